@@ -82,3 +82,12 @@ std::uint8_t CONT_CIG_1(rt::Queue<OrderEntry>& orders, rt::Queue<MchRecord>& lin
 // and withholding, the note and its lines marked. `lines` receives the lines written;
 // group.ERROR 0 when committed, 1 when undone. A blank note key changes nothing.
 void CONT_NDC(DtoNoteGroup& group, rt::Queue<MchRecord>& lines);
+
+// ---- Bank-movement posting ---------------------------------------------------------------
+// Posts the bank movement in MBC's buffer (its lines MBCD) to one voucher under the
+// movement's number, in one unit: the period of its date, the bank parameters' voucher type
+// (VBC), the earlier voucher replaced under its type, number and disbursement number, one
+// line per detail line (merged by account, structure and third party), the disbursement
+// number drawn with `mode` (GEN_EGRESO) and the movement marked. 0 when committed; 1 when
+// refused (nothing changed, the reason in the trace). A blank movement number does nothing.
+std::uint8_t CONT_MBC(std::string_view mode = {});

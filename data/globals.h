@@ -11,6 +11,7 @@
 #include "data/context/caches.h"
 #include "data/context/classification.h"
 #include "data/context/installation.h"
+#include "data/context/inventory.h"
 #include "data/context/lists.h"
 #include "data/context/movement.h"
 #include "data/context/payroll.h"
@@ -39,7 +40,8 @@ struct GlobalContext : PeriodContext,
                        PayrollRunContext,
                        ReportContext,
                        PostingContext,
-                       TreasuryContext {};
+                       TreasuryContext,
+                       InventoryContext {};
 
 // MEM is a second process-wide object of the same kind, for the caches of the employee
 // being computed.

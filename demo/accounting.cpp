@@ -8,6 +8,7 @@
 #include "data/tables/cuz.h"
 #include "data/tables/gcsp.h"
 #include "data/tables/sac.h"
+#include "data/tables/vbc.h"
 #include "data/tables/vcf.h"
 #include "data/tables/vct.h"
 #include "demo/rows.h"
@@ -94,6 +95,13 @@ bool make_accounting_demo() {
     if (!upsert(VCT, VCT.VCTLLAVE, [&] {
             VCT.COMPANIA = co;
             VCT.FECHACIERRE = rt::make_date(11, 30, 2026);
+        })) {
+        return false;
+    }
+    // Bank movements post under the bank voucher type.
+    if (!upsert(VBC, VBC.VBCLLAVE, [&] {
+            VBC.COMPANIA = co;
+            VBC.COMPROBANTE = "CB";
         })) {
         return false;
     }

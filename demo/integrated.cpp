@@ -5,6 +5,7 @@
 
 #include "common/sql_literals.h"
 #include "data/tables/ccf.h"
+#include "data/tables/dct.h"
 #include "data/tables/ppr.h"
 #include "data/tables/tcot.h"
 #include "demo/periods.h"
@@ -52,6 +53,15 @@ bool make_integrated_demo() {
             CCF.DSC_CCF = "Caja de Compensación Familiar Demo";
             CCF.PORC_CCF = 4;
             CCF.CIU_UBC = "11001";
+            CCF.IDTERCERO = "CCF001";  // the fund's code in the PILA file
+        })) {
+        return false;
+    }
+    // The citizenship card, "CC" in the PILA file.
+    if (!upsert(DCT, DCT.DCTLLAVE, [] {
+            DCT.CLASE_DOCTO = "C";
+            DCT.DESCRIPCION = "Cédula de ciudadanía";
+            DCT.COD_PILA = "CC";
         })) {
         return false;
     }

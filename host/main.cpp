@@ -263,9 +263,9 @@ int run(int argc, char** argv) {
         "nomina: back office de nómina. Liquida la nómina periódica y cierra sus periodos, "
         "imprime los desprendibles, hace la liquidación definitiva de un contrato, crea los "
         "registros de la autoliquidación de seguridad social, genera las líneas de la "
-        "planilla integrada, contabiliza la nómina periódica y paga la nómina por banco; aún "
-        "no calcula las bases y aportes de la autoliquidación ni escribe el archivo plano de "
-        "la PILA ni exporta la contabilidad.\n"
+        "planilla integrada, contabiliza la nómina periódica, exporta la contabilidad a "
+        "archivos planos por política y paga la nómina por banco; aún no calcula las bases y "
+        "aportes de la autoliquidación ni escribe el archivo plano de la PILA.\n"
         "Trabaja en lote por omisión: no hace preguntas, cada mensaje va al archivo de traza y "
         "la última línea dice cuántas fallas se reportaron (el estado de salida no es 0 si hubo "
         "alguna)."};

@@ -47,6 +47,11 @@ struct PilaDetailLine {
 using PilaDetailBuilder = std::function<std::vector<PilaDetailLine>()>;
 void set_detail_builder(PilaDetailBuilder builder);
 
+// The administrator code a PILA detail carries: the code itself for pension ("P"), risks
+// ("R") and health ("S"); for any other kind the compensation fund's third party code,
+// empty when the fund is not found. At most 20 characters.
+std::string COD_SSS(std::string_view code, std::string_view kind);
+
 // What the last export did, for the host to print.
 struct PilaOutcome {
     bool selected = false;  // the run reached its selection of return lines

@@ -21,14 +21,6 @@ void Wingenmua17::VERUPC_ADIC() {}
 // Will carry the lines' values back to the self-assessment rows (the switch is "N").
 void Wingenmua17::ACTUALIZAR_AMA() {}
 
-// Will build the detail record of the return line in the MUA buffer into QPLANONW.
-void Winexpmua17::VERREGISTROTIPO2() {}
-// Will write the pensioners' PILA file.
-void Winexpmua17::GENERA_PLANO_PE() {
-    rt::append_trace_line(" GENERA_PLANO_PE: el archivo de pensionados aun no se construye");
-    rt::count_failure();
-    PILA.ended = "el archivo de pensionados aun no se construye";
-}
 // Will show and edit the period's health payments and deductions.
 void PG_DEDMUA() {}
 // Will show and edit the period's risk payments and deductions.

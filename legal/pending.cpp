@@ -10,8 +10,6 @@ void TREEAPP() {}
 }  // namespace TOSKM
 
 namespace DEMLA {
-// The policy field engine: lays out the group's line by the fields of the policy.
-void field_engine_layout(ExportRun&) {}
 // The SISTEMA UNO start lines of the export.
 void ExportRun::INICIO_UNO() {}
 // The company header lines of a policy in the SISTEMA UNO layout.
@@ -26,4 +24,204 @@ void ExportRun::ValidarQMCH() {
 void ExportRun::VERNATIVA() {}
 // The stored procedures of the employer's database after a native export.
 void ExportRun::EJECUTARSTORES() {}
+
+// ---- Keyword routines of the policy field engine that come with later work. Each leaves
+// PALABRA and LOC:Val_A as it found them, which is what a keyword routine does when its
+// keyword is absent.
+// The alphanumeric default keywords: rewrite LOC:Val_A from the keyword in PLX:VAL_A.
+void ExportRun::VALORES_ALFA() {}
+// The structure description of LOC:INDICE and LOC:DATO.
+void ExportRun::DESC_ESTRUCT() {}
+// The NIT of the line's sub-group.
+void ExportRun::SUBG_NIT() {}
+// The company name of the line's sub-group.
+void ExportRun::SUBG_RAZONSOCIAL() {}
+// The profit centre of the line's area.
+void ExportRun::Cebes() {}
+// The second form of the profit centre.
+void ExportRun::Cebes2() {}
+// The third fiscal code of the line's area.
+void ExportRun::Cod_FiscalAX3() {}
+// The department code of the Macola ledger.
+void ExportRun::Con_Macola() {}
+// The controlling code of the line's department.
+void ExportRun::Controlling() {}
+// The second controlling code of the line's department.
+void ExportRun::Controling() {}
+// The description of the line's department.
+void ExportRun::DPTODES() {}
+// The cost centre of the general-ledger accounts.
+void ExportRun::CCOSTO_CTAM() {}
+// The cost centre 99 of the balance accounts.
+void ExportRun::CCOSTO_99() {}
+// The cost centre by the movement's account.
+void ExportRun::MVTO_CCO() {}
+// The cost centre of one installation's layout.
+void ExportRun::CCOSTO_MARVOC() {}
+// The cost centre of another installation's layout.
+void ExportRun::CCOSTO_BRONTEL() {}
+// A cost centre of zeros for the balance accounts.
+void ExportRun::CCOSTO_0() {}
+// The cost centre as a structure text.
+void ExportRun::CCOSTOSTR() {}
+// The cost centre of the SAP layout, second form.
+void ExportRun::CCOSTOSAP2() {}
+// The cost centre of the SAP layout, third form.
+void ExportRun::CCOSTOSAP3() {}
+// The cost centre of the JD Edwards layout.
+void ExportRun::CCOSTOJDEDWARDS() {}
+// The equivalent cost centre by account.
+void ExportRun::CCOSTO_CTA() {}
+// The costing code of the line's cost centre.
+void ExportRun::CostingCode() {}
+// The base of the concepts the description lists.
+void ExportRun::BASE_COND() {}
+// The base, first conditional form.
+void ExportRun::BASE_COND1() {}
+// The base, second conditional form.
+void ExportRun::BASE_COND2() {}
+// The factor of the concepts the description lists.
+void ExportRun::FACTOR_COND() {}
+// The withholding concept of the line's concept.
+void ExportRun::CPT_RFTE() {}
+// The description of the line's concept.
+void ExportRun::DESCRIPCIONCPT() {}
+// The concept by account condition.
+void ExportRun::CONDI_CTA() {}
+// The fiscal code by condition.
+void ExportRun::CONDI_CODFISCAL() {}
+// The SAP posting key by side.
+void ExportRun::CLAVESAP() {}
+// The SAP posting key, second form.
+void ExportRun::CLAVESAP2() {}
+// The SAP posting key, third form.
+void ExportRun::CLAVESAP3() {}
+// The third-party kind of the AX ledger.
+void ExportRun::TIPOTERCEROAX() {}
+// The posting profile of the Dynamics ledger.
+void ExportRun::PERFIL_DYNAMICS() {}
+// The line description of the Dynamics ledger.
+void ExportRun::DESCRIP_DYNAMICS() {}
+// The company code of the line's division.
+void ExportRun::COD_COMPANIA() {}
+// The second company code of the line's division.
+void ExportRun::COMPANIA2() {}
+// The payment form of the AX ledger.
+void ExportRun::FORMA_PAGOAX() {}
+// The payment form of the AX ledger, second form.
+void ExportRun::FORMA_PAGOAX2() {}
+// The currency of the employee's salary.
+void ExportRun::MONEDA_HSL() {}
+// The value blanked for third-party kinds excepted.
+void ExportRun::TIPO_TERCEROEXC0() {}
+// The value blanked for third-party kinds excepted, second form.
+void ExportRun::TIPO_TERCEROEXC02() {}
+// The loan's number from its first movement.
+void ExportRun::PRESTAMO_F() {}
+// The loan's number from its balance.
+void ExportRun::PRESTAMO_S() {}
+// The month's name.
+void ExportRun::MES_LETRA() {}
+// The side word by the group's net.
+void ExportRun::EvaluaValor() {}
+// The employee's code aligned by the output field's name.
+void ExportRun::EvaluarEmp() {}
+// The third party's code from the employee's data.
+void ExportRun::EvaluarEMV() {}
+// The first fiscal code of the AX ledger.
+void ExportRun::Cod_FiscalAX1() {}
+// The second fiscal code of the AX ledger.
+void ExportRun::Cod_FiscalAX2() {}
+// A field of the third party named by PLX:VAL_A.
+void ExportRun::CAMPOSPRO() {}
+// The alternate identifier by value.
+void ExportRun::NIT_ALTERNAVAL() {}
+// The alternate identifier by value, second form.
+void ExportRun::NIT_ALTERNAVAL2() {}
+// The NIT by condition.
+void ExportRun::NITCOND() {}
+// The employee by condition.
+void ExportRun::EMPCOND() {}
+// The kind of the third party's identifier.
+void ExportRun::TIPO_NIT() {}
+// The document number of one installation's layout.
+void ExportRun::DOCUMENTO_ESP() {}
+// The transaction code of the line's voucher.
+void ExportRun::TRANSCODE() {}
+// The description of the AX ledger.
+void ExportRun::DescripcionAX() {}
+// The description by condition.
+void ExportRun::CONDICIONDES() {}
+// The memo text of the line.
+void ExportRun::MEMO() {}
+// The first reference of the line.
+void ExportRun::REF1() {}
+// The description of the payroll period.
+void ExportRun::DESPERIODO() {}
+// The field by the condition PLX:VAL_A writes.
+void ExportRun::COND_CAMPO() {}
+// The field printed on the first line only.
+void ExportRun::RevIndInicio() {}
+// The account by the third party's kind.
+void ExportRun::PorTipoTercero() {}
+// The general-ledger account.
+void ExportRun::CuentaLibroMayor() {}
+// The account's short name.
+void ExportRun::SuortName() {}
+// The account by the third party's kind, SAP layout.
+void ExportRun::TipoTerceroSAP() {}
+// The account with trailing zeros.
+void ExportRun::CUENTA000() {}
+// The account's short name, first form.
+void ExportRun::SHORTNAME() {}
+// The account's short name, second form.
+void ExportRun::SHORTNAME2() {}
+// The account's short name, third form.
+void ExportRun::SHORTNAME3() {}
+// The account's short name, fourth form.
+void ExportRun::SHORTNAME4() {}
+// The account of the SAP layout.
+void ExportRun::CUENTASAP() {}
+// The account by the third party's kind, from its alternate identifier.
+void ExportRun::CtaTipTercero() {}
+// The same, second form.
+void ExportRun::CtaTipTercero2() {}
+// The tax account of one installation's layout.
+void ExportRun::U_HBT_IMPUESTO() {}
+// The account of the AC layout.
+void ExportRun::Cuenta_AC() {}
+// The account of the pension funds.
+void ExportRun::CUENTAFPEN() {}
+// The account of the AX ledger.
+void ExportRun::CuentaAX() {}
+// The account of the AX ledger, third form.
+void ExportRun::CuentaAX3() {}
+// The account of the AX ledger by provider.
+void ExportRun::CuentaAXP() {}
+// The account category of the AX ledger.
+void ExportRun::CATEGORIAAX() {}
+// The second general-ledger account.
+void ExportRun::Cuenta2LibroMayor() {}
+// The divergent account.
+void ExportRun::CuentaDivergente() {}
+// The fiscal code of the AX ledger.
+void ExportRun::Cod_FiscalAX() {}
+// The account of the GP ledger.
+void ExportRun::CuentaGP() {}
+// The account of the GP ledger by indicator.
+void ExportRun::CuentaGPI() {}
+// The account of the GP ledger, second form.
+void ExportRun::CUENTAGP2() {}
+// The composite account key of one installation.
+void ExportRun::PEXOL() {}
+// The composite account key, second form.
+void ExportRun::PEXOL2() {}
+// The composite account key, third form.
+void ExportRun::PEXOL3() {}
+// The composite account key, fourth form.
+void ExportRun::PEXOL4() {}
+// The account cut by the segments of "Tosk:Mascara".
+void ExportRun::MASCARA() {}
+// The account cut by the segments of "Tosk:Mascara1".
+void ExportRun::MASCARA1() {}
 }  // namespace DEMLA

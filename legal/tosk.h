@@ -49,6 +49,7 @@ struct ModuleState {
     std::uint8_t NOMINA = 0;      // 1: exported by payroll
     rt::String<1> VSVPORNOM;      // "Separar Por Nomina?"
     rt::CString<61> FILE;         // progress text of the export
+    rt::Date F_CIERRECT;          // closing date of the export (none: 0)
     double DIF_TASA = 0;          // exchange-rate difference of the export
     double TASA_PROM = 0;         // average rate (accounts of classes 4, 5 and 6)
     double TASA_CIERR = 0;        // closing rate (other accounts)

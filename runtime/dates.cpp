@@ -363,6 +363,7 @@ struct NumberPicture {
     bool blank_fill = false;  // leading blanks and no grouping
     bool blank_zero = false;
     bool dollar = false;  // "$" before the number
+    bool minus = false;   // "-": the sign of a negative value is shown
 };
 
 constexpr long max_number_width = 255;
@@ -380,7 +381,10 @@ std::optional<NumberPicture> parse_number_picture(std::string_view picture) {
         ++pos;
     }
     // A "-" asks for the sign, which a negative value always gets.
-    if (pos < picture.size() && picture[pos] == '-') ++pos;
+    if (pos < picture.size() && picture[pos] == '-') {
+        p.minus = true;
+        ++pos;
+    }
     if (pos < picture.size() && picture[pos] == '0') {
         p.zero_fill = true;
         ++pos;
@@ -767,6 +771,18 @@ std::string format_pattern(std::string_view digits, std::string_view picture) {
 }
 
 std::string format_number(double v, std::string_view picture) {
+    return format_number(v, picture, PictureForm::Runtime);
+}
+
+std::string format_number(double v, std::string_view picture, PictureForm form) {
+    std::string marked;
+    if (form == PictureForm::Policy) {
+        const std::string_view t = trim_blanks(picture);
+        if (!t.empty() && t[0] != '@') {
+            marked = "@" + std::string(t);
+            picture = marked;
+        }
+    }
     {
         const std::string_view t = trim_blanks(picture);
         if (t.size() >= 2 && t[0] == '@' && lower_ascii(t[1]) == 'p') {
@@ -779,8 +795,13 @@ std::string format_number(double v, std::string_view picture) {
                                   t);
         }
     }
-    const auto p = parse_number_picture(picture);
+    auto p = parse_number_picture(picture);
     if (!p) return {};
+    if (form == PictureForm::Policy) {
+        // No grouping in any policy picture; without "-" the sign is not shown.
+        if (!p->zero_fill) p->blank_fill = true;
+        if (!p->minus && v < 0) v = -v;
+    }
     const auto width = static_cast<std::size_t>(p->width);
     const std::string overflow(width, '#');
     if (!std::isfinite(v)) return overflow;

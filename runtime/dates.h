@@ -202,6 +202,11 @@ Time time_from_sql_text(std::string_view text);
 // digit, "<" a digit or a blank for a leading zero, any other character itself ("@P#.###.###P" of
 // 1234567 is "1.234.567").
 std::string format_number(double v, std::string_view picture);
+// The pictures of the export policies' fields differ in three ways, which Policy asks for:
+// the "@" may be left out ("N-017.4", "N_20.2", "P<###.###P"), no picture groups
+// thousands, and a picture without "-" writes the absolute value of a negative number.
+enum class PictureForm { Runtime, Policy };
+std::string format_number(double v, std::string_view picture, PictureForm form);
 // The digits of a text (any other character left out) written into a pattern picture.
 std::string format_pattern(std::string_view digits, std::string_view picture);
 

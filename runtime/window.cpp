@@ -659,6 +659,21 @@ std::optional<std::string> ScriptedDriver::dialog_answer(std::string_view what,
     return it->second;
 }
 
+std::optional<std::string> ScriptedDriver::file_dialog(const FileDialog& d) {
+    record("dialogo archivo " + d.title + " " + d.describe());
+    std::lock_guard lock(mutex_);
+    auto it = answers_.find("ARCHIVO");
+    if (it == answers_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string FileDialog::describe() const {
+    std::string out = save ? "guardar" : "abrir";
+    for (std::size_t i = 0; i < masks.size(); ++i)
+        out += (i ? "|" : " ") + masks[i].first + " (" + masks[i].second + ")";
+    return out;
+}
+
 StopAnswer ScriptedDriver::on_stop(std::string_view text) {
     record("alto " + std::string(text));
     if (batch_) return BatchUi().on_stop(text);

@@ -277,6 +277,17 @@ Window* current_window();
 // The open window of a procedure key (upper-cased compare), or 0.
 int window_handle(std::string_view key);
 
+// A file dialog as a window asks for it: its title, open or save, long names, and its masks
+// (a label and a pattern each, the first the one shown at first).
+struct FileDialog {
+    std::string title;
+    bool save = false;
+    bool long_names = true;
+    std::vector<std::pair<std::string, std::string>> masks;
+    // "guardar Texto (*.txt)|Todos (*.*)": how the scripted driver logs it.
+    std::string describe() const;
+};
+
 // What a driver of the windows answers and what it is told.
 class DriverPort {
   public:
@@ -299,6 +310,11 @@ class DriverPort {
     virtual std::optional<std::string> dialog_answer(std::string_view, std::string_view) {
         return std::nullopt;
     }
+    // The file a file dialog chose; none: cancelled. A driver that shows no masks answers it
+    // as the dialog "archivo" with the dialog's title.
+    virtual std::optional<std::string> file_dialog(const FileDialog& d) {
+        return dialog_answer("archivo", d.title);
+    }
 };
 
 // The scripted driver, for the tests and under the batch host. A script per procedure key
@@ -318,6 +334,7 @@ class ScriptedDriver : public DriverPort, public ScriptedUi {
     // What it saw, one line each: "abre KEY", "muestra KEY", "progreso KEY NAME V",
     // "fila KEY NAME cells", "rechaza KEY NAME", "cierra KEY", "sin respuesta KEY",
     // "mensaje TEXT", "pregunta TEXT" (a box with a button set: "pregunta TEXT [Sí/No]"),
+    // "dialogo WHAT TITLE", "dialogo archivo TITLE guardar Texto (*.txt)|Todos (*.*)",
     // "evento KEY tamaño WxH", "evento KEY usuario N".
     std::vector<std::string> log() const;
     long count_of(std::string_view prefix) const;
@@ -336,6 +353,7 @@ class ScriptedDriver : public DriverPort, public ScriptedUi {
     bool cancel_pressed(Window& w, long records) override;
     std::optional<std::string> dialog_answer(std::string_view what,
                                              std::string_view title) override;
+    std::optional<std::string> file_dialog(const FileDialog& d) override;
 
     StopAnswer on_stop(std::string_view text) override;
     void on_notice(std::string_view text, std::string_view caption, Icon icon) override;

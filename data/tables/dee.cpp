@@ -14,6 +14,7 @@ DeeTable::DeeTable() : rt::Table("DEE") {
     bind("PARENTESCO", PARENTESCO);
     bind("GRP_FML", GRP_FML);
     bind("RCB_SBF", RCB_SBF);
+    bind("VLR_UPC", VLR_UPC);
     DEELLAVE = add_key("DEELLAVE", {"EMPLEADO", "DOCTO_IDENT"}, true);
 }
 

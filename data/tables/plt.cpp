@@ -15,6 +15,8 @@ PltTable::PltTable() : rt::Table("PLT") {
     bind("FILTRO_EXPORTACION", FILTRO_EXPORTACION);
     bind("PRIMARIO", PRIMARIO);
     bind("TIPO", TIPO);
+    bind("DEBITOS", DEBITOS);
+    bind("CREDITOS", CREDITOS);
     PLTLLAVE = add_key("PLTLLAVE", {"POLITICA"}, true);
 }
 

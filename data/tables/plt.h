@@ -19,6 +19,8 @@ class PltTable : public rt::Table {
     rt::CString<256> FILTRO_EXPORTACION;
     rt::CString<21> PRIMARIO;  // "MCN" for exports of the accounting movement
     rt::CString<21> TIPO;      // "Exportacion"
+    rt::CString<3> DEBITOS;    // side word of the debit lines
+    rt::CString<3> CREDITOS;   // side word of the credit lines
     // Fields added later go here, after the one above (and the same order in plt.cpp).
     const rt::Key* PLTLLAVE = nullptr;  // POLITICA
     PltTable();

@@ -10,6 +10,14 @@ PlxTable::PlxTable() : rt::Table("PLX") {
     bind("REGLA", REGLA);
     bind("VAL_A", VAL_A);
     bind("DESCRIPCION", DESCRIPCION);
+    bind("CAMPO_REL", CAMPO_REL);
+    bind("LONGITUD", LONGITUD);
+    bind("DECIMALES", DECIMALES);
+    bind("TIPO", TIPO);
+    bind("DEFECTO", DEFECTO);
+    bind("VAL_N", VAL_N);
+    bind("PSC_INI", PSC_INI);
+    bind("LNG_REL", LNG_REL);
     PLXLLAVE = add_key("PLXLLAVE", {"POLITICA", "CNS"}, true);
 }
 

@@ -15,6 +15,14 @@ class PlxTable : public rt::Table {
     rt::CString<1001> REGLA;  // a condition over the table's own columns
     rt::CString<256> VAL_A;
     rt::CString<501> DESCRIPCION;       // the field's description, where keywords are written
+    rt::CString<21> CAMPO_REL;          // the movement column an export field takes
+    std::int16_t LONGITUD = 0;          // width of the field in the line
+    std::int16_t DECIMALES = 0;         // decimals of a numeric field
+    rt::CString<2> TIPO;                // "A" alphanumeric, "N" numeric
+    rt::CString<2> DEFECTO;             // "S": the field has a default value
+    double VAL_N = 0;                   // numeric default value
+    std::int16_t PSC_INI = 0;           // start of the part of the word placed
+    std::int16_t LNG_REL = 0;           // length of that part
     const rt::Key* PLXLLAVE = nullptr;  // POLITICA, CNS
     PlxTable();
 };

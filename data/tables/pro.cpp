@@ -13,6 +13,8 @@ ProTable::ProTable() : rt::Table("PRO") {
     bind("TIPO_CTA", TIPO_CTA);
     bind("CLASE_DOCTO", CLASE_DOCTO);
     bind("DIRECCION", DIRECCION);
+    bind("DV", DV);
+    bind("TIPO_ID", TIPO_ID);
     PROLLAVE = add_key("PROLLAVE", {"IDTERCERO"}, true);
     PROLLAVE_NIT = add_key("PROLLAVE_NIT", {"NIT"}, false);
 }

@@ -19,6 +19,8 @@ class ProTable : public rt::Table {
     rt::CString<2> TIPO_CTA;
     rt::CString<7> CLASE_DOCTO;  // document class
     rt::CString<61> DIRECCION;
+    rt::CString<2> DV;                      // check digit of the NIT
+    rt::CString<3> TIPO_ID;                 // kind of identification
     const rt::Key* PROLLAVE = nullptr;      // IDTERCERO
     const rt::Key* PROLLAVE_NIT = nullptr;  // NIT (not unique)
     ProTable();

@@ -11,6 +11,8 @@ TcotTable::TcotTable() : rt::Table("TCOT") {
     bind("COMPARTIDA", COMPARTIDA);
     bind("TOPE_SMLV", TOPE_SMLV);
     bind("COT_PARAFISCALES", COT_PARAFISCALES);
+    bind("PEN_RES_EXT", PEN_RES_EXT);
+    bind("PEN_PAG_EXT", PEN_PAG_EXT);
     TCOTLLAVE = add_key("TCOTLLAVE", {"TIPO_COTIZANTE"}, true);
     keep_reads_during_employee();  // no employee's computation changes it
 }

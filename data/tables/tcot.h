@@ -1,6 +1,8 @@
 // TCOT: the social-security contributor types, with the mark of a pensioner.
 #pragma once
 
+#include <cstdint>
+
 #include "runtime/table.h"
 
 class TcotTable : public rt::Table {
@@ -13,6 +15,8 @@ class TcotTable : public rt::Table {
     rt::CString<2> COMPARTIDA;           // "1": a shared pension
     double TOPE_SMLV = 0;                // cap of the base, in minimum wages
     std::int16_t COT_PARAFISCALES = 0;   // 1: the type pays the parafiscal contributions
+    rt::CString<2> PEN_RES_EXT;          // "1": a pensioner living abroad
+    rt::CString<2> PEN_PAG_EXT;          // "1": a pension paid abroad
     const rt::Key* TCOTLLAVE = nullptr;  // TIPO_COTIZANTE
     TcotTable();
 };

@@ -50,7 +50,8 @@ struct AccountingOptions {
         Voucher,
         PostPaymentOrder,
         PostOrders,
-        PostNote
+        PostNote,
+        PostBankMovement
     };
     Command command = Command::Number;
     // number
@@ -590,6 +591,32 @@ int post_orders(const AccountingOptions& o, std::ostream& out, std::ostream& err
     return show_posting(o, key, doc, "", out, err);
 }
 
+int post_bank_movement(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
+    const std::string key = rt::trim(o.movement);
+    rt::OpenedHere mbc(MBC), fpf(FPF);
+    MBC.clear();
+    MBC.CNSMBC = key;
+    if (key.empty() || !MBC.get(MBC.MBCLLAVE0)) {
+        return bad_input(err, "el movimiento bancario " + key + " no existe");
+    }
+    FPF.clear();
+    FPF.FORMAPAGO = MBC.FORMAPAGO.clip();
+    if (!FPF.get(FPF.FPFLLAVE)) FPF.clear();
+    const std::string mode =
+        rt::num_text(static_cast<int>(disbursement_mode(o, MBC.FORMAPAGO.clip())));
+    if (CONT_MBC(mode) != 0) {
+        return failed(err, "CONTABILIZACION NO REALIZADA del movimiento " + key +
+                               ": nada se escribió (vea la traza)");
+    }
+    MBC.clear();
+    MBC.CNSMBC = key;
+    MBC.get(MBC.MBCLLAVE0);
+    out << "Movimiento " << key << " contabilizado: " << MBC.COMPROBANTE.clip() << " "
+        << MBC.DOCUMENTO.clip() << ", egreso " << MBC.N_CBTE.clip() << "\n";
+    nlohmann::ordered_json doc{{"movimiento_contabilizado", key}, {"egreso", MBC.N_CBTE.clip()}};
+    return show_posting(o, key, doc, key, out, err);
+}
+
 int post_note(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
     const std::string key = rt::trim(o.note);
     rt::OpenedHere ndc(NDC);
@@ -668,7 +695,9 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
     voucher->callback([&o] { o.command = Command::Voucher; });
 
     auto* post = accounting.add_subcommand(
-        "post", "contabiliza una orden de pago, órdenes de un pago o una nota financiera");
+        "post",
+        "contabiliza una orden de pago, órdenes de un pago, una nota financiera o un movimiento "
+        "bancario");
     post->require_subcommand(1);
     auto* order = post->add_subcommand(
         "payment-order",
@@ -710,6 +739,15 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
                      "omisión: N)");
     note->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
     note->callback([&o] { o.command = Command::PostNote; });
+    auto* movement = post->add_subcommand(
+        "bank-movement",
+        "contabiliza un movimiento bancario con sus líneas, con su número de egreso (CONT_MBC)");
+    movement->add_option("--movimiento", o.movement, "el movimiento bancario CNSMBC")->required();
+    movement->add_option("--modo-egreso", o.egreso_mode,
+                         "modo del número de egreso (por omisión: el parámetro CIG:NRO_EGRESO de "
+                         "la forma de pago, o CIG:NRO_EGRESO)");
+    movement->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
+    movement->callback([&o] { o.command = Command::PostBankMovement; });
     for (CLI::App* command : post->get_subcommands({})) {
         command->group("Órdenes");
         command->get_help_ptr()->group("Opciones");
@@ -752,6 +790,9 @@ int run_accounting(const AccountingOptions& o, host::Output& output) {
             break;
         case AccountingOptions::Command::PostNote:
             status = post_note(o, out, err);
+            break;
+        case AccountingOptions::Command::PostBankMovement:
+            status = post_bank_movement(o, out, err);
             break;
     }
     watch.print(output.text());

@@ -312,7 +312,8 @@ int run_pila(const Options& o, host::Output& output) {
         info << "Archivo PILA no escrito" << (r.ended.empty() ? "" : ": " + r.ended) << "\n";
     }
     info << "Líneas del MUA seleccionadas: " << r.lines_selected
-         << "; registros de corrección (MUAR) reemplazados: " << r.corrections_deleted << "\n";
+         << "; registros de corrección (MUAR) reemplazados: " << r.corrections_deleted
+         << "; añadidos: " << r.corrections_added << "\n";
     info << "Fallas de la exportación: " << failures << "\n";
     if (o.json) {
         nlohmann::json lines = nlohmann::json::array();
@@ -323,6 +324,7 @@ int run_pila(const Options& o, host::Output& output) {
                                        {"empleados", r.employees},
                                        {"total_nomina", r.payroll},
                                        {"correcciones_reemplazadas", r.corrections_deleted},
+                                       {"correcciones_agregadas", r.corrections_added},
                                        {"fallas", failures},
                                        {"fin", r.ended}});
     }

@@ -237,6 +237,7 @@ TEST_F(Posting, BadInputIsRefusedAndWritesNothing) {
         {"post order --ordenes NADA" + bank, "la orden de pago NADA no existe"},
         {"post note --nota NADA", "la nota NADA no existe"},
         {"post note --nota NDC-NC-0001 --modo X", "--modo debe ser M o N"},
+        {"post bank-movement --movimiento NADA", "el movimiento bancario NADA no existe"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -1,5 +1,5 @@
 // nomina export on the demo database after December's payroll and posting, on the engine of
-// the test database: refused while the field engine is not there, bad requests refused
+// the test database: the demo's December laid out by policy NOMPLANO, bad requests refused
 // before anything is touched, the company's export lock, and the demo's December through
 // the order and break of policy CSV with a line builder of the test.
 #include <dirent.h>
@@ -88,19 +88,58 @@ class ExportCommand : public ::testing::Test {
     std::string db_, schema_, folder_;
 };
 
-TEST_F(ExportCommand, DemoExportIsRefusedUntilLinesCanBeLaidOut) {
-    const Outcome o = export_();
-    EXPECT_EQ(o.status, 1) << o.out;
-    EXPECT_TRUE(has(o.out, "El trazado de líneas por política aún no está disponible")) << o.out;
-    EXPECT_TRUE(has(o.out, "Política CSV: Interfaz contable CSV")) << o.out;
-    EXPECT_TRUE(has(o.out, "Exportación no generada")) << o.out;
-    EXPECT_TRUE(names_in(folder_).empty());
+TEST_F(ExportCommand, DemoDecemberLaidOutByPolicyNomplano) {
+    const Outcome csv = export_();
+    ASSERT_EQ(csv.status, 0) << csv.out;
+    EXPECT_TRUE(has(csv.out, "Política CSV: Interfaz contable CSV")) << csv.out;
+    const std::string nomplano_args =
+        "--user ana export --ano-contable 2026 --mes-contable 12 --comprobante NOM "
+        "--politica NOMPLANO --archivo nomplano-202612.txt --carpeta " +
+        testkit::shell_word(folder_);
+    const Outcome o = nomina(nomplano_args);
+    ASSERT_EQ(o.status, 0) << o.out;
+    const std::string file = folder_ + "/nomplano-202612.txt";
+    std::vector<std::string> lines = testkit::read_lines(file);
+    for (std::string& l : lines) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+    }
+    // One line per group, as many as the CSV policy's file of the same voucher.
+    EXPECT_EQ(lines.size(), testkit::read_lines(folder_ + "/contabilidad-202612.csv").size());
+    ASSERT_FALSE(lines.empty());
+    // Ana Gómez's debit on 510506 and her credit on 250505 of the first fortnight.
+    auto holds = [&](const std::string& wanted) {
+        for (const std::string& l : lines) {
+            if (l == wanted) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(holds("NOM 15.12.2026    5105061010000001  100   D000000875453.0000E001  *"));
+    EXPECT_TRUE(holds("NOM 15.12.2026    2505051010000001        C000001191319.0000E001  *"));
+    // The values of the file are the posted movement's.
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    double db = 0, cr = 0;
+    for (const std::string& l : lines) {
+        ASSERT_EQ(l.size(), 67u) << l;
+        (l[42] == 'D' ? db : cr) += rt::to_number(l.substr(43, 17));
+    }
+    const std::string posted_db = testkit::query_value(
+        "SELECT CAST(SUM(VALOR) AS INTEGER) FROM MCN WHERE ANO = '2026' AND MES = '12' AND "
+        "COMPROBANTE = 'NOM' AND TIPO = 'DB'");
+    const std::string posted_cr = testkit::query_value(
+        "SELECT CAST(SUM(VALOR) AS INTEGER) FROM MCN WHERE ANO = '2026' AND MES = '12' AND "
+        "COMPROBANTE = 'NOM' AND TIPO = 'CR'");
+    EXPECT_EQ(rt::num_text(rt::round_to(db, 1)), posted_db);
+    EXPECT_EQ(rt::num_text(rt::round_to(cr, 1)), posted_cr);
+    rt::process_connection().close();
+    // A second export writes the same bytes.
+    const std::string first = testkit::read_file(file);
+    ASSERT_EQ(nomina(nomplano_args).status, 0);
+    EXPECT_EQ(testkit::read_file(file), first);
     // The same as one JSON document.
     const Outcome j = export_("--json");
-    EXPECT_EQ(j.status, 1) << j.out;
+    EXPECT_EQ(j.status, 0) << j.out;
     EXPECT_TRUE(has(j.out, "\"politica\"")) << j.out;
     EXPECT_TRUE(has(j.out, "\"generada\"")) << j.out;
-    EXPECT_TRUE(has(j.out, "\"fallas\"")) << j.out;
     // The data export of the import stays what it was.
     const Outcome data = nomina("export EMP");
     EXPECT_EQ(data.status, 0) << data.out;
@@ -141,7 +180,6 @@ TEST_F(ExportCommand, BadRequestsAreRefusedAndTouchNothing) {
         const Outcome o = nomina(c.args);
         EXPECT_NE(o.status, 0) << c.args << "\n" << o.out;
         EXPECT_TRUE(has(o.out, c.says)) << c.args << "\n" << o.out;
-        EXPECT_FALSE(has(o.out, "El trazado de líneas")) << c.args << "\n" << o.out;
     }
     EXPECT_TRUE(names_in(folder_).empty());
 }
@@ -158,9 +196,8 @@ TEST_F(ExportCommand, AnExportOfTheCompanyHoldsItsLock) {
         const Outcome o = export_();
         EXPECT_EQ(o.status, 4) << o.out;
         EXPECT_TRUE(has(o.out, "otro proceso (OtraExportacion)")) << o.out;
-        EXPECT_FALSE(has(o.out, "El trazado de líneas")) << o.out;
     }
-    EXPECT_EQ(export_().status, 1);  // the lock gone, the run goes on to its refusal
+    EXPECT_EQ(export_().status, 0);  // the lock gone, the run goes on
 }
 
 TEST_F(ExportCommand, TwoExportsAtOnceAndOneBesideAPostingOfAnotherMonth) {
@@ -171,7 +208,7 @@ TEST_F(ExportCommand, TwoExportsAtOnceAndOneBesideAPostingOfAnotherMonth) {
     a.join();
     b.join();
     for (const Outcome& o : outcomes) {
-        EXPECT_TRUE(o.status == 1 || o.status == 4) << o.out;
+        EXPECT_TRUE(o.status == 0 || o.status == 4) << o.out;
         if (o.status == 4) {
             EXPECT_TRUE(has(o.out, "otro proceso (Demla:WinPlanoMCN)")) << o.out;
         }
@@ -185,8 +222,7 @@ TEST_F(ExportCommand, TwoExportsAtOnceAndOneBesideAPostingOfAnotherMonth) {
               data::RunLock::Outcome::Taken)
         << posting.why();
     const Outcome o = export_();
-    EXPECT_EQ(o.status, 1) << o.out;
-    EXPECT_TRUE(has(o.out, "El trazado de líneas")) << o.out;
+    EXPECT_EQ(o.status, 0) << o.out;
 }
 
 // The demo's December through the order and break of policy CSV: one group per voucher,

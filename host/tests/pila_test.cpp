@@ -1,16 +1,21 @@
-// nomina pila on the demo company with December's return lines: the run that ends without
-// detail records and leaves no file, the options refused before anything is read or
-// written, a closed calendar, and two exports at once.
+// nomina pila on the demo company with December's return lines: the file written with its
+// correction rows, the options refused before anything is read or written, a closed
+// calendar, two exports at once; December run stage by stage and its file by character;
+// nomina pila-review on that file and on files that fail its checks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "data/run_lock.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "runtime/text.h"
+#include "runtime/textfile.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -45,11 +50,11 @@ class PilaCommand : public ::testing::Test {
         for (int i = 1; i <= 11; ++i) {
             const std::string e = (i < 10 ? "E00" : "E0") + std::to_string(i);
             ASSERT_TRUE(
-                c.exec("INSERT INTO MUA (EMPLEADO, PER_APO, PER_SALUD, TIPO_REG, SUCURSAL, "
-                       "PENSIONADO, TIPO_COTIZANTE, CNSCAT, COD_EPS_ACTUAL, CAMPO1) "
-                       "VALUES ('" +
-                       e + "', '202612', '202701', '02', 'PRINCIPAL', '0', '01', " + calendar_ +
-                       ", 'EPS001', 'ADDAMA')"))
+                c.exec("INSERT INTO MUA (EMPLEADO, PER_APO, PER_SALUD, ANO_CAT, MES_CAT, "
+                       "TIPO_REG, SUCURSAL, PENSIONADO, TIPO_COTIZANTE, CNSCAT, COD_EPS_ACTUAL, "
+                       "CAMPO1) VALUES ('" +
+                       e + "', '202612', '202701', '2026', '12', '02', 'PRINCIPAL', '0', '01', " +
+                       calendar_ + ", 'EPS001', 'ADDAMA')"))
                 << rt::driver_message();
         }
         ASSERT_TRUE(
@@ -86,20 +91,19 @@ class PilaCommand : public ::testing::Test {
     std::string db_, schema_, calendar_;
 };
 
-TEST_F(PilaCommand, UntilTheDetailRecordsLandTheDemoRunWritesNoFile) {
+TEST_F(PilaCommand, TheLinesAreWrittenAndTheEarlierCorrectionRowsReplaced) {
     Outcome r = nomina(
         "pila --ano 2026 --mes 12 --sucursal PRINCIPAL --archivo pila-202612.txt "
         "--carpeta " +
         dir_.path());
-    EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_EQ(r.out.find("no tiene derecho"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Archivo PILA no escrito: No HAY REGISTROS TIPO 02 PLANO NW"),
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("registros 02: 11 de 693 caracteres"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("registros de corrección (MUAR) reemplazados: 1; añadidos: 11"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("Líneas del MUA seleccionadas: 11"), std::string::npos) << r.out;
-    EXPECT_FALSE(std::filesystem::exists(file()));
+    EXPECT_TRUE(std::filesystem::exists(file()));
     EXPECT_FALSE(partial_left(dir_.path()));
-    EXPECT_EQ(muar(), "1");  // the earlier export's correction rows stay
+    EXPECT_EQ(muar(), "11");
 }
 
 TEST_F(PilaCommand, BadInputIsRefusedBeforeAnythingIsWritten) {
@@ -190,6 +194,172 @@ TEST_F(PilaCommand, ASecondExportOfTheBranchIsRefusedAtOnceAnotherBranchGoesOn) 
     tb.join();
     EXPECT_NE(a.out.find("Líneas del MUA seleccionadas: 10"), std::string::npos) << a.out;
     EXPECT_NE(b.out.find("Líneas del MUA seleccionadas: 1"), std::string::npos) << b.out;
+    // Both wrote their correction rows at once.
+    EXPECT_EQ(a.status, 0) << a.out;
+    EXPECT_EQ(b.status, 0) << b.out;
+    EXPECT_EQ(muar(), "11") << testkit::query_joined(
+        "SELECT EMPLEADO, SUCURSAL, CNSCAT FROM MUAR ORDER BY EMPLEADO", "{} {} {}", "; ", c);
+}
+
+// December of the demo company run stage by stage, then its PILA file.
+class PilaDemoMonth : public PilaCommand {
+  protected:
+    void SetUp() override {
+        PilaCommand::SetUp();
+        ASSERT_TRUE(exec("DELETE FROM MUA"));
+        ASSERT_TRUE(exec("DELETE FROM MUAR"));
+        for (const char* stage :
+             {"payroll --ano 2026 --mes 12 --periodo 1",
+              "close-payroll --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 1",
+              "payroll --ano 2026 --mes 12 --periodo 2", "settlement --date 2026-12-17",
+              "self-assessment --ano 2026 --mes 12", "integrated-return --ano 2026 --mes 12"}) {
+            Outcome o = nomina(stage);
+            ASSERT_EQ(o.status, 0) << stage << "\n" << o.out;
+        }
+    }
+    // The file's lines, UTF-8, without their CR LF; false when a line lacks its CR.
+    std::vector<std::string> lines(bool& crlf) const {
+        const std::string bytes = testkit::read_file(file());
+        std::vector<std::string> out;
+        crlf = true;
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            std::size_t lf = bytes.find('\n', at);
+            if (lf == std::string::npos) lf = bytes.size();
+            std::string l = bytes.substr(at, lf - at);
+            if (l.empty() || l.back() != '\r') crlf = false;
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            out.push_back(rt::latin1_to_utf8(l));
+            at = lf + 1;
+        }
+        return out;
+    }
+    Outcome review(const std::string& path, const std::string& extra = "") {
+        return nomina("pila-review --archivo " + testkit::shell_word(path) + " " + extra);
+    }
+};
+
+TEST_F(PilaDemoMonth, DecembersFileByCharacterAndASecondExportGivesTheSameBytes) {
+    Outcome r = pila();
+    ASSERT_EQ(r.status, 0) << r.out;
+    bool crlf = false;
+    const auto l = lines(crlf);
+    EXPECT_TRUE(crlf);
+    ASSERT_EQ(l.size(), 12u);
+    // The header counts the eleven employees and their fund bases.
+    EXPECT_EQ(rt::sub(l[0], 339, 17), "00011000047380074");
+    const std::string b = " ";
+    const auto blanks = [](std::size_t n) { return std::string(n, ' '); };
+    struct Field {
+        long pos, len;
+        std::string e001, e003, e004;
+    };
+    const Field fields[] = {
+        {1, 7, "0200001", "0200003", "0200004"},
+        {8, 18, "CC1010000001      ", "CC1010000003      ", "CC1010000004      "},
+        {26, 4, "0100", "0100", "0100"},
+        {30, 2, "  ", "  ", " X"},
+        {32, 5, "11001", "11001", "11001"},
+        {37, 100, rt::fit_fixed("Gómez", 50) + rt::fit_fixed("Ana", 50),
+         rt::fit_fixed("Pérez", 50) + rt::fit_fixed("Carla", 50),
+         rt::fit_fixed("Torres", 50) + rt::fit_fixed("David", 50)},
+        {137, 17, blanks(15) + "00", blanks(15) + "00", blanks(15) + "00"},
+        {154, 30, "AFP001      EPS001      CCF001", "AFP001      EPS001      CCF001",
+         "AFP001      EPS001      CCF001"},
+        {184, 8, "30303030", "30303030", "30303030"},
+        {192, 10, "001750905 ", "012000000 ", "025000000X"},
+        {202, 36, "001750905001750905001750905001750905", "012000000012000000012000000012000000",
+         "017500000017500000017500000017500000"},
+        {238, 16, "0.16000000280200", "0.16000001920000", "0.16000002800000"},
+        {254, 27, "000000000000000000000280200", "000000000000000000001920000",
+         "000000000000000000002800000"},
+        {281, 18, std::string(18, '0'), "000060000000060000", "000087500000087500"},
+        {299, 34, "0000000000.04000000070100000000000", "0000000000.04000000480000000000000",
+         "0000000000.12500002187500000000000"},
+        {333, 48, blanks(15) + "000000000" + blanks(15) + "000000000",
+         blanks(15) + "000000000" + blanks(15) + "000000000",
+         blanks(15) + "000000000" + blanks(15) + "000000000"},
+        {381, 27, "0.0052200000000001000009200", "0.0052200000000001000062700",
+         "0.0052200000000001000091400"},
+        {408, 16, "0.04000000070100", "0.04000000480000", "0.04000000700000"},
+        {424, 32, "0.000000000000000.00000000000000", "0.000000000000000.00000000000000",
+         "0.020000003500000.03000000525000"},
+        {456, 32, "0.000000000000000.00000000000000", "0.000000000000000.00000000000000",
+         "0.000000000000000.00000000000000"},
+        {488, 18, blanks(18), blanks(18), blanks(18)},
+        {506, 9, "SARL0011" + b, "SARL0011" + b, "NARL0011" + b},
+        {515, 150, blanks(150), blanks(150), blanks(150)},
+        {665, 12, "000000000210", "000000000210", "017500000210"},
+        {677, 17, blanks(10) + "1469001", blanks(10) + "1469001", blanks(10) + "1469001"},
+    };
+    for (const Field& f : fields) {
+        SCOPED_TRACE("characters " + std::to_string(f.pos) + "-" +
+                     std::to_string(f.pos + f.len - 1));
+        EXPECT_EQ(rt::sub(l[1], f.pos, f.len), f.e001);
+        EXPECT_EQ(rt::sub(l[3], f.pos, f.len), f.e003);
+        EXPECT_EQ(rt::sub(l[4], f.pos, f.len), f.e004);
+    }
+    EXPECT_EQ(muar(), "11");
+    const std::string rows = "SELECT EMPLEADO, SECUENCIA_DET, NUM_DOCUMENTO, IBC_CCF FROM MUAR";
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db_));
+    const std::string before =
+        testkit::query_joined(rows + " ORDER BY EMPLEADO", "{} {} {} {}", ";", c);
+    const std::string first = testkit::read_file(file());
+    ASSERT_EQ(pila().status, 0);
+    EXPECT_EQ(testkit::read_file(file()), first);
+    EXPECT_EQ(muar(), "11");
+    EXPECT_EQ(testkit::query_joined(rows + " ORDER BY EMPLEADO", "{} {} {} {}", ";", c), before);
+    // Read back: every check holds.
+    Outcome ok = review(file());
+    EXPECT_EQ(ok.status, 0) << ok.out;
+    EXPECT_NE(ok.out.find("Verificaciones: todas correctas"), std::string::npos) << ok.out;
+    EXPECT_NE(ok.out.find("secuencia 00001, documento CC 1010000001, Gómez, Ana; cotizante 01"),
+              std::string::npos)
+        << ok.out;
+    EXPECT_NE(ok.out.find("caja CCF001 (Caja de Compensación Familiar Demo)"), std::string::npos)
+        << ok.out;
+    Outcome js = review(file(), "--json 2>/dev/null");
+    ASSERT_EQ(js.status, 0) << js.out;
+    const auto doc = nlohmann::json::parse(js.out);
+    EXPECT_EQ(doc["empleados"], 11);
+    EXPECT_EQ(doc["lineas"].size(), 12u);
+    EXPECT_EQ(doc["lineas"][3]["campos"]["COTIZACION_SALUD"], "000480000");
+    EXPECT_TRUE(doc["fallas"].empty());
+}
+
+TEST_F(PilaDemoMonth, TheReviewNamesTheLineAndTheFieldOfAFileThatFailsItsChecks) {
+    ASSERT_EQ(pila().status, 0);
+    const std::string good = testkit::read_file(file());
+    const auto write = [&](const std::string& name, const std::string& bytes) {
+        const std::string path = dir_.file(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    };
+    Outcome missing = review(dir_.file("no-existe.txt"));
+    EXPECT_EQ(missing.status, 2) << missing.out;
+    EXPECT_NE(missing.out.find("no existe"), std::string::npos) << missing.out;
+    struct Case {
+        std::string name, bytes, message;
+    };
+    // A detail cut short, and a header whose total does not add up.
+    std::string cut = good;
+    const std::size_t third = cut.find("\r\n", cut.find("\r\n") + 2) + 2;
+    cut.erase(third + 600, 93);
+    std::string total = good;
+    total.replace(343, 12, "000000000001");
+    const Case cases[] = {
+        {"otro.txt", "hola\r\nmundo\r\n", "línea 1, campo TIPO_DE_REGISTRO: no es un archivo PILA"},
+        {"corto.txt", cut, "línea 3, campo TIPO_REG_DETALLE: el registro 02 tiene 600 caracteres"},
+        {"total.txt", total,
+         "línea 1, campo TOTAL_NOMINA: \"000000000001\" y los detalles suman 47380074"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome r = review(write(c.name, c.bytes));
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find("Verificación fallida: " + c.message), std::string::npos) << r.out;
+    }
 }
 
 }  // namespace

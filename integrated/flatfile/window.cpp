@@ -513,8 +513,9 @@ void Winexpmua17::TakeAccepted(rt::Control& c) {
         Display();
     } else if (c.name == "?LookupFile") {
         Update();
-        if (auto f = rt::driver().dialog_answer("archivo", "Guardar Medio Magnético"))
-            VAR.ARHC = *f;
+        rt::FileDialog dialog{
+            "Guardar Medio Magnético", true, true, {{"Texto", "*.txt"}, {"Todos", "*.*"}}};
+        if (auto f = rt::driver().file_dialog(dialog)) VAR.ARHC = *f;
         Display();
     } else if (c.name == "?LOC:PARCIAL") {
         Update();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "data/queues_params.h"
 #include "data/weplo.h"
 #include "integrated/flatfile.h"
+#include "integrated/flatfile/records.h"
 #include "runtime/queue.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
@@ -180,6 +182,58 @@ struct Winexpmua17 : rt::Window {
     bool ARL_ADMINISTRADOR(std::string& nit, std::string& dv);
     void VERREGISTROTIPO2();
     void GENERA_PLANO_PE();
+
+    // ---- The detail records ----
+    PilaRecord T2NW{t2nw_layout()}, T2NWY{t2nw_layout()};
+    double SALUD_GUARDADA = 0;        // the line's health rate as it arrived
+    long BLANCO = 0, BLANCO_VST = 0;  // the blank-kind flags, for the whole window
+    rt::String<2> TIPODOCCOT;         // the employee's PILA document type
+    rt::String<1> EXTRANJERO, RESIDENTE;
+    rt::String<20> PRIMAPELLIDO, SEGAPELLIDO, PRIMNOMBRE, SEGNOMBRE;
+    long DETAIL_FAULTS = 0;  // values that did not fit, correction rows not added
+    void TIPO2NW();
+    // The name split of surnames and given names into the four name parts.
+    void BUSCARAPE(std::string_view apellido, std::string_view nombre);
+    void REV_CTR();
+    void TIPO2NW_DEE();
+    void CIUDAD_DEE();
+    void MUAR_NW();
+    // Whole amounts and rates into a field of a record: a value that does not fit writes
+    // zeros, is traced naming the employee, the field and the value, and fails the export.
+    void amount(PilaRecord& r, int field, double v, bool truncated = false);
+    void amount(PilaRecord& r, const PilaField& f, double v, bool truncated = false);
+    void rate(PilaRecord& r, int field, double v, bool zeros_in_front = false);
+    void rate(PilaRecord& r, const PilaField& f, double v, bool zeros_in_front = false);
+    void fault(const std::string& record, const PilaField& f, double v);
+    // The reference rows read during a run, by their code (the tables do not change while
+    // the file is built): a document class's PILA code, a city's department and country.
+    struct Place {
+        bool city = false, department = false, country = false;
+        std::string dpto, pais;
+        std::uint8_t idlocal = 0;
+    };
+    std::map<std::string, std::optional<std::string>> DOC_CODES;
+    std::map<std::string, Place> PLACES;
+    // The PILA code of a document class; "CC" when the class is not in DCT.
+    std::string doc_code(std::string_view clase);
+    // The nationality chain of a city: its department, then its country (IDLOCAL).
+    std::uint8_t country_of(std::string_view city, const char* no_city, const char* no_dep,
+                            const char* no_country);
+    // The pensioners' file.
+    PilaRecord T1PE{t1pe_layout()}, T2PE{t2pe_layout()};
+    rt::Queue<PilaLineEntry> QPLAPE;
+    long DEPENDANT_FLAG = 0;
+    rt::String<20> PRI_APE_CAU, PRI_NOM_CAU;
+    rt::String<30> SEG_APE_CAU, SEG_NOM_CAU;
+    rt::String<2> TIPO_DOC_CAU;
+    rt::String<16> NUM_DOC_CAUS;
+    void TIPO1PE();
+    void TIPO2PE();
+    void PEN_COMPARTIDA();
+    void CAUSANTE_DEE();
+    void MUAR_PE();
+    // Adds MUAR's buffer as a new row: a failure is traced, counted and fails the export.
+    void ADD_MUAR();
     // Writes QPLANONW into the temporary file and puts it in place: false when a line
     // could not be written (each traced and counted).
     bool WRITE_FILE();

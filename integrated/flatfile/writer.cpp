@@ -8,8 +8,15 @@
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
+#include "data/tables/ciu.h"
+#include "data/tables/ctr.h"
+#include "data/tables/dct.h"
+#include "data/tables/dep.h"
+#include "data/tables/emp.h"
 #include "data/tables/ess.h"
 #include "data/tables/mua.h"
+#include "data/tables/muar.h"
+#include "data/tables/pais.h"
 #include "data/tables/suc.h"
 #include "data/tables/wdum.h"
 #include "integrated/flatfile.h"
@@ -17,6 +24,7 @@
 #include "integrated/tosk4.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/fixed_numbers.h"
 #include "runtime/text.h"
 #include "runtime/textfile.h"
 #include "runtime/trace.h"
@@ -53,15 +61,6 @@ std::string ltrim(std::string_view s) {
 // A whole number zero-filled to `width` digits, rounded to whole units.
 std::string digits(double v, std::size_t width) {
     return rt::format_number(v, "@N0" + std::to_string(width));
-}
-// The same keeping only the last `width` digits of a larger number.
-std::string last_digits(double v, std::size_t width) {
-    const std::string all = rt::format_number(v, "@N030");
-    return all.substr(all.size() - width);
-}
-// A six-digit period "AAAAMM" written "AAAA-MM".
-std::string year_month(std::string_view period) {
-    return std::string(rt::first_chars(rt::format_number(rt::to_number(period), "@P####-##P"), 7));
 }
 std::string two(long v) {
     return rt::format_number(static_cast<double>(v), "@N02");
@@ -137,8 +136,8 @@ void Winexpmua17::TIPO1NW() {
     T1NW = "01" + std::string(asis ? "10001" : "00001") + fld(rt::trim(EMPRESA_ENC.str()), 200) +
            "NI" + fld(ltrim(NIT_ENC.str()), 16) + fld(DV_ENC.str(), 1) + letter + form +
            correction_date + form_letter + branch_code + branch_name + fld(arl, 6) +
-           fld(year_month(pension), 7) + fld(year_month(PER_SALUD.clip()), 7) + filing + paid +
-           blanks(5) + blanks(12) + contributor + (asis ? "86" : "00");
+           fld(rt::period_text(pension), 7) + fld(rt::period_text(PER_SALUD.clip()), 7) + filing +
+           paid + blanks(5) + blanks(12) + contributor + (asis ? "86" : "00");
     QPLANONW.buffer = PilaLineEntry{};
     QPLANONW.buffer.LINEA = fld(T1NW, 693);
     QPLANONW.add();
@@ -197,7 +196,7 @@ void Winexpmua17::TOTALES_NW() {
     const std::string rec =
         "05" + digits(static_cast<double>(TOTAL_SEQ), 5) + fld(rt::clip(rt::sub(T1NW, 299, 6)), 6) +
         fld(ltrim(nit), 16) + fld(dv, 1) + zeros(10) + auth +
-        (DEDUC_ARL > 0 ? last_digits(DEDUC_ARL, 10) : zeros(10)) + zeros(10) + zeros(10) +
+        (DEDUC_ARL > 0 ? rt::last_digits(DEDUC_ARL, 10) : zeros(10)) + zeros(10) + zeros(10) +
         zeros(4) + zeros(10) + zeros(10) + zeros(10) + zeros(10) + zeros(10) + zeros(10) + zeros(6);
     QPLANONW.buffer = PilaLineEntry{};
     QPLANONW.buffer.LINEA = fld(rec, 693);
@@ -215,7 +214,7 @@ void Winexpmua17::TOTALES_N2() {
     const std::string rec =
         "06" + digits(static_cast<double>(TOTAL_SEQ), 5) + fld(rt::clip(rt::sub(T1NW, 299, 6)), 6) +
         fld(ltrim(nit), 16) + fld(dv, 1) + zeros(13) + auth +
-        (DEDUC_ARL > 0 ? last_digits(DEDUC_ARL, 13) : zeros(13)) + zeros(13) + zeros(13) +
+        (DEDUC_ARL > 0 ? rt::last_digits(DEDUC_ARL, 13) : zeros(13)) + zeros(13) + zeros(13) +
         zeros(4) + zeros(11) + zeros(13) + zeros(10) + zeros(11) + zeros(13) + zeros(11) + zeros(8);
     QPLANONW.buffer = PilaLineEntry{};
     QPLANONW.buffer.LINEA = fld(rec, 693);
@@ -265,6 +264,12 @@ void Winexpmua17::GENERA_PLANO_NW() {
         return;
     }
     trace(" **RECORDS(QMUA) " + std::to_string(QMUA.records()));
+    // The tables the detail builder reads.
+    rt::OpenedHere emp(EMP), dct(DCT), ciu(CIU), dep(DEP), pais(PAIS), ctr(CTR), muar(MUAR),
+        wdum(WDUM);
+    DETAIL_FAULTS = 0;
+    DOC_CODES.clear();
+    PLACES.clear();
     for (long i = 1; i <= QMUA.records(); ++i) {
         event_pass();
         QMUA.get(i);
@@ -285,6 +290,15 @@ void Winexpmua17::GENERA_PLANO_NW() {
             VERREGISTROTIPO2();
         }
         if (++GLO.TREG > 100) GLO.TREG = 0;
+    }
+    // A value that did not fit its field or a correction row not added fails the file.
+    if (DETAIL_FAULTS > 0) {
+        give_up("El archivo plano no se escribió: " + std::to_string(DETAIL_FAULTS) +
+                    " valores o filas de corrección fallaron (ver la traza)",
+                "Error",
+                " ARCHIVO PLANO NO ESCRITO: " + std::to_string(DETAIL_FAULTS) +
+                    " valores o filas de correccion fallaron en los detalles");
+        return;
     }
     const std::string op = rt::upper(OPERADOR.clip());
     if (GeneraReg3.clip() == "S" && op == "6") {

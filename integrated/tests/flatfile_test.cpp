@@ -615,6 +615,10 @@ TEST_F(PilaWindow, ThePeriodLookupCtrlF10AndTheFileDialog) {
     EXPECT_FALSE(w.control("?LOC:PARCIAL")->hidden);
     EXPECT_TRUE(w.control("?LOC:NRG")->hidden);
     EXPECT_EQ(TOSK4::VAR.ARHC.str(), dir_.file("elegido.txt"));
+    // A save dialog with the text files shown first.
+    EXPECT_EQ(driver->count_of(
+                  "dialogo archivo Guardar Medio Magnético guardar Texto (*.txt)|Todos (*.*)"),
+              1);
 }
 
 }  // namespace

@@ -15,8 +15,15 @@
 #include "common/trace.h"
 #include "data/globals.h"
 #include "data/tables/cpt.h"
+#include "data/tables/dts.h"
+#include "data/tables/dtx.h"
+#include "data/tables/emp.h"
 #include "data/tables/mcn.h"
 #include "data/tables/plt.h"
+#include "data/tables/plx.h"
+#include "data/tables/pro.h"
+#include "data/tables/puc.h"
+#include "data/tables/vrh.h"
 #include "data/tables/vsv.h"
 #include "data/tables/wdum.h"
 #include "legal/export/files.h"
@@ -32,7 +39,6 @@
 namespace DEMLA {
 
 void read_settings_rest(ExportRun& r);
-void field_engine_layout(ExportRun& r);
 
 namespace {
 
@@ -100,8 +106,10 @@ void set_line_builder(LineBuilder builder) {
     g_builder = std::move(builder);
 }
 
-bool line_layout_pending() {
-    return !g_builder;
+bool run_line_builder(ExportRun& r) {
+    if (!g_builder) return false;
+    g_builder(r);
+    return true;
 }
 
 const ExportOutcome& last_export() {
@@ -113,7 +121,8 @@ void trace_always(const std::string& text) {
     g_last.always_lines.push_back(text);
 }
 
-ExportRun::ExportRun() : files(std::make_unique<ExportFiles>()) {}
+ExportRun::ExportRun()
+    : files(std::make_unique<ExportFiles>()), RGTR(std::make_unique<McnTable>()) {}
 ExportRun::~ExportRun() = default;
 
 std::string ExportRun::rgt(std::string_view field) const {
@@ -144,14 +153,6 @@ void ExportRun::stop_run(const std::string& text) {
 // ---- The driver ---------------------------------------------------------------------
 
 void ExportRun::run() {
-    // What later work will serve is refused before any file or table is touched.
-    if (line_layout_pending()) {
-        const std::string text = "El trazado de líneas por política aún no está disponible";
-        trace_line(text);
-        rt::count_failure();
-        g_last.refusal = text;
-        return;
-    }
     read_settings();
     if (NATIVA != 0) {
         const std::string text =
@@ -176,6 +177,8 @@ void ExportRun::run() {
     file_number = 0;
     TOSK::MOD.ARCHIVOPLANO = TOSK::MOD.OUPUT.clip();
     rt::OpenedHere wdum(WDUM), mcn(MCN), vsv(VSV), plt(PLT), cpt(CPT);
+    // The tables the field engine reads, open for the whole run rather than per line.
+    rt::OpenedHere plx(PLX), vrh(VRH), puc(PUC), emp(EMP), pro(PRO), dts(DTS), dtx(DTX);
     if (!WDUM.send_sql("SELECT COUNT(*) FROM MCN") || !WDUM.next()) {
         stop_run(" ERROR MCN " + rt::error_text() + " " + rt::driver_message());
         return;
@@ -790,15 +793,6 @@ void ExportRun::TOTALIZA_MCN() {
 }
 
 // ---- The field engine's services ------------------------------------------------------
-
-void ExportRun::CONFORMA() {
-    ARC_R.clear();
-    if (g_builder) {
-        g_builder(*this);
-    } else {
-        field_engine_layout(*this);
-    }
-}
 
 void ExportRun::CARGAR_CPT() {
     CPT.clear();

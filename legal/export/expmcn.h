@@ -14,6 +14,8 @@
 #include "runtime/expression.h"
 #include "runtime/table.h"
 
+class McnTable;
+
 namespace DEMLA {
 
 class ExportFiles;
@@ -105,6 +107,147 @@ struct ExportRun {
                                  // field being evaluated (Tipo_Documento)
     bool failed = false;         // a failure that stops the run: nothing is put in place
 
+    // ---- The field engine's frame (legal/policyexport/).
+    std::string PALABRA;             // the word of the current field, at most 500 characters
+    std::unique_ptr<McnTable> RGTR;  // RGT as a record buffer while a line is laid out
+    std::int32_t PI_ = 1, PF_ = 1;   // start and length of the part of a column value taken
+    std::int32_t PI = 1, PF = 0;     // next free column and last column of the field
+    std::string TIPOCAMPO;
+    double ANO = 0, MES = 0, DIA = 0;  // the date being written
+    std::int32_t SINDICE_ = 0, X_ = 0, ENTERO_ = 0, DECIMAL_ = 0, incta_ = 0;
+    std::string cta;  // the masked account
+    std::string NumStr;
+    double NumStrD = 0, neto = 0, netoJD = 0, NHORA = 0;
+    double TOTAL_CONTROL = 0;          // tdb + tcr as the value formats last stored it
+    std::string Cod_contable;          // the account the account column printed
+    std::string INDICE, DATO;          // structure index and code for the structure lookups
+    std::string EMPLEADO2, EMPLEADO3;  // employee of the last bank and cheque numbers
+    std::int32_t CNS_BCOG = 0, CNS_CHQ = 0;
+    std::string INI;  // class of the line's account ("DIF_TASA")
+    double TASA_PROM = 0;
+    std::string CONSESP, FORMATO;  // "consecutivoJD2"
+    std::string GRUPO_CIA;         // company code the GRUPO column leaves
+    bool fixed_width = false;      // set by the number formats that fill the width
+    std::string DESC_UP;           // the field's description, clipped and upper-cased
+    std::string NOM_UP;            // the field's name, clipped and upper-cased
+    std::u32string LINE;           // ARC:R by characters while the line is laid out
+    std::string branch_field;      // the movement column of the branch being run
+
+    // ---- The field engine: the record builder, the formats, the defaults.
+    void VRH_LONGITUD();
+    void placement();
+    void account_table_keywords();
+    void EvaluarNum();
+    void ajustar_zeros();
+    void EvaluaTipo();
+    void EvaluarNit();
+    void EvaluarIdter();
+    void Val_Defe();
+    void VALORES_DOCTO();
+    void bank_number(bool cheque);
+    // The word each column branch starts from.
+    void start_comprobante();
+    void start_documento();
+    void start_cuenta();
+    void start_fecha();
+    void fecha_texto();
+    void start_docto_ref();
+    void start_idtercero();
+    void start_nit();
+    void start_valor();
+    void start_tipo();
+    void start_ano();
+    void start_mes();
+    void start_dia();
+    void start_mes_n();
+    void start_periodo_n();
+    void start_ccosto();
+    void RevCCO_EQV();
+    void InterUno();
+    void RevCCO_ENC();
+    void DscCod_Fiscal();
+    void start_base();
+    void start_factor();
+    void start_tasa();
+    void start_vlrotramnd();
+    void start_horas();
+    void start_grupo();
+    void start_ind_aplica();
+    void start_cdg_ccf();
+    void start_column();  // the cut of the column of the branch's own name
+    void nivel_estructura();
+    // Structure and account-class keywords.
+    void NIVEL_MARVOC();
+    void COD_ESPECIAL();
+    void SUBDIVISIONPSL();
+    void PorCtaCble();
+    void SECCIONAX();
+    void SeccionDorin();
+    void SeccionMurv();
+    void SECCIONSAP();
+    void SECCION_MARVOC();
+    void ELEMENTOPEP();
+    void ProyecDorin();
+    void ProyectMurv();
+    void Proyec1UNOE();
+    void PROYECTOSAP();
+    void PROYECTOSTR();
+    void PROYECTO_SAP();
+    void TIPOAX();
+    void CODIGO_SAP();
+    void PRODUCTO_SAP();
+    void PRODUCTO_SAP2();
+    void MOVTO_CO();
+    void SUCURSAL_SAP();
+    void UBICA_SUBGRUPO();
+    void MNJ_UBICACION();
+    void UBICACION_SAP();
+    // Date keywords.
+    void FECHACIERRE();
+    void Fecha();
+    void FechaJuliana();
+    // NIT keywords.
+    void U_Devide01();
+    void NIT_ALTERNA();
+    void ACREEDOR();
+    void CLAVE_REF1();
+    void LicTradNum();
+    void U_DeviDe01();
+    void PREF_NIT();
+    void ID_NIT();
+    void U_Devide02();
+    void U_DeviDe3();
+    void CondNit();
+    void CondNit2();
+    void CondNit3();
+    void CAMPOSPRO_TIPOID();
+    void BUSC_PRO();
+    // Account alignment.
+    void EvaluarCuenta();
+    // Keyword routines of later work (legal/pending.cpp until then).
+    void VALORES_ALFA();
+    void DESC_ESTRUCT(), SUBG_NIT(), SUBG_RAZONSOCIAL(), Cebes(), Cebes2(), Cod_FiscalAX3(),
+        Con_Macola(), Controlling(), Controling(), DPTODES();
+    void CCOSTO_CTAM(), CCOSTO_99(), MVTO_CCO(), CCOSTO_MARVOC(), CCOSTO_BRONTEL(), CCOSTO_0(),
+        CCOSTOSTR(), CCOSTOSAP2(), CCOSTOSAP3(), CCOSTOJDEDWARDS(), CCOSTO_CTA(), CostingCode();
+    void BASE_COND(), BASE_COND1(), BASE_COND2(), FACTOR_COND(), CPT_RFTE(), DESCRIPCIONCPT(),
+        CONDI_CTA(), CONDI_CODFISCAL();
+    void CLAVESAP(), CLAVESAP2(), CLAVESAP3(), TIPOTERCEROAX(), PERFIL_DYNAMICS(),
+        DESCRIP_DYNAMICS(), COD_COMPANIA(), COMPANIA2(), FORMA_PAGOAX(), FORMA_PAGOAX2(),
+        MONEDA_HSL(), TIPO_TERCEROEXC0(), TIPO_TERCEROEXC02();
+    void PRESTAMO_F(), PRESTAMO_S(), MES_LETRA(), EvaluaValor(), EvaluarEmp();
+    void EvaluarEMV(), Cod_FiscalAX1(), Cod_FiscalAX2(), CAMPOSPRO(), NIT_ALTERNAVAL(),
+        NIT_ALTERNAVAL2(), NITCOND(), EMPCOND(), TIPO_NIT();
+    void DOCUMENTO_ESP(), TRANSCODE(), DescripcionAX(), CONDICIONDES(), MEMO(), REF1(),
+        DESPERIODO(), COND_CAMPO(), RevIndInicio();
+    void PorTipoTercero(), CuentaLibroMayor(), SuortName(), TipoTerceroSAP(), CUENTA000(),
+        SHORTNAME(), SHORTNAME2(), SHORTNAME3(), SHORTNAME4(), CUENTASAP(), CtaTipTercero(),
+        CtaTipTercero2(), U_HBT_IMPUESTO(), Cuenta_AC(), CUENTAFPEN();
+    void CuentaAX(), CuentaAX3(), CuentaAXP(), CATEGORIAAX(), Cuenta2LibroMayor(),
+        CuentaDivergente(), Cod_FiscalAX(), CuentaGP(), CuentaGPI(), CUENTAGP2(), PEXOL(), PEXOL2(),
+        PEXOL3(), PEXOL4();
+    void MASCARA(), MASCARA1();
+
     // ---- The routines.
     void run();
     void read_settings();
@@ -166,8 +309,8 @@ struct ExportRun {
 using LineBuilder = std::function<void(ExportRun&)>;
 // Installs a line builder in place of the field engine (an empty one removes it).
 void set_line_builder(LineBuilder builder);
-// True while the field engine is the stand-in and no builder is installed.
-bool line_layout_pending();
+// Runs the installed line builder; false when none is installed.
+bool run_line_builder(ExportRun& r);
 
 // One file the last export put in place.
 struct ExportedFile {

@@ -160,14 +160,6 @@ TEST_F(Export, RefusesWhatLaterWorkServesBeforeTouchingAnything) {
         std::ofstream earlier(out_);
         earlier << "anterior\n";
     }
-    DEMLA::set_line_builder({});
-    const long before = rt::failure_count();
-    EXPECT_EQ(run().refusal, "El trazado de líneas por política aún no está disponible");
-    EXPECT_EQ(rt::failure_count(), before + 1);
-    EXPECT_TRUE(trace_has("El trazado de líneas por política aún no está disponible"));
-    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM VSV"), "0");  // no setting read
-    EXPECT_EQ(joined(lines()), "anterior|");
-    install_builder();
     struct Case {
         const char* key;
         const char* value;

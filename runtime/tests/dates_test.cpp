@@ -730,3 +730,34 @@ TEST(NumberPictures, UnknownPicturesWriteNothing) {
 }
 
 }  // namespace
+
+TEST(NumberPictures, PolicyPicturesHaveNoMarkerNoGroupingAndTheSignOnlyWhenAsked) {
+    struct Case {
+        double v;
+        const char* picture;
+        const char* expected;
+    } cases[] = {
+        {1234.5, "N-017.4", "000000001234.5000"},
+        {-1234.5, "N-017.4", "-00000001234.5000"},
+        {-7, "N05", "00007"},
+        {-7, "n_5", "    7"},
+        {1234567, "N_12", "     1234567"},
+        {1234567, "@N12", "     1234567"},
+        {-15.5, "N-_8.0", "     -16"},
+        {-15.5, "N_20.2", "               15.50"},
+        {5, "@N03", "005"},
+        {1.005, "N05.2", "01.01"},
+        {123456, "n_3", "###"},
+        {900123456, "P<###.###.###P", " 900.123.456"},
+        {90012345, "@P<##.###.###P", " 90.012.345"},
+        {0, "N-017.4", "000000000000.0000"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rt::format_number(c.v, c.picture, rt::PictureForm::Policy), c.expected)
+            << c.picture << " " << c.v;
+    }
+    // The runtime's own pictures keep their marker, grouping and sign.
+    EXPECT_EQ(rt::format_number(1234567, "@N12"), "   1,234,567");
+    EXPECT_EQ(rt::format_number(-7, "@N05"), "-0007");
+    EXPECT_EQ(rt::format_number(7, "N05"), "");
+}

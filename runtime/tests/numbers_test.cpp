@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "runtime/fixed_numbers.h"
 
 namespace {
 
@@ -310,3 +313,68 @@ TEST(SafeDivide, ZeroDivisorGivesZero) {
 }
 
 }  // namespace
+
+// Numbers of fixed-width flat-file records.
+TEST(FixedNumbers, WholeAmountsZeroFilledAndWhatDoesNotFit) {
+    struct Case {
+        double v;
+        std::size_t width;
+        std::optional<std::string> want;
+    };
+    const Case cases[] = {
+        {0, 2, "00"},
+        {30, 2, "30"},
+        {1750905, 9, "001750905"},
+        {1750904.5, 9, "001750905"},  // halves away from zero
+        {999999999.4, 9, "999999999"},
+        {999999999.5, 9, std::nullopt},  // rounds to ten digits
+        {1234567890, 10, "1234567890"},
+        {1234567890123, 13, "1234567890123"},
+        {-1, 9, std::nullopt},
+        {-0.4, 9, "000000000"},  // rounds to zero
+        {100, 2, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.v) + " in " + std::to_string(c.width));
+        EXPECT_EQ(rt::zero_filled(c.v, c.width), c.want);
+    }
+    // The salary drops its fraction instead of rounding it.
+    EXPECT_EQ(rt::truncated_zero_filled(1750905.99, 9), "001750905");
+    EXPECT_EQ(rt::truncated_zero_filled(-5, 9), std::nullopt);
+    // The totals keep the last digits of a larger amount.
+    EXPECT_EQ(rt::last_digits(12345678901.4, 10), "2345678901");
+    EXPECT_EQ(rt::last_digits(42, 13), "0000000000042");
+    EXPECT_EQ(rt::last_digits(-42, 5), "00042");
+}
+
+TEST(FixedNumbers, RatesWithTheirDecimalsBlanksOrZerosInFront) {
+    EXPECT_EQ(rt::rate_text(0.04, 7, 5), "0.04000");
+    EXPECT_EQ(rt::rate_text(0, 7, 5), "0.00000");
+    EXPECT_EQ(rt::rate_text(0.125, 7, 5), "0.12500");
+    EXPECT_EQ(rt::rate_text(0.00522, 9, 7), "0.0052200");
+    EXPECT_EQ(rt::rate_text(0, 9, 7), "0.0000000");
+    EXPECT_EQ(rt::rate_text(0.000005, 7, 5), "0.00001");  // rounded at the fifth decimal
+    EXPECT_EQ(rt::rate_text(12.5, 7, 5), std::nullopt);   // eight characters
+    EXPECT_EQ(rt::rate_text(-0.04, 7, 5), std::nullopt);
+    // Blanks in front of a short number, zeros with "N07.5".
+    EXPECT_EQ(rt::rate_text(0.04, 8, 5), " 0.04000");
+    EXPECT_EQ(rt::rate_text(0.04, 8, 5, true), "00.04000");
+}
+
+TEST(FixedNumbers, DocumentsPeriodsAndTabledRates) {
+    EXPECT_EQ(rt::document_digits("0012345"), "12345");
+    EXPECT_EQ(rt::document_digits("1.010-000.001"), "1010000001");
+    EXPECT_EQ(rt::document_digits("AB0012"), "12");
+    EXPECT_EQ(rt::document_digits("0000"), "0");
+    EXPECT_EQ(rt::document_digits(""), "");
+    EXPECT_EQ(rt::document_digits("1234567890123456"), "1234567890123456");  // no double
+    EXPECT_EQ(rt::period_text("202612"), "2026-12");
+    EXPECT_EQ(rt::period_text("202701"), "2027-01");
+    EXPECT_DOUBLE_EQ(rt::decimal_text("0,522"), 0.522);
+    EXPECT_DOUBLE_EQ(rt::decimal_text("0.26"), 0.26);
+    EXPECT_TRUE(rt::rate_matches(5.22 / 1000, "0.00522"));
+    EXPECT_TRUE(rt::rate_matches(0.00522, "0,00522"));
+    EXPECT_TRUE(rt::rate_matches(0.26, "0,26"));
+    EXPECT_FALSE(rt::rate_matches(0.0052201, "0.00522"));
+    EXPECT_FALSE(rt::rate_matches(3.0, "4350"));
+}

@@ -1,0 +1,185 @@
+// The layout of the posted December 2026 of the demo company made with 1,000 and 4,000
+// employees through export policies laid out field by field: "NOMPLANO" (nine fields) and
+// a policy of 30 fields with keywords in every branch it names, against the posting of the
+// same month in the same run (bench/policy_layout_bench --benchmark_filter=Layout/1000/).
+// Each size is made and its payroll run once outside the timing; the posting is timed as
+// `nomina post` runs it, each export in this process.
+//
+// Counters: microseconds per movement line of the posting (post_us_per_line) and of each
+// policy's export (nomplano_us_per_line, keywords_us_per_line), and each export's ratio to
+// the posting (nomplano_to_post, keywords_to_post).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "bench/bench_files.h"
+#include "data/dialect.h"
+#include "data/globals.h"
+#include "data/tables/plt.h"
+#include "data/tables/plx.h"
+#include "data/tables/wdum.h"
+#include "legal/export/expmcn.h"
+#include "legal/tosk.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "runtime/trace.h"
+
+namespace {
+
+struct BenchField {
+    const char* name;
+    const char* column;
+    std::int16_t width;
+    const char* type;
+    const char* description;
+};
+
+// Thirty fields, keywords in the branches of every column they name.
+constexpr BenchField kKeywords[] = {
+    {"Comprobante", "COMPROBANTE", 4, "A", ""},
+    {"Fecha.", "F_TRANS", 10, "A", "%F_ULT_MES%"},
+    {"FechaJuliana", "F_TRANS", 6, "A", "FechaJuliana"},
+    {"CuentaDer", "COD_CONTABLE", 12, "A", "CtaDebito"},
+    {"CuentaIzq", "COD_CONTABLE", 12, "A", "CtaCredito %CUENTASAP%"},
+    {"NitPunto", "NIT", 14, "A", "U_Devide01 %PREF_NIT%"},
+    {"Nit-DV", "NIT", 14, "A", "%CondNit3% %ID_NIT%"},
+    {"Nit%0%", "NIT", 8, "A", "%ID_ALTERNA%"},
+    {"Idter-DV", "IDTERCERO", 14, "A", "%ID_ALTERNA%"},
+    {"Centro", "CCOSTO", 6, "N", "RevCCO_EQV InterUno SINZEROS"},
+    {"Naturaleza", "TIPO", 6, "A", ""},
+    {"Valor", "VALOR", 17, "A", "VALORABS%"},
+    {"Neto", "VALOR", 15, "N", "neto SIGNO+DEC"},
+    {"Debito", "VALOR", 15, "N", "Tipo_db NOPTO"},
+    {"Credito", "VALOR", 15, "N", "Tipo_cr CONSIGNO"},
+    {"Empleado", "EMPLEADO", 6, "A", ""},
+    {"Concepto", "CONCEPTO", 4, "N", ""},
+    {"Seccion", "SECCION", 6, "A", "%SECCIONSAP% %SecMarvoc%"},
+    {"Proyecto", "PROYECTO", 6, "A", "%ElementoPEP% %ProyecDorin%"},
+    {"Producto", "PRODUCTO", 6, "A", "%ProductoSAP% TipoAX"},
+    {"Sucursal", "SUCURSAL", 6, "A", "%Movto_CO% %SucursalSAP%"},
+    {"Ubicacion", "UBICACION", 6, "A", "%UbicacionSAP%"},
+    {"Nivel", "NIVEL", 6, "A", "%NivMarvoc%"},
+    {"Subdivision", "SUBDIVISION", 10, "A", "SubDivEsp %SUBDIVISIONPSL%"},
+    {"Subgrupo", "SUBGRUPO", 6, "A", "PorCtaCble"},
+    {"Ano", "ANO", 4, "A", ""},
+    {"Mes", "MES", 2, "A", ""},
+    {"Indicador", "IND_APLICA", 1, "A", "NETO"},
+    {"Documento", "DOCTO_REF", 20, "A", "%QUITAB%"},
+    {"Descripcion", "DESCRIPCION", 30, "A", "%PONEBLANCOS% %SINESPACIO%"},
+};
+
+bool put_keywords_policy() {
+    rt::OpenedHere plt(PLT), plx(PLX);
+    PLT.clear();
+    PLT.POLITICA = "NOMPLANO";
+    if (!PLT.get(PLT.PLTLLAVE)) return false;
+    PLT.POLITICA = "CLAVES";
+    PLT.PTHDOC = "claves.txt";
+    if (!PLT.add()) return false;
+    std::int32_t cns = 0;
+    for (const BenchField& f : kKeywords) {
+        PLX.clear();
+        PLX.POLITICA = "CLAVES";
+        PLX.CNS = ++cns;
+        PLX.NOM_CAMPO = f.name;
+        PLX.CAMPO_REL = f.column;
+        PLX.LONGITUD = f.width;
+        PLX.TIPO = f.type;
+        PLX.DESCRIPCION = f.description;
+        if (!PLX.add()) return false;
+    }
+    return true;
+}
+
+// One export of the month through the policy; its seconds, or a negative number when it
+// failed.
+double export_through(const std::string& db, const std::string& policy) {
+    rt::OpenedHere plt(PLT);
+    PLT.clear();
+    PLT.POLITICA = policy;
+    if (!PLT.get(PLT.PLTLLAVE)) return -1;
+    TOSK::MOD.ARCHIVO = policy;
+    TOSK::MOD.COMPROBANTE = "NOM";
+    TOSK::MOD.ORDEN = PLT.ORDEN.clip();
+    TOSK::MOD.RPMTO = PLT.ROMPIMIENTO.clip();
+    TOSK::MOD.OUPUT = db + "." + policy + ".txt";
+    TOSK::MOD.BORRA = "S";
+    TOSK::MOD.ANO_A = "2026";
+    TOSK::MOD.MES_M = "12";
+    TOSK::MOD.FILTRO = "MCN:ANO = '2026' AND MCN:MES = '12' AND MCN:COMPROBANTE = 'NOM'";
+    GLO.FILTRADO = TOSK::MOD.FILTRO.clip();
+    const auto start = std::chrono::steady_clock::now();
+    DEMLA::EXPMCN();
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return DEMLA::last_export().failures == 0 ? s : -1;
+}
+
+void Layout(benchmark::State& state) {
+    const long employees = state.range(0);
+    const std::string db = bench::db_path("layout", employees);
+    bench::remove_db(db);
+    for (const std::string& stage :
+         {"demo --employees " + std::to_string(employees),
+          std::string("rights --grant demla:WicContMLQ"),
+          std::string("payroll --ano 2026 --mes 12 --periodo 1"),
+          std::string("close-payroll --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 "
+                      "--periodo 1"),
+          std::string("payroll --ano 2026 --mes 12 --periodo 2")}) {
+        std::string why;
+        if (!bench::nomina(db, stage, &why)) {
+            state.SkipWithError(("no se pudo preparar el mes: " + why).c_str());
+            bench::remove_db(db);
+            return;
+        }
+    }
+    double post = 0, nomplano = 0, keywords = 0;
+    long lines = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        ok = bench::nomina(db, "post --ano-contable 2026 --mes-contable 12") && ok;
+        post += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!rt::process_connection().open(db)) {
+            ok = false;
+            break;
+        }
+        data::set_engine_of(rt::process_connection());
+        rt::set_trace_path(db + ".trace.txt");
+        WEP.PROCESO_WEB = "Vorn.exe";
+        GLO.CIAUSR = "PRINCIPAL";
+        {
+            rt::OpenedHere wdum(WDUM);
+            WDUM.send_sql("SELECT COUNT(*) FROM MCN");
+            WDUM.next();
+            lines = static_cast<long>(rt::to_number(WDUM.C1.clip()));
+        }
+        ok = put_keywords_policy() && ok;
+        const double a = export_through(db, "NOMPLANO");
+        const double b = export_through(db, "CLAVES");
+        ok = ok && a >= 0 && b >= 0;
+        nomplano += a;
+        keywords += b;
+        state.SetIterationTime(a + b);
+        rt::process_connection().close();
+    }
+    if (!ok) state.SkipWithError("una corrida falló");
+    const double n = static_cast<double>(state.iterations()) * static_cast<double>(lines);
+    state.counters["movement_lines"] = static_cast<double>(lines);
+    state.counters["post_us_per_line"] = n > 0 ? post * 1e6 / n : 0;
+    state.counters["nomplano_us_per_line"] = n > 0 ? nomplano * 1e6 / n : 0;
+    state.counters["keywords_us_per_line"] = n > 0 ? keywords * 1e6 / n : 0;
+    state.counters["nomplano_to_post"] = post > 0 ? nomplano / post : 0;
+    state.counters["keywords_to_post"] = post > 0 ? keywords / post : 0;
+    bench::remove_db(db);
+}
+
+}  // namespace
+
+BENCHMARK(Layout)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
+    benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

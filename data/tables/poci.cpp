@@ -1,0 +1,21 @@
+#include "data/tables/poci.h"
+
+#include "data/schema.h"
+
+PociTable::PociTable() : rt::Table("POCI") {
+    bind("COMPANIA", COMPANIA);
+    bind("BODEGA", BODEGA);
+    bind("ARTICULO", ARTICULO);
+    bind("TIPO", TIPO);
+    bind("SUBPRODUCTO", SUBPRODUCTO);
+    bind("ARTICULOP", ARTICULOP);
+    bind("CANTIDAD", CANTIDAD);
+    bind("UNIDAD", UNIDAD);
+    bind("VALOR", VALOR);
+    POCILLAVE = add_key("POCILLAVE", {"COMPANIA", "BODEGA", "ARTICULO", "TIPO", "ARTICULOP"}, true);
+}
+
+thread_local PociTable POCI;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return POCI; });
+}

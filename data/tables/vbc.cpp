@@ -1,0 +1,14 @@
+#include "data/tables/vbc.h"
+
+#include "data/schema.h"
+
+VbcTable::VbcTable() : rt::Table("VBC") {
+    bind("COMPANIA", COMPANIA);
+    bind("COMPROBANTE", COMPROBANTE);
+    VBCLLAVE = add_key("VBCLLAVE", {"COMPANIA"}, true);
+}
+
+thread_local VbcTable VBC;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return VBC; });
+}

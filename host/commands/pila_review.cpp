@@ -1,0 +1,173 @@
+// nomina pila-review: a written PILA file read back, line by line, with its checks.
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+#include "common/sql_literals.h"
+#include "data/tables/wdum.h"
+#include "host/command.h"
+#include "host/output.h"
+#include "integrated/flatfile/review.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace {
+
+// An administrator's name beside its code: the entities by their return code, the funds
+// by their third party code.
+class Names {
+  public:
+    std::string of(const std::string& code, bool fund) {
+        if (code.empty()) return {};
+        const std::string key = (fund ? "C:" : "E:") + code;
+        const auto it = names_.find(key);
+        if (it != names_.end()) return it->second;
+        const std::string sql = fund ? "SELECT DSC_CCF FROM CCF WHERE IDTERCERO = " + FNSQLFMT(code)
+                                     : "SELECT NOMBRE FROM ESS WHERE CODIGO = " + FNSQLFMT(code);
+        std::string name;
+        rt::OpenedHere wdum(WDUM);
+        if (WDUM.send_sql(sql)) {
+            if (WDUM.next()) name = WDUM.C1.clip();
+            while (WDUM.next()) {
+            }
+        }
+        names_[key] = name;
+        return name;
+    }
+
+  private:
+    std::map<std::string, std::string> names_;
+};
+
+std::string with_name(Names& names, const std::string& code, bool fund = false) {
+    if (code.empty()) return "-";
+    const std::string n = names.of(code, fund);
+    return n.empty() ? code : code + " (" + n + ")";
+}
+
+const char* const kFlags[] = {"ING", "RET", "TDE", "TAE", "TDP", "TAP", "VSP", "VTE",
+                              "VST", "SLN", "IGE", "LMA", "VAC", "AVP", "VCT"};
+
+class PilaReviewCommand final : public host::Command {
+  public:
+    PilaReviewCommand()
+        : Command({"pila-review",
+                   host::Stage::IntegratedReturn,
+                   25,
+                   "revisar un archivo plano PILA ya escrito (activos o pensionados): cada "
+                   "línea con su tipo y longitud, los campos de cada detalle y las "
+                   "verificaciones del encabezado; no escribe nada",
+                   "tosk4:RevisarPila",
+                   {host::common_library()}}) {}
+
+    void declare(CLI::App& command) override {
+        command.add_option("--archivo", file_, "ruta del archivo PILA a revisar")->required();
+        command.add_flag("--json", json_, "el resultado en JSON por la salida estándar");
+    }
+    std::string check() const override {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file_, ec)) {
+            return "el archivo " + file_ + " no existe o no es un archivo";
+        }
+        return {};
+    }
+    bool json() const override { return json_; }
+    std::string example() const override {
+        return "nomina pila-review --db empresa.db --archivo pila-202612.txt";
+    }
+
+    int run(host::Session& s) override {
+        const TOSK4::PilaReview r = TOSK4::review_pila_file(file_);
+        std::ostream& out = s.output.text();
+        Names names;
+        nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+        if (r.opened && !r.lines.empty()) {
+            out << "Archivo PILA de " << (r.pensioners ? "pensionados" : "activos") << ": " << file_
+                << " (" << r.lines.size() << " líneas)\n";
+        }
+        for (const TOSK4::PilaReviewLine& l : r.lines) {
+            out << "Línea " << l.number << ": registro " << l.type << ", " << l.length
+                << " caracteres\n";
+            nlohmann::ordered_json j{{"linea", l.number}, {"tipo", l.type}, {"longitud", l.length}};
+            if (l.type == "02") {
+                const auto f = [&](const char* name) {
+                    const auto it = l.fields.find(name);
+                    return it == l.fields.end() ? std::string() : it->second;
+                };
+                std::string flags;
+                for (const char* n : kFlags) {
+                    if (!f(n).empty()) flags += (flags.empty() ? "" : " ") + std::string(n);
+                }
+                if (r.pensioners && !f("SUS").empty())
+                    flags += (flags.empty() ? "" : " ") + std::string("SUS");
+                const std::string doc_type =
+                    r.pensioners ? f("TIPO_DOC_PENSIONADO") : f("TIPO_DOC_EMPLEADO");
+                const std::string contributor =
+                    r.pensioners ? f("TIPO_DE_PENSION") : f("TIPO_DE_COTIZANTE");
+                out << "  secuencia " << f("SECUENCIA_DET") << ", documento " << doc_type << " "
+                    << f("NUM_DOCUMENTO") << ", " << f("PRIMER_APELLIDO")
+                    << (f("SEGUNDO_APELLIDO").empty() ? "" : " " + f("SEGUNDO_APELLIDO")) << ", "
+                    << f("PRIMER_NOMBRE")
+                    << (f("SEGUNDO_NOMBRE").empty() ? "" : " " + f("SEGUNDO_NOMBRE"))
+                    << "; cotizante " << contributor << "\n";
+                out << "  novedades " << (flags.empty() ? "ninguna" : flags) << "; días pensión "
+                    << f("DIAS_PEN") << ", salud " << f("DIAS_SALUD") << ", riesgos "
+                    << (r.pensioners ? "-" : f("DIAS_ARP")) << ", caja " << f("DIAS_CCF") << "\n";
+                out << "  administradoras: pensión "
+                    << with_name(names, f("COD_ACTUAL_ADM_PENSION")) << ", salud "
+                    << with_name(names, f("COD_ACTUAL_ADM_SALUD")) << ", riesgos "
+                    << (r.pensioners ? "-" : with_name(names, f("ADM_RIES_LAB"))) << ", caja "
+                    << with_name(names, f("COD_CAJA_COMP"), true) << "\n";
+                if (r.pensioners) {
+                    out << "  mesada " << f("MESADA") << "; pensión " << f("PORCENT_PENSION") << " "
+                        << f("COTIZACION_PENSION") << ", salud " << f("PORCENT_SALUD") << " "
+                        << f("COTIZACION_SALUD") << ", caja " << f("PORCENT_CCF") << " "
+                        << f("APORTE_CCF") << "\n";
+                } else {
+                    out << "  bases: pensión " << f("IBC_PENSION") << ", salud " << f("IBC_SALUD")
+                        << ", riesgos " << f("IBC_ARP") << ", caja " << f("IBC_CCF") << "\n";
+                    out << "  aportes: pensión " << f("PORCENT_PENSION") << " "
+                        << f("COTIZACION_PENSION") << ", salud " << f("PORCENT_SALUD") << " "
+                        << f("COTIZACION_SALUD") << ", riesgos " << f("PORCENT_ARP") << " "
+                        << f("COTIZACION_ARP") << " (clase " << f("CLASE_RIES_LAB") << ")\n";
+                    out << "  caja " << f("PORCENT_CCF") << " " << f("APORTE_CCF") << ", SENA "
+                        << f("PORCENT_SENA") << " " << f("APORTE_SENA") << ", ICBF "
+                        << f("PORCENT_ICBF") << " " << f("APORTE_ICBF") << "\n";
+                }
+                nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+                for (const auto& [k, v] : l.fields) fields[k] = v;
+                j["campos"] = fields;
+            }
+            lines.push_back(j);
+        }
+        if (!r.lines.empty()) {
+            out << "Detalles: " << r.employees << (r.pensioners ? " pensionados" : " empleados")
+                << ", total " << host::money(r.payroll) << "\n";
+        }
+        for (const std::string& p : r.problems) out << "Verificación fallida: " << p << "\n";
+        if (r.problems.empty()) out << "Verificaciones: todas correctas\n";
+        if (json_) {
+            s.output.document(nlohmann::ordered_json{{"archivo", file_},
+                                                     {"pensionados", r.pensioners},
+                                                     {"lineas", lines},
+                                                     {"empleados", r.employees},
+                                                     {"total_nomina", r.payroll},
+                                                     {"fallas", r.problems}});
+        }
+        if (!r.problems.empty()) {
+            return s.output.failure("el archivo no pasó " + std::to_string(r.problems.size()) +
+                                    " verificaciones: " + r.problems.front());
+        }
+        return 0;
+    }
+
+  private:
+    std::string file_;
+    bool json_ = false;
+};
+
+const host::Registration<PilaReviewCommand> registered;
+
+}  // namespace

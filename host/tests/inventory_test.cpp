@@ -1,0 +1,204 @@
+// nomina inventory on the demo company: the overalls' balance, existence and cost, the
+// control up to the closing date and the consumption it makes readable, movements added,
+// changed and deleted, bad input refused, and two processes recording one article at once.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+class Inventory : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string schema;
+        db_ = testkit::open_test_database(dir_.file("n.db"), schema);
+        ASSERT_FALSE(db_.empty()) << rt::driver_message();
+        rt::process_connection().close();
+        schema_ = schema;
+        ASSERT_EQ(nomina("demo").status, 0);
+    }
+    void TearDown() override {
+        if (!schema_.empty() && rt::process_connection().open(db_))
+            testkit::drop_test_database(schema_);
+        rt::process_connection().close();
+    }
+    std::string command(const std::string& args) const {
+        return std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") + " --db " +
+               testkit::shell_word(db_) + " " + args;
+    }
+    Outcome nomina(const std::string& args) const { return testkit::run_command(command(args)); }
+    std::string joined(const std::string& sql, const char* format) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db_)) << rt::driver_message();
+        return testkit::query_joined(sql, format, "; ", c);
+    }
+    std::string overalls() {
+        return joined(
+            "SELECT ANO, MES, Q_INICIAL, EXIST, COSTO_I, COSTO FROM SAI WHERE ARTICULO = "
+            "'DOT-OVEROL' ORDER BY ANO, MES",
+            "{}{} {} {} {} {}");
+    }
+    testkit::TempDir dir_;
+    std::string db_, schema_;
+};
+
+bool has(const Outcome& o, const std::string& text) {
+    return o.out.find(text) != std::string::npos;
+}
+
+TEST_F(Inventory, TheDemoOverallsAtAverageCost) {
+    const std::string recorded = overalls();
+    EXPECT_EQ(recorded, "202612 0.0 20.0 0.0 46750.0; 202701 20.0 0.0 46750.0 0.0");
+    const Outcome cost =
+        nomina("inventory existence --articulo DOT-OVEROL --ano 2026 --mes 12 --costo");
+    ASSERT_EQ(cost.status, 0) << cost.out;
+    EXPECT_TRUE(has(cost, "Existencia de DOT-OVEROL en 2026-12: 20\n")) << cost.out;
+    EXPECT_TRUE(has(cost, "Costo unitario: 46,750\n")) << cost.out;
+    const Outcome json = testkit::run_command(
+        command("inventory existence --articulo DOT-OVEROL --ano 2026 --mes 12 --costo --json") +
+        " 2>/dev/null");
+    ASSERT_EQ(json.status, 0) << json.out;
+    const auto doc = nlohmann::json::parse(json.out);
+    EXPECT_DOUBLE_EQ(doc["existencia"].get<double>(), 20);
+    EXPECT_DOUBLE_EQ(doc["costo"].get<double>(), 46750);
+
+    const std::string consumption =
+        "inventory consumption --articulo DOT-OVEROL --agrupacion CONS --desde 202612 --hasta "
+        "202612 --cantidad";
+    EXPECT_TRUE(has(nomina(consumption), "cantidad 0\n"));
+    for (int run = 0; run < 2; ++run) {
+        const Outcome control = nomina("inventory control --articulo DOT-OVEROL");
+        ASSERT_EQ(control.status, 0) << control.out;
+        EXPECT_TRUE(has(control, "Fecha de cierre: 31.01.2027")) << control.out;
+        EXPECT_TRUE(has(control,
+                        "Saldo 2026-12 DOT-OVEROL: inicial 0, movido 20, final 20, "
+                        "costo inicial 0, costo 46,750"))
+            << control.out;
+        EXPECT_EQ(overalls(), recorded);
+        EXPECT_EQ(joined("SELECT MES, TRANS, CANTIDAD, COSTO_TOTAL FROM MTRA ORDER BY MES, TRANS",
+                         "{} {} {} {}"),
+                  "12 EC 27.0 1250000.0; 12 SD 7.0 315000.0");
+        const Outcome used = nomina(consumption);
+        ASSERT_EQ(used.status, 0) << used.out;
+        EXPECT_TRUE(has(used, "cantidad 7\n")) << used.out;
+    }
+    EXPECT_TRUE(has(nomina("inventory consumption --articulo DOT-OVEROL --agrupacion CONS --desde "
+                           "202612 --hasta 202612"),
+                    "costo 315,000\n"));
+    const Outcome transit = nomina(
+        "inventory transit --articulo DOT-BOTAS --ano 2026 --mes 12 --cantidad 4 --operacion 0");
+    ASSERT_EQ(transit.status, 0) << transit.out;
+    EXPECT_TRUE(has(transit, "En tránsito de DOT-BOTAS en 2026-12: 4\n")) << transit.out;
+    const Outcome pending = nomina("inventory pending --articulo DOT-BOTAS --requisiciones");
+    ASSERT_EQ(pending.status, 0) << pending.out;
+    EXPECT_TRUE(has(pending, "Pedido en requisiciones de DOT-BOTAS: 0\n")) << pending.out;
+    // Every movement of the month balanced again: the same balances.
+    const Outcome rebalance = nomina("inventory rebalance --bodega 01 --ano 2026 --mes 12");
+    ASSERT_EQ(rebalance.status, 0) << rebalance.out;
+    EXPECT_TRUE(has(rebalance, "Movimientos balanceados: 3")) << rebalance.out;
+    EXPECT_EQ(overalls(), recorded);
+    const Outcome parts = nomina("inventory tree --articulo DOT-OVEROL");
+    ASSERT_EQ(parts.status, 0) << parts.out;
+    EXPECT_TRUE(has(parts, "Composición de DOT-OVEROL: 0 nodos")) << parts.out;
+    const Outcome tree = nomina("inventory tree");
+    ASSERT_EQ(tree.status, 0) << tree.out;
+    EXPECT_TRUE(has(tree, "Árbol de la estructura")) << tree.out;
+}
+
+TEST_F(Inventory, AMovementAddedChangedAndDeleted) {
+    const Outcome added = testkit::run_command(
+        command("inventory movement --articulo DOT-BOTAS --tipo EC --cantidad 5 --costo 80000 "
+                "--fecha 2026-12-10 --documento OC-2026-0110 --json") +
+        " 2>/dev/null");
+    ASSERT_EQ(added.status, 0) << added.out;
+    const auto doc = nlohmann::json::parse(added.out);
+    const int number = doc["cnsmvm"].get<int>();
+    ASSERT_GT(number, 0);
+    EXPECT_DOUBLE_EQ(doc["saldos"][0]["q_final"].get<double>(), 5);
+    EXPECT_DOUBLE_EQ(doc["saldos"][0]["costo"].get<double>(), 80000);
+    const Outcome exit =
+        nomina("inventory movement --articulo DOT-BOTAS --tipo SD --cantidad 2 --fecha 2026-12-18");
+    ASSERT_EQ(exit.status, 0) << exit.out;
+    EXPECT_TRUE(has(exit, "inicial 0, movido 3, final 3, costo inicial 0, costo 80,000"))
+        << exit.out;
+    const Outcome changed =
+        nomina("inventory movement --cambiar " + std::to_string(number) + " --cantidad 9");
+    ASSERT_EQ(changed.status, 0) << changed.out;
+    EXPECT_TRUE(has(changed, "movido 7, final 7")) << changed.out;
+    const Outcome removed = nomina("inventory movement --borrar " + std::to_string(number));
+    ASSERT_EQ(removed.status, 0) << removed.out;
+    EXPECT_TRUE(has(removed, "movido -2, final -2")) << removed.out;
+    EXPECT_EQ(joined("SELECT MES, Q_INICIAL, EXIST FROM SAI WHERE ARTICULO = 'DOT-BOTAS' ORDER BY "
+                     "ANO, MES",
+                     "{} {} {}"),
+              "12 0.0 -2.0; 01 -2.0 0.0");
+}
+
+TEST_F(Inventory, BadInputIsRefusedAndWritesNothing) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"movement --articulo NADA --tipo EC --cantidad 1 --fecha 2026-12-01",
+         "el artículo NADA no existe"},
+        {"movement --articulo DOT-BOTAS --tipo ZZ --cantidad 1 --fecha 2026-12-01",
+         "el tipo de transacción ZZ no existe"},
+        {"movement --articulo DOT-BOTAS --tipo EC --cantidad x --fecha 2026-12-01",
+         "--cantidad debe ser un número distinto de 0"},
+        {"movement --articulo DOT-BOTAS --tipo EC --cantidad 0 --fecha 2026-12-01",
+         "--cantidad debe ser un número distinto de 0"},
+        {"movement --cambiar 999 --cantidad 2", "el movimiento 999 no existe"},
+        {"movement --borrar 999", "el movimiento 999 no existe"},
+        {"consumption --articulo DOT-OVEROL --agrupacion CONS --desde 202612 --hasta 202611",
+         "--desde 202612 es posterior a --hasta 202611"},
+        {"transit --articulo DOT-OVEROL --ano 2026 --mes 12 --cantidad 1 --operacion 4",
+         "--operacion debe ser 0, 1, 2 o 3"},
+        {"existence --articulo NADA --ano 2026 --mes 12", "el artículo NADA no existe"},
+    };
+    const std::string counts = "SELECT (SELECT COUNT(*) FROM MVM), (SELECT COUNT(*) FROM SAI)";
+    const std::string before = joined(counts, "{} {}");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome o = nomina(std::string("inventory ") + c.args);
+        EXPECT_EQ(o.status, 2) << o.out;
+        EXPECT_TRUE(has(o, c.message)) << o.out;
+        EXPECT_EQ(joined(counts, "{} {}"), before);
+    }
+}
+
+// Two processes record movements of the boots at once: every unit lands and the average is
+// that of all of them.
+TEST_F(Inventory, TwoProcessesRecordingOneArticleAtOnce) {
+    // 250 a side: each one a start of the program, within the suite's time per test.
+    constexpr int kEach = 250;
+    auto side = [&](const char* cost, int day) {
+        const std::string one =
+            command(std::string("inventory movement --articulo DOT-BOTAS --tipo EC --cantidad 1 "
+                                "--costo ") +
+                    cost + " --fecha 2026-12-" + std::to_string(day));
+        const Outcome o =
+            testkit::run_command("for i in $(seq " + std::to_string(kEach) + "); do " + one +
+                                 " > /dev/null || echo FALLO $?; done");
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.out.find("FALLO"), std::string::npos) << o.out;
+    };
+    std::thread first(side, "1000", 10), second(side, "3000", 11);
+    first.join();
+    second.join();
+    EXPECT_EQ(joined("SELECT Q_INICIAL, EXIST, COSTO FROM SAI WHERE ARTICULO = 'DOT-BOTAS' AND "
+                     "ANO = '2026'",
+                     "{} {} {}"),
+              "0.0 500.0 2000.0");
+    EXPECT_EQ(joined("SELECT COUNT(*) FROM MVM WHERE ARTICULO = 'DOT-BOTAS'", "{}"), "500");
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// A written PILA file read back through the records' descriptions: each line's type and
+// length, the fields of each detail, and the checks an operator makes before taking it.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace TOSK4 {
+
+struct PilaReviewLine {
+    long number = 0;  // from 1
+    std::string type;
+    std::size_t length = 0;
+    std::map<std::string, std::string> fields;  // a detail's fields by name, clipped
+};
+
+struct PilaReview {
+    bool opened = false;
+    bool pensioners = false;  // the pensioners' file (else the active contributors')
+    std::vector<PilaReviewLine> lines;
+    std::vector<std::string> problems;  // each names the line and the field, in Spanish
+    long employees = 0;                 // the details' count by the header's rule
+    double payroll = 0;                 // the details' total by the header's rule
+};
+
+// Reads the file (ISO-8859-1, LF or CR LF lines); a file that cannot be opened gives
+// `opened` false and one problem.
+PilaReview review_pila_file(const std::string& path);
+
+}  // namespace TOSK4

@@ -1,0 +1,115 @@
+// Two processes laying out bank numbers of one bank and branch at once, each on the
+// employees of its own company in one database: no number is printed twice, and a rerun
+// draws new numbers.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/dialect.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "legal/tests/policyexport/fixture.h"
+#include "runtime/sql.h"
+#include "runtime/trace.h"
+#include "runtime/ui.h"
+
+namespace {
+
+using policytest::Engine;
+
+constexpr int kLines = 40;
+
+std::string self_path() {
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+}
+
+// The child: one line per employee of its company, each drawing the next number.
+TEST(PolicyEngineChild, LaysOutBankNumbersOfItsCompany) {
+    const char* db = std::getenv("NOMINA_POLICY_CHILD_DB");
+    const char* company = std::getenv("NOMINA_POLICY_CHILD_COMPANY");
+    const char* out = std::getenv("NOMINA_POLICY_CHILD_OUT");
+    if (db == nullptr || company == nullptr || out == nullptr) GTEST_SKIP() << "run by its parent";
+    ASSERT_TRUE(rt::process_connection().open(db)) << rt::driver_message();
+    data::set_engine_of(rt::process_connection());
+    rt::set_trace_path(std::string(out) + ".trace");
+    rt::set_ui(std::make_shared<rt::ScriptedUi>());
+    WEP.PROCESO_WEB = "Vorn.exe";
+    GLO.CIAUSR = company;
+    DEMLA::ExportRun r;
+    r.politica = "T";
+    PLT.clear();
+    PLT.POLITICA = "T";
+    PLT.PRIMARIO = "MCN";
+    McnTable line;
+    std::ofstream numbers(out);
+    for (int i = 1; i <= kLines; ++i) {
+        line.clear();
+        line.COMPANIA = company;
+        line.EMPLEADO = std::string(company) + std::to_string(i);
+        r.RGT = line.snapshot();
+        r.CONFORMA();
+        numbers << rt::trim(r.ARC_R) << "\n";
+    }
+}
+
+TEST_F(Engine, TwoProcessesNeverPrintTheSameBankNumber) {
+    {
+        rt::OpenedHere emp(EMP);
+        for (const char* company : {"A", "B"}) {
+            for (int i = 1; i <= kLines; ++i) {
+                EMP.clear();
+                EMP.EMPLEADO = std::string(company) + std::to_string(i);
+                EMP.BANCO_G = "07";
+                EMP.SUCURSAL_G = "001";
+                ASSERT_TRUE(EMP.add()) << rt::driver_message();
+            }
+        }
+    }
+    policy({{.width = 6, .type = "N", .defecto = "S", .val_a = "CNS_BCOG"}});
+    const std::string program = self_path();
+    ASSERT_FALSE(program.empty());
+    auto run_both = [&](std::set<long>& all) {
+        std::vector<testkit::CommandResult> results(2);
+        std::vector<std::thread> children;
+        const char* companies[] = {"A", "B"};
+        for (int k = 0; k < 2; ++k) {
+            children.emplace_back([&, k] {
+                const std::string out = dir_.file(std::string("numbers-") + companies[k]);
+                results[static_cast<std::size_t>(k)] = testkit::run_command(
+                    "NOMINA_POLICY_CHILD_DB=" + testkit::shell_word(db_path_) +
+                    " NOMINA_POLICY_CHILD_COMPANY=" + companies[k] + " NOMINA_POLICY_CHILD_OUT=" +
+                    testkit::shell_word(out) + " " + testkit::shell_word(program) +
+                    " --gtest_filter=PolicyEngineChild.LaysOutBankNumbersOfItsCompany");
+            });
+        }
+        for (std::thread& t : children) t.join();
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(results[static_cast<std::size_t>(k)].status, 0)
+                << results[static_cast<std::size_t>(k)].out;
+            const auto lines =
+                testkit::read_lines(dir_.file(std::string("numbers-") + companies[k]));
+            EXPECT_EQ(lines.size(), static_cast<std::size_t>(kLines));
+            for (const std::string& l : lines) {
+                EXPECT_TRUE(all.insert(std::stol(l)).second) << "repeated " << l;
+            }
+        }
+    };
+    std::set<long> all;
+    run_both(all);
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(2 * kLines));
+    EXPECT_EQ(*all.begin(), 1);
+    EXPECT_EQ(*all.rbegin(), 2 * kLines);
+    // A rerun draws new numbers: those taken are consumed.
+    run_both(all);
+    EXPECT_EQ(all.size(), static_cast<std::size_t>(4 * kLines));
+    EXPECT_EQ(*all.rbegin(), 4 * kLines);
+}
+
+}  // namespace

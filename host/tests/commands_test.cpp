@@ -67,7 +67,9 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
         {"Nómina", {"payroll", "close-payroll", "payslip"}},
         {"Liquidación definitiva", {"settlement"}},
-        {"Autoliquidación", {"self-assessment", "close-period"}},
+        {"Autoliquidación",
+         {"self-assessment", "import-employees", "import-novelties", "transfer-administrator",
+          "change-risk-administrator", "change-rates", "close-period"}},
         {"Planilla integrada", {"integrated-return", "pila", "pila-review"}},
         {"Contabilidad", {"post", "accounting"}},
         {"Tesorería", {"treasury", "inventory"}},

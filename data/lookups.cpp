@@ -6,6 +6,7 @@
 #include "data/tables/dts.h"
 #include "data/tables/dtx.h"
 #include "data/tables/emp.h"
+#include "data/tables/ess.h"
 #include "data/tables/esv.h"
 #include "data/tables/nom.h"
 #include "data/tables/ofi.h"
@@ -45,6 +46,11 @@ const std::vector<Lookup>& lookups() {
          []() -> rt::Table& { return SER; },
          "SERVICIO",
          {"SERVICIO", "DESCRIPCION", "TIPO"},
+         {}},
+        {"QIRNO:SLCESS",
+         []() -> rt::Table& { return ESS; },
+         "EMP_SS",
+         {"EMP_SS", "DESCRIPCION"},
          {}},
         {"BENO1:BRWSUC",
          []() -> rt::Table& { return SUC; },

@@ -25,6 +25,7 @@
 #include "host/help.h"
 #include "host/output.h"
 #include "legal/posting/kernel.h"
+#include "legal/provisions/prvcco.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -660,6 +661,149 @@ int run_post_novelties(const NoveltyPostOptions& o, Output& output) {
     out << "Fallas contadas en la contabilización: " << failures << "\n";
     doc["fallas"] = failures;
     doc["cuadrado"] = balanced;
+    if (o.json) output.document(doc);
+    for (auto& l : locks) l->release();
+    return failures > 0 ? 1 : 0;
+}
+
+bool check_provision_post_options(const ProvisionPostOptions& o, std::string& why) {
+    const std::string order = o.kind == "P" ? "contributions" : "provisions";
+    if (o.year.empty() || o.month.empty()) {
+        why = "nomina post " + order + " necesita --ano-contable y --mes-contable";
+        return false;
+    }
+    PostOptions period;
+    period.year = o.year;
+    period.month = o.month;
+    period.period = o.period;
+    if (!check_post_options(period, why)) return false;
+    if (rt::trim(o.voucher_filter).size() > 20) {
+        why = "--comprobante-filtro tiene más de 20 caracteres";
+        return false;
+    }
+    if (!o.classification.empty() && !DEMLA::provision_classification_known(o.classification)) {
+        why = "clasificación desconocida: " + o.classification +
+              " (Area, Dpto, Oficio, Ccosto, Grupo, Subgrupo, Ubicacion, Proyecto, \"Relacion "
+              "Laboral\", \"Relacion Sindical\", Empleado)";
+        return false;
+    }
+    if (o.classification.empty() != (o.range_from.empty() && o.range_to.empty())) {
+        why = "--clasificacion va con --from y --to";
+        return false;
+    }
+    return true;
+}
+
+int run_post_provisions(const ProvisionPostOptions& o, Output& output) {
+    constexpr const char* kProvisionKey = "Demla:PrvCCO_SM";
+    std::ostream& out = output.text();
+    std::ostream& err = output.err();
+    std::string why;
+    if (!check_provision_post_options(o, why)) {
+        err << "nomina: " << why << "\n";
+        return 2;
+    }
+    const std::string year = o.year, month = two(o.month);
+    const std::string filter = rt::trim(o.voucher_filter);
+    if (!filter.empty()) {
+        if (int s = voucher_missing(filter, err); s != 0) return s;
+    }
+    if (const int refused = refused_without_right(kProvisionKey, output); refused != 0)
+        return refused;
+    // The periods: the one named, checked against the calendar, or every period of the month.
+    GLO.QCN.free();
+    GLO.QCN.buffer = QcnEntry{};
+    rt::OpenedHere cpr(CPR);
+    if (!o.period.empty()) {
+        CPR.clear();
+        CPR.TIPO_NOM = GLO.TIPO_NOM.clip();
+        CPR.CLASE_NOM = GLO.CLASE_NOM.clip();
+        CPR.ANO = GLO.ANO.clip();
+        CPR.MES = GLO.MES.clip();
+        CPR.PERIODO = rt::trim(o.period);
+        if (!CPR.get(CPR.CPRLLAVE)) {
+            if (rt::storage_failed()) return storage(err);
+            err << "nomina: el periodo " << GLO.TIPO_NOM.clip() << "/" << GLO.CLASE_NOM.clip()
+                << " " << GLO.ANO.clip() << "-" << GLO.MES.clip() << "-" << rt::trim(o.period)
+                << " no está en el calendario de nómina\n";
+            return 2;
+        }
+        posting::add_period_from_calendar();
+    } else if (!posting::register_month_periods(year, month)) {
+        return storage(err);
+    }
+    if (GLO.QCN.records() == 0) {
+        err << "nomina: no hay periodos de nómina de " << year << "/" << month
+            << " para contabilizar\n";
+        return 2;
+    }
+    const bool classified = !o.classification.empty();
+    if (classified) DEMLA::classify_provisions(o.classification, o.range_from, o.range_to);
+    // One provision run of a kind and accounting month at a time.
+    Locks locks;
+    const std::string what = o.kind == "P" ? "Parafiscales" : "Provisiones";
+    const std::string scope =
+        "Contabilización de " + what + " " + GLO.CIAUSR.clip() + " " + year + "-" + month;
+    if (int s = take_lock(locks, kProvisionKey, scope, true,
+                          "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
+        s != 0) {
+        return s;
+    }
+    const long failures_before = rt::failure_count();
+    GLO.TIPPRV = o.kind;
+    DEMLA::DSCPRV =
+        o.kind == "P" ? "Parafiscales por C.Costo" : "Procesos de Provisiones por C.Costo";
+    TOSK::MOD.ANO_A = year;
+    TOSK::MOD.MES_M = month;
+    DEMLA::set_provision_report_run(o.report);
+    DEMLA::PRVCCO_SM(" ", DEMLA::provision_start(year, month, filter, o.by_ini, classified));
+    if (rt::storage_failed()) {
+        err << "nomina: error de almacenamiento: " << rt::driver_message() << "\n";
+        return 5;
+    }
+    const DEMLA::ProvisionRun& run = DEMLA::last_provision_run();
+    nlohmann::ordered_json doc;
+    doc["tipo"] = o.kind;
+    doc["ano_contable"] = year;
+    doc["mes_contable"] = month;
+    out << (o.kind == "P" ? "Parafiscales" : "Provisiones") << " por centro de costo de " << year
+        << "/" << month << "\n";
+    if (!run.ran) {
+        err << "nomina: proceso no realizado:" << run.refusal << "\n";
+        doc["rechazo"] = run.refusal;
+    }
+    auto list = [&](const char* label, const char* key, const std::vector<std::string>& items) {
+        out << label << " (" << items.size() << "):";
+        for (const std::string& i : items) out << " " << i;
+        out << "\n";
+        doc[key] = items;
+    };
+    list("Parámetros cargados", "parametros", run.parameters);
+    list("Agrupaciones cargadas", "agrupaciones", run.groupings);
+    list("Grupos de oficio", "grupos_oficio", run.occupation_groups);
+    list("Empleados cargados", "empleados", run.employees);
+    for (const std::string& l : run.load_failures) out << "Carga detenida:" << l << "\n";
+    doc["cargas_detenidas"] = run.load_failures;
+    nlohmann::ordered_json periods = nlohmann::ordered_json::array();
+    for (const DEMLA::ProvisionPeriod& p : run.periods) {
+        out << "Periodo " << p.type << "/" << p.klass << " " << p.year << "-" << p.month << "-"
+            << p.period << ": " << p.status << ", líneas " << p.lines << "\n";
+        periods.push_back({{"tipo_nomina", p.type},
+                           {"clase_nomina", p.klass},
+                           {"ano", p.year},
+                           {"mes", p.month},
+                           {"periodo", p.period},
+                           {"estado", p.status},
+                           {"lineas", p.lines}});
+    }
+    doc["periodos"] = periods;
+    out << "Líneas escritas: " << run.lines << "\n";
+    doc["lineas"] = run.lines;
+    if (!run.final_message.empty()) out << run.final_message << "\n";
+    doc["mensaje_final"] = run.final_message;
+    const long failures = rt::failure_count() - failures_before;
+    out << "Fallas contadas: " << failures << "\n";
+    doc["fallas"] = failures;
     if (o.json) output.document(doc);
     for (auto& l : locks) l->release();
     return failures > 0 ? 1 : 0;

@@ -40,6 +40,19 @@ struct NoveltyPostOptions {
 bool check_novelty_post_options(const NoveltyPostOptions& o, std::string& why);
 int run_post_novelties(const NoveltyPostOptions& o, Output& output);
 
+// The provisions ("V") or parafiscal contributions ("P") of `nomina post provisions` and
+// `nomina post contributions`.
+struct ProvisionPostOptions {
+    std::string kind = "V";
+    std::string year, month;  // accounting period
+    std::string period;       // one payroll period of the period options; empty: all of the month
+    std::string voucher_filter;
+    bool by_ini = false, report = false, json = false;
+    std::string classification, range_from, range_to;
+};
+bool check_provision_post_options(const ProvisionPostOptions& o, std::string& why);
+int run_post_provisions(const ProvisionPostOptions& o, Output& output);
+
 // Checks the options (false and `why` when one is bad; nothing read).
 bool check_post_options(const PostOptions& o, std::string& why);
 // Runs the posting: 0 done, 1 failures counted, 2 bad input, 4 refused by a lock, 5 storage.

@@ -13,6 +13,7 @@ AjeTable::AjeTable() : rt::Table("AJE") {
     bind("VALOR", VALOR);
     bind("HORAS", HORAS);
     bind("DIVISION", DIVISION);
+    bind("PERIODO_ACT", PERIODO_ACT);
     AJELLAVE0 = add_key("AJELLAVE0", {"CNSAJE"}, true);
     AJELLAVE = add_key("AJELLAVE", {"EMPLEADO", "CONCEPTO", "ANO", "MES"}, false);
 }

@@ -18,6 +18,7 @@ class AjeTable : public rt::Table {
     double VALOR = 0;
     double HORAS = 0;
     rt::CString<21> DIVISION;
+    rt::CString<3> PERIODO_ACT;  // its payroll period
     // Fields added later go here, after the ones above (and the same order in aje.cpp).
     const rt::Key* AJELLAVE0 = nullptr;  // CNSAJE
     const rt::Key* AJELLAVE = nullptr;   // EMPLEADO, CONCEPTO, ANO, MES

@@ -75,6 +75,15 @@ class Post final : public host::Command {
                       "mes del periodo a contabilizar (por omisión: el contable)");
         n->add_flag("--json", n_.json, "el resumen en JSON por la salida estándar");
         n->callback([this] { source_ = Source::Novelties; });
+        declare_provisions(command, "provisions", v_,
+                           "contabilizar las provisiones de prestaciones (cesantías, intereses, "
+                           "prima y vacaciones) de los periodos de nómina del mes contable por "
+                           "centro de costo",
+                           Source::Provisions);
+        declare_provisions(command, "contributions", p_,
+                           "contabilizar los aportes parafiscales (caja, ICBF, SENA) de los "
+                           "periodos de nómina del mes contable por centro de costo",
+                           Source::Contributions);
         for (CLI::App* sub : command.get_subcommands({})) {
             sub->group("Órdenes");
             sub->get_help_ptr()->group("Opciones");
@@ -83,6 +92,10 @@ class Post final : public host::Command {
 
     std::string check() const override {
         std::string why;
+        if (source_ == Source::Provisions || source_ == Source::Contributions) {
+            if (!host::check_provision_post_options(provision(), why)) return why;
+            return {};
+        }
         if (source_ == Source::Settlements) {
             if (!host::check_settlement_post_options(s_, why)) return why;
             return {};
@@ -98,12 +111,16 @@ class Post final : public host::Command {
     bool json() const override {
         if (source_ == Source::Settlements) return s_.json;
         if (source_ == Source::Novelties) return n_.json;
+        if (source_ == Source::Provisions || source_ == Source::Contributions)
+            return provision().json;
         return o_.json;
     }
 
     int run(host::Session& s) override {
         if (source_ == Source::Settlements) return host::run_post_settlements(s_, s.output);
         if (source_ == Source::Novelties) return host::run_post_novelties(n_, s.output);
+        if (source_ == Source::Provisions || source_ == Source::Contributions)
+            return host::run_post_provisions(provision(), s.output);
         const int payroll = host::run_post(o_, s.output);
         if (payroll != 0 && payroll != 1) return payroll;
         if (!o_.period.empty()) return payroll;
@@ -113,11 +130,44 @@ class Post final : public host::Command {
     }
 
   private:
-    enum class Source { Payroll, Settlements, Novelties };
+    enum class Source { Payroll, Settlements, Novelties, Provisions, Contributions };
+
+    void declare_provisions(CLI::App& command, const char* name, host::ProvisionPostOptions& o,
+                            const char* what, Source source) {
+        auto* p = command.add_subcommand(name, what);
+        p->add_option("--ano-contable", o.year, "año contable AAAA")->required();
+        p->add_option("--mes-contable", o.month, "mes contable MM")->required();
+        p->add_option("--periodo", o.period,
+                      "solo este periodo de --tipo-nomina, --clase-nomina, --ano y --mes "
+                      "(por omisión: todos los periodos del mes contable)");
+        p->add_option("--comprobante-filtro", o.voucher_filter,
+                      "solo el comprobante CODE (debe existir en los comprobantes)");
+        p->add_flag("--distribuye-ini", o.by_ini,
+                    "distribuir por el filtro del archivo TevraMcn.INI");
+        p->add_flag("--informe", o.report, "informe: no se escribe nada");
+        p->add_option("--clasificacion", o.classification,
+                      "clasificación del rango: Area, Dpto, Oficio, Ccosto, Grupo, Subgrupo, "
+                      "Ubicacion, Proyecto, \"Relacion Laboral\", \"Relacion Sindical\", "
+                      "Empleado");
+        p->add_option("--from", o.range_from, "primer código del rango");
+        p->add_option("--to", o.range_to, "último código del rango");
+        p->add_flag("--json", o.json, "el resumen en JSON por la salida estándar");
+        p->callback([this, source] { source_ = source; });
+    }
+    static host::ProvisionPostOptions contributions() {
+        host::ProvisionPostOptions o;
+        o.kind = "P";
+        return o;
+    }
+    const host::ProvisionPostOptions& provision() const {
+        return source_ == Source::Contributions ? p_ : v_;
+    }
     Source source_ = Source::Payroll;
     host::PostOptions o_;
     host::SettlementPostOptions s_;
     host::NoveltyPostOptions n_;
+    host::ProvisionPostOptions v_;
+    host::ProvisionPostOptions p_ = contributions();
 };
 
 const host::Registration<Post> registered;

@@ -67,7 +67,9 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
         {"Nómina", {"payroll", "close-payroll", "payslip"}},
         {"Liquidación definitiva", {"settlement"}},
-        {"Autoliquidación", {"self-assessment", "close-period"}},
+        {"Autoliquidación",
+         {"self-assessment", "import-employees", "import-novelties", "transfer-administrator",
+          "change-risk-administrator", "change-rates", "close-period"}},
         {"Planilla integrada", {"integrated-return", "pila", "pila-review"}},
         {"Contabilidad", {"post", "accounting"}},
         {"Tesorería", {"treasury", "inventory"}},
@@ -98,7 +100,9 @@ TEST(Commands, ThePostingListsItsSources) {
     const auto orders = std::find_if(groups.begin(), groups.end(),
                                      [](const auto& g) { return g.first == "Órdenes"; });
     ASSERT_NE(orders, groups.end()) << help.out;
-    EXPECT_EQ(orders->second, (std::vector<std::string>{"settlements", "novelties"})) << help.out;
+    EXPECT_EQ(orders->second,
+              (std::vector<std::string>{"settlements", "novelties", "provisions", "contributions"}))
+        << help.out;
 }
 
 // Every command the program has is in the README's list of commands, as "nomina NAME".

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "data/globals.h"
 #include "legal/frame/record.h"
+#include "legal/provisions/prvcco.h"
 #include "legal/settlements/contlqe.h"
 
 namespace tosk_frame {
@@ -30,3 +32,16 @@ void set_classification_answer(bool completed) {
     g_classification_completed = completed;
 }
 }  // namespace PEKA
+
+namespace TOSKR {
+namespace {
+std::vector<std::string> g_report_calls;
+}
+void WININFPPMCN() {
+    g_report_calls.push_back(GLO.TIPO_NOM.clip() + " " + GLO.CLASE_NOM.clip() + " " +
+                             GLO.ANO.clip() + " " + GLO.MES.clip() + " " + GLO.PRD.clip());
+}
+const std::vector<std::string>& report_calls() {
+    return g_report_calls;
+}
+}  // namespace TOSKR

@@ -20,6 +20,10 @@ void FRMAMA();
 // The twelve novelty columns of a record: its twelve marks placed by the kind of its
 // service ("R" risks, "P" pension, any other the same position).
 std::array<std::string, 12> novelty_columns(std::string_view novedad, std::string_view kind);
+// "Menú de Novedades de Autoliquidación", and the registers it opens.
+void NOVEDADESAUT();
+void BRWEMP();
+void BRWNVS();
 
 }  // namespace BENO2
 

@@ -1,0 +1,107 @@
+// nomina import-novelties: the permanent novelties of a flat file of 67-character lines
+// brought into the self-assessment period ("Importación de Novedades Permanentes").
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "data/globals.h"
+#include "data/tables/cat.h"
+#include "data/weplo.h"
+#include "host/command.h"
+#include "host/help.h"
+#include "runtime/errors.h"
+#include "runtime/table.h"
+#include "runtime/ui.h"
+#include "runtime/uilock.h"
+#include "runtime/window.h"
+#include "selfassessment/qirna.h"
+#include "selfassessment/registers/novelty_import.h"
+
+namespace {
+
+constexpr const char* kKey = "Beno2:ImpNVS";
+
+class ImportNovelties final : public host::Command {
+  public:
+    ImportNovelties()
+        : Command({"import-novelties",
+                   host::Stage::SelfAssessment,
+                   20,
+                   "importar las novedades permanentes (ingresos, retiros, cambios de salario y "
+                   "otras) de un archivo plano de líneas de 67 caracteres al período de --anio y "
+                   "--mes: cada línea cambia la afiliación y agrega su novedad en una "
+                   "transacción; requiere el derecho Beno2:ImpNVS",
+                   kKey,
+                   {{"QIRNA", &QIRNA::INIT, &QIRNA::KILL}}}) {}
+
+    void declare(CLI::App& command) override {
+        command.add_option("--archivo", file_, "el archivo de novedades")->required();
+    }
+
+    std::string example() const override {
+        return "nomina import-novelties --db empresa.db --anio 2026 --mes 12 --archivo "
+               "novedades.txt";
+    }
+
+    int run(host::Session& s) override {
+        host::Output& output = s.output;
+        std::ostream& out = output.text();
+        if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
+            return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
+                                  kKey + " en " + WEP.APLICACION.clip() +
+                                  " (un administrador de los derechos lo otorga con " +
+                                  host::whole_command(std::string("rights --grant ") + kKey) + ")");
+        }
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file_, ec)) {
+            output.error("Archivo " + file_ + " No encontrado");
+            return 2;
+        }
+        rt::OpenedHere cat(CAT);
+        CAT.clear();
+        CAT.ANO = GLO.ANO.clip();
+        CAT.MES = GLO.MES.clip();
+        CAT.TIPO_PLANILLA = "I";
+        if (!CAT.get(CAT.CATLLAVE) || CAT.ESTADO.clip() == "1") {
+            output.error("Seleccione Periodos de Autoliquidacion (" + GLO.ANO.clip() + "/" +
+                         GLO.MES.clip() + ": sin calendario abierto de tipo I)");
+            return 2;
+        }
+        QIRNA::MOD.CNSCAT = CAT.CNSCAT;
+
+        out << "Importación de novedades permanentes de " << file_ << "\n";
+        auto driver = std::make_shared<rt::ScriptedDriver>(true);
+        driver->script(kKey, {rt::Act::type("?GLO:NOMB_ARH", file_), rt::Act::press("?Importar"),
+                              rt::Act::press("?Salir")});
+        rt::set_driver(driver);
+        rt::set_ui(driver);
+        {
+            rt::UiLockHolder held;
+            BENO2::IMPNVS();
+        }
+        rt::set_driver(nullptr);
+        rt::set_ui(std::make_shared<rt::BatchUi>(false));
+
+        const BENO2::NoveltyImport& r = BENO2::last_novelty_import();
+        out << "Líneas leídas: " << r.lines << "\n";
+        out << "Novedades agregadas: " << r.accepted << "\n";
+        out << "Líneas rechazadas: " << r.refused.size() << "\n";
+        for (const std::string& line : r.refused) out << "  " << line << "\n";
+        for (const std::string& line : driver->log()) {
+            if (line.rfind("mensaje ", 0) == 0) out << "Mensaje: " << line.substr(8) << "\n";
+            if (line.rfind("sin respuesta ", 0) == 0)
+                out << "Ventana sin respuesta: " << line.substr(14) << "\n";
+        }
+        if (r.ran && r.refused.empty()) return 0;
+        if (rt::failure_count() == 0) rt::count_failure();
+        return 1;
+    }
+
+  private:
+    std::string file_;
+};
+
+const host::Registration<ImportNovelties> registered;
+
+}  // namespace

@@ -1,0 +1,30 @@
+// The global changes of the self-assessment registers as commands: each runs its window
+// under the batch driver with the entries its options give and "Aceptar" pressed.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/output.h"
+#include "runtime/window.h"
+
+namespace host {
+
+struct RegisterRun {
+    const char* key;                     // the window's procedure key (its right)
+    const char* title;                   // what the summary calls the change
+    bool needs_period = false;           // the open calendar "I" of GLO.ANO/GLO.MES in CAT's buffer
+    std::function<std::string()> check;  // the window's checks, before anything runs
+    std::vector<rt::Act> acts;           // the entries, then "Aceptar"
+    std::function<void()> window;
+};
+
+// 0 when the change was made; 1 for a refused right or a failed change (nothing written);
+// 2 for bad input (nothing read or written).
+int run_register_change(Output& output, const RegisterRun& run);
+
+// The form the windows' entries take a date in.
+std::string entry_date(const std::string& iso, std::string& why);
+
+}  // namespace host

@@ -1,0 +1,200 @@
+// The provision posting: the options it reads by kind of run, the refusals of its web
+// start, the month controls of weekly periods and the run over the demo's month.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/params.h"
+#include "data/globals.h"
+#include "data/tables/cpr.h"
+#include "data/weplo.h"
+#include "demo/company.h"
+#include "demo/structure.h"
+#include "legal/posting/kernel.h"
+#include "legal/provisions/context.h"
+#include "legal/provisions/prvcco.h"
+#include "legal/tosk.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+class ProvisionPosting : public testkit::DbTest {
+  protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        demo::Summary made;
+        ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
+        GLO.CIAUSR = demo::kDemoCompany;
+        set_web_host(true);
+        ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), "Demla:PrvCCO_SM", true,
+                                true, true, false));
+        GLO.TIPPRV = "V";
+        GLO.QCN.free();
+    }
+    std::string option(const char* key) const {
+        for (const std::string& o : DEMLA::last_provision_run().options) {
+            if (o.rfind(std::string(key) + "=", 0) == 0)
+                return o.substr(std::string(key).size() + 1);
+        }
+        return "<none>";
+    }
+    void one_period() {
+        GLO.QCN.buffer = QcnEntry{};
+        GLO.QCN.buffer.TIPO_NOM = "01";
+        GLO.QCN.buffer.CLASE_NOM = "01";
+        GLO.QCN.buffer.ANO = "2026";
+        GLO.QCN.buffer.MES = "12";
+        GLO.QCN.buffer.PERIODO = "1";
+        GLO.QCN.add();
+    }
+};
+
+TEST_F(ProvisionPosting, TheOptionsFollowTheKindOfRun) {
+    ASSERT_EQ(DEMLA::provision_options().size(), 54u);
+    DEMLA::PRVCCO_SM(" ", DEMLA::provision_start("2026", "12"));
+    EXPECT_EQ(option("Tosk:PRVTipProc"), "M");
+    EXPECT_EQ(option("Demla:IniPRV"), ".\\");
+    EXPECT_EQ(option("DEMLA:limiteRetiro"), "90");
+    EXPECT_EQ(option("Lqe:AgrSalenAplz"), "");
+    GLO.TIPPRV = "P";
+    LEERVSV("Tosk:PRFTipProc", 0, "Tipo Proceso Parafiscales M-Mensual/P-Periodico", "Alfanumerica",
+            "M");
+    DEMLA::PRVCCO_SM(" ", DEMLA::provision_start("2026", "12"));
+    // Rows 29, 32, 33 and 41 from the contributions' own keys, the rest of 29 to 44 blank.
+    EXPECT_EQ(option("Tosk:PRVTipProc"), "M");
+    EXPECT_EQ(option("Tosk:PRVMCNRound"), "N");
+    EXPECT_EQ(option("Tosk:PRVMCNRoundB"), "N");
+    EXPECT_EQ(option("Demla:IniPRV"), "");
+    EXPECT_EQ(option("Tosk:PRVCtrolSem"), "");
+    EXPECT_EQ(option("Mcn:DescripCta"), "PUC");
+}
+
+TEST_F(ProvisionPosting, AContributionsRunIsRefusedWhenTheBranchReturnMakesThem) {
+    GLO.TIPPRV = "P";
+    LEERVSV("GOSSA:GenMuaSuc", 0, "Generacion del MUA por sucursal", "Alfanumerica", "N");
+    testkit::query("UPDATE VSV SET DATO = 'S' WHERE UPPER(IDVARIABLE) = 'GOSSA:GENMUASUC'");
+    one_period();
+    DEMLA::PRVCCO_SM(" ", DEMLA::provision_start("2026", "12"));
+    EXPECT_FALSE(DEMLA::last_provision_run().ran);
+    EXPECT_EQ(DEMLA::last_provision_run().refusal, "Por Aqui No se hacen Los parafiscales");
+}
+
+TEST_F(ProvisionPosting, EachFailingStartCheckIsTracedAndNothingRuns) {
+    struct Case {
+        bool period;
+        std::string start;
+        bool foreign_filter;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {false, DEMLA::provision_start("2026", "12"), false,
+         " Tabla de Nominas a Contabilizar no existe"},
+        {true, DEMLA::provision_start("", "12"), false, " Año  de contabilizacion no existe"},
+        {true, DEMLA::provision_start("2026", ""), false, " Mes de contabilizacion no existe"},
+        {true, DEMLA::provision_start("2026", "12", "", false, true), false,
+         " iNDICO CLASIFICACION Y NO VIENE LA CLASIFICACION"},
+        {true, DEMLA::provision_start("2026", "12", "", false, true), true,
+         " iNDICO CLASIFICACION Y NO VIENE LA CLASIFICACION"},
+    };
+    for (const Case& c : cases) {
+        GLO.QCN.free();
+        if (c.period) one_period();
+        GLO.FILTRADO = c.foreign_filter ? "1=1 OR EMP.EMPLEADO <> ''" : "";
+        DEMLA::PRVCCO_SM(" ", c.start);
+        EXPECT_FALSE(DEMLA::last_provision_run().ran) << c.line;
+        EXPECT_EQ(DEMLA::last_provision_run().refusal, c.line);
+        EXPECT_TRUE(DEMLA::last_provision_run().periods.empty());
+    }
+}
+
+TEST_F(ProvisionPosting, TheWeeklyControlFlagsThePeriodsAtTheMonthsEdges) {
+    testkit::query("DELETE FROM CPR WHERE TIPO_NOM = '09'");
+    auto period = [](const char* number, rt::Date from, rt::Date to) {
+        rt::OpenedHere c(CPR);
+        CPR.clear();
+        CPR.TIPO_NOM = "09";
+        CPR.CLASE_NOM = "01";
+        CPR.ANO = "2024";
+        CPR.MES = "03";
+        CPR.PERIODO = number;
+        CPR.F_INI = from;
+        CPR.F_FIN = to;
+        ASSERT_TRUE(CPR.add()) << rt::driver_message();
+    };
+    period("1", rt::make_date(2, 26, 2024), rt::make_date(3, 3, 2024));
+    period("2", rt::make_date(3, 4, 2024), rt::make_date(3, 10, 2024));
+    period("5", rt::make_date(3, 25, 2024), rt::make_date(4, 7, 2024));
+    struct Case {
+        const char* number;
+        const char* kind;
+        const char* side;
+        long days;
+        const char* special;
+    };
+    const std::vector<Case> cases = {
+        {"1", "2", "2", 4, "1"},
+        {"2", "", "", 0, "0"},
+        {"5", "2", "1", 7, "1"},
+    };
+    DEMLA::PrvCcoSm p;
+    DEMLA::ProvisionRun run;
+    p.out = &run;
+    p.opts["Tosk:PRVCtrolSem"] = "S";
+    GLO.TIPO_NOM = "09";
+    GLO.CLASE_NOM = "01";
+    GLO.ANO = "2024";
+    GLO.MES = "03";
+    for (const Case& c : cases) {
+        rt::OpenedHere cpr(CPR);
+        CPR.clear();
+        CPR.TIPO_NOM = "09";
+        CPR.CLASE_NOM = "01";
+        CPR.ANO = "2024";
+        CPR.MES = "03";
+        CPR.PERIODO = c.number;
+        ASSERT_TRUE(CPR.get(CPR.CPRLLAVE));
+        GLO.PRD = c.number;
+        p.CONTROL_SEMANAL();
+        EXPECT_EQ(p.TPPROV, c.kind) << c.number;
+        EXPECT_EQ(p.TPMES, c.side) << c.number;
+        if (c.days) {
+            EXPECT_EQ(p.DIAS_PROV, c.days) << c.number;
+        }
+        EXPECT_EQ(p.ProvEsp, c.special) << c.number;
+    }
+    // A last period inside the month: the days up to the month's end.
+    rt::OpenedHere cpr(CPR);
+    CPR.clear();
+    CPR.TIPO_NOM = "09";
+    CPR.CLASE_NOM = "01";
+    CPR.ANO = "2024";
+    CPR.MES = "03";
+    CPR.PERIODO = "5";
+    ASSERT_TRUE(CPR.get(CPR.CPRLLAVE));
+    CPR.F_FIN = rt::make_date(3, 29, 2024);
+    ASSERT_TRUE(CPR.put()) << rt::driver_message();
+    GLO.PRD = "5";
+    p.CONTROL_SEMANAL();
+    EXPECT_EQ(p.TPPROV, "1");
+    EXPECT_EQ(p.TPMES, "1");
+    EXPECT_EQ(p.DIAS_PROV, 2);
+}
+
+TEST_F(ProvisionPosting, TheDemosMonthRunsBothFortnightsWithoutParametersAsAFailure) {
+    TOSK::MOD.ANO_A = "2026";
+    TOSK::MOD.MES_M = "12";
+    ASSERT_TRUE(posting::register_month_periods("2026", "12"));
+    const long before = rt::failure_count();
+    DEMLA::PRVCCO_SM(" ", DEMLA::provision_start("2026", "12"));
+    const DEMLA::ProvisionRun& run = DEMLA::last_provision_run();
+    EXPECT_TRUE(run.ran);
+    EXPECT_EQ(run.final_message, "Proceso de Provisiones No generado Revise");
+    EXPECT_GT(rt::failure_count(), before);
+}
+
+}  // namespace

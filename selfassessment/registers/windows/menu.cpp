@@ -1,0 +1,196 @@
+// "Menú de Novedades de Autoliquidación": the period the registers work on and the buttons
+// of the imports, the registers and the global changes.
+#include <string>
+
+#include "data/globals.h"
+#include "data/lookups.h"
+#include "data/tables/cat.h"
+#include "data/tables/pss.h"
+#include "data/weplo.h"
+#include "runtime/callbyname.h"
+#include "runtime/errors.h"
+#include "runtime/form.h"
+#include "runtime/text.h"
+#include "runtime/ui.h"
+#include "runtime/window.h"
+#include "selfassessment/qirna.h"
+#include "selfassessment/registers/global_changes.h"
+#include "selfassessment/registers/novelty_import.h"
+#include "selfassessment/registers/windows/registers.h"
+
+namespace BENO2 {
+
+namespace {
+
+constexpr const char* kKey = "Beno2:NovedadesAUT";
+const char* const kDated[4] = {"?ImpEmp", "?ImpNvs", "?Benef", "?RegNvs"};
+
+struct NoveltiesMenu : rt::Window {
+    weplo::Frame frame;
+    bool opens = true;
+
+    NoveltiesMenu() : rt::Window(kKey, "Menú de Novedades de Autoliquidación") {
+        add(rt::ControlKind::Prompt, "?Prompt1", "Período de Autoliquidación :");
+        auto& year = add(rt::ControlKind::Entry, "?GLO:ANO");
+        year.var = rt::bind_var(GLO.ANO);
+        year.picture = "@s4";
+        auto& month = add(rt::ControlKind::Entry, "?GLO:MES");
+        month.var = rt::bind_var(GLO.MES);
+        month.picture = "@s2";
+        add(rt::ControlKind::Button, "?CallLookup", "...");
+        auto& from = add(rt::ControlKind::Display, "?CAT:F_INI", "del :");
+        from.var = rt::bind_var(CAT.F_INI);
+        from.picture = "@d6.";
+        auto& to = add(rt::ControlKind::Display, "?CAT:F_FIN", "Al :");
+        to.var = rt::bind_var(CAT.F_FIN);
+        to.picture = "@d6.";
+        add(rt::ControlKind::Button, "?ImpEmp", "Importar Empleados");
+        add(rt::ControlKind::Button, "?ImpNvs", "Importar Novedades Permanentes");
+        add(rt::ControlKind::Button, "?Benef", "Matricular Beneficiarios");
+        add(rt::ControlKind::Button, "?RegNvs", "Registro de Novedades");
+        add(rt::ControlKind::Button, "?WinArp", "Cambio Global de ARP");
+        add(rt::ControlKind::Button, "?WinTarifas", "Cambio Global de Tarifas");
+        add(rt::ControlKind::Button, "?WinEss", "Cambio de Administradora");
+        add(rt::ControlKind::Button, "?Salir", "Salir");
+        add(rt::ControlKind::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);
+    }
+
+    // The four register buttons only for a period with its dates.
+    void enable_buttons() {
+        const bool off = GLO.ANO.blank() || GLO.MES.blank() || CAT.F_INI.day_number() <= 0 ||
+                         CAT.F_FIN.day_number() <= 0;
+        for (const char* b : kDated) disable(b, off);
+    }
+
+    bool Init() override {
+        if (!frame.open(*this, "QIRNA", kKey,
+                        {"?ImpEmp", "?ImpNvs", "?Benef", "?RegNvs", "?WinArp", "?WinTarifas",
+                         "?WinEss", "?Salir"}))
+            return false;
+        if (!PSS.send_sql("SELECT * FROM PSS ")) {
+            rt::stop(rt::error_text() + " " + rt::driver_message());
+            return false;
+        }
+        if (!PSS.next()) {
+            PSS.clear();
+            rt::notice("Diligencie parámetros de Autoliquidación", "Revise PSS");
+            opens = false;
+        }
+        QIRNA::MOD.GIN.TIPO_PLANILLA = "I";
+        QIRNA::MOD.GIN.ESTADO = "2";
+        QIRNA::MOD.GIN.ACCION = "1";
+        const std::string type = QIRNA::MOD.GIN.TIPO_PLANILLA.clip();
+        bool found = false;
+        if (CAT.send_sql(" SELECT * FROM CAT  ORDER BY CAT.ANO,CAT.MES,CAT.TIPO_PLANILLA ")) {
+            while (CAT.next()) {
+                if (CAT.TIPO_PLANILLA.clip() == type && CAT.ESTADO.blank()) {
+                    found = true;
+                    break;
+                }
+            }
+        }
+        if (!found) {
+            rt::notice("revise Periodos de Autoliquidacion");
+        } else {
+            GLO.ANO = CAT.ANO.clip();
+            GLO.MES = CAT.MES.clip();
+            CAT.clear();
+            CAT.ANO = GLO.ANO.clip();
+            CAT.MES = GLO.MES.clip();
+            CAT.TIPO_PLANILLA = type;
+            if (!CAT.get(CAT.CATLLAVE) || !CAT.ESTADO.blank()) {
+                CAT.clear();
+                GLO.ANO = "";
+                GLO.MES = "";
+                rt::notice("Seleccione Periodos de Autoliquidacion");
+            }
+        }
+        CAT.clear();
+        CAT.ANO = GLO.ANO.clip();
+        CAT.MES = GLO.MES.clip();
+        CAT.TIPO_PLANILLA = type;
+        if (!CAT.get(CAT.CATLLAVE)) {
+            rt::notice("Periodo de Autoliquidacion no ubicado", "Revise");
+            return false;
+        }
+        if (!opens) return false;
+        QIRNA::MOD.CNSCAT = CAT.CNSCAT;
+        hide("?Benef", PSS.OCULTA_BENEF.clip() == "S");
+        enable_buttons();
+        return true;
+    }
+
+    bool Ask() override {
+        enable_buttons();
+        return rt::Window::Ask();
+    }
+
+    bool period_list() {
+        return rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord, [] {
+                   run_outside_lookup("BENO1:BRWCAT");
+               }) == rt::kRequestCompleted;
+    }
+
+    void after_period() {
+        QIRNA::MOD.CNSCAT = CAT.CNSCAT;
+        GLO.MES = CAT.MES.clip();
+        enable_buttons();
+        Display();
+    }
+
+    void TakeAccepted(rt::Control& c) override {
+        Update();
+        const std::string& n = c.name;
+        if (n == "?GLO:ANO") {
+            CAT.TIPO_PLANILLA = QIRNA::MOD.GIN.TIPO_PLANILLA.clip();
+            if (!GLO.ANO.blank()) {
+                CAT.ANO = GLO.ANO.clip();
+                if (!CAT.get(CAT.CATLLAVE)) {
+                    if (!period_list()) {
+                        focus("?GLO:ANO");
+                        return;
+                    }
+                    GLO.ANO = CAT.ANO.clip();
+                }
+            }
+            after_period();
+        } else if (n == "?CallLookup") {
+            CAT.TIPO_PLANILLA = QIRNA::MOD.GIN.TIPO_PLANILLA.clip();
+            CAT.ANO = GLO.ANO.clip();
+            if (period_list()) GLO.ANO = CAT.ANO.clip();
+            after_period();
+        } else if (n == "?ImpEmp") {
+            IMPEMP();
+        } else if (n == "?ImpNvs") {
+            IMPNVS();
+        } else if (n == "?Benef") {
+            BRWEMP();
+        } else if (n == "?RegNvs") {
+            BRWNVS();
+        } else if (n == "?WinArp") {
+            WINARP();
+        } else if (n == "?WinTarifas") {
+            QIRNA::WINCHGGLTA();
+        } else if (n == "?WinEss") {
+            WINESS();
+        } else if (n == "?Salir") {
+            close(rt::kRequestCancelled);
+            return;
+        }
+        Display();
+    }
+};
+
+// The menu is an entry point of the module: the host calls it by name.
+[[maybe_unused]] const bool exported =
+    (rt::register_procedure("BENO2:NOVEDADESAUT", [] { BENO2::NOVEDADESAUT(); }), true);
+
+}  // namespace
+
+void NOVEDADESAUT() {
+    rt::OpenedHere cat(CAT), pss(PSS);
+    NoveltiesMenu w;
+    w.Run();
+}
+
+}  // namespace BENO2

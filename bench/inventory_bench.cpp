@@ -2,6 +2,7 @@
 // its month and the next from every movement, beside the balance update after one movement.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
 #include "bench/bench_files.h"
@@ -87,9 +88,16 @@ struct Db {
     }
 };
 
-Db& db() {
-    static Db d;
+// Made at the first benchmark and taken down before the program exits, while the tables of
+// the main thread (thread-local) still exist: a static's destructor would run after them.
+std::optional<Db>& the_db() {
+    static std::optional<Db> d;
     return d;
+}
+
+Db& db() {
+    if (!the_db()) the_db().emplace();
+    return *the_db();
 }
 
 void Control(benchmark::State& state) {
@@ -117,4 +125,11 @@ BENCHMARK(BalanceAfterOneMovement)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    the_db().reset();
+    return 0;
+}

@@ -63,6 +63,36 @@ std::string two(const std::string& m) {
     return m.size() == 1 ? "0" + m : m;
 }
 
+// The periods to post into GLO.QCN: the one named, checked against the calendar, or every
+// period of the month. 0 when there is one at least; otherwise the status, said on `err`.
+int queue_periods(const std::string& period, const std::string& year, const std::string& month,
+                  std::ostream& err) {
+    if (!period.empty()) {
+        CPR.clear();
+        CPR.TIPO_NOM = GLO.TIPO_NOM.clip();
+        CPR.CLASE_NOM = GLO.CLASE_NOM.clip();
+        CPR.ANO = GLO.ANO.clip();
+        CPR.MES = GLO.MES.clip();
+        CPR.PERIODO = rt::trim(period);
+        if (!CPR.get(CPR.CPRLLAVE)) {
+            if (rt::storage_failed()) return storage(err);
+            err << "nomina: el periodo " << GLO.TIPO_NOM.clip() << "/" << GLO.CLASE_NOM.clip()
+                << " " << GLO.ANO.clip() << "-" << GLO.MES.clip() << "-" << rt::trim(period)
+                << " no está en el calendario de nómina\n";
+            return 2;
+        }
+        posting::add_period_from_calendar();
+    } else if (!posting::register_month_periods(year, month)) {
+        return storage(err);
+    }
+    if (GLO.QCN.records() == 0) {
+        err << "nomina: no hay periodos de nómina de " << year << "/" << month
+            << " para contabilizar\n";
+        return 2;
+    }
+    return 0;
+}
+
 // A voucher the company's CBT must hold: 0 when it does, 2 (said on `err`) when it does not,
 // 5 on a storage error.
 int voucher_missing(const std::string& voucher, std::ostream& err) {
@@ -243,29 +273,7 @@ int run_post(const PostOptions& o, Output& output) {
     // The periods: the one named, checked against the calendar, or every period of the month.
     GLO.QCN.free();
     GLO.QCN.buffer = QcnEntry{};
-    if (!o.period.empty()) {
-        CPR.clear();
-        CPR.TIPO_NOM = GLO.TIPO_NOM.clip();
-        CPR.CLASE_NOM = GLO.CLASE_NOM.clip();
-        CPR.ANO = GLO.ANO.clip();
-        CPR.MES = GLO.MES.clip();
-        CPR.PERIODO = rt::trim(o.period);
-        if (!CPR.get(CPR.CPRLLAVE)) {
-            if (rt::storage_failed()) return storage(err);
-            err << "nomina: el periodo " << GLO.TIPO_NOM.clip() << "/" << GLO.CLASE_NOM.clip()
-                << " " << GLO.ANO.clip() << "-" << GLO.MES.clip() << "-" << rt::trim(o.period)
-                << " no está en el calendario de nómina\n";
-            return 2;
-        }
-        posting::add_period_from_calendar();
-    } else if (!posting::register_month_periods(year, month)) {
-        return storage(err);
-    }
-    if (GLO.QCN.records() == 0) {
-        err << "nomina: no hay periodos de nómina de " << year << "/" << month
-            << " para contabilizar\n";
-        return 2;
-    }
+    if (const int s = queue_periods(o.period, year, month, err); s != 0) return s;
 
     // The locks: the accounting period, and each payroll period as its payroll run takes it.
     Locks locks;
@@ -714,29 +722,7 @@ int run_post_provisions(const ProvisionPostOptions& o, Output& output) {
     GLO.QCN.free();
     GLO.QCN.buffer = QcnEntry{};
     rt::OpenedHere cpr(CPR);
-    if (!o.period.empty()) {
-        CPR.clear();
-        CPR.TIPO_NOM = GLO.TIPO_NOM.clip();
-        CPR.CLASE_NOM = GLO.CLASE_NOM.clip();
-        CPR.ANO = GLO.ANO.clip();
-        CPR.MES = GLO.MES.clip();
-        CPR.PERIODO = rt::trim(o.period);
-        if (!CPR.get(CPR.CPRLLAVE)) {
-            if (rt::storage_failed()) return storage(err);
-            err << "nomina: el periodo " << GLO.TIPO_NOM.clip() << "/" << GLO.CLASE_NOM.clip()
-                << " " << GLO.ANO.clip() << "-" << GLO.MES.clip() << "-" << rt::trim(o.period)
-                << " no está en el calendario de nómina\n";
-            return 2;
-        }
-        posting::add_period_from_calendar();
-    } else if (!posting::register_month_periods(year, month)) {
-        return storage(err);
-    }
-    if (GLO.QCN.records() == 0) {
-        err << "nomina: no hay periodos de nómina de " << year << "/" << month
-            << " para contabilizar\n";
-        return 2;
-    }
+    if (const int s = queue_periods(o.period, year, month, err); s != 0) return s;
     const bool classified = !o.classification.empty();
     if (classified) DEMLA::classify_provisions(o.classification, o.range_from, o.range_to);
     // One provision run of a kind and accounting month at a time.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <ostream>
+#include <utility>
 
 #include "data/globals.h"
 #include "data/tables/cat.h"
@@ -23,6 +24,29 @@ std::string entry_date(const std::string& iso, std::string& why) {
     const rt::Date d = iso_date(iso, why);
     if (!d) return {};
     return rt::format_date(d, "@d6.");
+}
+
+std::shared_ptr<rt::ScriptedDriver> run_window_in_batch(const char* key, std::vector<rt::Act> acts,
+                                                        const std::function<void()>& window) {
+    auto driver = std::make_shared<rt::ScriptedDriver>(true);
+    driver->script(key, std::move(acts));
+    rt::set_driver(driver);
+    rt::set_ui(driver);
+    {
+        rt::UiLockHolder held;
+        window();
+    }
+    rt::set_driver(nullptr);
+    rt::set_ui(std::make_shared<rt::BatchUi>(false));
+    return driver;
+}
+
+void print_window_messages(const rt::ScriptedDriver& driver, std::ostream& out) {
+    for (const std::string& line : driver.log()) {
+        if (line.rfind("mensaje ", 0) == 0) out << "Mensaje: " << line.substr(8) << "\n";
+        if (line.rfind("sin respuesta ", 0) == 0)
+            out << "Ventana sin respuesta: " << line.substr(14) << "\n";
+    }
 }
 
 int run_register_change(Output& output, const RegisterRun& run) {
@@ -53,26 +77,13 @@ int run_register_change(Output& output, const RegisterRun& run) {
     }
 
     out << run.title << "\n";
-    auto driver = std::make_shared<rt::ScriptedDriver>(true);
-    driver->script(run.key, run.acts);
-    rt::set_driver(driver);
-    rt::set_ui(driver);
-    {
-        rt::UiLockHolder held;
-        run.window();
-    }
-    rt::set_driver(nullptr);
-    rt::set_ui(std::make_shared<rt::BatchUi>(false));
+    const auto driver = run_window_in_batch(run.key, run.acts, run.window);
 
     const BENO2::GlobalChange& c = BENO2::last_global_change();
     for (const std::string& line : c.lines) out << "  " << line << "\n";
     out << "Filas cambiadas: " << c.rows << "\n";
     if (c.novelties > 0) out << "Novedades: " << c.novelties << "\n";
-    for (const std::string& line : driver->log()) {
-        if (line.rfind("mensaje ", 0) == 0) out << "Mensaje: " << line.substr(8) << "\n";
-        if (line.rfind("sin respuesta ", 0) == 0)
-            out << "Ventana sin respuesta: " << line.substr(14) << "\n";
-    }
+    print_window_messages(*driver, out);
     if (c.done) return 0;
     out << "No se hizo ningún cambio";
     if (!c.message.empty()) out << ": " << rt::clip(c.message);

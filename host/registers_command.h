@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,14 @@ struct RegisterRun {
 // 0 when the change was made; 1 for a refused right or a failed change (nothing written);
 // 2 for bad input (nothing read or written).
 int run_register_change(Output& output, const RegisterRun& run);
+
+// Runs `window` under a batch scripted driver playing `acts` in the window `key`, then puts
+// the batch interface back; the driver's log holds what the window said.
+std::shared_ptr<rt::ScriptedDriver> run_window_in_batch(const char* key, std::vector<rt::Act> acts,
+                                                        const std::function<void()>& window);
+
+// The messages and the unanswered windows of such a run, a line each.
+void print_window_messages(const rt::ScriptedDriver& driver, std::ostream& out);
 
 // The form the windows' entries take a date in.
 std::string entry_date(const std::string& iso, std::string& why);

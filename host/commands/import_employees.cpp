@@ -9,6 +9,7 @@
 #include "data/weplo.h"
 #include "host/command.h"
 #include "host/help.h"
+#include "host/registers_command.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/ui.h"
@@ -56,17 +57,11 @@ class ImportEmployees final : public host::Command {
             return 2;
         }
         out << "Importación de empleados de " << file_ << "\n";
-        auto driver = std::make_shared<rt::ScriptedDriver>(true);
-        driver->script(kKey, {rt::Act::type("?GLO:NOMB_ARH", file_), rt::Act::press("?Importar"),
-                              rt::Act::press("?Salir")});
-        rt::set_driver(driver);
-        rt::set_ui(driver);
-        {
-            rt::UiLockHolder held;
-            BENO2::IMPEMP();
-        }
-        rt::set_driver(nullptr);
-        rt::set_ui(std::make_shared<rt::BatchUi>(false));
+        const auto driver =
+            host::run_window_in_batch(kKey,
+                                      {rt::Act::type("?GLO:NOMB_ARH", file_),
+                                       rt::Act::press("?Importar"), rt::Act::press("?Salir")},
+                                      [] { BENO2::IMPEMP(); });
 
         const BENO2::EmployeeImport& r = BENO2::last_employee_import();
         out << "Líneas leídas: " << r.lines << "\n";
@@ -75,11 +70,7 @@ class ImportEmployees final : public host::Command {
         out << "Afiliaciones creadas: " << r.affiliations << "\n";
         out << "Líneas con avisos o rechazadas: " << r.refused.size() << "\n";
         for (const std::string& line : r.refused) out << "  " << line << "\n";
-        for (const std::string& line : driver->log()) {
-            if (line.rfind("mensaje ", 0) == 0) out << "Mensaje: " << line.substr(8) << "\n";
-            if (line.rfind("sin respuesta ", 0) == 0)
-                out << "Ventana sin respuesta: " << line.substr(14) << "\n";
-        }
+        host::print_window_messages(*driver, out);
         if (r.ran && r.refused.empty()) return 0;
         if (rt::failure_count() == 0) rt::count_failure();
         return 1;

@@ -10,6 +10,7 @@
 #include "data/weplo.h"
 #include "host/command.h"
 #include "host/help.h"
+#include "host/registers_command.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/ui.h"
@@ -71,28 +72,18 @@ class ImportNovelties final : public host::Command {
         QIRNA::MOD.CNSCAT = CAT.CNSCAT;
 
         out << "Importación de novedades permanentes de " << file_ << "\n";
-        auto driver = std::make_shared<rt::ScriptedDriver>(true);
-        driver->script(kKey, {rt::Act::type("?GLO:NOMB_ARH", file_), rt::Act::press("?Importar"),
-                              rt::Act::press("?Salir")});
-        rt::set_driver(driver);
-        rt::set_ui(driver);
-        {
-            rt::UiLockHolder held;
-            BENO2::IMPNVS();
-        }
-        rt::set_driver(nullptr);
-        rt::set_ui(std::make_shared<rt::BatchUi>(false));
+        const auto driver =
+            host::run_window_in_batch(kKey,
+                                      {rt::Act::type("?GLO:NOMB_ARH", file_),
+                                       rt::Act::press("?Importar"), rt::Act::press("?Salir")},
+                                      [] { BENO2::IMPNVS(); });
 
         const BENO2::NoveltyImport& r = BENO2::last_novelty_import();
         out << "Líneas leídas: " << r.lines << "\n";
         out << "Novedades agregadas: " << r.accepted << "\n";
         out << "Líneas rechazadas: " << r.refused.size() << "\n";
         for (const std::string& line : r.refused) out << "  " << line << "\n";
-        for (const std::string& line : driver->log()) {
-            if (line.rfind("mensaje ", 0) == 0) out << "Mensaje: " << line.substr(8) << "\n";
-            if (line.rfind("sin respuesta ", 0) == 0)
-                out << "Ventana sin respuesta: " << line.substr(14) << "\n";
-        }
+        host::print_window_messages(*driver, out);
         if (r.ran && r.refused.empty()) return 0;
         if (rt::failure_count() == 0) rt::count_failure();
         return 1;

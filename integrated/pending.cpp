@@ -12,9 +12,6 @@
 
 namespace TOSK4 {
 
-// Will split a line with an income and a retirement in the month into its intervals.
-void Wingenmua17::NOVEDADES_INRET() {}
-
 // Will show and edit the period's health payments and deductions.
 void PG_DEDMUA() {}
 // Will show and edit the period's risk payments and deductions.

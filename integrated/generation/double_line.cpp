@@ -179,13 +179,7 @@ void Wingenmua17::DOBLE_LINEA_OTRAS() {
     LINEAS_OTRAS_NVS();
 }
 
-void Wingenmua17::LINEAS_OTRAS_NVS() {
-    COD_NOVEDAD = "";
-    if (!get_emp(MUA.EMPLEADO.clip())) {
-        trace(" EMPLEADO NO ENCONTRADO REVISE - " + MUA.EMPLEADO.clip());
-        return;
-    }
-    // The novelty values the parafiscal pass left in the line's spare fields.
+void Wingenmua17::carried_novelty_values() {
     DIASVAC_T = MUA.DIAS_FOND_PEN;
     VALORVACT = MUA.VALOR_ACU;
     BaseVac = MUA.TIPOSLN.str();
@@ -200,6 +194,15 @@ void Wingenmua17::LINEAS_OTRAS_NVS() {
     DIASARL = static_cast<std::int32_t>(rt::truncate(MUA.SALDO_COTIZACION_ARP));
     if (DIASVAC_T <= 0) DIASVAC_T = 0;
     if (VALORVACT <= 0) VALORVACT = 0;
+}
+
+void Wingenmua17::LINEAS_OTRAS_NVS() {
+    COD_NOVEDAD = "";
+    if (!get_emp(MUA.EMPLEADO.clip())) {
+        trace(" EMPLEADO NO ENCONTRADO REVISE - " + MUA.EMPLEADO.clip());
+        return;
+    }
+    carried_novelty_values();
     GRABAR_QSLN();
     DIA_TOT = DIA_OTR + DIA_SLN;
     VAL_TOT = VAL_OTR + VAL_SLN;

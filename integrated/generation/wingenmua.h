@@ -551,6 +551,25 @@ struct Wingenmua17 : rt::Window {
     std::int32_t TIPOVST = 0;    // LOC:TIPOVST: 1 = the line took the uncovered health base
     std::int32_t RECONOCE = 0, RECONOCEP = 0;  // LOC:RECONOCE, LOC:RECONOCEP: per cent
     rt::Date F_FINVS;                          // LOC:F_FINVS: last day of the interval
+    // The income and retirement lines: the interval being built (LOC:FINICIAL, LOC:FFINAL)
+    // and the period's last day they start from, the last novelty a retirement
+    // (LOC:FINRET), the month's salary variations (LOC:TOTALVST), the other novelties taken
+    // off the line (LOC:VLRPARA, LOC:DIAPARA, LOC:VLRNOVE, LOC:DIANOVE), the line's fund
+    // base and days at the start (LOC:CT_IBCCCF, LOC:CT_DIACCF), an income that opened the
+    // first interval (LOC:INGINCI), an apprentice's line valued (LOC:APRENDIZ), the incomes
+    // loaded (ning#), a salary variation on the line (VERNOV#), an income passed over
+    // (DOBLENOV#), an interval that got no line (the next carries both indicators), the
+    // exonerated health rate, the line's fund contributions at the start and the
+    // interval's dates as text.
+    rt::Date FINICIAL, FFINAL, period_end;
+    std::int32_t FINRET = 0;
+    double TOTALVST = 0;
+    double VLRPARA = 0, DIAPARA = 0, VLRNOVE = 0, DIANOVE = 0;
+    double CT_IBCCCF = 0, CT_DIACCF = 0;
+    std::int32_t INGINCI = 0, LOC_APRENDIZ = 0, NING = 0, VERNOV_MARK = 0, DOBLENOV = 0;
+    std::int32_t both_indicators = 0, exoneration_mark = 0;
+    double saved_apor_ccf = 0, saved_apor_sena = 0, saved_apor_icbf = 0;
+    std::string income_text, retirement_text;
     GenerationParameters P;
 
     // ---- Work queues and buffers ----
@@ -787,6 +806,29 @@ struct Wingenmua17 : rt::Window {
     void validaTopEMP();
     void DOBLE_LINEA_INGRET();
     void NOVEDADES_INRET();
+    void CARGAR_VST();
+    void VERNOV();
+    void LINEAS_INRET();
+    void BUSCAR_VST();
+    void SOLO_INRET();
+    void APORTES_MUA_2();
+    // The proration of the income and retirement intervals.
+    void RECALCULAR();
+    void AUSENCIASIR();
+    void PROPOR();
+    // The line carries a suspension, incapacity, maternity leave or vacation.
+    bool carries_other_novelty() const;
+    // The novelty values the parafiscal pass left in the line's spare fields, for the loader.
+    void carried_novelty_values();
+    // The days of the income or retirement entry in hand (QNVS's buffer and NVS's).
+    void set_novelty_days(std::int32_t days);
+    // The contributor type of the interval into the line from TCOT; false when TCOT lacks it.
+    bool interval_type();
+    // Writes the interval's line: the stored row for the first, an added one after; false
+    // when the contributor type is missing (the builder then ends).
+    bool write_interval_line();
+    // The hours worked of the line by "Tosk:AgrupLab".
+    void interval_hours();
     // The novelty dates.
     void LLENAR_FECHAS();
     void CARGAR_NVS_IRVC();

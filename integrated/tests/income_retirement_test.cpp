@@ -134,12 +134,22 @@ TEST_F(IncomeRetirement, TheIntervalsOfTheMonth) {
          },
          "TIPO2NW_|0|X.X|2010-12-01 2010-12-10|10 333000 41600\n"
          "TIPO2NW_ADD|0|X.|2010-12-21 |10 400000 50000"},
-        // An income passed over: the line after it carries both indicators.
+        // An income passed over: the line after it carries both indicators; the second
+        // retirement's days as stored, or counted from that income when the company says so.
         {"retirement, income, retirement",
          [](IncomeRetirement& t) {
              t.retirement(dec(5), 5);
-             t.income(dec(10), 11);
-             t.retirement(dec(20), 11);
+             t.income(dec(10), 21);
+             t.retirement(dec(20), 20);
+         },
+         "TIPO2NW_|0|.X| 2010-12-05|5 167000 20900\n"
+         "TIPO2NW_ADD|0|X.X|2010-12-10 2010-12-20|20 667000 83400"},
+        {"retirement, income, retirement, by date",
+         [](IncomeRetirement& t) {
+             t.w.P.Autol_CtlNVSIgRtF = "S";
+             t.retirement(dec(5), 5);
+             t.income(dec(10), 21);
+             t.retirement(dec(20), 20);
          },
          "TIPO2NW_|0|.X| 2010-12-05|5 167000 20900\n"
          "TIPO2NW_ADD|0|X.X|2010-12-10 2010-12-20|11 367000 45900"},
@@ -148,6 +158,7 @@ TEST_F(IncomeRetirement, TheIntervalsOfTheMonth) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(db().exec("DELETE FROM MUA"));
         ASSERT_TRUE(db().exec("DELETE FROM NVS"));
+        w.P.Autol_CtlNVSIgRtF = "N";
         employee_line();
         c.novelties(*this);
         split();

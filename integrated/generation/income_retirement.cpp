@@ -51,8 +51,8 @@ Days less_days(Days days, double taken) {
 
 bool Wingenmua17::carries_other_novelty() const {
     const std::string lma = upper_clip(MUA.LMA), vac = upper_clip(MUA.VAC);
-    return is_x(MUA.SLN) || is_x(MUA.IGE) || lma == "X" || lma == "P" || vac == "X" ||
-           vac == "L" || MUA.DIAS_INCAP > 0;
+    return is_x(MUA.SLN) || is_x(MUA.IGE) || lma == "X" || lma == "P" || vac == "X" || vac == "L" ||
+           MUA.DIAS_INCAP > 0;
 }
 
 void Wingenmua17::set_novelty_days(std::int32_t days) {
@@ -87,8 +87,7 @@ void Wingenmua17::NOVEDADES_INRET() {
           " NVS.EMPLEADO = " + FNSQLFMT(MUA.EMPLEADO) + " AND " + " NVS.COD_NOVEDAD IN (" +
           FNSQLFMT(PSS.NOVED_ING) + "," + FNSQLFMT(PSS.NOVED_RET) + ")" +
           " ORDER BY NVS.F_INI,NVS.COD_NOVEDAD";
-    debug(" NOVEDADES_INRET PERIODO " + line_date(FINICIAL) + " " + line_date(FFINAL) + " " +
-          SQL);
+    debug(" NOVEDADES_INRET PERIODO " + line_date(FINICIAL) + " " + line_date(FFINAL) + " " + SQL);
     const auto give_up = [&] {
         QNVS.free();
         QSLN.free();
@@ -165,9 +164,9 @@ void Wingenmua17::NOVEDADES_INRET() {
         MUA.restore(reduced);
         debug(" NOVEDADES_INRET LOC:VLRPARA " + rt::num_text(VLRPARA) + " LOC:DIAPARA " +
               rt::num_text(DIAPARA) + " LOC:VLRNOVE " + rt::num_text(VLRNOVE) + " LOC:DIANOVE " +
-              rt::num_text(DIANOVE) + " IBC_SALUD " + rt::num_text(MUA.IBC_SALUD) +
-              " DIAS_SALUD " + std::to_string(MUA.DIAS_SALUD) + " IBC_CCF " +
-              rt::num_text(MUA.IBC_CCF) + " DIAS_CCF " + std::to_string(MUA.DIAS_CCF));
+              rt::num_text(DIANOVE) + " IBC_SALUD " + rt::num_text(MUA.IBC_SALUD) + " DIAS_SALUD " +
+              std::to_string(MUA.DIAS_SALUD) + " IBC_CCF " + rt::num_text(MUA.IBC_CCF) +
+              " DIAS_CCF " + std::to_string(MUA.DIAS_CCF));
     }
     if (is_x(MUA.VST)) CARGAR_VST();
     VERNOV();
@@ -286,8 +285,8 @@ void Wingenmua17::LINEAS_INRET() {
         // The last income stays open to the end of the period.
         if (income && last) FFINAL = F_FINNOV = period_end;
 
-        TIPO_COTIZ = NVS.TIPO_COTIZANTE.blank() ? MUA.TIPO_COTIZANTE.clip()
-                                                : NVS.TIPO_COTIZANTE.clip();
+        TIPO_COTIZ =
+            NVS.TIPO_COTIZANTE.blank() ? MUA.TIPO_COTIZANTE.clip() : NVS.TIPO_COTIZANTE.clip();
         if (!interval_type()) return;
         if (without_cree) MUA.ORIGEN = "N";
         ORIGEN = upper_clip(MUA.ORIGEN);

@@ -61,8 +61,8 @@ void Wingenmua17::AUSENCIASIR() {
         VAL_SLN += whole ? NVS.VALOR : rt::round_to(NVS.VALOR * share, 1);
         APLI_PAR = e.APLI_PAR.str();
         if (e.APLI_PAR.clip() == "1") {
-            DIA_PAR1 += whole ? e.DIAS_PAR
-                              : static_cast<std::int32_t>(rt::round_to(e.DIAS_PAR * share, 1));
+            DIA_PAR1 +=
+                whole ? e.DIAS_PAR : static_cast<std::int32_t>(rt::round_to(e.DIAS_PAR * share, 1));
             VAL_PAR1 += whole ? e.VALOR_PAR : rt::round_to(e.VALOR_PAR * share, 1);
         }
     }

@@ -182,11 +182,11 @@ TEST_F(IncomeRetirement, TheAddedLineStartsFromTheSavedLine) {
     w.TOSK_MIN_INTEG = 13 * 1423500.0;
     WEP.ID_WEB = 77;
     split();
-    const std::string columns = "CAMPO1, VST, VSP, TDE, CAST(SALARIO AS INTEGER), CNSCAT = " +
-                                std::to_string(december) +
-                                ", TIPO_PLANILLA_CAT, CNSVORN, USUARIO, CDGCIA, "
-                                "CAST(IBC_SALUD AS INTEGER), CNSMUA = " +
-                                std::to_string(base);
+    const std::string columns =
+        "CAMPO1, VST, VSP, TDE, CAST(SALARIO AS INTEGER), CNSCAT = " + std::to_string(december) +
+        ", TIPO_PLANILLA_CAT, CNSVORN, USUARIO, CDGCIA, "
+        "CAST(IBC_SALUD AS INTEGER), CNSMUA = " +
+        std::to_string(base);
     EXPECT_EQ(lines(columns.c_str(), "{}|{}.{}.{}|{}|{} {} {} {} {}|{}|{}"),
               // The row keeps its variation marks; the added line only the salary variation.
               // The integral salary is raised on the added line; its base takes the
@@ -234,10 +234,11 @@ TEST_F(IncomeRetirement, TheOtherNoveltiesOfTheLine) {
     income(dec(16), 15);
     novelty("E1", "SLN", dec(20), 3, 1000000, 100000);
     split();
-    EXPECT_EQ(lines("CAMPO1, ING, RET, SLN, DIAS_SALUD, FINI_SLN, FFIN_SLN", "{}|{}.{}.{}|{} {} {}"),
-              "TIPO2NW_|.X.|10  \n"
-              "TIPO2NW_ADD|X..|12  \n"
-              "TIPO2NWSLN_ ADD|..X|3 2010-12-20 2010-12-22");
+    EXPECT_EQ(
+        lines("CAMPO1, ING, RET, SLN, DIAS_SALUD, FINI_SLN, FFIN_SLN", "{}|{}.{}.{}|{} {} {}"),
+        "TIPO2NW_|.X.|10  \n"
+        "TIPO2NW_ADD|X..|12  \n"
+        "TIPO2NWSLN_ ADD|..X|3 2010-12-20 2010-12-22");
 }
 
 TEST_F(IncomeRetirement, AnIntervalAllSuspendedGetsNoLine) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -170,6 +171,31 @@ TEST_F(CurrentAccount, TwoUsersAddingLinesToOneRowAtOnce) {
     second.join();
     EXPECT_EQ(stored(), "5 80 80 20270104 T BCO01") << "every line of both counted";
     EXPECT_EQ(rt::failure_count(), 0);
+}
+
+TEST_F(CurrentAccount, ARecomputeWaitsForTheLineAnotherUserIsStoring) {
+    line("001", 100, 90, 80);
+    // Another user's line stored, its transaction still open, the row locked.
+    auto other = std::make_unique<rt::Transaction>();
+    ASSERT_TRUE(other->active());
+    line("001", 10, 10, 10);
+    ASSERT_TRUE(testkit::query("UPDATE CCS SET CAJA = CAJA WHERE EMP_SS = 'AFP001'").empty());
+    bool stored_totals = false;
+    std::thread recompute([&] {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_path_));
+        rt::use_connection(&c);
+        select_row();
+        stored_totals = BENO2::store_paid_totals();
+        for (rt::Table* t : data::all_tables()) t->close();
+        rt::use_connection(nullptr);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(other->commit());
+    other.reset();
+    recompute.join();
+    EXPECT_TRUE(stored_totals);
+    EXPECT_EQ(stored(), "5 100 90 20270104 T BCO01") << "the other user's line counted";
 }
 
 }  // namespace

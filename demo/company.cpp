@@ -14,6 +14,7 @@
 #include "demo/closing.h"
 #include "demo/conceptvars.h"
 #include "demo/contributions.h"
+#include "demo/current_account.h"
 #include "demo/documents.h"
 #include "demo/export.h"
 #include "demo/garnishment.h"
@@ -185,7 +186,8 @@ bool make_company(Summary& out, long employees) {
         !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
         !make_selfassessment_demo() || !make_integrated_demo() || !make_documents_demo() ||
         !make_accounting_demo() || !make_treasury_demo() || !make_payment_order_demo() ||
-        !make_posting_demo() || !make_export_demo() || !make_inventory_demo()) {
+        !make_posting_demo() || !make_export_demo() || !make_inventory_demo() ||
+        !make_current_account_demo()) {
         return fail();
     }
     std::vector<std::string> codes;

@@ -8,11 +8,13 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "data/schema.h"
 #include "data/tables/cch.h"
 #include "data/tables/ccs.h"
 #include "data/tables/pgd.h"
+#include "demo/company.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
@@ -196,6 +198,35 @@ TEST_F(CurrentAccount, ARecomputeWaitsForTheLineAnotherUserIsStoring) {
     recompute.join();
     EXPECT_TRUE(stored_totals);
     EXPECT_EQ(stored(), "5 100 90 20270104 T BCO01") << "the other user's line counted";
+}
+
+struct CurrentAccountDemo : testkit::DbTest {};
+
+TEST_F(CurrentAccountDemo, DecembersPaymentRowsAreTheSumsOfTheirLines) {
+    for (int twice = 0; twice < 2; ++twice) {
+        demo::Summary made;
+        ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
+    }
+    EXPECT_EQ(testkit::query_joined("SELECT EMP_SS, SERVICIO, CAST(VLR_FACT AS INTEGER), "
+                                    "CAST(VLR_LIQ AS INTEGER), CAST(VLR_PAG AS INTEGER) FROM CCS "
+                                    "WHERE ANO = '2026' AND MES = '12' ORDER BY EMP_SS",
+                                    "{} {} {} {} {}", "; "),
+              "AFP001 PE 8046700 8046700 8046700; ARL001 RP 247900 247900 247900; "
+              "EPS001 SA 3425200 3425200 3425200");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM CCH"), "4") << "never added twice";
+    for (const auto& [entity, service] :
+         {std::pair{"AFP001", "PE"}, {"ARL001", "RP"}, {"EPS001", "SA"}}) {
+        const BENO2::AccountTotals t =
+            BENO2::account_totals("2026", "12", entity, "PRINCIPAL", service);
+        EXPECT_EQ(rt::num_text(t.invoiced) + " " + rt::num_text(t.liquidated) + " " +
+                      rt::num_text(t.payable),
+                  testkit::query_value(std::string("SELECT CAST(VLR_FACT AS INTEGER) || ' ' || "
+                                                   "CAST(VLR_LIQ AS INTEGER) || ' ' || "
+                                                   "CAST(VLR_PAG AS INTEGER) FROM CCS WHERE "
+                                                   "EMP_SS = '") +
+                                       entity + "'"))
+            << entity;
+    }
 }
 
 }  // namespace

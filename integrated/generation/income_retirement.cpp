@@ -81,12 +81,8 @@ void Wingenmua17::NOVEDADES_INRET() {
     F_FINNOV = FFINAL;
     LINEA_SLN = 0;
 
-    SQL = "SELECT * FROM NVS  WHERE  NVS.ANO = " + FNSQLFMT(VAR.ANO_A) + " AND " +
-          " NVS.MES = " + FNSQLFMT(VAR.MES_M) + " AND " + " NVS.SERVICIO IN (" + rt::clip(SERSF) +
-          ") AND " + " NVS.SUCURSAL = " + FNSQLFMT(MUA.SUCURSAL) + " AND " +
-          " NVS.EMPLEADO = " + FNSQLFMT(MUA.EMPLEADO) + " AND " + " NVS.COD_NOVEDAD IN (" +
-          FNSQLFMT(PSS.NOVED_ING) + "," + FNSQLFMT(PSS.NOVED_RET) + ")" +
-          " ORDER BY NVS.F_INI,NVS.COD_NOVEDAD";
+    SQL = novelty_statement(FNSQLFMT(PSS.NOVED_ING) + "," + FNSQLFMT(PSS.NOVED_RET), false,
+                            "NVS.F_INI,NVS.COD_NOVEDAD");
     debug(" NOVEDADES_INRET PERIODO " + line_date(FINICIAL) + " " + line_date(FFINAL) + " " + SQL);
     const auto give_up = [&] {
         QNVS.free();
@@ -176,12 +172,7 @@ void Wingenmua17::NOVEDADES_INRET() {
 }
 
 void Wingenmua17::CARGAR_VST() {
-    SQL = "SELECT * FROM NVS  WHERE  NVS.ANO = " + FNSQLFMT(VAR.ANO_A) + " AND " +
-          " NVS.MES = " + FNSQLFMT(VAR.MES_M) + " AND " + " NVS.CNSCAT = " + FNSQLFMT(VAR.CNSCAT) +
-          " AND " + " NVS.SERVICIO IN (" + rt::clip(SERSF) + ") AND " +
-          " NVS.SUCURSAL = " + FNSQLFMT(MUA.SUCURSAL) + " AND " +
-          " NVS.EMPLEADO = " + FNSQLFMT(MUA.EMPLEADO) + " AND " + " NVS.COD_NOVEDAD IN (" +
-          FNSQLFMT(PSS.NOVED_VST) + ")" + " ORDER BY NVS.F_INI";
+    SQL = novelty_statement(FNSQLFMT(PSS.NOVED_VST), true, "NVS.F_INI");
     debug(" CARGAR_VST " + SQL);
     if (!NVS.send_sql(SQL)) {
         ERROR_SQL();
@@ -483,14 +474,7 @@ void Wingenmua17::SOLO_INRET() {
         DIAS_C = 0;
         VALORSENA = VALORICBF = 0;
     } else if (LOC_APRENDIZ == 1) {
-        MUA.APOR_CCF = saved_apor_ccf;
-        MUA.APOR_SENA = saved_apor_sena;
-        MUA.APOR_ICBF = saved_apor_icbf;
-        IBCCCF = MUA.IBC_CCF;
-        VALORCCF = MUA.APOR_CCF;
-        DIAS_C = MUA.DIAS_CCF;
-        VALORSENA = MUA.APOR_SENA;
-        VALORICBF = MUA.APOR_ICBF;
+        fund_as_the_line_has_it();
     } else {
         SERVICIO = "CAJA";
         if (MUA.PORC_CCF <= 0) {
@@ -536,6 +520,17 @@ void Wingenmua17::SOLO_INRET() {
           rt::num_text(VALORPE) + " LOC:IBCRP " + rt::num_text(IBCRP) + " LOC:VALORAR " +
           rt::num_text(VALORAR) + " LOC:IBCCCF " + rt::num_text(IBCCCF) + " LOC:VALORCCF " +
           rt::num_text(VALORCCF));
+}
+
+void Wingenmua17::fund_as_the_line_has_it() {
+    MUA.APOR_CCF = saved_apor_ccf;
+    MUA.APOR_SENA = saved_apor_sena;
+    MUA.APOR_ICBF = saved_apor_icbf;
+    IBCCCF = MUA.IBC_CCF;
+    VALORCCF = MUA.APOR_CCF;
+    DIAS_C = MUA.DIAS_CCF;
+    VALORSENA = MUA.APOR_SENA;
+    VALORICBF = MUA.APOR_ICBF;
 }
 
 void Wingenmua17::APORTES_MUA_2() {

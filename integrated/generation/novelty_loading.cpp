@@ -25,6 +25,17 @@ std::string upper_clip(const rt::TextStorage& t) {
 
 }  // namespace
 
+std::string Wingenmua17::novelty_statement(const std::string& codes, bool calendar,
+                                           const std::string& order) const {
+    return "SELECT * FROM NVS  WHERE  NVS.ANO = " + FNSQLFMT(VAR.ANO_A) + " AND " +
+           " NVS.MES = " + FNSQLFMT(VAR.MES_M) +
+           (calendar ? " AND  NVS.CNSCAT = " + FNSQLFMT(VAR.CNSCAT) : std::string()) + " AND " +
+           " NVS.SERVICIO IN (" + rt::clip(SERSF) + ") AND " +
+           " NVS.SUCURSAL = " + FNSQLFMT(MUA.SUCURSAL) + " AND " +
+           " NVS.EMPLEADO = " + FNSQLFMT(MUA.EMPLEADO) + " AND " + " NVS.COD_NOVEDAD IN (" + codes +
+           ")" + " ORDER BY " + order;
+}
+
 void Wingenmua17::GRABAR_QSLN() {
     rt::OpenedHere nvs(NVS);
     DIA_SLN = DIA_OTR = DIA_TOT = DIA_PAR = 0;
@@ -41,13 +52,9 @@ void Wingenmua17::GRABAR_QSLN() {
     const std::string SLN = PSS.NOVED_SLN.clip(), IGE = PSS.NOVED_IGE.clip(),
                       LMA = PSS.NOVED_LMA.clip(), VAC = PSS.NOVED_VAC.clip(),
                       IRP = PSS.NOVED_IRP.clip(), ARP = PSS.NOVED_ARP.clip();
-    SQL = "SELECT * FROM NVS  WHERE  NVS.ANO = " + FNSQLFMT(VAR.ANO_A) + " AND " +
-          " NVS.MES = " + FNSQLFMT(VAR.MES_M) + " AND " + " NVS.CNSCAT = " + FNSQLFMT(VAR.CNSCAT) +
-          " AND " + " NVS.SERVICIO IN (" + rt::clip(SERSF) + ") AND " +
-          " NVS.SUCURSAL = " + FNSQLFMT(MUA.SUCURSAL) + " AND " +
-          " NVS.EMPLEADO = " + FNSQLFMT(MUA.EMPLEADO) + " AND " + " NVS.COD_NOVEDAD IN (" +
-          FNSQLFMT(SLN) + "," + FNSQLFMT(IGE) + "," + FNSQLFMT(LMA) + "," + FNSQLFMT(VAC) + "," +
-          FNSQLFMT(IRP) + "," + FNSQLFMT(ARP) + ")" + " ORDER BY NVS.F_INI";
+    SQL = novelty_statement(FNSQLFMT(SLN) + "," + FNSQLFMT(IGE) + "," + FNSQLFMT(LMA) + "," +
+                                FNSQLFMT(VAC) + "," + FNSQLFMT(IRP) + "," + FNSQLFMT(ARP),
+                            true, "NVS.F_INI");
     debug(" GRABAR_QSLN " + SQL);
     if (!NVS.send_sql(SQL)) {
         ERROR_SQL();

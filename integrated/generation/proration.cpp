@@ -188,14 +188,7 @@ void Wingenmua17::PROPOR() {
         DIASACUMR += DIAS;
         SALARIO = NVS.SALARIO;
 
-        MUA.APOR_CCF = saved_apor_ccf;
-        MUA.APOR_SENA = saved_apor_sena;
-        MUA.APOR_ICBF = saved_apor_icbf;
-        IBCCCF = MUA.IBC_CCF;
-        VALORCCF = MUA.APOR_CCF;
-        DIAS_C = MUA.DIAS_CCF;
-        VALORSENA = MUA.APOR_SENA;
-        VALORICBF = MUA.APOR_ICBF;
+        fund_as_the_line_has_it();
         IBCSUMAC += MUA.IBC_CCF;
         DIASACUMC += MUA.DIAS_CCF;
     } else {

@@ -819,6 +819,12 @@ struct Wingenmua17 : rt::Window {
     // The line carries a suspension, incapacity, maternity leave or vacation.
     bool carries_other_novelty() const;
     // The novelty values the parafiscal pass left in the line's spare fields, for the loader.
+    // The statement of the line's employee's novelties of the month with these codes (SQL
+    // literals, comma-separated), of the run's calendar row when `calendar`, in `order`.
+    std::string novelty_statement(const std::string& codes, bool calendar,
+                                  const std::string& order) const;
+    // The fund, SENA and ICBF of the line as the month has them, after an apprentice's line.
+    void fund_as_the_line_has_it();
     void carried_novelty_values();
     // The days of the income or retirement entry in hand (QNVS's buffer and NVS's).
     void set_novelty_days(std::int32_t days);

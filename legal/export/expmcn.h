@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,7 +132,10 @@ struct ExportRun {
     std::string DESC_UP;           // the field's description, clipped and upper-cased
     std::string NOM_UP;            // the field's name, clipped and upper-cased
     std::u32string LINE;           // ARC:R by characters while the line is laid out
-    std::string branch_field;      // the movement column of the branch being run
+    std::size_t LINE_USED = 0;     // columns of LINE written on the line (blanks beyond)
+    // The employees read by their document while the line is laid out (none: not found).
+    std::map<std::string, std::optional<rt::RecordSnapshot>> EMP_BY_DOCUMENT;
+    std::string branch_field;  // the movement column of the branch being run
 
     // ---- The field engine: the record builder, the formats, the defaults.
     void VRH_LONGITUD();

@@ -38,7 +38,9 @@ struct BenchField {
     const char* description;
 };
 
-// Thirty fields, keywords in the branches of every column they name.
+// Thirty fields, keywords in the branches of every column they name; each fits what the
+// demo's lines hold (a ten-digit document in "Nit%0%" would be "#" and a trace line on
+// every line: the cost of a policy's mistake, not of its layout).
 constexpr BenchField kKeywords[] = {
     {"Comprobante", "COMPROBANTE", 4, "A", ""},
     {"Fecha.", "F_TRANS", 10, "A", "%F_ULT_MES%"},
@@ -47,7 +49,7 @@ constexpr BenchField kKeywords[] = {
     {"CuentaIzq", "COD_CONTABLE", 12, "A", "CtaCredito %CUENTASAP%"},
     {"NitPunto", "NIT", 14, "A", "U_Devide01 %PREF_NIT%"},
     {"Nit-DV", "NIT", 14, "A", "%CondNit3% %ID_NIT%"},
-    {"Nit%0%", "NIT", 8, "A", "%ID_ALTERNA%"},
+    {"Nit%9%", "NIT", 9, "A", "%ID_ALTERNA%"},
     {"Idter-DV", "IDTERCERO", 14, "A", "%ID_ALTERNA%"},
     {"Centro", "CCOSTO", 6, "N", "RevCCO_EQV InterUno SINZEROS"},
     {"Naturaleza", "TIPO", 6, "A", ""},

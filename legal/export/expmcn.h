@@ -111,8 +111,9 @@ struct ExportRun {
     // ---- The field engine's frame (legal/policyexport/).
     std::string PALABRA;             // the word of the current field, at most 500 characters
     std::unique_ptr<McnTable> RGTR;  // RGT as a record buffer while a line is laid out
-    std::int32_t PI_ = 1, PF_ = 1;   // start and length of the part of a column value taken
-    std::int32_t PI = 1, PF = 0;     // next free column and last column of the field
+    mutable std::unique_ptr<McnTable> RGT_FIELDS;  // RGT's fields by name (rgt, set_rgt)
+    std::int32_t PI_ = 1, PF_ = 1;  // start and length of the part of a column value taken
+    std::int32_t PI = 1, PF = 0;    // next free column and last column of the field
     std::string TIPOCAMPO;
     double ANO = 0, MES = 0, DIA = 0;  // the date being written
     std::int32_t SINDICE_ = 0, X_ = 0, ENTERO_ = 0, DECIMAL_ = 0, incta_ = 0;

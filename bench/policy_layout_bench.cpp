@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "bench/bench_files.h"
@@ -184,6 +185,8 @@ void Layout(benchmark::State& state) {
     state.counters["keywords_to_post"] = post > 0 ? keywords / post : 0;
     state.counters["nomplano_cpu_to_post_cpu"] = post_cpu > 0 ? nomplano_cpu / post_cpu : 0;
     state.counters["keywords_cpu_to_post_cpu"] = post_cpu > 0 ? keywords_cpu / post_cpu : 0;
+    for (const char* policy : {"NOMPLANO", "CLAVES"})
+        std::remove((db + "." + policy + ".txt").c_str());
     bench::remove_db(db);
 }
 

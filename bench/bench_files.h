@@ -2,6 +2,7 @@
 // files the program leaves beside it, and the `nomina` program run on one of them.
 #pragma once
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +14,17 @@ namespace bench {
 inline std::string db_path(const char* name, long employees) {
     return "/tmp/nomina-" + std::string(name) + "-bench-" + std::to_string(::getpid()) + "-" +
            std::to_string(employees) + ".db";
+}
+
+// The processor time (user and system) of this process, or of its ended children: on a
+// loaded machine a ratio of processor times says more than one of wall-clock times.
+inline double cpu_seconds(bool children = false) {
+    rusage u{};
+    ::getrusage(children ? RUSAGE_CHILDREN : RUSAGE_SELF, &u);
+    const auto s = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return s(u.ru_utime) + s(u.ru_stime);
 }
 
 inline void remove_db(const std::string& path) {

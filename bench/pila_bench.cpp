@@ -7,7 +7,8 @@
 //
 // Counters: milliseconds per line of the export (pila_ms_per_line), per employee of the
 // generation (return_ms_per_employee), and their ratio (pila_to_return), which should stay
-// at most a fifth.
+// at most a fifth; the same ratio of the two processes' processor times
+// (pila_cpu_to_return_cpu), steadier than the wall-clock one on a loaded machine.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,11 +19,16 @@
 
 namespace {
 
-double seconds(const std::string& db, const std::string& args, std::string& why) {
+// The wall-clock seconds of one command; its processor seconds added to `cpu`.
+double seconds(const std::string& db, const std::string& args, std::string& why, double& cpu) {
+    const double cpu_start = bench::cpu_seconds(true);
     const auto start = std::chrono::steady_clock::now();
     std::string w;
     if (!bench::nomina(db, args, &w) && why.empty()) why = w;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpu += bench::cpu_seconds(true) - cpu_start;
+    return s;
 }
 
 void Pila(benchmark::State& state) {
@@ -46,14 +52,14 @@ void Pila(benchmark::State& state) {
     }
     const std::string folder = "/tmp";
     const std::string name = file.substr(folder.size() + 1);
-    double generation = 0, pila = 0;
+    double generation = 0, pila = 0, generation_cpu = 0, pila_cpu = 0;
     std::string why;
     for (auto _ : state) {
-        generation += seconds(db, "integrated-return --ano 2026 --mes 12", why);
+        generation += seconds(db, "integrated-return --ano 2026 --mes 12", why, generation_cpu);
         const double p = seconds(db,
                                  "pila --ano 2026 --mes 12 --sucursal PRINCIPAL --archivo " + name +
                                      " --carpeta " + folder,
-                                 why);
+                                 why, pila_cpu);
         pila += p;
         state.SetIterationTime(p);
     }
@@ -62,6 +68,7 @@ void Pila(benchmark::State& state) {
     state.counters["pila_ms_per_line"] = pila * 1000 / n;
     state.counters["return_ms_per_employee"] = generation * 1000 / n;
     state.counters["pila_to_return"] = generation > 0 ? pila / generation : 0;
+    state.counters["pila_cpu_to_return_cpu"] = generation_cpu > 0 ? pila_cpu / generation_cpu : 0;
     std::remove(file.c_str());
     bench::remove_db(db);
 }

@@ -7,11 +7,13 @@
 //
 // Counters: microseconds per movement line of the posting (post_us_per_line) and of each
 // policy's export (nomplano_us_per_line, keywords_us_per_line), and each export's ratio to
-// the posting (nomplano_to_post, keywords_to_post).
+// the posting (nomplano_to_post, keywords_to_post); the same ratios of processor times
+// (nomplano_cpu_to_post_cpu, keywords_cpu_to_post_cpu), steadier on a loaded machine.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "bench/bench_files.h"
@@ -37,7 +39,9 @@ struct BenchField {
     const char* description;
 };
 
-// Thirty fields, keywords in the branches of every column they name.
+// Thirty fields, keywords in the branches of every column they name; each fits what the
+// demo's lines hold (a ten-digit document in "Nit%0%" would be "#" and a trace line on
+// every line: the cost of a policy's mistake, not of its layout).
 constexpr BenchField kKeywords[] = {
     {"Comprobante", "COMPROBANTE", 4, "A", ""},
     {"Fecha.", "F_TRANS", 10, "A", "%F_ULT_MES%"},
@@ -46,7 +50,7 @@ constexpr BenchField kKeywords[] = {
     {"CuentaIzq", "COD_CONTABLE", 12, "A", "CtaCredito %CUENTASAP%"},
     {"NitPunto", "NIT", 14, "A", "U_Devide01 %PREF_NIT%"},
     {"Nit-DV", "NIT", 14, "A", "%CondNit3% %ID_NIT%"},
-    {"Nit%0%", "NIT", 8, "A", "%ID_ALTERNA%"},
+    {"Nit%9%", "NIT", 9, "A", "%ID_ALTERNA%"},
     {"Idter-DV", "IDTERCERO", 14, "A", "%ID_ALTERNA%"},
     {"Centro", "CCOSTO", 6, "N", "RevCCO_EQV InterUno SINZEROS"},
     {"Naturaleza", "TIPO", 6, "A", ""},
@@ -95,8 +99,8 @@ bool put_keywords_policy() {
 }
 
 // One export of the month through the policy; its seconds, or a negative number when it
-// failed.
-double export_through(const std::string& db, const std::string& policy) {
+// failed; its processor seconds added to `cpu`.
+double export_through(const std::string& db, const std::string& policy, double& cpu) {
     rt::OpenedHere plt(PLT);
     PLT.clear();
     PLT.POLITICA = policy;
@@ -111,10 +115,12 @@ double export_through(const std::string& db, const std::string& policy) {
     TOSK::MOD.MES_M = "12";
     TOSK::MOD.FILTRO = "MCN:ANO = '2026' AND MCN:MES = '12' AND MCN:COMPROBANTE = 'NOM'";
     GLO.FILTRADO = TOSK::MOD.FILTRO.clip();
+    const double cpu_start = bench::cpu_seconds();
     const auto start = std::chrono::steady_clock::now();
     DEMLA::EXPMCN();
     const double s =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpu += bench::cpu_seconds() - cpu_start;
     return DEMLA::last_export().failures == 0 ? s : -1;
 }
 
@@ -137,12 +143,15 @@ void Layout(benchmark::State& state) {
         }
     }
     double post = 0, nomplano = 0, keywords = 0;
+    double post_cpu = 0, nomplano_cpu = 0, keywords_cpu = 0;
     long lines = 0;
     bool ok = true;
     for (auto _ : state) {
+        const double cpu_start = bench::cpu_seconds(true);
         auto start = std::chrono::steady_clock::now();
         ok = bench::nomina(db, "post --ano-contable 2026 --mes-contable 12") && ok;
         post += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        post_cpu += bench::cpu_seconds(true) - cpu_start;
         if (!rt::process_connection().open(db)) {
             ok = false;
             break;
@@ -158,8 +167,8 @@ void Layout(benchmark::State& state) {
             lines = static_cast<long>(rt::to_number(WDUM.C1.clip()));
         }
         ok = put_keywords_policy() && ok;
-        const double a = export_through(db, "NOMPLANO");
-        const double b = export_through(db, "CLAVES");
+        const double a = export_through(db, "NOMPLANO", nomplano_cpu);
+        const double b = export_through(db, "CLAVES", keywords_cpu);
         ok = ok && a >= 0 && b >= 0;
         nomplano += a;
         keywords += b;
@@ -174,6 +183,10 @@ void Layout(benchmark::State& state) {
     state.counters["keywords_us_per_line"] = n > 0 ? keywords * 1e6 / n : 0;
     state.counters["nomplano_to_post"] = post > 0 ? nomplano / post : 0;
     state.counters["keywords_to_post"] = post > 0 ? keywords / post : 0;
+    state.counters["nomplano_cpu_to_post_cpu"] = post_cpu > 0 ? nomplano_cpu / post_cpu : 0;
+    state.counters["keywords_cpu_to_post_cpu"] = post_cpu > 0 ? keywords_cpu / post_cpu : 0;
+    for (const char* policy : {"NOMPLANO", "CLAVES"})
+        std::remove((db + "." + policy + ".txt").c_str());
     bench::remove_db(db);
 }
 

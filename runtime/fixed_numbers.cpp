@@ -1,6 +1,8 @@
 #include "runtime/fixed_numbers.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "runtime/dates.h"
 #include "runtime/numbers.h"
@@ -12,6 +14,13 @@ namespace {
 
 // The digits of a whole non-negative number already rounded or truncated.
 std::string whole_digits(double whole) {
+    // Below 10^15 a whole double is its integer exactly: its digits, zero-filled.
+    if (whole >= 0 && whole < 1e15 && whole == std::trunc(whole)) {
+        char buf[32];
+        const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(whole));
+        const auto n = static_cast<std::size_t>(res.ptr - buf);
+        return std::string(30 - n, '0').append(buf, n);
+    }
     return format_number(whole, "@N030");
 }
 

@@ -73,7 +73,8 @@ std::string trace_line_text(std::string_view text) {
     for (char& c : line) {
         if (c == '\n' || c == '\r') c = ' ';
     }
-    return clip(line);
+    line.resize(clip_view(line).size());
+    return line;
 }
 
 namespace {

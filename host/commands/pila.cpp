@@ -1,6 +1,7 @@
 // nomina pila: the PILA flat file of a period for one branch, from the integrated return's
 // lines, written as the web host asks the export window.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -64,19 +65,28 @@ std::size_t trace_size() {
     return ec ? 0 : static_cast<std::size_t>(n);
 }
 
+// The trace lines written since the offset, each clipped (CR dropped), read in blocks.
 std::vector<std::string> trace_lines_from(std::size_t from) {
     std::vector<std::string> lines;
-    FILE* f = std::fopen(rt::trace_path().c_str(), "r");
+    FILE* f = std::fopen(rt::trace_path().c_str(), "rb");
     if (!f) return lines;
     std::fseek(f, static_cast<long>(from), SEEK_SET);
     std::string line;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) {
-        if (c == '\n') {
+    char block[1 << 16];
+    std::size_t n = 0;
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0) {
+        const char* p = block;
+        const char* end = block + n;
+        while (p < end) {
+            const char* nl = static_cast<const char*>(std::memchr(p, '\n', end - p));
+            const char* stop = nl ? nl : end;
+            for (const char* c = p; c < stop; ++c) {
+                if (*c != '\r') line += *c;
+            }
+            if (!nl) break;
             lines.push_back(rt::clip(line));
             line.clear();
-        } else if (c != '\r') {
-            line += static_cast<char>(c);
+            p = nl + 1;
         }
     }
     if (!line.empty()) lines.push_back(rt::clip(line));

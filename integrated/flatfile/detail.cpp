@@ -141,6 +141,18 @@ std::uint8_t Winexpmua17::country_of(std::string_view city, const char* no_city,
     return p.idlocal;
 }
 
+bool Winexpmua17::employee_of_line() {
+    EMP.clear();
+    const auto known = EMP_ROWS.find(MUA.EMPLEADO.clip());
+    if (known != EMP_ROWS.end() && known->second) {
+        EMP.restore(*known->second);
+        return true;
+    }
+    // Not read yet, or not found (the buffer then keeps the key, as a failed read does).
+    EMP.EMPLEADO = MUA.EMPLEADO.str();
+    return known == EMP_ROWS.end() && EMP.get(EMP.EMPLLAVE);
+}
+
 void Winexpmua17::VERREGISTROTIPO2() {
     SALUD_GUARDADA = MUA.PORC_SALUD;
     if (DEBUG) {
@@ -187,9 +199,7 @@ void Winexpmua17::TIPO2NW() {
     T2NWY.clear();
     PilaRecord& r = T2NW;
     // The employee.
-    EMP.clear();
-    EMP.EMPLEADO = MUA.EMPLEADO.str();
-    if (!EMP.get(EMP.EMPLLAVE)) {
+    if (!employee_of_line()) {
         trace(" EMPLEADO NO ENCONTRADO REVISE - " + MUA.EMPLEADO.str());
         return;
     }

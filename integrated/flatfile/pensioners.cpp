@@ -241,9 +241,7 @@ void Winexpmua17::TIPO1PE() {
 void Winexpmua17::TIPO2PE() {
     const std::string employee = MUA.EMPLEADO.str();
     const auto skip = [&](const char* notice) { trace(notice + employee); };
-    EMP.clear();
-    EMP.EMPLEADO = employee;
-    if (!EMP.get(EMP.EMPLLAVE)) return skip(" EMPLEADO NO ENCONTRADO REVISE - ");
+    if (!employee_of_line()) return skip(" EMPLEADO NO ENCONTRADO REVISE - ");
     DCT.clear();
     DCT.CLASE_DOCTO = EMP.CLASE_DOCTO.str();
     const std::string doc_code = DCT.get(DCT.DCTLLAVE) ? DCT.COD_PILA.str() : std::string("CC");

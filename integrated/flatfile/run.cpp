@@ -2,7 +2,9 @@
 // head, the selection of the period's return lines with their health administrators, the
 // earlier correction rows removed inside the run's transaction, the corrected return's
 // lines of a correction planilla, and the writer of the file.
+#include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "common/params.h"
 #include "common/sql_literals.h"
@@ -274,6 +276,7 @@ void Winexpmua17::PROCESAR() {
 }
 
 void Winexpmua17::CARGA_MUA() {
+    EMP_ROWS.clear();
     FILTRADON.clear();
     FILTRADON2.clear();
     BORRADO = false;
@@ -359,13 +362,28 @@ void Winexpmua17::CARGAR_LINEAS(bool corrected) {
         ERROR_SQL();
         return;
     }
-    // The first column of each row is the line's id; the lines are then read one by one.
+    // The first column of each row is the line's id; the lines are then read by their ids,
+    // a few hundred in one statement, and taken in the order of the selection.
     while (MUA.next()) ids.push_back(MUA.CNSMUA);
     if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
+    std::unordered_map<std::int32_t, rt::RecordSnapshot> lines;
+    constexpr std::size_t kChunk = 500;
+    for (std::size_t from = 0; from < ids.size(); from += kChunk) {
+        std::string in;
+        for (std::size_t i = from; i < std::min(ids.size(), from + kChunk); ++i) {
+            in += (in.empty() ? "" : ",") + std::to_string(ids[i]);
+        }
+        if (!MUA.send_sql("SELECT * FROM MUA WHERE CNSMUA IN (" + in + ")")) {
+            ERROR_SQL();
+            continue;
+        }
+        while (MUA.next()) lines.emplace(MUA.CNSMUA, MUA.snapshot());
+        if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
+    }
     for (const std::int32_t id : ids) {
-        MUA.clear();
-        MUA.CNSMUA = id;
-        if (!MUA.get(MUA.MUALLAVE0)) continue;
+        const auto line = lines.find(id);
+        if (line == lines.end()) continue;
+        MUA.restore(line->second);
         if (!corrected && !BORRADO) {
             BORRAR_MUAR();
             BORRADO = true;
@@ -375,11 +393,23 @@ void Winexpmua17::CARGAR_LINEAS(bool corrected) {
         VAR.DESCRIP =
             std::string(corrected ? "Cargando MUAR del empleado " : "Cargando MUA del empleado ") +
             MUA.EMPLEADO.str();
+        // The employee, read once for all the lines of the run.
         EMP.clear();
-        EMP.EMPLEADO = rt::upper(MUA.EMPLEADO.clip());
-        if (!EMP.get(EMP.EMPLLAVE)) EMP.clear();
+        const std::string employee = rt::upper(MUA.EMPLEADO.clip());
+        const auto known_row = EMP_ROWS.find(employee);
+        if (known_row != EMP_ROWS.end()) {
+            if (known_row->second) EMP.restore(*known_row->second);
+        } else {
+            EMP.EMPLEADO = employee;
+            if (EMP.get(EMP.EMPLLAVE)) {
+                EMP_ROWS.emplace(employee, EMP.snapshot());
+            } else {
+                EMP.clear();
+                EMP_ROWS.emplace(employee, std::nullopt);
+            }
+        }
         QMUA.buffer = PilaMuaEntry{};
-        QMUA.buffer.MUA = MUA.snapshot();
+        QMUA.buffer.MUA = std::move(line->second);
         QMUA.buffer.EMPLEADO = MUA.EMPLEADO.clip();
         QMUA.buffer.APELLIDO = EMP.APELLIDO.clip() + EMP.NOMBRE.clip();
         QMUA.buffer.TIPO_LINEA = corrected ? "A" : "C";

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/queues_params.h"
@@ -214,6 +215,11 @@ struct Winexpmua17 : rt::Window {
     };
     std::map<std::string, std::optional<std::string>> DOC_CODES;
     std::map<std::string, Place> PLACES;
+    // The employees read while the lines were loaded, by their code (none: not in EMP), so
+    // that the detail builder does not read each one again.
+    std::unordered_map<std::string, std::optional<rt::RecordSnapshot>> EMP_ROWS;
+    // The employee of the line in MUA's buffer into EMP's; false when EMP has none.
+    bool employee_of_line();
     // The PILA code of a document class; "CC" when the class is not in DCT.
     std::string doc_code(std::string_view clase);
     // The nationality chain of a city: its department, then its country (IDLOCAL).

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -397,7 +398,9 @@ bool Winexpmua17::WRITE_FILE() {
         complete = false;
     };
     PILA.lines.clear();
-    for (const PilaLineEntry& e : QPLANONW.entries()) {
+    const std::vector<PilaLineEntry>& lines = QPLANONW.entries();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const PilaLineEntry& e = lines[i];
         const std::string kind = rt::sub(e.LINEA, 1, 2);
         std::string written;
         if (kind == "01") {
@@ -411,14 +414,16 @@ bool Winexpmua17::WRITE_FILE() {
                   two(rt::to_long(VAR.MES_M.str())));
             rt::TextFile& f = Res2012.clip() != "N" ? planw1 : planw2;
             written = Res2012.clip() != "N" ? e.LINEA : rt::sub(e.LINEA, 1, 686);
-            if (!f.open() || !f.append(written)) failed(Res2012.clip() != "N" ? "NW1" : "NW2");
+            // The declaration stays open for the run of detail lines written through it.
+            if (!(f.is_open() || f.open()) || !f.append(written))
+                failed(Res2012.clip() != "N" ? "NW1" : "NW2");
             if (Res2012.clip() != "N") {
                 trace(" 3. Grabo PLANW1:Linea " + rt::clip(written));
             } else {
                 trace(" 2. Grabo QPLANW:LINEA " + rt::clip(written));
             }
             trace("  TIPO 2T2NW:TIPO_DE_REGISTRO 02 PLANW1:Linea " + written);
-            f.close();
+            if (i + 1 == lines.size() || rt::sub(lines[i + 1].LINEA, 1, 2) != "02") f.close();
         } else {
             written = rt::clip(rt::sub(e.LINEA, 1, 686));
             if (!planw.open() || !planw.append(written)) failed("NW (" + kind + ")");

@@ -125,22 +125,18 @@ ExportRun::ExportRun()
     : files(std::make_unique<ExportFiles>()), RGTR(std::make_unique<McnTable>()) {}
 ExportRun::~ExportRun() = default;
 
+// RGT's fields are read and set through a buffer of their own, MCN's left as it is.
 std::string ExportRun::rgt(std::string_view field) const {
-    McnTable& m = MCN;
-    const rt::RecordSnapshot keep = m.snapshot();
-    m.restore(RGT);
-    std::string v = m.field_text(field);
-    m.restore(keep);
-    return v;
+    if (!RGT_FIELDS) RGT_FIELDS = std::make_unique<McnTable>();
+    RGT_FIELDS->restore(RGT);
+    return RGT_FIELDS->field_text(field);
 }
 
 void ExportRun::set_rgt(std::string_view field, std::string_view value) {
-    McnTable& m = MCN;
-    const rt::RecordSnapshot keep = m.snapshot();
-    m.restore(RGT);
-    m.set_field_text(field, value);
-    RGT = m.snapshot();
-    m.restore(keep);
+    if (!RGT_FIELDS) RGT_FIELDS = std::make_unique<McnTable>();
+    RGT_FIELDS->restore(RGT);
+    RGT_FIELDS->set_field_text(field, value);
+    RGT = RGT_FIELDS->snapshot();
 }
 
 void ExportRun::stop_run(const std::string& text) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,8 +111,9 @@ struct ExportRun {
     // ---- The field engine's frame (legal/policyexport/).
     std::string PALABRA;             // the word of the current field, at most 500 characters
     std::unique_ptr<McnTable> RGTR;  // RGT as a record buffer while a line is laid out
-    std::int32_t PI_ = 1, PF_ = 1;   // start and length of the part of a column value taken
-    std::int32_t PI = 1, PF = 0;     // next free column and last column of the field
+    mutable std::unique_ptr<McnTable> RGT_FIELDS;  // RGT's fields by name (rgt, set_rgt)
+    std::int32_t PI_ = 1, PF_ = 1;  // start and length of the part of a column value taken
+    std::int32_t PI = 1, PF = 0;    // next free column and last column of the field
     std::string TIPOCAMPO;
     double ANO = 0, MES = 0, DIA = 0;  // the date being written
     std::int32_t SINDICE_ = 0, X_ = 0, ENTERO_ = 0, DECIMAL_ = 0, incta_ = 0;
@@ -131,7 +133,10 @@ struct ExportRun {
     std::string DESC_UP;           // the field's description, clipped and upper-cased
     std::string NOM_UP;            // the field's name, clipped and upper-cased
     std::u32string LINE;           // ARC:R by characters while the line is laid out
-    std::string branch_field;      // the movement column of the branch being run
+    std::size_t LINE_USED = 0;     // columns of LINE written on the line (blanks beyond)
+    // The employees read by their document while the line is laid out (none: not found).
+    std::map<std::string, std::optional<rt::RecordSnapshot>> EMP_BY_DOCUMENT;
+    std::string branch_field;  // the movement column of the branch being run
 
     // ---- The field engine: the record builder, the formats, the defaults.
     void VRH_LONGITUD();

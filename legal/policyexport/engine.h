@@ -28,5 +28,8 @@ std::string account_prefix(const ExportRun& r);
 bool one_of(std::string_view v, std::initializer_list<std::string_view> texts);
 // A trace line when the export's trace switch is on.
 void trace(const ExportRun& r, const std::string& text);
+// The employee whose document is `document` into EMP's buffer (EMPLLAVE7: the first row);
+// read once on each line laid out.
+bool employee_by_document(ExportRun& r, std::string_view document);
 
 }  // namespace DEMLA::policy

@@ -45,12 +45,6 @@ std::string left_aligned(const std::string& s) {
     return rt::trim(s);
 }
 
-bool employee_by_document(std::string_view document) {
-    EMP.clear();
-    EMP.DOCTO_IDENT = rt::clip(document);
-    return EMP.get(EMP.EMPLLAVE7);
-}
-
 // The third party whose NIT is `nit` (the buffer cleared when there is none).
 void third_party_by_nit(std::string_view nit) {
     PRO.clear();
@@ -221,11 +215,12 @@ void identity_forms(ExportRun& r, const std::string& s, const std::string& prefi
     const std::string name = r.NOM_UP;
     const std::string v = rt::clip(s);
     const long n = static_cast<long>(rt::char_count(v));
-    const std::string number =
-        rt::trim(v).empty() ? std::string() : rt::trim(pic(r, rt::to_number(v), "N_12"));
+    const auto number = [&] {
+        return rt::trim(v).empty() ? std::string() : rt::trim(pic(r, rt::to_number(v), "N_12"));
+    };
     const long width = PLX.LONGITUD;
     auto with_dv = [&](const char* dash, bool employee_test) {
-        if (employee_test && employee_by_document(v)) {
+        if (employee_test && policy::employee_by_document(r, v)) {
             r.PALABRA = v;
             return;
         }
@@ -234,9 +229,9 @@ void identity_forms(ExportRun& r, const std::string& s, const std::string& prefi
         if (!PRO.DV.clip().empty()) r.PALABRA += dash + PRO.DV.clip();
     };
     if (name == prefix + "DER") {
-        r.PALABRA = rt::right(first(rt::fit_fixed(number, 12), width));
+        r.PALABRA = rt::right(first(rt::fit_fixed(number(), 12), width));
     } else if (name == prefix + "IZQ") {
-        r.PALABRA = first(number, width);
+        r.PALABRA = first(number(), width);
     } else if (name == prefix + "%9%") {
         r.PALABRA = n < 10 ? v : rt::sub(v, 2, 9);
     } else if (name == prefix + "%0%") {
@@ -254,7 +249,7 @@ void identity_forms(ExportRun& r, const std::string& s, const std::string& prefi
         }
     } else if (name == "NITEMP%0%") {
         std::string t = v;
-        if (!t.empty() && employee_by_document(t)) t = EMP.EMPLEADO.clip();
+        if (!t.empty() && policy::employee_by_document(r, t)) t = EMP.EMPLEADO.clip();
         r.PALABRA = t.empty() ? "" : pic(r, rt::to_number(t), "N08");
     } else if (name == "NIT+DV" || name == "NIT+DV2") {
         with_dv("", true);

@@ -29,12 +29,6 @@ bool employee_by_code(std::string_view code) {
     return EMP.get(EMP.EMPLLAVE);
 }
 
-bool employee_by_document(std::string_view document) {
-    EMP.clear();
-    EMP.DOCTO_IDENT = rt::clip(document);
-    return EMP.get(EMP.EMPLLAVE7);
-}
-
 // The third party of that code; every PRO field blank when there is none.
 bool third_party(std::string_view code) {
     PRO.clear();
@@ -135,7 +129,7 @@ void ExportRun::ID_NIT() {
 }
 
 void ExportRun::U_Devide02() {
-    PALABRA = employee_by_document(nit(*this)) ? "E" + nit(*this) : nit(*this);
+    PALABRA = policy::employee_by_document(*this, nit(*this)) ? "E" + nit(*this) : nit(*this);
 }
 
 void ExportRun::U_DeviDe3() {
@@ -144,18 +138,18 @@ void ExportRun::U_DeviDe3() {
 
 void ExportRun::CondNit() {
     if (!account_listed(*this)) return;
-    PALABRA = employee_by_document(nit(*this)) ? "E" + nit(*this) : nit(*this);
+    PALABRA = policy::employee_by_document(*this, nit(*this)) ? "E" + nit(*this) : nit(*this);
 }
 
 void ExportRun::CondNit2() {
     PALABRA.clear();
     if (!account_listed(*this)) return;
-    if (employee_by_document(nit(*this))) PALABRA = "E" + nit(*this);
+    if (policy::employee_by_document(*this, nit(*this))) PALABRA = "E" + nit(*this);
 }
 
 void ExportRun::CondNit3() {
     if (!nit(*this).empty()) PALABRA = "P" + nit(*this);
-    if (employee_by_document(nit(*this))) PALABRA = "E" + nit(*this);
+    if (policy::employee_by_document(*this, nit(*this))) PALABRA = "E" + nit(*this);
 }
 
 void ExportRun::CAMPOSPRO_TIPOID() {

@@ -3,6 +3,7 @@
 // the next columns of the line.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "common/generic.h"
@@ -129,6 +130,20 @@ void trace(const ExportRun& r, const std::string& text) {
     if (r.VISUALIZAR != 0) trace_line(text);
 }
 
+bool employee_by_document(ExportRun& r, std::string_view document) {
+    EMP.clear();
+    EMP.DOCTO_IDENT = rt::clip(document);
+    const std::string key = EMP.DOCTO_IDENT.str();
+    const auto known = r.EMP_BY_DOCUMENT.find(key);
+    if (known != r.EMP_BY_DOCUMENT.end()) {
+        if (known->second) EMP.restore(*known->second);
+        return known->second.has_value();
+    }
+    const bool found = EMP.get(EMP.EMPLLAVE7);
+    r.EMP_BY_DOCUMENT.emplace(key, found ? std::optional(EMP.snapshot()) : std::nullopt);
+    return found;
+}
+
 }  // namespace policy
 
 using policy::cut;
@@ -145,8 +160,15 @@ void ExportRun::CONFORMA() {
     DTS.clear();
     DTX.clear();
     EMP.clear();
+    EMP_BY_DOCUMENT.clear();
     RGTR->restore(RGT);
-    LINE.assign(kLineWidth, U' ');
+    // Blank again only what the last line wrote.
+    if (LINE.size() != kLineWidth) {
+        LINE.assign(kLineWidth, U' ');
+    } else {
+        std::fill_n(LINE.begin(), LINE_USED, U' ');
+    }
+    LINE_USED = 0;
     SQL = "Select * from PLX WHERE  PLX.POLITICA = " + FNSQLFMT(politica) + " ORDER BY PLX.CNS";
     if (!PLX.send_sql(SQL)) {
         rt::stop(std::to_string(rt::error_code()) + " " + rt::driver_message());
@@ -175,7 +197,7 @@ void ExportRun::CONFORMA() {
         }
         placement();
     }
-    ARC_R = rt::clip(utf8(LINE));
+    ARC_R = rt::clip(utf8(LINE.substr(0, LINE_USED)));
 }
 
 void ExportRun::VRH_LONGITUD() {
@@ -245,6 +267,7 @@ void ExportRun::placement() {
             break;
         }
         LINE[static_cast<std::size_t>(PI - 1)] = c;
+        LINE_USED = std::max(LINE_USED, static_cast<std::size_t>(PI));
         if (VISUALIZAR != 0)
             trace_line(" Arc:R[PI] " + std::to_string(PI) + " " + utf8(std::u32string(1, c)));
         ++PI;

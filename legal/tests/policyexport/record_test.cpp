@@ -2,11 +2,16 @@
 // word and its bounds, the account-table keywords and the failed statements.
 #include <string>
 
+#include "data/tables/cpc.h"
 #include "data/tables/emp.h"
+#include "data/tables/mcn.h"
 #include "data/tables/puc.h"
+#include "data/tables/tnm.h"
 #include "data/tables/vrh.h"
+#include "data/tables/vsy.h"
 #include "data/tables/wad.h"
 #include "legal/tests/policyexport/fixture.h"
+#include "runtime/numbers.h"
 #include "runtime/ui.h"
 
 namespace {
@@ -161,6 +166,66 @@ TEST_F(Engine, HoursWithoutFlaggedHoursAreTheLinesOwn) {
     line.HORAS = 7.5;
     r->W_horas = 0;
     EXPECT_EQ(one({.column = "HORAS", .width = 6}), "7.5");
+}
+
+TEST_F(Engine, HoursOfAGroupWithFlaggedHoursAreItsShareOfThePeriodInHundredths) {
+    // December 2026 of an employee hired long before: its 31 days of 8 hours, shared among
+    // the employee's flagged debit hours of the voucher (1 + 6 = 7).
+    testkit::query(
+        "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES "
+        "('0001', 'No', 'No', 'Exp:EnviarHoras', 'C')");
+    {
+        rt::OpenedHere vsy(VSY), tnm(TNM), emp(EMP), mcn(MCN);
+        VSY.clear();
+        VSY.ANO = "2026";
+        VSY.CPTO_BAS = "0001";
+        ASSERT_TRUE(VSY.add()) << rt::driver_message();
+        TNM.clear();
+        TNM.TIPO_NOM = "01";
+        TNM.HRS_DIA = 8;
+        ASSERT_TRUE(TNM.add()) << rt::driver_message();
+        EMP.clear();
+        EMP.EMPLEADO = "E001";
+        EMP.TIPO_NOM = "01";
+        EMP.CLASE_NOM = "01";
+        EMP.F_INGRESO = rt::make_date(1, 1, 2020);
+        EMP.F_ANTIGUEDAD = EMP.F_INGRESO;
+        ASSERT_TRUE(EMP.add()) << rt::driver_message();
+        for (const double hours : {1.0, 6.0}) {
+            MCN.clear();
+            MCN.EMPLEADO = "E001";
+            MCN.TIPO_NOM = "01";
+            MCN.CLASE_NOM = "01";
+            MCN.COMPROBANTE = "NOM";
+            MCN.ANO = "2026";
+            MCN.MES = "12";
+            MCN.TIPO = "DB";
+            MCN.CONCEPTO = "0001";
+            MCN.HORAS = hours;
+            ASSERT_TRUE(MCN.add()) << rt::driver_message();
+        }
+    }
+    CPC.clear();
+    CPC.COMPANIA = "01";
+    CPC.ANO = "2026";
+    CPC.MES = "12";
+    CPC.FECHAINI = rt::make_date(12, 1, 2026);
+    CPC.FECHAFIN = rt::make_date(12, 31, 2026);
+    line.TIPO_NOM = "01";
+    line.CLASE_NOM = "01";
+    line.HORAS = 7.5;  // the row's own hours give way to the share
+    struct Case {
+        double group_hours;
+        const char* expected;
+    } cases[] = {{1, "35.43"}, {6, "212.57"}};  // 248 / 7 and 248 * 6 / 7
+    for (const Case& c : cases) {
+        r->W_horas = c.group_hours;
+        EXPECT_EQ(one({.column = "HORAS", .width = 8}), c.expected) << c.group_hours;
+        EXPECT_EQ(r->NHORA, rt::to_number(c.expected)) << c.group_hours;
+    }
+    // A field narrower than the share shows its first characters.
+    r->W_horas = 6;
+    EXPECT_EQ(one({.column = "HORAS", .width = 4}), "212.");
 }
 
 TEST_F(Engine, FieldDictionaryLengthCutsTheValueNotTheColumns) {

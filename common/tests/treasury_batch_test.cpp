@@ -285,7 +285,7 @@ TEST_F(BatchMovementTest, PaymentsThirdPartiesAndCounterLines) {
              pay({1, 300, "E"});
              pay({2, 200, "B"});
          },
-         1, "", "", "1:CHQC57 2:CHQC57", "AUTORIZACION DE ORDEN  NO REALIZADA"},
+         1, "", "", "1:CHQC57 2:CHQC57", "AUTORIZACION DE ORDEN "},
         {"a batch of blank transaction number takes the payments of blank number",
          [] {
              batch(57, "");

@@ -389,6 +389,13 @@ struct BatchMovement : BankMovement {
         const std::string mode =
             rt::clip(LEERVSV("CIG:NRO_EGRESO" + MBC.FORMAPAGO.clip(), 0,
                              "Forma de generar nro egreso por Forma Pago", "Numerica", "0"));
+        // A movement made again carries its disbursement number on its lines, as the posting
+        // wrote it the first time.
+        if (!kept_disbursement.empty()) {
+            const std::string lines = "UPDATE MBCD SET DOCUMENTO = " + FNSQLFMT(kept_disbursement) +
+                                      " WHERE MBCD.CNSMBC = " + FNSQLFMT(number);
+            if (!WDUM.send_sql(lines)) return sql_failed(lines);
+        }
         // A refused posting is counted and undoes the call: the earlier voucher and numbers stay.
         CONT_MBC(rt::sub(mode, 1, 1));
         voucher_check();

@@ -30,7 +30,6 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
-#include "runtime/queue.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -67,6 +66,34 @@ struct BatchMovement : BankMovement {
         trace_line(text);
         rt::count_failure();
         error = 1;
+    }
+
+    // The call's unit, under the batch's lock: a second call for the batch waits and then
+    // replaces what the first made. The period globals are the process's: touched only
+    // under the lock.
+    bool begin(rt::Transaction& unit) {
+        if (!unit.active() || !rt::thread_connection().lock_in_transaction(
+                                  "CHQC " + rt::num_text(static_cast<long>(CHQC.CNSCHQC)))) {
+            report("NO SE PUDO INICIAR LA TRANSACCION " + rt::clip(rt::driver_message()));
+            return false;
+        }
+        GLO.ANO = "";
+        GLO.MES = "";
+        return true;
+    }
+    // The authorisation check, then the unit kept, or undone whole when a step failed since
+    // `failures_before` (the check's own failure alone undoes nothing).
+    std::uint8_t end(rt::Transaction& unit, long failures_before) {
+        const bool undo = rt::failure_count() != failures_before;
+        authorisation_check();
+        done(0);
+        if (undo) {
+            unit.rollback();
+            error = 1;
+        } else if (!unit.commit()) {
+            report("NO SE PUDO CONFIRMAR LA TRANSACCION " + rt::clip(rt::driver_message()));
+        }
+        return error;
     }
 
     void batch_parameters() {
@@ -412,15 +439,7 @@ struct BatchMovement : BankMovement {
     std::uint8_t run_batch() {
         batch_parameters();
         rt::Transaction unit;
-        // One call per batch at a time: a second waits and then replaces what the first made.
-        if (!unit.active() || !rt::thread_connection().lock_in_transaction(
-                                  "CHQC " + rt::num_text(static_cast<long>(CHQC.CNSCHQC)))) {
-            report("NO SE PUDO INICIAR LA TRANSACCION " + rt::clip(rt::driver_message()));
-            return done(1);
-        }
-        // The period globals are the process's: touched only under the batch's lock.
-        GLO.ANO = "";
-        GLO.MES = "";
+        if (!begin(unit)) return done(1);
         if (!batch_lookup()) return done(1);
         const long failures_before = rt::failure_count();
         keep_earlier_posting();
@@ -443,16 +462,7 @@ struct BatchMovement : BankMovement {
                 batch_header();
             }
         }
-        const bool undo = rt::failure_count() != failures_before;
-        authorisation_check();
-        done(0);
-        if (undo) {
-            unit.rollback();
-            error = 1;
-        } else if (!unit.commit()) {
-            report("NO SE PUDO CONFIRMAR LA TRANSACCION " + rt::clip(rt::driver_message()));
-        }
-        return error;
+        return end(unit, failures_before);
     }
 };
 
@@ -466,16 +476,7 @@ struct ItemMovement : BatchMovement {
         MBC.clear();
         MBC.CNSMBC = earlier;
         if (!MBC.get(MBC.MBCLLAVE0)) return;
-        GLO.ANO = MBC.ANO.clip();
-        GLO.MES = MBC.MES.clip();
-        PctBankGroup pct;
-        pct.BANCO = MBC.BANCO.clip();
-        pct.SUCURSAL = MBC.SUCURSAL.clip();
-        pct.CTA_BCO = MBC.CTA_BCO.clip();
-        pct.VALOR = MBC.VALOR;
-        pct.TIPO = MBC.DB_CR.clip();
-        const rt::Queue<BankAccountEntry> none;
-        if (OCONTROLBCO(3, none, 0, pct) != 0) error = 1;
+        move_balances(3);
         const std::string literal = FNSQLFMT(earlier);
         for (const std::string& statement : {"DELETE FROM MBCD WHERE MBCD.CNSMBC = " + literal,
                                              "DELETE FROM MBC WHERE MBC.CNSMBC = " + literal}) {
@@ -505,13 +506,7 @@ struct ItemMovement : BatchMovement {
     std::uint8_t run_item() {
         batch_parameters();
         rt::Transaction unit;
-        if (!unit.active() || !rt::thread_connection().lock_in_transaction(
-                                  "CHQC " + rt::num_text(static_cast<long>(CHQC.CNSCHQC)))) {
-            report("NO SE PUDO INICIAR LA TRANSACCION " + rt::clip(rt::driver_message()));
-            return done(1);
-        }
-        GLO.ANO = "";
-        GLO.MES = "";
+        if (!begin(unit)) return done(1);
         const std::int32_t n = CHQC.CNSCHQC;
         CHQC.clear();
         CHQC.CNSCHQC = n;
@@ -540,16 +535,7 @@ struct ItemMovement : BatchMovement {
             bank_line();
             movement_header();
         }
-        const bool undo = rt::failure_count() != failures_before;
-        authorisation_check();
-        done(0);
-        if (undo) {
-            unit.rollback();
-            error = 1;
-        } else if (!unit.commit()) {
-            report("NO SE PUDO CONFIRMAR LA TRANSACCION " + rt::clip(rt::driver_message()));
-        }
-        return error;
+        return end(unit, failures_before);
     }
 };
 

@@ -169,18 +169,9 @@ struct BankMovement {
         std::vector<rt::RecordSnapshot> earlier;
         while (MBC.next()) earlier.push_back(MBC.snapshot());
         if (rt::error_code() != rt::kNoRecordAvailable) return sql_failed(select);
-        const rt::Queue<BankAccountEntry> none;
         for (const rt::RecordSnapshot& row : earlier) {
             MBC.restore(row);
-            GLO.ANO = MBC.ANO.clip();
-            GLO.MES = MBC.MES.clip();
-            PctBankGroup pct;
-            pct.BANCO = MBC.BANCO.clip();
-            pct.SUCURSAL = MBC.SUCURSAL.clip();
-            pct.CTA_BCO = MBC.CTA_BCO.clip();
-            pct.VALOR = MBC.VALOR;
-            pct.TIPO = MBC.DB_CR.clip();
-            if (OCONTROLBCO(3, none, 0, pct) != 0) error = 1;
+            move_balances(3);
             ++removed;
         }
         const std::string lines =
@@ -543,7 +534,9 @@ struct BankMovement {
     }
 
     // ---- Balances --------------------------------------------------------------------
-    void balances() {
+    // The movement in MBC's buffer added to (1) or taken out of (3) the bank balances of its
+    // period; the flag set when they did not move.
+    void move_balances(std::uint8_t action) {
         GLO.ANO = MBC.ANO.clip();
         GLO.MES = MBC.MES.clip();
         PctBankGroup pct;
@@ -553,7 +546,10 @@ struct BankMovement {
         pct.VALOR = MBC.VALOR;
         pct.TIPO = MBC.DB_CR.clip();
         const rt::Queue<BankAccountEntry> none;
-        if (OCONTROLBCO(1, none, 0, pct) != 0) error = 1;
+        if (OCONTROLBCO(action, none, 0, pct) != 0) error = 1;
+    }
+    void balances() {
+        move_balances(1);
         ++made;
     }
 

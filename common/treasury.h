@@ -81,6 +81,29 @@ std::uint8_t CREAR_MBC(std::string_view unused = {}, std::uint8_t regenerate = 0
 std::uint8_t CREAR_MBC1(std::string_view unused = {}, std::uint8_t regenerate = 0,
                         const DtoPostingGroup* group = nullptr);
 
+// ---- Bank movement of a batch of payment records -----------------------------------------
+// Makes the movement "CHQC" + the batch number of the batch in CHQC's buffer (CNSCHQC) from
+// its authorised payments (state "2") of its transaction number: one debit line per payroll
+// or settlement payment on "Demla:WicContCHQCtaDB", the bank's counter line (one per
+// payroll line when the bank's third party ends in "%E"), the header on the first paying
+// account, added to the bank balances and posted by CONT_MBC; each payment marked with the
+// movement. Payments of a payment order make the order's movement through CREAR_MBC1. An
+// earlier movement of the batch is replaced, keeping its voucher and disbursement number.
+// One unit: a call that fails leaves everything as it was. 0 when made; 1 otherwise (the
+// reason in the trace). `posting` is only traced. GLO.ANO and GLO.MES are empty on return.
+std::uint8_t CREAR_MBC_CHQC(std::string_view unused = {}, std::uint8_t posting = 0);
+// The older form: the header dated by the batch, the bank's third party taken as stored and
+// always one counter line.
+std::uint8_t CREAR_MBC_CHQC_BAK21072014(std::string_view unused = {}, std::uint8_t posting = 0);
+// The movement of the payment-order item in CIGD's buffer (its order in CIG's) paid by the
+// batch in CHQC's buffer: one debit line per payroll payment of the batch's transaction
+// number and route, the bank line for their sum, the header from the order on the payments'
+// account; the item linked and written back, the movement added to the bank balances and,
+// with `posting` 1 and the item posted before, the order posted again by CONT_CIG. The
+// movement takes the item's own number or a new one; a call made again replaces it. One
+// unit: a call that fails leaves everything as it was. 0 when made; 1 otherwise.
+std::uint8_t CREAR_MBC_CHQTACT(std::string_view unused = {}, std::uint8_t posting = 0);
+
 // ---- Annulment of a bank movement --------------------------------------------------------
 // Writes the mirror of the movement DTO.CNSMBC and of its lines under a new number, sides
 // reversed, marked "A", remarked "Anulación de " DSC_FPF " Nro " N_CBTE. 0 when written (also

@@ -13,6 +13,12 @@ ChqcTable::ChqcTable() : rt::Table("CHQC") {
     bind("FORMAPAGO", FORMAPAGO);
     bind("ESTADO", ESTADO);
     bind("USUARIO", USUARIO);
+    bind("NROTRANS", NROTRANS);
+    bind("ANO", ANO);
+    bind("MES", MES);
+    bind("DIA", DIA);
+    bind("MONEDA", MONEDA);
+    bind("RUTA", RUTA);
     CHQCLLAVE0 = add_key("CHQCLLAVE0", {"CNSCHQC"}, true);
 }
 

@@ -30,6 +30,7 @@
 #include "data/tables/ndc.h"
 #include "data/tables/sac.h"
 #include "host/command.h"
+#include "host/voucher_view.h"
 #include "runtime/callbyname.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -292,98 +293,15 @@ int balances(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
 }
 
 // A voucher with its lines, as the commands show it.
-struct VoucherView {
-    nlohmann::ordered_json doc;
-    std::vector<std::string> text;  // one line each
-};
-
-// The voucher of the key (or of the type and number) of the company: 1 when it is not there
-// or cannot be read (`why` says which), 0 when read.
-int load_voucher(const std::string& key, const std::string& type, const std::string& number,
-                 VoucherView& view, std::string& why) {
-    rt::OpenedHere mcp(MCP), mch(MCH);
-    const std::string company = GLO.CIAUSR.clip();
-    const std::string where = key.empty() ? "MCP.COMPROBANTE = " + FNSQLFMT(type) +
-                                                " AND MCP.DOCUMENTO = " + FNSQLFMT(number)
-                                          : "MCP.MCPCNS = " + FNSQLFMT(key);
-    if (!MCP.send_sql("SELECT * FROM MCP WHERE MCP.COMPANIA = " + FNSQLFMT(company) + " AND " +
-                      where)) {
-        why = "no se pudo leer el comprobante: " + rt::driver_message();
-        return 1;
-    }
-    if (!MCP.next()) {
-        why = rt::error_code() != rt::kNoRecordAvailable
-                  ? "no se pudo leer el comprobante: " + rt::driver_message()
-                  : "no existe el comprobante " +
-                        (key.empty() ? type + " " + number : "de clave " + key);
-        return 1;
-    }
-    if (!MCH.send_sql("SELECT * FROM MCH WHERE MCH.COMPANIA = " + FNSQLFMT(company) +
-                      " AND MCH.MCPCNS = " + FNSQLFMT(MCP.MCPCNS.clip()) +
-                      " ORDER BY MCH.NROASIENTO")) {
-        why = "no se pudieron leer las líneas: " + rt::driver_message();
-        return 1;
-    }
-    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
-    std::vector<std::string> text;
-    while (MCH.next()) {
-        nlohmann::ordered_json line{
-            {"asiento", MCH.NROASIENTO.clip()}, {"cuenta", MCH.CUENTA.clip()},
-            {"tercero", MCH.IDTERCERO.clip()},  {"detalle", MCH.DETALLE.clip()},
-            {"tipo", MCH.TIPO.clip()},          {"valor", MCH.VALOR}};
-        std::string extra;
-        if (!MCH.CPTORETEN.blank() || MCH.VALORBASE != 0) {
-            line["base"] = MCH.VALORBASE;
-            line["porcentaje"] = MCH.PORCENTAJE;
-            line["concepto_retencion"] = MCH.CPTORETEN.clip();
-            extra = "\tbase " + amount(MCH.VALORBASE) + " " + rt::num_text(MCH.PORCENTAJE) + " % " +
-                    MCH.CPTORETEN.clip();
-        }
-        if (!MCH.CCOSTO.blank()) {
-            line["ccosto"] = MCH.CCOSTO.clip();
-            extra += "\tcentro de costo " + MCH.CCOSTO.clip();
-        }
-        line["referencia2"] = MCH.REFERENCIA2.clip();
-        lines.push_back(line);
-        text.push_back(MCH.CUENTA.clip() + "\t" + MCH.IDTERCERO.clip() + "\t" + MCH.TIPO.clip() +
-                       "\t" + amount(MCH.VALOR) + "\t" + MCH.DETALLE.clip() + extra);
-    }
-    if (rt::error_code() != rt::kNoRecordAvailable) {
-        why = "no se pudieron leer las líneas: " + rt::driver_message();
-        return 1;
-    }
-    view.doc = nlohmann::ordered_json{{"clave", MCP.MCPCNS.clip()},
-                                      {"comprobante", MCP.COMPROBANTE.clip()},
-                                      {"documento", MCP.DOCUMENTO.clip()},
-                                      {"ano", MCP.ANO.clip()},
-                                      {"mes", MCP.MES.clip()},
-                                      {"fecha", trace_date(MCP.FECHACTABLE)},
-                                      {"total_debito", MCP.TOTALDEBITO},
-                                      {"total_credito", MCP.TOTALCREDITO},
-                                      {"asientos", MCP.NROASIENTOS},
-                                      {"detalle", MCP.DETALLE.clip()},
-                                      {"lineas", lines}};
-    view.text.clear();
-    view.text.push_back("Comprobante " + MCP.COMPROBANTE.clip() + " " + MCP.DOCUMENTO.clip() +
-                        " (clave " + MCP.MCPCNS.clip() + ") " + MCP.ANO.clip() + "/" +
-                        MCP.MES.clip() + " " + trace_date(MCP.FECHACTABLE) + ": " +
-                        MCP.DETALLE.clip());
-    view.text.push_back("Débitos " + amount(MCP.TOTALDEBITO) + ", créditos " +
-                        amount(MCP.TOTALCREDITO) + ", líneas " + rt::num_text(MCP.NROASIENTOS));
-    view.text.push_back("Cuenta\tTercero\tTipo\tValor\tDetalle");
-    for (const std::string& line : text) view.text.push_back(line);
-    return 0;
-}
-
 int voucher(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
     const std::string key = rt::trim(o.voucher_key), type = rt::trim(o.type),
                       number = rt::trim(o.number);
     if (key.empty() && (type.empty() || number.empty())) {
         return bad_input(err, "indique --clave, o --comprobante y --documento");
     }
-    VoucherView view;
+    host::VoucherView view;
     std::string why;
-    if (load_voucher(key, type, number, view, why) != 0) return failed(err, why);
+    if (host::load_voucher(key, type, number, view, why) != 0) return failed(err, why);
     if (o.json) {
         out << view.doc.dump(2) << "\n";
         return 0;
@@ -483,9 +401,9 @@ void show_movement(const std::string& number, std::ostream& out, nlohmann::order
 int show_posting(const AccountingOptions& o, const std::string& voucher_key,
                  nlohmann::ordered_json doc, const std::string& movement, std::ostream& out,
                  std::ostream& err) {
-    VoucherView view;
+    host::VoucherView view;
     std::string why;
-    if (load_voucher(voucher_key, "", "", view, why) != 0) return failed(err, why);
+    if (host::load_voucher(voucher_key, "", "", view, why) != 0) return failed(err, why);
     std::ostringstream text;
     for (const std::string& line : view.text) text << line << "\n";
     doc["comprobante"] = view.doc;

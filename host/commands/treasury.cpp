@@ -11,20 +11,25 @@
 #include <vector>
 
 #include "common/sql_literals.h"
+#include "common/trace.h"
 #include "data/globals.h"
 #include "data/run_lock.h"
 #include "data/tables/bct.h"
+#include "data/tables/chqc.h"
 #include "data/tables/chqt.h"
 #include "data/tables/cig.h"
+#include "data/tables/cigd.h"
 #include "data/tables/emp.h"
 #include "data/tables/fpf.h"
 #include "data/tables/lqe.h"
 #include "data/tables/mbc.h"
 #include "data/tables/mbcd.h"
+#include "data/tables/mcp.h"
 #include "data/tables/sbc.h"
 #include "data/tables/wdum.h"
 #include "host/checks.h"
 #include "host/command.h"
+#include "host/voucher_view.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -41,7 +46,16 @@ constexpr int kRefused = 4;
 constexpr int kStorage = 5;
 
 struct TreasuryOptions {
-    enum class Command { Payments, Split, Balances, Annul, PayOrders, BankMovement };
+    enum class Command {
+        Payments,
+        Split,
+        Balances,
+        Annul,
+        PayOrders,
+        BankMovement,
+        Batch,
+        BatchOrder
+    };
     Command command = Command::Payments;
     std::string employees, settlement, garnishment, order, movement;
     bool trace = false;
@@ -52,6 +66,9 @@ struct TreasuryOptions {
     std::string from_month;
     std::string voucher_type, document, description, orders;
     bool json = false;
+    // batch
+    bool create = false, older = false, post = false;
+    std::string batch, date;
 };
 
 int bad_input(std::ostream& err, const std::string& message) {
@@ -471,6 +488,248 @@ int bank_movement(const TreasuryOptions& o, host::Output& out) {
     return 0;
 }
 
+// The payments of a batch, as a list and as JSON.
+void show_batch_payments(const std::string& transaction, host::Output& out,
+                         nlohmann::ordered_json& doc) {
+    rt::OpenedHere chqt(CHQT);
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    if (CHQT.send_sql("SELECT * FROM CHQT WHERE CHQT.NROTRANS = " + FNSQLFMT(transaction) +
+                      " ORDER BY CHQT.CNSCHQT")) {
+        while (CHQT.next()) {
+            out.results() << "  pago " << CHQT.CNSCHQT << "  " << CHQT.EMPLEADO.clip() << "  "
+                          << CHQT.FUENTE.clip() << "  estado " << CHQT.ESTADO.clip() << "  valor "
+                          << money(CHQT.VALOR)
+                          << (CHQT.CNSMBC.blank() ? "" : "  movimiento " + CHQT.CNSMBC.clip())
+                          << "\n";
+            list.push_back({{"registro", CHQT.CNSCHQT},
+                            {"empleado", CHQT.EMPLEADO.clip()},
+                            {"fuente", CHQT.FUENTE.clip()},
+                            {"estado", CHQT.ESTADO.clip()},
+                            {"valor", CHQT.VALOR},
+                            {"movimiento", CHQT.CNSMBC.clip()}});
+        }
+    }
+    doc["pagos"] = list;
+}
+
+// The stand-in of the module that gathers a period's payments into a batch: a new batch of
+// the date with every payment record of the period not yet authorised, now authorised and
+// carrying the batch's transaction number. One unit.
+int create_batch(const TreasuryOptions& o, host::Output& out) {
+    std::ostream& err = out.text();
+    rt::Date date = rt::today();
+    if (!o.date.empty()) {
+        std::string why;
+        date = host::iso_date(o.date, why);
+        if (date == rt::no_date) return bad_input(err, "--fecha: " + why);
+    }
+    const std::string year = GLO.ANO.clip(), month = GLO.MES.clip(), period = GLO.PRD.clip();
+    const std::string condition =
+        " WHERE CHQT.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) +
+        " AND CHQT.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) +
+        " AND CHQT.ANO = " + FNSQLFMT(year) + " AND CHQT.MES = " + FNSQLFMT(month) +
+        " AND CHQT.PERIODO = " + FNSQLFMT(period) + " AND (CHQT.ESTADO = '' OR CHQT.ESTADO = ' ')";
+    rt::OpenedHere chqc(CHQC), chqt(CHQT);
+    rt::Transaction unit;
+    // One batch made at a time: a second waits and finds the payments the first took.
+    if (!unit.active() || !rt::thread_connection().lock_in_transaction("CHQC NUEVO")) {
+        return failed(err, "NO SE PUDO INICIAR LA TRANSACCION " + rt::driver_message(),
+                      rt::storage_failed() ? kStorage : 1);
+    }
+    std::vector<rt::RecordSnapshot> payments;
+    if (!CHQT.send_sql("SELECT * FROM CHQT" + condition + " ORDER BY CHQT.CNSCHQT")) {
+        return failed(err, "no se pudieron leer los registros de pago: " + rt::driver_message());
+    }
+    double total = 0;
+    while (CHQT.next()) {
+        payments.push_back(CHQT.snapshot());
+        total += CHQT.VALOR;
+    }
+    if (payments.empty()) {
+        unit.rollback();
+        return bad_input(err, "no hay registros de pago sin autorizar del periodo " +
+                                  GLO.TIPO_NOM.clip() + "/" + GLO.CLASE_NOM.clip() + " " + year +
+                                  "-" + month + "-" + period + "; no se hizo ningún lote");
+    }
+    CHQT.restore(payments.front());
+    CHQC.clear();
+    CHQC.FECHA = date;
+    CHQC.ANO = rt::num_text(static_cast<long>(rt::year_of(date)));
+    CHQC.MES = treasury::month_text(rt::month_of(date));
+    CHQC.DIA = treasury::month_text(rt::day_of(date));
+    CHQC.NROTRANS = "TRF-" + year + month + period;
+    CHQC.FUENTE = "N";
+    CHQC.VALOR = total;
+    CHQC.MONEDA = CHQT.MONEDA.clip();
+    CHQC.BANCO = CHQT.BANCO_G.clip();
+    CHQC.SUCURSAL = CHQT.SUCURSAL_G.clip();
+    CHQC.CTA_BCO = CHQT.CTA_BCO_G.clip();
+    CHQC.FORMAPAGO = CHQT.FORMAPAGO.clip();
+    CHQC.USUARIO = WEP.USUARIO.clip();
+    if (!CHQC.add()) return failed(err, "el lote no se pudo escribir: " + rt::driver_message());
+    const rt::Time now = rt::clock_now();
+    for (const rt::RecordSnapshot& row : payments) {
+        CHQT.restore(row);
+        CHQT.ESTADO = "2";
+        CHQT.FCH_AUTORIZA_DATE = rt::today();
+        CHQT.FCH_AUTORIZA_TIME = now;
+        CHQT.USR_AUTORIZA = WEP.USUARIO.clip();
+        CHQT.NROTRANS = CHQC.NROTRANS.clip();
+        if (!CHQT.put()) {
+            return failed(err, "el registro de pago " +
+                                   rt::num_text(static_cast<long>(CHQT.CNSCHQT)) +
+                                   " no se pudo autorizar: " + rt::driver_message() +
+                                   "; no se hizo ningún lote");
+        }
+    }
+    if (!unit.commit()) return failed(err, "el lote no se pudo guardar", kStorage);
+    out.results() << "Lote " << CHQC.CNSCHQC << " del " << rt::format_date(date, "@D6")
+                  << ": transacción " << CHQC.NROTRANS.clip() << ", " << payments.size()
+                  << " pagos, total " << money(total) << "\n";
+    nlohmann::ordered_json doc{{"lote", CHQC.CNSCHQC},
+                               {"fecha", trace_date(date)},
+                               {"nrotrans", CHQC.NROTRANS.clip()},
+                               {"fuente", CHQC.FUENTE.clip()},
+                               {"valor", total}};
+    show_batch_payments(CHQC.NROTRANS.clip(), out, doc);
+    if (o.json) out.document(doc);
+    return 0;
+}
+
+// The bank movement of a batch, its lines, the payments it marked and its voucher.
+int batch_movement(const TreasuryOptions& o, host::Output& out) {
+    std::ostream& err = out.text();
+    if (!whole_number(o.batch))
+        return bad_input(err, "--lote debe ser un número: \"" + o.batch + "\"");
+    rt::OpenedHere chqc(CHQC), mbc(MBC), mbcd(MBCD);
+    CHQC.clear();
+    CHQC.CNSCHQC = static_cast<std::int32_t>(rt::to_long(o.batch));
+    if (!CHQC.get(CHQC.CHQCLLAVE0)) return bad_input(err, "el lote " + o.batch + " no existe");
+    const std::string transaction = CHQC.NROTRANS.clip();
+    const std::size_t trace_from = trace_size();
+    const std::uint8_t result = o.older ? CREAR_MBC_CHQC_BAK21072014("", 0) : CREAR_MBC_CHQC("", 0);
+    const std::string number = "CHQC" + o.batch;
+    nlohmann::ordered_json doc{{"lote", rt::to_long(o.batch)}, {"resultado", result}};
+    MBC.clear();
+    MBC.CNSMBC = number;
+    if (MBC.get(MBC.MBCLLAVE0)) {
+        out.results() << "Movimiento " << number << " del " << MBC.ANO.clip() << "-"
+                      << MBC.MES.clip() << "-" << MBC.DIA.clip() << ": " << MBC.BANCO.clip() << "/"
+                      << MBC.SUCURSAL.clip() << "/" << MBC.CTA_BCO.clip() << " " << MBC.DB_CR.clip()
+                      << " " << money(MBC.VALOR) << ", beneficiario " << MBC.BENEFICIARIO.clip()
+                      << ", egreso " << MBC.N_CBTE.clip() << "\n";
+        nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+        if (MBCD.send_sql("SELECT * FROM MBCD WHERE MBCD.CNSMBC = " + FNSQLFMT(number) +
+                          " ORDER BY MBCD.ITEM")) {
+            while (MBCD.next()) {
+                out.results() << "  " << MBCD.ITEM.clip() << " " << MBCD.CONCEPTO.clip() << " "
+                              << MBCD.DB_CR.clip() << " " << money(MBCD.VALOR) << " "
+                              << MBCD.IDTERCERO.clip() << "\n";
+                lines.push_back({{"item", MBCD.ITEM.clip()},
+                                 {"concepto", MBCD.CONCEPTO.clip()},
+                                 {"db_cr", MBCD.DB_CR.clip()},
+                                 {"valor", MBCD.VALOR},
+                                 {"tercero", MBCD.IDTERCERO.clip()},
+                                 {"documento", MBCD.DOCUMENTO.clip()}});
+            }
+        }
+        doc["movimiento"] = {{"cnsmbc", number},
+                             {"ano", MBC.ANO.clip()},
+                             {"mes", MBC.MES.clip()},
+                             {"dia", MBC.DIA.clip()},
+                             {"banco", MBC.BANCO.clip()},
+                             {"sucursal", MBC.SUCURSAL.clip()},
+                             {"cuenta", MBC.CTA_BCO.clip()},
+                             {"db_cr", MBC.DB_CR.clip()},
+                             {"valor", MBC.VALOR},
+                             {"vr_gasto", MBC.VR_GASTO},
+                             {"beneficiario", MBC.BENEFICIARIO.clip()},
+                             {"egreso", MBC.N_CBTE.clip()},
+                             {"lineas", lines}};
+    } else {
+        out.results() << "Ningún movimiento del lote " << o.batch << "\n";
+    }
+    show_batch_payments(transaction, out, doc);
+    host::VoucherView view;
+    std::string why;
+    if (host::load_voucher(number, "", "", view, why) == 0) {
+        for (const std::string& line : view.text) out.results() << line << "\n";
+        doc["comprobante"] = view.doc;
+    }
+    const std::vector<std::string> lines = trace_lines_from(trace_from);
+    for (const std::string& line : lines) err << "  Traza: " << line << "\n";
+    doc["traza"] = lines;
+    if (o.json) out.document(doc);
+    if (result != 0) {
+        return failed(err, "MOVIMIENTO DEL LOTE " + o.batch + " NO REALIZADO (vea la traza)");
+    }
+    return 0;
+}
+
+// The bank movement of a payment order's item paid by a batch: the order and its first item
+// loaded as the outside modules leave them, then the movement and, when asked, the posting.
+int batch_order(const TreasuryOptions& o, host::Output& out) {
+    std::ostream& err = out.text();
+    if (!whole_number(o.batch))
+        return bad_input(err, "--lote debe ser un número: \"" + o.batch + "\"");
+    rt::OpenedHere chqc(CHQC), cig(CIG), cigd(CIGD), mbc(MBC), mbcd(MBCD);
+    CHQC.clear();
+    CHQC.CNSCHQC = static_cast<std::int32_t>(rt::to_long(o.batch));
+    if (!CHQC.get(CHQC.CHQCLLAVE0)) return bad_input(err, "el lote " + o.batch + " no existe");
+    CIG.clear();
+    CIG.CNSCIG = o.order;
+    if (!CIG.get(CIG.CIGLLAVE0))
+        return bad_input(err, "la orden de pago " + o.order + " no existe");
+    CIGD.clear();
+    if (!CIGD.send_sql("SELECT * FROM CIGD WHERE CIGD.CNSCIG = " + FNSQLFMT(o.order) +
+                       " ORDER BY CIGD.CNSFCT") ||
+        !CIGD.next()) {
+        return bad_input(err, "la orden de pago " + o.order + " no tiene ítems");
+    }
+    const std::string invoice = CIGD.CNSFCT.clip();
+    const std::size_t trace_from = trace_size();
+    const std::uint8_t result = CREAR_MBC_CHQTACT("", o.post ? 1 : 0);
+    CIGD.clear();
+    CIGD.CNSCIG = o.order;
+    CIGD.CNSFCT = invoice;
+    const std::string number = CIGD.get(CIGD.CIGDLLAVE) ? CIGD.TABLACNS.clip() : std::string();
+    nlohmann::ordered_json doc{{"lote", rt::to_long(o.batch)},
+                               {"orden", o.order},
+                               {"resultado", result},
+                               {"movimiento", number}};
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    MBC.clear();
+    MBC.CNSMBC = number;
+    if (!number.empty() && MBC.get(MBC.MBCLLAVE0)) {
+        out.results() << "Movimiento " << number << " de la orden " << o.order << ": "
+                      << MBC.BANCO.clip() << "/" << MBC.SUCURSAL.clip() << "/" << MBC.CTA_BCO.clip()
+                      << " " << MBC.DB_CR.clip() << " " << money(MBC.VALOR) << "\n";
+        doc["valor"] = MBC.VALOR;
+        if (MBCD.send_sql("SELECT * FROM MBCD WHERE MBCD.CNSMBC = " + FNSQLFMT(number) +
+                          " ORDER BY MBCD.ITEM")) {
+            while (MBCD.next()) {
+                out.results() << "  " << MBCD.ITEM.clip() << " " << MBCD.CONCEPTO.clip() << " "
+                              << MBCD.DB_CR.clip() << " " << money(MBCD.VALOR) << "\n";
+                lines.push_back({{"item", MBCD.ITEM.clip()},
+                                 {"concepto", MBCD.CONCEPTO.clip()},
+                                 {"db_cr", MBCD.DB_CR.clip()},
+                                 {"valor", MBCD.VALOR}});
+            }
+        }
+    } else {
+        out.results() << "Ningún movimiento de la orden " << o.order << "\n";
+    }
+    doc["lineas"] = lines;
+    const std::vector<std::string> trace = trace_lines_from(trace_from);
+    for (const std::string& line : trace) err << "  Traza: " << line << "\n";
+    doc["traza"] = trace;
+    if (o.json) out.document(doc);
+    if (result != 0) {
+        return failed(err, "MOVIMIENTO DE LA ORDEN " + o.order + " NO REALIZADO (vea la traza)");
+    }
+    return 0;
+}
+
 class Treasury final : public host::Command {
   public:
     Treasury()
@@ -536,9 +795,35 @@ class Treasury final : public host::Command {
                     "solo si la orden ya tenía movimiento; la vuelve a contabilizar si lo estaba");
         m->add_flag("--json", o_.json, "el resultado en JSON por la salida estándar");
         m->callback([this] { o_.command = TreasuryOptions::Command::BankMovement; });
+        auto* l = command.add_subcommand(
+            "batch",
+            "hace un lote con los pagos del periodo (--crear) o el movimiento bancario de un lote");
+        l->add_flag("--crear", o_.create,
+                    "autoriza los registros de pago del periodo y los reúne en un lote nuevo");
+        l->add_option("--fecha", o_.date, "fecha del lote nuevo (AAAA-MM-DD; por omisión hoy)");
+        l->add_option("--lote", o_.batch, "el lote NUMERO del que se hace el movimiento");
+        l->add_flag("--antiguo", o_.older, "con la forma anterior del procedimiento");
+        l->add_flag("--json", o_.json, "el resultado en JSON por la salida estándar");
+        l->callback([this] { o_.command = TreasuryOptions::Command::Batch; });
+        auto* bo = command.add_subcommand(
+            "batch-order", "el movimiento bancario de una orden de pago pagada por un lote");
+        bo->add_option("--lote", o_.batch, "el lote NUMERO que paga la orden")->required();
+        bo->add_option("--orden", o_.order, "la orden de pago CNSCIG")->required();
+        bo->add_flag("--contabilizar", o_.post,
+                     "vuelve a contabilizar la orden si su ítem ya estaba contabilizado");
+        bo->add_flag("--json", o_.json, "el resultado en JSON por la salida estándar");
+        bo->callback([this] { o_.command = TreasuryOptions::Command::BatchOrder; });
     }
 
     std::string check() const override {
+        if (o_.command == TreasuryOptions::Command::Batch) {
+            if (o_.create == !o_.batch.empty()) return "treasury batch: indique --crear o --lote";
+            if (!o_.create && !o_.date.empty())
+                return "treasury batch: --fecha solo vale con --crear";
+            if (o_.create && o_.older) return "treasury batch: --antiguo solo vale con --lote";
+            return {};
+        }
+        if (o_.command == TreasuryOptions::Command::BatchOrder) return {};
         int sources = 0;
         for (const std::string* s : {&o_.settlement, &o_.garnishment, &o_.order, &o_.movement}) {
             if (!s->empty()) ++sources;
@@ -581,6 +866,10 @@ class Treasury final : public host::Command {
                 return pay_orders(o_, s.output);
             case TreasuryOptions::Command::BankMovement:
                 return bank_movement(o_, s.output);
+            case TreasuryOptions::Command::BatchOrder:
+                return batch_order(o_, s.output);
+            case TreasuryOptions::Command::Batch:
+                return o_.create ? create_batch(o_, s.output) : batch_movement(o_, s.output);
             case TreasuryOptions::Command::Payments:
             default:
                 return payments(o_, s.output);

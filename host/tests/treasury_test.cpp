@@ -243,3 +243,154 @@ TEST_F(Treasury, ASettlementPaidThroughItsRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first fortnight's payments gathered into batch 1 and paid through the bank: the
+// movement "CHQC1", its voucher, the balances; made again, the same.
+TEST_F(Treasury, TheFirstFortnightsBatchInTheBankAndTheBooks) {
+    ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 1").status, 0);
+    ASSERT_EQ(payments("1").status, 0);
+    const std::string net = net_of_fortnight();
+    const Outcome made =
+        nomina("treasury batch --crear --ano 2026 --mes 12 --periodo 1 --fecha 2026-12-15 --json");
+    ASSERT_EQ(made.status, 0) << made.out;
+    EXPECT_TRUE(has(made, "\"lote\": 1")) << made.out;
+    EXPECT_TRUE(has(made, "\"nrotrans\": \"TRF-2026121\"")) << made.out;
+    EXPECT_EQ(value("SELECT VALOR FROM CHQC WHERE CNSCHQC = 1"), net);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CHQT WHERE ESTADO = '2' AND NROTRANS = 'TRF-2026121' "
+                    "AND USR_AUTORIZA <> ''"),
+              "10");
+    // Nothing left to gather: a second batch of the period is refused.
+    const Outcome empty =
+        nomina("treasury batch --crear --ano 2026 --mes 12 --periodo 1 --fecha 2026-12-15");
+    EXPECT_EQ(empty.status, 2) << empty.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CHQC"), "1");
+
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const Outcome paid = nomina("treasury batch --lote 1");
+        ASSERT_EQ(paid.status, 0) << paid.out;
+        EXPECT_TRUE(has(paid, "Movimiento CHQC1 del 2026-12-15: 07/001/0700123456 CR")) << paid.out;
+        EXPECT_TRUE(has(paid, "Comprobante CB CB000001 (clave CHQC1)")) << paid.out;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM MBCD WHERE CNSMBC = 'CHQC1' AND CONCEPTO = '250501' "
+                        "AND DB_CR = 'DB'"),
+                  "10");
+        EXPECT_EQ(joined("SELECT CONCEPTO, DB_CR, VALOR, IDTERCERO FROM MBCD WHERE CNSMBC = "
+                         "'CHQC1' AND CONCEPTO = '11100501'",
+                         "{} {} {} [{}]"),
+                  "11100501 CR " + net + " []");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM CHQT WHERE CNSMBC = 'CHQC1'"), "10");
+        EXPECT_EQ(value("SELECT EGRESOS FROM SBC WHERE ANO = '2026' AND MES = '12' AND CTA_BCO = "
+                        "'0700123456'"),
+                  net);
+        EXPECT_EQ(joined("SELECT COUNT(*), SUM(VALOR) FROM MCH WHERE MCPCNS = 'CHQC1' AND CUENTA "
+                         "= '250501'",
+                         "{} {}"),
+                  "9 " + net);
+        EXPECT_EQ(value("SELECT VALOR FROM MCH WHERE MCPCNS = 'CHQC1' AND CUENTA = '250501' AND "
+                        "IDTERCERO = (SELECT IDTERCERO FROM CHQT WHERE EMPLEADO = 'E003' LIMIT 1)"),
+                  "5440089.0");
+        EXPECT_EQ(joined("SELECT TIPO, VALOR FROM MCH WHERE MCPCNS = 'CHQC1' AND CUENTA = "
+                         "'11100501'",
+                         "{} {}"),
+                  "CR " + net);
+        EXPECT_EQ(
+            joined("SELECT SUM(DEBITOS), SUM(CREDITOS) FROM SAC WHERE ANO = '2026' AND MES = "
+                   "'12' AND CUENTA IN ('250501', '11100501') GROUP BY CUENTA ORDER BY CUENTA",
+                   "{}/{}"),
+            "0.0/" + net + "; " + net + "/0.0");
+        const std::string state = joined(
+            "SELECT N_CBTE, COMPROBANTE, DOCUMENTO, (SELECT COUNT(*) FROM MBCD WHERE CNSMBC = "
+            "'CHQC1' AND DOCUMENTO = MBC.N_CBTE) FROM MBC WHERE CNSMBC = 'CHQC1'",
+            "{} {} {} {}");
+        EXPECT_NE(state.find(" CB CB000001 11"), std::string::npos) << state;
+        if (run == 0) first = state;
+        EXPECT_EQ(state, first);
+    }
+}
+
+TEST_F(Treasury, TwoBatchesAtOnce) {
+    ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 1").status, 0);
+    ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 2").status, 0);
+    ASSERT_EQ(payments("1").status, 0);
+    ASSERT_EQ(payments("2").status, 0);
+    Outcome a, b;
+    std::thread one([&] {
+        a = nomina("treasury batch --crear --ano 2026 --mes 12 --periodo 1 --fecha 2026-12-15");
+    });
+    std::thread two([&] {
+        b = nomina("treasury batch --crear --ano 2026 --mes 12 --periodo 2 --fecha 2026-12-28");
+    });
+    one.join();
+    two.join();
+    ASSERT_EQ(a.status, 0) << a.out;
+    ASSERT_EQ(b.status, 0) << b.out;
+    const std::string first = value("SELECT CNSCHQC FROM CHQC WHERE NROTRANS = 'TRF-2026121'");
+    const std::string second = value("SELECT CNSCHQC FROM CHQC WHERE NROTRANS = 'TRF-2026122'");
+    ASSERT_NE(first, second);
+    // One batch twice at once: one movement, one voucher, the balances moved once.
+    Outcome c, d;
+    std::thread three([&] { c = nomina("treasury batch --lote " + first); });
+    std::thread four([&] { d = nomina("treasury batch --lote " + first); });
+    three.join();
+    four.join();
+    EXPECT_EQ(c.status, 0) << c.out;
+    EXPECT_EQ(d.status, 0) << d.out;
+    const std::string net1 = value("SELECT VALOR FROM CHQC WHERE CNSCHQC = " + first);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MBC"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCP WHERE MCPCNS LIKE 'CHQC%'"), "1");
+    EXPECT_EQ(value("SELECT EGRESOS FROM SBC WHERE ANO = '2026' AND MES = '12' AND CTA_BCO = "
+                    "'0700123456'"),
+              net1);
+    // The two batches side by side: both made, the balances the sum of both.
+    Outcome e, f;
+    std::thread five([&] { e = nomina("treasury batch --lote " + first); });
+    std::thread six([&] { f = nomina("treasury batch --lote " + second); });
+    five.join();
+    six.join();
+    EXPECT_EQ(e.status, 0) << e.out;
+    EXPECT_EQ(f.status, 0) << f.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MBC"), "2");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCP WHERE MCPCNS LIKE 'CHQC%'"), "2");
+    EXPECT_NEAR(std::stod(value("SELECT EGRESOS FROM SBC WHERE ANO = '2026' AND MES = '12' AND "
+                                "CTA_BCO = '0700123456'")),
+                std::stod(value("SELECT SUM(VALOR) FROM CHQC")), 0.005);
+}
+
+TEST_F(Treasury, BadBatchInputIsRefusedAndWritesNothing) {
+    struct Case {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"treasury batch --lote 9", "el lote 9 no existe"},
+        {"treasury batch --lote x", "--lote debe ser un número"},
+        {"treasury batch --crear --ano 2026 --mes 12 --periodo 1", "no hay registros de pago"},
+        {"treasury batch --crear --lote 1", "indique --crear o --lote"},
+        {"treasury batch-order --lote 1 --orden O9", "el lote 1 no existe"},
+        {"treasury batch --crear --ano 2026 --mes 12 --periodo 1 --fecha 2026-13-40", "--fecha"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome o = nomina(c.args);
+        EXPECT_EQ(o.status, 2) << o.out;
+        EXPECT_TRUE(has(o, c.message)) << o.out;
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CHQC"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MBC"), "0");
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        for (const char* sql : {"INSERT INTO CHQC (CNSCHQC, NROTRANS) VALUES (1, 'T1')",
+                                "INSERT INTO CIG (COMPANIA, CNSCIG) VALUES ('PRINCIPAL', 'O1')"}) {
+            ASSERT_TRUE(testkit::query(sql, c).empty()) << sql;
+        }
+    }
+    const Outcome no_items = nomina("treasury batch-order --lote 1 --orden O1");
+    EXPECT_EQ(no_items.status, 2) << no_items.out;
+    EXPECT_TRUE(has(no_items, "no tiene ítems")) << no_items.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MBC"), "0");
+}
+
+}  // namespace

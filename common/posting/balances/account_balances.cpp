@@ -65,12 +65,16 @@ std::string condition(const char* label, const std::string& value) {
     return rt::fit_fixed(label, 16) + "= " + FNSQLFMT(value);
 }
 
+// The rows this thread created, counted across calls: the rows of one voucher's lines are
+// made within one clock reading, and a count that began again at each call gave a later
+// call the identifiers of the rows before it.
+thread_local long rows_created = 0;
+
 struct Balances {
     bool saldos_contables = false;  // the second procedure's way
     bool debug = false;
     std::string company;
     long rows_read = 0;
-    int created = 0;
     rt::Transaction* unit = nullptr;
     bool failed = false;
 
@@ -209,7 +213,7 @@ struct Balances {
                 if (rc != rt::kStepRow) return sql_failure("SAC");
                 count = rt::num_text(rows + 1 + attempt);
             } else {
-                count = rt::num_text(++created);
+                count = rt::num_text(++rows_created);
             }
             SAC.CNSSAC = rt::num_text(static_cast<long>(rt::year_of(today))) +
                          zero_filled(rt::month_of(today), 2) + zero_filled(rt::day_of(today), 2) +

@@ -71,6 +71,10 @@ rt::IniFile& own_ini();
 // Opens the file (the trace) with its associated program; a shell error shows its message.
 void O_ABRIRARCHIVO(std::int32_t window, std::string_view file);
 
+// "Selección de Nominas y Periodos": one payroll period checked against the payroll
+// calendar and the accounting period in force, added to GLO.QCN (key order, no repeats).
+void FRMQCN();
+
 // One call of the start-up or shut-down chain, as it was made.
 struct ChainedCall {
     std::string name;  // "FAREN:INIT", "BRAM:KILL" ...

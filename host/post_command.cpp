@@ -24,6 +24,7 @@
 #include "data/weplo.h"
 #include "host/help.h"
 #include "host/output.h"
+#include "host/registers_command.h"
 #include "legal/posting/kernel.h"
 #include "legal/provisions/prvcco.h"
 #include "legal/tosk.h"
@@ -645,11 +646,20 @@ int run_post_novelties(const NoveltyPostOptions& o, Output& output) {
         return s;
     }
     const long failures_before = rt::failure_count();
-    w.accept();
+    // The window under the batch driver: both periods typed, "Registro Global", "Aceptar",
+    // then "Salir"; its question takes its continue branch.
+    using rt::Act;
+    const auto driver = run_window_in_batch(
+        kNoveltyKey,
+        {Act::type("?glo:mes_m", month), Act::type("?glo:ano_a", year),
+         Act::type("?LOC:MES", post_month), Act::type("?LOC:ANO", post_year),
+         Act::press("?Button6"), Act::press("?OkButton"), Act::press("?Cancel")},
+        [] { DEMLA::WICCONTNVN(); });
     if (rt::storage_failed()) {
         err << "nomina: error de almacenamiento: " << rt::driver_message() << "\n";
         return 5;
     }
+    print_window_messages(*driver, out);
     const DEMLA::PostingRun& run = DEMLA::last_novelty_posting();
     nlohmann::ordered_json doc;
     doc["ano_contable"] = year;

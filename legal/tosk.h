@@ -206,12 +206,17 @@ struct SettlementWindow {
     bool use_payroll_rules_enabled = false, voucher_enabled = true;
     std::string postponed_grouping;           // "Lqe:AgrSalenAplz", read only here
     std::vector<std::string> parameter_list;  // the "Tabla de Variables" rows (keys)
+    std::string message;                      // LOC:MSGPROCESO, the run's progress text
+    std::string debug;                        // "Mcn:DebugDef", shown beside its label
     bool opened = false;
 
     // Opens the window: the right, the parameters, the check boxes and the opening notice.
     bool open();
     // The year entry accepted: looked up in CPC; the month and the still-blank dates follow.
     bool accept_year(std::string_view year);
+    // The calendar row in CPC's buffer chosen: its year and month; the still-blank dates
+    // take its first and last day.
+    void take_calendar_row();
     // The voucher entry accepted: a non-blank voucher must be in CBT.
     bool accept_voucher(std::string_view code);
     // The calendar button beside a date.

@@ -7,20 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "data/context/posting.h"
 #include "data/globals.h"
-#include "data/lookups.h"
 #include "data/queues_params.h"
 #include "data/tables/cpc.h"
-#include "data/tables/mnd.h"
 #include "data/weplo.h"
 #include "legal/novelties/contnvn.h"
 #include "legal/posting/window_parts.h"
 #include "legal/tosk.h"
-#include "runtime/form.h"
-#include "runtime/numbers.h"
-#include "runtime/table.h"
+#include "runtime/errors.h"
 #include "runtime/text.h"
+#include "runtime/ui.h"
 
 namespace DEMLA {
 
@@ -63,23 +59,7 @@ struct NoveltyPostingWindow : rt::Window {
         post_month.var = rt::bind_var(model.post_month);
         post_month.picture = "@s2";
         under(add(K::Button, "?CallLookup", "..."));
-        auto& periods = under(add(K::List, "?List:QCN"));
-        periods.list.columns = {"Tipo",   "Clase",       "Año",     "Mes",  "Periodo",
-                                "Estado", "Descripcion", "Inicial", "Final"};
-        periods.list.count = [] { return static_cast<std::size_t>(GLO.QCN.records()); };
-        periods.list.row = [](std::size_t i) {
-            const QcnEntry& e = GLO.QCN.entry(static_cast<long>(i));
-            return std::vector<std::string>{e.TIPO_NOM.clip(),
-                                            e.CLASE_NOM.clip(),
-                                            e.ANO.clip(),
-                                            e.MES.clip(),
-                                            e.PERIODO.clip(),
-                                            e.ESTADO.clip(),
-                                            e.DESCRIPCION.clip(),
-                                            rt::format_date(e.F_INICIAL, "@d6."),
-                                            rt::format_date(e.F_FINAL, "@d6.")};
-        };
-        periods.list.fetch = [](std::size_t i) { GLO.QCN.get(static_cast<long>(i)); };
+        posting::add_period_list(*this, "?Tab:Periodos");
         under(add(K::Button, "?Button6", "Registro Global"));
         under(add(K::Button, "?Button5", "Registrar Nomina"));
         under(add(K::Button, "?Button7", "Borrar Nomina"));
@@ -127,15 +107,7 @@ struct NoveltyPostingWindow : rt::Window {
         Display();
     }
 
-    // A row chosen in the calendar browse, in CPC's buffer; false when it was cancelled.
-    bool calendar_browse() {
-        rt::OpenedHere cpc(CPC);
-        CPC.clear();
-        CPC.COMPANIA = GLO.CIAUSR.clip();
-        return rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord, [] {
-                   run_outside_lookup("FRN2:BRWCPC");
-               }) == rt::kRequestCompleted;
-    }
+    bool calendar_browse() { return posting::calendar_browse(frame.rights_sum); }
 
     void accounting_period(bool direct) {
         if (direct) {
@@ -171,32 +143,8 @@ struct NoveltyPostingWindow : rt::Window {
     }
 
     void currency(bool direct) {
-        rt::OpenedHere mnd(MND);
-        MND.clear();
-        MND.MONEDA = rt::clip(model.currency);
-        if (!direct && MND.MONEDA.blank()) return;
-        const auto browse = [] { run_outside_lookup("FRN2:BRWMND"); };
-        const bool found =
-            direct ? rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord, browse) ==
-                         rt::kRequestCompleted
-                   : rt::entry_lookup(MND, *MND.MNDLLAVE, frame.rights_sum, false, browse);
-        if (!found) {
+        if (!posting::currency_entry(frame.rights_sum, model.currency, direct))
             focus("?Loc:MndDes");
-            return;
-        }
-        model.currency = MND.MONEDA.clip();
-    }
-
-    // "Borrar Nomina": the highlighted period leaves the list, which stays in key order.
-    void remove_period() {
-        rt::Control* list = control("?List:QCN");
-        if (!list || list->selected == 0 ||
-            list->selected > static_cast<std::size_t>(GLO.QCN.records()))
-            return;
-        GLO.QCN.get(static_cast<long>(list->selected));
-        GLO.QCN.remove();
-        list->selected = 0;
-        if (GLO.QCN.records() == 0) GLO.QCN.free();
     }
 
     void TakeAccepted(rt::Control& c) override {
@@ -213,7 +161,7 @@ struct NoveltyPostingWindow : rt::Window {
         } else if (n == "?Button5") {
             TOSK::FRMQCN();
         } else if (n == "?Button7") {
-            remove_period();
+            posting::remove_selected_period(*this);
         } else if (n == "?Loc:MndDes" || n == "?CallLookup:4") {
             currency(n == "?CallLookup:4");
         } else if (n == "?OkButton") {

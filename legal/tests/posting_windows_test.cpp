@@ -33,6 +33,7 @@ using rt::Act;
 constexpr const char* kSettlementKey = "demla:WicContLQE";
 constexpr const char* kNoveltyKey = "demla:WicContNVN";
 constexpr const char* kPeriodKey = "Tosk:FrmQCN";
+constexpr const char* kPayrollKey = "demla:WicContMLQ";
 
 class PostingWindows : public testkit::DbTest {
   protected:
@@ -44,7 +45,7 @@ class PostingWindows : public testkit::DbTest {
         ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
         GLO.CIAUSR = demo::kDemoCompany;
         set_web_host(false);
-        for (const char* key : {kSettlementKey, kNoveltyKey, kPeriodKey, "WEP045"}) {
+        for (const char* key : {kSettlementKey, kNoveltyKey, kPeriodKey, kPayrollKey, "WEP045"}) {
             ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), key, true, true,
                                     true, false));
         }
@@ -255,6 +256,40 @@ TEST_F(PostingWindows, TheNoveltyWindowsCurrencyGroup) {
     EXPECT_EQ(seen("abre FRN2:BRWMND"), 1);
     // The window's model is gone with the window; the browse's row is what it took.
     EXPECT_EQ(seen("cierra FRN2:BRWMND"), 1);
+}
+
+TEST_F(PostingWindows, ThePayrollWindowsReadinessAndItsRun) {
+    testkit::query("DELETE FROM MLQ WHERE NOT (PERIODO = '1' AND EMPLEADO = 'E001')");
+    driver->script(kPayrollKey, {
+                                    Act::press("?Button6"),  // no period yet: hidden
+                                    Act::type("?glo:mes_m", "12"),
+                                    Act::type("?glo:ano_a", "2026"),
+                                    Act::press("?Button6"),  // "Registro Global"
+                                    Act::press("?Button6"),  // again: no repeats
+                                    Act::type("?LOC:MNJCBTE", "1-.Filtrar"),
+                                    Act::press("?OkButton"),  // handling 1 wants the voucher
+                                    Act::type("?LOC:COMPROBANTE", "NOM"),
+                                    Act::type("?LOC:DebugMLQMCN", "1"),
+                                    Act::select("?List:QCN", 2),
+                                    Act::press("?Button7"),  // the second fortnight leaves
+                                    Act::press("?OkButton"),
+                                    Act::type("?glo:ano_a", "2025"),  // a new year: list empty
+                                    Act::press("?OkButton"),
+                                    Act::press("?Cancel"),
+                                });
+    DEMLA::WICCONTMLQ("");
+    EXPECT_EQ(seen("rechaza demla:WicContMLQ ?Button6"), 1);
+    EXPECT_EQ(seen("rechaza demla:WicContMLQ ?OkButton"), 2);
+    EXPECT_EQ(GLO.QCN.records(), 0);
+    const DEMLA::PostingRun& run = DEMLA::last_posting();
+    ASSERT_EQ(run.periods.size(), 1u);
+    EXPECT_EQ(run.periods[0].period, "1");
+    EXPECT_EQ(run.periods[0].status, "OK Procesado");
+    EXPECT_GT(run.periods[0].written, 0);
+    EXPECT_EQ(mcn("SELECT DISTINCT COMPROBANTE FROM MCN"), "NOM");
+    // The switch of the tab "Visualizacion" traced this run.
+    EXPECT_TRUE(trace_has(" FILTRADO CCU "));
+    EXPECT_EQ(seen("sin respuesta"), 0);
 }
 
 TEST_F(PostingWindows, ThePeriodDialog) {

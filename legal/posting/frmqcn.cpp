@@ -10,6 +10,7 @@
 #include "data/tables/cpr.h"
 #include "data/tables/nom.h"
 #include "data/weplo.h"
+#include "legal/posting/kernel.h"
 #include "legal/tosk.h"
 #include "runtime/form.h"
 #include "runtime/table.h"
@@ -150,14 +151,10 @@ struct FrmQcn : rt::Window {
             }
         }
         // The fields name the period; the rest of the entry comes from the row found.
-        GLO.QCN.buffer = wanted;
-        GLO.QCN.buffer.TIPO_NOM = CPR.TIPO_NOM.clip();
-        GLO.QCN.buffer.CLASE_NOM = CPR.CLASE_NOM.clip();
-        GLO.QCN.buffer.ESTADO = CPR.ESTADO.clip();
-        GLO.QCN.buffer.DESCRIPCION = CPR.DESCRIPCION.clip();
-        GLO.QCN.buffer.F_INICIAL = CPR.F_INI;
-        GLO.QCN.buffer.F_FINAL = CPR.F_FIN;
-        data::add_posting_period();
+        CPR.ANO = wanted.ANO.clip();
+        CPR.MES = wanted.MES.clip();
+        CPR.PERIODO = wanted.PERIODO.clip();
+        posting::add_period_from_calendar();
         close(rt::kRequestCompleted);
     }
 

@@ -35,6 +35,8 @@
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/uilock.h"
+#include "runtime/window.h"
 
 namespace host {
 
@@ -477,17 +479,30 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
     TOSK::MOD.ANO_A = year;
     TOSK::MOD.MES_M = month;
     if (!is_web_host()) {
-        // --interactive: the window, its question on the terminal.
-        DEMLA::SettlementWindow w;
-        if (w.open()) {
-            TOSK::MOD.ANO_A = year;
-            TOSK::MOD.MES_M = month;
-            w.accept_voucher(voucher);
-            w.from = from;
-            w.to = to;
-            w.mode = date_mode_code(o.date_mode);
-            w.classified = classified;
-            if (w.accept_visible()) w.accept();
+        // --interactive: the window with the options typed into it and "Aceptar" pressed;
+        // its question goes to the terminal.
+        using rt::Act;
+        std::vector<Act> acts;
+        if (!rule_vouchers && !voucher.empty())
+            acts.push_back(Act::type("?loc:comprobante", voucher));
+        acts.push_back(Act::type("?glo:ano_a", year));
+        acts.push_back(Act::type("?glo:mes_m", month));
+        acts.push_back(Act::type("?loc:f_d", rt::format_date(from, "@d6.")));
+        acts.push_back(Act::type("?loc:f_h", rt::format_date(to, "@d6.")));
+        acts.push_back(Act::type("?LOC:TPFECHA", date_mode_code(o.date_mode)));
+        if (classified) acts.push_back(Act::type("?LOC:CLASIFICA", "1"));
+        acts.push_back(Act::press("?Button4"));
+        auto driver = std::make_shared<rt::ScriptedDriver>(false);
+        driver->script(kSettlementKey, std::move(acts));
+        rt::set_driver(driver);
+        {
+            rt::UiLockHolder held;
+            DEMLA::WICCONTLQE("");
+        }
+        rt::set_driver(nullptr);
+        for (const std::string& line : driver->log()) {
+            if (line.rfind("sin respuesta ", 0) == 0)
+                out << "Ventana sin respuesta: " << line.substr(14) << "\n";
         }
     } else {
         DEMLA::WICCONTLQE(DEMLA::settlement_request(year, month, from, to, voucher,

@@ -25,6 +25,7 @@
 #include "host/help.h"
 #include "host/output.h"
 #include "host/registers_command.h"
+#include "legal/posting/contmlq.h"
 #include "legal/posting/kernel.h"
 #include "legal/provisions/prvcco.h"
 #include "legal/tosk.h"
@@ -300,7 +301,14 @@ int run_post(const PostOptions& o, Output& output) {
     const long failures_before = rt::failure_count();
     TOSK::MOD.ANO_A = year;
     TOSK::MOD.MES_M = month;
-    DEMLA::WICCONTMLQ(DEMLA::posting_request(year, month, o.handling, rt::trim(o.voucher)));
+    const std::string request =
+        DEMLA::posting_request(year, month, o.handling, rt::trim(o.voucher));
+    if (is_web_host()) {
+        DEMLA::WICCONTMLQ(request);
+    } else {
+        // --interactive: the periods queued above, the question on the terminal.
+        DEMLA::post_payroll_request(request, {}, false);
+    }
     const DEMLA::PostingRun& run = DEMLA::last_posting();
     if (rt::storage_failed()) {
         err << "nomina: error de almacenamiento: " << rt::driver_message() << "\n";

@@ -2,12 +2,16 @@
 
 #include "data/globals.h"
 #include "data/tables/cat.h"
+#include "data/tables/cbt.h"
+#include "data/tables/cpc.h"
+#include "data/tables/cpr.h"
 #include "data/tables/cpt.h"
 #include "data/tables/dts.h"
 #include "data/tables/dtx.h"
 #include "data/tables/emp.h"
 #include "data/tables/ess.h"
 #include "data/tables/esv.h"
+#include "data/tables/mnd.h"
 #include "data/tables/nom.h"
 #include "data/tables/ofi.h"
 #include "data/tables/plt.h"
@@ -83,6 +87,11 @@ const std::vector<Lookup>& lookups() {
          "TIPO_NOM",
          {"TIPO_NOM", "CLASE_NOM", "DESCRIPCION"},
          {}},
+        {"NOM:SLCCPRN",
+         []() -> rt::Table& { return CPR; },
+         "PERIODO",
+         {"TIPO_NOM", "CLASE_NOM", "ANO", "MES", "PERIODO", "DESCRIPCION", "F_INI", "F_FIN"},
+         {"TIPO_NOM", "CLASE_NOM"}},
         {"XOBE0:BRWDTS",
          []() -> rt::Table& { return DTS; },
          "CODIGO",
@@ -93,6 +102,21 @@ const std::vector<Lookup>& lookups() {
          "CODIGO",
          {"COMPANIA", "INDICE", "CODIGO", "DESCRIPCION"},
          {"COMPANIA", "INDICE"}},
+        {"XOBEC:BRWCBT",
+         []() -> rt::Table& { return CBT; },
+         "COMPROBANTE",
+         {"COMPANIA", "COMPROBANTE", "DESCRIPCION"},
+         {"COMPANIA"}},
+        {"FRN2:BRWCPC",
+         []() -> rt::Table& { return CPC; },
+         "ANO",
+         {"COMPANIA", "ANO", "MES", "FECHAINI", "FECHAFIN", "CERRADO"},
+         {"COMPANIA"}},
+        {"FRN2:BRWMND",
+         []() -> rt::Table& { return MND; },
+         "MONEDA",
+         {"MONEDA", "DESCRIPCION"},
+         {}},
     };
     return all;
 }

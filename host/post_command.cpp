@@ -24,6 +24,8 @@
 #include "data/weplo.h"
 #include "host/help.h"
 #include "host/output.h"
+#include "host/registers_command.h"
+#include "legal/posting/contmlq.h"
 #include "legal/posting/kernel.h"
 #include "legal/provisions/prvcco.h"
 #include "legal/tosk.h"
@@ -34,6 +36,8 @@
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/uilock.h"
+#include "runtime/window.h"
 
 namespace host {
 
@@ -297,7 +301,14 @@ int run_post(const PostOptions& o, Output& output) {
     const long failures_before = rt::failure_count();
     TOSK::MOD.ANO_A = year;
     TOSK::MOD.MES_M = month;
-    DEMLA::WICCONTMLQ(DEMLA::posting_request(year, month, o.handling, rt::trim(o.voucher)));
+    const std::string request =
+        DEMLA::posting_request(year, month, o.handling, rt::trim(o.voucher));
+    if (is_web_host()) {
+        DEMLA::WICCONTMLQ(request);
+    } else {
+        // --interactive: the periods queued above, the question on the terminal.
+        DEMLA::post_payroll_request(request, {}, false);
+    }
     const DEMLA::PostingRun& run = DEMLA::last_posting();
     if (rt::storage_failed()) {
         err << "nomina: error de almacenamiento: " << rt::driver_message() << "\n";
@@ -476,17 +487,30 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
     TOSK::MOD.ANO_A = year;
     TOSK::MOD.MES_M = month;
     if (!is_web_host()) {
-        // --interactive: the window, its question on the terminal.
-        DEMLA::SettlementWindow w;
-        if (w.open()) {
-            TOSK::MOD.ANO_A = year;
-            TOSK::MOD.MES_M = month;
-            w.accept_voucher(voucher);
-            w.from = from;
-            w.to = to;
-            w.mode = date_mode_code(o.date_mode);
-            w.classified = classified;
-            if (w.accept_visible()) w.accept();
+        // --interactive: the window with the options typed into it and "Aceptar" pressed;
+        // its question goes to the terminal.
+        using rt::Act;
+        std::vector<Act> acts;
+        if (!rule_vouchers && !voucher.empty())
+            acts.push_back(Act::type("?loc:comprobante", voucher));
+        acts.push_back(Act::type("?glo:ano_a", year));
+        acts.push_back(Act::type("?glo:mes_m", month));
+        acts.push_back(Act::type("?loc:f_d", rt::format_date(from, "@d6.")));
+        acts.push_back(Act::type("?loc:f_h", rt::format_date(to, "@d6.")));
+        acts.push_back(Act::type("?LOC:TPFECHA", date_mode_code(o.date_mode)));
+        if (classified) acts.push_back(Act::type("?LOC:CLASIFICA", "1"));
+        acts.push_back(Act::press("?Button4"));
+        auto driver = std::make_shared<rt::ScriptedDriver>(false);
+        driver->script(kSettlementKey, std::move(acts));
+        rt::set_driver(driver);
+        {
+            rt::UiLockHolder held;
+            DEMLA::WICCONTLQE("");
+        }
+        rt::set_driver(nullptr);
+        for (const std::string& line : driver->log()) {
+            if (line.rfind("sin respuesta ", 0) == 0)
+                out << "Ventana sin respuesta: " << line.substr(14) << "\n";
         }
     } else {
         DEMLA::WICCONTLQE(DEMLA::settlement_request(year, month, from, to, voucher,
@@ -645,11 +669,20 @@ int run_post_novelties(const NoveltyPostOptions& o, Output& output) {
         return s;
     }
     const long failures_before = rt::failure_count();
-    w.accept();
+    // The window under the batch driver: both periods typed, "Registro Global", "Aceptar",
+    // then "Salir"; its question takes its continue branch.
+    using rt::Act;
+    const auto driver = run_window_in_batch(
+        kNoveltyKey,
+        {Act::type("?glo:mes_m", month), Act::type("?glo:ano_a", year),
+         Act::type("?LOC:MES", post_month), Act::type("?LOC:ANO", post_year),
+         Act::press("?Button6"), Act::press("?OkButton"), Act::press("?Cancel")},
+        [] { DEMLA::WICCONTNVN(); });
     if (rt::storage_failed()) {
         err << "nomina: error de almacenamiento: " << rt::driver_message() << "\n";
         return 5;
     }
+    print_window_messages(*driver, out);
     const DEMLA::PostingRun& run = DEMLA::last_novelty_posting();
     nlohmann::ordered_json doc;
     doc["ano_contable"] = year;

@@ -71,6 +71,10 @@ rt::IniFile& own_ini();
 // Opens the file (the trace) with its associated program; a shell error shows its message.
 void O_ABRIRARCHIVO(std::int32_t window, std::string_view file);
 
+// "Selección de Nominas y Periodos": one payroll period checked against the payroll
+// calendar and the accounting period in force, added to GLO.QCN (key order, no repeats).
+void FRMQCN();
+
 // One call of the start-up or shut-down chain, as it was made.
 struct ChainedCall {
     std::string name;  // "FAREN:INIT", "BRAM:KILL" ...
@@ -202,12 +206,17 @@ struct SettlementWindow {
     bool use_payroll_rules_enabled = false, voucher_enabled = true;
     std::string postponed_grouping;           // "Lqe:AgrSalenAplz", read only here
     std::vector<std::string> parameter_list;  // the "Tabla de Variables" rows (keys)
+    std::string message;                      // LOC:MSGPROCESO, the run's progress text
+    std::string debug;                        // "Mcn:DebugDef", shown beside its label
     bool opened = false;
 
     // Opens the window: the right, the parameters, the check boxes and the opening notice.
     bool open();
     // The year entry accepted: looked up in CPC; the month and the still-blank dates follow.
     bool accept_year(std::string_view year);
+    // The calendar row in CPC's buffer chosen: its year and month; the still-blank dates
+    // take its first and last day.
+    void take_calendar_row();
     // The voucher entry accepted: a non-blank voucher must be in CBT.
     bool accept_voucher(std::string_view code);
     // The calendar button beside a date.

@@ -38,6 +38,7 @@
 
 namespace DEMLA {
 
+bool read_mode_settings(ExportRun& r);
 void read_settings_rest(ExportRun& r);
 
 namespace {
@@ -150,6 +151,10 @@ void ExportRun::stop_run(const std::string& text) {
 
 void ExportRun::run() {
     read_settings();
+    if (!read_mode_settings(*this)) {
+        g_last.refusal = "Este proceso debe hacerse por cada nomina";
+        return;
+    }
     if (NATIVA != 0) {
         const std::string text =
             "Exportación nativa aún no disponible (Tosk:NativaMCH " + std::to_string(NATIVA) + ")";

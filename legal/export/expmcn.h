@@ -289,6 +289,8 @@ struct ExportRun {
     void AFES_();
     double convert(double value, const std::string& account);
     void closing_lines();
+    std::string final_company_line(const std::string& company) const;
+    void FINAL_UNO();  // the SISTEMA UNO closing line: the company's again
     void structure_header();
     bool add_line(const std::string& line);  // to ARC, or ARC1 in a cheque-voucher run
     void NUEVO_CNS();

@@ -379,14 +379,24 @@ void ExportRun::AFES_() {
     }
 }
 
+std::string ExportRun::final_company_line(const std::string& company) const {
+    return zeros(rt::to_number(consecutivo), 7) + "9999" + "00" + "01" + company;
+}
+
+void ExportRun::FINAL_UNO() {
+    const std::string company = zeros(rt::to_number(S("Tosk:Compania")), 3);
+    if (VISUALIZAR != 0) trace_line(" FINAL_UNO CREANDO LINEA FINAL DE LA COMPANIA " + company);
+    add_line(final_company_line(company));
+}
+
 void ExportRun::closing_lines() {
     const std::string company = zeros(rt::to_number(S("Tosk:Compania")), 3);
     if (up(S("Tosk:MnejaEncab")) == "S") {
         if (VISUALIZAR != 0) trace_line(" CREANDO LINEA FINAL DE LA COMPANIA " + company);
-        if (!add_line(zeros(rt::to_number(consecutivo), 7) + "9999" + "00" + "01" + company)) {
-            return;
-        }
+        if (!add_line(final_company_line(company))) return;
     }
+    if (up(CONTESPUNO) == "S") FINAL_UNO();
+    if (failed) return;
     if (up(S("Tosk:ConDifTasa+P")) == "S" && TOSK::MOD.DIF_TASA != 0) {
         CCO.clear();
         CCO.CCOSTO = rt::clip(S("Tosk:CcostoFin"));

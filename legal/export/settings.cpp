@@ -5,10 +5,13 @@
 
 #include "common/params.h"
 #include "common/trace.h"
+#include "data/context/posting.h"
 #include "data/globals.h"
 #include "legal/export/expmcn.h"
 #include "legal/tosk.h"
+#include "runtime/errors.h"
 #include "runtime/text.h"
+#include "runtime/ui.h"
 
 namespace DEMLA {
 
@@ -107,6 +110,85 @@ constexpr Setting kSettings[] = {
     {"voucher breaks", "Tosk:MnjEncabPol", "C", "Maneja Encabezado por Politica", false, A, "",
      Kept::Text, 20},
     {"voucher breaks", "Tosk:PolEncab", "C", "Politica Encabezado", false, A, "", Kept::Text, 20},
+    // Mode 2: the one database per payroll switch (plain key only), then the group, with
+    // plain keys or + payroll.
+    {"gp switch", "Tosk:VsvPorNom", "", "Multiples Bases de Datos para GP y Varias Nominas", false,
+     A, "N", Kept::CText, 21},
+    {"gp", "Tosk:PMPrefijo", "", "Prefijo para el consecutivo de CxP", false, A, "", Kept::CText,
+     11},
+    {"gp", "Tosk:StoreMCP", "", "Store Procedure Interfase MCPH con Otro Sistema", false, A,
+     "SINC_MCP", Kept::CText, 33},
+    {"gp", "Tosk:StoreMCPH", "", "Store Procedure Interfase MCPH con Otro Sistema", false, A,
+     "SINC_MCH", Kept::CText, 33},
+    {"gp", "Tosk:StoreFCT", "", "Store Procedure Interfase FCT con otro Sistema", false, A,
+     "SINC_FCT", Kept::CText, 33},
+    {"gp", "Tosk:StoreFCTI", "", "Store Procedure Interfase FCTI con otro Sistema", false, A,
+     "SINC_FCTI", Kept::CText, 33},
+    {"gp", "Tosk:StoredelFCT", "", "Store Procedure para Borra FCT creado en otro Sistema", false,
+     A, "BORRA_PM10000", Kept::Dropped, 33},
+    {"gp", "Tosk:StoredelMCP", "", "Store Procedure para Borra MCP creado en otro Sistema", false,
+     A, "BORRA_GL10000", Kept::Dropped, 33},
+    {"gp", "Tosk:StoredelFCTI", "", "Store Procedure para Borra FCTI creado en otro Sistema", false,
+     A, "BORRA_PM10100", Kept::Dropped, 33},
+    {"gp", "Tosk:StoredelMCH", "", "Store Procedure para Borra MCH creado en otro Sistema", false,
+     A, "BORRA_GL10001", Kept::Dropped, 33},
+    {"gp", "Puc:CnsPUC", "", "Nombre del Store Procedure para Actualizar CnsPUc VevePlain", false,
+     A, "ACT_PUC", Kept::CText, 32},
+    {"gp", "Tosk:CodChequera", "", "Codigo de la Chequera Veve Zevuz", false, A, "ORVESACT01",
+     Kept::CText, 17},
+    {"gp", "Tosk:CodMoneda", "", "Codigo de la Moneda Veve Zevuz", false, A, "1008", Kept::CText,
+     17},
+    {"gp", "Tosk:NombreNBD", "", "Codigo de la Base de Datos Veve Zevuz", false, A, "", Kept::CText,
+     10},
+    {"gp", "Tosk:usuarioBD", "", "Codigo de usuario Base de Datos Veve Zevuz", false, A, "",
+     Kept::CText, 15},
+    {"gp", "Tosk:srcdoc", "", "Codigo del Documento Fuente (SY00900) de GP", false, A, "NOMINA",
+     Kept::Text, 11},
+    {"gp", "Tosk:glprnst", "", "Marca de PRNTSTUS (GL10000) de GP", false, Nu, "0", Kept::Number,
+     0},
+    {"gp", "Tosk:actlote", "", "Actualizar Totales Lote de GP", false, Nu, "1", Kept::Number, 0},
+    {"gp", "Tosk:netoportipo", "", "Sumar CXP sin ver tipo", false, A, "S", Kept::Text, 1},
+    {"gp", "Tosk:Sologenera", "", "Solo genera tablas base", false, Nu, "0", Kept::Number, 0},
+    {"gp", "Tosk:MnjCntAnl", "", "Maneja Cont Analitica GP", false, A, "N", Kept::Text, 1},
+    {"gp", "Tosk:Gl_Refrence", "", "GP Dato para campo GL10000:REFRENCE", false, A, "", Kept::CText,
+     41},
+    {"gp", "Tosk:MnjNC", "", "Manejo Notas Credito GP", false, A, "N", Kept::CText, 2},
+    {"gp", "Tosk:LEN_Cntrlnum", "", "Longitud del Campo PM00400.CNTRLNUM", false, Nu, "0",
+     Kept::Dropped, 0},
+    {"gp", "Tosk:CNS_GL40000", "", "GP Prefijo Consecutivo de Tabla GL40000", false, A, "",
+     Kept::Dropped, 41},
+    {"gp", "Tosk:UsarCCoGP", "", "GP solo usar Dimension Ccosto Contabilidad Analitica", false, A,
+     "N", Kept::Dropped, 1},
+    {"gp", "Tosk:grabarhorasgp", "", "Pasar a GP las horas de los conceptos", false, A, "N",
+     Kept::Dropped, 1},
+    {"gp", "Tosk:mcpxemp", "", "Grabar Comprobante por empleado", false, A, "N", Kept::Text, 1},
+    {"gp voucher", "Tosk:PorCBTE", "C", "Validar comprobante de tabla PUCR", false, A, "N",
+     Kept::CText, 2},
+    // Mode 3.
+    {"mode 3", "Tosk:SoloStores", "", "Solo ejecuta los stores", false, Nu, "1", Kept::Number, 0},
+    {"mode 3", "Tosk:StoreMCP", "", "Store Procedure Interfase MCPH con Otro Sistema", false, A,
+     "SINC_MCP", Kept::CText, 33},
+    {"mode 3", "Tosk:StoreFCT", "", "Store Procedure Interfase FCT con otro Sistema", false, A,
+     "SINC_FCT", Kept::CText, 33},
+    {"mode 3", "Puc:CnsPUC", "", "Nombre del Store Procedure para Actualizar CnsPUc VevePlain",
+     false, A, "ACT_PUC", Kept::CText, 32},
+    {"mode 3", "Tosk:CodChequera", "", "Codigo del documento ", false, A, "ORVESACT01", Kept::CText,
+     17},
+    {"mode 3", "Tosk:CodMoneda", "", "Codigo de la Moneda blanda", false, A, "", Kept::CText, 17},
+    {"mode 3", "Tosk:CodMoneda2", "", "Codigo de la Moneda dura", false, A, "", Kept::CText, 17},
+    {"mode 3", "Tosk:Motor", "", "Motor de Base de datos Utilizado", false, A, "", Kept::CText, 30},
+    {"mode 3", "Tosk:codtercero", "", "Código del tercero para transferencias", false, A, "",
+     Kept::CText, 21},
+    {"mode 3", "Tosk:CodCodptovta", "", "Codigo del punto de venta", false, Nu, "", Kept::Number,
+     0},
+    // Mode 4.
+    {"mode 4", "Tosk:mcpxemp", "", "Grabar Comprobante por empleado", false, A, "N", Kept::Text, 1},
+    {"mode 4", "Tosk:MnjNC", "", "Manejo Notas Credito GP", false, A, "N", Kept::CText, 2},
+    {"mode 4", "Tosk:netoportipo", "", "Sumar CXP sin ver tipo", false, A, "S", Kept::Text, 1},
+    {"mode 4", "Tosk:PltMCP", "", "Politica Para exporta MCP", false, A, "", Kept::Text, 20},
+    {"mode 4", "Tosk:PltMCH", "", "Politica Para exporta MCH", false, A, "", Kept::Text, 20},
+    {"mode 4", "Tosk:PltFCT", "", "Politica Para exportar FCT", false, A, "", Kept::Text, 20},
+    {"mode 4", "Tosk:PltFCTI", "", "Politica Para exportar FCTI", false, A, "", Kept::Text, 20},
     // Modes 0, 1 and 7 and above.
     {"mode 0", "Tosk:StoreSAC", "", "Store Recostruccion de Saldos Contables-SP_Reconstruir_Saldos",
      false, A, "", Kept::CText, 33},
@@ -144,6 +226,7 @@ std::string suffix_text(const char* kind) {
     if (std::strcmp(kind, "C") == 0) return voucher;
     if (std::strcmp(kind, "P") == 0) return TOSK::MOD.ARCHIVO.clip();
     if (std::strcmp(kind, "CF") == 0) return voucher + TOSK::MOD.FORMAPAGO.clip();
+    if (std::strcmp(kind, "N") == 0) return GLO.TIPO_NOM.str() + GLO.CLASE_NOM.str();
     return {};
 }
 
@@ -254,9 +337,57 @@ void ExportRun::read_settings() {
     QCCOA.clear();
 }
 
-// The settings after the mode: those of modes 0, 1 and 7 and above, then every mode's.
+// The settings of the export mode; false when the run is refused (the one database per
+// payroll of mode 2 outside an export by payroll).
+bool read_mode_settings(ExportRun& r) {
+    switch (r.NATIVA) {
+        case 2: {
+            read_group(r, "gp switch");
+            std::string per_payroll = r.S("Tosk:VsvPorNom");
+            if (rt::upper(per_payroll) == "S") per_payroll = TOSK::MOD.VSVPORNOM.clip();
+            if (rt::upper(rt::clip(per_payroll)) != "S") {
+                read_group(r, "gp");
+                read_group(r, "gp voucher");
+                return true;
+            }
+            if (TOSK::MOD.NOMINA != 1) {
+                if (is_web_host()) {
+                    trace_always("Este proceso debe hacerse por cada nomina Error");
+                } else {
+                    rt::notice("Este proceso debe hacerse por cada nomina", "Error",
+                               rt::Icon::Hand);
+                }
+                rt::count_failure();
+                return false;
+            }
+            // One database per payroll: the keys of the first payroll period listed.
+            if (GLO.QCN.records() > 0) {
+                GLO.QCN.get(1);
+                GLO.TIPO_NOM = GLO.QCN.buffer.TIPO_NOM.clip();
+                GLO.CLASE_NOM = GLO.QCN.buffer.CLASE_NOM.clip();
+            }
+            read_group(r, "gp", "N");
+            read_group(r, "gp voucher", "N");
+            return true;
+        }
+        case 3:
+            read_group(r, "mode 3");
+            return true;
+        case 4:
+            read_group(r, "mode 4");
+            return true;
+        case 5:
+        case 6:
+            // Their work tables are emptied by the exporters' own issues.
+            return true;
+        default:
+            read_group(r, "mode 0");
+            return true;
+    }
+}
+
+// The settings every mode reads, after those of the mode.
 void read_settings_rest(ExportRun& r) {
-    read_group(r, "mode 0");
     read_group(r, "every");
     if (r.is("TOSK:MnjArchEstruPLT", "S")) {
         read_setting(r, setting_of("structure", "Tosk:ArchEstructura", "P"));

@@ -2,6 +2,8 @@
 // movement (MCN) by the rules of the novelty family: its window, the period loop with the
 // calendar checks, the earlier novelty posting replaced, and one line per novelty row and
 // rule (or per claimant of a garnishment).
+#include "legal/novelties/contnvn.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -34,6 +36,7 @@
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
 #include "legal/posting/kernel.h"
+#include "legal/posting/window_parts.h"
 #include "legal/tosk.h"
 #include "lookup/toska.h"
 #include "runtime/dates.h"
@@ -289,7 +292,9 @@ struct ContNvn {
     }
 
     void rule_loop() {
+        long done = 0;
         for (const rt::RecordSnapshot& r : QCCU) {
+            posting::show_progress(++done, static_cast<long>(QCCU.size()), 100);
             CCU.restore(r);
             const std::string concept_code = CCU.CONCEPTO.clip();
             if (std::find(QCPTO.begin(), QCPTO.end(), concept_code) == QCPTO.end()) continue;
@@ -660,9 +665,7 @@ void NoveltyWindow::accept() {
 }
 
 void WICCONTNVN() {
-    NoveltyWindow w;
-    if (!w.open()) return;
-    if (w.refresh().accept) w.accept();
+    run_novelty_window();
 }
 
 }  // namespace DEMLA

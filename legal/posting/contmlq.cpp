@@ -1,6 +1,8 @@
 // The posting of the periodic payroll movement (MLQ) of the periods in GLO.QCN into the
 // accounting movement (MCN): per period the calendar checks, the earlier posting replaced,
 // and one line per movement row and concept-to-account rule.
+#include "legal/posting/contmlq.h"
+
 #include <cstring>
 #include <map>
 #include <string>
@@ -599,7 +601,8 @@ std::string posting_request(std::string_view year, std::string_view month,
     return in;
 }
 
-void WICCONTMLQ(std::string_view request) {
+void post_payroll_request(std::string_view request,
+                          const std::map<std::string, std::string>& switches, bool other_currency) {
     g_last = PostingRun{};
     WEP.PROCESO = "demla:WicContMLQ";
     GLO.TREG = 0;
@@ -608,6 +611,10 @@ void WICCONTMLQ(std::string_view request) {
         vsy(VSY), wdum(WDUM);
     ContMlq p;
     p.read_parameters();
+    // The window's trace switches for this run.
+    for (const auto& [key, value] : switches) p.params[key] = value;
+    p.debug = static_cast<int>(rt::to_number(p.param("Demla:DebugMLQMCN")));
+    p.OTRMND = other_currency;
     const bool web = is_web_host();
     if (!web) {
         posting::clear_trace_and_head(
@@ -623,6 +630,15 @@ void WICCONTMLQ(std::string_view request) {
     } else if (!rt::trace_path().empty()) {
         TOSK::O_ABRIRARCHIVO(0, rt::trace_path());
     }
+}
+
+void WICCONTMLQ(std::string_view request) {
+    if (is_web_host()) {
+        post_payroll_request(request, {}, false);
+        return;
+    }
+    // From the menu, whatever the text holds: the window.
+    run_payroll_window();
 }
 
 }  // namespace DEMLA

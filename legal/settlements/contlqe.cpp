@@ -38,6 +38,7 @@
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
 #include "legal/posting/kernel.h"
+#include "legal/posting/window_parts.h"
 #include "legal/tosk.h"
 #include "lookup/toska.h"
 #include "runtime/dates.h"
@@ -194,6 +195,7 @@ struct ContLqe {
         rt::RecordSnapshot fields;  // the DNOX row the share came from
     };
     std::vector<Share> QDNOX;
+    std::string* message = nullptr;  // the window's progress text, when run from it
 
     std::string param(const char* key) const {
         auto it = params.find(key);
@@ -393,6 +395,7 @@ struct ContLqe {
             TOSK::MOD.DIA_A = "";
         }
         GLO.TREG = 0;
+        if (message) message->clear();
         QCCU.clear();
     }
 
@@ -488,11 +491,19 @@ struct ContLqe {
         if (rt::error_code() != rt::kNoRecordAvailable && sql_failed(sql)) return;
         rt::clear_error();
         const std::string only = param("Mcn:DebugDefEmp");
+        long done = 0;
         for (const rt::RecordSnapshot& r : rows) {
             LQD.restore(r);
             if (!only.empty()) debug = LQD.EMPLEADO.clip() == only ? 1 : 0;
             dbg(" BUSCAR EL EMPLEADO " + LQD.EMPLEADO.clip() + " FECHA RETIRO " +
                 rt::format_date(LQD.F_RETIRO, "@D6.") + " LQD:ESTADO " + LQD.ESTADO.clip());
+            if (!web) {
+                if (message) {
+                    *message = "  VER LIIQUIDACION DEL EMPLEADO " + LQD.EMPLEADO.clip() +
+                               " concepto " + LQD.CONCEPTO.clip();
+                }
+                posting::show_progress(++done, static_cast<long>(rows.size()), 1000);
+            }
             EMP.clear();
             EMP.EMPLEADO = LQD.EMPLEADO.clip();
             if (!EMP.get(EMP.EMPLLAVE)) continue;
@@ -1183,8 +1194,7 @@ void WICCONTLQE(std::string_view request) {
     p.read_parameters();
     if (!is_web_host()) {
         // From the menu the window opens and runs what the user enters.
-        SettlementWindow w;
-        if (w.open() && w.accept_visible()) w.accept();
+        run_settlement_window();
         return;
     }
     g_last = SettlementPosting{};
@@ -1201,6 +1211,7 @@ bool SettlementWindow::open() {
     p.read_parameters();
     p.read_postponed();
     postponed_grouping = p.postponed;
+    debug = p.param("Mcn:DebugDef");
     use_payroll_rules = p.param("CntNormal:Def") == "S";
     use_payroll_rules_enabled = use_payroll_rules;
     voucher = p.param("Cmpbte:Def");
@@ -1239,10 +1250,15 @@ bool SettlementWindow::accept_year(std::string_view year) {
     } while (CPC.next());
     rt::clear_error();
     CPC.restore(chosen);
+    take_calendar_row();
+    return true;
+}
+
+void SettlementWindow::take_calendar_row() {
+    TOSK::MOD.ANO_A = CPC.ANO.clip();
     TOSK::MOD.MES_M = CPC.MES.clip();
     if (!from) from = CPC.FECHAINI;
     if (!to) to = CPC.FECHAFIN;
-    return true;
 }
 
 bool SettlementWindow::accept_voucher(std::string_view code) {
@@ -1283,6 +1299,7 @@ void SettlementWindow::accept() {
     p.USANOM = use_payroll_rules;
     p.DLL_EXT = external_library;
     p.postponed = postponed_grouping;
+    p.message = &message;
     run_posting(p);
     opened = false;
 }

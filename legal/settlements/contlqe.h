@@ -10,6 +10,13 @@ namespace settlement_posting {
 using Parameter = posting::Parameter;
 }  // namespace settlement_posting
 
+namespace DEMLA {
+// The window "Proceso de Contabilizacion de Liquidaciones Definitivas " on the window layer:
+// its frame, entries, lookups and run rule, over the window's model; "Aceptar" runs the
+// posting and closes it.
+void run_settlement_window();
+}  // namespace DEMLA
+
 namespace PEKA {
 // The classification window of the outside data module: leaves the ranges chosen in
 // GLO.QCL; true when the user completed it.

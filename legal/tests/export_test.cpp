@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/params.h"
+#include "data/context/posting.h"
 #include "data/globals.h"
 #include "data/tables/cco.h"
 #include "data/tables/mcn.h"
@@ -177,6 +178,125 @@ TEST_F(Export, RefusesWhatLaterWorkServesBeforeTouchingAnything) {
         EXPECT_EQ(joined(lines()), "anterior|") << c.key;
         parameter(c.key, c.key == std::string("Tosk:NativaMCH") ? "0" : "N");
     }
+}
+
+TEST_F(Export, NativeModesReadTheirOwnSettingsBeforeTheRefusal) {
+    row("5105", "DB", 100);
+    auto count = [](const std::string& key) {
+        return testkit::query_value("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = '" + key + "'");
+    };
+    struct Case {
+        const char* mode;
+        std::vector<std::string> made;      // created with their defaults
+        std::vector<std::string> not_made;  // keys of other branches
+    } cases[] = {
+        {"2",
+         {"Tosk:VsvPorNom", "Tosk:StoreMCP", "Tosk:CodMoneda", "Tosk:LEN_Cntrlnum",
+          "Tosk:PorCBTENOM"},
+         {"Tosk:SoloStores", "Tosk:PltMCP", "Tosk:StoreSAC", "Tosk:MaxReg"}},
+        {"3",
+         {"Tosk:SoloStores", "Tosk:CodMoneda2", "Tosk:codtercero", "Tosk:CodCodptovta"},
+         {"Tosk:VsvPorNom", "Tosk:PltMCP", "Tosk:StoreSAC"}},
+        {"4",
+         {"Tosk:mcpxemp", "Tosk:MnjNC", "Tosk:netoportipo", "Tosk:PltFCTI"},
+         {"Tosk:VsvPorNom", "Tosk:SoloStores", "Tosk:StoreMCP", "Tosk:StoreSAC"}},
+        {"5", {}, {"Tosk:VsvPorNom", "Tosk:SoloStores", "Tosk:PltMCP", "Tosk:StoreSAC"}},
+    };
+    for (const Case& c : cases) {
+        testkit::query("DELETE FROM VSV");
+        parameter("Tosk:NativaMCH", c.mode);
+        const auto& r = run();
+        EXPECT_FALSE(r.ran) << c.mode;
+        EXPECT_EQ(r.refusal, std::string("Exportación nativa aún no disponible (Tosk:NativaMCH ") +
+                                 c.mode + ")");
+        for (const std::string& k : c.made) EXPECT_EQ(count(k), "1") << c.mode << " " << k;
+        for (const std::string& k : c.not_made) EXPECT_EQ(count(k), "0") << c.mode << " " << k;
+        if (std::string(c.mode) == "2") {
+            EXPECT_EQ(vsv("Tosk:StoreMCP"), "SINC_MCP");
+        }
+        if (std::string(c.mode) == "3") {
+            EXPECT_EQ(vsv("Tosk:SoloStores"), "1");
+        }
+    }
+}
+
+TEST_F(Export, OneDatabasePerPayrollNeedsAnExportByPayroll) {
+    row("5105", "DB", 100);
+    {
+        std::ofstream earlier(out_);
+        earlier << "anterior\n";
+    }
+    parameter("Tosk:NativaMCH", "2");
+    parameter("Tosk:VsvPorNom", "S");
+    TOSK::MOD.VSVPORNOM = "S";  // the window's check confirms it
+    TOSK::MOD.NOMINA = 0;
+    const long before = rt::failure_count();
+    const auto& refused = run();
+    EXPECT_FALSE(refused.ran);
+    EXPECT_EQ(refused.refusal, "Este proceso debe hacerse por cada nomina");
+    EXPECT_TRUE(trace_has("Este proceso debe hacerse por cada nomina Error"));
+    EXPECT_EQ(rt::failure_count(), before + 1);
+    EXPECT_EQ(joined(lines()), "anterior|");
+    // Nothing after the refusal was read.
+    for (const char* key : {"Tosk:StoreMCP", "Tosk:MaxReg", "Tosk:PorCBTENOM"}) {
+        EXPECT_EQ(testkit::query_value(std::string("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE "
+                                                   "= '") +
+                                       key + "'"),
+                  "0")
+            << key;
+    }
+    // By payroll: the group's keys take the first listed payroll's type and class.
+    TOSK::MOD.NOMINA = 1;
+    GLO.QCN.free();
+    GLO.QCN.buffer = QcnEntry{};
+    GLO.QCN.buffer.TIPO_NOM = "01";
+    GLO.QCN.buffer.CLASE_NOM = "02";
+    GLO.QCN.add();
+    run();
+    EXPECT_EQ(GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip(), "0102");
+    EXPECT_EQ(vsv("Tosk:StoreMCP0102"), "SINC_MCP");
+    EXPECT_EQ(vsv("Tosk:PorCBTE0102"), "N");
+    // The window's own answer "N" keeps the plain keys.
+    TOSK::MOD.VSVPORNOM = "N";
+    TOSK::MOD.NOMINA = 0;
+    run();
+    EXPECT_EQ(vsv("Tosk:StoreMCP"), "SINC_MCP");
+    TOSK::MOD.VSVPORNOM = "";
+    GLO.QCN.free();
+}
+
+TEST_F(Export, TheSistemaUnoClosingLineRepeatsTheCompanys) {
+    struct Case {
+        const char* header;
+        const char* uno;
+        const char* cheque;
+        std::size_t lines;
+    } cases[] = {
+        {"S", "S", "N", 2},
+        {"N", "S", "N", 1},
+        {"S", "N", "N", 1},
+        {"N", "S", "T", 1},
+    };
+    for (const Case& c : cases) {
+        DEMLA::ExportRun r;
+        const std::string arc1 = dir_.path() + "/CHEQUES.TXT";
+        ASSERT_TRUE(r.files->empty(DEMLA::ExportFiles::ARC, out_));
+        ASSERT_TRUE(r.files->open(DEMLA::ExportFiles::ARC, out_));
+        ASSERT_TRUE(r.files->empty(DEMLA::ExportFiles::ARC1, arc1));
+        ASSERT_TRUE(r.files->open(DEMLA::ExportFiles::ARC1, arc1));
+        r.settings["Tosk:Compania"] = "1";
+        r.settings["Tosk:MnejaEncab"] = c.header;
+        r.CONTESPUNO = c.uno;
+        r.COMP_CHEQUE = c.cheque;
+        r.consecutivo = "15";
+        r.VISUALIZAR = 1;
+        r.closing_lines();
+        ASSERT_TRUE(r.files->commit());
+        const auto l = lines(std::string(c.cheque) == "T" ? arc1 : out_);
+        ASSERT_EQ(l.size(), c.lines) << c.header << c.uno << c.cheque;
+        for (const std::string& line : l) EXPECT_EQ(line, "000001599990001001");
+    }
+    EXPECT_TRUE(trace_has(" FINAL_UNO CREANDO LINEA FINAL DE LA COMPANIA 001"));
 }
 
 TEST_F(Export, EmptyParameterTableGetsTheKeysOfTheBranchesTaken) {

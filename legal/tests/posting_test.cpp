@@ -3,12 +3,14 @@
 // a whole or kept, the request's checks, and the lines' amounts and third parties.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "data/globals.h"
 #include "data/tables/ccu.h"
 #include "data/tables/mcn.h"
 #include "data/tables/mlq.h"
+#include "data/weplo.h"
 #include "demo/company.h"
 #include "demo/params.h"
 #include "demo/structure.h"
@@ -17,6 +19,7 @@
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/window.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -297,17 +300,40 @@ TEST_F(Posting, ASecondPostingReplacesTheFirstWholeOrKeepsIt) {
     EXPECT_TRUE(trace_has(" ERROR() "));
     ASSERT_TRUE(testkit::allow_writes("MCN"));
 
-    // Outside the web host the office is asked; No keeps the earlier posting.
+    // Outside the web host the window runs (its period registered through the period
+    // dialog) and the office is asked; No keeps the earlier posting.
     set_web_host(false);
-    ui_->question_answers = {false};
-    const DEMLA::PostingRun& declined = post();
+    for (const char* key : {"demla:WicContMLQ", "Tosk:FrmQCN"}) {
+        ASSERT_TRUE(
+            grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), key, true, true, true, false));
+    }
+    auto driver = std::make_shared<rt::ScriptedDriver>();
+    rt::set_driver(driver);
+    rt::set_ui(driver);
+    auto in_window = [&](bool answer) -> const DEMLA::PostingRun& {
+        driver->question_answers = {answer};
+        driver->script(
+            "demla:WicContMLQ",
+            {rt::Act::type("?glo:mes_m", "12"), rt::Act::type("?glo:ano_a", "2026"),
+             rt::Act::press("?Button5"), rt::Act::press("?OkButton"), rt::Act::press("?Cancel")});
+        driver->script("Tosk:FrmQCN",
+                       {rt::Act::type("?GLO:TIPO_NOM", "01"), rt::Act::type("?GLO:PRD", "1"),
+                        rt::Act::type("?GLO:ANO", "2026"), rt::Act::press("?OkButton")});
+        DEMLA::WICCONTMLQ("");
+        return DEMLA::last_posting();
+    };
+    const DEMLA::PostingRun& declined = in_window(false);
+    ASSERT_EQ(declined.periods.size(), 1u);
     EXPECT_EQ(declined.periods[0].status, "No Procesado");
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "6");
-    ui_->question_answers = {true};
     rt::reset_desktop_records();
-    const DEMLA::PostingRun& accepted = post();
+    const DEMLA::PostingRun& accepted = in_window(true);
+    ASSERT_EQ(accepted.periods.size(), 1u);
     EXPECT_EQ(accepted.periods[0].status, "OK Procesado");
     EXPECT_EQ(lines(), first);
+    EXPECT_EQ(driver->count_of("sin respuesta"), 0);
+    rt::set_driver(nullptr);
+    rt::set_ui(ui_);
     // The run wrote to the trace, which is then opened with its program.
     ASSERT_FALSE(rt::opened_files().empty());
     EXPECT_EQ(rt::opened_files().back(), trace_path_);

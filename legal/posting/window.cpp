@@ -1,0 +1,256 @@
+// The payroll posting's window on the window layer: the frame (rights, secured controls,
+// Alt+F11 and Alt+F12), the accounting period with its calendar look-up, the list of payroll
+// periods and its buttons, the trace switches, the currency group, the voucher handling with
+// the voucher look-up, the progress and the parameter list.
+#include "runtime/window.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/params.h"
+#include "data/globals.h"
+#include "data/lookups.h"
+#include "data/queues_params.h"
+#include "data/tables/cbt.h"
+#include "data/tables/cpc.h"
+#include "data/weplo.h"
+#include "legal/posting/contmlq.h"
+#include "legal/posting/kernel.h"
+#include "legal/posting/window_parts.h"
+#include "legal/tosk.h"
+#include "runtime/errors.h"
+#include "runtime/form.h"
+#include "runtime/numbers.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "runtime/ui.h"
+
+namespace DEMLA {
+
+namespace {
+
+constexpr const char* kKey = "demla:WicContMLQ";
+
+const std::vector<std::string> kSecured = {
+    "?glo:ano_a",        "?glo:mes_m",        "?CallLookup",       "?Button6",
+    "?Button5",          "?Button7",          "?LOC:DebugMLQxcta", "?LOC:DebugMLQxCPT",
+    "?LOC:DebugMLQSInt", "?LOC:DebugStopMLQ", "?LOC:DebugMLQXemp", "?Loc:TasaCam",
+    "?Loc:MndDes",       "?CallLookup:4",     "?OkButton",         "?Cancel",
+    "?LOC:COMPROBANTE",  "?CallLookup:2"};
+
+// The trace switches of the tab "Visualizacion": the parameter each presets from, its caption.
+struct Switch {
+    const char* key;
+    const char* caption;
+    bool check;
+};
+constexpr Switch kSwitches[] = {
+    {"Demla:DebugMLQMCN", "Visualizacion General con ==> Demla:DebugMLQMCN :", true},
+    {"Demla:DebugMLQxcta", "Visualizacion por Cuenta Con ==> Demla:DebugMLQxcta :", false},
+    {"Demla:DebugMLQxCPT", "Visualizacion por Concepto Con ==> Demla:DebugMLQxCPT :", false},
+    {"Demla:DebugMLQSInt", "Visualizacion Salrio Integral Con ==> Demla:DebugMLQSInt :", false},
+    {"Demla:DebugStopMLQ", "Visualizacion Stop de Sustituciones ==> Demla:DebugStopMLQ :", false},
+    {"Demla:DebugMLQXemp", "Visualizacion por Empleado Con ==> Demla:DebugMLQXemp :", false},
+};
+
+struct PayrollPostingWindow : rt::Window {
+    weplo::Frame frame;
+    std::vector<QvsvEntry> parameters;
+    std::map<std::string, std::string> switches;
+    std::string MNJCBTE = "3", COMPROBANTE, MNDDES;
+    bool OTRMND = false, other_currency_offered = false;
+    double TASACAM = 0;
+
+    PayrollPostingWindow() : rt::Window(kKey, "Proceso de Contabilizacion de Nomina") {
+        using K = rt::ControlKind;
+        add(K::Prompt, "?Prompt:Contable", "Periodo Contable :");
+        auto& year = add(K::Entry, "?glo:ano_a");
+        year.var = rt::bind_var(TOSK::MOD.ANO_A);
+        year.picture = "@s4";
+        auto& month = add(K::Entry, "?glo:mes_m");
+        month.var = rt::bind_var(TOSK::MOD.MES_M);
+        month.picture = "@s2";
+        add(K::Button, "?CallLookup", "...");
+        add(K::Sheet, "?Sheet1");
+        add(K::Tab, "?Tab:Periodos", "Periodos").parent = "?Sheet1";
+        posting::add_period_list(*this, "?Tab:Periodos");
+        add(K::Button, "?Button6", "Registro Global").parent = "?Tab:Periodos";
+        add(K::Button, "?Button5", "Registrar Nomina").parent = "?Tab:Periodos";
+        add(K::Button, "?Button7", "Borrar Nomina").parent = "?Tab:Periodos";
+        add(K::Tab, "?Tab:Visualizacion", "Visualizacion").parent = "?Sheet1";
+        for (const Switch& s : kSwitches) {
+            add(K::Prompt, std::string("?Prompt:") + s.key, s.caption).parent =
+                "?Tab:Visualizacion";
+            auto& c =
+                add(s.check ? K::Check : K::Entry, std::string("?LOC:") + rt::sub(s.key, 7, 100));
+            c.parent = "?Tab:Visualizacion";
+            c.var = rt::bind_var(switches[s.key]);
+        }
+        add(K::Tab, "?Tab:Variables", "Tabla de Variables").parent = "?Sheet1";
+        posting::add_parameter_list(*this, parameters, "?Tab:Variables");
+        add(K::Prompt, "?Group:Moneda", "De Otra Moneda");
+        add(K::Check, "?LOC:OTRMND", "Maneja Otra Moneda ?").var = posting::bind_flag(OTRMND);
+        add(K::Prompt, "?Prompt:TasaCam", "Tasa  :");
+        auto& rate = add(K::Entry, "?Loc:TasaCam");
+        rate.var = rt::bind_var(TASACAM);
+        rate.picture = "@n12.2";
+        add(K::Prompt, "?Prompt:MndDes", "Moneda Destino :");
+        auto& currency = add(K::Entry, "?Loc:MndDes");
+        currency.var = rt::bind_var(MNDDES);
+        currency.picture = "@s3";
+        add(K::Button, "?CallLookup:4", "...");
+        add(K::Display, "?GLO:NMBTRB").var = rt::bind_var(TOSK::MOD.NMBTRB);
+        add(K::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);
+        auto& handling = add(K::DropList, "?LOC:MNJCBTE", "Manejo Comprobante :");
+        handling.var = rt::bind_var(MNJCBTE);
+        handling.choices = {{"1-.Filtrar", "1"}, {"2-.Matricular", "2"}, {"3-.No Aplica", "3"}};
+        add(K::Prompt, "?Prompt:Comprobante", "Comprobante :");
+        auto& voucher = add(K::Entry, "?LOC:COMPROBANTE");
+        voucher.var = rt::bind_var(COMPROBANTE);
+        voucher.picture = "@s20";
+        add(K::Button, "?CallLookup:2", "...");
+        add(K::Button, "?OkButton", "Aceptar");
+        add(K::Button, "?Cancel", "Salir");
+        control("?GLO:TREG")->high = 1000;
+    }
+
+    bool Init() override {
+        if (!frame.open(*this, "TOSK", kKey, kSecured)) return false;
+        GLO.TREG = 0;
+        GLO.REGCPT = 0;
+        GLO.QCN.free();
+        // The parameters as the run reads them; the switches start at their values.
+        for (const posting::Parameter& p : posting::payroll_parameters()) {
+            std::string key = p.key;
+            if (key == "TOSK:FTRANS") key += GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip();
+            const std::string value = rt::clip(LEERVSV(key, 0, p.description, p.type, p.def));
+            if (key == "Demla:ContOtrmnd") other_currency_offered = rt::upper(value) == "S";
+            for (const Switch& s : kSwitches) {
+                if (key == s.key) switches[s.key] = value;
+            }
+        }
+        OTRMND = false;
+        MNJCBTE = "3";
+        O_LLENACOLAVSV(kKey);
+        parameters = posting::parameter_rows(kKey);
+        refresh();
+        return true;
+    }
+
+    // What shows, and "Aceptar" only when the run can start.
+    void refresh() {
+        for (const char* n :
+             {"?OkButton", "?Button5", "?Button6", "?Button7", "?LOC:OTRMND", "?Prompt:TasaCam",
+              "?Loc:TasaCam", "?Prompt:MndDes", "?Loc:MndDes", "?CallLookup:4"})
+            hide(n);
+        if (rt::Control* r = control("?Loc:TasaCam")) r->required = false;
+        bool ready = !TOSK::MOD.ANO_A.blank() && !TOSK::MOD.MES_M.blank();
+        const bool voucher = rt::clip(MNJCBTE) != "3";
+        for (const char* n : {"?Prompt:Comprobante", "?LOC:COMPROBANTE", "?CallLookup:2"})
+            hide(n, !voucher);
+        if (voucher && rt::clip(COMPROBANTE).empty()) ready = false;
+        if (ready) {
+            hide("?Button6", false);
+            hide("?Button5", false);
+            hide("?Button7", GLO.QCN.records() == 0);
+        }
+        if (GLO.QCN.records() == 0) ready = false;
+        if (other_currency_offered) {
+            hide("?LOC:OTRMND", false);
+            if (OTRMND) {
+                for (const char* n : {"?Prompt:TasaCam", "?Loc:TasaCam", "?Prompt:MndDes",
+                                      "?Loc:MndDes", "?CallLookup:4"})
+                    hide(n, false);
+                if (rt::Control* r = control("?Loc:TasaCam")) r->required = true;
+                if (TASACAM == 0 || rt::clip(MNDDES).empty()) ready = false;
+            }
+        }
+        hide("?OkButton", !ready);
+        Display();
+    }
+
+    // The accounting period typed (its calendar row, else the browse) or chosen; a new
+    // period empties the list.
+    void accounting_period(bool direct) {
+        if (!direct && !TOSK::MOD.ANO_A.blank()) {
+            rt::OpenedHere cpc(CPC);
+            CPC.clear();
+            CPC.COMPANIA = GLO.CIAUSR.clip();
+            CPC.ANO = TOSK::MOD.ANO_A.clip();
+            CPC.MES = TOSK::MOD.MES_M.clip();
+            if (CPC.get(CPC.CPCLLAVE)) {
+                GLO.QCN.free();
+                return;
+            }
+            direct = true;
+        }
+        if (direct) {
+            if (!posting::calendar_browse(frame.rights_sum)) {
+                focus("?glo:ano_a");
+                return;
+            }
+            TOSK::MOD.ANO_A = CPC.ANO.clip();
+            TOSK::MOD.MES_M = CPC.MES.clip();
+        }
+        GLO.QCN.free();
+    }
+
+    // The voucher typed (looked up in CBT, its browse when not found) or chosen.
+    void voucher(bool direct) {
+        rt::OpenedHere cbt(CBT);
+        CBT.clear();
+        CBT.COMPANIA = GLO.CIAUSR.clip();
+        CBT.COMPROBANTE = rt::clip(COMPROBANTE);
+        if (!direct && CBT.COMPROBANTE.blank()) return;
+        const auto browse = [] { run_outside_lookup("XOBEC:BRWCBT"); };
+        const bool found =
+            direct ? rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord, browse) ==
+                         rt::kRequestCompleted
+                   : rt::entry_lookup(CBT, *CBT.CBTLLAVE, frame.rights_sum, false, browse);
+        if (!found) {
+            focus("?LOC:COMPROBANTE");
+            return;
+        }
+        COMPROBANTE = CBT.COMPROBANTE.clip();
+    }
+
+    void TakeAccepted(rt::Control& c) override {
+        Update();
+        const std::string& n = c.name;
+        if (n == "?glo:ano_a" || n == "?CallLookup") {
+            accounting_period(n == "?CallLookup");
+        } else if (n == "?Button6") {
+            if (!posting::register_month_periods(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip()))
+                rt::stop(rt::error_text() + " " + rt::driver_message());
+        } else if (n == "?Button5") {
+            TOSK::FRMQCN();
+        } else if (n == "?Button7") {
+            posting::remove_selected_period(*this);
+        } else if (n == "?Loc:MndDes" || n == "?CallLookup:4") {
+            if (!posting::currency_entry(frame.rights_sum, MNDDES, n == "?CallLookup:4"))
+                focus("?Loc:MndDes");
+        } else if (n == "?LOC:COMPROBANTE" || n == "?CallLookup:2") {
+            voucher(n == "?CallLookup:2");
+        } else if (n == "?OkButton") {
+            focus("?Cancel");
+            post_payroll_request(
+                posting_request(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(), MNJCBTE,
+                                COMPROBANTE, OTRMND ? "S" : "N", TASACAM, MNDDES),
+                switches, OTRMND);
+        } else if (n == "?Cancel") {
+            close(rt::kRequestCompleted);
+            return;
+        }
+        refresh();
+    }
+};
+
+}  // namespace
+
+void run_payroll_window() {
+    PayrollPostingWindow w;
+    w.Run();
+}
+
+}  // namespace DEMLA

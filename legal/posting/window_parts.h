@@ -1,0 +1,46 @@
+// What the posting windows of the module show alike: the "Tabla de Variables" list of the
+// procedure's named parameters, and the progress of a run while its window is open.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/queues_params.h"
+
+namespace rt {
+class Window;
+struct Binding;
+}  // namespace rt
+
+namespace posting {
+
+// The parameters GLO.QVSV holds for the procedure key, debug and "Visualizar" rows first
+// (each part in the queue's order), copied for the window's list.
+std::vector<QvsvEntry> parameter_rows(std::string_view process);
+
+// Adds the list "?List:LQVSV" of `rows` under the tab `parent`, its nine columns filled.
+void add_parameter_list(rt::Window& w, const std::vector<QvsvEntry>& rows, std::string parent);
+
+// Adds the list "?List:QCN" of GLO.QCN under the tab `parent`: type, class, year, month,
+// period, state, description and the two dates.
+void add_period_list(rt::Window& w, std::string parent);
+// "Borrar Nomina": the highlighted period of that list leaves GLO.QCN (still in key order;
+// emptied, it is freed).
+void remove_selected_period(rt::Window& w);
+
+// The accounting calendar browse of the user's company; true when a row was chosen (it is
+// in CPC's buffer).
+bool calendar_browse(int rights_sum);
+// The target currency typed (looked up in MND, its browse when not found) or chosen with the
+// browse (`direct`); false when the browse was cancelled.
+bool currency_entry(int rights_sum, std::string& currency, bool direct);
+
+// A check box's variable over a flag.
+rt::Binding bind_flag(bool& flag);
+
+// The run's progress in GLO.TREG (`done` in `scale` parts of `total`, 0 for no total) shown
+// in the window the run started from, with one pass of the event loop.
+void show_progress(long done, long total, long scale);
+
+}  // namespace posting

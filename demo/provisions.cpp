@@ -24,7 +24,7 @@ struct Parameter {
     const char* grouping;
     double percent;
     const char* voucher;
-    const char* integral;        // GEN_RSI: "E" all but the integral salary, blank everyone
+    const char* integral;         // GEN_RSI: "E" all but the integral salary, blank everyone
     const char* worker_grouping;  // OGR grouping of the employees it applies to
 };
 
@@ -34,8 +34,8 @@ const Parameter kParameters[] = {
     {"V", "0802", "Provisión prima de servicios", "PRES", 8.33, "PRV", "E", ""},
     {"V", "0803", "Provisión vacaciones", "VACP", 4.17, "PRV", "", ""},
     {"P", "0830", "Aporte caja de compensación", "IBCP", 4, "PRF", "", ""},
-    {"P", "0831", "Aporte ICBF", "IBCP", 3, "PRF", "", "APOR10"},
-    {"P", "0832", "Aporte SENA", "IBCP", 2, "PRF", "", "APOR10"},
+    {"P", "0831", "Aporte ICBF", "IBCP", 3, "PRF", "", "AP10"},
+    {"P", "0832", "Aporte SENA", "IBCP", 2, "PRF", "", "AP10"},
 };
 
 bool put_voucher(const char* code, const char* description) {
@@ -103,7 +103,7 @@ bool make_provisions_demo() {
     }
     // Only David Torres earns ten minimum wages: the company pays SENA and ICBF for him
     // alone.
-    if (!put_grouping_member("E004", "APOR10", "S", "Aportes SENA e ICBF")) return false;
+    if (!put_grouping_member("E004", "AP10", "S", "Aportes SENA e ICBF")) return false;
     // The integral salary's contributions on its 70 %: the factor in contributions runs.
     {
         rt::OpenedHere emp(EMP);

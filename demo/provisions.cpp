@@ -4,9 +4,7 @@
 #include <vector>
 
 #include "data/tables/cbt.h"
-#include "data/tables/emp.h"
 #include "data/tables/ppr.h"
-#include "data/tables/vsy.h"
 #include "demo/conceptvars.h"
 #include "demo/params.h"
 #include "demo/periods.h"
@@ -49,15 +47,6 @@ bool put_voucher(const char* code, const char* description) {
 }  // namespace
 
 bool make_provisions_demo() {
-    // The basic-salary concept of every year (the run reads the first row).
-    for (const char* year : {"2024", "2025", "2026"}) {
-        rt::OpenedHere vsy(VSY);
-        VSY.clear();
-        VSY.ANO = year;
-        if (!VSY.get(VSY.VSYLLAVE)) continue;
-        VSY.CPTO_BAS = "0001";
-        if (!VSY.put()) return false;
-    }
     if (!put_voucher("PRV", "Provisiones") || !put_voucher("PRF", "Aportes parafiscales"))
         return false;
     // The provision and contribution codes are concepts without a payroll or settlement
@@ -104,16 +93,8 @@ bool make_provisions_demo() {
     // Only David Torres earns ten minimum wages: the company pays SENA and ICBF for him
     // alone.
     if (!put_grouping_member("E004", "AP10", "S", "Aportes SENA e ICBF")) return false;
-    // The integral salary's contributions on its 70 %: the factor in contributions runs.
-    {
-        rt::OpenedHere emp(EMP);
-        EMP.clear();
-        EMP.EMPLEADO = "E004";
-        if (EMP.get(EMP.EMPLLAVE)) {
-            EMP.FACT_PREST = 30;
-            if (!EMP.put()) return false;
-        }
-    }
+    // The integral salary's contributions on its 70 %: the factor in contributions runs (the
+    // year's benefit factor of 30 %, E004 having none of his own).
     ParameterRow factor;
     factor.key = "Demla:PrvFact_Pres";
     factor.value = "S";

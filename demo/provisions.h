@@ -1,7 +1,6 @@
-// The demo company's provisions and parafiscal contributions by cost centre: the basic-salary
-// concept of the years, the vouchers PRV and PRF, the provision and contribution concepts,
-// the base groupings, the parameters PPR, the employees of the SENA and ICBF group and the
-// integral salary's benefit factor.
+// The demo company's provisions and parafiscal contributions by cost centre: the vouchers PRV
+// and PRF, the provision and contribution concepts, the base groupings, the parameters PPR,
+// the employees of the SENA and ICBF group and the integral salary's factor.
 #pragma once
 
 namespace demo {

@@ -47,7 +47,14 @@ class PostProvisions : public ::testing::Test {
     std::string db_, schema_;
 };
 
+// A month without movement (the demo's own rows of December taken away) generates nothing,
+// which is a failure.
 TEST_F(PostProvisions, TheMonthRunsBothFortnightsAndSaysNothingWasGenerated) {
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        testkit::query("DELETE FROM MLQ WHERE ANO = '2026' AND MES = '12'", c);
+    }
     for (const char* order : {"provisions", "contributions"}) {
         const Outcome o = post(order);
         EXPECT_EQ(o.status, 1) << o.out;
@@ -83,8 +90,8 @@ TEST_F(PostProvisions, ARunOfTheSameKindAndMonthHeldElsewhereRefusesAtOnce) {
     const Outcome o = post("provisions");
     EXPECT_EQ(o.status, 4) << o.out;
     EXPECT_TRUE(has(o.out, "usuario luis")) << o.out;
-    // The contributions of the month are another scope.
-    EXPECT_EQ(post("contributions").status, 1);
+    // The contributions of the month are another scope: they run.
+    EXPECT_EQ(post("contributions").status, 0);
 }
 
 }  // namespace
@@ -124,7 +131,8 @@ class PostProvisionsOfTheMonth : public PostProvisions {
         rt::Connection c;
         EXPECT_TRUE(c.open(db_)) << rt::driver_message();
         const std::string sql =
-            "SELECT COD_CONTABLE || ' ' || CCOSTO || ' ' || CAST(BASE AS INTEGER) || ' ' || "
+            "SELECT COD_CONTABLE || ' ' || COALESCE(CCOSTO, '') || ' ' || CAST(BASE AS INTEGER) || "
+            "' ' || "
             "CAST(VALOR AS INTEGER) FROM MCN WHERE EMPLEADO = '" +
             std::string(employee) + "' AND CODIGO_PPR = '" + code +
             "' ORDER BY TIPO DESC, COD_CONTABLE";

@@ -172,6 +172,9 @@ void PrvCcoSm::CONCEPTOS(const CadEntry& cad) {
 }
 
 std::vector<rt::RecordSnapshot> PrvCcoSm::stored_rules(const std::string& concept_code) {
+    // The rules do not change during the run: each concept's are read once.
+    auto known = rules_read.find(concept_code);
+    if (known != rules_read.end()) return known->second;
     std::string sql = "SELECT * FROM CCU  WHERE  CCU.CONCEPTO = " + FNSQLFMT(concept_code);
     if (TpCbte == "F" || TpCbte == "P")
         sql += " AND  CCU.COMPROBANTE = " + FNSQLFMT(rt::clip(COMPROBANTE_FILTRO));
@@ -182,6 +185,7 @@ std::vector<rt::RecordSnapshot> PrvCcoSm::stored_rules(const std::string& concep
     if (ERROR_SQL(sql)) return rules;
     while (CCU.next()) rules.push_back(CCU.snapshot());
     rt::clear_error();
+    rules_read.emplace(concept_code, rules);
     return rules;
 }
 
@@ -253,10 +257,8 @@ void PrvCcoSm::MvtliqPRV(const CadEntry& cad) {
             Cuenta.clear();
         } else {
             Cuenta = PPR.CUENTA.clip();
-            if (up(TIPPROC) == "M")
-                CCU.CONCEPTO = VSY.REL_SALIN.clip() == EMP.REL_LABORAL.clip()
-                                   ? VSY.CPTO_PAG_SI.clip()
-                                   : VSY.CPTO_BAS.clip();
+            // The basic-salary concept (the integral salary's own pay concept is not kept yet).
+            if (up(TIPPROC) == "M") CCU.CONCEPTO = VSY.CPTO_BAS.clip();
         }
         double line_value = m.VALOR;
         NROINTERNO = m.NROINTERNO;

@@ -102,6 +102,8 @@ struct PrvCcoSm {
     };
     std::vector<BaseGroup> QBAS;
     std::map<std::string, std::size_t> qbas_index;
+    // The queued lines of each employee, voucher, side and concept, in queue order.
+    std::map<std::string, std::vector<std::size_t>> group_lines;
     EmpEntry* current_emp = nullptr;  // the QEMP entry of the employee being computed
 
     // ---- computation work values ----
@@ -239,6 +241,7 @@ struct PrvCcoSm {
     bool rule_posts() const;  // a stored rule of the run's family
     // The concept's stored rules, by account (of the window's voucher when it filters).
     std::vector<rt::RecordSnapshot> stored_rules(const std::string& concept_code);
+    std::map<std::string, std::vector<rt::RecordSnapshot>> rules_read;  // by concept, per run
     // lines.cpp
     void SUST_CTA();
     void SIGE_SUST();

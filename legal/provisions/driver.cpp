@@ -167,6 +167,7 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     QBAS.clear();
     qmcnn_index.clear();
     qbas_index.clear();
+    rules_read.clear();
     write_failed = false;
     deleted_lines = 0;
     const rt::Time start = rt::clock_now();

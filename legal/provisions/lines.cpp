@@ -316,8 +316,10 @@ void PrvCcoSm::aplicafact(double& value, double& base) {
         by == "S" ? Codigo : (by == "C" ? CPT.CONCEPTO.clip() : PPR.CODIGO.clip());
     const std::string v = VARCPTGEN(concept_code, "No", "No", "PrvCCo:AplFactPrest");
     if (up(v) == "N") return;
-    value = value * (1 - EMP.FACT_PREST / 100);
-    base = base * (1 - EMP.FACT_PREST / 100);
+    // An employee without a factor of his own has the year's.
+    const double factor = EMP.FACT_PREST > 0 ? EMP.FACT_PREST : VSY.PORC_SAL_INT;
+    value = value * (1 - factor / 100);
+    base = base * (1 - factor / 100);
 }
 
 void PrvCcoSm::ROUNDBASE(double& base) {

@@ -21,6 +21,13 @@ namespace DEMLA {
 using prv::up;
 namespace {
 
+// The key of a base group's lines: employee, voucher, side and concept, upper-cased.
+std::string group_key(const std::string& employee, const std::string& voucher,
+                      const std::string& side, const std::string& concept_code) {
+    const char sep = '\x01';
+    return up(employee) + sep + up(voucher) + sep + up(side) + sep + up(concept_code);
+}
+
 void fetch_employee(const std::string& code) {
     rt::OpenedHere e(EMP);
     EMP.clear();
@@ -49,6 +56,7 @@ void PrvCcoSm::PROCESA_QMCNN() {
     });
     qmcnn_index.clear();
     qbas_index.clear();
+    group_lines.clear();
     const std::string debug_employee = rt::clip(DEBUGEMP);
     for (BaseGroup& b : QBAS) {
         if (!debug_employee.empty()) DEBUG = debug_employee == b.EMPLEADO ? 1 : 0;
@@ -119,12 +127,17 @@ void PrvCcoSm::REDONDEAR_APORTE() {
 
 void PrvCcoSm::BUSCAR_QMCNN(BaseGroup& b) {
     long cns = 0;
-    const std::string employee = up(b.EMPLEADO), voucher = up(b.CBANTE), side = up(b.TIPO_MCN),
-                      concept_code = up(b.CONCEPTO_MCN);
-    for (QueuedLine& q : QMCNN) {
-        if (up(q.EMPLEADO_MCN) != employee || up(q.CBTE_MCN) != voucher || up(q.TIPO_MCN) != side ||
-            up(q.CONCEPTO_MCN) != concept_code)
-            continue;
+    if (group_lines.empty()) {
+        for (std::size_t i = 0; i < QMCNN.size(); ++i) {
+            const QueuedLine& q = QMCNN[i];
+            group_lines[group_key(q.EMPLEADO_MCN, q.CBTE_MCN, q.TIPO_MCN, q.CONCEPTO_MCN)]
+                .push_back(i);
+        }
+    }
+    auto lines = group_lines.find(group_key(b.EMPLEADO, b.CBANTE, b.TIPO_MCN, b.CONCEPTO_MCN));
+    if (lines == group_lines.end()) return;
+    for (std::size_t i : lines->second) {
+        QueuedLine& q = QMCNN[i];
         if (!b.CODIGOCONTABLE.empty() && q.CODIGOCONTABLE != b.CODIGOCONTABLE) continue;
         if (BASE_TOT <= 0 && VALOR_TT <= 0) {
             q.VALOR = 0;

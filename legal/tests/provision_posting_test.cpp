@@ -9,6 +9,7 @@
 #include "data/globals.h"
 #include "data/tables/cpr.h"
 #include "data/tables/mcn.h"
+#include "data/tables/mlq.h"
 #include "data/weplo.h"
 #include "demo/company.h"
 #include "demo/structure.h"
@@ -186,11 +187,15 @@ TEST_F(ProvisionPosting, TheWeeklyControlFlagsThePeriodsAtTheMonthsEdges) {
     EXPECT_EQ(p.DIAS_PROV, 2);
 }
 
-// Before the month's payroll is run there is no movement: the four parameters load and
-// nothing is generated, which is a failure.
+// A month without movement (the demo's own rows of December taken away): the four
+// parameters load and nothing is generated, which is a failure.
 TEST_F(ProvisionPosting, TheDemosMonthWithoutPayrollMovementGeneratesNothing) {
     TOSK::MOD.ANO_A = "2026";
     TOSK::MOD.MES_M = "12";
+    {
+        rt::OpenedHere m(MLQ);
+        ASSERT_TRUE(MLQ.send_sql("DELETE FROM MLQ WHERE ANO = '2026' AND MES = '12'"));
+    }
     ASSERT_TRUE(posting::register_month_periods("2026", "12"));
     const long before = rt::failure_count();
     DEMLA::PRVCCO_SM(" ", DEMLA::provision_start("2026", "12"));
@@ -226,6 +231,11 @@ TEST_F(ProvisionPosting, TheEarlierPostingIsExactlyWhatTheRunWrites) {
         {"E001", "V0800", "V", "NOM", "12", false, false},  // another voucher
         {"E999", "V0800", "V", "PRV", "12", false, false},  // no such employee
     };
+    {
+        // No movement: the run writes nothing of its own.
+        rt::OpenedHere m(MLQ);
+        ASSERT_TRUE(MLQ.send_sql("DELETE FROM MLQ WHERE ANO = '2026' AND MES = '12'"));
+    }
     for (bool classified : {false, true}) {
         rt::OpenedHere m(MCN);
         ASSERT_TRUE(MCN.send_sql("DELETE FROM MCN"));

@@ -572,7 +572,7 @@ TEST(AdaptStatement, RewritesOnlyWhatSqliteReadsOtherwise) {
          "DELETE FROM MCN WHERE EXISTS (SELECT 1 FROM EMP WHERE  MCN.EMPLEADO = EMP.EMPLEADO  "
          "AND  EMP.AREA = 'A')"},
         {"delete m from MCN m, EMP e where m.EMPLEADO = e.EMPLEADO",
-         "DELETE FROM MCN AS m WHERE EXISTS (SELECT 1 FROM EMP e where m.EMPLEADO = e.EMPLEADO)"},
+         "DELETE FROM MCN AS m WHERE EXISTS (SELECT 1 FROM EMP e WHERE m.EMPLEADO = e.EMPLEADO)"},
         {"DELETE ECSE FROM ECSE WHERE A = 1", "DELETE FROM ECSE WHERE A = 1"},
         // Forms it does not take are left for the engine to refuse.
         {"DELETE MCN FROM MCN INNER JOIN EMP ON A = B",

@@ -30,8 +30,8 @@ TEST(ProvisionRounding, BaseAndContributionByTheirTypesAndTheOffset) {
         double offset, base, rounded;
     };
     const Case bases[] = {
-        {"U", 0, 1234.5, 1235}, {"U", 0.0001, 1234.5, 1234}, {"N", 0, 1234.5, 1235},
-        {"M", 0, 1499.99, 1000}, {"D", 0, 1499.99, 1499.99}, {"D", 0, 1000.004, 1000},
+        {"U", 0, 1234.5, 1235},  {"U", 0.0001, 1234.5, 1234}, {"N", 0, 1234.5, 1235},
+        {"M", 0, 1499.99, 1000}, {"D", 0, 1499.99, 1499.99},  {"D", 0, 1000.004, 1000},
     };
     for (const Case& c : bases) {
         Fixture f;
@@ -42,7 +42,7 @@ TEST(ProvisionRounding, BaseAndContributionByTheirTypesAndTheOffset) {
         EXPECT_DOUBLE_EQ(f.p.BASEROUND, c.rounded) << c.type << " " << c.base;
     }
     const Case values[] = {
-        {"C", 0, 83349, 83300}, {"C", 0, 83350, 83400}, {"U", 0, 83300.5, 83301},
+        {"C", 0, 83349, 83300},        {"C", 0, 83350, 83400}, {"U", 0, 83300.5, 83301},
         {"D", 0, 83300.456, 83300.46}, {"N", 0.0001, 0.5, 0},
     };
     for (const Case& c : values) {
@@ -134,8 +134,8 @@ TEST(ProvisionFactor, TheIntegralSalarysFactorByKindOfRun) {
         bool applies;
     };
     const Case cases[] = {
-        {"S", "P", "V", true}, {"S", "P", "P", false}, {"S", "V", "V", false},
-        {"S", "V", "P", true}, {"S", "", "P", true},   {"S", "A", "V", true},
+        {"S", "P", "V", true},  {"S", "P", "P", false}, {"S", "V", "V", false},
+        {"S", "V", "P", true},  {"S", "", "P", true},   {"S", "A", "V", true},
         {"S", "X", "V", false}, {"N", "A", "V", false},
     };
     VSY.clear();

@@ -2,6 +2,9 @@
 // start, the month controls of weekly periods and the run over the demo's month.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -276,6 +279,48 @@ TEST_F(ProvisionPosting, TheEarlierPostingIsExactlyWhatTheRunWrites) {
                                          << " " << r.period << " " << classified;
         }
     }
+}
+
+// The distribution filter's INI file: read from the folder the option names, written back
+// with the default expression when the key is missing; "VSV" reads the named parameter and
+// touches no file; a folder that does not exist is not made and gives the default.
+TEST_F(ProvisionPosting, TheDistributionFilterComesFromItsIniFile) {
+    testkit::TempDir dir;
+    const std::string file = dir.file("TevraMcn.INI");
+    auto read = [](const std::string& folder) {
+        DEMLA::PrvCcoSm p;
+        DEMLA::ProvisionRun run;
+        p.out = &run;
+        p.default_expression = "MLQ:AREA & MLQ:CCOSTO";
+        p.INIDISTRIBUIR = "MLQ:DPTO";
+        p.PATHINI = folder;
+        p.LEE_INI_DISTRIBUCION();
+        return p.INIDISTRIBUIR;
+    };
+    // The key missing: the default, and the file now holds it.
+    EXPECT_EQ(read(dir.path()), "MLQ:AREA & MLQ:CCOSTO");
+    bool written = false;
+    for (const std::string& l : testkit::read_lines(file))
+        written = written || (l.find("PROVISIONES") != std::string::npos &&
+                              l.find("MLQ:AREA & MLQ:CCOSTO") != std::string::npos);
+    EXPECT_TRUE(written) << file;
+    // The key there: its expression; backslashes separate folders.
+    {
+        std::ofstream f(file);
+        f << "[DISTRIBUCION]\nPROVISIONES=MLQ:CCOSTO & MLQ:UBICACION\n";
+    }
+    EXPECT_EQ(read(dir.path()), "MLQ:CCOSTO & MLQ:UBICACION");
+    std::string back = dir.path();
+    std::replace(back.begin(), back.end(), '/', '\\');
+    EXPECT_EQ(read(back), "MLQ:CCOSTO & MLQ:UBICACION");
+    // A folder that does not exist.
+    const std::string missing = dir.file("no/existe");
+    EXPECT_EQ(read(missing), "MLQ:AREA & MLQ:CCOSTO");
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    // "VSV": the named parameter, its default the expression the window held; no file.
+    std::filesystem::remove(file);
+    EXPECT_EQ(read("VSV"), "MLQ:DPTO");
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

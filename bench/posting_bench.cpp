@@ -4,6 +4,8 @@
 // is made and its payroll run once outside the timing; each iteration times the payroll run
 // and the posting of the period, each as its own process on the same database.
 //
+// The provisions of the month are timed the same way (Provisions, below).
+//
 // Counters: milliseconds per employee of the posting (post_ms_per_employee) and of the
 // payroll run (payroll_ms_per_employee), and their ratio (post_to_payroll).
 #include <benchmark/benchmark.h>
@@ -52,8 +54,49 @@ void Posting(benchmark::State& state) {
     bench::remove_db(db);
 }
 
+// The provisions of December by cost centre (both fortnights computed, the month's lines
+// queued and written once) against the payroll run of one fortnight, on the same database:
+// bench/posting_bench --benchmark_filter=Provisions/1000/. Counters as above
+// (provisions_ms_per_employee, payroll_ms_per_employee, provisions_to_payroll).
+void Provisions(benchmark::State& state) {
+    const long employees = state.range(0);
+    const std::string db = bench::db_path("provisions", employees);
+    bench::remove_db(db);
+    const std::string first = "--ano 2026 --mes 12 --periodo 1";
+    const std::string second = "--ano 2026 --mes 12 --periodo 2";
+    if (!bench::nomina(db, "demo --employees " + std::to_string(employees)) ||
+        !bench::nomina(db, "rights --grant Demla:PrvCCO_SM") ||
+        !bench::nomina(db, "payroll " + first) || !bench::nomina(db, "close-payroll " + first)) {
+        state.SkipWithError("no se pudo preparar la compañía de demostración");
+        bench::remove_db(db);
+        return;
+    }
+    double payroll = 0, provisions = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        const double p = seconds(db, "payroll " + second, ok);
+        const double q = seconds(db, "post provisions --ano-contable 2026 --mes-contable 12", ok);
+        payroll += p;
+        provisions += q;
+        state.SetIterationTime(q);
+    }
+    if (!ok) state.SkipWithError("una corrida falló");
+    const double n = static_cast<double>(state.iterations()) * static_cast<double>(employees);
+    state.counters["provisions_ms_per_employee"] = provisions * 1000 / n;
+    state.counters["payroll_ms_per_employee"] = payroll * 1000 / n;
+    state.counters["provisions_to_payroll"] = payroll > 0 ? provisions / payroll : 0;
+    bench::remove_db(db);
+}
+
 }  // namespace
 
+BENCHMARK(Provisions)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Posting)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
     benchmark::kMillisecond);
 

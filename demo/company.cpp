@@ -30,6 +30,7 @@
 #include "demo/periods.h"
 #include "demo/personal.h"
 #include "demo/posting.h"
+#include "demo/provisions.h"
 #include "demo/rows.h"
 #include "demo/salary.h"
 #include "demo/savings.h"
@@ -186,8 +187,8 @@ bool make_company(Summary& out, long employees) {
         !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
         !make_selfassessment_demo() || !make_integrated_demo() || !make_documents_demo() ||
         !make_accounting_demo() || !make_treasury_demo() || !make_payment_order_demo() ||
-        !make_posting_demo() || !make_export_demo() || !make_inventory_demo() ||
-        !make_current_account_demo()) {
+        !make_posting_demo() || !make_provisions_demo() || !make_export_demo() ||
+        !make_inventory_demo() || !make_current_account_demo()) {
         return fail();
     }
     std::vector<std::string> codes;

@@ -76,6 +76,20 @@ const Rule kSettlementRules[] = {
     {{"1200"}, "250505", "", "136595", ""},
 };
 
+// The provision codes' rules, voucher PRV (provision rules, "S"), and the parafiscal
+// codes', voucher PRF ("P"): the expense by the line's cost centre, the liability without.
+const Rule kProvisionRules[] = {
+    {{"0800"}, "510530", "", "261005", ""},
+    {{"0801"}, "510533", "", "261010", ""},
+    {{"0802"}, "510536", "", "261020", ""},
+    {{"0803"}, "510539", "", "261015", ""},
+};
+const Rule kContributionRules[] = {
+    {{"0830"}, "510572", "", "237010", ""},
+    {{"0831"}, "510575", "", "237010", ""},
+    {{"0832"}, "510578", "", "237010", ""},
+};
+
 struct Account {
     const char* code;
     const char* name;
@@ -167,11 +181,18 @@ bool make_posting_demo() {
         {"15", "Horas extras y recargos"},
         {"18", "Comisiones"},
         {"27", "Auxilio de transporte"},
+        {"30", "Cesantías"},
+        {"33", "Intereses sobre cesantías"},
+        {"36", "Prima de servicios"},
+        {"39", "Vacaciones"},
         {"42", "Primas extralegales"},
         {"45", "Auxilios"},
         {"48", "Bonificaciones"},
         {"60", "Indemnizaciones laborales"},
         {"70", "Aportes a fondos de pensiones"},
+        {"72", "Aportes cajas de compensación"},
+        {"75", "Aportes ICBF"},
+        {"78", "SENA"},
         {"95", "Otros"},
     };
     auto put_account = [&](const std::string& code, const std::string& name) {
@@ -195,10 +216,10 @@ bool make_posting_demo() {
         rt::OpenedHere ccu(CCU), cps(CPS);
         std::vector<std::int32_t> rules;
         if (!remove_rows(CCU, CCU.CCULLAVE0, CCU.CNSCCU, [&] {
-                const bool ours =
-                    (CCU.COMPROBANTE.clip() == "NOM" || CCU.COMPROBANTE.clip() == "LIQ") &&
-                    CCU.TP_FTE.clip() == "L" &&
-                    (CCU.IDF_PRV.clip() == "N" || CCU.IDF_PRV.clip() == "L");
+                const std::string v = CCU.COMPROBANTE.clip(), k = CCU.IDF_PRV.clip();
+                const bool ours = CCU.TP_FTE.clip() == "L" &&
+                                  (((v == "NOM" || v == "LIQ") && (k == "N" || k == "L")) ||
+                                   (v == "PRV" && k == "S") || (v == "PRF" && k == "P"));
                 if (ours) rules.push_back(CCU.CNSCCU);
                 return ours;
             })) {
@@ -226,6 +247,22 @@ bool make_posting_demo() {
             for (const char* c : r.concepts) {
                 if (!put_rule(c, r.debit, "D", r.debit_third, "LIQ", "L") ||
                     !put_rule(c, r.credit, "C", r.credit_third, "LIQ", "L")) {
+                    return false;
+                }
+            }
+        }
+        for (const Rule& r : kProvisionRules) {
+            for (const char* c : r.concepts) {
+                if (!put_rule(c, r.debit, "D", r.debit_third, "PRV", "S") ||
+                    !put_rule(c, r.credit, "C", r.credit_third, "PRV", "S")) {
+                    return false;
+                }
+            }
+        }
+        for (const Rule& r : kContributionRules) {
+            for (const char* c : r.concepts) {
+                if (!put_rule(c, r.debit, "D", r.debit_third, "PRF", "P") ||
+                    !put_rule(c, r.credit, "C", r.credit_third, "PRF", "P")) {
                     return false;
                 }
             }

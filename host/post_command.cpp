@@ -816,8 +816,40 @@ int run_post_provisions(const ProvisionPostOptions& o, Output& output) {
                            {"lineas", p.lines}});
     }
     doc["periodos"] = periods;
-    out << "Líneas escritas: " << run.lines << "\n";
-    doc["lineas"] = run.lines;
+    out << "Líneas escritas: " << run.written << "\n";
+    doc["lineas"] = run.written;
+    doc["lineas_construidas"] = run.lines;
+    if (run.undone) out << "Proceso deshecho: la contabilización anterior queda como estaba\n";
+    doc["deshecho"] = run.undone;
+    out << "Líneas de la contabilización anterior borradas: " << run.deleted << "\n";
+    doc["lineas_borradas"] = run.deleted;
+    nlohmann::ordered_json vouchers = nlohmann::ordered_json::array();
+    for (const auto& v : run.vouchers) {
+        const double difference = v.debits - v.credits;
+        out << "Comprobante " << v.voucher << ": " << v.lines << " líneas, débitos "
+            << amount(v.debits) << ", créditos " << amount(v.credits) << ", "
+            << (rt::round_to(difference, 0.01) == 0 ? std::string("cuadrado")
+                                                    : "diferencia " + amount(difference))
+            << "\n";
+        vouchers.push_back({{"comprobante", v.voucher},
+                            {"lineas", v.lines},
+                            {"debitos", v.debits},
+                            {"creditos", v.credits},
+                            {"diferencia", rt::round_to(difference, 0.01)}});
+    }
+    doc["comprobantes"] = vouchers;
+    nlohmann::ordered_json accounts = nlohmann::ordered_json::array();
+    for (const auto& a : run.accounts) {
+        out << "  " << a.voucher << " " << a.code << " " << a.account << " " << a.side << ": "
+            << a.lines << " líneas, " << amount(a.value) << "\n";
+        accounts.push_back({{"comprobante", a.voucher},
+                            {"codigo", a.code},
+                            {"cuenta", a.account},
+                            {"naturaleza", a.side},
+                            {"lineas", a.lines},
+                            {"valor", a.value}});
+    }
+    doc["cuentas"] = accounts;
     if (!run.final_message.empty()) out << run.final_message << "\n";
     doc["mensaje_final"] = run.final_message;
     const long failures = rt::failure_count() - failures_before;

@@ -229,14 +229,6 @@ void ExportRun::MASCARA1() {}
 
 namespace DEMLA {
 // The provision posting's routines of later work.
-// The search for an earlier posting of the periods and its deletion: none found yet.
-bool PrvCcoSm::BUSCA_MCN_ANTERIOR() {
-    return true;
-}
-// The employee's movement of the period into QLMLQL: an empty movement for now.
-void PrvCcoSm::CARGARMLQ() {
-    QLMLQL.clear();
-}
 // The vacation of the employee in the period: none for now.
 void PrvCcoSm::VERVACA() {
     vervaca = 0;
@@ -252,10 +244,15 @@ void PrvCcoSm::CTROL_ING(EmpEntry& e) {
 }
 // The daily salary of the employee into QEMPB.
 void PrvCcoSm::CARGAR_QEMPB() {}
-// The computation of every provision parameter for the employee.
-void PrvCcoSm::QPPR_() {}
-// The post phase: the queued voucher lines written to the accounting movement.
-void PrvCcoSm::PROCESA_QMCNN() {}
+// The special weekly and bonus provisions of the parameter: none, the movement is computed.
+void PrvCcoSm::PROVISION_ESPECIAL() {
+    SEGUIR = 1;
+}
+void PrvCcoSm::PRIMA_ESP() {}
+// The vacation-consolidation balance of a direct line.
+void PrvCcoSm::GRABA_ECSE() {}
+// The split of a queued line over a structure template: no template applies.
+void PrvCcoSm::BUSCA_CCU_distribuir() {}
 // The vacation adjustment of the benefit provisions.
 void PrvCcoSm::AJUSTE_VAC() {}
 }  // namespace DEMLA

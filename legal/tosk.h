@@ -34,6 +34,7 @@ struct ModuleState {
     rt::CString<3> MES_M;    // its month
     rt::String<2> DIA_A;     // accounting day of the last final-settlement posting
     rt::CString<31> NMBTRB;  // status text of the running step
+    double VlrCta = 0;       // the value of a line handed through an account substitution
     // What the export window hands to the export of the accounting movement.
     rt::CString<256> ARCHIVOPLANO;  // name of the flat file being written
     rt::CString<6> ARCHIVO;         // the export policy chosen

@@ -2315,6 +2315,107 @@ std::string nulls_as_sql_server(std::string text) {
 
 namespace {
 
+// SQL Server's delete with a join, "DELETE target FROM t1 [alias], t2 ... WHERE cond", as
+// the other engines take it: "DELETE FROM target [AS alias] WHERE EXISTS (SELECT 1 FROM
+// <the other tables> WHERE cond)", the rows of the target that a select with the same join
+// and conditions finds (a list of the target alone: "DELETE FROM target WHERE cond").
+// `from` is where the list begins. Empty when the statement is not of that plain form (a
+// JOIN, a parenthesis or a quote in the list, or the target not in it).
+std::string delete_with_join(std::string_view sql, const std::string& target, std::size_t from) {
+    auto is_word = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
+    };
+    // The list runs to the first WHERE outside parentheses and quotes.
+    std::size_t where = std::string_view::npos;
+    for (std::size_t i = from; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"' || c == '[' || c == '(') return {};
+        if ((c == 'W' || c == 'w') && (i == 0 || !is_word(sql[i - 1])) && i + 5 <= sql.size()) {
+            std::string w;
+            for (std::size_t k = i; k < i + 5; ++k)
+                w += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[k])));
+            if (w == "WHERE" && (i + 5 == sql.size() || !is_word(sql[i + 5]))) {
+                where = i;
+                break;
+            }
+        }
+    }
+    const std::string_view list =
+        sql.substr(from, where == std::string_view::npos ? std::string_view::npos : where - from);
+    const std::string condition =
+        where == std::string_view::npos ? std::string() : std::string(sql.substr(where + 5));
+    // Each item: a table and its optional alias.
+    struct Item {
+        std::string table, alias;
+    };
+    std::vector<Item> items;
+    std::size_t i = 0;
+    while (i <= list.size()) {
+        const std::size_t comma = list.find(',', i);
+        const std::string_view piece =
+            list.substr(i, comma == std::string_view::npos ? std::string_view::npos : comma - i);
+        std::vector<std::string> words;
+        std::string w;
+        for (char c : piece) {
+            if (is_word(c)) {
+                w += c;
+            } else if (std::isspace(static_cast<unsigned char>(c))) {
+                if (!w.empty()) words.push_back(std::move(w)), w.clear();
+            } else {
+                return {};
+            }
+        }
+        if (!w.empty()) words.push_back(std::move(w));
+        if (words.size() == 3) {
+            std::string as = words[1];
+            for (char& c : as) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (as != "AS") return {};
+            words.erase(words.begin() + 1);
+        }
+        if (words.empty() || words.size() > 2) return {};
+        for (const std::string& x : words) {
+            std::string u = x;
+            for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (u == "JOIN" || u == "INNER" || u == "LEFT" || u == "ON") return {};
+        }
+        items.push_back({words[0], words.size() == 2 ? words[1] : std::string()});
+        if (comma == std::string_view::npos) break;
+        i = comma + 1;
+    }
+    auto same = [](const std::string& a, const std::string& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            if (std::toupper(static_cast<unsigned char>(a[k])) !=
+                std::toupper(static_cast<unsigned char>(b[k])))
+                return false;
+        }
+        return true;
+    };
+    // The target is named by its table or its alias.
+    std::size_t at = items.size();
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (same(items[k].alias.empty() ? items[k].table : items[k].alias, target) ||
+            (items[k].alias.empty() && same(items[k].table, target))) {
+            at = k;
+            break;
+        }
+    }
+    if (at == items.size()) return {};
+    std::string out = "DELETE FROM " + items[at].table;
+    if (!items[at].alias.empty()) out += " AS " + items[at].alias;
+    std::string others;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (k == at) continue;
+        if (!others.empty()) others += ", ";
+        others += items[k].table;
+        if (!items[k].alias.empty()) others += " " + items[k].alias;
+    }
+    if (others.empty()) return condition.empty() ? out : out + " WHERE" + condition;
+    out += " WHERE EXISTS (SELECT 1 FROM " + others;
+    if (!condition.empty()) out += " WHERE" + condition;
+    return out + ")";
+}
+
 // SQL Server's "DELETE table WHERE ...", which leaves out FROM, as the other engines
 // need it: "DELETE FROM table WHERE ...". Any other statement is returned as it is.
 std::string delete_with_from(std::string_view sql) {
@@ -2337,6 +2438,12 @@ std::string delete_with_from(std::string_view sql) {
     if (j == after) return std::string(sql);
     const std::string next = upper_word_at(j);
     if (next.empty() || next == "FROM") return std::string(sql);
+    std::size_t k = j + next.size();
+    while (k < sql.size() && std::isspace(static_cast<unsigned char>(sql[k]))) ++k;
+    if (k < sql.size() && upper_word_at(k) == "FROM") {
+        std::string joined = delete_with_join(sql, next, k + 4);
+        if (!joined.empty()) return joined;
+    }
     return std::string(sql.substr(0, after)) + " FROM" + std::string(sql.substr(after));
 }
 

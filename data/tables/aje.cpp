@@ -14,6 +14,8 @@ AjeTable::AjeTable() : rt::Table("AJE") {
     bind("HORAS", HORAS);
     bind("DIVISION", DIVISION);
     bind("PERIODO_ACT", PERIODO_ACT);
+    bind("PERIODO", PERIODO);
+    bind("CCOSTO", CCOSTO);
     AJELLAVE0 = add_key("AJELLAVE0", {"CNSAJE"}, true);
     AJELLAVE = add_key("AJELLAVE", {"EMPLEADO", "CONCEPTO", "ANO", "MES"}, false);
 }

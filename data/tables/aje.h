@@ -20,6 +20,8 @@ class AjeTable : public rt::Table {
     rt::CString<21> DIVISION;
     rt::CString<3> PERIODO_ACT;  // its payroll period
     // Fields added later go here, after the ones above (and the same order in aje.cpp).
+    rt::CString<3> PERIODO;              // the payroll period adjusted
+    rt::CString<21> CCOSTO;              // the cost centre of the adjustment
     const rt::Key* AJELLAVE0 = nullptr;  // CNSAJE
     const rt::Key* AJELLAVE = nullptr;   // EMPLEADO, CONCEPTO, ANO, MES
     AjeTable();

@@ -47,7 +47,14 @@ class PostProvisions : public ::testing::Test {
     std::string db_, schema_;
 };
 
+// A month without movement (the demo's own rows of December taken away) generates nothing,
+// which is a failure.
 TEST_F(PostProvisions, TheMonthRunsBothFortnightsAndSaysNothingWasGenerated) {
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        testkit::query("DELETE FROM MLQ WHERE ANO = '2026' AND MES = '12'", c);
+    }
     for (const char* order : {"provisions", "contributions"}) {
         const Outcome o = post(order);
         EXPECT_EQ(o.status, 1) << o.out;
@@ -83,8 +90,131 @@ TEST_F(PostProvisions, ARunOfTheSameKindAndMonthHeldElsewhereRefusesAtOnce) {
     const Outcome o = post("provisions");
     EXPECT_EQ(o.status, 4) << o.out;
     EXPECT_TRUE(has(o.out, "usuario luis")) << o.out;
-    // The contributions of the month are another scope.
-    EXPECT_EQ(post("contributions").status, 1);
+    // The contributions of the month are another scope: they run.
+    EXPECT_EQ(post("contributions").status, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The month's payroll run and Hugo Mejía's settlement approved: the December provisions and
+// contributions as docs/demo-company.md gives them.
+class PostProvisionsOfTheMonth : public PostProvisions {
+  protected:
+    void SetUp() override {
+        PostProvisions::SetUp();
+        ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 1").status, 0);
+        ASSERT_EQ(nomina("close-payroll --ano 2026 --mes 12 --periodo 1").status, 0);
+        ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 2").status, 0);
+        ASSERT_EQ(nomina("settlement --date 2026-12-17").status, 0);
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        testkit::query("UPDATE LQE SET ESTADO = '2' WHERE EMPLEADO = 'E008'", c);
+    }
+    std::string value(const std::string& sql) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db_)) << rt::driver_message();
+        return testkit::query_value(sql, c);
+    }
+    // Lines, debits and credits of a voucher of 2026/12.
+    std::string posting(const char* voucher) {
+        return value(
+            "SELECT COUNT(*) || ' ' || CAST(SUM(CASE WHEN TIPO = 'DB' THEN VALOR ELSE 0 END) AS "
+            "INTEGER) || ' ' || CAST(SUM(CASE WHEN TIPO = 'CR' THEN VALOR ELSE 0 END) AS INTEGER) "
+            "FROM MCN WHERE ANO = '2026' AND MES = '12' AND COMPROBANTE = '" +
+            std::string(voucher) + "'");
+    }
+    // The employee's lines of a parameter code: "account cost-centre base value" each, in
+    // account order.
+    std::vector<std::string> lines(const char* employee, const char* code) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db_)) << rt::driver_message();
+        const std::string sql =
+            "SELECT COD_CONTABLE || ' ' || COALESCE(CCOSTO, '') || ' ' || CAST(BASE AS INTEGER) || "
+            "' ' || "
+            "CAST(VALOR AS INTEGER) FROM MCN WHERE EMPLEADO = '" +
+            std::string(employee) + "' AND CODIGO_PPR = '" + code +
+            "' ORDER BY TIPO DESC, COD_CONTABLE";
+        std::vector<std::string> out;
+        for (const auto& row : testkit::query(sql, c))
+            out.push_back(row.empty() ? "" : row[0].str());
+        return out;
+    }
+};
+
+TEST_F(PostProvisionsOfTheMonth, TheDecemberProvisionsArePostedBalancedAndReplacedByARerun) {
+    const Outcome o = post("provisions");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(has(o.out, "Periodo 01/01 2026-12-1: OK Procesado,Sinembargo Revise")) << o.out;
+    EXPECT_TRUE(has(o.out, "Líneas escritas: 85")) << o.out;
+    EXPECT_TRUE(has(o.out, "Comprobante PRV: 85 líneas")) << o.out;
+    EXPECT_TRUE(has(o.out, "cuadrado")) << o.out;
+    EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
+    // The bases are the month's lines by cost centre, each value the group's base at the
+    // percentage, the last centre taking the rest.
+    EXPECT_EQ(lines("E001", "0800"),
+              (std::vector<std::string>{"510530 100 2000000 166600", "261005  2000000 166600"}));
+    EXPECT_EQ(lines("E001", "0803"),
+              (std::vector<std::string>{"510539 100 1750905 73013", "261015  1750905 73013"}));
+    EXPECT_EQ(lines("E002", "0800"),
+              (std::vector<std::string>{"510530 100 76190 6347", "520530 200 5115000 426079",
+                                        "261005  5191190 432426"}));
+    EXPECT_EQ(lines("E002", "0801"),
+              (std::vector<std::string>{"510533 100 76190 762", "520533 200 5115000 51150",
+                                        "261010  5191190 51912"}));
+    // Hugo Mejía's approved settlement lines of the first fortnight are his base.
+    EXPECT_EQ(lines("E008", "0800"),
+              (std::vector<std::string>{"520530 200 1081335 90075", "261005  1081335 90075"}));
+    // The integral salary gets only the vacation provision, on its whole pay.
+    EXPECT_EQ(lines("E004", "0800"), std::vector<std::string>{});
+    EXPECT_EQ(lines("E004", "0803"), (std::vector<std::string>{"510539 100 25000000 1042500",
+                                                               "261015  25000000 1042500"}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'PRV' AND (TIPO_PPR <> 'V' OR "
+                    "ANO_N <> '2026' OR MES_N <> '12' OR PERIODO_N <> '12' OR DOCTO_REF NOT IN "
+                    "('V0800', 'V0801', 'V0802', 'V0803') OR F_TRANS <> '20261231')"),
+              "0");
+    // Run again, the posting is replaced.
+    const Outcome again = post("provisions");
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_TRUE(has(again.out, "Líneas de la contabilización anterior borradas: 85")) << again.out;
+    EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
+}
+
+TEST_F(PostProvisionsOfTheMonth, TheContributionsPostOnTheirOwnRulesAndTheIntegralSalarysFactor) {
+    const Outcome o = post("contributions");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(has(o.out, "Grupos de oficio (1): AP10 S E004")) << o.out;
+    EXPECT_EQ(posting("PRF"), "27 2806087 2806087");
+    EXPECT_EQ(lines("E001", "0830"),
+              (std::vector<std::string>{"510572 100 1750905 70036", "237010  1750905 70036"}));
+    // The integral salary contributes on its 70 %, and alone to ICBF and SENA.
+    EXPECT_EQ(lines("E004", "0830"),
+              (std::vector<std::string>{"510572 100 17500000 700000", "237010  17500000 700000"}));
+    EXPECT_EQ(lines("E004", "0831"),
+              (std::vector<std::string>{"510575 100 17500000 525000", "237010  17500000 525000"}));
+    EXPECT_EQ(lines("E004", "0832"),
+              (std::vector<std::string>{"510578 100 17500000 350000", "237010  17500000 350000"}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE CODIGO_PPR IN ('0831', '0832') AND "
+                    "EMPLEADO <> 'E004'"),
+              "0");
+    // The provisions of the month are another posting: both stand.
+    ASSERT_EQ(post("provisions").status, 0);
+    EXPECT_EQ(posting("PRF"), "27 2806087 2806087");
+}
+
+// A row the database refuses undoes the run: the earlier posting stays whole, the failure is
+// counted and the exit says so.
+TEST_F(PostProvisionsOfTheMonth, ARefusedLineUndoesTheRunAndKeepsTheEarlierPosting) {
+    ASSERT_EQ(post("provisions").status, 0);
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    ASSERT_TRUE(testkit::refuse_writes("MCN", "INSERT", "fila rechazada", "NEW.EMPLEADO = 'E007'"));
+    rt::process_connection().close();
+    const Outcome o = post("provisions");
+    EXPECT_EQ(o.status, 1) << o.out;
+    EXPECT_TRUE(has(o.out, "Proceso deshecho")) << o.out;
+    EXPECT_TRUE(has(o.out, "Líneas escritas: 0")) << o.out;
+    EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
 }
 
 }  // namespace

@@ -4,15 +4,30 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "legal/provisions/prvcco.h"
 #include "runtime/dates.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
+#include "runtime/text.h"
 
 namespace DEMLA {
+
+namespace prv {
+// An option or code as the posting compares it: clipped and upper-cased.
+inline std::string up(const std::string& v) {
+    return rt::upper(rt::clip(v));
+}
+// A date on day 31 counts as the 30th of its month.
+inline rt::Date commercial(rt::Date d) {
+    if (d && rt::day_of(d) == 31) return d - 1;
+    return d;
+}
+}  // namespace prv
 
 struct PrvCcoSm {
     // ---- work queues ----
@@ -37,7 +52,79 @@ struct PrvCcoSm {
     };
     std::vector<EmpEntry> QEMP;
     std::vector<std::string> QCBTE;  // vouchers written by the runs of this window, unique
-    std::vector<std::string> QPAR, QMCNN, QBAS, QMLQE, QLMLQL, QLMLQM, QEMPB;
+    std::vector<std::string> QPAR, QMLQE, QLMLQM;
+    struct EmpbEntry {
+        std::string EMPLEADO;
+        double SALARIOD = 0;
+    };
+    std::vector<EmpbEntry> QEMPB;  // the daily basic salary of each employee
+    // The employee's movement of the period: the payroll-movement record (a settlement line
+    // or an adjustment is held as one), with the fields the computation reads at hand.
+    struct MovLine {
+        rt::RecordSnapshot MLQ;
+        std::string CONCEPTO, CCOSTO, DPTO, UBICACION, NROINTERNO;
+        double VALOR = 0, HORAS = 0;
+        rt::Date F_RETIRO{};
+    };
+    std::vector<MovLine> QLMLQL;
+    // The bases of a pattern parameter by cost centre (and location), department or
+    // distribution key, in key order; the first line's number, date and structure.
+    struct BaseEntry {
+        std::string KEY, CCOSTO, UBICACION, DPTO, NROINTERNO;
+        double BASE = 0, VALOR = 0, HORAS = 0;
+        rt::Date F_RETIRO{};
+        rt::RecordSnapshot MLQ;  // the first line's structure ("%PINI%")
+    };
+    std::vector<BaseEntry> QCCO, QDPT, QDISTRB;
+    const BaseEntry* current_base = nullptr;  // the entry SUST_CTA posts
+    // The structure of a queued line.
+    struct Locc {
+        std::string AREA, GRUPO, SUBGRUPO, TIPO_NOM, CLASE_NOM, DIVISION, SUBDIVISION, CLASE_EMP,
+            REL_LABORAL, REL_SINDICAL, PROYECTO, PRODUCTO, SECCION, SUCURSAL, CDG_CCF, CCOSTO,
+            DEPTO, NIVEL, OFICIO, UBICACION;
+    };
+    // A queued voucher line: its key and the accounting row to be written.
+    struct QueuedLine {
+        std::string EMPLEADO_MCN, ANO_MCN, MES_MCN, CONCEPTO_MCN, CODIGOCONTABLE, CBTE_MCN,
+            ESTRUCTURA, TIPO_MCN, SUC_PARTICULAR;
+        double PORCENTAJE = 0;
+        rt::RecordSnapshot RECORD;
+        double BASE = 0, VALOR = 0, NDIAS = 0, VALOR_CREE = 0;
+    };
+    std::vector<QueuedLine> QMCNN;
+    std::map<std::string, std::size_t> qmcnn_index;  // the entry of each key
+    // A base group of the queued lines.
+    struct BaseGroup {
+        std::string EMPLEADO, CBANTE, TIPO_MCN, CONCEPTO_MCN, CODIGOCONTABLE, PERIODO, TIPO_CCF;
+        double BASE_TOT = 0, PORCENTAJE = 0, DEVENGADO = 0, BASICO = 0, VALVACA = 0, HRSVACA = 0;
+        long NRO_REG = 0;
+        std::uint8_t VERVACA = 0;
+    };
+    std::vector<BaseGroup> QBAS;
+    std::map<std::string, std::size_t> qbas_index;
+    // The queued lines of each employee, voucher, side and concept, in queue order.
+    std::map<std::string, std::vector<std::size_t>> group_lines;
+    EmpEntry* current_emp = nullptr;  // the QEMP entry of the employee being computed
+
+    // ---- computation work values ----
+    long SEGUIR = 1, Difer = 0;
+    double WVALOR = 0, Vlr_Cta = 0, vlrbase = 0, Valor_T = 0, Valor = 0, Fact = 1;
+    std::string Cuenta, CCosto, Codigo, Tipo, fuente, NROINTERNO, CAMPOEMP, CAMPOMLQ, UBICACION;
+    rt::Date F_RETIRO{};
+    // The post phase's values.
+    double BASEROUND = 0, BASEORG = 0, BASE_TOT = 0, VALOR_TT = 0, porcetaje = 0, DIAS_LAB = 0;
+    long MINFIJ = 0, CONTADIAS = 0, DIAS_AMA = 0;
+    // The earlier posting: its bounds and the statements that find and delete it.
+    std::string PRDI_, PRDF_, CBTEFILTRO, CBTEFILTROD, search_where;
+    bool earlier_found = false;
+    long deleted_lines = 0;
+    bool write_failed = false;  // a write of the run failed: the run is undone
+    // The deletion of the earlier posting and the run's lines are one transaction, begun at
+    // the run's first write.
+    std::unique_ptr<rt::Transaction> tx;
+    bool deletion_pending = false;
+    bool begin_writes();
+    bool end_writes();
 
     // ---- window variables and options ----
     std::map<std::string, std::string> opts;  // value of each parameter, by key
@@ -122,17 +209,87 @@ struct PrvCcoSm {
     bool CALCULA_DIAS_PROV();
     void CONTROL_SEMANAL();
     void CARGA_QNOM();
-    // Later work (pending.cpp).
-    bool BUSCA_MCN_ANTERIOR();
+    // movement.cpp
     void CARGARMLQ();
+    bool accepted_row();
+    void SUMARLQD();
+    void CARGAR_LQD();
+    void SUMALQE_();
+    void CARGAR_LQD_LQE();
+    void AGREGAR_LQD();
+    void AGREGAR_LQDINI();
+    void CARGAR_AJE();
+    std::string period_processed() const;
+    // computation.cpp
+    void QPPR_();
+    void GENERAL();
+    void Agrup_Tra();
+    bool in_group() const;
+    void PAGOSMLQ();
+    void CONCEPTOS(const CadEntry& cad);
+    void CUENTAS_CCU(const CadEntry& cad);
+    void suma_mlq(const CadEntry& cad);
+    void MvtliqPRV(const CadEntry& cad);
+    void BUSCAREST(const MovLine& m);
+    void TOTALQCCO(const MovLine& m);
+    void TOTALQDPT(const MovLine& m);
+    void TOTALQDISTRB(const MovLine& m);
+    double BUSCA_QCCAD(const MovLine& m) const;
+    void PAR_SUST();
+    void BUSCA_AJE(const std::string& number);
+    std::string distribution_key() const;
+    bool rule_posts() const;  // a stored rule of the run's family
+    // The concept's stored rules, by account (of the window's voucher when it filters).
+    std::vector<rt::RecordSnapshot> stored_rules(const std::string& concept_code);
+    std::map<std::string, std::vector<rt::RecordSnapshot>> rules_read;  // by concept, per run
+    // lines.cpp
+    void SUST_CTA();
+    void SIGE_SUST();
+    void CuentaPPR(const CadEntry& cad);
+    void TOPE_PRDPRV();
+    void REEMPLAZAEST();
+    void REEMPLAZAEST_P(Locc& l);
+    Locc ESTRUCTURA(std::string& key);
+    void BUSCAREST_INI();
+    std::string voucher() const;
+    std::string document(const std::string& type, const std::string& klass) const;
+    std::string account_description();
+    void third_party(bool direct);
+    bool factor_applies() const;
+    void aplicafact(double& value, double& base);
+    void ROUNDBASE(double& base);
+    void equivalent_cost_centre();
+    void CREA_CPBTE();
+    void CREA_CPBTE_QMCNN_sm();
+    void CREAR_QMCNN(QueuedLine& q, double base, const Locc& l);
+    bool insert_line();
+    // post_phase.cpp
+    void PROCESA_QMCNN();
+    void DISTRIBUIR_MES(BaseGroup& b);
+    void REDONDEAR_BASE();
+    void REDONDEAR_APORTE();
+    void BUSCAR_QMCNN(BaseGroup& b);
+    void GRABA_MCN();
+    void IGUALA_MCN_IDTERCERO_nIT();
+    void AGREGAR_QCBTE();
+    // deletion.cpp
+    void ARMA_CBTEFILTRO();
+    bool BUSCA_MCN_ANTERIOR();
+    bool Procese_queue();
+    bool BORRA_MCN();
+    bool BORRA_ECSE();
+    std::string posting_conditions(const std::string& kind_condition) const;
+    // Later work (pending.cpp).
     void VERVACA();
     void INGBASICO();
     void RETBASICO();
     void CTROL_RETIRADOS();
     void CTROL_ING(EmpEntry& e);
     void CARGAR_QEMPB();
-    void QPPR_();
-    void PROCESA_QMCNN();
+    void PROVISION_ESPECIAL();
+    void PRIMA_ESP();
+    void GRABA_ECSE();
+    void BUSCA_CCU_distribuir();
     void AJUSTE_VAC();
 };
 

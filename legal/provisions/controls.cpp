@@ -19,11 +19,8 @@
 #include "runtime/text.h"
 
 namespace DEMLA {
+using prv::up;
 namespace {
-
-std::string up(const std::string& v) {
-    return rt::upper(rt::clip(v));
-}
 
 std::string two(long n) {
     return rt::format_number(static_cast<double>(n), "@N02");

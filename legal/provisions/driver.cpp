@@ -35,6 +35,7 @@
 #include "runtime/ui.h"
 
 namespace DEMLA {
+using prv::up;
 namespace {
 
 constexpr const char* kKey = "Demla:PrvCCO_SM";
@@ -42,10 +43,6 @@ constexpr const char* kKey = "Demla:PrvCCO_SM";
 ProvisionRun g_last;
 std::string g_built_filter;  // the classification filter classify_provisions built
 bool g_report = false;
-
-std::string up(const std::string& v) {
-    return rt::upper(rt::clip(v));
-}
 
 struct Classification {
     const char* name;
@@ -84,6 +81,7 @@ void trace_timestamp_header(const std::string& first, const std::string& tipproc
 
 rt::String<60> DSCPRV;
 rt::CString<61> DESCRIP;
+rt::CString<3> PERIODO;
 
 const ProvisionRun& last_provision_run() {
     return g_last;
@@ -167,6 +165,11 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     QPAR.clear();
     QMCNN.clear();
     QBAS.clear();
+    qmcnn_index.clear();
+    qbas_index.clear();
+    rules_read.clear();
+    write_failed = false;
+    deleted_lines = 0;
     const rt::Time start = rt::clock_now();
     if (!is_web_host()) {
         VACIA_RRU();
@@ -205,6 +208,16 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     RECORRE_PERIODOS();
     if (up(TIPPROC) == "P") AJUSTE_VAC();
     PROCESA_QMCNN();
+    // The deletion of the earlier posting and the new lines stand or fall together.
+    const bool committed = end_writes();
+    if (!committed && (write_failed || out->written > 0)) {
+        out->undone = true;
+        out->vouchers.clear();
+        out->accounts.clear();
+        out->written = 0;
+        LINEASTOT = 0;
+    }
+    out->deleted = committed ? deleted_lines : 0;
     VER_MCNQCPR();
     if (LINEASTOT == 0) {
         out->final_message = "Proceso de " + DEMLA::DSCPRV.clip() + " No generado Revise";
@@ -251,6 +264,8 @@ void PrvCcoSm::RECORRE_PERIODOS() {
     QEMP.clear();
     QMCNN.clear();
     QBAS.clear();
+    qmcnn_index.clear();
+    qbas_index.clear();
     QEMPB.clear();
     QLMLQM.clear();
     {
@@ -446,7 +461,9 @@ void PrvCcoSm::DemlaGenPrvCco() {
         RETBASICO();
         CTROL_RETIRADOS();
         if (rt::to_number(ProvEsp) != 0 || !QLMLQL.empty()) {
+            current_emp = &e;
             QPPR_();
+            current_emp = nullptr;
             if (vervaca == 1) e.VERVACA = 1;
             e.REGISTROSMLQ += static_cast<std::int32_t>(QLMLQL.size());
         }

@@ -17,6 +17,7 @@
 #include "data/tables/ogr.h"
 #include "data/tables/ppr.h"
 #include "data/tables/wdum.h"
+#include "data/weplo.h"
 #include "legal/provisions/context.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
@@ -24,22 +25,11 @@
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/ui.h"
 
 namespace DEMLA {
-namespace {
-
-std::string up(const std::string& v) {
-    return rt::upper(rt::clip(v));
-}
-
-// A day 31 counts as the 30th of its month.
-rt::Date commercial(rt::Date d) {
-    if (d && rt::day_of(d) == 31) return d - 1;
-    return d;
-}
-
-}  // namespace
-
+using prv::commercial;
+using prv::up;
 void PrvCcoSm::CARGA_QCCAD() {
     QCCAD.clear();
     if (up(opt("Tosk:MLQDistrbCPT")) != "S") return;
@@ -111,7 +101,27 @@ bool PrvCcoSm::CARGARPPR() {
     }
     trace_line(" RECORDS(QLCBT) ," + std::to_string(QLCBT.size()));
     // The earlier posting of these periods is found and, when the user agrees, deleted.
-    return BUSCA_MCN_ANTERIOR();
+    CBTEFILTRO.clear();
+    if (!QLCBT.empty()) ARMA_CBTEFILTRO();
+    DEMLA::DESCRIP = " Inicio BORRAR MCN ";
+    if (!BUSCA_MCN_ANTERIOR()) return false;
+    if (earlier_found) {
+        if (!is_web_host()) {
+            if (!rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
+                           rt::Icon::Question, rt::Buttons::OkNo)) {
+                show_notice("Contablizacion Existe y no la Borro", "Proceso No Realizado",
+                            rt::Icon::Hand);
+                refused = true;
+                out->load_failures.push_back("Contablizacion Existe y no la Borro");
+                return false;
+            }
+        } else {
+            trace_line(" verifique Borrado Contabilizacion");
+        }
+    }
+    Procese_queue();
+    DEMLA::DESCRIP = " Fin BORRAR MCN ";
+    return true;
 }
 
 void PrvCcoSm::CARGA_AGRUPA_SU() {

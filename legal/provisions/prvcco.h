@@ -15,6 +15,8 @@ namespace DEMLA {
 // text of the run, set by the caller and the run.
 extern rt::String<60> DSCPRV;
 extern rt::CString<61> DESCRIP;
+// The payroll period a provision line's description names (blank unless a caller sets it).
+extern rt::CString<3> PERIODO;
 
 // One named parameter of the provision posting, by its row in the posting's table.
 struct ProvisionOption {
@@ -58,8 +60,24 @@ struct ProvisionRun {
     std::vector<std::string> load_failures;      // trace lines that ended the loads
     std::vector<ProvisionPeriod> periods;
     long lines = 0;
-    std::string final_message;  // "Proceso de ... No generado Revise", or blank
-    long failures = 0;          // failures counted during the run
+    // What was written, once the run's transaction was committed.
+    struct VoucherTotal {
+        std::string voucher;
+        double debits = 0, credits = 0;
+        long lines = 0;
+    };
+    std::vector<VoucherTotal> vouchers;
+    struct AccountTotal {
+        std::string voucher, code, account, side;  // side "DB" or "CR"
+        long lines = 0;
+        double value = 0;
+    };
+    std::vector<AccountTotal> accounts;  // in the order first written
+    long written = 0;                    // rows written to the accounting movement
+    long deleted = 0;                    // rows of the earlier posting deleted
+    bool undone = false;                 // a failed write undid the run
+    std::string final_message;           // "Proceso de ... No generado Revise", or blank
+    long failures = 0;                   // failures counted during the run
 };
 const ProvisionRun& last_provision_run();
 

@@ -22,11 +22,8 @@
 #include "runtime/ui.h"
 
 namespace DEMLA {
+using prv::up;
 namespace {
-
-std::string up(const std::string& v) {
-    return rt::upper(rt::clip(v));
-}
 
 constexpr const char* kIniFile = "TevraMcn.INI";
 

@@ -2,12 +2,17 @@
 // start, the month controls of weekly periods and the run over the demo's month.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/params.h"
 #include "data/globals.h"
 #include "data/tables/cpr.h"
+#include "data/tables/mcn.h"
+#include "data/tables/mlq.h"
 #include "data/weplo.h"
 #include "demo/company.h"
 #include "demo/structure.h"
@@ -185,16 +190,137 @@ TEST_F(ProvisionPosting, TheWeeklyControlFlagsThePeriodsAtTheMonthsEdges) {
     EXPECT_EQ(p.DIAS_PROV, 2);
 }
 
-TEST_F(ProvisionPosting, TheDemosMonthRunsBothFortnightsWithoutParametersAsAFailure) {
+// A month without movement (the demo's own rows of December taken away): the four
+// parameters load and nothing is generated, which is a failure.
+TEST_F(ProvisionPosting, TheDemosMonthWithoutPayrollMovementGeneratesNothing) {
     TOSK::MOD.ANO_A = "2026";
     TOSK::MOD.MES_M = "12";
+    {
+        rt::OpenedHere m(MLQ);
+        ASSERT_TRUE(MLQ.send_sql("DELETE FROM MLQ WHERE ANO = '2026' AND MES = '12'"));
+    }
     ASSERT_TRUE(posting::register_month_periods("2026", "12"));
     const long before = rt::failure_count();
     DEMLA::PRVCCO_SM(" ", DEMLA::provision_start("2026", "12"));
     const DEMLA::ProvisionRun& run = DEMLA::last_provision_run();
     EXPECT_TRUE(run.ran);
+    EXPECT_EQ(run.parameters, (std::vector<std::string>{"0800", "0801", "0802", "0803"}));
+    EXPECT_EQ(run.groupings, (std::vector<std::string>{"PRES", "VACP"}));
+    EXPECT_EQ(run.written, 0);
     EXPECT_EQ(run.final_message, "Proceso de Provisiones No generado Revise");
     EXPECT_GT(rt::failure_count(), before);
+}
+
+// The earlier posting is what this posting writes for the run's types and classes, month,
+// vouchers, kind and codes (the highest code with a group included); the rest of the movement
+// stays. With a classification only the classified employees' rows go.
+TEST_F(ProvisionPosting, TheEarlierPostingIsExactlyWhatTheRunWrites) {
+    TOSK::MOD.ANO_A = "2026";
+    TOSK::MOD.MES_M = "12";
+    struct Row {
+        const char* employee;
+        const char* reference;
+        const char* kind;
+        const char* voucher;
+        const char* period;
+        bool deleted, deleted_classified;
+    };
+    const Row rows[] = {
+        {"E001", "V0800", "V", "PRV", "12", true, true},
+        {"E002", "V0801", "V", "PRV", "12", true, false},
+        {"E001", "V0803X", "V", "PRV", "12", true, true},   // the highest code with a group
+        {"E001", "V0800", "V", "PRV", "1", false, false},   // a periodic run's period
+        {"E001", "P0830", "P", "PRV", "12", false, false},  // another kind
+        {"E001", "V0800", "V", "NOM", "12", false, false},  // another voucher
+        {"E999", "V0800", "V", "PRV", "12", false, false},  // no such employee
+    };
+    {
+        // No movement: the run writes nothing of its own.
+        rt::OpenedHere m(MLQ);
+        ASSERT_TRUE(MLQ.send_sql("DELETE FROM MLQ WHERE ANO = '2026' AND MES = '12'"));
+    }
+    for (bool classified : {false, true}) {
+        rt::OpenedHere m(MCN);
+        ASSERT_TRUE(MCN.send_sql("DELETE FROM MCN"));
+        for (const Row& r : rows) {
+            MCN.clear();
+            MCN.EMPLEADO = r.employee;
+            MCN.DOCTO_REF = r.reference;
+            MCN.TIPO_PPR = r.kind;
+            MCN.CODIGO_PPR = std::string(r.reference).substr(1, 4);
+            MCN.O_COMPRA = r.voucher;
+            MCN.COMPROBANTE = r.voucher;
+            MCN.TIPO_NOM = "01";
+            MCN.CLASE_NOM = "01";
+            MCN.ANO_N = "2026";
+            MCN.MES_N = "12";
+            MCN.PERIODO_N = r.period;
+            MCN.ANO = "2026";
+            MCN.MES = "12";
+            ASSERT_TRUE(MCN.add()) << rt::driver_message();
+        }
+        GLO.QCN.free();
+        ASSERT_TRUE(posting::register_month_periods("2026", "12"));
+        if (classified) {
+            ASSERT_TRUE(DEMLA::classify_provisions("Empleado", "E001", "E001"));
+        }
+        DEMLA::PRVCCO_SM(" ", DEMLA::provision_start("2026", "12", {}, false, classified));
+        long expected = 0;
+        for (const Row& r : rows)
+            expected += (classified ? r.deleted_classified : r.deleted) ? 1 : 0;
+        EXPECT_EQ(DEMLA::last_provision_run().deleted, expected) << classified;
+        for (const Row& r : rows) {
+            const bool gone = classified ? r.deleted_classified : r.deleted;
+            ASSERT_TRUE(MCN.send_sql("SELECT * FROM MCN WHERE EMPLEADO = '" +
+                                     std::string(r.employee) + "' AND DOCTO_REF = '" + r.reference +
+                                     "' AND O_COMPRA = '" + r.voucher + "' AND PERIODO_N = '" +
+                                     r.period + "' AND TIPO_PPR = '" + r.kind + "'"));
+            EXPECT_EQ(MCN.next(), !gone) << r.employee << " " << r.reference << " " << r.voucher
+                                         << " " << r.period << " " << classified;
+        }
+    }
+}
+
+// The distribution filter's INI file: read from the folder the option names, written back
+// with the default expression when the key is missing; "VSV" reads the named parameter and
+// touches no file; a folder that does not exist is not made and gives the default.
+TEST_F(ProvisionPosting, TheDistributionFilterComesFromItsIniFile) {
+    testkit::TempDir dir;
+    const std::string file = dir.file("TevraMcn.INI");
+    auto read = [](const std::string& folder) {
+        DEMLA::PrvCcoSm p;
+        DEMLA::ProvisionRun run;
+        p.out = &run;
+        p.default_expression = "MLQ:AREA & MLQ:CCOSTO";
+        p.INIDISTRIBUIR = "MLQ:DPTO";
+        p.PATHINI = folder;
+        p.LEE_INI_DISTRIBUCION();
+        return p.INIDISTRIBUIR;
+    };
+    // The key missing: the default, and the file now holds it.
+    EXPECT_EQ(read(dir.path()), "MLQ:AREA & MLQ:CCOSTO");
+    bool written = false;
+    for (const std::string& l : testkit::read_lines(file))
+        written = written || (l.find("PROVISIONES") != std::string::npos &&
+                              l.find("MLQ:AREA & MLQ:CCOSTO") != std::string::npos);
+    EXPECT_TRUE(written) << file;
+    // The key there: its expression; backslashes separate folders.
+    {
+        std::ofstream f(file);
+        f << "[DISTRIBUCION]\nPROVISIONES=MLQ:CCOSTO & MLQ:UBICACION\n";
+    }
+    EXPECT_EQ(read(dir.path()), "MLQ:CCOSTO & MLQ:UBICACION");
+    std::string back = dir.path();
+    std::replace(back.begin(), back.end(), '/', '\\');
+    EXPECT_EQ(read(back), "MLQ:CCOSTO & MLQ:UBICACION");
+    // A folder that does not exist.
+    const std::string missing = dir.file("no/existe");
+    EXPECT_EQ(read(missing), "MLQ:AREA & MLQ:CCOSTO");
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    // "VSV": the named parameter, its default the expression the window held; no file.
+    std::filesystem::remove(file);
+    EXPECT_EQ(read("VSV"), "MLQ:DPTO");
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

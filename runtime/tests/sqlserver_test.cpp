@@ -326,6 +326,23 @@ TEST_F(SqlServerTest, ConvertAndCastToNumbersAndTexts) {
     });
 }
 
+// The delete with a join removes exactly the rows of the target the join and its conditions
+// find, the conditions over texts joined with + included; the other table keeps its rows.
+TEST_F(SqlServerTest, DeleteWithAJoinRemovesWhatTheJoinFinds) {
+    add_employee("E001", "Gómez");
+    add_employee("E002", "Ruiz");
+    add_accumulation("E003", "2025", "12", {rt::make_date(12, 1, 2025), rt::no_time},
+                     {rt::make_date(12, 1, 2025), rt::no_time}, 8, 8, 1, "NOM000046");
+    ASSERT_TRUE(
+        WDUM.send_sql(" DELETE ACU FROM ACU,EMP  WHERE  ACU.EMPLEADO = EMP.EMPLEADO  AND "
+                      " ACU.ANO + ACU.MES >= '202512' AND EMP.APELLIDO = 'Ruiz'"))
+        << rt::driver_message();
+    // E002's row of December went; E001's (another month) and E003's (no employee) stay.
+    EXPECT_EQ(column("SELECT EMPLEADO FROM ACU ORDER BY EMPLEADO"),
+              (std::vector<std::string>{"E001", "E003"}));
+    EXPECT_EQ(answer("SELECT COUNT(*) FROM EMP"), "2");
+}
+
 TEST_F(SqlServerTest, IsNullAndConcatenation) {
     expect_answers({
         {"SELECT ISNULL(NULL, 'a')", "a"},
@@ -550,6 +567,17 @@ TEST(AdaptStatement, RewritesOnlyWhatSqliteReadsOtherwise) {
         {" delete nvn where A = 1", " delete FROM nvn where A = 1"},
         {"DELETE FROM NVN WHERE A = 1", "DELETE FROM NVN WHERE A = 1"},
         {"DELETED_ROWS", "DELETED_ROWS"},
+        // A delete with a join deletes the target's rows a select with the same join finds.
+        {" DELETE MCN FROM MCN,EMP  WHERE  MCN.EMPLEADO = EMP.EMPLEADO  AND  EMP.AREA = 'A'",
+         "DELETE FROM MCN WHERE EXISTS (SELECT 1 FROM EMP WHERE  MCN.EMPLEADO = EMP.EMPLEADO  "
+         "AND  EMP.AREA = 'A')"},
+        {"delete m from MCN m, EMP e where m.EMPLEADO = e.EMPLEADO",
+         "DELETE FROM MCN AS m WHERE EXISTS (SELECT 1 FROM EMP e WHERE m.EMPLEADO = e.EMPLEADO)"},
+        {"DELETE ECSE FROM ECSE WHERE A = 1", "DELETE FROM ECSE WHERE A = 1"},
+        // Forms it does not take are left for the engine to refuse.
+        {"DELETE MCN FROM MCN INNER JOIN EMP ON A = B",
+         "DELETE FROM MCN FROM MCN INNER JOIN EMP ON A = B"},
+        {"DELETE X FROM MCN,EMP WHERE A = 1", "DELETE FROM X FROM MCN,EMP WHERE A = 1"},
         // The words it rewrites in any case, up to the last character; cut words are none.
         {"select Cast(a aS int), isnull(b, 0) from t where c = n'x'",
          "select CONVERT('int', a), IFNULL(b, 0) from t where c = 'x'"},

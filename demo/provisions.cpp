@@ -1,0 +1,114 @@
+#include "demo/provisions.h"
+
+#include <string>
+#include <vector>
+
+#include "data/tables/cbt.h"
+#include "data/tables/ppr.h"
+#include "demo/conceptvars.h"
+#include "demo/params.h"
+#include "demo/periods.h"
+#include "demo/rows.h"
+#include "demo/structure.h"
+
+namespace demo {
+
+namespace {
+
+struct Parameter {
+    const char* kind;  // "V" provisions, "P" contributions
+    const char* code;
+    const char* description;
+    const char* grouping;
+    double percent;
+    const char* voucher;
+    const char* integral;         // GEN_RSI: "E" all but the integral salary, blank everyone
+    const char* worker_grouping;  // OGR grouping of the employees it applies to
+};
+
+const Parameter kParameters[] = {
+    {"V", "0800", "Provisión cesantías", "PRES", 8.33, "PRV", "E", ""},
+    {"V", "0801", "Provisión intereses sobre cesantías", "PRES", 1.00, "PRV", "E", ""},
+    {"V", "0802", "Provisión prima de servicios", "PRES", 8.33, "PRV", "E", ""},
+    {"V", "0803", "Provisión vacaciones", "VACP", 4.17, "PRV", "", ""},
+    {"P", "0830", "Aporte caja de compensación", "IBCP", 4, "PRF", "", ""},
+    {"P", "0831", "Aporte ICBF", "IBCP", 3, "PRF", "", "AP10"},
+    {"P", "0832", "Aporte SENA", "IBCP", 2, "PRF", "", "AP10"},
+};
+
+bool put_voucher(const char* code, const char* description) {
+    return upsert(CBT, CBT.CBTLLAVE, [&] {
+        CBT.COMPANIA = kDemoCompany;
+        CBT.COMPROBANTE = code;
+        CBT.DESCRIPCION = description;
+    });
+}
+
+}  // namespace
+
+bool make_provisions_demo() {
+    if (!put_voucher("PRV", "Provisiones") || !put_voucher("PRF", "Aportes parafiscales"))
+        return false;
+    // The provision and contribution codes are concepts without a payroll or settlement
+    // policy: the payroll run and the settlement pass them over.
+    for (const Parameter& p : kParameters) {
+        ConceptRow c;
+        c.code = p.code;
+        c.description = p.description;
+        if (!put_concept(c)) return false;
+    }
+    // The bases: the month's pay with the transport subsidy for the benefits, the basic
+    // salary with its extensions for vacations, and the salary without the subsidy for the
+    // contributions.
+    const std::vector<std::pair<const char*, std::vector<const char*>>> groupings = {
+        {"PRES", {"0001", "0020", "0030", "0031", "0032", "0060", "0101", "0102", "0620", "0140"}},
+        {"VACP", {"0001", "0060", "0101", "0102", "0620", "0140"}},
+        {"IBCP", {"0001", "0030", "0031", "0032", "0060", "0101", "0102", "0620", "0140"}},
+    };
+    for (const auto& [grouping, concepts] : groupings) {
+        for (const char* c : concepts) {
+            GroupingRow g;
+            g.grouping = grouping;
+            g.concept_code = c;
+            g.description = std::string("Base ") + grouping;
+            if (!put_grouping(g)) return false;
+        }
+    }
+    for (const Parameter& p : kParameters) {
+        const bool ok = upsert(PPR, PPR.PPRLLAVE, [&] {
+            PPR.TIPO = p.kind;
+            PPR.CODIGO = p.code;
+            PPR.DESCRIPCION = p.description;
+            PPR.AGRUPA_SU = p.grouping;
+            PPR.PORC_SU = p.percent;
+            PPR.COMPROBANTE = p.voucher;
+            PPR.CUENTA = "%CCO%";
+            PPR.GEN_RSI = p.integral;
+            PPR.AGRUPA_TRA = p.worker_grouping;
+            PPR.DATO = *p.worker_grouping ? "S" : "";
+            PPR.TIPO_TR = "D";
+        });
+        if (!ok) return false;
+    }
+    // Only David Torres earns ten minimum wages: the company pays SENA and ICBF for him
+    // alone.
+    if (!put_grouping_member("E004", "AP10", "S", "Aportes SENA e ICBF")) return false;
+    // The integral salary's contributions on its 70 %: the factor in contributions runs (the
+    // year's benefit factor of 30 %, E004 having none of his own).
+    ParameterRow factor;
+    factor.key = "Demla:PrvFact_Pres";
+    factor.value = "S";
+    factor.default_value = "N";
+    factor.description = "Aplicar Factor Prestacional a Salario Intregral";
+    if (!put_parameter(factor)) return false;
+    ParameterRow runs;
+    runs.key = "Demla:AplicFact";
+    runs.value = "V";
+    runs.default_value = "A";
+    runs.description =
+        "Proceso a Aplicar Factor Prestacional a P-provisiones V-Parafiscales, A Ambos Blanco "
+        "Ambos ";
+    return put_parameter(runs);
+}
+
+}  // namespace demo

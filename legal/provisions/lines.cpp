@@ -1,0 +1,641 @@
+// The provision posting's voucher lines: the provision code's stored rules for a pattern
+// parameter's bases, the parameter's own account, the per-period maximum base, the line's
+// structure, voucher, document, description and third party, the integral salary's factor,
+// and the two builders (a row written at once, or a line queued for the post phase).
+#include <algorithm>
+#include <string>
+
+#include "common/average.h"
+#include "common/conceptvars.h"
+#include "common/sql_literals.h"
+#include "common/structure.h"
+#include "common/trace.h"
+#include "data/globals.h"
+#include "data/tables/cco.h"
+#include "data/tables/ccu.h"
+#include "data/tables/cpc.h"
+#include "data/tables/cpt.h"
+#include "data/tables/dts.h"
+#include "data/tables/dtx.h"
+#include "data/tables/emp.h"
+#include "data/tables/mcn.h"
+#include "data/tables/mlq.h"
+#include "data/tables/ppr.h"
+#include "data/tables/puc.h"
+#include "data/tables/tnm.h"
+#include "data/tables/vsy.h"
+#include "data/weplo.h"
+#include "legal/posting/kernel.h"
+#include "legal/provisions/context.h"
+#include "legal/tosk.h"
+#include "lookup/toska.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace DEMLA {
+using prv::up;
+namespace {
+
+std::string first(const std::string& v, std::size_t n) {
+    return v.size() > n ? v.substr(0, n) : v;
+}
+
+// The rounding step of a type: "D" cents, `big` for its own letter, units otherwise.
+double step_of(const std::string& type, const char* big_letter, double big) {
+    const std::string t = up(type);
+    if (t == "D") return 0.01;
+    if (t == big_letter) return big;
+    return 1;
+}
+
+}  // namespace
+
+void PrvCcoSm::SUST_CTA() {
+    CPT.clear();
+    CPT.CONCEPTO = PPR.CODIGO.str();
+    {
+        rt::OpenedHere c(CPT);
+        if (!CPT.get(CPT.CPTLLAVE)) {
+            rt::clear_error();
+            return;
+        }
+    }
+    for (const rt::RecordSnapshot& r : stored_rules(CPT.CONCEPTO.clip())) {
+        CCU.restore(r);
+        Cuenta = CCU.CUENTA.clip();
+        if (rule_posts()) SIGE_SUST();
+    }
+}
+
+void PrvCcoSm::SIGE_SUST() {
+    CCosto = EMP.CCOSTO.clip();
+    Codigo = CPT.CONCEPTO.clip();
+    const std::string where = up(CCU.IND_CCO.str());
+    const std::string account = up(PPR.CUENTA.str());
+    if (where == "NO") {
+        CCosto.clear();
+    } else if (where == "PARTICULAR") {
+        CCosto = CCU.CCOSTO.clip();
+    } else if ((account == "%CCO%" || account == "%CCOUB%") && current_base) {
+        CCosto = current_base->CCOSTO;
+        UBICACION = current_base->UBICACION;
+    } else if (account == "%CPT%") {
+        if (where == "MOVIMIENTO") CCosto = CAMPOMLQ;
+        if (where == "EMPLEADO") CCosto = CAMPOEMP;
+    } else if (account == "%DPT%" && current_base) {
+        CCosto = current_base->DPTO;
+    } else if (account == "%PINI%" && current_base) {
+        CCosto = rt::clip(current_base->CCOSTO);
+        UBICACION = rt::clip(current_base->UBICACION);
+        BUSCAREST_INI();
+    }
+    if (up(CCU.ESTRUCTURA.str()) == "CCOSTO" && !PPR.GRUPO.clip().empty()) {
+        rt::OpenedHere c(CCO);
+        CCO.clear();
+        CCO.CCOSTO = CCosto;
+        if (!CCO.get(CCO.CCOLLAVE)) {
+            CCO.clear();
+            rt::clear_error();
+            return;
+        }
+        if (CCO.GRUPO.clip() != PPR.GRUPO.clip()) return;
+    }
+    const double kept = Valor_T;
+    TOSK::MOD.VlrCta = Valor_T;
+    PAR_SUST();
+    if (rt::clip(Cuenta).empty()) return;
+    Valor_T = TOSK::MOD.VlrCta;
+    if (GLO.TIPPRV.str() == "V") {
+        const std::string g = rt::clip(VARCPTGEN(CPT.CONCEPTO.clip(), "No", "No", "Prv:Agrupa"));
+        if (!g.empty())
+            Valor_T += O_SALPRO(g, EMP.EMPLEADO.clip(), EMP.TIPO_NOM.clip(), EMP.CLASE_NOM.clip(),
+                                CPC.FECHAINI, CPC.FECHAFIN, 0);
+    }
+    vlrbase = Valor_T;
+    Vlr_Cta = rt::round_to(vlrbase * PPR.PORC_SU / 100, 1);
+    Cuenta = rt::clip(Cuenta) + PPR.SUFIJO.clip();
+    Tipo = CCU.TIPO.clip();
+    const std::string mode = up(TIPPROC);
+    if (mode == "M") {
+        CREA_CPBTE_QMCNN_sm();
+    } else if (mode == "P") {
+        CREA_CPBTE();
+    }
+    Valor_T = kept;
+}
+
+void PrvCcoSm::CuentaPPR(const CadEntry& cad) {
+    CCU.clear();
+    Cuenta = PPR.CUENTA.clip();
+    CCU.CONCEPTO = cad.CONCEPTO;
+    CCU.TIPO = PPR.TIPO_TR.str();
+    CCU.NIT = first(PPR.TERCERO.str(), 15);
+    CCU.IND_TERCERO = PPR.TERCERO.clip().empty() ? "" : "P";
+    Difer = 1;
+    MvtliqPRV(cad);
+    Difer = 0;
+}
+
+void PrvCcoSm::TOPE_PRDPRV() {
+    if (up(opt("Demla:TopePrdPrv")) != "S" || !(PPR.BSE_MXM > 0) || up(PPR.CUENTA.str()) != "%CPT%")
+        return;
+    // A payroll type without hours a month gives no cap.
+    if (!(TNM.HORS_POR_MES > 0)) return;
+    const double cap = Fact * TNM.DIAS_P * TNM.HRS_DIA * (PPR.BSE_MXM / TNM.HORS_POR_MES);
+    if (cap > 0 && cap < Valor_T) Valor_T = cap;
+}
+
+namespace {
+
+void set_text(rt::Table& t, const char* field, const std::string& value) {
+    const rt::Field* f = t.field(field);
+    if (f) t.set_field_text(*f, value);
+}
+
+}  // namespace
+
+void PrvCcoSm::REEMPLAZAEST() {
+    const posting::StructureLevel* level = posting::structure_level(CCU.ESTRUCTURA.str());
+    if (level && *level->line_field) set_text(MCN, level->line_field, CCosto);
+}
+
+void PrvCcoSm::REEMPLAZAEST_P(Locc& l) {
+    const std::string name = up(CCU.ESTRUCTURA.str());
+    std::string* target = nullptr;
+    if (name == "AREA") target = &l.AREA;
+    if (name == "CCOSTO") target = &l.CCOSTO;
+    if (name == "DEPTO") target = &l.DEPTO;
+    if (name == "GRUPO") target = &l.GRUPO;
+    if (name == "SUBGRUPO") target = &l.SUBGRUPO;
+    if (name == "SECCION") target = &l.SECCION;
+    if (name == "UBICACION") target = &l.UBICACION;
+    if (name == "DIVISION") target = &l.DIVISION;
+    if (name == "SUBDIVISION") target = &l.SUBDIVISION;
+    if (name == "PROYECTO") target = &l.PROYECTO;
+    if (name == "OFICIO") target = &l.OFICIO;
+    if (name == "SUCURSAL") target = &l.SUCURSAL;
+    if (name == "TIPONOMINA") target = &l.TIPO_NOM;
+    if (name == "CLASENOMINA") target = &l.CLASE_NOM;
+    if (name == "RELACIONSINDICAL") target = &l.REL_SINDICAL;
+    if (name == "RELACIONLABORAL") target = &l.REL_LABORAL;
+    if (name == "CLASEEMPLEADO") target = &l.CLASE_EMP;
+    if (target) *target = CCosto;
+}
+
+void PrvCcoSm::BUSCAREST_INI() {
+    if (!current_base) return;
+    const posting::StructureLevel* level = posting::structure_level(CCU.ESTRUCTURA.str());
+    // The distribution entry keeps no occupation, payroll type or class.
+    if (!level || std::string(level->level) == "OFICIO" ||
+        std::string(level->level) == "TIPONOMINA" || std::string(level->level) == "CLASENOMINA")
+        return;
+    const rt::RecordSnapshot kept = MLQ.snapshot();
+    MLQ.restore(current_base->MLQ);
+    CCosto = rt::clip(MLQ.field_text(level->movement_field));
+    MLQ.restore(kept);
+}
+
+PrvCcoSm::Locc PrvCcoSm::ESTRUCTURA(std::string& key) {
+    Locc l;
+    l.UBICACION = EMP.UBICACION.clip();
+    l.AREA = EMP.AREA.clip();
+    l.GRUPO = EMP.GRUPO.clip();
+    l.SUBGRUPO = EMP.SUBGRUPO.clip();
+    l.DIVISION = EMP.DIVISION.clip();
+    l.SUBDIVISION = EMP.SUBDIVISION.clip();
+    l.CLASE_EMP = EMP.CLASE_EMP.clip();
+    l.REL_LABORAL = EMP.REL_LABORAL.clip();
+    l.REL_SINDICAL = EMP.REL_SINDICAL.clip();
+    l.PROYECTO = EMP.PROYECTO.clip();
+    l.SECCION = EMP.SECCION.clip();
+    l.CDG_CCF = EMP.CDG_CCF.clip();
+    l.CCOSTO = EMP.CCOSTO.clip();
+    l.NIVEL = EMP.NIVEL.clip();
+    l.OFICIO = EMP.OFICIO.clip();
+    l.PRODUCTO = EMP.PRODUCTO.clip();
+    l.DEPTO = EMP.DPTO.clip();
+    l.SUCURSAL = EMP.SUC_CIA.clip();
+    l.TIPO_NOM = GLO.TIPO_NOM.clip();
+    l.CLASE_NOM = GLO.CLASE_NOM.clip();
+    key.clear();
+    const std::string account = up(PPR.CUENTA.str());
+    if (account == "%CCO%" || account == "%CPT%") {
+        l.CCOSTO = rt::clip(CCosto);
+        key = up(l.CCOSTO);
+    } else if (account == "%DPT%") {
+        l.DEPTO = rt::clip(CCosto);
+        key = up(l.DEPTO);
+    } else if (account == "%CCOUB%") {
+        l.CCOSTO = rt::clip(CCosto);
+        l.UBICACION = rt::clip(UBICACION);
+        key = up(l.CCOSTO) + up(l.UBICACION);
+    } else if (account == "%PINI%" && current_base) {
+        const rt::RecordSnapshot kept = MLQ.snapshot();
+        MLQ.restore(current_base->MLQ);
+        l.CCOSTO = MLQ.CCOSTO.clip();
+        l.DEPTO = MLQ.DPTO.clip();
+        l.AREA = MLQ.AREA.clip();
+        l.GRUPO = MLQ.GRUPO.clip();
+        l.SUBGRUPO = MLQ.SUBGRUPO.clip();
+        l.UBICACION = MLQ.UBICACION.clip();
+        l.NIVEL = MLQ.NIVEL.clip();
+        l.SECCION = MLQ.SECCION.clip();
+        l.SUCURSAL = MLQ.SUC_CIA.clip();
+        l.DIVISION = MLQ.DIVISION.clip();
+        l.SUBDIVISION = MLQ.SUBDIVISION.clip();
+        l.CLASE_EMP = MLQ.CLASE_EMP.clip();
+        l.REL_LABORAL = MLQ.REL_LABORAL.clip();
+        l.REL_SINDICAL = MLQ.REL_SINDICAL.clip();
+        l.PROYECTO = MLQ.PROYECTO.clip();
+        l.PRODUCTO = MLQ.PRODUCTO.clip();
+        l.CDG_CCF = MLQ.CDG_CCF.clip();
+        MLQ.restore(kept);
+        key = up(current_base->KEY);
+    }
+    return l;
+}
+
+std::string PrvCcoSm::voucher() const {
+    if ((TpCbte == "S" || TpCbte == "F" || TpCbte == "P") && !CCU.COMPROBANTE.clip().empty())
+        return CCU.COMPROBANTE.clip();
+    return PPR.COMPROBANTE.clip();
+}
+
+std::string PrvCcoSm::document(const std::string& type, const std::string& klass) const {
+    if (up(opt("Demla:TipDocumPrv")) == "A") return "PPR" + rt::clip(type) + rt::clip(klass);
+    return "PPR-" + PPR.TIPO.clip() + "-" + rt::clip(type) + rt::clip(klass);
+}
+
+std::string PrvCcoSm::account_description() {
+    rt::OpenedHere p(PUC);
+    PUC.clear();
+    return posting::account_name(opt("Mcn:DescripCta"), rt::clip(Cuenta), "");
+}
+
+void PrvCcoSm::third_party(bool direct) {
+    const std::string kind = CCU.IND_TERCERO.str();
+    if (kind == "N") {
+        MCN.IDTERCERO = "";
+        MCN.NIT = "";
+        return;
+    }
+    if (kind == "E") {
+        MCN.IDTERCERO = EMP.EMPLEADO.clip();
+        MCN.NIT = EMP.DOCTO_IDENT.clip();
+        if (!EMP.IDEMPLEADOOR.clip().empty() && up(opt("Autol:SinAlias")) != "S") {
+            std::string id, nit;
+            posting::employee_third_party(id, nit);
+            MCN.IDTERCERO = id;
+            MCN.NIT = nit;
+        }
+        if (direct && rt::to_number(opt("Tosk:NativaMCH")) == 1) MCN.IDTERCERO = MCN.NIT.str();
+        return;
+    }
+    const std::string t = rt::clip(O_BUSCARTERCERO(CCU.NIT.str(), opt("Demla:CntMLQNit")));
+    MCN.IDTERCERO = t;
+    MCN.NIT = t;
+}
+
+bool PrvCcoSm::factor_applies() const {
+    if (up(opt("Demla:PrvFact_Pres")) != "S") return false;
+    const std::string runs = up(opt("Demla:AplicFact"));
+    const bool v = GLO.TIPPRV.str() == "V";
+    if (runs.empty() || runs == "A") return true;
+    if (runs == "P") return v;
+    if (runs == "V") return !v;
+    return false;
+}
+
+void PrvCcoSm::aplicafact(double& value, double& base) {
+    if (VSY.REL_SALIN.clip() != EMP.REL_LABORAL.clip()) return;
+    const std::string by = rt::clip(opt("Tosk:AplFactCpt"));
+    const std::string concept_code =
+        by == "S" ? Codigo : (by == "C" ? CPT.CONCEPTO.clip() : PPR.CODIGO.clip());
+    const std::string v = VARCPTGEN(concept_code, "No", "No", "PrvCCo:AplFactPrest");
+    if (up(v) == "N") return;
+    // An employee without a factor of his own has the year's.
+    const double factor = EMP.FACT_PREST > 0 ? EMP.FACT_PREST : VSY.PORC_SAL_INT;
+    value = value * (1 - factor / 100);
+    base = base * (1 - factor / 100);
+}
+
+void PrvCcoSm::ROUNDBASE(double& base) {
+    if (!factor_applies()) return;
+    double value = 0;
+    aplicafact(value, base);
+}
+
+void PrvCcoSm::equivalent_cost_centre() {
+    const std::uint8_t x = O_TRAEDST_DTX("MCN", MCN.CCOSTO.clip(), "Ccosto");
+    std::string code = x == 1 ? DTS.CODIGO_EQV.clip() : DTX.CODIGO_EQV.clip();
+    if (rt::clip(opt("Tosk:UsaOtroCCEqu")) == "S")
+        code = x == 1 ? DTS.SUBGRUPO_CONTABLE.clip() : DTX.SUBGRUPO_CONTABLE.clip();
+    if (x == 0) code.clear();
+    const std::string how = up(opt("Demla:PrvMnjCCO_EQV"));
+    if (how == "CCO" || (how == "CCU" && CCU.CCO_EQ != 0)) MCN.CCO_EQV = code;
+}
+
+bool PrvCcoSm::insert_line() {
+    // Every write of the run is checked: a refused row undoes the run.
+    rt::OpenedHere m(MCN);
+    if (MCN.add()) {
+        const bool debit = MCN.TIPO.str() == "DB";
+        const std::string v = MCN.COMPROBANTE.clip();
+        auto t = std::find_if(out->vouchers.begin(), out->vouchers.end(),
+                              [&](const ProvisionRun::VoucherTotal& x) { return x.voucher == v; });
+        if (t == out->vouchers.end()) {
+            out->vouchers.push_back({v});
+            t = out->vouchers.end() - 1;
+        }
+        (debit ? t->debits : t->credits) += MCN.VALOR;
+        t->lines++;
+        const std::string code = MCN.CODIGO_PPR.clip(), account = MCN.COD_CONTABLE.clip(),
+                          side = MCN.TIPO.clip();
+        auto a = std::find_if(
+            out->accounts.begin(), out->accounts.end(), [&](const ProvisionRun::AccountTotal& x) {
+                return x.voucher == v && x.code == code && x.account == account && x.side == side;
+            });
+        if (a == out->accounts.end()) {
+            out->accounts.push_back({v, code, account, side});
+            a = out->accounts.end() - 1;
+        }
+        a->lines++;
+        a->value += MCN.VALOR;
+        out->written++;
+        return true;
+    }
+    const std::string why = rt::error_text() + " " + rt::driver_message();
+    trace_line(" Error al grabar MCN " + MCN.EMPLEADO.clip() + " " + MCN.COD_CONTABLE.clip() + " " +
+               why);
+    out->failures++;
+    rt::count_failure();
+    write_failed = true;
+    return false;
+}
+
+void PrvCcoSm::CREA_CPBTE() {
+    if (!begin_writes()) return;
+    LINEASPER++;
+    DEMLA::DESCRIP = " Creando CNS " + std::to_string(LINEASPER);
+    double base = rt::round_to(vlrbase - REDONDEO, step_of(opt("Tosk:PRVMCNRoundB"), "M", 1000));
+    double value = rt::round_to(base * PPR.PORC_SU / 100, 1);
+    value = rt::round_to(value - REDONDEO, step_of(opt("Tosk:PRVMCNRound"), "C", 100));
+    const std::string description = account_description();
+    const std::string cnspuc = PUC.CNSPUC_GP.clip();
+    MCN.clear();
+    MCN.COMPANIA = GLO.CIAUSR.clip();
+    MCN.COMPROBANTE = voucher();
+    MCN.O_COMPRA = first(PPR.COMPROBANTE.clip(), 16);
+    MCN.COD_CONTABLE = rt::clip(Cuenta);
+    MCN.DOCUMENTO = document(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip());
+    MCN.F_TRANS = CPC.FECHAFIN;
+    if (!rt::clip(description).empty()) {
+        MCN.DESCRIPCION = description;
+    } else if (GLO.TIPPRV.str() == "V") {
+        MCN.DESCRIPCION =
+            "Provisiones" + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + DEMLA::PERIODO.clip();
+    }
+    MCN.DOCTO_REF = PPR.TIPO.clip() + PPR.CODIGO.clip() + PPR.GRUPO.clip();
+    third_party(true);
+    if (factor_applies()) aplicafact(value, base);
+    MCN.VALOR = value;
+    MCN.TIPO = rt::clip(Tipo) == "D" ? "DB" : "CR";
+    MCN.ANO = TOSK::MOD.ANO_A.clip();
+    MCN.MES = TOSK::MOD.MES_M.clip();
+    MCN.DIA = std::to_string(rt::day_of(CPC.FECHAFIN));
+    MCN.ANO_N = GLO.ANO.clip();
+    MCN.MES_N = GLO.MES.clip();
+    MCN.PERIODO_N = up(TIPPROC) == "M" ? GLO.MES.clip() : GLO.PRD.clip();
+    MCN.COD_FISCAL = first(CCU.COD_FISCAL.clip(), 16);
+    MCN.EMPLEADO = EMP.EMPLEADO.clip();
+    MCN.CONCEPTO = CCU.CONCEPTO.clip();
+    MCN.BANCO_G = EMP.BANCO.clip();
+    MCN.SUCURSAL_G = EMP.SUCURSAL.clip();
+    MCN.CTA_BCO_G = EMP.CTA_BCO.clip();
+    MCN.TIPO_PPR = PPR.TIPO.clip();
+    MCN.CODIGO_PPR = PPR.CODIGO.clip();
+    MCN.GRUPO_PPR = PPR.GRUPO.clip();
+    MCN.AGRUPA_TRAPR = PPR.AGRUPA_TRA.clip();
+    MCN.CNSPPR = PPR.CNSPPR;
+    MCN.TIPO_NOM = GLO.TIPO_NOM.clip();
+    MCN.CLASE_NOM = GLO.CLASE_NOM.clip();
+    MCN.BASE = base;
+    MCN.TIPOTERCERO = first(CCU.TIPOTERCERO.clip(), 4);
+    MCN.CDG_CCF = EMP.CDG_CCF.clip();
+    MCN.IDSEDE = GLO.IDSEDE.clip();
+    MCN.CNSPUC = cnspuc;
+    MCN.IND_APLICA = CCU.IND_APLICA.clip().empty() ? "1" : CCU.IND_APLICA.clip();
+    MCN.CCOSTO = EMP.CCOSTO.clip();
+    MCN.DPTO = EMP.DPTO.clip();
+    MCN.AREA = EMP.AREA.clip();
+    MCN.GRUPO = EMP.GRUPO.clip();
+    MCN.SUBGRUPO = EMP.SUBGRUPO.clip();
+    MCN.UBICACION = EMP.UBICACION.clip();
+    MCN.NIVEL = EMP.NIVEL.clip();
+    MCN.SECCION = EMP.SECCION.clip();
+    MCN.SUCURSAL = EMP.SUC_CIA.clip();
+    MCN.DIVISION = EMP.DIVISION.clip();
+    MCN.SUBDIVISION = EMP.SUBDIVISION.clip();
+    MCN.PROYECTO = EMP.PROYECTO.clip();
+    MCN.PRODUCTO = EMP.PRODUCTO.clip();
+    MCN.CLASE_EMP = EMP.CLASE_EMP.clip();
+    MCN.REL_LABORAL = EMP.REL_LABORAL.clip();
+    MCN.REL_SINDICAL = EMP.REL_SINDICAL.clip();
+    REEMPLAZAEST();
+    const std::string account = up(PPR.CUENTA.str());
+    if (account == "%CCO%" || account == "%CPT%") MCN.CCOSTO = CCosto;
+    if (account == "%DPT%") MCN.DPTO = CCosto;
+    if (account == "%CCOUB%") {
+        MCN.CCOSTO = CCosto;
+        MCN.UBICACION = UBICACION;
+    }
+    if (account == "%PINI%" && current_base) {
+        // Every structure field from the distribution entry; the fund stays the employee's.
+        std::string key;
+        const Locc l = ESTRUCTURA(key);
+        MCN.CCOSTO = l.CCOSTO;
+        MCN.DPTO = l.DEPTO;
+        MCN.AREA = l.AREA;
+        MCN.GRUPO = l.GRUPO;
+        MCN.SUBGRUPO = l.SUBGRUPO;
+        MCN.UBICACION = l.UBICACION;
+        MCN.NIVEL = l.NIVEL;
+        MCN.SECCION = l.SECCION;
+        MCN.SUCURSAL = l.SUCURSAL;
+        MCN.DIVISION = l.DIVISION;
+        MCN.SUBDIVISION = l.SUBDIVISION;
+        MCN.CLASE_EMP = l.CLASE_EMP;
+        MCN.REL_LABORAL = l.REL_LABORAL;
+        MCN.REL_SINDICAL = l.REL_SINDICAL;
+        MCN.PROYECTO = l.PROYECTO;
+        MCN.PRODUCTO = l.PRODUCTO;
+    }
+    REEMPLAZAEST();
+    equivalent_cost_centre();
+    if (rt::clip(TPPROV) == "2") MCN.TIPOTERCERO = first(CCU.CUENTA_DIF.clip(), 4);
+    if (up(opt("Demla:GenPrvDatMLQ")) == "A") {
+        MCN.PRODUCTO = EMP.PRODUCTO.clip();
+        MCN.NIVEL = EMP.NIVEL.clip();
+        MCN.GRUPO = EMP.GRUPO.clip();
+    }
+    MCN.OFICIO = EMP.OFICIO.clip();
+    IGUALA_MCN_IDTERCERO_nIT();
+    if (MCN.PRODUCTO.clip().empty()) MCN.PRODUCTO = EMP.PRODUCTO.clip();
+    MCN.CNSVORN = WEP.ID_WEB;
+    if (!insert_line()) return;
+    AGREGAR_QCBTE();
+    GRABA_ECSE();
+}
+
+void PrvCcoSm::CREAR_QMCNN(QueuedLine& q, double base, const Locc& l) {
+    const std::string description = account_description();
+    const std::string cnspuc = PUC.CNSPUC_GP.clip();
+    MCN.clear();
+    MCN.COMPANIA = GLO.CIAUSR.clip();
+    MCN.COMPROBANTE = voucher();
+    MCN.O_COMPRA = first(PPR.COMPROBANTE.clip(), 16);
+    MCN.COD_CONTABLE = rt::clip(Cuenta);
+    MCN.DOCUMENTO = document(EMP.TIPO_NOM.clip(), EMP.CLASE_NOM.clip());
+    MCN.F_TRANS = CPC.FECHAFIN;
+    MCN.DESCRIPCION =
+        !rt::clip(description).empty() ? description : PPR.DESCRIPCION.clip() + " prf";
+    MCN.DOCTO_REF = PPR.TIPO.clip() + PPR.CODIGO.clip() + PPR.GRUPO.clip();
+    third_party(false);
+    MCN.TIPO = rt::clip(Tipo) == "D" ? "DB" : "CR";
+    MCN.VALOR = 0;
+    MCN.ANO = TOSK::MOD.ANO_A.clip();
+    MCN.MES = TOSK::MOD.MES_M.clip();
+    MCN.DIA = std::to_string(rt::day_of(CPC.FECHAFIN));
+    MCN.ANO_N = TOSK::MOD.ANO_A.clip();
+    MCN.MES_N = TOSK::MOD.MES_M.clip();
+    MCN.PERIODO_N = TOSK::MOD.MES_M.clip();
+    MCN.COD_FISCAL = first(CCU.COD_FISCAL.clip(), 16);
+    MCN.EMPLEADO = EMP.EMPLEADO.clip();
+    MCN.CONCEPTO = CCU.CONCEPTO.clip();
+    MCN.BANCO_G = EMP.BANCO.clip();
+    MCN.SUCURSAL_G = EMP.SUCURSAL.clip();
+    MCN.CTA_BCO_G = EMP.CTA_BCO.clip();
+    MCN.TIPO_PPR = PPR.TIPO.clip();
+    MCN.CODIGO_PPR = PPR.CODIGO.clip();
+    MCN.GRUPO_PPR = PPR.GRUPO.clip();
+    MCN.AGRUPA_TRAPR = PPR.AGRUPA_TRA.clip();
+    MCN.BASE = base;
+    MCN.TIPOTERCERO = first(CCU.TIPOTERCERO.clip(), 4);
+    MCN.IDSEDE = GLO.IDSEDE.clip();
+    MCN.CNSPUC = cnspuc;
+    MCN.IND_APLICA = CCU.IND_APLICA.clip().empty() ? "1" : CCU.IND_APLICA.clip();
+    MCN.UBICACION = l.UBICACION;
+    MCN.AREA = l.AREA;
+    MCN.GRUPO = l.GRUPO;
+    MCN.SUBGRUPO = l.SUBGRUPO;
+    MCN.TIPO_NOM = l.TIPO_NOM;
+    MCN.CLASE_NOM = l.CLASE_NOM;
+    MCN.DIVISION = l.DIVISION;
+    MCN.SUBDIVISION = l.SUBDIVISION;
+    MCN.CLASE_EMP = l.CLASE_EMP;
+    MCN.REL_LABORAL = l.REL_LABORAL;
+    MCN.REL_SINDICAL = l.REL_SINDICAL;
+    MCN.PROYECTO = l.PROYECTO;
+    MCN.PRODUCTO = l.PRODUCTO;
+    MCN.SECCION = l.SECCION;
+    MCN.SUCURSAL = l.SUCURSAL;
+    MCN.CDG_CCF = l.CDG_CCF;
+    MCN.CCOSTO = l.CCOSTO;
+    MCN.DPTO = l.DEPTO;
+    MCN.NIVEL = l.NIVEL;
+    MCN.OFICIO = l.OFICIO;
+    MCN.IND_CCO = CCU.IND_CCO.clip();
+    MCN.CNSCCU = CCU.CNSCCU;
+    q.SUC_PARTICULAR = CCU.CCOSTO.clip();
+    equivalent_cost_centre();
+    if (up(opt("Demla:CCOSTOEQV")) == "S") {
+        const std::uint8_t x = O_TRAEDST_DTX("MCN", MCN.CCOSTO.clip(), "Ccosto");
+        const std::string eqv =
+            x == 1 ? DTS.CODIGO_EQV.clip() : (x == 2 ? DTX.CODIGO_EQV.clip() : "");
+        if (!eqv.empty()) MCN.CCOSTO = eqv;
+    }
+    if (up(opt("Demla:GenPrvDatMLQ")) == "S" && current_base)
+        MCN.UBICACION = current_base->UBICACION;
+    q.RECORD = MCN.snapshot();
+    q.BASE = base;
+}
+
+void PrvCcoSm::CREA_CPBTE_QMCNN_sm() {
+    LINEASPER++;
+    std::string structure_key;
+    Locc l = ESTRUCTURA(structure_key);
+    REEMPLAZAEST_P(l);
+    const std::string cbte = voucher();
+    const std::string side = rt::clip(Tipo) == "D" ? "DB" : "CR";
+    const std::string account_code = rt::clip(Cuenta) + PPR.CODIGO.clip();
+    const std::string concept_code = CCU.CONCEPTO.clip();
+    double base = vlrbase;
+    ROUNDBASE(base);
+    const char sep = '\x01';
+    const std::string key = EMP.EMPLEADO.clip() + sep + TOSK::MOD.ANO_A.clip() + sep +
+                            TOSK::MOD.MES_M.clip() + sep + concept_code + sep + account_code + sep +
+                            cbte + sep + structure_key + sep + side;
+    long created = 0;
+    auto found = qmcnn_index.find(key);
+    if (found == qmcnn_index.end()) {
+        QueuedLine q;
+        q.EMPLEADO_MCN = EMP.EMPLEADO.clip();
+        q.ANO_MCN = TOSK::MOD.ANO_A.clip();
+        q.MES_MCN = TOSK::MOD.MES_M.clip();
+        q.CONCEPTO_MCN = concept_code;
+        q.CODIGOCONTABLE = account_code;
+        q.CBTE_MCN = cbte;
+        q.ESTRUCTURA = structure_key;
+        q.TIPO_MCN = side;
+        q.PORCENTAJE = PPR.PORC_SU;
+        CREAR_QMCNN(q, base, l);
+        qmcnn_index.emplace(key, QMCNN.size());
+        QMCNN.push_back(std::move(q));
+        created = 1;
+    } else {
+        QMCNN[found->second].BASE += base;
+    }
+    const std::string bas_account = Difer == 1 ? account_code : std::string();
+    const std::string bkey =
+        EMP.EMPLEADO.clip() + sep + cbte + sep + side + sep + concept_code + sep + bas_account;
+    auto b = qbas_index.find(bkey);
+    EmpEntry* e = current_emp;
+    if (b == qbas_index.end()) {
+        BaseGroup g;
+        g.EMPLEADO = EMP.EMPLEADO.clip();
+        g.CBANTE = cbte;
+        g.TIPO_MCN = side;
+        g.CONCEPTO_MCN = concept_code;
+        g.CODIGOCONTABLE = bas_account;
+        g.BASE_TOT = base;
+        g.NRO_REG = created;
+        g.PORCENTAJE = PPR.PORC_SU;
+        g.TIPO_CCF = std::to_string(PPR.TIPO_CCF);
+        if (e) {
+            g.DEVENGADO = e->DEVENGADO;
+            g.BASICO = e->BASICO;
+            if (e->VERVACA == 1) {
+                g.VERVACA = 1;
+                g.VALVACA = e->VALVACA;
+                g.HRSVACA = e->HRSVACA;
+                g.PERIODO = e->PERIODO;
+            }
+        }
+        qbas_index.emplace(bkey, QBAS.size());
+        QBAS.push_back(std::move(g));
+    } else {
+        BaseGroup& g = QBAS[b->second];
+        g.BASE_TOT += base;
+        g.NRO_REG += created;
+        if (e && e->VERVACA == 1 && g.PERIODO != e->PERIODO && e->VALVACA > 0) {
+            g.VALVACA += e->VALVACA;
+            g.HRSVACA += e->HRSVACA;
+            g.PERIODO = e->PERIODO;
+        }
+    }
+}
+
+}  // namespace DEMLA

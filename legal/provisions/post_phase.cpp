@@ -1,0 +1,229 @@
+// The provision posting's post phase: each base group of the queued lines completed to the
+// month where asked, its base and contribution rounded and spread back over its lines, and
+// every queued line written to the accounting movement.
+#include <algorithm>
+#include <string>
+#include <tuple>
+
+#include "common/salary.h"
+#include "common/trace.h"
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/mcn.h"
+#include "data/weplo.h"
+#include "legal/provisions/context.h"
+#include "legal/tosk.h"
+#include "runtime/numbers.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace DEMLA {
+using prv::up;
+namespace {
+
+// The key of a base group's lines: employee, voucher, side and concept, upper-cased.
+std::string group_key(const std::string& employee, const std::string& voucher,
+                      const std::string& side, const std::string& concept_code) {
+    const char sep = '\x01';
+    return up(employee) + sep + up(voucher) + sep + up(side) + sep + up(concept_code);
+}
+
+void fetch_employee(const std::string& code) {
+    rt::OpenedHere e(EMP);
+    EMP.clear();
+    EMP.EMPLEADO = rt::clip(code);
+    if (!EMP.get(EMP.EMPLLAVE)) {
+        EMP.clear();
+        rt::clear_error();
+    }
+}
+
+}  // namespace
+
+void PrvCcoSm::PROCESA_QMCNN() {
+    dbg(" PROCESA_QMCNN LOC:TIPPROC " + rt::clip(TIPPROC) + " RECORDS(QBAS) " +
+        std::to_string(QBAS.size()) + " RECORDS(QMCNN) " + std::to_string(QMCNN.size()));
+    if (up(TIPPROC) == "P") return;
+    std::stable_sort(QBAS.begin(), QBAS.end(), [](const BaseGroup& a, const BaseGroup& b) {
+        return std::tie(a.EMPLEADO, a.CBANTE, a.TIPO_MCN, a.CONCEPTO_MCN, a.CODIGOCONTABLE) <
+               std::tie(b.EMPLEADO, b.CBANTE, b.TIPO_MCN, b.CONCEPTO_MCN, b.CODIGOCONTABLE);
+    });
+    std::stable_sort(QMCNN.begin(), QMCNN.end(), [](const QueuedLine& a, const QueuedLine& b) {
+        return std::tie(a.EMPLEADO_MCN, a.ANO_MCN, a.MES_MCN, a.CBTE_MCN, a.TIPO_MCN,
+                        a.CONCEPTO_MCN, a.CODIGOCONTABLE) <
+               std::tie(b.EMPLEADO_MCN, b.ANO_MCN, b.MES_MCN, b.CBTE_MCN, b.TIPO_MCN,
+                        b.CONCEPTO_MCN, b.CODIGOCONTABLE);
+    });
+    qmcnn_index.clear();
+    qbas_index.clear();
+    group_lines.clear();
+    const std::string debug_employee = rt::clip(DEBUGEMP);
+    for (BaseGroup& b : QBAS) {
+        if (!debug_employee.empty()) DEBUG = debug_employee == b.EMPLEADO ? 1 : 0;
+        fetch_employee(b.EMPLEADO);
+        if (b.BASE_TOT < 0) continue;
+        Fact = O_FACTOR(EMP.JORNADA.clip());
+        MINFIJ = 0;
+        CONTADIAS = 0;
+        DISTRIBUIR_MES(b);
+        BASEROUND = BASEORG = b.BASE_TOT;
+        DIAS_AMA = 0;
+        REDONDEAR_BASE();
+        b.BASE_TOT = BASEROUND;
+        BASE_TOT = b.BASE_TOT;
+        porcetaje = b.PORCENTAJE;
+        REDONDEAR_APORTE();
+        VALOR_TT = Vlr_Cta;
+        DEMLA::DESCRIP = " Grabando registro MCN por Cola ";
+        TOSK::MOD.NMBTRB = b.EMPLEADO + " " + rt::num_text(BASEROUND);
+        BUSCAR_QMCNN(b);
+    }
+    GRABA_MCN();
+    dbg(" Despues de GRABA_MCN vervaca# " + std::to_string(vervaca));
+    AJUSTE_VAC();
+}
+
+void PrvCcoSm::DISTRIBUIR_MES(BaseGroup& b) {
+    if (up(ControlSem) != "M") return;
+    auto n = std::find_if(QNOM.begin(), QNOM.end(), [](const MonthNom& m) {
+        return m.TIPO_NOM == EMP.TIPO_NOM.clip() && m.CLASE_NOM == EMP.CLASE_NOM.clip();
+    });
+    if (n == QNOM.end()) return;
+    const double missing = 30.0 - static_cast<double>(n->DIASLAB);
+    auto s = std::find_if(QEMPB.begin(), QEMPB.end(),
+                          [](const EmpbEntry& e) { return e.EMPLEADO == EMP.EMPLEADO.clip(); });
+    if (s == QEMPB.end()) return;
+    dbg(" INICIO DISTRIBUIR_MES EMPLEADO " + EMP.EMPLEADO.clip() + " " + rt::num_text(b.BASE_TOT) +
+        " " + rt::num_text(missing) + " " + std::to_string(n->DIASLAB) + " " +
+        rt::num_text(s->SALARIOD));
+    if (n->DIASLAB <= 0 || s->SALARIOD <= 0) return;
+    b.BASE_TOT += s->SALARIOD * missing;
+}
+
+void PrvCcoSm::REDONDEAR_BASE() {
+    const std::string type = up(opt("Tosk:PRVMCNRoundB"));
+    if (type == "D") {
+        BASEROUND = rt::round_to(BASEROUND - REDONDEO, 0.01);
+    } else if (type == "M") {
+        // The minimum-base rule comes with the legal minimums: the base rounds to 1000.
+        if (rt::truncate(BASEROUND) == 0) MINFIJ = 1;
+        BASEROUND = rt::round_to(BASEROUND - REDONDEO, 1000);
+    } else {
+        BASEROUND = rt::round_to(BASEROUND - REDONDEO, 1);
+    }
+}
+
+void PrvCcoSm::REDONDEAR_APORTE() {
+    const double k = BASEROUND * porcetaje / 100;
+    const std::string type = up(opt("Tosk:PRVMCNRound"));
+    if (type == "D") {
+        Vlr_Cta = rt::round_to(k - REDONDEO, 0.01);
+    } else if (type == "C") {
+        Vlr_Cta = rt::round_to(k - REDONDEO, 100);
+    } else {
+        Vlr_Cta = rt::round_to(k - REDONDEO, 1);
+    }
+}
+
+void PrvCcoSm::BUSCAR_QMCNN(BaseGroup& b) {
+    long cns = 0;
+    if (group_lines.empty()) {
+        for (std::size_t i = 0; i < QMCNN.size(); ++i) {
+            const QueuedLine& q = QMCNN[i];
+            group_lines[group_key(q.EMPLEADO_MCN, q.CBTE_MCN, q.TIPO_MCN, q.CONCEPTO_MCN)]
+                .push_back(i);
+        }
+    }
+    auto lines = group_lines.find(group_key(b.EMPLEADO, b.CBANTE, b.TIPO_MCN, b.CONCEPTO_MCN));
+    if (lines == group_lines.end()) return;
+    for (std::size_t i : lines->second) {
+        QueuedLine& q = QMCNN[i];
+        if (!b.CODIGOCONTABLE.empty() && q.CODIGOCONTABLE != b.CODIGOCONTABLE) continue;
+        if (BASE_TOT <= 0 && VALOR_TT <= 0) {
+            q.VALOR = 0;
+            continue;
+        }
+        const bool normal = !(b.DEVENGADO > 0 && (b.TIPO_CCF == "1" || b.TIPO_CCF == "2"));
+        ++cns;
+        if (CONTADIAS == 0) {
+            q.NDIAS = DIAS_LAB;
+            q.VALOR_CREE = b.DEVENGADO;
+            CONTADIAS = 1;
+        }
+        if (cns == b.NRO_REG) {
+            // The last line takes what is left of the base and the contribution.
+            if (!(BASE_TOT > 0)) continue;
+            q.BASE = BASE_TOT;
+            q.VALOR = VALOR_TT;
+        } else {
+            // A group of base 0 spreads nothing: its lines keep their own bases.
+            const double share = BASEORG != 0 ? q.BASE / BASEORG : 0;
+            q.BASE = rt::round_to(BASEORG * share, 1);
+            BASE_TOT -= q.BASE;
+            porcetaje = q.PORCENTAJE;
+            Vlr_Cta = rt::round_to(q.BASE * porcetaje / 100 - 0.0000001, 1);
+            q.VALOR = Vlr_Cta;
+            VALOR_TT -= Vlr_Cta;
+        }
+        if (!normal && TOPECREE > b.BASICO && TOPECREE > b.DEVENGADO) {
+            q.BASE = 0;
+            q.VALOR = 0;
+        }
+    }
+}
+
+void PrvCcoSm::GRABA_MCN() {
+    trace_line(" ");
+    trace_line(" ------------------------------------------------------------------------");
+    const std::string mode = up(opt("Ferto:DistriZDV"));
+    trace_line(" inicio GRABA_MCN RECORDS(QMCNN) " + std::to_string(QMCNN.size()) +
+               " Ferto:DistriZDV " + mode);
+    if (QMCNN.empty() || !begin_writes()) return;
+    const std::string debug_employee = rt::clip(DEBUGEMP);
+    for (const QueuedLine& q : QMCNN) {
+        MCN.restore(q.RECORD);
+        const std::string employee = MCN.EMPLEADO.clip();
+        fetch_employee(employee);
+        if (!debug_employee.empty()) DEBUG = debug_employee == employee ? 1 : 0;
+        MCN.restore(q.RECORD);
+        MCN.BASE = q.BASE;
+        MCN.VALOR = q.VALOR;
+        MCN.NDIAS = q.NDIAS;
+        MCN.VALOR_CREE = q.VALOR_CREE;
+        if (MCN.BASE < 0) continue;
+        const std::string where = up(MCN.IND_CCO.str());
+        bool split = false;
+        if (mode == "SUCURSAL") {
+            if (where == "NO") MCN.SUCURSAL = " ";
+            if (where == "PARTICULAR") MCN.SUCURSAL = q.SUC_PARTICULAR;
+            if (where == "EMPLEADO") MCN.SUCURSAL = EMP.SUC_CIA.clip();
+            split = where == "MOVIMIENTO";
+        } else if (mode == "MULTIPLEESTEMP" || mode == "MULTIPLEESTCTA") {
+            split = true;
+        }
+        // No structure template applies yet: the line is written whole.
+        if (split) BUSCA_CCU_distribuir();
+        MCN.NROCONTRATO = EMP.NROCONTRATO.clip();
+        IGUALA_MCN_IDTERCERO_nIT();
+        if (MCN.PRODUCTO.clip().empty()) MCN.PRODUCTO = EMP.PRODUCTO.clip();
+        MCN.CNSVORN = WEP.ID_WEB;
+        if (!insert_line()) return;
+        dbg("ROUTINE GRABA_MCN ADD MCN EMPLEADO " + employee + " " + MCN.CONCEPTO.clip() + " " +
+            MCN.TIPO.clip() + " " + rt::num_text(MCN.BASE) + " " + rt::num_text(MCN.VALOR) + " " +
+            MCN.COD_CONTABLE.clip() + " " + MCN.COMPROBANTE.clip());
+        AGREGAR_QCBTE();
+    }
+}
+
+void PrvCcoSm::IGUALA_MCN_IDTERCERO_nIT() {
+    const std::string doc = rt::clip(opt("Tosk:ContDocto"));
+    if (doc == "S") MCN.IDTERCERO = MCN.NIT.str();
+}
+
+void PrvCcoSm::AGREGAR_QCBTE() {
+    const std::string v = MCN.COMPROBANTE.clip();
+    auto at = std::lower_bound(QCBTE.begin(), QCBTE.end(), v);
+    if (at == QCBTE.end() || *at != v) QCBTE.insert(at, v);
+}
+
+}  // namespace DEMLA

@@ -1,0 +1,195 @@
+// The provision posting's arithmetic: the rounding of a base group and its contribution, the
+// spread back over the group's lines, the per-period cap of a "%CPT%" base, the integral
+// salary's factor by kind of run, and the distribution key read from the movement line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/globals.h"
+#include "data/tables/emp.h"
+#include "data/tables/mlq.h"
+#include "data/tables/ppr.h"
+#include "data/tables/tnm.h"
+#include "data/tables/vsy.h"
+#include "legal/provisions/context.h"
+#include "legal/provisions/prvcco.h"
+#include "runtime/trace.h"
+
+namespace {
+
+struct Fixture {
+    DEMLA::PrvCcoSm p;
+    DEMLA::ProvisionRun run;
+    Fixture() { p.out = &run; }
+};
+
+TEST(ProvisionRounding, BaseAndContributionByTheirTypesAndTheOffset) {
+    struct Case {
+        const char* type;
+        double offset, base, rounded;
+    };
+    const Case bases[] = {
+        {"U", 0, 1234.5, 1235},  {"U", 0.0001, 1234.5, 1234}, {"N", 0, 1234.5, 1235},
+        {"M", 0, 1499.99, 1000}, {"D", 0, 1499.99, 1499.99},  {"D", 0, 1000.004, 1000},
+    };
+    for (const Case& c : bases) {
+        Fixture f;
+        f.p.opts["Tosk:PRVMCNRoundB"] = c.type;
+        f.p.REDONDEO = c.offset;
+        f.p.BASEROUND = c.base;
+        f.p.REDONDEAR_BASE();
+        EXPECT_DOUBLE_EQ(f.p.BASEROUND, c.rounded) << c.type << " " << c.base;
+    }
+    const Case values[] = {
+        {"C", 0, 83349, 83300},        {"C", 0, 83350, 83400}, {"U", 0, 83300.5, 83301},
+        {"D", 0, 83300.456, 83300.46}, {"N", 0.0001, 0.5, 0},
+    };
+    for (const Case& c : values) {
+        Fixture f;
+        f.p.opts["Tosk:PRVMCNRound"] = c.type;
+        f.p.REDONDEO = c.offset;
+        f.p.BASEROUND = c.base;
+        f.p.porcetaje = 100;
+        f.p.REDONDEAR_APORTE();
+        EXPECT_DOUBLE_EQ(f.p.Vlr_Cta, c.rounded) << c.type << " " << c.base;
+    }
+}
+
+// Three lines of one group: the rounded base and contribution spread over them, the last
+// taking what is left; a line of another side is not touched.
+TEST(ProvisionRounding, TheGroupsBaseIsSpreadOverItsLinesTheLastTakingTheRest) {
+    Fixture f;
+    auto line = [](const char* side, double base) {
+        DEMLA::PrvCcoSm::QueuedLine q;
+        q.EMPLEADO_MCN = "E001";
+        q.CBTE_MCN = "PRF";
+        q.TIPO_MCN = side;
+        q.CONCEPTO_MCN = "0830";
+        q.PORCENTAJE = 4;
+        q.BASE = base;
+        return q;
+    };
+    f.p.QMCNN = {line("DB", 100.4), line("DB", 200.4), line("CR", 601.2), line("DB", 300.4)};
+    DEMLA::PrvCcoSm::BaseGroup g;
+    g.EMPLEADO = "E001";
+    g.CBANTE = "PRF";
+    g.TIPO_MCN = "DB";
+    g.CONCEPTO_MCN = "0830";
+    g.BASE_TOT = 601.2;
+    g.NRO_REG = 3;
+    g.PORCENTAJE = 4;
+    f.p.BASEROUND = f.p.BASEORG = g.BASE_TOT;
+    f.p.REDONDEAR_BASE();
+    f.p.BASE_TOT = g.BASE_TOT = f.p.BASEROUND;
+    f.p.porcetaje = g.PORCENTAJE;
+    f.p.REDONDEAR_APORTE();
+    f.p.VALOR_TT = f.p.Vlr_Cta;
+    f.p.BUSCAR_QMCNN(g);
+    EXPECT_DOUBLE_EQ(g.BASE_TOT, 601);
+    const double bases[] = {100, 200, 601.2, 301}, values[] = {4, 8, 0, 12};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(f.p.QMCNN[i].BASE, bases[i]) << i;
+        EXPECT_DOUBLE_EQ(f.p.QMCNN[i].VALOR, values[i]) << i;
+    }
+}
+
+TEST(ProvisionCap, APerPeriodCapOfTheMonthlyMaximum) {
+    struct Case {
+        const char* on;
+        const char* account;
+        double maximum, hours_a_month, base, capped;
+    };
+    const Case cases[] = {
+        {"S", "%CPT%", 2600000, 240, 1400000, 1300000},
+        {"S", "%CPT%", 2600000, 240, 1200000, 1200000},
+        {"S", "%CPT%", 0, 240, 1400000, 1400000},
+        {"N", "%CPT%", 2600000, 240, 1400000, 1400000},
+        {"S", "%CCO%", 2600000, 240, 1400000, 1400000},
+        // A payroll type without hours a month gives no cap, never a division by 0.
+        {"S", "%CPT%", 2600000, 0, 1400000, 1400000},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.p.opts["Demla:TopePrdPrv"] = c.on;
+        PPR.clear();
+        PPR.CUENTA = c.account;
+        PPR.BSE_MXM = c.maximum;
+        TNM.clear();
+        TNM.HORS_POR_MES = c.hours_a_month;
+        TNM.HRS_DIA = 8;
+        TNM.DIAS_P = 15;
+        f.p.Fact = 1;
+        f.p.Valor_T = c.base;
+        f.p.TOPE_PRDPRV();
+        EXPECT_DOUBLE_EQ(f.p.Valor_T, c.capped) << c.on << " " << c.account << " " << c.maximum;
+    }
+}
+
+TEST(ProvisionFactor, TheIntegralSalarysFactorByKindOfRun) {
+    struct Case {
+        const char* on;
+        const char* runs;
+        const char* kind;
+        bool applies;
+    };
+    const Case cases[] = {
+        {"S", "P", "V", true},  {"S", "P", "P", false}, {"S", "V", "V", false},
+        {"S", "V", "P", true},  {"S", "", "P", true},   {"S", "A", "V", true},
+        {"S", "X", "V", false}, {"N", "A", "V", false},
+    };
+    VSY.clear();
+    VSY.REL_SALIN = "INT";
+    EMP.clear();
+    EMP.REL_LABORAL = "INT";
+    EMP.FACT_PREST = 30;
+    PPR.clear();
+    PPR.CODIGO = "0830";
+    for (const Case& c : cases) {
+        Fixture f;
+        f.p.opts["Demla:PrvFact_Pres"] = c.on;
+        f.p.opts["Demla:AplicFact"] = c.runs;
+        GLO.TIPPRV = c.kind;
+        double value = 1000, base = 10000;
+        if (f.p.factor_applies()) f.p.aplicafact(value, base);
+        EXPECT_DOUBLE_EQ(value, c.applies ? 700 : 1000) << c.on << c.runs << c.kind;
+        EXPECT_DOUBLE_EQ(base, c.applies ? 7000 : 10000) << c.on << c.runs << c.kind;
+    }
+    // An employee not on the integral salary keeps his amounts.
+    EMP.REL_LABORAL = "ORD";
+    Fixture f;
+    double value = 1000, base = 10000;
+    f.p.aplicafact(value, base);
+    EXPECT_DOUBLE_EQ(value, 1000);
+    EXPECT_DOUBLE_EQ(base, 10000);
+}
+
+// The distribution key reads MLQ fields joined by "&" (any case, any blanks), clipped; any
+// other expression gives an empty key and one trace line.
+TEST(ProvisionDistribution, TheKeyReadsOnlyMovementFieldsJoined) {
+    MLQ.clear();
+    MLQ.AREA = "A1";
+    MLQ.CCOSTO = "100";
+    MLQ.DPTO = "D2";
+    struct Case {
+        const char* expression;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"MLQ:AREA & MLQ:CCOSTO & MLQ:DPTO", "A1100D2"},
+        {"mlq:area&Mlq:CCosto", "A1100"},
+        {"MLQ:SUBGRUPO & MLQ:CCOSTO", "100"},
+        {"MLQ:AREA + MLQ:CCOSTO", ""},
+        {"EMP:AREA", ""},
+        {"MLQ:NOEXISTE", ""},
+        {"MLQ:AREA &", ""},
+        {"CLIP(MLQ:AREA)", ""},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.p.INIDISTRIBUIR = c.expression;
+        EXPECT_EQ(f.p.distribution_key(), c.key) << c.expression;
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "legal/pending.h"
 
 #include "legal/export/expmcn.h"
+#include "legal/policyexport/alpha.h"
 #include "legal/provisions/context.h"
 
 namespace TOSKM {
@@ -29,8 +30,6 @@ void ExportRun::EJECUTARSTORES() {}
 // ---- Keyword routines of the policy field engine that come with later work. Each leaves
 // PALABRA and LOC:Val_A as it found them, which is what a keyword routine does when its
 // keyword is absent.
-// The alphanumeric default keywords: rewrite LOC:Val_A from the keyword in PLX:VAL_A.
-void ExportRun::VALORES_ALFA() {}
 // The structure description of LOC:INDICE and LOC:DATO.
 void ExportRun::DESC_ESTRUCT() {}
 // The NIT of the line's sub-group.
@@ -259,3 +258,233 @@ void PrvCcoSm::PROCESA_QMCNN() {}
 // The vacation adjustment of the benefit provisions.
 void PrvCcoSm::AJUSTE_VAC() {}
 }  // namespace DEMLA
+
+namespace DEMLA::policy::alpha {
+// ---- The alphanumeric default keywords that come with later work: each leaves LOC:Val_A
+// holding the keyword itself, as a constant would.
+// "DetalleEsp": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
+void DetalleEsp(ExportRun&) {}
+// "tipo_n": its value of the payroll, period and dates keywords into LOC:Val_A.
+void tipo_n(ExportRun&) {}
+// "clase_n": its value of the payroll, period and dates keywords into LOC:Val_A.
+void clase_n(ExportRun&) {}
+// "Nomina": its value of the payroll, period and dates keywords into LOC:Val_A.
+void Nomina(ExportRun&) {}
+// "Nom:desc": its value of the payroll, period and dates keywords into LOC:Val_A.
+void Nom_desc(ExportRun&) {}
+// "cpr:desc": its value of the payroll, period and dates keywords into LOC:Val_A.
+void cpr_desc(ExportRun&) {}
+// "cpr:MSG": its value of the payroll, period and dates keywords into LOC:Val_A.
+void cpr_MSG(ExportRun&) {}
+// "cpr:prd": its value of the payroll, period and dates keywords into LOC:Val_A.
+void cpr_prd(ExportRun&) {}
+// "chq:cheq": its value of the payroll, period and dates keywords into LOC:Val_A.
+void chq_cheq(ExportRun&) {}
+// "emp:dpto": its value of the employee and third party keywords into LOC:Val_A.
+void emp_dpto(ExportRun&) {}
+// "emp:ccosto": its value of the employee and third party keywords into LOC:Val_A.
+void emp_ccosto(ExportRun&) {}
+// "cpt:descripcion": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void cpt_descripcion(ExportRun&) {}
+// "tipo_auxiliar": its value of the employee and third party keywords into LOC:Val_A.
+void tipo_auxiliar(ExportRun&) {}
+// "auxiliar": its value of the employee and third party keywords into LOC:Val_A.
+void auxiliar(ExportRun&) {}
+// "auxiliarDZero": its value of the employee and third party keywords into LOC:Val_A.
+void auxiliarDZero(ExportRun&) {}
+// "auxiliarD": its value of the employee and third party keywords into LOC:Val_A.
+void auxiliarD(ExportRun&) {}
+// "nrodocto": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
+void nrodocto(ExportRun&) {}
+// "Secuencia": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
+void Secuencia(ExportRun&) {}
+// "consecutivo": its value of the voucher, document and consecutive numbers keywords into
+// LOC:Val_A.
+void consecutivo(ExportRun&) {}
+// "consecutivo2": its value of the voucher, document and consecutive numbers keywords into
+// LOC:Val_A.
+void consecutivo2(ExportRun&) {}
+// "consecutivoI": its value of the voucher, document and consecutive numbers keywords into
+// LOC:Val_A.
+void consecutivoI(ExportRun&) {}
+// "emp:Nombre": its value of the employee and third party keywords into LOC:Val_A.
+void emp_Nombre(ExportRun&) {}
+// "emp:Apellido": its value of the employee and third party keywords into LOC:Val_A.
+void emp_Apellido(ExportRun&) {}
+// "emp:ApellNom": its value of the employee and third party keywords into LOC:Val_A.
+void emp_ApellNom(ExportRun&) {}
+// "emp:NomApell": its value of the employee and third party keywords into LOC:Val_A.
+void emp_NomApell(ExportRun&) {}
+// "EMP:NombreTercero": its value of the employee and third party keywords into LOC:Val_A.
+void EMP_NombreTercero(ExportRun&) {}
+// "EMP:ApeNomTercero": its value of the employee and third party keywords into LOC:Val_A.
+void EMP_ApeNomTercero(ExportRun&) {}
+// "EMP:TipoDcto": its value of the employee and third party keywords into LOC:Val_A.
+void EMP_TipoDcto(ExportRun&) {}
+// "emp:sgdoapellido": its value of the employee and third party keywords into LOC:Val_A.
+void emp_sgdoapellido(ExportRun&) {}
+// "emp:primerapellido": its value of the employee and third party keywords into LOC:Val_A.
+void emp_primerapellido(ExportRun&) {}
+// "emp:primernombre": its value of the employee and third party keywords into LOC:Val_A.
+void emp_primernombre(ExportRun&) {}
+// "emp:sgdonombre": its value of the employee and third party keywords into LOC:Val_A.
+void emp_sgdonombre(ExportRun&) {}
+// "NrodoctoTope": its value of the voucher, document and consecutive numbers keywords into
+// LOC:Val_A.
+void NrodoctoTope(ExportRun&) {}
+// "ConsecutivoTope": its value of the voucher, document and consecutive numbers keywords into
+// LOC:Val_A.
+void ConsecutivoTope(ExportRun&) {}
+// "F_HOY": its value of the payroll, period and dates keywords into LOC:Val_A.
+void F_HOY(ExportRun&) {}
+// "#TAB9#": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void tab9(ExportRun&) {}
+// "Cuenta_Fiscal": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void Cuenta_Fiscal(ExportRun&) {}
+// "EMP:CIUDADVIVE": its value of the employee and third party keywords into LOC:Val_A.
+void EMP_CIUDADVIVE(ExportRun&) {}
+// "EMP:DEPVIVE": its value of the employee and third party keywords into LOC:Val_A.
+void EMP_DEPVIVE(ExportRun&) {}
+// "EMP:PAISVIVE": its value of the employee and third party keywords into LOC:Val_A.
+void EMP_PAISVIVE(ExportRun&) {}
+// "EMP:DIRVIVE": its value of the employee and third party keywords into LOC:Val_A.
+void EMP_DIRVIVE(ExportRun&) {}
+// "IND_IVA": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void IND_IVA(ExportRun&) {}
+// "IND_IVA2": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void IND_IVA2(ExportRun&) {}
+// "PUNTOINI": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void PUNTOINI(ExportRun&) {}
+// "PUNTOENTRE": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void PUNTOENTRE(ExportRun&) {}
+// "PUNTOFIN": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void PUNTOFIN(ExportRun&) {}
+// "CBTcns": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
+void CBTcns(ExportRun&) {}
+// "CBTcnsCtrol": its value of the voucher, document and consecutive numbers keywords into
+// LOC:Val_A.
+void CBTcnsCtrol(ExportRun&) {}
+// "CBTcns_SinZeros": its value of the voucher, document and consecutive numbers keywords into
+// LOC:Val_A.
+void CBTcns_SinZeros(ExportRun&) {}
+// "CBTDSC": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
+void CBTDSC(ExportRun&) {}
+// "CBT_DESCRIPCION": its value of the voucher, document and consecutive numbers keywords into
+// LOC:Val_A.
+void CBT_DESCRIPCION(ExportRun&) {}
+// "CBT_PREFIJO": its value of the voucher, document and consecutive numbers keywords into
+// LOC:Val_A.
+void CBT_PREFIJO(ExportRun&) {}
+// "CBTEQ": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void CBTEQ(ExportRun&) {}
+// "#CHR(13)#": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void chr13(ExportRun&) {}
+// "TIPO_DOC": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
+void TIPO_DOC(ExportRun&) {}
+// "ANO_MES": its value of the payroll, period and dates keywords into LOC:Val_A.
+void ANO_MES(ExportRun&) {}
+// "DESC_CBTE": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
+void DESC_CBTE(ExportRun&) {}
+// "GRUPOAFE": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void GRUPOAFE(ExportRun&) {}
+// "GRUPOCCO": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void GRUPOCCO(ExportRun&) {}
+// "CUENTACCO": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void CUENTACCO(ExportRun&) {}
+// "DIGITO_VER": its value of the employee and third party keywords into LOC:Val_A.
+void DIGITO_VER(ExportRun&) {}
+// "CtasGastos": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void CtasGastos(ExportRun&) {}
+// ",A,": its value of the employee and third party keywords into LOC:Val_A.
+void comma_a(ExportRun&) {}
+// "DIGITO_VERB": its value of the employee and third party keywords into LOC:Val_A.
+void DIGITO_VERB(ExportRun&) {}
+// "DoctoPSL": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
+void DoctoPSL(ExportRun&) {}
+// "Fin1=": its value of the payroll, period and dates keywords into LOC:Val_A.
+void fin1_eq(ExportRun&) {}
+// "C-COST": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void c_cost(ExportRun&) {}
+// "EMAIL2": its value of the employee and third party keywords into LOC:Val_A.
+void EMAIL2(ExportRun&) {}
+// "Cta-Oracle": its value of the employee and third party keywords into LOC:Val_A.
+void cta_oracle(ExportRun&) {}
+// "CteFin": its value of the payroll, period and dates keywords into LOC:Val_A.
+void CteFin(ExportRun&) {}
+// "FILIAL": its value of the employee and third party keywords into LOC:Val_A.
+void FILIAL(ExportRun&) {}
+// "CAMPO_PANTALLA_1": its value of the voucher, document and consecutive numbers keywords into
+// LOC:Val_A.
+void CAMPO_PANTALLA_1(ExportRun&) {}
+// "FIJOX": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
+void FIJOX(ExportRun&) {}
+// "REFERENCIA": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
+void REFERENCIA(ExportRun&) {}
+// "DESC_CBTE1": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
+void DESC_CBTE1(ExportRun&) {}
+// "%L%": its value of the payroll, period and dates keywords into LOC:Val_A.
+void l_mark(ExportRun&) {}
+// "%TypeAccount%": its value of the employee and third party keywords into LOC:Val_A.
+void TypeAccount(ExportRun&) {}
+// "%Assignment%": its value of the employee and third party keywords into LOC:Val_A.
+void Assignment(ExportRun&) {}
+// "NomTerceroEsp": its value of the employee and third party keywords into LOC:Val_A.
+void NomTerceroEsp(ExportRun&) {}
+// "CuentaJD": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void CuentaJD(ExportRun&) {}
+// "%MvotSuc%": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void MvotSuc(ExportRun&) {}
+// "AUXILIARLM": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void AUXILIARLM(ExportRun&) {}
+// "TIPOLM": its value of the employee and third party keywords into LOC:Val_A.
+void TIPOLM(ExportRun&) {}
+// "DIVSAP": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void DIVSAP(ExportRun&) {}
+// "CBTcnsJD": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
+void CBTcnsJD(ExportRun&) {}
+// "consecutivoJD1": its value of the voucher, document and consecutive numbers keywords into
+// LOC:Val_A.
+void consecutivoJD1(ExportRun&) {}
+// "consecutivoJD2": its value of the voucher, document and consecutive numbers keywords into
+// LOC:Val_A.
+void consecutivoJD2(ExportRun&) {}
+// "cpt:equivalente": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void cpt_equivalente(ExportRun&) {}
+// "cpt:equivalente1": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void cpt_equivalente1(ExportRun&) {}
+// "NomCuenta": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void NomCuenta(ExportRun&) {}
+// "NomCcosto": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void NomCcosto(ExportRun&) {}
+// "NomProceso": its value of the payroll, period and dates keywords into LOC:Val_A.
+void NomProceso(ExportRun&) {}
+// "NominaFecha": its value of the payroll, period and dates keywords into LOC:Val_A.
+void NominaFecha(ExportRun&) {}
+// "Emp:Docto_Ident": its value of the employee and third party keywords into LOC:Val_A.
+void Emp_Docto_Ident(ExportRun&) {}
+// "EMP:F_NACE": its value of the payroll, period and dates keywords into LOC:Val_A.
+void EMP_F_NACE(ExportRun&) {}
+// "PRO:DIREC": its value of the employee and third party keywords into LOC:Val_A.
+void PRO_DIREC(ExportRun&) {}
+// "PRO:PAIS": its value of the employee and third party keywords into LOC:Val_A.
+void PRO_PAIS(ExportRun&) {}
+// "PRO:DEPTO": its value of the employee and third party keywords into LOC:Val_A.
+void PRO_DEPTO(ExportRun&) {}
+// "PRO:CIUDAD": its value of the employee and third party keywords into LOC:Val_A.
+void PRO_CIUDAD(ExportRun&) {}
+// "PRO:FECHA": its value of the payroll, period and dates keywords into LOC:Val_A.
+void PRO_FECHA(ExportRun&) {}
+// "NrodoctoTope2": its value of the voucher, document and consecutive numbers keywords into
+// LOC:Val_A.
+void NrodoctoTope2(ExportRun&) {}
+// "F_ULT_MES": its value of the payroll, period and dates keywords into LOC:Val_A.
+void F_ULT_MES(ExportRun&) {}
+// "EMP:EXTENSION": its value of the employee and third party keywords into LOC:Val_A.
+void EMP_EXTENSION(ExportRun&) {}
+// "CIA:CARGA": its value of the accounts and fixed codes keywords into LOC:Val_A.
+void CIA_CARGA(ExportRun&) {}
+// "DESC_CBTE2": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
+void DESC_CBTE2(ExportRun&) {}
+// "DESC_CBTE3": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
+void DESC_CBTE3(ExportRun&) {}
+}  // namespace DEMLA::policy::alpha

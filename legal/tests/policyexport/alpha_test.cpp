@@ -1,0 +1,59 @@
+// The alphanumeric keyword evaluator: the keyword table, and the routines that may blank a
+// constant default when no keyword matched.
+#include <set>
+#include <string>
+
+#include "legal/policyexport/alpha.h"
+#include "legal/tests/policyexport/fixture.h"
+
+namespace {
+
+using policytest::Engine;
+using policytest::Field;
+
+TEST(AlphaKeywords, EveryKeywordIsOneRowAndFoundWhateverItsCase) {
+    const auto& all = DEMLA::policy::alpha_keywords();
+    std::set<std::string> seen;
+    for (const auto& k : all) {
+        EXPECT_TRUE(seen.insert(rt::upper(k.keyword)).second) << k.keyword;
+        EXPECT_EQ(DEMLA::policy::alpha_keyword(rt::upper(k.keyword)), &k) << k.keyword;
+    }
+    EXPECT_EQ(all.size(), 106u);
+    // Matched only whole: a keyword inside a longer text is no keyword.
+    EXPECT_EQ(DEMLA::policy::alpha_keyword("XNRODOCTO"), nullptr);
+    EXPECT_EQ(DEMLA::policy::alpha_keyword("NRODOCTO "), nullptr);
+}
+
+TEST_F(Engine, ConstantsBlankedByFiscalCodeAndIndicator) {
+    struct Case {
+        const char* description;
+        const char* fiscal;
+        const char* indicator;
+        const char* expected;
+    } cases[] = {
+        // No marker: printed unchanged, cut to the width.
+        {"", "CONTABILIDAD", "1", "CONSTA"},
+        {"Cod_FiscalAX1", "contabilidad ", "1", ""},
+        {"Cod_FiscalAX1", "PROVEEDOR", "1", "CONSTA"},
+        {"cod_fiscalax2", "Proveedor", "1", ""},
+        {"cod_fiscalax2", "CONTABILIDAD", "1", "CONSTA"},
+        {"Cod_FiscalAX1 Cod_FiscalAX2", "CONTABILIDAD", "1", ""},
+        {"Cod_FiscalAX1 Cod_FiscalAX2", "PROVEEDOR", "1", ""},
+        {"Cod_FiscalAX1 Cod_FiscalAX2", "OTRO", "1", "CONSTA"},
+        {"%propax%", "", "8", "CONSTA"},
+        {"%PROPAX%", "", "7", ""},
+        {"%PROPAX%", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        line.COD_FISCAL = c.fiscal;
+        line.IND_APLICA = c.indicator;
+        EXPECT_EQ(one({.width = 6,
+                       .description = c.description,
+                       .defecto = "S",
+                       .val_a = "CONSTANTE"}),
+                  c.expected)
+            << c.description << " / " << c.fiscal << " / " << c.indicator;
+    }
+}
+
+}  // namespace

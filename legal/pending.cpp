@@ -294,19 +294,6 @@ void auxiliar(ExportRun&) {}
 void auxiliarDZero(ExportRun&) {}
 // "auxiliarD": its value of the employee and third party keywords into LOC:Val_A.
 void auxiliarD(ExportRun&) {}
-// "nrodocto": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
-void nrodocto(ExportRun&) {}
-// "Secuencia": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
-void Secuencia(ExportRun&) {}
-// "consecutivo": its value of the voucher, document and consecutive numbers keywords into
-// LOC:Val_A.
-void consecutivo(ExportRun&) {}
-// "consecutivo2": its value of the voucher, document and consecutive numbers keywords into
-// LOC:Val_A.
-void consecutivo2(ExportRun&) {}
-// "consecutivoI": its value of the voucher, document and consecutive numbers keywords into
-// LOC:Val_A.
-void consecutivoI(ExportRun&) {}
 // "emp:Nombre": its value of the employee and third party keywords into LOC:Val_A.
 void emp_Nombre(ExportRun&) {}
 // "emp:Apellido": its value of the employee and third party keywords into LOC:Val_A.
@@ -329,12 +316,6 @@ void emp_primerapellido(ExportRun&) {}
 void emp_primernombre(ExportRun&) {}
 // "emp:sgdonombre": its value of the employee and third party keywords into LOC:Val_A.
 void emp_sgdonombre(ExportRun&) {}
-// "NrodoctoTope": its value of the voucher, document and consecutive numbers keywords into
-// LOC:Val_A.
-void NrodoctoTope(ExportRun&) {}
-// "ConsecutivoTope": its value of the voucher, document and consecutive numbers keywords into
-// LOC:Val_A.
-void ConsecutivoTope(ExportRun&) {}
 // "F_HOY": its value of the payroll, period and dates keywords into LOC:Val_A.
 void F_HOY(ExportRun&) {}
 // "#TAB9#": its value of the accounts and fixed codes keywords into LOC:Val_A.
@@ -359,32 +340,15 @@ void PUNTOINI(ExportRun&) {}
 void PUNTOENTRE(ExportRun&) {}
 // "PUNTOFIN": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void PUNTOFIN(ExportRun&) {}
-// "CBTcns": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
-void CBTcns(ExportRun&) {}
 // "CBTcnsCtrol": its value of the voucher, document and consecutive numbers keywords into
 // LOC:Val_A.
 void CBTcnsCtrol(ExportRun&) {}
-// "CBTcns_SinZeros": its value of the voucher, document and consecutive numbers keywords into
-// LOC:Val_A.
-void CBTcns_SinZeros(ExportRun&) {}
-// "CBTDSC": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
-void CBTDSC(ExportRun&) {}
-// "CBT_DESCRIPCION": its value of the voucher, document and consecutive numbers keywords into
-// LOC:Val_A.
-void CBT_DESCRIPCION(ExportRun&) {}
-// "CBT_PREFIJO": its value of the voucher, document and consecutive numbers keywords into
-// LOC:Val_A.
-void CBT_PREFIJO(ExportRun&) {}
 // "CBTEQ": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void CBTEQ(ExportRun&) {}
 // "#CHR(13)#": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void chr13(ExportRun&) {}
-// "TIPO_DOC": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
-void TIPO_DOC(ExportRun&) {}
 // "ANO_MES": its value of the payroll, period and dates keywords into LOC:Val_A.
 void ANO_MES(ExportRun&) {}
-// "DESC_CBTE": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
-void DESC_CBTE(ExportRun&) {}
 // "GRUPOAFE": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void GRUPOAFE(ExportRun&) {}
 // "GRUPOCCO": its value of the accounts and fixed codes keywords into LOC:Val_A.
@@ -399,8 +363,6 @@ void CtasGastos(ExportRun&) {}
 void comma_a(ExportRun&) {}
 // "DIGITO_VERB": its value of the employee and third party keywords into LOC:Val_A.
 void DIGITO_VERB(ExportRun&) {}
-// "DoctoPSL": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
-void DoctoPSL(ExportRun&) {}
 // "Fin1=": its value of the payroll, period and dates keywords into LOC:Val_A.
 void fin1_eq(ExportRun&) {}
 // "C-COST": its value of the accounts and fixed codes keywords into LOC:Val_A.
@@ -416,12 +378,6 @@ void FILIAL(ExportRun&) {}
 // "CAMPO_PANTALLA_1": its value of the voucher, document and consecutive numbers keywords into
 // LOC:Val_A.
 void CAMPO_PANTALLA_1(ExportRun&) {}
-// "FIJOX": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
-void FIJOX(ExportRun&) {}
-// "REFERENCIA": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
-void REFERENCIA(ExportRun&) {}
-// "DESC_CBTE1": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
-void DESC_CBTE1(ExportRun&) {}
 // "%L%": its value of the payroll, period and dates keywords into LOC:Val_A.
 void l_mark(ExportRun&) {}
 // "%TypeAccount%": its value of the employee and third party keywords into LOC:Val_A.
@@ -440,14 +396,6 @@ void AUXILIARLM(ExportRun&) {}
 void TIPOLM(ExportRun&) {}
 // "DIVSAP": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void DIVSAP(ExportRun&) {}
-// "CBTcnsJD": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
-void CBTcnsJD(ExportRun&) {}
-// "consecutivoJD1": its value of the voucher, document and consecutive numbers keywords into
-// LOC:Val_A.
-void consecutivoJD1(ExportRun&) {}
-// "consecutivoJD2": its value of the voucher, document and consecutive numbers keywords into
-// LOC:Val_A.
-void consecutivoJD2(ExportRun&) {}
 // "cpt:equivalente": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void cpt_equivalente(ExportRun&) {}
 // "cpt:equivalente1": its value of the accounts and fixed codes keywords into LOC:Val_A.
@@ -474,17 +422,10 @@ void PRO_DEPTO(ExportRun&) {}
 void PRO_CIUDAD(ExportRun&) {}
 // "PRO:FECHA": its value of the payroll, period and dates keywords into LOC:Val_A.
 void PRO_FECHA(ExportRun&) {}
-// "NrodoctoTope2": its value of the voucher, document and consecutive numbers keywords into
-// LOC:Val_A.
-void NrodoctoTope2(ExportRun&) {}
 // "F_ULT_MES": its value of the payroll, period and dates keywords into LOC:Val_A.
 void F_ULT_MES(ExportRun&) {}
 // "EMP:EXTENSION": its value of the employee and third party keywords into LOC:Val_A.
 void EMP_EXTENSION(ExportRun&) {}
 // "CIA:CARGA": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void CIA_CARGA(ExportRun&) {}
-// "DESC_CBTE2": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
-void DESC_CBTE2(ExportRun&) {}
-// "DESC_CBTE3": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
-void DESC_CBTE3(ExportRun&) {}
 }  // namespace DEMLA::policy::alpha

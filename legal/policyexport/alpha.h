@@ -30,13 +30,40 @@ void number_formatted(ExportRun& r, const std::string& text);
 
 namespace alpha {
 // Voucher, document and consecutive numbers.
-void DetalleEsp(ExportRun&), nrodocto(ExportRun&), Secuencia(ExportRun&), consecutivo(ExportRun&), consecutivo2(ExportRun&), consecutivoI(ExportRun&), NrodoctoTope(ExportRun&), ConsecutivoTope(ExportRun&), CBTcns(ExportRun&), CBTcnsCtrol(ExportRun&), CBTcns_SinZeros(ExportRun&), CBTDSC(ExportRun&), CBT_DESCRIPCION(ExportRun&), CBT_PREFIJO(ExportRun&), TIPO_DOC(ExportRun&), DESC_CBTE(ExportRun&), DoctoPSL(ExportRun&), CAMPO_PANTALLA_1(ExportRun&), FIJOX(ExportRun&), REFERENCIA(ExportRun&), DESC_CBTE1(ExportRun&), CBTcnsJD(ExportRun&), consecutivoJD1(ExportRun&), consecutivoJD2(ExportRun&), NrodoctoTope2(ExportRun&), DESC_CBTE2(ExportRun&), DESC_CBTE3(ExportRun&);
+void DetalleEsp(ExportRun&), nrodocto(ExportRun&), Secuencia(ExportRun&), consecutivo(ExportRun&),
+    consecutivo2(ExportRun&), consecutivoI(ExportRun&), NrodoctoTope(ExportRun&),
+    ConsecutivoTope(ExportRun&), CBTcns(ExportRun&), CBTcnsCtrol(ExportRun&),
+    CBTcns_SinZeros(ExportRun&), CBTDSC(ExportRun&), CBT_DESCRIPCION(ExportRun&),
+    CBT_PREFIJO(ExportRun&), TIPO_DOC(ExportRun&), DESC_CBTE(ExportRun&), DoctoPSL(ExportRun&),
+    CAMPO_PANTALLA_1(ExportRun&), FIJOX(ExportRun&), REFERENCIA(ExportRun&), DESC_CBTE1(ExportRun&),
+    CBTcnsJD(ExportRun&), consecutivoJD1(ExportRun&), consecutivoJD2(ExportRun&),
+    NrodoctoTope2(ExportRun&), DESC_CBTE2(ExportRun&), DESC_CBTE3(ExportRun&);
 // Payroll, period and dates.
-void tipo_n(ExportRun&), clase_n(ExportRun&), Nomina(ExportRun&), Nom_desc(ExportRun&), cpr_desc(ExportRun&), cpr_MSG(ExportRun&), cpr_prd(ExportRun&), chq_cheq(ExportRun&), F_HOY(ExportRun&), ANO_MES(ExportRun&), fin1_eq(ExportRun&), CteFin(ExportRun&), l_mark(ExportRun&), NomProceso(ExportRun&), NominaFecha(ExportRun&), EMP_F_NACE(ExportRun&), PRO_FECHA(ExportRun&), F_ULT_MES(ExportRun&);
+void tipo_n(ExportRun&), clase_n(ExportRun&), Nomina(ExportRun&), Nom_desc(ExportRun&),
+    cpr_desc(ExportRun&), cpr_MSG(ExportRun&), cpr_prd(ExportRun&), chq_cheq(ExportRun&),
+    F_HOY(ExportRun&), ANO_MES(ExportRun&), fin1_eq(ExportRun&), CteFin(ExportRun&),
+    l_mark(ExportRun&), NomProceso(ExportRun&), NominaFecha(ExportRun&), EMP_F_NACE(ExportRun&),
+    PRO_FECHA(ExportRun&), F_ULT_MES(ExportRun&);
 // Employee and third party.
-void emp_dpto(ExportRun&), emp_ccosto(ExportRun&), tipo_auxiliar(ExportRun&), auxiliar(ExportRun&), auxiliarDZero(ExportRun&), auxiliarD(ExportRun&), emp_Nombre(ExportRun&), emp_Apellido(ExportRun&), emp_ApellNom(ExportRun&), emp_NomApell(ExportRun&), EMP_NombreTercero(ExportRun&), EMP_ApeNomTercero(ExportRun&), EMP_TipoDcto(ExportRun&), emp_sgdoapellido(ExportRun&), emp_primerapellido(ExportRun&), emp_primernombre(ExportRun&), emp_sgdonombre(ExportRun&), EMP_CIUDADVIVE(ExportRun&), EMP_DEPVIVE(ExportRun&), EMP_PAISVIVE(ExportRun&), EMP_DIRVIVE(ExportRun&), DIGITO_VER(ExportRun&), comma_a(ExportRun&), DIGITO_VERB(ExportRun&), EMAIL2(ExportRun&), cta_oracle(ExportRun&), FILIAL(ExportRun&), TypeAccount(ExportRun&), Assignment(ExportRun&), NomTerceroEsp(ExportRun&), TIPOLM(ExportRun&), Emp_Docto_Ident(ExportRun&), PRO_DIREC(ExportRun&), PRO_PAIS(ExportRun&), PRO_DEPTO(ExportRun&), PRO_CIUDAD(ExportRun&), EMP_EXTENSION(ExportRun&);
+void emp_dpto(ExportRun&), emp_ccosto(ExportRun&), tipo_auxiliar(ExportRun&), auxiliar(ExportRun&),
+    auxiliarDZero(ExportRun&), auxiliarD(ExportRun&), emp_Nombre(ExportRun&),
+    emp_Apellido(ExportRun&), emp_ApellNom(ExportRun&), emp_NomApell(ExportRun&),
+    EMP_NombreTercero(ExportRun&), EMP_ApeNomTercero(ExportRun&), EMP_TipoDcto(ExportRun&),
+    emp_sgdoapellido(ExportRun&), emp_primerapellido(ExportRun&), emp_primernombre(ExportRun&),
+    emp_sgdonombre(ExportRun&), EMP_CIUDADVIVE(ExportRun&), EMP_DEPVIVE(ExportRun&),
+    EMP_PAISVIVE(ExportRun&), EMP_DIRVIVE(ExportRun&), DIGITO_VER(ExportRun&), comma_a(ExportRun&),
+    DIGITO_VERB(ExportRun&), EMAIL2(ExportRun&), cta_oracle(ExportRun&), FILIAL(ExportRun&),
+    TypeAccount(ExportRun&), Assignment(ExportRun&), NomTerceroEsp(ExportRun&), TIPOLM(ExportRun&),
+    Emp_Docto_Ident(ExportRun&), PRO_DIREC(ExportRun&), PRO_PAIS(ExportRun&), PRO_DEPTO(ExportRun&),
+    PRO_CIUDAD(ExportRun&), EMP_EXTENSION(ExportRun&);
 // Accounts and fixed codes.
-void cpt_descripcion(ExportRun&), tab9(ExportRun&), Cuenta_Fiscal(ExportRun&), IND_IVA(ExportRun&), IND_IVA2(ExportRun&), PUNTOINI(ExportRun&), PUNTOENTRE(ExportRun&), PUNTOFIN(ExportRun&), CBTEQ(ExportRun&), chr13(ExportRun&), GRUPOAFE(ExportRun&), GRUPOCCO(ExportRun&), CUENTACCO(ExportRun&), CtasGastos(ExportRun&), c_cost(ExportRun&), CuentaJD(ExportRun&), MvotSuc(ExportRun&), AUXILIARLM(ExportRun&), DIVSAP(ExportRun&), cpt_equivalente(ExportRun&), cpt_equivalente1(ExportRun&), NomCuenta(ExportRun&), NomCcosto(ExportRun&), CIA_CARGA(ExportRun&);
+void cpt_descripcion(ExportRun&), tab9(ExportRun&), Cuenta_Fiscal(ExportRun&), IND_IVA(ExportRun&),
+    IND_IVA2(ExportRun&), PUNTOINI(ExportRun&), PUNTOENTRE(ExportRun&), PUNTOFIN(ExportRun&),
+    CBTEQ(ExportRun&), chr13(ExportRun&), GRUPOAFE(ExportRun&), GRUPOCCO(ExportRun&),
+    CUENTACCO(ExportRun&), CtasGastos(ExportRun&), c_cost(ExportRun&), CuentaJD(ExportRun&),
+    MvotSuc(ExportRun&), AUXILIARLM(ExportRun&), DIVSAP(ExportRun&), cpt_equivalente(ExportRun&),
+    cpt_equivalente1(ExportRun&), NomCuenta(ExportRun&), NomCcosto(ExportRun&),
+    CIA_CARGA(ExportRun&);
 }  // namespace alpha
 
 }  // namespace DEMLA::policy

@@ -1,9 +1,10 @@
 // The alphanumeric keyword evaluator: the keyword table, and the routines that may blank a
 // constant default when no keyword matched.
+#include "legal/policyexport/alpha.h"
+
 #include <set>
 #include <string>
 
-#include "legal/policyexport/alpha.h"
 #include "legal/tests/policyexport/fixture.h"
 
 namespace {
@@ -47,11 +48,9 @@ TEST_F(Engine, ConstantsBlankedByFiscalCodeAndIndicator) {
     for (const Case& c : cases) {
         line.COD_FISCAL = c.fiscal;
         line.IND_APLICA = c.indicator;
-        EXPECT_EQ(one({.width = 6,
-                       .description = c.description,
-                       .defecto = "S",
-                       .val_a = "CONSTANTE"}),
-                  c.expected)
+        EXPECT_EQ(
+            one({.width = 6, .description = c.description, .defecto = "S", .val_a = "CONSTANTE"}),
+            c.expected)
             << c.description << " / " << c.fiscal << " / " << c.indicator;
     }
 }

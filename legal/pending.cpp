@@ -262,8 +262,8 @@ void PrvCcoSm::AJUSTE_VAC() {}
 namespace DEMLA::policy::alpha {
 // ---- The alphanumeric default keywords that come with later work: each leaves LOC:Val_A
 // holding the keyword itself, as a constant would.
-// "DetalleEsp": its value of the voucher, document and consecutive numbers keywords into LOC:Val_A.
-void DetalleEsp(ExportRun&) {}
+// The four name fields of the web host's process row numbered GLO:VORN, from the name.
+void write_export_file_name(ExportRun&, const std::string&) {}
 // "tipo_n": its value of the payroll, period and dates keywords into LOC:Val_A.
 void tipo_n(ExportRun&) {}
 // "clase_n": its value of the payroll, period and dates keywords into LOC:Val_A.
@@ -340,9 +340,6 @@ void PUNTOINI(ExportRun&) {}
 void PUNTOENTRE(ExportRun&) {}
 // "PUNTOFIN": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void PUNTOFIN(ExportRun&) {}
-// "CBTcnsCtrol": its value of the voucher, document and consecutive numbers keywords into
-// LOC:Val_A.
-void CBTcnsCtrol(ExportRun&) {}
 // "CBTEQ": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void CBTEQ(ExportRun&) {}
 // "#CHR(13)#": its value of the accounts and fixed codes keywords into LOC:Val_A.

@@ -29,6 +29,9 @@ const AlphaKeyword* alpha_keyword(std::string_view key);
 void number_formatted(ExportRun& r, const std::string& text);
 
 namespace alpha {
+// The export file's name into the web host's process row of the export.
+void write_export_file_name(ExportRun& r, const std::string& name);
+
 // Voucher, document and consecutive numbers.
 void DetalleEsp(ExportRun&), nrodocto(ExportRun&), Secuencia(ExportRun&), consecutivo(ExportRun&),
     consecutivo2(ExportRun&), consecutivoI(ExportRun&), NrodoctoTope(ExportRun&),

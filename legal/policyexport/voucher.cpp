@@ -4,17 +4,21 @@
 #include <string>
 
 #include "common/posting.h"
+#include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/context/installation.h"
 #include "data/globals.h"
 #include "data/tables/cbt.h"
+#include "data/tables/cbtn.h"
 #include "data/tables/mcn.h"
 #include "data/tables/plx.h"
 #include "legal/policyexport/alpha.h"
 #include "legal/policyexport/engine.h"
 #include "legal/policyexport/keywords.h"
 #include "legal/tosk.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
 #include "runtime/text.h"
 
 namespace DEMLA::policy::alpha {
@@ -77,7 +81,125 @@ void set_value(ExportRun& r, const std::string& v) {
     r.Val_A = rt::fit_at_most(v, 100);
 }
 
+// A failed CBTN statement stops the export: a number drawn without knowing the period's
+// own would give the period a second number.
+void cbtn_failed(const std::string& statement) {
+    const std::string text =
+        " ERROR " + rt::error_text() + " CBTN " + rt::driver_message() + " " + rt::clip(statement);
+    trace_always(text);
+    rt::count_failure();
+    rt::stop(text);
+}
+
+// Sends a CBTN statement and reads its first row's number into the voucher number (left
+// as it is when no row came). False when the statement failed.
+bool read_cbtn(ExportRun& r, const std::string& statement) {
+    GLO.FILTRADO = statement;
+    if (!CBTN.send_sql(statement)) {
+        cbtn_failed(statement);
+        return false;
+    }
+    bool first = true;
+    while (CBTN.next()) {
+        if (first) r.CBTcns = std::to_string(CBTN.CONSECUTIVO);
+        first = false;
+    }
+    return true;
+}
+
+// The number of the line's voucher type and period: the one the period has, or the year's
+// highest plus one in a new CBTN row. The read and the insert hold the voucher type's year
+// so that two exports never give two periods one number.
+void BUSCAR_CBT(ExportRun& r) {
+    const std::string company = GLO.CIAUSR.clip();
+    const std::string type = r.RGTR->COMPROBANTE.clip();
+    const std::string key = rt::clip(r.PERIODO_CBT);
+    const long year = static_cast<long>(rt::to_number(first(key, 4)));
+    rt::OpenedHere cbtn(CBTN);
+    rt::Transaction unit;
+    if (!unit.active() || !rt::thread_connection().lock_in_transaction(
+                              "CBTN " + company + " " + type + " " + std::to_string(year))) {
+        cbtn_failed("LOCK CBTN " + company + " " + type + " " + std::to_string(year));
+        return;
+    }
+    const std::string own = "SELECT  * FROM CBTN WHERE CBTN.COMPANIA = " + FNSQLFMT(company) +
+                            " AND " + "CBTN.COMPROBANTE = " + FNSQLFMT(type) + " AND " +
+                            "CBTN.ANO = " + FNSQLFMT(key);
+    trace_on(r, " BUSCAR_CBT CBTcns " + r.CBTcns + " GLO:CIAUSR " + company + " COMPROBANTE " +
+                    type + " ANO " + key + " FILTRO " + own);
+    if (!read_cbtn(r, own)) return;
+    trace_on(r, " CBTcns " + r.CBTcns + " CBTN:CONSECUTIVO " + std::to_string(CBTN.CONSECUTIVO));
+    if (!rt::clip(r.CBTcns).empty()) {
+        unit.commit();
+        return;
+    }
+    const std::string highest =
+        " SELECT  * FROM CBTN  WHERE  CBTN.COMPANIA = " + FNSQLFMT(company) + " AND " +
+        " CBTN.COMPROBANTE = " + FNSQLFMT(type) + " AND " + " CBTN.ANO LIKE " +
+        FNSQLFMT(std::to_string(year) + "%") + " ORDER BY CBTN.CONSECUTIVO DESC ";
+    trace_on(r, " FILTRO " + highest);
+    if (!read_cbtn(r, highest)) return;
+    // A year without numbers starts at 1.
+    const long number = static_cast<long>(rt::to_number(rt::clip(r.CBTcns))) + 1;
+    r.CBTcns = std::to_string(number);
+    const std::string years =
+        " LOC:ANO_T " + std::to_string(year) + " LOC:ANO_E " + std::to_string(year);
+    trace_on(r, " loc:CBTcns " + r.CBTcns + years);
+    trace_on(r, " ANTES DE GRABAR loc:CBTcns " + r.CBTcns + years);
+    CBTN.clear();
+    CBTN.COMPANIA = company;
+    CBTN.COMPROBANTE = type;
+    CBTN.ANO = key;
+    CBTN.CONSECUTIVO = static_cast<std::int32_t>(number % 1000000);
+    CBTN.USUARIO = GLO.USUARIO.clip();
+    if (!CBTN.add() || !unit.commit()) {
+        r.CBTcns.clear();
+        cbtn_failed("INSERT CBTN " + company + " " + type + " " + key);
+    }
+}
+
+// The export file's name, once: only letters, digits, "-" and "_" reach the host's name.
+void name_export_file(ExportRun& r, const std::string& name) {
+    std::string safe;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if ((c & 0xC0) == 0x80) continue;  // the rest of a character already replaced
+        const bool kept = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+                          (c >= 'a' && c <= 'z') || c == '-' || c == '_';
+        safe += kept ? static_cast<char>(c) : '_';
+    }
+    if (safe != name) trace_always(" Nombre de plano " + name + " escrito " + safe);
+    r.settings["TOSK:NomPlano"] = rt::fit_at_most(safe, 14);
+    write_export_file_name(r, r.settings["TOSK:NomPlano"]);
+}
+
+void trace_names(const ExportRun& r) {
+    trace_on(r, " --TOSK:CambiaNomPl " + r.S("TOSK:CambiaNomPl") + " TOSK:NomPlano " +
+                    r.S("TOSK:NomPlano"));
+}
+
+bool names_file(const ExportRun& r) {
+    return rt::clip(r.S("TOSK:CambiaNomPl")) == "S" && rt::clip(r.S("TOSK:NomPlano")).empty();
+}
+
+std::string last_two(std::string_view v) {
+    const std::string c = rt::clip(v);
+    return c.size() <= 2 ? c : c.substr(c.size() - 2);
+}
+
 }  // namespace
+
+void DetalleEsp(ExportRun& r) {
+    const McnTable& g = *r.RGTR;
+    trace_on(r, " **DetalleEsp RGT:COMPROBANTE " + g.COMPROBANTE.clip() + " RGT:ANO " +
+                    g.ANO.str() + " RGT:MES " + g.MES.str() + " RGT:PERIODO_N " +
+                    g.PERIODO_N.str() + " Loc:nrodoctoT " + r.nrodoctoT);
+    const std::string period = g.COMPROBANTE.clip() + g.ANO.str() + g.MES.str() + g.PERIODO_N.str();
+    set_value(r, period + "_" + rt::clip(r.nrodoctoT));
+    trace_on(r, " DetalleEsp Palabra " + r.Val_A);
+    trace_names(r);
+    if (names_file(r)) name_export_file(r, rt::fit_at_most(period, 14));
+}
 
 void nrodocto(ExportRun& r) {
     number_formatted(r, rt::clip(r.McnDocto));
@@ -123,6 +245,27 @@ void CBTcns(ExportRun& r) {
     }
     set_value(r, r.CBTcns);
     trace_on(r, " VALORES_ALFA CBTcns " + r.CBTcns + " loc:Val_A " + r.Val_A);
+}
+
+void CBTcnsCtrol(ExportRun& r) {
+    trace_on(r, " **CBTcnsCtrol CBTcns " + r.CBTcns + " Tosk:CnsxCbte " + r.S("Tosk:CnsxCbte"));
+    if (rt::clip(r.CBTcns).empty()) {
+        const McnTable& g = *r.RGTR;
+        r.PERIODO_CBT = g.ANO_N.clip() + g.MES_N.clip() + g.PERIODO_N.clip();
+        BUSCAR_CBT(r);
+    }
+    set_value(r, voucher_number(r, r.CBTcns));
+    trace_on(r, " --VALORES_ALFA CBTcns " + r.CBTcns + " loc:Val_A " + r.Val_A);
+    trace_names(r);
+    if (rt::clip(r.S("TOSK:CompaniaSap")).empty()) {
+        r.settings["TOSK:CompaniaSap"] = r.RGTR->DIVISION.clip();
+    }
+    if (names_file(r)) {
+        name_export_file(
+            r, rt::fit_at_most(r.RGTR->COMPROBANTE.clip() + rt::clip(r.S("TOSK:CompaniaSap")) +
+                                   rt::clip(r.Val_A) + last_two(r.RGTR->ANO.str()),
+                               14));
+    }
 }
 
 void CBTcns_SinZeros(ExportRun& r) {

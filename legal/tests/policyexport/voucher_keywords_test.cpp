@@ -5,8 +5,10 @@
 #include "data/context/installation.h"
 #include "data/globals.h"
 #include "data/tables/cbt.h"
+#include "data/tables/cbtn.h"
 #include "data/tables/mcn.h"
 #include "legal/tests/policyexport/fixture.h"
+#include "runtime/ui.h"
 
 namespace {
 
@@ -186,6 +188,108 @@ TEST_F(VoucherKeywords, ExportVoucherNumberDrawnOnceWhenNumberedByVoucher) {
     EXPECT_EQ(value("CBTcns", 6), drawn);
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM CBTN WHERE COMPROBANTE = 'NOM'"), "1");
     TOSK::MOD.COMPROBANTE = "";
+}
+
+}  // namespace
+
+namespace {
+
+class VoucherNumbers : public VoucherKeywords {
+  protected:
+    void SetUp() override {
+        VoucherKeywords::SetUp();
+        GLO.USUARIO = "ana";
+        numbered("NOM", "20240101", 5);
+        numbered("NOM", "20240201", 12);
+        line.ANO = "2024";
+        line.ANO_N = "2024";
+        line.MES_N = "03";
+        line.PERIODO_N = "01";
+    }
+    void numbered(const char* type, const char* key, int number) {
+        rt::OpenedHere cbtn(CBTN);
+        CBTN.clear();
+        CBTN.COMPANIA = "01";
+        CBTN.COMPROBANTE = type;
+        CBTN.ANO = key;
+        CBTN.CONSECUTIVO = number;
+        ASSERT_TRUE(CBTN.add()) << rt::driver_message();
+    }
+    static std::string rows(const char* where = "1 = 1") {
+        return testkit::query_value(std::string("SELECT COUNT(*) FROM CBTN WHERE ") + where);
+    }
+    long stops() const {
+        long n = 0;
+        for (const rt::UiEvent& e : ui_->events) n += e.kind == rt::UiEvent::Kind::Stop ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(VoucherNumbers, APeriodTakesTheYearsHighestPlusOneOnceAndKeepsIt) {
+    EXPECT_EQ(value("CBTcnsCtrol", 4), "13");
+    EXPECT_EQ(rows(), "3");
+    EXPECT_EQ(rows("ANO = '20240301' AND CONSECUTIVO = 13 AND COMPANIA = '01' AND "
+                   "COMPROBANTE = 'NOM' AND USUARIO = 'ana'"),
+              "1");
+    // Later lines reuse the number without a row.
+    EXPECT_EQ(value("CBTcnsCtrol", 4), "13");
+    EXPECT_EQ(rows(), "3");
+    // A rerun of the numbered period reads its number back.
+    fresh_run();
+    EXPECT_EQ(value("CBTcnsCtrol", 4), "13");
+    EXPECT_EQ(rows(), "3");
+    // A year without rows starts at 1.
+    fresh_run();
+    line.ANO_N = "2025";
+    EXPECT_EQ(value("CBTcnsCtrol", 4), "01");
+    EXPECT_EQ(rows("ANO = '20250301' AND CONSECUTIVO = 1"), "1");
+}
+
+TEST_F(VoucherNumbers, WidthOfTheNumberByVoucherType) {
+    struct Case {
+        const char* voucher;
+        const char* expected;
+    } cases[] = {{"PE1", "0007"}, {"pes", "0007"}, {"PL2", "0007"}, {"NOM", "07"}, {"HR-1", "07"}};
+    for (const Case& c : cases) {
+        fresh_run();
+        r->CBTcns = "7";
+        line.COMPROBANTE = c.voucher;
+        EXPECT_EQ(value("CBTcnsCtrol", 6), c.expected) << c.voucher;
+    }
+}
+
+TEST_F(VoucherNumbers, AFailedStatementStopsAndNumbersNothing) {
+    testkit::query("DROP TABLE CBTN");
+    const long before = stops();
+    EXPECT_EQ(value("CBTcnsCtrol", 4), "00");
+    EXPECT_EQ(stops(), before + 1);
+    EXPECT_EQ(r->CBTcns, "");
+}
+
+TEST_F(VoucherNumbers, TheFileIsNamedOnceWithASafeName) {
+    setting("TOSK:CambiaNomPl", "S");
+    line.DIVISION = "A/B";
+    EXPECT_EQ(value("CBTcnsCtrol", 4), "13");
+    EXPECT_EQ(r->S("TOSK:NomPlano"), "NOMA_B1324");
+    EXPECT_EQ(r->S("TOSK:CompaniaSap"), "A/B");
+    line.DIVISION = "C";
+    value("CBTcnsCtrol", 4);
+    EXPECT_EQ(r->S("TOSK:NomPlano"), "NOMA_B1324");
+    // The detail keyword names it by voucher type and period, also once.
+    fresh_run();
+    setting("TOSK:CambiaNomPl", "S");
+    r->nrodoctoT = "9";
+    line.MES = "3";
+    EXPECT_EQ(value("DetalleEsp"), "NOM2024301_9");
+    EXPECT_EQ(r->S("TOSK:NomPlano"), "NOM2024301");
+    line.COMPROBANTE = "HR-1";
+    EXPECT_EQ(value("DetalleEsp"), "HR-12024301_9");
+    EXPECT_EQ(r->S("TOSK:NomPlano"), "NOM2024301");
+    // Without the switch no name is given.
+    fresh_run();
+    setting("TOSK:CambiaNomPl", "N");
+    value("DetalleEsp");
+    EXPECT_EQ(r->S("TOSK:NomPlano"), "");
 }
 
 }  // namespace

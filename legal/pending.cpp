@@ -264,22 +264,6 @@ namespace DEMLA::policy::alpha {
 // holding the keyword itself, as a constant would.
 // The four name fields of the web host's process row numbered GLO:VORN, from the name.
 void write_export_file_name(ExportRun&, const std::string&) {}
-// "tipo_n": its value of the payroll, period and dates keywords into LOC:Val_A.
-void tipo_n(ExportRun&) {}
-// "clase_n": its value of the payroll, period and dates keywords into LOC:Val_A.
-void clase_n(ExportRun&) {}
-// "Nomina": its value of the payroll, period and dates keywords into LOC:Val_A.
-void Nomina(ExportRun&) {}
-// "Nom:desc": its value of the payroll, period and dates keywords into LOC:Val_A.
-void Nom_desc(ExportRun&) {}
-// "cpr:desc": its value of the payroll, period and dates keywords into LOC:Val_A.
-void cpr_desc(ExportRun&) {}
-// "cpr:MSG": its value of the payroll, period and dates keywords into LOC:Val_A.
-void cpr_MSG(ExportRun&) {}
-// "cpr:prd": its value of the payroll, period and dates keywords into LOC:Val_A.
-void cpr_prd(ExportRun&) {}
-// "chq:cheq": its value of the payroll, period and dates keywords into LOC:Val_A.
-void chq_cheq(ExportRun&) {}
 // "emp:dpto": its value of the employee and third party keywords into LOC:Val_A.
 void emp_dpto(ExportRun&) {}
 // "emp:ccosto": its value of the employee and third party keywords into LOC:Val_A.
@@ -316,8 +300,6 @@ void emp_primerapellido(ExportRun&) {}
 void emp_primernombre(ExportRun&) {}
 // "emp:sgdonombre": its value of the employee and third party keywords into LOC:Val_A.
 void emp_sgdonombre(ExportRun&) {}
-// "F_HOY": its value of the payroll, period and dates keywords into LOC:Val_A.
-void F_HOY(ExportRun&) {}
 // "#TAB9#": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void tab9(ExportRun&) {}
 // "Cuenta_Fiscal": its value of the accounts and fixed codes keywords into LOC:Val_A.
@@ -344,8 +326,6 @@ void PUNTOFIN(ExportRun&) {}
 void CBTEQ(ExportRun&) {}
 // "#CHR(13)#": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void chr13(ExportRun&) {}
-// "ANO_MES": its value of the payroll, period and dates keywords into LOC:Val_A.
-void ANO_MES(ExportRun&) {}
 // "GRUPOAFE": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void GRUPOAFE(ExportRun&) {}
 // "GRUPOCCO": its value of the accounts and fixed codes keywords into LOC:Val_A.
@@ -360,23 +340,17 @@ void CtasGastos(ExportRun&) {}
 void comma_a(ExportRun&) {}
 // "DIGITO_VERB": its value of the employee and third party keywords into LOC:Val_A.
 void DIGITO_VERB(ExportRun&) {}
-// "Fin1=": its value of the payroll, period and dates keywords into LOC:Val_A.
-void fin1_eq(ExportRun&) {}
 // "C-COST": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void c_cost(ExportRun&) {}
 // "EMAIL2": its value of the employee and third party keywords into LOC:Val_A.
 void EMAIL2(ExportRun&) {}
 // "Cta-Oracle": its value of the employee and third party keywords into LOC:Val_A.
 void cta_oracle(ExportRun&) {}
-// "CteFin": its value of the payroll, period and dates keywords into LOC:Val_A.
-void CteFin(ExportRun&) {}
 // "FILIAL": its value of the employee and third party keywords into LOC:Val_A.
 void FILIAL(ExportRun&) {}
 // "CAMPO_PANTALLA_1": its value of the voucher, document and consecutive numbers keywords into
 // LOC:Val_A.
 void CAMPO_PANTALLA_1(ExportRun&) {}
-// "%L%": its value of the payroll, period and dates keywords into LOC:Val_A.
-void l_mark(ExportRun&) {}
 // "%TypeAccount%": its value of the employee and third party keywords into LOC:Val_A.
 void TypeAccount(ExportRun&) {}
 // "%Assignment%": its value of the employee and third party keywords into LOC:Val_A.
@@ -401,14 +375,8 @@ void cpt_equivalente1(ExportRun&) {}
 void NomCuenta(ExportRun&) {}
 // "NomCcosto": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void NomCcosto(ExportRun&) {}
-// "NomProceso": its value of the payroll, period and dates keywords into LOC:Val_A.
-void NomProceso(ExportRun&) {}
-// "NominaFecha": its value of the payroll, period and dates keywords into LOC:Val_A.
-void NominaFecha(ExportRun&) {}
 // "Emp:Docto_Ident": its value of the employee and third party keywords into LOC:Val_A.
 void Emp_Docto_Ident(ExportRun&) {}
-// "EMP:F_NACE": its value of the payroll, period and dates keywords into LOC:Val_A.
-void EMP_F_NACE(ExportRun&) {}
 // "PRO:DIREC": its value of the employee and third party keywords into LOC:Val_A.
 void PRO_DIREC(ExportRun&) {}
 // "PRO:PAIS": its value of the employee and third party keywords into LOC:Val_A.
@@ -419,8 +387,6 @@ void PRO_DEPTO(ExportRun&) {}
 void PRO_CIUDAD(ExportRun&) {}
 // "PRO:FECHA": its value of the payroll, period and dates keywords into LOC:Val_A.
 void PRO_FECHA(ExportRun&) {}
-// "F_ULT_MES": its value of the payroll, period and dates keywords into LOC:Val_A.
-void F_ULT_MES(ExportRun&) {}
 // "EMP:EXTENSION": its value of the employee and third party keywords into LOC:Val_A.
 void EMP_EXTENSION(ExportRun&) {}
 // "CIA:CARGA": its value of the accounts and fixed codes keywords into LOC:Val_A.

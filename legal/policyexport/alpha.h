@@ -28,6 +28,13 @@ const AlphaKeyword* alpha_keyword(std::string_view key);
 // word emptied.
 void number_formatted(ExportRun& r, const std::string& text);
 
+// The line's employee (EMP), third party (PRO), payroll class (NOM) and period (CPR) into
+// their buffers; a missing class or period keeps its key and reads " No encontrado".
+void CARGAR_EMP(ExportRun& r);
+void CARGAR_PRO(ExportRun& r);
+void CARGAR_NOM(ExportRun& r);
+void CARGAR_CPR(ExportRun& r);
+
 namespace alpha {
 // The export file's name into the web host's process row of the export.
 void write_export_file_name(ExportRun& r, const std::string& name);

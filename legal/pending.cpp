@@ -264,54 +264,12 @@ namespace DEMLA::policy::alpha {
 // holding the keyword itself, as a constant would.
 // The four name fields of the web host's process row numbered GLO:VORN, from the name.
 void write_export_file_name(ExportRun&, const std::string&) {}
-// "emp:dpto": its value of the employee and third party keywords into LOC:Val_A.
-void emp_dpto(ExportRun&) {}
-// "emp:ccosto": its value of the employee and third party keywords into LOC:Val_A.
-void emp_ccosto(ExportRun&) {}
 // "cpt:descripcion": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void cpt_descripcion(ExportRun&) {}
-// "tipo_auxiliar": its value of the employee and third party keywords into LOC:Val_A.
-void tipo_auxiliar(ExportRun&) {}
-// "auxiliar": its value of the employee and third party keywords into LOC:Val_A.
-void auxiliar(ExportRun&) {}
-// "auxiliarDZero": its value of the employee and third party keywords into LOC:Val_A.
-void auxiliarDZero(ExportRun&) {}
-// "auxiliarD": its value of the employee and third party keywords into LOC:Val_A.
-void auxiliarD(ExportRun&) {}
-// "emp:Nombre": its value of the employee and third party keywords into LOC:Val_A.
-void emp_Nombre(ExportRun&) {}
-// "emp:Apellido": its value of the employee and third party keywords into LOC:Val_A.
-void emp_Apellido(ExportRun&) {}
-// "emp:ApellNom": its value of the employee and third party keywords into LOC:Val_A.
-void emp_ApellNom(ExportRun&) {}
-// "emp:NomApell": its value of the employee and third party keywords into LOC:Val_A.
-void emp_NomApell(ExportRun&) {}
-// "EMP:NombreTercero": its value of the employee and third party keywords into LOC:Val_A.
-void EMP_NombreTercero(ExportRun&) {}
-// "EMP:ApeNomTercero": its value of the employee and third party keywords into LOC:Val_A.
-void EMP_ApeNomTercero(ExportRun&) {}
-// "EMP:TipoDcto": its value of the employee and third party keywords into LOC:Val_A.
-void EMP_TipoDcto(ExportRun&) {}
-// "emp:sgdoapellido": its value of the employee and third party keywords into LOC:Val_A.
-void emp_sgdoapellido(ExportRun&) {}
-// "emp:primerapellido": its value of the employee and third party keywords into LOC:Val_A.
-void emp_primerapellido(ExportRun&) {}
-// "emp:primernombre": its value of the employee and third party keywords into LOC:Val_A.
-void emp_primernombre(ExportRun&) {}
-// "emp:sgdonombre": its value of the employee and third party keywords into LOC:Val_A.
-void emp_sgdonombre(ExportRun&) {}
 // "#TAB9#": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void tab9(ExportRun&) {}
 // "Cuenta_Fiscal": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void Cuenta_Fiscal(ExportRun&) {}
-// "EMP:CIUDADVIVE": its value of the employee and third party keywords into LOC:Val_A.
-void EMP_CIUDADVIVE(ExportRun&) {}
-// "EMP:DEPVIVE": its value of the employee and third party keywords into LOC:Val_A.
-void EMP_DEPVIVE(ExportRun&) {}
-// "EMP:PAISVIVE": its value of the employee and third party keywords into LOC:Val_A.
-void EMP_PAISVIVE(ExportRun&) {}
-// "EMP:DIRVIVE": its value of the employee and third party keywords into LOC:Val_A.
-void EMP_DIRVIVE(ExportRun&) {}
 // "IND_IVA": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void IND_IVA(ExportRun&) {}
 // "IND_IVA2": its value of the accounts and fixed codes keywords into LOC:Val_A.
@@ -332,39 +290,21 @@ void GRUPOAFE(ExportRun&) {}
 void GRUPOCCO(ExportRun&) {}
 // "CUENTACCO": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void CUENTACCO(ExportRun&) {}
-// "DIGITO_VER": its value of the employee and third party keywords into LOC:Val_A.
-void DIGITO_VER(ExportRun&) {}
 // "CtasGastos": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void CtasGastos(ExportRun&) {}
-// ",A,": its value of the employee and third party keywords into LOC:Val_A.
-void comma_a(ExportRun&) {}
-// "DIGITO_VERB": its value of the employee and third party keywords into LOC:Val_A.
-void DIGITO_VERB(ExportRun&) {}
 // "C-COST": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void c_cost(ExportRun&) {}
 // "EMAIL2": its value of the employee and third party keywords into LOC:Val_A.
 void EMAIL2(ExportRun&) {}
-// "Cta-Oracle": its value of the employee and third party keywords into LOC:Val_A.
-void cta_oracle(ExportRun&) {}
-// "FILIAL": its value of the employee and third party keywords into LOC:Val_A.
-void FILIAL(ExportRun&) {}
 // "CAMPO_PANTALLA_1": its value of the voucher, document and consecutive numbers keywords into
 // LOC:Val_A.
 void CAMPO_PANTALLA_1(ExportRun&) {}
-// "%TypeAccount%": its value of the employee and third party keywords into LOC:Val_A.
-void TypeAccount(ExportRun&) {}
-// "%Assignment%": its value of the employee and third party keywords into LOC:Val_A.
-void Assignment(ExportRun&) {}
-// "NomTerceroEsp": its value of the employee and third party keywords into LOC:Val_A.
-void NomTerceroEsp(ExportRun&) {}
 // "CuentaJD": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void CuentaJD(ExportRun&) {}
 // "%MvotSuc%": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void MvotSuc(ExportRun&) {}
 // "AUXILIARLM": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void AUXILIARLM(ExportRun&) {}
-// "TIPOLM": its value of the employee and third party keywords into LOC:Val_A.
-void TIPOLM(ExportRun&) {}
 // "DIVSAP": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void DIVSAP(ExportRun&) {}
 // "cpt:equivalente": its value of the accounts and fixed codes keywords into LOC:Val_A.
@@ -375,10 +315,6 @@ void cpt_equivalente1(ExportRun&) {}
 void NomCuenta(ExportRun&) {}
 // "NomCcosto": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void NomCcosto(ExportRun&) {}
-// "Emp:Docto_Ident": its value of the employee and third party keywords into LOC:Val_A.
-void Emp_Docto_Ident(ExportRun&) {}
-// "PRO:DIREC": its value of the employee and third party keywords into LOC:Val_A.
-void PRO_DIREC(ExportRun&) {}
 // "PRO:PAIS": its value of the employee and third party keywords into LOC:Val_A.
 void PRO_PAIS(ExportRun&) {}
 // "PRO:DEPTO": its value of the employee and third party keywords into LOC:Val_A.
@@ -387,8 +323,6 @@ void PRO_DEPTO(ExportRun&) {}
 void PRO_CIUDAD(ExportRun&) {}
 // "PRO:FECHA": its value of the payroll, period and dates keywords into LOC:Val_A.
 void PRO_FECHA(ExportRun&) {}
-// "EMP:EXTENSION": its value of the employee and third party keywords into LOC:Val_A.
-void EMP_EXTENSION(ExportRun&) {}
 // "CIA:CARGA": its value of the accounts and fixed codes keywords into LOC:Val_A.
 void CIA_CARGA(ExportRun&) {}
 }  // namespace DEMLA::policy::alpha

@@ -264,57 +264,11 @@ namespace DEMLA::policy::alpha {
 // holding the keyword itself, as a constant would.
 // The four name fields of the web host's process row numbered GLO:VORN, from the name.
 void write_export_file_name(ExportRun&, const std::string&) {}
-// "cpt:descripcion": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void cpt_descripcion(ExportRun&) {}
-// "#TAB9#": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void tab9(ExportRun&) {}
-// "Cuenta_Fiscal": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void Cuenta_Fiscal(ExportRun&) {}
-// "IND_IVA": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void IND_IVA(ExportRun&) {}
-// "IND_IVA2": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void IND_IVA2(ExportRun&) {}
-// "PUNTOINI": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void PUNTOINI(ExportRun&) {}
-// "PUNTOENTRE": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void PUNTOENTRE(ExportRun&) {}
-// "PUNTOFIN": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void PUNTOFIN(ExportRun&) {}
-// "CBTEQ": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void CBTEQ(ExportRun&) {}
-// "#CHR(13)#": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void chr13(ExportRun&) {}
-// "GRUPOAFE": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void GRUPOAFE(ExportRun&) {}
-// "GRUPOCCO": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void GRUPOCCO(ExportRun&) {}
-// "CUENTACCO": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void CUENTACCO(ExportRun&) {}
-// "CtasGastos": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void CtasGastos(ExportRun&) {}
-// "C-COST": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void c_cost(ExportRun&) {}
 // "EMAIL2": its value of the employee and third party keywords into LOC:Val_A.
 void EMAIL2(ExportRun&) {}
 // "CAMPO_PANTALLA_1": its value of the voucher, document and consecutive numbers keywords into
 // LOC:Val_A.
 void CAMPO_PANTALLA_1(ExportRun&) {}
-// "CuentaJD": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void CuentaJD(ExportRun&) {}
-// "%MvotSuc%": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void MvotSuc(ExportRun&) {}
-// "AUXILIARLM": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void AUXILIARLM(ExportRun&) {}
-// "DIVSAP": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void DIVSAP(ExportRun&) {}
-// "cpt:equivalente": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void cpt_equivalente(ExportRun&) {}
-// "cpt:equivalente1": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void cpt_equivalente1(ExportRun&) {}
-// "NomCuenta": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void NomCuenta(ExportRun&) {}
-// "NomCcosto": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void NomCcosto(ExportRun&) {}
 // "PRO:PAIS": its value of the employee and third party keywords into LOC:Val_A.
 void PRO_PAIS(ExportRun&) {}
 // "PRO:DEPTO": its value of the employee and third party keywords into LOC:Val_A.
@@ -323,6 +277,4 @@ void PRO_DEPTO(ExportRun&) {}
 void PRO_CIUDAD(ExportRun&) {}
 // "PRO:FECHA": its value of the payroll, period and dates keywords into LOC:Val_A.
 void PRO_FECHA(ExportRun&) {}
-// "CIA:CARGA": its value of the accounts and fixed codes keywords into LOC:Val_A.
-void CIA_CARGA(ExportRun&) {}
 }  // namespace DEMLA::policy::alpha

@@ -34,6 +34,9 @@ void CARGAR_EMP(ExportRun& r);
 void CARGAR_PRO(ExportRun& r);
 void CARGAR_NOM(ExportRun& r);
 void CARGAR_CPR(ExportRun& r);
+// The description of structure code LOC:DATO of index LOC:INDICE (the company's own when
+// the index keeps codes per company); SINDICE# 1 when the code is missing.
+std::string BUSCAR_ESTRUCTURA(ExportRun& r);
 
 namespace alpha {
 // The export file's name into the web host's process row of the export.

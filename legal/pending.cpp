@@ -158,8 +158,6 @@ void ExportRun::MEMO() {}
 void ExportRun::REF1() {}
 // The description of the payroll period.
 void ExportRun::DESPERIODO() {}
-// The field by the condition PLX:VAL_A writes.
-void ExportRun::COND_CAMPO() {}
 // The field printed on the first line only.
 void ExportRun::RevIndInicio() {}
 // The account by the third party's kind.

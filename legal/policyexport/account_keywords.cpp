@@ -18,14 +18,6 @@ namespace DEMLA::policy::alpha {
 
 namespace {
 
-void trace_on(const ExportRun& r, const std::string& text) {
-    if (r.VISUALIZAR != 0) trace_line(text);
-}
-
-void set_value(ExportRun& r, const std::string& v) {
-    r.Val_A = rt::fit_at_most(v, 100);
-}
-
 std::string account_of(const ExportRun& r) {
     return r.RGTR->COD_CONTABLE.clip();
 }
@@ -138,46 +130,46 @@ void CtasGastos(ExportRun& r) {
 }
 
 void c_cost(ExportRun& r) {
-    trace_on(r, " ---C-COST  RGT:CCOSTO " + r.RGTR->CCOSTO.str());
+    trace(r, " ---C-COST  RGT:CCOSTO " + r.RGTR->CCOSTO.str());
     set_value(r, r.RGTR->CCOSTO.clip().empty() ? "" : "C");
-    trace_on(r, " ---Fin1= loc:Val_A " + r.Val_A);
+    trace(r, " ---Fin1= loc:Val_A " + r.Val_A);
 }
 
 void CuentaJD(ExportRun& r) {
     const std::string cc = r.RGTR->CCOSTO.clip();
-    trace_on(r, " CuentaJD RGT:COD_CONTABLE " + account_of(r) + " RGT:CCOSTO " + cc);
+    trace(r, " CuentaJD RGT:COD_CONTABLE " + account_of(r) + " RGT:CCOSTO " + cc);
     set_value(r, (cc.empty() ? std::string("1") : cc) + "." + account_of(r));
-    trace_on(r, " LOC:VAL_A " + rt::clip(r.Val_A));
+    trace(r, " LOC:VAL_A " + rt::clip(r.Val_A));
 }
 
 void MvotSuc(ExportRun& r) {
     const std::string a = account_of(r);
-    trace_on(r, " %MvotSuc% RGT:COD_CONTABLE " + a);
+    trace(r, " %MvotSuc% RGT:COD_CONTABLE " + a);
     const std::string four = first(a, 4);
     set_value(r, a == "25050102" || four == "2380" || four == "2370" ? "001" : "");
-    trace_on(r, " LOC:VAL_A " + r.Val_A);
+    trace(r, " LOC:VAL_A " + r.Val_A);
 }
 
 void AUXILIARLM(ExportRun& r) {
     const std::string a = account_of(r);
-    trace_on(r, " AUXILIARLM RGT:COD_CONTABLE " + a + " RGT:PRODUCTO " + r.RGTR->PRODUCTO.clip() +
-                    " RGT:CCOSTO " + r.RGTR->CCOSTO.str());
+    trace(r, " AUXILIARLM RGT:COD_CONTABLE " + a + " RGT:PRODUCTO " + r.RGTR->PRODUCTO.clip() +
+                 " RGT:CCOSTO " + r.RGTR->CCOSTO.str());
     if (a != "110505.02" && one_of(first(a, 1), {"1", "2", "3"})) {
         set_value(r, r.RGTR->PRODUCTO.clip());
     } else {
         set_value(r, r.RGTR->CCOSTO.clip());
     }
-    trace_on(r, " FIN MAUXILIARLM LOC:VAL_A " + r.Val_A);
+    trace(r, " FIN MAUXILIARLM LOC:VAL_A " + r.Val_A);
 }
 
 void DIVSAP(ExportRun& r) {
     const std::string a = account_of(r);
-    trace_on(r, " DIVSAP RGT:COD_CONTABLE " + a);
+    trace(r, " DIVSAP RGT:COD_CONTABLE " + a);
     const bool withholding = one_of(
         a, {"2370050000", "2370450000", "2370060000", "2370450200", "2370450100", "2370100000",
             "2370500000", "2370300000", "2370400000", "2370550000", "2370250000"});
     set_value(r, withholding ? "90" : "");
-    trace_on(r, " FIN DIVSAP RGT:COD_CONTABLE " + a + " LOC:VAL_A " + r.Val_A);
+    trace(r, " FIN DIVSAP RGT:COD_CONTABLE " + a + " LOC:VAL_A " + r.Val_A);
 }
 
 void cpt_equivalente(ExportRun& r) {
@@ -207,15 +199,15 @@ void NomCuenta(ExportRun& r) {
 void NomCcosto(ExportRun& r) {
     r.INDICE = "Ccosto";
     r.DATO = rt::fit_at_most(r.RGTR->CCOSTO.str(), 20);
-    trace_on(r, " Por NomCcosto Indice " + r.INDICE + " Dato " + rt::clip(r.DATO));
+    trace(r, " Por NomCcosto Indice " + r.INDICE + " Dato " + rt::clip(r.DATO));
     set_value(r, BUSCAR_ESTRUCTURA(r));
 }
 
 void CIA_CARGA(ExportRun& r) {
     const std::string d = rt::upper(r.RGTR->DIVISION.clip());
-    trace_on(r, " CIA:CARGA RGT:DIVISION " + r.RGTR->DIVISION.str());
+    trace(r, " CIA:CARGA RGT:DIVISION " + r.RGTR->DIVISION.str());
     set_value(r, d == "03" ? "CARGAKTZ" : "CARGAJDE");
-    trace_on(r, " FIN CIA:CARGA RGT:DIVISION" + r.RGTR->DIVISION.str() + " LOC:Val_A " + r.Val_A);
+    trace(r, " FIN CIA:CARGA RGT:DIVISION" + r.RGTR->DIVISION.str() + " LOC:Val_A " + r.Val_A);
 }
 
 }  // namespace DEMLA::policy::alpha

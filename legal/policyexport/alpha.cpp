@@ -170,6 +170,21 @@ const AlphaKeyword* alpha_keyword(std::string_view key) {
     return it == by_key.end() ? nullptr : it->second;
 }
 
+void set_value(ExportRun& r, const std::string& v) {
+    r.Val_A = rt::fit_at_most(v, 100);
+}
+
+std::string month_name(std::string_view month) {
+    static const char* const names[] = {"ENERO",      "FEBRERO", "MARZO",     "ABRIL",
+                                        "MAYO",       "JUNIO",   "JULIO",     "AGOSTO",
+                                        "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
+    const std::string m = rt::upper(rt::clip(month));
+    for (int i = 0; i < 12; ++i) {
+        if (m == (i < 9 ? "0" : "") + std::to_string(i + 1)) return names[i];
+    }
+    return std::string(month);
+}
+
 void number_formatted(ExportRun& r, const std::string& text) {
     r.PALABRA = text;
     r.ajustar_zeros();
@@ -191,7 +206,17 @@ void ExportRun::VALORES_ALFA() {
     policy::Cod_FiscalAX1_Val(*this);
     policy::Cod_FiscalAX2_Val(*this);
     policy::PROPAX(*this);
-    COND_CAMPO();
+    static const policy::KeywordRoutine condition = {
+        "COND_CAMPO", "%CondCampo%", policy::Match::Contains, &ExportRun::COND_CAMPO};
+    policy::apply(*this, condition);
+}
+
+void ExportRun::COND_CAMPO() {
+    // A line without a fiscal code (or a zero one) leaves the field blank.
+    if (rt::to_number(RGTR->COD_FISCAL.clip()) == 0) {
+        PALABRA.clear();
+        Val_A.clear();
+    }
 }
 
 }  // namespace DEMLA

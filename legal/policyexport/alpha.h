@@ -24,6 +24,11 @@ struct AlphaKeyword {
 const std::vector<AlphaKeyword>& alpha_keywords();
 // The keyword equal to a clipped, upper-cased PLX:VAL_A; null when none.
 const AlphaKeyword* alpha_keyword(std::string_view key);
+// The value of a keyword into LOC:Val_A (100 characters at most).
+void set_value(ExportRun& r, const std::string& v);
+// The month's name in capitals for a month code ("01" to "12", clipped); any other month
+// text is kept as it is.
+std::string month_name(std::string_view month);
 // A number-formatted value: the text through ajustar_zeros into LOC:Val_A (clipped), the
 // word emptied.
 void number_formatted(ExportRun& r, const std::string& text);

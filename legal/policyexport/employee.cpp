@@ -23,14 +23,6 @@ namespace DEMLA::policy::alpha {
 
 namespace {
 
-void trace_on(const ExportRun& r, const std::string& text) {
-    if (r.VISUALIZAR != 0) trace_line(text);
-}
-
-void set_value(ExportRun& r, const std::string& v) {
-    r.Val_A = rt::fit_at_most(v, 100);
-}
-
 // The line's employee into EMP's buffer; its field's clipped text.
 template <typename F>
 void of_employee(ExportRun& r, F field) {
@@ -63,15 +55,15 @@ void AUXILIAR(ExportRun& r) {
 }
 
 void check_digit(ExportRun& r, const char* label, const char* of_employee) {
-    trace_on(r, std::string(" ") + label + " EMPLEADO " + r.RGTR->EMPLEADO.str() + " NIT " +
-                    r.RGTR->NIT.str());
+    trace(r, std::string(" ") + label + " EMPLEADO " + r.RGTR->EMPLEADO.str() + " NIT " +
+                 r.RGTR->NIT.str());
     if (third_party_is_employee(r)) {
         set_value(r, of_employee);
-        trace_on(r, " loc:Val_A " + r.Val_A + " EMPLEADO " + EMP.DOCTO_IDENT.str());
+        trace(r, " loc:Val_A " + r.Val_A + " EMPLEADO " + EMP.DOCTO_IDENT.str());
     } else {
         set_value(r, PRO.DV.clip());
-        trace_on(r, " loc:Val_A " + r.Val_A + " NIT " + r.RGTR->NIT.str() + " PRO:IDTERCERO " +
-                        PRO.IDTERCERO.str() + " PRO:DV " + PRO.DV.str());
+        trace(r, " loc:Val_A " + r.Val_A + " NIT " + r.RGTR->NIT.str() + " PRO:IDTERCERO " +
+                     PRO.IDTERCERO.str() + " PRO:DV " + PRO.DV.str());
     }
 }
 
@@ -213,9 +205,9 @@ void DIGITO_VERB(ExportRun& r) {
 }
 
 void cta_oracle(ExportRun& r) {
-    trace_on(r, " --- EMPLEADO " + EMP.EMPLEADO.str() + " Cta-Oracle RGT:NIT " + r.RGTR->NIT.str());
+    trace(r, " --- EMPLEADO " + EMP.EMPLEADO.str() + " Cta-Oracle RGT:NIT " + r.RGTR->NIT.str());
     r.Val_A.clear();
-    trace_on(r, " BUSCANDO CTA_ORACLE TERCERO " + r.RGTR->NIT.str());
+    trace(r, " BUSCANDO CTA_ORACLE TERCERO " + r.RGTR->NIT.str());
     CARGAR_PRO(r);
     rt::OpenedHere vgsd(VGSD);
     VGSD.clear();
@@ -224,71 +216,70 @@ void cta_oracle(ExportRun& r) {
     VGSD.IDENTIFICADOR = PRO.IDTERCERO.clip();
     if (!VGSD.get(VGSD.VGSDIDVARIABLE)) VGSD.clear();
     r.PALABRA = VGSD.DATO.clip();
-    trace_on(r, " BUSCANDO CTA_ORACLE TERCERO " + PRO.IDTERCERO.str() + " VGSD:DATO " +
-                    VGSD.DATO.str() + " VARIABLE " + VGSD.IDVARIABLE.str() + " PALABRA " +
-                    r.PALABRA);
+    trace(r, " BUSCANDO CTA_ORACLE TERCERO " + PRO.IDTERCERO.str() + " VGSD:DATO " +
+                 VGSD.DATO.str() + " VARIABLE " + VGSD.IDVARIABLE.str() + " PALABRA " + r.PALABRA);
     set_value(r, rt::clip(r.PALABRA));
-    trace_on(r, " --- EMPLEADO " + EMP.EMPLEADO.str() + " loc:Val_A " + r.Val_A +
-                    " Cta-Oracle Palabra " + r.PALABRA);
+    trace(r, " --- EMPLEADO " + EMP.EMPLEADO.str() + " loc:Val_A " + r.Val_A +
+                 " Cta-Oracle Palabra " + r.PALABRA);
 }
 
 void FILIAL(ExportRun& r) {
-    trace_on(r, " ---FILIAL RGT:NIT " + r.RGTR->NIT.str() + " loc:Val_A " + r.Val_A);
+    trace(r, " ---FILIAL RGT:NIT " + r.RGTR->NIT.str() + " loc:Val_A " + r.Val_A);
     const bool employee = third_party_is_employee(r);
     set_value(r, employee ? "0" : "1");
-    trace_on(r, std::string(employee ? " ---ENCONTRO EMPLEADO RGT:NIT "
-                                     : " ---ENCONTRO TERCERO RGT:NIT ") +
-                    r.RGTR->NIT.str() + " loc:Val_A " + r.Val_A);
+    trace(r, std::string(employee ? " ---ENCONTRO EMPLEADO RGT:NIT "
+                                  : " ---ENCONTRO TERCERO RGT:NIT ") +
+                 r.RGTR->NIT.str() + " loc:Val_A " + r.Val_A);
 }
 
 void TypeAccount(ExportRun& r) {
     const std::string type = r.RGTR->TIPOTERCERO.clip();
-    trace_on(r, " %TypeAccount% RGT:TIPOTERCERO " + type);
+    trace(r, " %TypeAccount% RGT:TIPOTERCERO " + type);
     set_value(r, one_of(rt::sub(type, 1, 2), {"50", "40"}) ? "S" : "P");
-    trace_on(r, " %TypeAccount% loc:Val_A " + r.Val_A);
+    trace(r, " %TypeAccount% loc:Val_A " + r.Val_A);
 }
 
 void Assignment(ExportRun& r) {
     const std::string account = r.RGTR->COD_CONTABLE.clip();
-    trace_on(r, " %Assignment% RGT:COD_CONTABLE " + account + " SUB(CLIP(RGT:COD_CONTABLE),1,4) " +
-                    rt::sub(account, 1, 4));
+    trace(r, " %Assignment% RGT:COD_CONTABLE " + account + " SUB(CLIP(RGT:COD_CONTABLE),1,4) " +
+                 rt::sub(account, 1, 4));
     r.Val_A.clear();
     if (rt::sub(account, 1, 4) == "1125") {
-        trace_on(r, " RGT:EMPLEADO " + r.RGTR->EMPLEADO.str());
+        trace(r, " RGT:EMPLEADO " + r.RGTR->EMPLEADO.str());
         rt::OpenedHere emp(EMP);
         EMP.clear();
         EMP.EMPLEADO = r.RGTR->EMPLEADO.clip();
         if (EMP.get(EMP.EMPLLAVE)) {
             set_value(r, EMP.DOCTO_IDENT.clip());
-            trace_on(r, " ---ENCONTRO EMPLEADO RGT:EMPLEADO " + r.RGTR->EMPLEADO.str() +
-                            " EMP:DOCTO_IDENT " + EMP.DOCTO_IDENT.str() + " loc:Val_A " + r.Val_A);
+            trace(r, " ---ENCONTRO EMPLEADO RGT:EMPLEADO " + r.RGTR->EMPLEADO.str() +
+                         " EMP:DOCTO_IDENT " + EMP.DOCTO_IDENT.str() + " loc:Val_A " + r.Val_A);
         }
     }
-    trace_on(r, " %Assignment% loc:Val_A " + r.Val_A);
+    trace(r, " %Assignment% loc:Val_A " + r.Val_A);
 }
 
 void NomTerceroEsp(ExportRun& r) {
-    trace_on(r, " NomTerceroEsp RGT:COMPROBANTE " + r.RGTR->COMPROBANTE.clip() + " RGT:NIT " +
-                    r.RGTR->NIT.clip());
+    trace(r, " NomTerceroEsp RGT:COMPROBANTE " + r.RGTR->COMPROBANTE.clip() + " RGT:NIT " +
+                 r.RGTR->NIT.clip());
     if (rt::upper(r.RGTR->COMPROBANTE.clip()) == "PROVISIONES") {
         set_value(r, "APROPIACION DE NOMINAS");
         return;
     }
     if (third_party_is_employee(r)) {
         set_value(r, EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip());
-        trace_on(r, " TERCERO EMP RGT:NIT " + r.RGTR->NIT.clip() + " NOMBRE Y APELLIDO " + r.Val_A +
-                        " LOC:VAL_A " + r.Val_A);
+        trace(r, " TERCERO EMP RGT:NIT " + r.RGTR->NIT.clip() + " NOMBRE Y APELLIDO " + r.Val_A +
+                     " LOC:VAL_A " + r.Val_A);
     } else {
         set_value(r, PRO.RAZON_SOCIAL.clip());
-        trace_on(r, " TERCERO PRO RGT:NIT " + r.RGTR->NIT.clip() + " PRO:RAZONSOCIAL " +
-                        PRO.RAZON_SOCIAL.clip() + " LOC:VAL_A " + r.Val_A);
+        trace(r, " TERCERO PRO RGT:NIT " + r.RGTR->NIT.clip() + " PRO:RAZONSOCIAL " +
+                     PRO.RAZON_SOCIAL.clip() + " LOC:VAL_A " + r.Val_A);
     }
 }
 
 void TIPOLM(ExportRun& r) {
-    trace_on(r, " TIPOLM RGT:NIT " + r.RGTR->NIT.clip());
+    trace(r, " TIPOLM RGT:NIT " + r.RGTR->NIT.clip());
     set_value(r, r.RGTR->NIT.clip().empty() ? "" : "A");
-    trace_on(r, " FIN TIPOLM LOC:VAL_A " + r.Val_A);
+    trace(r, " FIN TIPOLM LOC:VAL_A " + r.Val_A);
 }
 
 void Emp_Docto_Ident(ExportRun& r) {

@@ -26,14 +26,6 @@ namespace DEMLA::policy::alpha {
 
 namespace {
 
-void trace_on(const ExportRun& r, const std::string& text) {
-    if (r.VISUALIZAR != 0) trace_line(text);
-}
-
-void set_value(ExportRun& r, const std::string& v) {
-    r.Val_A = rt::fit_at_most(v, 100);
-}
-
 // A date laid out for the output field by its name; the short form takes a two-digit year
 // on a field of six characters.
 void date_value(ExportRun& r, long y, long m, long d, bool short_form) {
@@ -63,7 +55,7 @@ void CARGAR_CHQT(ExportRun& r) {
             " CHQT.ANO = " + FNSQLFMT(g.ANO_N.str()) + " AND " +
             " CHQT.MES = " + FNSQLFMT(g.MES_N.str()) + " AND " +
             " CHQT.PERIODO = " + FNSQLFMT(g.PERIODO_N.str()) + " ORDER BY CHQT.N_CHEQUE";
-    trace_on(r, " FILTRADO DEL CHQT " + rt::clip(r.SQL));
+    trace(r, " FILTRADO DEL CHQT " + rt::clip(r.SQL));
     CHQT.clear();
     if (!CHQT.send_sql(r.SQL)) {
         rt::stop(std::to_string(rt::error_code()) + " CHQT " + rt::driver_message());
@@ -82,17 +74,12 @@ void CARGAR_CHQT(ExportRun& r) {
 
 // The month's first five letters; any other month text is kept as it is.
 std::string short_month(std::string_view month) {
-    static const char* const names[] = {"ENERO", "FEBRE", "MARZO", "ABRIL", "MAYO",  "JUNIO",
-                                        "JULIO", "AGOST", "SEPTI", "OCTUB", "NOVIE", "DICIE"};
-    const std::string m = rt::upper(rt::clip(month));
-    for (int i = 0; i < 12; ++i) {
-        if (m == (i < 9 ? "0" : "") + std::to_string(i + 1)) return names[i];
-    }
-    return std::string(month);
+    const std::string name = month_name(month);
+    return name == month ? name : first(name, 5);
 }
 
 void NomProceso_(ExportRun& r) {
-    trace_on(r, " NomProceso %NomProceso% " + PLX.DESCRIPCION.clip());
+    trace(r, " NomProceso %NomProceso% " + PLX.DESCRIPCION.clip());
     const McnTable& g = *r.RGTR;
     std::string day = "30";
     r.MES_DES = rt::fit_at_most(short_month(g.MES.str()), 20);
@@ -101,8 +88,8 @@ void NomProceso_(ExportRun& r) {
         day = std::to_string(rt::day_of(rt::make_date(3, 1, year) - 1));
     }
     set_value(r, "NOM" + rt::clip(r.MES_DES) + day);
-    trace_on(r, " loc:Val_A " + r.Val_A + " RGT:PERIODO_N " + g.PERIODO_N.str() + " LOC:MES_DES " +
-                    r.MES_DES + " RGT:MES " + g.MES.str());
+    trace(r, " loc:Val_A " + r.Val_A + " RGT:PERIODO_N " + g.PERIODO_N.str() + " LOC:MES_DES " +
+                 r.MES_DES + " RGT:MES " + g.MES.str());
 }
 
 }  // namespace
@@ -159,25 +146,25 @@ void ANO_MES(ExportRun& r) {
 }
 
 void fin1_eq(ExportRun& r) {
-    trace_on(r, " ---Fin1= Done# " + std::string(r.DONE ? "1" : "0"));
+    trace(r, " ---Fin1= Done# " + std::string(r.DONE ? "1" : "0"));
     set_value(r, r.DONE ? "=" : "");
-    trace_on(r, " ---Fin1= loc:Val_A " + r.Val_A);
+    trace(r, " ---Fin1= loc:Val_A " + r.Val_A);
 }
 
 void CteFin(ExportRun& r) {
-    trace_on(r, " ---CteFin Done# " + std::string(r.DONE ? "1" : "0") + " loc:Val_A " + r.Val_A);
+    trace(r, " ---CteFin Done# " + std::string(r.DONE ? "1" : "0") + " loc:Val_A " + r.Val_A);
     set_value(r, r.DONE ? " " : "N");
-    trace_on(r, " ---CteFin loc:Val_A " + r.Val_A);
+    trace(r, " ---CteFin loc:Val_A " + r.Val_A);
 }
 
 void l_mark(ExportRun& r) {
-    trace_on(r, " %L% LOC:INICIO " + std::to_string(r.INICIO));
+    trace(r, " %L% LOC:INICIO " + std::to_string(r.INICIO));
     set_value(r, r.INICIO == 0 ? "H" : "L");
-    trace_on(r, " %L% loc:Val_A " + r.Val_A);
+    trace(r, " %L% loc:Val_A " + r.Val_A);
 }
 
 void NomProceso(ExportRun& r) {
-    trace_on(r, " Por NomCcosto Indice " + r.INDICE + " Dato " + rt::clip(r.DATO));
+    trace(r, " Por NomCcosto Indice " + r.INDICE + " Dato " + rt::clip(r.DATO));
     NomProceso_(r);
     set_value(r, rt::clip(r.Val_A));
 }
@@ -198,9 +185,9 @@ void F_ULT_MES(ExportRun& r) {
     const long m = static_cast<long>(rt::to_number(TOSK::MOD.MES_M.clip()));
     long d = O_LASTDAY(rt::make_date(m, 1, y));
     if (d > 30) d = 30;
-    trace_on(r, " Por alfa F_ULT_MES glo:ano_A " + TOSK::MOD.ANO_A.str() + " glo:Mes_m " +
-                    TOSK::MOD.MES_M.clip() + " DIA$ " + std::to_string(d) + " MES$ " +
-                    std::to_string(m) + " ANO$ " + std::to_string(y));
+    trace(r, " Por alfa F_ULT_MES glo:ano_A " + TOSK::MOD.ANO_A.str() + " glo:Mes_m " +
+                 TOSK::MOD.MES_M.clip() + " DIA$ " + std::to_string(d) + " MES$ " +
+                 std::to_string(m) + " ANO$ " + std::to_string(y));
     date_value(r, y, m, d, false);
 }
 

@@ -25,10 +25,6 @@ namespace DEMLA::policy::alpha {
 
 namespace {
 
-void trace_on(const ExportRun& r, const std::string& text) {
-    if (r.VISUALIZAR != 0) trace_line(text);
-}
-
 // The line's voucher type into CBT's buffer (cleared when the type is missing); its
 // clipped description.
 std::string voucher_description(ExportRun& r) {
@@ -55,19 +51,6 @@ std::string n04(const ExportRun& r, std::string_view text) {
     return pic(r, rt::to_number(rt::clip(text)), "N04");
 }
 
-// The month's name in capitals; any other month text is kept as it is.
-std::string month_name(std::string_view month) {
-    static const char* const names[] = {"ENERO",      "FEBRERO", "MARZO",     "ABRIL",
-                                        "MAYO",       "JUNIO",   "JULIO",     "AGOSTO",
-                                        "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
-    const std::string m = rt::upper(rt::clip(month));
-    for (int i = 0; i < 12; ++i) {
-        const std::string code = (i < 9 ? "0" : "") + std::to_string(i + 1);
-        if (m == code) return names[i];
-    }
-    return std::string(month);
-}
-
 bool first_fortnight(std::string_view period) {
     const std::string p = rt::upper(rt::clip(period));
     return p == "01" || p == " 1";
@@ -75,10 +58,6 @@ bool first_fortnight(std::string_view period) {
 
 bool payroll_voucher(const ExportRun& r) {
     return one_of(voucher_upper(r), {"LIQ", "PER", "NOM"});
-}
-
-void set_value(ExportRun& r, const std::string& v) {
-    r.Val_A = rt::fit_at_most(v, 100);
 }
 
 // A failed CBTN statement stops the export: a number drawn without knowing the period's
@@ -125,10 +104,10 @@ void BUSCAR_CBT(ExportRun& r) {
     const std::string own = "SELECT  * FROM CBTN WHERE CBTN.COMPANIA = " + FNSQLFMT(company) +
                             " AND " + "CBTN.COMPROBANTE = " + FNSQLFMT(type) + " AND " +
                             "CBTN.ANO = " + FNSQLFMT(key);
-    trace_on(r, " BUSCAR_CBT CBTcns " + r.CBTcns + " GLO:CIAUSR " + company + " COMPROBANTE " +
-                    type + " ANO " + key + " FILTRO " + own);
+    trace(r, " BUSCAR_CBT CBTcns " + r.CBTcns + " GLO:CIAUSR " + company + " COMPROBANTE " + type +
+                 " ANO " + key + " FILTRO " + own);
     if (!read_cbtn(r, own)) return;
-    trace_on(r, " CBTcns " + r.CBTcns + " CBTN:CONSECUTIVO " + std::to_string(CBTN.CONSECUTIVO));
+    trace(r, " CBTcns " + r.CBTcns + " CBTN:CONSECUTIVO " + std::to_string(CBTN.CONSECUTIVO));
     if (!rt::clip(r.CBTcns).empty()) {
         unit.commit();
         return;
@@ -137,15 +116,15 @@ void BUSCAR_CBT(ExportRun& r) {
         " SELECT  * FROM CBTN  WHERE  CBTN.COMPANIA = " + FNSQLFMT(company) + " AND " +
         " CBTN.COMPROBANTE = " + FNSQLFMT(type) + " AND " + " CBTN.ANO LIKE " +
         FNSQLFMT(std::to_string(year) + "%") + " ORDER BY CBTN.CONSECUTIVO DESC ";
-    trace_on(r, " FILTRO " + highest);
+    trace(r, " FILTRO " + highest);
     if (!read_cbtn(r, highest)) return;
     // A year without numbers starts at 1.
     const long number = static_cast<long>(rt::to_number(rt::clip(r.CBTcns))) + 1;
     r.CBTcns = std::to_string(number);
     const std::string years =
         " LOC:ANO_T " + std::to_string(year) + " LOC:ANO_E " + std::to_string(year);
-    trace_on(r, " loc:CBTcns " + r.CBTcns + years);
-    trace_on(r, " ANTES DE GRABAR loc:CBTcns " + r.CBTcns + years);
+    trace(r, " loc:CBTcns " + r.CBTcns + years);
+    trace(r, " ANTES DE GRABAR loc:CBTcns " + r.CBTcns + years);
     CBTN.clear();
     CBTN.COMPANIA = company;
     CBTN.COMPROBANTE = type;
@@ -174,8 +153,8 @@ void name_export_file(ExportRun& r, const std::string& name) {
 }
 
 void trace_names(const ExportRun& r) {
-    trace_on(r, " --TOSK:CambiaNomPl " + r.S("TOSK:CambiaNomPl") + " TOSK:NomPlano " +
-                    r.S("TOSK:NomPlano"));
+    trace(r, " --TOSK:CambiaNomPl " + r.S("TOSK:CambiaNomPl") + " TOSK:NomPlano " +
+                 r.S("TOSK:NomPlano"));
 }
 
 bool names_file(const ExportRun& r) {
@@ -191,12 +170,12 @@ std::string last_two(std::string_view v) {
 
 void DetalleEsp(ExportRun& r) {
     const McnTable& g = *r.RGTR;
-    trace_on(r, " **DetalleEsp RGT:COMPROBANTE " + g.COMPROBANTE.clip() + " RGT:ANO " +
-                    g.ANO.str() + " RGT:MES " + g.MES.str() + " RGT:PERIODO_N " +
-                    g.PERIODO_N.str() + " Loc:nrodoctoT " + r.nrodoctoT);
+    trace(r, " **DetalleEsp RGT:COMPROBANTE " + g.COMPROBANTE.clip() + " RGT:ANO " + g.ANO.str() +
+                 " RGT:MES " + g.MES.str() + " RGT:PERIODO_N " + g.PERIODO_N.str() +
+                 " Loc:nrodoctoT " + r.nrodoctoT);
     const std::string period = g.COMPROBANTE.clip() + g.ANO.str() + g.MES.str() + g.PERIODO_N.str();
     set_value(r, period + "_" + rt::clip(r.nrodoctoT));
-    trace_on(r, " DetalleEsp Palabra " + r.Val_A);
+    trace(r, " DetalleEsp Palabra " + r.Val_A);
     trace_names(r);
     if (names_file(r)) name_export_file(r, rt::fit_at_most(period, 14));
 }
@@ -218,15 +197,15 @@ void consecutivo2(ExportRun& r) {
 }
 
 void consecutivoI(ExportRun& r) {
-    trace_on(r, " Inicia consecutivoI LOC:INI_CONS " + r.INI_CONS + " loc:consecutivoIni " +
-                    r.consecutivoIni + " loc:consecutivo " + r.consecutivo);
+    trace(r, " Inicia consecutivoI LOC:INI_CONS " + r.INI_CONS + " loc:consecutivoIni " +
+                 r.consecutivoIni + " loc:consecutivo " + r.consecutivo);
     // The first use starts the line consecutive again.
     if (rt::to_number(rt::clip(r.INI_CONS)) <= 0) {
         r.INI_CONS = "1";
         r.consecutivo = "0";
     }
     number_formatted(r, rt::clip(r.consecutivo));
-    trace_on(r, " Fin consecutivoI Consecutivo a imprimir " + r.Val_A);
+    trace(r, " Fin consecutivoI Consecutivo a imprimir " + r.Val_A);
 }
 
 void NrodoctoTope(ExportRun& r) {
@@ -244,18 +223,18 @@ void CBTcns(ExportRun& r) {
         r.CBTcns = OGENCBT_CIA(TOSK::MOD.COMPROBANTE.clip(), TOSK::MOD.ANO_A.clip(), "9", company);
     }
     set_value(r, r.CBTcns);
-    trace_on(r, " VALORES_ALFA CBTcns " + r.CBTcns + " loc:Val_A " + r.Val_A);
+    trace(r, " VALORES_ALFA CBTcns " + r.CBTcns + " loc:Val_A " + r.Val_A);
 }
 
 void CBTcnsCtrol(ExportRun& r) {
-    trace_on(r, " **CBTcnsCtrol CBTcns " + r.CBTcns + " Tosk:CnsxCbte " + r.S("Tosk:CnsxCbte"));
+    trace(r, " **CBTcnsCtrol CBTcns " + r.CBTcns + " Tosk:CnsxCbte " + r.S("Tosk:CnsxCbte"));
     if (rt::clip(r.CBTcns).empty()) {
         const McnTable& g = *r.RGTR;
         r.PERIODO_CBT = g.ANO_N.clip() + g.MES_N.clip() + g.PERIODO_N.clip();
         BUSCAR_CBT(r);
     }
     set_value(r, voucher_number(r, r.CBTcns));
-    trace_on(r, " --VALORES_ALFA CBTcns " + r.CBTcns + " loc:Val_A " + r.Val_A);
+    trace(r, " --VALORES_ALFA CBTcns " + r.CBTcns + " loc:Val_A " + r.Val_A);
     trace_names(r);
     if (rt::clip(r.S("TOSK:CompaniaSap")).empty()) {
         r.settings["TOSK:CompaniaSap"] = r.RGTR->DIVISION.clip();
@@ -309,9 +288,9 @@ void DESC_CBTE(ExportRun& r) {
 
 void DoctoPSL(ExportRun& r) {
     const McnTable& g = *r.RGTR;
-    trace_on(r, " ---DoctoPSL Periodo " + g.ANO.str() + g.MES.str() + g.PERIODO_N.str());
+    trace(r, " ---DoctoPSL Periodo " + g.ANO.str() + g.MES.str() + g.PERIODO_N.str());
     set_value(r, g.ANO.clip() + g.MES.clip() + g.PERIODO_N.clip());
-    trace_on(r, " ---DoctoPSL loc:Val_A " + r.Val_A);
+    trace(r, " ---DoctoPSL loc:Val_A " + r.Val_A);
 }
 
 void FIJOX(ExportRun& r) {
@@ -322,24 +301,23 @@ void FIJOX(ExportRun& r) {
     } else {
         r.Val_A.clear();
     }
-    trace_on(r, " ---FIJOX LOC:X " + r.X + " loc:Val_A " + r.Val_A);
+    trace(r, " ---FIJOX LOC:X " + r.X + " loc:Val_A " + r.Val_A);
 }
 
 void REFERENCIA(ExportRun& r) {
-    trace_on(r,
-             " ---REFERENCIA LOC:CNSREF " + std::to_string(r.CNSREF) + " LOC:CNS_SAP " + r.CNS_SAP);
+    trace(r, " ---REFERENCIA LOC:CNSREF " + std::to_string(r.CNSREF) + " LOC:CNS_SAP " + r.CNS_SAP);
     if (r.CNSREF == 1) {
         r.MODULO = "CNSSAP";
         r.NUEVO_CNS();
         r.CNSREF = 0;
-        trace_on(r, " ---NUEVO CNS LOC:CNS_SAP " + r.CNS_SAP + " LOC:CNSREF " +
-                        std::to_string(r.CNSREF));
+        trace(r,
+              " ---NUEVO CNS LOC:CNS_SAP " + r.CNS_SAP + " LOC:CNSREF " + std::to_string(r.CNSREF));
     }
     r.PERIODO_ = first_fortnight(r.RGTR->PERIODO_N.str()) ? "02" : "04";
     set_value(r, n04(r, r.RGTR->ANO.str()) + pic(r, rt::to_number(r.RGTR->MES.clip()), "N02") +
                      "_" + r.PERIODO_ + "-" + rt::clip(r.CNS_SAP));
-    trace_on(r, " ---loc:Val_A " + r.Val_A + " LOC:CNS_SAP " + r.CNS_SAP + " RGT:MES " +
-                    r.RGTR->MES.str());
+    trace(r, " ---loc:Val_A " + r.Val_A + " LOC:CNS_SAP " + r.CNS_SAP + " RGT:MES " +
+                 r.RGTR->MES.str());
 }
 
 void DESC_CBTE1(ExportRun& r) {
@@ -355,60 +333,60 @@ void DESC_CBTE1(ExportRun& r) {
 }
 
 void CBTcnsJD(ExportRun& r) {
-    trace_on(r, " CBTcnsJD loc:Val_A " + r.Val_A + " loc:CBTcns " + r.CBTcns + " GLO:CIAUSR " +
-                    GLO.CIAUSR.clip() + " RGT:COMPROBANTE " + r.RGTR->COMPROBANTE.clip());
+    trace(r, " CBTcnsJD loc:Val_A " + r.Val_A + " loc:CBTcns " + r.CBTcns + " GLO:CIAUSR " +
+                 GLO.CIAUSR.clip() + " RGT:COMPROBANTE " + r.RGTR->COMPROBANTE.clip());
     set_value(r, voucher_description(r) + rt::clip(r.CBTcns));
     r.PALABRA.clear();
-    trace_on(r, " CBTcnsx loc:Val_A " + r.Val_A + " loc:CBTcns " + r.CBTcns + " CBT:DESCRIPCION " +
-                    CBT.DESCRIPCION.clip());
+    trace(r, " CBTcnsx loc:Val_A " + r.Val_A + " loc:CBTcns " + r.CBTcns + " CBT:DESCRIPCION " +
+                 CBT.DESCRIPCION.clip());
 }
 
 void consecutivoJD1(ExportRun& r) {
-    trace_on(r, " consecutivoJD1 loc:consecutivo " + r.consecutivo + " loc:Val_A " + r.Val_A);
+    trace(r, " consecutivoJD1 loc:consecutivo " + r.consecutivo + " loc:Val_A " + r.Val_A);
     set_value(r, rt::clip(r.consecutivo) + "000000");
     r.PALABRA.clear();
-    trace_on(r, " FIN consecutivoJD1 loc:consecutivo " + r.consecutivo + " loc:Val_A " + r.Val_A);
+    trace(r, " FIN consecutivoJD1 loc:consecutivo " + r.consecutivo + " loc:Val_A " + r.Val_A);
 }
 
 void consecutivoJD2(ExportRun& r) {
-    trace_on(r, " -consecutivoJD2 loc:consecutivo " + r.consecutivo + " loc:Val_A " + r.Val_A);
+    trace(r, " -consecutivoJD2 loc:consecutivo " + r.consecutivo + " loc:Val_A " + r.Val_A);
     set_value(r, rt::clip(r.consecutivo) + ",0");
-    trace_on(r, " Palabra " + r.Val_A);
+    trace(r, " Palabra " + r.Val_A);
     r.PALABRA.clear();
-    trace_on(r, " FIN consecutivoJD2 loc:consecutivo " + r.consecutivo + " loc:Val_A " + r.Val_A);
+    trace(r, " FIN consecutivoJD2 loc:consecutivo " + r.consecutivo + " loc:Val_A " + r.Val_A);
 }
 
 void NrodoctoTope2(ExportRun& r) {
     set_value(r, "VH" + rt::clip(r.nrodoctoT));
-    trace_on(r, " NrodoctoTope2 Palabra " + r.Val_A + " Loc:nrodoctoT " + rt::clip(r.nrodoctoT));
+    trace(r, " NrodoctoTope2 Palabra " + r.Val_A + " Loc:nrodoctoT " + rt::clip(r.nrodoctoT));
 }
 
 void DESC_CBTE2(ExportRun& r) {
     const std::string d = voucher_description(r);
     set_value(r, d);
-    trace_on(r, " DESC_CBTE2 RGT:COMPROBANTE " + r.RGTR->COMPROBANTE.clip() + " GLO:CIAUSR " +
-                    GLO.CIAUSR.clip() + " CBT:DESCRIPCION " + d + " loc:Val_A " + r.Val_A);
+    trace(r, " DESC_CBTE2 RGT:COMPROBANTE " + r.RGTR->COMPROBANTE.clip() + " GLO:CIAUSR " +
+                 GLO.CIAUSR.clip() + " CBT:DESCRIPCION " + d + " loc:Val_A " + r.Val_A);
     r.MES_DES = rt::fit_at_most(month_name(r.RGTR->MES.str()), 20);
     r.PERIODO_ = rt::upper(r.RGTR->DIA.clip()) == "15" ? "1Q" : "2Q";
-    trace_on(r, " DESC_CBTE2 RGT:MES " + r.RGTR->MES.str() + " LOC:MES_DES " + r.MES_DES +
-                    " RGT:DIA " + r.RGTR->DIA.str() + " LOC:PERIODO_ " + r.PERIODO_ +
-                    " loc:Val_A " + r.Val_A);
+    trace(r, " DESC_CBTE2 RGT:MES " + r.RGTR->MES.str() + " LOC:MES_DES " + r.MES_DES +
+                 " RGT:DIA " + r.RGTR->DIA.str() + " LOC:PERIODO_ " + r.PERIODO_ + " loc:Val_A " +
+                 r.Val_A);
     if (payroll_voucher(r)) {
         set_value(r, d + " " + rt::clip(r.PERIODO_) + " " + rt::clip(r.MES_DES) + " " +
                          n04(r, MCN.ANO.str()));
     } else {
         set_value(r, d + " " + rt::clip(r.MES_DES) + " " + n04(r, MCN.ANO.str()));
     }
-    trace_on(r, " FIN DESC_CBTE2 loc:Val_A " + r.Val_A + " LOC:PERIODO_" + r.PERIODO_ +
-                    " LOC:MES_DES " + r.MES_DES + " MCN:ANO " + MCN.ANO.str());
+    trace(r, " FIN DESC_CBTE2 loc:Val_A " + r.Val_A + " LOC:PERIODO_" + r.PERIODO_ +
+                 " LOC:MES_DES " + r.MES_DES + " MCN:ANO " + MCN.ANO.str());
 }
 
 void DESC_CBTE3(ExportRun& r) {
     r.Val_A.clear();
     // The month name as the last month keyword left it.
     if (payroll_voucher(r)) set_value(r, " " + rt::clip(r.MES_DES) + " " + n04(r, MCN.ANO.str()));
-    trace_on(r, " FIN DESC_CBTE2 loc:Val_A " + r.Val_A + " LOC:PERIODO_" + r.PERIODO_ +
-                    " LOC:MES_DES " + r.MES_DES + " MCN:ANO " + MCN.ANO.str());
+    trace(r, " FIN DESC_CBTE2 loc:Val_A " + r.Val_A + " LOC:PERIODO_" + r.PERIODO_ +
+                 " LOC:MES_DES " + r.MES_DES + " MCN:ANO " + MCN.ANO.str());
 }
 
 }  // namespace DEMLA::policy::alpha

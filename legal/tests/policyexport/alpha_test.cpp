@@ -25,7 +25,7 @@ TEST(AlphaKeywords, EveryKeywordIsOneRowAndFoundWhateverItsCase) {
     EXPECT_EQ(DEMLA::policy::alpha_keyword("NRODOCTO "), nullptr);
 }
 
-TEST_F(Engine, ConstantsBlankedByFiscalCodeAndIndicator) {
+TEST_F(Engine, ConstantsBlankedByFiscalCodeIndicatorAndCondition) {
     struct Case {
         const char* description;
         const char* fiscal;
@@ -44,6 +44,10 @@ TEST_F(Engine, ConstantsBlankedByFiscalCodeAndIndicator) {
         {"%propax%", "", "8", "CONSTA"},
         {"%PROPAX%", "", "7", ""},
         {"%PROPAX%", "", "", ""},
+        // No fiscal code, or a zero one, blanks the field.
+        {"%CondCampo%", "", "1", ""},
+        {"%condcampo%", "0", "1", ""},
+        {"%CondCampo%", "31", "1", "CONSTA"},
     };
     for (const Case& c : cases) {
         line.COD_FISCAL = c.fiscal;

@@ -31,17 +31,23 @@ std::string self_path() {
     return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
 }
 
+// A child's process on its parent's database, with a trace and a screen of its own.
+bool start_child(const char* db, const char* out) {
+    if (!rt::process_connection().open(db)) return false;
+    data::set_engine_of(rt::process_connection());
+    rt::set_trace_path(std::string(out) + ".trace");
+    rt::set_ui(std::make_shared<rt::ScriptedUi>());
+    WEP.PROCESO_WEB = "Vorn.exe";
+    return true;
+}
+
 // The child: one line per employee of its company, each drawing the next number.
 TEST(PolicyEngineChild, LaysOutBankNumbersOfItsCompany) {
     const char* db = std::getenv("NOMINA_POLICY_CHILD_DB");
     const char* company = std::getenv("NOMINA_POLICY_CHILD_COMPANY");
     const char* out = std::getenv("NOMINA_POLICY_CHILD_OUT");
     if (db == nullptr || company == nullptr || out == nullptr) GTEST_SKIP() << "run by its parent";
-    ASSERT_TRUE(rt::process_connection().open(db)) << rt::driver_message();
-    data::set_engine_of(rt::process_connection());
-    rt::set_trace_path(std::string(out) + ".trace");
-    rt::set_ui(std::make_shared<rt::ScriptedUi>());
-    WEP.PROCESO_WEB = "Vorn.exe";
+    ASSERT_TRUE(start_child(db, out)) << rt::driver_message();
     GLO.CIAUSR = company;
     DEMLA::ExportRun r;
     r.politica = "T";
@@ -66,11 +72,7 @@ TEST(PolicyEngineChild, NumbersAPeriodOfItsVoucher) {
     const char* period = std::getenv("NOMINA_POLICY_CHILD_PERIOD");
     const char* out = std::getenv("NOMINA_POLICY_CHILD_OUT");
     if (db == nullptr || period == nullptr || out == nullptr) GTEST_SKIP() << "run by its parent";
-    ASSERT_TRUE(rt::process_connection().open(db)) << rt::driver_message();
-    data::set_engine_of(rt::process_connection());
-    rt::set_trace_path(std::string(out) + ".trace");
-    rt::set_ui(std::make_shared<rt::ScriptedUi>());
-    WEP.PROCESO_WEB = "Vorn.exe";
+    ASSERT_TRUE(start_child(db, out)) << rt::driver_message();
     GLO.CIAUSR = "01";
     DEMLA::ExportRun r;
     r.politica = "T";

@@ -100,12 +100,9 @@ TEST_F(PayrollKeywords, ClassPeriodAndCheque) {
 
 TEST_F(PayrollKeywords, AFailedChequeStatementStops) {
     testkit::query("DROP TABLE CHQT");
-    long before = 0;
-    for (const rt::UiEvent& e : ui_->events) before += e.kind == rt::UiEvent::Kind::Stop ? 1 : 0;
+    const long before = stops();
     EXPECT_EQ(value("chq:cheq"), "");
-    long after = 0;
-    for (const rt::UiEvent& e : ui_->events) after += e.kind == rt::UiEvent::Kind::Stop ? 1 : 0;
-    EXPECT_EQ(after, before + 1);
+    EXPECT_EQ(stops(), before + 1);
 }
 
 TEST_F(PayrollKeywords, ProcessNamesDatesAndLineMarks) {

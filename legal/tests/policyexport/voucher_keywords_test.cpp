@@ -218,11 +218,6 @@ class VoucherNumbers : public VoucherKeywords {
     static std::string rows(const char* where = "1 = 1") {
         return testkit::query_value(std::string("SELECT COUNT(*) FROM CBTN WHERE ") + where);
     }
-    long stops() const {
-        long n = 0;
-        for (const rt::UiEvent& e : ui_->events) n += e.kind == rt::UiEvent::Kind::Stop ? 1 : 0;
-        return n;
-    }
 };
 
 TEST_F(VoucherNumbers, APeriodTakesTheYearsHighestPlusOneOnceAndKeepsIt) {

@@ -144,10 +144,6 @@ void ExportRun::NITCOND() {}
 void ExportRun::EMPCOND() {}
 // The kind of the third party's identifier.
 void ExportRun::TIPO_NIT() {}
-// The document number of one installation's layout.
-void ExportRun::DOCUMENTO_ESP() {}
-// The transaction code of the line's voucher.
-void ExportRun::TRANSCODE() {}
 // The description of the AX ledger.
 void ExportRun::DescripcionAX() {}
 // The description by condition.
@@ -158,8 +154,6 @@ void ExportRun::MEMO() {}
 void ExportRun::REF1() {}
 // The description of the payroll period.
 void ExportRun::DESPERIODO() {}
-// The field printed on the first line only.
-void ExportRun::RevIndInicio() {}
 // The account by the third party's kind.
 void ExportRun::PorTipoTercero() {}
 // The general-ledger account.

@@ -60,3 +60,38 @@ TEST_F(Engine, ConstantsBlankedByFiscalCodeIndicatorAndCondition) {
 }
 
 }  // namespace
+
+namespace {
+
+using policytest::Engine;
+
+TEST_F(Engine, DocumentColumnCodesAndTheFirstLineOnlyDate) {
+    struct Case {
+        const char* description;
+        const char* voucher;
+        const char* document;
+        const char* expected;
+    } cases[] = {
+        {"%DOCUMENTOESP%", "NOM", "0101", "NQ"},
+        {"%DOCUMENTOESP%", "NOM", "0102", "SP"},
+        {"%TransCode%", "nomi", "0101", "NOMI"},
+        {"%TransCode%", "SEGS", "0101", "SEGU"},
+        {"%TransCode%", "APOR", "0101", "APOR"},
+        {"%TransCode%", "NOM", "0102", "0102"},
+        // In one field the transaction code wins.
+        {"%DOCUMENTOESP% %TransCode%", "PROV", "0101", "PROV"},
+    };
+    for (const Case& c : cases) {
+        line.COMPROBANTE = c.voucher;
+        line.DOCUMENTO = c.document;
+        EXPECT_EQ(one({.column = "DOCUMENTO",
+                       .width = 6,
+                       .description = c.description,
+                       .psc_ini = 1,
+                       .lng_rel = 6}),
+                  c.expected)
+            << c.description << " " << c.voucher;
+    }
+}
+
+}  // namespace

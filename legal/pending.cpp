@@ -3,6 +3,7 @@
 #include "legal/pending.h"
 
 #include "legal/export/expmcn.h"
+#include "legal/policyexport/alpha.h"
 #include "legal/provisions/context.h"
 
 namespace TOSKM {
@@ -29,8 +30,6 @@ void ExportRun::EJECUTARSTORES() {}
 // ---- Keyword routines of the policy field engine that come with later work. Each leaves
 // PALABRA and LOC:Val_A as it found them, which is what a keyword routine does when its
 // keyword is absent.
-// The alphanumeric default keywords: rewrite LOC:Val_A from the keyword in PLX:VAL_A.
-void ExportRun::VALORES_ALFA() {}
 // The structure description of LOC:INDICE and LOC:DATO.
 void ExportRun::DESC_ESTRUCT() {}
 // The NIT of the line's sub-group.
@@ -145,10 +144,6 @@ void ExportRun::NITCOND() {}
 void ExportRun::EMPCOND() {}
 // The kind of the third party's identifier.
 void ExportRun::TIPO_NIT() {}
-// The document number of one installation's layout.
-void ExportRun::DOCUMENTO_ESP() {}
-// The transaction code of the line's voucher.
-void ExportRun::TRANSCODE() {}
 // The description of the AX ledger.
 void ExportRun::DescripcionAX() {}
 // The description by condition.
@@ -159,10 +154,6 @@ void ExportRun::MEMO() {}
 void ExportRun::REF1() {}
 // The description of the payroll period.
 void ExportRun::DESPERIODO() {}
-// The field by the condition PLX:VAL_A writes.
-void ExportRun::COND_CAMPO() {}
-// The field printed on the first line only.
-void ExportRun::RevIndInicio() {}
 // The account by the third party's kind.
 void ExportRun::PorTipoTercero() {}
 // The general-ledger account.
@@ -256,3 +247,23 @@ void PrvCcoSm::BUSCA_CCU_distribuir() {}
 // The vacation adjustment of the benefit provisions.
 void PrvCcoSm::AJUSTE_VAC() {}
 }  // namespace DEMLA
+
+namespace DEMLA::policy::alpha {
+// ---- The alphanumeric default keywords that come with later work: each leaves LOC:Val_A
+// holding the keyword itself, as a constant would.
+// The four name fields of the web host's process row numbered GLO:VORN, from the name.
+void write_export_file_name(ExportRun&, const std::string&) {}
+// "EMAIL2": its value of the employee and third party keywords into LOC:Val_A.
+void EMAIL2(ExportRun&) {}
+// "CAMPO_PANTALLA_1": its value of the voucher, document and consecutive numbers keywords into
+// LOC:Val_A.
+void CAMPO_PANTALLA_1(ExportRun&) {}
+// "PRO:PAIS": its value of the employee and third party keywords into LOC:Val_A.
+void PRO_PAIS(ExportRun&) {}
+// "PRO:DEPTO": its value of the employee and third party keywords into LOC:Val_A.
+void PRO_DEPTO(ExportRun&) {}
+// "PRO:CIUDAD": its value of the employee and third party keywords into LOC:Val_A.
+void PRO_CIUDAD(ExportRun&) {}
+// "PRO:FECHA": its value of the payroll, period and dates keywords into LOC:Val_A.
+void PRO_FECHA(ExportRun&) {}
+}  // namespace DEMLA::policy::alpha

@@ -137,6 +137,9 @@ struct ExportRun {
     // The employees read by their document while the line is laid out (none: not found).
     std::map<std::string, std::optional<rt::RecordSnapshot>> EMP_BY_DOCUMENT;
     std::string branch_field;  // the movement column of the branch being run
+    // The voucher keywords' state: the export's voucher number, the line's period key for
+    // CBTN, the start switch of "consecutivoI", the fortnight code and month name last given.
+    std::string CBTcns, PERIODO_CBT, INI_CONS, PERIODO_, MES_DES;
 
     // ---- The field engine: the record builder, the formats, the defaults.
     void VRH_LONGITUD();

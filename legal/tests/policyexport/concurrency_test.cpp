@@ -12,6 +12,7 @@
 
 #include "data/dialect.h"
 #include "data/globals.h"
+#include "data/tables/cbtn.h"
 #include "data/tables/emp.h"
 #include "legal/tests/policyexport/fixture.h"
 #include "runtime/sql.h"
@@ -30,17 +31,23 @@ std::string self_path() {
     return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
 }
 
+// A child's process on its parent's database, with a trace and a screen of its own.
+bool start_child(const char* db, const char* out) {
+    if (!rt::process_connection().open(db)) return false;
+    data::set_engine_of(rt::process_connection());
+    rt::set_trace_path(std::string(out) + ".trace");
+    rt::set_ui(std::make_shared<rt::ScriptedUi>());
+    WEP.PROCESO_WEB = "Vorn.exe";
+    return true;
+}
+
 // The child: one line per employee of its company, each drawing the next number.
 TEST(PolicyEngineChild, LaysOutBankNumbersOfItsCompany) {
     const char* db = std::getenv("NOMINA_POLICY_CHILD_DB");
     const char* company = std::getenv("NOMINA_POLICY_CHILD_COMPANY");
     const char* out = std::getenv("NOMINA_POLICY_CHILD_OUT");
     if (db == nullptr || company == nullptr || out == nullptr) GTEST_SKIP() << "run by its parent";
-    ASSERT_TRUE(rt::process_connection().open(db)) << rt::driver_message();
-    data::set_engine_of(rt::process_connection());
-    rt::set_trace_path(std::string(out) + ".trace");
-    rt::set_ui(std::make_shared<rt::ScriptedUi>());
-    WEP.PROCESO_WEB = "Vorn.exe";
+    ASSERT_TRUE(start_child(db, out)) << rt::driver_message();
     GLO.CIAUSR = company;
     DEMLA::ExportRun r;
     r.politica = "T";
@@ -57,6 +64,81 @@ TEST(PolicyEngineChild, LaysOutBankNumbersOfItsCompany) {
         r.CONFORMA();
         numbers << rt::trim(r.ARC_R) << "\n";
     }
+}
+
+// The child: the voucher number of one period of voucher NOM, printed.
+TEST(PolicyEngineChild, NumbersAPeriodOfItsVoucher) {
+    const char* db = std::getenv("NOMINA_POLICY_CHILD_DB");
+    const char* period = std::getenv("NOMINA_POLICY_CHILD_PERIOD");
+    const char* out = std::getenv("NOMINA_POLICY_CHILD_OUT");
+    if (db == nullptr || period == nullptr || out == nullptr) GTEST_SKIP() << "run by its parent";
+    ASSERT_TRUE(start_child(db, out)) << rt::driver_message();
+    GLO.CIAUSR = "01";
+    DEMLA::ExportRun r;
+    r.politica = "T";
+    PLT.clear();
+    PLT.POLITICA = "T";
+    PLT.PRIMARIO = "MCN";
+    McnTable line;
+    line.COMPROBANTE = "NOM";
+    line.ANO_N = "2024";
+    line.MES_N = "03";
+    line.PERIODO_N = period;
+    r.RGT = line.snapshot();
+    r.CONFORMA();
+    std::ofstream(out) << rt::trim(r.ARC_R) << "\n";
+}
+
+TEST_F(Engine, TwoProcessesNumberingPeriodsOfOneVoucherAtOnce) {
+    {
+        rt::OpenedHere cbtn(CBTN);
+        CBTN.clear();
+        CBTN.COMPANIA = "01";
+        CBTN.COMPROBANTE = "NOM";
+        CBTN.ANO = "20240201";
+        CBTN.CONSECUTIVO = 12;
+        ASSERT_TRUE(CBTN.add()) << rt::driver_message();
+    }
+    policy({{.width = 4, .defecto = "S", .val_a = "CBTcnsCtrol"}});
+    const std::string program = self_path();
+    ASSERT_FALSE(program.empty());
+    auto run_both = [&](const char* first, const char* second) {
+        std::vector<testkit::CommandResult> results(2);
+        std::vector<std::thread> children;
+        const char* periods[] = {first, second};
+        for (int k = 0; k < 2; ++k) {
+            children.emplace_back([&, k] {
+                const std::string out = dir_.file("voucher-" + std::to_string(k));
+                results[static_cast<std::size_t>(k)] = testkit::run_command(
+                    "NOMINA_POLICY_CHILD_DB=" + testkit::shell_word(db_path_) +
+                    " NOMINA_POLICY_CHILD_PERIOD=" + periods[k] + " NOMINA_POLICY_CHILD_OUT=" +
+                    testkit::shell_word(out) + " " + testkit::shell_word(program) +
+                    " --gtest_filter=PolicyEngineChild.NumbersAPeriodOfItsVoucher");
+            });
+        }
+        for (std::thread& t : children) t.join();
+        std::vector<std::string> numbers;
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(results[static_cast<std::size_t>(k)].status, 0)
+                << results[static_cast<std::size_t>(k)].out;
+            const auto lines = testkit::read_lines(dir_.file("voucher-" + std::to_string(k)));
+            numbers.push_back(lines.empty() ? "" : lines.front());
+        }
+        return numbers;
+    };
+    // Two periods: two numbers, never one twice.
+    const auto two = run_both("01", "02");
+    EXPECT_EQ(std::set<std::string>(two.begin(), two.end()), (std::set<std::string>{"13", "14"}));
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM CBTN WHERE ANO IN ('20240301', "
+                                   "'20240302')"),
+              "2");
+    // One period twice at once, and again afterwards: its one number and one row.
+    const auto same = run_both("03", "03");
+    EXPECT_EQ(same[0], "15");
+    EXPECT_EQ(same[1], "15");
+    EXPECT_EQ(run_both("01", "01"), two[0] == "13" ? (std::vector<std::string>{"13", "13"})
+                                                   : (std::vector<std::string>{"14", "14"}));
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM CBTN"), "4");
 }
 
 TEST_F(Engine, TwoProcessesNeverPrintTheSameBankNumber) {

@@ -17,6 +17,7 @@
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/ui.h"
 #include "testkit/testkit.h"
 
 namespace policytest {
@@ -114,6 +115,12 @@ class Engine : public testkit::DbTest {
     std::string one(const Field& f) {
         policy({f});
         return lay();
+    }
+    // How many times the process was stopped so far.
+    long stops() const {
+        long n = 0;
+        for (const rt::UiEvent& e : ui_->events) n += e.kind == rt::UiEvent::Kind::Stop ? 1 : 0;
+        return n;
     }
     // A setting as the driver read it.
     void setting(const std::string& key, const std::string& value) { r->settings[key] = value; }

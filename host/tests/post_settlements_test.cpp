@@ -114,7 +114,7 @@ TEST_F(PostSettlements, HugoMejiasSettlementIsPostedBalancedOnceApproved) {
     EXPECT_TRUE(has(month.out, "2026-12-1: OK Procesado")) << month.out;
     EXPECT_TRUE(has(month.out, "Liquidación 1 del empleado E008: 24 líneas")) << month.out;
     EXPECT_EQ(posting(), "24 20610056 20610056");
-    EXPECT_EQ(payroll_posting(), "408");
+    EXPECT_EQ(payroll_posting(), "412");
 }
 
 TEST_F(PostSettlements, AMonthWithoutApprovedSettlementsPostsOnlyThePayroll) {
@@ -220,7 +220,7 @@ TEST_F(PostSettlements, PostingsAtOnceNeverDoubleOrLoseALine) {
         EXPECT_EQ(settlements.status, 0) << settlements.out;
         EXPECT_EQ(posting(), "24 20610056 20610056");
         EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = '0101' AND PERIODO_N = '2'"),
-                  "230");
+                  "232");
     }
 }
 

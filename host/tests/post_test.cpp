@@ -70,13 +70,13 @@ TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "2026-12-1: OK Procesado, líneas anteriores borradas 0, líneas "
-                    "escritas 178"))
+                    "escritas 180"))
         << first.out;
     EXPECT_TRUE(has(first.out, "Comprobante NOM: débitos ")) << first.out;
     EXPECT_TRUE(has(first.out, ", cuadrado")) << first.out;
     EXPECT_FALSE(has(first.out, "descuadrado")) << first.out;
-    EXPECT_EQ(posting("1"), "178 39231901 39231901");
-    EXPECT_EQ(posting("2"), "230 59353551 59353551");
+    EXPECT_EQ(posting("1"), "180 39315901 39315901");
+    EXPECT_EQ(posting("2"), "232 59451551 59451551");
     // Ana Gómez's first fortnight: her expense in cost centre 100, her entities' NITs.
     EXPECT_EQ(value("SELECT COD_CONTABLE || ' ' || CAST(VALOR AS INTEGER) || ' ' || NIT FROM MCN "
                     "WHERE EMPLEADO = 'E001' AND PERIODO_N = '1' AND CONCEPTO = '0001' AND "
@@ -97,12 +97,28 @@ TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
                     "AND CONCEPTO = '0030' AND TIPO = 'DB'"),
               "510515");
 
+    // Every earning and deduction of his first fortnight is posted, so the salaries payable
+    // net his net pay; his Sundays on commissions post with the commissions, in each fortnight.
+    EXPECT_EQ(value("SELECT CAST(SUM(CASE WHEN TIPO = 'CR' THEN VALOR ELSE -VALOR END) AS "
+                    "INTEGER) FROM MCN WHERE EMPLEADO = 'E002' AND PERIODO_N = '1' AND "
+                    "COD_CONTABLE = '250505'"),
+              "2428506");
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        EXPECT_EQ(testkit::query_joined("SELECT PERIODO_N, TIPO, COD_CONTABLE, CAST(VALOR AS "
+                                        "INTEGER) FROM MCN WHERE EMPLEADO = 'E002' AND CONCEPTO "
+                                        "= '0103' ORDER BY PERIODO_N, TIPO",
+                                        "{} {} {} {}", "|", c),
+                  "1 CR 250505 84000|1 DB 520518 84000|2 CR 250505 98000|2 DB 520518 98000");
+    }
+
     const Outcome again = post();
     ASSERT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has(again.out, "borradas 178, líneas escritas 178")) << again.out;
-    EXPECT_TRUE(has(again.out, "borradas 230, líneas escritas 230")) << again.out;
-    EXPECT_EQ(posting("1"), "178 39231901 39231901");
-    EXPECT_EQ(posting("2"), "230 59353551 59353551");
+    EXPECT_TRUE(has(again.out, "borradas 180, líneas escritas 180")) << again.out;
+    EXPECT_TRUE(has(again.out, "borradas 232, líneas escritas 232")) << again.out;
+    EXPECT_EQ(posting("1"), "180 39315901 39315901");
+    EXPECT_EQ(posting("2"), "232 59451551 59451551");
 
     // Another accounting month of the same payroll periods is a second set; replacing it
     // leaves December's.
@@ -114,8 +130,8 @@ TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
                      "--periodo 1")
                   .status,
               0);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE ANO = '2027' AND MES = '01'"), "178");
-    EXPECT_EQ(posting("1"), "178 39231901 39231901");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE ANO = '2027' AND MES = '01'"), "180");
+    EXPECT_EQ(posting("1"), "180 39315901 39315901");
 }
 
 TEST_F(Post, BadRequestsAreRefusedAndWriteNothing) {
@@ -187,8 +203,8 @@ TEST_F(Post, TwoPostingsOfTheMonthAtOnce) {
         }
     }
     EXPECT_GE(done, 1);
-    EXPECT_EQ(posting("1"), "178 39231901 39231901");
-    EXPECT_EQ(posting("2"), "230 59353551 59353551");
+    EXPECT_EQ(posting("1"), "180 39315901 39315901");
+    EXPECT_EQ(posting("2"), "232 59451551 59451551");
 }
 
 TEST_F(Post, TheDemosNoveltiesRunBothFortnightsAndWriteNoLine) {

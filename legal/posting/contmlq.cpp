@@ -204,8 +204,9 @@ struct ContMlq {
 
     // One good payroll period: the earlier posting, then the new lines, all or nothing.
     bool period_step() {
-        // The payroll calendar keeps no period conditions yet: no period defers.
-        deferral = false;
+        // The calendar checks left the period's CPR row in the buffer: its tenth condition
+        // makes the period post to the rules' deferred accounts.
+        deferral = !CPR.CON_PER_10.blank();
         docto_ref = GLO.TIPO_NOM.str() + GLO.CLASE_NOM.str();
         period_failed = false;
         rt::Transaction t;

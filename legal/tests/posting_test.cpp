@@ -186,6 +186,43 @@ TEST_F(Posting, TheLineAmountIsRoundedAsTheParameterSays) {
     }
 }
 
+TEST_F(Posting, APeriodWithItsTenthConditionPostsToTheDeferredAccounts) {
+    // Only the salary's debit rule has a deferred account; the overtime's has none.
+    testkit::query(
+        "UPDATE CCU SET CUENTA_DIF = '259505' WHERE CONCEPTO = '0001' AND TIPO = 'D' AND "
+        "IDF_PRV = 'N'");
+    row("E001", "Gómez", "0001", 875453, "100", "", "2");
+    const struct {
+        const char* column;  // the calendar condition set on the fortnight, or none
+        const char* debits;
+    } cases[] = {
+        // A deferring period: the deferred account as it stands, without the cost centre's
+        // substitution; a rule without one still posts its substituted account.
+        {"CON_PER_10", "259505 E001\n259505 E002\n510515 E002\n510570 E001"},
+        {"CON_PER_01", "510506 E001\n520506 E002\n510515 E002\n510570 E001"},
+        {"CON_PER_09", "510506 E001\n520506 E002\n510515 E002\n510570 E001"},
+        {nullptr, "510506 E001\n520506 E002\n510515 E002\n510570 E001"},
+    };
+    for (const auto& c : cases) {
+        testkit::query("UPDATE CPR SET CON_PER_01 = '', CON_PER_09 = '', CON_PER_10 = ''");
+        if (c.column) {
+            testkit::query(std::string("UPDATE CPR SET ") + c.column +
+                           " = 'S' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'");
+        }
+        const DEMLA::PostingRun& run = post({"1", "2"});
+        ASSERT_EQ(run.periods.size(), 2u);
+        EXPECT_EQ(testkit::query_joined("SELECT COD_CONTABLE, IDTERCERO FROM MCN WHERE TIPO = "
+                                        "'DB' AND PERIODO_N = '1' ORDER BY CONCEPTO, EMPLEADO",
+                                        "{} {}", "\n"),
+                  c.debits)
+            << (c.column ? c.column : "none");
+        // The credits and the other fortnight never defer.
+        EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN WHERE COD_CONTABLE = '259505' "
+                                       "AND (TIPO = 'CR' OR PERIODO_N = '2')"),
+                  "0");
+    }
+}
+
 TEST_F(Posting, PeriodsThatCannotBePostedSayWhyAndTheOthersGoOn) {
     const struct {
         std::vector<std::string> periods;

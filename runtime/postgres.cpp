@@ -365,8 +365,7 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     }
     for (std::size_t k = 0; k < began; ++k) PQclear(got[k]);
     got.drop_front(began);
-    const std::size_t first =
-        (release_first ? 1 : 0) + waiting.size() + (inside && !reuse ? 1 : 0);
+    const std::size_t first = (release_first ? 1 : 0) + waiting.size() + (inside && !reuse ? 1 : 0);
     for (std::size_t k = 0; k < first; ++k) {
         if (k < got.size() && succeeded(got[k])) continue;
         // No savepoint (the transaction had failed already): nothing ran, nothing to undo;

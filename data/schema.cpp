@@ -583,9 +583,13 @@ bool pg_read_catalog(rt::Connection& c, const std::vector<rt::Table*>& tables, P
                     [&](const rt::Statement& st) {
                         if (st.column_int(1) != 0) out.existing.emplace(st.column_text(0));
                     }) &&
+           // The catalog itself rather than its information view, which costs the server
+           // many times as much: the same columns of the same tables, in their order.
            pg_query(c,
-                    "SELECT table_name, upper(column_name) FROM information_schema.columns "
-                    "WHERE table_schema = current_schema() ORDER BY table_name, ordinal_position",
+                    "SELECT c.relname, upper(a.attname) FROM pg_attribute a JOIN pg_class c ON "
+                    "c.oid = a.attrelid WHERE c.relnamespace = to_regnamespace(current_schema()) "
+                    "AND c.relkind IN ('r', 'v', 'f', 'p') AND a.attnum > 0 AND NOT "
+                    "a.attisdropped ORDER BY c.relname, a.attnum",
                     [&](const rt::Statement& st) {
                         out.columns[std::string(st.column_text(0))].emplace_back(st.column_text(1));
                     }) &&

@@ -30,13 +30,6 @@ namespace host {
 
 namespace {
 
-// One number answered by a statement through the work table.
-long count_of(const std::string& statement) {
-    rt::OpenedHere w(WDUM);
-    if (!WDUM.send_sql(statement) || !WDUM.next()) return -1;
-    return static_cast<long>(rt::to_long(WDUM.C1.str()));
-}
-
 struct Counts {
     long period_rows = 0;      // MLQ rows of the run's payroll and period
     long other_rows = 0;       // MLQ rows of any other payroll type or class
@@ -50,12 +43,22 @@ Counts counts() {
     std::string period = mine + " AND ANO = " + FNSQLFMT(GLO.ANO) +
                          " AND MES = " + FNSQLFMT(GLO.MES) + " AND PERIODO = " + FNSQLFMT(GLO.PRD);
     std::string employees = "SELECT EMPLEADO FROM EMP WHERE " + mine;
-    Counts c;
-    c.period_rows = count_of("SELECT COUNT(*) FROM MLQ WHERE " + period);
-    c.other_rows = count_of("SELECT COUNT(*) FROM MLQ WHERE NOT (" + mine + ")");
-    c.period_messages = count_of("SELECT COUNT(*) FROM MGL WHERE EMPLEADO IN (" + employees + ")");
-    c.other_messages =
-        count_of("SELECT COUNT(*) FROM MGL WHERE EMPLEADO NOT IN (" + employees + ")");
+    // The four counts in one statement, each table read once: a row counts where its
+    // condition holds, as it would in a count of its own with that condition.
+    Counts c{-1, -1, -1, -1};
+    rt::OpenedHere w(WDUM);
+    if (!WDUM.send_sql("SELECT L.P, L.O, G.P, G.O FROM (SELECT COUNT(CASE WHEN " + period +
+                       " THEN 1 END) AS P, COUNT(CASE WHEN NOT (" + mine +
+                       ") THEN 1 END) AS O FROM MLQ) L, (SELECT COUNT(CASE WHEN EMPLEADO IN (" +
+                       employees + ") THEN 1 END) AS P, COUNT(CASE WHEN EMPLEADO NOT IN (" +
+                       employees + ") THEN 1 END) AS O FROM MGL) G") ||
+        !WDUM.next()) {
+        return c;
+    }
+    c.period_rows = static_cast<long>(rt::to_long(WDUM.C1.str()));
+    c.other_rows = static_cast<long>(rt::to_long(WDUM.C2.str()));
+    c.period_messages = static_cast<long>(rt::to_long(WDUM.C3.str()));
+    c.other_messages = static_cast<long>(rt::to_long(WDUM.C4.str()));
     return c;
 }
 
@@ -74,7 +77,11 @@ struct EmployeeResult {
 // One read of the period's rows for every employee: a statement per employee would scan the
 // movement once each, and the company's results would cost as its square. The rows are
 // summed in the order of their ids, as a sum per employee would add them.
-bool employee_results(const std::vector<std::string>& employees, std::vector<EmployeeResult>& out) {
+// A run over a range of the payroll reads only its own employees' rows, a few hundred codes a
+// statement: a run of one part of the company, as parallel runs of its parts are, then costs
+// as its part and not as the whole company.
+bool employee_results(const std::vector<std::string>& employees, bool range,
+                      std::vector<EmployeeResult>& out) {
     const std::string period =
         " MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
         " AND MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND MLQ.ANO = " + FNSQLFMT(GLO.ANO) +
@@ -87,19 +94,35 @@ bool employee_results(const std::vector<std::string>& employees, std::vector<Emp
         r.code = code;
         out.push_back(r);
     }
+    // The conditions on the employee's code of each statement: none for the whole payroll.
+    std::vector<std::string> among;
+    if (!range) {
+        among.emplace_back();
+    } else {
+        constexpr std::size_t kCodesAStatement = 500;
+        std::size_t in_list = 0;
+        for (const auto& entry : position) {
+            if (in_list == 0) among.emplace_back();
+            among.back() += (in_list ? ", " : "") + FNSQLFMT(entry.first);
+            if (++in_list == kCodesAStatement) in_list = 0;
+        }
+    }
     // Only the columns read, through the work table (a whole line or employee would be landed
     // field by field for three of them); each text as its own field would hold it.
     rt::OpenedHere work(WDUM);
     auto as_field = [](const rt::String<60>& column, std::size_t width) {
         return rt::clip(rt::first_chars(column.str(), width));
     };
-    {
+    // Each employee's codes fall in one statement, so its rows are still summed in the order
+    // of their ids.
+    for (const std::string& codes : among) {
         // Pending deductions (state "1") and lines in kind (state "2") pay nothing: neither
         // reaches the net, as neither reaches the run's own net. The amount comes as the
         // shortest text that reads back as the same number.
-        const std::string statement = "SELECT MLQ.EMPLEADO, MLQ.TIPO_C, MLQ.VALOR FROM MLQ WHERE " +
-                                      period +
-                                      " AND MLQ.ESTADO NOT IN ('1', '2') ORDER BY MLQ.CNSMLQ";
+        const std::string statement =
+            "SELECT MLQ.EMPLEADO, MLQ.TIPO_C, MLQ.VALOR FROM MLQ WHERE " + period +
+            (codes.empty() ? "" : " AND MLQ.EMPLEADO IN (" + codes + ")") +
+            " AND MLQ.ESTADO NOT IN ('1', '2') ORDER BY MLQ.CNSMLQ";
         if (!WDUM.send_sql_streaming(statement)) return false;
         while (WDUM.next()) {
             auto it = position.find(rt::upper(as_field(WDUM.C1, MLQ.EMPLEADO.capacity)));
@@ -114,16 +137,21 @@ bool employee_results(const std::vector<std::string>& employees, std::vector<Emp
         if (rt::error_code() != rt::kNoRecordAvailable) return false;
     }
     // The names in one pass over the employees instead of one fetch each.
-    if (!WDUM.send_sql_streaming("SELECT EMP.EMPLEADO, EMP.APELLIDO, EMP.NOMBRE FROM EMP"))
-        return false;
-    while (WDUM.next()) {
-        auto it = position.find(rt::upper(as_field(WDUM.C1, EMP.EMPLEADO.width)));
-        if (it == position.end()) continue;
-        for (std::size_t i : it->second)
-            out[i].name =
-                as_field(WDUM.C2, EMP.APELLIDO.width) + " " + as_field(WDUM.C3, EMP.NOMBRE.width);
+    for (const std::string& codes : among) {
+        if (!WDUM.send_sql_streaming(
+                "SELECT EMP.EMPLEADO, EMP.APELLIDO, EMP.NOMBRE FROM EMP" +
+                (codes.empty() ? "" : " WHERE EMP.EMPLEADO IN (" + codes + ")")))
+            return false;
+        while (WDUM.next()) {
+            auto it = position.find(rt::upper(as_field(WDUM.C1, EMP.EMPLEADO.width)));
+            if (it == position.end()) continue;
+            for (std::size_t i : it->second)
+                out[i].name = as_field(WDUM.C2, EMP.APELLIDO.width) + " " +
+                              as_field(WDUM.C3, EMP.NOMBRE.width);
+        }
+        if (rt::error_code() != rt::kNoRecordAvailable) return false;
     }
-    return rt::error_code() == rt::kNoRecordAvailable;
+    return true;
 }
 
 // An amount in its column of the results' table.
@@ -347,7 +375,7 @@ int run_payroll(const PayrollOptions& o, Output& output) {
         status = 1;
     }
     std::vector<EmployeeResult> results;
-    if (!employee_results(r.computed_employees, results)) {
+    if (!employee_results(r.computed_employees, !rt::trim(o.classification).empty(), results)) {
         return output.failure("no se pudo leer el resultado de los empleados: " +
                               rt::driver_message());
     }

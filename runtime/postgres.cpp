@@ -193,6 +193,7 @@ void Connection::close_postgres() {
     pg_added_known_ = false;
     pg_relations_.clear();
     pg_begin_waiting_ = false;
+    pg_guard_open_ = false;
 }
 
 PGresult* Connection::pg_exec_raw(const char* sql) {
@@ -308,16 +309,26 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     std::vector<std::string> waiting;
     if (inside && writes) waiting.swap(pending_savepoints_);
     statements_ += static_cast<long long>(waiting.size());
+    // A guard left open by reads still undoes exactly these commands: nothing was written
+    // since it was taken. The savepoints that wait for a write come after the guard's end.
+    const bool open = pg_guard_open_ && inside && !begins;
+    const bool reuse = open && !pg_transaction_failed() && waiting.empty();
+    const bool release_first = open && !reuse;
+    pg_guard_open_ = false;
     // Savepoint, commands and release go out together and are answered together: one round
     // trip instead of one for each. After a failure the server skips the rest up to the sync
-    // (the release too), and the transaction waits for the rollback to the savepoint.
+    // (the release too), and the transaction waits for the rollback to the savepoint. Reads
+    // leave the savepoint open for the next commands, which saves its release and the next
+    // savepoint; a write ends it.
     Answers got;
     // A command that could not be queued has no result: it counts as failed.
     bool queued = !begins || (send_statement(pg_, "BEGIN") &&
                               send_statement(pg_, "SET LOCAL lock_timeout = 10000"));
+    if (release_first) queued = queued && send_statement(pg_, "RELEASE SAVEPOINT nomina_guard");
     for (const std::string& name : waiting)
         queued = queued && send_statement(pg_, ("SAVEPOINT " + name).c_str());
-    if (queued && (!inside || send_statement(pg_, "SAVEPOINT nomina_guard")) && send() && inside)
+    if (queued && (!inside || reuse || send_statement(pg_, "SAVEPOINT nomina_guard")) && send() &&
+        inside && writes)
         send_statement(pg_, "RELEASE SAVEPOINT nomina_guard");
     ++round_trips_;
     if (PQpipelineSync(pg_) == 1) {
@@ -354,7 +365,7 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     }
     for (std::size_t k = 0; k < began; ++k) PQclear(got[k]);
     got.drop_front(began);
-    const std::size_t first = waiting.size() + (inside ? 1 : 0);
+    const std::size_t first = (release_first ? 1 : 0) + waiting.size() + (inside && !reuse ? 1 : 0);
     for (std::size_t k = 0; k < first; ++k) {
         if (k < got.size() && succeeded(got[k])) continue;
         // No savepoint (the transaction had failed already): nothing ran, nothing to undo;
@@ -387,6 +398,7 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
         PQclear(got[k]);  // the release's answer, or what the server skipped
     }
     if (inside && !ok) end_guard(false);
+    if (inside && ok && !writes) pg_guard_open_ = true;
 }
 
 PGresult* Connection::guarded(const std::function<bool()>& send, bool writes) {
@@ -402,6 +414,11 @@ PGresult* Connection::guarded_script(const char* sql) {
     if (inside) {
         std::vector<std::string> waiting;
         waiting.swap(pending_savepoints_);
+        // A guard left open by reads undoes the text alone when nothing waits to come
+        // before it; the text may write, so the guard ends with it.
+        const bool reuse = pg_guard_open_ && waiting.empty() && !pg_transaction_failed();
+        if (pg_guard_open_ && !reuse) PQclear(pg_exec_raw("RELEASE SAVEPOINT nomina_guard"));
+        pg_guard_open_ = false;
         for (const std::string& name : waiting) {
             ++statements_;
             PGresult* savepoint = pg_exec_raw(("SAVEPOINT " + name).c_str());
@@ -411,12 +428,14 @@ PGresult* Connection::guarded_script(const char* sql) {
             }
             PQclear(savepoint);
         }
-        PGresult* savepoint = pg_exec_raw("SAVEPOINT nomina_guard");
-        if (!succeeded(savepoint)) {
-            pg_note_failure(savepoint);
-            return savepoint;
+        if (!reuse) {
+            PGresult* savepoint = pg_exec_raw("SAVEPOINT nomina_guard");
+            if (!succeeded(savepoint)) {
+                pg_note_failure(savepoint);
+                return savepoint;
+            }
+            PQclear(savepoint);
         }
-        PQclear(savepoint);
     }
     PGresult* r = pg_exec_raw(sql);
     const bool ok = succeeded(r);
@@ -436,6 +455,11 @@ bool Connection::exec_postgres(std::string_view sql) {
         take_waiting_begin();
         // A savepoint taken now comes after those that wait for a write.
         if (starts_with_word(text, {"SAVEPOINT"}) && !take_pending_savepoints()) return false;
+        // A guard left open by reads ends before a savepoint of the caller, in the same
+        // round trip; the other controls end it themselves (it is the newest savepoint).
+        if (pg_guard_open_ && starts_with_word(text, {"SAVEPOINT"}))
+            text = "RELEASE SAVEPOINT nomina_guard; " + text;
+        pg_guard_open_ = false;
         r = pg_exec_raw(text.c_str());
         if (r && PQresultStatus(r) == PGRES_COMMAND_OK && starts_with_word(text, {"COMMIT"}) &&
             std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0) {

@@ -314,6 +314,9 @@ class Connection {
     // A server's begin_at_first_write() waiting for the first statement, its number and the
     // number of the last one whose begin failed when sent.
     bool pg_begin_waiting_ = false;
+    // The guard's savepoint left open by reads inside the transaction: nothing was written
+    // since it was taken, so the next commands are guarded by it.
+    bool pg_guard_open_ = false;
     unsigned long long pg_begin_serial_ = 0;
     unsigned long long pg_failed_begin_ = 0;
     struct PgRelation {

@@ -223,9 +223,9 @@ TEST_F(QueryPlans, NoStatementOfAPayrollOrASettlementRunReadsAWholeTableTheRunsW
         if (lead == std::string::npos) continue;
         const std::string word = up.substr(lead, 6);
         if (word != "SELECT" && word != "UPDATE" && word != "DELETE" && word != "INSERT") continue;
-        // The command's own summary, once a run over the whole period: the movement counted
-        // before and after, and its totals.
-        if (sql.rfind("SELECT COUNT(*) FROM MLQ WHERE ", 0) == 0 ||
+        // The command's own summary, once a run over the whole period: the movement and
+        // the messages counted before and after, and its totals.
+        if (sql.rfind("SELECT L.P, L.O, G.P, G.O FROM (SELECT COUNT(CASE WHEN ", 0) == 0 ||
             sql.rfind("SELECT MLQ.EMPLEADO, MLQ.TIPO_C, MLQ.VALOR FROM MLQ WHERE ", 0) == 0)
             continue;
         const std::vector<std::string> lines = plan(sql);

@@ -319,8 +319,8 @@ TEST_F(ServerTest, AFailedTextOfSeveralStatementsUndoesAllOfIt) {
 }
 
 // A statement inside a transaction goes to the server in one request with the savepoint
-// that keeps its failure from spoiling the transaction, and its release; a failure takes
-// one more, the rollback to the savepoint.
+// that keeps its failure from spoiling the transaction, and its release (a read leaves the
+// savepoint open for what follows); a failure takes one more, the rollback to the savepoint.
 TEST_F(ServerTest, AStatementInsideATransactionIsOneRequest) {
     rt::Transaction t;
     ASSERT_TRUE(add_employee("E001"));
@@ -336,6 +336,9 @@ TEST_F(ServerTest, AStatementInsideATransactionIsOneRequest) {
          true, 1},
         {"a failed statement",
          [&] { return db().exec("INSERT INTO EMP (EMPLEADO) VALUES ('E001')"); }, false, 2},
+        {"a text of several statements: savepoint, text and release",
+         [&] { return db().exec("UPDATE EMP SET NOMBRE = 'C'; UPDATE EMP SET NOMBRE = 'D'"); },
+         true, 3},
         {"a new text prepared, then run",
          [&] {
              rt::PreparedStatement* p = db().acquire("SELECT APELLIDO FROM EMP WHERE CNSEMP = ?1");
@@ -346,9 +349,9 @@ TEST_F(ServerTest, AStatementInsideATransactionIsOneRequest) {
              return row;
          },
          true, 2},
-        {"a text of several statements: savepoint, text and release",
+        {"the same after a read: text and release, in the savepoint the read left open",
          [&] { return db().exec("UPDATE EMP SET NOMBRE = 'A'; UPDATE EMP SET NOMBRE = 'B'"); },
-         true, 3},
+         true, 2},
     };
     for (const Case& c : cases) {
         const long long before = db().round_trips();
@@ -392,6 +395,54 @@ TEST_F(ServerTest, SavepointsUndoOnlyTheirOwnWrites) {
     ASSERT_TRUE(outer.commit()) << rt::driver_message();
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(count("EMPLEADO = 'e003'"), 1);  // text compares without case
+}
+
+// Reads in a row share one savepoint, left open until a write or a savepoint of the caller:
+// a failure still undoes only the failed statement, whatever was read, written or kept
+// before it.
+TEST_F(ServerTest, ReadsInARowShareOneSavepointAndAFailureStillUndoesOnlyItself) {
+    rt::Transaction t;
+    ASSERT_TRUE(add_employee("E001"));
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(count("EMPLEADO = 'E001'"), 1);
+    EXPECT_EQ(count("EMPLEADO = 'E002'"), 0);
+    // A failed read after reads: the write before them stays.
+    EXPECT_FALSE(WDUM.send_sql("SELECT NO_SUCH_COLUMN FROM EMP"));
+    EXPECT_EQ(count(), 1) << rt::driver_message();
+    // A write after reads, then one that fails: the first stays.
+    ASSERT_TRUE(add_employee("E002")) << rt::driver_message();
+    EXPECT_EQ(count(), 2);
+    EXPECT_FALSE(add_employee("E002"));
+    EXPECT_EQ(rt::error_code(), rt::kDuplicateKey);
+    EXPECT_EQ(count(), 2);
+    // The caller's savepoints after reads, taken at once and at the first write, undo only
+    // what was written inside them.
+    {
+        rt::Transaction inner;
+        ASSERT_TRUE(inner.active());
+        EXPECT_EQ(count(), 2);
+        ASSERT_TRUE(add_employee("E003"));
+        EXPECT_EQ(count(), 3);
+    }
+    EXPECT_EQ(count(), 2);
+    {
+        rt::Transaction inner(db(), rt::Transaction::Begin::AtFirstWrite);
+        EXPECT_EQ(count(), 2);
+        ASSERT_TRUE(add_employee("E004"));
+        EXPECT_FALSE(WDUM.send_sql("SELECT NO_SUCH_COLUMN FROM EMP"));
+        EXPECT_EQ(count(), 3);
+    }
+    EXPECT_EQ(count(), 2);
+    {
+        rt::Transaction inner(db(), rt::Transaction::Begin::AtFirstWrite);
+        EXPECT_EQ(count(), 2);
+        ASSERT_TRUE(add_employee("E005"));
+        ASSERT_TRUE(inner.commit()) << rt::driver_message();
+    }
+    EXPECT_EQ(count(), 3);
+    ASSERT_TRUE(t.commit()) << rt::driver_message();
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(count("EMPLEADO IN ('E001', 'E002', 'E005')"), 3);
 }
 
 // The server only warns of a BEGIN inside a transaction; the driver refuses it as SQLite

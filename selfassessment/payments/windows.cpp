@@ -700,6 +700,7 @@ struct PaymentForm : QIRNA::FramedForm {
             auto& d = add(rt::ControlKind::Display, std::string("?CCS:") + f);
             d.var = field_of(CCS, f);
             d.picture = "@n-18.2";
+            d.read_only = true;
             d.parent = "?Tab:1";
         }
         auto& date = add(rt::ControlKind::Entry, "?CCS:F_PAGO");

@@ -100,8 +100,8 @@ struct PaymentWindows : testkit::DbTest {
     static void rights(bool flags, bool add = true, bool change = true, bool remove = true,
                        bool view_only = false) {
         for (const char* k : kKeys) {
-            ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", k, flags && add,
-                                    flags && change, flags && remove, flags && view_only));
+            ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", k, flags && add, flags && change,
+                                    flags && remove, flags && view_only));
         }
     }
     // AFP001 PE's lines replaced by 001 "+", 900 "-" and 003, a row not in PGD.

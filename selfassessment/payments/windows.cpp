@@ -553,6 +553,7 @@ struct LineForm : QIRNA::FramedForm {
     }
 
     bool Init() override {
+        rt::global_response() = rt::kRequestCancelled;
         if (!QIRNA::FramedForm::Init()) return false;
         // The service of the payment row, whose rows the lookup lists.
         SER.clear();

@@ -70,7 +70,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
         {"Autoliquidación",
          {"self-assessment", "import-employees", "import-novelties", "transfer-administrator",
           "change-risk-administrator", "change-rates", "close-period", "payments"}},
-        {"Planilla integrada", {"integrated-return", "pila", "pila-review"}},
+        {"Planilla integrada", {"integrated-return", "integrated-lines", "pila", "pila-review"}},
         {"Contabilidad", {"post", "accounting"}},
         {"Tesorería", {"treasury", "inventory"}},
         {"Documentos", {"words", "merge-field", "certificate"}},

@@ -115,8 +115,9 @@ TEST(LineFormTable, EveryFieldOfTheLineInRecordOrderOnItsTab) {
         ++per_tab[f.tab];
         // A text's stored width is the record's.
         const std::string stored = f.stored;
-        if (stored.rfind("text ", 0) == 0)
+        if (stored.rfind("text ", 0) == 0) {
             EXPECT_EQ(std::to_string(field->width), stored.substr(5)) << f.field;
+        }
     }
     EXPECT_EQ(per_tab.size(), 16u);
     EXPECT_EQ(per_tab[2], 21) << "fifteen check boxes and six entries";

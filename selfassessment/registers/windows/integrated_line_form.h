@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace BENO2 {
@@ -25,5 +26,11 @@ const std::array<const char*, 16>& integrated_line_tabs();
 
 // The form on the line in MUA's buffer, as the global request says; a delete shows no window.
 void FRMMUA();
+
+// "Consulta de Autoliquidación Integrada por Empleado": the lines of the employee in EMP's
+// buffer for GLO.ANO/GLO.MES, each with the self-assessment record that opened it and its
+// novelty marks; the headings of its columns (40 shown, then five carried).
+void SLCMUA();
+const std::vector<std::string>& integrated_lines_headings();
 
 }  // namespace BENO2

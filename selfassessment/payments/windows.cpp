@@ -490,11 +490,6 @@ struct Chooser : AccountWindow {
     }
 };
 
-rt::Binding field_of(rt::Table& t, std::string name) {
-    return {[&t, name] { return t.field_text(name); },
-            [&t, name](const std::string& v) { t.set_field_text(name, v); }};
-}
-
 struct LineForm : QIRNA::FramedForm {
     LineForm()
         : QIRNA::FramedForm("Beno2:FrmDetalle", "Registro de Detalle de Cuenta Corriente", CCH) {
@@ -527,7 +522,7 @@ struct LineForm : QIRNA::FramedForm {
                 add(rt::ControlKind::Prompt, name + ":Prompt", f.prompt).parent = "?Tab:1";
             const bool side = std::string(f.field) == "NATURA_CONT";
             auto& e = add(side ? rt::ControlKind::DropList : rt::ControlKind::Entry, name);
-            e.var = field_of(CCH, f.field);
+            e.var = QIRNA::field_binding(CCH, f.field);
             e.picture = f.picture;
             e.read_only = f.read_only;
             e.parent = "?Tab:1";
@@ -692,14 +687,14 @@ struct PaymentForm : QIRNA::FramedForm {
                                                             {"SERVICIO", "@s2"}};
         for (const auto& [f, picture] : keys) {
             auto& e = add(rt::ControlKind::Entry, std::string("?CCS:") + f);
-            e.var = field_of(CCS, f);
+            e.var = QIRNA::field_binding(CCS, f);
             e.picture = picture;
             e.read_only = true;
             e.parent = "?Tab:1";
         }
         for (const char* f : {"VLR_FACT", "VLR_LIQ", "VLR_PAG"}) {
             auto& d = add(rt::ControlKind::Display, std::string("?CCS:") + f);
-            d.var = field_of(CCS, f);
+            d.var = QIRNA::field_binding(CCS, f);
             d.picture = "@n-18.2";
             d.read_only = true;
             d.parent = "?Tab:1";

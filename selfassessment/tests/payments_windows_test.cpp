@@ -166,6 +166,29 @@ struct PaymentWindows : testkit::DbTest {
         d->script("Beno2:Facturacion", all);
         BENO2::FACTURACION();
     }
+    // `acts` as another user at their own screen: a connection, a driver and a session of
+    // their own on the calling thread.
+    void another_user(const std::function<void()>& acts) {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_path_));
+        rt::use_connection(&c);
+        t_driver = std::make_shared<Watching>();
+        GLO.ANO = "2026";
+        GLO.MES = "12";
+        WEP.USUARIO = "PRUEBAS";
+        acts();
+        for (rt::Table* t : data::all_tables()) t->close();
+        t_driver.reset();
+        rt::use_connection(nullptr);
+    }
+    // A line of row 001 paying `value` added to AFP001 PE through the authorisation.
+    static void add_line_through_pagos(const char* value) {
+        t_driver->script("Beno2:FrmDetalle", {Act::type("?CCH:RENGLON", "001"),
+                                              Act::type("?CCH:VLR_PAG", value), Act::press("?OK")});
+        t_driver->script("Beno2:Pagos", {Act::select("?Browse:1", 1), Act::press("?Insert"),
+                                         Act::press("?Close")});
+        BENO2::PAGOS();
+    }
     void payments(std::vector<Act> acts) {
         std::vector<Act> all = {Act::select("?Browse:1", 1)};
         all.insert(all.end(), acts.begin(), acts.end());
@@ -423,24 +446,9 @@ TEST_F(PaymentWindows, ARefusedRightOpensNothing) {
 TEST_F(PaymentWindows, TwoUsersAddingLinesThroughTheLineForm) {
     constexpr int kEach = 8;
     auto user = [&] {
-        rt::Connection c;
-        ASSERT_TRUE(c.open(db_path_));
-        rt::use_connection(&c);
-        t_driver = std::make_shared<Watching>();
-        GLO.ANO = "2026";
-        GLO.MES = "12";
-        WEP.USUARIO = "PRUEBAS";
-        for (int n = 0; n < kEach; ++n) {
-            t_driver->script("Beno2:FrmDetalle",
-                             {Act::type("?CCH:RENGLON", "001"), Act::type("?CCH:VLR_PAG", "1"),
-                              Act::press("?OK")});
-            t_driver->script("Beno2:Pagos", {Act::select("?Browse:1", 1), Act::press("?Insert"),
-                                             Act::press("?Close")});
-            BENO2::PAGOS();
-        }
-        for (rt::Table* t : data::all_tables()) t->close();
-        t_driver.reset();
-        rt::use_connection(nullptr);
+        another_user([&] {
+            for (int n = 0; n < kEach; ++n) add_line_through_pagos("1");
+        });
     };
     const std::string paid_before =
         testkit::query_value("SELECT CAST(VLR_PAG AS INTEGER) FROM CCS WHERE EMP_SS = 'AFP001'");
@@ -460,24 +468,7 @@ TEST_F(PaymentWindows, AuthorisingWhileAnotherUserRecomputes) {
     d->hook_key = "Beno2:FrmPagos";
     d->hook_at = 4;  // before "Aceptar"
     d->hook = [&] {
-        std::thread other([&] {
-            rt::Connection c;
-            ASSERT_TRUE(c.open(db_path_));
-            rt::use_connection(&c);
-            t_driver = std::make_shared<Watching>();
-            GLO.ANO = "2026";
-            GLO.MES = "12";
-            WEP.USUARIO = "PRUEBAS";
-            t_driver->script("Beno2:FrmDetalle",
-                             {Act::type("?CCH:RENGLON", "001"), Act::type("?CCH:VLR_PAG", "100"),
-                              Act::press("?OK")});
-            t_driver->script("Beno2:Pagos", {Act::select("?Browse:1", 1), Act::press("?Insert"),
-                                             Act::press("?Close")});
-            BENO2::PAGOS();
-            for (rt::Table* t : data::all_tables()) t->close();
-            t_driver.reset();
-            rt::use_connection(nullptr);
-        });
+        std::thread other([&] { another_user([&] { add_line_through_pagos("100"); }); });
         other.join();
     };
     d->script("Beno2:FrmPagos",

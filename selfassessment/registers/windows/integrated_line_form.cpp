@@ -314,11 +314,6 @@ namespace {
 
 constexpr const char* kKey = "Beno2:FrmMUA";
 
-rt::Binding field_of(rt::Table& t, std::string name) {
-    return {[&t, name] { return t.field_text(name); },
-            [&t, name](const std::string& v) { t.set_field_text(name, v); }};
-}
-
 // False (told) when the line's calendar row is closed: its lines are shown, never written.
 bool period_open() {
     if (MUA.CNSCAT == 0) return true;
@@ -395,7 +390,7 @@ struct LineForm : QIRNA::FramedForm {
                     secured.push_back(name);
                     break;
             }
-            c->var = field_of(MUA, f.field);
+            c->var = QIRNA::field_binding(MUA, f.field);
             c->parent = tab;
         }
         add(rt::ControlKind::Button, "?Help", "&Help");

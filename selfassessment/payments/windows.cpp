@@ -102,6 +102,11 @@ struct RowList {
                 if (!keep || keep()) rows.push_back(table.snapshot());
             }
         }
+        if (rt::error_code() != rt::kNoError && rt::error_code() != rt::kNoRecordAvailable) {
+            // A list the database refused shows no row, and says why.
+            rows.clear();
+            rt::stop(rt::error_text() + " " + rt::driver_message() + " " + sql);
+        }
         table.clear();
         if (!rows.empty()) select(was >= 1 && was <= rows.size() ? was : 1);
         if (control) control->selected = current;

@@ -80,7 +80,7 @@ struct LineForm : testkit::DbTest {
         return MUA.get(MUA.MUALLAVE0);
     }
     static std::string stored(std::int32_t id, const std::string& field) {
-        return testkit::query_value("SELECT COALESCE(" + field +
+        return testkit::query_value("SELECT COALESCE(CAST(" + field + " AS VARCHAR(200))" +
                                     ", '') FROM MUA WHERE CNSMUA = " + std::to_string(id));
     }
     int run(int request, std::vector<Act> acts) {

@@ -177,6 +177,12 @@ struct PaymentWindows : testkit::DbTest {
         GLO.MES = "12";
         WEP.USUARIO = "PRUEBAS";
         acts();
+        // What the other user's windows said (a refused write shows there).
+        for (const std::string& l : t_driver->log()) {
+            if (l.rfind("mensaje ", 0) == 0 || l.rfind("sin respuesta ", 0) == 0 ||
+                l.rfind("rechaza ", 0) == 0)
+                ADD_FAILURE() << l;
+        }
         for (rt::Table* t : data::all_tables()) t->close();
         t_driver.reset();
         rt::use_connection(nullptr);
@@ -441,24 +447,30 @@ TEST_F(PaymentWindows, ARefusedRightOpensNothing) {
     EXPECT_EQ(afp_row().substr(afp_row().size() - 2), "  ") << "no payment data stored";
 }
 
-// Two users on AFP001 PE at once, each with their own connection and screen: each adds lines
-// through the line form; afterwards the row's totals are the sums of all its lines.
+// Two users on AFP001 PE at once, each with their own connection and screen: the other adds
+// a line through the line form and recomputes while this one's line is typed and not yet
+// stored; afterwards both lines are there and the totals are the sums of all the lines.
+// (The users' windows open one after the other: the session's rights flags are the
+// process's, as each user's own process has them.)
 TEST_F(PaymentWindows, TwoUsersAddingLinesThroughTheLineForm) {
-    constexpr int kEach = 8;
-    auto user = [&] {
-        another_user([&] {
-            for (int n = 0; n < kEach; ++n) add_line_through_pagos("1");
-        });
-    };
     const std::string paid_before =
         testkit::query_value("SELECT CAST(VLR_PAG AS INTEGER) FROM CCS WHERE EMP_SS = 'AFP001'");
-    std::thread first(user), second(user);
-    first.join();
-    second.join();
-    EXPECT_EQ(afp_lines(), std::to_string(2 + 2 * kEach));
+    d->hook_key = "Beno2:FrmDetalle";
+    d->hook_at = 3;  // before "Aceptar"
+    d->hook = [&] {
+        std::thread other([&] { another_user([&] { add_line_through_pagos("10"); }); });
+        other.join();
+    };
+    d->script("Beno2:FrmDetalle", {Act::type("?CCH:RENGLON", "001"), Act::type("?CCH:VLR_PAG", "1"),
+                                   Act::press("?OK")});
+    payments({Act::press("?Insert")});
+    for (const std::string& l : d->log()) {
+        if (l.rfind("mensaje ", 0) == 0 || l.rfind("rechaza ", 0) == 0) ADD_FAILURE() << l;
+    }
+    EXPECT_EQ(afp_lines(), "4");
     EXPECT_EQ(testkit::query_value("SELECT CAST(VLR_PAG AS INTEGER) FROM CCS WHERE EMP_SS = "
                                    "'AFP001'"),
-              std::to_string(std::stol(paid_before) + 2 * kEach));
+              std::to_string(std::stol(paid_before) + 11));
     EXPECT_EQ(rt::failure_count(), 0);
 }
 

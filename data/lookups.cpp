@@ -15,6 +15,7 @@
 #include "data/tables/nom.h"
 #include "data/tables/ofi.h"
 #include "data/tables/plt.h"
+#include "data/tables/puc.h"
 #include "data/tables/ser.h"
 #include "data/tables/suc.h"
 #include "runtime/browse.h"
@@ -97,6 +98,7 @@ const std::vector<Lookup>& lookups() {
          "CODIGO",
          {"INDICE", "CODIGO", "DESCRIPCION"},
          {"INDICE"}},
+        {"XOBE0:BRWPUC", []() -> rt::Table& { return PUC; }, "CUENTA", {"CUENTA", "NOMCUENTA"}, {}},
         {"XOBE0:BRWDTX",
          []() -> rt::Table& { return DTX; },
          "CODIGO",

@@ -28,8 +28,13 @@ std::string entry_date(const std::string& iso, std::string& why) {
 
 std::shared_ptr<rt::ScriptedDriver> run_window_in_batch(const char* key, std::vector<rt::Act> acts,
                                                         const std::function<void()>& window) {
+    return run_window_in_batch(WindowScripts{{key, std::move(acts)}}, window);
+}
+
+std::shared_ptr<rt::ScriptedDriver> run_window_in_batch(const WindowScripts& scripts,
+                                                        const std::function<void()>& window) {
     auto driver = std::make_shared<rt::ScriptedDriver>(true);
-    driver->script(key, std::move(acts));
+    for (const auto& [key, acts] : scripts) driver->script(key, acts);
     rt::set_driver(driver);
     rt::set_ui(driver);
     {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/output.h"
@@ -29,6 +30,10 @@ int run_register_change(Output& output, const RegisterRun& run);
 // Runs `window` under a batch scripted driver playing `acts` in the window `key`, then puts
 // the batch interface back; the driver's log holds what the window said.
 std::shared_ptr<rt::ScriptedDriver> run_window_in_batch(const char* key, std::vector<rt::Act> acts,
+                                                        const std::function<void()>& window);
+// The same with a script for each window the run opens, by procedure key.
+using WindowScripts = std::vector<std::pair<std::string, std::vector<rt::Act>>>;
+std::shared_ptr<rt::ScriptedDriver> run_window_in_batch(const WindowScripts& scripts,
                                                         const std::function<void()>& window);
 
 // The messages and the unanswered windows of such a run, a line each.

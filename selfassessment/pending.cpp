@@ -47,12 +47,6 @@ void SLCLIQ() {
                           GLO.ANO.clip() + "/" + GLO.MES.clip());
 }
 
-// Will list the payments and deductions of the period.
-void SLCPAGOS() {
-    rt::append_trace_line(" Beno2:SlcPagos (pagos y deducciones) aun no disponible; periodo " +
-                          GLO.ANO.clip() + "/" + GLO.MES.clip());
-}
-
 }  // namespace BENO2
 
 namespace QIRNA {

@@ -12,6 +12,12 @@
 
 namespace QIRNA {
 
+// A control's binding to a field of a table's buffer, by the field's name.
+inline rt::Binding field_binding(rt::Table& t, std::string name) {
+    return {[&t, name] { return t.field_text(name); },
+            [&t, name](const std::string& v) { t.set_field_text(name, v); }};
+}
+
 class FramedBrowse : public rt::BrowseWindow {
   public:
     using rt::BrowseWindow::BrowseWindow;

@@ -1,0 +1,49 @@
+// nomina integrated-lines on the demo company after December's self-assessment and return:
+// E006's lines with the record that opened each, and bad input refused.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+Outcome nomina(const std::string& args) {
+    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
+}
+
+TEST(IntegratedLines, AnEmployeesLinesWithTheirRecordsAndBadInput) {
+    testkit::TempDir dir;
+    const std::string db = " --db " + dir.file("lineas.db");
+    for (const char* step :
+         {"demo", "self-assessment --ano 2026 --mes 12", "integrated-return --ano 2026 --mes 12"}) {
+        Outcome o = nomina(step + db);
+        ASSERT_EQ(o.status, 0) << step << "\n" << o.out;
+    }
+    const std::string lines = "integrated-lines" + db + " --ano 2026 --mes 12 --empleado ";
+    Outcome refused = nomina(lines + "E006");
+    EXPECT_NE(refused.status, 0) << refused.out;
+    EXPECT_NE(refused.out.find("no tiene derecho a Beno2:SlcMUA"), std::string::npos)
+        << refused.out;
+
+    ASSERT_EQ(nomina("rights --grant Beno2:SlcMUA" + db).status, 0);
+    Outcome listed = nomina(lines + "E006");
+    ASSERT_EQ(listed.status, 0) << listed.out;
+    EXPECT_NE(listed.out.find("Líneas de la planilla integrada de E006"), std::string::npos)
+        << listed.out;
+    for (const char* cell : {"Año Proceso 2026; Mes Proceso 12; Documento Identidad E006", "VPS X",
+                             "APOR CCF 88,400.00"}) {
+        EXPECT_NE(listed.out.find(cell), std::string::npos) << cell << "\n" << listed.out;
+    }
+    Outcome json = nomina(lines + "E006 --json");
+    ASSERT_EQ(json.status, 0) << json.out;
+    EXPECT_NE(json.out.find("\"columna\": \"Tarifa\""), std::string::npos) << json.out;
+
+    Outcome missing = nomina(lines + "E999");
+    EXPECT_EQ(missing.status, 2) << missing.out;
+    EXPECT_NE(missing.out.find("el empleado E999 no existe"), std::string::npos) << missing.out;
+}
+
+}  // namespace

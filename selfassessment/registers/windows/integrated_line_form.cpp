@@ -1,0 +1,477 @@
+#include "selfassessment/registers/windows/integrated_line_form.h"
+
+#include <optional>
+#include <string>
+
+#include "data/globals.h"
+#include "data/tables/cat.h"
+#include "data/tables/mua.h"
+#include "data/weplo.h"
+#include "runtime/callbyname.h"
+#include "runtime/errors.h"
+#include "runtime/form.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "runtime/ui.h"
+#include "selfassessment/registers/windows/framed.h"
+
+namespace BENO2 {
+
+namespace {
+using Kind = LineField::Kind;
+}  // namespace
+
+const std::vector<LineField>& integrated_line_fields() {
+    static const std::vector<LineField> fields{
+        {1, "CNSMUA", "CNSMUA:", "@n-14", Kind::Entry, "int32", "CONSECUTIVO DE LA NOVEDAD",
+         "CONSECUTIVO DE LA NOVEDAD"},
+        {1, "TIPO_REG", "TIPO REG:", "@s2", Kind::Entry, "text 2", "TIPO DE REGISTRO",
+         "TIPO DE REGISTRO"},
+        {1, "FORM_PRE", "Forma", "@s1", Kind::Entry, "text 1", "FORMA DE PRESENTACION",
+         "FORMA DE PRESENTACION"},
+        {1, "COD_SUCURSAL", "Sucursal :", "@s12", Kind::Entry, "text 20", "Sucursal", ""},
+        {1, "COD_ARP", "Cod ARP", "@s6", Kind::Entry, "text 6", "CODIGO ARP", "CODIGO ARP"},
+        {1, "PER_APO", "Periodo Aportes :", "@s4", Kind::Entry, "text 6", "Año de Proceso",
+         "AAAAMM DE APORTES EXCEPTO PARA SALUD"},
+        {1, "PER_SALUD", "Periodo Salud :", "@s6", Kind::Entry, "text 6",
+         "PERIODO DE APORTES SALUD", "PERIODO DE APORTES SALUD"},
+        {1, "TOT_EMP", "Total Empleados :", "@n-14", Kind::Entry, "int32", "TOTAL DE EMPLEADOS",
+         "TOTAL DE EMPLEADOS"},
+        {1, "TOTAL_IBC", "Suma Ingreso Base Cotización :", "@n11", Kind::Entry, "real",
+         "Ingreso Base Cotización", "SUMA DE LOS IBC A LIQUIDAR"},
+        {1, "EMPLEADO", "Empleado :", "@s20", Kind::Entry, "text 20", "Código asignado al Empleado",
+         "Código asignado al Empleado"},
+        {2, "ING", "ING", "", Kind::Check, "text 1", "INGRESO", "INGRESO"},
+        {2, "RET", "RET", "", Kind::Check, "text 1", "RETIRO", "RETIRO"},
+        {2, "TDE", "TDE", "", Kind::Check, "text 1", "TRASLADO DESDE OTRA EPS",
+         "TRASLADO DESDE OTRA EPS"},
+        {2, "TAE", "TAE", "", Kind::Check, "text 1", "TRASLADO  A OTRA EPS",
+         "TRASLADO  A OTRA EPS"},
+        {2, "TDP", "TDP", "", Kind::Check, "text 1", "", ""},
+        {2, "TAP", "TAP", "", Kind::Check, "text 1", "", ""},
+        {2, "VSP", "VSP", "", Kind::Check, "text 1", "", ""},
+        {2, "VTE", "VTE", "", Kind::Check, "text 1", "", ""},
+        {2, "VST", "VST", "", Kind::Check, "text 1", "", ""},
+        {2, "SLN", "SLN", "", Kind::Check, "text 1", "", ""},
+        {2, "IGE", "IGE", "", Kind::Check, "text 1", "", ""},
+        {2, "LMA", "LMA", "", Kind::Check, "text 1", "", ""},
+        {2, "VAC", "VAC", "", Kind::Check, "text 1", "", ""},
+        {2, "AVP", "AVP", "", Kind::Check, "text 1", "", ""},
+        {2, "VCT", "VCT", "", Kind::Check, "text 1", "", ""},
+        {2, "DIAS_INCAP", "Dias Incapacidad", "@n-14", Kind::Entry, "int32", "DIAS INCAPACIDAD",
+         "DIAS INCAPACIDAD"},
+        {2, "COD_AFP_ACTUAL", "Adm Pension Actual", "@s6", Kind::Entry, "text 6", "", ""},
+        {2, "COD_AFP_NUEVA", "Nuevo Fondo Pension", "@s6", Kind::Entry, "text 6",
+         "NUEVO FONDO DE PENSIONES", "NUEVO FONDO DE PENSIONES"},
+        {2, "COD_EPS_ACTUAL", "EPS Actual :", "@s6", Kind::Entry, "text 6",
+         "CODIGO DE LA EPS ACTUAL", "CODIGO DE LA EPS ACTUAL"},
+        {2, "COD_EPS_NUEVA", "Nueva EPS :", "@s6", Kind::Entry, "text 6", "CODIGO NUEVA EPS",
+         "CODIGO NUEVA EPS"},
+        {2, "COD_CCF", "CCF Actual :", "@s6", Kind::Entry, "text 6", "CODIGO CAJA DE COMPENSACION",
+         "CODIGO CAJA DE COMPENSACION"},
+        {3, "DIAS_PENS", "Pension", "@n-7", Kind::Entry, "int16", "NUM DIAS COTIZADOS PARA PENSION",
+         "NUM DIAS COTIZADOS PARA PENSION"},
+        {3, "DIAS_SALUD", "Salud", "@n-7", Kind::Entry, "int16", "DIAS COTIZADOS SALUD",
+         "DIAS COTIZADOS SALUD"},
+        {3, "DIAS_ARP", "ARP :", "@n-7", Kind::Entry, "int16", "DIAS COTIZADOS ARP",
+         "DIAS COTIZADOS ARP"},
+        {3, "SALARIO", "Basico :", "@n10.2", Kind::Entry, "real", "SALARIO BASICO",
+         "SALARIO BASICO"},
+        {3, "IBC_PENSION", "IBC PENSION:", "@n10.2", Kind::Entry, "real", "IBC PARA PESION",
+         "IBC PARA PESION"},
+        {3, "IBC_SALUD", "IBC SALUD:", "@n10.2", Kind::Entry, "real", "IBC PARA SALUD",
+         "IBC PARA SALUD"},
+        {3, "IBC_ARP", "IBC ARP:", "@n10.2", Kind::Entry, "real", "IBC PARA RIESGOS PROF",
+         "IBC PARA RIESGOS PROF"},
+        {3, "IBC_CCF", "IBC CCF:", "@n10.2", Kind::Entry, "real", "", ""},
+        {3, "IBC_REF", "IBC REF:", "@n10.2", Kind::Entry, "real", "", ""},
+        {3, "PORC_PENSION", "PORC PENSION:", "@n10.2", Kind::Entry, "real",
+         "PORCENTAJE DE COTIZACION PENSION", "PORCENTAJE DE COTIZACION PENSION"},
+        {4, "COTIZ_PENSION", "COTIZ PENSION:", "@n10.2", Kind::Entry, "real",
+         "VALOR COTIZADO PARA PENSION", "VALOR COTIZADO PARA PENSION"},
+        {4, "APV_TRABAJADOR", "APV TRABAJADOR:", "@n10.2", Kind::Entry, "real",
+         "APORTE VOLUNTARIO TRABAJADOR", "APORTE VOLUNTARIO TRABAJADOR"},
+        {4, "APV_EMPRESA", "APV EMPRESA:", "@n10.2", Kind::Entry, "real",
+         "APORTE VOLUNTARIO EMPLEADOR", "APORTE VOLUNTARIO EMPLEADOR"},
+        {4, "TOT_COT_PENSION", "TOT COT PENSION:", "@n10.2", Kind::Entry, "real",
+         "TOTAL COTIZADO A PENSION", "TOTAL COTIZADO A PENSION"},
+        {4, "APOR_SOLIDARIDAD", "APOR SOLIDARIDAD:", "@n10.2", Kind::Entry, "real",
+         "APORTE SOLIDARIDAD PENSIONAL", "APORTE SOLIDARIDAD PENSIONAL"},
+        {4, "VLR_NO_RETENIDO", "VLR NO RETENIDO:", "@n10.2", Kind::Entry, "real",
+         "VALOR NO RETENIDO POR APORTE VOLUNTARIO", "VALOR NO RETENIDO POR APORTE VOLUNTARIO"},
+        {4, "PORC_SALUD", "PORC SALUD:", "@n10.2", Kind::Entry, "real",
+         "PORCENTAJE DE COTIZACION SALUD", "PORCENTAJE DE COTIZACION SALUD"},
+        {4, "COTIZ_SALUD", "COTIZ SALUD:", "@n10.2", Kind::Entry, "real", "VALRO COTIZADO SALUD",
+         "VALRO COTIZADO SALUD"},
+        {4, "VLR_UPC_ADIC", "VLR UPC ADIC:", "@n10.2", Kind::Entry, "real", "VALOR UPC ADICIONAL",
+         "VALOR UPC ADICIONAL"},
+        {4, "NRO_AUT_INCAP", "NRO AUT INCAP:", "@s20", Kind::Entry, "text 20", "", ""},
+        {5, "VLR_INCAP", "VLR INCAP:", "@n10.2", Kind::Entry, "real",
+         "VALOR DESCONTADO INCAPACIDAD", "VALOR DESCONTADO INCAPACIDAD"},
+        {5, "NRO_AUT_LMA", "NRO AUT LMA:", "@s20", Kind::Entry, "text 20",
+         "AUTORIZACION LICENCIA DE MATERNIDAD", "AUTORIZACION LICENCIA DE MATERNIDAD"},
+        {5, "VLR_LMA", "VLR LMA:", "@n10.2", Kind::Entry, "real",
+         "VALOR DESCONTADO LICENCIA DE MATERNIDAD", "VALOR DESCONTADO LICENCIA DE MATERNIDAD"},
+        {5, "PORC_ARP", "PORC ARP:", "@n10.2", Kind::Entry, "real", "PORCENTAJE COTIZACION RIESGOS",
+         "PORCENTAJE COTIZACION RIESGOS"},
+        {5, "CEN_TRAB_ARP", "Centro de Trabajo Codigo CT :", "@s9", Kind::Entry, "text 9",
+         "Centro de Trabajo Tarifa", "CENTRO DE TRABAJO ARP"},
+        {5, "COTIZ_ARP", "COTIZ ARP:", "@n10.2", Kind::Entry, "real",
+         "COTIZACION RIESGOS PROFESIONALES", "COTIZACION RIESGOS PROFESIONALES"},
+        {5, "PORC_CCF", "PORC CCF:", "@n10.2", Kind::Entry, "real",
+         "PORCENTAJE CAJA DE COMPENSACION", "PORCENTAJE CAJA DE COMPENSACION"},
+        {5, "APOR_CCF", "APOR CCF:", "@n10.2", Kind::Entry, "real", "APORTE CAJA DE COMPENSACION",
+         "APORTE CAJA DE COMPENSACION"},
+        {5, "PORC_SENA", "PORC SENA:", "@n10.2", Kind::Entry, "real", "PORCENTAJE APORTES SENA",
+         "PORCENTAJE APORTES SENA"},
+        {5, "APOR_SENA", "APOR SENA:", "@n10.2", Kind::Entry, "real", "VALOR APORTYES SENA",
+         "VALOR APORTYES SENA"},
+        {6, "PORC_ICBF", "PORC ICBF:", "@n10.2", Kind::Entry, "real", "PORCENTAJE APORTE A ICBF",
+         "PORCENTAJE APORTE A ICBF"},
+        {6, "APOR_ICBF", "APOR ICBF:", "@n10.2", Kind::Entry, "real", "VALOR APORTES ICBF",
+         "VALOR APORTES ICBF"},
+        {6, "PORC_ESAP", "PORC ESAP:", "@n10.2", Kind::Entry, "real", "PORCENTAJE APORTE ESAP",
+         "PORCENTAJE APORTE ESAP"},
+        {6, "APOR_ESAP", "APOR ESAP:", "@n10.2", Kind::Entry, "real", "VALOR APORTES ASC SUP ADMIN",
+         "VALOR APORTES ASC SUP ADMIN"},
+        {6, "PORC_MINED", "PORC MINED:", "@n10.2", Kind::Entry, "real",
+         "PORCENTAJE APORTE MIN EDUCACION", "PORCENTAJE APORTE MIN EDUCACION"},
+        {6, "APOR_MINED", "APOR MINED:", "@n10.2", Kind::Entry, "real",
+         "VALOR APORTES MIN EDUCACION", "VALOR APORTES MIN EDUCACION"},
+        {6, "NUM_AUT_PAG_INC_SALUD", "NUM AUT PAG INC SALUD:", "@s20", Kind::Entry, "text 20",
+         "NUMERO AUTORIZACION PAGO INCAPACIDAD (TOTALES)",
+         "NUMERO AUTORIZACION PAGO INCAPACIDAD (TOTALES)"},
+        {6, "NUM_AUT_PAG_LMA_SALUD", "NUM AUT PAG LMA SALUD:", "@s20", Kind::Entry, "text 20",
+         "NUMERO AUTORIZACION PAGO LIC MATERNIDAD (TOTALES)",
+         "NUMERO AUTORIZACION PAGO LIC MATERNIDAD (TOTALES)"},
+        {6, "VAL_TOTAL_INC", "VAL TOTAL INC:", "@n10.2", Kind::Entry, "real",
+         "TOTAL INCAPACIDADES PAGADAS", "TOTAL INCAPACIDADES PAGADAS"},
+        {6, "VAL_TOTAL_LMA", "VAL TOTAL LMA:", "@n10.2", Kind::Entry, "real",
+         "TOTAL LIC MATERNIDAD PAGADAS", "TOTAL LIC MATERNIDAD PAGADAS"},
+        {7, "NUM_RADICA_SALDO_EPS", "NUM RADICA SALDO EPS:", "@s20", Kind::Entry, "text 20",
+         "NUMERO RADICACION AUTOL SALDO A FAVOR", "NUMERO RADICACION AUTOL SALDO A FAVOR"},
+        {7, "SALDO_COTIZACION_EPS", "SALDO COTIZACION EPS:", "@n10.2", Kind::Entry, "real",
+         "SALDO A FAVOR POR COTIZACIONES PER ANTERIOR",
+         "SALDO A FAVOR POR COTIZACIONES PER ANTERIOR"},
+        {7, "SALDO_UPC", "SALDO UPC:", "@n10.2", Kind::Entry, "real", "SALDO A FAVOR UPC ADICIONAL",
+         "SALDO A FAVOR UPC ADICIONAL"},
+        {7, "NUM_AUT_PAG_INC_ARP", "NUM AUT PAG INC ARP:", "@s20", Kind::Entry, "text 20",
+         "NUMERO AUTORIZACION PAGO INCAPACIDAD (TOTALES)",
+         "NUMERO AUTORIZACION PAGO INCAPACIDAD (TOTALES)"},
+        {7, "VAL_TOTAL_INC_ARP", "VAL TOTAL INC ARP:", "@n10.2", Kind::Entry, "real",
+         "TOTAL INCAPACIDADES PAGADAS", "TOTAL INCAPACIDADES PAGADAS"},
+        {7, "VAL_OTROS_ARP", "VAL OTROS ARP:", "@n10.2", Kind::Entry, "real",
+         "VALOR OTROS RIESGOS ARP", "VALOR OTROS RIESGOS ARP"},
+        {7, "NUM_RADICA_SALDO_ARP", "NUM RADICA SALDO ARP:", "@s20", Kind::Entry, "text 20",
+         "NUMERO RADICACION AUTOL SALDO A FAVOR", "NUMERO RADICACION AUTOL SALDO A FAVOR"},
+        {7, "SALDO_COTIZACION_ARP", "SALDO COTIZACION ARP:", "@n10.2", Kind::Entry, "real",
+         "SALDO A FAVOR POR COTIZACIONES PER ANTERIOR",
+         "SALDO A FAVOR POR COTIZACIONES PER ANTERIOR"},
+        {7, "DPTO", "Departamento :", "@s20", Kind::Entry, "text 20", "Departamento", ""},
+        {7, "CCOSTO", "Centro de Costo :", "@s20", Kind::Entry, "text 20", "Centro de Costo", ""},
+        {8, "SECCION", "Seccion :", "@s20", Kind::Entry, "text 20", "", ""},
+        {8, "AREA", "Area :", "@s20", Kind::Entry, "text 20", "Area", ""},
+        {8, "NIVEL", "Nivel :", "@s20", Kind::Entry, "text 20", "", ""},
+        {8, "UBICACION", "Ubicación Geografica :", "@s20", Kind::Entry, "text 20", "", ""},
+        {8, "GRUPO", "Grupo :", "@s20", Kind::Entry, "text 20", "Grupo", ""},
+        {8, "SUBGRUPO", "Subgrupo :", "@s20", Kind::Entry, "text 20", "Subgrupo", ""},
+        {8, "PROYECTO", "Proyecto :", "@s20", Kind::Entry, "text 20", "Proyecto", "Proyecto"},
+        {8, "DIVISION", "Division :", "@s20", Kind::Entry, "text 20", "Division", "Division"},
+        {8, "SUC_CIA", "Sucursal :", "@s16", Kind::Entry, "text 20", "", ""},
+        {8, "REL_LABORAL", "Relación Laboral :", "@s12", Kind::Entry, "text 20", "Relación Laboral",
+         ""},
+        {9, "REL_SINDICAL", "Relación Sindical :", "@s12", Kind::Entry, "text 20",
+         "Relación Sindical", ""},
+        {9, "TP_CONTR", "Tipo de Contrato :", "@s2", Kind::Entry, "text 4", "Tipo de Contrato", ""},
+        {9, "COD_TIPO", "Codigo del Tipo :", "@n2", Kind::Entry, "text 19",
+         "Codigo del Tipo de Cotizante Para Autol Integrada",
+         "Codigo del Tipo de Cotizante Para Autol Integrada"},
+        {9, "COD_SUBTIPO", "Codigo Subtipo :", "@n2", Kind::Entry, "text 20",
+         "Codigo del Sub Tipo de Cotizante Para Autol Integrada",
+         "Codigo del Sub Tipo de Cotizante Para Autol Integrada"},
+        {9, "CIUDAD_TRABAJA", "Ciudad Trabajo :", "@s5", Kind::Entry, "text 5",
+         "Codigo de la Ciudad donde Trabaja el Empleado",
+         "Codigo de la Ciudad donde Trabaja el Empleado"},
+        {9, "SAL_INT", "Salario Integral", "", Kind::Option, "text 1", "Salario Integral",
+         "ES DE SALARIO INTEGRAL"},
+        {9, "SUBCTA_SOLIDARIDAD", "SubCta Solidaridad :", "@n10.2", Kind::Entry, "real",
+         "Valor Fondo de Solidaridad a Subcuenta de Solidaridad",
+         "Valor Fondo de Solidaridad a Subcuenta de Solidaridad"},
+        {9, "SUBCTA_SUBSISTENCIA", "SubCta Subsistencia :", "@n10.2", Kind::Entry, "real", "", ""},
+        {10, "TIPO_NOM", "TIPO NOM:", "@s2", Kind::Entry, "text 4", "", ""},
+        {10, "CLASE_NOM", "CLASE NOM:", "@s2", Kind::Entry, "text 4", "", ""},
+        {10, "CDG_CCF", "Caja de Compensación :", "@s2", Kind::Entry, "text 4",
+         "Caja de Compensación", "Caja de Compensación"},
+        {10, "DOCTO_IDENT", "Documento Identidad:", "@s20", Kind::Entry, "text 20",
+         "Documento de Identidad", ""},
+        {10, "CLASE_EMP", "Clase de Empleado :", "@s20", Kind::Entry, "text 20",
+         "Clase de Empleado", "Clase de Empleado"},
+        {10, "PRODUCTO", "Producto", "@s16", Kind::Entry, "text 20", "", "PRODUCTO"},
+        {10, "PENSIONADO", "Pensionado", "@s1", Kind::Entry, "text 1", "ES PENSIONADO",
+         "ES PENSIONADO"},
+        {10, "TIPO_COTIZANTE", "Tipo de Cotizante :", "@s20", Kind::Entry, "text 20",
+         "Tipo de Cotizante", "Tipo de Cotizante"},
+        {10, "NITEMPLEADOR", "Nit del Empleador :", "@s20", Kind::Entry, "text 20",
+         "Nit del Empleador", "Nit del Empleador"},
+        {10, "CDG_OBR", "Codigo de la Obra :", "@s20", Kind::Entry, "text 20", "Codigo de la Obra",
+         "Codigo de la Obra"},
+        {11, "CAMPO1", "Campo 1 :", "@s21", Kind::Entry, "text 20", "Campo 1", "Campo 1"},
+        {11, "VALOR1", "VALOR 1:", "@n10.2", Kind::Entry, "real", "Valor 1", "Valor 1"},
+        {11, "CAMPO2", "Campo 2 :", "@s21", Kind::Entry, "text 20", "", ""},
+        {11, "VALOR2", "VALOR 2:", "@n10.2", Kind::Entry, "real", "", ""},
+        {11, "CAMPO3", "Campo 3 :", "@s21", Kind::Entry, "text 20", "", ""},
+        {11, "VALOR3", "VALOR 3:", "@n10.2", Kind::Entry, "real", "", ""},
+        {11, "CONVENIO", "Convenio :", "@s20", Kind::Entry, "text 20", "Convenio de Facturación",
+         "Convenio de Facturación"},
+        {11, "CPTCONVENIO", "Concepto :", "@s30", Kind::Entry, "text 30", "Concepto del Convenio",
+         "Concepto del Convenio"},
+        {11, "DIAS_CCF", "CCF :", "@n-7", Kind::Entry, "int16", "", ""},
+        {11, "USUARIO", "Usuario :", "@s30", Kind::Entry, "text 30", "", ""},
+        {12, "VALOR_CREE", "VALOR CREE:", "@n10.2", Kind::Entry, "real", "", ""},
+        {12, "CDGCIA", "Compañía :", "@s2", Kind::Entry, "text 20", "", ""},
+        {12, "CNSPPR", "CNSPPR:", "@n-14", Kind::Entry, "int32", "", ""},
+        {12, "CNSEMPZ", "CNSEMPZ:", "@n-14", Kind::Entry, "int32", "", ""},
+        {12, "EMP_SS", "Entidad Administradora :", "@s2", Kind::Entry, "text 6",
+         "Empresa de Seguridad Social", ""},
+        {12, "SUCURSAL", "Sucursal:", "@s12", Kind::Entry, "text 20", "Sucursal", ""},
+        {12, "SERVICIO", "Servicio:", "@s2", Kind::Entry, "text 2", "Servicio", ""},
+        {12, "ORIGEN", "ORIGEN:", "@s1", Kind::Entry, "text 1", "", ""},
+        {12, "CODIGOEMP", "Empleado :", "@s20", Kind::Entry, "text 20", "Código Empleado",
+         "Para Contatistas el Original"},
+        {12, "PORC_FOND", "PORC FOND:", "@n10.2", Kind::Entry, "real", "", ""},
+        {13, "VALOR_ACU", "VALOR ACU:", "@n10.2", Kind::Entry, "real", "", ""},
+        {13, "DIAS_FOND_PEN", "Pension", "@n-7", Kind::Entry, "int16",
+         "NUM DIAS COTIZADOS PARA PENSION", "NUM DIAS COTIZADOS PARA PENSION"},
+        {13, "VLR_UPC_ADIC_2", "VLR UPC ADIC 2:", "@n10.2", Kind::Entry, "real",
+         "VALOR UPC ADICIONAL", "VALOR UPC ADICIONAL"},
+        {13, "TIPOSLN", "Tipo Sln :", "@s21", Kind::Entry, "text 20", "", ""},
+        {13, "TIPOREG", "TIPOREG:", "@s1", Kind::Entry, "text 1", "", ""},
+        {13, "GRP_FML", "GRP FML:", "@s2", Kind::Entry, "text 2", "", ""},
+        {13, "ESTADO", "ESTADO:", "@s1", Kind::Entry, "text 1", "", ""},
+        {13, "NROCONTRATO", "Numero del Contrato :", "@s20", Kind::Entry, "text 20", "Prefijo",
+         "Numero del Contrato :"},
+        {13, "OPERADOR", "OPERADOR:", "@s20", Kind::Entry, "text 20", "", ""},
+        {13, "COD_EPS", "COD EPS:", "@s20", Kind::Entry, "text 20", "", ""},
+        {14, "COD_APF", "COD APF:", "@s20", Kind::Entry, "text 20", "", ""},
+        {14, "COD_ARL", "COD ARL:", "@s20", Kind::Entry, "text 20", "", ""},
+        {14, "COL_EXT", "COL EXT:", "@s1", Kind::Entry, "text 1", "", ""},
+        {14, "EXTRANJERO", "EXTRANJERO:", "@s1", Kind::Entry, "text 1", "", ""},
+        {14, "TIPO_PLANILLA", "TIPO PLANILLA:", "@s2", Kind::Entry, "text 2", "", ""},
+        {14, "NRO_PLANILLA", "NRO PLANILLA:", "@s20", Kind::Entry, "text 20", "", ""},
+        {14, "FECHA_INGRESO", "FECHA INGRESO:", "@s10", Kind::Entry, "text 10", "", ""},
+        {14, "FECHA_RETIRO", "FECHA RETIRO:", "@s10", Kind::Entry, "text 10", "", ""},
+        {14, "FECHA_VSP", "FECHA VSP:", "@s10", Kind::Entry, "text 10", "", ""},
+        {14, "FINI_SLN", "FINI SLN:", "@s10", Kind::Entry, "text 10", "", ""},
+        {15, "FFIN_SLN", "FFIN SLN:", "@s10", Kind::Entry, "text 10", "", ""},
+        {15, "FINI_IGE", "FINI IGE:", "@s10", Kind::Entry, "text 10", "", ""},
+        {15, "FFIN_IGE", "FFIN IGE:", "@s10", Kind::Entry, "text 10", "", ""},
+        {15, "FINI_LMA", "FINI LMA:", "@s10", Kind::Entry, "text 10", "", ""},
+        {15, "FFIN_LMA", "FFIN LMA:", "@s10", Kind::Entry, "text 10", "", ""},
+        {15, "FINI_VAC", "FINI VAC:", "@s10", Kind::Entry, "text 10", "", ""},
+        {15, "FFIN_VAC", "FFIN VAC:", "@s10", Kind::Entry, "text 10", "", ""},
+        {15, "FINI_VCT", "FINI VCT:", "@s10", Kind::Entry, "text 10", "", ""},
+        {15, "FFIN_VCT", "FFIN VCT:", "@s10", Kind::Entry, "text 10", "", ""},
+        {15, "FINI_IRL", "FINI IRL:", "@s10", Kind::Entry, "text 10", "", ""},
+        {16, "FFIN_IRL", "FFIN IRL:", "@s10", Kind::Entry, "text 10", "", ""},
+        {16, "IBC_OTROPAR", "IBC OTROPAR:", "@n10.2", Kind::Entry, "real", "", ""},
+        {16, "HORASLAB", "HORASLAB:", "@n10.2", Kind::Entry, "real", "", ""},
+        {16, "MESADA_PENS", "MESADA PENS:", "@n10.2", Kind::Entry, "real", "", ""},
+        {16, "IBC_PENSIONAL", "IBC PENSIONAL:", "@n10.2", Kind::Entry, "real", "", ""},
+        {16, "NOMBRE_BEN", "NOMBRE BEN:", "@s40", Kind::Entry, "text 160", "", ""},
+        {16, "APELLIDO_BEN", "APELLIDO BEN:", "@s40", Kind::Entry, "text 160", "", ""},
+        {16, "IDENT_BEN", "IDENT BEN:", "@s20", Kind::Entry, "text 20", "", ""},
+        {16, "TIP_DOC_BEN", "TIP DOC BEN:", "@s2", Kind::Entry, "text 2", "", ""},
+        {16, "SUBDIVISION", "SUBDivision :", "@s20", Kind::Entry, "text 20", "", ""},
+    };
+    return fields;
+}
+
+const std::array<const char*, 16>& integrated_line_tabs() {
+    static const std::array<const char*, 16> tabs{
+        "&1) General",
+        "&2) General (cont.)",
+        "&3) General (cont. 2)",
+        "&4) General (cont. 3)",
+        "&5) General (cont. 4)",
+        "&6) General (cont. 5)",
+        "&7) General (cont. 6)",
+        "&8) General (cont. 7)",
+        "&9) General (cont. 8)",
+        "&10) General (cont. 9)",
+        "&11) General (cont. 10)",
+        "&12) General (cont. 11)",
+        "&13) General (cont. 12)",
+        "&14) General (cont. 13)",
+        "&15) General (cont. 14)",
+        "&16) General (cont. 15)",
+    };
+    return tabs;
+}
+
+}  // namespace BENO2
+
+namespace {
+
+constexpr const char* kKey = "Beno2:FrmMUA";
+
+// False (told) when the line's calendar row is closed: its lines are shown, never written.
+bool period_open() {
+    if (MUA.CNSCAT == 0) return true;
+    rt::OpenedHere cat(CAT);
+    const rt::RecordSnapshot kept = CAT.snapshot();
+    CAT.clear();
+    CAT.CNSCAT = MUA.CNSCAT;
+    const bool closed = CAT.get(CAT.CATLLAVE0) && CAT.ESTADO.clip() == "1";
+    CAT.restore(kept);
+    if (closed) rt::notice("Periodo de Autoliquidacion cerrado", "Form MUA", rt::Icon::Exclamation);
+    return !closed;
+}
+
+// The last line the form added or changed on this thread: what Ctrl+H recalls.
+thread_local std::optional<rt::RecordSnapshot> t_history;
+
+struct LineForm : QIRNA::FramedForm {
+    rt::RecordSnapshot primed;
+
+    // Ctrl+H: the field in focus takes its value in the history line (blank or zero before
+    // any line was written on this thread).
+    void recall() {
+        rt::Control* c = control(focused());
+        if (!c || !c->var || c->read_only) return;
+        const rt::RecordSnapshot now = MUA.snapshot();
+        if (t_history) {
+            MUA.restore(*t_history);
+        } else {
+            MUA.clear();
+        }
+        const std::string value = c->var.get();
+        MUA.restore(now);
+        if (c->kind == rt::ControlKind::Check) {
+            c->screen = rt::equal_text(value, c->on_value) ? "1" : "0";
+        } else if (c->kind == rt::ControlKind::Option) {
+            c->screen = value;
+            for (const auto& [shown, v] : c->choices) {
+                if (rt::equal_text(v, value)) c->screen = shown;
+            }
+        } else {
+            c->screen = rt::screen_text(value, c->picture);
+        }
+        c->typed = true;
+    }
+
+    LineForm() : QIRNA::FramedForm(kKey, "Form MUA", MUA) {
+        insert_text = "Record Will Be Added";
+        change_text = "Record Will Be Changed";
+        add(rt::ControlKind::Sheet, "?CurrentTab");
+        const auto& tabs = BENO2::integrated_line_tabs();
+        for (std::size_t t = 0; t < tabs.size(); ++t) {
+            add(rt::ControlKind::Tab, "?Tab:" + std::to_string(t + 1), tabs[t]).parent =
+                "?CurrentTab";
+        }
+        for (const BENO2::LineField& f : BENO2::integrated_line_fields()) {
+            const std::string tab = "?Tab:" + std::to_string(f.tab);
+            const std::string name = std::string("?MUA:") + f.field;
+            rt::Control* c = nullptr;
+            switch (f.kind) {
+                case BENO2::LineField::Kind::Check:
+                    c = &add(rt::ControlKind::Check, name, f.prompt);
+                    c->on_value = "X";
+                    c->off_value = "";
+                    break;
+                case BENO2::LineField::Kind::Option:
+                    c = &add(rt::ControlKind::Option, name, f.prompt);
+                    // "Si" is the integrated return's mark; any other value shows neither.
+                    c->choices = {{"No", ""}, {"Si", "X"}};
+                    break;
+                case BENO2::LineField::Kind::Entry:
+                    add(rt::ControlKind::Prompt, name + ":Prompt", f.prompt).parent = tab;
+                    c = &add(rt::ControlKind::Entry, name);
+                    c->picture = f.picture;
+                    secured.push_back(name);
+                    break;
+            }
+            c->var = QIRNA::field_binding(MUA, f.field);
+            c->parent = tab;
+        }
+        add(rt::ControlKind::Button, "?Help", "&Help");
+        control("?OK")->text = "&OK";
+        control("?Cancel")->text = "&Cancel";
+        for (const char* b : {"?OK", "?Cancel", "?Help"}) secured.emplace_back(b);
+        keys[rt::kCtrlH] = [this] { recall(); };
+    }
+
+    void Kill() override {
+        if (response == rt::kRequestCompleted &&
+            (request == rt::kInsertRecord || request == rt::kChangeRecord))
+            t_history = MUA.snapshot();
+        QIRNA::FramedForm::Kill();
+    }
+
+    // A new line as the caller primed it.
+    bool PrimeRecord() override {
+        MUA.restore(primed);
+        return true;
+    }
+
+    bool Init() override {
+        rt::global_response() = rt::kRequestCancelled;
+        primed = MUA.snapshot();
+        const int asked = rt::global_request();
+        if (!QIRNA::FramedForm::Init()) return false;
+        rt::global_request() = 0;
+        WEP.PROCESO = kKey;
+        // In view mode the check boxes and the option still react, on the screen only.
+        if (asked == rt::kViewRecord) {
+            for (rt::Control& c : controls()) {
+                if (c.kind == rt::ControlKind::Check || c.kind == rt::ControlKind::Option)
+                    c.read_only = false;
+            }
+        }
+        return true;
+    }
+
+    bool ValidateFields() override { return period_open(); }
+
+    void TakeAccepted(rt::Control& c) override {
+        // The field typed into has the focus (Ctrl+H recalls into it).
+        if (c.kind != rt::ControlKind::Button) focus(c.name);
+        if (c.name == "?Help") {
+            O_TRAERTF("Beno2_FrmAMA1");
+        } else {
+            QIRNA::FramedForm::TakeAccepted(c);
+        }
+    }
+};
+
+// A delete shows no window: the right, the period, then the line removed.
+void delete_line() {
+    rt::global_response() = rt::kRequestCancelled;
+    rt::global_request() = 0;
+    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) return;
+    WEP.PROCESO = kKey;
+    if (!period_open()) return;
+    if (!MUA.remove()) {
+        rt::notice(rt::error_text() + " " + rt::driver_message(), "Form MUA", rt::Icon::Hand);
+        return;
+    }
+    rt::global_response() = rt::kRequestCompleted;
+}
+
+[[maybe_unused]] const bool exported =
+    (rt::register_procedure("BENO2:FRMMUA", [] { BENO2::FRMMUA(); }), true);
+
+}  // namespace
+
+namespace BENO2 {
+
+void FRMMUA() {
+    rt::OpenedHere mua(MUA), cat(CAT);
+    if (rt::global_request() == rt::kDeleteRecord) {
+        delete_line();
+        return;
+    }
+    LineForm f;
+    f.Run();
+}
+
+}  // namespace BENO2

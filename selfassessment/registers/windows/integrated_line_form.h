@@ -1,0 +1,36 @@
+// The integrated-return line form ("Form MUA"): every field of one MUA line from CNSMUA to
+// SUBDIVISION on sixteen tabs, from one declarative table; the fields after SUBDIVISION are
+// not on it and a change keeps them as read.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace BENO2 {
+
+struct LineField {
+    enum class Kind { Entry, Check, Option };
+    int tab;              // 1 to 16
+    const char* field;    // the MUA field
+    const char* prompt;   // the prompt, or the label of a check box or option
+    const char* picture;  // empty for a check box or option
+    Kind kind;
+    const char* stored;  // "int32", "int16", "real", "text N"
+    const char* status;  // the status text while it has focus
+    const char* tip;     // its tooltip
+};
+
+const std::vector<LineField>& integrated_line_fields();
+const std::array<const char*, 16>& integrated_line_tabs();
+
+// The form on the line in MUA's buffer, as the global request says; a delete shows no window.
+void FRMMUA();
+
+// "Consulta de Autoliquidación Integrada por Empleado": the lines of the employee in EMP's
+// buffer for GLO.ANO/GLO.MES, each with the self-assessment record that opened it and its
+// novelty marks; the headings of its columns (40 shown, then five carried).
+void SLCMUA();
+const std::vector<std::string>& integrated_lines_headings();
+
+}  // namespace BENO2

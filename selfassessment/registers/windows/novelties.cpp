@@ -79,9 +79,7 @@ struct NoveltyForm : QIRNA::FramedForm {
         NVS.MES = GLO.MES.clip();
         NVS.DOCTO_IDENT = EMP.DOCTO_IDENT.clip();
         NVS.F_INI = CAT.F_INI;
-        for (const char* f : kEmployeeCopies) {
-            if (EMP.field(f)) NVS.set_field_text(f, EMP.field_text(f));
-        }
+        BENO2::copy_employee_organisation();
         NVS.USUARIO = GLO.USUARIO.clip();
         NVS.EMPLEADO = EMP.EMPLEADO.clip();
         // The period's calendar and form type: every loader of the run selects by them.
@@ -329,6 +327,12 @@ struct CodeList : QIRNA::FramedBrowse {
 }  // namespace
 
 namespace BENO2 {
+
+void copy_employee_organisation() {
+    for (const char* f : kEmployeeCopies) {
+        if (EMP.field(f) && NVS.field(f)) NVS.set_field_text(f, EMP.field_text(f));
+    }
+}
 
 void BRWNVSEMP() {
     rt::OpenedHere nvs(NVS), emp(EMP), cat(CAT), ese(ESE), ess(ESS), esv(ESV), ser(SER), snv(SNV),

@@ -20,12 +20,25 @@ void FRMAMA();
 // The twelve novelty columns of a record: its twelve marks placed by the kind of its
 // service ("R" risks, "P" pension, any other the same position).
 std::array<std::string, 12> novelty_columns(std::string_view novedad, std::string_view kind);
-// "Menú de Novedades de Autoliquidación", and the registers it opens.
+// The employee's organisational data (payroll, relations, structure, cost centre ...) in
+// EMP's buffer copied into NVS's buffer, as a new novelty carries them.
+void copy_employee_organisation();
+// "Menú de Novedades de Autoliquidación", and the registers it opens: the period's
+// novelties of every employee with their form, and the beneficiaries with theirs.
 void NOVEDADESAUT();
-void BRWEMP();
 void BRWNVS();
+void FRMNVS();
+void BRWEMP();
+void FRMEMP();
 
 }  // namespace BENO2
+
+namespace SLC {
+
+// "Seleccionar  Empleados por Entidad": the affiliations, the chosen one left in ESE.
+void SELECCIONARESE();
+
+}  // namespace SLC
 
 namespace QIRNA {
 

@@ -14,13 +14,6 @@
 
 namespace BENO2 {
 
-// Will list the period's branches with their closing state and close the chosen ones.
-void AUT506_SM(std::string_view request) {
-    rt::append_trace_line(" Beno2:Aut506_SM (cierre por sucursal) aun no disponible; solicitud " +
-                          std::string(request));
-    rt::count_failure();
-}
-
 // Will write the entities' magnetic media of the period.
 void AUT505(const std::vector<std::string>&) {
     rt::append_trace_line(" Beno2:Aut505 (medios magneticos) aun no disponible; periodo " +

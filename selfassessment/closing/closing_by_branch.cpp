@@ -672,6 +672,8 @@ struct ClosingByBranchWindow : rt::Window {
     }
     void TakeAccepted(rt::Control& c) override {
         Update();
+        // The buttons of a disabled tab do nothing.
+        if (const rt::Control* tab = control(c.parent); tab && tab->disabled) return;
         if (c.name == "?Button3") {
             for (LqsucEntry& r : p.LQSUC) r.MARK = 0;
         } else if (c.name == "?Button4") {

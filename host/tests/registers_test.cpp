@@ -634,3 +634,40 @@ TEST_F(NoveltyImport, NewEmployeesWithTheirAffiliationsReachTheNextRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same closing by branch twice at once: the calendar closed once, the lines moved
+// once, the salary before the change never overwritten, one of the two refused.
+TEST_F(RegisterChanges, TwoClosingsByBranchAtOnceCloseThePeriodOnce) {
+    const std::string db = demo_db("closing.db");
+    for (const char* right : {"Beno2:WinLQ", "Beno2:Aut506_SM"})
+        ASSERT_EQ(nomina(db, std::string("rights --user ana --grant ") + right, nullptr).status, 0);
+    const Outcome run = nomina(db, "self-assessment");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const Outcome lines = nomina(db, "integrated-return");
+    ASSERT_EQ(lines.status, 0) << lines.out;
+    const std::string ready =
+        value(db, "SELECT COUNT(*) FROM MUA WHERE PER_APO = '202612' AND CAMPO3 = '1'");
+    ASSERT_NE(ready, "0");
+    const char* close = "close-period --sucursal PRINCIPAL";
+    Outcome a, b;
+    std::thread ta([&] { a = nomina(db, close); });
+    std::thread tb([&] { b = nomina(db, close); });
+    ta.join();
+    tb.join();
+    EXPECT_EQ((a.status == 0 ? 1 : 0) + (b.status == 0 ? 1 : 0), 1) << a.out << "\n" << b.out;
+    EXPECT_EQ(value(db,
+                    "SELECT ESTADO FROM CAT WHERE ANO = '2026' AND MES = '12' AND "
+                    "TIPO_PLANILLA = 'I'"),
+              "1");
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM MUA WHERE PER_APO = '202612' AND CAMPO3 = '2'"),
+              ready);
+    EXPECT_EQ(joined(db,
+                     "SELECT SERVICIO, SAL_ANT, SAL_REP FROM ESE WHERE EMPLEADO = 'E006' AND "
+                     "SERVICIO IN ('SA', 'PE') ORDER BY SERVICIO",
+                     "{} {} {}"),
+              "PE 2000000.0 2300000.0; SA 2000000.0 2300000.0");
+}
+
+}  // namespace

@@ -183,10 +183,14 @@ int run_close_period(host::Output& output, const std::vector<std::string>& branc
     driver->script("Beno2:Aut506_SM", {rt::Act::press("?Button7"), rt::Act::press("?Cancel")});
     rt::set_driver(driver);
     rt::set_ui(driver);
+    // The windows run as a person's, under the batch driver: not the web host's form.
+    const std::string was_web = WEP.PROCESO_WEB.str();
+    WEP.PROCESO_WEB = "nomina";
     {
         rt::UiLockHolder held;
         BENO2::AUT506();
     }
+    WEP.PROCESO_WEB = was_web;
     rt::set_driver(nullptr);
     rt::set_ui(std::make_shared<rt::BatchUi>(false));
 

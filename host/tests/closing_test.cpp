@@ -205,3 +205,32 @@ TEST_F(ClosePeriod, ByBranchWithAnEmployeeMissingClosesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// With "GOSSA:GenMuaSuc" "S" the whole-employer command hands over to the closing by
+// branch's window, whose "Todas" closes to the same result.
+TEST_F(ClosePeriod, ByBranchThroughTheWindowWhenTheReturnIsMadeByBranch) {
+    const std::string period = " --db " + db + " --ano 2026 --mes 12";
+    ASSERT_EQ(nomina("self-assessment" + period).status, 0);
+    ASSERT_EQ(nomina("integrated-return" + period).status, 0);
+    for (const char* right : {"Beno2:Aut506", "Beno2:Aut506_SM"})
+        ASSERT_EQ(nomina("rights --db " + db + " --user ana --grant " + right).status, 0);
+    ASSERT_EQ(nomina("param GOSSA:GenMuaSuc --default N --type Alfanumerica --db " + db).status, 0);
+    ASSERT_EQ(nomina("sql --db " + db +
+                     " --write \"UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'GOSSA:GenMuaSuc'\"")
+                  .status,
+              0);
+    Outcome o = nomina(close);
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_EQ(calendar(), "1");
+    EXPECT_EQ(affiliations(),
+              "E006 PE 2000000.0 2300000.0 20261210; E006 SA 2000000.0 2300000.0 20261210");
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db));
+    EXPECT_EQ(testkit::query_value(
+                  "SELECT COUNT(*) FROM MUA WHERE PER_APO = '202612' AND CAMPO3 = '1'", c),
+              "0");
+}
+
+}  // namespace

@@ -33,6 +33,16 @@ std::string peso(double v) {
 // open, the self-assessment parameters must have a row; then the closing runs under the
 // batch driver with "Aceptar" pressed. Prints the progress, the affiliations changed, the
 // messages and the calendar's state. 0 when the period was closed, 1 otherwise.
+// The affiliations a closing changed, a line each.
+void print_changed(const QIRNA::ClosingRecord& r, std::ostream& out) {
+    out << "Afiliaciones actualizadas: " << r.changed.size() << "\n";
+    for (const auto& c : r.changed) {
+        out << "  " << c.employee << " " << c.entity << " " << c.branch << " servicio " << c.service
+            << ": " << peso(c.before) << " -> " << peso(c.after) << " desde "
+            << rt::format_date(rt::Date::from_day_number(c.from), "@D6") << "\n";
+    }
+}
+
 // The period's lines of the branches in `list` (literals) by branch and state, a line each.
 std::vector<std::string> branch_states(const std::string& period, const std::string& list) {
     std::vector<std::string> lines;
@@ -105,12 +115,7 @@ int close_by_branch(host::Output& output, const std::vector<std::string>& branch
 
     const QIRNA::ClosingRecord& r = QIRNA::MOD.closing;
     out << "Novedades de cambio de salario leídas: " << r.novelties << "\n";
-    out << "Afiliaciones actualizadas: " << r.changed.size() << "\n";
-    for (const auto& c : r.changed) {
-        out << "  " << c.employee << " " << c.entity << " " << c.branch << " servicio " << c.service
-            << ": " << peso(c.before) << " -> " << peso(c.after) << " desde "
-            << rt::format_date(rt::Date::from_day_number(c.from), "@D6") << "\n";
-    }
+    print_changed(r, out);
     out << "Registros de autoliquidación sin línea lista: " << r.missing << "\n";
     out << "Líneas cerradas por sucursal:";
     if (r.moved.empty()) out << " ninguna";
@@ -206,12 +211,7 @@ int run_close_period(host::Output& output, const std::vector<std::string>& branc
     }
     const QIRNA::ClosingRecord& r = QIRNA::MOD.closing;
     out << "Empleados revisados: " << r.employees << "\n";
-    out << "Afiliaciones actualizadas: " << r.changed.size() << "\n";
-    for (const auto& c : r.changed) {
-        out << "  " << c.employee << " " << c.entity << " " << c.branch << " servicio " << c.service
-            << ": " << peso(c.before) << " -> " << peso(c.after) << " desde "
-            << rt::format_date(rt::Date::from_day_number(c.from), "@D6") << "\n";
-    }
+    print_changed(r, out);
     for (const std::string& line : driver->log()) {
         if (line.rfind("mensaje ", 0) == 0) out << "Mensaje: " << line.substr(8) << "\n";
         if (line.rfind("sin respuesta ", 0) == 0)

@@ -149,28 +149,7 @@ struct NoveltyForm : QIRNA::FramedForm {
         return true;
     }
 
-    int codes_lookup() {
-        SER.clear();
-        SER.SERVICIO = NVS.SERVICIO.clip();
-        if (!SER.get(SER.SERLLAVE)) SER.clear();
-        return rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord,
-                                    [] { BENO2::SLCNPS(); });
-    }
-
-    bool code(bool button) {
-        if (!button && NVS.COD_NOVEDAD.blank()) return true;
-        NPS.SERVICIO = NVS.SERVICIO.clip();
-        NPS.COD_NOVEDAD = NVS.COD_NOVEDAD.clip();
-        if (!button && NPS.get(NPS.NPSLLAVE)) return true;
-        if (codes_lookup() == rt::kRequestCompleted) {
-            NVS.COD_NOVEDAD = NPS.COD_NOVEDAD.clip();
-        } else if (!button) {
-            focus("?NVS:COD_NOVEDAD");
-            return false;
-        }
-        Display();
-        return true;
-    }
+    bool code(bool button) { return BENO2::accept_novelty_code(*this, frame.rights_sum, button); }
 
     // Completing the form accepts the administrator again: no novelty of a service the
     // employee is not affiliated to is added.
@@ -327,6 +306,25 @@ struct CodeList : QIRNA::FramedBrowse {
 }  // namespace
 
 namespace BENO2 {
+
+bool accept_novelty_code(rt::Window& form, int rights_sum, bool button) {
+    NPS.SERVICIO = NVS.SERVICIO.clip();
+    if (!button && NVS.COD_NOVEDAD.blank()) return true;
+    NPS.COD_NOVEDAD = NVS.COD_NOVEDAD.clip();
+    if (!button && NPS.get(NPS.NPSLLAVE)) return true;
+    SER.clear();
+    SER.SERVICIO = NVS.SERVICIO.clip();
+    if (!SER.get(SER.SERLLAVE)) SER.clear();
+    if (rt::run_with_request(rights_sum, false, rt::kSelectRecord, [] { SLCNPS(); }) ==
+        rt::kRequestCompleted) {
+        NVS.COD_NOVEDAD = NPS.COD_NOVEDAD.clip();
+    } else if (!button) {
+        form.focus("?NVS:COD_NOVEDAD");
+        return false;
+    }
+    form.Display();
+    return true;
+}
 
 void copy_employee_organisation() {
     for (const char* f : kEmployeeCopies) {

@@ -217,28 +217,7 @@ struct PeriodNoveltyForm : QIRNA::FramedForm {
         return true;
     }
 
-    int codes_lookup() {
-        service_read(NVS.SERVICIO.str());
-        return rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord,
-                                    [] { BENO2::SLCNPS(); });
-    }
-
-    // The code within the novelty's service; false when it is not the service's and the
-    // code list was cancelled.
-    bool code(bool button) {
-        NPS.SERVICIO = NVS.SERVICIO.clip();
-        if (!button && NVS.COD_NOVEDAD.blank()) return true;
-        NPS.COD_NOVEDAD = NVS.COD_NOVEDAD.clip();
-        if (!button && NPS.get(NPS.NPSLLAVE)) return true;
-        if (codes_lookup() == rt::kRequestCompleted) {
-            NVS.COD_NOVEDAD = NPS.COD_NOVEDAD.clip();
-        } else if (!button) {
-            focus("?NVS:COD_NOVEDAD");
-            return false;
-        }
-        Display();
-        return true;
-    }
+    bool code(bool button) { return BENO2::accept_novelty_code(*this, frame.rights_sum, button); }
 
     // The row as it will be written: a person, a code of the service, and on insert the
     // employee's organisational data.

@@ -347,3 +347,32 @@ TEST_F(ByBranch, APeriodWithoutLinesDisablesTheTabs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ByBranch, OnlyTheMarkedBranchesAndTheMarksClearedAfter) {
+    record("E1");
+    record("E9");  // without a line: the period stays open and the list comes back
+    line("E1", "B01", "1");
+    line("E1", "B02", "1");
+    d->script("Beno2:Aut506_SM", {Act::press("?Button4"), Act::double_click("?List1", 2),
+                                  Act::press("?Button6"), Act::press("?Cancel")});
+    BENO2::AUT506_SM("");
+    // "Invertir Marcas" marked both, the double click unmarked B02: only B01 was offered.
+    EXPECT_EQ(QIRNA::MOD.closing.chosen, std::vector<std::string>{"B01"});
+    EXPECT_EQ(QIRNA::MOD.closing.missing, 1);
+    EXPECT_EQ(states("B01"), "[1]");
+    // The list shown last, after the process and its reload: every mark cleared.
+    std::vector<std::string> last, current;
+    for (const std::string& l : d->log()) {
+        if (l.rfind("fila Beno2:Aut506_SM ?List1 | ", 0) == 0) current.push_back(l.substr(30));
+        if (l == "muestra Beno2:Aut506_SM") {
+            last = current;
+            current.clear();
+        }
+    }
+    ASSERT_EQ(last.size(), 2U) << testing::PrintToString(d->log());
+    for (const std::string& row : last) EXPECT_EQ(row.substr(0, 2), "0 ") << row;
+}
+
+}  // namespace

@@ -22,11 +22,14 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "bench/bench_files.h"
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "data/schema.h"
+#include "data/tables/cat.h"
+#include "data/tables/pss.h"
 #include "data/weplo.h"
 #include "demo/company.h"
 #include "host/payroll_command.h"
@@ -36,6 +39,8 @@
 #include "runtime/errors.h"
 #include "runtime/ini.h"
 #include "runtime/sql.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
 #include "selfassessment/qirna.h"
@@ -184,6 +189,130 @@ void SelfAssessment(benchmark::State& state) {
     c.close();
     bench::remove_db(path);
 }
+
+// The closing of December by branch beside the whole-employer closing of the same company:
+// every employee self-assessed on each affiliation with a ready line in PRINCIPAL, one
+// employee in ten with a permanent salary change. Each closing starts from the same state
+// (lines ready, calendar open, salaries as before). Counters: milliseconds per employee of
+// each (by_branch_ms_per_employee, whole_ms_per_employee), the same in CPU time of the
+// thread, their ratio, the novelties read and the affiliations changed by branch.
+void Closing(benchmark::State& state) {
+    const long employees = static_cast<long>(state.range(0));
+    const std::string path = bench::db_path("closing", employees);
+    bench::remove_db(path);
+    rt::set_ui(std::make_shared<rt::BatchUi>(false));
+    rt::set_trace_path(path + ".trace.txt");
+    rt::Connection& c = rt::process_connection();
+    if (!c.open(path) || !data::upgrade_schema(c).ok) {
+        state.SkipWithError(("no database: " + rt::driver_message()).c_str());
+        return;
+    }
+    set_context("Beno2:Aut506_SM");
+    demo::Summary made;
+    if (!demo::make_company(made, employees)) {
+        state.SkipWithError(("no demo company: " + rt::driver_message()).c_str());
+        return;
+    }
+    for (const char* key : {"Beno2:Aut506", "Beno2:Aut506_SM"}) {
+        if (!grant_right(WEP.USUARIO.str(), WEP.APLICACION.str(), key, true, true, true, false)) {
+            state.SkipWithError(("no right: " + rt::driver_message()).c_str());
+            return;
+        }
+    }
+    rt::OpenedHere cat(CAT), pss(PSS);
+    CAT.clear();
+    CAT.ANO = "2026";
+    CAT.MES = "12";
+    CAT.TIPO_PLANILLA = "I";
+    if (!CAT.get(CAT.CATLLAVE) || !PSS.send_sql("SELECT * FROM PSS") || !PSS.next()) {
+        state.SkipWithError("no calendar or parameters");
+        return;
+    }
+    const std::int32_t cnscat = CAT.CNSCAT;
+    const std::string cns = std::to_string(cnscat);
+    std::vector<std::string> made_rows{// Every affiliation takes the salary change (salary type 0).
+                                       "UPDATE ESE SET SAL_FIJO = 0"};
+    for (const std::string& sql : std::vector<std::string>{
+             "DELETE FROM AMA WHERE ANO = '2026' AND MES = '12'",
+             "DELETE FROM MUA WHERE PER_APO = '202612'",
+             "DELETE FROM NVS WHERE ANO = '2026' AND MES = '12' AND COD_NOVEDAD = 'VSP'",
+             "INSERT INTO AMA (ANO, MES, EMPLEADO, EMP_SS, SUCURSAL, SERVICIO, CNSCAT) SELECT "
+             "'2026', "
+             "'12', EMPLEADO, EMP_SS, SUCURSAL, SERVICIO, " +
+                 cns + " FROM ESE",
+             "INSERT INTO MUA (PER_APO, CNSCAT, EMPLEADO, SUCURSAL, CAMPO3) SELECT '202612', " +
+                 cns + ", EMPLEADO, 'PRINCIPAL', '1' FROM ESE",
+             "INSERT INTO NVS (ANO, MES, EMPLEADO, DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO, "
+             "COD_NOVEDAD, VALOR, SALARIO, F_INI, CNSCAT, TIPO_PLANILLA) SELECT '2026', '12', "
+             "ESE.EMPLEADO, ESE.DOCTO_IDENT, ESE.EMP_SS, ESE.SUCURSAL, ESE.SERVICIO, 'VSP', "
+             "ESE.SAL_REP + 100000, ESE.SAL_REP, 20261210, " +
+                 cns +
+                 ", 'I' FROM ESE JOIN EMP ON EMP.EMPLEADO = ESE.EMPLEADO WHERE EMP.CNSEMP % 10 = "
+                 "0"})
+        made_rows.push_back(sql);
+    for (const std::string& sql : made_rows) {
+        if (!c.exec(sql)) {
+            state.SkipWithError(("no rows: " + rt::driver_message()).c_str());
+            return;
+        }
+    }
+    // Both closings start from the lines ready, the calendar open and the salaries as made.
+    const auto reset = [&c, &cns] {
+        return c.exec("UPDATE CAT SET ESTADO = '' WHERE CNSCAT = " + cns) &&
+               c.exec("UPDATE MUA SET CAMPO3 = '1' WHERE PER_APO = '202612'") &&
+               c.exec(
+                   "UPDATE ESE SET SAL_REP = SAL_ANT, SAL_ANT = 0, F_VIGENCIA = NULL WHERE "
+                   "SAL_ANT <> 0");
+    };
+    const long failures = rt::failure_count();
+    double by_branch_ms = 0, whole_ms = 0, by_branch_cpu_ms = 0, whole_cpu_ms = 0;
+    std::size_t changed = 0;
+    long novelties = 0;
+    for (auto _ : state) {
+        if (!reset()) break;
+        set_context("Beno2:Aut506_SM");
+        QIRNA::MOD.CNSCAT = cnscat;
+        GLO.FILTRADO = "'PRINCIPAL'";
+        const auto started = std::chrono::steady_clock::now();
+        const double cpu_started = thread_cpu_ms();
+        BENO2::AUT506_SM("202612" + rt::fit_fixed(cns, 20));
+        by_branch_ms = ms_since(started);
+        by_branch_cpu_ms = thread_cpu_ms() - cpu_started;
+        changed = QIRNA::MOD.closing.changed.size();
+        novelties = QIRNA::MOD.closing.novelties;
+        if (!QIRNA::MOD.closing.closed || !reset()) break;
+        set_context("Beno2:Aut506");
+        CAT.clear();
+        CAT.CNSCAT = cnscat;
+        CAT.get(CAT.CATLLAVE0);
+        const auto whole_started = std::chrono::steady_clock::now();
+        const double whole_cpu_started = thread_cpu_ms();
+        OCIERRE();
+        whole_ms = ms_since(whole_started);
+        whole_cpu_ms = thread_cpu_ms() - whole_cpu_started;
+    }
+    GLO.FILTRADO = "";
+    const double n = static_cast<double>(employees);
+    state.counters["by_branch_ms_per_employee"] = by_branch_ms / n;
+    state.counters["whole_ms_per_employee"] = whole_ms / n;
+    state.counters["by_branch_cpu_ms_per_employee"] = by_branch_cpu_ms / n;
+    state.counters["whole_cpu_ms_per_employee"] = whole_cpu_ms / n;
+    state.counters["by_branch_over_whole"] = whole_ms > 0 ? by_branch_ms / whole_ms : 0;
+    state.counters["affiliations_changed"] = static_cast<double>(changed);
+    state.counters["novelties"] = static_cast<double>(novelties);
+    if (rt::failure_count() != failures || !QIRNA::MOD.closing.closed || changed == 0)
+        state.SkipWithError("a closing failed or changed nothing");
+    c.close();
+    bench::remove_db(path);
+}
+
+BENCHMARK(Closing)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK(SelfAssessment)
     ->Arg(100)

@@ -3,12 +3,14 @@
 #include "data/globals.h"
 #include "data/tables/cat.h"
 #include "data/tables/cbt.h"
+#include "data/tables/ciu.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
 #include "data/tables/cpt.h"
 #include "data/tables/dts.h"
 #include "data/tables/dtx.h"
 #include "data/tables/emp.h"
+#include "data/tables/ese.h"
 #include "data/tables/ess.h"
 #include "data/tables/esv.h"
 #include "data/tables/mnd.h"
@@ -81,6 +83,17 @@ const std::vector<Lookup>& lookups() {
          []() -> rt::Table& { return OFI; },
          "OFICIO",
          {"OFICIO", "DESCRIPCION"},
+         {}},
+        // The affiliations of the person whose document the caller left in ESE's buffer.
+        {"PANDE:BRWESE",
+         []() -> rt::Table& { return ESE; },
+         "SERVICIO",
+         {"DOCTO_IDENT", "EMP_SS", "SUCURSAL", "SERVICIO", "F_VIGENCIA", "SAL_REP", "ESTADO"},
+         {"DOCTO_IDENT"}},
+        {"COMUN:BRWCIU",
+         []() -> rt::Table& { return CIU; },
+         "CIUDAD",
+         {"CIUDAD", "NOMBRE", "DPTO"},
          {}},
         {"KRIPO:BRWPLT", []() -> rt::Table& { return PLT; }, "POLITICA", {"POLITICA"}, {}},
         {"NOM:SLCNOM",

@@ -34,6 +34,7 @@ bool put_branch(const BranchRow& b) {
         SUC.ARP = b.risk_entity;
         SUC.COD_PILA = b.pila_code;
         SUC.NOMBRE_PILA = b.pila_name;
+        SUC.DESCRIPCION = b.name;
     });
 }
 

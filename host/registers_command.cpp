@@ -1,5 +1,6 @@
 #include "host/registers_command.h"
 
+#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
 #include "runtime/ui.h"
 #include "runtime/uilock.h"
 #include "selfassessment/qirna.h"
@@ -95,6 +97,26 @@ int run_register_change(Output& output, const RegisterRun& run) {
     out << "\n";
     if (rt::failure_count() == 0) rt::count_failure();
     return 1;
+}
+
+std::vector<std::string> trace_lines_after(long from) {
+    std::vector<std::string> lines;
+    FILE* f = std::fopen(rt::trace_path().c_str(), "r");
+    if (!f) return lines;
+    std::fseek(f, from, SEEK_SET);
+    std::string line;
+    int c;
+    while ((c = std::fgetc(f)) != EOF) {
+        if (c == '\n') {
+            lines.push_back(rt::clip(line));
+            line.clear();
+        } else if (c != '\r') {
+            line += static_cast<char>(c);
+        }
+    }
+    if (!line.empty()) lines.push_back(rt::clip(line));
+    std::fclose(f);
+    return lines;
 }
 
 }  // namespace host

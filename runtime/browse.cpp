@@ -190,8 +190,14 @@ std::string BrowseWindow::statement() {
     const bool filtered = !trim(sql_filter).empty();
     if (filtered) sql += " WHERE " + sql_filter;
     if (!query_.empty()) sql += (filtered ? " AND (" : " WHERE (") + query_ + ")";
-    // The sort field is one of the table's own: nothing else reaches the statement.
-    if (!order_.empty() && table_.field(order_)) sql += " ORDER BY " + table_.field(order_)->name;
+    // The sort fields are the table's own: nothing else reaches the statement.
+    if (!order_fields_.empty()) {
+        std::string by;
+        for (const std::string& f : order_fields_) by += (by.empty() ? "" : ",") + f;
+        sql += " ORDER BY " + by;
+    } else if (!order_.empty() && table_.field(order_)) {
+        sql += " ORDER BY " + table_.field(order_)->name;
+    }
     return sql;
 }
 
@@ -277,7 +283,24 @@ std::size_t BrowseWindow::locate(std::string_view text) {
 void BrowseWindow::sort_by(std::string_view field) {
     if (!table_.field(field)) return;
     order_ = std::string(field);
+    order_fields_.clear();
     load();
+}
+
+void BrowseWindow::order_by(const std::vector<std::string>& fields, std::string_view locator,
+                            bool reload) {
+    order_fields_.clear();
+    for (const std::string& f : fields) {
+        if (const Field* known = table_.field(f)) order_fields_.push_back(known->name);
+    }
+    if (table_.field(locator)) order_ = std::string(locator);
+    if (reload) load();
+}
+
+void BrowseWindow::order_by(const Key& key, std::string_view locator, bool reload) {
+    std::vector<std::string> fields;
+    for (std::size_t i : key.components) fields.push_back(table_.fields().at(i).name);
+    order_by(fields, locator, reload);
 }
 
 void BrowseWindow::mark_all(bool on) {

@@ -75,6 +75,12 @@ class BrowseWindow : public Window {
     // entry locator: the text typed); 0 when none.
     std::size_t locate(std::string_view text);
     void sort_by(std::string_view field);
+    // Sorts by several fields (a key's components, a tab's order) and moves the locator to
+    // `locator`; a field the table lacks is left out. The list is read again unless
+    // `reload` is false (an order set before the window opens).
+    void order_by(const std::vector<std::string>& fields, std::string_view locator,
+                  bool reload = true);
+    void order_by(const Key& key, std::string_view locator, bool reload = true);
     // The query in force, added to the filter; a new one reloads the list. False (the
     // query unchanged) when a value is not of its item's picture.
     const std::string& query() const { return query_; }
@@ -96,6 +102,7 @@ class BrowseWindow : public Window {
     Table& table_;
     void run_query_form();
     std::string view_, order_, statement_, query_;
+    std::vector<std::string> order_fields_;
     std::vector<std::string> query_values_;
     RecordSnapshot range_, entry_buffer_;
     std::vector<RecordSnapshot> rows_;

@@ -11,29 +11,8 @@
 #include "runtime/window.h"
 #include "selfassessment/computation/windows/windows.h"
 #include "selfassessment/qirna.h"
-#include "selfassessment/registers/windows/registers.h"
 
 namespace BENO2 {
-
-// Will list the employees as beneficiaries, with their form.
-void BRWEMP() {
-    rt::append_trace_line(" Beno2:BrwEMP (matricula de beneficiarios) aun no disponible");
-}
-
-// Will list the period's novelties of every employee, with their form.
-void BRWNVS() {
-    rt::append_trace_line(
-        " Beno2:BrwNVS (novedades de autoliquidacion) aun no disponible; "
-        "periodo " +
-        GLO.ANO.clip() + "/" + GLO.MES.clip());
-}
-
-// Will list the period's branches with their closing state and close the chosen ones.
-void AUT506_SM(std::string_view request) {
-    rt::append_trace_line(" Beno2:Aut506_SM (cierre por sucursal) aun no disponible; solicitud " +
-                          std::string(request));
-    rt::count_failure();
-}
 
 // Will write the entities' magnetic media of the period.
 void AUT505(const std::vector<std::string>&) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/open_file.h"
@@ -23,12 +24,25 @@ struct ChangedAffiliation {
     std::int32_t from = 0;         // day number from when the new salary applies
 };
 
+// One branch of the closing by branch's list: its code and the state its lines show.
+struct ListedBranch {
+    std::string branch, state;  // "Con Plano", "Cerrado" or "Sin Plano"
+};
+
 // What the last closing did, for the host to print.
 struct ClosingRecord {
     long employees = 0;  // employees read
     std::vector<ChangedAffiliation> changed;
     bool calendar_found = false;
     bool closed = false;  // the calendar row got state "1" and the writes were committed
+    // The closing by branch: the list as it was loaded before the process, the branches
+    // chosen, the salary-change novelties read, the self-assessment records without a
+    // ready line, and the lines moved to "2" per branch.
+    std::vector<ListedBranch> branches;
+    std::vector<std::string> chosen;
+    long novelties = 0;
+    long missing = 0;
+    std::vector<std::pair<std::string, long>> moved;
 };
 
 // One administrator, branch and service of a run (and, in a beneficiary run, the employee).
@@ -154,7 +168,9 @@ void SLCMAU();
 // and PSS rows of the calling thread's buffers: by branch when "GOSSA:GenMuaSuc" is "S",
 // otherwise the window "Cierre del Período" whose "Aceptar" runs OCIERRE.
 void AUT506();
-// The closing by branch (its window and web entry come with their issue).
+// The closing by branch: the window "Cierre del Período" over the period's branches with
+// integrated-return lines; under the web host, the 26-character request (year, month,
+// calendar id) for the branches GLO.FILTRADO lists, without a window.
 void AUT506_SM(std::string_view request);
 }  // namespace BENO2
 

@@ -15,6 +15,7 @@ SucTable::SucTable() : rt::Table("SUC") {
     bind("REPR_LEGAL", REPR_LEGAL);
     bind("COD_PILA", COD_PILA);
     bind("NOMBRE_PILA", NOMBRE_PILA);
+    bind("DESCRIPCION", DESCRIPCION);
     SUCLLAVE = add_key("SUCLLAVE", {"SUCURSAL"}, true);
 }
 

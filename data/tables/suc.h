@@ -19,6 +19,7 @@ class SucTable : public rt::Table {
     rt::CString<11> COD_PILA;     // the branch's code on the PILA file
     rt::CString<41> NOMBRE_PILA;  // the branch's name on the PILA file
     // Fields added later go here, after the ones above (and the same order in suc.cpp).
+    rt::CString<201> DESCRIPCION;       // the branch's description, as the closing lists it
     const rt::Key* SUCLLAVE = nullptr;  // SUCURSAL
     SucTable();
 };

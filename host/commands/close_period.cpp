@@ -8,11 +8,15 @@
 #include "data/globals.h"
 #include "data/tables/cat.h"
 #include "data/tables/pss.h"
+#include "data/tables/suc.h"
+#include "data/tables/wdum.h"
 #include "data/weplo.h"
 #include "host/command.h"
 #include "host/help.h"
+#include "host/registers_command.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
+#include "runtime/trace.h"
 #include "runtime/ui.h"
 #include "runtime/uilock.h"
 #include "runtime/window.h"
@@ -29,7 +33,114 @@ std::string peso(double v) {
 // open, the self-assessment parameters must have a row; then the closing runs under the
 // batch driver with "Aceptar" pressed. Prints the progress, the affiliations changed, the
 // messages and the calendar's state. 0 when the period was closed, 1 otherwise.
-int run_close_period(host::Output& output) {
+// The affiliations a closing changed, a line each.
+void print_changed(const QIRNA::ClosingRecord& r, std::ostream& out) {
+    out << "Afiliaciones actualizadas: " << r.changed.size() << "\n";
+    for (const auto& c : r.changed) {
+        out << "  " << c.employee << " " << c.entity << " " << c.branch << " servicio " << c.service
+            << ": " << peso(c.before) << " -> " << peso(c.after) << " desde "
+            << rt::format_date(rt::Date::from_day_number(c.from), "@D6") << "\n";
+    }
+}
+
+// The period's lines of the branches in `list` (literals) by branch and state, a line each.
+std::vector<std::string> branch_states(const std::string& period, const std::string& list) {
+    std::vector<std::string> lines;
+    rt::OpenedHere wdum(WDUM);
+    if (!WDUM.send_sql("SELECT MUA.SUCURSAL, MUA.CAMPO3, COUNT(*) FROM MUA WHERE MUA.PER_APO = " +
+                       FNSQLFMT(period) + " AND MUA.SUCURSAL IN (" + list +
+                       ") GROUP BY MUA.SUCURSAL, MUA.CAMPO3 ORDER BY MUA.SUCURSAL, MUA.CAMPO3"))
+        return lines;
+    while (WDUM.next()) {
+        const std::string state = WDUM.C2.clip();
+        lines.push_back(WDUM.C1.clip() + " estado \"" + state + "\" (" +
+                        (state == "1"   ? "Con Plano"
+                         : state == "2" ? "Cerrado"
+                                        : "Sin Plano") +
+                        "): " + WDUM.C3.clip() + " líneas");
+    }
+    return lines;
+}
+
+// The closing of the branches named, as the web host asks it: the checks of the command,
+// the right, each branch known to SUC, then the request with the branches as literals.
+int close_by_branch(host::Output& output, const std::vector<std::string>& branches) {
+    std::ostream& out = output.text();
+    const std::string year = GLO.ANO.clip(), month = GLO.MES.clip();
+    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), "BENO2:AUT506_SM")) {
+        return output.failure("el usuario " + WEP.USUARIO.clip() +
+                              " no tiene derecho a Beno2:Aut506_SM en " + WEP.APLICACION.clip() +
+                              " (un administrador de los derechos lo otorga con " +
+                              host::whole_command("rights --grant Beno2:Aut506_SM") + ")");
+    }
+    std::string list;
+    {
+        rt::OpenedHere suc(SUC);
+        for (const std::string& b : branches) {
+            SUC.clear();
+            SUC.SUCURSAL = rt::trim(b);
+            if (rt::trim(b).empty() || b.find('\'') != std::string::npos ||
+                !SUC.get(SUC.SUCLLAVE)) {
+                output.error("--sucursal " + b + ": no es una sucursal de la empresa (SUC)");
+                return 2;
+            }
+            list += (list.empty() ? "" : ",") + FNSQLFMT(rt::trim(b));
+        }
+    }
+    const std::int32_t calendar = CAT.CNSCAT;
+    const std::string period = year + month;
+    out << "Cierre por sucursal del período " << year << "/" << month << " (calendario " << calendar
+        << "), sucursales " << rt::replace_all(list, "'", "") << "\n";
+    out << "Líneas antes del cierre:\n";
+    for (const std::string& l : branch_states(period, list)) out << "  " << l << "\n";
+
+    const std::string request = rt::fit_fixed(year, 4) + rt::fit_fixed(month, 2) +
+                                rt::fit_fixed(std::to_string(calendar), 20);
+    const std::string was_web = WEP.PROCESO_WEB.str();
+    WEP.PROCESO_WEB = "Vorn.exe";
+    GLO.FILTRADO = list;
+    if (GLO.USUARIO.blank()) GLO.USUARIO = WEP.USUARIO.str();
+    const long trace_from = rt::trace_file_size();
+    auto driver = std::make_shared<rt::ScriptedDriver>(true);
+    rt::set_driver(driver);
+    rt::set_ui(driver);
+    {
+        rt::UiLockHolder held;
+        BENO2::AUT506_SM(request);
+    }
+    rt::set_driver(nullptr);
+    rt::set_ui(std::make_shared<rt::BatchUi>(false));
+    WEP.PROCESO_WEB = was_web;
+    GLO.FILTRADO = "";
+
+    const QIRNA::ClosingRecord& r = QIRNA::MOD.closing;
+    out << "Novedades de cambio de salario leídas: " << r.novelties << "\n";
+    print_changed(r, out);
+    out << "Registros de autoliquidación sin línea lista: " << r.missing << "\n";
+    out << "Líneas cerradas por sucursal:";
+    if (r.moved.empty()) out << " ninguna";
+    out << "\n";
+    for (const auto& [branch, lines] : r.moved) out << "  " << branch << ": " << lines << "\n";
+    out << "Líneas después del cierre:\n";
+    for (const std::string& l : branch_states(period, list)) out << "  " << l << "\n";
+    CAT.clear();
+    CAT.CNSCAT = calendar;
+    const bool found = CAT.get(CAT.CATLLAVE0);
+    out << "Calendario " << year << "/" << month << ": "
+        << (!found               ? "no encontrado"
+            : CAT.ESTADO.blank() ? "abierto"
+                                 : "cerrado (estado \"" + CAT.ESTADO.clip() + "\")")
+        << "\n";
+    for (const std::string& line : host::trace_lines_after(trace_from))
+        out << "Traza: " << line << "\n";
+    host::print_window_messages(*driver, out);
+    if (r.closed) return 0;
+    out << "El período " << year << "/" << month << " no se cerró\n";
+    if (rt::failure_count() == 0) rt::count_failure();
+    return 1;
+}
+
+int run_close_period(host::Output& output, const std::vector<std::string>& branches) {
     std::ostream& out = output.text();
     std::ostream& err = output.err();
     auto refuse = [&output](const std::string& message) { return output.failure(message); };
@@ -59,6 +170,8 @@ int run_close_period(host::Output& output) {
         return refuse("Diligencie parámetros de Autoliquidación");
     }
 
+    if (!branches.empty()) return close_by_branch(output, branches);
+
     // The window refuses to open for a user without the right and says so only in the trace;
     // the office is told here, before anything runs.
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), "BENO2:AUT506")) {
@@ -71,12 +184,18 @@ int run_close_period(host::Output& output) {
         << CAT.CNSCAT << ")\n";
     auto driver = std::make_shared<rt::ScriptedDriver>(true);
     driver->script("Beno2:Aut506", {rt::Act::press("?Button2")});
+    // With the closing by branch ("GOSSA:GenMuaSuc" "S"): every branch, then the window closed.
+    driver->script("Beno2:Aut506_SM", {rt::Act::press("?Button7"), rt::Act::press("?Cancel")});
     rt::set_driver(driver);
     rt::set_ui(driver);
+    // The windows run as a person's, under the batch driver: not the web host's form.
+    const std::string was_web = WEP.PROCESO_WEB.str();
+    WEP.PROCESO_WEB = "nomina";
     {
         rt::UiLockHolder held;
         BENO2::AUT506();
     }
+    WEP.PROCESO_WEB = was_web;
     rt::set_driver(nullptr);
     rt::set_ui(std::make_shared<rt::BatchUi>(false));
 
@@ -92,12 +211,7 @@ int run_close_period(host::Output& output) {
     }
     const QIRNA::ClosingRecord& r = QIRNA::MOD.closing;
     out << "Empleados revisados: " << r.employees << "\n";
-    out << "Afiliaciones actualizadas: " << r.changed.size() << "\n";
-    for (const auto& c : r.changed) {
-        out << "  " << c.employee << " " << c.entity << " " << c.branch << " servicio " << c.service
-            << ": " << peso(c.before) << " -> " << peso(c.after) << " desde "
-            << rt::format_date(rt::Date::from_day_number(c.from), "@D6") << "\n";
-    }
+    print_changed(r, out);
     for (const std::string& line : driver->log()) {
         if (line.rfind("mensaje ", 0) == 0) out << "Mensaje: " << line.substr(8) << "\n";
         if (line.rfind("sin respuesta ", 0) == 0)
@@ -131,13 +245,20 @@ class ClosePeriod final : public host::Command {
                    "Beno2:Aut506",
                    {host::common_library()}}) {}
 
-    void declare(CLI::App&) override {}
+    void declare(CLI::App& command) override {
+        command.add_option("--sucursal", branches_,
+                           "cerrar solo esta sucursal (se repite), como la pide el servicio web; "
+                           "requiere el derecho Beno2:Aut506_SM");
+    }
 
     std::string example() const override {
         return "nomina close-period --db empresa.db --anio 2026 --mes 12";
     }
 
-    int run(host::Session& s) override { return run_close_period(s.output); }
+    int run(host::Session& s) override { return run_close_period(s.output, branches_); }
+
+  private:
+    std::vector<std::string> branches_;
 };
 
 const host::Registration<ClosePeriod> registered;

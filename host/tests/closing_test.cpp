@@ -124,3 +124,113 @@ TEST_F(ClosePeriod, WithoutSelfAssessmentParametersNothingRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The closing by branch as the web host asks it, on the demo after its self-assessment and
+// integrated return of December.
+TEST_F(ClosePeriod, ByBranchClosesPrincipalsLinesAndTheCalendar) {
+    const std::string period = " --db " + db + " --ano 2026 --mes 12";
+    ASSERT_EQ(nomina("self-assessment" + period).status, 0);
+    ASSERT_EQ(nomina("integrated-return" + period).status, 0);
+    const std::string by_branch = close + " --sucursal PRINCIPAL";
+    const auto lines = [this](const char* state) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db));
+        return testkit::query_value(
+            "SELECT COUNT(*) FROM MUA WHERE PER_APO = '202612' AND "
+            "SUCURSAL = 'PRINCIPAL' AND CAMPO3 = '" +
+                std::string(state) + "'",
+            c);
+    };
+    const std::string ready = lines("1");
+    ASSERT_NE(ready, "0");
+
+    // Bad input and a missing right: refused before anything is written.
+    const struct {
+        const char* name;
+        std::string command;
+        const char* said;
+    } refusals[] = {
+        {"sin derecho", by_branch, "no tiene derecho a Beno2:Aut506_SM"},
+        {"sucursal desconocida", close + " --sucursal NORTE --sucursal PRINCIPAL",
+         "--sucursal NORTE: no es una sucursal"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.name);
+        Outcome o = nomina(r.command);
+        EXPECT_NE(o.status, 0) << o.out;
+        EXPECT_NE(o.out.find(r.said), std::string::npos) << o.out;
+        EXPECT_EQ(lines("1"), ready);
+        EXPECT_EQ(calendar(), "");
+        ASSERT_EQ(nomina("rights --db " + db + " --user ana --grant Beno2:Aut506_SM").status, 0);
+    }
+
+    Outcome done = nomina(by_branch);
+    EXPECT_EQ(done.status, 0) << done.out;
+    EXPECT_NE(done.out.find("E006 AFP001 PRINCIPAL servicio PE: $ 2.000.000 -> $ 2.300.000 desde "
+                            "10/12/2026"),
+              std::string::npos)
+        << done.out;
+    EXPECT_NE(done.out.find("Registros de autoliquidación sin línea lista: 0"), std::string::npos);
+    EXPECT_NE(done.out.find("PRINCIPAL: " + ready), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("Calendario 2026/12: cerrado"), std::string::npos);
+    EXPECT_EQ(lines("1"), "0");
+    EXPECT_EQ(lines("2"), ready);
+    EXPECT_EQ(calendar(), "1");
+    EXPECT_EQ(affiliations(),
+              "E006 PE 2000000.0 2300000.0 20261210; E006 SA 2000000.0 2300000.0 20261210");
+
+    // A second run finds the period closed before anything runs.
+    Outcome again = nomina(by_branch);
+    EXPECT_NE(again.status, 0);
+    EXPECT_NE(again.out.find("Seleccione Periodos de Autoliquidacion"), std::string::npos);
+}
+
+// On a copy whose E011 has no line the period stays open, and nothing moves.
+TEST_F(ClosePeriod, ByBranchWithAnEmployeeMissingClosesNothing) {
+    const std::string period = " --db " + db + " --ano 2026 --mes 12";
+    ASSERT_EQ(nomina("self-assessment" + period).status, 0);
+    ASSERT_EQ(nomina("integrated-return" + period).status, 0);
+    ASSERT_EQ(nomina("rights --db " + db + " --user ana --grant Beno2:Aut506_SM").status, 0);
+    ASSERT_EQ(
+        nomina("sql --db " + db + " --write \"DELETE FROM MUA WHERE EMPLEADO = 'E011'\"").status,
+        0);
+    Outcome o = nomina(close + " --sucursal PRINCIPAL");
+    EXPECT_NE(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("Registros de autoliquidación sin línea lista: 3"), std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("Líneas cerradas por sucursal: ninguna"), std::string::npos);
+    EXPECT_EQ(calendar(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// With "GOSSA:GenMuaSuc" "S" the whole-employer command hands over to the closing by
+// branch's window, whose "Todas" closes to the same result.
+TEST_F(ClosePeriod, ByBranchThroughTheWindowWhenTheReturnIsMadeByBranch) {
+    const std::string period = " --db " + db + " --ano 2026 --mes 12";
+    ASSERT_EQ(nomina("self-assessment" + period).status, 0);
+    ASSERT_EQ(nomina("integrated-return" + period).status, 0);
+    for (const char* right : {"Beno2:Aut506", "Beno2:Aut506_SM"})
+        ASSERT_EQ(nomina("rights --db " + db + " --user ana --grant " + right).status, 0);
+    ASSERT_EQ(nomina("param GOSSA:GenMuaSuc --default N --type Alfanumerica --db " + db).status, 0);
+    ASSERT_EQ(nomina("sql --db " + db +
+                     " --write \"UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'GOSSA:GenMuaSuc'\"")
+                  .status,
+              0);
+    Outcome o = nomina(close);
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_EQ(calendar(), "1");
+    EXPECT_EQ(affiliations(),
+              "E006 PE 2000000.0 2300000.0 20261210; E006 SA 2000000.0 2300000.0 20261210");
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db));
+    EXPECT_EQ(testkit::query_value(
+                  "SELECT COUNT(*) FROM MUA WHERE PER_APO = '202612' AND CAMPO3 = '1'", c),
+              "0");
+}
+
+}  // namespace

@@ -634,3 +634,77 @@ TEST_F(NoveltyImport, NewEmployeesWithTheirAffiliationsReachTheNextRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same closing by branch twice at once: the calendar closed once, the lines moved
+// once, the salary before the change never overwritten, one of the two refused.
+TEST_F(RegisterChanges, TwoClosingsByBranchAtOnceCloseThePeriodOnce) {
+    const std::string db = demo_db("closing.db");
+    for (const char* right : {"Beno2:WinLQ", "Beno2:Aut506_SM"})
+        ASSERT_EQ(nomina(db, std::string("rights --user ana --grant ") + right, nullptr).status, 0);
+    const Outcome run = nomina(db, "self-assessment");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const Outcome lines = nomina(db, "integrated-return");
+    ASSERT_EQ(lines.status, 0) << lines.out;
+    const std::string ready =
+        value(db, "SELECT COUNT(*) FROM MUA WHERE PER_APO = '202612' AND CAMPO3 = '1'");
+    ASSERT_NE(ready, "0");
+    const char* close = "close-period --sucursal PRINCIPAL";
+    Outcome a, b;
+    std::thread ta([&] { a = nomina(db, close); });
+    std::thread tb([&] { b = nomina(db, close); });
+    ta.join();
+    tb.join();
+    EXPECT_EQ((a.status == 0 ? 1 : 0) + (b.status == 0 ? 1 : 0), 1) << a.out << "\n" << b.out;
+    EXPECT_EQ(value(db,
+                    "SELECT ESTADO FROM CAT WHERE ANO = '2026' AND MES = '12' AND "
+                    "TIPO_PLANILLA = 'I'"),
+              "1");
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM MUA WHERE PER_APO = '202612' AND CAMPO3 = '2'"),
+              ready);
+    EXPECT_EQ(joined(db,
+                     "SELECT SERVICIO, SAL_ANT, SAL_REP FROM ESE WHERE EMPLEADO = 'E006' AND "
+                     "SERVICIO IN ('SA', 'PE') ORDER BY SERVICIO",
+                     "{} {} {}"),
+              "PE 2000000.0 2300000.0; SA 2000000.0 2300000.0");
+}
+
+}  // namespace
+
+namespace {
+
+// Two closings of disjoint branches at once: each moves only its own lines, the calendar
+// is closed once, and the one that closes it is the one that exits 0.
+TEST_F(RegisterChanges, TwoClosingsOfDisjointBranchesAtOnce) {
+    const std::string db = demo_db("branches.db");
+    for (const char* right : {"Beno2:WinLQ", "Beno2:Aut506_SM"})
+        ASSERT_EQ(nomina(db, std::string("rights --user ana --grant ") + right, nullptr).status, 0);
+    ASSERT_EQ(nomina(db, "self-assessment").status, 0);
+    ASSERT_EQ(nomina(db, "integrated-return").status, 0);
+    ASSERT_TRUE(exec(db, "INSERT INTO SUC (SUCURSAL, NOMBRE_SUC) VALUES ('NORTE', 'Norte')"));
+    ASSERT_TRUE(exec(db, "UPDATE MUA SET SUCURSAL = 'NORTE' WHERE EMPLEADO IN ('E001', 'E002')"));
+    const auto lines = [&db](const char* branch, const char* state) {
+        return value(db, std::string("SELECT COUNT(*) FROM MUA WHERE PER_APO = '202612' AND "
+                                     "SUCURSAL = '") +
+                             branch + "' AND CAMPO3 = '" + state + "'");
+    };
+    const std::string principal = lines("PRINCIPAL", "1"), norte = lines("NORTE", "1");
+    ASSERT_NE(norte, "0");
+    Outcome a, b;
+    std::thread ta([&] { a = nomina(db, "close-period --sucursal PRINCIPAL"); });
+    std::thread tb([&] { b = nomina(db, "close-period --sucursal NORTE"); });
+    ta.join();
+    tb.join();
+    EXPECT_EQ((a.status == 0 ? 1 : 0) + (b.status == 0 ? 1 : 0), 1) << a.out << "\n" << b.out;
+    EXPECT_EQ(value(db,
+                    "SELECT ESTADO FROM CAT WHERE ANO = '2026' AND MES = '12' AND "
+                    "TIPO_PLANILLA = 'I'"),
+              "1");
+    // The branch of the run that closed moved all its lines; the other moved none.
+    const bool principal_closed = a.status == 0;
+    EXPECT_EQ(lines("PRINCIPAL", "2"), principal_closed ? principal : "0");
+    EXPECT_EQ(lines("NORTE", "2"), principal_closed ? "0" : norte);
+}
+
+}  // namespace

@@ -20,6 +20,7 @@
 #include "runtime/trace.h"
 #include "runtime/ui.h"
 #include "runtime/window.h"
+#include "selfassessment/closing/affiliation_salary.h"
 #include "selfassessment/qirna.h"
 
 namespace QIRNA {
@@ -33,10 +34,6 @@ constexpr const char* kKey = "Beno2:Aut506";
 // Year and month run together, the month in two digits ("2026" and "5" give "202605").
 std::string period_of(std::string_view year, std::string_view month) {
     return rt::clip(year) + rt::format_number(rt::to_number(month), "@N02");
-}
-
-bool salary_type_kept(std::int16_t type) {
-    return type == 1 || type == 2 || type == 3 || type == 6;
 }
 
 struct Ocierre {
@@ -70,22 +67,13 @@ struct Ocierre {
         return static_cast<long>(rt::to_long(WQBS.C1.str()));
     }
 
-    // The affiliation salary update: the previous reported salary kept, the new one and
-    // its date written back.
+    // The affiliation salary update shared with the closing by branch.
     bool update_affiliation() {
-        QIRNA::ChangedAffiliation c{ESE.EMPLEADO.clip(), ESE.EMP_SS.clip(), ESE.SUCURSAL.clip(),
-                                    ESE.SERVICIO.clip(), ESE.SAL_REP,       SALARIO,
-                                    FECHA.day_number()};
-        ESE.SAL_ANT = ESE.SAL_REP;
-        ESE.SAL_REP = SALARIO;
-        ESE.F_VIGENCIA = FECHA;
-        if (!ESE.put()) {
-            fail("no se pudo actualizar la afiliacion de " + EMP.EMPLEADO.clip() + " servicio " +
-                 ESE.SERVICIO.clip());
-            return false;
-        }
-        record.changed.push_back(std::move(c));
-        return true;
+        if (QIRNA::update_affiliation_salary(SALARIO, FECHA) != QIRNA::SalaryUpdate::Failed)
+            return true;
+        fail("no se pudo actualizar la afiliacion de " + EMP.EMPLEADO.clip() + " servicio " +
+             ESE.SERVICIO.clip());
+        return false;
     }
 
     // One employee and one service: the affiliation by its key, the last novelty of the
@@ -101,7 +89,7 @@ struct Ocierre {
         }
         FECHA = rt::Date{};
         SALARIO = 0;
-        if (salary_type_kept(ESE.SAL_FIJO)) return true;
+        if (QIRNA::salary_type_kept(ESE.SAL_FIJO)) return true;
         SQL = "SELECT * FROM NVS  WHERE  NVS.DOCTO_IDENT  = " + FNSQLFMT(EMP.DOCTO_IDENT.str()) +
               " AND " + " NVS.EMP_SS       = " + FNSQLFMT(ESE.EMP_SS.str()) + " AND " +
               " NVS.SUCURSAL     = " + FNSQLFMT(ESE.SUCURSAL.str()) + " AND " +
@@ -114,9 +102,7 @@ struct Ocierre {
         const std::string period = period_of(GLO.ANO.str(), GLO.MES.str());
         while (NVS.next()) {
             if (period_of(NVS.ANO.str(), NVS.MES.str()) == period) {
-                // The new salary of a permanent change is the novelty's value; rows written
-                // before it was kept there carry it in the salary.
-                SALARIO = NVS.VALOR != 0 ? NVS.VALOR : NVS.SALARIO;
+                SALARIO = QIRNA::novelty_new_salary();
                 FECHA = NVS.F_INI;
             }
         }

@@ -198,6 +198,7 @@ struct ImportWindow : rt::Window {
     ImportWindow() : rt::Window(kKey, "Importación de Empleados") {
         add(rt::ControlKind::Prompt, "?Prompt1", "Nombre del Archivo :");
         add(rt::ControlKind::Entry, "?GLO:NOMB_ARH").var = rt::bind_var(path);
+        add(rt::ControlKind::Button, "?LookupFile", "...");
         add(rt::ControlKind::Button, "?Importar", "Importar");
         add(rt::ControlKind::Button, "?Salir", "Salir");
         add(rt::ControlKind::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);
@@ -205,7 +206,10 @@ struct ImportWindow : rt::Window {
     bool Init() override { return frame.open(*this, "QIRNA", kKey, {"?Importar", "?Salir"}); }
     void TakeAccepted(rt::Control& c) override {
         Update();
-        if (c.name == "?Importar") {
+        if (c.name == "?LookupFile") {
+            choose_import_file(path);
+            Display();
+        } else if (c.name == "?Importar") {
             last = import_employees(path);
             if (!last.ran) rt::notice(last.message, "", rt::Icon::None);
             Display();

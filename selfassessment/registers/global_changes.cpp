@@ -276,6 +276,14 @@ GlobalChange change_risk_administrator(const RiskChangeRequest& r) {
     for (const std::string& employee : employees) {
         ++read;
         progress(read, total);
+        // The row claimed first: a change running at once on a server waits here for the
+        // other's end and then finds the row moved, so no affiliation moves twice.
+        rt::Connection& conn = rt::thread_connection();
+        if (!conn.exec("UPDATE ESE SET EMP_SS = EMP_SS WHERE EMPLEADO = " + FNSQLFMT(employee) +
+                       " AND SERVICIO = " + FNSQLFMT(clipped(r.service)) +
+                       " AND EMP_SS = " + FNSQLFMT(clipped(r.from))))
+            return refused(c, tx, "ESE " + employee);
+        if (conn.changes() == 0) continue;
         ESE.clear();
         ESE.EMPLEADO = employee;
         ESE.SERVICIO = clipped(r.service);

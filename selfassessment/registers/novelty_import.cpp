@@ -1,6 +1,7 @@
 #include "selfassessment/registers/novelty_import.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "data/globals.h"
@@ -245,6 +246,15 @@ NoveltyImport import_novelties(const std::string& path) {
     return r;
 }
 
+bool choose_import_file(std::string& path) {
+    const rt::FileDialog dialog{
+        "Buscar Archivo", false, true, {{"All Files", "*.*"}, {"Archivo Texto", "*.txt"}}};
+    const std::optional<std::string> chosen = rt::driver().file_dialog(dialog);
+    if (!chosen) return false;
+    path = *chosen;
+    return true;
+}
+
 const NoveltyImport& last_novelty_import() {
     return last;
 }
@@ -259,6 +269,7 @@ struct ImportWindow : rt::Window {
         add(rt::ControlKind::Prompt, "?Prompt1", "Nombre del Archivo :");
         auto& name = add(rt::ControlKind::Entry, "?GLO:NOMB_ARH");
         name.var = rt::bind_var(path);
+        add(rt::ControlKind::Button, "?LookupFile", "...");
         add(rt::ControlKind::Button, "?Importar", "Importar");
         add(rt::ControlKind::Button, "?Salir", "Salir");
         add(rt::ControlKind::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);
@@ -275,6 +286,9 @@ struct ImportWindow : rt::Window {
         Update();
         if (c.name == "?GLO:NOMB_ARH") {
             NOMB_ARH = path.substr(0, 25);
+        } else if (c.name == "?LookupFile") {
+            if (choose_import_file(path)) NOMB_ARH = path.substr(0, 25);
+            Display();
         } else if (c.name == "?Importar") {
             last = import_novelties(path);
             rt::notice(last.message, last.ran ? "Revise" : "", rt::Icon::Question);

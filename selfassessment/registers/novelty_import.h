@@ -21,6 +21,10 @@ struct NoveltyImport {
 // for a user with the right "Beno2:ImpNVS".
 NoveltyImport import_novelties(const std::string& path);
 
+// The file dialog of both import windows ("Buscar Archivo", all files first, then text
+// files): the path chosen replaces `path`, whole; false when the dialog was cancelled.
+bool choose_import_file(std::string& path);
+
 // "Importación de Novedades Permanentes", and what its last import did.
 void IMPNVS();
 const NoveltyImport& last_novelty_import();

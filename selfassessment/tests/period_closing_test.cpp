@@ -220,10 +220,13 @@ TEST_F(Closing, SalaryTypesOneTwoThreeAndSixKeepTheirSalary) {
 TEST_F(Closing, ByBranchHandsOverWithoutThisWindow) {
     LEERVSV("GOSSA:GenMuaSuc", 0, "Generacion del MUA por sucursal", "Alfanumerica", "N");
     ASSERT_TRUE(db().exec("UPDATE VSV SET DATO = 's' WHERE IDVARIABLE = 'GOSSA:GenMuaSuc'"));
+    ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", "Beno2:Aut506_SM", false, false, false, false));
+    d->script("Beno2:Aut506_SM", {rt::Act::press("?Cancel")});
     BENO2::AUT506();
-    EXPECT_EQ(d->count_of("abre"), 0);
+    // The closing by branch's window opens instead of this one, and closes nothing.
+    EXPECT_EQ(d->count_of("abre Beno2:Aut506_SM"), 1);
+    EXPECT_EQ(d->count_of("abre"), 1);
     EXPECT_EQ(calendar_state(), "");
-    EXPECT_EQ(rt::failure_count(), 1);  // the closing by branch is not built yet
 }
 
 TEST_F(Closing, AHiddenAcceptCannotBePressedAndNoRightOpensNothing) {

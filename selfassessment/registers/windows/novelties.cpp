@@ -79,9 +79,7 @@ struct NoveltyForm : QIRNA::FramedForm {
         NVS.MES = GLO.MES.clip();
         NVS.DOCTO_IDENT = EMP.DOCTO_IDENT.clip();
         NVS.F_INI = CAT.F_INI;
-        for (const char* f : kEmployeeCopies) {
-            if (EMP.field(f)) NVS.set_field_text(f, EMP.field_text(f));
-        }
+        BENO2::copy_employee_organisation();
         NVS.USUARIO = GLO.USUARIO.clip();
         NVS.EMPLEADO = EMP.EMPLEADO.clip();
         // The period's calendar and form type: every loader of the run selects by them.
@@ -151,28 +149,7 @@ struct NoveltyForm : QIRNA::FramedForm {
         return true;
     }
 
-    int codes_lookup() {
-        SER.clear();
-        SER.SERVICIO = NVS.SERVICIO.clip();
-        if (!SER.get(SER.SERLLAVE)) SER.clear();
-        return rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord,
-                                    [] { BENO2::SLCNPS(); });
-    }
-
-    bool code(bool button) {
-        if (!button && NVS.COD_NOVEDAD.blank()) return true;
-        NPS.SERVICIO = NVS.SERVICIO.clip();
-        NPS.COD_NOVEDAD = NVS.COD_NOVEDAD.clip();
-        if (!button && NPS.get(NPS.NPSLLAVE)) return true;
-        if (codes_lookup() == rt::kRequestCompleted) {
-            NVS.COD_NOVEDAD = NPS.COD_NOVEDAD.clip();
-        } else if (!button) {
-            focus("?NVS:COD_NOVEDAD");
-            return false;
-        }
-        Display();
-        return true;
-    }
+    bool code(bool button) { return BENO2::accept_novelty_code(*this, frame.rights_sum, button); }
 
     // Completing the form accepts the administrator again: no novelty of a service the
     // employee is not affiliated to is added.
@@ -329,6 +306,31 @@ struct CodeList : QIRNA::FramedBrowse {
 }  // namespace
 
 namespace BENO2 {
+
+bool accept_novelty_code(rt::Window& form, int rights_sum, bool button) {
+    NPS.SERVICIO = NVS.SERVICIO.clip();
+    if (!button && NVS.COD_NOVEDAD.blank()) return true;
+    NPS.COD_NOVEDAD = NVS.COD_NOVEDAD.clip();
+    if (!button && NPS.get(NPS.NPSLLAVE)) return true;
+    SER.clear();
+    SER.SERVICIO = NVS.SERVICIO.clip();
+    if (!SER.get(SER.SERLLAVE)) SER.clear();
+    if (rt::run_with_request(rights_sum, false, rt::kSelectRecord, [] { SLCNPS(); }) ==
+        rt::kRequestCompleted) {
+        NVS.COD_NOVEDAD = NPS.COD_NOVEDAD.clip();
+    } else if (!button) {
+        form.focus("?NVS:COD_NOVEDAD");
+        return false;
+    }
+    form.Display();
+    return true;
+}
+
+void copy_employee_organisation() {
+    for (const char* f : kEmployeeCopies) {
+        if (EMP.field(f) && NVS.field(f)) NVS.set_field_text(f, EMP.field_text(f));
+    }
+}
 
 void BRWNVSEMP() {
     rt::OpenedHere nvs(NVS), emp(EMP), cat(CAT), ese(ESE), ess(ESS), esv(ESV), ser(SER), snv(SNV),

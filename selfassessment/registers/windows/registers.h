@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/window.h"
+
 namespace BENO2 {
 
 // The novelties of the employee in EMP's buffer for GLO.ANO and GLO.MES, with their form
@@ -20,12 +22,29 @@ void FRMAMA();
 // The twelve novelty columns of a record: its twelve marks placed by the kind of its
 // service ("R" risks, "P" pension, any other the same position).
 std::array<std::string, 12> novelty_columns(std::string_view novedad, std::string_view kind);
-// "Menú de Novedades de Autoliquidación", and the registers it opens.
+// The novelty code in NVS's buffer, within the novelty's service: kept when NPS has the
+// pair; else, or from the "..." button, chosen from the service's codes (SLCNPS). False
+// when a typed code is not the service's and the list was cancelled (the focus back on it).
+bool accept_novelty_code(rt::Window& form, int rights_sum, bool button);
+// The employee's organisational data (payroll, relations, structure, cost centre ...) in
+// EMP's buffer copied into NVS's buffer, as a new novelty carries them.
+void copy_employee_organisation();
+// "Menú de Novedades de Autoliquidación", and the registers it opens: the period's
+// novelties of every employee with their form, and the beneficiaries with theirs.
 void NOVEDADESAUT();
-void BRWEMP();
 void BRWNVS();
+void FRMNVS();
+void BRWEMP();
+void FRMEMP();
 
 }  // namespace BENO2
+
+namespace SLC {
+
+// "Seleccionar  Empleados por Entidad": the affiliations, the chosen one left in ESE.
+void SELECCIONARESE();
+
+}  // namespace SLC
 
 namespace QIRNA {
 

@@ -12,6 +12,7 @@
 
 #include "common/params.h"
 #include "common/posting.h"
+#include "common/posting/orders/order_lines.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "common/treasury.h"
@@ -52,7 +53,8 @@ struct AccountingOptions {
         PostPaymentOrder,
         PostOrders,
         PostNote,
-        PostBankMovement
+        PostBankMovement,
+        PostOrderLines
     };
     Command command = Command::Number;
     // number
@@ -68,7 +70,7 @@ struct AccountingOptions {
     bool json = false;
     // post
     std::string order, payment_record, bank, branch, bank_account, egreso, egreso_mode, movement,
-        note, note_mode = "N";
+        note, note_mode = "N", lines_mode = "N";
     std::vector<std::string> orders;
     bool without_bank_type = false, third_detail = false;
 };
@@ -557,6 +559,27 @@ int post_note(const AccountingOptions& o, std::ostream& out, std::ostream& err) 
     return show_posting(o, key, doc, "", out, err);
 }
 
+int post_order_lines(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
+    const std::string order = rt::trim(o.order);
+    rt::OpenedHere cig(CIG);
+    CIG.clear();
+    CIG.CNSCIG = order;
+    if (order.empty() || !CIG.get(CIG.CIGLLAVE0)) {
+        return bad_input(err, "la orden de pago " + order + " no existe");
+    }
+    if (CONT_CIGH(o.lines_mode) != 0) {
+        return failed(err, "CONTABILIZACION NO REALIZADA de la orden " + order +
+                               ": nada se escribió (vea la traza)");
+    }
+    CIG.clear();
+    CIG.CNSCIG = order;
+    CIG.get(CIG.CIGLLAVE0);
+    out << "Orden " << order << " contabilizada: " << CIG.COMPROBANTE.clip() << " "
+        << CIG.DOCUMENTO.clip() << ", consecutivo " << CIG.N_CBTE.clip() << "\n";
+    nlohmann::ordered_json doc{{"orden", order}, {"consecutivo", CIG.N_CBTE.clip()}};
+    return show_posting(o, order, doc, "", out, err);
+}
+
 void declare_commands(CLI::App& accounting, AccountingOptions& o) {
     using Command = AccountingOptions::Command;
     accounting.require_subcommand(1);
@@ -666,6 +689,16 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
                          "la forma de pago, o CIG:NRO_EGRESO)");
     movement->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
     movement->callback([&o] { o.command = Command::PostBankMovement; });
+    auto* order_lines = post->add_subcommand(
+        "order-lines",
+        "contabiliza las líneas contables de una orden de pago, una línea del comprobante por "
+        "línea de la orden, con el consecutivo de la orden (CONT_CIGH)");
+    order_lines->add_option("--orden", o.order, "la orden de pago CNSCIG")->required();
+    order_lines->add_option("--modo", o.lines_mode,
+                            "N el tipo de comprobante de los parámetros, M el de una "
+                            "contabilización anterior, con el aviso final (por omisión: N)");
+    order_lines->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
+    order_lines->callback([&o] { o.command = Command::PostOrderLines; });
     for (CLI::App* command : post->get_subcommands({})) {
         command->group("Órdenes");
         command->get_help_ptr()->group("Opciones");
@@ -712,6 +745,9 @@ int run_accounting(const AccountingOptions& o, host::Output& output) {
         case AccountingOptions::Command::PostBankMovement:
             status = post_bank_movement(o, out, err);
             break;
+        case AccountingOptions::Command::PostOrderLines:
+            status = post_order_lines(o, out, err);
+            break;
     }
     watch.print(output.text());
     return status;
@@ -751,6 +787,9 @@ class Accounting final : public host::Command {
         }
         if (o_.command == C::PostNote && o_.note_mode != "M" && o_.note_mode != "N") {
             return "accounting: --modo debe ser M o N: \"" + o_.note_mode + "\"";
+        }
+        if (o_.command == C::PostOrderLines && o_.lines_mode != "M" && o_.lines_mode != "N") {
+            return "accounting: --modo debe ser M o N: \"" + o_.lines_mode + "\"";
         }
         return {};
     }

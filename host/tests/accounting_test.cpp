@@ -213,6 +213,42 @@ TEST_F(Posting, ThePaymentOrderAndTheNoteOfTheDemo) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM NDCH WHERE MCPCNS = 'NDC-NC-0001'"), "2");
 }
 
+// The order's own lines: the demo's order is refused while nothing is paid on it; paid and
+// with balanced lines it becomes one voucher line per order line with the order's consecutive.
+TEST_F(Posting, TheOrdersOwnLines) {
+    const Outcome refused = nomina("post order-lines --orden CIG-OP-0001");
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_TRUE(has(refused, "ERROR VALOR DE LA ORDEN 960,000.00 DIFERENTE AL VALOR PAGADO 0.00"))
+        << refused.out;
+    EXPECT_TRUE(has(refused, "CONTABILIZACION NO REALIZADA de la orden CIG-OP-0001"))
+        << refused.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCP"), "0");
+
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db));
+    for (const char* statement :
+         {"UPDATE CIG SET VALOR_PAGADO = 960000 WHERE CNSCIG = 'CIG-OP-0001'",
+          "UPDATE CIGH SET DB_CR = 'DB', VALOR = 960000 WHERE IMPUTACION = '220505'",
+          "UPDATE CIGH SET DB_CR = 'CR', VALOR = 960000, IMPUTACION = '11100501' WHERE "
+          "IMPUTACION = '236525'"}) {
+        ASSERT_TRUE(testkit::query(statement, c).empty()) << statement;
+    }
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const Outcome posted = nomina("post order-lines --orden CIG-OP-0001 --modo N");
+        ASSERT_EQ(posted.status, 0) << posted.out;
+        for (const char* line : {"Orden CIG-OP-0001 contabilizada: CP 000001, consecutivo 00000001",
+                                 "Débitos $ 960.000, créditos $ 960.000, líneas 2",
+                                 "220505\t900000055\tDB\t$ 960.000"}) {
+            EXPECT_TRUE(has(posted, line)) << line << "\n" << posted.out;
+        }
+        EXPECT_EQ(value("SELECT COUNT(*) FROM MCH"), "2");
+        EXPECT_EQ(value("SELECT EST_CONTAB || N_CBTE || COMPROBANTE || DOCUMENTO FROM CIG WHERE "
+                        "CNSCIG = 'CIG-OP-0001'"),
+                  "C00000001CP000001");
+    }
+}
+
 TEST_F(Posting, BadInputIsRefusedAndWritesNothing) {
     auto written = [&] {
         return rows() + "/" + value("SELECT COUNT(*) FROM MCP") + "/" +
@@ -238,6 +274,8 @@ TEST_F(Posting, BadInputIsRefusedAndWritesNothing) {
         {"post note --nota NADA", "la nota NADA no existe"},
         {"post note --nota NDC-NC-0001 --modo X", "--modo debe ser M o N"},
         {"post bank-movement --movimiento NADA", "el movimiento bancario NADA no existe"},
+        {"post order-lines --orden NADA", "la orden de pago NADA no existe"},
+        {"post order-lines --orden CIG-OP-0001 --modo X", "--modo debe ser M o N"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -98,11 +98,16 @@ bool PostingFrame::totals() {
         sql_failed(settings.totals);
         return false;
     }
-    if (credit != debit || (debit == 0 && credit == 0)) {
-        return fail(settings.unbalanced + rt::clip(doc.number) + " VALOR DEBITO " +
-                    total_text(debit) + " VALOR CREDITO " + total_text(credit));
+    const bool zero = debit == 0 && credit == 0;
+    if (credit == debit && !zero) return true;
+    const std::string& first = zero && !settings.zero.empty() ? settings.zero : settings.unbalanced;
+    if (settings.totals_by_line) {
+        conventions.fail(first + rt::clip(doc.number));
+        conventions.fail("VALOR DEBITO  " + total_text(debit));
+        return fail("VALOR CREDITO " + total_text(credit));
     }
-    return true;
+    return fail(first + rt::clip(doc.number) + " VALOR DEBITO " + total_text(debit) +
+                " VALOR CREDITO " + total_text(credit));
 }
 
 bool PostingFrame::parameters() {
@@ -202,19 +207,23 @@ void PostingFrame::prepare(const SourceLine& line, const std::string& descriptio
     e.USUARIO = GLO.USUARIO.clip();
     e.FECHA_MDF_DATE = rt::today();
     e.FECHA_MDF_TIME = rt::clock_now();
-    e.DETALLE = description;
+    e.DETALLE = rt::clip(line.detail).empty() ? description : rt::clip(line.detail);
     e.PROGRAMA = settings.programa;
     e.TABLA = settings.tabla;
     e.CNSTABLA = doc.key;
     e.AUXILIAR = doc.key;
     e.REFERENCIA1 = doc.reference1;
-    e.REFERENCIA2 = doc.reference2;
+    e.REFERENCIA2 = line.reference2.value_or(doc.reference2);
     e.DIA = zero_filled(rt::day_of(doc.date), 2);
     e.N_CUOTA = line.instalment;
     e.IDMANUAL = "0";
     e.N_PRESTAMO = PostingConventions::period_text(year, month);
+    if (settings.causation_period) {
+        e.ANO_CAUS = year;
+        e.MES_CAUS = month;
+    }
     e.INDICES = conventions.index_list(e.CUENTA.clip());
-    conventions.add_line(e);
+    conventions.add_line(e, settings.merge);
 }
 
 bool PostingFrame::write_lines() {
@@ -223,9 +232,11 @@ bool PostingFrame::write_lines() {
         static_cast<MchRecord&>(MCH) = static_cast<const MchRecord&>(line);
         if (!number.empty()) MCH.DOCUMENTO = number;
         if (!MCH.add()) {
-            return fail("ERROR AL CREAR MOVIMIENTO CONTABLE, PARA " + settings.word + " " +
-                        rt::clip(doc.number) + " DEL TERCERO " + rt::clip(doc.third_party) +
-                        " (MCH) " + rt::clip(rt::driver_message()));
+            fail("ERROR AL CREAR MOVIMIENTO CONTABLE, PARA " + settings.word + " " +
+                 rt::clip(doc.number) + " DEL TERCERO " + rt::clip(doc.third_party) + " (MCH) " +
+                 rt::clip(rt::driver_message()));
+            if (settings.keep_writing) continue;
+            return false;
         }
         written.push_back(MCH);
         GLO.ANO = MCH.ANO.str();
@@ -263,10 +274,12 @@ bool PostingFrame::numbering() {
     return true;
 }
 
-bool PostingFrame::header_totals() {
+bool PostingFrame::header_totals(const std::optional<std::string>& reference1) {
     const std::string key = FNSQLFMT(doc.key);
+    const std::string reference =
+        reference1 ? "REFERENCIA1 = " + FNSQLFMT(rt::clip(*reference1)) + "," : "";
     const std::string header =
-        "UPDATE MCP SET DOCUMENTO = " + FNSQLFMT(number) + "," +
+        "UPDATE MCP SET DOCUMENTO = " + FNSQLFMT(number) + "," + reference +
         "NROASIENTOS = " + rt::num_text(read) + "," + "TOTALDEBITO = " + plain(debit) + "," +
         "TOTALCREDITO = " + plain(credit) + " WHERE " + "MCP.MCPCNS = " + key +
         " AND MCP.COMPANIA = " + FNSQLFMT(doc.company);
@@ -274,8 +287,9 @@ bool PostingFrame::header_totals() {
         sql_failed(header);
         return false;
     }
-    const std::string lines = "UPDATE MCH SET DOCUMENTO = " + FNSQLFMT(number) + " WHERE " +
-                              "MCH.MCPCNS = " + key +
+    const std::string lines = "UPDATE MCH SET DOCUMENTO = " + FNSQLFMT(number) +
+                              (reference1 ? "," + reference.substr(0, reference.size() - 1) : "") +
+                              " WHERE " + "MCH.MCPCNS = " + key +
                               " AND MCH.COMPANIA = " + FNSQLFMT(doc.company);
     if (!WDUM.send_sql(lines)) {
         sql_failed(lines);

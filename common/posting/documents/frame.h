@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct SourceLine {
     std::string account, side, third_party, withholding;
     double amount = 0, base = 0, rate = 0;
     std::int16_t instalment = 0;
+    std::string detail;                     // when not blank, the line's description
+    std::optional<std::string> reference2;  // when given, instead of the document's
     // UBICACION, CCOSTO, AREA, DPTO, GRUPO, SUBGRUPO, PRODUCTO, SECCION, SUCURSAL, PROYECTO,
     // NIVEL, DIVISION, SUBDIVISION.
     std::array<std::string, 13> structure;
@@ -39,12 +42,17 @@ struct SourceDocument {
 
 // Where a posting differs in the frame.
 struct FrameSettings {
-    std::string word;             // in the messages: "NOTA"
-    std::string totals;           // SUM(VALOR), DB_CR of the lines, by side
-    std::string unbalanced;       // "DOCUMENTO DESCUADRADO PARA COMPROMISO "
-    std::string lines;            // the lines in posting order
-    std::string lote, detalle;    // of the header
-    std::string programa, tabla;  // of every line
+    std::string word;               // in the messages: "NOTA"
+    std::string totals;             // SUM(VALOR), DB_CR of the lines, by side
+    std::string unbalanced;         // "DOCUMENTO DESCUADRADO PARA COMPROMISO "
+    std::string zero;               // both totals 0, when it differs from `unbalanced`
+    bool totals_by_line = false;    // the document, its debits and its credits on three lines
+    std::string lines;              // the lines in posting order
+    std::string lote, detalle;      // of the header
+    std::string programa, tabla;    // of every line
+    bool merge = true;              // lines of one key merge into one voucher line
+    bool causation_period = false;  // the lines carry the working period as ANO_CAUS/MES_CAUS
+    bool keep_writing = false;      // a refused line does not stop the writing of the others
     // The posting parameters' voucher type of the document's class (run mode "N"); false
     // when the class has no parameters.
     std::function<bool(std::string& type)> parameters_type;
@@ -81,7 +89,9 @@ struct PostingFrame {
     void prepare(const SourceLine& line, const std::string& description);
     bool write_lines();
     bool numbering();
-    bool header_totals();
+    // The number and totals into the header and the number into the lines, with
+    // `reference1` in both when given.
+    bool header_totals(const std::optional<std::string>& reference1 = std::nullopt);
 
   private:
     bool fail(const std::string& text) {

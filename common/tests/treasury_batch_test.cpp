@@ -197,7 +197,7 @@ TEST_F(BatchMovementTest, ABatchMadeAndMadeAgain) {
     EXPECT_FALSE(disbursement.empty());
     EXPECT_TRUE(GLO.ANO.blank());
 
-    for (std::uint8_t posting : {0, 1}) {
+    for (const std::uint8_t posting : {std::uint8_t{0}, std::uint8_t{1}}) {
         CHQC.clear();
         CHQC.CNSCHQC = 57;
         ASSERT_EQ(CREAR_MBC_CHQC("", posting), 0);

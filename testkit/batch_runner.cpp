@@ -260,9 +260,10 @@ int main(int argc, char** argv) {
             const auto k = static_cast<std::size_t>(r.current);
             done[k] = true;
             write_result(b, k, false, r.current_out + "-- " + ending(r) + " during this test\n");
-        } else if (r.status != 0) {
-            // The program failed outside its tests: at its start (nothing ran), or at its
-            // exit (the leak check), which one of the tests that passed caused.
+        } else if (r.status != 0 && !(r.status == 1 && !r.failed.empty())) {
+            // The program failed outside its tests (a test's failure alone gives status 1):
+            // at its start (nothing ran), or at its exit (the leak check), which one of the
+            // tests that passed caused.
             if (r.passed.empty() && r.failed.empty()) {
                 for (std::size_t k : pending) {
                     done[k] = true;

@@ -187,7 +187,11 @@ std::string result_file(const Batch& b, std::size_t i, const char* ext) {
 
 void write_result(const Batch& b, std::size_t i, bool pass, const std::string& out) {
     std::ofstream(result_file(b, i, ".out"), std::ios::binary) << out;
-    if (pass) std::ofstream(result_file(b, i, ".pass")) << "";
+    std::error_code ec;
+    if (pass)
+        std::ofstream(result_file(b, i, ".pass")) << "";
+    else
+        std::filesystem::remove(result_file(b, i, ".pass"), ec);
 }
 
 std::string ending(const Run& r) {

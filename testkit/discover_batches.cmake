@@ -1,0 +1,172 @@
+# Run after a test program is built (cmake -P): lists its tests and writes the CTest file
+# that registers them, in two forms chosen when CTest reads it:
+# - one process per test (the program run with a filter of that test alone), as GoogleTest's
+#   own discovery registers them;
+# - batched (NOMINA_TEST_BATCH=1 in CTest's environment, or BATCH_DEFAULT): the tests in
+#   batches of BATCH_SIZE, each batch one CTest test that runs them with nomina_test_batch
+#   in as few processes as it can, and every test still a CTest test of its own (same name,
+#   same properties) that prints its result and fails when it failed.
+# Variables: TARGET, TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_EXTRA_ARGS, TEST_PROPERTIES,
+# TEST_PREFIX, TEST_SUFFIX, TEST_DISCOVERY_TIMEOUT, CTEST_FILE, RUNNER, RESULTS_DIR,
+# BATCH_SIZE, BATCH_DEFAULT.
+cmake_minimum_required(VERSION 3.25)
+
+execute_process(
+  COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+  WORKING_DIRECTORY "${TEST_WORKING_DIR}"
+  TIMEOUT ${TEST_DISCOVERY_TIMEOUT}
+  OUTPUT_VARIABLE output
+  RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${TEST_EXECUTABLE} --gtest_list_tests: ${result}\n${output}")
+endif()
+
+# An argument as CMake reads it back: bracketed when it holds anything but plain characters.
+function(quoted out value)
+  if(value MATCHES "[^-./:a-zA-Z0-9_]")
+    set(eq "=")
+    while(value MATCHES "]${eq}]")
+      string(APPEND eq "=")
+    endwhile()
+    set(${out} "[${eq}[${value}]${eq}]" PARENT_SCOPE)
+  else()
+    set(${out} "${value}" PARENT_SCOPE)
+  endif()
+endfunction()
+function(command_line out)
+  set(line "")
+  foreach(arg IN LISTS ARGN)
+    quoted(q "${arg}")
+    string(APPEND line " ${q}")
+  endforeach()
+  set(${out} "${line}" PARENT_SCOPE)
+endfunction()
+
+# The listing: a suite's line ("Suite." with a comment for a typed suite), then its tests
+# indented (with a comment for a value-parameterised test). The names CTest gets are the
+# ones GoogleTest's discovery gives (the parameter's printed value or type).
+set(filters)
+set(names)
+set(disabled)
+string(REPLACE ";" "\\;" output "${output}")
+string(REPLACE "\n" ";" output "${output}")
+foreach(line IN LISTS output)
+  if(line STREQUAL "" OR line MATCHES "gtest_main\\.cc")
+    continue()
+  endif()
+  string(REPLACE "\\;" ";" line "${line}")
+  if(NOT line MATCHES "^  ")
+    string(REGEX REPLACE "\\.( *#.*)?$" "" suite "${line}")
+    if(line MATCHES "#")
+      string(REGEX REPLACE "/.*" "" pretty_suite "${line}")
+      string(REGEX REPLACE ".*/[0-9]+[ .#]+TypeParam = (.*)" "\\1" type_parameter "${line}")
+      set(type_part "<${type_parameter}>")
+    else()
+      set(pretty_suite "${suite}")
+      set(type_part "")
+    endif()
+    string(REGEX REPLACE "^DISABLED_" "" pretty_suite "${pretty_suite}")
+  else()
+    string(STRIP "${line}" test)
+    if(test MATCHES "#")
+      string(REGEX REPLACE "/[0-9]+[ #]+GetParam\\(\\) = " "/" pretty_test "${test}")
+    else()
+      set(pretty_test "${test}")
+    endif()
+    string(REGEX REPLACE "^DISABLED_" "" pretty_test "${pretty_test}")
+    string(REGEX REPLACE " +#.*" "" test "${test}")
+    set(name "${TEST_PREFIX}${pretty_suite}.${pretty_test}${type_part}${TEST_SUFFIX}")
+    string(REPLACE ";" "\\;" name "${name}")
+    list(APPEND filters "${suite}.${test}")
+    list(APPEND names "${name}")
+    if(suite MATCHES "^DISABLED_" OR test MATCHES "^DISABLED_")
+      list(APPEND disabled TRUE)
+    else()
+      list(APPEND disabled FALSE)
+    endif()
+  endif()
+endforeach()
+
+# Each test's own limit, when its properties give one; the batch's limit covers them all.
+set(case_seconds 300)
+list(FIND TEST_PROPERTIES TIMEOUT at)
+if(at GREATER_EQUAL 0)
+  math(EXPR at "${at} + 1")
+  list(GET TEST_PROPERTIES ${at} case_seconds)
+endif()
+
+command_line(props ${TEST_PROPERTIES})
+command_line(extra ${TEST_EXTRA_ARGS})
+quoted(exe "${TEST_EXECUTABLE}")
+quoted(runner "${RUNNER}")
+quoted(wd "${TEST_WORKING_DIR}")
+quoted(skip_regex "\\[  SKIPPED \\]")
+set(check [=[cat "$0.out" 2>/dev/null || echo "(no result: its batch did not run it)"; test -f "$0.pass"]=])
+quoted(check "${check}")
+
+list(LENGTH names count)
+set(single "")
+set(batched "")
+set(batch 0)
+set(in_batch 0)
+set(batch_tests "")
+macro(close_batch)
+  if(in_batch GREATER 0)
+    set(batch_name "${TARGET} batch ${batch}")
+    math(EXPR limit "${case_seconds} * ${in_batch} + 120")
+    quoted(qbatch "${batch_name}")
+    quoted(results "${RESULTS_DIR}/${batch}")
+    string(APPEND batched
+      "  add_test(${qbatch} ${runner} ${results} ${case_seconds} ${exe}${extra} --${batch_tests})\n"
+      "  set_tests_properties(${qbatch} PROPERTIES WORKING_DIRECTORY ${wd}${props})\n"
+      "  set_tests_properties(${qbatch} PROPERTIES TIMEOUT ${limit} FIXTURES_SETUP ${qbatch})\n"
+      "${batch_cases}")
+    set(batch_tests "")
+    set(batch_cases "")
+    set(in_batch 0)
+  endif()
+endmacro()
+set(batch_cases "")
+if(count GREATER 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    list(GET names ${i} name)
+    list(GET filters ${i} filter)
+    list(GET disabled ${i} off)
+    quoted(qname "${name}")
+    quoted(qfilter "--gtest_filter=${filter}")
+    string(APPEND single
+      "  add_test(${qname} ${exe} ${qfilter} --gtest_also_run_disabled_tests${extra})\n"
+      "  set_tests_properties(${qname} PROPERTIES WORKING_DIRECTORY ${wd} SKIP_REGULAR_EXPRESSION ${skip_regex}${props})\n")
+    if(off)
+      string(APPEND single "  set_tests_properties(${qname} PROPERTIES DISABLED TRUE)\n")
+      string(APPEND batched
+        "  add_test(${qname} ${exe} ${qfilter})\n"
+        "  set_tests_properties(${qname} PROPERTIES DISABLED TRUE)\n")
+      continue()
+    endif()
+    if(in_batch EQUAL 0)
+      math(EXPR batch "${batch} + 1")
+    endif()
+    math(EXPR in_batch "${in_batch} + 1")
+    quoted(qf "${filter}")
+    string(APPEND batch_tests " ${qf}")
+    quoted(stem "${RESULTS_DIR}/${batch}/${in_batch}")
+    quoted(fixture "${TARGET} batch ${batch}")
+    string(APPEND batch_cases
+      "  add_test(${qname} /bin/sh -c ${check} ${stem})\n"
+      "  set_tests_properties(${qname} PROPERTIES WORKING_DIRECTORY ${wd} SKIP_REGULAR_EXPRESSION ${skip_regex}${props})\n"
+      "  set_tests_properties(${qname} PROPERTIES FIXTURES_REQUIRED ${fixture})\n")
+    if(in_batch GREATER_EQUAL BATCH_SIZE)
+      close_batch()
+    endif()
+  endforeach()
+  close_batch()
+endif()
+
+file(WRITE "${CTEST_FILE}"
+  "set(nomina_batch ${BATCH_DEFAULT})\n"
+  "if(DEFINED ENV{NOMINA_TEST_BATCH})\n"
+  "  set(nomina_batch \"\$ENV{NOMINA_TEST_BATCH}\")\n"
+  "endif()\n"
+  "if(nomina_batch)\n${batched}else()\n${single}endif()\n")

@@ -361,11 +361,11 @@ TEST_F(RegisterChanges, TwoRiskChangesAtOnceMoveEachAffiliationOnce) {
         ta.join();
         tb.join();
         // One of them moved the ten; the other found nothing left, or was refused whole.
-        EXPECT_EQ((a.status == 0 ? 1 : 0) + (b.status == 0 ? 1 : 0), 1)
-            << "round " << round << "\n" << a.out << "\n" << b.out;
-        EXPECT_EQ(
-            value(db, "SELECT COUNT(*) FROM ESE WHERE SERVICIO = 'RP' AND EMP_SS = 'ARL002'"),
-            "10");
+        EXPECT_EQ((a.status == 0 ? 1 : 0) + (b.status == 0 ? 1 : 0), 1) << "round " << round << "\n"
+                                                                        << a.out << "\n"
+                                                                        << b.out;
+        EXPECT_EQ(value(db, "SELECT COUNT(*) FROM ESE WHERE SERVICIO = 'RP' AND EMP_SS = 'ARL002'"),
+                  "10");
         EXPECT_EQ(value(db, "SELECT COUNT(*) FROM NVS WHERE DIAS = 30 AND USUARIO <> ''"), "20")
             << "round " << round;
         if (round == 3) break;

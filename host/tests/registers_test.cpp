@@ -4,6 +4,7 @@
 // rates; rights, bad input, a refused write undoing the whole change, and two runs at once.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -352,16 +353,43 @@ TEST_F(RegisterChanges, RatesOfAServiceInAdministratorThenBranchOrder) {
 
 TEST_F(RegisterChanges, TwoRiskChangesAtOnceMoveEachAffiliationOnce) {
     const std::string db = demo_db("once.db");
-    Outcome a, b;
-    std::thread ta([&] { a = nomina(db, kRiskChange); });
-    std::thread tb([&] { b = nomina(db, kRiskChange); });
-    ta.join();
-    tb.join();
-    // One of them moved the ten; the other found nothing left, or was refused whole.
-    EXPECT_EQ((a.status == 0 ? 1 : 0) + (b.status == 0 ? 1 : 0), 1) << a.out << "\n" << b.out;
-    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM ESE WHERE SERVICIO = 'RP' AND EMP_SS = 'ARL002'"),
-              "10");
-    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM NVS WHERE DIAS = 30 AND USUARIO <> ''"), "20");
+    // Several pairs, each started over from the old administrator: an interleaving where
+    // both read an affiliation before either commits shows as a second success.
+    for (int round = 0; round < 4; ++round) {
+        // The first round holds the first affiliation's row meanwhile: both changes reach it
+        // before either can write it, where a change that read its selection before the other
+        // committed moves that affiliation a second time.
+        rt::Connection hold;
+        if (round == 0) {
+            ASSERT_TRUE(hold.open(db) && hold.begin()) << rt::driver_message();
+            ASSERT_TRUE(
+                hold.exec("UPDATE ESE SET SAL_REP = SAL_REP WHERE EMPLEADO = 'E001' AND "
+                          "SERVICIO = 'RP'"))
+                << rt::driver_message();
+        }
+        Outcome a, b;
+        std::thread ta([&] { a = nomina(db, kRiskChange); });
+        std::thread tb([&] { b = nomina(db, kRiskChange); });
+        if (round == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            hold.rollback();
+        }
+        ta.join();
+        tb.join();
+        // One of them moved the ten; the other found nothing left, or was refused whole.
+        EXPECT_EQ((a.status == 0 ? 1 : 0) + (b.status == 0 ? 1 : 0), 1) << "round " << round << "\n"
+                                                                        << a.out << "\n"
+                                                                        << b.out;
+        EXPECT_EQ(value(db, "SELECT COUNT(*) FROM ESE WHERE SERVICIO = 'RP' AND EMP_SS = 'ARL002'"),
+                  "10");
+        EXPECT_EQ(value(db, "SELECT COUNT(*) FROM NVS WHERE DIAS = 30 AND USUARIO <> ''"), "20")
+            << "round " << round;
+        if (round == 3) break;
+        for (const char* sql : {"UPDATE ESE SET EMP_SS = 'ARL001' WHERE SERVICIO = 'RP' AND "
+                                "EMP_SS = 'ARL002'",
+                                "DELETE FROM NVS WHERE DIAS = 30 AND USUARIO <> ''"})
+            EXPECT_TRUE(exec(db, sql)) << sql;
+    }
     // Two rate changes at once: each one whole, the last one's rate everywhere.
     Outcome c, d;
     std::thread tc([&] { c = nomina(db, "change-rates --servicio RP --tarifa 6"); });

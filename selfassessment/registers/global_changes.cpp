@@ -102,6 +102,13 @@ BENO2::GlobalChange refused(BENO2::GlobalChange& c, rt::Transaction& tx, const s
     return c;
 }
 
+// The lock every change of the affiliations' administrator holds to its commit: on a
+// server, where a transaction takes no write lock at its begin, two changes at once would
+// otherwise both read an affiliation as still the old administrator's and both move it.
+bool lock_affiliations() {
+    return rt::thread_connection().lock_in_transaction("ESE cambio de administradora");
+}
+
 BENO2::GlobalChange stopped(std::string message) {
     BENO2::GlobalChange c;
     c.refused_check = true;
@@ -172,6 +179,7 @@ GlobalChange transfer_administrator(const TransferRequest& r) {
                                   " AND  NVS.CNSCAT = " + FNSQLFMT(std::to_string(cnscat));
     rt::Transaction tx;
     if (!tx.active()) return refused(c, tx, "no se pudo iniciar la transaccion");
+    if (!lock_affiliations()) return refused(c, tx, "no se pudo bloquear las afiliaciones");
     if (!ESE.send_sql(affiliations)) return refused(c, tx, "ESE " + rt::clip(affiliations));
     c.rows = static_cast<long>(rt::thread_connection().changes());
     GLO.TREG = 0;
@@ -233,6 +241,9 @@ GlobalChange change_risk_administrator(const RiskChangeRequest& r) {
     const std::string form_type = CAT.TIPO_PLANILLA.clip();
     rt::Transaction tx;
     if (!tx.active()) return refused(c, tx, "no se pudo iniciar la transaccion");
+    // Taken before the selection is read: a second change at once reads the affiliations
+    // only after the first one committed, and finds them moved.
+    if (!lock_affiliations()) return refused(c, tx, "no se pudo bloquear las afiliaciones");
     if (!PSS.send_sql(" SELECT * FROM PSS ") || !PSS.next())
         return refused(c, tx, "PSS sin parametros");
     const std::string retirement = PSS.NOVED_RET.clip(), entry = PSS.NOVED_ING.clip();

@@ -25,6 +25,10 @@ void WIN_CTL_MUA();
 void FRMMUAQCL();
 void CONTROLESMUA(const std::vector<std::string>& arguments);
 
+// The folder the export writes its files to: that of the parameter "Tosk4:ExpMUAArc", else
+// the current one.
+std::string pila_export_folder();
+
 // The browse "Consulta de Sucursales" of the branches with return lines in the module's
 // period; in select mode a chosen branch is left in the SUC buffer.
 void SLCSUC();

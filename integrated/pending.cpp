@@ -12,10 +12,6 @@
 
 namespace TOSK4 {
 
-// Will show and edit the period's health payments and deductions.
-void PG_DEDMUA() {}
-// Will show and edit the period's risk payments and deductions.
-void PG_DEDMUARP() {}
 // Will review the period's return lines before the export.
 void WIN_CTL_MUA() {}
 // Will edit the priority and range of the highlighted classification row.

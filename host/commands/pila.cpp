@@ -217,14 +217,7 @@ int run_pila(const Options& o, host::Output& output) {
         GLO.FILTRADO = filter;
         GLO.ORDEN = order;
     }
-    std::string folder = o.folder;
-    if (folder.empty()) {
-        const std::string where = rt::clip(
-            LEERVSV("Tosk4:ExpMUAArc", 0, "Ruta Archivo Exportacion MUA", "Alfanumerica", ""));
-        folder =
-            where.empty() ? std::string(".") : std::filesystem::path(where).parent_path().string();
-        if (folder.empty()) folder = ".";
-    }
+    const std::string folder = o.folder.empty() ? TOSK4::pila_export_folder() : o.folder;
     const std::string path = (std::filesystem::path(folder) / name).string();
     if (rt::utf8_to_latin1(path).size() > 200) {
         return bad_input(err,

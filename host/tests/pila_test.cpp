@@ -363,4 +363,134 @@ TEST_F(PilaDemoMonth, TheReviewNamesTheLineAndTheFieldOfAFileThatFailsItsChecks)
     }
 }
 
+// December's file written with the totals records (operator 6, "Tosk4:GeneraReg3" "S"), and
+// the payments of one administrator written into it.
+class PilaPayments : public PilaDemoMonth {
+  protected:
+    void SetUp() override {
+        PilaDemoMonth::SetUp();
+        ASSERT_EQ(nomina("param Tosk4:GeneraReg3 --default S").status, 0);
+        ASSERT_EQ(nomina("rights --grant Tosk4::Pg_DedMUA").status, 0);
+        ASSERT_EQ(nomina("rights --grant Tosk4::Pg_DedMUARP").status, 0);
+        Outcome r = pila("--operador 6");
+        ASSERT_EQ(r.status, 0) << r.out;
+    }
+    Outcome payments(const std::string& args) {
+        return nomina("pila-payments --archivo pila-202612.txt --carpeta " + dir_.path() + " " +
+                      args);
+    }
+    // The places (0-based) where two texts of one length differ.
+    static std::vector<std::size_t> differences(const std::string& a, const std::string& b) {
+        std::vector<std::size_t> at;
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            if (a[i] != b[i]) at.push_back(i);
+        }
+        return at;
+    }
+};
+
+TEST_F(PilaPayments, AnIncapacityIntoTheHealthLineOnlyItsFieldsChangeAndTwiceGivesTheSameBytes) {
+    const std::string before = testkit::read_file(file());
+    const std::string args =
+        "--eps EPS001 --linea 1 --incapacidades-autorizacion 123456 --incapacidades 190000";
+    Outcome r = payments(args);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Línea 17 del archivo reescrita: incapacidades: autorización \"123456  "
+                         "       \", valor \"0000190000\""),
+              std::string::npos)
+        << r.out;
+    const std::string after = testkit::read_file(file());
+    ASSERT_EQ(after.size(), before.size());
+    bool crlf = false;
+    const auto l = lines(crlf);
+    ASSERT_EQ(l.size(), 18u);
+    EXPECT_EQ(l[16].size(), 230u);
+    EXPECT_EQ(rt::sub(l[16], 51, 25), "123456         0000190000");
+    // Only characters of the two fields changed, all inside the "04" line.
+    const std::size_t line_start = after.find("\r\n04") + 2;
+    for (std::size_t at : differences(before, after)) {
+        EXPECT_GE(at, line_start + 50);
+        EXPECT_LT(at, line_start + 75);
+    }
+    Outcome again = payments(args);
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(testkit::read_file(file()), after);
+    Outcome checked = review(file());
+    EXPECT_EQ(checked.status, 0) << checked.out;
+    EXPECT_NE(checked.out.find("Verificaciones: todas correctas"), std::string::npos);
+}
+
+TEST_F(PilaPayments, TheRiskLineTakesItsOwnFields) {
+    Outcome r = payments("--arl ARL001 --linea 1 --otros-subsistemas 4500 --saldo-autorizacion 77 "
+                         "--saldo-cotizaciones 12");
+    ASSERT_EQ(r.status, 0) << r.out;
+    bool crlf = false;
+    const auto l = lines(crlf);
+    ASSERT_EQ(l.size(), 18u);
+    EXPECT_EQ(rt::sub(l[17], 66, 10), "0000004500");
+    EXPECT_EQ(rt::sub(l[17], 110, 20), "00000000770000000012");
+}
+
+TEST_F(PilaPayments, RefusedInputLeavesTheFileUntouched) {
+    const std::string before = testkit::read_file(file());
+    const std::string elsewhere = dir_.file("otra");
+    std::filesystem::create_directory(elsewhere);
+    std::ofstream(elsewhere + "/pila-202612.txt", std::ios::binary) << before;
+    struct Case {
+        std::string args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--eps EPS001 --linea 1 --incapacidades 99999999999", "--incapacidades no cabe en su campo"},
+        {"--eps EPS001 --linea 1 --licencias -5", "--licencias debe ser un valor entero sin signo"},
+        {"--eps EPS001 --linea 1 --incapacidades-autorizacion 1234567890123456",
+         "no cabe en su campo de 15 caracteres"},
+        {"--eps EPS001 --linea 1 --saldo-autorizacion 12A", "--saldo-autorizacion debe ser un "
+                                                            "número"},
+        {"--arl ARL001 --linea 1 --licencias 5", "van con --eps"},
+        {"--eps EPS001 --arl ARL001 --linea 1", "indique --eps o --arl, uno solo"},
+        {"--eps EPS009 --linea 1 --incapacidades 5",
+         "no tiene línea de totales 04 1 de EPS009 (tiene: 1 EPS001)"},
+        {"--eps EPS001 --linea 2 --incapacidades 5", "no tiene línea de totales 04 2 de EPS001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Outcome r = payments(c.args);
+        EXPECT_NE(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    }
+    for (const std::string& outside :
+         {elsewhere + "/pila-202612.txt", std::string("../pila-202612.txt")}) {
+        SCOPED_TRACE(outside);
+        Outcome r = nomina("pila-payments --archivo " + outside + " --carpeta " + dir_.path() +
+                           " --eps EPS001 --linea 1 --incapacidades 5");
+        EXPECT_NE(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find("no está en la carpeta de la exportación"), std::string::npos)
+            << r.out;
+    }
+    EXPECT_EQ(testkit::read_file(file()), before);
+    EXPECT_EQ(testkit::read_file(elsewhere + "/pila-202612.txt"), before);
+}
+
+TEST_F(PilaPayments, ASecondWriterIsRefusedWhileTheFirstHoldsTheFile) {
+    // The first writer holds the file and changes its "04" line; the second is refused.
+    rt::TextFile first(512, rt::Clip::On);
+    first.set_name(file());
+    ASSERT_TRUE(first.open(rt::TextFile::Access::ReadWrite));
+    std::string line;
+    while (first.next(line) && rt::sub(line, 1, 2) != "04") {
+    }
+    std::string changed = line;
+    changed.replace(65, 10, "0000000042");
+    ASSERT_TRUE(first.rewrite(changed));
+    Outcome second = payments("--eps EPS001 --linea 1 --incapacidades 5");
+    first.close();
+    EXPECT_NE(second.status, 0) << second.out;
+    EXPECT_NE(second.out.find("no se pudo abrir"), std::string::npos) << second.out;
+    bool crlf = false;
+    const auto l = lines(crlf);
+    ASSERT_EQ(l.size(), 18u);
+    EXPECT_EQ(rt::sub(l[16], 66, 10), "0000000042");
+}
+
 }  // namespace

@@ -33,8 +33,8 @@ namespace {
 struct Options {
     std::string file, folder, eps, arl;
     long line = 0;
-    std::string incapacity_auth, incapacity, licence_auth, licence, others, balance_auth,
-        balance, balance_upc;
+    std::string incapacity_auth, incapacity, licence_auth, licence, others, balance_auth, balance,
+        balance_upc;
     bool json = false;
 };
 
@@ -95,8 +95,8 @@ std::string fields_text(bool risk, const std::string& l) {
     const auto f = [&l](long at, long n) { return "\"" + rt::sub(l, at, n) + "\""; };
     if (risk) {
         return "incapacidades: autorización " + f(41, 15) + ", valor " + f(56, 10) +
-               "; otros subsistemas " + f(66, 10) + "; saldo a favor: autorización " +
-               f(110, 10) + ", cotizaciones " + f(120, 10);
+               "; otros subsistemas " + f(66, 10) + "; saldo a favor: autorización " + f(110, 10) +
+               ", cotizaciones " + f(120, 10);
     }
     return "incapacidades: autorización " + f(51, 15) + ", valor " + f(66, 10) +
            "; licencias de maternidad: autorización " + f(76, 15) + ", valor " + f(91, 10) +
@@ -208,8 +208,8 @@ int run_payments(host::Output& output, const Options& o) {
                               " ya no está en su lugar (nada se escribió)");
     }
     if (!w.REWRITE_OPENED) {
-        return output.failure("no se pudo abrir " + file + " para escribir: " +
-                              rt::driver_message() + " (nada se escribió)");
+        return output.failure("no se pudo abrir " + file +
+                              " para escribir: " + rt::driver_message() + " (nada se escribió)");
     }
     if (w.WRITE_FAILURES > 0 || rt::failure_count() > failures_before) {
         return output.failure("el archivo no quedó actualizado: " +
@@ -232,13 +232,15 @@ class PilaPayments final : public host::Command {
                    {{"TOSK4", &TOSK4::INIT, &TOSK4::KILL}}}) {}
 
     void declare(CLI::App& command) override {
-        command.add_option("--archivo", o_.file, "el archivo PILA, en la carpeta de la exportación")
+        command
+            .add_option("--archivo", o_.file, "el archivo PILA, en la carpeta de la exportación")
             ->required();
         command.add_option("--carpeta", o_.folder,
                            "la carpeta de la exportación (por omisión la de Tosk4:ExpMUAArc, o la "
                            "actual)");
         command.add_option("--eps", o_.eps, "código de la EPS: su línea de totales de salud (04)");
-        command.add_option("--arl", o_.arl, "código de la ARL: su línea de totales de riesgos (05)");
+        command.add_option("--arl", o_.arl,
+                           "código de la ARL: su línea de totales de riesgos (05)");
         command.add_option("--linea", o_.line, "número de la línea de totales (caracteres 3 a 7)")
             ->required();
         command.add_option("--incapacidades-autorizacion", o_.incapacity_auth,
@@ -253,15 +255,17 @@ class PilaPayments final : public host::Command {
         command.add_option("--saldo-autorizacion", o_.balance_auth,
                            "número de autorización del saldo a favor (hasta 10 dígitos)");
         command.add_option("--saldo-cotizaciones", o_.balance, "saldo a favor en cotizaciones");
-        command.add_option("--saldo-upc", o_.balance_upc, "con --eps: saldo a favor de UPC adicional");
+        command.add_option("--saldo-upc", o_.balance_upc,
+                           "con --eps: saldo a favor de UPC adicional");
         command.add_flag("--json", o_.json, "el resultado en JSON por la salida estándar");
     }
 
     std::string check() const override {
-        if (o_.eps.empty() == o_.arl.empty()) return "pila-payments: indique --eps o --arl, uno solo";
+        if (o_.eps.empty() == o_.arl.empty())
+            return "pila-payments: indique --eps o --arl, uno solo";
         if (o_.line < 1 || o_.line > 99999) return "pila-payments: --linea va de 1 a 99999";
-        if (!o_.arl.empty() && (!o_.licence.empty() || !o_.licence_auth.empty() ||
-                                !o_.balance_upc.empty())) {
+        if (!o_.arl.empty() &&
+            (!o_.licence.empty() || !o_.licence_auth.empty() || !o_.balance_upc.empty())) {
             return "pila-payments: --licencias, --licencias-autorizacion y --saldo-upc van con "
                    "--eps";
         }

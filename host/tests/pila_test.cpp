@@ -421,8 +421,9 @@ TEST_F(PilaPayments, AnIncapacityIntoTheHealthLineOnlyItsFieldsChangeAndTwiceGiv
 }
 
 TEST_F(PilaPayments, TheRiskLineTakesItsOwnFields) {
-    Outcome r = payments("--arl ARL001 --linea 1 --otros-subsistemas 4500 --saldo-autorizacion 77 "
-                         "--saldo-cotizaciones 12");
+    Outcome r = payments(
+        "--arl ARL001 --linea 1 --otros-subsistemas 4500 --saldo-autorizacion 77 "
+        "--saldo-cotizaciones 12");
     ASSERT_EQ(r.status, 0) << r.out;
     bool crlf = false;
     const auto l = lines(crlf);
@@ -441,12 +442,14 @@ TEST_F(PilaPayments, RefusedInputLeavesTheFileUntouched) {
         const char* message;
     };
     const Case cases[] = {
-        {"--eps EPS001 --linea 1 --incapacidades 99999999999", "--incapacidades no cabe en su campo"},
+        {"--eps EPS001 --linea 1 --incapacidades 99999999999",
+         "--incapacidades no cabe en su campo"},
         {"--eps EPS001 --linea 1 --licencias -5", "--licencias debe ser un valor entero sin signo"},
         {"--eps EPS001 --linea 1 --incapacidades-autorizacion 1234567890123456",
          "no cabe en su campo de 15 caracteres"},
-        {"--eps EPS001 --linea 1 --saldo-autorizacion 12A", "--saldo-autorizacion debe ser un "
-                                                            "número"},
+        {"--eps EPS001 --linea 1 --saldo-autorizacion 12A",
+         "--saldo-autorizacion debe ser un "
+         "número"},
         {"--arl ARL001 --linea 1 --licencias 5", "van con --eps"},
         {"--eps EPS001 --arl ARL001 --linea 1", "indique --eps o --arl, uno solo"},
         {"--eps EPS009 --linea 1 --incapacidades 5",

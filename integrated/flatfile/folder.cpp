@@ -9,8 +9,8 @@
 namespace TOSK4 {
 
 std::string pila_export_folder() {
-    const std::string where = rt::clip(
-        LEERVSV("Tosk4:ExpMUAArc", 0, "Ruta Archivo Exportacion MUA", "Alfanumerica", ""));
+    const std::string where =
+        rt::clip(LEERVSV("Tosk4:ExpMUAArc", 0, "Ruta Archivo Exportacion MUA", "Alfanumerica", ""));
     std::string folder =
         where.empty() ? std::string(".") : std::filesystem::path(where).parent_path().string();
     if (folder.empty()) folder = ".";

@@ -13,8 +13,8 @@
 #include "integrated/flatfile.h"
 #include "integrated/tosk4.h"
 #include "runtime/dates.h"
-#include "runtime/fixed_numbers.h"
 #include "runtime/errors.h"
+#include "runtime/fixed_numbers.h"
 #include "runtime/table.h"
 #include "runtime/textfile.h"
 #include "runtime/ui.h"
@@ -70,9 +70,9 @@ bool value_control(const std::string& name) {
 }  // namespace
 
 PgDedmua::PgDedmua(bool risk)
-    : rt::Window(risk ? kRiskKey : kHealthKey,
-                 risk ? "Pagos Y deducciones Autoliquidacion (Riesgos)"
-                      : "Pagos Y deducciones Autoliquidacion (Salud)"),
+    : rt::Window(risk ? kRiskKey : kHealthKey, risk
+                                                   ? "Pagos Y deducciones Autoliquidacion (Riesgos)"
+                                                   : "Pagos Y deducciones Autoliquidacion (Salud)"),
       RISK(risk) {
     using K = rt::ControlKind;
     auto& year = add(K::Display, "?GLO:ANO_A", "Periodo :");
@@ -139,8 +139,8 @@ PgDedmua::PgDedmua(bool risk)
         entry("?loc:Vlr_Otros_S", "Valor :", "@n-14", rt::bind_var(VLR_OTROS_S), "?GroupOtros");
     } else {
         add(K::Prompt, "?GroupLicencias", "Licencias de Maternidad");
-        entry("?Loc:autorizacionLMA", "Nro. Autorización :", "@s15",
-              rt::bind_var(AUTORIZACIONLMA), "?GroupLicencias");
+        entry("?Loc:autorizacionLMA", "Nro. Autorización :", "@s15", rt::bind_var(AUTORIZACIONLMA),
+              "?GroupLicencias");
         entry("?loc:totalLMA", "Valor :", "@n-14", rt::bind_var(TOTALLMA), "?GroupLicencias");
     }
     add(K::Prompt, "?GroupSaldo", "Saldo a favor del Empleador");
@@ -158,13 +158,13 @@ PgDedmua::PgDedmua(bool risk)
 
 bool PgDedmua::Init() {
     const std::vector<std::string> secured =
-        RISK ? std::vector<std::string>{"?Loc:autorizacion", "?loc:totalARP", "?loc:Vlr_Otros_S",
+        RISK ? std::vector<std::string>{"?Loc:autorizacion",    "?loc:totalARP", "?loc:Vlr_Otros_S",
                                         "?Loc:autorizacionSFA", "?loc:SALDOCOT", "?BtnGuardar",
-                                        "?Btnactualizar", "?CancelButton"}
-             : std::vector<std::string>{"?Loc:autorizacion",    "?loc:totalIGE", "?Loc:autorizacionLMA",
-                                        "?loc:totalLMA",        "?Loc:autorizacionSFE",
-                                        "?loc:SALDOCOT",        "?loc:SALDOUPC", "?BtnGuardar",
-                                        "?Btnactualizar",       "?CancelButton"};
+                                        "?Btnactualizar",       "?CancelButton"}
+             : std::vector<std::string>{
+                   "?Loc:autorizacion",    "?loc:totalIGE", "?Loc:autorizacionLMA", "?loc:totalLMA",
+                   "?Loc:autorizacionSFE", "?loc:SALDOCOT", "?loc:SALDOUPC",        "?BtnGuardar",
+                   "?Btnactualizar",       "?CancelButton"};
     // The rights and the controls' security first; then the file, whose absence keeps the
     // window closed.
     if (!frame.open(*this, "TOSK4", key(), secured)) return false;

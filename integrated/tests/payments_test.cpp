@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -46,8 +45,8 @@ std::string patterned(const std::string& type, int seq, const std::string& code,
 // A health totals line with its payment fields blank and zero.
 std::string line04(int seq, const std::string& code) {
     std::string l = patterned("04", seq, code, 230);
-    over(l, 51, std::string(15, ' ') + std::string(10, '0') + std::string(15, ' ') +
-                    std::string(10, '0'));
+    over(l, 51,
+         std::string(15, ' ') + std::string(10, '0') + std::string(15, ' ') + std::string(10, '0'));
     over(l, 155, std::string(30, '0'));
     return l;
 }
@@ -163,12 +162,12 @@ TEST_F(Payments, RiskRowsRewriteTheirFiveFields) {
                                            line05(1, "CARL1")};
     write(file);
     TOSK4::PgDedmua w(true);
-    driver->script(kRisk, {Act::select("?List", 1), Act::press("?List"),
-                           Act::type("?Loc:autorizacion", " R-77"), Act::type("?loc:totalARP", "11"),
-                           Act::type("?loc:Vlr_Otros_S", "22"),
-                           Act::type("?Loc:autorizacionSFA", "9999999999"),
-                           Act::type("?loc:SALDOCOT", "33"), Act::press("?BtnGuardar"),
-                           Act::press("?Btnactualizar"), Act::press("?CancelButton")});
+    driver->script(
+        kRisk,
+        {Act::select("?List", 1), Act::press("?List"), Act::type("?Loc:autorizacion", " R-77"),
+         Act::type("?loc:totalARP", "11"), Act::type("?loc:Vlr_Otros_S", "22"),
+         Act::type("?Loc:autorizacionSFA", "9999999999"), Act::type("?loc:SALDOCOT", "33"),
+         Act::press("?BtnGuardar"), Act::press("?Btnactualizar"), Act::press("?CancelButton")});
     w.Run();
     ASSERT_EQ(w.QARC.records(), 1);
     EXPECT_EQ(w.QARC.entry(1).RAZON_SOCIAL.clip(), "Entidad ARL1");
@@ -188,8 +187,11 @@ TEST_F(Payments, FilesWithNothingToListOrNoFile) {
     };
     const Case cases[] = {
         {"no 04 line", false, {patterned("01", 1, "", 359), line05(1, "CARL1")}, "-", true},
-        {"risk lines of type 06", true, {patterned("01", 1, "", 359), patterned("06", 1, "C", 178)},
-         "-", true},
+        {"risk lines of type 06",
+         true,
+         {patterned("01", 1, "", 359), patterned("06", 1, "C", 178)},
+         "-",
+         true},
         {"no file chosen", false, {}, "", false},
         {"a missing file", true, {}, "-", false},
     };

@@ -16,8 +16,6 @@ namespace TOSK4 {
 void WIN_CTL_MUA() {}
 // Will edit the priority and range of the highlighted classification row.
 void FRMMUAQCL() {}
-// Will clean up the period's return lines and correction rows.
-void CONTROLESMUA(const std::vector<std::string>&) {}
 // Will show a period's self-assessment rows, posted parafiscal movement and lines.
 void CTLGENMUA() {}
 

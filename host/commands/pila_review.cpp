@@ -6,12 +6,24 @@
 #include <string>
 
 #include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/tables/ama.h"
+#include "data/tables/cat.h"
+#include "data/tables/emp.h"
+#include "data/tables/mua.h"
 #include "data/tables/wdum.h"
+#include "data/weplo.h"
 #include "host/command.h"
+#include "host/help.h"
 #include "host/output.h"
+#include "host/registers_command.h"
 #include "integrated/flatfile/review.h"
+#include "integrated/registers/controlesmua.h"
+#include "integrated/tosk4.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/uilock.h"
+#include "runtime/window.h"
 
 namespace {
 
@@ -47,6 +59,65 @@ std::string with_name(Names& names, const std::string& code, bool fund = false) 
     return n.empty() ? code : code + " (" + n + ")";
 }
 
+// The clean-up window's road from one line of the file: the window under the batch driver
+// with the line number typed, then what it found.
+int line_road(host::Session& s, const std::string& file, long line) {
+    std::ostream& out = s.output.text();
+    const std::string year = s.options.year, month = s.options.month;
+    if (year.empty() || month.empty()) {
+        s.output.error("pila-review: --linea va con --ano y --mes (el periodo de los registros)");
+        return 2;
+    }
+    constexpr const char* kKey = "tosk4:controlesMUA";
+    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), rt::upper(kKey))) {
+        return s.output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kKey +
+                                " en " + WEP.APLICACION.clip() +
+                                " (un administrador de los derechos lo otorga con " +
+                                host::whole_command(std::string("rights --grant ") + kKey) + ")");
+    }
+    rt::UiLockHolder held;
+    TOSK4::VAR.ARHC = file;
+    TOSK4::VAR.ANO_A = year;
+    TOSK4::VAR.MES_M = month;
+    rt::OpenedHere ama(AMA), a_emp(A_EMP), cat(CAT), emp(EMP), mua(MUA);
+    TOSK4::Controlesmua w;
+    const auto driver = host::run_window_in_batch(
+        kKey, {rt::Act::type("?LOC:LINEA", std::to_string(line)), rt::Act::press("?Close")},
+        [&w] { w.Run(); });
+    out << "Línea " << line << " de " << file << ": ";
+    if (w.DOCUMENTO.blank() && w.EMPLEADO.blank()) {
+        out << "sin documento\n";
+    } else {
+        out << "documento " << w.DOCUMENTO.clip() << ", "
+            << (w.EMPLEADO.blank() ? "ningún empleado tiene ese documento"
+                                   : "empleado " + w.EMPLEADO.clip() + " (" +
+                                         A_EMP.APELLIDO.clip() + " " + A_EMP.NOMBRE.clip() + ")")
+            << "\n";
+    }
+    host::print_window_messages(*driver, out);
+    const auto cells = [](TOSK4::TableRows& l, std::size_t i) {
+        std::string text;
+        for (const std::string& c : l.control->list.row(i)) {
+            if (!c.empty()) text += (text.empty() ? "" : " ") + c;
+        }
+        return text;
+    };
+    if (!w.EMPLEADO.blank() && line >= 2) {
+        out << "Registros de autoliquidación (AMA) de " << year << "/" << month << ": "
+            << w.AMA_ROWS.rows.size() << "\n";
+        for (std::size_t i = 1; i <= w.AMA_ROWS.rows.size(); ++i)
+            out << "  " << cells(w.AMA_ROWS, i) << "\n";
+        out << "Líneas de la planilla integrada (MUA) de " << year << month << ": "
+            << w.MUA_ROWS.rows.size() << "\n";
+        for (std::size_t i = 1; i <= w.MUA_ROWS.rows.size(); ++i)
+            out << "  " << cells(w.MUA_ROWS, i) << "\n";
+    }
+    if (driver->count_of("mensaje La línea ") > 0 ||
+        driver->count_of("mensaje Archivo No existe") > 0)
+        return 2;
+    return 0;
+}
+
 const char* const kFlags[] = {"ING", "RET", "TDE", "TAE", "TDP", "TAP", "VSP", "VTE",
                               "VST", "SLN", "IGE", "LMA", "VAC", "AVP", "VCT"};
 
@@ -65,12 +136,18 @@ class PilaReviewCommand final : public host::Command {
     void declare(CLI::App& command) override {
         command.add_option("--archivo", file_, "ruta del archivo PILA a revisar")->required();
         command.add_flag("--json", json_, "el resultado en JSON por la salida estándar");
+        command.add_option("--linea", line_,
+                           "con --ano y --mes: el documento de esa línea, su empleado y los "
+                           "registros de autoliquidación y líneas de la planilla integrada del "
+                           "periodo que hay detrás (requiere el derecho tosk4:controlesMUA)");
     }
     std::string check() const override {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file_, ec)) {
             return "el archivo " + file_ + " no existe o no es un archivo";
         }
+        if (line_ < 0 || line_ > 10000) return "pila-review: --linea va de 1 a 10000";
+        if (line_ > 0 && json_) return "pila-review: --linea no va con --json";
         return {};
     }
     bool json() const override { return json_; }
@@ -79,6 +156,7 @@ class PilaReviewCommand final : public host::Command {
     }
 
     int run(host::Session& s) override {
+        if (line_ > 0) return line_road(s, file_, line_);
         const TOSK4::PilaReview r = TOSK4::review_pila_file(file_);
         std::ostream& out = s.output.text();
         Names names;
@@ -166,6 +244,7 @@ class PilaReviewCommand final : public host::Command {
   private:
     std::string file_;
     bool json_ = false;
+    long line_ = 0;
 };
 
 const host::Registration<PilaReviewCommand> registered;

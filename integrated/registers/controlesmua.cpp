@@ -114,9 +114,10 @@ Controlesmua::Controlesmua()
     AMA_ROWS.attach(ama, {"Año Proceso", "Mes Proceso", "Documento Identidad",
                           "Entidad Administradora", "Sucursal", "Servicio", "Empleado"});
     for (const char* b : {"?Insert", "?Change", "?Delete"}) {
-        add(K::Button, b, std::string(b) == "?Insert"   ? "&Insertar"
-                          : std::string(b) == "?Change" ? "&Cambiar"
-                                                        : "&Borrar")
+        add(K::Button, b,
+            std::string(b) == "?Insert"   ? "&Insertar"
+            : std::string(b) == "?Change" ? "&Cambiar"
+                                          : "&Borrar")
             .parent = "?Tab:Resultados";
     }
     auto& mua = add(K::List, "?Browse:2", "AUTOLIQUIDACION INTEGRADA (MUA)");
@@ -139,7 +140,10 @@ Controlesmua::Controlesmua()
     };
     for (const char* b : {"?Insert:2", "?Change:2", "?Delete:2"}) {
         const std::string n = b;
-        add(K::Button, b, n == "?Insert:2" ? "&Insertar" : n == "?Change:2" ? "&Cambiar" : "&Borrar")
+        add(K::Button, b,
+            n == "?Insert:2"   ? "&Insertar"
+            : n == "?Change:2" ? "&Cambiar"
+                               : "&Borrar")
             .parent = "?Tab:Resultados";
     }
     add(K::Button, "?Close", "&Salir");

@@ -21,7 +21,7 @@ namespace TOSK4 {
 struct TableRows {
     TableRows(rt::Table& t, std::vector<std::string> f) : table(t), fields(std::move(f)) {}
     rt::Table& table;
-    std::vector<std::string> fields;  // the table's fields the list shows, in order
+    std::vector<std::string> fields;                  // the table's fields the list shows, in order
     std::function<std::vector<std::string>()> extra;  // more cells of the row in the buffer
     std::vector<rt::RecordSnapshot> rows;
     std::vector<std::vector<std::string>> extras;
@@ -40,11 +40,11 @@ struct TableRows {
 struct Controlesmua : rt::Window {
     Controlesmua();
 
-    std::int32_t LINEA = 1;          // LOC:LINEA
-    rt::String<16> DOCUMENTO;        // characters 10-25 of the line read
-    rt::String<20> EMPLEADO;         // the employee holding that document, blank: none
-    std::string EMP_TABLE = "EMP";   // EMP as this thread reads it (its database owner)
-    bool window_in_view = false;     // opened with the view request
+    std::int32_t LINEA = 1;         // LOC:LINEA
+    rt::String<16> DOCUMENTO;       // characters 10-25 of the line read
+    rt::String<20> EMPLEADO;        // the employee holding that document, blank: none
+    std::string EMP_TABLE = "EMP";  // EMP as this thread reads it (its database owner)
+    bool window_in_view = false;    // opened with the view request
     weplo::Frame frame;
     int rights_sum = 0;
     TableRows AMA_ROWS, MUA_ROWS;

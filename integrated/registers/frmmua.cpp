@@ -131,9 +131,14 @@ const std::vector<FormField>& line_form_fields() {
 
 namespace {
 
-const char* const kTabs[] = {"EnCabezado",  "Novedades",     "Aportes",
-                             "Aportes (cont. )", "Parafiscales", "Otros Pagos",
-                             "Saldos A Favor Y descuentos", "Otros"};
+const char* const kTabs[] = {"EnCabezado",
+                             "Novedades",
+                             "Aportes",
+                             "Aportes (cont. )",
+                             "Parafiscales",
+                             "Otros Pagos",
+                             "Saldos A Favor Y descuentos",
+                             "Otros"};
 
 struct LineForm : rt::UpdateForm {
     weplo::Frame frame;

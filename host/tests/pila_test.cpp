@@ -363,6 +363,23 @@ TEST_F(PilaDemoMonth, TheReviewNamesTheLineAndTheFieldOfAFileThatFailsItsChecks)
     }
 }
 
+TEST_F(PilaDemoMonth, TheReviewOfOneLineNamesItsEmployeeAndHerRecordsOfThePeriod) {
+    ASSERT_EQ(pila().status, 0);
+    ASSERT_EQ(nomina("rights --grant tosk4:controlesMUA").status, 0);
+    Outcome r = review(file(), "--linea 2 --ano 2026 --mes 12");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("documento 1010000001, empleado E001"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Registros de autoliquidación (AMA) de 2026/12: 3\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Líneas de la planilla integrada (MUA) de 202612: 1\n"),
+              std::string::npos)
+        << r.out;
+    Outcome past = review(file(), "--linea 40 --ano 2026 --mes 12");
+    EXPECT_EQ(past.status, 2) << past.out;
+    EXPECT_NE(past.out.find("La línea 40 no existe en el archivo"), std::string::npos) << past.out;
+    EXPECT_EQ(past.out.find("empleado E"), std::string::npos) << past.out;
+}
+
 // December's file written with the totals records (operator 6, "Tosk4:GeneraReg3" "S"), and
 // the payments of one administrator written into it.
 class PilaPayments : public PilaDemoMonth {

@@ -371,8 +371,7 @@ TEST_F(PilaDemoMonth, TheReviewOfOneLineNamesItsEmployeeAndHerRecordsOfThePeriod
     EXPECT_NE(r.out.find("documento 1010000001, empleado E001"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Registros de autoliquidación (AMA) de 2026/12: 3\n"), std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("Líneas de la planilla integrada (MUA) de 202612: 1\n"),
-              std::string::npos)
+    EXPECT_NE(r.out.find("Líneas de la planilla integrada (MUA) de 202612: 1\n"), std::string::npos)
         << r.out;
     Outcome past = review(file(), "--linea 40 --ano 2026 --mes 12");
     EXPECT_EQ(past.status, 2) << past.out;

@@ -3,6 +3,8 @@
 #include "data/globals.h"
 #include "data/tables/cat.h"
 #include "data/tables/cbt.h"
+#include "data/tables/cnm.h"
+#include "data/tables/ctb.h"
 #include "data/tables/ciu.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
@@ -17,9 +19,11 @@
 #include "data/tables/nom.h"
 #include "data/tables/ofi.h"
 #include "data/tables/plt.h"
+#include "data/tables/pro.h"
 #include "data/tables/puc.h"
 #include "data/tables/ser.h"
 #include "data/tables/suc.h"
+#include "data/tables/tnm.h"
 #include "runtime/browse.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
@@ -127,6 +131,26 @@ const std::vector<Lookup>& lookups() {
          "ANO",
          {"COMPANIA", "ANO", "MES", "FECHAINI", "FECHAFIN", "CERRADO"},
          {"COMPANIA"}},
+        {"XOBE0:BRWPRO",
+         []() -> rt::Table& { return PRO; },
+         "IDTERCERO",
+         {"IDTERCERO", "NIT", "RAZON_SOCIAL"},
+         {}},
+        {"NOM:BRWTNM",
+         []() -> rt::Table& { return TNM; },
+         "TIPO_NOM",
+         {"TIPO_NOM", "DESCRIPCION"},
+         {}},
+        {"NOM:BRWCNMN",
+         []() -> rt::Table& { return CNM; },
+         "CLASE_NOM",
+         {"CLASE_NOM", "DESCRIPCION"},
+         {}},
+        {"TIRPA:BRWCTB",
+         []() -> rt::Table& { return CTB; },
+         "TP_CONTR",
+         {"TP_CONTR", "DESCRIPCION"},
+         {}},
         {"FRN2:BRWMND",
          []() -> rt::Table& { return MND; },
          "MONEDA",

@@ -14,8 +14,6 @@ namespace TOSK4 {
 
 // Will review the period's return lines before the export.
 void WIN_CTL_MUA() {}
-// Will edit the priority and range of the highlighted classification row.
-void FRMMUAQCL() {}
 // Will show a period's self-assessment rows, posted parafiscal movement and lines.
 void CTLGENMUA() {}
 

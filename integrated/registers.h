@@ -22,4 +22,16 @@ const std::vector<FormField>& line_form_fields();
 // says; an insert request is refused (error 23) and nothing opens.
 void FRMMUA();
 
+// "Registro de Asignacion de Clasificacion": the classification row in GLO.QCL's buffer (a
+// self-assessment field) given its priority and range, written back on "Aceptar".
+void FRMQCLAMA();
+// "Seleccion de Campos de Clasificacion": the seventeen self-assessment fields; on
+// "Continuar con Proceso" GLO.FILTRADO and GLO.ORDEN hold the condition and order of the
+// rows given a priority. The answer: completed, or cancelled (both texts untouched).
+int WINCLAAMA();
+// The condition over AMA columns and the order of GLO.QCL's rows with a priority: the
+// composite payroll column joined with the engine's operator, the literals untouched; the
+// order always ends in ",AMA.EMPLEADO,AMA.SERVICIO".
+void ama_classification(std::string& filter, std::string& order);
+
 }  // namespace TOSK4

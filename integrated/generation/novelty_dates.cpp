@@ -55,9 +55,7 @@ void Wingenmua17::CARGAR_NVS_IRVC() {
         department_and_class +=
             " AND " + employees + " WHERE DPTO <> " + FNSQLFMT(P.Fc025_Cod_DP_DI) + ")";
     }
-    if (rt::to_long(CLASIFICADO.clip()) == 1 && !GLO.FILTRADO.blank()) {
-        department_and_class += " AND " + employees + " WHERE " + GLO.FILTRADO.clip() + ")";
-    }
+    if (rt::to_long(CLASIFICADO.clip()) == 1) department_and_class += classified("NVS", employees);
     const std::string W = period + " NVS.SERVICIO IN (" + rt::clip(SERSF) + ") AND " +
                           " NVS.COD_NOVEDAD IN (" + codes + ")" + branch_and_self + reliquidation +
                           department_and_class;

@@ -469,10 +469,23 @@ std::string Wingenmua17::employee_conditions(std::string_view prefix, bool depar
         out += " AND  " + p + ".EMPLEADO IN (SELECT EMP.EMPLEADO FROM " + EMP_TABLE +
                "  WHERE DPTO <> " + FNSQLFMT(P.Fc025_Cod_DP_DI) + ")";
     }
-    if (is_one(CLASIFICADO.str()) && !GLO.FILTRADO.blank()) {
-        out += " AND " + std::string(classified_in) + " WHERE " + GLO.FILTRADO.clip() + ")";
-    }
+    if (is_one(CLASIFICADO.str())) out += classified(p, classified_in);
     return out;
+}
+
+std::string Wingenmua17::classified(std::string_view prefix, std::string_view classified_in) const {
+    if (GLO.FILTRADO.blank()) return {};
+    const std::string p(prefix);
+    const std::string filter = GLO.FILTRADO.clip();
+    if (p != "AMA" && rt::instring("AMA.", rt::upper(filter)) > 0) {
+        // A condition over the self-assessment rows' columns reaches the other tables
+        // through the employees of the period's rows that meet it.
+        return " AND " + p +
+               ".EMPLEADO IN (SELECT AMA.EMPLEADO FROM AMA WHERE AMA.ANO = " + FNSQLFMT(VAR.ANO_A) +
+               " AND AMA.MES = " + FNSQLFMT(VAR.MES_M) +
+               " AND AMA.CNSCAT = " + FNSQLFMT(VAR.CNSCAT) + " AND " + filter + ")";
+    }
+    return " AND " + std::string(classified_in) + " WHERE " + filter + ")";
 }
 
 void Wingenmua17::ERROR_SQL() {

@@ -852,6 +852,10 @@ struct Wingenmua17 : rt::Window {
     // fragments.
     std::string employee_conditions(std::string_view prefix, bool department,
                                     std::string_view classified_in) const;
+    // The classification's condition on the rows of `prefix`: through `classified_in` (a
+    // sub-query on the employees), or, for a condition over self-assessment columns on
+    // another table, through the period's self-assessment rows that meet it.
+    std::string classified(std::string_view prefix, std::string_view classified_in) const;
     // Debug trace line (only while the debug switch is on) and the line written always.
     void debug(std::string_view text) const;
     void trace(std::string_view text) const;

@@ -42,6 +42,7 @@ void TableRows::attach(rt::Control& c, std::vector<std::string> headings) {
     c.list.columns = std::move(headings);
     c.list.count = [this] { return rows.size(); };
     c.list.row = [this](std::size_t i) {
+        if (this->cells) return extras.at(i - 1);
         std::vector<std::string> cells;
         const rt::RecordSnapshot kept = table.snapshot();
         table.restore(rows.at(i - 1));
@@ -59,7 +60,7 @@ bool TableRows::load(const std::string& sql) {
     if (ok) {
         while (table.next()) {
             rows.push_back(table.snapshot());
-            extras.push_back(extra ? extra() : std::vector<std::string>{});
+            extras.push_back(cells ? cells() : extra ? extra() : std::vector<std::string>{});
         }
     }
     if (!ok || (rt::error_code() != rt::kNoError && rt::error_code() != rt::kNoRecordAvailable)) {

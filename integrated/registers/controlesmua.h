@@ -23,6 +23,8 @@ struct TableRows {
     rt::Table& table;
     std::vector<std::string> fields;                  // the table's fields the list shows, in order
     std::function<std::vector<std::string>()> extra;  // more cells of the row in the buffer
+    // When set, the row's every cell, in place of the fields and the extra cells.
+    std::function<std::vector<std::string>()> cells;
     std::vector<rt::RecordSnapshot> rows;
     std::vector<std::vector<std::string>> extras;
     rt::Control* control = nullptr;

@@ -1,7 +1,8 @@
 // The return line form and the clean-up window: the form's requests, the contract number
 // from the line's own employee, Ctrl+H per thread; the clean-up window from a line of a
 // written file to its employee's records, a line past the end, rights trimming the lists,
-// and the window started by the export window on its own thread.
+// and the window started by the export window on its own thread; the review window of the
+// period's lines and the generation controls.
 #include "integrated/registers.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,10 @@
 #include "data/tables/mua.h"
 #include "fixture.h"
 #include "integrated/flatfile.h"
+#include "integrated/flatfile/win_ctl_mua.h"
 #include "integrated/flatfile/winexpmua.h"
 #include "integrated/registers/controlesmua.h"
+#include "integrated/registers/ctlgenmua.h"
 #include "integrated/startup.h"
 #include "runtime/form.h"
 #include "runtime/threads.h"
@@ -326,6 +329,132 @@ TEST_F(CleanUp, StartedByTheExportWindowOnItsOwnThreadWhileTheExportWindowGoesOn
     // It took the export window's period and file: E1's December line listed.
     EXPECT_GE(driver->count_of("fila tosk4:controlesMUA ?Browse:2 | 02"), 1)
         << join(driver->log(), "\n");
+}
+
+// The review window and the generation controls over December's rows.
+struct Controls : Registers {
+    void SetUp() override {
+        Registers::SetUp();
+        for (const char* key : {"Tosk4:WIN_CTL_MUA", "tosk4:CtlGenMUA"})
+            ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", key, true, true, true, false));
+        line("E1", "", "202611");
+        row("E1", "S1", "SA");
+        row("E1", "S2", "PE");
+        row("E2", "S1", "SA");
+        row("E2", "S1", "RP", calendar("2026", "12", "", "N"));
+        for (const char* sql : {
+                 "INSERT INTO CPT (CONCEPTO, DESCRIPCION) VALUES ('0701', 'Aporte caja')",
+                 "INSERT INTO CPT (CONCEPTO, DESCRIPCION) VALUES ('0702', 'Aporte SENA')",
+                 "INSERT INTO MCN (COMPROBANTE, ANO, MES, TIPO_PPR, EMPLEADO, CONCEPTO, BASE, "
+                 "VALOR) VALUES ('PRF', '2026', '12', 'P', 'E1', '0701', 1000, 40)",
+                 "INSERT INTO MCN (COMPROBANTE, ANO, MES, TIPO_PPR, EMPLEADO, CONCEPTO, BASE, "
+                 "VALOR) VALUES ('PRF', '2026', '12', 'P', 'E2', '0702', 2000, 40)",
+                 "INSERT INTO MCN (COMPROBANTE, ANO, MES, TIPO_PPR, EMPLEADO, CONCEPTO, BASE, "
+                 "VALOR) VALUES ('NOM', '2026', '12', 'N', 'E1', '0701', 1, 1)",
+                 "INSERT INTO CPC (COMPANIA, ANO, MES) VALUES ('01', '2026', '11')",
+                 "INSERT INTO CPC (COMPANIA, ANO, MES) VALUES ('01', '2026', '12')",
+             }) {
+            ASSERT_TRUE(db().exec(sql)) << sql << " " << rt::driver_message();
+        }
+        TOSK4::VAR.ANO_A = "2026";
+        TOSK4::VAR.MES_M = "12";
+        TOSK4::VAR.CNSCAT = december;
+    }
+    static std::vector<std::string> rows(rt::Control& list) {
+        std::vector<std::string> out;
+        for (std::size_t i = 1; i <= list.list.count(); ++i) {
+            std::vector<std::string> cells = list.list.row(i);
+            cells.resize(std::min<std::size_t>(cells.size(), 10));
+            out.push_back(join(cells, " "));
+        }
+        return out;
+    }
+};
+
+TEST_F(Controls, TheReviewListsThePeriodsLinesWithNamesLocatesAndChangesThroughTheForm) {
+    driver->script("Tosk4:WIN_CTL_MUA", {Act::type("?MUA:EMPLEADO", "E2"), Act::press("?Change"),
+                                         Act::press("?Button7"), Act::press("?Close")});
+    driver->script(kForm,
+                   {Act::type("?MUA:COD_ARP", "ARL9"), Act::press("?OK"), Act::press("?OK")});
+    TOSK4::WinCtlMua w;
+    w.Run();
+    EXPECT_EQ(rows(*w.control("?Browse:1")),
+              (std::vector<std::string>{"02  S1  202612  E1 Apellido E1 Nombre E1 DE1",
+                                        "02  S1 ARL9 202612  E2 Apellido E2 Nombre E2 DE2"}));
+    EXPECT_EQ(w.control("?Browse:1")->selected, 2u);
+    EXPECT_EQ(value("SELECT COD_ARP FROM MUA WHERE EMPLEADO = 'E2'"), "ARL9");
+    // "&Ver" opens the form to view, whatever the rights.
+    EXPECT_EQ(driver->count_of("abre tosk4:FrmMUA Vista del Registro"), 1);
+}
+
+TEST_F(Controls, TheReviewsPeriodLookupReadsTheListOfThePeriodPicked) {
+    driver->script("FRN2:BRWCPC", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    driver->script("Tosk4:WIN_CTL_MUA", {Act::press("?CallLookup:3"), Act::press("?Close")});
+    TOSK4::WinCtlMua w;
+    w.Run();
+    EXPECT_EQ(TOSK4::VAR.MES_M.str(), "11");
+    EXPECT_EQ(rows(*w.control("?Browse:1")),
+              (std::vector<std::string>{"02  S1  202611  E1 Apellido E1 Nombre E1 DE1"}));
+    // An empty period: no line.
+    TOSK4::VAR.ANO_A = "";
+    TOSK4::VAR.MES_M = "";
+    driver->script("Tosk4:WIN_CTL_MUA", {Act::press("?Close")});
+    TOSK4::WinCtlMua empty;
+    empty.Run();
+    EXPECT_EQ(empty.row_count(), 0u);
+}
+
+TEST_F(Controls, TheControlsOfThePeriodThenOfOneEmployee) {
+    driver->script("tosk4:CtlGenMUA",
+                   {Act::type("?LOC:EMPLEADO", "E2"), Act::press("?Button3"), Act::close()});
+    TOSK4::Ctlgenmua w;
+    w.Run();
+    EXPECT_EQ(rows(*w.control("?Browse:1")),
+              (std::vector<std::string>{"2026 12 E2 EPS1 S1 SA DE2"}));
+    EXPECT_EQ(rows(*w.control("?Browse:2")).size(), 1u);
+    EXPECT_EQ(rows(*w.control("?Browse:2"))[0].substr(0, 18), " 0702 Aporte SENA ");
+    EXPECT_EQ(rows(*w.control("?Browse:3")),
+              (std::vector<std::string>{" S1  202612  E2 Apellido E2 Nombre E2"}));
+
+    // Opening: every row of the period and calendar, of provision type "P", every line.
+    driver->script("tosk4:CtlGenMUA", {Act::close()});
+    TOSK4::Ctlgenmua all;
+    all.Run();
+    EXPECT_EQ(rows(*all.control("?Browse:1")),
+              (std::vector<std::string>{"2026 12 E1 AFP1 S2 PE DE1", "2026 12 E1 EPS1 S1 SA DE1",
+                                        "2026 12 E2 EPS1 S1 SA DE2"}));
+    const auto mcn = rows(*all.control("?Browse:2"));
+    ASSERT_EQ(mcn.size(), 2u);
+    EXPECT_EQ(mcn[0].substr(0, 18), " 0701 Aporte caja ");
+    EXPECT_EQ(mcn[1].substr(0, 18), " 0702 Aporte SENA ");
+    EXPECT_EQ(rows(*all.control("?Browse:3")),
+              (std::vector<std::string>{" S1  202612  E1 Apellido E1 Nombre E1",
+                                        " S1  202612  E2 Apellido E2 Nombre E2"}));
+}
+
+TEST_F(Controls, ALineChangedFromTheControlsKeepsItsOwnEmployeesContract) {
+    // E2 typed (EMP's buffer now holds E2) but not applied: E1's line is still listed first.
+    driver->script("tosk4:CtlGenMUA",
+                   {Act::type("?LOC:EMPLEADO", "E2"), Act::select("?Browse:3", 1),
+                    Act::press("?Change"), Act::close()});
+    driver->script(kForm, {Act::press("?OK")});
+    TOSK4::Ctlgenmua w;
+    w.Run();
+    EXPECT_EQ(value("SELECT NROCONTRATO FROM MUA WHERE EMPLEADO = 'E1' AND PER_APO = '202612'"),
+              "K-E1");
+    EXPECT_EQ(rows(*w.control("?Browse:3")).size(), 2u);
+}
+
+TEST_F(Controls, AFilterTheDatabaseRefusesShowsNoRow) {
+    ASSERT_TRUE(db().exec("ALTER TABLE MCN RENAME TO MCN_APARTE"));
+    driver->script("tosk4:CtlGenMUA", {Act::close()});
+    TOSK4::Ctlgenmua w;
+    w.Run();
+    ASSERT_TRUE(db().exec("ALTER TABLE MCN_APARTE RENAME TO MCN"));
+    EXPECT_EQ(rows(*w.control("?Browse:2")).size(), 0u);
+    EXPECT_EQ(driver->count_of("alto "), 1);
+    EXPECT_EQ(rows(*w.control("?Browse:1")).size(), 3u);
+    EXPECT_EQ(rows(*w.control("?Browse:3")).size(), 2u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "data/weplo.h"
 #include "integrated/flatfile.h"
 #include "integrated/registers.h"
+#include "integrated/registers/controlesmua.h"
 #include "integrated/tosk4.h"
 #include "runtime/browse.h"
 #include "runtime/form.h"
@@ -90,12 +91,7 @@ WinCtlMua::WinCtlMua()
         for (const char* f : kAfter) cells.push_back(rt::clip(cell(i, f)));
         return cells;
     };
-    auto& year = add(K::Entry, "?GLO:ANO_A", "Periodo :");
-    year.picture = "@s4";
-    year.var = rt::bind_var(VAR.ANO_A);
-    auto& month = add(K::Entry, "?GLO:MES_M");
-    month.picture = "@s2";
-    month.var = rt::bind_var(VAR.MES_M);
+    add_period_entries(*this);
     add(K::Button, "?CallLookup:3", "...");
     add(K::Tab, "?Tab:Resultados", "Resultados");
     auto& locator = add(K::Entry, "?MUA:EMPLEADO", "Empleado :");

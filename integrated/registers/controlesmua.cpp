@@ -86,18 +86,53 @@ bool TableRows::take() {
     return true;
 }
 
+void add_period_entries(rt::Window& w, const std::string& prompt) {
+    auto& year = w.add(rt::ControlKind::Entry, "?GLO:ANO_A", prompt);
+    year.picture = "@s4";
+    year.var = rt::bind_var(VAR.ANO_A);
+    auto& month = w.add(rt::ControlKind::Entry, "?GLO:MES_M");
+    month.picture = "@s2";
+    month.var = rt::bind_var(VAR.MES_M);
+}
+
+void trim_update_actions(rt::Window& w, const std::vector<std::vector<std::string>>& buttons,
+                         int rights_sum, bool window_in_view, const std::vector<TableRows*>& lists,
+                         const std::vector<TableRows*>& read_only) {
+    const bool rights[] = {WEP.A_ADI != 0, WEP.A_MOD != 0, WEP.A_BOR != 0};
+    bool any_hidden = false;
+    bool may[3] = {true, true, true};
+    for (const auto& set : buttons) {
+        for (std::size_t i = 0; i < set.size() && i < 3; ++i) {
+            rt::Control* b = w.control(set[i]);
+            if (!b) continue;
+            if (window_in_view || (rights_sum != 0 && !rights[i])) b->hidden = true;
+            if (b->hidden) {
+                b->action = false;
+                any_hidden = true;
+                may[i] = false;
+            }
+        }
+    }
+    const bool popup = !any_hidden && rights[0] && rights[1] && rights[2];
+    for (TableRows* l : lists) {
+        l->may_insert = may[0];
+        l->may_change = may[1];
+        l->may_delete = may[2];
+        l->control->popup = popup;
+    }
+    for (TableRows* l : read_only) {
+        l->may_insert = l->may_change = l->may_delete = false;
+        l->control->popup = popup;
+    }
+}
+
 Controlesmua::Controlesmua()
     : rt::Window(kKey, "Autoliquidacion Integrada - Depuración de Información"),
       AMA_ROWS(AMA, {"ANO", "MES", "EMPLEADO", "EMP_SS", "SUCURSAL", "SERVICIO", "DOCTO_IDENT"}),
       MUA_ROWS(MUA, {"TIPO_REG", "FORM_PRE", "COD_SUCURSAL", "COD_ARP", "PER_APO", "PER_SALUD",
                      "EMPLEADO"}) {
     using K = rt::ControlKind;
-    auto& year = add(K::Entry, "?GLO:ANO_A", "Periodo :");
-    year.picture = "@s4";
-    year.var = rt::bind_var(VAR.ANO_A);
-    auto& month = add(K::Entry, "?GLO:MES_M");
-    month.picture = "@s2";
-    month.var = rt::bind_var(VAR.MES_M);
+    add_period_entries(*this);
     add(K::Button, "?CallLookup", "...");
     auto& file = add(K::Entry, "?GLO:ARHC", "Archivo :");
     file.picture = "@s200";
@@ -171,29 +206,9 @@ bool Controlesmua::Init() {
                                   "leen de la base de la compañía");
         }
     }
-    // The update buttons: none for a window opened to view; each with its right.
-    const bool rights[] = {WEP.A_ADI != 0, WEP.A_MOD != 0, WEP.A_BOR != 0};
-    const char* const buttons[2][3] = {{"?Insert", "?Change", "?Delete"},
-                                       {"?Insert:2", "?Change:2", "?Delete:2"}};
-    bool any_hidden = false;
-    bool may[3] = {true, true, true};
-    for (const auto& set : buttons) {
-        for (int i = 0; i < 3; ++i) {
-            rt::Control* b = control(set[i]);
-            if (window_in_view || (rights_sum != 0 && !rights[i])) b->hidden = true;
-            if (b->hidden) {
-                b->action = false;
-                any_hidden = true;
-                may[i] = false;
-            }
-        }
-    }
-    for (TableRows* l : {&AMA_ROWS, &MUA_ROWS}) {
-        l->may_insert = may[0];
-        l->may_change = may[1];
-        l->may_delete = may[2];
-        l->control->popup = !any_hidden && rights[0] && rights[1] && rights[2];
-    }
+    trim_update_actions(
+        *this, {{"?Insert", "?Change", "?Delete"}, {"?Insert:2", "?Change:2", "?Delete:2"}},
+        rights_sum, window_in_view, {&AMA_ROWS, &MUA_ROWS});
     // No results until a line is read.
     hide("?Tab:Resultados");
     return true;

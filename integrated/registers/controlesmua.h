@@ -39,6 +39,17 @@ struct TableRows {
     bool take();
 };
 
+// The module's period as two entries, "?GLO:ANO_A" (with its prompt) and "?GLO:MES_M".
+void add_period_entries(rt::Window& w, const std::string& prompt = "Periodo :");
+
+// The update buttons of a window's lists by the user's rights: none for a window opened to
+// view; with any rights flag set, each only with its right; a hidden button takes its
+// action from every list, and the lists lose their pop-ups when a button is hidden or a
+// right is missing. `lists` get the actions left; `read_only` lists get none.
+void trim_update_actions(rt::Window& w, const std::vector<std::vector<std::string>>& buttons,
+                         int rights_sum, bool window_in_view, const std::vector<TableRows*>& lists,
+                         const std::vector<TableRows*>& read_only = {});
+
 struct Controlesmua : rt::Window {
     Controlesmua();
 

@@ -58,12 +58,7 @@ Ctlgenmua::Ctlgenmua()
       MUA_ROWS(MUA, {"FORM_PRE", "SUCURSAL", "COD_ARP", "PER_APO", "PER_SALUD", "EMPLEADO"}) {
     using K = rt::ControlKind;
     add(K::Prompt, "?Group1", "Seleccionar ");
-    auto& year = add(K::Entry, "?GLO:ANO_A", "Periodo :");
-    year.picture = "@s4";
-    year.var = rt::bind_var(VAR.ANO_A);
-    auto& month = add(K::Entry, "?GLO:MES_M");
-    month.picture = "@s2";
-    month.var = rt::bind_var(VAR.MES_M);
+    add_period_entries(*this);
     add(K::Button, "?CallLookup", "...");
     auto& employee = add(K::Entry, "?LOC:EMPLEADO", "Empleado :");
     employee.picture = "@s20";
@@ -115,26 +110,8 @@ bool Ctlgenmua::Init() {
         return false;
     }
     rights_sum = frame.rights_sum;
-    const bool rights[] = {WEP.A_ADI != 0, WEP.A_MOD != 0, WEP.A_BOR != 0};
-    const char* const buttons[] = {"?Insert", "?Change", "?Delete"};
-    bool any_hidden = false;
-    bool may[3] = {true, true, true};
-    for (int i = 0; i < 3; ++i) {
-        rt::Control* b = control(buttons[i]);
-        if (window_in_view || (rights_sum != 0 && !rights[i])) b->hidden = true;
-        if (b->hidden) {
-            b->action = false;
-            any_hidden = true;
-            may[i] = false;
-        }
-    }
-    MUA_ROWS.may_insert = may[0];
-    MUA_ROWS.may_change = may[1];
-    MUA_ROWS.may_delete = may[2];
-    for (TableRows* l : {&AMA_ROWS, &MCN_ROWS, &MUA_ROWS}) {
-        if (l != &MUA_ROWS) l->may_insert = l->may_change = l->may_delete = false;
-        l->control->popup = !any_hidden && rights[0] && rights[1] && rights[2];
-    }
+    trim_update_actions(*this, {{"?Insert", "?Change", "?Delete"}}, rights_sum, window_in_view,
+                        {&MUA_ROWS}, {&AMA_ROWS, &MCN_ROWS});
     INICIAR();
     return true;
 }

@@ -58,7 +58,7 @@ std::string line05(int seq, const std::string& code) {
     return l;
 }
 
-struct Payments : Company {
+struct TotalsPayments : Company {
     std::string path;
     void SetUp() override {
         Company::SetUp();
@@ -103,7 +103,7 @@ std::vector<std::string> health_file() {
             line04(3, "CEPS1")};
 }
 
-TEST_F(Payments, HealthRowsTheirSavedValuesAndEveryOtherByteKept) {
+TEST_F(TotalsPayments, HealthRowsTheirSavedValuesAndEveryOtherByteKept) {
     std::vector<std::string> file = health_file();
     // The second row's balance authorisation blank: written back as ten zeros.
     over(file[4], 155, std::string(10, ' '));
@@ -144,7 +144,7 @@ TEST_F(Payments, HealthRowsTheirSavedValuesAndEveryOtherByteKept) {
     EXPECT_EQ(w.WRITTEN[1].place, 5);
 }
 
-TEST_F(Payments, TwoLinesOfOneNumberAndCodeBothTakeTheRow) {
+TEST_F(TotalsPayments, TwoLinesOfOneNumberAndCodeBothTakeTheRow) {
     write({patterned("01", 1, "", 359), line04(1, "CEPS1"), line04(1, "CEPS1")});
     TOSK4::PgDedmua w(false);
     driver->script(kHealth, {Act::select("?List", 1), Act::press("?List"),
@@ -157,7 +157,7 @@ TEST_F(Payments, TwoLinesOfOneNumberAndCodeBothTakeTheRow) {
     EXPECT_EQ(rt::sub(l[2], 66, 10), "0000000005");
 }
 
-TEST_F(Payments, RiskRowsRewriteTheirFiveFields) {
+TEST_F(TotalsPayments, RiskRowsRewriteTheirFiveFields) {
     const std::vector<std::string> file = {patterned("01", 1, "", 359), line04(1, "CEPS1"),
                                            line05(1, "CARL1")};
     write(file);
@@ -177,7 +177,7 @@ TEST_F(Payments, RiskRowsRewriteTheirFiveFields) {
     EXPECT_EQ(lines(), want);
 }
 
-TEST_F(Payments, FilesWithNothingToListOrNoFile) {
+TEST_F(TotalsPayments, FilesWithNothingToListOrNoFile) {
     struct Case {
         const char* what;
         bool risk;
@@ -216,7 +216,7 @@ TEST_F(Payments, FilesWithNothingToListOrNoFile) {
     }
 }
 
-TEST_F(Payments, LeavingWritesNothingAndANegativeValueIsRefused) {
+TEST_F(TotalsPayments, LeavingWritesNothingAndANegativeValueIsRefused) {
     write(health_file());
     const std::string before = bytes();
     TOSK4::PgDedmua w(false);
@@ -232,7 +232,7 @@ TEST_F(Payments, LeavingWritesNothingAndANegativeValueIsRefused) {
     EXPECT_EQ(bytes(), before);
 }
 
-TEST_F(Payments, AFileAnotherWriterHoldsIsNeitherReadNorWritten) {
+TEST_F(TotalsPayments, AFileAnotherWriterHoldsIsNeitherReadNorWritten) {
     write(health_file());
     const std::string before = bytes();
     rt::TextFile other(512, rt::Clip::On);
@@ -250,7 +250,7 @@ TEST_F(Payments, AFileAnotherWriterHoldsIsNeitherReadNorWritten) {
     EXPECT_EQ(bytes(), before);
 }
 
-TEST_F(Payments, ALineThatCannotBeWrittenBackIsReportedAndTheFileSaidNotUpdated) {
+TEST_F(TotalsPayments, ALineThatCannotBeWrittenBackIsReportedAndTheFileSaidNotUpdated) {
     // A "04" line cut short: its balance fields are past its end.
     std::string cut = line04(2, "CEPS1").substr(0, 120);
     write({patterned("01", 1, "", 359), line04(1, "CEPS1"), cut});
@@ -270,7 +270,7 @@ TEST_F(Payments, ALineThatCannotBeWrittenBackIsReportedAndTheFileSaidNotUpdated)
     EXPECT_EQ(lines()[2], cut);
 }
 
-TEST_F(Payments, RightsRefusedOpensNothing) {
+TEST_F(TotalsPayments, RightsRefusedOpensNothing) {
     write(health_file());
     ASSERT_TRUE(revoke_right("PRUEBAS", "NOMINA", kHealth));
     TOSK4::PgDedmua w(false);

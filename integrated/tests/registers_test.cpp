@@ -38,7 +38,7 @@ std::string join(const std::vector<std::string>& parts, const std::string& betwe
 constexpr const char* kForm = "tosk4:FrmMUA";
 constexpr const char* kCleanUp = "tosk4:controlesMUA";
 
-struct Registers : Company {
+struct ReturnRegisters : Company {
     void SetUp() override {
         Company::SetUp();
         rt::set_ui(driver);
@@ -81,7 +81,7 @@ struct Registers : Company {
     }
 };
 
-TEST_F(Registers, TheFormChangesDeletesShowsAndRefusesAnInsert) {
+TEST_F(ReturnRegisters, TheFormChangesDeletesShowsAndRefusesAnInsert) {
     struct Case {
         int request;
         std::vector<Act> acts;
@@ -131,7 +131,7 @@ TEST_F(Registers, TheFormChangesDeletesShowsAndRefusesAnInsert) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM MUA"), "1");
 }
 
-TEST_F(Registers, TheFormRefusesEntriesInViewAndKeepsTheTwoCopiesOfTheContributorType) {
+TEST_F(ReturnRegisters, TheFormRefusesEntriesInViewAndKeepsTheTwoCopiesOfTheContributorType) {
     driver->script(kForm, {Act::type("?MUA:IBC_SALUD", "5")});
     load("E2");
     EXPECT_EQ(form(rt::kViewRecord), rt::kRequestCancelled);
@@ -142,7 +142,7 @@ TEST_F(Registers, TheFormRefusesEntriesInViewAndKeepsTheTwoCopiesOfTheContributo
     EXPECT_EQ(value("SELECT TIPO_COTIZANTE FROM MUA WHERE EMPLEADO = 'E2'"), "12");
 }
 
-TEST_F(Registers, ABlankContractIsTheLinesOwnEmployeesNeverTheOneTheCallerLoaded) {
+TEST_F(ReturnRegisters, ABlankContractIsTheLinesOwnEmployeesNeverTheOneTheCallerLoaded) {
     // The caller's EMP buffer holds E2; E1's line has no contract, E2's keeps its own.
     EMP.open();
     EMP.clear();
@@ -158,7 +158,7 @@ TEST_F(Registers, ABlankContractIsTheLinesOwnEmployeesNeverTheOneTheCallerLoaded
     EXPECT_EQ(EMP.EMPLEADO.clip(), "E2");
 }
 
-TEST_F(Registers, CtrlHOnANewThreadIsBlankThenTheSavedValue) {
+TEST_F(ReturnRegisters, CtrlHOnANewThreadIsBlankThenTheSavedValue) {
     // On a thread of its own: Ctrl+H before any save recalls a blank (E1's 5 becomes 0);
     // once 777 was saved, Ctrl+H recalls it into E2's line.
     const auto change = [this](const std::string& e, std::vector<Act> acts) {
@@ -189,10 +189,10 @@ TEST_F(Registers, CtrlHOnANewThreadIsBlankThenTheSavedValue) {
 
 // A written file of active contributors: the header, E1's detail, a detail of a document
 // nobody holds.
-struct CleanUp : Registers {
+struct CleanUp : ReturnRegisters {
     std::string path;
     void SetUp() override {
-        Registers::SetUp();
+        ReturnRegisters::SetUp();
         path = dir_.file("pila.txt");
         const auto detail = [](const std::string& doc) {
             return "0200001CC" + rt::fit_fixed(doc, 16) + std::string(600, '0');
@@ -332,9 +332,9 @@ TEST_F(CleanUp, StartedByTheExportWindowOnItsOwnThreadWhileTheExportWindowGoesOn
 }
 
 // The review window and the generation controls over December's rows.
-struct Controls : Registers {
+struct Controls : ReturnRegisters {
     void SetUp() override {
-        Registers::SetUp();
+        ReturnRegisters::SetUp();
         for (const char* key : {"Tosk4:WIN_CTL_MUA", "tosk4:CtlGenMUA"})
             ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", key, true, true, true, false));
         line("E1", "", "202611");

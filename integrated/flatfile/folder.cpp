@@ -11,10 +11,9 @@ namespace TOSK4 {
 std::string pila_export_folder() {
     const std::string where =
         rt::clip(LEERVSV("Tosk4:ExpMUAArc", 0, "Ruta Archivo Exportacion MUA", "Alfanumerica", ""));
-    std::string folder =
-        where.empty() ? std::string(".") : std::filesystem::path(where).parent_path().string();
-    if (folder.empty()) folder = ".";
-    return folder;
+    const std::string folder =
+        where.empty() ? std::string() : std::filesystem::path(where).parent_path().string();
+    return folder.empty() ? std::string(".") : folder;
 }
 
 }  // namespace TOSK4

@@ -212,7 +212,9 @@ TEST_F(TotalsPayments, FilesWithNothingToListOrNoFile) {
         EXPECT_EQ(driver->count_of("abre "), c.opens ? 1 : 0);
         EXPECT_EQ(messages("Archivo No Suministrado  o inexistente / Revise!!"), c.opens ? 0 : 1);
         EXPECT_EQ(messages("Proceso Terminado / Fin del Proceso"), c.opens ? 1 : 0);
-        if (!c.file.empty()) EXPECT_EQ(bytes(), before);
+        if (!c.file.empty()) {
+            EXPECT_EQ(bytes(), before);
+        }
     }
 }
 

@@ -249,7 +249,9 @@ TEST_F(CleanUp, FromALineToItsEmployeesRecordsOfThePeriod) {
         EXPECT_EQ(w.AMA_ROWS.rows.size(), c.ama);
         EXPECT_EQ(w.MUA_ROWS.rows.size(), c.mua);
         EXPECT_EQ(w.control("?Tab:Resultados")->hidden, std::string(c.employee).empty());
-        if (*c.message) EXPECT_EQ(driver->count_of(c.message), 1);
+        if (*c.message) {
+            EXPECT_EQ(driver->count_of(c.message), 1);
+        }
         if (c.ama == 2) {
             EXPECT_EQ(w.DOCUMENTO.clip(), "DE1");
             EXPECT_EQ(rows(w.AMA_ROWS), (std::vector<std::string>{"2026 12 E1 AFP1 S2 PE DE1",

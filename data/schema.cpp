@@ -292,8 +292,9 @@ bool is_own_index(const rt::Table& t, const StoredObject& o) {
 // text from the name on, the name quoted after a rename). Any other text, an own index more
 // or less, or a version apart sends the start through the whole upgrade, which then says
 // what it changes; an index or trigger made by hand under another name is no difference
-// there either.
-bool sqlite_up_to_date(rt::Connection& c, const std::vector<rt::Table*>& tables) {
+// there either. `existing` gets the names of the tables the file has.
+bool sqlite_up_to_date(rt::Connection& c, const std::vector<rt::Table*>& tables,
+                       std::vector<std::string>& existing) {
     struct Stored {
         std::string table;                         // the table's own CREATE
         std::map<std::string, std::string> owned;  // its own indexes by upper-cased name
@@ -309,6 +310,7 @@ bool sqlite_up_to_date(rt::Connection& c, const std::vector<rt::Table*>& tables)
                   Stored& s = stored[up(column_text(st, 2))];
                   if (type == "table") {
                       s.table = column_text(st, 3);
+                      existing.push_back(column_text(st, 1));
                   } else if (type == "index") {
                       s.owned[up(column_text(st, 1))] = column_text(st, 3);
                   }
@@ -810,7 +812,9 @@ bool pg_upgrade_table(rt::Connection& c, const rt::Table& t, const PgCatalog& ca
 // the text type, the collation and the SQL Server functions made, the version recorded, and
 // every table with each declared column and index. Then the upgrade would change nothing,
 // and the processes that start at once need not wait for each other to find that out.
-bool pg_up_to_date(rt::Connection& c, const std::vector<rt::Table*>& tables) {
+// `existing` gets the declared tables found.
+bool pg_up_to_date(rt::Connection& c, const std::vector<rt::Table*>& tables,
+                   std::vector<std::string>& existing) {
     bool citext = false, collation = false;
     std::string stored;
     if (!pg_query(c, "SELECT 1 FROM pg_extension WHERE extname = 'citext'",
@@ -834,6 +838,7 @@ bool pg_up_to_date(rt::Connection& c, const std::vector<rt::Table*>& tables) {
     }
     PgCatalog catalog;
     if (!pg_read_catalog(c, tables, catalog)) return false;
+    existing.assign(catalog.existing.begin(), catalog.existing.end());
     static const std::vector<std::string> no_columns;
     static const std::set<std::string> no_indexes;
     for (const rt::Table* t : tables) {
@@ -871,9 +876,11 @@ SchemaUpgrade pg_upgrade_schema(rt::Connection& c) {
     SchemaUpgrade report;
     const int current = schema_version();
     report.version_after = current;
-    if (!c.in_transaction() && pg_up_to_date(c, all_tables())) {
+    std::vector<std::string> existing;
+    if (!c.in_transaction() && pg_up_to_date(c, all_tables(), existing)) {
         report.version_before = current;
         c.forget_tables();
+        c.remember_tables(existing);
         rt::clear_error();
         report.ok = true;
         return report;
@@ -1020,9 +1027,11 @@ SchemaUpgrade upgrade_schema(rt::Connection& c) {
     report.version_after = current;
     const std::vector<rt::Table*> tables = all_tables();
     // Most starts find the schema as it was left: then nothing waits for the write lock.
-    if (!c.in_transaction() && sqlite_up_to_date(c, tables)) {
+    std::vector<std::string> existing;
+    if (!c.in_transaction() && sqlite_up_to_date(c, tables, existing)) {
         report.version_before = current;
         c.forget_tables();
+        c.remember_tables(existing);
         rt::clear_error();
         report.ok = true;
         return report;

@@ -876,16 +876,6 @@ SchemaUpgrade pg_upgrade_schema(rt::Connection& c) {
     SchemaUpgrade report;
     const int current = schema_version();
     report.version_after = current;
-    std::vector<std::string> existing;
-    if (!c.in_transaction() && pg_up_to_date(c, all_tables(), existing)) {
-        report.version_before = current;
-        c.forget_tables();
-        c.remember_tables(existing);
-        rt::clear_error();
-        report.ok = true;
-        return report;
-    }
-    rt::clear_error();
     if (!c.begin()) return report;
     auto fail = [&]() -> SchemaUpgrade& {
         const rt::ErrorState why = rt::error_state();
@@ -1022,13 +1012,13 @@ SchemaUpgrade upgrade_schema(rt::Connection& c) {
         rt::set_error(rt::kFileNotOpen, "no database is open");
         return report;
     }
-    if (c.postgres()) return pg_upgrade_schema(c);
     const int current = schema_version();
     report.version_after = current;
     const std::vector<rt::Table*> tables = all_tables();
-    // Most starts find the schema as it was left: then nothing waits for the write lock.
+    // Most starts find the schema as it was left: then nothing waits for the upgrade's lock.
     std::vector<std::string> existing;
-    if (!c.in_transaction() && sqlite_up_to_date(c, tables, existing)) {
+    if (!c.in_transaction() && (c.postgres() ? pg_up_to_date(c, tables, existing)
+                                             : sqlite_up_to_date(c, tables, existing))) {
         report.version_before = current;
         c.forget_tables();
         c.remember_tables(existing);
@@ -1037,6 +1027,7 @@ SchemaUpgrade upgrade_schema(rt::Connection& c) {
         return report;
     }
     rt::clear_error();
+    if (c.postgres()) return pg_upgrade_schema(c);
     if (!c.begin()) return report;
     auto fail = [&]() -> SchemaUpgrade& {
         const rt::ErrorState why = rt::error_state();  // a copy: the rollback changes it

@@ -286,6 +286,73 @@ bool is_own_index(const rt::Table& t, const StoredObject& o) {
     return o.type == "index" && up(o.name).rfind(prefix, 0) == 0;
 }
 
+// Whether the file's schema already stands as this build makes it, read without the
+// upgrade's write lock: the version recorded, and every declared table and its own indexes
+// stored with exactly the text this build would make them with (SQLite keeps a CREATE's
+// text from the name on, the name quoted after a rename). Any other text, an own index more
+// or less, or a version apart sends the start through the whole upgrade, which then says
+// what it changes; an index or trigger made by hand under another name is no difference
+// there either. `existing` gets the names of the tables the file has.
+bool sqlite_up_to_date(rt::Connection& c, const std::vector<rt::Table*>& tables,
+                       std::vector<std::string>& existing) {
+    struct Stored {
+        std::string table;                         // the table's own CREATE
+        std::map<std::string, std::string> owned;  // its own indexes by upper-cased name
+    };
+    std::map<std::string, Stored> stored;  // by upper-cased table name
+    int version = -1;
+    // One read transaction: the catalogue and the version seen at one moment.
+    if (!c.exec("BEGIN")) return false;
+    const bool read =
+        query(c, "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL",
+              [&](sqlite3_stmt* st) {
+                  const std::string type = column_text(st, 0);
+                  Stored& s = stored[up(column_text(st, 2))];
+                  if (type == "table") {
+                      s.table = column_text(st, 3);
+                      existing.push_back(column_text(st, 1));
+                  } else if (type == "index") {
+                      s.owned[up(column_text(st, 1))] = column_text(st, 3);
+                  }
+              }) &&
+        stored.count(kSchemaTable) &&
+        query(c, std::string("SELECT IFNULL(MAX(VERSION), 0) FROM ") + kSchemaTable,
+              [&](sqlite3_stmt* st) { version = sqlite3_column_int(st, 0); });
+    c.exec("COMMIT");
+    if (!read || version != schema_version()) return false;
+    constexpr std::string_view kIfNotExists = "IF NOT EXISTS ";
+    auto as_stored = [&](std::string sql) {
+        if (auto at = sql.find(kIfNotExists); at != std::string::npos) {
+            sql.erase(at, kIfNotExists.size());
+        }
+        return sql;
+    };
+    for (const rt::Table* t : tables) {
+        if (t->work_table()) continue;
+        auto s = stored.find(up(t->name()));
+        if (s == stored.end()) return false;
+        // A table the upgrade made again was renamed into place: its name stored quoted.
+        const std::string made = as_stored(t->create_table_sql());
+        const std::string head = "CREATE TABLE " + t->name();
+        if (s->second.table != made &&
+            s->second.table != "CREATE TABLE \"" + t->name() + "\"" + made.substr(head.size())) {
+            return false;
+        }
+        const std::string prefix = up(t->name() + "_");
+        std::size_t own = 0;
+        for (const auto& [name, sql] : s->second.owned) {
+            if (name.rfind(prefix, 0) == 0) ++own;
+        }
+        const std::vector<DeclaredIndex> declared = declared_indexes(*t);
+        if (own != declared.size()) return false;
+        for (const DeclaredIndex& d : declared) {
+            auto i = s->second.owned.find(up(d.name));
+            if (i == s->second.owned.end() || i->second != d.sql) return false;
+        }
+    }
+    return true;
+}
+
 // ---- One table ----------------------------------------------------------------------------
 
 class Upgrade {
@@ -745,7 +812,9 @@ bool pg_upgrade_table(rt::Connection& c, const rt::Table& t, const PgCatalog& ca
 // the text type, the collation and the SQL Server functions made, the version recorded, and
 // every table with each declared column and index. Then the upgrade would change nothing,
 // and the processes that start at once need not wait for each other to find that out.
-bool pg_up_to_date(rt::Connection& c, const std::vector<rt::Table*>& tables) {
+// `existing` gets the declared tables found.
+bool pg_up_to_date(rt::Connection& c, const std::vector<rt::Table*>& tables,
+                   std::vector<std::string>& existing) {
     bool citext = false, collation = false;
     std::string stored;
     if (!pg_query(c, "SELECT 1 FROM pg_extension WHERE extname = 'citext'",
@@ -769,6 +838,7 @@ bool pg_up_to_date(rt::Connection& c, const std::vector<rt::Table*>& tables) {
     }
     PgCatalog catalog;
     if (!pg_read_catalog(c, tables, catalog)) return false;
+    existing.assign(catalog.existing.begin(), catalog.existing.end());
     static const std::vector<std::string> no_columns;
     static const std::set<std::string> no_indexes;
     for (const rt::Table* t : tables) {
@@ -806,14 +876,6 @@ SchemaUpgrade pg_upgrade_schema(rt::Connection& c) {
     SchemaUpgrade report;
     const int current = schema_version();
     report.version_after = current;
-    if (!c.in_transaction() && pg_up_to_date(c, all_tables())) {
-        report.version_before = current;
-        c.forget_tables();
-        rt::clear_error();
-        report.ok = true;
-        return report;
-    }
-    rt::clear_error();
     if (!c.begin()) return report;
     auto fail = [&]() -> SchemaUpgrade& {
         const rt::ErrorState why = rt::error_state();
@@ -950,9 +1012,22 @@ SchemaUpgrade upgrade_schema(rt::Connection& c) {
         rt::set_error(rt::kFileNotOpen, "no database is open");
         return report;
     }
-    if (c.postgres()) return pg_upgrade_schema(c);
     const int current = schema_version();
     report.version_after = current;
+    const std::vector<rt::Table*> tables = all_tables();
+    // Most starts find the schema as it was left: then nothing waits for the upgrade's lock.
+    std::vector<std::string> existing;
+    if (!c.in_transaction() && (c.postgres() ? pg_up_to_date(c, tables, existing)
+                                             : sqlite_up_to_date(c, tables, existing))) {
+        report.version_before = current;
+        c.forget_tables();
+        c.remember_tables(existing);
+        rt::clear_error();
+        report.ok = true;
+        return report;
+    }
+    rt::clear_error();
+    if (c.postgres()) return pg_upgrade_schema(c);
     if (!c.begin()) return report;
     auto fail = [&]() -> SchemaUpgrade& {
         const rt::ErrorState why = rt::error_state();  // a copy: the rollback changes it
@@ -963,7 +1038,6 @@ SchemaUpgrade upgrade_schema(rt::Connection& c) {
         return report;
     };
 
-    const std::vector<rt::Table*> tables = all_tables();
     bool fresh = !object_exists(c, "table", kSchemaTable);
     for (rt::Table* t : tables) {
         if (!t->work_table() && object_exists(c, "table", t->name())) fresh = false;

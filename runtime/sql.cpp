@@ -580,6 +580,10 @@ bool Connection::table_exists(std::string_view name) {
     return found;
 }
 
+void Connection::remember_tables(const std::vector<std::string>& names) {
+    for (const std::string& name : names) known_tables_.insert(upper(name));
+}
+
 Connection& process_connection() {
     // Lives for the whole process; never destroyed, so that late thread exits find it.
     static Connection* c = new Connection();

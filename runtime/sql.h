@@ -251,6 +251,9 @@ class Connection {
         known_tables_.clear();
         known_names_.clear();
     }
+    // Tables just seen to exist by a read of the catalogue (names in any case): table_exists
+    // answers them as if it had asked.
+    void remember_tables(const std::vector<std::string>& names);
     // Counts statements sent (executed), for tests and benchmarks.
     long long statements_sent() const { return statements_; }
     void count_statement() { ++statements_; }

@@ -243,6 +243,60 @@ TEST_F(SchemaUpgrade, TheRunTablesLookupIndexesAreMadeOnAnOlderDatabase) {
     EXPECT_TRUE(again.changes.empty()) << ::testing::PrintToString(again.changes);
 }
 
+// A start on a schema left as this build made it changes nothing and waits for no writer;
+// whatever was changed by hand since is found and mended as on any older database.
+TEST_F(SchemaUpgrade, AStartOnAnUpToDateSchemaWaitsForNoWriterAndFindsEveryChangeByHand) {
+    const std::string text = " TEXT COLLATE NOMINA NOT NULL DEFAULT ''";
+    struct Case {
+        std::vector<std::string> by_hand;
+        const char* says;  // a line of the upgrade's changes; null: none
+    } cases[] = {
+        {{}, nullptr},
+        {{"CREATE INDEX A_MANO ON CAD (SIGNO)"}, nullptr},     // not the table's own: kept
+        {{"ALTER TABLE CAD ADD COLUMN EXTRA TEXT"}, nullptr},  // kept after the declared ones
+        {{"DROP INDEX CAD_CADLLAVE"}, "CAD: index CAD_CADLLAVE made"},
+        {{"DROP INDEX CAD_CADLLAVE",
+          "CREATE UNIQUE INDEX CAD_CADLLAVE ON CAD (CONCEPTO,AGRUPACION)"},
+         "CAD: index CAD_CADLLAVE made again as its key declares it"},
+        {{"CREATE INDEX CAD_A_MANO ON CAD (SIGNO)"}, "CAD: index CAD_A_MANO dropped"},
+        {{"DROP TABLE CAD"}, "CAD: table made"},
+        {{"DROP TABLE CAD", "CREATE TABLE CAD (AGRUPACION" + text + ", CONCEPTO" + text +
+                                ", DESCRIPCION" + text + ", SIGNO" + text + ", PORCENT" + text +
+                                ", CAMPO2" + text + ")"},
+         "CAD: made again in declaration order (column PORCENT stored as"},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::PrintToString(k.by_hand));
+        ASSERT_TRUE(c_.open(dir_.file("db" + std::to_string(++n) + ".db")));
+        ASSERT_TRUE(data::upgrade_schema(c_).ok) << rt::driver_message();
+        for (const std::string& sql : k.by_hand) old(sql);
+        const data::SchemaUpgrade up = data::upgrade_schema(c_);
+        ASSERT_TRUE(up.ok) << rt::driver_message();
+        if (k.says) {
+            EXPECT_TRUE(mentions(up.changes, k.says)) << ::testing::PrintToString(up.changes);
+        } else {
+            EXPECT_TRUE(up.changes.empty()) << ::testing::PrintToString(up.changes);
+        }
+        const auto mended = everything(c_);
+        EXPECT_TRUE(data::upgrade_schema(c_).changes.empty());
+        EXPECT_EQ(everything(c_), mended);
+    }
+    // A version record lost is recorded again.
+    old("DELETE FROM NOMINA_SCHEMA");
+    ASSERT_TRUE(data::upgrade_schema(c_).ok) << rt::driver_message();
+    EXPECT_EQ(data::stored_schema_version(c_), data::schema_version());
+
+    // Another process in the middle of a transaction that writes: the start needs no write
+    // lock (waiting for it would end in a busy database).
+    rt::Connection writer;
+    ASSERT_TRUE(writer.open(c_.path()));
+    ASSERT_TRUE(writer.begin());
+    ASSERT_TRUE(writer.exec("INSERT INTO CAD (AGRUPACION, CONCEPTO) VALUES ('X', '1')"));
+    EXPECT_TRUE(data::upgrade_schema(c_).ok) << rt::driver_message();
+    EXPECT_TRUE(writer.rollback());
+}
+
 TEST_F(SchemaUpgrade, IdentitiesKeepTheirValuesOrTakeTheRowNumberAndNeverGoBack) {
     // VSV with its identity, ids 3 and 7 left after deletions of ids up to 9, DESCRIPCION
     // missing; EMP from before it had its identity.

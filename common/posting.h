@@ -91,3 +91,23 @@ void CONT_NDC(DtoNoteGroup& group, rt::Queue<MchRecord>& lines);
 // number drawn with `mode` (GEN_EGRESO) and the movement marked. 0 when committed; 1 when
 // refused (nothing changed, the reason in the trace). A blank movement number does nothing.
 std::uint8_t CONT_MBC(std::string_view mode = {});
+
+// ---- Payment-order annulment and reversal ------------------------------------------------
+// Annuls the payment order `order_key` (CNSCIG): the order, its invoice lines and imputation
+// lines marked "A", the notes it applied released, each invoice item given back what the
+// order paid with its share of the notes, the invoices' paid amount and value rebuilt, the
+// order's withholding items removed (unless "FCTI:NoBorrarRET"), and with a cash-fund key
+// (a whole number; "N" or blank: none) the invoices unlinked from that fund. One unit under
+// the order's lock: an order already annulled is left alone (a notice), one posted in a
+// closed accounting period is refused, and any failure leaves everything as it was. A
+// posted order is annulled with a notice naming the voucher to reverse. Failures go to the
+// trace and a box (the trace alone under the web host) and are counted.
+void O_ANULACIG(std::string_view order_key, std::string_view cash_fund_key);
+// Reverts the order in CIG's buffer to `state` in the same way (no share of the notes, the
+// invoice's paid amount less what the order paid on it, the paid items' bank movements
+// zeroed, the order's notes CIGN given the state, amounts in whole units with
+// "CIG:RoundCIG" 1). Does nothing and gives 0 unless GLO.TP_APLICACION is "1". An order
+// already in the state is left alone (0); an annulled one, or one posted in a closed
+// period, is refused. 1 when refused or anything failed (nothing changed, the trace says
+// why), else 0. The buffer holds the order as the table holds it afterwards.
+std::uint8_t REVCIG(std::optional<std::string_view> state = std::nullopt);

@@ -6,10 +6,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/posting.h"
 #include "common/posting/orders/order_lines.h"
+#include "data/schema.h"
 #include "data/tables/bct.h"
 #include "data/tables/cig.h"
 #include "data/tables/cigd.h"
@@ -302,3 +304,33 @@ TEST_F(OrderLinesTest, TheBanksThirdPartyAndTheOrdersOwnConsecutive) {
 }
 
 }  // namespace
+
+// Two postings of one order at once, each on its own connection: the second waits for the
+// first and replaces its voucher, so one voucher stands, the balances moved once and one
+// consecutive drawn.
+TEST_F(OrderLinesTest, TwoPostingsOfOneOrderAtOnceLeaveOneVoucher) {
+    line(1, "220505", "DB", 500);
+    line(2, "111005", "CR", 500);
+    std::uint8_t results[2] = {9, 9};
+    auto run = [&](int who) {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_path_));
+        rt::use_connection(&c);
+        results[who] = post();
+        for (rt::Table* t : data::all_tables()) t->close();
+        rt::use_connection(nullptr);
+    };
+    {
+        std::thread a(run, 0), b(run, 1);
+        a.join();
+        b.join();
+    }
+    EXPECT_EQ(results[0], 0) << testing::PrintToString(trace());
+    EXPECT_EQ(results[1], 0) << testing::PrintToString(trace());
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCP WHERE MCPCNS = 'O1'"), "1");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH WHERE MCPCNS = 'O1'"), "2");
+    EXPECT_EQ(moved("2205"), "500.0/0.0");
+    EXPECT_EQ(moved("111005"), "0.0/500.0");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM GCSS"), "1");
+    EXPECT_EQ(testkit::query_value("SELECT N_CBTE FROM CIG WHERE CNSCIG = 'O1'"), "00000001");
+}

@@ -11,6 +11,9 @@ FctTable::FctTable() : rt::Table("FCT") {
     bind("IDTERCERO", IDTERCERO);
     bind("FECHA", FECHA);
     bind("VALOR", VALOR);
+    bind("VR_FACTURA", VR_FACTURA);
+    bind("VR_TOTAL", VR_TOTAL);
+    bind("ACUM_PAG", ACUM_PAG);
     FCTLLAVE0 = add_key("FCTLLAVE0", {"CNSFCT"}, true);
 }
 

@@ -20,6 +20,12 @@ FctiTable::FctiTable() : rt::Table("FCTI") {
     bind("SUCURSAL", SUCURSAL);
     bind("PROYECTO", PROYECTO);
     bind("MCPCNS", MCPCNS);
+    bind("VR_TOTAL", VR_TOTAL);
+    bind("ACUM_PAG", ACUM_PAG);
+    bind("N_NOTA", N_NOTA);
+    bind("CNSCIG", CNSCIG);
+    bind("CXP_CXC", CXP_CXC);
+    bind("CNSMBC", CNSMBC);
     FCTILLAVE = add_key("FCTILLAVE", {"CNSFCT", "N_CUOTA"}, true);
 }
 

@@ -24,6 +24,12 @@ class FctiTable : public rt::Table {
     rt::CString<21> SUCURSAL;
     rt::CString<21> PROYECTO;
     rt::CString<41> MCPCNS;
+    double VR_TOTAL = 0;
+    double ACUM_PAG = 0;     // paid so far by payment orders
+    rt::CString<17> N_NOTA;  // "R": a withholding item a payment order created
+    rt::CString<41> CNSCIG;  // the payment order that holds the item
+    rt::CString<2> CXP_CXC;  // "1": counts in the invoice's value
+    rt::CString<41> CNSMBC;  // the bank movement that paid the item
     // Fields added later go here, after the ones above (and the same order in fcti.cpp).
     const rt::Key* FCTILLAVE = nullptr;  // CNSFCT, N_CUOTA
     FctiTable();

@@ -15,6 +15,7 @@ NdcTable::NdcTable() : rt::Table("NDC") {
     bind("EST_CONTAB", EST_CONTAB);
     bind("ANOCNT", ANOCNT);
     bind("MESCNT", MESCNT);
+    bind("VR_APLICADO", VR_APLICADO);
     NDCLLAVE = add_key("NDCLLAVE", {"NDCCNS"}, true);
 }
 

@@ -20,6 +20,7 @@ class NdcTable : public rt::Table {
     rt::CString<2> EST_CONTAB;  // "C" posted
     rt::CString<5> ANOCNT;      // period of its posting
     rt::CString<3> MESCNT;
+    double VR_APLICADO = 0;  // the part of the note applied to payment orders
     // Fields added later go here, after the ones above (and the same order in ndc.cpp).
     const rt::Key* NDCLLAVE = nullptr;  // NDCCNS
     NdcTable();

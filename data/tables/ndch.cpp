@@ -26,6 +26,15 @@ NdchTable::NdchTable() : rt::Table("NDCH") {
     bind("BASE", BASE);
     bind("TASA", TASA);
     bind("MCPCNS", MCPCNS);
+    bind("CNSFCT", CNSFCT);
+    bind("N_FACTURA", N_FACTURA);
+    bind("ESTADO", ESTADO);
+    bind("F_APLICA", F_APLICA);
+    bind("VR_APLICA", VR_APLICA);
+    bind("N_APLICA", N_APLICA);
+    bind("CNSCIG", CNSCIG);
+    bind("IND_FCT", IND_FCT);
+    bind("IND_NDC", IND_NDC);
     NDCHLLAVE = add_key("NDCHLLAVE", {"NDCCNS", "N_CUOTA"}, true);
 }
 

@@ -30,6 +30,16 @@ class NdchTable : public rt::Table {
     double BASE = 0;
     double TASA = 0;
     rt::CString<41> MCPCNS;  // voucher of its posting
+    // What links the line to the invoice and the payment order it was applied to.
+    rt::CString<41> CNSFCT;     // the invoice
+    rt::CString<17> N_FACTURA;  // its number
+    rt::CString<3> ESTADO;
+    rt::Date F_APLICA{};        // when it was applied
+    double VR_APLICA = 0;       // the amount applied
+    std::int16_t N_APLICA = 0;  // applications counted
+    rt::CString<41> CNSCIG;     // the payment order ("XXX" once the order is annulled)
+    rt::CString<3> IND_FCT;     // "1": applied to the invoice itself, "0" released
+    rt::CString<3> IND_NDC;     // "1": the note's applied amount follows the line
     // Fields added later go here, after the ones above (and the same order in ndch.cpp).
     const rt::Key* NDCHLLAVE = nullptr;  // NDCCNS, N_CUOTA
     NdchTable();

@@ -23,6 +23,7 @@
 #include "data/tables/chqt.h"
 #include "data/tables/cig.h"
 #include "data/tables/cigd.h"
+#include "data/tables/fct.h"
 #include "data/tables/fpf.h"
 #include "data/tables/mbc.h"
 #include "data/tables/mbcd.h"
@@ -54,7 +55,9 @@ struct AccountingOptions {
         PostOrders,
         PostNote,
         PostBankMovement,
-        PostOrderLines
+        PostOrderLines,
+        AnnulOrder,
+        RevertOrder
     };
     Command command = Command::Number;
     // number
@@ -71,6 +74,8 @@ struct AccountingOptions {
     // post
     std::string order, payment_record, bank, branch, bank_account, egreso, egreso_mode, movement,
         note, note_mode = "N", lines_mode = "N";
+    // annul-order, revert-order
+    std::string cash_fund = "N", state, application_type = "1";
     std::vector<std::string> orders;
     bool without_bank_type = false, third_detail = false;
 };
@@ -580,6 +585,53 @@ int post_order_lines(const AccountingOptions& o, std::ostream& out, std::ostream
     return show_posting(o, order, doc, "", out, err);
 }
 
+// The order's state, paid amounts of its invoices and their items, as the undo commands
+// show them before and after.
+void show_order(const std::string& order, std::ostream& out) {
+    CIG.clear();
+    CIG.CNSCIG = order;
+    CIG.get(CIG.CIGLLAVE0);
+    out << "Orden " << order << " (" << CIG.N_ORDEN.clip() << "): estado " << CIG.ESTADO.clip()
+        << ", valor " << amount(CIG.VALOR) << "\n";
+    rt::OpenedHere fct(FCT);
+    const std::string statement =
+        "SELECT * FROM FCT WHERE FCT.CNSFCT IN (SELECT CIGD.CNSFCT FROM CIGD WHERE CIGD.CNSCIG = " +
+        FNSQLFMT(order) + ") ORDER BY FCT.CNSFCT";
+    if (!FCT.send_sql(statement)) return;
+    while (FCT.next()) {
+        out << "Factura " << FCT.N_FACTURA.clip() << " (" << FCT.CNSFCT.clip() << "): valor "
+            << amount(FCT.VR_FACTURA) << ", total " << amount(FCT.VR_TOTAL) << ", pagado "
+            << amount(FCT.ACUM_PAG) << "\n";
+    }
+}
+
+// Annuls or reverts a payment order; a failure counted by the procedure is the exit.
+int undo_order(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
+    const std::string order = rt::trim(o.order);
+    rt::OpenedHere cig(CIG);
+    CIG.clear();
+    CIG.CNSCIG = order;
+    if (order.empty() || !CIG.get(CIG.CIGLLAVE0)) {
+        return bad_input(err, "la orden de pago " + order + " no existe");
+    }
+    const long failures = rt::failure_count();
+    const bool annul = o.command == AccountingOptions::Command::AnnulOrder;
+    if (annul) {
+        O_ANULACIG(order, o.cash_fund);
+    } else {
+        GLO.TP_APLICACION = o.application_type;
+        const std::uint8_t result = REVCIG(rt::trim(o.state));
+        if (result != 0 && rt::failure_count() == failures) rt::count_failure();
+    }
+    if (rt::failure_count() != failures) {
+        return failed(err, std::string(annul ? "ANULACION" : "REVERSION") +
+                               " NO REALIZADA de la orden " + order +
+                               ": nada se cambió (vea la traza)");
+    }
+    show_order(order, out);
+    return 0;
+}
+
 void declare_commands(CLI::App& accounting, AccountingOptions& o) {
     using Command = AccountingOptions::Command;
     accounting.require_subcommand(1);
@@ -699,6 +751,24 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
                             "contabilización anterior, con el aviso final (por omisión: N)");
     order_lines->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
     order_lines->callback([&o] { o.command = Command::PostOrderLines; });
+    auto* annul = accounting.add_subcommand(
+        "annul-order",
+        "anula una orden de pago: devuelve a sus facturas lo que pagó, libera sus notas y la "
+        "retira de la caja menor (O_ANULACIG)");
+    annul->add_option("--orden", o.order, "la orden de pago CNSCIG")->required();
+    annul->add_option("--caja", o.cash_fund,
+                      "la caja menor (FACJ) de la que se retiran sus facturas, o N (por "
+                      "omisión: N)");
+    annul->callback([&o] { o.command = Command::AnnulOrder; });
+    auto* revert = accounting.add_subcommand(
+        "revert-order",
+        "lleva una orden de pago a otro estado devolviendo a sus facturas lo que pagó (REVCIG)");
+    revert->add_option("--orden", o.order, "la orden de pago CNSCIG")->required();
+    revert->add_option("--estado", o.state, "el estado que toma la orden (un carácter)");
+    revert->add_option("--tipo-aplicacion", o.application_type,
+                       "tipo de aplicación de la tesorería; la reversión solo obra con 1 (por "
+                       "omisión: 1)");
+    revert->callback([&o] { o.command = Command::RevertOrder; });
     for (CLI::App* command : post->get_subcommands({})) {
         command->group("Órdenes");
         command->get_help_ptr()->group("Opciones");
@@ -748,6 +818,10 @@ int run_accounting(const AccountingOptions& o, host::Output& output) {
         case AccountingOptions::Command::PostOrderLines:
             status = post_order_lines(o, out, err);
             break;
+        case AccountingOptions::Command::AnnulOrder:
+        case AccountingOptions::Command::RevertOrder:
+            status = undo_order(o, out, err);
+            break;
     }
     watch.print(output.text());
     return status;
@@ -756,14 +830,15 @@ int run_accounting(const AccountingOptions& o, host::Output& output) {
 class Accounting final : public host::Command {
   public:
     Accounting()
-        : Command({"accounting",
-                   host::Stage::Accounting,
-                   10,
-                   "contabilidad de documentos financieros: números de comprobante, "
-                   "consecutivos, números de egreso, saldos de cuentas, comprobantes y la "
-                   "contabilización de órdenes de pago y notas",
-                   "Nomina:Contabilidad",
-                   {host::common_library()}}) {}
+        : Command(
+              {"accounting",
+               host::Stage::Accounting,
+               10,
+               "contabilidad de documentos financieros: números de comprobante, "
+               "consecutivos, números de egreso, saldos de cuentas, comprobantes y la "
+               "contabilización de órdenes de pago y notas, y la anulación y reversión de órdenes",
+               "Nomina:Contabilidad",
+               {host::common_library()}}) {}
 
     void declare(CLI::App& command) override { declare_commands(command, o_); }
 
@@ -790,6 +865,13 @@ class Accounting final : public host::Command {
         }
         if (o_.command == C::PostOrderLines && o_.lines_mode != "M" && o_.lines_mode != "N") {
             return "accounting: --modo debe ser M o N: \"" + o_.lines_mode + "\"";
+        }
+        if (o_.command == C::RevertOrder && rt::trim(o_.state).size() > 1) {
+            return "accounting: --estado es un solo carácter: \"" + o_.state + "\"";
+        }
+        if (o_.command == C::AnnulOrder && rt::upper(rt::trim(o_.cash_fund)) != "N" &&
+            !digits(rt::trim(o_.cash_fund))) {
+            return "accounting: --caja es el número de la caja menor o N: \"" + o_.cash_fund + "\"";
         }
         return {};
     }

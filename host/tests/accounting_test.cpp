@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "runtime/sql.h"
 #include "testkit/testkit.h"
@@ -253,7 +254,8 @@ TEST_F(Posting, BadInputIsRefusedAndWritesNothing) {
     auto written = [&] {
         return rows() + "/" + value("SELECT COUNT(*) FROM MCP") + "/" +
                value("SELECT CONSECUTIVO FROM BCT") + "/" +
-               value("SELECT COUNT(*) FROM MBC WHERE CNSMBC = 'CIG-OP-0001'");
+               value("SELECT COUNT(*) FROM MBC WHERE CNSMBC = 'CIG-OP-0001'") + "/" +
+               value("SELECT ESTADO FROM CIG WHERE CNSCIG = 'CIG-OP-0001'");
     };
     const std::string before = written();
     const std::string bank = " --banco 07 --sucursal 001 --cuenta 0700123456";
@@ -276,6 +278,10 @@ TEST_F(Posting, BadInputIsRefusedAndWritesNothing) {
         {"post bank-movement --movimiento NADA", "el movimiento bancario NADA no existe"},
         {"post order-lines --orden NADA", "la orden de pago NADA no existe"},
         {"post order-lines --orden CIG-OP-0001 --modo X", "--modo debe ser M o N"},
+        {"annul-order --orden NADA", "la orden de pago NADA no existe"},
+        {"annul-order --orden CIG-OP-0001 --caja X1", "--caja es el número de la caja menor"},
+        {"revert-order --orden NADA", "la orden de pago NADA no existe"},
+        {"revert-order --orden CIG-OP-0001 --estado XY", "--estado es un solo carácter"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -284,4 +290,58 @@ TEST_F(Posting, BadInputIsRefusedAndWritesNothing) {
         EXPECT_TRUE(has(o, c.message)) << o.out;
     }
     EXPECT_EQ(written(), before);
+}
+
+// The demo's order, posted and then annulled: its invoice's items given back what it paid,
+// the voucher to reverse named; two annulments at once give back once; an annulled order is
+// not reverted.
+TEST_F(Posting, AnAnnulledOrderGivesBackOnce) {
+    ASSERT_EQ(post_order().status, 0);
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db));
+        for (const char* statement :
+             {"UPDATE CIGH SET N_CUOTA = 1 WHERE IMPUTACION = '220505'",
+              "UPDATE CIGH SET N_CUOTA = 2 WHERE IMPUTACION = '236525'",
+              "INSERT INTO FCTI (CNSFCT, N_CUOTA, IMPUTACION, DB_CR, VR_TOTAL, ACUM_PAG, CXP_CXC, "
+              "CNSCIG, N_NOTA) VALUES ('FV-1234', 1, '220505', 'DB', 1000000, 1000000, '1', "
+              "'CIG-OP-0001', '')",
+              "INSERT INTO FCTI (CNSFCT, N_CUOTA, IMPUTACION, DB_CR, VR_TOTAL, ACUM_PAG, CXP_CXC, "
+              "CNSCIG, N_NOTA) VALUES ('FV-1234', 2, '236525', 'CR', 40000, 40000, '1', "
+              "'CIG-OP-0001', 'R')",
+              "UPDATE FCT SET VR_FACTURA = 960000, VR_TOTAL = 960000, ACUM_PAG = 960000"}) {
+            ASSERT_TRUE(testkit::query(statement, c).empty()) << statement;
+        }
+    }
+    Outcome results[2];
+    {
+        std::thread a([&] { results[0] = nomina("annul-order --orden CIG-OP-0001"); });
+        std::thread b([&] { results[1] = nomina("annul-order --orden CIG-OP-0001 --caja N"); });
+        a.join();
+        b.join();
+    }
+    for (const Outcome& o : results) {
+        EXPECT_EQ(o.status, 0) << o.out;
+        EXPECT_TRUE(has(o, "Orden CIG-OP-0001 (OP-0001): estado A")) << o.out;
+        EXPECT_TRUE(has(o,
+                        "Factura FV-1234 (FV-1234): valor $ 1.000.000, total $ 1.000.000, "
+                        "pagado $ 0"))
+            << o.out;
+    }
+    // One of the two gave back and named the voucher; the other found the order annulled.
+    const std::string both = results[0].out + results[1].out;
+    EXPECT_NE(both.find("ORDEN OP-0001 CONTABILIZADA EN EL COMPROBANTE CE 000001"),
+              std::string::npos)
+        << both;
+    EXPECT_NE(both.find("ORDEN OP-0001 YA EN ESTADO \"A\""), std::string::npos) << both;
+    EXPECT_EQ(value("SELECT ACUM_PAG FROM FCTI WHERE N_CUOTA = 1"), "0.0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM FCTI"), "1");  // the order's withholding removed
+    EXPECT_EQ(value("SELECT ESTADO FROM CIGD") + value("SELECT COUNT(*) FROM CIGH WHERE "
+                                                       "ESTADO = 'A'"),
+              "A2");
+
+    const Outcome reverted = nomina("revert-order --orden CIG-OP-0001 --estado 0");
+    EXPECT_EQ(reverted.status, 1) << reverted.out;
+    EXPECT_TRUE(has(reverted, "ORDEN OP-0001 ANULADA: NO SE REVIERTE")) << reverted.out;
+    EXPECT_EQ(value("SELECT ESTADO FROM CIG"), "A");
 }

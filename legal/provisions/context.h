@@ -259,6 +259,7 @@ struct PrvCcoSm {
     void aplicafact(double& value, double& base);
     void ROUNDBASE(double& base);
     void equivalent_cost_centre();
+    void OTRAGRAB_();
     void CREA_CPBTE();
     void CREA_CPBTE_QMCNN_sm();
     void CREAR_QMCNN(QueuedLine& q, double base, const Locc& l);

@@ -48,10 +48,13 @@ std::string PrvCcoSm::posting_conditions(const std::string& kind_condition) cons
                     " MCN.TIPO_NOM" + c + "MCN.CLASE_NOM <= " + FNSQLFMT(CLASEMAX) + " AND " +
                     " MCN.ANO_N" + c + "MCN.MES_N" + c + "MCN.PERIODO_N  >= " + FNSQLFMT(PRDI_) +
                     " AND " + " MCN.ANO_N" + c + "MCN.MES_N" + c +
-                    "MCN.PERIODO_N <= " + FNSQLFMT(PRDF_) + " AND " + " MCN.O_COMPRA IN (" +
-                    CBTEFILTROD + ") AND ";
+                    "MCN.PERIODO_N <= " + FNSQLFMT(PRDF_) + " AND ";
     const std::string kind = GLO.TIPPRV.clip();
-    if (up(opt("TOSK:PrvOTRAGRAB")) == "S") {
+    // The special recording keeps the cost centre where the voucher is kept otherwise: its
+    // lines are told by the payroll type and class of their reference instead.
+    const bool special = up(opt("TOSK:PrvOTRAGRAB")) == "S";
+    if (!special) w += " MCN.O_COMPRA IN (" + CBTEFILTROD + ") AND ";
+    if (special) {
         w += " MCN.DOCTO_REF >= " + FNSQLFMT(CLASEMIN) + " AND " +
              " MCN.DOCTO_REF <= " + FNSQLFMT(CLASEMAX) + " AND ";
     } else {

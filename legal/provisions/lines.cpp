@@ -3,6 +3,7 @@
 // structure, voucher, document, description and third party, the integral salary's factor,
 // and the two builders (a row written at once, or a line queued for the post phase).
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "common/average.h"
@@ -338,6 +339,45 @@ void PrvCcoSm::equivalent_cost_centre() {
     if (how == "CCO" || (how == "CCU" && CCU.CCO_EQ != 0)) MCN.CCO_EQV = code;
 }
 
+// The special recording: the line described by its parameter and referred to the payroll
+// type and class, its third party by the rule's kind (the employee's document in twelve
+// digits), the employee's code and name on accounts 13 and 7, and the cost centre of the
+// distribution in the purchase-order field and the line itself.
+void PrvCcoSm::OTRAGRAB_() {
+    if (up(opt("TOSK:PrvOTRAGRAB")) != "S") return;
+    MCN.DESCRIPCION = PPR.DESCRIPCION.clip();
+    MCN.DOCTO_REF = GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip();
+    MCN.IDTERCERO = "";
+    MCN.COD_FISCAL = "";
+    const std::string kind = CCU.IND_TERCERO.str();
+    if (kind == "E") {
+        std::string document = EMP.DOCTO_IDENT.clip();
+        if (!EMP.IDEMPLEADOOR.clip().empty() && up(opt("Autol:SinAlias")) != "S") {
+            std::string id;
+            posting::employee_third_party(id, document);
+        }
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%012.0f", rt::truncate(rt::to_number(document)));
+        MCN.NIT = digits;
+    } else if (kind != "N") {
+        MCN.NIT = CCU.NIT.clip();
+    }
+    const std::string account = rt::clip(Cuenta);
+    if (account.rfind("13", 0) == 0 || account.rfind("7", 0) == 0) {
+        MCN.NIT = std::to_string(rt::to_whole(rt::to_number(EMP.EMPLEADO.clip())));
+        MCN.DESCRIPCION = first(EMP.DPTO.str(), 2) + "PRESTA " + first(EMP.EMPLEADO.str(), 10) +
+                          " " + first(EMP.APELLIDO.str(), 15) + first(EMP.NOMBRE.str(), 14);
+    }
+    MCN.O_COMPRA = first(rt::clip(CCosto), 16);
+    MCN.CCOSTO = rt::clip(CCosto);
+    equivalent_cost_centre();
+    if (EMP.CCOSTO.clip() == rt::clip(CCosto)) {
+        MCN.IDTERCERO = EMP.GRUPO.clip();
+        MCN.N_FACTURA = first(EMP.SUBGRUPO.clip(), 16);
+        MCN.COD_FISCAL = first(EMP.NIVEL.clip(), 16);
+    }
+}
+
 bool PrvCcoSm::insert_line() {
     // Every write of the run is checked: a refused row undoes the run.
     rt::OpenedHere m(MCN);
@@ -476,6 +516,7 @@ void PrvCcoSm::CREA_CPBTE() {
     REEMPLAZAEST();
     equivalent_cost_centre();
     if (rt::clip(TPPROV) == "2") MCN.TIPOTERCERO = first(CCU.CUENTA_DIF.clip(), 4);
+    OTRAGRAB_();
     if (up(opt("Demla:GenPrvDatMLQ")) == "A") {
         MCN.PRODUCTO = EMP.PRODUCTO.clip();
         MCN.NIVEL = EMP.NIVEL.clip();
@@ -551,6 +592,7 @@ void PrvCcoSm::CREAR_QMCNN(QueuedLine& q, double base, const Locc& l) {
     MCN.CNSCCU = CCU.CNSCCU;
     q.SUC_PARTICULAR = CCU.CCOSTO.clip();
     equivalent_cost_centre();
+    OTRAGRAB_();
     if (up(opt("Demla:CCOSTOEQV")) == "S") {
         const std::uint8_t x = O_TRAEDST_DTX("MCN", MCN.CCOSTO.clip(), "Ccosto");
         const std::string eqv =

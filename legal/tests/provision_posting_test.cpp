@@ -10,9 +10,12 @@
 
 #include "common/params.h"
 #include "data/globals.h"
+#include "data/tables/ccu.h"
 #include "data/tables/cpr.h"
+#include "data/tables/emp.h"
 #include "data/tables/mcn.h"
 #include "data/tables/mlq.h"
+#include "data/tables/ppr.h"
 #include "data/weplo.h"
 #include "demo/company.h"
 #include "demo/structure.h"
@@ -321,6 +324,122 @@ TEST_F(ProvisionPosting, TheDistributionFilterComesFromItsIniFile) {
     std::filesystem::remove(file);
     EXPECT_EQ(read("VSV"), "MLQ:DPTO");
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// The special recording on a line being built: nothing without the option; with it the
+// parameter's description, the payroll type and class as reference, the third party by the
+// rule's kind, the employee's code and name on accounts 13 and 7, and the distribution's cost
+// centre in the purchase-order field and the line.
+TEST_F(ProvisionPosting, TheSpecialRecordingMarksTheLineWithItsCostCentre) {
+    struct Case {
+        const char* option;
+        const char* account;
+        const char* kind;
+        const char* cost_centre;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"N", "510506", "E", "200", "desc|ref|tercero|nit|OC|100|fiscal"},
+        {"S", "510506", "E", "200", "Cesantías|0101||000079123456|200|200|"},
+        {"s", "510506", "N", "200", "Cesantías|0101||nit|200|200|"},
+        {"S", "510506", "X", "200", "Cesantías|0101||900123|200|200|"},
+        // The employee's own cost centre: his group, subgroup and level go with the line.
+        {"S", "510506", "N", "100", "Cesantías|0101|G1|nit|100|100|N1"},
+        {"S", "133005", "E", "200", "01PRESTA 000123     GOMEZ          ANA|0101||123|200|200|"},
+        {"S", "720505", "N", "200", "01PRESTA 000123     GOMEZ          ANA|0101||123|200|200|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.account + " " + c.kind + " " + c.cost_centre);
+        DEMLA::PrvCcoSm p;
+        DEMLA::ProvisionRun run;
+        p.out = &run;
+        p.opts["TOSK:PrvOTRAGRAB"] = c.option;
+        p.Cuenta = c.account;
+        p.CCosto = c.cost_centre;
+        GLO.TIPO_NOM = "01";
+        GLO.CLASE_NOM = "01";
+        PPR.DESCRIPCION = "Cesantías";
+        CCU.IND_TERCERO = c.kind;
+        CCU.NIT = "900123";
+        EMP.clear();
+        EMP.EMPLEADO = "000123";
+        EMP.DOCTO_IDENT = "79123456";
+        EMP.DPTO = "01";
+        EMP.CCOSTO = "100";
+        EMP.GRUPO = "G1";
+        EMP.SUBGRUPO = "S1";
+        EMP.NIVEL = "N1";
+        EMP.APELLIDO = "GOMEZ";
+        EMP.NOMBRE = "ANA";
+        MCN.clear();
+        MCN.DESCRIPCION = "desc";
+        MCN.DOCTO_REF = "ref";
+        MCN.IDTERCERO = "tercero";
+        MCN.NIT = "nit";
+        MCN.O_COMPRA = "OC";
+        MCN.CCOSTO = "100";
+        MCN.COD_FISCAL = "fiscal";
+        p.OTRAGRAB_();
+        EXPECT_EQ(MCN.DESCRIPCION.clip() + "|" + MCN.DOCTO_REF.clip() + "|" + MCN.IDTERCERO.clip() +
+                      "|" + MCN.NIT.clip() + "|" + MCN.O_COMPRA.clip() + "|" + MCN.CCOSTO.clip() +
+                      "|" + MCN.COD_FISCAL.clip(),
+                  c.line);
+    }
+}
+
+// With the special recording the earlier lines keep the cost centre where the voucher goes
+// and the payroll type and class as reference: a run again finds and deletes exactly those.
+TEST_F(ProvisionPosting, ARunAgainDeletesTheSpeciallyRecordedLines) {
+    TOSK::MOD.ANO_A = "2026";
+    TOSK::MOD.MES_M = "12";
+    LEERVSV("TOSK:PrvOTRAGRAB", 0, "Realiza una grabación especial", "Alfanumerica", "N");
+    ASSERT_TRUE(
+        testkit::query("UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'TOSK:PrvOTRAGRAB'").empty());
+    {
+        rt::OpenedHere m(MLQ);
+        ASSERT_TRUE(MLQ.send_sql("DELETE FROM MLQ WHERE ANO = '2026' AND MES = '12'"));
+    }
+    struct Row {
+        const char* reference;
+        const char* code;
+        const char* kind;
+        bool deleted;
+    };
+    const Row rows[] = {
+        {"0101", "0800", "V", true},
+        {"0101", "0803", "V", true},
+        {"0102", "0800", "V", false},  // another payroll class
+        {"0101", "0830", "P", false},  // another kind
+    };
+    rt::OpenedHere m(MCN);
+    ASSERT_TRUE(MCN.send_sql("DELETE FROM MCN"));
+    for (const Row& r : rows) {
+        MCN.clear();
+        MCN.EMPLEADO = "E001";
+        MCN.DOCTO_REF = r.reference;
+        MCN.TIPO_PPR = r.kind;
+        MCN.CODIGO_PPR = r.code;
+        MCN.O_COMPRA = "200";  // the cost centre, not the voucher
+        MCN.COMPROBANTE = "PRV";
+        MCN.TIPO_NOM = "01";
+        MCN.CLASE_NOM = "01";
+        MCN.ANO_N = "2026";
+        MCN.MES_N = "12";
+        MCN.PERIODO_N = "12";
+        MCN.ANO = "2026";
+        MCN.MES = "12";
+        ASSERT_TRUE(MCN.add()) << rt::driver_message();
+    }
+    GLO.QCN.free();
+    ASSERT_TRUE(posting::register_month_periods("2026", "12"));
+    DEMLA::PRVCCO_SM(" ", DEMLA::provision_start("2026", "12", {}, false, false));
+    EXPECT_EQ(DEMLA::last_provision_run().deleted, 2);
+    for (const Row& r : rows) {
+        ASSERT_TRUE(MCN.send_sql("SELECT * FROM MCN WHERE DOCTO_REF = '" +
+                                 std::string(r.reference) + "' AND CODIGO_PPR = '" + r.code +
+                                 "' AND TIPO_PPR = '" + r.kind + "'"));
+        EXPECT_EQ(MCN.next(), !r.deleted) << r.reference << " " << r.code << " " << r.kind;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#include "data/tables/facj.h"
+
+#include "data/schema.h"
+
+FacjTable::FacjTable() : rt::Table("FACJ") {
+    bind("CNSFACJ", CNSFACJ);
+    bind("COMPANIA", COMPANIA);
+    bind("FECHA", FECHA);
+    bind("VR_TOTAL", VR_TOTAL);
+    FACJLLAVE = add_key("FACJLLAVE", {"CNSFACJ"}, true);
+}
+
+thread_local FacjTable FACJ;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return FACJ; });
+}

@@ -1,0 +1,192 @@
+// The adjustment posting and the reversal posting of `nomina post`: the checks, the right,
+// the locks, the run in the web host's form, and the summary.
+#include "host/adjustment_posts.h"
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+#include "common/sql_literals.h"
+#include "common/trace.h"
+#include "data/globals.h"
+#include "data/tables/cpc.h"
+#include "data/tables/cpr.h"
+#include "data/tables/mcn.h"
+#include "data/tables/wdum.h"
+#include "host/output.h"
+#include "host/post_parts.h"
+#include "legal/adjustments/contaje.h"
+#include "legal/tosk.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/storage.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace host {
+
+namespace {
+
+bool all_digits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+std::string two(const std::string& m) {
+    return m.size() == 1 ? "0" + m : m;
+}
+
+// The accounting year and month: four digits, and 1 to 12.
+bool accounting_period_ok(const std::string& year, const std::string& month, std::string& why) {
+    if (year.size() != 4 || !all_digits(year)) {
+        why = "--ano-contable debe ser un año de cuatro cifras: \"" + year + "\"";
+        return false;
+    }
+    const long m = all_digits(month) ? static_cast<long>(rt::to_number(month)) : 0;
+    if (m < 1 || m > 12) {
+        why = "--mes-contable debe ser un mes de 1 a 12: \"" + month + "\"";
+        return false;
+    }
+    return true;
+}
+
+// The accounting period in the company's calendar: 0, or 2 (said on `err`), 5 on storage.
+int accounting_period_missing(const std::string& year, const std::string& month,
+                              std::ostream& err) {
+    rt::OpenedHere cpc(CPC);
+    CPC.clear();
+    CPC.COMPANIA = GLO.CIAUSR.clip();
+    CPC.ANO = year;
+    CPC.MES = month;
+    if (CPC.get(CPC.CPCLLAVE)) return 0;
+    if (rt::storage_failed()) return post_storage(err);
+    err << "nomina: el periodo contable " << year << "/" << month
+        << " no está en el calendario contable de " << GLO.CIAUSR.clip() << "\n";
+    return 2;
+}
+
+}  // namespace
+
+bool check_adjustment_post_options(const AdjustmentPostOptions& o, std::string& why) {
+    if (o.year.empty() || o.month.empty()) {
+        why = "nomina post adjustments necesita --ano-contable y --mes-contable";
+        return false;
+    }
+    if (!accounting_period_ok(o.year, two(o.month), why)) return false;
+    if (rt::trim(o.period).empty()) {
+        why = "nomina post adjustments necesita --periodo";
+        return false;
+    }
+    return true;
+}
+
+int run_post_adjustments(const AdjustmentPostOptions& o, Output& output) {
+    constexpr const char* kKey = "demla:WicContAJE";
+    std::ostream& out = output.text();
+    std::ostream& err = output.err();
+    std::string why;
+    if (!check_adjustment_post_options(o, why)) {
+        err << "nomina: " << why << "\n";
+        return 2;
+    }
+    const std::string year = o.year, month = two(o.month);
+    GLO.PRD = rt::trim(o.period);
+    GLO.MES = two(GLO.MES.clip());
+    if (const int refused = post_refused_without_right(kKey, output); refused != 0) return refused;
+    rt::OpenedHere cpr(CPR), mcn(MCN), wdum(WDUM);
+    CPR.clear();
+    CPR.TIPO_NOM = GLO.TIPO_NOM.clip();
+    CPR.CLASE_NOM = GLO.CLASE_NOM.clip();
+    CPR.ANO = GLO.ANO.clip();
+    CPR.MES = GLO.MES.clip();
+    CPR.PERIODO = GLO.PRD.clip();
+    if (!CPR.get(CPR.CPRLLAVE)) {
+        if (rt::storage_failed()) return post_storage(err);
+        err << "nomina: el periodo " << GLO.TIPO_NOM.clip() << "/" << GLO.CLASE_NOM.clip() << " "
+            << GLO.ANO.clip() << "-" << GLO.MES.clip() << "-" << GLO.PRD.clip()
+            << " no está en el calendario de nómina\n";
+        return 2;
+    }
+    if (const int missing = accounting_period_missing(year, month, err); missing != 0)
+        return missing;
+    if (o.payroll_rules && rt::upper(DEMLA::adjustment_payroll_rules_setting()) != "S") {
+        err << "nomina: --normal necesita el parámetro CntNormal:AJE en S\n";
+        return 2;
+    }
+    // One adjustment posting of a payroll period into an accounting period at a time.
+    PostLocks locks;
+    const std::string period = GLO.TIPO_NOM.clip() + "/" + GLO.CLASE_NOM.clip() + " " +
+                               GLO.ANO.clip() + "-" + GLO.MES.clip() + "-" + GLO.PRD.clip();
+    const std::string scope = "Contabilización de ajustes " + GLO.CIAUSR.clip() + " " + period +
+                              " en " + year + "-" + month;
+    if (int s = post_take_lock(locks, kKey, scope, true,
+                               "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
+        s != 0) {
+        return s;
+    }
+    const long failures_before = rt::failure_count();
+    if (is_web_host()) {
+        DEMLA::WICCONTAJE(DEMLA::adjustment_request(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(),
+                                                    GLO.ANO.clip(), GLO.MES.clip(), GLO.PRD.clip(),
+                                                    o.payroll_rules, year, month));
+    } else {
+        // --interactive: the same run, the question on the terminal.
+        TOSK::MOD.ANO_A = year;
+        TOSK::MOD.MES_M = month;
+        DEMLA::post_adjustments(o.payroll_rules);
+    }
+    if (rt::storage_failed()) return post_storage(err);
+    const DEMLA::AdjustmentPosting& run = DEMLA::last_adjustment_posting();
+    nlohmann::ordered_json doc;
+    doc["periodo"] = period;
+    doc["ano_contable"] = year;
+    doc["mes_contable"] = month;
+    out << "Contabilización de ajustes del periodo " << period << " en el periodo contable " << year
+        << "/" << month << "\n";
+    out << "Ajustes " << run.docto_ref << ": " << run.status << ", líneas anteriores borradas "
+        << run.deleted << ", líneas escritas " << run.written << "\n";
+    for (const std::string& note : run.notes) out << "  " << rt::trim(note) << "\n";
+    doc["referencia"] = run.docto_ref;
+    doc["estado"] = run.status;
+    doc["borradas"] = run.deleted;
+    doc["escritas"] = run.written;
+    doc["notas"] = run.notes;
+    bool balanced = true;
+    if (run.ran) {
+        const std::string where = "MCN.ANO = " + FNSQLFMT(year) +
+                                  " AND MCN.MES = " + FNSQLFMT(month) +
+                                  " AND MCN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) +
+                                  " AND MCN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) +
+                                  " AND MCN.ANO_N = " + FNSQLFMT(GLO.ANO.clip()) +
+                                  " AND MCN.MES_N = " + FNSQLFMT(GLO.MES.clip()) +
+                                  " AND MCN.PERIODO_N = " + FNSQLFMT(GLO.PRD.clip()) +
+                                  " AND MCN.DOCTO_REF = " + FNSQLFMT(run.docto_ref);
+        nlohmann::ordered_json vouchers;
+        if (!post_print_vouchers(where, "", out, vouchers, balanced)) return post_storage(err);
+        doc["comprobantes"] = vouchers;
+        if (!post_print_accounts(where, out, doc)) return post_storage(err);
+    }
+    const long failures = rt::failure_count() - failures_before;
+    out << "Fallas contadas en la contabilización: " << failures << "\n";
+    doc["fallas"] = failures;
+    doc["cuadrado"] = balanced;
+    if (o.json) output.document(doc);
+    for (auto& l : locks) l->release();
+    return failures > 0 ? 1 : 0;
+}
+
+}  // namespace host
+
+namespace host {
+
+bool check_reversal_post_options(const ReversalPostOptions&, std::string&) {
+    return true;
+}
+int run_post_reversal(const ReversalPostOptions&, Output&) {
+    return 2;
+}
+
+}  // namespace host

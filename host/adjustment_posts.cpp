@@ -8,6 +8,7 @@
 
 #include "common/sql_literals.h"
 #include "common/trace.h"
+#include "data/context/posting.h"
 #include "data/globals.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
@@ -16,6 +17,7 @@
 #include "host/output.h"
 #include "host/post_parts.h"
 #include "legal/adjustments/contaje.h"
+#include "legal/reversal/contrev.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -178,15 +180,119 @@ int run_post_adjustments(const AdjustmentPostOptions& o, Output& output) {
     return failures > 0 ? 1 : 0;
 }
 
-}  // namespace host
-
-namespace host {
-
-bool check_reversal_post_options(const ReversalPostOptions&, std::string&) {
+bool check_reversal_post_options(const ReversalPostOptions& o, std::string& why) {
+    if (o.year.empty() || o.month.empty()) {
+        why = "nomina post reversal necesita --ano-contable y --mes-contable";
+        return false;
+    }
+    if (!accounting_period_ok(o.year, two(o.month), why)) return false;
+    if (rt::trim(o.voucher).empty()) {
+        why = "nomina post reversal necesita --comprobante (el de las líneas contabilizadas)";
+        return false;
+    }
+    if (rt::trim(o.final_voucher).empty()) {
+        why = "nomina post reversal necesita --comprobante-final (el de las líneas nuevas)";
+        return false;
+    }
+    for (const std::string* v : {&o.voucher, &o.final_voucher}) {
+        if (rt::trim(*v).size() > 20) {
+            why = "el comprobante " + rt::trim(*v) + " tiene más de 20 caracteres";
+            return false;
+        }
+    }
     return true;
 }
-int run_post_reversal(const ReversalPostOptions&, Output&) {
-    return 2;
+
+int run_post_reversal(const ReversalPostOptions& o, Output& output) {
+    constexpr const char* kKey = "demla:WicContRev_Dis_MLQ";
+    std::ostream& out = output.text();
+    std::ostream& err = output.err();
+    std::string why;
+    if (!check_reversal_post_options(o, why)) {
+        err << "nomina: " << why << "\n";
+        return 2;
+    }
+    const std::string year = o.year, month = two(o.month);
+    const std::string voucher = rt::trim(o.voucher), final_voucher = rt::trim(o.final_voucher);
+    if (const int refused = post_refused_without_right(kKey, output); refused != 0) return refused;
+    rt::OpenedHere cpr(CPR), mcn(MCN), wdum(WDUM);
+    if (const int missing = accounting_period_missing(year, month, err); missing != 0)
+        return missing;
+    for (const std::string& v : {voucher, final_voucher}) {
+        if (const int missing = post_voucher_missing(v, err); missing != 0) return missing;
+    }
+    GLO.QCN.free();
+    GLO.QCN.buffer = QcnEntry{};
+    if (const int s = post_queue_periods(o.period, year, month, err); s != 0) return s;
+    // The reversal reads the payroll posting's lines of the month: it takes the month's
+    // posting lock, as the payroll posting does.
+    PostLocks locks;
+    const std::string scope = "Contabilización " + GLO.CIAUSR.clip() + " " + year + "-" + month;
+    if (int s = post_take_lock(locks, kKey, scope, true,
+                               "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
+        s != 0) {
+        return s;
+    }
+    const long failures_before = rt::failure_count();
+    TOSK::MOD.ANO_A = year;
+    TOSK::MOD.MES_M = month;
+    DEMLA::WICCONTREV_DIS_MLQ(DEMLA::reversal_request(year, month, voucher, final_voucher));
+    if (rt::storage_failed()) return post_storage(err);
+    const DEMLA::ReversalPosting& run = DEMLA::last_reversal_posting();
+    if (!run.ran) {
+        err << "nomina: reversión no realizada:" << run.refusal << "\n";
+        rt::count_failure();
+        return 1;
+    }
+    nlohmann::ordered_json doc;
+    doc["ano_contable"] = year;
+    doc["mes_contable"] = month;
+    doc["comprobante"] = voucher;
+    doc["comprobante_final"] = final_voucher;
+    out << "Reversión y distribución de la nómina del comprobante " << voucher
+        << " en el comprobante " << final_voucher << ", periodo contable " << year << "/" << month
+        << "\n";
+    bool balanced = true;
+    nlohmann::ordered_json periods = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < run.periods.size(); ++i) {
+        const DEMLA::PostedPeriod& p = run.periods[i];
+        const long reversed = i < run.reversed.size() ? run.reversed[i] : 0;
+        const long shares = i < run.shares.size() ? run.shares[i] : 0;
+        out << "Periodo " << p.type << "/" << p.klass << " " << p.year << "-" << p.month << "-"
+            << p.period << ": " << p.status << ", líneas anteriores borradas " << p.deleted
+            << ", líneas de reversión " << reversed << ", líneas de distribución " << shares
+            << "\n";
+        for (const std::string& note : p.notes) out << "  " << rt::trim(note) << "\n";
+        const std::string where =
+            "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
+            " AND MCN.TIPO_NOM = " + FNSQLFMT(p.type) +
+            " AND MCN.CLASE_NOM = " + FNSQLFMT(p.klass) + " AND MCN.ANO_N = " + FNSQLFMT(p.year) +
+            " AND MCN.MES_N = " + FNSQLFMT(p.month) + " AND MCN.PERIODO_N = " + FNSQLFMT(p.period) +
+            " AND MCN.DOCTO_REF = " + FNSQLFMT("Rev_" + p.type + p.klass) +
+            " AND MCN.COMPROBANTE = " + FNSQLFMT(final_voucher);
+        nlohmann::ordered_json vouchers;
+        if (!post_print_vouchers(where, "  ", out, vouchers, balanced)) return post_storage(err);
+        periods.push_back({{"tipo_nomina", p.type},
+                           {"clase_nomina", p.klass},
+                           {"ano", p.year},
+                           {"mes", p.month},
+                           {"periodo", p.period},
+                           {"estado", p.status},
+                           {"borradas", p.deleted},
+                           {"reversion", reversed},
+                           {"distribucion", shares},
+                           {"notas", p.notes},
+                           {"comprobantes", vouchers}});
+    }
+    doc["periodos"] = periods;
+    doc["sin_reversar"] = run.unposted;
+    const long failures = rt::failure_count() - failures_before;
+    out << "Fallas contadas en la reversión: " << failures << "\n";
+    doc["fallas"] = failures;
+    doc["cuadrado"] = balanced;
+    if (o.json) output.document(doc);
+    for (auto& l : locks) l->release();
+    return failures > 0 ? 1 : 0;
 }
 
 }  // namespace host

@@ -51,9 +51,10 @@ bool make_adjustments_demo() {
         })) {
         return false;
     }
-    // Carla Pérez's cost spread 70 / 30 over cost centres 100 and 200, every period.
+    // Carla Pérez's cost spread 70 / 30 over cost centres 100 and 200, every period; the
+    // template is named by her code, so that a generated copy of her gets one of its own.
     if (!upsert(DNOM, DNOM.DNOMLLAVE, [] {
-            DNOM.CNSDNOM = "DE003";
+            DNOM.CNSDNOM = "E003";
             DNOM.TIPO = "MultipleEstEmp";
             DNOM.INDICETRC = "CCOSTO";
             DNOM.CODIGO = "E003";
@@ -63,7 +64,7 @@ bool make_adjustments_demo() {
     }
     for (auto [centre, share] : {std::pair{"100", 70.0}, {"200", 30.0}}) {
         if (!upsert(DNOX, DNOX.DNOXLLAVE, [&] {
-                DNOX.CNSDNOM = "DE003";
+                DNOX.CNSDNOM = "E003";
                 DNOX.CODIGODIST = centre;
                 DNOX.PORCENTAJE = share;
                 DNOX.CCOSTO = centre;

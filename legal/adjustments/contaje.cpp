@@ -508,9 +508,9 @@ void post_adjustments(bool payroll_rules, bool external_library) {
 
 void WICCONTAJE(std::string_view text) {
     WEP.PROCESO = kKey;
-    // From the menu the text is not read: the periods are those the globals hold.
+    // From the menu the text is not read: the window.
     if (!is_web_host()) {
-        post_adjustments(rt::clip(adjustment_payroll_rules_setting()) == "S");
+        run_adjustment_window();
         return;
     }
     std::string in(text);

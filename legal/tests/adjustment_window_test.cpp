@@ -1,0 +1,129 @@
+// The adjustment posting's window driven without a screen: the readiness check, the payroll
+// type filling its class, and the check box of the payroll's rules.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "data/context/posting.h"
+#include "data/globals.h"
+#include "data/weplo.h"
+#include "demo/company.h"
+#include "demo/params.h"
+#include "demo/structure.h"
+#include "legal/adjustments/contaje.h"
+#include "legal/tosk.h"
+#include "runtime/errors.h"
+#include "runtime/ui.h"
+#include "runtime/window.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using rt::Act;
+
+constexpr const char* kKey = "demla:WicContAJE";
+
+class AdjustmentWindow : public testkit::DbTest {
+  protected:
+    std::shared_ptr<rt::ScriptedDriver> driver = std::make_shared<rt::ScriptedDriver>();
+
+    void SetUp() override {
+        DbTest::SetUp();
+        demo::Summary made;
+        ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
+        GLO.CIAUSR = demo::kDemoCompany;
+        set_web_host(false);
+        ASSERT_TRUE(
+            grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), kKey, true, true, true, false));
+        rt::set_driver(driver);
+        rt::set_ui(driver);
+        period();
+    }
+    void TearDown() override {
+        rt::set_driver(nullptr);
+        rt::set_ui(ui_);
+        DbTest::TearDown();
+    }
+    // The demo's adjustment period and December's accounting period.
+    void period() {
+        GLO.TIPO_NOM = "01";
+        GLO.CLASE_NOM = "01";
+        GLO.ANO = "2026";
+        GLO.MES = "12";
+        GLO.PRD = "1";
+        TOSK::MOD.ANO_A = "2026";
+        TOSK::MOD.MES_M = "12";
+    }
+    void open(std::vector<Act> acts) {
+        driver->clear_log();
+        driver->script(kKey, std::move(acts));
+        DEMLA::WICCONTAJE("");
+    }
+    long refused(const char* control) const {
+        return driver->count_of(std::string("rechaza ") + kKey + " " + control);
+    }
+    std::string lines() {
+        return testkit::query_joined(
+            "SELECT COD_CONTABLE, TIPO, CAST(VALOR AS INTEGER) FROM MCN WHERE DOCTO_REF = "
+            "'AJTE0101' ORDER BY COD_CONTABLE",
+            "{} {} {}", ", ");
+    }
+};
+
+TEST_F(AdjustmentWindow, AceptarOnlyWhenThePeriodsAreGivenAndInTheCalendar) {
+    struct Case {
+        const char* name;
+        void (*change)();
+    };
+    const Case cases[] = {
+        {"no payroll type", [] { GLO.TIPO_NOM = ""; }},
+        {"no class", [] { GLO.CLASE_NOM = ""; }},
+        {"no year", [] { GLO.ANO = ""; }},
+        {"no month", [] { GLO.MES = ""; }},
+        {"no period", [] { GLO.PRD = ""; }},
+        {"no accounting year", [] { TOSK::MOD.ANO_A = ""; }},
+        {"no accounting month", [] { TOSK::MOD.MES_M = ""; }},
+        {"a period not in the calendar", [] { GLO.PRD = "7"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        period();
+        c.change();
+        open({Act::press("?OkButton"), Act::press("?Cancel")});
+        EXPECT_EQ(refused("?OkButton"), 1);
+        EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "0");
+    }
+    // Ready: "Aceptar" posts once and closes the window.
+    period();
+    open({Act::press("?OkButton")});
+    EXPECT_EQ(refused("?OkButton"), 0);
+    EXPECT_EQ(driver->count_of(std::string("cierra ") + kKey + " completado"), 1);
+    EXPECT_EQ(lines(), "250505 CR 10000, 520545 DB 10000");
+}
+
+TEST_F(AdjustmentWindow, ThePayrollTypeFillsItsClass) {
+    GLO.CLASE_NOM = "";
+    open({Act::press("?OkButton"), Act::type("?GLO:TIPO_NOM", "01"), Act::press("?OkButton")});
+    EXPECT_EQ(refused("?OkButton"), 1);  // before the type was accepted
+    EXPECT_EQ(GLO.CLASE_NOM.clip(), "01");
+    EXPECT_EQ(lines(), "250505 CR 10000, 520545 DB 10000");
+}
+
+TEST_F(AdjustmentWindow, ThePayrollRulesCheckBoxByItsParameter) {
+    // "N" (the default): the check box is hidden and the adjustment rules apply.
+    open({Act::press("?LOC:USANOM"), Act::press("?OkButton")});
+    EXPECT_EQ(refused("?LOC:USANOM"), 1);
+    EXPECT_EQ(lines(), "250505 CR 10000, 520545 DB 10000");
+    // "S": shown and ticked; the payroll's rules post on the side opposite to theirs.
+    demo::ParameterRow p;
+    p.key = "CntNormal:AJE";
+    p.value = "S";
+    ASSERT_TRUE(demo::put_parameter(p)) << rt::driver_message();
+    driver->question_answers = {true};  // the earlier posting replaced
+    open({Act::press("?OkButton")});
+    EXPECT_EQ(refused("?LOC:USANOM"), 0);
+    EXPECT_EQ(lines(), "250505 DB 10000, 520545 CR 10000");
+}
+
+}  // namespace

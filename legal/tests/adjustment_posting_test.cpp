@@ -134,9 +134,9 @@ TEST_F(AdjustmentPosting, TheSideFollowsThePassAndTheSign) {
         EXPECT_EQ(run.written, 4);
         EXPECT_EQ(lines(), c.expected);
     }
-    EXPECT_EQ(testkit::query_value("SELECT DISTINCT DOCTO_REF || ' ' || TIPO_PPR || ' ' || "
-                                   "COMPROBANTE || ' ' || DIA || ' ' || F_TRANS || ' ' || ANO_N "
-                                   "|| MES_N || PERIODO_N || ' ' || DOCUMENTO FROM MCN"),
+    EXPECT_EQ(testkit::query_joined("SELECT DISTINCT DOCTO_REF, TIPO_PPR, COMPROBANTE, DIA, "
+                                    "F_TRANS, ANO_N, MES_N, PERIODO_N, DOCUMENTO FROM MCN",
+                                    "{} {} {} {} {} {}{}{} {}"),
               "AJTE0101 A AJU 31 20261231 2026121 0101");
     EXPECT_EQ(rt::failure_count(), 0);
 }

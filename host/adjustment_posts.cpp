@@ -236,7 +236,13 @@ int run_post_reversal(const ReversalPostOptions& o, Output& output) {
     const long failures_before = rt::failure_count();
     TOSK::MOD.ANO_A = year;
     TOSK::MOD.MES_M = month;
-    DEMLA::WICCONTREV_DIS_MLQ(DEMLA::reversal_request(year, month, voucher, final_voucher));
+    const std::string request = DEMLA::reversal_request(year, month, voucher, final_voucher);
+    if (is_web_host()) {
+        DEMLA::WICCONTREV_DIS_MLQ(request);
+    } else {
+        // --interactive: the periods queued above, the question on the terminal.
+        DEMLA::post_reversal_request(request, {}, false);
+    }
     if (rt::storage_failed()) return post_storage(err);
     const DEMLA::ReversalPosting& run = DEMLA::last_reversal_posting();
     if (!run.ran) {

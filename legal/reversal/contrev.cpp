@@ -100,7 +100,8 @@ struct ContRev {
         return it == params.end() ? std::string() : it->second;
     }
 
-    void read_parameters() {
+    void read_parameters(bool web_line) {
+        WEP.PROCESO = kKey;
         const auto& all = posting::payroll_parameters();
         const std::map<std::string, std::string> own = {
             {"Demla:DebugMLQxcta", "Demla:DebugRev_DisMLQXcta"},
@@ -115,7 +116,7 @@ struct ContRev {
             params[key] = rt::clip(LEERVSV(read, 0, p.description, p.type, p.def));
         }
         debug = static_cast<int>(rt::to_number(param("Demla:DebugMLQMCN")));
-        if (is_web_host()) {
+        if (web_line) {
             trace_line(" Demla:DebugMLQMCN " + param("Demla:DebugMLQMCN") +
                        " Demla:DebugRev_DisMLQXemp " + param("Demla:DebugRev_DisMLQXemp"));
         }
@@ -798,19 +799,32 @@ const ReversalPosting& last_reversal_posting() {
 }
 
 std::string reversal_request(std::string_view year, std::string_view month,
-                             std::string_view voucher, std::string_view final_voucher) {
+                             std::string_view voucher, std::string_view final_voucher,
+                             std::string_view other_currency, double rate,
+                             std::string_view currency) {
     std::string fin(final_voucher.substr(0, std::min<std::size_t>(final_voucher.size(), 20)));
     fin.resize(20, ' ');
-    return posting_request(year, month, " ", voucher) + fin;
+    return posting_request(year, month, " ", voucher, other_currency, rate, currency) + fin;
 }
 
-void WICCONTREV_DIS_MLQ(std::string_view text) {
+std::map<std::string, std::string> reversal_parameters() {
+    ContRev p;
+    p.read_parameters(false);
+    return p.params;
+}
+
+void post_reversal_request(std::string_view text,
+                           const std::map<std::string, std::string>& switches,
+                           bool other_currency) {
     g_last = ReversalPosting{};
     WEP.PROCESO = kKey;
     GLO.TREG = 0;
     Opened opened;
     ContRev p;
-    p.read_parameters();
+    p.read_parameters(is_web_host());
+    for (const auto& [key, value] : switches) p.params[key] = value;
+    p.debug = static_cast<int>(rt::to_number(p.param("Demla:DebugMLQMCN")));
+    p.OTRMND = other_currency;
     const bool web = is_web_host();
     if (!web) {
         posting::clear_trace_and_head(
@@ -826,6 +840,15 @@ void WICCONTREV_DIS_MLQ(std::string_view text) {
     } else if (!rt::trace_path().empty()) {
         TOSK::O_ABRIRARCHIVO(0, rt::trace_path());
     }
+}
+
+void WICCONTREV_DIS_MLQ(std::string_view text) {
+    if (is_web_host()) {
+        post_reversal_request(text, {}, false);
+        return;
+    }
+    // From the menu, whatever the text holds: the window.
+    run_reversal_window();
 }
 
 }  // namespace DEMLA

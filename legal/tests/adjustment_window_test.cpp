@@ -1,5 +1,6 @@
 // The adjustment posting's window driven without a screen: the readiness check, the payroll
-// type filling its class, and the check box of the payroll's rules.
+// type filling its class, and the check box of the payroll's rules; and the reversal's
+// window, which wants both vouchers.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "demo/params.h"
 #include "demo/structure.h"
 #include "legal/adjustments/contaje.h"
+#include "legal/reversal/contrev.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/ui.h"
@@ -124,6 +126,37 @@ TEST_F(AdjustmentWindow, ThePayrollRulesCheckBoxByItsParameter) {
     open({Act::press("?OkButton")});
     EXPECT_EQ(refused("?LOC:USANOM"), 0);
     EXPECT_EQ(lines(), "250505 DB 10000, 520545 CR 10000");
+}
+
+using ReversalWindow = AdjustmentWindow;
+
+TEST_F(ReversalWindow, AceptarWantsBothVouchersAndAPeriod) {
+    constexpr const char* kReversal = "demla:WicContRev_Dis_MLQ";
+    ASSERT_TRUE(
+        grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), kReversal, true, true, true, false));
+    testkit::query(
+        "INSERT INTO MCN (COMPANIA, COMPROBANTE, COD_CONTABLE, TIPO, VALOR, "
+        "TIPO_NOM, CLASE_NOM, ANO_N, MES_N, PERIODO_N, ANO, MES, DOCTO_REF, "
+        "EMPLEADO, CONCEPTO, CCOSTO) VALUES ('PRINCIPAL', 'NOM', '510506', 'DB', "
+        "1000, '01', '01', '2026', '12', '1', '2026', '12', '0101', 'E003', '0001', "
+        "'100')");
+    driver->clear_log();
+    driver->script(kReversal, {Act::type("?glo:mes_m", "12"), Act::type("?glo:ano_a", "2026"),
+                               Act::type("?loc:comprobante", "NOM"),
+                               Act::press("?OkButton"),  // no final voucher, no period
+                               Act::type("?loc:comprobanteFin", "DIS"),
+                               Act::press("?Button6"),  // both fortnights
+                               Act::press("?OkButton"), Act::press("?Cancel")});
+    DEMLA::WICCONTREV_DIS_MLQ("");
+    EXPECT_EQ(driver->count_of(std::string("rechaza ") + kReversal + " ?OkButton"), 1);
+    const auto& run = DEMLA::last_reversal_posting();
+    ASSERT_EQ(run.periods.size(), 2u);
+    EXPECT_EQ(run.reversed[0], 1);
+    EXPECT_EQ(run.shares[0], 2);
+    EXPECT_EQ(testkit::query_joined("SELECT COD_CONTABLE, TIPO, CAST(VALOR AS INTEGER), CCOSTO "
+                                    "FROM MCN WHERE COMPROBANTE = 'DIS' ORDER BY CNSMCN",
+                                    "{} {} {} {}", ", "),
+              "510506 CR 1000 100, 510506 DB 700 100, 510506 DB 300 200");
 }
 
 }  // namespace

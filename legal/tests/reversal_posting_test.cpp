@@ -326,7 +326,7 @@ TEST_F(ReversalPosting, ADeclinedDeletionAndARefusedShare) {
 
     set_web_host(false);
     ui_->question_answers = {false};
-    DEMLA::WICCONTREV_DIS_MLQ(DEMLA::reversal_request("2026", "12", "INI", "FIN"));
+    DEMLA::post_reversal_request(DEMLA::reversal_request("2026", "12", "INI", "FIN"), {}, false);
     const auto& declined = DEMLA::last_reversal_posting();
     ASSERT_EQ(declined.periods.size(), 1u);
     EXPECT_EQ(declined.periods[0].status, "No Procesado");

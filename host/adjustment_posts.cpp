@@ -15,12 +15,12 @@
 #include "data/tables/mcn.h"
 #include "data/tables/wdum.h"
 #include "host/output.h"
+#include "host/post_command.h"
 #include "host/post_parts.h"
 #include "legal/adjustments/contaje.h"
 #include "legal/reversal/contrev.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
-#include "runtime/numbers.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -29,30 +29,16 @@ namespace host {
 
 namespace {
 
-bool all_digits(const std::string& s) {
-    if (s.empty()) return false;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
 std::string two(const std::string& m) {
     return m.size() == 1 ? "0" + m : m;
 }
 
 // The accounting year and month: four digits, and 1 to 12.
 bool accounting_period_ok(const std::string& year, const std::string& month, std::string& why) {
-    if (year.size() != 4 || !all_digits(year)) {
-        why = "--ano-contable debe ser un año de cuatro cifras: \"" + year + "\"";
-        return false;
-    }
-    const long m = all_digits(month) ? static_cast<long>(rt::to_number(month)) : 0;
-    if (m < 1 || m > 12) {
-        why = "--mes-contable debe ser un mes de 1 a 12: \"" + month + "\"";
-        return false;
-    }
-    return true;
+    PostOptions period;
+    period.year = year;
+    period.month = month;
+    return check_post_options(period, why);
 }
 
 // The accounting period in the company's calendar: 0, or 2 (said on `err`), 5 on storage.

@@ -156,11 +156,7 @@ struct ContAje {
         }
         g_last.failures = rt::failure_count() - failures_before;
         if (web) return;
-        if (rt::trace_file_size() == size) {
-            rt::empty_trace_file();
-        } else if (!rt::trace_path().empty()) {
-            TOSK::O_ABRIRARCHIVO(0, rt::trace_path());
-        }
+        posting::open_or_empty_trace(size);
     }
 
     std::string earlier_condition() const {

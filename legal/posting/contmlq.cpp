@@ -626,11 +626,7 @@ void post_payroll_request(std::string_view request,
     p.run();
     if (web) return;
     // Outside the web host the trace is shown when the run wrote to it, else emptied.
-    if (rt::trace_file_size() == size) {
-        rt::empty_trace_file();
-    } else if (!rt::trace_path().empty()) {
-        TOSK::O_ABRIRARCHIVO(0, rt::trace_path());
-    }
+    posting::open_or_empty_trace(size);
 }
 
 void WICCONTMLQ(std::string_view request) {

@@ -36,6 +36,14 @@ void clear_trace_and_head(std::string_view process_text) {
     trace_line("        El Usuario " + WEP.USUARIO.clip() + " De la Empresa " + GLO.EMPRESA.clip());
 }
 
+void open_or_empty_trace(long size) {
+    if (rt::trace_file_size() == size) {
+        rt::empty_trace_file();
+    } else if (!rt::trace_path().empty()) {
+        TOSK::O_ABRIRARCHIVO(0, rt::trace_path());
+    }
+}
+
 bool calendar_checks(std::vector<std::string>* lines) {
     bool ok = true;
     auto missing = [&](const std::string& text) {

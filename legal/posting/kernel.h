@@ -16,6 +16,9 @@ namespace posting {
 
 // Empties the trace file and writes the run's two header lines.
 void clear_trace_and_head(std::string_view process_text);
+// At the end of a run outside the web host: the trace emptied when the run wrote nothing to
+// it since it had `size`, else opened with its associated program.
+void open_or_empty_trace(long size);
 
 // The calendar checks of the payroll period in GLO.TIPO_NOM ... GLO.PRD under the
 // accounting period of the module: NOM, TNM, CNM, CPC and CPR, each missing one with its

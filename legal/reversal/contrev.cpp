@@ -835,11 +835,7 @@ void post_reversal_request(std::string_view text,
     if (!p.web_checks(text)) return;
     p.run();
     if (web) return;
-    if (rt::trace_file_size() == size) {
-        rt::empty_trace_file();
-    } else if (!rt::trace_path().empty()) {
-        TOSK::O_ABRIRARCHIVO(0, rt::trace_path());
-    }
+    posting::open_or_empty_trace(size);
 }
 
 void WICCONTREV_DIS_MLQ(std::string_view text) {

@@ -194,7 +194,9 @@ TEST_F(PostAdjustments, TheLocksKeepTheReversalApartFromThePostingAndFromItself)
     for (const Outcome& o : outcomes) {
         EXPECT_TRUE(o.status == 0 || o.status == 4) << o.out;
         if (o.status == 0) ++done;
-        if (o.status == 4) EXPECT_TRUE(has(o.out, "otro proceso")) << o.out;
+        if (o.status == 4) {
+            EXPECT_TRUE(has(o.out, "otro proceso")) << o.out;
+        }
     }
     EXPECT_GE(done, 1);
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'DIS'"), "12");

@@ -2,9 +2,12 @@
 // the locks, the run in the web host's form, and the summary.
 #include "host/adjustment_posts.h"
 
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "common/sql_literals.h"
 #include "common/trace.h"
@@ -24,6 +27,8 @@
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/uilock.h"
+#include "runtime/window.h"
 
 namespace host {
 
@@ -54,6 +59,24 @@ int accounting_period_missing(const std::string& year, const std::string& month,
     err << "nomina: el periodo contable " << year << "/" << month
         << " no está en el calendario contable de " << GLO.CIAUSR.clip() << "\n";
     return 2;
+}
+
+// A posting's window driven by `acts` on this terminal: the questions go to the person; a
+// window left waiting is said.
+void drive_window(const char* key, std::vector<rt::Act> acts, const std::function<void()>& open,
+                  std::ostream& out) {
+    auto driver = std::make_shared<rt::ScriptedDriver>(false);
+    driver->script(key, std::move(acts));
+    rt::set_driver(driver);
+    {
+        rt::UiLockHolder held;
+        open();
+    }
+    rt::set_driver(nullptr);
+    for (const std::string& line : driver->log()) {
+        if (line.rfind("sin respuesta ", 0) == 0)
+            out << "Ventana sin respuesta: " << line.substr(14) << "\n";
+    }
 }
 
 }  // namespace
@@ -121,10 +144,16 @@ int run_post_adjustments(const AdjustmentPostOptions& o, Output& output) {
                                                     GLO.ANO.clip(), GLO.MES.clip(), GLO.PRD.clip(),
                                                     o.payroll_rules, year, month));
     } else {
-        // --interactive: the same run, the question on the terminal.
+        // --interactive: the window, its periods those of the options, the check box set as
+        // asked and "Aceptar" pressed; its question goes to the terminal.
         TOSK::MOD.ANO_A = year;
         TOSK::MOD.MES_M = month;
-        DEMLA::post_adjustments(o.payroll_rules);
+        const bool ticked = rt::upper(DEMLA::adjustment_payroll_rules_setting()) == "S";
+        std::vector<rt::Act> acts;
+        if (ticked != o.payroll_rules) acts.push_back(rt::Act::press("?LOC:USANOM"));
+        acts.push_back(rt::Act::press("?OkButton"));
+        drive_window(
+            kKey, std::move(acts), [] { DEMLA::WICCONTAJE(""); }, out);
     }
     if (rt::storage_failed()) return post_storage(err);
     const DEMLA::AdjustmentPosting& run = DEMLA::last_adjustment_posting();
@@ -225,9 +254,21 @@ int run_post_reversal(const ReversalPostOptions& o, Output& output) {
     const std::string request = DEMLA::reversal_request(year, month, voucher, final_voucher);
     if (is_web_host()) {
         DEMLA::WICCONTREV_DIS_MLQ(request);
-    } else {
-        // --interactive: the periods queued above, the question on the terminal.
+    } else if (!o.period.empty()) {
+        // --interactive with one period: the period queued above, the question on the
+        // terminal.
         DEMLA::post_reversal_request(request, {}, false);
+    } else {
+        // --interactive: the window with the month, both vouchers and "Registro Global",
+        // "Aceptar" pressed and then "Salir"; its question goes to the terminal.
+        using rt::Act;
+        drive_window(
+            kKey,
+            {Act::type("?glo:mes_m", month), Act::type("?glo:ano_a", year),
+             Act::type("?loc:comprobante", voucher),
+             Act::type("?loc:comprobanteFin", final_voucher), Act::press("?Button6"),
+             Act::press("?OkButton"), Act::press("?Cancel")},
+            [] { DEMLA::WICCONTREV_DIS_MLQ(""); }, out);
     }
     if (rt::storage_failed()) return post_storage(err);
     const DEMLA::ReversalPosting& run = DEMLA::last_reversal_posting();

@@ -74,6 +74,15 @@ void post_queued_periods(std::vector<DEMLA::PostedPeriod>& periods,
 // and the employee's structure and bank fields; the caller sets the rest.
 void fill_period_line(double value, double hours, std::string_view side, std::string_view rounding);
 
+// The end of a line's structure in MCN's buffer by the rule in CCU's buffer: `centre` into
+// the field of the rule's structure level, the equivalent cost centre when the rule asks for
+// it (the structure code's sub-group when `other_equivalent` is "S"), the cost centre
+// replaced by its equivalent when `centre_equivalent` is "S" (any case), and, when
+// `blank_structure` is "S" (any case), the level's field blank for a rule without cost centre
+// or the rule's own for a "Particular" one.
+void place_line_structure(std::string_view centre, std::string_view other_equivalent,
+                          std::string_view centre_equivalent, std::string_view blank_structure);
+
 // Blanks GLO.TIPO_NOM ... GLO.PRD, as a period that cannot be posted leaves them.
 void blank_period_globals();
 

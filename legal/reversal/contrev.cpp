@@ -13,7 +13,6 @@
 
 #include "common/params.h"
 #include "common/sql_literals.h"
-#include "common/structure.h"
 #include "common/trace.h"
 #include "data/context/posting.h"
 #include "data/dialect.h"
@@ -22,8 +21,6 @@
 #include "data/tables/cnm.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
-#include "data/tables/dts.h"
-#include "data/tables/dtx.h"
 #include "data/tables/emp.h"
 #include "data/tables/mcn.h"
 #include "data/tables/mlq.h"
@@ -739,28 +736,8 @@ struct ContRev {
         }
         MCN.CCOSTO = MLQ.CCOSTO.clip();
         DATOSMLQ_();
-        const posting::StructureLevel* level = posting::structure_level(CCU.ESTRUCTURA.clip());
-        if (level && *level->line_field) MCN.set_field_text(level->line_field, LOC_CCOSTO);
-        if (CCU.CCO_EQ != 0) {
-            const auto x = O_TRAEDST_DTX("MCN", MCN.CCOSTO.clip(), "Ccosto");
-            const bool other = param("Tosk:UsaOtroCCEqu") == "S";
-            if (x == 1) {
-                MCN.CCO_EQV = other ? DTS.SUBGRUPO_CONTABLE.clip() : DTS.CODIGO_EQV.clip();
-            } else {
-                MCN.CCO_EQV = other ? DTX.SUBGRUPO_CONTABLE.clip() : DTX.CODIGO_EQV.clip();
-            }
-        }
-        if (up(param("Demla:CCOSTOEQV")) == "S") {
-            const auto x = O_TRAEDST_DTX("MCN", MCN.CCOSTO.clip(), "Ccosto");
-            const std::string eqv = x == 1 ? DTS.CODIGO_EQV.clip() : DTX.CODIGO_EQV.clip();
-            if (!eqv.empty()) MCN.CCOSTO = eqv;
-        }
-        const std::string ind = CCU.IND_CCO.clip();
-        if ((ind == "Particular" || ind == "No") && up(param("Tosk:MLQBlancoEst")) == "S" &&
-            level && *level->line_field) {
-            MCN.set_field_text(level->line_field,
-                               ind == "Particular" ? CCU.CCOSTO.clip() : std::string());
-        }
+        posting::place_line_structure(LOC_CCOSTO, param("Tosk:UsaOtroCCEqu"),
+                                      param("Demla:CCOSTOEQV"), param("Tosk:MLQBlancoEst"));
         MCN.CNSEMPZ = cnsempz;
         if (param("Tosk:MLQGrabNom") == "S")
             MCN.CNSEMPP = EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();

@@ -128,6 +128,22 @@ TEST_F(AdjustmentWindow, ThePayrollRulesCheckBoxByItsParameter) {
     EXPECT_EQ(lines(), "250505 DB 10000, 520545 CR 10000");
 }
 
+// A typed value not found opens its look-up: cancelled, the focus stays and nothing
+// changes; chosen, the row gives the value and what follows it.
+TEST_F(AdjustmentWindow, TheLookUpsOpenForAValueNotFound) {
+    driver->script("NOM:SLCNOM", {Act::press("?Close")});
+    driver->script("FRN2:BRWCPC", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    open(
+        {Act::type("?GLO:TIPO_NOM", "99"), Act::type("?glo:ano_a", "2031"), Act::press("?Cancel")});
+    EXPECT_EQ(driver->count_of("abre NOM:SLCNOM"), 1);
+    EXPECT_EQ(GLO.TIPO_NOM.clip(), "99");
+    EXPECT_EQ(GLO.CLASE_NOM.clip(), "01");
+    EXPECT_EQ(driver->count_of("abre FRN2:BRWCPC"), 1);
+    EXPECT_EQ(TOSK::MOD.ANO_A.clip(), "2025");
+    EXPECT_FALSE(TOSK::MOD.MES_M.blank());
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "0");
+}
+
 using ReversalWindow = AdjustmentWindow;
 
 TEST_F(ReversalWindow, AceptarWantsBothVouchersAndAPeriod) {

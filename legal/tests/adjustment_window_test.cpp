@@ -175,4 +175,33 @@ TEST_F(ReversalWindow, AceptarWantsBothVouchersAndAPeriod) {
               "510506 CR 1000 100, 510506 DB 700 100, 510506 DB 300 200");
 }
 
+// The frame of both windows: Alt+F11 the help document, Alt+F12 the security editor; without
+// the right neither window opens.
+TEST_F(ReversalWindow, TheFrameOfBothWindows) {
+    constexpr const char* kReversal = "demla:WicContRev_Dis_MLQ";
+    for (const char* key : {kReversal, "WEP045"}) {
+        ASSERT_TRUE(
+            grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), key, true, true, true, false));
+    }
+    clear_weplo_requests();
+    for (const char* key : {kKey, kReversal}) {
+        driver->script(key,
+                       {Act::key_press(rt::kAltF11), Act::key_press(rt::kAltF12), Act::close()});
+    }
+    DEMLA::WICCONTAJE("");
+    DEMLA::WICCONTREV_DIS_MLQ("");
+    const auto asked = weplo_requests();
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[0], "O_TRAERTF demla_WicContAJE");
+    EXPECT_EQ(asked[1].rfind("WEP045 NOMINA demla:WicContAJE", 0), 0u) << asked[1];
+    EXPECT_EQ(asked[2], "O_TRAERTF demla_WicContRev_Dis_MLQ");
+    EXPECT_EQ(asked[3].rfind("WEP045 NOMINA demla:WicContRev_Dis_MLQ", 0), 0u) << asked[3];
+    driver->clear_log();
+    for (const char* key : {kKey, kReversal})
+        ASSERT_TRUE(revoke_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), key));
+    DEMLA::WICCONTAJE("");
+    DEMLA::WICCONTREV_DIS_MLQ("");
+    EXPECT_EQ(driver->count_of("abre "), 0);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "data/tables/vsy.h"
 #include "demo/absences.h"
 #include "demo/accounting.h"
+#include "demo/adjustments.h"
 #include "demo/affiliations.h"
 #include "demo/allowances.h"
 #include "demo/average.h"
@@ -188,7 +189,7 @@ bool make_company(Summary& out, long employees) {
         !make_selfassessment_demo() || !make_integrated_demo() || !make_documents_demo() ||
         !make_accounting_demo() || !make_treasury_demo() || !make_payment_order_demo() ||
         !make_posting_demo() || !make_provisions_demo() || !make_export_demo() ||
-        !make_inventory_demo() || !make_current_account_demo()) {
+        !make_inventory_demo() || !make_current_account_demo() || !make_adjustments_demo()) {
         return fail();
     }
     std::vector<std::string> codes;

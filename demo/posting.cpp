@@ -95,8 +95,15 @@ struct Account {
     const char* name;
 };
 
+// The payroll adjustments' rules, voucher AJU (source "A"): the expense by the adjustment's
+// cost centre, the liability without.
+const Rule kAdjustmentRules[] = {
+    {{"0040"}, "510545", "", "250505", ""},
+};
+
 bool put_rule(const std::string& concept_code, const char* account, const char* side,
-              const char* third, const char* voucher = "NOM", const char* kind = "N") {
+              const char* third, const char* voucher = "NOM", const char* kind = "N",
+              const char* source = "L") {
     const std::string expense = std::string(account).substr(0, 4) == "5105" ? "S" : "";
     CCU.clear();
     CCU.CONCEPTO = concept_code;
@@ -105,7 +112,7 @@ bool put_rule(const std::string& concept_code, const char* account, const char* 
     CCU.IND_TERCERO = *third ? "T" : "E";
     CCU.NIT = third;
     CCU.COMPROBANTE = voucher;
-    CCU.TP_FTE = "L";
+    CCU.TP_FTE = source;
     CCU.IDF_PRV = kind;
     CCU.IND_CCO = expense.empty() ? "No" : "Movimiento";
     CCU.ESTRUCTURA = "CCOSTO";
@@ -217,9 +224,10 @@ bool make_posting_demo() {
         std::vector<std::int32_t> rules;
         if (!remove_rows(CCU, CCU.CCULLAVE0, CCU.CNSCCU, [&] {
                 const std::string v = CCU.COMPROBANTE.clip(), k = CCU.IDF_PRV.clip();
-                const bool ours = CCU.TP_FTE.clip() == "L" &&
-                                  (((v == "NOM" || v == "LIQ") && (k == "N" || k == "L")) ||
-                                   (v == "PRV" && k == "S") || (v == "PRF" && k == "P"));
+                const bool ours = (CCU.TP_FTE.clip() == "L" &&
+                                   (((v == "NOM" || v == "LIQ") && (k == "N" || k == "L")) ||
+                                    (v == "PRV" && k == "S") || (v == "PRF" && k == "P"))) ||
+                                  (CCU.TP_FTE.clip() == "A" && v == "AJU" && k == "N");
                 if (ours) rules.push_back(CCU.CNSCCU);
                 return ours;
             })) {
@@ -255,6 +263,14 @@ bool make_posting_demo() {
             for (const char* c : r.concepts) {
                 if (!put_rule(c, r.debit, "D", r.debit_third, "PRV", "S") ||
                     !put_rule(c, r.credit, "C", r.credit_third, "PRV", "S")) {
+                    return false;
+                }
+            }
+        }
+        for (const Rule& r : kAdjustmentRules) {
+            for (const char* c : r.concepts) {
+                if (!put_rule(c, r.debit, "D", r.debit_third, "AJU", "N", "A") ||
+                    !put_rule(c, r.credit, "C", r.credit_third, "AJU", "N", "A")) {
                     return false;
                 }
             }

@@ -24,6 +24,7 @@
 #include "data/weplo.h"
 #include "host/help.h"
 #include "host/output.h"
+#include "host/post_parts.h"
 #include "host/registers_command.h"
 #include "legal/posting/contmlq.h"
 #include "legal/posting/kernel.h"
@@ -233,6 +234,31 @@ bool print_periods(const DEMLA::PostingRun& run, const std::string& year, const 
 }
 
 }  // namespace
+
+int post_refused_without_right(const char* key, Output& output) {
+    return refused_without_right(key, output);
+}
+int post_voucher_missing(const std::string& voucher, std::ostream& err) {
+    return voucher_missing(voucher, err);
+}
+int post_take_lock(PostLocks& locks, const std::string& process, const std::string& scope,
+                   bool units, const std::string& what, std::ostream& err) {
+    return take_lock(locks, process, scope, units, what, err);
+}
+bool post_print_vouchers(const std::string& where, const std::string& indent, std::ostream& out,
+                         nlohmann::ordered_json& vouchers, bool& balanced) {
+    return print_vouchers(where, indent, out, vouchers, balanced);
+}
+bool post_print_accounts(const std::string& where, std::ostream& out, nlohmann::ordered_json& doc) {
+    return print_accounts(where, out, doc);
+}
+int post_storage(std::ostream& err) {
+    return storage(err);
+}
+int post_queue_periods(const std::string& period, const std::string& year, const std::string& month,
+                       std::ostream& err) {
+    return queue_periods(period, year, month, err);
+}
 
 bool check_post_options(const PostOptions& o, std::string& why) {
     if (!o.year.empty() && (o.year.size() != 4 || !all_digits(o.year))) {

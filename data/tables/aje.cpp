@@ -16,6 +16,9 @@ AjeTable::AjeTable() : rt::Table("AJE") {
     bind("PERIODO_ACT", PERIODO_ACT);
     bind("PERIODO", PERIODO);
     bind("CCOSTO", CCOSTO);
+    bind("CPTO_PD", CPTO_PD);
+    bind("TIPO_AJUSTE", TIPO_AJUSTE);
+    bind("CUENTA", CUENTA);
     AJELLAVE0 = add_key("AJELLAVE0", {"CNSAJE"}, true);
     AJELLAVE = add_key("AJELLAVE", {"EMPLEADO", "CONCEPTO", "ANO", "MES"}, false);
 }

@@ -22,6 +22,9 @@ class AjeTable : public rt::Table {
     // Fields added later go here, after the ones above (and the same order in aje.cpp).
     rt::CString<3> PERIODO;              // the payroll period adjusted
     rt::CString<21> CCOSTO;              // the cost centre of the adjustment
+    rt::CString<5> CPTO_PD;              // a second concept posted with the same value
+    rt::CString<3> TIPO_AJUSTE;          // the adjustment type (TJE)
+    rt::CString<31> CUENTA;              // the adjustment's own account, over the rules'
     const rt::Key* AJELLAVE0 = nullptr;  // CNSAJE
     const rt::Key* AJELLAVE = nullptr;   // EMPLEADO, CONCEPTO, ANO, MES
     AjeTable();

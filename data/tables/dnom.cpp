@@ -11,6 +11,9 @@ DnomTable::DnomTable() : rt::Table("DNOM") {
     bind("TPDISTRIBUYE", TPDISTRIBUYE);
     bind("FCH_VINI", FCH_VINI);
     bind("FCH_VFIN", FCH_VFIN);
+    bind("ANO", ANO);
+    bind("MES", MES);
+    bind("PERIODO", PERIODO);
     DNOMLLAVE = add_key("DNOMLLAVE", {"CNSDNOM"}, true);
 }
 

@@ -17,6 +17,9 @@ class DnomTable : public rt::Table {
     rt::DateTime FCH_VINI;         // validity start
     rt::DateTime FCH_VFIN;         // validity end
     // Fields added later go here, after the ones above (and the same order in dnom.cpp).
+    rt::CString<5> ANO;  // the payroll period it holds for; blank: every period
+    rt::CString<3> MES;
+    rt::CString<3> PERIODO;
     const rt::Key* DNOMLLAVE = nullptr;  // CNSDNOM
     DnomTable();
 };

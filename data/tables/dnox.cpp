@@ -28,6 +28,11 @@ DnoxTable::DnoxTable() : rt::Table("DNOX") {
     bind("PROYECTO", PROYECTO);
     bind("PRODUCTO", PRODUCTO);
     bind("TP_CONTR", TP_CONTR);
+    bind("SIGNO", SIGNO);
+    bind("MNJAGRUPACION", MNJAGRUPACION);
+    bind("AGRUPACIONSUMA", AGRUPACIONSUMA);
+    bind("AGRUPACIONDIST", AGRUPACIONDIST);
+    bind("CDGCIA", CDGCIA);
     DNOXLLAVE0 = add_key("DNOXLLAVE0", {"NRO"}, true);
     DNOXLLAVE = add_key("DNOXLLAVE", {"CNSDNOM", "CODIGODIST"}, false);
 }

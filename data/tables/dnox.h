@@ -17,6 +17,10 @@ class DnoxTable : public rt::Table {
         PRODUCTO;
     rt::CString<5> TP_CONTR;
     // Fields added later go here, after the ones above (and the same order in dnox.cpp).
+    rt::CString<2> SIGNO;
+    rt::CString<2> MNJAGRUPACION;
+    rt::CString<21> AGRUPACIONSUMA, AGRUPACIONDIST;
+    rt::CString<21> CDGCIA;
     const rt::Key* DNOXLLAVE0 = nullptr;  // NRO
     const rt::Key* DNOXLLAVE = nullptr;   // CNSDNOM, CODIGODIST (not unique)
     DnoxTable();

@@ -38,6 +38,18 @@ WqbsTable::WqbsTable() : rt::Table("WQBS") {
     bind("C18", C18);
     bind("C19", C19);
     bind("C20", C20);
+    bind("C21", C21);
+    bind("C22", C22);
+    bind("C23", C23);
+    bind("C24", C24);
+    bind("C25", C25);
+    bind("C26", C26);
+    bind("C27", C27);
+    bind("C28", C28);
+    bind("C29", C29);
+    bind("C30", C30);
+    bind("C31", C31);
+    bind("C32", C32);
 }
 
 thread_local WdumTable WDUM;

@@ -1,6 +1,7 @@
 // nomina post: the payroll movement of the accounting month posted to the accounting movement.
 #include <string>
 
+#include "host/adjustment_posts.h"
 #include "host/command.h"
 #include "host/post_command.h"
 #include "legal/tosk.h"
@@ -84,6 +85,7 @@ class Post final : public host::Command {
                            "contabilizar los aportes parafiscales (caja, ICBF, SENA) de los "
                            "periodos de nómina del mes contable por centro de costo",
                            Source::Contributions);
+        declare_adjustments(command);
         for (CLI::App* sub : command.get_subcommands({})) {
             sub->group("Órdenes");
             sub->get_help_ptr()->group("Opciones");
@@ -104,6 +106,14 @@ class Post final : public host::Command {
             if (!host::check_novelty_post_options(n_, why)) return why;
             return {};
         }
+        if (source_ == Source::Adjustments) {
+            if (!host::check_adjustment_post_options(a_, why)) return why;
+            return {};
+        }
+        if (source_ == Source::Reversal) {
+            if (!host::check_reversal_post_options(r_, why)) return why;
+            return {};
+        }
         if (!host::check_post_options(o_, why)) return why;
         return {};
     }
@@ -113,6 +123,8 @@ class Post final : public host::Command {
         if (source_ == Source::Novelties) return n_.json;
         if (source_ == Source::Provisions || source_ == Source::Contributions)
             return provision().json;
+        if (source_ == Source::Adjustments) return a_.json;
+        if (source_ == Source::Reversal) return r_.json;
         return o_.json;
     }
 
@@ -121,6 +133,8 @@ class Post final : public host::Command {
         if (source_ == Source::Novelties) return host::run_post_novelties(n_, s.output);
         if (source_ == Source::Provisions || source_ == Source::Contributions)
             return host::run_post_provisions(provision(), s.output);
+        if (source_ == Source::Adjustments) return host::run_post_adjustments(a_, s.output);
+        if (source_ == Source::Reversal) return host::run_post_reversal(r_, s.output);
         const int payroll = host::run_post(o_, s.output);
         if (payroll != 0 && payroll != 1) return payroll;
         if (!o_.period.empty()) return payroll;
@@ -130,7 +144,46 @@ class Post final : public host::Command {
     }
 
   private:
-    enum class Source { Payroll, Settlements, Novelties, Provisions, Contributions };
+    enum class Source {
+        Payroll,
+        Settlements,
+        Novelties,
+        Provisions,
+        Contributions,
+        Adjustments,
+        Reversal
+    };
+
+    void declare_adjustments(CLI::App& command) {
+        auto* a = command.add_subcommand(
+            "adjustments",
+            "contabilizar los ajustes de nómina registrados en un periodo de nómina "
+            "(--tipo-nomina, --clase-nomina, --ano, --mes y --periodo) en un periodo contable, "
+            "reemplazando la contabilización anterior de esos ajustes");
+        a->add_option("--periodo", a_.period, "periodo de nómina del mes")->required();
+        a->add_option("--ano-contable", a_.year, "año contable AAAA")->required();
+        a->add_option("--mes-contable", a_.month, "mes contable MM")->required();
+        a->add_flag("--normal", a_.payroll_rules,
+                    "Usar Parametrizacion de Nomina Normal ?: las reglas de la nómina (solo con "
+                    "el parámetro CntNormal:AJE en S)");
+        a->add_flag("--json", a_.json, "el resumen en JSON por la salida estándar");
+        a->callback([this] { source_ = Source::Adjustments; });
+        auto* r = command.add_subcommand(
+            "reversal",
+            "reversar la nómina contabilizada de los periodos del mes contable en el "
+            "comprobante final y distribuirla por las plantillas de distribución de los "
+            "empleados, reemplazando la reversión anterior");
+        r->add_option("--ano-contable", r_.year, "año contable AAAA")->required();
+        r->add_option("--mes-contable", r_.month, "mes contable MM")->required();
+        r->add_option("--periodo", r_.period,
+                      "solo este periodo de --tipo-nomina, --clase-nomina, --ano y --mes "
+                      "(por omisión: todos los periodos del mes contable)");
+        r->add_option("--comprobante", r_.voucher, "comprobante de las líneas contabilizadas");
+        r->add_option("--comprobante-final", r_.final_voucher,
+                      "comprobante de las líneas de reversión y distribución");
+        r->add_flag("--json", r_.json, "el resumen en JSON por la salida estándar");
+        r->callback([this] { source_ = Source::Reversal; });
+    }
 
     void declare_provisions(CLI::App& command, const char* name, host::ProvisionPostOptions& o,
                             const char* what, Source source) {
@@ -168,6 +221,8 @@ class Post final : public host::Command {
     host::NoveltyPostOptions n_;
     host::ProvisionPostOptions v_;
     host::ProvisionPostOptions p_ = contributions();
+    host::AdjustmentPostOptions a_;
+    host::ReversalPostOptions r_;
 };
 
 const host::Registration<Post> registered;

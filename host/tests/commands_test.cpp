@@ -102,7 +102,8 @@ TEST(Commands, ThePostingListsItsSources) {
                                      [](const auto& g) { return g.first == "Órdenes"; });
     ASSERT_NE(orders, groups.end()) << help.out;
     EXPECT_EQ(orders->second,
-              (std::vector<std::string>{"settlements", "novelties", "provisions", "contributions"}))
+              (std::vector<std::string>{"settlements", "novelties", "provisions", "contributions",
+                                        "adjustments", "reversal"}))
         << help.out;
 }
 

@@ -189,11 +189,7 @@ struct ContNvn {
                 return period_step();
             },
             [&] { return halted; });
-        if (rt::trace_file_size() == size) {
-            rt::empty_trace_file();
-        } else if (!rt::trace_path().empty()) {
-            TOSK::O_ABRIRARCHIVO(0, rt::trace_path());
-        }
+        posting::open_or_empty_trace(size);
     }
 
     // The earlier novelty posting, found with the period the lines are written with.

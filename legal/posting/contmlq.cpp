@@ -516,28 +516,8 @@ struct ContMlq {
         }
         MCN.CCOSTO = MLQ.CCOSTO.clip();
         structure_copy();
-        const posting::StructureLevel* level = posting::structure_level(CCU.ESTRUCTURA.clip());
-        if (level && *level->line_field) MCN.set_field_text(level->line_field, rt::clip(line_cco));
-        if (CCU.CCO_EQ != 0) {
-            const auto x = O_TRAEDST_DTX("MCN", MCN.CCOSTO.clip(), "Ccosto");
-            const bool other = param("Tosk:UsaOtroCCEqu") == "S";
-            if (x == 1) {
-                MCN.CCO_EQV = other ? DTS.SUBGRUPO_CONTABLE.clip() : DTS.CODIGO_EQV.clip();
-            } else {
-                MCN.CCO_EQV = other ? DTX.SUBGRUPO_CONTABLE.clip() : DTX.CODIGO_EQV.clip();
-            }
-        }
-        if (up(param("Demla:CCOSTOEQV")) == "S") {
-            const auto x = O_TRAEDST_DTX("MCN", MCN.CCOSTO.clip(), "Ccosto");
-            const std::string eqv = x == 1 ? DTS.CODIGO_EQV.clip() : DTX.CODIGO_EQV.clip();
-            if (!eqv.empty()) MCN.CCOSTO = eqv;
-        }
-        const std::string ind = CCU.IND_CCO.clip();
-        if ((ind == "Particular" || ind == "No") && up(param("Tosk:MLQBlancoEst")) == "S" &&
-            level && *level->line_field) {
-            MCN.set_field_text(level->line_field,
-                               ind == "Particular" ? CCU.CCOSTO.clip() : std::string());
-        }
+        posting::place_line_structure(line_cco, param("Tosk:UsaOtroCCEqu"),
+                                      param("Demla:CCOSTOEQV"), param("Tosk:MLQBlancoEst"));
         MCN.CPTORET = CPTORET;
         MCN.N_PRESTAMO = MLQ.N_PRESTAMO.str();
         MCN.CNSEMPZ = MLQ.CNSEMPZ;
@@ -626,11 +606,7 @@ void post_payroll_request(std::string_view request,
     p.run();
     if (web) return;
     // Outside the web host the trace is shown when the run wrote to it, else emptied.
-    if (rt::trace_file_size() == size) {
-        rt::empty_trace_file();
-    } else if (!rt::trace_path().empty()) {
-        TOSK::O_ABRIRARCHIVO(0, rt::trace_path());
-    }
+    posting::open_or_empty_trace(size);
 }
 
 void WICCONTMLQ(std::string_view request) {

@@ -5,6 +5,7 @@
 
 #include "common/generic.h"
 #include "common/sql_literals.h"
+#include "common/structure.h"
 #include "common/trace.h"
 #include "data/context/posting.h"
 #include "data/globals.h"
@@ -12,6 +13,8 @@
 #include "data/tables/cnm.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
+#include "data/tables/dts.h"
+#include "data/tables/dtx.h"
 #include "data/tables/ebm.h"
 #include "data/tables/emp.h"
 #include "data/tables/mcn.h"
@@ -34,6 +37,14 @@ void clear_trace_and_head(std::string_view process_text) {
     rt::empty_trace_file();
     trace_line(std::string(process_text) + trace_date(rt::today()));
     trace_line("        El Usuario " + WEP.USUARIO.clip() + " De la Empresa " + GLO.EMPRESA.clip());
+}
+
+void open_or_empty_trace(long size) {
+    if (rt::trace_file_size() == size) {
+        rt::empty_trace_file();
+    } else if (!rt::trace_path().empty()) {
+        TOSK::O_ABRIRARCHIVO(0, rt::trace_path());
+    }
 }
 
 bool calendar_checks(std::vector<std::string>* lines) {
@@ -234,6 +245,32 @@ void fill_period_line(double value, double hours, std::string_view side,
     MCN.TIPO_PPR = "N";
     MCN.IDSEDE = GLO.IDSEDE.clip();
     MCN.CNSPUC = PUC.CNSPUC_GP.clip();
+}
+
+void place_line_structure(std::string_view centre, std::string_view other_equivalent,
+                          std::string_view centre_equivalent, std::string_view blank_structure) {
+    const StructureLevel* level = structure_level(CCU.ESTRUCTURA.clip());
+    if (level && *level->line_field) MCN.set_field_text(level->line_field, rt::clip(centre));
+    if (CCU.CCO_EQ != 0) {
+        const auto x = O_TRAEDST_DTX("MCN", MCN.CCOSTO.clip(), "Ccosto");
+        const bool other = rt::clip(other_equivalent) == "S";
+        if (x == 1) {
+            MCN.CCO_EQV = other ? DTS.SUBGRUPO_CONTABLE.clip() : DTS.CODIGO_EQV.clip();
+        } else {
+            MCN.CCO_EQV = other ? DTX.SUBGRUPO_CONTABLE.clip() : DTX.CODIGO_EQV.clip();
+        }
+    }
+    if (rt::upper(rt::clip(centre_equivalent)) == "S") {
+        const auto x = O_TRAEDST_DTX("MCN", MCN.CCOSTO.clip(), "Ccosto");
+        const std::string eqv = x == 1 ? DTS.CODIGO_EQV.clip() : DTX.CODIGO_EQV.clip();
+        if (!eqv.empty()) MCN.CCOSTO = eqv;
+    }
+    const std::string ind = CCU.IND_CCO.clip();
+    if ((ind == "Particular" || ind == "No") && rt::upper(rt::clip(blank_structure)) == "S" &&
+        level && *level->line_field) {
+        MCN.set_field_text(level->line_field,
+                           ind == "Particular" ? CCU.CCOSTO.clip() : std::string());
+    }
 }
 
 void blank_period_globals() {

@@ -16,6 +16,9 @@ namespace posting {
 
 // Empties the trace file and writes the run's two header lines.
 void clear_trace_and_head(std::string_view process_text);
+// At the end of a run outside the web host: the trace emptied when the run wrote nothing to
+// it since it had `size`, else opened with its associated program.
+void open_or_empty_trace(long size);
 
 // The calendar checks of the payroll period in GLO.TIPO_NOM ... GLO.PRD under the
 // accounting period of the module: NOM, TNM, CNM, CPC and CPR, each missing one with its
@@ -70,6 +73,15 @@ void post_queued_periods(std::vector<DEMLA::PostedPeriod>& periods,
 // day and payroll period, the rule's fiscal code, concept, third-party type and application,
 // and the employee's structure and bank fields; the caller sets the rest.
 void fill_period_line(double value, double hours, std::string_view side, std::string_view rounding);
+
+// The end of a line's structure in MCN's buffer by the rule in CCU's buffer: `centre` into
+// the field of the rule's structure level, the equivalent cost centre when the rule asks for
+// it (the structure code's sub-group when `other_equivalent` is "S"), the cost centre
+// replaced by its equivalent when `centre_equivalent` is "S" (any case), and, when
+// `blank_structure` is "S" (any case), the level's field blank for a rule without cost centre
+// or the rule's own for a "Particular" one.
+void place_line_structure(std::string_view centre, std::string_view other_equivalent,
+                          std::string_view centre_equivalent, std::string_view blank_structure);
 
 // Blanks GLO.TIPO_NOM ... GLO.PRD, as a period that cannot be posted leaves them.
 void blank_period_globals();

@@ -1,7 +1,8 @@
 // The payroll posting's window on the window layer: the frame (rights, secured controls,
 // Alt+F11 and Alt+F12), the accounting period with its calendar look-up, the list of payroll
 // periods and its buttons, the trace switches, the currency group, the voucher handling with
-// the voucher look-up, the progress and the parameter list.
+// the voucher look-up, the progress and the parameter list; and the same window of the
+// reversal and redistribution posting, with its two vouchers instead of the voucher handling.
 #include "runtime/window.h"
 
 #include <map>
@@ -18,6 +19,7 @@
 #include "legal/posting/contmlq.h"
 #include "legal/posting/kernel.h"
 #include "legal/posting/window_parts.h"
+#include "legal/reversal/contrev.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
@@ -54,15 +56,56 @@ constexpr Switch kSwitches[] = {
     {"Demla:DebugMLQXemp", "Visualizacion por Empleado Con ==> Demla:DebugMLQXemp :", false},
 };
 
+constexpr const char* kReversalKey = "demla:WicContRev_Dis_MLQ";
+
+const std::vector<std::string> kReversalSecured = {
+    "?glo:ano_a",        "?glo:mes_m",        "?CallLookup:3",       "?Button6",
+    "?Button5",          "?Button7",          "?loc:DebugMLQxcta",   "?loc:DebugMLQxCPT",
+    "?loc:DebugMLQSInt", "?loc:DebugMLQXemp", "?loc:DebugStopMLQ",   "?Loc:TasaCam",
+    "?Loc:MndDes",       "?CallLookup:4",     "?OkButton",           "?Cancel",
+    "?loc:comprobante",  "?CallLookup",       "?loc:comprobanteFin", "?CallLookup:2"};
+
+// The reversal's switches: three name its own parameters.
+constexpr Switch kReversalSwitches[] = {
+    {"Demla:DebugMLQMCN", "Visualizacion General con ==> Demla:DebugMLQMCN :", true},
+    {"Demla:DebugRev_DisMLQXcta",
+     "Visualizacion por Cuenta Con ==> Demla:DebugRev_DisMLQXcta :", false},
+    {"Demla:DebugRev_DisMLQXCPT",
+     "Visualizacion por Concepto Con ==> Demla:DebugRev_DisMLQXCPT :", false},
+    {"Demla:DebugMLQSInt", "Visualizacion Salrio Integral Con ==> Demla:DebugMLQSInt :", false},
+    {"Demla:DebugStopMLQ", "Visualizacion Stop de Sustituciones ==> Demla:DebugStopMLQ :", false},
+    {"Demla:DebugRev_DisMLQXemp",
+     "Visualizacion por Empleado Con ==> Demla:DebugRev_DisMLQXemp :", false},
+};
+
+// The control each variable of the switches is bound to: "?LOC:DebugMLQxcta" for both
+// forms of the key.
+std::string switch_control(const char* key, bool reversal) {
+    std::string name = rt::sub(key, 7, 100);
+    if (auto at = name.find("Rev_DisMLQ"); at != std::string::npos)
+        name = "DebugMLQ" + name.substr(at + 10);
+    return std::string(reversal ? "?loc:" : "?LOC:") + name;
+}
+
 struct PayrollPostingWindow : rt::Window {
     weplo::Frame frame;
     std::vector<QvsvEntry> parameters;
     std::map<std::string, std::string> switches;
-    std::string MNJCBTE = "3", COMPROBANTE, MNDDES;
+    std::string MNJCBTE = "3", COMPROBANTE, COMPROBANTEFIN, MNDDES;
     bool OTRMND = false, other_currency_offered = false;
     double TASACAM = 0;
+    const bool reversal;  // the reversal's form: two vouchers, no voucher handling
+    // The names of the calendar's and the voucher's look-ups in this form.
+    const char* calendar_lookup;
+    const char* voucher_entry;
+    const char* voucher_lookup;
 
-    PayrollPostingWindow() : rt::Window(kKey, "Proceso de Contabilizacion de Nomina") {
+    explicit PayrollPostingWindow(bool reversal_form = false)
+        : rt::Window(reversal_form ? kReversalKey : kKey, "Proceso de Contabilizacion de Nomina"),
+          reversal(reversal_form),
+          calendar_lookup(reversal_form ? "?CallLookup:3" : "?CallLookup"),
+          voucher_entry(reversal_form ? "?loc:comprobante" : "?LOC:COMPROBANTE"),
+          voucher_lookup(reversal_form ? "?CallLookup" : "?CallLookup:2") {
         using K = rt::ControlKind;
         add(K::Prompt, "?Prompt:Contable", "Periodo Contable :");
         auto& year = add(K::Entry, "?glo:ano_a");
@@ -71,7 +114,7 @@ struct PayrollPostingWindow : rt::Window {
         auto& month = add(K::Entry, "?glo:mes_m");
         month.var = rt::bind_var(TOSK::MOD.MES_M);
         month.picture = "@s2";
-        add(K::Button, "?CallLookup", "...");
+        add(K::Button, calendar_lookup, "...");
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:Periodos", "Periodos").parent = "?Sheet1";
         posting::add_period_list(*this, "?Tab:Periodos");
@@ -79,11 +122,10 @@ struct PayrollPostingWindow : rt::Window {
         add(K::Button, "?Button5", "Registrar Nomina").parent = "?Tab:Periodos";
         add(K::Button, "?Button7", "Borrar Nomina").parent = "?Tab:Periodos";
         add(K::Tab, "?Tab:Visualizacion", "Visualizacion").parent = "?Sheet1";
-        for (const Switch& s : kSwitches) {
+        for (const Switch& s : reversal ? kReversalSwitches : kSwitches) {
             add(K::Prompt, std::string("?Prompt:") + s.key, s.caption).parent =
                 "?Tab:Visualizacion";
-            auto& c =
-                add(s.check ? K::Check : K::Entry, std::string("?LOC:") + rt::sub(s.key, 7, 100));
+            auto& c = add(s.check ? K::Check : K::Entry, switch_control(s.key, reversal));
             c.parent = "?Tab:Visualizacion";
             c.var = rt::bind_var(switches[s.key]);
         }
@@ -102,26 +144,44 @@ struct PayrollPostingWindow : rt::Window {
         add(K::Button, "?CallLookup:4", "...");
         add(K::Display, "?GLO:NMBTRB").var = rt::bind_var(TOSK::MOD.NMBTRB);
         add(K::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);
-        auto& handling = add(K::DropList, "?LOC:MNJCBTE", "Manejo Comprobante :");
-        handling.var = rt::bind_var(MNJCBTE);
-        handling.choices = {{"1-.Filtrar", "1"}, {"2-.Matricular", "2"}, {"3-.No Aplica", "3"}};
+        if (!reversal) {
+            auto& handling = add(K::DropList, "?LOC:MNJCBTE", "Manejo Comprobante :");
+            handling.var = rt::bind_var(MNJCBTE);
+            handling.choices = {{"1-.Filtrar", "1"}, {"2-.Matricular", "2"}, {"3-.No Aplica", "3"}};
+        }
         add(K::Prompt, "?Prompt:Comprobante", "Comprobante :");
-        auto& voucher = add(K::Entry, "?LOC:COMPROBANTE");
+        auto& voucher = add(K::Entry, voucher_entry);
         voucher.var = rt::bind_var(COMPROBANTE);
         voucher.picture = "@s20";
-        add(K::Button, "?CallLookup:2", "...");
+        add(K::Button, voucher_lookup, "...");
+        if (reversal) {
+            add(K::Prompt, "?Prompt:ComprobanteFin", "Comprobante Final :");
+            auto& final_voucher = add(K::Entry, "?loc:comprobanteFin");
+            final_voucher.var = rt::bind_var(COMPROBANTEFIN);
+            final_voucher.picture = "@s20";
+            add(K::Button, "?CallLookup:2", "...");
+        }
         add(K::Button, "?OkButton", "Aceptar");
         add(K::Button, "?Cancel", "Salir");
         control("?GLO:TREG")->high = 1000;
     }
 
     bool Init() override {
-        if (!frame.open(*this, "TOSK", kKey, kSecured)) return false;
+        if (!frame.open(*this, "TOSK", reversal ? kReversalKey : kKey,
+                        reversal ? kReversalSecured : kSecured))
+            return false;
         GLO.TREG = 0;
         GLO.REGCPT = 0;
         GLO.QCN.free();
+        if (reversal) {
+            // The reversal's parameters as its run reads them; the switches start at them.
+            const std::map<std::string, std::string> read = reversal_parameters();
+            other_currency_offered = rt::upper(read.at("Demla:ContOtrmnd")) == "S";
+            for (const Switch& s : kReversalSwitches) switches[s.key] = read.at(s.key);
+        }
         // The parameters as the run reads them; the switches start at their values.
         for (const posting::Parameter& p : posting::payroll_parameters()) {
+            if (reversal) break;
             std::string key = p.key;
             if (key == "TOSK:FTRANS") key += GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip();
             const std::string value = rt::clip(LEERVSV(key, 0, p.description, p.type, p.def));
@@ -131,9 +191,9 @@ struct PayrollPostingWindow : rt::Window {
             }
         }
         OTRMND = false;
-        MNJCBTE = "3";
-        O_LLENACOLAVSV(kKey);
-        parameters = posting::parameter_rows(kKey);
+        MNJCBTE = reversal ? "1" : "3";
+        O_LLENACOLAVSV(key().c_str());
+        parameters = posting::parameter_rows(key());
         refresh();
         return true;
     }
@@ -147,9 +207,10 @@ struct PayrollPostingWindow : rt::Window {
         if (rt::Control* r = control("?Loc:TasaCam")) r->required = false;
         bool ready = !TOSK::MOD.ANO_A.blank() && !TOSK::MOD.MES_M.blank();
         const bool voucher = rt::clip(MNJCBTE) != "3";
-        for (const char* n : {"?Prompt:Comprobante", "?LOC:COMPROBANTE", "?CallLookup:2"})
+        for (const char* n : {"?Prompt:Comprobante", voucher_entry, voucher_lookup})
             hide(n, !voucher);
         if (voucher && rt::clip(COMPROBANTE).empty()) ready = false;
+        if (reversal && rt::clip(COMPROBANTEFIN).empty()) ready = false;
         if (ready) {
             hide("?Button6", false);
             hide("?Button5", false);
@@ -196,8 +257,8 @@ struct PayrollPostingWindow : rt::Window {
         GLO.QCN.free();
     }
 
-    // The voucher typed (looked up in CBT, its browse when not found) or chosen.
-    void voucher(bool direct) {
+    // A voucher typed (looked up in CBT, its browse when not found) or chosen.
+    void voucher(bool direct, std::string& COMPROBANTE, const char* entry) {
         rt::OpenedHere cbt(CBT);
         CBT.clear();
         CBT.COMPANIA = GLO.CIAUSR.clip();
@@ -209,7 +270,7 @@ struct PayrollPostingWindow : rt::Window {
                          rt::kRequestCompleted
                    : rt::entry_lookup(CBT, *CBT.CBTLLAVE, frame.rights_sum, false, browse);
         if (!found) {
-            focus("?LOC:COMPROBANTE");
+            focus(entry);
             return;
         }
         COMPROBANTE = CBT.COMPROBANTE.clip();
@@ -218,8 +279,8 @@ struct PayrollPostingWindow : rt::Window {
     void TakeAccepted(rt::Control& c) override {
         Update();
         const std::string& n = c.name;
-        if (n == "?glo:ano_a" || n == "?CallLookup") {
-            accounting_period(n == "?CallLookup");
+        if (n == "?glo:ano_a" || n == calendar_lookup) {
+            accounting_period(n == calendar_lookup);
         } else if (n == "?Button6") {
             if (!posting::register_month_periods(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip()))
                 rt::stop(rt::error_text() + " " + rt::driver_message());
@@ -230,8 +291,16 @@ struct PayrollPostingWindow : rt::Window {
         } else if (n == "?Loc:MndDes" || n == "?CallLookup:4") {
             if (!posting::currency_entry(frame.rights_sum, MNDDES, n == "?CallLookup:4"))
                 focus("?Loc:MndDes");
-        } else if (n == "?LOC:COMPROBANTE" || n == "?CallLookup:2") {
-            voucher(n == "?CallLookup:2");
+        } else if (n == voucher_entry || n == voucher_lookup) {
+            voucher(n == voucher_lookup, COMPROBANTE, voucher_entry);
+        } else if (reversal && (n == "?loc:comprobanteFin" || n == "?CallLookup:2")) {
+            voucher(n == "?CallLookup:2", COMPROBANTEFIN, "?loc:comprobanteFin");
+        } else if (n == "?OkButton" && reversal) {
+            focus("?Cancel");
+            post_reversal_request(
+                reversal_request(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(), COMPROBANTE,
+                                 COMPROBANTEFIN, OTRMND ? "S" : "N", TASACAM, MNDDES),
+                switches, OTRMND);
         } else if (n == "?OkButton") {
             focus("?Cancel");
             post_payroll_request(
@@ -250,6 +319,11 @@ struct PayrollPostingWindow : rt::Window {
 
 void run_payroll_window() {
     PayrollPostingWindow w;
+    w.Run();
+}
+
+void run_reversal_window() {
+    PayrollPostingWindow w(true);
     w.Run();
 }
 

@@ -1125,11 +1125,7 @@ struct ContLqe {
         } else {
             process();
         }
-        if (rt::trace_file_size() == size) {
-            rt::empty_trace_file();
-        } else if (!rt::trace_path().empty()) {
-            TOSK::O_ABRIRARCHIVO(0, rt::trace_path());
-        }
+        posting::open_or_empty_trace(size);
     }
 };
 

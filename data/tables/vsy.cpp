@@ -39,6 +39,7 @@ VsyTable::VsyTable() : rt::Table("VSY") {
     bind("REL_LEY50", REL_LEY50);
     bind("VR_TOPE_RFTE", VR_TOPE_RFTE);
     bind("PORC_EXC_RFT", PORC_EXC_RFT);
+    bind("CPTO_PAG_SI", CPTO_PAG_SI);
     VSYLLAVE0 = add_key("VSYLLAVE0", {"CNSVSY"}, true);
     VSYLLAVE = add_key("VSYLLAVE", {"ANO"}, true);
 }

@@ -44,6 +44,7 @@ class VsyTable : public rt::Table {
     // base above it is withheld at.
     double VR_TOPE_RFTE = 0;
     double PORC_EXC_RFT = 0;
+    rt::CString<5> CPTO_PAG_SI;          // the concept of integral salary
     const rt::Key* VSYLLAVE0 = nullptr;  // CNSVSY
     const rt::Key* VSYLLAVE = nullptr;   // ANO
     VsyTable();

@@ -257,8 +257,13 @@ void PrvCcoSm::MvtliqPRV(const CadEntry& cad) {
             Cuenta.clear();
         } else {
             Cuenta = PPR.CUENTA.clip();
-            // The basic-salary concept (the integral salary's own pay concept is not kept yet).
-            if (up(TIPPROC) == "M") CCU.CONCEPTO = VSY.CPTO_BAS.clip();
+            // A monthly run posts a plain account under the basic-salary concept, or the
+            // integral salary's for an employee of that relation.
+            if (up(TIPPROC) == "M") {
+                CCU.CONCEPTO = VSY.REL_SALIN.clip() == EMP.REL_LABORAL.clip()
+                                   ? VSY.CPTO_PAG_SI.clip()
+                                   : VSY.CPTO_BAS.clip();
+            }
         }
         double line_value = m.VALOR;
         NROINTERNO = m.NROINTERNO;

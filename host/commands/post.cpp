@@ -75,6 +75,32 @@ class Post final : public host::Command {
                       "mes del periodo a contabilizar (por omisión: el contable)");
         n->add_flag("--json", n_.json, "el resumen en JSON por la salida estándar");
         n->callback([this] { source_ = Source::Novelties; });
+        auto* a = command.add_subcommand(
+            "pila",
+            "contabilizar la planilla integrada (PILA) de un mes: los aportes de pensión, salud "
+            "y riesgos de cada empleado frente a lo que contabilizó la nómina, reemplazando la "
+            "contabilización anterior de la planilla");
+        a->add_option("--ano-contable", a_.year, "año contable AAAA")->required();
+        a->add_option("--mes-contable", a_.month, "mes contable MM")->required();
+        a->add_option("--ano", a_.pila_year, "año del PILA AAAA")->required();
+        a->add_option("--mes", a_.pila_month, "mes del PILA MM")->required();
+        a->add_option("--comprobante", a_.voucher, "comprobante de la autoliquidación")
+            ->required();
+        a->add_option("--comprobante-parafiscales", a_.parafiscal_voucher,
+                      "comprobante de los parafiscales")
+            ->required();
+        a->add_option("--planilla", a_.cnscat,
+                      "consecutivo de la planilla (por omisión: la inicial abierta del mes)");
+        a->add_option("--administradora", a_.administrator, "solo las líneas de esta entidad");
+        a->add_option("--periodo-nomina", a_.payroll_period, "periodo de nómina NN de las líneas");
+        a->add_flag("--filtrar-reglas", a_.rule_filter,
+                    "solo las reglas contables del comprobante");
+        a->add_option("--clasificacion", a_.classification,
+                      "clasificación de las líneas del PILA (Ccosto, Area, Depto ...), repetible");
+        a->add_option("--from", a_.range_from, "primer código del rango, uno por clasificación");
+        a->add_option("--to", a_.range_to, "último código del rango, uno por clasificación");
+        a->add_flag("--json", a_.json, "el resumen en JSON por la salida estándar");
+        a->callback([this] { source_ = Source::Pila; });
         declare_provisions(command, "provisions", v_,
                            "contabilizar las provisiones de prestaciones (cesantías, intereses, "
                            "prima y vacaciones) de los periodos de nómina del mes contable por "
@@ -104,6 +130,10 @@ class Post final : public host::Command {
             if (!host::check_novelty_post_options(n_, why)) return why;
             return {};
         }
+        if (source_ == Source::Pila) {
+            if (!host::check_pila_post_options(a_, why)) return why;
+            return {};
+        }
         if (!host::check_post_options(o_, why)) return why;
         return {};
     }
@@ -111,6 +141,7 @@ class Post final : public host::Command {
     bool json() const override {
         if (source_ == Source::Settlements) return s_.json;
         if (source_ == Source::Novelties) return n_.json;
+        if (source_ == Source::Pila) return a_.json;
         if (source_ == Source::Provisions || source_ == Source::Contributions)
             return provision().json;
         return o_.json;
@@ -119,6 +150,7 @@ class Post final : public host::Command {
     int run(host::Session& s) override {
         if (source_ == Source::Settlements) return host::run_post_settlements(s_, s.output);
         if (source_ == Source::Novelties) return host::run_post_novelties(n_, s.output);
+        if (source_ == Source::Pila) return host::run_post_pila(a_, s.output);
         if (source_ == Source::Provisions || source_ == Source::Contributions)
             return host::run_post_provisions(provision(), s.output);
         const int payroll = host::run_post(o_, s.output);
@@ -130,7 +162,7 @@ class Post final : public host::Command {
     }
 
   private:
-    enum class Source { Payroll, Settlements, Novelties, Provisions, Contributions };
+    enum class Source { Payroll, Settlements, Novelties, Provisions, Contributions, Pila };
 
     void declare_provisions(CLI::App& command, const char* name, host::ProvisionPostOptions& o,
                             const char* what, Source source) {
@@ -166,6 +198,7 @@ class Post final : public host::Command {
     host::PostOptions o_;
     host::SettlementPostOptions s_;
     host::NoveltyPostOptions n_;
+    host::PilaPostOptions a_;
     host::ProvisionPostOptions v_;
     host::ProvisionPostOptions p_ = contributions();
 };

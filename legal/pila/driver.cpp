@@ -395,8 +395,12 @@ void WicContMua::END_STEP() {
     CARGAQLDNOMX_();
     RETURN_LINES();
     WRITE_ALL();
-    if (lines_written == 0 && !out->rolled_back)
+    if (lines_written == 0 && !out->rolled_back) {
+        // A run that posts nothing is reported as a failure.
         notice("Contabilizacion no generda", "Atencion");
+        out->failures++;
+        rt::count_failure();
+    }
 }
 
 bool WicContMua::WRITE_ALL() {

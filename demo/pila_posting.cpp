@@ -51,8 +51,8 @@ bool put_rule(const char* concept_code, const char* account, const char* side, c
 }
 
 // The accounts of an entity branch's service, on the row the affiliations wrote.
-bool put_accounts(const char* entity, const char* service, const char* account,
-                  const char* nature, const char* contra) {
+bool put_accounts(const char* entity, const char* service, const char* account, const char* nature,
+                  const char* contra) {
     rt::OpenedHere esv(ESV);
     ESV.clear();
     ESV.EMP_SS = entity;
@@ -101,7 +101,9 @@ bool make_pila_posting_demo() {
     }
     for (const auto& [concept_code, variable, value] :
          std::vector<std::tuple<const char*, const char*, const char*>>{
-             {"0600", "Aut:valor", "S"}, {"0600", "Aut:agrupa", "AUPE"}, {"1001", "Aut:valor", "S"}}) {
+             {"0600", "Aut:valor", "S"},
+             {"0600", "Aut:agrupa", "AUPE"},
+             {"1001", "Aut:valor", "S"}}) {
         ConceptVariableRow v;
         v.concept_code = concept_code;
         v.relation = "NO";

@@ -107,8 +107,9 @@ int run_post_pila(const PilaPostOptions& o, Output& output) {
         const std::string sql =
             cnscat > 0 ? "SELECT * FROM CAT WHERE CAT.CNSCAT = " + std::to_string(cnscat)
                        : "SELECT * FROM CAT WHERE CAT.ESTADO = " + FNSQLFMT(" ") +
-                             " AND CAT.ANO = " + FNSQLFMT(pila_year) + " AND CAT.MES = " +
-                             FNSQLFMT(pila_month) + " AND CAT.TIPO_PLANILLA = " + FNSQLFMT("I");
+                             " AND CAT.ANO = " + FNSQLFMT(pila_year) +
+                             " AND CAT.MES = " + FNSQLFMT(pila_month) +
+                             " AND CAT.TIPO_PLANILLA = " + FNSQLFMT("I");
         if (!CAT.send_sql(sql)) return 5;
         if (!CAT.next() || CAT.ANO.clip() != pila_year || CAT.MES.clip() != pila_month) {
             err << "nomina: no hay planilla " << (cnscat > 0 ? std::to_string(cnscat) + " " : "")
@@ -143,10 +144,9 @@ int run_post_pila(const PilaPostOptions& o, Output& output) {
     }
     const long failures_before = rt::failure_count();
     DEMLA::set_pila_administrator(o.administrator);
-    DEMLA::WICCONTMUA(DEMLA::pila_argument(year, month, pila_year, pila_month, voucher, prf,
-                                           o.payroll_period, o.rule_filter,
-                                           rt::sub(o.administrator, 1, 2),
-                                           !o.classification.empty(), cnscat));
+    DEMLA::WICCONTMUA(DEMLA::pila_argument(
+        year, month, pila_year, pila_month, voucher, prf, o.payroll_period, o.rule_filter,
+        rt::sub(o.administrator, 1, 2), !o.classification.empty(), cnscat));
     if (rt::storage_failed()) {
         err << "nomina: error de almacenamiento: " << rt::driver_message() << "\n";
         return 5;

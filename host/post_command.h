@@ -65,7 +65,6 @@ bool check_post_options(const PostOptions& o, std::string& why);
 // Runs the posting: 0 done, 1 failures counted, 2 bad input, 4 refused by a lock, 5 storage.
 int run_post(const PostOptions& o, Output& output);
 
-
 // Shared by the postings of `nomina post`. A voucher the company's CBT must hold: 0 when it
 // does, 2 (said on `err`) when it does not, 5 on a storage error.
 int voucher_missing(const std::string& voucher, std::ostream& err);
@@ -80,13 +79,13 @@ int take_lock(Locks& locks, const std::string& process, const std::string& scope
 
 // The integrated return of a PILA month of `nomina post pila`.
 struct PilaPostOptions {
-    std::string year, month;          // accounting period
+    std::string year, month;            // accounting period
     std::string pila_year, pila_month;  // the return's month
     std::string voucher, parafiscal_voucher;
-    long cnscat = 0;                  // --planilla; 0: the month's initial return
-    std::string administrator;        // --administradora
-    std::string payroll_period;       // --periodo-nomina
-    bool rule_filter = false;         // --filtrar-reglas
+    long cnscat = 0;             // --planilla; 0: the month's initial return
+    std::string administrator;   // --administradora
+    std::string payroll_period;  // --periodo-nomina
+    bool rule_filter = false;    // --filtrar-reglas
     std::vector<std::string> classification, range_from, range_to;
     bool json = false;
 };

@@ -56,10 +56,10 @@ struct ModuleState {
     double TASA_CIERR = 0;        // closing rate (other accounts)
     rt::Queue<QpltEntry> QPLT;    // policies of a multiple-policy export, in queue order
     // The return the PILA posting works on and its narrowing to one administrator.
-    std::int32_t CNSCAT = 0;         // the return (CAT.CNSCAT)
-    rt::String<3> TIPO_PLANILLA;     // its planilla type (GIN:TIPO_PLANILLA)
-    std::uint8_t SLCEMPSS = 0;       // 1: only one administrator's lines
-    rt::CString<3> EMP_SSC;          // that administrator, as the window cuts it
+    std::int32_t CNSCAT = 0;      // the return (CAT.CNSCAT)
+    rt::String<3> TIPO_PLANILLA;  // its planilla type (GIN:TIPO_PLANILLA)
+    std::uint8_t SLCEMPSS = 0;    // 1: only one administrator's lines
+    rt::CString<3> EMP_SSC;       // that administrator, as the window cuts it
 };
 extern ModuleState MOD;
 
@@ -233,7 +233,6 @@ struct SettlementWindow {
     void accept();
 };
 
-
 // What the last PILA posting (WICCONTMUA) did.
 struct PilaPosting {
     bool ran = false;          // false: refused before the run (the trace says why)
@@ -255,8 +254,9 @@ struct PilaPosting {
         long lines = 0;
         double debits = 0, credits = 0;
     };
-    std::vector<EntryTotal> entries;   // in the order written
-    std::vector<std::string> notices;  // the notices and the trace lines written whatever the switch
+    std::vector<EntryTotal> entries;  // in the order written
+    std::vector<std::string>
+        notices;  // the notices and the trace lines written whatever the switch
 };
 const PilaPosting& last_pila_posting();
 

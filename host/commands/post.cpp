@@ -84,8 +84,7 @@ class Post final : public host::Command {
         a->add_option("--mes-contable", a_.month, "mes contable MM")->required();
         a->add_option("--ano", a_.pila_year, "año del PILA AAAA")->required();
         a->add_option("--mes", a_.pila_month, "mes del PILA MM")->required();
-        a->add_option("--comprobante", a_.voucher, "comprobante de la autoliquidación")
-            ->required();
+        a->add_option("--comprobante", a_.voucher, "comprobante de la autoliquidación")->required();
         a->add_option("--comprobante-parafiscales", a_.parafiscal_voucher,
                       "comprobante de los parafiscales")
             ->required();

@@ -148,7 +148,8 @@ TEST_F(PostPila, BadInputIsRefusedWithNothingWritten) {
         {std::string("post pila ") + kPila + " --clasificacion Color --from A --to B",
          "clasificación desconocida"},
         // A quote in a range is a value: nothing matches it and nothing is posted.
-        {std::string("post pila ") + kPila + " --clasificacion Ccosto --from \"1' OR '1'='1\" --to \"1' OR '1'='1\"",
+        {std::string("post pila ") + kPila +
+             " --clasificacion Ccosto --from \"1' OR '1'='1\" --to \"1' OR '1'='1\"",
          "Contabilizacion no generda"},
     };
     for (const auto& [args, said] : cases) {
@@ -169,9 +170,9 @@ TEST_F(PostPila, ARefusedWriteUndoesTheRunAndKeepsTheEarlierPosting) {
     const std::string before = query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1");
     for (const char* write : {"INSERT", "DELETE"}) {
         ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
-        ASSERT_TRUE(testkit::refuse_writes("MCN", write, "fila rechazada",
-                                           std::string(write) == "INSERT" ? "NEW.EMPLEADO = 'E007'"
-                                                                          : ""));
+        ASSERT_TRUE(
+            testkit::refuse_writes("MCN", write, "fila rechazada",
+                                   std::string(write) == "INSERT" ? "NEW.EMPLEADO = 'E007'" : ""));
         rt::process_connection().close();
         const Outcome o = post();
         EXPECT_EQ(o.status, 1) << write << "\n" << o.out;
@@ -205,7 +206,8 @@ TEST_F(PostPila, TwoPostingsAtOnce) {
     // touches the other's lines.
     ASSERT_EQ(nomina("--user ana rights --grant demla:WicContMLQ").status, 0);
     Outcome payroll, pila;
-    std::thread a([&] { payroll = nomina("--user ana post --ano-contable 2026 --mes-contable 12"); });
+    std::thread a(
+        [&] { payroll = nomina("--user ana post --ano-contable 2026 --mes-contable 12"); });
     std::thread b([&] { pila = post(); });
     a.join();
     b.join();

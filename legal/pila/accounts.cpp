@@ -40,8 +40,7 @@ void WicContMua::VERSTRUCADM() {
 
 void WicContMua::BUSCA_CCU_AMA() {
     std::string sql = " SELECT * FROM CCU  WHERE  CCU.CONCEPTO = " + FNSQLFMT(CONCEPTO);
-    if (FILTACBT_CCU == 1)
-        sql += " AND  CCU.COMPROBANTE = " + FNSQLFMT(rt::clip(COMPROBANTE));
+    if (FILTACBT_CCU == 1) sql += " AND  CCU.COMPROBANTE = " + FNSQLFMT(rt::clip(COMPROBANTE));
     sql += " ORDER BY CCU.CUENTA";
     dbg("");
     dbg(" BUSCA_CCU_AMA FILTRO DEL CCU " + rt::clip(sql));
@@ -52,14 +51,15 @@ void WicContMua::BUSCA_CCU_AMA() {
         CCU.send_sql(sql);
         if (ERROR_SQL(sql)) return;
         while (CCU.next()) {
-            if (CCU.TP_FTE.str() == "L" && CCU.IDF_PRV.str() == "A") rules.push_back(CCU.snapshot());
+            if (CCU.TP_FTE.str() == "L" && CCU.IDF_PRV.str() == "A")
+                rules.push_back(CCU.snapshot());
         }
         rt::clear_error();
     }
     static const std::pair<const char*, std::string Structure::*> kNamed[] = {
-        {"AREA", &Structure::AREA},         {"CCOSTO", &Structure::CCOSTO},
-        {"DEPTO", &Structure::DPTO},        {"GRUPO", &Structure::GRUPO},
-        {"SUBGRUPO", &Structure::SUBGRUPO}, {"SECCION", &Structure::SECCION},
+        {"AREA", &Structure::AREA},           {"CCOSTO", &Structure::CCOSTO},
+        {"DEPTO", &Structure::DPTO},          {"GRUPO", &Structure::GRUPO},
+        {"SUBGRUPO", &Structure::SUBGRUPO},   {"SECCION", &Structure::SECCION},
         {"UBICACION", &Structure::UBICACION}, {"SUCURSAL", &Structure::SUCURSAL},
         {"PROYECTO", &Structure::PROYECTO}};
     for (const rt::RecordSnapshot& rule : rules) {
@@ -141,7 +141,8 @@ void WicContMua::PAR_SUST_ama() {
     const std::string employee = EMP.EMPLEADO.clip();
     if (up(opt("Demla:ChgDnomMUA")) == "N") {
         EMP.EMPLEADO = rt::clip(CnsDNOM);
-        dbg("   Cambia LOC:EMPLEADO_ORIGINAL  EMP:EMPLEADO " + employee + " " + EMP.EMPLEADO.clip());
+        dbg("   Cambia LOC:EMPLEADO_ORIGINAL  EMP:EMPLEADO " + employee + " " +
+            EMP.EMPLEADO.clip());
     }
     CUENTA = O_VERCPSRT(CONCEPTO, CUENTA, est.CCOSTO, 0, TIPO_CRDB, TP_CTA, 0, 0, rt::clip(FUENTE),
                         Debug);

@@ -24,9 +24,9 @@ inline std::string up(std::string_view v) {
 }
 // The thirteen contribution columns whose totals a correction keeps per return.
 constexpr std::array<const char*, 13> kTotals = {
-    "COTIZ_PENSION", "COTIZ_SALUD", "COTIZ_ARP",          "APOR_CCF",          "APOR_SENA",
-    "APOR_ICBF",     "APOR_ESAP",   "APOR_MINED",         "APOR_SOLIDARIDAD",  "SUBCTA_SOLIDARIDAD",
-    "SUBCTA_SUBSISTENCIA",          "VLR_UPC_ADIC",       "VLR_INCAP"};
+    "COTIZ_PENSION",       "COTIZ_SALUD",  "COTIZ_ARP",  "APOR_CCF",         "APOR_SENA",
+    "APOR_ICBF",           "APOR_ESAP",    "APOR_MINED", "APOR_SOLIDARIDAD", "SUBCTA_SOLIDARIDAD",
+    "SUBCTA_SUBSISTENCIA", "VLR_UPC_ADIC", "VLR_INCAP"};
 // The MUA columns a classification of the posting may range over, by the name the
 // classification list gives them.
 const std::string* classification_column(std::string_view name);
@@ -57,8 +57,8 @@ struct WicContMua {
     // ---- named parameters, by key, as read ----
     std::map<std::string, std::string> opts;
     std::string opt(const char* key) const;
-    double tope2381 = 0;       // the Law 2381 ceiling in money
-    std::string periodo2381;   // its first accounting period (six digits)
+    double tope2381 = 0;      // the Law 2381 ceiling in money
+    std::string periodo2381;  // its first accounting period (six digits)
     std::uint8_t Indpasaplz = 0;
 
     // ---- run values ----
@@ -113,9 +113,9 @@ struct WicContMua {
     std::int32_t ama_id = 0;  // the self-assessment row VERIFICA_SERVICIO found
 
     // ---- what is written, at the end, in one transaction ----
-    std::vector<rt::RecordSnapshot> lines;  // MCN rows, in the order built
+    std::vector<rt::RecordSnapshot> lines;                         // MCN rows, in the order built
     std::vector<std::pair<std::int32_t, double>> employer_values;  // AMA row, COTIZ_EMPR
-    std::string deletion_where;                                   // the earlier posting
+    std::string deletion_where;                                    // the earlier posting
     bool earlier_found = false;
     PilaPosting* out = nullptr;
 

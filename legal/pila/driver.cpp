@@ -38,7 +38,7 @@ namespace {
 constexpr const char* kKey = "demla:WicContMUA";
 
 PilaPosting g_last;
-std::string g_administrator;  // the whole code of the next run's administrator
+std::string g_administrator;    // the whole code of the next run's administrator
 std::string g_filter, g_order;  // the next classified run's condition and order
 
 std::string fit(std::string_view v, std::size_t n) {
@@ -61,9 +61,9 @@ std::string pila_argument(std::string_view year_a, std::string_view month_a, std
     const bool period = !rt::clip(payroll_period).empty();
     return fit(year_a, 4) + fit(month_a, 2) + fit(year, 4) + fit(month, 2) + fit(voucher, 20) +
            fit(parafiscal_voucher, 20) + (period ? "1" : "0") + fit(payroll_period, 2) +
-           (rule_filter ? "1" : "0") + (administrator.empty() ? "0" : "1") +
-           fit(administrator, 2) + (classified ? "1" : "0") +
-           fit(cnscat > 0 ? std::to_string(cnscat) : std::string(), 20) + " ";
+           (rule_filter ? "1" : "0") + (administrator.empty() ? "0" : "1") + fit(administrator, 2) +
+           (classified ? "1" : "0") + fit(cnscat > 0 ? std::to_string(cnscat) : std::string(), 20) +
+           " ";
 }
 
 PilaIn slice_pila_argument(std::string_view argument) {
@@ -128,8 +128,8 @@ bool WicContMua::ERROR_SQL(const std::string& statement) {
     if (out) out->failures++;
     rt::count_failure();
     if (is_web_host()) {
-        const std::string line = " error " + rt::error_text() + " " + rt::driver_message() + " " +
-                                 rt::clip(statement);
+        const std::string line =
+            " error " + rt::error_text() + " " + rt::driver_message() + " " + rt::clip(statement);
         trace_line(line);
         if (out) out->notices.push_back(line);
     } else {
@@ -304,8 +304,8 @@ std::string WicContMua::earlier_conditions() const {
     // entered, reference and, when narrowed, the administrator and the employees.
     std::string w = " MCN.ANO = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) + " AND " +
                     " MCN.MES = " + FNSQLFMT(TOSK::MOD.MES_M.clip()) + " AND " +
-                    " MCN.O_COMPRA = " + FNSQLFMT(rt::sub(rt::clip(COMPROBANTE), 1, 16)) +
-                    " AND " + " MCN.DOCTO_REF = " + FNSQLFMT("PILA") + " AND " +
+                    " MCN.O_COMPRA = " + FNSQLFMT(rt::sub(rt::clip(COMPROBANTE), 1, 16)) + " AND " +
+                    " MCN.DOCTO_REF = " + FNSQLFMT("PILA") + " AND " +
                     " MCN.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip());
     if (by_administrator) w += " AND MCN.ORIGEN = " + FNSQLFMT(administrator);
     if (!rt::clip(FILTRADO).empty())
@@ -347,9 +347,9 @@ void WicContMua::DRIVER() {
         return;
     }
     if (earlier_found && !is_web_host()) {
-        const rt::Button b = rt::message("Borra Contabilizacion - Continua?",
-                                         "Contabilizacion Existe", rt::Icon::Question,
-                                         rt::Buttons::OkNo, rt::Button::Ok);
+        const rt::Button b =
+            rt::message("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
+                        rt::Icon::Question, rt::Buttons::OkNo, rt::Button::Ok);
         if (b != rt::Button::Ok) {
             notice("Contablizacion Existe y no la Borro", "Proceso No Realizado");
             error_mark = 1;

@@ -201,8 +201,7 @@ void WicContMua::generar_Trab() {
     CONTCONT = 0;
     TIPO_CRDB.clear();
     if (ESV.CTA_TRAB.clip().empty()) return;
-    if (up(ser->TIPO) == "S" && up(opt("Demla:InhibeTrabja")) == "S" &&
-        up(MUA.ORIGEN.str()) == "E")
+    if (up(ser->TIPO) == "S" && up(opt("Demla:InhibeTrabja")) == "S" && up(MUA.ORIGEN.str()) == "E")
         return;
     tercero();
     TOSK::MOD.VlrCta = COTIZ - vlr_EMPR;
@@ -281,8 +280,8 @@ void WicContMua::buscacta() {
         const std::string type = up(TP_CTA);
         double& value = TOSK::MOD.VlrCta;
         if (type == "EMPRESA") {
-            const std::string exempt = up(VARCPTGEN(CPT.CONCEPTO.clip(), "No", "No",
-                                                    "Aut:EmpExcentos"));
+            const std::string exempt =
+                up(VARCPTGEN(CPT.CONCEPTO.clip(), "No", "No", "Aut:EmpExcentos"));
             value = exempt == "S" ? (1 - ESV.APORTE_TR / 1000) * COTIZ : COTIZ;
             value -= wVlr;
             if (value < 0) CONTCONT = 1;

@@ -55,8 +55,8 @@ std::string key_for_side(const std::string& key, const std::string& side) {
 }  // namespace
 
 void WicContMua::LINE_ENTRY() {
-    dbg(" VER SI CREA_CPBTE_ama EMPLEADO " + EMP.EMPLEADO.clip() + " CUENTA " + CUENTA +
-        " VALOR " + rt::num_text(TOSK::MOD.VlrCta) + " LOC:CONTCONT " + std::to_string(CONTCONT) +
+    dbg(" VER SI CREA_CPBTE_ama EMPLEADO " + EMP.EMPLEADO.clip() + " CUENTA " + CUENTA + " VALOR " +
+        rt::num_text(TOSK::MOD.VlrCta) + " LOC:CONTCONT " + std::to_string(CONTCONT) +
         " LOC:TIPO_CRDB " + TIPO_CRDB + " " + rt::clip(COMPROBANTE) + " " +
         rt::clip(COMPROBANTEPRF) + " " + est.PROYECTO);
     if (rt::clip(CUENTA).empty()) return;
@@ -124,7 +124,8 @@ void WicContMua::DATOSMLQ_() {
         MCN.GRUPO = saved_GRUPO;
     } else if (how == "IG") {
         const std::uint8_t x = O_TRAEDST_DTX("MCN", MCN.PROYECTO.clip(), "Proyecto");
-        const std::string area = x == 1 ? DTS.SUBGRUPO_CONTABLE.clip() : DTX.SUBGRUPO_CONTABLE.clip();
+        const std::string area =
+            x == 1 ? DTS.SUBGRUPO_CONTABLE.clip() : DTX.SUBGRUPO_CONTABLE.clip();
         if (!area.empty()) {
             MCN.AREA = area;
             dbg(" NUEVA AREA " + area);
@@ -160,8 +161,7 @@ void WicContMua::CREA_CPBTE_ama() {
     COMPROBANTE = comprobanteORG;
     COMPROBANTEPRF = comprobantePrfORG;
     const std::string source = up(opt("Mcn:DescripCta"));
-    const std::string description =
-        posting::account_name(source, rt::clip(CUENTA), std::string());
+    const std::string description = posting::account_name(source, rt::clip(CUENTA), std::string());
     if (source != "PUC") {
         // The ledger's consecutive of the account is read whatever the description's source.
         rt::OpenedHere puc(PUC);
@@ -175,7 +175,7 @@ void WicContMua::CREA_CPBTE_ama() {
     if (up(opt("Demla:GenEmpss")) == "S") MCN.IDTERCERO = IDTERCERO;
     MCN.NIT = TERCERO;
     MCN.VALOR = up(opt("Tosk:roundDNOM")) == "S" ? rt::round_to(TOSK::MOD.VlrCta, 1)
-                                                   : rt::round_to(TOSK::MOD.VlrCta, 0.01);
+                                                 : rt::round_to(TOSK::MOD.VlrCta, 0.01);
     if (MCN.VALOR <= 0) return;
     MCN.TIPOTERCERO = rt::sub(CCU.TIPOTERCERO.clip(), 1, 4);
     std::string side = TIPO_CRDB;
@@ -239,10 +239,9 @@ void WicContMua::CREA_CPBTE_ama() {
     add_voucher(MCN.COMPROBANTE.clip());
     lines_written++;
     const bool debit = MCN.TIPO.str() == "DB";
-    auto v = std::find_if(out->vouchers.begin(), out->vouchers.end(),
-                          [&](const PilaPosting::VoucherTotal& t) {
-                              return t.voucher == MCN.COMPROBANTE.clip();
-                          });
+    auto v = std::find_if(
+        out->vouchers.begin(), out->vouchers.end(),
+        [&](const PilaPosting::VoucherTotal& t) { return t.voucher == MCN.COMPROBANTE.clip(); });
     if (v == out->vouchers.end()) {
         out->vouchers.push_back({MCN.COMPROBANTE.clip()});
         v = out->vouchers.end() - 1;

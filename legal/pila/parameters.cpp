@@ -137,8 +137,7 @@ void WicContMua::CARGAR_ESE() {
         return;
     double factor = rt::to_number(opt("Autol:topeLey2381"));
     if (factor <= 0) factor = 2.3;
-    if (minimum_wage() <= 0)
-        notice("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atencion");
+    if (minimum_wage() <= 0) notice("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atencion");
     tope2381 = factor * VSY.SAL_MIN_LEGA;
     dbg(" CARGAR_ESE factor " + rt::num_text(factor) + " SAL_MIN_LEGA " +
         rt::num_text(VSY.SAL_MIN_LEGA) + " Tope " + rt::num_text(tope2381));

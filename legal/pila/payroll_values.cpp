@@ -71,16 +71,16 @@ void WicContMua::BUSCAR_CPt() {
 void WicContMua::busca_vlr() {
     Aut_agrupa = rt::clip(VARCPTGEN(CPT.CONCEPTO.clip(), "No", "No", "Aut:agrupa"));
     const bool correction = up(TIPO_PLANILLA) == "N";
-    const std::string month =
-        correction ? " MLQ.MES <> " + FNSQLFMT(GLO.MES.clip()) + " AND " +
-                         " MLQ.MES_CONTABLE = " + FNSQLFMT(GLO.MES.clip())
-                   : " MLQ.MES = " + FNSQLFMT(GLO.MES.clip());
+    const std::string month = correction ? " MLQ.MES <> " + FNSQLFMT(GLO.MES.clip()) + " AND " +
+                                               " MLQ.MES_CONTABLE = " + FNSQLFMT(GLO.MES.clip())
+                                         : " MLQ.MES = " + FNSQLFMT(GLO.MES.clip());
     std::string sql;
     if (Aut_agrupa.empty()) {
-        sql = "SELECT MLQ.VALOR, MLQ.ESTADO FROM MLQ  WHERE  MLQ.ANO = " +
-              FNSQLFMT(GLO.ANO.clip()) + " AND " + month + " AND " +
-              " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) + " AND " + counted_states() +
-              " AND " + " MLQ.CONCEPTO = " + FNSQLFMT(CPT.CONCEPTO.clip());
+        sql =
+            "SELECT MLQ.VALOR, MLQ.ESTADO FROM MLQ  WHERE  MLQ.ANO = " + FNSQLFMT(GLO.ANO.clip()) +
+            " AND " + month + " AND " + " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) +
+            " AND " + counted_states() + " AND " +
+            " MLQ.CONCEPTO = " + FNSQLFMT(CPT.CONCEPTO.clip());
     } else {
         // Each concept of the grouping with its percentage, negative unless its sign is "+".
         sql = " SELECT CASE CAD.SIGNO WHEN " + FNSQLFMT("+") +
@@ -110,10 +110,10 @@ void WicContMua::busca_vlr() {
     ValorLqd = 0;
     if (up(Aut_valor) == "A") SUMALQD();
     wVlr += ValorLqd;
-    const double step = !REDONDEO.empty()
-                            ? rounding_step(REDONDEO, true)
-                            : rounding_step(fund_mark ? ESS.REDONDEO_FND.str() : ESS.REDONDEO_APT.str(),
-                                            false);
+    const double step =
+        !REDONDEO.empty()
+            ? rounding_step(REDONDEO, true)
+            : rounding_step(fund_mark ? ESS.REDONDEO_FND.str() : ESS.REDONDEO_APT.str(), false);
     wVlr = rt::round_to(wVlr, step);
     dbg(" busca_vlr wVlr$ " + rt::num_text(wVlr) + " Redondeo " + REDONDEO);
 }

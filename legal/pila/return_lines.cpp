@@ -26,10 +26,10 @@ namespace {
 
 // The columns summed when an employee has more than one line.
 constexpr const char* kSummed[] = {
-    "DIAS_INCAP", "DIAS_PENS",     "DIAS_SALUD", "DIAS_ARP",         "COTIZ_PENSION",
-    "COTIZ_SALUD", "VLR_UPC_ADIC", "VLR_INCAP",  "COTIZ_ARP",        "APOR_CCF",
-    "APOR_SENA",  "APOR_ICBF",     "APOR_ESAP",  "APOR_MINED",       "APOR_SOLIDARIDAD",
-    "SUBCTA_SOLIDARIDAD",          "SUBCTA_SUBSISTENCIA"};
+    "DIAS_INCAP",         "DIAS_PENS",          "DIAS_SALUD", "DIAS_ARP",   "COTIZ_PENSION",
+    "COTIZ_SALUD",        "VLR_UPC_ADIC",       "VLR_INCAP",  "COTIZ_ARP",  "APOR_CCF",
+    "APOR_SENA",          "APOR_ICBF",          "APOR_ESAP",  "APOR_MINED", "APOR_SOLIDARIDAD",
+    "SUBCTA_SOLIDARIDAD", "SUBCTA_SUBSISTENCIA"};
 
 double value_of(const char* column) {
     return rt::to_number(MUA.field_text(column));
@@ -41,7 +41,8 @@ void add_totals(WicContMua::QmuaEntry& e, const std::string& kind) {
     std::array<double, 13>* t = k == "I" ? &e.A : k == "N" ? &e.C : nullptr;
     if (!t) return;
     // Every column but the incapacity value.
-    for (std::size_t i = 0; i + 1 < pila::kTotals.size(); ++i) (*t)[i] += value_of(pila::kTotals[i]);
+    for (std::size_t i = 0; i + 1 < pila::kTotals.size(); ++i)
+        (*t)[i] += value_of(pila::kTotals[i]);
 }
 
 bool employee_exists(const std::string& code) {

@@ -1,0 +1,302 @@
+// The PILA posting's routines on the demo company: the web argument and its refusals, the
+// sum of an employee's return lines, the payroll value of a concept with its rounding and
+// grouping, and the accounting line with its rounding, side, posting key and voucher.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/tables/cat.h"
+#include "data/tables/ccu.h"
+#include "data/tables/cpt.h"
+#include "data/tables/emp.h"
+#include "data/tables/ess.h"
+#include "data/tables/mcn.h"
+#include "data/tables/mlq.h"
+#include "data/tables/mua.h"
+#include "data/weplo.h"
+#include "demo/company.h"
+#include "demo/conceptvars.h"
+#include "demo/periods.h"
+#include "demo/structure.h"
+#include "legal/pila/context.h"
+#include "legal/tosk.h"
+#include "runtime/errors.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+class PilaPosting : public testkit::DbTest {
+  protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        demo::Summary made;
+        ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
+        GLO.CIAUSR = demo::kDemoCompany;
+        set_web_host(true);
+        ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), "demla:WicContMUA", true,
+                                true, true, false));
+        p.out = &run;
+        p.LEE_PARAMETROS();
+    }
+    long mcn_rows() { return std::stol(testkit::query_value("SELECT COUNT(*) FROM MCN")); }
+    std::int32_t add_return(const std::string& year, const std::string& month,
+                            const std::string& type = "I") {
+        rt::OpenedHere c(CAT);
+        CAT.clear();
+        CAT.ANO = year;
+        CAT.MES = month;
+        CAT.TIPO_PLANILLA = type;
+        CAT.F_FIN = rt::make_date(std::stol(month), 28, std::stol(year));
+        EXPECT_TRUE(CAT.add()) << rt::driver_message();
+        return CAT.CNSCAT;
+    }
+    void add_line(const char* employee, std::int32_t cat, const char* ccf, const char* campo1,
+                  double pension, std::int16_t days, double base) {
+        rt::OpenedHere m(MUA);
+        MUA.clear();
+        MUA.TIPO_REG = "02";
+        MUA.PER_APO = "202503";
+        MUA.CNSCAT = cat;
+        MUA.EMPLEADO = employee;
+        MUA.SUCURSAL = "PRINCIPAL";
+        MUA.COD_CCF = ccf;
+        MUA.CAMPO1 = campo1;
+        MUA.COTIZ_PENSION = pension;
+        MUA.DIAS_PENS = days;
+        MUA.IBC_PENSION = base;
+        ASSERT_TRUE(MUA.add()) << rt::driver_message();
+    }
+    DEMLA::PilaPosting run;
+    DEMLA::WicContMua p;
+};
+
+TEST_F(PilaPosting, TheWebArgumentAndItsRefusals) {
+    const std::string full =
+        DEMLA::pila_argument("2026", "12", "2026", "12", "AUT", "PAR", "02", true, "AR", true, 17);
+    ASSERT_EQ(full.size(), 81u);
+    const DEMLA::PilaIn in = DEMLA::slice_pila_argument(full);
+    EXPECT_EQ(rt::clip(in.COMPROBANTEPRF), "PAR");
+    EXPECT_EQ(in.PRDNOMINA + in.PRD + in.EMP_SSC, "102AR");
+    EXPECT_EQ(in.FILTACBT_CCU + in.SLCEMPSS * 10 + in.CLASIFICA * 100, 111);
+    EXPECT_EQ(in.CNSCAT, 17);
+
+    struct Case {
+        const char* what;
+        std::string argument;
+        const char* traced;  // the refusal's trace line, blank when the run goes on
+    };
+    const std::vector<Case> cases = {
+        {"no initial return of the month",
+         DEMLA::pila_argument("2026", "12", "2026", "11", "AUT", "PAR"),
+         " DEBE EVISAR PARAMETROS glo:ano_A 2026"},
+        {"classified without a classification",
+         DEMLA::pila_argument("2026", "12", "2026", "12", "AUT", "PAR", {}, false, {}, true),
+         " iNDICO CLASIFICACION PERO NO SE ENVIO LA CLASIFICACION"},
+        {"an accounting period outside the calendar",
+         DEMLA::pila_argument("2031", "01", "2026", "12", "AUT", "PAR"), " DEBE EVISAR PARAMETROS"},
+        {"a blank voucher", DEMLA::pila_argument("2026", "12", "2026", "12", "", "PAR"),
+         " DEBE EVISAR PARAMETROS"},
+        {"payroll period 00", DEMLA::pila_argument("2026", "12", "2026", "12", "AUT", "PAR", "00"),
+         " DEBE EVISAR PARAMETROS"},
+        {"the month's initial return looked up; the payroll period is the month",
+         DEMLA::pila_argument("2026", "12", "2026", "12", "AUT", "PAR"), ""},
+    };
+    for (const Case& c : cases) {
+        const std::size_t from = trace().size();
+        DEMLA::WICCONTMUA(c.argument);
+        const DEMLA::PilaPosting& r = DEMLA::last_pila_posting();
+        if (*c.traced) {
+            EXPECT_FALSE(r.ran) << c.what;
+            EXPECT_EQ(r.refusal.rfind(c.traced, 0), 0u) << c.what << ": " << r.refusal;
+        } else {
+            EXPECT_TRUE(r.ran) << c.what << ": " << r.refusal;
+            EXPECT_GT(trace_count(" NO VIENE EL CNS DEL CAT", from), 0) << c.what;
+            EXPECT_EQ(GLO.PRD.clip(), "12") << c.what;
+        }
+        EXPECT_EQ(mcn_rows(), 0) << c.what;
+    }
+}
+
+TEST_F(PilaPosting, AnEmployeesLinesAreSummedIntoOneEntry) {
+    const std::int32_t cat = add_return("2025", "03");
+    add_line("E001", cat, "", "AB", 100, 10, 1000);
+    add_line("E001", cat, "CCF01", "ABCD", 150, 15, 1500);
+    add_line("E001", cat, "CCF02", "X", 50, 5, 500);
+    add_line("E999", cat, "CCF09", "ZZZZZZ", 900, 30, 9000);
+    GLO.ANO = "2025";
+    GLO.MES = "03";
+    TOSK::MOD.CNSCAT = cat;
+    {
+        rt::OpenedHere m(MUA), e(EMP);
+        p.SUMARIZA();
+    }
+    ASSERT_EQ(p.QMUA.size(), 1u);
+    MUA.restore(p.QMUA.at("E001").RECORD);
+    EXPECT_DOUBLE_EQ(MUA.COTIZ_PENSION, 300);
+    EXPECT_EQ(MUA.DIAS_PENS, 30);
+    EXPECT_EQ(MUA.COD_CCF.clip(), "CCF01");
+    EXPECT_EQ(MUA.CAMPO1.clip(), "ABCD");
+    EXPECT_DOUBLE_EQ(MUA.IBC_PENSION, 1000);
+}
+
+TEST_F(PilaPosting, ThePayrollValueOfAConceptWithItsRoundingAndGrouping) {
+    auto movement = [](const char* employee, const char* concept_code, double value) {
+        rt::OpenedHere m(MLQ);
+        MLQ.clear();
+        MLQ.ANO = "2025";
+        MLQ.MES = "03";
+        MLQ.EMPLEADO = employee;
+        MLQ.CONCEPTO = concept_code;
+        MLQ.VALOR = value;
+        ASSERT_TRUE(MLQ.add()) << rt::driver_message();
+    };
+    movement("E001", "0600", 12345.678);
+    movement("E010", "0600", 99999);
+    movement("E001", "1002", 1000);
+    auto variable = [](const char* concept_code, const char* name, const char* value) {
+        demo::ConceptVariableRow v;
+        v.concept_code = concept_code;
+        v.relation = "NO";
+        v.argument = "NO";
+        v.variable = name;
+        v.value = value;
+        ASSERT_TRUE(demo::put_concept_variable(v)) << rt::driver_message();
+    };
+    GLO.ANO = "2025";
+    GLO.MES = "03";
+    struct Case {
+        const char* own;     // "Redondeo"
+        const char* pila;    // "Aut:Redondeo"
+        const char* entity;  // the entity's code for contributions and for the fund
+        long fund;
+        double value;
+    };
+    const Case cases[] = {
+        {"", "M", "", 0, 12000}, {"T", "", "", 0, 12345.68}, {"", "", "C", 0, 12300},
+        {"", "", "T", 0, 12346}, {"", "", "", 1, 12346},     {"U", "", "", 0, 12346},
+    };
+    for (const Case& c : cases) {
+        variable("0600", "Redondeo", c.own);
+        variable("0600", "Aut:Redondeo", c.pila);
+        variable("0600", "Aut:valor", "S");
+        variable("0600", "Aut:agrupa", "");
+        // E001's rows alone: E010's are another employee's.
+        EMP.clear();
+        EMP.EMPLEADO = "E001";
+        ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+        ESS.clear();
+        ESS.REDONDEO_APT = c.entity;
+        ESS.REDONDEO_FND = c.entity;
+        p.fund_mark = c.fund;
+        p.CUENTA = "%0600";
+        p.BUSCAR_CPt();
+        EXPECT_EQ(p.CONCEPTO, "0600");
+        p.wVlr = 0;
+        p.busca_vlr();
+        EXPECT_DOUBLE_EQ(p.wVlr, c.value) << c.own << "/" << c.pila << "/" << c.entity;
+    }
+    // The fund's own code: hundreds.
+    variable("0600", "Redondeo", "");
+    variable("0600", "Aut:Redondeo", "");
+    ESS.REDONDEO_FND = "C";
+    p.fund_mark = 1;
+    p.CUENTA = "%0600";
+    p.BUSCAR_CPt();
+    p.wVlr = 0;
+    p.busca_vlr();
+    EXPECT_DOUBLE_EQ(p.wVlr, 12300);
+    // A grouping whose concept counts with sign "-" at 50 %.
+    demo::GroupingRow g;
+    g.grouping = "TPIL";
+    g.concept_code = "1002";
+    g.sign = "-";
+    g.percent = 50;
+    ASSERT_TRUE(demo::put_grouping(g));
+    variable("1002", "Aut:valor", "S");
+    variable("1002", "Aut:agrupa", "TPIL");
+    p.fund_mark = 0;
+    p.CUENTA = "%1002";
+    p.BUSCAR_CPt();
+    p.wVlr = 0;
+    p.busca_vlr();
+    EXPECT_DOUBLE_EQ(p.wVlr, -500);
+}
+
+TEST_F(PilaPosting, TheLineItsRoundingSidePostingKeyAndVoucher) {
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    CAT.clear();
+    CAT.CNSCAT = 17;
+    CAT.F_FIN = rt::make_date(3, 31, 2025);
+    TOSK::MOD.ANO_A = "2025";
+    TOSK::MOD.MES_M = "03";
+    p.opts["Mcn:DescripCta"] = "";
+    struct Case {
+        const char* round;  // "Tosk:roundDNOM"
+        double value;
+        long reversed;     // LOC:CONTCONT
+        const char* side;  // the rule's side
+        const char* key;   // CCU:TIPOTERCERO
+        const char* keys;  // "Tosk:CLAVESAP"
+        const char* rule_voucher;
+        const char* own;  // "Demla:CbteCCUAMA"
+        // What is written ("" when nothing)
+        double written;
+        const char* tipo;
+        const char* written_key;
+        const char* voucher;
+    };
+    const Case cases[] = {
+        {"S", 1234.56, 0, "D", "", "", "", "", 1235, "DB", "", "AUT"},
+        {"N", 1234.56, 0, "C", "", "", "", "", 1234.56, "CR", "", "AUT"},
+        {"S", 0.4, 0, "D", "", "", "", "", 0, "", "", ""},
+        {"S", -100, 0, "D", "", "", "", "", 0, "", "", ""},
+        {"S", 10, 1, "C", "50", "S", "", "", 10, "DB", "40", "AUT"},
+        {"S", 10, 1, "D", "50", "S", "", "", 10, "CR", "50", "AUT"},
+        {"S", 10, 1, "C", "01", "S", "", "", 10, "DB", "01", "AUT"},
+        {"S", 10, 1, "D", "01", "S", "", "", 10, "CR", "11", "AUT"},
+        {"S", 10, 1, "D", "40", "", "", "", 10, "CR", "40", "AUT"},
+        {"S", 10, 0, "D", "", "", "AUT01", "S", 10, "DB", "", "AUT01"},
+        {"S", 10, 0, "D", "", "", "AUT01", "", 10, "DB", "", "AUT"},
+    };
+    for (const Case& c : cases) {
+        p.lines.clear();
+        p.opts["Tosk:roundDNOM"] = c.round;
+        p.opts["Tosk:CLAVESAP"] = c.keys;
+        p.opts["Demla:CbteCCUAMA"] = c.own;
+        p.COMPROBANTE = p.comprobanteORG = "AUT";
+        CCU.clear();
+        CCU.TIPOTERCERO = c.key;
+        CCU.COMPROBANTE = c.rule_voucher;
+        p.CUENTA = "510570";
+        p.TIPO_CRDB = c.side;
+        p.CONTCONT = c.reversed;
+        TOSK::MOD.VlrCta = c.value;
+        p.LINE_ENTRY();
+        const std::string what =
+            std::string(c.round) + " " + std::to_string(c.value) + " " + c.side + " " + c.key;
+        if (c.written == 0) {
+            EXPECT_TRUE(p.lines.empty()) << what;
+            continue;
+        }
+        ASSERT_EQ(p.lines.size(), 1u) << what;
+        MCN.restore(p.lines[0]);
+        EXPECT_DOUBLE_EQ(MCN.VALOR, c.written) << what;
+        EXPECT_EQ(MCN.TIPO.clip(), c.tipo) << what;
+        EXPECT_EQ(MCN.TIPOTERCERO.clip(), c.written_key) << what;
+        EXPECT_EQ(MCN.COMPROBANTE.clip(), c.voucher) << what;
+        EXPECT_EQ(MCN.O_COMPRA.clip(), "AUT") << what;
+        EXPECT_EQ(MCN.DOCTO_REF.clip() + " " + MCN.DOCUMENTO.clip() + " " + MCN.TIPO_PPR.clip() +
+                      " " + MCN.DIA.clip() + " " + std::to_string(MCN.CNSCAT),
+                  "PILA Autoliq L 31 17")
+            << what;
+    }
+}
+
+}  // namespace

@@ -75,6 +75,15 @@ class Post final : public host::Command {
                       "mes del periodo a contabilizar (por omisión: el contable)");
         n->add_flag("--json", n_.json, "el resumen en JSON por la salida estándar");
         n->callback([this] { source_ = Source::Novelties; });
+        declare_provisions(command, "provisions", v_,
+                           "contabilizar las provisiones de prestaciones (cesantías, intereses, "
+                           "prima y vacaciones) de los periodos de nómina del mes contable por "
+                           "centro de costo",
+                           Source::Provisions);
+        declare_provisions(command, "contributions", p_,
+                           "contabilizar los aportes parafiscales (caja, ICBF, SENA) de los "
+                           "periodos de nómina del mes contable por centro de costo",
+                           Source::Contributions);
         auto* a = command.add_subcommand(
             "pila",
             "contabilizar la planilla integrada (PILA) de un mes: los aportes de pensión, salud "
@@ -100,15 +109,6 @@ class Post final : public host::Command {
         a->add_option("--to", a_.range_to, "último código del rango, uno por clasificación");
         a->add_flag("--json", a_.json, "el resumen en JSON por la salida estándar");
         a->callback([this] { source_ = Source::Pila; });
-        declare_provisions(command, "provisions", v_,
-                           "contabilizar las provisiones de prestaciones (cesantías, intereses, "
-                           "prima y vacaciones) de los periodos de nómina del mes contable por "
-                           "centro de costo",
-                           Source::Provisions);
-        declare_provisions(command, "contributions", p_,
-                           "contabilizar los aportes parafiscales (caja, ICBF, SENA) de los "
-                           "periodos de nómina del mes contable por centro de costo",
-                           Source::Contributions);
         for (CLI::App* sub : command.get_subcommands({})) {
             sub->group("Órdenes");
             sub->get_help_ptr()->group("Opciones");

@@ -41,6 +41,10 @@ struct PilaIn {
 // The argument sliced by position; the flags and the consecutive read as numbers.
 PilaIn slice_pila_argument(std::string_view argument);
 
+struct WicContMua;
+// The posting's window over the run's context; "Aceptar" runs the posting and closes it.
+void run_pila_window(WicContMua& p);
+
 struct WicContMua {
     // ---- inputs ----
     std::string COMPROBANTE, COMPROBANTEPRF;  // vouchers: contributions, parafiscals

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/classification.h"
 #include "common/params.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
@@ -19,6 +20,7 @@
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
 #include "legal/pila/context.h"
+#include "legal/settlements/contlqe.h"
 #include "legal/tosk.h"
 #include "lookup/toska.h"
 #include "runtime/dates.h"
@@ -336,6 +338,26 @@ void WicContMua::DRIVER() {
     if (!is_web_host()) {
         GLO.ORDEN = "";
         GLO.FILTRADO = "";
+        FILTRADO.clear();
+        ORDEN.clear();
+        if (CLASIFICA) {
+            // The classification window over the return line's columns: its ranges, each
+            // bound a literal, become the condition and the order.
+            O_CREARQCL("MUA");
+            if (!PEKA::WINCLA()) {
+                notice("Proceso Cancelado en Clasificacion", "Proceso realizado SIN CLASIFICACION");
+            } else {
+                for (const QclEntry& q : GLO.QCL.entries()) {
+                    if (q.DESDE.blank() && q.HASTA.blank()) continue;
+                    const std::string column = rt::clip(q.CAMPO.str());
+                    if (!FILTRADO.empty()) FILTRADO += " AND ";
+                    FILTRADO += column + " >= " + FNSQLFMT(q.DESDE.clip()) + " AND " + column +
+                                " <= " + FNSQLFMT(q.HASTA.clip());
+                    ORDEN += (ORDEN.empty() ? "" : ",") + column;
+                }
+            }
+            GLO.QCL.free();
+        }
     }
     comprobanteORG = rt::clip(COMPROBANTE);
     comprobantePrfORG = rt::clip(COMPROBANTEPRF);
@@ -492,20 +514,21 @@ void WICCONTMUA(std::string_view argument) {
         return;
     }
     p.LEE_PARAMETROS();
-    const std::string cnsdnom = p.opt("TOSK:ContAMADNOM");
+    // A distribution whose routines are not built yet is refused before anything is read.
+    const std::string d = up(p.opt("TOSK:ContAMADNOM"));
+    if (d == "S" || d == "M" || rt::sub(d, 1, 4) == "DNOM") {
+        const std::string line =
+            "Distribución de la contabilización de la autoliquidación aún no disponible";
+        trace_line(line);
+        g_last.refusal = line;
+        g_last.failures++;
+        rt::count_failure();
+        return;
+    }
     if (is_web_host() || !rt::clip(argument).empty()) {
-        // A distribution whose routines are not built yet is refused before anything is read.
-        const std::string d = up(cnsdnom);
-        if (d == "S" || d == "M" || rt::sub(d, 1, 4) == "DNOM") {
-            const std::string line =
-                "Distribución de la contabilización de la autoliquidación aún no disponible";
-            trace_line(line);
-            g_last.refusal = line;
-            g_last.failures++;
-            rt::count_failure();
-            return;
-        }
         p.web_process(argument);
+    } else {
+        run_pila_window(p);
     }
     clear_pila_classification();
     g_administrator.clear();

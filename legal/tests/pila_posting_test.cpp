@@ -3,6 +3,8 @@
 // grouping, and the accounting line with its rounding, side, posting key and voucher.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "data/weplo.h"
 #include "demo/company.h"
 #include "demo/conceptvars.h"
+#include "demo/params.h"
 #include "demo/periods.h"
 #include "demo/structure.h"
 #include "legal/pila/context.h"
@@ -26,6 +29,8 @@
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/ui.h"
+#include "runtime/window.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -297,6 +302,99 @@ TEST_F(PilaPosting, TheLineItsRoundingSidePostingKeyAndVoucher) {
                   "PILA Autoliq L 31 17")
             << what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using rt::Act;
+constexpr const char* kKey = "demla:WicContMUA";
+
+class PilaWindow : public testkit::DbTest {
+  protected:
+    std::shared_ptr<rt::ScriptedDriver> driver = std::make_shared<rt::ScriptedDriver>();
+    void SetUp() override {
+        DbTest::SetUp();
+        demo::Summary made;
+        ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
+        GLO.CIAUSR = demo::kDemoCompany;
+        set_web_host(false);
+        for (const char* key : {kKey, "WEP045"}) {
+            ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), key, true, true,
+                                    true, false));
+        }
+        rt::set_driver(driver);
+        rt::set_ui(driver);
+        TOSK::MOD.ANO_A = "";
+        TOSK::MOD.MES_M = "";
+        TOSK::MOD.CNSCAT = 0;
+        TOSK::MOD.SLCEMPSS = 0;
+        TOSK::MOD.EMP_SSC = "";
+        GLO.ANO = "";
+        GLO.MES = "";
+    }
+    void TearDown() override {
+        rt::set_driver(nullptr);
+        rt::set_ui(ui_);
+        DbTest::TearDown();
+    }
+    long seen(const std::string& line) const { return driver->count_of(line); }
+};
+
+// "Aceptar" stays hidden until the inputs hold; the lookups found directly; the run from
+// the window; a hidden administrator refuses what is typed.
+TEST_F(PilaWindow, TheInputsAreValidatedAndAceptarRuns) {
+    driver->script(kKey, {
+                             Act::press("?Ok"),  // hidden: nothing entered yet
+                             Act::type("?GLO:EMP_SSC", "AR"),
+                             Act::type("?LOC:COMPROBANTE", "AUT"),
+                             Act::type("?LOC:COMPROBANTEPRF", "PAR"),
+                             Act::type("?GLO:ANO_A", "2026"),
+                             Act::type("?GLO:MES_M", "12"),
+                             Act::type("?GLO:MES", "12"),
+                             Act::type("?GLO:ANO", "2026"),
+                             Act::press("?Ok"),
+                         });
+    DEMLA::WICCONTMUA("");
+    EXPECT_EQ(seen("rechaza demla:WicContMUA ?Ok"), 1);
+    EXPECT_EQ(seen("rechaza demla:WicContMUA ?GLO:EMP_SSC"), 1);
+    EXPECT_EQ(seen("abre XOBEC:BRWCBT"), 0);
+    const DEMLA::PilaPosting& r = DEMLA::last_pila_posting();
+    EXPECT_TRUE(r.ran) << r.refusal;
+    EXPECT_GT(TOSK::MOD.CNSCAT, 0);
+    // The demo's December has no return lines yet: nothing is posted, and said so.
+    EXPECT_NE(std::find(r.notices.begin(), r.notices.end(), "Contabilizacion no generdaAtencion"),
+              r.notices.end());
+    EXPECT_EQ(seen("cierra demla:WicContMUA completado"), 1);
+}
+
+// A voucher not in CBT opens its browse; the administrator of "Demla:GenEmpss" "S" is shown
+// once its check box is ticked and is cut to two characters; a user without the right
+// opens nothing.
+TEST_F(PilaWindow, TheLookupsTheAdministratorAndTheRight) {
+    demo::ParameterRow p;
+    p.key = "Demla:GenEmpss";
+    p.value = "S";
+    ASSERT_TRUE(demo::put_parameter(p)) << rt::driver_message();
+    driver->script("XOBEC:BRWCBT", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    driver->script(kKey, {
+                             Act::type("?LOC:COMPROBANTE", "XYZ"),
+                             Act::type("?GLO:SLCEMPSS", "1"),
+                             Act::type("?GLO:EMP_SSC", "ARL001"),
+                             Act::press("?Cancel"),
+                         });
+    DEMLA::WICCONTMUA("");
+    EXPECT_EQ(seen("abre XOBEC:BRWCBT"), 1);
+    EXPECT_EQ(seen("rechaza demla:WicContMUA ?GLO:EMP_SSC"), 0);
+    EXPECT_EQ(TOSK::MOD.EMP_SSC.clip(), "AR");
+    EXPECT_EQ(seen("cierra demla:WicContMUA cancelado"), 1);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "0");
+
+    driver->clear_log();
+    ASSERT_TRUE(revoke_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), kKey));
+    DEMLA::WICCONTMUA("");
+    EXPECT_EQ(seen("abre "), 0);
 }
 
 }  // namespace

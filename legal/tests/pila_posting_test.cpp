@@ -4,17 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
+#include "data/tables/ama.h"
 #include "data/tables/cat.h"
 #include "data/tables/ccu.h"
 #include "data/tables/cpt.h"
 #include "data/tables/emp.h"
 #include "data/tables/ess.h"
+#include "data/tables/esv.h"
 #include "data/tables/mcn.h"
 #include "data/tables/mlq.h"
 #include "data/tables/mua.h"
@@ -302,6 +305,215 @@ TEST_F(PilaPosting, TheLineItsRoundingSidePostingKeyAndVoucher) {
                   "PILA Autoliq L 31 17")
             << what;
     }
+}
+
+// The entries of one employee's service against an entity branch of a test entity: the
+// employer and worker shares, a blank employer account, a contra account, the exonerated
+// health worker, an employer account that names a concept whose payroll exceeds the return,
+// and a fund the return does not carry.
+TEST_F(PilaPosting, TheEntriesOfAServiceByTheEntityBranchsAccounts) {
+    GLO.ANO = "2025";
+    GLO.MES = "03";
+    TOSK::MOD.ANO_A = "2025";
+    TOSK::MOD.MES_M = "03";
+    CAT.clear();
+    CAT.CNSCAT = 17;
+    CAT.TIPO_PLANILLA = "I";
+    CAT.F_FIN = rt::make_date(3, 31, 2025);
+    {
+        rt::OpenedHere e(ESS);
+        ESS.clear();
+        ESS.EMP_SS = "TST01";
+        ESS.IDEN_ADM = "800100100";
+        ASSERT_TRUE(ESS.add()) << rt::driver_message();
+    }
+    std::map<std::string, std::int32_t> ama;
+    for (const char* service : {"PE", "SA"}) {
+        rt::OpenedHere a(AMA);
+        AMA.clear();
+        AMA.ANO = "2025";
+        AMA.MES = "03";
+        AMA.SUCURSAL = "PRINCIPAL";
+        AMA.EMPLEADO = "E001";
+        AMA.SERVICIO = service;
+        AMA.EMP_SS = "TST01";
+        ASSERT_TRUE(AMA.add()) << rt::driver_message();
+        ama[service] = AMA.CNSAMA;
+    }
+    {
+        rt::OpenedHere m(MLQ);
+        MLQ.clear();
+        MLQ.ANO = "2025";
+        MLQ.MES = "03";
+        MLQ.EMPLEADO = "E001";
+        MLQ.CONCEPTO = "0600";
+        MLQ.VALOR = 1200;
+        ASSERT_TRUE(MLQ.add()) << rt::driver_message();
+    }
+    demo::ConceptVariableRow v;
+    v.concept_code = "0600";
+    v.relation = "NO";
+    v.argument = "NO";
+    v.variable = "Aut:agrupa";
+    v.value = "";
+    ASSERT_TRUE(demo::put_concept_variable(v));
+    struct Case {
+        const char* what;
+        const char* kind;  // SER.TIPO
+        const char* service;
+        const char* employer;
+        const char* contra;
+        const char* worker;
+        const char* origin;  // MUA.ORIGEN
+        const char* inhibit;
+        const char* fund;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"shares", "P", "PE", "5105", "", "2370", "", "N", "", "5105 DB 750; 2370 CR 250"},
+        {"no employer account", "P", "PE", "", "", "2370", "", "N", "", "2370 CR 1000"},
+        {"contra", "P", "PE", "5105", "2380", "2370", "", "N", "",
+         "5105 DB 750; 2380 CR 750; 2370 CR 250"},
+        {"exonerated health worker", "S", "SA", "5105", "", "2370", "E", "S", "", "5105 DB 750"},
+        {"exonerated health, no inhibition", "S", "SA", "5105", "", "2370", "E", "N", "",
+         "5105 DB 750; 2370 CR 250"},
+        {"payroll above the return", "P", "PE", "%0600", "", "2370", "", "N", "",
+         "238030 DB 200; 510570 CR 200; 2370 CR 1000"},
+        {"fund the return does not carry", "P", "PE", "5105", "", "", "", "N", "2381",
+         "5105 DB 750"},
+    };
+    for (const Case& c : cases) {
+        {
+            rt::OpenedHere e(ESV);
+            ESV.clear();
+            ESV.EMP_SS = "TST01";
+            ESV.SUCURSAL = "PRINCIPAL";
+            ESV.SERVICIO = c.service;
+            const bool there = ESV.get(ESV.ESVLLAVE);
+            rt::clear_error();
+            ESV.EMP_SS = "TST01";
+            ESV.SUCURSAL = "PRINCIPAL";
+            ESV.SERVICIO = c.service;
+            ESV.APORTE_TR = 250;
+            ESV.CTA_EMP = c.employer;
+            ESV.NATURA_EMP = "Debito";
+            ESV.CTA_CRZ_EMP = c.contra;
+            ESV.CTA_TRAB = c.worker;
+            ESV.NATURA_TRAB = "Credito";
+            ESV.CTA_FONDO = c.fund;
+            ESV.NATURA_FONDO = "Credito";
+            ASSERT_TRUE(there ? ESV.put() : ESV.add()) << rt::driver_message();
+        }
+        p.opts["Demla:InhibeTrabja"] = c.inhibit;
+        p.FILTACBT_CCU = 1;
+        p.COMPROBANTE = p.comprobanteORG = "AUT";
+        p.lines.clear();
+        p.employer_values.clear();
+        p.QSER = {{c.kind, c.service, 0}};
+        EMP.clear();
+        EMP.EMPLEADO = "E001";
+        ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+        MUA.clear();
+        MUA.EMPLEADO = "E001";
+        MUA.SUCURSAL = "PRINCIPAL";
+        MUA.ORIGEN = c.origin;
+        MUA.COTIZ_PENSION = 1000;
+        MUA.COTIZ_SALUD = 1000;
+        p.BUSCAR_SER();
+        std::string got;
+        for (const rt::RecordSnapshot& l : p.lines) {
+            MCN.restore(l);
+            if (!got.empty()) got += "; ";
+            got += MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() + " " + rt::num_text(MCN.VALOR);
+            EXPECT_EQ(MCN.ORIGEN.clip(), "TST01") << c.what;
+        }
+        EXPECT_EQ(got, c.lines) << c.what;
+        if (std::string(c.employer) == "%0600") {
+            ASSERT_EQ(p.employer_values.size(), 1u);
+            EXPECT_EQ(p.employer_values[0].first, ama["PE"]);
+            EXPECT_DOUBLE_EQ(p.employer_values[0].second, -200);
+        }
+        if (std::string(c.employer) == "5105" && std::string(c.worker) == "2370") {
+            MCN.restore(p.lines.back());
+            EXPECT_EQ(MCN.NIT.clip() + " " + MCN.DOCUMENTO.clip(), "800100100 Autoliq") << c.what;
+        }
+    }
+}
+
+// The earlier posting is exactly what a run of the same inputs writes: its return, its
+// accounting period and voucher, and, narrowed, its administrator's lines.
+TEST_F(PilaPosting, TheEarlierPostingIsTheSameReturnsLines) {
+    auto line = [](std::int32_t cat, const char* origin, const char* year_month) {
+        rt::OpenedHere m(MCN);
+        MCN.clear();
+        MCN.COMPANIA = demo::kDemoCompany;
+        MCN.ANO = rt::sub(year_month, 1, 4);
+        MCN.MES = rt::sub(year_month, 5, 2);
+        MCN.O_COMPRA = "AUT01";
+        MCN.COMPROBANTE = "AUT01";
+        MCN.DOCTO_REF = "PILA";
+        MCN.CNSCAT = cat;
+        MCN.ORIGEN = origin;
+        MCN.EMPLEADO = "E001";
+        MCN.VALOR = 1;
+        ASSERT_TRUE(MCN.add()) << rt::driver_message();
+    };
+    struct Case {
+        const char* administrator;  // blank: the whole return
+        long deleted;
+        const char* kept;  // CNSCAT/ORIGEN and period of the rows left
+    };
+    const Case cases[] = {
+        {"", 3, "17/ARL001 202504; 18/AFP001 202503"},
+        {"ARL001", 1, "17/AFP001 202503; 17/EPS001 202503; 17/ARL001 202504; 18/AFP001 202503"}};
+    for (const Case& c : cases) {
+        testkit::query("DELETE FROM MCN");
+        line(17, "AFP001", "202503");
+        line(17, "EPS001", "202503");
+        line(17, "ARL001", "202503");
+        line(17, "ARL001", "202504");
+        line(18, "AFP001", "202503");
+        TOSK::MOD.ANO_A = "2025";
+        TOSK::MOD.MES_M = "03";
+        TOSK::MOD.CNSCAT = 17;
+        p.COMPROBANTE = "AUT01";
+        p.by_administrator = *c.administrator != 0;
+        p.administrator = c.administrator;
+        p.lines.clear();
+        p.employer_values.clear();
+        run = DEMLA::PilaPosting{};
+        ASSERT_TRUE(p.PROBE());
+        EXPECT_TRUE(p.earlier_found);
+        ASSERT_TRUE(p.WRITE_ALL());
+        EXPECT_EQ(run.deleted, c.deleted) << c.administrator;
+        EXPECT_EQ(testkit::query_joined(
+                      "SELECT CNSCAT, ORIGEN, ANO, MES FROM MCN ORDER BY CNSCAT, CNSMCN",
+                      "{}/{} {}{}", "; "),
+                  std::string(c.kept))
+            << c.administrator;
+    }
+}
+
+// The Law 2381 ceiling: from the period on, the factor (0 or less is 2.3) times the year's
+// minimum wage; a wage of 0 says so and the run goes on.
+TEST_F(PilaPosting, TheLaw2381Ceiling) {
+    p.opts["Autol:AplicaLey2381"] = "S";
+    p.opts["Autol:PeriodoLey2381"] = "";
+    p.opts["Autol:topeLey2381"] = "0";
+    TOSK::MOD.ANO_A = "2025";
+    TOSK::MOD.MES_M = "06";
+    p.tope2381 = 0;
+    p.CARGAR_ESE();
+    EXPECT_DOUBLE_EQ(p.tope2381, 0);  // before the period
+    TOSK::MOD.MES_M = "07";
+    p.CARGAR_ESE();
+    const double wage = std::stod(testkit::query_value(
+        "SELECT VALOR1 FROM ESSO WHERE ANO = '2025' AND SERVICIO = 'SALARIOS'"));
+    EXPECT_DOUBLE_EQ(p.tope2381, 2.3 * wage);
+    TOSK::MOD.ANO_A = "2031";
+    p.CARGAR_ESE();
+    EXPECT_DOUBLE_EQ(p.tope2381, 0);
+    EXPECT_EQ(run.notices.back(), "Tabla ESSO SAL_MIN_LEGA = 0  Atencion");
 }
 
 }  // namespace

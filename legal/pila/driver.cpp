@@ -20,9 +20,9 @@
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
 #include "legal/pila/context.h"
+#include "legal/posting/kernel.h"
 #include "legal/settlements/contlqe.h"
 #include "legal/tosk.h"
-#include "lookup/toska.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -490,15 +490,7 @@ void WicContMua::DISTRIBUYE_ESTRUCTURA() {
         LEERVSV("Tosk:DistribMcnMUA", 0, "Distribucion del Mcn de Provisiones por estructura",
                 "Alfanumerica", "");
     if (up(on) != "S" || out->rolled_back) return;
-    std::string list;
-    for (const std::string& v : QCBTE) {
-        const std::string item = (list.empty() ? "" : ",") + FNSQLFMT(rt::clip(v));
-        if (list.size() + item.size() > 255) break;
-        list += item;
-    }
-    if (rt::clip(list).empty()) return;
-    TOSKA::DISTRIBMCN(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(), TOSKA::voucher_codes(list),
-                      Debug);
+    posting::distribute_written_vouchers(QCBTE, Debug);
 }
 
 void WICCONTMUA(std::string_view argument) {

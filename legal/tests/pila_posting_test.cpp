@@ -16,6 +16,7 @@
 #include "data/tables/ccu.h"
 #include "data/tables/cpt.h"
 #include "data/tables/emp.h"
+#include "data/tables/ese.h"
 #include "data/tables/ess.h"
 #include "data/tables/esv.h"
 #include "data/tables/mcn.h"
@@ -337,6 +338,7 @@ TEST_F(PilaPosting, TheEntriesOfAServiceByTheEntityBranchsAccounts) {
         AMA.EMPLEADO = "E001";
         AMA.SERVICIO = service;
         AMA.EMP_SS = "TST01";
+        AMA.CNSCAT = 17;
         ASSERT_TRUE(AMA.add()) << rt::driver_message();
         ama[service] = AMA.CNSAMA;
     }
@@ -438,6 +440,29 @@ TEST_F(PilaPosting, TheEntriesOfAServiceByTheEntityBranchsAccounts) {
             EXPECT_EQ(MCN.NIT.clip() + " " + MCN.DOCUMENTO.clip(), "800100100 Autoliq") << c.what;
         }
     }
+    // A correction posts per column what it adds to the initial return; a column it lowers
+    // posts nothing (the branch's employer account 5105 at the employer's share).
+    p.TIPO_PLANILLA = "N";
+    DEMLA::WicContMua::QmuaEntry entry;
+    entry.A[0] = 1000;  // COTIZ_PENSION of the initial return
+    for (const auto& [corrected, expected] :
+         {std::pair<double, const char*>{900, ""}, {1300, "5105 DB 225"}}) {
+        entry.C[0] = corrected;
+        p.qmua = &entry;
+        p.lines.clear();
+        p.QSER = {{"P", "PE", 0}};
+        MUA.COTIZ_PENSION = 1000 + corrected;
+        p.BUSCAR_SER();
+        std::string got;
+        for (const rt::RecordSnapshot& l : p.lines) {
+            MCN.restore(l);
+            got += (got.empty() ? "" : "; ") + MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() +
+                   " " + rt::num_text(MCN.VALOR);
+        }
+        EXPECT_EQ(got, expected) << corrected;
+    }
+    p.qmua = nullptr;
+    p.TIPO_PLANILLA = "I";
 }
 
 // The earlier posting is exactly what a run of the same inputs writes: its return, its
@@ -491,6 +516,79 @@ TEST_F(PilaPosting, TheEarlierPostingIsTheSameReturnsLines) {
                       "{}/{} {}{}", "; "),
                   std::string(c.kept))
             << c.administrator;
+    }
+}
+
+// The Law 2381 split of the employer's pension line: value 100 on a base of 1000 with the cap
+// at 300 gives 30 on the rule's third party and 70 on the law's; every rule line of the entry
+// splits alike (the base is the entry's again after each); a base at the cap, or a period
+// before the law's, gives one line.
+TEST_F(PilaPosting, TheLaw2381SplitOfTheEmployersPension) {
+    demo::ConceptVariableRow v;
+    v.concept_code = "0600";
+    v.relation = "NO";
+    v.argument = "NO";
+    v.variable = "Tosk:AplicaLey2381";
+    v.value = "S";
+    ASSERT_TRUE(demo::put_concept_variable(v));
+    v.variable = "Tosk:NitLey2381";
+    v.value = "900999999";
+    ASSERT_TRUE(demo::put_concept_variable(v));
+    {
+        rt::OpenedHere e(ESE);
+        ESE.clear();
+        ESE.EMPLEADO = "E001";
+        ESE.SERVICIO = "PE";
+        ASSERT_TRUE(ESE.get(ESE.ESELLAVE2)) << rt::driver_message();
+        ESE.MNJACAI = "1";
+        ASSERT_TRUE(ESE.put()) << rt::driver_message();
+    }
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    CPT.clear();
+    CPT.CONCEPTO = "0600";
+    CAT.clear();
+    CAT.CNSCAT = 17;
+    p.opts["Autol:AplicaLey2381"] = "S";
+    p.opts["Mcn:DescripCta"] = "";
+    p.periodo2381 = "202507";
+    p.tope2381 = 300;
+    p.QSER = {{"P", "PE", 0}};
+    p.ser = &p.QSER[0];
+    p.COMPROBANTE = p.comprobanteORG = "AUT";
+    struct Case {
+        const char* month;  // the accounting month of 2025
+        double base;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"07", 1000, "30 111; 70 900999999"}, {"07", 300, "100 111"}, {"06", 1000, "100 111"}};
+    for (const Case& c : cases) {
+        TOSK::MOD.ANO_A = "2025";
+        TOSK::MOD.MES_M = c.month;
+        CCU.clear();
+        CCU.IND_TERCERO = "T";
+        CCU.NIT = "%ESS%";
+        p.lines.clear();
+        p.DISTRIBUIRCONT = 1;
+        p.CONTCONT = 0;
+        p.TIPO_CRDB = "D";
+        p.CUENTA = "510570";
+        p.TERCERO = "111";
+        p.BASEMCN = c.base;
+        TOSK::MOD.VlrCta = 100;
+        p.LINE_ENTRY();
+        std::string got;
+        for (const rt::RecordSnapshot& l : p.lines) {
+            MCN.restore(l);
+            got += (got.empty() ? "" : "; ") + rt::num_text(MCN.VALOR) + " " + MCN.NIT.clip();
+        }
+        EXPECT_EQ(got, c.lines) << c.month << " " << c.base;
+        EXPECT_DOUBLE_EQ(p.BASEMCN, c.base);
+        EXPECT_DOUBLE_EQ(TOSK::MOD.VlrCta, 100);
+        EXPECT_EQ(CCU.NIT.clip(), "%ESS%");
+        EXPECT_EQ(p.TERCERO, "111");
     }
 }
 

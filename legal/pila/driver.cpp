@@ -321,14 +321,17 @@ std::string WicContMua::earlier_conditions() const {
 bool WicContMua::PROBE() {
     earlier_found = false;
     deletion_where = earlier_conditions();
-    const std::string sql = " SELECT MCN.EMPLEADO FROM MCN  WHERE " + deletion_where + " LIMIT 1";
+    const std::string sql =
+        " SELECT MCN.COD_CONTABLE, MCN.DESCRIPCION FROM MCN  WHERE " + deletion_where + " LIMIT 1";
     dbg(" LimpiarMCN " + sql);
     rt::OpenedHere w(WDUM);
     WDUM.send_sql(sql);
     if (ERROR_SQL(sql)) return false;
-    while (WDUM.next()) earlier_found = true;
+    while (WDUM.next()) {
+        earlier_found = true;
+        TOSK::MOD.NMBTRB = "Borrando " + WDUM.C1.clip() + " " + WDUM.C2.clip();
+    }
     rt::clear_error();
-    if (earlier_found) TOSK::MOD.NMBTRB = "Borrando ";
     return true;
 }
 

@@ -11,7 +11,9 @@
 #include "data/tables/mua.h"
 #include "data/tables/ppr.h"
 #include "data/tables/ser.h"
+#include "data/tables/wdum.h"
 #include "legal/pila/context.h"
+#include "legal/posting/window_parts.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -133,12 +135,25 @@ void WicContMua::SUMARIZA() {
     lines_read = 0;
     GLO.TREG = 0;
     const bool correction = up(TIPO_PLANILLA) == "N";
+    // The table's rows, for the progress in thousandths.
+    long rows = 0;
+    {
+        rt::OpenedHere w(WDUM);
+        const std::string count = "SELECT COUNT(*) FROM MUA";
+        WDUM.send_sql(count);
+        if (!ERROR_SQL(count) && WDUM.next())
+            rows = static_cast<long>(rt::to_number(WDUM.C1.str()));
+        rt::clear_error();
+    }
     const std::string sql = selection();
     dbg(" **FILTRADO " + sql);
     MUA.send_sql(sql);
     if (ERROR_SQL(sql)) return;
     while (MUA.next()) {
         lines_read++;
+        GLO.TREG = rows > 0 ? static_cast<std::int32_t>(lines_read * 1000 / rows) : 0;
+        // In the window one pass of the event loop every 100 lines.
+        if (lines_read % 100 == 0) posting::show_progress(lines_read, rows, 1000);
         const std::string code = MUA.EMPLEADO.clip();
         const rt::RecordSnapshot line = MUA.snapshot();
         if (!employee_exists(code)) continue;

@@ -463,6 +463,58 @@ TEST_F(PilaPosting, TheEntriesOfAServiceByTheEntityBranchsAccounts) {
     }
     p.qmua = nullptr;
     p.TIPO_PLANILLA = "I";
+
+    // A fund the return does not carry, with an account that names a concept the payroll
+    // deducted: the worker's part from the payroll, the fund's part (0 less it) reversed.
+    {
+        rt::OpenedHere c(CCU);
+        for (const auto& [account, side] :
+             {std::pair<const char*, const char*>{"238095", "C"}, {"510571", "D"}}) {
+            CCU.clear();
+            CCU.CONCEPTO = "0601";
+            CCU.CUENTA = account;
+            CCU.TIPO = side;
+            CCU.IND_TERCERO = "N";
+            CCU.COMPROBANTE = "AUT";
+            CCU.TP_FTE = "L";
+            CCU.IDF_PRV = "A";
+            CCU.TIPOCTAAMA = "Todos";
+            ASSERT_TRUE(CCU.add()) << rt::driver_message();
+        }
+        rt::OpenedHere m(MLQ);
+        MLQ.clear();
+        MLQ.ANO = "2025";
+        MLQ.MES = "03";
+        MLQ.EMPLEADO = "E001";
+        MLQ.CONCEPTO = "0601";
+        MLQ.VALOR = 40;
+        ASSERT_TRUE(MLQ.add()) << rt::driver_message();
+        rt::OpenedHere e(ESV);
+        ESV.clear();
+        ESV.EMP_SS = "TST01";
+        ESV.SUCURSAL = "PRINCIPAL";
+        ESV.SERVICIO = "PE";
+        ASSERT_TRUE(ESV.get(ESV.ESVLLAVE));
+        ESV.CTA_EMP = "";
+        ESV.CTA_TRAB = "";
+        ESV.CTA_FONDO = "%0601";
+        ASSERT_TRUE(ESV.put()) << rt::driver_message();
+    }
+    v.concept_code = "0601";
+    v.variable = "Aut:valor";
+    v.value = "S";
+    ASSERT_TRUE(demo::put_concept_variable(v));
+    p.lines.clear();
+    p.QSER = {{"P", "PE", 0}};
+    MUA.APOR_SOLIDARIDAD = 0;
+    p.BUSCAR_SER();
+    std::string fund;
+    for (const rt::RecordSnapshot& l : p.lines) {
+        MCN.restore(l);
+        fund += (fund.empty() ? "" : "; ") + MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() + " " +
+                rt::num_text(MCN.VALOR);
+    }
+    EXPECT_EQ(fund, "238095 CR 40; 510571 DB 40; 238095 DB 40; 510571 CR 40");
 }
 
 // The earlier posting is exactly what a run of the same inputs writes: its return, its
@@ -517,6 +569,49 @@ TEST_F(PilaPosting, TheEarlierPostingIsTheSameReturnsLines) {
                   std::string(c.kept))
             << c.administrator;
     }
+}
+
+// The payroll values by structure of the distribution "M": the employee's own rows only (E001
+// is not E0011), each classification apart even where the fields' texts run together.
+TEST_F(PilaPosting, ThePayrollValuesByStructureAreTheEmployeesOwn) {
+    demo::GroupingRow g;
+    g.grouping = "TQML";
+    g.concept_code = "0001";
+    ASSERT_TRUE(demo::put_grouping(g));
+    auto movement = [](const char* employee, const char* centre, const char* department,
+                       double value) {
+        rt::OpenedHere m(MLQ);
+        MLQ.clear();
+        MLQ.ANO = "2025";
+        MLQ.MES = "03";
+        MLQ.EMPLEADO = employee;
+        MLQ.CONCEPTO = "0001";
+        MLQ.CCOSTO = centre;
+        MLQ.DPTO = department;
+        MLQ.VALOR = value;
+        ASSERT_TRUE(MLQ.add()) << rt::driver_message();
+    };
+    movement("E001", "1", "23", 100);
+    movement("E001", "12", "3", 50);
+    movement("E001", "1", "23", 10);
+    movement("E0011", "1", "23", 999);
+    GLO.ANO = "2025";
+    GLO.MES = "03";
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    p.opts["TOSK:ContAMADNOM"] = "M";
+    p.opts["Tosk:Agrupa"] = "TQML";
+    p.GRABAR_QMLQD();
+    ASSERT_EQ(p.QMLQD.size(), 2u);
+    EXPECT_EQ(p.QMLQD[0].CCOSTO + "/" + p.QMLQD[0].DPTO + " " + rt::num_text(p.QMLQD[0].VALOR),
+              "1/23 110");
+    EXPECT_EQ(p.QMLQD[1].CCOSTO + "/" + p.QMLQD[1].DPTO + " " + rt::num_text(p.QMLQD[1].VALOR),
+              "12/3 50");
+    EXPECT_DOUBLE_EQ(p.VALORTOT, 160);
+    // Without the distribution "M" nothing is collected.
+    p.opts["TOSK:ContAMADNOM"] = "";
+    p.GRABAR_QMLQD();
+    EXPECT_TRUE(p.QMLQD.empty());
 }
 
 // The Law 2381 split of the employer's pension line: value 100 on a base of 1000 with the cap

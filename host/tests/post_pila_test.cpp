@@ -217,4 +217,23 @@ TEST_F(PostPila, TwoPostingsAtOnce) {
     EXPECT_EQ(query("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'NOM'"), "412");
 }
 
+// With --interactive the earlier posting's question goes to the terminal: "n" keeps it and
+// says why, "a" replaces it.
+TEST_F(PostPila, TheQuestionOnTheTerminal) {
+    ASSERT_EQ(post().status, 0);
+    const std::string before = query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1");
+    const std::string order = std::string("--interactive --user ana post pila ") + kPila;
+    const std::string trace =
+        " --trace " + dir_.file("trace.txt") + " --db " + testkit::shell_word(db_) + " ";
+    const Outcome no = testkit::run_command(std::string(NOMINA_BIN) + trace + order, "n\n");
+    EXPECT_NE(no.status, 0) << no.out;
+    EXPECT_TRUE(has(no.out, "Borra Contabilizacion - Continua?")) << no.out;
+    EXPECT_TRUE(has(no.out, "Contablizacion Existe y no la Borro")) << no.out;
+    EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1"), before);
+    const Outcome yes = testkit::run_command(std::string(NOMINA_BIN) + trace + order, "a\n");
+    EXPECT_EQ(yes.status, 0) << yes.out;
+    EXPECT_TRUE(has(yes.out, "Líneas de la contabilización anterior borradas: 48")) << yes.out;
+    EXPECT_EQ(posting(), "48 2010227 2010227");
+}
+
 }  // namespace

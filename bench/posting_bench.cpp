@@ -4,7 +4,8 @@
 // is made and its payroll run once outside the timing; each iteration times the payroll run
 // and the posting of the period, each as its own process on the same database.
 //
-// The provisions of the month are timed the same way (Provisions, below).
+// The provisions of the month are timed the same way (Provisions, below), and the posting of
+// the month's integrated return (Pila, below).
 //
 // Counters: milliseconds per employee of the posting (post_ms_per_employee) and of the
 // payroll run (payroll_ms_per_employee), and their ratio (post_to_payroll).
@@ -88,6 +89,51 @@ void Provisions(benchmark::State& state) {
     bench::remove_db(db);
 }
 
+// The posting of December's integrated return (both fortnights, the self-assessment and the
+// return computed first) against the posting of the first fortnight's payroll, on the same
+// database: bench/posting_bench --benchmark_filter=Pila/1000/. Counters: milliseconds per
+// employee of each (pila_ms_per_employee, post_ms_per_employee) and their ratio
+// (pila_to_post).
+void Pila(benchmark::State& state) {
+    const long employees = state.range(0);
+    const std::string db = bench::db_path("pila-posting", employees);
+    bench::remove_db(db);
+    const std::string first = "--ano 2026 --mes 12 --periodo 1";
+    bool ready = bench::nomina(db, "demo --employees " + std::to_string(employees));
+    for (const std::string& step :
+         {std::string("rights --grant demla:WicContMLQ"),
+          std::string("rights --grant demla:WicContMUA"), "payroll " + first,
+          "close-payroll --tipo-nomina 01 --clase-nomina 01 " + first,
+          std::string("payroll --ano 2026 --mes 12 --periodo 2"),
+          std::string("self-assessment --ano 2026 --mes 12"),
+          std::string("integrated-return --ano 2026 --mes 12")}) {
+        ready = ready && bench::nomina(db, step);
+    }
+    if (!ready) {
+        state.SkipWithError("no se pudo preparar la compañía de demostración");
+        bench::remove_db(db);
+        return;
+    }
+    double post = 0, pila = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        const double p = seconds(db, "post --ano-contable 2026 --mes-contable 12 " + first, ok);
+        const double q = seconds(db,
+                                 "post pila --ano-contable 2026 --mes-contable 12 --ano 2026 "
+                                 "--mes 12 --comprobante AUT --comprobante-parafiscales PAR",
+                                 ok);
+        post += p;
+        pila += q;
+        state.SetIterationTime(q);
+    }
+    if (!ok) state.SkipWithError("una corrida falló");
+    const double n = static_cast<double>(state.iterations()) * static_cast<double>(employees);
+    state.counters["pila_ms_per_employee"] = pila * 1000 / n;
+    state.counters["post_ms_per_employee"] = post * 1000 / n;
+    state.counters["pila_to_post"] = post > 0 ? pila / post : 0;
+    bench::remove_db(db);
+}
+
 }  // namespace
 
 BENCHMARK(Provisions)
@@ -98,6 +144,9 @@ BENCHMARK(Provisions)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Posting)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
+    benchmark::kMillisecond);
+
+BENCHMARK(Pila)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
     benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -30,6 +30,7 @@
 #include "demo/payroll.h"
 #include "demo/periods.h"
 #include "demo/personal.h"
+#include "demo/pila_posting.h"
 #include "demo/posting.h"
 #include "demo/provisions.h"
 #include "demo/rows.h"
@@ -189,7 +190,8 @@ bool make_company(Summary& out, long employees) {
         !make_selfassessment_demo() || !make_integrated_demo() || !make_documents_demo() ||
         !make_accounting_demo() || !make_treasury_demo() || !make_payment_order_demo() ||
         !make_posting_demo() || !make_provisions_demo() || !make_export_demo() ||
-        !make_inventory_demo() || !make_current_account_demo() || !make_adjustments_demo()) {
+        !make_inventory_demo() || !make_current_account_demo() || !make_adjustments_demo() ||
+        !make_pila_posting_demo()) {
         return fail();
     }
     std::vector<std::string> codes;

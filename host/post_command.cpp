@@ -98,6 +98,8 @@ int queue_periods(const std::string& period, const std::string& year, const std:
     return 0;
 }
 
+}  // namespace
+
 // A voucher the company's CBT must hold: 0 when it does, 2 (said on `err`) when it does not,
 // 5 on a storage error.
 int voucher_missing(const std::string& voucher, std::ostream& err) {
@@ -111,8 +113,6 @@ int voucher_missing(const std::string& voucher, std::ostream& err) {
         << GLO.CIAUSR.clip() << "\n";
     return 2;
 }
-
-using Locks = std::vector<std::unique_ptr<data::RunLock>>;
 
 // The user's right to a posting's procedure key: 0 when he has it, else the exit status of
 // the refusal, which names how an administrator grants it.
@@ -145,6 +145,8 @@ int take_lock(Locks& locks, const std::string& process, const std::string& scope
     locks.push_back(std::move(lock));
     return 0;
 }
+
+namespace {
 
 // Per account of the lines `where` selects (account, name, debits, credits).
 bool print_accounts(const std::string& where, std::ostream& out, nlohmann::ordered_json& doc) {

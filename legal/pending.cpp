@@ -3,6 +3,7 @@
 #include "legal/pending.h"
 
 #include "legal/export/expmcn.h"
+#include "legal/pila/context.h"
 #include "legal/policyexport/alpha.h"
 #include "legal/provisions/context.h"
 
@@ -246,6 +247,21 @@ void PrvCcoSm::GRABA_ECSE() {}
 void PrvCcoSm::BUSCA_CCU_distribuir() {}
 // The vacation adjustment of the benefit provisions.
 void PrvCcoSm::AJUSTE_VAC() {}
+// ---- The PILA posting's routines that come with later work.
+// The parafiscal entries of the return line by contribution type.
+void WicContMua::Por_ppr() {}
+// The company, branch and service accounts of the month's current-account rows.
+void WicContMua::POR_CCH() {}
+// The employees' distribution templates, loaded before the return lines.
+void WicContMua::CARGAQLDNOMX_() {}
+// An entry split over the employee's distribution template.
+void WicContMua::DISTRIB_AMA() {}
+// An entry split by the employee's payroll values by structure.
+void WicContMua::DISTRIB_AMA_MLQ() {}
+// An entry split equally over all of the employee's templates.
+void WicContMua::DISTRIB_AMA_DNOM() {}
+// The parafiscal accounting line of a rule row.
+void WicContMua::GRABARMCN_QPAR() {}
 }  // namespace DEMLA
 
 namespace DEMLA::policy::alpha {
@@ -266,4 +282,5 @@ void PRO_DEPTO(ExportRun&) {}
 void PRO_CIUDAD(ExportRun&) {}
 // "PRO:FECHA": its value of the payroll, period and dates keywords into LOC:Val_A.
 void PRO_FECHA(ExportRun&) {}
+
 }  // namespace DEMLA::policy::alpha

@@ -55,6 +55,11 @@ struct ModuleState {
     double TASA_PROM = 0;         // average rate (accounts of classes 4, 5 and 6)
     double TASA_CIERR = 0;        // closing rate (other accounts)
     rt::Queue<QpltEntry> QPLT;    // policies of a multiple-policy export, in queue order
+    // The return the PILA posting works on and its narrowing to one administrator.
+    std::int32_t CNSCAT = 0;      // the return (CAT.CNSCAT)
+    rt::String<3> TIPO_PLANILLA;  // its planilla type (GIN:TIPO_PLANILLA)
+    std::uint8_t SLCEMPSS = 0;    // 1: only one administrator's lines
+    rt::CString<3> EMP_SSC;       // that administrator, as the window cuts it
 };
 extern ModuleState MOD;
 
@@ -227,5 +232,56 @@ struct SettlementWindow {
     // "Aceptar": runs the process in the window's form and closes the window.
     void accept();
 };
+
+// What the last PILA posting (WICCONTMUA) did.
+struct PilaPosting {
+    bool ran = false;          // false: refused before the run (the trace says why)
+    std::string refusal;       // the trace line of the refusal
+    std::int32_t cnscat = 0;   // the return posted (CAT.CNSCAT)
+    long deleted = 0;          // lines of the earlier posting removed
+    long written = 0;          // lines written
+    long failures = 0;         // failures counted during the run
+    bool rolled_back = false;  // a failed write undid the run: the earlier posting stands
+    struct VoucherTotal {
+        std::string voucher;
+        long lines = 0;
+        double debits = 0, credits = 0;
+    };
+    std::vector<VoucherTotal> vouchers;
+    // What one employee's service posted: lines and their debits and credits.
+    struct EntryTotal {
+        std::string employee, service, administrator;
+        long lines = 0;
+        double debits = 0, credits = 0;
+    };
+    std::vector<EntryTotal> entries;  // in the order written
+    std::vector<std::string>
+        notices;  // the notices and the trace lines written whatever the switch
+};
+const PilaPosting& last_pila_posting();
+
+// The 81-character argument of the web host: accounting year (4) and month (2), PILA year
+// (4) and month (2), both vouchers (20 each), payroll-period flag (1) and period (2), rule
+// filter by voucher (1), one administrator (1) and its code (2), classified (1), the
+// return's consecutive (20; blank: looked up), planilla type (1).
+std::string pila_argument(std::string_view year_a, std::string_view month_a, std::string_view year,
+                          std::string_view month, std::string_view voucher,
+                          std::string_view parafiscal_voucher, std::string_view payroll_period = {},
+                          bool rule_filter = false, std::string_view administrator = {},
+                          bool classified = false, long cnscat = 0);
+// The administrator's whole code for the next run whose argument names one (the argument
+// holds only its first two characters, which must match).
+void set_pila_administrator(std::string_view code);
+// The classification of the next classified run: ranges on columns of MUA by the names of
+// the classification list ("Ccosto", "Area" ...), each bound a literal. False for a name
+// the list does not have (nothing kept).
+bool add_pila_classification(std::string_view name, std::string_view from, std::string_view to);
+void clear_pila_classification();
+
+// Posts the integrated return of a PILA month to the accounting movement: from the menu
+// (empty argument) its window; under the web host the argument at once, without question
+// (an earlier posting of the same return is replaced). The deletion of the earlier posting,
+// the new lines and the employer contributions written back are one transaction.
+void WICCONTMUA(std::string_view argument);
 
 }  // namespace DEMLA

@@ -553,8 +553,9 @@ TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
     // pension the month already took, the transport subsidy the month already paid and the
     // food allowance already paid against its base; the six salary payments of the
     // parafiscal base; and the vacation enjoyed that justifies hours of the basic salary's
-    // month; and the three bases of the provisions and contributions by cost centre (25).
-    EXPECT_EQ(GLO.QCAD.records(), 99);
+    // month; the three bases of the provisions and contributions by cost centre (25); and the
+    // pension the payroll posted that the PILA posting compares with the return (2).
+    EXPECT_EQ(GLO.QCAD.records(), 101);
     O_CARGARCPR();  // the closed periods: all of 2025, and 2026 up to November
     EXPECT_EQ(GLO.QCPR.records(), 46);
 

@@ -85,6 +85,31 @@ class Post final : public host::Command {
                            "contabilizar los aportes parafiscales (caja, ICBF, SENA) de los "
                            "periodos de nómina del mes contable por centro de costo",
                            Source::Contributions);
+        auto* q = command.add_subcommand(
+            "pila",
+            "contabilizar la planilla integrada (PILA) de un mes: los aportes de pensión, salud "
+            "y riesgos de cada empleado frente a lo que contabilizó la nómina, reemplazando la "
+            "contabilización anterior de la planilla");
+        q->add_option("--ano-contable", q_.year, "año contable AAAA")->required();
+        q->add_option("--mes-contable", q_.month, "mes contable MM")->required();
+        q->add_option("--ano", q_.pila_year, "año del PILA AAAA")->required();
+        q->add_option("--mes", q_.pila_month, "mes del PILA MM")->required();
+        q->add_option("--comprobante", q_.voucher, "comprobante de la autoliquidación")->required();
+        q->add_option("--comprobante-parafiscales", q_.parafiscal_voucher,
+                      "comprobante de los parafiscales")
+            ->required();
+        q->add_option("--planilla", q_.cnscat,
+                      "consecutivo de la planilla (por omisión: la inicial abierta del mes)");
+        q->add_option("--administradora", q_.administrator, "solo las líneas de esta entidad");
+        q->add_option("--periodo-nomina", q_.payroll_period, "periodo de nómina NN de las líneas");
+        q->add_flag("--filtrar-reglas", q_.rule_filter,
+                    "solo las reglas contables del comprobante");
+        q->add_option("--clasificacion", q_.classification,
+                      "clasificación de las líneas del PILA (Ccosto, Area, Depto ...), repetible");
+        q->add_option("--from", q_.range_from, "primer código del rango, uno por clasificación");
+        q->add_option("--to", q_.range_to, "último código del rango, uno por clasificación");
+        q->add_flag("--json", q_.json, "el resumen en JSON por la salida estándar");
+        q->callback([this] { source_ = Source::Pila; });
         declare_adjustments(command);
         for (CLI::App* sub : command.get_subcommands({})) {
             sub->group("Órdenes");
@@ -114,6 +139,10 @@ class Post final : public host::Command {
             if (!host::check_reversal_post_options(r_, why)) return why;
             return {};
         }
+        if (source_ == Source::Pila) {
+            if (!host::check_pila_post_options(q_, why)) return why;
+            return {};
+        }
         if (!host::check_post_options(o_, why)) return why;
         return {};
     }
@@ -121,6 +150,7 @@ class Post final : public host::Command {
     bool json() const override {
         if (source_ == Source::Settlements) return s_.json;
         if (source_ == Source::Novelties) return n_.json;
+        if (source_ == Source::Pila) return q_.json;
         if (source_ == Source::Provisions || source_ == Source::Contributions)
             return provision().json;
         if (source_ == Source::Adjustments) return a_.json;
@@ -131,6 +161,7 @@ class Post final : public host::Command {
     int run(host::Session& s) override {
         if (source_ == Source::Settlements) return host::run_post_settlements(s_, s.output);
         if (source_ == Source::Novelties) return host::run_post_novelties(n_, s.output);
+        if (source_ == Source::Pila) return host::run_post_pila(q_, s.output);
         if (source_ == Source::Provisions || source_ == Source::Contributions)
             return host::run_post_provisions(provision(), s.output);
         if (source_ == Source::Adjustments) return host::run_post_adjustments(a_, s.output);
@@ -151,7 +182,8 @@ class Post final : public host::Command {
         Provisions,
         Contributions,
         Adjustments,
-        Reversal
+        Reversal,
+        Pila
     };
 
     void declare_adjustments(CLI::App& command) {
@@ -219,6 +251,7 @@ class Post final : public host::Command {
     host::PostOptions o_;
     host::SettlementPostOptions s_;
     host::NoveltyPostOptions n_;
+    host::PilaPostOptions q_;
     host::ProvisionPostOptions v_;
     host::ProvisionPostOptions p_ = contributions();
     host::AdjustmentPostOptions a_;

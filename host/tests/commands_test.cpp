@@ -103,7 +103,7 @@ TEST(Commands, ThePostingListsItsSources) {
     ASSERT_NE(orders, groups.end()) << help.out;
     EXPECT_EQ(orders->second,
               (std::vector<std::string>{"settlements", "novelties", "provisions", "contributions",
-                                        "adjustments", "reversal"}))
+                                        "pila", "adjustments", "reversal"}))
         << help.out;
 }
 

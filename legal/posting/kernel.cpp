@@ -22,6 +22,7 @@
 #include "data/tables/puc.h"
 #include "data/tables/tnm.h"
 #include "legal/tosk.h"
+#include "lookup/toska.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -363,6 +364,18 @@ bool statement_failed(std::string_view prefix, std::string_view statement) {
         rt::stop(text);
     }
     return true;
+}
+
+void distribute_written_vouchers(const std::vector<std::string>& vouchers, std::uint8_t debug) {
+    std::string list;
+    for (const std::string& v : vouchers) {
+        const std::string item = (list.empty() ? "" : ",") + FNSQLFMT(rt::clip(v));
+        if (list.size() + item.size() > 255) break;
+        list += item;
+    }
+    if (rt::clip(list).empty()) return;
+    TOSKA::DISTRIBMCN(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(), TOSKA::voucher_codes(list),
+                      debug);
 }
 
 }  // namespace posting

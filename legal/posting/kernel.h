@@ -3,6 +3,7 @@
 // error routine after a statement.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -98,6 +99,10 @@ bool garnishment_claimants(std::string_view employee, std::string_view concept_c
                            std::string_view garnishment,
                            std::vector<std::pair<std::string, double>>& claimants,
                            std::string& statement);
+
+// The vouchers a run wrote, as a list of literals within 255 characters, redistributed by
+// structure over the accounting period of the module; nothing for an empty list.
+void distribute_written_vouchers(const std::vector<std::string>& vouchers, std::uint8_t debug);
 
 // After a statement: nothing when it succeeded; otherwise, outside the web host, a stop
 // with `prefix` + error + driver's message + statement; under it the trace line " error "

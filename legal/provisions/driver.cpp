@@ -511,15 +511,7 @@ void PrvCcoSm::DISTRIBUYE_ESTRUCTURA() {
         LEERVSV("Tosk:DistribMcnPRV", 0, "Distribucion del Mcn de Provisiones por estructura",
                 "Alfanumerica", "");
     if (up(on) != "S") return;
-    std::string list;
-    for (const std::string& v : QCBTE) {
-        const std::string item = (list.empty() ? "" : ",") + FNSQLFMT(rt::clip(v));
-        if (list.size() + item.size() > 255) break;
-        list += item;
-    }
-    if (rt::clip(list).empty()) return;
-    TOSKA::DISTRIBMCN(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(), TOSKA::voucher_codes(list),
-                      DEBUG);
+    posting::distribute_written_vouchers(QCBTE, DEBUG);
 }
 
 void PRVCCO_SM(std::string_view, std::string_view start) {

@@ -1,0 +1,146 @@
+#include "demo/pila_posting.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "data/tables/cbt.h"
+#include "data/tables/ccu.h"
+#include "data/tables/cps.h"
+#include "data/tables/esv.h"
+#include "data/tables/puc.h"
+#include "demo/conceptvars.h"
+#include "demo/periods.h"
+#include "demo/rows.h"
+#include "demo/structure.h"
+#include "runtime/table.h"
+
+namespace demo {
+
+namespace {
+
+// A rule of the return's posting: source "L", posting "A", voucher AUT, employer entries.
+bool put_rule(const char* concept_code, const char* account, const char* side, const char* third) {
+    const bool expense = std::string(account).substr(0, 4) == "5105";
+    CCU.clear();
+    CCU.CONCEPTO = concept_code;
+    CCU.CUENTA = account;
+    CCU.TIPO = side;
+    CCU.IND_TERCERO = *third ? "T" : "E";
+    CCU.NIT = third;
+    CCU.COMPROBANTE = "AUT";
+    CCU.TP_FTE = "L";
+    CCU.IDF_PRV = "A";
+    CCU.TIPOCTAAMA = "Empresa";
+    CCU.IND_CCO = expense ? "Empleado" : "No";
+    CCU.ESTRUCTURA = "CCOSTO";
+    CCU.IND_APLICA = "1";
+    if (!CCU.add()) return false;
+    if (!expense) return true;
+    // The cost centre's accounting code put in front, as in the payroll's expense rules.
+    CPS.clear();
+    CPS.CNSCCU = CCU.CNSCCU;
+    CPS.CONCEPTO = concept_code;
+    CPS.CUENTA = account;
+    CPS.PRIORIDAD = 1;
+    CPS.P_INI = 1;
+    CPS.LONGITUD = 2;
+    CPS.VARIABLE_ = "Ta";
+    CPS.INDRESTRICCION = "No";
+    return CPS.add();
+}
+
+// The accounts of an entity branch's service, on the row the affiliations wrote.
+bool put_accounts(const char* entity, const char* service, const char* account, const char* nature,
+                  const char* contra) {
+    rt::OpenedHere esv(ESV);
+    ESV.clear();
+    ESV.EMP_SS = entity;
+    ESV.SUCURSAL = "PRINCIPAL";
+    ESV.SERVICIO = service;
+    if (!ESV.get(ESV.ESVLLAVE)) return false;
+    ESV.CTA_EMP = account;
+    ESV.NATURA_EMP = nature;
+    ESV.CTA_CRZ_EMP = contra;
+    return ESV.put();
+}
+
+}  // namespace
+
+bool make_pila_posting_demo() {
+    const std::string co = kDemoCompany;
+    for (const auto& [code, name] : std::vector<std::pair<const char*, const char*>>{
+             {"AUT", "Autoliquidación"}, {"PAR", "Parafiscales"}}) {
+        if (!upsert(CBT, CBT.CBTLLAVE, [&] {
+                CBT.COMPANIA = co;
+                CBT.COMPROBANTE = code;
+                CBT.DESCRIPCION = name;
+            })) {
+            return false;
+        }
+    }
+    for (const auto& [code, name] : std::vector<std::pair<const char*, const char*>>{
+             {"510568", "Aportes a administradoras de riesgos laborales"},
+             {"510569", "Aportes a entidades promotoras de salud"},
+             {"520569", "Aportes a entidades promotoras de salud (ventas)"},
+             {"237006", "Aportes a administradoras de riesgos laborales"}}) {
+        if (!upsert(PUC, PUC.PUCLLAVE, [&] {
+                PUC.CUENTA = code;
+                PUC.NOMCUENTA = name;
+                PUC.CNSPUC_GP = code;
+            })) {
+            return false;
+        }
+    }
+    // The employer's pension and health compared with what the payroll posted; the risks
+    // posted as the return declares them.
+    if (!put_accounts("AFP001", "PE", "%0600", "Debito", "") ||
+        !put_accounts("EPS001", "SA", "%1001", "Debito", "") ||
+        !put_accounts("ARL001", "RP", "510568", "Debito", "237006")) {
+        return false;
+    }
+    for (const auto& [concept_code, variable, value] :
+         std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"0600", "Aut:valor", "S"},
+             {"0600", "Aut:agrupa", "AUPE"},
+             {"1001", "Aut:valor", "S"}}) {
+        ConceptVariableRow v;
+        v.concept_code = concept_code;
+        v.relation = "NO";
+        v.argument = "NO";
+        v.variable = variable;
+        v.value = value;
+        v.description = "Contabilizacion del PILA";
+        if (!put_concept_variable(v)) return false;
+    }
+    // Its own grouping: the payroll's APEN is what the pension deduction already took.
+    for (const char* c : {"0600", "1002"}) {
+        GroupingRow g;
+        g.grouping = "AUPE";
+        g.concept_code = c;
+        g.description = "Pension contabilizada en nomina";
+        if (!put_grouping(g)) return false;
+    }
+    // The rules are written again whole.
+    rt::OpenedHere ccu(CCU), cps(CPS);
+    std::vector<std::int32_t> rules;
+    if (!remove_rows(CCU, CCU.CCULLAVE0, CCU.CNSCCU, [&] {
+            const bool ours = CCU.COMPROBANTE.clip() == "AUT" && CCU.IDF_PRV.clip() == "A";
+            if (ours) rules.push_back(CCU.CNSCCU);
+            return ours;
+        })) {
+        return false;
+    }
+    if (!rules.empty() && !remove_rows(CPS, CPS.CPSLLAVE0, CPS.CNSCPS, [&] {
+            for (std::int32_t r : rules) {
+                if (CPS.CNSCCU == r) return true;
+            }
+            return false;
+        })) {
+        return false;
+    }
+    return put_rule("0600", "510570", "D", "") && put_rule("0600", "238030", "C", "%PE%") &&
+           put_rule("1001", "510569", "D", "") && put_rule("1001", "237005", "C", "%SA%");
+}
+
+}  // namespace demo

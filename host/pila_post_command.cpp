@@ -1,0 +1,210 @@
+// The posting of the integrated return of `nomina post pila`: the options checked, the
+// return found, the lock held on it, the run as the web host asks it, and its summary.
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+#include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/run_lock.h"
+#include "data/tables/cat.h"
+#include "data/tables/cpc.h"
+#include "data/weplo.h"
+#include "host/output.h"
+#include "host/post_command.h"
+#include "legal/tosk.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/storage.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace host {
+
+namespace {
+
+constexpr const char* kKey = "demla:WicContMUA";
+
+bool digits(const std::string& s, std::size_t n) {
+    if (s.size() != n) return false;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+std::string two(const std::string& m) {
+    return m.size() == 1 ? "0" + m : m;
+}
+
+}  // namespace
+
+bool check_pila_post_options(const PilaPostOptions& o, std::string& why) {
+    auto month_ok = [](const std::string& m) {
+        const std::string t = two(m);
+        return digits(t, 2) && t >= "01" && t <= "12";
+    };
+    if (!digits(o.year, 4) || !month_ok(o.month)) {
+        why = "--ano-contable AAAA y --mes-contable MM (01 a 12) son obligatorios";
+        return false;
+    }
+    if (!digits(o.pila_year, 4) || !month_ok(o.pila_month)) {
+        why = "--ano AAAA y --mes MM (01 a 12) del PILA son obligatorios";
+        return false;
+    }
+    if (rt::trim(o.voucher).empty() || rt::trim(o.voucher).size() > 12 ||
+        rt::trim(o.parafiscal_voucher).empty() || rt::trim(o.parafiscal_voucher).size() > 12) {
+        why = "--comprobante y --comprobante-parafiscales son obligatorios (hasta 12 caracteres)";
+        return false;
+    }
+    if (!o.payroll_period.empty() &&
+        (!digits(o.payroll_period, 2) || !(o.payroll_period > std::string("00")))) {
+        why = "--periodo-nomina NN (01 a 99)";
+        return false;
+    }
+    if (o.administrator.size() > 6) {
+        why = "--administradora tiene más de 6 caracteres";
+        return false;
+    }
+    if (o.classification.size() != o.range_from.size() ||
+        o.classification.size() != o.range_to.size()) {
+        why = "cada --clasificacion va con su --from y su --to";
+        return false;
+    }
+    return true;
+}
+
+int run_post_pila(const PilaPostOptions& o, Output& output) {
+    std::ostream& out = output.text();
+    std::ostream& err = output.err();
+    std::string why;
+    if (!check_pila_post_options(o, why)) {
+        err << "nomina: " << why << "\n";
+        return 2;
+    }
+    const std::string year = o.year, month = two(o.month), pila_year = o.pila_year,
+                      pila_month = two(o.pila_month);
+    const std::string voucher = rt::trim(o.voucher), prf = rt::trim(o.parafiscal_voucher);
+    if (int s = voucher_missing(voucher, err); s != 0) return s;
+    if (int s = voucher_missing(prf, err); s != 0) return s;
+    {
+        rt::OpenedHere cpc(CPC);
+        CPC.clear();
+        CPC.COMPANIA = GLO.CIAUSR.clip();
+        CPC.ANO = year;
+        CPC.MES = month;
+        if (!CPC.get(CPC.CPCLLAVE)) {
+            if (rt::storage_failed()) return 5;
+            err << "nomina: el periodo contable " << year << "/" << month
+                << " no está en el calendario contable de " << GLO.CIAUSR.clip() << "\n";
+            return 2;
+        }
+    }
+    // The return: the one named, or the month's initial return still open.
+    long cnscat = o.cnscat;
+    {
+        rt::OpenedHere cat(CAT);
+        const std::string sql =
+            cnscat > 0 ? "SELECT * FROM CAT WHERE CAT.CNSCAT = " + std::to_string(cnscat)
+                       : "SELECT * FROM CAT WHERE CAT.ESTADO = " + FNSQLFMT(" ") +
+                             " AND CAT.ANO = " + FNSQLFMT(pila_year) +
+                             " AND CAT.MES = " + FNSQLFMT(pila_month) +
+                             " AND CAT.TIPO_PLANILLA = " + FNSQLFMT("I");
+        if (!CAT.send_sql(sql)) return 5;
+        if (!CAT.next() || CAT.ANO.clip() != pila_year || CAT.MES.clip() != pila_month) {
+            err << "nomina: no hay planilla " << (cnscat > 0 ? std::to_string(cnscat) + " " : "")
+                << "del PILA de " << pila_year << "/" << pila_month
+                << (cnscat > 0 ? "" : " (inicial y abierta)") << "\n";
+            return 2;
+        }
+        cnscat = CAT.CNSCAT;
+    }
+    DEMLA::clear_pila_classification();
+    for (std::size_t i = 0; i < o.classification.size(); ++i) {
+        if (!DEMLA::add_pila_classification(o.classification[i], o.range_from[i], o.range_to[i])) {
+            DEMLA::clear_pila_classification();
+            err << "nomina: clasificación desconocida en las líneas del PILA: "
+                << o.classification[i] << "\n";
+            return 2;
+        }
+    }
+    if (const int refused = refused_without_right(kKey, output); refused != 0) {
+        DEMLA::clear_pila_classification();
+        return refused;
+    }
+    // One posting of a return and accounting period at a time.
+    Locks locks;
+    const std::string scope = "Contabilización del PILA " + GLO.CIAUSR.clip() + " " + year + "-" +
+                              month + " planilla " + std::to_string(cnscat);
+    if (int s = take_lock(locks, kKey, scope, true,
+                          "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
+        s != 0) {
+        DEMLA::clear_pila_classification();
+        return s;
+    }
+    const long failures_before = rt::failure_count();
+    DEMLA::set_pila_administrator(o.administrator);
+    DEMLA::WICCONTMUA(DEMLA::pila_argument(
+        year, month, pila_year, pila_month, voucher, prf, o.payroll_period, o.rule_filter,
+        rt::sub(o.administrator, 1, 2), !o.classification.empty(), cnscat));
+    if (rt::storage_failed()) {
+        err << "nomina: error de almacenamiento: " << rt::driver_message() << "\n";
+        return 5;
+    }
+    const DEMLA::PilaPosting& run = DEMLA::last_pila_posting();
+    nlohmann::ordered_json doc;
+    doc["ano_contable"] = year;
+    doc["mes_contable"] = month;
+    doc["planilla"] = cnscat;
+    out << "Contabilización del PILA " << pila_year << "/" << pila_month << " (planilla " << cnscat
+        << ") en " << year << "/" << month << "\n";
+    if (!run.refusal.empty()) {
+        err << "nomina: proceso no realizado:" << run.refusal << "\n";
+        doc["rechazo"] = run.refusal;
+    }
+    if (run.rolled_back) out << "Proceso deshecho: la contabilización anterior queda como estaba\n";
+    doc["deshecho"] = run.rolled_back;
+    out << "Líneas de la contabilización anterior borradas: " << run.deleted << "\n";
+    doc["lineas_borradas"] = run.deleted;
+    out << "Líneas escritas: " << run.written << "\n";
+    doc["lineas"] = run.written;
+    nlohmann::ordered_json vouchers = nlohmann::ordered_json::array();
+    for (const auto& v : run.vouchers) {
+        const double difference = rt::round_to(v.debits - v.credits, 0.01);
+        out << "Comprobante " << v.voucher << ": " << v.lines << " líneas, débitos "
+            << money(v.debits) << ", créditos " << money(v.credits) << ", "
+            << (difference == 0 ? std::string("cuadrado") : "diferencia " + money(difference))
+            << "\n";
+        vouchers.push_back({{"comprobante", v.voucher},
+                            {"lineas", v.lines},
+                            {"debitos", v.debits},
+                            {"creditos", v.credits},
+                            {"diferencia", difference}});
+    }
+    doc["comprobantes"] = vouchers;
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    for (const auto& e : run.entries) {
+        out << "  " << e.employee << " " << e.service << " " << e.administrator << ": " << e.lines
+            << " líneas, débitos " << money(e.debits) << ", créditos " << money(e.credits) << "\n";
+        entries.push_back({{"empleado", e.employee},
+                           {"servicio", e.service},
+                           {"administradora", e.administrator},
+                           {"lineas", e.lines},
+                           {"debitos", e.debits},
+                           {"creditos", e.credits}});
+    }
+    doc["empleados"] = entries;
+    if (run.ran)
+        out << "Los aportes parafiscales y las cuentas de la entidad por sucursal aún no se "
+               "contabilizan\n";
+    for (const std::string& n : run.notices) out << "Aviso: " << n << "\n";
+    doc["avisos"] = run.notices;
+    const long failures = rt::failure_count() - failures_before;
+    out << "Fallas contadas: " << failures << "\n";
+    doc["fallas"] = failures;
+    if (o.json) output.document(doc);
+    for (auto& l : locks) l->release();
+    return failures > 0 ? 1 : 0;
+}
+
+}  // namespace host

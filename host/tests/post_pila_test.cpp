@@ -1,0 +1,239 @@
+// nomina post pila on the demo company's December, on the engine of the test database: the
+// return posted beyond what the payroll posted, replaced by a second run and by a run of
+// one administrator, bad input refused with nothing written, a refused write undoing the
+// run, and two postings at once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/run_lock.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+bool has(const std::string& out, const std::string& text) {
+    return out.find(text) != std::string::npos;
+}
+
+constexpr const char* kPila =
+    "--ano-contable 2026 --mes-contable 12 --ano 2026 --mes 12 --comprobante AUT "
+    "--comprobante-parafiscales PAR";
+
+class PostPila : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string schema;
+        db_ = testkit::open_test_database(dir_.file("n.db"), schema);
+        ASSERT_FALSE(db_.empty()) << rt::driver_message();
+        rt::process_connection().close();
+        schema_ = schema;
+        ASSERT_EQ(nomina("demo").status, 0);
+        ASSERT_EQ(nomina("--user ana rights --grant demla:WicContMUA").status, 0);
+        for (const char* stage :
+             {"payroll --ano 2026 --mes 12 --periodo 1",
+              "close-payroll --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 1",
+              "payroll --ano 2026 --mes 12 --periodo 2", "settlement --date 2026-12-17",
+              "self-assessment --ano 2026 --mes 12", "integrated-return --ano 2026 --mes 12"}) {
+            const Outcome o = nomina(stage);
+            ASSERT_EQ(o.status, 0) << stage << "\n" << o.out;
+        }
+    }
+    void TearDown() override {
+        if (!schema_.empty() && rt::process_connection().open(db_))
+            testkit::drop_test_database(schema_);
+        rt::process_connection().close();
+    }
+    Outcome nomina(const std::string& args) {
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
+                                    " --db " + testkit::shell_word(db_) + " " + args);
+    }
+    Outcome post(const std::string& extra = {}, const std::string& user = "ana") {
+        return nomina("--user " + user + " post pila " + kPila + " " + extra);
+    }
+    std::string query(const std::string& sql) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db_)) << rt::driver_message();
+        return testkit::query_joined(sql, "{}", "; ", c);
+    }
+    // The lines of the return's posting: count, debits, credits.
+    std::string posting() {
+        return query(
+            "SELECT CAST(COUNT(*) AS VARCHAR(10)) || ' ' || CAST(CAST(SUM(CASE WHEN TIPO = 'DB' "
+            "THEN VALOR ELSE 0 END) AS INTEGER) AS VARCHAR(20)) || ' ' || CAST(CAST(SUM(CASE "
+            "WHEN TIPO = 'CR' THEN VALOR ELSE 0 END) AS INTEGER) AS VARCHAR(20)) FROM MCN WHERE "
+            "DOCTO_REF = 'PILA'");
+    }
+    testkit::TempDir dir_;
+    std::string db_, schema_;
+};
+
+TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
+    const Outcome o = post();
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(has(o.out, "Líneas escritas: 48")) << o.out;
+    EXPECT_TRUE(has(o.out, "Comprobante AUT: 48 líneas")) << o.out;
+    EXPECT_TRUE(has(o.out, "cuadrado")) << o.out;
+    EXPECT_EQ(posting(), "48 2010227 2010227");
+    // Ana Gómez: her pension and health beyond her payroll, her risks as declared, services
+    // in code order.
+    EXPECT_EQ(query("SELECT CONCEPTO || ' ' || COD_CONTABLE || ' ' || TIPO || ' ' || "
+                    "CAST(CAST(VALOR AS INTEGER) AS VARCHAR(20)) || ' ' || CCOSTO || ' ' || NIT "
+                    "|| ' ' || ORIGEN || ' ' || DIA || ' ' || COMPROBANTE FROM MCN WHERE "
+                    "DOCTO_REF = 'PILA' AND EMPLEADO = 'E001' ORDER BY CNSMCN"),
+              "0600 238030 CR 55  900200002 AFP001 31 AUT; "
+              "0600 510570 DB 55 100 1010000001 AFP001 31 AUT; "
+              " 510568 DB 9200 100 900200003 ARL001 31 AUT; "
+              " 237006 CR 9200 100 900200003 ARL001 31 AUT; "
+              "1001 237005 CR 64  900200001 EPS001 31 AUT; "
+              "1001 510569 DB 64 100 1010000001 EPS001 31 AUT");
+    // The employer's contribution written back, signed: Bernardo Ruiz's payroll took more
+    // than the return declares, so his lines stand on the opposite sides (centre 200: 5205..).
+    EXPECT_EQ(query("SELECT EMPLEADO || ' ' || SERVICIO || ' ' || CAST(CAST(COTIZ_EMPR AS "
+                    "INTEGER) AS VARCHAR(20)) FROM AMA WHERE ANO = '2026' AND MES = '12' AND "
+                    "EMPLEADO IN ('E001', 'E002') AND SERVICIO IN ('PE', 'SA') ORDER BY "
+                    "EMPLEADO, SERVICIO"),
+              "E001 PE 55; E001 SA 64; E002 PE -53156; E002 SA -13264");
+    EXPECT_EQ(query("SELECT COD_CONTABLE || ' ' || TIPO FROM MCN WHERE DOCTO_REF = 'PILA' AND "
+                    "EMPLEADO = 'E002' AND CONCEPTO = '0600' ORDER BY COD_CONTABLE"),
+              "238030 DB; 520570 CR");
+    // Carla Pérez's pension and health equal her payroll: only her risks are posted; Hugo
+    // Mejía, without December payroll, posts his whole contributions.
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'PILA' AND EMPLEADO = 'E003'"),
+              "2");
+    EXPECT_EQ(query("SELECT CONCEPTO || ' ' || CAST(CAST(VALOR AS INTEGER) AS VARCHAR(20)) FROM "
+                    "MCN WHERE DOCTO_REF = 'PILA' AND EMPLEADO = 'E008' AND TIPO = 'DB' ORDER BY "
+                    "CNSMCN"),
+              "0600 158400;  5200; 1001 39600");
+    // The risk lines of the eleven are the return's risk contributions.
+    EXPECT_EQ(query("SELECT CAST(CAST(SUM(VALOR) AS INTEGER) AS VARCHAR(20)) FROM MCN WHERE "
+                    "DOCTO_REF = 'PILA' AND COD_CONTABLE = '510568'"),
+              "247900");
+
+    // A second run replaces the posting with the same lines.
+    const Outcome again = post();
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_TRUE(has(again.out, "Líneas de la contabilización anterior borradas: 48")) << again.out;
+    EXPECT_EQ(posting(), "48 2010227 2010227");
+
+    // One administrator's run replaces only its lines; the others' keep their rows.
+    const std::string pension_ids =
+        query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' AND ORIGEN = 'AFP001' ORDER BY 1");
+    const Outcome risks = post("--administradora ARL001");
+    ASSERT_EQ(risks.status, 0) << risks.out;
+    EXPECT_TRUE(has(risks.out, "Líneas de la contabilización anterior borradas: 22")) << risks.out;
+    EXPECT_TRUE(has(risks.out, "Líneas escritas: 22")) << risks.out;
+    EXPECT_EQ(posting(), "48 2010227 2010227");
+    EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' AND ORIGEN = 'AFP001' "
+                    "ORDER BY 1"),
+              pension_ids);
+}
+
+TEST_F(PostPila, BadInputIsRefusedWithNothingWritten) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"post pila --ano-contable 2026 --mes-contable 13 --ano 2026 --mes 12 --comprobante AUT "
+         "--comprobante-parafiscales PAR",
+         "--mes-contable MM"},
+        {"post pila --ano-contable 2026 --mes-contable 12 --ano 2026 --mes 11 --comprobante AUT "
+         "--comprobante-parafiscales PAR",
+         "no hay planilla"},
+        {"post pila --ano-contable 2026 --mes-contable 12 --ano 2026 --mes 12 --comprobante XYZ "
+         "--comprobante-parafiscales PAR",
+         "el comprobante XYZ no existe"},
+        {std::string("post pila ") + kPila + " --clasificacion Color --from A --to B",
+         "clasificación desconocida"},
+        // A quote in a range is a value: nothing matches it and nothing is posted.
+        {std::string("post pila ") + kPila +
+             " --clasificacion Ccosto --from \"1' OR '1'='1\" --to \"1' OR '1'='1\"",
+         "Contabilizacion no generda"},
+    };
+    for (const auto& [args, said] : cases) {
+        const Outcome o = nomina("--user ana " + args);
+        EXPECT_NE(o.status, 0) << args << "\n" << o.out;
+        EXPECT_TRUE(has(o.out, said)) << args << "\n" << o.out;
+    }
+    const Outcome eva = post({}, "eva");
+    EXPECT_NE(eva.status, 0) << eva.out;
+    EXPECT_TRUE(has(eva.out, "no tiene derecho a demla:WicContMUA")) << eva.out;
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'PILA'"), "0");
+}
+
+// A refused line or a refused deletion undoes the run: the earlier posting stays whole and
+// the exit says so.
+TEST_F(PostPila, ARefusedWriteUndoesTheRunAndKeepsTheEarlierPosting) {
+    ASSERT_EQ(post().status, 0);
+    const std::string before = query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1");
+    for (const char* write : {"INSERT", "DELETE"}) {
+        ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+        ASSERT_TRUE(
+            testkit::refuse_writes("MCN", write, "fila rechazada",
+                                   std::string(write) == "INSERT" ? "NEW.EMPLEADO = 'E007'" : ""));
+        rt::process_connection().close();
+        const Outcome o = post();
+        EXPECT_EQ(o.status, 1) << write << "\n" << o.out;
+        EXPECT_TRUE(has(o.out, "Proceso deshecho")) << o.out;
+        EXPECT_TRUE(has(o.out, "Líneas escritas: 0")) << o.out;
+        EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1"), before);
+        ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+        ASSERT_TRUE(testkit::allow_writes("MCN"));
+        rt::process_connection().close();
+    }
+}
+
+TEST_F(PostPila, TwoPostingsAtOnce) {
+    {
+        // The same return held by another run: refused at once, naming the holder.
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        data::RunLock other;
+        const std::string cat = query(
+            "SELECT CNSCAT FROM CAT WHERE ANO = '2026' AND MES = '12' AND TIPO_PLANILLA = 'I'");
+        ASSERT_EQ(other.take_units(c, "demla:WicContMUA",
+                                   "Contabilización del PILA PRINCIPAL 2026-12 planilla " + cat,
+                                   "luis", "SELECT 'PRINCIPAL' AS UNIDAD"),
+                  data::RunLock::Outcome::Taken)
+            << other.why();
+        const Outcome o = post();
+        EXPECT_EQ(o.status, 4) << o.out;
+        EXPECT_TRUE(has(o.out, "usuario luis")) << o.out;
+    }
+    // Beside the payroll posting of the same accounting month: both complete, neither
+    // touches the other's lines.
+    ASSERT_EQ(nomina("--user ana rights --grant demla:WicContMLQ").status, 0);
+    Outcome payroll, pila;
+    std::thread a(
+        [&] { payroll = nomina("--user ana post --ano-contable 2026 --mes-contable 12"); });
+    std::thread b([&] { pila = post(); });
+    a.join();
+    b.join();
+    EXPECT_EQ(pila.status, 0) << pila.out;
+    EXPECT_EQ(payroll.status, 0) << payroll.out;
+    EXPECT_EQ(posting(), "48 2010227 2010227");
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'NOM'"), "412");
+}
+
+// With --interactive the earlier posting's question goes to the terminal: "n" keeps it and
+// says why, "a" replaces it.
+TEST_F(PostPila, TheQuestionOnTheTerminal) {
+    ASSERT_EQ(post().status, 0);
+    const std::string before = query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1");
+    const std::string order = std::string("--interactive --user ana post pila ") + kPila;
+    const std::string trace =
+        " --trace " + dir_.file("trace.txt") + " --db " + testkit::shell_word(db_) + " ";
+    const Outcome no = testkit::run_command(std::string(NOMINA_BIN) + trace + order, "n\n");
+    EXPECT_NE(no.status, 0) << no.out;
+    EXPECT_TRUE(has(no.out, "Borra Contabilizacion - Continua?")) << no.out;
+    EXPECT_TRUE(has(no.out, "Contablizacion Existe y no la Borro")) << no.out;
+    EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1"), before);
+    const Outcome yes = testkit::run_command(std::string(NOMINA_BIN) + trace + order, "a\n");
+    EXPECT_EQ(yes.status, 0) << yes.out;
+    EXPECT_TRUE(has(yes.out, "Líneas de la contabilización anterior borradas: 48")) << yes.out;
+    EXPECT_EQ(posting(), "48 2010227 2010227");
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The PILA posting's account resolution for a contribution entry that names a concept:
+// every rule of the concept that serves the self-assessment posting gives its own line,
+// with its side, third party, structure and the account its substitution rules give.
+#include <string>
+
+#include "common/sql_literals.h"
+#include "common/trace.h"
+#include "data/globals.h"
+#include "data/tables/ccu.h"
+#include "data/tables/emp.h"
+#include "data/tables/mua.h"
+#include "legal/pila/context.h"
+#include "legal/tosk.h"
+#include "lookup/toska.h"
+#include "runtime/errors.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace DEMLA {
+using pila::up;
+
+void WicContMua::load_employee_structure() {
+    est.AREA = EMP.AREA.clip();
+    est.CCOSTO = EMP.CCOSTO.clip();
+    est.DPTO = EMP.DPTO.clip();
+    est.GRUPO = EMP.GRUPO.clip();
+    est.SUBGRUPO = EMP.SUBGRUPO.clip();
+    est.SECCION = EMP.SECCION.clip();
+    est.UBICACION = EMP.UBICACION.clip();
+    est.SUCURSAL = EMP.SUC_CIA.clip();
+    est.NIVEL = EMP.NIVEL.clip();
+    est.SUBDIVISION = EMP.SUBDIVISION.clip();
+    est.PROYECTO = EMP.PROYECTO.clip();
+}
+
+void WicContMua::VERSTRUCADM() {
+    if (!rt::clip(CnsDNOM).empty()) return;
+    load_employee_structure();
+}
+
+void WicContMua::BUSCA_CCU_AMA() {
+    std::string sql = " SELECT * FROM CCU  WHERE  CCU.CONCEPTO = " + FNSQLFMT(CONCEPTO);
+    if (FILTACBT_CCU == 1) sql += " AND  CCU.COMPROBANTE = " + FNSQLFMT(rt::clip(COMPROBANTE));
+    sql += " ORDER BY CCU.CUENTA";
+    dbg("");
+    dbg(" BUSCA_CCU_AMA FILTRO DEL CCU " + rt::clip(sql));
+    // The rules are read first: the line entry reads other tables for each of them.
+    std::vector<rt::RecordSnapshot> rules;
+    {
+        rt::OpenedHere c(CCU);
+        CCU.send_sql(sql);
+        if (ERROR_SQL(sql)) return;
+        while (CCU.next()) {
+            if (CCU.TP_FTE.str() == "L" && CCU.IDF_PRV.str() == "A")
+                rules.push_back(CCU.snapshot());
+        }
+        rt::clear_error();
+    }
+    static const std::pair<const char*, std::string Structure::*> kNamed[] = {
+        {"AREA", &Structure::AREA},           {"CCOSTO", &Structure::CCOSTO},
+        {"DEPTO", &Structure::DPTO},          {"GRUPO", &Structure::GRUPO},
+        {"SUBGRUPO", &Structure::SUBGRUPO},   {"SECCION", &Structure::SECCION},
+        {"UBICACION", &Structure::UBICACION}, {"SUCURSAL", &Structure::SUCURSAL},
+        {"PROYECTO", &Structure::PROYECTO}};
+    for (const rt::RecordSnapshot& rule : rules) {
+        CCU.restore(rule);
+        if (!QDNOX.empty()) {
+            load_employee_structure();
+        } else {
+            est.AREA = MUA.AREA.clip();
+            est.CCOSTO = MUA.CCOSTO.clip();
+            est.DPTO = MUA.DPTO.clip();
+            est.GRUPO = MUA.GRUPO.clip();
+            est.SUBGRUPO = MUA.SUBGRUPO.clip();
+            est.SECCION = MUA.SECCION.clip();
+            est.UBICACION = MUA.UBICACION.clip();
+            est.SUCURSAL = MUA.SUC_CIA.clip();
+            est.NIVEL = MUA.NIVEL.clip();
+            est.SUBDIVISION = MUA.SUBDIVISION.clip();
+            est.PROYECTO = MUA.PROYECTO.clip();
+            est.OFICIO = EMP.OFICIO.clip();
+        }
+        CUENTA = CCU.CUENTA.clip();
+        VERSTRUCADM();
+        const std::string level = up(CCU.ESTRUCTURA.str());
+        const std::string mode = up(CCU.IND_CCO.str());
+        for (const auto& [name, member] : kNamed) {
+            if (level != name) continue;
+            if (mode == "NO") {
+                est.*member = "";
+            } else if (mode == "PARTICULAR") {
+                est.*member = CCU.CCOSTO.clip();
+            } else if (mode == "EMPLEADO") {
+                const Structure saved = est;
+                load_employee_structure();
+                const std::string v = est.*member;
+                est = saved;
+                est.*member = v;
+            }
+        }
+        std::string third;
+        if (CCU.IND_TERCERO.str() == "N") {
+            third.clear();
+        } else if (CCU.IND_TERCERO.str() == "E") {
+            third = EMP.DOCTO_IDENT.str();
+        } else {
+            third = O_BUSCARTERCERO(CCU.NIT.str(), opt("Demla:CntMLQNit"));
+        }
+        TERCERO = rt::clip(third);
+        const std::string kind = up(CCU.TIPOCTAAMA.str()), type = up(TP_CTA);
+        const bool applies = kind == "EMPRESA"       ? type == "EMPRESA"
+                             : kind == "TRABAJADOR"  ? type == "TRABAJA"
+                             : kind == "FONDO"       ? type == "FONDO"
+                             : kind == "AJUSTEFONDO" ? type == "FONDO"
+                             : kind == "UPC"         ? type == "UPC"
+                                                     : true;
+        if (!applies) continue;
+        TIPO_CRDB = CCU.TIPO.clip();
+        VALRCTAANT = TOSK::MOD.VlrCta;
+        PAR_SUST_ama();
+        dbg("---- Antes de Grabar Cbte empleado " + EMP.EMPLEADO.clip() + " " + CONCEPTO + " " +
+            CUENTA + " " + rt::num_text(TOSK::MOD.VlrCta) + " " + rt::num_text(VALRCTAANT) + " " +
+            TP_CTA);
+        LINE_ENTRY();
+        TOSK::MOD.VlrCta = VALRCTAANT;
+    }
+}
+
+void WicContMua::PAR_SUST_ama() {
+    const std::string original_ccosto = est.CCOSTO;
+    const std::string kept = GLO.STRING.clip();
+    const std::string source = up(opt("TOSK:MUAFUENTE"));
+    if (source == "M") {
+        FUENTE = "mlq";
+        GLO.STRING = est.CCOSTO;
+    }
+    if (up(FUENTE) == "DNOXM") {
+        GLO.STRING = est.CCOSTO;
+        est.CCOSTO = rt::sub(CNSDNOX, 1, 20);
+    }
+    const std::string employee = EMP.EMPLEADO.clip();
+    if (up(opt("Demla:ChgDnomMUA")) == "N") {
+        EMP.EMPLEADO = rt::clip(CnsDNOM);
+        dbg("   Cambia LOC:EMPLEADO_ORIGINAL  EMP:EMPLEADO " + employee + " " +
+            EMP.EMPLEADO.clip());
+    }
+    CUENTA = O_VERCPSRT(CONCEPTO, CUENTA, est.CCOSTO, 0, TIPO_CRDB, TP_CTA, 0, 0, rt::clip(FUENTE),
+                        Debug);
+    est.CCOSTO = original_ccosto;
+    GLO.STRING = kept;
+    EMP.EMPLEADO = employee;
+}
+
+}  // namespace DEMLA

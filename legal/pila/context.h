@@ -1,0 +1,191 @@
+// The one context of the PILA posting: the window's and the argument's inputs, the named
+// parameters, the run's queues and the working variables its routines share instead of
+// arguments, with one method per routine.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "legal/tosk.h"
+#include "runtime/dates.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace DEMLA {
+
+namespace pila {
+// An option or code as the posting compares it: clipped and upper-cased.
+inline std::string up(std::string_view v) {
+    return rt::upper(rt::clip(v));
+}
+// The thirteen contribution columns whose totals a correction keeps per return.
+constexpr std::array<const char*, 13> kTotals = {
+    "COTIZ_PENSION",       "COTIZ_SALUD",  "COTIZ_ARP",  "APOR_CCF",         "APOR_SENA",
+    "APOR_ICBF",           "APOR_ESAP",    "APOR_MINED", "APOR_SOLIDARIDAD", "SUBCTA_SOLIDARIDAD",
+    "SUBCTA_SUBSISTENCIA", "VLR_UPC_ADIC", "VLR_INCAP"};
+// The MUA columns a classification of the posting may range over, by the name the
+// classification list gives them.
+const std::string* classification_column(std::string_view name);
+}  // namespace pila
+
+// The 81-character argument group of the web host.
+struct PilaIn {
+    std::string ANO_A, MES_M, ANO, MES, COMPROBANTE, COMPROBANTEPRF, PRDNOMINA, PRD;
+    long FILTACBT_CCU = 0, SLCEMPSS = 0, CLASIFICA = 0, CNSCAT = 0;
+    std::string EMP_SSC, TIPPLANILLA;
+};
+// The argument sliced by position; the flags and the consecutive read as numbers.
+PilaIn slice_pila_argument(std::string_view argument);
+
+struct WicContMua;
+// The posting's window over the run's context; "Aceptar" runs the posting and closes it.
+void run_pila_window(WicContMua& p);
+
+struct WicContMua {
+    // ---- inputs ----
+    std::string COMPROBANTE, COMPROBANTEPRF;  // vouchers: contributions, parafiscals
+    std::string comprobanteORG, comprobantePrfORG;
+    std::string PRDNOMINA = "0";
+    std::uint8_t FILTACBT_CCU = 0, CLASIFICA = 0, Debug = 0;
+    std::string DebugEmp;
+    std::string TIPO_PLANILLA = "I";  // GIN:TIPO_PLANILLA
+    std::string administrator;        // the entity the run is narrowed to (GLO:EMP_SSC)
+    bool by_administrator = false;    // GLO:SLCEMPSS
+    std::string FILTRADO, ORDEN;      // the classification: condition over MUA and order
+    bool invalid = false;
+
+    // ---- named parameters, by key, as read ----
+    std::map<std::string, std::string> opts;
+    std::string opt(const char* key) const;
+    double tope2381 = 0;      // the Law 2381 ceiling in money
+    std::string periodo2381;  // its first accounting period (six digits)
+    std::uint8_t Indpasaplz = 0;
+
+    // ---- run values ----
+    std::string ANOI, MESI, TIPOPLAI;  // the initial return of a correction
+    long CNSCATI = 0;
+    long error_mark = 0, lines_written = 0, employees = 0, lines_read = 0;
+    rt::Date tiempo_ini{}, tiempo_fin{};
+    long BYTESRRU = 0;
+    std::vector<std::string> QCBTE;  // vouchers of the lines written, in key order
+
+    struct QserEntry {
+        std::string TIPO, SERVICIO;
+        std::int32_t CNSPPR = 0;
+    };
+    std::vector<QserEntry> QSER;
+    const QserEntry* ser = nullptr;  // the row being posted
+
+    struct QmuaEntry {
+        rt::RecordSnapshot RECORD;
+        std::array<double, 13> A{}, C{};  // totals of the initial and correction lines
+    };
+    std::map<std::string, QmuaEntry> QMUA;  // by employee, ascending
+    QmuaEntry* qmua = nullptr;
+
+    // The payroll values by structure classification (distribution "M").
+    struct QmlqdEntry {
+        std::string CLASIFICA;
+        double VALOR = 0, VALORCONS = 0, PORC = 0;
+        std::string CCOSTO, DPTO, AREA, GRUPO, SUBGRUPO, PRODUCTO, PROYECTO, SECCION, SUC_CIA, TIPO,
+            CLASE, OFICIO, DIVISION, SUBDIVISION, CLASE_EMP, REL_LABORAL, REL_SINDICAL, NIVEL;
+        std::int32_t CNSMLQ = 0;
+    };
+    std::vector<QmlqdEntry> QMLQD;
+    double VALORTOT = 0;
+    // The employee's distribution template lines (filled by the distributions).
+    std::vector<rt::RecordSnapshot> QDNOX, QLDNOMX, QESE;
+    std::string CnsDNOM, CNSDNOX;
+    double share_rate = 0;  // rate of the current distribution share
+
+    // ---- working variables ----
+    double COTIZ = 0, BASEMCN = 0, vlr_EMPR = 0, wVlr = 0, ValorLqd = 0, VLRMLQ = 0, PORDIST = 0;
+    double VALRCTAANT = 0, ENCTROFONDO = 0;
+    std::string SERVICIO, TP_CTA, FUENTE, IDTERCERO, CUENTA, TIPO_CRDB, CONCEPTO, TERCERO;
+    std::string Aut_valor, Aut_agrupa, REDONDEO;
+    long CONTCONT = 0, DISTRIBUIRCONT = 0, ENCONTROSERVICIO = 0, fund_mark = 0;
+    struct Structure {
+        std::string AREA, CCOSTO, DPTO, GRUPO, SUBGRUPO, SECCION, UBICACION, SUCURSAL, NIVEL,
+            SUBDIVISION, PROYECTO, OFICIO;
+    } est;
+    std::string saved_PROYECTO, saved_NIVEL, saved_GRUPO;  // the employee's, for DATOSMLQ_
+    bool ama_found = false;
+    std::int32_t ama_id = 0;  // the self-assessment row VERIFICA_SERVICIO found
+
+    // ---- what is written, at the end, in one transaction ----
+    std::vector<rt::RecordSnapshot> lines;                         // MCN rows, in the order built
+    std::vector<std::pair<std::int32_t, double>> employer_values;  // AMA row, COTIZ_EMPR
+    std::string deletion_where;                                    // the earlier posting
+    bool earlier_found = false;
+    PilaPosting* out = nullptr;
+
+    void dbg(const std::string& text) const;
+    void notice(std::string_view text, std::string_view caption);  // box or trace, recorded
+    bool ERROR_SQL(const std::string& statement);
+
+    // parameters.cpp
+    void LEE_PARAMETROS();
+    void CARGAR_ESE();
+    double minimum_wage();
+    // window.cpp
+    bool VALIDA();
+    void web_process(std::string_view argument);
+    std::string inputs_text() const;
+    // driver.cpp
+    void MAIN();
+    void CAT_PLANILLAN();
+    void DRIVER();
+    std::string earlier_conditions() const;
+    bool PROBE();
+    void END_STEP();
+    bool WRITE_ALL();
+    void DISTRIBUYE_ESTRUCTURA();
+    // return_lines.cpp
+    void CARGA_QSER();
+    void RETURN_LINES();
+    std::string selection() const;
+    void SUMARIZA();
+    void PROCESA_EMPLEADOS();
+    // entries.cpp
+    void BUSCAR_SER();
+    void VERIFICA_SERVICIO();
+    void POR_AMA();
+    void tercero();
+    void direct_and_contra(const std::string& contra, const char* contra_type);
+    void generar_emp();
+    void generar_Trab();
+    void generar_fnd();
+    void generar_upc();
+    void buscacta();
+    // payroll_values.cpp
+    void BUSCAR_CPt();
+    void busca_vlr();
+    void SUMALQD();
+    void GRABAR_QMLQD();
+    // accounts.cpp
+    void BUSCA_CCU_AMA();
+    void VERSTRUCADM();
+    void PAR_SUST_ama();
+    void load_employee_structure();
+    // lines.cpp
+    void LINE_ENTRY();
+    bool TABLA_LEY2381();
+    void CREA_CPBTE_ama();
+    void DATOSMLQ_();
+    void GRABARMCN_QPAR();
+    void equivalent_cost_centre();
+    void add_voucher(const std::string& v);
+    // Later work (pending.cpp).
+    void Por_ppr();
+    void POR_CCH();
+    void CARGAQLDNOMX_();
+    void DISTRIB_AMA();
+    void DISTRIB_AMA_MLQ();
+    void DISTRIB_AMA_DNOM();
+};
+
+}  // namespace DEMLA

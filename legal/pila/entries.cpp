@@ -1,0 +1,312 @@
+// The PILA posting's contribution entries: per service of the list the column posted, the
+// employee's self-assessment row of the service, the employer, worker, solidarity-fund and
+// UPC entries of an entity branch, their direct and contra lines and the value rules of an
+// account that names a payroll concept.
+#include <string>
+
+#include "common/conceptvars.h"
+#include "common/params.h"
+#include "common/sql_literals.h"
+#include "common/trace.h"
+#include "data/globals.h"
+#include "data/tables/ama.h"
+#include "data/tables/cat.h"
+#include "data/tables/cpt.h"
+#include "data/tables/emp.h"
+#include "data/tables/ess.h"
+#include "data/tables/esv.h"
+#include "data/tables/mua.h"
+#include "legal/pila/context.h"
+#include "legal/tosk.h"
+#include "runtime/errors.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace DEMLA {
+using pila::up;
+namespace {
+
+bool has_percent(const std::string& account) {
+    return rt::clip(account).find('%') != std::string::npos;
+}
+
+std::string side_of(const std::string& nature) {
+    return rt::sub(rt::clip(nature), 1, 1);
+}
+
+}  // namespace
+
+void WicContMua::BUSCAR_SER() {
+    const bool correction = up(TIPO_PLANILLA) == "N";
+    auto column = [&](const char* name) -> double {
+        if (!correction || !qmua) return rt::to_number(MUA.field_text(name));
+        for (std::size_t i = 0; i < pila::kTotals.size(); ++i) {
+            if (std::string(pila::kTotals[i]) == name) {
+                const double d = qmua->C[i] - qmua->A[i];
+                // Only increases are posted.
+                return d > 0 ? d : 0;
+            }
+        }
+        return 0;
+    };
+    for (const QserEntry& s : QSER) {
+        ser = &s;
+        const std::string kind = up(s.TIPO);
+        struct Column {
+            const char* kind;
+            const char* cotiz;
+            const char* base;
+        };
+        static constexpr Column kColumns[] = {
+            {"P", "COTIZ_PENSION", "IBC_PENSION"}, {"R", "COTIZ_ARP", "IBC_ARP"},
+            {"S", "COTIZ_SALUD", "IBC_SALUD"},     {"1", "APOR_SENA", "IBC_CCF"},
+            {"2", "APOR_ICBF", "IBC_CCF"},         {"3", "APOR_CCF", "IBC_CCF"},
+            {"4", "APOR_ESAP", "IBC_CCF"},         {"5", "APOR_MINED", "IBC_CCF"}};
+        const Column* c = nullptr;
+        for (const Column& k : kColumns) {
+            if (kind == k.kind) c = &k;
+        }
+        if (!c) continue;
+        if (kind == "P" || kind == "R" || kind == "S") {
+            VERIFICA_SERVICIO();
+            if (!ENCONTROSERVICIO) continue;
+            SERVICIO = rt::sub(s.SERVICIO, 1, 2);
+        }
+        COTIZ = column(c->cotiz);
+        BASEMCN = rt::to_number(MUA.field_text(c->base));
+        if (kind == "P" && correction) MUA.APOR_SOLIDARIDAD = column("APOR_SOLIDARIDAD");
+        if (kind == "P" || kind == "R" || kind == "S") {
+            POR_AMA();
+        } else {
+            Por_ppr();
+        }
+    }
+    ser = nullptr;
+}
+
+void WicContMua::VERIFICA_SERVICIO() {
+    ENCONTROSERVICIO = 0;
+    ama_found = false;
+    ama_id = 0;
+    std::string sql = "SELECT * FROM AMA  WHERE  AMA.ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND " +
+                      " AMA.MES = " + FNSQLFMT(GLO.MES.clip()) + " AND " +
+                      " AMA.SUCURSAL = " + FNSQLFMT(MUA.SUCURSAL.clip()) + " AND " +
+                      " AMA.EMPLEADO = " + FNSQLFMT(MUA.EMPLEADO.clip());
+    if (up(TIPO_PLANILLA) == "N")
+        sql += " AND  AMA.CNSCAT = " + FNSQLFMT(std::to_string(CAT.CNSCAT));
+    sql += " ORDER BY EMPLEADO,SERVICIO";
+    rt::OpenedHere a(AMA);
+    AMA.send_sql(sql);
+    if (ERROR_SQL(sql)) return;
+    const std::string wanted = up(ser ? ser->SERVICIO : std::string());
+    while (AMA.next()) {
+        if (up(AMA.SERVICIO.str()) != wanted) continue;
+        ENCONTROSERVICIO = 1;
+        ama_found = true;
+        ama_id = AMA.CNSAMA;
+        break;
+    }
+    rt::clear_error();
+    // The row stays in the buffer for the entries of the service.
+    if (ama_found) {
+        AMA.clear();
+        AMA.CNSAMA = ama_id;
+        AMA.get(AMA.AMALLAVE0);
+        rt::clear_error();
+    }
+}
+
+void WicContMua::tercero() {
+    TERCERO = ESS.IDEN_ADM.clip();
+    if (opt("DgtoVer:Auto") == "S") TERCERO += ESS.DV.clip();
+    CONCEPTO.clear();
+}
+
+void WicContMua::POR_AMA() {
+    // The entity of the service is the self-assessment row's: the return line names only
+    // the pension administrator.
+    const std::string entity = AMA.EMP_SS.clip();
+    if (by_administrator && entity != administrator) return;
+    ESV.clear();
+    ESV.EMP_SS = entity;
+    ESV.SUCURSAL = MUA.SUCURSAL.clip();
+    ESV.SERVICIO = SERVICIO;
+    if (!ESV.get(ESV.ESVLLAVE)) {
+        rt::clear_error();
+        return;
+    }
+    if (opt("Tosk:RevEnCero") != "S" && COTIZ <= 0) return;
+    saved_PROYECTO = EMP.PROYECTO.clip();
+    saved_NIVEL = EMP.NIVEL.clip();
+    saved_GRUPO = EMP.GRUPO.clip();
+    GRABAR_QMLQD();
+    est = Structure{};
+    TOSK::MOD.VlrCta = 0;
+    ESS.clear();
+    ESS.EMP_SS = entity;
+    if (!ESS.get(ESS.ESSLLAVE)) {
+        rt::clear_error();
+        return;
+    }
+    IDTERCERO = entity;
+    CUENTA.clear();
+    fund_mark = 0;
+    generar_emp();
+    generar_Trab();
+    const std::string kind = up(ser->TIPO);
+    if (kind == "P") {
+        fund_mark = 1;
+        generar_fnd();
+        fund_mark = 0;
+    } else if (kind == "S") {
+        fund_mark = 0;
+        generar_upc();
+    }
+}
+
+void WicContMua::direct_and_contra(const std::string& contra, const char* contra_type) {
+    VERSTRUCADM();
+    LINE_ENTRY();
+    if (rt::clip(contra).empty()) return;
+    TIPO_CRDB = TIPO_CRDB == "D" ? "C" : "D";
+    CUENTA = rt::clip(contra);
+    if (!has_percent(CUENTA)) {
+        LINE_ENTRY();
+    } else {
+        TP_CTA = contra_type;
+        buscacta();
+    }
+}
+
+void WicContMua::generar_emp() {
+    vlr_EMPR = 0;
+    // The side and the reversal mark are the entry's own, whatever an earlier entry left.
+    CONTCONT = 0;
+    TIPO_CRDB.clear();
+    if (ESV.CTA_EMP.clip().empty()) return;
+    tercero();
+    vlr_EMPR = (1 - ESV.APORTE_TR / 1000) * COTIZ;
+    TOSK::MOD.VlrCta = vlr_EMPR;
+    TIPO_CRDB = side_of(ESV.NATURA_EMP.str());
+    CUENTA = ESV.CTA_EMP.clip();
+    if (has_percent(CUENTA)) {
+        TP_CTA = "Empresa";
+        buscacta();
+    } else {
+        direct_and_contra(ESV.CTA_CRZ_EMP.clip(), "Ctr Empresa");
+    }
+}
+
+void WicContMua::generar_Trab() {
+    CONTCONT = 0;
+    TIPO_CRDB.clear();
+    if (ESV.CTA_TRAB.clip().empty()) return;
+    if (up(ser->TIPO) == "S" && up(opt("Demla:InhibeTrabja")) == "S" && up(MUA.ORIGEN.str()) == "E")
+        return;
+    tercero();
+    TOSK::MOD.VlrCta = COTIZ - vlr_EMPR;
+    TIPO_CRDB = side_of(ESV.NATURA_TRAB.str());
+    CUENTA = ESV.CTA_TRAB.clip();
+    if (has_percent(CUENTA)) {
+        TP_CTA = "Trabaja";
+        buscacta();
+    } else {
+        direct_and_contra(ESV.CTA_CRZ_TRAB.clip(), "Ctr Trabaja");
+    }
+}
+
+void WicContMua::generar_fnd() {
+    CONTCONT = 0;
+    TIPO_CRDB.clear();
+    if (ESV.CTA_FONDO.clip().empty()) return;
+    if (MUA.APOR_SOLIDARIDAD <= 0) {
+        // A fund the return does not carry is posted only when the payroll holds one.
+        ENCTROFONDO = 0;
+        tercero();
+        TOSK::MOD.VlrCta = MUA.APOR_SOLIDARIDAD;
+        TIPO_CRDB = side_of(ESV.NATURA_FONDO.str());
+        CUENTA = ESV.CTA_FONDO.clip();
+        if (has_percent(CUENTA)) {
+            BUSCAR_CPt();
+            const std::string v = up(Aut_valor);
+            if (v == "S" || v == "A") {
+                wVlr = 0;
+                busca_vlr();
+                if (wVlr > 0) ENCTROFONDO = 1;
+            }
+        }
+        if (ENCTROFONDO == 0) return;
+    }
+    COTIZ = MUA.APOR_SOLIDARIDAD;
+    TOSK::MOD.VlrCta = MUA.APOR_SOLIDARIDAD;
+    tercero();
+    const std::string side = side_of(ESV.NATURA_FONDO.str());
+    TIPO_CRDB = side;
+    CUENTA = ESV.CTA_FONDO.clip();
+    if (has_percent(CUENTA)) {
+        TP_CTA = "Trabaja";
+        buscacta();
+        TOSK::MOD.VlrCta = MUA.APOR_SOLIDARIDAD;
+        CONTCONT = 0;
+        TIPO_CRDB = side;
+        TP_CTA = "Fondo";
+        CUENTA = ESV.CTA_FONDO.clip();
+        buscacta();
+    } else {
+        direct_and_contra(ESV.CTA_CRZ_FONDO.clip(), "Ctr Fondo");
+    }
+}
+
+void WicContMua::generar_upc() {
+    CONTCONT = 0;
+    TIPO_CRDB.clear();
+    if (MUA.VLR_UPC_ADIC <= 0) return;
+    CUENTA = rt::clip(LEERVSV("Demla:CptUpc", 0, "Cuenta para Upc %xxxx Reemplace xxxx por Cpt ",
+                              "Alfanumerica", "%xxxx"));
+    if (CUENTA.empty()) return;
+    tercero();
+    TOSK::MOD.VlrCta = MUA.VLR_UPC_ADIC;
+    TP_CTA = "Upc";
+    buscacta();
+}
+
+void WicContMua::buscacta() {
+    BUSCAR_CPt();
+    DISTRIBUIRCONT = 0;
+    const std::string v = up(Aut_valor);
+    if (v == "S" || v == "A") {
+        wVlr = 0;
+        busca_vlr();
+        const std::string type = up(TP_CTA);
+        double& value = TOSK::MOD.VlrCta;
+        if (type == "EMPRESA") {
+            const std::string exempt =
+                up(VARCPTGEN(CPT.CONCEPTO.clip(), "No", "No", "Aut:EmpExcentos"));
+            value = exempt == "S" ? (1 - ESV.APORTE_TR / 1000) * COTIZ : COTIZ;
+            value -= wVlr;
+            if (value < 0) CONTCONT = 1;
+            // The signed value goes back into the employee's self-assessment row.
+            if (ama_found) employer_values.emplace_back(ama_id, value);
+            vlr_EMPR = value;
+            if (CONTCONT == 1 && value < 0) {
+                value = -value;
+                vlr_EMPR = 0;
+            }
+            DISTRIBUIRCONT = 1;
+        } else if (type == "TRABAJA" || type == "UPC") {
+            value = wVlr;
+        } else if (type == "FONDO") {
+            value = COTIZ - wVlr;
+            if (value < 0) {
+                CONTCONT = 1;
+                value = -value;
+            }
+        }
+        VLRMLQ = wVlr;
+    }
+    PORDIST = 0;
+    FUENTE = up(opt("Demla:WicContMUA_Fte")) == "S" ? "EMP" : "MUA";
+    BUSCA_CCU_AMA();
+}
+
+}  // namespace DEMLA

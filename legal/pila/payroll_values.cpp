@@ -1,0 +1,248 @@
+// The PILA posting's payroll values: the concept an account names, what the payroll of
+// the PILA month (and, on request, the month's final settlements) recorded for it for the
+// employee with its rounding, and the employee's payroll values by structure.
+#include <string>
+
+#include "common/conceptvars.h"
+#include "common/sql_literals.h"
+#include "common/trace.h"
+#include "data/globals.h"
+#include "data/tables/cad.h"
+#include "data/tables/cpt.h"
+#include "data/tables/emp.h"
+#include "data/tables/ess.h"
+#include "data/tables/fpf.h"
+#include "data/tables/lqe.h"
+#include "data/tables/mlq.h"
+#include "data/tables/mua.h"
+#include "data/tables/wdum.h"
+#include "legal/pila/context.h"
+#include "legal/tosk.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace DEMLA {
+using pila::up;
+namespace {
+
+// The step a rounding code names; "T" (cents) only in a concept's own code.
+double rounding_step(const std::string& code, bool concept_code) {
+    const std::string c = up(code);
+    if (c == "D") return 10;
+    if (c == "C") return 100;
+    if (c == "M") return 1000;
+    if (c == "T" && concept_code) return 0.01;
+    return 1;
+}
+
+bool in_grouping(const std::string& grouping, const std::string& concept_code) {
+    rt::OpenedHere c(CAD);
+    CAD.clear();
+    CAD.AGRUPACION = grouping;
+    CAD.CONCEPTO = concept_code;
+    const bool found = CAD.get(CAD.CADLLAVE);
+    rt::clear_error();
+    return found;
+}
+
+// The movement rows that count as paid: pending rows ("1") are left out.
+std::string counted_states() {
+    return " (MLQ.ESTADO = " + FNSQLFMT(" ") + " OR MLQ.ESTADO = " + FNSQLFMT("2") + ")";
+}
+
+}  // namespace
+
+void WicContMua::BUSCAR_CPt() {
+    const std::string account = rt::clip(CUENTA);
+    const std::size_t p = account.find('%');
+    CONCEPTO = p == std::string::npos ? std::string() : rt::sub(account.substr(p + 1), 1, 4);
+    CPT.clear();
+    CPT.CONCEPTO = CONCEPTO;
+    if (!CPT.get(CPT.CPTLLAVE)) {
+        rt::clear_error();
+        return;
+    }
+    Aut_valor = rt::clip(VARCPTGEN(CONCEPTO, "No", "No", "Aut:valor"));
+    VLRMLQ = 0;
+}
+
+void WicContMua::busca_vlr() {
+    Aut_agrupa = rt::clip(VARCPTGEN(CPT.CONCEPTO.clip(), "No", "No", "Aut:agrupa"));
+    const bool correction = up(TIPO_PLANILLA) == "N";
+    const std::string month = correction ? " MLQ.MES <> " + FNSQLFMT(GLO.MES.clip()) + " AND " +
+                                               " MLQ.MES_CONTABLE = " + FNSQLFMT(GLO.MES.clip())
+                                         : " MLQ.MES = " + FNSQLFMT(GLO.MES.clip());
+    std::string sql;
+    if (Aut_agrupa.empty()) {
+        sql =
+            "SELECT MLQ.VALOR, MLQ.ESTADO FROM MLQ  WHERE  MLQ.ANO = " + FNSQLFMT(GLO.ANO.clip()) +
+            " AND " + month + " AND " + " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) +
+            " AND " + counted_states() + " AND " +
+            " MLQ.CONCEPTO = " + FNSQLFMT(CPT.CONCEPTO.clip());
+    } else {
+        // Each concept of the grouping with its percentage, negative unless its sign is "+".
+        sql = " SELECT CASE CAD.SIGNO WHEN " + FNSQLFMT("+") +
+              " THEN MLQ.VALOR * (CAD.PORCENT / 100)  ELSE MLQ.VALOR * (CAD.PORCENT / 100) * -1 "
+              "END, MLQ.ESTADO  FROM MLQ,CAD  WHERE  MLQ.CONCEPTO = CAD.CONCEPTO  AND  MLQ.ANO = " +
+              FNSQLFMT(GLO.ANO.clip()) + " AND " + month + " AND " +
+              " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) + " AND " + counted_states() +
+              " AND " + " CAD.AGRUPACION = " + FNSQLFMT(Aut_agrupa);
+    }
+    if (!GLO.TRCINDICECIA.clip().empty())
+        sql += " AND  MLQ.DIVISION = " + FNSQLFMT(MUA.DIVISION.clip());
+    dbg(" busca_vlr " + sql);
+    {
+        rt::OpenedHere w(WDUM);
+        WDUM.send_sql(sql);
+        if (ERROR_SQL(sql)) return;
+        while (WDUM.next()) {
+            const std::string state = WDUM.C2.clip();
+            if (!state.empty() && state != "2") continue;
+            wVlr += rt::to_number(WDUM.C1.clip());
+        }
+        rt::clear_error();
+    }
+    REDONDEO = rt::clip(VARCPTGEN(CPT.CONCEPTO.clip(), "No", "No", "Redondeo"));
+    const std::string own = rt::clip(VARCPTGEN(CPT.CONCEPTO.clip(), "No", "No", "Aut:Redondeo"));
+    if (!own.empty()) REDONDEO = own;
+    ValorLqd = 0;
+    if (up(Aut_valor) == "A") SUMALQD();
+    wVlr += ValorLqd;
+    const double step =
+        !REDONDEO.empty()
+            ? rounding_step(REDONDEO, true)
+            : rounding_step(fund_mark ? ESS.REDONDEO_FND.str() : ESS.REDONDEO_APT.str(), false);
+    wVlr = rt::round_to(wVlr, step);
+    dbg(" busca_vlr wVlr$ " + rt::num_text(wVlr) + " Redondeo " + REDONDEO);
+}
+
+void WicContMua::SUMALQD() {
+    const std::string sql =
+        "SELECT LQD.VALOR,LQD.ESTADO,LQD.CNS_LQE,LQD.INDRELIQ,LQD.VALOR_RELIQ,LQD.CONCEPTO FROM "
+        "LQD  WHERE  LQD.EMPLEADO = " +
+        FNSQLFMT(EMP.EMPLEADO.clip()) + " AND  YEAR(LQD.F_RETIRO) = " + FNSQLFMT(GLO.ANO.clip()) +
+        " AND  MONTH(LQD.F_RETIRO) = " + FNSQLFMT(GLO.MES.clip()) +
+        " ORDER BY LQD.EMPLEADO,LQD.F_RETIRO";
+    struct Row {
+        double value, reliquidated;
+        std::string state, reliq, concept_code;
+        std::int32_t header;
+    };
+    std::vector<Row> rows;
+    {
+        rt::OpenedHere w(WDUM);
+        WDUM.send_sql(sql);
+        if (ERROR_SQL(sql)) return;
+        while (WDUM.next()) {
+            rows.push_back({rt::to_number(WDUM.C1.clip()), rt::to_number(WDUM.C5.clip()),
+                            WDUM.C2.clip(), WDUM.C4.clip(), WDUM.C6.clip(),
+                            static_cast<std::int32_t>(rt::to_number(WDUM.C3.clip()))});
+        }
+        rt::clear_error();
+    }
+    const std::string grouping = rt::clip(opt("Lqe:AgrSalenAplz"));
+    rt::OpenedHere lqe(LQE), fpf(FPF), cad(CAD);
+    for (const Row& r : rows) {
+        if (!r.state.empty()) continue;
+        if (Indpasaplz == 1 && !in_grouping(grouping, r.concept_code)) {
+            trace_line("lIQUIDACION APLAZADA  LQD:CNS_LQE " + std::to_string(r.header) +
+                       " LQD:CONCEPTO " + r.concept_code +
+                       " NO SE ENCUENTRA EN LA AGRUPACION Lqe:AgrSalenAplz " + grouping);
+            continue;
+        }
+        LQE.clear();
+        LQE.CNS = r.header;
+        if (!LQE.get(LQE.LQELLAVE0) || up(LQE.ESTADO.str()) != "2") {
+            rt::clear_error();
+            continue;
+        }
+        FPF.clear();
+        FPF.FORMAPAGO = LQE.FORMAPAGO.clip();
+        if (!FPF.get(FPF.FPFLLAVE)) FPF.clear();
+        rt::clear_error();
+        if (up(FPF.TIPO_PAGO.str()) == "N") continue;
+        double value = r.value;
+        if (rt::clip(r.reliq) == "1") value -= r.reliquidated;
+        if (Aut_agrupa.empty()) {
+            if (up(r.concept_code) != up(CPT.CONCEPTO.str())) continue;
+        } else {
+            CAD.clear();
+            CAD.AGRUPACION = Aut_agrupa;
+            CAD.CONCEPTO = r.concept_code;
+            if (!CAD.get(CAD.CADLLAVE)) {
+                rt::clear_error();
+                trace_line("POR LA AGRUAPCION Aut:agrupa " + Aut_agrupa + " LQD:CNS_LQE " +
+                           std::to_string(r.header) + " LQD:CONCEPTO " + r.concept_code +
+                           " NO SE ENCUENTRA EN esa AGRUPACION");
+                continue;
+            }
+            value = value * CAD.PORCENT / 100;
+            if (CAD.SIGNO.clip() != "+") value = -value;
+        }
+        ValorLqd += value;
+    }
+}
+
+void WicContMua::GRABAR_QMLQD() {
+    VALORTOT = 0;
+    QMLQD.clear();
+    if (rt::clip(opt("TOSK:ContAMADNOM")) != "M") return;
+    const std::string sql = " SELECT * FROM MLQ  WHERE  MLQ.ANO = " + FNSQLFMT(GLO.ANO.clip()) +
+                            " AND  MLQ.MES = " + FNSQLFMT(GLO.MES.clip()) +
+                            " AND  MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) +
+                            " AND  MLQ.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = " +
+                            FNSQLFMT(opt("Tosk:Agrupa")) + ")";
+    rt::OpenedHere m(MLQ);
+    MLQ.send_sql(sql);
+    if (ERROR_SQL(sql)) return;
+    while (MLQ.next()) {
+        if (!MLQ.ESTADO.clip().empty()) continue;
+        // A separator no code holds keeps ("1", "23") apart from ("12", "3").
+        std::string key;
+        for (const std::string& f :
+             {MLQ.CCOSTO.clip(), MLQ.DPTO.clip(), MLQ.AREA.clip(), MLQ.GRUPO.clip(),
+              MLQ.SUBGRUPO.clip(), MLQ.PRODUCTO.clip(), MLQ.PROYECTO.clip(), MLQ.SECCION.clip(),
+              MLQ.SUC_CIA.clip(), MLQ.TIPO_NOM.clip(), MLQ.CLASE_NOM.clip(), MLQ.OFICIO.clip(),
+              MLQ.DIVISION.clip(), MLQ.SUBDIVISION.clip(), MLQ.CLASE_EMP.clip(),
+              MLQ.REL_LABORAL.clip(), MLQ.REL_SINDICAL.clip(), MLQ.NIVEL.clip()})
+            key += f + '\x1f';
+        VALORTOT += MLQ.VALOR;
+        bool known = false;
+        for (QmlqdEntry& e : QMLQD) {
+            if (e.CLASIFICA == key) {
+                e.VALOR += MLQ.VALOR;
+                known = true;
+                break;
+            }
+        }
+        if (known) continue;
+        QmlqdEntry e;
+        e.CLASIFICA = key;
+        e.VALOR = MLQ.VALOR;
+        e.CCOSTO = MLQ.CCOSTO.clip();
+        e.DPTO = MLQ.DPTO.clip();
+        e.AREA = MLQ.AREA.clip();
+        e.GRUPO = MLQ.GRUPO.clip();
+        e.SUBGRUPO = MLQ.SUBGRUPO.clip();
+        e.PRODUCTO = MLQ.PRODUCTO.clip();
+        e.PROYECTO = MLQ.PROYECTO.clip();
+        e.SECCION = MLQ.SECCION.clip();
+        e.SUC_CIA = MLQ.SUC_CIA.clip();
+        e.TIPO = MLQ.TIPO_NOM.clip();
+        e.CLASE = MLQ.CLASE_NOM.clip();
+        e.OFICIO = MLQ.OFICIO.clip();
+        e.DIVISION = MLQ.DIVISION.clip();
+        e.SUBDIVISION = MLQ.SUBDIVISION.clip();
+        e.CLASE_EMP = MLQ.CLASE_EMP.clip();
+        e.REL_LABORAL = MLQ.REL_LABORAL.clip();
+        e.REL_SINDICAL = MLQ.REL_SINDICAL.clip();
+        e.NIVEL = MLQ.NIVEL.clip();
+        e.CNSMLQ = MLQ.CNSMLQ;
+        QMLQD.push_back(std::move(e));
+    }
+    rt::clear_error();
+}
+
+}  // namespace DEMLA

@@ -15,6 +15,7 @@
 #include "demo/company.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -264,7 +265,7 @@ class AccessControlTest : public AccessTest {
     void SetUp() override {
         AccessTest::SetUp();
         demo::Summary s;
-        ASSERT_TRUE(demo::make_company(s)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(s)) << rt::driver_message();
         WEP.SELFSV.TABLA = "EMP";
     }
 };

@@ -25,6 +25,7 @@
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -36,7 +37,7 @@ class Documents : public testkit::DbTest {
     void SetUp() override {
         testkit::DbTest::SetUp();
         demo::Summary s;
-        ASSERT_TRUE(demo::make_company(s)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(s)) << rt::driver_message();
         rt::set_today(make_date(12, 17, 2026));
     }
     void TearDown() override {

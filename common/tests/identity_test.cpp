@@ -10,6 +10,7 @@
 #include "data/tables/wdum.h"
 #include "demo/company.h"
 #include "runtime/errors.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -76,7 +77,7 @@ class ForeignFlagsTest : public testkit::DbTest {
     void SetUp() override {
         testkit::DbTest::SetUp();
         demo::Summary s;
-        ASSERT_TRUE(demo::make_company(s)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(s)) << rt::driver_message();
         ASSERT_TRUE(EMP.open());
     }
     void TearDown() override {

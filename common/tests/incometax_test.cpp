@@ -21,6 +21,7 @@
 #include "demo/rows.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -338,7 +339,7 @@ class IncomeTaxDemo : public testkit::DbTest {
         TBC = TabCEntry{};
         TBC.CONCEPTO = "1100";
         demo::Summary s;
-        ASSERT_TRUE(demo::make_company(s)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(s)) << rt::driver_message();
     }
 };
 

@@ -19,6 +19,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -45,7 +46,7 @@ class LoanBalanceTest : public testkit::DbTest {
     void SetUp() override {
         testkit::DbTest::SetUp();
         demo::Summary s;
-        ASSERT_TRUE(demo::make_company(s)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(s)) << rt::driver_message();
         GLO.SALDOMSP = "";
         GLO.PE = "";
         rt::OpenedHere msp(MSP);

@@ -26,6 +26,7 @@
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -813,7 +814,7 @@ class SalaryDemoTest : public SalaryTest {
     void SetUp() override {
         SalaryTest::SetUp();
         demo::Summary s;
-        ASSERT_TRUE(demo::make_company(s)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(s)) << rt::driver_message();
     }
     static void load_employee(const char* code) {
         rt::OpenedHere emp(EMP);

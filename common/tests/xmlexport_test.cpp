@@ -18,6 +18,7 @@
 #include "demo/rows.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -62,7 +63,7 @@ class XmlExportTest : public testkit::DbTest {
     void SetUp() override {
         testkit::DbTest::SetUp();
         demo::Summary s;
-        ASSERT_TRUE(demo::make_company(s)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(s)) << rt::driver_message();
         folder_ = dir_.file("xml");
         fs::create_directories(folder_);
         set_xml_export_folder(folder_);

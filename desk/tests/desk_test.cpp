@@ -147,7 +147,19 @@ class DeskTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         g_desk = new Desk;
-        const std::string db = testkit::shell_word(g_desk->db);
+        start_desk(*g_desk);
+    }
+    static void TearDownTestSuite() {
+        if (g_desk) {
+            EXPECT_EQ(g_desk->server.stop(), 0);
+        }
+        delete g_desk;
+        g_desk = nullptr;
+    }
+    // The demo company with the users and rights the tests sign in with, and the desk
+    // serving it.
+    static void start_desk(Desk& desk) {
+        const std::string db = testkit::shell_word(desk.db);
         run("demo --db " + db);
         run("desk-user --db " + db + " --user ana", "clave-de-ana\n");
         run("desk-user --db " + db + " --user luis", "clave-de-luis\n");
@@ -157,28 +169,24 @@ class DeskTest : public ::testing::Test {
             run("rights --db " + db + " --user " + user + " --grant Beno2:Aut506");
             run("rights --db " + db + " --user " + user + " --grant FRN2:SLCEMP");
         }
-        ASSERT_TRUE(g_desk->server.start({kBin, "desk", "--db", g_desk->db, "--port", "0",
-                                          "--abandoned", "3", "--user", "ana"}));
-        g_desk->port = port_of(g_desk->server.line());
-        ASSERT_GT(g_desk->port, 0);
+        ASSERT_TRUE(desk.server.start(
+            {kBin, "desk", "--db", desk.db, "--port", "0", "--abandoned", "3", "--user", "ana"}));
+        desk.port = port_of(desk.server.line());
+        ASSERT_GT(desk.port, 0);
     }
-    static void TearDownTestSuite() {
-        if (g_desk) {
-            EXPECT_EQ(g_desk->server.stop(), 0);
-        }
-        delete g_desk;
-        g_desk = nullptr;
-    }
-    static httplib::Client client() {
-        httplib::Client c("127.0.0.1", g_desk->port);
+    static httplib::Client client(const Desk& desk = *g_desk) {
+        httplib::Client c("127.0.0.1", desk.port);
         c.set_read_timeout(15, 0);
         return c;
     }
-    static std::string query(const std::string& sql) { return value_of(g_desk->db, sql); }
-    static std::string closed_calendars() {
+    static std::string query(const std::string& sql, const Desk& desk = *g_desk) {
+        return value_of(desk.db, sql);
+    }
+    static std::string closed_calendars(const Desk& desk = *g_desk) {
         return query(
             "SELECT COUNT(*) FROM CAT WHERE ANO = '2026' AND MES = '12' AND "
-            "TIPO_PLANILLA = 'I' AND ESTADO = '1'");
+            "TIPO_PLANILLA = 'I' AND ESTADO = '1'",
+            desk);
     }
 };
 
@@ -382,7 +390,11 @@ bool has(const std::string& text, const std::string& part) {
 }
 
 TEST_F(DeskTest, TwoUsersAtOnceKeepTheirOwnWindowsAndOneClosingOfAMonth) {
-    auto c = client();
+    // A desk of its own: the month it closes stays open for the suite's other tests.
+    Desk own;
+    start_desk(own);
+    ASSERT_FALSE(HasFatalFailure());
+    auto c = client(own);
     Signed ana = sign_in(c, "ana", "clave-de-ana");
     Signed marta = sign_in(c, "marta", "clave-de-marta");
     ASSERT_FALSE(ana.token.empty());
@@ -406,8 +418,10 @@ TEST_F(DeskTest, TwoUsersAtOnceKeepTheirOwnWindowsAndOneClosingOfAMonth) {
     EXPECT_EQ(meddle->status, 403);
     act(c, marta, marta_list, {{"pulsar", "?Select"}});
     act(c, ana, ana_list, {{"pulsar", "?Select"}});
-    const std::string second = query("SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO LIMIT 1 OFFSET 1");
-    const std::string fifth = query("SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO LIMIT 1 OFFSET 4");
+    const std::string second =
+        query("SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO LIMIT 1 OFFSET 1", own);
+    const std::string fifth =
+        query("SELECT EMPLEADO FROM EMP ORDER BY EMPLEADO LIMIT 1 OFFSET 4", own);
     const std::string ana_done = finished_page(c, ana, ana_list);
     const std::string marta_done = finished_page(c, marta, marta_list);
     EXPECT_TRUE(has(ana_done, "Empleado elegido: " + second + " ")) << ana_done;
@@ -424,12 +438,13 @@ TEST_F(DeskTest, TwoUsersAtOnceKeepTheirOwnWindowsAndOneClosingOfAMonth) {
     EXPECT_TRUE(has(refused, "El cierre del período 2026/12 ya está en curso (usuario ana"))
         << refused;
     EXPECT_TRUE(has(refused, "Ventana cerrada: cancelada")) << refused;
-    EXPECT_EQ(closed_calendars(), "0");
+    EXPECT_EQ(closed_calendars(own), "0");
     // ana's closing goes on and closes the month.
     act(c, ana, ana_closing, {{"pulsar", "?Button2"}});
     const std::string closed = finished_page(c, ana, ana_closing);
     EXPECT_TRUE(has(closed, "Calendario 2026/12: cerrado")) << closed;
-    EXPECT_EQ(closed_calendars(), "1");
+    EXPECT_EQ(closed_calendars(own), "1");
+    EXPECT_EQ(own.server.stop(), 0);
 }
 
 TEST_F(DeskTest, AQuestionWaitsForItsAnswerAndTakesNoOtherAct) {

@@ -3,12 +3,14 @@
 // changed and deleted, bad input refused, and two processes recording one article at once.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "runtime/text.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -178,27 +180,59 @@ TEST_F(Inventory, BadInputIsRefusedAndWritesNothing) {
 // Two processes record movements of the boots at once: every unit lands and the average is
 // that of all of them.
 TEST_F(Inventory, TwoProcessesRecordingOneArticleAtOnce) {
-    // 250 a side: each one a start of the program, within the suite's time per test.
-    constexpr int kEach = 250;
-    auto side = [&](const char* cost, int day) {
-        const std::string one =
-            command(std::string("inventory movement --articulo DOT-BOTAS --tipo EC --cantidad 1 "
-                                "--costo ") +
-                    cost + " --fecha 2026-12-" + std::to_string(day));
-        const Outcome o =
-            testkit::run_command("for i in $(seq " + std::to_string(kEach) + "); do " + one +
-                                 " > /dev/null || echo FALLO $?; done");
+    auto one = [&](const char* cost, int day) {
+        return command(std::string("inventory movement --articulo DOT-BOTAS --tipo EC --cantidad 1 "
+                                   "--costo ") +
+                       cost + " --fecha 2026-12-" + std::to_string(day)) +
+               " > /dev/null || echo FALLO $?";
+    };
+    // The month's balance row, so that a test's transaction can hold it.
+    const Outcome first = testkit::run_command(one("2000", 9));
+    ASSERT_EQ(first.out.find("FALLO"), std::string::npos) << first.out;
+    // Rounds of two programs started together. In the first ones the balance row is held
+    // while both start: each has read the balance before it may write it, where a process
+    // that does not wait for the other's movement to commit writes a balance without it.
+    constexpr int kRounds = 10, kHeld = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        rt::Connection hold;
+        if (round < kHeld) {
+            ASSERT_TRUE(hold.open(db_) && hold.begin()) << rt::driver_message();
+            ASSERT_TRUE(
+                hold.exec("UPDATE SAI SET EXIST = EXIST WHERE ARTICULO = 'DOT-BOTAS' AND ANO = "
+                          "'2026' AND MES = '12'"))
+                << rt::driver_message();
+        }
+        Outcome o;
+        std::thread both([&] {
+            o = testkit::run_command("{ " + one("1000", 10) + "; } & { " + one("3000", 11) +
+                                     "; } & wait");
+        });
+        if (round < kHeld) {
+            // On a server until both wait on a lock, within the time a lock is waited for; SQLite
+            // shows no waiters.
+            const std::string waiting =
+                "SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
+                "(query ILIKE '%sai%' OR query ILIKE '%advisory%')";
+            for (int wait = 0; wait < 80; ++wait) {
+                if (testkit::server_database().empty()
+                        ? wait >= 15
+                        : rt::to_long(testkit::query_value(waiting, hold)) >= 2)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            hold.rollback();
+        }
+        both.join();
         EXPECT_EQ(o.status, 0);
         EXPECT_EQ(o.out.find("FALLO"), std::string::npos) << o.out;
-    };
-    std::thread first(side, "1000", 10), second(side, "3000", 11);
-    first.join();
-    second.join();
+    }
+    const std::string units = std::to_string(2 * kRounds + 1);
     EXPECT_EQ(joined("SELECT Q_INICIAL, EXIST, COSTO FROM SAI WHERE ARTICULO = 'DOT-BOTAS' AND "
                      "ANO = '2026'",
                      "{} {} {}"),
-              "0.0 500.0 2000.0");
-    EXPECT_EQ(joined("SELECT COUNT(*) FROM MVM WHERE ARTICULO = 'DOT-BOTAS'", "{}"), "500");
+              "0.0 " + units + ".0 2000.0");
+    EXPECT_EQ(joined("SELECT COUNT(*) FROM MVM WHERE ARTICULO = 'DOT-BOTAS'", "{}"), units);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -29,7 +30,7 @@ class NoveltyPosting : public testkit::DbTest {
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;
-        ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
         GLO.CIAUSR = demo::kDemoCompany;
         set_web_host(true);
         ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), "demla:WicContNVN", true,

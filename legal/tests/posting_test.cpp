@@ -20,6 +20,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -29,7 +30,7 @@ class Posting : public testkit::DbTest {
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;
-        ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
         GLO.CIAUSR = demo::kDemoCompany;
         set_web_host(true);
         // Only the movement rows of the test.

@@ -24,6 +24,7 @@
 #include "runtime/text.h"
 #include "runtime/ui.h"
 #include "runtime/window.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -42,7 +43,7 @@ class PostingWindows : public testkit::DbTest {
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;
-        ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
         GLO.CIAUSR = demo::kDemoCompany;
         set_web_host(false);
         for (const char* key : {kSettlementKey, kNoveltyKey, kPeriodKey, kPayrollKey, "WEP045"}) {

@@ -27,6 +27,7 @@
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -36,7 +37,7 @@ class ProvisionPosting : public testkit::DbTest {
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;
-        ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
         GLO.CIAUSR = demo::kDemoCompany;
         set_web_host(true);
         ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), "Demla:PrvCCO_SM", true,

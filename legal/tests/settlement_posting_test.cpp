@@ -26,6 +26,7 @@
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -39,7 +40,7 @@ class SettlementPosting : public testkit::DbTest {
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;
-        ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
         GLO.CIAUSR = demo::kDemoCompany;
         set_web_host(true);
         testkit::query("DELETE FROM LQD");

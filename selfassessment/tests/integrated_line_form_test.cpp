@@ -21,6 +21,7 @@
 #include "runtime/sql.h"
 #include "runtime/threads.h"
 #include "runtime/window.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -42,7 +43,7 @@ struct LineForm : testkit::DbTest {
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;
-        ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
         rt::set_driver(d);
         rt::set_ui(d);
         ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", "Beno2:FrmMUA", true, true, true, false));

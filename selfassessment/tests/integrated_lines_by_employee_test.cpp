@@ -19,6 +19,7 @@
 #include "runtime/form.h"
 #include "runtime/window.h"
 #include "selfassessment/registers/windows/integrated_line_form.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -39,7 +40,7 @@ struct LinesByEmployee : testkit::DbTest {
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;
-        ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
         rt::set_driver(d);
         rt::set_ui(d);
         rights(true, true, true, true, false);

@@ -13,6 +13,7 @@
 #include "runtime/window.h"
 #include "selfassessment/qirna.h"
 #include "selfassessment/registers/windows/registers.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -32,7 +33,7 @@ struct NoveltiesMenu : testkit::DbTest {
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;
-        ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
         rt::set_driver(d);
         rt::set_ui(d);
         ASSERT_TRUE(

@@ -23,6 +23,7 @@
 #include "runtime/sql.h"
 #include "runtime/window.h"
 #include "selfassessment/payments/windows.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -74,7 +75,7 @@ struct PaymentWindows : testkit::DbTest {
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;
-        ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
         t_driver = d;
         rt::set_driver(std::make_shared<PerThread>());
         rt::set_ui(d);

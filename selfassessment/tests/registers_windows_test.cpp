@@ -23,6 +23,7 @@
 #include "selfassessment/qirna.h"
 #include "selfassessment/registers/novelty_import.h"
 #include "selfassessment/registers/windows/registers.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -58,7 +59,7 @@ struct Registers : testkit::DbTest {
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;
-        ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
         rt::set_driver(d);
         rt::set_ui(d);
         for (const char* k : kKeys)

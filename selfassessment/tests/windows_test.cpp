@@ -36,6 +36,7 @@
 #include "runtime/window.h"
 #include "selfassessment/qirna.h"
 #include "selfassessment/registers/windows/registers.h"
+#include "testkit/company.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -63,7 +64,7 @@ struct SelfAssessmentWindows : testkit::DbTest {
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;
-        ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
+        ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
         rt::set_driver(d);
         rt::set_ui(d);
         for (const char* k : kKeys)
@@ -71,9 +72,8 @@ struct SelfAssessmentWindows : testkit::DbTest {
         GLO.USUARIO = "PRUEBAS";
         GLO.ANO = "2026";
         GLO.MES = "12";
-        QIRNA::MOD.QLA.free();
-        QIRNA::MOD.SINRET = 0;
-        QIRNA::MOD.MUESTRAMAU = 0;
+        // The module as a process starts it: no run, closing or selection of an earlier test.
+        QIRNA::MOD = QIRNA::QirnaModule{};
         QIRNA::set_classification_answer(std::nullopt);
         WEP.FILTRADO = "";
         WEP.QWEPSGA.free();

@@ -91,8 +91,8 @@ CouponBarcode coupon_barcode(const PctGroupIds& coupon, bool mark_fourth) {
     }
     const std::string fourth = rt::clip(coupon.IDAPLICACION4);
     b.data = rt::clip(coupon.IDAPLICACION1) + rt::clip(coupon.EMPRESA) +
-             rt::clip(coupon.IDAPLICACION2) + even_digits(coupon.REFERENCIA) +
-             std::string(MARKER) + rt::clip(coupon.IDAPLICACION3) + even_digits(coupon.VALOR) +
+             rt::clip(coupon.IDAPLICACION2) + even_digits(coupon.REFERENCIA) + std::string(MARKER) +
+             rt::clip(coupon.IDAPLICACION3) + even_digits(coupon.VALOR) +
              (mark_fourth || !fourth.empty() ? std::string(MARKER) : std::string()) + fourth +
              even_digits(coupon.FECHA);
     // The text holds at most 255 symbols: start, FNC1, the pairs, the check and the stop.
@@ -118,9 +118,10 @@ CouponBarcode coupon_barcode(const PctGroupIds& coupon, bool mark_fourth) {
             value = (pair[0] - '0') * 10 + (pair[1] - '0');
         } else {
             // Identifiers of an odd number of digits put a marker across a pair.
-            trace_line("CODBARRAS: los identificadores de aplicación del cupón de pago no forman "
-                       "pares de dígitos: " +
-                       b.data);
+            trace_line(
+                "CODBARRAS: los identificadores de aplicación del cupón de pago no forman "
+                "pares de dígitos: " +
+                b.data);
             rt::count_failure();
             return CouponBarcode{};
         }
@@ -154,9 +155,9 @@ void coupon_parameters(PctGroupIds& coupon) {
 
 std::string coupon_readable(const PctGroupIds& coupon) {
     const std::string fourth = rt::clip(coupon.IDAPLICACION4);
-    std::string line = "(" + rt::clip(coupon.IDAPLICACION1) + ")" + rt::clip(coupon.EMPRESA) +
-                       "(" + rt::clip(coupon.IDAPLICACION2) + ")" + even_digits(coupon.REFERENCIA) +
-                       "(" + rt::clip(coupon.IDAPLICACION3) + ")" + even_digits(coupon.VALOR);
+    std::string line = "(" + rt::clip(coupon.IDAPLICACION1) + ")" + rt::clip(coupon.EMPRESA) + "(" +
+                       rt::clip(coupon.IDAPLICACION2) + ")" + even_digits(coupon.REFERENCIA) + "(" +
+                       rt::clip(coupon.IDAPLICACION3) + ")" + even_digits(coupon.VALOR);
     if (!fourth.empty()) line += "(" + fourth + ")" + even_digits(coupon.FECHA);
     return line;
 }
@@ -164,8 +165,8 @@ std::string coupon_readable(const PctGroupIds& coupon) {
 std::string coupon_gs1_data(const PctGroupIds& coupon) {
     const std::string fourth = rt::clip(coupon.IDAPLICACION4);
     std::string data = "[" + rt::clip(coupon.IDAPLICACION1) + "]" + rt::clip(coupon.EMPRESA) + "[" +
-                       rt::clip(coupon.IDAPLICACION2) + "]" + even_digits(coupon.REFERENCIA) +
-                       "[" + rt::clip(coupon.IDAPLICACION3) + "]" + even_digits(coupon.VALOR);
+                       rt::clip(coupon.IDAPLICACION2) + "]" + even_digits(coupon.REFERENCIA) + "[" +
+                       rt::clip(coupon.IDAPLICACION3) + "]" + even_digits(coupon.VALOR);
     if (!fourth.empty()) data += "[" + fourth + "]" + even_digits(coupon.FECHA);
     return data;
 }

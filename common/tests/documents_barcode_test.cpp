@@ -148,9 +148,9 @@ TEST_F(Barcode, ChecksAndPairsAtTheEdgesOfTheFont) {
         const std::string text = CODBARRAS(1, coupon(c.reference, c.value, "20240131"));
         const std::string h = hex(text);
         EXPECT_EQ(h.substr(h.size() - 5), std::string(c.check_byte) + " A4") << c.reference;
-        EXPECT_EQ(documents::coupon_barcode(coupon_ids(c.reference, c.value, "20240131"), true)
-                      .check,
-                  c.check)
+        EXPECT_EQ(
+            documents::coupon_barcode(coupon_ids(c.reference, c.value, "20240131"), true).check,
+            c.check)
             << c.reference;
     }
     // Pairs 94 to 99 take the value plus 71: 94 is A5, 99 is AA.

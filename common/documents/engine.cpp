@@ -46,10 +46,10 @@ constexpr std::array<Code, 70> CODES = {{
     {"WAD", nullptr},
     {"EMPF", &MergeEngine::RELACION_EMPF},
     {"ESE", nullptr},
-    {"PMCC", nullptr},
-    {"PMCD", nullptr},
-    {"PCPR", nullptr},
-    {"MSP", nullptr},
+    {"PMCC", &MergeEngine::RELACION_PMCC},
+    {"PMCD", &MergeEngine::RELACION_PMCD},
+    {"PCPR", &MergeEngine::RELACION_PCPR},
+    {"MSP", &MergeEngine::RELACION_MSP},
     {"CTB", &MergeEngine::RELACION_CTB},
     {"OFI", &MergeEngine::RELACION_OFI},
     {"CCO", &MergeEngine::RELACION_CCO},
@@ -66,8 +66,8 @@ constexpr std::array<Code, 70> CODES = {{
     {"DEE", &MergeEngine::RELACION_DEE},
     {"RFM", &MergeEngine::RELACION_RFM},
     {"CMP", &MergeEngine::RELACION_CMP},
-    {"MNDC", nullptr},
-    {"HIP", nullptr},
+    {"MNDC", &MergeEngine::RELACION_MNDC},
+    {"HIP", &MergeEngine::RELACION_HIP},
     {"SOL", nullptr},
     {"DCT", nullptr},
     {"SSL", nullptr},
@@ -96,8 +96,8 @@ constexpr std::array<Code, 70> CODES = {{
     {"INSC", &MergeEngine::RELACION_INSC},
     {"CCF", &MergeEngine::RELACION_CCF},
     {"CPR", nullptr},
-    {"MSPG", nullptr},
-    {"MSPS", nullptr},
+    {"MSPG", &MergeEngine::RELACION_MSPG},
+    {"MSPS", &MergeEngine::RELACION_MSPS},
     {"DCPT", nullptr},
     {"VSY", &MergeEngine::RELACION_VSY},
     {"ECNC", &MergeEngine::RELACION_ECNC},
@@ -242,6 +242,17 @@ void MergeEngine::found_amount(double v, std::string_view picture, std::string_v
     } else {
         RESULTADO = rt::format_number(v, picture);
     }
+}
+
+void MergeEngine::found_picture(double v, std::string_view picture) {
+    ENCONTRADO = 1;
+    VALOR = rt::trim(rt::format_number(v, picture));
+    RESULTADO = VALOR;
+}
+
+void MergeEngine::found_whole_amount(double v) {
+    found_picture(v, "@N_12");
+    FORMATO_MONTO();
 }
 
 void MergeEngine::trace_result() const {

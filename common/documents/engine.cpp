@@ -60,8 +60,8 @@ constexpr std::array<Code, 70> CODES = {{
     {"CNM", &MergeEngine::RELACION_CNM},
     {"ARE", &MergeEngine::RELACION_ARE},
     {"DPT", &MergeEngine::RELACION_DPT},
-    {"CES", nullptr},
-    {"VAC", nullptr},
+    {"CES", &MergeEngine::RELACION_CES},
+    {"VAC", &MergeEngine::RELACION_VAC},
     {"CIU", &MergeEngine::RELACION_CIU},
     {"DEE", &MergeEngine::RELACION_DEE},
     {"RFM", &MergeEngine::RELACION_RFM},
@@ -85,17 +85,17 @@ constexpr std::array<Code, 70> CODES = {{
     {"MTR", nullptr},
     {"PSL", nullptr},
     {"CSL", nullptr},
-    {"MLQ", nullptr},
-    {"DTS", nullptr},
+    {"MLQ", &MergeEngine::RELACION_MLQ},
+    {"DTS", &MergeEngine::RELACION_DTS},
     {"ASE", nullptr},
     {"EHC", nullptr},
     {"OID", nullptr},
     {"IDD", nullptr},
-    {"PTOM", nullptr},
+    {"PTOM", &MergeEngine::RELACION_PTOM},
     {"CIG", nullptr},
     {"INSC", &MergeEngine::RELACION_INSC},
     {"CCF", &MergeEngine::RELACION_CCF},
-    {"CPR", nullptr},
+    {"CPR", &MergeEngine::RELACION_CPR},
     {"MSPG", &MergeEngine::RELACION_MSPG},
     {"MSPS", &MergeEngine::RELACION_MSPS},
     {"DCPT", nullptr},
@@ -107,7 +107,7 @@ constexpr std::array<Code, 70> CODES = {{
     {"EMPM", nullptr},
     {"EMPP", nullptr},
     {"APE", &MergeEngine::RELACION_APE},
-    {"PTLQ", nullptr},
+    {"PTLQ", &MergeEngine::RELACION_PTLQ},
 }};
 
 // A date as the documents write it by default: "05.03.2024".
@@ -267,6 +267,14 @@ double MergeEngine::divide(double numerator, double divisor) const {
         return 0;
     }
     return numerator / divisor;
+}
+
+std::string month_before(std::string_view month) {
+    const std::string m = rt::clip(month);
+    if (m.empty()) return {};
+    long before = rt::to_long(m) - 1;
+    if (before <= 0) before = 12;
+    return rt::format_number(static_cast<double>(before), "@N02");
 }
 
 void MergeEngine::RELACION_EMPF() {

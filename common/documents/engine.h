@@ -110,6 +110,16 @@ struct MergeEngine {
     void RELACION_MSPG();
     void RELACION_HIP();
     void RELACION_MNDC();
+    void RELACION_VAC();
+    void RELACION_CES();
+    void RELACION_MLQ();
+    void RELACION_DTS();
+    void RELACION_PTOM();
+    void RELACION_PTLQ();
+    void RELACION_CPR();
+    // The rate of MONEDA on the rate date of the period in CPR's buffer (the current
+    // period's when it has none), into TASA; 0 when that day has none.
+    void TASA_DIA_MONEDA();
 
     // The employee provider's computed fields.
     void HORAS_PERIODO_();
@@ -135,6 +145,10 @@ struct MergeEngine {
     // counted failure, when the receipt has no number or its period no date.
     bool coupon_of_receipt();
 };
+
+// The month before a period's month as two digits ("N02"): January's is December ("12");
+// a blank month stays blank.
+std::string month_before(std::string_view month);
 
 // The providers of later documents; each leaves ENCONTRADO at 0, so the engine answers
 // their fields with its not-found text.

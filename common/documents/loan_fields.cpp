@@ -48,15 +48,6 @@ bool receipt_period() {
     return PCPR.get(PCPR.PCPRLLAVE);
 }
 
-// The month before a period's month as two digits: January's is December; blank stays blank.
-std::string month_before(std::string_view month) {
-    const std::string m = rt::clip(month);
-    if (m.empty()) return {};
-    long before = rt::to_long(m) - 1;
-    if (before <= 0) before = 12;
-    return rt::format_number(static_cast<double>(before), "@N02");
-}
-
 std::string digits_of(std::string_view s) {
     std::string d;
     for (const char c : s) {

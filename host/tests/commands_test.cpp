@@ -73,7 +73,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
         {"Planilla integrada", {"integrated-return", "integrated-lines", "pila", "pila-review"}},
         {"Contabilidad", {"post", "accounting"}},
         {"Tesorería", {"treasury", "inventory"}},
-        {"Documentos", {"words", "merge-field", "certificate", "barcode"}},
+        {"Documentos", {"words", "merge-field", "certificate", "document", "barcode"}},
         {"Administración",
          {"init", "demo", "import", "export", "param", "sql", "rights", "export-employees",
           "desk-user", "desk"}},

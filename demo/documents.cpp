@@ -126,7 +126,7 @@ bool put_loan_receipt() {
         return false;
     }
     if (!upsert(PMCC, PMCC.PMCCLLAVE, [] {
-            PMCC.CNSPMCC = "26122401";
+            PMCC.CNSPMCC = "E010-26122401";
             PMCC.N_PRESTAMO = "LI-E010-001";
             PMCC.EMPLEADO = "E010";
             PMCC.ANO = "2026";
@@ -142,7 +142,7 @@ bool put_loan_receipt() {
     return upsert(PMCD, PMCD.PMCDLLAVE, [] {
         PMCD.N_PRESTAMO = "LI-E010-001";
         PMCD.CONCEPTO = "1200";
-        PMCD.CNSPMCC = "26122401";
+        PMCD.CNSPMCC = "E010-26122401";
         PMCD.TPCUOTA = "N";
         PMCD.DEBITO = 100000;
     });

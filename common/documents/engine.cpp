@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/documents.h"
+#include "common/sql_condition.h"
 #include "common/trace.h"
 #include "data/globals.h"
 #include "data/tables/ape.h"
@@ -20,7 +21,9 @@
 #include "data/tables/lqe.h"
 #include "data/tables/mtr.h"
 #include "data/tables/pais.h"
+#include "data/tables/plx.h"
 #include "runtime/dates.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -253,6 +256,24 @@ void MergeEngine::found_picture(double v, std::string_view picture) {
 void MergeEngine::found_whole_amount(double v) {
     found_picture(v, "@N_12");
     FORMATO_MONTO();
+}
+
+bool MergeEngine::add_policy_rule(const rt::Table& table, std::string& sql) {
+    const std::string rule = rt::clip(PLX.REGLA.str());
+    if (TRAZA != 0) trace_line(" PLX:REGLA = " + rule);
+    if (rule.empty()) return true;
+    // The rule is a condition over the record's own columns, rebuilt from its parts; any
+    // other text is refused, never put into the statement.
+    std::string why;
+    const auto condition = table_condition(table, rule, &why);
+    if (!condition) {
+        trace_line("Regla de la política no admitida (" + why + "): " + rule);
+        rt::count_failure();
+        RESULTADO.clear();
+        return false;
+    }
+    sql += " AND " + *condition;
+    return true;
 }
 
 void MergeEngine::trace_result() const {

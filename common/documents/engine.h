@@ -8,6 +8,7 @@
 
 #include "common/average.h"
 #include "common/documents.h"
+#include "runtime/table.h"
 #include "runtime/dates.h"
 
 namespace documents {
@@ -71,6 +72,11 @@ struct MergeEngine {
     // An amount as a whole number in VALOR, then FORMATO_MONTO: "N15.2", or words without a
     // currency with "LETRAS".
     void found_whole_amount(double v);
+    // The employee's rows of `table` narrowed by the policy's rule in PLX's buffer: " AND "
+    // and the rule rebuilt as a condition over the table's own columns, added to `sql`;
+    // false, with a blank result, a trace line and a counted failure, when the rule is
+    // refused. The rule is traced when the call asked for a trace.
+    bool add_policy_rule(const rt::Table& table, std::string& sql);
     // The trace line " empleado ... Resultado ..." when the call asked for a trace.
     void trace_result() const;
     // A quotient whose divisor may be 0: then 0 and one trace line naming the field and the

@@ -123,22 +123,8 @@ void MergeEngine::RELACION_CES() {
     rt::OpenedHere ces(CES);
     VALOR.clear();
     ENCONTRADO = 0;
-    const std::string rule = rt::clip(PLX.REGLA.str());
-    if (TRAZA != 0) trace_line(" PLX:REGLA = " + rule);
     std::string sql = " SELECT * FROM CES  WHERE  CES.EMPLEADO  = " + FNSQLFMT(EMP.EMPLEADO.str());
-    if (!rule.empty()) {
-        // The rule is a condition over the severance record's own columns, rebuilt from its
-        // parts; any other text is refused, never put into the statement.
-        std::string why;
-        const auto condition = table_condition(CES, rule, &why);
-        if (!condition) {
-            trace_line("Regla de la política no admitida (" + why + "): " + rule);
-            rt::count_failure();
-            RESULTADO.clear();
-            return;
-        }
-        sql += " AND " + *condition;
-    }
+    if (!add_policy_rule(CES, sql)) return;
     sql += " ORDER BY CES.F_LIQ";
     if (TRAZA != 0) trace_line(" FILTRADO  " + sql);
     if (!CES.send_sql(sql)) {

@@ -171,7 +171,7 @@ TEST_F(LoanDocuments, TheReceiptsLinesAndItsBalanceAfter) {
 }
 
 TEST_F(LoanDocuments, TheCouponCarriesTheReceipt) {
-    position_receipt("26122401");
+    position_receipt("E010-26122401");
     EXPECT_EQ(field("PMCC", "NRO_RECIBO"), "26122401");
     EXPECT_EQ(field("PMCC", "VALOR"), "00100000");
     EXPECT_EQ(field("PMCC", "CODIGOBARRASN"),
@@ -204,7 +204,7 @@ TEST_F(LoanDocuments, TheCouponCarriesTheReceipt) {
     rt::reset_failure_count();
     PMCC.NRO_RECIBO = "";
     EXPECT_EQ(field("PMCC", "CODIGOBARRAS"), "");
-    EXPECT_TRUE(trace_has("el recibo 26122401 del préstamo LI-E010-001 no tiene número"));
+    EXPECT_TRUE(trace_has("el recibo E010-26122401 del préstamo LI-E010-001 no tiene número"));
     EXPECT_EQ(rt::failure_count(), 1);
     rt::reset_failure_count();
 }

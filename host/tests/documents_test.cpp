@@ -150,7 +150,7 @@ TEST_F(DocumentCommands, TheShippedLoanReceiptAndVacationNotice) {
     const std::string receipt = std::string(NOMINA_TEMPLATES_DIR) + "/recibo-prestamo.txt";
     Outcome r = run("document --plantilla " + receipt +
                     " --empleado E010 --prestamo LI-E010-001 "
-                    "--recibo 26122401");
+                    "--recibo E010-26122401");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(has(r.out, "RECIBO DE PAGO DE PRÉSTAMO No. 26122401")) << r.out;
     EXPECT_TRUE(has(r.out, "Fecha límite de pago: 31.12.2026")) << r.out;
@@ -164,7 +164,8 @@ TEST_F(DocumentCommands, TheShippedLoanReceiptAndVacationNotice) {
                     "Línea legible: (415)7709990000016(8020)26122401(3900)00100000(96)"
                     "20261231"));
     // The receipt alone names its loan.
-    Outcome alone = run("document --plantilla " + receipt + " --empleado E010 --recibo 26122401");
+    Outcome alone =
+        run("document --plantilla " + receipt + " --empleado E010 --recibo E010-26122401");
     EXPECT_EQ(alone.status, 0) << alone.out;
     EXPECT_TRUE(has(alone.out, "Préstamo: LI-E010-001")) << alone.out;
 
@@ -206,9 +207,9 @@ TEST_F(DocumentCommands, ADocumentsRecordsMustBeTheEmployees) {
         {"--empleado E010 --prestamo LI-X-999", "el préstamo LI-X-999 no existe"},
         {"--empleado E001 --prestamo LI-E010-001", "el préstamo LI-E010-001 es de otro empleado"},
         {"--empleado E010 --recibo 99999999", "el recibo 99999999 no existe"},
-        {"--empleado E001 --recibo 26122401", "el recibo 26122401 es de otro empleado"},
-        {"--empleado E010 --prestamo LI-E008-001 --recibo 26122401",
-         "el recibo 26122401 no es del préstamo LI-E008-001"},
+        {"--empleado E001 --recibo E010-26122401", "el recibo E010-26122401 es de otro empleado"},
+        {"--empleado E010 --prestamo LI-E008-001 --recibo E010-26122401",
+         "el recibo E010-26122401 no es del préstamo LI-E008-001"},
         {"--empleado E001 --vacacion 2026", "no tiene vacaciones del año 2026"},
         {"--empleado E001 --vacacion 26", "no es un año"},
         {"--empleado E001 --solicitud S-1", "la solicitud S-1 no existe"},

@@ -8,8 +8,8 @@
 
 #include "common/average.h"
 #include "common/documents.h"
-#include "runtime/table.h"
 #include "runtime/dates.h"
+#include "runtime/table.h"
 
 namespace documents {
 

@@ -271,9 +271,14 @@ bool write_over(const std::string& path, const std::string& text, std::string& w
 }
 
 // The template merged field by field, each field after `position` has placed the document's
-// records, printed or written to `output`; the fields not found are listed and the run fails.
-int merge_template(host::Session& s, const Template& t, const std::string& output,
-                   const std::function<void()>& position) {
+// records, printed or written to `output`; the fields not found, and those whose record the
+// command was not given (`unnamed` says which option names it), are listed and the run fails.
+int merge_template(
+    host::Session& s, const Template& t, const std::string& output,
+    const std::function<void()>& position,
+    const std::function<std::string(const std::string& code)>& unnamed = [](const std::string&) {
+        return std::string();
+    }) {
     std::string merged, why;
     std::vector<std::string> missing;
     for (const auto& p : t.pieces) {
@@ -283,8 +288,11 @@ int merge_template(host::Session& s, const Template& t, const std::string& outpu
         }
         position();
         const std::string value = O_RELACIONBSC(p.code, p.name, p.option);
+        const std::string option = unnamed(rt::upper(rt::clip(p.code)));
         if (value.find("No encontrado en la Base de Datos") != std::string::npos) {
             missing.push_back("«" + p.text + "»");
+        } else if (!option.empty()) {
+            missing.push_back("«" + p.text + "» (falta " + option + ")");
         }
         merged += value;
     }
@@ -568,7 +576,23 @@ class Document final : public host::Command {
             s.output.error(why);
             return 2;
         }
-        return merge_template(s, t, salida_, [&] { records.position(); });
+        // The option that names the record of a code, when it was not given.
+        const bool loan = !prestamo_.empty() || !recibo_.empty() || !garantia_.empty();
+        const auto unnamed = [&](const std::string& code) -> std::string {
+            if ((code == "PMCC" || code == "PMCD" || code == "PCPR") && recibo_.empty()) {
+                return "--recibo";
+            }
+            if ((code == "MSP" || code == "CMP" || code == "HIP" || code == "MNDC") && !loan) {
+                return "--prestamo";
+            }
+            if (code == "MSPS" && solicitud_.empty()) return "--solicitud";
+            if (code == "MSPG" && garantia_.empty()) return "--garantia";
+            if (code == "VAC" && vacacion_.empty()) return "--vacacion";
+            if (code == "MLQ" && concepto_.empty()) return "--linea-concepto";
+            return {};
+        };
+        return merge_template(
+            s, t, salida_, [&] { records.position(); }, unnamed);
     }
 
   private:

@@ -194,7 +194,11 @@ TEST_F(DocumentCommands, AMovementLineOfThePeriod) {
     std::ofstream(loan) << "Recibo «PMCC.NRO_RECIBO»; «PMCC.Nada»\n";
     Outcome m = run("document --plantilla " + loan + " --empleado E001");
     EXPECT_EQ(m.status, 1) << m.out;
-    EXPECT_TRUE(has(m.out, "Campos no encontrados:\n  «PMCC.Nada»")) << m.out;
+    EXPECT_TRUE(has(m.out, "Recibo ; A QUIEN (Tabla) PMCC Nada No encontrado")) << m.out;
+    EXPECT_TRUE(has(m.out,
+                    "Campos no encontrados:\n  «PMCC.NRO_RECIBO» (falta --recibo)\n"
+                    "  «PMCC.Nada»"))
+        << m.out;
 }
 
 TEST_F(DocumentCommands, ADocumentsRecordsMustBeTheEmployees) {

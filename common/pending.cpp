@@ -5,9 +5,9 @@
 
 #include "common/documents/engine.h"
 
-// The field providers of the loan, vacation, severance, recruitment, training, association,
-// payroll-movement, affiliation and payment-order documents: until they are built every
-// field of their codes is answered as not found.
+// The field providers of the recruitment, training, association, affiliation, absence and
+// payment-order documents: until they are built every field of their codes is answered as
+// not found.
 void documents::pending_provider(MergeEngine& e, std::string_view) {
     e.ENCONTRADO = 0;
     e.RESULTADO.clear();

@@ -7,6 +7,9 @@
 #include "data/tables/emp.h"
 #include "data/tables/lqe.h"
 #include "data/tables/mtr.h"
+#include "data/tables/pcpr.h"
+#include "data/tables/pmcc.h"
+#include "data/tables/pmcd.h"
 #include "demo/conceptvars.h"
 #include "demo/params.h"
 #include "demo/rows.h"
@@ -103,11 +106,53 @@ bool put_average_concept() {
     return true;
 }
 
+// The receipt of E010's loan for the second fortnight of December, with the coupon its
+// barcode carries: the collection period, the receipt and its capital line.
+bool put_loan_receipt() {
+    ParameterRow company;
+    company.key = "CodBar:CodigoIAC";
+    company.value = "7709990000016";
+    company.description = "Codigo IAC de la Empresa";
+    if (!put_parameter(company)) return false;
+    if (!upsert(PCPR, PCPR.PCPRLLAVE, [] {
+            PCPR.ANO = "2026";
+            PCPR.MES = "12";
+            PCPR.PERIODO = "2";
+            PCPR.DESCRIPCION = "Segunda quincena de diciembre de 2026";
+            PCPR.F_INI = rt::make_date(12, 16, 2026);
+            PCPR.F_FIN = rt::make_date(12, 31, 2026);
+            PCPR.F_VENCE = rt::make_date(12, 31, 2026);
+        })) {
+        return false;
+    }
+    if (!upsert(PMCC, PMCC.PMCCLLAVE, [] {
+            PMCC.CNSPMCC = "E010-26122401";
+            PMCC.N_PRESTAMO = "LI-E010-001";
+            PMCC.EMPLEADO = "E010";
+            PMCC.ANO = "2026";
+            PMCC.MES = "12";
+            PMCC.PERIODO = "2";
+            PMCC.FECHA = rt::make_date(12, 24, 2026);
+            PMCC.NRO_RECIBO = "26122401";
+            PMCC.ESTADO = "3";
+            PMCC.VALOR = 100000;
+        })) {
+        return false;
+    }
+    return upsert(PMCD, PMCD.PMCDLLAVE, [] {
+        PMCD.N_PRESTAMO = "LI-E010-001";
+        PMCD.CONCEPTO = "1200";
+        PMCD.CNSPMCC = "E010-26122401";
+        PMCD.TPCUOTA = "N";
+        PMCD.DEBITO = 100000;
+    });
+}
+
 }  // namespace
 
 bool make_documents_demo() {
     return put_contract_types() && put_employee_documents() && put_retirement_reason() &&
-           put_average_concept();
+           put_average_concept() && put_loan_receipt();
 }
 
 }  // namespace demo

@@ -5,6 +5,7 @@
 #include "demo/conceptvars.h"
 #include "demo/movement.h"
 #include "demo/rows.h"
+#include "runtime/table.h"
 
 namespace demo {
 
@@ -45,7 +46,18 @@ bool make_loans_demo() {
     ConceptRow loan_concept{"1200", "Cuota préstamo libre inversión", "2", "LQ003", "LDF08"};
     loan_concept.loan_module = "S";
     if (!put_concept(loan_concept)) return false;
-    if (!put_loan_class({"LI", "Libre inversión", "1200", ""})) return false;
+    if (!put_loan_class({"LI", "Libre inversión", "1200", "1201"})) return false;
+    // The class's interest, insurance and default-interest concepts split its receipts'
+    // lines; the demo's loans carry only capital.
+    {
+        rt::OpenedHere cmp(CMP);
+        CMP.clear();
+        CMP.CLASE_PRE = "LI";
+        if (!CMP.get(CMP.CMPLLAVE)) return false;
+        CMP.CPTO_S = "1202";
+        CMP.CPTO_IM = "1203";
+        if (!CMP.put()) return false;
+    }
     LoanRow loan;
     loan.number = "LI-E010-001";
     loan.employee = "E010";

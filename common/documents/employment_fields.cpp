@@ -131,22 +131,8 @@ void MergeEngine::RELACION_APE() {
 void MergeEngine::RELACION_EMR() {
     VALOR.clear();
     ENCONTRADO = 0;
-    const std::string rule = rt::clip(PLX.REGLA.str());
-    if (TRAZA != 0) trace_line(" PLX:REGLA = " + rule);
     std::string sql = " SELECT * FROM EMR  WHERE  EMR.EMPLEADO  = " + FNSQLFMT(EMP.EMPLEADO.str());
-    if (!rule.empty()) {
-        // The rule is a condition over the retirement record's own columns, rebuilt from its
-        // parts; any other text is refused, never put into the statement.
-        std::string why;
-        const auto condition = table_condition(EMR, rule, &why);
-        if (!condition) {
-            trace_line("Regla de la política no admitida (" + why + "): " + rule);
-            rt::count_failure();
-            RESULTADO.clear();
-            return;
-        }
-        sql += " AND " + *condition;
-    }
+    if (!add_policy_rule(EMR, sql)) return;
     sql += " ORDER BY EMR.F_RETIRO ASC";
     if (TRAZA != 0) trace_line(" FILTRADO  " + sql);
     if (!EMR.send_sql(sql)) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/documents.h"
+#include "common/sql_condition.h"
 #include "common/trace.h"
 #include "data/globals.h"
 #include "data/tables/ape.h"
@@ -20,7 +21,9 @@
 #include "data/tables/lqe.h"
 #include "data/tables/mtr.h"
 #include "data/tables/pais.h"
+#include "data/tables/plx.h"
 #include "runtime/dates.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -46,10 +49,10 @@ constexpr std::array<Code, 70> CODES = {{
     {"WAD", nullptr},
     {"EMPF", &MergeEngine::RELACION_EMPF},
     {"ESE", nullptr},
-    {"PMCC", nullptr},
-    {"PMCD", nullptr},
-    {"PCPR", nullptr},
-    {"MSP", nullptr},
+    {"PMCC", &MergeEngine::RELACION_PMCC},
+    {"PMCD", &MergeEngine::RELACION_PMCD},
+    {"PCPR", &MergeEngine::RELACION_PCPR},
+    {"MSP", &MergeEngine::RELACION_MSP},
     {"CTB", &MergeEngine::RELACION_CTB},
     {"OFI", &MergeEngine::RELACION_OFI},
     {"CCO", &MergeEngine::RELACION_CCO},
@@ -60,14 +63,14 @@ constexpr std::array<Code, 70> CODES = {{
     {"CNM", &MergeEngine::RELACION_CNM},
     {"ARE", &MergeEngine::RELACION_ARE},
     {"DPT", &MergeEngine::RELACION_DPT},
-    {"CES", nullptr},
-    {"VAC", nullptr},
+    {"CES", &MergeEngine::RELACION_CES},
+    {"VAC", &MergeEngine::RELACION_VAC},
     {"CIU", &MergeEngine::RELACION_CIU},
     {"DEE", &MergeEngine::RELACION_DEE},
     {"RFM", &MergeEngine::RELACION_RFM},
     {"CMP", &MergeEngine::RELACION_CMP},
-    {"MNDC", nullptr},
-    {"HIP", nullptr},
+    {"MNDC", &MergeEngine::RELACION_MNDC},
+    {"HIP", &MergeEngine::RELACION_HIP},
     {"SOL", nullptr},
     {"DCT", nullptr},
     {"SSL", nullptr},
@@ -85,19 +88,19 @@ constexpr std::array<Code, 70> CODES = {{
     {"MTR", nullptr},
     {"PSL", nullptr},
     {"CSL", nullptr},
-    {"MLQ", nullptr},
-    {"DTS", nullptr},
+    {"MLQ", &MergeEngine::RELACION_MLQ},
+    {"DTS", &MergeEngine::RELACION_DTS},
     {"ASE", nullptr},
     {"EHC", nullptr},
     {"OID", nullptr},
     {"IDD", nullptr},
-    {"PTOM", nullptr},
+    {"PTOM", &MergeEngine::RELACION_PTOM},
     {"CIG", nullptr},
     {"INSC", &MergeEngine::RELACION_INSC},
     {"CCF", &MergeEngine::RELACION_CCF},
-    {"CPR", nullptr},
-    {"MSPG", nullptr},
-    {"MSPS", nullptr},
+    {"CPR", &MergeEngine::RELACION_CPR},
+    {"MSPG", &MergeEngine::RELACION_MSPG},
+    {"MSPS", &MergeEngine::RELACION_MSPS},
     {"DCPT", nullptr},
     {"VSY", &MergeEngine::RELACION_VSY},
     {"ECNC", &MergeEngine::RELACION_ECNC},
@@ -107,7 +110,7 @@ constexpr std::array<Code, 70> CODES = {{
     {"EMPM", nullptr},
     {"EMPP", nullptr},
     {"APE", &MergeEngine::RELACION_APE},
-    {"PTLQ", nullptr},
+    {"PTLQ", &MergeEngine::RELACION_PTLQ},
 }};
 
 // A date as the documents write it by default: "05.03.2024".
@@ -244,6 +247,35 @@ void MergeEngine::found_amount(double v, std::string_view picture, std::string_v
     }
 }
 
+void MergeEngine::found_picture(double v, std::string_view picture) {
+    ENCONTRADO = 1;
+    VALOR = rt::trim(rt::format_number(v, picture));
+    RESULTADO = VALOR;
+}
+
+void MergeEngine::found_whole_amount(double v) {
+    found_picture(v, "@N_12");
+    FORMATO_MONTO();
+}
+
+bool MergeEngine::add_policy_rule(const rt::Table& table, std::string& sql) {
+    const std::string rule = rt::clip(PLX.REGLA.str());
+    if (TRAZA != 0) trace_line(" PLX:REGLA = " + rule);
+    if (rule.empty()) return true;
+    // The rule is a condition over the record's own columns, rebuilt from its parts; any
+    // other text is refused, never put into the statement.
+    std::string why;
+    const auto condition = table_condition(table, rule, &why);
+    if (!condition) {
+        trace_line("Regla de la política no admitida (" + why + "): " + rule);
+        rt::count_failure();
+        RESULTADO.clear();
+        return false;
+    }
+    sql += " AND " + *condition;
+    return true;
+}
+
 void MergeEngine::trace_result() const {
     if (TRAZA == 0) return;
     trace_line(" empleado " + rt::clip(EMP.EMPLEADO.str()) + " Resultado " + rt::clip(RESULTADO));
@@ -256,6 +288,14 @@ double MergeEngine::divide(double numerator, double divisor) const {
         return 0;
     }
     return numerator / divisor;
+}
+
+std::string month_before(std::string_view month) {
+    const std::string m = rt::clip(month);
+    if (m.empty()) return {};
+    long before = rt::to_long(m) - 1;
+    if (before <= 0) before = 12;
+    return rt::format_number(static_cast<double>(before), "@N02");
 }
 
 void MergeEngine::RELACION_EMPF() {

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "common/average.h"
+#include "common/documents.h"
 #include "runtime/dates.h"
+#include "runtime/table.h"
 
 namespace documents {
 
@@ -34,6 +36,13 @@ struct MergeEngine {
     std::int32_t SIN_HSL = 0;
     std::string CPT_SALPRO;
     double SALARIO_PROMEDIO = 0;
+    // The payment coupon of a receipt's barcode.
+    PctGroupIds PCT;
+    // The loan receipt and rate fields' work values.
+    std::string ULT_RECIBO;
+    double ULT_FECHA = 0;
+    std::string MONEDA;
+    double TASA = 0;
 
     std::string run();
 
@@ -58,6 +67,16 @@ struct MergeEngine {
     // An amount written by its picture, or in words (MONTOESC with `currency`) when the
     // option holds "LETRAS".
     void found_amount(double v, std::string_view picture, std::string_view currency);
+    // A number as the picture writes it, into VALOR and RESULTADO; no words.
+    void found_picture(double v, std::string_view picture);
+    // An amount as a whole number in VALOR, then FORMATO_MONTO: "N15.2", or words without a
+    // currency with "LETRAS".
+    void found_whole_amount(double v);
+    // The employee's rows of `table` narrowed by the policy's rule in PLX's buffer: " AND "
+    // and the rule rebuilt as a condition over the table's own columns, added to `sql`;
+    // false, with a blank result, a trace line and a counted failure, when the rule is
+    // refused. The rule is traced when the call asked for a trace.
+    bool add_policy_rule(const rt::Table& table, std::string& sql);
     // The trace line " empleado ... Resultado ..." when the call asked for a trace.
     void trace_result() const;
     // A quotient whose divisor may be 0: then 0 and one trace line naming the field and the
@@ -89,6 +108,24 @@ struct MergeEngine {
     void RELACION_BCU();
     void RELACION_INSC();
     void RELACION_EMPF();
+    void RELACION_MSP();
+    void RELACION_PMCC();
+    void RELACION_PMCD();
+    void RELACION_PCPR();
+    void RELACION_MSPS();
+    void RELACION_MSPG();
+    void RELACION_HIP();
+    void RELACION_MNDC();
+    void RELACION_VAC();
+    void RELACION_CES();
+    void RELACION_MLQ();
+    void RELACION_DTS();
+    void RELACION_PTOM();
+    void RELACION_PTLQ();
+    void RELACION_CPR();
+    // The rate of MONEDA on the rate date of the period in CPR's buffer (the current
+    // period's when it has none), into TASA; 0 when that day has none.
+    void TASA_DIA_MONEDA();
 
     // The employee provider's computed fields.
     void HORAS_PERIODO_();
@@ -100,7 +137,24 @@ struct MergeEngine {
     double SUMAR_ASIGNATURAS(std::string_view grouping = {});
     double LEER_FACTOR_ASIGNATURA();
     double SUMAR_FLEXIBLE();
+    // The loan providers' routines: what was paid of a concept (or of the concepts that are
+    // none of the class's four) on receipts whose period meets GLO.F_ID..GLO.F_FD; the
+    // receipt's lines of a concept (mode 1 the instalments, or the payments with `paid`; 2
+    // the rates; 3 the currency into `currency`); the greatest receipt number and latest
+    // receipt date of the mortgage; the first rate of the month of GLO.F_ID of MONEDA.
+    double SUMAR_PAGADO_PERIODO(std::string_view concept_code, bool others);
+    double SUMAR_CUOTA_RECIBO(std::string_view receipt, int mode, bool paid,
+                              std::string_view concept_code, std::string* currency = nullptr);
+    void ULTIMO_RECIBO_HIP();
+    void TASA_MES_MONEDA();
+    // The coupon of the receipt in PMCC's buffer into PCT; false, with a trace line and a
+    // counted failure, when the receipt has no number or its period no date.
+    bool coupon_of_receipt();
 };
+
+// The month before a period's month as two digits ("N02"): January's is December ("12");
+// a blank month stays blank.
+std::string month_before(std::string_view month);
 
 // The providers of later documents; each leaves ENCONTRADO at 0, so the engine answers
 // their fields with its not-found text.

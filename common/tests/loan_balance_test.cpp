@@ -56,6 +56,12 @@ class LoanBalanceTest : public testkit::DbTest {
         CMP.clear();
         CMP.CPTO_K = kCapital;
         CMP.CPTO_S = kInsurance;
+        // The ledger is the test's own: the demo's receipt of the loan goes.
+        {
+            rt::OpenedHere pmcd(PMCD);
+            ASSERT_TRUE(PMCD.send_sql("DELETE FROM PMCD WHERE N_PRESTAMO = 'LI-E010-001'"));
+            ASSERT_TRUE(PMCD.send_sql("DELETE FROM PMCC WHERE N_PRESTAMO = 'LI-E010-001'"));
+        }
         // The loan periods: the fortnights of November and December 2026, each due on
         // its last day.
         for (const char* month : {"11", "12"}) {

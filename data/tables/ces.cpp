@@ -16,6 +16,14 @@ CesTable::CesTable() : rt::Table("CES") {
     bind("INT_PAG", INT_PAG);
     bind("FONDO", FONDO);
     bind("FNCFONDO", FNCFONDO);
+    bind("CES_CON_CAU", CES_CON_CAU);
+    bind("CES_PAR_PAG", CES_PAR_PAG);
+    bind("SAL_BAS_MES", SAL_BAS_MES);
+    bind("F_SOLICITUD", F_SOLICITUD);
+    bind("CAUSA", CAUSA);
+    bind("RESOLUCION", RESOLUCION);
+    bind("FCHULTINT", FCHULTINT);
+    bind("CESPAGACT", CESPAGACT);
     CESLLAVE0 = add_key("CESLLAVE0", {"CNS"}, true);
     CESLLAVE = add_key("CESLLAVE", {"EMPLEADO", "F_LIQ"}, false);
 }

@@ -22,6 +22,14 @@ class CesTable : public rt::Table {
     rt::CString<21> FONDO;     // severance fund the consolidation went to
     rt::CString<21> FNCFONDO;  // the fund's financing code
     // Fields added later go here, after the ones above (and the same order in ces.cpp).
+    double CES_CON_CAU = 0;              // severance accrued of the consolidation
+    double CES_PAR_PAG = 0;              // severance paid in part before
+    double SAL_BAS_MES = 0;              // monthly base salary
+    rt::Date F_SOLICITUD{};              // date of the request
+    rt::CString<101> CAUSA;              // reason of a partial payment
+    rt::CString<101> RESOLUCION;         // resolution that approved it
+    rt::Date FCHULTINT{};                // date interest was last paid
+    double CESPAGACT = 0;                // severance paid now
     const rt::Key* CESLLAVE0 = nullptr;  // CNS
     const rt::Key* CESLLAVE = nullptr;   // EMPLEADO, F_LIQ (not unique)
     CesTable();

@@ -12,6 +12,7 @@ HipTable::HipTable() : rt::Table("HIP") {
     bind("ACUM_SEG", ACUM_SEG);
     bind("ACUM_IM", ACUM_IM);
     bind("ACUM_IC", ACUM_IC);
+    bind("F_APROBADO", F_APROBADO);
     HIPLLAVE0 = add_key("HIPLLAVE0", {"CNSHIP"}, true);
     HIPLLAVE = add_key("HIPLLAVE", {"N_PRESTAMO"}, true);
 }

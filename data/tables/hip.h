@@ -18,6 +18,7 @@ class HipTable : public rt::Table {
     double ACUM_IM = 0;   // default interest charged so far
     double ACUM_IC = 0;   // interest charged so far
     // Fields added later go here, after the ones above (and the same order in hip.cpp).
+    rt::Date F_APROBADO{};               // date of approval
     const rt::Key* HIPLLAVE0 = nullptr;  // CNSHIP
     const rt::Key* HIPLLAVE = nullptr;   // N_PRESTAMO
     HipTable();

@@ -37,6 +37,9 @@ MspTable::MspTable() : rt::Table("MSP") {
     bind("I", I);
     bind("AMORTIZACION", AMORTIZACION);
     bind("PER_I", PER_I);
+    bind("PER_GR_K", PER_GR_K);
+    bind("PROVEEDOR", PROVEEDOR);
+    bind("NRO_REL", NRO_REL);
     MSPLLAVE0 = add_key("MSPLLAVE0", {"CNSMSP"}, true);
     MSPLLAVE = add_key("MSPLLAVE", {"N_PRESTAMO"}, true);
     // The settlement reads each employee's loans: without an index every header would scan

@@ -44,6 +44,9 @@ class MspTable : public rt::Table {
     std::int32_t AMORTIZACION = 0;  // days of the loan's amortisation period (30: monthly)
     std::int32_t PER_I = 0;         // days of an interest period
     // Fields added later go here, after the ones above (and the same order in msp.cpp).
+    std::int32_t PER_GR_K = 0;           // capital grace periods
+    rt::CString<21> PROVEEDOR;           // third party (PRO)
+    rt::CString<13> NRO_REL;             // instalments already released, as a number
     const rt::Key* MSPLLAVE0 = nullptr;  // CNSMSP
     const rt::Key* MSPLLAVE = nullptr;   // N_PRESTAMO
     MspTable();

@@ -9,6 +9,8 @@ PcprTable::PcprTable() : rt::Table("PCPR") {
     bind("F_INI", F_INI);
     bind("F_FIN", F_FIN);
     bind("F_VENCE", F_VENCE);
+    bind("DESCRIPCION", DESCRIPCION);
+    bind("MENSAJE", MENSAJE);
     PCPRLLAVE = add_key("PCPRLLAVE", {"ANO", "MES", "PERIODO"}, true);
 }
 

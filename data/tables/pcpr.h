@@ -13,6 +13,8 @@ class PcprTable : public rt::Table {
     rt::Date F_FIN{};
     rt::Date F_VENCE{};  // due date; no date: the end date
     // Fields added later go here, after the ones above (and the same order in pcpr.cpp).
+    rt::CString<41> DESCRIPCION;
+    rt::CString<256> MENSAJE;            // message printed on the receipts
     const rt::Key* PCPRLLAVE = nullptr;  // ANO, MES, PERIODO
     PcprTable();
 };

@@ -10,6 +10,8 @@ PmcdTable::PmcdTable() : rt::Table("PMCD") {
     bind("CNSPMCC", CNSPMCC);
     bind("DEBITO", DEBITO);
     bind("CREDITO", CREDITO);
+    bind("MONEDA", MONEDA);
+    bind("TASA", TASA);
     PMCDLLAVE0 = add_key("PMCDLLAVE0", {"CNSPMCD"}, true);
     PMCDLLAVE = add_key("PMCDLLAVE", {"N_PRESTAMO", "CONCEPTO", "CNSPMCC"}, false);
 }

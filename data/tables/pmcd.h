@@ -16,6 +16,8 @@ class PmcdTable : public rt::Table {
     double DEBITO = 0;        // due
     double CREDITO = 0;       // paid
     // Fields added later go here, after the ones above (and the same order in pmcd.cpp).
+    rt::CString<4> MONEDA;                // currency of the line
+    double TASA = 0;                      // rate of the line
     const rt::Key* PMCDLLAVE0 = nullptr;  // CNSPMCD
     const rt::Key* PMCDLLAVE = nullptr;   // N_PRESTAMO, CONCEPTO, CNSPMCC
     PmcdTable();

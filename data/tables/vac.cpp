@@ -29,6 +29,8 @@ VacTable::VacTable() : rt::Table("VAC") {
     bind("NROCONTRATO", NROCONTRATO);
     bind("TIPO_PAG", TIPO_PAG);
     bind("FLIMITE", FLIMITE);
+    bind("F_REG_P", F_REG_P);
+    bind("DIAS_DINERO", DIAS_DINERO);
     VACLLAVE0 = add_key("VACLLAVE0", {"CNSVAC"}, true);
     VACLLAVE = add_key("VACLLAVE", {"EMPLEADO", "ANO", "CNS"}, false);
     keep_reads_during_employee();  // no employee's computation changes it

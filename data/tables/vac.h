@@ -35,6 +35,8 @@ struct VacRecord {
     rt::CString<22> NROCONTRATO;  // contract the record belongs to
     rt::CString<2> TIPO_PAG;      // payment type; "S": restricted concepts not paid
     rt::Date FLIMITE;             // date an additional-days record falls due by
+    rt::Date F_REG_P;             // programmed return date
+    double DIAS_DINERO = 0;       // days of the entitlement paid in money
 };
 
 class VacTable : public rt::Table, public VacRecord {

@@ -1,5 +1,6 @@
-// nomina words, nomina merge-field and nomina certificate: amounts and dates in words, one
-// merge field of an employee's document, and a labour certificate merged from a template.
+// nomina words, merge-field, certificate and document: amounts and dates in words, one merge
+// field of an employee's document, a labour certificate merged from a template, and any
+// template merged over the loan, receipt, vacation or movement records the options name.
 #include "common/documents.h"
 
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -15,8 +17,20 @@
 #include <string>
 #include <vector>
 
+#include "common/periods.h"
+#include "common/sql_literals.h"
 #include "data/globals.h"
+#include "data/tables/cmp.h"
+#include "data/tables/cpr.h"
 #include "data/tables/emp.h"
+#include "data/tables/hip.h"
+#include "data/tables/mlq.h"
+#include "data/tables/msp.h"
+#include "data/tables/mspg.h"
+#include "data/tables/msps.h"
+#include "data/tables/pcpr.h"
+#include "data/tables/pmcc.h"
+#include "data/tables/vac.h"
 #include "host/checks.h"
 #include "host/command.h"
 #include "host/templates.h"
@@ -233,6 +247,88 @@ bool read_template(const std::string& text, Template& t, std::string& why) {
     return true;
 }
 
+// A new file beside the name, moved over it: a symbolic link there is replaced, never
+// followed.
+bool write_over(const std::string& path, const std::string& text, std::string& why) {
+    const std::filesystem::path target(path);
+    const std::filesystem::path dir =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::string temp = (dir / ".certificado-XXXXXX").string();
+    const int fd = mkstemp(temp.data());
+    if (fd >= 0) fchmod(fd, 0644);
+    if (fd < 0) {
+        why = "no se puede escribir en " + dir.string();
+        return false;
+    }
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        why = "no se puede escribir el documento en " + path;
+        return false;
+    }
+    return true;
+}
+
+// The template merged field by field, each field after `position` has placed the document's
+// records, printed or written to `output`; the fields not found, and those whose record the
+// command was not given (`unnamed` says which option names it), are listed and the run fails.
+int merge_template(
+    host::Session& s, const Template& t, const std::string& output,
+    const std::function<void()>& position,
+    const std::function<std::string(const std::string& code)>& unnamed = [](const std::string&) {
+        return std::string();
+    }) {
+    std::string merged, why;
+    std::vector<std::string> missing;
+    for (const auto& p : t.pieces) {
+        if (!p.field) {
+            merged += p.text;
+            continue;
+        }
+        position();
+        const std::string value = O_RELACIONBSC(p.code, p.name, p.option);
+        const std::string option = unnamed(rt::upper(rt::clip(p.code)));
+        if (value.find("No encontrado en la Base de Datos") != std::string::npos) {
+            missing.push_back("«" + p.text + "»");
+        } else if (!option.empty()) {
+            missing.push_back("«" + p.text + "» (falta " + option + ")");
+        }
+        merged += value;
+    }
+    if (output.empty()) {
+        s.output.results() << merged;
+    } else if (!write_over(output, merged, why)) {
+        return s.output.failure(why);
+    } else {
+        s.output.text() << "Documento escrito en " << output << "\n";
+    }
+    if (!missing.empty()) {
+        std::ostream& out = s.output.text();
+        out << "Campos no encontrados:\n";
+        for (const auto& m : missing) out << "  " << m << "\n";
+        return s.output.failure(std::to_string(missing.size()) +
+                                " campos de la plantilla no se encontraron");
+    }
+    return 0;
+}
+
+// A template's text, or a reason why it cannot be merged.
+bool template_text(const std::string& path, std::string& text, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "no se puede leer la plantilla " + path;
+        return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!rt::is_utf8(text)) {
+        why = "la plantilla " + path + " no es texto UTF-8";
+        return false;
+    }
+    Template t;
+    return read_template(text, t, why);
+}
+
 class Certificate final : public host::Command {
   public:
     Certificate()
@@ -257,23 +353,16 @@ class Certificate final : public host::Command {
         std::string why;
         if (!host::not_blank("--empleado", empleado_, why)) return why;
         if (!fecha_.empty() && !typed_date(fecha_, why)) return why;
-        if (!plantilla_.empty()) {
-            std::ifstream in(plantilla_, std::ios::binary);
-            if (!in) return "no se puede leer la plantilla " + plantilla_;
-            std::string text((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-            if (!rt::is_utf8(text)) return "la plantilla " + plantilla_ + " no es texto UTF-8";
-            Template t;
-            if (!read_template(text, t, why)) return why;
-        }
+        std::string text;
+        if (!plantilla_.empty() && !template_text(plantilla_, text, why)) return why;
         return {};
     }
 
     int run(host::Session& s) override {
         std::string why, text = host::labour_certificate_template();
-        if (!plantilla_.empty()) {
-            std::ifstream in(plantilla_, std::ios::binary);
-            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!plantilla_.empty() && !template_text(plantilla_, text, why)) {
+            s.output.error(why);
+            return 2;
         }
         Template t;
         if (!read_template(text, t, why)) {
@@ -283,66 +372,237 @@ class Certificate final : public host::Command {
         if (!fecha_.empty()) rt::set_today(typed_date(fecha_, why));
         rt::OpenedHere emp(EMP);
         if (!position_employee(empleado_, s.output)) return 2;
-        std::string merged;
-        std::vector<std::string> missing;
-        for (const auto& p : t.pieces) {
-            if (!p.field) {
-                merged += p.text;
-                continue;
-            }
-            const std::string value = O_RELACIONBSC(p.code, p.name, p.option);
-            if (value.find("No encontrado en la Base de Datos") != std::string::npos) {
-                missing.push_back("«" + p.text + "»");
-            }
-            merged += value;
-        }
-        if (salida_.empty()) {
-            s.output.results() << merged;
-        } else if (!write_over(salida_, merged, why)) {
-            return s.output.failure(why);
-        } else {
-            s.output.text() << "Documento escrito en " << salida_ << "\n";
-        }
-        if (!missing.empty()) {
-            std::ostream& out = s.output.text();
-            out << "Campos no encontrados:\n";
-            for (const auto& m : missing) out << "  " << m << "\n";
-            return s.output.failure(std::to_string(missing.size()) +
-                                    " campos de la plantilla no se encontraron");
-        }
-        return 0;
+        return merge_template(s, t, salida_, [] {});
     }
 
   private:
-    // A new file beside the name, moved over it: a symbolic link there is replaced, never
-    // followed.
-    static bool write_over(const std::string& path, const std::string& text, std::string& why) {
-        const std::filesystem::path target(path);
-        const std::filesystem::path dir =
-            target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-        std::string temp = (dir / ".certificado-XXXXXX").string();
-        const int fd = mkstemp(temp.data());
-        if (fd >= 0) fchmod(fd, 0644);
-        if (fd < 0) {
-            why = "no se puede escribir en " + dir.string();
-            return false;
+    std::string empleado_, plantilla_, fecha_, salida_;
+};
+
+// The records a document names, fetched and checked once, and put back in their buffers
+// before every field: a field that reads other rows through a buffer (a loan's balance
+// reads its receipts) never moves a later field of the same document onto another row.
+class DocumentRecords {
+  public:
+    // False with the reason in Spanish when a named record does not exist or is not the
+    // employee's.
+    bool fetch(const std::string& loan, const std::string& receipt, const std::string& application,
+               const std::string& guarantee, const std::string& vacation_year,
+               const std::string& concept_code, std::string& why) {
+        const std::string emp = EMP.EMPLEADO.clip();
+        MSP.clear();
+        CMP.clear();
+        HIP.clear();
+        PMCC.clear();
+        PCPR.clear();
+        MSPS.clear();
+        MSPG.clear();
+        VAC.clear();
+        MLQ.clear();
+        std::string loan_number = rt::clip(loan);
+        if (!receipt.empty()) {
+            PMCC.CNSPMCC = receipt;
+            if (!PMCC.get(PMCC.PMCCLLAVE)) {
+                why = "el recibo " + receipt + " no existe";
+                return false;
+            }
+            if (!loan_number.empty() && PMCC.N_PRESTAMO.clip() != loan_number) {
+                why = "el recibo " + receipt + " no es del préstamo " + loan_number;
+                return false;
+            }
+            if (!PMCC.EMPLEADO.blank() && PMCC.EMPLEADO.clip() != emp) {
+                why = "el recibo " + receipt + " es de otro empleado";
+                return false;
+            }
+            loan_number = PMCC.N_PRESTAMO.clip();
+            PCPR.ANO = PMCC.ANO.str();
+            PCPR.MES = PMCC.MES.str();
+            PCPR.PERIODO = PMCC.PERIODO.str();
+            if (!PCPR.get(PCPR.PCPRLLAVE)) PCPR.clear();
         }
-        const bool written =
-            ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        const bool closed = ::close(fd) == 0;
-        if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-            std::remove(temp.c_str());
-            why = "no se puede escribir el documento en " + path;
-            return false;
+        if (!guarantee.empty()) {
+            MSPG.CNSMSPG = guarantee;
+            if (!MSPG.get(MSPG.MSPGLLAVE)) {
+                why = "la garantía " + guarantee + " no existe";
+                return false;
+            }
+            if (!loan_number.empty() && MSPG.N_PRESTAMO.clip() != loan_number) {
+                why = "la garantía " + guarantee + " no es del préstamo " + loan_number;
+                return false;
+            }
+            loan_number = MSPG.N_PRESTAMO.clip();
         }
+        if (!loan_number.empty()) {
+            MSP.N_PRESTAMO = loan_number;
+            if (!MSP.get(MSP.MSPLLAVE)) {
+                why = "el préstamo " + loan_number + " no existe";
+                return false;
+            }
+            if (MSP.EMPLEADO.clip() != emp) {
+                why = "el préstamo " + loan_number + " es de otro empleado";
+                return false;
+            }
+            CMP.CLASE_PRE = MSP.CLASE_PRE.str();
+            if (!CMP.get(CMP.CMPLLAVE)) CMP.clear();
+            // The mortgage of the same number, when there is one.
+            HIP.N_PRESTAMO = loan_number;
+            if (!HIP.get(HIP.HIPLLAVE)) HIP.clear();
+        }
+        if (!application.empty()) {
+            MSPS.CNSMSPS = application;
+            if (!MSPS.get(MSPS.MSPSLLAVE)) {
+                why = "la solicitud " + application + " no existe";
+                return false;
+            }
+            if (MSPS.EMPLEADO.clip() != emp) {
+                why = "la solicitud " + application + " es de otro empleado";
+                return false;
+            }
+        }
+        if (!vacation_year.empty()) {
+            const std::string sql = "SELECT * FROM VAC WHERE VAC.EMPLEADO = " + FNSQLFMT(emp) +
+                                    " AND VAC.ANO = " + FNSQLFMT(rt::to_long(vacation_year)) +
+                                    " ORDER BY VAC.CNS";
+            if (!VAC.send_sql(sql) || !VAC.next()) {
+                why = "el empleado " + emp + " no tiene vacaciones del año " + vacation_year;
+                return false;
+            }
+        }
+        // The period of the period options, when the calendar has it.
+        const bool period = fetch_current_period();
+        if (!period) CPR.clear();
+        if (!concept_code.empty()) {
+            if (!period) {
+                why = "el periodo " + GLO.ANO.clip() + "-" + GLO.MES.clip() + "-" + GLO.PRD.clip() +
+                      " no está en el calendario (CPR)";
+                return false;
+            }
+            const std::string sql = "SELECT * FROM MLQ WHERE MLQ.EMPLEADO = " + FNSQLFMT(emp) +
+                                    " AND MLQ.CONCEPTO = " + FNSQLFMT(concept_code) +
+                                    " AND MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.str()) +
+                                    " AND MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.str()) +
+                                    " AND MLQ.ANO = " + FNSQLFMT(GLO.ANO.str()) +
+                                    " AND MLQ.MES = " + FNSQLFMT(GLO.MES.str()) +
+                                    " AND MLQ.PERIODO = " + FNSQLFMT(GLO.PRD.str()) +
+                                    " ORDER BY MLQ.CNSMLQ";
+            if (!MLQ.send_sql(sql) || !MLQ.next()) {
+                why = "el empleado " + emp + " no tiene el concepto " + concept_code +
+                      " en el movimiento del periodo " + GLO.ANO.clip() + "-" + GLO.MES.clip() +
+                      "-" + GLO.PRD.clip();
+                return false;
+            }
+        }
+        // The date window of the loan fields: the receipt's collection period, else the
+        // payroll period, else today.
+        if (PCPR.F_INI) {
+            from_ = PCPR.F_INI;
+            to_ = PCPR.F_FIN;
+        } else if (CPR.F_INI) {
+            from_ = CPR.F_INI;
+            to_ = CPR.F_FIN;
+        } else {
+            from_ = to_ = rt::today();
+        }
+        for (rt::Table* t : tables()) kept_.push_back(t->snapshot());
         return true;
     }
 
-    std::string empleado_, plantilla_, fecha_, salida_;
+    void position() {
+        const auto all = tables();
+        for (std::size_t i = 0; i < all.size(); ++i) all[i]->restore(kept_[i]);
+        GLO.F_ID = from_;
+        GLO.F_FD = to_;
+    }
+
+  private:
+    static std::vector<rt::Table*> tables() {
+        return {&EMP, &MSP, &CMP, &HIP, &PMCC, &PCPR, &MSPS, &MSPG, &VAC, &MLQ, &CPR};
+    }
+    std::vector<rt::RecordSnapshot> kept_;
+    rt::Date from_, to_;
+};
+
+class Document final : public host::Command {
+  public:
+    Document()
+        : Command({"document",
+                   host::Stage::Documents,
+                   35,
+                   "imprimir un documento de una plantilla con campos «TABLA.Campo» sobre los "
+                   "registros que se nombran: el préstamo, su recibo, la solicitud, la garantía, "
+                   "las vacaciones de un año o la línea de un concepto en el periodo",
+                   "Nomina:Documento",
+                   {host::common_library()}}) {}
+
+    void declare(CLI::App& c) override {
+        c.add_option("--plantilla", plantilla_,
+                     "archivo de texto UTF-8 con los campos «TABLA.Campo|opción»")
+            ->required();
+        c.add_option("--empleado", empleado_, "código del empleado")->required();
+        c.add_option("--prestamo", prestamo_, "número del préstamo (MSP, su clase CMP, HIP)");
+        c.add_option("--recibo", recibo_, "recibo del préstamo (PMCC) y su periodo de cobro");
+        c.add_option("--solicitud", solicitud_, "solicitud de préstamo (MSPS)");
+        c.add_option("--garantia", garantia_, "garantía del préstamo (MSPG)");
+        c.add_option("--vacacion", vacacion_, "año de las vacaciones del empleado (VAC)");
+        c.add_option("--linea-concepto", concepto_,
+                     "concepto de la línea del empleado en el movimiento del periodo (MLQ)");
+        c.add_option("--salida", salida_, "archivo donde se escribe el documento");
+    }
+
+    std::string check() const override {
+        std::string why, text;
+        if (!host::not_blank("--empleado", empleado_, why)) return why;
+        if (!vacacion_.empty() &&
+            (vacacion_.size() != 4 ||
+             vacacion_.find_first_not_of("0123456789") != std::string::npos)) {
+            return "--vacacion \"" + vacacion_ + "\" no es un año AAAA";
+        }
+        if (!template_text(plantilla_, text, why)) return why;
+        return {};
+    }
+
+    int run(host::Session& s) override {
+        std::string why, text;
+        Template t;
+        if (!template_text(plantilla_, text, why) || !read_template(text, t, why)) {
+            s.output.error(why);
+            return 2;
+        }
+        rt::OpenedHere emp(EMP), msp(MSP), cmp(CMP), hip(HIP), pmcc(PMCC), pcpr(PCPR), msps(MSPS),
+            mspg(MSPG), vac(VAC), mlq(MLQ), cpr(CPR);
+        if (!position_employee(empleado_, s.output)) return 2;
+        DocumentRecords records;
+        if (!records.fetch(prestamo_, recibo_, solicitud_, garantia_, vacacion_, concepto_, why)) {
+            s.output.error(why);
+            return 2;
+        }
+        // The option that names the record of a code, when it was not given.
+        const bool loan = !prestamo_.empty() || !recibo_.empty() || !garantia_.empty();
+        const auto unnamed = [&](const std::string& code) -> std::string {
+            if ((code == "PMCC" || code == "PMCD" || code == "PCPR") && recibo_.empty()) {
+                return "--recibo";
+            }
+            if ((code == "MSP" || code == "CMP" || code == "HIP" || code == "MNDC") && !loan) {
+                return "--prestamo";
+            }
+            if (code == "MSPS" && solicitud_.empty()) return "--solicitud";
+            if (code == "MSPG" && garantia_.empty()) return "--garantia";
+            if (code == "VAC" && vacacion_.empty()) return "--vacacion";
+            if (code == "MLQ" && concepto_.empty()) return "--linea-concepto";
+            return {};
+        };
+        return merge_template(
+            s, t, salida_, [&] { records.position(); }, unnamed);
+    }
+
+  private:
+    std::string plantilla_, empleado_, prestamo_, recibo_, solicitud_, garantia_, vacacion_,
+        concepto_, salida_;
 };
 
 const host::Registration<Words> words_registered;
 const host::Registration<MergeField> merge_field_registered;
 const host::Registration<Certificate> certificate_registered;
+const host::Registration<Document> document_registered;
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
          {"integrated-return", "integrated-lines", "pila", "pila-payments", "pila-review"}},
         {"Contabilidad", {"post", "accounting"}},
         {"Tesorería", {"treasury", "inventory"}},
-        {"Documentos", {"words", "merge-field", "certificate"}},
+        {"Documentos", {"words", "merge-field", "certificate", "document", "barcode"}},
         {"Administración",
          {"init", "demo", "import", "export", "param", "sql", "rights", "export-employees",
           "desk-user", "desk"}},

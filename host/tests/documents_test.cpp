@@ -146,4 +146,86 @@ TEST_F(DocumentCommands, BadInputIsRefusedInSpanish) {
     }
 }
 
+TEST_F(DocumentCommands, TheShippedLoanReceiptAndVacationNotice) {
+    const std::string receipt = std::string(NOMINA_TEMPLATES_DIR) + "/recibo-prestamo.txt";
+    Outcome r = run("document --plantilla " + receipt +
+                    " --empleado E010 --prestamo LI-E010-001 "
+                    "--recibo E010-26122401");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "RECIBO DE PAGO DE PRÉSTAMO No. 26122401")) << r.out;
+    EXPECT_TRUE(has(r.out, "Fecha límite de pago: 31.12.2026")) << r.out;
+    EXPECT_TRUE(has(r.out, "Cuota de capital:    100,000.00")) << r.out;
+    EXPECT_TRUE(has(r.out, "$100,000 (CIEN MIL PESOS M/CTE)")) << r.out;
+    // The coupon line as nomina barcode prints it.
+    EXPECT_TRUE(has(r.out, "\n(415)7709990000016(8020)26122401(3900)00100000(96)20261231\n"))
+        << r.out;
+    Outcome b = run("barcode --referencia 26122401 --valor 00100000 --fecha 20261231");
+    EXPECT_TRUE(has(b.out,
+                    "Línea legible: (415)7709990000016(8020)26122401(3900)00100000(96)"
+                    "20261231"));
+    // The receipt alone names its loan.
+    Outcome alone =
+        run("document --plantilla " + receipt + " --empleado E010 --recibo E010-26122401");
+    EXPECT_EQ(alone.status, 0) << alone.out;
+    EXPECT_TRUE(has(alone.out, "Préstamo: LI-E010-001")) << alone.out;
+
+    Outcome v = run("document --plantilla " + std::string(NOMINA_TEMPLATES_DIR) +
+                    "/aviso-vacaciones.txt --empleado E007 --vacacion 2026");
+    ASSERT_EQ(v.status, 0) << v.out;
+    EXPECT_TRUE(has(v.out, "a partir del 14 de diciembre de 2026")) << v.out;
+    EXPECT_TRUE(has(v.out, "su último día de vacaciones es el 21.12.2026")) << v.out;
+    EXPECT_TRUE(has(v.out, "regresa a sus labores el 22 de diciembre de 2026")) << v.out;
+}
+
+TEST_F(DocumentCommands, AMovementLineOfThePeriod) {
+    const std::string tpl = dir_->file("linea.txt");
+    std::ofstream(tpl) << "Salario básico: «MLQ.VALOR» («MLQ.VALOR|LETRAS»)\n"
+                          "Periodo: «CPR.DESCRIPCION» «CPR.MES»\n";
+    Outcome r = run("document --plantilla " + tpl +
+                    " --empleado E001 --linea-concepto 0001 --anio 2026 --mes 12 --periodo 1");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(has(r.out,
+                    "Salario básico: 875,453.00 (OCHOCIENTOS SETENTA Y CINCO MIL "
+                    "CUATROCIENTOS CINCUENTA Y TRES)"))
+        << r.out;
+    EXPECT_TRUE(has(r.out, " 12\n")) << r.out;
+    // A field whose record was not named prints the engine's answer and fails the run.
+    const std::string loan = dir_->file("prestamo.txt");
+    std::ofstream(loan) << "Recibo «PMCC.NRO_RECIBO»; «PMCC.Nada»\n";
+    Outcome m = run("document --plantilla " + loan + " --empleado E001");
+    EXPECT_EQ(m.status, 1) << m.out;
+    EXPECT_TRUE(has(m.out, "Recibo ; A QUIEN (Tabla) PMCC Nada No encontrado")) << m.out;
+    EXPECT_TRUE(has(m.out,
+                    "Campos no encontrados:\n  «PMCC.NRO_RECIBO» (falta --recibo)\n"
+                    "  «PMCC.Nada»"))
+        << m.out;
+}
+
+TEST_F(DocumentCommands, ADocumentsRecordsMustBeTheEmployees) {
+    const std::string tpl = dir_->file("nombre.txt");
+    std::ofstream(tpl) << "«EMP.Empleado»\n";
+    const struct {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"--empleado E010 --prestamo LI-X-999", "el préstamo LI-X-999 no existe"},
+        {"--empleado E001 --prestamo LI-E010-001", "el préstamo LI-E010-001 es de otro empleado"},
+        {"--empleado E010 --recibo 99999999", "el recibo 99999999 no existe"},
+        {"--empleado E001 --recibo E010-26122401", "el recibo E010-26122401 es de otro empleado"},
+        {"--empleado E010 --prestamo LI-E008-001 --recibo E010-26122401",
+         "el recibo E010-26122401 no es del préstamo LI-E008-001"},
+        {"--empleado E001 --vacacion 2026", "no tiene vacaciones del año 2026"},
+        {"--empleado E001 --vacacion 26", "no es un año"},
+        {"--empleado E001 --solicitud S-1", "la solicitud S-1 no existe"},
+        {"--empleado E001 --garantia G-1", "la garantía G-1 no existe"},
+        {"--empleado E001 --linea-concepto 9999 --anio 2026 --mes 12 --periodo 1",
+         "no tiene el concepto 9999"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run("document --plantilla " + tpl + " " + c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
+        EXPECT_TRUE(has(r.out, c.says)) << c.args << "\n" << r.out;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,14 @@
+#include "data/tables/pmo.h"
+
+#include "data/schema.h"
+
+PmoTable::PmoTable() : rt::Table("PMO") {
+    bind("CNSPMO", CNSPMO);
+    bind("DESCRIPCION", DESCRIPCION);
+    PMOLLAVE = add_key("PMOLLAVE", {"CNSPMO"}, true);
+}
+
+thread_local PmoTable PMO;
+namespace {
+const bool registered = data::register_table([]() -> rt::Table& { return PMO; });
+}

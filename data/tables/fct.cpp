@@ -11,6 +11,10 @@ FctTable::FctTable() : rt::Table("FCT") {
     bind("IDTERCERO", IDTERCERO);
     bind("FECHA", FECHA);
     bind("VALOR", VALOR);
+    bind("IDAFILIADO", IDAFILIADO);
+    bind("EMPLEADO", EMPLEADO);
+    bind("F_FACTURA", F_FACTURA);
+    bind("VR_TOTAL", VR_TOTAL);
     FCTLLAVE0 = add_key("FCTLLAVE0", {"CNSFCT"}, true);
 }
 

@@ -15,6 +15,10 @@ class FctTable : public rt::Table {
     rt::CString<21> IDTERCERO;
     rt::Date FECHA{};
     double VALOR = 0;
+    rt::CString<256> IDAFILIADO;  // batch identity of the export that wrote the payable
+    rt::CString<21> EMPLEADO;     // voucher key of that export
+    rt::Date F_FACTURA{};         // invoice date
+    double VR_TOTAL = 0;          // the payable's total
     // Fields added later go here, after the ones above (and the same order in fct.cpp).
     const rt::Key* FCTLLAVE0 = nullptr;  // CNSFCT
     FctTable();

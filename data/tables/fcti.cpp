@@ -20,6 +20,10 @@ FctiTable::FctiTable() : rt::Table("FCTI") {
     bind("SUCURSAL", SUCURSAL);
     bind("PROYECTO", PROYECTO);
     bind("MCPCNS", MCPCNS);
+    bind("VR_TOTAL", VR_TOTAL);
+    bind("TP_IMPT", TP_IMPT);
+    bind("CNSPUC", CNSPUC);
+    bind("CXP_CXC", CXP_CXC);
     FCTILLAVE = add_key("FCTILLAVE", {"CNSFCT", "N_CUOTA"}, true);
 }
 

@@ -143,6 +143,8 @@ struct ExportRun {
     bool batch_cancelled = false;  // an account error: no batch, no call
     // A field of MCPTXT by its number (1 to 49), as it stands, and as a number.
     std::string mcptxt(int field) const;
+    void index_mcptxt();                      // after MCPTXT changes
+    std::vector<std::size_t> mcptxt_offsets;  // byte of each character of MCPTXT, then its end
     double mcptxt_number(int field) const;
     std::string gp(std::string_view id) const;  // a mode-2 setting, + payroll when so read
     // One procedure call sent through `through`, kept in the outcome: the driver's error

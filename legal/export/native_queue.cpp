@@ -64,12 +64,25 @@ std::string QmchhEntry::key() const {
     return k;
 }
 
+// The line's columns are characters: where each one starts among the UTF-8 bytes.
+void ExportRun::index_mcptxt() {
+    mcptxt_offsets.clear();
+    for (std::size_t i = 0; i < MCPTXT.size(); ++i) {
+        if ((static_cast<unsigned char>(MCPTXT[i]) & 0xC0) != 0x80) mcptxt_offsets.push_back(i);
+    }
+    mcptxt_offsets.push_back(MCPTXT.size());
+}
+
 std::string ExportRun::mcptxt(int field) const {
     const Column& c = kMcptxt[field - 1];
-    const auto at = static_cast<std::size_t>(c.start - 1);
-    if (at >= MCPTXT.size()) return std::string(static_cast<std::size_t>(c.width), ' ');
-    return padded(MCPTXT.substr(at, static_cast<std::size_t>(c.width)),
-                  static_cast<std::size_t>(c.width));
+    const auto width = static_cast<std::size_t>(c.width);
+    const auto first = static_cast<std::size_t>(c.start - 1);
+    const std::size_t chars = mcptxt_offsets.empty() ? 0 : mcptxt_offsets.size() - 1;
+    if (first >= chars) return std::string(width, ' ');
+    const std::size_t last = std::min(chars, first + width);
+    std::string v = MCPTXT.substr(mcptxt_offsets[first], mcptxt_offsets[last] - mcptxt_offsets[first]);
+    v.append(width - (last - first), ' ');
+    return v;
 }
 
 // A number from its text: blanks around it allowed, anything else reads 0.
@@ -110,6 +123,7 @@ enum McptxtField {
 
 void ExportRun::PasarMCH() {
     if (N("Tosk:Sologenera") == 2 || gp("Tosk:Sologenera") == "2") return;
+    index_mcptxt();
     CUENTA = rt::clip(mcptxt(McptxtField::CUENTA));
     if (NATIVA == 3) {
         STORE_PUC();
@@ -137,8 +151,14 @@ void ExportRun::PasarMCH() {
     // The side: "D", "DB", "+" and "1" are debits, anything else a credit.
     const std::string side = rt::clip(mcptxt(McptxtField::TIPO));
     const bool debit = side == "D" || side == "DB" || side == "+" || side == "1";
-    MCPTXT.resize(std::max<std::size_t>(MCPTXT.size(), 1143), ' ');
-    MCPTXT.replace(331, 2, debit ? "DB" : "CR");
+    const std::size_t chars = mcptxt_offsets.size() - 1;
+    if (chars < 1143) {
+        MCPTXT.append(1143 - chars, ' ');
+        index_mcptxt();
+    }
+    MCPTXT.replace(mcptxt_offsets[331], mcptxt_offsets[333] - mcptxt_offsets[331],
+                   debit ? "DB" : "CR");
+    index_mcptxt();
 
     restrictions_taken = 0;
     std::string sql = "SELECT * FROM PUCR (Nolock)  WHERE  PUCR.CUENTA  = " + FNSQLFMT(CUENTA);

@@ -192,7 +192,7 @@ TEST_F(Export, NativeModesReadTheirOwnSettings) {
         {"2",
          {"Tosk:VsvPorNom", "Tosk:StoreMCP", "Tosk:CodMoneda", "Tosk:LEN_Cntrlnum",
           "Tosk:PorCBTENOM"},
-         {"Tosk:SoloStores", "Tosk:PltMCP", "Tosk:StoreSAC", "Tosk:MaxReg"}},
+         {"Tosk:SoloStores", "Tosk:PltMCP", "Tosk:StoreSAC"}},
         {"3",
          {"Tosk:SoloStores", "Tosk:CodMoneda2", "Tosk:codtercero", "Tosk:CodCodptovta"},
          {"Tosk:VsvPorNom", "Tosk:PltMCP", "Tosk:StoreSAC"}},

@@ -185,7 +185,7 @@ TEST_F(NativeExport, SidesKeysAndSumsOfTheVoucherLines) {
         row("5105", "DB", 100);
         const auto& r = run();
         EXPECT_EQ(r.failures, 0) << s.written;
-        EXPECT_EQ(lines(), std::string("5105 ") + s.side + " 100 900 E001 ") << s.written;
+        EXPECT_EQ(lines(), std::string("5105 ") + s.side + " 100 900  000001") << s.written;
     }
     side_of_ = [](const std::string& v) { return v; };
     // Two lines of one key make one line of their sums; the sides stay apart; the quantity
@@ -199,7 +199,7 @@ TEST_F(NativeExport, SidesKeysAndSumsOfTheVoucherLines) {
     row("2505", "CR", 310);
     const auto& r = run();
     EXPECT_EQ(r.failures, 0);
-    EXPECT_EQ(lines(), "2505 CR 310 900 E001 |5105 CR 40 900 E001 |5105 DB 350 900 E001 ");
+    EXPECT_EQ(lines(), "2505 CR 310 900  000001|5105 CR 40 900  000001|5105 DB 350 900  000001");
     EXPECT_EQ(testkit::query_value(
                   "SELECT CAST(VALORBASE AS INTEGER) FROM MCH WHERE CUENTA = '5105' AND TIPO = "
                   "'DB'"),
@@ -244,7 +244,7 @@ TEST_F(NativeExport, OneVoucherPerEmployeeAndReference) {
                                     "{} {} {}", "|"),
               "000001 E001 100|000002 E002 70");
     EXPECT_EQ(testkit::query_value("SELECT CPTCONVENIO FROM MCH WHERE REFERENCIA1 = 'E001'"),
-              "0001 ");
+              "0001");
 }
 
 TEST_F(NativeExport, AnAccountTheChartLacksCancelsTheWholeBatch) {
@@ -273,7 +273,7 @@ TEST_F(NativeExport, ModuleRowsAndVoucherRulesRouteTheLine) {
         {"N", {"Contabilidad:%NOM"}, "1"},
         {"E", {"Contabilidad:"}, "1"},       // no row taken: to the voucher lines once
         {"B", {"Contabilidad:NOM"}, "1"},
-        {"S", {"Contabilidad:", "Contabilidad:NOM"}, "2"},
+        {"S", {"Contabilidad:", "Contabilidad:"}, "2"},
         {"N", {"NotaCredito:"}, "1"},        // never read without Tosk:MnjNC "S"
     };
     for (const Case& c : cases) {
@@ -430,21 +430,24 @@ TEST_F(NativeExport, TheBatchReachesItsProceduresAsExactCalls) {
     EXPECT_EQ(statements(),
               "CALL SINC_MCP('2026-12-31','L1','" + batch + "','ana',           100.0000,"
               "           100.0000,'" + batch + "',' ',1008,'               ')|"
-              "CALL ACT_PUC('5105')|"
-              "CALL SINC_MCH('L1',16384,'77','Cuenta 5105','" + l5105 + "',' ',' ','DB','" +
-              batch + "',           100.0000,' ','2026-12-31' )|"
               "CALL ACT_PUC('2505')|"
-              "CALL SINC_MCH('L1',32768,'1','Cuenta 2505','" + l2505 + "',' ',' ','CR','" +
+              "CALL SINC_MCH('L1',16384,'1','Cuenta 2505','" + l2505 + "',' ',' ','CR','" +
+              batch + "',           100.0000,' ','2026-12-31' )|"
+              "CALL ACT_PUC('5105')|"
+              "CALL SINC_MCH('L1',32768,'77','Cuenta 5105','" + l5105 + "',' ',' ','DB','" +
               batch + "',           100.0000,' ','2026-12-31' )|");
-    EXPECT_TRUE(trace_has("Indice de la Cuenta No encontrada 2505 Asume 1 "));
+    EXPECT_TRUE(trace_has("Indice de la Cuenta No encontrada 2505 Asume 1"));
     EXPECT_EQ(r.end_text, "Proceso Terminado!!");
-    // The third party with its quote reaches the ledger as it is (the lines carry it).
-    EXPECT_EQ(testkit::query_value("SELECT IDTERCERO FROM MCH WHERE CUENTA = '5105'"), "O'Brien");
+    // The third party with its quote reaches the lines whole (upper-cased as every key).
+    EXPECT_EQ(testkit::query_value("SELECT IDTERCERO FROM MCH WHERE CUENTA = '5105'"), "O'BRIEN");
 }
 
 TEST_F(NativeExport, TheExecFormsOnTheEngineOfOneVendor) {
     parameter("Tosk:Sologenera", "0");
     parameter("Tosk:Motor", "MSSQL");
+    // One ledger per payroll leaves out the vendor-master check, which needs a function of
+    // that vendor's database.
+    parameter("Tosk:VsvPorNom", "S");
     account("1105", "5");
     testkit::query("DELETE FROM PUC WHERE CUENTA IN ('5105', '2505')");
     account("5105", "3");

@@ -357,10 +357,10 @@ TEST_F(ExportCommand, DemoDecemberReachesItsOwnLedgerThroughItsProcedures) {
         "TIPO = 'DB'");
     EXPECT_EQ(value("SELECT CAST(SUM(VALOR) AS INTEGER) FROM MCH WHERE TIPO = 'DB'"), posted);
     EXPECT_EQ(value("SELECT CAST(SUM(VALOR) AS INTEGER) FROM MCH WHERE TIPO = 'CR'"), posted);
-    // Ana Gómez's two fortnights on 510506 in cost centre 100: one line.
+    // Ana Gómez's two fortnights on 510506 in cost centre 100 (875,453 and 875,452): one line.
     EXPECT_EQ(value("SELECT CAST(VALOR AS INTEGER) FROM MCH WHERE CUENTA = '510506' AND "
                     "IDTERCERO = '1010000001' AND CCOSTO = '100' AND TIPO = 'DB'"),
-              "1750906");
+              "1750905");
     // The ledger: one voucher, one line per MCH line, numbered by 16384, with the account's
     // index the account procedure gave it.
     EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_COMPROBANTE"), "1");

@@ -144,7 +144,8 @@ std::string bound(std::string_view body, const ProcedureCall& call) {
         if (!quoted && c == '?' && i + 1 < body.size() && digit(body[i + 1])) {
             std::size_t j = i + 1;
             std::size_t n = 0;
-            while (j < body.size() && digit(body[j])) n = n * 10 + static_cast<std::size_t>(body[j++] - '0');
+            while (j < body.size() && digit(body[j]))
+                n = n * 10 + static_cast<std::size_t>(body[j++] - '0');
             out += value_literal(call, n - 1);
             i = j - 1;
             continue;

@@ -17,8 +17,8 @@
 namespace data {
 
 struct ProcedureCall {
-    std::string statement;  // the text as sent
-    std::string name;       // the procedure's name as written, without its owner
+    std::string statement;               // the text as sent
+    std::string name;                    // the procedure's name as written, without its owner
     std::vector<std::string> arguments;  // texts as written (quotes undone), numbers as text
     std::vector<bool> numeric;           // per argument: written as a number
 };

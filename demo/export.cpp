@@ -246,8 +246,8 @@ bool make_export_demo() {
                       "C") &&
            put_fields("NOMPLANO", kNomplano, sizeof kNomplano / sizeof kNomplano[0]) &&
            put_policy("NATIV", "Interfaz libro propio", "libro.txt") &&
-           put_fields("NATIV", kNativ, sizeof kNativ / sizeof kNativ[0]) &&
-           put_export_settings() && make_ledger();
+           put_fields("NATIV", kNativ, sizeof kNativ / sizeof kNativ[0]) && put_export_settings() &&
+           make_ledger();
 }
 
 }  // namespace demo

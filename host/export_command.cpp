@@ -77,32 +77,33 @@ bool bare_file_name(const std::string& name, std::string& why) {
 void set_batch_keys() {
     const std::string voucher = TOSK::MOD.COMPROBANTE.clip() + TOSK::MOD.CBANTE.clip();
     TOSK::MOD.TABLA_LOTE = "MCN";
-    TOSK::MOD.CNSTABLA = rt::fit_at_most(
-        "MCN" + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + voucher, 40);
+    TOSK::MOD.CNSTABLA =
+        rt::fit_at_most("MCN" + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + voucher, 40);
     TOSK::MOD.LLAVE_CBTE = rt::fit_at_most(voucher, 20);
-    TOSK::MOD.DETALLE_LOTE =
-        rt::fit_at_most("demla:ExpMCN" + TOSK::MOD.TABLA_LOTE.clip() + TOSK::MOD.CNSTABLA.clip(), 80);
-    TOSK::MOD.IDENT_LOTE = rt::fit_at_most(
-        GLO.CIAUSR.clip() + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip(), 255);
+    TOSK::MOD.DETALLE_LOTE = rt::fit_at_most(
+        "demla:ExpMCN" + TOSK::MOD.TABLA_LOTE.clip() + TOSK::MOD.CNSTABLA.clip(), 80);
+    TOSK::MOD.IDENT_LOTE =
+        rt::fit_at_most(GLO.CIAUSR.clip() + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip(), 255);
 }
 
 // The rows an earlier export of the same keys left: its voucher lines and its payables.
 bool count_earlier_export(long& lines, long& payables) {
     rt::OpenedHere wdum(WDUM);
     const bool by_date = DEMLA::voucher_setting_is("Tosk:CHQPorFecha", "S");
-    std::string sql = "Select count(*) from MCH WHERE MCH.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip());
+    std::string sql =
+        "Select count(*) from MCH WHERE MCH.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip());
     if (!by_date) {
         sql += std::string(" AND ") + "MCH.ANO = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) + " AND " +
                "MCH.MES = " + FNSQLFMT(TOSK::MOD.MES_M.clip());
     }
     sql += std::string(" AND ") + "MCH.PROGRAMA = " + FNSQLFMT("demla:ExpMCN") + " AND " +
-           "MCH.TABLA = " + FNSQLFMT(TOSK::MOD.TABLA_LOTE.clip()) + " AND " + "MCH.CNSTABLA = " +
-           FNSQLFMT(TOSK::MOD.CNSTABLA.clip());
+           "MCH.TABLA = " + FNSQLFMT(TOSK::MOD.TABLA_LOTE.clip()) + " AND " +
+           "MCH.CNSTABLA = " + FNSQLFMT(TOSK::MOD.CNSTABLA.clip());
     if (!WDUM.send_sql(sql)) return false;
     lines = WDUM.next() ? static_cast<long>(rt::to_number(WDUM.C1.clip())) : 0;
     const std::string fct = "Select count(*) from FCT WHERE  FCT.IDAFILIADO = " +
-                            FNSQLFMT(TOSK::MOD.IDENT_LOTE.clip()) + " AND " + " FCT.EMPLEADO = " +
-                            FNSQLFMT(TOSK::MOD.LLAVE_CBTE.clip());
+                            FNSQLFMT(TOSK::MOD.IDENT_LOTE.clip()) + " AND " +
+                            " FCT.EMPLEADO = " + FNSQLFMT(TOSK::MOD.LLAVE_CBTE.clip());
     if (!WDUM.send_sql(fct)) return false;
     payables = WDUM.next() ? static_cast<long>(rt::to_number(WDUM.C1.clip())) : 0;
     return true;
@@ -113,9 +114,8 @@ void report_native(const DEMLA::ExportOutcome& run, std::ostream& out,
                    nlohmann::ordered_json& doc) {
     nlohmann::ordered_json vouchers = nlohmann::ordered_json::array();
     for (const auto& v : run.vouchers) {
-        out << "Comprobante " << v.type << " " << v.number << ": " << v.lines
-            << " líneas, débitos " << money(v.debits) << ", créditos " << money(v.credits)
-            << "\n";
+        out << "Comprobante " << v.type << " " << v.number << ": " << v.lines << " líneas, débitos "
+            << money(v.debits) << ", créditos " << money(v.credits) << "\n";
         vouchers.push_back({{"comprobante", v.type},
                             {"documento", v.number},
                             {"lote", v.batch},
@@ -149,7 +149,6 @@ void report_native(const DEMLA::ExportOutcome& run, std::ostream& out,
     if (!run.end_text.empty()) out << run.end_text << "\n";
     doc["fin"] = run.end_text;
 }
-
 
 }  // namespace
 
@@ -297,8 +296,7 @@ int run_export(const ExportOptions& o, Output& output) {
         if (!count_earlier_export(lines, payables)) return storage(err);
         if (lines + payables > 0) {
             err << "nomina: Exportacion Ya Generada  " << lines << " líneas de comprobante y "
-                << payables << " cuentas por pagar del lote " << TOSK::MOD.CNSTABLA.clip()
-                << "\n";
+                << payables << " cuentas por pagar del lote " << TOSK::MOD.CNSTABLA.clip() << "\n";
             return 1;
         }
     }

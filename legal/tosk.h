@@ -56,12 +56,12 @@ struct ModuleState {
     double TASA_CIERR = 0;        // closing rate (other accounts)
     rt::Queue<QpltEntry> QPLT;    // policies of a multiple-policy export, in queue order
     // The batch keys of a native export, which its rows carry.
-    rt::CString<9> TABLA_LOTE;      // batch table code ("MCN"), MCH:TABLA
-    rt::CString<41> CNSTABLA;       // batch key, MCH:CNSTABLA
-    rt::CString<21> LLAVE_CBTE;     // voucher key, FCT:EMPLEADO
-    rt::CString<81> DETALLE_LOTE;   // batch description, MCP:DETALLE
-    rt::CString<256> IDENT_LOTE;    // batch identity, FCT:IDAFILIADO
-    rt::String<15> LOTE1, LOTE2;    // the ledger's batch numbers of vouchers and payables
+    rt::CString<9> TABLA_LOTE;     // batch table code ("MCN"), MCH:TABLA
+    rt::CString<41> CNSTABLA;      // batch key, MCH:CNSTABLA
+    rt::CString<21> LLAVE_CBTE;    // voucher key, FCT:EMPLEADO
+    rt::CString<81> DETALLE_LOTE;  // batch description, MCP:DETALLE
+    rt::CString<256> IDENT_LOTE;   // batch identity, FCT:IDAFILIADO
+    rt::String<15> LOTE1, LOTE2;   // the ledger's batch numbers of vouchers and payables
 };
 extern ModuleState MOD;
 

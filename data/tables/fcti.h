@@ -24,10 +24,10 @@ class FctiTable : public rt::Table {
     rt::CString<21> SUCURSAL;
     rt::CString<21> PROYECTO;
     rt::CString<41> MCPCNS;
-    double VR_TOTAL = 0;       // the instalment's value
-    rt::CString<3> TP_IMPT;    // kind of imputation
-    rt::CString<31> CNSPUC;    // the imputation's index in the ledger
-    rt::CString<3> CXP_CXC;    // "P" payable, "C" receivable
+    double VR_TOTAL = 0;     // the instalment's value
+    rt::CString<3> TP_IMPT;  // kind of imputation
+    rt::CString<31> CNSPUC;  // the imputation's index in the ledger
+    rt::CString<3> CXP_CXC;  // "P" payable, "C" receivable
     // Fields added later go here, after the ones above (and the same order in fcti.cpp).
     const rt::Key* FCTILLAVE = nullptr;  // CNSFCT, N_CUOTA
     FctiTable();

@@ -2,12 +2,13 @@
 // its EXEC or CALL text (anything else refused, so no part of an argument runs), the
 // procedures of the database's PROCEDIMIENTO table on SQLite and the server's own on
 // PostgreSQL, the procedures of the process, and the words of one engine sent as the other's.
+#include "data/procedures.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "data/procedures.h"
 #include "data/tables/wdum.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"

@@ -110,7 +110,8 @@ void ExportRun::EJECUTARSTORES() {
                 "",
             };
             const char* keys[] = {"Tosk:PltMCP", "Tosk:PltMCH", "Tosk:PltFCT", "Tosk:PltFCTI"};
-            const char* labels[] = {" loc:pltMCP ", " loc:pltMCH ", " loc:plFCTP ", " loc:pltFCTI "};
+            const char* labels[] = {" loc:pltMCP ", " loc:pltMCH ", " loc:plFCTP ",
+                                    " loc:pltFCTI "};
             for (int i = 0; i < 4; ++i) {
                 if (VISUALIZAR != 0) {
                     std::string t = labels[i] + S(keys[i]) + " loc:regla " + rules[i];
@@ -163,9 +164,8 @@ void ExportRun::EJECUTARSTORES() {
 void ExportRun::STORE_SALDOS() {
     const std::string procedure = rt::clip(S("Tosk:StoreSAC"));
     if (NATIVA != 1 || procedure.empty()) return;
-    const std::string args = FNSQLFMT(GLO.CIAUSR.clip()) + "," +
-                             FNSQLFMT(TOSK::MOD.ANO_A.clip()) + "," +
-                             FNSQLFMT(TOSK::MOD.MES_M.clip());
+    const std::string args = FNSQLFMT(GLO.CIAUSR.clip()) + "," + FNSQLFMT(TOSK::MOD.ANO_A.clip()) +
+                             "," + FNSQLFMT(TOSK::MOD.MES_M.clip());
     const std::string sql =
         mssql(*this) ? "EXEC " + procedure + args : "CALL " + procedure + "(" + args + ")";
     SQL = sql;
@@ -224,24 +224,22 @@ void ExportRun::SP_MCP() {
     const std::string hard = rt::clip(S("Tosk:CodMoneda2"));
     rt::OpenedHere wqbs(WQBS), mcp(MCP), mcn(MCN);
     if (!WQBS.send_sql("TRUNCATE TABLE ERR_EXPORT ")) return;
-    const std::string count = " SELECT 1, COUNT(1) FROM MCP WHERE  ANO = " +
-                              FNSQLFMT(TOSK::MOD.ANO_A.clip()) +
-                              " AND MES = " + FNSQLFMT(TOSK::MOD.MES_M.clip()) +
-                              " AND COMPROBANTE = " + FNSQLFMT(TOSK::MOD.COMPROBANTE.clip());
+    const std::string count =
+        " SELECT 1, COUNT(1) FROM MCP WHERE  ANO = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) +
+        " AND MES = " + FNSQLFMT(TOSK::MOD.MES_M.clip()) +
+        " AND COMPROBANTE = " + FNSQLFMT(TOSK::MOD.COMPROBANTE.clip());
     if (!WDUM.send_sql(count) || !WDUM.next() || rt::to_number(WDUM.C2.clip()) < 1) return;
     const std::string text =
-        TOSK::MOD.NOMINA == 1
-            ? "Nomina " + GLO.CLASE_NOM.clip() + "-" + GLO.TIPO_NOM.clip() + "-" +
-                  GLO.ANO.clip() + "-" + GLO.MES.clip() + "-" + GLO.PRD.clip()
-            : "Nomina " + TOSK::MOD.ANO_A.clip() + "-" + TOSK::MOD.MES_M.clip();
+        TOSK::MOD.NOMINA == 1 ? "Nomina " + GLO.CLASE_NOM.clip() + "-" + GLO.TIPO_NOM.clip() + "-" +
+                                    GLO.ANO.clip() + "-" + GLO.MES.clip() + "-" + GLO.PRD.clip()
+                              : "Nomina " + TOSK::MOD.ANO_A.clip() + "-" + TOSK::MOD.MES_M.clip();
     const std::string procedure = rt::clip(S("Tosk:StoreMCP"));
     // Codes go as quoted texts: a code holding a quote never changes the call.
-    const std::string sql = " EXEC " + procedure + " " + n2_company() + " ," +
-                            FNSQLFMT(S("Tosk:CodChequera")) + " ," +
-                            FNSQLFMT(TOSK::MOD.ANO_A.clip()) + "," +
-                            FNSQLFMT(TOSK::MOD.MES_M.clip()) + "," + FNSQLFMT(soft) + " ," +
-                            FNSQLFMT(hard) + " ," + FNSQLFMT(GLO.USUARIO.clip()) + " ," +
-                            FNSQLFMT(TOSK::MOD.COMPROBANTE.clip()) + " ," + FNSQLFMT(text);
+    const std::string sql =
+        " EXEC " + procedure + " " + n2_company() + " ," + FNSQLFMT(S("Tosk:CodChequera")) + " ," +
+        FNSQLFMT(TOSK::MOD.ANO_A.clip()) + "," + FNSQLFMT(TOSK::MOD.MES_M.clip()) + "," +
+        FNSQLFMT(soft) + " ," + FNSQLFMT(hard) + " ," + FNSQLFMT(GLO.USUARIO.clip()) + " ," +
+        FNSQLFMT(TOSK::MOD.COMPROBANTE.clip()) + " ," + FNSQLFMT(text);
     SQL = sql;
     error_table_result(*this, procedure, call_procedure(MCN, procedure, sql));
 }
@@ -249,18 +247,17 @@ void ExportRun::SP_MCP() {
 void ExportRun::SP_FCT() {
     rt::OpenedHere wqbs(WQBS), fct(FCT), mcn(MCN);
     if (!WQBS.send_sql("TRUNCATE TABLE ERR_EXPORT ")) return;
-    const std::string count = " SELECT COUNT(1) FROM FCT WHERE  ANOCNT = " +
-                              FNSQLFMT(TOSK::MOD.ANO_A.clip()) +
-                              " AND MESCNT = " + FNSQLFMT(TOSK::MOD.MES_M.clip()) +
-                              " AND EST_CONTAB = " + FNSQLFMT(" ");
+    const std::string count =
+        " SELECT COUNT(1) FROM FCT WHERE  ANOCNT = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) +
+        " AND MESCNT = " + FNSQLFMT(TOSK::MOD.MES_M.clip()) + " AND EST_CONTAB = " + FNSQLFMT(" ");
     if (!WDUM.send_sql(count) || !WDUM.next() || rt::to_number(WDUM.C1.clip()) < 1) return;
     const std::string procedure = rt::clip(S("Tosk:StoreFCT"));
     // The third party of the last payable written, as the procedure has always received it.
     const std::string sql =
         " EXEC " + procedure + " " + FNSQLFMT(rt::format_date(rt::today(), "@D12")) + "," +
         FNSQLFMT(FCT.IDTERCERO.clip()) + " ," + n2_company() + " ," +
-        number_argument(S("Tosk:CodCodptovta")) + " ," + FNSQLFMT(S("Tosk:CodChequera")) +
-        " ," + FNSQLFMT(TOSK::MOD.LOTE2.clip()) + "," + FNSQLFMT(TOSK::MOD.ANO_A.clip()) + "," +
+        number_argument(S("Tosk:CodCodptovta")) + " ," + FNSQLFMT(S("Tosk:CodChequera")) + " ," +
+        FNSQLFMT(TOSK::MOD.LOTE2.clip()) + "," + FNSQLFMT(TOSK::MOD.ANO_A.clip()) + "," +
         FNSQLFMT(TOSK::MOD.MES_M.clip()) + "," + FNSQLFMT(GLO.USUARIO.clip());
     SQL = sql;
     error_table_result(*this, procedure, call_procedure(MCN, procedure, sql));

@@ -134,12 +134,12 @@ struct ExportRun {
     std::string IMPUTACION;     // the imputation the company's index rows are read for
     bool account_flag = false;  // an account of the ledger without its index
     bool third_party_flag = false;
-    rt::Date period_end{};       // the accounting period's end date (CPC)
-    std::string batch_number;    // the provisional batch number of the lines
-    long long last_unique = 0;   // the last unique number taken in the run
-    long voucher_counter = 0;    // LOC:MCPDOCUMENTO#
+    rt::Date period_end{};      // the accounting period's end date (CPC)
+    std::string batch_number;   // the provisional batch number of the lines
+    long long last_unique = 0;  // the last unique number taken in the run
+    long voucher_counter = 0;   // LOC:MCPDOCUMENTO#
     long lines_passed = 0, vouchers_passed = 0, payables_passed = 0;
-    bool batch_written = false;  // the batch is in MCP and MCH
+    bool batch_written = false;    // the batch is in MCP and MCH
     bool batch_cancelled = false;  // an account error: no batch, no call
     // A field of MCPTXT by its number (1 to 49), as it stands, and as a number.
     std::string mcptxt(int field) const;

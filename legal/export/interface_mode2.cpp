@@ -70,12 +70,12 @@ void ExportRun::INTERFASE_MCP() {
     TOSK::MOD.FILE = "Interfase";
     rt::yield_events();
     // This run's vouchers only: earlier batches of the month stay where they are.
-    const std::string sql = "SELECT * from MCP WHERE MCP.COMPANIA = " +
-                            FNSQLFMT(GLO.CIAUSR.clip()) + " AND " + "MCP.ANO = " +
-                            FNSQLFMT(TOSK::MOD.ANO_A.clip()) + " AND " + "MCP.MES = " +
-                            FNSQLFMT(TOSK::MOD.MES_M.clip()) + " AND " + "MCP.LOTE = " +
-                            FNSQLFMT("Nomina") + " AND MCP.DETALLE = " +
-                            FNSQLFMT(TOSK::MOD.DETALLE_LOTE.clip()) + "ORDER BY MCP.MCPCNS";
+    const std::string sql =
+        "SELECT * from MCP WHERE MCP.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) + " AND " +
+        "MCP.ANO = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) + " AND " +
+        "MCP.MES = " + FNSQLFMT(TOSK::MOD.MES_M.clip()) + " AND " +
+        "MCP.LOTE = " + FNSQLFMT("Nomina") +
+        " AND MCP.DETALLE = " + FNSQLFMT(TOSK::MOD.DETALLE_LOTE.clip()) + "ORDER BY MCP.MCPCNS";
     if (!MCP.send_sql(sql)) {
         stop_run(std::to_string(rt::error_code()) + " " + rt::driver_message());
         return;
@@ -99,19 +99,19 @@ void ExportRun::INTERFASE_MCP() {
 void ExportRun::STORE_MCP() {
     const std::string procedure = rt::clip(gp("Tosk:StoreMCP"));
     const std::string batch = MCP.MCPCNS.clip();
-    const std::string common =
-        FNSQLFMT(TOSK::MOD.LOTE1.clip()) + "," + FNSQLFMT(batch) + "," +
-        FNSQLFMT(MCP.USUARIO.clip()) + "," + n19_4(MCP.DEBITOSCTL) + "," + n19_4(MCP.CREDITOSCTL) +
-        "," + FNSQLFMT(rt::fit_at_most(batch, 30)) + "," + FNSQLFMT(GLO.IDSEDE.clip()) + "," +
-        rt::format_number(rt::to_number(gp("Tosk:CodMoneda")), "@n04");
+    const std::string common = FNSQLFMT(TOSK::MOD.LOTE1.clip()) + "," + FNSQLFMT(batch) + "," +
+                               FNSQLFMT(MCP.USUARIO.clip()) + "," + n19_4(MCP.DEBITOSCTL) + "," +
+                               n19_4(MCP.CREDITOSCTL) + "," + FNSQLFMT(rt::fit_at_most(batch, 30)) +
+                               "," + FNSQLFMT(GLO.IDSEDE.clip()) + "," +
+                               rt::format_number(rt::to_number(gp("Tosk:CodMoneda")), "@n04");
     std::string sql;
     if (mssql(*this)) {
         sql = "EXEC " + procedure + FNSQLFMT(rt::format_date(MCP.FECHACTABLE, "@D12")) + " ," +
               common + "," + FNSQLFMT(gp("Tosk:usuarioBD")) + "," + FNSQLFMT(gp("Tosk:srcdoc")) +
               "," + number_of(gp("Tosk:glprnst")) + "," + number_of(gp("Tosk:actlote"));
     } else {
-        sql = "CALL " + procedure + "(" + FNSQLFMT(d10_dash(MCP.FECHACTABLE)) +
-              "," + common + "," + fixed_literal(gp("Tosk:usuarioBD"), 15) + ")";
+        sql = "CALL " + procedure + "(" + FNSQLFMT(d10_dash(MCP.FECHACTABLE)) + "," + common + "," +
+              fixed_literal(gp("Tosk:usuarioBD"), 15) + ")";
     }
     SQL = sql;
     if (VISUALIZAR != 0) trace_line("STORE MCP " + sql);
@@ -176,9 +176,8 @@ void ExportRun::STORE_MCH() {
     const bool exec = mssql(*this);
     const std::string args =
         FNSQLFMT(TOSK::MOD.LOTE1.clip()) + "," + std::to_string(g_line_number) + "," +
-        FNSQLFMT(MCH.CNSPUC.clip()) + "," +
-        FNSQLFMT(rt::fit_at_most(PUC.NOMCUENTA.clip(), 31)) + "," +
-        FNSQLFMT(MCH.NROASIENTO.clip()) + "," + FNSQLFMT(MCH.CCOSTO.clip()) + "," +
+        FNSQLFMT(MCH.CNSPUC.clip()) + "," + FNSQLFMT(rt::fit_at_most(PUC.NOMCUENTA.clip(), 31)) +
+        "," + FNSQLFMT(MCH.NROASIENTO.clip()) + "," + FNSQLFMT(MCH.CCOSTO.clip()) + "," +
         FNSQLFMT(g_cost_centre_name) + "," + FNSQLFMT(MCH.TIPO.clip()) + "," +
         FNSQLFMT(MCH.MCPCNS.clip()) + "," + n19_4(MCH.VALOR) + "," +
         FNSQLFMT(gp("Tosk:NombreNBD")) + "," +
@@ -193,10 +192,10 @@ void ExportRun::STORE_MCH() {
 
 void ExportRun::INTERFASE_FCT() {
     rt::OpenedHere fct(FCT), fcti(FCTI), wdum(WDUM), puc(PUC);
-    const std::string sql = "Select * from FCT WHERE  FCT.IDAFILIADO = " +
-                            FNSQLFMT(TOSK::MOD.IDENT_LOTE.clip()) + " AND " +
-                            " FCT.EMPLEADO = " + FNSQLFMT(TOSK::MOD.LLAVE_CBTE.clip()) + " AND " +
-                            " FCT.CLASE = " + FNSQLFMT("P");
+    const std::string sql =
+        "Select * from FCT WHERE  FCT.IDAFILIADO = " + FNSQLFMT(TOSK::MOD.IDENT_LOTE.clip()) +
+        " AND " + " FCT.EMPLEADO = " + FNSQLFMT(TOSK::MOD.LLAVE_CBTE.clip()) + " AND " +
+        " FCT.CLASE = " + FNSQLFMT("P");
     if (VISUALIZAR != 0) trace_line(sql);
     if (!FCT.send_sql(sql)) {
         stop_run(std::to_string(rt::error_code()) + " " + rt::driver_message());
@@ -230,8 +229,8 @@ void ExportRun::STORE_FCT() {
               FNSQLFMT(gp("Tosk:PMPrefijo")) + "," + FNSQLFMT(TOSK::MOD.LOTE2.clip()) + "," +
               number_of(gp("Tosk:actlote"));
     } else {
-        sql = "CALL " + procedure + "(" + FNSQLFMT(d10_dash(FCT.F_FACTURA)) +
-              "," + fixed_literal(FCT.N_FACTURA.clip(), 15) + "," +
+        sql = "CALL " + procedure + "(" + FNSQLFMT(d10_dash(FCT.F_FACTURA)) + "," +
+              fixed_literal(FCT.N_FACTURA.clip(), 15) + "," +
               FNSQLFMT(rt::fit_at_most(payable, 15)) + "," +
               fixed_literal(gp("Tosk:usuarioBD"), 15) + "," +
               fixed_literal(gp("Tosk:CodChequera"), 15) + "," +
@@ -246,8 +245,9 @@ void ExportRun::STORE_FCT() {
 }
 
 void ExportRun::INTERFASE_FCTI() {
-    const std::string sql = "SELECT * FROM FCTI  WHERE FCTI.CNSFCT = " +
-                            FNSQLFMT(FCT.CNSFCT.clip()) + " ORDER BY FCTI.CNSFCT,FCTI.N_CUOTA";
+    const std::string sql =
+        "SELECT * FROM FCTI  WHERE FCTI.CNSFCT = " + FNSQLFMT(FCT.CNSFCT.clip()) +
+        " ORDER BY FCTI.CNSFCT,FCTI.N_CUOTA";
     if (VISUALIZAR != 0) trace_line(sql);
     std::vector<rt::RecordSnapshot> instalments;
     if (FCTI.send_sql(sql)) {
@@ -299,8 +299,8 @@ void ExportRun::STORE_FCTI() {
     } else {
         sql = "CALL " + procedure + "(" +
               fixed_literal(rt::fit_at_most(FCT.IDTERCERO.clip(), 15), 31) + "," +
-              fixed_literal(FCT.N_FACTURA.clip(), 10) + "," + std::to_string(g_line_number) +
-              "," + FNSQLFMT(FCTI.DB_CR.clip()) + "," + n19_4(FCTI.VR_TOTAL) + "," +
+              fixed_literal(FCT.N_FACTURA.clip(), 10) + "," + std::to_string(g_line_number) + "," +
+              FNSQLFMT(FCTI.DB_CR.clip()) + "," + n19_4(FCTI.VR_TOTAL) + "," +
               FNSQLFMT(FCTI.CNSPUC.clip()) + "," + fixed_literal(FCT.IDTERCERO.clip(), 15) + "," +
               FNSQLFMT(FCTI.TP_IMPT.clip()) + "," +
               fixed_literal(rt::fit_at_most(gp("Tosk:NombreNBD"), 5), 5) + ")";

@@ -82,8 +82,8 @@ std::string ExportRun::batch_filter(bool short_form) const {
              "MCH.MES = " + FNSQLFMT(TOSK::MOD.MES_M.clip());
     }
     f += std::string(" AND ") + "MCH.PROGRAMA = " + FNSQLFMT(kProgram) + " AND " +
-         "MCH.TABLA = " + FNSQLFMT(TOSK::MOD.TABLA_LOTE.clip()) + " AND " + "MCH.CNSTABLA = " +
-         FNSQLFMT(TOSK::MOD.CNSTABLA.clip());
+         "MCH.TABLA = " + FNSQLFMT(TOSK::MOD.TABLA_LOTE.clip()) + " AND " +
+         "MCH.CNSTABLA = " + FNSQLFMT(TOSK::MOD.CNSTABLA.clip());
     return f;
 }
 
@@ -255,8 +255,8 @@ bool ExportRun::write_lines() {
         if (!insert_unique(MCH, MCH.NROASIENTO, "MCH")) return false;
         ++count;
         if (VISUALIZAR != 0) {
-            trace_line(" GRABAR MCH,NRO# " + std::to_string(count) + " " + q.CCOSTO + " " +
-                       q.AREA + " " + q.DPTO);
+            trace_line(" GRABAR MCH,NRO# " + std::to_string(count) + " " + q.CCOSTO + " " + q.AREA +
+                       " " + q.DPTO);
         }
         if (!is_web_host() && count % 100 == 0) rt::yield_events();
     }
@@ -304,10 +304,10 @@ bool ExportRun::ACTMCP() {
     for (QmchEntry& v : QMCH) {
         if (NATIVA == 1 || NATIVA == 5 || NATIVA == 6) {
             const std::string filter = batch_filter(by_date);
-            const std::string first = "SELECT * FROM MCH WHERE MCH.COMPANIA = " +
-                                      FNSQLFMT(GLO.CIAUSR.clip()) + " AND " +
-                                      "MCH.COMPROBANTE = " + FNSQLFMT(v.COMPROBANTE) +
-                                      filter.substr(filter.find(" AND "));
+            const std::string first =
+                "SELECT * FROM MCH WHERE MCH.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) + " AND " +
+                "MCH.COMPROBANTE = " + FNSQLFMT(v.COMPROBANTE) +
+                filter.substr(filter.find(" AND "));
             if (!MCH.send_sql(first)) {
                 rt::set_clipboard(first);
                 stop_run(std::to_string(rt::error_code()) + " MCH" + rt::driver_message() + " " +
@@ -317,8 +317,7 @@ bool ExportRun::ACTMCP() {
             if (MCH.next()) v.FECHACTABLE = MCH.FECHACTABLE;
         }
         if (!CreaMCP(v)) return false;
-        std::string lines = "SELECT * FROM MCH WHERE " +
-                            batch_filter(by_date && !by_reference) +
+        std::string lines = "SELECT * FROM MCH WHERE " + batch_filter(by_date && !by_reference) +
                             " AND MCH.COMPROBANTE = " + FNSQLFMT(v.COMPROBANTE);
         if (by_reference) lines += " AND MCH.REFERENCIA1 = " + FNSQLFMT(v.REFERENCIA1);
         if (!MCH.send_sql(lines)) {
@@ -414,8 +413,8 @@ bool ExportRun::number_lines_mode4() {
         "SELECT * from MCH WHERE " + batch_filter(false) + " ORDER BY MCH.DOCUMENTO";
     if (!MCH.send_sql(sql)) {
         rt::set_clipboard(sql);
-        stop_run(std::to_string(rt::error_code()) + " ACTUALIZA MCH " + rt::driver_message() +
-                 " " + sql);
+        stop_run(std::to_string(rt::error_code()) + " ACTUALIZA MCH " + rt::driver_message() + " " +
+                 sql);
         return false;
     }
     std::vector<rt::RecordSnapshot> rows;

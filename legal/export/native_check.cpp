@@ -43,8 +43,6 @@ bool required(const std::string& indexes, const char* name) {
     return indexes.find(rt::upper(name)) != std::string::npos;
 }
 
-
-
 }  // namespace
 
 void ExportRun::ValidarQMCH() {
@@ -69,8 +67,7 @@ void ExportRun::ValidarQMCH() {
         }
         if (VISUALIZAR != 0) {
             trace_line(" GLO:CIAUSR " + GLO.CIAUSR.clip() + " QMCHH:Cuenta " + line.CUENTA +
-                       " LOC:INDICES " + rt::clip(INDICES) + " QMCHH:UBICACION " +
-                       line.UBICACION);
+                       " LOC:INDICES " + rt::clip(INDICES) + " QMCHH:UBICACION " + line.UBICACION);
         }
         VERrefCTL();
         if (failed) break;
@@ -97,9 +94,9 @@ void ExportRun::VERrefCTL() {
         trace_line(" VERrefCTL loc:Nativa " + std::to_string(NATIVA) + " reffct# " +
                    std::to_string(index_count));
     }
-    const std::string sql = "SELECT * FROM CUI  WHERE  CUI.COMPANIA = " +
-                            FNSQLFMT(GLO.CIAUSR.clip()) + " AND " + " CUI.CUENTA = " +
-                            FNSQLFMT(checked_line->CUENTA) + " ORDER BY CUI.INDICE";
+    const std::string sql =
+        "SELECT * FROM CUI  WHERE  CUI.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) + " AND " +
+        " CUI.CUENTA = " + FNSQLFMT(checked_line->CUENTA) + " ORDER BY CUI.INDICE";
     if (VISUALIZAR != 0) trace_line(" FILTRADO DEL CUI " + sql);
     rt::OpenedHere cui(CUI);
     if (!CUI.send_sql(sql)) {

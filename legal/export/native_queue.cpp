@@ -13,9 +13,9 @@
 #include "data/tables/pucr.h"
 #include "legal/export/expmcn.h"
 #include "legal/tosk.h"
+#include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
-#include "runtime/dates.h"
 #include "runtime/text.h"
 
 namespace DEMLA {
@@ -29,13 +29,13 @@ struct Column {
 
 // The 49 fields of the native line at their columns (1143 characters in all).
 constexpr Column kMcptxt[] = {
-    {1, 1},     {2, 20},    {22, 20},   {42, 4},    {46, 2},    {48, 8},    {56, 20},
-    {76, 20},   {96, 80},   {176, 16},  {192, 30},  {222, 20},  {242, 60},  {302, 20},
-    {322, 10},  {332, 2},   {334, 4},   {338, 10},  {348, 10},  {358, 10},  {368, 10},
-    {378, 4},   {382, 20},  {402, 20},  {422, 20},  {442, 20},  {462, 20},  {482, 20},
-    {502, 20},  {522, 16},  {538, 20},  {558, 20},  {578, 2},   {580, 2},   {582, 15},
-    {597, 16},  {613, 20},  {633, 20},  {653, 5},   {658, 30},  {688, 4},   {692, 1},
-    {693, 20},  {713, 10},  {723, 20},  {743, 20},  {763, 180}, {943, 200}, {1143, 1},
+    {1, 1},    {2, 20},   {22, 20},  {42, 4},   {46, 2},    {48, 8},    {56, 20},
+    {76, 20},  {96, 80},  {176, 16}, {192, 30}, {222, 20},  {242, 60},  {302, 20},
+    {322, 10}, {332, 2},  {334, 4},  {338, 10}, {348, 10},  {358, 10},  {368, 10},
+    {378, 4},  {382, 20}, {402, 20}, {422, 20}, {442, 20},  {462, 20},  {482, 20},
+    {502, 20}, {522, 16}, {538, 20}, {558, 20}, {578, 2},   {580, 2},   {582, 15},
+    {597, 16}, {613, 20}, {633, 20}, {653, 5},  {658, 30},  {688, 4},   {692, 1},
+    {693, 20}, {713, 10}, {723, 20}, {743, 20}, {763, 180}, {943, 200}, {1143, 1},
 };
 
 std::string up(std::string_view v) {
@@ -80,7 +80,8 @@ std::string ExportRun::mcptxt(int field) const {
     const std::size_t chars = mcptxt_offsets.empty() ? 0 : mcptxt_offsets.size() - 1;
     if (first >= chars) return std::string(width, ' ');
     const std::size_t last = std::min(chars, first + width);
-    std::string v = MCPTXT.substr(mcptxt_offsets[first], mcptxt_offsets[last] - mcptxt_offsets[first]);
+    std::string v =
+        MCPTXT.substr(mcptxt_offsets[first], mcptxt_offsets[last] - mcptxt_offsets[first]);
     v.append(width - (last - first), ' ');
     return v;
 }
@@ -113,11 +114,52 @@ std::string ExportRun::gp(std::string_view id) const {
 
 namespace {
 enum McptxtField {
-    TIPREG = 1, COMPROBANTE, DOCUMENTO, ANO, MES, FECHACTABLE, REFERENCIA1, REFERENCIA2, DETALLE,
-    UBICACION, CUENTA, IDTERCERO, DETALLEMCH, VALOR, CANTIDAD, TIPO, MONEDA, TASA, VALOROTRO,
-    VALORBASE, PORCENTAJE, CPTORETEN, REFERENCIA2MCH, REFERENCIA1MCH, CCOSTO, AREA, DPTO, GRUPO,
-    SUBGRUPO, PRODUCTO, SECCION, SUCURSAL, BANCO_G, SUCURSAL_G, CTA_BCO_G, N_CHEQUE, PROYECTO,
-    NIVEL, IDSEDE, CNSPUC, TIPOTER, IND_APLICA, CPTORET, PORCENT, EMPLEADO, DIVISION
+    TIPREG = 1,
+    COMPROBANTE,
+    DOCUMENTO,
+    ANO,
+    MES,
+    FECHACTABLE,
+    REFERENCIA1,
+    REFERENCIA2,
+    DETALLE,
+    UBICACION,
+    CUENTA,
+    IDTERCERO,
+    DETALLEMCH,
+    VALOR,
+    CANTIDAD,
+    TIPO,
+    MONEDA,
+    TASA,
+    VALOROTRO,
+    VALORBASE,
+    PORCENTAJE,
+    CPTORETEN,
+    REFERENCIA2MCH,
+    REFERENCIA1MCH,
+    CCOSTO,
+    AREA,
+    DPTO,
+    GRUPO,
+    SUBGRUPO,
+    PRODUCTO,
+    SECCION,
+    SUCURSAL,
+    BANCO_G,
+    SUCURSAL_G,
+    CTA_BCO_G,
+    N_CHEQUE,
+    PROYECTO,
+    NIVEL,
+    IDSEDE,
+    CNSPUC,
+    TIPOTER,
+    IND_APLICA,
+    CPTORET,
+    PORCENT,
+    EMPLEADO,
+    DIVISION
 };
 }  // namespace
 
@@ -179,8 +221,8 @@ void ExportRun::PasarMCH() {
     };
     std::vector<Row> rows;
     while (PUCR.next()) rows.push_back({PUCR.INDMODULO.clip(), PUCR.COMPROBANTE.clip()});
-    const std::string rule = up(settings.count("Tosk:PorCBTE+N") != 0 ? S("Tosk:PorCBTE+N")
-                                                                       : S("Tosk:PorCBTE+C"));
+    const std::string rule =
+        up(settings.count("Tosk:PorCBTE+N") != 0 ? S("Tosk:PorCBTE+N") : S("Tosk:PorCBTE+C"));
     const std::string voucher = up(TOSK::MOD.COMPROBANTE.str());
     for (const Row& row : rows) {
         if (failed) return;
@@ -261,8 +303,8 @@ void ExportRun::PASAR_PCTO() {
 
     const bool per_employee = up(gp("Tosk:mcpxemp")) == "S";
     const bool by_document = !per_employee && rt::clip(S("Ruxo:TpNativa")) == "X";
-    const bool by_employee = per_employee && (NATIVA == 2 || NATIVA == 4 || NATIVA == 5 ||
-                                              NATIVA == 6);
+    const bool by_employee =
+        per_employee && (NATIVA == 2 || NATIVA == 4 || NATIVA == 5 || NATIVA == 6);
     const std::string document = up(mcptxt(McptxtField::DOCUMENTO));
     const std::string employee = rt::clip(rgt("EMPLEADO"));
     auto range = QMCHH.equal_range(key);
@@ -353,10 +395,9 @@ void ExportRun::VERREF() {
         INDICESCUI();
         if (failed) return;
     } else {
-        const std::string sql = "SELECT * FROM IPFR  WHERE  IPFR.COMPANIA = " +
-                                FNSQLFMT(GLO.CIAUSR.clip()) + " AND " +
-                                " IPFR.IMPUTACION = " + FNSQLFMT(IMPUTACION) +
-                                " ORDER BY IPFR.INDICE";
+        const std::string sql =
+            "SELECT * FROM IPFR  WHERE  IPFR.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) + " AND " +
+            " IPFR.IMPUTACION = " + FNSQLFMT(IMPUTACION) + " ORDER BY IPFR.INDICE";
         if (VISUALIZAR != 0) trace_line(" FILTRADO DEL CUI " + sql);
         rt::OpenedHere ipfr(IPFR);
         if (!IPFR.send_sql(sql)) {

@@ -26,8 +26,8 @@ std::string up(std::string_view v) {
 
 // The movement of the exported voucher: year, month and voucher only.
 std::string movement_of_voucher() {
-    return "ANO = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) + " AND MES = " +
-           FNSQLFMT(TOSK::MOD.MES_M.clip()) +
+    return "ANO = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) +
+           " AND MES = " + FNSQLFMT(TOSK::MOD.MES_M.clip()) +
            " AND COMPROBANTE = " + FNSQLFMT(TOSK::MOD.COMPROBANTE.clip());
 }
 
@@ -54,10 +54,11 @@ void ExportRun::REVISAR_PUC() {
         up(S("Tosk:VerGP")) == "13"
             ? "RTRIM(COD_CONTABLE)" + plus + "RTRIM(SUBDIVISION)" + plus + "RTRIM(NIVEL)"
             : std::string("COD_CONTABLE");
-    const std::string sql = " SELECT * FROM PUC   WHERE CUENTA IN (   SELECT " + accounts +
-                            " FROM MCN   WHERE " + movement_of_voucher() + ") " +
-                            " AND INDRELACIONES = '1' AND (CNSPUC_GP = " +
-                            data::blank_text_literal() + " OR CNSPUC_GP IS NULL) ";
+    const std::string sql =
+        " SELECT * FROM PUC   WHERE CUENTA IN (   SELECT " + accounts + " FROM MCN   WHERE " +
+        movement_of_voucher() + ") " +
+        " AND INDRELACIONES = '1' AND (CNSPUC_GP = " + data::blank_text_literal() +
+        " OR CNSPUC_GP IS NULL) ";
     if (VISUALIZAR != 0) trace_line(" ***FILTRADO PUC " + sql);
     TOSK::MOD.FILE = "Actualizando PUC ";
     rt::yield_events();
@@ -73,8 +74,8 @@ void ExportRun::REVISAR_PUC() {
         TOSK::MOD.FILE = "Actualizando PUC ";
         rt::yield_events();
         if (procedure.empty()) continue;
-        const std::string call = std::string(exec ? "EXEC  " : "CALL ") + procedure + "(" +
-                                 FNSQLFMT(account) + ")";
+        const std::string call =
+            std::string(exec ? "EXEC  " : "CALL ") + procedure + "(" + FNSQLFMT(account) + ")";
         call_procedure(WDUM, procedure, call);
     }
     if (found.empty()) return;

@@ -57,7 +57,8 @@ class NativeExport : public testkit::DbTest {
             put(line, 222, 20, rt::clip(r.rgt("NIT")));
             put(line, 242, 60, rt::clip(r.rgt("DESCRIPCION")));
             put(line, 302, 20, rt::num_text(r.W_VALOR));
-            put(line, 322, 10, rt::num_text(r.rgt("HORAS").empty() ? 0 : rt::to_number(r.rgt("HORAS"))));
+            put(line, 322, 10,
+                rt::num_text(r.rgt("HORAS").empty() ? 0 : rt::to_number(r.rgt("HORAS"))));
             put(line, 332, 2, side_of_(rt::clip(r.rgt("TIPO"))));
             put(line, 358, 10, rt::num_text(rt::to_number(r.rgt("BASE"))));
             put(line, 422, 20, rt::clip(r.rgt("CCOSTO")));
@@ -204,9 +205,9 @@ TEST_F(NativeExport, SidesKeysAndSumsOfTheVoucherLines) {
                   "SELECT CAST(VALORBASE AS INTEGER) FROM MCH WHERE CUENTA = '5105' AND TIPO = "
                   "'DB'"),
               "35");
-    EXPECT_EQ(testkit::query_value(
-                  "SELECT CANTIDAD FROM MCH WHERE CUENTA = '5105' AND TIPO = 'DB'"),
-              "1.0");
+    EXPECT_EQ(
+        testkit::query_value("SELECT CANTIDAD FROM MCH WHERE CUENTA = '5105' AND TIPO = 'DB'"),
+        "1.0");
 }
 
 TEST_F(NativeExport, OneHeaderPerVoucherWithItsTotalsAndTheBatchIdentification) {
@@ -262,19 +263,19 @@ TEST_F(NativeExport, AnAccountTheChartLacksCancelsTheWholeBatch) {
 TEST_F(NativeExport, ModuleRowsAndVoucherRulesRouteTheLine) {
     // Rows of PUCR by account: which ones send the line to the voucher lines.
     struct Case {
-        const char* rule;                   // Tosk:PorCBTE
-        std::vector<std::string> modules;   // module:voucher
-        const char* written;                // lines of 5105
+        const char* rule;                  // Tosk:PorCBTE
+        std::vector<std::string> modules;  // module:voucher
+        const char* written;               // lines of 5105
     } cases[] = {
         {"N", {}, "1"},
         {"N", {"Contabilidad:"}, "1"},
-        {"N", {"Otro:"}, "1"},              // a taken row of no module of this export: nowhere
+        {"N", {"Otro:"}, "1"},               // a taken row of no module of this export: nowhere
         {"N", {"Contabilidad:%OTRO"}, "0"},  // a pattern that binds another voucher
         {"N", {"Contabilidad:%NOM"}, "1"},
-        {"E", {"Contabilidad:"}, "1"},       // no row taken: to the voucher lines once
+        {"E", {"Contabilidad:"}, "1"},  // no row taken: to the voucher lines once
         {"B", {"Contabilidad:NOM"}, "1"},
         {"S", {"Contabilidad:", "Contabilidad:"}, "2"},
-        {"N", {"NotaCredito:"}, "1"},        // never read without Tosk:MnjNC "S"
+        {"N", {"NotaCredito:"}, "1"},  // never read without Tosk:MnjNC "S"
     };
     for (const Case& c : cases) {
         testkit::query("DELETE FROM MCN");
@@ -298,8 +299,7 @@ TEST_F(NativeExport, ModuleRowsAndVoucherRulesRouteTheLine) {
         if (expected == "2") {
             EXPECT_EQ(got, "1") << c.rule;
             EXPECT_EQ(testkit::query_value("SELECT CAST(VALOR AS INTEGER) FROM MCH"), "200");
-        } else if (std::string(c.rule) == "N" && c.modules.size() == 1 &&
-                   c.modules[0] == "Otro:") {
+        } else if (std::string(c.rule) == "N" && c.modules.size() == 1 && c.modules[0] == "Otro:") {
             EXPECT_EQ(got, "0") << "module Otro";
         } else {
             EXPECT_EQ(got, expected) << c.rule << " " << (c.modules.empty() ? "" : c.modules[0]);
@@ -374,10 +374,12 @@ TEST_F(NativeExport, ModeOneChecksEveryLineAgainstTheChartAndItsIndexes) {
         bool generated;
     } cases[] = {
         {{"Tercero"}, "", true},
-        {{"Ccosto"}, "ERROR INDICES_FALT PARA LA CUENTA 5105 NO CARGO EL INDICE CCOSTO - REVISE",
+        {{"Ccosto"},
+         "ERROR INDICES_FALT PARA LA CUENTA 5105 NO CARGO EL INDICE CCOSTO - REVISE",
          false},
         {{"SubGrupo", "Tercero"},
-         "ERROR INDICES_FALT PARA LA CUENTA 5105 NO CARGO EL INDICE GRUPO - REVISE", false},
+         "ERROR INDICES_FALT PARA LA CUENTA 5105 NO CARGO EL INDICE GRUPO - REVISE",
+         false},
     };
     for (const Case& c : cases) {
         testkit::query("DELETE FROM CUI");
@@ -388,8 +390,9 @@ TEST_F(NativeExport, ModeOneChecksEveryLineAgainstTheChartAndItsIndexes) {
             testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '5105', '" +
                            i + "')");
         }
-        testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '2505', "
-                       "'Tercero')");
+        testkit::query(
+            "INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '2505', "
+            "'Tercero')");
         const std::size_t from = trace().size();
         row("5105", "DB", 100);
         row("2505", "CR", 100);
@@ -407,6 +410,7 @@ TEST_F(NativeExport, ModeOneChecksEveryLineAgainstTheChartAndItsIndexes) {
 }
 
 TEST_F(NativeExport, TheBatchReachesItsProceduresAsExactCalls) {
+    const std::string b = testkit::by_engine("' '", "''");  // a blank text
     parameter("Tosk:Sologenera", "0");
     parameter("Puc:CnsPUC", "ACT_PUC");
     for (const char* p : {"SINC_MCP", "SINC_MCH", "SINC_FCT", "SINC_FCTI"}) record(p);
@@ -423,19 +427,24 @@ TEST_F(NativeExport, TheBatchReachesItsProceduresAsExactCalls) {
     const auto& r = run();
     ASSERT_EQ(r.vouchers.size(), 1u);
     const std::string batch = r.vouchers[0].batch;
-    const std::string lines = testkit::query_joined(
-        "SELECT NROASIENTO FROM MCH ORDER BY CUENTA DESC", "{}", "|");
+    const std::string lines =
+        testkit::query_joined("SELECT NROASIENTO FROM MCH ORDER BY CUENTA DESC", "{}", "|");
     const auto bar = lines.find('|');
     const std::string l5105 = lines.substr(0, bar), l2505 = lines.substr(bar + 1);
-    EXPECT_EQ(statements(),
-              "CALL SINC_MCP('2026-12-31','L1','" + batch + "','ana',           100.0000,"
-              "           100.0000,'" + batch + "',' ',1008,'               ')|"
-              "CALL ACT_PUC('2505')|"
-              "CALL SINC_MCH('L1',16384,'1','Cuenta 2505','" + l2505 + "',' ',' ','CR','" +
-              batch + "',           100.0000,' ','2026-12-31' )|"
-              "CALL ACT_PUC('5105')|"
-              "CALL SINC_MCH('L1',32768,'77','Cuenta 5105','" + l5105 + "',' ',' ','DB','" +
-              batch + "',           100.0000,' ','2026-12-31' )|");
+    EXPECT_EQ(statements(), "CALL SINC_MCP('2026-12-31','L1','" + batch +
+                                "','ana',           100.0000,"
+                                "           100.0000,'" +
+                                batch + "'," + b +
+                                ",1008,'               ')|"
+                                "CALL ACT_PUC('2505')|"
+                                "CALL SINC_MCH('L1',16384,'1','Cuenta 2505','" +
+                                l2505 + "'," + b + "," + b + ",'CR','" + batch +
+                                "',           100.0000," + b +
+                                ",'2026-12-31' )|"
+                                "CALL ACT_PUC('5105')|"
+                                "CALL SINC_MCH('L1',32768,'77','Cuenta 5105','" +
+                                l5105 + "'," + b + "," + b + ",'DB','" + batch +
+                                "',           100.0000," + b + ",'2026-12-31' )|");
     EXPECT_TRUE(trace_has("Indice de la Cuenta No encontrada 2505 Asume 1"));
     EXPECT_EQ(r.end_text, "Proceso Terminado!!");
     // The third party with its quote reaches the lines whole (upper-cased as every key).
@@ -443,6 +452,7 @@ TEST_F(NativeExport, TheBatchReachesItsProceduresAsExactCalls) {
 }
 
 TEST_F(NativeExport, TheExecFormsOnTheEngineOfOneVendor) {
+    const std::string b = testkit::by_engine("' '", "''");  // a blank text
     parameter("Tosk:Sologenera", "0");
     parameter("Tosk:Motor", "MSSQL");
     // One ledger per payroll leaves out the vendor-master check, which needs a function of
@@ -458,11 +468,14 @@ TEST_F(NativeExport, TheExecFormsOnTheEngineOfOneVendor) {
     ASSERT_EQ(r.vouchers.size(), 1u);
     const std::string batch = r.vouchers[0].batch;
     const std::string line = testkit::query_value("SELECT NROASIENTO FROM MCH");
-    EXPECT_EQ(statements(),
-              "EXEC SINC_MCP'20261231' ,'L1','" + batch + "','ana',           100.0000,"
-              "             0.0000,'" + batch + "',' ',1008,' ','NOMINA',0,1|"
-              "EXEC SINC_MCH 'L1',16384,'3','Cuenta 5105','" + line + "',' ',' ','DB','" +
-              batch + "',           100.0000,' ','20261231'|");
+    EXPECT_EQ(statements(), "EXEC SINC_MCP'20261231' ,'L1','" + batch +
+                                "','ana',           100.0000,"
+                                "             0.0000,'" +
+                                batch + "'," + b + ",1008," + b +
+                                ",'NOMINA',0,1|"
+                                "EXEC SINC_MCH 'L1',16384,'3','Cuenta 5105','" +
+                                line + "'," + b + "," + b + ",'DB','" + batch +
+                                "',           100.0000," + b + ",'20261231'|");
 }
 
 TEST_F(NativeExport, FailedAndRefusedCallsAreCountedAndTold) {

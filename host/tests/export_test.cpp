@@ -385,4 +385,31 @@ TEST_F(ExportCommand, DemoDecemberReachesItsOwnLedgerThroughItsProcedures) {
               "NOM,20261215,237005,,900200001,CR,35018.00");
 }
 
+TEST_F(ExportCommand, TwoNativeExportsAtOnceWriteOneBatch) {
+    const std::string native =
+        "--user ana export --ano-contable 2026 --mes-contable 12 --politica NATIV "
+        "--lote-contable NOM202612";
+    std::vector<Outcome> outcomes(2);
+    std::thread a([&] { outcomes[0] = nomina(native); });
+    std::thread b([&] { outcomes[1] = nomina(native); });
+    a.join();
+    b.join();
+    int done = 0;
+    for (const Outcome& o : outcomes) {
+        if (o.status == 0) {
+            ++done;
+            continue;
+        }
+        // Refused at once naming the holder, or after it as an export already made.
+        EXPECT_TRUE(has(o.out, "otro proceso (Demla:WinPlanoMCN)") ||
+                    has(o.out, "Exportacion Ya Generada  "))
+            << o.out;
+    }
+    EXPECT_EQ(done, 1);
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCP", c), "1");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM LIBRO_COMPROBANTE", c), "1");
+}
+
 }  // namespace

@@ -146,23 +146,27 @@ void ExportRun::INTERFASE_MCH() {
     }
 }
 
-void ExportRun::CNSPUC_MCH() {
+// The account into PUC's buffer; with `update`, its index procedure run first and the
+// account read again, so an index the procedure has just given it is the one taken.
+static void ledger_account(ExportRun& r, const std::string& account, bool update) {
     auto read_account = [&] {
         PUC.clear();
-        PUC.CUENTA = MCH.CUENTA.clip();
+        PUC.CUENTA = account;
         if (!PUC.get(PUC.PUCLLAVE)) PUC.clear();
     };
     read_account();
+    const std::string procedure = rt::clip(r.gp("Puc:CnsPUC"));
+    if (!update || procedure.empty()) return;
+    const std::string code = FNSQLFMT(PUC.CUENTA.clip());
+    const std::string sql =
+        mssql(r) ? "EXEC " + procedure + " " + code : "CALL " + procedure + "(" + code + ")";
+    r.call_procedure(PUC, procedure, sql);
+    read_account();
+}
+
+void ExportRun::CNSPUC_MCH() {
+    ledger_account(*this, MCH.CUENTA.clip(), MCH.CNSPUC.clip().empty());
     if (!MCH.CNSPUC.clip().empty()) return;
-    const std::string procedure = rt::clip(gp("Puc:CnsPUC"));
-    if (!procedure.empty()) {
-        const std::string account = FNSQLFMT(PUC.CUENTA.clip());
-        const std::string sql = mssql(*this) ? "EXEC " + procedure + " " + account
-                                             : "CALL " + procedure + "(" + account + ")";
-        call_procedure(PUC, procedure, sql);
-        // The index the procedure may just have given the account.
-        read_account();
-    }
     MCH.CNSPUC = PUC.CNSPUC_GP.clip();
     if (MCH.CNSPUC.clip().empty()) {
         MCH.CNSPUC = "1";
@@ -264,20 +268,7 @@ void ExportRun::INTERFASE_FCTI() {
 }
 
 void ExportRun::CNSPUC_FCTI() {
-    auto read_account = [&] {
-        PUC.clear();
-        PUC.CUENTA = FCTI.IMPUTACION.clip();
-        if (!PUC.get(PUC.PUCLLAVE)) PUC.clear();
-    };
-    read_account();
-    const std::string procedure = rt::clip(gp("Puc:CnsPUC"));
-    if (!procedure.empty()) {
-        const std::string account = FNSQLFMT(PUC.CUENTA.clip());
-        const std::string sql = mssql(*this) ? "EXEC " + procedure + " " + account
-                                             : "CALL " + procedure + "(" + account + ")";
-        call_procedure(PUC, procedure, sql);
-        read_account();
-    }
+    ledger_account(*this, FCTI.IMPUTACION.clip(), true);
     FCTI.CNSPUC = PUC.CNSPUC_GP.clip();
     if (FCTI.CNSPUC.clip().empty()) {
         FCTI.CNSPUC = "1";

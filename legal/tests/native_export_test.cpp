@@ -555,4 +555,61 @@ TEST_F(NativeExport, ModeFourHandsTheBatchToTheImportWindowWithItsLineNumbers) {
     EXPECT_EQ(HEXO::winimpexp_calls()[0], "PMCP|MCP.ANO = '2026' AND MCP.MES = '12'|");
 }
 
+TEST_F(NativeExport, TheVersionKeyChoosesTheOutsideLedgersExporter) {
+    parameter("Tosk:Sologenera", "4");
+    struct Case {
+        const char* version;
+        const char* exporter;
+    } cases[] = {{"10a", "SRCEXPGP10A"},
+                 {"", "SRCEXPGP8"},
+                 {"N", "SRCEXPGP8"},
+                 {"13", "SRCEXPGP13"},
+                 {"10R2", "SRCEXPGP10_R2"}};
+    for (const Case& c : cases) {
+        testkit::query("DELETE FROM MCN");
+        testkit::query("DELETE FROM MCH");
+        testkit::query("DELETE FROM MCP");
+        parameter("Tosk:VerGP", c.version);
+        row("5105", "DB", 100);
+        const auto& r = run();
+        EXPECT_EQ(r.exporter_message, std::string("Exportador ") + c.exporter + " no disponible")
+            << c.version;
+        EXPECT_EQ(r.exporter_state, "Error");
+        EXPECT_TRUE(r.calls.empty()) << c.version;
+        EXPECT_EQ(r.end_text, "Proceso Terminado con Errores");
+    }
+}
+
+TEST_F(NativeExport, ModeThreeReportsTheErrorsItsProcedureLeaves) {
+    parameter("Tosk:NativaMCH", "3");
+    // The account procedure that mode 3 runs for every line.
+    parameter("Puc:CnsPUC", "ACT_PUC");
+    data::register_procedure("ACT_PUC", [](const data::ProcedureCall&) { return std::string(); });
+    testkit::query("CREATE TABLE ERR_EXPORT (CODIGO VARCHAR(10), DESCRIPCION VARCHAR(60))");
+    testkit::query("INSERT INTO ERR_EXPORT (CODIGO, DESCRIPCION) VALUES ('0', 'de antes')");
+    data::register_procedure("SINC_MCP", [this](const data::ProcedureCall& c) {
+        calls_.push_back({c.statement, c.arguments});
+        testkit::query("INSERT INTO ERR_EXPORT (CODIGO, DESCRIPCION) VALUES ('7', 'sin tercero')");
+        testkit::query("INSERT INTO ERR_EXPORT (CODIGO, DESCRIPCION) VALUES ('8', 'sin cuenta')");
+        return std::string();
+    });
+    row("5105", "DB", 100);
+    // No voucher of the export's voucher in MCP: nothing is called.
+    run();
+    EXPECT_TRUE(calls_.empty());
+    testkit::query(
+        "INSERT INTO MCP (COMPANIA, MCPCNS, COMPROBANTE, ANO, MES) VALUES ('01', 'X1', '', "
+        "'2026', '12')");
+    const std::size_t from = trace().size();
+    run();
+    ASSERT_EQ(calls_.size(), 1u);
+    // The codes go as quoted texts, the company as a number.
+    EXPECT_EQ(calls_[0].arguments.at(0), "1");
+    EXPECT_EQ(calls_[0].arguments.at(1), "ORVESACT01");
+    EXPECT_EQ(trace_count("Error dentro de procedimiento almacenado SINC_MCP", from), 2);
+    EXPECT_EQ(trace_count("Por sin tercero", from), 1);
+    EXPECT_EQ(trace_count("Código del error 8", from), 1);
+    EXPECT_EQ(trace_count("de antes", from), 0);
+}
+
 }  // namespace

@@ -99,7 +99,8 @@ bool ExportRun::BORRAR_MCPMCH() {
         "DELETE FROM MCP WHERE MCP.COMPANIA = " + company + " AND MCP.ANO = " + year +
             " AND MCP.MES = " + month +
             " AND MCP.DETALLE = " + FNSQLFMT(TOSK::MOD.DETALLE_LOTE.clip()),
-        "DELETE FROM MCH WHERE " + batch_filter(false),
+        // Lines kept in the month of their own date are found without year and month.
+        "DELETE FROM MCH WHERE " + batch_filter(up(S("Tosk:CHQPorFecha+C")) == "S"),
         "DELETE FROM FCTI WHERE FCTI.CNSFCT IN (SELECT FCT.CNSFCT FROM FCT WHERE" + payables + ")",
         "DELETE FROM FCT WHERE" + payables,
     };

@@ -612,4 +612,21 @@ TEST_F(NativeExport, ModeThreeReportsTheErrorsItsProcedureLeaves) {
     EXPECT_EQ(trace_count("de antes", from), 0);
 }
 
+TEST_F(NativeExport, ALineOfTheNextMonthKeepsItsMonthUnderTheExportsHeader) {
+    parameter("Tosk:CHQPorFecha", "S");
+    parameter("Tosk:MnjFechCont", "S");
+    date_ = "20270115";
+    row("5105", "DB", 100);
+    run();
+    EXPECT_EQ(testkit::query_joined("SELECT ANO, MES, ANO_CAUS, MES_CAUS, N_PRESTAMO, DOCUMENTO "
+                                    "FROM MCH",
+                                    "{} {} {} {} {} {}"),
+              "2027 01 2027 01 202701 000001");
+    EXPECT_EQ(testkit::query_joined("SELECT ANO, MES, NROASIENTOS FROM MCP", "{} {} {}"),
+              "2026 12 1");
+    // Run again: the earlier line is found without its month and replaced.
+    run();
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH"), "1");
+}
+
 }  // namespace

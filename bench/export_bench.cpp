@@ -6,7 +6,8 @@
 // `nomina post` runs it, the export in this process.
 //
 // Counters: microseconds per movement line of the export (export_us_per_line) and of the
-// posting (post_us_per_line), and their ratio (export_to_post).
+// posting (post_us_per_line), and their ratio (export_to_post). NativeExport: the month to
+// the employer's own ledger against its CSV export, per line (native_to_csv).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,6 +19,8 @@
 #include "bench/bench_files.h"
 #include "data/dialect.h"
 #include "data/globals.h"
+#include "data/procedures.h"
+#include "data/tables/cpc.h"
 #include "data/tables/plt.h"
 #include "data/tables/wdum.h"
 #include "legal/export/expmcn.h"
@@ -103,7 +106,116 @@ void Export(benchmark::State& state) {
     bench::remove_db(db);
 }
 
+// One export of December through a policy of the demo as the host runs it (the field
+// engine lays each line out): its seconds; false when it failed.
+bool timed_export(const std::string& policy, const std::string& voucher, const std::string& out,
+                  double& seconds) {
+    rt::OpenedHere plt(PLT), cpc(CPC);
+    CPC.clear();
+    CPC.COMPANIA = "PRINCIPAL";
+    CPC.ANO = "2026";
+    CPC.MES = "12";
+    CPC.get(CPC.CPCLLAVE);
+    PLT.clear();
+    PLT.POLITICA = policy;
+    PLT.get(PLT.PLTLLAVE);
+    TOSK::MOD.ANO_A = "2026";
+    TOSK::MOD.MES_M = "12";
+    TOSK::MOD.ARCHIVO = policy;
+    TOSK::MOD.COMPROBANTE = voucher;
+    TOSK::MOD.ORDEN = PLT.ORDEN.clip();
+    TOSK::MOD.RPMTO = PLT.ROMPIMIENTO.clip();
+    TOSK::MOD.OUPUT = out;
+    TOSK::MOD.BORRA = "S";
+    TOSK::MOD.TABLA_LOTE = "MCN";
+    TOSK::MOD.CNSTABLA = "MCN202612" + voucher;
+    TOSK::MOD.DETALLE_LOTE = "demla:ExpMCNMCNMCN202612" + voucher;
+    TOSK::MOD.IDENT_LOTE = "PRINCIPAL202612";
+    TOSK::MOD.LLAVE_CBTE = voucher;
+    std::string filter = "MCN:ANO = '2026' AND MCN:MES = '12'";
+    if (!voucher.empty()) filter += " AND MCN:COMPROBANTE = '" + voucher + "'";
+    TOSK::MOD.FILTRO = filter;
+    GLO.FILTRADO = filter;
+    const auto start = std::chrono::steady_clock::now();
+    DEMLA::EXPMCN();
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return DEMLA::last_export().failures == 0;
+}
+
+// The month to the employer's own ledger (policy "NATIV", its procedures recorded by the
+// benchmark, which only count the calls) against its CSV export (policy "CSV", voucher NOM)
+// in the same run: per movement line each, and their ratio.
+void NativeExport(benchmark::State& state) {
+    const long employees = state.range(0);
+    const std::string db = bench::db_path("native-export", employees);
+    bench::remove_db(db);
+    for (const std::string& stage :
+         {"demo --employees " + std::to_string(employees),
+          std::string("rights --grant demla:WicContMLQ"),
+          std::string("payroll --ano 2026 --mes 12 --periodo 1"),
+          std::string("close-payroll --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 "
+                      "--periodo 1"),
+          std::string("payroll --ano 2026 --mes 12 --periodo 2"),
+          std::string("post --ano-contable 2026 --mes-contable 12")}) {
+        std::string why;
+        if (!bench::nomina(db, stage, &why)) {
+            state.SkipWithError(("no se pudo preparar el mes: " + why).c_str());
+            bench::remove_db(db);
+            return;
+        }
+    }
+    long calls = 0;
+    for (const char* name : {"SINC_MCP", "SINC_MCH", "SINC_FCT", "SINC_FCTI", "ACT_PUC"}) {
+        data::register_procedure(name, [&calls](const data::ProcedureCall&) {
+            ++calls;
+            return std::string();
+        });
+    }
+    double csv = 0, native = 0;
+    long lines = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        if (!rt::process_connection().open(db)) {
+            ok = false;
+            break;
+        }
+        data::set_engine_of(rt::process_connection());
+        rt::set_trace_path(db + ".trace.txt");
+        WEP.PROCESO_WEB = "Vorn.exe";
+        GLO.CIAUSR = "PRINCIPAL";
+        {
+            rt::OpenedHere wdum(WDUM);
+            WDUM.send_sql("SELECT COUNT(*) FROM MCN");
+            WDUM.next();
+            lines = static_cast<long>(rt::to_number(WDUM.C1.clip()));
+        }
+        double q = 0;
+        ok = timed_export("CSV", "NOM", db + ".csv", q) && ok;
+        csv += q;
+        ok = timed_export("NATIV", "", db + ".txt", q) && ok;
+        native += q;
+        state.SetIterationTime(q);
+        rt::process_connection().close();
+    }
+    data::unregister_procedures();
+    if (!ok) state.SkipWithError("una corrida falló");
+    const double n = static_cast<double>(state.iterations()) * static_cast<double>(lines);
+    state.counters["movement_lines"] = static_cast<double>(lines);
+    state.counters["procedure_calls"] = static_cast<double>(calls);
+    state.counters["native_us_per_line"] = n > 0 ? native * 1e6 / n : 0;
+    state.counters["csv_us_per_line"] = n > 0 ? csv * 1e6 / n : 0;
+    state.counters["native_to_csv"] = csv > 0 ? native / csv : 0;
+    bench::remove_db(db);
+}
+
 }  // namespace
+
+BENCHMARK(NativeExport)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(Export)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
     benchmark::kMillisecond);

@@ -1,8 +1,13 @@
 #include "demo/export.h"
 
+#include <string>
+
 #include "data/tables/plt.h"
 #include "data/tables/plx.h"
+#include "data/tables/procedimiento.h"
+#include "demo/params.h"
 #include "demo/rows.h"
+#include "runtime/sql.h"
 
 namespace demo {
 
@@ -34,6 +39,8 @@ struct FieldRow {
     std::int16_t width;
     const char* type;
     const char* fixed;  // a constant default value, or null
+    std::int16_t decimals = 0;
+    const char* description = "";
 };
 
 // NOMPLANO: voucher, date, account, NIT, cost centre, side, value, employee and an end
@@ -50,6 +57,53 @@ constexpr FieldRow kNomplano[] = {
     {9, "Fin", "", 1, "A", "*"},
 };
 
+// FIJO: voucher, date, account, cost centre, NIT, side and value at fixed columns (62).
+constexpr FieldRow kFijo[] = {
+    {1, "COMPROBANTE", "COMPROBANTE", 5, "A", nullptr},
+    {2, "F_TRANS", "F_TRANS", 8, "A", nullptr},
+    {3, "COD_CONTABLE", "COD_CONTABLE", 10, "A", nullptr},
+    {4, "CCOSTO", "CCOSTO", 5, "A", nullptr},
+    {5, "NIT", "NIT", 15, "A", nullptr},
+    {6, "TIPO", "TIPO", 2, "A", nullptr},
+    {7, "VALOR", "VALOR", 17, "A", nullptr},
+};
+
+// CSV: the same fields, each followed by a comma, and the value with its sign and decimals.
+constexpr FieldRow kCsv[] = {
+    {1, "COMPROBANTE", "COMPROBANTE", 5, "A", nullptr},
+    {2, "SEP1", "", 1, "A", ","},
+    {3, "F_TRANS", "F_TRANS", 8, "A", nullptr},
+    {4, "SEP2", "", 1, "A", ","},
+    {5, "COD_CONTABLE", "COD_CONTABLE", 10, "A", nullptr},
+    {6, "SEP3", "", 1, "A", ","},
+    {7, "CCOSTO", "CCOSTO", 5, "A", nullptr},
+    {8, "SEP4", "", 1, "A", ","},
+    {9, "NIT", "NIT", 15, "A", nullptr},
+    {10, "SEP5", "", 1, "A", ","},
+    {11, "TIPO", "TIPO", 2, "A", nullptr},
+    {12, "SEP6", "", 1, "A", ","},
+    {13, "VALOR", "VALOR", 15, "N", nullptr, 2, "SIGNO+DEC"},
+};
+
+// NATIV: the native line of the employer's own ledger at its columns (441).
+constexpr FieldRow kNativ[] = {
+    {1, "TIPREG", "", 1, "A", "1"},
+    {2, "COMPROBANTE", "COMPROBANTE", 20, "A", nullptr},
+    {3, "DOCUMENTO", "DOCUMENTO", 20, "A", nullptr},
+    {4, "ANO", "ANO", 4, "A", nullptr},
+    {5, "MES", "MES", 2, "A", nullptr},
+    {6, "F_TRANS", "F_TRANS", 8, "A", nullptr},
+    {7, "BLANCOS1", "", 136, "A", ""},
+    {8, "COD_CONTABLE", "COD_CONTABLE", 30, "A", nullptr},
+    {9, "NIT", "NIT", 20, "A", nullptr},
+    {10, "DESCRIPCION", "DESCRIPCION", 60, "A", nullptr},
+    {11, "VALOR", "VALOR", 20, "A", nullptr},
+    {12, "BLANCOS2", "", 10, "A", ""},
+    {13, "TIPO", "TIPO", 2, "A", nullptr},
+    {14, "BLANCOS3", "", 88, "A", ""},
+    {15, "CCOSTO", "CCOSTO", 20, "A", nullptr},
+};
+
 bool put_fields(const char* code, const FieldRow* rows, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const FieldRow& f = rows[i];
@@ -62,6 +116,119 @@ bool put_fields(const char* code, const FieldRow* rows, std::size_t count) {
             PLX.TIPO = f.type;
             PLX.DEFECTO = f.fixed != nullptr ? "S" : "";
             PLX.VAL_A = f.fixed != nullptr ? f.fixed : "";
+            PLX.DECIMALES = f.decimals;
+            PLX.DESCRIPCION = f.description;
+        });
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// The settings of the exports: the CSV's fields lose their trailing blanks; the month goes
+// to the employer's own ledger (mode 2), the voucher NOM alone to the flat files.
+bool put_export_settings() {
+    const ParameterRow rows[] = {
+        {"Exp:ContBlancos", ",", "quitar Blancos"},
+        {"Tosk:ClipValor", "S", "Hacer Clip al Valor"},
+        {"TOSK:MnjNatComp", "S", "Manjea Nativa por comprobante", "Alfanumerica", "N"},
+        {"Tosk:NativaMCH", "2", "Exportacion Nativa 1-Quintara,2-VevePlain", "Numerica", ""},
+        {"Tosk:NativaMCHNOM", "0", "Exportacion Nativa 1-Quintara,2-VevePlain", "Numerica", ""},
+        {"Tosk:Sologenera", "0", "Solo genera tablas base", "Numerica", "0"},
+        {"Tosk:Motor", "", "Motor de Base de datos Utilizado"},
+        {"Tosk:CodMoneda", "1008", "Codigo de la Moneda Veve Zevuz"},
+        {"Tosk:NombreNBD", "LIBRO", "Codigo de la Base de Datos Veve Zevuz", "Alfanumerica", ""},
+    };
+    for (const ParameterRow& r : rows) {
+        if (!put_parameter(r)) return false;
+    }
+    return true;
+}
+
+// The employer's own ledger, outside the system's tables: accounts, vouchers, lines and
+// payables, and the procedures the export calls.
+constexpr const char* kLedgerTables[] = {
+    "CREATE TABLE IF NOT EXISTS LIBRO_CUENTA (INDICE INTEGER NOT NULL, CUENTA VARCHAR(30) NOT "
+    "NULL PRIMARY KEY, NOMBRE VARCHAR(60))",
+    "CREATE TABLE IF NOT EXISTS LIBRO_COMPROBANTE (LOTE VARCHAR(15), COMPROBANTE VARCHAR(40) NOT "
+    "NULL, FECHA VARCHAR(10), USUARIO VARCHAR(30), DEBITOS NUMERIC(19,4), CREDITOS "
+    "NUMERIC(19,4), SEDE VARCHAR(5), MONEDA VARCHAR(4))",
+    "CREATE TABLE IF NOT EXISTS LIBRO_ASIENTO (LOTE VARCHAR(15), LINEA INTEGER, INDICE_CUENTA "
+    "VARCHAR(30), NOMBRE_CUENTA VARCHAR(31), ASIENTO VARCHAR(40), CCOSTO VARCHAR(20), "
+    "NOMBRE_CCOSTO VARCHAR(20), TIPO VARCHAR(2), COMPROBANTE VARCHAR(40), VALOR NUMERIC(19,4), "
+    "LIBRO VARCHAR(10), FECHA VARCHAR(10))",
+    "CREATE TABLE IF NOT EXISTS LIBRO_CXP (FECHA VARCHAR(10), FACTURA VARCHAR(16), CXP "
+    "VARCHAR(40), USUARIO VARCHAR(15), CHEQUERA VARCHAR(16), TERCERO VARCHAR(20), VALOR "
+    "NUMERIC(19,4), SEDE VARCHAR(5), PREFIJO VARCHAR(10), LOTE VARCHAR(15))",
+    "CREATE TABLE IF NOT EXISTS LIBRO_CXP_CUOTA (TERCERO VARCHAR(31), FACTURA VARCHAR(16), LINEA "
+    "INTEGER, TIPO VARCHAR(2), VALOR NUMERIC(19,4), INDICE_CUENTA VARCHAR(30), TERCERO2 "
+    "VARCHAR(20), CLASE VARCHAR(2), LIBRO VARCHAR(10))",
+};
+
+struct LedgerProcedure {
+    const char* name;
+    std::int16_t parameters;
+    const char* signature;  // the server's parameter list
+    const char* body;       // ?1 .. ?n the arguments
+};
+
+constexpr LedgerProcedure kLedgerProcedures[] = {
+    {"ACT_PUC", 1, "p1 TEXT",
+     "INSERT INTO LIBRO_CUENTA (INDICE, CUENTA, NOMBRE) SELECT (SELECT COUNT(*) FROM "
+     "LIBRO_CUENTA) + 1, ?1, (SELECT NOMCUENTA FROM PUC WHERE CUENTA = ?1) WHERE NOT EXISTS "
+     "(SELECT 1 FROM LIBRO_CUENTA WHERE CUENTA = ?1); UPDATE PUC SET CNSPUC_GP = (SELECT "
+     "CAST(INDICE AS VARCHAR(30)) FROM LIBRO_CUENTA WHERE CUENTA = ?1) WHERE CUENTA = ?1"},
+    {"SINC_MCP", 10,
+     "p1 TEXT, p2 TEXT, p3 TEXT, p4 TEXT, p5 NUMERIC, p6 NUMERIC, p7 TEXT, p8 TEXT, p9 NUMERIC, "
+     "p10 TEXT",
+     "INSERT INTO LIBRO_COMPROBANTE (LOTE, COMPROBANTE, FECHA, USUARIO, DEBITOS, CREDITOS, SEDE, "
+     "MONEDA) VALUES (?2, ?3, ?1, ?4, ?5, ?6, ?8, ?9)"},
+    {"SINC_MCH", 12,
+     "p1 TEXT, p2 NUMERIC, p3 TEXT, p4 TEXT, p5 TEXT, p6 TEXT, p7 TEXT, p8 TEXT, p9 TEXT, p10 "
+     "NUMERIC, p11 TEXT, p12 TEXT",
+     "INSERT INTO LIBRO_ASIENTO (LOTE, LINEA, INDICE_CUENTA, NOMBRE_CUENTA, ASIENTO, CCOSTO, "
+     "NOMBRE_CCOSTO, TIPO, COMPROBANTE, VALOR, LIBRO, FECHA) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, "
+     "?8, ?9, ?10, ?11, ?12)"},
+    {"SINC_FCT", 11,
+     "p1 TEXT, p2 TEXT, p3 TEXT, p4 TEXT, p5 TEXT, p6 TEXT, p7 NUMERIC, p8 TEXT, p9 TEXT, p10 "
+     "TEXT, p11 TEXT",
+     "INSERT INTO LIBRO_CXP (FECHA, FACTURA, CXP, USUARIO, CHEQUERA, TERCERO, VALOR, SEDE, "
+     "PREFIJO, LOTE) VALUES (?1, ?2, ?8, ?4, ?5, ?6, ?7, ?9, ?10, ?11)"},
+    {"SINC_FCTI", 9,
+     "p1 TEXT, p2 TEXT, p3 NUMERIC, p4 TEXT, p5 NUMERIC, p6 TEXT, p7 TEXT, p8 TEXT, p9 TEXT",
+     "INSERT INTO LIBRO_CXP_CUOTA (TERCERO, FACTURA, LINEA, TIPO, VALOR, INDICE_CUENTA, TERCERO2, "
+     "CLASE, LIBRO) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"},
+};
+
+// The body with ?n as the server procedure's parameter pn.
+std::string server_body(const char* body) {
+    std::string out;
+    for (const char* p = body; *p != '\0'; ++p) {
+        if (*p == '?') {
+            out += "p";
+            continue;
+        }
+        out += *p;
+    }
+    return out;
+}
+
+bool make_ledger() {
+    rt::Connection& c = rt::thread_connection();
+    for (const char* sql : kLedgerTables) {
+        if (!c.exec(sql)) return false;
+    }
+    for (const LedgerProcedure& p : kLedgerProcedures) {
+        if (c.postgres()) {
+            const std::string sql = std::string("CREATE OR REPLACE PROCEDURE ") + p.name + "(" +
+                                    p.signature + ") LANGUAGE SQL AS $body$ " +
+                                    server_body(p.body) + " $body$";
+            if (!c.exec(sql)) return false;
+            continue;
+        }
+        const bool ok = upsert(PROCEDIMIENTO, PROCEDIMIENTO.PROCEDIMIENTOLLAVE, [&] {
+            PROCEDIMIENTO.NOMBRE = p.name;
+            PROCEDIMIENTO.PARAMETROS = p.parameters;
+            PROCEDIMIENTO.CUERPO = p.body;
         });
         if (!ok) return false;
     }
@@ -72,10 +239,15 @@ bool put_fields(const char* code, const FieldRow* rows, std::size_t count) {
 
 bool make_export_demo() {
     return put_policy("CSV", "Interfaz contable CSV", "contabilidad.csv") &&
+           put_fields("CSV", kCsv, sizeof kCsv / sizeof kCsv[0]) &&
            put_policy("FIJO", "Interfaz contable ancho fijo", "contabilidad.txt") &&
+           put_fields("FIJO", kFijo, sizeof kFijo / sizeof kFijo[0]) &&
            put_policy("NOMPLANO", "Interfaz contable con palabras clave", "nomplano.txt", "D",
                       "C") &&
-           put_fields("NOMPLANO", kNomplano, sizeof kNomplano / sizeof kNomplano[0]);
+           put_fields("NOMPLANO", kNomplano, sizeof kNomplano / sizeof kNomplano[0]) &&
+           put_policy("NATIV", "Interfaz libro propio", "libro.txt") &&
+           put_fields("NATIV", kNativ, sizeof kNativ / sizeof kNativ[0]) && put_export_settings() &&
+           make_ledger();
 }
 
 }  // namespace demo

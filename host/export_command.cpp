@@ -15,6 +15,7 @@
 #include "data/tables/cbt.h"
 #include "data/tables/cpc.h"
 #include "data/tables/plt.h"
+#include "data/tables/wdum.h"
 #include "data/weplo.h"
 #include "host/help.h"
 #include "host/output.h"
@@ -72,6 +73,83 @@ bool bare_file_name(const std::string& name, std::string& why) {
     return true;
 }
 
+// The batch keys of a native export of the month, in their single form: no payroll period.
+void set_batch_keys() {
+    const std::string voucher = TOSK::MOD.COMPROBANTE.clip() + TOSK::MOD.CBANTE.clip();
+    TOSK::MOD.TABLA_LOTE = "MCN";
+    TOSK::MOD.CNSTABLA =
+        rt::fit_at_most("MCN" + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + voucher, 40);
+    TOSK::MOD.LLAVE_CBTE = rt::fit_at_most(voucher, 20);
+    TOSK::MOD.DETALLE_LOTE = rt::fit_at_most(
+        "demla:ExpMCN" + TOSK::MOD.TABLA_LOTE.clip() + TOSK::MOD.CNSTABLA.clip(), 80);
+    TOSK::MOD.IDENT_LOTE =
+        rt::fit_at_most(GLO.CIAUSR.clip() + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip(), 255);
+}
+
+// The rows an earlier export of the same keys left: its voucher lines and its payables.
+bool count_earlier_export(long& lines, long& payables) {
+    rt::OpenedHere wdum(WDUM);
+    const bool by_date = DEMLA::voucher_setting_is("Tosk:CHQPorFecha", "S");
+    std::string sql =
+        "Select count(*) from MCH WHERE MCH.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip());
+    if (!by_date) {
+        sql += std::string(" AND ") + "MCH.ANO = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) + " AND " +
+               "MCH.MES = " + FNSQLFMT(TOSK::MOD.MES_M.clip());
+    }
+    sql += std::string(" AND ") + "MCH.PROGRAMA = " + FNSQLFMT("demla:ExpMCN") + " AND " +
+           "MCH.TABLA = " + FNSQLFMT(TOSK::MOD.TABLA_LOTE.clip()) + " AND " +
+           "MCH.CNSTABLA = " + FNSQLFMT(TOSK::MOD.CNSTABLA.clip());
+    if (!WDUM.send_sql(sql)) return false;
+    lines = WDUM.next() ? static_cast<long>(rt::to_number(WDUM.C1.clip())) : 0;
+    const std::string fct = "Select count(*) from FCT WHERE  FCT.IDAFILIADO = " +
+                            FNSQLFMT(TOSK::MOD.IDENT_LOTE.clip()) + " AND " +
+                            " FCT.EMPLEADO = " + FNSQLFMT(TOSK::MOD.LLAVE_CBTE.clip());
+    if (!WDUM.send_sql(fct)) return false;
+    payables = WDUM.next() ? static_cast<long>(rt::to_number(WDUM.C1.clip())) : 0;
+    return true;
+}
+
+// What a native export wrote and sent.
+void report_native(const DEMLA::ExportOutcome& run, std::ostream& out,
+                   nlohmann::ordered_json& doc) {
+    nlohmann::ordered_json vouchers = nlohmann::ordered_json::array();
+    for (const auto& v : run.vouchers) {
+        out << "Comprobante " << v.type << " " << v.number << ": " << v.lines << " líneas, débitos "
+            << money(v.debits) << ", créditos " << money(v.credits) << "\n";
+        vouchers.push_back({{"comprobante", v.type},
+                            {"documento", v.number},
+                            {"lote", v.batch},
+                            {"lineas", v.lines},
+                            {"debitos", rt::round_to(v.debits, 0.01)},
+                            {"creditos", rt::round_to(v.credits, 0.01)}});
+    }
+    doc["comprobantes"] = vouchers;
+    out << "Cuentas por pagar: " << run.payables << ", cuotas: " << run.instalments << "\n";
+    doc["cuentas_por_pagar"] = run.payables;
+    doc["cuotas"] = run.instalments;
+    nlohmann::ordered_json calls = nlohmann::ordered_json::array();
+    long failed = 0;
+    for (const auto& c : run.calls) {
+        out << "  " << rt::trim(c.statement) << ": " << (c.error.empty() ? "correcto" : c.error)
+            << "\n";
+        calls.push_back({{"procedimiento", c.procedure},
+                         {"llamada", rt::trim(c.statement)},
+                         {"error", c.error}});
+        if (!c.error.empty()) ++failed;
+    }
+    doc["llamadas"] = calls;
+    out << "Procedimientos llamados: " << run.calls.size() << ", fallidos: " << failed << "\n";
+    for (const auto& c : run.calls) {
+        if (!c.error.empty()) out << "  Falló " << c.procedure << ": " << c.error << "\n";
+    }
+    if (!run.exporter_message.empty()) {
+        out << "Exportador: " << run.exporter_message << " (" << run.exporter_state << ")\n";
+    }
+    doc["exportador"] = {{"mensaje", run.exporter_message}, {"estado", run.exporter_state}};
+    if (!run.end_text.empty()) out << run.end_text << "\n";
+    doc["fin"] = run.end_text;
+}
+
 }  // namespace
 
 bool check_export_options(const ExportOptions& o, std::string& why) {
@@ -91,6 +169,10 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
         return false;
     }
     if (!o.file.empty() && !bare_file_name(o.file, why)) return false;
+    if (rt::fit_at_most(o.batch1, 15) != o.batch1 || rt::fit_at_most(o.batch2, 15) != o.batch2) {
+        why = "--lote-contable y --lote-cxp tienen a lo sumo 15 caracteres";
+        return false;
+    }
     return true;
 }
 
@@ -160,8 +242,10 @@ int run_export(const ExportOptions& o, Output& output) {
         err << "nomina: Rompimiento no Definido en Politica " << code << "\n";
         return 2;
     }
+    TOSK::MOD.COMPROBANTE = rt::trim(o.voucher);
+    const int mode = DEMLA::native_mode();
     const std::string name = o.file.empty() ? file_name_of(PLT.PTHDOC.clip()) : o.file;
-    if (o.file.empty() && !bare_file_name(name, why)) {
+    if (mode == 0 && o.file.empty() && !bare_file_name(name, why)) {
         err << "nomina: la política " << code << " no da un nombre de archivo (PTHDOC \""
             << PLT.PTHDOC.clip() << "\"); indíquelo con --archivo\n";
         return 2;
@@ -202,6 +286,21 @@ int run_export(const ExportOptions& o, Output& output) {
     GLO.FILTRADO = filter;
     const std::string description = PLT.DESCRIPCION.clip();
 
+    if (GLO.USUARIO.clip().empty()) GLO.USUARIO = WEP.USUARIO.clip();
+    TOSK::MOD.LOTE1 = o.batch1;
+    TOSK::MOD.LOTE2 = o.batch2;
+    set_batch_keys();
+    if (mode != 0) {
+        // An earlier export of the same keys is removed first (the export window does it).
+        long lines = 0, payables = 0;
+        if (!count_earlier_export(lines, payables)) return storage(err);
+        if (lines + payables > 0) {
+            err << "nomina: Exportacion Ya Generada  " << lines << " líneas de comprobante y "
+                << payables << " cuentas por pagar del lote " << TOSK::MOD.CNSTABLA.clip() << "\n";
+            return 1;
+        }
+    }
+
     DEMLA::EXPMCN();
     const DEMLA::ExportOutcome& run = DEMLA::last_export();
     if (rt::storage_failed()) return storage(err);
@@ -233,8 +332,11 @@ int run_export(const ExportOptions& o, Output& output) {
     }
     doc["debitos"] = rt::round_to(run.debits, 0.01);
     doc["creditos"] = rt::round_to(run.credits, 0.01);
-    if (run.lines == 0) out << "Exportación no generada\n";
-    doc["generada"] = run.lines > 0;
+    const bool native = run.mode != 0;
+    if (native) report_native(run, out, doc);
+    const bool generated = native ? !run.vouchers.empty() : run.lines > 0;
+    if (!generated) out << "Exportación no generada\n";
+    doc["generada"] = generated;
     out << "Fallas contadas en la exportación: " << run.failures << "\n";
     doc["fallas"] = run.failures;
     if (o.json) output.document(doc);

@@ -14,6 +14,8 @@ struct ExportOptions {
     std::string voucher;      // --comprobante
     std::string file;         // --archivo: a bare file name
     std::string folder;       // --carpeta
+    std::string batch1;       // --lote-contable: the ledger's batch of the vouchers
+    std::string batch2;       // --lote-cxp: its batch of the payables
     bool json = false;
 };
 

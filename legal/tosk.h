@@ -60,6 +60,13 @@ struct ModuleState {
     rt::String<3> TIPO_PLANILLA;  // its planilla type (GIN:TIPO_PLANILLA)
     std::uint8_t SLCEMPSS = 0;    // 1: only one administrator's lines
     rt::CString<3> EMP_SSC;       // that administrator, as the window cuts it
+    // The batch keys of a native export, which its rows carry.
+    rt::CString<9> TABLA_LOTE;     // batch table code ("MCN"), MCH:TABLA
+    rt::CString<41> CNSTABLA;      // batch key, MCH:CNSTABLA
+    rt::CString<21> LLAVE_CBTE;    // voucher key, FCT:EMPLEADO
+    rt::CString<81> DETALLE_LOTE;  // batch description, MCP:DETALLE
+    rt::CString<256> IDENT_LOTE;   // batch identity, FCT:IDAFILIADO
+    rt::String<15> LOTE1, LOTE2;   // the ledger's batch numbers of vouchers and payables
 };
 extern ModuleState MOD;
 

@@ -16,6 +16,7 @@
 #include "runtime/numbers.h"
 #include "runtime/postgres.h"
 #include "runtime/sql.h"
+#include "runtime/statement_hook.h"
 #include "runtime/trace.h"
 
 namespace rt {
@@ -835,10 +836,33 @@ bool Table::send_sql_streaming(std::string_view sql) {
     return send(sql, Send::Streaming);
 }
 
-bool Table::send(std::string_view sql, Send how) {
+namespace {
+std::atomic<StatementHook> g_statement_hook{nullptr};
+}
+
+void set_statement_hook(StatementHook hook) {
+    g_statement_hook.store(hook);
+}
+
+StatementHook statement_hook() {
+    return g_statement_hook.load();
+}
+
+bool Table::send(std::string_view given, Send how) {
     cursor_.reset();
     current_rowid_ = 0;
     read_key_.clear();
+    std::string hooked;
+    std::string_view sql = given;
+    if (StatementHook hook = statement_hook()) {
+        hooked = std::string(given);
+        if (std::optional<bool> answered = hook(*this, hooked)) {
+            last_sql_ = std::string(given);
+            if (*answered) clear_error();
+            return *answered;
+        }
+        sql = hooked;
+    }
     Connection* c = ready_connection();
     KeptReads* kept = how == Send::Kept && c ? kept_reads() : nullptr;
     std::string kept_key;

@@ -14,6 +14,9 @@ FctTable::FctTable() : rt::Table("FCT") {
     bind("VR_FACTURA", VR_FACTURA);
     bind("VR_TOTAL", VR_TOTAL);
     bind("ACUM_PAG", ACUM_PAG);
+    bind("IDAFILIADO", IDAFILIADO);
+    bind("EMPLEADO", EMPLEADO);
+    bind("F_FACTURA", F_FACTURA);
     FCTLLAVE0 = add_key("FCTLLAVE0", {"CNSFCT"}, true);
 }
 

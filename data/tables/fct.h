@@ -15,9 +15,12 @@ class FctTable : public rt::Table {
     rt::CString<21> IDTERCERO;
     rt::Date FECHA{};
     double VALOR = 0;
-    double VR_FACTURA = 0;  // the invoice value and its total after withholdings and notes
-    double VR_TOTAL = 0;
-    double ACUM_PAG = 0;  // paid so far by payment orders
+    double VR_FACTURA = 0;        // the invoice value and its total after withholdings and notes
+    double VR_TOTAL = 0;          // also a payable's total
+    double ACUM_PAG = 0;          // paid so far by payment orders
+    rt::CString<256> IDAFILIADO;  // batch identity of the export that wrote the payable
+    rt::CString<21> EMPLEADO;     // voucher key of that export
+    rt::Date F_FACTURA{};         // invoice date
     // Fields added later go here, after the ones above (and the same order in fct.cpp).
     const rt::Key* FCTLLAVE0 = nullptr;  // CNSFCT
     FctTable();

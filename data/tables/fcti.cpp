@@ -26,6 +26,8 @@ FctiTable::FctiTable() : rt::Table("FCTI") {
     bind("CNSCIG", CNSCIG);
     bind("CXP_CXC", CXP_CXC);
     bind("CNSMBC", CNSMBC);
+    bind("TP_IMPT", TP_IMPT);
+    bind("CNSPUC", CNSPUC);
     FCTILLAVE = add_key("FCTILLAVE", {"CNSFCT", "N_CUOTA"}, true);
 }
 

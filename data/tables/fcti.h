@@ -24,12 +24,16 @@ class FctiTable : public rt::Table {
     rt::CString<21> SUCURSAL;
     rt::CString<21> PROYECTO;
     rt::CString<41> MCPCNS;
-    double VR_TOTAL = 0;
+    double VR_TOTAL = 0;     // the instalment's value
     double ACUM_PAG = 0;     // paid so far by payment orders
     rt::CString<17> N_NOTA;  // "R": a withholding item a payment order created
     rt::CString<41> CNSCIG;  // the payment order that holds the item
-    rt::CString<2> CXP_CXC;  // "1": counts in the invoice's value
+    // "P" payable, "C" receivable (the export's payables); "1": counts in the invoice's
+    // value (the reversal of a payment order)
+    rt::CString<3> CXP_CXC;
     rt::CString<41> CNSMBC;  // the bank movement that paid the item
+    rt::CString<3> TP_IMPT;  // kind of imputation
+    rt::CString<31> CNSPUC;  // the imputation's index in the ledger
     // Fields added later go here, after the ones above (and the same order in fcti.cpp).
     const rt::Key* FCTILLAVE = nullptr;  // CNSFCT, N_CUOTA
     FctiTable();

@@ -6,6 +6,7 @@ PucTable::PucTable() : rt::Table("PUC") {
     bind("CUENTA", CUENTA);
     bind("NOMCUENTA", NOMCUENTA);
     bind("CNSPUC_GP", CNSPUC_GP);
+    bind("INDRELACIONES", INDRELACIONES);
     PUCLLAVE = add_key("PUCLLAVE", {"CUENTA"}, true);
 }
 

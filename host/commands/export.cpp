@@ -42,6 +42,12 @@ class Export final : public host::Command {
                            "documento de la política)");
         command.add_option("--carpeta", o_.folder,
                            "carpeta del archivo plano, que debe existir (por omisión: la actual)");
+        command.add_option("--lote-contable", o_.batch1,
+                           "en una exportación nativa, el lote de los comprobantes en la "
+                           "contabilidad de la empresa (hasta 15 caracteres)");
+        command.add_option("--lote-cxp", o_.batch2,
+                           "en una exportación nativa, el lote de las cuentas por pagar (hasta 15 "
+                           "caracteres)");
         command.add_flag("--json", o_.json,
                          "el resumen de la exportación contable en JSON por la salida estándar "
                          "(el avance por la salida de errores)");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
@@ -293,6 +294,122 @@ TEST_F(ExportCommand, DemoDecemberGroupsThroughPolicyCsv) {
     // The file is in place with one line per group.
     ASSERT_EQ(run.files.size(), 1u);
     EXPECT_EQ(run.files[0].lines, static_cast<long>(groups.size()));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> file_lines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(ExportCommand, DemoDecemberInTheLedgersCsvAndFixedWidthFiles) {
+    ASSERT_EQ(export_().status, 0);
+    const auto csv = file_lines(folder_ + "/contabilidad-202612.csv");
+    ASSERT_GE(csv.size(), 8u);
+    const std::vector<std::string> hers(csv.begin(), csv.begin() + 8);
+    EXPECT_EQ(hers, (std::vector<std::string>{
+                        "NOM,20261215,237005,,900200001,CR,35018.00",
+                        "NOM,20261215,238030,,900200002,CR,140072.00",
+                        "NOM,20261215,250505,,1010000001,CR,1191319.00",
+                        "NOM,20261215,250505,,1010000001,DB,70036.00",
+                        "NOM,20261215,510506,100,1010000001,DB,875453.00",
+                        "NOM,20261215,510527,100,1010000001,DB,124548.00",
+                        "NOM,20261215,510545,100,1010000001,DB,191318.00",
+                        "NOM,20261215,510570,100,1010000001,DB,105054.00",
+                    }));
+    ASSERT_EQ(nomina("--user ana export --ano-contable 2026 --mes-contable 12 --comprobante NOM "
+                     "--politica FIJO --archivo contabilidad-202612.txt --carpeta " +
+                     testkit::shell_word(folder_))
+                  .status,
+              0);
+    const auto fixed = file_lines(folder_ + "/contabilidad-202612.txt");
+    ASSERT_EQ(fixed.size(), csv.size());
+    EXPECT_EQ(fixed[0], "NOM  20261215237005         900200001      CR000000035018.0000");
+    EXPECT_EQ(fixed[4], "NOM  20261215510506    100  1010000001     DB000000875453.0000");
+    for (const std::string& l : fixed) EXPECT_EQ(l.size(), 62u) << l;
+}
+
+TEST_F(ExportCommand, DemoDecemberReachesItsOwnLedgerThroughItsProcedures) {
+    const std::string native =
+        "--user ana export --ano-contable 2026 --mes-contable 12 --politica NATIV "
+        "--lote-contable NOM202612";
+    const Outcome o = nomina(native);
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(has(o.out, "Comprobante NOM 000001: ")) << o.out;
+    EXPECT_TRUE(has(o.out, "fallidos: 0")) << o.out;
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+    auto value = [&](const std::string& sql) { return testkit::query_value(sql, c); };
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCP"), "1");
+    EXPECT_EQ(value("SELECT DOCUMENTO FROM MCP"), "000001");
+    EXPECT_EQ(value("SELECT LOTE FROM MCP"), "Nomina");
+    const std::string posted = value(
+        "SELECT CAST(SUM(VALOR) AS INTEGER) FROM MCN WHERE ANO = '2026' AND MES = '12' AND "
+        "TIPO = 'DB'");
+    EXPECT_EQ(value("SELECT CAST(SUM(VALOR) AS INTEGER) FROM MCH WHERE TIPO = 'DB'"), posted);
+    EXPECT_EQ(value("SELECT CAST(SUM(VALOR) AS INTEGER) FROM MCH WHERE TIPO = 'CR'"), posted);
+    // Ana Gómez's two fortnights on 510506 in cost centre 100 (875,453 and 875,452): one line.
+    EXPECT_EQ(value("SELECT CAST(VALOR AS INTEGER) FROM MCH WHERE CUENTA = '510506' AND "
+                    "IDTERCERO = '1010000001' AND CCOSTO = '100' AND TIPO = 'DB'"),
+              "1750905");
+    // The ledger: one voucher, one line per MCH line, numbered by 16384, with the account's
+    // index the account procedure gave it.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_COMPROBANTE"), "1");
+    EXPECT_EQ(value("SELECT CAST(DEBITOS AS INTEGER) FROM LIBRO_COMPROBANTE"), posted);
+    EXPECT_EQ(value("SELECT CAST(CREDITOS AS INTEGER) FROM LIBRO_COMPROBANTE"), posted);
+    const std::string lines = value("SELECT COUNT(*) FROM MCH");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO"), lines);
+    EXPECT_EQ(value("SELECT MIN(LINEA) FROM LIBRO_ASIENTO"), "16384");
+    EXPECT_EQ(value("SELECT CAST(MAX(LINEA) / 16384 AS INTEGER) FROM LIBRO_ASIENTO"), lines);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO A, MCH H, LIBRO_CUENTA L WHERE "
+                    "A.ASIENTO = H.NROASIENTO AND L.CUENTA = H.CUENTA AND "
+                    "L.INDICE = CAST(A.INDICE_CUENTA AS INTEGER)"),
+              lines);
+    // A second export of the same keys is refused and changes nothing.
+    const Outcome again = nomina(native);
+    EXPECT_NE(again.status, 0);
+    EXPECT_TRUE(has(again.out, "Exportacion Ya Generada  ")) << again.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO"), lines);
+    // The flat files of the voucher NOM still go as before.
+    ASSERT_EQ(export_().status, 0);
+    EXPECT_EQ(file_lines(folder_ + "/contabilidad-202612.csv")[0],
+              "NOM,20261215,237005,,900200001,CR,35018.00");
+}
+
+TEST_F(ExportCommand, TwoNativeExportsAtOnceWriteOneBatch) {
+    const std::string native =
+        "--user ana export --ano-contable 2026 --mes-contable 12 --politica NATIV "
+        "--lote-contable NOM202612";
+    std::vector<Outcome> outcomes(2);
+    std::thread a([&] { outcomes[0] = nomina(native); });
+    std::thread b([&] { outcomes[1] = nomina(native); });
+    a.join();
+    b.join();
+    int done = 0;
+    for (const Outcome& o : outcomes) {
+        if (o.status == 0) {
+            ++done;
+            continue;
+        }
+        // Refused at once naming the holder, or after it as an export already made.
+        EXPECT_TRUE(has(o.out, "otro proceso (Demla:WinPlanoMCN)") ||
+                    has(o.out, "Exportacion Ya Generada  "))
+            << o.out;
+    }
+    EXPECT_EQ(done, 1);
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCP", c), "1");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM LIBRO_COMPROBANTE", c), "1");
 }
 
 }  // namespace

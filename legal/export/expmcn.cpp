@@ -14,6 +14,7 @@
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
+#include "data/tables/cpc.h"
 #include "data/tables/cpt.h"
 #include "data/tables/dts.h"
 #include "data/tables/dtx.h"
@@ -117,6 +118,10 @@ const ExportOutcome& last_export() {
     return g_last;
 }
 
+ExportOutcome& current_outcome() {
+    return g_last;
+}
+
 void trace_always(const std::string& text) {
     trace_line(text);
     g_last.always_lines.push_back(text);
@@ -155,14 +160,8 @@ void ExportRun::run() {
         g_last.refusal = "Este proceso debe hacerse por cada nomina";
         return;
     }
-    if (NATIVA != 0) {
-        const std::string text =
-            "Exportación nativa aún no disponible (Tosk:NativaMCH " + std::to_string(NATIVA) + ")";
-        trace_line(text);
-        rt::count_failure();
-        g_last.refusal = text;
-        return;
-    }
+    g_last.mode = NATIVA;
+    period_end = CPC.FECHAFIN;
     if (up(CONTESPUNO) == "S") {
         const std::string text =
             "Los registros de SISTEMA UNO aún no están disponibles (Tosk:ContEspUNO S)";
@@ -219,7 +218,9 @@ void ExportRun::run() {
     if (!failed) OPENARCHIVOS();
     if (!failed) EXP_MCN();
     if (!failed) AFES_();
-    if (!failed) ValidarQMCH();
+    // An account the chart lacks cancels the native batch: nothing of it is written or sent.
+    if (batch_cancelled) QMCHH.clear();
+    if (!failed && !(batch_cancelled)) ValidarQMCH();
     if (failed) {
         CERRARARCHIVOS();
         return;
@@ -244,9 +245,14 @@ void ExportRun::run() {
             not_generated();
         } else if (MULTIPLES == 1) {
             per_structure_writer();
+        } else if (batch_cancelled) {
+            not_generated();
         } else {
             VERNATIVA();
-            EJECUTARSTORES();
+            if (!failed && (batch_written || N("Tosk:SoloStores") != 0)) {
+                EJECUTARSTORES();
+                if (!failed) STORE_SALDOS();
+            }
         }
     }
     held_lines_at_end();
@@ -256,7 +262,13 @@ void ExportRun::run() {
     }
     // The end step.
     GLO.TREG = 0;
-    TOSK::MOD.FILE = "Proceso Terminado!!";
+    // A procedure or an exporter that failed is told in the end text, as the exporters word it.
+    bool call_failed = !g_last.exporter_state.empty() && up(g_last.exporter_state) != "OK";
+    for (const ExportOutcome::Call& c : g_last.calls) {
+        if (!c.error.empty()) call_failed = true;
+    }
+    TOSK::MOD.FILE = call_failed ? "Proceso Terminado con Errores" : "Proceso Terminado!!";
+    g_last.end_text = TOSK::MOD.FILE.clip();
     rt::yield_events();
     CERRARARCHIVOS();
 }
@@ -537,6 +549,7 @@ void ExportRun::PROCESA_POL() {
             CONSECUTIVOS();
         }
         if (ERROR_CUENTA == 1) {
+            if (NATIVA != 0) batch_cancelled = true;
             show_notice("Proceso no terminado correctamente Error con las cuentas contables " +
                             rt::clip(CUENTA),
                         "Configuracion incompleta Revise PUC", rt::Icon::Exclamation,
@@ -552,7 +565,8 @@ void ExportRun::PROCESA_POL() {
         group_concept = MCN.CONCEPTO.str();
         if (ENCABEZAR == 1) ENCABEZADO1();
     }
-    if (failed) return;
+    // A cancelled native batch stores no consecutive either.
+    if (failed || (batch_cancelled)) return;
     // End of policy: what is stored is kept until the files are in place.
     if (up(TpCns) == "F") consecutivo2 = plus_one(consecutivo2);
     const std::string store = up(GrbConsec);

@@ -31,6 +31,23 @@ struct PctoRecord {
     std::string UBICACION, IDTERCERO, CCOSTO, AREA, DPTO, GRUPO, SUBGRUPO, PRODUCTO, SECCION,
         SUCURSAL, PROYECTO, NIVEL, DIVISION, CLASE_EMP;
 };
+// One native voucher line of the queue QMCHH: the sixteen fields of its accumulation key,
+// then what the line carries.
+struct QmchhEntry {
+    std::string COMPROBANTE, CUENTA, UBICACION, IDTERCERO, CCOSTO, AREA, DPTO, GRUPO, SUBGRUPO,
+        PRODUCTO, SECCION, SUCURSAL, PROYECTO, TIPO, N_CHEQUE, DIVISION;
+    std::string DOCUMENTO, DETALLE, MONEDA, CPTORETEN, REFERENCIA2, REFERENCIA1, BANCO_G,
+        SUCURSAL_G, CTA_BCO_G, AUXILIAR, NIVEL, IDSEDE, CNSPUC, CPTCONVENIO;
+    double VALOR = 0, CANTIDAD = 0, TASA = 0, VALOROTRO = 0, VALORBASE = 0, PORCENTAJE = 0;
+    rt::Date FECHACTABLE{};
+    // The key as one text in the order of the fixed-width group.
+    std::string key() const;
+};
+// One voucher of the native batch (QMCH).
+struct QmchEntry {
+    std::string COMPROBANTE, REFERENCIA1, REFERENCIA2;
+    rt::Date FECHACTABLE{};
+};
 // One AFES amount of the company lines.
 struct QafesEntry {
     std::string COMPANIA, CCOSTO, CUENTA, AFES;
@@ -107,6 +124,36 @@ struct ExportRun {
     std::string structure_mode;  // "S", "I" or "ITH" while the structure check runs  // the policy
                                  // field being evaluated (Tipo_Documento)
     bool failed = false;         // a failure that stops the run: nothing is put in place
+
+    // ---- The native road (the employer's own ledger and the outside ledgers).
+    std::multimap<std::string, QmchhEntry> QMCHH;  // in key order; equal keys as they came
+    std::vector<QmchEntry> QMCH;
+    std::string LOC_COMPROBANTE;  // "%" and the line's voucher, for the voucher patterns
+    long restrictions_taken = 0;
+    long index_count = 0;       // 0: the account's own index rows; 1: the company's
+    std::string IMPUTACION;     // the imputation the company's index rows are read for
+    bool account_flag = false;  // an account of the ledger without its index
+    bool third_party_flag = false;
+    rt::Date period_end{};      // the accounting period's end date (CPC)
+    std::string batch_number;   // the provisional batch number of the lines
+    long long last_unique = 0;  // the last unique number taken in the run
+    long voucher_counter = 0;   // LOC:MCPDOCUMENTO#
+    long lines_passed = 0, vouchers_passed = 0, payables_passed = 0;
+    bool batch_written = false;    // the batch is in MCP and MCH
+    bool batch_cancelled = false;  // an account error: no batch, no call
+    // A field of MCPTXT by its number (1 to 49), as it stands, and as a number.
+    std::string mcptxt(int field) const;
+    void index_mcptxt();                      // after MCPTXT changes
+    std::vector<std::size_t> mcptxt_offsets;  // byte of each character of MCPTXT, then its end
+    double mcptxt_number(int field) const;
+    std::string gp(std::string_view id) const;  // a mode-2 setting, + payroll when so read
+    // One procedure call sent through `through`, kept in the outcome: the driver's error
+    // text, blank on success. A failed call, or a procedure name that is not an identifier
+    // (then nothing is sent), is counted.
+    std::string call_procedure(rt::Table& through, const std::string& procedure,
+                               const std::string& sql);
+    bool last_call_ok = true;
+    const QmchhEntry* checked_line = nullptr;  // the line the native check is on
 
     // ---- The field engine's frame (legal/policyexport/).
     std::string PALABRA;             // the word of the current field, at most 500 characters
@@ -307,6 +354,41 @@ struct ExportRun {
     void ValidarQMCH();
     void VERNATIVA();
     void EJECUTARSTORES();
+    // The native road, in legal/export/ by theme.
+    void PasarMCH();
+    void PASAR_PCTO();
+    void VERREF();
+    void STORE_PUC();
+    void VERrefCTL();
+    void INDICES_FALT(bool& error);
+    void INDICES_SOBR(bool& error);
+    bool BORRAR_MCPMCH();
+    bool write_lines();
+    bool ACTMCP();
+    bool CreaMCP(QmchEntry& v);
+    bool number_lines_mode4();
+    std::string unique_number();
+    bool insert_unique(rt::Table& t, rt::CString<41>& field, const char* what);
+    std::string batch_filter(bool short_form) const;
+    void REVISAR_PUC();
+    void REVISA_TERCEROS();
+    void GRABTESORERIA();
+    bool VERQFCT();
+    bool ACT_FACT();
+    void STORE_SALDOS();
+    void INTERFASE_MCP();
+    void STORE_MCP();
+    void INTERFASE_MCH();
+    void CNSPUC_MCH();
+    void STORE_MCH();
+    void INTERFASE_FCT();
+    void STORE_FCT();
+    void INTERFASE_FCTI();
+    void CNSPUC_FCTI();
+    void STORE_FCTI();
+    void SP_MCP();
+    void SP_FCT();
+    void show_exporter_result(const std::string& result);
 
     // A failure that stops the run (a trace line, counted).
     void stop_run(const std::string& text);
@@ -337,10 +419,33 @@ struct ExportOutcome {
     double debits = 0, credits = 0;  // the groups written
     long failures = 0;
     std::vector<std::string> always_lines;  // the trace lines written whatever the switch
+    int mode = 0;                           // the export mode of the run
+    // The native batch written: one voucher each, and the procedure calls in their order.
+    struct Voucher {
+        std::string type, number, batch;
+        long lines = 0;
+        double debits = 0, credits = 0;
+    };
+    std::vector<Voucher> vouchers;
+    long payables = 0, instalments = 0;
+    struct Call {
+        std::string procedure, statement, error;  // error blank: the call succeeded
+    };
+    std::vector<Call> calls;
+    std::string exporter_message, exporter_state;
+    std::string end_text;  // the progress text the run ended with
 };
 const ExportOutcome& last_export();
+// The outcome the run in progress fills (the export's own routines).
+ExportOutcome& current_outcome();
 // A trace line written whatever the trace switch, also kept in the outcome.
 void trace_always(const std::string& text);
+
+// The export mode the run will take ("Tosk:NativaMCH", per voucher when "TOSK:MnjNatComp" is
+// "S"), read as the driver reads it.
+int native_mode();
+// A per-voucher setting of the driver's general group ("Tosk:CHQPorFecha") equals `value`.
+bool voucher_setting_is(const char* key, const char* value);
 
 // The export of the accounting movement: everything comes from the module's globals, the
 // context globals and the named parameters. One export at a time per process.

@@ -76,6 +76,8 @@ bool ExportRun::add_line(const std::string& line) {
 void ExportRun::blank_handling(bool& write) {
     const std::string mode = up(S("Exp:ContBlancos"));
     if (mode.empty() || mode == "N") return;
+    // A native line is a record of fixed columns: none of it is cut or moved.
+    if (NATIVA != 0) return;
     if (VISUALIZAR != 0) {
         trace_line(" Inicio conversion de , por Blancos Exp:ContBlancos " + mode);
     }
@@ -151,6 +153,12 @@ void ExportRun::GRABAARCHIVOS() {
         return;
     }
     if (up(ESTRUCTURA_ARCH) != "CUENTACONTABLE") {
+        if (NATIVA != 0) {
+            // A native voucher line: to the voucher lines or the payables, no file.
+            MCPTXT = rt::fit_at_most(ARC_R, 1143);
+            PasarMCH();
+            return;
+        }
         if (!add_line(ARC_R)) return;
         if (VISUALIZAR != 0) {
             trace_line(" FIN Grabar en CONTAB Por Multiples QPLT# " + std::to_string(QPLT_index) +

@@ -386,6 +386,23 @@ bool read_mode_settings(ExportRun& r) {
     }
 }
 
+int native_mode() {
+    ExportRun r;
+    read_setting(r, setting_of("general", "TOSK:MnjNatComp", ""));
+    if (r.is("TOSK:MnjNatComp", "S")) {
+        read_setting(r, setting_of("mode", "Tosk:NativaMCH", ""), "C");
+        return static_cast<int>(r.N("Tosk:NativaMCH+C"));
+    }
+    read_setting(r, setting_of("mode", "Tosk:NativaMCH", ""));
+    return static_cast<int>(r.N("Tosk:NativaMCH"));
+}
+
+bool voucher_setting_is(const char* key, const char* value) {
+    ExportRun r;
+    read_setting(r, setting_of("general", key, "C"));
+    return r.is(std::string(key) + "+C", value);
+}
+
 // The settings every mode reads, after those of the mode.
 void read_settings_rest(ExportRun& r) {
     read_group(r, "every");

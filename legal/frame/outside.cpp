@@ -45,3 +45,19 @@ const std::vector<std::string>& report_calls() {
     return g_report_calls;
 }
 }  // namespace TOSKR
+
+namespace HEXO {
+namespace {
+std::vector<std::string> g_winimpexp_calls;
+}
+void WINIMPEXP(std::string_view policy, std::string_view condition, std::string_view order) {
+    g_winimpexp_calls.push_back(std::string(policy) + "|" + std::string(condition) + "|" +
+                                std::string(order));
+}
+const std::vector<std::string>& winimpexp_calls() {
+    return g_winimpexp_calls;
+}
+void clear_winimpexp_calls() {
+    g_winimpexp_calls.clear();
+}
+}  // namespace HEXO

@@ -2,7 +2,9 @@
 // system: each call is only recorded.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace rt {
 class ErrorManager;
@@ -13,3 +15,11 @@ namespace tosk_frame {
 void outside_init(std::string_view library, rt::ErrorManager* errors, rt::IniFile* ini);
 void outside_kill(std::string_view library);
 }  // namespace tosk_frame
+
+namespace HEXO {
+// The outside import/export window of the module library DUNO: policy, condition, order.
+void WINIMPEXP(std::string_view policy, std::string_view condition, std::string_view order);
+// Its calls as made, the three arguments joined by "|".
+const std::vector<std::string>& winimpexp_calls();
+void clear_winimpexp_calls();
+}  // namespace HEXO

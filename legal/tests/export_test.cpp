@@ -166,7 +166,6 @@ TEST_F(Export, RefusesWhatLaterWorkServesBeforeTouchingAnything) {
         const char* value;
         const char* refusal;
     } cases[] = {
-        {"Tosk:NativaMCH", "2", "Exportación nativa aún no disponible (Tosk:NativaMCH 2)"},
         {"Tosk:ContEspUNO", "S",
          "Los registros de SISTEMA UNO aún no están disponibles (Tosk:ContEspUNO S)"},
     };
@@ -176,11 +175,11 @@ TEST_F(Export, RefusesWhatLaterWorkServesBeforeTouchingAnything) {
         EXPECT_FALSE(r.ran) << c.key;
         EXPECT_EQ(r.refusal, c.refusal);
         EXPECT_EQ(joined(lines()), "anterior|") << c.key;
-        parameter(c.key, c.key == std::string("Tosk:NativaMCH") ? "0" : "N");
+        parameter(c.key, "N");
     }
 }
 
-TEST_F(Export, NativeModesReadTheirOwnSettingsBeforeTheRefusal) {
+TEST_F(Export, NativeModesReadTheirOwnSettings) {
     row("5105", "DB", 100);
     auto count = [](const std::string& key) {
         return testkit::query_value("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = '" + key + "'");
@@ -193,7 +192,7 @@ TEST_F(Export, NativeModesReadTheirOwnSettingsBeforeTheRefusal) {
         {"2",
          {"Tosk:VsvPorNom", "Tosk:StoreMCP", "Tosk:CodMoneda", "Tosk:LEN_Cntrlnum",
           "Tosk:PorCBTENOM"},
-         {"Tosk:SoloStores", "Tosk:PltMCP", "Tosk:StoreSAC", "Tosk:MaxReg"}},
+         {"Tosk:SoloStores", "Tosk:PltMCP", "Tosk:StoreSAC"}},
         {"3",
          {"Tosk:SoloStores", "Tosk:CodMoneda2", "Tosk:codtercero", "Tosk:CodCodptovta"},
          {"Tosk:VsvPorNom", "Tosk:PltMCP", "Tosk:StoreSAC"}},
@@ -206,9 +205,10 @@ TEST_F(Export, NativeModesReadTheirOwnSettingsBeforeTheRefusal) {
         testkit::query("DELETE FROM VSV");
         parameter("Tosk:NativaMCH", c.mode);
         const auto& r = run();
-        EXPECT_FALSE(r.ran) << c.mode;
-        EXPECT_EQ(r.refusal, std::string("Exportación nativa aún no disponible (Tosk:NativaMCH ") +
-                                 c.mode + ")");
+        EXPECT_TRUE(r.ran) << c.mode;
+        EXPECT_EQ(r.mode, std::stoi(c.mode));
+        // A native run writes no flat file.
+        EXPECT_TRUE(r.files.empty()) << c.mode;
         for (const std::string& k : c.made) EXPECT_EQ(count(k), "1") << c.mode << " " << k;
         for (const std::string& k : c.not_made) EXPECT_EQ(count(k), "0") << c.mode << " " << k;
         if (std::string(c.mode) == "2") {

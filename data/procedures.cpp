@@ -1,0 +1,373 @@
+#include "data/procedures.h"
+
+#include <map>
+#include <mutex>
+
+#include "data/dialect.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/sql.h"
+#include "runtime/statement_hook.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace data {
+
+namespace {
+
+bool letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string upper_ascii(std::string_view s) {
+    std::string u(s);
+    for (char& c : u) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return u;
+}
+
+// The first word of a statement, upper-cased, and where it ends.
+std::string first_word(std::string_view s, std::size_t& end) {
+    std::size_t i = 0;
+    while (i < s.size() && blank(s[i])) ++i;
+    std::size_t j = i;
+    while (j < s.size() && letter(s[j])) ++j;
+    end = j;
+    return upper_ascii(s.substr(i, j - i));
+}
+
+struct Reader {
+    std::string_view s;
+    std::size_t i = 0;
+    void blanks() {
+        while (i < s.size() && blank(s[i])) ++i;
+    }
+    bool at_end() const { return i >= s.size(); }
+    // An identifier; empty when none starts here.
+    std::string identifier() {
+        if (i >= s.size() || !letter(s[i])) return {};
+        const std::size_t start = i;
+        while (i < s.size() && (letter(s[i]) || digit(s[i]))) ++i;
+        return std::string(s.substr(start, i - start));
+    }
+    // One argument: a text literal, a number, or nothing (before "," or the end).
+    bool argument(std::string& value, bool& numeric, bool& empty) {
+        blanks();
+        numeric = false;
+        empty = false;
+        value.clear();
+        if (i < s.size() && s[i] == '\'') {
+            ++i;
+            while (true) {
+                if (i >= s.size()) return false;
+                if (s[i] == '\'') {
+                    if (i + 1 < s.size() && s[i + 1] == '\'') {
+                        value += '\'';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                value += s[i++];
+            }
+            return true;
+        }
+        const std::size_t start = i;
+        if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+        bool digits = false;
+        while (i < s.size() && digit(s[i])) {
+            ++i;
+            digits = true;
+        }
+        if (i < s.size() && s[i] == '.') {
+            ++i;
+            while (i < s.size() && digit(s[i])) {
+                ++i;
+                digits = true;
+            }
+        }
+        if (digits) {
+            value = std::string(s.substr(start, i - start));
+            numeric = true;
+            return true;
+        }
+        if (i != start) return false;
+        empty = true;
+        return true;
+    }
+};
+
+std::mutex& registry_mutex() {
+    static std::mutex m;
+    return m;
+}
+std::map<std::string, Procedure>& registry() {
+    static std::map<std::string, Procedure> r;
+    return r;
+}
+
+// The work table the procedures' statements go through.
+class ProcedureWork : public rt::Table {
+  public:
+    rt::String<8000> C1;
+    ProcedureWork() : rt::Table("PROCEDIMIENTO_TRABAJO") {
+        mark_work_table();
+        bind("C1", C1);
+    }
+};
+thread_local ProcedureWork g_work;
+// The server's own CALL, sent by this layer, goes to the engine as it is.
+thread_local bool g_sending_call = false;
+
+// The value of an argument in a statement: a text literal, or the number as written.
+std::string value_literal(const ProcedureCall& call, std::size_t n) {
+    if (n >= call.arguments.size()) return "NULL";
+    if (call.numeric[n]) return call.arguments[n];
+    return quoted_text(call.arguments[n]);
+}
+
+// The body's statements with ?1 .. ?n taken by the arguments' values.
+std::string bound(std::string_view body, const ProcedureCall& call) {
+    std::string out;
+    bool quoted = false;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        const char c = body[i];
+        if (c == '\'') quoted = !quoted;
+        if (!quoted && c == '?' && i + 1 < body.size() && digit(body[i + 1])) {
+            std::size_t j = i + 1;
+            std::size_t n = 0;
+            while (j < body.size() && digit(body[j]))
+                n = n * 10 + static_cast<std::size_t>(body[j++] - '0');
+            out += value_literal(call, n - 1);
+            i = j - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// Statements of a body, split at ";" outside quotes.
+std::vector<std::string> statements_of(std::string_view body) {
+    std::vector<std::string> out;
+    std::string cur;
+    bool quoted = false;
+    for (char c : body) {
+        if (c == '\'') quoted = !quoted;
+        if (c == ';' && !quoted) {
+            if (!rt::trim(cur).empty()) out.push_back(cur);
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    if (!rt::trim(cur).empty()) out.push_back(cur);
+    return out;
+}
+
+bool fail(const std::string& why) {
+    rt::set_error(rt::kBadStatement, why);
+    return false;
+}
+
+bool run_sqlite(const ProcedureCall& call, rt::Connection& c) {
+    if (!c.table_exists("PROCEDIMIENTO")) return fail("No existe el procedimiento " + call.name);
+    rt::OpenedHere open(g_work);
+    std::string body;
+    long parameters = 0;
+    {
+        if (!g_work.send_sql("SELECT CUERPO FROM PROCEDIMIENTO WHERE UPPER(NOMBRE) = " +
+                             quoted_text(upper_ascii(call.name)))) {
+            return false;
+        }
+        if (!g_work.next()) return fail("No existe el procedimiento " + call.name);
+        body = g_work.C1.str();
+    }
+    if (!g_work.send_sql("SELECT PARAMETROS FROM PROCEDIMIENTO WHERE UPPER(NOMBRE) = " +
+                         quoted_text(upper_ascii(call.name))) ||
+        !g_work.next()) {
+        return false;
+    }
+    parameters = static_cast<long>(rt::to_number(g_work.C1.clip()));
+    if (parameters != static_cast<long>(call.arguments.size())) {
+        return fail("El procedimiento " + call.name + " recibe " + std::to_string(parameters) +
+                    " argumentos, no " + std::to_string(call.arguments.size()));
+    }
+    rt::Transaction t(c);
+    if (!t.active()) return false;
+    for (const std::string& st : statements_of(body)) {
+        if (!g_work.send_sql(bound(st, call))) {
+            const std::string why = rt::driver_message();
+            t.rollback();
+            return fail(why);
+        }
+    }
+    return t.commit();
+}
+
+bool run_postgres(const ProcedureCall& call, rt::Connection& c) {
+    (void)c;
+    rt::OpenedHere open(g_work);
+    if (!g_work.send_sql("SELECT COUNT(*) FROM pg_proc WHERE proname = " +
+                         quoted_text(rt::lower(call.name)) + " AND prokind = 'p'") ||
+        !g_work.next()) {
+        return false;
+    }
+    if (rt::to_number(g_work.C1.clip()) < 1) return fail("No existe el procedimiento " + call.name);
+    std::string sql = "CALL " + call.name + "(";
+    for (std::size_t n = 0; n < call.arguments.size(); ++n) {
+        if (n > 0) sql += ", ";
+        sql += value_literal(call, n);
+    }
+    sql += ")";
+    g_sending_call = true;
+    const bool ok = g_work.send_sql(sql);
+    g_sending_call = false;
+    return ok;
+}
+
+// The hook of every table's statements.
+std::optional<bool> statement_hook(rt::Table&, std::string& sql) {
+    if (g_sending_call) return std::nullopt;
+    std::string why;
+    std::optional<ProcedureCall> call = read_procedure_call(sql, why);
+    if (call) return run_procedure_call(*call);
+    if (!why.empty()) {
+        rt::set_error(rt::kBadStatement, why);
+        return false;
+    }
+    // "(Nolock)" is a hint of one engine only.
+    const std::string u = upper_ascii(sql);
+    for (std::size_t at = u.find("(NOLOCK)"); at != std::string::npos;
+         at = upper_ascii(sql).find("(NOLOCK)")) {
+        sql.erase(at, 8);
+    }
+    std::size_t end = 0;
+    if (first_word(sql, end) == "TRUNCATE") {
+        Reader r{sql, end};
+        r.blanks();
+        const std::string table_word = upper_ascii(r.identifier());
+        r.blanks();
+        const std::string table = r.identifier();
+        r.blanks();
+        if (table_word == "TABLE" && !table.empty() && (r.at_end() || r.s[r.i] == ';') &&
+            !rt::thread_connection().postgres()) {
+            sql = "DELETE FROM " + table;
+        }
+    }
+    return std::nullopt;
+}
+
+const bool installed = [] {
+    rt::set_statement_hook(&statement_hook);
+    return true;
+}();
+
+}  // namespace
+
+bool is_procedure_name(std::string_view name) {
+    Reader r{name};
+    if (r.identifier().empty()) return false;
+    if (r.at_end()) return true;
+    if (name[r.i] != '.') return false;
+    ++r.i;
+    if (r.identifier().empty()) return false;
+    return r.at_end();
+}
+
+std::optional<ProcedureCall> read_procedure_call(std::string_view statement, std::string& why) {
+    why.clear();
+    (void)installed;
+    std::size_t end = 0;
+    const std::string word = first_word(statement, end);
+    if (word != "EXEC" && word != "CALL") return std::nullopt;
+    auto invalid = [&]() -> std::optional<ProcedureCall> {
+        why = "Llamada a procedimiento no válida: " + std::string(statement);
+        return std::nullopt;
+    };
+    if (end < statement.size() && !blank(statement[end])) return invalid();
+    Reader r{statement, end};
+    r.blanks();
+    ProcedureCall call;
+    call.statement = std::string(statement);
+    std::string name = r.identifier();
+    if (name.empty()) return invalid();
+    if (!r.at_end() && statement[r.i] == '.') {
+        ++r.i;
+        name = r.identifier();
+        if (name.empty()) return invalid();
+    }
+    call.name = name;
+    const bool parens = word == "CALL";
+    r.blanks();
+    if (parens) {
+        if (r.at_end() || statement[r.i] != '(') return invalid();
+        ++r.i;
+    }
+    r.blanks();
+    const bool none = parens ? (!r.at_end() && statement[r.i] == ')') : r.at_end();
+    if (!none) {
+        while (true) {
+            std::string v;
+            bool numeric = false, empty = false;
+            if (!r.argument(v, numeric, empty)) return invalid();
+            call.arguments.push_back(v);
+            call.numeric.push_back(numeric);
+            r.blanks();
+            if (!r.at_end() && statement[r.i] == ',') {
+                ++r.i;
+                continue;
+            }
+            break;
+        }
+    }
+    if (parens) {
+        if (r.at_end() || statement[r.i] != ')') return invalid();
+        ++r.i;
+    }
+    r.blanks();
+    if (!r.at_end() && statement[r.i] == ';') ++r.i;
+    r.blanks();
+    if (!r.at_end()) return invalid();
+    return call;
+}
+
+void register_procedure(std::string_view name, Procedure p) {
+    std::lock_guard<std::mutex> hold(registry_mutex());
+    registry()[upper_ascii(name)] = std::move(p);
+}
+
+void unregister_procedures() {
+    std::lock_guard<std::mutex> hold(registry_mutex());
+    registry().clear();
+}
+
+bool run_procedure_call(const ProcedureCall& call) {
+    Procedure p;
+    {
+        std::lock_guard<std::mutex> hold(registry_mutex());
+        auto it = registry().find(upper_ascii(call.name));
+        if (it != registry().end()) p = it->second;
+    }
+    if (p) {
+        const std::string error = p(call);
+        if (!error.empty()) return fail(error);
+        rt::clear_error();
+        return true;
+    }
+    rt::Connection& c = rt::thread_connection();
+    if (!c.is_open()) return fail("no database is open");
+    const bool ok = c.postgres() ? run_postgres(call, c) : run_sqlite(call, c);
+    if (ok) rt::clear_error();
+    return ok;
+}
+
+}  // namespace data

@@ -1,0 +1,266 @@
+// The native batch handed to its target by the export mode: the employer's stored
+// procedures, an outside ledger's exporter or the outside import/export window; and the
+// balance rebuild of the employer's own ledger. Every procedure call is kept and a failed
+// one counted.
+#include <string>
+
+#include "common/sql_literals.h"
+#include "common/trace.h"
+#include "data/globals.h"
+#include "data/procedures.h"
+#include "data/tables/fct.h"
+#include "data/tables/mcn.h"
+#include "data/tables/mcp.h"
+#include "data/tables/wdum.h"
+#include "legal/export/expmcn.h"
+#include "legal/frame/outside.h"
+#include "legal/pending.h"
+#include "legal/tosk.h"
+#include "runtime/dates.h"
+#include "runtime/desktop.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "runtime/ui.h"
+
+namespace DEMLA {
+
+namespace {
+
+std::string up(std::string_view v) {
+    return rt::upper(rt::clip(v));
+}
+
+bool mssql(const ExportRun& r) {
+    return up(r.S("Tosk:Motor")) == "MSSQL";
+}
+
+}  // namespace
+
+std::string ExportRun::call_procedure(rt::Table& through, const std::string& procedure,
+                                      const std::string& sql) {
+    ExportOutcome& out = current_outcome();
+    last_call_ok = false;
+    if (!data::is_procedure_name(procedure)) {
+        const std::string error = "Nombre de procedimiento no válido: \"" + procedure + "\"";
+        trace_always(error);
+        rt::count_failure();
+        out.calls.push_back({procedure, sql, error});
+        return error;
+    }
+    rt::OpenedHere open(through);
+    std::string error;
+    if (!through.send_sql(sql)) {
+        error = rt::clip(rt::driver_message());
+        if (error.empty()) error = rt::error_text();
+    }
+    if (!error.empty()) rt::count_failure();
+    last_call_ok = error.empty();
+    out.calls.push_back({procedure, sql, error});
+    return error;
+}
+
+void ExportRun::show_exporter_result(const std::string& result) {
+    const std::string text = rt::clip(result);
+    const auto bar = text.find('|');
+    const std::string message = bar == std::string::npos ? text : text.substr(0, bar);
+    const std::string state = bar == std::string::npos ? "Revise" : text.substr(bar + 1);
+    current_outcome().exporter_message = message;
+    current_outcome().exporter_state = state;
+    if (up(state) != "OK") rt::count_failure();
+    if (is_web_host()) {
+        trace_always(message + " " + state);
+    } else {
+        rt::notice(message, state, rt::Icon::Exclamation);
+    }
+}
+
+void ExportRun::EJECUTARSTORES() {
+    if (VISUALIZAR != 0) {
+        trace_line("EJECUTARSTORES Tosk:VerGP " + S("Tosk:VerGP") + " NATIVA " +
+                   std::to_string(NATIVA));
+    }
+    const long only = static_cast<long>(rt::to_number(gp("Tosk:Sologenera")));
+    switch (NATIVA) {
+        case 2:
+            if (only == 1) return;
+            if (only == 4) {
+                const std::string version = up(S("Tosk:VerGP"));
+                const char* name = version == "18"     ? "SRCEXPGP18"
+                                   : version == "10"   ? "SRCEXPGP10"
+                                   : version == "10A"  ? "SRCEXPGP10A"
+                                   : version == "10B"  ? "SRCEXPGP10B"
+                                   : version == "10R2" ? "SRCEXPGP10_R2"
+                                   : version == "9"    ? "SRCEXPGP9"
+                                   : version == "13"   ? "SRCEXPGP13"
+                                                       : "SRCEXPGP8";
+                show_exporter_result(outside_exporter(name));
+                return;
+            }
+            break;
+        case 3:
+            break;
+        case 4: {
+            const std::string year = FNSQLFMT(TOSK::MOD.ANO_A.clip());
+            const std::string month = FNSQLFMT(TOSK::MOD.MES_M.clip());
+            const std::string rules[] = {
+                "MCP.ANO = " + year + " AND " + "MCP.MES = " + month,
+                "MCH.ANO = " + year + " AND " + "MCH.MES = " + month,
+                "FCT.ANO = " + year + " AND " + "FCT.MES = " + month,
+                "",
+            };
+            const char* keys[] = {"Tosk:PltMCP", "Tosk:PltMCH", "Tosk:PltFCT", "Tosk:PltFCTI"};
+            const char* labels[] = {" loc:pltMCP ", " loc:pltMCH ", " loc:plFCTP ",
+                                    " loc:pltFCTI "};
+            for (int i = 0; i < 4; ++i) {
+                if (VISUALIZAR != 0) {
+                    std::string t = labels[i] + S(keys[i]) + " loc:regla " + rules[i];
+                    if (i % 2 == 1) t += " loc:ORDEN ";
+                    trace_line(t);
+                }
+                HEXO::WINIMPEXP(rt::clip(S(keys[i])), rules[i], "");
+            }
+            return;
+        }
+        case 5:
+            show_exporter_result(outside_exporter("SRCEXPAX"));
+            break;
+        case 6:
+            show_exporter_result(outside_exporter("SRCEXPPSL"));
+            break;
+        default:
+            return;
+    }
+    // The procedures of modes 2 and 3.
+    if (NATIVA == 2 || NATIVA == 3) {
+        const char* names[] = {"Tosk:StoreMCP", "Tosk:StoreMCPH", "Tosk:StoreFCT",
+                               "Tosk:StoreFCTI"};
+        bool named = true;
+        for (const char* n : names) {
+            if (rt::clip(gp(n)).empty()) named = false;
+        }
+        if (NATIVA == 2 && !named) {
+            trace_always(
+                "!! ATENCION - Revise Variable Tosk:Store* Alguna de ellas No esta Definida  "
+                "Proceso de Actualizacion NO ejecutado");
+            rt::count_failure();
+            return;
+        }
+        if (NATIVA == 2) {
+            INTERFASE_MCP();
+            if (failed) return;
+            INTERFASE_FCT();
+        } else {
+            SP_MCP();
+            SP_FCT();
+        }
+        if (failed) return;
+    }
+    GLO.TREG = 0;
+    TOSK::MOD.FILE = "";
+    rt::yield_events();
+}
+
+void ExportRun::STORE_SALDOS() {
+    const std::string procedure = rt::clip(S("Tosk:StoreSAC"));
+    if (NATIVA != 1 || procedure.empty()) return;
+    const std::string args = FNSQLFMT(GLO.CIAUSR.clip()) + "," + FNSQLFMT(TOSK::MOD.ANO_A.clip()) +
+                             "," + FNSQLFMT(TOSK::MOD.MES_M.clip());
+    const std::string sql =
+        mssql(*this) ? "EXEC " + procedure + args : "CALL " + procedure + "(" + args + ")";
+    SQL = sql;
+    if (VISUALIZAR != 0) trace_line("STORE Reconstruccion de Saldos " + sql);
+    const std::string error = call_procedure(WDUM, procedure, sql);
+    if (!error.empty()) trace_always("Error " + procedure + " por " + error + " " + sql);
+}
+
+namespace {
+
+// The result of a call of the error-table procedures: the call's own failure, or each row
+// the procedure left in ERR_EXPORT.
+void error_table_result(ExportRun& r, const std::string& procedure, const std::string& error) {
+    if (!error.empty()) {
+        trace_always("Error en procedimiento almacenado " + procedure);
+        trace_always("Por " + r.SQL);
+        trace_always("Código del error " + std::to_string(rt::error_code()));
+        trace_always("Descripcion del error " + error);
+        return;
+    }
+    if (r.VISUALIZAR != 0) {
+        trace_line("Enviando a sp_" + procedure);
+        trace_line(r.SQL);
+    }
+    rt::OpenedHere wqbs(WQBS);
+    WQBS.clear();
+    if (!WQBS.send_sql("SELECT * FROM ERR_EXPORT ")) return;
+    long rows = 0;
+    while (WQBS.next()) {
+        ++rows;
+        trace_always("Error dentro de procedimiento almacenado " + procedure);
+        trace_always("Por " + WQBS.C2.clip());
+        trace_always("Código del error " + WQBS.C1.clip());
+    }
+    if (rows > 0) {
+        rt::count_failure();
+        if (!current_outcome().calls.empty()) {
+            current_outcome().calls.back().error = std::to_string(rows) + " errores en ERR_EXPORT";
+        }
+    }
+}
+
+std::string n2_company() {
+    return rt::format_number(rt::to_number(GLO.CIAUSR.clip()), "N2", rt::PictureForm::Policy);
+}
+
+// A number argument: its text, a blank one as 0.
+std::string number_argument(const std::string& v) {
+    return rt::num_text(rt::to_number(rt::clip(v)));
+}
+
+}  // namespace
+
+void ExportRun::SP_MCP() {
+    const std::string soft = rt::clip(S("Tosk:CodMoneda"));
+    const std::string hard = rt::clip(S("Tosk:CodMoneda2"));
+    rt::OpenedHere wqbs(WQBS), mcp(MCP), mcn(MCN);
+    if (!WQBS.send_sql("TRUNCATE TABLE ERR_EXPORT ")) return;
+    const std::string count =
+        " SELECT 1, COUNT(1) FROM MCP WHERE  ANO = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) +
+        " AND MES = " + FNSQLFMT(TOSK::MOD.MES_M.clip()) +
+        " AND COMPROBANTE = " + FNSQLFMT(TOSK::MOD.COMPROBANTE.clip());
+    if (!WDUM.send_sql(count) || !WDUM.next() || rt::to_number(WDUM.C2.clip()) < 1) return;
+    const std::string text =
+        TOSK::MOD.NOMINA == 1 ? "Nomina " + GLO.CLASE_NOM.clip() + "-" + GLO.TIPO_NOM.clip() + "-" +
+                                    GLO.ANO.clip() + "-" + GLO.MES.clip() + "-" + GLO.PRD.clip()
+                              : "Nomina " + TOSK::MOD.ANO_A.clip() + "-" + TOSK::MOD.MES_M.clip();
+    const std::string procedure = rt::clip(S("Tosk:StoreMCP"));
+    // Codes go as quoted texts: a code holding a quote never changes the call.
+    const std::string sql =
+        " EXEC " + procedure + " " + n2_company() + " ," + FNSQLFMT(S("Tosk:CodChequera")) + " ," +
+        FNSQLFMT(TOSK::MOD.ANO_A.clip()) + "," + FNSQLFMT(TOSK::MOD.MES_M.clip()) + "," +
+        FNSQLFMT(soft) + " ," + FNSQLFMT(hard) + " ," + FNSQLFMT(GLO.USUARIO.clip()) + " ," +
+        FNSQLFMT(TOSK::MOD.COMPROBANTE.clip()) + " ," + FNSQLFMT(text);
+    SQL = sql;
+    error_table_result(*this, procedure, call_procedure(MCN, procedure, sql));
+}
+
+void ExportRun::SP_FCT() {
+    rt::OpenedHere wqbs(WQBS), fct(FCT), mcn(MCN);
+    if (!WQBS.send_sql("TRUNCATE TABLE ERR_EXPORT ")) return;
+    const std::string count =
+        " SELECT COUNT(1) FROM FCT WHERE  ANOCNT = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) +
+        " AND MESCNT = " + FNSQLFMT(TOSK::MOD.MES_M.clip()) + " AND EST_CONTAB = " + FNSQLFMT(" ");
+    if (!WDUM.send_sql(count) || !WDUM.next() || rt::to_number(WDUM.C1.clip()) < 1) return;
+    const std::string procedure = rt::clip(S("Tosk:StoreFCT"));
+    // The third party of the last payable written, as the procedure has always received it.
+    const std::string sql =
+        " EXEC " + procedure + " " + FNSQLFMT(rt::format_date(rt::today(), "@D12")) + "," +
+        FNSQLFMT(FCT.IDTERCERO.clip()) + " ," + n2_company() + " ," +
+        number_argument(S("Tosk:CodCodptovta")) + " ," + FNSQLFMT(S("Tosk:CodChequera")) + " ," +
+        FNSQLFMT(TOSK::MOD.LOTE2.clip()) + "," + FNSQLFMT(TOSK::MOD.ANO_A.clip()) + "," +
+        FNSQLFMT(TOSK::MOD.MES_M.clip()) + "," + FNSQLFMT(GLO.USUARIO.clip());
+    SQL = sql;
+    error_table_result(*this, procedure, call_procedure(MCN, procedure, sql));
+}
+
+}  // namespace DEMLA

@@ -1,0 +1,305 @@
+// The batch of this run handed to the employer's stored procedures record by record: each
+// voucher header, its lines with their account's ledger index, each payable and its
+// instalments. Every text argument goes as an SQL literal, every number as a number.
+#include <string>
+
+#include "common/params.h"
+#include "common/sql_literals.h"
+#include "common/trace.h"
+#include "data/dialect.h"
+#include "data/globals.h"
+#include "data/tables/dts.h"
+#include "data/tables/fct.h"
+#include "data/tables/fcti.h"
+#include "data/tables/mch.h"
+#include "data/tables/mcp.h"
+#include "data/tables/puc.h"
+#include "data/tables/wdum.h"
+#include "legal/export/expmcn.h"
+#include "legal/tosk.h"
+#include "runtime/dates.h"
+#include "runtime/desktop.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace DEMLA {
+
+namespace {
+
+std::string up(std::string_view v) {
+    return rt::upper(rt::clip(v));
+}
+
+bool mssql(const ExportRun& r) {
+    return up(r.S("Tosk:Motor")) == "MSSQL";
+}
+
+// A text cut or padded to n characters, then an SQL literal (its blanks kept).
+std::string fixed_literal(std::string_view v, std::size_t n) {
+    return data::quoted_text(rt::fit_fixed(v, n));
+}
+
+// A date as year, month and day joined by hyphens (blank for no date).
+std::string d10_dash(rt::Date d) {
+    if (!d) return {};
+    return rt::format_number(static_cast<double>(rt::year_of(d)), "@n04") + "-" +
+           rt::format_number(static_cast<double>(rt::month_of(d)), "@n02") + "-" +
+           rt::format_number(static_cast<double>(rt::day_of(d)), "@n02");
+}
+
+std::string n19_4(double v) {
+    return rt::format_number(v, "N_19.4", rt::PictureForm::Policy);
+}
+
+// A number argument from a setting: its text, a blank one as 0.
+std::string number_of(const std::string& v) {
+    return rt::num_text(rt::to_number(rt::clip(v)));
+}
+
+// The state of the voucher being passed.
+std::string g_cost_centre_name;
+long g_line_number = 0;
+
+}  // namespace
+
+void ExportRun::INTERFASE_MCP() {
+    vouchers_passed = 0;
+    rt::OpenedHere mcp(MCP), mch(MCH), wdum(WDUM), puc(PUC), dts(DTS);
+    GLO.TREG = 0;
+    TOSK::MOD.FILE = "Interfase";
+    rt::yield_events();
+    // This run's vouchers only: earlier batches of the month stay where they are.
+    const std::string sql =
+        "SELECT * from MCP WHERE MCP.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) + " AND " +
+        "MCP.ANO = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) + " AND " +
+        "MCP.MES = " + FNSQLFMT(TOSK::MOD.MES_M.clip()) + " AND " +
+        "MCP.LOTE = " + FNSQLFMT("Nomina") +
+        " AND MCP.DETALLE = " + FNSQLFMT(TOSK::MOD.DETALLE_LOTE.clip()) + "ORDER BY MCP.MCPCNS";
+    if (!MCP.send_sql(sql)) {
+        stop_run(std::to_string(rt::error_code()) + " " + rt::driver_message());
+        return;
+    }
+    std::vector<rt::RecordSnapshot> vouchers;
+    while (MCP.next()) vouchers.push_back(MCP.snapshot());
+    for (const rt::RecordSnapshot& v : vouchers) {
+        MCP.restore(v);
+        ++vouchers_passed;
+        GLO.TREG = static_cast<std::int32_t>(mcn_rows == 0 ? 0 : vouchers_passed * 100 / mcn_rows);
+        TOSK::MOD.FILE = "Interfase " + std::to_string(vouchers_passed);
+        rt::yield_events();
+        STORE_MCP();
+        INTERFASE_MCH();
+        if (failed) return;
+    }
+    TOSK::MOD.FILE = "Terminada Interfase  " + std::to_string(vouchers_passed);
+    rt::yield_events();
+}
+
+void ExportRun::STORE_MCP() {
+    const std::string procedure = rt::clip(gp("Tosk:StoreMCP"));
+    const std::string batch = MCP.MCPCNS.clip();
+    const std::string common = FNSQLFMT(TOSK::MOD.LOTE1.clip()) + "," + FNSQLFMT(batch) + "," +
+                               FNSQLFMT(MCP.USUARIO.clip()) + "," + n19_4(MCP.DEBITOSCTL) + "," +
+                               n19_4(MCP.CREDITOSCTL) + "," + FNSQLFMT(rt::fit_at_most(batch, 30)) +
+                               "," + FNSQLFMT(GLO.IDSEDE.clip()) + "," +
+                               rt::format_number(rt::to_number(gp("Tosk:CodMoneda")), "@n04");
+    std::string sql;
+    if (mssql(*this)) {
+        sql = "EXEC " + procedure + FNSQLFMT(rt::format_date(MCP.FECHACTABLE, "@D12")) + " ," +
+              common + "," + FNSQLFMT(gp("Tosk:usuarioBD")) + "," + FNSQLFMT(gp("Tosk:srcdoc")) +
+              "," + number_of(gp("Tosk:glprnst")) + "," + number_of(gp("Tosk:actlote"));
+    } else {
+        sql = "CALL " + procedure + "(" + FNSQLFMT(d10_dash(MCP.FECHACTABLE)) + "," + common + "," +
+              fixed_literal(gp("Tosk:usuarioBD"), 15) + ")";
+    }
+    SQL = sql;
+    if (VISUALIZAR != 0) trace_line("STORE MCP " + sql);
+    const std::string error = call_procedure(WDUM, procedure, sql);
+    if (!error.empty()) trace_always("Error " + procedure + " por " + error + " " + sql);
+}
+
+void ExportRun::INTERFASE_MCH() {
+    const std::string sql = "Select * from MCH WHERE MCH.MCPCNS = " + FNSQLFMT(MCP.MCPCNS.clip());
+    if (VISUALIZAR != 0) trace_line(sql);
+    if (!MCH.send_sql(sql)) {
+        stop_run(std::to_string(rt::error_code()) + " " + rt::driver_message());
+        return;
+    }
+    std::vector<rt::RecordSnapshot> lines;
+    while (MCH.next()) lines.push_back(MCH.snapshot());
+    for (const rt::RecordSnapshot& l : lines) {
+        MCH.restore(l);
+        ++lines_passed;
+        if (VISUALIZAR != 0) trace_line("No " + std::to_string(lines_passed));
+        GLO.INDICE = "Ccosto";
+        DTS.clear();
+        DTS.INDICE = "Ccosto";
+        DTS.CODIGO = MCH.CCOSTO.clip();
+        if (!DTS.get(DTS.DTSLLAVE)) DTS.clear();
+        g_cost_centre_name = rt::fit_at_most(DTS.DESCRIPCION.str(), 20);
+        CNSPUC_MCH();
+        const double step = rt::to_number(LEERVSV(
+            "tosk:secuenciamch", 0, "Secuencia inicial modulo financiero GP", "Numerica", "16384"));
+        g_line_number = static_cast<long>(static_cast<double>(lines_passed) * step);
+        STORE_MCH();
+    }
+}
+
+// The account into PUC's buffer; with `update`, its index procedure run first and the
+// account read again, so an index the procedure has just given it is the one taken.
+static void ledger_account(ExportRun& r, const std::string& account, bool update) {
+    auto read_account = [&] {
+        PUC.clear();
+        PUC.CUENTA = account;
+        if (!PUC.get(PUC.PUCLLAVE)) PUC.clear();
+    };
+    read_account();
+    const std::string procedure = rt::clip(r.gp("Puc:CnsPUC"));
+    if (!update || procedure.empty()) return;
+    const std::string code = FNSQLFMT(PUC.CUENTA.clip());
+    const std::string sql =
+        mssql(r) ? "EXEC " + procedure + " " + code : "CALL " + procedure + "(" + code + ")";
+    r.call_procedure(PUC, procedure, sql);
+    read_account();
+}
+
+void ExportRun::CNSPUC_MCH() {
+    ledger_account(*this, MCH.CUENTA.clip(), MCH.CNSPUC.clip().empty());
+    if (!MCH.CNSPUC.clip().empty()) return;
+    MCH.CNSPUC = PUC.CNSPUC_GP.clip();
+    if (MCH.CNSPUC.clip().empty()) {
+        MCH.CNSPUC = "1";
+        trace_always("Indice de la Cuenta No encontrada " + MCH.CUENTA.clip() + " Asume 1 ");
+        trace_always(PUC.last_sql());
+    }
+}
+
+void ExportRun::STORE_MCH() {
+    const std::string procedure = rt::clip(gp("Tosk:StoreMCPH"));
+    const bool exec = mssql(*this);
+    const std::string args =
+        FNSQLFMT(TOSK::MOD.LOTE1.clip()) + "," + std::to_string(g_line_number) + "," +
+        FNSQLFMT(MCH.CNSPUC.clip()) + "," + FNSQLFMT(rt::fit_at_most(PUC.NOMCUENTA.clip(), 31)) +
+        "," + FNSQLFMT(MCH.NROASIENTO.clip()) + "," + FNSQLFMT(MCH.CCOSTO.clip()) + "," +
+        FNSQLFMT(g_cost_centre_name) + "," + FNSQLFMT(MCH.TIPO.clip()) + "," +
+        FNSQLFMT(MCH.MCPCNS.clip()) + "," + n19_4(MCH.VALOR) + "," +
+        FNSQLFMT(gp("Tosk:NombreNBD")) + "," +
+        FNSQLFMT(exec ? rt::format_date(MCP.FECHACTABLE, "@D12") : d10_dash(MCP.FECHACTABLE));
+    const std::string sql =
+        exec ? "EXEC " + procedure + " " + args : "CALL " + procedure + "(" + args + " )";
+    SQL = sql;
+    if (VISUALIZAR != 0) trace_line("STORE MCH " + sql);
+    const std::string error = call_procedure(WDUM, procedure, sql);
+    if (!error.empty()) trace_always("Error EN sp " + procedure + " POR " + error + " " + sql);
+}
+
+void ExportRun::INTERFASE_FCT() {
+    rt::OpenedHere fct(FCT), fcti(FCTI), wdum(WDUM), puc(PUC);
+    const std::string sql =
+        "Select * from FCT WHERE  FCT.IDAFILIADO = " + FNSQLFMT(TOSK::MOD.IDENT_LOTE.clip()) +
+        " AND " + " FCT.EMPLEADO = " + FNSQLFMT(TOSK::MOD.LLAVE_CBTE.clip()) + " AND " +
+        " FCT.CLASE = " + FNSQLFMT("P");
+    if (VISUALIZAR != 0) trace_line(sql);
+    if (!FCT.send_sql(sql)) {
+        stop_run(std::to_string(rt::error_code()) + " " + rt::driver_message());
+        return;
+    }
+    std::vector<rt::RecordSnapshot> payables;
+    while (FCT.next()) payables.push_back(FCT.snapshot());
+    for (const rt::RecordSnapshot& p : payables) {
+        FCT.restore(p);
+        ++payables_passed;
+        TOSK::MOD.FILE = "Interfase CXP 1 " + std::to_string(payables_passed);
+        rt::yield_events();
+        STORE_FCT();
+        TOSK::MOD.FILE = "Interfase CXP 2";
+        rt::yield_events();
+        INTERFASE_FCTI();
+        if (failed) return;
+    }
+}
+
+void ExportRun::STORE_FCT() {
+    const std::string procedure = rt::clip(gp("Tosk:StoreFCT"));
+    const std::string payable = FCT.CNSFCT.clip();
+    std::string sql;
+    if (mssql(*this)) {
+        sql = "EXEC " + procedure + FNSQLFMT(rt::format_date(FCT.F_FACTURA, "@D12")) + " ," +
+              FNSQLFMT(FCT.N_FACTURA.clip()) + "," + FNSQLFMT(rt::fit_at_most(payable, 15)) + "," +
+              FNSQLFMT(gp("Tosk:usuarioBD")) + "," + FNSQLFMT(gp("Tosk:CodChequera")) + "," +
+              FNSQLFMT(rt::fit_at_most(FCT.IDTERCERO.clip(), 15)) + "," + n19_4(FCT.VR_TOTAL) +
+              "," + FNSQLFMT(payable) + "," + FNSQLFMT(GLO.IDSEDE.clip()) + "," +
+              FNSQLFMT(gp("Tosk:PMPrefijo")) + "," + FNSQLFMT(TOSK::MOD.LOTE2.clip()) + "," +
+              number_of(gp("Tosk:actlote"));
+    } else {
+        sql = "CALL " + procedure + "(" + FNSQLFMT(d10_dash(FCT.F_FACTURA)) + "," +
+              fixed_literal(FCT.N_FACTURA.clip(), 15) + "," +
+              FNSQLFMT(rt::fit_at_most(payable, 15)) + "," +
+              fixed_literal(gp("Tosk:usuarioBD"), 15) + "," +
+              fixed_literal(gp("Tosk:CodChequera"), 15) + "," +
+              fixed_literal(FCT.IDTERCERO.clip(), 15) + "," + n19_4(FCT.VR_TOTAL) + "," +
+              FNSQLFMT(payable) + "," + FNSQLFMT(GLO.IDSEDE.clip()) + "," +
+              FNSQLFMT(gp("Tosk:PMPrefijo")) + "," + FNSQLFMT(TOSK::MOD.LOTE2.clip()) + " )";
+    }
+    SQL = sql;
+    const std::string error = call_procedure(WDUM, procedure, sql);
+    if (!error.empty()) trace_always("Error sp " + procedure + " por " + error + " " + sql);
+    if (VISUALIZAR != 0) trace_line("STORE FCT " + sql);
+}
+
+void ExportRun::INTERFASE_FCTI() {
+    const std::string sql =
+        "SELECT * FROM FCTI  WHERE FCTI.CNSFCT = " + FNSQLFMT(FCT.CNSFCT.clip()) +
+        " ORDER BY FCTI.CNSFCT,FCTI.N_CUOTA";
+    if (VISUALIZAR != 0) trace_line(sql);
+    std::vector<rt::RecordSnapshot> instalments;
+    if (FCTI.send_sql(sql)) {
+        while (FCTI.next()) instalments.push_back(FCTI.snapshot());
+    }
+    long count = 0;
+    for (const rt::RecordSnapshot& i : instalments) {
+        FCTI.restore(i);
+        ++count;
+        g_line_number = count * 16384;
+        CNSPUC_FCTI();
+        STORE_FCTI();
+    }
+}
+
+void ExportRun::CNSPUC_FCTI() {
+    ledger_account(*this, FCTI.IMPUTACION.clip(), true);
+    FCTI.CNSPUC = PUC.CNSPUC_GP.clip();
+    if (FCTI.CNSPUC.clip().empty()) {
+        FCTI.CNSPUC = "1";
+        trace_always("Indice de la Cuenta para CXP No encontrada " + FCTI.IMPUTACION.clip() +
+                     " Asume 1 ");
+        trace_always(PUC.last_sql());
+    }
+}
+
+void ExportRun::STORE_FCTI() {
+    const std::string procedure = rt::clip(gp("Tosk:StoreFCTI"));
+    std::string sql;
+    if (mssql(*this)) {
+        sql = "EXEC " + procedure + " " + FNSQLFMT(FCT.IDTERCERO.clip()) + "," +
+              FNSQLFMT(FCT.N_FACTURA.clip()) + "," + std::to_string(g_line_number) + "," +
+              FNSQLFMT(FCTI.DB_CR.clip()) + "," + n19_4(FCTI.VR_TOTAL) + "," +
+              FNSQLFMT(FCTI.CNSPUC.clip()) + "," + FNSQLFMT(FCT.IDTERCERO.clip()) + "," +
+              FNSQLFMT(FCTI.CXP_CXC.clip()) + "," + FNSQLFMT(gp("Tosk:NombreNBD"));
+    } else {
+        sql = "CALL " + procedure + "(" +
+              fixed_literal(rt::fit_at_most(FCT.IDTERCERO.clip(), 15), 31) + "," +
+              fixed_literal(FCT.N_FACTURA.clip(), 10) + "," + std::to_string(g_line_number) + "," +
+              FNSQLFMT(FCTI.DB_CR.clip()) + "," + n19_4(FCTI.VR_TOTAL) + "," +
+              FNSQLFMT(FCTI.CNSPUC.clip()) + "," + fixed_literal(FCT.IDTERCERO.clip(), 15) + "," +
+              FNSQLFMT(FCTI.TP_IMPT.clip()) + "," +
+              fixed_literal(rt::fit_at_most(gp("Tosk:NombreNBD"), 5), 5) + ")";
+    }
+    SQL = sql;
+    const std::string error = call_procedure(WDUM, procedure, sql);
+    if (!error.empty()) trace_always("Error sp " + procedure + " por " + error + " " + sql);
+    if (VISUALIZAR != 0) trace_line("STORE FCTI " + sql);
+}
+
+}  // namespace DEMLA

@@ -1,0 +1,428 @@
+// The native voucher-line queue: each exported line taken as a native line (MCPTXT), its
+// account checked against the chart, its module rows (PUCR) read, and the line accumulated
+// into the voucher lines (QMCHH) or handed to the payables.
+#include <string>
+
+#include "common/sql_literals.h"
+#include "common/trace.h"
+#include "data/globals.h"
+#include "data/tables/cpt.h"
+#include "data/tables/cue.h"
+#include "data/tables/ipfr.h"
+#include "data/tables/puc.h"
+#include "data/tables/pucr.h"
+#include "legal/export/expmcn.h"
+#include "legal/tosk.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace DEMLA {
+
+namespace {
+
+struct Column {
+    int start;  // 1-based
+    int width;
+};
+
+// The 49 fields of the native line at their columns (1143 characters in all).
+constexpr Column kMcptxt[] = {
+    {1, 1},    {2, 20},   {22, 20},  {42, 4},   {46, 2},    {48, 8},    {56, 20},
+    {76, 20},  {96, 80},  {176, 16}, {192, 30}, {222, 20},  {242, 60},  {302, 20},
+    {322, 10}, {332, 2},  {334, 4},  {338, 10}, {348, 10},  {358, 10},  {368, 10},
+    {378, 4},  {382, 20}, {402, 20}, {422, 20}, {442, 20},  {462, 20},  {482, 20},
+    {502, 20}, {522, 16}, {538, 20}, {558, 20}, {578, 2},   {580, 2},   {582, 15},
+    {597, 16}, {613, 20}, {633, 20}, {653, 5},  {658, 30},  {688, 4},   {692, 1},
+    {693, 20}, {713, 10}, {723, 20}, {743, 20}, {763, 180}, {943, 200}, {1143, 1},
+};
+
+std::string up(std::string_view v) {
+    return rt::upper(rt::clip(v));
+}
+
+std::string padded(const std::string& v, std::size_t n) {
+    std::string s = v.substr(0, std::min(v.size(), n));
+    s.resize(n, ' ');
+    return s;
+}
+
+}  // namespace
+
+std::string QmchhEntry::key() const {
+    std::string k;
+    k.reserve(16 * 20);
+    for (const std::string* f :
+         {&COMPROBANTE, &CUENTA, &UBICACION, &IDTERCERO, &CCOSTO, &AREA, &DPTO, &GRUPO, &SUBGRUPO,
+          &PRODUCTO, &SECCION, &SUCURSAL, &PROYECTO}) {
+        k += padded(*f, 20);
+    }
+    k += padded(TIPO, 2);
+    k += padded(N_CHEQUE, 20);
+    k += padded(DIVISION, 20);
+    return k;
+}
+
+// The line's columns are characters: where each one starts among the UTF-8 bytes.
+void ExportRun::index_mcptxt() {
+    mcptxt_offsets.clear();
+    for (std::size_t i = 0; i < MCPTXT.size(); ++i) {
+        if ((static_cast<unsigned char>(MCPTXT[i]) & 0xC0) != 0x80) mcptxt_offsets.push_back(i);
+    }
+    mcptxt_offsets.push_back(MCPTXT.size());
+}
+
+std::string ExportRun::mcptxt(int field) const {
+    const Column& c = kMcptxt[field - 1];
+    const auto width = static_cast<std::size_t>(c.width);
+    const auto first = static_cast<std::size_t>(c.start - 1);
+    const std::size_t chars = mcptxt_offsets.empty() ? 0 : mcptxt_offsets.size() - 1;
+    if (first >= chars) return std::string(width, ' ');
+    const std::size_t last = std::min(chars, first + width);
+    std::string v =
+        MCPTXT.substr(mcptxt_offsets[first], mcptxt_offsets[last] - mcptxt_offsets[first]);
+    v.append(width - (last - first), ' ');
+    return v;
+}
+
+// A number from its text: blanks around it allowed, anything else reads 0.
+double ExportRun::mcptxt_number(int field) const {
+    const std::string t = rt::trim(mcptxt(field));
+    if (t.empty()) return 0;
+    std::size_t i = 0;
+    if (t[0] == '-' || t[0] == '+') ++i;
+    bool digits = false, point = false;
+    for (; i < t.size(); ++i) {
+        const char ch = t[i];
+        if (ch >= '0' && ch <= '9') {
+            digits = true;
+        } else if (ch == '.' && !point) {
+            point = true;
+        } else {
+            return 0;
+        }
+    }
+    return digits ? rt::to_number(t) : 0;
+}
+
+std::string ExportRun::gp(std::string_view id) const {
+    const std::string per_payroll = std::string(id) + "+N";
+    if (settings.count(per_payroll) != 0) return S(per_payroll);
+    return S(id);
+}
+
+namespace {
+enum McptxtField {
+    TIPREG = 1,
+    COMPROBANTE,
+    DOCUMENTO,
+    ANO,
+    MES,
+    FECHACTABLE,
+    REFERENCIA1,
+    REFERENCIA2,
+    DETALLE,
+    UBICACION,
+    CUENTA,
+    IDTERCERO,
+    DETALLEMCH,
+    VALOR,
+    CANTIDAD,
+    TIPO,
+    MONEDA,
+    TASA,
+    VALOROTRO,
+    VALORBASE,
+    PORCENTAJE,
+    CPTORETEN,
+    REFERENCIA2MCH,
+    REFERENCIA1MCH,
+    CCOSTO,
+    AREA,
+    DPTO,
+    GRUPO,
+    SUBGRUPO,
+    PRODUCTO,
+    SECCION,
+    SUCURSAL,
+    BANCO_G,
+    SUCURSAL_G,
+    CTA_BCO_G,
+    N_CHEQUE,
+    PROYECTO,
+    NIVEL,
+    IDSEDE,
+    CNSPUC,
+    TIPOTER,
+    IND_APLICA,
+    CPTORET,
+    PORCENT,
+    EMPLEADO,
+    DIVISION
+};
+}  // namespace
+
+void ExportRun::PasarMCH() {
+    if (N("Tosk:Sologenera") == 2 || gp("Tosk:Sologenera") == "2") return;
+    index_mcptxt();
+    CUENTA = rt::clip(mcptxt(McptxtField::CUENTA));
+    if (NATIVA == 3) {
+        STORE_PUC();
+        if (!last_call_ok) {
+            ERROR_CUENTA = 1;
+            if (VISUALIZAR != 0) {
+                trace_line(" PasarMCH ERROR ACTUALIZANDO CUENTA " + CUENTA + "  CON STORE " +
+                           rt::clip(S("Puc:CnsPUC")) + " - REVISE ");
+            }
+            return;
+        }
+    }
+    if (NATIVA != 5) {
+        PUC.clear();
+        PUC.CUENTA = CUENTA;
+        if (!PUC.get(PUC.PUCLLAVE)) {
+            if (VISUALIZAR != 0) {
+                trace_line(" PasarMCH ERROR NO ENCUENTRA CUENTA " + CUENTA +
+                           " EN LA TABLA PUC - REVISE ");
+            }
+            ERROR_CUENTA = 1;
+            return;
+        }
+    }
+    // The side: "D", "DB", "+" and "1" are debits, anything else a credit.
+    const std::string side = rt::clip(mcptxt(McptxtField::TIPO));
+    const bool debit = side == "D" || side == "DB" || side == "+" || side == "1";
+    const std::size_t chars = mcptxt_offsets.size() - 1;
+    if (chars < 1143) {
+        MCPTXT.append(1143 - chars, ' ');
+        index_mcptxt();
+    }
+    MCPTXT.replace(mcptxt_offsets[331], mcptxt_offsets[333] - mcptxt_offsets[331],
+                   debit ? "DB" : "CR");
+    index_mcptxt();
+
+    restrictions_taken = 0;
+    std::string sql = "SELECT * FROM PUCR (Nolock)  WHERE  PUCR.CUENTA  = " + FNSQLFMT(CUENTA);
+    if (up(gp("Tosk:MnjNC")) != "S") {
+        sql += std::string(" AND ") + " PUCR.INDMODULO <> " + FNSQLFMT("NotaCredito");
+    }
+    sql += " ORDER BY PUCR.INDMODULO";
+    SQL = sql;
+    if (VISUALIZAR != 0) trace_line("* FILTRADo PUCR " + sql);
+    rt::OpenedHere pucr(PUCR);
+    if (!PUCR.send_sql(sql)) {
+        stop_run(std::to_string(rt::error_code()) + " " + rt::driver_message());
+        return;
+    }
+    // The rows first: the routines below send statements of their own.
+    struct Row {
+        std::string module, voucher;
+    };
+    std::vector<Row> rows;
+    while (PUCR.next()) rows.push_back({PUCR.INDMODULO.clip(), PUCR.COMPROBANTE.clip()});
+    const std::string rule =
+        up(settings.count("Tosk:PorCBTE+N") != 0 ? S("Tosk:PorCBTE+N") : S("Tosk:PorCBTE+C"));
+    const std::string voucher = up(TOSK::MOD.COMPROBANTE.str());
+    for (const Row& row : rows) {
+        if (failed) return;
+        const std::string rv = up(row.voucher);
+        bool taken = true;
+        if (rule == "S") {
+            taken = rv.empty() || rv == voucher;
+        } else if (rule == "E") {
+            taken = !rv.empty() && rv == voucher;
+        } else if (rule == "B") {
+            taken = rv.empty();
+        }
+        if (!taken) continue;
+        ++restrictions_taken;
+        LOC_COMPROBANTE = "%" + rt::clip(mcptxt(McptxtField::COMPROBANTE));
+        const bool applies =
+            row.voucher.find('%') == std::string::npos || rt::clip(row.voucher) == LOC_COMPROBANTE;
+        if (applies) {
+            const std::string module = up(row.module);
+            if (module == "CONTABILIDAD") {
+                PASAR_PCTO();
+            } else if (module == "NOTACREDITO" || module == "CXP" || module == "CXC") {
+                MODULO = module;
+                GRABTESORERIA();
+            }
+        } else if (VISUALIZAR != 0) {
+            trace_line("    --ESTA CUENTA PUCR:CUENTA " + CUENTA + " PUCR:INDMODULO " + row.module +
+                       " PUCR:COMPROBANTE " + row.voucher + " LOC:COMPROBANTE " + LOC_COMPROBANTE +
+                       " MCPTXT:COMPROBANTE " + rt::clip(mcptxt(McptxtField::COMPROBANTE)) +
+                       " Tosk:Por_CBTE " + rule + " ESTA CUENTA SE CICLIO");
+        }
+    }
+    if (VISUALIZAR != 0) trace_line(" PCPR# " + std::to_string(restrictions_taken));
+    if (restrictions_taken <= 0) PASAR_PCTO();
+}
+
+void ExportRun::PASAR_PCTO() {
+    PCTO = PctoRecord{};
+    PCTO.UBICACION = rt::clip(mcptxt(McptxtField::UBICACION));
+    PCTO.IDTERCERO = rt::clip(mcptxt(McptxtField::IDTERCERO));
+    PCTO.CCOSTO = rt::clip(mcptxt(McptxtField::CCOSTO));
+    PCTO.AREA = rt::clip(mcptxt(McptxtField::AREA));
+    PCTO.DPTO = rt::clip(mcptxt(McptxtField::DPTO));
+    PCTO.GRUPO = rt::clip(mcptxt(McptxtField::GRUPO));
+    PCTO.SUBGRUPO = rt::clip(mcptxt(McptxtField::SUBGRUPO));
+    PCTO.PRODUCTO = rt::clip(mcptxt(McptxtField::PRODUCTO));
+    PCTO.SECCION = rt::clip(mcptxt(McptxtField::SECCION));
+    PCTO.SUCURSAL = rt::clip(mcptxt(McptxtField::SUCURSAL));
+    PCTO.PROYECTO = rt::clip(mcptxt(McptxtField::PROYECTO));
+    PCTO.NIVEL = rt::clip(mcptxt(McptxtField::NIVEL));
+    PCTO.DIVISION = rt::clip(mcptxt(McptxtField::DIVISION));
+    index_count = 0;
+    VERREF();
+    if (failed) return;
+
+    QmchhEntry e;
+    e.COMPROBANTE = up(mcptxt(McptxtField::COMPROBANTE));
+    e.CUENTA = up(rt::fit_at_most(mcptxt(McptxtField::CUENTA), 20));
+    e.UBICACION = up(PCTO.UBICACION);
+    e.IDTERCERO = up(PCTO.IDTERCERO);
+    e.CCOSTO = up(PCTO.CCOSTO);
+    e.AREA = up(PCTO.AREA);
+    e.DPTO = up(PCTO.DPTO);
+    e.GRUPO = up(PCTO.GRUPO);
+    e.SUBGRUPO = up(PCTO.SUBGRUPO);
+    e.PRODUCTO = up(PCTO.PRODUCTO);
+    e.SECCION = up(PCTO.SECCION);
+    e.SUCURSAL = up(PCTO.SUCURSAL);
+    e.PROYECTO = up(PCTO.PROYECTO);
+    e.NIVEL = up(PCTO.NIVEL);
+    e.DIVISION = up(PCTO.DIVISION);
+    e.TIPO = rt::clip(mcptxt(McptxtField::TIPO));
+    // Each cheque of the cheque account stays a line of its own.
+    const bool cheque_account = up(S("Tosk:MjN_cheque+C")) == "S" &&
+                                up(CUENTA) == up(S("Tosk:CuentaCHQ")) && !up(CUENTA).empty();
+    if (cheque_account) e.N_CHEQUE = up(mcptxt(McptxtField::N_CHEQUE));
+    const std::string key = e.key();
+
+    const bool per_employee = up(gp("Tosk:mcpxemp")) == "S";
+    const bool by_document = !per_employee && rt::clip(S("Ruxo:TpNativa")) == "X";
+    const bool by_employee =
+        per_employee && (NATIVA == 2 || NATIVA == 4 || NATIVA == 5 || NATIVA == 6);
+    const std::string document = up(mcptxt(McptxtField::DOCUMENTO));
+    const std::string employee = rt::clip(rgt("EMPLEADO"));
+    auto range = QMCHH.equal_range(key);
+    auto found = QMCHH.end();
+    for (auto it = range.first; it != range.second; ++it) {
+        if (by_document && it->second.DOCUMENTO != document) continue;
+        if (by_employee && it->second.REFERENCIA1 != employee) continue;
+        found = it;
+        break;
+    }
+    const double value = mcptxt_number(McptxtField::VALOR);
+    const double base = mcptxt_number(McptxtField::VALORBASE);
+    const double share = mcptxt_number(McptxtField::PORCENTAJE);
+    if (found != QMCHH.end()) {
+        found->second.VALOR += value;
+        found->second.VALORBASE += base;
+        found->second.PORCENTAJE += share;
+        if (VISUALIZAR != 0) {
+            trace_line(" MODIFICA QMCHH PUT, CUENTA " + rt::clip(key) + " " +
+                       rt::num_text(found->second.VALOR) + " " +
+                       rt::num_text(found->second.VALORBASE));
+        }
+        return;
+    }
+    e.N_CHEQUE.clear();
+    e.DOCUMENTO = document;
+    CUE.clear();
+    CUE.COMPANIA = up(GLO.CIAUSR.str());
+    CUE.CUENTA = e.CUENTA;
+    {
+        rt::OpenedHere cue(CUE);
+        if (!CUE.get(CUE.CUELLAVE)) CUE.clear();
+    }
+    e.DETALLE = rt::clip(mcptxt(McptxtField::DETALLEMCH));
+    e.VALOR = value;
+    e.CANTIDAD = mcptxt_number(McptxtField::CANTIDAD);
+    e.MONEDA = rt::clip(mcptxt(McptxtField::MONEDA));
+    e.TASA = mcptxt_number(McptxtField::TASA);
+    e.VALOROTRO = mcptxt_number(McptxtField::VALOROTRO);
+    e.VALORBASE = base;
+    e.PORCENTAJE = share;
+    const std::string withholding = CUE.INDRETENCION.clip();
+    if (withholding == "1" || up(withholding) == "S") e.CPTORETEN = CUE.CPTORETEN.clip();
+    if (e.CPTORETEN.empty()) e.CPTORETEN = rt::clip(mcptxt(McptxtField::CPTORETEN));
+    if (!per_employee && (NATIVA == 5 || NATIVA == 6)) {
+        e.REFERENCIA1 = rt::clip(mcptxt(McptxtField::REFERENCIA1));
+        e.REFERENCIA2 = rt::clip(mcptxt(McptxtField::REFERENCIA2));
+    } else if (per_employee && (NATIVA == 2 || NATIVA == 4)) {
+        e.REFERENCIA1 = employee;
+        e.REFERENCIA2 = NATIVA == 2 ? rt::clip(rgt("OFICIO")) : std::string();
+        CARGAR_CPT();
+        e.CPTCONVENIO =
+            rt::fit_at_most(rt::clip(rgt("CONCEPTO")) + " " + CPT.DESCRIPCION.clip(), 30);
+    } else {
+        e.REFERENCIA1 = rt::clip(mcptxt(McptxtField::REFERENCIA1MCH));
+        e.REFERENCIA2 = rt::clip(mcptxt(McptxtField::REFERENCIA2MCH));
+    }
+    if (cheque_account) e.REFERENCIA2 = up(mcptxt(McptxtField::N_CHEQUE));
+    e.BANCO_G = rt::clip(mcptxt(McptxtField::BANCO_G));
+    e.SUCURSAL_G = rt::clip(mcptxt(McptxtField::SUCURSAL_G));
+    e.CTA_BCO_G = rt::clip(mcptxt(McptxtField::CTA_BCO_G));
+    e.N_CHEQUE = rt::clip(mcptxt(McptxtField::N_CHEQUE));
+    e.IDSEDE = rt::clip(mcptxt(McptxtField::IDSEDE));
+    e.CNSPUC = rt::clip(mcptxt(McptxtField::CNSPUC));
+    if (up(S("Tosk:MnjFechCont+C")) == "S") {
+        const std::string d = mcptxt(McptxtField::FECHACTABLE);
+        e.FECHACTABLE = rt::make_date(static_cast<long>(rt::to_number(d.substr(4, 2))),
+                                      static_cast<long>(rt::to_number(d.substr(6, 2))),
+                                      static_cast<long>(rt::to_number(d.substr(0, 4))));
+    }
+    if (VISUALIZAR != 0) {
+        trace_line(" MODIFICA QMCHH ADD, CUENTA " + rt::clip(key) + " " + rt::num_text(e.VALOR) +
+                   " " + rt::num_text(e.VALORBASE) + " " + rt::error_text() + " " +
+                   std::to_string(e.FECHACTABLE.day_number()) + " " + e.N_CHEQUE);
+    }
+    // Keyed by the key of the lookup: a cheque of the cheque account under its own number.
+    QMCHH.emplace(key, std::move(e));
+}
+
+void ExportRun::VERREF() {
+    if (VISUALIZAR != 0) {
+        trace_line("VERREF LOC:INDICES " + rt::clip(INDICES) + " NATIVA " + std::to_string(NATIVA));
+    }
+    INDICES.clear();
+    if (NATIVA >= 2 && NATIVA <= 6) return;
+    if (index_count == 0) {
+        MCPTXT_CUENTA = CUENTA;
+        INDICESCUI();
+        if (failed) return;
+    } else {
+        const std::string sql =
+            "SELECT * FROM IPFR  WHERE  IPFR.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) + " AND " +
+            " IPFR.IMPUTACION = " + FNSQLFMT(IMPUTACION) + " ORDER BY IPFR.INDICE";
+        if (VISUALIZAR != 0) trace_line(" FILTRADO DEL CUI " + sql);
+        rt::OpenedHere ipfr(IPFR);
+        if (!IPFR.send_sql(sql)) {
+            stop_run(std::to_string(rt::error_code()) + " IPFR " + rt::driver_message());
+            return;
+        }
+        while (IPFR.next()) {
+            if (!IPFR.INDICE.clip().empty()) INDICES = rt::clip(INDICES) + up(IPFR.INDICE.str());
+        }
+    }
+    VERIFICAINDICES();
+}
+
+void ExportRun::STORE_PUC() {
+    const std::string procedure = rt::clip(S("Puc:CnsPUC"));
+    const std::string company =
+        rt::format_number(rt::to_number(GLO.CIAUSR.clip()), "N2", rt::PictureForm::Policy);
+    const std::string sql = "EXEC " + procedure + " " + company;
+    SQL = sql;
+    const std::string error = call_procedure(PUC, procedure, sql);
+    if (!error.empty()) {
+        trace_always(" ACTUALIZAR PUC Error ejecualizar procedimiento  " + procedure + " " +
+                     company + " " + error + " " + std::to_string(rt::error_code()));
+    }
+    if (VISUALIZAR != 0) trace_line("STORE PUC " + PUC.last_sql());
+}
+
+}  // namespace DEMLA

@@ -1,0 +1,632 @@
+// The native export on movement rows of the test, each group laid out as a native line by
+// the test's own line builder: the voucher-line queue, the batch in MCP and MCH with its
+// batch identification, its one transaction and bounded retries, the check of mode 1, and
+// the procedures the batch is handed to (recorded by procedures of the test).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/globals.h"
+#include "data/procedures.h"
+#include "data/tables/cpc.h"
+#include "data/tables/mcn.h"
+#include "data/tables/plt.h"
+#include "demo/params.h"
+#include "legal/export/expmcn.h"
+#include "legal/frame/outside.h"
+#include "legal/tosk.h"
+#include "runtime/errors.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+// A text placed at a 1-based column of the native line.
+void put(std::string& line, int column, int width, const std::string& value) {
+    if (line.size() < 1143) line.resize(1143, ' ');
+    std::string v = value.substr(0, std::min<std::size_t>(value.size(), width));
+    v.resize(static_cast<std::size_t>(width), ' ');
+    line.replace(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(width), v);
+}
+
+struct Recorded {
+    std::string statement;
+    std::vector<std::string> arguments;
+};
+
+class NativeExport : public testkit::DbTest {
+  protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        set_web_host(true);
+        GLO.CIAUSR = "01";
+        GLO.USUARIO = "ana";
+        TOSK::MOD.FILE = "";
+        policy();
+        // The period's end date, as the window leaves CPC's buffer.
+        CPC.FECHAFIN = rt::make_date(12, 31, 2026);
+        DEMLA::set_line_builder([this](DEMLA::ExportRun& r) {
+            std::string line;
+            put(line, 2, 20, rt::clip(r.rgt("COMPROBANTE")));
+            put(line, 22, 20, rt::clip(r.rgt("DOCUMENTO")));
+            put(line, 192, 30, rt::clip(r.rgt("COD_CONTABLE")));
+            put(line, 222, 20, rt::clip(r.rgt("NIT")));
+            put(line, 242, 60, rt::clip(r.rgt("DESCRIPCION")));
+            put(line, 302, 20, rt::num_text(r.W_VALOR));
+            put(line, 322, 10,
+                rt::num_text(r.rgt("HORAS").empty() ? 0 : rt::to_number(r.rgt("HORAS"))));
+            put(line, 332, 2, side_of_(rt::clip(r.rgt("TIPO"))));
+            put(line, 358, 10, rt::num_text(rt::to_number(r.rgt("BASE"))));
+            put(line, 422, 20, rt::clip(r.rgt("CCOSTO")));
+            put(line, 597, 16, rt::clip(r.rgt("N_CHEQUE")));
+            put(line, 48, 8, date_);
+            if (extra_) extra_(r, line);
+            r.ARC_R = line;
+        });
+        account("5105");
+        account("2505");
+        parameter("Tosk:NativaMCH", "2");
+        parameter("Tosk:Sologenera", "1");  // the batch only: no procedure
+        parameter("Puc:CnsPUC", "");
+        data::unregister_procedures();
+    }
+    void TearDown() override {
+        DEMLA::set_line_builder({});
+        data::unregister_procedures();
+        DbTest::TearDown();
+    }
+    void policy() {
+        rt::OpenedHere plt(PLT);
+        PLT.clear();
+        PLT.POLITICA = "NAT";
+        PLT.ORDEN = "MCN:CNSMCN";
+        PLT.ROMPIMIENTO = "MCN:CNSMCN";
+        PLT.PRIMARIO = "MCN";
+        PLT.TIPO = "Exportacion";
+        ASSERT_TRUE(PLT.add()) << rt::driver_message();
+    }
+    void account(const std::string& code, const std::string& index = "") {
+        testkit::query("INSERT INTO PUC (CUENTA, NOMCUENTA, CNSPUC_GP) VALUES ('" + code +
+                       "', 'Cuenta " + code + "', '" + index + "')");
+    }
+    void row(const char* account, const char* side, double value, const char* nit = "900",
+             const char* employee = "E001", const char* cheque = "") {
+        rt::OpenedHere mcn(MCN);
+        MCN.clear();
+        MCN.COMPANIA = "01";
+        MCN.COMPROBANTE = "NOM";
+        MCN.ANO = "2026";
+        MCN.MES = "12";
+        MCN.DIA = "15";
+        MCN.COD_CONTABLE = account;
+        MCN.TIPO = side;
+        MCN.VALOR = value;
+        MCN.BASE = value / 10;
+        MCN.HORAS = value / 100;
+        MCN.NIT = nit;
+        MCN.IDTERCERO = nit;
+        MCN.EMPLEADO = employee;
+        MCN.CONCEPTO = "0001";
+        MCN.N_CHEQUE = cheque;
+        ASSERT_TRUE(MCN.add()) << rt::driver_message();
+    }
+    void parameter(const std::string& key, const std::string& value) {
+        demo::ParameterRow p;
+        p.key = key;
+        p.value = value;
+        ASSERT_TRUE(demo::put_parameter(p)) << rt::driver_message();
+    }
+    const DEMLA::ExportOutcome& run() {
+        rt::OpenedHere plt(PLT);
+        PLT.clear();
+        PLT.POLITICA = "NAT";
+        PLT.get(PLT.PLTLLAVE);
+        TOSK::MOD.ARCHIVO = "NAT";
+        TOSK::MOD.COMPROBANTE = "";
+        TOSK::MOD.ORDEN = PLT.ORDEN.clip();
+        TOSK::MOD.RPMTO = PLT.ROMPIMIENTO.clip();
+        TOSK::MOD.OUPUT = dir_.path() + "/NADA.TXT";
+        TOSK::MOD.BORRA = "S";
+        TOSK::MOD.ANO_A = "2026";
+        TOSK::MOD.MES_M = "12";
+        TOSK::MOD.TABLA_LOTE = "MCN";
+        TOSK::MOD.CNSTABLA = "MCN202612";
+        TOSK::MOD.DETALLE_LOTE = "demla:ExpMCNMCNMCN202612";
+        TOSK::MOD.IDENT_LOTE = "01202612";
+        TOSK::MOD.LLAVE_CBTE = "";
+        TOSK::MOD.LOTE1 = "L1";
+        const std::string filter = "MCN:ANO = '2026' AND MCN:MES = '12'";
+        TOSK::MOD.FILTRO = filter;
+        GLO.FILTRADO = filter;
+        DEMLA::EXPMCN();
+        return DEMLA::last_export();
+    }
+    // The voucher lines written, one text each, in account and side order.
+    std::string lines() {
+        return testkit::query_joined(
+            "SELECT CUENTA, TIPO, CAST(VALOR AS INTEGER), IDTERCERO, REFERENCIA1, DOCUMENTO FROM "
+            "MCH ORDER BY CUENTA, TIPO, REFERENCIA1, VALOR",
+            "{} {} {} {} {} {}", "|");
+    }
+    void record(const std::string& name, const std::string& answer = {}) {
+        data::register_procedure(name, [this, answer](const data::ProcedureCall& c) {
+            calls_.push_back({c.statement, c.arguments});
+            return answer;
+        });
+    }
+    std::string statements() const {
+        std::string s;
+        for (const Recorded& r : calls_) s += r.statement + "|";
+        return s;
+    }
+
+    std::function<std::string(const std::string&)> side_of_ = [](const std::string& s) {
+        return s;
+    };
+    std::function<void(DEMLA::ExportRun&, std::string&)> extra_;
+    std::string date_;
+    std::vector<Recorded> calls_;
+};
+
+TEST_F(NativeExport, SidesKeysAndSumsOfTheVoucherLines) {
+    // The side as the line writes it: "D", "+" and "1" are debits, "-" and blank credits.
+    struct Side {
+        const char* written;
+        const char* side;
+    } sides[] = {{"D", "DB"}, {"+", "DB"}, {"1", "DB"}, {"DB", "DB"}, {"-", "CR"}, {"", "CR"}};
+    for (const Side& s : sides) {
+        testkit::query("DELETE FROM MCN");
+        testkit::query("DELETE FROM MCH");
+        testkit::query("DELETE FROM MCP");
+        side_of_ = [&](const std::string&) { return std::string(s.written); };
+        row("5105", "DB", 100);
+        const auto& r = run();
+        EXPECT_EQ(r.failures, 0) << s.written;
+        EXPECT_EQ(lines(), std::string("5105 ") + s.side + " 100 900  000001") << s.written;
+    }
+    side_of_ = [](const std::string& v) { return v; };
+    // Two lines of one key make one line of their sums; the sides stay apart; the quantity
+    // and description are the first line's.
+    testkit::query("DELETE FROM MCN");
+    testkit::query("DELETE FROM MCH");
+    testkit::query("DELETE FROM MCP");
+    row("5105", "DB", 100);
+    row("5105", "DB", 250);
+    row("5105", "CR", 40);
+    row("2505", "CR", 310);
+    const auto& r = run();
+    EXPECT_EQ(r.failures, 0);
+    EXPECT_EQ(lines(), "2505 CR 310 900  000001|5105 CR 40 900  000001|5105 DB 350 900  000001");
+    EXPECT_EQ(testkit::query_value(
+                  "SELECT CAST(VALORBASE AS INTEGER) FROM MCH WHERE CUENTA = '5105' AND TIPO = "
+                  "'DB'"),
+              "35");
+    EXPECT_EQ(
+        testkit::query_value("SELECT CANTIDAD FROM MCH WHERE CUENTA = '5105' AND TIPO = 'DB'"),
+        "1.0");
+}
+
+TEST_F(NativeExport, OneHeaderPerVoucherWithItsTotalsAndTheBatchIdentification) {
+    row("5105", "DB", 100);
+    row("2505", "CR", 100);
+    const auto& r = run();
+    EXPECT_EQ(r.failures, 0);
+    ASSERT_EQ(r.vouchers.size(), 1u);
+    EXPECT_EQ(r.vouchers[0].number, "000001");
+    EXPECT_EQ(r.vouchers[0].lines, 2);
+    EXPECT_EQ(testkit::query_joined(
+                  "SELECT COMPROBANTE, DOCUMENTO, LOTE, DETALLE, NROASIENTOS, ASIENTOSCTL, "
+                  "CAST(TOTALDEBITO AS INTEGER), CAST(TOTALCREDITO AS INTEGER), FECHACTABLE FROM "
+                  "MCP",
+                  "{} {} {} {} {} {} {} {} {}"),
+              "NOM 000001 Nomina demla:ExpMCNMCNMCN202612 2 2 100 100 20261231");
+    // Every line under its header, with the batch identification and the period's end date.
+    EXPECT_EQ(testkit::query_value(
+                  "SELECT COUNT(*) FROM MCH, MCP WHERE MCH.MCPCNS = MCP.MCPCNS AND "
+                  "MCH.DOCUMENTO = '000001' AND MCH.PROGRAMA = 'demla:ExpMCN' AND MCH.TABLA = "
+                  "'MCN' AND MCH.CNSTABLA = 'MCN202612' AND MCH.FECHACTABLE = '20261231' AND "
+                  "MCH.N_PRESTAMO = '202612'"),
+              "2");
+}
+
+TEST_F(NativeExport, OneVoucherPerEmployeeAndReference) {
+    parameter("Tosk:mcpxemp", "S");
+    row("5105", "DB", 100, "900", "E001");
+    row("5105", "DB", 70, "900", "E002");
+    const auto& r = run();
+    EXPECT_EQ(r.failures, 0);
+    EXPECT_EQ(lines(), "5105 DB 100 900 E001 000001|5105 DB 70 900 E002 000002");
+    EXPECT_EQ(testkit::query_joined("SELECT DOCUMENTO, REFERENCIA1, CAST(TOTALDEBITO AS INTEGER) "
+                                    "FROM MCP ORDER BY DOCUMENTO",
+                                    "{} {} {}", "|"),
+              "000001 E001 100|000002 E002 70");
+    EXPECT_EQ(testkit::query_value("SELECT CPTCONVENIO FROM MCH WHERE REFERENCIA1 = 'E001'"),
+              "0001");
+}
+
+TEST_F(NativeExport, AnAccountTheChartLacksCancelsTheWholeBatch) {
+    row("5105", "DB", 100);
+    row("9999", "CR", 100);
+    row("2505", "CR", 100);
+    const auto& r = run();
+    EXPECT_GE(r.failures, 1);
+    EXPECT_TRUE(r.vouchers.empty());
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH"), "0");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCP"), "0");
+    EXPECT_TRUE(trace_has(" Exportacion No Generada "));
+}
+
+TEST_F(NativeExport, ModuleRowsAndVoucherRulesRouteTheLine) {
+    // Rows of PUCR by account: which ones send the line to the voucher lines.
+    struct Case {
+        const char* rule;                  // Tosk:PorCBTE
+        std::vector<std::string> modules;  // module:voucher
+        const char* written;               // lines of 5105
+    } cases[] = {
+        {"N", {}, "1"},
+        {"N", {"Contabilidad:"}, "1"},
+        {"N", {"Otro:"}, "1"},               // a taken row of no module of this export: nowhere
+        {"N", {"Contabilidad:%OTRO"}, "0"},  // a pattern that binds another voucher
+        {"N", {"Contabilidad:%NOM"}, "1"},
+        {"E", {"Contabilidad:"}, "1"},  // no row taken: to the voucher lines once
+        {"B", {"Contabilidad:NOM"}, "1"},
+        {"S", {"Contabilidad:", "Contabilidad:"}, "2"},
+        {"N", {"NotaCredito:"}, "1"},  // never read without Tosk:MnjNC "S"
+    };
+    for (const Case& c : cases) {
+        testkit::query("DELETE FROM MCN");
+        testkit::query("DELETE FROM MCH");
+        testkit::query("DELETE FROM MCP");
+        testkit::query("DELETE FROM PUCR");
+        int id = 1;
+        for (const std::string& m : c.modules) {
+            const auto colon = m.find(':');
+            testkit::query("INSERT INTO PUCR (CNSPUCR, CUENTA, INDMODULO, COMPROBANTE) VALUES (" +
+                           std::to_string(id++) + ", '5105', '" + m.substr(0, colon) + "', '" +
+                           m.substr(colon + 1) + "')");
+        }
+        parameter("Tosk:PorCBTE", c.rule);
+        row("5105", "DB", 100);
+        run();
+        const std::string expected = std::string(c.written);
+        const std::string got =
+            testkit::query_value("SELECT COUNT(*) FROM MCH WHERE CUENTA = '5105'");
+        // Two applying rows: one line of the summed twice-sent value.
+        if (expected == "2") {
+            EXPECT_EQ(got, "1") << c.rule;
+            EXPECT_EQ(testkit::query_value("SELECT CAST(VALOR AS INTEGER) FROM MCH"), "200");
+        } else if (std::string(c.rule) == "N" && c.modules.size() == 1 && c.modules[0] == "Otro:") {
+            EXPECT_EQ(got, "0") << "module Otro";
+        } else {
+            EXPECT_EQ(got, expected) << c.rule << " " << (c.modules.empty() ? "" : c.modules[0]);
+        }
+    }
+}
+
+TEST_F(NativeExport, TheChequeAccountKeepsEachChequeAndTheDateOfTheLine) {
+    parameter("Tosk:MjN_cheque", "S");
+    parameter("Tosk:CuentaCHQ", "2505");
+    row("2505", "CR", 100, "900", "E001", "CH1");
+    row("2505", "CR", 50, "900", "E002", "CH2");
+    run();
+    EXPECT_EQ(testkit::query_joined("SELECT N_CHEQUE, REFERENCIA2, CAST(VALOR AS INTEGER) FROM "
+                                    "MCH ORDER BY N_CHEQUE",
+                                    "{} {} {}", "|"),
+              "CH1 CH1 100|CH2 CH2 50");
+    // The accounting date of the line with "Tosk:MnjFechCont" "S".
+    testkit::query("DELETE FROM MCN");
+    testkit::query("DELETE FROM MCH");
+    testkit::query("DELETE FROM MCP");
+    parameter("Tosk:MnjFechCont", "S");
+    date_ = "20240531";
+    row("5105", "DB", 100);
+    run();
+    EXPECT_EQ(testkit::query_value("SELECT FECHACTABLE FROM MCH"), "20240531");
+}
+
+TEST_F(NativeExport, OnlyThisBatchsEarlierRowsAreReplaced) {
+    // A financial document's voucher in the same tables, and an earlier run of this batch.
+    testkit::query(
+        "INSERT INTO MCP (COMPANIA, MCPCNS, COMPROBANTE, DOCUMENTO, ANO, MES, DETALLE) VALUES "
+        "('01', 'DOC1', 'FAC', '7', '2026', '12', 'Factura 7')");
+    testkit::query(
+        "INSERT INTO MCH (COMPANIA, MCPCNS, NROASIENTO, ANO, MES, CUENTA, PROGRAMA) VALUES "
+        "('01', 'DOC1', '1', '2026', '12', '1105', 'xobeq:Documentos')");
+    row("5105", "DB", 100);
+    row("2505", "CR", 100);
+    run();
+    run();
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCP"), "2");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH"), "3");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH WHERE MCPCNS = 'DOC1'"), "1");
+}
+
+TEST_F(NativeExport, AFailedWriteLeavesNoHalfBatchAndOnlyADuplicateIsTriedAgain) {
+    row("5105", "DB", 100);
+    row("2505", "CR", 100);
+    // The headers refused as a duplicate every time: a hundred tries, then nothing is left.
+    ASSERT_TRUE(testkit::refuse_writes("MCP", "INSERT", "duplicado"));
+    const long before = rt::failure_count();
+    const auto& refused = run();
+    EXPECT_GT(rt::failure_count(), before);
+    EXPECT_TRUE(refused.vouchers.empty());
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH"), "0");
+    EXPECT_TRUE(trace_has(" ERROR AL CREAR MCP"));
+    ASSERT_TRUE(testkit::allow_writes("MCP"));
+    // Any other failure of the lines stops at once, and nothing of the batch stays.
+    ASSERT_TRUE(testkit::after_writes("MCH", "INSERT", "INSERT INTO NO_EXISTE VALUES (1)"));
+    const auto& stopped = run();
+    EXPECT_GE(stopped.failures, 1);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCP"), "0");
+}
+
+TEST_F(NativeExport, ModeOneChecksEveryLineAgainstTheChartAndItsIndexes) {
+    parameter("Tosk:NativaMCH", "1");
+    testkit::query("INSERT INTO CUE (COMPANIA, CUENTA) VALUES ('01', '5105')");
+    testkit::query("INSERT INTO CUE (COMPANIA, CUENTA) VALUES ('01', '2505')");
+    struct Case {
+        std::vector<std::string> indexes;  // of 5105
+        const char* line;                  // the trace line expected
+        bool generated;
+    } cases[] = {
+        {{"Tercero"}, "", true},
+        {{"Ccosto"},
+         "ERROR INDICES_FALT PARA LA CUENTA 5105 NO CARGO EL INDICE CCOSTO - REVISE",
+         false},
+        {{"SubGrupo", "Tercero"},
+         "ERROR INDICES_FALT PARA LA CUENTA 5105 NO CARGO EL INDICE GRUPO - REVISE",
+         false},
+    };
+    for (const Case& c : cases) {
+        testkit::query("DELETE FROM CUI");
+        testkit::query("DELETE FROM MCN");
+        testkit::query("DELETE FROM MCH");
+        testkit::query("DELETE FROM MCP");
+        for (const std::string& i : c.indexes) {
+            testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '5105', '" +
+                           i + "')");
+        }
+        testkit::query(
+            "INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '2505', "
+            "'Tercero')");
+        const std::size_t from = trace().size();
+        row("5105", "DB", 100);
+        row("2505", "CR", 100);
+        run();
+        if (*c.line != '\0') {
+            EXPECT_EQ(trace_count(c.line, from), 1) << c.line;
+        }
+        EXPECT_EQ(trace_count(" Exportacion No Generada ", from), c.generated ? 0 : 1);
+    }
+    // An account missing from the company's chart.
+    testkit::query("DELETE FROM CUE WHERE CUENTA = '2505'");
+    const std::size_t from = trace().size();
+    run();
+    EXPECT_EQ(trace_count(" CUENTA 2505 NO EXISTENTE EN PLAN DE CUENTA - REVISE", from), 1);
+}
+
+TEST_F(NativeExport, TheBatchReachesItsProceduresAsExactCalls) {
+    const std::string b = testkit::by_engine("' '", "''");  // a blank text
+    parameter("Tosk:Sologenera", "0");
+    parameter("Puc:CnsPUC", "ACT_PUC");
+    for (const char* p : {"SINC_MCP", "SINC_MCH", "SINC_FCT", "SINC_FCTI"}) record(p);
+    // The index procedure gives 5105 its index; 2505 stays without one.
+    data::register_procedure("ACT_PUC", [this](const data::ProcedureCall& c) {
+        calls_.push_back({c.statement, c.arguments});
+        if (c.arguments.at(0) == "5105") {
+            testkit::query("UPDATE PUC SET CNSPUC_GP = '77' WHERE CUENTA = '5105'");
+        }
+        return std::string();
+    });
+    row("5105", "DB", 100, "O'Brien");
+    row("2505", "CR", 100, "O'Brien");
+    const auto& r = run();
+    ASSERT_EQ(r.vouchers.size(), 1u);
+    const std::string batch = r.vouchers[0].batch;
+    const std::string lines =
+        testkit::query_joined("SELECT NROASIENTO FROM MCH ORDER BY CUENTA DESC", "{}", "|");
+    const auto bar = lines.find('|');
+    const std::string l5105 = lines.substr(0, bar), l2505 = lines.substr(bar + 1);
+    EXPECT_EQ(statements(), "CALL SINC_MCP('2026-12-31','L1','" + batch +
+                                "','ana',           100.0000,"
+                                "           100.0000,'" +
+                                batch + "'," + b +
+                                ",1008,'               ')|"
+                                "CALL ACT_PUC('2505')|"
+                                "CALL SINC_MCH('L1',16384,'1','Cuenta 2505','" +
+                                l2505 + "'," + b + "," + b + ",'CR','" + batch +
+                                "',           100.0000," + b +
+                                ",'2026-12-31' )|"
+                                "CALL ACT_PUC('5105')|"
+                                "CALL SINC_MCH('L1',32768,'77','Cuenta 5105','" +
+                                l5105 + "'," + b + "," + b + ",'DB','" + batch +
+                                "',           100.0000," + b + ",'2026-12-31' )|");
+    EXPECT_TRUE(trace_has("Indice de la Cuenta No encontrada 2505 Asume 1"));
+    EXPECT_EQ(r.end_text, "Proceso Terminado!!");
+    // The third party with its quote reaches the lines whole (upper-cased as every key).
+    EXPECT_EQ(testkit::query_value("SELECT IDTERCERO FROM MCH WHERE CUENTA = '5105'"), "O'BRIEN");
+}
+
+TEST_F(NativeExport, TheExecFormsOnTheEngineOfOneVendor) {
+    const std::string b = testkit::by_engine("' '", "''");  // a blank text
+    parameter("Tosk:Sologenera", "0");
+    parameter("Tosk:Motor", "MSSQL");
+    // One ledger per payroll leaves out the vendor-master check, which needs a function of
+    // that vendor's database.
+    parameter("Tosk:VsvPorNom", "S");
+    account("1105", "5");
+    testkit::query("DELETE FROM PUC WHERE CUENTA IN ('5105', '2505')");
+    account("5105", "3");
+    account("2505", "4");
+    for (const char* p : {"SINC_MCP", "SINC_MCH"}) record(p);
+    row("5105", "DB", 100);
+    const auto& r = run();
+    ASSERT_EQ(r.vouchers.size(), 1u);
+    const std::string batch = r.vouchers[0].batch;
+    const std::string line = testkit::query_value("SELECT NROASIENTO FROM MCH");
+    EXPECT_EQ(statements(), "EXEC SINC_MCP'20261231' ,'L1','" + batch +
+                                "','ana',           100.0000,"
+                                "             0.0000,'" +
+                                batch + "'," + b + ",1008," + b +
+                                ",'NOMINA',0,1|"
+                                "EXEC SINC_MCH 'L1',16384,'3','Cuenta 5105','" +
+                                line + "'," + b + "," + b + ",'DB','" + batch +
+                                "',           100.0000," + b + ",'20261231'|");
+}
+
+TEST_F(NativeExport, FailedAndRefusedCallsAreCountedAndTold) {
+    parameter("Tosk:Sologenera", "0");
+    record("SINC_MCP", "el libro está cerrado");
+    row("5105", "DB", 100);
+    // SINC_MCH is nobody's procedure here.
+    const auto& r = run();
+    ASSERT_EQ(r.calls.size(), 2u);
+    EXPECT_EQ(r.calls[0].error, "el libro está cerrado");
+    EXPECT_EQ(r.calls[1].error, "No existe el procedimiento SINC_MCH");
+    EXPECT_EQ(r.end_text, "Proceso Terminado con Errores");
+    EXPECT_GE(r.failures, 2);
+    // The batch stays: what reached the ledger is found by its identification.
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCP"), "1");
+    // A procedure name that is not a name is refused before any call.
+    testkit::query("DELETE FROM MCP");
+    testkit::query("DELETE FROM MCH");
+    parameter("Tosk:StoreMCP", "X;DROP");
+    calls_.clear();
+    const auto& refused = run();
+    ASSERT_FALSE(refused.calls.empty());
+    EXPECT_EQ(refused.calls[0].error, "Nombre de procedimiento no válido: \"X;DROP\"");
+    EXPECT_TRUE(calls_.empty() || calls_[0].statement.find("X;DROP") == std::string::npos);
+    // One name blank: the warning and nothing run.
+    testkit::query("DELETE FROM MCP");
+    testkit::query("DELETE FROM MCH");
+    parameter("Tosk:StoreMCP", "SINC_MCP");
+    parameter("Tosk:StoreFCTI", "");
+    calls_.clear();
+    const auto& blank = run();
+    EXPECT_TRUE(blank.calls.empty());
+    EXPECT_TRUE(trace_has("!! ATENCION - Revise Variable Tosk:Store*"));
+}
+
+TEST_F(NativeExport, TheBalanceRebuildAndAnExportersResult) {
+    parameter("Tosk:NativaMCH", "1");
+    parameter("Tosk:StoreSAC", "SP_R");
+    record("SP_R");
+    GLO.CIAUSR = "01";
+    testkit::query("INSERT INTO CUE (COMPANIA, CUENTA) VALUES ('01', '5105')");
+    row("5105", "DB", 100);
+    run();
+    ASSERT_FALSE(calls_.empty());
+    EXPECT_EQ(calls_.back().statement, "CALL SP_R('01','2026','12')");
+    calls_.clear();
+    parameter("Tosk:Motor", "MSSQL");
+    testkit::query("DELETE FROM MCP");
+    testkit::query("DELETE FROM MCH");
+    run();
+    ASSERT_FALSE(calls_.empty());
+    EXPECT_EQ(calls_.back().statement, "EXEC SP_R'01','2026','12'");
+    // An exporter's result: its message and state, "Revise" without "|", one trace line.
+    struct Result {
+        const char* text;
+        const char* line;
+    } results[] = {{"Proceso Terminado con Errores|Error", "Proceso Terminado con Errores Error"},
+                   {"XYZ", "XYZ Revise"}};
+    for (const Result& res : results) {
+        DEMLA::ExportRun run_context;
+        run_context.show_exporter_result(res.text);
+        EXPECT_TRUE(trace_has(res.line)) << res.text;
+    }
+}
+
+TEST_F(NativeExport, ModeFourHandsTheBatchToTheImportWindowWithItsLineNumbers) {
+    parameter("Tosk:NativaMCH", "4");
+    parameter("Tosk:PltMCP", "PMCP");
+    HEXO::clear_winimpexp_calls();
+    row("5105", "DB", 100);
+    row("2505", "CR", 100);
+    row("5105", "CR", 30);
+    run();
+    EXPECT_EQ(testkit::query_joined("SELECT N_CUOTA FROM MCH ORDER BY N_CUOTA", "{}", " "),
+              "0 1 2");
+    ASSERT_EQ(HEXO::winimpexp_calls().size(), 4u);
+    EXPECT_EQ(HEXO::winimpexp_calls()[0], "PMCP|MCP.ANO = '2026' AND MCP.MES = '12'|");
+}
+
+TEST_F(NativeExport, TheVersionKeyChoosesTheOutsideLedgersExporter) {
+    parameter("Tosk:Sologenera", "4");
+    struct Case {
+        const char* version;
+        const char* exporter;
+    } cases[] = {{"10a", "SRCEXPGP10A"},
+                 {"", "SRCEXPGP8"},
+                 {"N", "SRCEXPGP8"},
+                 {"13", "SRCEXPGP13"},
+                 {"10R2", "SRCEXPGP10_R2"}};
+    for (const Case& c : cases) {
+        testkit::query("DELETE FROM MCN");
+        testkit::query("DELETE FROM MCH");
+        testkit::query("DELETE FROM MCP");
+        parameter("Tosk:VerGP", c.version);
+        row("5105", "DB", 100);
+        const auto& r = run();
+        EXPECT_EQ(r.exporter_message, std::string("Exportador ") + c.exporter + " no disponible")
+            << c.version;
+        EXPECT_EQ(r.exporter_state, "Error");
+        EXPECT_TRUE(r.calls.empty()) << c.version;
+        EXPECT_EQ(r.end_text, "Proceso Terminado con Errores");
+    }
+}
+
+TEST_F(NativeExport, ModeThreeReportsTheErrorsItsProcedureLeaves) {
+    parameter("Tosk:NativaMCH", "3");
+    // The account procedure that mode 3 runs for every line.
+    parameter("Puc:CnsPUC", "ACT_PUC");
+    data::register_procedure("ACT_PUC", [](const data::ProcedureCall&) { return std::string(); });
+    testkit::query("CREATE TABLE ERR_EXPORT (CODIGO VARCHAR(10), DESCRIPCION VARCHAR(60))");
+    testkit::query("INSERT INTO ERR_EXPORT (CODIGO, DESCRIPCION) VALUES ('0', 'de antes')");
+    data::register_procedure("SINC_MCP", [this](const data::ProcedureCall& c) {
+        calls_.push_back({c.statement, c.arguments});
+        testkit::query("INSERT INTO ERR_EXPORT (CODIGO, DESCRIPCION) VALUES ('7', 'sin tercero')");
+        testkit::query("INSERT INTO ERR_EXPORT (CODIGO, DESCRIPCION) VALUES ('8', 'sin cuenta')");
+        return std::string();
+    });
+    row("5105", "DB", 100);
+    // No voucher of the export's voucher in MCP: nothing is called.
+    run();
+    EXPECT_TRUE(calls_.empty());
+    testkit::query(
+        "INSERT INTO MCP (COMPANIA, MCPCNS, COMPROBANTE, ANO, MES) VALUES ('01', 'X1', '', "
+        "'2026', '12')");
+    const std::size_t from = trace().size();
+    run();
+    ASSERT_EQ(calls_.size(), 1u);
+    // The codes go as quoted texts, the company as a number.
+    EXPECT_EQ(calls_[0].arguments.at(0), "1");
+    EXPECT_EQ(calls_[0].arguments.at(1), "ORVESACT01");
+    EXPECT_EQ(trace_count("Error dentro de procedimiento almacenado SINC_MCP", from), 2);
+    EXPECT_EQ(trace_count("Por sin tercero", from), 1);
+    EXPECT_EQ(trace_count("Código del error 8", from), 1);
+    EXPECT_EQ(trace_count("de antes", from), 0);
+}
+
+TEST_F(NativeExport, ALineOfTheNextMonthKeepsItsMonthUnderTheExportsHeader) {
+    parameter("Tosk:CHQPorFecha", "S");
+    parameter("Tosk:MnjFechCont", "S");
+    date_ = "20270115";
+    row("5105", "DB", 100);
+    run();
+    EXPECT_EQ(testkit::query_joined("SELECT ANO, MES, ANO_CAUS, MES_CAUS, N_PRESTAMO, DOCUMENTO "
+                                    "FROM MCH",
+                                    "{} {} {} {} {} {}"),
+              "2027 01 2027 01 202701 000001");
+    EXPECT_EQ(testkit::query_joined("SELECT ANO, MES, NROASIENTOS FROM MCP", "{} {} {}"),
+              "2026 12 1");
+    // Run again: the earlier line is found without its month and replaced.
+    run();
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH"), "1");
+}
+
+}  // namespace

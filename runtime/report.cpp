@@ -227,6 +227,7 @@ void Report::end_page() {
         count_failure();
     }
     page_files_.push_back(file.string());
+    page_items_.push_back(std::move(items_));
     items_.clear();
 }
 
@@ -377,6 +378,12 @@ std::string Report::render_text(const std::vector<PlacedItem>& items) const {
 
 // ---- Page counter and printer ----------------------------------------------------------
 
+// The same width as the counter's text, so that nothing on its line moves.
+std::string page_counter_text(long page, long page_count) {
+    return "Pagina " + format_number(static_cast<double>(page), "@n5") + " de " +
+           format_number(static_cast<double>(page_count), "@n5");
+}
+
 bool fill_page_counter(const std::filesystem::path& page_file, long page_count, long page) {
     std::ifstream in(page_file, std::ios::binary);
     if (!in) return false;
@@ -386,10 +393,7 @@ bool fill_page_counter(const std::filesystem::path& page_file, long page_count, 
     in.close();
     const std::size_t at = text.find(kPageCounterText);
     if (at == std::string::npos) return true;
-    // The same width as the counter's text, so that nothing on its line moves.
-    const std::string counter = "Pagina " + format_number(static_cast<double>(page), "@n5") +
-                                " de " + format_number(static_cast<double>(page_count), "@n5");
-    text.replace(at, kPageCounterText.size(), counter);
+    text.replace(at, kPageCounterText.size(), page_counter_text(page, page_count));
     std::ofstream out(page_file, std::ios::binary | std::ios::trunc);
     out << text;
     return static_cast<bool>(out);
@@ -407,6 +411,12 @@ bool print_pages(const ReportPrinter& printer, const std::vector<std::string>& p
     if (printer.to_file) {
         std::ofstream out(clip(printer.file), std::ios::binary | std::ios::trunc);
         if (!out) return false;
+        std::error_code ec;
+        if (!printer.pdf.empty() && std::filesystem::is_regular_file(printer.pdf, ec)) {
+            std::ifstream in(printer.pdf, std::ios::binary);
+            out << in.rdbuf();
+            return static_cast<bool>(out);
+        }
         for (int copy = 0; copy < std::max(1, printer.copies); ++copy) {
             for (std::size_t i = 0; i < page_files.size(); ++i) {
                 std::ifstream in(page_files[i], std::ios::binary);

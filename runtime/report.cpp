@@ -357,9 +357,27 @@ std::string Report::render_text(const std::vector<PlacedItem>& items) const {
         } else if (cells > 0 && item.align == Align::Center) {
             col += (cells - n) / 2;
         }
-        for (std::size_t k = 0; k < chars.size(); ++k) {
+        // The text's blanks leave what is under them; a text whose characters would fall on
+        // another's, or touch it from the right, moves right until one blank parts them (the
+        // proportional layout these places were made for is narrower than ten a inch).
+        const auto taken = [&](long at) {
+            return at >= 0 && at < static_cast<long>(columns) &&
+                   grid[line][static_cast<std::size_t>(at)] != " ";
+        };
+        std::size_t first = 0;
+        while (first < chars.size() && chars[first] == " ") ++first;
+        if (first == chars.size()) continue;
+        const auto clashes = [&](long start) {
+            if (taken(start + static_cast<long>(first) - 1)) return true;
+            for (std::size_t k = first; k < chars.size(); ++k) {
+                if (chars[k] != " " && taken(start + static_cast<long>(k))) return true;
+            }
+            return false;
+        };
+        while (col < static_cast<long>(columns) && clashes(col)) ++col;
+        for (std::size_t k = first; k < chars.size(); ++k) {
             const long at = col + static_cast<long>(k);
-            if (at >= 0 && at < static_cast<long>(columns)) {
+            if (chars[k] != " " && at >= 0 && at < static_cast<long>(columns)) {
                 grid[line][static_cast<std::size_t>(at)] = chars[k];
             }
         }

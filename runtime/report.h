@@ -9,6 +9,7 @@
 // PDF renderer (report_pdf.cpp) draws the same pages, numbered, once the report ended.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -170,7 +171,7 @@ class Report {
     void reset_totals(ReportControl::Reset reset, std::string_view group);
     long area_bottom() const;
 
-    std::vector<ReportGroup> groups_;
+    std::deque<ReportGroup> groups_;  // deque: group() hands out references that stay
     std::vector<std::unique_ptr<ReportBand>> bands_;
     std::vector<PlacedItem> items_;
     std::vector<std::string> page_files_;

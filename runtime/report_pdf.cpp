@@ -96,7 +96,8 @@ cairo_surface_t* jpeg_surface(const std::string& file) {
     const int stride_out = cairo_image_surface_get_stride(s);
     for (int y = 0; y < h; ++y) {
         const guchar* p = in + static_cast<std::ptrdiff_t>(y) * stride_in;
-        auto* q = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * stride_out);
+        auto* q =
+            reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * stride_out);
         for (int x = 0; x < w; ++x, p += channels) {
             const unsigned a = alpha ? p[3] : 255u;
             const auto pre = [a](unsigned c) { return (c * a + 127u) / 255u; };
@@ -134,8 +135,8 @@ PangoFontDescription* font_description(const ReportFont& font) {
     pango_font_description_set_size(d, std::max(1, font.size) * PANGO_SCALE);
     const int weight = font.style & 0xFFF;
     if (weight > 0) {
-        pango_font_description_set_weight(
-            d, static_cast<PangoWeight>(std::clamp(weight, 100, 1000)));
+        pango_font_description_set_weight(d,
+                                          static_cast<PangoWeight>(std::clamp(weight, 100, 1000)));
     }
     if (font.style & 0x1000) pango_font_description_set_style(d, PANGO_STYLE_ITALIC);
     return d;

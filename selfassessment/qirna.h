@@ -118,6 +118,18 @@ struct QirnaModule {
     rt::String<1> TIPOPLAI;
     rt::CString<2> MODO_NVS;
     rt::CString<26> NOMB_ARH;
+    // The reports' ranges: administrator, branch, service and identity document, lower and
+    // upper bounds; whether novelty codes print as letters ("1"); the kind of report.
+    rt::CString<7> EMP_SS;
+    rt::CString<3> EMP_SS_H;
+    rt::CString<21> SUCURSAL;
+    rt::CString<13> SUCURSAL_H;
+    rt::CString<3> SERVICIO;
+    rt::CString<3> SERVICIO_H;
+    rt::CString<21> DESDE;
+    rt::CString<21> HASTA;
+    rt::CString<2> CVTLNV;
+    rt::CString<2> TPINF_AUT;
 };
 extern QirnaModule MOD;
 

@@ -205,8 +205,8 @@ void ReportFrame::finish(bool completed) {
     std::string pdf_error;
     pdf_written_ = report.write_pdf(report_pdf_file(), pdf_error);
     if (!pdf_written_) {
-        rt::append_trace_line(" " + kind.key + " no se pudo escribir el PDF " +
-                              report_pdf_file() + ": " + pdf_error);
+        rt::append_trace_line(" " + kind.key + " no se pudo escribir el PDF " + report_pdf_file() +
+                              ": " + pdf_error);
         rt::count_failure();
     }
 
@@ -243,6 +243,7 @@ void ReportFrame::finish(bool completed) {
     }
     if (completed) {
         rt::PreviewWindow preview(kind.key, report);
+        preview.maximised = preview_maximised;
         preview.export_procedure = preview_export;
         preview.Run();
     }

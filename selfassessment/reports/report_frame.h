@@ -48,6 +48,8 @@ class ReportFrame : public rt::ProcessWindow {
 
     ReportKind kind;
     rt::Report report;
+    // The preview opens maximised.
+    bool preview_maximised = false;
     // The preview's "Exportacion" (a report that offers the list export sets it).
     std::function<void()> preview_export;
 

@@ -270,8 +270,8 @@ TEST_F(Frame, ThePdfHasTheTextPagesOnTheReportsPaper) {
         }
         EXPECT_NE(pdf_text(pdf, 1).find("Sistema - Quintara"), std::string::npos);
         pdf_reading::render(pdf, out.file("pagina"));
-        const auto png = testkit::run_command("pdftoppm -png -r 50 -f 1 -l 1 -singlefile " +
-                                              pdf + " " + out.file("pagina"));
+        const auto png = testkit::run_command("pdftoppm -png -r 50 -f 1 -l 1 -singlefile " + pdf +
+                                              " " + out.file("pagina"));
         ASSERT_EQ(png.status, 0) << png.out;
         const auto size = pdf_reading::png_size(out.file("pagina.png"));
         EXPECT_EQ(size.first, landscape ? 550 : 700);
@@ -308,8 +308,8 @@ TEST_F(Frame, APdfThatCannotBeWrittenLeavesTheTextPagesAndALinkIsReplaced) {
         EXPECT_EQ(r.report.pages(), 12);
         EXPECT_TRUE(std::filesystem::exists(r.report.page_files()[0]));
         EXPECT_EQ(rt::failure_count(), 1);
-        EXPECT_TRUE(trace_has("no se pudo escribir el PDF " +
-                              out.file("no-such-folder/informe.pdf")));
+        EXPECT_TRUE(
+            trace_has("no se pudo escribir el PDF " + out.file("no-such-folder/informe.pdf")));
     }
     WEP.TMPFILE = out.file("informe");
     std::ofstream(out.file("otro.txt")) << "de otro";
@@ -334,10 +334,14 @@ TEST_F(Frame, TheLogoIsDrawnFromAPngOrAJpeg) {
     }
     const std::string source = out.file("fuente.pdf");
     std::filesystem::copy_file(QIRNA::report_pdf_file(), source);
-    ASSERT_EQ(testkit::run_command("pdftoppm -png -r 10 -singlefile " + source + " " +
-                                   out.file("logo")).status, 0);
-    ASSERT_EQ(testkit::run_command("pdftoppm -jpeg -r 10 -singlefile " + source + " " +
-                                   out.file("logo")).status, 0);
+    ASSERT_EQ(
+        testkit::run_command("pdftoppm -png -r 10 -singlefile " + source + " " + out.file("logo"))
+            .status,
+        0);
+    ASSERT_EQ(
+        testkit::run_command("pdftoppm -jpeg -r 10 -singlefile " + source + " " + out.file("logo"))
+            .status,
+        0);
     const auto images = [](const std::string& pdf) {
         const auto r = testkit::run_command("pdfimages -list " + pdf + " | tail -n +3 | wc -l");
         return std::stol(r.out);

@@ -51,7 +51,7 @@ class Report final : public host::Command {
     Report()
         : Command({"report",
                    host::Stage::SelfAssessment,
-                   40,
+                   80,
                    "imprimir el informe de autoliquidación de --anio y --mes (global, por "
                    "entidad, sucursal y servicio, o por documento de identidad) con sus páginas "
                    "de texto y su PDF; requiere el derecho Beno2:Aut600 y el del informe",

@@ -101,16 +101,17 @@ void Aut601r::build_bands() {
             rt::Align::Right);
     d.field("?AMA:FONDO_SOLI", AMA.FONDO_SOLI, "@n11", kFund, 0, 900, rt::Align::Right);
 
-    // The footer shows the values as the employee's last line left them.
+    // The footer shows the values as the employee's last line left them; its amounts in
+    // fourteen places, so that millions print with their separators.
     g.footer.height = 600;
     g.footer.string("?FS", "Fondo Salud", 635, 60);
-    g.footer.field("?LOC:FONDOSALUD", FONDOSALUD, "@n10.2", 2125, 60);
+    g.footer.field("?LOC:FONDOSALUD", FONDOSALUD, "@n14.2", 2125, 60);
     g.footer.string("?VC", "Valor Cotización", 2896, 60);
-    g.footer.field("?LOC:IBC", IBC, "@n10.2", 4635, 60);
+    g.footer.field("?LOC:IBC", IBC, "@n14.2", 4435, 60);
     g.footer.string("?TT", "Total", 5521, 60);
     g.footer.field("?LOC:BASE", BASE, "@n14.2", 6615, 60);
     g.footer.string("?GT", "Gran Total", 740, 300);
-    g.footer.field("?LOC:PENSION", PENSION, "@n10.2", 2125, 300);
+    g.footer.field("?LOC:PENSION", PENSION, "@n14.2", 2125, 300);
 }
 
 bool Aut601r::Init() {

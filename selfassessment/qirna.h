@@ -89,6 +89,13 @@ struct RunRecord {
     std::vector<std::string> computed;  // QLA rows handed to the computation, "EPS001/PRINCIPAL/SA"
 };
 
+// What the last report of the module printed, for the host to show.
+struct ReportRecord {
+    std::string key, title;
+    std::vector<std::string> pages;  // each page's text, numbered
+    bool opened = false, completed = false, failed = false, pdf = false;
+};
+
 // The module's globals, one per process, unlocked: the period and calendar chosen, the
 // selection and switches of a run, what the run fills for the computation, the values the
 // register windows pass, and the last closing and run.
@@ -96,6 +103,7 @@ struct QirnaModule {
     std::int32_t CNSCAT = 0;  // the calendar row of the period (GLO:CNSCAT)
     ClosingRecord closing;
     RunRecord run;
+    ReportRecord report;
 
     rt::Queue<QlaEntry> QLA;  // ascending by its four fields, each combination once
     rt::Queue<QamaEntry> QAMA;

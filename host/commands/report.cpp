@@ -21,8 +21,8 @@
 #include "runtime/uilock.h"
 #include "runtime/window.h"
 #include "selfassessment/qirna.h"
-#include "selfassessment/reports/by_administrator.h"
-#include "selfassessment/reports/by_employee.h"
+#include "selfassessment/reports/report_frame.h"
+#include "selfassessment/reports/report_window.h"
 
 namespace {
 
@@ -36,6 +36,13 @@ constexpr ReportKindName kKinds[] = {{"global", "Global"},
                                      {"documento", "Documento de Identidad"},
                                      {"clasificado", "Clasificado"}};
 constexpr const char* kDestinations[] = {"Pantalla", "Archivo", "MetaFile", "Disco", "Email"};
+
+// Whether the window showed a message holding `text`.
+bool has_notice(const rt::ScriptedDriver& driver, const std::string& text) {
+    for (const std::string& line : driver.log())
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
 
 struct ReportOptions {
     std::string informe, tipo = "global", destino = "Pantalla", archivo;
@@ -126,36 +133,26 @@ class Report final : public host::Command {
                                     " (un administrador de los derechos lo otorga con " +
                                     host::whole_command("rights --grant CLAVE") + ")");
         }
-        // The window's choice, left in the module's globals as "Informe" leaves it.
+        // The ranges as the window shows them from an earlier use; the window then takes
+        // the kind, the letters and "Informe".
         QIRNA::QirnaModule& m = QIRNA::MOD;
-        m.CVTLNV = o_.sin_letras ? "0" : "1";
-        std::string lower = "A", upper = "Z";
+        std::string shown = "Global";
+        for (const auto& k : kKinds)
+            if (o_.tipo == k.option) shown = k.shown;
         if (o_.tipo == "entidad") {
-            m.TPINF_AUT = "E";
             m.EMP_SS = o_.entidad_desde;
             m.SUCURSAL = o_.sucursal_desde;
             m.SERVICIO = o_.servicio_desde;
-            // Blank upper bounds take the lower ones, as the window's administrator entry.
+            // Blank upper bounds take the lower ones, as the administrator's entry does.
             const bool upper_blank = o_.entidad_hasta.empty();
             m.EMP_SS_H = upper_blank ? m.EMP_SS.str() : o_.entidad_hasta;
             m.SUCURSAL_H =
                 upper_blank && o_.sucursal_hasta.empty() ? m.SUCURSAL.str() : o_.sucursal_hasta;
             m.SERVICIO_H =
                 upper_blank && o_.servicio_hasta.empty() ? m.SERVICIO.str() : o_.servicio_hasta;
-            lower = m.EMP_SS.str() + m.SUCURSAL.str() + m.SERVICIO.str();
-            upper = m.EMP_SS_H.str() + m.SUCURSAL_H.str() + m.SERVICIO_H.str();
         } else if (by_document) {
-            m.TPINF_AUT = "D";
             m.DESDE = o_.documento_desde;
             m.HASTA = o_.documento_hasta.empty() ? m.DESDE.str() : o_.documento_hasta;
-            lower = m.DESDE.str();
-            upper = m.HASTA.str();
-        } else {
-            m.TPINF_AUT = "G";
-        }
-        if (lower > upper) {
-            s.output.error(" Rangos seleccionados Invertidos");
-            return 2;
         }
         std::string base = o_.archivo;
         if (base.empty()) {
@@ -171,28 +168,32 @@ class Report final : public host::Command {
 
         auto driver = std::make_shared<rt::ScriptedDriver>(true);
         driver->answer("O_GETDEV", o_.destino);
+        std::vector<rt::Act> acts{rt::Act::type("?LOC:TPINF_AUTL", shown)};
+        if (o_.sin_letras) acts.push_back(rt::Act::type("?GLO:CVTLNV", "0"));
+        acts.push_back(rt::Act::press("?Informe"));
+        acts.push_back(rt::Act::press("?Cancelar"));
+        driver->script("Beno2:Aut600", acts);
         driver->script(report_key, {rt::Act::press("?Close")});
         rt::set_driver(driver);
         rt::set_ui(driver);
         const long failures_before = rt::failure_count();
-        std::unique_ptr<QIRNA::ReportFrame> r;
+        m.report = QIRNA::ReportRecord{};
         {
             rt::UiLockHolder held;
-            rt::OpenedHere lnv(LNV);
-            if (by_document)
-                r = std::make_unique<BENO2::Aut601r>();
-            else
-                r = std::make_unique<BENO2::Aut600r>();
-            r->run();
+            BENO2::AUT600();
         }
         rt::set_driver(nullptr);
         rt::set_ui(std::make_shared<rt::BatchUi>(false));
+        if (has_notice(*driver, "mensaje  Rangos seleccionados Invertidos / Revise")) {
+            s.output.error(" Rangos seleccionados Invertidos");
+            return 2;
+        }
 
-        const rt::Report& rep = r->report;
-        out << "Informe " << r->kind.title << " (" << r->kind.key << "), período " << GLO.ANO.clip()
-            << "/" << GLO.MES.clip() << ", destino " << o_.destino << "\n";
-        out << "Páginas: " << rep.pages() << "\n";
-        if (r->pdf_written()) out << "PDF: " << QIRNA::report_pdf_file() << "\n";
+        const QIRNA::ReportRecord& r = m.report;
+        out << "Informe " << r.title << " (" << r.key << "), período " << GLO.ANO.clip() << "/"
+            << GLO.MES.clip() << ", destino " << o_.destino << "\n";
+        out << "Páginas: " << r.pages.size() << "\n";
+        if (r.pdf) out << "PDF: " << QIRNA::report_pdf_file() << "\n";
         std::error_code ec;
         if (std::filesystem::exists(QIRNA::page_list_file(), ec) &&
             (o_.destino == "MetaFile" || o_.destino == "Email"))
@@ -200,15 +201,11 @@ class Report final : public host::Command {
         if (o_.destino == "Archivo") out << "Exportación: " << QIRNA::report_export_file() << "\n";
         if (o_.destino == "Disco") out << "Impreso en: " << WEP.TMPFILE.clip() << "\n";
         if (o_.texto) {
-            for (std::size_t i = 0; i < rep.page_files().size(); ++i) {
-                std::ifstream in(rep.page_files()[i], std::ios::binary);
-                std::stringstream text;
-                text << in.rdbuf();
-                out << "---- Pagina " << (i + 1) << " ----\n" << text.str();
-            }
+            for (std::size_t i = 0; i < r.pages.size(); ++i)
+                out << "---- Pagina " << (i + 1) << " ----\n" << r.pages[i];
         }
         host::print_window_messages(*driver, out);
-        if (r->failed() || r->cancelled() || !r->opened()) {
+        if (!r.completed) {
             out << "El informe no se completó\n";
             if (rt::failure_count() == failures_before) rt::count_failure();
             return 1;

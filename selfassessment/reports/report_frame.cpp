@@ -1,6 +1,7 @@
 #include "selfassessment/reports/report_frame.h"
 
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "data/globals.h"
@@ -12,6 +13,7 @@
 #include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
+#include "selfassessment/qirna.h"
 
 namespace QIRNA {
 
@@ -185,12 +187,24 @@ void ReportFrame::export_line(const std::vector<std::string>& values) {
 }
 
 int ReportFrame::run() {
+    MOD.report = ReportRecord{};
+    MOD.report.key = kind.key;
+    MOD.report.title = kind.title;
     const int answer = Run();
     if (!opened_) {
         restore_printer();
         return rt::global_response() = rt::kRequestCancelled;
     }
     finish(answer == rt::kRequestCompleted);
+    MOD.report.opened = true;
+    MOD.report.completed = answer == rt::kRequestCompleted && !failed_;
+    MOD.report.failed = failed_;
+    MOD.report.pdf = pdf_written_;
+    for (const auto& page : report.page_files()) {
+        std::ifstream in(page, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        MOD.report.pages.push_back(std::move(text));
+    }
     rt::global_response() = answer;
     return answer;
 }

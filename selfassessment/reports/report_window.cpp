@@ -139,8 +139,8 @@ bool Aut600::employee_lookup() {
 
 void Aut600::administrator_lower(bool button) {
     QIRNA::QirnaModule& m = QIRNA::MOD;
+    Update();
     if (button) {
-        Update();
         ESV.EMP_SS = m.EMP_SS.str();
         if (esv_lookup()) m.EMP_SS = ESV.EMP_SS.str();
     } else if (!m.EMP_SS.blank()) {
@@ -167,8 +167,8 @@ void Aut600::administrator_lower(bool button) {
 
 void Aut600::administrator_upper(bool button) {
     QIRNA::QirnaModule& m = QIRNA::MOD;
+    Update();
     if (button) {
-        Update();
         ESV.EMP_SS = m.EMP_SS_H.str();
         if (esv_lookup()) m.EMP_SS_H = ESV.EMP_SS.str();
     } else if (!m.EMP_SS_H.blank()) {
@@ -190,7 +190,7 @@ void Aut600::administrator_upper(bool button) {
 void Aut600::employee_bound(bool lower, bool button) {
     QIRNA::QirnaModule& m = QIRNA::MOD;
     auto& bound = lower ? m.DESDE : m.HASTA;
-    if (button) Update();
+    Update();
     if (button || !bound.blank()) {
         EMP.clear();
         EMP.DOCTO_IDENT = bound.str();
@@ -214,6 +214,7 @@ void Aut600::employee_bound(bool lower, bool button) {
 void Aut600::TakeAccepted(rt::Control& c) {
     const std::string& n = c.name;
     if (n == "?LOC:TPINF_AUTL") {
+        Update();
         apply_visibility();
         Display();
     } else if (n == "?GLO:EMP_SS" || n == "?LookupEmpSS") {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/params.h"
+#include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/ama.h"
 #include "data/tables/cat.h"
@@ -395,8 +396,12 @@ TEST_F(Reports, ByEmployeeTheHealthSplitAndThePensionTotalPerEmployee) {
     d->answer("O_GETDEV", "Pantalla");
     const std::string none = run(r);
     EXPECT_TRUE(lines_with(none, "Fondo Salud").empty());
-    EXPECT_NE(r->statement().find("AMA.DOCTO_IDENT  >= ' ' AND AMA.DOCTO_IDENT <= ' '"),
-              std::string::npos);
+    // Each bound the engine's literal of a blank text.
+    const std::string blank = FNSQLFMT(std::string_view());
+    EXPECT_NE(
+        r->statement().find("AMA.DOCTO_IDENT  >= " + blank + " AND AMA.DOCTO_IDENT <= " + blank),
+        std::string::npos)
+        << r->statement();
 }
 
 }  // namespace

@@ -304,14 +304,20 @@ void Report::print(std::string_view band_name) {
     }
 }
 
-void Report::end() {
-    if (ended_) return;
+void Report::close_groups() {
+    if (ended_ || groups_closed_) return;
+    groups_closed_ = true;
     if (any_detail_) {
         for (std::size_t j = groups_.size(); j-- > 0;) {
             flow(groups_[j].footer, true);
             reset_totals(ReportControl::Reset::Group, groups_[j].name);
         }
     }
+}
+
+void Report::end() {
+    if (ended_) return;
+    close_groups();
     // A report without a line still has its page: the header and the footer.
     if (!in_page_ && page_files_.empty()) start_page();
     end_page();

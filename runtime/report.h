@@ -139,6 +139,9 @@ class Report {
     void print(std::string_view band);
     // Ends the page in hand (the next band starts a new one).
     void end_page();
+    // The last group footers, so that bands printed after them follow the last group
+    // (end() then prints none again).
+    void close_groups();
     // The last group footers and the last page's footer; the report is then done.
     void end();
     bool ended() const { return ended_; }
@@ -176,6 +179,7 @@ class Report {
     std::vector<PlacedItem> items_;
     std::vector<std::string> page_files_;
     std::vector<std::vector<PlacedItem>> page_items_;
+    bool groups_closed_ = false;
     bool in_page_ = false, ended_ = false, made_folder_ = false, any_detail_ = false;
     long y_ = 0;
 };

@@ -51,13 +51,6 @@ int WINCLA() {
     return rt::kRequestCompleted;
 }
 
-// Will print the classified report of the records the condition selects.
-int AUT600CLA() {
-    rt::append_trace_line(" Beno2:Aut600Cla (informe clasificado) aun no disponible; periodo " +
-                          GLO.ANO.clip() + "/" + GLO.MES.clip());
-    return rt::kRequestCancelled;
-}
-
 }  // namespace BENO2
 
 namespace QIRNA {

@@ -89,6 +89,22 @@ struct RunRecord {
     std::vector<std::string> computed;  // QLA rows handed to the computation, "EPS001/PRINCIPAL/SA"
 };
 
+// The classified report's summaries: per group value, and per group value and service kind.
+struct QrsEntry {
+    rt::CString<256> CAMPO;
+    rt::CString<256> DESCRIP;
+    double SAL_BAS = 0, IBC = 0;
+    rt::String<20> COTIZ_OBL;  // the sum as the text of the number
+    double FONDO_SOLI = 0, SALUD = 0, PENSION = 0, RIESGOS = 0;
+};
+struct QraEntry {
+    rt::CString<256> CAMPO;
+    rt::CString<256> DESCRIP;
+    double SAL_BAS = 0, IBC = 0, COTIZ_OBL = 0, FONDO_SOLI = 0;
+    double APOR_EMP = 0, APORT_TRAB = 0;
+    rt::CString<31> SERVICIO;  // "Pensión", "Salud" or "Riesgos"
+};
+
 // What the last report of the module printed, for the host to show.
 struct ReportRecord {
     std::string key, title;
@@ -104,6 +120,14 @@ struct QirnaModule {
     ClosingRecord closing;
     RunRecord run;
     ReportRecord report;
+    // Emptied when the classified report opens, kept after it, ascending by group value.
+    rt::Queue<QrsEntry> QRS;
+    rt::Queue<QraEntry> QRA;
+    // The classified report's group heading of the current record: the chosen fields'
+    // values one after the other, their names joined by commas, the values' descriptions.
+    rt::CString<256> RPMTO;
+    rt::CString<256> CAMRPMTO;
+    rt::CString<256> DESCPMTO;
 
     rt::Queue<QlaEntry> QLA;  // ascending by its four fields, each combination once
     rt::Queue<QamaEntry> QAMA;

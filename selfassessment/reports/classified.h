@@ -8,5 +8,8 @@ namespace BENO2 {
 int WINCLA();
 // The classified report over GLO.FILTRADO and GLO.ORDEN, grouped by the chosen fields.
 int AUT600CLA();
+// The heading of the current record (AMA and its EMP in their buffers): the chosen fields'
+// names, values and descriptions in the heading globals, and the record in the summaries.
+void DISRMPTO();
 
 }  // namespace BENO2

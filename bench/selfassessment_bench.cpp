@@ -1,4 +1,6 @@
 // The self-assessment run of December 2026 as `nomina self-assessment --ano 2026 --mes 12`
+// runs it (and, case Report, the report by administrator, branch and service of its records
+// with its PDF),
 // runs it, beside the payroll of the first fortnight of the same company, on the demo
 // company made with 1,000 and 4,000 employees (bench/selfassessment_bench
 // --benchmark_filter=SelfAssessment/1000/ for one size; the 100 runs with the tests). Each
@@ -43,7 +45,10 @@
 #include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
+#include "runtime/window.h"
 #include "selfassessment/qirna.h"
+#include "selfassessment/reports/by_administrator.h"
+#include "selfassessment/reports/report_frame.h"
 
 namespace {
 
@@ -305,6 +310,96 @@ void Closing(benchmark::State& state) {
     c.close();
     bench::remove_db(path);
 }
+
+// The report by administrator, branch and service of December's records, its text pages and
+// its PDF, beside the payroll fortnight of the same company (both made outside the report's
+// timing). Counters: milliseconds per employee of the report and of the fortnight, in wall
+// and CPU time of the thread, and the pages.
+void Report(benchmark::State& state) {
+    const long employees = static_cast<long>(state.range(0));
+    const std::string path = bench::db_path("report", employees);
+    bench::remove_db(path);
+    rt::set_ui(std::make_shared<rt::BatchUi>(false));
+    rt::set_trace_path(path + ".trace.txt");
+    rt::Connection& c = rt::process_connection();
+    if (!c.open(path) || !data::upgrade_schema(c).ok) {
+        state.SkipWithError(("no database: " + rt::driver_message()).c_str());
+        return;
+    }
+    static rt::ErrorManager errors;
+    static rt::IniFile ini;
+    static bool started = false;
+    set_context("O_lqd");
+    if (!started) {
+        ini.init("WEP.INI");
+        RUVAK::INIT(&errors, &ini);
+        QIRNA::INIT(&errors, &ini);
+        started = true;
+    }
+    demo::Summary made;
+    if (!demo::make_company(made, employees) ||
+        !grant_right(WEP.USUARIO.str(), WEP.APLICACION.str(), "Beno2:WinLQ", true, true, true,
+                     false) ||
+        !grant_right(WEP.USUARIO.str(), WEP.APLICACION.str(), "beno2:Aut600r", false, false, false,
+                     false)) {
+        state.SkipWithError(("no demo company: " + rt::driver_message()).c_str());
+        return;
+    }
+    NullBuffer null_buffer;
+    std::ostream nowhere(&null_buffer);
+    const long failures = rt::failure_count();
+    set_context("O_lqd");
+    const auto payroll_started = std::chrono::steady_clock::now();
+    const double payroll_cpu_started = thread_cpu_ms();
+    host::run_payroll(host::PayrollOptions{}, nowhere);
+    const double payroll_ms = ms_since(payroll_started);
+    const double payroll_cpu_ms = thread_cpu_ms() - payroll_cpu_started;
+    set_context("Beno2:Liquidar");
+    host::run_self_assessment(host::SelfAssessmentOptions{}, nowhere, nowhere);
+    WEP.TMPFILE = path + "-informe";
+    QIRNA::MOD.TPINF_AUT = "G";
+    QIRNA::MOD.CVTLNV = "1";
+    double report_ms = 0, report_cpu_ms = 0;
+    long pages = 0;
+    bool pdf = false;
+    for (auto _ : state) {
+        auto driver = std::make_shared<rt::ScriptedDriver>(true);
+        driver->answer("O_GETDEV", "Pantalla");
+        driver->script("beno2:Aut600r", {rt::Act::press("?Close")});
+        rt::set_driver(driver);
+        set_context("beno2:Aut600r");
+        const auto started_at = std::chrono::steady_clock::now();
+        const double cpu_started = thread_cpu_ms();
+        {
+            BENO2::Aut600r r;
+            r.run();
+            pages = r.report.pages();
+            pdf = r.pdf_written();
+        }
+        report_ms = ms_since(started_at);
+        report_cpu_ms = thread_cpu_ms() - cpu_started;
+        rt::set_driver(nullptr);
+    }
+    const double n = static_cast<double>(employees);
+    state.counters["ms_per_employee"] = report_ms / n;
+    state.counters["cpu_ms_per_employee"] = report_cpu_ms / n;
+    state.counters["payroll_ms_per_employee"] = payroll_ms / n;
+    state.counters["payroll_cpu_ms_per_employee"] = payroll_cpu_ms / n;
+    state.counters["pages"] = static_cast<double>(pages);
+    if (rt::failure_count() != failures || !pdf || pages < 2)
+        state.SkipWithError("the report failed, wrote no PDF or printed no page");
+    std::remove((path + "-informe.pdf").c_str());
+    c.close();
+    bench::remove_db(path);
+}
+
+BENCHMARK(Report)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK(Closing)
     ->Arg(100)

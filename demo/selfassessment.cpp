@@ -11,6 +11,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/ese.h"
 #include "data/tables/ess.h"
+#include "data/tables/lnv.h"
 #include "data/tables/nps.h"
 #include "data/tables/nvs.h"
 #include "data/tables/ser.h"
@@ -239,6 +240,24 @@ bool make_selfassessment_demo() {
                     NPS.SERVICIO = service;
                     NPS.COD_NOVEDAD = k.code;
                     NPS.COLUMNA = column;
+                })) {
+                return false;
+            }
+        }
+    }
+    // The letter each administrator prints for December's novelty codes.
+    const std::pair<const char*, const char*> administrators[] = {
+        {"EPS001", kHealthService}, {"AFP001", kPensionService}, {"ARL001", kRiskService}};
+    const std::pair<const char*, const char*> letters[] = {{"ING", "I"}, {"RET", "R"}, {"VSP", "P"},
+                                                           {"VST", "T"}, {"SLN", "L"}, {"IGE", "E"},
+                                                           {"VAC", "V"}, {"17", "N"}};
+    for (const auto& [administrator, service] : administrators) {
+        for (const auto& [code, letter] : letters) {
+            if (!upsert(LNV, LNV.LNVLLAVE, [&] {
+                    LNV.SERVICIO = service;
+                    LNV.COD_NOVEDAD = code;
+                    LNV.EMP_SS = administrator;
+                    LNV.LETRA = letter;
                 })) {
                 return false;
             }

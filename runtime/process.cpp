@@ -39,6 +39,11 @@ void ProcessWindow::TakeAccepted(Control& c) {
     }
 }
 
+void ProcessWindow::cancel_process() {
+    cancelled_ = true;
+    close(kRequestCancelled);
+}
+
 // A pass of the event loop between two rows: what was posted, and whether the person
 // pressed Cancel.
 void ProcessWindow::TakeEventPass() {

@@ -38,6 +38,10 @@ class ProcessWindow : public Window {
     void TakeAccepted(Control& c) override;
     void TakeEventPass() override;
 
+  protected:
+    // Cancels the process as the progress window's Cancel does.
+    void cancel_process();
+
   private:
     void process();
     Table& table_;

@@ -227,6 +227,7 @@ void Report::end_page() {
         count_failure();
     }
     page_files_.push_back(file.string());
+    page_items_.push_back(std::move(items_));
     items_.clear();
 }
 
@@ -303,14 +304,20 @@ void Report::print(std::string_view band_name) {
     }
 }
 
-void Report::end() {
-    if (ended_) return;
+void Report::close_groups() {
+    if (ended_ || groups_closed_) return;
+    groups_closed_ = true;
     if (any_detail_) {
         for (std::size_t j = groups_.size(); j-- > 0;) {
             flow(groups_[j].footer, true);
             reset_totals(ReportControl::Reset::Group, groups_[j].name);
         }
     }
+}
+
+void Report::end() {
+    if (ended_) return;
+    close_groups();
     // A report without a line still has its page: the header and the footer.
     if (!in_page_ && page_files_.empty()) start_page();
     end_page();
@@ -356,9 +363,27 @@ std::string Report::render_text(const std::vector<PlacedItem>& items) const {
         } else if (cells > 0 && item.align == Align::Center) {
             col += (cells - n) / 2;
         }
-        for (std::size_t k = 0; k < chars.size(); ++k) {
+        // The text's blanks leave what is under them; a text whose characters would fall on
+        // another's, or touch it from the right, moves right until one blank parts them (the
+        // proportional layout these places were made for is narrower than ten a inch).
+        const auto taken = [&](long at) {
+            return at >= 0 && at < static_cast<long>(columns) &&
+                   grid[line][static_cast<std::size_t>(at)] != " ";
+        };
+        std::size_t first = 0;
+        while (first < chars.size() && chars[first] == " ") ++first;
+        if (first == chars.size()) continue;
+        const auto clashes = [&](long start) {
+            if (taken(start + static_cast<long>(first) - 1)) return true;
+            for (std::size_t k = first; k < chars.size(); ++k) {
+                if (chars[k] != " " && taken(start + static_cast<long>(k))) return true;
+            }
+            return false;
+        };
+        while (col < static_cast<long>(columns) && clashes(col)) ++col;
+        for (std::size_t k = first; k < chars.size(); ++k) {
             const long at = col + static_cast<long>(k);
-            if (at >= 0 && at < static_cast<long>(columns)) {
+            if (chars[k] != " " && at >= 0 && at < static_cast<long>(columns)) {
                 grid[line][static_cast<std::size_t>(at)] = chars[k];
             }
         }
@@ -377,6 +402,12 @@ std::string Report::render_text(const std::vector<PlacedItem>& items) const {
 
 // ---- Page counter and printer ----------------------------------------------------------
 
+// The same width as the counter's text, so that nothing on its line moves.
+std::string page_counter_text(long page, long page_count) {
+    return "Pagina " + format_number(static_cast<double>(page), "@n5") + " de " +
+           format_number(static_cast<double>(page_count), "@n5");
+}
+
 bool fill_page_counter(const std::filesystem::path& page_file, long page_count, long page) {
     std::ifstream in(page_file, std::ios::binary);
     if (!in) return false;
@@ -386,10 +417,7 @@ bool fill_page_counter(const std::filesystem::path& page_file, long page_count, 
     in.close();
     const std::size_t at = text.find(kPageCounterText);
     if (at == std::string::npos) return true;
-    // The same width as the counter's text, so that nothing on its line moves.
-    const std::string counter = "Pagina " + format_number(static_cast<double>(page), "@n5") +
-                                " de " + format_number(static_cast<double>(page_count), "@n5");
-    text.replace(at, kPageCounterText.size(), counter);
+    text.replace(at, kPageCounterText.size(), page_counter_text(page, page_count));
     std::ofstream out(page_file, std::ios::binary | std::ios::trunc);
     out << text;
     return static_cast<bool>(out);
@@ -407,6 +435,12 @@ bool print_pages(const ReportPrinter& printer, const std::vector<std::string>& p
     if (printer.to_file) {
         std::ofstream out(clip(printer.file), std::ios::binary | std::ios::trunc);
         if (!out) return false;
+        std::error_code ec;
+        if (!printer.pdf.empty() && std::filesystem::is_regular_file(printer.pdf, ec)) {
+            std::ifstream in(printer.pdf, std::ios::binary);
+            out << in.rdbuf();
+            return static_cast<bool>(out);
+        }
         for (int copy = 0; copy < std::max(1, printer.copies); ++copy) {
             for (std::size_t i = 0; i < page_files.size(); ++i) {
                 std::ifstream in(page_files[i], std::ios::binary);

@@ -5,9 +5,11 @@
 // detail lines reset per group, per page or never. Printing a band pages the report; each
 // finished page is written by the text renderer (10 characters and 6 lines per inch) to a
 // page file of the preview, where the page counter "Pagina xxxxx de xxxxx" is filled once
-// the number of pages is known.
+// the number of pages is known. The report keeps every page's placed items, so that the
+// PDF renderer (report_pdf.cpp) draws the same pages, numbered, once the report ended.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -100,6 +102,8 @@ struct ReportPrinter {
     int copies = 1;
     bool to_file = false;
     std::string file;
+    // The report's PDF: a print to a file writes it there when the report has one.
+    std::string pdf;
 };
 
 class Report {
@@ -135,6 +139,9 @@ class Report {
     void print(std::string_view band);
     // Ends the page in hand (the next band starts a new one).
     void end_page();
+    // The last group footers, so that bands printed after them follow the last group
+    // (end() then prints none again).
+    void close_groups();
     // The last group footers and the last page's footer; the report is then done.
     void end();
     bool ended() const { return ended_; }
@@ -149,6 +156,14 @@ class Report {
     // inch, each line without its trailing blanks, and no line after the last text (a
     // page with no text is empty).
     std::string render_text(const std::vector<PlacedItem>& items) const;
+    // The placed items of each finished page, in page order.
+    const std::vector<std::vector<PlacedItem>>& page_items() const { return page_items_; }
+    // The finished pages as a PDF file: one page of the paper (turned in landscape) per
+    // page, each text at its place in the report's font, the logo when its file is a PNG
+    // or a JPEG, the page counter filled. The file is written whole beside its name and
+    // then put in its place (a symbolic link there is replaced, never followed); false,
+    // with the reason in `error`, when it could not be written.
+    bool write_pdf(const std::filesystem::path& file, std::string& error) const;
 
   private:
     void start_page();
@@ -159,20 +174,26 @@ class Report {
     void reset_totals(ReportControl::Reset reset, std::string_view group);
     long area_bottom() const;
 
-    std::vector<ReportGroup> groups_;
+    std::deque<ReportGroup> groups_;  // deque: group() hands out references that stay
     std::vector<std::unique_ptr<ReportBand>> bands_;
     std::vector<PlacedItem> items_;
     std::vector<std::string> page_files_;
+    std::vector<std::vector<PlacedItem>> page_items_;
+    bool groups_closed_ = false;
     bool in_page_ = false, ended_ = false, made_folder_ = false, any_detail_ = false;
     long y_ = 0;
 };
+
+// The page counter of page `page` of `page_count`, as wide as kPageCounterText.
+std::string page_counter_text(long page, long page_count);
 
 // Writes "Pagina  i de  N" over the page counter of a page file; false when the file
 // cannot be read or written.
 bool fill_page_counter(const std::filesystem::path& page_file, long page_count, long page);
 
-// The printer's output of the pages: to its file when it prints to a file (the pages one
-// after the other, a form feed between them), else recorded as sent to its device.
+// The printer's output of the pages: to its file when it prints to a file (the report's PDF
+// when it has one, else the pages one after the other, a form feed between them), else
+// recorded as sent to its device.
 bool print_pages(const ReportPrinter& printer, const std::vector<std::string>& page_files);
 std::vector<std::string> printed_jobs();
 

@@ -593,7 +593,7 @@ void ScriptedDriver::clear_log() {
 }
 
 void ScriptedDriver::opened(Window& w) {
-    record("abre " + w.key() + " " + w.caption);
+    record("abre " + w.key() + " " + w.caption + (w.maximised ? " (maximizada)" : ""));
 }
 void ScriptedDriver::displayed(Window& w) {
     record("muestra " + w.key());

@@ -194,6 +194,7 @@ class Window {
     int thread() const { return thread_; }
     bool shown() const { return shown_; }
     std::string caption;
+    bool maximised = false;             // opens filling the screen
     std::array<std::string, 4> status;  // status bar zones 1 to 4
 
     Control& add(ControlKind kind, std::string name, std::string text = {});

@@ -11,6 +11,7 @@
 #include "runtime/window.h"
 #include "selfassessment/computation/windows/windows.h"
 #include "selfassessment/qirna.h"
+#include "selfassessment/reports/classified.h"
 
 namespace BENO2 {
 
@@ -33,6 +34,26 @@ namespace QIRNA {
 namespace {
 std::optional<std::vector<QclEntry>> classification_answer;
 }
+
+}  // namespace QIRNA
+
+namespace BENO2 {
+
+// Will let the person choose the classification fields and ranges of the records; answers
+// the ranges given to it.
+int WINCLA() {
+    if (!QIRNA::classification_answer) return rt::kRequestCancelled;
+    GLO.QCL.free();
+    for (const QclEntry& q : *QIRNA::classification_answer) {
+        GLO.QCL.buffer = q;
+        GLO.QCL.add();
+    }
+    return rt::kRequestCompleted;
+}
+
+}  // namespace BENO2
+
+namespace QIRNA {
 
 void set_classification_answer(std::optional<std::vector<QclEntry>> ranges) {
     classification_answer = std::move(ranges);

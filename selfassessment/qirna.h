@@ -89,6 +89,29 @@ struct RunRecord {
     std::vector<std::string> computed;  // QLA rows handed to the computation, "EPS001/PRINCIPAL/SA"
 };
 
+// The classified report's summaries: per group value, and per group value and service kind.
+struct QrsEntry {
+    rt::CString<256> CAMPO;
+    rt::CString<256> DESCRIP;
+    double SAL_BAS = 0, IBC = 0;
+    rt::String<20> COTIZ_OBL;  // the sum as the text of the number
+    double FONDO_SOLI = 0, SALUD = 0, PENSION = 0, RIESGOS = 0;
+};
+struct QraEntry {
+    rt::CString<256> CAMPO;
+    rt::CString<256> DESCRIP;
+    double SAL_BAS = 0, IBC = 0, COTIZ_OBL = 0, FONDO_SOLI = 0;
+    double APOR_EMP = 0, APORT_TRAB = 0;
+    rt::CString<31> SERVICIO;  // "Pensión", "Salud" or "Riesgos"
+};
+
+// What the last report of the module printed, for the host to show.
+struct ReportRecord {
+    std::string key, title;
+    std::vector<std::string> pages;  // each page's text, numbered
+    bool opened = false, completed = false, failed = false, pdf = false;
+};
+
 // The module's globals, one per process, unlocked: the period and calendar chosen, the
 // selection and switches of a run, what the run fills for the computation, the values the
 // register windows pass, and the last closing and run.
@@ -96,6 +119,15 @@ struct QirnaModule {
     std::int32_t CNSCAT = 0;  // the calendar row of the period (GLO:CNSCAT)
     ClosingRecord closing;
     RunRecord run;
+    ReportRecord report;
+    // Emptied when the classified report opens, kept after it, ascending by group value.
+    rt::Queue<QrsEntry> QRS;
+    rt::Queue<QraEntry> QRA;
+    // The classified report's group heading of the current record: the chosen fields'
+    // values one after the other, their names joined by commas, the values' descriptions.
+    rt::CString<256> RPMTO;
+    rt::CString<256> CAMRPMTO;
+    rt::CString<256> DESCPMTO;
 
     rt::Queue<QlaEntry> QLA;  // ascending by its four fields, each combination once
     rt::Queue<QamaEntry> QAMA;
@@ -118,6 +150,18 @@ struct QirnaModule {
     rt::String<1> TIPOPLAI;
     rt::CString<2> MODO_NVS;
     rt::CString<26> NOMB_ARH;
+    // The reports' ranges: administrator, branch, service and identity document, lower and
+    // upper bounds; whether novelty codes print as letters ("1"); the kind of report.
+    rt::CString<7> EMP_SS;
+    rt::CString<3> EMP_SS_H;
+    rt::CString<21> SUCURSAL;
+    rt::CString<13> SUCURSAL_H;
+    rt::CString<3> SERVICIO;
+    rt::CString<3> SERVICIO_H;
+    rt::CString<21> DESDE;
+    rt::CString<21> HASTA;
+    rt::CString<2> CVTLNV;
+    rt::CString<2> TPINF_AUT;
 };
 extern QirnaModule MOD;
 

@@ -16,6 +16,7 @@ SucTable::SucTable() : rt::Table("SUC") {
     bind("COD_PILA", COD_PILA);
     bind("NOMBRE_PILA", NOMBRE_PILA);
     bind("DESCRIPCION", DESCRIPCION);
+    bind("TIPO_NIT", TIPO_NIT);
     SUCLLAVE = add_key("SUCLLAVE", {"SUCURSAL"}, true);
 }
 

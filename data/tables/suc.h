@@ -20,6 +20,7 @@ class SucTable : public rt::Table {
     rt::CString<41> NOMBRE_PILA;  // the branch's name on the PILA file
     // Fields added later go here, after the ones above (and the same order in suc.cpp).
     rt::CString<201> DESCRIPCION;       // the branch's description, as the closing lists it
+    rt::CString<2> TIPO_NIT;            // the kind of the branch's identification number
     const rt::Key* SUCLLAVE = nullptr;  // SUCURSAL
     SucTable();
 };

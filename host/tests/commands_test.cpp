@@ -69,7 +69,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
         {"Liquidación definitiva", {"settlement"}},
         {"Autoliquidación",
          {"self-assessment", "import-employees", "import-novelties", "transfer-administrator",
-          "change-risk-administrator", "change-rates", "close-period", "payments"}},
+          "change-risk-administrator", "change-rates", "report", "close-period", "payments"}},
         {"Planilla integrada",
          {"integrated-return", "integrated-lines", "pila", "pila-payments", "pila-review"}},
         {"Contabilidad", {"post", "accounting"}},

@@ -1,16 +1,19 @@
 #include "selfassessment/reports/report_frame.h"
 
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "data/globals.h"
 #include "data/weplo.h"
 #include "runtime/dates.h"
+#include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
+#include "selfassessment/qirna.h"
 
 namespace QIRNA {
 
@@ -36,6 +39,10 @@ std::string page_list_file() {
 
 std::string report_export_file() {
     return WEP.TMPFILE.clip() + kExportExtension;
+}
+
+std::string report_pdf_file() {
+    return WEP.TMPFILE.clip() + ".pdf";
 }
 
 std::string export_number(double v, bool decimals) {
@@ -74,9 +81,10 @@ void ReportFrame::common_header() {
     h.string("?REF", kind.reference, 100, 700);
     h.field("?GLO:USUARIO", GLO.USUARIO, "@s12", right - 2200, 700);
     if (kind.period_in_header) {
-        h.string("?PERIODO", "Periodo :", 1500, 700);
-        h.field("?GLO:MES", GLO.MES, "@N2", 2400, 700);
-        h.field("?GLO:ANO", GLO.ANO, "@N4", 2700, 700);
+        // Clear of the reference's twenty characters, so the text page shows both.
+        h.string("?PERIODO", "Periodo :", 2200, 700);
+        h.field("?GLO:MES", GLO.MES, "@N2", 3200, 700);
+        h.field("?GLO:ANO", GLO.ANO, "@N4", 3500, 700);
     }
 }
 
@@ -87,12 +95,15 @@ bool ReportFrame::Init() {
     O_GETDEV();
     // The dialog cancelled leaves the request 2, or no process key.
     if (rt::global_request() == 2 || WEP.PROCESO.clip().empty()) return false;
-    // Print to disk: the generic printer, printing to the temporary file.
+    // Print to disk: the generic printer, printing the report's PDF to the temporary file;
+    // the device in use is put back at the end.
     if (WEP.DESTINO.clip() == "Disco") {
         WEP.SAVPRINTER = report.printer.device;
         report.printer.device = WEP.GENPRINT.str();
         report.printer.to_file = true;
         report.printer.file = WEP.TMPFILE.clip();
+        report.printer.pdf = report_pdf_file();
+        to_disk_ = true;
     }
     report.printer.copies = WEP.NCOPIAS;
     rt::global_request() = 0;
@@ -133,6 +144,41 @@ void ReportFrame::open_report() {
     if (WEP.LANDSCAPE) report.landscape = true;
 }
 
+void ReportFrame::Kill() {
+    for (rt::Table* t : opened_tables_) t->close();
+    opened_tables_.clear();
+}
+
+void ReportFrame::open_tables(std::initializer_list<rt::Table*> tables) {
+    for (rt::Table* t : tables) {
+        if (t->is_open()) continue;
+        if (t->open()) opened_tables_.push_back(t);
+    }
+}
+
+void ReportFrame::restore_printer() {
+    // The printer as it was before the print to disk, for the reports that follow.
+    if (to_disk_) {
+        report.printer.device = WEP.SAVPRINTER.clip();
+        report.printer.to_file = false;
+        report.printer.file.clear();
+        report.printer.pdf.clear();
+        to_disk_ = false;
+    }
+}
+
+bool ReportFrame::stop_on_error(const std::string& message) {
+    failed_ = true;
+    rt::stop(message);
+    return false;
+}
+
+bool ReportFrame::keep_responsive(long rows) {
+    rt::yield_events();
+    if (!closing() && rt::driver().cancel_pressed(*this, rows)) cancel_process();
+    return !closing();
+}
+
 void ReportFrame::export_line(const std::vector<std::string>& values) {
     if (destination() != "ARCHIVO" || !asc4_.is_open()) return;
     std::string line;
@@ -141,9 +187,24 @@ void ReportFrame::export_line(const std::vector<std::string>& values) {
 }
 
 int ReportFrame::run() {
+    MOD.report = ReportRecord{};
+    MOD.report.key = kind.key;
+    MOD.report.title = kind.title;
     const int answer = Run();
-    if (!opened_) return rt::global_response() = rt::kRequestCancelled;
+    if (!opened_) {
+        restore_printer();
+        return rt::global_response() = rt::kRequestCancelled;
+    }
     finish(answer == rt::kRequestCompleted);
+    MOD.report.opened = true;
+    MOD.report.completed = answer == rt::kRequestCompleted && !failed_;
+    MOD.report.failed = failed_;
+    MOD.report.pdf = pdf_written_;
+    for (const auto& page : report.page_files()) {
+        std::ifstream in(page, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        MOD.report.pages.push_back(std::move(text));
+    }
     rt::global_response() = answer;
     return answer;
 }
@@ -154,6 +215,14 @@ void ReportFrame::finish(bool completed) {
     const auto n = static_cast<std::int32_t>(pages.size());
     for (std::int32_t i = 1; i <= n; ++i)
         CONTEOPAGINAS(pages[static_cast<std::size_t>(i - 1)], n, i);
+    // The PDF of the numbered pages; the text pages stay when it cannot be written.
+    std::string pdf_error;
+    pdf_written_ = report.write_pdf(report_pdf_file(), pdf_error);
+    if (!pdf_written_) {
+        rt::append_trace_line(" " + kind.key + " no se pudo escribir el PDF " + report_pdf_file() +
+                              ": " + pdf_error);
+        rt::count_failure();
+    }
 
     const std::string where = destination();
     if ((where == "METAFILE" || where == "EMAIL") && n > 0) {
@@ -188,10 +257,12 @@ void ReportFrame::finish(bool completed) {
     }
     if (completed) {
         rt::PreviewWindow preview(kind.key, report);
+        preview.maximised = preview_maximised;
         preview.export_procedure = preview_export;
         preview.Run();
     }
     if (asc4_.is_open()) asc4_.close();
+    restore_printer();
 }
 
 }  // namespace QIRNA

@@ -17,9 +17,17 @@
 #include "runtime/errors.h"
 #include "runtime/form.h"
 #include "runtime/window.h"
+#include "selfassessment/tests/pdf_reading.h"
 #include "testkit/testkit.h"
 
 namespace {
+
+long pdf_pages(const std::string& pdf) {
+    return pdf_reading::pages(pdf);
+}
+std::string pdf_text(const std::string& pdf, long page) {
+    return pdf_reading::text(pdf, page);
+}
 
 constexpr const char* kKey = "beno2:TestRpt";
 constexpr const char* kLayout =
@@ -158,13 +166,18 @@ TEST_F(Frame, DiscoIsRecognisedAsWrittenAndArchivoInAnyCase) {
         ServiceReport r;
         r.report.printer.device = "Laser";
         EXPECT_EQ(r.run(), rt::kRequestCompleted);
-        EXPECT_TRUE(r.report.printer.to_file);
-        EXPECT_EQ(r.report.printer.device, "Generica");
         EXPECT_EQ(WEP.SAVPRINTER.clip(), "Laser");
-        // The print from the preview went to the temporary file: twelve pages.
+        // The print from the preview went to the temporary file: the report's PDF.
         const std::string printed = testkit::read_file(WEP.TMPFILE.clip());
-        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 11);
-        EXPECT_NE(printed.find("Pagina    12 de    12"), std::string::npos);
+        EXPECT_EQ(printed, testkit::read_file(QIRNA::report_pdf_file()));
+        EXPECT_EQ(pdf_pages(WEP.TMPFILE.clip()), 12);
+        EXPECT_EQ(pdf_reading::line_words(pdf_text(WEP.TMPFILE.clip(), 12))[0],
+                  (std::vector<std::string>{"Pagina", "12", "de", "12"}));
+        // The device is put back at the end, so the next report prints where it did.
+        EXPECT_FALSE(r.report.printer.to_file);
+        EXPECT_EQ(r.report.printer.device, "Laser");
+        EXPECT_TRUE(rt::printed_jobs().empty() ||
+                    rt::printed_jobs().back().find("Generica") == std::string::npos);
     }
     destination("ARCHIVO");
     d->script(kKey, {rt::Act::press("?Close")});
@@ -232,6 +245,117 @@ TEST_F(Frame, ThePreviewExportsThroughTheListExport) {
     EXPECT_EQ(weplo_requests(),
               std::vector<std::string>{"WINEXPEXCEL ASCII " + out.file("export.txt") +
                                        " 0 filas de un informe"});
+}
+
+// The PDF holds the text pages: as many, the same words line by line, on the report's
+// paper, with the header's texts where the header is.
+TEST_F(Frame, ThePdfHasTheTextPagesOnTheReportsPaper) {
+    for (bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape);
+        destination("Pantalla");
+        WEP.LANDSCAPE = landscape ? 1 : 0;
+        d->script(kKey, {rt::Act::press("?Close")});
+        ServiceReport r;
+        EXPECT_EQ(r.run(), rt::kRequestCompleted);
+        ASSERT_TRUE(r.pdf_written());
+        const std::string pdf = QIRNA::report_pdf_file();
+        ASSERT_EQ(pdf_pages(pdf), 12);
+        for (long i = 1; i <= 12; ++i) {
+            const std::string page =
+                testkit::read_file(r.report.page_files()[static_cast<std::size_t>(i - 1)]);
+            EXPECT_EQ(pdf_reading::line_words(pdf_text(pdf, i)), pdf_reading::line_words(page))
+                << i << "\n"
+                << page << "\n"
+                << pdf_text(pdf, i);
+        }
+        EXPECT_NE(pdf_text(pdf, 1).find("Sistema - Quintara"), std::string::npos);
+        pdf_reading::render(pdf, out.file("pagina"));
+        const auto png = testkit::run_command("pdftoppm -png -r 50 -f 1 -l 1 -singlefile " + pdf +
+                                              " " + out.file("pagina"));
+        ASSERT_EQ(png.status, 0) << png.out;
+        const auto size = pdf_reading::png_size(out.file("pagina.png"));
+        EXPECT_EQ(size.first, landscape ? 550 : 700);
+        EXPECT_EQ(size.second, landscape ? 700 : 550);
+        const pdf_reading::Image img = pdf_reading::render(pdf, out.file("gris"));
+        // The header's lines (0.1 to 0.8 inch from the top) hold text; the bottom margin not.
+        EXPECT_GT(img.dark(0, 5, img.width, 40), 100);
+        EXPECT_EQ(img.dark(0, img.height - 20, img.width, img.height), 0);
+    }
+    WEP.LANDSCAPE = 0;
+}
+
+TEST_F(Frame, ACancelledReportStillHasItsNumberedPdf) {
+    destination("Pantalla");
+    d->cancel_after(kKey, 3);
+    ServiceReport r;
+    EXPECT_EQ(r.run(), rt::kRequestCancelled);
+    ASSERT_TRUE(r.pdf_written());
+    ASSERT_EQ(pdf_pages(QIRNA::report_pdf_file()), 3);
+    EXPECT_EQ(pdf_reading::line_words(pdf_text(QIRNA::report_pdf_file(), 3))[0],
+              (std::vector<std::string>{"Pagina", "3", "de", "3"}));
+}
+
+// A PDF that cannot be written is traced and counted; the text pages stay. A file or link
+// under the PDF's name is replaced, never written through.
+TEST_F(Frame, APdfThatCannotBeWrittenLeavesTheTextPagesAndALinkIsReplaced) {
+    destination("Pantalla");
+    WEP.TMPFILE = out.file("no-such-folder/informe");
+    d->script(kKey, {rt::Act::press("?Close")});
+    {
+        ServiceReport r;
+        EXPECT_EQ(r.run(), rt::kRequestCompleted);
+        EXPECT_FALSE(r.pdf_written());
+        EXPECT_EQ(r.report.pages(), 12);
+        EXPECT_TRUE(std::filesystem::exists(r.report.page_files()[0]));
+        EXPECT_EQ(rt::failure_count(), 1);
+        EXPECT_TRUE(
+            trace_has("no se pudo escribir el PDF " + out.file("no-such-folder/informe.pdf")));
+    }
+    WEP.TMPFILE = out.file("informe");
+    std::ofstream(out.file("otro.txt")) << "de otro";
+    std::filesystem::create_symlink(out.file("otro.txt"), QIRNA::report_pdf_file());
+    d->script(kKey, {rt::Act::press("?Close")});
+    ServiceReport r;
+    r.run();
+    EXPECT_TRUE(r.pdf_written());
+    EXPECT_FALSE(std::filesystem::is_symlink(QIRNA::report_pdf_file()));
+    EXPECT_EQ(testkit::read_file(out.file("otro.txt")), "de otro");
+    EXPECT_EQ(pdf_pages(QIRNA::report_pdf_file()), 12);
+}
+
+// The logo is drawn when its file is a PNG or a JPEG; a missing file leaves the design-time
+// image, which has no file here: no image, and the PDF is still written.
+TEST_F(Frame, TheLogoIsDrawnFromAPngOrAJpeg) {
+    destination("Pantalla");
+    d->script(kKey, {rt::Act::press("?Close")});
+    {
+        ServiceReport r;
+        r.run();
+    }
+    const std::string source = out.file("fuente.pdf");
+    std::filesystem::copy_file(QIRNA::report_pdf_file(), source);
+    ASSERT_EQ(
+        testkit::run_command("pdftoppm -png -r 10 -singlefile " + source + " " + out.file("logo"))
+            .status,
+        0);
+    ASSERT_EQ(
+        testkit::run_command("pdftoppm -jpeg -r 10 -singlefile " + source + " " + out.file("logo"))
+            .status,
+        0);
+    const auto images = [](const std::string& pdf) {
+        const auto r = testkit::run_command("pdfimages -list " + pdf + " | tail -n +3 | wc -l");
+        return std::stol(r.out);
+    };
+    for (const char* logo : {"logo.png", "logo.jpg", "no-such-logo.png"}) {
+        SCOPED_TRACE(logo);
+        WEP.LOGO = out.file(logo);
+        d->script(kKey, {rt::Act::press("?Close")});
+        ServiceReport r;
+        r.run();
+        ASSERT_TRUE(r.pdf_written());
+        EXPECT_EQ(images(QIRNA::report_pdf_file()), std::string(logo).starts_with("no-") ? 0 : 12);
+    }
+    WEP.LOGO = "";
 }
 
 }  // namespace

@@ -1,0 +1,178 @@
+// nomina report on the demo company: December's self-assessment by administrator, branch and
+// service and by employee, its text pages and its PDF, and the input it refuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+Outcome nomina(const std::string& args) {
+    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
+}
+
+// The lines' words joined by one blank (the PDF's reading and the text pages space words
+// differently).
+std::vector<std::string> word_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string joined;
+        for (std::string w; words >> w;) joined += (joined.empty() ? "" : " ") + w;
+        if (!joined.empty()) lines.push_back(joined);
+    }
+    return lines;
+}
+
+bool has_line(const std::vector<std::string>& lines, const std::string& line) {
+    for (const auto& l : lines)
+        if (l == line) return true;
+    return false;
+}
+
+struct ReportCommand : ::testing::Test {
+    static inline testkit::TempDir* dir = nullptr;
+    static inline std::string db;
+    static void SetUpTestSuite() {
+        dir = new testkit::TempDir;
+        db = dir->file("informe.db");
+        ASSERT_EQ(nomina("demo --db " + db).status, 0);
+        ASSERT_EQ(nomina("self-assessment --db " + db + " --anio 2026 --mes 12").status, 0);
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        dir = nullptr;
+    }
+    static void grant_all() {
+        for (const char* k :
+             {"Beno2:Aut600", "Beno2:WinCla", "Beno2:FrmQCL", "beno2:Aut600r", "beno2:Aut601r"})
+            ASSERT_EQ(nomina("rights --db " + db + " --grant " + k).status, 0);
+    }
+    std::string report(const std::string& args) {
+        return "report --db " + db + " --anio 2026 --mes 12 --informe autoliquidacion " + args;
+    }
+};
+
+TEST_F(ReportCommand, BadInputIsRefusedAndWritesNothing) {
+    const std::string base = dir->file("malo");
+    struct Case {
+        std::string args, message;
+    } cases[] = {
+        {"--tipo anual", "--tipo anual: debe ser global"},
+        {"--entidad-desde AFP001",
+         "los rangos de entidad, sucursal y servicio son del tipo entidad"},
+        {"--tipo entidad --documento-desde 1", "el rango de documentos es del tipo documento"},
+        {"--destino Impresora", "--destino Impresora: debe ser Pantalla"},
+        {"--tipo documento --documento-desde 2 --documento-hasta 1",
+         "Rangos seleccionados Invertidos"},
+        {"--tipo clasificado --clasificacion Ccosto",
+         "el informe clasificado aún no está disponible"},
+    };
+    grant_all();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome o = nomina(report(c.args + " --archivo " + base));
+        EXPECT_EQ(o.status, 2) << o.out;
+        EXPECT_NE(o.out.find(c.message), std::string::npos) << o.out;
+        EXPECT_FALSE(std::filesystem::exists(base + ".pdf"));
+    }
+    // A user without the rights: the missing ones named.
+    const Outcome o = nomina(report("--user ana --archivo " + base));
+    EXPECT_EQ(o.status, 1) << o.out;
+    EXPECT_NE(o.out.find("no tiene derecho a Beno2:Aut600, Beno2:WinCla, Beno2:FrmQCL, "
+                         "beno2:Aut600r"),
+              std::string::npos)
+        << o.out;
+    EXPECT_FALSE(std::filesystem::exists(base + ".pdf"));
+}
+
+// The global report: each group's footers and blocks, the total of employees, the PDF with
+// the same pages and words; a second run gives the same. The demo's correction calendar of
+// December does not print the report twice (33 employees).
+TEST_F(ReportCommand, DecembersGlobalReportByAdministrator) {
+    grant_all();
+    const std::string base = dir->file("global");
+    const Outcome first = nomina(report("--texto --archivo " + base));
+    ASSERT_EQ(first.status, 0) << first.out;
+    const auto lines = word_lines(first.out);
+    for (const char* line : {
+             "GRAN TOTAL AFP001PRINCI 8,046,700",
+             "Total Servicio ....... 11.00 57,301,810 48,493,468 7,751,700 295,000",
+             "Total Sucursal ....... 11.00 57,301,810 48,493,468 7,751,700 295,000",
+             "Total Administradora ....... 11.00 57,301,810 48,493,468 7,751,700 295,000",
+             "Total Servicio ....... 11.00 57,301,810 47,370,074 247,900 0",
+             "Fondo Salud EPS001PRINCI",
+             "Valor Cotización EPS001PRINCI 3,425,200",
+             "Total EPS001PRINCI 3,425,200",
+             "Total Administradora ....... 11.00 57,301,810 48,493,468 3,425,200 0",
+             "Total de Empleados : 33.00",
+         })
+        EXPECT_TRUE(has_line(lines, line)) << line << "\n" << first.out;
+    // The pension block comes before AFP001's footers, the health block before EPS001's.
+    const auto at = [&](const std::string& l) {
+        return std::find(lines.begin(), lines.end(), l) - lines.begin();
+    };
+    EXPECT_LT(at("GRAN TOTAL AFP001PRINCI 8,046,700"),
+              at("Total Servicio ....... 11.00 57,301,810 48,493,468 7,751,700 295,000"));
+    EXPECT_LT(at("Total EPS001PRINCI 3,425,200"),
+              at("Total Servicio ....... 11.00 57,301,810 48,493,468 3,425,200 0"));
+    EXPECT_NE(first.out.find("PDF: " + base + ".pdf"), std::string::npos) << first.out;
+    const Outcome info = testkit::run_command("pdfinfo " + base + ".pdf");
+    const std::string pages = first.out.substr(first.out.find("Páginas: ") + 10, 2);
+    EXPECT_NE(info.out.find("Pages:           " + std::to_string(std::stoi(pages))),
+              std::string::npos)
+        << info.out;
+    const Outcome text = testkit::run_command("pdftotext -layout " + base + ".pdf -");
+    const auto pdf_lines = word_lines(text.out);
+    EXPECT_TRUE(has_line(pdf_lines, "GRAN TOTAL AFP001PRINCI 8,046,700")) << text.out;
+    EXPECT_TRUE(has_line(pdf_lines, "Total de Empleados : 33.00")) << text.out;
+    EXPECT_TRUE(has_line(pdf_lines, "Valor Cotización EPS001PRINCI 3,425,200")) << text.out;
+    EXPECT_NE(text.out.find("Sistema - Quintara"), std::string::npos);
+
+    const Outcome second = nomina(report("--texto --archivo " + base));
+    ASSERT_EQ(second.status, 0) << second.out;
+    const Outcome again = testkit::run_command("pdftotext -layout " + base + ".pdf -");
+    // Only the time of the header may differ.
+    const auto without_time = [](std::vector<std::string> v) {
+        v.erase(std::remove_if(v.begin(), v.end(),
+                               [](const std::string& l) { return l.find("Hora :") != l.npos; }),
+                v.end());
+        return v;
+    };
+    EXPECT_EQ(without_time(word_lines(again.out)), without_time(pdf_lines));
+    EXPECT_EQ(without_time(word_lines(second.out)), without_time(lines));
+}
+
+TEST_F(ReportCommand, DecembersReportByEmployee) {
+    grant_all();
+    struct Case {
+        std::string document, fund, pension;
+    } cases[] = {
+        {"1010000007", "Fondo Salud 9,342.00 Valor Cotización 102,758.00 Total 112,100.00",
+         "Gran Total 448,100.00"},
+        {"1010000004", "Fondo Salud 182,292.00 Valor Cotización 2,005,208.00 Total 2,187,500.00",
+         "Gran Total 2,975,000.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        const Outcome o = nomina(report(
+            "--tipo documento --documento-desde " + c.document + " --documento-hasta " +
+            c.document + " --texto --destino Archivo " + "--archivo " + dir->file("empleado")));
+        ASSERT_EQ(o.status, 0) << o.out;
+        const auto lines = word_lines(o.out);
+        EXPECT_TRUE(has_line(lines, c.fund)) << o.out;
+        EXPECT_TRUE(has_line(lines, c.pension)) << o.out;
+        EXPECT_NE(o.out.find("Exportación: " + dir->file("empleado") + ".csv"), std::string::npos);
+        EXPECT_EQ(testkit::read_lines(dir->file("empleado") + ".csv").size(), 3u);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+// The classified self-assessment report and the classification window it follows.
+#pragma once
+
+namespace BENO2 {
+
+// The classification fields and ranges of the self-assessment records, left in GLO.QCL;
+// the global response.
+int WINCLA();
+// The classified report over GLO.FILTRADO and GLO.ORDEN, grouped by the chosen fields.
+int AUT600CLA();
+// The heading of the current record (AMA and its EMP in their buffers): the chosen fields'
+// names, values and descriptions in the heading globals, and the record in the summaries.
+void DISRMPTO();
+
+}  // namespace BENO2

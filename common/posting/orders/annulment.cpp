@@ -276,7 +276,7 @@ struct OrderUndo {
         for (const rt::RecordSnapshot& item : rows(CIGD, invoice_lines(), "Act_FCT ")) {
             CIGD.restore(item);
             const std::string invoice = CIGD.CNSFCT.clip();
-            long cash_amount = 0;
+            long long cash_amount = 0;
             double paid = 0;
             for (const rt::RecordSnapshot& line :
                  rows(CIGH, order_lines(invoice), "1 CIGH FCT_ ")) {
@@ -323,14 +323,14 @@ struct OrderUndo {
                                       " AND " + "FAF.CNSFCT = " + FNSQLFMT(invoice);
             for (const rt::RecordSnapshot& link : rows(FAF, "SELECT *" + links, "FAF ")) {
                 FAF.restore(link);
-                cash_amount = static_cast<long>(rt::to_whole(cash_amount + FAF.VALOR));
+                cash_amount = rt::to_whole(static_cast<double>(cash_amount) + FAF.VALOR);
             }
             if (!run("DELETE" + links, "FAF ")) continue;
             if (cash_amount > 0) {
                 FACJ.clear();
                 FACJ.CNSFACJ = static_cast<std::int32_t>(cash_key);
                 if (FACJ.get(FACJ.FACJLLAVE)) {
-                    FACJ.VR_TOTAL -= cash_amount;
+                    FACJ.VR_TOTAL -= static_cast<double>(cash_amount);
                     if (!FACJ.put()) fail("FAF " + file_error());
                 }
             }

@@ -127,16 +127,26 @@ bool put_fields(const char* code, const FieldRow* rows, std::size_t count) {
 // The settings of the exports: the CSV's fields lose their trailing blanks; the month goes
 // to the employer's own ledger (mode 2), the voucher NOM alone to the flat files.
 bool put_export_settings() {
+    auto row = [](const char* key, const char* value, const char* description,
+                  const char* type = "Alfanumerica", const char* default_value = "") {
+        ParameterRow r;
+        r.key = key;
+        r.value = value;
+        r.description = description;
+        r.type = type;
+        r.default_value = default_value;
+        return r;
+    };
     const ParameterRow rows[] = {
-        {"Exp:ContBlancos", ",", "quitar Blancos"},
-        {"Tosk:ClipValor", "S", "Hacer Clip al Valor"},
-        {"TOSK:MnjNatComp", "S", "Manjea Nativa por comprobante", "Alfanumerica", "N"},
-        {"Tosk:NativaMCH", "2", "Exportacion Nativa 1-Quintara,2-VevePlain", "Numerica", ""},
-        {"Tosk:NativaMCHNOM", "0", "Exportacion Nativa 1-Quintara,2-VevePlain", "Numerica", ""},
-        {"Tosk:Sologenera", "0", "Solo genera tablas base", "Numerica", "0"},
-        {"Tosk:Motor", "", "Motor de Base de datos Utilizado"},
-        {"Tosk:CodMoneda", "1008", "Codigo de la Moneda Veve Zevuz"},
-        {"Tosk:NombreNBD", "LIBRO", "Codigo de la Base de Datos Veve Zevuz", "Alfanumerica", ""},
+        row("Exp:ContBlancos", ",", "quitar Blancos"),
+        row("Tosk:ClipValor", "S", "Hacer Clip al Valor"),
+        row("TOSK:MnjNatComp", "S", "Manjea Nativa por comprobante", "Alfanumerica", "N"),
+        row("Tosk:NativaMCH", "2", "Exportacion Nativa 1-Quintara,2-VevePlain", "Numerica"),
+        row("Tosk:NativaMCHNOM", "0", "Exportacion Nativa 1-Quintara,2-VevePlain", "Numerica"),
+        row("Tosk:Sologenera", "0", "Solo genera tablas base", "Numerica", "0"),
+        row("Tosk:Motor", "", "Motor de Base de datos Utilizado"),
+        row("Tosk:CodMoneda", "1008", "Codigo de la Moneda Veve Zevuz"),
+        row("Tosk:NombreNBD", "LIBRO", "Codigo de la Base de Datos Veve Zevuz"),
     };
     for (const ParameterRow& r : rows) {
         if (!put_parameter(r)) return false;

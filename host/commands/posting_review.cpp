@@ -38,7 +38,7 @@ std::string csv(const std::string& s) {
     return q + "\"";
 }
 std::string number(double v) {
-    return rt::clip(rt::format_number(v, "@n_18.2"));
+    return rt::trim(rt::format_number(v, "@n_18.2"));
 }
 
 class PostingReview final : public host::Command {

@@ -71,7 +71,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
          {"self-assessment", "import-employees", "import-novelties", "transfer-administrator",
           "change-risk-administrator", "change-rates", "close-period", "payments"}},
         {"Planilla integrada", {"integrated-return", "integrated-lines", "pila", "pila-review"}},
-        {"Contabilidad", {"post", "accounting"}},
+        {"Contabilidad", {"post", "posting-review", "accounting"}},
         {"Tesorería", {"treasury", "inventory"}},
         {"Documentos", {"words", "merge-field", "certificate"}},
         {"Administración",

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -185,6 +187,46 @@ TEST_F(PostingReviewCommand, ExportIntoTheCurrentFolder) {
         0);
     EXPECT_EQ(read("vacia.csv"),
               "Comprobante,Descripcion,Debitos,Creditos,Diferencia,Observacion\n");
+}
+
+TEST_F(PostingReviewCommand, TwoProcessesAtOnce) {
+    // A review while the month is posted again: each period's lines are replaced in one
+    // transaction, and the review reads each voucher's sums in one statement, so it never
+    // sees a period half replaced.
+    std::atomic<bool> done{false};
+    Outcome posting;
+    std::thread poster([&] {
+        posting = nomina("post --ano-contable 2026 --mes-contable 12");
+        done = true;
+    });
+    int reviews = 0;
+    while (!done || reviews < 2) {
+        const Outcome o = review();
+        EXPECT_EQ(o.status, 0) << o.out;
+        EXPECT_FALSE(has(o.out, "Descuadrado")) << o.out;
+        ++reviews;
+    }
+    poster.join();
+    EXPECT_EQ(posting.status, 0) << posting.out;
+
+    // A deletion while another process reviews: the reviewer sees the voucher whole or not at
+    // all, and its next search after the deletion finds nothing.
+    done = false;
+    Outcome deletion;
+    std::thread deleter([&] {
+        deletion = review("--borrar --confirmar --comprobante NOM");
+        done = true;
+    });
+    while (!done) {
+        const Outcome o = review();
+        EXPECT_EQ(o.status, 0) << o.out;
+        EXPECT_TRUE(has(o.out, "diferencia $ 0, OK") || has(o.out, "  ninguno")) << o.out;
+    }
+    deleter.join();
+    ASSERT_EQ(deletion.status, 0) << deletion.out;
+    EXPECT_TRUE(has(review().out, "  ninguno"));
+    EXPECT_TRUE(
+        has(nomina("sql \"SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'NOM'\"").out, "\n0\n"));
 }
 
 }  // namespace

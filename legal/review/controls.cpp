@@ -54,25 +54,24 @@ bool read_number(const std::string& sql, double& value) {
     return rt::error_code() == rt::kNoRecordAvailable || rt::error_code() == 0;
 }
 
-// The first column of every row, in the order the statement gives.
-bool read_column(const std::string& sql, std::vector<std::string>& values) {
-    values.clear();
+// The debit and credit sums of each value of `key` in one statement: a posting or a
+// deletion that commits meanwhile is seen whole or not at all, never between two sums.
+bool read_sums(const std::string& key, const std::string& where, std::vector<ControlRow>& rows) {
+    rows.clear();
+    const std::string sql =
+        "SELECT " + key + ", SUM(CASE WHEN MCN.TIPO = " + FNSQLFMT("DB") +
+        " THEN MCN.VALOR ELSE 0 END), SUM(CASE WHEN MCN.TIPO = " + FNSQLFMT("CR") +
+        " THEN MCN.VALOR ELSE 0 END) FROM MCN  WHERE " + where + " GROUP BY " + key;
     if (!WDUM.send_sql(sql)) return false;
-    while (WDUM.next()) values.push_back(WDUM.C1.clip());
+    while (WDUM.next()) {
+        ControlRow row;
+        row.code = WDUM.C1.clip();
+        row.debits = rt::to_number(WDUM.C2.clip());
+        row.credits = rt::to_number(WDUM.C3.clip());
+        observe(row);
+        rows.push_back(std::move(row));
+    }
     return rt::error_code() == rt::kNoRecordAvailable || rt::error_code() == 0;
-}
-
-// The sums of a selection's debits and credits, then its observation.
-bool fill_sums(ControlRow& row, const std::string& where) {
-    const std::string base = "SELECT SUM(MCN.VALOR)  FROM MCN  WHERE ";
-    if (!read_number(base + where + " AND  MCN.TIPO = " + FNSQLFMT("DB"), row.debits)) {
-        return false;
-    }
-    if (!read_number(base + where + " AND  MCN.TIPO = " + FNSQLFMT("CR"), row.credits)) {
-        return false;
-    }
-    observe(row);
-    return true;
 }
 
 void keep(ControlList& list, std::vector<ControlRow> rows, bool only_unbalanced) {
@@ -208,28 +207,18 @@ ControlList search_vouchers(std::string_view year, std::string_view month, const
         return list;
     }
     if (count < 1) return list;
-    std::vector<std::string> vouchers;
-    if (!read_column("SELECT DISTINCT MCN.COMPROBANTE FROM MCN  WHERE " + where, vouchers)) {
+    std::vector<ControlRow> rows;
+    if (!read_sums("MCN.COMPROBANTE", where, rows)) {
         list.ok = false;
         list.error = failure("WDUM");
         return list;
     }
-    std::vector<ControlRow> rows;
-    for (const std::string& voucher : vouchers) {
-        ControlRow row;
-        row.code = voucher;
+    for (ControlRow& row : rows) {
         CBT.clear();
         CBT.COMPANIA = GLO.CIAUSR.clip();
-        CBT.COMPROBANTE = voucher;
+        CBT.COMPROBANTE = row.code;
         row.description =
             CBT.get(CBT.CBTLLAVE) ? cut(CBT.DESCRIPCION.clip(), 20) : std::string("No definido");
-        if (!fill_sums(row,
-                       " MCN.COMPROBANTE = " + FNSQLFMT(voucher) + period_sql(year, month, r))) {
-            list.ok = false;
-            list.error = failure("WDUM");
-            return list;
-        }
-        rows.push_back(std::move(row));
     }
     keep(list, std::move(rows), only_unbalanced);
     return list;
@@ -248,26 +237,17 @@ ControlList search_concepts(std::string_view voucher, std::string_view year, std
         return list;
     }
     if (count < 1) return list;
-    std::vector<std::string> concepts;
-    if (!read_column("SELECT DISTINCT MCN.CONCEPTO FROM MCN  WHERE " + where, concepts)) {
+    std::vector<ControlRow> rows;
+    if (!read_sums("MCN.CONCEPTO", where, rows)) {
         list.ok = false;
         list.error = failure("WDUM");
         return list;
     }
-    std::vector<ControlRow> rows;
-    for (const std::string& c : concepts) {
-        ControlRow row;
-        row.code = c;
+    for (ControlRow& row : rows) {
         CPT.clear();
-        CPT.CONCEPTO = c;
+        CPT.CONCEPTO = row.code;
         row.description =
             CPT.get(CPT.CPTLLAVE) ? cut(CPT.DESCRIPCION.clip(), 20) : std::string("No encontrado");
-        if (!fill_sums(row, where + " AND  MCN.CONCEPTO = " + FNSQLFMT(c))) {
-            list.ok = false;
-            list.error = failure("WDUM");
-            return list;
-        }
-        rows.push_back(std::move(row));
     }
     keep(list, std::move(rows), only_unbalanced);
     return list;

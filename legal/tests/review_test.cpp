@@ -82,6 +82,8 @@ class Review : public testkit::DbTest {
         CUI.COMPANIA = demo::kDemoCompany;
         CUI.CUENTA = account;
         CUI.INDICE = "Tercero";
+        // The demo's own indices may hold it already.
+        if (CUI.get(CUI.CUILLAVE)) return;
         ASSERT_TRUE(CUI.add()) << rt::driver_message();
     }
     static std::vector<std::string> codes(const TOSK::review::ControlList& l) {
@@ -272,7 +274,7 @@ TEST_F(Review, LinesInError) {
          "Reversion con error"},
         {{"NOM", "E004", "1001", "237005", "CR", 10}, "Error Sin Tercero"},
         {{"NOM", "E005", "1001", "237005", "CR", 10, "900123456"}, nullptr},
-        {{"NOM", "E006", "0001", "250505", "CR", 10}, nullptr},
+        {{"NOM", "E006", "0001", "510506", "DB", 10}, nullptr},
     };
     for (const Case& c : cases) add(c.line);
     auto l = TOSK::review::error_lines("NOM", "2026", "12", {}, "Ccosto");
@@ -291,7 +293,7 @@ TEST_F(Review, LinesInError) {
     ASSERT_TRUE(sound.ok) << sound.error;
     EXPECT_TRUE(sound.rows.empty());
     EXPECT_TRUE(TOSK::review::account_requires_third_party(demo::kDemoCompany, "237005"));
-    EXPECT_FALSE(TOSK::review::account_requires_third_party(demo::kDemoCompany, "250505"));
+    EXPECT_FALSE(TOSK::review::account_requires_third_party(demo::kDemoCompany, "510506"));
     EXPECT_FALSE(TOSK::review::account_requires_third_party("OTRA", "237005"));
 }
 

@@ -50,7 +50,13 @@ class PostingReviewCommand : public ::testing::Test {
     Outcome review(const std::string& args = {}) {
         return nomina("posting-review --ano-contable 2026 --mes-contable 12 " + args);
     }
-    std::string lines() { return nomina("sql \"SELECT COUNT(*) FROM MCN\"").out; }
+    // A statement on the test's database (a file or the server's schema), from this process.
+    std::string query(const std::string& statement) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db_)) << rt::driver_message();
+        return testkit::query_value(statement, c);
+    }
+    std::string lines() { return query("SELECT COUNT(*) FROM MCN"); }
     testkit::TempDir dir_;
     std::string db_, schema_;
 };
@@ -94,7 +100,9 @@ TEST_F(PostingReviewCommand, SpoiledLinesShow) {
           "AND TIPO = 'DB' AND PERIODO_N = '1'",
           "UPDATE MCN SET NIT = '', IDTERCERO = '' WHERE EMPLEADO = 'E001' AND CONCEPTO = '1001' "
           "AND TIPO = 'CR' AND PERIODO_N = '1'"}) {
-        ASSERT_EQ(nomina(std::string("sql --write \"") + sql + "\"").status, 0);
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        testkit::query(sql, c);
     }
     const Outcome all = review();
     EXPECT_EQ(all.status, 3) << all.out;
@@ -225,8 +233,7 @@ TEST_F(PostingReviewCommand, TwoProcessesAtOnce) {
     deleter.join();
     ASSERT_EQ(deletion.status, 0) << deletion.out;
     EXPECT_TRUE(has(review().out, "  ninguno"));
-    EXPECT_TRUE(
-        has(nomina("sql \"SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'NOM'\"").out, "\n0\n"));
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'NOM'"), "0");
 }
 
 }  // namespace

@@ -192,65 +192,55 @@ void observe(ControlRow& row) {
     }
 }
 
-ControlList search_vouchers(std::string_view year, std::string_view month, const Restriction& r,
-                            bool only_unbalanced) {
+namespace {
+
+// The rows of one grouping of the movement, each described, after a count that ends the
+// work at once on an empty selection.
+template <class Describe>
+ControlList grouped_search(const std::string& key, const std::string& where, bool only_unbalanced,
+                           Describe describe) {
     ControlList list;
-    if (rt::clip(year).empty() || rt::clip(month).empty() || !restriction_complete(r)) return list;
-    rt::OpenedHere wdum(WDUM), cbt(CBT);
-    const std::string where = " MCN.ANO        = " + FNSQLFMT(rt::clip(year)) +
-                              " AND  MCN.MES        = " + FNSQLFMT(rt::clip(month)) +
-                              restriction_sql(r);
     double count = 0;
-    if (!read_number("SELECT COUNT(*) FROM MCN  WHERE " + where, count)) {
-        list.ok = false;
-        list.error = failure("WDUM");
-        return list;
-    }
-    if (count < 1) return list;
     std::vector<ControlRow> rows;
-    if (!read_sums("MCN.COMPROBANTE", where, rows)) {
+    if (!read_number("SELECT COUNT(*) FROM MCN  WHERE " + where, count) ||
+        (count >= 1 && !read_sums(key, where, rows))) {
         list.ok = false;
         list.error = failure("WDUM");
         return list;
     }
-    for (ControlRow& row : rows) {
-        CBT.clear();
-        CBT.COMPANIA = GLO.CIAUSR.clip();
-        CBT.COMPROBANTE = row.code;
-        row.description =
-            CBT.get(CBT.CBTLLAVE) ? cut(CBT.DESCRIPCION.clip(), 20) : std::string("No definido");
-    }
+    for (ControlRow& row : rows) row.description = describe(row.code);
     keep(list, std::move(rows), only_unbalanced);
     return list;
 }
 
+}  // namespace
+
+ControlList search_vouchers(std::string_view year, std::string_view month, const Restriction& r,
+                            bool only_unbalanced) {
+    if (rt::clip(year).empty() || rt::clip(month).empty() || !restriction_complete(r)) return {};
+    rt::OpenedHere wdum(WDUM), cbt(CBT);
+    const std::string where = " MCN.ANO        = " + FNSQLFMT(rt::clip(year)) +
+                              " AND  MCN.MES        = " + FNSQLFMT(rt::clip(month)) +
+                              restriction_sql(r);
+    return grouped_search("MCN.COMPROBANTE", where, only_unbalanced, [](const std::string& code) {
+        CBT.clear();
+        CBT.COMPANIA = GLO.CIAUSR.clip();
+        CBT.COMPROBANTE = code;
+        return CBT.get(CBT.CBTLLAVE) ? cut(CBT.DESCRIPCION.clip(), 20) : std::string("No definido");
+    });
+}
+
 ControlList search_concepts(std::string_view voucher, std::string_view year, std::string_view month,
                             const Restriction& r, bool only_unbalanced) {
-    ControlList list;
     rt::OpenedHere wdum(WDUM), cpt(CPT);
     const std::string where =
         " MCN.COMPROBANTE = " + FNSQLFMT(rt::clip(voucher)) + period_sql(year, month, r);
-    double count = 0;
-    if (!read_number("SELECT COUNT(*) FROM MCN  WHERE " + where, count)) {
-        list.ok = false;
-        list.error = failure("WDUM");
-        return list;
-    }
-    if (count < 1) return list;
-    std::vector<ControlRow> rows;
-    if (!read_sums("MCN.CONCEPTO", where, rows)) {
-        list.ok = false;
-        list.error = failure("WDUM");
-        return list;
-    }
-    for (ControlRow& row : rows) {
+    return grouped_search("MCN.CONCEPTO", where, only_unbalanced, [](const std::string& code) {
         CPT.clear();
-        CPT.CONCEPTO = row.code;
-        row.description =
-            CPT.get(CPT.CPTLLAVE) ? cut(CPT.DESCRIPCION.clip(), 20) : std::string("No encontrado");
-    }
-    keep(list, std::move(rows), only_unbalanced);
-    return list;
+        CPT.CONCEPTO = code;
+        return CPT.get(CPT.CPTLLAVE) ? cut(CPT.DESCRIPCION.clip(), 20)
+                                     : std::string("No encontrado");
+    });
 }
 
 bool detail_kind(std::string_view name, DetailKind& kind) {

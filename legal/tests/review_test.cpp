@@ -310,7 +310,9 @@ TEST_F(Review, Deletion) {
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(p.lines, 1);
     EXPECT_EQ(lines(), 4);
-    // Every payroll's lines of the voucher in the month; other months and vouchers stay.
+    // Every payroll's lines of the voucher in the month; other months and vouchers stay. A
+    // closed line (state "1") goes as well: the deletion does not look at the state.
+    testkit::query("UPDATE MCN SET ESTADO = '1' WHERE COMPROBANTE = 'NOM' AND TIPO_NOM = '02'");
     auto n = TOSK::review::delete_posting("NOM", "2026", "12", {});
     ASSERT_TRUE(n.ok) << n.error;
     EXPECT_EQ(n.lines, 2);

@@ -149,6 +149,17 @@ bool make_accounting_demo() {
     for (const char* account : {"220505", "236525", "250501"}) {
         if (!put_account_dimension(co, account, "Tercero")) return false;
     }
+    // The accounts the payroll's posting writes: a ledger asks a third party of the
+    // withholdings, contributions and payables, and a cost centre of the expenses.
+    for (const char* account :
+         {"236505", "237005", "237025", "237035", "237045", "238030", "250505"}) {
+        if (!put_account_dimension(co, account, "Tercero")) return false;
+    }
+    for (const char* account :
+         {"510506", "510515", "510527", "510542", "510545", "510548", "510570", "510595", "520506",
+          "520512", "520515", "520518", "520527", "520545", "520548", "520570", "520595"}) {
+        if (!put_account_dimension(co, account, "Ccosto")) return false;
+    }
     // November's bank balance, which December opens with.
     for (const char* account : {"11100501", "1110"}) {
         if (!upsert(SAC, SAC.SACLLAVE, [&] {

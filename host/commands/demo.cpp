@@ -12,8 +12,10 @@
 namespace {
 
 // The procedures of the demo's month that check the user's right.
-constexpr const char* kStageRights[] = {"Beno2:WinLQ", "tosk4:wingenMUA_17", "tosk4:WinexpMUA_17",
-                                        "demla:WicContMLQ", "Demla:WinPlanoMCN"};
+constexpr const char* kStageRights[] = {
+    "Beno2:WinLQ",       "tosk4:wingenMUA_17", "tosk4:WinexpMUA_17",
+    "demla:WicContMLQ",  "Demla:WinPlanoMCN",  "Tosk:WinMCNctl",
+    "Tosk:WinMCNctlCPT", "Tosk:WinSlcMCNctl",  "Tosk:SlcCPTsinCCU"};
 
 class Demo final : public host::Command {
   public:

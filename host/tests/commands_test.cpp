@@ -72,7 +72,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
           "change-risk-administrator", "change-rates", "report", "close-period", "payments"}},
         {"Planilla integrada",
          {"integrated-return", "integrated-lines", "pila", "pila-payments", "pila-review"}},
-        {"Contabilidad", {"post", "accounting"}},
+        {"Contabilidad", {"post", "posting-review", "accounting"}},
         {"Tesorería", {"treasury", "inventory"}},
         {"Documentos", {"words", "merge-field", "certificate", "document", "barcode"}},
         {"Administración",

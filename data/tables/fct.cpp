@@ -14,6 +14,18 @@ FctTable::FctTable() : rt::Table("FCT") {
     bind("VR_FACTURA", VR_FACTURA);
     bind("VR_TOTAL", VR_TOTAL);
     bind("ACUM_PAG", ACUM_PAG);
+    bind("TIPO", TIPO);
+    bind("ANO", ANO);
+    bind("MES", MES);
+    bind("F_FACTURA", F_FACTURA);
+    bind("COMPROBANTEI", COMPROBANTEI);
+    bind("DOCUMENTOI", DOCUMENTOI);
+    bind("EST_CONTAB", EST_CONTAB);
+    bind("ANOCNT", ANOCNT);
+    bind("MESCNT", MESCNT);
+    bind("MNJ_CONVENIO", MNJ_CONVENIO);
+    bind("CONVENIO", CONVENIO);
+    bind("CPTCONVENIO", CPTCONVENIO);
     FCTLLAVE0 = add_key("FCTLLAVE0", {"CNSFCT"}, true);
 }
 

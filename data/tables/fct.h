@@ -17,7 +17,18 @@ class FctTable : public rt::Table {
     double VALOR = 0;
     double VR_FACTURA = 0;  // the invoice value and its total after withholdings and notes
     double VR_TOTAL = 0;
-    double ACUM_PAG = 0;  // paid so far by payment orders
+    double ACUM_PAG = 0;   // paid so far by payment orders
+    rt::CString<21> TIPO;  // commitment type (CFTP)
+    rt::CString<5> ANO;    // the invoice's accounting period
+    rt::CString<3> MES;
+    rt::Date F_FACTURA{};                      // the invoice date, its accounting date
+    rt::CString<21> COMPROBANTEI, DOCUMENTOI;  // the voucher of its posting
+    rt::CString<2> EST_CONTAB;                 // "C" posted
+    rt::CString<5> ANOCNT;                     // the period it was posted in
+    rt::CString<3> MESCNT;
+    rt::CString<2> MNJ_CONVENIO;  // the agreement: handling flag, agreement, concept
+    rt::CString<21> CONVENIO;
+    rt::CString<31> CPTCONVENIO;
     // Fields added later go here, after the ones above (and the same order in fct.cpp).
     const rt::Key* FCTLLAVE0 = nullptr;  // CNSFCT
     FctTable();

@@ -26,6 +26,20 @@ FctiTable::FctiTable() : rt::Table("FCTI") {
     bind("CNSCIG", CNSCIG);
     bind("CXP_CXC", CXP_CXC);
     bind("CNSMBC", CNSMBC);
+    bind("BASE", BASE);
+    bind("TASA", TASA);
+    bind("CPTORETEN", CPTORETEN);
+    bind("NIVEL", NIVEL);
+    bind("DIVISION", DIVISION);
+    bind("SUBDIVISION", SUBDIVISION);
+    bind("DETALLE", DETALLE);
+    bind("REFERENCIA1", REFERENCIA1);
+    bind("REFERENCIA2", REFERENCIA2);
+    bind("N_PRESTAMO", N_PRESTAMO);
+    bind("MNJ_CONVENIO", MNJ_CONVENIO);
+    bind("CONVENIO", CONVENIO);
+    bind("CPTCONVENIO", CPTCONVENIO);
+    bind("LOTE_SUMINISTRO", LOTE_SUMINISTRO);
     FCTILLAVE = add_key("FCTILLAVE", {"CNSFCT", "N_CUOTA"}, true);
 }
 

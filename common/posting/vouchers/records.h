@@ -70,3 +70,16 @@ struct DtoNoteGroup {
     rt::CString<21> DOCUMENTO;
     std::uint8_t ERROR = 0;  // out: 0 posted, 1 failed
 };
+
+// DTO of the posting of an invoice: the run mode ("M" interactive, with the follow-up of its
+// payment orders; "N" the voucher type from the posting parameters), the switches, and the
+// voucher type and number handed back.
+struct DtoInvoiceGroup {
+    rt::CString<2> TIPO;
+    std::uint8_t CONT_TIPO = 0;  // 1: the voucher type of the commitment type (CFTP)
+    rt::CString<21> COMPROBANTE;
+    rt::CString<21> DOCUMENTO;
+    std::uint8_t POL_CONTABLE = 0;  // 1: the accounts by the accounting policy
+    std::uint8_t ERROR = 0;         // out: 0 posted, 1 failed
+    std::uint8_t IND_GLOBAL = 0;    // 1: part of a larger run; the earlier voucher stays
+};

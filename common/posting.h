@@ -100,6 +100,13 @@ void CONT_FCT(DtoInvoiceGroup& group, rt::Queue<MchRecord>& lines);
 // do, 1 when a step failed (the trace says which).
 std::uint8_t FN_CHGFCT();
 
+// ---- Deferred charges ------------------------------------------------------------------
+// Lays out the amortisation months of the charge the queue's first row gives (its calendar,
+// start, end and instalments): one row per month with its date and days, every row carrying
+// the start, the last month's date as end, the instalments (one more when the start is not
+// the first of a month) and the total of days. An empty queue is left as it is.
+void DIAS_DFR(rt::Queue<QdiasDfrEntry>& days);
+
 // ---- Bank-movement posting ---------------------------------------------------------------
 // Posts the bank movement in MBC's buffer (its lines MBCD) to one voucher under the
 // movement's number, in one unit: the period of its date, the bank parameters' voucher type

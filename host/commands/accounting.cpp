@@ -31,6 +31,7 @@
 #include "data/tables/mcp.h"
 #include "data/tables/ndc.h"
 #include "data/tables/sac.h"
+#include "host/checks.h"
 #include "host/command.h"
 #include "host/voucher_view.h"
 #include "runtime/callbyname.h"
@@ -58,6 +59,7 @@ struct AccountingOptions {
         PostOrderLines,
         PostInvoice,
         InvoiceChanges,
+        DeferredDays,
         AnnulOrder,
         RevertOrder
     };
@@ -79,6 +81,9 @@ struct AccountingOptions {
     // post invoice
     std::string invoice, invoice_mode = "N";
     bool commitment_type = false, policy = false, global = false;
+    // deferred-days
+    std::string first_day, last_day, calendar;
+    int instalments = 0;
     // annul-order, revert-order
     std::string cash_fund = "N", state, application_type = "1";
     std::vector<std::string> orders;
@@ -633,6 +638,30 @@ int invoice_changes(const AccountingOptions& o, std::ostream& out, std::ostream&
     return 0;
 }
 
+int deferred_days(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
+    std::string why;
+    const rt::Date start = host::iso_date(o.first_day, why);
+    if (start == rt::Date{}) return bad_input(err, "--inicio: " + why);
+    const rt::Date end = host::iso_date(o.last_day, why);
+    if (end == rt::Date{}) return bad_input(err, "--fin: " + why);
+    if (end < start) return bad_input(err, "--fin es anterior a --inicio");
+    if (o.instalments < 1) return bad_input(err, "--cuotas debe ser 1 o más");
+    rt::Queue<QdiasDfrEntry> q;
+    q.buffer.TIPO_CAL = rt::upper(rt::trim(o.calendar));
+    q.buffer.F_INICIAL = start;
+    q.buffer.F_FINAL = end;
+    q.buffer.AMORTIZA = o.instalments;
+    q.add();
+    DIAS_DFR(q);
+    for (const QdiasDfrEntry& row : q.entries()) {
+        out << rt::format_date(row.FECHA, "@D6.") << "\t" << row.NDIAS << "\n";
+    }
+    const QdiasDfrEntry& last = q.entries().back();
+    out << "Meses " << q.records() << ", días " << last.TOTAL_DIAS << ", hasta "
+        << rt::format_date(last.F_FINAL, "@D6.") << ", cuotas " << last.AMORTIZA << "\n";
+    return 0;
+}
+
 // The order's state, paid amounts of its invoices and their items, as the undo commands
 // show them before and after.
 void show_order(const std::string& order, std::ostream& out) {
@@ -820,6 +849,15 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
         "sus movimientos bancarios (FN_CHGFCT)");
     changes->add_option("--factura", o.invoice, "la factura CNSFCT")->required();
     changes->callback([&o] { o.command = Command::InvoiceChanges; });
+    auto* days = accounting.add_subcommand(
+        "deferred-days",
+        "los meses de amortización de un diferido y los días de cada uno (DIAS_DFR)");
+    days->add_option("--inicio", o.first_day, "la fecha inicial, AAAA-MM-DD")->required();
+    days->add_option("--fin", o.last_day, "la fecha final, AAAA-MM-DD")->required();
+    days->add_option("--cuotas", o.instalments, "el número de cuotas")->required();
+    days->add_option("--calendario", o.calendar,
+                     "C meses comerciales de 30 días; otro valor el calendario (por omisión)");
+    days->callback([&o] { o.command = Command::DeferredDays; });
     auto* annul = accounting.add_subcommand(
         "annul-order",
         "anula una orden de pago: devuelve a sus facturas lo que pagó, libera sus notas y la "
@@ -892,6 +930,9 @@ int run_accounting(const AccountingOptions& o, host::Output& output) {
             break;
         case AccountingOptions::Command::InvoiceChanges:
             status = invoice_changes(o, out, err);
+            break;
+        case AccountingOptions::Command::DeferredDays:
+            status = deferred_days(o, out, err);
             break;
         case AccountingOptions::Command::AnnulOrder:
         case AccountingOptions::Command::RevertOrder:

@@ -284,6 +284,12 @@ TEST_F(Posting, BadInputIsRefusedAndWritesNothing) {
         {"revert-order --orden CIG-OP-0001 --estado XY", "--estado es un solo carácter"},
         {"post invoice --factura NADA", "la factura NADA no existe"},
         {"post invoice --factura FCT-FV-2002 --modo X", "--modo debe ser M o N"},
+        {"invoice-changes --factura NADA", "la factura NADA no existe"},
+        {"deferred-days --inicio 2026-12-01 --fin 2027-11-30 --cuotas 0",
+         "--cuotas debe ser 1 o más"},
+        {"deferred-days --inicio 2026-12-01 --fin 2026-11-30 --cuotas 12",
+         "--fin es anterior a --inicio"},
+        {"deferred-days --inicio 2026-13-01 --fin 2027-11-30 --cuotas 12", "--inicio"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -399,6 +405,21 @@ TEST_F(Accounting, TheDemoInsuranceInvoiceIsPostedOnce) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCH"), "2");
     EXPECT_EQ(value("SELECT NUMERO FROM CBT WHERE COMPROBANTE = 'CP'"), "1");
     EXPECT_EQ(books(), "170520 1200000.0/0.0; 220505 0.0/1200000.0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Accounting, TheDemoInsurancesTwelveMonths) {
+    const Outcome o =
+        nomina("deferred-days --inicio 2026-12-01 --fin 2027-11-30 --cuotas 12 --calendario C");
+    ASSERT_EQ(o.status, 0) << o.out;
+    for (const char* line :
+         {"01.12.2026\t30\n", "30.01.2027\t30\n", "28.02.2027\t30\n", "30.11.2027\t30\n",
+          "Meses 12, días 360, hasta 30.11.2027, cuotas 12"}) {
+        EXPECT_TRUE(has(o, line)) << line << "\n" << o.out;
+    }
 }
 
 }  // namespace

@@ -83,6 +83,30 @@ std::uint8_t CONT_CIG_1(rt::Queue<OrderEntry>& orders, rt::Queue<MchRecord>& lin
 // group.ERROR 0 when committed, 1 when undone. A blank note key changes nothing.
 void CONT_NDC(DtoNoteGroup& group, rt::Queue<MchRecord>& lines);
 
+// ---- Invoice posting ---------------------------------------------------------------------
+// Posts the invoice named by FCT.CNSFCT in the buffer (its items FCTI) to one voucher under
+// the invoice's key, in one unit under the invoice's lock: the invoice found and not zero
+// (unless "FCT:ContCero" is "S"), a supplier's number used once ("FCT:ValidarNro"), its
+// period open, the items not on a payment order balanced; the voucher type of the
+// parameters VCF (mode "N"), of the commitment type CFTP (CONT_TIPO 1) or of the earlier
+// posting; the earlier voucher taken back (unless IND_GLOBAL 1); the items merged by
+// account, period, withholding, rate, base and indices; the header's totals and count those
+// of the lines written; the invoice and its items marked. In mode "M" the payment orders of
+// the invoice follow (FN_CHGFCT), and their failure is the posting's. `lines` receives the
+// lines written; group.ERROR 0 when committed, 1 when undone (the trace says why).
+void CONT_FCT(DtoInvoiceGroup& group, rt::Queue<MchRecord>& lines);
+// Carries the invoice in FCT's buffer to its unpaid payment orders: their lines take its
+// number and items, and their bank movements are made again. 0 when done or nothing to
+// do, 1 when a step failed (the trace says which).
+std::uint8_t FN_CHGFCT();
+
+// ---- Deferred charges ------------------------------------------------------------------
+// Lays out the amortisation months of the charge the queue's first row gives (its calendar,
+// start, end and instalments): one row per month with its date and days, every row carrying
+// the start, the last month's date as end, the instalments (one more when the start is not
+// the first of a month) and the total of days. An empty queue is left as it is.
+void DIAS_DFR(rt::Queue<QdiasDfrEntry>& days);
+
 // ---- Bank-movement posting ---------------------------------------------------------------
 // Posts the bank movement in MBC's buffer (its lines MBCD) to one voucher under the
 // movement's number, in one unit: the period of its date, the bank parameters' voucher type

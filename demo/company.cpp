@@ -21,6 +21,7 @@
 #include "demo/garnishment.h"
 #include "demo/generated.h"
 #include "demo/incometax.h"
+#include "demo/insurance.h"
 #include "demo/integrated.h"
 #include "demo/inventory.h"
 #include "demo/loans.h"
@@ -189,9 +190,9 @@ bool make_company(Summary& out, long employees) {
         !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
         !make_selfassessment_demo() || !make_integrated_demo() || !make_documents_demo() ||
         !make_accounting_demo() || !make_treasury_demo() || !make_payment_order_demo() ||
-        !make_posting_demo() || !make_provisions_demo() || !make_export_demo() ||
-        !make_inventory_demo() || !make_current_account_demo() || !make_adjustments_demo() ||
-        !make_pila_posting_demo()) {
+        !make_insurance_demo() || !make_posting_demo() || !make_provisions_demo() ||
+        !make_export_demo() || !make_inventory_demo() || !make_current_account_demo() ||
+        !make_adjustments_demo() || !make_pila_posting_demo()) {
         return fail();
     }
     std::vector<std::string> codes;

@@ -17,6 +17,17 @@ FctTable::FctTable() : rt::Table("FCT") {
     bind("IDAFILIADO", IDAFILIADO);
     bind("EMPLEADO", EMPLEADO);
     bind("F_FACTURA", F_FACTURA);
+    bind("TIPO", TIPO);
+    bind("ANO", ANO);
+    bind("MES", MES);
+    bind("COMPROBANTEI", COMPROBANTEI);
+    bind("DOCUMENTOI", DOCUMENTOI);
+    bind("EST_CONTAB", EST_CONTAB);
+    bind("ANOCNT", ANOCNT);
+    bind("MESCNT", MESCNT);
+    bind("MNJ_CONVENIO", MNJ_CONVENIO);
+    bind("CONVENIO", CONVENIO);
+    bind("CPTCONVENIO", CPTCONVENIO);
     FCTLLAVE0 = add_key("FCTLLAVE0", {"CNSFCT"}, true);
 }
 

@@ -21,6 +21,16 @@ class FctTable : public rt::Table {
     rt::CString<256> IDAFILIADO;  // batch identity of the export that wrote the payable
     rt::CString<21> EMPLEADO;     // voucher key of that export
     rt::Date F_FACTURA{};         // invoice date
+    rt::CString<21> TIPO;         // commitment type (CFTP)
+    rt::CString<5> ANO;           // the invoice's accounting period
+    rt::CString<3> MES;
+    rt::CString<21> COMPROBANTEI, DOCUMENTOI;  // the voucher of its posting
+    rt::CString<2> EST_CONTAB;                 // "C" posted
+    rt::CString<5> ANOCNT;                     // the period it was posted in
+    rt::CString<3> MESCNT;
+    rt::CString<2> MNJ_CONVENIO;  // the agreement: handling flag, agreement, concept
+    rt::CString<21> CONVENIO;
+    rt::CString<31> CPTCONVENIO;
     // Fields added later go here, after the ones above (and the same order in fct.cpp).
     const rt::Key* FCTLLAVE0 = nullptr;  // CNSFCT
     FctTable();

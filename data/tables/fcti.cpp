@@ -28,6 +28,20 @@ FctiTable::FctiTable() : rt::Table("FCTI") {
     bind("CNSMBC", CNSMBC);
     bind("TP_IMPT", TP_IMPT);
     bind("CNSPUC", CNSPUC);
+    bind("BASE", BASE);
+    bind("TASA", TASA);
+    bind("CPTORETEN", CPTORETEN);
+    bind("NIVEL", NIVEL);
+    bind("DIVISION", DIVISION);
+    bind("SUBDIVISION", SUBDIVISION);
+    bind("DETALLE", DETALLE);
+    bind("REFERENCIA1", REFERENCIA1);
+    bind("REFERENCIA2", REFERENCIA2);
+    bind("N_PRESTAMO", N_PRESTAMO);
+    bind("MNJ_CONVENIO", MNJ_CONVENIO);
+    bind("CONVENIO", CONVENIO);
+    bind("CPTCONVENIO", CPTCONVENIO);
+    bind("LOTE_SUMINISTRO", LOTE_SUMINISTRO);
     FCTILLAVE = add_key("FCTILLAVE", {"CNSFCT", "N_CUOTA"}, true);
 }
 

@@ -34,6 +34,17 @@ class FctiTable : public rt::Table {
     rt::CString<41> CNSMBC;  // the bank movement that paid the item
     rt::CString<3> TP_IMPT;  // kind of imputation
     rt::CString<31> CNSPUC;  // the imputation's index in the ledger
+    double BASE = 0;         // a withholding item's base, rate and concept
+    double TASA = 0;
+    rt::CString<5> CPTORETEN;
+    rt::CString<21> NIVEL, DIVISION, SUBDIVISION;
+    rt::CString<256> DETALLE;  // when not blank, the description of its voucher line
+    rt::CString<21> REFERENCIA1, REFERENCIA2;
+    rt::CString<13> N_PRESTAMO;
+    rt::CString<2> MNJ_CONVENIO;
+    rt::CString<21> CONVENIO;
+    rt::CString<31> CPTCONVENIO;
+    rt::CString<41> LOTE_SUMINISTRO;
     // Fields added later go here, after the ones above (and the same order in fcti.cpp).
     const rt::Key* FCTILLAVE = nullptr;  // CNSFCT, N_CUOTA
     FctiTable();

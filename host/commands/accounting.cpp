@@ -31,6 +31,7 @@
 #include "data/tables/mcp.h"
 #include "data/tables/ndc.h"
 #include "data/tables/sac.h"
+#include "host/checks.h"
 #include "host/command.h"
 #include "host/voucher_view.h"
 #include "runtime/callbyname.h"
@@ -56,6 +57,9 @@ struct AccountingOptions {
         PostNote,
         PostBankMovement,
         PostOrderLines,
+        PostInvoice,
+        InvoiceChanges,
+        DeferredDays,
         AnnulOrder,
         RevertOrder
     };
@@ -74,6 +78,12 @@ struct AccountingOptions {
     // post
     std::string order, payment_record, bank, branch, bank_account, egreso, egreso_mode, movement,
         note, note_mode = "N", lines_mode = "N";
+    // post invoice
+    std::string invoice, invoice_mode = "N";
+    bool commitment_type = false, policy = false, global = false;
+    // deferred-days
+    std::string first_day, last_day, calendar;
+    int instalments = 0;
     // annul-order, revert-order
     std::string cash_fund = "N", state, application_type = "1";
     std::vector<std::string> orders;
@@ -585,6 +595,73 @@ int post_order_lines(const AccountingOptions& o, std::ostream& out, std::ostream
     return show_posting(o, order, doc, "", out, err);
 }
 
+int post_invoice(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
+    const std::string key = rt::trim(o.invoice);
+    rt::OpenedHere fct(FCT);
+    FCT.clear();
+    FCT.CNSFCT = key;
+    if (key.empty() || !FCT.get(FCT.FCTLLAVE0)) {
+        return bad_input(err, "la factura " + key + " no existe");
+    }
+    DtoInvoiceGroup dto;
+    dto.TIPO = o.invoice_mode;
+    dto.CONT_TIPO = o.commitment_type ? 1 : 0;
+    dto.POL_CONTABLE = o.policy ? 1 : 0;
+    dto.IND_GLOBAL = o.global ? 1 : 0;
+    rt::Queue<MchRecord> lines;
+    CONT_FCT(dto, lines);
+    if (dto.ERROR != 0) {
+        return failed(err, "CONTABILIZACION NO REALIZADA de la factura " + key +
+                               ": nada se escribió (vea la traza)");
+    }
+    out << "Factura " << FCT.N_FACTURA.clip() << " (" << key
+        << ") contabilizada: " << dto.COMPROBANTE.clip() << " " << dto.DOCUMENTO.clip()
+        << ", período " << FCT.ANOCNT.clip() << FCT.MESCNT.clip() << "\n";
+    nlohmann::ordered_json doc{{"factura", key}, {"numero", FCT.N_FACTURA.clip()}};
+    return show_posting(o, key, doc, "", out, err);
+}
+
+int invoice_changes(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
+    const std::string key = rt::trim(o.invoice);
+    rt::OpenedHere fct(FCT);
+    FCT.clear();
+    FCT.CNSFCT = key;
+    if (key.empty() || !FCT.get(FCT.FCTLLAVE0)) {
+        return bad_input(err, "la factura " + key + " no existe");
+    }
+    if (FN_CHGFCT() != 0) {
+        return failed(err, "CAMBIOS DE LA FACTURA " + key +
+                               " NO LLEVADOS del todo a sus órdenes de pago (vea la traza)");
+    }
+    out << "Factura " << FCT.N_FACTURA.clip() << " (" << key
+        << "): cambios llevados a sus órdenes de pago sin pagar\n";
+    return 0;
+}
+
+int deferred_days(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
+    std::string why;
+    const rt::Date start = host::iso_date(o.first_day, why);
+    if (start == rt::Date{}) return bad_input(err, "--inicio: " + why);
+    const rt::Date end = host::iso_date(o.last_day, why);
+    if (end == rt::Date{}) return bad_input(err, "--fin: " + why);
+    if (end < start) return bad_input(err, "--fin es anterior a --inicio");
+    if (o.instalments < 1) return bad_input(err, "--cuotas debe ser 1 o más");
+    rt::Queue<QdiasDfrEntry> q;
+    q.buffer.TIPO_CAL = rt::upper(rt::trim(o.calendar));
+    q.buffer.F_INICIAL = start;
+    q.buffer.F_FINAL = end;
+    q.buffer.AMORTIZA = o.instalments;
+    q.add();
+    DIAS_DFR(q);
+    for (const QdiasDfrEntry& row : q.entries()) {
+        out << rt::format_date(row.FECHA, "@D6.") << "\t" << row.NDIAS << "\n";
+    }
+    const QdiasDfrEntry& last = q.entries().back();
+    out << "Meses " << q.records() << ", días " << last.TOTAL_DIAS << ", hasta "
+        << rt::format_date(last.F_FINAL, "@D6.") << ", cuotas " << last.AMORTIZA << "\n";
+    return 0;
+}
+
 // The order's state, paid amounts of its invoices and their items, as the undo commands
 // show them before and after.
 void show_order(const std::string& order, std::ostream& out) {
@@ -751,6 +828,36 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
                             "contabilización anterior, con el aviso final (por omisión: N)");
     order_lines->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
     order_lines->callback([&o] { o.command = Command::PostOrderLines; });
+    auto* invoice = post->add_subcommand(
+        "invoice", "contabiliza una factura con sus ítems en un comprobante (CONT_FCT)");
+    invoice->add_option("--factura", o.invoice, "la factura CNSFCT")->required();
+    invoice->add_option("--modo", o.invoice_mode,
+                        "N el tipo de comprobante de los parámetros, M el de una contabilización "
+                        "anterior, con el aviso final y las órdenes de pago de la factura (por "
+                        "omisión: N)");
+    invoice->add_flag("--tipo-compromiso", o.commitment_type,
+                      "el tipo de comprobante del tipo de compromiso de la factura (CFTP)");
+    invoice->add_flag("--politica", o.policy,
+                      "las cuentas por la política contable (aún no disponible: se rehúsa)");
+    invoice->add_flag("--global", o.global,
+                      "parte de una contabilización mayor: el comprobante anterior se deja");
+    invoice->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
+    invoice->callback([&o] { o.command = Command::PostInvoice; });
+    auto* changes = accounting.add_subcommand(
+        "invoice-changes",
+        "lleva el número y los ítems de una factura a sus órdenes de pago sin pagar y rehace "
+        "sus movimientos bancarios (FN_CHGFCT)");
+    changes->add_option("--factura", o.invoice, "la factura CNSFCT")->required();
+    changes->callback([&o] { o.command = Command::InvoiceChanges; });
+    auto* days = accounting.add_subcommand(
+        "deferred-days",
+        "los meses de amortización de un diferido y los días de cada uno (DIAS_DFR)");
+    days->add_option("--inicio", o.first_day, "la fecha inicial, AAAA-MM-DD")->required();
+    days->add_option("--fin", o.last_day, "la fecha final, AAAA-MM-DD")->required();
+    days->add_option("--cuotas", o.instalments, "el número de cuotas")->required();
+    days->add_option("--calendario", o.calendar,
+                     "C meses comerciales de 30 días; otro valor el calendario (por omisión)");
+    days->callback([&o] { o.command = Command::DeferredDays; });
     auto* annul = accounting.add_subcommand(
         "annul-order",
         "anula una orden de pago: devuelve a sus facturas lo que pagó, libera sus notas y la "
@@ -818,6 +925,15 @@ int run_accounting(const AccountingOptions& o, host::Output& output) {
         case AccountingOptions::Command::PostOrderLines:
             status = post_order_lines(o, out, err);
             break;
+        case AccountingOptions::Command::PostInvoice:
+            status = post_invoice(o, out, err);
+            break;
+        case AccountingOptions::Command::InvoiceChanges:
+            status = invoice_changes(o, out, err);
+            break;
+        case AccountingOptions::Command::DeferredDays:
+            status = deferred_days(o, out, err);
+            break;
         case AccountingOptions::Command::AnnulOrder:
         case AccountingOptions::Command::RevertOrder:
             status = undo_order(o, out, err);
@@ -830,15 +946,15 @@ int run_accounting(const AccountingOptions& o, host::Output& output) {
 class Accounting final : public host::Command {
   public:
     Accounting()
-        : Command(
-              {"accounting",
-               host::Stage::Accounting,
-               10,
-               "contabilidad de documentos financieros: números de comprobante, "
-               "consecutivos, números de egreso, saldos de cuentas, comprobantes y la "
-               "contabilización de órdenes de pago y notas, y la anulación y reversión de órdenes",
-               "Nomina:Contabilidad",
-               {host::common_library()}}) {}
+        : Command({"accounting",
+                   host::Stage::Accounting,
+                   10,
+                   "contabilidad de documentos financieros: números de comprobante, "
+                   "consecutivos, números de egreso, saldos de cuentas, comprobantes y la "
+                   "contabilización de órdenes de pago, notas y facturas, y la anulación y "
+                   "reversión de órdenes",
+                   "Nomina:Contabilidad",
+                   {host::common_library()}}) {}
 
     void declare(CLI::App& command) override { declare_commands(command, o_); }
 
@@ -865,6 +981,9 @@ class Accounting final : public host::Command {
         }
         if (o_.command == C::PostOrderLines && o_.lines_mode != "M" && o_.lines_mode != "N") {
             return "accounting: --modo debe ser M o N: \"" + o_.lines_mode + "\"";
+        }
+        if (o_.command == C::PostInvoice && o_.invoice_mode != "M" && o_.invoice_mode != "N") {
+            return "accounting: --modo debe ser M o N: \"" + o_.invoice_mode + "\"";
         }
         if (o_.command == C::RevertOrder && rt::trim(o_.state).size() > 1) {
             return "accounting: --estado es un solo carácter: \"" + o_.state + "\"";

@@ -282,6 +282,14 @@ TEST_F(Posting, BadInputIsRefusedAndWritesNothing) {
         {"annul-order --orden CIG-OP-0001 --caja X1", "--caja es el número de la caja menor"},
         {"revert-order --orden NADA", "la orden de pago NADA no existe"},
         {"revert-order --orden CIG-OP-0001 --estado XY", "--estado es un solo carácter"},
+        {"post invoice --factura NADA", "la factura NADA no existe"},
+        {"post invoice --factura FCT-FV-2002 --modo X", "--modo debe ser M o N"},
+        {"invoice-changes --factura NADA", "la factura NADA no existe"},
+        {"deferred-days --inicio 2026-12-01 --fin 2027-11-30 --cuotas 0",
+         "--cuotas debe ser 1 o más"},
+        {"deferred-days --inicio 2026-12-01 --fin 2026-11-30 --cuotas 12",
+         "--fin es anterior a --inicio"},
+        {"deferred-days --inicio 2026-13-01 --fin 2027-11-30 --cuotas 12", "--inicio"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -334,8 +342,9 @@ TEST_F(Posting, AnAnnulledOrderGivesBackOnce) {
               std::string::npos)
         << both;
     EXPECT_NE(both.find("ORDEN OP-0001 YA EN ESTADO \"A\""), std::string::npos) << both;
-    EXPECT_EQ(value("SELECT ACUM_PAG FROM FCTI WHERE N_CUOTA = 1"), "0.0");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM FCTI"), "1");  // the order's withholding removed
+    EXPECT_EQ(value("SELECT ACUM_PAG FROM FCTI WHERE CNSFCT = 'FV-1234' AND N_CUOTA = 1"), "0.0");
+    // the order's withholding removed
+    EXPECT_EQ(value("SELECT COUNT(*) FROM FCTI WHERE CNSFCT = 'FV-1234'"), "1");
     EXPECT_EQ(value("SELECT ESTADO FROM CIGD") + value("SELECT COUNT(*) FROM CIGH WHERE "
                                                        "ESTADO = 'A'"),
               "A2");
@@ -345,3 +354,72 @@ TEST_F(Posting, AnAnnulledOrderGivesBackOnce) {
     EXPECT_TRUE(has(reverted, "ORDEN OP-0001 ANULADA: NO SE REVIERTE")) << reverted.out;
     EXPECT_EQ(value("SELECT ESTADO FROM CIG"), "A");
 }
+
+namespace {
+
+// The insurer's invoice of the demo: one voucher, posted again in place; two postings at
+// once leave one voucher and the balances moved once.
+TEST_F(Accounting, TheDemoInsuranceInvoiceIsPostedOnce) {
+    auto books = [&] {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db));
+        return testkit::query_joined(
+            "SELECT CUENTA, DEBITOS, CREDITOS FROM SAC WHERE ANO = '2026' AND MES = '12' AND "
+            "CUENTA IN ('170520', '220505', '513030') ORDER BY CUENTA",
+            "{} {}/{}", "; ", c);
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const Outcome posted = nomina("post invoice --factura FCT-FV-2002 --modo N");
+        ASSERT_EQ(posted.status, 0) << posted.out;
+        for (const char* line :
+             {"Factura FV-2002 (FCT-FV-2002) contabilizada: CP 000001, período 202612",
+              "Comprobante CP 000001 (clave FCT-FV-2002) 2026/12 01.12.2026",
+              "170520\t\tDB\t$ 1.200.000", "220505\t900000066\tCR\t$ 1.200.000",
+              "Débitos $ 1.200.000, créditos $ 1.200.000, líneas 2"}) {
+            EXPECT_TRUE(has(posted, line)) << line << "\n" << posted.out;
+        }
+        EXPECT_EQ(books(), "170520 1200000.0/0.0; 220505 0.0/1200000.0");
+        EXPECT_EQ(value("SELECT EST_CONTAB || ANOCNT || MESCNT || COMPROBANTEI || DOCUMENTOI "
+                        "FROM FCT WHERE CNSFCT = 'FCT-FV-2002'"),
+                  "C202612CP000001");
+    }
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db));
+    for (const char* statement :
+         {"DELETE FROM MCH", "DELETE FROM MCP", "DELETE FROM SAC", "DELETE FROM CBTN",
+          "UPDATE FCT SET COMPROBANTEI = '', DOCUMENTOI = ''",
+          "UPDATE CBT SET NUMERO = 0 WHERE COMPROBANTE = 'CP'"}) {
+        ASSERT_TRUE(testkit::query(statement, c).empty()) << statement;
+    }
+    Outcome results[2];
+    {
+        std::thread a([&] { results[0] = nomina("post invoice --factura FCT-FV-2002"); });
+        std::thread b([&] { results[1] = nomina("post invoice --factura FCT-FV-2002"); });
+        a.join();
+        b.join();
+    }
+    EXPECT_EQ(results[0].status, 0) << results[0].out;
+    EXPECT_EQ(results[1].status, 0) << results[1].out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCP"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH"), "2");
+    EXPECT_EQ(value("SELECT NUMERO FROM CBT WHERE COMPROBANTE = 'CP'"), "1");
+    EXPECT_EQ(books(), "170520 1200000.0/0.0; 220505 0.0/1200000.0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Accounting, TheDemoInsurancesTwelveMonths) {
+    const Outcome o =
+        nomina("deferred-days --inicio 2026-12-01 --fin 2027-11-30 --cuotas 12 --calendario C");
+    ASSERT_EQ(o.status, 0) << o.out;
+    for (const char* line :
+         {"01.12.2026\t30\n", "30.01.2027\t30\n", "28.02.2027\t30\n", "30.11.2027\t30\n",
+          "Meses 12, días 360, hasta 30.11.2027, cuotas 12"}) {
+        EXPECT_TRUE(has(o, line)) << line << "\n" << o.out;
+    }
+}
+
+}  // namespace

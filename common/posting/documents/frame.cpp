@@ -146,6 +146,7 @@ bool PostingFrame::header() {
     MCP.FECHA_MDF_DATE = rt::today();
     MCP.FECHA_MDF_TIME = rt::clock_now();
     MCP.DIA = zero_filled(rt::day_of(doc.date), 2);
+    if (settings.header_fields) settings.header_fields();
     if (!MCP.add()) {
         // The lines are still prepared and written; the unit is undone at the end.
         conventions.fail("ERROR AL DOCUMENTO PARA COMPROBANTE " + rt::clip(type) + " DEL TERCERO " +
@@ -162,7 +163,9 @@ bool PostingFrame::source_lines() {
         return false;
     }
     std::vector<SourceLine> rows;
-    while (lines.next()) rows.push_back(settings.line_from_row());
+    while (lines.next()) {
+        if (!settings.keep_row || settings.keep_row()) rows.push_back(settings.line_from_row());
+    }
     if (rt::error_code() != rt::kNoRecordAvailable) {
         sql_failed(settings.lines);
         return false;
@@ -212,18 +215,22 @@ void PostingFrame::prepare(const SourceLine& line, const std::string& descriptio
     e.TABLA = settings.tabla;
     e.CNSTABLA = doc.key;
     e.AUXILIAR = doc.key;
-    e.REFERENCIA1 = doc.reference1;
+    e.REFERENCIA1 = line.reference1.value_or(doc.reference1);
     e.REFERENCIA2 = line.reference2.value_or(doc.reference2);
     e.DIA = zero_filled(rt::day_of(doc.date), 2);
     e.N_CUOTA = line.instalment;
     e.IDMANUAL = "0";
-    e.N_PRESTAMO = PostingConventions::period_text(year, month);
+    e.N_PRESTAMO = line.loan.value_or(PostingConventions::period_text(year, month));
+    e.MNJ_CONVENIO = line.agreement[0];
+    e.CONVENIO = line.agreement[1];
+    e.CPTCONVENIO = line.agreement[2];
+    e.LOTE_SUMINISTRO = line.supply_batch;
     if (settings.causation_period) {
         e.ANO_CAUS = year;
         e.MES_CAUS = month;
     }
     e.INDICES = conventions.index_list(e.CUENTA.clip());
-    conventions.add_line(e, settings.merge);
+    conventions.add_line(e, settings.merge && line.merge);
 }
 
 bool PostingFrame::write_lines() {

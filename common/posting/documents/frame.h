@@ -26,6 +26,11 @@ struct SourceLine {
     std::int16_t instalment = 0;
     std::string detail;                     // when not blank, the line's description
     std::optional<std::string> reference2;  // when given, instead of the document's
+    std::optional<std::string> reference1;  // likewise
+    std::optional<std::string> loan;        // N_PRESTAMO, instead of the year and month
+    std::array<std::string, 3> agreement;   // MNJ_CONVENIO, CONVENIO, CPTCONVENIO
+    std::string supply_batch;               // LOTE_SUMINISTRO
+    bool merge = true;                      // false: the line stands alone
     // UBICACION, CCOSTO, AREA, DPTO, GRUPO, SUBGRUPO, PRODUCTO, SECCION, SUCURSAL, PROYECTO,
     // NIVEL, DIVISION, SUBDIVISION.
     std::array<std::string, 13> structure;
@@ -59,6 +64,8 @@ struct FrameSettings {
     std::string parameters_payable, parameters_receivable;  // not found, by class
     rt::Table* line_table = nullptr;
     std::function<SourceLine()> line_from_row;  // the current row of line_table
+    std::function<bool()> keep_row;             // when given, false leaves the row out
+    std::function<void()> header_fields;        // when given, fills more of MCP's buffer
     // The marks on the document after its voucher is complete; false when refused (the
     // procedure reported it).
     std::function<bool(const std::string& type, const std::string& number, const std::string& year,

@@ -7,6 +7,7 @@
 
 #include "data/tables/mch.h"
 #include "data/tables/mcp.h"
+#include "runtime/dates.h"
 #include "runtime/text.h"
 
 // One voucher line being assembled.
@@ -69,4 +70,28 @@ struct DtoNoteGroup {
     rt::CString<21> COMPROBANTE;
     rt::CString<21> DOCUMENTO;
     std::uint8_t ERROR = 0;  // out: 0 posted, 1 failed
+};
+
+// DTO of the posting of an invoice: the run mode ("M" interactive, with the follow-up of its
+// payment orders; "N" the voucher type from the posting parameters), the switches, and the
+// voucher type and number handed back.
+struct DtoInvoiceGroup {
+    rt::CString<2> TIPO;
+    std::uint8_t CONT_TIPO = 0;  // 1: the voucher type of the commitment type (CFTP)
+    rt::CString<21> COMPROBANTE;
+    rt::CString<21> DOCUMENTO;
+    std::uint8_t POL_CONTABLE = 0;  // 1: the accounts by the accounting policy
+    std::uint8_t ERROR = 0;         // out: 0 posted, 1 failed
+    std::uint8_t IND_GLOBAL = 0;    // 1: part of a larger run; the earlier voucher stays
+};
+
+// One month of a deferred charge's amortisation (QDIAS): the first row in gives the charge's
+// calendar ("C" commercial, 30-day months; any other value the real calendar), its dates and
+// its number of instalments.
+struct QdiasDfrEntry {
+    rt::CString<2> TIPO_CAL;
+    rt::Date F_INICIAL{}, F_FINAL{}, FECHA{};
+    std::int32_t AMORTIZA = 0;    // instalments
+    std::int32_t NDIAS = 0;       // days of the month
+    std::int32_t TOTAL_DIAS = 0;  // days of all months
 };

@@ -1,0 +1,88 @@
+#include "demo/insurance.h"
+
+#include <cstdint>
+
+#include "data/tables/cue.h"
+#include "data/tables/cuz.h"
+#include "data/tables/fct.h"
+#include "data/tables/fcti.h"
+#include "data/tables/pro.h"
+#include "demo/rows.h"
+#include "demo/structure.h"
+#include "runtime/dates.h"
+
+namespace demo {
+
+namespace {
+
+constexpr const char* kCompany = "PRINCIPAL";
+constexpr const char* kInsurer = "900000066";
+constexpr const char* kInvoice = "FCT-FV-2002";
+
+}  // namespace
+
+bool make_insurance_demo() {
+    if (!upsert(PRO, PRO.PROLLAVE, [] {
+            PRO.IDTERCERO = kInsurer;
+            PRO.NIT = kInsurer;
+            PRO.RAZON_SOCIAL = "Seguros Demo S.A.";
+        })) {
+        return false;
+    }
+    // The insurance expense, by cost centre, where the prepaid insurance is amortised to.
+    if (!upsert(CUE, CUE.CUELLAVE, [] {
+            CUE.COMPANIA = kCompany;
+            CUE.CUENTA = "513030";
+            CUE.DESCRIPCION = "Seguros";
+        })) {
+        return false;
+    }
+    for (const char* sum : {"513030", "5130"}) {
+        if (!upsert(CUZ, CUZ.CUZLLAVE, [&] {
+                CUZ.COMPANIA = kCompany;
+                CUZ.CUENTA = "513030";
+                CUZ.CUENTASUMA = sum;
+            })) {
+            return false;
+        }
+    }
+    if (!put_account_dimension(kCompany, "513030", "Ccosto")) return false;
+    // The year's group life insurance of the staff, paid in advance.
+    if (!upsert(FCT, FCT.FCTLLAVE0, [] {
+            FCT.CNSFCT = kInvoice;
+            FCT.COMPANIA = kCompany;
+            FCT.N_FACTURA = "FV-2002";
+            FCT.CLASE = "C";
+            FCT.IDTERCERO = kInsurer;
+            FCT.FECHA = rt::make_date(12, 1, 2026);
+            FCT.F_FACTURA = rt::make_date(12, 1, 2026);
+            FCT.ANO = "2026";
+            FCT.MES = "12";
+            FCT.VALOR = 1200000;
+            FCT.VR_FACTURA = 1200000;
+            FCT.VR_TOTAL = 1200000;
+        })) {
+        return false;
+    }
+    struct Item {
+        std::int16_t n;
+        const char* account;
+        const char* side;
+    };
+    for (const Item& i : {Item{1, "170520", "DB"}, Item{2, "220505", "CR"}}) {
+        if (!upsert(FCTI, FCTI.FCTILLAVE, [&] {
+                FCTI.CNSFCT = kInvoice;
+                FCTI.N_CUOTA = i.n;
+                FCTI.IMPUTACION = i.account;
+                FCTI.DB_CR = i.side;
+                FCTI.VALOR = 1200000;
+                FCTI.VR_TOTAL = 1200000;
+                FCTI.IDTERCERO = kInsurer;
+            })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace demo

@@ -42,14 +42,14 @@ std::string O_RELACIONBSC(std::string_view code, std::string_view field,
 
 // A payment coupon for its GS1-128 barcode: the company's location number, the reference,
 // the amount and the due date, each as digits.
-struct PctGroup {
+struct CouponGroup {
     rt::String<30> EMPRESA;
     rt::String<30> REFERENCIA;
     rt::String<30> VALOR;
     rt::String<30> FECHA;
 };
 // The same coupon with its four application identifiers.
-struct PctGroupIds : PctGroup {
+struct CouponGroupIds : CouponGroup {
     rt::String<11> IDAPLICACION1;
     rt::String<11> IDAPLICACION2;
     rt::String<11> IDAPLICACION3;
@@ -63,10 +63,10 @@ struct PctGroupIds : PctGroup {
 // every call; the group's EMPRESA is not used. A reference, amount or date of an odd number
 // of digits gets a leading zero; a field with other characters gives an empty text, a trace
 // line naming it and a counted failure. The caller's group is not changed.
-std::string CODBARRAS(std::uint8_t kind, const PctGroup& coupon);
+std::string CODBARRAS(std::uint8_t kind, const CouponGroup& coupon);
 // The same from the group's own company code and identifiers; a blank fourth identifier
 // leaves out the FNC1 after the amount.
-std::string CODBARRASO(std::uint8_t kind, const PctGroupIds& coupon);
+std::string CODBARRASO(std::uint8_t kind, const CouponGroupIds& coupon);
 
 namespace documents {
 // A coupon's barcode worked out: the data ("-1" marks an FNC1), the symbol values after the
@@ -81,15 +81,15 @@ struct CouponBarcode {
 };
 // The coupon of the group with its identifiers as they stand (the fourth marked only when
 // it is not blank, or always with `mark_fourth`).
-CouponBarcode coupon_barcode(const PctGroupIds& coupon, bool mark_fourth);
+CouponBarcode coupon_barcode(const CouponGroupIds& coupon, bool mark_fourth);
 // The group with the company code and identifiers of the "CodBar:" parameters, created
 // with their defaults when missing.
-void coupon_parameters(PctGroupIds& coupon);
+void coupon_parameters(CouponGroupIds& coupon);
 // The line people read under the barcode: "(415)7709990000016(8020)...(96)20240131", the
 // fields' digits as the barcode carries them (an odd count with its leading zero).
-std::string coupon_readable(const PctGroupIds& coupon);
+std::string coupon_readable(const CouponGroupIds& coupon);
 // The GS1 element string of the coupon as drawing programs take it: "[415]...[96]...".
-std::string coupon_gs1_data(const PctGroupIds& coupon);
+std::string coupon_gs1_data(const CouponGroupIds& coupon);
 // The byte of the barcode font for a symbol value (0 to 102), for start C (105) and stop
 // (106).
 unsigned char barcode_font_byte(int value);

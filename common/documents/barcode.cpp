@@ -79,7 +79,7 @@ std::string barcode_font_bytes(std::string_view text) {
     return bytes;
 }
 
-CouponBarcode coupon_barcode(const PctGroupIds& coupon, bool mark_fourth) {
+CouponBarcode coupon_barcode(const CouponGroupIds& coupon, bool mark_fourth) {
     CouponBarcode b;
     if (!check_field("EMPRESA", coupon.EMPRESA) || !check_field("REFERENCIA", coupon.REFERENCIA) ||
         !check_field("VALOR", coupon.VALOR) || !check_field("FECHA", coupon.FECHA) ||
@@ -138,7 +138,7 @@ CouponBarcode coupon_barcode(const PctGroupIds& coupon, bool mark_fourth) {
     return b;
 }
 
-void coupon_parameters(PctGroupIds& coupon) {
+void coupon_parameters(CouponGroupIds& coupon) {
     coupon.EMPRESA = rt::fit_at_most(
         LEERVSV("CodBar:CodigoIAC", 0, "Codigo IAC de la Empresa", "Alfanumerica", "7709990000016"),
         30);
@@ -153,7 +153,7 @@ void coupon_parameters(PctGroupIds& coupon) {
         LEERVSV("CodBar:Aplicacion4", 0, "Cuarto Ident de Aplicación", "Alfanumerica", "96"), 10);
 }
 
-std::string coupon_readable(const PctGroupIds& coupon) {
+std::string coupon_readable(const CouponGroupIds& coupon) {
     const std::string fourth = rt::clip(coupon.IDAPLICACION4);
     std::string line = "(" + rt::clip(coupon.IDAPLICACION1) + ")" + rt::clip(coupon.EMPRESA) + "(" +
                        rt::clip(coupon.IDAPLICACION2) + ")" + even_digits(coupon.REFERENCIA) + "(" +
@@ -162,7 +162,7 @@ std::string coupon_readable(const PctGroupIds& coupon) {
     return line;
 }
 
-std::string coupon_gs1_data(const PctGroupIds& coupon) {
+std::string coupon_gs1_data(const CouponGroupIds& coupon) {
     const std::string fourth = rt::clip(coupon.IDAPLICACION4);
     std::string data = "[" + rt::clip(coupon.IDAPLICACION1) + "]" + rt::clip(coupon.EMPRESA) + "[" +
                        rt::clip(coupon.IDAPLICACION2) + "]" + even_digits(coupon.REFERENCIA) + "[" +
@@ -173,11 +173,11 @@ std::string coupon_gs1_data(const PctGroupIds& coupon) {
 
 }  // namespace documents
 
-std::string CODBARRAS(std::uint8_t kind, const PctGroup& coupon) {
+std::string CODBARRAS(std::uint8_t kind, const CouponGroup& coupon) {
     if (kind != 1) return {};
     // A copy of the caller's coupon, field by field, with the parameters' company code and
     // identifiers; the fourth identifier is always marked.
-    PctGroupIds copy;
+    CouponGroupIds copy;
     copy.REFERENCIA = coupon.REFERENCIA;
     copy.VALOR = coupon.VALOR;
     copy.FECHA = coupon.FECHA;
@@ -185,7 +185,7 @@ std::string CODBARRAS(std::uint8_t kind, const PctGroup& coupon) {
     return documents::coupon_barcode(copy, true).text;
 }
 
-std::string CODBARRASO(std::uint8_t kind, const PctGroupIds& coupon) {
+std::string CODBARRASO(std::uint8_t kind, const CouponGroupIds& coupon) {
     if (kind != 1) return {};
     return documents::coupon_barcode(coupon, false).text;
 }

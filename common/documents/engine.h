@@ -37,7 +37,7 @@ struct MergeEngine {
     std::string CPT_SALPRO;
     double SALARIO_PROMEDIO = 0;
     // The payment coupon of a receipt's barcode.
-    PctGroupIds PCT;
+    CouponGroupIds PCT;
     // The loan receipt and rate fields' work values.
     std::string ULT_RECIBO;
     double ULT_FECHA = 0;

@@ -171,7 +171,7 @@ void MergeEngine::RELACION_MSP() {
 }
 
 bool MergeEngine::coupon_of_receipt() {
-    PCT = PctGroupIds{};
+    PCT = CouponGroupIds{};
     coupon_parameters(PCT);
     const std::string number = digits_of(PMCC.NRO_RECIBO.str());
     // The date to pay by: the payment-limit date of the receipt's collection period, or its

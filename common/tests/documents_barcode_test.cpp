@@ -17,17 +17,17 @@ namespace {
 
 class Barcode : public testkit::DbTest {};
 
-PctGroup coupon(const char* reference, const char* value, const char* date) {
-    PctGroup g;
+CouponGroup coupon(const char* reference, const char* value, const char* date) {
+    CouponGroup g;
     g.REFERENCIA = reference;
     g.VALOR = value;
     g.FECHA = date;
     return g;
 }
 
-PctGroupIds coupon_ids(const char* reference, const char* value, const char* date,
-                       const char* fourth = "96") {
-    PctGroupIds g;
+CouponGroupIds coupon_ids(const char* reference, const char* value, const char* date,
+                          const char* fourth = "96") {
+    CouponGroupIds g;
     g.EMPRESA = "7709990000016";
     g.REFERENCIA = reference;
     g.VALOR = value;
@@ -60,7 +60,7 @@ std::size_t symbols(const std::string& text) {
 }
 
 TEST_F(Barcode, TheCouponOfTheDefaultsAsPairsFnc1AndCheck) {
-    const PctGroup g = coupon("12345678", "150000", "20240131");
+    const CouponGroup g = coupon("12345678", "150000", "20240131");
     const std::string text = CODBARRAS(1, g);
     EXPECT_EQ(hex(text),
               "A3 AD 49 59 66 AA 7A AE AE 30 70 34 2C 42 58 6E AD 47 AE 2F AE AE AD A7 34 38 21 3F "

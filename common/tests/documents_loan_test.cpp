@@ -176,7 +176,7 @@ TEST_F(LoanDocuments, TheCouponCarriesTheReceipt) {
     EXPECT_EQ(field("PMCC", "VALOR"), "00100000");
     EXPECT_EQ(field("PMCC", "CODIGOBARRASN"),
               "(415)7709990000016(8020)26122401(3900)00100000(96)20261231");
-    PctGroup g;
+    CouponGroup g;
     g.REFERENCIA = "26122401";
     g.VALOR = "00100000";
     g.FECHA = "20261231";

@@ -81,7 +81,7 @@ class Barcode final : public host::Command {
     bool json() const override { return json_; }
 
     int run(host::Session& s) override {
-        PctGroupIds coupon;
+        CouponGroupIds coupon;
         coupon.REFERENCIA = referencia_;
         coupon.VALOR = valor_;
         coupon.FECHA = fecha_;

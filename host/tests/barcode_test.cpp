@@ -47,9 +47,9 @@ std::string modules_of(const documents::CouponBarcode& b) {
     return m + modules_of(b.check) + modules_of(106);
 }
 
-PctGroupIds coupon(const char* reference, const char* value, const char* date,
+CouponGroupIds coupon(const char* reference, const char* value, const char* date,
                    const char* fourth = "96") {
-    PctGroupIds g;
+    CouponGroupIds g;
     g.EMPRESA = "7709990000016";
     g.REFERENCIA = reference;
     g.VALOR = value;
@@ -78,7 +78,7 @@ TEST(BarcodeDrawing, TheBarsOfTheTextAreTheBarsLibzintDraws) {
         {"12345678", "150000", "", ""},              // no date: the amount ends the data
     };
     for (const Case& c : cases) {
-        const PctGroupIds g = coupon(c.reference, c.value, c.date, c.fourth);
+        const CouponGroupIds g = coupon(c.reference, c.value, c.date, c.fourth);
         const documents::CouponBarcode b = documents::coupon_barcode(g, false);
         ASSERT_TRUE(b.ok) << c.reference;
         std::string drawn, why;

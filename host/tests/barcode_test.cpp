@@ -48,7 +48,7 @@ std::string modules_of(const documents::CouponBarcode& b) {
 }
 
 CouponGroupIds coupon(const char* reference, const char* value, const char* date,
-                   const char* fourth = "96") {
+                      const char* fourth = "96") {
     CouponGroupIds g;
     g.EMPRESA = "7709990000016";
     g.REFERENCIA = reference;

@@ -183,10 +183,15 @@ TEST_F(HostileInput, TraceLinesLostToAFullDiskAreCountedAndTheRunFails) {
 // A file-size limit fails the write as a full disk would: the run stops with a storage
 // error, it is not killed without a word.
 TEST_F(HostileInput, AFileSizeLimitStopsTheRunAsAStorageError) {
-    Outcome r = testkit::run_command(
-        "bash -c " +
-        testkit::shell_word("ulimit -f 2048; exec " + std::string(NOMINA_BIN) + " --trace " +
-                            dir_.file("trace.txt") + " --db " + db_ + " demo --employees 400"));
+    // The limit lets the empty schema be made and stops the company's rows half way.
+    const std::string empty = dir_.file("vacia.db");
+    ASSERT_EQ(testkit::run_command(std::string(NOMINA_BIN) + " --db " + empty + " init").status, 0);
+    const auto limit_kb = std::filesystem::file_size(empty) / 1024 + 512;
+    Outcome r = testkit::run_command("bash -c " +
+                                     testkit::shell_word("ulimit -f " + std::to_string(limit_kb) +
+                                                         "; exec " + std::string(NOMINA_BIN) +
+                                                         " --trace " + dir_.file("trace.txt") +
+                                                         " --db " + db_ + " demo --employees 400"));
     EXPECT_EQ(r.status, 5) << r.out;
     EXPECT_TRUE(has(r.out, "nomina: error de almacenamiento: ")) << r.out;
     EXPECT_TRUE(has(r.out, "Fallas reportadas: ")) << r.out;

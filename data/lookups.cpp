@@ -24,6 +24,7 @@
 #include "data/tables/ser.h"
 #include "data/tables/suc.h"
 #include "data/tables/tnm.h"
+#include "data/tables/trc.h"
 #include "runtime/browse.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
@@ -120,6 +121,11 @@ const std::vector<Lookup>& lookups() {
          "CODIGO",
          {"INDICE", "CODIGO", "DESCRIPCION"},
          {"INDICE"}},
+        {"XOBE0:SLCTRC",
+         []() -> rt::Table& { return TRC; },
+         "INDICE",
+         {"COMPANIA", "INDICE", "DESCRIPCION"},
+         {"COMPANIA"}},
         {"XOBE0:BRWPUC", []() -> rt::Table& { return PUC; }, "CUENTA", {"CUENTA", "NOMCUENTA"}, {}},
         {"XOBE0:BRWDTX",
          []() -> rt::Table& { return DTX; },

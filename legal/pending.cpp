@@ -6,11 +6,20 @@
 #include "legal/pila/context.h"
 #include "legal/policyexport/alpha.h"
 #include "legal/provisions/context.h"
+#include "runtime/form.h"
 
 namespace TOSKM {
 // The module's option tree: every posting, review and export window of the module.
 void TREEAPP() {}
 }  // namespace TOSKM
+
+namespace TOSK {
+// The classification window of the movement: until it is built the answer is cancelled, so
+// its callers keep the list as it was.
+void WINCLAMCNCTL() {
+    rt::global_response() = rt::kRequestCancelled;
+}
+}  // namespace TOSK
 
 namespace DEMLA {
 // The SISTEMA UNO start lines of the export.

@@ -9,6 +9,13 @@ namespace TOSKM {
 void TREEAPP();
 }  // namespace TOSKM
 
+namespace TOSK {
+// The classification window of the accounting movement (its own issue builds it): leaves
+// its ranges in GLO.QCL, the condition in GLO.FILTRADO and the order in GLO.ORDEN, and its
+// answer in the global response.
+void WINCLAMCNCTL();
+}  // namespace TOSK
+
 namespace DEMLA {
 // The outside ledgers' exporters of the native batch by name ("SRCEXPGP10A", "SRCEXPAX" ...):
 // the result text, message "|" state (their own issues build them).

@@ -28,6 +28,34 @@ struct QpltEntry {
     rt::String<255> PTHDOC;
 };
 
+// One voucher of the posting controls with its sums and observation.
+struct QcbtEntry {
+    rt::CString<21> COMPROBANTE;
+    rt::CString<21> DESCRIPCION;  // "No definido" without voucher type
+    double DB = 0, CR = 0, DIF = 0;
+    rt::String<20> OBS;  // "OK", "Descuadrado", "Revise Valores en Cero"
+};
+// One concept of a voucher with its sums; also a concept without accounts (code and
+// description only).
+struct QcptEntry {
+    rt::CString<5> CONCEPTO;
+    rt::CString<21> DESCRIPCION;  // "No encontrado" for a concept missing from CPT
+    double DB = 0, CR = 0, DIF = 0;
+    rt::String<20> OBS;
+};
+// One row of the posting details: a line, or an employee's totals.
+struct QmcnEntry {
+    rt::CString<21> EMPLEADO;
+    rt::CString<41> NOMBRE;
+    double DB = 0, CR = 0;
+    rt::CString<31> CUENTA;  // on totals rows the difference as text
+    rt::CString<41> DESCRIPCION;
+    rt::CString<21> IDTERCERO;
+    rt::CString<41> RAZONSOCIAL;
+    rt::CString<21> INDICE;
+    rt::CString<21> CODINDICE;
+};
+
 // The module's own state, one per process, blank at load.
 struct ModuleState {
     rt::CString<5> ANO_A;    // accounting year last entered in a window of the module
@@ -67,6 +95,13 @@ struct ModuleState {
     rt::CString<81> DETALLE_LOTE;  // batch description, MCP:DETALLE
     rt::CString<256> IDENT_LOTE;   // batch identity, FCT:IDAFILIADO
     rt::String<15> LOTE1, LOTE2;   // the ledger's batch numbers of vouchers and payables
+    // The posting controls: the vouchers, the concepts of one voucher and the detail rows,
+    // each with its working copy; their buffers hand the row under review to the next
+    // window. Read and written under the UI lock, by one controls window at a time.
+    rt::Queue<QcbtEntry> QCBT, LQCBT;
+    rt::Queue<QcptEntry> QCPT, LQCPT;
+    rt::Queue<QmcnEntry> QMCN, LQMCN, LQMCN2;
+    rt::CString<21> INDICE;  // structure whose codes the posting details show
 };
 extern ModuleState MOD;
 

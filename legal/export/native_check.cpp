@@ -2,11 +2,10 @@
 // in the company's chart (CUE) and the indexes it requires (CUI) loaded, none it does not.
 #include <string>
 
-#include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
 #include "data/tables/cue.h"
-#include "data/tables/cui.h"
+#include "legal/export/account_indexes.h"
 #include "legal/export/expmcn.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
@@ -38,9 +37,8 @@ const IndexKind kKinds[] = {
     {"Nivel", &QmchhEntry::NIVEL, "NIVEL", "NIVEL"},
 };
 
-// Required when the name occurs anywhere in the list ("GRUPO" also inside "SUBGRUPO").
 bool required(const std::string& indexes, const char* name) {
-    return indexes.find(rt::upper(name)) != std::string::npos;
+    return indexes_require(indexes, name);
 }
 
 }  // namespace
@@ -93,18 +91,11 @@ void ExportRun::VERrefCTL() {
     if (VISUALIZAR != 0) {
         trace_line(" VERrefCTL loc:Nativa " + std::to_string(NATIVA) + " reffct# " +
                    std::to_string(index_count));
+        trace_line(" FILTRADO DEL CUI " +
+                   account_indexes_sql(GLO.CIAUSR.clip(), checked_line->CUENTA));
     }
-    const std::string sql =
-        "SELECT * FROM CUI  WHERE  CUI.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) + " AND " +
-        " CUI.CUENTA = " + FNSQLFMT(checked_line->CUENTA) + " ORDER BY CUI.INDICE";
-    if (VISUALIZAR != 0) trace_line(" FILTRADO DEL CUI " + sql);
-    rt::OpenedHere cui(CUI);
-    if (!CUI.send_sql(sql)) {
+    if (!account_indexes(GLO.CIAUSR.clip(), checked_line->CUENTA, INDICES)) {
         stop_run(std::to_string(rt::error_code()) + " CUI " + rt::driver_message());
-        return;
-    }
-    while (CUI.next()) {
-        if (!CUI.INDICE.clip().empty()) INDICES += rt::upper(CUI.INDICE.clip());
     }
 }
 

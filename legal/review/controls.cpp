@@ -17,6 +17,7 @@
 #include "data/tables/pro.h"
 #include "data/tables/puc.h"
 #include "data/tables/wdum.h"
+#include "legal/export/account_indexes.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -362,12 +363,10 @@ DetailList error_lines(std::string_view voucher, std::string_view year, std::str
 }
 
 bool account_requires_third_party(std::string_view company, std::string_view account) {
-    rt::OpenedHere cui(CUI);
-    CUI.clear();
-    CUI.COMPANIA = rt::clip(company);
-    CUI.CUENTA = rt::clip(account);
-    CUI.INDICE = "Tercero";
-    return CUI.get(CUI.CUILLAVE);
+    // The export's check of native lines asks the same of the same indexes.
+    std::string indexes;
+    if (!DEMLA::account_indexes(company, account, indexes)) return false;
+    return DEMLA::indexes_require(indexes, "Tercero");
 }
 
 ConceptsWithoutAccounts concepts_without_accounts(std::string_view year, std::string_view month) {
@@ -397,6 +396,33 @@ ConceptsWithoutAccounts concepts_without_accounts(std::string_view year, std::st
         out.error = failure("WDUM");
     }
     return out;
+}
+
+std::string movement_condition(std::string_view year, std::string_view month,
+                               std::string_view voucher) {
+    return " ANO = " + FNSQLFMT(rt::clip(year)) + " AND " + " MES = " + FNSQLFMT(rt::clip(month)) +
+           " AND " + " COMPROBANTE = " + FNSQLFMT(rt::clip(voucher));
+}
+
+std::string rule_posting_text(std::string_view code) {
+    static const std::pair<const char*, const char*> texts[] = {
+        {"S", "Provision"},   {"N", "Nomina"},          {"P", "Parafiscales"},
+        {"L", "Definitivas"}, {"A", "Autoliquidacion"}, {"T", "Tesoreria"}};
+    const std::string c = rt::clip(code);
+    for (const auto& [k, text] : texts) {
+        if (c == k) return text;
+    }
+    return {};
+}
+
+std::string rule_applies_text(std::string_view code) {
+    static const std::pair<const char*, const char*> texts[] = {
+        {"1", "No"}, {"2", "Cta X Pagar"}, {"3", "Cta X Cobrar"}, {"4", "Bancos"}};
+    const std::string c = rt::clip(code);
+    for (const auto& [k, text] : texts) {
+        if (c == k) return text;
+    }
+    return {};
 }
 
 Deletion delete_posting(std::string_view voucher, std::string_view year, std::string_view month,

@@ -89,6 +89,19 @@ struct ConceptsWithoutAccounts {
 // payroll line of positive value in the accounting year and month.
 ConceptsWithoutAccounts concepts_without_accounts(std::string_view year, std::string_view month);
 
+// The condition of the movement browse: the voucher's lines of the accounting period, the
+// pieces joined as written (two blanks between each AND and the next column).
+std::string movement_condition(std::string_view year, std::string_view month,
+                               std::string_view voucher);
+
+// The texts of an accounting rule's codes, compared as stored (case counts): which posting
+// the rule serves (CCU.IDF_PRV: "S" "Provision", "N" "Nomina", "P" "Parafiscales", "L"
+// "Definitivas", "A" "Autoliquidacion", "T" "Tesoreria") and what its account is applied
+// to (CCU.IND_APLICA: "1" "No", "2" "Cta X Pagar", "3" "Cta X Cobrar", "4" "Bancos"); blank
+// for any other code.
+std::string rule_posting_text(std::string_view code);
+std::string rule_applies_text(std::string_view code);
+
 struct Deletion {
     bool ok = true;
     std::string error;

@@ -58,7 +58,10 @@ void export_rows(std::string_view key, std::string_view title,
 void status(std::string_view text, long done, long total) {
     MOD.NMBTRB = std::string(text);
     GLO.TREG = total > 0 ? static_cast<std::int32_t>(done * 1000 / total) : 0;
-    if (done > 0 && done % 100 == 0) rt::yield_events();
+    if (done > 0 && (done % 100 == 0 || done == total)) {
+        if (rt::Window* w = rt::current_window()) w->Display();
+        rt::yield_events();
+    }
 }
 
 }  // namespace TOSK::review

@@ -40,7 +40,8 @@ void export_rows(std::string_view key, std::string_view title,
                  const std::vector<weplo::ExportHeading>& headings,
                  const std::vector<std::vector<std::string>>& rows, std::int16_t with_totals);
 
-// The status text beside the progress; the event loop makes one pass every 100 rows.
+// The status text beside the progress (`done` of `total` in GLO.TREG, in thousandths); the
+// window shows it and the event loop makes one pass every 100 rows and at the last.
 void status(std::string_view text, long done = 0, long total = 0);
 
 }  // namespace TOSK::review

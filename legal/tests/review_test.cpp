@@ -13,6 +13,7 @@
 #include "data/tables/mlq.h"
 #include "demo/company.h"
 #include "demo/structure.h"
+#include "legal/export/account_indexes.h"
 #include "legal/review/controls.h"
 #include "legal/tests/review_fixture.h"
 #include "runtime/errors.h"
@@ -291,6 +292,31 @@ TEST_F(Review, ConceptsWithoutAccounts) {
     ASSERT_EQ(l.rows.size(), 1u);
     EXPECT_EQ(l.rows[0].code, "0030");
     EXPECT_TRUE(TOSK::review::concepts_without_accounts("2026", "11").rows.empty());
+}
+
+TEST_F(Review, TheThirdPartyRuleIsTheExportsRule) {
+    // The index names of an account, upper-cased and run together, require a name that
+    // occurs in them, whatever case they were stored in.
+    const struct {
+        const char* indexes;
+        const char* name;
+        bool required;
+    } cases[] = {{"CCOSTOTERCERO", "Tercero", true},
+                 {"CCOSTO", "Tercero", false},
+                 {"SUBGRUPO", "Grupo", true},
+                 {"", "Tercero", false},
+                 {"TERCERO", "", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(DEMLA::indexes_require(c.indexes, c.name), c.required) << c.indexes << c.name;
+    }
+    rt::OpenedHere cui(CUI);
+    CUI.clear();
+    CUI.COMPANIA = demo::kDemoCompany;
+    CUI.CUENTA = "519595";
+    CUI.INDICE = "TERCERO";
+    ASSERT_TRUE(CUI.add()) << rt::driver_message();
+    EXPECT_TRUE(TOSK::review::account_requires_third_party(demo::kDemoCompany, "519595"));
+    EXPECT_FALSE(TOSK::review::account_requires_third_party(demo::kDemoCompany, "510506"));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "data/tables/cps.h"
 #include "data/tables/cpt.h"
 #include "data/tables/mcn.h"
+#include "data/tables/sct.h"
 #include "data/weplo.h"
 #include "legal/review/windows.h"
 #include "legal/tests/review_fixture.h"
@@ -146,6 +147,9 @@ TEST_F(ReviewWindows, TheControlsListEachVoucherWithItsSumsAndObservation) {
                   "NOM Nómina 10 10 0 OK", "XA No definido 100 150 -50 Descuadrado",
                   "XB No definido 0.3 0.3 0 OK", "XZ No definido 0 0 0 Revise Valores en Ce"}));
     EXPECT_EQ(seen("mensaje"), 0);
+    const auto bar = driver->progress_values(kControls);
+    EXPECT_NE(std::find(bar.begin(), bar.end(), 1000), bar.end());
+    EXPECT_EQ(bar.back(), 0);  // reset after the search
     const auto rows = shown(kControls, "?List:QCBT");
     EXPECT_NE(std::find(rows.begin(), rows.end(),
                         "XA | No definido | 100.00 | 150.00 | -50.00 | Descuadrado"),
@@ -680,6 +684,20 @@ TEST_F(ReviewBrowse, TheRightsOfTheButtonsAndTheForm) {
     browse({Act::select("?Browse:1", 1), Act::press("?Change")});
     EXPECT_EQ(seen("rechaza Tosk:FrmMCN ?MCN:DESCRIPCION"), 1);
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN WHERE DESCRIPCION = 'otra'"), "0");
+    // Every right, but "&Borrar" hidden by control security: it loses its action.
+    grant(kBrowse, true, true, true, false);
+    rt::OpenedHere sct(SCT);
+    SCT.clear();
+    SCT.APLICACION = WEP.APLICACION.clip();
+    SCT.PROCESO = "TOSK:BRWMCN";
+    SCT.CONTROL = "?Delete";
+    SCT.GRUPO = "";
+    SCT.SEGURIDAD = "1";
+    ASSERT_TRUE(SCT.add()) << rt::driver_message();
+    browse({Act::select("?Browse:1", 1), Act::press("?Delete")});
+    EXPECT_EQ(seen("rechaza Tosk:BrwMCN ?Delete"), 1);
+    EXPECT_EQ(seen("abre Tosk:FrmMCN"), 0);
+    EXPECT_EQ(lines(), 6);
 }
 
 TEST_F(ReviewBrowse, InsertChangeAndDeleteThroughTheForm) {

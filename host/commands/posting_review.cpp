@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/globals.h"
@@ -13,9 +14,13 @@
 #include "host/command.h"
 #include "host/help.h"
 #include "host/output.h"
+#include "host/registers_command.h"
 #include "legal/review/controls.h"
+#include "legal/review/windows.h"
 #include "legal/tosk.h"
+#include "runtime/errors.h"
 #include "runtime/text.h"
+#include "runtime/window.h"
 
 namespace {
 
@@ -159,13 +164,55 @@ class PostingReview final : public host::Command {
   private:
     std::ostream& out(host::Session& s) { return s.output.text(); }
 
+    // The vouchers as the controls window lists them, the batch driver acting: the mode, the
+    // payroll and period of the restriction, "Solo Descuadrados ?" and "Iniciar".
+    TOSK::review::ControlList vouchers_by_window(host::Session& s) {
+        TOSK::review::ControlList l;
+        std::vector<rt::Act> acts;
+        if (restriction_.mode == "S") acts.push_back(rt::Act::type("?LOC:PORNOM", "Nomina"));
+        if (restriction_.mode == "P") {
+            acts.push_back(rt::Act::type("?LOC:PORNOM", "Nomina Periodo"));
+        }
+        if (only_unbalanced_) acts.push_back(rt::Act::type("?LOC:SOLODESC", "1"));
+        acts.push_back(rt::Act::press("?Button7"));
+        acts.push_back(rt::Act::press("?Cancel"));
+        TOSK::MOD.ANO_A = year_;
+        TOSK::MOD.MES_M = month_;
+        GLO.TIPO_NOM = restriction_.type;
+        GLO.CLASE_NOM = restriction_.klass;
+        GLO.ANO = restriction_.year;
+        GLO.MES = restriction_.month;
+        GLO.PRD = restriction_.period;
+        const long failures = rt::failure_count();
+        const auto driver = host::run_window_in_batch("Tosk:WinMCNctl", acts, TOSK::WINMCNCTL);
+        if (rt::failure_count() != failures || driver->count_of("abre Tosk:WinMCNctl") != 1) {
+            host::print_window_messages(*driver, out(s));
+            l.ok = false;
+            l.error =
+                "los controles de contabilización no pudieron buscar los comprobantes "
+                "(vea la traza)";
+            return l;
+        }
+        for (const TOSK::QcbtEntry& e : TOSK::MOD.QCBT.entries()) {
+            ControlRow r;
+            r.code = e.COMPROBANTE.clip();
+            r.description = e.DESCRIPCION.clip();
+            r.debits = e.DB;
+            r.credits = e.CR;
+            // The observation's whole text (the list's column holds 20 characters).
+            TOSK::review::observe(r);
+            l.rows.push_back(std::move(r));
+        }
+        TOSK::MOD.QCBT.free();
+        return l;
+    }
+
     int controls(host::Session& s) {
         const bool by_concept = concepts_;
         const TOSK::review::ControlList l =
-            by_concept
-                ? TOSK::review::search_concepts(voucher_, year_, month_, restriction_,
-                                                only_unbalanced_)
-                : TOSK::review::search_vouchers(year_, month_, restriction_, only_unbalanced_);
+            by_concept ? TOSK::review::search_concepts(voucher_, year_, month_, restriction_,
+                                                       only_unbalanced_)
+                       : vouchers_by_window(s);
         if (!l.ok) return s.output.failure(l.error);
         std::ostream& o = out(s);
         o << (by_concept ? "Conceptos del comprobante " + voucher_ + " en "

@@ -238,6 +238,90 @@ TEST_F(ReviewWindows, APayrollPeriodOfAnotherMonthIsRefusedWithTheTwoLineMessage
     EXPECT_EQ(GLO.PRD.clip(), number);
 }
 
+TEST_F(ReviewWindows, TheAccountingPeriodAndPayrollLookups) {
+    add({"NOM", "E001", "0001", "510506", "DB", 10});
+    // A year of the calendar with the month in hand is taken as it is; the period list of
+    // the postings is emptied with the list.
+    GLO.QCN.buffer = QcnEntry{};
+    GLO.QCN.add();
+    controls({Act::press("?Button7"), Act::type("?glo:ano_a", "2026")});
+    EXPECT_EQ(seen("abre FRN2:BRWCPC"), 0);
+    EXPECT_EQ(GLO.QCN.records(), 0);
+    EXPECT_TRUE(vouchers().empty());
+    EXPECT_EQ(TOSK::MOD.MES_M.clip(), "12");
+    // A year the calendar lacks opens its browse; the period chosen gives year and month.
+    const std::string first = testkit::query_joined(
+        "SELECT ANO, MES FROM CPC WHERE COMPANIA = 'PRINCIPAL' ORDER BY ANO, MES", "{}{}", "\n");
+    driver->clear_log();
+    driver->script("FRN2:BRWCPC", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    controls({Act::type("?glo:ano_a", "2031")});
+    EXPECT_EQ(seen("abre FRN2:BRWCPC"), 1);
+    EXPECT_EQ(TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip(), first.substr(0, 6));
+    // Cancelled, the year typed stays and the focus goes back to it.
+    TOSK::MOD.ANO_A = "2026";
+    TOSK::MOD.MES_M = "12";
+    driver->clear_log();
+    driver->script("FRN2:BRWCPC", {Act::press("?Close")});
+    controls({Act::type("?glo:ano_a", "2031")});
+    EXPECT_EQ(TOSK::MOD.ANO_A.clip(), "2031");
+    EXPECT_EQ(TOSK::MOD.MES_M.clip(), "12");
+
+    // A payroll type the payrolls lack opens their browse; the payroll chosen gives its
+    // class.
+    TOSK::MOD.ANO_A = "2026";
+    const std::string payroll = testkit::query_joined(
+        "SELECT TIPO_NOM, CLASE_NOM FROM NOM ORDER BY TIPO_NOM, CLASE_NOM", "{} {}", "\n");
+    driver->clear_log();
+    driver->script("NOM:SLCNOM", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    controls({Act::type("?LOC:PORNOM", "Nomina"), Act::type("?GLO:TIPO_NOM", "ZZ")});
+    EXPECT_EQ(seen("abre NOM:SLCNOM"), 1);
+    EXPECT_EQ(GLO.TIPO_NOM.clip() + " " + GLO.CLASE_NOM.clip(),
+              payroll.substr(0, payroll.find('\n')));
+}
+
+TEST_F(ReviewWindows, TheStructureOfTheDetailsAndAConceptMissingFromTheConcepts) {
+    add({"NOM", "E001", "0001", "510506", "DB", 10});
+    add({"NOM", "E001", "0001", "250505", "CR", 10});
+    add({"NOM", "E001", "9999", "510506", "DB", 5});
+    add({"NOM", "E001", "9999", "250505", "CR", 5});
+    const std::string structures = testkit::query_joined(
+        "SELECT INDICE FROM TRC WHERE COMPANIA = 'PRINCIPAL' ORDER BY INDICE", "{}", "\n");
+    ASSERT_FALSE(structures.empty());
+    driver->script("XOBE0:SLCTRC", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    driver->script(kConcepts, {
+                                  Act::type("?GLO:INDICE", "NoExiste"),
+                                  Act::select("?List:QCPT", 2),  // 9999, not in CPT
+                                  Act::type("?LOC:CPT", "1"),
+                                  Act::type("?LOC:GENCBT", "1"),
+                                  Act::press("?Cancel"),
+                              });
+    controls(
+        {Act::press("?Button7"), Act::select("?List:QCBT", 1), Act::type("?LOC:VERICPT", "1")});
+    EXPECT_EQ(seen("abre XOBE0:SLCTRC"), 1);
+    EXPECT_EQ(seen("mensaje Concepto 9999 No encontrado  / Revise"), 2);
+    EXPECT_EQ(seen("abre Tosk:SlcCCU"), 0);
+    const auto concepts = shown(kConcepts, "?List:QCPT");
+    ASSERT_EQ(concepts.size(), 2u);
+    EXPECT_EQ(concepts[1].substr(0, 23), "9999 | No encontrado | ");
+}
+
+TEST_F(ReviewWindows, TheClassificationLeftToItsWindowKeepsTheList) {
+    add({"NOM", "E001", "0001", "510506", "DB", 10});
+    // Until the classification window is built it answers cancelled: mode "C" then has no
+    // condition and "Iniciar" searches nothing; the browse's list stays as it was.
+    controls({Act::type("?LOC:PORNOM", "Clasificado"), Act::press("?Button7")});
+    EXPECT_TRUE(vouchers().empty());
+    EXPECT_TRUE(GLO.FILTRADO.blank());
+    TOSK::MOD.QCBT.buffer.COMPROBANTE = "NOM";
+    driver->clear_log();
+    driver->script(kBrowse, {Act::press("?Clasificacion"), Act::press("?Close")});
+    GLO.QCL.buffer = QclEntry{};
+    GLO.QCL.add();
+    TOSK::BRWMCN("N");
+    EXPECT_EQ(shown(kBrowse, "?Browse:1").size(), 1u);
+    EXPECT_EQ(GLO.QCL.records(), 0);
+}
+
 TEST_F(ReviewWindows, TheDeletionOfAVouchersPosting) {
     Line dec1{"NOM", "E001", "0001", "510506", "DB", 100};
     Line dec2{"NOM", "E001", "0001", "250505", "CR", 100};

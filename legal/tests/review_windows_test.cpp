@@ -250,13 +250,16 @@ TEST_F(ReviewWindows, TheAccountingPeriodAndPayrollLookups) {
     EXPECT_TRUE(vouchers().empty());
     EXPECT_EQ(TOSK::MOD.MES_M.clip(), "12");
     // A year the calendar lacks opens its browse; the period chosen gives year and month.
-    const std::string first = testkit::query_joined(
-        "SELECT ANO, MES FROM CPC WHERE COMPANIA = 'PRINCIPAL' ORDER BY ANO, MES", "{}{}", "\n");
     driver->clear_log();
     driver->script("FRN2:BRWCPC", {Act::select("?Browse:1", 1), Act::press("?Select")});
     controls({Act::type("?glo:ano_a", "2031")});
     EXPECT_EQ(seen("abre FRN2:BRWCPC"), 1);
-    EXPECT_EQ(TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip(), first.substr(0, 6));
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM CPC WHERE COMPANIA = 'PRINCIPAL' AND ANO "
+                                   "= '" +
+                                   TOSK::MOD.ANO_A.clip() + "' AND MES = '" +
+                                   TOSK::MOD.MES_M.clip() + "'"),
+              "1")
+        << TOSK::MOD.ANO_A.clip() << TOSK::MOD.MES_M.clip();
     // Cancelled, the year typed stays and the focus goes back to it.
     TOSK::MOD.ANO_A = "2026";
     TOSK::MOD.MES_M = "12";

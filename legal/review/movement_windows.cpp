@@ -355,8 +355,10 @@ struct FrmMcn : rt::UpdateForm {
 }  // namespace
 
 void BRWMCN(std::string_view mode) {
+    // Opened to be viewed it stays so (its form never runs); any other request left by an
+    // earlier lookup is not the browse's.
     const int request = rt::global_request();
-    rt::global_request() = 0;
+    rt::global_request() = request == rt::kViewRecord ? request : 0;
     BrwMcn w(mode);
     w.Run();
     rt::global_request() = request;

@@ -771,6 +771,15 @@ TEST_F(ReviewBrowse, TheRightsOfTheButtonsAndTheForm) {
     browse({Act::select("?Browse:1", 1), Act::press("?Change")});
     EXPECT_EQ(seen("rechaza Tosk:FrmMCN ?MCN:DESCRIPCION"), 1);
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN WHERE DESCRIPCION = 'otra'"), "0");
+    // A browse opened to be viewed runs no form at all.
+    grant(kBrowse, true, true, true, false);
+    driver->clear_log();
+    driver->script(kBrowse,
+                   {Act::select("?Browse:1", 1), Act::press("?Change"), Act::press("?Close")});
+    rt::global_request() = rt::kViewRecord;
+    TOSK::BRWMCN("N");
+    rt::global_request() = 0;
+    EXPECT_EQ(seen("abre Tosk:FrmMCN"), 0);
     // Every right, but "&Borrar" hidden by control security: it loses its action.
     grant(kBrowse, true, true, true, false);
     rt::OpenedHere sct(SCT);

@@ -382,7 +382,7 @@ TEST_F(ReviewWindows, TheDeletionOfAVouchersPosting) {
 TEST_F(ReviewWindows, OneControlsWindowPerProcess) {
     // While one controls window waits on another thread, a second opening is refused: the
     // control queues and globals are the process's.
-    driver->script(kControls, {Act::wait(300), Act::press("?Cancel")});
+    driver->script(kControls, {Act::wait(1000), Act::press("?Cancel")});
     const int first = rt::START([](const std::vector<std::string>&) { TOSK::WINMCNCTL(); }, 0);
     while (rt::window_handle(kControls) == 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

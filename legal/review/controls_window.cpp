@@ -48,16 +48,6 @@ const std::vector<weplo::ExportHeading> kVoucherColumns = {
 // One controls window per process: the control queues and globals are the module's.
 std::atomic<bool> g_open{false};
 
-void add_queue_list(rt::Window& w, const char* name, const char* parent,
-                    const std::vector<weplo::ExportHeading>& columns) {
-    rt::Control& list = w.add(rt::ControlKind::List, name);
-    list.parent = parent;
-    for (const auto& c : columns) {
-        list.list.columns.push_back(c.heading);
-        list.list.widths.push_back(c.width);
-    }
-}
-
 struct WinMcnCtl : rt::Window {
     weplo::Frame frame;
     rt::OpenedHere cbt{CBT}, ccu{CCU}, mcn{MCN}, wdum{WDUM}, cpc{CPC}, cps{CPS}, cpt{CPT}, puc{PUC},
@@ -94,7 +84,7 @@ struct WinMcnCtl : rt::Window {
         add(K::Display, "?GLO:NMBTRB").var = rt::bind_var(MOD.NMBTRB);
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:Comprobantes", "Comprobantes").parent = "?Sheet1";
-        add_queue_list(*this, "?List:QCBT", "?Tab:Comprobantes", kVoucherColumns);
+        review::add_list(*this, "?List:QCBT", "?Tab:Comprobantes", kVoucherColumns);
         control("?List:QCBT")->list.count = [] {
             return static_cast<std::size_t>(MOD.QCBT.records());
         };
@@ -388,7 +378,7 @@ struct WinMcnCtl : rt::Window {
     void export_list() {
         std::vector<std::vector<std::string>> rows;
         for (const QcbtEntry& e : MOD.QCBT.entries()) rows.push_back(review::cells(e));
-        review::export_rows(kKey, "Controles de Contabilizción", kVoucherColumns, rows, 1);
+        weplo::export_list(kKey, "Controles de Contabilizción", kVoucherColumns, rows, 1);
     }
 
     void TakeAccepted(rt::Control& c) override {

@@ -47,17 +47,6 @@ const std::vector<weplo::ExportHeading> kDetailColumns = {
     {"Idtercero", "@s20", 80},    {"Razon Social", "@s40", 160},     {"Estructura", "@s20", 80},
     {"Codigo", "@s20", 80}};
 
-rt::Control& add_list(rt::Window& w, const char* name, const char* parent,
-                      const std::vector<weplo::ExportHeading>& columns) {
-    rt::Control& list = w.add(rt::ControlKind::List, name);
-    list.parent = parent;
-    for (const auto& c : columns) {
-        list.list.columns.push_back(c.heading);
-        list.list.widths.push_back(c.width);
-    }
-    return list;
-}
-
 // The concept of the CPT buffer read by the highlighted code; the message when missing.
 bool read_concept(const std::string& code) {
     CPT.clear();
@@ -91,7 +80,7 @@ struct WinMcnCtlCpt : rt::Window {
             c.picture = pic;
             c.parent = "?Tab:Comprobantes";
         }
-        auto& list = add_list(*this, "?List:QCPT", "?Tab:Comprobantes", kConceptColumns);
+        auto& list = review::add_list(*this, "?List:QCPT", "?Tab:Comprobantes", kConceptColumns);
         list.list.count = [] { return static_cast<std::size_t>(MOD.QCPT.records()); };
         list.list.row = [](std::size_t i) {
             const QcptEntry& e = MOD.QCPT.entry(static_cast<long>(i));
@@ -200,8 +189,8 @@ struct WinMcnCtlCpt : rt::Window {
         } else if (n == "?EvoExportar") {
             std::vector<std::vector<std::string>> rows;
             for (const QcptEntry& e : MOD.QCPT.entries()) rows.push_back(review::cells(e));
-            review::export_rows(kConceptsKey, "Controles Contabilizacion por Concepto",
-                                kConceptColumns, rows, 1);
+            weplo::export_list(kConceptsKey, "Controles Contabilizacion por Concepto",
+                               kConceptColumns, rows, 1);
         } else if (n == "?Cancel") {
             close(rt::kRequestCancelled);
             return;
@@ -241,7 +230,7 @@ struct WinSlcMcnCtl : rt::Window {
             c.picture = "@n-16.2b";
             c.parent = "?Tab:Detalles";
         }
-        auto& list = add_list(*this, "?List:QMCN", "?Tab:Detalles", kDetailColumns);
+        auto& list = review::add_list(*this, "?List:QMCN", "?Tab:Detalles", kDetailColumns);
         list.list.count = [] { return static_cast<std::size_t>(MOD.QMCN.records()); };
         list.list.row = [](std::size_t i) {
             const QmcnEntry& e = MOD.QMCN.entry(static_cast<long>(i));
@@ -344,8 +333,7 @@ struct WinSlcMcnCtl : rt::Window {
         } else if (n == "?EvoExportar") {
             std::vector<std::vector<std::string>> rows;
             for (const QmcnEntry& e : MOD.QMCN.entries()) rows.push_back(review::cells(e));
-            review::export_rows(kDetailsKey, "Detalles de Contabilización", kDetailColumns, rows,
-                                0);
+            weplo::export_list(kDetailsKey, "Detalles de Contabilización", kDetailColumns, rows, 0);
         } else if (n == "?Cancel") {
             close(rt::kRequestCancelled);
             return;

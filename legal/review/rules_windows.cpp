@@ -183,12 +183,7 @@ struct SlcCptSinCcu : rt::Window {
         using K = rt::ControlKind;
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:PorConcepto", "Por Concepto").parent = "?Sheet1";
-        auto& list = add(K::List, "?List:QCPT");
-        list.parent = "?Tab:PorConcepto";
-        for (const auto& c : kWithoutColumns) {
-            list.list.columns.push_back(c.heading);
-            list.list.widths.push_back(c.width);
-        }
+        auto& list = review::add_list(*this, "?List:QCPT", "?Tab:PorConcepto", kWithoutColumns);
         list.list.count = [] { return static_cast<std::size_t>(MOD.QCPT.records()); };
         list.list.row = [](std::size_t i) {
             const QcptEntry& e = MOD.QCPT.entry(static_cast<long>(i));
@@ -209,8 +204,8 @@ struct SlcCptSinCcu : rt::Window {
             for (const QcptEntry& e : MOD.QCPT.entries()) {
                 rows.push_back({e.CONCEPTO.clip(), e.DESCRIPCION.clip()});
             }
-            review::export_rows(kWithoutKey, "Conceptos sin Contabilización", kWithoutColumns, rows,
-                                0);
+            weplo::export_list(kWithoutKey, "Conceptos sin Contabilización", kWithoutColumns, rows,
+                               0);
         } else if (c.name == "?Cancel") {
             close(rt::kRequestCompleted);
         }

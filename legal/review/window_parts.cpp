@@ -49,10 +49,15 @@ std::vector<std::string> cells(const QmcnEntry& e) {
             e.INDICE.clip(),   e.CODINDICE.clip()};
 }
 
-void export_rows(std::string_view key, std::string_view title,
-                 const std::vector<weplo::ExportHeading>& headings,
-                 const std::vector<std::vector<std::string>>& rows, std::int16_t with_totals) {
-    weplo::export_list(key, title, headings, rows, with_totals);
+rt::Control& add_list(rt::Window& w, const char* name, const char* parent,
+                      const std::vector<weplo::ExportHeading>& columns) {
+    rt::Control& list = w.add(rt::ControlKind::List, name);
+    list.parent = parent;
+    for (const auto& c : columns) {
+        list.list.columns.push_back(c.heading);
+        list.list.widths.push_back(c.width);
+    }
+    return list;
 }
 
 void status(std::string_view text, long done, long total) {

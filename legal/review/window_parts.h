@@ -35,10 +35,9 @@ std::vector<std::string> cells(const QcbtEntry& e);
 std::vector<std::string> cells(const QcptEntry& e);
 std::vector<std::string> cells(const QmcnEntry& e);
 
-// The list export of a window: its headings and its rows.
-void export_rows(std::string_view key, std::string_view title,
-                 const std::vector<weplo::ExportHeading>& headings,
-                 const std::vector<std::vector<std::string>>& rows, std::int16_t with_totals);
+// A list over a queue under a tab, its headings and widths those of its export.
+rt::Control& add_list(rt::Window& w, const char* name, const char* parent,
+                      const std::vector<weplo::ExportHeading>& columns);
 
 // The status text beside the progress (`done` of `total` in GLO.TREG, in thousandths); the
 // window shows it and the event loop makes one pass every 100 rows and at the last.

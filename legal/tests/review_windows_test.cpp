@@ -139,8 +139,11 @@ TEST_F(ReviewWindows, TheControlsListEachVoucherWithItsSumsAndObservation) {
     for (const Line& l : lines) add(l);
 
     // Before the search the list, its check boxes and the delete button are hidden.
-    controls({Act::press("?Button5"), Act::type("?LOC:MCN", "1"), Act::press("?Button7")});
+    controls({Act::press("?Button5"), Act::type("?LOC:MCN", "1"), Act::key_press(rt::kAltF11),
+              Act::press("?Button7")});
     EXPECT_EQ(seen("rechaza Tosk:WinMCNctl ?Button5"), 1);
+    const auto asked = weplo_requests();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "O_TRAERTF Tosk_WinMCNctl"), asked.end());
     EXPECT_EQ(seen("rechaza Tosk:WinMCNctl ?LOC:MCN"), 1);
     EXPECT_EQ(vouchers(),
               (std::vector<std::string>{

@@ -137,24 +137,6 @@ void ExportRun::MES_LETRA() {}
 void ExportRun::EvaluaValor() {}
 // The employee's code aligned by the output field's name.
 void ExportRun::EvaluarEmp() {}
-// The third party's code from the employee's data.
-void ExportRun::EvaluarEMV() {}
-// The first fiscal code of the AX ledger.
-void ExportRun::Cod_FiscalAX1() {}
-// The second fiscal code of the AX ledger.
-void ExportRun::Cod_FiscalAX2() {}
-// A field of the third party named by PLX:VAL_A.
-void ExportRun::CAMPOSPRO() {}
-// The alternate identifier by value.
-void ExportRun::NIT_ALTERNAVAL() {}
-// The alternate identifier by value, second form.
-void ExportRun::NIT_ALTERNAVAL2() {}
-// The NIT by condition.
-void ExportRun::NITCOND() {}
-// The employee by condition.
-void ExportRun::EMPCOND() {}
-// The kind of the third party's identifier.
-void ExportRun::TIPO_NIT() {}
 // The account by the third party's kind.
 void ExportRun::PorTipoTercero() {}
 // The general-ledger account.

@@ -163,13 +163,14 @@ TEST_F(ExportCommand, DemoDecemberDescribedInWordsByPolicyNomdetal) {
     EXPECT_EQ(lines.size(), testkit::read_lines(folder_ + "/contabilidad-202612.csv").size());
     // Ana Gómez's group of the first fortnight on 510506: the voucher's description with the
     // fortnight and month in 30 characters, her surname and name in 20, the check digit of an
-    // employee's document, the process name and the payroll type and class.
+    // employee's document, the process name and the payroll type and class. The ledger's file
+    // is written one byte a character, as its widths count.
     const std::string ana =
-        "N\xC3\xB3mina 1Q DICIEMBRE 2026      G\xC3\xB3mez Ana           0NOMDICIE300101";
+        "N\xF3mina 1Q DICIEMBRE 2026      G\xF3mez Ana           0NOMDICIE300101";
     long ana_lines = 0, second = 0;
     for (const std::string& l : lines) {
         if (l == ana) ++ana_lines;
-        if (l.rfind("N\xC3\xB3mina 2Q DICIEMBRE 2026", 0) == 0) ++second;
+        if (l.rfind("N\xF3mina 2Q DICIEMBRE 2026", 0) == 0) ++second;
         EXPECT_TRUE(l.empty() || l.back() != ' ') << "[" << l << "]";
     }
     // Her groups of the fortnight all describe her the same way.

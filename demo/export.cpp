@@ -57,6 +57,14 @@ constexpr FieldRow kNomplano[] = {
     {9, "Fin", "", 1, "A", "*"},
 };
 
+// NOMDETAL: five keyword defaults: the voucher's description with the fortnight and month,
+// the employee's surname and name, the check digit, the process name and the payroll.
+constexpr FieldRow kNomdetal[] = {
+    {1, "Descripcion", "", 30, "A", "DESC_CBTE2"}, {2, "Nombre", "", 20, "A", "emp:ApellNom"},
+    {3, "DV", "", 1, "A", "DIGITO_VER"},           {4, "Proceso", "", 10, "A", "NomProceso"},
+    {5, "Nomina", "", 4, "A", "Nomina"},
+};
+
 // FIJO: voucher, date, account, cost centre, NIT, side and value at fixed columns (62).
 constexpr FieldRow kFijo[] = {
     {1, "COMPROBANTE", "COMPROBANTE", 5, "A", nullptr},
@@ -255,6 +263,8 @@ bool make_export_demo() {
            put_policy("NOMPLANO", "Interfaz contable con palabras clave", "nomplano.txt", "D",
                       "C") &&
            put_fields("NOMPLANO", kNomplano, sizeof kNomplano / sizeof kNomplano[0]) &&
+           put_policy("NOMDETAL", "Interfaz contable descriptiva", "nomdetal.txt") &&
+           put_fields("NOMDETAL", kNomdetal, sizeof kNomdetal / sizeof kNomdetal[0]) &&
            put_policy("NATIV", "Interfaz libro propio", "libro.txt") &&
            put_fields("NATIV", kNativ, sizeof kNativ / sizeof kNativ[0]) && put_export_settings() &&
            make_ledger();

@@ -146,34 +146,6 @@ void ExportRun::MES_LETRA() {}
 void ExportRun::EvaluaValor() {}
 // The employee's code aligned by the output field's name.
 void ExportRun::EvaluarEmp() {}
-// The third party's code from the employee's data.
-void ExportRun::EvaluarEMV() {}
-// The first fiscal code of the AX ledger.
-void ExportRun::Cod_FiscalAX1() {}
-// The second fiscal code of the AX ledger.
-void ExportRun::Cod_FiscalAX2() {}
-// A field of the third party named by PLX:VAL_A.
-void ExportRun::CAMPOSPRO() {}
-// The alternate identifier by value.
-void ExportRun::NIT_ALTERNAVAL() {}
-// The alternate identifier by value, second form.
-void ExportRun::NIT_ALTERNAVAL2() {}
-// The NIT by condition.
-void ExportRun::NITCOND() {}
-// The employee by condition.
-void ExportRun::EMPCOND() {}
-// The kind of the third party's identifier.
-void ExportRun::TIPO_NIT() {}
-// The description of the AX ledger.
-void ExportRun::DescripcionAX() {}
-// The description by condition.
-void ExportRun::CONDICIONDES() {}
-// The memo text of the line.
-void ExportRun::MEMO() {}
-// The first reference of the line.
-void ExportRun::REF1() {}
-// The description of the payroll period.
-void ExportRun::DESPERIODO() {}
 // The account by the third party's kind.
 void ExportRun::PorTipoTercero() {}
 // The general-ledger account.
@@ -282,24 +254,3 @@ void WicContMua::DISTRIB_AMA_DNOM() {}
 // The parafiscal accounting line of a rule row.
 void WicContMua::GRABARMCN_QPAR() {}
 }  // namespace DEMLA
-
-namespace DEMLA::policy::alpha {
-// ---- The alphanumeric default keywords that come with later work: each leaves LOC:Val_A
-// holding the keyword itself, as a constant would.
-// The four name fields of the web host's process row numbered GLO:VORN, from the name.
-void write_export_file_name(ExportRun&, const std::string&) {}
-// "EMAIL2": its value of the employee and third party keywords into LOC:Val_A.
-void EMAIL2(ExportRun&) {}
-// "CAMPO_PANTALLA_1": its value of the voucher, document and consecutive numbers keywords into
-// LOC:Val_A.
-void CAMPO_PANTALLA_1(ExportRun&) {}
-// "PRO:PAIS": its value of the employee and third party keywords into LOC:Val_A.
-void PRO_PAIS(ExportRun&) {}
-// "PRO:DEPTO": its value of the employee and third party keywords into LOC:Val_A.
-void PRO_DEPTO(ExportRun&) {}
-// "PRO:CIUDAD": its value of the employee and third party keywords into LOC:Val_A.
-void PRO_CIUDAD(ExportRun&) {}
-// "PRO:FECHA": its value of the payroll, period and dates keywords into LOC:Val_A.
-void PRO_FECHA(ExportRun&) {}
-
-}  // namespace DEMLA::policy::alpha

@@ -83,6 +83,8 @@ struct ModuleState {
     double TASA_PROM = 0;         // average rate (accounts of classes 4, 5 and 6)
     double TASA_CIERR = 0;        // closing rate (other accounts)
     rt::Queue<QpltEntry> QPLT;    // policies of a multiple-policy export, in queue order
+    // The first screen field of the export window, which a policy's default may print.
+    rt::CString<21> CAMPO_PANTALLA;
     // The return the PILA posting works on and its narrowing to one administrator.
     std::int32_t CNSCAT = 0;      // the return (CAT.CNSCAT)
     rt::String<3> TIPO_PLANILLA;  // its planilla type (GIN:TIPO_PLANILLA)

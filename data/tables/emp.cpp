@@ -104,6 +104,7 @@ EmpTable::EmpTable() : rt::Table("EMP") {
     bind("EST_SBF", EST_SBF);
     bind("SLD_CCF", SLD_CCF);
     bind("IND_RETROACT", IND_RETROACT);
+    bind("E_MAIL2", E_MAIL2);
     EMPLLAVE0 = add_key("EMPLLAVE0", {"CNSEMP"}, true);
     EMPLLAVE = add_key("EMPLLAVE", {"EMPLEADO"}, true);
     EMPLLAVE7 = add_key("EMPLLAVE7", {"DOCTO_IDENT"}, false);

@@ -109,6 +109,7 @@ class EmpTable : public rt::Table {
     rt::CString<4> EST_SBF;
     double SLD_CCF = 0;
     rt::CString<2> IND_RETROACT;
+    rt::CString<256> E_MAIL2;            // second e-mail address
     const rt::Key* EMPLLAVE0 = nullptr;  // CNSEMP
     const rt::Key* EMPLLAVE = nullptr;   // EMPLEADO
     const rt::Key* EMPLLAVE7 = nullptr;  // DOCTO_IDENT (not unique: a person rehired)

@@ -15,6 +15,8 @@ ProTable::ProTable() : rt::Table("PRO") {
     bind("DIRECCION", DIRECCION);
     bind("DV", DV);
     bind("TIPO_ID", TIPO_ID);
+    bind("CIUDAD", CIUDAD);
+    bind("FECHA", FECHA);
     PROLLAVE = add_key("PROLLAVE", {"IDTERCERO"}, true);
     PROLLAVE_NIT = add_key("PROLLAVE_NIT", {"NIT"}, false);
 }

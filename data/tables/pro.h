@@ -21,6 +21,8 @@ class ProTable : public rt::Table {
     rt::CString<61> DIRECCION;
     rt::CString<2> DV;                      // check digit of the NIT
     rt::CString<3> TIPO_ID;                 // kind of identification
+    rt::CString<6> CIUDAD;                  // city (CIU)
+    rt::Date FECHA{};                       // the third party's date (of its registration)
     const rt::Key* PROLLAVE = nullptr;      // IDTERCERO
     const rt::Key* PROLLAVE_NIT = nullptr;  // NIT (not unique)
     ProTable();

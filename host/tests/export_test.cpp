@@ -148,6 +148,36 @@ TEST_F(ExportCommand, DemoDecemberLaidOutByPolicyNomplano) {
     EXPECT_EQ(both.status, 2) << both.out;
 }
 
+TEST_F(ExportCommand, DemoDecemberDescribedInWordsByPolicyNomdetal) {
+    ASSERT_EQ(export_().status, 0);
+    const Outcome o = nomina(
+        "--user ana export --ano-contable 2026 --mes-contable 12 --comprobante NOM "
+        "--politica NOMDETAL --archivo nomdetal-202612.txt --carpeta " +
+        testkit::shell_word(folder_));
+    ASSERT_EQ(o.status, 0) << o.out;
+    std::vector<std::string> lines = testkit::read_lines(folder_ + "/nomdetal-202612.txt");
+    for (std::string& l : lines) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+    }
+    // One line per group of the driver's order and break, as in the CSV policy's file.
+    EXPECT_EQ(lines.size(), testkit::read_lines(folder_ + "/contabilidad-202612.csv").size());
+    // Ana Gómez's group of the first fortnight on 510506: the voucher's description with the
+    // fortnight and month in 30 characters, her surname and name in 20, the check digit of an
+    // employee's document, the process name and the payroll type and class. The ledger's file
+    // is written one byte a character, as its widths count.
+    const std::string ana =
+        "N\xF3mina 1Q DICIEMBRE 2026      G\xF3mez Ana           0NOMDICIE300101";
+    long ana_lines = 0, second = 0;
+    for (const std::string& l : lines) {
+        if (l == ana) ++ana_lines;
+        if (l.rfind("N\xF3mina 2Q DICIEMBRE 2026", 0) == 0) ++second;
+        EXPECT_TRUE(l.empty() || l.back() != ' ') << "[" << l << "]";
+    }
+    // Her groups of the fortnight all describe her the same way.
+    EXPECT_GE(ana_lines, 1) << testkit::read_file(folder_ + "/nomdetal-202612.txt");
+    EXPECT_GT(second, 0);
+}
+
 TEST_F(ExportCommand, BadRequestsAreRefusedAndTouchNothing) {
     sql("INSERT INTO PLT (POLITICA, PRIMARIO, TIPO, ROMPIMIENTO) VALUES ('SINORD', 'MCN', "
         "'Exportacion', 'MCN:TIPO')");

@@ -174,15 +174,28 @@ void set_value(ExportRun& r, const std::string& v) {
     r.Val_A = rt::fit_at_most(v, 100);
 }
 
-std::string month_name(std::string_view month) {
-    static const char* const names[] = {"ENERO",      "FEBRERO", "MARZO",     "ABRIL",
-                                        "MAYO",       "JUNIO",   "JULIO",     "AGOSTO",
-                                        "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
+namespace {
+const char* const kMonthNames[] = {"Enero",      "Febrero", "Marzo",     "Abril",
+                                   "Mayo",       "Junio",   "Julio",     "Agosto",
+                                   "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+// The month's index (0 to 11) of a code "01" to "12"; -1 for any other text.
+int month_index(std::string_view month) {
     const std::string m = rt::upper(rt::clip(month));
     for (int i = 0; i < 12; ++i) {
-        if (m == (i < 9 ? "0" : "") + std::to_string(i + 1)) return names[i];
+        if (m == (i < 9 ? "0" : "") + std::to_string(i + 1)) return i;
     }
-    return std::string(month);
+    return -1;
+}
+}  // namespace
+
+std::string month_name(std::string_view month) {
+    const int i = month_index(month);
+    return i < 0 ? std::string(month) : rt::upper(kMonthNames[i]);
+}
+
+std::string month_title(std::string_view month) {
+    const int i = month_index(month);
+    return i < 0 ? rt::clip(month) : std::string(kMonthNames[i]);
 }
 
 void number_formatted(ExportRun& r, const std::string& text) {

@@ -29,6 +29,8 @@ void set_value(ExportRun& r, const std::string& v);
 // The month's name in capitals for a month code ("01" to "12", clipped); any other month
 // text is kept as it is.
 std::string month_name(std::string_view month);
+// The same name as a description writes it ("Marzo"); any other month text clipped.
+std::string month_title(std::string_view month);
 // A number-formatted value: the text through ajustar_zeros into LOC:Val_A (clipped), the
 // word emptied.
 void number_formatted(ExportRun& r, const std::string& text);
@@ -39,6 +41,10 @@ void CARGAR_EMP(ExportRun& r);
 void CARGAR_PRO(ExportRun& r);
 void CARGAR_NOM(ExportRun& r);
 void CARGAR_CPR(ExportRun& r);
+// The third party's city (PRO's buffer) into CIU's buffer, and that city's department
+// into DEP's; each cleared when its row is missing.
+void CARGAR_CIU();
+void CARGAR_DEP();
 // The description of structure code LOC:DATO of index LOC:INDICE (the company's own when
 // the index keeps codes per company); SINDICE# 1 when the code is missing.
 std::string BUSCAR_ESTRUCTURA(ExportRun& r);

@@ -295,4 +295,36 @@ void EMP_EXTENSION(ExportRun& r) {
     of_employee(r, [] { return EMP.EXTENSION.clip(); });
 }
 
+void EMAIL2(ExportRun& r) {
+    of_employee(r, [] { return EMP.E_MAIL2.clip(); });
+    trace(r, " --- EMPLEADO " + EMP.EMPLEADO.clip() + " loc:Val_A " + r.Val_A + " EMP:E_MAIL2 " +
+                 EMP.E_MAIL2.clip());
+}
+
+// The third party's city, department and country, each missing link giving an empty value.
+void PRO_PAIS(ExportRun& r) {
+    CARGAR_PRO(r);
+    CARGAR_CIU();
+    CARGAR_DEP();
+    rt::OpenedHere pais(PAIS);
+    const std::string country = DEP.PAIS.clip();
+    PAIS.clear();
+    PAIS.PAIS = country;
+    if (!PAIS.get(PAIS.PAISLLAVE)) PAIS.clear();
+    set_value(r, PAIS.PAIS.clip());
+}
+
+void PRO_DEPTO(ExportRun& r) {
+    CARGAR_PRO(r);
+    CARGAR_CIU();
+    CARGAR_DEP();
+    set_value(r, DEP.NOMBRE.clip());
+}
+
+void PRO_CIUDAD(ExportRun& r) {
+    CARGAR_PRO(r);
+    CARGAR_CIU();
+    set_value(r, CIU.NOMBRE.clip());
+}
+
 }  // namespace DEMLA::policy::alpha

@@ -4,7 +4,9 @@
 #include "common/trace.h"
 #include "data/context/installation.h"
 #include "data/globals.h"
+#include "data/tables/ciu.h"
 #include "data/tables/cpr.h"
+#include "data/tables/dep.h"
 #include "data/tables/dtr.h"
 #include "data/tables/dts.h"
 #include "data/tables/dtx.h"
@@ -61,6 +63,21 @@ void CARGAR_CPR(ExportRun& r) {
         key();
         CPR.DESCRIPCION = " No encontrado";
     }
+}
+
+void CARGAR_CIU() {
+    rt::OpenedHere ciu(CIU);
+    CIU.clear();
+    CIU.CIUDAD = PRO.CIUDAD.clip();
+    if (!CIU.get(CIU.CIULLAVE)) CIU.clear();
+}
+
+void CARGAR_DEP() {
+    rt::OpenedHere dep(DEP);
+    const std::string department = CIU.DPTO.clip();
+    DEP.clear();
+    DEP.DPTO = department;
+    if (!DEP.get(DEP.DEPLLAVE)) DEP.clear();
 }
 
 }  // namespace DEMLA::policy

@@ -13,6 +13,7 @@
 #include "data/tables/mcn.h"
 #include "data/tables/nom.h"
 #include "data/tables/plx.h"
+#include "data/tables/pro.h"
 #include "legal/policyexport/alpha.h"
 #include "legal/policyexport/engine.h"
 #include "legal/tosk.h"
@@ -178,6 +179,12 @@ void EMP_F_NACE(ExportRun& r) {
     // The line's own employee, read when the buffer holds another one (or none).
     if (EMP.EMPLEADO.clip() != r.RGTR->EMPLEADO.clip()) CARGAR_EMP(r);
     date_value(r, EMP.F_NACE, true);
+}
+
+void PRO_FECHA(ExportRun& r) {
+    // The word keeps the date laid out.
+    CARGAR_PRO(r);
+    date_value(r, PRO.FECHA, true);
 }
 
 void F_ULT_MES(ExportRun& r) {

@@ -12,6 +12,7 @@
 #include "data/tables/cbtn.h"
 #include "data/tables/mcn.h"
 #include "data/tables/plx.h"
+#include "data/tables/vorn.h"
 #include "legal/policyexport/alpha.h"
 #include "legal/policyexport/engine.h"
 #include "legal/policyexport/keywords.h"
@@ -244,6 +245,50 @@ void CBTcnsCtrol(ExportRun& r) {
             r, rt::fit_at_most(r.RGTR->COMPROBANTE.clip() + rt::clip(r.S("TOSK:CompaniaSap")) +
                                    rt::clip(r.Val_A) + last_two(r.RGTR->ANO.str()),
                                14));
+    }
+}
+
+void CAMPO_PANTALLA_1(ExportRun& r) {
+    if (rt::upper(rt::clip(r.S("TOSK:MnjCampPantalla"))) == "S") {
+        set_value(r, TOSK::MOD.CAMPO_PANTALLA.clip());
+    }
+    trace(r, " --TOSK:CambiaNomPl " + r.S("TOSK:CambiaNomPl") + " TOSK:NomPlano " +
+                 r.S("TOSK:NomPlano") + " loc:Val_A " + r.Val_A);
+    if (rt::clip(r.S("TOSK:CambiaNomPl")) != "S") return;
+    set_value(r, voucher_number(r, r.Val_A));
+    trace(r, " --VALORES_ALFA CBTcns " + r.CBTcns + " loc:Val_A " + r.Val_A + " GLO:VORN " +
+                 std::to_string(WEP.ID_WEB));
+    trace(r, " --TOSK:CambiaNomPl " + r.S("TOSK:CambiaNomPl") + " TOSK:NomPlano " +
+                 r.S("TOSK:NomPlano") + " TOSK:CompaniaSap " + r.S("TOSK:CompaniaSap") +
+                 " CLIP(RGT:DIVISION) " + r.RGTR->DIVISION.clip());
+    if (rt::clip(r.S("TOSK:CompaniaSap")).empty()) {
+        r.settings["TOSK:CompaniaSap"] = r.RGTR->DIVISION.clip();
+        trace(r, " TOSK:CompaniaSap " + r.S("TOSK:CompaniaSap") + " CLIP(RGT:DIVISION) " +
+                     r.RGTR->DIVISION.clip());
+    }
+    if (rt::clip(r.S("TOSK:NomPlano")).empty()) {
+        name_export_file(
+            r, rt::fit_at_most(r.RGTR->COMPROBANTE.clip() + rt::clip(r.S("TOSK:CompaniaSap")) +
+                                   rt::clip(r.Val_A) + last_two(r.RGTR->ANO.str()),
+                               14));
+        trace(r, " **TOSK:NomPlano " + r.S("TOSK:NomPlano") + " TOSK:CompaniaSap " +
+                     r.S("TOSK:CompaniaSap") + " CLIP(RGT:DIVISION) " + r.RGTR->DIVISION.clip());
+    }
+}
+
+void write_export_file_name(ExportRun&, const std::string& name) {
+    // The row of the web request that runs the export; without one the host's name stays.
+    rt::OpenedHere vorn(VORN);
+    VORN.clear();
+    VORN.CNSVORN = WEP.ID_WEB;
+    if (WEP.ID_WEB == 0 || !VORN.get(VORN.VORNLLAVE0)) return;
+    const std::string n = rt::clip(name);
+    VORN.NOMBRE1 = rt::sub(n, 1, 4);
+    VORN.NOMBRE2 = rt::sub(n, 5, 4);
+    VORN.NOMBRE3 = rt::sub(n, 9, 4);
+    VORN.NOMBRE4 = rt::sub(n, 13, 2);
+    if (!VORN.put()) {
+        trace_always(" ERROR VORN " + rt::driver_message() + " " + std::to_string(VORN.CNSVORN));
     }
 }
 

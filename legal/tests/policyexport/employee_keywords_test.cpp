@@ -25,16 +25,25 @@ class EmployeeKeywords : public policytest::Engine {
             PRO.RAZON_SOCIAL = "Fondo Uno S.A.";
             PRO.DV = "7";
             PRO.DIRECCION = "Calle 1";
+            PRO.CIUDAD = "05001";
+            PRO.FECHA = rt::make_date(7, 4, 2019);
+            ASSERT_TRUE(PRO.add()) << rt::driver_message();
+            // A third party whose city is not in the table.
+            PRO.clear();
+            PRO.IDTERCERO = "900999999";
+            PRO.CIUDAD = "99999";
             ASSERT_TRUE(PRO.add()) << rt::driver_message();
         }
         rt::OpenedHere ciu(CIU), dep(DEP), pais(PAIS), vgsd(VGSD);
         CIU.clear();
         CIU.CIUDAD = "05001";
         CIU.DPTO = "05";
+        CIU.NOMBRE = "Medellín";
         ASSERT_TRUE(CIU.add());
         DEP.clear();
         DEP.DPTO = "05";
         DEP.PAIS = "169";
+        DEP.NOMBRE = "Antioquia";
         ASSERT_TRUE(DEP.add());
         PAIS.clear();
         PAIS.PAIS = "169";
@@ -60,6 +69,7 @@ class EmployeeKeywords : public policytest::Engine {
         EMP.EXTENSION = "123";
         EMP.DPTO = "ADM";
         EMP.CCOSTO = "200";
+        EMP.E_MAIL2 = std::string(code) + "@casa.example";
         ASSERT_TRUE(EMP.add()) << rt::driver_message();
     }
     std::string value(const char* keyword, int width = 30) {
@@ -185,6 +195,36 @@ TEST_F(EmployeeKeywords, AuxiliaryAccountKindsAndAssignment) {
     EXPECT_EQ(value("%Assignment%"), "1020");
     line.COD_CONTABLE = "510506";
     EXPECT_EQ(value("%Assignment%"), "");
+}
+
+TEST_F(EmployeeKeywords, TheThirdPartysPlaceAndDateAndTheSecondAddress) {
+    struct Case {
+        const char* employee;
+        const char* nit;
+        const char* keyword;
+        int width;
+        const char* expected;
+    } cases[] = {
+        {"E001", "900123456", "PRO:CIUDAD", 30, "Medellín"},
+        {"E001", "900123456", "PRO:DEPTO", 30, "Antioquia"},
+        {"E001", "900123456", "PRO:PAIS", 30, "169"},
+        // A city missing from the table: every place is empty.
+        {"E001", "900999999", "PRO:CIUDAD", 30, ""},
+        {"E001", "900999999", "PRO:DEPTO", 30, ""},
+        {"E001", "900999999", "PRO:PAIS", 30, ""},
+        // A third party missing altogether.
+        {"E001", "800000000", "PRO:PAIS", 30, ""},
+        // The date year-month-day, or with a two-digit year in a field of six.
+        {"E001", "900123456", "PRO:FECHA", 8, "20190704"},
+        {"E001", "900123456", "PRO:FECHA", 6, "190704"},
+        {"E002", "900123456", "EMAIL2", 30, "E002@casa.example"},
+        {"E999", "900123456", "EMAIL2", 30, ""},
+    };
+    for (const Case& c : cases) {
+        line.EMPLEADO = c.employee;
+        line.NIT = c.nit;
+        EXPECT_EQ(value(c.keyword, c.width), c.expected) << c.nit << " " << c.keyword;
+    }
 }
 
 }  // namespace

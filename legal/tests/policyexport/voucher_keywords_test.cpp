@@ -7,6 +7,7 @@
 #include "data/tables/cbt.h"
 #include "data/tables/cbtn.h"
 #include "data/tables/mcn.h"
+#include "data/tables/vorn.h"
 #include "legal/tests/policyexport/fixture.h"
 #include "runtime/ui.h"
 
@@ -285,6 +286,50 @@ TEST_F(VoucherNumbers, TheFileIsNamedOnceWithASafeName) {
     setting("TOSK:CambiaNomPl", "N");
     value("DetalleEsp");
     EXPECT_EQ(r->S("TOSK:NomPlano"), "");
+}
+
+TEST_F(VoucherNumbers, TheNameReachesTheWebRequestsRowAndTheScreenFieldNamesIt) {
+    rt::OpenedHere vorn(VORN);
+    VORN.clear();
+    VORN.CNSVORN = 41;
+    ASSERT_TRUE(VORN.add()) << rt::driver_message();
+    auto row = [] {
+        VORN.clear();
+        VORN.CNSVORN = 41;
+        if (!VORN.get(VORN.VORNLLAVE0)) return std::string("sin fila");
+        return VORN.NOMBRE1.clip() + "|" + VORN.NOMBRE2.clip() + "|" + VORN.NOMBRE3.clip() + "|" +
+               VORN.NOMBRE4.clip();
+    };
+    const std::int32_t web = WEP.ID_WEB;
+    WEP.ID_WEB = 41;
+    // The screen field, as a number of the voucher's width, with the division and the year.
+    TOSK::MOD.CAMPO_PANTALLA = "5";
+    setting("TOSK:MnjCampPantalla", "s");
+    setting("TOSK:CambiaNomPl", "S");
+    line.DIVISION = "A/B";
+    EXPECT_EQ(value("CAMPO_PANTALLA_1", 4), "05");
+    EXPECT_EQ(r->S("TOSK:NomPlano"), "NOMA_B0524");
+    EXPECT_EQ(row(), "NOMA|_B05|24|");
+    // Named once: a later line leaves the name.
+    line.DIVISION = "C";
+    TOSK::MOD.CAMPO_PANTALLA = "6";
+    value("CAMPO_PANTALLA_1", 4);
+    EXPECT_EQ(row(), "NOMA|_B05|24|");
+    // Without the screen-field switch the keyword is its own text, and without the naming
+    // switch nothing is named.
+    fresh_run();
+    setting("TOSK:CambiaNomPl", "N");
+    EXPECT_EQ(value("CAMPO_PANTALLA_1", 20), "CAMPO_PANTALLA_1");
+    // A request without its row: the run goes on and the name is kept in the run only.
+    fresh_run();
+    WEP.ID_WEB = 42;
+    setting("TOSK:CambiaNomPl", "S");
+    r->nrodoctoT = "9";
+    EXPECT_EQ(value("DetalleEsp"), "NOM20240301_9");
+    EXPECT_EQ(r->S("TOSK:NomPlano"), "NOM20240301");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM VORN"), "1");
+    WEP.ID_WEB = web;
+    TOSK::MOD.CAMPO_PANTALLA = "";
 }
 
 }  // namespace

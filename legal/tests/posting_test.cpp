@@ -626,6 +626,43 @@ TEST_F(Posting, APaymentFromBalancesIsTakenFromTheOldestAccrualsFirst) {
             << label;
     }
     testkit::query("UPDATE EMP SET ESTADO = '' WHERE EMPLEADO = 'E002'");
+
+    // The last case's posting stands; a new one whose advance row the database refuses rolls
+    // the period back whole: its lines, the balances it paid and its advance stay as they were.
+    const std::string lines_before = lines();
+    const std::string balances = testkit::query_joined(
+        "SELECT ESTADO, PRD_PAG, CAST(VLRPAG AS INTEGER), CAST(VLRPAGACU AS INTEGER) FROM ECSE "
+        "ORDER BY ESTADO, VLRPAG",
+        "{} {} {} {}", "|");
+    parameter("Tosk:MnjSalDiasDis", "S");
+    ASSERT_TRUE(testkit::refuse_writes("ECSE", "INSERT", "no se escribe"));
+    const long before = rt::failure_count();
+    const DEMLA::PostingRun& refused = post();
+    EXPECT_EQ(refused.periods[0].status, "No Procesado");
+    EXPECT_GT(rt::failure_count(), before);
+    ASSERT_TRUE(testkit::allow_writes("ECSE"));
+    EXPECT_EQ(lines(), lines_before);
+    EXPECT_EQ(testkit::query_joined("SELECT ESTADO, PRD_PAG, CAST(VLRPAG AS INTEGER), "
+                                    "CAST(VLRPAGACU AS INTEGER) FROM ECSE ORDER BY ESTADO, VLRPAG",
+                                    "{} {} {} {}", "|"),
+              balances);
+
+    // A payroll without hours per day gathers no days: the whole value goes to the
+    // adjustment concept, and the trace says why.
+    testkit::query("UPDATE TNM SET HRS_DIA = 0 WHERE TIPO_NOM = '01'");
+    post();
+    EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, CAST(VALOR AS INTEGER) FROM MCN WHERE TIPO = "
+                                    "'DB' ORDER BY CONCEPTO, VALOR",
+                                    "{} {}", "\n"),
+              "0074 1500000");
+    EXPECT_TRUE(trace_has("horas por dia en 0: dias en 0 EMPLEADO E002 CONCEPTO 0073"));
+    // Without an adjustment concept the concept posts as any other.
+    variable("0073", "Cont:CptoAjuste", "");
+    post();
+    EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, CAST(VALOR AS INTEGER) FROM MCN WHERE TIPO = "
+                                    "'DB' ORDER BY CONCEPTO, VALOR",
+                                    "{} {}", "\n"),
+              "0073 1500000");
 }
 
 TEST_F(Posting, ThePeriodQueueKeepsKeyOrderWithoutRepeats) {

@@ -296,6 +296,11 @@ int run_post(const PostOptions& o, Output& output) {
     const std::string year = o.year.empty() ? GLO.ANO.clip() : o.year;
     const std::string month = two(o.month.empty() ? GLO.MES.clip() : o.month);
     if (const int refused = refused_without_right(kKey, output); refused != 0) return refused;
+    // The window registers the one period through the period dialog, which has its own right.
+    if (!is_web_host() && !o.period.empty()) {
+        if (const int refused = refused_without_right("Tosk:FrmQCN", output); refused != 0)
+            return refused;
+    }
     rt::OpenedHere cbt(CBT), cpr(CPR), nom(NOM), mcn(MCN), puc(PUC), wdum(WDUM);
     if (o.handling != "3") {
         if (const int missing = voucher_missing(rt::trim(o.voucher), err); missing != 0)
@@ -334,8 +339,42 @@ int run_post(const PostOptions& o, Output& output) {
     if (is_web_host()) {
         DEMLA::WICCONTMLQ(request);
     } else {
-        // --interactive: the periods queued above, the question on the terminal.
-        DEMLA::post_payroll_request(request, {}, false);
+        // --interactive: the window with the accounting period typed, the periods registered
+        // as queued above (the one period through the period dialog, or "Registro Global"),
+        // and "Aceptar" pressed; its question goes to the terminal.
+        using rt::Act;
+        const std::vector<QcnEntry> queued = GLO.QCN.entries();
+        std::vector<Act> acts = {Act::type("?glo:mes_m", month), Act::type("?glo:ano_a", year)};
+        if (o.handling != "3") {
+            acts.push_back(Act::type("?LOC:MNJCBTE", o.handling));
+            acts.push_back(Act::type("?LOC:COMPROBANTE", rt::trim(o.voucher)));
+        }
+        auto driver = std::make_shared<rt::ScriptedDriver>(false);
+        if (o.period.empty()) {
+            acts.push_back(Act::press("?Button6"));
+        } else if (!queued.empty()) {
+            const QcnEntry& e = queued.front();
+            acts.push_back(Act::press("?Button5"));
+            driver->script(
+                "Tosk:FrmQCN",
+                {Act::type("?GLO:CLASE_NOM", e.CLASE_NOM.clip()),
+                 Act::type("?GLO:TIPO_NOM", e.TIPO_NOM.clip()), Act::type("?GLO:MES", e.MES.clip()),
+                 Act::type("?GLO:PRD", e.PERIODO.clip()), Act::type("?GLO:ANO", e.ANO.clip()),
+                 Act::press("?OkButton")});
+        }
+        acts.push_back(Act::press("?OkButton"));
+        acts.push_back(Act::press("?Cancel"));
+        driver->script(kKey, std::move(acts));
+        rt::set_driver(driver);
+        {
+            rt::UiLockHolder held;
+            DEMLA::WICCONTMLQ("");
+        }
+        rt::set_driver(nullptr);
+        for (const std::string& line : driver->log()) {
+            if (line.rfind("sin respuesta ", 0) == 0)
+                out << "Ventana sin respuesta: " << line.substr(14) << "\n";
+        }
     }
     const DEMLA::PostingRun& run = DEMLA::last_posting();
     if (rt::storage_failed()) {

@@ -207,6 +207,87 @@ TEST_F(Post, TwoPostingsOfTheMonthAtOnce) {
     EXPECT_EQ(posting("2"), "232 59451551 59451551");
 }
 
+// With --interactive the window posts: every period of the month by "Registro Global", or the
+// one period through the period dialog; the earlier posting's question goes to the terminal.
+TEST_F(Post, TheWindowPostsAndAsksOnTheTerminal) {
+    ASSERT_EQ(post().status, 0);
+    const std::string before = value("SELECT COUNT(*) || ' ' || SUM(CNSMCN) FROM MCN");
+    auto interactive = [&](const std::string& extra, const std::string& answers) {
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
+                                        " --db " + testkit::shell_word(db_) +
+                                        " --interactive --user ana post --ano-contable 2026 "
+                                        "--mes-contable 12 " +
+                                        extra,
+                                    answers);
+    };
+    // No to both fortnights: each keeps its lines and reads "No Procesado".
+    const Outcome no = interactive("", "n\nn\n");
+    EXPECT_TRUE(has(no.out, "Borra Contabilizacion - Continua?")) << no.out;
+    EXPECT_TRUE(has(no.out, "2026-12-1: No Procesado")) << no.out;
+    EXPECT_TRUE(has(no.out, "2026-12-2: No Procesado")) << no.out;
+    EXPECT_FALSE(has(no.out, "Ventana sin respuesta")) << no.out;
+    EXPECT_EQ(value("SELECT COUNT(*) || ' ' || SUM(CNSMCN) FROM MCN"), before);
+    // Yes: both replaced.
+    const Outcome yes = interactive("", "a\na\n");
+    EXPECT_EQ(yes.status, 0) << yes.out;
+    EXPECT_TRUE(has(yes.out, "borradas 180, líneas escritas 180")) << yes.out;
+    EXPECT_TRUE(has(yes.out, "borradas 232, líneas escritas 232")) << yes.out;
+    // The one period goes through the period dialog, which needs its own right.
+    const Outcome refused = interactive("--ano 2026 --mes 12 --periodo 2", "a\n");
+    EXPECT_NE(refused.status, 0) << refused.out;
+    EXPECT_TRUE(has(refused.out, "Tosk:FrmQCN")) << refused.out;
+    ASSERT_EQ(nomina("--user ana rights --grant Tosk:FrmQCN").status, 0);
+    const Outcome one = interactive("--ano 2026 --mes 12 --periodo 2", "a\n");
+    EXPECT_EQ(one.status, 0) << one.out;
+    EXPECT_TRUE(has(one.out,
+                    "2026-12-2: OK Procesado, líneas anteriores borradas 232, líneas "
+                    "escritas 232"))
+        << one.out;
+    EXPECT_FALSE(has(one.out, "2026-12-1:")) << one.out;
+    EXPECT_EQ(posting("1"), "180 39315901 39315901");
+    EXPECT_EQ(posting("2"), "232 59451551 59451551");
+}
+
+TEST_F(Post, TwoPostingsAtOncePayABalanceOnce) {
+    // Ana Gómez's transport aid is paid from her balance of it (in value): 100,000 from the
+    // accrual, the rest under the aid itself. Whichever posting runs last, the accrual is
+    // paid once in each fortnight's posting and the voucher stays as it was.
+    ASSERT_EQ(nomina("param Tosk:MLQDistrbCPT --default S").status, 0);
+    ASSERT_EQ(nomina("param Tosk:MnjSalDiasDis --default N").status, 0);
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        testkit::query(
+            "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, TP_VARIABLE, "
+            "DATO) VALUES ('0020', 'NO', 'NO', 'Cont:CptoAjuste', 'Alfanumerica', "
+            "'0020')",
+            c);
+        testkit::query(
+            "INSERT INTO ECSE (EMPLEADO, ANO, MES, PRD, CONCEPTO, PRDAPRACT, "
+            "VLRAPRACT, PRDPAGACU, VLRPAGACU, ESTADO, CCOSTO, TIPO_NOM, CLASE_NOM, "
+            "ANO_PAG, MES_PAG, PRD_PAG, PRDPAG, VLRPAG) VALUES ('E001', '2026', '06', "
+            "'1', '0020', 30, 100000, 0, 0, '', '100', '01', '01', '', '', '', 0, 0)",
+            c);
+    }
+    std::vector<Outcome> outcomes(2);
+    std::thread a([&] { outcomes[0] = post("--ano 2026 --mes 12 --periodo 1"); });
+    std::thread b([&] { outcomes[1] = post("--ano 2026 --mes 12 --periodo 1"); });
+    a.join();
+    b.join();
+    int done = 0;
+    for (const Outcome& o : outcomes) {
+        EXPECT_TRUE(o.status == 0 || o.status == 4) << o.out;
+        if (o.status == 0) ++done;
+    }
+    EXPECT_GE(done, 1);
+    // Her aid is two pairs of lines now, the same sums.
+    EXPECT_EQ(posting("1"), "182 39315901 39315901");
+    EXPECT_EQ(value("SELECT CAST(VLRPAG AS INTEGER) || ' ' || PRD_PAG FROM ECSE"), "100000 1");
+    EXPECT_EQ(value("SELECT CAST(SUM(VALOR) AS INTEGER) || ' ' || COUNT(*) FROM MCN WHERE "
+                    "EMPLEADO = 'E001' AND PERIODO_N = '1' AND CONCEPTO = '0020' AND TIPO = 'DB'"),
+              "124548 2");
+}
+
 TEST_F(Post, TheDemosNoveltiesRunBothFortnightsAndWriteNoLine) {
     ASSERT_EQ(nomina("--user ana rights --grant demla:WicContNVN").status, 0);
     const Outcome o =

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/conceptvars.h"
 #include "common/params.h"
+#include "common/salary.h"
 #include "common/sql_literals.h"
 #include "common/structure.h"
 #include "common/trace.h"
@@ -20,10 +22,12 @@
 #include "data/tables/cpt.h"
 #include "data/tables/dts.h"
 #include "data/tables/dtx.h"
+#include "data/tables/ecse.h"
 #include "data/tables/emp.h"
 #include "data/tables/mcn.h"
 #include "data/tables/mlq.h"
 #include "data/tables/puc.h"
+#include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "legal/posting/kernel.h"
@@ -71,6 +75,31 @@ struct ContMlq {
     std::string claimant;  // the garnishment claimant of the line, when split by claimant
     bool deferral = false;
     std::string docto_ref;
+    // The distribution and balance data of the run and of the period.
+    struct CentreShare {
+        std::string EMPLEADO;
+        double PORCENTAJE = 0;
+        std::string CCOSTO;
+    };
+    std::vector<CentreShare> QDNOMX;  // the employees' percentages by cost centre
+    std::vector<posting::TemplateShare> QLDNOMX;
+    struct Affiliation {
+        std::string EMP_SS, MNJACAI, CODIGOACAI;
+    };
+    std::map<std::string, Affiliation> QESE;  // pension affiliations under the law, by employee
+    double ley2381_ceiling = 0;
+    std::string ley2381_from;
+    struct Gathered {
+        std::int32_t CNSMLQ = 0;
+        double VALOR = 0, HORAS = 0, DIAS = 0, FACTOR = 0;
+    };
+    std::map<std::pair<std::string, std::string>, Gathered> QECSE;  // by employee and concept
+    double PORDIST = 0;
+    bool DISTRCPTO = false;  // the template distribution wrote the row's lines
+    // The balance being posted: the concepts for earlier years and for what is not covered,
+    // the concept of its lines, their days, value and hours, and where the structure comes from.
+    std::string CPTOANOANT, CPTOAJUSTE, balance_concept, structure_source;
+    double SALDO = 0, SALDOV = 0, bal_days = 0, bal_value = 0, bal_hours = 0;
     // The period being posted.
     DEMLA::PostedPeriod* current = nullptr;
     bool period_failed = false;
@@ -154,7 +183,9 @@ struct ContMlq {
     // The run over the periods of the queue.
     void run() {
         g_last.ran = true;
+        CARGADNOM_();
         load_rules();
+        CARGAR_ESE();
         posting::post_queued_periods(
             g_last.periods, [&](const QcnEntry& e, DEMLA::PostedPeriod& period) {
                 current = &period;
@@ -174,6 +205,10 @@ struct ContMlq {
                     posting::blank_period_globals();
                     return false;
                 }
+                period_failed = false;
+                QECSE.clear();
+                CARGAQLDNOMX_();
+                if (period_failed) return false;
                 return period_step();
             });
     }
@@ -243,6 +278,7 @@ struct ContMlq {
             }
             current->deleted = earlier;
         }
+        if (!reset_balances()) return false;
         if (debug) trace_line(" Despues de borrar el Mcn");
         VSY.clear();
         if (VSY.send_sql("SELECT * FROM VSY")) {
@@ -254,12 +290,162 @@ struct ContMlq {
         if (QCPTO.empty()) trace_line("        PERIODO DE NOMINA SIN MOVIMIENTO ");
         rule_loop();
         if (period_failed || rt::storage_failed()) return false;
+        DISTRIBUIR_CPTO();
+        if (period_failed || rt::storage_failed()) return false;
         if (!t.commit()) {
             sql_failed("COMMIT");
             current->written = 0;
             return false;
         }
         return true;
+    }
+
+    // The balance rows an earlier posting of the period paid from are open again, and the
+    // advance rows it recorded go (they carry the payroll period, never a payment period).
+    bool reset_balances() {
+        const std::string reset = " UPDATE ECSE SET ANO_PAG = " + FNSQLFMT(" ") +
+                                  ", MES_PAG = " + FNSQLFMT(" ") + ", PRD_PAG = " + FNSQLFMT(" ") +
+                                  ",PRDPAG = 0, VLRPAG = 0 " + " WHERE " +
+                                  " ECSE.TIPO_NOM  = " + FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND " +
+                                  " ECSE.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " +
+                                  " ECSE.ANO_PAG   = " + FNSQLFMT(GLO.ANO.clip()) + " AND " +
+                                  " ECSE.MES_PAG   = " + FNSQLFMT(GLO.MES.clip()) + " AND " +
+                                  " ECSE.PRD_PAG   = " + FNSQLFMT(GLO.PRD.clip());
+        if (debug) trace_line(" FILTRADO " + reset);
+        if (!ECSE.send_sql(reset) && sql_failed(reset)) return false;
+        const std::string advances =
+            " DELETE FROM ECSE  WHERE  ECSE.TIPO_NOM  = " + FNSQLFMT(GLO.TIPO_NOM.clip()) +
+            " AND " + " ECSE.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " +
+            " ECSE.ANO       = " + FNSQLFMT(GLO.ANO.clip()) + " AND " +
+            " ECSE.MES       = " + FNSQLFMT(GLO.MES.clip()) + " AND " +
+            " ECSE.PRD       = " + FNSQLFMT(GLO.PRD.clip()) + " AND " +
+            " ECSE.ESTADO    = " + FNSQLFMT("A");
+        if (debug) trace_line(" FILTRADO " + advances);
+        if (!ECSE.send_sql(advances) && sql_failed(advances)) return false;
+        rt::clear_error();
+        return true;
+    }
+
+    // The employees' percentages by cost centre, from the templates of type
+    // "MultipleEstEmp" whose code is the employee.
+    void CARGADNOM_() {
+        QDNOMX.clear();
+        const std::string option = param("Tosk:MLQDistrbDNOM");
+        if (debug) {
+            trace_line(" CARGADNOM_ LOC:GRBDISDNOM " + option + " PARA EL EMPLEADO " +
+                       EMP.EMPLEADO.clip());
+        }
+        if (rt::clip(option) != "S") return;
+        const std::string sql =
+            "SELECT DNOM.CODIGO, DNOX.PORCENTAJE, DNOX.CCOSTO FROM DNOM,DNOX WHERE DNOM.CNSDNOM "
+            "= DNOX.CNSDNOM AND DNOM.TIPO = " +
+            FNSQLFMT("MultipleEstEmp") + " ORDER BY DNOM.CNSDNOM";
+        if (debug) trace_line(" LOC:FILTRADO " + sql);
+        if (!WDUM.send_sql(sql)) {
+            sql_failed(sql);
+            return;
+        }
+        while (WDUM.next()) {
+            CentreShare c{WDUM.C1.clip(), rt::to_number(WDUM.C2.clip()), WDUM.C3.clip()};
+            if (debug) {
+                trace_line(" GRABANDO QDNOMX EMPLEADO " + c.EMPLEADO + " PORCENTAJE " +
+                           rt::num_text(c.PORCENTAJE) + " CCOSTO " + c.CCOSTO);
+            }
+            QDNOMX.push_back(std::move(c));
+        }
+        if (rt::error_code() != rt::kNoRecordAvailable) sql_failed(sql);
+        rt::clear_error();
+        trace_line(" RECORDS QDNOMX " + std::to_string(QDNOMX.size()));
+    }
+
+    // The pension affiliations under the pension law and its ceiling in pesos.
+    void CARGAR_ESE() {
+        QESE.clear();
+        const std::string applies = rt::clip(param("Autol:AplicaLey2381"));
+        ley2381_from = rt::clip(param("Autol:PeriodoLey2381"));
+        const std::string accounting = TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip();
+        if (debug) {
+            trace_line("  ");
+            trace_line(" CARGAR_ESE Autol:AplicaLey2381 " + applies + " GLO:ANO_A & GLO:MES_M " +
+                       accounting + " Autol:PeriodoLey2381 " + ley2381_from);
+        }
+        if (ley2381_from.empty() && applies == "S") {
+            ley2381_from = "202507";
+            if (debug) trace_line(" Nuevo Autol:PeriodoLey2381 " + ley2381_from);
+        }
+        // Blank or not a number reads 0.
+        ley2381_ceiling = rt::to_number(param("Autol:topeLey2381"));
+        if (applies != "S" || ley2381_from.empty() || accounting < ley2381_from) return;
+        std::string sql =
+            " SELECT ESE.EMPLEADO,ESE.EMP_SS,ESE.MNJACAI,ESE.CODIGOACAI FROM ESE "
+            " WHERE  ESE.SERVICIO IN (SELECT SERVICIO FROM SER WHERE TIPO = " +
+            FNSQLFMT("P") + ") AND " + " ESE.MNJACAI = " + FNSQLFMT("1");
+        if (!GLO.FILTRO_SELF.blank()) {
+            sql += " AND  ESE.EMPLEADO IN (SELECT EMP.EMPLEADO FROM EMP  WHERE " +
+                   GLO.FILTRO_SELF.clip() + ")";
+        }
+        if (debug) trace_line(" FILTRADO ESE " + sql);
+        if (!WDUM.send_sql(sql)) {
+            sql_failed(sql);
+            return;
+        }
+        while (WDUM.next()) {
+            QESE.emplace(WDUM.C1.clip(),
+                         Affiliation{WDUM.C2.clip(), WDUM.C3.clip(), WDUM.C4.clip()});
+        }
+        if (rt::error_code() != rt::kNoRecordAvailable) sql_failed(sql);
+        rt::clear_error();
+        if (debug) trace_line(" RECORDS(QESE) " + std::to_string(QESE.size()));
+        ley2381_ceiling = rt::to_number(rt::clip(LEERVSV(
+            "Autol:topeLey2381", 0, "Tabla de impuesto para la Ley 2381", "Alfanumerica", "2.3")));
+        if (debug) {
+            trace_line(" Autol:topeLey2381 " + rt::num_text(ley2381_ceiling) + " GLO:ANO_A " +
+                       TOSK::MOD.ANO_A.clip());
+        }
+        if (ley2381_ceiling <= 0) {
+            ley2381_ceiling = 2.3;
+            trace_line(" POR DEFAULT Autol:topeLey2381 " + rt::num_text(ley2381_ceiling));
+        }
+        LEERESSO_P(TOSK::MOD.ANO_A.clip(), "SALARIOS");
+        double minimum = VSY.SAL_MIN_LEGA;
+        if (minimum <= 0) {
+            if (is_web_host()) {
+                trace_line("Tabla ESSO SAL_MIN_LEGA = 0  Atencion");
+            } else {
+                rt::notice("Tabla ESSO SAL_MIN_LEGA = 0  ", "Atencion", rt::Icon::Hand);
+            }
+            VSY.clear();
+            minimum = 0;
+        }
+        ley2381_ceiling *= minimum;
+        if (debug) {
+            trace_line(" ENCUENTRA Autol:topeLey2381 " + rt::num_text(ley2381_ceiling) +
+                       " GLO:ANO_A " + TOSK::MOD.ANO_A.clip() + " VSY:SAL_MIN_LEGA " +
+                       rt::num_text(minimum));
+            trace_line("  ");
+        }
+    }
+
+    // The shares of the employees' templates for the period.
+    void CARGAQLDNOMX_() {
+        const bool traced = debug || !param("Demla:DebugMLQXemp").empty();
+        if (traced)
+            trace_line(" ***CARGAQLDNOMX_ Liq:DistriDNOM_CPR " + param("Liq:DistriDNOM_CPR"));
+        std::string sql;
+        const bool read = posting::load_template_shares(param("Liq:DistriDNOM_CPR"), QLDNOMX, sql);
+        if (traced && !sql.empty()) trace_line(" LOC:FILTRADO " + sql);
+        if (!read) {
+            sql_failed(sql);
+            return;
+        }
+        if (debug == 2) {
+            for (posting::TemplateShare& t : QLDNOMX) {
+                trace_line(" GRABANDO QLDNOMX EMPLEADO " + t.EMPLEADO + " PORCENTAJE " +
+                           rt::num_text(t.PORCENTAJE) + " CCOSTO " + t.structure["CCOSTO"] +
+                           " QLDNOMX:PROYECTO " + t.structure["PROYECTO"]);
+            }
+        }
+        if (traced) trace_line(" RECORDS QLDNOMX " + std::to_string(QLDNOMX.size()));
     }
 
     void concept_list() {
@@ -360,16 +546,36 @@ struct ContMlq {
         } else if (ind == "Particular") {
             line_cco = CCU.CCOSTO.clip();
         }
+        integral_salary_mark();
+        line_concept = MLQ.CONCEPTO.clip();
+        deferred_account();
+        // The row and the rule as read: the pension-law split may post part of the row and
+        // leave the rest, with another third party, for the row posting.
+        const double kept_value = MLQ.VALOR, kept_hours = MLQ.HORAS, kept_base = MLQ.BASE;
+        const std::string kept_nit = CCU.NIT.clip();
+        TABLA_LEY2381(kept_value, kept_hours, kept_base);
+        row_posting();
+        CCU.NIT = kept_nit;
+    }
+
+    void integral_salary_mark() {
         salin = 0;
         if (!param("Cta:Integral").empty() && EMP.REL_LABORAL.clip() == VSY.REL_SALIN.clip())
             salin = 1;
-        line_concept = MLQ.CONCEPTO.clip();
+    }
+
+    void deferred_account() {
         DIFER = 0;
         line_account = CCU.CUENTA.clip();
         if (!CCU.CUENTA_DIF.blank() && deferral) {
             DIFER = 1;
             line_account = CCU.CUENTA_DIF.clip();
         }
+    }
+
+    void row_posting() {
+        DISTRIBUIR_DNOX();
+        if (DISTRCPTO || period_failed) return;
         if (DIFER == 0) {
             line_account = O_VERCPSRT(line_concept, line_account, line_cco, 0, "", "", salin, 0,
                                       "MLQ", static_cast<std::uint8_t>(debug > 0 ? 1 : 0));
@@ -380,7 +586,369 @@ struct ContMlq {
         line_base = MLQ.BASE;
         line_factor = MLQ.POR_BASE;
         line_side = CCU.TIPO.clip();
+        DISTR_DNOX();
+        if (DISTR_CPTO()) return;
         line_handoff();
+    }
+
+    // An employee under the pension law whose base passes the ceiling: the part up to the
+    // ceiling is posted at once; the rest is left in the buffers, with the third party the
+    // concept names when the rule takes the entity's.
+    void TABLA_LEY2381(double kept_value, double kept_hours, double kept_base) {
+        if (rt::clip(CPT.POL_PERIOD.str()) != "LQ67S") return;
+        if (rt::clip(param("Autol:AplicaLey2381")) != "S") return;
+        if (ley2381_from.empty() || TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() < ley2381_from)
+            return;
+        if (ley2381_ceiling <= 0 || QESE.empty()) return;
+        if (rt::clip(VARCPTGEN(CPT.CONCEPTO.str(), "No", "No", "Tosk:AplicaLey2381")) != "S")
+            return;
+        auto it = QESE.find(EMP.EMPLEADO.clip());
+        if (it == QESE.end() || it->second.MNJACAI != "1") return;
+        if (!(MLQ.BASE > ley2381_ceiling)) return;
+        const double part_value = rt::round_to(kept_value * ley2381_ceiling / kept_base, 1);
+        const double part_hours = kept_hours * ley2381_ceiling / kept_base;
+        MLQ.VALOR = part_value;
+        MLQ.HORAS = part_hours;
+        MLQ.BASE = ley2381_ceiling;
+        if (debug) {
+            trace_line(" TABLA_LEY2381 EMPLEADO " + EMP.EMPLEADO.clip() + " CONCEPTO " +
+                       CPT.CONCEPTO.clip() + " MLQVALORORG " + rt::num_text(kept_value) +
+                       " MLQHORASORG " + rt::num_text(kept_hours) + " MLQBASEORG " +
+                       rt::num_text(kept_base) + " CCUNITORG " + CCU.NIT.clip() + " TOPE " +
+                       rt::num_text(ley2381_ceiling) + " VALOR " + rt::num_text(part_value));
+        }
+        row_posting();
+        const std::string other =
+            rt::clip(VARCPTGEN(CPT.CONCEPTO.str(), "No", "No", "Tosk:NitLey2381"));
+        if (up(CCU.NIT.str()).find("%ESS") != std::string::npos && !other.empty()) CCU.NIT = other;
+        MLQ.VALOR = kept_value - part_value;
+        MLQ.HORAS = kept_hours - part_hours;
+        MLQ.BASE = kept_base - ley2381_ceiling;
+        // The rest is posted afresh: the line account as the rule gives it.
+        line_concept = MLQ.CONCEPTO.clip();
+        deferred_account();
+    }
+
+    // The row split over the shares of the employee's distribution template, a line (or its
+    // garnishment split) per share with the share's structure, cost centre and account.
+    void DISTRIBUIR_DNOX() {
+        DISTRCPTO = false;
+        const std::string saved = line_account;
+        if (up(param("Liq:DistriDNOM_CPR")) == "N" || QLDNOMX.empty()) return;
+        if (rt::clip(VARCPTGEN(line_concept, "No", "No", "Liq:CnsDNOMCont")) != "S") return;
+        const std::string employee = EMP.EMPLEADO.clip();
+        const double whole = MLQ.VALOR;
+        double missing = whole;
+        long ndist = 0;
+        std::string template_id;
+        bool last_empty = false;
+        for (const posting::TemplateShare& t : QLDNOMX) {
+            if (t.EMPLEADO != employee) continue;
+            // The shares are counted per template, so the last share of each is its last.
+            if (t.CNSDNOM != template_id) {
+                template_id = t.CNSDNOM;
+                ndist = 0;
+                missing = whole;
+            }
+            line_account = saved;
+            ++ndist;
+            const bool last = t.NRO == ndist;
+            if (t.PORCENTAJE <= 0) {
+                if (last) last_empty = true;
+                continue;
+            }
+            vlr_cta = posting::share_amount(whole, t.PORCENTAJE, last, missing);
+            PORDIST = t.PORCENTAJE;
+            CARGAR_EST_MULTI(t);
+            const std::string kept = GLO.STRING.clip();
+            GLO.STRING = line_cco;
+            line_account =
+                rt::clip(O_VERCPSRT(line_concept, line_account, t.CNSDNOM + t.CODIGODIST, 0, "", "",
+                                    salin, 0, "DNOXM", static_cast<std::uint8_t>(debug ? 1 : 0)));
+            DISTRCPTO = true;
+            line_cco = t.structure.at("CCOSTO");
+            GLO.STRING = kept;
+            if (line_account.empty()) continue;
+            line_hours = line_base = line_factor = 0;
+            line_side = CCU.TIPO.clip();
+            line_cco = MLQ.CCOSTO.clip();
+            structure_choice();
+            const std::string ind = CCU.IND_CCO.clip();
+            if (ind == "No") {
+                line_cco.clear();
+            } else if (ind == "Empleado") {
+                line_cco = CAMPOEMP;
+            } else if (ind == "Movimiento") {
+                line_cco = CAMPOMLQ;
+            } else if (ind == "Particular") {
+                line_cco = CCU.CCOSTO.clip();
+            }
+            line_handoff();
+            if (period_failed) return;
+        }
+        // A template whose last share is of 0 % leaves the rest of the row unposted.
+        if (DISTRCPTO && last_empty && missing != 0) {
+            trace_line(" DISTRIBUIR_DNOX la ultima participacion de la plantilla " + template_id +
+                       " es de 0 %: quedan " + rt::num_text(missing) +
+                       " sin contabilizar EMPLEADO " + employee + " CONCEPTO " + line_concept);
+            rt::count_failure();
+        }
+    }
+
+    void CARGAR_EST_MULTI(const posting::TemplateShare& t) {
+        for (const char* f : posting::kShareFields) MLQ.set_field_text(f, t.structure.at(f));
+        EMP.PROYECTO = t.structure.at("PROYECTO");
+    }
+
+    // The percentage with which the row's cost centre takes part in the employee's
+    // distribution.
+    void DISTR_DNOX() {
+        PORDIST = 0;
+        if (rt::clip(param("Tosk:MLQDistrbDNOM")) != "S" || QDNOMX.empty()) return;
+        if (rt::clip(VARCPTGEN(line_concept, "No", "No", "Liq:CnsDNOM")) != "S") return;
+        for (const CentreShare& c : QDNOMX) {
+            if (c.EMPLEADO == EMP.EMPLEADO.clip() && c.CCOSTO == MLQ.CCOSTO.clip()) {
+                PORDIST = c.PORCENTAJE;
+                return;
+            }
+        }
+    }
+
+    // A concept paid from balances: its rows give no line of their own; the debit rule's
+    // amounts and hours are gathered per employee for the balance distribution. True when
+    // the row was taken.
+    bool DISTR_CPTO() {
+        if (up(param("Tosk:MLQDistrbCPT")) != "S" || rt::clip(CPT.POL_CONSOL.str()) == "S")
+            return false;
+        const std::string code = CPT.CONCEPTO.str();
+        CPTOANOANT = rt::clip(VARCPTGEN(code, "No", "No", "Cont:CptoAnoAnt"));
+        CPTOAJUSTE = rt::clip(VARCPTGEN(code, "No", "No", "Cont:CptoAjuste"));
+        if (CPTOAJUSTE.empty()) return false;
+        std::string gathered = rt::clip(VARCPTGEN(code, "No", "No", "Cont:CptoGrab"));
+        const std::string hours_too = rt::clip(VARCPTGEN(code, "No", "No", "Cont:GrabHrs"));
+        if (gathered.empty()) gathered = MLQ.CONCEPTO.clip();
+        if (CCU.TIPO.str() != "D") return true;
+        const double hours =
+            gathered == MLQ.CONCEPTO.clip() || EMP.ESTADO.clip() == "R" || hours_too == "S"
+                ? MLQ.HORAS
+                : 0;
+        const auto key = std::make_pair(MLQ.EMPLEADO.clip(), gathered);
+        auto it = QECSE.find(key);
+        if (it == QECSE.end()) {
+            Gathered g;
+            g.CNSMLQ = MLQ.CNSMLQ;
+            g.VALOR = MLQ.VALOR;
+            g.HORAS = hours;
+            g.FACTOR = TNM.HRS_DIA * O_FACTOR(EMP.JORNADA.clip());
+            it = QECSE.emplace(key, g).first;
+        } else {
+            it->second.VALOR += MLQ.VALOR;
+            it->second.HORAS += hours;
+        }
+        Gathered& g = it->second;
+        if (g.HORAS > 0) g.DIAS = days_of(g.HORAS, g.FACTOR, key.first, key.second);
+        return true;
+    }
+
+    // Hours as days of the employee's working day; no working day gives 0 days.
+    static double days_of(double hours, double factor, const std::string& employee,
+                          const std::string& code) {
+        if (factor == 0) {
+            trace_line(" DISTR_CPTO horas por dia en 0: dias en 0 EMPLEADO " + employee +
+                       " CONCEPTO " + code);
+            return 0;
+        }
+        return hours / factor;
+    }
+
+    // After the rule loop: each gathered amount taken from the employee's open balances of
+    // its concept, oldest first; what they do not cover goes to the adjustment concept or,
+    // for an active employee paid in days, to an advance row and the paid concept itself.
+    void DISTRIBUIR_CPTO() {
+        if (QECSE.empty()) return;
+        const rt::RecordSnapshot rule = CCU.snapshot();
+        for (const auto& [key, g] : QECSE) {
+            if (period_failed || rt::storage_failed()) return;
+            SALDO = g.DIAS;
+            SALDOV = g.VALOR;
+            MLQ.clear();
+            MLQ.CNSMLQ = g.CNSMLQ;
+            if (!MLQ.get(MLQ.MLQLLAVE0)) continue;
+            EMP.clear();
+            EMP.EMPLEADO = key.first;
+            if (!EMP.get(EMP.EMPLLAVE)) EMP.clear();
+            rt::clear_error();
+            CPTOANOANT = rt::clip(VARCPTGEN(MLQ.CONCEPTO.str(), "No", "No", "Cont:CptoAnoAnt"));
+            CPTOAJUSTE = rt::clip(VARCPTGEN(MLQ.CONCEPTO.str(), "No", "No", "Cont:CptoAjuste"));
+            balance_posting(key.first, key.second, g);
+        }
+        CCU.restore(rule);
+    }
+
+    void balance_posting(const std::string& employee, const std::string& code, const Gathered& g) {
+        balance_concept = code;
+        const bool in_days = up(param("Tosk:MnjSalDiasDis")) == "S";
+        const std::string open = in_days ? " ECSE.PRDAPRACT - ECSE.PRDPAGACU > 0 AND "
+                                         : " ECSE.VLRAPRACT - ECSE.VLRPAGACU > 0 AND ";
+        const std::string sql = "SELECT * FROM ECSE  WHERE  ECSE.CONCEPTO = " + FNSQLFMT(code) +
+                                " AND " + " ECSE.EMPLEADO = " + FNSQLFMT(employee) + " AND " +
+                                open + " ECSE.ESTADO <> " + FNSQLFMT("A") + " ORDER BY ECSE.F_CONS";
+        if (debug) trace_line(" DISTRIBUIR_CPTO FILTRADO " + sql);
+        // The rows are read first: their lines send statements of their own.
+        std::vector<rt::RecordSnapshot> rows;
+        if (!ECSE.send_sql(sql)) {
+            sql_failed(sql);
+            return;
+        }
+        while (ECSE.next()) rows.push_back(ECSE.snapshot());
+        if (rt::error_code() != rt::kNoRecordAvailable) {
+            sql_failed(sql);
+            return;
+        }
+        rt::clear_error();
+        for (const rt::RecordSnapshot& row : rows) {
+            if (!(SALDOV > 0) || period_failed) break;
+            ECSE.restore(row);
+            if (in_days) {
+                if (!(SALDO > 0)) break;
+                bal_days = ECSE.PRDAPRACT - ECSE.PRDPAGACU;
+                if (SALDO < bal_days) bal_days = SALDO;
+                // The value of the days placed at the accrual's value per day.
+                bal_value = ECSE.PRDAPRACT == 0 ? 0 : ECSE.VLRAPRACT / ECSE.PRDAPRACT * bal_days;
+                if (ECSE.PRDAPRACT == 0) {
+                    trace_line(" DISTRIBUIR_CPTO dias causados en 0: valor en 0 EMPLEADO " +
+                               employee + " CONCEPTO " + code);
+                }
+                if (bal_value > SALDOV) bal_value = SALDOV;
+                bal_hours = bal_days * g.FACTOR;
+            } else {
+                bal_days = 0;
+                bal_value = ECSE.VLRAPRACT - ECSE.VLRPAGACU;
+                if (bal_value > SALDOV) bal_value = SALDOV;
+                bal_hours = 0;
+            }
+            ECSE.ANO_PAG = MLQ.ANO.clip();
+            ECSE.MES_PAG = MLQ.MES.clip();
+            ECSE.PRD_PAG = MLQ.PERIODO.clip();
+            ECSE.PRDPAG = ECSE.PRDPAG + bal_days;
+            ECSE.VLRPAG = ECSE.VLRPAG + bal_value;
+            if (!ECSE.put()) {
+                sql_failed("ECSE " + std::to_string(ECSE.CNSECSE));
+                return;
+            }
+            if (in_days && SALDO > 0) SALDO -= bal_days;
+            SALDOV -= bal_value;
+            balance_concept = ECSE.ANO.clip() < GLO.ANO.clip() ? CPTOANOANT : code;
+            structure_source = "ECSE";
+            balance_rules();
+        }
+        if (period_failed) return;
+        structure_source = "EMP";
+        if (!in_days) {
+            if (SALDOV > 0) {
+                balance_concept = CPTOAJUSTE;
+                bal_value = SALDOV;
+                balance_rules();
+            }
+        } else if (SALDO > 0 && EMP.ESTADO.blank()) {
+            balance_concept = code;
+            bal_value = SALDOV;
+            bal_hours = SALDO * g.FACTOR;
+            advance_row(code);
+            balance_rules();
+        } else if (SALDOV > 0) {
+            balance_concept = CPTOAJUSTE;
+            bal_value = SALDOV;
+            bal_hours = 0;
+            balance_rules();
+        }
+    }
+
+    // A line per rule of the balance's concept, debit and credit.
+    void balance_rules() {
+        CPTORET = rt::clip(VARCPTGEN(balance_concept, "No", "No", "Tosk:CPTORET"));
+        for (const rt::RecordSnapshot& rule : QCCU) {
+            if (period_failed || rt::storage_failed()) return;
+            CCU.restore(rule);
+            if (CCU.CONCEPTO.clip() != rt::clip(balance_concept)) continue;
+            CONTAB_ECSE();
+        }
+    }
+
+    void CONTAB_ECSE() {
+        // What no balance row covered takes the employee's cost centre and structure.
+        line_cco = structure_source == "ECSE" ? ECSE.CCOSTO.clip() : EMP.CCOSTO.clip();
+        BUSCARESTESCE();
+        const std::string ind = up(CCU.IND_CCO.str());
+        if (ind == "NO") {
+            line_cco.clear();
+        } else if (ind == "EMPLEADO") {
+            line_cco = CAMPOEMP;
+        } else if (ind == "MOVIMIENTO") {
+            line_cco = CAMPOMLQ;
+        } else if (ind == "PARTICULAR") {
+            line_cco = CCU.CCOSTO.clip();
+        }
+        integral_salary_mark();
+        line_concept = CCU.CONCEPTO.clip();
+        deferred_account();
+        if (DIFER == 0) {
+            line_account = O_VERCPSRT(line_concept, line_account, line_cco, 0, "", "", salin, 0,
+                                      structure_source, static_cast<std::uint8_t>(debug ? 1 : 0));
+        }
+        if (rt::clip(line_account).empty()) return;
+        vlr_cta = bal_value;
+        line_hours = bal_hours;
+        line_base = line_factor = 0;
+        line_side = CCU.TIPO.clip();
+        // A balance line carries no distribution percentage.
+        PORDIST = 0;
+        line_handoff();
+    }
+
+    // The structure of a balance line: the balance row's, or the employee's for what no
+    // balance row covered.
+    void BUSCARESTESCE() {
+        const bool own = structure_source == "ECSE";
+        if (const posting::StructureLevel* l = posting::structure_level(CCU.ESTRUCTURA.clip())) {
+            CAMPOEMP = CAMPOMLQ = rt::clip(own ? ECSE.field_text(l->balance_field)
+                                               : EMP.field_text(l->employee_field));
+        }
+        for (const char* f : {"AREA", "REL_LABORAL", "REL_SINDICAL", "TP_CONTR", "OFICIO", "GRUPO",
+                              "SUBGRUPO", "DPTO", "CCOSTO", "UBICACION", "NIVEL", "SECCION",
+                              "CLASE_EMP", "DIVISION", "SUBDIVISION", "PROYECTO", "PRODUCTO"}) {
+            MLQ.set_field_text(f, rt::clip(own ? ECSE.field_text(f) : EMP.field_text(f)));
+        }
+        MLQ.SUC_CIA = own ? ECSE.SUCURSAL.clip() : EMP.SUC_CIA.clip();
+    }
+
+    // Days paid beyond every accrual, kept as an advance of the employee.
+    void advance_row(const std::string& code) {
+        ECSE.clear();
+        ECSE.EMPLEADO = EMP.EMPLEADO.clip();
+        ECSE.ANO = GLO.ANO.clip();
+        ECSE.MES = GLO.MES.clip();
+        ECSE.PRD = GLO.PRD.clip();
+        ECSE.CONCEPTO = code;
+        ECSE.F_CONS = CPR.F_FIN;
+        ECSE.INDICE = "CCOSTO";
+        ECSE.DATOINDICE = EMP.CCOSTO.clip();
+        ECSE.PRDAPRACT = 0;
+        ECSE.VLRAPRACT = 0;
+        ECSE.PRDPAGACU = SALDO;
+        ECSE.VLRPAGACU = SALDOV;
+        ECSE.ESTADO = "A";
+        for (const char* f :
+             {"DPTO", "CCOSTO", "SECCION", "AREA", "NIVEL", "UBICACION", "GRUPO", "SUBGRUPO",
+              "PROYECTO", "CDG_CCF", "DIVISION", "SUBDIVISION", "REL_LABORAL", "REL_SINDICAL",
+              "TP_CONTR", "PRODUCTO", "OFICIO", "CLASE_EMP"}) {
+            ECSE.set_field_text(f, rt::clip(EMP.field_text(f)));
+        }
+        ECSE.SUCURSAL = EMP.SUC_CIA.clip();
+        // The period's payroll, so that a new posting of the period finds the row again.
+        ECSE.TIPO_NOM = GLO.TIPO_NOM.clip();
+        ECSE.CLASE_NOM = GLO.CLASE_NOM.clip();
+        if (!ECSE.add()) sql_failed("ECSE " + EMP.EMPLEADO.clip());
     }
 
     // The line, or one line per claimant of the row's garnishment.
@@ -513,6 +1081,8 @@ struct ContMlq {
             MCN.VLROTRAMND = vlr_cta / TASACAM;
             MCN.MONEDA = MNDDES;
             MCN.TASA = TASACAM;
+        } else if (!OTRMND && PORDIST > 0) {
+            MCN.TASA = PORDIST;
         }
         MCN.CCOSTO = MLQ.CCOSTO.clip();
         structure_copy();
@@ -589,7 +1159,7 @@ void post_payroll_request(std::string_view request,
     GLO.TREG = 0;
     GLO.REGCPT = 0;
     rt::OpenedHere ccu(CCU), mcn(MCN), mlq(MLQ), emp(EMP), cpt(CPT), cpr(CPR), cpc(CPC), puc(PUC),
-        vsy(VSY), wdum(WDUM);
+        vsy(VSY), wdum(WDUM), wqbs(WQBS), ecse(ECSE), tnm(TNM);
     ContMlq p;
     p.read_parameters();
     // The window's trace switches for this run.

@@ -68,10 +68,16 @@ struct FrmQcn : rt::Window {
         if (direct) {
             if (browse("NOM:SLCNOM") == rt::kRequestCompleted) GLO.TIPO_NOM = NOM.TIPO_NOM.clip();
         } else if (!GLO.TIPO_NOM.blank()) {
-            // The payroll of that type, whatever class the entry shows.
+            // The payroll of that type and of the class the entry shows, or, when the type
+            // has no such class, the type's first.
             const std::string sql =
                 "SELECT * FROM NOM WHERE NOM.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip());
-            const bool found = NOM.send_sql(sql) && NOM.next();
+            bool found =
+                !GLO.CLASE_NOM.blank() &&
+                NOM.send_sql(sql + " AND NOM.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip())) &&
+                NOM.next();
+            rt::clear_error();
+            if (!found) found = NOM.send_sql(sql) && NOM.next();
             rt::clear_error();
             if (!found) {
                 NOM.clear();

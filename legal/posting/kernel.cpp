@@ -8,6 +8,7 @@
 #include "common/structure.h"
 #include "common/trace.h"
 #include "data/context/posting.h"
+#include "data/dialect.h"
 #include "data/globals.h"
 #include "data/tables/ccu.h"
 #include "data/tables/cnm.h"
@@ -21,11 +22,13 @@
 #include "data/tables/nom.h"
 #include "data/tables/puc.h"
 #include "data/tables/tnm.h"
+#include "data/tables/wdum.h"
 #include "legal/tosk.h"
 #include "lookup/toska.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -350,6 +353,69 @@ bool garnishment_claimants(std::string_view employee, std::string_view concept_c
     if (!EBM.send_sql(statement)) return false;
     while (EBM.next()) claimants.emplace_back(EBM.IDDEMANDANTE.clip(), EBM.VALOR);
     return rt::error_code() == rt::kNoRecordAvailable;
+}
+
+const std::array<const char*, 17> kShareFields = {
+    "GRUPO",    "SUBGRUPO",    "AREA",     "OFICIO",   "DPTO",    "CCOSTO",
+    "CDG_CCF",  "UBICACION",   "NIVEL",    "SECCION",  "SUC_CIA", "CLASE_EMP",
+    "DIVISION", "SUBDIVISION", "PROYECTO", "PRODUCTO", "TP_CONTR"};
+
+bool load_template_shares(std::string_view by, std::vector<TemplateShare>& shares,
+                          std::string& statement) {
+    shares.clear();
+    statement.clear();
+    const std::string mode = rt::upper(rt::clip(by));
+    const bool by_period = mode == "S" || mode == "PROYECTO";
+    if (!by_period && mode != "M") return true;
+    static const char* const kColumns[] = {
+        "SIGNO",       "MNJAGRUPACION", "AGRUPACIONSUMA", "AGRUPACIONDIST", "TIPO_NOM", "CLASE_NOM",
+        "REL_LABORAL", "REL_SINDICAL",  "GRUPO",          "SUBGRUPO",       "AREA",     "OFICIO",
+        "DPTO",        "CCOSTO",        "CDG_CCF",        "UBICACION",      "NIVEL",    "SECCION",
+        "SUC_CIA",     "CLASE_EMP",     "DIVISION",       "SUBDIVISION",    "PROYECTO", "PRODUCTO",
+        "TP_CONTR",    "CDGCIA"};
+    std::string sql = "SELECT DNOM.CNSDNOM, DNOM.CODIGO, DNOX.CODIGODIST, DNOX.PORCENTAJE";
+    for (const char* f : kColumns) sql += std::string(", DNOX.") + f;
+    // The template's period joined as text on every engine; a join of clipped texts has no
+    // collation that ignores trailing blanks, so blank is the empty literal.
+    const std::string cat = data::concat_operator();
+    const std::string period = "DNOM.ANO " + cat + " DNOM.MES " + cat + " DNOM.PERIODO";
+    const std::string month = "DNOM.ANO " + cat + " DNOM.MES";
+    const std::string blank = data::quoted_text("");
+    const std::string own = by_period ? period : month;
+    const std::string wanted = by_period ? GLO.ANO.clip() + GLO.MES.clip() + GLO.PRD.clip()
+                                         : GLO.ANO.clip() + GLO.MES.clip();
+    sql +=
+        ", (SELECT COUNT(*) FROM DNOX D WHERE D.CNSDNOM = DNOX.CNSDNOM) AS NRO FROM     "
+        "DNOM,DNOX WHERE    DNOM.CNSDNOM = DNOX.CNSDNOM AND  DNOM.TIPO IN (" +
+        FNSQLFMT("MultipleEstEmp") + ") AND (" + period + " = " + blank + " OR " + period +
+        " IS NULL OR (" + own + " > " + blank + " AND " + own + " = " + FNSQLFMT(wanted) +
+        ")) ORDER BY DNOM.CNSDNOM";
+    statement = sql;
+    if (!WQBS.send_sql(sql)) return false;
+    auto column = [](std::size_t i) {
+        return rt::clip(WQBS.field_text("C" + std::to_string(i + 1)));
+    };
+    while (WQBS.next()) {
+        TemplateShare s;
+        s.CNSDNOM = column(0);
+        s.EMPLEADO = column(1);
+        s.CODIGODIST = column(2);
+        s.PORCENTAJE = rt::to_number(column(3));
+        for (std::size_t i = 0; i < std::size(kColumns); ++i)
+            s.structure[kColumns[i]] = column(4 + i);
+        s.NRO = static_cast<long>(rt::to_number(column(30)));
+        shares.push_back(std::move(s));
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) return false;
+    rt::clear_error();
+    return true;
+}
+
+double share_amount(double whole, double percentage, bool last, double& missing) {
+    if (last) return missing;
+    const double amount = rt::round_to(whole * percentage / 100, 1);
+    missing -= amount;
+    return amount;
 }
 
 bool statement_failed(std::string_view prefix, std::string_view statement) {

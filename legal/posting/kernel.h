@@ -3,8 +3,10 @@
 // error routine after a statement.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -103,6 +105,25 @@ bool garnishment_claimants(std::string_view employee, std::string_view concept_c
 // The vouchers a run wrote, as a list of literals within 255 characters, redistributed by
 // structure over the accounting period of the module; nothing for an empty list.
 void distribute_written_vouchers(const std::vector<std::string>& vouchers, std::uint8_t debug);
+
+// One share of an employee's distribution template, as the postings load them.
+struct TemplateShare {
+    std::string CNSDNOM, EMPLEADO, CODIGODIST;
+    double PORCENTAJE = 0;
+    std::map<std::string, std::string> structure;  // the DNOX fields, by name
+    long NRO = 0;                                  // shares of its template
+};
+// The structure fields a share carries into the movement buffer.
+extern const std::array<const char*, 17> kShareFields;
+// The shares of the templates of type "MultipleEstEmp" without a period, or of the payroll
+// period in GLO.ANO, GLO.MES, GLO.PRD (`by` "S" or "PROYECTO") or of its month ("M"), in
+// template order; nothing is read for another `by`. False when the statement failed
+// (`statement` holds it, as it does after a good read).
+bool load_template_shares(std::string_view by, std::vector<TemplateShare>& shares,
+                          std::string& statement);
+// The amount of a share of `whole`: the template's last share takes what is `missing`,
+// any other one its percentage rounded to units, taken from `missing`.
+double share_amount(double whole, double percentage, bool last, double& missing);
 
 // After a statement: nothing when it succeeded; otherwise, outside the web host, a stop
 // with `prefix` + error + driver's message + statement; under it the trace line " error "

@@ -52,19 +52,8 @@ std::string up(std::string_view v) {
     return rt::upper(rt::clip(v));
 }
 
-// One share of a template.
-struct Share {
-    std::string CNSDNOM, EMPLEADO, CODIGODIST;
-    double PORCENTAJE = 0;
-    std::map<std::string, std::string> structure;  // by the DNOX field's name
-    long NRO = 0;                                  // shares of the template
-};
-
-// The structure fields a share carries into the movement record.
-const char* const kShareFields[] = {"GRUPO",    "SUBGRUPO",  "AREA",      "OFICIO",      "DPTO",
-                                    "CCOSTO",   "CDG_CCF",   "UBICACION", "NIVEL",       "SECCION",
-                                    "SUC_CIA",  "CLASE_EMP", "DIVISION",  "SUBDIVISION", "PROYECTO",
-                                    "PRODUCTO", "TP_CONTR"};
+using Share = posting::TemplateShare;
+using posting::kShareFields;
 
 // A share line built, not yet written.
 struct ShareLine {
@@ -197,59 +186,24 @@ struct ContRev {
 
     // The shares of every template of the period's year and month.
     void CARGAQLDNOMX_() {
-        QLDNOMX.clear();
         const bool traced = debug || !param("Demla:DebugRev_DisMLQXemp").empty();
         if (traced)
             trace_line(" ***CARGAQLDNOMX_ Liq:DistriDNOM_CPR " + param("Liq:DistriDNOM_CPR"));
-        std::string sql = "SELECT DNOM.CNSDNOM, DNOM.CODIGO, DNOX.CODIGODIST, DNOX.PORCENTAJE";
-        for (const char* f :
-             {"SIGNO",     "MNJAGRUPACION", "AGRUPACIONSUMA", "AGRUPACIONDIST", "TIPO_NOM",
-              "CLASE_NOM", "REL_LABORAL",   "REL_SINDICAL",   "GRUPO",          "SUBGRUPO",
-              "AREA",      "OFICIO",        "DPTO",           "CCOSTO",         "CDG_CCF",
-              "UBICACION", "NIVEL",         "SECCION",        "SUC_CIA",        "CLASE_EMP",
-              "DIVISION",  "SUBDIVISION",   "PROYECTO",       "PRODUCTO",       "TP_CONTR",
-              "CDGCIA"}) {
-            sql += std::string(", DNOX.") + f;
-        }
-        sql +=
-            ", (SELECT COUNT(*) FROM DNOX D WHERE D.CNSDNOM = DNOX.CNSDNOM) AS NRO FROM     "
-            "DNOM,DNOX WHERE    DNOM.CNSDNOM = DNOX.CNSDNOM AND   DNOM.TIPO IN (" +
-            FNSQLFMT("MultipleEstEmp") + ") AND" + template_period() + ")) " +
-            "ORDER BY DNOM.CNSDNOM";
+        std::string sql;
+        const bool read = posting::load_template_shares("M", QLDNOMX, sql);
         if (traced) trace_line(" --LOC:FILTRADO " + sql);
         rt::set_clipboard(sql);
-        if (!WQBS.send_sql(sql)) {
+        if (!read) {
             sql_failed(sql);
             return;
         }
-        static const char* const kColumns[] = {
-            "SIGNO",     "MNJAGRUPACION", "AGRUPACIONSUMA", "AGRUPACIONDIST", "TIPO_NOM",
-            "CLASE_NOM", "REL_LABORAL",   "REL_SINDICAL",   "GRUPO",          "SUBGRUPO",
-            "AREA",      "OFICIO",        "DPTO",           "CCOSTO",         "CDG_CCF",
-            "UBICACION", "NIVEL",         "SECCION",        "SUC_CIA",        "CLASE_EMP",
-            "DIVISION",  "SUBDIVISION",   "PROYECTO",       "PRODUCTO",       "TP_CONTR",
-            "CDGCIA"};
-        auto column = [](std::size_t i) {
-            return rt::clip(WQBS.field_text("C" + std::to_string(i + 1)));
-        };
-        while (WQBS.next()) {
-            Share s;
-            s.CNSDNOM = (column(0));
-            s.EMPLEADO = (column(1));
-            s.CODIGODIST = (column(2));
-            s.PORCENTAJE = rt::to_number((column(3)));
-            for (std::size_t i = 0; i < std::size(kColumns); ++i)
-                s.structure[kColumns[i]] = (column(4 + i));
-            s.NRO = static_cast<long>(rt::to_number((column(30))));
-            if (debug == 2) {
+        if (debug == 2) {
+            for (Share& s : QLDNOMX) {
                 trace_line(" GRABANDO QLDNOMX EMPLEADO " + s.EMPLEADO + " PORCENTAJE " +
                            rt::num_text(s.PORCENTAJE) + " CCOSTO " + s.structure["CCOSTO"] +
                            " QLDNOMX:PROYECTO " + s.structure["PROYECTO"]);
             }
-            QLDNOMX.push_back(std::move(s));
         }
-        if (rt::error_code() != rt::kNoRecordAvailable) sql_failed(sql);
-        rt::clear_error();
         if (traced) trace_line(" RECORDS QLDNOMX " + std::to_string(QLDNOMX.size()));
     }
 
@@ -606,13 +560,7 @@ struct ContRev {
             if (share.structure["DIVISION"].empty())
                 share.structure["DIVISION"] = EMP.DIVISION.clip();
             const bool last = s.NRO == ndist;
-            double value = 0;
-            if (last) {
-                value = missing;
-            } else {
-                value = rt::round_to(original * s.PORCENTAJE / 100, 1);
-                missing -= value;
-            }
+            const double value = posting::share_amount(original, s.PORCENTAJE, last, missing);
             PORDIST = s.PORCENTAJE;
             MLQ.clear();
             CARGAR_EST_MULTI(share);

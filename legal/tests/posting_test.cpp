@@ -3,18 +3,26 @@
 // a whole or kept, the request's checks, and the lines' amounts and third parties.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/globals.h"
 #include "data/tables/ccu.h"
+#include "data/tables/dnom.h"
+#include "data/tables/dnox.h"
+#include "data/tables/ecse.h"
 #include "data/tables/mcn.h"
 #include "data/tables/mlq.h"
 #include "data/weplo.h"
 #include "demo/company.h"
+#include "demo/conceptvars.h"
 #include "demo/params.h"
 #include "demo/structure.h"
 #include "legal/tosk.h"
+#include "runtime/dates.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
@@ -80,6 +88,47 @@ class Posting : public testkit::DbTest {
         }
         DEMLA::WICCONTMLQ(DEMLA::posting_request("2026", month, handling, voucher));
         return DEMLA::last_posting();
+    }
+    void variable(const char* concept_code, const char* name, const char* value) {
+        ASSERT_TRUE(demo::put_concept_variable({concept_code, "NO", "NO", name, value}))
+            << rt::driver_message();
+    }
+    // A template of type "MultipleEstEmp" for the employee, one share per cost centre.
+    void templ(const char* employee, const std::vector<std::pair<const char*, double>>& shares,
+               const char* id = nullptr) {
+        rt::OpenedHere dnom(DNOM), dnox(DNOX);
+        DNOM.clear();
+        DNOM.CNSDNOM = id ? id : employee;
+        DNOM.TIPO = "MultipleEstEmp";
+        DNOM.CODIGO = employee;
+        ASSERT_TRUE(DNOM.add()) << rt::driver_message();
+        int n = 0;
+        for (const auto& [centre, percent] : shares) {
+            DNOX.clear();
+            DNOX.CNSDNOM = DNOM.CNSDNOM.clip();
+            DNOX.CODIGODIST = std::to_string(++n);
+            DNOX.PORCENTAJE = percent;
+            DNOX.CCOSTO = centre;
+            ASSERT_TRUE(DNOX.add()) << rt::driver_message();
+        }
+    }
+    // An accrual of the employee's balance of the concept.
+    void accrual(const char* employee, const char* concept_code, const char* year, int day,
+                 double days, double value) {
+        rt::OpenedHere ecse(ECSE);
+        ECSE.clear();
+        ECSE.EMPLEADO = employee;
+        ECSE.CONCEPTO = concept_code;
+        ECSE.ANO = year;
+        ECSE.MES = "06";
+        ECSE.PRD = "1";
+        ECSE.F_CONS = rt::make_date(6, day, std::atol(year));
+        ECSE.PRDAPRACT = days;
+        ECSE.VLRAPRACT = value;
+        ECSE.CCOSTO = "200";
+        ECSE.TIPO_NOM = "01";
+        ECSE.CLASE_NOM = "01";
+        ASSERT_TRUE(ECSE.add()) << rt::driver_message();
     }
     std::string lines(const std::string& where = "1 = 1") {
         return testkit::query_joined(
@@ -375,6 +424,245 @@ TEST_F(Posting, ASecondPostingReplacesTheFirstWholeOrKeepsIt) {
     // The run wrote to the trace, which is then opened with its program.
     ASSERT_FALSE(rt::opened_files().empty());
     EXPECT_EQ(rt::opened_files().back(), trace_path_);
+}
+
+TEST_F(Posting, ARowIsSplitOverTheSharesOfTheEmployeesTemplate) {
+    // 100.00 of E001's transport aid over her template: every share but the last rounded to
+    // units, the last the rest; a share of 0 % writes nothing but still counts.
+    testkit::query("DELETE FROM MLQ");
+    row("E001", "Gómez", "0020", 100, "100");
+    parameter("Liq:DistriDNOM_CPR", "S");
+    const struct {
+        std::vector<std::pair<const char*, double>> shares;
+        const char* variable;  // "Liq:CnsDNOMCont" of the concept
+        const char* credits;   // centre and value of the debit lines, then of the credit lines
+        bool fails;
+    } cases[] = {
+        {{{"100", 33.33}, {"200", 33.33}, {"100", 33.33}},
+         "S",
+         "DB 100 33 3333\nDB 100 34 3333\nDB 200 33 3333\n"
+         "CR  33 3333\nCR  33 3333\nCR  34 3333",
+         false},
+        {{{"100", 30}, {"200", 0}, {"200", 33.33}},
+         "S",
+         "DB 100 30 3000\nDB 200 70 3333\nCR  30 3000\nCR  70 3333",
+         false},
+        // The last share of 0 %: the rest is not posted, and the run says so.
+        {{{"100", 60}, {"200", 0}}, "S", "DB 100 60 6000\nCR  60 6000", true},
+        // Without the concept's mark the row is posted whole.
+        {{{"100", 50}, {"200", 50}}, "N", "DB 100 100 0\nCR  100 0", false},
+    };
+    for (const auto& c : cases) {
+        testkit::query("DELETE FROM DNOM");
+        testkit::query("DELETE FROM DNOX");
+        templ("E001", c.shares);
+        variable("0020", "Liq:CnsDNOMCont", c.variable);
+        const long before = rt::failure_count();
+        const DEMLA::PostingRun& run = post();
+        EXPECT_EQ(run.periods[0].status, "OK Procesado");
+        EXPECT_EQ(
+            testkit::query_joined(
+                "SELECT TIPO, CCOSTO, CAST(VALOR AS INTEGER), CAST(ROUND(TASA * 100) AS INTEGER) "
+                "FROM MCN ORDER BY "
+                "TIPO DESC, CCOSTO, VALOR",
+                "{} {} {} {}", "\n"),
+            c.credits)
+            << c.shares.size() << c.variable;
+        EXPECT_EQ(rt::failure_count() > before, c.fails);
+    }
+    EXPECT_TRUE(trace_has("es de 0 %: quedan 40 sin contabilizar EMPLEADO E001 CONCEPTO 0020"));
+}
+
+TEST_F(Posting, TheLineTakesThePercentageOfItsCostCentreInTheEmployeesDistribution) {
+    templ("E002", {{"200", 70}, {"100", 30}});
+    variable("0001", "Liq:CnsDNOM", "S");
+    const struct {
+        const char* parameter;
+        const char* rates;  // concept, centre of the row and rate of the debit lines
+    } cases[] = {
+        {"S", "0001 70\n0030 0"},
+        {"N", "0001 0\n0030 0"},
+    };
+    for (const auto& c : cases) {
+        parameter("Tosk:MLQDistrbDNOM", c.parameter);
+        post();
+        EXPECT_EQ(testkit::query_joined(
+                      "SELECT CONCEPTO, CAST(TASA AS INTEGER) FROM MCN WHERE EMPLEADO = 'E002' "
+                      "AND TIPO = 'DB' ORDER BY CONCEPTO",
+                      "{} {}", "\n"),
+                  c.rates)
+            << c.parameter;
+    }
+}
+
+TEST_F(Posting, APensionRowAboveTheLawsCeilingIsPostedInTwoParts) {
+    // E001's pension deduction of 1,600,000 on a base of 10,000,000; her pension affiliation
+    // is under the law. The credit rule takes the entity's third party and names the law's
+    // keyword, so the rest goes to the concept's other entity.
+    testkit::query("DELETE FROM MLQ");
+    row("E001", "Gómez", "1002", 1600000, "100");
+    testkit::query("UPDATE MLQ SET BASE = 10000000, HORAS = 10");
+    testkit::query("UPDATE CPT SET POL_PERIOD = 'LQ67S' WHERE CONCEPTO = '1002'");
+    testkit::query("UPDATE CCU SET NIT = '%PE%%ESS' WHERE CONCEPTO = '1002' AND TIPO = 'C'");
+    testkit::query(
+        "UPDATE ESE SET MNJACAI = '1' WHERE EMPLEADO = 'E001' AND SERVICIO IN "
+        "(SELECT SERVICIO FROM SER WHERE TIPO = 'P')");
+    variable("1002", "Tosk:AplicaLey2381", "S");
+    variable("1002", "Tosk:NitLey2381", "900200009");
+    parameter("Autol:AplicaLey2381", "S");
+    // A factor that makes the ceiling 3,000,000 at the year's minimum wage of 1,750,905.
+    const std::string three_million = "1.7133996418994748";
+    const struct {
+        const char* from;     // "Autol:PeriodoLey2381"
+        std::string ceiling;  // "Autol:topeLey2381"
+        const char* credits;
+    } cases[] = {
+        {"", three_million, "480000 900200002\n1120000 900200009"},
+        {"202612", three_million, "480000 900200002\n1120000 900200009"},
+        // The default factor 2.3: 4,027,081.50.
+        {"", "0", "644333 900200002\n955667 900200009"},
+        {"", "-1", "644333 900200002\n955667 900200009"},
+        {"", "x", "644333 900200002\n955667 900200009"},
+        // An accounting period before the law's start: one line.
+        {"202701", three_million, "1600000 900200002"},
+    };
+    for (const auto& c : cases) {
+        parameter("Autol:PeriodoLey2381", c.from);
+        parameter("Autol:topeLey2381", c.ceiling.c_str());
+        post();
+        EXPECT_EQ(testkit::query_joined("SELECT CAST(VALOR AS INTEGER), IDTERCERO FROM MCN WHERE "
+                                        "TIPO = 'CR' ORDER BY VALOR",
+                                        "{} {}", "\n"),
+                  c.credits)
+            << c.from << " " << c.ceiling;
+        // Both sides alike, and the whole row posted.
+        EXPECT_EQ(
+            testkit::query_value("SELECT COUNT(*) || ' ' || CAST(SUM(VALOR) AS INTEGER) FROM "
+                                 "MCN WHERE TIPO = 'DB'"),
+            std::string(c.credits).find('\n') == std::string::npos ? "1 1600000" : "2 1600000");
+    }
+    // The part's base is the ceiling and the rest's the remainder.
+    parameter("Autol:topeLey2381", three_million.c_str());
+    parameter("Autol:PeriodoLey2381", "");
+    post();
+    EXPECT_EQ(
+        testkit::query_joined(
+            "SELECT CAST(ROUND(BASE) AS INTEGER), CAST(ROUND(HORAS * 10) AS INTEGER) FROM MCN "
+            "WHERE "
+            "TIPO = 'DB' ORDER BY BASE",
+            "{} {}", "\n"),
+        "3000000 30\n7000000 70");
+    parameter("Autol:AplicaLey2381", "N");
+    post();
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "2");
+}
+
+TEST_F(Posting, APaymentFromBalancesIsTakenFromTheOldestAccrualsFirst) {
+    // E002's vacations in money (0073) are paid from his balance rows: what no accrual covers
+    // goes to the adjustment concept 0074, accruals of earlier years to 0140.
+    testkit::query("DELETE FROM MLQ");
+    testkit::query("UPDATE TNM SET HRS_DIA = 8 WHERE TIPO_NOM = '01'");
+    testkit::query("UPDATE CPT SET POL_CONSOL = '' WHERE CONCEPTO = '0073'");
+    parameter("Tosk:MLQDistrbCPT", "S");
+    variable("0073", "Cont:CptoAjuste", "0074");
+    variable("0073", "Cont:CptoAnoAnt", "0140");
+    const struct {
+        const char* days_mode;   // "Tosk:MnjSalDiasDis"
+        double days, value;      // paid in the period
+        const char* first_year;  // of the older accrual
+        const char* retired;     // EMP.ESTADO
+        const char* lines;       // concept and value of the debit lines
+        const char* paid;        // days and value paid from each accrual
+        const char* advance;     // the advance row, when one
+    } cases[] = {
+        {"S", 10, 1000000, "2026", "", "0073 400000\n0073 600000", "4 400000\n6 600000", ""},
+        {"N", 10, 1000000, "2026", "", "0073 400000\n0073 600000", "0 400000\n0 600000", ""},
+        {"S", 10, 1000000, "2025", "", "0073 400000\n0140 600000", "4 400000\n6 600000", ""},
+        {"S", 15, 1500000, "2026", "", "0073 300000\n0073 600000\n0073 600000",
+         "6 600000\n6 600000", "3 300000 200"},
+        {"S", 15, 1500000, "2026", "R", "0073 600000\n0073 600000\n0074 300000",
+         "6 600000\n6 600000", ""},
+        {"N", 15, 1500000, "2026", "", "0073 600000\n0073 600000\n0074 300000",
+         "0 600000\n0 600000", ""},
+    };
+    for (const auto& c : cases) {
+        testkit::query("DELETE FROM MLQ");
+        testkit::query("DELETE FROM ECSE");
+        row("E002", "Ruiz", "0073", c.value, "200");
+        testkit::query("UPDATE MLQ SET HORAS = " + std::to_string(c.days * 8));
+        testkit::query(std::string("UPDATE EMP SET ESTADO = '") + c.retired +
+                       "' WHERE EMPLEADO = 'E002'");
+        accrual("E002", "0073", c.first_year, 1, 6, 600000);
+        accrual("E002", "0073", "2026", 15, 6, 600000);
+        parameter("Tosk:MnjSalDiasDis", c.days_mode);
+        // Posted twice: the second posting opens the balances again and replaces the advance.
+        for (int time = 0; time < 2; ++time) {
+            const DEMLA::PostingRun& run = post();
+            EXPECT_EQ(run.periods[0].status, "OK Procesado");
+        }
+        const std::string label = std::string(c.days_mode) + " " + std::to_string(c.days) + " " +
+                                  c.first_year + " " + c.retired;
+        EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, CAST(VALOR AS INTEGER) FROM MCN WHERE "
+                                        "TIPO = 'DB' ORDER BY CONCEPTO, VALOR",
+                                        "{} {}", "\n"),
+                  c.lines)
+            << label;
+        // The voucher balances: a credit line for every debit line.
+        EXPECT_EQ(testkit::query_value("SELECT CAST(SUM(CASE WHEN TIPO = 'DB' THEN VALOR ELSE "
+                                       "-VALOR END) AS INTEGER) FROM MCN"),
+                  "0")
+            << label;
+        EXPECT_EQ(testkit::query_joined("SELECT CAST(PRDPAG AS INTEGER), CAST(VLRPAG AS INTEGER) "
+                                        "FROM ECSE WHERE ESTADO <> 'A' AND ANO_PAG = '2026' AND "
+                                        "MES_PAG = '12' AND PRD_PAG = '1' ORDER BY VLRPAG, PRDPAG",
+                                        "{} {}", "\n"),
+                  c.paid)
+            << label;
+        EXPECT_EQ(testkit::query_joined(
+                      "SELECT CAST(PRDPAGACU AS INTEGER), CAST(VLRPAGACU AS INTEGER), CCOSTO FROM "
+                      "ECSE WHERE ESTADO = 'A' AND ANO = '2026' AND MES = '12' AND PRD = '1'",
+                      "{} {} {}", "\n"),
+                  c.advance)
+            << label;
+    }
+    testkit::query("UPDATE EMP SET ESTADO = '' WHERE EMPLEADO = 'E002'");
+
+    // The last case's posting stands; a new one whose advance row the database refuses rolls
+    // the period back whole: its lines, the balances it paid and its advance stay as they were.
+    const std::string lines_before = lines();
+    const std::string balances = testkit::query_joined(
+        "SELECT ESTADO, PRD_PAG, CAST(VLRPAG AS INTEGER), CAST(VLRPAGACU AS INTEGER) FROM ECSE "
+        "ORDER BY ESTADO, VLRPAG",
+        "{} {} {} {}", "|");
+    parameter("Tosk:MnjSalDiasDis", "S");
+    ASSERT_TRUE(testkit::refuse_writes("ECSE", "INSERT", "no se escribe"));
+    const long before = rt::failure_count();
+    const DEMLA::PostingRun& refused = post();
+    EXPECT_EQ(refused.periods[0].status, "No Procesado");
+    EXPECT_GT(rt::failure_count(), before);
+    ASSERT_TRUE(testkit::allow_writes("ECSE"));
+    EXPECT_EQ(lines(), lines_before);
+    EXPECT_EQ(testkit::query_joined("SELECT ESTADO, PRD_PAG, CAST(VLRPAG AS INTEGER), "
+                                    "CAST(VLRPAGACU AS INTEGER) FROM ECSE ORDER BY ESTADO, VLRPAG",
+                                    "{} {} {} {}", "|"),
+              balances);
+
+    // A payroll without hours per day gathers no days: the whole value goes to the
+    // adjustment concept, and the trace says why.
+    testkit::query("UPDATE TNM SET HRS_DIA = 0 WHERE TIPO_NOM = '01'");
+    post();
+    EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, CAST(VALOR AS INTEGER) FROM MCN WHERE TIPO = "
+                                    "'DB' ORDER BY CONCEPTO, VALOR",
+                                    "{} {}", "\n"),
+              "0074 1500000");
+    EXPECT_TRUE(trace_has("horas por dia en 0: dias en 0 EMPLEADO E002 CONCEPTO 0073"));
+    // Without an adjustment concept the concept posts as any other.
+    variable("0073", "Cont:CptoAjuste", "");
+    post();
+    EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, CAST(VALOR AS INTEGER) FROM MCN WHERE TIPO = "
+                                    "'DB' ORDER BY CONCEPTO, VALOR",
+                                    "{} {}", "\n"),
+              "0073 1500000");
 }
 
 TEST_F(Posting, ThePeriodQueueKeepsKeyOrderWithoutRepeats) {

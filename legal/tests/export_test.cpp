@@ -3,10 +3,15 @@
 // settings created, the refusals, the control breaks, the numbers, the files and lines.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +20,7 @@
 
 #include "common/params.h"
 #include "data/context/posting.h"
+#include "data/dialect.h"
 #include "data/globals.h"
 #include "data/tables/cco.h"
 #include "data/tables/mcn.h"
@@ -27,6 +33,8 @@
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
+#include "runtime/ui.h"
 #include "testkit/testkit.h"
 
 namespace DEMLA {
@@ -1002,6 +1010,90 @@ TEST_F(Export, AStoppedExportLeavesTheEarlierFileAndTheConsecutives) {
     extra_ = nullptr;
     EXPECT_EQ(run().failures, 0);
     EXPECT_EQ(lines().size(), 3u);
+}
+
+// The child of the killed-export test: policy P1's export of 2026/12 on its parent's
+// database, which stops for good after its second line and says so in a file.
+TEST(ExportChild, StopsForGoodAfterItsSecondLine) {
+    const char* db = std::getenv("NOMINA_EXPORT_CHILD_DB");
+    const char* out = std::getenv("NOMINA_EXPORT_CHILD_OUT");
+    const char* mark = std::getenv("NOMINA_EXPORT_CHILD_MARK");
+    if (db == nullptr || out == nullptr || mark == nullptr) GTEST_SKIP() << "run by its parent";
+    ASSERT_TRUE(rt::process_connection().open(db)) << rt::driver_message();
+    data::set_engine_of(rt::process_connection());
+    rt::set_trace_path(std::string(out) + ".trace");
+    rt::set_ui(std::make_shared<rt::ScriptedUi>());
+    WEP.PROCESO_WEB = "Vorn.exe";
+    GLO.CIAUSR = "01";
+    int made = 0;
+    DEMLA::set_line_builder([&](DEMLA::ExportRun& r) {
+        r.ARC_R = rt::clip(r.rgt("COD_CONTABLE"));
+        if (++made == 2) {
+            std::ofstream(mark) << "2\n";
+            for (;;) ::pause();
+        }
+    });
+    TOSK::MOD.ARCHIVO = "P1";
+    TOSK::MOD.COMPROBANTE = "NOM";
+    TOSK::MOD.ORDEN = "MCN:COMPROBANTE,MCN:CNSMCN";
+    TOSK::MOD.RPMTO = "MCN:COD_CONTABLE";
+    TOSK::MOD.OUPUT = out;
+    TOSK::MOD.BORRA = "S";
+    TOSK::MOD.ANO_A = "2026";
+    TOSK::MOD.MES_M = "12";
+    TOSK::MOD.FILTRO = "MCN:ANO = '2026' AND MCN:MES = '12'";
+    GLO.FILTRADO = TOSK::MOD.FILTRO.str();
+    DEMLA::EXPMCN();
+    ADD_FAILURE() << "the export was to stop at its second line";
+}
+
+TEST_F(Export, AKilledExportLeavesTheEarlierFileAndTheConsecutives) {
+    for (int i = 0; i < 3; ++i) row(std::to_string(i).c_str(), "DB", 1);
+    parameter("ConsecutivoMM", "7");
+    parameter("ExpMcn:GrbConsec", "S");
+    {
+        std::ofstream earlier(out_);
+        earlier << "anterior\n";
+    }
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    self[n] = '\0';
+    const std::string mark = dir_.file("segunda-linea");
+    const std::string env_db = "NOMINA_EXPORT_CHILD_DB=" + db_path_;
+    const std::string env_out = "NOMINA_EXPORT_CHILD_OUT=" + out_;
+    const std::string env_mark = "NOMINA_EXPORT_CHILD_MARK=" + mark;
+    const std::string filter = "--gtest_filter=ExportChild.StopsForGoodAfterItsSecondLine";
+    std::vector<char*> argv = {self, const_cast<char*>(filter.c_str()), nullptr};
+    std::vector<std::string> env_text = {env_db, env_out, env_mark};
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string v = *e;
+        if (v.rfind("NOMINA_EXPORT_CHILD_", 0) != 0 && v.rfind("GTEST_", 0) != 0) {
+            env_text.push_back(v);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& v : env_text) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawn(&child, self, nullptr, nullptr, argv.data(), envp.data()), 0);
+    // Killed once it has laid out its second line, its files still temporary.
+    bool stopped = false;
+    for (int i = 0; i < 6000 && !stopped; ++i) {
+        stopped = exists(mark);
+        if (!stopped) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(stopped) << "the child never reached its second line";
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(joined(lines()), "anterior|");
+    EXPECT_EQ(vsv("ConsecutivoMM"), "7");
+    // The next export takes the company's lock the killed one held and writes the file.
+    EXPECT_EQ(run().failures, 0);
+    EXPECT_EQ(lines().size(), 3u);
+    EXPECT_EQ(vsv("ConsecutivoMM"), "00000010");
 }
 
 }  // namespace

@@ -219,7 +219,10 @@ void ExportRun::run() {
     if (!failed) EXP_MCN();
     if (!failed) AFES_();
     // An account the chart lacks cancels the native batch: nothing of it is written or sent.
-    if (batch_cancelled) QMCHH.clear();
+    if (batch_cancelled) {
+        QMCHH.clear();
+        QFCT.clear();
+    }
     if (!failed && !(batch_cancelled)) ValidarQMCH();
     if (failed) {
         CERRARARCHIVOS();

@@ -441,6 +441,15 @@ TEST_F(ExportCommand, ANativeExportBesideAnInvoicePostingAndAKilledOne) {
         "WHERE H.MCPCNS = P.MCPCNS AND P.COMPROBANTE = 'CP' ORDER BY H.CUENTA";
     const std::string lines = value(batch_lines);
     EXPECT_EQ(lines, "96");
+    // A group takes the third party of its first row in posting order, on every engine: E009's
+    // credits of 237045 on the 15th (50,000 and 19,000 of his own, 40,000 for the employees'
+    // fund 900100003) go under his own third party, the fund's 40,000 of the 31st under the
+    // fund's.
+    EXPECT_EQ(testkit::query_joined("SELECT IDTERCERO, CAST(VALOR AS INTEGER) FROM MCH WHERE "
+                                    "CUENTA = '237045' AND TIPO = 'CR' AND PROGRAMA = "
+                                    "'demla:ExpMCN' ORDER BY IDTERCERO",
+                                    "{} {}", "|", c),
+              "1010000009 109000|900100003 40000");
     EXPECT_EQ(testkit::query_joined(invoice_voucher, "{}", "|", c),
               "170520 DB 1200000|220505 CR 1200000");
     EXPECT_EQ(value("SELECT EST_CONTAB FROM FCT WHERE CNSFCT = 'FCT-FV-2002'"), "C");
@@ -476,19 +485,20 @@ TEST_F(ExportCommand, ANativeExportBesideAnInvoicePostingAndAKilledOne) {
     }
     // Killed once its third voucher line is in the batch.
     bool inside = false;
+    std::string text;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!inside && std::chrono::steady_clock::now() < until) {
         std::ifstream in(trace);
         in.seekg(start);
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-        inside = text.find(" GRABAR MCH,NRO# 3 ") != std::string::npos;
+        text.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        inside = text.find(" GRABAR MCH,NRO# 3\n") != std::string::npos;
         if (!inside) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(inside) << "the export never reached its voucher lines";
+    ASSERT_TRUE(inside) << "the export never reached its voucher lines:\n"
+                        << text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the export ended before it was killed";
     rt::Connection after;
     ASSERT_TRUE(after.open(db_)) << rt::driver_message();

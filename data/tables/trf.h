@@ -9,9 +9,9 @@
 class TrfTable : public rt::Table {
   public:
     rt::CString<21> COMPANIA;
-    rt::CString<17> TRANSACCION;      // term code
-    std::int32_t PLAZO = 0;           // days from the invoice to its due date
-    std::int32_t PERIODICIDAD = 0;    // days between instalments
+    rt::CString<17> TRANSACCION;    // term code
+    std::int32_t PLAZO = 0;         // days from the invoice to its due date
+    std::int32_t PERIODICIDAD = 0;  // days between instalments
     // Fields added later go here, after the ones above (and the same order in trf.cpp).
     const rt::Key* TRFLLAVE = nullptr;  // COMPANIA, TRANSACCION
     TrfTable();

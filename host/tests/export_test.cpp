@@ -423,8 +423,9 @@ TEST_F(ExportCommand, ANativeExportBesideAnInvoicePostingAndAKilledOne) {
     const std::string native =
         "--user ana export --ano-contable 2026 --mes-contable 12 --politica NATIV "
         "--lote-contable NOM202612";
-    const std::string invoice = "accounting post invoice --factura FCT-FV-2002 --modo N --ano "
-                                "2026 --mes 12";
+    const std::string invoice =
+        "accounting post invoice --factura FCT-FV-2002 --modo N --ano "
+        "2026 --mes 12";
     std::vector<Outcome> outcomes(2);
     std::thread a([&] { outcomes[0] = nomina(native); });
     std::thread b([&] { outcomes[1] = nomina(invoice); });
@@ -455,9 +456,9 @@ TEST_F(ExportCommand, ANativeExportBesideAnInvoicePostingAndAKilledOne) {
     EXPECT_EQ(value("SELECT EST_CONTAB FROM FCT WHERE CNSFCT = 'FCT-FV-2002'"), "C");
 
     // The earlier batch removed, as the export window does, and the ledger emptied.
-    for (const char* statement :
-         {"DELETE FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'", "DELETE FROM MCP WHERE LOTE = 'Nomina'",
-          "DELETE FROM LIBRO_ASIENTO", "DELETE FROM LIBRO_COMPROBANTE"}) {
+    for (const char* statement : {"DELETE FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'",
+                                  "DELETE FROM MCP WHERE LOTE = 'Nomina'",
+                                  "DELETE FROM LIBRO_ASIENTO", "DELETE FROM LIBRO_COMPROBANTE"}) {
         ASSERT_TRUE(testkit::query(statement, c).empty()) << statement;
     }
     // Each voucher line slowed down and told in the trace, so the export can be killed with

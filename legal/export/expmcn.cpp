@@ -471,8 +471,7 @@ void ExportRun::PROCESA_POL() {
     // The whole export read forward once. Rows the policy's order leaves equal come in the
     // order they were posted on every engine, so a group's first row (its third party)
     // does not depend on the engine.
-    const std::string sent =
-        TOSK::MOD.ORDEN.clip().empty() ? sql : rt::clip(sql) + ", MCN.CNSMCN";
+    const std::string sent = TOSK::MOD.ORDEN.clip().empty() ? sql : rt::clip(sql) + ", MCN.CNSMCN";
     if (!MCN.send_sql_streaming(first_rows_form(sent))) {
         if (rt::storage_failed()) {
             stop_run(" ERROR " + rt::error_text() + " MCN " + rt::driver_message());

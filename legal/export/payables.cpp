@@ -66,8 +66,9 @@ void ExportRun::GRABTESORERIA() {
     const bool debit = up(mcptxt(McptxtField::TIPO)) == "DB";
     if (NATIVA == 1 ? debit : !debit) value = -value;
 
-    const std::string imputation =
-        PUCR.IMPUTACION.clip().empty() ? rt::clip(mcptxt(McptxtField::CUENTA)) : PUCR.IMPUTACION.clip();
+    const std::string imputation = PUCR.IMPUTACION.clip().empty()
+                                       ? rt::clip(mcptxt(McptxtField::CUENTA))
+                                       : PUCR.IMPUTACION.clip();
     const std::string third_party = rt::clip(mcptxt(McptxtField::IDTERCERO));
     // Mode 3: an employee paid by transfer is paid through the transfers' third party, or
     // to his own document for the lines of the voucher paid to the employee.
@@ -90,17 +91,18 @@ void ExportRun::GRABTESORERIA() {
             if (VISUALIZAR != 0) trace_line("QFCT:NIT " + nit + " NO ES TRANSFERENCIA ");
             return;
         }
-        nit = up(mcptxt(McptxtField::COMPROBANTE)) != up(S("Cmpbte:Def")) ? rt::clip(S("Tosk:codtercero"))
-                                                             : rt::clip(EMP.DOCTO_IDENT.str());
+        nit = up(mcptxt(McptxtField::COMPROBANTE)) != up(S("Cmpbte:Def"))
+                  ? rt::clip(S("Tosk:codtercero"))
+                  : rt::clip(EMP.DOCTO_IDENT.str());
         if (VISUALIZAR != 0) trace_line("QFCT:NIT " + nit);
     };
     rt::OpenedHere emp(EMP), fpf(FPF);
     std::string nit = third_party;
     payment_form_rule(nit);
     if (VISUALIZAR != 0) {
-        trace_line("* ANTES DE ROMPER QFCT:NIT " + nit + " " + rt::clip(mcptxt(McptxtField::TIPO)) + " " +
-                   imputation + " " + rt::clip(mcptxt(McptxtField::IND_APLICA)) + " qfcTvalor$ " +
-                   pic(value, "N-14.2"));
+        trace_line("* ANTES DE ROMPER QFCT:NIT " + nit + " " + rt::clip(mcptxt(McptxtField::TIPO)) +
+                   " " + imputation + " " + rt::clip(mcptxt(McptxtField::IND_APLICA)) +
+                   " qfcTvalor$ " + pic(value, "N-14.2"));
     }
 
     std::string note_letter, marker, nc;
@@ -145,8 +147,8 @@ void ExportRun::GRABTESORERIA() {
     auto same = [&](const QfctEntry& e) {
         if (e.NIT != k.NIT || e.IMPUTACION != k.IMPUTACION) return false;
         if (!modes_2456(NATIVA)) return true;
-        const bool common = e.IND_APLICA == k.IND_APLICA && e.NC == k.NC &&
-                            e.INDMODULO == k.INDMODULO;
+        const bool common =
+            e.IND_APLICA == k.IND_APLICA && e.NC == k.NC && e.INDMODULO == k.INDMODULO;
         if (!common) return false;
         if (net == "T") return !analytic || e.CCOSTO == k.CCOSTO;
         if (e.DBCR != k.DBCR) return false;
@@ -176,25 +178,23 @@ void ExportRun::GRABTESORERIA() {
         e.NC = note_letter;
         e.COMPROBANTE = rt::clip(mcptxt(McptxtField::COMPROBANTE));
         const std::string withholding = rt::clip(mcptxt(McptxtField::CPTORETEN));
-        e.CPTORET = rt::fit_fixed(withholding.empty() ? rt::clip(mcptxt(McptxtField::CPTORET)) : withholding,
-                                  20);
+        e.CPTORET = rt::fit_fixed(
+            withholding.empty() ? rt::clip(mcptxt(McptxtField::CPTORET)) : withholding, 20);
         e.CANTIDAD = mcptxt_number(McptxtField::PORCENT);
         payment_form_rule(e.NIT);
         if (NATIVA == 4) {
             CARGAR_CPT();
-            e.CPTCONVENIO =
-                rt::fit_at_most(CPT.CONCEPTO.clip() + " " + CPT.DESCRIPCION.clip(), 30);
+            e.CPTCONVENIO = rt::fit_at_most(CPT.CONCEPTO.clip() + " " + CPT.DESCRIPCION.clip(), 30);
         }
         if (VISUALIZAR != 0) {
             trace_line("* Agregó QFCT de " + e.NIT + " " + e.IMPUTACION + " " +
                        pic(e.VALOR, "N-14.2"));
         }
         // In order of third party, then imputation; equal keys as they came.
-        auto at = std::upper_bound(QFCT.begin(), QFCT.end(), e,
-                                   [](const QfctEntry& a, const QfctEntry& b) {
-                                       return a.NIT != b.NIT ? a.NIT < b.NIT
-                                                             : a.IMPUTACION < b.IMPUTACION;
-                                   });
+        auto at = std::upper_bound(
+            QFCT.begin(), QFCT.end(), e, [](const QfctEntry& a, const QfctEntry& b) {
+                return a.NIT != b.NIT ? a.NIT < b.NIT : a.IMPUTACION < b.IMPUTACION;
+            });
         QFCT.insert(at, std::move(e));
     } else {
         const int before = sign_of(found->VALOR);
@@ -294,10 +294,10 @@ bool ExportRun::CREARFCT(const QfctEntry& q) {
     FCT.F_FACTURA = q.F_FACTURA;
     std::string term, policy_text;
     if (NATIVA == 1) {
-        const std::string sql = "Select * from CUTP (Nolock)  WHERE CUTP.COMPANIA = " +
-                                FNSQLFMT(GLO.CIAUSR.clip()) + " AND " +
-                                "CUTP.POLCONTABLE = " + FNSQLFMT(g_carrier.policy) + " AND " +
-                                "CUTP.TPASIENTO = " + FNSQLFMT("CXP");
+        const std::string sql =
+            "Select * from CUTP (Nolock)  WHERE CUTP.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) +
+            " AND " + "CUTP.POLCONTABLE = " + FNSQLFMT(g_carrier.policy) + " AND " +
+            "CUTP.TPASIENTO = " + FNSQLFMT("CXP");
         SQL = sql;
         if (!CUTP.send_sql(sql)) {
             stop_run(std::to_string(rt::error_code()) + " " + rt::driver_message());
@@ -454,8 +454,9 @@ bool ExportRun::CREARFCTI(const QfctEntry& q) {
 
 // The payable's totals from all its instalments, by mode and "Tosk:netoportipo".
 bool ExportRun::payable_totals() {
-    const std::string select = "SELECT * FROM FCTI  WHERE FCTI.CNSFCT = " +
-                               FNSQLFMT(FCT.CNSFCT.clip()) + " ORDER BY FCTI.CNSFCT,FCTI.N_CUOTA";
+    const std::string select =
+        "SELECT * FROM FCTI  WHERE FCTI.CNSFCT = " + FNSQLFMT(FCT.CNSFCT.clip()) +
+        " ORDER BY FCTI.CNSFCT,FCTI.N_CUOTA";
     if (!FCTI.send_sql(select)) {
         stop_run(std::to_string(rt::error_code()) + " " + rt::driver_message());
         return false;
@@ -514,8 +515,8 @@ bool ExportRun::ACT_FACT() {
     const std::string select =
         "SELECT FCTI.IMPUTACION,FCTI.IDTERCERO,FCTI.VR_TOTAL,FCT.N_FACTURA  FROM FCTI, FCT  "
         "WHERE  FCTI.CNSFCT = FCT.CNSFCT AND  FCT.IDAFILIADO = " +
-        FNSQLFMT(TOSK::MOD.IDENT_LOTE.clip()) + " AND " + " FCTI.N_NOTA = " +
-        data::blank_text_literal() + " AND " + " FCT.CLASE = " + FNSQLFMT("P");
+        FNSQLFMT(TOSK::MOD.IDENT_LOTE.clip()) + " AND " +
+        " FCTI.N_NOTA = " + data::blank_text_literal() + " AND " + " FCT.CLASE = " + FNSQLFMT("P");
     rt::OpenedHere wdum(WDUM);
     if (!WDUM.send_sql(select)) {
         stop_run(std::to_string(rt::error_code()) + " " + rt::driver_message());

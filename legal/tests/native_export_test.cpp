@@ -666,7 +666,8 @@ class NativePayables : public NativeExport {
             s += p.at(1).str() + " " + p.at(2).str() + " " + p.at(3).str() + ":";
             s += testkit::query_joined(
                 "SELECT N_CUOTA, IMPUTACION, DB_CR, CAST(VR_TOTAL AS INTEGER), CXP_CXC FROM FCTI "
-                "WHERE CNSFCT = '" + p.at(0).str() + "' ORDER BY N_CUOTA",
+                "WHERE CNSFCT = '" +
+                    p.at(0).str() + "' ORDER BY N_CUOTA",
                 " {} {} {} {} {}", ",");
             s += "|";
         }
@@ -714,8 +715,9 @@ TEST_F(NativePayables, LinesAccumulateByThirdPartyImputationAndTheNetKey) {
 TEST_F(NativePayables, InvoiceNumbersKeysAndTheTermByMode) {
     module("5105", "Contabilidad");
     module("2505", "Contabilidad");
-    testkit::query("INSERT INTO TRF (COMPANIA, TRANSACCION, PLAZO, PERIODICIDAD) VALUES ('01', "
-                   "'', 30, 15)");
+    testkit::query(
+        "INSERT INTO TRF (COMPANIA, TRANSACCION, PLAZO, PERIODICIDAD) VALUES ('01', "
+        "'', 30, 15)");
     parameter("Tosk:netoportipo", "F");
     row("5105", "DB", 100, "A");
     row("2505", "CR", 100, "A");
@@ -725,9 +727,8 @@ TEST_F(NativePayables, InvoiceNumbersKeysAndTheTermByMode) {
     EXPECT_EQ(r.instalments, 2);
     // Mode 2: the year's last two digits, the clock, the month and day of today.
     const rt::Date today = rt::today();
-    const std::string mmdd =
-        rt::format_number(static_cast<double>(rt::month_of(today)), "@n02") +
-        rt::format_number(static_cast<double>(rt::day_of(today)), "@n02");
+    const std::string mmdd = rt::format_number(static_cast<double>(rt::month_of(today)), "@n02") +
+                             rt::format_number(static_cast<double>(rt::day_of(today)), "@n02");
     for (const testkit::Row& p : testkit::query("SELECT N_FACTURA, CNSFCT FROM FCT")) {
         const std::string number = p.at(0).str(), key = p.at(1).str();
         EXPECT_EQ(number.size(), 14u) << number;
@@ -736,8 +737,7 @@ TEST_F(NativePayables, InvoiceNumbersKeysAndTheTermByMode) {
         EXPECT_EQ(key.size(), 16u) << key;
     }
     // The due date and the instalment's days from the term.
-    EXPECT_EQ(testkit::query_joined("SELECT F_P_C, PLAZO FROM FCTI WHERE IDTERCERO = 'A'",
-                                    "{} {}"),
+    EXPECT_EQ(testkit::query_joined("SELECT F_P_C, PLAZO FROM FCTI WHERE IDTERCERO = 'A'", "{} {}"),
               "20270130 15");
     // Both queues: the voucher line of the payable's account stays, without the invoice
     // number unless "Tosk:ActFCT" is "S".
@@ -759,9 +759,9 @@ TEST_F(NativePayables, InvoiceNumbersKeysAndTheTermByMode) {
     row("2505", "CR", 20, "B");
     row("2505", "CR", 30, "C");
     run();
-    EXPECT_EQ(testkit::query_joined("SELECT CNSFCT, IDTERCERO FROM FCT ORDER BY IDTERCERO",
-                                    "{}{}", " "),
-              "1A 2B 3C");
+    EXPECT_EQ(
+        testkit::query_joined("SELECT CNSFCT, IDTERCERO FROM FCT ORDER BY IDTERCERO", "{}{}", " "),
+        "1A 2B 3C");
 }
 
 TEST_F(NativePayables, CreditNotesCountOnlyForTheConceptsThatApplyThem) {
@@ -784,12 +784,15 @@ TEST_F(NativePayables, ModeOneTakesTheImputationsOfTheCompany) {
     testkit::query("INSERT INTO CUE (COMPANIA, CUENTA) VALUES ('01', '2370')");
     testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '2505', 'Tercero')");
     testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '2370', 'Tercero')");
-    testkit::query("INSERT INTO IPF (COMPANIA, IMPUTACION, TP_IMPT, DB_CR, POLCONTABLE, "
-                   "CLASE_CXP) VALUES ('01', '2505', '3', 'CR', 'POL', '2')");
-    testkit::query("INSERT INTO CUTP (COMPANIA, POLCONTABLE, TPASIENTO, TRANSACCION, POLITICA) "
-                   "VALUES ('01', 'POL', 'CXP', 'T30', 'Proveedores')");
-    testkit::query("INSERT INTO TRF (COMPANIA, TRANSACCION, PLAZO, PERIODICIDAD) VALUES ('01', "
-                   "'T30', 30, 0)");
+    testkit::query(
+        "INSERT INTO IPF (COMPANIA, IMPUTACION, TP_IMPT, DB_CR, POLCONTABLE, "
+        "CLASE_CXP) VALUES ('01', '2505', '3', 'CR', 'POL', '2')");
+    testkit::query(
+        "INSERT INTO CUTP (COMPANIA, POLCONTABLE, TPASIENTO, TRANSACCION, POLITICA) "
+        "VALUES ('01', 'POL', 'CXP', 'T30', 'Proveedores')");
+    testkit::query(
+        "INSERT INTO TRF (COMPANIA, TRANSACCION, PLAZO, PERIODICIDAD) VALUES ('01', "
+        "'T30', 30, 0)");
     row("2505", "CR", 100, "A");
     row("2370", "CR", 50, "A");  // no imputation of the company: no instalment, no payable
     const auto& r = run();
@@ -822,6 +825,40 @@ TEST_F(NativePayables, AFailedPayableLeavesNoHalfBatch) {
     EXPECT_GE(stopped.failures, 1);
     for (const char* t : {"MCH", "MCP", "FCT", "FCTI"}) {
         EXPECT_EQ(testkit::query_value(std::string("SELECT COUNT(*) FROM ") + t), "0") << t;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NativePayables, ModeThreePaysATransferThroughItsThirdParty) {
+    parameter("Tosk:NativaMCH", "3");
+    parameter("Tosk:SoloStores", "0");
+    parameter("Puc:CnsPUC", "ACT_PUC");
+    data::register_procedure("ACT_PUC", [](const data::ProcedureCall&) { return std::string(); });
+    parameter("Tosk:codtercero", "900999");
+    testkit::query(
+        "INSERT INTO EMP (EMPLEADO, FORMAPAGO, DOCTO_IDENT) VALUES ('E001', 'TRF', "
+        "'79000111')");
+    testkit::query("INSERT INTO FPF (FORMAPAGO, REQ_BANCO) VALUES ('TRF', 'S')");
+    // The lines of the voucher paid to the employee go to his document; those of any other
+    // voucher to the transfers' third party.
+    struct Case {
+        const char* paid_voucher;  // Cmpbte:Def
+        const char* third_party;
+    } cases[] = {{"NOM", "79000111"}, {"LIQ", "900999"}};
+    for (const Case& c : cases) {
+        clear();
+        parameter("Cmpbte:Def", c.paid_voucher);
+        row("2505", "CR", 100, "E001");
+        const auto& r = run();
+        EXPECT_EQ(r.failures, 0) << c.paid_voucher;
+        EXPECT_EQ(testkit::query_joined("SELECT FCT.IDTERCERO, FCT.ESTADO, FCTI.IDTERCERO, "
+                                        "FCTI.DB_CR FROM FCT, FCTI WHERE FCT.CNSFCT = FCTI.CNSFCT",
+                                        "{} {} {} {}"),
+                  std::string(c.third_party) + "  " + c.third_party + " CR")
+            << c.paid_voucher;
     }
 }
 

@@ -776,6 +776,20 @@ TEST_F(NativePayables, CreditNotesCountOnlyForTheConceptsThatApplyThem) {
     const auto& r = run();
     EXPECT_EQ(r.failures, 0);
     EXPECT_EQ(testkit::query_joined("SELECT DISTINCT IMPUTACION FROM FCTI", "{}"), "2505");
+    // A concept that applies credit notes: only its credit-note lines count, as a credit
+    // note.
+    clear();
+    testkit::query(
+        "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES ('0001', 'No', "
+        "'No', 'GP:AplicaNC', 'S')");
+    row("2370", "CR", 70, "A");
+    row("2505", "CR", 30, "A");
+    EXPECT_EQ(run().failures, 0);
+    EXPECT_EQ(testkit::query_joined("SELECT FCT.COMPROBANTE, FCTI.IMPUTACION, FCTI.N_NOTA, "
+                                    "CAST(FCTI.VR_TOTAL AS INTEGER) FROM FCT, FCTI WHERE "
+                                    "FCT.CNSFCT = FCTI.CNSFCT",
+                                    "{} {} {} {}", "|"),
+              "NOTACREDITO 2370 NOTACREDITO 70");
 }
 
 TEST_F(NativePayables, ModeOneTakesTheImputationsOfTheCompany) {

@@ -4,12 +4,14 @@
 // the procedures the batch is handed to (recorded by procedures of the test).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "data/dialect.h"
 #include "data/globals.h"
 #include "data/procedures.h"
 #include "data/tables/cpc.h"
@@ -874,6 +876,45 @@ TEST_F(NativePayables, ModeThreePaysATransferThroughItsThirdParty) {
                   std::string(c.third_party) + "  " + c.third_party + " CR")
             << c.paid_voucher;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NativePayables, EachPayableAndItsInstalmentsReachTheirProcedures) {
+    parameter("Tosk:Sologenera", "0");
+    parameter("Tosk:netoportipo", "F");
+    for (const char* p : {"SINC_MCP", "SINC_MCH", "SINC_FCT", "SINC_FCTI"}) record(p);
+    row("2505", "CR", 10, "O'Brien");
+    row("2370", "CR", 20, "O'Brien");
+    row("2505", "CR", 30, "B");
+    const auto& r = run();
+    EXPECT_EQ(r.payables, 2);
+    EXPECT_EQ(r.instalments, 3);
+    // Per payable: its invoice number and third party; per instalment: the payable's third
+    // party, the line number (restarting at 16384 for each payable), side and value.
+    std::vector<std::string> payables;
+    for (const Recorded& c : calls_) {
+        if (c.statement.rfind("CALL SINC_FCTI(", 0) == 0) {
+            ASSERT_FALSE(payables.empty());
+            payables.back() += " " + rt::clip(c.arguments.at(0)) + " " + c.arguments.at(2) + " " +
+                               c.arguments.at(3) + " " +
+                               rt::num_text(rt::to_number(c.arguments.at(4)));
+        } else if (c.statement.rfind("CALL SINC_FCT(", 0) == 0) {
+            const std::string third_party = rt::clip(c.arguments.at(5));
+            EXPECT_EQ(rt::clip(c.arguments.at(1)),
+                      testkit::query_value("SELECT N_FACTURA FROM FCT WHERE IDTERCERO = " +
+                                           data::quoted_text(third_party)));
+            payables.push_back(third_party + " " + rt::num_text(rt::to_number(c.arguments.at(6))) +
+                               ":");
+        }
+    }
+    std::sort(payables.begin(), payables.end());
+    ASSERT_EQ(payables.size(), 2u);
+    EXPECT_EQ(payables[0], "B 30: B 16384 CR 30");
+    EXPECT_EQ(payables[1], "O'Brien 30: O'Brien 16384 CR 20 O'Brien 32768 CR 10");
+    EXPECT_EQ(r.end_text, "Proceso Terminado!!");
 }
 
 }  // namespace

@@ -28,20 +28,6 @@ void ExportRun::INICIO_UNO() {}
 void ExportRun::ENCABEZADO_CIA() {}
 // The SISTEMA UNO movement record of a group.
 void ExportRun::CONFORMA_UNO() {}
-// The payables queue of a line of a payables account: until it is built the run stops, so
-// that no batch leaves without its payables.
-void ExportRun::GRABTESORERIA() {
-    stop_run(" Cuentas por pagar de la exportación nativa aún no disponibles: cuenta " + CUENTA +
-             " módulo " + MODULO);
-}
-// The payables and instalments of the batch from the payables queue.
-bool ExportRun::VERQFCT() {
-    return true;
-}
-// The invoice numbers of the payables written back into their voucher lines.
-bool ExportRun::ACT_FACT() {
-    return true;
-}
 // An outside ledger's exporter of the native batch.
 std::string outside_exporter(std::string_view name) {
     return "Exportador " + std::string(name) + " no disponible|Error";

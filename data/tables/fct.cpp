@@ -28,6 +28,24 @@ FctTable::FctTable() : rt::Table("FCT") {
     bind("MNJ_CONVENIO", MNJ_CONVENIO);
     bind("CONVENIO", CONVENIO);
     bind("CPTCONVENIO", CPTCONVENIO);
+    bind("F_VENCE", F_VENCE);
+    bind("TRANSACCION", TRANSACCION);
+    bind("PLAZO", PLAZO);
+    bind("PERIODICIDAD", PERIODICIDAD);
+    bind("TIPOTER", TIPOTER);
+    bind("CBTE_ORIGEN", CBTE_ORIGEN);
+    bind("POLITICA", POLITICA);
+    bind("TIPO_CAL", TIPO_CAL);
+    bind("ESTADO", ESTADO);
+    bind("USUARIO", USUARIO);
+    bind("GRUPO", GRUPO);
+    bind("ANO_FAC", ANO_FAC);
+    bind("MES_FAC", MES_FAC);
+    bind("DIA_FAC", DIA_FAC);
+    bind("IDMANUAL", IDMANUAL);
+    bind("COMPROBANTE", COMPROBANTE);
+    bind("PERIODO", PERIODO);
+    bind("DETALLE", DETALLE);
     FCTLLAVE0 = add_key("FCTLLAVE0", {"CNSFCT"}, true);
 }
 

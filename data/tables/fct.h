@@ -31,6 +31,29 @@ class FctTable : public rt::Table {
     rt::CString<2> MNJ_CONVENIO;  // the agreement: handling flag, agreement, concept
     rt::CString<21> CONVENIO;
     rt::CString<31> CPTCONVENIO;
+    // Written by the native export's payables: the due date, the payment term (code, days
+    // and the spacing of its instalments), the third party's type, the payroll voucher of
+    // the lines, the accounting policy's text, the calendar kind, the status, the user and
+    // group, the invoice's year, month and day, the manual flag, the kind ("NOTACREDITO"
+    // for a credit note), the period and the payables batch number.
+    rt::Date F_VENCE{};
+    rt::CString<17> TRANSACCION;
+    std::int32_t PLAZO = 0;
+    std::int32_t PERIODICIDAD = 0;
+    rt::CString<21> TIPOTER;
+    rt::CString<21> CBTE_ORIGEN;
+    rt::CString<21> POLITICA;
+    rt::CString<2> TIPO_CAL;
+    rt::CString<2> ESTADO;
+    rt::CString<31> USUARIO;
+    rt::CString<31> GRUPO;
+    rt::CString<5> ANO_FAC;
+    rt::CString<3> MES_FAC;
+    rt::CString<3> DIA_FAC;
+    rt::CString<2> IDMANUAL;
+    rt::CString<21> COMPROBANTE;
+    rt::CString<255> PERIODO;
+    rt::CString<12001> DETALLE;
     // Fields added later go here, after the ones above (and the same order in fct.cpp).
     const rt::Key* FCTLLAVE0 = nullptr;  // CNSFCT
     FctTable();

@@ -42,6 +42,14 @@ FctiTable::FctiTable() : rt::Table("FCTI") {
     bind("CONVENIO", CONVENIO);
     bind("CPTCONVENIO", CPTCONVENIO);
     bind("LOTE_SUMINISTRO", LOTE_SUMINISTRO);
+    bind("F_P_C", F_P_C);
+    bind("PLAZO", PLAZO);
+    bind("IDMANUAL", IDMANUAL);
+    bind("TP_APLICACION", TP_APLICACION);
+    bind("IDSEDE", IDSEDE);
+    bind("CANTIDAD", CANTIDAD);
+    bind("ANO_CAUS", ANO_CAUS);
+    bind("MES_CAUS", MES_CAUS);
     FCTILLAVE = add_key("FCTILLAVE", {"CNSFCT", "N_CUOTA"}, true);
 }
 

@@ -28,8 +28,9 @@ class FctiTable : public rt::Table {
     double ACUM_PAG = 0;     // paid so far by payment orders
     rt::CString<17> N_NOTA;  // "R": a withholding item a payment order created
     rt::CString<41> CNSCIG;  // the payment order that holds the item
-    // "P" payable, "C" receivable (the export's payables); "1": counts in the invoice's
-    // value (the reversal of a payment order)
+    // The instalment's kind as a digit: the native export's payables write "2", "5" or "6"
+    // (by the line's application indicator); "1": counts in the invoice's value (the
+    // reversal of a payment order)
     rt::CString<3> CXP_CXC;
     rt::CString<41> CNSMBC;  // the bank movement that paid the item
     rt::CString<3> TP_IMPT;  // kind of imputation
@@ -45,6 +46,16 @@ class FctiTable : public rt::Table {
     rt::CString<21> CONVENIO;
     rt::CString<31> CPTCONVENIO;
     rt::CString<41> LOTE_SUMINISTRO;
+    // Written by the native export's payables: due date, days to it, the manual and
+    // application flags, site, share of the line, and the period of causation.
+    rt::Date F_P_C{};
+    std::int32_t PLAZO = 0;
+    rt::CString<2> IDMANUAL;
+    rt::CString<2> TP_APLICACION;
+    rt::CString<6> IDSEDE;
+    double CANTIDAD = 0;
+    rt::CString<5> ANO_CAUS;
+    rt::CString<3> MES_CAUS;
     // Fields added later go here, after the ones above (and the same order in fcti.cpp).
     const rt::Key* FCTILLAVE = nullptr;  // CNSFCT, N_CUOTA
     FctiTable();

@@ -6,6 +6,10 @@ IpfTable::IpfTable() : rt::Table("IPF") {
     bind("COMPANIA", COMPANIA);
     bind("IMPUTACION", IMPUTACION);
     bind("DESCRIPCION", DESCRIPCION);
+    bind("TP_IMPT", TP_IMPT);
+    bind("DB_CR", DB_CR);
+    bind("POLCONTABLE", POLCONTABLE);
+    bind("CLASE_CXP", CLASE_CXP);
     IPFLLAVE = add_key("IPFLLAVE", {"COMPANIA", "IMPUTACION"}, true);
 }
 

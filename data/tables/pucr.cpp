@@ -9,6 +9,8 @@ PucrTable::PucrTable() : rt::Table("PUCR") {
     bind("COMPROBANTE", COMPROBANTE);
     bind("IND_TERCERO", IND_TERCERO);
     bind("NIT", NIT);
+    bind("IMPUTACION", IMPUTACION);
+    bind("TP_IMPT", TP_IMPT);
     PUCRLLAVE0 = add_key("PUCRLLAVE0", {"CNSPUCR"}, true);
     PUCRLLAVE = add_key("PUCRLLAVE", {"CUENTA", "INDMODULO"}, false);
 }

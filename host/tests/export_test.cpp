@@ -4,8 +4,12 @@
 // the order and break of policy CSV with a line builder of the test.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <string>
@@ -15,6 +19,7 @@
 #include "data/globals.h"
 #include "data/run_lock.h"
 #include "data/tables/plt.h"
+#include "demo/params.h"
 #include "legal/export/expmcn.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
@@ -440,6 +445,105 @@ TEST_F(ExportCommand, TwoNativeExportsAtOnceWriteOneBatch) {
     ASSERT_TRUE(c.open(db_)) << rt::driver_message();
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCP", c), "1");
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM LIBRO_COMPROBANTE", c), "1");
+}
+
+// The native export beside the posting of a financial document, whose voucher shares MCP and
+// MCH with the batch; then an export killed inside its batch, and its rerun.
+TEST_F(ExportCommand, ANativeExportBesideAnInvoicePostingAndAKilledOne) {
+    const std::string native =
+        "--user ana export --ano-contable 2026 --mes-contable 12 --politica NATIV "
+        "--lote-contable NOM202612";
+    const std::string invoice =
+        "accounting post invoice --factura FCT-FV-2002 --modo N --ano "
+        "2026 --mes 12";
+    std::vector<Outcome> outcomes(2);
+    std::thread a([&] { outcomes[0] = nomina(native); });
+    std::thread b([&] { outcomes[1] = nomina(invoice); });
+    a.join();
+    b.join();
+    EXPECT_EQ(outcomes[0].status, 0) << outcomes[0].out;
+    EXPECT_EQ(outcomes[1].status, 0) << outcomes[1].out;
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+    auto value = [&](const std::string& sql) { return testkit::query_value(sql, c); };
+    const std::string batch_lines = "SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'";
+    const std::string invoice_voucher =
+        "SELECT H.CUENTA || ' ' || H.TIPO || ' ' || CAST(H.VALOR AS INTEGER) FROM MCH H, MCP P "
+        "WHERE H.MCPCNS = P.MCPCNS AND P.COMPROBANTE = 'CP' ORDER BY H.CUENTA";
+    const std::string lines = value(batch_lines);
+    EXPECT_EQ(lines, "96");
+    // A group takes the third party of its first row in posting order, on every engine: E009's
+    // credits of 237045 on the 15th (50,000 and 19,000 of his own, 40,000 for the employees'
+    // fund 900100003) go under his own third party, the fund's 40,000 of the 31st under the
+    // fund's.
+    EXPECT_EQ(testkit::query_joined("SELECT IDTERCERO, CAST(VALOR AS INTEGER) FROM MCH WHERE "
+                                    "CUENTA = '237045' AND TIPO = 'CR' AND PROGRAMA = "
+                                    "'demla:ExpMCN' ORDER BY IDTERCERO",
+                                    "{} {}", "|", c),
+              "1010000009 109000|900100003 40000");
+    EXPECT_EQ(testkit::query_joined(invoice_voucher, "{}", "|", c),
+              "170520 DB 1200000|220505 CR 1200000");
+    EXPECT_EQ(value("SELECT EST_CONTAB FROM FCT WHERE CNSFCT = 'FCT-FV-2002'"), "C");
+
+    // The earlier batch removed, as the export window does, and the ledger emptied.
+    for (const char* statement : {"DELETE FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'",
+                                  "DELETE FROM MCP WHERE LOTE = 'Nomina'",
+                                  "DELETE FROM LIBRO_ASIENTO", "DELETE FROM LIBRO_COMPROBANTE"}) {
+        ASSERT_TRUE(testkit::query(statement, c).empty()) << statement;
+    }
+    // Each voucher line slowed down and told in the trace, so the export can be killed with
+    // part of its batch written.
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    demo::ParameterRow trace_switch;
+    trace_switch.key = "Demla:ExpMCN";
+    trace_switch.value = "1";
+    ASSERT_TRUE(demo::put_parameter(trace_switch)) << rt::driver_message();
+    testkit::query("CREATE TABLE LENTO (N INTEGER)");
+    ASSERT_TRUE(testkit::after_writes("MCH", "INSERT",
+                                      "INSERT INTO LENTO SELECT COUNT(*) FROM MCN A, MCN B"));
+    rt::process_connection().close();
+    const std::string trace = dir_.file("trace.txt");
+    std::ifstream existing(trace, std::ios::ate);
+    const std::streamoff start = existing ? static_cast<std::streamoff>(existing.tellg()) : 0;
+    const std::string command = std::string(NOMINA_BIN) + " --trace " + trace + " --db " +
+                                testkit::shell_word(db_) + " " + native;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", ("exec " + command + " >/dev/null 2>&1").c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Killed once its third voucher line is in the batch.
+    bool inside = false;
+    std::string text;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!inside && std::chrono::steady_clock::now() < until) {
+        std::ifstream in(trace);
+        in.seekg(start);
+        text.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        inside = text.find(" GRABAR MCH,NRO# 3\n") != std::string::npos;
+        if (!inside) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(inside) << "the export never reached its voucher lines:\n"
+                        << text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the export ended before it was killed";
+    rt::Connection after;
+    ASSERT_TRUE(after.open(db_)) << rt::driver_message();
+    // Nothing of the killed batch; the invoice's voucher as it was.
+    EXPECT_EQ(testkit::query_value(batch_lines, after), "0");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCP WHERE LOTE = 'Nomina'", after), "0");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM LIBRO_ASIENTO", after), "0");
+    EXPECT_EQ(testkit::query_joined(invoice_voucher, "{}", "|", after),
+              "170520 DB 1200000|220505 CR 1200000");
+    // The rerun makes the whole batch.
+    const Outcome rerun = nomina(native);
+    EXPECT_EQ(rerun.status, 0) << rerun.out;
+    EXPECT_EQ(testkit::query_value(batch_lines, after), lines);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM LIBRO_ASIENTO", after), lines);
 }
 
 }  // namespace

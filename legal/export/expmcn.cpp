@@ -219,7 +219,10 @@ void ExportRun::run() {
     if (!failed) EXP_MCN();
     if (!failed) AFES_();
     // An account the chart lacks cancels the native batch: nothing of it is written or sent.
-    if (batch_cancelled) QMCHH.clear();
+    if (batch_cancelled) {
+        QMCHH.clear();
+        QFCT.clear();
+    }
     if (!failed && !(batch_cancelled)) ValidarQMCH();
     if (failed) {
         CERRARARCHIVOS();
@@ -465,8 +468,11 @@ void ExportRun::PROCESA_POL() {
     TOTALIZA_MCN();
     if (failed) return;
     GLO.FILTRADO = kept;
-    // The whole export read forward once, as the database gives the rows.
-    if (!MCN.send_sql_streaming(first_rows_form(sql))) {
+    // The whole export read forward once. Rows the policy's order leaves equal come in the
+    // order they were posted on every engine, so a group's first row (its third party)
+    // does not depend on the engine.
+    const std::string sent = TOSK::MOD.ORDEN.clip().empty() ? sql : rt::clip(sql) + ", MCN.CNSMCN";
+    if (!MCN.send_sql_streaming(first_rows_form(sent))) {
         if (rt::storage_failed()) {
             stop_run(" ERROR " + rt::error_text() + " MCN " + rt::driver_message());
             return;

@@ -54,6 +54,71 @@ struct QafesEntry {
     double VALOR = 0;
 };
 
+// One payable line being accumulated (QFCT): its third party and imputation, then what the
+// first line gave and the sums.
+struct QfctEntry {
+    std::string IMPUTACION, NIT;
+    rt::Date F_FACTURA{};
+    double VALOR = 0;
+    std::string UBICACION, CCOSTO, AREA, DPTO, GRUPO, SUBGRUPO, PRODUCTO, SECCION, SUCURSAL, NIVEL,
+        PROYECTO, IDSEDE, DBCR, TP_IMPT, TIPOTER, COMPROBANTE, CPTORET, IND_APLICA, NC, INDMODULO,
+        CPTCONVENIO;
+    double CANTIDAD = 0;
+    std::string EMPLEADO;
+};
+
+// The fields of the native line MCPTXT by their numbers.
+namespace McptxtField {
+enum : int {
+    TIPREG = 1,
+    COMPROBANTE,
+    DOCUMENTO,
+    ANO,
+    MES,
+    FECHACTABLE,
+    REFERENCIA1,
+    REFERENCIA2,
+    DETALLE,
+    UBICACION,
+    CUENTA,
+    IDTERCERO,
+    DETALLEMCH,
+    VALOR,
+    CANTIDAD,
+    TIPO,
+    MONEDA,
+    TASA,
+    VALOROTRO,
+    VALORBASE,
+    PORCENTAJE,
+    CPTORETEN,
+    REFERENCIA2MCH,
+    REFERENCIA1MCH,
+    CCOSTO,
+    AREA,
+    DPTO,
+    GRUPO,
+    SUBGRUPO,
+    PRODUCTO,
+    SECCION,
+    SUCURSAL,
+    BANCO_G,
+    SUCURSAL_G,
+    CTA_BCO_G,
+    N_CHEQUE,
+    PROYECTO,
+    NIVEL,
+    IDSEDE,
+    CNSPUC,
+    TIPOTER,
+    IND_APLICA,
+    CPTORET,
+    PORCENT,
+    EMPLEADO,
+    DIVISION
+};
+}  // namespace McptxtField
+
 // The run context: every local of one export run. Made fresh at the start of each call of
 // EXPMCN and released on every way out.
 struct ExportRun {
@@ -141,6 +206,12 @@ struct ExportRun {
     long lines_passed = 0, vouchers_passed = 0, payables_passed = 0;
     bool batch_written = false;    // the batch is in MCP and MCH
     bool batch_cancelled = false;  // an account error: no batch, no call
+    // The payables of the run: the queue in order of third party and imputation, and the
+    // payable being written with its instalments.
+    std::vector<QfctEntry> QFCT;
+    long payable_counter = 0;
+    long long last_payable_clock = 0;  // the clock part of the last payable key taken
+    std::string payable_class;         // LOC:CLASE
     // A field of MCPTXT by its number (1 to 49), as it stands, and as a number.
     std::string mcptxt(int field) const;
     void index_mcptxt();                      // after MCPTXT changes
@@ -368,12 +439,18 @@ struct ExportRun {
     bool CreaMCP(QmchEntry& v);
     bool number_lines_mode4();
     std::string unique_number();
-    bool insert_unique(rt::Table& t, rt::CString<41>& field, const char* what);
+    // Inserts t's buffer under a new number in `field` (unique_number(), or `next` when
+    // given); a duplicate takes the next number, at most a hundred times.
+    bool insert_unique(rt::Table& t, rt::CString<41>& field, const char* what,
+                       const std::function<std::string()>& next = {});
     std::string batch_filter(bool short_form) const;
     void REVISAR_PUC();
     void REVISA_TERCEROS();
     void GRABTESORERIA();
     bool VERQFCT();
+    bool CREARFCT(const QfctEntry& q);
+    bool CREARFCTI(const QfctEntry& q);
+    bool payable_totals();
     bool ACT_FACT();
     void STORE_SALDOS();
     void INTERFASE_MCP();

@@ -3,6 +3,7 @@
 // stamped with the run's batch identification. The earlier rows of the same batch go in
 // the same transaction; no other row of MCP or MCH is touched.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "common/posting.h"
@@ -64,9 +65,10 @@ std::string ExportRun::unique_number() {
 
 // Inserts the buffer of `t` under a new unique number in `field`; a duplicate number takes
 // the next one, at most kTries times; any other failure stops the batch.
-bool ExportRun::insert_unique(rt::Table& t, rt::CString<41>& field, const char* what) {
+bool ExportRun::insert_unique(rt::Table& t, rt::CString<41>& field, const char* what,
+                              const std::function<std::string()>& next) {
     for (int i = 0; i < kTries; ++i) {
-        field = unique_number();
+        field = next ? next() : unique_number();
         if (t.add()) return true;
         if (rt::error_code() != rt::kDuplicateKey) break;
     }
@@ -172,11 +174,13 @@ void ExportRun::VERNATIVA() {
         t.rollback();
         if (!failed) stop_run(" ERROR " + rt::error_text() + " " + rt::driver_message());
         current_outcome().vouchers.clear();
+        current_outcome().payables = current_outcome().instalments = 0;
         return;
     }
     if (!t.commit()) {
         stop_run(" ERROR " + rt::error_text() + " MCH " + rt::driver_message());
         current_outcome().vouchers.clear();
+        current_outcome().payables = current_outcome().instalments = 0;
         return;
     }
     batch_written = true;

@@ -112,57 +112,6 @@ std::string ExportRun::gp(std::string_view id) const {
     return S(id);
 }
 
-namespace {
-enum McptxtField {
-    TIPREG = 1,
-    COMPROBANTE,
-    DOCUMENTO,
-    ANO,
-    MES,
-    FECHACTABLE,
-    REFERENCIA1,
-    REFERENCIA2,
-    DETALLE,
-    UBICACION,
-    CUENTA,
-    IDTERCERO,
-    DETALLEMCH,
-    VALOR,
-    CANTIDAD,
-    TIPO,
-    MONEDA,
-    TASA,
-    VALOROTRO,
-    VALORBASE,
-    PORCENTAJE,
-    CPTORETEN,
-    REFERENCIA2MCH,
-    REFERENCIA1MCH,
-    CCOSTO,
-    AREA,
-    DPTO,
-    GRUPO,
-    SUBGRUPO,
-    PRODUCTO,
-    SECCION,
-    SUCURSAL,
-    BANCO_G,
-    SUCURSAL_G,
-    CTA_BCO_G,
-    N_CHEQUE,
-    PROYECTO,
-    NIVEL,
-    IDSEDE,
-    CNSPUC,
-    TIPOTER,
-    IND_APLICA,
-    CPTORET,
-    PORCENT,
-    EMPLEADO,
-    DIVISION
-};
-}  // namespace
-
 void ExportRun::PasarMCH() {
     if (N("Tosk:Sologenera") == 2 || gp("Tosk:Sologenera") == "2") return;
     index_mcptxt();
@@ -218,9 +167,12 @@ void ExportRun::PasarMCH() {
     // The rows first: the routines below send statements of their own.
     struct Row {
         std::string module, voucher;
+        rt::RecordSnapshot record;  // the payables read it from the buffer
     };
     std::vector<Row> rows;
-    while (PUCR.next()) rows.push_back({PUCR.INDMODULO.clip(), PUCR.COMPROBANTE.clip()});
+    while (PUCR.next()) {
+        rows.push_back({PUCR.INDMODULO.clip(), PUCR.COMPROBANTE.clip(), PUCR.snapshot()});
+    }
     const std::string rule =
         up(settings.count("Tosk:PorCBTE+N") != 0 ? S("Tosk:PorCBTE+N") : S("Tosk:PorCBTE+C"));
     const std::string voucher = up(TOSK::MOD.COMPROBANTE.str());
@@ -246,6 +198,7 @@ void ExportRun::PasarMCH() {
                 PASAR_PCTO();
             } else if (module == "NOTACREDITO" || module == "CXP" || module == "CXC") {
                 MODULO = module;
+                PUCR.restore(row.record);
                 GRABTESORERIA();
             }
         } else if (VISUALIZAR != 0) {

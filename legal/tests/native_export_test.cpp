@@ -4,11 +4,14 @@
 // the procedures the batch is handed to (recorded by procedures of the test).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "data/dialect.h"
 #include "data/globals.h"
 #include "data/procedures.h"
 #include "data/tables/cpc.h"
@@ -18,7 +21,9 @@
 #include "legal/export/expmcn.h"
 #include "legal/frame/outside.h"
 #include "legal/tosk.h"
+#include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "testkit/testkit.h"
@@ -627,6 +632,289 @@ TEST_F(NativeExport, ALineOfTheNextMonthKeepsItsMonthUnderTheExportsHeader) {
     // Run again: the earlier line is found without its month and replaced.
     run();
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH"), "1");
+}
+
+}  // namespace
+
+namespace {
+
+// The payables of the batch: lines of accounts whose module rows say "CXP" (or credit note)
+// accumulated by third party and imputation into payables and their instalments.
+class NativePayables : public NativeExport {
+  protected:
+    void SetUp() override {
+        NativeExport::SetUp();
+        account("2370");
+        module("2505", "CXP");
+        module("2370", "CXP");
+    }
+    void module(const std::string& account, const std::string& module,
+                const std::string& imputation = "") {
+        testkit::query("INSERT INTO PUCR (CUENTA, INDMODULO, COMPROBANTE, IMPUTACION) VALUES ('" +
+                       account + "', '" + module + "', '', '" + imputation + "')");
+    }
+    void clear() {
+        for (const char* t : {"MCN", "MCH", "MCP", "FCT", "FCTI"}) {
+            testkit::query(std::string("DELETE FROM ") + t);
+        }
+    }
+    // Each payable: third party, value, total; then its instalments: number, imputation,
+    // side, value, kind.
+    std::string payables() {
+        std::string s;
+        for (const testkit::Row& p :
+             testkit::query("SELECT CNSFCT, IDTERCERO, CAST(VR_FACTURA AS INTEGER), "
+                            "CAST(VR_TOTAL AS INTEGER) FROM FCT ORDER BY IDTERCERO, CNSFCT")) {
+            s += p.at(1).str() + " " + p.at(2).str() + " " + p.at(3).str() + ":";
+            s += testkit::query_joined(
+                "SELECT N_CUOTA, IMPUTACION, DB_CR, CAST(VR_TOTAL AS INTEGER), CXP_CXC FROM FCTI "
+                "WHERE CNSFCT = '" +
+                    p.at(0).str() + "' ORDER BY N_CUOTA",
+                " {} {} {} {} {}", ",");
+            s += "|";
+        }
+        return s;
+    }
+};
+
+TEST_F(NativePayables, LinesAccumulateByThirdPartyImputationAndTheNetKey) {
+    struct Case {
+        const char* net;  // Tosk:netoportipo
+        std::vector<std::tuple<const char*, const char*, double, const char*>> lines;
+        const char* expected;
+    } cases[] = {
+        // One entry: the side turns with the sign of the sum; only debit instalments count.
+        {"T", {{"2505", "DB", 100, "A"}, {"2505", "CR", 150, "A"}}, "A 0 0: 1 2505 CR 50 2|"},
+        // The side is part of the key: two instalments of one payable; only kind 2 counts.
+        {"N",
+         {{"2505", "DB", 100, "A"}, {"2505", "CR", 150, "A"}},
+         "A 150 150: 1 2505 DB 100 6, 2 2505 CR 150 2|"},
+        // Whole units: a credit of 1,500.40 is 1,500.
+        {"F", {{"2505", "CR", 1500.40, "A"}}, "A 1500 1500: 1 2505 CR 1500 2|"},
+        // Two third parties: a payable each; the first with an instalment per imputation.
+        {"F",
+         {{"2505", "CR", 10, "A"}, {"2370", "CR", 20, "A"}, {"2505", "CR", 30, "B"}},
+         "A 30 30: 1 2370 CR 20 2, 2 2505 CR 10 2|B 30 30: 1 2505 CR 30 2|"},
+    };
+    for (const Case& c : cases) {
+        clear();
+        parameter("Tosk:netoportipo", c.net);
+        for (const auto& [acc, side, value, nit] : c.lines) row(acc, side, value, nit);
+        const auto& r = run();
+        EXPECT_EQ(r.failures, 0) << c.net;
+        EXPECT_EQ(payables(), c.expected) << c.net;
+        // A payables account without a ledger row makes no voucher line.
+        EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH"), "0") << c.net;
+    }
+    // Every payable carries the batch identity, the invoice date and the batch number.
+    EXPECT_EQ(testkit::query_joined("SELECT CLASE, IDAFILIADO, F_FACTURA, F_VENCE, ESTADO, "
+                                    "DETALLE, ANO_FAC, MES_FAC, DIA_FAC FROM FCT WHERE "
+                                    "IDTERCERO = 'B'",
+                                    "{} {} {} {} {} {} {} {} {}"),
+              "P 01202612 20261231 20261231 C  2026 12 31");
+}
+
+TEST_F(NativePayables, InvoiceNumbersKeysAndTheTermByMode) {
+    module("5105", "Contabilidad");
+    module("2505", "Contabilidad");
+    testkit::query(
+        "INSERT INTO TRF (COMPANIA, TRANSACCION, PLAZO, PERIODICIDAD) VALUES ('01', "
+        "'', 30, 15)");
+    parameter("Tosk:netoportipo", "F");
+    row("5105", "DB", 100, "A");
+    row("2505", "CR", 100, "A");
+    row("2505", "CR", 40, "B");
+    const auto& r = run();
+    EXPECT_EQ(r.payables, 2);
+    EXPECT_EQ(r.instalments, 2);
+    // Mode 2: the year's last two digits, the clock, the month and day of today.
+    const rt::Date today = rt::today();
+    const std::string mmdd = rt::format_number(static_cast<double>(rt::month_of(today)), "@n02") +
+                             rt::format_number(static_cast<double>(rt::day_of(today)), "@n02");
+    for (const testkit::Row& p : testkit::query("SELECT N_FACTURA, CNSFCT FROM FCT")) {
+        const std::string number = p.at(0).str(), key = p.at(1).str();
+        EXPECT_EQ(number.size(), 14u) << number;
+        EXPECT_EQ(number.substr(0, 2), std::to_string(rt::year_of(today)).substr(2));
+        EXPECT_EQ(number.substr(10), mmdd);
+        EXPECT_EQ(key.size(), 16u) << key;
+    }
+    // The due date and the instalment's days from the term.
+    EXPECT_EQ(testkit::query_joined("SELECT F_P_C, PLAZO FROM FCTI WHERE IDTERCERO = 'A'", "{} {}"),
+              "20270130 15");
+    // Both queues: the voucher line of the payable's account stays, without the invoice
+    // number unless "Tosk:ActFCT" is "S".
+    EXPECT_EQ(testkit::query_value("SELECT REFERENCIA1 FROM MCH WHERE IDTERCERO = 'A' AND "
+                                   "CUENTA = '2505'"),
+              "");
+    clear();
+    parameter("Tosk:ActFCT", "S");
+    row("5105", "DB", 100, "A");
+    row("2505", "CR", 100, "A");
+    run();
+    EXPECT_EQ(testkit::query_value("SELECT REFERENCIA1 FROM MCH WHERE CUENTA = '2505'"),
+              testkit::query_value("SELECT N_FACTURA FROM FCT"));
+    EXPECT_EQ(testkit::query_value("SELECT REFERENCIA1 FROM MCH WHERE CUENTA = '5105'"), "");
+    // Mode 4: the payables' keys are 1, 2, 3 in the order they are made.
+    clear();
+    parameter("Tosk:NativaMCH", "4");
+    row("2505", "CR", 10, "A");
+    row("2505", "CR", 20, "B");
+    row("2505", "CR", 30, "C");
+    run();
+    EXPECT_EQ(
+        testkit::query_joined("SELECT CNSFCT, IDTERCERO FROM FCT ORDER BY IDTERCERO", "{}{}", " "),
+        "1A 2B 3C");
+}
+
+TEST_F(NativePayables, CreditNotesCountOnlyForTheConceptsThatApplyThem) {
+    parameter("Tosk:MnjNC", "S");
+    testkit::query("DELETE FROM PUCR");
+    module("2370", "NotaCredito");
+    module("2505", "CXP");
+    // The concept 0001 of the rows has no "GP:AplicaNC": the credit-note account adds
+    // nothing, the payables account makes its payable.
+    row("2370", "CR", 70, "A");
+    row("2505", "CR", 30, "A");
+    const auto& r = run();
+    EXPECT_EQ(r.failures, 0);
+    EXPECT_EQ(testkit::query_joined("SELECT DISTINCT IMPUTACION FROM FCTI", "{}"), "2505");
+    // A concept that applies credit notes: only its credit-note lines count, as a credit
+    // note.
+    clear();
+    testkit::query(
+        "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, DATO) VALUES ('0001', 'No', "
+        "'No', 'GP:AplicaNC', 'S')");
+    row("2370", "CR", 70, "A");
+    row("2505", "CR", 30, "A");
+    EXPECT_EQ(run().failures, 0);
+    EXPECT_EQ(testkit::query_joined("SELECT FCT.COMPROBANTE, FCTI.IMPUTACION, FCTI.N_NOTA, "
+                                    "CAST(FCTI.VR_TOTAL AS INTEGER) FROM FCT, FCTI WHERE "
+                                    "FCT.CNSFCT = FCTI.CNSFCT",
+                                    "{} {} {} {}", "|"),
+              "NOTACREDITO 2370 NOTACREDITO 70");
+}
+
+TEST_F(NativePayables, ModeOneTakesTheImputationsOfTheCompany) {
+    parameter("Tosk:NativaMCH", "1");
+    testkit::query("INSERT INTO CUE (COMPANIA, CUENTA) VALUES ('01', '2505')");
+    testkit::query("INSERT INTO CUE (COMPANIA, CUENTA) VALUES ('01', '2370')");
+    testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '2505', 'Tercero')");
+    testkit::query("INSERT INTO CUI (COMPANIA, CUENTA, INDICE) VALUES ('01', '2370', 'Tercero')");
+    testkit::query(
+        "INSERT INTO IPF (COMPANIA, IMPUTACION, TP_IMPT, DB_CR, POLCONTABLE, "
+        "CLASE_CXP) VALUES ('01', '2505', '3', 'CR', 'POL', '2')");
+    testkit::query(
+        "INSERT INTO CUTP (COMPANIA, POLCONTABLE, TPASIENTO, TRANSACCION, POLITICA) "
+        "VALUES ('01', 'POL', 'CXP', 'T30', 'Proveedores')");
+    testkit::query(
+        "INSERT INTO TRF (COMPANIA, TRANSACCION, PLAZO, PERIODICIDAD) VALUES ('01', "
+        "'T30', 30, 0)");
+    row("2505", "CR", 100, "A");
+    row("2370", "CR", 50, "A");  // no imputation of the company: no instalment, no payable
+    const auto& r = run();
+    EXPECT_EQ(r.failures, 0);
+    EXPECT_EQ(payables(), "A 100 100: 1 2505 CR 100 1|");
+    EXPECT_EQ(testkit::query_joined("SELECT TRANSACCION, POLITICA, F_VENCE, ANO, MES, PERIODO, "
+                                    "TP_IMPT FROM FCT, FCTI WHERE FCT.CNSFCT = FCTI.CNSFCT",
+                                    "{} {} {} {} {} {} {}"),
+              "T30 Proveedores 20270130 2026 12 202612 3");
+    // The invoice number from the payables' consecutive.
+    EXPECT_FALSE(testkit::query_value("SELECT N_FACTURA FROM FCT").empty());
+}
+
+TEST_F(NativePayables, AFailedPayableLeavesNoHalfBatch) {
+    row("5105", "DB", 100, "A");
+    row("2505", "CR", 100, "A");
+    module("5105", "Contabilidad");
+    // A duplicate key every time: a hundred tries, then the batch is undone.
+    ASSERT_TRUE(testkit::refuse_writes("FCT", "INSERT", "duplicado"));
+    const long before = rt::failure_count();
+    const auto& refused = run();
+    EXPECT_GT(rt::failure_count(), before);
+    EXPECT_TRUE(refused.vouchers.empty());
+    EXPECT_EQ(refused.payables, 0);
+    EXPECT_TRUE(trace_has(" ERROR AL CREAR FCT"));
+    ASSERT_TRUE(testkit::allow_writes("FCT"));
+    // Any other failure of an instalment stops the batch at once.
+    ASSERT_TRUE(testkit::after_writes("FCTI", "INSERT", "INSERT INTO NO_EXISTE VALUES (1)"));
+    const auto& stopped = run();
+    EXPECT_GE(stopped.failures, 1);
+    for (const char* t : {"MCH", "MCP", "FCT", "FCTI"}) {
+        EXPECT_EQ(testkit::query_value(std::string("SELECT COUNT(*) FROM ") + t), "0") << t;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NativePayables, ModeThreePaysATransferThroughItsThirdParty) {
+    parameter("Tosk:NativaMCH", "3");
+    parameter("Tosk:SoloStores", "0");
+    parameter("Puc:CnsPUC", "ACT_PUC");
+    data::register_procedure("ACT_PUC", [](const data::ProcedureCall&) { return std::string(); });
+    parameter("Tosk:codtercero", "900999");
+    testkit::query(
+        "INSERT INTO EMP (EMPLEADO, FORMAPAGO, DOCTO_IDENT) VALUES ('E001', 'TRF', "
+        "'79000111')");
+    testkit::query("INSERT INTO FPF (FORMAPAGO, REQ_BANCO) VALUES ('TRF', 'S')");
+    // The lines of the voucher paid to the employee go to his document; those of any other
+    // voucher to the transfers' third party.
+    struct Case {
+        const char* paid_voucher;  // Cmpbte:Def
+        const char* third_party;
+    } cases[] = {{"NOM", "79000111"}, {"LIQ", "900999"}};
+    for (const Case& c : cases) {
+        clear();
+        parameter("Cmpbte:Def", c.paid_voucher);
+        row("2505", "CR", 100, "E001");
+        const auto& r = run();
+        EXPECT_EQ(r.failures, 0) << c.paid_voucher;
+        EXPECT_EQ(testkit::query_joined("SELECT FCT.IDTERCERO, FCT.ESTADO, FCTI.IDTERCERO, "
+                                        "FCTI.DB_CR FROM FCT, FCTI WHERE FCT.CNSFCT = FCTI.CNSFCT",
+                                        "{} {} {} {}"),
+                  std::string(c.third_party) + "  " + c.third_party + " CR")
+            << c.paid_voucher;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NativePayables, EachPayableAndItsInstalmentsReachTheirProcedures) {
+    parameter("Tosk:Sologenera", "0");
+    parameter("Tosk:netoportipo", "F");
+    for (const char* p : {"SINC_MCP", "SINC_MCH", "SINC_FCT", "SINC_FCTI"}) record(p);
+    row("2505", "CR", 10, "O'Brien");
+    row("2370", "CR", 20, "O'Brien");
+    row("2505", "CR", 30, "B");
+    const auto& r = run();
+    EXPECT_EQ(r.payables, 2);
+    EXPECT_EQ(r.instalments, 3);
+    // Per payable: its invoice number and third party; per instalment: the payable's third
+    // party, the line number (restarting at 16384 for each payable), side and value.
+    std::vector<std::string> payables;
+    for (const Recorded& c : calls_) {
+        if (c.statement.rfind("CALL SINC_FCTI(", 0) == 0) {
+            ASSERT_FALSE(payables.empty());
+            payables.back() += " " + rt::clip(c.arguments.at(0)) + " " + c.arguments.at(2) + " " +
+                               c.arguments.at(3) + " " +
+                               rt::num_text(rt::to_number(c.arguments.at(4)));
+        } else if (c.statement.rfind("CALL SINC_FCT(", 0) == 0) {
+            const std::string third_party = rt::clip(c.arguments.at(5));
+            EXPECT_EQ(rt::clip(c.arguments.at(1)),
+                      testkit::query_value("SELECT N_FACTURA FROM FCT WHERE IDTERCERO = " +
+                                           data::quoted_text(third_party)));
+            payables.push_back(third_party + " " + rt::num_text(rt::to_number(c.arguments.at(6))) +
+                               ":");
+        }
+    }
+    std::sort(payables.begin(), payables.end());
+    ASSERT_EQ(payables.size(), 2u);
+    EXPECT_EQ(payables[0], "B 30: B 16384 CR 30");
+    EXPECT_EQ(payables[1], "O'Brien 30: O'Brien 16384 CR 20 O'Brien 32768 CR 10");
+    EXPECT_EQ(r.end_text, "Proceso Terminado!!");
 }
 
 }  // namespace

@@ -337,7 +337,9 @@ TEST_F(DeferredItemsTest, ARefusedRunWritesNothing) {
             EXPECT_GE(trace_count(text, from), 1) << text << "\n"
                                                   << testing::PrintToString(trace());
         }
-        if (c.texts.empty()) EXPECT_EQ(trace().size(), from);
+        if (c.texts.empty()) {
+            EXPECT_EQ(trace().size(), from);
+        }
         EXPECT_EQ(boxes("Proceso Realizado"), 0);
         GLO.CLASE_NOM = "D";
         ASSERT_TRUE(testkit::allow_writes("MCH"));

@@ -224,7 +224,8 @@ bool mark_invoice(const std::string& key, const std::string& invoice_number,
 
 void CONT_FCT(DtoInvoiceGroup& group, rt::Queue<MchRecord>& lines) {
     InvoicePosting p;
-    LEERVSV("FCT:DebugConta", 0, "Debug de contabiliza FCT", "Numerica", "0");
+    const std::string debug =
+        LEERVSV("FCT:DebugConta", 0, "Debug de contabiliza FCT", "Numerica", "0");
     p.check_number = LEERVSV("FCT:ValidarNro", 0, "Validar Nro FxC", "Alfanumerica", "S");
     p.zero_allowed = LEERVSV("FCT:ContCero", 0, "Contabiliza en Cero", "Alfanumerica", "N");
     p.key = FCT.CNSFCT.clip();
@@ -239,6 +240,7 @@ void CONT_FCT(DtoInvoiceGroup& group, rt::Queue<MchRecord>& lines) {
     p.f.run_mode = p.dto.TIPO.clip();
     p.f.conventions.form = PostingConventions::Form::Other;
     p.f.conventions.merge_by_withholding = true;
+    p.f.conventions.debug = rt::to_number(debug) != 0;
 
     posting::FrameSettings& s = p.f.settings;
     s.word = "FACTURA";

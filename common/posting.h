@@ -106,6 +106,28 @@ std::uint8_t FN_CHGFCT();
 // the start, the last month's date as end, the instalments (one more when the start is not
 // the first of a month) and the total of days. An empty queue is left as it is.
 void DIAS_DFR(rt::Queue<QdiasDfrEntry>& days);
+// Posts the instalment named by DFRP.CNSDFRP in the buffer (its items DFRI) to one voucher
+// under its year, month and key, in one unit under the instalment's lock (inside the
+// caller's when IND_GLOBAL is 1, the earlier voucher then left to the caller): the items
+// balanced, the voucher type of the parameters VCF "D" (mode "N") or of the earlier posting,
+// the earlier voucher taken back, one line per item merged by account and indices (the
+// account the item's concept, or with POL_CONTABLE 1 the one its concept's policy gives),
+// numbered; the charge's accumulated amortisation advanced by the instalment to the peso,
+// counted once however often it is posted, and the charge, instalment and items marked.
+// `lines` receives the lines written; group.ERROR 0 when done, 1 when not (trace says why).
+void CONT_DFRP(DtoDeferredGroup& group, rt::Queue<MchRecord>& lines);
+// Posts the invoice in FCT's buffer (its items FCTI, each its own line) to one voucher under
+// the invoice's key, in the month of the run block (GinGroup: mode, year, month), when the
+// deferred items DFRI of that month not yet posted balance; for the charge in DFR's buffer
+// (blank: nothing happens). One unit under the invoice's lock: mode "N" takes the voucher
+// type of the parameters (VCF by the first character of GLO.CLASE_NOM) and draws a number,
+// keeping any earlier voucher; any other mode takes the invoice's earlier voucher back and
+// keeps its type and number. The invoice and its items are marked; "M" ends with the box.
+// A block without its year and month is refused. The outcome shows in the trace alone.
+void CONT_DFRI(std::optional<std::string_view> block = std::nullopt);
+// The number of accounts the accounting policy `policy` gives for `amount` on `table`.
+// No policy yields accounts: always 0.
+std::int32_t OVERCUMA(std::string_view table, std::string_view policy, double amount);
 
 // ---- Bank-movement posting ---------------------------------------------------------------
 // Posts the bank movement in MBC's buffer (its lines MBCD) to one voucher under the

@@ -4,6 +4,9 @@
 
 #include "data/tables/cue.h"
 #include "data/tables/cuz.h"
+#include "data/tables/dfr.h"
+#include "data/tables/dfri.h"
+#include "data/tables/dfrp.h"
 #include "data/tables/fct.h"
 #include "data/tables/fcti.h"
 #include "data/tables/pro.h"
@@ -18,6 +21,8 @@ namespace {
 constexpr const char* kCompany = "PRINCIPAL";
 constexpr const char* kInsurer = "900000066";
 constexpr const char* kInvoice = "FCT-FV-2002";
+constexpr const char* kCharge = "DIF-SEG-2026";
+constexpr const char* kDecember = "DIF-SEG-2026-01";
 
 }  // namespace
 
@@ -78,6 +83,56 @@ bool make_insurance_demo() {
                 FCTI.VALOR = 1200000;
                 FCTI.VR_TOTAL = 1200000;
                 FCTI.IDTERCERO = kInsurer;
+            })) {
+            return false;
+        }
+    }
+    // The prepaid insurance amortised over twelve commercial months from December.
+    if (!upsert(DFR, DFR.DFRLLAVE, [] {
+            DFR.CNSDFR = kCharge;
+            DFR.COMPANIA = kCompany;
+            DFR.IDTERCERO = kInsurer;
+            DFR.DESCRIPCION = "Seguro de vida grupo 2026";
+            DFR.CNSFCT = kInvoice;
+            DFR.F_INICIAL = rt::make_date(12, 1, 2026);
+            DFR.F_FINAL = rt::make_date(11, 30, 2027);
+            DFR.TIPO_CAL = "C";
+            DFR.N_CUOTAS = 12;
+            DFR.VR_DIFERIDO = 1200000;
+        })) {
+        return false;
+    }
+    if (!upsert(DFRP, DFRP.DFRPLLAVE, [] {
+            DFRP.CNSDFR = kCharge;
+            DFRP.CNSDFRP = kDecember;
+            DFRP.N_CUOTA = 1;
+            DFRP.COMPANIA = kCompany;
+            DFRP.IDTERCERO = kInsurer;
+            DFRP.N_DOCUMENTO = "FV-2002";
+            DFRP.F_CONTAB = rt::make_date(12, 31, 2026);
+            DFRP.VR_CUOTA = 100000;
+            DFRP.ANO = "2026";
+            DFRP.MES = "12";
+        })) {
+        return false;
+    }
+    struct Amortisation {
+        std::int16_t n;
+        const char* account;
+        const char* side;
+        const char* cost_centre;
+    };
+    for (const Amortisation& i :
+         {Amortisation{1, "513030", "DB", "100"}, Amortisation{2, "170520", "CR", ""}}) {
+        if (!upsert(DFRI, DFRI.DFRILLAVE, [&] {
+                DFRI.CNSDFR = kCharge;
+                DFRI.CNSDFRP = kDecember;
+                DFRI.N_CUOTA = i.n;
+                DFRI.CPTODFR = i.account;
+                DFRI.DB_CR = i.side;
+                DFRI.VR_TOTAL = 100000;
+                DFRI.F_CONTAB = rt::make_date(12, 31, 2026);
+                DFRI.CCOSTO = i.cost_centre;
             })) {
             return false;
         }

@@ -404,6 +404,37 @@ TEST_F(InvoiceTest, AnInteractivePostingCarriesTheInvoiceToItsUnpaidOrders) {
     EXPECT_EQ(testkit::query_value("SELECT IMPUTACION || DB_CR FROM CIGH"), "220505CR");
 }
 
+// "FCT:DebugConta" not 0 writes the index list of each item and the validation of each line.
+TEST_F(InvoiceTest, TheDebugParameterTracesIndicesAndValidation) {
+    invoice();
+    items({{"513525", "DB", 1000}, {"220505", "CR", 1000, ""}});
+    ASSERT_EQ(post().ERROR, 0) << testing::PrintToString(trace());
+    EXPECT_EQ(trace_count("ValidarQMCH"), 0);
+    ASSERT_TRUE(
+        testkit::query("UPDATE VSV SET DATO = '1' WHERE IDVARIABLE = 'FCT:DebugConta'").empty());
+    const std::size_t from = trace().size();
+    ASSERT_EQ(post().ERROR, 0) << testing::PrintToString(trace());
+    // One index list for each item's account.
+    EXPECT_EQ(trace_count(" VERrefCTL reffct# 0", from), 2);
+    for (const char* text :
+         {" FILTRADO DEL CUI SELECT * FROM CUI  WHERE  CUI.COMPANIA = 'PRINCIPAL' AND  "
+          "CUI.CUENTA = '513525' ORDER BY CUI.INDICE",
+          "----------------ValidarQMCH---------------------", " RECORDS(QMCH) 2",
+          " GLO:CIAUSR PRINCIPAL QMCH:Cuenta 513525 LOC:INDICES %CCOSTO QMCH:UBICACION",
+          "CUENTA 513525 INDICES %CCOSTO VALOR 1000 ERRORR# 0 CONTINUA# 1",
+          "CUENTA 220505 INDICES %TERCERO VALOR 1000 ERRORR# 0 CONTINUA# 1"}) {
+        EXPECT_EQ(trace_count(text, from), 1) << text << "\n" << testing::PrintToString(trace());
+    }
+    // A line the validation refuses says so in its own line.
+    account("513526", {"5135"}, {"Ccosto"});
+    items({{"513526", "DB", 1000, ""}, {"220505", "CR", 1000, ""}});
+    const std::size_t refused = trace().size();
+    EXPECT_EQ(post().ERROR, 1);
+    EXPECT_EQ(
+        trace_count("CUENTA 513526 INDICES %CCOSTO VALOR 1000 ERRORR# 1 CONTINUA# 1", refused), 1)
+        << testing::PrintToString(trace());
+}
+
 TEST_F(InvoiceTest, TwoPostingsOfOneInvoiceAtOnceLeaveOneVoucher) {
     invoice();
     items({{"513525", "DB", 1000}, {"220505", "CR", 1000, ""}});

@@ -16,6 +16,7 @@
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "common/treasury.h"
+#include "data/context/deferred_run.h"
 #include "data/globals.h"
 #include "data/tables/bct.h"
 #include "data/tables/cbt.h"
@@ -23,6 +24,8 @@
 #include "data/tables/chqt.h"
 #include "data/tables/cig.h"
 #include "data/tables/cigd.h"
+#include "data/tables/dfr.h"
+#include "data/tables/dfrp.h"
 #include "data/tables/fct.h"
 #include "data/tables/fpf.h"
 #include "data/tables/mbc.h"
@@ -60,6 +63,8 @@ struct AccountingOptions {
         PostInvoice,
         InvoiceChanges,
         DeferredDays,
+        PostDeferredCharge,
+        PostDeferredItems,
         AnnulOrder,
         RevertOrder
     };
@@ -81,6 +86,10 @@ struct AccountingOptions {
     // post invoice
     std::string invoice, invoice_mode = "N";
     bool commitment_type = false, policy = false, global = false;
+    // post deferred-charge
+    std::string instalment, instalment_mode = "N";
+    // post deferred-items (the invoice is --factura)
+    std::string charge, items_mode;
     // deferred-days
     std::string first_day, last_day, calendar;
     int instalments = 0;
@@ -621,6 +630,67 @@ int post_invoice(const AccountingOptions& o, std::ostream& out, std::ostream& er
     return show_posting(o, key, doc, "", out, err);
 }
 
+int post_deferred_charge(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
+    const std::string key = rt::trim(o.instalment);
+    rt::OpenedHere dfrp(DFRP), dfr(DFR);
+    DFRP.clear();
+    DFRP.CNSDFRP = key;
+    if (key.empty() || !DFRP.get(DFRP.DFRPLLAVE)) {
+        return bad_input(err, "la cuota de diferido " + key + " no existe");
+    }
+    DtoDeferredGroup dto;
+    dto.TIPO = o.instalment_mode;
+    dto.POL_CONTABLE = o.policy ? 1 : 0;
+    rt::Queue<MchRecord> lines;
+    CONT_DFRP(dto, lines);
+    if (dto.ERROR != 0) {
+        return failed(err, "CONTABILIZACION NO REALIZADA de la cuota de diferido " + key +
+                               ": nada se escribió (vea la traza)");
+    }
+    DFR.clear();
+    DFR.CNSDFR = DFRP.CNSDFR.clip();
+    DFR.get(DFR.DFRLLAVE);
+    const std::string voucher_key = DFRP.ANO.clip() + DFRP.MES.clip() + key;
+    out << "Cuota " << key << " del diferido " << DFRP.CNSDFR.clip()
+        << " contabilizada: " << dto.COMPROBANTE.clip() << " " << dto.DOCUMENTO.clip()
+        << ", período " << DFRP.ANO.clip() << DFRP.MES.clip() << ", amortizado del diferido "
+        << amount(DFR.ACUM_DIFER) << "\n";
+    nlohmann::ordered_json doc{
+        {"cuota", key}, {"diferido", DFRP.CNSDFR.clip()}, {"amortizado", DFR.ACUM_DIFER}};
+    return show_posting(o, voucher_key, doc, "", out, err);
+}
+
+int post_deferred_items(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
+    const std::string charge = rt::trim(o.charge), key = rt::trim(o.invoice);
+    rt::OpenedHere dfr(DFR), fct(FCT);
+    DFR.clear();
+    DFR.CNSDFR = charge;
+    if (charge.empty() || !DFR.get(DFR.DFRLLAVE)) {
+        return bad_input(err, "el diferido " + charge + " no existe");
+    }
+    FCT.clear();
+    FCT.CNSFCT = key;
+    if (key.empty() || !FCT.get(FCT.FCTLLAVE0)) {
+        return bad_input(err, "la factura " + key + " no existe");
+    }
+    // The month of the session's period.
+    GinGroup gin;
+    gin.TIPO = o.items_mode;
+    gin.ANO = GLO.ANO.clip();
+    gin.MES = zero_filled(static_cast<long>(rt::to_long(GLO.MES.clip())), 2);
+    const long failures = rt::failure_count();
+    CONT_DFRI(gin.block());
+    if (rt::failure_count() != failures) {
+        return failed(err, "CONTABILIZACION NO REALIZADA de los diferidos de la factura " + key +
+                               ": nada se escribió (vea la traza)");
+    }
+    out << "Diferidos de " << gin.ANO.clip() << "/" << gin.MES.clip() << " de la factura "
+        << FCT.N_FACTURA.clip() << " (" << key << ") contabilizados: " << FCT.COMPROBANTEI.clip()
+        << " " << FCT.DOCUMENTOI.clip() << "\n";
+    nlohmann::ordered_json doc{{"diferido", charge}, {"factura", key}};
+    return show_posting(o, key, doc, "", out, err);
+}
+
 int invoice_changes(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
     const std::string key = rt::trim(o.invoice);
     rt::OpenedHere fct(FCT);
@@ -843,6 +913,31 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
                       "parte de una contabilización mayor: el comprobante anterior se deja");
     invoice->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
     invoice->callback([&o] { o.command = Command::PostInvoice; });
+    auto* deferred = post->add_subcommand(
+        "deferred-charge",
+        "contabiliza una cuota de un diferido con sus ítems en un comprobante y la suma a lo "
+        "amortizado del diferido (CONT_DFRP)");
+    deferred->add_option("--cuota", o.instalment, "la cuota CNSDFRP")->required();
+    deferred->add_option("--modo", o.instalment_mode,
+                         "N el tipo de comprobante de los parámetros de diferidos, M el de una "
+                         "contabilización anterior, con el aviso final (por omisión: N)");
+    deferred->add_flag("--politica", o.policy,
+                       "la cuenta de cada ítem por la política contable de su concepto");
+    deferred->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
+    deferred->callback([&o] { o.command = Command::PostDeferredCharge; });
+    auto* items = post->add_subcommand(
+        "deferred-items",
+        "contabiliza los ítems de la factura de un diferido en un comprobante cuando los "
+        "diferidos del mes cuadran (CONT_DFRI); el mes es el del periodo, --ano y --mes");
+    items->add_option("--diferido", o.charge, "el diferido CNSDFR")->required();
+    items->add_option("--factura", o.invoice, "la factura CNSFCT")->required();
+    items
+        ->add_option("--modo", o.items_mode,
+                     "N el tipo de comprobante de los parámetros y un número nuevo; M el "
+                     "comprobante anterior de la factura, con el aviso final")
+        ->required();
+    items->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
+    items->callback([&o] { o.command = Command::PostDeferredItems; });
     auto* changes = accounting.add_subcommand(
         "invoice-changes",
         "lleva el número y los ítems de una factura a sus órdenes de pago sin pagar y rehace "
@@ -934,6 +1029,12 @@ int run_accounting(const AccountingOptions& o, host::Output& output) {
         case AccountingOptions::Command::DeferredDays:
             status = deferred_days(o, out, err);
             break;
+        case AccountingOptions::Command::PostDeferredCharge:
+            status = post_deferred_charge(o, out, err);
+            break;
+        case AccountingOptions::Command::PostDeferredItems:
+            status = post_deferred_items(o, out, err);
+            break;
         case AccountingOptions::Command::AnnulOrder:
         case AccountingOptions::Command::RevertOrder:
             status = undo_order(o, out, err);
@@ -984,6 +1085,13 @@ class Accounting final : public host::Command {
         }
         if (o_.command == C::PostInvoice && o_.invoice_mode != "M" && o_.invoice_mode != "N") {
             return "accounting: --modo debe ser M o N: \"" + o_.invoice_mode + "\"";
+        }
+        if (o_.command == C::PostDeferredCharge && o_.instalment_mode != "M" &&
+            o_.instalment_mode != "N") {
+            return "accounting: --modo debe ser M o N: \"" + o_.instalment_mode + "\"";
+        }
+        if (o_.command == C::PostDeferredItems && o_.items_mode != "M" && o_.items_mode != "N") {
+            return "accounting: --modo debe ser M o N: \"" + o_.items_mode + "\"";
         }
         if (o_.command == C::RevertOrder && rt::trim(o_.state).size() > 1) {
             return "accounting: --estado es un solo carácter: \"" + o_.state + "\"";

@@ -285,6 +285,14 @@ TEST_F(Posting, BadInputIsRefusedAndWritesNothing) {
         {"post invoice --factura NADA", "la factura NADA no existe"},
         {"post invoice --factura FCT-FV-2002 --modo X", "--modo debe ser M o N"},
         {"invoice-changes --factura NADA", "la factura NADA no existe"},
+        {"post deferred-charge --cuota NADA", "la cuota de diferido NADA no existe"},
+        {"post deferred-charge --cuota DIF-SEG-2026-01 --modo X", "--modo debe ser M o N"},
+        {"post deferred-items --diferido NADA --factura FCT-FV-2002 --modo M",
+         "el diferido NADA no existe"},
+        {"post deferred-items --diferido DIF-SEG-2026 --factura NADA --modo M",
+         "la factura NADA no existe"},
+        {"post deferred-items --diferido DIF-SEG-2026 --factura FCT-FV-2002 --modo X",
+         "--modo debe ser M o N"},
         {"deferred-days --inicio 2026-12-01 --fin 2027-11-30 --cuotas 0",
          "--cuotas debe ser 1 o más"},
         {"deferred-days --inicio 2026-12-01 --fin 2026-11-30 --cuotas 12",
@@ -420,6 +428,93 @@ TEST_F(Accounting, TheDemoInsurancesTwelveMonths) {
           "Meses 12, días 360, hasta 30.11.2027, cuotas 12"}) {
         EXPECT_TRUE(has(o, line)) << line << "\n" << o.out;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// December's instalment of the demo's insurance: one voucher, posted again in place, the
+// charge amortised by it once; two postings at once leave one voucher.
+TEST_F(Accounting, TheDemoInsurancesDecemberInstalmentIsPostedOnce) {
+    auto books = [&] {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db));
+        return testkit::query_joined(
+            "SELECT CUENTA, DEBITOS, CREDITOS FROM SAC WHERE ANO = '2026' AND MES = '12' AND "
+            "CUENTA IN ('170520', '220505', '513030') ORDER BY CUENTA",
+            "{} {}/{}", "; ", c);
+    };
+    ASSERT_EQ(nomina("post invoice --factura FCT-FV-2002 --modo N").status, 0);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const Outcome posted = nomina("post deferred-charge --cuota DIF-SEG-2026-01 --modo N");
+        ASSERT_EQ(posted.status, 0) << posted.out;
+        for (const char* line :
+             {"Cuota DIF-SEG-2026-01 del diferido DIF-SEG-2026 contabilizada: DF 000001, período "
+              "202612, amortizado del diferido $ 100.000",
+              "Comprobante DF 000001 (clave 202612DIF-SEG-2026-01) 2026/12 31.12.2026",
+              "513030\t\tDB\t$ 100.000", "170520\t\tCR\t$ 100.000",
+              "Débitos $ 100.000, créditos $ 100.000, líneas 2"}) {
+            EXPECT_TRUE(has(posted, line)) << line << "\n" << posted.out;
+        }
+        EXPECT_EQ(value("SELECT CCOSTO FROM MCH WHERE CUENTA = '513030'"), "100");
+        EXPECT_EQ(value("SELECT ACUM_DIFER FROM DFR WHERE CNSDFR = 'DIF-SEG-2026'"), "100000.0");
+        EXPECT_EQ(books(), "170520 1200000.0/100000.0; 220505 0.0/1200000.0; 513030 100000.0/0.0");
+    }
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db));
+    for (const char* statement :
+         {"DELETE FROM MCH WHERE TABLA = 'DFRP'", "DELETE FROM MCP WHERE COMPROBANTE = 'DF'",
+          "DELETE FROM SAC", "DELETE FROM CBTN WHERE COMPROBANTE = 'DF'",
+          "UPDATE DFRP SET EST_CONTAB = '', COMPROBANTE = '', DOCUMENTO = '', ACUM_DIFER = 0",
+          "UPDATE DFR SET ACUM_DIFER = 0", "UPDATE CBT SET NUMERO = 0 WHERE COMPROBANTE = 'DF'"}) {
+        ASSERT_TRUE(testkit::query(statement, c).empty()) << statement;
+    }
+    Outcome results[2];
+    {
+        const std::string args = "post deferred-charge --cuota DIF-SEG-2026-01";
+        std::thread a([&] { results[0] = nomina(args); });
+        std::thread b([&] { results[1] = nomina(args); });
+        a.join();
+        b.join();
+    }
+    EXPECT_EQ(results[0].status, 0) << results[0].out;
+    EXPECT_EQ(results[1].status, 0) << results[1].out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCP WHERE COMPROBANTE = 'DF'"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE TABLA = 'DFRP'"), "2");
+    EXPECT_EQ(value("SELECT NUMERO FROM CBT WHERE COMPROBANTE = 'DF'"), "1");
+    EXPECT_EQ(value("SELECT ACUM_DIFER FROM DFR WHERE CNSDFR = 'DIF-SEG-2026'"), "100000.0");
+    EXPECT_EQ(value("SELECT SUM(DEBITOS) FROM SAC WHERE CUENTA = '513030'"), "100000.0");
+}
+
+}  // namespace
+
+namespace {
+
+// The month's deferred items of the demo balance, so the insurance invoice's items are
+// written again, each its own line, under the invoice's earlier voucher; mode "N" finds no
+// parameters for the session's payroll class and writes nothing.
+TEST_F(Accounting, TheDemoInsurancesDeferredItemsOfDecember) {
+    ASSERT_EQ(nomina("post invoice --factura FCT-FV-2002 --modo N").status, 0);
+    const std::string args = "post deferred-items --diferido DIF-SEG-2026 --factura FCT-FV-2002";
+    const Outcome posted = nomina(args + " --modo M --ano 2026 --mes 12");
+    ASSERT_EQ(posted.status, 0) << posted.out;
+    for (const char* line :
+         {"Diferidos de 2026/12 de la factura FV-2002 (FCT-FV-2002) contabilizados: CP 000001",
+          "Comprobante CP 000001 (clave FCT-FV-2002) 2026/12 01.12.2026",
+          "170520\t\tDB\t$ 1.200.000", "220505\t900000066\tCR\t$ 1.200.000"}) {
+        EXPECT_TRUE(has(posted, line)) << line << "\n" << posted.out;
+    }
+    EXPECT_EQ(value("SELECT NUMERO FROM CBT WHERE COMPROBANTE = 'CP'"), "1");
+    EXPECT_EQ(value("SELECT DEBITOS FROM SAC WHERE CUENTA = '170520' AND MES = '12'"), "1200000.0");
+    const std::string before =
+        value("SELECT COUNT(*) FROM MCH") + "/" + value("SELECT SUM(DEBITOS) FROM SAC");
+    const Outcome refused = nomina(args + " --modo N --ano 2026 --mes 12");
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_TRUE(has(refused, "PARAMETROS DE COMPROMISOS NO ENCONTRADOS")) << refused.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH") + "/" + value("SELECT SUM(DEBITOS) FROM SAC"),
+              before);
 }
 
 }  // namespace

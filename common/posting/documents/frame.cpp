@@ -213,8 +213,8 @@ void PostingFrame::prepare(const SourceLine& line, const std::string& descriptio
     e.DETALLE = rt::clip(line.detail).empty() ? description : rt::clip(line.detail);
     e.PROGRAMA = settings.programa;
     e.TABLA = settings.tabla;
-    e.CNSTABLA = doc.key;
-    e.AUXILIAR = doc.key;
+    e.CNSTABLA = line.table_key.value_or(doc.key);
+    e.AUXILIAR = line.table_key.value_or(doc.key);
     e.REFERENCIA1 = line.reference1.value_or(doc.reference1);
     e.REFERENCIA2 = line.reference2.value_or(doc.reference2);
     e.DIA = zero_filled(rt::day_of(doc.date), 2);

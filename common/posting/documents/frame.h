@@ -28,6 +28,7 @@ struct SourceLine {
     std::optional<std::string> reference2;  // when given, instead of the document's
     std::optional<std::string> reference1;  // likewise
     std::optional<std::string> loan;        // N_PRESTAMO, instead of the year and month
+    std::optional<std::string> table_key;   // CNSTABLA and AUXILIAR, instead of the key
     std::array<std::string, 3> agreement;   // MNJ_CONVENIO, CONVENIO, CPTCONVENIO
     std::string supply_batch;               // LOTE_SUMINISTRO
     bool merge = true;                      // false: the line stands alone
@@ -107,5 +108,11 @@ struct PostingFrame {
     }
     void sql_failed(const std::string& statement);
 };
+
+// Marks the invoice `key` posted to the voucher type and number in the period, and its items
+// on the voucher of its key; false when refused (reported through `conventions`).
+bool mark_invoice(const std::string& key, const std::string& invoice_number,
+                  const std::string& type, const std::string& number, const std::string& year,
+                  const std::string& month, PostingConventions& conventions);
 
 }  // namespace posting

@@ -160,21 +160,8 @@ struct InvoicePosting {
         for (const std::string& statement : statements) {
             if (!WDUM.send_sql(statement)) return sql_failed(statement);
         }
-        const std::string invoice =
-            "UPDATE FCT SET EST_CONTAB = " + FNSQLFMT("C") + "," + "ANOCNT = " + FNSQLFMT(year) +
-            "," + "MESCNT = " + FNSQLFMT(month) + "," + "COMPROBANTEI = " + t + "," +
-            "DOCUMENTOI = " + FNSQLFMT(number) + " WHERE " + "FCT.CNSFCT = " + literal;
-        if (!WDUM.send_sql(invoice)) {
-            return fail("ERROR AL ACTUALIZAR COMPROMISO " + f.doc.number + " " +
-                        rt::clip(rt::driver_message()));
-        }
-        const std::string items =
-            "UPDATE FCTI SET MCPCNS = " + literal + " WHERE " + "FCTI.CNSFCT = " + literal;
-        if (!WDUM.send_sql(items)) {
-            return fail("ERROR AL ACTUALIZAR ITEMS DE COMPROMISO " + f.doc.number + " " +
-                        rt::clip(rt::driver_message()));
-        }
-        return true;
+        return posting::mark_invoice(f.doc.key, f.doc.number, type, number, year, month,
+                                     f.conventions);
     }
 
     void steps() {
@@ -208,9 +195,37 @@ struct InvoicePosting {
 
 }  // namespace
 
+namespace posting {
+
+bool mark_invoice(const std::string& key, const std::string& invoice_number,
+                  const std::string& type, const std::string& number, const std::string& year,
+                  const std::string& month, PostingConventions& conventions) {
+    const std::string literal = FNSQLFMT(key);
+    const std::string invoice =
+        "UPDATE FCT SET EST_CONTAB = " + FNSQLFMT("C") + "," + "ANOCNT = " + FNSQLFMT(year) + "," +
+        "MESCNT = " + FNSQLFMT(month) + "," + "COMPROBANTEI = " + FNSQLFMT(type) + "," +
+        "DOCUMENTOI = " + FNSQLFMT(number) + " WHERE " + "FCT.CNSFCT = " + literal;
+    if (!WDUM.send_sql(invoice)) {
+        conventions.fail("ERROR AL ACTUALIZAR COMPROMISO " + invoice_number + " " +
+                         rt::clip(rt::driver_message()));
+        return false;
+    }
+    const std::string items =
+        "UPDATE FCTI SET MCPCNS = " + literal + " WHERE " + "FCTI.CNSFCT = " + literal;
+    if (!WDUM.send_sql(items)) {
+        conventions.fail("ERROR AL ACTUALIZAR ITEMS DE COMPROMISO " + invoice_number + " " +
+                         rt::clip(rt::driver_message()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace posting
+
 void CONT_FCT(DtoInvoiceGroup& group, rt::Queue<MchRecord>& lines) {
     InvoicePosting p;
-    LEERVSV("FCT:DebugConta", 0, "Debug de contabiliza FCT", "Numerica", "0");
+    const std::string debug =
+        LEERVSV("FCT:DebugConta", 0, "Debug de contabiliza FCT", "Numerica", "0");
     p.check_number = LEERVSV("FCT:ValidarNro", 0, "Validar Nro FxC", "Alfanumerica", "S");
     p.zero_allowed = LEERVSV("FCT:ContCero", 0, "Contabiliza en Cero", "Alfanumerica", "N");
     p.key = FCT.CNSFCT.clip();
@@ -225,6 +240,7 @@ void CONT_FCT(DtoInvoiceGroup& group, rt::Queue<MchRecord>& lines) {
     p.f.run_mode = p.dto.TIPO.clip();
     p.f.conventions.form = PostingConventions::Form::Other;
     p.f.conventions.merge_by_withholding = true;
+    p.f.conventions.debug = rt::to_number(debug) != 0;
 
     posting::FrameSettings& s = p.f.settings;
     s.word = "FACTURA";

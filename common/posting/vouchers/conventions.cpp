@@ -214,6 +214,12 @@ bool PostingConventions::next_voucher_number(std::string_view type, std::string_
 }
 
 std::string PostingConventions::index_list(std::string_view account) {
+    if (debug) {
+        trace_line(" VERrefCTL reffct# 0");
+        trace_line(
+            " FILTRADO DEL CUI SELECT * FROM CUI  WHERE  CUI.COMPANIA = " + FNSQLFMT(company()) +
+            " AND  CUI.CUENTA = " + FNSQLFMT(rt::clip(account)) + " ORDER BY CUI.INDICE");
+    }
     rt::OpenedHere trc(TRC), cui(CUI);
     const std::string statement =
         "SELECT * FROM TRC  WHERE TRC.COMPANIA    = " + FNSQLFMT(company());
@@ -308,11 +314,17 @@ bool PostingConventions::validate() {
         fail(" NO EXISTE MOVIMIENTO CONTABLE A VALIDAR -  POR FAVOR REVISE ");
         return false;
     }
+    if (debug) {
+        trace_line(std::string(48, ' ') + "----------------ValidarQMCH---------------------");
+        trace_line(" RECORDS(QMCH) " + rt::num_text(static_cast<long>(QMCH.size())));
+    }
     rt::OpenedHere cue(CUE);
     bool ok = true;
+    bool line_ok = true;
     auto finding = [&](const std::string& text) {
         fail(text);
         ok = false;
+        line_ok = false;
     };
     // The findings on an account's indices name the account alone.
     auto index_finding = [&](const std::string& text) {
@@ -323,6 +335,12 @@ bool PostingConventions::validate() {
     };
     for (const QmchEntry& line : QMCH) {
         const std::string account = line.CUENTA.clip();
+        line_ok = true;
+        if (debug) {
+            trace_line(" GLO:CIAUSR " + company() + " QMCH:Cuenta " + account + " LOC:INDICES " +
+                       line.INDICES.clip() + " QMCH:UBICACION " + line.UBICACION.clip());
+            trace_line(" LOC:INDICES " + line.INDICES.clip());
+        }
         CUE.clear();
         CUE.COMPANIA = rt::upper(company());
         CUE.CUENTA = account;
@@ -341,6 +359,11 @@ bool PostingConventions::validate() {
                 index_finding("PARA LA CUENTA " + account + kFindings[i].superfluous +
                               value.clip() + " - REVISE");
             }
+        }
+        if (debug) {
+            trace_line("CUENTA " + account + " INDICES " + line.INDICES.clip() + " VALOR " +
+                       rt::num_text(line.VALOR) + " ERRORR# " + (line_ok ? "0" : "1") +
+                       " CONTINUA# 1");
         }
     }
     return ok;

@@ -22,6 +22,8 @@ struct PostingConventions {
     // Put before every message of the posting (a leading blank stays first); the
     // validation's findings on an account's indices go without it.
     std::string prefix;
+    // Writes the index lists and the validation of every line to the trace as they are made.
+    bool debug = false;
 
     std::uint8_t ERROR = 0;       // set by the first failure, kept for the call
     std::vector<QmchEntry> QMCH;  // the lines being assembled

@@ -85,6 +85,11 @@ struct DtoInvoiceGroup {
     std::uint8_t IND_GLOBAL = 0;    // 1: part of a larger run; the earlier voucher stays
 };
 
+// DTO of the posting of a deferred charge's instalment: the same switches as an invoice's
+// ("N" the voucher type of the deferred-charge parameters; POL_CONTABLE 1 each item's account
+// by its concept's policy; IND_GLOBAL 1 inside the caller's unit).
+using DtoDeferredGroup = DtoInvoiceGroup;
+
 // One month of a deferred charge's amortisation (QDIAS): the first row in gives the charge's
 // calendar ("C" commercial, 30-day months; any other value the real calendar), its dates and
 // its number of instalments.

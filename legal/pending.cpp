@@ -270,8 +270,6 @@ void WicContMua::DISTRIB_AMA() {}
 void WicContMua::DISTRIB_AMA_MLQ() {}
 // An entry split equally over all of the employee's templates.
 void WicContMua::DISTRIB_AMA_DNOM() {}
-// The parafiscal accounting line of a rule row.
-void WicContMua::GRABARMCN_QPAR() {}
 }  // namespace DEMLA
 
 namespace DEMLA::policy::alpha {

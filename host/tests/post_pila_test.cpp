@@ -1,9 +1,15 @@
 // nomina post pila on the demo company's December, on the engine of the test database: the
 // return posted beyond what the payroll posted, replaced by a second run and by a run of
 // one administrator, bad input refused with nothing written, a refused write undoing the
-// run, and two postings at once.
+// run, a posting killed while it writes, and two postings at once.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,6 +189,69 @@ TEST_F(PostPila, ARefusedWriteUndoesTheRunAndKeepsTheEarlierPosting) {
         ASSERT_TRUE(testkit::allow_writes("MCN"));
         rt::process_connection().close();
     }
+}
+
+// A posting killed while it writes its lines (one employee's lines slowed down in the
+// database) leaves the earlier posting whole, and the next run replaces it.
+TEST_F(PostPila, AKilledPostingLeavesTheEarlierPostingWhole) {
+    ASSERT_EQ(post().status, 0);
+    const std::string before = query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1");
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    // The detailed trace says when the run starts replacing the earlier posting.
+    testkit::query("UPDATE VSV SET DATO = '1' WHERE IDVARIABLE = 'Tosk:WicContMUA'");
+    ASSERT_TRUE(testkit::after_writes(
+        "MCN", "INSERT",
+        testkit::by_engine("SELECT COUNT(*) FROM MLQ a, MLQ b, MLQ c", "PERFORM pg_sleep(3)"),
+        "NEW.EMPLEADO = 'E007'"));
+    rt::process_connection().close();
+
+    const std::string trace = dir_.file("killed.txt");
+    std::vector<std::string> words = {NOMINA_BIN, "--trace", trace,  "--db", db_,
+                                      "--user",   "ana",     "post", "pila"};
+    std::istringstream options(kPila);
+    for (std::string w; options >> w;) words.push_back(w);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        if (FILE* null = std::fopen("/dev/null", "w")) {
+            dup2(fileno(null), 1);
+            dup2(fileno(null), 2);
+        }
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    auto traced = [&](const char* text) {
+        std::ifstream in(trace);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str().find(text) != std::string::npos;
+    };
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!traced(" Procese_queue ") && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(traced(" Procese_queue "));
+    // The deletion and the lines of the employees before E007 go in at once; then it waits.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "the run should still be writing";
+    kill(child, SIGKILL);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+
+    EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1"), before);
+    EXPECT_EQ(posting(), "48 2010227 2010227");
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    testkit::query(testkit::by_engine("DROP TRIGGER IF EXISTS after_mcn_insert",
+                                      "DROP TRIGGER IF EXISTS after_mcn_insert ON MCN"));
+    testkit::query("UPDATE VSV SET DATO = '' WHERE IDVARIABLE = 'Tosk:WicContMUA'");
+    rt::process_connection().close();
+    const Outcome again = post();
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_TRUE(has(again.out, "Líneas de la contabilización anterior borradas: 48")) << again.out;
+    EXPECT_EQ(posting(), "48 2010227 2010227");
 }
 
 TEST_F(PostPila, TwoPostingsAtOnce) {

@@ -51,8 +51,10 @@ void WicContMua::BUSCA_CCU_AMA() {
         CCU.send_sql(sql);
         if (ERROR_SQL(sql)) return;
         while (CCU.next()) {
-            if (CCU.TP_FTE.str() == "L" && CCU.IDF_PRV.str() == "A")
-                rules.push_back(CCU.snapshot());
+            if (CCU.TP_FTE.str() != "L" || CCU.IDF_PRV.str() != "A") continue;
+            rules.push_back(CCU.snapshot());
+            // The rule rows kept count towards the run's pass of the event loop.
+            every_hundred(event_rows);
         }
         rt::clear_error();
     }

@@ -105,6 +105,8 @@ struct WicContMua {
     // ---- working variables ----
     double COTIZ = 0, BASEMCN = 0, vlr_EMPR = 0, wVlr = 0, ValorLqd = 0, VLRMLQ = 0, PORDIST = 0;
     double VALRCTAANT = 0, ENCTROFONDO = 0;
+    double VALORAPOR = 0;   // value of a parafiscal line
+    std::string TIPO_QPAR;  // side of the parafiscal rule row being posted
     std::string SERVICIO, TP_CTA, FUENTE, IDTERCERO, CUENTA, TIPO_CRDB, CONCEPTO, TERCERO;
     std::string Aut_valor, Aut_agrupa, REDONDEO;
     long CONTCONT = 0, DISTRIBUIRCONT = 0, ENCONTROSERVICIO = 0, fund_mark = 0;
@@ -113,6 +115,10 @@ struct WicContMua {
             SUBDIVISION, PROYECTO, OFICIO;
     } est;
     std::string saved_PROYECTO, saved_NIVEL, saved_GRUPO;  // the employee's, for DATOSMLQ_
+    // The accounting period's record, kept for the parafiscal lines' dates and periods.
+    std::string cpc_ano, cpc_mes;
+    rt::Date cpc_fin{};
+    long event_rows = 0;  // rule rows since the run's last pass of the event loop
     bool ama_found = false;
     std::int32_t ama_id = 0;  // the self-assessment row VERIFICA_SERVICIO found
 
@@ -126,6 +132,8 @@ struct WicContMua {
     void dbg(const std::string& text) const;
     void notice(std::string_view text, std::string_view caption);  // box or trace, recorded
     bool ERROR_SQL(const std::string& statement);
+    // In the window one pass of the event loop after every 100 rows `rows` counts.
+    void every_hundred(long& rows);
 
     // parameters.cpp
     void LEE_PARAMETROS();
@@ -179,6 +187,8 @@ struct WicContMua {
     void GRABARMCN_QPAR();
     void equivalent_cost_centre();
     void add_voucher(const std::string& v);
+    std::string line_description();
+    void keep_line();
     // Later work (pending.cpp).
     void Por_ppr();
     void POR_CCH();

@@ -99,7 +99,9 @@ void WicContMua::VERIFICA_SERVICIO() {
     AMA.send_sql(sql);
     if (ERROR_SQL(sql)) return;
     const std::string wanted = up(ser ? ser->SERVICIO : std::string());
+    long rows = 0;
     while (AMA.next()) {
+        every_hundred(rows);
         if (up(AMA.SERVICIO.str()) != wanted) continue;
         ENCONTROSERVICIO = 1;
         ama_found = true;

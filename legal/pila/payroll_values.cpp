@@ -97,9 +97,11 @@ void WicContMua::busca_vlr() {
         rt::OpenedHere w(WDUM);
         WDUM.send_sql(sql);
         if (ERROR_SQL(sql)) return;
+        long rows = 0;
         while (WDUM.next()) {
             const std::string state = WDUM.C2.clip();
             if (!state.empty() && state != "2") continue;
+            every_hundred(rows);
             wVlr += rt::to_number(WDUM.C1.clip());
         }
         rt::clear_error();
@@ -119,11 +121,16 @@ void WicContMua::busca_vlr() {
 }
 
 void WicContMua::SUMALQD() {
+    // The year and month the date functions give are numbers: compared as numbers, since a
+    // quoted "03" never equals the number 3 on every engine.
+    const auto number = [](const std::string& digits) {
+        return std::to_string(static_cast<long>(rt::to_number(digits)));
+    };
     const std::string sql =
         "SELECT LQD.VALOR,LQD.ESTADO,LQD.CNS_LQE,LQD.INDRELIQ,LQD.VALOR_RELIQ,LQD.CONCEPTO FROM "
         "LQD  WHERE  LQD.EMPLEADO = " +
-        FNSQLFMT(EMP.EMPLEADO.clip()) + " AND  YEAR(LQD.F_RETIRO) = " + FNSQLFMT(GLO.ANO.clip()) +
-        " AND  MONTH(LQD.F_RETIRO) = " + FNSQLFMT(GLO.MES.clip()) +
+        FNSQLFMT(EMP.EMPLEADO.clip()) + " AND  YEAR(LQD.F_RETIRO) = " + number(GLO.ANO.clip()) +
+        " AND  MONTH(LQD.F_RETIRO) = " + number(GLO.MES.clip()) +
         " ORDER BY LQD.EMPLEADO,LQD.F_RETIRO";
     struct Row {
         double value, reliquidated;
@@ -144,8 +151,10 @@ void WicContMua::SUMALQD() {
     }
     const std::string grouping = rt::clip(opt("Lqe:AgrSalenAplz"));
     rt::OpenedHere lqe(LQE), fpf(FPF), cad(CAD);
+    long passed = 0;
     for (const Row& r : rows) {
         if (!r.state.empty()) continue;
+        every_hundred(passed);
         if (Indpasaplz == 1 && !in_grouping(grouping, r.concept_code)) {
             trace_line("lIQUIDACION APLAZADA  LQD:CNS_LQE " + std::to_string(r.header) +
                        " LQD:CONCEPTO " + r.concept_code +
@@ -197,8 +206,10 @@ void WicContMua::GRABAR_QMLQD() {
     rt::OpenedHere m(MLQ);
     MLQ.send_sql(sql);
     if (ERROR_SQL(sql)) return;
+    long rows = 0;
     while (MLQ.next()) {
         if (!MLQ.ESTADO.clip().empty()) continue;
+        every_hundred(rows);
         // A separator no code holds keeps ("1", "23") apart from ("12", "3").
         std::string key;
         for (const std::string& f :

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/sql_literals.h"
@@ -15,13 +16,19 @@
 #include "data/tables/cat.h"
 #include "data/tables/ccu.h"
 #include "data/tables/cpt.h"
+#include "data/tables/dnom.h"
+#include "data/tables/dnox.h"
 #include "data/tables/emp.h"
 #include "data/tables/ese.h"
 #include "data/tables/ess.h"
 #include "data/tables/esv.h"
+#include "data/tables/fpf.h"
+#include "data/tables/lqd.h"
+#include "data/tables/lqe.h"
 #include "data/tables/mcn.h"
 #include "data/tables/mlq.h"
 #include "data/tables/mua.h"
+#include "data/tables/ppr.h"
 #include "data/weplo.h"
 #include "demo/company.h"
 #include "demo/conceptvars.h"
@@ -30,6 +37,7 @@
 #include "demo/structure.h"
 #include "legal/pila/context.h"
 #include "legal/tosk.h"
+#include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -65,7 +73,7 @@ class PilaPosting : public testkit::DbTest {
         return CAT.CNSCAT;
     }
     void add_line(const char* employee, std::int32_t cat, const char* ccf, const char* campo1,
-                  double pension, std::int16_t days, double base) {
+                  double pension, std::int16_t days, double base, const char* kind = "I") {
         rt::OpenedHere m(MUA);
         MUA.clear();
         MUA.TIPO_REG = "02";
@@ -78,6 +86,9 @@ class PilaPosting : public testkit::DbTest {
         MUA.COTIZ_PENSION = pension;
         MUA.DIAS_PENS = days;
         MUA.IBC_PENSION = base;
+        MUA.TIPO_PLANILLA_CAT = kind;
+        // The health column tells the correction's totals from the pension's.
+        MUA.COTIZ_SALUD = pension / 10;
         ASSERT_TRUE(MUA.add()) << rt::driver_message();
     }
     DEMLA::PilaPosting run;
@@ -151,6 +162,44 @@ TEST_F(PilaPosting, AnEmployeesLinesAreSummedIntoOneEntry) {
     EXPECT_EQ(MUA.COD_CCF.clip(), "CCF01");
     EXPECT_EQ(MUA.CAMPO1.clip(), "ABCD");
     EXPECT_DOUBLE_EQ(MUA.IBC_PENSION, 1000);
+}
+
+// A correction sums its employees' lines of both returns and keeps each return's totals
+// apart; an employee the correction does not name is not read.
+TEST_F(PilaPosting, ACorrectionKeepsTheTotalsOfEachReturn) {
+    const std::int32_t initial = add_return("2025", "03");
+    const std::int32_t correction = add_return("2025", "03", "N");
+    add_line("E001", initial, "", "A", 100, 30, 1000, "I");
+    add_line("E001", correction, "", "A", 130, 30, 1300, "N");
+    add_line("E001", correction, "", "A", 20, 0, 200, "N");
+    add_line("E002", initial, "", "A", 500, 30, 5000, "I");
+    GLO.ANO = "2025";
+    GLO.MES = "03";
+    TOSK::MOD.CNSCAT = correction;
+    p.TIPO_PLANILLA = "N";
+    p.CAT_PLANILLAN();
+    EXPECT_EQ(p.CNSCATI, initial);
+    {
+        rt::OpenedHere m(MUA), e(EMP);
+        p.SUMARIZA();
+    }
+    ASSERT_EQ(p.QMUA.size(), 1u);
+    const DEMLA::WicContMua::QmuaEntry& e = p.QMUA.at("E001");
+    EXPECT_DOUBLE_EQ(e.A[0], 100);
+    EXPECT_DOUBLE_EQ(e.C[0], 150);
+    EXPECT_DOUBLE_EQ(e.A[1], 10);
+    EXPECT_DOUBLE_EQ(e.C[1], 15);
+    MUA.restore(e.RECORD);
+    EXPECT_DOUBLE_EQ(MUA.COTIZ_PENSION, 250);
+    // An initial return's totals stay empty.
+    p.TIPO_PLANILLA = "I";
+    TOSK::MOD.CNSCAT = initial;
+    {
+        rt::OpenedHere m(MUA), emp(EMP);
+        p.SUMARIZA();
+    }
+    ASSERT_EQ(p.QMUA.size(), 2u);
+    EXPECT_DOUBLE_EQ(p.QMUA.at("E001").A[0] + p.QMUA.at("E001").C[0], 0);
 }
 
 TEST_F(PilaPosting, ThePayrollValueOfAConceptWithItsRoundingAndGrouping) {
@@ -709,6 +758,482 @@ TEST_F(PilaPosting, TheLaw2381Ceiling) {
     EXPECT_EQ(run.notices.back(), "Tabla ESSO SAL_MIN_LEGA = 0  Atencion");
 }
 
+// The final settlements of the month counted with the payroll value: a reliquidated line
+// its difference, a payment form of type "N" nothing, a missing one as blank; a grouping's
+// sign and percentage; and the two traced refusals.
+TEST_F(PilaPosting, TheMonthsFinalSettlementsCountWithThePayrollValue) {
+    // The settlement headers by their part here; the database numbers them.
+    std::map<int, std::int32_t> number;
+    auto header = [&](int part, const char* state, const char* form) {
+        rt::OpenedHere h(LQE);
+        LQE.clear();
+        LQE.EMPLEADO = "E001";
+        LQE.ESTADO = state;
+        LQE.FORMAPAGO = form;
+        ASSERT_TRUE(LQE.add()) << rt::driver_message();
+        number[part] = LQE.CNS;
+    };
+    for (const auto& [form, kind] :
+         {std::pair<const char*, const char*>{"ZTRF", "T"}, {"ZESP", "N"}}) {
+        rt::OpenedHere f(FPF);
+        FPF.clear();
+        FPF.FORMAPAGO = form;
+        FPF.TIPO_PAGO = kind;
+        ASSERT_TRUE(FPF.add()) << rt::driver_message();
+    }
+    header(9001, "2", "ZTRF");
+    header(9002, "2", "ZESP");
+    header(9003, "2", "ZNOEXISTE");
+    header(9004, "1", "ZTRF");
+    struct Line {
+        std::int32_t header;
+        const char* concept_code;
+        double value;
+        const char* reliq;
+        double reliquidated;
+        const char* state;
+        int month;
+    };
+    const Line lines[] = {
+        {9001, "0600", 800, "1", 300, "", 3},  // 500
+        {9002, "0600", 1000, "", 0, "", 3},    // payment form "N": nothing
+        {9003, "0600", 200, "", 0, "", 3},     // payment form missing: counts
+        {9001, "0600", 700, "", 0, "2", 3},    // a line in kind: skipped
+        {9004, "0600", 400, "", 0, "", 3},     // a settlement not approved
+        {9001, "1002", 60, "", 0, "", 3},      // another concept
+        {9001, "0600", 90, "", 0, "", 4},      // another month
+    };
+    for (const Line& l : lines) {
+        rt::OpenedHere d(LQD);
+        LQD.clear();
+        LQD.CNS_LQE = number.at(l.header);
+        LQD.EMPLEADO = "E001";
+        LQD.CONCEPTO = l.concept_code;
+        LQD.VALOR = l.value;
+        LQD.INDRELIQ = l.reliq;
+        LQD.VALOR_RELIQ = l.reliquidated;
+        LQD.ESTADO = l.state;
+        LQD.F_RETIRO = rt::make_date(l.month, 20, 2025);
+        ASSERT_TRUE(LQD.add()) << rt::driver_message();
+    }
+    GLO.ANO = "2025";
+    GLO.MES = "03";
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    CPT.clear();
+    CPT.CONCEPTO = "0600";
+    p.Aut_agrupa = "";
+    p.Indpasaplz = 0;
+    p.ValorLqd = 0;
+    p.SUMALQD();
+    EXPECT_DOUBLE_EQ(p.ValorLqd, 700);
+
+    // A grouping: 0600 at 50 % with sign "-"; 1002 is not in it and says so.
+    demo::GroupingRow g;
+    g.grouping = "TLQD";
+    g.concept_code = "0600";
+    g.sign = "-";
+    g.percent = 50;
+    ASSERT_TRUE(demo::put_grouping(g));
+    p.Aut_agrupa = "TLQD";
+    p.ValorLqd = 0;
+    std::size_t from = trace().size();
+    p.SUMALQD();
+    EXPECT_DOUBLE_EQ(p.ValorLqd, -350);
+    const std::string first = std::to_string(number.at(9001));
+    EXPECT_EQ(trace_count("POR LA AGRUAPCION Aut:agrupa TLQD LQD:CNS_LQE " + first +
+                              " LQD:CONCEPTO 1002 NO SE ENCUENTRA EN esa AGRUPACION",
+                          from),
+              1);
+
+    // Deferred settlements: only the concepts of "Lqe:AgrSalenAplz" pass; the others are
+    // traced.
+    p.Aut_agrupa = "";
+    p.Indpasaplz = 1;
+    p.opts["Lqe:AgrSalenAplz"] = "TLQD";
+    p.ValorLqd = 0;
+    from = trace().size();
+    p.SUMALQD();
+    EXPECT_DOUBLE_EQ(p.ValorLqd, 700);
+    EXPECT_EQ(trace_count("lIQUIDACION APLAZADA  LQD:CNS_LQE " + first +
+                              " LQD:CONCEPTO 1002 NO SE ENCUENTRA EN LA AGRUPACION "
+                              "Lqe:AgrSalenAplz TLQD",
+                          from),
+              1);
+
+    // Through the payroll value: "A" adds the settlements to the month's payroll, "S" not.
+    p.Indpasaplz = 0;
+    demo::ConceptVariableRow v;
+    v.concept_code = "0600";
+    v.relation = "NO";
+    v.argument = "NO";
+    v.variable = "Aut:agrupa";
+    v.value = "";
+    ASSERT_TRUE(demo::put_concept_variable(v));
+    for (const auto& [switch_value, expected] :
+         {std::pair<const char*, double>{"A", 700}, {"S", 0}}) {
+        p.Aut_valor = switch_value;
+        ESS.clear();
+        p.wVlr = 0;
+        p.busca_vlr();
+        EXPECT_DOUBLE_EQ(p.wVlr, expected) << switch_value;
+    }
+}
+
+// The additional UPC line: the account of "Demla:CptUpc" through its concept's rules, the
+// value the return's or the payroll's, the side the rule's whatever an earlier entry left.
+TEST_F(PilaPosting, TheAdditionalUpcLine) {
+    {
+        rt::OpenedHere c(CCU);
+        for (const auto& [account, side, kind] :
+             {std::tuple<const char*, const char*, const char*>{"237005", "C", "Upc"},
+              {"510569", "D", "Upc"},
+              {"510599", "D", "Empresa"}}) {
+            CCU.clear();
+            CCU.CONCEPTO = "1001";
+            CCU.CUENTA = account;
+            CCU.TIPO = side;
+            CCU.IND_TERCERO = "N";
+            CCU.TP_FTE = "L";
+            CCU.IDF_PRV = "A";
+            CCU.TIPOCTAAMA = kind;
+            ASSERT_TRUE(CCU.add()) << rt::driver_message();
+        }
+        rt::OpenedHere m(MLQ);
+        MLQ.clear();
+        MLQ.ANO = "2025";
+        MLQ.MES = "03";
+        MLQ.EMPLEADO = "E001";
+        MLQ.CONCEPTO = "1001";
+        MLQ.VALOR = 120;
+        ASSERT_TRUE(MLQ.add()) << rt::driver_message();
+    }
+    GLO.ANO = "2025";
+    GLO.MES = "03";
+    TOSK::MOD.ANO_A = "2025";
+    TOSK::MOD.MES_M = "03";
+    CAT.clear();
+    CAT.CNSCAT = 17;
+    CAT.F_FIN = rt::make_date(3, 31, 2025);
+    p.opts["Mcn:DescripCta"] = "";
+    p.COMPROBANTE = p.comprobanteORG = "AUT";
+    p.FILTACBT_CCU = 0;
+    p.QSER = {{"S", "SA", 0}};
+    p.ser = &p.QSER[0];
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    ESS.clear();
+    ESS.IDEN_ADM = "900200001";
+    struct Case {
+        const char* account;  // "Demla:CptUpc"
+        double upc;           // MUA:VLR_UPC_ADIC
+        const char* payroll;  // "Aut:valor" of 1001
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"%1001", 300, "", "237005 CR 300; 510569 DB 300"},
+        {"%1001", 300, "S", "237005 CR 120; 510569 DB 120"},
+        {"%1001", 0, "", ""},
+        {"", 300, "", ""},
+    };
+    for (const Case& c : cases) {
+        demo::ParameterRow par;
+        par.key = "Demla:CptUpc";
+        par.value = c.account;
+        par.default_value = "%xxxx";
+        ASSERT_TRUE(demo::put_parameter(par)) << rt::driver_message();
+        demo::ConceptVariableRow v;
+        v.concept_code = "1001";
+        v.relation = "NO";
+        v.argument = "NO";
+        v.variable = "Aut:valor";
+        v.value = c.payroll;
+        ASSERT_TRUE(demo::put_concept_variable(v));
+        for (const char* name : {"Aut:agrupa", "Redondeo", "Aut:Redondeo"}) {
+            v.variable = name;
+            v.value = "";
+            ASSERT_TRUE(demo::put_concept_variable(v));
+        }
+        MUA.clear();
+        MUA.EMPLEADO = "E001";
+        MUA.VLR_UPC_ADIC = c.upc;
+        p.lines.clear();
+        p.Aut_valor = "";
+        // What an earlier entry of the employee left behind.
+        p.CONTCONT = 1;
+        p.TIPO_CRDB = "C";
+        p.generar_upc();
+        std::string got;
+        for (const rt::RecordSnapshot& l : p.lines) {
+            MCN.restore(l);
+            got += (got.empty() ? "" : "; ") + MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() +
+                   " " + rt::num_text(MCN.VALOR);
+        }
+        EXPECT_EQ(got, c.lines) << c.account << " " << c.upc << " " << c.payroll;
+    }
+}
+
+// The parafiscal line of a rule row: its voucher, document, dates of the accounting period,
+// third party by the rule, the structure value the rule leaves out, the value as it comes
+// and the return line's days and values; not counted among the contribution lines.
+TEST_F(PilaPosting, TheParafiscalLineOfARuleRow) {
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    const std::string document = EMP.DOCTO_IDENT.clip();
+    EMP.BANCO_G = "07";
+    CAT.clear();
+    CAT.CNSCAT = 17;
+    CAT.TIPO_PLANILLA = "I";
+    CAT.F_FIN = rt::make_date(3, 31, 2025);
+    p.cpc_ano = "2025";
+    p.cpc_mes = "04";
+    p.cpc_fin = rt::make_date(4, 30, 2025);
+    GLO.TIPO_NOM = "01";
+    GLO.CLASE_NOM = "01";
+    PPR.clear();
+    PPR.TIPO = "P";
+    PPR.CODIGO = "0830";
+    PPR.GRUPO = "G1";
+    PPR.AGRUPA_TRA = "AG";
+    PPR.COMPROBANTE = "PPRV";
+    PPR.DESCRIPCION = "Caja de compensacion";
+    MUA.clear();
+    MUA.EMPLEADO = "E001";
+    MUA.DIAS_CCF = 30;
+    MUA.VLR_NO_RETENIDO = 77;
+    MUA.PRODUCTO = "PR1";
+    p.est = {};
+    p.est.CCOSTO = "100";
+    p.est.AREA = "A1";
+    p.COMPROBANTE = p.comprobanteORG = "AUT";
+    p.COMPROBANTEPRF = p.comprobantePrfORG = "PAR";
+    p.BASEMCN = 1000;
+    p.TIPO_QPAR = "D";
+    struct Case {
+        const char* what;
+        std::uint8_t filter;   // LOC:FILTACBT_CCU
+        const char* own;       // "Demla:CbteCCUAMA"
+        const char* third;     // CCU:IND_TERCERO
+        const char* native;    // "Tosk:NativaMCH"
+        const char* no_level;  // CCU:ESTRUCTURA with IND_CCO "No"
+        const char* describe;  // "Mcn:DescripCta"
+        double value;
+        // What is written ("" when nothing): voucher, third parties, cost centre, area,
+        // description.
+        const char* line;
+    };
+    const Case cases[] = {
+        {"the type's voucher", 0, "", "N", "", "", "", 1234.567,
+         "PPRV [/] 100/A1 Caja de compensacion prf"},
+        {"the parafiscal voucher under the filter", 1, "S", "N", "", "", "", 10,
+         "PAR [/] 100/A1 Caja de compensacion prf"},
+        {"the rule's voucher", 0, "S", "N", "", "", "", 10,
+         "CCUV [/] 100/A1 Caja de compensacion prf"},
+        {"the employee as third party", 0, "", "E", "", "", "", 10,
+         "PPRV [E001/DOC] 100/A1 Caja de compensacion prf"},
+        {"the employee's document as both", 0, "", "E", "1", "", "", 10,
+         "PPRV [DOC/DOC] 100/A1 Caja de compensacion prf"},
+        {"the rule's NIT", 0, "", "T", "", "", "", 10,
+         "PPRV [860007336/860007336] 100/A1 Caja de compensacion prf"},
+        {"no cost centre by the rule", 0, "", "N", "", "CCOSTO", "", 10,
+         "PPRV [/] /A1 Caja de compensacion prf"},
+        {"no area by the rule", 0, "", "N", "", "AREA", "", 10,
+         "PPRV [/] 100/ Caja de compensacion prf"},
+        {"an account missing from the chart", 0, "", "N", "", "", "PUC", 10,
+         "PPRV [/] 100/A1  Error cta PUC no encontrada"},
+        {"a value of 0", 0, "", "N", "", "", "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        p.lines.clear();
+        p.lines_written = 0;
+        p.FILTACBT_CCU = c.filter;
+        p.opts["Demla:CbteCCUAMA"] = c.own;
+        p.opts["Tosk:NativaMCH"] = c.native;
+        p.opts["Mcn:DescripCta"] = c.describe;
+        CCU.clear();
+        CCU.CONCEPTO = "0830";
+        CCU.COMPROBANTE = "CCUV";
+        CCU.IND_TERCERO = c.third;
+        CCU.NIT = "860007336";
+        CCU.TIPOTERCERO = "4050";
+        CCU.IND_CCO = *c.no_level ? "No" : "";
+        CCU.ESTRUCTURA = c.no_level;
+        p.CUENTA = "999999";
+        p.VALORAPOR = c.value;
+        p.GRABARMCN_QPAR();
+        EXPECT_EQ(p.lines_written, 0) << c.what;
+        if (!*c.line) {
+            EXPECT_TRUE(p.lines.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(p.lines.size(), 1u) << c.what;
+        MCN.restore(p.lines[0]);
+        auto named = [&](std::string v) { return !document.empty() && v == document ? "DOC" : v; };
+        EXPECT_EQ(MCN.COMPROBANTE.clip() + " [" + named(MCN.IDTERCERO.clip()) + "/" +
+                      named(MCN.NIT.clip()) + "] " + MCN.CCOSTO.clip() + "/" + MCN.AREA.clip() +
+                      " " + MCN.DESCRIPCION.clip(),
+                  c.line)
+            << c.what;
+        EXPECT_EQ(MCN.O_COMPRA.clip() + " " + MCN.DOCUMENTO.clip() + " " + MCN.DOCTO_REF.clip() +
+                      " " + MCN.TIPO.clip() + " " + MCN.ANO.clip() + MCN.MES.clip() +
+                      MCN.DIA.clip() + " " + MCN.ANO_N.clip() + MCN.MES_N.clip() +
+                      MCN.PERIODO_N.clip() + " " + rt::format_date(MCN.F_TRANS, "@D6.") + " " +
+                      MCN.TIPO_PPR.clip() + MCN.CODIGO_PPR.clip() + MCN.GRUPO_PPR.clip() +
+                      MCN.AGRUPA_TRAPR.clip() + " " + MCN.CONCEPTO.clip() + " " +
+                      MCN.TIPOTERCERO.clip() + " " + MCN.BANCO_G.clip() + " " +
+                      MCN.PRODUCTO.clip() + " " + std::to_string(MCN.CNSCAT),
+                  "AUT PPR-P-0101 PILA DB 20250430 20250404 30.04.2025 P0830G1AG 0830 4050 07 "
+                  "PR1 17")
+            << c.what;
+        EXPECT_DOUBLE_EQ(MCN.VALOR, c.value) << c.what;
+        EXPECT_EQ(rt::num_text(MCN.BASE) + " " + rt::num_text(MCN.NDIAS) + " " +
+                      rt::num_text(MCN.VLROTRAMND) + " " + rt::num_text(MCN.VALOR_CREE) + " " +
+                      MCN.IND_APLICA.clip(),
+                  "1000 30 77 77 1")
+            << c.what;
+        // The vouchers entered stand for the next line.
+        EXPECT_EQ(p.COMPROBANTE + " " + p.COMPROBANTEPRF, "AUT PAR") << c.what;
+    }
+}
+
+// The redistribution by structure of "Tosk:DistribMcnMUA": the vouchers the run wrote,
+// spread over the cost centre's template; another voucher, a run undone or the switch off
+// leave the lines as they are.
+TEST_F(PilaPosting, TheWrittenVouchersAreRedistributedByStructureOnRequest) {
+    {
+        rt::OpenedHere d(DNOM), x(DNOX);
+        DNOM.clear();
+        DNOM.CNSDNOM = "TPILA";
+        DNOM.TIPO = "Estructura";
+        DNOM.INDICETRC = "CCOSTO";
+        DNOM.CODIGO = "100";
+        ASSERT_TRUE(DNOM.add()) << rt::driver_message();
+        for (const auto& [target, percent] :
+             {std::pair<const char*, double>{"200", 60}, {"300", 40}}) {
+            DNOX.clear();
+            DNOX.CNSDNOM = "TPILA";
+            DNOX.CODIGODIST = target;
+            DNOX.PORCENTAJE = percent;
+            ASSERT_TRUE(DNOX.add()) << rt::driver_message();
+        }
+    }
+    TOSK::MOD.ANO_A = "2025";
+    TOSK::MOD.MES_M = "03";
+    struct Case {
+        const char* what;
+        const char* on;  // "Tosk:DistribMcnMUA"
+        bool undone;
+        const char* lines;  // voucher/cost centre:value
+    };
+    const Case cases[] = {
+        {"switch off", "N", false, "AUT/100:1000 NOM/100:1000"},
+        {"run undone", "S", true, "AUT/100:1000 NOM/100:1000"},
+        {"spread", "S", false, "AUT/200:600 AUT/300:400 NOM/100:1000"},
+    };
+    for (const Case& c : cases) {
+        testkit::query("DELETE FROM MCN");
+        for (const char* voucher : {"AUT", "NOM"}) {
+            rt::OpenedHere m(MCN);
+            MCN.clear();
+            MCN.ANO = "2025";
+            MCN.MES = "03";
+            MCN.COMPROBANTE = voucher;
+            MCN.CCOSTO = "100";
+            MCN.VALOR = 1000;
+            MCN.EMPLEADO = "E001";
+            MCN.COD_CONTABLE = "510570";
+            MCN.TIPO = "DB";
+            ASSERT_TRUE(MCN.add()) << rt::driver_message();
+        }
+        demo::ParameterRow par;
+        par.key = "Tosk:DistribMcnMUA";
+        par.value = c.on;
+        ASSERT_TRUE(demo::put_parameter(par)) << rt::driver_message();
+        run = DEMLA::PilaPosting{};
+        run.rolled_back = c.undone;
+        p.QCBTE = {"AUT"};
+        p.DISTRIBUYE_ESTRUCTURA();
+        EXPECT_EQ(testkit::query_joined("SELECT COMPROBANTE, CCOSTO, CAST(VALOR AS INTEGER) FROM "
+                                        "MCN ORDER BY COMPROBANTE, CCOSTO",
+                                        "{}/{}:{}", " "),
+                  c.lines)
+            << c.what;
+    }
+}
+
+// In the window the long reads give the event loop a pass every 100 rows: the employee's
+// self-assessment rows, the payroll rows of a concept and the concept's rules; under the
+// web host never.
+TEST_F(PilaPosting, LongReadsGiveTheEventLoopAPassEveryHundredRows) {
+    {
+        rt::OpenedHere a(AMA), m(MLQ), c(CCU);
+        for (int i = 0; i < 250; ++i) {
+            AMA.clear();
+            AMA.ANO = "2025";
+            AMA.MES = "03";
+            AMA.SUCURSAL = "PRINCIPAL";
+            AMA.EMPLEADO = "E001";
+            AMA.EMP_SS = "X" + std::to_string(1000 + i);
+            AMA.SERVICIO = i == 249 ? "SA" : "AA";
+            ASSERT_TRUE(AMA.add()) << rt::driver_message();
+            MLQ.clear();
+            MLQ.ANO = "2025";
+            MLQ.MES = "03";
+            MLQ.EMPLEADO = "E001";
+            MLQ.CONCEPTO = "0600";
+            MLQ.VALOR = 1;
+            ASSERT_TRUE(MLQ.add()) << rt::driver_message();
+            if (i >= 100) continue;
+            CCU.clear();
+            CCU.CONCEPTO = "7777";
+            CCU.CUENTA = std::to_string(100000 + i);
+            CCU.TIPO = "D";
+            CCU.TP_FTE = "L";
+            CCU.IDF_PRV = "A";
+            CCU.TIPOCTAAMA = "Upc";
+            ASSERT_TRUE(CCU.add()) << rt::driver_message();
+        }
+    }
+    GLO.ANO = "2025";
+    GLO.MES = "03";
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    MUA.clear();
+    MUA.EMPLEADO = "E001";
+    MUA.SUCURSAL = "PRINCIPAL";
+    p.QSER = {{"S", "SA", 0}};
+    p.ser = &p.QSER[0];
+    p.COMPROBANTE = p.comprobanteORG = "AUT";
+    p.FILTACBT_CCU = 0;
+    for (const bool web : {false, true}) {
+        set_web_host(web);
+        p.event_rows = 0;
+        long before = rt::event_passes();
+        p.VERIFICA_SERVICIO();
+        EXPECT_TRUE(p.ama_found);
+        EXPECT_EQ(rt::event_passes() - before, web ? 0 : 2) << "AMA " << web;
+        before = rt::event_passes();
+        CPT.clear();
+        CPT.CONCEPTO = "0600";
+        ESS.clear();
+        p.wVlr = 0;
+        p.busca_vlr();
+        EXPECT_DOUBLE_EQ(p.wVlr, 250);
+        EXPECT_EQ(rt::event_passes() - before, web ? 0 : 2) << "MLQ " << web;
+        before = rt::event_passes();
+        p.lines.clear();
+        p.CONCEPTO = "7777";
+        p.TP_CTA = "Upc";
+        TOSK::MOD.VlrCta = 0;
+        p.BUSCA_CCU_AMA();
+        EXPECT_EQ(rt::event_passes() - before, web ? 0 : 1) << "CCU " << web;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -771,6 +1296,42 @@ TEST_F(PilaWindow, TheInputsAreValidatedAndAceptarRuns) {
     // The demo's December has no return lines yet: nothing is posted, and said so.
     EXPECT_NE(std::find(r.notices.begin(), r.notices.end(), "Contabilizacion no generdaAtencion"),
               r.notices.end());
+    EXPECT_EQ(seen("cierra demla:WicContMUA completado"), 1);
+}
+
+// The parafiscal voucher typed last shows "Aceptar" as the other inputs do; a PILA year
+// without a return opens the catalogue of the window's planilla type, whose choice sets
+// the month and the return.
+TEST_F(PilaWindow, TheParafiscalVoucherTypedLastAndTheReturnsCatalogue) {
+    std::int32_t correction = 0;
+    {
+        rt::OpenedHere c(CAT);
+        CAT.clear();
+        CAT.ANO = "2020";
+        CAT.MES = "01";
+        CAT.TIPO_PLANILLA = "N";
+        ASSERT_TRUE(CAT.add()) << rt::driver_message();
+        correction = CAT.CNSCAT;
+    }
+    driver->script("BENO1:BRWCAT", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    driver->script(kKey, {
+                             Act::type("?LOC:COMPROBANTE", "AUT"),
+                             Act::type("?GLO:ANO_A", "2026"),
+                             Act::type("?GLO:MES_M", "12"),
+                             Act::type("?GLO:ANO", "2031"),
+                             Act::press("?Ok"),  // hidden: no parafiscal voucher
+                             Act::type("?LOC:COMPROBANTEPRF", "PAR"),
+                             Act::press("?Ok"),
+                         });
+    DEMLA::WICCONTMUA("");
+    EXPECT_EQ(seen("abre BENO1:BRWCAT"), 1);
+    // The correction of 2020 comes first in the catalogue's order, but is of another type.
+    EXPECT_NE(TOSK::MOD.CNSCAT, correction);
+    EXPECT_EQ(testkit::query_value("SELECT TIPO_PLANILLA || ANO || MES FROM CAT WHERE CNSCAT = " +
+                                   std::to_string(TOSK::MOD.CNSCAT)),
+              "I" + GLO.ANO.clip() + GLO.MES.clip());
+    EXPECT_EQ(seen("rechaza demla:WicContMUA ?Ok"), 1);
+    EXPECT_TRUE(DEMLA::last_pila_posting().ran) << DEMLA::last_pila_posting().refusal;
     EXPECT_EQ(seen("cierra demla:WicContMUA completado"), 1);
 }
 

@@ -1335,6 +1335,21 @@ TEST_F(PilaWindow, TheParafiscalVoucherTypedLastAndTheReturnsCatalogue) {
     EXPECT_EQ(seen("cierra demla:WicContMUA completado"), 1);
 }
 
+// "Filtar CCU por comprobante ?" is shown, and ticked, only with "Demla:WicContAMA_Cbte" "S".
+TEST_F(PilaWindow, TheRuleFilterCheckBoxFollowsItsParameter) {
+    for (const auto& [value, refused] : {std::pair<const char*, long>{"S", 0}, {"N", 1}}) {
+        demo::ParameterRow p;
+        p.key = "Demla:WicContAMA_Cbte";
+        p.value = value;
+        ASSERT_TRUE(demo::put_parameter(p)) << rt::driver_message();
+        driver->clear_log();
+        driver->script(kKey, {Act::type("?LOC:FILTACBT_CCU", "0"), Act::press("?Cancel")});
+        DEMLA::WICCONTMUA("");
+        EXPECT_EQ(seen("rechaza demla:WicContMUA ?LOC:FILTACBT_CCU"), refused) << value;
+        EXPECT_EQ(seen("cierra demla:WicContMUA cancelado"), 1) << value;
+    }
+}
+
 // A voucher not in CBT opens its browse; the administrator of "Demla:GenEmpss" "S" is shown
 // once its check box is ticked and is cut to two characters; a user without the right
 // opens nothing.

@@ -194,9 +194,9 @@ int run_post_pila(const PilaPostOptions& o, Output& output) {
                            {"creditos", e.credits}});
     }
     doc["empleados"] = entries;
-    if (run.ran)
-        out << "Los aportes parafiscales y las cuentas de la entidad por sucursal aún no se "
-               "contabilizan\n";
+    out << "Líneas parafiscales: " << run.parafiscal << "\n";
+    doc["lineas_parafiscales"] = run.parafiscal;
+    if (run.ran) out << "Las cuentas de la entidad por sucursal aún no se contabilizan\n";
     for (const std::string& n : run.notices) out << "Aviso: " << n << "\n";
     doc["avisos"] = run.notices;
     const long failures = rt::failure_count() - failures_before;

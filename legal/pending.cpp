@@ -258,8 +258,13 @@ void PrvCcoSm::BUSCA_CCU_distribuir() {}
 // The vacation adjustment of the benefit provisions.
 void PrvCcoSm::AJUSTE_VAC() {}
 // ---- The PILA posting's routines that come with later work.
-// The parafiscal entries of the return line by contribution type.
-void WicContMua::Por_ppr() {}
+// A parafiscal entry split over the template that applies to the employee and concept
+// (the run is refused before it starts when one would apply).
+void WicContMua::DISTRIBUIR_QPAR() {}
+// A parafiscal entry split by the employee's payroll values by structure.
+void WicContMua::DISTRIB_QPAR_MLQ() {}
+// A parafiscal entry split equally over all of the employee's templates.
+void WicContMua::DISTRIB_QPAR_DNOM() {}
 // The company, branch and service accounts of the month's current-account rows.
 void WicContMua::POR_CCH() {}
 // The employees' distribution templates, loaded before the return lines.

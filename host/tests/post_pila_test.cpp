@@ -83,6 +83,8 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
     const Outcome o = post();
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(has(o.out, "Líneas escritas: 48")) << o.out;
+    // The demo's contribution types of the return's kinds have no fund: no parafiscal line.
+    EXPECT_TRUE(has(o.out, "Líneas parafiscales: 0")) << o.out;
     EXPECT_TRUE(has(o.out, "Comprobante AUT: 48 líneas")) << o.out;
     EXPECT_TRUE(has(o.out, "cuadrado")) << o.out;
     EXPECT_EQ(posting(), "48 2010227 2010227");
@@ -138,6 +140,51 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
     EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' AND ORIGEN = 'AFP001' "
                     "ORDER BY 1"),
               pension_ids);
+}
+
+// On a copy whose contribution types of kind "P" serve the return's kinds with the demo's
+// fund, the parafiscal contributions go to voucher PRF by the types' rules: Ana Gómez's
+// family fund, and David Torres's fund, ICBF and SENA (the only employer contributions not
+// exonerated); the social-security lines stay as they were.
+TEST_F(PostPila, TheParafiscalContributionsOnACopyWhoseTypesServeTheReturn) {
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    testkit::query(
+        "UPDATE PPR SET CDG_CCF = 'CF01', TIPO_CCF = CASE CODIGO WHEN '0830' THEN 3 "
+        "WHEN '0831' THEN 2 ELSE 1 END WHERE TIPO = 'P' AND CODIGO IN ('0830', "
+        "'0831', '0832')");
+    rt::process_connection().close();
+    const Outcome o = nomina(
+        "--user ana post pila --ano-contable 2026 --mes-contable 12 --ano 2026 --mes 12 "
+        "--comprobante AUT --comprobante-parafiscales PRF");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(has(o.out, "Comprobante AUT: 48 líneas")) << o.out;
+    EXPECT_EQ(query("SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM MCN WHERE DOCTO_REF = 'PILA' AND "
+                    "COMPROBANTE = 'AUT'"),
+              "48");
+    EXPECT_EQ(query("SELECT EMPLEADO || ' ' || CONCEPTO || ' ' || COD_CONTABLE || ' ' || TIPO || "
+                    "' ' || CAST(CAST(VALOR AS INTEGER) AS VARCHAR(20)) || ' ' || CCOSTO FROM MCN "
+                    "WHERE DOCTO_REF = 'PILA' AND COMPROBANTE = 'PRF' AND EMPLEADO IN ('E001', "
+                    "'E004') ORDER BY EMPLEADO, CONCEPTO, COD_CONTABLE"),
+              "E001 0830 237010 CR 70100 ; E001 0830 510572 DB 70100 100; "
+              "E004 0830 237010 CR 700000 ; E004 0830 510572 DB 700000 100; "
+              "E004 0831 237010 CR 525000 ; E004 0831 510575 DB 525000 100; "
+              "E004 0832 237010 CR 350000 ; E004 0832 510578 DB 350000 100");
+    // The voucher balances.
+    EXPECT_TRUE(has(o.out, "Comprobante PRF:")) << o.out;
+    const std::string prf = o.out.substr(o.out.find("Comprobante PRF:"));
+    EXPECT_TRUE(has(prf.substr(0, prf.find('\n')), "cuadrado")) << prf;
+    // A second run replaces both vouchers' lines.
+    const std::string lines = query(
+        "SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM MCN WHERE DOCTO_REF = 'PILA' AND COMPROBANTE = "
+        "'PRF'");
+    const Outcome again = nomina(
+        "--user ana post pila --ano-contable 2026 --mes-contable 12 --ano 2026 --mes 12 "
+        "--comprobante AUT --comprobante-parafiscales PRF");
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(query("SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM MCN WHERE DOCTO_REF = 'PILA' AND "
+                    "COMPROBANTE = 'PRF'"),
+              lines);
+    EXPECT_TRUE(has(again.out, "Líneas parafiscales: " + lines)) << again.out;
 }
 
 TEST_F(PostPila, BadInputIsRefusedWithNothingWritten) {

@@ -129,6 +129,12 @@ void WicContMua::BUSCA_CCU_AMA() {
 }
 
 void WicContMua::PAR_SUST_ama() {
+    substitute(TIPO_CRDB, TP_CTA);
+}
+
+// The account the substitution rules give, with the employee, GLO:STRING and the cost
+// centre as they were.
+void WicContMua::substitute(const std::string& side, const std::string& kind) {
     const std::string original_ccosto = est.CCOSTO;
     const std::string kept = GLO.STRING.clip();
     const std::string source = up(opt("TOSK:MUAFUENTE"));
@@ -146,8 +152,7 @@ void WicContMua::PAR_SUST_ama() {
         dbg("   Cambia LOC:EMPLEADO_ORIGINAL  EMP:EMPLEADO " + employee + " " +
             EMP.EMPLEADO.clip());
     }
-    CUENTA = O_VERCPSRT(CONCEPTO, CUENTA, est.CCOSTO, 0, TIPO_CRDB, TP_CTA, 0, 0, rt::clip(FUENTE),
-                        Debug);
+    CUENTA = O_VERCPSRT(CONCEPTO, CUENTA, est.CCOSTO, 0, side, kind, 0, 0, rt::clip(FUENTE), Debug);
     est.CCOSTO = original_ccosto;
     GLO.STRING = kept;
     EMP.EMPLEADO = employee;

@@ -68,7 +68,7 @@ struct WicContMua {
     // ---- run values ----
     std::string ANOI, MESI, TIPOPLAI;  // the initial return of a correction
     long CNSCATI = 0;
-    long error_mark = 0, lines_written = 0, employees = 0, lines_read = 0;
+    long error_mark = 0, lines_written = 0, employees = 0, lines_read = 0, parafiscal_lines = 0;
     rt::Date tiempo_ini{}, tiempo_fin{};
     long BYTESRRU = 0;
     std::vector<std::string> QCBTE;  // vouchers of the lines written, in key order
@@ -105,8 +105,13 @@ struct WicContMua {
     // ---- working variables ----
     double COTIZ = 0, BASEMCN = 0, vlr_EMPR = 0, wVlr = 0, ValorLqd = 0, VLRMLQ = 0, PORDIST = 0;
     double VALRCTAANT = 0, ENCTROFONDO = 0;
-    double VALORAPOR = 0;   // value of a parafiscal line
-    std::string TIPO_QPAR;  // side of the parafiscal rule row being posted
+    double VALORAPOR = 0;     // value of a parafiscal line
+    std::string TIPO_QPAR;    // side of the parafiscal rule row being posted
+    double VLR_LIQ = 0;       // the entry's value handed to the distributions
+    std::int32_t CNSPPR = 0;  // the contribution type of the parafiscal entry
+    long CONTAB = 0;          // 1 once a distribution has posted the entry share by share
+    std::string DISTRCPTO;    // "1" while shares carry the payroll line's structure
+    rt::Date F_RETIRO{};      // the employee's retirement date, for the substitution
     std::string SERVICIO, TP_CTA, FUENTE, IDTERCERO, CUENTA, TIPO_CRDB, CONCEPTO, TERCERO;
     std::string Aut_valor, Aut_agrupa, REDONDEO;
     long CONTCONT = 0, DISTRIBUIRCONT = 0, ENCONTROSERVICIO = 0, fund_mark = 0;
@@ -178,7 +183,17 @@ struct WicContMua {
     void BUSCA_CCU_AMA();
     void VERSTRUCADM();
     void PAR_SUST_ama();
+    void substitute(const std::string& side, const std::string& kind);
     void load_employee_structure();
+    // parafiscal.cpp
+    bool parafiscal_templates_asked();
+    void General_QPAR();
+    void SIGUE_QPAR();
+    void DISTRIB_QPAR();
+    void BUSCA_CCU_QPAR();
+    void SIGE_SUST_QPAR();
+    void BUSCAREST_MUA_QPAR();
+    void PAR_SUST_QPAR();
     // lines.cpp
     void LINE_ENTRY();
     bool TABLA_LEY2381();
@@ -189,8 +204,11 @@ struct WicContMua {
     void add_voucher(const std::string& v);
     std::string line_description();
     void keep_line();
-    // Later work (pending.cpp).
     void Por_ppr();
+    // Later work (pending.cpp).
+    void DISTRIBUIR_QPAR();
+    void DISTRIB_QPAR_MLQ();
+    void DISTRIB_QPAR_DNOM();
     void POR_CCH();
     void CARGAQLDNOMX_();
     void DISTRIB_AMA();

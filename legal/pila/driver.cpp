@@ -437,8 +437,9 @@ void WicContMua::END_STEP() {
     CARGAQLDNOMX_();
     RETURN_LINES();
     WRITE_ALL();
-    if (lines_written == 0 && !out->rolled_back) {
-        // A run that posts nothing is reported as a failure.
+    if (lines_written == 0 && parafiscal_lines == 0 && !out->rolled_back) {
+        // A run that posts nothing is reported as a failure; parafiscal lines are posted
+        // lines too.
         notice("Contabilizacion no generda", "Atencion");
         out->failures++;
         rt::count_failure();
@@ -458,6 +459,7 @@ bool WicContMua::WRITE_ALL() {
         out->rolled_back = true;
         out->deleted = 0;
         out->written = 0;
+        out->parafiscal = 0;
         out->vouchers.clear();
         out->entries.clear();
         lines_written = 0;
@@ -502,6 +504,7 @@ bool WicContMua::WRITE_ALL() {
     }
     if (!tx.commit()) return undo(" No se pudo confirmar la transaccion");
     out->written = static_cast<long>(lines.size());
+    out->parafiscal = parafiscal_lines;
     return true;
 }
 
@@ -528,7 +531,7 @@ void WICCONTMUA(std::string_view argument) {
     p.LEE_PARAMETROS();
     // A distribution whose routines are not built yet is refused before anything is read.
     const std::string d = up(p.opt("TOSK:ContAMADNOM"));
-    if (d == "S" || d == "M" || rt::sub(d, 1, 4) == "DNOM") {
+    if (d == "S" || d == "M" || rt::sub(d, 1, 4) == "DNOM" || p.parafiscal_templates_asked()) {
         const std::string line =
             "Distribución de la contabilización de la autoliquidación aún no disponible";
         trace_line(line);

@@ -380,6 +380,7 @@ void WicContMua::GRABARMCN_QPAR() {
     MCN.ORIGEN = IDTERCERO;
     // Kept and written like the contribution lines, but not counted among them.
     keep_line();
+    parafiscal_lines++;
     dbg(" ROUTINE GRABARMCN_QPAR EMPLEADO " + EMP.EMPLEADO.clip() + " " + MCN.COMPROBANTE.clip() +
         " " + rt::num_text(MCN.VALOR) + " " + MCN.TIPO.clip());
     dbg("-------------- Cuenta en GRABARMCN_QPAR " + MCN.COD_CONTABLE.clip() + " " +

@@ -1099,6 +1099,156 @@ TEST_F(PilaPosting, TheParafiscalLineOfARuleRow) {
     }
 }
 
+// The parafiscal road on the demo's contribution types given the kind of the return they
+// serve and a fund: the type of the employee's fund and kind, its rules in account order
+// (no kind filter, never a self-assessment rule), the rule's cost centre, the type's suffix,
+// the fund's restriction and a run of one administrator.
+TEST_F(PilaPosting, TheParafiscalEntriesByContributionType) {
+    auto type = [](const char* code, std::int16_t kind, const char* fund, const char* suffix) {
+        rt::OpenedHere r(PPR);
+        PPR.clear();
+        PPR.TIPO = "P";
+        PPR.CODIGO = code;
+        EXPECT_TRUE(PPR.get(PPR.PPRLLAVE)) << code;
+        PPR.TIPO_CCF = kind;
+        PPR.CDG_CCF = fund;
+        PPR.SUFIJO = suffix;
+        EXPECT_TRUE(PPR.put()) << rt::driver_message();
+        return PPR.CNSPPR;
+    };
+    const std::int32_t fund = type("0830", 3, "CF01", "");
+    const std::int32_t icbf = type("0831", 2, "CF01", "-X");
+    {
+        // Two more rules of the ICBF's code: a parafiscal one of the kind "Empresa" and a
+        // self-assessment one.
+        rt::OpenedHere c(CCU);
+        for (const auto& [account, kind] :
+             {std::pair<const char*, const char*>{"110505", "P"}, {"110510", "A"}}) {
+            CCU.clear();
+            CCU.CONCEPTO = "0831";
+            CCU.CUENTA = account;
+            CCU.TIPO = "D";
+            CCU.IND_TERCERO = "N";
+            CCU.TP_FTE = "L";
+            CCU.IDF_PRV = kind;
+            CCU.TIPOCTAAMA = "Empresa";
+            CCU.IND_CCO = "Particular";
+            CCU.ESTRUCTURA = "CCOSTO";
+            CCU.CCOSTO = "900";
+            ASSERT_TRUE(CCU.add()) << rt::driver_message();
+        }
+    }
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    CAT.clear();
+    CAT.CNSCAT = 17;
+    CAT.TIPO_PLANILLA = "I";
+    p.cpc_ano = "2026";
+    p.cpc_mes = "12";
+    p.cpc_fin = rt::make_date(12, 31, 2026);
+    p.opts["Mcn:DescripCta"] = "";
+    p.COMPROBANTE = p.comprobanteORG = "AUT";
+    p.COMPROBANTEPRF = p.comprobantePrfORG = "PAR";
+    p.FILTACBT_CCU = 0;
+    struct Case {
+        const char* what;
+        std::int32_t type;
+        const char* kind;
+        const char* fund;  // MUA:COD_CCF
+        double value;
+        const char* administrator;  // blank: the whole return
+        const char* lines;          // account side value cost centre
+    };
+    const Case cases[] = {
+        {"the family fund", fund, "3", "CF01", 70100, "",
+         "237010 CR 70100 /; 510572 DB 70100 /100"},
+        {"a value of 0", fund, "3", "CF01", 0, "", ""},
+        {"no type of the kind for the employee's fund", fund, "3", "CF09", 70100, "", ""},
+        {"every parafiscal rule, the type's suffix", icbf, "2", "CF01", 52575, "",
+         "110505-X DB 52575 /900; 237010-X CR 52575 /; 510575-X DB 52575 /100"},
+        {"a run of the fund", fund, "3", "CF01", 70100, "CF01",
+         "237010 CR 70100 /; 510572 DB 70100 /100"},
+        {"a run of another administrator", fund, "3", "CF01", 70100, "ARL001", ""},
+    };
+    for (const Case& c : cases) {
+        MUA.clear();
+        MUA.EMPLEADO = "E001";
+        MUA.COD_CCF = c.fund;
+        MUA.APOR_CCF = c.value;
+        MUA.APOR_ICBF = c.value;
+        MUA.IBC_CCF = 1752500;
+        p.by_administrator = *c.administrator != 0;
+        p.administrator = c.administrator;
+        p.QSER = {{c.kind, c.kind == std::string("3") ? "CAJA" : "ICBF", c.type}};
+        p.lines.clear();
+        const std::size_t from = trace().size();
+        p.BUSCAR_SER();
+        EXPECT_EQ(
+            trace_count(" INICIA Por_ppr " + std::to_string(c.type) + " E001 " + c.kind, from), 1)
+            << c.what;
+        std::string got;
+        for (const rt::RecordSnapshot& l : p.lines) {
+            MCN.restore(l);
+            got += (got.empty() ? "" : "; ") + MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() +
+                   " " + rt::num_text(MCN.VALOR) + " /" + MCN.CCOSTO.clip();
+            EXPECT_DOUBLE_EQ(MCN.BASE, 1752500) << c.what;
+            EXPECT_EQ(MCN.ORIGEN.clip(), c.kind == std::string("3") ? "CF01" : "") << c.what;
+        }
+        EXPECT_EQ(got, c.lines) << c.what;
+    }
+
+    // A type restricted to its fund posts no employee of another.
+    PPR.clear();
+    PPR.CNSPPR = fund;
+    {
+        rt::OpenedHere r(PPR);
+        ASSERT_TRUE(PPR.get(PPR.PPRLLAVE0));
+    }
+    PPR.INDCCF = 1;
+    PPR.CDG_CCF = "CF02";
+    MUA.COD_CCF = "CF01";
+    p.lines.clear();
+    p.General_QPAR();
+    EXPECT_TRUE(p.lines.empty());
+    PPR.INDCCF = 0;
+    p.General_QPAR();
+    EXPECT_EQ(p.lines.size(), 2u);
+}
+
+// A distribution of the parafiscal entries over templates is not built yet: the run that
+// would ask for one is refused before it reads anything.
+TEST_F(PilaPosting, ARunWhoseParafiscalEntriesAskForTemplatesIsRefused) {
+    const std::string argument = DEMLA::pila_argument("2026", "12", "2026", "12", "AUT", "PAR");
+    demo::ParameterRow par;
+    par.key = "Liq:CnsDNOMAMA";
+    par.value = "S";
+    ASSERT_TRUE(demo::put_parameter(par)) << rt::driver_message();
+    // The demo's contribution types of a kind of the return have no code: no parafiscal
+    // entry can ask for a template.
+    DEMLA::WICCONTMUA(argument);
+    EXPECT_TRUE(DEMLA::last_pila_posting().ran) << DEMLA::last_pila_posting().refusal;
+    testkit::query("UPDATE PPR SET TIPO_CCF = 3 WHERE TIPO = 'P' AND CODIGO = '0830'");
+    for (const char* value : {"S", "N"}) {
+        par.value = value;
+        ASSERT_TRUE(demo::put_parameter(par)) << rt::driver_message();
+        demo::ConceptVariableRow v;
+        v.concept_code = "0830";
+        v.relation = "NO";
+        v.argument = "NO";
+        v.variable = "Liq:CnsDNOMAMA";
+        v.value = std::string(value) == "N" ? "S" : "";
+        ASSERT_TRUE(demo::put_concept_variable(v));
+        DEMLA::WICCONTMUA(argument);
+        const DEMLA::PilaPosting& r = DEMLA::last_pila_posting();
+        EXPECT_FALSE(r.ran) << value;
+        EXPECT_EQ(r.refusal,
+                  "Distribución de la contabilización de la autoliquidación aún no disponible")
+            << value;
+    }
+    EXPECT_EQ(mcn_rows(), 0);
+}
+
 // The redistribution by structure of "Tosk:DistribMcnMUA": the vouchers the run wrote,
 // spread over the cost centre's template; another voucher, a run undone or the switch off
 // leave the lines as they are.

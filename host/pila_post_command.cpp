@@ -196,7 +196,8 @@ int run_post_pila(const PilaPostOptions& o, Output& output) {
     doc["empleados"] = entries;
     out << "Líneas parafiscales: " << run.parafiscal << "\n";
     doc["lineas_parafiscales"] = run.parafiscal;
-    if (run.ran) out << "Las cuentas de la entidad por sucursal aún no se contabilizan\n";
+    out << "Líneas de la cuenta corriente: " << run.current_account << "\n";
+    doc["lineas_cuenta_corriente"] = run.current_account;
     for (const std::string& n : run.notices) out << "Aviso: " << n << "\n";
     doc["avisos"] = run.notices;
     const long failures = rt::failure_count() - failures_before;

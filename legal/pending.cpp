@@ -265,8 +265,6 @@ void WicContMua::DISTRIBUIR_QPAR() {}
 void WicContMua::DISTRIB_QPAR_MLQ() {}
 // A parafiscal entry split equally over all of the employee's templates.
 void WicContMua::DISTRIB_QPAR_DNOM() {}
-// The company, branch and service accounts of the month's current-account rows.
-void WicContMua::POR_CCH() {}
 // The employees' distribution templates, loaded before the return lines.
 void WicContMua::CARGAQLDNOMX_() {}
 // An entry split over the employee's distribution template.

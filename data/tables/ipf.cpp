@@ -6,6 +6,7 @@ IpfTable::IpfTable() : rt::Table("IPF") {
     bind("COMPANIA", COMPANIA);
     bind("IMPUTACION", IMPUTACION);
     bind("DESCRIPCION", DESCRIPCION);
+    bind("IND_APLICA", IND_APLICA);
     IPFLLAVE = add_key("IPFLLAVE", {"COMPANIA", "IMPUTACION"}, true);
 }
 

@@ -11,6 +11,7 @@ class IpfTable : public rt::Table {
     rt::CString<21> COMPANIA;
     rt::CString<31> IMPUTACION;
     rt::CString<61> DESCRIPCION;
+    rt::CString<3> IND_APLICA;  // application indicator of the account the code names
     // Fields added later go here, after the ones above (and the same order in ipf.cpp).
     const rt::Key* IPFLLAVE = nullptr;  // COMPANIA, IMPUTACION
     IpfTable();

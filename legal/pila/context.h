@@ -68,7 +68,8 @@ struct WicContMua {
     // ---- run values ----
     std::string ANOI, MESI, TIPOPLAI;  // the initial return of a correction
     long CNSCATI = 0;
-    long error_mark = 0, lines_written = 0, employees = 0, lines_read = 0, parafiscal_lines = 0;
+    long error_mark = 0, lines_written = 0, employees = 0, lines_read = 0, parafiscal_lines = 0,
+         current_account_lines = 0;
     rt::Date tiempo_ini{}, tiempo_fin{};
     long BYTESRRU = 0;
     std::vector<std::string> QCBTE;  // vouchers of the lines written, in key order
@@ -205,11 +206,15 @@ struct WicContMua {
     std::string line_description();
     void keep_line();
     void Por_ppr();
+    // current_account.cpp
+    void POR_CCH();
+    void vercchcuenta();
+    void CCH_CONCEPTO();
+    void VER_IPF();
     // Later work (pending.cpp).
     void DISTRIBUIR_QPAR();
     void DISTRIB_QPAR_MLQ();
     void DISTRIB_QPAR_DNOM();
-    void POR_CCH();
     void CARGAQLDNOMX_();
     void DISTRIB_AMA();
     void DISTRIB_AMA_MLQ();

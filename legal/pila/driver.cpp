@@ -460,6 +460,7 @@ bool WicContMua::WRITE_ALL() {
         out->deleted = 0;
         out->written = 0;
         out->parafiscal = 0;
+        out->current_account = 0;
         out->vouchers.clear();
         out->entries.clear();
         lines_written = 0;
@@ -505,6 +506,7 @@ bool WicContMua::WRITE_ALL() {
     if (!tx.commit()) return undo(" No se pudo confirmar la transaccion");
     out->written = static_cast<long>(lines.size());
     out->parafiscal = parafiscal_lines;
+    out->current_account = current_account_lines;
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "data/globals.h"
 #include "data/tables/ama.h"
 #include "data/tables/cat.h"
+#include "data/tables/cch.h"
 #include "data/tables/ccu.h"
 #include "data/tables/cpt.h"
 #include "data/tables/dnom.h"
@@ -23,6 +24,7 @@
 #include "data/tables/ess.h"
 #include "data/tables/esv.h"
 #include "data/tables/fpf.h"
+#include "data/tables/ipf.h"
 #include "data/tables/lqd.h"
 #include "data/tables/lqe.h"
 #include "data/tables/mcn.h"
@@ -96,6 +98,20 @@ class PilaPosting : public testkit::DbTest {
 };
 
 TEST_F(PilaPosting, TheWebArgumentAndItsRefusals) {
+    {
+        // A current-account row of the month: a run that reads no return line posts none.
+        rt::OpenedHere c(CCH);
+        CCH.clear();
+        CCH.ANO = "2026";
+        CCH.MES = "12";
+        CCH.EMP_SS = "ARL001";
+        CCH.SUCURSAL = "PRINCIPAL";
+        CCH.SERVICIO = "RP";
+        CCH.VLR_PAG = 5000;
+        CCH.CTA_CONT = "237006";
+        CCH.NATURA_CONT = "Credito";
+        ASSERT_TRUE(CCH.add()) << rt::driver_message();
+    }
     const std::string full =
         DEMLA::pila_argument("2026", "12", "2026", "12", "AUT", "PAR", "02", true, "AR", true, 17);
     ASSERT_EQ(full.size(), 81u);
@@ -1214,6 +1230,128 @@ TEST_F(PilaPosting, TheParafiscalEntriesByContributionType) {
     PPR.INDCCF = 0;
     p.General_QPAR();
     EXPECT_EQ(p.lines.size(), 2u);
+}
+
+// The month's current-account rows: the account and its contra account on the row's side
+// and the other, the entity's NIT with its check digit and the suffix, a "%" account by its
+// concept's rules, the account's application indicator; rows without their branch or
+// entity skipped; nothing the employee loop left; a run of one administrator its rows.
+TEST_F(PilaPosting, TheCurrentAccountRowsOfTheMonth) {
+    {
+        rt::OpenedHere e(ESS), v(ESV), i(IPF), c(CCU);
+        for (const auto& [entity, id] :
+             {std::pair<const char*, const char*>{"TST01", "800123"}, {"TST02", "800456"}}) {
+            ESS.clear();
+            ESS.EMP_SS = entity;
+            ESS.IDEN_ADM = id;
+            ESS.DV = "4";
+            ASSERT_TRUE(ESS.add()) << rt::driver_message();
+        }
+        for (const auto& [entity, service] : {std::pair<const char*, const char*>{"TST01", "PE"},
+                                              {"TST01", "RP"},
+                                              {"TST02", "PE"},
+                                              {"TST09", "PE"}}) {
+            ESV.clear();
+            ESV.EMP_SS = entity;
+            ESV.SUCURSAL = "PRINCIPAL";
+            ESV.SERVICIO = service;
+            ASSERT_TRUE(ESV.add()) << rt::driver_message();
+        }
+        IPF.clear();
+        IPF.COMPANIA = demo::kDemoCompany;
+        IPF.IMPUTACION = "2370";
+        IPF.IND_APLICA = "2";
+        ASSERT_TRUE(IPF.add()) << rt::driver_message();
+        for (const auto& [account, side] :
+             {std::pair<const char*, const char*>{"238095", "C"}, {"510571", "D"}}) {
+            CCU.clear();
+            CCU.CONCEPTO = "0601";
+            CCU.CUENTA = account;
+            CCU.TIPO = side;
+            CCU.IND_TERCERO = "N";
+            CCU.TP_FTE = "L";
+            CCU.IDF_PRV = "A";
+            CCU.TIPOCTAAMA = "Todos";
+            ASSERT_TRUE(CCU.add()) << rt::driver_message();
+        }
+    }
+    struct Row {
+        const char* entity;
+        const char* service;
+        double value;
+        const char* account;
+        const char* side;
+        const char* contra;
+    };
+    const Row rows[] = {
+        {"TST01", "PE", 5000, "2370", "Credito", "1105"},
+        {"TST01", "RP", 300, "2380", "", "1110"},      // a blank side: credit, then debit
+        {"TST01", "SA", 700, "2390", "Debito", ""},    // no branch of the service
+        {"TST02", "PE", 400, "%0601", "Credito", ""},  // the concept's rules
+        {"TST09", "PE", 900, "2395", "Debito", ""},    // no entity
+        {"TST01", "PE", 800, "2370", "Debito", ""},    // another month
+    };
+    for (const Row& r : rows) {
+        rt::OpenedHere c(CCH);
+        CCH.clear();
+        CCH.ANO = "2025";
+        CCH.MES = r.value == 800 ? "04" : "03";
+        CCH.EMP_SS = r.entity;
+        CCH.SUCURSAL = "PRINCIPAL";
+        CCH.SERVICIO = r.service;
+        CCH.VLR_PAG = r.value;
+        CCH.CTA_CONT = r.account;
+        CCH.NATURA_CONT = r.side;
+        CCH.CTA_CRZ = r.contra;
+        ASSERT_TRUE(CCH.add()) << rt::driver_message();
+    }
+    GLO.ANO = "2025";
+    GLO.MES = "03";
+    TOSK::MOD.ANO_A = "2025";
+    TOSK::MOD.MES_M = "03";
+    CAT.clear();
+    CAT.CNSCAT = 17;
+    CAT.F_FIN = rt::make_date(3, 31, 2025);
+    p.opts["Mcn:DescripCta"] = "";
+    p.opts["DgtoVer:Auto"] = "S";
+    p.opts["Demla:WicContAMASCCH"] = "-CC";
+    p.COMPROBANTE = p.comprobanteORG = "AUT";
+    p.FILTACBT_CCU = 0;
+    struct Case {
+        const char* administrator;
+        const char* lines;  // account side value third party application, cost centre
+    };
+    const Case cases[] = {
+        {"",
+         "2370 CR 5000 8001234-CC 2; 1105 DB 5000 8001234-CC 1; 2380 CR 300 8001234-CC 1; "
+         "1110 DB 300 8001234-CC 1; 238095 CR 400  1; 510571 DB 400  1"},
+        {"TST02", "238095 CR 400  1; 510571 DB 400  1"},
+    };
+    for (const Case& c : cases) {
+        // What the employee loop's last entry left.
+        EMP.clear();
+        EMP.EMPLEADO = "E001";
+        ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+        p.load_employee_structure();
+        p.CONTCONT = 1;
+        p.BASEMCN = 123;
+        p.by_administrator = *c.administrator != 0;
+        p.administrator = c.administrator;
+        p.lines.clear();
+        p.current_account_lines = 0;
+        p.POR_CCH();
+        std::string got;
+        for (const rt::RecordSnapshot& l : p.lines) {
+            MCN.restore(l);
+            got += (got.empty() ? "" : "; ") + MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() +
+                   " " + rt::num_text(MCN.VALOR) + " " + MCN.NIT.clip() + " " +
+                   MCN.IND_APLICA.clip();
+            EXPECT_EQ(MCN.EMPLEADO.clip() + MCN.CCOSTO.clip() + MCN.DPTO.clip(), "") << got;
+            EXPECT_EQ(MCN.ORIGEN.clip(), MCN.VALOR == 400 ? "TST02" : "TST01") << got;
+        }
+        EXPECT_EQ(got, c.lines) << c.administrator;
+        EXPECT_EQ(p.current_account_lines, static_cast<long>(p.lines.size()));
+    }
 }
 
 // A distribution of the parafiscal entries over templates is not built yet: the run that

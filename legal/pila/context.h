@@ -93,11 +93,14 @@ struct WicContMua {
         std::string CLASIFICA;
         double VALOR = 0, VALORCONS = 0, PORC = 0;
         std::string CCOSTO, DPTO, AREA, GRUPO, SUBGRUPO, PRODUCTO, PROYECTO, SECCION, SUC_CIA, TIPO,
-            CLASE, OFICIO, DIVISION, SUBDIVISION, CLASE_EMP, REL_LABORAL, REL_SINDICAL, NIVEL;
+            CLASE, OFICIO, DIVISION, SUBDIVISION, CLASE_EMP, REL_LABORAL, REL_SINDICAL, NIVEL,
+            UBICACION;
         std::int32_t CNSMLQ = 0;
     };
     std::vector<QmlqdEntry> QMLQD;
     double VALORTOT = 0;
+    // The share of the payroll values' combination being posted.
+    double PROPOR = 0, PORTOT = 0, vlr_cta = 0;
     // The employee's distribution template lines (filled by the distributions).
     std::vector<rt::RecordSnapshot> QDNOX, QLDNOMX, QESE;
     std::string CnsDNOM, CNSDNOX;
@@ -211,13 +214,18 @@ struct WicContMua {
     void vercchcuenta();
     void CCH_CONCEPTO();
     void VER_IPF();
+    // distribution_payroll.cpp
+    void DISTRIB_QPAR_MLQ();
+    void DISTRIB_AMA_MLQ();
+    bool DistribQMLQD_QPAR();
+    bool DistribQMLQD_();
+    bool spread_over_payroll(bool parafiscal);
+    void PROPOR_QMLQD(std::size_t i, double entry, double given);
     // Later work (pending.cpp).
     void DISTRIBUIR_QPAR();
-    void DISTRIB_QPAR_MLQ();
     void DISTRIB_QPAR_DNOM();
     void CARGAQLDNOMX_();
     void DISTRIB_AMA();
-    void DISTRIB_AMA_MLQ();
     void DISTRIB_AMA_DNOM();
 };
 

@@ -308,7 +308,16 @@ void WicContMua::buscacta() {
     }
     PORDIST = 0;
     FUENTE = up(opt("Demla:WicContMUA_Fte")) == "S" ? "EMP" : "MUA";
-    BUSCA_CCU_AMA();
+    const std::string route = up(opt("TOSK:ContAMADNOM"));
+    if (route == "S") {
+        DISTRIB_AMA();
+    } else if (route == "M") {
+        DISTRIB_AMA_MLQ();
+    } else if (rt::sub(route, 1, 4) == "DNOM") {
+        DISTRIB_AMA_DNOM();
+    } else {
+        BUSCA_CCU_AMA();
+    }
 }
 
 }  // namespace DEMLA

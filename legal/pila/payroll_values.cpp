@@ -1,6 +1,7 @@
 // The PILA posting's payroll values: the concept an account names, what the payroll of
 // the PILA month (and, on request, the month's final settlements) recorded for it for the
 // employee with its rounding, and the employee's payroll values by structure.
+#include <algorithm>
 #include <string>
 
 #include "common/conceptvars.h"
@@ -220,15 +221,14 @@ void WicContMua::GRABAR_QMLQD() {
               MLQ.REL_LABORAL.clip(), MLQ.REL_SINDICAL.clip(), MLQ.NIVEL.clip()})
             key += f + '\x1f';
         VALORTOT += MLQ.VALOR;
-        bool known = false;
-        for (QmlqdEntry& e : QMLQD) {
-            if (e.CLASIFICA == key) {
-                e.VALOR += MLQ.VALOR;
-                known = true;
-                break;
-            }
+        // The queue in ascending order of the combination.
+        const auto at = std::lower_bound(
+            QMLQD.begin(), QMLQD.end(), key,
+            [](const QmlqdEntry& e, const std::string& k) { return e.CLASIFICA < k; });
+        if (at != QMLQD.end() && at->CLASIFICA == key) {
+            at->VALOR += MLQ.VALOR;
+            continue;
         }
-        if (known) continue;
         QmlqdEntry e;
         e.CLASIFICA = key;
         e.VALOR = MLQ.VALOR;
@@ -250,8 +250,9 @@ void WicContMua::GRABAR_QMLQD() {
         e.REL_LABORAL = MLQ.REL_LABORAL.clip();
         e.REL_SINDICAL = MLQ.REL_SINDICAL.clip();
         e.NIVEL = MLQ.NIVEL.clip();
+        e.UBICACION = MLQ.UBICACION.clip();
         e.CNSMLQ = MLQ.CNSMLQ;
-        QMLQD.push_back(std::move(e));
+        QMLQD.insert(at, std::move(e));
     }
     rt::clear_error();
 }

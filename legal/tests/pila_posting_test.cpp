@@ -1354,8 +1354,8 @@ TEST_F(PilaPosting, TheCurrentAccountRowsOfTheMonth) {
     }
 }
 
-// A distribution of the parafiscal entries over templates is not built yet: the run that
-// would ask for one is refused before it reads anything.
+// A distribution over templates is not built yet: the run that would ask for one is
+// refused before it reads anything.
 TEST_F(PilaPosting, ARunWhoseParafiscalEntriesAskForTemplatesIsRefused) {
     const std::string argument = DEMLA::pila_argument("2026", "12", "2026", "12", "AUT", "PAR");
     demo::ParameterRow par;
@@ -1384,7 +1384,127 @@ TEST_F(PilaPosting, ARunWhoseParafiscalEntriesAskForTemplatesIsRefused) {
                   "Distribución de la contabilización de la autoliquidación aún no disponible")
             << value;
     }
+    // The split by the payroll values takes no template: "M" runs; "S" and "DNOM" are the
+    // templates' own and stay refused.
+    for (const auto& [route, runs] :
+         {std::pair<const char*, bool>{"M", true}, {"S", false}, {"DNOM", false}}) {
+        demo::ParameterRow d;
+        d.key = "TOSK:ContAMADNOM";
+        d.value = route;
+        ASSERT_TRUE(demo::put_parameter(d)) << rt::driver_message();
+        DEMLA::WICCONTMUA(argument);
+        EXPECT_EQ(DEMLA::last_pila_posting().ran, runs) << route;
+    }
     EXPECT_EQ(mcn_rows(), 0);
+}
+
+// The split "M" of an entry by the employee's payroll values of the month: a share per
+// combination in proportion to its value, each in units and the last the remainder, on the
+// combination's cost centre; no values, or values adding up to 0, the entry undistributed;
+// the employee's record as it was afterwards; both flavours.
+TEST_F(PilaPosting, TheSplitByThePayrollValues) {
+    {
+        rt::OpenedHere c(CCU);
+        CCU.clear();
+        CCU.CONCEPTO = "0601";
+        CCU.CUENTA = "510571";
+        CCU.TIPO = "D";
+        CCU.IND_TERCERO = "N";
+        CCU.TP_FTE = "L";
+        CCU.IDF_PRV = "A";
+        CCU.TIPOCTAAMA = "Todos";
+        ASSERT_TRUE(CCU.add()) << rt::driver_message();
+    }
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    const std::string centre = EMP.CCOSTO.clip();
+    CAT.clear();
+    CAT.CNSCAT = 17;
+    CAT.F_FIN = rt::make_date(12, 31, 2026);
+    TOSK::MOD.ANO_A = "2026";
+    TOSK::MOD.MES_M = "12";
+    p.cpc_ano = "2026";
+    p.cpc_mes = "12";
+    p.cpc_fin = rt::make_date(12, 31, 2026);
+    p.opts["Mcn:DescripCta"] = "";
+    p.COMPROBANTE = p.comprobanteORG = "AUT";
+    p.COMPROBANTEPRF = p.comprobantePrfORG = "PRF";
+    p.FILTACBT_CCU = 0;
+    p.CONCEPTO = "0601";
+    p.TP_CTA = "Empresa";
+    using Shares = std::vector<std::pair<const char*, double>>;
+    // "@" in the lines: the employee's own cost centre.
+    struct Case {
+        const char* what;
+        bool parafiscal;
+        double value;
+        Shares payroll;  // cost centre and payroll value of each combination
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"101 over 600, 300 and 100",
+         false,
+         101,
+         {{"A", 600}, {"B", 300}, {"C", 100}},
+         "510571 DB 61 /A; 510571 DB 30 /B; 510571 DB 10 /C"},
+        {"100 over three equal values",
+         false,
+         100,
+         {{"A", 5}, {"B", 5}, {"C", 5}},
+         "510571 DB 33 /A; 510571 DB 33 /B; 510571 DB 34 /C"},
+        {"no payroll values", false, 100, {}, "510571 DB 100 /@"},
+        {"payroll values adding up to 0", false, 100, {{"A", 50}, {"B", -50}}, "510571 DB 100 /@"},
+        {"a parafiscal entry",
+         true,
+         101,
+         {{"100", 600}, {"200", 400}},
+         "237010 CR 61 /; 510572 DB 61 /@; 237010 CR 40 /; 520572 DB 40 /200"},
+    };
+    PPR.clear();
+    PPR.TIPO = "P";
+    PPR.CODIGO = "0830";
+    {
+        rt::OpenedHere r(PPR);
+        ASSERT_TRUE(PPR.get(PPR.PPRLLAVE));
+    }
+    for (const Case& c : cases) {
+        p.QMLQD.clear();
+        p.VALORTOT = 0;
+        for (const auto& [cost_centre, value] : c.payroll) {
+            DEMLA::WicContMua::QmlqdEntry e;
+            e.CLASIFICA = cost_centre;
+            e.CCOSTO = cost_centre;
+            e.VALOR = value;
+            p.QMLQD.push_back(e);
+            p.VALORTOT += value;
+        }
+        p.lines.clear();
+        MUA.clear();
+        MUA.EMPLEADO = "E001";
+        const std::size_t from = trace().size();
+        if (c.parafiscal) {
+            p.VLR_LIQ = c.value;
+            p.DISTRIB_QPAR_MLQ();
+        } else {
+            TOSK::MOD.VlrCta = c.value;
+            p.DISTRIB_AMA_MLQ();
+        }
+        std::string got;
+        for (const rt::RecordSnapshot& l : p.lines) {
+            MCN.restore(l);
+            const std::string cc = MCN.CCOSTO.clip() == centre && !centre.empty()
+                                       ? std::string("@")
+                                       : MCN.CCOSTO.clip();
+            got += (got.empty() ? "" : "; ") + MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() +
+                   " " + rt::num_text(MCN.VALOR) + " /" + cc;
+        }
+        EXPECT_EQ(got, c.lines) << c.what;
+        EXPECT_EQ(EMP.CCOSTO.clip(), centre) << c.what;
+        EXPECT_EQ(trace_count(" DISTRIBUCION POR NOMINA SIN VALORES empleado E001", from),
+                  c.payroll.size() == 2 && !c.parafiscal ? 1 : 0)
+            << c.what;
+    }
 }
 
 // The redistribution by structure of "Tosk:DistribMcnMUA": the vouchers the run wrote,

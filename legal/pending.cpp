@@ -261,14 +261,8 @@ void PrvCcoSm::AJUSTE_VAC() {}
 // A parafiscal entry split over the template that applies to the employee and concept
 // (the run is refused before it starts when one would apply).
 void WicContMua::DISTRIBUIR_QPAR() {}
-// A parafiscal entry split equally over all of the employee's templates.
-void WicContMua::DISTRIB_QPAR_DNOM() {}
-// The employees' distribution templates, loaded before the return lines.
-void WicContMua::CARGAQLDNOMX_() {}
 // An entry split over the employee's distribution template.
 void WicContMua::DISTRIB_AMA() {}
-// An entry split equally over all of the employee's templates.
-void WicContMua::DISTRIB_AMA_DNOM() {}
 }  // namespace DEMLA
 
 namespace DEMLA::policy::alpha {

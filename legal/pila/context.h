@@ -102,7 +102,21 @@ struct WicContMua {
     // The share of the payroll values' combination being posted.
     double PROPOR = 0, PORTOT = 0, vlr_cta = 0;
     // The employee's distribution template lines (filled by the distributions).
-    std::vector<rt::RecordSnapshot> QDNOX, QLDNOMX, QESE;
+    std::vector<rt::RecordSnapshot> QDNOX, QESE;
+    // The lines of every multiple-structure template of the run, in template order, and the
+    // number of each employee's templates.
+    struct QldnomxEntry {
+        std::string CNSDNOM, EMPLEADO, CODIGODIST;
+        double PORCENTAJE = 0;
+        std::string SIGNO, MNJAGRUPACION, AGRUPACIONSUMA, AGRUPACIONDIST, TIPO_NOM, CLASE_NOM,
+            REL_LABORAL, REL_SINDICAL, GRUPO, SUBGRUPO, AREA, OFICIO, DPTO, CCOSTO, CDG_CCF,
+            UBICACION, NIVEL, SECCION, SUC_CIA, CLASE_EMP, DIVISION, SUBDIVISION, PROYECTO,
+            PRODUCTO, TP_CONTR, CDGCIA;
+        long NRO = 0;  // the template's lines of a positive percentage
+    };
+    std::vector<QldnomxEntry> QLDNOMX;
+    std::map<std::string, long> QEMP;
+    std::string COMPCONTAB;  // "PARA" or "AUTO": the account resolution of the shares
     std::string CnsDNOM, CNSDNOX;
     double share_rate = 0;  // rate of the current distribution share
 
@@ -221,12 +235,15 @@ struct WicContMua {
     bool DistribQMLQD_();
     bool spread_over_payroll(bool parafiscal);
     void PROPOR_QMLQD(std::size_t i, double entry, double given);
+    // distribution_templates.cpp
+    void CARGAQLDNOMX_();
+    void DISTRIB_QPAR_DNOM();
+    void DISTRIB_AMA_DNOM();
+    void DISTRIBUIR_QLDNOMX();
+    void CARGAR_EST_MULTI(const QldnomxEntry& line);
     // Later work (pending.cpp).
     void DISTRIBUIR_QPAR();
-    void DISTRIB_QPAR_DNOM();
-    void CARGAQLDNOMX_();
     void DISTRIB_AMA();
-    void DISTRIB_AMA_DNOM();
 };
 
 }  // namespace DEMLA

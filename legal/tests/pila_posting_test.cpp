@@ -1384,10 +1384,10 @@ TEST_F(PilaPosting, ARunWhoseParafiscalEntriesAskForTemplatesIsRefused) {
                   "Distribución de la contabilización de la autoliquidación aún no disponible")
             << value;
     }
-    // The split by the payroll values takes no template: "M" runs; "S" and "DNOM" are the
-    // templates' own and stay refused.
+    // The splits by the payroll values and over all the employee's templates take no single
+    // template: "M" and "DNOM" run; "S" is the single template's and stays refused.
     for (const auto& [route, runs] :
-         {std::pair<const char*, bool>{"M", true}, {"S", false}, {"DNOM", false}}) {
+         {std::pair<const char*, bool>{"M", true}, {"DNOM", true}, {"S", false}}) {
         demo::ParameterRow d;
         d.key = "TOSK:ContAMADNOM";
         d.value = route;
@@ -1504,6 +1504,154 @@ TEST_F(PilaPosting, TheSplitByThePayrollValues) {
         EXPECT_EQ(trace_count(" DISTRIBUCION POR NOMINA SIN VALORES empleado E001", from),
                   c.payroll.size() == 2 && !c.parafiscal ? 1 : 0)
             << c.what;
+    }
+}
+
+// The split "DNOM" over every multiple-structure template of the employee: the templates
+// loaded once, the entry divided equally between them (the last the remainder), each part
+// by the template's percentages (its last positive line the remainder, a line of 0 %
+// nothing), each share on its line's cost centre; templates of the posted period (the month
+// alone with "M"); switched off by "N" or by the concept's variable; the employee's record
+// as it was afterwards.
+TEST_F(PilaPosting, TheSplitOverTheEmployeesTemplates) {
+    using Lines = std::vector<std::pair<const char*, double>>;
+    auto templ = [](const char* id, const Lines& lines, const char* period) {
+        rt::OpenedHere d(DNOM), x(DNOX);
+        DNOM.clear();
+        DNOM.CNSDNOM = id;
+        DNOM.TIPO = "MultipleEstEmp";
+        DNOM.CODIGO = "E001";
+        DNOM.ANO = rt::sub(period, 1, 4);
+        DNOM.MES = rt::sub(period, 5, 2);
+        DNOM.PERIODO = rt::sub(period, 7, 2);
+        ASSERT_TRUE(DNOM.add()) << rt::driver_message();
+        for (const auto& [centre, percent] : lines) {
+            DNOX.clear();
+            DNOX.CNSDNOM = id;
+            DNOX.CODIGODIST = centre;
+            DNOX.CCOSTO = centre;
+            DNOX.PORCENTAJE = percent;
+            ASSERT_TRUE(DNOX.add()) << rt::driver_message();
+        }
+    };
+    {
+        rt::OpenedHere c(CCU);
+        CCU.clear();
+        CCU.CONCEPTO = "0601";
+        CCU.CUENTA = "510571";
+        CCU.TIPO = "D";
+        CCU.IND_TERCERO = "N";
+        CCU.TP_FTE = "L";
+        CCU.IDF_PRV = "A";
+        CCU.TIPOCTAAMA = "Todos";
+        ASSERT_TRUE(CCU.add()) << rt::driver_message();
+    }
+    demo::ConceptVariableRow v;
+    v.concept_code = "0601";
+    v.relation = "NO";
+    v.argument = "NO";
+    v.variable = "Liq:CnsDNOMCont";
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    const std::string centre = EMP.CCOSTO.clip();
+    GLO.ANO = "2026";
+    GLO.MES = "12";
+    GLO.PRD = "02";
+    CAT.clear();
+    CAT.CNSCAT = 17;
+    CAT.F_FIN = rt::make_date(12, 31, 2026);
+    TOSK::MOD.ANO_A = "2026";
+    TOSK::MOD.MES_M = "12";
+    p.opts["Mcn:DescripCta"] = "";
+    p.COMPROBANTE = p.comprobanteORG = "AUT";
+    p.FILTACBT_CCU = 0;
+    p.TP_CTA = "Empresa";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, Lines>> templates;
+        const char* loading;   // "Liq:DistriDNOM_CPR"
+        const char* variable;  // "Liq:CnsDNOMCont" of the concept
+        double value;
+        const char* lines;        // value / cost centre ("@" the employee's own)
+        const char* period = "";  // the templates' year, month and payroll period
+    };
+    const Case cases[] = {
+        {"60 and 40 of 101", {{"T1", {{"A", 60}, {"B", 40}}}}, "S", "S", 101, "61/A 40/B"},
+        {"a template of 100 and one of 60 and 40",
+         {{"T1", {{"A", 100}}}, {"T2", {{"B", 60}, {"C", 40}}}},
+         "S",
+         "S",
+         1000,
+         "500/A 300/B 200/C"},
+        {"a line of 0 %",
+         {{"T1", {{"A", 100}}}, {"T2", {{"B", 60}, {"D", 0}, {"C", 40}}}},
+         "S",
+         "S",
+         1000,
+         "500/A 300/B 200/C"},
+        {"three templates share 100",
+         {{"T1", {{"A", 100}}}, {"T2", {{"B", 100}}}, {"T3", {{"C", 100}}}},
+         "S",
+         "S",
+         100,
+         "33/A 33/B 34/C"},
+        {"positive lines only with M",
+         {{"T1", {{"A", 60}, {"D", 0}, {"B", 40}}}},
+         "M",
+         "S",
+         101,
+         "61/A 40/B"},
+        {"switched off", {{"T1", {{"A", 60}, {"B", 40}}}}, "N", "S", 101, "101/@"},
+        {"a template of the posted period",
+         {{"T1", {{"A", 60}, {"B", 40}}}},
+         "S",
+         "S",
+         101,
+         "61/A 40/B",
+         "20261202"},
+        {"a template of another period",
+         {{"T1", {{"A", 60}, {"B", 40}}}},
+         "S",
+         "S",
+         101,
+         "101/@",
+         "20261201"},
+        {"the month alone with M",
+         {{"T1", {{"A", 60}, {"B", 40}}}},
+         "M",
+         "S",
+         101,
+         "61/A 40/B",
+         "20261201"},
+        {"not the concept's", {{"T1", {{"A", 60}, {"B", 40}}}}, "S", "", 101, "101/@"},
+    };
+    for (const Case& c : cases) {
+        testkit::query("DELETE FROM DNOX");
+        testkit::query("DELETE FROM DNOM");
+        for (const auto& [id, lines] : c.templates) templ(id, lines, c.period);
+        v.value = c.variable;
+        ASSERT_TRUE(demo::put_concept_variable(v));
+        p.opts["Liq:DistriDNOM_CPR"] = c.loading;
+        p.CARGAQLDNOMX_();
+        CPT.clear();
+        CPT.CONCEPTO = "0601";
+        p.CONCEPTO = "0601";
+        MUA.clear();
+        MUA.EMPLEADO = "E001";
+        p.lines.clear();
+        TOSK::MOD.VlrCta = c.value;
+        p.DISTRIB_AMA_DNOM();
+        std::string got;
+        for (const rt::RecordSnapshot& l : p.lines) {
+            MCN.restore(l);
+            const std::string cc =
+                MCN.CCOSTO.clip() == centre ? std::string("@") : MCN.CCOSTO.clip();
+            got += (got.empty() ? "" : " ") + rt::num_text(MCN.VALOR) + "/" + cc;
+        }
+        EXPECT_EQ(got, c.lines) << c.what;
+        EXPECT_EQ(EMP.CCOSTO.clip(), centre) << c.what;
+        EXPECT_EQ(p.CnsDNOM, "") << c.what;
     }
 }
 

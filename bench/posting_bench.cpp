@@ -91,15 +91,24 @@ void Provisions(benchmark::State& state) {
 
 // The posting of December's integrated return (both fortnights, the self-assessment and the
 // return computed first) against the posting of the first fortnight's payroll, on the same
-// database: bench/posting_bench --benchmark_filter=Pila/1000/. Counters: milliseconds per
+// database: bench/posting_bench --benchmark_filter=Pila/1000/0. Counters: milliseconds per
 // employee of each (pila_ms_per_employee, post_ms_per_employee) and their ratio
 // (pila_to_post).
+// The second argument 1: the entries split by the employees' payroll values of the month
+// ("TOSK:ContAMADNOM" "M" over the grouping of the parafiscal base), set before the first
+// posting (bench/posting_bench --benchmark_filter=Pila/1000/1 against Pila/1000/0).
 void Pila(benchmark::State& state) {
     const long employees = state.range(0);
-    const std::string db = bench::db_path("pila-posting", employees);
+    const bool split = state.range(1) == 1;
+    const std::string db = bench::db_path(split ? "pila-posting-m" : "pila-posting", employees);
     bench::remove_db(db);
     const std::string first = "--ano 2026 --mes 12 --periodo 1";
     bool ready = bench::nomina(db, "demo --employees " + std::to_string(employees));
+    if (split) {
+        ready = ready &&
+                bench::nomina(db, "param TOSK:ContAMADNOM --default M --type Alfanumerica") &&
+                bench::nomina(db, "param Tosk:Agrupa --default PARA --type Alfanumerica");
+    }
     for (const std::string& step :
          {std::string("rights --grant demla:WicContMLQ"),
           std::string("rights --grant demla:WicContMUA"), "payroll " + first,
@@ -146,7 +155,14 @@ BENCHMARK(Provisions)
 BENCHMARK(Posting)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
     benchmark::kMillisecond);
 
-BENCHMARK(Pila)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(Pila)
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({4000, 0})
+    ->Args({1000, 1})
+    ->Args({4000, 1})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

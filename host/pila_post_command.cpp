@@ -194,9 +194,10 @@ int run_post_pila(const PilaPostOptions& o, Output& output) {
                            {"creditos", e.credits}});
     }
     doc["empleados"] = entries;
-    if (run.ran)
-        out << "Los aportes parafiscales y las cuentas de la entidad por sucursal aún no se "
-               "contabilizan\n";
+    out << "Líneas parafiscales: " << run.parafiscal << "\n";
+    doc["lineas_parafiscales"] = run.parafiscal;
+    out << "Líneas de la cuenta corriente: " << run.current_account << "\n";
+    doc["lineas_cuenta_corriente"] = run.current_account;
     for (const std::string& n : run.notices) out << "Aviso: " << n << "\n";
     doc["avisos"] = run.notices;
     const long failures = rt::failure_count() - failures_before;

@@ -225,18 +225,9 @@ void PrvCcoSm::BUSCA_CCU_distribuir() {}
 // The vacation adjustment of the benefit provisions.
 void PrvCcoSm::AJUSTE_VAC() {}
 // ---- The PILA posting's routines that come with later work.
-// The parafiscal entries of the return line by contribution type.
-void WicContMua::Por_ppr() {}
-// The company, branch and service accounts of the month's current-account rows.
-void WicContMua::POR_CCH() {}
-// The employees' distribution templates, loaded before the return lines.
-void WicContMua::CARGAQLDNOMX_() {}
+// A parafiscal entry split over the template that applies to the employee and concept
+// (the run is refused before it starts when one would apply).
+void WicContMua::DISTRIBUIR_QPAR() {}
 // An entry split over the employee's distribution template.
 void WicContMua::DISTRIB_AMA() {}
-// An entry split by the employee's payroll values by structure.
-void WicContMua::DISTRIB_AMA_MLQ() {}
-// An entry split equally over all of the employee's templates.
-void WicContMua::DISTRIB_AMA_DNOM() {}
-// The parafiscal accounting line of a rule row.
-void WicContMua::GRABARMCN_QPAR() {}
 }  // namespace DEMLA

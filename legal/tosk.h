@@ -284,6 +284,8 @@ struct PilaPosting {
     std::int32_t cnscat = 0;   // the return posted (CAT.CNSCAT)
     long deleted = 0;          // lines of the earlier posting removed
     long written = 0;          // lines written
+    long parafiscal = 0;       // of them, parafiscal lines
+    long current_account = 0;  // of them, lines of the current-account rows
     long failures = 0;         // failures counted during the run
     bool rolled_back = false;  // a failed write undid the run: the earlier posting stands
     struct VoucherTotal {

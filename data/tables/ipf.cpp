@@ -10,6 +10,7 @@ IpfTable::IpfTable() : rt::Table("IPF") {
     bind("DB_CR", DB_CR);
     bind("POLCONTABLE", POLCONTABLE);
     bind("CLASE_CXP", CLASE_CXP);
+    bind("IND_APLICA", IND_APLICA);
     IPFLLAVE = add_key("IPFLLAVE", {"COMPANIA", "IMPUTACION"}, true);
 }
 

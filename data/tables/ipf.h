@@ -15,6 +15,7 @@ class IpfTable : public rt::Table {
     rt::CString<3> DB_CR;         // side
     rt::CString<21> POLCONTABLE;  // accounting policy (CUTP)
     rt::CString<2> CLASE_CXP;     // "2": its payables' instalments count in the invoice
+    rt::CString<3> IND_APLICA;    // application indicator of the account the code names
     // Fields added later go here, after the ones above (and the same order in ipf.cpp).
     const rt::Key* IPFLLAVE = nullptr;  // COMPANIA, IMPUTACION
     IpfTable();

@@ -1,9 +1,15 @@
 // nomina post pila on the demo company's December, on the engine of the test database: the
 // return posted beyond what the payroll posted, replaced by a second run and by a run of
 // one administrator, bad input refused with nothing written, a refused write undoing the
-// run, and two postings at once.
+// run, a posting killed while it writes, and two postings at once.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,6 +83,8 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
     const Outcome o = post();
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(has(o.out, "Líneas escritas: 48")) << o.out;
+    // The demo's contribution types of the return's kinds have no fund: no parafiscal line.
+    EXPECT_TRUE(has(o.out, "Líneas parafiscales: 0")) << o.out;
     EXPECT_TRUE(has(o.out, "Comprobante AUT: 48 líneas")) << o.out;
     EXPECT_TRUE(has(o.out, "cuadrado")) << o.out;
     EXPECT_EQ(posting(), "48 2010227 2010227");
@@ -134,6 +142,51 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
               pension_ids);
 }
 
+// On a copy whose contribution types of kind "P" serve the return's kinds with the demo's
+// fund, the parafiscal contributions go to voucher PRF by the types' rules: Ana Gómez's
+// family fund, and David Torres's fund, ICBF and SENA (the only employer contributions not
+// exonerated); the social-security lines stay as they were.
+TEST_F(PostPila, TheParafiscalContributionsOnACopyWhoseTypesServeTheReturn) {
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    testkit::query(
+        "UPDATE PPR SET CDG_CCF = 'CF01', TIPO_CCF = CASE CODIGO WHEN '0830' THEN 3 "
+        "WHEN '0831' THEN 2 ELSE 1 END WHERE TIPO = 'P' AND CODIGO IN ('0830', "
+        "'0831', '0832')");
+    rt::process_connection().close();
+    const Outcome o = nomina(
+        "--user ana post pila --ano-contable 2026 --mes-contable 12 --ano 2026 --mes 12 "
+        "--comprobante AUT --comprobante-parafiscales PRF");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(has(o.out, "Comprobante AUT: 48 líneas")) << o.out;
+    EXPECT_EQ(query("SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM MCN WHERE DOCTO_REF = 'PILA' AND "
+                    "COMPROBANTE = 'AUT'"),
+              "48");
+    EXPECT_EQ(query("SELECT EMPLEADO || ' ' || CONCEPTO || ' ' || COD_CONTABLE || ' ' || TIPO || "
+                    "' ' || CAST(CAST(VALOR AS INTEGER) AS VARCHAR(20)) || ' ' || CCOSTO FROM MCN "
+                    "WHERE DOCTO_REF = 'PILA' AND COMPROBANTE = 'PRF' AND EMPLEADO IN ('E001', "
+                    "'E004') ORDER BY EMPLEADO, CONCEPTO, COD_CONTABLE"),
+              "E001 0830 237010 CR 70100 ; E001 0830 510572 DB 70100 100; "
+              "E004 0830 237010 CR 700000 ; E004 0830 510572 DB 700000 100; "
+              "E004 0831 237010 CR 525000 ; E004 0831 510575 DB 525000 100; "
+              "E004 0832 237010 CR 350000 ; E004 0832 510578 DB 350000 100");
+    // The voucher balances.
+    EXPECT_TRUE(has(o.out, "Comprobante PRF:")) << o.out;
+    const std::string prf = o.out.substr(o.out.find("Comprobante PRF:"));
+    EXPECT_TRUE(has(prf.substr(0, prf.find('\n')), "cuadrado")) << prf;
+    // A second run replaces both vouchers' lines.
+    const std::string lines = query(
+        "SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM MCN WHERE DOCTO_REF = 'PILA' AND COMPROBANTE = "
+        "'PRF'");
+    const Outcome again = nomina(
+        "--user ana post pila --ano-contable 2026 --mes-contable 12 --ano 2026 --mes 12 "
+        "--comprobante AUT --comprobante-parafiscales PRF");
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(query("SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM MCN WHERE DOCTO_REF = 'PILA' AND "
+                    "COMPROBANTE = 'PRF'"),
+              lines);
+    EXPECT_TRUE(has(again.out, "Líneas parafiscales: " + lines)) << again.out;
+}
+
 TEST_F(PostPila, BadInputIsRefusedWithNothingWritten) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"post pila --ano-contable 2026 --mes-contable 13 --ano 2026 --mes 12 --comprobante AUT "
@@ -183,6 +236,69 @@ TEST_F(PostPila, ARefusedWriteUndoesTheRunAndKeepsTheEarlierPosting) {
         ASSERT_TRUE(testkit::allow_writes("MCN"));
         rt::process_connection().close();
     }
+}
+
+// A posting killed while it writes its lines (one employee's lines slowed down in the
+// database) leaves the earlier posting whole, and the next run replaces it.
+TEST_F(PostPila, AKilledPostingLeavesTheEarlierPostingWhole) {
+    ASSERT_EQ(post().status, 0);
+    const std::string before = query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1");
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    // The detailed trace says when the run starts replacing the earlier posting.
+    testkit::query("UPDATE VSV SET DATO = '1' WHERE IDVARIABLE = 'Tosk:WicContMUA'");
+    ASSERT_TRUE(testkit::after_writes(
+        "MCN", "INSERT",
+        testkit::by_engine("SELECT COUNT(*) FROM MLQ a, MLQ b, MLQ c", "PERFORM pg_sleep(3)"),
+        "NEW.EMPLEADO = 'E007'"));
+    rt::process_connection().close();
+
+    const std::string trace = dir_.file("killed.txt");
+    std::vector<std::string> words = {NOMINA_BIN, "--trace", trace,  "--db", db_,
+                                      "--user",   "ana",     "post", "pila"};
+    std::istringstream options(kPila);
+    for (std::string w; options >> w;) words.push_back(w);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        if (FILE* null = std::fopen("/dev/null", "w")) {
+            dup2(fileno(null), 1);
+            dup2(fileno(null), 2);
+        }
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    auto traced = [&](const char* text) {
+        std::ifstream in(trace);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str().find(text) != std::string::npos;
+    };
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!traced(" Procese_queue ") && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(traced(" Procese_queue "));
+    // The deletion and the lines of the employees before E007 go in at once; then it waits.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "the run should still be writing";
+    kill(child, SIGKILL);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+
+    EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1"), before);
+    EXPECT_EQ(posting(), "48 2010227 2010227");
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    testkit::query(testkit::by_engine("DROP TRIGGER IF EXISTS after_mcn_insert",
+                                      "DROP TRIGGER IF EXISTS after_mcn_insert ON MCN"));
+    testkit::query("UPDATE VSV SET DATO = '' WHERE IDVARIABLE = 'Tosk:WicContMUA'");
+    rt::process_connection().close();
+    const Outcome again = post();
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_TRUE(has(again.out, "Líneas de la contabilización anterior borradas: 48")) << again.out;
+    EXPECT_EQ(posting(), "48 2010227 2010227");
 }
 
 TEST_F(PostPila, TwoPostingsAtOnce) {

@@ -51,8 +51,10 @@ void WicContMua::BUSCA_CCU_AMA() {
         CCU.send_sql(sql);
         if (ERROR_SQL(sql)) return;
         while (CCU.next()) {
-            if (CCU.TP_FTE.str() == "L" && CCU.IDF_PRV.str() == "A")
-                rules.push_back(CCU.snapshot());
+            if (CCU.TP_FTE.str() != "L" || CCU.IDF_PRV.str() != "A") continue;
+            rules.push_back(CCU.snapshot());
+            // The rule rows kept count towards the run's pass of the event loop.
+            every_hundred(event_rows);
         }
         rt::clear_error();
     }
@@ -127,6 +129,12 @@ void WicContMua::BUSCA_CCU_AMA() {
 }
 
 void WicContMua::PAR_SUST_ama() {
+    substitute(TIPO_CRDB, TP_CTA);
+}
+
+// The account the substitution rules give, with the employee, GLO:STRING and the cost
+// centre as they were.
+void WicContMua::substitute(const std::string& side, const std::string& kind) {
     const std::string original_ccosto = est.CCOSTO;
     const std::string kept = GLO.STRING.clip();
     const std::string source = up(opt("TOSK:MUAFUENTE"));
@@ -144,8 +152,7 @@ void WicContMua::PAR_SUST_ama() {
         dbg("   Cambia LOC:EMPLEADO_ORIGINAL  EMP:EMPLEADO " + employee + " " +
             EMP.EMPLEADO.clip());
     }
-    CUENTA = O_VERCPSRT(CONCEPTO, CUENTA, est.CCOSTO, 0, TIPO_CRDB, TP_CTA, 0, 0, rt::clip(FUENTE),
-                        Debug);
+    CUENTA = O_VERCPSRT(CONCEPTO, CUENTA, est.CCOSTO, 0, side, kind, 0, 0, rt::clip(FUENTE), Debug);
     est.CCOSTO = original_ccosto;
     GLO.STRING = kept;
     EMP.EMPLEADO = employee;

@@ -68,7 +68,8 @@ struct WicContMua {
     // ---- run values ----
     std::string ANOI, MESI, TIPOPLAI;  // the initial return of a correction
     long CNSCATI = 0;
-    long error_mark = 0, lines_written = 0, employees = 0, lines_read = 0;
+    long error_mark = 0, lines_written = 0, employees = 0, lines_read = 0, parafiscal_lines = 0,
+         current_account_lines = 0;
     rt::Date tiempo_ini{}, tiempo_fin{};
     long BYTESRRU = 0;
     std::vector<std::string> QCBTE;  // vouchers of the lines written, in key order
@@ -92,19 +93,43 @@ struct WicContMua {
         std::string CLASIFICA;
         double VALOR = 0, VALORCONS = 0, PORC = 0;
         std::string CCOSTO, DPTO, AREA, GRUPO, SUBGRUPO, PRODUCTO, PROYECTO, SECCION, SUC_CIA, TIPO,
-            CLASE, OFICIO, DIVISION, SUBDIVISION, CLASE_EMP, REL_LABORAL, REL_SINDICAL, NIVEL;
+            CLASE, OFICIO, DIVISION, SUBDIVISION, CLASE_EMP, REL_LABORAL, REL_SINDICAL, NIVEL,
+            UBICACION;
         std::int32_t CNSMLQ = 0;
     };
     std::vector<QmlqdEntry> QMLQD;
     double VALORTOT = 0;
+    // The share of the payroll values' combination being posted.
+    double PROPOR = 0, PORTOT = 0, vlr_cta = 0;
     // The employee's distribution template lines (filled by the distributions).
-    std::vector<rt::RecordSnapshot> QDNOX, QLDNOMX, QESE;
+    std::vector<rt::RecordSnapshot> QDNOX, QESE;
+    // The lines of every multiple-structure template of the run, in template order, and the
+    // number of each employee's templates.
+    struct QldnomxEntry {
+        std::string CNSDNOM, EMPLEADO, CODIGODIST;
+        double PORCENTAJE = 0;
+        std::string SIGNO, MNJAGRUPACION, AGRUPACIONSUMA, AGRUPACIONDIST, TIPO_NOM, CLASE_NOM,
+            REL_LABORAL, REL_SINDICAL, GRUPO, SUBGRUPO, AREA, OFICIO, DPTO, CCOSTO, CDG_CCF,
+            UBICACION, NIVEL, SECCION, SUC_CIA, CLASE_EMP, DIVISION, SUBDIVISION, PROYECTO,
+            PRODUCTO, TP_CONTR, CDGCIA;
+        long NRO = 0;  // the template's lines of a positive percentage
+    };
+    std::vector<QldnomxEntry> QLDNOMX;
+    std::map<std::string, long> QEMP;
+    std::string COMPCONTAB;  // "PARA" or "AUTO": the account resolution of the shares
     std::string CnsDNOM, CNSDNOX;
     double share_rate = 0;  // rate of the current distribution share
 
     // ---- working variables ----
     double COTIZ = 0, BASEMCN = 0, vlr_EMPR = 0, wVlr = 0, ValorLqd = 0, VLRMLQ = 0, PORDIST = 0;
     double VALRCTAANT = 0, ENCTROFONDO = 0;
+    double VALORAPOR = 0;     // value of a parafiscal line
+    std::string TIPO_QPAR;    // side of the parafiscal rule row being posted
+    double VLR_LIQ = 0;       // the entry's value handed to the distributions
+    std::int32_t CNSPPR = 0;  // the contribution type of the parafiscal entry
+    long CONTAB = 0;          // 1 once a distribution has posted the entry share by share
+    std::string DISTRCPTO;    // "1" while shares carry the payroll line's structure
+    rt::Date F_RETIRO{};      // the employee's retirement date, for the substitution
     std::string SERVICIO, TP_CTA, FUENTE, IDTERCERO, CUENTA, TIPO_CRDB, CONCEPTO, TERCERO;
     std::string Aut_valor, Aut_agrupa, REDONDEO;
     long CONTCONT = 0, DISTRIBUIRCONT = 0, ENCONTROSERVICIO = 0, fund_mark = 0;
@@ -113,6 +138,10 @@ struct WicContMua {
             SUBDIVISION, PROYECTO, OFICIO;
     } est;
     std::string saved_PROYECTO, saved_NIVEL, saved_GRUPO;  // the employee's, for DATOSMLQ_
+    // The accounting period's record, kept for the parafiscal lines' dates and periods.
+    std::string cpc_ano, cpc_mes;
+    rt::Date cpc_fin{};
+    long event_rows = 0;  // rule rows since the run's last pass of the event loop
     bool ama_found = false;
     std::int32_t ama_id = 0;  // the self-assessment row VERIFICA_SERVICIO found
 
@@ -126,6 +155,8 @@ struct WicContMua {
     void dbg(const std::string& text) const;
     void notice(std::string_view text, std::string_view caption);  // box or trace, recorded
     bool ERROR_SQL(const std::string& statement);
+    // In the window one pass of the event loop after every 100 rows `rows` counts.
+    void every_hundred(long& rows);
 
     // parameters.cpp
     void LEE_PARAMETROS();
@@ -170,7 +201,17 @@ struct WicContMua {
     void BUSCA_CCU_AMA();
     void VERSTRUCADM();
     void PAR_SUST_ama();
+    void substitute(const std::string& side, const std::string& kind);
     void load_employee_structure();
+    // parafiscal.cpp
+    bool parafiscal_templates_asked();
+    void General_QPAR();
+    void SIGUE_QPAR();
+    void DISTRIB_QPAR();
+    void BUSCA_CCU_QPAR();
+    void SIGE_SUST_QPAR();
+    void BUSCAREST_MUA_QPAR();
+    void PAR_SUST_QPAR();
     // lines.cpp
     void LINE_ENTRY();
     bool TABLA_LEY2381();
@@ -179,13 +220,30 @@ struct WicContMua {
     void GRABARMCN_QPAR();
     void equivalent_cost_centre();
     void add_voucher(const std::string& v);
-    // Later work (pending.cpp).
+    std::string line_description();
+    void keep_line();
     void Por_ppr();
+    // current_account.cpp
     void POR_CCH();
-    void CARGAQLDNOMX_();
-    void DISTRIB_AMA();
+    void vercchcuenta();
+    void CCH_CONCEPTO();
+    void VER_IPF();
+    // distribution_payroll.cpp
+    void DISTRIB_QPAR_MLQ();
     void DISTRIB_AMA_MLQ();
+    bool DistribQMLQD_QPAR();
+    bool DistribQMLQD_();
+    bool spread_over_payroll(bool parafiscal);
+    void PROPOR_QMLQD(std::size_t i, double entry, double given);
+    // distribution_templates.cpp
+    void CARGAQLDNOMX_();
+    void DISTRIB_QPAR_DNOM();
     void DISTRIB_AMA_DNOM();
+    void DISTRIBUIR_QLDNOMX();
+    void CARGAR_EST_MULTI(const QldnomxEntry& line);
+    // Later work (pending.cpp).
+    void DISTRIBUIR_QPAR();
+    void DISTRIB_AMA();
 };
 
 }  // namespace DEMLA

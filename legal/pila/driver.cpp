@@ -11,6 +11,7 @@
 #include "common/params.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
+#include "data/dialect.h"
 #include "data/globals.h"
 #include "data/tables/ama.h"
 #include "data/tables/cat.h"
@@ -24,6 +25,7 @@
 #include "legal/settlements/contlqe.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
+#include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
@@ -32,6 +34,7 @@
 #include "runtime/trace.h"
 #include "runtime/ui.h"
 #include "runtime/uilock.h"
+#include "runtime/window.h"
 
 namespace DEMLA {
 using pila::up;
@@ -113,6 +116,12 @@ void clear_pila_classification() {
     g_order.clear();
 }
 
+void WicContMua::every_hundred(long& rows) {
+    if (is_web_host() || ++rows % 100 != 0) return;
+    if (rt::Window* w = rt::current_window()) w->Display();
+    rt::yield_events();
+}
+
 void WicContMua::dbg(const std::string& text) const {
     if (Debug) trace_line(text);
 }
@@ -166,7 +175,11 @@ bool WicContMua::VALIDA() {
             invalid = true;
             TOSK::MOD.ANO_A = "";
             TOSK::MOD.MES_M = "";
+            CPC.clear();
         }
+        cpc_ano = CPC.ANO.clip();
+        cpc_mes = CPC.MES.clip();
+        cpc_fin = CPC.FECHAFIN;
         rt::clear_error();
     }
     CAT.clear();
@@ -321,8 +334,12 @@ std::string WicContMua::earlier_conditions() const {
 bool WicContMua::PROBE() {
     earlier_found = false;
     deletion_where = earlier_conditions();
-    const std::string sql =
-        " SELECT MCN.COD_CONTABLE, MCN.DESCRIPCION FROM MCN  WHERE " + deletion_where + " LIMIT 1";
+    // One row at most, in the engine's own form.
+    const std::string where = data::first_rows_where(1);
+    const std::string sql = " SELECT " + data::first_rows_select(1) +
+                            "MCN.COD_CONTABLE, MCN.DESCRIPCION FROM MCN  WHERE " +
+                            (where.empty() ? "" : " " + where + " AND ") + deletion_where +
+                            data::first_rows_suffix(1);
     dbg(" LimpiarMCN " + sql);
     rt::OpenedHere w(WDUM);
     WDUM.send_sql(sql);
@@ -420,8 +437,9 @@ void WicContMua::END_STEP() {
     CARGAQLDNOMX_();
     RETURN_LINES();
     WRITE_ALL();
-    if (lines_written == 0 && !out->rolled_back) {
-        // A run that posts nothing is reported as a failure.
+    if (lines_written == 0 && parafiscal_lines == 0 && !out->rolled_back) {
+        // A run that posts nothing is reported as a failure; parafiscal lines are posted
+        // lines too.
         notice("Contabilizacion no generda", "Atencion");
         out->failures++;
         rt::count_failure();
@@ -441,6 +459,8 @@ bool WicContMua::WRITE_ALL() {
         out->rolled_back = true;
         out->deleted = 0;
         out->written = 0;
+        out->parafiscal = 0;
+        out->current_account = 0;
         out->vouchers.clear();
         out->entries.clear();
         lines_written = 0;
@@ -485,6 +505,8 @@ bool WicContMua::WRITE_ALL() {
     }
     if (!tx.commit()) return undo(" No se pudo confirmar la transaccion");
     out->written = static_cast<long>(lines.size());
+    out->parafiscal = parafiscal_lines;
+    out->current_account = current_account_lines;
     return true;
 }
 
@@ -511,7 +533,9 @@ void WICCONTMUA(std::string_view argument) {
     p.LEE_PARAMETROS();
     // A distribution whose routines are not built yet is refused before anything is read.
     const std::string d = up(p.opt("TOSK:ContAMADNOM"));
-    if (d == "S" || d == "M" || rt::sub(d, 1, 4) == "DNOM") {
+    // The splits by the payroll values ("M") and over the employee's templates ("DNOM") are
+    // built; the parafiscal entries take the one template on every other road.
+    if (d == "S" || (d != "M" && rt::sub(d, 1, 4) != "DNOM" && p.parafiscal_templates_asked())) {
         const std::string line =
             "Distribución de la contabilización de la autoliquidación aún no disponible";
         trace_line(line);

@@ -99,7 +99,9 @@ void WicContMua::VERIFICA_SERVICIO() {
     AMA.send_sql(sql);
     if (ERROR_SQL(sql)) return;
     const std::string wanted = up(ser ? ser->SERVICIO : std::string());
+    long rows = 0;
     while (AMA.next()) {
+        every_hundred(rows);
         if (up(AMA.SERVICIO.str()) != wanted) continue;
         ENCONTROSERVICIO = 1;
         ama_found = true;
@@ -306,7 +308,16 @@ void WicContMua::buscacta() {
     }
     PORDIST = 0;
     FUENTE = up(opt("Demla:WicContMUA_Fte")) == "S" ? "EMP" : "MUA";
-    BUSCA_CCU_AMA();
+    const std::string route = up(opt("TOSK:ContAMADNOM"));
+    if (route == "S") {
+        DISTRIB_AMA();
+    } else if (route == "M") {
+        DISTRIB_AMA_MLQ();
+    } else if (rt::sub(route, 1, 4) == "DNOM") {
+        DISTRIB_AMA_DNOM();
+    } else {
+        BUSCA_CCU_AMA();
+    }
 }
 
 }  // namespace DEMLA

@@ -160,17 +160,8 @@ void WicContMua::CREA_CPBTE_ama() {
     MCN.CCOSTO = est.CCOSTO;
     COMPROBANTE = comprobanteORG;
     COMPROBANTEPRF = comprobantePrfORG;
-    const std::string source = up(opt("Mcn:DescripCta"));
-    const std::string description = posting::account_name(source, rt::clip(CUENTA), std::string());
-    if (source != "PUC") {
-        // The ledger's consecutive of the account is read whatever the description's source.
-        rt::OpenedHere puc(PUC);
-        PUC.clear();
-        PUC.CUENTA = rt::clip(CUENTA);
-        if (!PUC.get(PUC.PUCLLAVE)) PUC.clear();
-        rt::clear_error();
-    }
-    if (!rt::clip(description).empty()) MCN.DESCRIPCION = rt::sub(description, 1, 60);
+    const std::string description = line_description();
+    if (!description.empty()) MCN.DESCRIPCION = description;
     MCN.IDTERCERO = TERCERO;
     if (up(opt("Demla:GenEmpss")) == "S") MCN.IDTERCERO = IDTERCERO;
     MCN.NIT = TERCERO;
@@ -235,9 +226,31 @@ void WicContMua::CREA_CPBTE_ama() {
     MCN.TIPO_PLANILLA = CAT.TIPO_PLANILLA.clip();
     // The administrator of the entry, so that a run narrowed to it replaces exactly its lines.
     MCN.ORIGEN = IDTERCERO;
+    keep_line();
+    lines_written++;
+    dbg(" --GRABANDO MCN AMA, CUENTA " + MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() + " " +
+        rt::num_text(MCN.VALOR) + " " + MCN.CCOSTO.clip() + " " + MCN.NIT.clip() + " CNSCAT " +
+        std::to_string(MCN.CNSCAT));
+}
+
+std::string WicContMua::line_description() {
+    const std::string source = up(opt("Mcn:DescripCta"));
+    const std::string description = posting::account_name(source, rt::clip(CUENTA), std::string());
+    if (source != "PUC") {
+        // The ledger's consecutive of the account is read whatever the description's source.
+        rt::OpenedHere puc(PUC);
+        PUC.clear();
+        PUC.CUENTA = rt::clip(CUENTA);
+        if (!PUC.get(PUC.PUCLLAVE)) PUC.clear();
+        rt::clear_error();
+    }
+    return rt::clip(rt::sub(description, 1, 60));
+}
+
+void WicContMua::keep_line() {
+    // Written at the end with the deletion of the earlier posting; counted for the summary.
     lines.push_back(MCN.snapshot());
     add_voucher(MCN.COMPROBANTE.clip());
-    lines_written++;
     const bool debit = MCN.TIPO.str() == "DB";
     auto v = std::find_if(
         out->vouchers.begin(), out->vouchers.end(),
@@ -255,9 +268,123 @@ void WicContMua::CREA_CPBTE_ama() {
     PilaPosting::EntryTotal& e = out->entries.back();
     e.lines++;
     (debit ? e.debits : e.credits) += MCN.VALOR;
-    dbg(" --GRABANDO MCN AMA, CUENTA " + MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() + " " +
-        rt::num_text(MCN.VALOR) + " " + MCN.CCOSTO.clip() + " " + MCN.NIT.clip() + " CNSCAT " +
-        std::to_string(MCN.CNSCAT));
+}
+
+void WicContMua::GRABARMCN_QPAR() {
+    MCN.clear();
+    MCN.COMPANIA = GLO.CIAUSR.clip();
+    // The contribution type's voucher; the parafiscal voucher entered under the rules'
+    // voucher filter, else the rule's own when asked.
+    MCN.COMPROBANTE = PPR.COMPROBANTE.clip();
+    if (FILTACBT_CCU == 1) {
+        MCN.COMPROBANTE = rt::clip(COMPROBANTEPRF);
+    } else if (up(opt("Demla:CbteCCUAMA")) == "S" && !CCU.COMPROBANTE.clip().empty()) {
+        MCN.COMPROBANTE = CCU.COMPROBANTE.clip();
+    }
+    MCN.O_COMPRA = rt::sub(rt::clip(COMPROBANTE), 1, 16);
+    MCN.COD_CONTABLE = rt::clip(CUENTA);
+    MCN.DOCUMENTO = "PPR-" + PPR.TIPO.clip() + "-" + GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip();
+    MCN.F_TRANS = cpc_fin;
+    COMPROBANTE = comprobanteORG;
+    COMPROBANTEPRF = comprobantePrfORG;
+    const std::string description = line_description();
+    MCN.DESCRIPCION = !description.empty() ? description : PPR.DESCRIPCION.clip() + " prf";
+    MCN.DOCTO_REF = "PILA";
+    const std::string how = CCU.IND_TERCERO.str();
+    if (how == "N") {
+        MCN.IDTERCERO = "";
+        MCN.NIT = "";
+    } else if (how == "E") {
+        MCN.IDTERCERO = EMP.EMPLEADO.clip();
+        MCN.NIT = EMP.DOCTO_IDENT.clip();
+        if (rt::to_number(opt("Tosk:NativaMCH")) == 1) MCN.IDTERCERO = MCN.NIT.clip();
+    } else {
+        const std::string third = rt::clip(O_BUSCARTERCERO(CCU.NIT.str(), opt("Demla:CntMLQNit")));
+        MCN.IDTERCERO = third;
+        MCN.NIT = third;
+    }
+    MCN.VALOR = VALORAPOR;
+    if (MCN.VALOR <= 0) return;
+    MCN.TIPO = rt::clip(TIPO_QPAR) == "D" ? "DB" : "CR";
+    MCN.ANO = cpc_ano;
+    MCN.ANO_N = cpc_ano;
+    MCN.MES = cpc_mes;
+    MCN.MES_N = cpc_mes;
+    MCN.PERIODO_N = cpc_mes;
+    MCN.DIA = rt::format_number(static_cast<double>(rt::day_of(cpc_fin)), "@N02");
+    // A rule that posts without a structure value leaves it blank on its line.
+    Structure s = est;
+    if (up(CCU.IND_CCO.str()) == "NO") {
+        static const std::pair<const char*, std::string Structure::*> kNamed[] = {
+            {"AREA", &Structure::AREA},
+            {"CCOSTO", &Structure::CCOSTO},
+            {"SECCION", &Structure::SECCION},
+            {"GRUPO", &Structure::GRUPO},
+            {"SUBGRUPO", &Structure::SUBGRUPO},
+            {"SUCURSAL", &Structure::SUCURSAL},
+            {"DPTO", &Structure::DPTO},
+            {"DEPTO", &Structure::DPTO},
+            {"NIVEL", &Structure::NIVEL},
+            {"UBICACION", &Structure::UBICACION},
+            {"SUBDIVISION", &Structure::SUBDIVISION},
+            {"PROYECTO", &Structure::PROYECTO}};
+        const std::string level = up(CCU.ESTRUCTURA.str());
+        for (const auto& [name, member] : kNamed) {
+            if (level == name) s.*member = "";
+        }
+    }
+    MCN.CCOSTO = s.CCOSTO;
+    MCN.COD_FISCAL = rt::sub(CCU.COD_FISCAL.clip(), 1, 16);
+    MCN.UBICACION = s.UBICACION;
+    MCN.EMPLEADO = EMP.EMPLEADO.clip();
+    MCN.CONCEPTO = CCU.CONCEPTO.clip();
+    MCN.BANCO_G = EMP.BANCO_G.clip();
+    MCN.SUCURSAL_G = EMP.SUCURSAL_G.clip();
+    MCN.CTA_BCO_G = EMP.CTA_BCO_G.clip();
+    MCN.TIPO_PPR = PPR.TIPO.clip();
+    MCN.CODIGO_PPR = PPR.CODIGO.clip();
+    MCN.GRUPO_PPR = PPR.GRUPO.clip();
+    MCN.AGRUPA_TRAPR = PPR.AGRUPA_TRA.clip();
+    MCN.DPTO = s.DPTO;
+    MCN.AREA = s.AREA;
+    MCN.GRUPO = s.GRUPO;
+    MCN.SUBGRUPO = s.SUBGRUPO;
+    MCN.PRODUCTO = MUA.PRODUCTO.clip();
+    MCN.PROYECTO = s.PROYECTO;
+    MCN.SECCION = s.SECCION;
+    MCN.SUCURSAL = s.SUCURSAL;
+    MCN.TIPO_NOM = MUA.TIPO_NOM.clip();
+    MCN.CLASE_NOM = MUA.CLASE_NOM.clip();
+    MCN.BASE = BASEMCN;
+    MCN.VLROTRAMND = MUA.VLR_NO_RETENIDO;
+    MCN.OFICIO = s.OFICIO;
+    MCN.DIVISION = MUA.DIVISION.clip();
+    MCN.SUBDIVISION = s.SUBDIVISION;
+    MCN.CLASE_EMP = EMP.CLASE_EMP.clip();
+    MCN.REL_LABORAL = EMP.REL_LABORAL.clip();
+    MCN.REL_SINDICAL = EMP.REL_SINDICAL.clip();
+    MCN.TIPOTERCERO = rt::sub(CCU.TIPOTERCERO.clip(), 1, 4);
+    MCN.CDG_CCF = MUA.CDG_CCF.clip();
+    MCN.NIVEL = s.NIVEL;
+    MCN.IDSEDE = GLO.IDSEDE.clip();
+    MCN.CNSPUC = PUC.CNSPUC_GP.clip();
+    MCN.IND_APLICA = CCU.IND_APLICA.clip().empty() ? std::string("1") : CCU.IND_APLICA.clip();
+    MCN.NDIAS = MUA.DIAS_CCF;
+    MCN.VALOR_CREE = MUA.VLR_NO_RETENIDO;
+    equivalent_cost_centre();
+    MCN.CNSVORN = WEP.ID_WEB;
+    MCN.FCH_MDF = rt::DateTime{rt::today(), rt::clock_now()};
+    MCN.USUARIO = GLO.USUARIO.clip();
+    MCN.CNSCAT = CAT.CNSCAT;
+    MCN.TIPO_PLANILLA = CAT.TIPO_PLANILLA.clip();
+    MCN.ORIGEN = IDTERCERO;
+    // Kept and written like the contribution lines, but not counted among them.
+    keep_line();
+    parafiscal_lines++;
+    dbg(" ROUTINE GRABARMCN_QPAR EMPLEADO " + EMP.EMPLEADO.clip() + " " + MCN.COMPROBANTE.clip() +
+        " " + rt::num_text(MCN.VALOR) + " " + MCN.TIPO.clip());
+    dbg("-------------- Cuenta en GRABARMCN_QPAR " + MCN.COD_CONTABLE.clip() + " " +
+        MCN.CCOSTO.clip() + " " + MCN.NIT.clip());
 }
 
 }  // namespace DEMLA

@@ -1,6 +1,7 @@
 // The PILA posting's payroll values: the concept an account names, what the payroll of
 // the PILA month (and, on request, the month's final settlements) recorded for it for the
 // employee with its rounding, and the employee's payroll values by structure.
+#include <algorithm>
 #include <string>
 
 #include "common/conceptvars.h"
@@ -97,9 +98,11 @@ void WicContMua::busca_vlr() {
         rt::OpenedHere w(WDUM);
         WDUM.send_sql(sql);
         if (ERROR_SQL(sql)) return;
+        long rows = 0;
         while (WDUM.next()) {
             const std::string state = WDUM.C2.clip();
             if (!state.empty() && state != "2") continue;
+            every_hundred(rows);
             wVlr += rt::to_number(WDUM.C1.clip());
         }
         rt::clear_error();
@@ -119,11 +122,16 @@ void WicContMua::busca_vlr() {
 }
 
 void WicContMua::SUMALQD() {
+    // The year and month the date functions give are numbers: compared as numbers, since a
+    // quoted "03" never equals the number 3 on every engine.
+    const auto number = [](const std::string& digits) {
+        return std::to_string(static_cast<long>(rt::to_number(digits)));
+    };
     const std::string sql =
         "SELECT LQD.VALOR,LQD.ESTADO,LQD.CNS_LQE,LQD.INDRELIQ,LQD.VALOR_RELIQ,LQD.CONCEPTO FROM "
         "LQD  WHERE  LQD.EMPLEADO = " +
-        FNSQLFMT(EMP.EMPLEADO.clip()) + " AND  YEAR(LQD.F_RETIRO) = " + FNSQLFMT(GLO.ANO.clip()) +
-        " AND  MONTH(LQD.F_RETIRO) = " + FNSQLFMT(GLO.MES.clip()) +
+        FNSQLFMT(EMP.EMPLEADO.clip()) + " AND  YEAR(LQD.F_RETIRO) = " + number(GLO.ANO.clip()) +
+        " AND  MONTH(LQD.F_RETIRO) = " + number(GLO.MES.clip()) +
         " ORDER BY LQD.EMPLEADO,LQD.F_RETIRO";
     struct Row {
         double value, reliquidated;
@@ -144,8 +152,10 @@ void WicContMua::SUMALQD() {
     }
     const std::string grouping = rt::clip(opt("Lqe:AgrSalenAplz"));
     rt::OpenedHere lqe(LQE), fpf(FPF), cad(CAD);
+    long passed = 0;
     for (const Row& r : rows) {
         if (!r.state.empty()) continue;
+        every_hundred(passed);
         if (Indpasaplz == 1 && !in_grouping(grouping, r.concept_code)) {
             trace_line("lIQUIDACION APLAZADA  LQD:CNS_LQE " + std::to_string(r.header) +
                        " LQD:CONCEPTO " + r.concept_code +
@@ -197,8 +207,10 @@ void WicContMua::GRABAR_QMLQD() {
     rt::OpenedHere m(MLQ);
     MLQ.send_sql(sql);
     if (ERROR_SQL(sql)) return;
+    long rows = 0;
     while (MLQ.next()) {
         if (!MLQ.ESTADO.clip().empty()) continue;
+        every_hundred(rows);
         // A separator no code holds keeps ("1", "23") apart from ("12", "3").
         std::string key;
         for (const std::string& f :
@@ -209,15 +221,14 @@ void WicContMua::GRABAR_QMLQD() {
               MLQ.REL_LABORAL.clip(), MLQ.REL_SINDICAL.clip(), MLQ.NIVEL.clip()})
             key += f + '\x1f';
         VALORTOT += MLQ.VALOR;
-        bool known = false;
-        for (QmlqdEntry& e : QMLQD) {
-            if (e.CLASIFICA == key) {
-                e.VALOR += MLQ.VALOR;
-                known = true;
-                break;
-            }
+        // The queue in ascending order of the combination.
+        const auto at = std::lower_bound(
+            QMLQD.begin(), QMLQD.end(), key,
+            [](const QmlqdEntry& e, const std::string& k) { return e.CLASIFICA < k; });
+        if (at != QMLQD.end() && at->CLASIFICA == key) {
+            at->VALOR += MLQ.VALOR;
+            continue;
         }
-        if (known) continue;
         QmlqdEntry e;
         e.CLASIFICA = key;
         e.VALOR = MLQ.VALOR;
@@ -239,8 +250,9 @@ void WicContMua::GRABAR_QMLQD() {
         e.REL_LABORAL = MLQ.REL_LABORAL.clip();
         e.REL_SINDICAL = MLQ.REL_SINDICAL.clip();
         e.NIVEL = MLQ.NIVEL.clip();
+        e.UBICACION = MLQ.UBICACION.clip();
         e.CNSMLQ = MLQ.CNSMLQ;
-        QMLQD.push_back(std::move(e));
+        QMLQD.insert(at, std::move(e));
     }
     rt::clear_error();
 }

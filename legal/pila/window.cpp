@@ -4,6 +4,7 @@
 // validation that shows "Aceptar", the parameter list and the progress.
 #include "runtime/window.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "legal/pila/context.h"
 #include "legal/posting/window_parts.h"
 #include "legal/tosk.h"
+#include "runtime/browse.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
 #include "runtime/table.h"
@@ -144,10 +146,15 @@ struct Tosk051 : rt::Window {
 
     // A look-up: the row found directly, or chosen in the outside browse (false when the
     // browse was cancelled: the focus goes back to `field`).
-    bool browse(const char* lookup, const char* field) {
-        const bool chosen =
-            rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord,
-                                 [lookup] { run_outside_lookup(lookup); }) == rt::kRequestCompleted;
+    bool browse(const char* lookup, const char* field,
+                const std::function<void(rt::BrowseWindow&)>& prepare = {}) {
+        const bool chosen = rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord, [&] {
+                                if (prepare) {
+                                    run_outside_lookup(lookup, prepare);
+                                } else {
+                                    run_outside_lookup(lookup);
+                                }
+                            }) == rt::kRequestCompleted;
         if (!chosen) focus(field);
         return chosen;
     }
@@ -199,7 +206,13 @@ struct Tosk051 : rt::Window {
             rt::clear_error();
         }
         if (!found && !direct && GLO.ANO.blank()) return;
-        if (!found && !browse("BENO1:BRWCAT", "?GLO:ANO")) return;
+        // The catalogue is given the window's planilla type, state and action ("I", "2",
+        // "1"): it lists the returns of that type.
+        const std::string type = p.TIPO_PLANILLA;
+        if (!found && !browse("BENO1:BRWCAT", "?GLO:ANO", [type](rt::BrowseWindow& b) {
+                b.sql_filter = "TIPO_PLANILLA = " + FNSQLFMT(type);
+            }))
+            return;
         GLO.ANO = CAT.ANO.clip();
         GLO.MES = CAT.MES.clip();
         TOSK::MOD.CNSCAT = CAT.CNSCAT;
@@ -237,6 +250,8 @@ struct Tosk051 : rt::Window {
             validate();
         } else if (n == "?LOC:COMPROBANTEPRF" || n == "?CallLookup:2") {
             voucher(p.COMPROBANTEPRF, "?LOC:COMPROBANTEPRF", n == "?CallLookup:2");
+            // The validation reads this voucher too: typed last, it may show "Aceptar".
+            validate();
         } else if (n == "?GLO:ANO_A" || n == "?CallLookup:3") {
             accounting_year(n == "?CallLookup:3");
             validate();

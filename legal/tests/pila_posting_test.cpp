@@ -7,21 +7,30 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/ama.h"
 #include "data/tables/cat.h"
+#include "data/tables/cch.h"
 #include "data/tables/ccu.h"
 #include "data/tables/cpt.h"
+#include "data/tables/dnom.h"
+#include "data/tables/dnox.h"
 #include "data/tables/emp.h"
 #include "data/tables/ese.h"
 #include "data/tables/ess.h"
 #include "data/tables/esv.h"
+#include "data/tables/fpf.h"
+#include "data/tables/ipf.h"
+#include "data/tables/lqd.h"
+#include "data/tables/lqe.h"
 #include "data/tables/mcn.h"
 #include "data/tables/mlq.h"
 #include "data/tables/mua.h"
+#include "data/tables/ppr.h"
 #include "data/weplo.h"
 #include "demo/company.h"
 #include "demo/conceptvars.h"
@@ -30,6 +39,7 @@
 #include "demo/structure.h"
 #include "legal/pila/context.h"
 #include "legal/tosk.h"
+#include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -65,7 +75,7 @@ class PilaPosting : public testkit::DbTest {
         return CAT.CNSCAT;
     }
     void add_line(const char* employee, std::int32_t cat, const char* ccf, const char* campo1,
-                  double pension, std::int16_t days, double base) {
+                  double pension, std::int16_t days, double base, const char* kind = "I") {
         rt::OpenedHere m(MUA);
         MUA.clear();
         MUA.TIPO_REG = "02";
@@ -78,6 +88,9 @@ class PilaPosting : public testkit::DbTest {
         MUA.COTIZ_PENSION = pension;
         MUA.DIAS_PENS = days;
         MUA.IBC_PENSION = base;
+        MUA.TIPO_PLANILLA_CAT = kind;
+        // The health column tells the correction's totals from the pension's.
+        MUA.COTIZ_SALUD = pension / 10;
         ASSERT_TRUE(MUA.add()) << rt::driver_message();
     }
     DEMLA::PilaPosting run;
@@ -85,6 +98,20 @@ class PilaPosting : public testkit::DbTest {
 };
 
 TEST_F(PilaPosting, TheWebArgumentAndItsRefusals) {
+    {
+        // A current-account row of the month: a run that reads no return line posts none.
+        rt::OpenedHere c(CCH);
+        CCH.clear();
+        CCH.ANO = "2026";
+        CCH.MES = "12";
+        CCH.EMP_SS = "ARL001";
+        CCH.SUCURSAL = "PRINCIPAL";
+        CCH.SERVICIO = "RP";
+        CCH.VLR_PAG = 5000;
+        CCH.CTA_CONT = "237006";
+        CCH.NATURA_CONT = "Credito";
+        ASSERT_TRUE(CCH.add()) << rt::driver_message();
+    }
     const std::string full =
         DEMLA::pila_argument("2026", "12", "2026", "12", "AUT", "PAR", "02", true, "AR", true, 17);
     ASSERT_EQ(full.size(), 81u);
@@ -151,6 +178,44 @@ TEST_F(PilaPosting, AnEmployeesLinesAreSummedIntoOneEntry) {
     EXPECT_EQ(MUA.COD_CCF.clip(), "CCF01");
     EXPECT_EQ(MUA.CAMPO1.clip(), "ABCD");
     EXPECT_DOUBLE_EQ(MUA.IBC_PENSION, 1000);
+}
+
+// A correction sums its employees' lines of both returns and keeps each return's totals
+// apart; an employee the correction does not name is not read.
+TEST_F(PilaPosting, ACorrectionKeepsTheTotalsOfEachReturn) {
+    const std::int32_t initial = add_return("2025", "03");
+    const std::int32_t correction = add_return("2025", "03", "N");
+    add_line("E001", initial, "", "A", 100, 30, 1000, "I");
+    add_line("E001", correction, "", "A", 130, 30, 1300, "N");
+    add_line("E001", correction, "", "A", 20, 0, 200, "N");
+    add_line("E002", initial, "", "A", 500, 30, 5000, "I");
+    GLO.ANO = "2025";
+    GLO.MES = "03";
+    TOSK::MOD.CNSCAT = correction;
+    p.TIPO_PLANILLA = "N";
+    p.CAT_PLANILLAN();
+    EXPECT_EQ(p.CNSCATI, initial);
+    {
+        rt::OpenedHere m(MUA), e(EMP);
+        p.SUMARIZA();
+    }
+    ASSERT_EQ(p.QMUA.size(), 1u);
+    const DEMLA::WicContMua::QmuaEntry& e = p.QMUA.at("E001");
+    EXPECT_DOUBLE_EQ(e.A[0], 100);
+    EXPECT_DOUBLE_EQ(e.C[0], 150);
+    EXPECT_DOUBLE_EQ(e.A[1], 10);
+    EXPECT_DOUBLE_EQ(e.C[1], 15);
+    MUA.restore(e.RECORD);
+    EXPECT_DOUBLE_EQ(MUA.COTIZ_PENSION, 250);
+    // An initial return's totals stay empty.
+    p.TIPO_PLANILLA = "I";
+    TOSK::MOD.CNSCAT = initial;
+    {
+        rt::OpenedHere m(MUA), emp(EMP);
+        p.SUMARIZA();
+    }
+    ASSERT_EQ(p.QMUA.size(), 2u);
+    EXPECT_DOUBLE_EQ(p.QMUA.at("E001").A[0] + p.QMUA.at("E001").C[0], 0);
 }
 
 TEST_F(PilaPosting, ThePayrollValueOfAConceptWithItsRoundingAndGrouping) {
@@ -709,6 +774,1022 @@ TEST_F(PilaPosting, TheLaw2381Ceiling) {
     EXPECT_EQ(run.notices.back(), "Tabla ESSO SAL_MIN_LEGA = 0  Atencion");
 }
 
+// The final settlements of the month counted with the payroll value: a reliquidated line
+// its difference, a payment form of type "N" nothing, a missing one as blank; a grouping's
+// sign and percentage; and the two traced refusals.
+TEST_F(PilaPosting, TheMonthsFinalSettlementsCountWithThePayrollValue) {
+    // The settlement headers by their part here; the database numbers them.
+    std::map<int, std::int32_t> number;
+    auto header = [&](int part, const char* state, const char* form) {
+        rt::OpenedHere h(LQE);
+        LQE.clear();
+        LQE.EMPLEADO = "E001";
+        LQE.ESTADO = state;
+        LQE.FORMAPAGO = form;
+        ASSERT_TRUE(LQE.add()) << rt::driver_message();
+        number[part] = LQE.CNS;
+    };
+    for (const auto& [form, kind] :
+         {std::pair<const char*, const char*>{"ZTRF", "T"}, {"ZESP", "N"}}) {
+        rt::OpenedHere f(FPF);
+        FPF.clear();
+        FPF.FORMAPAGO = form;
+        FPF.TIPO_PAGO = kind;
+        ASSERT_TRUE(FPF.add()) << rt::driver_message();
+    }
+    header(9001, "2", "ZTRF");
+    header(9002, "2", "ZESP");
+    header(9003, "2", "ZNOEXISTE");
+    header(9004, "1", "ZTRF");
+    struct Line {
+        std::int32_t header;
+        const char* concept_code;
+        double value;
+        const char* reliq;
+        double reliquidated;
+        const char* state;
+        int month;
+    };
+    const Line lines[] = {
+        {9001, "0600", 800, "1", 300, "", 3},  // 500
+        {9002, "0600", 1000, "", 0, "", 3},    // payment form "N": nothing
+        {9003, "0600", 200, "", 0, "", 3},     // payment form missing: counts
+        {9001, "0600", 700, "", 0, "2", 3},    // a line in kind: skipped
+        {9004, "0600", 400, "", 0, "", 3},     // a settlement not approved
+        {9001, "1002", 60, "", 0, "", 3},      // another concept
+        {9001, "0600", 90, "", 0, "", 4},      // another month
+    };
+    for (const Line& l : lines) {
+        rt::OpenedHere d(LQD);
+        LQD.clear();
+        LQD.CNS_LQE = number.at(l.header);
+        LQD.EMPLEADO = "E001";
+        LQD.CONCEPTO = l.concept_code;
+        LQD.VALOR = l.value;
+        LQD.INDRELIQ = l.reliq;
+        LQD.VALOR_RELIQ = l.reliquidated;
+        LQD.ESTADO = l.state;
+        LQD.F_RETIRO = rt::make_date(l.month, 20, 2025);
+        ASSERT_TRUE(LQD.add()) << rt::driver_message();
+    }
+    GLO.ANO = "2025";
+    GLO.MES = "03";
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    CPT.clear();
+    CPT.CONCEPTO = "0600";
+    p.Aut_agrupa = "";
+    p.Indpasaplz = 0;
+    p.ValorLqd = 0;
+    p.SUMALQD();
+    EXPECT_DOUBLE_EQ(p.ValorLqd, 700);
+
+    // A grouping: 0600 at 50 % with sign "-"; 1002 is not in it and says so.
+    demo::GroupingRow g;
+    g.grouping = "TLQD";
+    g.concept_code = "0600";
+    g.sign = "-";
+    g.percent = 50;
+    ASSERT_TRUE(demo::put_grouping(g));
+    p.Aut_agrupa = "TLQD";
+    p.ValorLqd = 0;
+    std::size_t from = trace().size();
+    p.SUMALQD();
+    EXPECT_DOUBLE_EQ(p.ValorLqd, -350);
+    const std::string first = std::to_string(number.at(9001));
+    EXPECT_EQ(trace_count("POR LA AGRUAPCION Aut:agrupa TLQD LQD:CNS_LQE " + first +
+                              " LQD:CONCEPTO 1002 NO SE ENCUENTRA EN esa AGRUPACION",
+                          from),
+              1);
+
+    // Deferred settlements: only the concepts of "Lqe:AgrSalenAplz" pass; the others are
+    // traced.
+    p.Aut_agrupa = "";
+    p.Indpasaplz = 1;
+    p.opts["Lqe:AgrSalenAplz"] = "TLQD";
+    p.ValorLqd = 0;
+    from = trace().size();
+    p.SUMALQD();
+    EXPECT_DOUBLE_EQ(p.ValorLqd, 700);
+    EXPECT_EQ(trace_count("lIQUIDACION APLAZADA  LQD:CNS_LQE " + first +
+                              " LQD:CONCEPTO 1002 NO SE ENCUENTRA EN LA AGRUPACION "
+                              "Lqe:AgrSalenAplz TLQD",
+                          from),
+              1);
+
+    // Through the payroll value: "A" adds the settlements to the month's payroll, "S" not.
+    p.Indpasaplz = 0;
+    demo::ConceptVariableRow v;
+    v.concept_code = "0600";
+    v.relation = "NO";
+    v.argument = "NO";
+    v.variable = "Aut:agrupa";
+    v.value = "";
+    ASSERT_TRUE(demo::put_concept_variable(v));
+    for (const auto& [switch_value, expected] :
+         {std::pair<const char*, double>{"A", 700}, {"S", 0}}) {
+        p.Aut_valor = switch_value;
+        ESS.clear();
+        p.wVlr = 0;
+        p.busca_vlr();
+        EXPECT_DOUBLE_EQ(p.wVlr, expected) << switch_value;
+    }
+}
+
+// The additional UPC line: the account of "Demla:CptUpc" through its concept's rules, the
+// value the return's or the payroll's, the side the rule's whatever an earlier entry left.
+TEST_F(PilaPosting, TheAdditionalUpcLine) {
+    {
+        rt::OpenedHere c(CCU);
+        for (const auto& [account, side, kind] :
+             {std::tuple<const char*, const char*, const char*>{"237005", "C", "Upc"},
+              {"510569", "D", "Upc"},
+              {"510599", "D", "Empresa"}}) {
+            CCU.clear();
+            CCU.CONCEPTO = "1001";
+            CCU.CUENTA = account;
+            CCU.TIPO = side;
+            CCU.IND_TERCERO = "N";
+            CCU.TP_FTE = "L";
+            CCU.IDF_PRV = "A";
+            CCU.TIPOCTAAMA = kind;
+            ASSERT_TRUE(CCU.add()) << rt::driver_message();
+        }
+        rt::OpenedHere m(MLQ);
+        MLQ.clear();
+        MLQ.ANO = "2025";
+        MLQ.MES = "03";
+        MLQ.EMPLEADO = "E001";
+        MLQ.CONCEPTO = "1001";
+        MLQ.VALOR = 120;
+        ASSERT_TRUE(MLQ.add()) << rt::driver_message();
+    }
+    GLO.ANO = "2025";
+    GLO.MES = "03";
+    TOSK::MOD.ANO_A = "2025";
+    TOSK::MOD.MES_M = "03";
+    CAT.clear();
+    CAT.CNSCAT = 17;
+    CAT.F_FIN = rt::make_date(3, 31, 2025);
+    p.opts["Mcn:DescripCta"] = "";
+    p.COMPROBANTE = p.comprobanteORG = "AUT";
+    p.FILTACBT_CCU = 0;
+    p.QSER = {{"S", "SA", 0}};
+    p.ser = &p.QSER[0];
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    ESS.clear();
+    ESS.IDEN_ADM = "900200001";
+    struct Case {
+        const char* account;  // "Demla:CptUpc"
+        double upc;           // MUA:VLR_UPC_ADIC
+        const char* payroll;  // "Aut:valor" of 1001
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"%1001", 300, "", "237005 CR 300; 510569 DB 300"},
+        {"%1001", 300, "S", "237005 CR 120; 510569 DB 120"},
+        {"%1001", 0, "", ""},
+        {"", 300, "", ""},
+    };
+    for (const Case& c : cases) {
+        demo::ParameterRow par;
+        par.key = "Demla:CptUpc";
+        par.value = c.account;
+        par.default_value = "%xxxx";
+        ASSERT_TRUE(demo::put_parameter(par)) << rt::driver_message();
+        demo::ConceptVariableRow v;
+        v.concept_code = "1001";
+        v.relation = "NO";
+        v.argument = "NO";
+        v.variable = "Aut:valor";
+        v.value = c.payroll;
+        ASSERT_TRUE(demo::put_concept_variable(v));
+        for (const char* name : {"Aut:agrupa", "Redondeo", "Aut:Redondeo"}) {
+            v.variable = name;
+            v.value = "";
+            ASSERT_TRUE(demo::put_concept_variable(v));
+        }
+        MUA.clear();
+        MUA.EMPLEADO = "E001";
+        MUA.VLR_UPC_ADIC = c.upc;
+        p.lines.clear();
+        p.Aut_valor = "";
+        // What an earlier entry of the employee left behind.
+        p.CONTCONT = 1;
+        p.TIPO_CRDB = "C";
+        p.generar_upc();
+        std::string got;
+        for (const rt::RecordSnapshot& l : p.lines) {
+            MCN.restore(l);
+            got += (got.empty() ? "" : "; ") + MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() +
+                   " " + rt::num_text(MCN.VALOR);
+        }
+        EXPECT_EQ(got, c.lines) << c.account << " " << c.upc << " " << c.payroll;
+    }
+}
+
+// The parafiscal line of a rule row: its voucher, document, dates of the accounting period,
+// third party by the rule, the structure value the rule leaves out, the value as it comes
+// and the return line's days and values; not counted among the contribution lines.
+TEST_F(PilaPosting, TheParafiscalLineOfARuleRow) {
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    const std::string document = EMP.DOCTO_IDENT.clip();
+    EMP.BANCO_G = "07";
+    CAT.clear();
+    CAT.CNSCAT = 17;
+    CAT.TIPO_PLANILLA = "I";
+    CAT.F_FIN = rt::make_date(3, 31, 2025);
+    p.cpc_ano = "2025";
+    p.cpc_mes = "04";
+    p.cpc_fin = rt::make_date(4, 30, 2025);
+    GLO.TIPO_NOM = "01";
+    GLO.CLASE_NOM = "01";
+    PPR.clear();
+    PPR.TIPO = "P";
+    PPR.CODIGO = "0830";
+    PPR.GRUPO = "G1";
+    PPR.AGRUPA_TRA = "AG";
+    PPR.COMPROBANTE = "PPRV";
+    PPR.DESCRIPCION = "Caja de compensacion";
+    MUA.clear();
+    MUA.EMPLEADO = "E001";
+    MUA.DIAS_CCF = 30;
+    MUA.VLR_NO_RETENIDO = 77;
+    MUA.PRODUCTO = "PR1";
+    p.est = {};
+    p.est.CCOSTO = "100";
+    p.est.AREA = "A1";
+    p.COMPROBANTE = p.comprobanteORG = "AUT";
+    p.COMPROBANTEPRF = p.comprobantePrfORG = "PAR";
+    p.BASEMCN = 1000;
+    p.TIPO_QPAR = "D";
+    struct Case {
+        const char* what;
+        std::uint8_t filter;   // LOC:FILTACBT_CCU
+        const char* own;       // "Demla:CbteCCUAMA"
+        const char* third;     // CCU:IND_TERCERO
+        const char* native;    // "Tosk:NativaMCH"
+        const char* no_level;  // CCU:ESTRUCTURA with IND_CCO "No"
+        const char* describe;  // "Mcn:DescripCta"
+        double value;
+        // What is written ("" when nothing): voucher, third parties, cost centre, area,
+        // description.
+        const char* line;
+    };
+    const Case cases[] = {
+        {"the type's voucher", 0, "", "N", "", "", "", 1234.567,
+         "PPRV [/] 100/A1 Caja de compensacion prf"},
+        {"the parafiscal voucher under the filter", 1, "S", "N", "", "", "", 10,
+         "PAR [/] 100/A1 Caja de compensacion prf"},
+        {"the rule's voucher", 0, "S", "N", "", "", "", 10,
+         "CCUV [/] 100/A1 Caja de compensacion prf"},
+        {"the employee as third party", 0, "", "E", "", "", "", 10,
+         "PPRV [E001/DOC] 100/A1 Caja de compensacion prf"},
+        {"the employee's document as both", 0, "", "E", "1", "", "", 10,
+         "PPRV [DOC/DOC] 100/A1 Caja de compensacion prf"},
+        {"the rule's NIT", 0, "", "T", "", "", "", 10,
+         "PPRV [860007336/860007336] 100/A1 Caja de compensacion prf"},
+        {"no cost centre by the rule", 0, "", "N", "", "CCOSTO", "", 10,
+         "PPRV [/] /A1 Caja de compensacion prf"},
+        {"no area by the rule", 0, "", "N", "", "AREA", "", 10,
+         "PPRV [/] 100/ Caja de compensacion prf"},
+        {"an account missing from the chart", 0, "", "N", "", "", "PUC", 10,
+         "PPRV [/] 100/A1  Error cta PUC no encontrada"},
+        {"a value of 0", 0, "", "N", "", "", "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        p.lines.clear();
+        p.lines_written = 0;
+        p.FILTACBT_CCU = c.filter;
+        p.opts["Demla:CbteCCUAMA"] = c.own;
+        p.opts["Tosk:NativaMCH"] = c.native;
+        p.opts["Mcn:DescripCta"] = c.describe;
+        CCU.clear();
+        CCU.CONCEPTO = "0830";
+        CCU.COMPROBANTE = "CCUV";
+        CCU.IND_TERCERO = c.third;
+        CCU.NIT = "860007336";
+        CCU.TIPOTERCERO = "4050";
+        CCU.IND_CCO = *c.no_level ? "No" : "";
+        CCU.ESTRUCTURA = c.no_level;
+        p.CUENTA = "999999";
+        p.VALORAPOR = c.value;
+        p.GRABARMCN_QPAR();
+        EXPECT_EQ(p.lines_written, 0) << c.what;
+        if (!*c.line) {
+            EXPECT_TRUE(p.lines.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(p.lines.size(), 1u) << c.what;
+        MCN.restore(p.lines[0]);
+        auto named = [&](std::string v) { return !document.empty() && v == document ? "DOC" : v; };
+        EXPECT_EQ(MCN.COMPROBANTE.clip() + " [" + named(MCN.IDTERCERO.clip()) + "/" +
+                      named(MCN.NIT.clip()) + "] " + MCN.CCOSTO.clip() + "/" + MCN.AREA.clip() +
+                      " " + MCN.DESCRIPCION.clip(),
+                  c.line)
+            << c.what;
+        EXPECT_EQ(MCN.O_COMPRA.clip() + " " + MCN.DOCUMENTO.clip() + " " + MCN.DOCTO_REF.clip() +
+                      " " + MCN.TIPO.clip() + " " + MCN.ANO.clip() + MCN.MES.clip() +
+                      MCN.DIA.clip() + " " + MCN.ANO_N.clip() + MCN.MES_N.clip() +
+                      MCN.PERIODO_N.clip() + " " + rt::format_date(MCN.F_TRANS, "@D6.") + " " +
+                      MCN.TIPO_PPR.clip() + MCN.CODIGO_PPR.clip() + MCN.GRUPO_PPR.clip() +
+                      MCN.AGRUPA_TRAPR.clip() + " " + MCN.CONCEPTO.clip() + " " +
+                      MCN.TIPOTERCERO.clip() + " " + MCN.BANCO_G.clip() + " " +
+                      MCN.PRODUCTO.clip() + " " + std::to_string(MCN.CNSCAT),
+                  "AUT PPR-P-0101 PILA DB 20250430 20250404 30.04.2025 P0830G1AG 0830 4050 07 "
+                  "PR1 17")
+            << c.what;
+        EXPECT_DOUBLE_EQ(MCN.VALOR, c.value) << c.what;
+        EXPECT_EQ(rt::num_text(MCN.BASE) + " " + rt::num_text(MCN.NDIAS) + " " +
+                      rt::num_text(MCN.VLROTRAMND) + " " + rt::num_text(MCN.VALOR_CREE) + " " +
+                      MCN.IND_APLICA.clip(),
+                  "1000 30 77 77 1")
+            << c.what;
+        // The vouchers entered stand for the next line.
+        EXPECT_EQ(p.COMPROBANTE + " " + p.COMPROBANTEPRF, "AUT PAR") << c.what;
+    }
+}
+
+// The parafiscal road on the demo's contribution types given the kind of the return they
+// serve and a fund: the type of the employee's fund and kind, its rules in account order
+// (no kind filter, never a self-assessment rule), the rule's cost centre, the type's suffix,
+// the fund's restriction and a run of one administrator.
+TEST_F(PilaPosting, TheParafiscalEntriesByContributionType) {
+    auto type = [](const char* code, std::int16_t kind, const char* fund, const char* suffix) {
+        rt::OpenedHere r(PPR);
+        PPR.clear();
+        PPR.TIPO = "P";
+        PPR.CODIGO = code;
+        EXPECT_TRUE(PPR.get(PPR.PPRLLAVE)) << code;
+        PPR.TIPO_CCF = kind;
+        PPR.CDG_CCF = fund;
+        PPR.SUFIJO = suffix;
+        EXPECT_TRUE(PPR.put()) << rt::driver_message();
+        return PPR.CNSPPR;
+    };
+    const std::int32_t fund = type("0830", 3, "CF01", "");
+    const std::int32_t icbf = type("0831", 2, "CF01", "-X");
+    {
+        // Two more rules of the ICBF's code: a parafiscal one of the kind "Empresa" and a
+        // self-assessment one.
+        rt::OpenedHere c(CCU);
+        for (const auto& [account, kind] :
+             {std::pair<const char*, const char*>{"110505", "P"}, {"110510", "A"}}) {
+            CCU.clear();
+            CCU.CONCEPTO = "0831";
+            CCU.CUENTA = account;
+            CCU.TIPO = "D";
+            CCU.IND_TERCERO = "N";
+            CCU.TP_FTE = "L";
+            CCU.IDF_PRV = kind;
+            CCU.TIPOCTAAMA = "Empresa";
+            CCU.IND_CCO = "Particular";
+            CCU.ESTRUCTURA = "CCOSTO";
+            CCU.CCOSTO = "900";
+            ASSERT_TRUE(CCU.add()) << rt::driver_message();
+        }
+    }
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    CAT.clear();
+    CAT.CNSCAT = 17;
+    CAT.TIPO_PLANILLA = "I";
+    p.cpc_ano = "2026";
+    p.cpc_mes = "12";
+    p.cpc_fin = rt::make_date(12, 31, 2026);
+    p.opts["Mcn:DescripCta"] = "";
+    p.COMPROBANTE = p.comprobanteORG = "AUT";
+    p.COMPROBANTEPRF = p.comprobantePrfORG = "PAR";
+    p.FILTACBT_CCU = 0;
+    struct Case {
+        const char* what;
+        std::int32_t type;
+        const char* kind;
+        const char* fund;  // MUA:COD_CCF
+        double value;
+        const char* administrator;  // blank: the whole return
+        const char* lines;          // account side value cost centre
+    };
+    const Case cases[] = {
+        {"the family fund", fund, "3", "CF01", 70100, "",
+         "237010 CR 70100 /; 510572 DB 70100 /100"},
+        {"a value of 0", fund, "3", "CF01", 0, "", ""},
+        {"no type of the kind for the employee's fund", fund, "3", "CF09", 70100, "", ""},
+        {"every parafiscal rule, the type's suffix", icbf, "2", "CF01", 52575, "",
+         "110505-X DB 52575 /900; 237010-X CR 52575 /; 510575-X DB 52575 /100"},
+        {"a run of the fund", fund, "3", "CF01", 70100, "CF01",
+         "237010 CR 70100 /; 510572 DB 70100 /100"},
+        {"a run of another administrator", fund, "3", "CF01", 70100, "ARL001", ""},
+    };
+    for (const Case& c : cases) {
+        MUA.clear();
+        MUA.EMPLEADO = "E001";
+        MUA.COD_CCF = c.fund;
+        MUA.APOR_CCF = c.value;
+        MUA.APOR_ICBF = c.value;
+        MUA.IBC_CCF = 1752500;
+        p.by_administrator = *c.administrator != 0;
+        p.administrator = c.administrator;
+        p.QSER = {{c.kind, c.kind == std::string("3") ? "CAJA" : "ICBF", c.type}};
+        p.lines.clear();
+        const std::size_t from = trace().size();
+        p.BUSCAR_SER();
+        EXPECT_EQ(
+            trace_count(" INICIA Por_ppr " + std::to_string(c.type) + " E001 " + c.kind, from), 1)
+            << c.what;
+        std::string got;
+        for (const rt::RecordSnapshot& l : p.lines) {
+            MCN.restore(l);
+            got += (got.empty() ? "" : "; ") + MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() +
+                   " " + rt::num_text(MCN.VALOR) + " /" + MCN.CCOSTO.clip();
+            EXPECT_DOUBLE_EQ(MCN.BASE, 1752500) << c.what;
+            EXPECT_EQ(MCN.ORIGEN.clip(), c.kind == std::string("3") ? "CF01" : "") << c.what;
+        }
+        EXPECT_EQ(got, c.lines) << c.what;
+    }
+
+    // A type restricted to its fund posts no employee of another.
+    PPR.clear();
+    PPR.CNSPPR = fund;
+    {
+        rt::OpenedHere r(PPR);
+        ASSERT_TRUE(PPR.get(PPR.PPRLLAVE0));
+    }
+    PPR.INDCCF = 1;
+    PPR.CDG_CCF = "CF02";
+    MUA.COD_CCF = "CF01";
+    p.lines.clear();
+    p.General_QPAR();
+    EXPECT_TRUE(p.lines.empty());
+    PPR.INDCCF = 0;
+    p.General_QPAR();
+    EXPECT_EQ(p.lines.size(), 2u);
+}
+
+// The month's current-account rows: the account and its contra account on the row's side
+// and the other, the entity's NIT with its check digit and the suffix, a "%" account by its
+// concept's rules, the account's application indicator; rows without their branch or
+// entity skipped; nothing the employee loop left; a run of one administrator its rows.
+TEST_F(PilaPosting, TheCurrentAccountRowsOfTheMonth) {
+    {
+        rt::OpenedHere e(ESS), v(ESV), i(IPF), c(CCU);
+        for (const auto& [entity, id] :
+             {std::pair<const char*, const char*>{"TST01", "800123"}, {"TST02", "800456"}}) {
+            ESS.clear();
+            ESS.EMP_SS = entity;
+            ESS.IDEN_ADM = id;
+            ESS.DV = "4";
+            ASSERT_TRUE(ESS.add()) << rt::driver_message();
+        }
+        for (const auto& [entity, service] : {std::pair<const char*, const char*>{"TST01", "PE"},
+                                              {"TST01", "RP"},
+                                              {"TST02", "PE"},
+                                              {"TST09", "PE"}}) {
+            ESV.clear();
+            ESV.EMP_SS = entity;
+            ESV.SUCURSAL = "PRINCIPAL";
+            ESV.SERVICIO = service;
+            ASSERT_TRUE(ESV.add()) << rt::driver_message();
+        }
+        IPF.clear();
+        IPF.COMPANIA = demo::kDemoCompany;
+        IPF.IMPUTACION = "2370";
+        IPF.IND_APLICA = "2";
+        ASSERT_TRUE(IPF.add()) << rt::driver_message();
+        for (const auto& [account, side] :
+             {std::pair<const char*, const char*>{"238095", "C"}, {"510571", "D"}}) {
+            CCU.clear();
+            CCU.CONCEPTO = "0601";
+            CCU.CUENTA = account;
+            CCU.TIPO = side;
+            CCU.IND_TERCERO = "N";
+            CCU.TP_FTE = "L";
+            CCU.IDF_PRV = "A";
+            CCU.TIPOCTAAMA = "Todos";
+            ASSERT_TRUE(CCU.add()) << rt::driver_message();
+        }
+    }
+    struct Row {
+        const char* entity;
+        const char* service;
+        double value;
+        const char* account;
+        const char* side;
+        const char* contra;
+    };
+    const Row rows[] = {
+        {"TST01", "PE", 5000, "2370", "Credito", "1105"},
+        {"TST01", "RP", 300, "2380", "", "1110"},      // a blank side: credit, then debit
+        {"TST01", "SA", 700, "2390", "Debito", ""},    // no branch of the service
+        {"TST02", "PE", 400, "%0601", "Credito", ""},  // the concept's rules
+        {"TST09", "PE", 900, "2395", "Debito", ""},    // no entity
+        {"TST01", "PE", 800, "2370", "Debito", ""},    // another month
+    };
+    for (const Row& r : rows) {
+        rt::OpenedHere c(CCH);
+        CCH.clear();
+        CCH.ANO = "2025";
+        CCH.MES = r.value == 800 ? "04" : "03";
+        CCH.EMP_SS = r.entity;
+        CCH.SUCURSAL = "PRINCIPAL";
+        CCH.SERVICIO = r.service;
+        CCH.VLR_PAG = r.value;
+        CCH.CTA_CONT = r.account;
+        CCH.NATURA_CONT = r.side;
+        CCH.CTA_CRZ = r.contra;
+        ASSERT_TRUE(CCH.add()) << rt::driver_message();
+    }
+    GLO.ANO = "2025";
+    GLO.MES = "03";
+    TOSK::MOD.ANO_A = "2025";
+    TOSK::MOD.MES_M = "03";
+    CAT.clear();
+    CAT.CNSCAT = 17;
+    CAT.F_FIN = rt::make_date(3, 31, 2025);
+    p.opts["Mcn:DescripCta"] = "";
+    p.opts["DgtoVer:Auto"] = "S";
+    p.opts["Demla:WicContAMASCCH"] = "-CC";
+    p.COMPROBANTE = p.comprobanteORG = "AUT";
+    p.FILTACBT_CCU = 0;
+    struct Case {
+        const char* administrator;
+        const char* lines;  // account side value third party application, cost centre
+    };
+    const Case cases[] = {
+        {"",
+         "2370 CR 5000 8001234-CC 2; 1105 DB 5000 8001234-CC 1; 2380 CR 300 8001234-CC 1; "
+         "1110 DB 300 8001234-CC 1; 238095 CR 400  1; 510571 DB 400  1"},
+        {"TST02", "238095 CR 400  1; 510571 DB 400  1"},
+    };
+    for (const Case& c : cases) {
+        // What the employee loop's last entry left.
+        EMP.clear();
+        EMP.EMPLEADO = "E001";
+        ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+        p.load_employee_structure();
+        p.CONTCONT = 1;
+        p.BASEMCN = 123;
+        p.by_administrator = *c.administrator != 0;
+        p.administrator = c.administrator;
+        p.lines.clear();
+        p.current_account_lines = 0;
+        p.POR_CCH();
+        std::string got;
+        for (const rt::RecordSnapshot& l : p.lines) {
+            MCN.restore(l);
+            got += (got.empty() ? "" : "; ") + MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() +
+                   " " + rt::num_text(MCN.VALOR) + " " + MCN.NIT.clip() + " " +
+                   MCN.IND_APLICA.clip();
+            EXPECT_EQ(MCN.EMPLEADO.clip() + MCN.CCOSTO.clip() + MCN.DPTO.clip(), "") << got;
+            EXPECT_EQ(MCN.ORIGEN.clip(), MCN.VALOR == 400 ? "TST02" : "TST01") << got;
+        }
+        EXPECT_EQ(got, c.lines) << c.administrator;
+        EXPECT_EQ(p.current_account_lines, static_cast<long>(p.lines.size()));
+    }
+}
+
+// A distribution over templates is not built yet: the run that would ask for one is
+// refused before it reads anything.
+TEST_F(PilaPosting, ARunWhoseParafiscalEntriesAskForTemplatesIsRefused) {
+    const std::string argument = DEMLA::pila_argument("2026", "12", "2026", "12", "AUT", "PAR");
+    demo::ParameterRow par;
+    par.key = "Liq:CnsDNOMAMA";
+    par.value = "S";
+    ASSERT_TRUE(demo::put_parameter(par)) << rt::driver_message();
+    // The demo's contribution types of a kind of the return have no code: no parafiscal
+    // entry can ask for a template.
+    DEMLA::WICCONTMUA(argument);
+    EXPECT_TRUE(DEMLA::last_pila_posting().ran) << DEMLA::last_pila_posting().refusal;
+    testkit::query("UPDATE PPR SET TIPO_CCF = 3 WHERE TIPO = 'P' AND CODIGO = '0830'");
+    for (const char* value : {"S", "N"}) {
+        par.value = value;
+        ASSERT_TRUE(demo::put_parameter(par)) << rt::driver_message();
+        demo::ConceptVariableRow v;
+        v.concept_code = "0830";
+        v.relation = "NO";
+        v.argument = "NO";
+        v.variable = "Liq:CnsDNOMAMA";
+        v.value = std::string(value) == "N" ? "S" : "";
+        ASSERT_TRUE(demo::put_concept_variable(v));
+        DEMLA::WICCONTMUA(argument);
+        const DEMLA::PilaPosting& r = DEMLA::last_pila_posting();
+        EXPECT_FALSE(r.ran) << value;
+        EXPECT_EQ(r.refusal,
+                  "Distribución de la contabilización de la autoliquidación aún no disponible")
+            << value;
+    }
+    // The splits by the payroll values and over all the employee's templates take no single
+    // template: "M" and "DNOM" run; "S" is the single template's and stays refused.
+    for (const auto& [route, runs] :
+         {std::pair<const char*, bool>{"M", true}, {"DNOM", true}, {"S", false}}) {
+        demo::ParameterRow d;
+        d.key = "TOSK:ContAMADNOM";
+        d.value = route;
+        ASSERT_TRUE(demo::put_parameter(d)) << rt::driver_message();
+        DEMLA::WICCONTMUA(argument);
+        EXPECT_EQ(DEMLA::last_pila_posting().ran, runs) << route;
+    }
+    EXPECT_EQ(mcn_rows(), 0);
+}
+
+// The split "M" of an entry by the employee's payroll values of the month: a share per
+// combination in proportion to its value, each in units and the last the remainder, on the
+// combination's cost centre; no values, or values adding up to 0, the entry undistributed;
+// the employee's record as it was afterwards; both flavours.
+TEST_F(PilaPosting, TheSplitByThePayrollValues) {
+    {
+        rt::OpenedHere c(CCU);
+        CCU.clear();
+        CCU.CONCEPTO = "0601";
+        CCU.CUENTA = "510571";
+        CCU.TIPO = "D";
+        CCU.IND_TERCERO = "N";
+        CCU.TP_FTE = "L";
+        CCU.IDF_PRV = "A";
+        CCU.TIPOCTAAMA = "Todos";
+        ASSERT_TRUE(CCU.add()) << rt::driver_message();
+    }
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    const std::string centre = EMP.CCOSTO.clip();
+    CAT.clear();
+    CAT.CNSCAT = 17;
+    CAT.F_FIN = rt::make_date(12, 31, 2026);
+    TOSK::MOD.ANO_A = "2026";
+    TOSK::MOD.MES_M = "12";
+    p.cpc_ano = "2026";
+    p.cpc_mes = "12";
+    p.cpc_fin = rt::make_date(12, 31, 2026);
+    p.opts["Mcn:DescripCta"] = "";
+    p.COMPROBANTE = p.comprobanteORG = "AUT";
+    p.COMPROBANTEPRF = p.comprobantePrfORG = "PRF";
+    p.FILTACBT_CCU = 0;
+    p.CONCEPTO = "0601";
+    p.TP_CTA = "Empresa";
+    using Shares = std::vector<std::pair<const char*, double>>;
+    // "@" in the lines: the employee's own cost centre.
+    struct Case {
+        const char* what;
+        bool parafiscal;
+        double value;
+        Shares payroll;  // cost centre and payroll value of each combination
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"101 over 600, 300 and 100",
+         false,
+         101,
+         {{"A", 600}, {"B", 300}, {"C", 100}},
+         "510571 DB 61 /A; 510571 DB 30 /B; 510571 DB 10 /C"},
+        {"100 over three equal values",
+         false,
+         100,
+         {{"A", 5}, {"B", 5}, {"C", 5}},
+         "510571 DB 33 /A; 510571 DB 33 /B; 510571 DB 34 /C"},
+        {"no payroll values", false, 100, {}, "510571 DB 100 /@"},
+        {"payroll values adding up to 0", false, 100, {{"A", 50}, {"B", -50}}, "510571 DB 100 /@"},
+        {"a parafiscal entry",
+         true,
+         101,
+         {{"100", 600}, {"200", 400}},
+         "237010 CR 61 /; 510572 DB 61 /@; 237010 CR 40 /; 520572 DB 40 /200"},
+    };
+    PPR.clear();
+    PPR.TIPO = "P";
+    PPR.CODIGO = "0830";
+    {
+        rt::OpenedHere r(PPR);
+        ASSERT_TRUE(PPR.get(PPR.PPRLLAVE));
+    }
+    for (const Case& c : cases) {
+        p.QMLQD.clear();
+        p.VALORTOT = 0;
+        for (const auto& [cost_centre, value] : c.payroll) {
+            DEMLA::WicContMua::QmlqdEntry e;
+            e.CLASIFICA = cost_centre;
+            e.CCOSTO = cost_centre;
+            e.VALOR = value;
+            p.QMLQD.push_back(e);
+            p.VALORTOT += value;
+        }
+        p.lines.clear();
+        MUA.clear();
+        MUA.EMPLEADO = "E001";
+        const std::size_t from = trace().size();
+        if (c.parafiscal) {
+            p.VLR_LIQ = c.value;
+            p.DISTRIB_QPAR_MLQ();
+        } else {
+            TOSK::MOD.VlrCta = c.value;
+            p.DISTRIB_AMA_MLQ();
+        }
+        std::string got;
+        for (const rt::RecordSnapshot& l : p.lines) {
+            MCN.restore(l);
+            const std::string cc = MCN.CCOSTO.clip() == centre && !centre.empty()
+                                       ? std::string("@")
+                                       : MCN.CCOSTO.clip();
+            got += (got.empty() ? "" : "; ") + MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() +
+                   " " + rt::num_text(MCN.VALOR) + " /" + cc;
+        }
+        EXPECT_EQ(got, c.lines) << c.what;
+        EXPECT_EQ(EMP.CCOSTO.clip(), centre) << c.what;
+        EXPECT_EQ(trace_count(" DISTRIBUCION POR NOMINA SIN VALORES empleado E001", from),
+                  c.payroll.size() == 2 && !c.parafiscal ? 1 : 0)
+            << c.what;
+    }
+}
+
+// The split "DNOM" over every multiple-structure template of the employee: the templates
+// loaded once, the entry divided equally between them (the last the remainder), each part
+// by the template's percentages (its last positive line the remainder, a line of 0 %
+// nothing), each share on its line's cost centre; templates of the posted period (the month
+// alone with "M"); switched off by "N" or by the concept's variable; the employee's record
+// as it was afterwards.
+TEST_F(PilaPosting, TheSplitOverTheEmployeesTemplates) {
+    using Lines = std::vector<std::pair<const char*, double>>;
+    auto templ = [](const char* id, const Lines& lines, const char* period) {
+        rt::OpenedHere d(DNOM), x(DNOX);
+        DNOM.clear();
+        DNOM.CNSDNOM = id;
+        DNOM.TIPO = "MultipleEstEmp";
+        DNOM.CODIGO = "E001";
+        DNOM.ANO = rt::sub(period, 1, 4);
+        DNOM.MES = rt::sub(period, 5, 2);
+        DNOM.PERIODO = rt::sub(period, 7, 2);
+        ASSERT_TRUE(DNOM.add()) << rt::driver_message();
+        for (const auto& [centre, percent] : lines) {
+            DNOX.clear();
+            DNOX.CNSDNOM = id;
+            DNOX.CODIGODIST = centre;
+            DNOX.CCOSTO = centre;
+            DNOX.PORCENTAJE = percent;
+            ASSERT_TRUE(DNOX.add()) << rt::driver_message();
+        }
+    };
+    {
+        rt::OpenedHere c(CCU);
+        CCU.clear();
+        CCU.CONCEPTO = "0601";
+        CCU.CUENTA = "510571";
+        CCU.TIPO = "D";
+        CCU.IND_TERCERO = "N";
+        CCU.TP_FTE = "L";
+        CCU.IDF_PRV = "A";
+        CCU.TIPOCTAAMA = "Todos";
+        ASSERT_TRUE(CCU.add()) << rt::driver_message();
+    }
+    demo::ConceptVariableRow v;
+    v.concept_code = "0601";
+    v.relation = "NO";
+    v.argument = "NO";
+    v.variable = "Liq:CnsDNOMCont";
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    const std::string centre = EMP.CCOSTO.clip();
+    GLO.ANO = "2026";
+    GLO.MES = "12";
+    GLO.PRD = "02";
+    CAT.clear();
+    CAT.CNSCAT = 17;
+    CAT.F_FIN = rt::make_date(12, 31, 2026);
+    TOSK::MOD.ANO_A = "2026";
+    TOSK::MOD.MES_M = "12";
+    p.opts["Mcn:DescripCta"] = "";
+    p.COMPROBANTE = p.comprobanteORG = "AUT";
+    p.FILTACBT_CCU = 0;
+    p.TP_CTA = "Empresa";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, Lines>> templates;
+        const char* loading;   // "Liq:DistriDNOM_CPR"
+        const char* variable;  // "Liq:CnsDNOMCont" of the concept
+        double value;
+        const char* lines;        // value / cost centre ("@" the employee's own)
+        const char* period = "";  // the templates' year, month and payroll period
+    };
+    const Case cases[] = {
+        {"60 and 40 of 101", {{"T1", {{"A", 60}, {"B", 40}}}}, "S", "S", 101, "61/A 40/B"},
+        {"a template of 100 and one of 60 and 40",
+         {{"T1", {{"A", 100}}}, {"T2", {{"B", 60}, {"C", 40}}}},
+         "S",
+         "S",
+         1000,
+         "500/A 300/B 200/C"},
+        {"a line of 0 %",
+         {{"T1", {{"A", 100}}}, {"T2", {{"B", 60}, {"D", 0}, {"C", 40}}}},
+         "S",
+         "S",
+         1000,
+         "500/A 300/B 200/C"},
+        {"three templates share 100",
+         {{"T1", {{"A", 100}}}, {"T2", {{"B", 100}}}, {"T3", {{"C", 100}}}},
+         "S",
+         "S",
+         100,
+         "33/A 33/B 34/C"},
+        {"positive lines only with M",
+         {{"T1", {{"A", 60}, {"D", 0}, {"B", 40}}}},
+         "M",
+         "S",
+         101,
+         "61/A 40/B"},
+        {"switched off", {{"T1", {{"A", 60}, {"B", 40}}}}, "N", "S", 101, "101/@"},
+        {"a template of the posted period",
+         {{"T1", {{"A", 60}, {"B", 40}}}},
+         "S",
+         "S",
+         101,
+         "61/A 40/B",
+         "20261202"},
+        {"a template of another period",
+         {{"T1", {{"A", 60}, {"B", 40}}}},
+         "S",
+         "S",
+         101,
+         "101/@",
+         "20261201"},
+        {"the month alone with M",
+         {{"T1", {{"A", 60}, {"B", 40}}}},
+         "M",
+         "S",
+         101,
+         "61/A 40/B",
+         "20261201"},
+        {"not the concept's", {{"T1", {{"A", 60}, {"B", 40}}}}, "S", "", 101, "101/@"},
+    };
+    for (const Case& c : cases) {
+        testkit::query("DELETE FROM DNOX");
+        testkit::query("DELETE FROM DNOM");
+        for (const auto& [id, lines] : c.templates) templ(id, lines, c.period);
+        v.value = c.variable;
+        ASSERT_TRUE(demo::put_concept_variable(v));
+        p.opts["Liq:DistriDNOM_CPR"] = c.loading;
+        p.CARGAQLDNOMX_();
+        CPT.clear();
+        CPT.CONCEPTO = "0601";
+        p.CONCEPTO = "0601";
+        MUA.clear();
+        MUA.EMPLEADO = "E001";
+        p.lines.clear();
+        TOSK::MOD.VlrCta = c.value;
+        p.DISTRIB_AMA_DNOM();
+        std::string got;
+        for (const rt::RecordSnapshot& l : p.lines) {
+            MCN.restore(l);
+            const std::string cc =
+                MCN.CCOSTO.clip() == centre ? std::string("@") : MCN.CCOSTO.clip();
+            got += (got.empty() ? "" : " ") + rt::num_text(MCN.VALOR) + "/" + cc;
+        }
+        EXPECT_EQ(got, c.lines) << c.what;
+        EXPECT_EQ(EMP.CCOSTO.clip(), centre) << c.what;
+        EXPECT_EQ(p.CnsDNOM, "") << c.what;
+    }
+}
+
+// The redistribution by structure of "Tosk:DistribMcnMUA": the vouchers the run wrote,
+// spread over the cost centre's template; another voucher, a run undone or the switch off
+// leave the lines as they are.
+TEST_F(PilaPosting, TheWrittenVouchersAreRedistributedByStructureOnRequest) {
+    {
+        rt::OpenedHere d(DNOM), x(DNOX);
+        DNOM.clear();
+        DNOM.CNSDNOM = "TPILA";
+        DNOM.TIPO = "Estructura";
+        DNOM.INDICETRC = "CCOSTO";
+        DNOM.CODIGO = "100";
+        ASSERT_TRUE(DNOM.add()) << rt::driver_message();
+        for (const auto& [target, percent] :
+             {std::pair<const char*, double>{"200", 60}, {"300", 40}}) {
+            DNOX.clear();
+            DNOX.CNSDNOM = "TPILA";
+            DNOX.CODIGODIST = target;
+            DNOX.PORCENTAJE = percent;
+            ASSERT_TRUE(DNOX.add()) << rt::driver_message();
+        }
+    }
+    TOSK::MOD.ANO_A = "2025";
+    TOSK::MOD.MES_M = "03";
+    struct Case {
+        const char* what;
+        const char* on;  // "Tosk:DistribMcnMUA"
+        bool undone;
+        const char* lines;  // voucher/cost centre:value
+    };
+    const Case cases[] = {
+        {"switch off", "N", false, "AUT/100:1000 NOM/100:1000"},
+        {"run undone", "S", true, "AUT/100:1000 NOM/100:1000"},
+        {"spread", "S", false, "AUT/200:600 AUT/300:400 NOM/100:1000"},
+    };
+    for (const Case& c : cases) {
+        testkit::query("DELETE FROM MCN");
+        for (const char* voucher : {"AUT", "NOM"}) {
+            rt::OpenedHere m(MCN);
+            MCN.clear();
+            MCN.ANO = "2025";
+            MCN.MES = "03";
+            MCN.COMPROBANTE = voucher;
+            MCN.CCOSTO = "100";
+            MCN.VALOR = 1000;
+            MCN.EMPLEADO = "E001";
+            MCN.COD_CONTABLE = "510570";
+            MCN.TIPO = "DB";
+            ASSERT_TRUE(MCN.add()) << rt::driver_message();
+        }
+        demo::ParameterRow par;
+        par.key = "Tosk:DistribMcnMUA";
+        par.value = c.on;
+        ASSERT_TRUE(demo::put_parameter(par)) << rt::driver_message();
+        run = DEMLA::PilaPosting{};
+        run.rolled_back = c.undone;
+        p.QCBTE = {"AUT"};
+        p.DISTRIBUYE_ESTRUCTURA();
+        EXPECT_EQ(testkit::query_joined("SELECT COMPROBANTE, CCOSTO, CAST(VALOR AS INTEGER) FROM "
+                                        "MCN ORDER BY COMPROBANTE, CCOSTO",
+                                        "{}/{}:{}", " "),
+                  c.lines)
+            << c.what;
+    }
+}
+
+// In the window the long reads give the event loop a pass every 100 rows: the employee's
+// self-assessment rows, the payroll rows of a concept and the concept's rules; under the
+// web host never.
+TEST_F(PilaPosting, LongReadsGiveTheEventLoopAPassEveryHundredRows) {
+    {
+        rt::OpenedHere a(AMA), m(MLQ), c(CCU);
+        for (int i = 0; i < 250; ++i) {
+            AMA.clear();
+            AMA.ANO = "2025";
+            AMA.MES = "03";
+            AMA.SUCURSAL = "PRINCIPAL";
+            AMA.EMPLEADO = "E001";
+            AMA.EMP_SS = "X" + std::to_string(1000 + i);
+            AMA.SERVICIO = i == 249 ? "SA" : "AA";
+            ASSERT_TRUE(AMA.add()) << rt::driver_message();
+            MLQ.clear();
+            MLQ.ANO = "2025";
+            MLQ.MES = "03";
+            MLQ.EMPLEADO = "E001";
+            MLQ.CONCEPTO = "0600";
+            MLQ.VALOR = 1;
+            ASSERT_TRUE(MLQ.add()) << rt::driver_message();
+            if (i >= 100) continue;
+            CCU.clear();
+            CCU.CONCEPTO = "7777";
+            CCU.CUENTA = std::to_string(100000 + i);
+            CCU.TIPO = "D";
+            CCU.TP_FTE = "L";
+            CCU.IDF_PRV = "A";
+            CCU.TIPOCTAAMA = "Upc";
+            ASSERT_TRUE(CCU.add()) << rt::driver_message();
+        }
+    }
+    GLO.ANO = "2025";
+    GLO.MES = "03";
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    MUA.clear();
+    MUA.EMPLEADO = "E001";
+    MUA.SUCURSAL = "PRINCIPAL";
+    p.QSER = {{"S", "SA", 0}};
+    p.ser = &p.QSER[0];
+    p.COMPROBANTE = p.comprobanteORG = "AUT";
+    p.FILTACBT_CCU = 0;
+    for (const bool web : {false, true}) {
+        set_web_host(web);
+        p.event_rows = 0;
+        long before = rt::event_passes();
+        p.VERIFICA_SERVICIO();
+        EXPECT_TRUE(p.ama_found);
+        EXPECT_EQ(rt::event_passes() - before, web ? 0 : 2) << "AMA " << web;
+        before = rt::event_passes();
+        CPT.clear();
+        CPT.CONCEPTO = "0600";
+        ESS.clear();
+        p.wVlr = 0;
+        p.busca_vlr();
+        EXPECT_DOUBLE_EQ(p.wVlr, 250);
+        EXPECT_EQ(rt::event_passes() - before, web ? 0 : 2) << "MLQ " << web;
+        before = rt::event_passes();
+        p.lines.clear();
+        p.CONCEPTO = "7777";
+        p.TP_CTA = "Upc";
+        TOSK::MOD.VlrCta = 0;
+        p.BUSCA_CCU_AMA();
+        EXPECT_EQ(rt::event_passes() - before, web ? 0 : 1) << "CCU " << web;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -772,6 +1853,57 @@ TEST_F(PilaWindow, TheInputsAreValidatedAndAceptarRuns) {
     EXPECT_NE(std::find(r.notices.begin(), r.notices.end(), "Contabilizacion no generdaAtencion"),
               r.notices.end());
     EXPECT_EQ(seen("cierra demla:WicContMUA completado"), 1);
+}
+
+// The parafiscal voucher typed last shows "Aceptar" as the other inputs do; a PILA year
+// without a return opens the catalogue of the window's planilla type, whose choice sets
+// the month and the return.
+TEST_F(PilaWindow, TheParafiscalVoucherTypedLastAndTheReturnsCatalogue) {
+    std::int32_t correction = 0;
+    {
+        rt::OpenedHere c(CAT);
+        CAT.clear();
+        CAT.ANO = "2020";
+        CAT.MES = "01";
+        CAT.TIPO_PLANILLA = "N";
+        ASSERT_TRUE(CAT.add()) << rt::driver_message();
+        correction = CAT.CNSCAT;
+    }
+    driver->script("BENO1:BRWCAT", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    driver->script(kKey, {
+                             Act::type("?LOC:COMPROBANTE", "AUT"),
+                             Act::type("?GLO:ANO_A", "2026"),
+                             Act::type("?GLO:MES_M", "12"),
+                             Act::type("?GLO:ANO", "2031"),
+                             Act::press("?Ok"),  // hidden: no parafiscal voucher
+                             Act::type("?LOC:COMPROBANTEPRF", "PAR"),
+                             Act::press("?Ok"),
+                         });
+    DEMLA::WICCONTMUA("");
+    EXPECT_EQ(seen("abre BENO1:BRWCAT"), 1);
+    // The correction of 2020 comes first in the catalogue's order, but is of another type.
+    EXPECT_NE(TOSK::MOD.CNSCAT, correction);
+    EXPECT_EQ(testkit::query_value("SELECT TIPO_PLANILLA || ANO || MES FROM CAT WHERE CNSCAT = " +
+                                   std::to_string(TOSK::MOD.CNSCAT)),
+              "I" + GLO.ANO.clip() + GLO.MES.clip());
+    EXPECT_EQ(seen("rechaza demla:WicContMUA ?Ok"), 1);
+    EXPECT_TRUE(DEMLA::last_pila_posting().ran) << DEMLA::last_pila_posting().refusal;
+    EXPECT_EQ(seen("cierra demla:WicContMUA completado"), 1);
+}
+
+// "Filtar CCU por comprobante ?" is shown, and ticked, only with "Demla:WicContAMA_Cbte" "S".
+TEST_F(PilaWindow, TheRuleFilterCheckBoxFollowsItsParameter) {
+    for (const auto& [value, refused] : {std::pair<const char*, long>{"S", 0}, {"N", 1}}) {
+        demo::ParameterRow p;
+        p.key = "Demla:WicContAMA_Cbte";
+        p.value = value;
+        ASSERT_TRUE(demo::put_parameter(p)) << rt::driver_message();
+        driver->clear_log();
+        driver->script(kKey, {Act::type("?LOC:FILTACBT_CCU", "0"), Act::press("?Cancel")});
+        DEMLA::WICCONTMUA("");
+        EXPECT_EQ(seen("rechaza demla:WicContMUA ?LOC:FILTACBT_CCU"), refused) << value;
+        EXPECT_EQ(seen("cierra demla:WicContMUA cancelado"), 1) << value;
+    }
 }
 
 // A voucher not in CBT opens its browse; the administrator of "Demla:GenEmpss" "S" is shown

@@ -1,0 +1,208 @@
+// The PILA posting's parafiscal entries: the contribution type of a parafiscal column for
+// the employee's family-allowance fund, its fund restriction and route, the undistributed
+// posting, and the account resolution by the rules of the type's code with the structure,
+// the substitution and the type's suffix of each line.
+#include <string>
+#include <vector>
+
+#include "common/conceptvars.h"
+#include "common/params.h"
+#include "common/sql_literals.h"
+#include "common/trace.h"
+#include "data/globals.h"
+#include "data/tables/ccu.h"
+#include "data/tables/cpt.h"
+#include "data/tables/dnom.h"
+#include "data/tables/emp.h"
+#include "data/tables/mua.h"
+#include "data/tables/ppr.h"
+#include "legal/pila/context.h"
+#include "legal/tosk.h"
+#include "runtime/errors.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "runtime/window.h"
+
+namespace DEMLA {
+using pila::up;
+
+bool WicContMua::parafiscal_templates_asked() {
+    // The contribution types the parafiscal entries may post: of a kind of the return, with
+    // a code whose rules give their lines.
+    std::vector<std::string> codes;
+    {
+        rt::OpenedHere p(PPR);
+        const std::string sql = " SELECT * FROM PPR  WHERE  PPR.TIPO = " + FNSQLFMT("P") +
+                                " AND PPR.TIPO_CCF >= 1 AND PPR.TIPO_CCF <= 5";
+        PPR.send_sql(sql);
+        if (ERROR_SQL(sql)) return false;
+        while (PPR.next()) {
+            if (!PPR.CODIGO.clip().empty()) codes.push_back(PPR.CODIGO.clip());
+        }
+        rt::clear_error();
+    }
+    if (codes.empty()) return false;
+    // The switch of the distribution by templates: for every concept, or by the concept
+    // variable of the type's code.
+    const std::string all = up(LEERVSV(
+        "Liq:CnsDNOMAMA", 0, "Aplicar Distribucion a Todos los conceptos", "Alfanumerica", ""));
+    if (all == "S" || all == "D") return true;
+    if (!all.empty() && all != "N") return false;
+    for (const std::string& code : codes) {
+        if (up(VARCPTGEN(code, "No", "No", "Liq:CnsDNOMAMA")) == "S") return true;
+    }
+    return false;
+}
+
+void WicContMua::Por_ppr() {
+    VALORAPOR = COTIZ;
+    trace_line("");
+    trace_line(" INICIA Por_ppr " + std::to_string(ser ? ser->CNSPPR : 0) + " " +
+               MUA.EMPLEADO.clip() + " " + (ser ? ser->TIPO : std::string()) + " " +
+               MUA.COD_CCF.clip() + " " + rt::num_text(VALORAPOR));
+    if (VALORAPOR <= 0 || !ser) return;
+    // The family-allowance fund is the administrator of its contribution; the other
+    // parafiscal contributions have none, so a run of one administrator leaves them.
+    IDTERCERO = ser->TIPO == "3" ? MUA.COD_CCF.clip() : std::string();
+    if (by_administrator && IDTERCERO != administrator) return;
+    SERVICIO = ser->SERVICIO;
+    CNSPPR = 0;
+    rt::OpenedHere p(PPR);
+    const std::string sql = " SELECT * FROM PPR  WHERE   PPR.TIPO_CCF = " + FNSQLFMT(ser->TIPO) +
+                            " AND " + " PPR.CDG_CCF = " + FNSQLFMT(MUA.COD_CCF.clip()) + " AND " +
+                            " PPR.TIPO = " + FNSQLFMT("P");
+    PPR.send_sql(sql);
+    if (ERROR_SQL(sql)) return;
+    if (PPR.next()) CNSPPR = PPR.CNSPPR;
+    rt::clear_error();
+    PPR.clear();
+    PPR.CNSPPR = CNSPPR;
+    if (!PPR.get(PPR.PPRLLAVE0)) {
+        dbg(" Por_ppr NO EXISTE PPR " + rt::error_text() + " " + std::to_string(rt::error_code()) +
+            " LOC:CNSPPR " + std::to_string(CNSPPR));
+        rt::clear_error();
+        return;
+    }
+    TOSK::MOD.NMBTRB = "PILA " + PPR.DESCRIPCION.clip();
+    if (rt::Window* w = rt::current_window()) w->Display();
+    General_QPAR();
+}
+
+void WicContMua::General_QPAR() {
+    // A contribution type of one fund posts only that fund's employees.
+    if (PPR.INDCCF == 1 && !PPR.CDG_CCF.clip().empty() && MUA.COD_CCF.clip() != PPR.CDG_CCF.clip())
+        return;
+    dbg(" General_QPAR PPR:CODIGO " + PPR.CODIGO.clip() + " PPR:CDG_CCF " + PPR.CDG_CCF.clip() +
+        " MUA:COD_CCF " + MUA.COD_CCF.clip());
+    SIGUE_QPAR();
+}
+
+void WicContMua::SIGUE_QPAR() {
+    VLR_LIQ = VALORAPOR;
+    FUENTE = "EMP";
+    const std::string route = up(opt("TOSK:ContAMADNOM"));
+    trace_line(" SIGUE_QPAR empleado " + EMP.EMPLEADO.clip() + " PPR:CODIGO " + PPR.CODIGO.clip() +
+               " VLR_LIQ " + rt::num_text(VLR_LIQ) + " LOC:VALORAPOR " + rt::num_text(VALORAPOR) +
+               " loc:FUENTE " + FUENTE + " TOSK:ContAMADNOM " + route);
+    if (rt::sub(route, 1, 4) == "DNOM") {
+        DISTRIB_QPAR_DNOM();
+    } else if (route == "M") {
+        DISTRIB_QPAR_MLQ();
+    } else {
+        DISTRIB_QPAR();
+    }
+}
+
+void WicContMua::DISTRIB_QPAR() {
+    CONTAB = 0;
+    DISTRIBUIR_QPAR();
+    if (CONTAB == 1) return;
+    // Undistributed: the entry's value and base on the employee's structure.
+    FUENTE = up(opt("Demla:WicContMUA_Fte")) == "S" ? "EMP" : "MUA";
+    DNOM.clear();
+    BUSCA_CCU_QPAR();
+}
+
+void WicContMua::BUSCA_CCU_QPAR() {
+    CPT.clear();
+    CPT.CONCEPTO = PPR.CODIGO.clip();
+    {
+        rt::OpenedHere c(CPT);
+        const bool found = CPT.get(CPT.CPTLLAVE);
+        rt::clear_error();
+        if (!found) return;
+    }
+    std::string sql = "SELECT * FROM CCU  WHERE  CCU.CONCEPTO = " + FNSQLFMT(CPT.CONCEPTO.clip());
+    if (FILTACBT_CCU == 1)
+        sql = rt::clip(sql) + " AND " + " CCU.COMPROBANTE = " + FNSQLFMT(rt::clip(COMPROBANTEPRF));
+    sql = rt::clip(sql) + " " + "ORDER BY CCU.CUENTA";
+    dbg(" FILTRO DEL CCU PARA PRAFISCALES " + sql);
+    // The parafiscal rules, read first: each line reads other tables.
+    std::vector<rt::RecordSnapshot> rules;
+    {
+        rt::OpenedHere c(CCU);
+        CCU.send_sql(sql);
+        if (ERROR_SQL(sql)) return;
+        while (CCU.next()) {
+            if (CCU.TP_FTE.str() != "L" || CCU.IDF_PRV.str() != "P") continue;
+            rules.push_back(CCU.snapshot());
+            every_hundred(event_rows);
+        }
+        rt::clear_error();
+    }
+    for (const rt::RecordSnapshot& rule : rules) {
+        CCU.restore(rule);
+        CUENTA = CCU.CUENTA.clip();
+        SIGE_SUST_QPAR();
+    }
+}
+
+void WicContMua::SIGE_SUST_QPAR() {
+    if (est.CCOSTO.empty()) est.CCOSTO = EMP.CCOSTO.clip();
+    CONCEPTO = CPT.CONCEPTO.clip();
+    F_RETIRO = EMP.F_RETIRO;
+    BUSCAREST_MUA_QPAR();
+    // The cost centre or section the rule names.
+    const std::string level = up(CCU.ESTRUCTURA.str());
+    std::string* value = level == "CCOSTO"    ? &est.CCOSTO
+                         : level == "SECCION" ? &est.SECCION
+                                              : nullptr;
+    const std::string mode = up(CCU.IND_CCO.str());
+    if (value && mode == "NO") *value = "";
+    if (value && mode == "PARTICULAR") *value = CCU.CCOSTO.clip();
+    PAR_SUST_QPAR();
+    if (rt::clip(CUENTA).empty()) return;
+    CUENTA = rt::clip(CUENTA) + PPR.SUFIJO.clip();
+    TIPO_QPAR = CCU.TIPO.clip();
+    GRABARMCN_QPAR();
+}
+
+void WicContMua::BUSCAREST_MUA_QPAR() {
+    if (rt::to_number(DISTRCPTO) == 1) {
+        // A share of the payroll movement: the structure the return line carries.
+        est.UBICACION = MUA.UBICACION.clip();
+        est.SECCION = MUA.SECCION.clip();
+        est.AREA = MUA.AREA.clip();
+        est.GRUPO = MUA.GRUPO.clip();
+        est.SUBGRUPO = MUA.SUBGRUPO.clip();
+        est.SUCURSAL = MUA.SUC_CIA.clip();
+        est.CCOSTO = MUA.CCOSTO.clip();
+        est.DPTO = MUA.DPTO.clip();
+        est.NIVEL = MUA.NIVEL.clip();
+        est.SUBDIVISION = MUA.SUBDIVISION.clip();
+        est.PROYECTO = MUA.PROYECTO.clip();
+        est.OFICIO = EMP.OFICIO.clip();
+    } else if (CONTAB == 0) {
+        load_employee_structure();
+        est.OFICIO = EMP.OFICIO.clip();
+    }
+}
+
+void WicContMua::PAR_SUST_QPAR() {
+    dbg("--- PAR_SUST_QPAR Cuenta ANTES de Sustitucion " + rt::clip(CUENTA) + " " + CONCEPTO + " " +
+        est.CCOSTO + " " + rt::clip(FUENTE));
+    substitute("", "");
+    dbg("--- fin PAR_SUST_QPAR Cuenta despues de Sustitucion " + rt::clip(CUENTA));
+}
+
+}  // namespace DEMLA

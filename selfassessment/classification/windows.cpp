@@ -679,6 +679,11 @@ ClassificationScript classification_script(ClassificationWindow w,
     return out;
 }
 
+std::vector<std::string> classification_browses() {
+    return {"NOM:SLCNOM",   "COMUN:BRWOFI", "COMUN:BRWREL", "COMUN:BRWRSI", "XOBE0:BRWDTS",
+            "XOBE0:BRWDTX", "FRN2:SLCEMP",  "FRN2:SLCEMPI", "BENO1:BRWESV", "BENO1:BRWSER"};
+}
+
 int WINCLAEMP() {
     return run_fields(ClassificationWindow::Employees);
 }

@@ -61,6 +61,8 @@ struct ClassificationScript {
 };
 ClassificationScript classification_script(ClassificationWindow w,
                                            const std::vector<ClassificationChoice>& choices);
+// The browses the range forms open (a typed value their table lacks, a "..." button).
+std::vector<std::string> classification_browses();
 
 // The windows; each answers completed (GLO.QCL as the person left it, and for the QIRNA
 // windows the condition and sort list in GLO.FILTRADO and GLO.ORDEN) or cancelled (the

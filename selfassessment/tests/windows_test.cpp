@@ -514,6 +514,7 @@ TEST_F(SelfAssessmentWindows, ACorrectionFormLoadsTheNormalReturnItCorrects) {
     QIRNA::MOD.QAMA.free();
     GLO.QCL.free();
     GLO.QCL.buffer = QclEntry{};
+    GLO.QCL.buffer.CNS = 1;
     GLO.QCL.buffer.CAMPO = "CCOSTO";
     GLO.QCL.buffer.DESDE = "100";
     GLO.QCL.buffer.HASTA = "100";
@@ -557,13 +558,20 @@ TEST_F(SelfAssessmentWindows, TheRequestTakesFiftyNineCharacters) {
 
 TEST_F(SelfAssessmentWindows, AClassificationRangeIsLiteralsOnEmployeeColumnsOnly) {
     rt::Queue<QclEntry> q;
+    q.buffer.CNS = 1;
     q.buffer.CAMPO = "EMP.CCOSTO";
     q.buffer.DESDE = "1' OR '1'='1";
     q.buffer.HASTA = "";
     q.add();
     q.buffer = QclEntry{};
+    q.buffer.CNS = 1;
     q.buffer.CAMPO = "1=1) OR (EMP.AREA";  // no column of EMP: left out
     q.buffer.DESDE = "A";
+    q.add();
+    // A range the person gave no priority is not chosen.
+    q.buffer = QclEntry{};
+    q.buffer.CAMPO = "EMP.DPTO";
+    q.buffer.DESDE = "01";
     q.add();
     EXPECT_EQ(QIRNA::classification_filter(q), " EMP.CCOSTO >= '1'' OR ''1''=''1'");
 }

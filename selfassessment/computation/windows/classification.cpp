@@ -17,6 +17,8 @@ void (*selection_listener)(const std::vector<QlaEntry>&) = nullptr;
 std::string classification_filter(const rt::Queue<QclEntry>& ranges) {
     std::string out;
     for (const QclEntry& q : ranges.entries()) {
+        // An entry without priority was not chosen: its range restricts nothing.
+        if (q.CNS <= 0) continue;
         // Only a column of EMP reaches the statement, and every bound as a literal.
         std::string column = rt::upper(rt::trim(q.CAMPO.str()));
         if (column.rfind("EMP.", 0) == 0 || column.rfind("EMP:", 0) == 0) column = column.substr(4);

@@ -645,8 +645,8 @@ void Table::land_cell(const Field& f, const Rows& rows, std::size_t row, std::si
             if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
                 long long v = type == SQLITE_INTEGER ? c.i : static_cast<long long>(c.d);
                 d = v >= 18010101 && v <= 99991231
-                        ? make_date(static_cast<long>(v / 100 % 100),
-                                    static_cast<long>(v % 100), static_cast<long>(v / 10000))
+                        ? make_date(static_cast<long>(v / 100 % 100), static_cast<long>(v % 100),
+                                    static_cast<long>(v / 10000))
                         : Date::from_day_number(static_cast<std::int32_t>(v));
             } else if (type == SQLITE_TEXT) {
                 d = date_from_sql_text(rows.text(c));

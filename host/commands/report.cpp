@@ -57,15 +57,16 @@ struct ReportOptions {
 class Report final : public host::Command {
   public:
     Report()
-        : Command({"report",
-                   host::Stage::SelfAssessment,
-                   80,
-                   "imprimir el informe de autoliquidación de --anio y --mes (global, por "
-                   "entidad, sucursal y servicio, por documento de identidad o clasificado) con sus "
-                   "páginas "
-                   "de texto y su PDF; requiere el derecho Beno2:Aut600 y el del informe",
-                   "Beno2:Aut600",
-                   {{"QIRNA", &QIRNA::INIT, &QIRNA::KILL}}}) {}
+        : Command(
+              {"report",
+               host::Stage::SelfAssessment,
+               80,
+               "imprimir el informe de autoliquidación de --anio y --mes (global, por "
+               "entidad, sucursal y servicio, por documento de identidad o clasificado) con sus "
+               "páginas "
+               "de texto y su PDF; requiere el derecho Beno2:Aut600 y el del informe",
+               "Beno2:Aut600",
+               {{"QIRNA", &QIRNA::INIT, &QIRNA::KILL}}}) {}
 
     void declare(CLI::App& c) override {
         c.add_option("--informe", o_.informe, "el informe: autoliquidacion")->required();
@@ -204,8 +205,8 @@ class Report final : public host::Command {
             driver->script(cs.window_key, cs.window_acts);
             driver->script(cs.form_key, cs.form_acts);
             for (const std::string& browse : QIRNA::classification_browses())
-                driver->script(browse, std::vector<rt::Act>(2 * choices.size() + 2,
-                                                            rt::Act::press("?Close")));
+                driver->script(
+                    browse, std::vector<rt::Act>(2 * choices.size() + 2, rt::Act::press("?Close")));
         }
         rt::set_driver(driver);
         rt::set_ui(driver);

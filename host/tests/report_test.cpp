@@ -59,9 +59,8 @@ struct ReportCommand : ::testing::Test {
         dir = nullptr;
     }
     static void grant_all() {
-        for (const char* k :
-             {"Beno2:Aut600", "Beno2:WinCla", "Beno2:FrmQCL", "beno2:Aut600r", "beno2:Aut601r",
-              "beno2:Aut600Cla"})
+        for (const char* k : {"Beno2:Aut600", "Beno2:WinCla", "Beno2:FrmQCL", "beno2:Aut600r",
+                              "beno2:Aut601r", "beno2:Aut600Cla"})
             ASSERT_EQ(nomina("rights --db " + db + " --grant " + k).status, 0);
     }
     std::string report(const std::string& args) {
@@ -191,9 +190,10 @@ TEST_F(ReportCommand, DecembersReportByEmployee) {
 TEST_F(ReportCommand, DecembersReportClassifiedByCostCentre) {
     grant_all();
     const std::string base = dir->file("clasificado");
-    const Outcome o = nomina(report("--tipo clasificado --clasificacion Ccosto --from 100 --to "
-                                    "200 --texto --archivo " +
-                                    base));
+    const Outcome o =
+        nomina(report("--tipo clasificado --clasificacion Ccosto --from 100 --to "
+                      "200 --texto --archivo " +
+                      base));
     ASSERT_EQ(o.status, 0) << o.out;
     const Outcome text = testkit::run_command("pdftotext -layout " + base + ".pdf -");
     for (const auto& lines : {word_lines(o.out), word_lines(text.out)}) {
@@ -221,9 +221,10 @@ TEST_F(ReportCommand, DecembersReportClassifiedByCostCentre) {
     EXPECT_NE(info.out.find("Pages:           3"), std::string::npos) << info.out;
 
     // Only cost centre 100: its group alone.
-    const Outcome one = nomina(report("--tipo clasificado --clasificacion ccosto --from 100 --to "
-                                      "100 --texto --archivo " +
-                                      base));
+    const Outcome one =
+        nomina(report("--tipo clasificado --clasificacion ccosto --from 100 --to "
+                      "100 --texto --archivo " +
+                      base));
     ASSERT_EQ(one.status, 0) << one.out;
     const auto lines = word_lines(one.out);
     EXPECT_TRUE(has_line_starting(lines, "Total Por 100 ....... 15")) << one.out;

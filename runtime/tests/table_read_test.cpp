@@ -641,9 +641,10 @@ TEST_F(TableReadTest, AJoinedReadFillsEachTablesBufferWithItsOwnColumns) {
         AMA.SAL_BAS = 1234.5;
         ASSERT_TRUE(AMA.add()) << rt::driver_message();
     }
-    ASSERT_TRUE(AMA.send_sql_joined("SELECT * FROM AMA INNER JOIN EMP ON AMA.EMPLEADO = "
-                                    "EMP.EMPLEADO  WHERE AMA.SAL_BAS > 0 ORDER BY AMA.EMPLEADO",
-                                    {&EMP}))
+    ASSERT_TRUE(
+        AMA.send_sql_joined("SELECT * FROM AMA INNER JOIN EMP ON AMA.EMPLEADO = "
+                            "EMP.EMPLEADO  WHERE AMA.SAL_BAS > 0 ORDER BY AMA.EMPLEADO",
+                            {&EMP}))
         << rt::driver_message();
     std::vector<std::string> read;
     while (AMA.next()) {
@@ -658,10 +659,11 @@ TEST_F(TableReadTest, AJoinedReadFillsEachTablesBufferWithItsOwnColumns) {
                         "E004 R-E004 Registro 1234.5 | E004 D-E004 Nombre E004 Ap"}));
     // A computed column and a column of a table not given land nowhere.
     EMP.clear();
-    ASSERT_TRUE(AMA.send_sql_joined("SELECT AMA.EMPLEADO, 'X' AS DOCTO_IDENT, EMP.NOMBRE FROM AMA "
-                                    "INNER JOIN EMP ON AMA.EMPLEADO = EMP.EMPLEADO WHERE "
-                                    "AMA.EMPLEADO = 'E004'",
-                                    {}));
+    ASSERT_TRUE(
+        AMA.send_sql_joined("SELECT AMA.EMPLEADO, 'X' AS DOCTO_IDENT, EMP.NOMBRE FROM AMA "
+                            "INNER JOIN EMP ON AMA.EMPLEADO = EMP.EMPLEADO WHERE "
+                            "AMA.EMPLEADO = 'E004'",
+                            {}));
     AMA.clear();
     ASSERT_TRUE(AMA.next());
     EXPECT_EQ(AMA.EMPLEADO.clip(), "E004");

@@ -77,12 +77,12 @@ const std::vector<OfferedClassification> kEmployeeFields{
 };
 
 const std::vector<OfferedClassification> kRecordFields{
-    {"Seccion", "", "AMA.SECCION"},       {"Sucursal", "", "AMA.SUC_CIA"},
-    {"Area", "", "AMA.AREA"},             {"Departamento", "", "AMA.DPTO"},
-    {"Centro Costo", "", "AMA.CCOSTO"},   {"Oficio", "", "AMA.OFICIO"},
-    {"Ubicacion", "", "AMA.UBICACION"},   {"Grupo", "", "AMA.GRUPO"},
-    {"Subgrupo", "", "AMA.SUBGRUPO"},     {"Nivel", "", "AMA.NIVEL"},
-    {"Division", "", "AMA.DIVISION"},     {"SubDivision", "", "AMA.SUBDIVISION"},
+    {"Seccion", "", "AMA.SECCION"},     {"Sucursal", "", "AMA.SUC_CIA"},
+    {"Area", "", "AMA.AREA"},           {"Departamento", "", "AMA.DPTO"},
+    {"Centro Costo", "", "AMA.CCOSTO"}, {"Oficio", "", "AMA.OFICIO"},
+    {"Ubicacion", "", "AMA.UBICACION"}, {"Grupo", "", "AMA.GRUPO"},
+    {"Subgrupo", "", "AMA.SUBGRUPO"},   {"Nivel", "", "AMA.NIVEL"},
+    {"Division", "", "AMA.DIVISION"},   {"SubDivision", "", "AMA.SUBDIVISION"},
     {"Proyecto", "", "AMA.PROYECTO"},
 };
 
@@ -175,18 +175,24 @@ struct ClassificationFields : rt::Window {
             list.list.widths = {12, 160, 0, 80, 80, 160};
             list.list.row = [](std::size_t i) {
                 const QclEntry& e = GLO.QCL.entry(static_cast<long>(i));
-                return std::vector<std::string>{
-                    rt::screen_text(std::to_string(e.CNS), "@n3"), e.PROMPT.clip(),
-                    e.CLASIFICA.clip(), e.DESDE.clip(), e.HASTA.clip(), e.CAMPO.clip()};
+                return std::vector<std::string>{rt::screen_text(std::to_string(e.CNS), "@n3"),
+                                                e.PROMPT.clip(),
+                                                e.CLASIFICA.clip(),
+                                                e.DESDE.clip(),
+                                                e.HASTA.clip(),
+                                                e.CAMPO.clip()};
             };
         } else {
             list.list.columns = {"Prioridad", "Nombre", "Desde", "Hasta", "", "Clasificacion"};
             list.list.widths = {12, 160, 80, 80, 160, 80};
             list.list.row = [](std::size_t i) {
                 const QclEntry& e = GLO.QCL.entry(static_cast<long>(i));
-                return std::vector<std::string>{
-                    rt::screen_text(std::to_string(e.CNS), "@n3"), e.PROMPT.clip(),
-                    e.DESDE.clip(), e.HASTA.clip(), e.CAMPO.clip(), e.CLASIFICA.clip()};
+                return std::vector<std::string>{rt::screen_text(std::to_string(e.CNS), "@n3"),
+                                                e.PROMPT.clip(),
+                                                e.DESDE.clip(),
+                                                e.HASTA.clip(),
+                                                e.CAMPO.clip(),
+                                                e.CLASIFICA.clip()};
             };
         }
         list.list.count = [] { return static_cast<std::size_t>(GLO.QCL.records()); };
@@ -234,9 +240,10 @@ struct ClassificationFields : rt::Window {
             sql.order = sql.order.empty() ? "EMP.APELLIDO" : sql.order + ",EMP.APELLIDO";
         if (rt::first_chars(sql.condition, kConditionChars).size() != sql.condition.size() ||
             rt::first_chars(sql.order, kOrderChars).size() != sql.order.size()) {
-            rt::notice("La clasificación elegida es demasiado larga para una consulta: indique "
-                       "menos campos",
-                       "Revise", rt::Icon::Exclamation);
+            rt::notice(
+                "La clasificación elegida es demasiado larga para una consulta: indique "
+                "menos campos",
+                "Revise", rt::Icon::Exclamation);
             close(rt::kRequestCancelled);
             return;
         }
@@ -290,8 +297,8 @@ bool named(const std::string& name, std::initializer_list<const char*> names) {
 }
 
 constexpr std::initializer_list<const char*> kDimensions = {
-    "Area",  "Depto",    "Ccosto",      "Ubicacion", "Grupo",    "Subgrupo", "Nivel",
-    "ClaseEmpleado", "Division", "SubDivision", "Proyecto", "Sucursal", "Seccion"};
+    "Area",          "Depto",    "Ccosto",      "Ubicacion", "Grupo",    "Subgrupo", "Nivel",
+    "ClaseEmpleado", "Division", "SubDivision", "Proyecto",  "Sucursal", "Seccion"};
 
 // The report's form compares the classification exactly; the employees' form in any case.
 Kind kind_of(const std::string& classification, bool report_form) {

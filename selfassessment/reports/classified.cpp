@@ -450,8 +450,7 @@ void DISRMPTO() {
         const std::string own(
             rt::first_chars(data::field_names_value(rt::replace_all(f, ",", "&")), 20));
         const std::string desc = description(q, own);
-        GLO.DESCPMTO =
-            GLO.DESCPMTO.blank() ? desc : GLO.DESCPMTO.clip() + "," + desc;
+        GLO.DESCPMTO = GLO.DESCPMTO.blank() ? desc : GLO.DESCPMTO.clip() + "," + desc;
     }
     if (rt::clip(names).empty()) return;
     GLO.CAMRPMTO = rt::clip(names);

@@ -2,8 +2,6 @@
 // the condition and sort list each window leaves, the company preset, a cancel, a condition
 // too long; the forms' check of a typed value per kind, the browses, From raising To and the
 // blank To.
-#include "selfassessment/classification/windows.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,12 +15,13 @@
 #include "runtime/form.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
+#include "selfassessment/classification/windows.h"
 #include "testkit/testkit.h"
 
 namespace {
 
-using rt::Act;
 using QIRNA::ClassificationWindow;
+using rt::Act;
 
 struct ClassificationWindows : testkit::DbTest {
     std::shared_ptr<rt::ScriptedDriver> d = std::make_shared<rt::ScriptedDriver>();
@@ -33,24 +32,25 @@ struct ClassificationWindows : testkit::DbTest {
         for (const char* k : {"Beno2:WinCla", "Qirna:WinClaEmp", "Qirna:WinClaAMA", "Beno2:FrmQCL",
                               "Qirna:FrmQclEmp"})
             ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", k, true, true, true, false));
-        for (const char* sql : {
-                 "INSERT INTO DTR (INDICE, IND_CIA, DFPROMPT) VALUES ('Area', 0, 'Area de Trabajo')",
-                 "INSERT INTO DTR (INDICE, IND_CIA) VALUES ('Ccosto', 1)",
-                 "INSERT INTO DTS (INDICE, CODIGO) VALUES ('Area', 'A1')",
-                 "INSERT INTO DTS (INDICE, CODIGO) VALUES ('Area', 'A5')",
-                 "INSERT INTO DTS (INDICE, CODIGO) VALUES ('Depto', '100')",
-                 "INSERT INTO DTX (COMPANIA, INDICE, CODIGO) VALUES ('01', 'Ccosto', 'C1')",
-                 "INSERT INTO DTX (COMPANIA, INDICE, CODIGO) VALUES ('02', 'Ccosto', 'C3')",
-                 "INSERT INTO NOM (TIPO_NOM, CLASE_NOM) VALUES ('01', '01')",
-                 "INSERT INTO NOM (TIPO_NOM, CLASE_NOM) VALUES ('01', '02')",
-                 "INSERT INTO OFI (OFICIO, DESCRIPCION) VALUES ('OF1', 'Oficio uno')",
-                 "INSERT INTO REL (REL_LABORAL, DESCRIPCION) VALUES ('IND', 'Indefinido')",
-                 "INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('EPS001', 'PRINCIPAL', 'SA')",
-                 "INSERT INTO EMP (EMPLEADO, DOCTO_IDENT, TIPO_NOM, CLASE_NOM) "
-                 "VALUES ('E1', '1001', '01', '02')",
-                 "INSERT INTO EMP (EMPLEADO, DOCTO_IDENT, TIPO_NOM, CLASE_NOM) "
-                 "VALUES ('E2', '1002', '02', '03')",
-             }) {
+        for (
+            const char* sql : {
+                "INSERT INTO DTR (INDICE, IND_CIA, DFPROMPT) VALUES ('Area', 0, 'Area de Trabajo')",
+                "INSERT INTO DTR (INDICE, IND_CIA) VALUES ('Ccosto', 1)",
+                "INSERT INTO DTS (INDICE, CODIGO) VALUES ('Area', 'A1')",
+                "INSERT INTO DTS (INDICE, CODIGO) VALUES ('Area', 'A5')",
+                "INSERT INTO DTS (INDICE, CODIGO) VALUES ('Depto', '100')",
+                "INSERT INTO DTX (COMPANIA, INDICE, CODIGO) VALUES ('01', 'Ccosto', 'C1')",
+                "INSERT INTO DTX (COMPANIA, INDICE, CODIGO) VALUES ('02', 'Ccosto', 'C3')",
+                "INSERT INTO NOM (TIPO_NOM, CLASE_NOM) VALUES ('01', '01')",
+                "INSERT INTO NOM (TIPO_NOM, CLASE_NOM) VALUES ('01', '02')",
+                "INSERT INTO OFI (OFICIO, DESCRIPCION) VALUES ('OF1', 'Oficio uno')",
+                "INSERT INTO REL (REL_LABORAL, DESCRIPCION) VALUES ('IND', 'Indefinido')",
+                "INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('EPS001', 'PRINCIPAL', 'SA')",
+                "INSERT INTO EMP (EMPLEADO, DOCTO_IDENT, TIPO_NOM, CLASE_NOM) "
+                "VALUES ('E1', '1001', '01', '02')",
+                "INSERT INTO EMP (EMPLEADO, DOCTO_IDENT, TIPO_NOM, CLASE_NOM) "
+                "VALUES ('E2', '1002', '02', '03')",
+            }) {
             ASSERT_TRUE(db().exec(sql)) << sql << " " << rt::driver_message();
         }
         GLO.QCL.free();
@@ -281,34 +281,79 @@ TEST_F(ClassificationWindows, TheRangeFormsCheckEachKindsValue) {
         {"Oficio", true, {Act::type("?QCL:DESDE", "OF1")}, {}, "OF1", "OF1", {}},
         // Not found: the browse, its pick taken (raising the blank To); cancelled: the typed
         // value stays and nothing is raised.
-        {"Oficio", true, {Act::type("?QCL:DESDE", "ZZ")}, {{"COMUN:BRWOFI", pick(1)}}, "OF1", "OF1",
+        {"Oficio",
+         true,
+         {Act::type("?QCL:DESDE", "ZZ")},
+         {{"COMUN:BRWOFI", pick(1)}},
+         "OF1",
+         "OF1",
          {"COMUN:BRWOFI"}},
-        {"Relacion Laboral", true, {Act::type("?QCL:DESDE", "X")}, {{"COMUN:BRWREL", cancel}},
-         "X", "", {"COMUN:BRWREL"}},
+        {"Relacion Laboral",
+         true,
+         {Act::type("?QCL:DESDE", "X")},
+         {{"COMUN:BRWREL", cancel}},
+         "X",
+         "",
+         {"COMUN:BRWREL"}},
         // The payroll's type and class joined, typed or chosen.
         {"Nomina", true, {Act::type("?QCL:DESDE", "0102")}, {}, "0102", "0102", {}},
-        {"Nomina", false, {Act::press("?LookupDesde")}, {{"NOM:SLCNOM", pick(2)}}, "0102",
-         "0102", {"NOM:SLCNOM"}},
-        {"Empresa Sucursal", true, {Act::type("?QCL:HASTA", "EPS001PRINCIPAL")}, {}, "",
-         "EPS001PRINCIPAL", {}},
-        {"Empresa Sucursal", true, {Act::press("?LookupDesde")}, {{"BENO1:BRWESV", pick(1)}},
-         "EPS001PRINCIPAL", "EPS001PRINCIPAL", {"BENO1:BRWESV"}},
+        {"Nomina",
+         false,
+         {Act::press("?LookupDesde")},
+         {{"NOM:SLCNOM", pick(2)}},
+         "0102",
+         "0102",
+         {"NOM:SLCNOM"}},
+        {"Empresa Sucursal",
+         true,
+         {Act::type("?QCL:HASTA", "EPS001PRINCIPAL")},
+         {},
+         "",
+         "EPS001PRINCIPAL",
+         {}},
+        {"Empresa Sucursal",
+         true,
+         {Act::press("?LookupDesde")},
+         {{"BENO1:BRWESV", pick(1)}},
+         "EPS001PRINCIPAL",
+         "EPS001PRINCIPAL",
+         {"BENO1:BRWESV"}},
         // A dimension shared (DTS) and per company (DTX with the user's company).
         {"Area", true, {Act::type("?QCL:DESDE", "A5")}, {}, "A5", "A5", {}},
-        {"Ccosto", false, {Act::type("?QCL:DESDE", "C3")}, {{"XOBE0:BRWDTX", pick(1)}}, "C1",
-         "C1", {"XOBE0:BRWDTX"}},
+        {"Ccosto",
+         false,
+         {Act::type("?QCL:DESDE", "C3")},
+         {{"XOBE0:BRWDTX", pick(1)}},
+         "C1",
+         "C1",
+         {"XOBE0:BRWDTX"}},
         // A dimension without DTR row: buttons hidden, the value still checked in DTS.
         {"Depto", false, {Act::type("?QCL:DESDE", "100")}, {}, "100", "100", {}},
         // The identity document: the document browse from the button, the code browse
         // after a typed value.
-        {"Docto Identidad", true, {Act::press("?LookupDesde")}, {{"FRN2:SLCEMPI", pick(2)}},
-         "1002", "1002", {"FRN2:SLCEMPI"}},
-        {"Docto Identidad", true, {Act::type("?QCL:DESDE", "9")}, {{"FRN2:SLCEMP", pick(1)}},
-         "1001", "1001", {"FRN2:SLCEMP"}},
+        {"Docto Identidad",
+         true,
+         {Act::press("?LookupDesde")},
+         {{"FRN2:SLCEMPI", pick(2)}},
+         "1002",
+         "1002",
+         {"FRN2:SLCEMPI"}},
+        {"Docto Identidad",
+         true,
+         {Act::type("?QCL:DESDE", "9")},
+         {{"FRN2:SLCEMP", pick(1)}},
+         "1001",
+         "1001",
+         {"FRN2:SLCEMP"}},
         {"empleado", false, {Act::type("?QCL:DESDE", "E2")}, {}, "E2", "E2", {}},
         // A kind neither form knows: any value; its buttons change nothing.
-        {"Departamento", false, {Act::type("?QCL:DESDE", "x"), Act::press("?LookupHasta")}, {},
-         "x", "x", {}},
+        {"Departamento",
+         false,
+         {Act::type("?QCL:DESDE", "x"), Act::press("?LookupHasta")},
+         {},
+         "x",
+         "x",
+         {}},
         // The report's form compares the name exactly.
         {"oficio", true, {Act::type("?QCL:DESDE", "ZZ")}, {}, "ZZ", "ZZ", {}},
     };
@@ -390,8 +435,7 @@ TEST(ClassificationSql, ABlankBoundIsABlankLiteralAndAColumnThatIsNoneIsLeftOut)
     q.buffer.CAMPO = "EMP.DPTO";
     q.add();
     const QIRNA::ClassificationSql s = QIRNA::classification_sql(q);
-    EXPECT_EQ(s.condition,
-              "EMP.AREA >= " + FNSQLFMT("") + " AND EMP.AREA <= " + FNSQLFMT(""));
+    EXPECT_EQ(s.condition, "EMP.AREA >= " + FNSQLFMT("") + " AND EMP.AREA <= " + FNSQLFMT(""));
     EXPECT_EQ(s.order, "EMP.AREA");
 }
 

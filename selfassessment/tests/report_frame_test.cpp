@@ -296,7 +296,8 @@ TEST_F(Frame, ThePdfWritesTheReportsFontAtItsSize) {
                                           testkit::shell_word(QIRNA::report_pdf_file()) + " -");
     const auto at = box.out.find(">18.00<");
     ASSERT_NE(at, std::string::npos) << box.out;
-    const std::string word = box.out.substr(box.out.rfind("<word", at), at - box.out.rfind("<word", at));
+    const std::string word =
+        box.out.substr(box.out.rfind("<word", at), at - box.out.rfind("<word", at));
     const auto number = [&](const char* name) {
         const auto p = word.find(name);
         return std::stod(word.substr(p + std::string(name).size() + 2));

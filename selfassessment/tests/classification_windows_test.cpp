@@ -211,7 +211,7 @@ TEST_F(ClassificationWindows, TheCompanyPresetACancelARefusedRightAndATooLongCon
         EXPECT_EQ(first.CLASIFICA.clip() == "Ccosto", on);
         EXPECT_EQ(GLO.FILTRADO.str(),
                   on ? "EMP.CCOSTO >= 'C1' AND EMP.CCOSTO <= 'C2'" : std::string());
-        if (on) EXPECT_EQ(first.INDICE_CIA.clip(), "ccosto");
+        EXPECT_EQ(first.INDICE_CIA.clip(), on ? "ccosto" : "");
     }
     // Not in the records' window.
     GLO.QCL.free();

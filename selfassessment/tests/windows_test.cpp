@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/sql_literals.h"
+#include "data/dialect.h"
 #include "data/globals.h"
 #include "data/run_lock.h"
 #include "data/tables/ama.h"
@@ -574,6 +575,19 @@ TEST_F(SelfAssessmentWindows, AClassificationRangeIsLiteralsOnEmployeeColumnsOnl
     q.buffer.DESDE = "01";
     q.add();
     EXPECT_EQ(QIRNA::classification_filter(q), " EMP.CCOSTO >= '1'' OR ''1''=''1'");
+    // The payroll's type and class compared written together, not left out.
+    q.buffer = QclEntry{};
+    q.buffer.CNS = 2;
+    q.buffer.CAMPO = "EMP.TIPO_NOM,EMP.CLASE_NOM";
+    q.buffer.DESDE = "0101";
+    q.buffer.HASTA = "0101";
+    q.add();
+    const std::string joined = "EMP.TIPO_NOM " + data::concat_operator() + " EMP.CLASE_NOM";
+    EXPECT_EQ(QIRNA::classification_filter(q), " EMP.CCOSTO >= '1'' OR ''1''=''1' AND " + joined +
+                                                   " >= '0101' AND " + joined + " <= '0101'");
+    // On the demo only the employees of payroll 01/01 match.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE " + joined + " = '0101'"),
+              value("SELECT COUNT(*) FROM EMP WHERE TIPO_NOM = '01' AND CLASE_NOM = '01'"));
 }
 
 // ---- The selection lists -------------------------------------------------------------------

@@ -59,8 +59,9 @@ namespace QIRNA {
 void TAGSUC();
 
 // The condition on EMP of the chosen classification ranges (CAMPO, DESDE, HASTA of the
-// entries with a priority above 0), every bound a literal; a range whose column is not one
-// of EMP's is left out. Blank without ranges.
+// entries with a priority above 0), every bound a literal; two columns of EMP joined by a
+// comma are compared written together; a range whose column is not EMP's is left out.
+// Blank without ranges.
 std::string classification_filter(const rt::Queue<QclEntry>& ranges);
 
 // Told the selection of an unattended start just before its run (null: nobody).

@@ -21,6 +21,8 @@
 #include "data/tables/plt.h"
 #include "data/tables/pro.h"
 #include "data/tables/puc.h"
+#include "data/tables/rel.h"
+#include "data/tables/rsi.h"
 #include "data/tables/ser.h"
 #include "data/tables/suc.h"
 #include "data/tables/tnm.h"
@@ -93,6 +95,16 @@ const std::vector<Lookup>& lookups() {
          []() -> rt::Table& { return OFI; },
          "OFICIO",
          {"OFICIO", "DESCRIPCION"},
+         {}},
+        {"COMUN:BRWREL",
+         []() -> rt::Table& { return REL; },
+         "REL_LABORAL",
+         {"REL_LABORAL", "DESCRIPCION"},
+         {}},
+        {"COMUN:BRWRSI",
+         []() -> rt::Table& { return RSI; },
+         "REL_SINDICAL",
+         {"REL_SINDICAL", "DESCRIPCION"},
          {}},
         // The affiliations of the person whose document the caller left in ESE's buffer.
         {"PANDE:BRWESE",

@@ -105,6 +105,7 @@ bool web_filter(const SelfAssessmentOptions& o, std::string& filter) {
 // bounds, which the process window turns into literals.
 QclEntry classification_range(const SelfAssessmentOptions& o, const std::string& condition) {
     QclEntry q;
+    q.CNS = q.CNS_ORDEN = 1;
     q.CLASIFICA = rt::trim(o.classification);
     const std::string c = rt::trim(condition);
     q.CAMPO = c.substr(0, c.find(' '));

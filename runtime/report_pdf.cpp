@@ -221,6 +221,11 @@ bool Report::write_pdf(const std::filesystem::path& file, std::string& error) co
             cairo_pdf_surface_set_metadata(d.surface, CAIRO_PDF_METADATA_TITLE, name.c_str());
             d.cr = cairo_create(d.surface);
             d.layout = pango_cairo_create_layout(d.cr);
+            // The page's units are points: a font of 8 points is 8 units high, not the
+            // 96-dots-an-inch size pango assumes by default (a third larger, so that the
+            // amounts of neighbouring columns ran into each other).
+            pango_cairo_context_set_resolution(pango_layout_get_context(d.layout), 72.0);
+            pango_layout_context_changed(d.layout);
             PangoFontDescription* desc = font_description(font);
             pango_layout_set_font_description(d.layout, desc);
             pango_font_description_free(desc);

@@ -80,6 +80,10 @@ struct Table::Cursor {
     std::size_t next_row = 0;
     int first_column = 0;      // 1 when the rows carry their rowid first
     std::vector<int> landing;  // the field of each result column (empty: by position)
+    // A joined read: the tables in the order their columns land, and the table and field
+    // each result column lands in (null: none).
+    std::vector<Table*> join_order;
+    std::vector<std::pair<Table*, const Field*>> joined;
     // A failure met after the first rows, given at the next() after them.
     bool failed = false;
     std::string failure;
@@ -615,72 +619,84 @@ void Table::land_row(const Rows& rows, std::size_t row, int first_column,
         std::size_t fi = landing.empty()
                              ? static_cast<std::size_t>(i)
                              : static_cast<std::size_t>(landing[static_cast<std::size_t>(i)]);
-        const Field& f = fields_[fi];
-        const Rows::Cell& c = rows.at(row, static_cast<std::size_t>(i + first_column));
-        int type = c.type;
-        switch (f.kind) {
-            case FieldKind::Text:
-            case FieldKind::CText: {
-                if (type == SQLITE_NULL) {
-                    set_text(f, "");
-                } else if (type == SQLITE_FLOAT) {
-                    set_text(f, num_text(c.d));
-                } else if (type == SQLITE_INTEGER) {
-                    set_text(f, std::to_string(c.i));
-                } else {
-                    set_text(f, std::string_view(rows.text(c), c.len));
-                }
+        land_cell(fields_[fi], rows, row, static_cast<std::size_t>(i + first_column));
+    }
+}
+
+void Table::land_cell(const Field& f, const Rows& rows, std::size_t row, std::size_t column) {
+    const Rows::Cell& c = rows.at(row, column);
+    int type = c.type;
+    switch (f.kind) {
+        case FieldKind::Text:
+        case FieldKind::CText: {
+            if (type == SQLITE_NULL) {
+                set_text(f, "");
+            } else if (type == SQLITE_FLOAT) {
+                set_text(f, num_text(c.d));
+            } else if (type == SQLITE_INTEGER) {
+                set_text(f, std::to_string(c.i));
+            } else {
+                set_text(f, std::string_view(rows.text(c), c.len));
+            }
+            break;
+        }
+        case FieldKind::Date: {
+            Date d;
+            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+                long long v = type == SQLITE_INTEGER ? c.i : static_cast<long long>(c.d);
+                d = v >= 18010101 && v <= 99991231
+                        ? make_date(static_cast<long>(v / 100 % 100), static_cast<long>(v % 100),
+                                    static_cast<long>(v / 10000))
+                        : Date::from_day_number(static_cast<std::int32_t>(v));
+            } else if (type == SQLITE_TEXT) {
+                d = date_from_sql_text(rows.text(c));
+            }
+            *static_cast<Date*>(f.ptr) = d;
+            break;
+        }
+        case FieldKind::Time: {
+            Time t;
+            if (type == SQLITE_INTEGER) {
+                t = Time::from_clock_number(static_cast<std::int32_t>(c.i));
+            } else if (type == SQLITE_FLOAT) {
+                t = Time::from_clock_number(static_cast<std::int32_t>(c.d));
+            } else if (type == SQLITE_TEXT) {
+                t = time_from_sql_text(rows.text(c));
+            }
+            *static_cast<Time*>(f.ptr) = t;
+            break;
+        }
+        case FieldKind::DateTime: {
+            DateTime dt;
+            if (type == SQLITE_TEXT) {
+                dt.date = date_from_sql_text(rows.text(c));
+                dt.time = time_from_sql_text(rows.text(c));
+            }
+            *static_cast<DateTime*>(f.ptr) = dt;
+            break;
+        }
+        default: {
+            if (type == SQLITE_INTEGER) {
+                set_whole(f, c.i);
                 break;
             }
-            case FieldKind::Date: {
-                Date d;
-                if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-                    long long v = type == SQLITE_INTEGER ? c.i : static_cast<long long>(c.d);
-                    d = v >= 18010101 && v <= 99991231
-                            ? make_date(static_cast<long>(v / 100 % 100),
-                                        static_cast<long>(v % 100), static_cast<long>(v / 10000))
-                            : Date::from_day_number(static_cast<std::int32_t>(v));
-                } else if (type == SQLITE_TEXT) {
-                    d = date_from_sql_text(rows.text(c));
-                }
-                *static_cast<Date*>(f.ptr) = d;
-                break;
+            double v = 0;
+            if (type == SQLITE_FLOAT) {
+                v = c.d;
+            } else if (type == SQLITE_TEXT) {
+                v = to_number(rows.text(c));
             }
-            case FieldKind::Time: {
-                Time t;
-                if (type == SQLITE_INTEGER) {
-                    t = Time::from_clock_number(static_cast<std::int32_t>(c.i));
-                } else if (type == SQLITE_FLOAT) {
-                    t = Time::from_clock_number(static_cast<std::int32_t>(c.d));
-                } else if (type == SQLITE_TEXT) {
-                    t = time_from_sql_text(rows.text(c));
-                }
-                *static_cast<Time*>(f.ptr) = t;
-                break;
-            }
-            case FieldKind::DateTime: {
-                DateTime dt;
-                if (type == SQLITE_TEXT) {
-                    dt.date = date_from_sql_text(rows.text(c));
-                    dt.time = time_from_sql_text(rows.text(c));
-                }
-                *static_cast<DateTime*>(f.ptr) = dt;
-                break;
-            }
-            default: {
-                if (type == SQLITE_INTEGER) {
-                    set_whole(f, c.i);
-                    break;
-                }
-                double v = 0;
-                if (type == SQLITE_FLOAT) {
-                    v = c.d;
-                } else if (type == SQLITE_TEXT) {
-                    v = to_number(rows.text(c));
-                }
-                set_number(f, v);
-                break;
-            }
+            set_number(f, v);
+            break;
+        }
+    }
+}
+
+void Table::land_joined(const Cursor& cur, std::size_t row) {
+    // This table's columns first, then each other table's in the order given.
+    for (Table* t : cur.join_order) {
+        for (std::size_t i = 0; i < cur.joined.size() && i < cur.rows.columns; ++i) {
+            if (cur.joined[i].first == t) t->land_cell(*cur.joined[i].second, cur.rows, row, i);
         }
     }
 }
@@ -837,6 +853,18 @@ bool Table::send_sql_streaming(std::string_view sql) {
 }
 
 namespace {
+// The other tables of the joined read being sent on this thread (null: a plain read).
+thread_local const std::vector<Table*>* joining = nullptr;
+}  // namespace
+
+bool Table::send_sql_joined(std::string_view sql, const std::vector<Table*>& others) {
+    joining = &others;
+    const bool sent = send(sql, Send::Kept);
+    joining = nullptr;
+    return sent;
+}
+
+namespace {
 std::atomic<StatementHook> g_statement_hook{nullptr};
 }
 
@@ -864,7 +892,7 @@ bool Table::send(std::string_view given, Send how) {
         sql = hooked;
     }
     Connection* c = ready_connection();
-    KeptReads* kept = how == Send::Kept && c ? kept_reads() : nullptr;
+    KeptReads* kept = how == Send::Kept && c && !joining ? kept_reads() : nullptr;
     std::string kept_key;
     if (kept) {
         kept_key = (c->postgres() ? "P" : "S") + std::string(sql);
@@ -932,7 +960,8 @@ bool Table::send(std::string_view given, Send how) {
         return false;
     }
     if (ps->landing_for != this) analyse_landing(*ps);
-    if (!ps->landing_error.empty() && landing_check() != LandingCheck::Off) {
+    // A joined read lands by each column's origin, never by position.
+    if (!joining && !ps->landing_error.empty() && landing_check() != LandingCheck::Off) {
         if (landing_check() == LandingCheck::All || ps->landing_lossy) {
             std::string why = ps->landing_error;
             c->release(ps);
@@ -953,6 +982,25 @@ bool Table::send(std::string_view given, Send how) {
     auto cur = std::make_unique<Cursor>();
     cur->rows.columns = static_cast<std::size_t>(st.column_count());
     cur->landing = ps->landing;
+    if (joining) {
+        cur->join_order.push_back(this);
+        for (Table* t : *joining)
+            if (std::find(cur->join_order.begin(), cur->join_order.end(), t) ==
+                cur->join_order.end())
+                cur->join_order.push_back(t);
+        cur->joined.assign(cur->rows.columns, {nullptr, nullptr});
+        for (std::size_t i = 0; i < cur->rows.columns; ++i) {
+            const char* table = st.column_table(static_cast<int>(i));
+            const char* origin = st.column_origin(static_cast<int>(i));
+            if (!table || !origin) continue;
+            const std::string from = upper(table);
+            for (Table* t : cur->join_order) {
+                if (t->upper_name_ != from) continue;
+                if (const Field* f = t->find_field(upper(origin))) cur->joined[i] = {t, f};
+                break;
+            }
+        }
+    }
     int rc = st.step();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         fail_sql(*c, rc, {});
@@ -1043,7 +1091,11 @@ bool Table::next() {
                 if (!cur->seen.insert(rowid).second) continue;
                 current_rowid_ = rowid;
             }
-            land_row(cur->rows, r, cur->first_column, cur->landing);
+            if (cur->joined.empty()) {
+                land_row(cur->rows, r, cur->first_column, cur->landing);
+            } else {
+                land_joined(*cur, r);
+            }
             if (cur->mode == Cursor::Mode::Kept) {
                 remember_read_key(cur->landing, cur->rows.columns);
             }

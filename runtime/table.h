@@ -97,6 +97,12 @@ class Table {
     // result too large to keep (a whole export). The read holds the database's snapshot
     // until its last row, the table's next statement or close().
     bool send_sql_streaming(std::string_view sql);
+    // A statement of this table joined to others (SELECT * FROM AMA INNER JOIN EMP ...),
+    // kept as send_sql keeps its rows: next() lands each column, converted, in the field of
+    // its name of the table it comes from, this table's buffer first and then the others'
+    // in the order given, so that columns of one name in several (EMPLEADO) reach their own
+    // buffers; a computed column, or one of a table not given, lands nowhere.
+    bool send_sql_joined(std::string_view sql, const std::vector<Table*>& others);
     const std::string& last_sql() const { return last_sql_; }
     // The next row into the buffer, column i to field i, converted to the field's type
     // (a statement answering exactly the table's columns, SELECT * among them, lands them
@@ -188,6 +194,8 @@ class Table {
     const Field* find_field(std::string_view upper_name) const;
     void land_row(const Rows& rows, std::size_t row, int first_column,
                   const std::vector<int>& landing);
+    void land_cell(const Field& f, const Rows& rows, std::size_t row, std::size_t column);
+    void land_joined(const Cursor& cur, std::size_t row);
     void analyse_landing(PreparedStatement& p) const;
     void bind_value(Statement& st, int index, const Field& f) const;
     bool fail_sql(Connection& c, int rc_code, std::string_view what);

@@ -1,5 +1,4 @@
 // Routines of QIRNA whose work comes with a later issue: neutral stand-ins.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "runtime/window.h"
 #include "selfassessment/computation/windows/windows.h"
 #include "selfassessment/qirna.h"
-#include "selfassessment/reports/classified.h"
 
 namespace BENO2 {
 
@@ -28,49 +26,3 @@ void SLCLIQ() {
 }
 
 }  // namespace BENO2
-
-namespace QIRNA {
-
-namespace {
-std::optional<std::vector<QclEntry>> classification_answer;
-}
-
-}  // namespace QIRNA
-
-namespace BENO2 {
-
-// Will let the person choose the classification fields and ranges of the records; answers
-// the ranges given to it.
-int WINCLA() {
-    if (!QIRNA::classification_answer) return rt::kRequestCancelled;
-    GLO.QCL.free();
-    for (const QclEntry& q : *QIRNA::classification_answer) {
-        GLO.QCL.buffer = q;
-        GLO.QCL.add();
-    }
-    return rt::kRequestCompleted;
-}
-
-}  // namespace BENO2
-
-namespace QIRNA {
-
-void set_classification_answer(std::optional<std::vector<QclEntry>> ranges) {
-    classification_answer = std::move(ranges);
-}
-
-// Will let the person choose the ranges of the employees' classifications; answers the
-// ranges given to it.
-int WINCLAEMP() {
-    if (!classification_answer) return rt::kRequestCancelled;
-    GLO.QCL.free();
-    for (const QclEntry& q : *classification_answer) {
-        GLO.QCL.buffer = q;
-        GLO.QCL.add();
-    }
-    GLO.FILTRADO = classification_filter(GLO.QCL);
-    GLO.ORDEN = "";
-    return rt::kRequestCompleted;
-}
-
-}  // namespace QIRNA

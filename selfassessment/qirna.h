@@ -123,11 +123,6 @@ struct QirnaModule {
     // Emptied when the classified report opens, kept after it, ascending by group value.
     rt::Queue<QrsEntry> QRS;
     rt::Queue<QraEntry> QRA;
-    // The classified report's group heading of the current record: the chosen fields'
-    // values one after the other, their names joined by commas, the values' descriptions.
-    rt::CString<256> RPMTO;
-    rt::CString<256> CAMRPMTO;
-    rt::CString<256> DESCPMTO;
 
     rt::Queue<QlaEntry> QLA;  // ascending by its four fields, each combination once
     rt::Queue<QamaEntry> QAMA;

@@ -1,5 +1,5 @@
 // What a report prints in its page header: the date and time it opened, the company and
-// the user.
+// the user; and the group heading of a classified report's current record.
 #pragma once
 
 #include "runtime/dates.h"
@@ -10,4 +10,9 @@ struct ReportContext {
     rt::Time HORA{};
     rt::CString<101> EMPRESA;
     rt::CString<31> USUARIO;
+    // The chosen classification fields' values one after the other, their names joined by
+    // commas, the values' descriptions.
+    rt::CString<256> RPMTO;
+    rt::CString<256> CAMRPMTO;
+    rt::CString<256> DESCPMTO;
 };

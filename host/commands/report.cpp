@@ -20,6 +20,7 @@
 #include "runtime/ui.h"
 #include "runtime/uilock.h"
 #include "runtime/window.h"
+#include "selfassessment/classification/windows.h"
 #include "selfassessment/qirna.h"
 #include "selfassessment/reports/report_frame.h"
 #include "selfassessment/reports/report_window.h"
@@ -49,21 +50,23 @@ struct ReportOptions {
     std::string entidad_desde, sucursal_desde, servicio_desde;
     std::string entidad_hasta, sucursal_hasta, servicio_hasta;
     std::string documento_desde, documento_hasta;
-    std::vector<std::string> clasificacion;
+    std::vector<std::string> clasificacion, from, to;
     bool sin_letras = false, texto = false;
 };
 
 class Report final : public host::Command {
   public:
     Report()
-        : Command({"report",
-                   host::Stage::SelfAssessment,
-                   80,
-                   "imprimir el informe de autoliquidación de --anio y --mes (global, por "
-                   "entidad, sucursal y servicio, o por documento de identidad) con sus páginas "
-                   "de texto y su PDF; requiere el derecho Beno2:Aut600 y el del informe",
-                   "Beno2:Aut600",
-                   {{"QIRNA", &QIRNA::INIT, &QIRNA::KILL}}}) {}
+        : Command(
+              {"report",
+               host::Stage::SelfAssessment,
+               80,
+               "imprimir el informe de autoliquidación de --anio y --mes (global, por "
+               "entidad, sucursal y servicio, por documento de identidad o clasificado) con sus "
+               "páginas "
+               "de texto y su PDF; requiere el derecho Beno2:Aut600 y el del informe",
+               "Beno2:Aut600",
+               {{"QIRNA", &QIRNA::INIT, &QIRNA::KILL}}}) {}
 
     void declare(CLI::App& c) override {
         c.add_option("--informe", o_.informe, "el informe: autoliquidacion")->required();
@@ -77,7 +80,10 @@ class Report final : public host::Command {
         c.add_option("--documento-desde", o_.documento_desde, "documento de identidad inicial");
         c.add_option("--documento-hasta", o_.documento_hasta, "documento de identidad final");
         c.add_option("--clasificacion", o_.clasificacion,
-                     "campo de clasificación (con --from y --to; aún no disponible)");
+                     "campo de clasificación del tipo clasificado, con su --from y su --to (se "
+                     "repite; el primero con la mayor prioridad)");
+        c.add_option("--from", o_.from, "valor inicial de la clasificación");
+        c.add_option("--to", o_.to, "valor final de la clasificación");
         c.add_flag("--sin-letras", o_.sin_letras, "las novedades con su texto, no como letras");
         c.add_option("--destino", o_.destino,
                      "Pantalla (por omisión), Archivo, MetaFile, Disco o Email");
@@ -108,8 +114,18 @@ class Report final : public host::Command {
             return "el rango de documentos es del tipo documento";
         if (!o_.clasificacion.empty() && o_.tipo != "clasificado")
             return "--clasificacion es del tipo clasificado";
-        if (o_.tipo == "clasificado")
-            return "el informe clasificado aún no está disponible en este sistema";
+        if (o_.from.size() != o_.clasificacion.size() || o_.to.size() != o_.clasificacion.size())
+            return "cada --clasificacion lleva su --from y su --to";
+        for (const std::string& name : o_.clasificacion) {
+            if (!QIRNA::offered_classification(QIRNA::ClassificationWindow::Report, name)) {
+                std::string offered;
+                for (const auto& f :
+                     QIRNA::offered_classifications(QIRNA::ClassificationWindow::Report))
+                    offered += std::string(offered.empty() ? "" : ", ") + f.classification;
+                return "--clasificacion " + name +
+                       ": no es un campo de la clasificación del informe (" + offered + ")";
+            }
+        }
         return {};
     }
 
@@ -120,7 +136,10 @@ class Report final : public host::Command {
     int run(host::Session& s) override {
         std::ostream& out = s.output.text();
         const bool by_document = o_.tipo == "documento";
-        const std::string report_key = by_document ? "beno2:Aut601r" : "beno2:Aut600r";
+        const bool classified = o_.tipo == "clasificado";
+        const std::string report_key = by_document  ? "beno2:Aut601r"
+                                       : classified ? "beno2:Aut600Cla"
+                                                    : "beno2:Aut600r";
         std::string missing;
         for (const std::string& key :
              std::vector<std::string>{"Beno2:Aut600", "Beno2:WinCla", "Beno2:FrmQCL", report_key}) {
@@ -174,6 +193,21 @@ class Report final : public host::Command {
         acts.push_back(rt::Act::press("?Cancelar"));
         driver->script("Beno2:Aut600", acts);
         driver->script(report_key, {rt::Act::press("?Close")});
+        if (classified) {
+            // The classification window opens with the queue emptied; each field chosen
+            // with its range, a typed value its table lacks kept as typed.
+            GLO.QCL.free();
+            std::vector<QIRNA::ClassificationChoice> choices;
+            for (std::size_t i = 0; i < o_.clasificacion.size(); ++i)
+                choices.push_back({o_.clasificacion[i], o_.from[i], o_.to[i]});
+            const QIRNA::ClassificationScript cs =
+                QIRNA::classification_script(QIRNA::ClassificationWindow::Report, choices);
+            driver->script(cs.window_key, cs.window_acts);
+            driver->script(cs.form_key, cs.form_acts);
+            for (const std::string& browse : QIRNA::classification_browses())
+                driver->script(
+                    browse, std::vector<rt::Act>(2 * choices.size() + 2, rt::Act::press("?Close")));
+        }
         rt::set_driver(driver);
         rt::set_ui(driver);
         const long failures_before = rt::failure_count();

@@ -38,6 +38,13 @@ bool has_line(const std::vector<std::string>& lines, const std::string& line) {
     return false;
 }
 
+// A line that begins with these words (the text page cuts the widest lines at its edge).
+bool has_line_starting(const std::vector<std::string>& lines, const std::string& start) {
+    for (const auto& l : lines)
+        if (l.rfind(start, 0) == 0) return true;
+    return false;
+}
+
 struct ReportCommand : ::testing::Test {
     static inline testkit::TempDir* dir = nullptr;
     static inline std::string db;
@@ -52,8 +59,8 @@ struct ReportCommand : ::testing::Test {
         dir = nullptr;
     }
     static void grant_all() {
-        for (const char* k :
-             {"Beno2:Aut600", "Beno2:WinCla", "Beno2:FrmQCL", "beno2:Aut600r", "beno2:Aut601r"})
+        for (const char* k : {"Beno2:Aut600", "Beno2:WinCla", "Beno2:FrmQCL", "beno2:Aut600r",
+                              "beno2:Aut601r", "beno2:Aut600Cla"})
             ASSERT_EQ(nomina("rights --db " + db + " --grant " + k).status, 0);
     }
     std::string report(const std::string& args) {
@@ -73,8 +80,10 @@ TEST_F(ReportCommand, BadInputIsRefusedAndWritesNothing) {
         {"--destino Impresora", "--destino Impresora: debe ser Pantalla"},
         {"--tipo documento --documento-desde 2 --documento-hasta 1",
          "Rangos seleccionados Invertidos"},
-        {"--tipo clasificado --clasificacion Ccosto",
-         "el informe clasificado aún no está disponible"},
+        {"--tipo clasificado --clasificacion Ccosto", "cada --clasificacion lleva su --from"},
+        {"--tipo clasificado --clasificacion Centro --from 1 --to 2",
+         "--clasificacion Centro: no es un campo de la clasificación del informe"},
+        {"--clasificacion Ccosto --from 1 --to 2", "--clasificacion es del tipo clasificado"},
     };
     grant_all();
     for (const Case& c : cases) {
@@ -173,6 +182,54 @@ TEST_F(ReportCommand, DecembersReportByEmployee) {
         EXPECT_NE(o.out.find("Exportación: " + dir->file("empleado") + ".csv"), std::string::npos);
         EXPECT_EQ(testkit::read_lines(dir->file("empleado") + ".csv").size(), 3u);
     }
+}
+
+// The classified report through the classification window: cost centres 100 to 200, each
+// group's lines and totals, the summaries per value and per value and service, in the text
+// pages and in the PDF.
+TEST_F(ReportCommand, DecembersReportClassifiedByCostCentre) {
+    grant_all();
+    const std::string base = dir->file("clasificado");
+    const Outcome o =
+        nomina(report("--tipo clasificado --clasificacion Ccosto --from 100 --to "
+                      "200 --texto --archivo " +
+                      base));
+    ASSERT_EQ(o.status, 0) << o.out;
+    const Outcome text = testkit::run_command("pdftotext -layout " + base + ".pdf -");
+    for (const auto& lines : {word_lines(o.out), word_lines(text.out)}) {
+        for (const char* line : {
+                 "EMP:CCOSTO 100 Administración",
+                 "Total Por 100 ....... 15 129,905,430 106,542,039 8,824,800 295,000",
+                 "EMP:CCOSTO 200 Ventas",
+                 "Total Por 200 ....... 18 42,000,000 37,814,971 2,600,000 0",
+                 "RESUMEN GENERAL",
+                 "129,905,430 106,542,039 8,824,800 2,918,300 5,723,800 182,700 295,000",
+                 "42,000,000 37,814,971 2,600,000 506,900 2,027,900 65,200 0",
+                 "RESUMEN GENERAL POR SERVICIO",
+                 "43,301,810 35,801,811 2,918,300 1,487,500 1,430,800 Salud",
+                 "43,301,810 35,801,811 5,723,800 4,292,850 1,430,950 Pensión",
+                 "43,301,810 34,938,417 182,700 182,700 0 Riesgos",
+                 "14,000,000 12,691,657 506,900 0 506,900 Salud",
+                 "14,000,000 12,691,657 2,027,900 1,520,925 506,975 Pensión",
+                 "14,000,000 12,431,657 65,200 65,200 0 Riesgos",
+                 "Total General ...... 33 171,905,430 144,357,010 11,424,800 295,000",
+             })
+            EXPECT_TRUE(has_line_starting(lines, line)) << line << "\n" << o.out;
+    }
+    // The PDF has the three text pages.
+    const Outcome info = testkit::run_command("pdfinfo " + base + ".pdf");
+    EXPECT_NE(info.out.find("Pages:           3"), std::string::npos) << info.out;
+
+    // Only cost centre 100: its group alone.
+    const Outcome one =
+        nomina(report("--tipo clasificado --clasificacion ccosto --from 100 --to "
+                      "100 --texto --archivo " +
+                      base));
+    ASSERT_EQ(one.status, 0) << one.out;
+    const auto lines = word_lines(one.out);
+    EXPECT_TRUE(has_line_starting(lines, "Total Por 100 ....... 15")) << one.out;
+    EXPECT_FALSE(has_line_starting(lines, "EMP:CCOSTO 200")) << one.out;
+    EXPECT_TRUE(has_line_starting(lines, "Total General ...... 15")) << one.out;
 }
 
 }  // namespace

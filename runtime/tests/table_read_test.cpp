@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "data/tables/ama.h"
 #include "data/tables/cpt.h"
 #include "data/tables/emp.h"
 #include "data/tables/hsl.h"
@@ -624,6 +625,52 @@ TEST_F(TableReadTest, ASavepointAtTheFirstWriteIsTakenOnlyForAWrite) {
     EXPECT_EQ(testkit::query_joined(
                   "SELECT EMPLEADO FROM EMP WHERE EMPLEADO LIKE 'T%' ORDER BY EMPLEADO", "{}", ","),
               "T001,T003,T006");
+}
+
+// A statement of two tables sent through the first: each column lands in the buffer of the
+// table it comes from, so that the columns both have (EMPLEADO, DOCTO_IDENT, NOMBRE) reach
+// their own; a computed column lands nowhere.
+TEST_F(TableReadTest, AJoinedReadFillsEachTablesBufferWithItsOwnColumns) {
+    ASSERT_TRUE(db().exec("UPDATE EMP SET DOCTO_IDENT = 'D-' || EMPLEADO, APELLIDO = 'Ap'"));
+    ASSERT_TRUE(AMA.open());
+    for (const char* code : {"E002", "E004"}) {
+        AMA.clear();
+        AMA.EMPLEADO = code;
+        AMA.DOCTO_IDENT = std::string("R-") + code;
+        AMA.NOMBRE = "Registro";
+        AMA.SAL_BAS = 1234.5;
+        ASSERT_TRUE(AMA.add()) << rt::driver_message();
+    }
+    ASSERT_TRUE(
+        AMA.send_sql_joined("SELECT * FROM AMA INNER JOIN EMP ON AMA.EMPLEADO = "
+                            "EMP.EMPLEADO  WHERE AMA.SAL_BAS > 0 ORDER BY AMA.EMPLEADO",
+                            {&EMP}))
+        << rt::driver_message();
+    std::vector<std::string> read;
+    while (AMA.next()) {
+        read.push_back(AMA.EMPLEADO.clip() + " " + AMA.DOCTO_IDENT.clip() + " " +
+                       AMA.NOMBRE.clip() + " " + rt::num_text(AMA.SAL_BAS) + " | " +
+                       EMP.EMPLEADO.clip() + " " + EMP.DOCTO_IDENT.clip() + " " +
+                       EMP.NOMBRE.clip() + " " + EMP.APELLIDO.clip());
+    }
+    EXPECT_EQ(rt::error_code(), rt::kNoRecordAvailable);
+    EXPECT_EQ(read, (std::vector<std::string>{
+                        "E002 R-E002 Registro 1234.5 | E002 D-E002 Nombre E002 Ap",
+                        "E004 R-E004 Registro 1234.5 | E004 D-E004 Nombre E004 Ap"}));
+    // A computed column and a column of a table not given land nowhere.
+    EMP.clear();
+    ASSERT_TRUE(
+        AMA.send_sql_joined("SELECT AMA.EMPLEADO, 'X' AS DOCTO_IDENT, EMP.NOMBRE FROM AMA "
+                            "INNER JOIN EMP ON AMA.EMPLEADO = EMP.EMPLEADO WHERE "
+                            "AMA.EMPLEADO = 'E004'",
+                            {}));
+    AMA.clear();
+    ASSERT_TRUE(AMA.next());
+    EXPECT_EQ(AMA.EMPLEADO.clip(), "E004");
+    EXPECT_TRUE(AMA.DOCTO_IDENT.blank());
+    EXPECT_TRUE(AMA.NOMBRE.blank());
+    EXPECT_TRUE(EMP.NOMBRE.blank());
+    AMA.close();
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ void Aut506Sm::event_pass() {
     if (web) return;
     if (++CONTADOR_EVENTOS >= 100) {
         CONTADOR_EVENTOS = 0;
-        rt::window_event_pass();
+        rt::yield_events();
     }
 }
 

@@ -140,8 +140,8 @@ void accumulate() {
     fetch(ESV, ESV.ESVLLAVE);
     const std::string tipo = rt::upper(SER.TIPO.str());
     const std::string kind = tipo == "P" ? "Pensión" : tipo == "S" ? "Salud" : "Riesgos";
-    const std::string value = rt::clip(QIRNA::MOD.RPMTO.str());
-    const std::string desc = rt::clip(QIRNA::MOD.DESCPMTO.str());
+    const std::string value = rt::clip(GLO.RPMTO.str());
+    const std::string desc = rt::clip(GLO.DESCPMTO.str());
     QIRNA::QirnaModule& m = QIRNA::MOD;
     const double contribution = AMA.COTIZ_OBL;
     if (m.QRS.get_first([&](const QIRNA::QrsEntry& e) { return e.CAMPO.str() == value; })) {
@@ -248,11 +248,11 @@ struct Aut600cla : QIRNA::ReportFrame {
             if (*x.lower) h.string("?L" + std::to_string(n), x.lower, ax + x.x, 1450);
         }
 
-        auto& g = report.group("rpmto", [] { return QIRNA::MOD.RPMTO.str(); });
+        auto& g = report.group("rpmto", [] { return GLO.RPMTO.str(); });
         g.header.height = 300;
-        g.header.field("?GLO:CAMRPMTO", QIRNA::MOD.CAMRPMTO, "@s20", 31, 30);
-        g.header.field("?GLO:RPMTO", QIRNA::MOD.RPMTO, "@s20", 2200, 30);
-        g.header.field("?GLO:DESCPMTO", QIRNA::MOD.DESCPMTO, "@s50", 4400, 30);
+        g.header.field("?GLO:CAMRPMTO", GLO.CAMRPMTO, "@s20", 31, 30);
+        g.header.field("?GLO:RPMTO", GLO.RPMTO, "@s20", 2200, 30);
+        g.header.field("?GLO:DESCPMTO", GLO.DESCPMTO, "@s50", 4400, 30);
 
         rt::ReportBand& d = report.detail(kDetail, 281);
         d.field("?AMA:EMPLEADO", AMA.EMPLEADO, "@s12", 31, 0);
@@ -270,7 +270,7 @@ struct Aut600cla : QIRNA::ReportFrame {
         using Reset = rt::ReportControl::Reset;
         g.footer.height = 360;
         g.footer.string("?TOTPOR", "Total Por ", 31, 30);
-        g.footer.field("?F:RPMTO", QIRNA::MOD.RPMTO, "@s20", 1000, 30);
+        g.footer.field("?F:RPMTO", GLO.RPMTO, "@s20", 1000, 30);
         g.footer.string("?PUNTOS", ".......", 3094, 30);
         g.footer.count("?F:NRO", "@n5", 4615, 30, 0, Reset::Group, "rpmto").detail = kDetail;
         amount_columns(g.footer, true, "rpmto", 30);
@@ -379,13 +379,10 @@ struct Aut600cla : QIRNA::ReportFrame {
             rt::set_clipboard(sql);
             return stop_on_error(rt::error_text() + " AMA " + rt::driver_message() + " " + sql);
         };
-        if (!AMA.send_sql(sql)) return fail();
+        // Each row fills the record's buffer and then its employee's.
+        if (!AMA.send_sql_joined(sql, {&EMP})) return fail();
         long rows = 0;
         while (AMA.next()) {
-            // The row's AMA columns land in AMA; its employee is read by the join's key.
-            EMP.clear();
-            EMP.EMPLEADO = AMA.EMPLEADO.str();
-            fetch(EMP, EMP.EMPLLAVE);
             if (++rows % 101 == 0 && !keep_responsive(rows)) return true;
             row();
         }
@@ -437,10 +434,10 @@ struct Aut600cla : QIRNA::ReportFrame {
 }  // namespace
 
 void DISRMPTO() {
-    QIRNA::MOD.RPMTO = "";
-    QIRNA::MOD.DESCPMTO = "";
+    GLO.RPMTO = "";
+    GLO.DESCPMTO = "";
     GLO.STRING99 = "";
-    QIRNA::MOD.CAMRPMTO = "";
+    GLO.CAMRPMTO = "";
     std::string names, joined;
     int n = 0;
     for (const QclEntry& q : GLO.QCL.entries()) {
@@ -453,18 +450,17 @@ void DISRMPTO() {
         const std::string own(
             rt::first_chars(data::field_names_value(rt::replace_all(f, ",", "&")), 20));
         const std::string desc = description(q, own);
-        QIRNA::MOD.DESCPMTO =
-            QIRNA::MOD.DESCPMTO.blank() ? desc : QIRNA::MOD.DESCPMTO.clip() + "," + desc;
+        GLO.DESCPMTO = GLO.DESCPMTO.blank() ? desc : GLO.DESCPMTO.clip() + "," + desc;
     }
     if (rt::clip(names).empty()) return;
-    QIRNA::MOD.CAMRPMTO = rt::clip(names);
-    QIRNA::MOD.RPMTO = data::field_names_value(rt::replace_all(rt::clip(names), ",", "&"));
+    GLO.CAMRPMTO = rt::clip(names);
+    GLO.RPMTO = data::field_names_value(rt::replace_all(rt::clip(names), ",", "&"));
     accumulate();
     if (GLO.QCL.records() > 0) {
         const QclEntry& last = GLO.QCL.entries().back();
-        if (rt::upper(rt::clip(last.CLASIFICA.str())) == "DOCTO IDENTIDAD") QIRNA::MOD.RPMTO = "";
+        if (rt::upper(rt::clip(last.CLASIFICA.str())) == "DOCTO IDENTIDAD") GLO.RPMTO = "";
     }
-    GLO.STRING99 = rt::first_chars(QIRNA::MOD.CAMRPMTO.clip(), 20);
+    GLO.STRING99 = rt::first_chars(GLO.CAMRPMTO.clip(), 20);
 }
 
 int AUT600CLA() {

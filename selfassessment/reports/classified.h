@@ -1,11 +1,8 @@
-// The classified self-assessment report and the classification window it follows.
+// The classified self-assessment report.
 #pragma once
 
 namespace BENO2 {
 
-// The classification fields and ranges of the self-assessment records, left in GLO.QCL;
-// the global response.
-int WINCLA();
 // The classified report over GLO.FILTRADO and GLO.ORDEN, grouped by the chosen fields.
 int AUT600CLA();
 // The heading of the current record (AMA and its EMP in their buffers): the chosen fields'

@@ -12,6 +12,7 @@
 #include "runtime/form.h"
 #include "runtime/ui.h"
 #include "selfassessment/classification/columns.h"
+#include "selfassessment/classification/windows.h"
 #include "selfassessment/qirna.h"
 #include "selfassessment/reports/by_administrator.h"
 #include "selfassessment/reports/by_employee.h"

@@ -149,9 +149,9 @@ TEST_F(Classified, TheHeadingOfEachChoice) {
         QIRNA::MOD.QRS.free();
         queue(c.entries);
         BENO2::DISRMPTO();
-        EXPECT_EQ(QIRNA::MOD.CAMRPMTO.str(), c.fields);
-        EXPECT_EQ(QIRNA::MOD.RPMTO.str(), c.value);
-        EXPECT_EQ(QIRNA::MOD.DESCPMTO.str(), c.descriptions);
+        EXPECT_EQ(GLO.CAMRPMTO.str(), c.fields);
+        EXPECT_EQ(GLO.RPMTO.str(), c.value);
+        EXPECT_EQ(GLO.DESCPMTO.str(), c.descriptions);
         EXPECT_EQ(GLO.STRING99.str(), rt::first_chars(c.fields, 20));
         EXPECT_EQ(QIRNA::MOD.QRS.records(), c.fields.empty() ? 0u : 1u);
     }

@@ -19,6 +19,7 @@
 #include "data/tables/suc.h"
 #include "data/weplo.h"
 #include "runtime/dates.h"
+#include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/window.h"
@@ -373,6 +374,30 @@ TEST_F(ByBranch, OnlyTheMarkedBranchesAndTheMarksClearedAfter) {
     }
     ASSERT_EQ(last.size(), 2U) << testing::PrintToString(d->log());
     for (const std::string& row : last) EXPECT_EQ(row.substr(0, 2), "0 ") << row;
+}
+
+// The long loops give the window a pass of the event loop every 100 rows; the web request
+// none.
+TEST_F(ByBranch, TheWindowGetsAnEventPassEveryHundredRowsAndTheWebRequestNone) {
+    record("E1");
+    line("E1", "B01", "1");
+    affiliation("E1", "B01", 0, 1200000);
+    for (int i = 0; i < 250; ++i) novelty("E1", "B01", 1300000 + i, 10);
+    long before = rt::event_passes();
+    web("'B01'");
+    EXPECT_EQ(rt::event_passes() - before, 0);
+    EXPECT_EQ(calendar(), "1");
+
+    // The period open again: the window's load (one branch) and its process (250
+    // novelties, the count, the lines) make about 252 rows.
+    exec("UPDATE CAT SET ESTADO = ''");
+    exec("UPDATE MUA SET CAMPO3 = '1'");
+    period();
+    d->script("Beno2:Aut506_SM", {rt::Act::press("?Button7"), rt::Act::press("?Cancel")});
+    before = rt::event_passes();
+    BENO2::AUT506_SM("");
+    EXPECT_EQ(calendar(), "1");
+    EXPECT_EQ(rt::event_passes() - before, 2);
 }
 
 }  // namespace

@@ -284,6 +284,29 @@ TEST_F(Frame, ThePdfHasTheTextPagesOnTheReportsPaper) {
     WEP.LANDSCAPE = 0;
 }
 
+// The report's font keeps its size in points on the PDF page: "18.00" in Arial 8 is about
+// 20 points wide, so that amounts at their columns' places do not run into each other.
+TEST_F(Frame, ThePdfWritesTheReportsFontAtItsSize) {
+    destination("Pantalla");
+    d->script(kKey, {rt::Act::press("?Close")});
+    ServiceReport r;
+    EXPECT_EQ(r.run(), rt::kRequestCompleted);
+    ASSERT_TRUE(r.pdf_written());
+    const auto box = testkit::run_command("pdftotext -bbox -f 12 -l 12 " +
+                                          testkit::shell_word(QIRNA::report_pdf_file()) + " -");
+    const auto at = box.out.find(">18.00<");
+    ASSERT_NE(at, std::string::npos) << box.out;
+    const std::string word =
+        box.out.substr(box.out.rfind("<word", at), at - box.out.rfind("<word", at));
+    const auto number = [&](const char* name) {
+        const auto p = word.find(name);
+        return std::stod(word.substr(p + std::string(name).size() + 2));
+    };
+    const double width = number("xMax") - number("xMin");
+    EXPECT_GT(width, 18.0) << word;
+    EXPECT_LT(width, 22.0) << word;
+}
+
 TEST_F(Frame, ACancelledReportStillHasItsNumberedPdf) {
     destination("Pantalla");
     d->cancel_after(kKey, 3);

@@ -15,7 +15,7 @@
 #include "runtime/errors.h"
 #include "runtime/form.h"
 #include "runtime/window.h"
-#include "selfassessment/computation/windows/windows.h"
+#include "selfassessment/classification/windows.h"
 #include "selfassessment/qirna.h"
 #include "testkit/testkit.h"
 
@@ -30,7 +30,8 @@ struct ReportWindow : testkit::DbTest {
         DbTest::SetUp();
         rt::set_driver(d);
         rt::set_ui(d);
-        for (const char* key : {kKey, "beno2:Aut600r", "beno2:Aut601r"})
+        for (const char* key :
+             {kKey, "beno2:Aut600r", "beno2:Aut601r", "Beno2:WinCla", "Beno2:FrmQCL"})
             ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", key, false, false, false, false));
         ASSERT_TRUE(ESV.open());
         WEP.TMPFILE = out.file("informe");
@@ -41,10 +42,8 @@ struct ReportWindow : testkit::DbTest {
         QIRNA::MOD.SERVICIO = QIRNA::MOD.SERVICIO_H = "";
         QIRNA::MOD.DESDE = QIRNA::MOD.HASTA = "";
         QIRNA::MOD.CVTLNV = "0";
-        QIRNA::set_classification_answer(std::nullopt);
     }
     void TearDown() override {
-        QIRNA::set_classification_answer(std::nullopt);
         rt::set_driver(nullptr);
         rt::set_ui(nullptr);
         DbTest::TearDown();
@@ -56,6 +55,14 @@ struct ReportWindow : testkit::DbTest {
         auto w = std::make_unique<BENO2::Aut600>();
         w->Run();
         return w;
+    }
+    // The classification window's acts for these choices, the first the highest priority.
+    // The window opens with the queue emptied.
+    void classify(const std::vector<QIRNA::ClassificationChoice>& choices) {
+        GLO.QCL.free();
+        const auto s = QIRNA::classification_script(QIRNA::ClassificationWindow::Report, choices);
+        d->script(s.window_key, s.window_acts);
+        d->script(s.form_key, s.form_acts);
     }
     long inverted_boxes() const {
         return d->count_of("mensaje  Rangos seleccionados Invertidos / Revise");
@@ -161,16 +168,7 @@ TEST_F(ReportWindow, AnInvertedRangePrintsNothingForEachKind) {
 }
 
 TEST_F(ReportWindow, TheClassifiedPathBuildsTheConditionAndTheOrder) {
-    QclEntry depto;
-    depto.CNS = 1;
-    depto.CLASIFICA = "Depto";
-    depto.CAMPO = "EMP.DPTO";
-    depto.DESDE = "01";
-    depto.HASTA = "05";
-    QclEntry unchosen;
-    unchosen.CLASIFICA = "Area";
-    unchosen.CAMPO = "EMP.AREA";
-    QIRNA::set_classification_answer(std::vector<QclEntry>{depto, unchosen});
+    classify({{"Depto", "01", "05"}});
     run({rt::Act::type("?LOC:TPINF_AUTL", "Clasificado"), rt::Act::press("?Informe")});
     EXPECT_EQ(GLO.FILTRADO.str(),
               "AMA.ANO = '2024' AND AMA.MES = '05' AND EMP.DPTO  >= '01' AND EMP.DPTO <= '05' "
@@ -178,14 +176,9 @@ TEST_F(ReportWindow, TheClassifiedPathBuildsTheConditionAndTheOrder) {
     EXPECT_EQ(GLO.ORDEN.str(),
               "AMA.ANO,AMA.MES,EMP.DPTO,AMA.DOCTO_IDENT,AMA.EMP_SS,AMA.SUCURSAL,AMA.SERVICIO");
 
-    // A two-column entry is compared joined; a comma inside a bound stays in its literal.
-    QclEntry branch;
-    branch.CNS = 1;
-    branch.CLASIFICA = "Empresa Sucursal";
-    branch.CAMPO = "AMA.EMP_SS,AMA.SUCURSAL";
-    branch.DESDE = "A,1";
-    branch.HASTA = "Z";
-    QIRNA::set_classification_answer(std::vector<QclEntry>{branch});
+    // A two-column entry is compared joined; a comma inside a bound stays in its literal
+    // (typed values the entity-branch browse does not replace).
+    classify({{"Empresa Sucursal", "A,1", "Z"}});
     run({rt::Act::type("?LOC:TPINF_AUTL", "Clasificado"), rt::Act::press("?Informe")});
     const std::string op = GLO.DRIVERPEGAR.clip();
     EXPECT_EQ(GLO.FILTRADO.str(), "AMA.ANO = '2024' AND AMA.MES = '05' AND AMA.EMP_SS " + op +
@@ -196,14 +189,14 @@ TEST_F(ReportWindow, TheClassifiedPathBuildsTheConditionAndTheOrder) {
               "AMA.SERVICIO");
 
     // The classification cancelled: the queue emptied and no report.
-    GLO.QCL.buffer = depto;
-    GLO.QCL.add();
-    QIRNA::set_classification_answer(std::nullopt);
     GLO.FILTRADO = "";
     d->clear_log();
+    d->script("Beno2:WinCla", {rt::Act::select("?List", 1), rt::Act::press("?Cancelar")});
     run({rt::Act::type("?LOC:TPINF_AUTL", "Clasificado"), rt::Act::press("?Informe")});
+    EXPECT_EQ(d->count_of("abre Beno2:WinCla"), 1);
     EXPECT_EQ(GLO.QCL.records(), 0u);
     EXPECT_EQ(GLO.FILTRADO.str(), "");
+    EXPECT_EQ(d->count_of("dialogo O_GETDEV"), 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/sql_literals.h"
+#include "data/dialect.h"
 #include "data/globals.h"
 #include "data/run_lock.h"
 #include "data/tables/ama.h"
@@ -34,6 +35,7 @@
 #include "runtime/sql.h"
 #include "runtime/threads.h"
 #include "runtime/window.h"
+#include "selfassessment/classification/windows.h"
 #include "selfassessment/qirna.h"
 #include "selfassessment/registers/windows/registers.h"
 #include "testkit/company.h"
@@ -47,7 +49,8 @@ const char* const kKeys[] = {"Beno2:autoliquidacion", "Beno2:WinLQ",     "Beno2:
                              "Qirna:TagSUC",          "Beno2:TagESU",    "Beno2:TagESV",
                              "beno2:TagEMP",          "beno2:SlcMAU",    "beno2:BrwNvsEMP",
                              "beno2:FrmNVSemp",       "Beno2:SlcNPS",    "Beno2:SlcAMAemp",
-                             "Beno2:FrmAMA",          "Qirna:SlcMUAemp", "Beno2:Liquidar"};
+                             "Beno2:FrmAMA",          "Qirna:SlcMUAemp", "Beno2:Liquidar",
+                             "Qirna:WinClaEmp",       "Qirna:FrmQclEmp"};
 
 // The scripted driver that also keeps what each control showed at the last Display.
 struct Watching : rt::ScriptedDriver {
@@ -74,14 +77,14 @@ struct SelfAssessmentWindows : testkit::DbTest {
         GLO.MES = "12";
         // The module as a process starts it: no run, closing or selection of an earlier test.
         QIRNA::MOD = QIRNA::QirnaModule{};
-        QIRNA::set_classification_answer(std::nullopt);
+        GLO.QCL.free();
         WEP.FILTRADO = "";
         WEP.QWEPSGA.free();
         calendar("I");
     }
     void TearDown() override {
         set_web_host(false);
-        QIRNA::set_classification_answer(std::nullopt);
+        GLO.QCL.free();
         rt::set_driver(nullptr);
         DbTest::TearDown();
     }
@@ -318,7 +321,6 @@ TEST_F(SelfAssessmentWindows, TheScopeRulesOfTheProcessWindow) {
 
 TEST_F(SelfAssessmentWindows, ACompanyByStructureOpensByBranchAndClassified) {
     GLO.TRCINDICECIA = "CIA";
-    QIRNA::set_classification_answer(std::nullopt);
     d->script("Beno2:WinLQ", {Act::press("?Ok"), Act::press("?Cancel")});
     BENO2::WINLQ("");
     GLO.TRCINDICECIA = "";
@@ -372,7 +374,7 @@ TEST_F(SelfAssessmentWindows, TodosRunsEveryRowAndAClassificationNarrowsOrCancel
     EXPECT_EQ(d->count_of("cierra Beno2:WinLQ cancelado"), 1);
 
     // Completed without ranges: "No Indico Clasificacion " and all employees.
-    QIRNA::set_classification_answer(std::vector<QclEntry>{});
+    d->script("Qirna:WinClaEmp", {Act::press("?Continuar")});
     d->clear_log();
     d->script("Beno2:WinLQ", {Act::type("?GLO:TIPO_LIQ", "Todos"), Act::type("?LOC:CLASIFICA", "1"),
                               Act::press("?Ok")});
@@ -381,11 +383,10 @@ TEST_F(SelfAssessmentWindows, TodosRunsEveryRowAndAClassificationNarrowsOrCancel
     EXPECT_EQ(records(), 33);
 
     // A range of cost centre 100: its five employees' fifteen records are rebuilt.
-    QclEntry cc;
-    cc.CAMPO = "EMP.CCOSTO";
-    cc.DESDE = "100";
-    cc.HASTA = "100";
-    QIRNA::set_classification_answer(std::vector<QclEntry>{cc});
+    const auto cc = QIRNA::classification_script(QIRNA::ClassificationWindow::Employees,
+                                                 {{"Ccosto", "100", "100"}});
+    d->script(cc.window_key, cc.window_acts);
+    d->script(cc.form_key, cc.form_acts);
     ASSERT_TRUE(db().exec("UPDATE AMA SET IBC = 7 WHERE MES = '12'"));
     d->script("Beno2:WinLQ", {Act::type("?GLO:TIPO_LIQ", "Todos"), Act::type("?LOC:CLASIFICA", "1"),
                               Act::press("?Ok")});
@@ -514,6 +515,7 @@ TEST_F(SelfAssessmentWindows, ACorrectionFormLoadsTheNormalReturnItCorrects) {
     QIRNA::MOD.QAMA.free();
     GLO.QCL.free();
     GLO.QCL.buffer = QclEntry{};
+    GLO.QCL.buffer.CNS = 1;
     GLO.QCL.buffer.CAMPO = "CCOSTO";
     GLO.QCL.buffer.DESDE = "100";
     GLO.QCL.buffer.HASTA = "100";
@@ -557,15 +559,35 @@ TEST_F(SelfAssessmentWindows, TheRequestTakesFiftyNineCharacters) {
 
 TEST_F(SelfAssessmentWindows, AClassificationRangeIsLiteralsOnEmployeeColumnsOnly) {
     rt::Queue<QclEntry> q;
+    q.buffer.CNS = 1;
     q.buffer.CAMPO = "EMP.CCOSTO";
     q.buffer.DESDE = "1' OR '1'='1";
     q.buffer.HASTA = "";
     q.add();
     q.buffer = QclEntry{};
+    q.buffer.CNS = 1;
     q.buffer.CAMPO = "1=1) OR (EMP.AREA";  // no column of EMP: left out
     q.buffer.DESDE = "A";
     q.add();
+    // A range the person gave no priority is not chosen.
+    q.buffer = QclEntry{};
+    q.buffer.CAMPO = "EMP.DPTO";
+    q.buffer.DESDE = "01";
+    q.add();
     EXPECT_EQ(QIRNA::classification_filter(q), " EMP.CCOSTO >= '1'' OR ''1''=''1'");
+    // The payroll's type and class compared written together, not left out.
+    q.buffer = QclEntry{};
+    q.buffer.CNS = 2;
+    q.buffer.CAMPO = "EMP.TIPO_NOM,EMP.CLASE_NOM";
+    q.buffer.DESDE = "0101";
+    q.buffer.HASTA = "0101";
+    q.add();
+    const std::string joined = "EMP.TIPO_NOM " + data::concat_operator() + " EMP.CLASE_NOM";
+    EXPECT_EQ(QIRNA::classification_filter(q), " EMP.CCOSTO >= '1'' OR ''1''=''1' AND " + joined +
+                                                   " >= '0101' AND " + joined + " <= '0101'");
+    // On the demo only the employees of payroll 01/01 match.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE " + joined + " = '0101'"),
+              value("SELECT COUNT(*) FROM EMP WHERE TIPO_NOM = '01' AND CLASE_NOM = '01'"));
 }
 
 // ---- The selection lists -------------------------------------------------------------------

@@ -58,14 +58,10 @@ namespace QIRNA {
 // Branches: the list of employer branches of the run.
 void TAGSUC();
 
-// The classification window: completed (1) with the ranges in GLO.QCL and their condition
-// in GLO.FILTRADO, otherwise cancelled.
-int WINCLAEMP();
-// What the classification window answers next (none: cancelled); tests and the host give it.
-void set_classification_answer(std::optional<std::vector<QclEntry>> ranges);
-
-// The condition on EMP of the classification ranges (CAMPO, DESDE, HASTA), every bound a
-// literal; a range whose column is not one of EMP's is left out. Blank without ranges.
+// The condition on EMP of the chosen classification ranges (CAMPO, DESDE, HASTA of the
+// entries with a priority above 0), every bound a literal; two columns of EMP joined by a
+// comma are compared written together; a range whose column is not EMP's is left out.
+// Blank without ranges.
 std::string classification_filter(const rt::Queue<QclEntry>& ranges);
 
 // Told the selection of an unattended start just before its run (null: nobody).

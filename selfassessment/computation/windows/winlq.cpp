@@ -28,6 +28,7 @@
 #include "runtime/trace.h"
 #include "runtime/ui.h"
 #include "runtime/window.h"
+#include "selfassessment/classification/windows.h"
 #include "selfassessment/computation/windows/windows.h"
 
 namespace BENO2 {

@@ -2,6 +2,7 @@
 // test's own line builder (voucher, account, side, value and the running numbers): the
 // settings created, the refusals, the control breaks, the numbers, the files and lines.
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -1075,8 +1076,16 @@ TEST_F(Export, AKilledExportLeavesTheEarlierFileAndTheConsecutives) {
     std::vector<char*> envp;
     for (std::string& v : env_text) envp.push_back(v.data());
     envp.push_back(nullptr);
+    // The child's words go to a file of its own, never into this process's output.
+    const std::string log = dir_.file("hijo.txt");
+    posix_spawn_file_actions_t files;
+    ASSERT_EQ(::posix_spawn_file_actions_init(&files), 0);
+    ::posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::posix_spawn_file_actions_adddup2(&files, 1, 2);
     pid_t child = 0;
-    ASSERT_EQ(::posix_spawn(&child, self, nullptr, nullptr, argv.data(), envp.data()), 0);
+    const int spawned = ::posix_spawn(&child, self, &files, nullptr, argv.data(), envp.data());
+    ::posix_spawn_file_actions_destroy(&files);
+    ASSERT_EQ(spawned, 0);
     // Killed once it has laid out its second line, its files still temporary.
     bool stopped = false;
     for (int i = 0; i < 6000 && !stopped; ++i) {
@@ -1086,7 +1095,7 @@ TEST_F(Export, AKilledExportLeavesTheEarlierFileAndTheConsecutives) {
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(stopped) << "the child never reached its second line";
+    ASSERT_TRUE(stopped) << "the child never reached its second line: " << testkit::read_file(log);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(joined(lines()), "anterior|");
     EXPECT_EQ(vsv("ConsecutivoMM"), "7");

@@ -416,13 +416,20 @@ bool PrvCcoSm::insert_line() {
     return false;
 }
 
+void PrvCcoSm::direct_amounts(double& base, double& value) const {
+    // The base by its rounding type less the offset, the value its percentage to the peso,
+    // then by its own rounding type.
+    base = rt::round_to(vlrbase - REDONDEO, step_of(opt("Tosk:PRVMCNRoundB"), "M", 1000));
+    value = rt::round_to(base * PPR.PORC_SU / 100, 1);
+    value = rt::round_to(value - REDONDEO, step_of(opt("Tosk:PRVMCNRound"), "C", 100));
+}
+
 void PrvCcoSm::CREA_CPBTE() {
     if (!begin_writes()) return;
     LINEASPER++;
     DEMLA::DESCRIP = " Creando CNS " + std::to_string(LINEASPER);
-    double base = rt::round_to(vlrbase - REDONDEO, step_of(opt("Tosk:PRVMCNRoundB"), "M", 1000));
-    double value = rt::round_to(base * PPR.PORC_SU / 100, 1);
-    value = rt::round_to(value - REDONDEO, step_of(opt("Tosk:PRVMCNRound"), "C", 100));
+    double base = 0, value = 0;
+    direct_amounts(base, value);
     const std::string description = account_description();
     const std::string cnspuc = PUC.CNSPUC_GP.clip();
     MCN.clear();

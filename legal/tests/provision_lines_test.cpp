@@ -56,6 +56,40 @@ TEST(ProvisionRounding, BaseAndContributionByTheirTypesAndTheOffset) {
     }
 }
 
+// The direct line: its base by "Tosk:PRVMCNRoundB" less the offset, its value the base at the
+// percentage to the peso (whatever the work value held), then by "Tosk:PRVMCNRound".
+TEST(ProvisionRounding, TheDirectLinesBaseAndValue) {
+    struct Case {
+        const char* base_type;
+        const char* value_type;
+        double offset, base, percent, rounded_base, value;
+    };
+    const Case cases[] = {
+        {"U", "N", 0, 1234.5, 0, 1235, 0},
+        {"U", "N", 0.0001, 1234.5, 0, 1234, 0},
+        {"M", "N", 0, 1499.99, 0, 1000, 0},
+        {"D", "N", 0, 1499.99, 0, 1499.99, 0},
+        {"N", "N", 0, 1000000, 8.33, 1000000, 83300},
+        {"N", "C", 0, 1000000, 8.3349, 1000000, 83300},
+        {"N", "C", 0, 1000000, 8.335, 1000000, 83400},
+        {"N", "D", 0, 1000000, 8.33, 1000000, 83300},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.p.opts["Tosk:PRVMCNRoundB"] = c.base_type;
+        f.p.opts["Tosk:PRVMCNRound"] = c.value_type;
+        f.p.REDONDEO = c.offset;
+        f.p.vlrbase = c.base;
+        f.p.Vlr_Cta = 999999;
+        PPR.clear();
+        PPR.PORC_SU = c.percent;
+        double base = 0, value = 0;
+        f.p.direct_amounts(base, value);
+        EXPECT_DOUBLE_EQ(base, c.rounded_base) << c.base_type << " " << c.base;
+        EXPECT_DOUBLE_EQ(value, c.value) << c.value_type << " " << c.percent;
+    }
+}
+
 // Three lines of one group: the rounded base and contribution spread over them, the last
 // taking what is left; a line of another side is not touched.
 TEST(ProvisionRounding, TheGroupsBaseIsSpreadOverItsLinesTheLastTakingTheRest) {

@@ -818,8 +818,7 @@ int run_post_provisions(const ProvisionPostOptions& o, Output& output) {
     }
     const long failures_before = rt::failure_count();
     GLO.TIPPRV = o.kind;
-    DEMLA::DSCPRV =
-        o.kind == "P" ? "Parafiscales por C.Costo" : "Procesos de Provisiones por C.Costo";
+    GLO.DSCPRV = o.kind == "P" ? "Parafiscales por C.Costo" : "Procesos de Provisiones por C.Costo";
     TOSK::MOD.ANO_A = year;
     TOSK::MOD.MES_M = month;
     if (is_web_host()) {

@@ -87,10 +87,6 @@ void trace_timestamp_header(const std::string& first, const std::string& tipproc
 
 }  // namespace
 
-rt::String<60> DSCPRV;
-rt::CString<61> DESCRIP;
-rt::CString<3> PERIODO;
-
 const ProvisionRun& last_provision_run() {
     return g_last;
 }
@@ -190,10 +186,10 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     if (!is_web_host()) {
         VACIA_RRU();
         trace_timestamp_header(" --Para el Proceso Demla:PrvCCO_SM - Contablizacion " +
-                                   DEMLA::DSCPRV.clip() + " por Centro de Costo ",
+                                   GLO.DSCPRV.clip() + " por Centro de Costo ",
                                TIPPROC);
     } else {
-        DEMLA::DSCPRV = "Provisiones";
+        GLO.DSCPRV = "Provisiones";
         trace_timestamp_header(
             " --Para el Proceso Demla:PrvCCO_SM - Contablizacion de Provisiones por Centro de "
             "Costo WEB",
@@ -243,10 +239,10 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     out->deleted = committed ? deleted_lines : 0;
     VER_MCNQCPR();
     if (LINEASTOT == 0) {
-        out->final_message = "Proceso de " + DEMLA::DSCPRV.clip() + " No generado Revise";
+        out->final_message = "Proceso de " + GLO.DSCPRV.clip() + " No generado Revise";
         out->failures++;
         rt::count_failure();
-        show_notice("Proceso de " + DEMLA::DSCPRV.clip() + " No generado", "Revise", rt::Icon::Hand,
+        show_notice("Proceso de " + GLO.DSCPRV.clip() + " No generado", "Revise", rt::Icon::Hand,
                     out->final_message);
     }
     out->lines = LINEASTOT;
@@ -453,7 +449,7 @@ void PrvCcoSm::RECORRE_PERIODOS() {
 }
 
 void PrvCcoSm::DemlaGenPrvCco() {
-    DEMLA::DESCRIP = "";
+    GLO.DESCRIP = "";
     TOSK::MOD.NMBTRB = "";
     NEMP = 0;
     TEMP = static_cast<long>(QEMP.size());
@@ -468,7 +464,7 @@ void PrvCcoSm::DemlaGenPrvCco() {
         ++NEMP;
         // A run over no employee shows no progress.
         GLO.TREG = TEMP > 0 ? static_cast<std::int32_t>(count * 100 / TEMP) : 0;
-        DEMLA::DESCRIP = " Liquidando " + EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
+        GLO.DESCRIP = " Liquidando " + EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
         TOSK::MOD.NMBTRB = "";
         if (!EMP.ESTADO.clip().empty() && EMP.F_RETIRO && EMP.F_RETIRO < FCTROLRET) continue;
         e.DIASLAB = 0;

@@ -427,7 +427,7 @@ void PrvCcoSm::direct_amounts(double& base, double& value) const {
 void PrvCcoSm::CREA_CPBTE() {
     if (!begin_writes()) return;
     LINEASPER++;
-    DEMLA::DESCRIP = " Creando CNS " + std::to_string(LINEASPER);
+    GLO.DESCRIP = " Creando CNS " + std::to_string(LINEASPER);
     double base = 0, value = 0;
     direct_amounts(base, value);
     const std::string description = account_description();
@@ -443,7 +443,7 @@ void PrvCcoSm::CREA_CPBTE() {
         MCN.DESCRIPCION = description;
     } else if (GLO.TIPPRV.str() == "V") {
         MCN.DESCRIPCION =
-            "Provisiones" + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + DEMLA::PERIODO.clip();
+            "Provisiones" + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + GLO.PERIODO.clip();
     }
     MCN.DOCTO_REF = PPR.TIPO.clip() + PPR.CODIGO.clip() + PPR.GRUPO.clip();
     third_party(true);

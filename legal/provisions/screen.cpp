@@ -98,7 +98,7 @@ struct ProvisionWindow : rt::Window {
             "Tipo de Proceso Provisiones M-Mensual/P-Periodico ===> Tosk:PRVTipProc");
         add(K::Prompt, "?Prompt:TipProcPRF",
             "Tipo de Proceso Parafiscales M-Mensual/P-Periodico ===> Tosk:PRFTipProc");
-        add(K::Display, "?GLO:DESCRIP").var = rt::bind_var(DEMLA::DESCRIP);
+        add(K::Display, "?GLO:DESCRIP").var = rt::bind_var(GLO.DESCRIP);
         add(K::Display, "?GLO:NMBTRB").var = rt::bind_var(TOSK::MOD.NMBTRB);
         add(K::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);
         add(K::Prompt, "?Prompt:Empleado", "Empleado ");
@@ -116,7 +116,7 @@ struct ProvisionWindow : rt::Window {
             rt::count_failure();
             return false;
         }
-        caption = DEMLA::DSCPRV.clip();
+        caption = GLO.DSCPRV.clip();
         p.LEE_PARAMETROS();
         p.record_options();
         // The CREE box and tab only in a contributions run.

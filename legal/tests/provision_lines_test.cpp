@@ -128,6 +128,35 @@ TEST(ProvisionRounding, TheGroupsBaseIsSpreadOverItsLinesTheLastTakingTheRest) {
     }
 }
 
+// The month completed under the monthly control: the days the payroll type worked short of
+// 30 at the employee's daily basic salary (a month of 31 takes one off); no days, no salary
+// or another control leave the base as it is.
+TEST(ProvisionMonth, TheBaseCompletedToThirtyDays) {
+    struct Case {
+        const char* control;
+        long days;
+        double daily, base;
+    };
+    const Case cases[] = {
+        {"M", 28, 50000, 1100000}, {"M", 31, 50000, 950000}, {"M", 30, 50000, 1000000},
+        {"M", 0, 50000, 1000000},  {"M", 28, 0, 1000000},    {"N", 28, 50000, 1000000},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        EMP.clear();
+        EMP.EMPLEADO = "E001";
+        EMP.TIPO_NOM = "01";
+        EMP.CLASE_NOM = "01";
+        f.p.ControlSem = c.control;
+        f.p.QNOM = {{"01", "01", {}, {}, c.days}};
+        f.p.QEMPB = {{"E001", c.daily}};
+        DEMLA::PrvCcoSm::BaseGroup g;
+        g.BASE_TOT = 1000000;
+        f.p.DISTRIBUIR_MES(g);
+        EXPECT_DOUBLE_EQ(g.BASE_TOT, c.base) << c.control << " " << c.days << " " << c.daily;
+    }
+}
+
 TEST(ProvisionCap, APerPeriodCapOfTheMonthlyMaximum) {
     struct Case {
         const char* on;

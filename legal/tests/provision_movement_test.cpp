@@ -9,6 +9,7 @@
 
 #include "data/globals.h"
 #include "data/tables/aje.h"
+#include "data/tables/ccu.h"
 #include "data/tables/cpr.h"
 #include "data/tables/emp.h"
 #include "data/tables/fpf.h"
@@ -21,6 +22,7 @@
 #include "demo/structure.h"
 #include "legal/provisions/context.h"
 #include "legal/provisions/prvcco.h"
+#include "legal/tosk.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
@@ -280,6 +282,119 @@ TEST_F(ProvisionMovement, TheOccupationGroupIncludesOrExcludes) {
         p.fuente.clear();
         p.QPPR_();
         EXPECT_EQ(p.fuente == "MLQ", c.provisioned) << "\"" << c.mark << "\" " << c.employee;
+    }
+}
+
+// A movement line of concept 0001 in a cost centre.
+DEMLA::PrvCcoSm::MovLine line(const char* centre, double value, const char* number) {
+    MLQ.clear();
+    MLQ.CONCEPTO = "0001";
+    MLQ.CCOSTO = centre;
+    MLQ.VALOR = value;
+    DEMLA::PrvCcoSm::MovLine m;
+    m.MLQ = MLQ.snapshot();
+    m.CONCEPTO = "0001";
+    m.CCOSTO = centre;
+    m.VALOR = value;
+    m.NROINTERNO = number;
+    return m;
+}
+
+// The bases of a "%CCO%" parameter: one entry per cost centre with the number of its first
+// line, each line's value at the grouping's sign and percentage and the parameter's rate
+// rounded to the peso; a zero line only under "TOSK:PrvProcAJE"; with a group, a cost centre
+// of another group passed over and one missing from CCO ending the rule's lines.
+TEST_F(ProvisionMovement, TheBasesOfACostCentrePatternLineByLine) {
+    auto bases = [this] {
+        std::vector<std::string> out;
+        for (const auto& b : p.QCCO)
+            out.push_back(b.CCOSTO + " " + rt::num_text(b.BASE) + " " + rt::num_text(b.VALOR) +
+                          " " + b.NROINTERNO);
+        return out;
+    };
+    auto compute = [&](const DEMLA::PrvCcoSm::CadEntry& cad, const char* group = "") {
+        p.QCCO.clear();
+        PPR.clear();
+        PPR.CUENTA = "%CCO%";
+        PPR.PORC_SU = 8.33;
+        PPR.GRUPO = group;
+        p.suma_mlq(cad);
+        return bases();
+    };
+    rt::OpenedHere mlq(MLQ);
+    const DEMLA::PrvCcoSm::CadEntry plus{"PRES", "0001", "+", 100}, minus{"PRES", "0001", "-", 50};
+    p.QLMLQL = {line("100", 1000, "1"), line("200", 3000, "2"), line("100", 500, "3"),
+                line("300", 0, "4")};
+    EXPECT_EQ(compute(plus), (std::vector<std::string>{"100 1500 125 1", "200 3000 250 2"}));
+    p.opts["TOSK:PrvProcAJE"] = "S";
+    EXPECT_EQ(compute(plus),
+              (std::vector<std::string>{"100 1500 125 1", "200 3000 250 2", "300 0 0 4"}));
+    p.opts["TOSK:PrvProcAJE"] = "N";
+    p.QLMLQL = {line("100", 1000, "1")};
+    EXPECT_EQ(compute(minus), std::vector<std::string>{"100 -500 -42 1"});
+    testkit::query("UPDATE CCO SET GRUPO = 'G1' WHERE CCOSTO = '100'");
+    testkit::query("UPDATE CCO SET GRUPO = 'G2' WHERE CCOSTO = '200'");
+    p.QLMLQL = {line("100", 1000, "1"), line("200", 3000, "2"), line("100", 500, "3"),
+                line("999", 700, "4"), line("100", 200, "5")};
+    EXPECT_EQ(compute(plus, "G1"), std::vector<std::string>{"100 1500 125 1"});
+    // "%DPT%" gathers by the line's department.
+    p.QLMLQL = {line("100", 1000, "1"), line("200", 3000, "2")};
+    p.QLMLQL[0].DPTO = "D2";
+    p.QLMLQL[1].DPTO = "D1";
+    p.QDPT.clear();
+    PPR.clear();
+    PPR.CUENTA = "%DPT%";
+    PPR.PORC_SU = 8.33;
+    p.suma_mlq(plus);
+    ASSERT_EQ(p.QDPT.size(), 2u);
+    EXPECT_EQ(p.QDPT[0].DPTO + " " + rt::num_text(p.QDPT[0].BASE), "D1 3000");
+    EXPECT_EQ(p.QDPT[1].DPTO + " " + rt::num_text(p.QDPT[1].BASE), "D2 1000");
+}
+
+// A stored rule's line with a counter entry: the counter entry takes the side opposite the
+// parameter's (on the rule's side "D", equal values on opposite sides), and the rule's own
+// side and third-party kind are put back, so the next line posts on the rule's side again
+// even when the parameter's side differs.
+TEST_F(ProvisionMovement, ACounterEntryLeavesTheRulesOwnSideForTheNextLine) {
+    testkit::query("DELETE FROM CCU WHERE CONCEPTO = '0001'");
+    testkit::query(
+        "INSERT INTO CCU (CONCEPTO, CUENTA, TIPO, TP_FTE, IDF_PRV, COMPROBANTE, IND_TERCERO) "
+        "VALUES ('0001', '510530', 'D', 'L', 'S', 'PRV', 'E')");
+    GLO.TIPPRV = "V";
+    TOSK::MOD.ANO_A = "2026";
+    TOSK::MOD.MES_M = "12";
+    rt::OpenedHere mlq(MLQ);
+    for (const char* parameter_side : {"D", "C"}) {
+        SCOPED_TRACE(parameter_side);
+        p.TIPPROC = "M";
+        p.QMCNN.clear();
+        p.QBAS.clear();
+        p.qmcnn_index.clear();
+        p.qbas_index.clear();
+        PPR.clear();
+        PPR.TIPO = "V";
+        PPR.CODIGO = "0800";
+        PPR.COMPROBANTE = "PRV";
+        PPR.PORC_SU = 8.33;
+        PPR.CTA_CRZ = "261005";
+        PPR.TIPO_TR = parameter_side;
+        p.QLMLQL = {line("100", 1000, "1"), line("200", 3000, "2")};
+        p.fuente = "MLQ";
+        p.CUENTAS_CCU({"PRES", "0001", "+", 100});
+        double rule_debits = 0, counter = 0;
+        for (const auto& q : p.QMCNN) {
+            if (q.CODIGOCONTABLE.rfind("510530", 0) == 0) {
+                EXPECT_EQ(q.TIPO_MCN, "DB") << q.CODIGOCONTABLE;
+                rule_debits += q.BASE;
+            } else if (q.CODIGOCONTABLE.rfind("261005", 0) == 0) {
+                EXPECT_EQ(q.TIPO_MCN, std::string(parameter_side) == "D" ? "CR" : "DB");
+                counter += q.BASE;
+            }
+        }
+        EXPECT_DOUBLE_EQ(rule_debits, 4000);
+        EXPECT_DOUBLE_EQ(counter, 4000);
+        EXPECT_EQ(CCU.TIPO.clip(), "D");
+        EXPECT_EQ(CCU.IND_TERCERO.clip(), "E");
     }
 }
 

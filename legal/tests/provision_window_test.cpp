@@ -46,7 +46,7 @@ class ProvisionWindow : public testkit::DbTest {
         rt::set_driver(driver);
         rt::set_ui(driver);
         GLO.TIPPRV = "V";
-        DEMLA::DSCPRV = "Procesos de Provisiones por C.Costo";
+        GLO.DSCPRV = "Procesos de Provisiones por C.Costo";
         GLO.QCN.free();
         TOSK::MOD.ANO_A = "";
         TOSK::MOD.MES_M = "";
@@ -75,7 +75,7 @@ class ProvisionWindow : public testkit::DbTest {
         ASSERT_TRUE(posting::register_month_periods("2026", "12"));
         DEMLA::PRVCCO_SM(" ", DEMLA::provision_start("2026", "12"));
         set_web_host(false);
-        DEMLA::DSCPRV = "Procesos de Provisiones por C.Costo";
+        GLO.DSCPRV = "Procesos de Provisiones por C.Costo";
         GLO.QCN.free();
         TOSK::MOD.ANO_A = "";
         TOSK::MOD.MES_M = "";

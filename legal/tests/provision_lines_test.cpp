@@ -157,6 +157,17 @@ TEST(ProvisionMonth, TheBaseCompletedToThirtyDays) {
     }
 }
 
+// The line's document: the kind of run between dashes, or joined under
+// "Demla:TipDocumPrv" "A".
+TEST(ProvisionDocument, ThePayrollOfTheLineWithOrWithoutTheKind) {
+    Fixture f;
+    PPR.clear();
+    PPR.TIPO = "V";
+    EXPECT_EQ(f.p.document("01", "01"), "PPR-V-0101");
+    f.p.opts["Demla:TipDocumPrv"] = "a";
+    EXPECT_EQ(f.p.document("01 ", "01"), "PPR0101");
+}
+
 TEST(ProvisionCap, APerPeriodCapOfTheMonthlyMaximum) {
     struct Case {
         const char* on;

@@ -61,24 +61,6 @@ int accounting_period_missing(const std::string& year, const std::string& month,
     return 2;
 }
 
-// A posting's window driven by `acts` on this terminal: the questions go to the person; a
-// window left waiting is said.
-void drive_window(const char* key, std::vector<rt::Act> acts, const std::function<void()>& open,
-                  std::ostream& out) {
-    auto driver = std::make_shared<rt::ScriptedDriver>(false);
-    driver->script(key, std::move(acts));
-    rt::set_driver(driver);
-    {
-        rt::UiLockHolder held;
-        open();
-    }
-    rt::set_driver(nullptr);
-    for (const std::string& line : driver->log()) {
-        if (line.rfind("sin respuesta ", 0) == 0)
-            out << "Ventana sin respuesta: " << line.substr(14) << "\n";
-    }
-}
-
 }  // namespace
 
 bool check_adjustment_post_options(const AdjustmentPostOptions& o, std::string& why) {
@@ -152,7 +134,7 @@ int run_post_adjustments(const AdjustmentPostOptions& o, Output& output) {
         std::vector<rt::Act> acts;
         if (ticked != o.payroll_rules) acts.push_back(rt::Act::press("?LOC:USANOM"));
         acts.push_back(rt::Act::press("?OkButton"));
-        drive_window(
+        post_drive_window(
             kKey, std::move(acts), [] { DEMLA::WICCONTAJE(""); }, out);
     }
     if (rt::storage_failed()) return post_storage(err);
@@ -262,7 +244,7 @@ int run_post_reversal(const ReversalPostOptions& o, Output& output) {
         // --interactive: the window with the month, both vouchers and "Registro Global",
         // "Aceptar" pressed and then "Salir"; its question goes to the terminal.
         using rt::Act;
-        drive_window(
+        post_drive_window(
             kKey,
             {Act::type("?glo:mes_m", month), Act::type("?glo:ano_a", year),
              Act::type("?loc:comprobante", voucher),

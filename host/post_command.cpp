@@ -2,6 +2,7 @@
 // run as the web host asks it, and its summary.
 #include "host/post_command.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -256,6 +257,25 @@ bool post_print_accounts(const std::string& where, std::ostream& out, nlohmann::
 }
 int post_storage(std::ostream& err) {
     return storage(err);
+}
+void post_drive_window(const char* key, std::vector<rt::Act> acts,
+                       const std::function<void()>& open, std::ostream& out,
+                       std::vector<std::pair<std::string, std::vector<rt::Act>>> more) {
+    auto driver = std::make_shared<rt::ScriptedDriver>(false);
+    driver->script(key, std::move(acts));
+    for (auto& [other, its_acts] : more) driver->script(other, std::move(its_acts));
+    rt::set_driver(driver);
+    {
+        rt::UiLockHolder held;
+        open();
+    }
+    rt::set_driver(nullptr);
+    for (const std::string& line : driver->log()) {
+        if (line.rfind("sin respuesta ", 0) == 0)
+            out << "Ventana sin respuesta: " << line.substr(14) << "\n";
+        if (line.rfind("rechaza ", 0) == 0)
+            out << "Acción no disponible en la ventana: " << line.substr(8) << "\n";
+    }
 }
 int post_queue_periods(const std::string& period, const std::string& year, const std::string& month,
                        std::ostream& err) {
@@ -837,12 +857,39 @@ int run_post_provisions(const ProvisionPostOptions& o, Output& output) {
     }
     const long failures_before = rt::failure_count();
     GLO.TIPPRV = o.kind;
-    DEMLA::DSCPRV =
-        o.kind == "P" ? "Parafiscales por C.Costo" : "Procesos de Provisiones por C.Costo";
+    GLO.DSCPRV = o.kind == "P" ? "Parafiscales por C.Costo" : "Procesos de Provisiones por C.Costo";
     TOSK::MOD.ANO_A = year;
     TOSK::MOD.MES_M = month;
-    DEMLA::set_provision_report_run(o.report);
-    DEMLA::PRVCCO_SM(" ", DEMLA::provision_start(year, month, filter, o.by_ini, classified));
+    if (is_web_host()) {
+        DEMLA::set_provision_report_run(o.report);
+        DEMLA::PRVCCO_SM(" ", DEMLA::provision_start(year, month, filter, o.by_ini, classified));
+    } else {
+        // --interactive: the window with the options typed into it, the periods registered
+        // ("Registro Global", or the one period through "Registrar Nomina"), the run's button
+        // pressed and then "Salir"; its questions go to the terminal.
+        using rt::Act;
+        std::vector<Act> acts = {Act::type("?glo:mes_m", month), Act::type("?glo:ano_a", year)};
+        if (!filter.empty()) acts.push_back(Act::type("?LOC:COMPROBANTE_FILTRO", filter));
+        acts.push_back(Act::type("?LOC:DISTINI", o.by_ini ? "1" : "0"));
+        acts.push_back(Act::type("?LOC:CLASIFICA", classified ? "1" : "0"));
+        std::vector<std::pair<std::string, std::vector<Act>>> more;
+        if (o.period.empty()) {
+            acts.push_back(Act::press("?Button6"));
+        } else {
+            const QcnEntry e = GLO.QCN.entry(1);
+            acts.push_back(Act::press("?Button5"));
+            more.push_back(
+                {"Tosk:FrmQCN",
+                 {Act::type("?GLO:TIPO_NOM", e.TIPO_NOM.clip()),
+                  Act::type("?GLO:MES", e.MES.clip()), Act::type("?GLO:PRD", e.PERIODO.clip()),
+                  Act::type("?GLO:ANO", e.ANO.clip()), Act::press("?OkButton")}});
+        }
+        acts.push_back(Act::press(o.report ? "?Button7" : "?BtnGenerar"));
+        acts.push_back(Act::press("?Close"));
+        post_drive_window(
+            kProvisionKey, std::move(acts), [] { DEMLA::PRVCCO_SM(" ", " "); }, out,
+            std::move(more));
+    }
     if (rt::storage_failed()) {
         err << "nomina: error de almacenamiento: " << rt::driver_message() << "\n";
         return 5;
@@ -855,8 +902,12 @@ int run_post_provisions(const ProvisionPostOptions& o, Output& output) {
     out << (o.kind == "P" ? "Parafiscales" : "Provisiones") << " por centro de costo de " << year
         << "/" << month << "\n";
     if (!run.ran) {
-        err << "nomina: proceso no realizado:" << run.refusal << "\n";
+        // No run is a failure, also when the window closed before one started.
+        err << "nomina: proceso no realizado:"
+            << (run.refusal.empty() ? std::string(" la ventana se cerró sin generar") : run.refusal)
+            << "\n";
         doc["rechazo"] = run.refusal;
+        if (rt::failure_count() == failures_before) rt::count_failure();
     }
     auto list = [&](const char* label, const char* key, const std::vector<std::string>& items) {
         out << label << " (" << items.size() << "):";

@@ -2,13 +2,19 @@
 // and the summary per voucher.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/run_lock.h"
+
+namespace rt {
+struct Act;
+}  // namespace rt
 
 namespace host {
 
@@ -32,6 +38,12 @@ bool post_print_vouchers(const std::string& where, const std::string& indent, st
 bool post_print_accounts(const std::string& where, std::ostream& out, nlohmann::ordered_json& doc);
 // The storage error said on `err`: 5.
 int post_storage(std::ostream& err);
+// A posting's window, opened by `open`, driven by `acts` on this terminal: the questions go to
+// the person; a window left waiting is said on `out`.
+// `more` scripts the other windows it opens, by their keys.
+void post_drive_window(const char* key, std::vector<rt::Act> acts,
+                       const std::function<void()>& open, std::ostream& out,
+                       std::vector<std::pair<std::string, std::vector<rt::Act>>> more = {});
 // The periods to post into GLO.QCN, as `nomina post` takes them: the one of the period
 // options named by `period` (checked against the calendar), or every period of the month.
 // 0 when there is one at least; otherwise the status, said on `err`.

@@ -58,4 +58,7 @@ struct RunContext {
     rt::CString<256> VARIABLEALFA;  // a caller's switch text ("SM": every period)
     rt::CString<256> STRING;        // a work text several procedures hand each other
     rt::CString<2> TIPPRV;          // kind of provision posted: "V" benefits, "P" contributions
+    rt::String<60> DSCPRV;          // the provision run's description (its window's caption)
+    rt::CString<61> DESCRIP;        // progress text of a provision run
+    rt::CString<3> PERIODO;         // the payroll period a provision line's description names
 };

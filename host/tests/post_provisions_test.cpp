@@ -217,4 +217,52 @@ TEST_F(PostProvisionsOfTheMonth, ARefusedLineUndoesTheRunAndKeepsTheEarlierPosti
     EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
 }
 
+// With --interactive the window is driven: the month's periods registered and "&Generación"
+// pressed; the earlier posting's question goes to the terminal, "n" keeps it, "a" replaces
+// it. One period goes through "Registrar Nomina".
+TEST_F(PostProvisionsOfTheMonth, TheWindowDrivenWithItsQuestionOnTheTerminal) {
+    const std::string base = std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
+                             " --db " + testkit::shell_word(db_) +
+                             " --interactive --user ana post provisions --ano-contable 2026 "
+                             "--mes-contable 12";
+    const Outcome first = testkit::run_command(base);
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_TRUE(has(first.out, "Líneas escritas: 85")) << first.out;
+    EXPECT_FALSE(has(first.out, "Ventana sin respuesta")) << first.out;
+    EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
+    const std::string before = value("SELECT MIN(CNSMCN) FROM MCN WHERE COMPROBANTE = 'PRV'");
+    const Outcome no = testkit::run_command(base, "n\n");
+    EXPECT_NE(no.status, 0) << no.out;
+    EXPECT_TRUE(has(no.out, "Borra Contabilizacion - Continua?")) << no.out;
+    EXPECT_TRUE(has(no.out, "Contablizacion Existe y no la Borro")) << no.out;
+    EXPECT_EQ(value("SELECT MIN(CNSMCN) FROM MCN WHERE COMPROBANTE = 'PRV'"), before);
+    const Outcome yes = testkit::run_command(base, "a\n");
+    EXPECT_EQ(yes.status, 0) << yes.out;
+    EXPECT_TRUE(has(yes.out, "Líneas de la contabilización anterior borradas: 85")) << yes.out;
+    EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
+    // The second fortnight alone, registered through "Registrar Nomina".
+    ASSERT_EQ(nomina("--user ana rights --grant Tosk:FrmQCN").status, 0);
+    const Outcome one = testkit::run_command(
+        std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") + " --db " +
+            testkit::shell_word(db_) +
+            " --interactive --user ana post contributions --ano-contable 2026 --mes-contable 12 "
+            "--periodo 2",
+        "a\n");
+    EXPECT_EQ(one.status, 0) << one.out;
+    EXPECT_TRUE(has(one.out, "Periodo 01/01 2026-12-2")) << one.out;
+    EXPECT_FALSE(has(one.out, "Periodo 01/01 2026-12-1:")) << one.out;
+    EXPECT_FALSE(has(one.out, "Ventana sin respuesta")) << one.out;
+    EXPECT_FALSE(has(one.out, "Acción no disponible")) << one.out;
+    // Without the right to the period dialog no period is registered: the window closes
+    // without a run, which the exit says.
+    ASSERT_EQ(nomina("--user ana rights --revoke Tosk:FrmQCN").status, 0);
+    const Outcome refused = testkit::run_command(
+        std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") + " --db " +
+        testkit::shell_word(db_) +
+        " --interactive --user ana post contributions --ano-contable 2026 --mes-contable 12 "
+        "--periodo 2");
+    EXPECT_NE(refused.status, 0) << refused.out;
+    EXPECT_TRUE(has(refused.out, "la ventana se cerró sin generar")) << refused.out;
+}
+
 }  // namespace

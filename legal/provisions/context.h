@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/queues_params.h"
 #include "legal/provisions/prvcco.h"
 #include "runtime/dates.h"
 #include "runtime/sql.h"
@@ -136,7 +137,9 @@ struct PrvCcoSm {
     std::string services = "RP";  // self-assessment services of the minimum rounding
     std::uint8_t settlement_grouping = 0;
     std::string default_expression;
-    std::string built_filter;  // the classification filter this window built
+    std::string built_filter;          // the classification filter this window built
+    std::vector<QvsvEntry> QVSV_rows;  // the list of the tab "Tabla de Variables"
+    int window_handle = 0;             // the open window's, for the trace file's opening
 
     // ---- run values ----
     std::uint8_t genera = 1;
@@ -160,8 +163,10 @@ struct PrvCcoSm {
     // window.cpp
     bool refuse_contributions();
     void LEE_PARAMETROS();
+    void record_options();  // the options read, for the run's summary
+    void start_run();       // a new run from the open window: its summary starts afresh
     void LEE_INI_DISTRIBUCION();
-    void MUESTRA_CREE();
+    bool MUESTRA_CREE() const;  // the CREE controls show (a contributions run)
     void LLENA_QVSV();
     struct Buttons {
         bool report = false, generate = false, register_global = false, register_payroll = false,
@@ -172,6 +177,8 @@ struct PrvCcoSm {
     void BUSCA_CBTES_BORRAR();
     void BORRA_CBTE(const std::string& voucher);
     void VALIDA_ENTRADA(std::string_view start);
+    // screen.cpp: the window opened, run until "Salir".
+    void run_window();
     // driver.cpp
     void EJECUTA_PROCESO();
     void RECORRE_PERIODOS();
@@ -260,6 +267,8 @@ struct PrvCcoSm {
     void ROUNDBASE(double& base);
     void equivalent_cost_centre();
     void OTRAGRAB_();
+    // The direct line's base (from vlrbase) and value (at PPR.PORC_SU), each rounded.
+    void direct_amounts(double& base, double& value) const;
     void CREA_CPBTE();
     void CREA_CPBTE_QMCNN_sm();
     void CREAR_QMCNN(QueuedLine& q, double base, const Locc& l);

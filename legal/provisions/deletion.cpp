@@ -105,8 +105,7 @@ bool PrvCcoSm::BUSCA_MCN_ANTERIOR() {
         while (WDUM.next()) earlier_found = true;
         rt::clear_error();
     }
-    if (earlier_found)
-        DEMLA::DESCRIP = "Borrando " + PPR.CODIGO.clip() + " " + PPR.DESCRIPCION.clip();
+    if (earlier_found) GLO.DESCRIP = "Borrando " + PPR.CODIGO.clip() + " " + PPR.DESCRIPCION.clip();
     trace_line(" Records(RecordQue) " + std::to_string(earlier_found ? 1 : 0));
     return true;
 }

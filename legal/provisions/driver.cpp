@@ -70,6 +70,14 @@ const Classification* classification(std::string_view name) {
     return nullptr;
 }
 
+// The employee filter of one named range, its bounds as literals; blank for an unknown name.
+std::string range_filter(std::string_view name, std::string_view from, std::string_view to) {
+    const Classification* c = classification(name);
+    if (!c) return {};
+    return std::string(c->column) + " >= " + FNSQLFMT(rt::clip(from)) + " AND " + c->column +
+           " <= " + FNSQLFMT(rt::clip(to));
+}
+
 void trace_timestamp_header(const std::string& first, const std::string& tipproc) {
     trace_line(first + rt::format_date(rt::today(), "@D6") + " " +
                rt::format_time(rt::clock_now(), "@T3"));
@@ -78,10 +86,6 @@ void trace_timestamp_header(const std::string& first, const std::string& tipproc
 }
 
 }  // namespace
-
-rt::String<60> DSCPRV;
-rt::CString<61> DESCRIP;
-rt::CString<3> PERIODO;
 
 const ProvisionRun& last_provision_run() {
     return g_last;
@@ -109,8 +113,16 @@ bool provision_classification_known(std::string_view name) {
 bool classify_provisions(std::string_view name, std::string_view from, std::string_view to) {
     const Classification* c = classification(name);
     if (!c) return false;
-    GLO.FILTRADO = std::string(c->column) + " >= " + FNSQLFMT(rt::clip(from)) + " AND " +
-                   c->column + " <= " + FNSQLFMT(rt::clip(to));
+    // The range as the classification window leaves it, and its filter.
+    GLO.QCL.free();
+    GLO.QCL.buffer = QclEntry{};
+    GLO.QCL.buffer.CLASIFICA = c->name;
+    GLO.QCL.buffer.CLASIFICA_COPIA = c->name;
+    GLO.QCL.buffer.CAMPO = c->column;
+    GLO.QCL.buffer.DESDE = rt::clip(from);
+    GLO.QCL.buffer.HASTA = rt::clip(to);
+    GLO.QCL.add();
+    GLO.FILTRADO = range_filter(name, from, to);
     g_built_filter = GLO.FILTRADO.clip();
     return true;
 }
@@ -174,21 +186,23 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     if (!is_web_host()) {
         VACIA_RRU();
         trace_timestamp_header(" --Para el Proceso Demla:PrvCCO_SM - Contablizacion " +
-                                   DEMLA::DSCPRV.clip() + " por Centro de Costo ",
+                                   GLO.DSCPRV.clip() + " por Centro de Costo ",
                                TIPPROC);
     } else {
-        DEMLA::DSCPRV = "Provisiones";
+        GLO.DSCPRV = "Provisiones";
         trace_timestamp_header(
             " --Para el Proceso Demla:PrvCCO_SM - Contablizacion de Provisiones por Centro de "
             "Costo WEB",
             TIPPROC);
     }
     if (!is_web_host()) {
-        GLO.QCL.free();
         GLO.ORDEN = "";
         GLO.FILTRADO = "";
         built_filter.clear();
-        if (CLASIFICA) {
+        if (!CLASIFICA) {
+            GLO.QCL.free();
+        } else {
+            // The classification window starts from the ranges last chosen.
             if (!PEKA::WINCLA()) {
                 show_notice("Proceso Cancelado en Clasificacion", "Proceso No realizado",
                             rt::Icon::Hand);
@@ -196,10 +210,15 @@ void PrvCcoSm::EJECUTA_PROCESO() {
                 return;
             }
             // The ranges chosen become the filter, each bound a literal.
+            std::string filter;
             for (const QclEntry& q : GLO.QCL.entries()) {
-                if (classify_provisions(q.CLASIFICA.clip(), q.DESDE.clip(), q.HASTA.clip())) break;
+                const std::string r =
+                    range_filter(q.CLASIFICA.clip(), q.DESDE.clip(), q.HASTA.clip());
+                if (r.empty()) continue;
+                filter += (filter.empty() ? "" : " AND ") + r;
             }
-            built_filter = g_built_filter;
+            GLO.FILTRADO = filter;
+            built_filter = filter;
         }
     }
     LINEASTOT = 0;
@@ -220,10 +239,10 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     out->deleted = committed ? deleted_lines : 0;
     VER_MCNQCPR();
     if (LINEASTOT == 0) {
-        out->final_message = "Proceso de " + DEMLA::DSCPRV.clip() + " No generado Revise";
+        out->final_message = "Proceso de " + GLO.DSCPRV.clip() + " No generado Revise";
         out->failures++;
         rt::count_failure();
-        show_notice("Proceso de " + DEMLA::DSCPRV.clip() + " No generado", "Revise", rt::Icon::Hand,
+        show_notice("Proceso de " + GLO.DSCPRV.clip() + " No generado", "Revise", rt::Icon::Hand,
                     out->final_message);
     }
     out->lines = LINEASTOT;
@@ -253,7 +272,7 @@ void PrvCcoSm::EJECUTA_PROCESO() {
         VACIA_RRU();
         return;
     }
-    if (!rt::trace_path().empty()) TOSK::O_ABRIRARCHIVO(0, rt::trace_path());
+    if (!rt::trace_path().empty()) TOSK::O_ABRIRARCHIVO(window_handle, rt::trace_path());
 }
 
 void PrvCcoSm::RECORRE_PERIODOS() {
@@ -430,7 +449,7 @@ void PrvCcoSm::RECORRE_PERIODOS() {
 }
 
 void PrvCcoSm::DemlaGenPrvCco() {
-    DEMLA::DESCRIP = "";
+    GLO.DESCRIP = "";
     TOSK::MOD.NMBTRB = "";
     NEMP = 0;
     TEMP = static_cast<long>(QEMP.size());
@@ -445,7 +464,7 @@ void PrvCcoSm::DemlaGenPrvCco() {
         ++NEMP;
         // A run over no employee shows no progress.
         GLO.TREG = TEMP > 0 ? static_cast<std::int32_t>(count * 100 / TEMP) : 0;
-        DEMLA::DESCRIP = " Liquidando " + EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
+        GLO.DESCRIP = " Liquidando " + EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
         TOSK::MOD.NMBTRB = "";
         if (!EMP.ESTADO.clip().empty() && EMP.F_RETIRO && EMP.F_RETIRO < FCTROLRET) continue;
         e.DIASLAB = 0;
@@ -514,19 +533,39 @@ void PrvCcoSm::DISTRIBUYE_ESTRUCTURA() {
     posting::distribute_written_vouchers(QCBTE, DEBUG);
 }
 
+void PrvCcoSm::record_options() {
+    out->options.clear();
+    for (const ProvisionOption& o : provision_options())
+        out->options.push_back(std::string(o.key) + "=" + opt(o.key));
+}
+
+void PrvCcoSm::start_run() {
+    ProvisionRun fresh;
+    fresh.options = out->options;
+    fresh.ran = true;
+    *out = std::move(fresh);
+}
+
 void PRVCCO_SM(std::string_view, std::string_view start) {
     g_last = ProvisionRun{};
     PrvCcoSm p;
     p.out = &g_last;
     p.built_filter = g_built_filter;
-    g_built_filter.clear();
     p.genera = g_report ? 0 : 1;
     g_report = false;
     if (p.refuse_contributions()) {
         g_last.refusal = "Por Aqui No se hacen Los parafiscales";
         rt::count_failure();
+        g_built_filter.clear();
         return;
     }
+    if (!is_web_host()) {
+        // From the menu the window opens; its buttons start the runs.
+        p.run_window();
+        g_built_filter.clear();
+        return;
+    }
+    g_built_filter.clear();
     WEP.PROCESO = kKey;
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
         g_last.refusal = "Sin derecho a Demla:PrvCCO_SM";
@@ -534,17 +573,8 @@ void PRVCCO_SM(std::string_view, std::string_view start) {
         return;
     }
     p.LEE_PARAMETROS();
-    for (const ProvisionOption& o : provision_options())
-        g_last.options.push_back(std::string(o.key) + "=" + p.opt(o.key));
-    if (is_web_host()) {
-        p.VALIDA_ENTRADA(start);
-        return;
-    }
-    p.MUESTRA_CREE();
-    p.LEE_INI_DISTRIBUCION();
-    p.CLASIFICA = GLO.TRCINDICECIA.clip().empty() ? 0 : 1;
-    g_last.ran = true;
-    p.EJECUTA_PROCESO();
+    p.record_options();
+    p.VALIDA_ENTRADA(start);
 }
 
 }  // namespace DEMLA

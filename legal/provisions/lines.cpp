@@ -416,13 +416,20 @@ bool PrvCcoSm::insert_line() {
     return false;
 }
 
+void PrvCcoSm::direct_amounts(double& base, double& value) const {
+    // The base by its rounding type less the offset, the value its percentage to the peso,
+    // then by its own rounding type.
+    base = rt::round_to(vlrbase - REDONDEO, step_of(opt("Tosk:PRVMCNRoundB"), "M", 1000));
+    value = rt::round_to(base * PPR.PORC_SU / 100, 1);
+    value = rt::round_to(value - REDONDEO, step_of(opt("Tosk:PRVMCNRound"), "C", 100));
+}
+
 void PrvCcoSm::CREA_CPBTE() {
     if (!begin_writes()) return;
     LINEASPER++;
-    DEMLA::DESCRIP = " Creando CNS " + std::to_string(LINEASPER);
-    double base = rt::round_to(vlrbase - REDONDEO, step_of(opt("Tosk:PRVMCNRoundB"), "M", 1000));
-    double value = rt::round_to(base * PPR.PORC_SU / 100, 1);
-    value = rt::round_to(value - REDONDEO, step_of(opt("Tosk:PRVMCNRound"), "C", 100));
+    GLO.DESCRIP = " Creando CNS " + std::to_string(LINEASPER);
+    double base = 0, value = 0;
+    direct_amounts(base, value);
     const std::string description = account_description();
     const std::string cnspuc = PUC.CNSPUC_GP.clip();
     MCN.clear();
@@ -436,7 +443,7 @@ void PrvCcoSm::CREA_CPBTE() {
         MCN.DESCRIPCION = description;
     } else if (GLO.TIPPRV.str() == "V") {
         MCN.DESCRIPCION =
-            "Provisiones" + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + DEMLA::PERIODO.clip();
+            "Provisiones" + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + GLO.PERIODO.clip();
     }
     MCN.DOCTO_REF = PPR.TIPO.clip() + PPR.CODIGO.clip() + PPR.GRUPO.clip();
     third_party(true);

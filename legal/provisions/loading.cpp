@@ -40,7 +40,7 @@ void PrvCcoSm::CARGA_QCCAD() {
     CAD.send_sql(sql);
     if (ERROR_SQL(sql)) return;
     while (CAD.next()) {
-        DEMLA::DESCRIP = " Cargando CAD " + CAD.CONCEPTO.clip();
+        GLO.DESCRIP = " Cargando CAD " + CAD.CONCEPTO.clip();
         CadEntry e{CAD.AGRUPACION.clip(), CAD.CONCEPTO.clip(), CAD.SIGNO.clip(), CAD.PORCENT};
         auto at = std::upper_bound(QCCAD.begin(), QCCAD.end(), e, [](const auto& a, const auto& b) {
             return a.CONCEPTO < b.CONCEPTO;
@@ -65,7 +65,7 @@ bool PrvCcoSm::CARGARPPR() {
         PPR.send_sql(sql);
         if (ERROR_SQL(sql)) return true;
         while (PPR.next()) {
-            DEMLA::DESCRIP = PPR.CODIGO.clip() + " " + PPR.DESCRIPCION.clip();
+            GLO.DESCRIP = PPR.CODIGO.clip() + " " + PPR.DESCRIPCION.clip();
             const bool by_ini = up(PPR.CUENTA.str()) == "%PINI%";
             if (DISTINI && !by_ini) {
                 trace_line(" Va Distribuir Por Ini y para TIPO " + PPR.TIPO.str() + " CODIGO " +
@@ -103,7 +103,7 @@ bool PrvCcoSm::CARGARPPR() {
     // The earlier posting of these periods is found and, when the user agrees, deleted.
     CBTEFILTRO.clear();
     if (!QLCBT.empty()) ARMA_CBTEFILTRO();
-    DEMLA::DESCRIP = " Inicio BORRAR MCN ";
+    GLO.DESCRIP = " Inicio BORRAR MCN ";
     if (!BUSCA_MCN_ANTERIOR()) return false;
     if (earlier_found) {
         if (!is_web_host()) {
@@ -120,7 +120,7 @@ bool PrvCcoSm::CARGARPPR() {
         }
     }
     Procese_queue();
-    DEMLA::DESCRIP = " Fin BORRAR MCN ";
+    GLO.DESCRIP = " Fin BORRAR MCN ";
     return true;
 }
 
@@ -151,7 +151,7 @@ void PrvCcoSm::CARGA_QCADL(const std::string& grouping) {
     CAD.send_sql(sql);
     if (ERROR_SQL(sql)) return;
     while (CAD.next()) {
-        DEMLA::DESCRIP = " Cargando CAD " + CAD.CONCEPTO.clip();
+        GLO.DESCRIP = " Cargando CAD " + CAD.CONCEPTO.clip();
         CadEntry e{CAD.AGRUPACION.clip(), CAD.CONCEPTO.clip(), CAD.SIGNO.clip(), CAD.PORCENT};
         auto at = std::upper_bound(QCADL.begin(), QCADL.end(), e, [](const auto& a, const auto& b) {
             return a.CONCEPTO < b.CONCEPTO;
@@ -228,7 +228,7 @@ void PrvCcoSm::CARGA_QEMP() {
         EMP.restore(row);
         if (!rt::clip(DEBUGEMP).empty()) DEBUG = rt::clip(DEBUGEMP) == EMP.EMPLEADO.clip() ? 1 : 0;
         TOSK::MOD.NMBTRB = EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip() + " " + EMP.EMPLEADO.str();
-        DEMLA::DESCRIP = " Cargando emp " + EMP.EMPLEADO.str();
+        GLO.DESCRIP = " Cargando emp " + EMP.EMPLEADO.str();
         ++NEMP;
         limiteRetiro = static_cast<long>(rt::to_number(opt("DEMLA:limiteRetiro")));
         if (limiteRetiro < 1) limiteRetiro = 60;

@@ -74,7 +74,7 @@ void PrvCcoSm::PROCESA_QMCNN() {
         porcetaje = b.PORCENTAJE;
         REDONDEAR_APORTE();
         VALOR_TT = Vlr_Cta;
-        DEMLA::DESCRIP = " Grabando registro MCN por Cola ";
+        GLO.DESCRIP = " Grabando registro MCN por Cola ";
         TOSK::MOD.NMBTRB = b.EMPLEADO + " " + rt::num_text(BASEROUND);
         BUSCAR_QMCNN(b);
     }

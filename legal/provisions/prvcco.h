@@ -11,13 +11,6 @@
 
 namespace DEMLA {
 
-// The process's description of the provision run (its window's caption) and the progress
-// text of the run, set by the caller and the run.
-extern rt::String<60> DSCPRV;
-extern rt::CString<61> DESCRIP;
-// The payroll period a provision line's description names (blank unless a caller sets it).
-extern rt::CString<3> PERIODO;
-
 // One named parameter of the provision posting, by its row in the posting's table.
 struct ProvisionOption {
     int row;

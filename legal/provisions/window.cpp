@@ -10,8 +10,11 @@
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
+#include "data/tables/cpr.h"
+#include "data/tables/nom.h"
 #include "data/tables/wdum.h"
 #include "legal/posting/kernel.h"
+#include "legal/posting/window_parts.h"
 #include "legal/provisions/context.h"
 #include "legal/tosk.h"
 #include "runtime/ini.h"
@@ -238,8 +241,12 @@ void PrvCcoSm::LEE_INI_DISTRIBUCION() {
     ini.update("DISTRIBUCION", "PROVISIONES", INIDISTRIBUIR);
 }
 
-void PrvCcoSm::MUESTRA_CREE() {
-    // The CREE box and tab show only in a contributions run; nothing to draw here.
+bool PrvCcoSm::MUESTRA_CREE() const {
+    return up(GLO.TIPPRV.str()) == "P";
+}
+
+void PrvCcoSm::LLENA_QVSV() {
+    QVSV_rows = posting::parameter_rows("Demla:PrvCCO_SM");
 }
 
 PrvCcoSm::Buttons PrvCcoSm::ESTADO_BOTONES() const {
@@ -266,10 +273,30 @@ void PrvCcoSm::REGISTRO_GLOBAL() {
     QMCNN.clear();
     QMLQE.clear();
     QBAS.clear();
-    // "Registro Global" is the kernel's, shared with the other postings.
-    posting::register_month_periods(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip());
-    ERROR_SQL("SELECT * FROM CPR  WHERE CPR.ANO = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) +
-              " AND CPR.MES = " + FNSQLFMT(TOSK::MOD.MES_M.clip()) + "ORDER BY CPR.TIPO_NOM");
+    // The order clause follows the quoted month as the statement has always been written.
+    const std::string sql =
+        "SELECT * FROM CPR  WHERE CPR.ANO = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) +
+        " AND CPR.MES = " + FNSQLFMT(TOSK::MOD.MES_M.clip()) +
+        "ORDER BY CPR.TIPO_NOM,CPR.CLASE_NOM,CPR.ANO,CPR.MES,CPR.PERIODO,"
+        "CPR.F_INI";
+    rt::OpenedHere cpr(CPR), nom(NOM);
+    CPR.send_sql(sql);
+    if (ERROR_SQL(sql)) return;
+    std::vector<rt::RecordSnapshot> rows;
+    while (CPR.next()) rows.push_back(CPR.snapshot());
+    if (ERROR_SQL(sql)) return;
+    rt::clear_error();
+    for (const rt::RecordSnapshot& r : rows) {
+        CPR.restore(r);
+        // Only the periods of a payroll that exists.
+        NOM.clear();
+        NOM.TIPO_NOM = CPR.TIPO_NOM.clip();
+        NOM.CLASE_NOM = CPR.CLASE_NOM.clip();
+        const bool payroll = NOM.get(NOM.NOMLLAVE);
+        rt::clear_error();
+        if (!payroll) continue;
+        posting::add_period_from_calendar();
+    }
 }
 
 void PrvCcoSm::BUSCA_CBTES_BORRAR() {

@@ -56,6 +56,40 @@ TEST(ProvisionRounding, BaseAndContributionByTheirTypesAndTheOffset) {
     }
 }
 
+// The direct line: its base by "Tosk:PRVMCNRoundB" less the offset, its value the base at the
+// percentage to the peso (whatever the work value held), then by "Tosk:PRVMCNRound".
+TEST(ProvisionRounding, TheDirectLinesBaseAndValue) {
+    struct Case {
+        const char* base_type;
+        const char* value_type;
+        double offset, base, percent, rounded_base, value;
+    };
+    const Case cases[] = {
+        {"U", "N", 0, 1234.5, 0, 1235, 0},
+        {"U", "N", 0.0001, 1234.5, 0, 1234, 0},
+        {"M", "N", 0, 1499.99, 0, 1000, 0},
+        {"D", "N", 0, 1499.99, 0, 1499.99, 0},
+        {"N", "N", 0, 1000000, 8.33, 1000000, 83300},
+        {"N", "C", 0, 1000000, 8.3349, 1000000, 83300},
+        {"N", "C", 0, 1000000, 8.335, 1000000, 83400},
+        {"N", "D", 0, 1000000, 8.33, 1000000, 83300},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.p.opts["Tosk:PRVMCNRoundB"] = c.base_type;
+        f.p.opts["Tosk:PRVMCNRound"] = c.value_type;
+        f.p.REDONDEO = c.offset;
+        f.p.vlrbase = c.base;
+        f.p.Vlr_Cta = 999999;
+        PPR.clear();
+        PPR.PORC_SU = c.percent;
+        double base = 0, value = 0;
+        f.p.direct_amounts(base, value);
+        EXPECT_DOUBLE_EQ(base, c.rounded_base) << c.base_type << " " << c.base;
+        EXPECT_DOUBLE_EQ(value, c.value) << c.value_type << " " << c.percent;
+    }
+}
+
 // Three lines of one group: the rounded base and contribution spread over them, the last
 // taking what is left; a line of another side is not touched.
 TEST(ProvisionRounding, TheGroupsBaseIsSpreadOverItsLinesTheLastTakingTheRest) {
@@ -92,6 +126,46 @@ TEST(ProvisionRounding, TheGroupsBaseIsSpreadOverItsLinesTheLastTakingTheRest) {
         EXPECT_DOUBLE_EQ(f.p.QMCNN[i].BASE, bases[i]) << i;
         EXPECT_DOUBLE_EQ(f.p.QMCNN[i].VALOR, values[i]) << i;
     }
+}
+
+// The month completed under the monthly control: the days the payroll type worked short of
+// 30 at the employee's daily basic salary (a month of 31 takes one off); no days, no salary
+// or another control leave the base as it is.
+TEST(ProvisionMonth, TheBaseCompletedToThirtyDays) {
+    struct Case {
+        const char* control;
+        long days;
+        double daily, base;
+    };
+    const Case cases[] = {
+        {"M", 28, 50000, 1100000}, {"M", 31, 50000, 950000}, {"M", 30, 50000, 1000000},
+        {"M", 0, 50000, 1000000},  {"M", 28, 0, 1000000},    {"N", 28, 50000, 1000000},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        EMP.clear();
+        EMP.EMPLEADO = "E001";
+        EMP.TIPO_NOM = "01";
+        EMP.CLASE_NOM = "01";
+        f.p.ControlSem = c.control;
+        f.p.QNOM = {{"01", "01", {}, {}, c.days}};
+        f.p.QEMPB = {{"E001", c.daily}};
+        DEMLA::PrvCcoSm::BaseGroup g;
+        g.BASE_TOT = 1000000;
+        f.p.DISTRIBUIR_MES(g);
+        EXPECT_DOUBLE_EQ(g.BASE_TOT, c.base) << c.control << " " << c.days << " " << c.daily;
+    }
+}
+
+// The line's document: the kind of run between dashes, or joined under
+// "Demla:TipDocumPrv" "A".
+TEST(ProvisionDocument, ThePayrollOfTheLineWithOrWithoutTheKind) {
+    Fixture f;
+    PPR.clear();
+    PPR.TIPO = "V";
+    EXPECT_EQ(f.p.document("01", "01"), "PPR-V-0101");
+    f.p.opts["Demla:TipDocumPrv"] = "a";
+    EXPECT_EQ(f.p.document("01 ", "01"), "PPR0101");
 }
 
 TEST(ProvisionCap, APerPeriodCapOfTheMonthlyMaximum) {

@@ -285,6 +285,64 @@ TEST_F(ProvisionPosting, TheEarlierPostingIsExactlyWhatTheRunWrites) {
     }
 }
 
+// A periodic run searches the payroll period numbers it writes, from its first period to its
+// last: a period of the month outside the run and another month's stay.
+TEST_F(ProvisionPosting, APeriodicRunSearchesFromItsFirstToItsLastPeriod) {
+    TOSK::MOD.ANO_A = "2026";
+    TOSK::MOD.MES_M = "12";
+    LEERVSV("Tosk:PRVTipProc", 0, "Tipo Proceso M-Mensual/P-Periodico", "Alfanumerica", "M");
+    testkit::query("UPDATE VSV SET DATO = 'P' WHERE UPPER(IDVARIABLE) = 'TOSK:PRVTIPPROC'");
+    testkit::query("DELETE FROM MLQ WHERE ANO = '2026' AND MES = '12'");
+    testkit::query("DELETE FROM MCN");
+    struct Row {
+        const char* month;
+        const char* period;
+        bool deleted;
+    };
+    const Row rows[] = {
+        {"12", "1", true}, {"12", "2", true}, {"12", "3", false}, {"11", "2", false}};
+    {
+        rt::OpenedHere m(MCN);
+        for (const Row& r : rows) {
+            MCN.clear();
+            MCN.EMPLEADO = "E001";
+            MCN.DOCTO_REF = "V0800";
+            MCN.TIPO_PPR = "V";
+            MCN.CODIGO_PPR = "0800";
+            MCN.O_COMPRA = "PRV";
+            MCN.COMPROBANTE = "PRV";
+            MCN.TIPO_NOM = "01";
+            MCN.CLASE_NOM = "01";
+            MCN.ANO_N = "2026";
+            MCN.MES_N = r.month;
+            MCN.PERIODO_N = r.period;
+            MCN.ANO = "2026";
+            MCN.MES = "12";
+            ASSERT_TRUE(MCN.add()) << rt::driver_message();
+        }
+    }
+    GLO.QCN.free();
+    for (const char* period : {"1", "2"}) {
+        GLO.QCN.buffer = QcnEntry{};
+        GLO.QCN.buffer.TIPO_NOM = "01";
+        GLO.QCN.buffer.CLASE_NOM = "01";
+        GLO.QCN.buffer.ANO = "2026";
+        GLO.QCN.buffer.MES = "12";
+        GLO.QCN.buffer.PERIODO = period;
+        GLO.QCN.add();
+    }
+    DEMLA::PRVCCO_SM(" ", DEMLA::provision_start("2026", "12"));
+    EXPECT_EQ(option("Tosk:PRVTipProc"), "P");
+    EXPECT_EQ(DEMLA::last_provision_run().deleted, 2);
+    for (const Row& r : rows) {
+        EXPECT_EQ(
+            testkit::query_value("SELECT COUNT(*) FROM MCN WHERE MES_N = '" + std::string(r.month) +
+                                 "' AND PERIODO_N = '" + r.period + "'"),
+            r.deleted ? "0" : "1")
+            << r.month << "-" << r.period;
+    }
+}
+
 // The distribution filter's INI file: read from the folder the option names, written back
 // with the default expression when the key is missing; "VSV" reads the named parameter and
 // touches no file; a folder that does not exist is not made and gives the default.

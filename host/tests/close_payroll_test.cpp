@@ -29,7 +29,7 @@ const char* const kFirst =
 class ClosePayroll : public ::testing::Test {
   protected:
     void SetUp() override {
-        // The demo company and what every test starts from, copied from one made once.
+        // The demo company, copied from one made once.
         db_ = testkit::made_test_database(dir_.file("n.db"), schema_, NOMINA_BIN, {"demo"},
                                           dir_.file("trace.txt"));
         ASSERT_FALSE(db_.empty()) << rt::driver_message();

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <set>
 #include <sstream>
@@ -32,6 +33,7 @@
 #include "runtime/text.h"
 #include "runtime/trace.h"
 #include "testkit/company.h"
+#include "testkit/made.h"
 
 namespace testkit {
 
@@ -146,8 +148,36 @@ std::string open_test_database(const std::string& file, std::string& schema) {
     return conninfo;
 }
 
+namespace {
+
+// The server databases made_test_database copied, which drop_test_database drops whole.
+struct MadeDatabases {
+    std::mutex mutex;
+    std::set<std::string> names;
+};
+
+MadeDatabases& made_databases() {
+    static MadeDatabases m;
+    return m;
+}
+
+bool forget_made_database(const std::string& name) {
+    MadeDatabases& m = made_databases();
+    std::lock_guard lock(m.mutex);
+    return m.names.erase(name) > 0;
+}
+
+}  // namespace
+
 void drop_test_database(const std::string& schema) {
     rt::Connection& c = rt::process_connection();
+    if (!schema.empty() && forget_made_database(schema)) {
+        c.close();
+        rt::Connection admin;
+        if (admin.open(server_database()))
+            admin.exec("DROP DATABASE IF EXISTS " + schema + " WITH (FORCE)");
+        return;
+    }
     if (!schema.empty() && c.is_open()) {
         if (c.in_transaction()) c.rollback();
         c.exec("DROP SCHEMA " + schema + " CASCADE");
@@ -305,7 +335,7 @@ bool names(std::string_view text, std::string_view name) {
 // ---- The databases the tests start on, made once per program ---------------------------
 namespace {
 
-enum TemplateKind { kSchemaTemplate, kCompanyTemplate };
+enum TemplateKind { kSchemaTemplate, kCompanyTemplate, kCommandsTemplate };
 
 // FNV-1a: the same text gives the same number in every process.
 std::uint64_t fingerprint_of(std::string_view text) {
@@ -315,6 +345,12 @@ std::uint64_t fingerprint_of(std::string_view text) {
         h *= 1099511628211ull;
     }
     return h;
+}
+
+std::string hex_of(std::uint64_t n) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(n));
+    return hex;
 }
 
 // What the program's templates are made of: the program and every library of the build it
@@ -351,17 +387,47 @@ const Build& this_build() {
             text += f + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) +
                     "." + std::to_string(st.st_mtim.tv_nsec) + "\n";
         }
-        char hex[17];
-        std::snprintf(hex, sizeof hex, "%016llx",
-                      static_cast<unsigned long long>(fingerprint_of(text)));
-        out.key = hex;
+        out.key = hex_of(fingerprint_of(text));
         return out;
     }();
     return b;
 }
 
-const char* kind_name(TemplateKind kind) {
-    return kind == kSchemaTemplate ? "schema" : "company";
+// What a template is made of: the schema alone, the demo company over it, or what a
+// program's command lines made over it. The name and key go into the template's file and
+// database names: a template of another name or key is another template.
+struct Recipe {
+    TemplateKind kind = kSchemaTemplate;
+    std::string name;
+    std::string key;  // 16 hexadecimal digits
+    std::string program;
+    std::vector<std::string> commands;
+};
+
+const Recipe& schema_recipe() {
+    static const Recipe r{kSchemaTemplate, "schema", this_build().key, {}, {}};
+    return r;
+}
+
+const Recipe& company_recipe() {
+    static const Recipe r{kCompanyTemplate, "company", this_build().key, {}, {}};
+    return r;
+}
+
+// The command lines of `program` as a recipe: named for the lines, keyed by the build and
+// the program's file (a program rebuilt makes the template again).
+Recipe commands_recipe(const std::string& program, const std::vector<std::string>& commands) {
+    Recipe r{kCommandsTemplate, {}, {}, program, commands};
+    std::string lines;
+    for (const std::string& c : commands) lines += c + "\n";
+    r.name = "made" + hex_of(fingerprint_of(lines));
+    struct stat st {};
+    std::string made_of = this_build().key + " " + program;
+    if (stat(program.c_str(), &st) == 0)
+        made_of += " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) +
+                   "." + std::to_string(st.st_mtim.tv_nsec);
+    r.key = hex_of(fingerprint_of(made_of));
+    return r;
 }
 
 // The summary of the demo company, kept beside its template.
@@ -462,12 +528,51 @@ void reset_common_library() {
 }
 #endif
 
-// Writes what the template holds into the database open as the process's connection: the
-// schema, and for the company the demo company over it.
-bool fill(TemplateKind kind, demo::Summary* summary, std::string& kept) {
+// What marks a recipe's step as a statement (no command line starts so).
+constexpr std::string_view kStatementStep = "\x01statement ";
+
+void close_process_database() {
+    for (rt::Table* t : data::all_tables()) t->close();
+    rt::process_connection().close();
+}
+
+// Runs the recipe's command lines in turn on `db` (as the program takes it, the process's
+// connection closed), the trace they wrote kept in `kept`; the first that fails ends it,
+// with what it printed as the error's text.
+bool run_commands(const Recipe& r, const std::string& db, std::string& kept) {
+    close_process_database();
+    TempDir dir;
+    const std::string trace = dir.file("trace.txt");
+    for (const std::string& c : r.commands) {
+        if (c.rfind(kStatementStep, 0) == 0) {
+            rt::Connection conn;
+            if (!conn.open(db) || !conn.exec(c.substr(kStatementStep.size()))) {
+                rt::set_error(rt::kBadStatement, c + ": " + conn.error_message());
+                return false;
+            }
+            continue;
+        }
+        const CommandResult o = run_command(r.program + " --trace " + shell_word(trace) + " --db " +
+                                            shell_word(db) + " " + c);
+        if (o.status != 0) {
+            rt::set_error(rt::kFileNotOpen,
+                          c + ": exit " + std::to_string(o.status) + "\n" + o.out);
+            return false;
+        }
+    }
+    kept = read_file(trace);
+    return true;
+}
+
+// Writes what the template holds into the database open as the process's connection (`db`
+// as the program takes it): the schema, and over it the demo company or what the recipe's
+// command lines make.
+bool fill(const Recipe& r, const std::string& db, demo::Summary* summary, std::string& kept) {
     kept.clear();
     if (!data::ensure_schema(rt::process_connection())) return false;
-    if (kind == kSchemaTemplate) return true;
+    if (r.kind == kSchemaTemplate) return true;
+    if (r.kind == kCommandsTemplate)
+        return run_commands(r, db, kept) && rt::process_connection().open(db);
     rt::use_connection(nullptr);
     data::set_engine_of(rt::process_connection());
     demo::Summary s;
@@ -477,9 +582,16 @@ bool fill(TemplateKind kind, demo::Summary* summary, std::string& kept) {
     return true;
 }
 
-void close_process_database() {
-    for (rt::Table* t : data::all_tables()) t->close();
-    rt::process_connection().close();
+// What a copy takes from what its template keeps: the demo company's summary and record
+// buffers, or the trace the recipe's command lines wrote.
+void take_kept(const Recipe& r, const std::string& kept, demo::Summary* summary,
+               std::string* trace) {
+    if (r.kind == kCommandsTemplate) {
+        if (trace) *trace = kept;
+        return;
+    }
+    if (summary) read_summary(kept, *summary);
+    restore_buffers(kept);
 }
 
 // Holds an exclusive lock on a file while alive; the processes of a program take turns.
@@ -503,36 +615,36 @@ class FileLock {
 
 // SQLite: copies the program's template into `file` (making the template first when this
 // is the program's first test) and opens it as the process's connection.
-std::string open_file_copy(TemplateKind kind, const std::string& file, demo::Summary* summary) {
+std::string open_file_copy(const Recipe& r, const std::string& file, demo::Summary* summary,
+                           std::string* trace = nullptr) {
     const Build& b = this_build();
     std::error_code ec;
     std::filesystem::create_directories(b.folder, ec);
-    const std::string stem = b.folder + "/" + b.program + "-" + kind_name(kind);
-    const std::string tmpl = stem + "-" + b.key + ".db";
+    const std::string stem = b.folder + "/" + b.program + "-" + r.name;
+    const std::string tmpl = stem + "-" + r.key + ".db";
     FileLock lock(stem + ".lock");
     close_process_database();
     if (lock.held() && std::filesystem::exists(tmpl)) {
         std::filesystem::copy_file(tmpl, file, std::filesystem::copy_options::overwrite_existing,
                                    ec);
         if (!ec) {
-            const std::string kept = read_file(tmpl + ".summary");
-            if (summary) read_summary(kept, *summary);
-            restore_buffers(kept);
+            take_kept(r, read_file(tmpl + ".summary"), summary, trace);
             if (!rt::process_connection().open(file)) return {};
             return file;
         }
     }
     // Made here, as the test alone would make it, then kept for the program's other tests.
     std::filesystem::remove(file, ec);
-    if (kind == kCompanyTemplate) {
-        if (open_file_copy(kSchemaTemplate, file, nullptr).empty()) return {};
+    if (r.kind != kSchemaTemplate) {
+        if (open_file_copy(schema_recipe(), file, nullptr).empty()) return {};
     } else if (!rt::process_connection().open(file)) {
         return {};
     }
     demo::Summary made;
     std::string kept;
-    if (!fill(kind, &made, kept)) return {};
+    if (!fill(r, file, &made, kept)) return {};
     if (summary) *summary = made;
+    if (trace && r.kind == kCommandsTemplate) *trace = kept;
     if (!lock.held()) return file;
     close_process_database();
     // Templates of earlier builds of the program go.
@@ -593,9 +705,9 @@ std::string database_comment(rt::Connection& admin, const std::string& name) {
 
 // The server's template database of the kind, made when missing (one process at a time);
 // empty on failure.
-std::string server_template(rt::Connection& admin, TemplateKind kind) {
+std::string server_template(rt::Connection& admin, const Recipe& r) {
     const std::string server = server_database();
-    const std::string name = std::string("nomina_") + kind_name(kind) + "_" + this_build().key;
+    const std::string name = "nomina_" + r.name + "_" + r.key;
     if (database_exists(admin, name)) return name;
     const std::string lock =
         std::to_string(static_cast<long long>(fingerprint_of(name) & 0x7fffffffffffffffull));
@@ -604,10 +716,10 @@ std::string server_template(rt::Connection& admin, TemplateKind kind) {
     if (!database_exists(admin, name)) {
         const std::string part = name + "_part";
         bool ok = admin.exec("DROP DATABASE IF EXISTS " + part + " WITH (FORCE)");
-        if (ok && kind == kSchemaTemplate) {
+        if (ok && r.kind == kSchemaTemplate) {
             ok = admin.exec("CREATE DATABASE " + part);
         } else if (ok) {
-            const std::string schema = server_template(admin, kSchemaTemplate);
+            const std::string schema = server_template(admin, schema_recipe());
             ok = !schema.empty() && admin.exec("CREATE DATABASE " + part + " TEMPLATE " + schema);
         }
         demo::Summary s;
@@ -616,12 +728,12 @@ std::string server_template(rt::Connection& admin, TemplateKind kind) {
             close_process_database();
             rt::Connection& c = rt::process_connection();
             ok = c.open(with_database(server, part));
-            if (ok && kind == kSchemaTemplate) {
+            if (ok && r.kind == kSchemaTemplate) {
                 // The text type and the collation the schema's columns use.
                 ok = c.exec("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public") &&
                      c.exec(data::pg_collation_statement());
             }
-            ok = ok && fill(kind, &s, kept);
+            ok = ok && fill(r, with_database(server, part), &s, kept);
             close_process_database();
         }
         ok = ok && admin.exec("COMMENT ON DATABASE " + part + " IS " + data::quoted_text(kept)) &&
@@ -657,44 +769,45 @@ TestDatabase& test_database() {
 
 // A server: the test's own database made from the template database and opened as the
 // process's connection; one it had already is made again under its name.
-std::string open_server_copy(TemplateKind kind, demo::Summary* summary) {
+// `name` is the database's (given a fresh one when empty).
+std::string open_server_copy(const Recipe& r, std::string& name, demo::Summary* summary,
+                             std::string* trace = nullptr) {
     const std::string server = server_database();
     close_process_database();
     rt::Connection admin;
     if (!admin.open(server)) return {};
-    const std::string tmpl = server_template(admin, kind);
+    const std::string tmpl = server_template(admin, r);
     if (tmpl.empty()) return {};
-    const std::string kept = database_comment(admin, tmpl);
-    if (summary) read_summary(kept, *summary);
-    restore_buffers(kept);
-    TestDatabase& t = test_database();
-    if (!t.name.empty()) {
-        if (!admin.exec("DROP DATABASE IF EXISTS " + t.name + " WITH (FORCE)")) return {};
+    take_kept(r, database_comment(admin, tmpl), summary, trace);
+    if (!name.empty()) {
+        if (!admin.exec("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)")) return {};
     } else {
-        t.name = fresh_database_name();
+        name = fresh_database_name();
     }
-    if (!admin.exec("CREATE DATABASE " + t.name + " TEMPLATE " + tmpl)) {
-        t.name.clear();
+    if (!admin.exec("CREATE DATABASE " + name + " TEMPLATE " + tmpl)) {
+        name.clear();
         return {};
     }
     admin.close();
-    t.opened = with_database(server, t.name);
-    t.schema = "public";
-    if (!rt::process_connection().open(t.opened)) return {};
-    return t.opened;
+    const std::string opened = with_database(server, name);
+    if (!rt::process_connection().open(opened)) return {};
+    return opened;
+}
+
+bool templates_off() {
+    const char* templates = std::getenv("NOMINA_TEST_TEMPLATES");
+    return templates && std::string(templates) == "off";
 }
 
 // The test's database made from the program's template of the kind, opened as the
 // process's connection; what it was opened with, empty on failure.
-std::string open_copy(TemplateKind kind, const std::string& file,
-                      demo::Summary* summary = nullptr) {
+std::string open_copy(const Recipe& r, const std::string& file, demo::Summary* summary = nullptr) {
     TestDatabase& t = test_database();
     t.file = file;
     // NOMINA_TEST_TEMPLATES=off: every test makes its database alone, as it was done before
     // the templates (to compare, or to rule them out).
-    const char* templates = std::getenv("NOMINA_TEST_TEMPLATES");
-    if (templates && std::string(templates) == "off") {
-        if (kind == kCompanyTemplate) {
+    if (templates_off()) {
+        if (r.kind == kCompanyTemplate) {
             demo::Summary s;
             if (!make_demo_company(s)) return {};
             if (summary) *summary = s;
@@ -710,17 +823,18 @@ std::string open_copy(TemplateKind kind, const std::string& file,
     }
     if (server_database().empty()) {
         t.name.clear();
-        t.opened = open_file_copy(kind, file, summary);
+        t.opened = open_file_copy(r, file, summary);
         return t.opened;
     }
-    return open_server_copy(kind, summary);
+    t.opened = open_server_copy(r, t.name, summary);
+    t.schema = "public";
+    return t.opened;
 }
 
 // Drops the test's own database on a server (its connection closed).
 void drop_copy() {
     TestDatabase& t = test_database();
-    const char* templates = std::getenv("NOMINA_TEST_TEMPLATES");
-    if (templates && std::string(templates) == "off" && !t.name.empty()) {
+    if (templates_off() && !t.name.empty()) {
         if (rt::process_connection().open(t.opened)) drop_test_database(t.name);
     } else if (!t.name.empty()) {
         rt::Connection admin;
@@ -732,10 +846,56 @@ void drop_copy() {
 
 }  // namespace
 
+std::string made_test_database(const std::string& file, std::string& schema,
+                               const std::string& program, const std::vector<std::string>& commands,
+                               const std::string& trace) {
+    schema.clear();
+    const Recipe r = commands_recipe(program, commands);
+    std::string kept, opened;
+    if (templates_off()) {
+        opened = open_test_database(file, schema);
+        if (!opened.empty() && !run_commands(r, opened, kept)) opened.clear();
+    } else if (server_database().empty()) {
+        opened = open_file_copy(r, file, nullptr, &kept);
+    } else {
+        std::string name;
+        opened = open_server_copy(r, name, nullptr, &kept);
+        if (!name.empty()) {
+            MadeDatabases& m = made_databases();
+            std::lock_guard lock(m.mutex);
+            m.names.insert(name);
+            schema = name;
+        }
+    }
+    close_process_database();
+    if (opened.empty()) return {};
+    if (!trace.empty()) std::ofstream(trace, std::ios::binary | std::ios::app) << kept;
+    return opened;
+}
+
+std::string statement_step(const std::string& sql) {
+    return std::string(kStatementStep) + sql;
+}
+
+bool made_test_file(const std::string& file, const std::string& program,
+                    const std::vector<std::string>& commands, const std::string& trace) {
+    const Recipe r = commands_recipe(program, commands);
+    std::string kept;
+    bool made = false;
+    if (templates_off()) {
+        made = run_commands(r, file, kept);
+    } else {
+        made = !open_file_copy(r, file, nullptr, &kept).empty();
+    }
+    close_process_database();
+    if (made && !trace.empty()) std::ofstream(trace, std::ios::binary | std::ios::app) << kept;
+    return made;
+}
+
 void DbTest::SetUp() {
     db_path_ = dir_.file("test.db");
     trace_path_ = dir_.file("trace.txt");
-    const std::string opened = open_copy(kSchemaTemplate, db_path_);
+    const std::string opened = open_copy(schema_recipe(), db_path_);
     ASSERT_FALSE(opened.empty()) << rt::driver_message();
     db_path_ = opened;
     schema_ = test_database().schema;
@@ -803,7 +963,7 @@ bool use_demo_company(demo::Summary& out) {
         rt::set_error(rt::kFileNotOpen, "no test database is open");
         return false;
     }
-    if (open_copy(kCompanyTemplate, t.file, &out).empty()) return false;
+    if (open_copy(company_recipe(), t.file, &out).empty()) return false;
     rt::use_connection(nullptr);
     data::set_engine_of(rt::process_connection());
     return true;

@@ -5,7 +5,9 @@
 #include <string>
 #include <thread>
 
+#include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -22,8 +24,9 @@ struct Accounting : ::testing::Test {
                                     db + (period ? "" : " --ano 2026 --mes 12"));
     }
     void SetUp() override {
-        Outcome demo = testkit::run_command(std::string(NOMINA_BIN) + " demo --db " + db);
-        ASSERT_EQ(demo.status, 0) << demo.out;
+        // The demo company, copied from one made once.
+        ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+            << rt::driver_message();
     }
     std::string value(const std::string& sql) {
         rt::Connection c;

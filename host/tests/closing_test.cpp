@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -20,8 +22,9 @@ struct ClosePeriod : ::testing::Test {
     std::string db = dir.file("cierre.db");
     std::string close = "close-period --db " + db + " --user ana --ano 2026 --mes 12";
     void SetUp() override {
-        Outcome demo = nomina("demo --db " + db);
-        ASSERT_EQ(demo.status, 0) << demo.out;
+        // The demo company, copied from one made once.
+        ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+            << rt::driver_message();
     }
     // Felipe Díaz's health and pension affiliations, and any other one a closing changed.
     std::string affiliations() {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/errors.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -132,7 +134,8 @@ TEST(Commands, TheReadmeListsEveryCommand) {
 TEST(Commands, ACommandAddedByOneFileRunsAsTheOthers) {
     testkit::TempDir dir;
     const std::string db = dir.file("p.db");
-    ASSERT_EQ(nomina("demo --db " + db).status, 0);
+    ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+        << rt::driver_message();
 
     Outcome help = with_probe("probe --help");
     EXPECT_EQ(help.status, 0) << help.out;
@@ -230,7 +233,8 @@ json kept_document(const std::string& name) {
 TEST(Commands, PayrollAndSettlementDocumentsKeepTheirFieldsAndValues) {
     testkit::TempDir dir;
     const std::string db = dir.file("j.db");
-    ASSERT_EQ(nomina("demo --db " + db).status, 0);
+    ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+        << rt::driver_message();
 
     Outcome payroll =
         nomina("payroll --db " + db + " --ano 2026 --mes 12 --periodo 1 --json 2>/dev/null");
@@ -251,7 +255,8 @@ TEST(Commands, PayrollAndSettlementDocumentsKeepTheirFieldsAndValues) {
 TEST(Commands, ANameWithQuotesAndATabReadsBackAsStored) {
     testkit::TempDir dir;
     const std::string db = dir.file("u.db");
-    ASSERT_EQ(nomina("demo --db " + db).status, 0);
+    ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+        << rt::driver_message();
     ASSERT_EQ(nomina("sql --write --db " + db + " " +
                      testkit::shell_word("UPDATE EMP SET NOMBRE = 'Ana \"la\\jefa\"' || char(9) "
                                          "|| 'x' WHERE EMPLEADO = 'E001'"))

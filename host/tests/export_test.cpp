@@ -28,6 +28,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -54,18 +55,16 @@ std::vector<std::string> names_in(const std::string& folder) {
 class ExportCommand : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string schema;
-        db_ = testkit::open_test_database(dir_.file("n.db"), schema);
+        // The demo company and what every test starts from, copied from one made once.
+        db_ = testkit::made_test_database(dir_.file("n.db"), schema_, NOMINA_BIN,
+                                          {"demo", "payroll --ano 2026 --mes 12 --periodo 1",
+                                           "close-payroll --ano 2026 --mes 12 --periodo 1",
+                                           "payroll --ano 2026 --mes 12 --periodo 2",
+                                           "--user ana rights --grant demla:WicContMLQ",
+                                           "--user ana rights --grant Demla:WinPlanoMCN",
+                                           "--user ana post --ano-contable 2026 --mes-contable 12"},
+                                          dir_.file("trace.txt"));
         ASSERT_FALSE(db_.empty()) << rt::driver_message();
-        rt::process_connection().close();
-        schema_ = schema;
-        ASSERT_EQ(nomina("demo").status, 0);
-        ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 1").status, 0);
-        ASSERT_EQ(nomina("close-payroll --ano 2026 --mes 12 --periodo 1").status, 0);
-        ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 2").status, 0);
-        ASSERT_EQ(nomina("--user ana rights --grant demla:WicContMLQ").status, 0);
-        ASSERT_EQ(nomina("--user ana rights --grant Demla:WinPlanoMCN").status, 0);
-        ASSERT_EQ(nomina("--user ana post --ano-contable 2026 --mes-contable 12").status, 0);
         folder_ = dir_.file("demo-run");
         ASSERT_EQ(::mkdir(folder_.c_str(), 0755), 0);
     }

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/errors.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -44,8 +46,10 @@ class HostileInput : public ::testing::Test {
 // An option given empty is refused before anything is read, on every command; taken for
 // none, each of these would have computed or closed today's period or another default.
 TEST_F(HostileInput, AnOptionGivenEmptyIsRefusedBeforeAnythingIsRead) {
-    ASSERT_EQ(nomina("demo").status, 0);
-    ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 1").status, 0);
+    ASSERT_TRUE(testkit::made_test_file(db_, NOMINA_BIN,
+                                        {"demo", "payroll --ano 2026 --mes 12 --periodo 1"},
+                                        dir_.file("trace.txt")))
+        << rt::driver_message();
     const std::string rows = value("SELECT COUNT(*) FROM MLQ");
     const std::string lines = value("SELECT COUNT(*) FROM LQD");
     struct Case {
@@ -123,7 +127,8 @@ TEST_F(HostileInput, OnlyAnAdministratorGrantsOrRevokesRights) {
 
 TEST_F(HostileInput, ADatabaseWithoutAnAdministratorGetsOneAtItsFirstRightsCall) {
     // The demo makes a database without init: the first rights call names its administrator.
-    ASSERT_EQ(nomina("demo").status, 0);
+    ASSERT_TRUE(testkit::made_test_file(db_, NOMINA_BIN, {"demo"}, dir_.file("trace.txt")))
+        << rt::driver_message();
     Outcome first = nomina("--user luis rights --grant Beno2:Aut506");
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(
@@ -133,7 +138,8 @@ TEST_F(HostileInput, ADatabaseWithoutAnAdministratorGetsOneAtItsFirstRightsCall)
 }
 
 TEST_F(HostileInput, AUserNameLongerThanTheRightsKeepIsRefusedNeverCut) {
-    ASSERT_EQ(nomina("demo").status, 0);
+    ASSERT_TRUE(testkit::made_test_file(db_, NOMINA_BIN, {"demo"}, dir_.file("trace.txt")))
+        << rt::driver_message();
     const std::string thirty(30, 'u');
     ASSERT_EQ(nomina("--user " + thirty + " rights --grant Beno2:Aut506").status, 0);
     for (const char* command : {"close-period --ano 2026 --mes 12", "rights --grant X:Y",
@@ -166,7 +172,8 @@ TEST_F(HostileInput, ATraceFilePlantedAsALinkIsRefusedAndItsTargetUntouched) {
 // A full disk under the trace: the run's results are committed, the lines lost are counted
 // on the last line and the exit status says so.
 TEST_F(HostileInput, TraceLinesLostToAFullDiskAreCountedAndTheRunFails) {
-    ASSERT_EQ(nomina("demo").status, 0);
+    ASSERT_TRUE(testkit::made_test_file(db_, NOMINA_BIN, {"demo"}, dir_.file("trace.txt")))
+        << rt::driver_message();
     Outcome r = testkit::run_command(std::string(NOMINA_BIN) + " --trace /dev/full --db " + db_ +
                                      " payroll --ano 2026 --mes 12 --periodo 1");
     EXPECT_EQ(r.status, 1) << r.out;

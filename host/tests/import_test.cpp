@@ -12,6 +12,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -30,8 +31,9 @@ class Import : public ::testing::Test {
   protected:
     void SetUp() override {
         db_ = dir_.file("nomina.db");
-        Outcome demo = nomina("demo --db " + db_);
-        ASSERT_EQ(demo.status, 0) << demo.out;
+        // The demo company, copied from one made once.
+        ASSERT_TRUE(testkit::made_test_file(db_, NOMINA_BIN, {"demo"}, dir_.file("trace.txt")))
+            << rt::driver_message();
     }
     Outcome nomina(const std::string& args) {
         return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +

@@ -11,6 +11,7 @@
 #include "data/run_lock.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -20,13 +21,11 @@ using Outcome = testkit::CommandResult;
 class IntegratedReturn : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string schema;
-        db_ = testkit::open_test_database(dir_.file("mua.db"), schema);
+        // The demo company and what every test starts from, copied from one made once.
+        db_ = testkit::made_test_database(dir_.file("mua.db"), schema_, NOMINA_BIN,
+                                          {"demo", "rights --user ana --grant tosk4:wingenMUA_17"},
+                                          dir_.file("trace.txt"));
         ASSERT_FALSE(db_.empty()) << rt::driver_message();
-        rt::process_connection().close();
-        schema_ = schema;
-        ASSERT_EQ(nomina("demo").status, 0);
-        ASSERT_EQ(nomina("rights --user ana --grant tosk4:wingenMUA_17").status, 0);
         // December's self-assessment rows as the self-assessment stage leaves them: pension,
         // risks and health of every employee in PRINCIPAL, with the services' kinds.
         rt::Connection c;

@@ -11,6 +11,7 @@
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -20,12 +21,10 @@ using Outcome = testkit::CommandResult;
 class Inventory : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string schema;
-        db_ = testkit::open_test_database(dir_.file("n.db"), schema);
+        // The demo company, copied from one made once.
+        db_ = testkit::made_test_database(dir_.file("n.db"), schema_, NOMINA_BIN, {"demo"},
+                                          dir_.file("trace.txt"));
         ASSERT_FALSE(db_.empty()) << rt::driver_message();
-        rt::process_connection().close();
-        schema_ = schema;
-        ASSERT_EQ(nomina("demo").status, 0);
     }
     void TearDown() override {
         if (!schema_.empty() && rt::process_connection().open(db_))
@@ -212,7 +211,8 @@ TEST_F(Inventory, TwoProcessesRecordingOneArticleAtOnce) {
             // On a server until both wait on a lock, within the time a lock is waited for; SQLite
             // shows no waiters.
             const std::string waiting =
-                "SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
+                "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                "wait_event_type = 'Lock' AND "
                 "(query ILIKE '%sai%' OR query ILIKE '%advisory%')";
             for (int wait = 0; wait < 80; ++wait) {
                 if (testkit::server_database().empty()

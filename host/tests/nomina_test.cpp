@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/errors.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -152,7 +154,8 @@ namespace {
 TEST(Nomina, ParamPrintsTheDefaultOnFirstReadAndTheStoredValueAfterAChange) {
     testkit::TempDir dir;
     std::string db = dir.file("p.db");
-    ASSERT_EQ(nomina("demo --db " + db).status, 0);
+    ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+        << rt::driver_message();
     Outcome first = nomina("param Liq:Prueba --default 7 --type Numerica --db " + db);
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_EQ(last_line(first.out), "7");
@@ -176,7 +179,8 @@ namespace {
 TEST(Nomina, ExportEmployeesWritesOneFileEachOrFailsWithoutAFolder) {
     testkit::TempDir dir;
     const std::string db = dir.file("x.db");
-    ASSERT_EQ(nomina("demo --db " + db).status, 0);
+    ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+        << rt::driver_message();
     Outcome none = nomina("export-employees --db " + db);
     EXPECT_EQ(none.status, 1) << none.out;
     EXPECT_NE(none.out.find("no hay carpeta de exportación"), std::string::npos) << none.out;
@@ -202,7 +206,8 @@ namespace {
 TEST(Nomina, ExportEmployeesNeitherCutsItsFolderNorFollowsALink) {
     testkit::TempDir dir;
     const std::string db = dir.file("x.db");
-    ASSERT_EQ(nomina("demo --db " + db).status, 0);
+    ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+        << rt::driver_message();
     std::string deep = dir.path();
     while (deep.size() <= 250) deep += "/carpeta_de_exportacion";
     Outcome longer = nomina("export-employees --db " + db + " --out " + deep);

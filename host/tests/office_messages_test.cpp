@@ -16,6 +16,8 @@
 #include "host/help.h"
 #include "host/output.h"
 #include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -147,7 +149,8 @@ TEST(OfficeMessages, ADatabaseThatIsNotThereIsRefusedAndNotMade) {
 TEST(OfficeMessages, YearAndPeriodAsAnOfficeWritesThem) {
     testkit::TempDir dir;
     const std::string db = dir.file("n.db");
-    ASSERT_EQ(nomina("demo --db " + db + " >/dev/null 2>&1").status, 0);
+    ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+        << rt::driver_message();
     std::string first;
     for (const std::string period :
          {"--anio 2026 --mes 12 --periodo 1", "--año 2026 --mes 12 --periodo 01",
@@ -202,7 +205,8 @@ TEST(OfficeMessages, ARightsMessageGivesTheCommandWhole) {
     testkit::TempDir dir;
     const std::string db = dir.file("una carpeta/n.db");
     std::filesystem::create_directories(dir.file("una carpeta"));
-    ASSERT_EQ(nomina("demo --db " + testkit::shell_word(db) + " >/dev/null 2>&1").status, 0);
+    ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+        << rt::driver_message();
     Outcome r = nomina("integrated-return --db " + testkit::shell_word(db) +
                        " --user ana --anio 2026 --mes 12 2>&1");
     EXPECT_NE(r.status, 0) << r.out;
@@ -303,7 +307,8 @@ TEST(OfficeMessages, AmountsAsAnOfficeWritesThem) {
 TEST(OfficeMessages, ThePayrollsTableShowsPesosAndItsJsonPlainNumbers) {
     testkit::TempDir dir;
     const std::string db = dir.file("n.db");
-    ASSERT_EQ(nomina("demo --db " + db + " >/dev/null 2>&1").status, 0);
+    ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+        << rt::driver_message();
     const std::string period = " --anio 2026 --mes 12 --periodo 1";
     Outcome text = nomina("payroll --db " + db + period + " 2>&1");
     ASSERT_EQ(text.status, 0) << text.out;
@@ -324,7 +329,8 @@ TEST(OfficeMessages, ThePayrollsTableShowsPesosAndItsJsonPlainNumbers) {
 TEST(OfficeMessages, APayslipAsTextAndAsPdf) {
     testkit::TempDir dir;
     const std::string db = dir.file("n.db");
-    ASSERT_EQ(nomina("demo --db " + db + " >/dev/null 2>&1").status, 0);
+    ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+        << rt::driver_message();
     const std::string period = " --anio 2026 --mes 12 --periodo 1";
     // Nothing to hand over before the period is computed: the command to run is given.
     Outcome early = nomina("payslip --db " + db + " --anio 2026 --mes 12 --periodo 2 2>&1");

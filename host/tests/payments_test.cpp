@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -23,8 +25,9 @@ struct Payments : ::testing::Test {
                             " --autorizar --entidad AFP001 --sucursal PRINCIPAL --servicio PE "
                             "--fecha-pago 2027-01-05 --forma-pago Cheque --caja BCO01";
     void SetUp() override {
-        Outcome demo = nomina("demo --db " + db);
-        ASSERT_EQ(demo.status, 0) << demo.out;
+        // The demo company, copied from one made once.
+        ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+            << rt::driver_message();
     }
     void grant(const std::string& key, const std::string& user = "ana") {
         Outcome g = nomina("rights --db " + db + " --user " + user + " --grant " + key);

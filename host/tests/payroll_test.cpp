@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/errors.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -25,18 +27,19 @@ class PayrollCommand : public ::testing::Test {
   protected:
     void SetUp() override {
         db_ = dir_.file("n.db");
-        ASSERT_EQ(nomina("demo --db " + db_).status, 0);
-        // Another payroll's row and message, which no run of payroll 01 may touch.
-        Outcome w = nomina(
-            "sql --write --db " + db_ + " " +
-            testkit::shell_word("INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, "
-                                "EMPLEADO, CONCEPTO, VALOR) VALUES ('02', '01', '2026', '12', "
-                                "'1', 'X01', '0001', 100)"));
-        ASSERT_EQ(w.status, 0) << w.out;
-        w = nomina("sql --write --db " + db_ + " " +
-                   testkit::shell_word("INSERT INTO MGL (EMPLEADO, MENSAJE) VALUES ('X01', "
-                                       "'De otra nómina'), ('E003', 'De la corrida anterior')"));
-        ASSERT_EQ(w.status, 0) << w.out;
+        // The demo company and another payroll's row and message, which no run of payroll 01
+        // may touch; copied from one made once.
+        const std::vector<std::string> made = {
+            "demo",
+            "sql --write " +
+                testkit::shell_word("INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, "
+                                    "EMPLEADO, CONCEPTO, VALOR) VALUES ('02', '01', '2026', '12', "
+                                    "'1', 'X01', '0001', 100)"),
+            "sql --write " +
+                testkit::shell_word("INSERT INTO MGL (EMPLEADO, MENSAJE) VALUES ('X01', "
+                                    "'De otra nómina'), ('E003', 'De la corrida anterior')")};
+        ASSERT_TRUE(testkit::made_test_file(db_, NOMINA_BIN, made, db_ + ".trace.txt"))
+            << rt::driver_message();
     }
     std::string query(const std::string& sql) {
         Outcome o = nomina("sql --db " + db_ + " " + testkit::shell_word(sql));

@@ -16,6 +16,7 @@
 #include "runtime/sql.h"
 #include "runtime/text.h"
 #include "runtime/textfile.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -34,33 +35,42 @@ using Outcome = testkit::CommandResult;
 class PilaCommand : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string schema;
-        db_ = testkit::open_test_database(dir_.file("pila.db"), schema);
+        start({});
+        if (HasFatalFailure()) return;
+        // December's return lines as the generation leaves them, and a correction row of an
+        // earlier export.
+        for (const std::string& sql : return_lines(calendar_))
+            ASSERT_TRUE(exec(sql)) << sql << ": " << rt::driver_message();
+    }
+    // The demo company with ana's right to export, then `stages`, copied from one made once;
+    // the calendar of December's return read from it.
+    void start(std::vector<std::string> stages) {
+        stages.insert(stages.begin(), {"demo", "rights --user ana --grant tosk4:WinexpMUA_17"});
+        db_ = testkit::made_test_database(dir_.file("pila.db"), schema_, NOMINA_BIN, stages,
+                                          dir_.file("trace.txt"));
         ASSERT_FALSE(db_.empty()) << rt::driver_message();
-        rt::process_connection().close();
-        schema_ = schema;
-        ASSERT_EQ(nomina("demo").status, 0);
-        ASSERT_EQ(nomina("rights --user ana --grant tosk4:WinexpMUA_17").status, 0);
         rt::Connection c;
         ASSERT_TRUE(c.open(db_)) << rt::driver_message();
         calendar_ = testkit::query_value(
             "SELECT CNSCAT FROM CAT WHERE ANO = '2026' AND MES = '12' AND TIPO_PLANILLA = 'I'", c);
-        // December's return lines as the generation leaves them, and a correction row of an
-        // earlier export.
+    }
+    // The statements that write December's return lines of the calendar `calendar`: eleven
+    // in MUA and a correction row in MUAR.
+    static std::vector<std::string> return_lines(const std::string& calendar) {
+        std::vector<std::string> out;
         for (int i = 1; i <= 11; ++i) {
             const std::string e = (i < 10 ? "E00" : "E0") + std::to_string(i);
-            ASSERT_TRUE(
-                c.exec("INSERT INTO MUA (EMPLEADO, PER_APO, PER_SALUD, ANO_CAT, MES_CAT, "
-                       "TIPO_REG, SUCURSAL, PENSIONADO, TIPO_COTIZANTE, CNSCAT, COD_EPS_ACTUAL, "
-                       "CAMPO1) VALUES ('" +
-                       e + "', '202612', '202701', '2026', '12', '02', 'PRINCIPAL', '0', '01', " +
-                       calendar_ + ", 'EPS001', 'ADDAMA')"))
-                << rt::driver_message();
+            out.push_back(
+                "INSERT INTO MUA (EMPLEADO, PER_APO, PER_SALUD, ANO_CAT, MES_CAT, TIPO_REG, "
+                "SUCURSAL, PENSIONADO, TIPO_COTIZANTE, CNSCAT, COD_EPS_ACTUAL, CAMPO1) VALUES ('" +
+                e + "', '202612', '202701', '2026', '12', '02', 'PRINCIPAL', '0', '01', " +
+                calendar + ", 'EPS001', 'ADDAMA')");
         }
-        ASSERT_TRUE(
-            c.exec("INSERT INTO MUAR (ANO_CAT, MES_CAT, TIPO_REG, SUCURSAL, EMPLEADO, "
-                   "CNSCAT) VALUES ('2026', '12', '02', 'PRINCIPAL', 'E001', " +
-                   calendar_ + ")"));
+        out.push_back(
+            "INSERT INTO MUAR (ANO_CAT, MES_CAT, TIPO_REG, SUCURSAL, EMPLEADO, CNSCAT) VALUES "
+            "('2026', '12', '02', 'PRINCIPAL', 'E001', " +
+            calendar + ")");
+        return out;
     }
     void TearDown() override {
         if (!schema_.empty() && rt::process_connection().open(db_))
@@ -204,18 +214,27 @@ TEST_F(PilaCommand, ASecondExportOfTheBranchIsRefusedAtOnceAnotherBranchGoesOn) 
 // December of the demo company run stage by stage, then its PILA file.
 class PilaDemoMonth : public PilaCommand {
   protected:
-    void SetUp() override {
-        PilaCommand::SetUp();
-        ASSERT_TRUE(exec("DELETE FROM MUA"));
-        ASSERT_TRUE(exec("DELETE FROM MUAR"));
+    void SetUp() override { start_month({}); }
+    // The month, then `after`.
+    void start_month(const std::vector<std::string>& after) {
+        // The command's start, its return lines written and taken away again (the
+        // database's numbering goes on after them), then the month's stages; copied from one
+        // made once.
+        std::vector<std::string> made;
+        for (const std::string& sql :
+             return_lines("(SELECT CNSCAT FROM CAT WHERE ANO = '2026' AND MES = '12' AND "
+                          "TIPO_PLANILLA = 'I')"))
+            made.push_back(testkit::statement_step(sql));
+        made.push_back(testkit::statement_step("DELETE FROM MUA"));
+        made.push_back(testkit::statement_step("DELETE FROM MUAR"));
         for (const char* stage :
              {"payroll --ano 2026 --mes 12 --periodo 1",
               "close-payroll --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 1",
               "payroll --ano 2026 --mes 12 --periodo 2", "settlement --date 2026-12-17",
-              "self-assessment --ano 2026 --mes 12", "integrated-return --ano 2026 --mes 12"}) {
-            Outcome o = nomina(stage);
-            ASSERT_EQ(o.status, 0) << stage << "\n" << o.out;
-        }
+              "self-assessment --ano 2026 --mes 12", "integrated-return --ano 2026 --mes 12"})
+            made.push_back(stage);
+        made.insert(made.end(), after.begin(), after.end());
+        start(made);
     }
     // The file's lines, UTF-8, without their CR LF; false when a line lacks its CR.
     std::vector<std::string> lines(bool& crlf) const {
@@ -384,10 +403,9 @@ TEST_F(PilaDemoMonth, TheReviewOfOneLineNamesItsEmployeeAndHerRecordsOfThePeriod
 class PilaPayments : public PilaDemoMonth {
   protected:
     void SetUp() override {
-        PilaDemoMonth::SetUp();
-        ASSERT_EQ(nomina("param Tosk4:GeneraReg3 --default S").status, 0);
-        ASSERT_EQ(nomina("rights --grant Tosk4::Pg_DedMUA").status, 0);
-        ASSERT_EQ(nomina("rights --grant Tosk4::Pg_DedMUARP").status, 0);
+        start_month({"param Tosk4:GeneraReg3 --default S", "rights --grant Tosk4::Pg_DedMUA",
+                     "rights --grant Tosk4::Pg_DedMUARP"});
+        if (HasFatalFailure()) return;
         Outcome r = pila("--operador 6");
         ASSERT_EQ(r.status, 0) << r.out;
     }

@@ -11,6 +11,7 @@
 #include "data/run_lock.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -31,16 +32,13 @@ constexpr const char* kReversal =
 class PostAdjustments : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string schema;
-        db_ = testkit::open_test_database(dir_.file("n.db"), schema);
+        // The demo company and what every test starts from, copied from one made once.
+        db_ = testkit::made_test_database(dir_.file("n.db"), schema_, NOMINA_BIN,
+                                          {"demo", "--user ana rights --grant demla:WicContAJE",
+                                           "--user ana rights --grant demla:WicContRev_Dis_MLQ",
+                                           "--user ana rights --grant demla:WicContMLQ"},
+                                          dir_.file("trace.txt"));
         ASSERT_FALSE(db_.empty()) << rt::driver_message();
-        rt::process_connection().close();
-        schema_ = schema;
-        ASSERT_EQ(nomina("demo").status, 0);
-        for (const char* right :
-             {"demla:WicContAJE", "demla:WicContRev_Dis_MLQ", "demla:WicContMLQ"}) {
-            ASSERT_EQ(nomina(std::string("--user ana rights --grant ") + right).status, 0);
-        }
     }
     void TearDown() override {
         if (!schema_.empty() && rt::process_connection().open(db_))

@@ -17,6 +17,7 @@
 #include "data/run_lock.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -34,21 +35,16 @@ constexpr const char* kPila =
 class PostPila : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string schema;
-        db_ = testkit::open_test_database(dir_.file("n.db"), schema);
+        // The demo company and what every test starts from, copied from one made once.
+        db_ = testkit::made_test_database(
+            dir_.file("n.db"), schema_, NOMINA_BIN,
+            {"demo", "--user ana rights --grant demla:WicContMUA",
+             "payroll --ano 2026 --mes 12 --periodo 1",
+             "close-payroll --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 1",
+             "payroll --ano 2026 --mes 12 --periodo 2", "settlement --date 2026-12-17",
+             "self-assessment --ano 2026 --mes 12", "integrated-return --ano 2026 --mes 12"},
+            dir_.file("trace.txt"));
         ASSERT_FALSE(db_.empty()) << rt::driver_message();
-        rt::process_connection().close();
-        schema_ = schema;
-        ASSERT_EQ(nomina("demo").status, 0);
-        ASSERT_EQ(nomina("--user ana rights --grant demla:WicContMUA").status, 0);
-        for (const char* stage :
-             {"payroll --ano 2026 --mes 12 --periodo 1",
-              "close-payroll --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 1",
-              "payroll --ano 2026 --mes 12 --periodo 2", "settlement --date 2026-12-17",
-              "self-assessment --ano 2026 --mes 12", "integrated-return --ano 2026 --mes 12"}) {
-            const Outcome o = nomina(stage);
-            ASSERT_EQ(o.status, 0) << stage << "\n" << o.out;
-        }
     }
     void TearDown() override {
         if (!schema_.empty() && rt::process_connection().open(db_))

@@ -9,6 +9,7 @@
 #include "data/run_lock.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -21,14 +22,13 @@ bool has(const std::string& out, const std::string& text) {
 
 class PostProvisions : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string schema;
-        db_ = testkit::open_test_database(dir_.file("n.db"), schema);
+    void SetUp() override { start({}); }
+    // The demo company with ana's right, then `stages`, copied from one made once.
+    void start(std::vector<std::string> stages) {
+        stages.insert(stages.begin(), {"demo", "--user ana rights --grant Demla:PrvCCO_SM"});
+        db_ = testkit::made_test_database(dir_.file("n.db"), schema_, NOMINA_BIN, stages,
+                                          dir_.file("trace.txt"));
         ASSERT_FALSE(db_.empty()) << rt::driver_message();
-        rt::process_connection().close();
-        schema_ = schema;
-        ASSERT_EQ(nomina("demo").status, 0);
-        ASSERT_EQ(nomina("--user ana rights --grant Demla:PrvCCO_SM").status, 0);
     }
     void TearDown() override {
         if (!schema_.empty() && rt::process_connection().open(db_))
@@ -103,11 +103,10 @@ namespace {
 class PostProvisionsOfTheMonth : public PostProvisions {
   protected:
     void SetUp() override {
-        PostProvisions::SetUp();
-        ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 1").status, 0);
-        ASSERT_EQ(nomina("close-payroll --ano 2026 --mes 12 --periodo 1").status, 0);
-        ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 2").status, 0);
-        ASSERT_EQ(nomina("settlement --date 2026-12-17").status, 0);
+        start({"payroll --ano 2026 --mes 12 --periodo 1",
+               "close-payroll --ano 2026 --mes 12 --periodo 1",
+               "payroll --ano 2026 --mes 12 --periodo 2", "settlement --date 2026-12-17"});
+        if (HasFatalFailure()) return;
         rt::Connection c;
         ASSERT_TRUE(c.open(db_)) << rt::driver_message();
         testkit::query("UPDATE LQE SET ESTADO = '2' WHERE EMPLEADO = 'E008'", c);

@@ -11,6 +11,7 @@
 #include "data/run_lock.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -24,18 +25,16 @@ bool has(const std::string& out, const std::string& text) {
 class PostSettlements : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string schema;
-        db_ = testkit::open_test_database(dir_.file("n.db"), schema);
+        // The demo company and what every test starts from, copied from one made once.
+        db_ = testkit::made_test_database(
+            dir_.file("n.db"), schema_, NOMINA_BIN,
+            {"demo", "payroll --ano 2026 --mes 12 --periodo 1",
+             "close-payroll --ano 2026 --mes 12 --periodo 1",
+             "payroll --ano 2026 --mes 12 --periodo 2", "settlement --date 2026-12-17",
+             "--user ana rights --grant demla:WicContLQE",
+             "--user ana rights --grant demla:WicContMLQ"},
+            dir_.file("trace.txt"));
         ASSERT_FALSE(db_.empty()) << rt::driver_message();
-        rt::process_connection().close();
-        schema_ = schema;
-        ASSERT_EQ(nomina("demo").status, 0);
-        ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 1").status, 0);
-        ASSERT_EQ(nomina("close-payroll --ano 2026 --mes 12 --periodo 1").status, 0);
-        ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 2").status, 0);
-        ASSERT_EQ(nomina("settlement --date 2026-12-17").status, 0);
-        ASSERT_EQ(nomina("--user ana rights --grant demla:WicContLQE").status, 0);
-        ASSERT_EQ(nomina("--user ana rights --grant demla:WicContMLQ").status, 0);
     }
     void TearDown() override {
         if (!schema_.empty() && rt::process_connection().open(db_))

@@ -13,6 +13,7 @@
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -31,14 +32,8 @@ class RegisterChanges : public ::testing::Test {
     // The demo company, with a second administrator of each service and the rights of the
     // three windows for the user "ana".
     std::string demo_db(const std::string& name) {
-        std::string schema;
-        const std::string opened = testkit::open_test_database(dir_.file(name), schema);
-        EXPECT_FALSE(opened.empty()) << rt::driver_message();
-        rt::process_connection().close();
-        schemas_.push_back(schema);
-        conninfo_.push_back(opened);
-        const Outcome made = nomina(opened, "demo");
-        EXPECT_EQ(made.status, 0) << made.out;
+        // Made once, its commands as nomina() runs them, and copied for each test.
+        std::vector<std::string> steps = {"--user ana --ano 2026 --mes 12 demo"};
         for (const char* sql :
              {"INSERT INTO ESS (EMP_SS, DESCRIPCION) VALUES ('ARL002', 'ARL Nueva')",
               "INSERT INTO ESS (EMP_SS, DESCRIPCION) VALUES ('EPS002', 'EPS Nueva')",
@@ -46,13 +41,16 @@ class RegisterChanges : public ::testing::Test {
               "'PRINCIPAL', 'RP', 5.22)",
               "INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO, APORTE) VALUES ('EPS002', "
               "'PRINCIPAL', 'SA', 125)"}) {
-            EXPECT_TRUE(exec(opened, sql)) << sql;
+            steps.push_back(testkit::statement_step(sql));
         }
-        for (const char* right : {"Beno2:WinESS", "Beno2:WinARP", "Qirna:WinChgGlTa"}) {
-            const Outcome g =
-                nomina(opened, std::string("rights --user ana --grant ") + right, nullptr);
-            EXPECT_EQ(g.status, 0) << g.out;
-        }
+        for (const char* right : {"Beno2:WinESS", "Beno2:WinARP", "Qirna:WinChgGlTa"})
+            steps.push_back(std::string("--ano 2026 --mes 12 rights --user ana --grant ") + right);
+        std::string schema;
+        const std::string opened = testkit::made_test_database(dir_.file(name), schema, NOMINA_BIN,
+                                                               steps, dir_.file("trace.txt"));
+        EXPECT_FALSE(opened.empty()) << rt::driver_message();
+        schemas_.push_back(schema);
+        conninfo_.push_back(opened);
         return opened;
     }
     Outcome nomina(const std::string& db, const std::string& args, const char* user = "ana") {

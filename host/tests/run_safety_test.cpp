@@ -17,6 +17,7 @@
 #include "data/run_lock.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -38,6 +39,17 @@ class RunSafety : public ::testing::Test {
         const std::string opened = testkit::open_test_database(dir_.file(name), schema);
         EXPECT_FALSE(opened.empty()) << rt::driver_message();
         rt::process_connection().close();
+        schemas_.push_back(schema);
+        conninfo_.push_back(opened);
+        return opened;
+    }
+    // A new database of the test's engine holding what `made` makes, run as nomina() runs
+    // it, copied from one made once; empty on failure.
+    std::string made_db(const std::string& name, const std::string& made) {
+        std::string schema;
+        const std::string opened = testkit::made_test_database(dir_.file(name), schema, NOMINA_BIN,
+                                                               {made}, dir_.file("trace.txt"));
+        EXPECT_FALSE(opened.empty()) << rt::driver_message();
         schemas_.push_back(schema);
         conninfo_.push_back(opened);
         return opened;
@@ -80,8 +92,8 @@ class RunSafety : public ::testing::Test {
 };
 
 TEST_F(RunSafety, ARunWhoseEmployeesAnotherRunHoldsIsRefusedAtOnceNamingIt) {
-    const std::string db = new_db("held.db");
-    ASSERT_EQ(nomina(db, "demo").status, 0);
+    const std::string db = made_db("held.db", "demo");
+    ASSERT_FALSE(db.empty());
     ASSERT_EQ(payroll(db).status, 0);
     const std::vector<std::string> once = results(db);
     {
@@ -116,10 +128,10 @@ TEST_F(RunSafety, ARunWhoseEmployeesAnotherRunHoldsIsRefusedAtOnceNamingIt) {
 }
 
 TEST_F(RunSafety, TwoRunsOfOnePeriodStartedTogetherPayOnce) {
-    const std::string db = new_db("two.db");
     // Eleven copies of each of the eleven: a run long enough that the second starts while
     // the first holds its employees.
-    ASSERT_EQ(nomina(db, "demo --employees 121").status, 0);
+    const std::string db = made_db("two.db", "demo --employees 121");
+    ASSERT_FALSE(db.empty());
     Outcome first, second;
     std::thread a([&] { first = payroll(db); });
     std::thread b([&] { second = payroll(db); });
@@ -150,12 +162,11 @@ TEST_F(RunSafety, TwoRunsOfOnePeriodStartedTogetherPayOnce) {
 }
 
 TEST_F(RunSafety, RunsOverDisjointRangesSideBySideWriteWhatOneRunOverAllWrites) {
-    const std::string whole = new_db("whole.db");
-    const std::string split = new_db("split.db");
     // Eleven copies of each of the eleven, some fifty-five and sixty-six to a range: runs
     // that overlap for most of their length.
-    for (const std::string& db : {whole, split})
-        ASSERT_EQ(nomina(db, "demo --employees 121").status, 0);
+    const std::string whole = made_db("whole.db", "demo --employees 121");
+    const std::string split = made_db("split.db", "demo --employees 121");
+    ASSERT_FALSE(whole.empty() || split.empty());
     ASSERT_EQ(payroll(whole).status, 0);
     Outcome low, high;
     std::thread a([&] { low = payroll(split, "--clasificacion Ccosto --from 000 --to 199"); });
@@ -248,8 +259,8 @@ TEST_F(RunSafety, EightParameterReadersAtOnceGetOneRowAndOneValue) {
 // anything is read (2, with the option named), or refused by the calendar (1). None of the
 // refused ones touches the results of the period computed first.
 TEST_F(RunSafety, PeriodOptionsAreCheckedWhole) {
-    const std::string db = new_db("period.db");
-    ASSERT_EQ(nomina(db, "demo").status, 0);
+    const std::string db = made_db("period.db", "demo");
+    ASSERT_FALSE(db.empty());
     ASSERT_EQ(payroll(db).status, 0);
     const std::vector<std::string> first = results(db);
     struct Case {
@@ -317,11 +328,11 @@ class StorageError : public RunSafety {};
 
 TEST_F(StorageError, AFullDiskOrALostConnectionInterruptsTheRunAndARerunMendsIt) {
     const bool server = !testkit::server_database().empty();
-    std::string db = new_db("cut.db");
     // Enough employees that the cut comes with many of them still to compute: on SQLite the
     // log reaches its limit after some sixty employees, and a server's run is cut a few
     // employees in.
-    ASSERT_EQ(nomina(db, std::string("demo --employees ") + (server ? "200" : "121")).status, 0);
+    std::string db = made_db("cut.db", std::string("demo --employees ") + (server ? "200" : "121"));
+    ASSERT_FALSE(db.empty());
     ASSERT_EQ(payroll(db).status, 0);
     const std::vector<std::string> expected = results(db);
 
@@ -340,13 +351,15 @@ TEST_F(StorageError, AFullDiskOrALostConnectionInterruptsTheRunAndARerunMendsIt)
         rt::Connection admin;
         ASSERT_TRUE(admin.open(db));
         // The run's session is the one holding its lock.
-        EXPECT_EQ(testkit::query_value(
-                      "SELECT pg_terminate_backend(L.pid) FROM pg_locks L WHERE L.locktype = "
-                      "'advisory' AND L.objsubid = 2 AND L.objid = (SELECT MAX(CNSBLQ) FROM "
-                      "BLQ)::oid AND L.classid = ((hashtext(current_schema() || '/BLQ'))::bigint "
-                      "& 4294967295)::oid",
-                      admin),
-                  "1");
+        EXPECT_EQ(
+            testkit::query_value(
+                "SELECT pg_terminate_backend(L.pid) FROM pg_locks L WHERE L.database = (SELECT oid "
+                "FROM pg_database WHERE datname = current_database()) AND L.locktype = "
+                "'advisory' AND L.objsubid = 2 AND L.objid = (SELECT MAX(CNSBLQ) FROM "
+                "BLQ)::oid AND L.classid = ((hashtext(current_schema() || '/BLQ'))::bigint "
+                "& 4294967295)::oid",
+                admin),
+            "1");
         run.join();
     } else {
         // The write-ahead log starts empty and may not grow past 2 MiB (the trace neither):
@@ -414,15 +427,16 @@ class SettlementSafety : public RunSafety {
 };
 
 TEST_F(SettlementSafety, TwoOrFourRunsAtOnceOverTheSameHeadersWriteWhatOneRunWrites) {
-    const std::string once = new_db("once.db");
-    ASSERT_EQ(nomina(once, "demo --employees 220").status, 0);
+    const std::string once = made_db("once.db", "demo --employees 220");
+    ASSERT_FALSE(once.empty());
     ASSERT_EQ(settlement(once).status, 0);
     const std::vector<std::string> expected = lines(once);
     ASSERT_GT(expected.size(), 200u);
     for (std::size_t runs : {2u, 4u}) {
         SCOPED_TRACE(std::to_string(runs) + " runs");
-        const std::string db = new_db("race" + std::to_string(runs) + ".db");
-        ASSERT_EQ(nomina(db, "demo --employees 220").status, 0);
+        const std::string db =
+            made_db("race" + std::to_string(runs) + ".db", "demo --employees 220");
+        ASSERT_FALSE(db.empty());
         std::vector<Outcome> out(runs);
         std::vector<std::thread> threads;
         for (std::size_t i = 0; i < runs; ++i)
@@ -449,8 +463,8 @@ TEST_F(SettlementSafety, TwoOrFourRunsAtOnceOverTheSameHeadersWriteWhatOneRunWri
 
 TEST_F(SettlementSafety, TheRunLockHoldsTheEmployeesOfTheHeadersItComputes) {
     // E008 and E019 (a copy of him) have pending settlements.
-    const std::string db = new_db("lock.db");
-    ASSERT_EQ(nomina(db, "demo --employees 22").status, 0);
+    const std::string db = made_db("lock.db", "demo --employees 22");
+    ASSERT_FALSE(db.empty());
     ASSERT_EQ(count(db, "SELECT COUNT(*) FROM LQE WHERE EMPLEADO IN ('E008', 'E019')"), 2);
     const std::string hugo_header =
         std::to_string(count(db, "SELECT CNS FROM LQE WHERE EMPLEADO = 'E008'"));
@@ -518,8 +532,8 @@ TEST_F(SettlementSafety, TheRunLockHoldsTheEmployeesOfTheHeadersItComputes) {
 }
 
 TEST_F(SettlementSafety, OneConceptComputedAgainReplacesItsLineAndKeepsTheHandMadeOnes) {
-    const std::string db = new_db("concept.db");
-    ASSERT_EQ(nomina(db, "demo").status, 0);
+    const std::string db = made_db("concept.db", "demo");
+    ASSERT_FALSE(db.empty());
     ASSERT_EQ(settlement(db).status, 0);
     const std::string header =
         std::to_string(count(db, "SELECT CNS FROM LQE WHERE EMPLEADO = 'E008'"));
@@ -549,8 +563,8 @@ TEST_F(SettlementSafety, OneConceptComputedAgainReplacesItsLineAndKeepsTheHandMa
 }
 
 TEST_F(SettlementSafety, PayrollAndSettlementEachCleanOnlyTheirOwnWorksheetRows) {
-    const std::string db = new_db("meft.db");
-    ASSERT_EQ(nomina(db, "demo --employees 60").status, 0);
+    const std::string db = made_db("meft.db", "demo --employees 60");
+    ASSERT_FALSE(db.empty());
     ASSERT_EQ(settlement(db).status, 0);
     const std::string settled =
         "SELECT COUNT(*) FROM MEFT WHERE TIPO = 'PROM' AND TIPO_RET = 'DEFINITIVA'";
@@ -563,8 +577,8 @@ TEST_F(SettlementSafety, PayrollAndSettlementEachCleanOnlyTheirOwnWorksheetRows)
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM MEFT"), all) << "and the settlement the payroll's";
 
     // Both at once leave what one after the other leaves.
-    const std::string both = new_db("both.db");
-    ASSERT_EQ(nomina(both, "demo --employees 60").status, 0);
+    const std::string both = made_db("both.db", "demo --employees 60");
+    ASSERT_FALSE(both.empty());
     Outcome pay, settle;
     std::thread a([&] { pay = payroll(both); });
     std::thread b([&] { settle = settlement(both); });
@@ -578,10 +592,10 @@ TEST_F(SettlementSafety, PayrollAndSettlementEachCleanOnlyTheirOwnWorksheetRows)
 
 TEST_F(SettlementSafety, ALostConnectionStopsTheSettlementRunWithTheTrueReason) {
     if (testkit::server_database().empty()) GTEST_SKIP() << "a connection to cut is a server's";
-    const std::string db = new_db("cut.db");
-    ASSERT_EQ(nomina(db, "demo --employees 440").status, 0);
-    const std::string expected_db = new_db("whole.db");
-    ASSERT_EQ(nomina(expected_db, "demo --employees 440").status, 0);
+    const std::string db = made_db("cut.db", "demo --employees 440");
+    ASSERT_FALSE(db.empty());
+    const std::string expected_db = made_db("whole.db", "demo --employees 440");
+    ASSERT_FALSE(expected_db.empty());
     ASSERT_EQ(settlement(expected_db).status, 0);
     const std::vector<std::string> expected = lines(expected_db);
 
@@ -593,13 +607,15 @@ TEST_F(SettlementSafety, ALostConnectionStopsTheSettlementRunWithTheTrueReason) 
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     rt::Connection admin;
     ASSERT_TRUE(admin.open(db));
-    EXPECT_EQ(testkit::query_value(
-                  "SELECT pg_terminate_backend(L.pid) FROM pg_locks L WHERE L.locktype = "
-                  "'advisory' AND L.objsubid = 2 AND L.objid = (SELECT MAX(CNSBLQ) FROM "
-                  "BLQ)::oid AND L.classid = ((hashtext(current_schema() || '/BLQ'))::bigint "
-                  "& 4294967295)::oid",
-                  admin),
-              "1");
+    EXPECT_EQ(
+        testkit::query_value(
+            "SELECT pg_terminate_backend(L.pid) FROM pg_locks L WHERE L.database = (SELECT oid "
+            "FROM pg_database WHERE datname = current_database()) AND L.locktype = "
+            "'advisory' AND L.objsubid = 2 AND L.objid = (SELECT MAX(CNSBLQ) FROM "
+            "BLQ)::oid AND L.classid = ((hashtext(current_schema() || '/BLQ'))::bigint "
+            "& 4294967295)::oid",
+            admin),
+        "1");
     run.join();
     EXPECT_EQ(cut.status, 5) << cut.out;
     EXPECT_NE(cut.out.find("liquidación INTERRUMPIDA por un error de almacenamiento"),

@@ -14,6 +14,7 @@
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -29,29 +30,25 @@ class SelfAssessmentCommand : public ::testing::Test {
         }
         rt::process_connection().close();
     }
-    // The demo company in a new database of the test's engine.
-    std::string demo_db(const std::string& name) {
+    // The demo company, then `steps`, in a new database of the test's engine (copied from
+    // one made once).
+    std::string demo_db(const std::string& name, std::vector<std::string> steps = {}) {
+        steps.insert(steps.begin(), "demo");
         std::string schema;
-        const std::string opened = testkit::open_test_database(dir_.file(name), schema);
+        const std::string opened = testkit::made_test_database(dir_.file(name), schema, NOMINA_BIN,
+                                                               steps, dir_.file("trace.txt"));
         EXPECT_FALSE(opened.empty()) << rt::driver_message();
-        rt::process_connection().close();
         schemas_.push_back(schema);
         conninfo_.push_back(opened);
-        const Outcome made = nomina(opened, "demo");
-        EXPECT_EQ(made.status, 0) << made.out;
         return opened;
     }
     // The demo company after both December payroll fortnights (the first one closed).
     std::string demo_after_payroll(const std::string& name) {
-        const std::string db = demo_db(name);
-        for (const char* step :
-             {"payroll --ano 2026 --mes 12 --periodo 1",
-              "close-payroll --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 1",
-              "payroll --ano 2026 --mes 12 --periodo 2"}) {
-            const Outcome r = nomina(db, step);
-            EXPECT_EQ(r.status, 0) << step << "\n" << r.out;
-        }
-        return db;
+        return demo_db(
+            name,
+            {"payroll --ano 2026 --mes 12 --periodo 1",
+             "close-payroll --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 1",
+             "payroll --ano 2026 --mes 12 --periodo 2"});
     }
     // Each December record's figures: "employee service days base contribution fund
     // (solidarity + subsistence)", to the peso.

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "runtime/errors.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -21,7 +23,9 @@ class SettlementCommand : public ::testing::Test {
   protected:
     void SetUp() override {
         db_ = dir_.file("s.db");
-        ASSERT_EQ(nomina("demo --db " + db_).status, 0);
+        // The demo company, copied from one made once.
+        ASSERT_TRUE(testkit::made_test_file(db_, NOMINA_BIN, {"demo"}, db_ + ".trace.txt"))
+            << rt::driver_message();
     }
     std::string query(const std::string& sql) {
         Outcome o = nomina("sql --db " + db_ + " " + testkit::shell_word(sql));

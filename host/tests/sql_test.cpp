@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "runtime/errors.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -13,9 +15,9 @@ class NominaSql : public ::testing::Test {
   protected:
     void SetUp() override {
         db_ = dir_.file("nomina.db");
-        testkit::CommandResult demo =
-            testkit::run_command(std::string(NOMINA_BIN) + " demo --db " + db_);
-        ASSERT_EQ(demo.status, 0) << demo.out;
+        // The demo company, copied from one made once.
+        ASSERT_TRUE(testkit::made_test_file(db_, NOMINA_BIN, {"demo"}, db_ + ".trace.txt"))
+            << rt::driver_message();
     }
 
     // nomina sql with the options and, when given, the statement as its argument.

@@ -409,10 +409,12 @@ const Recipe& schema_recipe() {
     return r;
 }
 
+#ifndef NOMINA_TESTKIT_WITHOUT_COMPANY
 const Recipe& company_recipe() {
     static const Recipe r{kCompanyTemplate, "company", this_build().key, {}, {}};
     return r;
 }
+#endif
 
 // The command lines of `program` as a recipe: named for the lines, keyed by the build and
 // the program's file (a program rebuilt makes the template again).

@@ -10,7 +10,7 @@ void TREEAPP();
 }  // namespace TOSKM
 
 namespace TOSK {
-// The classification window of the accounting movement (its own issue builds it): leaves
+// The classification window of the accounting movement (not built yet): leaves
 // its ranges in GLO.QCL, the condition in GLO.FILTRADO and the order in GLO.ORDEN, and its
 // answer in the global response.
 void WINCLAMCNCTL();

@@ -499,7 +499,8 @@ TEST_F(ExportCommand, ANativeExportBesideAnInvoicePostingAndAKilledOne) {
     ASSERT_TRUE(demo::put_parameter(trace_switch)) << rt::driver_message();
     testkit::query("CREATE TABLE LENTO (N INTEGER)");
     ASSERT_TRUE(testkit::after_writes("MCH", "INSERT",
-                                      "INSERT INTO LENTO SELECT COUNT(*) FROM MCN A, MCN B"));
+                                      "INSERT INTO LENTO SELECT COUNT(*) FROM MCN A, MCN B, "
+                                      "(SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3) C"));
     rt::process_connection().close();
     const std::string trace = dir_.file("trace.txt");
     std::ifstream existing(trace, std::ios::ate);
@@ -513,16 +514,27 @@ TEST_F(ExportCommand, ANativeExportBesideAnInvoicePostingAndAKilledOne) {
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Killed once its third voucher line is in the batch.
+    // Killed once its third voucher line is in the batch. The trace is read as it grows, only
+    // what is new each time, so that the watch keeps up with the export however long the
+    // trace already is.
     bool inside = false;
     std::string text;
+    std::ifstream in(trace, std::ios::binary);
+    in.seekg(start);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!inside && std::chrono::steady_clock::now() < until) {
-        std::ifstream in(trace);
-        in.seekg(start);
-        text.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        inside = text.find(" GRABAR MCH,NRO# 3\n") != std::string::npos;
-        if (!inside) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        char chunk[65536];
+        in.clear();
+        in.read(chunk, sizeof chunk);
+        const std::streamsize got = in.gcount();
+        if (got > 0) {
+            // The end of what was read before, so a line cut between two reads is found.
+            const std::size_t from = text.size() > 64 ? text.size() - 64 : 0;
+            text.append(chunk, static_cast<std::size_t>(got));
+            inside = text.find(" GRABAR MCH,NRO# 3\n", from) != std::string::npos;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     kill(child, SIGKILL);
     int status = 0;

@@ -102,8 +102,8 @@ struct BatchMovement : BankMovement {
         debit_account =
             rt::clip(LEERVSV("Demla:WicContCHQCtaDB", 0, "Cuenta debito para Contabilizacion ",
                              "Alnumerica", "250501"));
-        GLO.ANO = "";
-        GLO.MES = "";
+        // The period globals are left alone until the batch's lock is held: a second call
+        // waiting for it must not blank the period of the one at work.
         error = 0;
         removed = 0;
         rounding =
@@ -439,7 +439,7 @@ struct BatchMovement : BankMovement {
     std::uint8_t run_batch() {
         batch_parameters();
         rt::Transaction unit;
-        if (!begin(unit)) return done(1);
+        if (!begin(unit)) return 1;
         if (!batch_lookup()) return done(1);
         const long failures_before = rt::failure_count();
         keep_earlier_posting();
@@ -506,7 +506,7 @@ struct ItemMovement : BatchMovement {
     std::uint8_t run_item() {
         batch_parameters();
         rt::Transaction unit;
-        if (!begin(unit)) return done(1);
+        if (!begin(unit)) return 1;
         const std::int32_t n = CHQC.CNSCHQC;
         CHQC.clear();
         CHQC.CNSCHQC = n;

@@ -326,28 +326,7 @@ void MergeEngine::RELACION_EMP() {
     } else if (field_is("Docto_Ident")) {
         ENCONTRADO = 1;
         VALOR = document_digits(EMP.DOCTO_IDENT.str());
-        std::string pattern;
-        switch (VALOR.size()) {
-            case 7:
-                pattern = "@P#.###.###P";
-                break;
-            case 8:
-                pattern = "@P##.###.###P";
-                break;
-            case 9:
-                pattern = "@P###.###.###P";
-                break;
-            case 10:
-                pattern = "@P#.###.###.###P";
-                break;
-            case 11:
-                pattern = "@P#####-######P";
-                break;
-            default:
-                pattern = "@P<<<.###P";
-                break;
-        }
-        RESULTADO = rt::format_pattern(VALOR, pattern);
+        RESULTADO = rt::format_pattern(VALOR, document_pattern(VALOR.size()));
     } else if (field_is("IdentZero")) {
         const std::string digits = document_digits(EMP.DOCTO_IDENT.str());
         found_text(digits.size() >= 15 ? digits : std::string(15 - digits.size(), '0') + digits);

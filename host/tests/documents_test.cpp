@@ -2,11 +2,13 @@
 // on certificates and cheques, and what it is told when its input is wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "runtime/text.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -124,6 +126,7 @@ TEST_F(DocumentCommands, BadInputIsRefusedInSpanish) {
     std::ofstream(tpl) << "Nombre: «EMP.Nombre sin cerrar\n";
     const std::string latin1 = dir_->file("latin1.txt");
     std::ofstream(latin1) << "Se\xf1or «EMP.Nombre»\n";
+    const std::string order = std::string(NOMINA_TEMPLATES_DIR) + "/orden-de-pago.txt";
     const struct {
         std::string args;
         const char* says;
@@ -138,6 +141,16 @@ TEST_F(DocumentCommands, BadInputIsRefusedInSpanish) {
         {"certificate --empleado E001 --plantilla " + tpl, "campo sin cerrar"},
         {"words --valor 12x", "no es un número"},
         {"words --valor 1 --cheque 1", "una y solo una"},
+        {"document --plantilla " + order + " --empleado E001 --proceso PS-1",
+         "--proceso y --candidato se indican juntos"},
+        {"document --plantilla " + order + " --empleado E001 --referencia 1",
+         "necesitan --candidato o --solicitante"},
+        {"document --plantilla " + order + " --empleado E001 --asignatura MAT",
+         "--asignatura necesita --contrato-horas"},
+        {"document --plantilla " + order +
+             " --empleado E001 --contrato-horas H1 --asignatura MAT --pago-horas x",
+         "no es un número"},
+        {"document --plantilla " + order + " --empleado E001 --solicitante 999", "no existe"},
     };
     for (const auto& c : cases) {
         Outcome r = run(c.args);
@@ -175,6 +188,54 @@ TEST_F(DocumentCommands, TheShippedLoanReceiptAndVacationNotice) {
     EXPECT_TRUE(has(v.out, "a partir del 14 de diciembre de 2026")) << v.out;
     EXPECT_TRUE(has(v.out, "su último día de vacaciones es el 21.12.2026")) << v.out;
     EXPECT_TRUE(has(v.out, "regresa a sus labores el 22 de diciembre de 2026")) << v.out;
+}
+
+TEST_F(DocumentCommands, TheShippedPaymentOrderAndAJobDescription) {
+    const std::string order = std::string(NOMINA_TEMPLATES_DIR) + "/orden-de-pago.txt";
+    Outcome r = run("document --plantilla " + order + " --empleado E001 --orden CIG-OP-0001");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "Páguese a: Salud Ocupacional Demo S.A.S. (NIT 900000055)")) << r.out;
+    EXPECT_TRUE(has(r.out, "Fecha de pago: 18 de Diciembre de 2026")) << r.out;
+    EXPECT_TRUE(has(r.out, "Valor: $960,000.00")) << r.out;
+    EXPECT_TRUE(has(r.out, "La suma de: NOVECIENTOS SESENTA MIL PESOS CON 00 CTVS.")) << r.out;
+    EXPECT_TRUE(has(r.out, "Cuenta de pago: 0700123456")) << r.out;
+    // Without the order its fields are listed as missing.
+    Outcome none = run("document --plantilla " + order + " --empleado E001");
+    EXPECT_EQ(none.status, 1) << none.out;
+    EXPECT_TRUE(has(none.out, "«CIG.FechaPago» (falta --orden)")) << none.out;
+    Outcome unknown =
+        run("document --plantilla " + order + " --empleado E001 --orden CIG-NO-EXISTE");
+    EXPECT_EQ(unknown.status, 2) << unknown.out;
+    EXPECT_TRUE(has(unknown.out, "la orden de pago CIG-NO-EXISTE no existe")) << unknown.out;
+
+    // The administrative assistant's duties, one display line of at most 65 characters a
+    // line of the document.
+    const std::string tpl = dir_->file("cargo.txt");
+    std::ofstream(tpl) << "CARGO: «OFI.Descripcion» («IDD.DESCRIPCION»)\n«OID.TEXTO»\nFIN\n";
+    Outcome d =
+        run("document --plantilla " + tpl + " --empleado E001 --oficio AUX --indicador FUN");
+    ASSERT_EQ(d.status, 0) << d.out;
+    EXPECT_TRUE(has(d.out, "CARGO: Auxiliar administrativa (Funciones)\n")) << d.out;
+    const std::size_t start = d.out.find("\n") + 1;
+    const std::size_t end = d.out.find("\nFIN\n");
+    ASSERT_NE(end, std::string::npos) << d.out;
+    std::string lines = d.out.substr(start, end - start);
+    long count = 0;
+    for (std::size_t pos = 0; pos <= lines.size(); ++count) {
+        const std::size_t nl = std::min(lines.find('\n', pos), lines.size());
+        const std::string line = lines.substr(pos, nl - pos);
+        EXPECT_LE(rt::char_count(line), 65u) << line;
+        EXPECT_FALSE(line.empty());
+        pos = nl + 1;
+    }
+    EXPECT_GE(count, 6) << lines;
+    EXPECT_TRUE(has(lines, "Recibir, radicar y distribuir la correspondencia")) << lines;
+    EXPECT_TRUE(has(lines, "de las afiliaciones del personal.")) << lines;
+
+    Outcome dues = run("merge-field --empleado E007 --tabla ASE --campo PORCENT --opcion " +
+                       testkit::shell_word("SINT&1300"));
+    ASSERT_EQ(dues.status, 0) << dues.out;
+    EXPECT_TRUE(has(dues.out, "1.00\n")) << dues.out;
 }
 
 TEST_F(DocumentCommands, AMovementLineOfThePeriod) {

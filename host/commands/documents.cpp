@@ -540,12 +540,17 @@ bool fetch_other_records(const OtherRecords& o, std::string& why) {
         }
     }
     if (!o.politica.empty()) {
+        // The policy's first row with a rule, else its first row.
         if (!fetch_first(PLX,
                          "SELECT * FROM PLX WHERE PLX.POLITICA = " + FNSQLFMT(o.politica) +
                              " ORDER BY PLX.CNS",
                          "la política " + o.politica, why)) {
             return false;
         }
+        const rt::RecordSnapshot first = PLX.snapshot();
+        bool ruled = !PLX.REGLA.blank();
+        while (!ruled && PLX.next()) ruled = !PLX.REGLA.blank();
+        if (!ruled) PLX.restore(first);
     }
     return true;
 }

@@ -151,6 +151,8 @@ TEST_F(DocumentCommands, BadInputIsRefusedInSpanish) {
              " --empleado E001 --contrato-horas H1 --asignatura MAT --pago-horas x",
          "no es un número"},
         {"document --plantilla " + order + " --empleado E001 --solicitante 999", "no existe"},
+        {"document --plantilla " + order + " --empleado E001 --politica NOHAY",
+         "la política NOHAY no existe"},
     };
     for (const auto& c : cases) {
         Outcome r = run(c.args);
@@ -236,6 +238,30 @@ TEST_F(DocumentCommands, TheShippedPaymentOrderAndAJobDescription) {
                        testkit::shell_word("SINT&1300"));
     ASSERT_EQ(dues.status, 0) << dues.out;
     EXPECT_TRUE(has(dues.out, "1.00\n")) << dues.out;
+}
+
+// A policy's rule narrows the severance settlements the severance fields read; its first
+// row with a rule is the one applied. The rows are taken away again for the other tests.
+TEST_F(DocumentCommands, APolicyNarrowsTheSeveranceFields) {
+    const auto sql = [](const std::string& statement) {
+        return run("sql --write " + testkit::shell_word(statement));
+    };
+    ASSERT_EQ(sql("INSERT INTO CES (EMPLEADO, F_LIQ, CES_CON) VALUES ('E001', '20250105', 1000), "
+                  "('E001', '20260105', 2000)")
+                  .status,
+              0);
+    ASSERT_EQ(sql("INSERT INTO PLX (POLITICA, CNS, NOM_CAMPO, REGLA) VALUES "
+                  "('CESDOC', 1, 'A', ''), ('CESDOC', 2, 'B', 'CES_CON > 1500')")
+                  .status,
+              0);
+    const std::string tpl = dir_->file("cesantias.txt");
+    std::ofstream(tpl) << "Cesantias: «CES.Ces_Con»\n";
+    Outcome all = run("document --plantilla " + tpl + " --empleado E001");
+    Outcome ruled = run("document --plantilla " + tpl + " --empleado E001 --politica CESDOC");
+    sql("DELETE FROM CES WHERE EMPLEADO = 'E001'");
+    sql("DELETE FROM PLX WHERE POLITICA = 'CESDOC'");
+    EXPECT_TRUE(has(all.out, "Cesantias: $1,000\n")) << all.out;
+    EXPECT_TRUE(has(ruled.out, "Cesantias: $2,000\n")) << ruled.out;
 }
 
 TEST_F(DocumentCommands, AMovementLineOfThePeriod) {

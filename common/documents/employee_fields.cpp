@@ -311,18 +311,8 @@ void MergeEngine::RELACION_EMP() {
         found_text(rt::clip(EMP.APELLIDO.str()) + " " + rt::clip(EMP.NOMBRE.str()));
     } else if (field_is("NombreApellido")) {
         found_text(rt::clip(EMP.NOMBRE.str()) + " " + rt::clip(EMP.APELLIDO.str()));
-    } else if (field_is("LetraSexo")) {
-        ENCONTRADO = 1;
-        VALOR.clear();
-        RESULTADO = woman ? "a" : "";
-    } else if (field_is("Trato")) {
-        ENCONTRADO = 1;
-        VALOR = "Señor";
-        RESULTADO = woman ? "Señora" : "Señor";
-    } else if (field_is("artd_Trato")) {
-        found_text(woman ? "la" : "el");
-    } else if (field_is("arti_Trato")) {
-        found_text(woman ? "a" : "o");
+    } else if (found_gender(woman)) {
+        // the words that agree with the sex
     } else if (field_is("Docto_Ident")) {
         ENCONTRADO = 1;
         VALOR = document_digits(EMP.DOCTO_IDENT.str());

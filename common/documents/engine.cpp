@@ -244,6 +244,26 @@ bool MergeEngine::add_policy_rule(const rt::Table& table, std::string& sql) {
     return true;
 }
 
+bool MergeEngine::found_gender(bool woman) {
+    if (field_is("LetraSexo")) {
+        ENCONTRADO = 1;
+        VALOR.clear();
+        RESULTADO = woman ? "a" : "";
+    } else if (field_is("Trato")) {
+        // The value keeps the masculine title whatever the text.
+        ENCONTRADO = 1;
+        VALOR = "Señor";
+        RESULTADO = woman ? "Señora" : "Señor";
+    } else if (field_is("artd_Trato")) {
+        found_text(woman ? "la" : "el");
+    } else if (field_is("arti_Trato")) {
+        found_text(woman ? "a" : "o");
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void MergeEngine::trace_result() const {
     if (TRAZA == 0) return;
     trace_line(" empleado " + rt::clip(EMP.EMPLEADO.str()) + " Resultado " + rt::clip(RESULTADO));

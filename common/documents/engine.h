@@ -91,6 +91,9 @@ struct MergeEngine {
     // false, with a blank result, a trace line and a counted failure, when the rule is
     // refused. The rule is traced when the call asked for a trace.
     bool add_policy_rule(const rt::Table& table, std::string& sql);
+    // The words that agree with the person's sex ("LetraSexo", "Trato" and its article and
+    // ending), when the field is one of them; false otherwise.
+    bool found_gender(bool woman);
     // The trace line " empleado ... Resultado ..." when the call asked for a trace.
     void trace_result() const;
     // A quotient whose divisor may be 0: then 0 and one trace line naming the field and the

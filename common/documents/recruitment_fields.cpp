@@ -241,18 +241,8 @@ void MergeEngine::RELACION_SOL() {
         ENCONTRADO = 1;
         VALOR = rt::clip(SOL.SEXO.str());
         RESULTADO = woman ? "Femenino" : "Masculino";
-    } else if (field_is("LetraSexo")) {
-        ENCONTRADO = 1;
-        VALOR.clear();
-        RESULTADO = woman ? "a" : "";
-    } else if (field_is("Trato")) {
-        ENCONTRADO = 1;
-        VALOR = "Señor";
-        RESULTADO = woman ? "Señora" : "Señor";
-    } else if (field_is("artd_Trato")) {
-        found_text(woman ? "la" : "el");
-    } else if (field_is("arti_Trato")) {
-        found_text(woman ? "a" : "o");
+    } else if (found_gender(woman)) {
+        // the words that agree with the sex
     } else if (field_is("FECHA")) {
         found_date(SOL.FECHA);
     } else if (field_is("F_NACE")) {

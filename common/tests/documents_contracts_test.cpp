@@ -10,6 +10,7 @@
 
 #include "common/documents.h"
 #include "common/documents/engine.h"
+#include "common/tests/documents_kit.h"
 #include "data/globals.h"
 #include "data/tables/ase.h"
 #include "data/tables/asig.h"
@@ -70,24 +71,8 @@ class ContractDocuments : public testkit::DbTest {
     rt::OpenedHere emp_{EMP};
 };
 
-struct Case {
-    const char* code;
-    const char* field;
-    const char* option;
-    std::string text;
-};
-
-void expect_fields(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-        EXPECT_EQ(O_RELACIONBSC(c.code, c.field, c.option), c.text)
-            << c.code << "." << c.field << "|" << c.option;
-    }
-}
-
-std::string not_found(const char* code, const char* field, const char* option = "") {
-    return rt::clip(std::string("A QUIEN (Tabla) ") + code + " " + field +
-                    " No encontrado en la Base de Datos " + option);
-}
+using documents_kit::expect_fields;
+using documents_kit::not_found;
 
 TEST(DocumentDispatch, EveryTableCodeHasItsOwnProvider) {
     const auto table = documents::dispatch_table();

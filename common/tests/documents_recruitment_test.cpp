@@ -7,6 +7,7 @@
 
 #include "common/documents.h"
 #include "common/documents/engine.h"
+#include "common/tests/documents_kit.h"
 #include "data/tables/csl.h"
 #include "data/tables/dct.h"
 #include "data/tables/eha.h"
@@ -59,24 +60,8 @@ class RecruitmentDocuments : public testkit::DbTest {
     rt::OpenedHere emp_{EMP};
 };
 
-struct Case {
-    const char* code;
-    const char* field;
-    const char* option;
-    std::string text;
-};
-
-void expect_fields(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-        EXPECT_EQ(O_RELACIONBSC(c.code, c.field, c.option), c.text)
-            << c.code << "." << c.field << "|" << c.option;
-    }
-}
-
-std::string not_found(const char* code, const char* field) {
-    return std::string("A QUIEN (Tabla) ") + code + " " + field +
-           " No encontrado en la Base de Datos";
-}
+using documents_kit::expect_fields;
+using documents_kit::not_found;
 
 TEST_F(RecruitmentDocuments, CandidateAndProcessFields) {
     SSL.PNTJE_TOTAL = 87.5;

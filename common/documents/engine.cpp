@@ -98,6 +98,10 @@ std::string MergeEngine::run() {
     // The report of the job descriptions' text, made afresh and released with the call.
     rt::Report report("CUSTRPT");
     CUSTRPT = &report;
+    struct Released {
+        rt::Report*& report;
+        ~Released() { report = nullptr; }
+    } released{CUSTRPT};
     GLO.QTX.free();
     RESULTADO.clear();
 

@@ -264,6 +264,58 @@ TEST_F(DocumentCommands, APolicyNarrowsTheSeveranceFields) {
     EXPECT_TRUE(has(ruled.out, "Cesantias: $2,000\n")) << ruled.out;
 }
 
+// The records of recruitment, training, hourly contracts and dated documents, named by the
+// document command's options; the rows are taken away again for the other tests.
+TEST_F(DocumentCommands, TheRecordsOfRecruitmentTrainingAndHourlyContracts) {
+    const auto sql = [](const std::string& statement) {
+        return run("sql --write " + testkit::shell_word(statement)).status;
+    };
+    const char* rows[] = {
+        "INSERT INTO SOL (DOCTO_IDENT, APELLIDO, NOMBRE, SEXO) VALUES ('52000111', 'Rojas', "
+        "'Lina', 'F')",
+        "INSERT INTO SSL (CNSPSL, DOCTO_IDENT, PNTJE_TOTAL) VALUES ('PS-1', '52000111', 87.5)",
+        "INSERT INTO PSL (CNSPSL, CARGO) VALUES ('PS-1', 'AUX')",
+        "INSERT INTO SPV (DOCTO_IDENT, CNSPSL, ETAPA) VALUES ('52000111', 'PS-1', 'ENTREV')",
+        "INSERT INTO SPE (ETAPA, DESCRIPCION) VALUES ('ENTREV', 'Entrevista')",
+        "INSERT INTO EXL (DOCTO_IDENT, CNSEXL, CARGO, MESES) VALUES ('52000111', '1', 'AUX', 18)",
+        "INSERT INTO RFP (DOCTO_IDENT, NRO_REF, NOMBRE, TIPO) VALUES ('52000111', '2', 'Pedro "
+        "Díaz', 'PE')",
+        "INSERT INTO EHC (CURSO, CNSPCR, DOCTO_IDENT, CNSCURN, CALIFICACION) VALUES ('EXCEL', "
+        "'2026-1', '1010000001', 'C-7', 4.5)",
+        "INSERT INTO PCR (CURSO, CNSPCR, F_INICIO) VALUES ('EXCEL', '2026-1', '20261102')",
+        "INSERT INTO EMPH (EMPLEADO, CNSEMPH, DESCRIPCION) VALUES ('E001', 'H-1', 'Cátedra')",
+        "INSERT INTO EMPM (EMPLEADO, CNSEMPH, ASIGNATRURA, VALOR, HORAS) VALUES ('E001', 'H-1', "
+        "'MAT', 20000, 10)",
+        "INSERT INTO EMPP (EMPLEADO, CNSEMPH, ASIGNATURA, CNSEMPP, VALOR) VALUES ('E001', 'H-1', "
+        "'MAT', 3, 150000)",
+        "INSERT INTO DCPT (CNSDCPT, VALOR) VALUES ('D-9', 999.6)",
+    };
+    for (const char* r : rows) ASSERT_EQ(sql(r), 0) << r;
+    const std::string tpl = dir_->file("seleccion.txt");
+    std::ofstream(tpl) << "«SOL.Trato» «SOL.NombreApellido»; puntaje «SSL.PNTJE_TOTAL»; cargo "
+                          "«PSL.CARGO»; etapa «SPE.DESCRIPCION»; meses «EXL.MESES»; "
+                          "referencia «RFP.NOMBRE» («RFP.TIPO»)\n"
+                          "Curso: nota «EHC.CALIFICACION», desde «EHC.FECHAREAL»\n"
+                          "Contrato «EMPH.DESCRIPCION» «EMPH.VALORTOT»; saldo «EMPM.SALDO»; pago "
+                          "«EMPP.VALOR»; documento «DCPT.VALOR»\n";
+    Outcome r = run("document --plantilla " + tpl +
+                    " --empleado E001 --solicitante 52000111 --proceso PS-1 --candidato 52000111 "
+                    "--experiencia 1 --referencia 2 --curso C-7 --contrato-horas H-1 "
+                    "--asignatura MAT --pago-horas 3 --documento-valor D-9");
+    for (const char* t : {"SOL", "SSL", "PSL", "SPV", "SPE", "EXL", "RFP", "EHC", "PCR", "EMPH",
+                          "EMPM", "EMPP", "DCPT"}) {
+        sql(std::string("DELETE FROM ") + t);
+    }
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(has(r.out,
+                    "Señora Lina Rojas; puntaje 88.00; cargo AUX; etapa Entrevista; meses 18.00; "
+                    "referencia Pedro Díaz (Personal)\n"
+                    "Curso: nota 4.50, desde 02.11.2026\n"
+                    "Contrato Cátedra $200,000.00; saldo $200,000.00; pago $150,000.00; "
+                    "documento $1,000\n"))
+        << r.out;
+}
+
 TEST_F(DocumentCommands, AMovementLineOfThePeriod) {
     const std::string tpl = dir_->file("linea.txt");
     std::ofstream(tpl) << "Salario básico: «MLQ.VALOR» («MLQ.VALOR|LETRAS»)\n"

@@ -5,8 +5,10 @@
 #include "data/tables/ctb.h"
 #include "data/tables/ecnc.h"
 #include "data/tables/emp.h"
+#include "data/tables/idd.h"
 #include "data/tables/lqe.h"
 #include "data/tables/mtr.h"
+#include "data/tables/oid.h"
 #include "data/tables/pcpr.h"
 #include "data/tables/pmcc.h"
 #include "data/tables/pmcd.h"
@@ -150,9 +152,33 @@ bool put_loan_receipt() {
 
 }  // namespace
 
+// The duties of the administrative assistant (trade "AUX"), the job description that the
+// documents print broken into lines.
+bool put_job_description() {
+    if (!upsert(IDD, IDD.IDDLLAVE, [] {
+            IDD.IND_DESCR = "FUN";
+            IDD.DESCRIPCION = "Funciones";
+            IDD.TIPO = "T";
+        })) {
+        return false;
+    }
+    return upsert(OID, OID.OIDLLAVE, [] {
+        OID.OFICIO = "AUX";
+        OID.IND_DESCR = "FUN";
+        OID.TIPO = "T";
+        OID.TEXTO =
+            "Recibir, radicar y distribuir la correspondencia de la empresa; atender al "
+            "público y las llamadas telefónicas; llevar la agenda de reuniones del área "
+            "administrativa; archivar los documentos según las tablas de retención; "
+            "elaborar cartas, actas e informes que le soliciten; controlar los pedidos de "
+            "papelería y útiles de oficina, y apoyar a la coordinación en el trámite de "
+            "las novedades de nómina y de las afiliaciones del personal.";
+    });
+}
+
 bool make_documents_demo() {
     return put_contract_types() && put_employee_documents() && put_retirement_reason() &&
-           put_average_concept() && put_loan_receipt();
+           put_average_concept() && put_loan_receipt() && put_job_description();
 }
 
 }  // namespace demo

@@ -76,6 +76,84 @@ ReportControl& ReportBand::image(std::string name_, std::string file, long x_, l
     return c;
 }
 
+ReportControl& ReportBand::text(std::string name_, std::string text_, long x_, long y_,
+                                long width) {
+    ReportControl& c = string(std::move(name_), std::move(text_), x_, y_, width);
+    c.kind = ReportControl::Text;
+    return c;
+}
+
+long chars_in_width(long width) {
+    return std::max(1L, width / 100);
+}
+
+std::vector<std::string> ReportControl::lines() const {
+    return break_lines(text, chars_in_width(width));
+}
+
+std::vector<std::string> break_lines(std::string_view text, long chars) {
+    const std::size_t most = static_cast<std::size_t>(std::clamp(chars, 1L, 255L));
+    std::vector<std::string> out;
+    // Each paragraph of the text (its own line breaks) is broken apart from the others.
+    std::size_t start = 0;
+    std::vector<std::string> paragraphs;
+    while (start <= text.size()) {
+        const std::size_t end = text.find('\n', start);
+        std::string_view p =
+            text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+        if (!p.empty() && p.back() == '\r') p.remove_suffix(1);
+        paragraphs.emplace_back(p);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    for (const std::string& p : paragraphs) {
+        std::string line;
+        std::size_t line_chars = 0;
+        std::size_t pos = 0;
+        const auto flush = [&] {
+            out.push_back(clip(line));
+            line.clear();
+            line_chars = 0;
+        };
+        bool any = false;
+        while (pos < p.size()) {
+            // The next word and the blanks before it.
+            const std::size_t word_start = p.find_first_not_of(" \t", pos);
+            if (word_start == std::string::npos) break;
+            std::size_t word_end = p.find_first_of(" \t", word_start);
+            if (word_end == std::string::npos) word_end = p.size();
+            std::string_view word(p.data() + word_start, word_end - word_start);
+            const std::size_t gap = line_chars == 0 ? 0 : 1;
+            std::size_t n = char_count(word);
+            if (line_chars > 0 && line_chars + gap + n > most) flush();
+            if (line_chars > 0) {
+                line += ' ';
+                ++line_chars;
+            }
+            // A word longer than a line is cut at the line's end.
+            while (line_chars + n > most) {
+                const std::size_t room = most - line_chars;
+                const std::size_t bytes = byte_offset(word, room);
+                line += std::string(word.substr(0, bytes));
+                word.remove_prefix(bytes);
+                n -= room;
+                line_chars = most;
+                flush();
+            }
+            line += std::string(word);
+            line_chars += n;
+            any = true;
+            pos = word_end;
+        }
+        // A paragraph with words ends its last line; an empty one is an empty line.
+        if (any && line_chars > 0) flush();
+        if (!any) out.emplace_back();
+    }
+    // A blank text has no lines; a text that ends in a line break adds none.
+    while (!out.empty() && out.back().empty()) out.pop_back();
+    return out;
+}
+
 ReportControl* ReportBand::control(std::string_view n) {
     for (auto& c : controls) {
         if (upper(c.name) == upper(n)) return &c;
@@ -179,6 +257,17 @@ void Report::place(const ReportBand& b, long x, long y, bool footer) {
             case ReportControl::Total:
                 item.text = screen_text(num_text(c.total), c.picture);
                 break;
+            case ReportControl::Text: {
+                // One item per display line, six lines an inch down from the control's place.
+                const std::vector<std::string> shown = c.lines();
+                for (std::size_t i = 0; i < shown.size(); ++i) {
+                    PlacedItem line = item;
+                    line.y = item.y + static_cast<long>((i * 1000 + 3) / 6);
+                    line.text = shown[i];
+                    items_.push_back(std::move(line));
+                }
+                continue;
+            }
         }
         items_.push_back(std::move(item));
     }

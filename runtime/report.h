@@ -27,7 +27,7 @@ enum class Align { Left, Right, Center };
 inline constexpr std::string_view kPageCounterText = "Pagina xxxxx de xxxxx";
 
 struct ReportControl {
-    enum Kind { String, Field, Image, Total };
+    enum Kind { String, Field, Image, Total, Text };
     enum class Tally { Sum, Count };
     enum class Reset { Group, Page, Never };
 
@@ -47,7 +47,19 @@ struct ReportControl {
 
     double total = 0;
     std::string held;  // a footer's field as the last detail line left it
+
+    // A text control's text as it is displayed: the lines it breaks into within its width.
+    std::vector<std::string> lines() const;
 };
+
+// A text broken into display lines of at most `chars` characters (and never more than 255):
+// greedy at the blanks between words, a word longer than a line cut, the text's own line
+// breaks kept; the lines keep no trailing blanks, and a blank text has no lines.
+std::vector<std::string> break_lines(std::string_view text, long chars);
+
+// The characters a line of a control `width` thousandths of an inch wide holds at the text
+// renderer's ten a inch (at least one).
+long chars_in_width(long width);
 
 struct ReportBand {
     std::string name;
@@ -71,6 +83,8 @@ struct ReportBand {
     ReportControl& count(std::string name, std::string picture, long x, long y, long width,
                          ReportControl::Reset reset, std::string reset_group = {});
     ReportControl& image(std::string name, std::string file, long x, long y, long width = 0);
+    // A text control: its text shown in as many lines as its width needs (break_lines).
+    ReportControl& text(std::string name, std::string text, long x, long y, long width);
     ReportControl* control(std::string_view name);
 };
 

@@ -311,43 +311,12 @@ void MergeEngine::RELACION_EMP() {
         found_text(rt::clip(EMP.APELLIDO.str()) + " " + rt::clip(EMP.NOMBRE.str()));
     } else if (field_is("NombreApellido")) {
         found_text(rt::clip(EMP.NOMBRE.str()) + " " + rt::clip(EMP.APELLIDO.str()));
-    } else if (field_is("LetraSexo")) {
-        ENCONTRADO = 1;
-        VALOR.clear();
-        RESULTADO = woman ? "a" : "";
-    } else if (field_is("Trato")) {
-        ENCONTRADO = 1;
-        VALOR = "Señor";
-        RESULTADO = woman ? "Señora" : "Señor";
-    } else if (field_is("artd_Trato")) {
-        found_text(woman ? "la" : "el");
-    } else if (field_is("arti_Trato")) {
-        found_text(woman ? "a" : "o");
+    } else if (found_gender(woman)) {
+        // the words that agree with the sex
     } else if (field_is("Docto_Ident")) {
         ENCONTRADO = 1;
         VALOR = document_digits(EMP.DOCTO_IDENT.str());
-        std::string pattern;
-        switch (VALOR.size()) {
-            case 7:
-                pattern = "@P#.###.###P";
-                break;
-            case 8:
-                pattern = "@P##.###.###P";
-                break;
-            case 9:
-                pattern = "@P###.###.###P";
-                break;
-            case 10:
-                pattern = "@P#.###.###.###P";
-                break;
-            case 11:
-                pattern = "@P#####-######P";
-                break;
-            default:
-                pattern = "@P<<<.###P";
-                break;
-        }
-        RESULTADO = rt::format_pattern(VALOR, pattern);
+        RESULTADO = rt::format_pattern(VALOR, document_pattern(VALOR.size()));
     } else if (field_is("IdentZero")) {
         const std::string digits = document_digits(EMP.DOCTO_IDENT.str());
         found_text(digits.size() >= 15 ? digits : std::string(15 - digits.size(), '0') + digits);

@@ -12,19 +12,24 @@
 #include "data/globals.h"
 #include "data/tables/ape.h"
 #include "data/tables/apt.h"
+#include "data/tables/asig.h"
 #include "data/tables/brr.h"
 #include "data/tables/dts.h"
 #include "data/tables/emp.h"
 #include "data/tables/empc.h"
 #include "data/tables/empm.h"
+#include "data/tables/empp.h"
 #include "data/tables/emv.h"
+#include "data/tables/esr.h"
 #include "data/tables/lqe.h"
 #include "data/tables/mtr.h"
 #include "data/tables/pais.h"
 #include "data/tables/plx.h"
+#include "data/tables/tet.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/report.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -34,83 +39,47 @@ namespace {
 
 using Provider = void (MergeEngine::*)();
 
-// The seventy table codes in the order they are tried; a null provider is one of the
-// documents still to come.
+// The seventy table codes in the order they are tried.
 struct Code {
     std::string_view code;
     Provider provider;
 };
 constexpr std::array<Code, 70> CODES = {{
-    {"EMP", &MergeEngine::RELACION_EMP},
-    {"FEM", nullptr},
-    {"HSL", &MergeEngine::RELACION_HSL},
-    {"OGR", nullptr},
-    {"EMV", nullptr},
-    {"WAD", nullptr},
-    {"EMPF", &MergeEngine::RELACION_EMPF},
-    {"ESE", nullptr},
-    {"PMCC", &MergeEngine::RELACION_PMCC},
-    {"PMCD", &MergeEngine::RELACION_PMCD},
-    {"PCPR", &MergeEngine::RELACION_PCPR},
-    {"MSP", &MergeEngine::RELACION_MSP},
-    {"CTB", &MergeEngine::RELACION_CTB},
-    {"OFI", &MergeEngine::RELACION_OFI},
-    {"CCO", &MergeEngine::RELACION_CCO},
-    {"BCO", &MergeEngine::RELACION_BCO},
-    {"RSI", &MergeEngine::RELACION_RSI},
-    {"REL", &MergeEngine::RELACION_REL},
-    {"TNM", &MergeEngine::RELACION_TNM},
-    {"CNM", &MergeEngine::RELACION_CNM},
-    {"ARE", &MergeEngine::RELACION_ARE},
-    {"DPT", &MergeEngine::RELACION_DPT},
-    {"CES", &MergeEngine::RELACION_CES},
-    {"VAC", &MergeEngine::RELACION_VAC},
-    {"CIU", &MergeEngine::RELACION_CIU},
-    {"DEE", &MergeEngine::RELACION_DEE},
-    {"RFM", &MergeEngine::RELACION_RFM},
-    {"CMP", &MergeEngine::RELACION_CMP},
-    {"MNDC", &MergeEngine::RELACION_MNDC},
-    {"HIP", &MergeEngine::RELACION_HIP},
-    {"SOL", nullptr},
-    {"DCT", nullptr},
-    {"SSL", nullptr},
-    {"SPV", nullptr},
-    {"SPE", nullptr},
-    {"RFP", nullptr},
-    {"SPEV", nullptr},
-    {"ESR", nullptr},
-    {"TET", nullptr},
-    {"ITT", nullptr},
-    {"EHA", nullptr},
-    {"HAB", nullptr},
-    {"EPRX", nullptr},
-    {"EXL", nullptr},
-    {"MTR", nullptr},
-    {"PSL", nullptr},
-    {"CSL", nullptr},
-    {"MLQ", &MergeEngine::RELACION_MLQ},
-    {"DTS", &MergeEngine::RELACION_DTS},
-    {"ASE", nullptr},
-    {"EHC", nullptr},
-    {"OID", nullptr},
-    {"IDD", nullptr},
-    {"PTOM", &MergeEngine::RELACION_PTOM},
-    {"CIG", nullptr},
-    {"INSC", &MergeEngine::RELACION_INSC},
-    {"CCF", &MergeEngine::RELACION_CCF},
-    {"CPR", &MergeEngine::RELACION_CPR},
-    {"MSPG", &MergeEngine::RELACION_MSPG},
-    {"MSPS", &MergeEngine::RELACION_MSPS},
-    {"DCPT", nullptr},
-    {"VSY", &MergeEngine::RELACION_VSY},
-    {"ECNC", &MergeEngine::RELACION_ECNC},
-    {"EMR", &MergeEngine::RELACION_EMR},
-    {"BCU", &MergeEngine::RELACION_BCU},
-    {"EMPH", nullptr},
-    {"EMPM", nullptr},
-    {"EMPP", nullptr},
-    {"APE", &MergeEngine::RELACION_APE},
-    {"PTLQ", &MergeEngine::RELACION_PTLQ},
+    {"EMP", &MergeEngine::RELACION_EMP},   {"FEM", &MergeEngine::RELACION_FEM},
+    {"HSL", &MergeEngine::RELACION_HSL},   {"OGR", &MergeEngine::RELACION_OGR},
+    {"EMV", &MergeEngine::RELACION_EMV},   {"WAD", &MergeEngine::RELACION_WAD},
+    {"EMPF", &MergeEngine::RELACION_EMPF}, {"ESE", &MergeEngine::RELACION_ESE},
+    {"PMCC", &MergeEngine::RELACION_PMCC}, {"PMCD", &MergeEngine::RELACION_PMCD},
+    {"PCPR", &MergeEngine::RELACION_PCPR}, {"MSP", &MergeEngine::RELACION_MSP},
+    {"CTB", &MergeEngine::RELACION_CTB},   {"OFI", &MergeEngine::RELACION_OFI},
+    {"CCO", &MergeEngine::RELACION_CCO},   {"BCO", &MergeEngine::RELACION_BCO},
+    {"RSI", &MergeEngine::RELACION_RSI},   {"REL", &MergeEngine::RELACION_REL},
+    {"TNM", &MergeEngine::RELACION_TNM},   {"CNM", &MergeEngine::RELACION_CNM},
+    {"ARE", &MergeEngine::RELACION_ARE},   {"DPT", &MergeEngine::RELACION_DPT},
+    {"CES", &MergeEngine::RELACION_CES},   {"VAC", &MergeEngine::RELACION_VAC},
+    {"CIU", &MergeEngine::RELACION_CIU},   {"DEE", &MergeEngine::RELACION_DEE},
+    {"RFM", &MergeEngine::RELACION_RFM},   {"CMP", &MergeEngine::RELACION_CMP},
+    {"MNDC", &MergeEngine::RELACION_MNDC}, {"HIP", &MergeEngine::RELACION_HIP},
+    {"SOL", &MergeEngine::RELACION_SOL},   {"DCT", &MergeEngine::RELACION_DCT},
+    {"SSL", &MergeEngine::RELACION_SSL},   {"SPV", &MergeEngine::RELACION_SPV},
+    {"SPE", &MergeEngine::RELACION_SPE},   {"RFP", &MergeEngine::RELACION_RFP},
+    {"SPEV", &MergeEngine::RELACION_SPEV}, {"ESR", &MergeEngine::RELACION_ESR},
+    {"TET", &MergeEngine::RELACION_TET},   {"ITT", &MergeEngine::RELACION_ITT},
+    {"EHA", &MergeEngine::RELACION_EHA},   {"HAB", &MergeEngine::RELACION_HAB},
+    {"EPRX", &MergeEngine::RELACION_EPRX}, {"EXL", &MergeEngine::RELACION_EXL},
+    {"MTR", &MergeEngine::RELACION_MTR},   {"PSL", &MergeEngine::RELACION_PSL},
+    {"CSL", &MergeEngine::RELACION_CSL},   {"MLQ", &MergeEngine::RELACION_MLQ},
+    {"DTS", &MergeEngine::RELACION_DTS},   {"ASE", &MergeEngine::RELACION_ASE},
+    {"EHC", &MergeEngine::RELACION_EHC},   {"OID", &MergeEngine::RELACION_OID},
+    {"IDD", &MergeEngine::RELACION_IDD},   {"PTOM", &MergeEngine::RELACION_PTOM},
+    {"CIG", &MergeEngine::RELACION_CIG},   {"INSC", &MergeEngine::RELACION_INSC},
+    {"CCF", &MergeEngine::RELACION_CCF},   {"CPR", &MergeEngine::RELACION_CPR},
+    {"MSPG", &MergeEngine::RELACION_MSPG}, {"MSPS", &MergeEngine::RELACION_MSPS},
+    {"DCPT", &MergeEngine::RELACION_DCPT}, {"VSY", &MergeEngine::RELACION_VSY},
+    {"ECNC", &MergeEngine::RELACION_ECNC}, {"EMR", &MergeEngine::RELACION_EMR},
+    {"BCU", &MergeEngine::RELACION_BCU},   {"EMPH", &MergeEngine::RELACION_EMPH},
+    {"EMPM", &MergeEngine::RELACION_EMPM}, {"EMPP", &MergeEngine::RELACION_EMPP},
+    {"APE", &MergeEngine::RELACION_APE},   {"PTLQ", &MergeEngine::RELACION_PTLQ},
 }};
 
 // A date as the documents write it by default: "05.03.2024".
@@ -124,8 +93,15 @@ std::string MergeEngine::run() {
     // The retirement reasons and the settlement headers open for the call when they were not
     // open; the twelve tables the providers read besides, through the open state of the
     // thread (a table the caller opened stays open).
-    rt::OpenedHere mtr(MTR), lqe(LQE), pais(PAIS), brr(BRR), emm(EMPM), ape(APE), apt(APT),
-        emv(EMV), a_emp(A_EMP), empc(EMPC);
+    rt::OpenedHere mtr(MTR), lqe(LQE), pais(PAIS), brr(BRR), emm(EMPM), empp(EMPP), ape(APE),
+        apt(APT), tet(TET), esr(ESR), emv(EMV), a_emp(A_EMP), asig(ASIG), empc(EMPC);
+    // The report of the job descriptions' text, made afresh and released with the call.
+    rt::Report report("CUSTRPT");
+    CUSTRPT = &report;
+    struct Released {
+        rt::Report*& report;
+        ~Released() { report = nullptr; }
+    } released{CUSTRPT};
     GLO.QTX.free();
     RESULTADO.clear();
 
@@ -133,11 +109,7 @@ std::string MergeEngine::run() {
     const std::string code = rt::upper(rt::clip(CODIGO));
     for (const Code& c : CODES) {
         if (c.code != code) continue;
-        if (c.provider != nullptr) {
-            (this->*c.provider)();
-        } else {
-            pending_provider(*this, c.code);
-        }
+        (this->*c.provider)();
         return rt::fit_at_most(rt::clip(RESULTADO), 1000);
     }
     RESULTADO = "Tipo de Relacion " + rt::clip(CODIGO) + "No encontrado en la Base de Datos";
@@ -276,6 +248,26 @@ bool MergeEngine::add_policy_rule(const rt::Table& table, std::string& sql) {
     return true;
 }
 
+bool MergeEngine::found_gender(bool woman) {
+    if (field_is("LetraSexo")) {
+        ENCONTRADO = 1;
+        VALOR.clear();
+        RESULTADO = woman ? "a" : "";
+    } else if (field_is("Trato")) {
+        // The value keeps the masculine title whatever the text.
+        ENCONTRADO = 1;
+        VALOR = "Señor";
+        RESULTADO = woman ? "Señora" : "Señor";
+    } else if (field_is("artd_Trato")) {
+        found_text(woman ? "la" : "el");
+    } else if (field_is("arti_Trato")) {
+        found_text(woman ? "a" : "o");
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void MergeEngine::trace_result() const {
     if (TRAZA == 0) return;
     trace_line(" empleado " + rt::clip(EMP.EMPLEADO.str()) + " Resultado " + rt::clip(RESULTADO));
@@ -290,17 +282,56 @@ double MergeEngine::divide(double numerator, double divisor) const {
     return numerator / divisor;
 }
 
+std::string_view document_pattern(std::size_t digits) {
+    switch (digits) {
+        case 7:
+            return "@P#.###.###P";
+        case 8:
+            return "@P##.###.###P";
+        case 9:
+            return "@P###.###.###P";
+        case 10:
+            return "@P#.###.###.###P";
+        case 11:
+            return "@P#####-######P";
+        default:
+            return "@P<<<.###P";
+    }
+}
+
+void MergeEngine::FORMATO_DOCTO(std::string_view document) {
+    ENCONTRADO = 1;
+    const std::string stored = rt::trim(document);
+    // The number without leading zeros; a document with anything but digits, or longer
+    // than eleven digits, has no picture of its own and is written as it is stored.
+    std::string digits = stored;
+    const std::size_t first = digits.find_first_not_of('0');
+    digits = first == std::string::npos ? std::string() : digits.substr(first);
+    const bool number =
+        !stored.empty() && stored.find_first_not_of("0123456789") == std::string::npos;
+    if (!number || digits.size() > 11) {
+        VALOR = stored;
+        RESULTADO = stored;
+        return;
+    }
+    if (digits.empty()) digits = "0";
+    VALOR = digits;
+    RESULTADO = rt::format_pattern(digits, document_pattern(digits.size()));
+    AJUSTAR_IZQUIERDA();
+}
+
+std::vector<std::pair<std::string_view, bool>> dispatch_table() {
+    std::vector<std::pair<std::string_view, bool>> out;
+    for (const Code& c : CODES) out.emplace_back(c.code, c.provider != nullptr);
+    return out;
+}
+
 std::string month_before(std::string_view month) {
     const std::string m = rt::clip(month);
     if (m.empty()) return {};
     long before = rt::to_long(m) - 1;
     if (before <= 0) before = 12;
     return rt::format_number(static_cast<double>(before), "@N02");
-}
-
-void MergeEngine::RELACION_EMPF() {
-    // A code of older documents: nothing to write.
-    RESULTADO.clear();
 }
 
 void MergeEngine::RELACION_INSC() {

@@ -2,14 +2,20 @@
 // providers (one source per family). Internal to the documents subsystem.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/average.h"
 #include "common/documents.h"
 #include "runtime/dates.h"
 #include "runtime/table.h"
+
+namespace rt {
+class Report;
+}
 
 namespace documents {
 
@@ -43,6 +49,14 @@ struct MergeEngine {
     double ULT_FECHA = 0;
     std::string MONEDA;
     double TASA = 0;
+    // Keys one provider hands to another: the identity-document class, the position, the
+    // outside company and the reason for leaving of an applicant's background.
+    std::string CLASE_DCTO, CARGO, EMPRESA, MOT_RETIRO;
+    // The association provider's option as its list of up to ten codes.
+    std::array<std::string, 10> CODIGOS_ASE;
+    // The report whose text control breaks a job description into display lines; made for
+    // every call by the engine.
+    rt::Report* CUSTRPT = nullptr;
 
     std::string run();
 
@@ -77,6 +91,9 @@ struct MergeEngine {
     // false, with a blank result, a trace line and a counted failure, when the rule is
     // refused. The rule is traced when the call asked for a trace.
     bool add_policy_rule(const rt::Table& table, std::string& sql);
+    // The words that agree with the person's sex ("LetraSexo", "Trato" and its article and
+    // ending), when the field is one of them; false otherwise.
+    bool found_gender(bool woman);
     // The trace line " empleado ... Resultado ..." when the call asked for a trace.
     void trace_result() const;
     // A quotient whose divisor may be 0: then 0 and one trace line naming the field and the
@@ -123,6 +140,50 @@ struct MergeEngine {
     void RELACION_PTOM();
     void RELACION_PTLQ();
     void RELACION_CPR();
+    // Recruitment: the selection process, the applicant and the applicant's background.
+    void RELACION_SSL();
+    void RELACION_PSL();
+    void RELACION_CSL();
+    void RELACION_SPV();
+    void RELACION_SPE();
+    void RELACION_SPEV();
+    void RELACION_SOL();
+    void RELACION_DCT();
+    void RELACION_ESR();
+    void RELACION_ITT();
+    void RELACION_TET();
+    void RELACION_EHA();
+    void RELACION_HAB();
+    void RELACION_EXL();
+    void RELACION_RFP();
+    void RELACION_MTR();
+    void RELACION_EPRX();
+    void RELACION_OFX();
+    // Training and job descriptions.
+    void RELACION_EHC();
+    void RELACION_OID();
+    void RELACION_IDD();
+    void PARTIR_TEXTO_OID();
+    // Associations.
+    void RELACION_ASE();
+    void LISTA_OPCION_ASE();
+    void VALORES_ASE();
+    // Hourly contracts.
+    void RELACION_EMPH();
+    void RELACION_EMPM();
+    void RELACION_EMPP();
+    // Payment orders and dated documents.
+    void RELACION_CIG();
+    void RELACION_DCPT();
+    // Affiliations, employee variables, groupings, funds and generic tables.
+    void RELACION_ESE();
+    void RELACION_EMV();
+    void RELACION_OGR();
+    void RELACION_FEM();
+    void RELACION_WAD();
+    // An identity document as documents print it: grouped by its number of digits, as it is
+    // stored when it has letters or more than eleven digits; blank when blank.
+    void FORMATO_DOCTO(std::string_view document);
     // The rate of MONEDA on the rate date of the period in CPR's buffer (the current
     // period's when it has none), into TASA; 0 when that day has none.
     void TASA_DIA_MONEDA();
@@ -156,8 +217,12 @@ struct MergeEngine {
 // a blank month stays blank.
 std::string month_before(std::string_view month);
 
-// The providers of later documents; each leaves ENCONTRADO at 0, so the engine answers
-// their fields with its not-found text.
-void pending_provider(MergeEngine& e, std::string_view code);
+// The picture of an identity document of `digits` digits: grouped by points in threes from
+// seven to ten digits, five and six parted by a hyphen for eleven, and thousands for fewer.
+std::string_view document_pattern(std::size_t digits);
+
+// The table codes in the order the engine tries them, each with whether a provider answers
+// it.
+std::vector<std::pair<std::string_view, bool>> dispatch_table();
 
 }  // namespace documents

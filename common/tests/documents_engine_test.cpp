@@ -82,7 +82,7 @@ TEST_F(Documents, TheCodeChoosesTheProviderAndUnknownOnesSaySo) {
         {" EMP", "Empleado", "", "Tipo de Relacion  EMPNo encontrado en la Base de Datos"},
         {"", "Empleado", "", "Tipo de Relacion No encontrado en la Base de Datos"},
         {"EMP", " Empleado", "", "A QUIEN (Tabla) EMP  Empleado No encontrado en la Base de Datos"},
-        {"SOL", "NOMBRE", "", "A QUIEN (Tabla) SOL NOMBRE No encontrado en la Base de Datos"},
+        {"SOL", "TELEFONO2", "", "A QUIEN (Tabla) SOL TELEFONO2 No encontrado en la Base de Datos"},
         {"EMPF", "Cualquiera", "", ""},
         {"INSC", "Cualquiera", "", ""},
         {"CTB", "Descripcion", "", "Término indefinido"},

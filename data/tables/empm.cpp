@@ -26,6 +26,11 @@ EmpmTable::EmpmTable() : rt::Table("EMPM") {
     bind("CLASE_EMP", CLASE_EMP);
     bind("REL_LABORAL", REL_LABORAL);
     bind("REL_SINDICAL", REL_SINDICAL);
+    bind("HORAS", HORAS);
+    bind("ACUM_PAG", ACUM_PAG);
+    bind("HORARIO", HORARIO);
+    bind("OBSERVACION", OBSERVACION);
+    bind("LUGAR_ACT", LUGAR_ACT);
     EMPMLLAVE = add_key("EMPMLLAVE", {"EMPLEADO", "CNSEMPH", "ASIGNATRURA"}, false);
 }
 

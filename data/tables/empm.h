@@ -18,6 +18,11 @@ class EmpmTable : public rt::Table {
     rt::CString<21> AREA, DPTO, CCOSTO, GRUPO, SUBGRUPO, UBICACION, NIVEL, SECCION, SUC_CIA,
         DIVISION, SUBDIVISION, PROYECTO, PRODUCTO, CLASE_EMP, REL_LABORAL, REL_SINDICAL;
     // Fields added later go here, after the ones above (and the same order in empm.cpp).
+    double HORAS = 0;         // hours of the subject in an hourly contract
+    double ACUM_PAG = 0;      // paid so far on the line
+    rt::CString<61> HORARIO;  // schedule of the classes
+    rt::CString<256> OBSERVACION;
+    rt::String<255> LUGAR_ACT;           // where the activity takes place
     const rt::Key* EMPMLLAVE = nullptr;  // EMPLEADO, CNSEMPH, ASIGNATRURA
     EmpmTable();
 };

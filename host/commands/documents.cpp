@@ -20,16 +20,32 @@
 #include "common/periods.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
+#include "data/tables/cig.h"
+#include "data/tables/cigd.h"
 #include "data/tables/cmp.h"
 #include "data/tables/cpr.h"
+#include "data/tables/dcpt.h"
+#include "data/tables/ehc.h"
 #include "data/tables/emp.h"
+#include "data/tables/emph.h"
+#include "data/tables/empm.h"
+#include "data/tables/empp.h"
+#include "data/tables/exl.h"
 #include "data/tables/hip.h"
+#include "data/tables/idd.h"
 #include "data/tables/mlq.h"
 #include "data/tables/msp.h"
 #include "data/tables/mspg.h"
 #include "data/tables/msps.h"
+#include "data/tables/ofi.h"
 #include "data/tables/pcpr.h"
+#include "data/tables/pcr.h"
+#include "data/tables/plx.h"
 #include "data/tables/pmcc.h"
+#include "data/tables/rfp.h"
+#include "data/tables/sol.h"
+#include "data/tables/spv.h"
+#include "data/tables/ssl.h"
 #include "data/tables/vac.h"
 #include "host/checks.h"
 #include "host/command.h"
@@ -273,12 +289,14 @@ bool write_over(const std::string& path, const std::string& text, std::string& w
 // The template merged field by field, each field after `position` has placed the document's
 // records, printed or written to `output`; the fields not found, and those whose record the
 // command was not given (`unnamed` says which option names it), are listed and the run fails.
+// A job description's field is written as its display lines, one a line; its indicator is
+// `indicator` when the field names none.
 int merge_template(
     host::Session& s, const Template& t, const std::string& output,
     const std::function<void()>& position,
-    const std::function<std::string(const std::string& code)>& unnamed = [](const std::string&) {
-        return std::string();
-    }) {
+    const std::function<std::string(const std::string& code)>& unnamed =
+        [](const std::string&) { return std::string(); },
+    const std::string& indicator = {}) {
     std::string merged, why;
     std::vector<std::string> missing;
     for (const auto& p : t.pieces) {
@@ -287,8 +305,20 @@ int merge_template(
             continue;
         }
         position();
-        const std::string value = O_RELACIONBSC(p.code, p.name, p.option);
-        const std::string option = unnamed(rt::upper(rt::clip(p.code)));
+        const std::string code = rt::upper(rt::clip(p.code));
+        const bool description = code == "OID";
+        const std::string field_option =
+            description && rt::clip(p.option).empty() ? indicator : p.option;
+        std::string value = O_RELACIONBSC(p.code, p.name, field_option);
+        if (description && GLO.QTX.records() > 0) {
+            value.clear();
+            for (long i = 1; i <= GLO.QTX.records(); ++i) {
+                GLO.QTX.get(i);
+                if (i > 1) value += "\n";
+                value += rt::clip(GLO.QTX.buffer.TEXTO.str());
+            }
+        }
+        const std::string option = unnamed(code);
         if (value.find("No encontrado en la Base de Datos") != std::string::npos) {
             missing.push_back("«" + p.text + "»");
         } else if (!option.empty()) {
@@ -379,6 +409,152 @@ class Certificate final : public host::Command {
     std::string empleado_, plantilla_, fecha_, salida_;
 };
 
+// The options that name the records of recruitment, training, hourly contracts, payment
+// orders, dated documents and policies.
+struct OtherRecords {
+    std::string solicitante, proceso, candidato, experiencia, referencia, curso, oficio, indicador,
+        contrato_horas, asignatura, pago_horas, orden, documento_valor, politica;
+};
+
+// A record fetched by its key, or the reason in Spanish why it cannot be.
+template <class T>
+bool fetch_by_key(T& table, const rt::Key* key, const std::string& what, std::string& why) {
+    if (table.get(key)) return true;
+    why = what + " no existe";
+    return false;
+}
+
+// The first row of a statement, or the reason in Spanish why there is none.
+bool fetch_first(rt::Table& table, const std::string& sql, const std::string& what,
+                 std::string& why) {
+    if (table.send_sql(sql) && table.next()) return true;
+    why = what + " no existe";
+    return false;
+}
+
+// The records the other options name, into their buffers (every other buffer cleared).
+bool fetch_other_records(const OtherRecords& o, std::string& why) {
+    const std::string emp = EMP.EMPLEADO.clip();
+    for (rt::Table* t :
+         std::initializer_list<rt::Table*>{&SOL, &SSL, &SPV, &EXL, &RFP, &EHC, &PCR, &OFI, &IDD,
+                                           &EMPH, &EMPM, &EMPP, &CIG, &CIGD, &DCPT, &PLX}) {
+        t->clear();
+    }
+    if (!o.solicitante.empty()) {
+        SOL.DOCTO_IDENT = o.solicitante;
+        if (!fetch_by_key(SOL, SOL.SOLLLAVE, "el solicitante " + o.solicitante, why)) return false;
+    }
+    if (!o.proceso.empty()) {
+        SSL.CNSPSL = o.proceso;
+        SSL.DOCTO_IDENT = o.candidato;
+        if (!fetch_by_key(SSL, SSL.SSLLLAVE,
+                          "el candidato " + o.candidato + " del proceso " + o.proceso, why)) {
+            return false;
+        }
+        // The candidate's stage result, for the stage, scale and criteria fields.
+        SPV.DOCTO_IDENT = o.candidato;
+        SPV.CNSPSL = o.proceso;
+        if (!SPV.get(SPV.SPVLLAVE)) SPV.clear();
+    }
+    // The experience and references are the candidate's, else the applicant's.
+    const std::string person = !o.candidato.empty() ? o.candidato : o.solicitante;
+    if (!o.experiencia.empty()) {
+        if (!fetch_first(EXL,
+                         "SELECT * FROM EXL WHERE EXL.DOCTO_IDENT = " + FNSQLFMT(person) +
+                             " AND EXL.CNSEXL = " + FNSQLFMT(o.experiencia),
+                         "la experiencia " + o.experiencia + " de " + person, why)) {
+            return false;
+        }
+    }
+    if (!o.referencia.empty()) {
+        if (!fetch_first(RFP,
+                         "SELECT * FROM RFP WHERE RFP.DOCTO_IDENT = " + FNSQLFMT(person) +
+                             " AND RFP.NRO_REF = " + FNSQLFMT(o.referencia),
+                         "la referencia " + o.referencia + " de " + person, why)) {
+            return false;
+        }
+    }
+    if (!o.curso.empty()) {
+        if (!fetch_first(EHC,
+                         "SELECT * FROM EHC WHERE EHC.CNSCURN = " + FNSQLFMT(o.curso) +
+                             " ORDER BY EHC.CURSO, EHC.CNSPCR, EHC.DOCTO_IDENT",
+                         "el curso " + o.curso, why)) {
+            return false;
+        }
+        // Its schedule, for the course's own date.
+        PCR.CURSO = EHC.CURSO.str();
+        PCR.CNSPCR = EHC.CNSPCR.str();
+        if (!PCR.get(PCR.PCRLLAVE)) PCR.clear();
+    }
+    if (!o.oficio.empty()) {
+        OFI.OFICIO = o.oficio;
+        if (!fetch_by_key(OFI, OFI.OFILLAVE, "el oficio " + o.oficio, why)) return false;
+    }
+    if (!o.indicador.empty()) {
+        IDD.IND_DESCR = o.indicador;
+        if (!fetch_by_key(IDD, IDD.IDDLLAVE, "el indicador " + o.indicador, why)) return false;
+    }
+    if (!o.contrato_horas.empty()) {
+        EMPH.EMPLEADO = emp;
+        EMPH.CNSEMPH = o.contrato_horas;
+        if (!fetch_by_key(EMPH, EMPH.EMPHLLAVE,
+                          "el contrato por horas " + o.contrato_horas + " del empleado " + emp,
+                          why)) {
+            return false;
+        }
+    }
+    if (!o.asignatura.empty()) {
+        if (!fetch_first(EMPM,
+                         "SELECT * FROM EMPM WHERE EMPM.EMPLEADO = " + FNSQLFMT(emp) +
+                             " AND EMPM.CNSEMPH = " + FNSQLFMT(o.contrato_horas) +
+                             " AND EMPM.ASIGNATRURA = " + FNSQLFMT(o.asignatura),
+                         "la asignatura " + o.asignatura + " del contrato " + o.contrato_horas,
+                         why)) {
+            return false;
+        }
+    }
+    if (!o.pago_horas.empty()) {
+        EMPP.EMPLEADO = emp;
+        EMPP.CNSEMPH = o.contrato_horas;
+        EMPP.ASIGNATURA = o.asignatura;
+        EMPP.CNSEMPP = static_cast<std::int32_t>(rt::to_long(o.pago_horas));
+        if (!fetch_by_key(EMPP, EMPP.EMPPLLAVE,
+                          "el pago " + o.pago_horas + " de la asignatura " + o.asignatura, why)) {
+            return false;
+        }
+    }
+    if (!o.orden.empty()) {
+        CIG.CNSCIG = o.orden;
+        if (!fetch_by_key(CIG, CIG.CIGLLAVE0, "la orden de pago " + o.orden, why)) return false;
+        // Its first item, for the bank and account fields.
+        if (!CIGD.send_sql("SELECT * FROM CIGD WHERE CIGD.CNSCIG = " + FNSQLFMT(o.orden) +
+                           " ORDER BY CIGD.CNSFCT") ||
+            !CIGD.next()) {
+            CIGD.clear();
+        }
+    }
+    if (!o.documento_valor.empty()) {
+        DCPT.CNSDCPT = o.documento_valor;
+        if (!fetch_by_key(DCPT, DCPT.DCPTLLAVE, "el documento " + o.documento_valor, why)) {
+            return false;
+        }
+    }
+    if (!o.politica.empty()) {
+        // The policy's first row with a rule, else its first row.
+        if (!fetch_first(PLX,
+                         "SELECT * FROM PLX WHERE PLX.POLITICA = " + FNSQLFMT(o.politica) +
+                             " ORDER BY PLX.CNS",
+                         "la política " + o.politica, why)) {
+            return false;
+        }
+        const rt::RecordSnapshot first = PLX.snapshot();
+        bool ruled = !PLX.REGLA.blank();
+        while (!ruled && PLX.next()) ruled = !PLX.REGLA.blank();
+        if (!ruled) PLX.restore(first);
+    }
+    return true;
+}
+
 // The records a document names, fetched and checked once, and put back in their buffers
 // before every field: a field that reads other rows through a buffer (a loan's balance
 // reads its receipts) never moves a later field of the same document onto another row.
@@ -388,7 +564,8 @@ class DocumentRecords {
     // employee's.
     bool fetch(const std::string& loan, const std::string& receipt, const std::string& application,
                const std::string& guarantee, const std::string& vacation_year,
-               const std::string& concept_code, std::string& why) {
+               const std::string& concept_code, const OtherRecords& others, std::string& why) {
+        if (!fetch_other_records(others, why)) return false;
         const std::string emp = EMP.EMPLEADO.clip();
         MSP.clear();
         CMP.clear();
@@ -516,7 +693,9 @@ class DocumentRecords {
 
   private:
     static std::vector<rt::Table*> tables() {
-        return {&EMP, &MSP, &CMP, &HIP, &PMCC, &PCPR, &MSPS, &MSPG, &VAC, &MLQ, &CPR};
+        return {&EMP, &MSP, &CMP,  &HIP,  &PMCC, &PCPR, &MSPS, &MSPG, &VAC,
+                &MLQ, &CPR, &SOL,  &SSL,  &SPV,  &EXL,  &RFP,  &EHC,  &PCR,
+                &OFI, &IDD, &EMPH, &EMPM, &EMPP, &CIG,  &CIGD, &DCPT, &PLX};
     }
     std::vector<rt::RecordSnapshot> kept_;
     rt::Date from_, to_;
@@ -546,12 +725,55 @@ class Document final : public host::Command {
         c.add_option("--vacacion", vacacion_, "año de las vacaciones del empleado (VAC)");
         c.add_option("--linea-concepto", concepto_,
                      "concepto de la línea del empleado en el movimiento del periodo (MLQ)");
+        c.add_option("--solicitante", o_.solicitante, "documento del solicitante (SOL)");
+        c.add_option("--proceso", o_.proceso,
+                     "proceso de selección (SSL, y con él PSL, SPV, SPE, SPEV, CSL); con "
+                     "--candidato");
+        c.add_option("--candidato", o_.candidato,
+                     "documento del candidato del proceso (sus estudios, habilidades, "
+                     "experiencia y referencias)");
+        c.add_option("--experiencia", o_.experiencia,
+                     "número de la experiencia laboral del candidato o del solicitante (EXL)");
+        c.add_option("--referencia", o_.referencia,
+                     "número de la referencia del candidato o del solicitante (RFP)");
+        c.add_option("--curso", o_.curso, "número del curso de capacitación (EHC)");
+        c.add_option("--oficio", o_.oficio, "oficio de la descripción de cargo (OFI, OID)");
+        c.add_option("--indicador", o_.indicador,
+                     "indicador de la descripción de cargo (IDD; el de los campos OID sin opción)");
+        c.add_option("--contrato-horas", o_.contrato_horas,
+                     "contrato por horas del empleado (EMPH)");
+        c.add_option("--asignatura", o_.asignatura,
+                     "asignatura del contrato por horas (EMPM); con --contrato-horas");
+        c.add_option("--pago-horas", o_.pago_horas,
+                     "pago de la asignatura (EMPP); con --contrato-horas y --asignatura");
+        c.add_option("--orden", o_.orden, "orden de pago (CIG) y su primer ítem (CIGD)");
+        c.add_option("--documento-valor", o_.documento_valor,
+                     "documento con valor y fechas (DCPT)");
+        c.add_option("--politica", o_.politica,
+                     "política cuya regla aplican los campos de cesantías y de retiro (PLX)");
         c.add_option("--salida", salida_, "archivo donde se escribe el documento");
     }
 
     std::string check() const override {
         std::string why, text;
         if (!host::not_blank("--empleado", empleado_, why)) return why;
+        if (o_.proceso.empty() != o_.candidato.empty()) {
+            return "--proceso y --candidato se indican juntos";
+        }
+        if ((!o_.experiencia.empty() || !o_.referencia.empty()) && o_.candidato.empty() &&
+            o_.solicitante.empty()) {
+            return "--experiencia y --referencia necesitan --candidato o --solicitante";
+        }
+        if (!o_.asignatura.empty() && o_.contrato_horas.empty()) {
+            return "--asignatura necesita --contrato-horas";
+        }
+        if (!o_.pago_horas.empty() && o_.asignatura.empty()) {
+            return "--pago-horas necesita --contrato-horas y --asignatura";
+        }
+        if (!o_.pago_horas.empty() &&
+            o_.pago_horas.find_first_not_of("0123456789") != std::string::npos) {
+            return "--pago-horas \"" + o_.pago_horas + "\" no es un número";
+        }
         if (!vacacion_.empty() &&
             (vacacion_.size() != 4 ||
              vacacion_.find_first_not_of("0123456789") != std::string::npos)) {
@@ -572,7 +794,8 @@ class Document final : public host::Command {
             mspg(MSPG), vac(VAC), mlq(MLQ), cpr(CPR);
         if (!position_employee(empleado_, s.output)) return 2;
         DocumentRecords records;
-        if (!records.fetch(prestamo_, recibo_, solicitud_, garantia_, vacacion_, concepto_, why)) {
+        if (!records.fetch(prestamo_, recibo_, solicitud_, garantia_, vacacion_, concepto_, o_,
+                           why)) {
             s.output.error(why);
             return 2;
         }
@@ -589,15 +812,33 @@ class Document final : public host::Command {
             if (code == "MSPG" && garantia_.empty()) return "--garantia";
             if (code == "VAC" && vacacion_.empty()) return "--vacacion";
             if (code == "MLQ" && concepto_.empty()) return "--linea-concepto";
+            if (code == "SOL" && o_.solicitante.empty()) return "--solicitante";
+            if ((code == "SSL" || code == "PSL" || code == "CSL" || code == "SPV" ||
+                 code == "SPE" || code == "SPEV" || code == "ESR" || code == "ITT" ||
+                 code == "EHA" || code == "HAB") &&
+                o_.candidato.empty()) {
+                return "--proceso y --candidato";
+            }
+            if (code == "EXL" && o_.experiencia.empty()) return "--experiencia";
+            if (code == "RFP" && o_.referencia.empty()) return "--referencia";
+            if (code == "EHC" && o_.curso.empty()) return "--curso";
+            if (code == "OID" && o_.oficio.empty()) return "--oficio";
+            if (code == "IDD" && o_.indicador.empty()) return "--indicador";
+            if (code == "EMPH" && o_.contrato_horas.empty()) return "--contrato-horas";
+            if (code == "EMPM" && o_.asignatura.empty()) return "--asignatura";
+            if (code == "EMPP" && o_.pago_horas.empty()) return "--pago-horas";
+            if (code == "CIG" && o_.orden.empty()) return "--orden";
+            if (code == "DCPT" && o_.documento_valor.empty()) return "--documento-valor";
             return {};
         };
         return merge_template(
-            s, t, salida_, [&] { records.position(); }, unnamed);
+            s, t, salida_, [&] { records.position(); }, unnamed, o_.indicador);
     }
 
   private:
     std::string plantilla_, empleado_, prestamo_, recibo_, solicitud_, garantia_, vacacion_,
         concepto_, salida_;
+    OtherRecords o_;
 };
 
 const host::Registration<Words> words_registered;

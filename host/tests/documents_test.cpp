@@ -2,11 +2,13 @@
 // on certificates and cheques, and what it is told when its input is wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "runtime/text.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -124,6 +126,7 @@ TEST_F(DocumentCommands, BadInputIsRefusedInSpanish) {
     std::ofstream(tpl) << "Nombre: «EMP.Nombre sin cerrar\n";
     const std::string latin1 = dir_->file("latin1.txt");
     std::ofstream(latin1) << "Se\xf1or «EMP.Nombre»\n";
+    const std::string order = std::string(NOMINA_TEMPLATES_DIR) + "/orden-de-pago.txt";
     const struct {
         std::string args;
         const char* says;
@@ -138,6 +141,18 @@ TEST_F(DocumentCommands, BadInputIsRefusedInSpanish) {
         {"certificate --empleado E001 --plantilla " + tpl, "campo sin cerrar"},
         {"words --valor 12x", "no es un número"},
         {"words --valor 1 --cheque 1", "una y solo una"},
+        {"document --plantilla " + order + " --empleado E001 --proceso PS-1",
+         "--proceso y --candidato se indican juntos"},
+        {"document --plantilla " + order + " --empleado E001 --referencia 1",
+         "necesitan --candidato o --solicitante"},
+        {"document --plantilla " + order + " --empleado E001 --asignatura MAT",
+         "--asignatura necesita --contrato-horas"},
+        {"document --plantilla " + order +
+             " --empleado E001 --contrato-horas H1 --asignatura MAT --pago-horas x",
+         "no es un número"},
+        {"document --plantilla " + order + " --empleado E001 --solicitante 999", "no existe"},
+        {"document --plantilla " + order + " --empleado E001 --politica NOHAY",
+         "la política NOHAY no existe"},
     };
     for (const auto& c : cases) {
         Outcome r = run(c.args);
@@ -175,6 +190,130 @@ TEST_F(DocumentCommands, TheShippedLoanReceiptAndVacationNotice) {
     EXPECT_TRUE(has(v.out, "a partir del 14 de diciembre de 2026")) << v.out;
     EXPECT_TRUE(has(v.out, "su último día de vacaciones es el 21.12.2026")) << v.out;
     EXPECT_TRUE(has(v.out, "regresa a sus labores el 22 de diciembre de 2026")) << v.out;
+}
+
+TEST_F(DocumentCommands, TheShippedPaymentOrderAndAJobDescription) {
+    const std::string order = std::string(NOMINA_TEMPLATES_DIR) + "/orden-de-pago.txt";
+    Outcome r = run("document --plantilla " + order + " --empleado E001 --orden CIG-OP-0001");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "Páguese a: Salud Ocupacional Demo S.A.S. (NIT 900000055)")) << r.out;
+    EXPECT_TRUE(has(r.out, "Fecha de pago: 18 de Diciembre de 2026")) << r.out;
+    EXPECT_TRUE(has(r.out, "Valor: $960,000.00")) << r.out;
+    EXPECT_TRUE(has(r.out, "La suma de: NOVECIENTOS SESENTA MIL PESOS CON 00 CTVS.")) << r.out;
+    EXPECT_TRUE(has(r.out, "Cuenta de pago: 0700123456")) << r.out;
+    // Without the order its fields are listed as missing.
+    Outcome none = run("document --plantilla " + order + " --empleado E001");
+    EXPECT_EQ(none.status, 1) << none.out;
+    EXPECT_TRUE(has(none.out, "«CIG.FechaPago» (falta --orden)")) << none.out;
+    Outcome unknown =
+        run("document --plantilla " + order + " --empleado E001 --orden CIG-NO-EXISTE");
+    EXPECT_EQ(unknown.status, 2) << unknown.out;
+    EXPECT_TRUE(has(unknown.out, "la orden de pago CIG-NO-EXISTE no existe")) << unknown.out;
+
+    // The administrative assistant's duties, one display line of at most 65 characters a
+    // line of the document.
+    const std::string tpl = dir_->file("cargo.txt");
+    std::ofstream(tpl) << "CARGO: «OFI.Descripcion» («IDD.DESCRIPCION»)\n«OID.TEXTO»\nFIN\n";
+    Outcome d =
+        run("document --plantilla " + tpl + " --empleado E001 --oficio AUX --indicador FUN");
+    ASSERT_EQ(d.status, 0) << d.out;
+    EXPECT_TRUE(has(d.out, "CARGO: Auxiliar administrativa (Funciones)\n")) << d.out;
+    const std::size_t start = d.out.find("\n") + 1;
+    const std::size_t end = d.out.find("\nFIN\n");
+    ASSERT_NE(end, std::string::npos) << d.out;
+    std::string lines = d.out.substr(start, end - start);
+    long count = 0;
+    for (std::size_t pos = 0; pos <= lines.size(); ++count) {
+        const std::size_t nl = std::min(lines.find('\n', pos), lines.size());
+        const std::string line = lines.substr(pos, nl - pos);
+        EXPECT_LE(rt::char_count(line), 65u) << line;
+        EXPECT_FALSE(line.empty());
+        pos = nl + 1;
+    }
+    EXPECT_GE(count, 6) << lines;
+    EXPECT_TRUE(has(lines, "Recibir, radicar y distribuir la correspondencia")) << lines;
+    EXPECT_TRUE(has(lines, "de las afiliaciones del personal.")) << lines;
+
+    Outcome dues = run("merge-field --empleado E007 --tabla ASE --campo PORCENT --opcion " +
+                       testkit::shell_word("SINT&1300"));
+    ASSERT_EQ(dues.status, 0) << dues.out;
+    EXPECT_TRUE(has(dues.out, "1.00\n")) << dues.out;
+}
+
+// A policy's rule narrows the severance settlements the severance fields read; its first
+// row with a rule is the one applied. The rows are taken away again for the other tests.
+TEST_F(DocumentCommands, APolicyNarrowsTheSeveranceFields) {
+    const auto sql = [](const std::string& statement) {
+        return run("sql --write " + testkit::shell_word(statement));
+    };
+    ASSERT_EQ(sql("INSERT INTO CES (EMPLEADO, F_LIQ, CES_CON) VALUES ('E001', '20250105', 1000), "
+                  "('E001', '20260105', 2000)")
+                  .status,
+              0);
+    ASSERT_EQ(sql("INSERT INTO PLX (POLITICA, CNS, NOM_CAMPO, REGLA) VALUES "
+                  "('CESDOC', 1, 'A', ''), ('CESDOC', 2, 'B', 'CES_CON > 1500')")
+                  .status,
+              0);
+    const std::string tpl = dir_->file("cesantias.txt");
+    std::ofstream(tpl) << "Cesantias: «CES.Ces_Con»\n";
+    Outcome all = run("document --plantilla " + tpl + " --empleado E001");
+    Outcome ruled = run("document --plantilla " + tpl + " --empleado E001 --politica CESDOC");
+    sql("DELETE FROM CES WHERE EMPLEADO = 'E001'");
+    sql("DELETE FROM PLX WHERE POLITICA = 'CESDOC'");
+    EXPECT_TRUE(has(all.out, "Cesantias: $1,000\n")) << all.out;
+    EXPECT_TRUE(has(ruled.out, "Cesantias: $2,000\n")) << ruled.out;
+}
+
+// The records of recruitment, training, hourly contracts and dated documents, named by the
+// document command's options; the rows are taken away again for the other tests.
+TEST_F(DocumentCommands, TheRecordsOfRecruitmentTrainingAndHourlyContracts) {
+    const auto sql = [](const std::string& statement) {
+        return run("sql --write " + testkit::shell_word(statement)).status;
+    };
+    const char* rows[] = {
+        "INSERT INTO SOL (DOCTO_IDENT, APELLIDO, NOMBRE, SEXO) VALUES ('52000111', 'Rojas', "
+        "'Lina', 'F')",
+        "INSERT INTO SSL (CNSPSL, DOCTO_IDENT, PNTJE_TOTAL) VALUES ('PS-1', '52000111', 87.5)",
+        "INSERT INTO PSL (CNSPSL, CARGO) VALUES ('PS-1', 'AUX')",
+        "INSERT INTO SPV (DOCTO_IDENT, CNSPSL, ETAPA) VALUES ('52000111', 'PS-1', 'ENTREV')",
+        "INSERT INTO SPE (ETAPA, DESCRIPCION) VALUES ('ENTREV', 'Entrevista')",
+        "INSERT INTO EXL (DOCTO_IDENT, CNSEXL, CARGO, MESES) VALUES ('52000111', '1', 'AUX', 18)",
+        "INSERT INTO RFP (DOCTO_IDENT, NRO_REF, NOMBRE, TIPO) VALUES ('52000111', '2', 'Pedro "
+        "Díaz', 'PE')",
+        "INSERT INTO EHC (CURSO, CNSPCR, DOCTO_IDENT, CNSCURN, CALIFICACION) VALUES ('EXCEL', "
+        "'2026-1', '1010000001', 'C-7', 4.5)",
+        "INSERT INTO PCR (CURSO, CNSPCR, F_INICIO) VALUES ('EXCEL', '2026-1', '20261102')",
+        "INSERT INTO EMPH (EMPLEADO, CNSEMPH, DESCRIPCION) VALUES ('E001', 'H-1', 'Cátedra')",
+        "INSERT INTO EMPM (EMPLEADO, CNSEMPH, ASIGNATRURA, VALOR, HORAS) VALUES ('E001', 'H-1', "
+        "'MAT', 20000, 10)",
+        "INSERT INTO EMPP (EMPLEADO, CNSEMPH, ASIGNATURA, CNSEMPP, VALOR) VALUES ('E001', 'H-1', "
+        "'MAT', 3, 150000)",
+        "INSERT INTO DCPT (CNSDCPT, VALOR) VALUES ('D-9', 999.6)",
+    };
+    for (const char* r : rows) ASSERT_EQ(sql(r), 0) << r;
+    const std::string tpl = dir_->file("seleccion.txt");
+    std::ofstream(tpl) << "«SOL.Trato» «SOL.NombreApellido»; puntaje «SSL.PNTJE_TOTAL»; cargo "
+                          "«PSL.CARGO»; etapa «SPE.DESCRIPCION»; meses «EXL.MESES»; "
+                          "referencia «RFP.NOMBRE» («RFP.TIPO»)\n"
+                          "Curso: nota «EHC.CALIFICACION», desde «EHC.FECHAREAL»\n"
+                          "Contrato «EMPH.DESCRIPCION» «EMPH.VALORTOT»; saldo «EMPM.SALDO»; pago "
+                          "«EMPP.VALOR»; documento «DCPT.VALOR»\n";
+    Outcome r = run("document --plantilla " + tpl +
+                    " --empleado E001 --solicitante 52000111 --proceso PS-1 --candidato 52000111 "
+                    "--experiencia 1 --referencia 2 --curso C-7 --contrato-horas H-1 "
+                    "--asignatura MAT --pago-horas 3 --documento-valor D-9");
+    for (const char* t : {"SOL", "SSL", "PSL", "SPV", "SPE", "EXL", "RFP", "EHC", "PCR", "EMPH",
+                          "EMPM", "EMPP", "DCPT"}) {
+        sql(std::string("DELETE FROM ") + t);
+    }
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(has(r.out,
+                    "Señora Lina Rojas; puntaje 88.00; cargo AUX; etapa Entrevista; meses 18.00; "
+                    "referencia Pedro Díaz (Personal)\n"
+                    "Curso: nota 4.50, desde 02.11.2026\n"
+                    "Contrato Cátedra $200,000.00; saldo $200,000.00; pago $150,000.00; "
+                    "documento $1,000\n"))
+        << r.out;
 }
 
 TEST_F(DocumentCommands, AMovementLineOfThePeriod) {

@@ -181,4 +181,44 @@ TEST(ReportPrinter, PrintingToAFileWritesThePagesWithAFormFeedBetween) {
     EXPECT_EQ(rt::printed_jobs().back(), "imprime 2 paginas en Laser, 2 copias");
 }
 
+TEST(ReportTextControl, LinesBreakAtWordsWithinTheWidth) {
+    const std::string word70(70, 'x');
+    const struct {
+        std::string text;
+        long chars;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"uno dos tres cuatro", 9, {"uno dos", "tres", "cuatro"}},
+        // A word longer than the line is cut at the line's end.
+        {"a " + word70 + " b", 65, {"a", std::string(65, 'x'), "xxxxx b"}},
+        // The text's own line breaks are kept, an empty line among them.
+        {"Primera línea\n\nTercera\r\nCuarta", 65, {"Primera línea", "", "Tercera", "Cuarta"}},
+        {"   ", 65, {}},
+        {"ñandú ñandú", 5, {"ñandú", "ñandú"}},
+        // A line never holds more than 255 characters.
+        {std::string(300, 'y'), 400, {std::string(255, 'y'), std::string(45, 'y')}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rt::break_lines(c.text, c.chars), c.lines) << c.text;
+    }
+    // 6.5 inches at ten characters an inch.
+    EXPECT_EQ(rt::chars_in_width(6500), 65);
+}
+
+TEST(ReportTextControl, ItsLinesArePlacedOneUnderTheOther) {
+    rt::Report r{"Test:Texto"};
+    r.paper_width = 2000;
+    r.paper_height = 1000;
+    rt::ReportBand& b = r.free_band("texto", 500);
+    b.text("?T", "uno dos tres cuatro", 0, 0, 900);
+    r.page_header.string("?P", "Texto", 1000, 0);
+    r.print("texto");
+    r.end();
+    ASSERT_EQ(r.page_items().size(), 1u);
+    std::string shown;
+    for (const auto& item : r.page_items()[0]) shown += item.text + "|";
+    EXPECT_EQ(shown, "Texto|uno dos|tres|cuatro|");
+    EXPECT_EQ(r.render_text(r.page_items()[0]), "uno dos   Texto\ntres\ncuatro\n");
+}
+
 }  // namespace

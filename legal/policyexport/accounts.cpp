@@ -203,9 +203,9 @@ void ExportRun::SHORTNAME() {
     if (v == "NOMINA") {
         const bool employee = employee_by_code(nit(*this));
         PALABRA = employee ? a : nit(*this);
-        policy::trace(*this, employee ? " SHORTNAME EMPLEADO ENCONTRADO CUENTA " + PALABRA
-                                      : " SHORTNAME EMPLEADO NO ENCONTRADO NIT PARTICULAR " +
-                                            PALABRA);
+        policy::trace(*this, employee
+                                 ? " SHORTNAME EMPLEADO ENCONTRADO CUENTA " + PALABRA
+                                 : " SHORTNAME EMPLEADO NO ENCONTRADO NIT PARTICULAR " + PALABRA);
     } else if (v == "PARAFISCALES" || v == "AUTOLIQUIDAC") {
         if (one_of(account_prefix(*this), {"2370", "2380"})) {
             PALABRA = nit(*this);
@@ -342,8 +342,8 @@ void ExportRun::CuentaAX3() {
 void ExportRun::CuentaAXP() {
     alternate(*this);
     PALABRA = indicator(*this) == "7" ? "P" + nit(*this) : account(*this);
-    policy::trace(*this, "Palabra Despues de Cuenta AX " + PALABRA + " RGT:IND_APLICA " +
-                             indicator(*this));
+    policy::trace(
+        *this, "Palabra Despues de Cuenta AX " + PALABRA + " RGT:IND_APLICA " + indicator(*this));
 }
 
 void ExportRun::CATEGORIAAX() {
@@ -369,15 +369,15 @@ void ExportRun::Cod_FiscalAX() {
 
 void ExportRun::CuentaGP() {
     const bool analytic = one_of(account_class(*this), {"4", "5", "6", "7"});
-    PALABRA = account(*this) +
-              (analytic ? RGTR->SUBDIVISION.clip() + RGTR->NIVEL.clip() : std::string());
+    PALABRA =
+        account(*this) + (analytic ? RGTR->SUBDIVISION.clip() + RGTR->NIVEL.clip() : std::string());
     policy::trace(*this, "Palabra Despues de Cuenta AX " + PALABRA);
 }
 
 void ExportRun::CuentaGPI() {
     const bool analytic = one_of(account_class(*this), {"5", "6", "7"});
-    PALABRA = account(*this) +
-              (analytic ? RGTR->SUBDIVISION.clip() + RGTR->NIVEL.clip() : std::string());
+    PALABRA =
+        account(*this) + (analytic ? RGTR->SUBDIVISION.clip() + RGTR->NIVEL.clip() : std::string());
     policy::trace(*this, "Palabra Despues de Cuenta AX " + PALABRA);
 }
 
@@ -413,8 +413,8 @@ void ExportRun::PEXOL2() {
 }
 
 void ExportRun::PEXOL3() {
-    PALABRA = joined({account(*this), RGTR->DPTO.clip(), RGTR->SUCURSAL.clip(),
-                      RGTR->CCOSTO.clip(), RGTR->SECCION.clip(), nit(*this)},
+    PALABRA = joined({account(*this), RGTR->DPTO.clip(), RGTR->SUCURSAL.clip(), RGTR->CCOSTO.clip(),
+                      RGTR->SECCION.clip(), nit(*this)},
                      "-");
     policy::trace(*this, "Palabra " + PALABRA);
 }

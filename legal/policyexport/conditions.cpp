@@ -99,7 +99,8 @@ void ExportRun::FACTOR_COND() {
     const long long hundredths = rt::to_whole(factor * 100);
     ENTERO_ = static_cast<std::int32_t>(rt::to_whole(factor));
     DECIMAL_ = static_cast<std::int32_t>(hundredths - static_cast<long long>(ENTERO_) * 100);
-    PALABRA = rt::trim(policy::pic(*this, ENTERO_, "N2") + "." + policy::pic(*this, DECIMAL_, "N02"));
+    PALABRA =
+        rt::trim(policy::pic(*this, ENTERO_, "N2") + "." + policy::pic(*this, DECIMAL_, "N02"));
 }
 
 void ExportRun::CPT_RFTE() {

@@ -84,8 +84,8 @@ void ExportRun::TIPOTERCEROAX() {
 
 void ExportRun::DESCRIP_DYNAMICS() {
     static const std::pair<const char*, const char*> kinds[] = {
-        {"2", "CXP"},       {"3", "CXC"},       {"4", "Banco"},    {"5", "Otros"},
-        {"7", "Proveedor"}, {"8", "Proyectos"},
+        {"2", "CXP"},   {"3", "CXC"},       {"4", "Banco"},
+        {"5", "Otros"}, {"7", "Proveedor"}, {"8", "Proyectos"},
     };
     const std::string indicator = RGTR->IND_APLICA.clip();
     PALABRA = "Contabilidad";

@@ -93,9 +93,9 @@ void ExportRun::Controling() {
 
 void ExportRun::DPTODES() {
     const std::string voucher = rt::upper(RGTR->COMPROBANTE.clip());
-    policy::trace(*this, " DPTODES RGT:COMPROBANTE " + voucher + " RGT:DPTO " +
-                             RGTR->DPTO.clip() + " RGT:NIT " + RGTR->NIT.clip() +
-                             " RGT:COD_CONTABLE " + RGTR->COD_CONTABLE.clip());
+    policy::trace(*this, " DPTODES RGT:COMPROBANTE " + voucher + " RGT:DPTO " + RGTR->DPTO.clip() +
+                             " RGT:NIT " + RGTR->NIT.clip() + " RGT:COD_CONTABLE " +
+                             RGTR->COD_CONTABLE.clip());
     if (!one_of(voucher, {"PARAFISCALES", "AUTOLIQUIDAC", "PROVISIONES"})) {
         // Only an employee's line has a department to describe.
         EMP.clear();
@@ -122,8 +122,7 @@ void ExportRun::DPTODES() {
     policy::BUSCAR_ESTRUCTURA(*this);
     PALABRA = DTR.IND_CIA != 0 ? DTX.DESCRIPCION.clip() : DTS.DESCRIPCION.clip();
     policy::trace(*this, " DTR:IND_CIA " + std::to_string(DTR.IND_CIA) + " DTX:DESCRIPCION " +
-                             DTX.DESCRIPCION.clip() + " DTS:DESCRIPCION " +
-                             DTS.DESCRIPCION.clip());
+                             DTX.DESCRIPCION.clip() + " DTS:DESCRIPCION " + DTS.DESCRIPCION.clip());
 }
 
 }  // namespace DEMLA

@@ -143,17 +143,17 @@ TEST_F(Engine, TwoProcessesMeetingANewTypeOfThirdPartyCreateItsParameterOnce) {
     for (const auto& lines : run_both()) {
         EXPECT_EQ(lines, std::vector<std::string>(5, "[]"));
     }
-    EXPECT_EQ(testkit::query_value(
-                  "SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Tosk:TIPOTERCERO88'"),
-              "1");
+    EXPECT_EQ(
+        testkit::query_value("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Tosk:TIPOTERCERO88'"),
+        "1");
     // Once the office sets it, both print it and no row is added.
     testkit::query("UPDATE VSV SET DATO = 'Proveedor' WHERE IDVARIABLE = 'Tosk:TIPOTERCERO88'");
     for (const auto& lines : run_both()) {
         EXPECT_EQ(lines, std::vector<std::string>(5, "[Proveedor]"));
     }
-    EXPECT_EQ(testkit::query_value(
-                  "SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Tosk:TIPOTERCERO88'"),
-              "1");
+    EXPECT_EQ(
+        testkit::query_value("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Tosk:TIPOTERCERO88'"),
+        "1");
 }
 
 TEST_F(Engine, TwoProcessesNumberingPeriodsOfOneVoucherAtOnce) {

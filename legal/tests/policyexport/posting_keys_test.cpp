@@ -84,35 +84,59 @@ class ColumnKeywords : public policytest::Engine {
         }
     }
     long parameters(const std::string& key) {
-        return std::stol(testkit::query_value("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = '" +
-                                              key + "'"));
+        return std::stol(
+            testkit::query_value("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = '" + key + "'"));
     }
 };
 
 TEST_F(ColumnKeywords, PostingKeysByTheLinesSide) {
     const Line cases[] = {
         {.column = "TIPOTERCERO", .description = "%CLAVESAP%", .type = "31", .expected = "21"},
-        {.column = "TIPOTERCERO", .description = "%CLAVESAP%", .type = "31", .side = "CR",
+        {.column = "TIPOTERCERO",
+         .description = "%CLAVESAP%",
+         .type = "31",
+         .side = "CR",
          .expected = "31"},
-        {.column = "TIPOTERCERO", .description = "%CLAVESAP%", .type = "40", .side = "CR",
+        {.column = "TIPOTERCERO",
+         .description = "%CLAVESAP%",
+         .type = "40",
+         .side = "CR",
          .expected = "50"},
         {.column = "TIPOTERCERO", .description = "%CLAVESAP%", .type = "39", .expected = "29"},
-        {.column = "TIPOTERCERO", .description = "%CLAVESAP%", .type = "39", .side = "CR",
+        {.column = "TIPOTERCERO",
+         .description = "%CLAVESAP%",
+         .type = "39",
+         .side = "CR",
          .expected = "39"},
-        {.column = "TIPOTERCERO", .description = "%CLAVESAP%", .type = "21", .side = "CR",
+        {.column = "TIPOTERCERO",
+         .description = "%CLAVESAP%",
+         .type = "21",
+         .side = "CR",
          .expected = "31"},
-        {.column = "TIPOTERCERO", .description = "%CLAVESAP%", .type = "29", .side = "CR",
+        {.column = "TIPOTERCERO",
+         .description = "%CLAVESAP%",
+         .type = "29",
+         .side = "CR",
          .expected = "39"},
         {.column = "TIPOTERCERO", .description = "%CLAVESAP%", .type = "50", .expected = "40"},
         {.column = "TIPOTERCERO", .description = "%CLAVESAP%", .type = "13", .expected = "13"},
         {.column = "TIPOTERCERO", .description = "%CLAVESAP3%", .type = "31", .expected = "31"},
-        {.column = "TIPOTERCERO", .description = "%CLAVESAP3%", .type = "31", .side = "CR",
+        {.column = "TIPOTERCERO",
+         .description = "%CLAVESAP3%",
+         .type = "31",
+         .side = "CR",
          .expected = "31"},
         {.column = "TIPOTERCERO", .description = "%CLAVESAP3%", .type = "50", .expected = "40"},
-        {.column = "TIPOTERCERO", .description = "%CLAVESAP3%", .type = "40", .side = "CR",
+        {.column = "TIPOTERCERO",
+         .description = "%CLAVESAP3%",
+         .type = "40",
+         .side = "CR",
          .expected = "50"},
         {.column = "COD_FISCAL", .description = "%CLAVESAP2%", .fiscal = "31", .expected = "21"},
-        {.column = "COD_FISCAL", .description = "%CLAVESAP2%", .side = "CR", .fiscal = "40",
+        {.column = "COD_FISCAL",
+         .description = "%CLAVESAP2%",
+         .side = "CR",
+         .fiscal = "40",
          .expected = "50"},
         {.column = "COD_FISCAL", .description = "%CLAVESAP2%", .fiscal = "39", .expected = "39"},
     };
@@ -121,39 +145,69 @@ TEST_F(ColumnKeywords, PostingKeysByTheLinesSide) {
 
 TEST_F(ColumnKeywords, ProfilesCompaniesPaymentFormsAndValuesOfOneType) {
     const Line cases[] = {
-        {.column = "IND_APLICA", .description = "%PERFIL_DYNAMICS%", .type = "X",
-         .indicator = "7", .expected = "GENERAL"},
-        {.column = "IND_APLICA", .description = "%PERFIL_DYNAMICS%", .type = "l1",
-         .indicator = "7", .expected = "LIBRANZNOM"},
-        {.column = "IND_APLICA", .description = "%PERFIL_DYNAMICS%", .type = "S",
-         .indicator = "2", .expected = ""},
-        {.column = "IND_APLICA", .description = "%DESCRIP_DYNAMICS%", .indicator = "4",
+        {.column = "IND_APLICA",
+         .description = "%PERFIL_DYNAMICS%",
+         .type = "X",
+         .indicator = "7",
+         .expected = "GENERAL"},
+        {.column = "IND_APLICA",
+         .description = "%PERFIL_DYNAMICS%",
+         .type = "l1",
+         .indicator = "7",
+         .expected = "LIBRANZNOM"},
+        {.column = "IND_APLICA",
+         .description = "%PERFIL_DYNAMICS%",
+         .type = "S",
+         .indicator = "2",
+         .expected = ""},
+        {.column = "IND_APLICA",
+         .description = "%DESCRIP_DYNAMICS%",
+         .indicator = "4",
          .expected = "Banco"},
-        {.column = "IND_APLICA", .description = "%DESCRIP_DYNAMICS%", .indicator = "9",
+        {.column = "IND_APLICA",
+         .description = "%DESCRIP_DYNAMICS%",
+         .indicator = "9",
          .expected = "Contabilidad"},
         {.column = "DIVISION", .description = "%Compania2%", .division = "1", .expected = "1"},
         {.column = "DIVISION", .description = "%Compania2%", .division = "05", .expected = "5"},
-        {.column = "DIVISION", .description = "%Cod_compania%", .division = "D1",
+        {.column = "DIVISION",
+         .description = "%Cod_compania%",
+         .division = "D1",
          .expected = "SC1"},
         {.column = "DIVISION", .description = "%Cod_compania%", .division = "D9", .expected = ""},
         // The transfer's "T" is compared as written.
         {.column = "N_CHEQUE", .description = "FORMA_PAGOAX", .payment = "t", .expected = "01"},
         {.column = "N_CHEQUE", .description = "FORMA_PAGOAX", .payment = "T", .expected = "255"},
-        {.column = "N_CHEQUE", .description = "%FORMA_PAGOAX2%", .payment = "T",
-         .expected = "255"},
-        {.column = "FORMA_PAGO", .description = "%FORMA_PAGOAX2%", .indicator = "7",
-         .payment = "T", .nit = "1010000001", .expected = "Transferencia"},
-        {.column = "FORMA_PAGO", .description = "%FORMA_PAGOAX2%", .indicator = "7",
-         .payment = "T", .expected = "Transferen"},
-        {.column = "FORMA_PAGO", .description = "%FORMA_PAGOAX2%", .indicator = "7",
-         .payment = "Q", .nit = "1010000001", .expected = ""},
-        {.column = "FORMA_PAGO", .description = "%FORMA_PAGOAX2%", .indicator = "2",
-         .payment = "T", .nit = "1010000001", .expected = ""},
-        {.column = "VALOR", .description = "%TIPO_TERCEROEXC0%", .type = "EXC0",
+        {.column = "N_CHEQUE", .description = "%FORMA_PAGOAX2%", .payment = "T", .expected = "255"},
+        {.column = "FORMA_PAGO",
+         .description = "%FORMA_PAGOAX2%",
+         .indicator = "7",
+         .payment = "T",
+         .nit = "1010000001",
+         .expected = "Transferencia"},
+        {.column = "FORMA_PAGO",
+         .description = "%FORMA_PAGOAX2%",
+         .indicator = "7",
+         .payment = "T",
+         .expected = "Transferen"},
+        {.column = "FORMA_PAGO",
+         .description = "%FORMA_PAGOAX2%",
+         .indicator = "7",
+         .payment = "Q",
+         .nit = "1010000001",
+         .expected = ""},
+        {.column = "FORMA_PAGO",
+         .description = "%FORMA_PAGOAX2%",
+         .indicator = "2",
+         .payment = "T",
+         .nit = "1010000001",
+         .expected = ""},
+        {.column = "VALOR",
+         .description = "%TIPO_TERCEROEXC0%",
+         .type = "EXC0",
          .expected = "000000001234.5000"},
         {.column = "VALOR", .description = "%TIPO_TERCEROEXC0%", .type = "13", .expected = ""},
-        {.column = "VALOR", .description = "%TIPO_TERCEROEXC02%", .type = "EXC0",
-         .expected = "0"},
+        {.column = "VALOR", .description = "%TIPO_TERCEROEXC02%", .type = "EXC0", .expected = "0"},
         {.column = "VALOR", .description = "%TIPO_TERCEROEXC02%", .type = "EXC", .expected = ""},
     };
     check(cases, std::size(cases));
@@ -184,8 +238,8 @@ TEST_F(ColumnKeywords, TheSalaryCurrencyOfTheLinesEmployee) {
         line.MONEDA = c.line_currency;
         line.EMPLEADO = c.employee;
         EXPECT_EQ(one({.column = "MONEDA", .width = 3, .val_a = c.val_a}), c.expected)
-            << c.country << " " << c.other_currency << " [" << c.line_currency << "] "
-            << c.employee << " " << c.val_a;
+            << c.country << " " << c.other_currency << " [" << c.line_currency << "] " << c.employee
+            << " " << c.val_a;
     }
 }
 
@@ -277,8 +331,8 @@ TEST_F(ColumnKeywords, LoanMonthSideAndEmployeeCode) {
                  .description = c.description},
                 {.name = "Fin", .width = 1, .defecto = "S", .val_a = "|"}});
         EXPECT_EQ(lay(), rt::fit_fixed(c.expected, static_cast<std::size_t>(c.width)) + "|")
-            << c.column << " " << c.name << " " << c.description << " " << c.loan << " "
-            << c.month << " " << c.side << " " << c.employee << " " << c.nit;
+            << c.column << " " << c.name << " " << c.description << " " << c.loan << " " << c.month
+            << " " << c.side << " " << c.employee << " " << c.nit;
     }
 }
 

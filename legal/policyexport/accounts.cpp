@@ -236,8 +236,9 @@ void ExportRun::SHORTNAME() {
             policy::trace(*this, " GRABO CUENTA POR 5 POR 7 O POR 237095 237030 PALABRA " + a);
         }
     } else if (v == "APOR" || v == "SEGS") {
-        PALABRA = account_group(*this) == "23" ? alternate(*this) : a;
-        policy::trace(*this, " SHORTNAME CUENTA ES 23 PALABRA " + PALABRA);
+        const bool payable = account_group(*this) == "23";
+        PALABRA = payable ? alternate(*this) : a;
+        if (payable) policy::trace(*this, " SHORTNAME CUENTA ES 23 PALABRA " + PALABRA);
     } else if (v == "PROV") {
         PALABRA = account_class(*this) == "2" ? alternate(*this) : a;
     } else {

@@ -2,6 +2,8 @@
 // field carries its value only on lines whose concept (and often account) the field's
 // description names, and is blank on every other line. The others give the concept's
 // description, the employee's name, a payroll text or a concept variable.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "common/conceptvars.h"
@@ -96,11 +98,14 @@ void ExportRun::FACTOR_COND() {
         return;
     }
     // The hundredths cut from the factor's decimal value (1.15 is 1 and 15, never 14).
-    const long long hundredths = rt::to_whole(factor * 100);
-    ENTERO_ = static_cast<std::int32_t>(rt::to_whole(factor));
-    DECIMAL_ = static_cast<std::int32_t>(hundredths - static_cast<long long>(ENTERO_) * 100);
-    PALABRA =
-        rt::trim(policy::pic(*this, ENTERO_, "N2") + "." + policy::pic(*this, DECIMAL_, "N02"));
+    const long long whole = rt::to_whole(factor);
+    // (A factor beyond any payroll's is shown by its picture's marks alone.)
+    const bool representable = whole > -100000000000000LL && whole < 100000000000000LL;
+    const long long hundredths = representable ? rt::to_whole(factor * 100) - whole * 100 : 0;
+    ENTERO_ = static_cast<std::int32_t>(std::clamp<long long>(whole, INT32_MIN, INT32_MAX));
+    DECIMAL_ = static_cast<std::int32_t>(hundredths);
+    PALABRA = rt::trim(policy::pic(*this, static_cast<double>(whole), "N2") + "." +
+                       policy::pic(*this, static_cast<double>(hundredths), "N02"));
 }
 
 void ExportRun::CPT_RFTE() {

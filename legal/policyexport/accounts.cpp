@@ -27,6 +27,8 @@ using policy::account_group;
 using policy::account_prefix;
 using policy::one_of;
 
+using policy::employee_by_code;
+
 namespace {
 
 constexpr long kWordWidth = 500;
@@ -46,12 +48,6 @@ std::string indicator(const ExportRun& r) {
 // The type of third party and the fiscal code as stored: blanks and case count.
 std::string third_party_type(const ExportRun& r) {
     return r.RGTR->TIPOTERCERO.str();
-}
-
-bool employee_by_code(std::string_view code) {
-    EMP.clear();
-    EMP.EMPLEADO = rt::clip(code);
-    return EMP.get(EMP.EMPLLAVE);
 }
 
 // The alternate identifier of the line's third party (blank when it has none or there is

@@ -30,6 +30,8 @@ bool one_of(std::string_view v, std::initializer_list<std::string_view> texts);
 std::string company_digit(std::string_view division);
 // A trace line when the export's trace switch is on.
 void trace(const ExportRun& r, const std::string& text);
+// The employee of that code into EMP's buffer; false when there is none.
+bool employee_by_code(std::string_view code);
 // The employee whose document is `document` into EMP's buffer (EMPLLAVE7: the first row);
 // read once on each line laid out.
 bool employee_by_document(ExportRun& r, std::string_view document);

@@ -65,6 +65,16 @@ constexpr FieldRow kNomdetal[] = {
     {5, "Nomina", "", 4, "A", "Nomina"},
 };
 
+// NOMCTAS: the account's first four characters, the concept's description, the month in
+// letters, the sign of a credit and the cost centre ("0" when the group has none).
+constexpr FieldRow kNomctas[] = {
+    {1, "CuentaIzq", "COD_CONTABLE", 4, "A", nullptr},
+    {2, "Concepto", "CONCEPTO", 20, "A", nullptr, 0, "%DESC_CPT%"},
+    {3, "Mes", "MES", 10, "A", nullptr, 0, "%MES_LETRA%"},
+    {4, "Signo", "TIPO", 1, "A", nullptr, 0, "SignoTipo"},
+    {5, "CentroCosto", "CCOSTO", 3, "A", nullptr, 0, "%CCosto0%"},
+};
+
 // FIJO: voucher, date, account, cost centre, NIT, side and value at fixed columns (62).
 constexpr FieldRow kFijo[] = {
     {1, "COMPROBANTE", "COMPROBANTE", 5, "A", nullptr},
@@ -265,6 +275,8 @@ bool make_export_demo() {
            put_fields("NOMPLANO", kNomplano, sizeof kNomplano / sizeof kNomplano[0]) &&
            put_policy("NOMDETAL", "Interfaz contable descriptiva", "nomdetal.txt") &&
            put_fields("NOMDETAL", kNomdetal, sizeof kNomdetal / sizeof kNomdetal[0]) &&
+           put_policy("NOMCTAS", "Interfaz contable por concepto", "nomctas.txt") &&
+           put_fields("NOMCTAS", kNomctas, sizeof kNomctas / sizeof kNomctas[0]) &&
            put_policy("NATIV", "Interfaz libro propio", "libro.txt") &&
            put_fields("NATIV", kNativ, sizeof kNativ / sizeof kNativ[0]) && put_export_settings() &&
            make_ledger();

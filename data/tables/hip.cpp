@@ -13,6 +13,8 @@ HipTable::HipTable() : rt::Table("HIP") {
     bind("ACUM_IM", ACUM_IM);
     bind("ACUM_IC", ACUM_IC);
     bind("F_APROBADO", F_APROBADO);
+    bind("F_PRESTAMO", F_PRESTAMO);
+    bind("OBSERVACION", OBSERVACION);
     HIPLLAVE0 = add_key("HIPLLAVE0", {"CNSHIP"}, true);
     HIPLLAVE = add_key("HIPLLAVE", {"N_PRESTAMO"}, true);
 }

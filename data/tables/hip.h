@@ -19,6 +19,8 @@ class HipTable : public rt::Table {
     double ACUM_IC = 0;   // interest charged so far
     // Fields added later go here, after the ones above (and the same order in hip.cpp).
     rt::Date F_APROBADO{};               // date of approval
+    rt::Date F_PRESTAMO{};               // date the loan was granted
+    rt::CString<101> OBSERVACION;        // a remark on the loan
     const rt::Key* HIPLLAVE0 = nullptr;  // CNSHIP
     const rt::Key* HIPLLAVE = nullptr;   // N_PRESTAMO
     HipTable();

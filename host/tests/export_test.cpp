@@ -182,6 +182,35 @@ TEST_F(ExportCommand, DemoDecemberDescribedInWordsByPolicyNomdetal) {
     EXPECT_GT(second, 0);
 }
 
+TEST_F(ExportCommand, DemoDecemberByConceptThroughPolicyNomctas) {
+    ASSERT_EQ(export_().status, 0);
+    const Outcome o = nomina(
+        "--user ana export --ano-contable 2026 --mes-contable 12 --comprobante NOM "
+        "--politica NOMCTAS --archivo nomctas-202612.txt --carpeta " +
+        testkit::shell_word(folder_));
+    ASSERT_EQ(o.status, 0) << o.out;
+    std::vector<std::string> lines = testkit::read_lines(folder_ + "/nomctas-202612.txt");
+    for (std::string& l : lines) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+    }
+    EXPECT_EQ(lines.size(), testkit::read_lines(folder_ + "/contabilidad-202612.csv").size());
+    // Ana Gómez's debit group of the first fortnight on 510506 begins with her basic salary:
+    // the account's first four characters, the concept's description in 20 (one byte a
+    // character in the file), December in letters, no sign for a debit, her cost centre.
+    const std::string ana = "5105Salario b\xE1sico      DICIEMBRE  100";
+    EXPECT_EQ(ana.size(), 38u);
+    // Her credit group on 250505 has no cost centre: the sign of a credit, then "0".
+    const std::string credit = "2505Salario b\xE1sico      DICIEMBRE -0";
+    long debits = 0, credits = 0;
+    for (const std::string& l : lines) {
+        if (l == ana) ++debits;
+        if (l == credit) ++credits;
+        EXPECT_TRUE(l.empty() || l.back() != ' ') << "[" << l << "]";
+    }
+    EXPECT_GE(debits, 1) << testkit::read_file(folder_ + "/nomctas-202612.txt");
+    EXPECT_GE(credits, 1) << testkit::read_file(folder_ + "/nomctas-202612.txt");
+}
+
 TEST_F(ExportCommand, BadRequestsAreRefusedAndTouchNothing) {
     sql("INSERT INTO PLT (POLITICA, PRIMARIO, TIPO, ROMPIMIENTO) VALUES ('SINORD', 'MCN', "
         "'Exportacion', 'MCN:TIPO')");

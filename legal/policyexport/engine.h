@@ -26,8 +26,12 @@ std::string account_group(const ExportRun& r);
 std::string account_prefix(const ExportRun& r);
 // True when `v` is one of the texts.
 bool one_of(std::string_view v, std::initializer_list<std::string_view> texts);
+// The company digit of a division: "01" to "05" give "1" to "5", any other the division.
+std::string company_digit(std::string_view division);
 // A trace line when the export's trace switch is on.
 void trace(const ExportRun& r, const std::string& text);
+// The employee of that code into EMP's buffer; false when there is none.
+bool employee_by_code(std::string_view code);
 // The employee whose document is `document` into EMP's buffer (EMPLLAVE7: the first row);
 // read once on each line laid out.
 bool employee_by_document(ExportRun& r, std::string_view document);

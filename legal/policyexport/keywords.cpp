@@ -212,7 +212,7 @@ const std::vector<ColumnBranch> kBranches = {
     {"MONEDA",
      nullptr,
      &ExportRun::start_column,
-     {{"MONEDA_HSL", "HSL:MONEDA", Match::ValA, &ExportRun::MONEDA_HSL}, FMT(EvaluarNum)}},
+     {{"MONEDA_HSL", "HSL:MONEDA", Match::ValAContains, &ExportRun::MONEDA_HSL}, FMT(EvaluarNum)}},
     {"TASA", nullptr, &ExportRun::start_tasa, {FMT(EvaluarNum), FMT(EvaluaTipo)}},
     {"VLROTRAMND", nullptr, &ExportRun::start_vlrotramnd, {FMT(EvaluarNum)}},
     {"HORAS", nullptr, &ExportRun::start_horas, {FMT(EvaluarNum)}},
@@ -308,6 +308,8 @@ bool holds(const ExportRun& r, const KeywordRoutine& k) {
             return r.DESC_UP == rt::upper(k.keyword);
         case Match::ValA:
             return rt::upper(rt::clip(PLX.VAL_A.str())) == rt::upper(k.keyword);
+        case Match::ValAContains:
+            return rt::upper(PLX.VAL_A.clip()).find(rt::upper(k.keyword)) != std::string::npos;
         case Match::WordNotBlank:
             return !rt::clip(r.PALABRA).empty();
     }

@@ -19,6 +19,7 @@ enum class Match {
     ContainsCase,  // the keyword anywhere in the clipped description, case as written
     Description,   // the whole description, case ignored
     ValA,          // the whole PLX:VAL_A, case ignored
+    ValAContains,  // the keyword anywhere in PLX:VAL_A, case ignored
     FieldName,     // the routine chooses by the output field's name
     WordNotBlank,  // no keyword: runs only when the word is not blank
 };

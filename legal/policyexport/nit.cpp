@@ -17,16 +17,12 @@ namespace DEMLA {
 
 using policy::one_of;
 
+using policy::employee_by_code;
+
 namespace {
 
 std::string nit(const ExportRun& r) {
     return r.RGTR->NIT.clip();
-}
-
-bool employee_by_code(std::string_view code) {
-    EMP.clear();
-    EMP.EMPLEADO = rt::clip(code);
-    return EMP.get(EMP.EMPLLAVE);
 }
 
 // The third party of that code; every PRO field blank when there is none.

@@ -130,6 +130,13 @@ void trace(const ExportRun& r, const std::string& text) {
     if (r.VISUALIZAR != 0) trace_line(text);
 }
 
+bool employee_by_code(std::string_view code) {
+    rt::OpenedHere emp(EMP);
+    EMP.clear();
+    EMP.EMPLEADO = rt::clip(code);
+    return EMP.get(EMP.EMPLLAVE);
+}
+
 bool employee_by_document(ExportRun& r, std::string_view document) {
     EMP.clear();
     EMP.DOCTO_IDENT = rt::clip(document);

@@ -18,17 +18,12 @@
 
 namespace DEMLA {
 
+using policy::employee_by_code;
+
 namespace {
 
 std::string code(const ExportRun& r) {
     return r.RGTR->IDTERCERO.clip();
-}
-
-bool employee_by_code(std::string_view employee) {
-    rt::OpenedHere emp(EMP);
-    EMP.clear();
-    EMP.EMPLEADO = rt::clip(employee);
-    return EMP.get(EMP.EMPLLAVE);
 }
 
 // The third party of that code; every PRO field blank when there is none.

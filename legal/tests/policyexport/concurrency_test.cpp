@@ -1,6 +1,7 @@
 // Two processes laying out bank numbers of one bank and branch at once, each on the
 // employees of its own company in one database: no number is printed twice, and a rerun
-// draws new numbers.
+// draws new numbers. Two processes numbering a voucher's periods, and two meeting a new
+// type of third party whose parameter each would create.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -87,6 +88,72 @@ TEST(PolicyEngineChild, NumbersAPeriodOfItsVoucher) {
     r.RGT = line.snapshot();
     r.CONFORMA();
     std::ofstream(out) << rt::trim(r.ARC_R) << "\n";
+}
+
+// The child: lines of one type of third party laid out with its AX type, printed.
+TEST(PolicyEngineChild, LaysOutTheAxTypeOfAThirdPartyType) {
+    const char* db = std::getenv("NOMINA_POLICY_CHILD_DB");
+    const char* type = std::getenv("NOMINA_POLICY_CHILD_TYPE");
+    const char* out = std::getenv("NOMINA_POLICY_CHILD_OUT");
+    if (db == nullptr || type == nullptr || out == nullptr) GTEST_SKIP() << "run by its parent";
+    ASSERT_TRUE(start_child(db, out)) << rt::driver_message();
+    GLO.CIAUSR = "01";
+    DEMLA::ExportRun r;
+    r.politica = "T";
+    PLT.clear();
+    PLT.POLITICA = "T";
+    PLT.PRIMARIO = "MCN";
+    McnTable line;
+    line.TIPOTERCERO = type;
+    std::ofstream values(out);
+    for (int i = 0; i < 5; ++i) {
+        r.RGT = line.snapshot();
+        r.CONFORMA();
+        values << "[" << r.ARC_R << "]\n";
+    }
+}
+
+TEST_F(Engine, TwoProcessesMeetingANewTypeOfThirdPartyCreateItsParameterOnce) {
+    policy({{.column = "TIPOTERCERO", .width = 10, .description = "%TIPOTERCEROAX%"}});
+    const std::string program = self_path();
+    ASSERT_FALSE(program.empty());
+    auto run_both = [&] {
+        std::vector<testkit::CommandResult> results(2);
+        std::vector<std::thread> children;
+        for (int k = 0; k < 2; ++k) {
+            children.emplace_back([&, k] {
+                const std::string out = dir_.file("type-" + std::to_string(k));
+                results[static_cast<std::size_t>(k)] = testkit::run_command(
+                    "NOMINA_POLICY_CHILD_DB=" + testkit::shell_word(db_path_) +
+                    " NOMINA_POLICY_CHILD_TYPE=88 NOMINA_POLICY_CHILD_OUT=" +
+                    testkit::shell_word(out) + " " + testkit::shell_word(program) +
+                    " --gtest_filter=PolicyEngineChild.LaysOutTheAxTypeOfAThirdPartyType");
+            });
+        }
+        for (std::thread& t : children) t.join();
+        std::vector<std::vector<std::string>> values;
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(results[static_cast<std::size_t>(k)].status, 0)
+                << results[static_cast<std::size_t>(k)].out;
+            values.push_back(testkit::read_lines(dir_.file("type-" + std::to_string(k))));
+        }
+        return values;
+    };
+    // Both exports complete, the parameter made once and blank.
+    for (const auto& lines : run_both()) {
+        EXPECT_EQ(lines, std::vector<std::string>(5, "[]"));
+    }
+    EXPECT_EQ(
+        testkit::query_value("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Tosk:TIPOTERCERO88'"),
+        "1");
+    // Once the office sets it, both print it and no row is added.
+    testkit::query("UPDATE VSV SET DATO = 'Proveedor' WHERE IDVARIABLE = 'Tosk:TIPOTERCERO88'");
+    for (const auto& lines : run_both()) {
+        EXPECT_EQ(lines, std::vector<std::string>(5, "[Proveedor]"));
+    }
+    EXPECT_EQ(
+        testkit::query_value("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Tosk:TIPOTERCERO88'"),
+        "1");
 }
 
 TEST_F(Engine, TwoProcessesNumberingPeriodsOfOneVoucherAtOnce) {

@@ -29,7 +29,8 @@ TEST(KeywordRegistry, BranchesInTheirOrderWithKeywordsWhereTheyMatch) {
             const bool keyword = k.match == DEMLA::policy::Match::Contains ||
                                  k.match == DEMLA::policy::Match::ContainsCase ||
                                  k.match == DEMLA::policy::Match::Description ||
-                                 k.match == DEMLA::policy::Match::ValA;
+                                 k.match == DEMLA::policy::Match::ValA ||
+                                 k.match == DEMLA::policy::Match::ValAContains;
             EXPECT_EQ(keyword, std::string(k.keyword) != "") << b.column << " " << k.label;
         }
     }

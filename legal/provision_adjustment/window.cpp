@@ -309,13 +309,17 @@ bool AjusPrvCco::may_run() const {
 void AjusPrvCco::GENERACION() {
     *out = ContributionAdjustmentRun{};
     out->ran = true;
-    rt::empty_trace_file();
+    // Under the web host the trace file is the whole batch's: it is never emptied here.
+    const bool own_trace = !is_web_host();
+    if (own_trace) rt::empty_trace_file();
     trace_line(
         "Para el Proceso Tosk:AjusPrvCCO - Ajuste Contablizacion de Parafiscales por "
         "Centro de Costo " +
         rt::format_date(rt::today(), "@D6.") + " " + rt::format_time(rt::clock_now(), "@T3."));
     trace_line("        El Usuario " + GLO.USUARIO.str() + " De la Empresa " + GLO.EMPRESA.clip());
-    GLO.QCL.free();
+    // The classification window starts from the ranges last chosen: they are emptied only
+    // when the run is not classified.
+    if (!CLASIFICA) GLO.QCL.free();
     GLO.ORDEN = "";
     GLO.FILTRADO = "";
     if (CLASIFICA) {
@@ -348,7 +352,7 @@ void AjusPrvCco::GENERACION() {
     GLO.QCL.free();
     GLO.ORDEN = "";
     GLO.FILTRADO = "";
-    posting::open_or_empty_trace(DEBUG ? -1 : size);
+    if (own_trace) posting::open_or_empty_trace(DEBUG ? -1 : size);
 }
 
 void AJUSPRVCCO() {

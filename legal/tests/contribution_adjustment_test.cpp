@@ -4,6 +4,7 @@
 // window's parameters and distribution INI.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "demo/params.h"
 #include "demo/structure.h"
 #include "legal/provision_adjustment/context.h"
+#include "legal/settlements/contlqe.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
@@ -381,6 +383,36 @@ TEST_F(ContributionAdjustmentRun, TheRulesOfTheCodeTwoRowsOfOneKindAndAGroup) {
               "E003 AJUDOBLEL 0842 237010 CR 7900 393240 100; "
               "E003 P0844 0844 510572 DB 40000 0 ");
     EXPECT_EQ(run.deleted, 4);
+}
+
+// A classified run works only the employees of the ranges chosen, each bound a literal: a
+// quote in a bound cannot widen the filter.
+TEST_F(ContributionAdjustmentRun, AClassifiedRunTakesItsRangesAsLiterals) {
+    rt::OpenedHere m(MUA);
+    line(1234567, 22, 49400);
+    MUA.EMPLEADO = "E001";
+    ASSERT_TRUE(MUA.add());
+    struct Case {
+        const char* to;
+        std::vector<std::string> worked;
+    };
+    for (const Case& c : {Case{"E001", {"E001"}}, Case{"E001' OR '1'='1", {"E001"}},
+                          Case{"E009", {"E001", "E003"}}}) {
+        GLO.QCL.free();
+        GLO.QCL.buffer = QclEntry{};
+        GLO.QCL.buffer.CLASIFICA = "Empleado";
+        GLO.QCL.buffer.DESDE = "E001";
+        GLO.QCL.buffer.HASTA = c.to;
+        GLO.QCL.add();
+        PEKA::set_classification_answer(true);
+        a.CLASIFICA = 1;
+        a.write_failed = false;
+        a.GENERACION();
+        std::vector<std::string> sorted = run.employees;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, c.worked) << c.to;
+    }
+    EXPECT_EQ(GLO.FILTRADO.clip(), "");
 }
 
 // A negative value posts its amount on the other side.

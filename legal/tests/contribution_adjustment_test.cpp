@@ -313,7 +313,8 @@ TEST_F(ContributionAdjustmentRun, EachCheckEndsTheRunWithNothingDeleted) {
 // A fixed account with its cross entry: the employee's provision line of the code (found by
 // its five fields, and only it) replaced by a debit and a credit of the recomputed value on
 // the recomputed base (his pieces are at the year's minimum wage: the table's bases); a
-// second run replaces the first's lines after the question.
+// second run replaces the first's lines when the question is answered OK, and leaves them
+// when it is answered No.
 TEST_F(ContributionAdjustmentRun, AFixedAccountAndItsCrossEntryReplaceTheProvisionLine) {
     run_once();
     EXPECT_EQ(run.failures, 0);
@@ -328,6 +329,12 @@ TEST_F(ContributionAdjustmentRun, AFixedAccountAndItsCrossEntryReplaceTheProvisi
                                    "' ' || TIPO_NOM || CLASE_NOM || ' ' || CONCEPTO FROM MCN "
                                    "WHERE DOCTO_REF = 'AJUDOBLEL' AND TIPO = 'DB'"),
               "PPR-P-0101 20261212 0101 0840");
+    // The question answered No: the row keeps its earlier adjustment and is not worked.
+    ui_->question_answers = {false};
+    run_once();
+    EXPECT_EQ(lines(), replaced);
+    EXPECT_EQ(run.deleted, 0);
+    EXPECT_EQ(run.written, 0);
     run_once();
     EXPECT_EQ(lines(), replaced);
     EXPECT_EQ(run.deleted, 2);

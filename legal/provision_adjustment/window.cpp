@@ -196,34 +196,12 @@ struct AdjustmentWindow : rt::Window {
         Display();
     }
 
-    // The accounting period typed (its calendar row, else the browse) or chosen.
-    bool accounting_period(bool direct) {
-        if (!direct) {
-            if (TOSK::MOD.ANO_A.blank()) return true;
-            CPC.clear();
-            CPC.COMPANIA = GLO.CIAUSR.clip();
-            CPC.ANO = TOSK::MOD.ANO_A.clip();
-            CPC.MES = TOSK::MOD.MES_M.clip();
-            direct = !CPC.get(CPC.CPCLLAVE);
-            rt::clear_error();
-        }
-        if (direct) {
-            if (!posting::calendar_browse(frame.rights_sum)) {
-                focus("?glo:ano_a");
-                return false;
-            }
-            TOSK::MOD.ANO_A = CPC.ANO.clip();
-        }
-        TOSK::MOD.MES_M = CPC.MES.clip();
-        GLO.QCN.free();
-        return true;
-    }
-
     void TakeAccepted(rt::Control& c) override {
         Update();
         const std::string& n = c.name;
         if (n == "?glo:ano_a" || n == "?CallLookup") {
-            if (!accounting_period(n == "?CallLookup")) return;
+            if (!posting::accounting_period_entry(*this, frame.rights_sum, n == "?CallLookup"))
+                return;
             refresh();
         } else if (n == "?BtnGenerar") {
             focus("?Close");

@@ -4,7 +4,11 @@
 // an entry and a retirement gets his provision line replaced.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/run_lock.h"
@@ -121,6 +125,48 @@ TEST_F(PostContributionAdjustment, ARunOfTheMonthsContributionsHeldElsewhereRefu
         EXPECT_EQ(adjust("--tipo V").status, 0);
     }
     EXPECT_EQ(adjust().status, 0);
+}
+
+// Two processes at once: while the month's contributions posting writes its lines (those of
+// the first two employees slowed down in the database), an adjustment of the same month is
+// refused at once naming the posting as the holder; the posting completes.
+TEST_F(PostContributionAdjustment, BesideARunningContributionsPostingItIsRefused) {
+    const std::string before = posting();
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    ASSERT_TRUE(testkit::after_writes(
+        "MCN", "INSERT",
+        testkit::by_engine("SELECT COUNT(*) FROM MLQ a, MLQ b, MLQ c", "PERFORM pg_sleep(1)"),
+        "NEW.EMPLEADO IN ('E001', 'E002')"));
+    rt::process_connection().close();
+    const std::string trace = dir_.file("posting.txt");
+    Outcome first;
+    std::thread posting_run([&] {
+        first = testkit::run_command(std::string(NOMINA_BIN) + " --trace " + trace + " --db " +
+                                     testkit::shell_word(db_) +
+                                     " --user ana post contributions --ano-contable 2026 "
+                                     "--mes-contable 12");
+    });
+    // Until the posting writes its lines.
+    bool writing = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!writing && std::chrono::steady_clock::now() < until) {
+        std::ifstream in(trace);
+        std::stringstream text;
+        text << in.rdbuf();
+        writing = text.str().find(" inicio GRABA_MCN ") != std::string::npos;
+        if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const Outcome second = adjust();
+    posting_run.join();
+    ASSERT_TRUE(writing) << first.out;
+    EXPECT_EQ(second.status, 4) << second.out;
+    EXPECT_TRUE(has(second.out, "Demla:PrvCCO_SM")) << second.out;
+    EXPECT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(posting(), before);
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    testkit::query(testkit::by_engine("DROP TRIGGER IF EXISTS after_mcn_insert",
+                                      "DROP TRIGGER IF EXISTS after_mcn_insert ON MCN"));
+    rt::process_connection().close();
 }
 
 // Bernardo Ruiz (E002) entered and left in December: his line of the return and his

@@ -128,7 +128,7 @@ TEST_F(PostContributionAdjustment, ARunOfTheMonthsContributionsHeldElsewhereRefu
 }
 
 // Two processes at once: while the month's contributions posting writes its lines (those of
-// the first two employees slowed down in the database), an adjustment of the same month is
+// three employees slowed down in the database), an adjustment of the same month is
 // refused at once naming the posting as the holder; the posting completes.
 TEST_F(PostContributionAdjustment, BesideARunningContributionsPostingItIsRefused) {
     const std::string before = posting();
@@ -136,7 +136,7 @@ TEST_F(PostContributionAdjustment, BesideARunningContributionsPostingItIsRefused
     ASSERT_TRUE(testkit::after_writes(
         "MCN", "INSERT",
         testkit::by_engine("SELECT COUNT(*) FROM MLQ a, MLQ b, MLQ c", "PERFORM pg_sleep(1)"),
-        "NEW.EMPLEADO IN ('E001', 'E002')"));
+        "NEW.EMPLEADO IN ('E001', 'E002', 'E004')"));
     rt::process_connection().close();
     const std::string trace = dir_.file("posting.txt");
     Outcome first;

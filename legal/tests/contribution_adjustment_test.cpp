@@ -98,7 +98,7 @@ class ContributionAdjustment : public testkit::DbTest {
     }
 };
 
-// The Part's pieces: above the minimum each base rounds to the thousand and each
+// The pieces of the month: above the minimum each base rounds to the thousand and each
 // contribution to the hundred; at the minimum the base is the table's for the days and the
 // contribution rounds up only past 50 pesos. A sum equal to the return's is 0.
 TEST_F(ContributionAdjustment, ThePiecesOfTheMonthRoundedOnTheirOwn) {
@@ -185,7 +185,7 @@ TEST_F(ContributionAdjustment, ThePiecesOfTheMonthRoundedOnTheirOwn) {
     }
 }
 
-// A piece at the minimum, step by step as the Part shows it.
+// A piece at the minimum, step by step.
 TEST_F(ContributionAdjustment, APieceAtTheMinimumStepByStep) {
     a.MUAIBC = 953333;
     a.MUADIAS = 22;

@@ -3,6 +3,7 @@
 
 #include "host/adjustment_posts.h"
 #include "host/command.h"
+#include "host/contribution_adjustment_post.h"
 #include "host/post_command.h"
 #include "legal/tosk.h"
 
@@ -111,6 +112,18 @@ class Post final : public host::Command {
         q->add_flag("--json", q_.json, "el resumen en JSON por la salida estándar");
         q->callback([this] { source_ = Source::Pila; });
         declare_adjustments(command);
+        auto* c = command.add_subcommand(
+            "contribution-adjustment",
+            "ajustar los aportes parafiscales contabilizados por centro de costo de los "
+            "empleados que ingresaron y se retiraron en el mes contable: cada tramo del mes "
+            "redondeado por separado y su línea de provisión reemplazada por el total "
+            "recalculado (referencia AJUDOBLEL)");
+        c->add_option("--ano-contable", c_.year, "año contable AAAA")->required();
+        c->add_option("--mes-contable", c_.month, "mes contable MM")->required();
+        c->add_option("--tipo", c_.kind,
+                      "P: parafiscales (por omisión, como lo abre el menú); V: provisiones");
+        c->add_flag("--json", c_.json, "el resumen en JSON por la salida estándar");
+        c->callback([this] { source_ = Source::ContributionAdjustment; });
         for (CLI::App* sub : command.get_subcommands({})) {
             sub->group("Órdenes");
             sub->get_help_ptr()->group("Opciones");
@@ -139,6 +152,10 @@ class Post final : public host::Command {
             if (!host::check_reversal_post_options(r_, why)) return why;
             return {};
         }
+        if (source_ == Source::ContributionAdjustment) {
+            if (!host::check_contribution_adjustment_options(c_, why)) return why;
+            return {};
+        }
         if (source_ == Source::Pila) {
             if (!host::check_pila_post_options(q_, why)) return why;
             return {};
@@ -155,6 +172,7 @@ class Post final : public host::Command {
             return provision().json;
         if (source_ == Source::Adjustments) return a_.json;
         if (source_ == Source::Reversal) return r_.json;
+        if (source_ == Source::ContributionAdjustment) return c_.json;
         return o_.json;
     }
 
@@ -166,6 +184,8 @@ class Post final : public host::Command {
             return host::run_post_provisions(provision(), s.output);
         if (source_ == Source::Adjustments) return host::run_post_adjustments(a_, s.output);
         if (source_ == Source::Reversal) return host::run_post_reversal(r_, s.output);
+        if (source_ == Source::ContributionAdjustment)
+            return host::run_contribution_adjustment(c_, s.output);
         const int payroll = host::run_post(o_, s.output);
         if (payroll != 0 && payroll != 1) return payroll;
         if (!o_.period.empty()) return payroll;
@@ -183,7 +203,8 @@ class Post final : public host::Command {
         Contributions,
         Adjustments,
         Reversal,
-        Pila
+        Pila,
+        ContributionAdjustment
     };
 
     void declare_adjustments(CLI::App& command) {
@@ -256,6 +277,7 @@ class Post final : public host::Command {
     host::ProvisionPostOptions p_ = contributions();
     host::AdjustmentPostOptions a_;
     host::ReversalPostOptions r_;
+    host::ContributionAdjustmentOptions c_;
 };
 
 const host::Registration<Post> registered;

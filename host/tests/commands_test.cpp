@@ -103,9 +103,9 @@ TEST(Commands, ThePostingListsItsSources) {
     const auto orders = std::find_if(groups.begin(), groups.end(),
                                      [](const auto& g) { return g.first == "Órdenes"; });
     ASSERT_NE(orders, groups.end()) << help.out;
-    EXPECT_EQ(orders->second,
-              (std::vector<std::string>{"settlements", "novelties", "provisions", "contributions",
-                                        "pila", "adjustments", "reversal"}))
+    EXPECT_EQ(orders->second, (std::vector<std::string>{"settlements", "novelties", "provisions",
+                                                        "contributions", "pila", "adjustments",
+                                                        "reversal", "contribution-adjustment"}))
         << help.out;
 }
 

@@ -1,12 +1,20 @@
 // nomina post provisions and contributions on the demo database, on the engine of the test
 // database: the month's run and its final message, bad input refused before anything is
-// read, and a run of the same kind and month held elsewhere refused at once.
+// read, a run of the same kind and month held elsewhere refused at once, and a run killed
+// while it writes its lines.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/run_lock.h"
+#include "demo/conceptvars.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "testkit/made.h"
@@ -213,6 +221,93 @@ TEST_F(PostProvisionsOfTheMonth, ARefusedLineUndoesTheRunAndKeepsTheEarlierPosti
     EXPECT_EQ(o.status, 1) << o.out;
     EXPECT_TRUE(has(o.out, "Proceso deshecho")) << o.out;
     EXPECT_TRUE(has(o.out, "Líneas escritas: 0")) << o.out;
+    EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
+}
+
+// A provision code whose concept names a grouping in "Prv:Agrupa": the grouping's value of
+// the accounting month is added to the base of each of its stored-rule lines.
+TEST_F(PostProvisionsOfTheMonth, TheMonthsGroupingAddedToTheBaseOfEachRuleLine) {
+    ASSERT_EQ(post("provisions").status, 0);
+    const std::vector<std::string> plain = lines("E001", "0803");
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    ASSERT_TRUE(demo::put_concept_variable({"0803", "NO", "NO", "Prv:Agrupa", "PRES"}))
+        << rt::driver_message();
+    rt::process_connection().close();
+    const Outcome o = post("provisions");
+    ASSERT_EQ(o.status, 0) << o.out;
+    // E001's grouping PRES of December is 2,000,002, at 4.17 % on the vacation provision.
+    EXPECT_EQ(lines("E001", "0803"),
+              (std::vector<std::string>{"510539 100 3750907 156413", "261015  3750907 156413"}));
+}
+
+// A run killed while it writes (one employee's lines slowed down in the database) leaves the
+// earlier posting whole, and the next run replaces it.
+TEST_F(PostProvisionsOfTheMonth, AKilledRunLeavesTheEarlierPostingWhole) {
+    ASSERT_EQ(post("provisions").status, 0);
+    const std::string lines_of = "SELECT CNSMCN FROM MCN WHERE COMPROBANTE = 'PRV' ORDER BY CNSMCN";
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+    const std::string before = testkit::query_joined(lines_of, "{}", ";", c);
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    ASSERT_TRUE(testkit::after_writes(
+        "MCN", "INSERT",
+        testkit::by_engine("SELECT COUNT(*) FROM MLQ a, MLQ b, MLQ c", "PERFORM pg_sleep(3)"),
+        "NEW.EMPLEADO = 'E007'"));
+    rt::process_connection().close();
+
+    const std::string trace = dir_.file("trace.txt");
+    std::ifstream existing(trace, std::ios::ate);
+    const std::streamoff start = existing ? static_cast<std::streamoff>(existing.tellg()) : 0;
+    const std::string command = std::string(NOMINA_BIN) + " --trace " + trace + " --db " +
+                                testkit::shell_word(db_) +
+                                " --user ana post provisions --ano-contable 2026 "
+                                "--mes-contable 12 >" +
+                                testkit::shell_word(dir_.file("killed.out")) + " 2>&1";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The trace is read as it grows, only what is new each time, until the run starts
+    // replacing the earlier posting with its queued lines.
+    bool writing = false;
+    std::string text;
+    std::ifstream in(trace, std::ios::binary);
+    in.seekg(start);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!writing && std::chrono::steady_clock::now() < until) {
+        char chunk[65536];
+        in.clear();
+        in.read(chunk, sizeof chunk);
+        const std::streamsize got = in.gcount();
+        if (got > 0) {
+            const std::size_t from = text.size() > 64 ? text.size() - 64 : 0;
+            text.append(chunk, static_cast<std::size_t>(got));
+            writing = text.find(" ya va a borrar Mcn ", from) != std::string::npos;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    // The earlier posting deleted and the lines before E007's written; then it waits.
+    if (writing) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int status = 0;
+    const bool running = waitpid(child, &status, WNOHANG) == 0;
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(writing) << "the run never reached its lines:\n"
+                         << text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+    ASSERT_TRUE(running && WIFSIGNALED(status)) << "the run ended before it was killed";
+
+    EXPECT_EQ(testkit::query_joined(lines_of, "{}", ";", c), before);
+    EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    testkit::query(testkit::by_engine("DROP TRIGGER IF EXISTS after_mcn_insert",
+                                      "DROP TRIGGER IF EXISTS after_mcn_insert ON MCN"));
+    rt::process_connection().close();
+    const Outcome again = post("provisions");
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_TRUE(has(again.out, "Líneas de la contabilización anterior borradas: 85")) << again.out;
     EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
 }
 

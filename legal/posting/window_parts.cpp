@@ -8,6 +8,7 @@
 #include "data/lookups.h"
 #include "data/tables/cpc.h"
 #include "data/tables/mnd.h"
+#include "legal/tosk.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
 #include "runtime/form.h"
@@ -76,6 +77,29 @@ bool calendar_browse(int rights_sum) {
     CPC.COMPANIA = GLO.CIAUSR.clip();
     return rt::run_with_request(rights_sum, false, rt::kSelectRecord,
                                 [] { run_outside_lookup("FRN2:BRWCPC"); }) == rt::kRequestCompleted;
+}
+
+bool accounting_period_entry(rt::Window& w, int rights_sum, bool direct) {
+    rt::OpenedHere cpc(CPC);
+    if (!direct) {
+        if (TOSK::MOD.ANO_A.blank()) return true;
+        CPC.clear();
+        CPC.COMPANIA = GLO.CIAUSR.clip();
+        CPC.ANO = TOSK::MOD.ANO_A.clip();
+        CPC.MES = TOSK::MOD.MES_M.clip();
+        direct = !CPC.get(CPC.CPCLLAVE);
+        rt::clear_error();
+    }
+    if (direct) {
+        if (!calendar_browse(rights_sum)) {
+            w.focus("?glo:ano_a");
+            return false;
+        }
+        TOSK::MOD.ANO_A = CPC.ANO.clip();
+    }
+    TOSK::MOD.MES_M = CPC.MES.clip();
+    GLO.QCN.free();
+    return true;
 }
 
 bool currency_entry(int rights_sum, std::string& currency, bool direct) {

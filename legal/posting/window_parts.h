@@ -32,6 +32,11 @@ void remove_selected_period(rt::Window& w);
 // The accounting calendar browse of the user's company; true when a row was chosen (it is
 // in CPC's buffer).
 bool calendar_browse(int rights_sum);
+// The accounting period typed in the window's year entry "?glo:ano_a" (its calendar row,
+// else the browse) or chosen with the browse (`direct`): the month follows the row and the
+// period list GLO.QCN is emptied. False when the browse was cancelled (the focus is back on
+// the year). A blank year typed looks up nothing.
+bool accounting_period_entry(rt::Window& w, int rights_sum, bool direct);
 // The target currency typed (looked up in MND, its browse when not found) or chosen with the
 // browse (`direct`); false when the browse was cancelled.
 bool currency_entry(int rights_sum, std::string& currency, bool direct);

@@ -114,7 +114,14 @@ struct PrvCcoSm {
     rt::Date F_RETIRO{};
     // The post phase's values.
     double BASEROUND = 0, BASEORG = 0, BASE_TOT = 0, VALOR_TT = 0, porcetaje = 0, DIAS_LAB = 0;
-    long MINFIJ = 0, CONTADIAS = 0, DIAS_AMA = 0;
+    long MINFIJ = 0, CONTADIAS = 0, LOC_DIAS_AMA = 0;
+    // The minimum rules: the year's minimum wage, the minimum base as computed and as the
+    // yearly tables give it, the modes of the basic-salary concept, and what was fixed.
+    double MINIMO = 0, IBCMIN = 0, IBCMINR = 0, DIAS_VAC = 0;
+    std::string AJUSTMIN, VERIFAMA;
+    long EXITR = 0, APOR = 0;
+    long minimum_reads = 0;                    // AMA and NVS rows found, for the window's passes
+    const BaseGroup* current_group = nullptr;  // the base group being rounded
     // The earlier posting: its bounds and the statements that find and delete it.
     std::string PRDI_, PRDF_, CBTEFILTRO, CBTEFILTROD, search_where;
     bool earlier_found = false;
@@ -276,12 +283,19 @@ struct PrvCcoSm {
     // post_phase.cpp
     void PROCESA_QMCNN();
     void DISTRIBUIR_MES(BaseGroup& b);
-    void REDONDEAR_BASE();
-    void REDONDEAR_APORTE();
     void BUSCAR_QMCNN(BaseGroup& b);
     void GRABA_MCN();
     void IGUALA_MCN_IDTERCERO_nIT();
     void AGREGAR_QCBTE();
+    // rounding.cpp
+    void REDONDEAR_BASE();
+    void REDONDEAR_MIN();
+    void DIAS_AMA();
+    double self_assessment_days();  // the AMA step, with the retirement check
+    double BUSACARDIASLABORADOS() const;
+    double AGRUPACION_() const;
+    void REDONDEAR_APORTE();
+    void MINIMO_APORTE(double k);
     // deletion.cpp
     void ARMA_CBTEFILTRO();
     bool BUSCA_MCN_ANTERIOR();

@@ -106,6 +106,11 @@ std::string provision_start(std::string_view year, std::string_view month,
            (classified ? "1" : "0");
 }
 
+std::string provision_range_filter(std::string_view name, std::string_view from,
+                                   std::string_view to) {
+    return range_filter(name, from, to);
+}
+
 bool provision_classification_known(std::string_view name) {
     return classification(name) != nullptr;
 }

@@ -67,7 +67,8 @@ void PrvCcoSm::PROCESA_QMCNN() {
         CONTADIAS = 0;
         DISTRIBUIR_MES(b);
         BASEROUND = BASEORG = b.BASE_TOT;
-        DIAS_AMA = 0;
+        LOC_DIAS_AMA = 0;
+        current_group = &b;
         REDONDEAR_BASE();
         b.BASE_TOT = BASEROUND;
         BASE_TOT = b.BASE_TOT;
@@ -78,6 +79,7 @@ void PrvCcoSm::PROCESA_QMCNN() {
         TOSK::MOD.NMBTRB = b.EMPLEADO + " " + rt::num_text(BASEROUND);
         BUSCAR_QMCNN(b);
     }
+    current_group = nullptr;
     GRABA_MCN();
     dbg(" Despues de GRABA_MCN vervaca# " + std::to_string(vervaca));
     AJUSTE_VAC();
@@ -98,31 +100,6 @@ void PrvCcoSm::DISTRIBUIR_MES(BaseGroup& b) {
         rt::num_text(s->SALARIOD));
     if (n->DIASLAB <= 0 || s->SALARIOD <= 0) return;
     b.BASE_TOT += s->SALARIOD * missing;
-}
-
-void PrvCcoSm::REDONDEAR_BASE() {
-    const std::string type = up(opt("Tosk:PRVMCNRoundB"));
-    if (type == "D") {
-        BASEROUND = rt::round_to(BASEROUND - REDONDEO, 0.01);
-    } else if (type == "M") {
-        // The minimum-base rule comes with the legal minimums: the base rounds to 1000.
-        if (rt::truncate(BASEROUND) == 0) MINFIJ = 1;
-        BASEROUND = rt::round_to(BASEROUND - REDONDEO, 1000);
-    } else {
-        BASEROUND = rt::round_to(BASEROUND - REDONDEO, 1);
-    }
-}
-
-void PrvCcoSm::REDONDEAR_APORTE() {
-    const double k = BASEROUND * porcetaje / 100;
-    const std::string type = up(opt("Tosk:PRVMCNRound"));
-    if (type == "D") {
-        Vlr_Cta = rt::round_to(k - REDONDEO, 0.01);
-    } else if (type == "C") {
-        Vlr_Cta = rt::round_to(k - REDONDEO, 100);
-    } else {
-        Vlr_Cta = rt::round_to(k - REDONDEO, 1);
-    }
 }
 
 void PrvCcoSm::BUSCAR_QMCNN(BaseGroup& b) {

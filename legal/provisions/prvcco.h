@@ -28,9 +28,16 @@ std::string provision_start(std::string_view year, std::string_view month,
                             std::string_view voucher_filter = {}, bool by_ini = false,
                             bool classified = false);
 
+// The distribution INI file "TevraMcn.INI" of the folder a parameter names: backslashes
+// separate folders, a relative folder is taken from the database file's folder.
+std::string provision_ini_path(std::string_view folder, bool& folder_exists);
+
 // The classifications a provision run can be restricted to ("Ccosto", "Area",
 // "Empleado" ...), any case.
 bool provision_classification_known(std::string_view name);
+// The employee filter of one named range, its bounds as literals; blank for an unknown name.
+std::string provision_range_filter(std::string_view name, std::string_view from,
+                                   std::string_view to);
 // Builds the employee filter of the named range in GLO.FILTRADO, the bounds as literals;
 // false for an unknown name (nothing changed). A classified web start takes only a filter
 // built here.

@@ -147,30 +147,6 @@ struct ProvisionWindow : rt::Window {
         Display();
     }
 
-    // The accounting period typed (its calendar row, else the browse) or chosen: its month
-    // follows and the period list is emptied. False when the browse was cancelled.
-    bool accounting_period(bool direct) {
-        if (!direct) {
-            if (TOSK::MOD.ANO_A.blank()) return true;
-            CPC.clear();
-            CPC.COMPANIA = GLO.CIAUSR.clip();
-            CPC.ANO = TOSK::MOD.ANO_A.clip();
-            CPC.MES = TOSK::MOD.MES_M.clip();
-            direct = !CPC.get(CPC.CPCLLAVE);
-            rt::clear_error();
-        }
-        if (direct) {
-            if (!posting::calendar_browse(frame.rights_sum)) {
-                focus("?glo:ano_a");
-                return false;
-            }
-            TOSK::MOD.ANO_A = CPC.ANO.clip();
-        }
-        TOSK::MOD.MES_M = CPC.MES.clip();
-        GLO.QCN.free();
-        return true;
-    }
-
     // The voucher filter typed (looked up in CBT, its browse when not found) or chosen.
     bool voucher_filter(bool direct) {
         CBT.clear();
@@ -203,7 +179,8 @@ struct ProvisionWindow : rt::Window {
         Update();
         const std::string& n = c.name;
         if (n == "?glo:ano_a" || n == "?CallLookup") {
-            if (!accounting_period(n == "?CallLookup")) return;
+            if (!posting::accounting_period_entry(*this, frame.rights_sum, n == "?CallLookup"))
+                return;
         } else if (n == "?glo:mes_m") {
             GLO.QCN.free();
         } else if (n == "?LOC:BORRAR") {

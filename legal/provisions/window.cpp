@@ -207,16 +207,10 @@ void PrvCcoSm::LEE_PARAMETROS() {
     }
 }
 
-void PrvCcoSm::LEE_INI_DISTRIBUCION() {
-    if (up(PATHINI) == "VSV") {
-        INIDISTRIBUIR =
-            rt::clip(LEERVSV("Demla:IniPRV_INI", 0, "Ini de Distribucion EN VARIABLE VSV",
-                             "Alfanumerica", rt::clip(INIDISTRIBUIR)));
-        return;
-    }
-    // The folder: backslashes separate folders; "." and any relative folder are taken from
-    // the folder of the database file; a folder that does not exist is not created.
-    std::string folder = rt::clip(PATHINI);
+std::string provision_ini_path(std::string_view folder_text, bool& folder_exists) {
+    // Backslashes separate folders; "." and any relative folder are taken from the folder of
+    // the database file; a folder that does not exist is not created.
+    std::string folder = rt::clip(folder_text);
     std::replace(folder.begin(), folder.end(), '\\', '/');
     std::filesystem::path dir(folder);
     if (dir.is_relative()) {
@@ -225,17 +219,29 @@ void PrvCcoSm::LEE_INI_DISTRIBUCION() {
             db.empty() ? std::filesystem::current_path() : std::filesystem::path(db).parent_path();
         dir = base / dir;
     }
-    const std::filesystem::path file = dir / kIniFile;
-    PATHINI = file.string();
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) {
+    folder_exists = std::filesystem::is_directory(dir, ec);
+    return (dir / kIniFile).string();
+}
+
+void PrvCcoSm::LEE_INI_DISTRIBUCION() {
+    if (up(PATHINI) == "VSV") {
+        INIDISTRIBUIR =
+            rt::clip(LEERVSV("Demla:IniPRV_INI", 0, "Ini de Distribucion EN VARIABLE VSV",
+                             "Alfanumerica", rt::clip(INIDISTRIBUIR)));
+        return;
+    }
+    bool folder_exists = false;
+    PATHINI = provision_ini_path(PATHINI, folder_exists);
+    if (!folder_exists) {
         INIDISTRIBUIR = rt::clip(default_expression);
-        trace_line(" Carpeta del Ini de Distribucion no existe " + dir.string() +
+        trace_line(" Carpeta del Ini de Distribucion no existe " +
+                   std::filesystem::path(PATHINI).parent_path().string() +
                    " se usa la expresion por defecto");
         return;
     }
     rt::IniFile ini;
-    ini.init(file.string());
+    ini.init(rt::clip(PATHINI));
     INIDISTRIBUIR =
         rt::clip(ini.fetch("DISTRIBUCION", "PROVISIONES", rt::clip(default_expression)));
     ini.update("DISTRIBUCION", "PROVISIONES", INIDISTRIBUIR);

@@ -132,6 +132,8 @@ struct WicContMua {
     };
     std::vector<QldnomxEntry> QLDNOMX;
     std::map<std::string, long> QEMP;
+    // The positions of each employee's lines in QLDNOMX, in its order (by upper-cased code).
+    std::map<std::string, std::vector<std::size_t>> QLDNOMX_OF;
     std::string COMPCONTAB;  // "PARA" or "AUTO": the account resolution of the shares
     std::string CnsDNOM, CNSDNOX;
     double share_rate = 0;  // rate of the current distribution share

@@ -100,8 +100,8 @@ void WicContMua::verify_template(bool parafiscal) {
                                "Alfanumerica", ""));
     const std::string all = up(CnsDNOM);
     if (all.empty() || all == "N") {
-        CnsDNOM = rt::clip(
-            VARCPTGEN(entry_concept(parafiscal, CONCEPTO), "No", "No", "Liq:CnsDNOMAMA"));
+        CnsDNOM =
+            rt::clip(VARCPTGEN(entry_concept(parafiscal, CONCEPTO), "No", "No", "Liq:CnsDNOMAMA"));
         if (up(CnsDNOM) == "S") sige = 1;
     } else if (all == "S" || all == "D") {
         sige = 1;
@@ -139,14 +139,14 @@ void WicContMua::select_template(bool parafiscal) {
         const std::string month = "DNOM.ANO" + plus + "DNOM.MES";
         // A joined text of blank fields is empty: compared with the empty literal.
         sql = "SELECT * FROM DNOM  WHERE DNOM.TIPO IN (" + FNSQLFMT("MultipleEstEmp") + ") AND (" +
-              all + " = '' OR " + all + " IS NULL OR (" + month + " > '' AND " + month +
-              "  = " + FNSQLFMT(GLO.ANO.clip() + GLO.MES.clip()) + ")) ORDER BY DNOM.CNSDNOM";
+              all + " = '' OR " + all + " IS NULL OR (" + month + " > '' AND " + month + "  = " +
+              FNSQLFMT(GLO.ANO.clip() + GLO.MES.clip()) + ")) ORDER BY DNOM.CNSDNOM";
     } else if (mode == "MULTIPLEESTEMP" && !parafiscal) {
         sql = "SELECT * FROM DNOM  WHERE DNOM.TIPO = " + FNSQLFMT("MultipleEstEmp") +
               " AND DNOM.CODIGO = " + FNSQLFMT(employee) + " ORDER BY DNOM.CNSDNOM";
     } else {
-        sql = "SELECT * FROM DNOM  WHERE CODIGO = " + FNSQLFMT(employee) +
-              " ORDER BY DNOM.CNSDNOM ";
+        sql =
+            "SELECT * FROM DNOM  WHERE CODIGO = " + FNSQLFMT(employee) + " ORDER BY DNOM.CNSDNOM ";
     }
     dbg(" CARGADNOM " + sql);
     std::vector<rt::RecordSnapshot> taken;
@@ -218,8 +218,9 @@ void WicContMua::load_template_lines(bool parafiscal) {
     // The lines of a multiple-structure template are kept under the employee's code.
     if (multiple && up(opt("Demla:ChgDnomMUA")) != "N") CnsDNOM = EMP.EMPLEADO.clip();
     const std::string template_id = DNOM.CNSDNOM.clip();
-    const std::string sql = "Select * FROM DNOX  WHERE  DNOX.CNSDNOM = " +
-                            FNSQLFMT(rt::clip(CnsDNOM)) + " ORDER BY DNOX.CODIGODIST ";
+    const std::string sql =
+        "Select * FROM DNOX  WHERE  DNOX.CNSDNOM = " + FNSQLFMT(rt::clip(CnsDNOM)) +
+        " ORDER BY DNOX.CODIGODIST ";
     dbg(" CARGA_QDNOX " + sql);
     rt::OpenedHere x(DNOX);
     DNOX.send_sql(sql);
@@ -287,11 +288,11 @@ void WicContMua::CARGA_QDNOX_MLQ() {
     DNOM.TIPO = "MultipleEstEmp";
     QDNOX.clear();
     double hours = 0;
-    const std::string sql =
-        " SELECT * FROM MLQ  WHERE  MLQ.ANO = " + FNSQLFMT(GLO.ANO.clip()) +
-        " AND MLQ.MES = " + FNSQLFMT(GLO.MES.clip()) + " AND MLQ.ESTADO = " + FNSQLFMT("") +
-        " AND MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) +
-        " AND MLQ.CONCEPTO = " + FNSQLFMT(rt::clip(opt("TOSK:CPTMUADNOM")));
+    const std::string sql = " SELECT * FROM MLQ  WHERE  MLQ.ANO = " + FNSQLFMT(GLO.ANO.clip()) +
+                            " AND MLQ.MES = " + FNSQLFMT(GLO.MES.clip()) +
+                            " AND MLQ.ESTADO = " + FNSQLFMT("") +
+                            " AND MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) +
+                            " AND MLQ.CONCEPTO = " + FNSQLFMT(rt::clip(opt("TOSK:CPTMUADNOM")));
     dbg(" CARGA_QDNOX_MLQ " + sql);
     {
         rt::OpenedHere m(MLQ);
@@ -442,11 +443,11 @@ void WicContMua::share_out(bool parafiscal) {
 void WicContMua::lay_share(bool parafiscal) {
     if (up(DNOM.TIPO.str()) != "MULTIPLEESTEMP") {
         static const std::pair<const char*, std::string Structure::*> kLevels[] = {
-            {"CCOSTO", &Structure::CCOSTO},       {"DEPTO", &Structure::DPTO},
-            {"AREA", &Structure::AREA},           {"GRUPO", &Structure::GRUPO},
-            {"SUBGRUPO", &Structure::SUBGRUPO},   {"UBICACION", &Structure::UBICACION},
-            {"SUCURSAL", &Structure::SUCURSAL},   {"SECCION", &Structure::SECCION},
-            {"NIVEL", &Structure::NIVEL},         {"SUBDIVISION", &Structure::SUBDIVISION},
+            {"CCOSTO", &Structure::CCOSTO},     {"DEPTO", &Structure::DPTO},
+            {"AREA", &Structure::AREA},         {"GRUPO", &Structure::GRUPO},
+            {"SUBGRUPO", &Structure::SUBGRUPO}, {"UBICACION", &Structure::UBICACION},
+            {"SUCURSAL", &Structure::SUCURSAL}, {"SECCION", &Structure::SECCION},
+            {"NIVEL", &Structure::NIVEL},       {"SUBDIVISION", &Structure::SUBDIVISION},
             {"PROYECTO", &Structure::PROYECTO}};
         const std::string level = up(DNOM.INDICETRC.str());
         for (const auto& [name, member] : kLevels) {

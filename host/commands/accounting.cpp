@@ -12,11 +12,13 @@
 
 #include "common/params.h"
 #include "common/posting.h"
+#include "common/posting/documents/module_entries.h"
 #include "common/posting/orders/order_lines.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "common/treasury.h"
 #include "data/context/deferred_run.h"
+#include "data/context/module_entries.h"
 #include "data/globals.h"
 #include "data/tables/bct.h"
 #include "data/tables/cbt.h"
@@ -26,13 +28,18 @@
 #include "data/tables/cigd.h"
 #include "data/tables/dfr.h"
 #include "data/tables/dfrp.h"
+#include "data/tables/facj.h"
+#include "data/tables/faij.h"
 #include "data/tables/fct.h"
+#include "data/tables/fcti.h"
 #include "data/tables/fpf.h"
 #include "data/tables/mbc.h"
 #include "data/tables/mbcd.h"
 #include "data/tables/mch.h"
 #include "data/tables/mcp.h"
+#include "data/tables/mvm.h"
 #include "data/tables/ndc.h"
+#include "data/tables/ndch.h"
 #include "data/tables/sac.h"
 #include "host/checks.h"
 #include "host/command.h"
@@ -66,7 +73,8 @@ struct AccountingOptions {
         PostDeferredCharge,
         PostDeferredItems,
         AnnulOrder,
-        RevertOrder
+        RevertOrder,
+        PostEntries
     };
     Command command = Command::Number;
     // number
@@ -97,6 +105,8 @@ struct AccountingOptions {
     std::string cash_fund = "N", state, application_type = "1";
     std::vector<std::string> orders;
     bool without_bank_type = false, third_detail = false;
+    // post entries
+    std::string entries_file;
 };
 
 bool bad_egreso(const AccountingOptions& o) {
@@ -708,6 +718,179 @@ int invoice_changes(const AccountingOptions& o, std::ostream& out, std::ostream&
     return 0;
 }
 
+// The fields of one line of a comma-separated file; a field in double quotes may hold commas
+// and doubled quotes.
+std::vector<std::string> csv_fields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char ch = line[i];
+        if (quoted) {
+            if (ch == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                fields.back() += '"';
+                ++i;
+            } else if (ch == '"') {
+                quoted = false;
+            } else {
+                fields.back() += ch;
+            }
+        } else if (ch == '"') {
+            quoted = true;
+        } else if (ch == ',') {
+            fields.emplace_back();
+        } else if (ch != '\r') {
+            fields.back() += ch;
+        }
+    }
+    for (std::string& f : fields) f = rt::trim(f);
+    return fields;
+}
+
+// The source row of an entry by its document's kind and key ("/" between the parts of a
+// key of two); false when the kind is not one the file may name or the row is missing.
+bool position_source_row(const std::string& kind, const std::string& key, std::string& why) {
+    auto parts = [&](std::string& first, std::string& second) {
+        const std::size_t at = key.find('/');
+        if (at == std::string::npos) return false;
+        first = rt::trim(key.substr(0, at));
+        second = rt::trim(key.substr(at + 1));
+        return !first.empty() && !second.empty();
+    };
+    std::string first, second;
+    bool found = false;
+    if (kind == "MVM") {
+        rt::OpenedHere m(MVM);
+        MVM.clear();
+        MVM.CNSMVM = static_cast<std::int32_t>(rt::to_number(key));
+        found = digits(key) && MVM.get(MVM.MVMLLAVE0);
+    } else if (kind == "FAIJ") {
+        rt::OpenedHere f(FAIJ), c(FACJ);
+        FAIJ.clear();
+        FAIJ.CNSFAIJ = static_cast<std::int32_t>(rt::to_number(key));
+        found = digits(key) && FAIJ.get(FAIJ.FAIJLLAVE0);
+        FACJ.clear();
+        FACJ.CNSFACJ = FAIJ.CNSFACJ;
+        if (found && !FACJ.get(FACJ.FACJLLAVE)) FACJ.clear();
+    } else if (kind == "FCTI") {
+        rt::OpenedHere f(FCTI);
+        FCTI.clear();
+        found = parts(first, second) && digits(second);
+        FCTI.CNSFCT = first;
+        FCTI.N_CUOTA = static_cast<std::int16_t>(rt::to_number(second));
+        found = found && FCTI.get(FCTI.FCTILLAVE);
+    } else if (kind == "NDCH") {
+        rt::OpenedHere n(NDCH);
+        NDCH.clear();
+        found = parts(first, second) && digits(second);
+        NDCH.NDCCNS = first;
+        NDCH.N_CUOTA = static_cast<std::int16_t>(rt::to_number(second));
+        found = found && NDCH.get(NDCH.NDCHLLAVE);
+    } else if (kind == "MBCD") {
+        rt::OpenedHere d(MBCD), m(MBC);
+        MBCD.clear();
+        found = parts(first, second);
+        MBCD.CNSMBC = first;
+        MBCD.ITEM = second;
+        found = found && MBCD.get(MBCD.MBCDLLAVE);
+        MBC.clear();
+        MBC.CNSMBC = first;
+        if (found && !MBC.get(MBC.MBCLLAVE0)) MBC.clear();
+    } else {
+        why = "la clase " + kind +
+              " no se contabiliza desde un archivo (MVM, FAIJ, FCTI, NDCH, MBCD)";
+        return false;
+    }
+    rt::clear_error();
+    if (!found) why = "no existe la fila " + key + " de " + kind;
+    return found;
+}
+
+int post_entries(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
+    std::ifstream f(o.entries_file, std::ios::binary);
+    if (!f) return bad_input(err, "no se puede leer el archivo " + o.entries_file);
+    std::stringstream whole;
+    whole << f.rdbuf();
+    const std::string text = whole.str();
+    if (!rt::is_utf8(text)) return bad_input(err, o.entries_file + " no está en UTF-8");
+    std::vector<std::string> rows;
+    {
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!rt::trim(line).empty()) rows.push_back(line);
+        }
+    }
+    if (rows.empty()) return bad_input(err, o.entries_file + " está vacío");
+    // The header names the columns, in any order.
+    const std::vector<std::string> names = csv_fields(rows.front());
+    const char* wanted[] = {"clase", "comprobante", "documento", "fecha", "cuenta",
+                            "tipo",  "valor",       "maestro",   "fila"};
+    std::vector<std::size_t> at;
+    for (const char* column : wanted) {
+        std::size_t i = 0;
+        while (i < names.size() && rt::lower(names[i]) != column) ++i;
+        if (i == names.size()) {
+            return bad_input(err, o.entries_file + ": falta la columna " + column);
+        }
+        at.push_back(i);
+    }
+    std::size_t entry_kind = 0;
+    while (entry_kind < names.size() && rt::lower(names[entry_kind]) != "clase_asiento") {
+        ++entry_kind;
+    }
+    // Every row of the file is one unit: a refused row undoes the file.
+    rt::Transaction unit;
+    if (!unit.active()) return failed(err, "no se pudo iniciar la contabilización");
+    long posted = 0;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const std::vector<std::string> v = csv_fields(rows[r]);
+        const std::string row = "fila " + std::to_string(r + 1) + " de " + o.entries_file;
+        auto field = [&](std::size_t column) {
+            return at[column] < v.size() ? v[at[column]] : std::string();
+        };
+        auto refuse = [&](const std::string& why, int status) {
+            unit.rollback();
+            err << "nomina: accounting: " << row << ": " << why
+                << "; no se contabilizó ninguna fila del archivo\n";
+            if (rt::failure_count() == 0) rt::count_failure();
+            return status;
+        };
+        const std::string kind = rt::upper(field(0));
+        std::string why;
+        const rt::Date date = host::iso_date(field(3), why);
+        if (date == rt::Date{}) return refuse("fecha: " + why, 2);
+        const std::string value = field(6);
+        char* end = nullptr;
+        const double amount_given = std::strtod(value.c_str(), &end);
+        if (value.empty() || end == nullptr || *end != '\0') {
+            return refuse("el valor " + value + " no es un número", 2);
+        }
+        if (field(4).empty()) return refuse("falta la cuenta", 2);
+        if (!position_source_row(kind, field(8), why)) return refuse(why, 2);
+        QcuedEntry& e = data::module_entries().buffer;
+        e = QcuedEntry{};
+        e.CUENTA = field(4);
+        e.TIPO = rt::upper(field(5));
+        e.VALOR = amount_given;
+        e.MAESTRO = field(7);
+        e.CLASE = entry_kind < v.size() ? rt::upper(v[entry_kind]) : std::string();
+        const std::string year = rt::num_text(static_cast<long>(rt::year_of(date)));
+        const std::string month = zero_filled(rt::month_of(date), 2);
+        rt::Queue<MchRecord> lines;
+        if (OASIENTOSCON(kind, field(1), field(2), date, year, month, 0, std::nullopt, lines) !=
+            0) {
+            return refuse("asiento rehusado (vea la traza)", 1);
+        }
+        ++posted;
+        out << "Fila " << r + 1 << ": " << kind << " " << field(1) << " " << field(2) << " " << year
+            << month << " " << field(4) << " " << e.TIPO.clip() << " " << amount(amount_given)
+            << "\n";
+    }
+    if (!unit.commit()) return failed(err, "no se pudo guardar la contabilización");
+    out << "Asientos contabilizados: " << posted << "\n";
+    return 0;
+}
+
 int deferred_days(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
     std::string why;
     const rt::Date start = host::iso_date(o.first_day, why);
@@ -938,6 +1121,14 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
         ->required();
     items->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
     items->callback([&o] { o.command = Command::PostDeferredItems; });
+    auto* entries = post->add_subcommand(
+        "entries",
+        "contabiliza los asientos que otro módulo entrega, uno por fila de un archivo CSV "
+        "(UTF-8; columnas clase, comprobante, documento, fecha, cuenta, tipo, valor, maestro, "
+        "fila y, si hace falta, clase_asiento), cada uno en el comprobante de su documento "
+        "(OASIENTOSCON); todo el archivo o nada");
+    entries->add_option("--archivo", o.entries_file, "el archivo de asientos")->required();
+    entries->callback([&o] { o.command = Command::PostEntries; });
     auto* changes = accounting.add_subcommand(
         "invoice-changes",
         "lleva el número y los ítems de una factura a sus órdenes de pago sin pagar y rehace "
@@ -1034,6 +1225,9 @@ int run_accounting(const AccountingOptions& o, host::Output& output) {
             break;
         case AccountingOptions::Command::PostDeferredItems:
             status = post_deferred_items(o, out, err);
+            break;
+        case AccountingOptions::Command::PostEntries:
+            status = post_entries(o, out, err);
             break;
         case AccountingOptions::Command::AnnulOrder:
         case AccountingOptions::Command::RevertOrder:

@@ -2,6 +2,7 @@
 // and the balances of November 2026.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -518,6 +519,68 @@ TEST_F(Accounting, TheDemoInsurancesDeferredItemsOfDecember) {
     EXPECT_TRUE(has(refused, "PARAMETROS DE COMPROMISOS NO ENCONTRADOS")) << refused.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCH") + "/" + value("SELECT SUM(DEBITOS) FROM SAC"),
               before);
+}
+
+// nomina accounting post entries: the rows of a file of module entries posted into their
+// documents' vouchers as one unit; a file that is not UTF-8, lacks a column or names a
+// source row that does not exist is refused with nothing written, the row named.
+TEST_F(Accounting, AFileOfModuleEntriesIsPostedAsOneUnit) {
+    std::string movement;
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db));
+        testkit::query(
+            "INSERT INTO MVM (COMPANIA, TRANS, DOCTO, IDTERCERO, CCOSTO) VALUES ('PRINCIPAL', "
+            "'SA', 'S-1', '900000066', '100')",
+            c);
+        movement = testkit::query_value("SELECT MAX(CNSMVM) FROM MVM", c);
+    }
+    auto file = [&](const std::string& name, const std::string& text) {
+        const std::string path = dir.file(name);
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    };
+    const std::string header = "clase,comprobante,documento,fecha,cuenta,tipo,valor,maestro,fila\n";
+    const std::string good =
+        file("asientos.csv", header + "MVM,IN,000001,2026-12-15,513030,DB,100,," + movement +
+                                 "\nMVM,IN,000001,2026-12-15,"
+                                 "170520,CR,100,," +
+                                 movement + "\n");
+    const Outcome o = nomina("post entries --archivo " + good);
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(has(o, "Asientos contabilizados: 2")) << o.out;
+    const std::string voucher =
+        "SELECT COMPROBANTE || ' ' || DOCUMENTO || ' ' || ANO || MES || ' ' || "
+        "CAST(TOTALDEBITO AS INTEGER) || '/' || CAST(TOTALCREDITO AS INTEGER) || ' ' || "
+        "NROASIENTOS || ' ' || LOTE FROM MCP";
+    EXPECT_EQ(value(voucher), "IN 000001 202612 100/100 2 INVENTARIOS");
+    EXPECT_EQ(value("SELECT CCOSTO FROM MCH WHERE CUENTA = '513030'"), "100");
+    const std::string before = value("SELECT COUNT(*) FROM MCH") + "/" +
+                               value("SELECT SUM(DEBITOS) FROM SAC") + "/" + value(voucher);
+
+    struct Bad {
+        const char* what;
+        std::string text;
+        const char* said;
+    };
+    const Bad bad[] = {
+        {"not UTF-8", header + "MVM,IN,000001,2026-12-15,513030,DB,5,,\xff\n", "no está en UTF-8"},
+        {"a column missing", "clase,comprobante,documento,fecha,cuenta,tipo,valor,fila\n",
+         "falta la columna maestro"},
+        {"a source row that does not exist",
+         header + "MVM,IN,000001,2026-12-15,513030,DB,5,," + movement +
+             "\nMVM,IN,000001,2026-12-15,170520,CR,5,,999999\n",
+         "fila 3 de"},
+    };
+    for (const Bad& b : bad) {
+        const Outcome refused = nomina("post entries --archivo " + file("malo.csv", b.text));
+        EXPECT_NE(refused.status, 0) << b.what;
+        EXPECT_TRUE(has(refused, b.said)) << b.what << ": " << refused.out;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM MCH") + "/" + value("SELECT SUM(DEBITOS) FROM SAC") +
+                      "/" + value(voucher),
+                  before)
+            << b.what;
+    }
 }
 
 }  // namespace

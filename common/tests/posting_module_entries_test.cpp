@@ -7,11 +7,14 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
+#include "common/posting.h"
 #include "common/posting/documents/module_entries.h"
 #include "data/context/module_entries.h"
 #include "data/tables/bct.h"
+#include "data/tables/cftp.h"
 #include "data/tables/cig.h"
 #include "data/tables/cigd.h"
 #include "data/tables/cpc.h"
@@ -21,7 +24,9 @@
 #include "data/tables/fcti.h"
 #include "data/tables/fpf.h"
 #include "data/tables/mvm.h"
+#include "data/tables/ocpi.h"
 #include "data/tables/pro.h"
+#include "data/tables/rmr.h"
 #include "posting_kit.h"
 #include "runtime/queue.h"
 
@@ -274,6 +279,91 @@ TEST_F(ModuleEntryTest, TwoConnectionsPostIntoOneVoucherAtOnce) {
     EXPECT_EQ(header(), "IN 000001 202612 200.0/0.0 1 INVENTARIOS EN");
     EXPECT_EQ(lines(), "143505 DB 200.0 [100|800000001]");
     EXPECT_EQ(moved("143505"), "200.0/0.0");
+}
+
+// An inventory or purchase entry turned into an invoice: made from the receipt's number,
+// refused without a number, the entry netted into the item of its imputation or a new item
+// after the last, the invoice's total over its items, a refused write leaving nothing.
+TEST_F(ModuleEntryTest, EntriesBecomeTheItemsOfAnInvoice) {
+    auto entry = [](const char* account, const char* side, double value) {
+        QcuedEntry& e = data::module_entries().buffer;
+        e = QcuedEntry{};
+        e.CUENTA = account;
+        e.TIPO = side;
+        e.VALOR = value;
+    };
+    auto invoice = [] {
+        return testkit::query_joined(
+            "SELECT N_FACTURA, CLASE, IDTERCERO, VR_FACTURA, SALDO, REFERENCIA1 FROM FCT",
+            "{} {} {} {}/{} {}", "; ");
+    };
+    auto items = [] {
+        return testkit::query_joined(
+            "SELECT N_CUOTA, IMPUTACION, DB_CR, VR_TOTAL, CCOSTO FROM FCTI ORDER BY N_CUOTA",
+            "{} {} {} {} [{}]", "; ");
+    };
+    auto reset = [] {
+        testkit::query("DELETE FROM FCTI");
+        testkit::query("DELETE FROM FCT");
+        FCT.clear();
+    };
+    RMR.clear();
+    RMR.N_FACTURA = "FV-77";
+    RMR.REFERENCIA1 = "R1";
+    OCPI.clear();
+    OCPI.CCOSTO = "100";
+    const rt::Date date = rt::make_date(12, 1, 2026);
+
+    struct Case {
+        const char* what;
+        std::vector<std::tuple<const char*, const char*, double>> entries;
+        const char* invoice;
+        const char* items;
+    };
+    const Case cases[] = {
+        {"DB 100 then CR 30",
+         {{"220505", "DB", 100}, {"220505", "CR", 30}},
+         "FV-77 P T1 70.0/70.0 R1",
+         "1 220505 DB 70.0 [100]"},
+        {"CR 30 then DB 100",
+         {{"220505", "CR", 30}, {"220505", "DB", 100}},
+         "FV-77 P T1 70.0/70.0 R1",
+         "1 220505 CR -70.0 [100]"},
+        {"a third imputation after two",
+         {{"220505", "DB", 100}, {"143505", "DB", 50}, {"240805", "CR", 20}},
+         "FV-77 P T1 130.0/130.0 R1",
+         "1 220505 DB 100.0 [100]; 2 143505 DB 50.0 [100]; 3 240805 CR 20.0 [100]"},
+    };
+    for (const Case& c : cases) {
+        reset();
+        bool first = true;
+        for (const auto& [account, side, value] : c.entries) {
+            entry(account, side, value);
+            EXPECT_EQ(OASIENTOSFIN("OCPI", "p", date, "T1", "001", first ? 1 : 0), 1) << c.what;
+            first = false;
+        }
+        EXPECT_EQ(invoice(), c.invoice) << c.what;
+        EXPECT_EQ(items(), c.items) << c.what;
+    }
+
+    // Without a number (an inventory entry whose class is not numbered): refused, nothing.
+    reset();
+    CFTP.clear();
+    entry("143505", "DB", 100);
+    const std::size_t from = trace().size();
+    EXPECT_EQ(OASIENTOSFIN("MVM", "P", date, "T1", "001", 1), 0);
+    EXPECT_EQ(trace_count("FACTURA NO CREADA: SIN NUMERO", from), 1);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM FCT"), "0");
+
+    // A refused item leaves no invoice either.
+    ASSERT_TRUE(testkit::refuse_writes("FCTI", "INSERT", "sin items"));
+    EXPECT_EQ(OASIENTOSFIN("OCPI", "P", date, "T1", "001", 1), 0);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM FCT") + "/" +
+                  testkit::query_value("SELECT COUNT(*) FROM FCTI"),
+              "0/0");
+    ASSERT_TRUE(testkit::allow_writes("FCTI"));
+
+    for (const char* table : {"FCTI", "DFRI", ""}) EXPECT_EQ(OVERCUMA(table, "POL", 1000), 0);
 }
 
 }  // namespace

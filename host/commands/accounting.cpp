@@ -23,6 +23,7 @@
 #include "data/tables/bct.h"
 #include "data/tables/cbt.h"
 #include "data/tables/cbtn.h"
+#include "data/tables/cftp.h"
 #include "data/tables/chqt.h"
 #include "data/tables/cig.h"
 #include "data/tables/cigd.h"
@@ -40,6 +41,10 @@
 #include "data/tables/mvm.h"
 #include "data/tables/ndc.h"
 #include "data/tables/ndch.h"
+#include "data/tables/ocp.h"
+#include "data/tables/ocpc.h"
+#include "data/tables/ocpi.h"
+#include "data/tables/rmr.h"
 #include "data/tables/sac.h"
 #include "host/checks.h"
 #include "host/command.h"
@@ -74,7 +79,8 @@ struct AccountingOptions {
         PostDeferredItems,
         AnnulOrder,
         RevertOrder,
-        PostEntries
+        PostEntries,
+        InvoiceEntries
     };
     Command command = Command::Number;
     // number
@@ -795,9 +801,31 @@ bool position_source_row(const std::string& kind, const std::string& key, std::s
         MBC.clear();
         MBC.CNSMBC = first;
         if (found && !MBC.get(MBC.MBCLLAVE0)) MBC.clear();
+    } else if (kind == "OCPI" || kind == "OCPC") {
+        // The order's item or charge, then the receipt: "item/receipt".
+        rt::OpenedHere i(OCPI), c(OCPC), p(OCP), r(RMR);
+        found = parts(first, second) && digits(first) && digits(second);
+        std::int32_t order = 0;
+        if (kind == "OCPI") {
+            OCPI.clear();
+            OCPI.CNSOCPI = static_cast<std::int32_t>(rt::to_number(first));
+            found = found && OCPI.get(OCPI.OCPILLAVE0);
+            order = OCPI.CNSOCP;
+        } else {
+            OCPC.clear();
+            OCPC.CNSOCPC = static_cast<std::int32_t>(rt::to_number(first));
+            found = found && OCPC.get(OCPC.OCPCLLAVE0);
+            order = OCPC.CNSOCP;
+        }
+        OCP.clear();
+        OCP.CNSOCP = order;
+        if (found && !OCP.get(OCP.OCPLLAVE0)) OCP.clear();
+        RMR.clear();
+        RMR.CNSRMR = static_cast<std::int32_t>(rt::to_number(second));
+        found = found && RMR.get(RMR.RMRLLAVE0);
     } else {
         why = "la clase " + kind +
-              " no se contabiliza desde un archivo (MVM, FAIJ, FCTI, NDCH, MBCD)";
+              " no se toma de un archivo (MVM, FAIJ, FCTI, NDCH, MBCD, OCPI, OCPC)";
         return false;
     }
     rt::clear_error();
@@ -805,7 +833,20 @@ bool position_source_row(const std::string& kind, const std::string& key, std::s
     return found;
 }
 
-int post_entries(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
+// The company's invoice settings of a class (its first commitment type) into CFTP's buffer.
+void invoice_settings(const std::string& invoice_class) {
+    rt::OpenedHere c(CFTP);
+    CFTP.clear();
+    const std::string sql =
+        "SELECT * FROM CFTP WHERE CFTP.CLASE = " + FNSQLFMT(invoice_class) + " ORDER BY CFTP.TIPO";
+    if (!CFTP.send_sql(sql) || !CFTP.next()) CFTP.clear();
+    rt::clear_error();
+}
+
+// The rows of a file of module entries, posted into their vouchers (OASIENTOSCON) or, with
+// `invoices`, turned into invoices (OASIENTOSFIN); one unit for the whole file.
+int module_entries_file(const AccountingOptions& o, bool invoices, std::ostream& out,
+                        std::ostream& err) {
     std::ifstream f(o.entries_file, std::ios::binary);
     if (!f) return bad_input(err, "no se puede leer el archivo " + o.entries_file);
     std::stringstream whole;
@@ -834,9 +875,16 @@ int post_entries(const AccountingOptions& o, std::ostream& out, std::ostream& er
         }
         at.push_back(i);
     }
-    std::size_t entry_kind = 0;
-    while (entry_kind < names.size() && rt::lower(names[entry_kind]) != "clase_asiento") {
-        ++entry_kind;
+    auto optional = [&](const char* column) {
+        std::size_t i = 0;
+        while (i < names.size() && rt::lower(names[i]) != column) ++i;
+        return i;
+    };
+    const std::size_t entry_kind = optional("clase_asiento");
+    const std::size_t create = optional("crear"), invoice_class = optional("clase_factura"),
+                      third = optional("tercero"), currency = optional("moneda");
+    if (invoices && create == names.size()) {
+        return bad_input(err, o.entries_file + ": falta la columna crear");
     }
     // Every row of the file is one unit: a refused row undoes the file.
     rt::Transaction unit;
@@ -876,6 +924,28 @@ int post_entries(const AccountingOptions& o, std::ostream& out, std::ostream& er
         e.CLASE = entry_kind < v.size() ? rt::upper(v[entry_kind]) : std::string();
         const std::string year = rt::num_text(static_cast<long>(rt::year_of(date)));
         const std::string month = zero_filled(rt::month_of(date), 2);
+        auto optional_field = [&](std::size_t column, const std::string& otherwise) {
+            return column < v.size() && !v[column].empty() ? v[column] : otherwise;
+        };
+        if (invoices) {
+            if (kind != "MVM" && kind != "OCPI" && kind != "OCPC") {
+                return refuse("una factura se hace de asientos MVM, OCPI u OCPC", 2);
+            }
+            const std::string klass = rt::upper(optional_field(invoice_class, "P"));
+            invoice_settings(klass);
+            const std::string source_third =
+                kind == "MVM" ? MVM.IDTERCERO.clip() : OCP.IDTERCERO.clip();
+            const std::string created = optional_field(create, "0");
+            if (OASIENTOSFIN(kind, klass, date, optional_field(third, source_third),
+                             optional_field(currency, "001"), created == "1" ? 1 : 0) != 1) {
+                return refuse("factura rehusada (vea la traza)", 1);
+            }
+            ++posted;
+            out << "Fila " << r + 1 << ": " << kind << " factura " << FCT.N_FACTURA.clip() << " "
+                << field(4) << " " << e.TIPO.clip() << " " << amount(amount_given)
+                << ", total de la factura " << amount(FCT.VR_FACTURA) << "\n";
+            continue;
+        }
         rt::Queue<MchRecord> lines;
         if (OASIENTOSCON(kind, field(1), field(2), date, year, month, 0, std::nullopt, lines) !=
             0) {
@@ -887,7 +957,8 @@ int post_entries(const AccountingOptions& o, std::ostream& out, std::ostream& er
             << "\n";
     }
     if (!unit.commit()) return failed(err, "no se pudo guardar la contabilización");
-    out << "Asientos contabilizados: " << posted << "\n";
+    out << (invoices ? "Asientos llevados a facturas: " : "Asientos contabilizados: ") << posted
+        << "\n";
     return 0;
 }
 
@@ -1129,6 +1200,13 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
         "(OASIENTOSCON); todo el archivo o nada");
     entries->add_option("--archivo", o.entries_file, "el archivo de asientos")->required();
     entries->callback([&o] { o.command = Command::PostEntries; });
+    auto* invoice_entries = accounting.add_subcommand(
+        "invoice-entries",
+        "lleva a facturas los asientos de inventario o de compras que entrega otro módulo, uno "
+        "por fila de un archivo CSV (las columnas de post entries y crear; clase_factura, "
+        "tercero y moneda si hacen falta) (OASIENTOSFIN); todo el archivo o nada");
+    invoice_entries->add_option("--archivo", o.entries_file, "el archivo de asientos")->required();
+    invoice_entries->callback([&o] { o.command = Command::InvoiceEntries; });
     auto* changes = accounting.add_subcommand(
         "invoice-changes",
         "lleva el número y los ítems de una factura a sus órdenes de pago sin pagar y rehace "
@@ -1227,7 +1305,10 @@ int run_accounting(const AccountingOptions& o, host::Output& output) {
             status = post_deferred_items(o, out, err);
             break;
         case AccountingOptions::Command::PostEntries:
-            status = post_entries(o, out, err);
+            status = module_entries_file(o, false, out, err);
+            break;
+        case AccountingOptions::Command::InvoiceEntries:
+            status = module_entries_file(o, true, out, err);
             break;
         case AccountingOptions::Command::AnnulOrder:
         case AccountingOptions::Command::RevertOrder:

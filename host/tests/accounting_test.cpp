@@ -583,4 +583,48 @@ TEST_F(Accounting, AFileOfModuleEntriesIsPostedAsOneUnit) {
     }
 }
 
+// nomina accounting invoice-entries: a purchase's entries made into one invoice numbered by
+// its receipt, an item per imputation; a row whose receipt is missing leaves nothing.
+TEST_F(Accounting, PurchaseEntriesBecomeAnInvoice) {
+    std::string item, receipt;
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db));
+        testkit::query("INSERT INTO OCP (COMPANIA, IDTERCERO) VALUES ('PRINCIPAL', '900000066')",
+                       c);
+        const std::string order = testkit::query_value("SELECT MAX(CNSOCP) FROM OCP", c);
+        testkit::query(
+            "INSERT INTO OCPI (CNSOCP, ARTICULO, CCOSTO) VALUES (" + order + ", 'A1', '100')", c);
+        item = testkit::query_value("SELECT MAX(CNSOCPI) FROM OCPI", c);
+        testkit::query(
+            "INSERT INTO RMR (COMPANIA, CNSOCP, N_FACTURA, REFERENCIA1) VALUES "
+            "('PRINCIPAL', " +
+                order + ", 'FV-3001', 'REC-1')",
+            c);
+        receipt = testkit::query_value("SELECT MAX(CNSRMR) FROM RMR", c);
+    }
+    const std::string path = dir.file("compra.csv");
+    const std::string header =
+        "clase,comprobante,documento,fecha,cuenta,tipo,valor,maestro,fila,crear\n";
+    const std::string key = item + "/" + receipt;
+    std::ofstream(path, std::ios::binary)
+        << header << "OCPI,,,2026-12-10,220505,CR,500000,," << key << ",1\n"
+        << "OCPI,,,2026-12-10,143505,DB,500000,," << key << ",0\n";
+    const Outcome o = nomina("invoice-entries --archivo " + path);
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(has(o, "Asientos llevados a facturas: 2")) << o.out;
+    EXPECT_EQ(value("SELECT N_FACTURA || ' ' || IDTERCERO || ' ' || REFERENCIA1 || ' ' || "
+                    "(SELECT COUNT(*) FROM FCTI WHERE FCTI.CNSFCT = FCT.CNSFCT) FROM FCT WHERE "
+                    "N_FACTURA = 'FV-3001'"),
+              "FV-3001 900000066 REC-1 2");
+    const std::string invoices = value("SELECT COUNT(*) FROM FCT");
+    std::ofstream(path, std::ios::binary)
+        << header << "OCPI,,,2026-12-10,220505,CR,10,," << key << ",1\n"
+        << "OCPI,,,2026-12-10,143505,DB,10,," << item << "/999999,0\n";
+    const Outcome refused = nomina("invoice-entries --archivo " + path);
+    EXPECT_EQ(refused.status, 2) << refused.out;
+    EXPECT_TRUE(has(refused, "fila 3 de")) << refused.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM FCT"), invoices);
+}
+
 }  // namespace

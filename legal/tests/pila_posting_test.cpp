@@ -1875,7 +1875,9 @@ TEST_F(PilaPosting, TheSplitOverTheTemplateThatApplies) {
             got += (got.empty() ? "" : " ") + rt::num_text(MCN.VALOR) + "/" + cc;
         }
         EXPECT_EQ(got, c.lines) << c.what;
-        if (*c.traced) EXPECT_EQ(trace_count(c.traced, from), 1) << c.what;
+        if (*c.traced) {
+            EXPECT_EQ(trace_count(c.traced, from), 1) << c.what;
+        }
         // The entry that follows, of a concept without a template, is the employee's.
         EXPECT_EQ(EMP.CCOSTO.clip(), centre) << c.what;
         EXPECT_EQ(p.CnsDNOM, "") << c.what;

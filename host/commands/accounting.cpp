@@ -27,7 +27,10 @@
 #include "data/tables/chqt.h"
 #include "data/tables/cig.h"
 #include "data/tables/cigd.h"
+#include "data/tables/cigh.h"
+#include "data/tables/cpd.h"
 #include "data/tables/dfr.h"
+#include "data/tables/dfri.h"
 #include "data/tables/dfrp.h"
 #include "data/tables/facj.h"
 #include "data/tables/faij.h"
@@ -801,6 +804,41 @@ bool position_source_row(const std::string& kind, const std::string& key, std::s
         MBC.clear();
         MBC.CNSMBC = first;
         if (found && !MBC.get(MBC.MBCLLAVE0)) MBC.clear();
+    } else if (kind == "CIGH") {
+        // The payment order's imputation "order/invoice", with its order, detail, payment
+        // form and invoice item.
+        rt::OpenedHere h(CIGH), g(CIG), d(CIGD), p(FPF), i(FCTI);
+        found = parts(first, second);
+        CIGH.clear();
+        CIGH.CNSCIG = first;
+        CIGH.CNSFCT = second;
+        found = found && CIGH.get(CIGH.CIGHLLAVE);
+        CIG.clear();
+        CIG.CNSCIG = first;
+        if (found && !CIG.get(CIG.CIGLLAVE0)) CIG.clear();
+        CIGD.clear();
+        CIGD.CNSCIG = first;
+        CIGD.CNSFCT = second;
+        if (found && !CIGD.get(CIGD.CIGDLLAVE)) CIGD.clear();
+        FPF.clear();
+        FPF.FORMAPAGO = CIGD.FORMAPAGO.clip();
+        if (found && !FPF.get(FPF.FPFLLAVE)) FPF.clear();
+        FCTI.clear();
+        FCTI.CNSFCT = second;
+        FCTI.N_CUOTA = CIGH.N_CUOTA;
+        if (found && !FCTI.get(FCTI.FCTILLAVE)) FCTI.clear();
+    } else if (kind == "DFRI") {
+        // The deferred charge's item "instalment/item", with its concept.
+        rt::OpenedHere i(DFRI), c(CPD);
+        found = parts(first, second) && digits(second);
+        DFRI.clear();
+        DFRI.CNSDFRP = first;
+        DFRI.N_CUOTA = static_cast<std::int16_t>(rt::to_number(second));
+        found = found && DFRI.get(DFRI.DFRILLAVE);
+        CPD.clear();
+        CPD.COMPANIA = GLO.CIAUSR.clip();
+        CPD.CPTODFR = DFRI.CPTODFR.clip();
+        if (found && !CPD.get(CPD.CPDLLAVE)) CPD.clear();
     } else if (kind == "OCPI" || kind == "OCPC") {
         // The order's item or charge, then the receipt: "item/receipt".
         rt::OpenedHere i(OCPI), c(OCPC), p(OCP), r(RMR);
@@ -825,7 +863,7 @@ bool position_source_row(const std::string& kind, const std::string& key, std::s
         found = found && RMR.get(RMR.RMRLLAVE0);
     } else {
         why = "la clase " + kind +
-              " no se toma de un archivo (MVM, FAIJ, FCTI, NDCH, MBCD, OCPI, OCPC)";
+              " no se toma de un archivo (MVM, FAIJ, FCTI, NDCH, MBCD, CIGH, DFRI, OCPI, OCPC)";
         return false;
     }
     rt::clear_error();

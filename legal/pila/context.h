@@ -116,8 +116,9 @@ struct WicContMua {
     };
     std::vector<QdnoxEntry> QDNOX;
     QdnoxEntry qdnox;
-    std::string CNSDNOM_O;  // the template switch as read, for the payroll-hours fallback
-    long sige = 0;          // 1 when a template is to be looked for
+    std::string CNSDNOM_O;     // the template switch as read, for the payroll-hours fallback
+    long sige = 0;             // 1 when a template is to be looked for
+    std::string dnom_concept;  // the concept whose template is looked for
     std::vector<rt::RecordSnapshot> QESE;
     // The lines of every multiple-structure template of the run, in template order, and the
     // number of each employee's templates.

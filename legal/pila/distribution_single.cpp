@@ -96,6 +96,7 @@ void WicContMua::CARGAR_EST_AMA() {
 
 void WicContMua::verify_template(bool parafiscal) {
     sige = 0;
+    dnom_concept = entry_concept(parafiscal, CONCEPTO);
     CnsDNOM = rt::clip(LEERVSV("Liq:CnsDNOMAMA", 0, "Aplicar Distribucion a Todos los conceptos",
                                "Alfanumerica", ""));
     const std::string all = up(CnsDNOM);
@@ -338,7 +339,7 @@ void WicContMua::CARGA_QDNOX_MLQ() {
     if (!(hours > 0)) {
         // No proportion of a total of 0 hours: the entry goes undistributed.
         trace_line(" DISTRIBUCION POR HORAS SIN HORAS empleado " + EMP.EMPLEADO.clip() +
-                   " concepto " + CONCEPTO + " horas " + rt::num_text(hours));
+                   " concepto " + dnom_concept + " horas " + rt::num_text(hours));
         QDNOX.clear();
         CnsDNOM.clear();
         return;

@@ -581,6 +581,18 @@ TEST_F(Accounting, AFileOfModuleEntriesIsPostedAsOneUnit) {
                   before)
             << b.what;
     }
+    // A deferred charge's item, named by its instalment and number, into its own voucher.
+    const Outcome deferred =
+        nomina("post entries --archivo " +
+               file("diferido.csv", header + "DFRI,DF,000009,2026-12-31,513030,DB,"
+                                             "10,,DIF-SEG-2026-01/1\n"));
+    ASSERT_EQ(deferred.status, 0) << deferred.out;
+    EXPECT_EQ(value("SELECT LOTE || ' ' || NROASIENTOS FROM MCP WHERE COMPROBANTE = 'DF' AND "
+                    "DOCUMENTO = '000009'"),
+              "DIFERIDOS 1");
+    EXPECT_EQ(value("SELECT CNSTABLA || ' ' || N_CUOTA || ' ' || TABLA FROM MCH WHERE "
+                    "COMPROBANTE = 'DF' AND DOCUMENTO = '000009'"),
+              "DIF-SEG-2026-01 1 DFRI");
 }
 
 // nomina accounting invoice-entries: a purchase's entries made into one invoice numbered by

@@ -16,8 +16,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/bench_files.h"
+#include "data/dialect.h"
+#include "data/tables/cpt.h"
+#include "data/tables/dnom.h"
+#include "data/tables/dnox.h"
+#include "data/tables/emp.h"
+#include "data/tables/wdum.h"
+#include "demo/conceptvars.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
 
 namespace {
 
@@ -89,6 +102,82 @@ void Provisions(benchmark::State& state) {
     bench::remove_db(db);
 }
 
+// Two multiple-structure templates of December for every employee of the company, one of
+// 100 % and one of 60 + 40 % on other cost centres, and the concept variable that lets
+// every concept be split over them.
+bool employee_templates(const std::string& db) {
+    if (!rt::process_connection().open(db)) return false;
+    data::set_engine_of(rt::process_connection());
+    bool ok = true;
+    {
+        std::vector<std::pair<std::string, std::string>> people;
+        {
+            rt::OpenedHere e(EMP);
+            EMP.send_sql("SELECT * FROM EMP");
+            while (EMP.next()) people.emplace_back(EMP.EMPLEADO.clip(), EMP.CCOSTO.clip());
+            rt::clear_error();
+        }
+        std::vector<std::string> concepts;
+        {
+            rt::OpenedHere c(CPT);
+            CPT.send_sql("SELECT * FROM CPT");
+            while (CPT.next()) concepts.push_back(CPT.CONCEPTO.clip());
+            rt::clear_error();
+        }
+        rt::Transaction t(rt::process_connection());
+        rt::OpenedHere d(DNOM), x(DNOX);
+        for (const auto& [employee, centre] : people) {
+            const std::vector<std::pair<std::string, std::vector<std::pair<const char*, double>>>>
+                templates = {{"A" + employee, {{"100", 100}}},
+                             {"B" + employee, {{"200", 60}, {"300", 40}}}};
+            for (const auto& [id, lines] : templates) {
+                DNOM.clear();
+                DNOM.CNSDNOM = id;
+                DNOM.TIPO = "MultipleEstEmp";
+                DNOM.CODIGO = employee;
+                DNOM.ANO = "2026";
+                DNOM.MES = "12";
+                ok = ok && DNOM.add();
+                for (const auto& [cost_centre, percent] : lines) {
+                    DNOX.clear();
+                    DNOX.CNSDNOM = id;
+                    DNOX.CODIGODIST = cost_centre;
+                    DNOX.CCOSTO = cost_centre;
+                    DNOX.PORCENTAJE = percent;
+                    ok = ok && DNOX.add();
+                }
+            }
+        }
+        for (const std::string& code : concepts) {
+            demo::ConceptVariableRow v;
+            v.concept_code = code;
+            v.relation = "NO";
+            v.argument = "NO";
+            v.variable = "Liq:CnsDNOMCont";
+            v.value = "S";
+            ok = ok && demo::put_concept_variable(v);
+        }
+        ok = ok && t.commit();
+    }
+    rt::process_connection().close();
+    return ok;
+}
+
+// The PILA posting's lines on the templates' 60 % cost centre.
+long template_lines(const std::string& db) {
+    if (!rt::process_connection().open(db)) return 0;
+    data::set_engine_of(rt::process_connection());
+    long n = 0;
+    {
+        rt::OpenedHere w(WQBS);
+        WQBS.send_sql("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'PILA' AND CCOSTO = '200'");
+        if (WQBS.next()) n = static_cast<long>(rt::to_number(WQBS.C1.clip()));
+        rt::clear_error();
+    }
+    rt::process_connection().close();
+    return n;
+}
+
 // The posting of December's integrated return (both fortnights, the self-assessment and the
 // return computed first) against the posting of the first fortnight's payroll, on the same
 // database: bench/posting_bench --benchmark_filter=Pila/1000/0. Counters: milliseconds per
@@ -96,18 +185,27 @@ void Provisions(benchmark::State& state) {
 // (pila_to_post).
 // The second argument 1: the entries split by the employees' payroll values of the month
 // ("TOSK:ContAMADNOM" "M" over the grouping of the parafiscal base), set before the first
-// posting (bench/posting_bench --benchmark_filter=Pila/1000/1 against Pila/1000/0).
+// posting (bench/posting_bench --benchmark_filter=Pila/1000/1 against Pila/1000/0); 2: the
+// entries split over every multiple-structure template of the employee ("DNOM"), each
+// employee given two templates of the month (100 % and 60 + 40 %) and every concept the
+// variable "Liq:CnsDNOMCont" "S" (Pila/1000/2 against Pila/1000/0).
 void Pila(benchmark::State& state) {
     const long employees = state.range(0);
-    const bool split = state.range(1) == 1;
-    const std::string db = bench::db_path(split ? "pila-posting-m" : "pila-posting", employees);
+    const long split = state.range(1);
+    const char* names[] = {"pila-posting", "pila-posting-m", "pila-posting-dnom"};
+    const std::string db = bench::db_path(names[split], employees);
     bench::remove_db(db);
     const std::string first = "--ano 2026 --mes 12 --periodo 1";
     bool ready = bench::nomina(db, "demo --employees " + std::to_string(employees));
-    if (split) {
+    if (split == 1) {
         ready = ready &&
                 bench::nomina(db, "param TOSK:ContAMADNOM --default M --type Alfanumerica") &&
                 bench::nomina(db, "param Tosk:Agrupa --default PARA --type Alfanumerica");
+    } else if (split == 2) {
+        ready = ready &&
+                bench::nomina(db, "param TOSK:ContAMADNOM --default DNOM --type Alfanumerica") &&
+                bench::nomina(db, "param Liq:DistriDNOM_CPR --default S --type Alfanumerica") &&
+                employee_templates(db);
     }
     for (const std::string& step :
          {std::string("rights --grant demla:WicContMLQ"),
@@ -135,6 +233,10 @@ void Pila(benchmark::State& state) {
         pila += q;
         state.SetIterationTime(q);
     }
+    // The split over the templates must have taken place: lines on their cost centres.
+    if (ok && split == 2 && template_lines(db) == 0) {
+        state.SkipWithError("la distribución por plantillas no escribió líneas");
+    }
     if (!ok) state.SkipWithError("una corrida falló");
     const double n = static_cast<double>(state.iterations()) * static_cast<double>(employees);
     state.counters["pila_ms_per_employee"] = pila * 1000 / n;
@@ -157,10 +259,13 @@ BENCHMARK(Posting)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(
 
 BENCHMARK(Pila)
     ->Args({100, 0})
+    ->Args({100, 2})
     ->Args({1000, 0})
     ->Args({4000, 0})
     ->Args({1000, 1})
     ->Args({4000, 1})
+    ->Args({1000, 2})
+    ->Args({4000, 2})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -3,7 +3,6 @@
 #include "legal/pending.h"
 
 #include "legal/export/expmcn.h"
-#include "legal/pila/context.h"
 #include "legal/policyexport/alpha.h"
 #include "legal/provisions/context.h"
 #include "runtime/form.h"
@@ -62,10 +61,4 @@ void PrvCcoSm::GRABA_ECSE() {}
 void PrvCcoSm::BUSCA_CCU_distribuir() {}
 // The vacation adjustment of the benefit provisions.
 void PrvCcoSm::AJUSTE_VAC() {}
-// ---- The PILA posting's routines that come with later work.
-// A parafiscal entry split over the template that applies to the employee and concept
-// (the run is refused before it starts when one would apply).
-void WicContMua::DISTRIBUIR_QPAR() {}
-// An entry split over the employee's distribution template.
-void WicContMua::DISTRIB_AMA() {}
 }  // namespace DEMLA

@@ -7,6 +7,8 @@ CftpTable::CftpTable() : rt::Table("CFTP") {
     bind("TIPO", TIPO);
     bind("DESCRIPCION", DESCRIPCION);
     bind("COMPROBANTE", COMPROBANTE);
+    bind("NUMERACION", NUMERACION);
+    bind("PREFIJO", PREFIJO);
     CFTPLLAVE = add_key("CFTPLLAVE", {"CLASE", "TIPO"}, true);
 }
 

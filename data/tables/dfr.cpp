@@ -19,6 +19,7 @@ DfrTable::DfrTable() : rt::Table("DFR") {
     bind("MCPCNS", MCPCNS);
     bind("COMPROBANTE", COMPROBANTE);
     bind("ACUM_DIFER", ACUM_DIFER);
+    bind("REFERENCIA", REFERENCIA);
     DFRLLAVE = add_key("DFRLLAVE", {"CNSDFR"}, true);
 }
 

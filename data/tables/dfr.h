@@ -24,6 +24,7 @@ class DfrTable : public rt::Table {
     rt::CString<21> COMPROBANTE;
     double ACUM_DIFER = 0;  // amortised so far
     // Fields added later go here, after the ones above (and the same order in dfr.cpp).
+    rt::CString<21> REFERENCIA;         // the reference its postings carry
     const rt::Key* DFRLLAVE = nullptr;  // CNSDFR
     DfrTable();
 };

@@ -7,6 +7,7 @@ FacjTable::FacjTable() : rt::Table("FACJ") {
     bind("COMPANIA", COMPANIA);
     bind("FECHA", FECHA);
     bind("VR_TOTAL", VR_TOTAL);
+    bind("NUMERO", NUMERO);
     FACJLLAVE = add_key("FACJLLAVE", {"CNSFACJ"}, true);
 }
 

@@ -12,6 +12,7 @@ class FacjTable : public rt::Table {
     rt::Date FECHA{};
     double VR_TOTAL = 0;  // the sum of its invoices
     // Fields added later go here, after the ones above (and the same order in facj.cpp).
+    rt::CString<17> NUMERO;              // the sale's number
     const rt::Key* FACJLLAVE = nullptr;  // CNSFACJ
     FacjTable();
 };

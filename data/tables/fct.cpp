@@ -46,6 +46,11 @@ FctTable::FctTable() : rt::Table("FCT") {
     bind("COMPROBANTE", COMPROBANTE);
     bind("PERIODO", PERIODO);
     bind("DETALLE", DETALLE);
+    bind("SALDO", SALDO);
+    bind("VENDEDOR", VENDEDOR);
+    bind("COBRADOR", COBRADOR);
+    bind("REFERENCIA1", REFERENCIA1);
+    bind("REFERENCIA2", REFERENCIA2);
     FCTLLAVE0 = add_key("FCTLLAVE0", {"CNSFCT"}, true);
 }
 

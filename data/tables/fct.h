@@ -55,6 +55,11 @@ class FctTable : public rt::Table {
     rt::CString<255> PERIODO;
     rt::CString<12001> DETALLE;
     // Fields added later go here, after the ones above (and the same order in fct.cpp).
+    // Written by the invoices made from module entries: the balance still to pay, the
+    // seller and collector, and the purchase receipt's references.
+    double SALDO = 0;
+    rt::CString<21> VENDEDOR, COBRADOR;
+    rt::CString<17> REFERENCIA1, REFERENCIA2;
     const rt::Key* FCTLLAVE0 = nullptr;  // CNSFCT
     FctTable();
 };

@@ -12,27 +12,42 @@
 
 #include "common/params.h"
 #include "common/posting.h"
+#include "common/posting/documents/module_entries.h"
 #include "common/posting/orders/order_lines.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "common/treasury.h"
 #include "data/context/deferred_run.h"
+#include "data/context/module_entries.h"
 #include "data/globals.h"
 #include "data/tables/bct.h"
 #include "data/tables/cbt.h"
 #include "data/tables/cbtn.h"
+#include "data/tables/cftp.h"
 #include "data/tables/chqt.h"
 #include "data/tables/cig.h"
 #include "data/tables/cigd.h"
+#include "data/tables/cigh.h"
+#include "data/tables/cpd.h"
 #include "data/tables/dfr.h"
+#include "data/tables/dfri.h"
 #include "data/tables/dfrp.h"
+#include "data/tables/facj.h"
+#include "data/tables/faij.h"
 #include "data/tables/fct.h"
+#include "data/tables/fcti.h"
 #include "data/tables/fpf.h"
 #include "data/tables/mbc.h"
 #include "data/tables/mbcd.h"
 #include "data/tables/mch.h"
 #include "data/tables/mcp.h"
+#include "data/tables/mvm.h"
 #include "data/tables/ndc.h"
+#include "data/tables/ndch.h"
+#include "data/tables/ocp.h"
+#include "data/tables/ocpc.h"
+#include "data/tables/ocpi.h"
+#include "data/tables/rmr.h"
 #include "data/tables/sac.h"
 #include "host/checks.h"
 #include "host/command.h"
@@ -66,7 +81,9 @@ struct AccountingOptions {
         PostDeferredCharge,
         PostDeferredItems,
         AnnulOrder,
-        RevertOrder
+        RevertOrder,
+        PostEntries,
+        InvoiceEntries
     };
     Command command = Command::Number;
     // number
@@ -97,6 +114,8 @@ struct AccountingOptions {
     std::string cash_fund = "N", state, application_type = "1";
     std::vector<std::string> orders;
     bool without_bank_type = false, third_detail = false;
+    // post entries
+    std::string entries_file;
 };
 
 bool bad_egreso(const AccountingOptions& o) {
@@ -708,6 +727,279 @@ int invoice_changes(const AccountingOptions& o, std::ostream& out, std::ostream&
     return 0;
 }
 
+// The fields of one line of a comma-separated file; a field in double quotes may hold commas
+// and doubled quotes.
+std::vector<std::string> csv_fields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char ch = line[i];
+        if (quoted) {
+            if (ch == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                fields.back() += '"';
+                ++i;
+            } else if (ch == '"') {
+                quoted = false;
+            } else {
+                fields.back() += ch;
+            }
+        } else if (ch == '"') {
+            quoted = true;
+        } else if (ch == ',') {
+            fields.emplace_back();
+        } else if (ch != '\r') {
+            fields.back() += ch;
+        }
+    }
+    for (std::string& f : fields) f = rt::trim(f);
+    return fields;
+}
+
+// The source row of an entry by its document's kind and key ("/" between the parts of a
+// key of two); false when the kind is not one the file may name or the row is missing.
+bool position_source_row(const std::string& kind, const std::string& key, std::string& why) {
+    auto parts = [&](std::string& first, std::string& second) {
+        const std::size_t at = key.find('/');
+        if (at == std::string::npos) return false;
+        first = rt::trim(key.substr(0, at));
+        second = rt::trim(key.substr(at + 1));
+        return !first.empty() && !second.empty();
+    };
+    std::string first, second;
+    bool found = false;
+    if (kind == "MVM") {
+        rt::OpenedHere m(MVM);
+        MVM.clear();
+        MVM.CNSMVM = static_cast<std::int32_t>(rt::to_number(key));
+        found = digits(key) && MVM.get(MVM.MVMLLAVE0);
+    } else if (kind == "FAIJ") {
+        rt::OpenedHere f(FAIJ), c(FACJ);
+        FAIJ.clear();
+        FAIJ.CNSFAIJ = static_cast<std::int32_t>(rt::to_number(key));
+        found = digits(key) && FAIJ.get(FAIJ.FAIJLLAVE0);
+        FACJ.clear();
+        FACJ.CNSFACJ = FAIJ.CNSFACJ;
+        if (found && !FACJ.get(FACJ.FACJLLAVE)) FACJ.clear();
+    } else if (kind == "FCTI") {
+        rt::OpenedHere f(FCTI);
+        FCTI.clear();
+        found = parts(first, second) && digits(second);
+        FCTI.CNSFCT = first;
+        FCTI.N_CUOTA = static_cast<std::int16_t>(rt::to_number(second));
+        found = found && FCTI.get(FCTI.FCTILLAVE);
+    } else if (kind == "NDCH") {
+        rt::OpenedHere n(NDCH);
+        NDCH.clear();
+        found = parts(first, second) && digits(second);
+        NDCH.NDCCNS = first;
+        NDCH.N_CUOTA = static_cast<std::int16_t>(rt::to_number(second));
+        found = found && NDCH.get(NDCH.NDCHLLAVE);
+    } else if (kind == "MBCD") {
+        rt::OpenedHere d(MBCD), m(MBC);
+        MBCD.clear();
+        found = parts(first, second);
+        MBCD.CNSMBC = first;
+        MBCD.ITEM = second;
+        found = found && MBCD.get(MBCD.MBCDLLAVE);
+        MBC.clear();
+        MBC.CNSMBC = first;
+        if (found && !MBC.get(MBC.MBCLLAVE0)) MBC.clear();
+    } else if (kind == "CIGH") {
+        // The payment order's imputation "order/invoice", with its order, detail, payment
+        // form and invoice item.
+        rt::OpenedHere h(CIGH), g(CIG), d(CIGD), p(FPF), i(FCTI);
+        found = parts(first, second);
+        CIGH.clear();
+        CIGH.CNSCIG = first;
+        CIGH.CNSFCT = second;
+        found = found && CIGH.get(CIGH.CIGHLLAVE);
+        CIG.clear();
+        CIG.CNSCIG = first;
+        if (found && !CIG.get(CIG.CIGLLAVE0)) CIG.clear();
+        CIGD.clear();
+        CIGD.CNSCIG = first;
+        CIGD.CNSFCT = second;
+        if (found && !CIGD.get(CIGD.CIGDLLAVE)) CIGD.clear();
+        FPF.clear();
+        FPF.FORMAPAGO = CIGD.FORMAPAGO.clip();
+        if (found && !FPF.get(FPF.FPFLLAVE)) FPF.clear();
+        FCTI.clear();
+        FCTI.CNSFCT = second;
+        FCTI.N_CUOTA = CIGH.N_CUOTA;
+        if (found && !FCTI.get(FCTI.FCTILLAVE)) FCTI.clear();
+    } else if (kind == "DFRI") {
+        // The deferred charge's item "instalment/item", with its concept.
+        rt::OpenedHere i(DFRI), c(CPD);
+        found = parts(first, second) && digits(second);
+        DFRI.clear();
+        DFRI.CNSDFRP = first;
+        DFRI.N_CUOTA = static_cast<std::int16_t>(rt::to_number(second));
+        found = found && DFRI.get(DFRI.DFRILLAVE);
+        CPD.clear();
+        CPD.COMPANIA = GLO.CIAUSR.clip();
+        CPD.CPTODFR = DFRI.CPTODFR.clip();
+        if (found && !CPD.get(CPD.CPDLLAVE)) CPD.clear();
+    } else if (kind == "OCPI" || kind == "OCPC") {
+        // The order's item or charge, then the receipt: "item/receipt".
+        rt::OpenedHere i(OCPI), c(OCPC), p(OCP), r(RMR);
+        found = parts(first, second) && digits(first) && digits(second);
+        std::int32_t order = 0;
+        if (kind == "OCPI") {
+            OCPI.clear();
+            OCPI.CNSOCPI = static_cast<std::int32_t>(rt::to_number(first));
+            found = found && OCPI.get(OCPI.OCPILLAVE0);
+            order = OCPI.CNSOCP;
+        } else {
+            OCPC.clear();
+            OCPC.CNSOCPC = static_cast<std::int32_t>(rt::to_number(first));
+            found = found && OCPC.get(OCPC.OCPCLLAVE0);
+            order = OCPC.CNSOCP;
+        }
+        OCP.clear();
+        OCP.CNSOCP = order;
+        if (found && !OCP.get(OCP.OCPLLAVE0)) OCP.clear();
+        RMR.clear();
+        RMR.CNSRMR = static_cast<std::int32_t>(rt::to_number(second));
+        found = found && RMR.get(RMR.RMRLLAVE0);
+    } else {
+        why = "la clase " + kind +
+              " no se toma de un archivo (MVM, FAIJ, FCTI, NDCH, MBCD, CIGH, DFRI, OCPI, OCPC)";
+        return false;
+    }
+    rt::clear_error();
+    if (!found) why = "no existe la fila " + key + " de " + kind;
+    return found;
+}
+
+// The company's invoice settings of a class (its first commitment type) into CFTP's buffer.
+void invoice_settings(const std::string& invoice_class) {
+    rt::OpenedHere c(CFTP);
+    CFTP.clear();
+    const std::string sql =
+        "SELECT * FROM CFTP WHERE CFTP.CLASE = " + FNSQLFMT(invoice_class) + " ORDER BY CFTP.TIPO";
+    if (!CFTP.send_sql(sql) || !CFTP.next()) CFTP.clear();
+    rt::clear_error();
+}
+
+// The rows of a file of module entries, posted into their vouchers (OASIENTOSCON) or, with
+// `invoices`, turned into invoices (OASIENTOSFIN); one unit for the whole file.
+int module_entries_file(const AccountingOptions& o, bool invoices, std::ostream& out,
+                        std::ostream& err) {
+    std::ifstream f(o.entries_file, std::ios::binary);
+    if (!f) return bad_input(err, "no se puede leer el archivo " + o.entries_file);
+    std::stringstream whole;
+    whole << f.rdbuf();
+    const std::string text = whole.str();
+    if (!rt::is_utf8(text)) return bad_input(err, o.entries_file + " no está en UTF-8");
+    std::vector<std::string> rows;
+    {
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!rt::trim(line).empty()) rows.push_back(line);
+        }
+    }
+    if (rows.empty()) return bad_input(err, o.entries_file + " está vacío");
+    // The header names the columns, in any order.
+    const std::vector<std::string> names = csv_fields(rows.front());
+    const char* wanted[] = {"clase", "comprobante", "documento", "fecha", "cuenta",
+                            "tipo",  "valor",       "maestro",   "fila"};
+    std::vector<std::size_t> at;
+    for (const char* column : wanted) {
+        std::size_t i = 0;
+        while (i < names.size() && rt::lower(names[i]) != column) ++i;
+        if (i == names.size()) {
+            return bad_input(err, o.entries_file + ": falta la columna " + column);
+        }
+        at.push_back(i);
+    }
+    auto optional = [&](const char* column) {
+        std::size_t i = 0;
+        while (i < names.size() && rt::lower(names[i]) != column) ++i;
+        return i;
+    };
+    const std::size_t entry_kind = optional("clase_asiento");
+    const std::size_t create = optional("crear"), invoice_class = optional("clase_factura"),
+                      third = optional("tercero"), currency = optional("moneda");
+    if (invoices && create == names.size()) {
+        return bad_input(err, o.entries_file + ": falta la columna crear");
+    }
+    // Every row of the file is one unit: a refused row undoes the file.
+    rt::Transaction unit;
+    if (!unit.active()) return failed(err, "no se pudo iniciar la contabilización");
+    long posted = 0;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const std::vector<std::string> v = csv_fields(rows[r]);
+        const std::string row = "fila " + std::to_string(r + 1) + " de " + o.entries_file;
+        auto field = [&](std::size_t column) {
+            return at[column] < v.size() ? v[at[column]] : std::string();
+        };
+        auto refuse = [&](const std::string& why, int status) {
+            unit.rollback();
+            err << "nomina: accounting: " << row << ": " << why
+                << "; no se contabilizó ninguna fila del archivo\n";
+            if (rt::failure_count() == 0) rt::count_failure();
+            return status;
+        };
+        const std::string kind = rt::upper(field(0));
+        std::string why;
+        const rt::Date date = host::iso_date(field(3), why);
+        if (date == rt::Date{}) return refuse("fecha: " + why, 2);
+        const std::string value = field(6);
+        char* end = nullptr;
+        const double amount_given = std::strtod(value.c_str(), &end);
+        if (value.empty() || end == nullptr || *end != '\0') {
+            return refuse("el valor " + value + " no es un número", 2);
+        }
+        if (field(4).empty()) return refuse("falta la cuenta", 2);
+        if (!position_source_row(kind, field(8), why)) return refuse(why, 2);
+        QcuedEntry& e = data::module_entries().buffer;
+        e = QcuedEntry{};
+        e.CUENTA = field(4);
+        e.TIPO = rt::upper(field(5));
+        e.VALOR = amount_given;
+        e.MAESTRO = field(7);
+        e.CLASE = entry_kind < v.size() ? rt::upper(v[entry_kind]) : std::string();
+        const std::string year = rt::num_text(static_cast<long>(rt::year_of(date)));
+        const std::string month = zero_filled(rt::month_of(date), 2);
+        auto optional_field = [&](std::size_t column, const std::string& otherwise) {
+            return column < v.size() && !v[column].empty() ? v[column] : otherwise;
+        };
+        if (invoices) {
+            if (kind != "MVM" && kind != "OCPI" && kind != "OCPC") {
+                return refuse("una factura se hace de asientos MVM, OCPI u OCPC", 2);
+            }
+            const std::string klass = rt::upper(optional_field(invoice_class, "P"));
+            invoice_settings(klass);
+            const std::string source_third =
+                kind == "MVM" ? MVM.IDTERCERO.clip() : OCP.IDTERCERO.clip();
+            const std::string created = optional_field(create, "0");
+            if (OASIENTOSFIN(kind, klass, date, optional_field(third, source_third),
+                             optional_field(currency, "001"), created == "1" ? 1 : 0) != 1) {
+                return refuse("factura rehusada (vea la traza)", 1);
+            }
+            ++posted;
+            out << "Fila " << r + 1 << ": " << kind << " factura " << FCT.N_FACTURA.clip() << " "
+                << field(4) << " " << e.TIPO.clip() << " " << amount(amount_given)
+                << ", total de la factura " << amount(FCT.VR_FACTURA) << "\n";
+            continue;
+        }
+        rt::Queue<MchRecord> lines;
+        if (OASIENTOSCON(kind, field(1), field(2), date, year, month, 0, std::nullopt, lines) !=
+            0) {
+            return refuse("asiento rehusado (vea la traza)", 1);
+        }
+        ++posted;
+        out << "Fila " << r + 1 << ": " << kind << " " << field(1) << " " << field(2) << " " << year
+            << month << " " << field(4) << " " << e.TIPO.clip() << " " << amount(amount_given)
+            << "\n";
+    }
+    if (!unit.commit()) return failed(err, "no se pudo guardar la contabilización");
+    out << (invoices ? "Asientos llevados a facturas: " : "Asientos contabilizados: ") << posted
+        << "\n";
+    return 0;
+}
+
 int deferred_days(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
     std::string why;
     const rt::Date start = host::iso_date(o.first_day, why);
@@ -938,6 +1230,21 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
         ->required();
     items->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
     items->callback([&o] { o.command = Command::PostDeferredItems; });
+    auto* entries = post->add_subcommand(
+        "entries",
+        "contabiliza los asientos que otro módulo entrega, uno por fila de un archivo CSV "
+        "(UTF-8; columnas clase, comprobante, documento, fecha, cuenta, tipo, valor, maestro, "
+        "fila y, si hace falta, clase_asiento), cada uno en el comprobante de su documento "
+        "(OASIENTOSCON); todo el archivo o nada");
+    entries->add_option("--archivo", o.entries_file, "el archivo de asientos")->required();
+    entries->callback([&o] { o.command = Command::PostEntries; });
+    auto* invoice_entries = accounting.add_subcommand(
+        "invoice-entries",
+        "lleva a facturas los asientos de inventario o de compras que entrega otro módulo, uno "
+        "por fila de un archivo CSV (las columnas de post entries y crear; clase_factura, "
+        "tercero y moneda si hacen falta) (OASIENTOSFIN); todo el archivo o nada");
+    invoice_entries->add_option("--archivo", o.entries_file, "el archivo de asientos")->required();
+    invoice_entries->callback([&o] { o.command = Command::InvoiceEntries; });
     auto* changes = accounting.add_subcommand(
         "invoice-changes",
         "lleva el número y los ítems de una factura a sus órdenes de pago sin pagar y rehace "
@@ -1034,6 +1341,12 @@ int run_accounting(const AccountingOptions& o, host::Output& output) {
             break;
         case AccountingOptions::Command::PostDeferredItems:
             status = post_deferred_items(o, out, err);
+            break;
+        case AccountingOptions::Command::PostEntries:
+            status = module_entries_file(o, false, out, err);
+            break;
+        case AccountingOptions::Command::InvoiceEntries:
+            status = module_entries_file(o, true, out, err);
             break;
         case AccountingOptions::Command::AnnulOrder:
         case AccountingOptions::Command::RevertOrder:

@@ -2,6 +2,7 @@
 // and the balances of November 2026.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -518,6 +519,124 @@ TEST_F(Accounting, TheDemoInsurancesDeferredItemsOfDecember) {
     EXPECT_TRUE(has(refused, "PARAMETROS DE COMPROMISOS NO ENCONTRADOS")) << refused.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCH") + "/" + value("SELECT SUM(DEBITOS) FROM SAC"),
               before);
+}
+
+// nomina accounting post entries: the rows of a file of module entries posted into their
+// documents' vouchers as one unit; a file that is not UTF-8, lacks a column or names a
+// source row that does not exist is refused with nothing written, the row named.
+TEST_F(Accounting, AFileOfModuleEntriesIsPostedAsOneUnit) {
+    std::string movement;
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db));
+        testkit::query(
+            "INSERT INTO MVM (COMPANIA, TRANS, DOCTO, IDTERCERO, CCOSTO) VALUES ('PRINCIPAL', "
+            "'SA', 'S-1', '900000066', '100')",
+            c);
+        movement = testkit::query_value("SELECT MAX(CNSMVM) FROM MVM", c);
+    }
+    auto file = [&](const std::string& name, const std::string& text) {
+        const std::string path = dir.file(name);
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    };
+    const std::string header = "clase,comprobante,documento,fecha,cuenta,tipo,valor,maestro,fila\n";
+    const std::string good =
+        file("asientos.csv", header + "MVM,IN,000001,2026-12-15,513030,DB,100,," + movement +
+                                 "\nMVM,IN,000001,2026-12-15,"
+                                 "170520,CR,100,," +
+                                 movement + "\n");
+    const Outcome o = nomina("post entries --archivo " + good);
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(has(o, "Asientos contabilizados: 2")) << o.out;
+    const std::string voucher =
+        "SELECT COMPROBANTE || ' ' || DOCUMENTO || ' ' || ANO || MES || ' ' || "
+        "CAST(TOTALDEBITO AS INTEGER) || '/' || CAST(TOTALCREDITO AS INTEGER) || ' ' || "
+        "NROASIENTOS || ' ' || LOTE FROM MCP";
+    EXPECT_EQ(value(voucher), "IN 000001 202612 100/100 2 INVENTARIOS");
+    EXPECT_EQ(value("SELECT CCOSTO FROM MCH WHERE CUENTA = '513030'"), "100");
+    const std::string before = value("SELECT COUNT(*) FROM MCH") + "/" +
+                               value("SELECT SUM(DEBITOS) FROM SAC") + "/" + value(voucher);
+
+    struct Bad {
+        const char* what;
+        std::string text;
+        const char* said;
+    };
+    const Bad bad[] = {
+        {"not UTF-8", header + "MVM,IN,000001,2026-12-15,513030,DB,5,,\xff\n", "no está en UTF-8"},
+        {"a column missing", "clase,comprobante,documento,fecha,cuenta,tipo,valor,fila\n",
+         "falta la columna maestro"},
+        {"a source row that does not exist",
+         header + "MVM,IN,000001,2026-12-15,513030,DB,5,," + movement +
+             "\nMVM,IN,000001,2026-12-15,170520,CR,5,,999999\n",
+         "fila 3 de"},
+    };
+    for (const Bad& b : bad) {
+        const Outcome refused = nomina("post entries --archivo " + file("malo.csv", b.text));
+        EXPECT_NE(refused.status, 0) << b.what;
+        EXPECT_TRUE(has(refused, b.said)) << b.what << ": " << refused.out;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM MCH") + "/" + value("SELECT SUM(DEBITOS) FROM SAC") +
+                      "/" + value(voucher),
+                  before)
+            << b.what;
+    }
+    // A deferred charge's item, named by its instalment and number, into its own voucher.
+    const Outcome deferred =
+        nomina("post entries --archivo " +
+               file("diferido.csv", header + "DFRI,DF,000009,2026-12-31,513030,DB,"
+                                             "10,,DIF-SEG-2026-01/1\n"));
+    ASSERT_EQ(deferred.status, 0) << deferred.out;
+    EXPECT_EQ(value("SELECT LOTE || ' ' || NROASIENTOS FROM MCP WHERE COMPROBANTE = 'DF' AND "
+                    "DOCUMENTO = '000009'"),
+              "DIFERIDOS 1");
+    EXPECT_EQ(value("SELECT CNSTABLA || ' ' || N_CUOTA || ' ' || TABLA FROM MCH WHERE "
+                    "COMPROBANTE = 'DF' AND DOCUMENTO = '000009'"),
+              "DIF-SEG-2026-01 1 DFRI");
+}
+
+// nomina accounting invoice-entries: a purchase's entries made into one invoice numbered by
+// its receipt, an item per imputation; a row whose receipt is missing leaves nothing.
+TEST_F(Accounting, PurchaseEntriesBecomeAnInvoice) {
+    std::string item, receipt;
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db));
+        testkit::query("INSERT INTO OCP (COMPANIA, IDTERCERO) VALUES ('PRINCIPAL', '900000066')",
+                       c);
+        const std::string order = testkit::query_value("SELECT MAX(CNSOCP) FROM OCP", c);
+        testkit::query(
+            "INSERT INTO OCPI (CNSOCP, ARTICULO, CCOSTO) VALUES (" + order + ", 'A1', '100')", c);
+        item = testkit::query_value("SELECT MAX(CNSOCPI) FROM OCPI", c);
+        testkit::query(
+            "INSERT INTO RMR (COMPANIA, CNSOCP, N_FACTURA, REFERENCIA1) VALUES "
+            "('PRINCIPAL', " +
+                order + ", 'FV-3001', 'REC-1')",
+            c);
+        receipt = testkit::query_value("SELECT MAX(CNSRMR) FROM RMR", c);
+    }
+    const std::string path = dir.file("compra.csv");
+    const std::string header =
+        "clase,comprobante,documento,fecha,cuenta,tipo,valor,maestro,fila,crear\n";
+    const std::string key = item + "/" + receipt;
+    std::ofstream(path, std::ios::binary)
+        << header << "OCPI,,,2026-12-10,220505,CR,500000,," << key << ",1\n"
+        << "OCPI,,,2026-12-10,143505,DB,500000,," << key << ",0\n";
+    const Outcome o = nomina("invoice-entries --archivo " + path);
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(has(o, "Asientos llevados a facturas: 2")) << o.out;
+    EXPECT_EQ(value("SELECT N_FACTURA || ' ' || IDTERCERO || ' ' || REFERENCIA1 || ' ' || "
+                    "(SELECT COUNT(*) FROM FCTI WHERE FCTI.CNSFCT = FCT.CNSFCT) FROM FCT WHERE "
+                    "N_FACTURA = 'FV-3001'"),
+              "FV-3001 900000066 REC-1 2");
+    const std::string invoices = value("SELECT COUNT(*) FROM FCT");
+    std::ofstream(path, std::ios::binary)
+        << header << "OCPI,,,2026-12-10,220505,CR,10,," << key << ",1\n"
+        << "OCPI,,,2026-12-10,143505,DB,10,," << item << "/999999,0\n";
+    const Outcome refused = nomina("invoice-entries --archivo " + path);
+    EXPECT_EQ(refused.status, 2) << refused.out;
+    EXPECT_TRUE(has(refused, "fila 3 de")) << refused.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM FCT"), invoices);
 }
 
 }  // namespace

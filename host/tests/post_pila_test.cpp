@@ -12,11 +12,20 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "data/run_lock.h"
+#include "data/tables/cat.h"
+#include "data/tables/dnom.h"
+#include "data/tables/dnox.h"
+#include "data/tables/mua.h"
+#include "demo/conceptvars.h"
+#include "demo/params.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "runtime/table.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
 
@@ -327,6 +336,125 @@ TEST_F(PostPila, TwoPostingsAtOnce) {
     EXPECT_EQ(payroll.status, 0) << payroll.out;
     EXPECT_EQ(posting(), "48 2010227 2010227");
     EXPECT_EQ(query("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'NOM'"), "412");
+}
+
+// Two returns of different months posted at once, each split over the employees' templates
+// of its own month ("DNOM"): each run loads its month's templates and replaces only its own
+// lines. November's return is a copy of December's lines under a calendar of its own.
+TEST_F(PostPila, TwoReturnsOfDifferentMonthsAtOnce) {
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    {
+        rt::OpenedHere c(CAT), m(MUA), d(DNOM), x(DNOX);
+        CAT.clear();
+        CAT.ANO = "2026";
+        CAT.MES = "12";
+        CAT.TIPO_PLANILLA = "I";
+        ASSERT_TRUE(CAT.get(CAT.CATLLAVE)) << rt::driver_message();
+        const std::int32_t december = CAT.CNSCAT;
+        CAT.MES = "11";
+        CAT.F_INI = rt::make_date(11, 1, 2026);
+        CAT.F_FIN = rt::make_date(11, 30, 2026);
+        CAT.ESTADO = "";
+        CAT.CNSCAT = 0;
+        ASSERT_TRUE(CAT.add()) << rt::driver_message();
+        const std::int32_t november = CAT.CNSCAT;
+        std::vector<rt::RecordSnapshot> rows;
+        MUA.send_sql("SELECT * FROM MUA WHERE CNSCAT = " + std::to_string(december));
+        while (MUA.next()) rows.push_back(MUA.snapshot());
+        rt::clear_error();
+        ASSERT_FALSE(rows.empty());
+        for (const rt::RecordSnapshot& r : rows) {
+            MUA.restore(r);
+            MUA.CNSMUA = 0;
+            MUA.CNSCAT = november;
+            MUA.PER_APO = "202611";
+            ASSERT_TRUE(MUA.add()) << rt::driver_message();
+        }
+        // Jorge Niño's templates: November's on one cost centre, December's on two.
+        for (const auto& [id, month, lines] :
+             {std::tuple<const char*, const char*, std::vector<std::pair<const char*, double>>>{
+                  "NOV", "11", {{"NOV", 100}}},
+              {"DIC", "12", {{"DICA", 60}, {"DICB", 40}}}}) {
+            DNOM.clear();
+            DNOM.CNSDNOM = id;
+            DNOM.TIPO = "MultipleEstEmp";
+            DNOM.CODIGO = "E010";
+            DNOM.ANO = "2026";
+            DNOM.MES = month;
+            ASSERT_TRUE(DNOM.add()) << rt::driver_message();
+            for (const auto& [centre, percent] : lines) {
+                DNOX.clear();
+                DNOX.CNSDNOM = id;
+                DNOX.CODIGODIST = centre;
+                DNOX.CCOSTO = centre;
+                DNOX.PORCENTAJE = percent;
+                ASSERT_TRUE(DNOX.add()) << rt::driver_message();
+            }
+        }
+    }
+    testkit::query("UPDATE CPC SET CERRADO = 0 WHERE ANO = '2026' AND MES = '11'");
+    // The demo's rules book the employee's own cost centre; the copy's book the share's.
+    testkit::query("UPDATE CCU SET IND_CCO = 'Movimiento' WHERE IND_CCO = 'Empleado'");
+    for (const auto& [key, value] :
+         {std::pair<const char*, const char*>{"TOSK:ContAMADNOM", "DNOM"},
+          {"Liq:DistriDNOM_CPR", "M"}}) {
+        demo::ParameterRow par;
+        par.key = key;
+        par.value = value;
+        ASSERT_TRUE(demo::put_parameter(par)) << rt::driver_message();
+    }
+    for (const testkit::Row& row : testkit::query("SELECT CONCEPTO FROM CPT ORDER BY CONCEPTO")) {
+        demo::ConceptVariableRow v;
+        v.concept_code = row.at(0).str();
+        v.relation = "NO";
+        v.argument = "NO";
+        v.variable = "Liq:CnsDNOMCont";
+        v.value = "S";
+        ASSERT_TRUE(demo::put_concept_variable(v)) << rt::driver_message();
+    }
+    rt::process_connection().close();
+    auto run = [&](const char* month) {
+        return nomina(std::string("--user ana post pila --ano-contable 2026 --mes-contable ") +
+                      month + " --ano 2026 --mes " + month +
+                      " --comprobante AUT --comprobante-parafiscales PAR");
+    };
+    auto lines = [&](const char* month) {
+        return query(
+            "SELECT EMPLEADO || ' ' || CONCEPTO || ' ' || COD_CONTABLE || ' ' || TIPO || ' ' || "
+            "CAST(CAST(VALOR AS INTEGER) AS VARCHAR(20)) || ' ' || CCOSTO FROM MCN WHERE "
+            "DOCTO_REF = 'PILA' AND MES = '" +
+            std::string(month) +
+            "' ORDER BY EMPLEADO, CONCEPTO, COD_CONTABLE, TIPO, CCOSTO, VALOR");
+    };
+    // Each alone first.
+    for (const char* month : {"11", "12"}) {
+        const Outcome o = run(month);
+        ASSERT_EQ(o.status, 0) << month << o.out;
+    }
+    const std::string november = lines("11"), december = lines("12");
+    auto centres = [&](const char* month) {
+        return query("SELECT DISTINCT CCOSTO FROM MCN WHERE DOCTO_REF = 'PILA' AND MES = '" +
+                     std::string(month) +
+                     "' AND EMPLEADO = 'E010' AND CONCEPTO = '0600' AND CCOSTO <> '' ORDER BY "
+                     "CCOSTO");
+    };
+    EXPECT_EQ(centres("11"), "NOV");
+    EXPECT_EQ(centres("12"), "DICA; DICB");
+    // His pension of 55 split 60/40 in December, of 280,200 on one centre in November.
+    EXPECT_NE(december.find("E010 0600 510570 DB 33 DICA; E010 0600 510570 DB 22 DICB"),
+              std::string::npos)
+        << december;
+    EXPECT_NE(november.find("E010 0600 510570 DB 280200 NOV"), std::string::npos) << november;
+    // Then both at once: each replaces its own lines and leaves the other's.
+    Outcome a, b;
+    std::thread first([&] { a = run("11"); });
+    std::thread second([&] { b = run("12"); });
+    first.join();
+    second.join();
+    EXPECT_EQ(a.status, 0) << a.out;
+    EXPECT_EQ(b.status, 0) << b.out;
+    EXPECT_EQ(lines("11"), november);
+    EXPECT_EQ(lines("12"), december);
 }
 
 // With --interactive the earlier posting's question goes to the terminal: "n" keeps it and

@@ -8,6 +8,7 @@
 #include "data/globals.h"
 #include "data/tables/ccu.h"
 #include "data/tables/emp.h"
+#include "data/tables/mlq.h"
 #include "data/tables/mua.h"
 #include "legal/pila/context.h"
 #include "legal/tosk.h"
@@ -82,6 +83,9 @@ void WicContMua::BUSCA_CCU_AMA() {
             est.PROYECTO = MUA.PROYECTO.clip();
             est.OFICIO = EMP.OFICIO.clip();
         }
+        // A template's share lays its structure over the employee's.
+        if (!rt::clip(CnsDNOM).empty() && !QDNOX.empty() && !qdnox.CODIGODIST.empty())
+            CARGAR_EST_AMA();
         CUENTA = CCU.CUENTA.clip();
         VERSTRUCADM();
         const std::string level = up(CCU.ESTRUCTURA.str());
@@ -141,6 +145,16 @@ void WicContMua::substitute(const std::string& side, const std::string& kind) {
     if (source == "M") {
         FUENTE = "mlq";
         GLO.STRING = est.CCOSTO;
+    }
+    // A template's share substitutes on its own code, or a payroll line's on its cost centre.
+    if (source == "S" && !qdnox.CODIGODIST.empty()) {
+        if (up(FUENTE) == "DNOX") {
+            GLO.STRING = est.CCOSTO;
+            est.CCOSTO = qdnox.CODIGODIST;
+        } else if (up(FUENTE) == "MLQ") {
+            est.CCOSTO = qdnox.CCOSTO;
+            MLQ.CNSMLQ = qdnox.CNSMLQ;
+        }
     }
     if (up(FUENTE) == "DNOXM") {
         GLO.STRING = est.CCOSTO;

@@ -101,8 +101,25 @@ struct WicContMua {
     double VALORTOT = 0;
     // The share of the payroll values' combination being posted.
     double PROPOR = 0, PORTOT = 0, vlr_cta = 0;
-    // The employee's distribution template lines (filled by the distributions).
-    std::vector<rt::RecordSnapshot> QDNOX, QESE;
+    // The lines of the template that applies to the entry, kept from one entry to the next
+    // until a template is looked for again, and the queue's buffer: the share being posted
+    // (a blank code while an entry is posted undistributed).
+    struct QdnoxEntry {
+        std::string CNSDNOM, CODIGODIST;
+        double PORCENTAJE = 0;
+        std::string TIPO_NOM, CLASE_NOM, REL_LABORAL, REL_SINDICAL, GRUPO, SUBGRUPO, AREA, OFICIO,
+            DPTO, CCOSTO, CDG_CCF, UBICACION, NIVEL, SECCION, SUC_CIA, CLASE_EMP, DIVISION,
+            SUBDIVISION, PROYECTO, PRODUCTO, TP_CONTR;
+        long NRO = 0;
+        double HORAS = 0;
+        std::int32_t CNSMLQ = 0;
+    };
+    std::vector<QdnoxEntry> QDNOX;
+    QdnoxEntry qdnox;
+    std::string CNSDNOM_O;     // the template switch as read, for the payroll-hours fallback
+    long sige = 0;             // 1 when a template is to be looked for
+    std::string dnom_concept;  // the concept whose template is looked for
+    std::vector<rt::RecordSnapshot> QESE;
     // The lines of every multiple-structure template of the run, in template order, and the
     // number of each employee's templates.
     struct QldnomxEntry {
@@ -116,6 +133,8 @@ struct WicContMua {
     };
     std::vector<QldnomxEntry> QLDNOMX;
     std::map<std::string, long> QEMP;
+    // The positions of each employee's lines in QLDNOMX, in its order (by upper-cased code).
+    std::map<std::string, std::vector<std::size_t>> QLDNOMX_OF;
     std::string COMPCONTAB;  // "PARA" or "AUTO": the account resolution of the shares
     std::string CnsDNOM, CNSDNOX;
     double share_rate = 0;  // rate of the current distribution share
@@ -204,7 +223,6 @@ struct WicContMua {
     void substitute(const std::string& side, const std::string& kind);
     void load_employee_structure();
     // parafiscal.cpp
-    bool parafiscal_templates_asked();
     void General_QPAR();
     void SIGUE_QPAR();
     void DISTRIB_QPAR();
@@ -241,9 +259,24 @@ struct WicContMua {
     void DISTRIB_AMA_DNOM();
     void DISTRIBUIR_QLDNOMX();
     void CARGAR_EST_MULTI(const QldnomxEntry& line);
-    // Later work (pending.cpp).
+    // distribution_single.cpp
     void DISTRIBUIR_QPAR();
     void DISTRIB_AMA();
+    void Distribuir_AMA();
+    void VERIFICA_DNOM_QPAR();
+    void VERIFICA_DNOM_AMA();
+    void CARGADNOM_QPAR();
+    void CARGADNOM();
+    void CARGA_QDNOX_qpar();
+    void CARGA_QDNOX();
+    void CARGA_QDNOX_MLQ();
+    void CARGAR_EST_qpar();
+    void CARGAR_EST_AMA();
+    void verify_template(bool parafiscal);
+    void select_template(bool parafiscal);
+    void load_template_lines(bool parafiscal);
+    void share_out(bool parafiscal);
+    void lay_share(bool parafiscal);
 };
 
 }  // namespace DEMLA

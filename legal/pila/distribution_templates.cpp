@@ -29,6 +29,7 @@ using pila::up;
 void WicContMua::CARGAQLDNOMX_() {
     QLDNOMX.clear();
     QEMP.clear();
+    QLDNOMX_OF.clear();
     const std::string how = up(opt("Liq:DistriDNOM_CPR"));
     if (how != "S" && how != "M") return;
     const std::string plus = " " + data::concat_operator() + " ";
@@ -76,6 +77,7 @@ void WicContMua::CARGAQLDNOMX_() {
         if (l.CNSDNOM != last_template || l.EMPLEADO != last_employee) QEMP[up(l.EMPLEADO)]++;
         last_template = l.CNSDNOM;
         last_employee = l.EMPLEADO;
+        QLDNOMX_OF[up(l.EMPLEADO)].push_back(QLDNOMX.size());
         QLDNOMX.push_back(std::move(l));
     }
     rt::clear_error();
@@ -141,8 +143,10 @@ void WicContMua::DISTRIBUIR_QLDNOMX() {
     long ndist = 0, seen = 0;
     double org = part, faltante = part;
     const QldnomxEntry* previous = nullptr;
-    for (const QldnomxEntry& l : QLDNOMX) {
-        if (up(l.EMPLEADO) != employee) continue;
+    const auto own = QLDNOMX_OF.find(employee);
+    static const std::vector<std::size_t> none;
+    for (const std::size_t at : own == QLDNOMX_OF.end() ? none : own->second) {
+        const QldnomxEntry& l = QLDNOMX[at];
         if (!previous || previous->CNSDNOM != l.CNSDNOM) {
             seen++;
             ndist = 0;

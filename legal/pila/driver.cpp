@@ -531,19 +531,6 @@ void WICCONTMUA(std::string_view argument) {
         return;
     }
     p.LEE_PARAMETROS();
-    // A distribution whose routines are not built yet is refused before anything is read.
-    const std::string d = up(p.opt("TOSK:ContAMADNOM"));
-    // The splits by the payroll values ("M") and over the employee's templates ("DNOM") are
-    // built; the parafiscal entries take the one template on every other road.
-    if (d == "S" || (d != "M" && rt::sub(d, 1, 4) != "DNOM" && p.parafiscal_templates_asked())) {
-        const std::string line =
-            "Distribución de la contabilización de la autoliquidación aún no disponible";
-        trace_line(line);
-        g_last.refusal = line;
-        g_last.failures++;
-        rt::count_failure();
-        return;
-    }
     if (is_web_host() || !rt::clip(argument).empty()) {
         p.web_process(argument);
     } else {

@@ -26,34 +26,6 @@
 namespace DEMLA {
 using pila::up;
 
-bool WicContMua::parafiscal_templates_asked() {
-    // The contribution types the parafiscal entries may post: of a kind of the return, with
-    // a code whose rules give their lines.
-    std::vector<std::string> codes;
-    {
-        rt::OpenedHere p(PPR);
-        const std::string sql = " SELECT * FROM PPR  WHERE  PPR.TIPO = " + FNSQLFMT("P") +
-                                " AND PPR.TIPO_CCF >= 1 AND PPR.TIPO_CCF <= 5";
-        PPR.send_sql(sql);
-        if (ERROR_SQL(sql)) return false;
-        while (PPR.next()) {
-            if (!PPR.CODIGO.clip().empty()) codes.push_back(PPR.CODIGO.clip());
-        }
-        rt::clear_error();
-    }
-    if (codes.empty()) return false;
-    // The switch of the distribution by templates: for every concept, or by the concept
-    // variable of the type's code.
-    const std::string all = up(LEERVSV(
-        "Liq:CnsDNOMAMA", 0, "Aplicar Distribucion a Todos los conceptos", "Alfanumerica", ""));
-    if (all == "S" || all == "D") return true;
-    if (!all.empty() && all != "N") return false;
-    for (const std::string& code : codes) {
-        if (up(VARCPTGEN(code, "No", "No", "Liq:CnsDNOMAMA")) == "S") return true;
-    }
-    return false;
-}
-
 void WicContMua::Por_ppr() {
     VALORAPOR = COTIZ;
     trace_line("");
@@ -116,11 +88,17 @@ void WicContMua::SIGUE_QPAR() {
 void WicContMua::DISTRIB_QPAR() {
     CONTAB = 0;
     DISTRIBUIR_QPAR();
-    if (CONTAB == 1) return;
-    // Undistributed: the entry's value and base on the employee's structure.
-    FUENTE = up(opt("Demla:WicContMUA_Fte")) == "S" ? "EMP" : "MUA";
-    DNOM.clear();
-    BUSCA_CCU_QPAR();
+    if (CONTAB != 1) {
+        // Undistributed: the entry's value and base on the employee's structure.
+        FUENTE = up(opt("Demla:WicContMUA_Fte")) == "S" ? "EMP" : "MUA";
+        qdnox.CODIGODIST.clear();
+        DNOM.clear();
+        VALORAPOR = VLR_LIQ;
+        BUSCA_CCU_QPAR();
+    }
+    // The entries that follow choose their own template, or none.
+    CnsDNOM.clear();
+    qdnox = QdnoxEntry{};
 }
 
 void WicContMua::BUSCA_CCU_QPAR() {
@@ -150,9 +128,13 @@ void WicContMua::BUSCA_CCU_QPAR() {
         }
         rt::clear_error();
     }
+    // Each rule row starts from the share's structure: a rule that blanks a value or names
+    // its own leaves the next rule's line alone.
+    const Structure share = est;
     for (const rt::RecordSnapshot& rule : rules) {
         CCU.restore(rule);
         CUENTA = CCU.CUENTA.clip();
+        est = share;
         SIGE_SUST_QPAR();
     }
 }
@@ -195,6 +177,12 @@ void WicContMua::BUSCAREST_MUA_QPAR() {
     } else if (CONTAB == 0) {
         load_employee_structure();
         est.OFICIO = EMP.OFICIO.clip();
+    }
+    // A share of a multiple-structure template: its own structure, also in the template
+    // line's buffer for the substitution rules (and the employee's on request).
+    if (!qdnox.CODIGODIST.empty() && up(DNOM.TIPO.str()) == "MULTIPLEESTEMP") {
+        lay_share(false);
+        dbg(" POR MULTIPLEESTEMP_QPAR empleado " + EMP.EMPLEADO.clip() + " " + est.CCOSTO);
     }
 }
 

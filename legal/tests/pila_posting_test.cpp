@@ -1356,44 +1356,23 @@ TEST_F(PilaPosting, TheCurrentAccountRowsOfTheMonth) {
 
 // A distribution over templates is not built yet: the run that would ask for one is
 // refused before it reads anything.
-TEST_F(PilaPosting, ARunWhoseParafiscalEntriesAskForTemplatesIsRefused) {
+// A run whose entries ask for templates runs on every route: the single template, the
+// payroll values and all the employee's templates are built.
+TEST_F(PilaPosting, ARunWhoseEntriesAskForTemplatesRuns) {
     const std::string argument = DEMLA::pila_argument("2026", "12", "2026", "12", "AUT", "PAR");
     demo::ParameterRow par;
     par.key = "Liq:CnsDNOMAMA";
     par.value = "S";
     ASSERT_TRUE(demo::put_parameter(par)) << rt::driver_message();
-    // The demo's contribution types of a kind of the return have no code: no parafiscal
-    // entry can ask for a template.
-    DEMLA::WICCONTMUA(argument);
-    EXPECT_TRUE(DEMLA::last_pila_posting().ran) << DEMLA::last_pila_posting().refusal;
     testkit::query("UPDATE PPR SET TIPO_CCF = 3 WHERE TIPO = 'P' AND CODIGO = '0830'");
-    for (const char* value : {"S", "N"}) {
-        par.value = value;
-        ASSERT_TRUE(demo::put_parameter(par)) << rt::driver_message();
-        demo::ConceptVariableRow v;
-        v.concept_code = "0830";
-        v.relation = "NO";
-        v.argument = "NO";
-        v.variable = "Liq:CnsDNOMAMA";
-        v.value = std::string(value) == "N" ? "S" : "";
-        ASSERT_TRUE(demo::put_concept_variable(v));
-        DEMLA::WICCONTMUA(argument);
-        const DEMLA::PilaPosting& r = DEMLA::last_pila_posting();
-        EXPECT_FALSE(r.ran) << value;
-        EXPECT_EQ(r.refusal,
-                  "Distribución de la contabilización de la autoliquidación aún no disponible")
-            << value;
-    }
-    // The splits by the payroll values and over all the employee's templates take no single
-    // template: "M" and "DNOM" run; "S" is the single template's and stays refused.
-    for (const auto& [route, runs] :
-         {std::pair<const char*, bool>{"M", true}, {"DNOM", true}, {"S", false}}) {
+    for (const char* route : {"", "S", "M", "DNOM"}) {
         demo::ParameterRow d;
         d.key = "TOSK:ContAMADNOM";
         d.value = route;
         ASSERT_TRUE(demo::put_parameter(d)) << rt::driver_message();
         DEMLA::WICCONTMUA(argument);
-        EXPECT_EQ(DEMLA::last_pila_posting().ran, runs) << route;
+        EXPECT_TRUE(DEMLA::last_pila_posting().ran)
+            << route << " " << DEMLA::last_pila_posting().refusal;
     }
     EXPECT_EQ(mcn_rows(), 0);
 }
@@ -1652,6 +1631,374 @@ TEST_F(PilaPosting, TheSplitOverTheEmployeesTemplates) {
         EXPECT_EQ(got, c.lines) << c.what;
         EXPECT_EQ(EMP.CCOSTO.clip(), centre) << c.what;
         EXPECT_EQ(p.CnsDNOM, "") << c.what;
+    }
+}
+
+namespace {
+// A distribution template and its lines (code, percentage, the cost centre a
+// multiple-structure line carries), made for a test.
+struct TemplateLine {
+    const char* code;
+    double percent;
+    const char* centre = "";
+};
+struct Template {
+    const char* id;
+    const char* kind = "Empleado";
+    const char* level = "CCOSTO";
+    std::vector<TemplateLine> lines;
+    const char* how = "";       // DNOM:TPDISTRIBUYE
+    rt::Date from{}, to{};      // validity
+    const char* lines_of = "";  // the lines' DNOX:CNSDNOM, blank: the template's id
+};
+void make_templates(const std::vector<Template>& templates) {
+    testkit::query("DELETE FROM DNOX");
+    testkit::query("DELETE FROM DNOM");
+    rt::OpenedHere d(DNOM), x(DNOX);
+    for (const Template& t : templates) {
+        DNOM.clear();
+        DNOM.CNSDNOM = t.id;
+        DNOM.TIPO = t.kind;
+        DNOM.INDICETRC = t.level;
+        DNOM.CODIGO = "E001";
+        DNOM.TPDISTRIBUYE = t.how;
+        DNOM.FCH_VINI.date = t.from;
+        DNOM.FCH_VFIN.date = t.to;
+        ASSERT_TRUE(DNOM.add()) << rt::driver_message();
+        for (const TemplateLine& l : t.lines) {
+            DNOX.clear();
+            DNOX.CNSDNOM = *t.lines_of ? t.lines_of : t.id;
+            DNOX.CODIGODIST = l.code;
+            DNOX.PORCENTAJE = l.percent;
+            DNOX.CCOSTO = l.centre;
+            DNOX.DPTO = *l.centre ? std::string("D-") + l.centre : std::string();
+            ASSERT_TRUE(DNOX.add()) << rt::driver_message();
+        }
+    }
+}
+}  // namespace
+
+// The split of a self-assessment entry over the template that applies to the employee and
+// concept: lines capped at 100 % and completed to it, the shares rounded as asked with the
+// last positive one the remainder, "IGUAL" and templates of no positive share undistributed,
+// the shares by the hours of the payroll lines, a multiple-structure template's own
+// structure; the employee's structure as it was for the entry that follows.
+TEST_F(PilaPosting, TheSplitOverTheTemplateThatApplies) {
+    {
+        rt::OpenedHere c(CCU);
+        CCU.clear();
+        CCU.CONCEPTO = "0601";
+        CCU.CUENTA = "510571";
+        CCU.TIPO = "D";
+        CCU.IND_TERCERO = "N";
+        CCU.TP_FTE = "L";
+        CCU.IDF_PRV = "A";
+        CCU.TIPOCTAAMA = "Todos";
+        ASSERT_TRUE(CCU.add()) << rt::driver_message();
+    }
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    const std::string centre = EMP.CCOSTO.clip();
+    ASSERT_FALSE(centre.empty());
+    GLO.ANO = "2026";
+    GLO.MES = "12";
+    CAT.clear();
+    CAT.CNSCAT = 17;
+    CAT.F_FIN = rt::make_date(12, 31, 2026);
+    TOSK::MOD.ANO_A = "2026";
+    TOSK::MOD.MES_M = "12";
+    p.opts["Mcn:DescripCta"] = "";
+    p.opts["TOSK:CPTMUADNOM"] = "0001";
+    p.COMPROBANTE = p.comprobanteORG = "AUT";
+    p.FILTACBT_CCU = 0;
+    p.TP_CTA = "Empresa";
+    // The payroll lines whose hours give the shares of the fallback "D".
+    auto hours = [](const std::vector<std::pair<const char*, double>>& lines) {
+        testkit::query(
+            "DELETE FROM MLQ WHERE CONCEPTO = '0001' AND EMPLEADO = 'E001' AND "
+            "ANO = '2026' AND MES = '12'");
+        rt::OpenedHere m(MLQ);
+        for (const auto& [cost_centre, h] : lines) {
+            MLQ.clear();
+            MLQ.ANO = "2026";
+            MLQ.MES = "12";
+            MLQ.EMPLEADO = "E001";
+            MLQ.CONCEPTO = "0001";
+            MLQ.CCOSTO = cost_centre;
+            MLQ.HORAS = h;
+            ASSERT_TRUE(MLQ.add()) << rt::driver_message();
+        }
+    };
+    demo::ParameterRow all;
+    all.key = "Liq:CnsDNOMAMA";
+    demo::ConceptVariableRow v;
+    v.concept_code = "0601";
+    v.relation = "NO";
+    v.argument = "NO";
+    v.variable = "Liq:CnsDNOMAMA";
+    struct Case {
+        const char* what;
+        std::vector<Template> templates;
+        const char* all;       // "Liq:CnsDNOMAMA"
+        const char* variable;  // the concept's "Liq:CnsDNOMAMA"
+        double value;
+        const char* lines;  // value / cost centre ("@" the employee's own)
+        const char* round = "S";
+        const char* mode = "";  // "Ferto:DistriZDV"
+        std::vector<std::pair<const char*, double>> payroll_hours = {};
+        const char* traced = "";
+    };
+    const Case cases[] = {
+        {"60, 50 and 30 give 60 and 40",
+         {{"T1", "Empleado", "CCOSTO", {{"A", 60}, {"B", 50}, {"C", 30}}}},
+         "S",
+         "",
+         100,
+         "60/A 40/B",
+         "S",
+         "",
+         {},
+         " PLANTILLA DE DISTRIBUCION T1 empleado E001 suma mas de 100 %"},
+        {"60 and 30 completed by a line of the 30's code",
+         {{"T1", "Empleado", "CCOSTO", {{"A", 60}, {"B", 30}}}},
+         "S",
+         "",
+         100,
+         "60/A 30/B 10/B"},
+        {"thirds rounded to units",
+         {{"T1", "Empleado", "CCOSTO", {{"A", 33.33}, {"B", 33.33}, {"C", 33.34}}}},
+         "S",
+         "",
+         100,
+         "33/A 33/B 34/C"},
+        {"thirds to hundredths",
+         {{"T1", "Empleado", "CCOSTO", {{"A", 33.33}, {"B", 33.33}, {"C", 33.34}}}},
+         "S",
+         "",
+         100,
+         "33.33/A 33.33/B 33.34/C",
+         "N"},
+        {"a last line of 0 %: the one before takes the remainder",
+         {{"T1", "Empleado", "CCOSTO", {{"A", 33.33}, {"B", 66.67}, {"C", 0}}}},
+         "S",
+         "",
+         100,
+         "33/A 67/B"},
+        {"only lines of 0 %: undistributed and traced",
+         {{"T1", "Empleado", "CCOSTO", {{"A", 0}, {"B", -5}}}},
+         "S",
+         "",
+         100,
+         "100/@",
+         "S",
+         "",
+         {},
+         " PLANTILLA DE DISTRIBUCION SIN PORCENTAJES T1 empleado E001 concepto 0601"},
+        {"IGUAL: undistributed, on the return line's structure",
+         {{"T1", "Empleado", "CCOSTO", {{"A", 60}, {"B", 40}}, "Igual"}},
+         "S",
+         "",
+         100,
+         "100/R"},
+        {"by the concept's variable",
+         {{"T1", "Empleado", "CCOSTO", {{"A", 60}, {"B", 40}}}},
+         "",
+         "S",
+         101,
+         "61/A 40/B"},
+        {"neither the parameter nor the variable",
+         {{"T1", "Empleado", "CCOSTO", {{"A", 60}, {"B", 40}}}},
+         "N",
+         "",
+         101,
+         "101/@"},
+        {"another level than the cost centre",
+         {{"T1", "Empleado", "DIVISION", {{"A", 60}, {"B", 40}}}},
+         "S",
+         "",
+         100,
+         "60/@ 40/@"},
+        {"a multiple-structure template, its lines under the employee",
+         {{"M1", "MultipleEstEmp", "", {{"X", 75, "A"}, {"Y", 25, "B"}}, "", {}, {}, "E001"}},
+         "S",
+         "",
+         100,
+         "75/A 25/B",
+         "S",
+         "MultipleEstEmp"},
+        {"no template and D: the hours of the payroll lines",
+         {},
+         "D",
+         "",
+         100,
+         "75/A 25/B",
+         "S",
+         "",
+         {{"A", 30}, {"B", 10}}},
+        {"hours adding up to 0: undistributed and traced",
+         {},
+         "D",
+         "",
+         100,
+         "100/@",
+         "S",
+         "",
+         {{"A", 0}, {"B", 0}},
+         " DISTRIBUCION POR HORAS SIN HORAS empleado E001 concepto 0601"},
+        {"no payroll lines", {}, "D", "", 100, "100/@"},
+    };
+    for (const Case& c : cases) {
+        make_templates(c.templates);
+        hours(c.payroll_hours);
+        all.value = c.all;
+        ASSERT_TRUE(demo::put_parameter(all)) << rt::driver_message();
+        v.value = c.variable;
+        ASSERT_TRUE(demo::put_concept_variable(v));
+        p.opts["Tosk:roundDNOM"] = c.round;
+        p.opts["Ferto:DistriZDV"] = c.mode;
+        p.opts["Tosk:ChgEstruEmp"] = "S";
+        p.QDNOX.clear();
+        p.CONCEPTO = "0601";
+        MUA.clear();
+        MUA.EMPLEADO = "E001";
+        MUA.CCOSTO = "R";
+        p.lines.clear();
+        const std::size_t from = trace().size();
+        TOSK::MOD.VlrCta = c.value;
+        p.DISTRIB_AMA();
+        std::string got;
+        for (const rt::RecordSnapshot& l : p.lines) {
+            MCN.restore(l);
+            const std::string cc =
+                MCN.CCOSTO.clip() == centre ? std::string("@") : MCN.CCOSTO.clip();
+            got += (got.empty() ? "" : " ") + rt::num_text(MCN.VALOR) + "/" + cc;
+        }
+        EXPECT_EQ(got, c.lines) << c.what;
+        if (*c.traced) {
+            EXPECT_EQ(trace_count(c.traced, from), 1) << c.what;
+        }
+        // The entry that follows, of a concept without a template, is the employee's.
+        EXPECT_EQ(EMP.CCOSTO.clip(), centre) << c.what;
+        EXPECT_EQ(p.CnsDNOM, "") << c.what;
+        v.value = "";
+        ASSERT_TRUE(demo::put_concept_variable(v));
+        all.value = "";
+        ASSERT_TRUE(demo::put_parameter(all)) << rt::driver_message();
+        p.lines.clear();
+        TOSK::MOD.VlrCta = 50;
+        p.DISTRIB_AMA();
+        ASSERT_EQ(p.lines.size(), 1u) << c.what;
+        MCN.restore(p.lines.front());
+        EXPECT_EQ(MCN.CCOSTO.clip(), centre) << c.what;
+    }
+}
+
+// The split of a parafiscal entry over its template: the values rounded and the bases
+// split with the last share the remainder of each; the branch templates of the month shared
+// equally, those out of their dates left; a multiple-structure template's own structure.
+TEST_F(PilaPosting, TheParafiscalSplitOverTheTemplateThatApplies) {
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    const std::string centre = EMP.CCOSTO.clip();
+    CAT.clear();
+    CAT.CNSCAT = 17;
+    CAT.TIPO_PLANILLA = "I";
+    p.cpc_ano = "2026";
+    p.cpc_mes = "12";
+    p.cpc_fin = rt::make_date(12, 31, 2026);
+    p.tiempo_ini = rt::make_date(12, 1, 2026);
+    p.tiempo_fin = rt::make_date(12, 31, 2026);
+    p.opts["Mcn:DescripCta"] = "";
+    p.COMPROBANTE = p.comprobanteORG = "AUT";
+    p.COMPROBANTEPRF = p.comprobantePrfORG = "PAR";
+    p.FILTACBT_CCU = 0;
+    PPR.clear();
+    PPR.TIPO = "P";
+    PPR.CODIGO = "0830";
+    {
+        rt::OpenedHere r(PPR);
+        ASSERT_TRUE(PPR.get(PPR.PPRLLAVE));
+    }
+    demo::ParameterRow all;
+    all.key = "Liq:CnsDNOMAMA";
+    all.value = "S";
+    ASSERT_TRUE(demo::put_parameter(all)) << rt::driver_message();
+    const rt::Date nov1 = rt::make_date(11, 1, 2026), dec15 = rt::make_date(12, 15, 2026),
+                   dec16 = rt::make_date(12, 16, 2026), dec31 = rt::make_date(12, 31, 2026),
+                   nov30 = rt::make_date(11, 30, 2026), jan1 = rt::make_date(1, 1, 2027);
+    struct Case {
+        const char* what;
+        std::vector<Template> templates;
+        const char* mode;  // "Ferto:DistriZDV"
+        double value, base;
+        const char* lines;  // the debit lines: value / base / the field shown
+        const char* field = "CCOSTO";
+    };
+    const Case cases[] = {
+        {"base 1000 over 50, 30 and 20",
+         {{"T1", "Empleado", "CCOSTO", {{"A", 50}, {"B", 30}, {"C", 20}}}},
+         "",
+         101,
+         1000,
+         "51/500/A 30/300/B 20/200/C"},
+        {"no template", {}, "", 101, 1000, "101/1000/@"},
+        {"the month's two branch templates share the entry; one ended, one to come",
+         {{"S0", "Empleado", "Sucursal", {{"OLD", 100}}, "", nov1, nov30},
+          {"S1", "Empleado", "Sucursal", {{"NORTE", 100}}, "", nov1, dec15},
+          {"S2", "Empleado", "Sucursal", {{"SUR", 60}, {"ESTE", 40}}, "", dec16, dec31},
+          {"S3", "Empleado", "Sucursal", {{"NEXT", 100}}, "", jan1, jan1},
+          {"S4", "Empleado", "Sucursal", {{"OPEN", 100}}, "", dec16, {}}},
+         "Sucursal",
+         1000,
+         2000,
+         "500/1000/NORTE 200/400/ESTE 300/600/SUR",
+         "SUCURSAL"},
+        {"one branch template valid in the month",
+         {{"S1", "Empleado", "Sucursal", {{"NORTE", 100}}, "", nov1, dec31}},
+         "Sucursal",
+         1000,
+         2000,
+         "1000/2000/NORTE",
+         "SUCURSAL"},
+        {"a multiple-structure template of the month",
+         {{"M1", "MultipleEstEmp", "", {{"X", 75, "A"}, {"Y", 25, "B"}}, "", {}, {}, "E001"}},
+         "MultipleEstEmpMes",
+         100,
+         1000,
+         "75/750/D-A 25/250/D-B",
+         "DPTO"},
+    };
+    for (const Case& c : cases) {
+        make_templates(c.templates);
+        p.opts["Ferto:DistriZDV"] = c.mode;
+        p.opts["Tosk:roundDNOM"] = "S";
+        p.QDNOX.clear();
+        MUA.clear();
+        MUA.EMPLEADO = "E001";
+        p.lines.clear();
+        p.VLR_LIQ = p.VALORAPOR = c.value;
+        p.BASEMCN = c.base;
+        p.DISTRIB_QPAR();
+        std::string got;
+        double credit = 0;
+        for (const rt::RecordSnapshot& l : p.lines) {
+            MCN.restore(l);
+            if (MCN.TIPO.clip() == "CR") {
+                credit += MCN.VALOR;
+                continue;
+            }
+            std::string shown = MCN.field_text(c.field);
+            shown = rt::clip(shown);
+            if (std::string(c.field) == "CCOSTO" && shown == centre) shown = "@";
+            got += (got.empty() ? "" : " ") + rt::num_text(MCN.VALOR) + "/" +
+                   rt::num_text(MCN.BASE) + "/" + shown;
+        }
+        EXPECT_EQ(got, c.lines) << c.what;
+        EXPECT_DOUBLE_EQ(credit, c.value) << c.what;
+        EXPECT_EQ(EMP.CCOSTO.clip(), centre) << c.what;
+        EXPECT_DOUBLE_EQ(p.BASEMCN, c.base) << c.what;
     }
 }
 

@@ -214,8 +214,8 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
         }
     }
     for (const std::string& code : policy_codes(o.policy)) {
-        if (code.empty() || rt::fit_at_most(code, 5) != code) {
-            why = "--politica lleva códigos de política de hasta 5 caracteres separados por "
+        if (code.empty() || rt::fit_at_most(code, 8) != code) {
+            why = "--politica lleva códigos de política de hasta 8 caracteres separados por "
                   "comas: \"" + o.policy + "\"";
             return false;
         }

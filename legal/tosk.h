@@ -22,7 +22,7 @@ namespace TOSK {
 // One policy of a multiple-policy export.
 struct QpltEntry {
     std::uint8_t PRIORIDAD = 0;
-    rt::String<6> POLITICA;
+    rt::String<8> POLITICA;  // a policy's code (PLT's width)
     rt::String<255> ORDEN;        // ORDER BY list, PREFIX:NAME form
     rt::String<255> ROMPIMIENTO;  // break expression
     rt::String<255> PTHDOC;
@@ -65,7 +65,7 @@ struct ModuleState {
     double VlrCta = 0;       // the value of a line handed through an account substitution
     // What the export window hands to the export of the accounting movement.
     rt::CString<256> ARCHIVOPLANO;  // name of the flat file being written
-    rt::CString<6> ARCHIVO;         // the export policy chosen
+    rt::CString<9> ARCHIVO;         // the export policy chosen (PLT's width)
     rt::CString<256> OUPUT;         // the output flat file
     rt::CString<2> BORRA;           // "S": the earlier file is emptied
     rt::CString<10041> FILTRO;      // the export's condition, PREFIX:NAME form

@@ -32,7 +32,7 @@ struct MultiplePolicies : rt::Window {
             const QpltEntry& e = MOD.QPLT.entry(static_cast<long>(i));
             return std::vector<std::string>{
                 rt::screen_text(std::to_string(e.PRIORIDAD), "@n3"),
-                rt::screen_text(e.POLITICA.str(), "@s6"), rt::screen_text(e.ORDEN.str(), "@s255"),
+                rt::screen_text(e.POLITICA.str(), "@s8"), rt::screen_text(e.ORDEN.str(), "@s255"),
                 rt::screen_text(e.ROMPIMIENTO.str(), "@s255"),
                 rt::screen_text(e.PTHDOC.str(), "@s255")};
         };

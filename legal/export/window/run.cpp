@@ -189,7 +189,7 @@ void WinPlanoMcn::construye_qplt() {
     for (const QtxEntry& line : lines) {
         const std::string code = rt::trim(line.TEXTO.str());
         if (code.empty()) continue;
-        if (first) TOSK::MOD.ARCHIVO = rt::fit_at_most(code, 5);
+        if (first) TOSK::MOD.ARCHIVO = rt::fit_at_most(code, 8);
         first = false;
         if (debug()) {
             trace_line(" IR VER_MULTIMPLES_PLT GLO:ARCHIVO " + TOSK::MOD.ARCHIVO.clip() +
@@ -404,7 +404,7 @@ void WinPlanoMcn::CONTINUAR_por_web() {
             trace_always(" CONTINUAR_por_web ERROR, SE DEBE VERIFICAR LAS MULTIPLES POLITICAS");
         }
     } else {
-        TOSK::MOD.ARCHIVO = rt::fit_at_most(listed, 5);
+        TOSK::MOD.ARCHIVO = rt::fit_at_most(listed, 8);
     }
     if (TOSK::MOD.ARCHIVO.blank()) {
         fail(" ERROR , no SE ENCONTRO LA Politica" + listed);

@@ -106,7 +106,7 @@ struct ExportWindow : rt::Window {
         entry("?glo:diafiltro", rt::bind_var(TOSK::MOD.DIAFILTRO), "@n02");
         entry("?glo:diafiltroH", rt::bind_var(TOSK::MOD.DIAFILTROH), "@N02");
         add(K::Prompt, "?Prompt:Archivo", "Politica de Exportacion :");
-        entry("?GLO:Archivo", rt::bind_var(TOSK::MOD.ARCHIVO), "@s5");
+        entry("?GLO:Archivo", rt::bind_var(TOSK::MOD.ARCHIVO), "@s8");
         add(K::Button, "?CallLookup:3", "...");
         entry("?GLO:OUPUT", rt::bind_var(TOSK::MOD.OUPUT), "@s50", "Archivo Plano :");
         entry("?GLO:TASA_CIERR", rt::bind_var(TOSK::MOD.TASA_CIERR), "@n10.2", "Tasa Cierre :");

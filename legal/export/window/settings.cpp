@@ -173,7 +173,7 @@ void WinPlanoMcn::PARAMETROS_INICIALES() {
         show("?GLO:BORRA", false);
         show("?Prompt:BORRA", false);
         read_table(kTableD);
-        TOSK::MOD.ARCHIVO = rt::fit_at_most(read["Tosk:PltExportar"], 5);
+        TOSK::MOD.ARCHIVO = rt::fit_at_most(read["Tosk:PltExportar"], 8);
     }
     read_table(kTableE);
     read_native_kind();

@@ -511,6 +511,47 @@ TEST_F(ExportWindowRoutines, TheEarlierExportCountedByItsKeys) {
               "COMPANIA = '01' AND DETALLE = 'demla:ExpMCNMCNMCN202611NOM'");
 }
 
+// The readiness check: which of "Generar", "Consultar" and "Extraer" show.
+TEST_F(ExportWindowRoutines, TheReadinessCheckAsATable) {
+    earlier_batch("MCN202612", "01202612", "", 1, 0);
+    struct Case {
+        const char* name;
+        std::function<void(WinPlanoMcn&)> set;
+        bool generate, earlier;
+    };
+    const std::vector<Case> cases = {
+        {"ready", [](WinPlanoMcn&) {}, true, false},
+        {"by payroll with an empty queue", [](WinPlanoMcn&) { TOSK::MOD.NOMINA = 1; }, false,
+         false},
+        {"a range kind without bounds", [](WinPlanoMcn& w) { w.EXPORTAR = "Area"; }, false,
+         false},
+        {"a blank year", [](WinPlanoMcn&) { TOSK::MOD.ANO_A = ""; }, false, false},
+        {"a blank month", [](WinPlanoMcn&) { TOSK::MOD.MES_M = ""; }, false, false},
+        {"a blank policy", [](WinPlanoMcn&) { TOSK::MOD.ARCHIVO = ""; }, false, false},
+        {"mode M with an empty list", [](WinPlanoMcn& w) { w.ContEspUNO = "M"; }, false, false},
+        {"an earlier export in a native kind", [](WinPlanoMcn& w) { w.NATIVA = 2; }, false,
+         true},
+        {"another voucher's keys", [](WinPlanoMcn& w) {
+             w.NATIVA = 2;
+             TOSK::MOD.COMPROBANTE = "PRV";
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_module();
+        TOSK::MOD.ANO_A = "2026";
+        TOSK::MOD.MES_M = "12";
+        TOSK::MOD.ARCHIVO = "CSV";
+        WinPlanoMcn w;
+        c.set(w);
+        w.VERIFICA_LISTO();
+        EXPECT_EQ(w.visible("?OkButton"), c.generate);
+        EXPECT_EQ(w.visible("?Button10"), c.earlier);
+        EXPECT_EQ(w.visible("?Button11"), c.earlier);
+    }
+}
+
 // ---- The unattended run ---------------------------------------------------------------
 
 TEST_F(ExportWindowRoutines, UnattendedRefusalsEachOneTraceLine) {
@@ -703,16 +744,15 @@ TEST_F(ExportWindowRoutines, RemovalOfAnEarlierBatch) {
         record("BORRA_PM10000");
         record("BORRA_PM10100");
         if (c.local_fails) {
-            testkit::query(db().postgres()
-                               ? "CREATE OR REPLACE FUNCTION no_fct_delete() RETURNS trigger "
-                                 "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'prueba'; END $$"
-                               : "CREATE TRIGGER no_fct_delete BEFORE DELETE ON FCT BEGIN "
-                                 "SELECT RAISE(ABORT, 'prueba'); END");
-            if (db().postgres()) {
-                testkit::query(
-                    "CREATE TRIGGER no_fct_delete BEFORE DELETE ON FCT FOR EACH ROW EXECUTE "
-                    "FUNCTION no_fct_delete()");
-            }
+            ASSERT_TRUE(db().exec(
+                db().postgres()
+                    ? "CREATE OR REPLACE FUNCTION no_fct_delete() RETURNS trigger LANGUAGE "
+                      "plpgsql AS $$ BEGIN RAISE EXCEPTION 'prueba'; END $$; CREATE TRIGGER "
+                      "no_fct_delete BEFORE DELETE ON FCT FOR EACH ROW EXECUTE FUNCTION "
+                      "no_fct_delete()"
+                    : "CREATE TRIGGER no_fct_delete BEFORE DELETE ON FCT BEGIN SELECT "
+                      "RAISE(ABORT, 'prueba'); END"))
+                << rt::driver_message();
         }
         DEMLA::WindowArgument a;
         a.ano = "2026";
@@ -723,8 +763,8 @@ TEST_F(ExportWindowRoutines, RemovalOfAnEarlierBatch) {
         const long failures = rt::failure_count();
         DEMLA::remove_earlier_export(a.text(), c.confirmed);
         if (c.local_fails) {
-            testkit::query(db().postgres() ? "DROP TRIGGER no_fct_delete ON FCT"
-                                           : "DROP TRIGGER no_fct_delete");
+            ASSERT_TRUE(db().exec(db().postgres() ? "DROP TRIGGER no_fct_delete ON FCT"
+                                                  : "DROP TRIGGER no_fct_delete"));
         }
         const DEMLA::WindowOutcome& o = DEMLA::last_window();
         EXPECT_EQ(o.earlier_count, 5) << o.batch_key << " " << o.batch_identity << " "

@@ -78,8 +78,8 @@ bool bare_file_name(const std::string& name, std::string& why) {
 
 // The range kinds the window knows, as it writes them.
 std::string range_kind(const std::string& kind) {
-    for (const char* k : {"Area", "Departamento", "Centro Costo", "Ubicacion", "Grupo",
-                          "Subgrupo", "Nomina", "Nivel", "Producto", "Division"}) {
+    for (const char* k : {"Area", "Departamento", "Centro Costo", "Ubicacion", "Grupo", "Subgrupo",
+                          "Nomina", "Nivel", "Producto", "Division"}) {
         if (rt::upper_equals(rt::trim(kind), rt::upper(k))) return k;
     }
     return {};
@@ -166,8 +166,10 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
         return false;
     }
     if (!o.range.empty() && range_kind(o.range).empty()) {
-        why = "--rango debe ser Area, Departamento, \"Centro Costo\", Ubicacion, Grupo, Subgrupo, "
-              "Nomina, Nivel, Producto o Division: \"" + o.range + "\"";
+        why =
+            "--rango debe ser Area, Departamento, \"Centro Costo\", Ubicacion, Grupo, Subgrupo, "
+            "Nomina, Nivel, Producto o Division: \"" +
+            o.range + "\"";
         return false;
     }
     if (!o.range.empty() && rt::trim(o.from).empty()) {
@@ -179,9 +181,8 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
         return false;
     }
     if (!o.day.empty()) {
-        const long d = all_digits(o.day) && o.day.size() <= 2
-                           ? static_cast<long>(rt::to_number(o.day))
-                           : 0;
+        const long d =
+            all_digits(o.day) && o.day.size() <= 2 ? static_cast<long>(rt::to_number(o.day)) : 0;
         if (d < 1 || d > 31) {
             why = "--dia debe ser un día de 1 a 31: \"" + o.day + "\"";
             return false;
@@ -200,13 +201,13 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
         std::size_t width;
         const char* option;
     };
-    for (const Width& w : {Width{&o.voucher, 20, "--comprobante"},
-                           Width{&o.voucher_to, 20, "--comprobante-hasta"},
-                           Width{&o.from, 20, "--desde"}, Width{&o.to, 20, "--hasta"},
-                           Width{&o.payment_form, 16, "--forma-pago"},
-                           Width{&o.assigned_voucher, 12, "--comprobante-asignado"},
-                           Width{&o.description, 100, "--descripcion"},
-                           Width{&o.screen_field, 20, "--campo-pantalla"}}) {
+    for (const Width& w :
+         {Width{&o.voucher, 20, "--comprobante"}, Width{&o.voucher_to, 20, "--comprobante-hasta"},
+          Width{&o.from, 20, "--desde"}, Width{&o.to, 20, "--hasta"},
+          Width{&o.payment_form, 16, "--forma-pago"},
+          Width{&o.assigned_voucher, 12, "--comprobante-asignado"},
+          Width{&o.description, 100, "--descripcion"},
+          Width{&o.screen_field, 20, "--campo-pantalla"}}) {
         if (rt::fit_at_most(*w.value, w.width) != *w.value) {
             why = std::string(w.option) + " tiene a lo sumo " + std::to_string(w.width) +
                   " caracteres";
@@ -215,8 +216,10 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
     }
     for (const std::string& code : policy_codes(o.policy)) {
         if (code.empty() || rt::fit_at_most(code, 8) != code) {
-            why = "--politica lleva códigos de política de hasta 8 caracteres separados por "
-                  "comas: \"" + o.policy + "\"";
+            why =
+                "--politica lleva códigos de política de hasta 8 caracteres separados por "
+                "comas: \"" +
+                o.policy + "\"";
             return false;
         }
     }
@@ -269,8 +272,8 @@ int run_export(const ExportOptions& o, Output& output) {
         CBT.COMPROBANTE = rt::trim(*v);
         if (!CBT.get(CBT.CBTLLAVE)) {
             if (rt::storage_failed()) return storage(err);
-            err << "nomina: el comprobante " << rt::trim(*v)
-                << " no existe en los comprobantes de " << company << "\n";
+            err << "nomina: el comprobante " << rt::trim(*v) << " no existe en los comprobantes de "
+                << company << "\n";
             return 2;
         }
     }
@@ -443,9 +446,9 @@ int run_export(const ExportOptions& o, Output& output) {
         }
         doc["llamadas"] = calls;
         if (w.removed) {
-            out << "Borrado: " << w.removed_lines << " líneas de comprobante, "
-                << w.removed_headers << " comprobantes, " << w.removed_payables
-                << " cuentas por pagar, " << w.removed_instalments << " cuotas\n";
+            out << "Borrado: " << w.removed_lines << " líneas de comprobante, " << w.removed_headers
+                << " comprobantes, " << w.removed_payables << " cuentas por pagar, "
+                << w.removed_instalments << " cuotas\n";
         }
         doc["borrado"] = {{"hecho", w.removed},
                           {"lineas", w.removed_lines},

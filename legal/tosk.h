@@ -22,7 +22,7 @@ namespace TOSK {
 // One policy of a multiple-policy export.
 struct QpltEntry {
     std::uint8_t PRIORIDAD = 0;
-    rt::String<8> POLITICA;  // a policy's code (PLT's width)
+    rt::String<8> POLITICA;       // a policy's code (PLT's width)
     rt::String<255> ORDEN;        // ORDER BY list, PREFIX:NAME form
     rt::String<255> ROMPIMIENTO;  // break expression
     rt::String<255> PTHDOC;

@@ -204,7 +204,8 @@ TEST_F(ExportThroughTheWindow, AnExportAndARemovalOfTheSameBatchAtOnce) {
     for (int round = 0; round < 2; ++round) {
         std::vector<Outcome> outcomes(2);
         std::thread a([&] { outcomes[0] = nomina(kNative); });
-        std::thread b([&] { outcomes[1] = nomina(std::string(kNative) + " --extraer --confirmar"); });
+        std::thread b(
+            [&] { outcomes[1] = nomina(std::string(kNative) + " --extraer --confirmar"); });
         a.join();
         b.join();
         for (const Outcome& o : outcomes) {
@@ -214,12 +215,13 @@ TEST_F(ExportThroughTheWindow, AnExportAndARemovalOfTheSameBatchAtOnce) {
                 << o.out;
         }
         // The batch whole or not at all, here and in the ledger.
-        const std::string lines =
-            value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'");
+        const std::string lines = value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'");
         EXPECT_TRUE(lines == "96" || lines == "0") << lines;
         EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO"), lines);
         EXPECT_EQ(joined(invoice_voucher), voucher_before);
-        if (lines == "0") ASSERT_EQ(nomina(kNative).status, 0);
+        if (lines == "0") {
+            ASSERT_EQ(nomina(kNative).status, 0);
+        }
     }
 }
 

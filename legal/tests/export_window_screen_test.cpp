@@ -106,8 +106,9 @@ TEST_F(ExportWindowScreen, TheMonthThePolicyAndARunFromGenerar) {
     EXPECT_EQ(seen("rechaza Demla:WinPlanoMCN ?OkButton"), 0);
     EXPECT_TRUE(DEMLA::last_window().exported);
     EXPECT_EQ(DEMLA::last_window().lines.size(), 2u);
-    EXPECT_EQ(DEMLA::last_window().lines[0].rfind("Para la Exportacion CSV Interfaz contable CSV", 0),
-              0u);
+    EXPECT_EQ(
+        DEMLA::last_window().lines[0].rfind("Para la Exportacion CSV Interfaz contable CSV", 0),
+        0u);
     EXPECT_EQ(rt::trace_file_size(), 0);
     EXPECT_EQ(TOSK::MOD.FILTRO.str(),
               "MCN:ANO = '2026' AND MCN:MES = '12' AND MCN:COMPROBANTE = 'NOM'");
@@ -170,9 +171,8 @@ TEST_F(ExportWindowScreen, TheViewRequestAnswersItsLookUpsCancelled) {
 
 TEST_F(ExportWindowScreen, SecuredControlsAndTheKeys) {
     rt::OpenedHere sct(SCT);
-    for (const auto& [control, security] :
-         std::vector<std::pair<const char*, const char*>>{{"?OkButton", "1"},
-                                                          {"?GLO:OUPUT", "1D"}}) {
+    for (const auto& [control, security] : std::vector<std::pair<const char*, const char*>>{
+             {"?OkButton", "1"}, {"?GLO:OUPUT", "1D"}}) {
         SCT.clear();
         SCT.APLICACION = WEP.APLICACION.clip();
         SCT.PROCESO = rt::upper(kKey);

@@ -43,8 +43,8 @@ class ExportWindowRoutines : public testkit::DbTest {
         GLO.CIAUSR = "01";
         GLO.USUARIO = "ana";
         GLO.EMPRESA = "Empresa de prueba";
-        ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), kKey, true, true,
-                                true, false));
+        ASSERT_TRUE(
+            grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), kKey, true, true, true, false));
         reset_module();
         data::unregister_procedures();
     }
@@ -118,8 +118,8 @@ class ExportWindowRoutines : public testkit::DbTest {
     // A native batch of the earlier export: `lines` voucher lines under one header, and
     // `payables` payables each with one instalment pointing to a header of its own.
     void earlier_batch(const std::string& key, const std::string& identity,
-                       const std::string& voucher_key, int lines, int payables,
-                       double paid = 0, const char* year = "2026", const char* month = "12") {
+                       const std::string& voucher_key, int lines, int payables, double paid = 0,
+                       const char* year = "2026", const char* month = "12") {
         rt::OpenedHere mch(MCH), mcp(MCP), fct(FCT), fcti(FCTI);
         MCP.clear();
         MCP.COMPANIA = "01";
@@ -218,9 +218,9 @@ TEST_F(ExportWindowRoutines, FirstOpeningCreatesTheKeysOfTheAlwaysReadTables) {
     // The native kind is created blank and reads as 0: none of the kinds' own tables.
     EXPECT_EQ(w.NATIVA, 0);
     EXPECT_EQ(count("VSV", "IDVARIABLE = 'Tosk:StoredelMCP'"), 0);
-    EXPECT_EQ(testkit::query_value(
-                  "SELECT DESCRIPCION FROM VSV WHERE IDVARIABLE = 'Demla:ExpCbanteFil'"),
-              "Si filtra la exportacion por comprobante");
+    EXPECT_EQ(
+        testkit::query_value("SELECT DESCRIPCION FROM VSV WHERE IDVARIABLE = 'Demla:ExpCbanteFil'"),
+        "Si filtra la exportacion por comprobante");
     EXPECT_TRUE(w.visible("?GLO:BORRA"));
 }
 
@@ -240,9 +240,8 @@ TEST_F(ExportWindowRoutines, KindTwoPresetsThePolicyEvenWhenTheVouchersOwnKindIs
     EXPECT_EQ(w.StoredelMCP, "BORRA_GL10000");
     EXPECT_EQ(TOSK::MOD.CAMPO_PANTALLA.clip(), "ABCDE");
     // The window's default and description win when the window reads a key first.
-    EXPECT_EQ(testkit::query_value(
-                  "SELECT DATO || '|' || DESCRIPCION FROM VSV WHERE IDVARIABLE = "
-                  "'Tosk:CodMoneda'"),
+    EXPECT_EQ(testkit::query_value("SELECT DATO || '|' || DESCRIPCION FROM VSV WHERE IDVARIABLE = "
+                                   "'Tosk:CodMoneda'"),
               "2999|Codigo de la Moneda Veve Zevuz");
     EXPECT_EQ(count("VSV", "IDVARIABLE = 'Tosk:CHQPorFechaNM'"), 1);
 }
@@ -288,8 +287,8 @@ TEST_F(ExportWindowRoutines, TheFilterAsExactTexts) {
              TOSK::MOD.DIAFILTRO = "5";
          },
          month + " AND MCN:COMPROBANTE = 'NM'", ""},
-        {"range without a first voucher", [](WinPlanoMcn&) { TOSK::MOD.COMPROB_H = "ZZ"; },
-         month, ""},
+        {"range without a first voucher", [](WinPlanoMcn&) { TOSK::MOD.COMPROB_H = "ZZ"; }, month,
+         ""},
         {"voucher range",
          [](WinPlanoMcn&) {
              TOSK::MOD.COMPROBANTE = "NM";
@@ -523,15 +522,14 @@ TEST_F(ExportWindowRoutines, TheReadinessCheckAsATable) {
         {"ready", [](WinPlanoMcn&) {}, true, false},
         {"by payroll with an empty queue", [](WinPlanoMcn&) { TOSK::MOD.NOMINA = 1; }, false,
          false},
-        {"a range kind without bounds", [](WinPlanoMcn& w) { w.EXPORTAR = "Area"; }, false,
-         false},
+        {"a range kind without bounds", [](WinPlanoMcn& w) { w.EXPORTAR = "Area"; }, false, false},
         {"a blank year", [](WinPlanoMcn&) { TOSK::MOD.ANO_A = ""; }, false, false},
         {"a blank month", [](WinPlanoMcn&) { TOSK::MOD.MES_M = ""; }, false, false},
         {"a blank policy", [](WinPlanoMcn&) { TOSK::MOD.ARCHIVO = ""; }, false, false},
         {"mode M with an empty list", [](WinPlanoMcn& w) { w.ContEspUNO = "M"; }, false, false},
-        {"an earlier export in a native kind", [](WinPlanoMcn& w) { w.NATIVA = 2; }, false,
-         true},
-        {"another voucher's keys", [](WinPlanoMcn& w) {
+        {"an earlier export in a native kind", [](WinPlanoMcn& w) { w.NATIVA = 2; }, false, true},
+        {"another voucher's keys",
+         [](WinPlanoMcn& w) {
              w.NATIVA = 2;
              TOSK::MOD.COMPROBANTE = "PRV";
          },
@@ -767,9 +765,9 @@ TEST_F(ExportWindowRoutines, RemovalOfAnEarlierBatch) {
                                                   : "DROP TRIGGER no_fct_delete"));
         }
         const DEMLA::WindowOutcome& o = DEMLA::last_window();
-        EXPECT_EQ(o.earlier_count, 5) << o.batch_key << " " << o.batch_identity << " "
-                                       << count("MCH") << " " << TOSK::MOD.ANO_A.str()
-                                       << TOSK::MOD.MES_M.str();
+        EXPECT_EQ(o.earlier_count, 5)
+            << o.batch_key << " " << o.batch_identity << " " << count("MCH") << " "
+            << TOSK::MOD.ANO_A.str() << TOSK::MOD.MES_M.str();
         EXPECT_EQ(o.removed, c.removed);
         // The financial document's voucher stays whatever happens.
         EXPECT_EQ(count("MCH", "MCPCNS = 'FV-2002'"), 1);
@@ -783,11 +781,11 @@ TEST_F(ExportWindowRoutines, RemovalOfAnEarlierBatch) {
             EXPECT_EQ(o.removed_payables, 2);
             EXPECT_EQ(o.removed_instalments, 2);
             EXPECT_EQ(o.removed_headers, 3);  // the batch's and the two the payables point to
-            EXPECT_EQ(calls_, (std::vector<std::string>{
-                                  "CALL BORRA_GL10000('L1')", "CALL BORRA_GL10001('L1')",
-                                  "CALL BORRA_PM10000('C1')", "CALL BORRA_PM10100('F-MCN202612NOM-0')",
-                                  "CALL BORRA_PM10000('C1')",
-                                  "CALL BORRA_PM10100('F-MCN202612NOM-1')"}));
+            EXPECT_EQ(calls_,
+                      (std::vector<std::string>{
+                          "CALL BORRA_GL10000('L1')", "CALL BORRA_GL10001('L1')",
+                          "CALL BORRA_PM10000('C1')", "CALL BORRA_PM10100('F-MCN202612NOM-0')",
+                          "CALL BORRA_PM10000('C1')", "CALL BORRA_PM10100('F-MCN202612NOM-1')"}));
             EXPECT_EQ(rt::failure_count(), failures);
         } else {
             // Nothing of the batch goes.
@@ -803,8 +801,9 @@ TEST_F(ExportWindowRoutines, RemovalOfAnEarlierBatch) {
         }
         if (c.remote_fails) {
             EXPECT_EQ(calls_.size(), 1u);
-            EXPECT_TRUE(trace_has("Error EN sp BORRA_GL10000 POR el lote L1 no existe CALL "
-                                  "BORRA_GL10000('L1')"));
+            EXPECT_TRUE(
+                trace_has("Error EN sp BORRA_GL10000 POR el lote L1 no existe CALL "
+                          "BORRA_GL10000('L1')"));
         }
     }
 }
@@ -837,11 +836,18 @@ TEST_F(ExportWindowRoutines, APaidPayableAsksASecondQuestion) {
 
 TEST_F(ExportWindowRoutines, RemovalPerPayrollPeriodAndInKindOneWithoutProcedures) {
     parameter("Tosk:NativaMCH", "1");
-    const std::string first = "MCN2026122026121" "0101";
-    const std::string second = "MCN2026122026122" "0101";
+    const std::string first =
+        "MCN2026122026121"
+        "0101";
+    const std::string second =
+        "MCN2026122026122"
+        "0101";
     earlier_batch(first, "0120261220261210101", "", 2, 1);
     earlier_batch(second, "0120261220261220101", "", 1, 0);
-    earlier_batch("MCN2026122026123" "0101", "x", "", 4, 0);  // a period not chosen
+    earlier_batch(
+        "MCN2026122026123"
+        "0101",
+        "x", "", 4, 0);  // a period not chosen
     record("BORRA_GL10000");
     TOSK::MOD.LOTE1 = "L1";
     period("01", "01", "2026", "12", "1");

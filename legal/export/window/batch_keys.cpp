@@ -64,11 +64,11 @@ void WinPlanoMcn::set_keys(const std::string& year, const std::string& month,
                         20);
     TOSK::MOD.DETALLE_LOTE = rt::fit_at_most(
         "demla:ExpMCN" + TOSK::MOD.TABLA_LOTE.clip() + TOSK::MOD.CNSTABLA.clip(), 80);
-    TOSK::MOD.IDENT_LOTE = rt::fit_at_most(
-        GLO.CIAUSR.clip() + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + rt::clip(year) +
-            rt::clip(month) + rt::clip(period) +
-            (per_period ? up_type + up_class : rt::clip(type) + rt::clip(klass)),
-        255);
+    TOSK::MOD.IDENT_LOTE =
+        rt::fit_at_most(GLO.CIAUSR.clip() + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() +
+                            rt::clip(year) + rt::clip(month) + rt::clip(period) +
+                            (per_period ? up_type + up_class : rt::clip(type) + rt::clip(klass)),
+                        255);
     WindowOutcome& o = window_outcome();
     o.table_code = TOSK::MOD.TABLA_LOTE.clip();
     o.batch_key = TOSK::MOD.CNSTABLA.clip();
@@ -116,13 +116,13 @@ void WinPlanoMcn::count_batch() {
     const std::string company = lit(GLO.CIAUSR.clip());
     const bool by_date = rt::upper(rt::clip(CHQPorFecha)) == "S";
     if (by_date) {
-        TOSK::MOD.FILTRO_MCP = "COMPANIA = " + company + " AND " + "DETALLE = " +
-                               lit(TOSK::MOD.DETALLE_LOTE.clip());
+        TOSK::MOD.FILTRO_MCP =
+            "COMPANIA = " + company + " AND " + "DETALLE = " + lit(TOSK::MOD.DETALLE_LOTE.clip());
     } else {
-        TOSK::MOD.FILTRO_MCP = "COMPANIA = " + company + " AND " + "ANO = " +
-                               lit(TOSK::MOD.ANO_A.clip()) + " AND " + "MES = " +
-                               lit(TOSK::MOD.MES_M.clip()) + " AND " + "DETALLE = " +
-                               lit(TOSK::MOD.DETALLE_LOTE.clip());
+        TOSK::MOD.FILTRO_MCP = "COMPANIA = " + company + " AND " +
+                               "ANO = " + lit(TOSK::MOD.ANO_A.clip()) + " AND " +
+                               "MES = " + lit(TOSK::MOD.MES_M.clip()) + " AND " +
+                               "DETALLE = " + lit(TOSK::MOD.DETALLE_LOTE.clip());
     }
     std::string sql = "Select count(*) from MCH WHERE MCH.COMPANIA = " + company;
     if (!by_date) {
@@ -137,9 +137,9 @@ void WinPlanoMcn::count_batch() {
     TOSK::MOD.FILTRO_FCT = "COMPANIA = " + company + " AND " + "CLASE = " + lit("P") + " AND " +
                            "IDAFILIADO = " + lit(TOSK::MOD.IDENT_LOTE.clip()) + " AND " +
                            "EMPLEADO = " + lit(TOSK::MOD.LLAVE_CBTE.clip());
-    const std::string fct = "Select count(*) from FCT WHERE  FCT.IDAFILIADO = " +
-                            lit(TOSK::MOD.IDENT_LOTE.clip()) + " AND " + " FCT.EMPLEADO = " +
-                            lit(TOSK::MOD.LLAVE_CBTE.clip());
+    const std::string fct =
+        "Select count(*) from FCT WHERE  FCT.IDAFILIADO = " + lit(TOSK::MOD.IDENT_LOTE.clip()) +
+        " AND " + " FCT.EMPLEADO = " + lit(TOSK::MOD.LLAVE_CBTE.clip());
     if (!count_of(fct, count)) return;
     CONTEOEXP += static_cast<std::int32_t>(count);
     CUENTA_FCT_PAGADAS();
@@ -148,9 +148,10 @@ void WinPlanoMcn::count_batch() {
 void WinPlanoMcn::CUENTA_FCT_PAGADAS() {
     if (NATIVA != 1) return;
     rt::OpenedHere wdum(WDUM);
-    const std::string sql = "Select count(*) from FCT WHERE  FCT.IDAFILIADO = " +
-                            lit(TOSK::MOD.IDENT_LOTE.clip()) + " AND " + " FCT.EMPLEADO = " +
-                            lit(TOSK::MOD.LLAVE_CBTE.clip()) + " AND " + " FCT.ACUM_PAG > 0";
+    const std::string sql =
+        "Select count(*) from FCT WHERE  FCT.IDAFILIADO = " + lit(TOSK::MOD.IDENT_LOTE.clip()) +
+        " AND " + " FCT.EMPLEADO = " + lit(TOSK::MOD.LLAVE_CBTE.clip()) + " AND " +
+        " FCT.ACUM_PAG > 0";
     count_of(sql, FCTPAGADAS);
 }
 

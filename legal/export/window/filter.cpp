@@ -123,9 +123,9 @@ void WinPlanoMcn::ARMA_FILTRO() {
     FILTROBASE = rt::clip(FILTROMCN);
     FILTRONOMINA = " MCN:TIPO_NOM = " + lit(GLO.TIPO_NOM.clip()) + " AND " +
                    " MCN:CLASE_NOM  = " + lit(GLO.CLASE_NOM.clip()) + " AND " +
-                   " MCN:ANO_N = " + lit(GLO.ANO.clip()) + " AND " + " MCN:MES_N = " +
-                   lit(GLO.MES.clip()) + " AND " + " MCN:PERIODO_N = " + lit(GLO.PRD.clip()) +
-                   " AND " + rt::clip(FILTROMCN);
+                   " MCN:ANO_N = " + lit(GLO.ANO.clip()) + " AND " +
+                   " MCN:MES_N = " + lit(GLO.MES.clip()) + " AND " +
+                   " MCN:PERIODO_N = " + lit(GLO.PRD.clip()) + " AND " + rt::clip(FILTROMCN);
     const std::string join = GLO.DRIVERPEGAR.str();
     if (!rt::clip(FILTRONOM).empty()) {
         FILTRONOMINA = " MCN:TIPO_NOM " + join + " MCN:CLASE_NOM " + join + " MCN:ANO_N " + join +
@@ -150,16 +150,16 @@ void WinPlanoMcn::ARMA_FILTRO() {
                 FILTROMCN = rt::clip(FILTRONOMINA);
                 TOSK::MOD.DESC_EXP = periods + " NOMINA " + from;
             } else {
-                FILTROMCN = "MCN:TIPO_NOM " + rt::clip(join) + " MCN:CLASE_NOM >=  " +
-                            lit(TOSK::MOD.DESDE.clip()) + " AND " + "MCN:TIPO_NOM " +
-                            rt::clip(join) + " MCN:CLASE_NOM <= " + lit(TOSK::MOD.HASTA.clip()) +
-                            " AND " + rt::clip(FILTROBASE);
+                FILTROMCN = "MCN:TIPO_NOM " + rt::clip(join) +
+                            " MCN:CLASE_NOM >=  " + lit(TOSK::MOD.DESDE.clip()) + " AND " +
+                            "MCN:TIPO_NOM " + rt::clip(join) +
+                            " MCN:CLASE_NOM <= " + lit(TOSK::MOD.HASTA.clip()) + " AND " +
+                            rt::clip(FILTROBASE);
                 TOSK::MOD.DESC_EXP = " NOM " + from;
             }
         } else {
-            const std::string range = std::string(c->field) + " >= " +
-                                      lit(TOSK::MOD.DESDE.clip()) + " AND " + c->field +
-                                      " <= " + lit(TOSK::MOD.HASTA.clip());
+            const std::string range = std::string(c->field) + " >= " + lit(TOSK::MOD.DESDE.clip()) +
+                                      " AND " + c->field + " <= " + lit(TOSK::MOD.HASTA.clip());
             if (by_payroll) {
                 FILTROMCN = range + " AND " + rt::clip(FILTRONOMINA);
                 TOSK::MOD.DESC_EXP = periods + c->with_periods + from;
@@ -205,10 +205,10 @@ void WinPlanoMcn::BLOQUEA_FILTROS() {
 
 void WinPlanoMcn::read_day_switch() {
     if (TOSK::MOD.COMPROBANTE.clip().empty()) return;
-    DiaFiltro = rt::fit_at_most(setting("Tosk:DiaFiltro" + TOSK::MOD.COMPROBANTE.clip(),
-                                        "Filtra para Un comprobante por Dia Dato = S",
-                                        "Alfanumerica", ""),
-                                2);
+    DiaFiltro =
+        rt::fit_at_most(setting("Tosk:DiaFiltro" + TOSK::MOD.COMPROBANTE.clip(),
+                                "Filtra para Un comprobante por Dia Dato = S", "Alfanumerica", ""),
+                        2);
     const bool on = rt::upper(rt::clip(DiaFiltro)) == "S";
     for (const char* n : {"?Prompt:DIAFILTRO", "?glo:diafiltro", "?glo:diafiltroH"}) show(n, on);
     if (!on) {
@@ -242,8 +242,8 @@ void WinPlanoMcn::REFRESCA_VENTANA() {
     read_day_switch();
     if (view != nullptr) view->disable("?Tab:Periodos", TOSK::MOD.NOMINA == 0);
     const bool range = classification(EXPORTAR) != nullptr;
-    for (const char* n : {"?Prompt:DESDE", "?glo:desde", "?Button7", "?Prompt:HASTA",
-                          "?glo:hasta", "?Button8"})
+    for (const char* n :
+         {"?Prompt:DESDE", "?glo:desde", "?Button7", "?Prompt:HASTA", "?glo:hasta", "?Button8"})
         show(n, range);
     TOSK::MOD.DESC_EXP = "";
     VERIFICA_LISTO();
@@ -260,8 +260,8 @@ void WinPlanoMcn::field_rules() {
     for (const char* n : {"?Prompt:F_CIERRECT", "?GLO:F_CIERRECT", "?Button14"})
         show(n, rt::clip(MnjFCierre) == "S");
     const bool rates = rt::clip(MnjTasas) == "S";
-    for (const char* n : {"?Prompt:TASA_CIERR", "?GLO:TASA_CIERR", "?Prompt:TASA_PROM",
-                          "?GLO:TASA_PROM"})
+    for (const char* n :
+         {"?Prompt:TASA_CIERR", "?GLO:TASA_CIERR", "?Prompt:TASA_PROM", "?GLO:TASA_PROM"})
         show(n, rates);
     require("?GLO:TASA_CIERR", rates);
     require("?GLO:TASA_PROM", rates);

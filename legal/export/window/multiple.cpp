@@ -30,20 +30,18 @@ struct MultiplePolicies : rt::Window {
         list.list.count = [] { return static_cast<std::size_t>(MOD.QPLT.records()); };
         list.list.row = [](std::size_t i) {
             const QpltEntry& e = MOD.QPLT.entry(static_cast<long>(i));
-            return std::vector<std::string>{
-                rt::screen_text(std::to_string(e.PRIORIDAD), "@n3"),
-                rt::screen_text(e.POLITICA.str(), "@s8"), rt::screen_text(e.ORDEN.str(), "@s255"),
-                rt::screen_text(e.ROMPIMIENTO.str(), "@s255"),
-                rt::screen_text(e.PTHDOC.str(), "@s255")};
+            return std::vector<std::string>{rt::screen_text(std::to_string(e.PRIORIDAD), "@n3"),
+                                            rt::screen_text(e.POLITICA.str(), "@s8"),
+                                            rt::screen_text(e.ORDEN.str(), "@s255"),
+                                            rt::screen_text(e.ROMPIMIENTO.str(), "@s255"),
+                                            rt::screen_text(e.PTHDOC.str(), "@s255")};
         };
         list.list.fetch = [](std::size_t i) { MOD.QPLT.get(static_cast<long>(i)); };
         add(K::Button, "?Button3", "Continuar ");
         add(K::Button, "?Cancel", "Cancelar");
     }
 
-    bool Init() override {
-        return frame.open(*this, "TOSK", kKey, {"?Button3", "?Cancel"});
-    }
+    bool Init() override { return frame.open(*this, "TOSK", kKey, {"?Button3", "?Cancel"}); }
 
     void TakeAccepted(rt::Control& c) override {
         if (c.name == "?Button3") {
@@ -63,8 +61,8 @@ void WINMULTPLT() {
     rt::global_request() = 0;
     rt::global_response() = rt::kRequestCancelled;
     const int answer = w.Run();
-    rt::global_response() = answer == rt::kRequestCompleted ? rt::kRequestCompleted
-                                                             : rt::kRequestCancelled;
+    rt::global_response() =
+        answer == rt::kRequestCompleted ? rt::kRequestCompleted : rt::kRequestCancelled;
     WEP.PROCESO = process;
 }
 

@@ -101,8 +101,8 @@ std::vector<WinPlanoMcn::BatchKeys> WinPlanoMcn::batches_to_remove() {
     };
     if (TOSK::MOD.NOMINA == 1) {
         for (const QcnEntry& e : GLO.QCN.entries()) {
-            set_keys(e.ANO.str(), e.MES.str(), e.PERIODO.str(), e.TIPO_NOM.str(),
-                     e.CLASE_NOM.str(), true);
+            set_keys(e.ANO.str(), e.MES.str(), e.PERIODO.str(), e.TIPO_NOM.str(), e.CLASE_NOM.str(),
+                     true);
             keep();
         }
     } else {
@@ -140,9 +140,8 @@ bool WinPlanoMcn::remove_local(const std::vector<BatchKeys>& keys) {
     };
     auto set_progress = [&](const char* what) {
         ++removal_rows;
-        GLO.TREG = removal_total == 0
-                       ? 0
-                       : static_cast<std::int32_t>(removal_rows * 100 / removal_total);
+        GLO.TREG =
+            removal_total == 0 ? 0 : static_cast<std::int32_t>(removal_rows * 100 / removal_total);
         TOSK::MOD.FILE = std::string(what) + std::to_string(removal_rows);
         if (view != nullptr) view->Display();
         advance_events();
@@ -165,8 +164,8 @@ bool WinPlanoMcn::remove_local(const std::vector<BatchKeys>& keys) {
         if (!ok) break;
         std::string batch = "MCH.COMPANIA = " + company;
         if (!by_date) {
-            batch += std::string(" AND ") + "MCH.ANO = " + lit(TOSK::MOD.ANO_A.clip()) +
-                     " AND " + "MCH.MES = " + lit(TOSK::MOD.MES_M.clip());
+            batch += std::string(" AND ") + "MCH.ANO = " + lit(TOSK::MOD.ANO_A.clip()) + " AND " +
+                     "MCH.MES = " + lit(TOSK::MOD.MES_M.clip());
         }
         batch += std::string(" AND ") + "MCH.PROGRAMA = " + lit("demla:ExpMCN") + " AND " +
                  "MCH.TABLA = " + lit("MCN") + " AND " + "MCH.CNSTABLA = " + lit(k.batch_key);
@@ -182,10 +181,9 @@ bool WinPlanoMcn::remove_local(const std::vector<BatchKeys>& keys) {
         // keeps its place).
         for (const std::string& number : numbers) {
             if (!ok) break;
-            const std::string empty = " FROM MCP WHERE MCP.COMPANIA = " + company +
-                                      " AND MCP.MCPCNS = " + lit(number) +
-                                      " AND NOT EXISTS ( SELECT 1 FROM MCH WHERE MCH.MCPCNS = " +
-                                      lit(number) + " ) ";
+            const std::string empty =
+                " FROM MCP WHERE MCP.COMPANIA = " + company + " AND MCP.MCPCNS = " + lit(number) +
+                " AND NOT EXISTS ( SELECT 1 FROM MCH WHERE MCH.MCPCNS = " + lit(number) + " ) ";
             long h = 0;
             ok = count("SELECT COUNT(*)" + empty, h) && send(" DELETE" + empty);
             headers += h;
@@ -251,9 +249,9 @@ void WinPlanoMcn::BORRAR_LOTE() {
     {
         rt::OpenedHere wdum(WDUM);
         for (const BatchKeys& k : keys) {
-            const std::string sql = "Select FCT.CNSFCT from FCT WHERE  FCT.IDAFILIADO = " +
-                                    lit(k.identity) + " AND " + " FCT.EMPLEADO = " +
-                                    lit(k.voucher_key);
+            const std::string sql =
+                "Select FCT.CNSFCT from FCT WHERE  FCT.IDAFILIADO = " + lit(k.identity) + " AND " +
+                " FCT.EMPLEADO = " + lit(k.voucher_key);
             if (!column_values(sql, payables)) {
                 rt::stop(std::to_string(rt::error_code()) + " " + rt::driver_message());
                 removal_failed = true;

@@ -88,8 +88,8 @@ void WinPlanoMcn::CARGA_POLITICA() {
 
 void WinPlanoMcn::VER_MULTIMPLES_PLT() {
     if (debug()) {
-        trace_line(" VER_MULTIMPLES_PLT TOSK:CONTEspUNO " + rt::clip(ContEspUNO) +
-                   " GLO:Archivo " + TOSK::MOD.ARCHIVO.str());
+        trace_line(" VER_MULTIMPLES_PLT TOSK:CONTEspUNO " + rt::clip(ContEspUNO) + " GLO:Archivo " +
+                   TOSK::MOD.ARCHIVO.str());
     }
     if (!unattended) TOSK::MOD.QPLT.free();
     errorplt = 0;
@@ -121,8 +121,9 @@ void WinPlanoMcn::VER_MULTIMPLES_PLT() {
     std::string sql;
     if (unattended) {
         sql = "SELECT * FROM PLT  WHERE PLT.PRIMARIO = " + lit("MCN") + " AND " +
-              "PLT.TIPO     = " + lit("Exportacion") + " AND " + "PLT.POLITICA = " +
-              lit(rt::clip(t_listed_code)) + " " + "ORDER BY PLT.FILTRO,PLT.POLITICA";
+              "PLT.TIPO     = " + lit("Exportacion") + " AND " +
+              "PLT.POLITICA = " + lit(rt::clip(t_listed_code)) + " " +
+              "ORDER BY PLT.FILTRO,PLT.POLITICA";
     } else {
         sql = "SELECT * FROM PLT  WHERE PLT.PRIMARIO = " + lit("MCN") + " AND " +
               "PLT.TIPO = " + lit("Exportacion") + " " + "ORDER BY PLT.FILTRO,PLT.POLITICA";
@@ -138,8 +139,8 @@ void WinPlanoMcn::VER_MULTIMPLES_PLT() {
     }
     while (PLT.next()) {
         if (PLT.ORDEN.blank() || PLT.ROMPIMIENTO.blank()) continue;
-        INSTRPLT = rt::upper(rt::clip(PLT.INT_WORD == 5 ? PLT.FILTRO_EXPORTACION.str()
-                                                        : PLT.INSTRUCCION.str()));
+        INSTRPLT = rt::upper(
+            rt::clip(PLT.INT_WORD == 5 ? PLT.FILTRO_EXPORTACION.str() : PLT.INSTRUCCION.str()));
         if (INSTRPLT.empty() && debug()) {
             trace_line(" Instruccion de filtrado no existe para PLT:POLITICA " +
                        PLT.POLITICA.clip() + " Loc:filtrar_PLT " + rt::clip(filtrar_PLT));
@@ -160,9 +161,10 @@ void WinPlanoMcn::VER_MULTIMPLES_PLT() {
     rt::clear_error();
     if (unattended) return;
     if (TOSK::MOD.QPLT.records() == 0) {
-        refuse("No existen Multiples Politicas para este proceso | Debe indicar por Nomina O "
-               "clasificacion por Nomina |",
-               "Proceso No Continuado", {}, true);
+        refuse(
+            "No existen Multiples Politicas para este proceso | Debe indicar por Nomina O "
+            "clasificacion por Nomina |",
+            "Proceso No Continuado", {}, true);
         errorplt = 1;
         return;
     }
@@ -203,8 +205,8 @@ void WinPlanoMcn::construye_qplt() {
 
 bool WinPlanoMcn::BUSCA_CAMPO_PANTALLA() {
     rt::OpenedHere plx(PLX);
-    const std::string sql = "SELECT * FROM PLX  WHERE  PLX.POLITICA = " + lit(POLCAMPO) +
-                            " AND " + " PLX.VAL_A  LIKE " + lit("%CAMPO_PANTALLA_%");
+    const std::string sql = "SELECT * FROM PLX  WHERE  PLX.POLITICA = " + lit(POLCAMPO) + " AND " +
+                            " PLX.VAL_A  LIKE " + lit("%CAMPO_PANTALLA_%");
     if (!PLX.send_sql(sql)) {
         rt::set_clipboard(sql);
         rt::stop(rt::error_text() + " plx " + rt::driver_message() + " " + sql);
@@ -263,8 +265,8 @@ void WinPlanoMcn::EJECUTAR() {
     }
     GLO.FILTRADO = TOSK::MOD.FILTRO.clip();
     if (!unattended) LIMPIA_TRAZA();
-    trace_always("Para la Exportacion " + PLT.POLITICA.clip() + " " + PLT.DESCRIPCION.clip() +
-                 " " + trace_date(rt::today()));
+    trace_always("Para la Exportacion " + PLT.POLITICA.clip() + " " + PLT.DESCRIPCION.clip() + " " +
+                 trace_date(rt::today()));
     trace_always("        El Usuario " + GLO.USUARIO.str() + " De la Empresa " +
                  GLO.EMPRESA.clip());
     if (unattended) {
@@ -340,9 +342,9 @@ void WinPlanoMcn::CONTINUAR_por_web() {
     std::string f = rt::clip(GLO.FILTRADO.str());
     const bool trace = debug();
     if (trace) {
-        trace_line(" CONTINUAR_por_web de lista_nom glo:filtro " + f +
-                   " GLO:VORN " + std::to_string(TOSK::MOD.VORN) + " Loc:MnjCat " + MNJCAT +
-                   " Loc:CNSCAT " + std::to_string(CNSCAT));
+        trace_line(" CONTINUAR_por_web de lista_nom glo:filtro " + f + " GLO:VORN " +
+                   std::to_string(TOSK::MOD.VORN) + " Loc:MnjCat " + MNJCAT + " Loc:CNSCAT " +
+                   std::to_string(CNSCAT));
     }
     read_native_kind();
     if (trace) {
@@ -350,14 +352,14 @@ void WinPlanoMcn::CONTINUAR_por_web() {
                    rt::clip(ContEspUNO) + " TOSK:MnjNatComp " + rt::clip(MnjNatComp));
         trace_line(" " + std::string(60, '-'));
         trace_line(" --INICIA Demla:WinPlanoMCN POR VORN PARA ANO " + TOSK::MOD.ANO_A.str() +
-                   " MES " + TOSK::MOD.MES_M.str() + " COMPROBANTE " +
-                   TOSK::MOD.COMPROBANTE.str() + " EXPORTAR POR " + EXPORTAR + " glo:nomina " +
-                   std::to_string(TOSK::MOD.NOMINA) + " glo:cbante " + TOSK::MOD.CBANTE.str());
+                   " MES " + TOSK::MOD.MES_M.str() + " COMPROBANTE " + TOSK::MOD.COMPROBANTE.str() +
+                   " EXPORTAR POR " + EXPORTAR + " glo:nomina " + std::to_string(TOSK::MOD.NOMINA) +
+                   " glo:cbante " + TOSK::MOD.CBANTE.str());
     }
     auto fail = [&](const std::string& line) { refuse(line, {}, line); };
     if (TOSK::MOD.ANO_A.blank() || TOSK::MOD.MES_M.blank()) {
-        fail(" ERROR , no INDICO LOS PERIODOS CONTABLES AÑO " + TOSK::MOD.ANO_A.clip() +
-             " MES " + TOSK::MOD.MES_M.clip());
+        fail(" ERROR , no INDICO LOS PERIODOS CONTABLES AÑO " + TOSK::MOD.ANO_A.clip() + " MES " +
+             TOSK::MOD.MES_M.clip());
         return;
     }
     if (rt::upper(rt::clip(EXPORTAR)) != "PERIODO CONTABLE" &&
@@ -430,8 +432,7 @@ void WinPlanoMcn::CONTINUAR_por_web() {
         return;
     }
     if (trace) {
-        trace_line(" 1. glo:filtro " + f + " " + MNJCAT + " " +
-                   std::to_string(CNSCAT));
+        trace_line(" 1. glo:filtro " + f + " " + MNJCAT + " " + std::to_string(CNSCAT));
     }
     if (static_cast<long>(rt::to_number(MNJCAT)) == 1) {
         if (rt::clip(f).empty()) {
@@ -441,8 +442,7 @@ void WinPlanoMcn::CONTINUAR_por_web() {
         }
     }
     if (trace) {
-        trace_line(" 2. glo:filtro " + f + " " + MNJCAT + " " +
-                   std::to_string(CNSCAT));
+        trace_line(" 2. glo:filtro " + f + " " + MNJCAT + " " + std::to_string(CNSCAT));
     }
     // The module's text holds the filter whole, or the run is refused.
     filter_too_long = rt::char_count(f) > kFilterWidth;

@@ -10,9 +10,9 @@
 #include "data/lookups.h"
 #include "data/tables/cbt.h"
 #include "data/tables/cpc.h"
+#include "data/tables/dtr.h"
 #include "data/tables/dts.h"
 #include "data/tables/dtx.h"
-#include "data/tables/dtr.h"
 #include "data/tables/fpf.h"
 #include "data/tables/nom.h"
 #include "data/tables/plt.h"
@@ -33,16 +33,14 @@ namespace {
 constexpr const char* kKey = "Demla:WinPlanoMCN";
 
 const std::vector<std::string> kSecured = {
-    "?glo:ano_a",       "?glo:mes_m",      "?CallLookup",      "?Button12:3",
-    "?Button12:2",      "?Button12",       "?glo:cbante",      "?glo:desde",
-    "?Button7",         "?glo:hasta",      "?Button8",         "?glo:comprobante",
-    "?CallLookup:5",    "?GLO:COMPROB_H",  "?CallLookup:4",    "?glo:diafiltro",
-    "?glo:diafiltroH",  "?GLO:Archivo",    "?CallLookup:3",    "?GLO:OUPUT",
-    "?GLO:TASA_CIERR",  "?GLO:TASA_PROM",  "?GLO:DESC_EXP",    "?LOC:FORMAPAGO",
-    "?CallLookup:2",    "?GLO:F_CIERRECT", "?Button14",        "?GLOA:Lote1",
-    "?GLOA:Lote2",      "?glo:filtro",     "?GLO:ORDEN",       "?GLO:RPMTO",
-    "?GLO:CAMPO_P_1",   "?OkButton",       "?Cancel",          "?Button10",
-    "?Button11"};
+    "?glo:ano_a",      "?glo:mes_m",       "?CallLookup",    "?Button12:3",    "?Button12:2",
+    "?Button12",       "?glo:cbante",      "?glo:desde",     "?Button7",       "?glo:hasta",
+    "?Button8",        "?glo:comprobante", "?CallLookup:5",  "?GLO:COMPROB_H", "?CallLookup:4",
+    "?glo:diafiltro",  "?glo:diafiltroH",  "?GLO:Archivo",   "?CallLookup:3",  "?GLO:OUPUT",
+    "?GLO:TASA_CIERR", "?GLO:TASA_PROM",   "?GLO:DESC_EXP",  "?LOC:FORMAPAGO", "?CallLookup:2",
+    "?GLO:F_CIERRECT", "?Button14",        "?GLOA:Lote1",    "?GLOA:Lote2",    "?glo:filtro",
+    "?GLO:ORDEN",      "?GLO:RPMTO",       "?GLO:CAMPO_P_1", "?OkButton",      "?Cancel",
+    "?Button10",       "?Button11"};
 
 // The structure behind a range kind; blank for the payroll classes and for no range.
 std::string structure_of(const std::string& kind, int native) {
@@ -207,9 +205,8 @@ struct ExportWindow : rt::Window {
     // A numbered look-up: nothing from a window opened to view.
     bool lookup(const char* key) {
         GLO.TIPOPLT = "Exportacion";
-        return rt::run_with_request(frame.rights_sum, view_request, rt::kSelectRecord, [key] {
-                   run_outside_lookup(key);
-               }) == rt::kRequestCompleted;
+        return rt::run_with_request(frame.rights_sum, view_request, rt::kSelectRecord,
+                                    [key] { run_outside_lookup(key); }) == rt::kRequestCompleted;
     }
     bool typed_lookup(rt::Table& t, const rt::Key& k, const char* key) {
         GLO.TIPOPLT = "Exportacion";
@@ -376,8 +373,7 @@ struct ExportWindow : rt::Window {
             DTS.CODIGO = value;
         }
         if (!browse) {
-            const bool found =
-                per_company ? DTX.get(DTX.DTXLLAVE) : DTS.get(DTS.DTSLLAVE);
+            const bool found = per_company ? DTX.get(DTX.DTXLLAVE) : DTS.get(DTS.DTSLLAVE);
             rt::clear_error();
             if (found) return true;
         }
@@ -443,7 +439,9 @@ struct ExportWindow : rt::Window {
             return;
         } else if (n == "?OkButton") {
             set_timer(0);
-            post({rt::Event::Timer});
+            rt::Event timer;
+            timer.kind = rt::Event::Timer;
+            post(timer);
             // In the kinds whose tables the other system reads, what is left of this
             // batch goes first; a batch already exported is never touched here.
             if (w.NATIVA == 2 || w.NATIVA == 3) {

@@ -7,8 +7,8 @@
 #include "common/params.h"
 #include "common/trace.h"
 #include "data/globals.h"
-#include "legal/export/window/winplanomcn.h"
 #include "data/tables/vsv.h"
+#include "legal/export/window/winplanomcn.h"
 #include "legal/tosk.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -135,8 +135,8 @@ std::string kept_width(const std::string& key, const std::string& value) {
 
 }  // namespace
 
-std::string WinPlanoMcn::setting(const std::string& key, const char* description,
-                                 const char* type, const char* def) {
+std::string WinPlanoMcn::setting(const std::string& key, const char* description, const char* type,
+                                 const char* def) {
     std::string value = LEERVSV(key, 0, description, type, def);
     read[key] = value;
     return value;
@@ -218,9 +218,8 @@ void WinPlanoMcn::LLENAR_QVSV() {
     for (const QvsvEntry& e : GLO.QVSV.entries()) {
         if (rt::upper(e.PROCESO.str()).find(key) == std::string::npos) continue;
         // The trace and display switches first.
-        const bool first =
-            rt::upper(e.IDVARIABLE.clip()).find("DEBUG") != std::string::npos ||
-            rt::upper(e.DESCRIPCION.clip()).find("VISUALIZAR") != std::string::npos;
+        const bool first = rt::upper(e.IDVARIABLE.clip()).find("DEBUG") != std::string::npos ||
+                           rt::upper(e.DESCRIPCION.clip()).find("VISUALIZAR") != std::string::npos;
         QvsvEntry row = e;
         row.PROCESO = WEP.PROCESO.clip();
         rows.emplace_back(first ? 0 : 9, row);

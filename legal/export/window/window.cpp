@@ -1,6 +1,8 @@
 // The export window's frame of work: its argument, the controls it shows or hides (kept also
 // without a screen), its refusals and always-written trace lines, one window at a time per
 // process, and the entry of the window and of the unattended removal.
+#include "runtime/window.h"
+
 #include <atomic>
 #include <string>
 
@@ -13,7 +15,6 @@
 #include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/uilock.h"
-#include "runtime/window.h"
 
 namespace DEMLA {
 

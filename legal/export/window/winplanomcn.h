@@ -180,7 +180,7 @@ std::string export_base_filter(const std::string& kind, const std::string& payme
 // Lays the unattended run's values into the 305-character argument at their offsets.
 struct WindowArgument {
     std::string ano, mes, nomina, cbante, exportar = "Periodo Contable", desde, hasta, comprobante,
-        comprobante_h, campo_p_1, mnjcat, cnscat, web;
+                                          comprobante_h, campo_p_1, mnjcat, cnscat, web;
     std::string text() const;
 };
 

@@ -161,6 +161,56 @@ TEST_F(ExportWindowScreen, ThePeriodsOfTheMonthTwiceAndOneRemoved) {
     EXPECT_EQ(GLO.QCN.records(), 0);
 }
 
+// The range bounds by kind: a payroll class typed as type and class run together, or chosen
+// in its browse; a structure's value looked up per company (DTX) or not (DTS) by the
+// structure's mark.
+TEST_F(ExportWindowScreen, RangeBoundsByKind) {
+    testkit::query("UPDATE DTR SET IND_CIA = 1 WHERE INDICE = 'Ccosto'");
+    testkit::query("UPDATE DTR SET IND_CIA = 0 WHERE INDICE = 'Area'");
+    const std::string first_class = testkit::query_value(
+        "SELECT TIPO_NOM || CLASE_NOM FROM NOM ORDER BY TIPO_NOM, CLASE_NOM");
+    ASSERT_FALSE(first_class.empty());
+    // Found directly: no browse; "Hasta :" takes the value typed in "Desde :".
+    std::vector<Act> acts = the_month();
+    acts.push_back(Act::type("?LOC:EXPORTAR", "Nomina"));
+    acts.push_back(Act::type("?glo:desde", first_class));
+    open(acts);
+    EXPECT_EQ(seen("abre NOM:SLCNOM"), 0);
+    EXPECT_EQ(TOSK::MOD.DESDE.clip(), first_class);
+    EXPECT_EQ(TOSK::MOD.HASTA.clip(), first_class);
+    // Not found: the browse, its first row chosen.
+    TOSK::MOD.DESDE = "";
+    TOSK::MOD.HASTA = "";
+    driver->script("NOM:SLCNOM", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    acts = the_month();
+    acts.push_back(Act::type("?LOC:EXPORTAR", "Nomina"));
+    acts.push_back(Act::type("?glo:desde", "9999"));
+    open(acts);
+    EXPECT_EQ(seen("abre NOM:SLCNOM"), 1);
+    EXPECT_EQ(TOSK::MOD.DESDE.clip(), first_class);
+    // The structures: a missing value opens the browse of its table; cancelled, it stays.
+    struct Case {
+        const char* kind;
+        const char* browse;
+    };
+    for (const Case& c : {Case{"Centro Costo", "abre XOBE0:BRWDTX"},
+                          Case{"Area", "abre XOBE0:BRWDTS"}}) {
+        SCOPED_TRACE(c.kind);
+        driver->clear_log();
+        TOSK::MOD.DESDE = "";
+        TOSK::MOD.HASTA = "";
+        driver->script("XOBE0:BRWDTX", {Act::press("?Close")});
+        driver->script("XOBE0:BRWDTS", {Act::press("?Close")});
+        acts = the_month();
+        acts.push_back(Act::type("?LOC:EXPORTAR", c.kind));
+        acts.push_back(Act::type("?glo:desde", "NOEXISTE"));
+        open(acts);
+        EXPECT_EQ(seen(c.browse), 1);
+        EXPECT_EQ(TOSK::MOD.DESDE.clip(), "NOEXISTE");
+        EXPECT_TRUE(TOSK::MOD.HASTA.blank());
+    }
+}
+
 TEST_F(ExportWindowScreen, TheViewRequestAnswersItsLookUpsCancelled) {
     rt::global_request() = rt::kViewRecord;
     // A year the calendar lacks: its look-up opens nothing and the focus goes back.

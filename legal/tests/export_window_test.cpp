@@ -550,11 +550,50 @@ TEST_F(ExportWindowRoutines, TheReadinessCheckAsATable) {
     }
 }
 
+// The screen field: a policy that prints it and a blank value stop the interactive run; the
+// unattended run goes on. Mode M by payroll without periods asks for them.
+TEST_F(ExportWindowRoutines, TheScreenFieldAndModeMWithoutPeriods) {
+    policy("CAMP");
+    {
+        rt::OpenedHere plx(PLX);
+        PLX.clear();
+        PLX.POLITICA = "CAMP";
+        PLX.CNS = 1;
+        PLX.VAL_A = "CAMPO_PANTALLA_1";
+        ASSERT_TRUE(PLX.add()) << rt::driver_message();
+    }
+    TOSK::MOD.ANO_A = "2026";
+    TOSK::MOD.MES_M = "12";
+    TOSK::MOD.ARCHIVO = "CAMP";
+    TOSK::MOD.OUPUT = dir_.path() + "/x.txt";
+    WinPlanoMcn w;
+    w.MnjCampPantalla = "S";
+    w.VALIDA_Y_EXPORTA();
+    EXPECT_FALSE(DEMLA::last_window().exported);
+    ASSERT_FALSE(ui_->events.empty());
+    EXPECT_EQ(ui_->events.back().text,
+              "Indico usar Campos de Pantalla |Y no los ha dilegeciado, por favor Diligencie");
+    EXPECT_EQ(ui_->events.back().caption, "!Debe de Diligenciar");
+    TOSK::MOD.CAMPO_PANTALLA = "X1";
+    w.VALIDA_Y_EXPORTA();
+    EXPECT_TRUE(DEMLA::last_window().exported);
+    // Mode M by payroll with no period.
+    WinPlanoMcn m;
+    m.ContEspUNO = "M";
+    TOSK::MOD.NOMINA = 1;
+    m.VER_MULTIMPLES_PLT();
+    EXPECT_EQ(m.errorplt, 1);
+    EXPECT_EQ(ui_->events.back().text, "Debe indicar la Nomina");
+    EXPECT_EQ(ui_->events.back().caption, "Proceso No Continuado");
+}
+
 // ---- The unattended run ---------------------------------------------------------------
 
 TEST_F(ExportWindowRoutines, UnattendedRefusalsEachOneTraceLine) {
     policy("CSV");
     policy("NORD", "", 0, "");
+    policy("NROM");
+    testkit::query("UPDATE PLT SET ROMPIMIENTO = '' WHERE POLITICA = 'NROM'");
     parameter("Comprobante", "X");
     struct Case {
         const char* name;
@@ -583,6 +622,8 @@ TEST_F(ExportWindowRoutines, UnattendedRefusalsEachOneTraceLine) {
          "Politica no definida Revise"},
         {"a policy without order", [](DEMLA::WindowArgument&) { WEP.FILTRADO = "NORD"; },
          "Orden no Definido en Politica NORD Revise"},
+        {"a policy without break", [](DEMLA::WindowArgument&) { WEP.FILTRADO = "NROM"; },
+         "Rompimiento no Definido en Politica NROM Revise"},
         {"no output file", [](DEMLA::WindowArgument&) { TOSK::MOD.OUPUT = ""; },
          " Debe Indicar Nombre de Archivo !Atencion"},
     };

@@ -11,8 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include "data/tables/mcn.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
@@ -223,6 +225,59 @@ TEST_F(ExportThroughTheWindow, AnExportAndARemovalOfTheSameBatchAtOnce) {
             ASSERT_EQ(nomina(kNative).status, 0);
         }
     }
+}
+
+// Two native exports of different months: each its own batch, neither removing the other's.
+TEST_F(ExportThroughTheWindow, TwoNativeExportsOfDifferentMonths) {
+    // November gets December's movement, as if it had been posted.
+    {
+        ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+        rt::OpenedHere mcn(MCN);
+        std::vector<rt::RecordSnapshot> rows;
+        ASSERT_TRUE(MCN.send_sql("SELECT * FROM MCN WHERE ANO = '2026' AND MES = '12'"));
+        while (MCN.next()) rows.push_back(MCN.snapshot());
+        rt::clear_error();
+        ASSERT_FALSE(rows.empty());
+        rt::Transaction t;
+        for (const rt::RecordSnapshot& r : rows) {
+            MCN.restore(r);
+            MCN.CNSMCN = 0;
+            MCN.MES = "11";
+            ASSERT_TRUE(MCN.add()) << rt::driver_message();
+        }
+        ASSERT_TRUE(t.commit());
+        rt::process_connection().close();
+    }
+    ASSERT_EQ(value("SELECT COUNT(*) FROM CPC WHERE ANO = '2026' AND MES = '11'"), "1");
+    const std::string december = kNative;
+    const std::string november =
+        "--user ana export --ano-contable 2026 --mes-contable 11 --politica NATIV "
+        "--lote-contable NOM202611";
+    std::vector<Outcome> outcomes(2);
+    std::thread a([&] { outcomes[0] = nomina(december); });
+    std::thread b([&] { outcomes[1] = nomina(november); });
+    a.join();
+    b.join();
+    // One company's exports take turns: a second one at once is refused naming the holder,
+    // and runs afterwards.
+    const std::string* again[] = {&december, &november};
+    for (int i = 0; i < 2; ++i) {
+        if (outcomes[i].status == 0) continue;
+        EXPECT_EQ(outcomes[i].status, 4) << outcomes[i].out;
+        EXPECT_TRUE(has(outcomes[i].out, "otro proceso (Demla:WinPlanoMCN)")) << outcomes[i].out;
+        const Outcome rerun = nomina(*again[i]);
+        ASSERT_EQ(rerun.status, 0) << rerun.out;
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE CNSTABLA = 'MCN202612'"), "96");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE CNSTABLA = 'MCN202611'"), "96");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202612'"), "96");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202611'"), "96");
+    // Removing November's leaves December's whole.
+    ASSERT_EQ(nomina(november + " --extraer --confirmar").status, 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE CNSTABLA = 'MCN202611'"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE CNSTABLA = 'MCN202612'"), "96");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202612'"), "96");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202611'"), "0");
 }
 
 }  // namespace

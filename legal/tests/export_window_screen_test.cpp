@@ -167,8 +167,8 @@ TEST_F(ExportWindowScreen, ThePeriodsOfTheMonthTwiceAndOneRemoved) {
 TEST_F(ExportWindowScreen, RangeBoundsByKind) {
     testkit::query("UPDATE DTR SET IND_CIA = 1 WHERE INDICE = 'Ccosto'");
     testkit::query("UPDATE DTR SET IND_CIA = 0 WHERE INDICE = 'Area'");
-    const std::string first_class = testkit::query_value(
-        "SELECT TIPO_NOM || CLASE_NOM FROM NOM ORDER BY TIPO_NOM, CLASE_NOM");
+    const std::string first_class =
+        testkit::query_value("SELECT TIPO_NOM || CLASE_NOM FROM NOM ORDER BY TIPO_NOM, CLASE_NOM");
     ASSERT_FALSE(first_class.empty());
     // Found directly: no browse; "Hasta :" takes the value typed in "Desde :".
     std::vector<Act> acts = the_month();
@@ -193,8 +193,8 @@ TEST_F(ExportWindowScreen, RangeBoundsByKind) {
         const char* kind;
         const char* browse;
     };
-    for (const Case& c : {Case{"Centro Costo", "abre XOBE0:BRWDTX"},
-                          Case{"Area", "abre XOBE0:BRWDTS"}}) {
+    for (const Case& c :
+         {Case{"Centro Costo", "abre XOBE0:BRWDTX"}, Case{"Area", "abre XOBE0:BRWDTS"}}) {
         SCOPED_TRACE(c.kind);
         driver->clear_log();
         TOSK::MOD.DESDE = "";

@@ -212,7 +212,8 @@ TEST_F(ExportThroughTheWindow, AnExportAndARemovalOfTheSameBatchAtOnce) {
         b.join();
         for (const Outcome& o : outcomes) {
             if (o.status == 0) continue;
-            EXPECT_TRUE(has(o.out, "otro proceso (Demla:WinPlanoMCN)") ||
+            // The holder may be ending as the second one looks at it: its name is then blank.
+            EXPECT_TRUE(has(o.out, "EXPORTACION NO REALIZADA: otro proceso (") ||
                         has(o.out, "Exportacion Ya Generada  "))
                 << o.out;
         }
@@ -264,7 +265,8 @@ TEST_F(ExportThroughTheWindow, TwoNativeExportsOfDifferentMonths) {
     for (int i = 0; i < 2; ++i) {
         if (outcomes[i].status == 0) continue;
         EXPECT_EQ(outcomes[i].status, 4) << outcomes[i].out;
-        EXPECT_TRUE(has(outcomes[i].out, "otro proceso (Demla:WinPlanoMCN)")) << outcomes[i].out;
+        EXPECT_TRUE(has(outcomes[i].out, "EXPORTACION NO REALIZADA: otro proceso ("))
+            << outcomes[i].out;
         const Outcome rerun = nomina(*again[i]);
         ASSERT_EQ(rerun.status, 0) << rerun.out;
     }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/globals.h"
@@ -748,6 +749,50 @@ TEST_F(ExportWindowRoutines, ASecondWindowOfTheProcessIsRefused) {
     EXPECT_EQ(nested, 1);
     EXPECT_TRUE(DEMLA::last_window().exported);
     EXPECT_TRUE(DEMLA::last_window().refusal.empty());
+}
+
+// Two export windows on two threads of one process: the second is refused at once while the
+// first exports, and the first goes on with the module's values as it set them.
+TEST_F(ExportWindowRoutines, TwoWindowsOnTwoThreads) {
+    policy("CSV");
+    WEP.FILTRADO = "CSV";
+    TOSK::MOD.OUPUT = dir_.path() + "/x.txt";
+    GLO.FILTRADO = "MCN:ANO = '2026' AND MCN:MES = '12'";
+    DEMLA::WindowArgument a;
+    a.ano = "2026";
+    a.mes = "12";
+    long refused = 0;
+    std::string year_seen;
+    DEMLA::set_line_builder([&](DEMLA::ExportRun&) {
+        std::thread other([&] {
+            const long failures = rt::failure_count();
+            DEMLA::WindowArgument b;
+            b.ano = "2025";
+            b.mes = "01";
+            DEMLA::WINPLANOMCN(b.text());
+            refused = rt::failure_count() - failures;
+        });
+        other.join();
+        year_seen = TOSK::MOD.ANO_A.clip();
+    });
+    {
+        rt::OpenedHere mcn(MCN);
+        MCN.clear();
+        MCN.COMPANIA = "01";
+        MCN.COMPROBANTE = "NOM";
+        MCN.ANO = "2026";
+        MCN.MES = "12";
+        MCN.COD_CONTABLE = "5105";
+        MCN.TIPO = "DB";
+        MCN.VALOR = 10;
+        ASSERT_TRUE(MCN.add()) << rt::driver_message();
+    }
+    DEMLA::WINPLANOMCN(a.text());
+    DEMLA::set_line_builder({});
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(year_seen, "2026");
+    EXPECT_TRUE(DEMLA::last_window().exported);
+    EXPECT_TRUE(trace_has("La exportación contable ya está abierta"));
 }
 
 // ---- The removal ----------------------------------------------------------------------

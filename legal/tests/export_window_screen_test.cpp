@@ -211,6 +211,37 @@ TEST_F(ExportWindowScreen, RangeBoundsByKind) {
     }
 }
 
+// The numbered look-ups chosen in their browses: the accounting period (its month follows),
+// the policy (its file, order and break follow), the payment form (shown by its setting).
+TEST_F(ExportWindowScreen, TheNumberedLookUpsThroughTheirBrowses) {
+    demo::ParameterRow fpg;
+    fpg.key = "Tosk:Filtro_FPG";
+    fpg.value = "s";
+    ASSERT_TRUE(demo::put_parameter(fpg));
+    const std::string period =
+        testkit::query_value("SELECT ANO || MES FROM CPC WHERE COMPANIA = '" + GLO.CIAUSR.clip() +
+                             "' ORDER BY ANO, MES");
+    const std::string policy = testkit::query_value("SELECT POLITICA FROM PLT ORDER BY POLITICA");
+    const std::string form = testkit::query_value("SELECT FORMAPAGO FROM FPF ORDER BY FORMAPAGO");
+    ASSERT_EQ(period.size(), 6u);
+    ASSERT_FALSE(policy.empty());
+    ASSERT_FALSE(form.empty());
+    driver->script("FRN2:BRWCPC", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    driver->script("KRIPO:BRWPLT", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    driver->script("XOBE2:BRWFPF_G", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    open({Act::press("?CallLookup"), Act::press("?CallLookup:3"), Act::press("?CallLookup:2")});
+    EXPECT_EQ(seen("abre FRN2:BRWCPC"), 1);
+    EXPECT_EQ(seen("abre KRIPO:BRWPLT"), 1);
+    EXPECT_EQ(TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip(), period);
+    EXPECT_EQ(TOSK::MOD.ARCHIVO.clip(), policy);
+    EXPECT_EQ(TOSK::MOD.ORDEN.clip(),
+              testkit::query_value("SELECT ORDEN FROM PLT WHERE POLITICA = '" + policy + "'"));
+    EXPECT_EQ(seen("abre XOBE2:BRWFPF_G"), 1);
+    EXPECT_EQ(TOSK::MOD.FORMAPAGO.clip(), form);
+    EXPECT_NE(TOSK::MOD.FILTRO.str().find("MCN:FORMAPAGO = '" + form + "'"), std::string::npos)
+        << TOSK::MOD.FILTRO.str();
+}
+
 TEST_F(ExportWindowScreen, TheViewRequestAnswersItsLookUpsCancelled) {
     rt::global_request() = rt::kViewRecord;
     // A year the calendar lacks: its look-up opens nothing and the focus goes back.

@@ -187,7 +187,12 @@ TEST_F(ExportWindowScreen, RangeBoundsByKind) {
     acts.push_back(Act::type("?glo:desde", "9999"));
     open(acts);
     EXPECT_EQ(seen("abre NOM:SLCNOM"), 1);
-    EXPECT_EQ(TOSK::MOD.DESDE.clip(), first_class);
+    // The browse lists by type: its first row is a class of the first type, written back as
+    // type and class run together.
+    EXPECT_EQ(TOSK::MOD.DESDE.clip().substr(0, 2), first_class.substr(0, 2));
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM NOM WHERE TIPO_NOM || CLASE_NOM = '" +
+                                   TOSK::MOD.DESDE.clip() + "'"),
+              "1");
     // The structures: a missing value opens the browse of its table; cancelled, it stays.
     struct Case {
         const char* kind;
@@ -232,7 +237,12 @@ TEST_F(ExportWindowScreen, TheNumberedLookUpsThroughTheirBrowses) {
     open({Act::press("?CallLookup"), Act::press("?CallLookup:3"), Act::press("?CallLookup:2")});
     EXPECT_EQ(seen("abre FRN2:BRWCPC"), 1);
     EXPECT_EQ(seen("abre KRIPO:BRWPLT"), 1);
-    EXPECT_EQ(TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip(), period);
+    // The browse lists by year: its first row is of the first year, whichever month of it.
+    EXPECT_EQ(TOSK::MOD.ANO_A.clip(), period.substr(0, 4));
+    EXPECT_EQ(
+        testkit::query_value("SELECT COUNT(*) FROM CPC WHERE ANO = '" + TOSK::MOD.ANO_A.clip() +
+                             "' AND MES = '" + TOSK::MOD.MES_M.clip() + "'"),
+        "1");
     EXPECT_EQ(TOSK::MOD.ARCHIVO.clip(), policy);
     EXPECT_EQ(TOSK::MOD.ORDEN.clip(),
               testkit::query_value("SELECT ORDEN FROM PLT WHERE POLITICA = '" + policy + "'"));

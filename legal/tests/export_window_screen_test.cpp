@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/globals.h"
+#include "data/procedures.h"
 #include "data/tables/mch.h"
 #include "data/tables/mcn.h"
 #include "data/tables/mcp.h"
@@ -329,6 +330,26 @@ TEST_F(ExportWindowScreen, AnEarlierExportShowsExtraerAndClosingRemovesNothing) 
     EXPECT_EQ(seen("rechaza Demla:WinPlanoMCN ?Button10"), 0);
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH"), "1");
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCP"), "1");
+    // "Extraer", the question accepted: the ledger's procedures, then the batch's line; the
+    // financial document's voucher stays.
+    std::vector<std::string> calls;
+    for (const char* name : {"BORRA_GL10000", "BORRA_GL10001"}) {
+        data::register_procedure(name, [&calls](const data::ProcedureCall& c) {
+            calls.push_back(c.statement);
+            return std::string();
+        });
+    }
+    TOSK::MOD.LOTE1 = "L9";
+    driver->question_answers = {true};
+    open({Act::type("?glo:mes_m", "12"), Act::type("?glo:ano_a", "2026"),
+          Act::type("?GLO:Archivo", "NATIV"), Act::press("?Button11")});
+    data::unregister_procedures();
+    EXPECT_EQ(seen("rechaza Demla:WinPlanoMCN ?Button11"), 0);
+    EXPECT_EQ(seen("pregunta Borra Contabilizacion - Continua?"), 1);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"CALL BORRA_GL10000('L9')", "CALL BORRA_GL10001('L9')"}));
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH"), "0");
+    EXPECT_EQ(testkit::query_value("SELECT MCPCNS FROM MCP"), "FV-2002");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "data/tables/ese.h"
 #include "data/tables/ess.h"
 #include "data/tables/esv.h"
+#include "data/tables/fpf.h"
 #include "data/tables/mnd.h"
 #include "data/tables/nom.h"
 #include "data/tables/ofi.h"
@@ -118,6 +119,11 @@ const std::vector<Lookup>& lookups() {
          {"CIUDAD", "NOMBRE", "DPTO"},
          {}},
         {"KRIPO:BRWPLT", []() -> rt::Table& { return PLT; }, "POLITICA", {"POLITICA"}, {}},
+        {"XOBE2:BRWFPF_G",
+         []() -> rt::Table& { return FPF; },
+         "FORMAPAGO",
+         {"FORMAPAGO", "DESCRIPCION"},
+         {}},
         {"NOM:SLCNOM",
          []() -> rt::Table& { return NOM; },
          "TIPO_NOM",

@@ -225,6 +225,14 @@ constexpr LedgerProcedure kLedgerProcedures[] = {
      "p1 TEXT, p2 TEXT, p3 NUMERIC, p4 TEXT, p5 NUMERIC, p6 TEXT, p7 TEXT, p8 TEXT, p9 TEXT",
      "INSERT INTO LIBRO_CXP_CUOTA (TERCERO, FACTURA, LINEA, TIPO, VALOR, INDICE_CUENTA, TERCERO2, "
      "CLASE, LIBRO) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"},
+    // The removal of an earlier export: the ledger's voucher and its lines by the batch
+    // number, its payables by the payables' batch, an instalment's by the payable's number.
+    {"BORRA_GL10000", 1, "p1 TEXT", "DELETE FROM LIBRO_COMPROBANTE WHERE LOTE = ?1"},
+    {"BORRA_GL10001", 1, "p1 TEXT", "DELETE FROM LIBRO_ASIENTO WHERE LOTE = ?1"},
+    {"BORRA_PM10000", 1, "p1 TEXT", "DELETE FROM LIBRO_CXP WHERE LOTE = ?1"},
+    {"BORRA_PM10100", 1, "p1 TEXT",
+     "DELETE FROM LIBRO_CXP_CUOTA WHERE FACTURA IN (SELECT N_FACTURA FROM FCT WHERE CNSFCT = "
+     "?1)"},
 };
 
 // The body with ?n as the server procedure's parameter pn.

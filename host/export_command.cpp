@@ -8,18 +8,21 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/run_lock.h"
 #include "data/tables/cbt.h"
 #include "data/tables/cpc.h"
+#include "data/tables/cpr.h"
 #include "data/tables/plt.h"
-#include "data/tables/wdum.h"
 #include "data/weplo.h"
 #include "host/help.h"
 #include "host/output.h"
 #include "legal/export/expmcn.h"
+#include "legal/export/window/winplanomcn.h"
+#include "legal/posting/kernel.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -73,40 +76,29 @@ bool bare_file_name(const std::string& name, std::string& why) {
     return true;
 }
 
-// The batch keys of a native export of the month, in their single form: no payroll period.
-void set_batch_keys() {
-    const std::string voucher = TOSK::MOD.COMPROBANTE.clip() + TOSK::MOD.CBANTE.clip();
-    TOSK::MOD.TABLA_LOTE = "MCN";
-    TOSK::MOD.CNSTABLA =
-        rt::fit_at_most("MCN" + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + voucher, 40);
-    TOSK::MOD.LLAVE_CBTE = rt::fit_at_most(voucher, 20);
-    TOSK::MOD.DETALLE_LOTE = rt::fit_at_most(
-        "demla:ExpMCN" + TOSK::MOD.TABLA_LOTE.clip() + TOSK::MOD.CNSTABLA.clip(), 80);
-    TOSK::MOD.IDENT_LOTE =
-        rt::fit_at_most(GLO.CIAUSR.clip() + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip(), 255);
+// The range kinds the window knows, as it writes them.
+std::string range_kind(const std::string& kind) {
+    for (const char* k : {"Area", "Departamento", "Centro Costo", "Ubicacion", "Grupo", "Subgrupo",
+                          "Nomina", "Nivel", "Producto", "Division"}) {
+        if (rt::upper_equals(rt::trim(kind), rt::upper(k))) return k;
+    }
+    return {};
 }
 
-// The rows an earlier export of the same keys left: its voucher lines and its payables.
-bool count_earlier_export(long& lines, long& payables) {
-    rt::OpenedHere wdum(WDUM);
-    const bool by_date = DEMLA::voucher_setting_is("Tosk:CHQPorFecha", "S");
-    std::string sql =
-        "Select count(*) from MCH WHERE MCH.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip());
-    if (!by_date) {
-        sql += std::string(" AND ") + "MCH.ANO = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) + " AND " +
-               "MCH.MES = " + FNSQLFMT(TOSK::MOD.MES_M.clip());
+// The policy codes of --politica, in their order.
+std::vector<std::string> policy_codes(const std::string& list) {
+    std::vector<std::string> codes;
+    std::string code;
+    for (char c : list) {
+        if (c == ',') {
+            codes.push_back(rt::trim(code));
+            code.clear();
+        } else {
+            code += c;
+        }
     }
-    sql += std::string(" AND ") + "MCH.PROGRAMA = " + FNSQLFMT("demla:ExpMCN") + " AND " +
-           "MCH.TABLA = " + FNSQLFMT(TOSK::MOD.TABLA_LOTE.clip()) + " AND " +
-           "MCH.CNSTABLA = " + FNSQLFMT(TOSK::MOD.CNSTABLA.clip());
-    if (!WDUM.send_sql(sql)) return false;
-    lines = WDUM.next() ? static_cast<long>(rt::to_number(WDUM.C1.clip())) : 0;
-    const std::string fct = "Select count(*) from FCT WHERE  FCT.IDAFILIADO = " +
-                            FNSQLFMT(TOSK::MOD.IDENT_LOTE.clip()) + " AND " +
-                            " FCT.EMPLEADO = " + FNSQLFMT(TOSK::MOD.LLAVE_CBTE.clip());
-    if (!WDUM.send_sql(fct)) return false;
-    payables = WDUM.next() ? static_cast<long>(rt::to_number(WDUM.C1.clip())) : 0;
-    return true;
+    codes.push_back(rt::trim(code));
+    return codes;
 }
 
 // What a native export wrote and sent.
@@ -173,6 +165,64 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
         why = "--lote-contable y --lote-cxp tienen a lo sumo 15 caracteres";
         return false;
     }
+    if (!o.range.empty() && range_kind(o.range).empty()) {
+        why =
+            "--rango debe ser Area, Departamento, \"Centro Costo\", Ubicacion, Grupo, Subgrupo, "
+            "Nomina, Nivel, Producto o Division: \"" +
+            o.range + "\"";
+        return false;
+    }
+    if (!o.range.empty() && rt::trim(o.from).empty()) {
+        why = "--rango " + o.range + " necesita --desde (y --hasta, por omisión el mismo)";
+        return false;
+    }
+    if (o.range.empty() && (!o.from.empty() || !o.to.empty())) {
+        why = "--desde y --hasta van con --rango";
+        return false;
+    }
+    if (!o.day.empty()) {
+        const long d =
+            all_digits(o.day) && o.day.size() <= 2 ? static_cast<long>(rt::to_number(o.day)) : 0;
+        if (d < 1 || d > 31) {
+            why = "--dia debe ser un día de 1 a 31: \"" + o.day + "\"";
+            return false;
+        }
+    }
+    if (!o.category.empty() && (!all_digits(o.category) || o.category.size() > 9)) {
+        why = "--categoria debe ser un número: \"" + o.category + "\"";
+        return false;
+    }
+    if (o.confirm && !o.remove) {
+        why = "--confirmar va con --extraer";
+        return false;
+    }
+    struct Width {
+        const std::string* value;
+        std::size_t width;
+        const char* option;
+    };
+    for (const Width& w :
+         {Width{&o.voucher, 20, "--comprobante"}, Width{&o.voucher_to, 20, "--comprobante-hasta"},
+          Width{&o.from, 20, "--desde"}, Width{&o.to, 20, "--hasta"},
+          Width{&o.payment_form, 16, "--forma-pago"},
+          Width{&o.assigned_voucher, 12, "--comprobante-asignado"},
+          Width{&o.description, 100, "--descripcion"},
+          Width{&o.screen_field, 20, "--campo-pantalla"}}) {
+        if (rt::fit_at_most(*w.value, w.width) != *w.value) {
+            why = std::string(w.option) + " tiene a lo sumo " + std::to_string(w.width) +
+                  " caracteres";
+            return false;
+        }
+    }
+    for (const std::string& code : policy_codes(o.policy)) {
+        if (code.empty() || rt::fit_at_most(code, 8) != code) {
+            why =
+                "--politica lleva códigos de política de hasta 8 caracteres separados por "
+                "comas: \"" +
+                o.policy + "\"";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -201,8 +251,9 @@ int run_export(const ExportOptions& o, Output& output) {
     }
     WEP.PROCESO = kKey;
     const std::string company = GLO.CIAUSR.clip();
-    const std::string code = rt::trim(o.policy);
-    rt::OpenedHere cbt(CBT), cpc(CPC), plt(PLT);
+    const std::vector<std::string> codes = policy_codes(o.policy);
+    const std::string code = codes.front();
+    rt::OpenedHere cbt(CBT), cpc(CPC), plt(PLT), cpr(CPR);
     // The accounting period, left in its buffer for the export.
     CPC.clear();
     CPC.COMPANIA = company;
@@ -214,45 +265,80 @@ int run_export(const ExportOptions& o, Output& output) {
             << " no está en el calendario contable de " << company << "\n";
         return 2;
     }
-    if (!o.voucher.empty()) {
+    for (const std::string* v : {&o.voucher, &o.voucher_to}) {
+        if (v->empty()) continue;
         CBT.clear();
         CBT.COMPANIA = company;
-        CBT.COMPROBANTE = rt::trim(o.voucher);
+        CBT.COMPROBANTE = rt::trim(*v);
         if (!CBT.get(CBT.CBTLLAVE)) {
             if (rt::storage_failed()) return storage(err);
-            err << "nomina: el comprobante " << rt::trim(o.voucher)
-                << " no existe en los comprobantes de " << company << "\n";
+            err << "nomina: el comprobante " << rt::trim(*v) << " no existe en los comprobantes de "
+                << company << "\n";
             return 2;
         }
     }
-    PLT.clear();
-    PLT.POLITICA = code;
-    const bool found = PLT.get(PLT.PLTLLAVE);
-    if (!found && rt::storage_failed()) return storage(err);
-    if (!found || !rt::upper_equals(PLT.PRIMARIO.clip(), "MCN") ||
-        !rt::upper_equals(PLT.TIPO.clip(), "EXPORTACION")) {
-        err << "nomina: Politica no definida " << code << "\n";
-        return 2;
+    // Every policy named must be an export of the movement; the first is the run's.
+    for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
+        PLT.clear();
+        PLT.POLITICA = *it;
+        const bool found = PLT.get(PLT.PLTLLAVE);
+        if (!found && rt::storage_failed()) return storage(err);
+        if (!found || !rt::upper_equals(PLT.PRIMARIO.clip(), "MCN") ||
+            !rt::upper_equals(PLT.TIPO.clip(), "EXPORTACION")) {
+            err << "nomina: Politica no definida " << *it << "\n";
+            return 2;
+        }
     }
-    if (PLT.ORDEN.clip().empty()) {
-        err << "nomina: Orden no Definido en Politica " << code << "\n";
-        return 2;
-    }
-    if (PLT.ROMPIMIENTO.clip().empty()) {
-        err << "nomina: Rompimiento no Definido en Politica " << code << "\n";
-        return 2;
+    if (codes.size() == 1) {
+        if (PLT.ORDEN.clip().empty()) {
+            err << "nomina: Orden no Definido en Politica " << code << "\n";
+            return 2;
+        }
+        if (PLT.ROMPIMIENTO.clip().empty()) {
+            err << "nomina: Rompimiento no Definido en Politica " << code << "\n";
+            return 2;
+        }
     }
     TOSK::MOD.COMPROBANTE = rt::trim(o.voucher);
     const int mode = DEMLA::native_mode();
     const std::string name = o.file.empty() ? file_name_of(PLT.PTHDOC.clip()) : o.file;
-    if (mode == 0 && o.file.empty() && !bare_file_name(name, why)) {
+    if (mode == 0 && o.file.empty() && !o.remove && !bare_file_name(name, why)) {
         err << "nomina: la política " << code << " no da un nombre de archivo (PTHDOC \""
             << PLT.PTHDOC.clip() << "\"); indíquelo con --archivo\n";
         return 2;
     }
     const std::string path = folder + "/" + name;
+    const std::string description = PLT.DESCRIPCION.clip();
 
-    // One export of the company at a time.
+    // The payroll periods: the one of the period options, or every period of the month.
+    GLO.QCN.free();
+    if (o.by_payroll) {
+        if (o.period_given) {
+            CPR.clear();
+            CPR.TIPO_NOM = o.payroll_type;
+            CPR.CLASE_NOM = o.payroll_class;
+            CPR.ANO = o.payroll_year;
+            CPR.MES = two(o.payroll_month);
+            CPR.PERIODO = o.payroll_period;
+            if (!CPR.get(CPR.CPRLLAVE)) {
+                if (rt::storage_failed()) return storage(err);
+                err << "nomina: el periodo " << o.payroll_type << "-" << o.payroll_class << " "
+                    << o.payroll_year << "/" << two(o.payroll_month) << " " << o.payroll_period
+                    << " no está en el calendario de nómina\n";
+                return 2;
+            }
+            posting::add_period_from_calendar();
+        } else if (!posting::register_month_periods(year, month)) {
+            return storage(err);
+        }
+        if (GLO.QCN.records() == 0) {
+            err << "nomina: el mes contable " << year << "/" << month
+                << " no tiene periodos de nómina\n";
+            return 2;
+        }
+    }
+
+    // One export of the company at a time; a removal of its batch holds the same lock.
     data::RunLock lock;
     const std::string scope = "Exportación contable " + company;
     const auto outcome = lock.take_units(rt::thread_connection(), kKey, scope, WEP.USUARIO.clip(),
@@ -268,42 +354,57 @@ int run_export(const ExportOptions& o, Output& output) {
         return rt::storage_failed() ? 5 : 4;
     }
 
-    // The globals as the export window leaves them for an unattended run.
+    // The window's choices, as the web host leaves them for its unattended run.
     TOSK::MOD.ANO_A = year;
     TOSK::MOD.MES_M = month;
-    TOSK::MOD.COMPROBANTE = rt::trim(o.voucher);
-    TOSK::MOD.ARCHIVO = code;
-    TOSK::MOD.ORDEN = PLT.ORDEN.clip();
-    TOSK::MOD.RPMTO = PLT.ROMPIMIENTO.clip();
+    TOSK::MOD.COMPROB_H = rt::trim(o.voucher_to);
+    TOSK::MOD.DIAFILTRO = o.day;
+    TOSK::MOD.DESDE = rt::trim(o.from);
+    TOSK::MOD.HASTA = rt::trim(o.to.empty() ? o.from : o.to);
+    TOSK::MOD.FORMAPAGO = rt::trim(o.payment_form);
+    TOSK::MOD.CBANTE = rt::trim(o.assigned_voucher);
     TOSK::MOD.OUPUT = path;
     TOSK::MOD.BORRA = "S";
-    TOSK::MOD.NOMINA = 0;
-    GLO.QCN.free();
-    std::string filter = "MCN:ANO = " + FNSQLFMT(year) + " AND " + "MCN:MES = " + FNSQLFMT(month);
-    if (!o.voucher.empty()) filter += " AND MCN:COMPROBANTE = " + FNSQLFMT(rt::trim(o.voucher));
-    if (!PLT.FILTRO.clip().empty()) filter += " AND " + PLT.FILTRO.clip();
-    TOSK::MOD.FILTRO = filter;
-    GLO.FILTRADO = filter;
-    const std::string description = PLT.DESCRIPCION.clip();
-
-    if (GLO.USUARIO.clip().empty()) GLO.USUARIO = WEP.USUARIO.clip();
+    TOSK::MOD.NOMINA = o.by_payroll ? 1 : 0;
     TOSK::MOD.LOTE1 = o.batch1;
     TOSK::MOD.LOTE2 = o.batch2;
-    set_batch_keys();
-    if (mode != 0) {
-        // An earlier export of the same keys is removed first (the export window does it).
-        long lines = 0, payables = 0;
-        if (!count_earlier_export(lines, payables)) return storage(err);
-        if (lines + payables > 0) {
-            err << "nomina: Exportacion Ya Generada  " << lines << " líneas de comprobante y "
-                << payables << " cuentas por pagar del lote " << TOSK::MOD.CNSTABLA.clip() << "\n";
-            return 1;
-        }
+    if (GLO.USUARIO.clip().empty()) GLO.USUARIO = WEP.USUARIO.clip();
+    const std::string kind = range_kind(o.range);
+    bool too_long = false;
+    const std::string base = DEMLA::export_base_filter(kind, rt::trim(o.payment_form), too_long);
+    if (too_long) {
+        err << "nomina: el filtro de la exportación tiene más de " << DEMLA::kFilterWidth
+            << " caracteres\n";
+        return 2;
     }
+    if (!o.description.empty()) TOSK::MOD.DESC_EXP = o.description;
+    GLO.FILTRADO = base;
+    std::string listed;
+    for (const std::string& c : codes) listed += (listed.empty() ? "" : ",") + c;
+    WEP.FILTRADO = listed;
+    DEMLA::WindowArgument a;
+    a.ano = year;
+    a.mes = month;
+    a.nomina = o.by_payroll ? "1" : "0";
+    a.cbante = rt::trim(o.assigned_voucher);
+    a.exportar = kind.empty() ? std::string("Periodo Contable") : kind;
+    a.desde = TOSK::MOD.DESDE.clip();
+    a.hasta = TOSK::MOD.HASTA.clip();
+    a.comprobante = rt::trim(o.voucher);
+    a.comprobante_h = rt::trim(o.voucher_to);
+    a.campo_p_1 = o.screen_field;
+    a.mnjcat = o.category.empty() ? "0" : "1";
+    a.cnscat = o.category;
+    a.web = std::to_string(WEP.ID_WEB);
 
-    DEMLA::EXPMCN();
-    const DEMLA::ExportOutcome& run = DEMLA::last_export();
+    const long failures_before = rt::failure_count();
+    if (o.remove) {
+        DEMLA::remove_earlier_export(a.text(), o.confirm);
+    } else {
+        DEMLA::WINPLANOMCN(a.text());
+    }
     if (rt::storage_failed()) return storage(err);
+    const DEMLA::WindowOutcome& w = DEMLA::last_window();
 
     nlohmann::ordered_json doc;
     out << "Política " << code << ": " << description << "\n";
@@ -311,37 +412,85 @@ int run_export(const ExportOptions& o, Output& output) {
     if (!o.voucher.empty()) out << ", comprobante " << rt::trim(o.voucher);
     out << "\n";
     doc["politica"] = code;
+    doc["politicas"] = codes;
     doc["descripcion"] = description;
     doc["ano_contable"] = year;
     doc["mes_contable"] = month;
     doc["comprobante"] = rt::trim(o.voucher);
-    for (const std::string& line : run.always_lines) out << "  " << rt::trim(line) << "\n";
-    doc["trazas"] = run.always_lines;
-    if (!run.refusal.empty()) {
-        err << "nomina: exportación no realizada: " << run.refusal << "\n";
+    doc["filtro"] = base;
+    for (const std::string& line : w.lines) out << "  " << rt::trim(line) << "\n";
+    doc["ventana"] = w.lines;
+    if (mode != 0 || o.remove) {
+        out << "Lote " << w.batch_key << " (" << w.batch_description << "), identidad "
+            << w.batch_identity << ", llave del comprobante " << w.voucher_key << "\n";
+        out << "Exportación anterior: " << w.earlier_count << " filas (líneas y cuentas por "
+            << "pagar), " << rt::num_text(w.paid_payables) << " cuentas por pagar con abonos\n";
+        doc["lote"] = {{"tabla", w.table_code},
+                       {"llave", w.batch_key},
+                       {"descripcion", w.batch_description},
+                       {"identidad", w.batch_identity},
+                       {"llave_comprobante", w.voucher_key},
+                       {"anterior", w.earlier_count},
+                       {"con_abonos", w.paid_payables}};
     }
-    nlohmann::ordered_json files = nlohmann::ordered_json::array();
-    for (const DEMLA::ExportedFile& f : run.files) {
-        out << "Archivo " << f.name << ": " << f.lines << " líneas\n";
-        files.push_back({{"archivo", f.name}, {"lineas", f.lines}});
+    int status = 0;
+    if (o.remove) {
+        if (!w.removal_asked || w.earlier_count == 0) {
+            out << "No hay exportación anterior de esas llaves: nada que borrar\n";
+        }
+        nlohmann::ordered_json calls = nlohmann::ordered_json::array();
+        for (const auto& c : w.calls) {
+            out << "  " << c.statement << ": " << (c.error.empty() ? "correcto" : c.error) << "\n";
+            calls.push_back(
+                {{"procedimiento", c.procedure}, {"llamada", c.statement}, {"error", c.error}});
+        }
+        doc["llamadas"] = calls;
+        if (w.removed) {
+            out << "Borrado: " << w.removed_lines << " líneas de comprobante, " << w.removed_headers
+                << " comprobantes, " << w.removed_payables << " cuentas por pagar, "
+                << w.removed_instalments << " cuotas\n";
+        }
+        doc["borrado"] = {{"hecho", w.removed},
+                          {"lineas", w.removed_lines},
+                          {"comprobantes", w.removed_headers},
+                          {"cuentas_por_pagar", w.removed_payables},
+                          {"cuotas", w.removed_instalments}};
+        if (!w.refusal.empty()) err << "nomina: " << w.refusal << "\n";
+    } else if (!w.exported) {
+        err << "nomina: exportación no realizada: " << w.refusal << "\n";
+        doc["generada"] = false;
+    } else {
+        const DEMLA::ExportOutcome& run = DEMLA::last_export();
+        for (const std::string& line : run.always_lines) out << "  " << rt::trim(line) << "\n";
+        doc["trazas"] = run.always_lines;
+        if (!run.refusal.empty()) {
+            err << "nomina: exportación no realizada: " << run.refusal << "\n";
+            status = 1;
+        }
+        nlohmann::ordered_json files = nlohmann::ordered_json::array();
+        for (const DEMLA::ExportedFile& f : run.files) {
+            out << "Archivo " << f.name << ": " << f.lines << " líneas\n";
+            files.push_back({{"archivo", f.name}, {"lineas", f.lines}});
+        }
+        doc["archivos"] = files;
+        if (run.ran && run.refusal.empty() && run.failures == 0) {
+            out << "Débitos de los grupos escritos: " << money(run.debits) << "\n";
+            out << "Créditos de los grupos escritos: " << money(run.credits) << "\n";
+        }
+        doc["debitos"] = rt::round_to(run.debits, 0.01);
+        doc["creditos"] = rt::round_to(run.credits, 0.01);
+        const bool native = run.mode != 0;
+        if (native) report_native(run, out, doc);
+        const bool generated = native ? !run.vouchers.empty() : run.lines > 0;
+        if (!generated) out << "Exportación no generada\n";
+        doc["generada"] = generated;
     }
-    doc["archivos"] = files;
-    if (run.ran && run.refusal.empty() && run.failures == 0) {
-        out << "Débitos de los grupos escritos: " << money(run.debits) << "\n";
-        out << "Créditos de los grupos escritos: " << money(run.credits) << "\n";
-    }
-    doc["debitos"] = rt::round_to(run.debits, 0.01);
-    doc["creditos"] = rt::round_to(run.credits, 0.01);
-    const bool native = run.mode != 0;
-    if (native) report_native(run, out, doc);
-    const bool generated = native ? !run.vouchers.empty() : run.lines > 0;
-    if (!generated) out << "Exportación no generada\n";
-    doc["generada"] = generated;
-    out << "Fallas contadas en la exportación: " << run.failures << "\n";
-    doc["fallas"] = run.failures;
+    const long failures = rt::failure_count() - failures_before;
+    out << "Fallas contadas en la exportación: " << failures << "\n";
+    doc["fallas"] = failures;
     if (o.json) output.document(doc);
     lock.release();
-    return run.failures > 0 || !run.refusal.empty() ? 1 : 0;
+    return failures > 0 || !w.refusal.empty() || status != 0 ? 1 : 0;
 }
 
 }  // namespace host

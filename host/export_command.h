@@ -17,6 +17,21 @@ struct ExportOptions {
     std::string batch1;       // --lote-contable: the ledger's batch of the vouchers
     std::string batch2;       // --lote-cxp: its batch of the payables
     bool json = false;
+    // The export window's other choices.
+    bool by_payroll = false;       // --nomina: the payroll periods of the period options
+    std::string voucher_to;        // --comprobante-hasta
+    std::string day;               // --dia
+    std::string range, from, to;   // --rango, --desde, --hasta
+    std::string payment_form;      // --forma-pago
+    std::string assigned_voucher;  // --comprobante-asignado
+    std::string description;       // --descripcion
+    std::string screen_field;      // --campo-pantalla
+    std::string category;          // --categoria
+    bool remove = false;           // --extraer: remove the earlier export of the same keys
+    bool confirm = false;          // --confirmar: its questions answered yes
+    // The payroll period of the period options (--tipo-nomina ... --periodo).
+    std::string payroll_type, payroll_class, payroll_year, payroll_month, payroll_period;
+    bool period_given = false;
 };
 
 // Checks the options (false and `why` when one is bad; nothing read).

@@ -14,6 +14,7 @@ struct GlobalOptions {
     std::string payroll_type = "01";
     std::string payroll_class = "01";
     std::string year, month, period;
+    bool period_given = false;  // --periodo was on the command line (not the day's default)
     std::string library_folder;
     bool version = false;  // --version: the versions printed, nothing run
 };

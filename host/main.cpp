@@ -377,6 +377,7 @@ int run(int argc, char** argv) {
         }
         rt::set_library_folder(folder.lexically_normal().string());
     }
+    o.period_given = !o.period.empty();
     default_period(o);
     {
         std::string why;

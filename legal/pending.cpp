@@ -18,6 +18,8 @@ namespace TOSK {
 void WINCLAMCNCTL() {
     rt::global_response() = rt::kRequestCancelled;
 }
+// The consultation of the exported vouchers and payables: opens nothing until it is built.
+void SLCCONTABILIZA() {}
 }  // namespace TOSK
 
 namespace DEMLA {

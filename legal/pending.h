@@ -14,6 +14,8 @@ namespace TOSK {
 // its ranges in GLO.QCL, the condition in GLO.FILTRADO and the order in GLO.ORDEN, and its
 // answer in the global response.
 void WINCLAMCNCTL();
+// The consultation of an exported batch's vouchers, payables and movement (not built yet).
+void SLCCONTABILIZA();
 }  // namespace TOSK
 
 namespace DEMLA {

@@ -22,7 +22,7 @@ namespace TOSK {
 // One policy of a multiple-policy export.
 struct QpltEntry {
     std::uint8_t PRIORIDAD = 0;
-    rt::String<6> POLITICA;
+    rt::String<8> POLITICA;       // a policy's code (PLT's width)
     rt::String<255> ORDEN;        // ORDER BY list, PREFIX:NAME form
     rt::String<255> ROMPIMIENTO;  // break expression
     rt::String<255> PTHDOC;
@@ -65,10 +65,10 @@ struct ModuleState {
     double VlrCta = 0;       // the value of a line handed through an account substitution
     // What the export window hands to the export of the accounting movement.
     rt::CString<256> ARCHIVOPLANO;  // name of the flat file being written
-    rt::CString<6> ARCHIVO;         // the export policy chosen
+    rt::CString<9> ARCHIVO;         // the export policy chosen (PLT's width)
     rt::CString<256> OUPUT;         // the output flat file
     rt::CString<2> BORRA;           // "S": the earlier file is emptied
-    rt::String<1020> FILTRO;        // the export's condition, PREFIX:NAME form
+    rt::CString<10041> FILTRO;      // the export's condition, PREFIX:NAME form
     rt::CString<256> ORDEN;         // ORDER BY list of a single-policy export
     rt::CString<256> RPMTO;         // break expression of a single-policy export
     rt::String<100> DESC_EXP;       // description of the export
@@ -97,6 +97,14 @@ struct ModuleState {
     rt::CString<81> DETALLE_LOTE;  // batch description, MCP:DETALLE
     rt::CString<256> IDENT_LOTE;   // batch identity, FCT:IDAFILIADO
     rt::String<15> LOTE1, LOTE2;   // the ledger's batch numbers of vouchers and payables
+    // The export window's choices: the classification range, the upper voucher, the day
+    // filter, the web job's number; and the filters the consultations of an earlier export
+    // read (vouchers in MCP, payables in FCT).
+    rt::CString<21> DESDE, HASTA;
+    rt::String<20> COMPROB_H;
+    rt::String<2> DIAFILTRO, DIAFILTROH;
+    std::int32_t VORN = 0;
+    rt::CString<10041> FILTRO_MCP, FILTRO_FCT;
     // The posting controls: the vouchers, the concepts of one voucher and the detail rows,
     // each with its working copy; their buffers hand the row under review to the next
     // window. Read and written under the UI lock, by one controls window at a time.

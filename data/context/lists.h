@@ -25,4 +25,5 @@ struct QarhEntry {
 struct ListContext {
     rt::Queue<QtxEntry> QTX;    // appended by the list-item search; callers free it first
     rt::Queue<QarhEntry> QARH;  // table locations by company, application and prefix
+    rt::CString<21> TIPOPLT;    // the kind of policy a policy browse lists ("Exportacion")
 };

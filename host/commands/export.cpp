@@ -48,6 +48,30 @@ class Export final : public host::Command {
         command.add_option("--lote-cxp", o_.batch2,
                            "en una exportación nativa, el lote de las cuentas por pagar (hasta 15 "
                            "caracteres)");
+        command.add_flag("--nomina", o_.by_payroll,
+                         "exportar por nómina: el periodo --tipo-nomina --clase-nomina --ano "
+                         "--mes --periodo, o sin --periodo todos los periodos del mes contable");
+        command.add_option("--comprobante-hasta", o_.voucher_to,
+                           "con --comprobante, el último comprobante de un rango");
+        command.add_option("--dia", o_.day,
+                           "día DD del comprobante (con \"Tosk:DiaFiltro\" del comprobante en S)");
+        command.add_option("--rango", o_.range,
+                           "clasificación del rango: Area, Departamento, \"Centro Costo\", "
+                           "Ubicacion, Grupo, Subgrupo, Nomina, Nivel, Producto o Division");
+        command.add_option("--desde", o_.from, "primer valor del rango");
+        command.add_option("--hasta", o_.to, "último valor del rango (por omisión: --desde)");
+        command.add_option("--forma-pago", o_.payment_form, "solo esta forma de pago");
+        command.add_option("--comprobante-asignado", o_.assigned_voucher,
+                           "comprobante que se asigna a lo exportado");
+        command.add_option("--descripcion", o_.description, "descripción de la exportación");
+        command.add_option("--campo-pantalla", o_.screen_field,
+                           "valor del campo de pantalla de las políticas");
+        command.add_option("--categoria", o_.category, "solo el movimiento de esta categoría");
+        command.add_flag("--extraer", o_.remove,
+                         "borrar la exportación nativa anterior de las mismas llaves, en el "
+                         "otro sistema y aquí (con --confirmar)");
+        command.add_flag("--confirmar", o_.confirm,
+                         "con --extraer, responder sí a las preguntas del borrado");
         command.add_flag("--json", o_.json,
                          "el resumen de la exportación contable en JSON por la salida estándar "
                          "(el avance por la salida de errores)");
@@ -76,7 +100,16 @@ class Export final : public host::Command {
     bool json() const override { return accounting() ? o_.json : file_.empty(); }
 
     int run(host::Session& s) override {
-        if (accounting()) return host::run_export(o_, s.output);
+        if (accounting()) {
+            host::ExportOptions o = o_;
+            o.payroll_type = s.options.payroll_type;
+            o.payroll_class = s.options.payroll_class;
+            o.payroll_year = s.options.year;
+            o.payroll_month = s.options.month;
+            o.payroll_period = s.options.period;
+            o.period_given = s.options.period_given;
+            return host::run_export(o, s.output);
+        }
         const import::Layout& layout = *import::layout(type_);
         if (file_.empty()) {
             if (!import::export_rows(layout, s.output.results())) {

@@ -1,0 +1,285 @@
+// nomina export through the export window's unattended run, on the demo database after
+// December's payroll and posting: the demo's native batch refused a second time, removed
+// from the employer's ledger through its procedures and exported again; one fortnight by
+// payroll period; bad requests refused before anything is written; and an export and a
+// removal of the same batch at once, beside a financial document's voucher.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/tables/mcn.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "testkit/made.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+bool has(const std::string& out, const std::string& text) {
+    return out.find(text) != std::string::npos;
+}
+
+std::vector<std::string> lines_of(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+constexpr const char* kNative =
+    "--user ana export --ano-contable 2026 --mes-contable 12 --politica NATIV --lote-contable "
+    "NOM202612";
+
+class ExportThroughTheWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db_ = testkit::made_test_database(dir_.file("n.db"), schema_, NOMINA_BIN,
+                                          {"demo", "payroll --ano 2026 --mes 12 --periodo 1",
+                                           "close-payroll --ano 2026 --mes 12 --periodo 1",
+                                           "payroll --ano 2026 --mes 12 --periodo 2",
+                                           "--user ana rights --grant demla:WicContMLQ",
+                                           "--user ana rights --grant Demla:WinPlanoMCN",
+                                           "--user ana post --ano-contable 2026 --mes-contable 12"},
+                                          dir_.file("trace.txt"));
+        ASSERT_FALSE(db_.empty()) << rt::driver_message();
+        folder_ = dir_.file("demo-run");
+        ASSERT_EQ(::mkdir(folder_.c_str(), 0755), 0);
+    }
+    void TearDown() override {
+        if (!schema_.empty() && rt::process_connection().open(db_))
+            testkit::drop_test_database(schema_);
+        rt::process_connection().close();
+    }
+    Outcome nomina(const std::string& args) {
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
+                                    " --db " + testkit::shell_word(db_) + " " + args);
+    }
+    std::string value(const std::string& sql) {
+        rt::Connection c;
+        if (!c.open(db_)) return "sin base: " + rt::driver_message();
+        return testkit::query_value(sql, c);
+    }
+    std::string joined(const std::string& sql) {
+        rt::Connection c;
+        if (!c.open(db_)) return "sin base: " + rt::driver_message();
+        return testkit::query_joined(sql, "{}", "|", c);
+    }
+    std::string csv(const std::string& extra) {
+        return "--user ana export --ano-contable 2026 --mes-contable 12 --comprobante NOM "
+               "--politica CSV --carpeta " +
+               testkit::shell_word(folder_) + " " + extra;
+    }
+    // The ledger's lines and the batch's own, as accounts, sides and values.
+    std::string ledger() {
+        return joined(
+            "SELECT L.CUENTA || ' ' || A.TIPO || ' ' || CAST(A.VALOR AS INTEGER) FROM "
+            "LIBRO_ASIENTO A, LIBRO_CUENTA L WHERE L.INDICE = CAST(A.INDICE_CUENTA AS INTEGER) "
+            "ORDER BY 1");
+    }
+    testkit::TempDir dir_;
+    std::string db_, schema_, folder_;
+};
+
+TEST_F(ExportThroughTheWindow, TheDemosBatchRefusedRemovedAndExportedAgain) {
+    const Outcome first = nomina(kNative);
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_TRUE(has(first.out, "Para la Exportacion NATIV Interfaz libro propio")) << first.out;
+    EXPECT_TRUE(has(first.out, "Lote MCN202612 (demla:ExpMCNMCNMCN202612)")) << first.out;
+    const std::string lines = value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'");
+    EXPECT_EQ(lines, "96");
+    const std::string before = ledger();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO"), lines);
+
+    const Outcome again = nomina(kNative);
+    EXPECT_NE(again.status, 0);
+    EXPECT_TRUE(has(again.out, "Exportacion Ya Generada  ")) << again.out;
+    EXPECT_TRUE(has(again.out, "Exportación anterior: 96 filas")) << again.out;
+
+    // Without --confirmar the first question is declined: the batch stays.
+    const Outcome kept = nomina(std::string(kNative) + " --extraer");
+    EXPECT_NE(kept.status, 0);
+    EXPECT_TRUE(has(kept.out, "Contablizacion Existe y no la Borro")) << kept.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"), lines);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO"), lines);
+
+    const Outcome removed = nomina(std::string(kNative) + " --extraer --confirmar");
+    ASSERT_EQ(removed.status, 0) << removed.out;
+    EXPECT_TRUE(has(removed.out, "CALL BORRA_GL10000('NOM202612'): correcto")) << removed.out;
+    EXPECT_TRUE(has(removed.out, "CALL BORRA_GL10001('NOM202612'): correcto")) << removed.out;
+    EXPECT_TRUE(has(removed.out, "Borrado: 96 líneas de comprobante, 1 comprobantes, 0 cuentas"))
+        << removed.out;
+    EXPECT_TRUE(has(removed.out, "Para El Borrado de la Exportacion Contable ")) << removed.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCP WHERE DETALLE = 'demla:ExpMCNMCNMCN202612'"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202612'"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_COMPROBANTE WHERE LOTE = 'NOM202612'"), "0");
+
+    // Exported again: the same ledger rows (new batch numbers, same accounts, sides, values).
+    const Outcome rerun = nomina(kNative);
+    ASSERT_EQ(rerun.status, 0) << rerun.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"), lines);
+    EXPECT_EQ(ledger(), before);
+}
+
+TEST_F(ExportThroughTheWindow, OneFortnightByPayrollPeriodAndTheMonthsFilesAsBefore) {
+    const Outcome month = nomina(csv("--archivo mes.csv"));
+    ASSERT_EQ(month.status, 0) << month.out;
+    const Outcome fortnight = nomina(csv(
+        "--archivo quincena.csv --nomina --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 "
+        "--periodo 1"));
+    ASSERT_EQ(fortnight.status, 0) << fortnight.out;
+    std::vector<std::string> first_half;
+    for (const std::string& l : lines_of(folder_ + "/mes.csv")) {
+        if (has(l, ",20261215,")) first_half.push_back(l);
+    }
+    const std::vector<std::string> lines = lines_of(folder_ + "/quincena.csv");
+    EXPECT_EQ(lines, first_half);
+    ASSERT_FALSE(lines.empty());
+    long anas = 0;
+    for (const std::string& l : lines) {
+        EXPECT_FALSE(has(l, ",20261231,")) << l;
+        if (has(l, ",1010000001,")) ++anas;
+    }
+    // Her six groups on her own third party (the other two go to the funds').
+    EXPECT_EQ(anas, 6);
+    // Without --periodo every period of the accounting month: the whole month.
+    const Outcome all = nomina(csv("--archivo todos.csv --nomina"));
+    ASSERT_EQ(all.status, 0) << all.out;
+    EXPECT_EQ(lines_of(folder_ + "/todos.csv"), lines_of(folder_ + "/mes.csv"));
+}
+
+TEST_F(ExportThroughTheWindow, BadRequestsAreRefusedAndWriteNothing) {
+    ASSERT_EQ(nomina(kNative).status, 0);
+    const std::string batch = value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'");
+    struct Case {
+        std::string args, says;
+    };
+    const std::vector<Case> cases = {
+        {csv("--archivo x.csv --rango Otro"), "--rango debe ser Area"},
+        {csv("--archivo x.csv --rango Area"), "--rango Area necesita --desde"},
+        {csv("--archivo x.csv --dia 32"), "--dia debe ser un día de 1 a 31"},
+        {csv("--archivo x.csv --nomina --periodo 3"), "no está en el calendario de nómina"},
+        {"--user ana export --ano-contable 2026 --mes-contable 12 --politica CSV,ZZZ --archivo "
+         "x.csv --carpeta " +
+             testkit::shell_word(folder_),
+         "Politica no definida ZZZ"},
+        {"--user pedro export --ano-contable 2026 --mes-contable 12 --politica CSV --carpeta " +
+             testkit::shell_word(folder_),
+         "no tiene derecho a Demla:WinPlanoMCN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome o = nomina(c.args);
+        EXPECT_EQ(o.status, 2) << o.out;
+        EXPECT_TRUE(has(o.out, c.says)) << o.out;
+    }
+    struct stat st {};
+    EXPECT_NE(::stat((folder_ + "/x.csv").c_str(), &st), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"), batch);
+}
+
+// An export and a removal of the same batch at once, beside the posting of an invoice whose
+// voucher shares MCP and MCH: one after the other or the second refused naming the holder;
+// the invoice's voucher as it was.
+TEST_F(ExportThroughTheWindow, AnExportAndARemovalOfTheSameBatchAtOnce) {
+    const std::string invoice =
+        "accounting post invoice --factura FCT-FV-2002 --modo N --ano 2026 --mes 12";
+    ASSERT_EQ(nomina(invoice).status, 0);
+    const std::string invoice_voucher =
+        "SELECT H.CUENTA || ' ' || H.TIPO || ' ' || CAST(H.VALOR AS INTEGER) FROM MCH H, MCP P "
+        "WHERE H.MCPCNS = P.MCPCNS AND P.COMPROBANTE = 'CP' ORDER BY H.CUENTA";
+    const std::string voucher_before = joined(invoice_voucher);
+    ASSERT_EQ(voucher_before, "170520 DB 1200000|220505 CR 1200000");
+    ASSERT_EQ(nomina(kNative).status, 0);
+    for (int round = 0; round < 2; ++round) {
+        std::vector<Outcome> outcomes(2);
+        std::thread a([&] { outcomes[0] = nomina(kNative); });
+        std::thread b(
+            [&] { outcomes[1] = nomina(std::string(kNative) + " --extraer --confirmar"); });
+        a.join();
+        b.join();
+        for (const Outcome& o : outcomes) {
+            if (o.status == 0) continue;
+            // The holder may be ending as the second one looks at it: its name is then blank.
+            EXPECT_TRUE(has(o.out, "EXPORTACION NO REALIZADA: otro proceso (") ||
+                        has(o.out, "Exportacion Ya Generada  "))
+                << o.out;
+        }
+        // The batch whole or not at all, here and in the ledger.
+        const std::string lines = value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'");
+        EXPECT_TRUE(lines == "96" || lines == "0") << lines;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO"), lines);
+        EXPECT_EQ(joined(invoice_voucher), voucher_before);
+        if (lines == "0") {
+            ASSERT_EQ(nomina(kNative).status, 0);
+        }
+    }
+}
+
+// Two native exports of different months: each its own batch, neither removing the other's.
+TEST_F(ExportThroughTheWindow, TwoNativeExportsOfDifferentMonths) {
+    // November gets December's movement, as if it had been posted.
+    {
+        ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+        rt::OpenedHere mcn(MCN);
+        std::vector<rt::RecordSnapshot> rows;
+        ASSERT_TRUE(MCN.send_sql("SELECT * FROM MCN WHERE ANO = '2026' AND MES = '12'"));
+        while (MCN.next()) rows.push_back(MCN.snapshot());
+        rt::clear_error();
+        ASSERT_FALSE(rows.empty());
+        rt::Transaction t;
+        for (const rt::RecordSnapshot& r : rows) {
+            MCN.restore(r);
+            MCN.CNSMCN = 0;
+            MCN.MES = "11";
+            ASSERT_TRUE(MCN.add()) << rt::driver_message();
+        }
+        ASSERT_TRUE(t.commit());
+        rt::process_connection().close();
+    }
+    ASSERT_EQ(value("SELECT COUNT(*) FROM CPC WHERE ANO = '2026' AND MES = '11'"), "1");
+    const std::string december = kNative;
+    const std::string november =
+        "--user ana export --ano-contable 2026 --mes-contable 11 --politica NATIV "
+        "--lote-contable NOM202611";
+    std::vector<Outcome> outcomes(2);
+    std::thread a([&] { outcomes[0] = nomina(december); });
+    std::thread b([&] { outcomes[1] = nomina(november); });
+    a.join();
+    b.join();
+    // One company's exports take turns: a second one at once is refused naming the holder,
+    // and runs afterwards.
+    const std::string* again[] = {&december, &november};
+    for (int i = 0; i < 2; ++i) {
+        if (outcomes[i].status == 0) continue;
+        EXPECT_EQ(outcomes[i].status, 4) << outcomes[i].out;
+        EXPECT_TRUE(has(outcomes[i].out, "EXPORTACION NO REALIZADA: otro proceso ("))
+            << outcomes[i].out;
+        const Outcome rerun = nomina(*again[i]);
+        ASSERT_EQ(rerun.status, 0) << rerun.out;
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE CNSTABLA = 'MCN202612'"), "96");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE CNSTABLA = 'MCN202611'"), "96");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202612'"), "96");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202611'"), "96");
+    // Removing November's leaves December's whole.
+    ASSERT_EQ(nomina(november + " --extraer --confirmar").status, 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE CNSTABLA = 'MCN202611'"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE CNSTABLA = 'MCN202612'"), "96");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202612'"), "96");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202611'"), "0");
+}
+
+}  // namespace

@@ -13,12 +13,6 @@
 
 namespace BENO2 {
 
-// Will write the entities' magnetic media of the period.
-void AUT505(const std::vector<std::string>&) {
-    rt::append_trace_line(" Beno2:Aut505 (medios magneticos) aun no disponible; periodo " +
-                          GLO.ANO.clip() + "/" + GLO.MES.clip());
-}
-
 // Will list the self-assessment's consultations and reports of the period.
 void SLCLIQ() {
     rt::append_trace_line(" Beno2:SlcLiq (consultas e informes) aun no disponible; periodo " +

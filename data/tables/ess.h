@@ -22,7 +22,7 @@ class EssTable : public rt::Table {
     // Fields added later go here, after the ones above (and the same order in ess.cpp).
     // The magnetic medium's format: the name of its library (six characters, as "PLDEMO").
     rt::CString<7> FMT_ARCH;
-    rt::CString<26> NOMB_ARCH;  // the stem of the magnetic medium's file name
+    rt::CString<26> NOMB_ARCH;          // the stem of the magnetic medium's file name
     const rt::Key* ESSLLAVE = nullptr;  // EMP_SS
     EssTable();
 };

@@ -1,5 +1,7 @@
 // nomina magnetic-media: the magnetic media of a self-assessment period, one file per
 // administrator and branch pair, written by each administrator's format library.
+#include "selfassessment/media/magnetic_media.h"
+
 #include <memory>
 #include <ostream>
 #include <string>
@@ -25,7 +27,6 @@
 #include "runtime/uilock.h"
 #include "runtime/window.h"
 #include "selfassessment/classification/windows.h"
-#include "selfassessment/media/magnetic_media.h"
 #include "selfassessment/qirna.h"
 
 namespace {
@@ -39,8 +40,8 @@ struct MediaOptions {
 // are known, with "Beno2:CtlEsu" on only those with records of the period.
 bool listed_pairs(std::vector<std::pair<std::string, std::string>>& pairs, std::string& why) {
     const bool only_with_records =
-        rt::to_number(LEERVSV("Beno2:CtlEsu", 0, "verificar ama para grabar esu", "Numerica",
-                              "0")) != 0;
+        rt::to_number(
+            LEERVSV("Beno2:CtlEsu", 0, "verificar ama para grabar esu", "Numerica", "0")) != 0;
     std::string sql =
         "SELECT DISTINCT ESV.EMP_SS, ESV.SUCURSAL FROM ESV INNER JOIN ESS ON ESV.EMP_SS = "
         "ESS.EMP_SS INNER JOIN SUC ON SUC.SUCURSAL = ESV.SUCURSAL";
@@ -124,8 +125,7 @@ class MagneticMedia final : public host::Command {
         if (!missing.empty()) {
             return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
                                   missing + " en " + WEP.APLICACION.clip() +
-                                  " (un administrador de los derechos lo otorga con " + hint +
-                                  ")");
+                                  " (un administrador de los derechos lo otorga con " + hint + ")");
         }
         // Every pair named must be one the window lists, before anything is written.
         std::vector<std::pair<std::string, std::string>> pairs;
@@ -161,8 +161,7 @@ class MagneticMedia final : public host::Command {
                 rows.push_back(at);
             }
         }
-        out << "Medios magnéticos del período " << GLO.ANO.clip() << "/" << GLO.MES.clip()
-            << "\n";
+        out << "Medios magnéticos del período " << GLO.ANO.clip() << "/" << GLO.MES.clip() << "\n";
 
         auto driver = std::make_shared<rt::ScriptedDriver>(true);
         std::vector<rt::Act> acts;
@@ -180,8 +179,7 @@ class MagneticMedia final : public host::Command {
                 QIRNA::ClassificationWindow::Records, {{o_.clasificacion, o_.from, o_.to}});
             std::vector<rt::Act> window_acts, form_acts;
             for (std::size_t i = 0; i < times; ++i) {
-                window_acts.insert(window_acts.end(), cs.window_acts.begin(),
-                                   cs.window_acts.end());
+                window_acts.insert(window_acts.end(), cs.window_acts.begin(), cs.window_acts.end());
                 form_acts.insert(form_acts.end(), cs.form_acts.begin(), cs.form_acts.end());
             }
             driver->script(cs.window_key, window_acts);

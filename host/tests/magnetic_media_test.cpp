@@ -50,8 +50,8 @@ struct MagneticMediaCommand : ::testing::Test {
     std::string pairs() {
         rt::Connection c;
         EXPECT_TRUE(c.open(db));
-        return testkit::query_joined("SELECT EMP_SS, SUCURSAL FROM ESU ORDER BY 1, 2", "{}/{}",
-                                     " ", c);
+        return testkit::query_joined("SELECT EMP_SS, SUCURSAL FROM ESU ORDER BY 1, 2", "{}/{}", " ",
+                                     c);
     }
 };
 
@@ -92,8 +92,8 @@ TEST_F(MagneticMediaCommand, DecembersThreeFilesAndTheCostCentreOfOneHundred) {
     EXPECT_EQ(totals("ARL0012612.PRI"), "5 34938417 182700");
     EXPECT_EQ(totals("EPS0012612.PRI"), "5 35801811 2918300");
     const std::string eps = testkit::read_file(file("EPS0012612.PRI"));
-    for (const char* document : {"1010000001", "1010000003", "1010000004", "1010000007",
-                                 "1010000010"})
+    for (const char* document :
+         {"1010000001", "1010000003", "1010000004", "1010000007", "1010000010"})
         EXPECT_NE(eps.find(document), std::string::npos) << document;
 }
 

@@ -23,7 +23,8 @@ namespace QIRNA {
 namespace {
 
 long failed(std::string_view table) {
-    const std::string why = rt::error_text() + " " + std::string(table) + " " + rt::driver_message();
+    const std::string why =
+        rt::error_text() + " " + std::string(table) + " " + rt::driver_message();
     rt::append_trace_line(" Lista de administradoras por sucursal no reconstruida: " + why);
     rt::stop(why);
     return -1;
@@ -42,11 +43,10 @@ void progress(long read, long total) {
 // Whether the pair has a self-assessment record of the period.
 bool has_records(const std::string& entity, const std::string& branch, bool& ok) {
     rt::OpenedHere ama(AMA);
-    ok = AMA.send_sql("SELECT * FROM AMA  WHERE  AMA.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND " +
-                      " AMA.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " +
-                      " AMA.EMP_SS = " + FNSQLFMT(entity) + " AND " +
-                      " AMA.SUCURSAL = " + FNSQLFMT(branch) +
-                      " ORDER BY AMA.SERVICIO,AMA.DOCTO_IDENT");
+    ok = AMA.send_sql(
+        "SELECT * FROM AMA  WHERE  AMA.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND " +
+        " AMA.MES = " + FNSQLFMT(GLO.MES.str()) + " AND " + " AMA.EMP_SS = " + FNSQLFMT(entity) +
+        " AND " + " AMA.SUCURSAL = " + FNSQLFMT(branch) + " ORDER BY AMA.SERVICIO,AMA.DOCTO_IDENT");
     if (!ok) return false;
     if (AMA.next()) return true;
     ok = rt::error_code() == rt::kNoRecordAvailable;

@@ -41,8 +41,7 @@ std::string magnetic_media_file_name(std::string_view stem, std::string_view yea
                                      std::string_view month, std::string_view branch) {
     const std::string y = rt::clip(year);
     std::string name = rt::clip(stem) + (y.size() > 2 ? y.substr(y.size() - 2) : y) +
-                       rt::clip(month) + "." +
-                       std::string(rt::first_chars(rt::clip(branch), 3));
+                       rt::clip(month) + "." + std::string(rt::first_chars(rt::clip(branch), 3));
     if (name.size() > 25) name.resize(25);
     return name;
 }
@@ -129,8 +128,8 @@ void OMAGNETICOS() {
     GLO.QCL.free();
     GLO.ORDEN = "";
     GLO.FILTRADO = "";
-    const std::string destination =
-        rt::clip(LEERVSV("Autol:BDDestino", 0, "Utiliza Base Datos de Destino", "Alfanumerica", ""));
+    const std::string destination = rt::clip(
+        LEERVSV("Autol:BDDestino", 0, "Utiliza Base Datos de Destino", "Alfanumerica", ""));
     if (MOD.CLASIFICAMG == 1) {
         if (WINCLAAMA() != rt::kRequestCompleted) {
             GLO.QCL.free();
@@ -140,7 +139,8 @@ void OMAGNETICOS() {
             return;
         }
         if (GLO.FILTRADO.blank()) {
-            rt::notice("No Indico Clasificacion ", " Se Generan Sin Seleccion ", rt::Icon::Asterisk);
+            rt::notice("No Indico Clasificacion ", " Se Generan Sin Seleccion ",
+                       rt::Icon::Asterisk);
         }
     }
     const std::string risk = PSS.ARP.clip();
@@ -198,9 +198,9 @@ void OMAGNETICOS() {
             rt::call_library_procedure(library, rt::upper(library)) == rt::kNoError) {
             done.called = true;
         } else {
-            rt::append_trace_line("Formato dll no encontrado " +
-                                  (file.empty() ? library : file) + " Para Empresa " +
-                                  ESS.EMP_SS.str() + " Sucursal " + SUC.SUCURSAL.str());
+            rt::append_trace_line("Formato dll no encontrado " + (file.empty() ? library : file) +
+                                  " Para Empresa " + ESS.EMP_SS.str() + " Sucursal " +
+                                  SUC.SUCURSAL.str());
         }
     }
     done.trace = trace_lines_from(headed);
@@ -250,8 +250,8 @@ struct MagneticMediaWindow : MarkedList {
         b.var = rt::bind_var(by_branch);
         b.parent = "?Tab2";
         add(rt::ControlKind::Button, "?Todos", "Todos");
-        secured = {"?DesMarcar", "?Invertir",      "?Procesar",     "?Todos", "?Query",
-                   "?ESU:EMP_SS", "?ESU:SUCURSAL", "?Salir",        "?Help"};
+        secured = {"?DesMarcar",  "?Invertir",     "?Procesar", "?Todos", "?Query",
+                   "?ESU:EMP_SS", "?ESU:SUCURSAL", "?Salir",    "?Help"};
         query_items = {{"Codigo ESS", "UPPER(ESS:EMP_SS)", "@s2"},
                        {"Descripcion ESS", "UPPER(ESS:DESCRIPCION)", "@s30"},
                        {"Formato de Archivo", "UPPER(ESS:FMT_ARCH)", "@s5"},
@@ -261,14 +261,9 @@ struct MagneticMediaWindow : MarkedList {
         query_name = "ESU";
         order_by(*ESU.ESULLAVE, "EMP_SS", false);
         rt::Control& list = *control("?Browse:1");
-        list.list.columns = {"Proceso",
-                             "Entidad Administradora",
-                             "Descripción",
-                             "Formato de Archivo",
-                             "Nit",
-                             "DV",
-                             "Sucursal",
-                             "Nombre Sucursal"};
+        list.list.columns = {
+            "Proceso",  "Entidad Administradora", "Descripción", "Formato de Archivo", "Nit", "DV",
+            "Sucursal", "Nombre Sucursal"};
         list.list.row = [this](std::size_t i) {
             const rt::RecordSnapshot pair = ESU.snapshot(), entity = ESS.snapshot(),
                                      branch = SUC.snapshot();
@@ -317,8 +312,8 @@ struct MagneticMediaWindow : MarkedList {
             stays_open = false;
         }
         const bool only_with_records =
-            rt::to_number(LEERVSV("Beno2:CtlEsu", 0, "verificar ama para grabar esu", "Numerica",
-                                  "0")) != 0;
+            rt::to_number(
+                LEERVSV("Beno2:CtlEsu", 0, "verificar ama para grabar esu", "Numerica", "0")) != 0;
         PSS.restore(parameters);
         const long candidates = rebuild_branch_list(only_with_records);
         if (candidates < 0) return false;
@@ -414,7 +409,6 @@ void AUT505(const std::vector<std::string>&) {
 }  // namespace BENO2
 
 namespace {
-const bool registered =
-    (rt::register_procedure("OMAGNETICOS", [] { QIRNA::OMAGNETICOS(); }),
-     rt::register_procedure("BENO2:AUT505", [] { BENO2::AUT505({}); }), true);
+const bool registered = (rt::register_procedure("OMAGNETICOS", [] { QIRNA::OMAGNETICOS(); }),
+                         rt::register_procedure("BENO2:AUT505", [] { BENO2::AUT505({}); }), true);
 }  // namespace

@@ -18,7 +18,7 @@ std::string magnetic_media_file_name(std::string_view stem, std::string_view yea
 struct GeneratedPair {
     std::string entity, branch, file;  // file: blank when none was named
     long records = 0;
-    bool called = false;  // the format library ran
+    bool called = false;   // the format library ran
     bool skipped = false;  // stopped before the count (classification cancelled, a lookup)
     std::vector<std::string> trace;  // the trace file's lines after the pair
 };

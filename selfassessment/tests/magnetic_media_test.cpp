@@ -62,17 +62,20 @@ struct MagneticMedia : testkit::DbTest {
         for (const char* k : {"Beno2:Aut505", "Qirna:WinClaAMA", "Qirna:FrmQclEmp"})
             ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", k, false, false, false, false));
         exec("INSERT INTO SUC (SUCURSAL, NOMBRE_SUC) VALUES ('B01', 'Norte'), ('B02', 'Sur')");
-        exec("INSERT INTO ESS (EMP_SS, DESCRIPCION, CODIGO, FMT_ARCH, NOMB_ARCH, IDEN_ADM, DV) "
-             "VALUES ('EPS1', 'Salud Uno', 'EPS1', 'PLDEMO', 'SALUD', '900100001', '1'), "
-             "('AFP1', 'Pensiones Uno', 'AFP1', 'NOESTA', 'PENS', '900100002', '2'), "
-             "('ARL1', 'Riesgos Uno', '14-23', 'PLDEMO', 'RIESG', '900100003', '3')");
+        exec(
+            "INSERT INTO ESS (EMP_SS, DESCRIPCION, CODIGO, FMT_ARCH, NOMB_ARCH, IDEN_ADM, DV) "
+            "VALUES ('EPS1', 'Salud Uno', 'EPS1', 'PLDEMO', 'SALUD', '900100001', '1'), "
+            "('AFP1', 'Pensiones Uno', 'AFP1', 'NOESTA', 'PENS', '900100002', '2'), "
+            "('ARL1', 'Riesgos Uno', '14-23', 'PLDEMO', 'RIESG', '900100003', '3')");
         exec("INSERT INTO PSS (ARP) VALUES ('ARL1')");
-        exec("INSERT INTO ESE (EMPLEADO, DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO) VALUES "
-             "('E1', 'D1', 'EPS1', 'B01', 'SA')");
+        exec(
+            "INSERT INTO ESE (EMPLEADO, DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO) VALUES "
+            "('E1', 'D1', 'EPS1', 'B01', 'SA')");
         // The risk administrator's pair has three services and no record.
-        exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('EPS1', 'B01', 'SA'), "
-             "('AFP1', 'B01', 'PE'), ('ARL1', 'B02', 'R1'), ('ARL1', 'B02', 'R2'), "
-             "('ARL1', 'B02', 'R3')");
+        exec(
+            "INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('EPS1', 'B01', 'SA'), "
+            "('AFP1', 'B01', 'PE'), ('ARL1', 'B02', 'R1'), ('ARL1', 'B02', 'R2'), "
+            "('ARL1', 'B02', 'R3')");
         record("EPS1", "D1", 1000000, 40000);
         record("EPS1", "D2", 2000000, 80000);
         record("AFP1", "D1", 1000000, 160000);
@@ -204,8 +207,9 @@ TEST_F(MagneticMedia, TodosGeneratesEveryPairThroughItsLibraryOrSaysWhyNot) {
     ASSERT_NE(arl, nullptr);
     EXPECT_EQ(arl->records, 0);
     EXPECT_FALSE(arl->called);
-    EXPECT_TRUE(has(arl->trace,
-                    " No existen Afiliados - Revise AMA Periodo 2026 Para Empresa ARL1 Sucursal B02"));
+    EXPECT_TRUE(
+        has(arl->trace,
+            " No existen Afiliados - Revise AMA Periodo 2026 Para Empresa ARL1 Sucursal B02"));
     EXPECT_EQ(logged("mensaje Inserte diskette para ARL1"), 0);
 
     // The demo's library: its file beside the trace, a line a record and the sums; the risk
@@ -235,8 +239,8 @@ TEST_F(MagneticMedia, AFormatThatNamesAPathIsNeverLoaded) {
         const QIRNA::GeneratedPair* eps = pair("EPS1");
         ASSERT_NE(eps, nullptr);
         EXPECT_FALSE(eps->called);
-        EXPECT_TRUE(has(eps->trace, std::string("Formato dll no encontrado ") + format +
-                                        " Para Empresa EPS1"));
+        EXPECT_TRUE(has(eps->trace,
+                        std::string("Formato dll no encontrado ") + format + " Para Empresa EPS1"));
         std::error_code ec;
         EXPECT_FALSE(std::filesystem::exists(
             std::filesystem::path(rt::trace_path()).parent_path() / "SALUD2612.B01", ec));
@@ -301,10 +305,10 @@ TEST_F(MagneticMedia, TheDestinationDatabaseIsCountedOnlyUnderAPlainName) {
 }
 
 TEST_F(MagneticMedia, TheMainWindowStartsItOnItsOwnThreadAndThePeriodIsReadPerPair) {
-    exec("INSERT INTO CAT (ANO, MES, TIPO_PLANILLA, F_INI, F_FIN) VALUES ('2026', '12', 'I', "
-         "'20261201', '20261231')");
-    ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", "Beno2:autoliquidacion", true, true, true,
-                            false));
+    exec(
+        "INSERT INTO CAT (ANO, MES, TIPO_PLANILLA, F_INI, F_FIN) VALUES ('2026', '12', 'I', "
+        "'20261201', '20261231')");
+    ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", "Beno2:autoliquidacion", true, true, true, false));
     // The period changed while the first pair's prompt is shown: the later pairs take it.
     d->on_text = [](std::string_view text) {
         if (text.find("Inserte diskette para AFP1") != std::string_view::npos) GLO.MES = "11";

@@ -34,9 +34,9 @@ std::string pesos(double v, int width) {
 
 std::string file_name() {
     const std::string year = GLO.ANO.clip();
-    std::string name = ESS.NOMB_ARCH.clip() + (year.size() > 2 ? year.substr(year.size() - 2) : year) +
-                       GLO.MES.clip() + "." +
-                       std::string(rt::first_chars(SUC.SUCURSAL.clip(), 3));
+    std::string name = ESS.NOMB_ARCH.clip() +
+                       (year.size() > 2 ? year.substr(year.size() - 2) : year) + GLO.MES.clip() +
+                       "." + std::string(rt::first_chars(SUC.SUCURSAL.clip(), 3));
     if (name.size() > 25) name.resize(25);
     return name;
 }
@@ -59,7 +59,7 @@ extern "C" void PLDEMO() {
                       " AND AMA.SUCURSAL = " + FNSQLFMT(ESU.SUCURSAL.str());
     if (!GLO.FILTRADO.blank()) sql += " AND (" + GLO.FILTRADO.clip() + ")";
     sql += " ORDER BY " + (GLO.ORDEN.blank() ? std::string("AMA.SERVICIO,AMA.DOCTO_IDENT")
-                                              : GLO.ORDEN.clip() + ",AMA.SERVICIO");
+                                             : GLO.ORDEN.clip() + ",AMA.SERVICIO");
     rt::OpenedHere ama(AMA);
     if (!AMA.send_sql(sql)) {
         rt::append_trace_line(" PLDEMO: " + rt::error_text() + " AMA " + rt::driver_message());
@@ -80,8 +80,7 @@ extern "C" void PLDEMO() {
         ok = out.append(rt::fit_fixed(AMA.TIPO_ID.clip(), 2) +
                         rt::fit_fixed(AMA.DOCTO_IDENT.clip(), 20) + rt::fit_fixed(person, 40) +
                         rt::fit_fixed(AMA.SERVICIO.clip(), 2) + pesos(AMA.DIAS_COT, 2) +
-                        pesos(AMA.IBC, 12) + pesos(AMA.COTIZ_OBL, 12) +
-                        pesos(AMA.FONDO_SOLI, 12));
+                        pesos(AMA.IBC, 12) + pesos(AMA.COTIZ_OBL, 12) + pesos(AMA.FONDO_SOLI, 12));
         ++count;
         bases += AMA.IBC;
         contributions += AMA.COTIZ_OBL;
@@ -90,8 +89,9 @@ extern "C" void PLDEMO() {
         rt::append_trace_line(" PLDEMO: " + rt::error_text() + " AMA " + rt::driver_message());
         ok = false;
     }
-    if (ok) ok = out.append("T" + pesos(static_cast<double>(count), 8) + pesos(bases, 15) +
-                            pesos(contributions, 15));
+    if (ok)
+        ok = out.append("T" + pesos(static_cast<double>(count), 8) + pesos(bases, 15) +
+                        pesos(contributions, 15));
     out.close();
     if (!ok) {
         rt::append_trace_line(" PLDEMO: archivo " + name + " incompleto " + rt::error_text());

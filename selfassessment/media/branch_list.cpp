@@ -60,6 +60,11 @@ long rebuild_branch_list(bool only_with_records) {
     // The write lock first: two windows rebuilding at once take turns.
     rt::Transaction tx(rt::thread_connection(), rt::Transaction::Begin::Now);
     if (!tx.active()) return failed("ESU");
+    // On the server the begin takes no lock: the table's own, which readers pass, so that the
+    // second rebuild reads the first one's rows only once they are committed.
+    if (rt::thread_connection().postgres() &&
+        !rt::thread_connection().exec("LOCK TABLE ESU IN SHARE ROW EXCLUSIVE MODE"))
+        return failed("ESU");
     const long listed = rows_of("ESU");
     if (!ESU.send_sql("SELECT * FROM ESU ")) return failed("ESU");
     long read = 0;

@@ -21,6 +21,7 @@
 #include "runtime/text.h"
 #include "runtime/threads.h"
 #include "runtime/trace.h"
+#include "runtime/uilock.h"
 #include "runtime/window.h"
 #include "selfassessment/classification/windows.h"
 #include "selfassessment/computation/windows/windows.h"
@@ -315,7 +316,12 @@ TEST_F(MagneticMedia, TheMainWindowStartsItOnItsOwnThreadAndThePeriodIsReadPerPa
     };
     d->script("Beno2:autoliquidacion", {Act::press("?Button6"), Act::press("?Close")});
     d->script("Beno2:Aut505", {Act::press("?Todos"), Act::press("?Salir")});
-    BENO2::AUTOLIQUIDACION();
+    {
+        // As the host runs a window: under the UI lock, which the window's thread takes in
+        // turn while the main window waits.
+        rt::UiLockHolder held;
+        BENO2::AUTOLIQUIDACION();
+    }
     rt::wait_all_threads();
     ASSERT_EQ(QIRNA::generated_pairs().size(), 3u);
     EXPECT_EQ(pair("AFP1")->records, 1);

@@ -1,22 +1,39 @@
 // Routines of QIRNA whose work comes with a later issue: neutral stand-ins.
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "data/globals.h"
-#include "runtime/errors.h"
-#include "runtime/text.h"
 #include "runtime/trace.h"
-#include "runtime/window.h"
-#include "selfassessment/computation/windows/windows.h"
-#include "selfassessment/qirna.h"
+#include "selfassessment/reports/queries_menu.h"
+
+namespace {
+void not_yet(const std::string& what) {
+    rt::append_trace_line(" " + what + " aun no disponible; periodo " + GLO.ANO.clip() + "/" +
+                          GLO.MES.clip());
+}
+}  // namespace
 
 namespace BENO2 {
 
-// Will list the self-assessment's consultations and reports of the period.
-void SLCLIQ() {
-    rt::append_trace_line(" Beno2:SlcLiq (consultas e informes) aun no disponible; periodo " +
-                          GLO.ANO.clip() + "/" + GLO.MES.clip());
+// Will print the period's novelties by administrator, branch and service.
+void AUT610() {
+    not_yet("Beno2:Aut610 (informe de novedades)");
+}
+// Will list the self-assessment records of an employee.
+void AUT051C() {
+    not_yet("Beno2:Aut051c (consulta por empleado)");
+}
+// Will list the self-assessment records of an administrator.
+void AUT052C() {
+    not_yet("Beno2:Aut052c (consulta por administradora)");
+}
+// Will list the month's self-assessment records, of every branch or of one.
+void AUT053C() {
+    not_yet("Beno2:Aut053c (consulta del mes)");
 }
 
 }  // namespace BENO2
+
+// Will print the period's incapacities of the pairs chosen.
+void AUT670() {
+    not_yet("aut670 (relacion de incapacidades)");
+}

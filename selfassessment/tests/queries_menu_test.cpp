@@ -1,0 +1,161 @@
+// The reports and queries hub, the chooser of the queries with its branch, and the runner of
+// a chosen program library (a "ut*.so" of the trusted folders, built by the tests).
+#include "selfassessment/reports/queries_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/globals.h"
+#include "data/tables/cat.h"
+#include "data/tables/suc.h"
+#include "data/weplo.h"
+#include "runtime/callbyname.h"
+#include "runtime/window.h"
+#include "selfassessment/computation/windows/windows.h"
+#include "selfassessment/qirna.h"
+#include "selfassessment/reports/chosen_program.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using rt::Act;
+
+struct Hooked : rt::ScriptedDriver {
+    std::function<void(rt::Window&)> on_display;
+    void displayed(rt::Window& w) override {
+        if (on_display) on_display(w);
+        rt::ScriptedDriver::displayed(w);
+    }
+};
+
+struct QueriesMenu : testkit::DbTest {
+    std::shared_ptr<Hooked> d = std::make_shared<Hooked>();
+    const std::string plugins = NOMINA_QIRNA_PLUGIN_DIR;
+
+    void SetUp() override {
+        DbTest::SetUp();
+        rt::set_driver(d);
+        rt::set_ui(d);
+        GLO.USUARIO = "PRUEBAS";
+        GLO.ANO = "2026";
+        GLO.MES = "12";
+        QIRNA::MOD = QIRNA::QirnaModule{};
+        for (const char* k : {"aut650", "Beno2:Slcliq", "Beno2:WinSlc", "BENO1:BRWSUC"})
+            ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", k, false, false, false, false));
+        rt::set_library_folder(plugins);
+        ::unsetenv("NOMINA_UTPRUEBA_RAN");
+        ASSERT_TRUE(db().exec("INSERT INTO SUC (SUCURSAL, NOMBRE_SUC) VALUES ('B01', 'Norte')"));
+        CAT.open();
+        CAT.clear();
+        CAT.ANO = "2026";
+        CAT.MES = "12";
+        CAT.TIPO_PLANILLA = "I";
+        CAT.CNSCAT = 17;
+    }
+    void TearDown() override {
+        rt::set_library_folder("");
+        rt::set_driver(nullptr);
+        DbTest::TearDown();
+    }
+    long logged(const std::string& start) const { return d->count_of(start); }
+    static std::string ran() {
+        const char* v = std::getenv("NOMINA_UTPRUEBA_RAN");
+        return v ? v : "";
+    }
+};
+
+TEST_F(QueriesMenu, TheProgramRunnerChecksInOrderAndCallsOnlyATrustedLibrary) {
+    namespace fs = std::filesystem;
+    // A copy of the library outside the trusted folders.
+    const std::string outside = (fs::path(trace_path_).parent_path() / "utprueba.so").string();
+    fs::copy_file(plugins + "/utprueba.so", outside, fs::copy_options::overwrite_existing);
+    const struct {
+        const char *name, *location, *procedure, *said;
+    } refused[] = {
+        {"sin ubicacion", "", "prueba", "mensaje Indique Ubicacion y Nombre del dll / Revise"},
+        {"sin nombre", "utprueba.so", "", "mensaje Indique nombre del dll / Revise"},
+        {"no existe", "utnoesta.so", "prueba", "mensaje Error ejecutando dll  No Ubicado 0 / "},
+        {"fuera de las carpetas", outside.c_str(), "prueba",
+         "mensaje Error ejecutando dll  No Ubicado 0 / "},
+        {"con ..", nullptr, "prueba", "mensaje Error ejecutando dll  No Ubicado 0 / "},
+        {"otro nombre", "libprueba.so", "prueba", "mensaje Error ejecutando dll  No Ubicado 0 / "},
+    };
+    const std::string dotted = plugins + "/../qirna_plugins/utprueba.so";
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        d->clear_log();
+        const std::string location = r.location ? r.location : dotted;
+        d->script("aut650", {Act::type("?LOC:DLL", location), Act::type("?LOC:NOMDLL", r.procedure),
+                             Act::press("?Button2"), Act::press("?Close")});
+        AUT650();
+        EXPECT_EQ(logged(r.said), 1);
+        EXPECT_EQ(ran(), "");
+    }
+    EXPECT_EQ(QIRNA::program_library(plugins + "/utprueba.so"), "utprueba.so");
+    EXPECT_EQ(QIRNA::program_library(plugins + "/sub/utprueba.so"), "");
+
+    // Chosen in the dialog from a trusted folder, the name typed in small letters: called in
+    // capitals on this thread, and the window closes.
+    d->clear_log();
+    d->answer("archivo", plugins + "/utprueba.so");
+    d->script("aut650", {Act::press("?LookupFile"), Act::type("?LOC:NOMDLL", "prueba "),
+                         Act::press("?Button2")});
+    AUT650();
+    EXPECT_EQ(logged("dialogo archivo Buscar Programa abrir Programas (ut*.so)"), 1);
+    EXPECT_EQ(ran(), "2026|2026/12/17|1");
+    EXPECT_EQ(logged("cierra aut650"), 1);
+    EXPECT_EQ(logged("sin respuesta aut650"), 0);
+}
+
+TEST_F(QueriesMenu, TheChooserNeedsABranchOnlyByBranchAndKeepsItOtherwise) {
+    bool branch_disabled = false;
+    d->on_display = [&](rt::Window& w) {
+        if (w.key() == "Beno2:WinSlc") branch_disabled = w.control("?GLO:SUCURSAL")->disabled;
+    };
+    // By branch without one: the message, nothing opens; then typed and accepted.
+    d->script("Beno2:WinSlc", {Act::type("?LOC:TPCONSULTA", "Sucursal"), Act::press("?Button2"),
+                               Act::type("?GLO:SUCURSAL", "B01"), Act::press("?Button2"),
+                               Act::type("?LOC:TPCONSULTA", "Empleado"), Act::press("?Button2"),
+                               Act::type("?LOC:TPCONSULTA", "Administradora"),
+                               Act::press("?Button2"), Act::press("?Close")});
+    BENO2::WINSLC();
+    EXPECT_EQ(logged("mensaje Debe indicar la sucursal / Atencion"), 1);
+    EXPECT_EQ(trace_count("Beno2:Aut053c"), 1);  // once, with the branch
+    EXPECT_EQ(trace_count("Beno2:Aut051c"), 1);
+    EXPECT_EQ(trace_count("Beno2:Aut052c"), 1);
+    // Switching away disabled the branch's controls and kept what was typed.
+    EXPECT_TRUE(branch_disabled);
+    EXPECT_EQ(QIRNA::MOD.SUCURSAL.clip(), "B01");
+
+    // General empties it; a branch SUC lacks opens the branch lookup.
+    d->clear_log();
+    d->script("Beno2:WinSlc", {Act::type("?LOC:TPCONSULTA", "Sucursal"),
+                               Act::type("?GLO:SUCURSAL", "NORTE"), Act::press("?Close")});
+    d->script("BENO1:BRWSUC", {Act::press("?Close")});
+    BENO2::WINSLC();
+    EXPECT_EQ(logged("abre BENO1:BRWSUC"), 1);
+    d->script("Beno2:WinSlc", {Act::press("?Button2"), Act::press("?Close")});
+    BENO2::WINSLC();
+    EXPECT_TRUE(branch_disabled);  // "General" at opening
+    EXPECT_EQ(QIRNA::MOD.SUCURSAL.clip(), "");
+}
+
+TEST_F(QueriesMenu, EachHubButtonOpensItsWindowAndTheHubShowsAgain) {
+    d->script("Beno2:Slcliq",
+              {Act::press("?Button4"), Act::press("?Button6"), Act::press("?Cancel")});
+    d->script("Beno2:WinSlc", {Act::press("?Close")});
+    d->script("aut650", {Act::press("?Close")});
+    BENO2::SLCLIQ();
+    EXPECT_EQ(logged("abre Beno2:WinSlc"), 1);
+    EXPECT_EQ(logged("abre aut650"), 1);
+    EXPECT_GE(logged("muestra Beno2:Slcliq"), 3);
+    // The period shown is CAT's buffer as the main window left it.
+    EXPECT_EQ(logged("sin respuesta"), 0);
+}
+
+}  // namespace

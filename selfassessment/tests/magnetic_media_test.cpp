@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "data/globals.h"
 #include "data/weplo.h"
 #include "runtime/browse.h"
+#include "runtime/callbyname.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -248,6 +250,23 @@ TEST_F(MagneticMedia, AFormatThatNamesAPathIsNeverLoaded) {
     }
 }
 
+TEST_F(MagneticMedia, ALibraryThatWritesNothingLeavesTheTraceEmptyAndOpensNothing) {
+    rt::set_library_folder(NOMINA_QIRNA_PLUGIN_DIR);
+    ::unsetenv("NOMINA_SILENT_RAN");
+    exec("UPDATE ESS SET FMT_ARCH = 'SILENT' WHERE EMP_SS = 'EPS1'");
+    const std::size_t opened = rt::opened_files().size();
+    d->script("Beno2:Aut505",
+              {Act::double_click("?Browse:1", 3), Act::press("?Procesar"), Act::press("?Salir")});
+    BENO2::AUT505({});
+    rt::set_library_folder("");
+    ASSERT_EQ(QIRNA::generated_pairs().size(), 1u);
+    EXPECT_TRUE(QIRNA::generated_pairs()[0].called);
+    EXPECT_NE(std::getenv("NOMINA_SILENT_RAN"), nullptr);
+    EXPECT_TRUE(QIRNA::generated_pairs()[0].trace.empty());
+    EXPECT_EQ(rt::trace_file_size(), 0);
+    EXPECT_EQ(rt::opened_files().size(), opened);
+}
+
 TEST_F(MagneticMedia, ClassifiedEachPairAsksItsOwnClassification) {
     // The three openings: nothing chosen, cancelled, a cost centre chosen.
     const QIRNA::ClassificationScript cs = QIRNA::classification_script(
@@ -303,6 +322,31 @@ TEST_F(MagneticMedia, TheDestinationDatabaseIsCountedOnlyUnderAPlainName) {
     EXPECT_EQ(eps->records, 2);  // the local records
     EXPECT_TRUE(has(eps->trace, "Autol:BDDestino no es un nombre de base de datos valido"));
     EXPECT_EQ(value("SELECT COUNT(*) FROM AMA"), "3");
+
+    // A database of that plain name: its records are counted.
+    const std::string name = "destino_mm";
+    const std::string table = " (ANO TEXT, MES TEXT, EMP_SS TEXT, SUCURSAL TEXT, EMPLEADO TEXT)";
+    const std::string rows =
+        " VALUES ('2026', '12', 'EPS1', 'B01', 'X1'), ('2026', '12', "
+        "'EPS1', 'B01', 'X2'), ('2026', '12', 'EPS1', 'B01', 'X3')";
+    if (db().postgres()) {
+        exec("CREATE SCHEMA " + name + "; CREATE TABLE " + name + ".AMA" + table +
+             "; INSERT INTO " + name + ".AMA" + rows);
+    } else {
+        rt::Connection other;
+        ASSERT_TRUE(other.open(
+            (std::filesystem::path(db().path()).parent_path() / (name + ".db")).string()));
+        ASSERT_TRUE(other.exec("CREATE TABLE AMA" + table + "; INSERT INTO AMA" + rows));
+        other.close();
+    }
+    exec("UPDATE VSV SET DATO = '" + name + "' WHERE IDVARIABLE = 'Autol:BDDestino'");
+    QIRNA::generated_pairs().clear();
+    d->script("Beno2:Aut505", {Act::press("?Todos"), Act::press("?Salir")});
+    BENO2::AUT505({});
+    eps = pair("EPS1");
+    ASSERT_NE(eps, nullptr);
+    EXPECT_EQ(eps->records, 3);
+    if (db().postgres()) exec("DROP SCHEMA " + name + " CASCADE");
 }
 
 TEST_F(MagneticMedia, TheMainWindowStartsItOnItsOwnThreadAndThePeriodIsReadPerPair) {

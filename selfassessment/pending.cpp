@@ -26,11 +26,6 @@ void AUT051C() {
 void AUT052C() {
     not_yet("Beno2:Aut052c (consulta por administradora)");
 }
-// Will list the month's self-assessment records, of every branch or of one.
-void AUT053C() {
-    not_yet("Beno2:Aut053c (consulta del mes)");
-}
-
 }  // namespace BENO2
 
 // Will print the period's incapacities of the pairs chosen.

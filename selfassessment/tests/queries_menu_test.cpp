@@ -15,6 +15,7 @@
 #include "data/tables/suc.h"
 #include "data/weplo.h"
 #include "runtime/callbyname.h"
+#include "runtime/text.h"
 #include "runtime/window.h"
 #include "selfassessment/computation/windows/windows.h"
 #include "selfassessment/qirna.h"
@@ -156,6 +157,69 @@ TEST_F(QueriesMenu, EachHubButtonOpensItsWindowAndTheHubShowsAgain) {
     EXPECT_GE(logged("muestra Beno2:Slcliq"), 3);
     // The period shown is CAT's buffer as the main window left it.
     EXPECT_EQ(logged("sin respuesta"), 0);
+}
+
+TEST_F(QueriesMenu, TheMonthsListOfEveryBranchOrOneAndItsWholeExport) {
+    ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", "Beno2:Aut053c", false, false, false, false));
+    ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", "beno2:BrwNvsEMP", false, false, false, false));
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO ESS (EMP_SS, DESCRIPCION) VALUES ('EPS1', 'Salud Uno');"
+        "INSERT INTO SER (SERVICIO, DESCRIPCION) VALUES ('SA', 'Salud');"
+        "INSERT INTO AMA (ANO, MES, EMP_SS, SUCURSAL, SERVICIO, EMPLEADO, DOCTO_IDENT, IBC, "
+        "COTIZ_OBL) VALUES ('2026', '12', 'EPS1', 'B01', 'SA', 'E2', 'D2', 200, 20), "
+        "('2026', '12', 'EPS1', 'B01', 'SA', 'E1', 'D1', 100, 10), "
+        "('2026', '12', 'EPS1', 'B02', 'SA', 'E3', 'D3', 300, 30), "
+        "('2026', '11', 'EPS1', 'B01', 'SA', 'E1', 'D1', 900, 90)"));
+    const auto rows_shown = [this] {
+        std::vector<std::string> last, current;
+        const std::string head = "fila Beno2:Aut053c ?Browse:1 | ";
+        for (const std::string& l : d->log()) {
+            if (l.rfind(head, 0) == 0) current.push_back(l.substr(head.size(), 2));
+            if (l == "muestra Beno2:Aut053c") {
+                last = current;
+                current.clear();
+            }
+        }
+        std::string joined;
+        for (const auto& r : last) joined += (joined.empty() ? "" : " ") + r;
+        return joined;
+    };
+    // Every branch, in document order; November never listed.
+    d->script("Beno2:Aut053c", {Act::press("?Close")});
+    BENO2::AUT053C();
+    EXPECT_EQ(rows_shown(), "E1 E2 E3");
+    // One branch, typed in small letters with blanks after.
+    d->clear_log();
+    QIRNA::MOD.SUCURSAL = "b02  ";
+    d->script("Beno2:Aut053c", {Act::press("?Close")});
+    BENO2::AUT053C();
+    EXPECT_EQ(rows_shown(), "E3");
+
+    // The export: every row of the month of the branch, its fifteen headings.
+    QIRNA::MOD.SUCURSAL = "";
+    clear_weplo_requests();
+    const std::string file = (std::filesystem::path(trace_path_).parent_path() / "mes").string();
+    d->answer("WINEXPEXCEL", "ASCII;" + file);
+    d->script("Beno2:Aut053c", {Act::press("?EvoExportar"), Act::press("?Close")});
+    BENO2::AUT053C();
+    EXPECT_EQ(weplo_requests(),
+              std::vector<std::string>{"WINEXPEXCEL ASCII " + file + ".txt 3 filas"});
+    const std::string text = testkit::read_file(file + ".txt");
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              "Documento Identidad\tTipo de Identificación\tApellidos y Nombres\tvector de "
+              "novedades\tDias Cotizados\tSalario Basico de Ingreso\tIngreso Base "
+              "Cotización\tCotizacion Obligatoria\tAño Proceso\tMes Proceso\tEntidad "
+              "Administradora\tDescripción Entidad\tSucursal\tServicio\tDescripción Servicio");
+    EXPECT_NE(text.find("Salud Uno"), std::string::npos) << text;
+
+    // The novelties of a record whose document no employee has: an empty list.
+    d->clear_log();
+    d->script("Beno2:Aut053c",
+              {Act::select("?Browse:1", 1), Act::press("?Button3"), Act::press("?Close")});
+    d->script("beno2:BrwNvsEMP", {Act::press("?Close")});
+    BENO2::AUT053C();
+    EXPECT_EQ(logged("abre beno2:BrwNvsEMP"), 1);
+    EXPECT_EQ(logged("fila beno2:BrwNvsEMP"), 0);
 }
 
 }  // namespace

@@ -18,14 +18,6 @@ namespace BENO2 {
 void AUT610() {
     not_yet("Beno2:Aut610 (informe de novedades)");
 }
-// Will list the self-assessment records of an employee.
-void AUT051C() {
-    not_yet("Beno2:Aut051c (consulta por empleado)");
-}
-// Will list the self-assessment records of an administrator.
-void AUT052C() {
-    not_yet("Beno2:Aut052c (consulta por administradora)");
-}
 }  // namespace BENO2
 
 // Will print the period's incapacities of the pairs chosen.

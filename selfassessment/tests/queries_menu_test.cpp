@@ -114,9 +114,15 @@ TEST_F(QueriesMenu, TheProgramRunnerChecksInOrderAndCallsOnlyATrustedLibrary) {
 }
 
 TEST_F(QueriesMenu, TheChooserNeedsABranchOnlyByBranchAndKeepsItOtherwise) {
+    for (const char* k : {"Beno2:Aut051c", "Beno2:Aut052c", "Beno2:Aut053c"}) {
+        ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", k, false, false, false, false));
+        d->script(k, std::vector<Act>(4, Act::press("?Close")));
+    }
     bool branch_disabled = false;
+    std::string branch_when_month_opened = "-";
     d->on_display = [&](rt::Window& w) {
         if (w.key() == "Beno2:WinSlc") branch_disabled = w.control("?GLO:SUCURSAL")->disabled;
+        if (w.key() == "Beno2:Aut053c") branch_when_month_opened = QIRNA::MOD.SUCURSAL.clip();
     };
     // By branch without one: the message, nothing opens; then typed and accepted.
     d->script("Beno2:WinSlc", {Act::type("?LOC:TPCONSULTA", "Sucursal"), Act::press("?Button2"),
@@ -126,14 +132,15 @@ TEST_F(QueriesMenu, TheChooserNeedsABranchOnlyByBranchAndKeepsItOtherwise) {
                                Act::press("?Button2"), Act::press("?Close")});
     BENO2::WINSLC();
     EXPECT_EQ(logged("mensaje Debe indicar la sucursal / Atencion"), 1);
-    EXPECT_EQ(trace_count("Beno2:Aut053c"), 1);  // once, with the branch
-    EXPECT_EQ(trace_count("Beno2:Aut051c"), 1);
-    EXPECT_EQ(trace_count("Beno2:Aut052c"), 1);
+    EXPECT_EQ(logged("abre Beno2:Aut053c"), 1);  // once, with the branch
+    EXPECT_EQ(branch_when_month_opened, "B01");
+    EXPECT_EQ(logged("abre Beno2:Aut051c"), 1);
+    EXPECT_EQ(logged("abre Beno2:Aut052c"), 1);
     // Switching away disabled the branch's controls and kept what was typed.
     EXPECT_TRUE(branch_disabled);
     EXPECT_EQ(QIRNA::MOD.SUCURSAL.clip(), "B01");
 
-    // General empties it; a branch SUC lacks opens the branch lookup.
+    // A branch SUC lacks opens the branch lookup; General empties what was typed.
     d->clear_log();
     d->script("Beno2:WinSlc", {Act::type("?LOC:TPCONSULTA", "Sucursal"),
                                Act::type("?GLO:SUCURSAL", "NORTE"), Act::press("?Close")});
@@ -144,6 +151,7 @@ TEST_F(QueriesMenu, TheChooserNeedsABranchOnlyByBranchAndKeepsItOtherwise) {
     BENO2::WINSLC();
     EXPECT_TRUE(branch_disabled);  // "General" at opening
     EXPECT_EQ(QIRNA::MOD.SUCURSAL.clip(), "");
+    EXPECT_EQ(branch_when_month_opened, "");
 }
 
 TEST_F(QueriesMenu, EachHubButtonOpensItsWindowAndTheHubShowsAgain) {
@@ -220,6 +228,78 @@ TEST_F(QueriesMenu, TheMonthsListOfEveryBranchOrOneAndItsWholeExport) {
     BENO2::AUT053C();
     EXPECT_EQ(logged("abre beno2:BrwNvsEMP"), 1);
     EXPECT_EQ(logged("fila beno2:BrwNvsEMP"), 0);
+}
+
+// The rows a list showed at its window's last Display, the first cell of each.
+std::string first_cells(const rt::ScriptedDriver& d, const std::string& key,
+                        const std::string& list) {
+    std::vector<std::string> last, current;
+    const std::string head = "fila " + key + " " + list + " | ";
+    for (const std::string& l : d.log()) {
+        if (l.rfind(head, 0) == 0) {
+            const std::string cells = l.substr(head.size());
+            current.push_back(cells.substr(0, cells.find(" | ")));
+        }
+        if (l == "muestra " + key) {
+            last = current;
+            current.clear();
+        }
+    }
+    std::string joined;
+    for (const auto& r : last) joined += (joined.empty() ? "" : " ") + r;
+    return joined;
+}
+
+TEST_F(QueriesMenu, TheEmployeesQueryFollowsTheSelectionByTheEmployeesCode) {
+    ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", "Beno2:Aut051c", false, false, false, false));
+    // The employees' codes are not their documents, as in the demo.
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO EMP (EMPLEADO, APELLIDO, NOMBRE, DOCTO_IDENT) VALUES "
+        "('E1', 'Alba', 'Ana', '1010'), ('E2', 'Bravo', 'Beto', '2020');"
+        "INSERT INTO AMA (ANO, MES, EMP_SS, SUCURSAL, SERVICIO, EMPLEADO, DOCTO_IDENT) VALUES "
+        "('2026', '12', 'EPS1', 'B01', 'SA', 'E1', '1010'), "
+        "('2026', '12', 'AFP1', 'B01', 'PE', 'E1', '1010'), "
+        "('2026', '12', 'EPS1', 'B01', 'SA', 'E2', '2020'), "
+        "('2026', '11', 'EPS1', 'B01', 'SA', 'E2', '2020')"));
+    d->script("Beno2:Aut051c", {Act::press("?Close")});
+    BENO2::AUT051C();
+    EXPECT_EQ(first_cells(*d, "Beno2:Aut051c", "?List"), "AFP1 EPS1");  // Alba's two
+    d->clear_log();
+    d->script("Beno2:Aut051c", {Act::select("?Browse:1", 2), Act::press("?Close")});
+    BENO2::AUT051C();
+    EXPECT_EQ(first_cells(*d, "Beno2:Aut051c", "?List"), "EPS1");  // Bravo's December one
+}
+
+TEST_F(QueriesMenu, TheAdministratorsQueryReloadsOnAnAcceptAndAClickMovesTheServiceOnly) {
+    ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", "Beno2:Aut052c", false, false, false, false));
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('EPS1', 'B01', 'PE'), "
+        "('EPS1', 'B01', 'SA');"
+        "INSERT INTO AMA (ANO, MES, EMP_SS, SUCURSAL, SERVICIO, EMPLEADO, DOCTO_IDENT) VALUES "
+        "('2026', '12', 'EPS1', 'B01', 'PE', 'E2', '2020'), "
+        "('2026', '12', 'EPS1', 'B01', 'SA', 'E1', '1010'), "
+        "('2026', '12', 'EPS1', 'B01', 'SA', 'E3', '0303')"));
+    const struct {
+        const char* name;
+        std::vector<Act> acts;
+        const char* shown;
+    } cases[] = {
+        {"nada aceptado", {}, ""},
+        {"doble clic en PE", {Act::double_click("?Browse:1", 1)}, "E2"},
+        // The condition of PE kept, the service range SA: nothing meets both.
+        {"clic simple en SA", {Act::double_click("?Browse:1", 1), Act::select("?Browse:1", 2)}, ""},
+        {"doble clic en SA", {Act::double_click("?Browse:1", 2)}, "E3 E1"},  // by document
+        {"entidad escrita", {Act::type("?ESV:EMP_SS", "EPS1")}, "E2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d->clear_log();
+        std::vector<Act> acts = c.acts;
+        acts.push_back(Act::press("?Close"));
+        d->script("Beno2:Aut052c", acts);
+        BENO2::AUT052C();
+        EXPECT_EQ(first_cells(*d, "Beno2:Aut052c", "?List"), c.shown);
+    }
 }
 
 }  // namespace

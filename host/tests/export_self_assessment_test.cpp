@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "runtime/errors.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
+#include "testkit/workbook.h"
 
 namespace {
 
@@ -54,25 +56,57 @@ TEST_F(ExportSelfAssessmentCommand, TheMonthOfEveryBranchOrOneAndBadInputRefused
             nomina((folder ? period + " --carpeta " + dir.file("no-esta") : command) + r.options);
         EXPECT_NE(o.status, 0) << o.out;
         EXPECT_NE(o.out.find(r.said), std::string::npos) << o.out;
-        EXPECT_FALSE(exists("Beno2_Aut053c.csv"));
+        EXPECT_FALSE(exists("Beno2_Aut053c.xlsx"));
         if (std::string(r.name) == "sin derechos") {
             grant("Beno2:WinSlc");
             grant("Beno2:Aut053c");
         }
     }
-    // Every branch: the heading line and the month's 33 records.
+    // Every branch: a workbook of the headings and the month's 33 records; the amounts as
+    // numbers, the documents as text.
     Outcome all = nomina(command);
     ASSERT_EQ(all.status, 0) << all.out;
+    EXPECT_NE(all.out.find("Archivo: " + dir.file("Beno2_Aut053c.xlsx")), std::string::npos)
+        << all.out;
     EXPECT_NE(all.out.find("Filas: 33"), std::string::npos) << all.out;
-    const auto lines = testkit::read_lines(dir.file("Beno2_Aut053c.csv"));
-    ASSERT_EQ(lines.size(), 34u);
-    EXPECT_EQ(lines[0].substr(0, 43), "Documento Identidad,Tipo de Identificación");
-    EXPECT_EQ(lines[1].substr(0, 5), "E001,");
-    // PRINCIPAL, the demo's one branch: the same rows; a second run, the same file.
-    const std::string first = testkit::read_file(dir.file("Beno2_Aut053c.csv"));
+    const testkit::Workbook book = testkit::read_workbook(dir.file("Beno2_Aut053c.xlsx"));
+    ASSERT_TRUE(book.read);
+    EXPECT_EQ(book.sheet, "Autoliquidación por Empleado");
+    ASSERT_EQ(book.rows.size(), 34u);
+    const std::vector<std::string> headings{"Documento Identidad",
+                                            "Tipo de Identificación",
+                                            "Apellidos y Nombres",
+                                            "vector de novedades",
+                                            "Dias Cotizados",
+                                            "Salario Basico de Ingreso",
+                                            "Ingreso Base Cotización",
+                                            "Cotizacion Obligatoria",
+                                            "Año Proceso",
+                                            "Mes Proceso",
+                                            "Entidad Administradora",
+                                            "Descripción Entidad",
+                                            "Sucursal",
+                                            "Servicio",
+                                            "Descripción Servicio"};
+    ASSERT_EQ(book.rows[0].size(), headings.size());
+    for (std::size_t k = 0; k < headings.size(); ++k) EXPECT_EQ(book.rows[0][k].text, headings[k]);
+    double bases = 0, contributions = 0;
+    for (std::size_t r = 1; r < book.rows.size(); ++r) {
+        ASSERT_GE(book.rows[r].size(), 8u);
+        EXPECT_EQ(book.rows[r][0].kind, 's');
+        EXPECT_EQ(book.rows[r][6].kind, 'n');
+        EXPECT_EQ(book.rows[r][7].kind, 'n');
+        bases += std::stod(book.rows[r][6].text);
+        contributions += std::stod(book.rows[r][7].text);
+    }
+    EXPECT_EQ(book.rows[1][0].text, "E001");
+    EXPECT_EQ(book.rows[1][6].format, "#,##0");
+    EXPECT_DOUBLE_EQ(contributions, 11424800);
+    EXPECT_DOUBLE_EQ(bases, 144357010);
+    // PRINCIPAL, the demo's one branch: the same cells; a second run, the same cells.
     Outcome one = nomina(command + " --sucursal PRINCIPAL");
     ASSERT_EQ(one.status, 0) << one.out;
-    EXPECT_EQ(testkit::read_file(dir.file("Beno2_Aut053c.csv")), first);
+    EXPECT_EQ(testkit::read_workbook(dir.file("Beno2_Aut053c.xlsx")).text(), book.text());
     // A branch of no record: the headings only.
     ASSERT_EQ(nomina("sql --db " + db +
                      " --write \"INSERT INTO SUC (SUCURSAL, NOMBRE_SUC) VALUES ('B02', 'Sur')\"")

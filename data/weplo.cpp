@@ -3,14 +3,19 @@
 #include <libxml/tree.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -18,6 +23,7 @@
 #include "data/tables/gus.h"
 #include "data/tables/sct.h"
 #include "runtime/browse.h"
+#include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/report.h"
 #include "runtime/table.h"
@@ -184,11 +190,6 @@ std::string html_escaped(std::string_view s) {
     return out;
 }
 
-std::string csv_field(std::string_view s) {
-    if (s.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(s);
-    return "\"" + rt::replace_all(s, "\"", "\"\"") + "\"";
-}
-
 std::string one_line(std::string_view s) {
     std::string out(s);
     for (char& c : out) {
@@ -200,6 +201,7 @@ std::string one_line(std::string_view s) {
 struct ExportColumnUse {
     std::string heading, picture;
     std::size_t index;  // the row's column
+    int width = 0;      // the column queue's width; 0: not given
 };
 
 std::string export_text(const std::string& format, std::string_view title,
@@ -209,16 +211,12 @@ std::string export_text(const std::string& format, std::string_view title,
         return i < r.C.size() ? r.C[i] : std::string();
     };
     std::string out;
-    if (format == "ASCII" || format == "PRT" || format == "EXCEL") {
-        // Delimited text: tab-separated lines, or comma-separated values.
-        const bool csv = format == "EXCEL";
-        const std::string sep = csv ? "," : "\t", end = csv ? "\r\n" : "\n";
+    if (format == "ASCII" || format == "PRT") {
+        // Tab-separated lines.
         const auto line = [&](const auto& text_of) {
-            for (std::size_t k = 0; k < cols.size(); ++k) {
-                const std::string v = text_of(k);
-                out += (k ? sep : "") + (csv ? csv_field(v) : one_line(v));
-            }
-            out += end;
+            for (std::size_t k = 0; k < cols.size(); ++k)
+                out += (k ? "\t" : "") + one_line(text_of(k));
+            out += "\n";
         };
         line([&cols](std::size_t k) { return cols[k].heading; });
         for (const auto& r : rows) {
@@ -267,6 +265,141 @@ std::string export_text(const std::string& format, std::string_view title,
         xmlFreeDoc(doc);
     }
     return out;
+}
+
+// A sheet's name from a title: the characters a sheet name refuses replaced, at most 31
+// characters (not bytes), never blank.
+std::string sheet_name(std::string_view title) {
+    std::string out;
+    std::size_t characters = 0;
+    for (char c : rt::clip(title)) {
+        const bool continuation = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+        if (!continuation && ++characters > 31) break;
+        out += std::string_view("[]:*?/\\").find(c) == std::string_view::npos ? c : '_';
+    }
+    if (!out.empty() && out.front() == '\'') out.front() = '_';
+    if (!out.empty() && out.back() == '\'') out.back() = '_';
+    return rt::trim(out).empty() ? "Hoja1" : out;
+}
+
+// The number format of a number picture: thousands separated, the picture's decimals.
+std::string number_format(std::string_view picture) {
+    // "@n15.2": two decimals.
+    const std::size_t dot = picture.find('.');
+    std::size_t decimals = 0;
+    for (std::size_t i = dot == std::string_view::npos ? picture.size() : dot + 1;
+         i < picture.size() && std::isdigit(static_cast<unsigned char>(picture[i])); ++i)
+        decimals = decimals * 10 + static_cast<std::size_t>(picture[i] - '0');
+    decimals = std::min<std::size_t>(decimals, 10);
+    return decimals ? "#,##0." + std::string(decimals, '0') : "#,##0";
+}
+
+// The date format of a date picture, in its order and with its separator.
+std::string date_format(std::string_view picture) {
+    std::size_t at = 2;
+    std::string number;
+    while (at < picture.size() && std::isdigit(static_cast<unsigned char>(picture[at])))
+        number += picture[at++];
+    static const std::map<std::string, std::string> orders{
+        {"1", "mm/dd/yy"}, {"2", "mm/dd/yyyy"},  {"3", "mmm dd, yyyy"}, {"4", "mmmm dd, yyyy"},
+        {"5", "dd/mm/yy"}, {"6", "dd/mm/yyyy"},  {"7", "dd mmm yy"},    {"8", "dd mmm yyyy"},
+        {"9", "yy/mm/dd"}, {"10", "yyyy/mm/dd"}, {"11", "yymmdd"},      {"12", "yyyymmdd"}};
+    const auto found = orders.find(number);
+    std::string order = found == orders.end() ? "dd/mm/yyyy" : found->second;
+    const char separator = at < picture.size() ? picture[at] : '/';
+    if (separator == '.' || separator == '-' || separator == '_')
+        order = rt::replace_all(order, "/", std::string(1, separator == '_' ? ' ' : separator));
+    return order;
+}
+
+// The value of a row as a number (plain digits, a sign, a point; thousands commas allowed).
+std::optional<double> as_number(std::string_view text) {
+    std::string plain = rt::replace_all(rt::trim(text), ",", "");
+    if (plain.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(plain.c_str(), &end);
+    if (end != plain.c_str() + plain.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// A workbook of one sheet named after the title: the headings, then a row per row; numbers
+// as numbers, dates as dates, every other value as clipped text; written beside the target
+// and moved over the name, as every export.
+bool write_workbook(const std::string& path, std::string_view title,
+                    const std::vector<ExportColumnUse>& cols, const std::vector<ExportRow>& rows) {
+    std::string temp = path + ".tmp-XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    lxw_workbook* book = workbook_new(temp.c_str());
+    if (!book) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    const std::string name = sheet_name(title);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, name.c_str());
+    lxw_format* heading = workbook_add_format(book);
+    format_set_bold(heading);
+    std::vector<lxw_format*> formats;
+    for (std::size_t k = 0; k < cols.size(); ++k) {
+        const std::string& p = cols[k].picture;
+        const char kind =
+            p.size() > 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(p[1]))) : 'S';
+        lxw_format* f = nullptr;
+        if (p.rfind('@', 0) == 0 && (kind == 'N' || kind == 'D')) {
+            f = workbook_add_format(book);
+            format_set_num_format(f, (kind == 'N' ? number_format(p) : date_format(p)).c_str());
+        }
+        formats.push_back(f);
+        const auto column = static_cast<lxw_col_t>(k);
+        worksheet_write_string(sheet, 0, column, cols[k].heading.c_str(), heading);
+        const double width = cols[k].width > 0 ? std::min(cols[k].width, 100) : 12;
+        worksheet_set_column(sheet, column, column, width, nullptr);
+    }
+    lxw_row_t r = 1;
+    for (const ExportRow& row : rows) {
+        for (std::size_t k = 0; k < cols.size(); ++k) {
+            const std::size_t i = cols[k].index;
+            const std::string v = rt::clip(i < row.C.size() ? row.C[i] : std::string());
+            const auto column = static_cast<lxw_col_t>(k);
+            const std::string& p = cols[k].picture;
+            const char kind =
+                p.size() > 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(p[1])))
+                             : 'S';
+            if (v.empty()) continue;
+            if (formats[k] && kind == 'N') {
+                if (const auto n = as_number(v)) {
+                    worksheet_write_number(sheet, r, column, *n, formats[k]);
+                    continue;
+                }
+            } else if (formats[k] && kind == 'D') {
+                // A day number, or the date as the picture shows it.
+                const bool digits = std::all_of(v.begin(), v.end(), [](char c) {
+                    return std::isdigit(static_cast<unsigned char>(c));
+                });
+                const rt::Date d =
+                    digits && v.size() <= 6
+                        ? rt::Date::from_day_number(static_cast<std::int32_t>(rt::to_long(v)))
+                        : rt::parse_date(v, p);
+                if (d) {
+                    lxw_datetime when{static_cast<int>(rt::year_of(d)),
+                                      static_cast<std::uint8_t>(rt::month_of(d)),
+                                      static_cast<std::uint8_t>(rt::day_of(d)),
+                                      0,
+                                      0,
+                                      0};
+                    worksheet_write_datetime(sheet, r, column, &when, formats[k]);
+                    continue;
+                }
+            }
+            worksheet_write_string(sheet, r, column, v.c_str(), nullptr);
+        }
+        ++r;
+    }
+    bool ok = workbook_close(book) == LXW_NO_ERROR;
+    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) std::remove(temp.c_str());
+    return ok;
 }
 
 // Writes a new file beside the target and moves it over the name: a symbolic link found
@@ -325,7 +458,8 @@ void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, rt::Queue<ExportRow>& rows,
         const long id = static_cast<long>(rt::to_long(n));
         for (const auto& c : columns.entries()) {
             if (c.ID == id && id >= 1 && id <= 140) {
-                use.push_back({c.NOMBRE.clip(), c.PICT.clip(), static_cast<std::size_t>(id - 1)});
+                use.push_back(
+                    {c.NOMBRE.clip(), c.PICT.clip(), static_cast<std::size_t>(id - 1), c.LONGITUD});
                 break;
             }
         }
@@ -333,11 +467,14 @@ void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, rt::Queue<ExportRow>& rows,
     if (use.empty()) {
         for (const auto& c : columns.entries()) {
             if (c.ID >= 1 && c.ID <= 140) {
-                use.push_back({c.NOMBRE.clip(), c.PICT.clip(), static_cast<std::size_t>(c.ID - 1)});
+                use.push_back({c.NOMBRE.clip(), c.PICT.clip(), static_cast<std::size_t>(c.ID - 1),
+                               c.LONGITUD});
             }
         }
     }
-    const std::string text = export_text(format, title, use, rows.entries());
+    // The workbook is written whole by its library; the other formats as text.
+    const std::string text =
+        format == "EXCEL" ? std::string() : export_text(format, title, use, rows.entries());
     const std::string summary = std::to_string(rows.records()) + " filas" +
                                 (with_totals ? " con totales" : "") +
                                 (from_report ? " de un informe" : "");
@@ -346,12 +483,14 @@ void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, rt::Queue<ExportRow>& rows,
         return;
     }
     static const std::map<std::string, std::string> extension{{"ASCII", ".txt"},
-                                                              {"EXCEL", ".csv"},
+                                                              {"EXCEL", ".xlsx"},
                                                               {"HTML", ".html"},
                                                               {"WORD", ".html"},
                                                               {"XML", ".xml"}};
     path += extension.at(format);
-    if (!write_export_file(path, text)) {
+    const bool written = format == "EXCEL" ? write_workbook(path, title, use, rows.entries())
+                                           : write_export_file(path, text);
+    if (!written) {
         rt::notice("No se pudo escribir el archivo " + path + ": " + std::strerror(errno),
                    "Exportacion", rt::Icon::Hand);
         return;

@@ -90,9 +90,12 @@ struct ExportParameter {
 
 // The export window: the person picks one of the formats offered (and may name another
 // file); the listed columns of every row are written to the proposed file with the
-// format's extension: ASCII as tab-separated text, EXCEL as comma-separated values, HTML
-// and WORD as an HTML table, XML as a document of rows; PRT sends the rows to the printer.
-// Nothing is written when the window is cancelled; a file that cannot be written is told.
+// format's extension: ASCII as tab-separated text, EXCEL as a workbook (.xlsx: one sheet
+// named by the title, the headings, a row per row; a number picture's column as numbers
+// with its decimals and thousands separator, a date picture's as dates in its order, the
+// rest as text; the columns' widths), HTML and WORD as an HTML table, XML as a document of
+// rows; PRT sends the rows to the printer. Nothing is written when the window is
+// cancelled; a file that cannot be written is told.
 void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, rt::Queue<ExportRow>& rows,
                  rt::Queue<ExportParameter>& parameters, std::int16_t with_totals,
                  std::string_view title, std::uint8_t flag = 0, std::uint8_t from_report = 0,

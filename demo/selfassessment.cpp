@@ -83,6 +83,9 @@ bool put_administrator(const char* code, const char* description, const char* ni
         ESS.REDONDEO_IBC = "E";
         ESS.REDONDEO_APT = "E";
         ESS.REDONDEO_FND = "E";
+        // The magnetic media: the demo's format library, the file named after the code.
+        ESS.FMT_ARCH = "PLDEMO";
+        ESS.NOMB_ARCH = code;
     });
 }
 

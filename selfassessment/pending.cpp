@@ -1,28 +1,26 @@
 // Routines of QIRNA whose work comes with a later issue: neutral stand-ins.
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "data/globals.h"
-#include "runtime/errors.h"
-#include "runtime/text.h"
 #include "runtime/trace.h"
-#include "runtime/window.h"
-#include "selfassessment/computation/windows/windows.h"
-#include "selfassessment/qirna.h"
+#include "selfassessment/reports/queries_menu.h"
+
+namespace {
+void not_yet(const std::string& what) {
+    rt::append_trace_line(" " + what + " aun no disponible; periodo " + GLO.ANO.clip() + "/" +
+                          GLO.MES.clip());
+}
+}  // namespace
 
 namespace BENO2 {
 
-// Will write the entities' magnetic media of the period.
-void AUT505(const std::vector<std::string>&) {
-    rt::append_trace_line(" Beno2:Aut505 (medios magneticos) aun no disponible; periodo " +
-                          GLO.ANO.clip() + "/" + GLO.MES.clip());
+// Will print the period's novelties by administrator, branch and service.
+void AUT610() {
+    not_yet("Beno2:Aut610 (informe de novedades)");
 }
-
-// Will list the self-assessment's consultations and reports of the period.
-void SLCLIQ() {
-    rt::append_trace_line(" Beno2:SlcLiq (consultas e informes) aun no disponible; periodo " +
-                          GLO.ANO.clip() + "/" + GLO.MES.clip());
-}
-
 }  // namespace BENO2
+
+// Will print the period's incapacities of the pairs chosen.
+void AUT670() {
+    not_yet("aut670 (relacion de incapacidades)");
+}

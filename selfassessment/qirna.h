@@ -144,7 +144,9 @@ struct QirnaModule {
     std::int32_t CNSCATI = 0;
     rt::String<1> TIPOPLAI;
     rt::CString<2> MODO_NVS;
-    rt::CString<26> NOMB_ARH;
+    rt::CString<26> NOMB_ARH;  // the magnetic medium's file name of the pair being generated
+    // "Proceso Clasificado ?" of the magnetic media: 0 at load, kept for the process.
+    std::uint8_t CLASIFICAMG = 0;
     // The reports' ranges: administrator, branch, service and identity document, lower and
     // upper bounds; whether novelty codes print as letters ("1"); the kind of report.
     rt::CString<7> EMP_SS;

@@ -15,6 +15,8 @@ EssTable::EssTable() : rt::Table("ESS") {
     bind("NOMBRE", NOMBRE);
 
     bind("CODIGO", CODIGO);
+    bind("FMT_ARCH", FMT_ARCH);
+    bind("NOMB_ARCH", NOMB_ARCH);
     ESSLLAVE = add_key("ESSLLAVE", {"EMP_SS"}, true);
 }
 

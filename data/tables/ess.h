@@ -20,6 +20,9 @@ class EssTable : public rt::Table {
     rt::CString<61> NOMBRE;
     rt::CString<21> CODIGO;  // the entity's code in the integrated return
     // Fields added later go here, after the ones above (and the same order in ess.cpp).
+    // The magnetic medium's format: the name of its library (six characters, as "PLDEMO").
+    rt::CString<7> FMT_ARCH;
+    rt::CString<26> NOMB_ARCH;          // the stem of the magnetic medium's file name
     const rt::Key* ESSLLAVE = nullptr;  // EMP_SS
     EssTable();
 };

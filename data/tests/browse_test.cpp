@@ -6,16 +6,19 @@
 
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/lookups.h"
 #include "data/tables/ser.h"
 #include "data/weplo.h"
+#include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
 #include "runtime/window.h"
 #include "testkit/testkit.h"
+#include "testkit/workbook.h"
 
 namespace {
 
@@ -307,8 +310,8 @@ TEST_F(Browses, TheListExportWritesEveryRowOfTheViewInTheFormatChosen) {
          "servicios.txt",
          {"Servicio\tDescripcion\tFondo", "CC\tCaja\t0", "ZF\tFondo, \"especial\" <1>\t1500"}},
         {"excel;",
-         "servicios.csv",
-         {"Servicio,Descripcion,Fondo\r", "ZF,\"Fondo, \"\"especial\"\" <1>\",1500\r"}},
+         "servicios.xlsx",
+         {"Servicio,Descripcion,Fondo", "ZF,Fondo, \"especial\" <1>,1500"}},
         {"HTML;",
          "servicios.html",
          {"<tr><th>Servicio</th><th>Descripcion</th><th>Fondo</th></tr>",
@@ -332,7 +335,25 @@ TEST_F(Browses, TheListExportWritesEveryRowOfTheViewInTheFormatChosen) {
         d->script("Test:BrwSer", {rt::Act::press("?Export"), rt::Act::close()});
         b.Run();
         EXPECT_EQ(b.row_count(), 2u);  // the page comes back after the whole view
-        const auto lines = testkit::read_lines(dir_.file(c.file));
+        // A workbook read back: its rows as lines of the cells' texts.
+        const bool workbook = std::string(c.file).ends_with(".xlsx");
+        const testkit::Workbook book =
+            workbook ? testkit::read_workbook(dir_.file(c.file)) : testkit::Workbook{};
+        std::vector<std::string> lines;
+        if (workbook) {
+            std::istringstream in(book.text());
+            for (std::string l; std::getline(in, l);) lines.push_back(l);
+            EXPECT_EQ(book.sheet, "Servicios");
+            // The number column's values as numbers in the picture's format, the rest text.
+            ASSERT_GE(book.rows.size(), 2u);
+            const auto& zf = book.rows.back();
+            ASSERT_EQ(zf.size(), 3u);
+            EXPECT_EQ(zf[0].kind, 's');
+            EXPECT_EQ(zf[2].kind, 'n');
+            EXPECT_EQ(zf[2].format, "#,##0");
+        } else {
+            lines = testkit::read_lines(dir_.file(c.file));
+        }
         std::size_t at = 0;
         for (const auto& want : c.expected) {
             while (at < lines.size() && lines[at] != want) ++at;
@@ -346,6 +367,35 @@ TEST_F(Browses, TheListExportWritesEveryRowOfTheViewInTheFormatChosen) {
                       " " + dir_.file(c.file) + " 6 filas con totales");
     }
     EXPECT_EQ(std::filesystem::current_path(), before);
+
+    // A workbook's sheet named by a long title (cut to 31 characters, "/" replaced), a date
+    // column as dates in the picture's order, a number column with its decimals, the
+    // columns' widths; a value that is no number stays text.
+    clear_weplo_requests();
+    d->answer("WINEXPEXCEL", "EXCEL;" + dir_.file("libro"));
+    const std::string day = std::to_string(rt::make_date(12, 24, 2026).day_number());
+    weplo::export_list("Tosk:BrwMCN", "Autoliquidación por empleado/ 2026 diciembre",
+                       {{"Fecha", "@d6.", 11}, {"Valor", "@n15.2", 16}, {"Nota", "@s10", 0}},
+                       {{"24.12.2026", "1234567.89", "0101"}, {day, "n/a", " texto  "}}, 0);
+    const testkit::Workbook book = testkit::read_workbook(dir_.file("libro.xlsx"));
+    ASSERT_TRUE(book.read);
+    EXPECT_EQ(book.sheet, "Autoliquidación por empleado_ 2");
+    ASSERT_EQ(book.rows.size(), 3u);
+    for (std::size_t r = 1; r <= 2; ++r) {
+        EXPECT_EQ(book.rows[r][0].kind, 'n');
+        EXPECT_EQ(book.rows[r][0].text, "46380");  // 24 December 2026 as the sheet counts days
+        EXPECT_EQ(book.rows[r][0].format, "dd.mm.yyyy");
+    }
+    EXPECT_EQ(book.rows[1][1].kind, 'n');
+    EXPECT_EQ(book.rows[1][1].text, "1234567.89");
+    EXPECT_EQ(book.rows[1][1].format, "#,##0.00");
+    EXPECT_EQ(book.rows[2][1].kind, 's');
+    EXPECT_EQ(book.rows[1][2].text, "0101");  // a code stays text, its zero kept
+    EXPECT_EQ(book.rows[2][2].text, " texto");
+    ASSERT_GE(book.widths.size(), 2u);
+    EXPECT_GT(book.widths[1], book.widths[0]);
+    EXPECT_EQ(weplo_requests(), std::vector<std::string>{"WINEXPEXCEL EXCEL " +
+                                                         dir_.file("libro.xlsx") + " 2 filas"});
 
     // The proposed file is the procedure key in the current folder; cancelled writes none.
     clear_weplo_requests();

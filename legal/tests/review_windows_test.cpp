@@ -33,6 +33,7 @@
 #include "runtime/ui.h"
 #include "runtime/window.h"
 #include "testkit/testkit.h"
+#include "testkit/workbook.h"
 
 namespace {
 
@@ -651,7 +652,7 @@ TEST_F(ReviewWindows, TheConceptsWithoutAccountsAndTheExportsOfTheLists) {
     driver->answer("WINEXPEXCEL", "EXCEL");
     driver->script(kWithout, {Act::press("?EvoExportar"), Act::press("?Cancel")});
     controls({Act::press("?Button7"), Act::type("?LOC:CPTSINCCU", "1")});
-    const std::string without = file_text(dir_.file("Tosk_SlcCPTsinCCU.csv"));
+    const std::string without = testkit::read_workbook(dir_.file("Tosk_SlcCPTsinCCU.xlsx")).text();
     // The controls' export on an empty list: the heading row only.
     TOSK::MOD.MES_M = "11";
     controls({Act::press("?Button7"), Act::press("?EvoExportar")});
@@ -660,10 +661,10 @@ TEST_F(ReviewWindows, TheConceptsWithoutAccountsAndTheExportsOfTheLists) {
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].substr(0, 7), "0030 | ");
     EXPECT_EQ(TOSK::MOD.QCPT.records(), 0);  // emptied after the window
-    EXPECT_EQ(without.substr(0, 22), "Concepto,Descripcion\r\n") << without;
+    EXPECT_EQ(without.substr(0, 21), "Concepto,Descripcion\n") << without;
     EXPECT_NE(without.find("0030,"), std::string::npos) << without;
-    EXPECT_EQ(file_text(dir_.file("Tosk_WinMCNctl.csv")),
-              "Comprobante,Descripcion,Debitos,Creditos,Diferencia,Observacion\r\n");
+    EXPECT_EQ(testkit::read_workbook(dir_.file("Tosk_WinMCNctl.xlsx")).text(),
+              "Comprobante,Descripcion,Debitos,Creditos,Diferencia,Observacion\n");
 }
 
 class ReviewBrowse : public ReviewWindows {
@@ -742,7 +743,7 @@ TEST_F(ReviewBrowse, TheExportOfTheWholeViewWithItsHeadings) {
     driver->answer("WINEXPEXCEL", "EXCEL");
     browse({Act::press("?Export")});
     std::filesystem::current_path(before);
-    const std::string text = file_text(dir_.file("Tosk_BrwMCN.csv"));
+    const std::string text = testkit::read_workbook(dir_.file("Tosk_BrwMCN.xlsx")).text();
     std::istringstream in(text);
     std::string heading, first;
     std::getline(in, heading);
@@ -753,7 +754,7 @@ TEST_F(ReviewBrowse, TheExportOfTheWholeViewWithItsHeadings) {
         << heading;
     EXPECT_NE(heading.find("Comprobante,tipo nom,clase nom,Aplica a,CNSMCN"), std::string::npos)
         << heading;
-    // Numbers as plain text, without the list's picture.
+    // Numbers as their values, without the list's picture.
     EXPECT_EQ(first.substr(0, 34), "510506,linea,E001,0001,1500,0,DB,1") << first;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5) << text;
 }

@@ -27,6 +27,7 @@
 #include "runtime/ui.h"
 #include "selfassessment/computation/windows/marked_list.h"
 #include "selfassessment/computation/windows/windows.h"
+#include "selfassessment/media/branch_list.h"
 #include "selfassessment/registers/windows/registers.h"
 
 namespace QIRNA {
@@ -251,51 +252,9 @@ struct Tagesu : MarkedList {
         secured = {"?DesMarcar", "?Invertir", "?Procesar", "?Salir"};
     }
     bool rebuild() {
-        rt::Connection& c = rt::thread_connection();
-        rt::Transaction tx(c, rt::Transaction::Begin::AtFirstWrite);
-        if (!stop_on(ESU.send_sql("SELECT * FROM ESU "), "ESU")) return false;
-        std::vector<std::pair<std::string, std::string>> old;
-        while (ESU.next()) old.emplace_back(ESU.EMP_SS.str(), ESU.SUCURSAL.str());
-        if (!stop_on(rt::error_code() == rt::kNoRecordAvailable, "ESU")) return false;
-        long deleted = 0;
-        for (const auto& [e, s] : old) {
-            ESU.clear();
-            ESU.EMP_SS = e;
-            ESU.SUCURSAL = s;
-            if (ESU.get(ESU.ESULLAVE) && !ESU.remove()) return stop_on(false, "ESU");
-            GLO.TREG = static_cast<std::int32_t>(++deleted * 100 / static_cast<long>(old.size()));
-        }
-        const long total = rows_of("ESV");
-        rt::OpenedHere esv(ESV);
-        if (!stop_on(
-                ESV.send_sql("SELECT * FROM ESV  ORDER BY ESV.EMP_SS,ESV.SUCURSAL,ESV.SERVICIO"),
-                "ESV")) {
-            return false;
-        }
-        std::vector<std::pair<std::string, std::string>> pairs;
-        long read = 0;
-        while (ESV.next()) {
-            ++read;
-            std::pair<std::string, std::string> p{ESV.EMP_SS.clip(), ESV.SUCURSAL.clip()};
-            if (pairs.empty() || pairs.back() != p) pairs.push_back(p);
-            if (total > 0) GLO.TREG = static_cast<std::int32_t>(read * 100 / total);
-        }
-        if (!stop_on(rt::error_code() == rt::kNoRecordAvailable, "ESV")) return false;
-        long inserted = 0;
-        for (const auto& [e, s] : pairs) {
-            ESU.clear();
-            ESU.EMP_SS = e;
-            ESU.SUCURSAL = s;
-            if (ESU.get(ESU.ESULLAVE)) continue;
-            ESU.clear();
-            ESU.EMP_SS = e;
-            ESU.SUCURSAL = s;
-            if (!ESU.add()) return stop_on(false, "ESU");
-            ++inserted;
-        }
-        if (!tx.commit()) return stop_on(false, "ESU");
-        GLO.TREG = 0;
-        if (inserted == 0) {
+        const long pairs = rebuild_branch_list(false);
+        if (pairs < 0) return false;
+        if (pairs == 0) {
             attention("No hay Administradoras Sucursales ");
             return false;
         }

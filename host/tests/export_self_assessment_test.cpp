@@ -1,0 +1,121 @@
+// nomina export-self-assessment on the demo company after December's self-assessment: the
+// month's records of every branch or of one, through the query of the month's export.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/errors.h"
+#include "testkit/made.h"
+#include "testkit/testkit.h"
+#include "testkit/workbook.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+Outcome nomina(const std::string& args) {
+    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
+}
+
+struct ExportSelfAssessmentCommand : ::testing::Test {
+    testkit::TempDir dir;
+    std::string db = dir.file("consulta.db");
+    std::string period = "export-self-assessment --db " + db + " --ano 2026 --mes 12";
+    std::string command = period + " --carpeta " + dir.file("");
+    void SetUp() override {
+        ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+            << rt::driver_message();
+        ASSERT_EQ(nomina("self-assessment --db " + db + " --ano 2026 --mes 12").status, 0);
+    }
+    void grant(const char* key) {
+        ASSERT_EQ(nomina("rights --db " + db + " --grant " + key).status, 0);
+    }
+    bool exists(const std::string& name) {
+        std::error_code ec;
+        return std::filesystem::exists(dir.file(name), ec);
+    }
+};
+
+TEST_F(ExportSelfAssessmentCommand, TheMonthOfEveryBranchOrOneAndBadInputRefused) {
+    const struct {
+        const char* name;
+        std::string options;
+        const char* said;
+    } refusals[] = {
+        {"sin derechos", "", "no tiene derecho a Beno2:WinSlc, Beno2:Aut053c"},
+        {"formato desconocido", " --formato PDF", "--formato PDF: debe ser EXCEL"},
+        {"sucursal desconocida", " --sucursal NORTE", "--sucursal NORTE: no es una sucursal"},
+        {"carpeta que no existe", "", "no existe o no es una carpeta"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.name);
+        const bool folder = std::string(r.name) == "carpeta que no existe";
+        Outcome o =
+            nomina((folder ? period + " --carpeta " + dir.file("no-esta") : command) + r.options);
+        EXPECT_NE(o.status, 0) << o.out;
+        EXPECT_NE(o.out.find(r.said), std::string::npos) << o.out;
+        EXPECT_FALSE(exists("Beno2_Aut053c.xlsx"));
+        if (std::string(r.name) == "sin derechos") {
+            grant("Beno2:WinSlc");
+            grant("Beno2:Aut053c");
+        }
+    }
+    // Every branch: a workbook of the headings and the month's 33 records; the amounts as
+    // numbers, the documents as text.
+    Outcome all = nomina(command);
+    ASSERT_EQ(all.status, 0) << all.out;
+    EXPECT_NE(all.out.find("Archivo: " + dir.file("Beno2_Aut053c.xlsx")), std::string::npos)
+        << all.out;
+    EXPECT_NE(all.out.find("Filas: 33"), std::string::npos) << all.out;
+    const testkit::Workbook book = testkit::read_workbook(dir.file("Beno2_Aut053c.xlsx"));
+    ASSERT_TRUE(book.read);
+    EXPECT_EQ(book.sheet, "Autoliquidación por Empleado");
+    ASSERT_EQ(book.rows.size(), 34u);
+    const std::vector<std::string> headings{"Documento Identidad",
+                                            "Tipo de Identificación",
+                                            "Apellidos y Nombres",
+                                            "vector de novedades",
+                                            "Dias Cotizados",
+                                            "Salario Basico de Ingreso",
+                                            "Ingreso Base Cotización",
+                                            "Cotizacion Obligatoria",
+                                            "Año Proceso",
+                                            "Mes Proceso",
+                                            "Entidad Administradora",
+                                            "Descripción Entidad",
+                                            "Sucursal",
+                                            "Servicio",
+                                            "Descripción Servicio"};
+    ASSERT_EQ(book.rows[0].size(), headings.size());
+    for (std::size_t k = 0; k < headings.size(); ++k) EXPECT_EQ(book.rows[0][k].text, headings[k]);
+    double bases = 0, contributions = 0;
+    for (std::size_t r = 1; r < book.rows.size(); ++r) {
+        ASSERT_GE(book.rows[r].size(), 8u);
+        EXPECT_EQ(book.rows[r][0].kind, 's');
+        EXPECT_EQ(book.rows[r][6].kind, 'n');
+        EXPECT_EQ(book.rows[r][7].kind, 'n');
+        bases += std::stod(book.rows[r][6].text);
+        contributions += std::stod(book.rows[r][7].text);
+    }
+    EXPECT_EQ(book.rows[1][0].text, "E001");
+    EXPECT_EQ(book.rows[1][6].format, "#,##0");
+    EXPECT_DOUBLE_EQ(contributions, 11424800);
+    EXPECT_DOUBLE_EQ(bases, 144357010);
+    // PRINCIPAL, the demo's one branch: the same cells; a second run, the same cells.
+    Outcome one = nomina(command + " --sucursal PRINCIPAL");
+    ASSERT_EQ(one.status, 0) << one.out;
+    EXPECT_EQ(testkit::read_workbook(dir.file("Beno2_Aut053c.xlsx")).text(), book.text());
+    // A branch of no record: the headings only.
+    ASSERT_EQ(nomina("sql --db " + db +
+                     " --write \"INSERT INTO SUC (SUCURSAL, NOMBRE_SUC) VALUES ('B02', 'Sur')\"")
+                  .status,
+              0);
+    Outcome none = nomina(command + " --sucursal B02 --formato ASCII");
+    ASSERT_EQ(none.status, 0) << none.out;
+    EXPECT_NE(none.out.find("Filas: 0"), std::string::npos) << none.out;
+    EXPECT_EQ(testkit::read_lines(dir.file("Beno2_Aut053c.txt")).size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// nomina magnetic-media on the demo company after December's self-assessment: one file per
+// administrator and branch written by the demo's format library, classified or not, the
+// pairs named, bad input refused, two runs at once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/made.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+Outcome nomina(const std::string& args) {
+    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
+}
+
+struct MagneticMediaCommand : ::testing::Test {
+    testkit::TempDir dir;
+    std::string db = dir.file("medios.db");
+    std::string media = "magnetic-media --db " + db + " --ano 2026 --mes 12";
+    void SetUp() override {
+        ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+            << rt::driver_message();
+        ASSERT_EQ(nomina("self-assessment --db " + db + " --ano 2026 --mes 12").status, 0);
+    }
+    void grant(const char* key) {
+        ASSERT_EQ(nomina("rights --db " + db + " --grant " + key).status, 0);
+    }
+    std::string file(const std::string& name) { return dir.file(name); }
+    bool exists(const std::string& name) {
+        std::error_code ec;
+        return std::filesystem::exists(file(name), ec);
+    }
+    // The last line of a medium: its count, the sum of bases and of contributions.
+    std::string totals(const std::string& name) {
+        const std::string text = testkit::read_file(file(name));
+        const std::size_t t = text.rfind("\nT");
+        if (t == std::string::npos) return "sin total";
+        const std::string last = text.substr(t + 1, 39);
+        return std::to_string(std::stol(last.substr(1, 8))) + " " +
+               std::to_string(std::stol(last.substr(9, 15))) + " " +
+               std::to_string(std::stol(last.substr(24, 15)));
+    }
+    std::string pairs() {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db));
+        return testkit::query_joined("SELECT EMP_SS, SUCURSAL FROM ESU ORDER BY 1, 2", "{}/{}", " ",
+                                     c);
+    }
+};
+
+TEST_F(MagneticMediaCommand, DecembersThreeFilesAndTheCostCentreOfOneHundred) {
+    grant("Beno2:Aut505");
+    Outcome all = nomina(media);
+    ASSERT_EQ(all.status, 0) << all.out;
+    EXPECT_NE(all.out.find("Entidad AFP001 sucursal PRINCIPAL: archivo AFP0012612.PRI, 11 "
+                           "registros"),
+              std::string::npos)
+        << all.out;
+    EXPECT_NE(all.out.find("Traza:  Archivo EPS0012612.PRI generado con 11 registros"),
+              std::string::npos)
+        << all.out;
+    EXPECT_NE(all.out.find("Archivos generados: 3"), std::string::npos);
+    EXPECT_EQ(totals("AFP0012612.PRI"), "11 48493468 7751700");
+    EXPECT_EQ(totals("ARL0012612.PRI"), "11 47370074 247900");
+    EXPECT_EQ(totals("EPS0012612.PRI"), "11 48493468 3425200");
+    EXPECT_EQ(pairs(), "AFP001/PRINCIPAL ARL001/PRINCIPAL EPS001/PRINCIPAL");
+    // Run again: the same files.
+    const std::string first = testkit::read_file(file("EPS0012612.PRI"));
+    ASSERT_EQ(nomina(media).status, 0);
+    EXPECT_EQ(testkit::read_file(file("EPS0012612.PRI")), first);
+
+    // Classified by cost centre: the classification window's rights first.
+    const std::string classified = media + " --clasificacion \"Centro Costo\" --from 100 --to 100";
+    Outcome refused = nomina(classified);
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.out.find("no tiene derecho a Qirna:WinClaAMA, Qirna:FrmQclEmp"),
+              std::string::npos)
+        << refused.out;
+    EXPECT_EQ(totals("EPS0012612.PRI"), "11 48493468 3425200");
+    grant("Qirna:WinClaAMA");
+    grant("Qirna:FrmQclEmp");
+    Outcome cc = nomina(classified);
+    ASSERT_EQ(cc.status, 0) << cc.out;
+    EXPECT_EQ(totals("AFP0012612.PRI"), "5 35801811 5723800");
+    EXPECT_EQ(totals("ARL0012612.PRI"), "5 34938417 182700");
+    EXPECT_EQ(totals("EPS0012612.PRI"), "5 35801811 2918300");
+    const std::string eps = testkit::read_file(file("EPS0012612.PRI"));
+    for (const char* document :
+         {"1010000001", "1010000003", "1010000004", "1010000007", "1010000010"})
+        EXPECT_NE(eps.find(document), std::string::npos) << document;
+}
+
+TEST_F(MagneticMediaCommand, ThePairsNamedAloneAndBadInputRefusedBeforeAnythingIsWritten) {
+    const struct {
+        const char* name;
+        std::string options;
+        const char* said;
+    } refusals[] = {
+        {"sin derecho", "", "no tiene derecho a Beno2:Aut505"},
+        {"sucursal desconocida", " --entidad EPS001 --sucursal NORTE",
+         "--sucursal NORTE: no es una sucursal"},
+        {"entidad sin sucursal", " --entidad EPS001", "cada --entidad lleva su --sucursal"},
+        {"campo no ofrecido", " --clasificacion Nada --from 1 --to 2",
+         "--clasificacion Nada: no es un campo"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.name);
+        Outcome o = nomina(media + r.options);
+        EXPECT_NE(o.status, 0) << o.out;
+        EXPECT_NE(o.out.find(r.said), std::string::npos) << o.out;
+        EXPECT_FALSE(exists("EPS0012612.PRI"));
+        EXPECT_EQ(pairs(), "");
+        if (std::string(r.name) == "sin derecho") grant("Beno2:Aut505");
+    }
+    // One pair named: its file alone.
+    Outcome one = nomina(media + " --entidad EPS001 --sucursal PRINCIPAL");
+    ASSERT_EQ(one.status, 0) << one.out;
+    EXPECT_TRUE(exists("EPS0012612.PRI"));
+    EXPECT_FALSE(exists("AFP0012612.PRI"));
+    EXPECT_NE(one.out.find("Archivos generados: 1"), std::string::npos) << one.out;
+}
+
+TEST_F(MagneticMediaCommand, TwoRunsAtOnceLeaveOnePairARow) {
+    grant("Beno2:Aut505");
+    Outcome a, b;
+    std::thread first([&] { a = nomina(media); });
+    std::thread second([&] { b = nomina(media); });
+    first.join();
+    second.join();
+    EXPECT_EQ(a.status, 0) << a.out;
+    EXPECT_EQ(b.status, 0) << b.out;
+    EXPECT_EQ(pairs(), "AFP001/PRINCIPAL ARL001/PRINCIPAL EPS001/PRINCIPAL");
+    EXPECT_EQ(totals("EPS0012612.PRI"), "11 48493468 3425200");
+}
+
+}  // namespace

@@ -1,0 +1,414 @@
+#include "selfassessment/media/magnetic_media.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/params.h"
+#include "common/sql_literals.h"
+#include "data/context/classification.h"
+#include "data/dialect.h"
+#include "data/globals.h"
+#include "data/tables/ama.h"
+#include "data/tables/ese.h"
+#include "data/tables/ess.h"
+#include "data/tables/esu.h"
+#include "data/tables/esv.h"
+#include "data/tables/pss.h"
+#include "data/tables/suc.h"
+#include "data/tables/wdum.h"
+#include "runtime/callbyname.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/sql.h"
+#include "runtime/text.h"
+#include "runtime/trace.h"
+#include "runtime/ui.h"
+#include "runtime/window.h"
+#include "selfassessment/classification/windows.h"
+#include "selfassessment/computation/windows/marked_list.h"
+#include "selfassessment/media/branch_list.h"
+#include "selfassessment/qirna.h"
+
+namespace QIRNA {
+
+std::string magnetic_media_file_name(std::string_view stem, std::string_view year,
+                                     std::string_view month, std::string_view branch) {
+    const std::string y = rt::clip(year);
+    std::string name = rt::clip(stem) + (y.size() > 2 ? y.substr(y.size() - 2) : y) +
+                       rt::clip(month) + "." + std::string(rt::first_chars(rt::clip(branch), 3));
+    if (name.size() > 25) name.resize(25);
+    return name;
+}
+
+std::vector<GeneratedPair>& generated_pairs() {
+    static std::vector<GeneratedPair> pairs;
+    return pairs;
+}
+
+namespace {
+
+constexpr const char* kKey = "Beno2:Aut505";
+
+void attention(const std::string& text) {
+    rt::notice(text, "Atencion", rt::Icon::Question);
+}
+
+long rows_of(std::string_view table) {
+    rt::OpenedHere wqbs(WQBS);
+    if (!WQBS.send_sql("SELECT COUNT(*) FROM " + std::string(table)) || !WQBS.next()) return 0;
+    return static_cast<long>(rt::to_long(WQBS.C1.str()));
+}
+
+bool stop_on(bool ok, std::string_view table) {
+    if (!ok) rt::stop(rt::error_text() + " " + std::string(table) + " " + rt::driver_message());
+    return ok;
+}
+
+// The trace file's lines from a size on.
+std::vector<std::string> trace_lines_from(long from) {
+    std::vector<std::string> lines;
+    std::ifstream in(rt::trace_path(), std::ios::binary);
+    if (!in) return lines;
+    in.seekg(from);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(rt::clip(line));
+    }
+    return lines;
+}
+
+void redisplay() {
+    if (rt::Window* w = rt::current_window()) w->Display();
+}
+
+// The count of the pair's records of the period: locally, or in the destination database
+// when "Autol:BDDestino" names one the data layer can reach.
+bool count_records(const std::string& destination, long& count) {
+    std::string from = "AMA  WHERE ", a = "AMA";
+    if (!destination.empty()) {
+        const std::optional<std::string> other = data::table_in_database(destination, "AMA");
+        if (!other) {
+            rt::append_trace_line(" Autol:BDDestino no es un nombre de base de datos valido: " +
+                                  destination + "; se cuenta en la base actual");
+        } else {
+            data::attach_database(rt::thread_connection(), destination);
+            from = *other + " AMA1" + " WHERE ";
+            a = "AMA1";
+        }
+    }
+    const std::string sql = "SELECT COUNT(EMPLEADO) FROM " + from + " " + a +
+                            ".ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND " + " " + a +
+                            ".MES = " + FNSQLFMT(GLO.MES.str()) + " AND " + " " + a +
+                            ".EMP_SS = " + FNSQLFMT(ESU.EMP_SS.str()) + " AND " + " " + a +
+                            ".SUCURSAL = " + FNSQLFMT(ESU.SUCURSAL.str());
+    rt::OpenedHere wdum(WDUM);
+    if (!WDUM.send_sql(sql)) return stop_on(false, "WDUM");
+    count = WDUM.next() ? static_cast<long>(rt::to_long(WDUM.C1.str())) : 0;
+    return true;
+}
+
+}  // namespace
+
+void OMAGNETICOS() {
+    GeneratedPair done;
+    done.entity = ESU.EMP_SS.clip();
+    done.branch = ESU.SUCURSAL.clip();
+    struct Record {
+        GeneratedPair& pair;
+        ~Record() { generated_pairs().push_back(pair); }
+    } record{done};
+
+    GLO.QCL.free();
+    GLO.ORDEN = "";
+    GLO.FILTRADO = "";
+    const std::string destination = rt::clip(
+        LEERVSV("Autol:BDDestino", 0, "Utiliza Base Datos de Destino", "Alfanumerica", ""));
+    if (MOD.CLASIFICAMG == 1) {
+        if (WINCLAAMA() != rt::kRequestCompleted) {
+            GLO.QCL.free();
+            rt::notice("Proceso Cancelado de generacion ", " proceso no Continuado ",
+                       rt::Icon::Asterisk);
+            done.skipped = true;
+            return;
+        }
+        if (GLO.FILTRADO.blank()) {
+            rt::notice("No Indico Clasificacion ", " Se Generan Sin Seleccion ",
+                       rt::Icon::Asterisk);
+        }
+    }
+    const std::string risk = PSS.ARP.clip();
+    ESS.clear();
+    ESS.EMP_SS = risk;
+    if (!ESS.get(ESS.ESSLLAVE)) {
+        attention("Administradora Riesgos no Ubicada " + risk);
+        done.skipped = true;
+        return;
+    }
+    GLO.STRING = rt::fit_fixed(rt::first_chars(ESS.CODIGO.str(), 2), 2) +
+                 rt::fit_fixed(rt::first_chars(ESS.DESCRIPCION.str(), 30), 30);
+    ESS.clear();
+    ESS.EMP_SS = done.entity;
+    if (!ESS.get(ESS.ESSLLAVE)) {
+        attention("Administradora no Ubicada " + done.entity);
+        done.skipped = true;
+        return;
+    }
+    SUC.clear();
+    SUC.SUCURSAL = done.branch;
+    if (!SUC.get(SUC.SUCLLAVE)) {
+        attention("Sucursal no ubicada " + done.branch);
+        done.skipped = true;
+        return;
+    }
+
+    rt::empty_trace_file();
+    rt::append_trace_line("Para el proceso de Generación Medio Magnetico Autoliquidacion " +
+                          ESS.FMT_ARCH.clip() + " " + rt::format_date(rt::today(), "@D6."));
+    rt::append_trace_line("        El Usuario " + GLO.USUARIO.str() + " De la Empresa " +
+                          GLO.EMPRESA.clip());
+    const long headed = rt::trace_file_size();
+
+    long count = 0;
+    if (!count_records(destination, count)) {
+        done.skipped = true;
+        return;
+    }
+    done.records = count;
+    if (count <= 0) {
+        rt::append_trace_line(" No existen Afiliados - Revise AMA Periodo " + GLO.ANO.str() +
+                              " Para Empresa " + ESS.EMP_SS.str() + " Sucursal " +
+                              SUC.SUCURSAL.str());
+    } else {
+        MOD.NOMB_ARH = magnetic_media_file_name(ESS.NOMB_ARCH.str(), GLO.ANO.str(), GLO.MES.str(),
+                                                SUC.SUCURSAL.str());
+        done.file = MOD.NOMB_ARH.clip();
+        rt::notice("Inserte diskette para " + ESS.EMP_SS.str() + " " + SUC.SUCURSAL.str(),
+                   " en " + MOD.NOMB_ARH.clip(), rt::Icon::Asterisk);
+        // Only a bare name, found in the trusted library folders, is loaded.
+        const std::string library = ESS.FMT_ARCH.clip();
+        const std::string file = rt::find_library(library);
+        if (!file.empty() &&
+            rt::call_library_procedure(library, rt::upper(library)) == rt::kNoError) {
+            done.called = true;
+        } else {
+            rt::append_trace_line("Formato dll no encontrado " + (file.empty() ? library : file) +
+                                  " Para Empresa " + ESS.EMP_SS.str() + " Sucursal " +
+                                  SUC.SUCURSAL.str());
+        }
+    }
+    done.trace = trace_lines_from(headed);
+    if (rt::trace_file_size() == headed) {
+        rt::empty_trace_file();
+    } else {
+        std::error_code ec;
+        if (std::filesystem::exists(rt::trace_path(), ec)) {
+            rt::Window* w = rt::current_window();
+            O_ABRIRARCHIVO(w ? w->handle() : 0, rt::trace_path());
+        }
+    }
+    GLO.TREG = 0;
+    redisplay();
+}
+
+namespace {
+
+// "Generación de Medios Magneticos": the pairs of ESU with their administrator and branch.
+struct MagneticMediaWindow : MarkedList {
+    rt::CString<7> by_entity;
+    rt::CString<21> by_branch;
+    bool stays_open = true;
+
+    MagneticMediaWindow()
+        : MarkedList(kKey, "Generación de Medios Magneticos", ESU,
+                     "SELECT ESU.* FROM ESU INNER JOIN ESS ON ESU.EMP_SS = ESS.EMP_SS INNER JOIN "
+                     "SUC ON SUC.SUCURSAL = ESU.SUCURSAL",
+                     "EMP_SS", {"EMP_SS", "SUCURSAL"}) {
+        hide("?GLO:FILTRADO");
+        add(rt::ControlKind::Check, "?GLO:CLASIFICAMG", "Proceso Clasificado ?").var =
+            rt::bind_var(MOD.CLASIFICAMG);
+        add(rt::ControlKind::Display, "?GLO:ANO").var = rt::bind_var(GLO.ANO);
+        control("?GLO:ANO")->picture = "@s4";
+        add(rt::ControlKind::Display, "?GLO:MES").var = rt::bind_var(GLO.MES);
+        control("?GLO:MES")->picture = "@s2";
+        add(rt::ControlKind::Sheet, "?CurrentTab");
+        add(rt::ControlKind::Tab, "?Tab1", "Por Administradora").parent = "?CurrentTab";
+        add(rt::ControlKind::Prompt, "?ESU:EMP_SS:Prompt", "Entidad Administradora :").parent =
+            "?Tab1";
+        auto& e = add(rt::ControlKind::Entry, "?ESU:EMP_SS");
+        e.var = rt::bind_var(by_entity);
+        e.parent = "?Tab1";
+        add(rt::ControlKind::Tab, "?Tab2", "Por Sucursal").parent = "?CurrentTab";
+        add(rt::ControlKind::Prompt, "?ESU:SUCURSAL:Prompt", "Sucursal :").parent = "?Tab2";
+        auto& b = add(rt::ControlKind::Entry, "?ESU:SUCURSAL");
+        b.var = rt::bind_var(by_branch);
+        b.parent = "?Tab2";
+        add(rt::ControlKind::Button, "?Todos", "Todos");
+        secured = {"?DesMarcar",  "?Invertir",     "?Procesar", "?Todos", "?Query",
+                   "?ESU:EMP_SS", "?ESU:SUCURSAL", "?Salir",    "?Help"};
+        query_items = {{"Codigo ESS", "UPPER(ESS:EMP_SS)", "@s2"},
+                       {"Descripcion ESS", "UPPER(ESS:DESCRIPCION)", "@s30"},
+                       {"Formato de Archivo", "UPPER(ESS:FMT_ARCH)", "@s5"},
+                       {"Sucursal", "UPPER(SUC:SUCURSAL)", "@s12"},
+                       {"Nombre Sucursal", "UPPER(SUC:NOMBRE_SUC)", "@s30"}};
+        query_ini = "QIRNA.INI";
+        query_name = "ESU";
+        order_by(*ESU.ESULLAVE, "EMP_SS", false);
+        rt::Control& list = *control("?Browse:1");
+        list.list.columns = {
+            "Proceso",  "Entidad Administradora", "Descripción", "Formato de Archivo", "Nit", "DV",
+            "Sucursal", "Nombre Sucursal"};
+        list.list.row = [this](std::size_t i) {
+            const rt::RecordSnapshot pair = ESU.snapshot(), entity = ESS.snapshot(),
+                                     branch = SUC.snapshot();
+            ESU.restore(row(i));
+            ESS.clear();
+            ESS.EMP_SS = ESU.EMP_SS.clip();
+            if (!ESS.get(ESS.ESSLLAVE)) ESS.clear();
+            SUC.clear();
+            SUC.SUCURSAL = ESU.SUCURSAL.clip();
+            if (!SUC.get(SUC.SUCLLAVE)) SUC.clear();
+            std::vector<std::string> cells{marked(i) ? "1" : "0",
+                                           ESU.EMP_SS.clip(),
+                                           std::string(rt::first_chars(ESS.DESCRIPCION.clip(), 30)),
+                                           ESS.FMT_ARCH.clip(),
+                                           ESS.IDEN_ADM.clip(),
+                                           ESS.DV.clip(),
+                                           ESU.SUCURSAL.clip(),
+                                           std::string(rt::first_chars(SUC.NOMBRE_SUC.clip(), 30))};
+            ESU.restore(pair);
+            ESS.restore(entity);
+            SUC.restore(branch);
+            return cells;
+        };
+    }
+
+    bool OpenChecks() override {
+        if (rows_of("ESE") == 0) {
+            attention("No hay empleados para procesar");
+            stays_open = false;
+        }
+        if (rows_of("SUC") == 0) {
+            attention("No hay sucursales para procesar");
+            return false;
+        }
+        if (rows_of("ESV") == 0) {
+            attention("No hay Administradoras sucursales Servicios");
+            stays_open = false;
+        }
+        if (!stop_on(PSS.send_sql("SELECT * FROM PSS"), "PSS")) return false;
+        if (!PSS.next()) PSS.clear();
+        const rt::RecordSnapshot parameters = PSS.snapshot();
+        ESS.clear();
+        ESS.EMP_SS = PSS.ARP.clip();
+        if (!ESS.get(ESS.ESSLLAVE)) {
+            attention("Administradora de Riesgos no Ubicada " + PSS.ARP.clip());
+            stays_open = false;
+        }
+        const bool only_with_records =
+            rt::to_number(
+                LEERVSV("Beno2:CtlEsu", 0, "verificar ama para grabar esu", "Numerica", "0")) != 0;
+        PSS.restore(parameters);
+        const long candidates = rebuild_branch_list(only_with_records);
+        if (candidates < 0) return false;
+        if (candidates == 0) {
+            attention("No hay Administradoras Sucursales ");
+            stays_open = false;
+        }
+        return true;
+    }
+    bool Init() override {
+        if (!MarkedList::Init()) return false;
+        // A start that failed shows the window and closes it at once.
+        if (!stays_open) close(rt::kRequestCancelled);
+        return true;
+    }
+    bool TakeMarked(std::size_t) override { return false; }
+
+    // The pair of the list row into ESU's buffer from the table; false when it is gone.
+    bool fetch(std::size_t i) {
+        ESU.restore(row(i));
+        const std::string entity = ESU.EMP_SS.clip(), branch = ESU.SUCURSAL.clip();
+        ESU.clear();
+        ESU.EMP_SS = entity;
+        ESU.SUCURSAL = branch;
+        return ESU.get(ESU.ESULLAVE);
+    }
+    void process_marked_pairs() {
+        const long total = static_cast<long>(row_count());
+        long done = 0;
+        for (std::size_t i = 1; i <= row_count(); ++i) {
+            if (!marked(i)) continue;
+            if (!fetch(i)) continue;
+            OMAGNETICOS();
+            toggle_mark(i);
+            GLO.TREG = static_cast<std::int32_t>(++done * 100 / total);
+            Display();
+        }
+        GLO.TREG = 0;
+        Display();
+    }
+    void process_all() {
+        const long total = rows_of("ESU");
+        if (!stop_on(ESU.send_sql("SELECT * FROM ESU  ORDER BY ESU.EMP_SS,ESU.SUCURSAL"), "ESU"))
+            return;
+        std::vector<rt::RecordSnapshot> pairs;
+        while (ESU.next()) pairs.push_back(ESU.snapshot());
+        if (!stop_on(rt::error_code() == rt::kNoRecordAvailable, "ESU")) return;
+        long done = 0;
+        for (const rt::RecordSnapshot& p : pairs) {
+            ESU.restore(p);
+            OMAGNETICOS();
+            GLO.TREG = total > 0 ? static_cast<std::int32_t>(++done * 100 / total) : 0;
+            Display();
+        }
+        GLO.TREG = 0;
+        Display();
+    }
+    void TakeAccepted(rt::Control& c) override {
+        if (c.name == "?Procesar") {
+            Update();
+            process_marked_pairs();
+        } else if (c.name == "?Todos") {
+            Update();
+            process_all();
+        } else if (c.name == "?Tab1") {
+            order_by(*ESU.ESULLAVE, "EMP_SS");
+        } else if (c.name == "?Tab2") {
+            order_by(*ESU.ESULLAVE1, "SUCURSAL");
+        } else if (c.name == "?ESU:EMP_SS" || c.name == "?ESU:SUCURSAL") {
+            Update();
+            locate(c.name == "?ESU:EMP_SS" ? by_entity.clip() : by_branch.clip());
+            Display();
+        } else if (c.name == "?GLO:CLASIFICAMG") {
+            Update();
+        } else {
+            MarkedList::TakeAccepted(c);
+        }
+    }
+};
+
+}  // namespace
+
+}  // namespace QIRNA
+
+namespace BENO2 {
+
+void AUT505(const std::vector<std::string>&) {
+    rt::OpenedHere ese(ESE), suc(SUC), esv(ESV), esu(ESU), ess(ESS), pss(PSS), ama(AMA);
+    QIRNA::MagneticMediaWindow w;
+    w.Run();
+}
+
+}  // namespace BENO2
+
+namespace {
+const bool registered = (rt::register_procedure("OMAGNETICOS", [] { QIRNA::OMAGNETICOS(); }),
+                         rt::register_procedure("BENO2:AUT505", [] { BENO2::AUT505({}); }), true);
+}  // namespace

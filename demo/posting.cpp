@@ -164,6 +164,13 @@ bool make_posting_demo() {
         })) {
         return false;
     }
+    if (!upsert(CBT, CBT.CBTLLAVE, [&] {
+            CBT.COMPANIA = co;
+            CBT.COMPROBANTE = "EGR";
+            CBT.DESCRIPCION = "Egresos";
+        })) {
+        return false;
+    }
     const Account chart[] = {
         {"110505", "Caja general"},
         {"111005", "Bancos"},
@@ -297,6 +304,18 @@ bool make_posting_demo() {
     voucher.value = "LIQ";
     voucher.description = "Comprobante";
     if (!put_parameter(voucher)) return false;
+    // The cheques and transfers that paid the payroll post in voucher EGR, debiting the
+    // salaries payable; the bank movement stays off.
+    const ParameterRow payments[] = {
+        {"Cmpbte:Chq", "EGR", "Comprobante"},
+        {"Cmpbte:ChqT", "EGR", "Comprobante PARA Transferencias"},
+        {"Demla:ContCHQT", "S", "Contabilizacion de Transferencias"},
+        {"Demla:WicContCHQCtaDBN", "250505", "Cuenta debito para Contabilizacion ", "Alnumerica"},
+        {"Tosk:NativaMCH", "0", "Nativa", "Numerica"},
+    };
+    for (const ParameterRow& p : payments) {
+        if (!put_parameter(p)) return false;
+    }
     ParameterRow entity;
     entity.key = "Demla:CntLEQNit";
     entity.value = "%";

@@ -3,6 +3,7 @@
 
 #include "host/adjustment_posts.h"
 #include "host/command.h"
+#include "host/payment_posts.h"
 #include "host/post_command.h"
 #include "legal/tosk.h"
 
@@ -111,6 +112,7 @@ class Post final : public host::Command {
         q->add_flag("--json", q_.json, "el resumen en JSON por la salida estándar");
         q->callback([this] { source_ = Source::Pila; });
         declare_adjustments(command);
+        declare_payments(command);
         for (CLI::App* sub : command.get_subcommands({})) {
             sub->group("Órdenes");
             sub->get_help_ptr()->group("Opciones");
@@ -143,6 +145,10 @@ class Post final : public host::Command {
             if (!host::check_pila_post_options(q_, why)) return why;
             return {};
         }
+        if (source_ == Source::Payments) {
+            if (!host::check_payment_post_options(c_, why)) return why;
+            return {};
+        }
         if (!host::check_post_options(o_, why)) return why;
         return {};
     }
@@ -155,6 +161,7 @@ class Post final : public host::Command {
             return provision().json;
         if (source_ == Source::Adjustments) return a_.json;
         if (source_ == Source::Reversal) return r_.json;
+        if (source_ == Source::Payments) return c_.json;
         return o_.json;
     }
 
@@ -166,6 +173,7 @@ class Post final : public host::Command {
             return host::run_post_provisions(provision(), s.output);
         if (source_ == Source::Adjustments) return host::run_post_adjustments(a_, s.output);
         if (source_ == Source::Reversal) return host::run_post_reversal(r_, s.output);
+        if (source_ == Source::Payments) return host::run_post_payments(c_, s.output);
         const int payroll = host::run_post(o_, s.output);
         if (payroll != 0 && payroll != 1) return payroll;
         if (!o_.period.empty()) return payroll;
@@ -183,8 +191,30 @@ class Post final : public host::Command {
         Contributions,
         Adjustments,
         Reversal,
-        Pila
+        Pila,
+        Payments
     };
+
+    void declare_payments(CLI::App& command) {
+        auto* c = command.add_subcommand(
+            "payments",
+            "contabilizar los cheques y transferencias que pagaron los periodos de nómina del "
+            "mes contable: un crédito en la cuenta contable del banco y un débito en la cuenta "
+            "indicada por pago, reemplazando la contabilización anterior de esos periodos");
+        c->add_option("--ano-contable", c_.year, "año contable AAAA")->required();
+        c->add_option("--mes-contable", c_.month, "mes contable MM")->required();
+        c->add_option("--comprobante", c_.voucher, "comprobante de los cheques");
+        c->add_option("--comprobante-transferencias", c_.transfer_voucher,
+                      "comprobante de las transferencias (por omisión: el parámetro "
+                      "Cmpbte:ChqT, o el de los cheques)");
+        c->add_option("--cuenta-debito", c_.debit_account, "cuenta de las líneas débito");
+        c->add_flag("--solo-aprobados", c_.only_approved,
+                    "solo los pagos autorizados (estado 1)");
+        c->add_flag("--solo-transferencias", c_.transfers_only,
+                    "solo las transferencias (la variante que no lee cheques)");
+        c->add_flag("--json", c_.json, "el resumen en JSON por la salida estándar");
+        c->callback([this] { source_ = Source::Payments; });
+    }
 
     void declare_adjustments(CLI::App& command) {
         auto* a = command.add_subcommand(
@@ -256,6 +286,7 @@ class Post final : public host::Command {
     host::ProvisionPostOptions p_ = contributions();
     host::AdjustmentPostOptions a_;
     host::ReversalPostOptions r_;
+    host::PaymentPostOptions c_;
 };
 
 const host::Registration<Post> registered;

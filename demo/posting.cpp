@@ -306,14 +306,28 @@ bool make_posting_demo() {
     if (!put_parameter(voucher)) return false;
     // The cheques and transfers that paid the payroll post in voucher EGR, debiting the
     // salaries payable; the bank movement stays off.
-    const ParameterRow payments[] = {
-        {"Cmpbte:Chq", "EGR", "Comprobante"},
-        {"Cmpbte:ChqT", "EGR", "Comprobante PARA Transferencias"},
-        {"Demla:ContCHQT", "S", "Contabilizacion de Transferencias"},
+    struct Setting {
+        const char* key;
+        const char* value;
+        const char* description;
+        const char* type;
+    };
+    const Setting payments[] = {
+        {"Cmpbte:Chq", "EGR", "Comprobante", "Alfanumerica"},
+        {"Cmpbte:ChqT", "EGR", "Comprobante PARA Transferencias", "Alfanumerica"},
+        {"Demla:ContCHQT", "S", "Contabilizacion de Transferencias", "Alfanumerica"},
         {"Demla:WicContCHQCtaDBN", "250505", "Cuenta debito para Contabilizacion ", "Alnumerica"},
         {"Tosk:NativaMCH", "0", "Nativa", "Numerica"},
+        // A settlement's payment record is paid by transfer from the company's account.
+        {"CHQT:MnjFPF_LQE", "S", "Manjea Forma Pago LQE", "Alfanumerica"},
+        {"CHQT:LQE_FPF", "TRF", "Forma Pago Embargos", "Alfanumerica"},
     };
-    for (const ParameterRow& p : payments) {
+    for (const Setting& s : payments) {
+        ParameterRow p;
+        p.key = s.key;
+        p.value = s.value;
+        p.description = s.description;
+        p.type = s.type;
         if (!put_parameter(p)) return false;
     }
     ParameterRow entity;

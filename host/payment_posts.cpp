@@ -111,8 +111,8 @@ int run_post_payments(const PaymentPostOptions& o, Output& output) {
     }
     // One payment posting of a company's accounting month at a time.
     PostLocks locks;
-    const std::string scope = "Contabilización de cheques y transferencias " +
-                              GLO.CIAUSR.clip() + " " + year + "-" + month;
+    const std::string scope = "Contabilización de cheques y transferencias " + GLO.CIAUSR.clip() +
+                              " " + year + "-" + month;
     if (int s = post_take_lock(locks, "demla:WicContCHQ", scope, true,
                                "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
         s != 0) {
@@ -145,16 +145,17 @@ int run_post_payments(const PaymentPostOptions& o, Output& output) {
     doc["mes_contable"] = month;
     doc["comprobante"] = w.voucher;
     doc["comprobante_transferencias"] = w.transfer_voucher;
-    out << (o.transfers_only ? "Contabilización de transferencias" : "Contabilización de cheques y transferencias")
-        << " de los periodos de " << year << "/" << month << " (comprobantes " << w.voucher
-        << " y " << w.transfer_voucher << ", cuenta débito " << w.debit_account << ")\n";
-    if (!run.ran && !run.refusal.empty()) out << "Contabilización no realizada: " << run.refusal << "\n";
+    out << (o.transfers_only ? "Contabilización de transferencias"
+                             : "Contabilización de cheques y transferencias")
+        << " de los periodos de " << year << "/" << month << " (comprobantes " << w.voucher << " y "
+        << w.transfer_voucher << ", cuenta débito " << w.debit_account << ")\n";
+    if (!run.ran && !run.refusal.empty())
+        out << "Contabilización no realizada: " << run.refusal << "\n";
     if (run.rolled_back) out << "Contabilización deshecha: no se escribió nada\n";
     out << "Periodos: " << run.periods << "; pagos contabilizados: " << run.payments
         << "; líneas borradas: " << run.deleted << "; líneas escritas: " << run.written << "\n";
     out << "Movimientos bancarios borrados: " << run.movements_deleted
-        << "; creados: " << run.movements_built << " con " << run.movement_lines
-        << " líneas\n";
+        << "; creados: " << run.movements_built << " con " << run.movement_lines << " líneas\n";
     doc["periodos"] = run.periods;
     doc["pagos"] = run.payments;
     doc["borradas"] = run.deleted;
@@ -163,9 +164,9 @@ int run_post_payments(const PaymentPostOptions& o, Output& output) {
     doc["movimientos_creados"] = run.movements_built;
     bool balanced = true;
     nlohmann::ordered_json vouchers = nlohmann::ordered_json::array();
-    const std::string where = "MCN.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) +
-                              " AND MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " +
-                              FNSQLFMT(month) + " AND MCN.DOCTO_REF = " + FNSQLFMT("Cheques");
+    const std::string where =
+        "MCN.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) + " AND MCN.ANO = " + FNSQLFMT(year) +
+        " AND MCN.MES = " + FNSQLFMT(month) + " AND MCN.DOCTO_REF = " + FNSQLFMT("Cheques");
     rt::OpenedHere wdum(WDUM);
     if (!post_print_vouchers(where, "  ", out, vouchers, balanced)) return post_storage(err);
     doc["comprobantes"] = vouchers;

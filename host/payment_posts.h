@@ -9,12 +9,12 @@ namespace host {
 class Output;
 
 struct PaymentPostOptions {
-    std::string year, month;            // the accounting period
-    std::string voucher;                // --comprobante: the cheque lines' voucher
-    std::string transfer_voucher;       // --comprobante-transferencias (default: the parameter)
-    std::string debit_account;          // --cuenta-debito
-    bool only_approved = false;         // --solo-aprobados
-    bool transfers_only = false;        // --solo-transferencias
+    std::string year, month;       // the accounting period
+    std::string voucher;           // --comprobante: the cheque lines' voucher
+    std::string transfer_voucher;  // --comprobante-transferencias (default: the parameter)
+    std::string debit_account;     // --cuenta-debito
+    bool only_approved = false;    // --solo-aprobados
+    bool transfers_only = false;   // --solo-transferencias
     bool json = false;
 };
 bool check_payment_post_options(const PaymentPostOptions& o, std::string& why);

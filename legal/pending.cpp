@@ -2,13 +2,13 @@
 // is a neutral stand-in with one line saying what it will do.
 #include "legal/pending.h"
 
+#include "common/sql_literals.h"
+#include "data/globals.h"
 #include "legal/export/expmcn.h"
+#include "legal/payments/contchq.h"
 #include "legal/pila/context.h"
 #include "legal/policyexport/alpha.h"
 #include "legal/provisions/context.h"
-#include "common/sql_literals.h"
-#include "data/globals.h"
-#include "legal/payments/contchq.h"
 #include "runtime/form.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
@@ -34,7 +34,8 @@ bool WINCLACHQ() {
         if (!filter.empty()) filter += " And ";
         filter += column + " >= " + FNSQLFMT(e.DESDE.clip()) + " AND " + column +
                   " <= " + FNSQLFMT(e.HASTA.clip());
-        if (rt::upper(e.CLASIFICA.clip()) != "EMPLEADO") order += (order.empty() ? "" : ",") + column;
+        if (rt::upper(e.CLASIFICA.clip()) != "EMPLEADO")
+            order += (order.empty() ? "" : ",") + column;
     }
     if (filter.empty()) rt::notice("No Indico Clasificacion", "Atencion");
     GLO.FILTRADO = filter;

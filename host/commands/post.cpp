@@ -208,8 +208,7 @@ class Post final : public host::Command {
                       "comprobante de las transferencias (por omisión: el parámetro "
                       "Cmpbte:ChqT, o el de los cheques)");
         c->add_option("--cuenta-debito", c_.debit_account, "cuenta de las líneas débito");
-        c->add_flag("--solo-aprobados", c_.only_approved,
-                    "solo los pagos autorizados (estado 1)");
+        c->add_flag("--solo-aprobados", c_.only_approved, "solo los pagos autorizados (estado 1)");
         c->add_flag("--solo-transferencias", c_.transfers_only,
                     "solo las transferencias (la variante que no lee cheques)");
         c->add_flag("--json", c_.json, "el resumen en JSON por la salida estándar");

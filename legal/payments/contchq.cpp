@@ -14,7 +14,6 @@
 #include "common/texts.h"
 #include "common/trace.h"
 #include "data/globals.h"
-#include "data/weplo.h"
 #include "data/tables/bct.h"
 #include "data/tables/bcu.h"
 #include "data/tables/cbt.h"
@@ -36,6 +35,7 @@
 #include "data/tables/vbc.h"
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
+#include "data/weplo.h"
 #include "legal/posting/kernel.h"
 #include "legal/tosk.h"
 #include "lookup/toska.h"
@@ -250,7 +250,8 @@ struct ChqRun {
     // The bank movements an earlier run made for the period in the period globals.
     bool delete_movements() {
         if (!bank_movement()) return true;
-        std::string sql = "SELECT * FROM MBC  WHERE  MBC.COMPANIA  = " + FNSQLFMT(GLO.CIAUSR.clip());
+        std::string sql =
+            "SELECT * FROM MBC  WHERE  MBC.COMPANIA  = " + FNSQLFMT(GLO.CIAUSR.clip());
         if (!by_date()) {
             sql += " AND  MBC.ANO  = " + FNSQLFMT(std::to_string(rt::year_of(cpc_end))) +
                    " AND  MBC.MES  = " + FNSQLFMT(two(rt::month_of(cpc_end))) +
@@ -288,12 +289,12 @@ struct ChqRun {
     }
 
     void build_movement_key() {
-        TABLACNS = rt::fit_fixed(
-            "MCN" + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + GLO.ANO.clip() +
-                GLO.MES.clip() + GLO.PRD.clip() + rt::upper(GLO.TIPO_NOM.clip()) +
-                rt::upper(GLO.CLASE_NOM.clip()) + rt::clip(w.voucher) +
-                rt::clip(w.transfer_voucher),
-            40);
+        TABLACNS =
+            rt::fit_fixed("MCN" + TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip() + GLO.ANO.clip() +
+                              GLO.MES.clip() + GLO.PRD.clip() + rt::upper(GLO.TIPO_NOM.clip()) +
+                              rt::upper(GLO.CLASE_NOM.clip()) + rt::clip(w.voucher) +
+                              rt::clip(w.transfer_voucher),
+                          40);
         TABLACNS = rt::clip(TABLACNS);
     }
 
@@ -497,12 +498,12 @@ struct ChqRun {
     void cheque_pass() {
         kind = "C";
         cheque_flag = 1;
-        std::string sql = " SELECT * FROM CHQ  WHERE  CHQ.TIPO_NOM = " +
-                          FNSQLFMT(GLO.TIPO_NOM.clip()) +
-                          " AND  CHQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) +
-                          " AND  CHQ.ANO = " + FNSQLFMT(GLO.ANO.clip()) +
-                          " AND  CHQ.MES = " + FNSQLFMT(GLO.MES.clip()) +
-                          " AND  CHQ.PERIODO = " + FNSQLFMT(GLO.PRD.clip());
+        std::string sql =
+            " SELECT * FROM CHQ  WHERE  CHQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) +
+            " AND  CHQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) +
+            " AND  CHQ.ANO = " + FNSQLFMT(GLO.ANO.clip()) +
+            " AND  CHQ.MES = " + FNSQLFMT(GLO.MES.clip()) +
+            " AND  CHQ.PERIODO = " + FNSQLFMT(GLO.PRD.clip());
         if (w.only_approved) sql += " AND  CHQ.ESTADO  = " + FNSQLFMT("1");
         if (!GLO.FILTRADO.blank()) sql += " AND " + GLO.FILTRADO.clip();
         sql += order_by("CHQ.FORMAPAGO,CHQ.EMPLEADO,CHQ.N_CHEQUE");
@@ -564,12 +565,12 @@ struct ChqRun {
     void transfer_pass() {
         kind = "T";
         cheque_flag = 0;
-        std::string sql = " SELECT * FROM CHQT  WHERE  CHQT.TIPO_NOM = " +
-                          FNSQLFMT(GLO.TIPO_NOM.clip()) +
-                          " AND  CHQT.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) +
-                          " AND  CHQT.ANO = " + FNSQLFMT(GLO.ANO.clip()) +
-                          " AND  CHQT.MES = " + FNSQLFMT(GLO.MES.clip()) +
-                          " AND  CHQT.PERIODO = " + FNSQLFMT(GLO.PRD.clip());
+        std::string sql =
+            " SELECT * FROM CHQT  WHERE  CHQT.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) +
+            " AND  CHQT.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) +
+            " AND  CHQT.ANO = " + FNSQLFMT(GLO.ANO.clip()) +
+            " AND  CHQT.MES = " + FNSQLFMT(GLO.MES.clip()) +
+            " AND  CHQT.PERIODO = " + FNSQLFMT(GLO.PRD.clip());
         if (w.only_approved) sql += " AND  CHQT.ESTADO = " + FNSQLFMT("1");
         if (!GLO.FILTRADO.blank()) sql += " AND " + GLO.FILTRADO.clip();
         sql += order_by("CHQT.EMPLEADO");
@@ -681,9 +682,9 @@ struct ChqRun {
         PCTO.SUCURSAL = g.SUCURSAL;
         PCTO.PROYECTO = g.PROYECTO;
         PCTO.NIVEL = g.NIVEL;
-        const std::string sql = "SELECT * FROM IPFR  WHERE  IPFR.COMPANIA = " +
-                                FNSQLFMT(GLO.CIAUSR.clip()) + " AND  IPFR.IMPUTACION = " +
-                                FNSQLFMT(imputation) + " ORDER BY IPFR.INDICE";
+        const std::string sql =
+            "SELECT * FROM IPFR  WHERE  IPFR.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) +
+            " AND  IPFR.IMPUTACION = " + FNSQLFMT(imputation) + " ORDER BY IPFR.INDICE";
         std::string indices;
         if (!IPFR.send_sql(sql)) {
             stop_with(std::to_string(rt::error_code()) + " IPFR " + rt::driver_message());
@@ -758,8 +759,8 @@ struct ChqRun {
                             "Alfanumerica", ""));
         imputation = rt::clip(
             g.CHQ ? LEERVSV("Chq:Imputacion", 0, "Imputacion para Cheques", "Alfanumerica", "")
-                  : LEERVSV("ChqT:Imputacion", 0, "Imputacion para Transferencias",
-                            "Alfanumerica", ""));
+                  : LEERVSV("ChqT:Imputacion", 0, "Imputacion para Transferencias", "Alfanumerica",
+                            ""));
         imputation = rt::fit_fixed(imputation, 30);
         imputation = rt::clip(imputation);
         if (imputation.empty() || form.empty()) {
@@ -807,8 +808,7 @@ struct ChqRun {
             const std::string where = " WHERE BCT.BANCO = " + FNSQLFMT(g.BANCO_G) +
                                       " AND BCT.SUCURSAL = " + FNSQLFMT(g.SUCURSAL_G) +
                                       " AND BCT.CTA_BCO = " + FNSQLFMT(g.CTA_BCO_G);
-            const std::string update =
-                "UPDATE BCT SET CONSECUTIVO = CONSECUTIVO + 1" + where;
+            const std::string update = "UPDATE BCT SET CONSECUTIVO = CONSECUTIVO + 1" + where;
             const std::string read = "SELECT CONSECUTIVO FROM BCT" + where;
             if (!WDUM.send_sql(update)) {
                 stop_with(rt::error_text() + " BCT " + rt::driver_message() + " " + update);
@@ -908,8 +908,9 @@ struct ChqRun {
     void write_detail(const Group* g, const std::string& concept_code, double detail_value,
                       const char* db_cr, const char* payables) {
         std::string item = "0001";
-        const std::string items = "SELECT * FROM MBCD  WHERE MBCD.CNSMBC = " +
-                                  FNSQLFMT(last_header) + " ORDER BY MBCD.CNSMBC,MBCD.ITEM";
+        const std::string items =
+            "SELECT * FROM MBCD  WHERE MBCD.CNSMBC = " + FNSQLFMT(last_header) +
+            " ORDER BY MBCD.CNSMBC,MBCD.ITEM";
         if (MBCD.send_sql(items)) {
             long last = 0;
             while (MBCD.next()) last = static_cast<long>(rt::to_number(MBCD.ITEM.clip()));
@@ -979,11 +980,10 @@ struct ChqRun {
             return;
         }
         if (BCT.COD_CONTABLE.blank()) {
-            trace_line(" Para la compañia " + GLO.CIAUSR.clip() +
-                       " La cuenta Contable BCT:COD_CONTABLE " +
-                       " No existe , esta mal definida en la Tabla BCT , Revise " +
-                       " QCHQ:BANCO_G " + g.BANCO_G + " QCHQ:SUCURSAL_G " + g.SUCURSAL_G +
-                       " QCHQ:CTA_BCO_G " + g.CTA_BCO_G);
+            trace_line(
+                " Para la compañia " + GLO.CIAUSR.clip() + " La cuenta Contable BCT:COD_CONTABLE " +
+                " No existe , esta mal definida en la Tabla BCT , Revise " + " QCHQ:BANCO_G " +
+                g.BANCO_G + " QCHQ:SUCURSAL_G " + g.SUCURSAL_G + " QCHQ:CTA_BCO_G " + g.CTA_BCO_G);
         }
         const std::string ledger = BCT.COD_CONTABLE.clip();
         const std::string m = mode();
@@ -1090,9 +1090,8 @@ struct ChqRun {
             earlier += n;
         }
         build_movement_key();
-        if (earlier > 0 &&
-            !rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
-                       rt::Icon::Question, rt::Buttons::OkNo)) {
+        if (earlier > 0 && !rt::go_on("Borra Contabilizacion - Continua?", "Contabilizacion Existe",
+                                      rt::Icon::Question, rt::Buttons::OkNo)) {
             t.rollback();
             rt::notice("Contablizacion Existe y no la Borro", "Proceso No Realizado",
                        rt::Icon::Exclamation);
@@ -1239,9 +1238,9 @@ bool PaymentWindow::accept_accounting_year() const {
     CPC.MES = TOSK::MOD.MES_M.clip();
     bool found = !TOSK::MOD.MES_M.blank() && CPC.get(CPC.CPCLLAVE);
     if (!found) {
-        const std::string sql = "SELECT * FROM CPC WHERE CPC.COMPANIA = " +
-                                FNSQLFMT(GLO.CIAUSR.clip()) + " AND CPC.ANO = " +
-                                FNSQLFMT(TOSK::MOD.ANO_A.clip()) + " ORDER BY CPC.MES";
+        const std::string sql =
+            "SELECT * FROM CPC WHERE CPC.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) +
+            " AND CPC.ANO = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) + " ORDER BY CPC.MES";
         found = CPC.send_sql(sql) && CPC.next();
         if (found) TOSK::MOD.MES_M = CPC.MES.clip();
     }
@@ -1260,8 +1259,7 @@ void PaymentWindow::accept() {
     trace_line(std::string("Para el Proceso Demla:WicContCHQ - Contabilizacion de Cheques ") +
                rt::format_date(rt::today(), "@d6.") + " Multiples nominas " +
                std::to_string(static_cast<int>(TOSK::MOD.SLCMULTNOM)));
-    trace_line("        El Usuario " + WEP.USUARIO.clip() + " De la Empresa " +
-               GLO.EMPRESA.clip());
+    trace_line("        El Usuario " + WEP.USUARIO.clip() + " De la Empresa " + GLO.EMPRESA.clip());
     const long size = rt::trace_file_size();
     if (external_library) {
         BAFU::WINSLCDLL();

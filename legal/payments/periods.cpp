@@ -58,8 +58,8 @@ struct SelNom : rt::Window {
 
     bool Init() override {
         return frame.open(*this, "TOSK", kSelNomKey,
-                          {"?CallLookup", "?GLO:TIPO_NOM", "?GLO:CLASE_NOM", "?GLO:MES",
-                           "?GLO:ANO", "?GLO:PRD", "?CallLookup:2", "?Cancel", "?OkButton"});
+                          {"?CallLookup", "?GLO:TIPO_NOM", "?GLO:CLASE_NOM", "?GLO:MES", "?GLO:ANO",
+                           "?GLO:PRD", "?CallLookup:2", "?Cancel", "?OkButton"});
     }
 
     int browse(const char* key) {
@@ -88,8 +88,9 @@ struct SelNom : rt::Window {
             GLO.CLASE_NOM = "";
             return;
         }
-        const std::string sql = "SELECT * FROM NOM WHERE NOM.TIPO_NOM = " +
-                                FNSQLFMT(GLO.TIPO_NOM.clip()) + " ORDER BY NOM.CLASE_NOM";
+        const std::string sql =
+            "SELECT * FROM NOM WHERE NOM.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) +
+            " ORDER BY NOM.CLASE_NOM";
         const bool found = NOM.send_sql(sql) && NOM.next();
         rt::clear_error();
         if (!found) {

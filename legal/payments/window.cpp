@@ -1,6 +1,8 @@
 // The cheque and transfer posting's window on the window layer: the frame, the single and
 // several-payroll modes, the look-ups, the check boxes, the enabling rules and the parameter
 // list, over the window's model.
+#include "runtime/window.h"
+
 #include <string>
 #include <vector>
 
@@ -19,7 +21,6 @@
 #include "runtime/form.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
-#include "runtime/window.h"
 
 namespace DEMLA {
 
@@ -78,8 +79,8 @@ struct Tosk047 : rt::Window {
             posting::bind_flag(model.only_approved);
         under(add(K::Check, "?LOC:CLASIFICA", "Clasificado ?")).var =
             posting::bind_flag(model.classified);
-        under(add(K::Check, "?LOC:INDTERCERO", "Generar Tercero para Concialiacion cheques?"))
-            .var = posting::bind_flag(model.reconcile_cheques);
+        under(add(K::Check, "?LOC:INDTERCERO", "Generar Tercero para Concialiacion cheques?")).var =
+            posting::bind_flag(model.reconcile_cheques);
         under(add(K::Check, "?LOC:INDTERCEROCHT",
                   "Generar Tercero para Concialiacion Transferencia?"))
             .var = posting::bind_flag(model.reconcile_transfers);
@@ -94,10 +95,10 @@ struct Tosk047 : rt::Window {
     }
 
     bool Init() override {
-        if (!frame.open(*this, "TOSK", model.key,
-                        {"?GLO:SLCMULTNOM", "?Seleccionar", "?GLO:TIPO_NOM", "?GLO:ANO",
-                         "?LOC:COMPROBANTE", "?LOC:CBATE_CHQT", "?glo:ano_a", "?LOC:CUENTADB",
-                         "?OkButton", "?Cancel"}))
+        if (!frame.open(
+                *this, "TOSK", model.key,
+                {"?GLO:SLCMULTNOM", "?Seleccionar", "?GLO:TIPO_NOM", "?GLO:ANO", "?LOC:COMPROBANTE",
+                 "?LOC:CBATE_CHQT", "?glo:ano_a", "?LOC:CUENTADB", "?OkButton", "?Cancel"}))
             return false;
         if (!model.open()) return false;
         multiple = TOSK::MOD.SLCMULTNOM != 0;
@@ -109,9 +110,9 @@ struct Tosk047 : rt::Window {
     void rules() {
         TOSK::MOD.SLCMULTNOM = multiple ? 1 : 0;
         hide("?Seleccionar", !multiple);
-        for (const char* n : {"?Prompt:Nomina", "?GLO:TIPO_NOM", "?GLO:CLASE_NOM", "?CallLookup",
-                              "?Prompt:Periodo", "?GLO:ANO", "?GLO:MES", "?GLO:PRD",
-                              "?CallLookup:2"})
+        for (const char* n :
+             {"?Prompt:Nomina", "?GLO:TIPO_NOM", "?GLO:CLASE_NOM", "?CallLookup", "?Prompt:Periodo",
+              "?GLO:ANO", "?GLO:MES", "?GLO:PRD", "?CallLookup:2"})
             hide(n, multiple);
         hide("?Prompt:Tercero", !model.third_party_visible());
         hide("?LOC:TERCEROCTA", !model.third_party_visible());
@@ -122,9 +123,9 @@ struct Tosk047 : rt::Window {
     // A look-up: true when a row was chosen (it is in its table's buffer); the focus goes
     // back to `entry` when cancelled.
     bool browse(const char* key, const char* entry) {
-        const bool chosen = rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord,
-                                                 [key] { run_outside_lookup(key); }) ==
-                            rt::kRequestCompleted;
+        const bool chosen = rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord, [key] {
+                                run_outside_lookup(key);
+                            }) == rt::kRequestCompleted;
         if (!chosen) focus(entry);
         return chosen;
     }
@@ -157,7 +158,8 @@ struct Tosk047 : rt::Window {
             if (n == "?CallLookup:3" || !model.accept_voucher(model.voucher)) {
                 rt::OpenedHere cbt(CBT);
                 CBT.clear();
-                if (browse("XOBEC:BRWCBT", "?LOC:COMPROBANTE")) model.voucher = CBT.COMPROBANTE.clip();
+                if (browse("XOBEC:BRWCBT", "?LOC:COMPROBANTE"))
+                    model.voucher = CBT.COMPROBANTE.clip();
             }
             model.cheque_voucher_taken();
         } else if (n == "?LOC:CBATE_CHQT" || n == "?CallLookup:4") {
@@ -180,7 +182,8 @@ struct Tosk047 : rt::Window {
             if (n == "?CallLookup:6" || !model.accept_account(model.debit_account)) {
                 rt::OpenedHere puc(PUC);
                 PUC.clear();
-                if (browse("XOBE0:BRWPUC", "?LOC:CUENTADB")) model.debit_account = PUC.CUENTA.clip();
+                if (browse("XOBE0:BRWPUC", "?LOC:CUENTADB"))
+                    model.debit_account = PUC.CUENTA.clip();
             }
         } else if (n == "?OkButton") {
             if (!model.accept_visible()) return;

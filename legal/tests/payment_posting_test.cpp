@@ -162,7 +162,7 @@ TEST_F(PaymentPosting, EachPaymentBecomesACreditOnItsBankAndADebit) {
     transfer("E004", 0);                         // nothing to pay
     transfer("E006", 500, "0799999999");         // a bank account the company lacks
     cheque("E007", 800, "C-1");
-    cheque("E009", 900, "C-2", "9");      // never posted
+    cheque("E009", 900, "C-2", "9");             // never posted
     cheque("E010", 700, "C-3", "1", "002", "");  // no account: the branch's ledger
     const long before = rt::failure_count();
     const DEMLA::PaymentPosting& run = post();
@@ -174,7 +174,8 @@ TEST_F(PaymentPosting, EachPaymentBecomesACreditOnItsBankAndADebit) {
               "EGR E010 110505 CR 700.0 C-3; EGR E010 250505 DB 700.0 C-3; "
               "TRF E001 11100501 CR 1235.0 ; TRF E001 250505 DB 1235.0 ; "
               "TRF E002 11100501 CR 1234.0 ; TRF E002 250505 DB 1234.0 ");
-    EXPECT_TRUE(trace_has(" empleado E006 Banco 07 Sucursal 001 Cuenta 0799999999 NO ENCONTRADDO CHQT"));
+    EXPECT_TRUE(
+        trace_has(" empleado E006 Banco 07 Sucursal 001 Cuenta 0799999999 NO ENCONTRADDO CHQT"));
     EXPECT_EQ(rt::failure_count() - before, 1) << "the transfer left out is counted";
     // Every line carries the posting's mark and the accounting day.
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'Cheques' AND "
@@ -286,8 +287,7 @@ TEST_F(PaymentPosting, ARefusedLineUndoesItsPaymentAndAFailedRunLeavesTheEarlier
     ASSERT_TRUE(testkit::allow_writes("MCN"));
     post();
     // A deletion the database refuses stops the run: the earlier posting stands whole.
-    ASSERT_TRUE(testkit::refuse_writes("MCN", "DELETE", "no se borra",
-                                       "OLD.EMPLEADO = 'E002'"));
+    ASSERT_TRUE(testkit::refuse_writes("MCN", "DELETE", "no se borra", "OLD.EMPLEADO = 'E002'"));
     testkit::query("UPDATE CHQT SET VALOR = 999 WHERE EMPLEADO = 'E001'");
     const DEMLA::PaymentPosting& failed = post();
     EXPECT_TRUE(failed.rolled_back);
@@ -298,7 +298,7 @@ TEST_F(PaymentPosting, ARefusedLineUndoesItsPaymentAndAFailedRunLeavesTheEarlier
 }
 
 TEST_F(PaymentPosting, TheTransfersOnlyFormKeepsTheChequeLines) {
-    parameter("Cmpbte:ChqT", "EGR");  // one voucher for both kinds
+    parameter("Cmpbte:ChqT", "EGR");   // one voucher for both kinds
     parameter("Demla:ContCHQT", "N");  // switches nothing in this form
     cheque("E007", 800, "C-1");
     transfer("E001", 100);
@@ -378,8 +378,8 @@ TEST_F(PaymentPosting, AHeaderNotMadeLeavesItsGroupOut) {
     transfer("E006", 700, "0700999999");
     bank_movement("B");
     // The second account's header is refused: its group is left out whole, traced, counted.
-    ASSERT_TRUE(testkit::refuse_writes("MBC", "INSERT", "no se escribe",
-                                       "NEW.CTA_BCO = '0700999999'"));
+    ASSERT_TRUE(
+        testkit::refuse_writes("MBC", "INSERT", "no se escribe", "NEW.CTA_BCO = '0700999999'"));
     const long before = rt::failure_count();
     const DEMLA::PaymentPosting& run = post();
     ASSERT_TRUE(testkit::allow_writes("MBC"));
@@ -467,7 +467,8 @@ class PeriodListWindows : public PaymentPosting {
     std::string listed() const {
         std::string s;
         for (const QcnEntry& e : GLO.QCN.entries())
-            s += e.MES.clip() + "-" + e.PERIODO.clip() + " " + rt::format_date(e.F_INICIAL, "@d6.") + "; ";
+            s += e.MES.clip() + "-" + e.PERIODO.clip() + " " +
+                 rt::format_date(e.F_INICIAL, "@d6.") + "; ";
         return s;
     }
 };
@@ -486,19 +487,18 @@ TEST_F(PeriodListWindows, TheDialogAddsOnePeriodOfTheCalendar) {
          "No Indico el Periodo ",
          ""},
         {"the second fortnight",
-         {Act::type("?GLO:TIPO_NOM", "01"), Act::type("?GLO:MES", "12"),
-          Act::type("?GLO:PRD", "2"), Act::type("?GLO:ANO", "2026"), Act::press("?OkButton")},
+         {Act::type("?GLO:TIPO_NOM", "01"), Act::type("?GLO:MES", "12"), Act::type("?GLO:PRD", "2"),
+          Act::type("?GLO:ANO", "2026"), Act::press("?OkButton")},
          "",
          "12-2 16.12.2026; "},
         {"the first, listed before it",
-         {Act::type("?GLO:TIPO_NOM", "01"), Act::type("?GLO:MES", "12"),
-          Act::type("?GLO:PRD", "1"), Act::type("?GLO:ANO", "2026"), Act::press("?OkButton")},
+         {Act::type("?GLO:TIPO_NOM", "01"), Act::type("?GLO:MES", "12"), Act::type("?GLO:PRD", "1"),
+          Act::type("?GLO:ANO", "2026"), Act::press("?OkButton")},
          "",
          "12-1 01.12.2026; 12-2 16.12.2026; "},
         {"the same again",
-         {Act::type("?GLO:TIPO_NOM", "01"), Act::type("?GLO:MES", "12"),
-          Act::type("?GLO:PRD", "1"), Act::type("?GLO:ANO", "2026"), Act::press("?OkButton"),
-          Act::press("?Cancel")},
+         {Act::type("?GLO:TIPO_NOM", "01"), Act::type("?GLO:MES", "12"), Act::type("?GLO:PRD", "1"),
+          Act::type("?GLO:ANO", "2026"), Act::press("?OkButton"), Act::press("?Cancel")},
          "Este Periodo ya existe ",
          "12-1 01.12.2026; 12-2 16.12.2026; "},
     };
@@ -506,7 +506,9 @@ TEST_F(PeriodListWindows, TheDialogAddsOnePeriodOfTheCalendar) {
         driver->script("Tosk:SelNom", c.acts);
         const long before = *c.message ? told(c.message) : 0;
         TOSK::SELNOM();
-        if (*c.message) EXPECT_EQ(told(c.message) - before, 1) << c.what;
+        if (*c.message) {
+            EXPECT_EQ(told(c.message) - before, 1) << c.what;
+        }
         EXPECT_EQ(listed(), c.list) << c.what;
     }
     // A month and period typed by hand that the calendar lacks: refused, nothing added.
@@ -531,8 +533,8 @@ TEST_F(PeriodListWindows, TheListDeletesTheHighlightedPeriod) {
         b.PERIODO = period;
         data::add_posting_period();
     }
-    driver->script("Tosk:WinSlcNom", {Act::select("?List:QCN", 1), Act::press("?Borrar"),
-                                      Act::press("?Close")});
+    driver->script("Tosk:WinSlcNom",
+                   {Act::select("?List:QCN", 1), Act::press("?Borrar"), Act::press("?Close")});
     TOSK::WINSLCNOM();
     ASSERT_EQ(GLO.QCN.records(), 1);
     EXPECT_EQ(GLO.QCN.entry(1).PERIODO.clip(), "2");

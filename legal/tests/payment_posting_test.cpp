@@ -545,3 +545,31 @@ TEST_F(PeriodListWindows, TheListDeletesTheHighlightedPeriod) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PeriodListWindows, TheWindowPostsThePeriodsListedInIt) {
+    ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), "demla:WicContCHQ", true,
+                            true, true, false));
+    transfer("E001", 100);
+    transfer("E002", 200, "0700123456", "1", "2");
+    // Several payrolls: both fortnights listed through the list window and its dialog.
+    driver->script("demla:WicContCHQ",
+                   {Act::type("?GLO:SLCMULTNOM", "1"), Act::press("?Seleccionar"),
+                    Act::type("?LOC:CUENTADB", "250505"), Act::press("?OkButton")});
+    driver->script("Tosk:WinSlcNom",
+                   {Act::press("?Seleccionar"), Act::press("?Seleccionar"), Act::press("?Close")});
+    driver->script("Tosk:SelNom", {Act::type("?GLO:TIPO_NOM", "01"), Act::type("?GLO:MES", "12"),
+                                   Act::type("?GLO:PRD", "1"), Act::type("?GLO:ANO", "2026"),
+                                   Act::press("?OkButton"), Act::type("?GLO:TIPO_NOM", "01"),
+                                   Act::type("?GLO:MES", "12"), Act::type("?GLO:PRD", "2"),
+                                   Act::type("?GLO:ANO", "2026"), Act::press("?OkButton")});
+    DEMLA::WICCONTCHQ();
+    EXPECT_EQ(lines(),
+              "TRF E001 11100501 CR 100.0 ; TRF E001 250505 DB 100.0 ; "
+              "TRF E002 11100501 CR 200.0 ; TRF E002 250505 DB 200.0 ");
+    for (const std::string& l : driver->log())
+        EXPECT_EQ(l.rfind("sin respuesta", 0), std::string::npos) << l;
+}
+
+}  // namespace

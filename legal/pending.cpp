@@ -14,8 +14,10 @@
 #include "runtime/ui.h"
 
 namespace TOSKM {
-// The module's option tree: every posting, review and export window of the module.
-void TREEAPP() {}
+// The menu's options whose windows come with later work (the authorisations and their
+// report, the exports, the provision adjustment and closing, the library runner): nothing
+// opens.
+void pending_option(std::string_view, const std::vector<std::string>&) {}
 }  // namespace TOSKM
 
 namespace TOSK {

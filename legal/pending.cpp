@@ -15,7 +15,7 @@
 
 namespace TOSKM {
 // The menu's options whose windows come with later work (the authorisations and their
-// report, the exports, the provision adjustment and closing, the library runner): nothing
+// report, the exports, the provision adjustment and closing): nothing
 // opens.
 void pending_option(std::string_view, const std::vector<std::string>&) {}
 }  // namespace TOSKM

@@ -19,6 +19,7 @@
 #include "legal/provisions/prvcco.h"
 #include "legal/reversal/contrev.h"
 #include "legal/review/windows.h"
+#include "legal/runner/winejecdll.h"
 #include "legal/tosk.h"
 #include "runtime/form.h"
 #include "runtime/numbers.h"
@@ -188,11 +189,7 @@ const std::vector<Option>& options() {
         {"Demla:WdWExpDG", "DEMLA:WDWEXPDG", {}, {}, {}},
         {"Toskc:MenuConsol", "TOSKC:MENUCONSOL", {}, {}, {}},
         {"Tosk2:WinClaMCN", "TOSK2:WINCLAMCN", {}, {}, {}},
-        {"Demla:WinEjecDLL",
-         "DEMLA:WINEJECDLL",
-         {},
-         {},
-         [](const Args& a) { pending_option("DEMLA:WINEJECDLL", a); }},
+        {"Demla:WinEjecDLL", "DEMLA:WINEJECDLL", {}, {}, [](const Args&) { DEMLA::WINEJECDLL(); }},
         {"Tosk:WinMCNctl", "TOSK:WINMCNCTL", {}, {}, [](const Args&) { TOSK::WINMCNCTL(); }},
         {"Tosk2:PrvCCO", "TOSK2:PRVCCO", {}, {}, {}},
         {"Demla:WinPlano",

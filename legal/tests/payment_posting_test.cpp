@@ -573,3 +573,41 @@ TEST_F(PeriodListWindows, TheWindowPostsThePeriodsListedInIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaymentPosting, ModesEAndACarryTheirThirdPartyAndTheMovementKey) {
+    transfer("E001", 100);
+    bank_movement("E");
+    testkit::query("DELETE FROM DTS WHERE INDICE = 'Ccosto' AND CODIGO = '100'");
+    testkit::query("INSERT INTO DTS (INDICE, CODIGO, NIT) VALUES ('Ccosto', '100', '800100100')");
+    post();
+    EXPECT_EQ(testkit::query_joined("SELECT BENEFICIARIO, CCOSTO, TABLA, COMPROBANTE FROM MBC",
+                                    "{} {} {} {}"),
+              "800100100   TRF")
+        << "the header's structure filtered by the bank concept's imputation, which has none";
+    EXPECT_EQ(
+        testkit::query_joined("SELECT ITEM, IDTERCERO FROM MBCD ORDER BY ITEM", "{} {}", "; "),
+        "0001 800100100; 0002 800100100");
+    parameter("Ruxo:TpNativa", "A");
+    const DEMLA::PaymentPosting& run = post();
+    EXPECT_EQ(run.movements_deleted, 1);
+    EXPECT_EQ(testkit::query_joined("SELECT BENEFICIARIO, TABLA, TABLACNS FROM MBC", "{} {} {}"),
+              "900000099 CHQ MCN20261220261210101EGRTRF");
+}
+
+TEST_F(PaymentPosting, ByPaymentDateAnEarlierPostingOfAnyAccountingMonthIsReplaced) {
+    transfer("E001", 100);
+    post();
+    // The same payroll period posted under January: the December lines are found only when
+    // the posting goes by the payments' dates.
+    TOSK::MOD.ANO_A = "2027";
+    TOSK::MOD.MES_M = "01";
+    EXPECT_EQ(post().deleted, 0);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "4");
+    parameter("Tosk:CHQPorFecha", "S");
+    EXPECT_EQ(post().deleted, 4);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "2");
+}
+
+}  // namespace

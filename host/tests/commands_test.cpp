@@ -74,7 +74,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
           "change-risk-administrator", "change-rates", "report", "close-period", "payments"}},
         {"Planilla integrada",
          {"integrated-return", "integrated-lines", "pila", "pila-payments", "pila-review"}},
-        {"Contabilidad", {"post", "posting-review", "accounting"}},
+        {"Contabilidad", {"post", "posting-review", "accounting", "menu", "run-library"}},
         {"Tesorería", {"treasury", "inventory"}},
         {"Documentos", {"words", "merge-field", "certificate", "document", "barcode"}},
         {"Administración",
@@ -105,7 +105,7 @@ TEST(Commands, ThePostingListsItsSources) {
     ASSERT_NE(orders, groups.end()) << help.out;
     EXPECT_EQ(orders->second,
               (std::vector<std::string>{"settlements", "novelties", "provisions", "contributions",
-                                        "pila", "adjustments", "reversal"}))
+                                        "pila", "adjustments", "reversal", "payments"}))
         << help.out;
 }
 

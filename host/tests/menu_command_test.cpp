@@ -2,6 +2,7 @@
 // option asked for marked, and a user without the menu's right refused.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "runtime/errors.h"
@@ -48,6 +49,7 @@ TEST(RunLibraryCommand, TheLinesTheLibraryWroteArePrinted) {
         return testkit::run_command(std::string(NOMINA_BIN) + " --db " + db + " --library-folder " +
                                     NOMINA_RUNNER_DIR + " " + args);
     };
+    ::setenv("NOMINA_RUNNER_TRACE", (db + ".trace.txt").c_str(), 1);
     for (const char* key : {"Demla:WinEjecDLL", "bafu:winSlcDLL"})
         ASSERT_EQ(nomina(std::string("rights --grant ") + key).status, 0);
     ASSERT_EQ(nomina("sql --write \"INSERT INTO PLT (POLITICA) VALUES ('TRAZA')\"").status, 0);

@@ -3,6 +3,7 @@
 // library the launcher ran wrote to it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "runtime/desktop.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
 #include "runtime/window.h"
 #include "testkit/company.h"
 #include "testkit/testkit.h"
@@ -50,6 +52,7 @@ class Runner : public testkit::DbTest {
             ASSERT_TRUE(PLT.add()) << rt::driver_message();
         }
         rt::set_library_folder(NOMINA_RUNNER_DIR);
+        ::setenv("NOMINA_RUNNER_TRACE", rt::trace_path().c_str(), 1);
         rt::set_driver(driver);
         rt::reset_desktop_records();
         GLO.TIPO_NOM = "01";

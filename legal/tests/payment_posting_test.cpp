@@ -611,3 +611,31 @@ TEST_F(PaymentPosting, ByPaymentDateAnEarlierPostingOfAnyAccountingMonthIsReplac
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PeriodListWindows, AnOutsideLibraryRunsInsteadOfThePosting) {
+    ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), "bafu:winSlcDLL", true, true,
+                            true, false));
+    transfer("E001", 100);
+    GLO.TIPO_NOM = "01";
+    GLO.CLASE_NOM = "01";
+    GLO.ANO = "2026";
+    GLO.MES = "12";
+    GLO.PRD = "1";
+    driver->script("bafu:winSlcDLL", {Act::press("?Close")});
+    DEMLA::PaymentWindow w;
+    ASSERT_TRUE(w.open());
+    w.debit_account = "250505";
+    w.external_library = true;
+    w.accept();
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "0");
+    long opened = 0;
+    for (const std::string& l : driver->log())
+        if (l.rfind("abre bafu:winSlcDLL", 0) == 0) ++opened;
+    EXPECT_EQ(opened, 1);
+    // Nothing beyond the header: the trace is left empty and not opened.
+    EXPECT_TRUE(trace().empty());
+}
+
+}  // namespace

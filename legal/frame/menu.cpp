@@ -445,14 +445,30 @@ struct Tosk001 : rt::Window {
     }
     std::string exact = "0";
 
+    std::size_t forwarded = 0;  // notifications of the menu already sent on
+
     bool Init() override {
         if (!m.open()) return false;
-        return frame.open(*this, "TOSK", kKey,
-                          {"?LOC:FIND", "?BUTTON7", "?BUTTON8", "?BUTTON4", "?BUTTON3"});
+        if (!frame.open(*this, "TOSK", kKey,
+                        {"?LOC:FIND", "?BUTTON7", "?BUTTON8", "?BUTTON4", "?BUTTON3"}))
+            return false;
+        if (buttons()) display_setting(19, 16);
+        sync();
+        return true;
+    }
+
+    static bool buttons() { return rt::upper(rt::sub(GLO.BOTON.str(), 1, 1)) == "S"; }
+
+    // The menu's hiding and its notifications, on to the window and the host.
+    void sync() {
+        for (; forwarded < m.notifications.size(); ++forwarded)
+            notify_host(m.notifications[forwarded].first, m.notifications[forwarded].second);
+        set_hidden(m.hidden);
     }
 
     void select_current() {
         control("?TREE")->selected = m.current;
+        sync();
         Display();
     }
 
@@ -464,7 +480,11 @@ struct Tosk001 : rt::Window {
             m.choose(control("?TREE")->selected);
         } else if (n == "?LOC:FIND") {
             m.current = control("?TREE")->selected ? control("?TREE")->selected : 1;
-            m.search();
+            if (m.search()) {
+                // The row found selected in view; its new selection copies its caption.
+                select_and_post("?TREE", m.current);
+                return;
+            }
         } else if (n == "?LIST2") {
             m.expand_all();
             m.current = control("?LIST2")->selected;
@@ -491,8 +511,17 @@ struct Tosk001 : rt::Window {
 
     void TakeWindowEvent(const rt::Event& e) override {
         if (e.kind != rt::Event::User) return;
-        if (e.value == 1024) m.user_event();
-        if (e.value == 99999) m.show_event();
+        if (e.value == 1024) {
+            const bool was_hidden = m.hidden;
+            m.user_event();
+            if (buttons() && was_hidden && !m.hidden) display_setting(17, 1);
+            sync();
+            if (buttons()) display_setting(19, 16);
+        }
+        if (e.value == 99999) {
+            m.show_event();
+            sync();
+        }
         Display();
     }
 };

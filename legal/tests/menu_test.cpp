@@ -256,20 +256,37 @@ TEST_F(LegalMenu, TheSearchOverTheCaptions) {
     EXPECT_EQ(rt::clip(m.QPRC[m.current - 1].TEXTO), "Certificado de Ingresos y Retenciones");
 }
 
-TEST_F(LegalMenu, TheWindowChoosesFromTheTree) {
+TEST_F(LegalMenu, TheWindowChoosesFromTheTreeHidesAndComesBack) {
     set_web_host(false);
+    WEP.OCULTAARBOL = "1";
+    GLO.BOTON = "S";
+    GLO.QVARIA = 1;
     auto driver = std::make_shared<rt::ScriptedDriver>();
     rt::set_driver(driver);
+    // The search finds the row in the collapsed tree, brings it into view and selects it;
+    // choosing it starts its option and hides the menu; the host's user event shows it.
     driver->script("Toskm:TreeApp",
-                   {rt::Act::press("?BUTTON7"), rt::Act::type("?LOC:FIND", "Consolidaciones"),
-                    rt::Act::press("?TREE"), rt::Act::close()});
+                   {rt::Act::type("?LOC:FIND", "Consolidaciones"), rt::Act::press("?TREE"),
+                    rt::Act::post_user(1024), rt::Act::close()});
     TOSKM::TREEAPP();
     rt::set_driver(nullptr);
     rt::wait_all_threads();
+    GLO.BOTON = "";
     ASSERT_EQ(TOSKM::menu_starts().size(), 1u);
     EXPECT_EQ(TOSKM::menu_starts()[0].procedure, "TOSKC:MENUCONSOL");
-    for (const std::string& l : driver->log())
+    const int thread = TOSKM::menu_starts()[0].thread;
+    std::vector<std::string> seen;
+    for (const std::string& l : driver->log()) {
         EXPECT_EQ(l.rfind("sin respuesta", 0), std::string::npos) << l;
+        if (l.rfind("aviso", 0) == 0 || l.rfind("ajuste", 0) == 0 || l.rfind("oculta", 0) == 0 ||
+            l.rfind("reaparece", 0) == 0)
+            seen.push_back(l);
+    }
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"ajuste Toskm:TreeApp 19 16", "aviso Toskm:TreeApp 1 0",
+                                        "aviso Toskm:TreeApp 2 " + std::to_string(thread),
+                                        "oculta Toskm:TreeApp", "ajuste Toskm:TreeApp 17 1",
+                                        "reaparece Toskm:TreeApp", "ajuste Toskm:TreeApp 19 16"}));
 }
 
 }  // namespace

@@ -164,6 +164,13 @@ bool make_posting_demo() {
         })) {
         return false;
     }
+    if (!upsert(CBT, CBT.CBTLLAVE, [&] {
+            CBT.COMPANIA = co;
+            CBT.COMPROBANTE = "EGR";
+            CBT.DESCRIPCION = "Egresos";
+        })) {
+        return false;
+    }
     const Account chart[] = {
         {"110505", "Caja general"},
         {"111005", "Bancos"},
@@ -297,6 +304,32 @@ bool make_posting_demo() {
     voucher.value = "LIQ";
     voucher.description = "Comprobante";
     if (!put_parameter(voucher)) return false;
+    // The cheques and transfers that paid the payroll post in voucher EGR, debiting the
+    // salaries payable; the bank movement stays off.
+    struct Setting {
+        const char* key;
+        const char* value;
+        const char* description;
+        const char* type;
+    };
+    const Setting payments[] = {
+        {"Cmpbte:Chq", "EGR", "Comprobante", "Alfanumerica"},
+        {"Cmpbte:ChqT", "EGR", "Comprobante PARA Transferencias", "Alfanumerica"},
+        {"Demla:ContCHQT", "S", "Contabilizacion de Transferencias", "Alfanumerica"},
+        {"Demla:WicContCHQCtaDBN", "250505", "Cuenta debito para Contabilizacion ", "Alnumerica"},
+        {"Tosk:NativaMCH", "0", "Nativa", "Numerica"},
+        // A settlement's payment record is paid by transfer from the company's account.
+        {"CHQT:MnjFPF_LQE", "S", "Manjea Forma Pago LQE", "Alfanumerica"},
+        {"CHQT:LQE_FPF", "TRF", "Forma Pago Embargos", "Alfanumerica"},
+    };
+    for (const Setting& s : payments) {
+        ParameterRow p;
+        p.key = s.key;
+        p.value = s.value;
+        p.description = s.description;
+        p.type = s.type;
+        if (!put_parameter(p)) return false;
+    }
     ParameterRow entity;
     entity.key = "Demla:CntLEQNit";
     entity.value = "%";

@@ -3,10 +3,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace TOSKM {
-// The module's option tree (a later issue builds it).
-void TREEAPP();
+// An option of the menu whose window comes with later work: nothing opens.
+void pending_option(std::string_view procedure, const std::vector<std::string>& arguments);
 }  // namespace TOSKM
 
 namespace TOSK {

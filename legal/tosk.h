@@ -111,7 +111,8 @@ struct ModuleState {
     rt::Queue<QcbtEntry> QCBT, LQCBT;
     rt::Queue<QcptEntry> QCPT, LQCPT;
     rt::Queue<QmcnEntry> QMCN, LQMCN, LQMCN2;
-    rt::CString<21> INDICE;  // structure whose codes the posting details show
+    rt::CString<21> INDICE;       // structure whose codes the posting details show
+    std::uint8_t SLCMULTNOM = 0;  // 1: the payment posting works on the periods of GLO.QCN
 };
 extern ModuleState MOD;
 

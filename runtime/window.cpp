@@ -271,6 +271,39 @@ void Window::close(int r) {
     closing_ = true;
 }
 
+void Window::set_hidden(bool yes) {
+    if (hidden_ == yes) return;
+    hidden_ = yes;
+    driver().hidden(*this, yes);
+}
+
+void Window::notify_host(int code, long number) {
+    driver().notified(*this, code, number);
+}
+
+void Window::display_setting(long setting, long value) {
+    driver().setting(*this, setting, value);
+}
+
+void Window::select_and_post(std::string_view name, std::size_t row) {
+    Control* c = control(name);
+    if (!c || row < 1 || !c->list.count || row > c->list.count()) return;
+    if (c->kind == ControlKind::Tree && c->list.level && c->list.set_level) {
+        // Every closed node above the row, up to the root, is opened.
+        int below = std::abs(c->list.level(row));
+        for (std::size_t i = row - 1; i >= 1 && below > 1; --i) {
+            const int level = c->list.level(i);
+            if (std::abs(level) < below) {
+                if (level < 0) c->list.set_level(i, -level);
+                below = std::abs(level);
+            }
+        }
+    }
+    c->selected = row;
+    if (c->list.fetch) c->list.fetch(row);
+    post({Event::NewSelection, c->name, 0, static_cast<long>(row), 0});
+}
+
 void Window::post(Event e) {
     {
         std::lock_guard lock(posted_mutex_);
@@ -616,6 +649,18 @@ void ScriptedDriver::refused(Window& w, const Act& a) {
 }
 void ScriptedDriver::closed(Window& w) {
     record("cierra " + w.key() + (w.response == kRequestCompleted ? " completado" : " cancelado"));
+}
+
+void ScriptedDriver::hidden(Window& w, bool yes) {
+    record((yes ? "oculta " : "reaparece ") + w.key());
+}
+
+void ScriptedDriver::notified(Window& w, int code, long number) {
+    record("aviso " + w.key() + " " + num_text(code) + " " + num_text(number));
+}
+
+void ScriptedDriver::setting(Window& w, long setting, long value) {
+    record("ajuste " + w.key() + " " + num_text(setting) + " " + num_text(value));
 }
 
 void ScriptedDriver::event_taken(Window& w, const Event& e) {

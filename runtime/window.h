@@ -243,6 +243,16 @@ class Window {
 
     // An event from any thread, delivered by the window's own loop.
     void post(Event e);
+    // Hidden, the window is off the screen and its loop still takes its events.
+    void set_hidden(bool yes);
+    bool hidden() const { return hidden_; }
+    // A notification to the host's thread (thread 1): a code and a number.
+    void notify_host(int code, long number);
+    // One of the host's display settings for the window, a pair of numbers.
+    void display_setting(long setting, long value);
+    // Row `row` of the list or tree `name` selected and brought into view (a tree's closed
+    // nodes above it opened), and the new-selection event posted to it.
+    void select_and_post(std::string_view name, std::size_t row);
     // Handles one event as the loop would.
     void dispatch(const Event& e);
 
@@ -256,6 +266,7 @@ class Window {
     int handle_ = 0;
     int thread_ = 0;
     bool shown_ = false;
+    bool hidden_ = false;
     bool closing_ = false;
     std::string focus_;
     long timer_ = 0;
@@ -305,6 +316,11 @@ class DriverPort {
     virtual std::optional<Act> next_act(Window&) = 0;
     // Nobody acts and the window still waits: it is closed cancelled.
     virtual void unanswered(Window&) {}
+    // The window hidden or shown again; its notification to the host's thread; a display
+    // setting asked for it.
+    virtual void hidden(Window&, bool) {}
+    virtual void notified(Window&, int, long) {}
+    virtual void setting(Window&, long, long) {}
     // True when Cancel was pressed in a process window after `records` records.
     virtual bool cancel_pressed(Window&, long) { return false; }
     // What a dialog of the window asks (a file, a date, a destination); none: cancelled.
@@ -336,7 +352,8 @@ class ScriptedDriver : public DriverPort, public ScriptedUi {
     // "fila KEY NAME cells", "rechaza KEY NAME", "cierra KEY", "sin respuesta KEY",
     // "mensaje TEXT", "pregunta TEXT" (a box with a button set: "pregunta TEXT [Sí/No]"),
     // "dialogo WHAT TITLE", "dialogo archivo TITLE guardar Texto (*.txt)|Todos (*.*)",
-    // "evento KEY tamaño WxH", "evento KEY usuario N".
+    // "evento KEY tamaño WxH", "evento KEY usuario N", "oculta KEY", "reaparece KEY",
+    // "aviso KEY CODE NUMBER", "ajuste KEY SETTING VALUE".
     std::vector<std::string> log() const;
     long count_of(std::string_view prefix) const;
     std::vector<long> progress_values(std::string_view key) const;
@@ -351,6 +368,9 @@ class ScriptedDriver : public DriverPort, public ScriptedUi {
     void event_taken(Window& w, const Event& e) override;
     std::optional<Act> next_act(Window& w) override;
     void unanswered(Window& w) override;
+    void hidden(Window& w, bool yes) override;
+    void notified(Window& w, int code, long number) override;
+    void setting(Window& w, long setting, long value) override;
     bool cancel_pressed(Window& w, long records) override;
     std::optional<std::string> dialog_answer(std::string_view what,
                                              std::string_view title) override;

@@ -34,6 +34,7 @@ struct SessionContext {
     // The user's group for the security of controls, and the rights flags of the procedure
     // the window frame last checked (1: the user may add, change, delete, only view).
     rt::CString<31> GRUPO;
+    rt::CString<2> OCULTAARBOL;  // "1": a menu hides itself after starting an option
     std::uint8_t A_ADI = 0;
     std::uint8_t A_MOD = 0;
     std::uint8_t A_BOR = 0;

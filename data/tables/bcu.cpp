@@ -9,6 +9,7 @@ BcuTable::BcuTable() : rt::Table("BCU") {
     bind("COD_ENT", COD_ENT);
     bind("CAMPO1", CAMPO1);
     bind("SUCURSALALTERNO", SUCURSALALTERNO);
+    bind("COD_CONTABLE", COD_CONTABLE);
     BCULLAVE = add_key("BCULLAVE", {"BANCO", "SUCURSAL"}, true);
 }
 

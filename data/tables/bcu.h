@@ -11,6 +11,7 @@ class BcuTable : public rt::Table {
     rt::CString<21> COD_ENT;  // the bank's own code of the branch
     rt::CString<61> CAMPO1;
     rt::CString<21> SUCURSALALTERNO;
+    rt::CString<31> COD_CONTABLE;       // ledger account of the branch's cheques
     const rt::Key* BCULLAVE = nullptr;  // BANCO, SUCURSAL
     BcuTable();
 };

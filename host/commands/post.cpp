@@ -4,6 +4,7 @@
 #include "host/adjustment_posts.h"
 #include "host/command.h"
 #include "host/contribution_adjustment_post.h"
+#include "host/payment_posts.h"
 #include "host/post_command.h"
 #include "legal/tosk.h"
 
@@ -124,6 +125,7 @@ class Post final : public host::Command {
                       "P: parafiscales (por omisión, como lo abre el menú); V: provisiones");
         c->add_flag("--json", c_.json, "el resumen en JSON por la salida estándar");
         c->callback([this] { source_ = Source::ContributionAdjustment; });
+        declare_payments(command);
         for (CLI::App* sub : command.get_subcommands({})) {
             sub->group("Órdenes");
             sub->get_help_ptr()->group("Opciones");
@@ -160,6 +162,10 @@ class Post final : public host::Command {
             if (!host::check_pila_post_options(q_, why)) return why;
             return {};
         }
+        if (source_ == Source::Payments) {
+            if (!host::check_payment_post_options(pay_, why)) return why;
+            return {};
+        }
         if (!host::check_post_options(o_, why)) return why;
         return {};
     }
@@ -173,6 +179,7 @@ class Post final : public host::Command {
         if (source_ == Source::Adjustments) return a_.json;
         if (source_ == Source::Reversal) return r_.json;
         if (source_ == Source::ContributionAdjustment) return c_.json;
+        if (source_ == Source::Payments) return pay_.json;
         return o_.json;
     }
 
@@ -186,6 +193,7 @@ class Post final : public host::Command {
         if (source_ == Source::Reversal) return host::run_post_reversal(r_, s.output);
         if (source_ == Source::ContributionAdjustment)
             return host::run_contribution_adjustment(c_, s.output);
+        if (source_ == Source::Payments) return host::run_post_payments(pay_, s.output);
         const int payroll = host::run_post(o_, s.output);
         if (payroll != 0 && payroll != 1) return payroll;
         if (!o_.period.empty()) return payroll;
@@ -204,8 +212,30 @@ class Post final : public host::Command {
         Adjustments,
         Reversal,
         Pila,
-        ContributionAdjustment
+        ContributionAdjustment,
+        Payments
     };
+
+    void declare_payments(CLI::App& command) {
+        auto* c = command.add_subcommand(
+            "payments",
+            "contabilizar los cheques y transferencias que pagaron los periodos de nómina del "
+            "mes contable: un crédito en la cuenta contable del banco y un débito en la cuenta "
+            "indicada por pago, reemplazando la contabilización anterior de esos periodos");
+        c->add_option("--ano-contable", pay_.year, "año contable AAAA")->required();
+        c->add_option("--mes-contable", pay_.month, "mes contable MM")->required();
+        c->add_option("--comprobante", pay_.voucher, "comprobante de los cheques");
+        c->add_option("--comprobante-transferencias", pay_.transfer_voucher,
+                      "comprobante de las transferencias (por omisión: el parámetro "
+                      "Cmpbte:ChqT, o el de los cheques)");
+        c->add_option("--cuenta-debito", pay_.debit_account, "cuenta de las líneas débito");
+        c->add_flag("--solo-aprobados", pay_.only_approved,
+                    "solo los pagos autorizados (estado 1)");
+        c->add_flag("--solo-transferencias", pay_.transfers_only,
+                    "solo las transferencias (la variante que no lee cheques)");
+        c->add_flag("--json", pay_.json, "el resumen en JSON por la salida estándar");
+        c->callback([this] { source_ = Source::Payments; });
+    }
 
     void declare_adjustments(CLI::App& command) {
         auto* a = command.add_subcommand(
@@ -278,6 +308,7 @@ class Post final : public host::Command {
     host::AdjustmentPostOptions a_;
     host::ReversalPostOptions r_;
     host::ContributionAdjustmentOptions c_;
+    host::PaymentPostOptions pay_;
 };
 
 const host::Registration<Post> registered;

@@ -75,7 +75,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
           "close-period", "magnetic-media", "payments"}},
         {"Planilla integrada",
          {"integrated-return", "integrated-lines", "pila", "pila-payments", "pila-review"}},
-        {"Contabilidad", {"post", "posting-review", "accounting"}},
+        {"Contabilidad", {"post", "posting-review", "accounting", "menu", "run-library"}},
         {"Tesorería", {"treasury", "inventory"}},
         {"Documentos", {"words", "merge-field", "certificate", "document", "barcode"}},
         {"Administración",
@@ -104,9 +104,10 @@ TEST(Commands, ThePostingListsItsSources) {
     const auto orders = std::find_if(groups.begin(), groups.end(),
                                      [](const auto& g) { return g.first == "Órdenes"; });
     ASSERT_NE(orders, groups.end()) << help.out;
-    EXPECT_EQ(orders->second, (std::vector<std::string>{"settlements", "novelties", "provisions",
-                                                        "contributions", "pila", "adjustments",
-                                                        "reversal", "contribution-adjustment"}))
+    EXPECT_EQ(orders->second,
+              (std::vector<std::string>{"settlements", "novelties", "provisions", "contributions",
+                                        "pila", "adjustments", "reversal",
+                                        "contribution-adjustment", "payments"}))
         << help.out;
 }
 

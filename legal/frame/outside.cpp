@@ -2,9 +2,12 @@
 // are theirs; here each call is recorded with its arguments.
 #include "legal/frame/outside.h"
 
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "data/globals.h"
+#include "legal/frame/menu.h"
 #include "legal/frame/record.h"
 #include "legal/provisions/prvcco.h"
 #include "legal/settlements/contlqe.h"
@@ -17,6 +20,33 @@ void outside_init(std::string_view library, rt::ErrorManager* errors, rt::IniFil
 
 void outside_kill(std::string_view library) {
     record_call(std::string(library) + ":KILL", nullptr, nullptr);
+}
+
+namespace {
+std::mutex g_outside_mutex;
+std::vector<std::string> g_outside_starts, g_genayuda_calls;
+}  // namespace
+
+void outside_start(std::string_view procedure, const std::vector<std::string>& arguments) {
+    std::string call(procedure);
+    for (const std::string& a : arguments) call += "|" + a;
+    std::lock_guard<std::mutex> held(g_outside_mutex);
+    g_outside_starts.push_back(call);
+}
+
+std::vector<std::string> outside_starts() {
+    std::lock_guard<std::mutex> held(g_outside_mutex);
+    return g_outside_starts;
+}
+
+std::vector<std::string> genayuda_calls() {
+    std::lock_guard<std::mutex> held(g_outside_mutex);
+    return g_genayuda_calls;
+}
+
+void record_genayuda(std::string call) {
+    std::lock_guard<std::mutex> held(g_outside_mutex);
+    g_genayuda_calls.push_back(std::move(call));
 }
 
 }  // namespace tosk_frame
@@ -61,3 +91,13 @@ void clear_winimpexp_calls() {
     g_winimpexp_calls.clear();
 }
 }  // namespace HEXO
+
+void KEVU_GENAYUDA(std::string_view process, std::string_view title,
+                   const std::vector<TOSKM::QprcEntry>& tree) {
+    tosk_frame::record_genayuda(std::string(process) + "|" + std::string(title) + "|" +
+                                std::to_string(tree.size()));
+}
+
+std::vector<std::string> kevu_genayuda_calls() {
+    return tosk_frame::genayuda_calls();
+}

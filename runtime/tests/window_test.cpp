@@ -205,6 +205,42 @@ TEST_F(DriverFixture, ATreeCollapsedShowsOnlyTheRowsUnderOpenNodes) {
     EXPECT_EQ(rt::visible_rows(tree), (Rows{1}));
 }
 
+// A row selected by the program is brought into view and its new selection delivered; a
+// hidden window goes on taking its events, and its notifications reach the driver.
+TEST_F(DriverFixture, ARowSelectedInACollapsedTreeComesIntoViewWhileTheWindowIsHidden) {
+    struct Menu : rt::Window {
+        std::vector<int> levels{1, 2, 3, 3, 2, 3, 4, 2};
+        std::size_t taken = 0;
+        Menu() : rt::Window("Test:Tree2", "Menú") {
+            auto& t = add(rt::ControlKind::Tree, "?Tree");
+            t.list.count = [this] { return levels.size(); };
+            t.list.row = [](std::size_t i) { return std::vector<std::string>{std::to_string(i)}; };
+            t.list.level = [this](std::size_t i) { return levels[i - 1]; };
+            t.list.set_level = [this](std::size_t i, int l) { levels[i - 1] = l; };
+            add(rt::ControlKind::Button, "?Go");
+        }
+        bool Init() override {
+            rt::collapse_tree(*control("?Tree"));
+            return true;
+        }
+        void TakeAccepted(rt::Control&) override {
+            set_hidden(true);
+            notify_host(2, 7);
+            display_setting(19, 16);
+            select_and_post("?Tree", 7);
+        }
+        void TakeNewSelection(rt::Control& c) override { taken = c.selected; }
+    } m;
+    d->script("Test:Tree2", {rt::Act::press("?Go"), rt::Act::wait(50), rt::Act::close()});
+    m.Run();
+    EXPECT_EQ(m.taken, 7u);
+    // Row 7 lies under rows 6, 5 and 1: all opened; row 2's branch stays closed.
+    EXPECT_EQ(m.levels, (std::vector<int>{1, -2, 3, 3, 2, 3, 4, 2}));
+    EXPECT_EQ(d->count_of("oculta Test:Tree2"), 1);
+    EXPECT_EQ(d->count_of("aviso Test:Tree2 2 7"), 1);
+    EXPECT_EQ(d->count_of("ajuste Test:Tree2 19 16"), 1);
+}
+
 TEST_F(DriverFixture, TheTimerTicksWhileTheWindowWaitsAndAtEventPasses) {
     struct Clock : rt::Window {
         int ticks = 0, passes_ticked = 0;

@@ -1,0 +1,183 @@
+// nomina post payments: the payment posting's window in batch mode over the accounting
+// month's payroll periods, under the lock of the month.
+#include "host/payment_posts.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/tables/cpc.h"
+#include "data/tables/puc.h"
+#include "data/tables/wdum.h"
+#include "host/output.h"
+#include "host/post_parts.h"
+#include "legal/payments/contchq.h"
+#include "legal/tosk.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/storage.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+
+namespace host {
+
+namespace {
+
+bool all_digits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+std::string two(const std::string& m) {
+    return m.size() == 1 ? "0" + m : m;
+}
+
+}  // namespace
+
+bool check_payment_post_options(const PaymentPostOptions& o, std::string& why) {
+    if (o.year.size() != 4 || !all_digits(o.year)) {
+        why = "--ano-contable debe ser un año de cuatro cifras: \"" + o.year + "\"";
+        return false;
+    }
+    const long m = all_digits(o.month) ? static_cast<long>(rt::to_number(o.month)) : 0;
+    if (m < 1 || m > 12) {
+        why = "--mes-contable debe ser un mes de 1 a 12: \"" + o.month + "\"";
+        return false;
+    }
+    if (rt::trim(o.voucher).empty()) {
+        why = "falta el comprobante de los cheques: --comprobante";
+        return false;
+    }
+    if (rt::trim(o.voucher).size() > 12 || rt::trim(o.transfer_voucher).size() > 20) {
+        why = "el comprobante tiene más caracteres de los que admite la ventana";
+        return false;
+    }
+    if (rt::trim(o.debit_account).empty()) {
+        why = "falta la cuenta a debitar: --cuenta-debito";
+        return false;
+    }
+    if (rt::trim(o.debit_account).size() > 30) {
+        why = "--cuenta-debito tiene más de 30 caracteres";
+        return false;
+    }
+    return true;
+}
+
+int run_post_payments(const PaymentPostOptions& o, Output& output) {
+    std::ostream& out = output.text();
+    std::ostream& err = output.err();
+    std::string why;
+    if (!check_payment_post_options(o, why)) {
+        err << "nomina: " << why << "\n";
+        return 2;
+    }
+    const std::string year = o.year, month = two(o.month);
+    DEMLA::PaymentWindow w(o.transfers_only);
+    if (const int refused = post_refused_without_right(w.key.c_str(), output); refused != 0)
+        return refused;
+    const std::string voucher = rt::trim(o.voucher);
+    if (const int missing = post_voucher_missing(voucher, err); missing != 0) return missing;
+    if (!o.transfer_voucher.empty()) {
+        if (const int missing = post_voucher_missing(rt::trim(o.transfer_voucher), err);
+            missing != 0)
+            return missing;
+    }
+    {
+        rt::OpenedHere puc(PUC);
+        PUC.clear();
+        PUC.CUENTA = rt::trim(o.debit_account);
+        if (!PUC.get(PUC.PUCLLAVE)) {
+            if (rt::storage_failed()) return post_storage(err);
+            err << "nomina: la cuenta " << rt::trim(o.debit_account)
+                << " no existe en el plan de cuentas\n";
+            return 2;
+        }
+    }
+    {
+        rt::OpenedHere cpc(CPC);
+        CPC.clear();
+        CPC.COMPANIA = GLO.CIAUSR.clip();
+        CPC.ANO = year;
+        CPC.MES = month;
+        if (!CPC.get(CPC.CPCLLAVE)) {
+            if (rt::storage_failed()) return post_storage(err);
+            err << "nomina: el mes contable " << year << "/" << month
+                << " no está en el calendario contable de " << GLO.CIAUSR.clip() << "\n";
+            return 2;
+        }
+    }
+    // One payment posting of a company's accounting month at a time.
+    PostLocks locks;
+    const std::string scope = "Contabilización de cheques y transferencias " + GLO.CIAUSR.clip() +
+                              " " + year + "-" + month;
+    if (int s = post_take_lock(locks, "demla:WicContCHQ", scope, true,
+                               "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
+        s != 0) {
+        return s;
+    }
+    if (!w.open()) return output.failure("la ventana de contabilización de cheques no abrió");
+    TOSK::MOD.ANO_A = year;
+    TOSK::MOD.MES_M = month;
+    TOSK::MOD.SLCMULTNOM = 1;
+    GLO.QCN.free();
+    GLO.QCN.buffer = QcnEntry{};
+    if (const int s = post_queue_periods("", year, month, err); s != 0) return s;
+    w.voucher = voucher;
+    w.transfer_voucher = rt::trim(o.transfer_voucher);
+    if (w.transfer_voucher.empty()) w.transfer_voucher = rt::clip(w.param("Cmpbte:ChqT"));
+    w.cheque_voucher_taken();
+    w.debit_account = rt::trim(o.debit_account);
+    w.only_approved = o.only_approved;
+    if (!w.accept_visible()) {
+        err << "nomina: la ventana no permite contabilizar: revise los comprobantes y los "
+               "periodos\n";
+        return 2;
+    }
+    const long failures_before = rt::failure_count();
+    w.accept();
+    if (rt::storage_failed()) return post_storage(err);
+    const DEMLA::PaymentPosting& run = DEMLA::last_payment_posting();
+    nlohmann::ordered_json doc;
+    doc["ano_contable"] = year;
+    doc["mes_contable"] = month;
+    doc["comprobante"] = w.voucher;
+    doc["comprobante_transferencias"] = w.transfer_voucher;
+    out << (o.transfers_only ? "Contabilización de transferencias"
+                             : "Contabilización de cheques y transferencias")
+        << " de los periodos de " << year << "/" << month << " (comprobantes " << w.voucher << " y "
+        << w.transfer_voucher << ", cuenta débito " << w.debit_account << ")\n";
+    if (!run.ran && !run.refusal.empty())
+        out << "Contabilización no realizada: " << run.refusal << "\n";
+    if (run.rolled_back) out << "Contabilización deshecha: no se escribió nada\n";
+    out << "Periodos: " << run.periods << "; pagos contabilizados: " << run.payments
+        << "; líneas borradas: " << run.deleted << "; líneas escritas: " << run.written << "\n";
+    out << "Movimientos bancarios borrados: " << run.movements_deleted
+        << "; creados: " << run.movements_built << " con " << run.movement_lines << " líneas\n";
+    doc["periodos"] = run.periods;
+    doc["pagos"] = run.payments;
+    doc["borradas"] = run.deleted;
+    doc["escritas"] = run.written;
+    doc["movimientos_borrados"] = run.movements_deleted;
+    doc["movimientos_creados"] = run.movements_built;
+    bool balanced = true;
+    nlohmann::ordered_json vouchers = nlohmann::ordered_json::array();
+    const std::string where =
+        "MCN.COMPANIA = " + FNSQLFMT(GLO.CIAUSR.clip()) + " AND MCN.ANO = " + FNSQLFMT(year) +
+        " AND MCN.MES = " + FNSQLFMT(month) + " AND MCN.DOCTO_REF = " + FNSQLFMT("Cheques");
+    rt::OpenedHere wdum(WDUM);
+    if (!post_print_vouchers(where, "  ", out, vouchers, balanced)) return post_storage(err);
+    doc["comprobantes"] = vouchers;
+    for (const std::string& n : run.notices) out << "  " << n << "\n";
+    const long failures = rt::failure_count() - failures_before;
+    out << "Fallas contadas en la contabilización: " << failures << "\n";
+    doc["fallas"] = failures;
+    doc["cuadrado"] = balanced;
+    if (o.json) output.document(doc);
+    for (auto& l : locks) l->release();
+    return failures > 0 || run.rolled_back ? 1 : 0;
+}
+
+}  // namespace host

@@ -20,8 +20,11 @@
 #include "host/help.h"
 #include "host/output.h"
 #include "legal/export/expmcn.h"
+#include "legal/ledgers/gp/exporter.h"
+#include "legal/ledgers/gp/profile.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
+#include "runtime/dates.h"
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
@@ -40,6 +43,18 @@ bool all_digits(const std::string& s) {
         if (c < '0' || c > '9') return false;
     }
     return true;
+}
+
+// The day of an AAAA-MM-DD date; 0 when it is none (2026-02-30 is none).
+rt::Date closing_date_of(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return 0;
+    const std::string y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
+    if (!all_digits(y) || !all_digits(m) || !all_digits(d)) return 0;
+    const int year = std::stoi(y), month = std::stoi(m), day = std::stoi(d);
+    if (month < 1 || month > 12 || day < 1 || year < 1801) return 0;
+    const rt::Date date = rt::make_date(month, day, year);
+    if (rt::month_of(date) != month || rt::day_of(date) != day) return 0;
+    return date;
 }
 
 std::string two(const std::string& m) {
@@ -150,6 +165,38 @@ void report_native(const DEMLA::ExportOutcome& run, std::ostream& out,
     doc["fin"] = run.end_text;
 }
 
+// What the outside ledger's exporter did, after the native batch.
+void report_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
+    const gp::GpOutcome& g = gp::last_gp_outcome();
+    out << "Contabilidad externa gp, versión " << g.version << "\n";
+    out << "  Conexión de la compañía: " << g.company_text << "\n";
+    out << "  Conexión del sistema: " << g.system_text << "\n";
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (const auto& [table, counts] : g.rows) {
+        const long written = counts.first >= 0 && counts.second >= 0 ? counts.second - counts.first : 0;
+        out << "  Filas de " << table << ": " << counts.first << " antes, " << counts.second
+            << " después (" << written << " de la corrida)\n";
+        rows.push_back({{"tabla", table},
+                        {"antes", counts.first},
+                        {"despues", counts.second},
+                        {"de_la_corrida", written}});
+    }
+    out << "  Cuentas del PUC creadas: " << g.puc_created << ", actualizadas: " << g.puc_updated
+        << "\n";
+    for (const std::string& line : g.always_lines) out << "  " << rt::trim(line) << "\n";
+    out << "  Resultado: " << g.message << " (" << g.state << ")\n";
+    doc["libro"] = {{"libro", "gp"},
+                    {"version", g.version},
+                    {"conexion_compania", g.company_text},
+                    {"conexion_sistema", g.system_text},
+                    {"filas", rows},
+                    {"puc_creadas", g.puc_created},
+                    {"puc_actualizadas", g.puc_updated},
+                    {"trazas", g.always_lines},
+                    {"mensaje", g.message},
+                    {"estado", g.state}};
+}
+
 }  // namespace
 
 bool check_export_options(const ExportOptions& o, std::string& why) {
@@ -171,6 +218,29 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
     if (!o.file.empty() && !bare_file_name(o.file, why)) return false;
     if (rt::fit_at_most(o.batch1, 15) != o.batch1 || rt::fit_at_most(o.batch2, 15) != o.batch2) {
         why = "--lote-contable y --lote-cxp tienen a lo sumo 15 caracteres";
+        return false;
+    }
+    if (!o.ledger.empty() && rt::lower(rt::trim(o.ledger)) != "gp") {
+        why = "--libro solo admite gp (la contabilidad externa por versiones de sus tablas): \"" +
+              o.ledger + "\"";
+        return false;
+    }
+    gp::Version v{};
+    if (!o.ledger.empty() && o.ledger_version.empty()) {
+        why = "--libro gp requiere --version-gp (8, 9, 10, 10A, 10B, 10R2, 13 o 18)";
+        return false;
+    }
+    if (!o.ledger_version.empty() && o.ledger.empty()) {
+        why = "--version-gp va con --libro gp";
+        return false;
+    }
+    if (!o.ledger_version.empty() && !gp::version_named(o.ledger_version, v)) {
+        why = "--version-gp debe ser 8, 9, 10, 10A, 10B, 10R2, 13 o 18: \"" + o.ledger_version +
+              "\"";
+        return false;
+    }
+    if (!o.closing_date.empty() && closing_date_of(o.closing_date) == 0) {
+        why = "--fecha-cierre debe ser una fecha AAAA-MM-DD: \"" + o.closing_date + "\"";
         return false;
     }
     return true;
@@ -243,6 +313,20 @@ int run_export(const ExportOptions& o, Output& output) {
         return 2;
     }
     TOSK::MOD.COMPROBANTE = rt::trim(o.voucher);
+    // The outside ledger's run: native mode 2 into the base tables, the version given; the
+    // stored parameters of these are neither read nor changed.
+    DEMLA::run_settings().clear();
+    const bool ledger = !o.ledger.empty();
+    if (ledger) {
+        gp::Version v{};
+        gp::version_named(o.ledger_version, v);
+        DEMLA::run_settings() = {{"Tosk:NativaMCH", "2"},
+                                 {"Tosk:Sologenera", "4"},
+                                 {"Tosk:VerGP", gp::profile(v).name}};
+    }
+    struct ClearGiven {
+        ~ClearGiven() { DEMLA::run_settings().clear(); }
+    } clear_given;
     const int mode = DEMLA::native_mode();
     const std::string name = o.file.empty() ? file_name_of(PLT.PTHDOC.clip()) : o.file;
     if (mode == 0 && o.file.empty() && !bare_file_name(name, why)) {
@@ -289,6 +373,7 @@ int run_export(const ExportOptions& o, Output& output) {
     if (GLO.USUARIO.clip().empty()) GLO.USUARIO = WEP.USUARIO.clip();
     TOSK::MOD.LOTE1 = o.batch1;
     TOSK::MOD.LOTE2 = o.batch2;
+    TOSK::MOD.F_CIERRECT = o.closing_date.empty() ? 0 : closing_date_of(o.closing_date);
     set_batch_keys();
     if (mode != 0) {
         // An earlier export of the same keys is removed first (the export window does it).
@@ -334,6 +419,7 @@ int run_export(const ExportOptions& o, Output& output) {
     doc["creditos"] = rt::round_to(run.credits, 0.01);
     const bool native = run.mode != 0;
     if (native) report_native(run, out, doc);
+    if (ledger) report_ledger(out, doc);
     const bool generated = native ? !run.vouchers.empty() : run.lines > 0;
     if (!generated) out << "Exportación no generada\n";
     doc["generada"] = generated;
@@ -341,7 +427,9 @@ int run_export(const ExportOptions& o, Output& output) {
     doc["fallas"] = run.failures;
     if (o.json) output.document(doc);
     lock.release();
-    return run.failures > 0 || !run.refusal.empty() ? 1 : 0;
+    const bool ledger_failed =
+        ledger && rt::upper(gp::last_gp_outcome().state) != "OK";
+    return run.failures > 0 || !run.refusal.empty() || ledger_failed ? 1 : 0;
 }
 
 }  // namespace host

@@ -17,6 +17,9 @@ struct ExportOptions {
     std::string batch1;       // --lote-contable: the ledger's batch of the vouchers
     std::string batch2;       // --lote-cxp: its batch of the payables
     bool json = false;
+    // The outside ledger of a native export (--libro gp), its version (--version-gp) and the
+    // closing date (--fecha-cierre AAAA-MM-DD).
+    std::string ledger, ledger_version, closing_date;
 };
 
 // Checks the options (false and `why` when one is bad; nothing read).

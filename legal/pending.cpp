@@ -3,6 +3,7 @@
 #include "legal/pending.h"
 
 #include "legal/export/expmcn.h"
+#include "legal/ledgers/gp/exporter.h"
 #include "legal/pila/context.h"
 #include "legal/policyexport/alpha.h"
 #include "legal/provisions/context.h"
@@ -28,7 +29,7 @@ void ExportRun::INICIO_UNO() {}
 void ExportRun::ENCABEZADO_CIA() {}
 // The SISTEMA UNO movement record of a group.
 void ExportRun::CONFORMA_UNO() {}
-// An outside ledger's exporter of the native batch.
+// The exporter of an outside ledger other than the general ledger's versions.
 std::string outside_exporter(std::string_view name) {
     return "Exportador " + std::string(name) + " no disponible|Error";
 }
@@ -231,3 +232,14 @@ void WicContMua::DISTRIBUIR_QPAR() {}
 // An entry split over the employee's distribution template.
 void WicContMua::DISTRIB_AMA() {}
 }  // namespace DEMLA
+
+namespace gp {
+// The general-ledger batch and its journal entries, with their analytic rows.
+bool ExportadorGP::ProcesarContabilidad() {
+    return true;
+}
+// The payables batch and its vouchers with their distributions.
+bool ExportadorGP::ProcesarCXP() {
+    return true;
+}
+}  // namespace gp

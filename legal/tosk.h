@@ -97,6 +97,10 @@ struct ModuleState {
     rt::CString<81> DETALLE_LOTE;  // batch description, MCP:DETALLE
     rt::CString<256> IDENT_LOTE;   // batch identity, FCT:IDAFILIADO
     rt::String<15> LOTE1, LOTE2;   // the ledger's batch numbers of vouchers and payables
+    // The outside ledger's connection texts (company and system database) and driver
+    // options, as its exporter last read them; a password in them is never shown unmasked.
+    rt::CString<256> CONGP, CONDYN;
+    rt::CString<255> OPCIONESGP;
     // The posting controls: the vouchers, the concepts of one voucher and the detail rows,
     // each with its working copy; their buffers hand the row under review to the next
     // window. Read and written under the UI lock, by one controls window at a time.

@@ -47,13 +47,13 @@ bool all_digits(const std::string& s) {
 
 // The day of an AAAA-MM-DD date; 0 when it is none (2026-02-30 is none).
 rt::Date closing_date_of(const std::string& text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return 0;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return rt::Date();
     const std::string y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
-    if (!all_digits(y) || !all_digits(m) || !all_digits(d)) return 0;
+    if (!all_digits(y) || !all_digits(m) || !all_digits(d)) return rt::Date();
     const int year = std::stoi(y), month = std::stoi(m), day = std::stoi(d);
-    if (month < 1 || month > 12 || day < 1 || year < 1801) return 0;
+    if (month < 1 || month > 12 || day < 1 || year < 1801) return rt::Date();
     const rt::Date date = rt::make_date(month, day, year);
-    if (rt::month_of(date) != month || rt::day_of(date) != day) return 0;
+    if (rt::month_of(date) != month || rt::day_of(date) != day) return rt::Date();
     return date;
 }
 
@@ -239,7 +239,7 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
               "\"";
         return false;
     }
-    if (!o.closing_date.empty() && closing_date_of(o.closing_date) == 0) {
+    if (!o.closing_date.empty() && closing_date_of(o.closing_date) == rt::Date()) {
         why = "--fecha-cierre debe ser una fecha AAAA-MM-DD: \"" + o.closing_date + "\"";
         return false;
     }
@@ -373,7 +373,7 @@ int run_export(const ExportOptions& o, Output& output) {
     if (GLO.USUARIO.clip().empty()) GLO.USUARIO = WEP.USUARIO.clip();
     TOSK::MOD.LOTE1 = o.batch1;
     TOSK::MOD.LOTE2 = o.batch2;
-    TOSK::MOD.F_CIERRECT = o.closing_date.empty() ? 0 : closing_date_of(o.closing_date);
+    TOSK::MOD.F_CIERRECT = o.closing_date.empty() ? rt::Date() : closing_date_of(o.closing_date);
     set_batch_keys();
     if (mode != 0) {
         // An earlier export of the same keys is removed first (the export window does it).

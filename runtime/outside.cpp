@@ -12,6 +12,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "runtime/storage.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 
@@ -136,13 +137,14 @@ Connection* outside_connection(const std::string& given, const std::string& opti
             set_error(kFileNotFound, "no existe la base de datos externa " + text);
             return nullptr;
         }
-        if (!c->open(":memory:") ||
-            !c->exec("ATTACH DATABASE " + sql_text_literal(text) + " AS " + kOutsideFileSchema)) {
-            return nullptr;
-        }
-        // A file that is not a database shows at its first read.
-        if (!c->exec(std::string("SELECT count(*) FROM ") + kOutsideFileSchema + ".sqlite_master")) {
+        // A file that is not a database is a wrong text, not a failure of the system's storage.
+        const bool storage_before = storage_failed();
+        if (!c->open(":memory:")) return nullptr;
+        // A file that is not a database shows at its attachment or its first read.
+        if (!c->exec("ATTACH DATABASE " + sql_text_literal(text) + " AS " + kOutsideFileSchema) ||
+            !c->exec(std::string("SELECT count(*) FROM ") + kOutsideFileSchema + ".sqlite_master")) {
             const std::string why = driver_message();
+            if (!storage_before) clear_storage_failure();
             set_error(kFileNotFound, "no es una base de datos: " + text + " (" + why + ")");
             return nullptr;
         }

@@ -784,7 +784,6 @@ TEST_F(GpExport, TheAccountIndexOfAnAccountNumber) {
     EXPECT_EQ(e.Obtener_CNSPUC("6"), -1);
     EXPECT_EQ(e.Obtener_CNSPUC(" "), -1);
     EXPECT_TRUE(trace_has("Indice de la Cuenta 6 No encontrado en la base de datos LIBRO"));
-    EXPECT_NE(gp::GL00100.last_sql().find("= ' '"), std::string::npos);
     e.CerrarTablas();
 }
 

@@ -23,8 +23,8 @@
 #include "legal/ledgers/gp/exporter.h"
 #include "legal/ledgers/gp/profile.h"
 #include "legal/tosk.h"
-#include "runtime/errors.h"
 #include "runtime/dates.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
@@ -173,7 +173,8 @@ void report_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
     out << "  Conexión del sistema: " << g.system_text << "\n";
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (const auto& [table, counts] : g.rows) {
-        const long written = counts.first >= 0 && counts.second >= 0 ? counts.second - counts.first : 0;
+        const long written =
+            counts.first >= 0 && counts.second >= 0 ? counts.second - counts.first : 0;
         out << "  Filas de " << table << ": " << counts.first << " antes, " << counts.second
             << " después (" << written << " de la corrida)\n";
         rows.push_back({{"tabla", table},
@@ -235,8 +236,8 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
         return false;
     }
     if (!o.ledger_version.empty() && !gp::version_named(o.ledger_version, v)) {
-        why = "--version-gp debe ser 8, 9, 10, 10A, 10B, 10R2, 13 o 18: \"" + o.ledger_version +
-              "\"";
+        why =
+            "--version-gp debe ser 8, 9, 10, 10A, 10B, 10R2, 13 o 18: \"" + o.ledger_version + "\"";
         return false;
     }
     if (!o.closing_date.empty() && closing_date_of(o.closing_date) == rt::Date()) {
@@ -320,9 +321,8 @@ int run_export(const ExportOptions& o, Output& output) {
     if (ledger) {
         gp::Version v{};
         gp::version_named(o.ledger_version, v);
-        DEMLA::run_settings() = {{"Tosk:NativaMCH", "2"},
-                                 {"Tosk:Sologenera", "4"},
-                                 {"Tosk:VerGP", gp::profile(v).name}};
+        DEMLA::run_settings() = {
+            {"Tosk:NativaMCH", "2"}, {"Tosk:Sologenera", "4"}, {"Tosk:VerGP", gp::profile(v).name}};
     }
     struct ClearGiven {
         ~ClearGiven() { DEMLA::run_settings().clear(); }
@@ -427,8 +427,7 @@ int run_export(const ExportOptions& o, Output& output) {
     doc["fallas"] = run.failures;
     if (o.json) output.document(doc);
     lock.release();
-    const bool ledger_failed =
-        ledger && rt::upper(gp::last_gp_outcome().state) != "OK";
+    const bool ledger_failed = ledger && rt::upper(gp::last_gp_outcome().state) != "OK";
     return run.failures > 0 || !run.refusal.empty() || ledger_failed ? 1 : 0;
 }
 

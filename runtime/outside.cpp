@@ -70,7 +70,8 @@ bool libpq_words(std::string_view text) {
         while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
         if (i >= text.size()) return any;
         std::size_t k = i;
-        while (k < text.size() && text[k] != '=' && !std::isspace(static_cast<unsigned char>(text[k])))
+        while (k < text.size() && text[k] != '=' &&
+               !std::isspace(static_cast<unsigned char>(text[k])))
             ++k;
         const std::string key(text.substr(i, k - i));
         while (k < text.size() && std::isspace(static_cast<unsigned char>(text[k]))) ++k;
@@ -142,7 +143,8 @@ Connection* outside_connection(const std::string& given, const std::string& opti
         if (!c->open(":memory:")) return nullptr;
         // A file that is not a database shows at its attachment or its first read.
         if (!c->exec("ATTACH DATABASE " + sql_text_literal(text) + " AS " + kOutsideFileSchema) ||
-            !c->exec(std::string("SELECT count(*) FROM ") + kOutsideFileSchema + ".sqlite_master")) {
+            !c->exec(std::string("SELECT count(*) FROM ") + kOutsideFileSchema +
+                     ".sqlite_master")) {
             const std::string why = driver_message();
             if (!storage_before) clear_storage_failure();
             set_error(kFileNotFound, "no es una base de datos: " + text + " (" + why + ")");

@@ -1,12 +1,11 @@
 #include "runtime/trace.h"
 
-#include <cctype>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <mutex>

@@ -27,21 +27,25 @@ class DemoLedger final : public host::Command {
 
     void declare(CLI::App& command) override {
         command.add_option("--libro", ledger_, "la contabilidad externa: gp")->required();
-        command.add_option("--version-gp", version_,
-                           "versión de sus tablas: 8, 9, 10, 10A, 10B, 10R2, 13 o 18")
+        command
+            .add_option("--version-gp", version_,
+                        "versión de sus tablas: 8, 9, 10, 10A, 10B, 10R2, 13 o 18")
             ->required();
-        command.add_option("--base-libro", company_,
-                           "la base de la compañía: un archivo SQLite o una base PostgreSQL "
-                           "(postgresql://... o host=... dbname=...)")
+        command
+            .add_option("--base-libro", company_,
+                        "la base de la compañía: un archivo SQLite o una base PostgreSQL "
+                        "(postgresql://... o host=... dbname=...)")
             ->required();
-        command.add_option("--base-sistema", system_,
-                           "la base del sistema de la contabilidad, de la misma forma (en SQLite, "
-                           "otro archivo)")
+        command
+            .add_option("--base-sistema", system_,
+                        "la base del sistema de la contabilidad, de la misma forma (en SQLite, "
+                        "otro archivo)")
             ->required();
     }
 
     std::string check() const override {
-        if (rt::lower(rt::trim(ledger_)) != "gp") return "--libro solo admite gp: \"" + ledger_ + "\"";
+        if (rt::lower(rt::trim(ledger_)) != "gp")
+            return "--libro solo admite gp: \"" + ledger_ + "\"";
         gp::Version v{};
         if (!gp::version_named(version_, v)) {
             return "--version-gp debe ser 8, 9, 10, 10A, 10B, 10R2, 13 o 18: \"" + version_ + "\"";
@@ -70,9 +74,9 @@ class DemoLedger final : public host::Command {
             out << "La contabilidad externa " << shown_company
                 << " ya tiene filas: queda como estaba\n";
         } else {
-            out << "Contabilidad externa gp versión " << gp::profile(v).name << " creada: "
-                << shown_company << " (compañía " << r.company_id << ") y " << shown_system
-                << "\n";
+            out << "Contabilidad externa gp versión " << gp::profile(v).name
+                << " creada: " << shown_company << " (compañía " << r.company_id << ") y "
+                << shown_system << "\n";
             out << "Cuentas: " << r.accounts << ", proveedores: " << r.vendors << "\n";
         }
         rt::IniFile wep;

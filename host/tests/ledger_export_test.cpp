@@ -46,9 +46,8 @@ class LedgerExport : public ::testing::Test {
     // nomina run in the ledger's folder, where its WEP.INI is.
     Outcome nomina(const std::string& args) {
         return testkit::run_command("cd " + testkit::shell_word(folder_) + " && " +
-                                    std::string(NOMINA_BIN) + " --trace " +
-                                    dir_.file("trace.txt") + " --db " + testkit::shell_word(db_) +
-                                    " " + args);
+                                    std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
+                                    " --db " + testkit::shell_word(db_) + " " + args);
     }
     Outcome ledger(const std::string& version = "18") {
         return nomina("--user ana demo-ledger --libro gp --version-gp " + version +
@@ -137,8 +136,9 @@ TEST_F(LedgerExport, BadRequestsAreRefusedAndWriteNothing) {
         "--user ana demo-ledger --libro gp --version-gp 18 --base-libro no-es-base.db "
         "--base-sistema gp-dyn2.db");
     EXPECT_EQ(bad.status, 2) << bad.out;
-    EXPECT_TRUE(has(bad.out, "no se pudo crear la contabilidad externa no-es-base.db: no es una "
-                             "base de datos"))
+    EXPECT_TRUE(has(bad.out,
+                    "no se pudo crear la contabilidad externa no-es-base.db: no es una "
+                    "base de datos"))
         << bad.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCP"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE INDRELACIONES = '1'"), chart);

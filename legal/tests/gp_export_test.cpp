@@ -78,7 +78,8 @@ struct LedgerDatabases {
         if (made.empty()) return;
         rt::Connection admin;
         if (!admin.open(testkit::server_database())) return;
-        for (const std::string& name : made) admin.exec("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+        for (const std::string& name : made)
+            admin.exec("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
         made.clear();
     }
 };
@@ -99,9 +100,10 @@ class GpExport : public testkit::DbTest {
         TOSK::MOD.COMPROBANTE = "";
         TOSK::MOD.LOTE1 = "NOM202612";
         TOSK::MOD.LOTE2 = "CXP202612";
-        for (const auto& [account, name] : {std::pair<const char*, const char*>{"510506", "Sueldos"},
-                                            {"250505", "Salarios por pagar"},
-                                            {"110505", "Caja general"}}) {
+        for (const auto& [account, name] :
+             {std::pair<const char*, const char*>{"510506", "Sueldos"},
+              {"250505", "Salarios por pagar"},
+              {"110505", "Caja general"}}) {
             PUC.clear();
             PUC.CUENTA = account;
             PUC.NOMCUENTA = name;
@@ -131,8 +133,7 @@ class GpExport : public testkit::DbTest {
     }
     // A statement on the company database of the ledger (or its system one).
     bool ledger_exec(const std::string& sql, bool system = false) {
-        rt::Connection* c =
-            rt::outside_connection(system ? ledger_.system : ledger_.company, {});
+        rt::Connection* c = rt::outside_connection(system ? ledger_.system : ledger_.company, {});
         return c != nullptr && c->exec(sql);
     }
     std::string ledger_value(const std::string& sql) {
@@ -178,11 +179,11 @@ class GpExport : public testkit::DbTest {
 
 TEST(GpVersion, ChosenFromTheParameterClippedAndUpperCased) {
     const std::pair<const char*, Version> cases[] = {
-        {"18 ", Version::V18}, {"18", Version::V18},    {"10", Version::V10},
+        {"18 ", Version::V18},  {"18", Version::V18},    {"10", Version::V10},
         {"10a", Version::V10A}, {"10b ", Version::V10B}, {"10R2", Version::V10R2},
-        {"9", Version::V9},    {"9 ", Version::V9},     {"13", Version::V13},
-        {"", Version::V8},     {"8", Version::V8},      {"08", Version::V8},
-        {"N", Version::V8},    {"10C", Version::V8},
+        {"9", Version::V9},     {"9 ", Version::V9},     {"13", Version::V13},
+        {"", Version::V8},      {"8", Version::V8},      {"08", Version::V8},
+        {"N", Version::V8},     {"10C", Version::V8},
     };
     for (const auto& [text, v] : cases) EXPECT_EQ(gp::version_of(text), v) << '"' << text << '"';
 }
@@ -218,16 +219,16 @@ TEST(GpProfile, EveryVersionsRow) {
     const Row rows[] = {
         {Version::V8, "SRCEXPGP8", false, true, "Demla:ExpMCN", true, true, false, false, false,
          nullptr},
-        {Version::V9, "SRCEXPGP9", false, false, "Demla:ExpMCN_GP", true, true, false, false,
-         false, "INICIA CONEXION GP VER 9"},
+        {Version::V9, "SRCEXPGP9", false, false, "Demla:ExpMCN_GP", true, true, false, false, false,
+         "INICIA CONEXION GP VER 9"},
         {Version::V10, "SRCEXPGP10", false, true, "Demla:ExpMCN", true, false, true, true, true,
          "INICIA CONEXIO GP VER 2010"},
-        {Version::V10A, "SRCEXPGP10A", true, false, "Demla:ExpMCN", true, false, true, false,
-         false, "INICIA CONEXIO GP "},
+        {Version::V10A, "SRCEXPGP10A", true, false, "Demla:ExpMCN", true, false, true, false, false,
+         "INICIA CONEXIO GP "},
         {Version::V10B, "SRCEXPGP10B", false, true, "Demla:ExpMCN", true, false, true, true, true,
          "INICIA CONEXIO GP VER 2010B"},
-        {Version::V10R2, "SRCEXPGP10_R2", true, false, "Demla:ExpMCN_GP", true, false, true,
-         false, false, "INICIA CONEXIO GP "},
+        {Version::V10R2, "SRCEXPGP10_R2", true, false, "Demla:ExpMCN_GP", true, false, true, false,
+         false, "INICIA CONEXIO GP "},
         {Version::V13, "SRCEXPGP13", false, true, "Demla:ExpMCNGP", false, false, false, false,
          true, "INICIA CONEXIO GP VER 2013"},
         {Version::V18, "SRCEXPGP18", false, true, "Demla:ExpMCN", true, false, true, true, true,
@@ -272,7 +273,9 @@ TEST_F(GpExport, AFreshInstallationCreatesEachVersionsKeysWithTheirDefaults) {
         {Version::V9, 24, {{"Demla:ExpMCN_GP", "0"}}},
         {Version::V10, 27, {{"Tosk:netoportipo", "S"}, {"Tosk:GP_GROUPID", "C-COSTO"}}},
         {Version::V10A, 25, {{"Tosk:TipoTercer", "D"}}},
-        {Version::V13, 29, {{"TOSK:CtrolProy", "N"}, {"Tosk:Ledger_ID", "0"}, {"Demla:ExpMCNGP", "0"}}},
+        {Version::V13,
+         29,
+         {{"TOSK:CtrolProy", "N"}, {"Tosk:Ledger_ID", "0"}, {"Demla:ExpMCNGP", "0"}}},
         {Version::V18, 26, {{"Tosk:GP_GROUPID", "C-COSTO"}, {"Tosk:CnsAG102FCTI", "20000"}}},
     };
     for (const Case& c : cases) {
@@ -283,12 +286,12 @@ TEST_F(GpExport, AFreshInstallationCreatesEachVersionsKeysWithTheirDefaults) {
         EXPECT_EQ(e.V.size(), c.keys);
         EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM VSV"), std::to_string(c.keys));
         const std::pair<const char*, const char*> common[] = {
-            {"Tosk:VsvPorNom", "N"},  {"Tosk:CodChequera", "ORVESACT01"},
-            {"Tosk:CodMoneda", "1008"}, {"Tosk:srcdoc", "NOMINA"},
-            {"Tosk:glprnst", "0"},      {"Tosk:actlote", "1"},
+            {"Tosk:VsvPorNom", "N"},      {"Tosk:CodChequera", "ORVESACT01"},
+            {"Tosk:CodMoneda", "1008"},   {"Tosk:srcdoc", "NOMINA"},
+            {"Tosk:glprnst", "0"},        {"Tosk:actlote", "1"},
             {"tosk:secuenciamch", "500"}, {"tosk:secuenciafct", "16384"},
-            {"Tosk:nomMoneda", "COP"},  {"Tosk:MnjCntAnl", "N"},
-            {"Tosk:ClassAnlGP", "4"},   {"Tosk:CreaBit_PM", "N"}};
+            {"Tosk:nomMoneda", "COP"},    {"Tosk:MnjCntAnl", "N"},
+            {"Tosk:ClassAnlGP", "4"},     {"Tosk:CreaBit_PM", "N"}};
         for (const auto& [key, value] : common) EXPECT_EQ(e.txt(key), value) << key;
         for (const auto& [key, value] : c.values) EXPECT_EQ(e.txt(key), value) << key;
     }
@@ -304,11 +307,8 @@ TEST_F(GpExport, TheSplitSwitchChoosesTheKeys) {
         bool split;
     };
     const Case cases[] = {
-        {"X", "", "X", true},
-        {"S", "N", "N", false},
-        {"S", "", "", true},
-        {"s", "N", "N", false},
-        {"N", "S", "N", false},
+        {"X", "", "X", true},   {"S", "N", "N", false}, {"S", "", "", true},
+        {"s", "N", "N", false}, {"N", "S", "N", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored + std::string("/") + c.window);
@@ -318,19 +318,19 @@ TEST_F(GpExport, TheSplitSwitchChoosesTheKeys) {
         gp::ExportadorGP e(Version::V18);
         e.LeerVariables();
         EXPECT_EQ(e.VsvPorNom, c.resolved);
-        const std::string split_key = testkit::query_value(
-            "SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Tosk:PMPrefijo012'");
-        const std::string plain_key = testkit::query_value(
-            "SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Tosk:PMPrefijo'");
+        const std::string split_key =
+            testkit::query_value("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Tosk:PMPrefijo012'");
+        const std::string plain_key =
+            testkit::query_value("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Tosk:PMPrefijo'");
         EXPECT_EQ(split_key, c.split ? "1" : "0");
         EXPECT_EQ(plain_key, c.split ? "0" : "1");
         EXPECT_EQ(testkit::query_value(
                       "SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Tosk:CreaBit_PM012'"),
                   c.split ? "1" : "0");
         // Never per payroll: the group and the series.
-        EXPECT_EQ(testkit::query_value(
-                      "SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Tosk:GP_GROUPID'"),
-                  "1");
+        EXPECT_EQ(
+            testkit::query_value("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Tosk:GP_GROUPID'"),
+            "1");
     }
 }
 
@@ -344,14 +344,13 @@ TEST_F(GpExport, ValuesAreCutToTheirWidthAndTheVoucherFilterNamesTheThirdPartyKi
     EXPECT_EQ(e.txt("Tosk:NombreNBD"), "ABCDEFGHI");
     EXPECT_EQ(e.num("tosk:secuenciamch"), 16384);
     EXPECT_EQ(e.num("Tosk:ClassAnlGP"), 0);
-    EXPECT_EQ(testkit::query_value(
-                  "SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Tosk:TipoTercerNOM'"),
-              "1");
+    EXPECT_EQ(
+        testkit::query_value("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Tosk:TipoTercerNOM'"),
+        "1");
     TOSK::MOD.COMPROBANTE = "";
     gp::ExportadorGP plain(Version::V10A);
     plain.LeerVariables();
-    EXPECT_EQ(testkit::query_value(
-                  "SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Tosk:TipoTercer'"),
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Tosk:TipoTercer'"),
               "1");
 }
 
@@ -366,13 +365,21 @@ TEST_F(GpExport, TheConnectionTextsComeFromEitherIniFile) {
         const char* system;
     };
     const Case cases[] = {
-        {{{"DYNAMICS", "d1"}}, {{"GREATPLAINS_CIA", "c2"}, {"GREATPLAINS_DYNAMICS", "d2"}}, "N",
-         true, "c2", "d2"},
+        {{{"DYNAMICS", "d1"}},
+         {{"GREATPLAINS_CIA", "c2"}, {"GREATPLAINS_DYNAMICS", "d2"}},
+         "N",
+         true,
+         "c2",
+         "d2"},
         {{{"CIA", "c1"}}, {{"GREATPLAINS_CIA", "c2"}}, "N", false, "", ""},
         {{{"CIA", "c1"}, {"DYNAMICS", "d1"}}, {}, "N", true, "c1", "d1"},
         {{{"CIA", "c1"}, {"DYNAMICS", "d1"}, {"CIA0101", "c3"}}, {}, "S", true, "c3", "d1"},
         {{{"CIA", "c1"}, {"DYNAMICS", "d1"}},
-         {{"GREATPLAINS_CIA", "c2"}, {"GREATPLAINS_DYNAMICS", "d2"}}, "S", true, "c2", "d2"},
+         {{"GREATPLAINS_CIA", "c2"}, {"GREATPLAINS_DYNAMICS", "d2"}},
+         "S",
+         true,
+         "c2",
+         "d2"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove("WEP.INI");
@@ -419,7 +426,7 @@ TEST_F(GpExport, AMissingConnectionOpensNothing) {
     }
     EXPECT_EQ(trace_count("Errores al Obtener String de Conexion a BD de GreatPlains. Se Cancela "
                           "Exportacion Error"),
-              2);  // 18 and 9; 10A returns it
+              2);                                                      // 18 and 9; 10A returns it
     EXPECT_TRUE(trace_has(" Errores al Obtener String de Conexion"));  // 9's leading blank
     set_web_host(false);
     gp::run_exporter(Version::V18);
@@ -433,7 +440,8 @@ TEST_F(GpExport, TheTraceBlockAndTheOptionsOfEachVersion) {
     make_ledger();
     gp::run_exporter(Version::V10);
     const std::vector<std::string> lines = trace();
-    EXPECT_TRUE(trace_has(std::string(38, '-') + "INICIA CONEXIO GP VER 2010" + std::string(44, '-')));
+    EXPECT_TRUE(
+        trace_has(std::string(38, '-') + "INICIA CONEXIO GP VER 2010" + std::string(44, '-')));
     EXPECT_TRUE(trace_has(std::string(100, '-')));
     EXPECT_TRUE(trace_has("    CONEXION GP          " + rt::mask_passwords(ledger_.company)));
     EXPECT_TRUE(trace_has("    COMPANIA             01"));
@@ -465,8 +473,7 @@ TEST_F(GpExport, TheTraceBlockAndTheOptionsOfEachVersion) {
 TEST_F(GpExport, APasswordIsNeverShownAndAnOdbcTextIsRefused) {
     rt::IniFile wep;
     wep.init("WEP.INI");
-    wep.update("GREATPLAINS", "CIA",
-               "host=/tmp/sin-servidor-gp dbname=gp user=u password=secreta");
+    wep.update("GREATPLAINS", "CIA", "host=/tmp/sin-servidor-gp dbname=gp user=u password=secreta");
     wep.update("GREATPLAINS", "DYNAMICS", "Driver=FreeTDS;Server=gp;UID=sa;PWD=x;");
     set_web_host(false);
     gp::run_exporter(Version::V18);
@@ -584,8 +591,8 @@ TEST_F(GpExport, AFailedStepRunsTheProgressDownAndEndsByVersion) {
         EXPECT_EQ(TOSK::MOD.FILE.str(), "Proceso Terminado con Errores!!");
         EXPECT_EQ(trace_count("Proceso Terminado con Errores Error", from),
                   c.v == Version::V10A ? 0 : 1);
-        EXPECT_GE(trace_count("Error al Procesar Validación PUC Por | Error al crear cuenta ", from),
-                  3);
+        EXPECT_GE(
+            trace_count("Error al Procesar Validación PUC Por | Error al crear cuenta ", from), 3);
         for (gp::GpTable* t : gp::all_gp_tables()) EXPECT_FALSE(t->is_open()) << t->name();
     }
     // Outside the web host version 18 shows the message box.
@@ -627,15 +634,17 @@ TEST_F(GpExport, ACommitThatFailsUndoesEveryConnection) {
     make_ledger();
     const bool server = !testkit::server_database().empty();
     // A row of the analytic counters whose key must be in GL40000 by the commit.
-    ASSERT_TRUE(ledger_exec(
-        server ? "CREATE TABLE dbo.CHK (N INTEGER REFERENCES dbo.GL40000 (DEX_ROW_ID) "
-                 "DEFERRABLE INITIALLY DEFERRED)"
-               : "CREATE TABLE dbo.CHK (N INTEGER REFERENCES GL40000 (DEX_ROW_ID) "
-                 "DEFERRABLE INITIALLY DEFERRED)"));
+    ASSERT_TRUE(
+        ledger_exec(server ? "CREATE TABLE dbo.CHK (N INTEGER REFERENCES dbo.GL40000 (DEX_ROW_ID) "
+                             "DEFERRABLE INITIALLY DEFERRED)"
+                           : "CREATE TABLE dbo.CHK (N INTEGER REFERENCES GL40000 (DEX_ROW_ID) "
+                             "DEFERRABLE INITIALLY DEFERRED)"));
     rt::Connection* company = rt::outside_connection(ledger_.company, {});
     rt::Connection* system = rt::outside_connection(ledger_.system, {});
     ASSERT_TRUE(company && system);
-    if (!server) ASSERT_TRUE(company->exec("PRAGMA foreign_keys = ON"));
+    if (!server) {
+        ASSERT_TRUE(company->exec("PRAGMA foreign_keys = ON"));
+    }
     TOSK::MOD.CONGP = ledger_.company;
     TOSK::MOD.CONDYN = ledger_.system;
     rt::OutsideTransaction t;
@@ -674,8 +683,9 @@ TEST_F(GpExport, TheChartOfAccountsFollowsTheAccountMaster) {
               {"2505", "05", 41, "Segundo"},
               {std::string(7, '9'), std::string(7, '8'), 50, "Largo"}});
     // ACTNUMBR_3 to 9 join too: a 35-character number is cut to 30.
-    ASSERT_TRUE(ledger_exec("UPDATE dbo.GL00100 SET ACTNUMBR_3 = '7777777', ACTNUMBR_4 = "
-                            "'6666666', ACTNUMBR_5 = '5555555' WHERE ACTINDX = 50"));
+    ASSERT_TRUE(
+        ledger_exec("UPDATE dbo.GL00100 SET ACTNUMBR_3 = '7777777', ACTNUMBR_4 = "
+                    "'6666666', ACTNUMBR_5 = '5555555' WHERE ACTINDX = 50"));
     gp::ExportadorGP e(Version::V18);
     e.LeerVariables();
     ASSERT_TRUE(e.Set_Conexion());
@@ -722,7 +732,8 @@ TEST_F(GpExport, TheSynchronisationsEdges) {
     set_param("Tosk:VsvPorNom", "N");
     // An empty account master: the trace line, the chart untouched.
     accounts({});
-    const std::string before = testkit::query_joined("SELECT CUENTA, CNSPUC_GP FROM PUC ORDER BY CUENTA", "{}:{}");
+    const std::string before =
+        testkit::query_joined("SELECT CUENTA, CNSPUC_GP FROM PUC ORDER BY CUENTA", "{}:{}");
     {
         gp::ExportadorGP e(Version::V18);
         e.LeerVariables();
@@ -738,8 +749,9 @@ TEST_F(GpExport, TheSynchronisationsEdges) {
     accounts({{"5105", "06", 510506, "Sueldos y salarios"},
               {"9999", "01", 999901, "Nueva"},
               {"1105", "05", 110505, "Caja general"}});
-    ASSERT_TRUE(db().exec("UPDATE PUC SET CNSPUC_GP = '110505', INDRELACIONES = '1' WHERE "
-                          "CUENTA = '110505'"));
+    ASSERT_TRUE(
+        db().exec("UPDATE PUC SET CNSPUC_GP = '110505', INDRELACIONES = '1' WHERE "
+                  "CUENTA = '110505'"));
     ASSERT_TRUE(testkit::refuse_writes("PUC", "INSERT", "alta rehusada"));
     ASSERT_TRUE(testkit::refuse_writes("PUC", "UPDATE", "cambio rehusado"));
     for (const Version v : {Version::V18, Version::V10A, Version::V8}) {
@@ -791,9 +803,10 @@ TEST_F(GpExport, TheAccountIndexOfAnAccountNumber) {
 
 TEST_F(GpExport, ThePayablesVouchersAreCopiedByThePayablesBatch) {
     make_ledger();
-    ASSERT_TRUE(ledger_exec("INSERT INTO dbo.PM10000 (VCHNUMWK, BACHNUMB, TRXDSCRN) VALUES "
-                            "('V1', 'CXP202612', 'Uno'), ('V2', 'CXP202612', 'Dos'), "
-                            "('V3', 'NOM202612', 'Otro')"));
+    ASSERT_TRUE(
+        ledger_exec("INSERT INTO dbo.PM10000 (VCHNUMWK, BACHNUMB, TRXDSCRN) VALUES "
+                    "('V1', 'CXP202612', 'Uno'), ('V2', 'CXP202612', 'Dos'), "
+                    "('V3', 'NOM202612', 'Otro')"));
     set_param("Tosk:CreaBit_PM", "s");
     for (const Version v : {Version::V18, Version::V10, Version::V9}) {
         ASSERT_TRUE(ledger_exec("DELETE FROM dbo.Bit_PM10000"));
@@ -815,6 +828,121 @@ TEST_F(GpExport, ThePayablesVouchersAreCopiedByThePayablesBatch) {
     EXPECT_EQ(gp::last_gp_outcome().message, "Proceso Terminado Satisfactoriamente");
     EXPECT_TRUE(trace_has("ERROR BUSCANDO REGISTEO PM10000"));  // its final blank clipped
     EXPECT_EQ(rt::failure_count(), before + 1);
+}
+
+// ---- Two processes -----------------------------------------------------------------------
+
+// Run by the tests below in processes of their own: the exporter of version 18 on the
+// database and in the folder the environment names, started when the go file appears, its
+// outcome written to the result file.
+class GpChild : public testkit::DbTest {};
+
+TEST_F(GpChild, ExportsWhenAsked) {
+    const char* database = std::getenv("NOMINA_GP_CHILD_DB");
+    if (database == nullptr) GTEST_SKIP() << "run by the two-process tests";
+    ASSERT_TRUE(rt::process_connection().open(database)) << rt::driver_message();
+    std::filesystem::current_path(std::getenv("NOMINA_GP_CHILD_FOLDER"));
+    set_web_host(true);
+    GLO.CIAUSR = "01";
+    TOSK::MOD.LOTE2 = "CXP202612";
+    const std::string go = std::getenv("NOMINA_GP_CHILD_GO");
+    for (int i = 0; i < 2000 && !std::filesystem::exists(go); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Version v = Version::V18;
+    if (const char* named = std::getenv("NOMINA_GP_CHILD_VERSION")) gp::version_named(named, v);
+    gp::run_exporter(v);
+    const gp::GpOutcome& o = gp::last_gp_outcome();
+    std::ofstream(std::getenv("NOMINA_GP_CHILD_OUT"))
+        << o.message << "|" << o.puc_created << "|" << o.puc_updated << "|"
+        << (o.began ? "began" : "not begun");
+}
+
+class GpProcesses : public GpExport {
+  protected:
+    // A process running the exporter; its result file.
+    std::thread start(const std::string& name, testkit::CommandResult& result,
+                      const std::string& version = "18") {
+        char self[4096] = {};
+        const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+        const std::string exe(self, n > 0 ? static_cast<std::size_t>(n) : 0);
+        const std::string command = "NOMINA_GP_CHILD_DB=" + testkit::shell_word(db_path_) +
+                                    " NOMINA_GP_CHILD_FOLDER=" + testkit::shell_word(dir_.path()) +
+                                    " NOMINA_GP_CHILD_GO=" + testkit::shell_word(dir_.file("go")) +
+                                    " NOMINA_GP_CHILD_OUT=" + testkit::shell_word(dir_.file(name)) +
+                                    " NOMINA_GP_CHILD_VERSION=" + version + " " + exe +
+                                    " --gtest_filter=GpChild.ExportsWhenAsked";
+        return std::thread([command, &result] { result = testkit::run_command(command); });
+    }
+    std::string result_of(const std::string& name) {
+        const std::vector<std::string> lines = testkit::read_lines(dir_.file(name));
+        return lines.empty() ? std::string() : lines[0];
+    }
+};
+
+// Version 18 keeps the two apart by its transaction; 10A has none, so both walk the chart at
+// once and an account one of them made meanwhile is brought up to date by the other.
+TEST_F(GpProcesses, TwoExportsSynchroniseOneChartAtOnce) {
+    make_ledger();
+    ASSERT_TRUE(ledger_exec("DELETE FROM dbo.GL00100"));
+    std::string values;
+    for (int i = 0; i < 400; ++i) {
+        values += std::string(values.empty() ? "" : ", ") + "(" + std::to_string(700000 + i) +
+                  ", '7000', '" + std::to_string(i) + "', 'Cuenta " + std::to_string(i) + "')";
+    }
+    ASSERT_TRUE(
+        ledger_exec("INSERT INTO dbo.GL00100 (ACTINDX, ACTNUMBR_1, ACTNUMBR_2, ACTDESCR) "
+                    "VALUES " +
+                    values));
+    for (const char* version : {"18", "10A"}) {
+        SCOPED_TRACE(version);
+        ASSERT_TRUE(db().exec("DELETE FROM PUC"));
+        std::filesystem::remove(dir_.file("go"));
+        testkit::CommandResult a, b;
+        std::thread ta = start("a.txt", a, version), tb = start("b.txt", b, version);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::ofstream(dir_.file("go")) << "go";
+        ta.join();
+        tb.join();
+        for (const char* name : {"a.txt", "b.txt"}) {
+            EXPECT_EQ(result_of(name).rfind("Proceso Terminado Satisfactoriamente|", 0), 0u)
+                << result_of(name) << "\n"
+                << a.out << b.out;
+        }
+        EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM PUC"), "400");
+        EXPECT_EQ(testkit::query_value("SELECT COUNT(DISTINCT CUENTA) FROM PUC"), "400");
+        EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM PUC WHERE INDRELACIONES = '1' AND "
+                                       "CNSPUC_GP = CAST(700000 + CAST(SUBSTR(CUENTA, 5, 3) AS "
+                                       "INTEGER) AS TEXT)"),
+                  "400");
+    }
+}
+
+TEST_F(GpProcesses, ASecondExportWaitsOneSecondForTheLedgerThenWritesNothing) {
+    make_ledger();
+    ASSERT_TRUE(db().exec("DELETE FROM PUC"));
+    TOSK::MOD.CONGP = ledger_.company;
+    TOSK::MOD.CONDYN = ledger_.system;
+    {
+        // The first export holds its transaction over the ledger's tables.
+        rt::OutsideTransaction first;
+        ASSERT_TRUE(first.begin({&gp::SY00500, &gp::GL10000, &gp::GL10001, &gp::PM10000,
+                                 &gp::PM10100, &gp::GL40000, &gp::PM00400}));
+        std::ofstream(dir_.file("go")) << "go";
+        testkit::CommandResult second;
+        const auto started = std::chrono::steady_clock::now();
+        std::thread t = start("second.txt", second);
+        t.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+        EXPECT_EQ(result_of("second.txt"), "Proceso Terminado con Errores|0|0|not begun")
+            << second.out;
+        EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM PUC"), "0");
+        EXPECT_TRUE(first.commit());
+    }
+    for (gp::GpTable* t : gp::all_gp_tables()) t->close();
+    gp::run_exporter(Version::V18);
+    EXPECT_EQ(gp::last_gp_outcome().message, "Proceso Terminado Satisfactoriamente");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM PUC"), "3");
 }
 
 }  // namespace

@@ -69,10 +69,10 @@ const Param kSplitRows[] = {
 const Param kVsvPorNom = {"Tosk:VsvPorNom", "GP Maneja variables por tipo-clase nomina ", A, "N",
                           1};
 const Param kTipoTercer = {"Tosk:TipoTercer", "Tipo de tercero en la CXP", A, "D", 4};
-const Param kGroupId = {"Tosk:GP_GROUPID", "GP Grupo ID , para validar tablas dta ", A,
-                        "C-COSTO", 20};
-const Param kSeries = {"Tosk:CnsAG102FCTI", "GP Consecutivos de Contabilidad Analitica", A,
-                       "20000", 20};
+const Param kGroupId = {"Tosk:GP_GROUPID", "GP Grupo ID , para validar tablas dta ", A, "C-COSTO",
+                        20};
+const Param kSeries = {"Tosk:CnsAG102FCTI", "GP Consecutivos de Contabilidad Analitica", A, "20000",
+                       20};
 const Param kLedgerId = {"Tosk:Ledger_ID", "Campo Ledger_ID", A, "0", 0};
 
 std::string up(std::string_view v) {
@@ -96,9 +96,8 @@ std::vector<GpTable*> base_tables() {
 }
 
 std::vector<GpTable*> analytic_tables() {
-    return {&AAG00102, &AAG00400, &AAG00401, &AAG10000, &AAG10001, &AAG10002,
-            &AAG10003, &AAG20000, &AAG20001, &AAG20002, &AAG20003, &AAG00405,
-            &AAG00406, &AAG00200, &AAG00201, &AAG00202};
+    return {&AAG00102, &AAG00400, &AAG00401, &AAG10000, &AAG10001, &AAG10002, &AAG10003, &AAG20000,
+            &AAG20001, &AAG20002, &AAG20003, &AAG00405, &AAG00406, &AAG00200, &AAG00201, &AAG00202};
 }
 
 }  // namespace
@@ -176,8 +175,8 @@ void ExportadorGP::LeerVariables() {
     V.clear();
     auto read = [&](const Param& r, const std::string& key) {
         const std::string value = LEERVSV(key, 0, r.description, r.type, r.def);
-        V[r.key] = r.width == 0 ? rt::num_text(rt::to_number(value))
-                                : rt::fit_at_most(value, r.width);
+        V[r.key] =
+            r.width == 0 ? rt::num_text(rt::to_number(value)) : rt::fit_at_most(value, r.width);
     };
     read(kVsvPorNom, kVsvPorNom.key);
     const Param trace_switch = {p.trace_key, "Visualizar Demla:ExpMCN", N, "", 0};
@@ -426,8 +425,8 @@ std::string ExportadorGP::run() {
 void ExportadorGP::CARGA_QPUC() {
     const std::string key = up(PUC.CUENTA.str());
     if (QPUC.count(key) != 0) return;
-    QPUC[key] = QpucEntry{key, PUC.NOMCUENTA.str(), PUC.INDRELACIONES.str(),
-                          up(PUC.CNSPUC_GP.str())};
+    QPUC[key] =
+        QpucEntry{key, PUC.NOMCUENTA.str(), PUC.INDRELACIONES.str(), up(PUC.CNSPUC_GP.str())};
 }
 
 // The account's fields as the ledger gives them, into PUC's buffer.
@@ -479,8 +478,7 @@ void ExportadorGP::ACTUALIZA_PUC() {
     if (!p.rewrites_every_account) {
         const QpucEntry& q = QPUC[account_];
         const bool changed = rt::clip(q.NOMCUENTA) != description_ ||
-                             rt::clip(q.CNSPUC_GP) != index_ ||
-                             rt::to_number(q.INDRELACIONES) != 1;
+                             rt::clip(q.CNSPUC_GP) != index_ || rt::to_number(q.INDRELACIONES) != 1;
         if (!changed) return;
     }
     PUC.clear();
@@ -488,18 +486,18 @@ void ExportadorGP::ACTUALIZA_PUC() {
     if (PUC.get(PUC.PUCLLAVE)) {
         write_back_puc();
         if (p.rewrites_every_account) {
-            trace("ACTUALIZO PUC:CUENTA = " + PUC.CUENTA.clip() + " PUC:NOMCUENTA = " +
-                  PUC.NOMCUENTA.clip() + " PUC:INDRELACIONES  " + PUC.INDRELACIONES.clip() +
-                  " PUC:CNSPUC_GP = " + PUC.CNSPUC_GP.clip());
+            trace("ACTUALIZO PUC:CUENTA = " + PUC.CUENTA.clip() +
+                  " PUC:NOMCUENTA = " + PUC.NOMCUENTA.clip() + " PUC:INDRELACIONES  " +
+                  PUC.INDRELACIONES.clip() + " PUC:CNSPUC_GP = " + PUC.CNSPUC_GP.clip());
         }
         return;
     }
     CREA_PUC();
     CARGA_QPUC();
     if (!p.rewrites_every_account) {
-        trace("CREO PUC:CUENTA = " + PUC.CUENTA.clip() + " PUC:NOMCUENTA = " +
-              PUC.NOMCUENTA.clip() + " PUC:INDRELACIONES " + PUC.INDRELACIONES.clip() +
-              p.created_index_label + PUC.CNSPUC_GP.clip());
+        trace("CREO PUC:CUENTA = " + PUC.CUENTA.clip() +
+              " PUC:NOMCUENTA = " + PUC.NOMCUENTA.clip() + " PUC:INDRELACIONES " +
+              PUC.INDRELACIONES.clip() + p.created_index_label + PUC.CNSPUC_GP.clip());
     }
 }
 
@@ -507,7 +505,8 @@ bool ExportadorGP::SincronizarPUC() {
     if (rt::upper(VsvPorNom) == "S") return true;
     QPUC.clear();
     sync_failed_ = false;
-    const std::string no_found = p.sync_cause_blank ? " No encontrado en GP" : "No encontrado en GP";
+    const std::string no_found =
+        p.sync_cause_blank ? " No encontrado en GP" : "No encontrado en GP";
     const std::string puc_sql = p.sync_hints ? "SELECT * FROM PUC (Nolock)" : "SELECT * FROM PUC";
     rt::OpenedHere puc(PUC);
     if (p.sync_traces_statements && VISUALIZAR != 0) rt::append_trace_line(puc_sql);
@@ -538,11 +537,10 @@ bool ExportadorGP::SincronizarPUC() {
     std::vector<Account> master;
     while (GL00100.next()) {
         std::string joined;
-        const rt::String<7>* segments[] = {&GL00100.ACTNUMBR_1, &GL00100.ACTNUMBR_2,
-                                           &GL00100.ACTNUMBR_3, &GL00100.ACTNUMBR_4,
-                                           &GL00100.ACTNUMBR_5, &GL00100.ACTNUMBR_6,
-                                           &GL00100.ACTNUMBR_7, &GL00100.ACTNUMBR_8,
-                                           &GL00100.ACTNUMBR_9};
+        const rt::String<7>* segments[] = {
+            &GL00100.ACTNUMBR_1, &GL00100.ACTNUMBR_2, &GL00100.ACTNUMBR_3,
+            &GL00100.ACTNUMBR_4, &GL00100.ACTNUMBR_5, &GL00100.ACTNUMBR_6,
+            &GL00100.ACTNUMBR_7, &GL00100.ACTNUMBR_8, &GL00100.ACTNUMBR_9};
         for (const rt::String<7>* s : segments) joined += s->clip();
         master.push_back({up(rt::fit_at_most(joined, 30)), std::to_string(GL00100.ACTINDX),
                           GL00100.ACTDESCR.clip(), GL00100.ACTDESCR.str()});
@@ -563,8 +561,8 @@ bool ExportadorGP::SincronizarPUC() {
         }
     }
     if (count == 0 && p.empty_master_line > 0) {
-        std::string line = "ERROR EN GL00100 " + rt::error_text() + " " +
-                           std::to_string(rt::error_code());
+        std::string line =
+            "ERROR EN GL00100 " + rt::error_text() + " " + std::to_string(rt::error_code());
         if (p.empty_master_line == 3) {
             line += " " + rt::driver_message() + " " + std::to_string(rt::error_code());
         }
@@ -588,8 +586,8 @@ std::int32_t ExportadorGP::Obtener_CNSPUC(const std::string& account) {
         FNSQLFMT(rt::clip(account));
     rt::OpenedHere gl(GL00100);
     if (!GL00100.send_sql(sql)) {
-        ErrorProcesar("Error en Sentencia SQL " + sql + " Descripcion del error: " +
-                          rt::clip(rt::driver_message()),
+        ErrorProcesar("Error en Sentencia SQL " + sql +
+                          " Descripcion del error: " + rt::clip(rt::driver_message()),
                       "Obtener_CNSPUC");
         return -1;
     }

@@ -27,7 +27,7 @@ struct GpOutcome {
     long puc_created = 0, puc_updated = 0;
     long refreshes = 0;  // of the progress display
     bool began = false, committed = false, rolled_back = false;
-    std::vector<std::string> opened;       // the tables opened, in order
+    std::vector<std::string> opened;  // the tables opened, in order
     // Rows of each opened table before the run and at its end (-1: not counted).
     std::map<std::string, std::pair<long, long>> rows;
     std::vector<std::string> always_lines;  // the trace lines written whatever the switch

@@ -19,11 +19,11 @@ struct Profile {
     bool transaction;
     const char* trace_key;  // the trace switch's parameter
     // Parameters besides the common rows.
-    bool reads_netoportipo;  // "Tosk:netoportipo" after "Tosk:actlote"
-    bool reads_ctrolproy;    // "TOSK:CtrolProy" after "Tosk:CreaBit_PM"
-    bool reads_tipotercer;   // "Tosk:TipoTercer" (plain mode: + the voucher filter)
-    bool reads_group_series; // "Tosk:GP_GROUPID" and "Tosk:CnsAG102FCTI"
-    bool reads_ledger_id;    // "Tosk:Ledger_ID" at the end
+    bool reads_netoportipo;   // "Tosk:netoportipo" after "Tosk:actlote"
+    bool reads_ctrolproy;     // "TOSK:CtrolProy" after "Tosk:CreaBit_PM"
+    bool reads_tipotercer;    // "Tosk:TipoTercer" (plain mode: + the voucher filter)
+    bool reads_group_series;  // "Tosk:GP_GROUPID" and "Tosk:CnsAG102FCTI"
+    bool reads_ledger_id;     // "Tosk:Ledger_ID" at the end
     // The connection's trace block: its banner (null: no block), the labels' lead, and
     // whether it ends with the project switch.
     const char* banner;

@@ -21,7 +21,6 @@ struct StandinReport {
 };
 
 // Makes the two databases (a missing file is created; a server database must exist).
-StandinReport build_standin(Version v, const std::string& company_db,
-                            const std::string& system_db);
+StandinReport build_standin(Version v, const std::string& company_db, const std::string& system_db);
 
 }  // namespace gp

@@ -49,7 +49,7 @@ class GpGL10000 : public GpTable {
     std::int32_t JRNENTRY = 0;
     rt::String<11> SOURCDOC;
     rt::String<31> REFRENCE;
-    rt::DateTime TRXDATE {};
+    rt::DateTime TRXDATE{};
     rt::String<15> LASTUSER;
     std::int16_t PRNTSTUS = 0;
     rt::String<15> CURNCYID;
@@ -197,7 +197,7 @@ class GpPM10000 : public GpTable {
     rt::String<15> BACHNUMB;
     rt::String<15> BCHSOURC;
     rt::String<31> TRXDSCRN;
-    rt::DateTime DOCDATE {};
+    rt::DateTime DOCDATE{};
     const rt::Key* PM10000K1 = nullptr;
     GpPM10000();
 };

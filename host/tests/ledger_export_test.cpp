@@ -167,4 +167,24 @@ TEST_F(LedgerExport, TwoExportsAtOnceOneRefusedByTheCompanysLock) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE CNSPUC_GP = CUENTA"), "56");
 }
 
+// A connection text with a password: never shown on the standard output, in the JSON
+// document or in the trace; an ODBC text is refused with its password masked.
+TEST_F(LedgerExport, APasswordIsShownNowhere) {
+    {
+        std::ofstream ini(folder_ + "/WEP.INI");
+        ini << "[GREATPLAINS]\nCIA=host=/tmp/sin-servidor-gp dbname=gp user=u password=secreta\n"
+               "DYNAMICS=Driver=FreeTDS;Server=gp;UID=sa;PWD=otra\n";
+    }
+    const Outcome o = export_("--libro gp --version-gp 18 --json");
+    EXPECT_EQ(o.status, 1) << o.out;
+    EXPECT_TRUE(has(o.out, "Errores al Abrir Conexion a BD de GreatPlains")) << o.out;
+    EXPECT_TRUE(has(o.out, "\"conexion_sistema\"")) << o.out;
+    EXPECT_FALSE(has(o.out, "secreta")) << o.out;
+    EXPECT_FALSE(has(o.out, "otra")) << o.out;
+    std::ifstream trace(dir_.file("trace.txt"));
+    const std::string text((std::istreambuf_iterator<char>(trace)), {});
+    EXPECT_FALSE(has(text, "secreta"));
+    EXPECT_FALSE(has(text, "PWD=otra"));
+}
+
 }  // namespace

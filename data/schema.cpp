@@ -872,6 +872,21 @@ bool pg_up_to_date(rt::Connection& c, const std::vector<rt::Table*>& tables,
     return true;
 }
 
+}  // namespace
+
+bool prepare_server_database(rt::Connection& c) {
+    if (!c.begin()) return false;
+    if (!pg_prerequisites(c)) {
+        const rt::ErrorState why = rt::error_state();
+        c.rollback();
+        rt::set_error(why.code, why.text, why.driver_message);
+        return false;
+    }
+    return c.commit();
+}
+
+namespace {
+
 SchemaUpgrade pg_upgrade_schema(rt::Connection& c) {
     SchemaUpgrade report;
     const int current = schema_version();

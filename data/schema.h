@@ -78,6 +78,10 @@ bool ensure_schema(rt::Connection& c);
 // the search path) when it is missing. The server makes collations one at a time for the
 // whole database, each held to its transaction's end.
 std::string pg_collation_statement();
+// What a server database (the schema first on its search path) needs before tables of
+// declarations can be made there, outside this system's own schema: the text type, the
+// collation and the SQL Server functions. False, with the error state set, on failure.
+bool prepare_server_database(rt::Connection& c);
 // The columns an existing table of the database has (upper case), in their stored order.
 std::vector<std::string> existing_columns(rt::Connection& c, std::string_view table);
 

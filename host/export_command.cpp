@@ -22,8 +22,11 @@
 #include "host/output.h"
 #include "legal/export/expmcn.h"
 #include "legal/export/window/winplanomcn.h"
+#include "legal/ledgers/gp/exporter.h"
+#include "legal/ledgers/gp/profile.h"
 #include "legal/posting/kernel.h"
 #include "legal/tosk.h"
+#include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
@@ -43,6 +46,18 @@ bool all_digits(const std::string& s) {
         if (c < '0' || c > '9') return false;
     }
     return true;
+}
+
+// The day of an AAAA-MM-DD date; 0 when it is none (2026-02-30 is none).
+rt::Date closing_date_of(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return rt::Date();
+    const std::string y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
+    if (!all_digits(y) || !all_digits(m) || !all_digits(d)) return rt::Date();
+    const int year = std::stoi(y), month = std::stoi(m), day = std::stoi(d);
+    if (month < 1 || month > 12 || day < 1 || year < 1801) return rt::Date();
+    const rt::Date date = rt::make_date(month, day, year);
+    if (rt::month_of(date) != month || rt::day_of(date) != day) return rt::Date();
+    return date;
 }
 
 std::string two(const std::string& m) {
@@ -142,6 +157,39 @@ void report_native(const DEMLA::ExportOutcome& run, std::ostream& out,
     doc["fin"] = run.end_text;
 }
 
+// What the outside ledger's exporter did, after the native batch.
+void report_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
+    const gp::GpOutcome& g = gp::last_gp_outcome();
+    out << "Contabilidad externa gp, versión " << g.version << "\n";
+    out << "  Conexión de la compañía: " << g.company_text << "\n";
+    out << "  Conexión del sistema: " << g.system_text << "\n";
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (const auto& [table, counts] : g.rows) {
+        const long written =
+            counts.first >= 0 && counts.second >= 0 ? counts.second - counts.first : 0;
+        out << "  Filas de " << table << ": " << counts.first << " antes, " << counts.second
+            << " después (" << written << " de la corrida)\n";
+        rows.push_back({{"tabla", table},
+                        {"antes", counts.first},
+                        {"despues", counts.second},
+                        {"de_la_corrida", written}});
+    }
+    out << "  Cuentas del PUC creadas: " << g.puc_created << ", actualizadas: " << g.puc_updated
+        << "\n";
+    for (const std::string& line : g.always_lines) out << "  " << rt::trim(line) << "\n";
+    out << "  Resultado: " << g.message << " (" << g.state << ")\n";
+    doc["libro"] = {{"libro", "gp"},
+                    {"version", g.version},
+                    {"conexion_compania", g.company_text},
+                    {"conexion_sistema", g.system_text},
+                    {"filas", rows},
+                    {"puc_creadas", g.puc_created},
+                    {"puc_actualizadas", g.puc_updated},
+                    {"trazas", g.always_lines},
+                    {"mensaje", g.message},
+                    {"estado", g.state}};
+}
+
 }  // namespace
 
 bool check_export_options(const ExportOptions& o, std::string& why) {
@@ -223,6 +271,29 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
             return false;
         }
     }
+    if (!o.ledger.empty() && rt::lower(rt::trim(o.ledger)) != "gp") {
+        why = "--libro solo admite gp (la contabilidad externa por versiones de sus tablas): \"" +
+              o.ledger + "\"";
+        return false;
+    }
+    gp::Version v{};
+    if (!o.ledger.empty() && o.ledger_version.empty()) {
+        why = "--libro gp requiere --version-gp (8, 9, 10, 10A, 10B, 10R2, 13 o 18)";
+        return false;
+    }
+    if (!o.ledger_version.empty() && o.ledger.empty()) {
+        why = "--version-gp va con --libro gp";
+        return false;
+    }
+    if (!o.ledger_version.empty() && !gp::version_named(o.ledger_version, v)) {
+        why =
+            "--version-gp debe ser 8, 9, 10, 10A, 10B, 10R2, 13 o 18: \"" + o.ledger_version + "\"";
+        return false;
+    }
+    if (!o.closing_date.empty() && closing_date_of(o.closing_date) == rt::Date()) {
+        why = "--fecha-cierre debe ser una fecha AAAA-MM-DD: \"" + o.closing_date + "\"";
+        return false;
+    }
     return true;
 }
 
@@ -300,6 +371,19 @@ int run_export(const ExportOptions& o, Output& output) {
         }
     }
     TOSK::MOD.COMPROBANTE = rt::trim(o.voucher);
+    // The outside ledger's run: native mode 2 into the base tables, the version given; the
+    // stored parameters of these are neither read nor changed.
+    DEMLA::run_settings().clear();
+    const bool ledger = !o.ledger.empty();
+    if (ledger) {
+        gp::Version v{};
+        gp::version_named(o.ledger_version, v);
+        DEMLA::run_settings() = {
+            {"Tosk:NativaMCH", "2"}, {"Tosk:Sologenera", "4"}, {"Tosk:VerGP", gp::profile(v).name}};
+    }
+    struct ClearGiven {
+        ~ClearGiven() { DEMLA::run_settings().clear(); }
+    } clear_given;
     const int mode = DEMLA::native_mode();
     const std::string name = o.file.empty() ? file_name_of(PLT.PTHDOC.clip()) : o.file;
     if (mode == 0 && o.file.empty() && !o.remove && !bare_file_name(name, why)) {
@@ -368,6 +452,7 @@ int run_export(const ExportOptions& o, Output& output) {
     TOSK::MOD.NOMINA = o.by_payroll ? 1 : 0;
     TOSK::MOD.LOTE1 = o.batch1;
     TOSK::MOD.LOTE2 = o.batch2;
+    TOSK::MOD.F_CIERRECT = o.closing_date.empty() ? rt::Date() : closing_date_of(o.closing_date);
     if (GLO.USUARIO.clip().empty()) GLO.USUARIO = WEP.USUARIO.clip();
     const std::string kind = range_kind(o.range);
     bool too_long = false;
@@ -481,6 +566,7 @@ int run_export(const ExportOptions& o, Output& output) {
         doc["creditos"] = rt::round_to(run.credits, 0.01);
         const bool native = run.mode != 0;
         if (native) report_native(run, out, doc);
+        if (ledger) report_ledger(out, doc);
         const bool generated = native ? !run.vouchers.empty() : run.lines > 0;
         if (!generated) out << "Exportación no generada\n";
         doc["generada"] = generated;
@@ -490,7 +576,8 @@ int run_export(const ExportOptions& o, Output& output) {
     doc["fallas"] = failures;
     if (o.json) output.document(doc);
     lock.release();
-    return failures > 0 || !w.refusal.empty() || status != 0 ? 1 : 0;
+    const bool ledger_failed = ledger && rt::upper(gp::last_gp_outcome().state) != "OK";
+    return failures > 0 || !w.refusal.empty() || status != 0 || ledger_failed ? 1 : 0;
 }
 
 }  // namespace host

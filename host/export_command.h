@@ -32,6 +32,9 @@ struct ExportOptions {
     // The payroll period of the period options (--tipo-nomina ... --periodo).
     std::string payroll_type, payroll_class, payroll_year, payroll_month, payroll_period;
     bool period_given = false;
+    // The outside ledger of a native export (--libro gp), its version (--version-gp) and the
+    // closing date (--fecha-cierre AAAA-MM-DD).
+    std::string ledger, ledger_version, closing_date;
 };
 
 // Checks the options (false and `why` when one is bad; nothing read).

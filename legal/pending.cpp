@@ -5,6 +5,7 @@
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "legal/export/expmcn.h"
+#include "legal/ledgers/gp/exporter.h"
 #include "legal/payments/contchq.h"
 #include "legal/pila/context.h"
 #include "legal/policyexport/alpha.h"
@@ -57,7 +58,7 @@ void ExportRun::INICIO_UNO() {}
 void ExportRun::ENCABEZADO_CIA() {}
 // The SISTEMA UNO movement record of a group.
 void ExportRun::CONFORMA_UNO() {}
-// An outside ledger's exporter of the native batch.
+// The exporter of an outside ledger other than the general ledger's versions.
 std::string outside_exporter(std::string_view name) {
     return "Exportador " + std::string(name) + " no disponible|Error";
 }
@@ -92,3 +93,14 @@ void PrvCcoSm::BUSCA_CCU_distribuir() {}
 // The vacation adjustment of the benefit provisions.
 void PrvCcoSm::AJUSTE_VAC() {}
 }  // namespace DEMLA
+
+namespace gp {
+// The general-ledger batch and its journal entries, with their analytic rows.
+bool ExportadorGP::ProcesarContabilidad() {
+    return true;
+}
+// The payables batch and its vouchers with their distributions.
+bool ExportadorGP::ProcesarCXP() {
+    return true;
+}
+}  // namespace gp

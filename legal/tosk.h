@@ -105,6 +105,10 @@ struct ModuleState {
     rt::String<2> DIAFILTRO, DIAFILTROH;
     std::int32_t VORN = 0;
     rt::CString<10041> FILTRO_MCP, FILTRO_FCT;
+    // The outside ledger's connection texts (company and system database) and driver
+    // options, as its exporter last read them; a password in them is never shown unmasked.
+    rt::CString<256> CONGP, CONDYN;
+    rt::CString<255> OPCIONESGP;
     // The posting controls: the vouchers, the concepts of one voucher and the detail rows,
     // each with its working copy; their buffers hand the row under review to the next
     // window. Read and written under the UI lock, by one controls window at a time.

@@ -248,6 +248,7 @@ Table::~Table() {
 }
 
 ErrorManager* Table::errors() const {
+    if (own_reports_) return nullptr;
     return errors_ ? errors_ : table_errors();
 }
 
@@ -764,15 +765,28 @@ void Table::bind_value(Statement& st, int index, const Field& f) const {
 
 // ---- Open state -----------------------------------------------------------------------
 
+Connection* Table::own_connection() {
+    return &thread_connection();
+}
+
+bool Table::exists_on(Connection& c) {
+    return c.table_exists(name_);
+}
+
 bool Table::open() {
-    Connection& c = thread_connection();
     ErrorManager* em = errors();
+    Connection* own = own_connection();
+    if (!own) {
+        if (em) em->report("No se pudo abrir " + name_ + ": " + driver_message());
+        return false;
+    }
+    Connection& c = *own;
     if (!c.is_open()) {
         set_error(kFileNotOpen, "no database is open");
         if (em) em->report("No se pudo abrir " + name_ + ": no hay base de datos abierta");
         return false;
     }
-    if (!work_table_ && !c.table_exists(name_)) {
+    if (!work_table_ && !exists_on(c)) {
         set_error(kFileNotFound, "no such table: " + name_);
         if (em) em->report("No se pudo abrir " + name_ + ": no existe en la base de datos");
         return false;
@@ -812,7 +826,8 @@ Connection* Table::ready_connection() {
     // A keyed fetch, an add, an update or a delete leave a read in progress alone: the
     // libraries read a statement's rows and fetch or change each one by its key inside the
     // same loop.
-    Connection* c = &thread_connection();
+    Connection* c = own_connection();
+    if (!c) return nullptr;
     if (c->is_open()) return c;
     set_error(kFileNotOpen, "no database is open");
     return nullptr;
@@ -1196,7 +1211,8 @@ void bind_read_value(Statement& st, int index, const Field& f, const FieldValue&
 Table::StatementText& Table::statement_text(int purpose,
                                             const std::function<std::string()>& build) {
     // The texts differ by engine, and one process may open both.
-    if (thread_connection().postgres()) purpose += 1000000;
+    Connection* own = own_connection();
+    if (own && own->postgres()) purpose += 1000000;
     auto it = texts_.find(purpose);
     if (it != texts_.end()) return it->second;
     StatementText t;
@@ -1691,9 +1707,19 @@ std::vector<std::string> Table::create_index_sql(bool postgres) const {
             if (postgres && (f.kind == FieldKind::Date || f.kind == FieldKind::DateTime))
                 cols += " NULLS FIRST";
         }
+        // A name with its schema ("dbo.GL10000"): SQLite names the index in the schema and
+        // the table bare, PostgreSQL the table in the schema and the index bare.
+        const auto dot = name_.find('.');
+        std::string index = name_ + "_" + k.name, on = name_;
+        if (dot != std::string::npos) {
+            if (postgres) {
+                index = name_.substr(dot + 1) + "_" + k.name;
+            } else {
+                on = name_.substr(dot + 1);
+            }
+        }
         out.push_back(std::string("CREATE ") + (k.unique ? "UNIQUE " : "") +
-                      "INDEX IF NOT EXISTS " + name_ + "_" + k.name + " ON " + name_ + " (" + cols +
-                      ")");
+                      "INDEX IF NOT EXISTS " + index + " ON " + on + " (" + cols + ")");
     }
     return out;
 }

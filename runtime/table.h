@@ -172,6 +172,14 @@ class Table {
     const Key* add_key(const char* name, std::initializer_list<const char*> components,
                        bool unique);
     void mark_work_table() { work_table_ = true; }
+    // A table whose callers report its failures themselves: no error manager is told.
+    void report_failures_to_caller() { own_reports_ = true; }
+    // The connection this table's rows live on: the thread's database, unless a declaration
+    // binds the table to another (an outside database); null when it cannot be had (the
+    // thread's error state says why).
+    virtual Connection* own_connection();
+    // True when the table is in the database of `c`.
+    virtual bool exists_on(Connection& c);
     // Rows no run changes (a payroll type, the year's values and tables): while a
     // KeptTableReads lives, a statement or a keyed fetch this table answered already is
     // answered again from the rows it gave, without going to the database.
@@ -225,6 +233,7 @@ class Table {
     std::unordered_map<std::string, std::size_t> by_name_;
     std::deque<Key> keys_;  // deque: the declaration keeps pointers to its keys
     bool work_table_ = false;
+    bool own_reports_ = false;
     bool open_ = false;
     ErrorManager* errors_ = nullptr;
     std::string last_sql_;

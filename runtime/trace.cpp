@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -131,7 +132,7 @@ void flush_trace_repeats() {
 
 void append_trace_line(std::string_view text) {
     std::string line = trace_line_text(text);
-    if (line.find("://") != std::string::npos || line.find("password") != std::string::npos)
+    if (line.find('=') != std::string::npos || line.find("://") != std::string::npos)
         line = mask_passwords(line);
     line += '\n';
     std::lock_guard lock(g_trace_mutex);
@@ -179,23 +180,48 @@ std::string mask_passwords(std::string_view text) {
         if (colon == std::string::npos || colon > arroba) continue;
         out.replace(colon + 1, arroba - colon - 1, "...");
     }
-    // The keyword form, and a password in a URI's parameters: password=secret.
-    for (std::size_t at = out.find("password"); at != std::string::npos;
-         at = out.find("password", at + 8)) {
-        std::size_t v = at + 8;
+    // The keyword forms, any case: libpq's password=secret (quoted or not), ODBC's
+    // PWD=secret; and Password=secret (up to ";", or its braces), and a URI's parameter.
+    auto nocase_at = [&](std::size_t at, std::string_view word) {
+        if (at + word.size() > out.size()) return false;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(out[at + i])) != word[i]) return false;
+        }
+        return true;
+    };
+    for (std::size_t at = 0; at < out.size(); ++at) {
+        const char before = at == 0 ? ' ' : out[at - 1];
+        if (!(before == ' ' || before == '\t' || before == ';' || before == '?' || before == '&' ||
+              before == '"' || before == '\'' || before == '(' || at == 0))
+            continue;
+        std::size_t v = 0;
+        if (nocase_at(at, "password")) {
+            v = at + 8;
+        } else if (nocase_at(at, "pwd")) {
+            v = at + 3;
+        } else {
+            continue;
+        }
         while (v < out.size() && out[v] == ' ') ++v;
         if (v >= out.size() || out[v] != '=') continue;
         ++v;
         while (v < out.size() && out[v] == ' ') ++v;
         std::size_t e = v;
-        if (e < out.size() && out[e] == '\'') {
+        if (e < out.size() && (out[e] == '\'' || out[e] == '"')) {
+            const char quote = out[e];
             ++e;
-            while (e < out.size() && out[e] != '\'') e += out[e] == '\\' ? 2 : 1;
+            while (e < out.size() && out[e] != quote) e += out[e] == '\\' ? 2 : 1;
             e = std::min(e + 1, out.size());
+        } else if (e < out.size() && out[e] == '{') {
+            const std::size_t close = out.find('}', e);
+            e = close == std::string::npos ? out.size() : close + 1;
         } else {
-            while (e < out.size() && out[e] != ' ' && out[e] != '&' && out[e] != '\t') ++e;
+            while (e < out.size() && out[e] != ' ' && out[e] != '&' && out[e] != '\t' &&
+                   out[e] != ';')
+                ++e;
         }
         if (e > v) out.replace(v, e - v, "...");
+        at = v;
     }
     return out;
 }

@@ -34,7 +34,9 @@ long lost_trace_lines();
 // be, and closes it: false, with `why`, when it could not be written.
 bool check_trace_file(const std::string& path, std::string& why);
 // The text with the password of any database connection string in it masked
-// ("postgresql://nom:...@srv/db", "password=..."), for messages and trace lines.
+// ("postgresql://nom:...@srv/db", "password=...", ODBC's "PWD=...;" and "Password=...;",
+// any case), for messages, trace lines and printed or JSON lines: the one function that
+// does it.
 std::string mask_passwords(std::string_view text);
 // Empties the trace file (interactive process windows do it at their start).
 void empty_trace_file();

@@ -72,6 +72,15 @@ class Export final : public host::Command {
                          "otro sistema y aquí (con --confirmar)");
         command.add_flag("--confirmar", o_.confirm,
                          "con --extraer, responder sí a las preguntas del borrado");
+        command.add_option("--libro", o_.ledger,
+                           "exportar el lote nativo a una contabilidad externa: gp (con "
+                           "--version-gp; modo nativo 2, solo tablas base 4 para esta corrida)");
+        command.add_option("--version-gp", o_.ledger_version,
+                           "versión de las tablas de la contabilidad externa: 8, 9, 10, 10A, 10B, "
+                           "10R2, 13 o 18");
+        command.add_option("--fecha-cierre", o_.closing_date,
+                           "fecha de cierre AAAA-MM-DD de los comprobantes en la contabilidad "
+                           "externa (por omisión ninguna)");
         command.add_flag("--json", o_.json,
                          "el resumen de la exportación contable en JSON por la salida estándar "
                          "(el avance por la salida de errores)");

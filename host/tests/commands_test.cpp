@@ -79,8 +79,8 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
         {"Tesorería", {"treasury", "inventory"}},
         {"Documentos", {"words", "merge-field", "certificate", "document", "barcode"}},
         {"Administración",
-         {"init", "demo", "import", "export", "param", "sql", "rights", "export-employees",
-          "desk-user", "desk"}},
+         {"init", "demo", "demo-ledger", "import", "export", "param", "sql", "rights",
+          "export-employees", "desk-user", "desk"}},
     };
     EXPECT_EQ(command_groups(help.out), expected) << help.out;
 

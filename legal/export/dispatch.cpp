@@ -14,6 +14,9 @@
 #include "data/tables/wdum.h"
 #include "legal/export/expmcn.h"
 #include "legal/frame/outside.h"
+#include "legal/ledgers/gp/exporter.h"
+#include "legal/ledgers/gp/procedures.h"
+#include "legal/ledgers/gp/profile.h"
 #include "legal/pending.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
@@ -85,16 +88,16 @@ void ExportRun::EJECUTARSTORES() {
         case 2:
             if (only == 1) return;
             if (only == 4) {
-                const std::string version = up(S("Tosk:VerGP"));
-                const char* name = version == "18"     ? "SRCEXPGP18"
-                                   : version == "10"   ? "SRCEXPGP10"
-                                   : version == "10A"  ? "SRCEXPGP10A"
-                                   : version == "10B"  ? "SRCEXPGP10B"
-                                   : version == "10R2" ? "SRCEXPGP10_R2"
-                                   : version == "9"    ? "SRCEXPGP9"
-                                   : version == "13"   ? "SRCEXPGP13"
-                                                       : "SRCEXPGP8";
-                show_exporter_result(outside_exporter(name));
+                const gp::Version version = gp::version_of(S("Tosk:VerGP"));
+                const std::string result = gp::run_exporter(version);
+                const gp::GpOutcome& o = gp::last_gp_outcome();
+                ExportOutcome& out = current_outcome();
+                if (gp::profile(version).returns_text) {
+                    gp::show_returned_text(result, out.exporter_message, out.exporter_state);
+                } else {
+                    out.exporter_message = o.message;
+                    out.exporter_state = o.state;
+                }
                 return;
             }
             break;

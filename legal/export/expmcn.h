@@ -515,6 +515,9 @@ struct ExportOutcome {
 const ExportOutcome& last_export();
 // The outcome the run in progress fills (the export's own routines).
 ExportOutcome& current_outcome();
+// Settings the next exports take as given, by key, instead of their stored parameters (which
+// are then neither read nor changed); empty for none. One per process.
+std::map<std::string, std::string>& run_settings();
 // A trace line written whatever the trace switch, also kept in the outcome.
 void trace_always(const std::string& text);
 

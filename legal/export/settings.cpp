@@ -252,6 +252,13 @@ std::string kept(const std::string& v, Kept k, int width) {
 // mode keys). Stored under its key, "+" and the suffix kind.
 static void read_setting(ExportRun& r, const Setting& s, const char* suffix = nullptr) {
     const char* kind = suffix != nullptr ? suffix : s.suffix;
+    // A value the run is given is neither read nor stored.
+    const auto given = run_settings().find(s.key);
+    if (given != run_settings().end()) {
+        const std::string id = std::string(s.key) + (*kind != '\0' ? std::string("+") + kind : "");
+        r.settings[id] = kept(given->second, s.kept, s.width);
+        return;
+    }
     const std::string key = std::string(s.key) + suffix_text(kind);
     std::string description = s.description;
     if (s.description_voucher) description += TOSK::MOD.COMPROBANTE.clip();
@@ -384,6 +391,11 @@ bool read_mode_settings(ExportRun& r) {
             read_group(r, "mode 0");
             return true;
     }
+}
+
+std::map<std::string, std::string>& run_settings() {
+    static std::map<std::string, std::string> given;
+    return given;
 }
 
 int native_mode() {

@@ -20,6 +20,7 @@
 #include "demo/params.h"
 #include "legal/export/expmcn.h"
 #include "legal/frame/outside.h"
+#include "legal/ledgers/gp/exporter.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -565,11 +566,7 @@ TEST_F(NativeExport, TheVersionKeyChoosesTheOutsideLedgersExporter) {
     struct Case {
         const char* version;
         const char* exporter;
-    } cases[] = {{"10a", "SRCEXPGP10A"},
-                 {"", "SRCEXPGP8"},
-                 {"N", "SRCEXPGP8"},
-                 {"13", "SRCEXPGP13"},
-                 {"10R2", "SRCEXPGP10_R2"}};
+    } cases[] = {{"10a", "10A"}, {"", "8"}, {"N", "8"}, {"13", "13"}, {"10R2", "10R2"}};
     for (const Case& c : cases) {
         testkit::query("DELETE FROM MCN");
         testkit::query("DELETE FROM MCH");
@@ -577,7 +574,11 @@ TEST_F(NativeExport, TheVersionKeyChoosesTheOutsideLedgersExporter) {
         parameter("Tosk:VerGP", c.version);
         row("5105", "DB", 100);
         const auto& r = run();
-        EXPECT_EQ(r.exporter_message, std::string("Exportador ") + c.exporter + " no disponible")
+        // No ledger is named in the test's folder: the exporter of the version ends at once.
+        EXPECT_EQ(gp::last_gp_outcome().version, c.exporter) << c.version;
+        EXPECT_EQ(r.exporter_message,
+                  "Errores al Obtener String de Conexion a BD de GreatPlains. Se Cancela "
+                  "Exportacion")
             << c.version;
         EXPECT_EQ(r.exporter_state, "Error");
         EXPECT_TRUE(r.calls.empty()) << c.version;

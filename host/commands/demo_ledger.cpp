@@ -1,0 +1,98 @@
+// nomina demo-ledger: a stand-in general ledger of one version of its tables (a company
+// database and a system database, each a file or a PostgreSQL database), made from the
+// chart of accounts and the third parties of the company, and named in WEP.INI.
+#include <ostream>
+#include <string>
+
+#include "host/command.h"
+#include "legal/ledgers/gp/profile.h"
+#include "legal/ledgers/gp/standin.h"
+#include "legal/tosk.h"
+#include "runtime/ini.h"
+#include "runtime/text.h"
+#include "runtime/trace.h"
+
+namespace {
+
+class DemoLedger final : public host::Command {
+  public:
+    DemoLedger()
+        : Command({"demo-ledger",
+                   host::Stage::Administration,
+                   21,
+                   "crear una contabilidad externa de demostración (libro gp) con las cuentas "
+                   "del PUC y los terceros de la compañía, y nombrarla en WEP.INI [GREATPLAINS]",
+                   "Nomina:Demo",
+                   {{"TOSK", &TOSK::INIT, &TOSK::KILL}}}) {}
+
+    void declare(CLI::App& command) override {
+        command.add_option("--libro", ledger_, "la contabilidad externa: gp")->required();
+        command
+            .add_option("--version-gp", version_,
+                        "versión de sus tablas: 8, 9, 10, 10A, 10B, 10R2, 13 o 18")
+            ->required();
+        command
+            .add_option("--base-libro", company_,
+                        "la base de la compañía: un archivo SQLite o una base PostgreSQL "
+                        "(postgresql://... o host=... dbname=...)")
+            ->required();
+        command
+            .add_option("--base-sistema", system_,
+                        "la base del sistema de la contabilidad, de la misma forma (en SQLite, "
+                        "otro archivo)")
+            ->required();
+    }
+
+    std::string check() const override {
+        if (rt::lower(rt::trim(ledger_)) != "gp")
+            return "--libro solo admite gp: \"" + ledger_ + "\"";
+        gp::Version v{};
+        if (!gp::version_named(version_, v)) {
+            return "--version-gp debe ser 8, 9, 10, 10A, 10B, 10R2, 13 o 18: \"" + version_ + "\"";
+        }
+        return {};
+    }
+
+    std::string example() const override {
+        return "nomina demo-ledger --db demo.db --libro gp --version-gp 18 --base-libro "
+               "gp-cia.db --base-sistema gp-dyn.db";
+    }
+
+    int run(host::Session& s) override {
+        std::ostream& out = s.output.text();
+        gp::Version v{};
+        gp::version_named(version_, v);
+        const gp::StandinReport r = gp::build_standin(v, company_, system_);
+        const std::string shown_company = rt::mask_passwords(company_);
+        const std::string shown_system = rt::mask_passwords(system_);
+        if (!r.ok) {
+            s.output.error("no se pudo crear la contabilidad externa " + shown_company + ": " +
+                           rt::mask_passwords(r.why));
+            return 2;
+        }
+        if (r.existed) {
+            out << "La contabilidad externa " << shown_company
+                << " ya tiene filas: queda como estaba\n";
+        } else {
+            out << "Contabilidad externa gp versión " << gp::profile(v).name
+                << " creada: " << shown_company << " (compañía " << r.company_id << ") y "
+                << shown_system << "\n";
+            out << "Cuentas: " << r.accounts << ", proveedores: " << r.vendors << "\n";
+        }
+        rt::IniFile wep;
+        wep.init("WEP.INI");
+        if (!wep.update("GREATPLAINS", "CIA", rt::trim(company_)) ||
+            !wep.update("GREATPLAINS", "DYNAMICS", rt::trim(system_))) {
+            return s.output.failure("no se pudo escribir WEP.INI");
+        }
+        out << "WEP.INI [GREATPLAINS] CIA y DYNAMICS escritos\n";
+        return 0;
+    }
+
+  private:
+    std::string ledger_, version_, company_, system_;
+};
+
+const host::Registration<DemoLedger> registered;
+
+}  // namespace

@@ -1,0 +1,190 @@
+// nomina demo-ledger and nomina export --libro gp on the demo database after December's
+// payroll and posting: the stand-in ledger made and named in WEP.INI, the native batch
+// exported into it with the chart of accounts brought in line, bad requests refused before
+// anything is written, and two exports of the company at once.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/made.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+bool has(const std::string& out, const std::string& text) {
+    return out.find(text) != std::string::npos;
+}
+
+class LedgerExport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db_ = testkit::made_test_database(dir_.file("n.db"), schema_, NOMINA_BIN,
+                                          {"demo", "payroll --ano 2026 --mes 12 --periodo 1",
+                                           "close-payroll --ano 2026 --mes 12 --periodo 1",
+                                           "payroll --ano 2026 --mes 12 --periodo 2",
+                                           "--user ana rights --grant demla:WicContMLQ",
+                                           "--user ana rights --grant Demla:WinPlanoMCN",
+                                           "--user ana post --ano-contable 2026 --mes-contable 12"},
+                                          dir_.file("trace.txt"));
+        ASSERT_FALSE(db_.empty()) << rt::driver_message();
+        folder_ = dir_.file("libro");
+        ASSERT_EQ(::mkdir(folder_.c_str(), 0755), 0);
+    }
+    void TearDown() override {
+        if (!schema_.empty() && rt::process_connection().open(db_))
+            testkit::drop_test_database(schema_);
+        rt::process_connection().close();
+    }
+    // nomina run in the ledger's folder, where its WEP.INI is.
+    Outcome nomina(const std::string& args) {
+        return testkit::run_command("cd " + testkit::shell_word(folder_) + " && " +
+                                    std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
+                                    " --db " + testkit::shell_word(db_) + " " + args);
+    }
+    Outcome ledger(const std::string& version = "18") {
+        return nomina("--user ana demo-ledger --libro gp --version-gp " + version +
+                      " --base-libro gp-cia.db --base-sistema gp-dyn.db");
+    }
+    Outcome export_(const std::string& extra = "--libro gp --version-gp 18") {
+        return nomina(
+            "--user ana export --ano-contable 2026 --mes-contable 12 --comprobante NOM "
+            "--politica NATIV --lote-contable NOM202612 --lote-cxp CXP202612 " +
+            extra);
+    }
+    std::string value(const std::string& sql) {
+        rt::Connection c;
+        if (!c.open(db_)) return "?";
+        return testkit::query_value(sql, c);
+    }
+    std::string ledger_value(const std::string& sql) {
+        rt::Connection c;
+        if (!c.open(folder_ + "/gp-cia.db")) return "?";
+        return testkit::query_value(sql, c);
+    }
+    testkit::TempDir dir_;
+    std::string db_, schema_, folder_;
+};
+
+TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
+    const Outcome made = ledger();
+    ASSERT_EQ(made.status, 0) << made.out;
+    EXPECT_TRUE(has(made.out, "Contabilidad externa gp versión 18 creada")) << made.out;
+    EXPECT_TRUE(has(made.out, "Cuentas: 56")) << made.out;
+    EXPECT_EQ(ledger_value("SELECT ACTNUMBR_1 || '|' || ACTNUMBR_2 FROM GL00100 WHERE "
+                           "ACTINDX = 510506"),
+              "5105|06");
+    EXPECT_EQ(ledger_value("SELECT ACTNUMBR_1 || '|' || ACTNUMBR_2 FROM GL00100 WHERE "
+                           "ACTINDX = 250505"),
+              "2505|05");
+    std::ifstream ini(folder_ + "/WEP.INI");
+    const std::string text((std::istreambuf_iterator<char>(ini)), {});
+    EXPECT_TRUE(has(text, "gp-cia.db")) << text;
+
+    const Outcome o = export_();
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(has(o.out, "Contabilidad externa gp, versión 18")) << o.out;
+    EXPECT_TRUE(has(o.out, "Conexión de la compañía: gp-cia.db")) << o.out;
+    EXPECT_TRUE(has(o.out, "Cuentas del PUC creadas: 0, actualizadas: 56")) << o.out;
+    EXPECT_TRUE(has(o.out, "INICIA CONEXIO GP VER 2018")) << o.out;
+    EXPECT_TRUE(has(o.out, "Resultado: Proceso Terminado Satisfactoriamente (ok)")) << o.out;
+    EXPECT_TRUE(has(o.out, "Filas de dbo.GL10000: 0 antes, 0 después")) << o.out;
+    EXPECT_EQ(value("SELECT INDRELACIONES || '|' || CNSPUC_GP FROM PUC WHERE CUENTA = '510506'"),
+              "1|510506");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE INDRELACIONES = '1' AND CNSPUC_GP = CUENTA"),
+              "56");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE IN ('Tosk:GP_GROUPID', "
+                    "'Tosk:CnsAG102FCTI', 'Tosk:CodChequera', 'Tosk:MnjCntAnl')"),
+              "4");
+    // The stored mode is neither read nor changed by the run.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE = 'Tosk:VerGP' AND DATO = '18'"),
+              "0");
+
+    // A ledger with rows is left as it is.
+    const Outcome again = ledger();
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_TRUE(has(again.out, "ya tiene filas: queda como estaba")) << again.out;
+}
+
+TEST_F(LedgerExport, BadRequestsAreRefusedAndWriteNothing) {
+    ASSERT_EQ(ledger().status, 0);
+    {
+        std::ofstream junk(folder_ + "/no-es-base.db");
+        junk << "esto no es una base de datos, solo texto que ocupa más de cien bytes para que "
+                "el motor lea su cabecera y la rechace por no serlo";
+    }
+    const std::pair<std::string, const char*> cases[] = {
+        {"--libro gp --version-gp 11", "--version-gp debe ser"},
+        {"--libro gp", "--libro gp requiere --version-gp"},
+        {"--libro sap --version-gp 18", "--libro solo admite gp"},
+        {"--libro gp --version-gp 18 --fecha-cierre 2026-02-30", "--fecha-cierre debe ser"},
+    };
+    for (const auto& [extra, says] : cases) {
+        const Outcome o = export_(extra);
+        EXPECT_EQ(o.status, 2) << extra << "\n" << o.out;
+        EXPECT_TRUE(has(o.out, says)) << extra << "\n" << o.out;
+    }
+    const std::string chart = value("SELECT COUNT(*) FROM PUC WHERE INDRELACIONES = '1'");
+    const Outcome bad = nomina(
+        "--user ana demo-ledger --libro gp --version-gp 18 --base-libro no-es-base.db "
+        "--base-sistema gp-dyn2.db");
+    EXPECT_EQ(bad.status, 2) << bad.out;
+    EXPECT_TRUE(has(bad.out,
+                    "no se pudo crear la contabilidad externa no-es-base.db: no es una "
+                    "base de datos"))
+        << bad.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCP"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE INDRELACIONES = '1'"), chart);
+}
+
+TEST_F(LedgerExport, TwoExportsAtOnceOneRefusedByTheCompanysLock) {
+    ASSERT_EQ(ledger().status, 0);
+    std::vector<Outcome> outcomes(2);
+    std::thread a([&] { outcomes[0] = export_(); });
+    std::thread b([&] { outcomes[1] = export_(); });
+    a.join();
+    b.join();
+    int done = 0;
+    for (const Outcome& o : outcomes) {
+        if (o.status == 0) {
+            ++done;
+            EXPECT_TRUE(has(o.out, "Proceso Terminado Satisfactoriamente")) << o.out;
+            continue;
+        }
+        EXPECT_TRUE(has(o.out, "otro proceso (Demla:WinPlanoMCN)") ||
+                    has(o.out, "Exportacion Ya Generada  "))
+            << o.out;
+    }
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCP"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE CNSPUC_GP = CUENTA"), "56");
+}
+
+// A connection text with a password: never shown on the standard output, in the JSON
+// document or in the trace; an ODBC text is refused with its password masked.
+TEST_F(LedgerExport, APasswordIsShownNowhere) {
+    {
+        std::ofstream ini(folder_ + "/WEP.INI");
+        ini << "[GREATPLAINS]\nCIA=host=/tmp/sin-servidor-gp dbname=gp user=u password=secreta\n"
+               "DYNAMICS=Driver=FreeTDS;Server=gp;UID=sa;PWD=otra\n";
+    }
+    const Outcome o = export_("--libro gp --version-gp 18 --json");
+    EXPECT_EQ(o.status, 1) << o.out;
+    EXPECT_TRUE(has(o.out, "Errores al Abrir Conexion a BD de GreatPlains")) << o.out;
+    EXPECT_TRUE(has(o.out, "\"conexion_sistema\"")) << o.out;
+    EXPECT_FALSE(has(o.out, "secreta")) << o.out;
+    EXPECT_FALSE(has(o.out, "otra")) << o.out;
+    std::ifstream trace(dir_.file("trace.txt"));
+    const std::string text((std::istreambuf_iterator<char>(trace)), {});
+    EXPECT_FALSE(has(text, "secreta"));
+    EXPECT_FALSE(has(text, "PWD=otra"));
+}
+
+}  // namespace

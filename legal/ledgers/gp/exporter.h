@@ -1,0 +1,92 @@
+// The exporter of the native batch into the outside general ledger: one struct for every
+// version of the ledger's tables, driven by the version's profile. Its methods are the
+// routines of the export; where the versions name one routine twice, one name serves:
+//   ErrorProcesar        also called ReportarError
+//   CancelarTransaccion  also called TerminarConErrores
+//   SincronizarPUC       also called ValidarPUC
+//   CopiarBit_PM10000    the copy of the payables vouchers after a successful run
+// The journal entries, the payables vouchers and the analytic rows come with later work.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "legal/ledgers/gp/profile.h"
+#include "runtime/outside.h"
+
+namespace gp {
+
+// What the last run did, for the host and the tests (one per process).
+struct GpOutcome {
+    std::string version;
+    std::string company_text, system_text;  // the connection texts, masked
+    std::string message, state;             // the outcome
+    long puc_created = 0, puc_updated = 0;
+    long refreshes = 0;  // of the progress display
+    bool began = false, committed = false, rolled_back = false;
+    std::vector<std::string> opened;  // the tables opened, in order
+    // Rows of each opened table before the run and at its end (-1: not counted).
+    std::map<std::string, std::pair<long, long>> rows;
+    std::vector<std::string> always_lines;  // the trace lines written whatever the switch
+};
+GpOutcome& last_gp_outcome();
+
+// One entry of the chart of accounts as the synchronisation keeps it.
+struct QpucEntry {
+    std::string CUENTA, NOMCUENTA, INDRELACIONES, CNSPUC_GP;
+};
+
+struct ExportadorGP {
+    explicit ExportadorGP(Version v);
+    const Profile& p;
+    GpOutcome& out;
+
+    // The parameters as read, by their plain key.
+    std::map<std::string, std::string> V;
+    std::string VsvPorNom;  // the payroll split switch, resolved
+    long VISUALIZAR = 0;    // the trace switch
+    std::map<std::string, QpucEntry> QPUC;
+    rt::OutsideTransaction transaction;
+
+    // The whole run; the outcome as "message|state".
+    std::string run();
+
+    void LeerVariables();
+    bool Set_Conexion();
+    bool AbrirTablas();
+    void CerrarTablas();
+    void ErrorProcesar(const std::string& cause, const std::string& place);
+    void CancelarTransaccion();
+    bool SincronizarPUC();
+    std::int32_t Obtener_CNSPUC(const std::string& account);
+    void CopiarBit_PM10000();
+    // Steps that come with later work.
+    bool ProcesarContabilidad();
+    bool ProcesarCXP();
+
+    // The parameter's value as text, and as a number.
+    std::string txt(std::string_view key) const;
+    long num(std::string_view key) const;
+    bool is(std::string_view key, std::string_view value) const;
+
+  private:
+    bool sync_failed_ = false;
+    std::string account_, index_, description_, full_description_;
+    void CARGA_QPUC();
+    void CREA_PUC();
+    void ACTUALIZA_PUC();
+    bool write_back_puc();
+    void progress(const std::string& text, long treg = -1);
+    void refresh();
+    void count_rows(bool at_end);
+    void report(const std::string& text, const std::string& caption, bool stop_icon,
+                const std::string& web_lead = {});
+    void trace(const std::string& line) const;
+    void trace_always(const std::string& line);
+    std::vector<rt::OutsideTable*> tables_to_close() const;
+};
+
+}  // namespace gp

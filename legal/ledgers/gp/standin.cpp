@@ -1,0 +1,232 @@
+#include "legal/ledgers/gp/standin.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "common/params.h"
+#include "data/globals.h"
+#include "data/schema.h"
+#include "data/tables/emp.h"
+#include "data/tables/ess.h"
+#include "data/tables/pro.h"
+#include "data/tables/puc.h"
+#include "legal/ledgers/gp/tables.h"
+#include "legal/tosk.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/outside.h"
+#include "runtime/sql.h"
+#include "runtime/text.h"
+#include "runtime/trace.h"
+
+namespace gp {
+
+namespace {
+
+bool is_system_table(const GpTable* t) {
+    return t == &AAG00102 || t == &SY01500;
+}
+
+// Whether a version's ledger has the table.
+bool in_version(const Profile& p, const GpTable* t) {
+    if (t == &IF10001) return p.opens_if10001 || p.version == Version::V13;
+    if (t == &DTA10100 || t == &DTA10200) return p.opens_dta || p.version == Version::V13;
+    if (t == &PA01201) return p.declares_pa01201;
+    return true;
+}
+
+bool all_digits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// A connection to the database, made ready for tables: a missing file is created, a server
+// database gets the schema and what its tables' text needs.
+rt::Connection* connect(const std::string& text, std::string& why) {
+    const rt::OutsideKind kind = rt::outside_kind(text);
+    if (kind == rt::OutsideKind::File) {
+        std::error_code ec;
+        if (!std::filesystem::exists(text, ec)) {
+            std::ofstream made(text, std::ios::binary);
+            if (!made) {
+                why = "no se puede crear el archivo " + text;
+                return nullptr;
+            }
+        }
+    }
+    rt::Connection* c = rt::outside_connection(text, {});
+    if (!c) {
+        why = rt::mask_passwords(rt::driver_message());
+        return nullptr;
+    }
+    if (c->postgres()) {
+        if (!c->exec(std::string("CREATE SCHEMA IF NOT EXISTS ") + rt::kOutsideFileSchema) ||
+            !data::prepare_server_database(*c)) {
+            why = rt::mask_passwords(rt::driver_message());
+            return nullptr;
+        }
+    }
+    return c;
+}
+
+bool add(GpTable& t, std::string& why) {
+    if (t.add()) return true;
+    why = "no se pudo escribir " + t.name() + ": " + rt::driver_message();
+    return false;
+}
+
+}  // namespace
+
+StandinReport build_standin(Version v, const std::string& company_db,
+                            const std::string& system_db) {
+    StandinReport r;
+    const Profile& p = profile(v);
+    if (rt::trim(company_db) == rt::trim(system_db) &&
+        rt::outside_kind(company_db) == rt::OutsideKind::File) {
+        r.why = "la base de la compañía y la del sistema deben ser dos archivos distintos";
+        return r;
+    }
+    rt::Connection* company = connect(company_db, r.why);
+    if (!company) return r;
+    rt::Connection* system = connect(system_db, r.why);
+    if (!system) return r;
+    TOSK::MOD.CONGP = rt::trim(company_db);
+    TOSK::MOD.CONDYN = rt::trim(system_db);
+    TOSK::MOD.OPCIONESGP = "";
+
+    // A ledger with rows is left as it is.
+    if (company->run_once(std::string("SELECT 1 FROM ") + GL40000.name() + " WHERE 1 = 0") ==
+        rt::kStepDone) {
+        GL40000.open();
+        r.existed = GL40000.send_sql("SELECT * FROM GL40000") && GL40000.next();
+        GL40000.close();
+        if (r.existed) {
+            r.ok = true;
+            return r;
+        }
+    }
+
+    for (GpTable* t : all_gp_tables()) {
+        if (!in_version(p, t)) continue;
+        rt::Connection* c = is_system_table(t) ? system : company;
+        if (!c->exec(t->create_table_sql(c->postgres()))) {
+            r.why = "no se pudo crear " + t->name() + ": " + rt::driver_message();
+            return r;
+        }
+        for (const std::string& sql : t->create_index_sql(c->postgres())) {
+            if (!c->exec(sql)) {
+                r.why = "no se pudo crear un índice de " + t->name() + ": " + rt::driver_message();
+                return r;
+            }
+        }
+    }
+
+    const std::string nbd =
+        LEERVSV("Tosk:NombreNBD", 0, "Codigo de la Base de Datos Veve Zevuz", "Alfanumerica", "");
+    r.company_id = rt::fit_at_most(rt::clip(nbd), 5);
+    if (!company->begin() || !system->begin()) {
+        r.why = rt::driver_message();
+        return r;
+    }
+    auto fail = [&]() {
+        company->rollback();
+        system->rollback();
+        return r;
+    };
+    for (GpTable* t : std::initializer_list<GpTable*>{&GL40000, &PM40100, &SY01500, &AAG00102,
+                                                      &GL00100, &PM00200}) {
+        if (!t->open()) {
+            r.why = "no se pudo abrir " + t->name() + ": " + rt::driver_message();
+            return fail();
+        }
+    }
+    GL40000.clear();
+    GL40000.UNIQKEY = 1;
+    GL40000.NJRNLENT = 1;
+    PM40100.clear();
+    PM40100.UNIQKEY = "1";
+    PM40100.PCHSCHID = "COMPRAS";
+    SY01500.clear();
+    SY01500.CMPANYID = 1;
+    SY01500.INTERID = r.company_id;
+    SY01500.CMPNYNAM = GLO.CIAUSR.clip();
+    if (!add(GL40000, r.why) || !add(PM40100, r.why) || !add(SY01500, r.why)) return fail();
+    for (std::int16_t series : {std::int16_t{10000}, std::int16_t{20000}}) {
+        AAG00102.clear();
+        AAG00102.aaTableID = series;
+        AAG00102.CMPANYID = 1;
+        AAG00102.aaRowID = 0;
+        if (!add(AAG00102, r.why)) return fail();
+    }
+
+    // One account per account of the chart: its index the account read as a number.
+    {
+        rt::OpenedHere puc(PUC);
+        std::set<std::int64_t> used;
+        std::vector<std::pair<std::string, std::string>> accounts;
+        if (!PUC.send_sql("SELECT * FROM PUC ORDER BY CUENTA")) {
+            r.why = rt::driver_message();
+            return fail();
+        }
+        while (PUC.next()) accounts.push_back({PUC.CUENTA.clip(), PUC.NOMCUENTA.clip()});
+        std::int64_t next_free = 1;
+        for (const auto& [account, name] : accounts) {
+            std::int64_t index = 0;
+            if (all_digits(account) && account.size() <= 9) {
+                index = static_cast<std::int64_t>(rt::to_number(account));
+            }
+            while (index <= 0 || used.count(index) != 0) index = next_free++;
+            used.insert(index);
+            GL00100.clear();
+            GL00100.ACTINDX = static_cast<std::int32_t>(index);
+            GL00100.ACTNUMBR_1 = rt::fit_at_most(account, 4);
+            GL00100.ACTNUMBR_2 = account.size() > 4 ? account.substr(4, 7) : std::string();
+            GL00100.ACTDESCR = name;
+            GL00100.ACTIVE = 1;
+            if (!add(GL00100, r.why)) return fail();
+            ++r.accounts;
+        }
+    }
+
+    // One vendor per third party: the entities, the accounting's third parties, the employees
+    // by their document.
+    {
+        std::set<std::string> vendors;
+        std::vector<std::pair<std::string, std::string>> named;
+        rt::OpenedHere ess(ESS), pro(PRO), emp(EMP);
+        if (ESS.send_sql("SELECT * FROM ESS")) {
+            while (ESS.next()) named.push_back({ESS.IDEN_ADM.clip(), ESS.NOMBRE.clip()});
+        }
+        if (PRO.send_sql("SELECT * FROM PRO")) {
+            while (PRO.next()) named.push_back({PRO.IDTERCERO.clip(), PRO.RAZON_SOCIAL.clip()});
+        }
+        if (EMP.send_sql("SELECT * FROM EMP")) {
+            while (EMP.next()) {
+                named.push_back(
+                    {EMP.DOCTO_IDENT.clip(), EMP.NOMBRE.clip() + " " + EMP.APELLIDO.clip()});
+            }
+        }
+        for (const auto& [id, name] : named) {
+            const std::string vendor = rt::upper(rt::fit_at_most(id, 15));
+            if (rt::clip(vendor).empty() || !vendors.insert(rt::clip(vendor)).second) continue;
+            PM00200.clear();
+            PM00200.VENDORID = vendor;
+            PM00200.VENDNAME = name;
+            if (!add(PM00200, r.why)) return fail();
+            ++r.vendors;
+        }
+    }
+    for (GpTable* t : all_gp_tables()) t->close();
+    if (!system->commit() || !company->commit()) {
+        r.why = rt::driver_message();
+        return fail();
+    }
+    r.ok = true;
+    return r;
+}
+
+}  // namespace gp

@@ -62,6 +62,5 @@ struct RunContext {
     rt::CString<61> DESCRIP;        // progress text of a provision run
     rt::CString<3> PERIODO;         // the payroll period a provision line's description names
     std::uint8_t INDCPTPRV = 0;     // 1: the provisions are kept by concept
-    rt::CString<21> TIPOPLT;        // kind of policy template a browse lists
     std::int32_t QVARIA = 0;        // the host's value read by a window's user event
 };

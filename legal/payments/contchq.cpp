@@ -495,6 +495,22 @@ struct ChqRun {
         return order.empty() ? " ORDER BY " + fixed : " ORDER BY " + order + "," + fixed;
     }
 
+    // The rows of a pass read whole first, so the writes never run inside the read.
+    bool read_rows(rt::Table& t, const std::string& sql, const char* label,
+                   std::vector<rt::RecordSnapshot>& rows) {
+        if (!t.send_sql(sql)) {
+            select_failed(label, sql);
+            return false;
+        }
+        while (t.next()) rows.push_back(t.snapshot());
+        if (rt::storage_failed()) {
+            failed = true;
+            return false;
+        }
+        rt::clear_error();
+        return true;
+    }
+
     void cheque_pass() {
         kind = "C";
         cheque_flag = 1;
@@ -508,18 +524,8 @@ struct ChqRun {
         if (!GLO.FILTRADO.blank()) sql += " AND " + GLO.FILTRADO.clip();
         sql += order_by("CHQ.FORMAPAGO,CHQ.EMPLEADO,CHQ.N_CHEQUE");
         dbg(" FILTRADO CHQ " + sql);
-        // The rows are read first, so the writes never run inside the read.
         std::vector<rt::RecordSnapshot> rows;
-        if (!CHQ.send_sql(sql)) {
-            select_failed(" CONTABLE CHQ ", sql);
-            return;
-        }
-        while (CHQ.next()) rows.push_back(CHQ.snapshot());
-        if (rt::storage_failed()) {
-            failed = true;
-            return;
-        }
-        rt::clear_error();
+        if (!read_rows(CHQ, sql, " CONTABLE CHQ ", rows)) return;
         long done = 0;
         for (const rt::RecordSnapshot& row : rows) {
             CHQ.restore(row);
@@ -576,16 +582,7 @@ struct ChqRun {
         sql += order_by("CHQT.EMPLEADO");
         dbg(" FILTRADO CHQT " + sql);
         std::vector<rt::RecordSnapshot> rows;
-        if (!CHQT.send_sql(sql)) {
-            select_failed(" CHQT ", sql);
-            return;
-        }
-        while (CHQT.next()) rows.push_back(CHQT.snapshot());
-        if (rt::storage_failed()) {
-            failed = true;
-            return;
-        }
-        rt::clear_error();
+        if (!read_rows(CHQT, sql, " CHQT ", rows)) return;
         long done = 0;
         for (const rt::RecordSnapshot& row : rows) {
             CHQT.restore(row);

@@ -181,6 +181,17 @@ struct EntryPosting {
         s.SECCION = r.SECCION.clip();
     }
 
+    // The structure of a row that also carries the branch, project, level and division.
+    template <class Row>
+    void whole_structure_from(const Row& r) {
+        structure_from(r);
+        s.SUCURSAL = r.SUCURSAL.clip();
+        s.PROYECTO = r.PROYECTO.clip();
+        s.NIVEL = r.NIVEL.clip();
+        s.DIVISION = r.DIVISION.clip();
+        s.SUBDIVISION = r.SUBDIVISION.clip();
+    }
+
     void read_invoice(const std::string& key) {
         rt::OpenedHere f(FCT);
         FCT.clear();
@@ -195,12 +206,7 @@ struct EntryPosting {
         std::string third;
         const std::string w = k ? k->word : "";
         if (w == "MVM") {
-            structure_from(MVM);
-            s.SUCURSAL = MVM.SUCURSAL.clip();
-            s.PROYECTO = MVM.PROYECTO.clip();
-            s.NIVEL = MVM.NIVEL.clip();
-            s.DIVISION = MVM.DIVISION.clip();
-            s.SUBDIVISION = MVM.SUBDIVISION.clip();
+            whole_structure_from(MVM);
             third = MVM.IDTERCERO.clip();
         } else if (w == "OCPI") {
             structure_from(OCPI);
@@ -208,20 +214,10 @@ struct EntryPosting {
             s.PROYECTO = OCPI.PROYECTO.clip();
             third = OCP.IDTERCERO.clip();
         } else if (w == "OCPC") {
-            structure_from(OCPC);
-            s.SUCURSAL = OCPC.SUCURSAL.clip();
-            s.PROYECTO = OCPC.PROYECTO.clip();
-            s.NIVEL = OCPC.NIVEL.clip();
-            s.DIVISION = OCPC.DIVISION.clip();
-            s.SUBDIVISION = OCPC.SUBDIVISION.clip();
+            whole_structure_from(OCPC);
             third = OCP.IDTERCERO.clip();
         } else if (w == "FCTI" || w == "CIGH") {
-            structure_from(FCTI);
-            s.SUCURSAL = FCTI.SUCURSAL.clip();
-            s.PROYECTO = FCTI.PROYECTO.clip();
-            s.NIVEL = FCTI.NIVEL.clip();
-            s.DIVISION = FCTI.DIVISION.clip();
-            s.SUBDIVISION = FCTI.SUBDIVISION.clip();
+            whole_structure_from(FCTI);
             if (w == "FCTI") {
                 read_invoice(FCTI.CNSFCT.clip());
                 third = FCT.IDTERCERO.clip();
@@ -248,12 +244,7 @@ struct EntryPosting {
                 }
             }
         } else if (w == "NDCH") {
-            structure_from(NDCH);
-            s.SUCURSAL = NDCH.SUCURSAL.clip();
-            s.PROYECTO = NDCH.PROYECTO.clip();
-            s.NIVEL = NDCH.NIVEL.clip();
-            s.DIVISION = NDCH.DIVISION.clip();
-            s.SUBDIVISION = NDCH.SUBDIVISION.clip();
+            whole_structure_from(NDCH);
             rt::OpenedHere n(NDC);
             NDC.clear();
             NDC.NDCCNS = NDCH.NDCCNS.clip();
@@ -274,12 +265,7 @@ struct EntryPosting {
             }
             third = DFR.IDTERCERO.clip();
         } else if (w == "FAIJ") {
-            structure_from(FAIJ);
-            s.SUCURSAL = FAIJ.SUCURSAL.clip();
-            s.PROYECTO = FAIJ.PROYECTO.clip();
-            s.NIVEL = FAIJ.NIVEL.clip();
-            s.DIVISION = FAIJ.DIVISION.clip();
-            s.SUBDIVISION = FAIJ.SUBDIVISION.clip();
+            whole_structure_from(FAIJ);
             third = FAIJ.IDTERCERO.clip();
         } else if (w == "MBCD") {
             structure_from(MBCD);

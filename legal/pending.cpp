@@ -16,8 +16,7 @@
 
 namespace TOSKM {
 // The menu's options whose windows come with later work (the authorisations and their
-// report, the exports, the provision adjustment and closing): nothing
-// opens.
+// report, the special export, the vacation-consolidation closing): nothing opens.
 void pending_option(std::string_view, const std::vector<std::string>&) {}
 }  // namespace TOSKM
 

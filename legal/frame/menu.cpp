@@ -13,9 +13,11 @@
 #include "data/globals.h"
 #include "data/weplo.h"
 #include "legal/adjustments/contaje.h"
+#include "legal/export/window/winplanomcn.h"
 #include "legal/frame/outside.h"
 #include "legal/payments/contchq.h"
 #include "legal/pending.h"
+#include "legal/provision_adjustment/ajusprvcco.h"
 #include "legal/provisions/prvcco.h"
 #include "legal/reversal/contrev.h"
 #include "legal/review/windows.h"
@@ -179,7 +181,7 @@ const std::vector<Option>& options() {
          "DEMLA:WINPLANOMCN",
          {std::string(20, ' ')},
          {},
-         [](const Args& a) { pending_option("DEMLA:WINPLANOMCN", a); }},
+         [](const Args& a) { DEMLA::WINPLANOMCN(a.at(0)); }},
         {"Demla:BrwPCN", "DEMLA:BRWPCN", {}, {}, {}},
         {"Demla:BrwEDG", "DEMLA:BRWEDG", {}, {}, {}},
         {"Demla:BrwCDG", "DEMLA:BRWCDG", {}, {}, {}},
@@ -217,7 +219,7 @@ const std::vector<Option>& options() {
          "TOSK:AJUSPRVCCO",
          {},
          [] { GLO.TIPPRV = "P"; },
-         [](const Args& a) { pending_option("TOSK:AJUSPRVCCO", a); }},
+         [](const Args&) { TOSK::AJUSPRVCCO(); }},
         {"Hobra:BrwESSO", "HOBRA:BRWESSO", {}, {}, {}},
         {"Tosk:WicCierreECSE",
          "TOSK:WICCIERREECSE",

@@ -110,12 +110,13 @@ TEST_F(PostPayments, DecembersTransfersArePostedAndReplaced) {
 // After the month's payroll, settlement and adjustment postings, the transfers clear every
 // employee's salaries payable: only Inés Vargas's adjustment, posted and not yet paid, stays.
 TEST_F(PostPayments, TheTransfersClearTheSalariesPayableButTheUnpaidAdjustment) {
+    // The settlement approved by the office, as the demo does.
+    write("UPDATE LQE SET ESTADO = '2' WHERE EMPLEADO = 'E008'");
     for (const char* args :
          {"--user ana rights --grant demla:WicContMLQ",
           "--user ana rights --grant demla:WicContLQE",
           "--user ana rights --grant demla:WicContAJE",
           "--user ana post --ano-contable 2026 --mes-contable 12",
-          "sql --write \"UPDATE LQE SET ESTADO = '2' WHERE EMPLEADO = 'E008'\"",
           "--user ana post settlements --ano-contable 2026 --mes-contable 12",
           "--user ana post adjustments --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 "
           "--periodo 1 --ano-contable 2026 --mes-contable 12"}) {

@@ -85,10 +85,6 @@ void PrvCcoSm::PROVISION_ESPECIAL() {
     SEGUIR = 1;
 }
 void PrvCcoSm::PRIMA_ESP() {}
-// The vacation-consolidation balance of a direct line.
-void PrvCcoSm::GRABA_ECSE() {}
-// The split of a queued line over a structure template: no template applies.
-void PrvCcoSm::BUSCA_CCU_distribuir() {}
 // The vacation adjustment of the benefit provisions.
 void PrvCcoSm::AJUSTE_VAC() {}
 }  // namespace DEMLA

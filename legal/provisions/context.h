@@ -303,6 +303,27 @@ struct PrvCcoSm {
     bool BORRA_MCN();
     bool BORRA_ECSE();
     std::string posting_conditions(const std::string& kind_condition) const;
+    // distribution.cpp: a queued line split over the employee's structure template.
+    struct QdnoxEntry {
+        std::string CODIGODIST;
+        double PORCENTAJE = 0;
+        std::string TIPO_NOM, CLASE_NOM, REL_LABORAL, REL_SINDICAL, GRUPO, SUBGRUPO, AREA, OFICIO,
+            DPTO, CCOSTO, CDG_CCF, UBICACION, NIVEL, SECCION, SUC_CIA, CLASE_EMP, DIVISION,
+            SUBDIVISION, PROYECTO, PRODUCTO, TP_CONTR;
+        long NRO = 0;  // templates merged into the entry
+    };
+    std::vector<QdnoxEntry> QDNOX;
+    // The template the split used (blank: none, the line is written whole).
+    std::string CnsDNOM;
+    void BUSCA_CCU_distribuir();
+    void DISTRIBUIR_();
+    void VERIFICA_DNOM();
+    void BUSCA_DNOM();
+    void CARGA_QDNOX();
+    void REVISA_PORC();
+    void CARGAR_EST(const QdnoxEntry& e);
+    // vacation.cpp: the consolidated vacation balance of a direct line.
+    void GRABA_ECSE();
     // Later work (pending.cpp).
     void VERVACA();
     void INGBASICO();
@@ -312,8 +333,6 @@ struct PrvCcoSm {
     void CARGAR_QEMPB();
     void PROVISION_ESPECIAL();
     void PRIMA_ESP();
-    void GRABA_ECSE();
-    void BUSCA_CCU_distribuir();
     void AJUSTE_VAC();
 };
 

@@ -236,6 +236,7 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     const bool committed = end_writes();
     if (!committed && (write_failed || out->written > 0)) {
         out->undone = true;
+        out->balances = 0;
         out->vouchers.clear();
         out->accounts.clear();
         out->written = 0;

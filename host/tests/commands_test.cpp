@@ -75,7 +75,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
           "close-period", "magnetic-media", "payments"}},
         {"Planilla integrada",
          {"integrated-return", "integrated-lines", "pila", "pila-payments", "pila-review"}},
-        {"Contabilidad", {"post", "posting-review", "accounting", "menu", "run-library"}},
+        {"Contabilidad", {"post", "posting-review", "accounting", "close-vacations", "menu", "run-library"}},
         {"Tesorería", {"treasury", "inventory"}},
         {"Documentos", {"words", "merge-field", "certificate", "document", "barcode"}},
         {"Administración",

@@ -62,6 +62,12 @@ class ProvisionBalances : public testkit::DbTest {
         EMP.EMPLEADO = "E001";
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE)) << rt::driver_message();
     }
+    void TearDown() override {
+        // The buffers the factor reads are the thread's: nothing is left for the next test.
+        VSY.clear();
+        EMP.clear();
+        DbTest::TearDown();
+    }
     void fresh(const char* distribute_by_concept) {
         p = std::make_unique<DEMLA::PrvCcoSm>();
         run = DEMLA::ProvisionRun{};

@@ -65,21 +65,6 @@ std::string outside_exporter(std::string_view name) {
 
 namespace DEMLA {
 // The provision posting's routines of later work.
-// The vacation of the employee in the period: none for now.
-void PrvCcoSm::VERVACA() {
-    vervaca = 0;
-}
-// The entry and leaving lines at the basic salary.
-void PrvCcoSm::INGBASICO() {}
-void PrvCcoSm::RETBASICO() {}
-// The control of the leavers of the period.
-void PrvCcoSm::CTROL_RETIRADOS() {}
-// The entry-salary check: no salary for now.
-void PrvCcoSm::CTROL_ING(EmpEntry& e) {
-    e.CTROLING = e.HORASING = e.SALARIO = 0;
-}
-// The daily salary of the employee into QEMPB.
-void PrvCcoSm::CARGAR_QEMPB() {}
 // The special weekly and bonus provisions of the parameter: none, the movement is computed.
 void PrvCcoSm::PROVISION_ESPECIAL() {
     SEGUIR = 1;

@@ -322,15 +322,34 @@ struct PrvCcoSm {
     void CARGA_QDNOX();
     void REVISA_PORC();
     void CARGAR_EST(const QdnoxEntry& e);
-    // vacation.cpp: the consolidated vacation balance of a direct line.
+    // vacation.cpp: the consolidated vacation balance of a direct line; the vacation days
+    // of the period and their line; the entry and leaving lines at the basic salary; the
+    // daily salary of the weekly control.
     void GRABA_ECSE();
-    // Later work (pending.cpp).
+    double DIASFEB = 0;
+    rt::Date FINIVAC{}, FFINVAC{}, CPRF_FINVAC{};
+    long CALCULARBASICO = 0, continua = 0, ENCONAMA = 0, DIASAMAR = 0;
+    double DIASLAB = 0, SalarioIng = 0, HORASLAB = 0;
+    rt::Date FchUltSlr{};
     void VERVACA();
+    void CARGAR_VAC();
+    void FEBRERO();
+    void BUSCAR_TNM();
     void INGBASICO();
+    void CARGARMLQ_();
     void RETBASICO();
-    void CTROL_RETIRADOS();
-    void CTROL_ING(EmpEntry& e);
+    void VERIFICA_AGR_RET();
+    void BUSCA_AMA();
+    bool CALCULAR_BASICO_ING();  // false: no salary record in force, no line
+    void AGREGAR_BASICO(const std::string& number, double hours, double value);
+    void SALAR_ANT();
     void CARGAR_QEMPB();
+    void CTROL_ING(EmpEntry& e);
+    void CTROL_RETIRADOS();
+    EmpEntry* employee_entry();  // the QEMP entry of the employee being worked on
+    // A quotient whose divisor is 0: 0, with one trace line naming the routine.
+    double divided(const char* routine, double n, double d) const;
+    // Later work (pending.cpp).
     void PROVISION_ESPECIAL();
     void PRIMA_ESP();
     void AJUSTE_VAC();

@@ -70,8 +70,6 @@ void PrvCcoSm::PROVISION_ESPECIAL() {
     SEGUIR = 1;
 }
 void PrvCcoSm::PRIMA_ESP() {}
-// The vacation adjustment of the benefit provisions.
-void PrvCcoSm::AJUSTE_VAC() {}
 }  // namespace DEMLA
 
 namespace gp {

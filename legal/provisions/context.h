@@ -347,12 +347,15 @@ struct PrvCcoSm {
     void CTROL_ING(EmpEntry& e);
     void CTROL_RETIRADOS();
     EmpEntry* employee_entry();  // the QEMP entry of the employee being worked on
+    // The vacation adjustment of the run's flagged employees, after every other line.
+    long vacation_adjusted = 0;  // flagged employees walked by the last adjustment
+    void AJUSTE_VAC();
+    void AJUSTEPORVACA(const EmpEntry& e);
     // A quotient whose divisor is 0: 0, with one trace line naming the routine.
     double divided(const char* routine, double n, double d) const;
     // Later work (pending.cpp).
     void PROVISION_ESPECIAL();
     void PRIMA_ESP();
-    void AJUSTE_VAC();
 };
 
 }  // namespace DEMLA

@@ -12,6 +12,7 @@
 #include "common/trace.h"
 #include "data/globals.h"
 #include "data/tables/ama.h"
+#include "data/tables/ccu.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
 #include "data/tables/ecse.h"
@@ -19,6 +20,7 @@
 #include "data/tables/hsl.h"
 #include "data/tables/mcn.h"
 #include "data/tables/mlq.h"
+#include "data/tables/ppr.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vac.h"
 #include "data/tables/vsy.h"
@@ -414,6 +416,81 @@ void PrvCcoSm::GRABA_ECSE() {
     out->failures++;
     rt::count_failure();
     write_failed = true;
+}
+
+void PrvCcoSm::AJUSTE_VAC() {
+    vacation_adjusted = 0;
+    const std::string debug_employee = rt::clip(DEBUGEMP);
+    for (EmpEntry& e : QEMP) {
+        if (e.VERVACA != 1) continue;
+        EMP.restore(e.EMP);
+        if (!debug_employee.empty()) DEBUG = debug_employee == EMP.EMPLEADO.clip() ? 1 : 0;
+        ++vacation_adjusted;
+        GLO.TREG = static_cast<std::int32_t>(
+            rt::to_whole(divided("AJUSTE_VAC", static_cast<double>(vacation_adjusted),
+                                 static_cast<double>(QEMP.size())) *
+                         100));
+        GLO.DESCRIP = " Ajuste VAC " + EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
+        TOSK::MOD.NMBTRB = "";
+        vervaca = e.VERVACA;
+        dbg(" ANTES DE AJUSTEPORVACA EMP:EMPLEADO " + EMP.EMPLEADO.clip() + " " +
+            std::to_string(vervaca) + " " + rt::num_text(e.VALVACA));
+        current_emp = &e;
+        AJUSTEPORVACA(e);
+        current_emp = nullptr;
+        if (write_failed) return;
+    }
+}
+
+void PrvCcoSm::AJUSTEPORVACA(const EmpEntry& e) {
+    if (vervaca != 1 || up(opt("Tosk:PRVAjusVac")) != "S" || !(e.VALVACA > 0)) return;
+    const double base = e.VALVACA;
+    std::string sql = "SELECT * FROM CCU  WHERE  CCU.CONCEPTO = " + FNSQLFMT(VSY.CPTO_BAS.clip());
+    const std::string voucher_switch = up(opt("Demla:CbteCCUPRV"));
+    if (voucher_switch == "F" || voucher_switch == "P")
+        sql += " AND  CCU.COMPROBANTE = " + FNSQLFMT(rt::clip(COMPROBANTE_FILTRO));
+    sql += "  ORDER BY CCU.CUENTA";
+    std::vector<rt::RecordSnapshot> rules;
+    {
+        rt::OpenedHere c(CCU);
+        CCU.send_sql(sql);
+        if (ERROR_SQL(sql)) return;
+        while (CCU.next()) rules.push_back(CCU.snapshot());
+        if (ERROR_SQL(sql)) return;
+        rt::clear_error();
+    }
+    dbg(" INICIA CCU para ajuste EMPLEADO " + EMP.EMPLEADO.clip() + " " + rt::num_text(base));
+    for (const rt::RecordSnapshot& r : rules) {
+        CCU.restore(r);
+        // A line before may have changed the employee's cost centre.
+        EMP.restore(e.EMP);
+        Cuenta = CCU.CUENTA.clip();
+        if (CCU.TP_FTE.clip() != "A" || GLO.TIPPRV.clip() != "V" || CCU.IDF_PRV.clip() != "S")
+            continue;
+        PPR.COMPROBANTE = CCU.COMPROBANTE.clip();
+        PPR.CUENTA = "";
+        fuente = "EMP";
+        vlrbase = base;
+        CCosto = EMP.CCOSTO.clip();
+        const std::string own_centre = EMP.CCOSTO.clip();
+        Codigo = VSY.CPTO_BAS.clip();
+        const std::string where = up(CCU.IND_CCO.str());
+        if (where == "NO") CCosto.clear();
+        if (where == "PARTICULAR") CCosto = CCU.CCOSTO.clip();
+        if (where == "MOVIMIENTO") CCosto = own_centre;
+        dbg("XX sigesustAJUSTE Routine INICIA PAR_SUST EMPLEADO " + EMP.EMPLEADO.clip() + " " +
+            rt::clip(Cuenta) + " " + rt::clip(CCosto));
+        PAR_SUST();
+        dbg("XX sustAJUSTE Routine, DESPUES PAR_SUST EMPLEADO " + EMP.EMPLEADO.clip() + " " +
+            rt::clip(Cuenta));
+        if (rt::clip(Cuenta).empty()) continue;
+        EMP.CCOSTO = rt::clip(CCosto);
+        Cuenta = rt::clip(Cuenta) + PPR.SUFIJO.clip();
+        Tipo = CCU.TIPO.clip();
+        PPR.PORC_SU = 100;
+        CREA_CPBTE();
+        if (write_failed) return;
+    }
 }
 
 }  // namespace DEMLA

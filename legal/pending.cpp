@@ -9,7 +9,6 @@
 #include "legal/payments/contchq.h"
 #include "legal/pila/context.h"
 #include "legal/policyexport/alpha.h"
-#include "legal/provisions/context.h"
 #include "runtime/form.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
@@ -61,15 +60,6 @@ void ExportRun::CONFORMA_UNO() {}
 std::string outside_exporter(std::string_view name) {
     return "Exportador " + std::string(name) + " no disponible|Error";
 }
-}  // namespace DEMLA
-
-namespace DEMLA {
-// The provision posting's routines of later work.
-// The special weekly and bonus provisions of the parameter: none, the movement is computed.
-void PrvCcoSm::PROVISION_ESPECIAL() {
-    SEGUIR = 1;
-}
-void PrvCcoSm::PRIMA_ESP() {}
 }  // namespace DEMLA
 
 namespace gp {

@@ -53,7 +53,15 @@ struct PrvCcoSm {
     };
     std::vector<EmpEntry> QEMP;
     std::vector<std::string> QCBTE;  // vouchers written by the runs of this window, unique
-    std::vector<std::string> QPAR, QMLQE, QLMLQM;
+    std::vector<std::string> QPAR, QLMLQM;
+    // The special base of a parameter by concept: "MLQ" from the movement, "HSL" from the
+    // salary history.
+    struct SpecialBase {
+        std::string EMPLEADO, CONCEPTO;
+        double HORAS = 0, VALOR = 0;
+        std::string TIPO;
+    };
+    std::vector<SpecialBase> QMLQE;
     struct EmpbEntry {
         std::string EMPLEADO;
         double SALARIOD = 0;
@@ -353,9 +361,22 @@ struct PrvCcoSm {
     void AJUSTEPORVACA(const EmpEntry& e);
     // A quotient whose divisor is 0: 0, with one trace line naming the routine.
     double divided(const char* routine, double n, double d) const;
-    // Later work (pending.cpp).
+    // special.cpp: the special provisions of the weekly control and their bases.
+    double BASE_ESP = 0, DIAS_LAB_ESP = 0, hslfactor = 1, VLRASOCIACION = 0;
+    std::string TipHSL, ASOCIACION_, CPTASOCIACION;
     void PROVISION_ESPECIAL();
     void PRIMA_ESP();
+    void CARGAR_MVTO();
+    void QMLQE_HSL();
+    void CALCULA_BASE_ESP();
+    void CUENTAS_ESP();
+    void BUSCAR_SALARIO();
+    void DIAS_TRAB();
+    void ASOCIACION();
+    void TABLA_ANT();
+    void sige_sust_ESP();
+    // The provision code's rules the statement selects, each of family "L" and "S" posted.
+    void special_rules(const std::string& sql);
 };
 
 }  // namespace DEMLA

@@ -127,21 +127,20 @@ class CloseVacations final : public host::Command {
         // One closing of the month at a time: the balances it pays are read and written
         // back.
         data::RunLock lock;
-        const std::string scope = "Cierre de Consolidado Vacaciones " + GLO.CIAUSR.clip() + " " +
-                                  year + "-" + month;
+        const std::string scope =
+            "Cierre de Consolidado Vacaciones " + GLO.CIAUSR.clip() + " " + year + "-" + month;
         const std::string unit = rt::fit_at_most("ECSE" + year + month + GLO.CIAUSR.clip(), 20);
-        const auto taken = lock.take_units(rt::thread_connection(), kClosingRight, scope,
-                                           WEP.USUARIO.clip(),
-                                           "SELECT " + FNSQLFMT(unit) + " AS UNIDAD");
+        const auto taken =
+            lock.take_units(rt::thread_connection(), kClosingRight, scope, WEP.USUARIO.clip(),
+                            "SELECT " + FNSQLFMT(unit) + " AS UNIDAD");
         if (taken == data::RunLock::Outcome::Held) {
-            err << "nomina: CIERRE NO REALIZADO: otro proceso ("
-                << rt::clip(lock.holder().process) << ") tiene " << scope << " ("
-                << data::holder_text(lock.holder()) << "); espere a que termine\n";
+            err << "nomina: CIERRE NO REALIZADO: otro proceso (" << rt::clip(lock.holder().process)
+                << ") tiene " << scope << " (" << data::holder_text(lock.holder())
+                << "); espere a que termine\n";
             return 4;
         }
         if (taken == data::RunLock::Outcome::Failed) {
-            err << "nomina: no se pudo tomar el bloqueo de " << scope << ": " << lock.why()
-                << "\n";
+            err << "nomina: no se pudo tomar el bloqueo de " << scope << ": " << lock.why() << "\n";
             return rt::storage_failed() ? 5 : 4;
         }
         const long failures_before = rt::failure_count();
@@ -205,8 +204,8 @@ class CloseVacations final : public host::Command {
 
     // The window with the accounting period typed, the periods registered ("Registro
     // Global", or the one period through "Registrar Nomina"), "Aceptar" and "Salir".
-    static void drive_window(const std::string& year, const std::string& month,
-                             const QcnEntry& one, std::ostream& out) {
+    static void drive_window(const std::string& year, const std::string& month, const QcnEntry& one,
+                             std::ostream& out) {
         using rt::Act;
         std::vector<Act> acts = {Act::type("?glo:mes_m", month), Act::type("?glo:ano_a", year)};
         auto driver = std::make_shared<rt::ScriptedDriver>(true);
@@ -214,12 +213,12 @@ class CloseVacations final : public host::Command {
             acts.push_back(Act::press("?Button6"));
         } else {
             acts.push_back(Act::press("?Button5"));
-            driver->script("Tosk:FrmQCN", {Act::type("?GLO:CLASE_NOM", one.CLASE_NOM.clip()),
-                                           Act::type("?GLO:TIPO_NOM", one.TIPO_NOM.clip()),
-                                           Act::type("?GLO:MES", one.MES.clip()),
-                                           Act::type("?GLO:PRD", one.PERIODO.clip()),
-                                           Act::type("?GLO:ANO", one.ANO.clip()),
-                                           Act::press("?OkButton")});
+            driver->script(
+                "Tosk:FrmQCN",
+                {Act::type("?GLO:CLASE_NOM", one.CLASE_NOM.clip()),
+                 Act::type("?GLO:TIPO_NOM", one.TIPO_NOM.clip()),
+                 Act::type("?GLO:MES", one.MES.clip()), Act::type("?GLO:PRD", one.PERIODO.clip()),
+                 Act::type("?GLO:ANO", one.ANO.clip()), Act::press("?OkButton")});
         }
         acts.push_back(Act::press("?Aceptar"));
         acts.push_back(Act::press("?Close"));

@@ -23,11 +23,10 @@ bool has(const std::string& out, const std::string& text) {
 class CloseVacations : public ::testing::Test {
   protected:
     void SetUp() override {
-        db_ = testkit::made_test_database(
-            dir_.file("n.db"), schema_, NOMINA_BIN,
-            {"demo", "--user ana rights --grant Tosk:WicCierreECSE",
-             "--user ana rights --grant Tosk:FrmQCN"},
-            dir_.file("trace.txt"));
+        db_ = testkit::made_test_database(dir_.file("n.db"), schema_, NOMINA_BIN,
+                                          {"demo", "--user ana rights --grant Tosk:WicCierreECSE",
+                                           "--user ana rights --grant Tosk:FrmQCN"},
+                                          dir_.file("trace.txt"));
         ASSERT_FALSE(db_.empty()) << rt::driver_message();
     }
     void TearDown() override {
@@ -94,7 +93,8 @@ TEST_F(CloseVacations, ThePaymentsOfTheGroupingCloseTheBalancesOnce) {
         << o.out;
     EXPECT_EQ(paid(), "150 2");
     // The one period again: already closed, nothing applied twice.
-    const Outcome again = close("--tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 2");
+    const Outcome again =
+        close("--tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 2");
     EXPECT_EQ(again.status, 0) << again.out;
     EXPECT_TRUE(has(again.out, "Periodo 01/01 2026-12-2: No Procesado (ya cerrado")) << again.out;
     EXPECT_FALSE(has(again.out, "2026-12-1")) << again.out;

@@ -46,9 +46,8 @@ void PrvCcoSm::BUSCA_CCU_distribuir() {
               " CCU.IND_CCO  = " + FNSQLFMT("Movimiento") + " AND " +
               " CCU.CNSCCU   = " + std::to_string(MCN.CNSCCU);
     } else if (multiple_structure_mode(mode)) {
-        sql = " SELECT * FROM CCU  WHERE  CCU.CNSCCU   = " + std::to_string(MCN.CNSCCU) +
-              " AND " + " CCU.TP_FTE   = " + FNSQLFMT("L") + " AND " +
-              " CCU.IDF_PRV  = " + FNSQLFMT("S");
+        sql = " SELECT * FROM CCU  WHERE  CCU.CNSCCU   = " + std::to_string(MCN.CNSCCU) + " AND " +
+              " CCU.TP_FTE   = " + FNSQLFMT("L") + " AND " + " CCU.IDF_PRV  = " + FNSQLFMT("S");
     } else {
         return;
     }
@@ -131,8 +130,8 @@ void PrvCcoSm::DISTRIBUIR_() {
                     fuente = "DNOX";
                     CCosto = e.CODIGODIST;
                 }
-                Cuenta = O_VERCPSRT(Codigo, Cuenta, CCosto, 0, "", "", 0, 0, rt::clip(fuente),
-                                    DEBUG);
+                Cuenta =
+                    O_VERCPSRT(Codigo, Cuenta, CCosto, 0, "", "", 0, 0, rt::clip(fuente), DEBUG);
                 if (rt::clip(Cuenta).empty()) {
                     trace_line("---Cuenta NO UBICADA despues de Par_Sust " +
                                MCN.COD_CONTABLE.clip() + " Fuente " + rt::clip(fuente));
@@ -160,18 +159,16 @@ void PrvCcoSm::DISTRIBUIR_() {
         MCN.CNSVORN = WEP.ID_WEB;
         MCN.CNSMCN = 0;
         if (!insert_line()) return;
-        dbg(" DISTRIBUIR_ " + template_id + " " + e.CODIGODIST + " " +
-            rt::num_text(e.PORCENTAJE) + " " + rt::num_text(share) + " " +
-            rt::num_text(share_base));
+        dbg(" DISTRIBUIR_ " + template_id + " " + e.CODIGODIST + " " + rt::num_text(e.PORCENTAJE) +
+            " " + rt::num_text(share) + " " + rt::num_text(share_base));
         AGREGAR_QCBTE();
     }
 }
 
 void PrvCcoSm::VERIFICA_DNOM() {
     bool applies = false;
-    std::string a = rt::clip(LEERVSV("Liq:CnsDNOMPRV", 0,
-                                     "Aplicar Distribucion a Todos los conceptos",
-                                     "Alfanumerica", ""));
+    std::string a = rt::clip(LEERVSV(
+        "Liq:CnsDNOMPRV", 0, "Aplicar Distribucion a Todos los conceptos", "Alfanumerica", ""));
     const std::string word = up(a);
     if (word == "S") {
         applies = true;
@@ -238,9 +235,9 @@ void PrvCcoSm::BUSCA_DNOM() {
 void PrvCcoSm::CARGA_QDNOX() {
     const std::string mode = up(opt("Ferto:DistriZDV"));
     if (DNOM.TIPO.clip() == "MultipleEstEmp") {
-        const std::string change = LEERVSV("Demla:ChgDnomPRVCCO", 0,
-                                           "Cambiar CnsDnom en PRV CCO por empleado",
-                                           "Alfanumerica", "");
+        const std::string change =
+            LEERVSV("Demla:ChgDnomPRVCCO", 0, "Cambiar CnsDnom en PRV CCO por empleado",
+                    "Alfanumerica", "");
         // The lines of a multiple-structure template are kept under the employee's code.
         if (up(change) != "N") CnsDNOM = EMP.EMPLEADO.clip();
     }

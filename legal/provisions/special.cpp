@@ -109,9 +109,9 @@ void PrvCcoSm::CARGAR_MVTO() {
     const std::string sql =
         "SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND " +
         " MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " +
-        " MLQ.ANO = " + FNSQLFMT(rt::format_number(static_cast<double>(year), "@N04")) +
-        " AND " + " MLQ.MES = " + FNSQLFMT(rt::format_number(static_cast<double>(month), "@N02")) +
-        " AND " + " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) + " AND " +
+        " MLQ.ANO = " + FNSQLFMT(rt::format_number(static_cast<double>(year), "@N04")) + " AND " +
+        " MLQ.MES = " + FNSQLFMT(rt::format_number(static_cast<double>(month), "@N02")) + " AND " +
+        " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) + " AND " +
         " MLQ.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = " +
         FNSQLFMT(PPR.AGRUPA_SU.clip()) + ")";
     {
@@ -206,8 +206,8 @@ void PrvCcoSm::BUSCAR_SALARIO() {
     TipHSL = code_variable("Prf:TipHsl");
     double salary = HSL.SALARIO;
     if (up(TipHSL) == "M")
-        salary = divided("BUSCAR_SALARIO", HSL.SALARIO, TNM.DIAS_P * TNM.HRS_DIA) *
-                 TNM.HORS_POR_MES;
+        salary =
+            divided("BUSCAR_SALARIO", HSL.SALARIO, TNM.DIAS_P * TNM.HRS_DIA) * TNM.HORS_POR_MES;
     salary = salary * Fact * hslfactor;
     ASOCIACION_ = code_variable("Prf:Asociacion");
     CPTASOCIACION = code_variable("Prf:CptAsociacion");
@@ -231,8 +231,7 @@ void PrvCcoSm::DIAS_TRAB() {
     DIAS_LAB_ESP = static_cast<double>(to - from + 1);
     if (DIAS_LAB_ESP > 30) DIAS_LAB_ESP = 30;
     const std::string kind = up(CPR.TIPOPERIODO.str());
-    if (code_variable("Prf:SoloCPRNormal") == "S" && kind != "N" && !kind.empty())
-        DIAS_LAB_ESP = 0;
+    if (code_variable("Prf:SoloCPRNormal") == "S" && kind != "N" && !kind.empty()) DIAS_LAB_ESP = 0;
 }
 
 void PrvCcoSm::ASOCIACION() {
@@ -248,9 +247,10 @@ void PrvCcoSm::ASOCIACION() {
         return;
     }
     if (!(ASE.VR_FIJO > 0)) return;
-    VLRASOCIACION = up(TipHSL) == "M" ? divided("ASOCIACION", ASE.VR_FIJO, TNM.DIAS_P * TNM.HRS_DIA) *
-                                            TNM.HORS_POR_MES * Fact * hslfactor
-                                      : ASE.VR_FIJO;
+    VLRASOCIACION = up(TipHSL) == "M"
+                        ? divided("ASOCIACION", ASE.VR_FIJO, TNM.DIAS_P * TNM.HRS_DIA) *
+                              TNM.HORS_POR_MES * Fact * hslfactor
+                        : ASE.VR_FIJO;
 }
 
 void PrvCcoSm::TABLA_ANT() {

@@ -36,7 +36,7 @@ using prv::commercial;
 using prv::up;
 namespace {
 
-bool inside(rt::Date d, rt::Date from, rt::Date to) {
+bool within_dates(rt::Date d, rt::Date from, rt::Date to) {
     return !(d < from) && !(to < d);
 }
 
@@ -99,9 +99,9 @@ void PrvCcoSm::VERVACA() {
 
 void PrvCcoSm::CARGAR_VAC() {
     const rt::Date start = CPR.F_INI, end = CPR.F_FIN;
-    const std::string sql = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO  = " +
-                            FNSQLFMT(EMP.EMPLEADO.clip()) + " AND " +
-                            " VAC.ESTADO   >= " + FNSQLFMT("1") + " ORDER BY VAC.ANO,VAC.CNS";
+    const std::string sql =
+        "SELECT * FROM VAC  WHERE  VAC.EMPLEADO  = " + FNSQLFMT(EMP.EMPLEADO.clip()) + " AND " +
+        " VAC.ESTADO   >= " + FNSQLFMT("1") + " ORDER BY VAC.ANO,VAC.CNS";
     rt::OpenedHere v(VAC);
     VAC.send_sql(sql);
     if (ERROR_SQL(sql)) return;
@@ -149,12 +149,12 @@ void PrvCcoSm::INGBASICO() {
 
 void PrvCcoSm::CARGARMLQ_() {
     QLMLQM.clear();
-    const std::string sql = "SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM = " +
-                            FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND " +
-                            " MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " +
-                            " MLQ.ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND " +
-                            " MLQ.MES = " + FNSQLFMT(GLO.MES.clip()) + " AND " +
-                            " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip());
+    const std::string sql =
+        "SELECT * FROM MLQ  WHERE  MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND " +
+        " MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " +
+        " MLQ.ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND " +
+        " MLQ.MES = " + FNSQLFMT(GLO.MES.clip()) + " AND " +
+        " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip());
     rt::OpenedHere m(MLQ);
     MLQ.send_sql(sql);
     if (ERROR_SQL(sql)) return;
@@ -184,7 +184,7 @@ void PrvCcoSm::RETBASICO() {
     if (mode != "S" && mode != "T" && mode != "I" && mode != "B") return;
     if (EMP.F_RETIRO < CPR.F_INI || CPR.F_FIN < EMP.F_RETIRO) return;
     const rt::Date leaving = commercial(EMP.F_RETIRO);
-    if (!inside(leaving, CPR.F_INI, CPR.F_FIN)) return;
+    if (!within_dates(leaving, CPR.F_INI, CPR.F_FIN)) return;
     rt::OpenedHere c(CPR);
     CALCULARBASICO = employee_period() ? 1 : 0;
     const bool special = !CPR.TIPOPERIODO.clip().empty() && CPR.TIPOLIQ.clip() == "D";
@@ -273,16 +273,17 @@ void PrvCcoSm::AGREGAR_BASICO(const std::string& number, double hours, double va
     line.HORAS = hours;
     line.NROINTERNO = number;
     QLMLQL.push_back(std::move(line));
-    dbg(" AGREGAR_BASICO " + EMP.EMPLEADO.clip() + " " + number + " " + rt::num_text(hours) +
-        " " + rt::num_text(value));
+    dbg(" AGREGAR_BASICO " + EMP.EMPLEADO.clip() + " " + number + " " + rt::num_text(hours) + " " +
+        rt::num_text(value));
 }
 
 void PrvCcoSm::SALAR_ANT() {
     if (CPC.FECHAINI < EMP.F_ULT_SALAR) {
         FchUltSlr = rt::Date{};
         std::int32_t kept = 0;
-        const std::string sql = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " +
-                                FNSQLFMT(EMP.EMPLEADO.clip()) + " ORDER BY  HSL.F_AUMENTO ";
+        const std::string sql =
+            " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) +
+            " ORDER BY  HSL.F_AUMENTO ";
         HSL.send_sql(sql);
         if (ERROR_SQL(sql)) return;
         bool any = false;
@@ -325,10 +326,9 @@ void PrvCcoSm::CARGAR_QEMPB() {
     b.EMPLEADO = code;
     // The daily salary to the peso.
     b.SALARIOD = rt::round_to(divided("CARGAR_QEMPB", HSL.SALARIO, TNM.DIAS_P) * hours * factor, 1);
-    auto at = std::upper_bound(QEMPB.begin(), QEMPB.end(), b,
-                               [](const EmpbEntry& x, const EmpbEntry& y) {
-                                   return x.EMPLEADO < y.EMPLEADO;
-                               });
+    auto at = std::upper_bound(
+        QEMPB.begin(), QEMPB.end(), b,
+        [](const EmpbEntry& x, const EmpbEntry& y) { return x.EMPLEADO < y.EMPLEADO; });
     QEMPB.insert(at, b);
 }
 
@@ -341,7 +341,7 @@ void PrvCcoSm::CTROL_ING(EmpEntry& e) {
         !QLMLQM.empty())
         return;
     const rt::Date joined = commercial(EMP.F_ANTIGUEDAD);
-    if (!inside(joined, CPCF_INI, CPCF_FIN)) return;
+    if (!within_dates(joined, CPCF_INI, CPCF_FIN)) return;
     CALCULARBASICO = 1;
     DIASLAB = static_cast<double>(CPCF_FIN - joined + 1);
     if (!CALCULAR_BASICO_ING()) return;
@@ -362,11 +362,9 @@ void PrvCcoSm::GRABA_ECSE() {
     if (rt::clip(VARCPTGEN(concept_code, "No", "No", "ECSE:Distribuir")) != "S") return;
     // Only the credit side is consolidated.
     if (MCN.TIPO.str() == "DB") return;
-    const double factor =
-        rt::to_number(VARCPTGEN(concept_code, "No", "No", "ECSE:Factor")) / 100;
+    const double factor = rt::to_number(VARCPTGEN(concept_code, "No", "No", "ECSE:Factor")) / 100;
     double month_hours = rt::to_number(VARCPTGEN(concept_code, "No", "No", "ECSE:BaseMes"));
-    std::string balance_concept =
-        rt::clip(VARCPTGEN(concept_code, "No", "No", "ECSE:Concepto"));
+    std::string balance_concept = rt::clip(VARCPTGEN(concept_code, "No", "No", "ECSE:Concepto"));
     if (!(month_hours > 0)) month_hours = 240;
     if (balance_concept.empty()) balance_concept = concept_code;
     if (!(factor > 0)) return;

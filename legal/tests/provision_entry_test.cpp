@@ -106,9 +106,9 @@ TEST_F(ProvisionEntry, TheEntryLine) {
         const char* prd;
         const char* month;
         rt::Date joined;
-        bool movement;      // a row of the month for the employee
-        long earlier = 0;   // movement entries of an earlier period of the run
-        double days;        // 0: no line
+        bool movement;     // a row of the month for the employee
+        long earlier = 0;  // movement entries of an earlier period of the run
+        double days;       // 0: no line
     };
     const std::vector<Case> cases = {
         {"joined on the 20th of a period ending on the 31st", "2", "12", make_date(12, 20, 2026),
@@ -116,8 +116,8 @@ TEST_F(ProvisionEntry, TheEntryLine) {
         {"joined on the 20th of a period ending on the 30th", "2", "11", make_date(11, 20, 2026),
          false, 0, 11},
         {"movement in the month", "2", "12", make_date(12, 20, 2026), true, 0, 0},
-        {"movement in an earlier period of the run", "2", "12", make_date(12, 20, 2026), false,
-         3, 0},
+        {"movement in an earlier period of the run", "2", "12", make_date(12, 20, 2026), false, 3,
+         0},
         {"joined before the period", "2", "12", make_date(12, 10, 2026), false, 0, 0},
     };
     for (const Case& c : cases) {
@@ -169,8 +169,8 @@ TEST_F(ProvisionEntry, TheLeavingLineByItsMode) {
         {"another mode", "N", "RET", "", "", before, 0},
     };
     for (const Case& c : cases) {
-        testkit::query(std::string("UPDATE CPR SET TIPOPERIODO = '") + c.kind +
-                       "', TIPOLIQ = '" + c.liquidation +
+        testkit::query(std::string("UPDATE CPR SET TIPOPERIODO = '") + c.kind + "', TIPOLIQ = '" +
+                       c.liquidation +
                        "' WHERE TIPO_NOM = '01' AND CLASE_NOM = '01' AND ANO = '2026' AND MES = "
                        "'12' AND PERIODO = '1'");
         fresh();
@@ -232,29 +232,27 @@ TEST_F(ProvisionEntry, AContributionsRunAddsNoEntryLine) {
 TEST_F(ProvisionEntry, TheVacationDaysOfThePeriod) {
     struct Case {
         const char* what;
-        rt::Date from, to;            // the period
-        rt::Date month;               // the accounting month's first day
-        rt::Date leaves, returns;     // the vacation
+        rt::Date from, to;         // the period
+        rt::Date month;            // the accounting month's first day
+        rt::Date leaves, returns;  // the vacation
         const char* state;
-        const char* check;            // "Tosk:PRVVerVaca"
+        const char* check;  // "Tosk:PRVVerVaca"
         double days;
         bool line;
     };
     const std::vector<Case> cases = {
-        {"a return on 5 February, period of January", make_date(1, 1, 2026),
-         make_date(1, 31, 2026), make_date(1, 1, 2026), make_date(1, 20, 2026),
-         make_date(2, 5, 2026), "1", "S", 11, true},
+        {"a return on 5 February, period of January", make_date(1, 1, 2026), make_date(1, 31, 2026),
+         make_date(1, 1, 2026), make_date(1, 20, 2026), make_date(2, 5, 2026), "1", "S", 11, true},
         {"February completed to 30", make_date(2, 1, 2023), make_date(2, 28, 2023),
-         make_date(2, 1, 2023), make_date(2, 10, 2023), make_date(3, 10, 2023), "1", "S", 21,
-         true},
+         make_date(2, 1, 2023), make_date(2, 10, 2023), make_date(3, 10, 2023), "1", "S", 21, true},
         {"the 5th to a return on the 20th", make_date(11, 1, 2026), make_date(11, 30, 2026),
          make_date(11, 1, 2026), make_date(11, 5, 2026), make_date(11, 20, 2026), "2", "S", 15,
          true},
         {"days only", make_date(11, 1, 2026), make_date(11, 30, 2026), make_date(11, 1, 2026),
          make_date(11, 5, 2026), make_date(11, 20, 2026), "1", "D", 15, false},
-        {"a record of state blank is not counted", make_date(11, 1, 2026),
-         make_date(11, 30, 2026), make_date(11, 1, 2026), make_date(11, 5, 2026),
-         make_date(11, 20, 2026), "", "S", 0, false},
+        {"a record of state blank is not counted", make_date(11, 1, 2026), make_date(11, 30, 2026),
+         make_date(11, 1, 2026), make_date(11, 5, 2026), make_date(11, 20, 2026), "", "S", 0,
+         false},
     };
     for (const Case& c : cases) {
         testkit::query("DELETE FROM VAC WHERE EMPLEADO = 'E001'");
@@ -309,8 +307,8 @@ TEST_F(ProvisionEntry, AVacationWithoutASalaryRecordAddsNoLine) {
 
 // The daily salary of the weekly control, to the peso.
 TEST_F(ProvisionEntry, TheDailySalaryOfTheWeeklyControl) {
-    const double days = rt::to_number(
-        testkit::query_value("SELECT DIAS_P FROM TNM WHERE TIPO_NOM = '01'"));
+    const double days =
+        rt::to_number(testkit::query_value("SELECT DIAS_P FROM TNM WHERE TIPO_NOM = '01'"));
     ASSERT_GT(days, 0);
     testkit::query("UPDATE HSL SET SALARIO = " + rt::num_text(12345.6 * days) +
                    ", TPSALARIO = 'N' WHERE EMPLEADO = 'E001'");
@@ -323,6 +321,19 @@ TEST_F(ProvisionEntry, TheDailySalaryOfTheWeeklyControl) {
     ASSERT_EQ(p->QEMPB.size(), 1u);
     EXPECT_EQ(p->QEMPB[0].EMPLEADO, "E001");
     EXPECT_DOUBLE_EQ(p->QEMPB[0].SALARIOD, 12346);
+}
+
+// A payroll type without days per period: the daily salary is 0, with one trace line that
+// names the routine and the employee, and no inf or NaN reaches the queue.
+TEST_F(ProvisionEntry, APayrollTypeWithoutDaysGivesADailySalaryOf0) {
+    testkit::query("UPDATE TNM SET DIAS_P = 0 WHERE TIPO_NOM = '01'");
+    fresh();
+    CPC.FECHAINI = make_date(12, 1, 2026);
+    p->opts["Tosk:PRVCtrolSem"] = "M";
+    p->CARGAR_QEMPB();
+    ASSERT_EQ(p->QEMPB.size(), 1u);
+    EXPECT_DOUBLE_EQ(p->QEMPB[0].SALARIOD, 0);
+    EXPECT_TRUE(trace_has(" CARGAR_QEMPB: divisor 0, cociente 0 empleado E001"));
 }
 
 }  // namespace

@@ -142,8 +142,8 @@ TEST_F(SpecialProvisions, WhetherTheParameterIsComputedSpecially) {
     struct Case {
         const char* what;
         const char* control;
-        const char* kind;  // "Prf:TipProvSem"
-        const char* npag;  // "Prf:Npag"
+        const char* kind;     // "Prf:TipProvSem"
+        const char* npag;     // "Prf:Npag"
         const char* special;  // the period's flag
         long seguir;
         std::size_t lines;
@@ -251,12 +251,20 @@ TEST_F(SpecialProvisions, TheDaysWorkedInThePeriod) {
         double days;
     };
     const std::vector<Case> cases = {
-        {"joined on the 20th", make_date(12, 16, 2026), make_date(12, 31, 2026),
-         make_date(12, 20, 2026), {}, 12},
+        {"joined on the 20th",
+         make_date(12, 16, 2026),
+         make_date(12, 31, 2026),
+         make_date(12, 20, 2026),
+         {},
+         12},
         {"withdrawn on the 25th", make_date(12, 16, 2026), make_date(12, 31, 2026),
          make_date(1, 1, 2020), make_date(12, 25, 2026), 10},
-        {"a period of 31 days", make_date(12, 1, 2026), make_date(12, 31, 2026),
-         make_date(1, 1, 2020), {}, 30},
+        {"a period of 31 days",
+         make_date(12, 1, 2026),
+         make_date(12, 31, 2026),
+         make_date(1, 1, 2020),
+         {},
+         30},
     };
     for (const Case& c : cases) {
         fresh();
@@ -272,8 +280,9 @@ TEST_F(SpecialProvisions, TheDaysWorkedInThePeriod) {
 // The seniority table's band of 360 gives 1 %; no table, 0 %.
 TEST_F(SpecialProvisions, TheSeniorityPercentage) {
     testkit::query("DELETE FROM TAG WHERE CLASE_ANTG = 'PE'");
-    testkit::query("INSERT INTO TAG (CLASE_ANTG, LIMITE_INF, LIMITE_SUP, VAR_ANTG_01) VALUES "
-                   "('PE', 0, 99, 360)");
+    testkit::query(
+        "INSERT INTO TAG (CLASE_ANTG, LIMITE_INF, LIMITE_SUP, VAR_ANTG_01) VALUES "
+        "('PE', 0, 99, 360)");
     variable("Tbl_antg", "PE");
     variable("Dias_antg", "");
     p->TABLA_ANT();
@@ -296,9 +305,9 @@ TEST_F(SpecialProvisions, TheSideSwappedWhenThePeriodCrossesTheMonth) {
         p->DIAS_PROV = 30;
         p->CUENTAS_ESP();
         ASSERT_TRUE(p->end_writes());
-        EXPECT_EQ(lines(), std::vector<std::string>{std::string("510530 ") +
-                                                    (std::string(kind) == "2" ? "CR" : "DB") +
-                                                    " 3000 300"})
+        EXPECT_EQ(lines(),
+                  std::vector<std::string>{std::string("510530 ") +
+                                           (std::string(kind) == "2" ? "CR" : "DB") + " 3000 300"})
             << kind;
     }
 }

@@ -66,8 +66,8 @@ class VacationAdjustment : public testkit::DbTest {
                      const char* where = "Empleado", const char* voucher = "AJV") {
         testkit::query(std::string("INSERT INTO CCU (CONCEPTO, CUENTA, TIPO, TP_FTE, IDF_PRV, "
                                    "COMPROBANTE, IND_CCO, CCOSTO) VALUES ('0001', '") +
-                       account + "', '" + side + "', '" + source + "', 'S', '" + voucher +
-                       "', '" + where + "', 'PART')");
+                       account + "', '" + side + "', '" + source + "', 'S', '" + voucher + "', '" +
+                       where + "', 'PART')");
     }
     void fresh(const char* adjust, double value) {
         p = std::make_unique<DEMLA::PrvCcoSm>();
@@ -143,8 +143,8 @@ TEST_F(VacationAdjustment, TheCostCentreByTheRulesMark) {
         const char* where;
         std::string centre;
     };
-    const std::vector<Case> cases = {{"No", ""}, {"Particular", "PART"},
-                                     {"Movimiento", centre()}, {"Empleado", centre()}};
+    const std::vector<Case> cases = {
+        {"No", ""}, {"Particular", "PART"}, {"Movimiento", centre()}, {"Empleado", centre()}};
     for (const Case& c : cases) {
         testkit::query("DELETE FROM CCU WHERE CONCEPTO = '0001' AND TP_FTE = 'A'");
         testkit::query("DELETE FROM MCN");

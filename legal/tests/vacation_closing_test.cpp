@@ -202,8 +202,7 @@ TEST_F(VacationClosing, AnInvalidPeriodLeavesThePeriodGlobalsBlank) {
         EXPECT_EQ(p.status, "No Procesado");
     }
     EXPECT_TRUE(trace_has("Clase de Nomina no definido 01Revise"));
-    for (const auto* g : {&GLO.TIPO_NOM, &GLO.CLASE_NOM})
-        EXPECT_EQ(g->clip(), "");
+    for (const auto* g : {&GLO.TIPO_NOM, &GLO.CLASE_NOM}) EXPECT_EQ(g->clip(), "");
     EXPECT_EQ(GLO.ANO.clip(), "");
     EXPECT_EQ(GLO.MES.clip(), "");
     EXPECT_EQ(GLO.PRD.clip(), "");
@@ -218,12 +217,13 @@ TEST_F(VacationClosing, ARefusedBalanceRollsItsPeriodBack) {
     balance("E002", 11, 30, 100);
     payment("E001", 40);
     payment("E002", 30);
-    ASSERT_TRUE(testkit::refuse_writes("ECSE", "UPDATE", "saldo bloqueado", "NEW.EMPLEADO = 'E002'"));
+    ASSERT_TRUE(
+        testkit::refuse_writes("ECSE", "UPDATE", "saldo bloqueado", "NEW.EMPLEADO = 'E002'"));
     const long failures = rt::failure_count();
     close_with({Act::press("?Button6"), Act::press("?Aceptar")});
     ASSERT_TRUE(testkit::allow_writes("ECSE"));
-    EXPECT_EQ(balances(), (std::vector<std::string>{"E001 20261130 100 0 0 ",
-                                                    "E002 20261130 100 0 0 "}));
+    EXPECT_EQ(balances(),
+              (std::vector<std::string>{"E001 20261130 100 0 0 ", "E002 20261130 100 0 0 "}));
     EXPECT_GT(rt::failure_count(), failures);
     const TOSK::VacationClosingRun& run = TOSK::last_vacation_closing();
     ASSERT_EQ(run.periods.size(), 2u);

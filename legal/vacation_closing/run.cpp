@@ -48,8 +48,8 @@ void WicCierreEcse::LEE_PARAMETROS() {
                                         "Numerica", "0")) != 0
                       ? 1
                       : 0;
-    AGRUPACION = rt::clip(
-        LEERVSV("Tosk:AgrupacionECSE", 0, "Visualizar Cierre ECS", "Alfanumerica", ""));
+    AGRUPACION =
+        rt::clip(LEERVSV("Tosk:AgrupacionECSE", 0, "Visualizar Cierre ECS", "Alfanumerica", ""));
 }
 
 void WicCierreEcse::REGISTRO_GLOBAL() {
@@ -155,11 +155,11 @@ void WicCierreEcse::CIERRE_PERIODO() {
         return;
     }
     rt::OpenedHere wdum(WDUM);
-    const std::string count = "SELECT COUNT(*) FROM ECSE  WHERE  ECSE.TIPO_NOM   = " +
-                              FNSQLFMT(type) + " AND " + " ECSE.CLASE_NOM  = " +
-                              FNSQLFMT(klass) + " AND " + " ECSE.ANO_PAG    = " +
-                              FNSQLFMT(year) + " AND " + " ECSE.MES_PAG    = " +
-                              FNSQLFMT(month) + " AND " + " ECSE.PRD_PAG    = " + FNSQLFMT(prd);
+    const std::string count =
+        "SELECT COUNT(*) FROM ECSE  WHERE  ECSE.TIPO_NOM   = " + FNSQLFMT(type) + " AND " +
+        " ECSE.CLASE_NOM  = " + FNSQLFMT(klass) + " AND " + " ECSE.ANO_PAG    = " + FNSQLFMT(year) +
+        " AND " + " ECSE.MES_PAG    = " + FNSQLFMT(month) + " AND " +
+        " ECSE.PRD_PAG    = " + FNSQLFMT(prd);
     dbg(count);
     if (!WDUM.send_sql(count) || !WDUM.next()) {
         sql_stop(rt::error_text() + " WDUM CONTAR ECSE " + rt::driver_message(), count);
@@ -207,12 +207,13 @@ void WicCierreEcse::CIERRE_PERIODO() {
 bool WicCierreEcse::CARGAR_PAGO() {
     const std::string sql =
         "SELECT MLQ.EMPLEADO,SUM(VALOR) FROM MLQ  WHERE  MLQ.TIPO_NOM = " +
-        FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND " + " MLQ.CLASE_NOM = " +
-        FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " + " MLQ.ANO = " + FNSQLFMT(GLO.ANO.clip()) +
-        " AND " + " MLQ.MES = " + FNSQLFMT(GLO.MES.clip()) + " AND " +
+        FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND " +
+        " MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " +
+        " MLQ.ANO = " + FNSQLFMT(GLO.ANO.clip()) + " AND " +
+        " MLQ.MES = " + FNSQLFMT(GLO.MES.clip()) + " AND " +
         " MLQ.PERIODO = " + FNSQLFMT(GLO.PRD.clip()) + " AND " +
-        " MLQ.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = " +
-        FNSQLFMT(AGRUPACION) + ")" + " GROUP BY MLQ.EMPLEADO";
+        " MLQ.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = " + FNSQLFMT(AGRUPACION) +
+        ")" + " GROUP BY MLQ.EMPLEADO";
     dbg(sql);
     {
         rt::OpenedHere wdum(WDUM);

@@ -2,6 +2,8 @@
 // (rights, secured controls, Alt+F11 and Alt+F12), the accounting period with its calendar
 // look-up, the period list and its buttons, the debug and external-library check boxes,
 // the progress, and "Aceptar" and "Salir".
+#include "runtime/window.h"
+
 #include <string>
 #include <vector>
 
@@ -15,7 +17,6 @@
 #include "runtime/form.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
-#include "runtime/window.h"
 
 namespace TOSK {
 namespace {
@@ -25,7 +26,7 @@ constexpr const char* kClosingKey = "Tosk:WicCierreECSE";
 VacationClosingRun g_last_closing;
 
 const std::vector<std::string> kClosingSecured = {
-    "?glo:ano_a", "?glo:mes_m", "?CallLookup", "?Button6", "?Button5",
+    "?glo:ano_a", "?glo:mes_m",       "?CallLookup",  "?Button6", "?Button5",
     "?Button8",   "?LOC:DEBUGMLQMCN", "?LOC:DLL_EXT", "?Aceptar", "?Close"};
 
 struct ClosingWindow : rt::Window {

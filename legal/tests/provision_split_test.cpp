@@ -299,6 +299,20 @@ TEST_F(ProvisionSplit, ABlankSubstitutedAccountKeepsTheRestOnTheLine) {
     EXPECT_TRUE(trace_has("---Cuenta NO UBICADA despues de Par_Sust  Fuente EMP"));
 }
 
+// A rule that posts no department ("No" on "Depto"): every share row has it blank.
+TEST_F(ProvisionSplit, ARuleWithoutTheDepartmentBlanksItOnEveryShare) {
+    template_header("T1", "MultipleEstEmp", "", rt::make_date(1, 1, 2026), {});
+    template_lines("E001", {{"C1", 50}, {"C2", 50}});
+    testkit::query("UPDATE DNOX SET DPTO = 'D9'");
+    fresh("MultipleEstEmp");
+    const std::int32_t id = rule("C", "261005", "No");
+    testkit::query("UPDATE CCU SET ESTRUCTURA = 'Depto' WHERE CNSCCU = " + std::to_string(id));
+    queue(id, "CR", "No");
+    post();
+    EXPECT_EQ(rows("CCOSTO || '/' || DPTO"),
+              (std::vector<std::string>{"C1/ 500 500 CR", "C2/ 500 500 CR"}));
+}
+
 // A share the database refuses: traced, counted, and the run's rows undone.
 TEST_F(ProvisionSplit, ARefusedShareUndoesTheRun) {
     template_header("T1", "MultipleEstEmp", "", rt::make_date(1, 1, 2026), {});

@@ -232,6 +232,22 @@ TEST_F(VacationClosing, ARefusedBalanceRollsItsPeriodBack) {
     EXPECT_TRUE(trace_has("saldo bloqueado"));
 }
 
+// "Utiliza Dll Externo ?": the outside library's window runs instead of the closing, and
+// each valid period reads "Ok Procesado" with no balance touched.
+TEST_F(VacationClosing, WithTheOutsideLibraryTheClosingDoesNotRun) {
+    grouping("VACPAG");
+    balance("E001", 11, 30, 100);
+    payment("E001", 40);
+    ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), "bafu:winSlcDLL", true, true,
+                            true, false));
+    driver->script("bafu:winSlcDLL", {Act::press("?Cancel")});
+    close_with({Act::press("?Button6"), Act::type("?LOC:DLL_EXT", "1"), Act::press("?Aceptar")});
+    EXPECT_EQ(descriptions(), (std::vector<std::string>{"1 Ok Procesado", "2 Ok Procesado"}));
+    EXPECT_EQ(balances(), (std::vector<std::string>{"E001 20261130 100 0 0 "}));
+    EXPECT_TRUE(TOSK::last_vacation_closing().external);
+    EXPECT_GE(driver->count_of("abre bafu:winSlcDLL"), 1);
+}
+
 TEST_F(VacationClosing, WithoutTheRightTheWindowDoesNotOpen) {
     testkit::query("DELETE FROM DPU WHERE PROCESO = 'TOSK:WICCIERREECSE'");
     grouping("VACPAG");

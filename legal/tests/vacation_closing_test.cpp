@@ -9,12 +9,17 @@
 #include <vector>
 
 #include "data/globals.h"
+#include "data/tables/cpr.h"
 #include "data/tables/ecse.h"
+#include "data/tables/mcn.h"
 #include "data/tables/mlq.h"
 #include "data/weplo.h"
 #include "demo/company.h"
+#include "demo/conceptvars.h"
 #include "demo/params.h"
 #include "demo/structure.h"
+#include "legal/provisions/context.h"
+#include "legal/provisions/prvcco.h"
 #include "legal/tosk.h"
 #include "legal/vacation_closing/cierreecse.h"
 #include "runtime/dates.h"
@@ -246,6 +251,44 @@ TEST_F(VacationClosing, WithTheOutsideLibraryTheClosingDoesNotRun) {
     EXPECT_EQ(balances(), (std::vector<std::string>{"E001 20261130 100 0 0 "}));
     EXPECT_TRUE(TOSK::last_vacation_closing().external);
     EXPECT_GE(driver->count_of("abre bafu:winSlcDLL"), 1);
+}
+
+// The balance the provision posting leaves for a direct credit line of a consolidated
+// concept is closed by the next fortnight's payments like any other.
+TEST_F(VacationClosing, TheBalancesTheProvisionPostingWroteAreClosed) {
+    for (const auto& [name, value] :
+         {std::pair<const char*, const char*>{"ECSE:Distribuir", "S"}, {"ECSE:Factor", "100"}}) {
+        demo::ConceptVariableRow v;
+        v.concept_code = "0510";
+        v.relation = "No";
+        v.argument = "No";
+        v.variable = name;
+        v.value = value;
+        ASSERT_TRUE(demo::put_concept_variable(v)) << rt::driver_message();
+    }
+    {
+        DEMLA::ProvisionRun provisions;
+        DEMLA::PrvCcoSm p;
+        p.out = &provisions;
+        p.opts["Tosk:MLQDistrbCPT"] = "S";
+        CPR.clear();
+        CPR.F_FIN = rt::make_date(11, 30, 2026);
+        MCN.clear();
+        MCN.EMPLEADO = "E001";
+        MCN.CONCEPTO = "0510";
+        MCN.TIPO = "CR";
+        MCN.ANO = "2026";
+        MCN.MES = "11";
+        MCN.TIPO_NOM = "01";
+        MCN.CLASE_NOM = "01";
+        MCN.VALOR = 100;
+        p.GRABA_ECSE();
+        ASSERT_EQ(provisions.balances, 1);
+    }
+    grouping("VACPAG");
+    payment("E001", 30);
+    close_with({Act::press("?Button6"), Act::press("?Aceptar")});
+    EXPECT_EQ(balances(), (std::vector<std::string>{"E001 20261130 100 30 30 2026122"}));
 }
 
 TEST_F(VacationClosing, WithoutTheRightTheWindowDoesNotOpen) {

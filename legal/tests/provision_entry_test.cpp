@@ -210,6 +210,27 @@ TEST_F(ProvisionEntry, TheLeavingLineOfTheSelfAssessmentDays) {
     EXPECT_EQ(entry.REGISTROSMLQ, 1);
 }
 
+// Mode "M" checks the entry when the employees are loaded: its days to the end of the
+// accounting month and its salary kept on the employee's entry, and no line added.
+TEST_F(ProvisionEntry, TheEntryCheckOfModeMKeepsItsResultOnly) {
+    p->opts["Tosk:PRVIngBasico"] = "M";
+    p->CPCF_INI = make_date(12, 1, 2026);
+    p->CPCF_FIN = make_date(12, 31, 2026);
+    EMP.F_ANTIGUEDAD = make_date(12, 20, 2026);
+    DEMLA::PrvCcoSm::EmpEntry e;
+    p->CTROL_ING(e);
+    EXPECT_EQ(e.CTROLING, 1);
+    EXPECT_DOUBLE_EQ(p->DIASLAB, 12);
+    EXPECT_GT(e.SALARIO, 0);
+    EXPECT_GT(e.HORASING, 0);
+    EXPECT_TRUE(lines().empty());
+    // Joined before the month: nothing kept.
+    EMP.F_ANTIGUEDAD = make_date(11, 20, 2026);
+    p->CTROL_ING(e);
+    EXPECT_EQ(e.CTROLING, 0);
+    EXPECT_EQ(e.SALARIO, 0);
+}
+
 // A contributions run reads none of the switches: no entry line, whatever they say.
 TEST_F(ProvisionEntry, AContributionsRunAddsNoEntryLine) {
     demo::ParameterRow r;

@@ -9,7 +9,6 @@
 #include "legal/payments/contchq.h"
 #include "legal/pila/context.h"
 #include "legal/policyexport/alpha.h"
-#include "legal/provisions/context.h"
 #include "runtime/form.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
@@ -61,36 +60,6 @@ void ExportRun::CONFORMA_UNO() {}
 std::string outside_exporter(std::string_view name) {
     return "Exportador " + std::string(name) + " no disponible|Error";
 }
-}  // namespace DEMLA
-
-namespace DEMLA {
-// The provision posting's routines of later work.
-// The vacation of the employee in the period: none for now.
-void PrvCcoSm::VERVACA() {
-    vervaca = 0;
-}
-// The entry and leaving lines at the basic salary.
-void PrvCcoSm::INGBASICO() {}
-void PrvCcoSm::RETBASICO() {}
-// The control of the leavers of the period.
-void PrvCcoSm::CTROL_RETIRADOS() {}
-// The entry-salary check: no salary for now.
-void PrvCcoSm::CTROL_ING(EmpEntry& e) {
-    e.CTROLING = e.HORASING = e.SALARIO = 0;
-}
-// The daily salary of the employee into QEMPB.
-void PrvCcoSm::CARGAR_QEMPB() {}
-// The special weekly and bonus provisions of the parameter: none, the movement is computed.
-void PrvCcoSm::PROVISION_ESPECIAL() {
-    SEGUIR = 1;
-}
-void PrvCcoSm::PRIMA_ESP() {}
-// The vacation-consolidation balance of a direct line.
-void PrvCcoSm::GRABA_ECSE() {}
-// The split of a queued line over a structure template: no template applies.
-void PrvCcoSm::BUSCA_CCU_distribuir() {}
-// The vacation adjustment of the benefit provisions.
-void PrvCcoSm::AJUSTE_VAC() {}
 }  // namespace DEMLA
 
 namespace gp {

@@ -23,6 +23,7 @@
 #include "legal/review/windows.h"
 #include "legal/runner/winejecdll.h"
 #include "legal/tosk.h"
+#include "legal/vacation_closing/cierreecse.h"
 #include "runtime/form.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -225,7 +226,7 @@ const std::vector<Option>& options() {
          "TOSK:WICCIERREECSE",
          {},
          {},
-         [](const Args& a) { pending_option("TOSK:WICCIERREECSE", a); }},
+         [](const Args&) { TOSK::WICCIERREECSE(); }},
         {"demla:WicContNVN", "DEMLA:WICCONTNVN", {}, {}, [](const Args&) { DEMLA::WICCONTNVN(); }},
         {"Demla:WicContMUA",
          "DEMLA:WICCONTMUA",

@@ -53,7 +53,15 @@ struct PrvCcoSm {
     };
     std::vector<EmpEntry> QEMP;
     std::vector<std::string> QCBTE;  // vouchers written by the runs of this window, unique
-    std::vector<std::string> QPAR, QMLQE, QLMLQM;
+    std::vector<std::string> QPAR, QLMLQM;
+    // The special base of a parameter by concept: "MLQ" from the movement, "HSL" from the
+    // salary history.
+    struct SpecialBase {
+        std::string EMPLEADO, CONCEPTO;
+        double HORAS = 0, VALOR = 0;
+        std::string TIPO;
+    };
+    std::vector<SpecialBase> QMLQE;
     struct EmpbEntry {
         std::string EMPLEADO;
         double SALARIOD = 0;
@@ -303,18 +311,72 @@ struct PrvCcoSm {
     bool BORRA_MCN();
     bool BORRA_ECSE();
     std::string posting_conditions(const std::string& kind_condition) const;
-    // Later work (pending.cpp).
+    // distribution.cpp: a queued line split over the employee's structure template.
+    struct QdnoxEntry {
+        std::string CODIGODIST;
+        double PORCENTAJE = 0;
+        std::string TIPO_NOM, CLASE_NOM, REL_LABORAL, REL_SINDICAL, GRUPO, SUBGRUPO, AREA, OFICIO,
+            DPTO, CCOSTO, CDG_CCF, UBICACION, NIVEL, SECCION, SUC_CIA, CLASE_EMP, DIVISION,
+            SUBDIVISION, PROYECTO, PRODUCTO, TP_CONTR;
+        long NRO = 0;  // templates merged into the entry
+    };
+    std::vector<QdnoxEntry> QDNOX;
+    // The template the split used (blank: none, the line is written whole).
+    std::string CnsDNOM;
+    void BUSCA_CCU_distribuir();
+    void DISTRIBUIR_();
+    void VERIFICA_DNOM();
+    void BUSCA_DNOM();
+    void CARGA_QDNOX();
+    void REVISA_PORC();
+    void CARGAR_EST(const QdnoxEntry& e);
+    // vacation.cpp: the consolidated vacation balance of a direct line; the vacation days
+    // of the period and their line; the entry and leaving lines at the basic salary; the
+    // daily salary of the weekly control.
+    void GRABA_ECSE();
+    double DIASFEB = 0;
+    rt::Date FINIVAC{}, FFINVAC{}, CPRF_FINVAC{};
+    long CALCULARBASICO = 0, continua = 0, ENCONAMA = 0, DIASAMAR = 0;
+    double DIASLAB = 0, SalarioIng = 0, HORASLAB = 0;
+    rt::Date FchUltSlr{};
     void VERVACA();
+    void CARGAR_VAC();
+    void FEBRERO();
+    void BUSCAR_TNM();
     void INGBASICO();
+    void CARGARMLQ_();
     void RETBASICO();
-    void CTROL_RETIRADOS();
-    void CTROL_ING(EmpEntry& e);
+    void VERIFICA_AGR_RET();
+    void BUSCA_AMA();
+    bool CALCULAR_BASICO_ING();  // false: no salary record in force, no line
+    void AGREGAR_BASICO(const std::string& number, double hours, double value);
+    void SALAR_ANT();
     void CARGAR_QEMPB();
+    void CTROL_ING(EmpEntry& e);
+    void CTROL_RETIRADOS();
+    EmpEntry* employee_entry();  // the QEMP entry of the employee being worked on
+    // The vacation adjustment of the run's flagged employees, after every other line.
+    long vacation_adjusted = 0;  // flagged employees walked by the last adjustment
+    void AJUSTE_VAC();
+    void AJUSTEPORVACA(const EmpEntry& e);
+    // A quotient whose divisor is 0: 0, with one trace line naming the routine.
+    double divided(const char* routine, double n, double d) const;
+    // special.cpp: the special provisions of the weekly control and their bases.
+    double BASE_ESP = 0, DIAS_LAB_ESP = 0, hslfactor = 1, VLRASOCIACION = 0;
+    std::string TipHSL, ASOCIACION_, CPTASOCIACION;
     void PROVISION_ESPECIAL();
     void PRIMA_ESP();
-    void GRABA_ECSE();
-    void BUSCA_CCU_distribuir();
-    void AJUSTE_VAC();
+    void CARGAR_MVTO();
+    void QMLQE_HSL();
+    void CALCULA_BASE_ESP();
+    void CUENTAS_ESP();
+    void BUSCAR_SALARIO();
+    void DIAS_TRAB();
+    void ASOCIACION();
+    void TABLA_ANT();
+    void sige_sust_ESP();
+    // The provision code's rules the statement selects, each of family "L" and "S" posted.
+    void special_rules(const std::string& sql);
 };
 
 }  // namespace DEMLA

@@ -236,6 +236,7 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     const bool committed = end_writes();
     if (!committed && (write_failed || out->written > 0)) {
         out->undone = true;
+        out->balances = 0;
         out->vouchers.clear();
         out->accounts.clear();
         out->written = 0;
@@ -473,24 +474,24 @@ void PrvCcoSm::DemlaGenPrvCco() {
         TOSK::MOD.NMBTRB = "";
         if (!EMP.ESTADO.clip().empty() && EMP.F_RETIRO && EMP.F_RETIRO < FCTROLRET) continue;
         e.DIASLAB = 0;
+        // The movement loading counts the vacation days when the check is on.
         CARGARMLQ();
-        VERVACA();
         if (vervaca == 1) {
             e.VERVACA = 1;
             e.VALVACA = VALORVACA;
             e.HRSVACA = DIASVAC * TNM.HRS_DIA;
             e.PERIODO = GLO.ANO.clip() + GLO.MES.clip() + GLO.PRD.clip();
         }
+        current_emp = &e;
         INGBASICO();
         RETBASICO();
         CTROL_RETIRADOS();
         if (rt::to_number(ProvEsp) != 0 || !QLMLQL.empty()) {
-            current_emp = &e;
             QPPR_();
-            current_emp = nullptr;
             if (vervaca == 1) e.VERVACA = 1;
             e.REGISTROSMLQ += static_cast<std::int32_t>(QLMLQL.size());
         }
+        current_emp = nullptr;
     }
 }
 

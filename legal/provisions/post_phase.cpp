@@ -178,8 +178,12 @@ void PrvCcoSm::GRABA_MCN() {
         } else if (mode == "MULTIPLEESTEMP" || mode == "MULTIPLEESTCTA") {
             split = true;
         }
-        // No structure template applies yet: the line is written whole.
-        if (split) BUSCA_CCU_distribuir();
+        if (split) {
+            BUSCA_CCU_distribuir();
+            if (write_failed) return;
+            // The shares were written in its place.
+            if (!CnsDNOM.empty()) continue;
+        }
         MCN.NROCONTRATO = EMP.NROCONTRATO.clip();
         IGUALA_MCN_IDTERCERO_nIT();
         if (MCN.PRODUCTO.clip().empty()) MCN.PRODUCTO = EMP.PRODUCTO.clip();

@@ -75,6 +75,7 @@ struct ProvisionRun {
     std::vector<AccountTotal> accounts;  // in the order first written
     long written = 0;                    // rows written to the accounting movement
     long deleted = 0;                    // rows of the earlier posting deleted
+    long balances = 0;                   // consolidated vacation balances written (ECSE)
     bool undone = false;                 // a failed write undid the run
     std::string final_message;           // "Proceso de ... No generado Revise", or blank
     long failures = 0;                   // failures counted during the run

@@ -113,16 +113,16 @@ void print_report_record(std::ostream& out, const QIRNA::ReportRecord& r,
 class Report final : public host::Command {
   public:
     Report()
-        : Command(
-              {"report",
-               host::Stage::SelfAssessment,
-               80,
-               "imprimir el informe de autoliquidación de --anio y --mes (global, por "
-               "entidad, sucursal y servicio, por documento de identidad o clasificado) con sus "
-               "páginas "
-               "de texto y su PDF; requiere el derecho Beno2:Aut600 y el del informe",
-               "Beno2:Aut600",
-               {{"QIRNA", &QIRNA::INIT, &QIRNA::KILL}}}) {}
+        : Command({"report",
+                   host::Stage::SelfAssessment,
+                   80,
+                   "imprimir un informe de --anio y --mes con sus páginas de texto y su PDF: "
+                   "la autoliquidación (global, por entidad, sucursal y servicio, por documento "
+                   "de identidad o clasificado; derechos Beno2:Aut600 y el del informe), las "
+                   "novedades por entidad, sucursal y servicio (Beno2:Aut610) o la relación de "
+                   "incapacidades por entidad y sucursal (aut670)",
+                   "Beno2:Aut600",
+                   {{"QIRNA", &QIRNA::INIT, &QIRNA::KILL}}}) {}
 
     void declare(CLI::App& c) override {
         c.add_option("--informe", o_.informe,
@@ -175,8 +175,8 @@ class Report final : public host::Command {
         if (o_.informe != "autoliquidacion")
             return "--informe " + o_.informe +
                    ": debe ser autoliquidacion, novedades o incapacidades";
-        if (!(o_.novedad_desde + o_.novedad_hasta + o_.exportar).empty() ||
-            o_.origen != "Todas" || !o_.entidad.empty() || !o_.sucursal.empty())
+        if (!(o_.novedad_desde + o_.novedad_hasta + o_.exportar).empty() || o_.origen != "Todas" ||
+            !o_.entidad.empty() || !o_.sucursal.empty())
             return "--novedad-desde, --novedad-hasta y --exportar son del informe novedades; "
                    "--origen, --entidad y --sucursal del informe incapacidades";
         bool known = false;
@@ -273,8 +273,8 @@ class Report final : public host::Command {
         const std::string report_key = by_document  ? "beno2:Aut601r"
                                        : classified ? "beno2:Aut600Cla"
                                                     : "beno2:Aut600r";
-        if (const std::string missing = missing_rights(
-                {"Beno2:Aut600", "Beno2:WinCla", "Beno2:FrmQCL", report_key});
+        if (const std::string missing =
+                missing_rights({"Beno2:Aut600", "Beno2:WinCla", "Beno2:FrmQCL", report_key});
             !missing.empty())
             return s.output.failure(missing);
         // The ranges as the window shows them from an earlier use; the window then takes
@@ -365,9 +365,8 @@ int Report::run_novelties(host::Session& s) {
     // Each code given must be one of SNV's: the window's lookup would open for any other.
     {
         rt::OpenedHere snv(SNV);
-        for (const auto& [option, code] :
-             {std::pair{"--novedad-desde", o_.novedad_desde},
-              std::pair{"--novedad-hasta", o_.novedad_hasta}}) {
+        for (const auto& [option, code] : {std::pair{"--novedad-desde", o_.novedad_desde},
+                                           std::pair{"--novedad-hasta", o_.novedad_hasta}}) {
             if (code.empty()) continue;
             SNV.clear();
             SNV.COD_NOVEDAD = code;
@@ -500,8 +499,8 @@ int Report::run_incapacities(host::Session& s) {
 
     auto driver = std::make_shared<rt::ScriptedDriver>(true);
     driver->answer("O_GETDEV", o_.destino);
-    driver->script("aut670", {rt::Act::type("?GLO:ORI_INC", o_.origen),
-                              rt::Act::press("?Aceptar"), rt::Act::press("?Cancelar")});
+    driver->script("aut670", {rt::Act::type("?GLO:ORI_INC", o_.origen), rt::Act::press("?Aceptar"),
+                              rt::Act::press("?Cancelar")});
     std::vector<rt::Act> acts;
     for (long r : rows) acts.push_back(rt::Act::double_click("?Browse:1", r));
     acts.push_back(rt::Act::press(rows.empty() ? "?Todos" : "?Procesar"));

@@ -24,8 +24,8 @@ Outcome nomina(const std::string& args) {
 struct NoveltyIncapacityReports : ::testing::Test {
     testkit::TempDir dir;
     std::string db = dir.file("informes.db");
-    std::string period = "report --db " + db + " --ano 2026 --mes 12 --archivo " +
-                         dir.file("informe") + " ";
+    std::string period =
+        "report --db " + db + " --ano 2026 --mes 12 --archivo " + dir.file("informe") + " ";
     void SetUp() override {
         ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
             << rt::driver_message();
@@ -46,7 +46,8 @@ struct NoveltyIncapacityReports : ::testing::Test {
         long n = 0;
         std::istringstream in(out);
         for (std::string line; std::getline(in, line);)
-            if (line.find(".12.2026") != std::string::npos && line.find("Fecha") == std::string::npos)
+            if (line.find(".12.2026") != std::string::npos &&
+                line.find("Fecha") == std::string::npos)
                 ++n;
         return n;
     }
@@ -84,11 +85,12 @@ TEST_F(NoveltyIncapacityReports, EnesIncapacityOfHerHealthAffiliation) {
     } refusals[] = {
         {salud, "no tiene derecho a aut670, Beno2:Aut6701, oincapac", 1},
         {period + "--informe ausencias", "--informe ausencias: debe ser autoliquidacion", 2},
-        {period + "--informe incapacidades --origen Laboral", "--origen Laboral: debe ser Todas", 2},
+        {period + "--informe incapacidades --origen Laboral", "--origen Laboral: debe ser Todas",
+         2},
         {period + "--informe incapacidades --entidad EPS001 --sucursal NORTE",
          "--sucursal NORTE: no es una sucursal", 2},
-        {period + "--informe incapacidades --entidad EPS001",
-         "cada --entidad lleva su --sucursal", 2},
+        {period + "--informe incapacidades --entidad EPS001", "cada --entidad lleva su --sucursal",
+         2},
         {period + "--informe incapacidades --novedad-desde IGE", "toma solo --origen", 2},
     };
     for (const auto& r : refusals) {
@@ -104,8 +106,9 @@ TEST_F(NoveltyIncapacityReports, EnesIncapacityOfHerHealthAffiliation) {
     const Outcome o = nomina(salud);
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(has(o.out, "Entidad EPS001 sucursal PRINCIPAL: 1 líneas, 1 páginas")) << o.out;
-    EXPECT_TRUE(has(o.out, "E009 Vargas Inés, certificado tipo 1, diagnóstico J069, 3 días, "
-                           "base  1,900,000.00, valor    190,000.00"))
+    EXPECT_TRUE(has(o.out,
+                    "E009 Vargas Inés, certificado tipo 1, diagnóstico J069, 3 días, "
+                    "base  1,900,000.00, valor    190,000.00"))
         << o.out;
     EXPECT_TRUE(has(o.out, "Total Esta Pagina                       190,000.00")) << o.out;
     EXPECT_TRUE(has(o.out, "Total Todas las Paginas                 190,000.00")) << o.out;
@@ -117,8 +120,9 @@ TEST_F(NoveltyIncapacityReports, EnesIncapacityOfHerHealthAffiliation) {
     // To "Archivo": the line of eleven fields, each with its comma.
     const Outcome file = nomina(salud + " --destino Archivo");
     ASSERT_EQ(file.status, 0) << file.out;
-    EXPECT_TRUE(has(file.out, "Archivo: C,E009,Vargas,Inés,1,,,J069,000000000000003,"
-                              "000001900000.00,000000190000.00,\n"))
+    EXPECT_TRUE(has(file.out,
+                    "Archivo: C,E009,Vargas,Inés,1,,,J069,000000000000003,"
+                    "000001900000.00,000000190000.00,\n"))
         << file.out;
     EXPECT_EQ(testkit::read_file(dir.file("informe.csv")),
               "C,E009,Vargas,Inés,1,,,J069,000000000000003,000001900000.00,000000190000.00,\n");
@@ -163,15 +167,16 @@ TEST_F(NoveltyIncapacityReports, EveryDecemberNoveltyWithItsSums) {
             EXPECT_EQ(count_of(o.out, label, sum), 1) << label << " " << sum << o.out;
     }
     EXPECT_EQ(details_of(o.out), 28);
-    EXPECT_TRUE(has(o.out, "E009                 Vargas Inés                         IGE "
-                           "Incapacidad general  03.12.2026  3     190,000.00"))
+    EXPECT_TRUE(has(o.out,
+                    "E009                 Vargas Inés                         IGE "
+                    "Incapacidad general  03.12.2026  3     190,000.00"))
         << o.out;
     const Outcome again = nomina(all);
     EXPECT_EQ(timeless(again.out), timeless(o.out));
     // The preview's export: a workbook of the 28 lines in the current folder.
-    const Outcome book_run = testkit::run_command("cd " + testkit::shell_word(dir.file("")) +
-                                                  " && " + NOMINA_BIN + " " + period +
-                                                  "--informe novedades --exportar EXCEL");
+    const Outcome book_run =
+        testkit::run_command("cd " + testkit::shell_word(dir.file("")) + " && " + NOMINA_BIN + " " +
+                             period + "--informe novedades --exportar EXCEL");
     ASSERT_EQ(book_run.status, 0) << book_run.out;
     const testkit::Workbook book = testkit::read_workbook(dir.file("beno2_Aut610r.xlsx"));
     ASSERT_TRUE(book.read) << book_run.out;

@@ -43,7 +43,7 @@ std::vector<IncapacityReportRun>& incapacity_report_runs() {
 namespace {
 
 constexpr const char* kIncapacityDetail = "detail";
-constexpr const char* kKinds[] = {"Todas", "Salud", "Maternidad", "Riesgos"};
+constexpr const char* kIncapacityKindNames[] = {"Todas", "Salud", "Maternidad", "Riesgos"};
 
 QIRNA::ReportKind incapacity_report_kind() {
     QIRNA::ReportKind k;
@@ -159,8 +159,7 @@ struct Oincapac : QIRNA::ReportFrame {
         d.field("?LOC:NRO_CERT", NRO_CERT, "@s7", kColCertificado, 0);
         d.field("?NVS:COD_ENF", NVS.COD_ENF, "@s8", kColDiagnostico, 0);
         d.field("?NVS:DIAS", NVS.DIAS, "@n2", kColDias, 0);
-        d.field("?NVS:SALARIO", NVS.SALARIO, "@n13.2", kColBase, 0, kAmountWidth,
-                rt::Align::Right);
+        d.field("?NVS:SALARIO", NVS.SALARIO, "@n13.2", kColBase, 0, kAmountWidth, rt::Align::Right);
         d.field("?NVS:VALOR", NVS.VALOR, "@n13.2", kColValor, 0, kAmountWidth, rt::Align::Right);
 
         using Reset = rt::ReportControl::Reset;
@@ -201,11 +200,11 @@ struct Oincapac : QIRNA::ReportFrame {
             origin = "M";
         else if (kind_chosen != "Todas")
             return rt::RecordAction::Take;
-        const bool of_pair =
-            rt::upper(NVS.ANO.clip()) == rt::upper(rt::clip(saved_year)) &&
-            rt::upper(NVS.MES.clip()) == rt::upper(GLO.MES.clip()) &&
-            NVS.EMP_SS.clip() == ESU.EMP_SS.clip() && NVS.SUCURSAL.clip() == ESU.SUCURSAL.clip() &&
-            !NVS.TIPO_I.blank() && (origin.empty() || NVS.ORIGEN_I.clip() == origin);
+        const bool of_pair = rt::upper(NVS.ANO.clip()) == rt::upper(rt::clip(saved_year)) &&
+                             rt::upper(NVS.MES.clip()) == rt::upper(GLO.MES.clip()) &&
+                             NVS.EMP_SS.clip() == ESU.EMP_SS.clip() &&
+                             NVS.SUCURSAL.clip() == ESU.SUCURSAL.clip() && !NVS.TIPO_I.blank() &&
+                             (origin.empty() || NVS.ORIGEN_I.clip() == origin);
         return of_pair ? rt::RecordAction::Take : rt::RecordAction::Skip;
     }
 
@@ -242,8 +241,8 @@ struct Oincapac : QIRNA::ReportFrame {
         using QIRNA::export_number;
         export_line({EMP.CLASE_DOCTO.str(), NVS.EMPLEADO.str(), EMP.APELLIDO.str(),
                      EMP.NOMBRE.str(), TIPO_I.str(), NVS.SERIE_I.str(), NRO_CERT.str(),
-                     NVS.COD_ENF.str(), export_number(NVS.DIAS),
-                     export_number(NVS.SALARIO, true), export_number(NVS.VALOR, true)});
+                     NVS.COD_ENF.str(), export_number(NVS.DIAS), export_number(NVS.SALARIO, true),
+                     export_number(NVS.VALOR, true)});
         lines.push_back(NVS.EMPLEADO.clip() + " " + EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip() +
                         ", certificado tipo " + TIPO_I.clip() +
                         (NRO_CERT.blank() ? "" : " " + NRO_CERT.clip()) + ", diagnóstico " +
@@ -293,7 +292,7 @@ struct IncapacityPairs : QIRNA::MarkedList {
         b.picture = "@s12";
         b.parent = "?Tab2";
         add(rt::ControlKind::Button, "?Todos", "Todos");
-        secured = {"?ESU:EMP_SS", "?ESU:SUCURSAL", "?Todos",   "?Salir",
+        secured = {"?ESU:EMP_SS", "?ESU:SUCURSAL", "?Todos",    "?Salir",
                    "?Help",       "?DesMarcar",    "?Invertir", "?Procesar"};
         order_by(*ESU.ESULLAVE, "EMP_SS", false);
         rt::Control& list = *control("?Browse:1");
@@ -416,7 +415,7 @@ struct IncapacityKindWindow : rt::Window {
         add(rt::ControlKind::Prompt, "?Prompt1", "Tipos de Incapacidades :");
         auto& kinds = add(rt::ControlKind::DropList, "?GLO:ORI_INC");
         kinds.var = rt::bind_var(QIRNA::MOD.ORI_INC);
-        for (const char* k : kKinds) kinds.choices.push_back({k, k});
+        for (const char* k : kIncapacityKindNames) kinds.choices.push_back({k, k});
         add(rt::ControlKind::Button, "?Aceptar", "Aceptar");
         add(rt::ControlKind::Button, "?Cancelar", "Cancelar");
         add(rt::ControlKind::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);

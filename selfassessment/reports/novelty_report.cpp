@@ -78,8 +78,7 @@ struct Aut610r : QIRNA::ReportFrame {
     rt::CString<501> RMPTO;
     rt::Queue<WEPLO::ExportRow> QDAT;
 
-    Aut610r()
-        : QIRNA::ReportFrame(novelty_report_kind(), WDUM, "SELECT " + FNSQLFMT("RPT:Logo")) {
+    Aut610r() : QIRNA::ReportFrame(novelty_report_kind(), WDUM, "SELECT " + FNSQLFMT("RPT:Logo")) {
         build_bands();
         preview_export = [this] { export_list(); };
     }
@@ -90,8 +89,7 @@ struct Aut610r : QIRNA::ReportFrame {
         const std::string joined =
             " NVS.EMP_SS " + glue + " NVS.SUCURSAL " + glue + " NVS.SERVICIO ";
         const std::string from = FNSQLFMT(m.EMP_SS.str() + m.SUCURSAL.str() + m.SERVICIO.str());
-        const std::string to =
-            FNSQLFMT(m.EMP_SS_H.str() + m.SUCURSAL_H.str() + m.SERVICIO_H.str());
+        const std::string to = FNSQLFMT(m.EMP_SS_H.str() + m.SUCURSAL_H.str() + m.SERVICIO_H.str());
         const std::string conditions =
             FNSQLFMT(GLO.ANO.clip()) + " AND " + " NVS.MES = " + FNSQLFMT(GLO.MES.clip()) +
             " AND " + joined + " >= " + from + " AND " + joined + " <= " + to + " AND " +
@@ -166,8 +164,9 @@ struct Aut610r : QIRNA::ReportFrame {
         d.field("?NVS:COD_NOVEDAD", NVS.COD_NOVEDAD, "@s3", kColCode, 0);
         d.field("?SNV:DESCRIPCION", SNV.DESCRIPCION, "@s20", kColCode + 400, 0);
         d.field(
-            "?NVS:F_INI", [] { return rt::num_text(static_cast<long long>(NVS.F_INI.day_number())); },
-            "@d6.", kColStart, 0);
+            "?NVS:F_INI",
+            [] { return rt::num_text(static_cast<long long>(NVS.F_INI.day_number())); }, "@d6.",
+            kColStart, 0);
         d.field("?NVS:DIAS", NVS.DIAS, "@n2", kColDays, 0);
         d.field("?NVS:VALOR", NVS.VALOR, "@n13.2", kColValue, 0, kValueWidth, rt::Align::Right);
         d.field("?NVS:N_INCEG", NVS.N_INCEG, "@s7", kColIllness, 0);
@@ -176,8 +175,8 @@ struct Aut610r : QIRNA::ReportFrame {
         using Reset = rt::ReportControl::Reset;
         const auto total = [&](rt::ReportBand& b, const char* group) {
             b.sum(
-                 std::string("?T:") + group, [] { return NVS.VALOR; }, "@n13.2", kColValue, 30, kValueWidth,
-                 Reset::Group, group)
+                 std::string("?T:") + group, [] { return NVS.VALOR; }, "@n13.2", kColValue, 30,
+                 kValueWidth, Reset::Group, group)
                 .detail = kNoveltyDetail;
         };
         value.footer.height = 300;
@@ -197,8 +196,8 @@ struct Aut610r : QIRNA::ReportFrame {
 
     bool Init() override {
         if (!QIRNA::ReportFrame::Init()) return false;
-        open_tables({&NVS, &EMP, &ESS, &SUC, &SER, &SNV, &WDUM, &NOM, &OFI, &REL, &RSI, &DTR,
-                     &DTS, &DTX});
+        open_tables(
+            {&NVS, &EMP, &ESS, &SUC, &SER, &SNV, &WDUM, &NOM, &OFI, &REL, &RSI, &DTR, &DTS, &DTX});
         QDAT.free();
         return true;
     }
@@ -215,7 +214,8 @@ struct Aut610r : QIRNA::ReportFrame {
             return stop_on_error(rt::error_text() + " NVS " + rt::driver_message() + " " + sql);
         };
         // Classified, each row fills the novelty's buffer and then its employee's.
-        const bool sent = GLO.FILTRADO.blank() ? NVS.send_sql(sql) : NVS.send_sql_joined(sql, {&EMP});
+        const bool sent =
+            GLO.FILTRADO.blank() ? NVS.send_sql(sql) : NVS.send_sql_joined(sql, {&EMP});
         if (!sent) return fail();
         long rows = 0;
         while (NVS.next()) {
@@ -255,8 +255,7 @@ struct Aut610r : QIRNA::ReportFrame {
         using QIRNA::export_number;
         export_line({NVS.N_LICMAT.str(), SNV.DESCRIPCION.str(), NVS.DOCTO_IDENT.str(),
                      m.NOMBRE.str(), NVS.COD_NOVEDAD.str(), rt::format_date(NVS.F_INI, "@D6."),
-                     export_number(NVS.DIAS), export_number(NVS.VALOR, true),
-                     NVS.N_INCEG.str()});
+                     export_number(NVS.DIAS), export_number(NVS.VALOR, true), NVS.N_INCEG.str()});
         QDAT.buffer.C = {NVS.EMP_SS.clip(),
                          ESS.DESCRIPCION.clip(),
                          NVS.SUCURSAL.clip(),
@@ -318,9 +317,8 @@ struct Aut610r : QIRNA::ReportFrame {
             QHL.add();
         }
         rt::Queue<WEPLO::ExportParameter> Q;
-        for (const char* p : {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,", ";",
-                              "Spanish", "", "1", "", "20", "HTML|EXCEL|WORD|ASCII|XML|",
-                              "REPORT"}) {
+        for (const char* p : {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,", ";", "Spanish",
+                              "", "1", "", "20", "HTML|EXCEL|WORD|ASCII|XML|", "REPORT"}) {
             Q.buffer.FIELDPAR = p;
             Q.add();
         }
@@ -381,10 +379,10 @@ class Aut610 : public rt::Window {
     bool Init() override {
         in_view_ = rt::global_request() == rt::kViewRecord;
         const std::vector<std::string> secured = {
-            "?GLO:EMP_SS",        "?GLO:EMP_SS_H",       "?GLO:SUCURSAL",   "?GLO:SUCURSAL_H",
-            "?GLO:SERVICIO",      "?GLO:SERVICIO_H",     "?GLO:COD_NOVEDAD_D",
-            "?GLO:COD_NOVEDAD_H", "?LookupEmpSS",        "?LookupEmpSSH",   "?LookupNovedadD",
-            "?LookupNovedadH",    "?Cancelar",           "?Informe"};
+            "?GLO:EMP_SS",   "?GLO:EMP_SS_H",   "?GLO:SUCURSAL",      "?GLO:SUCURSAL_H",
+            "?GLO:SERVICIO", "?GLO:SERVICIO_H", "?GLO:COD_NOVEDAD_D", "?GLO:COD_NOVEDAD_H",
+            "?LookupEmpSS",  "?LookupEmpSSH",   "?LookupNovedadD",    "?LookupNovedadH",
+            "?Cancelar",     "?Informe"};
         if (!frame_.open(*this, "QIRNA", kNoveltyWindowKey, secured)) return false;
         for (rt::Table* t : {static_cast<rt::Table*>(&CAT), static_cast<rt::Table*>(&ESV),
                              static_cast<rt::Table*>(&SNV)}) {

@@ -165,8 +165,7 @@ void Aut600::TakeAccepted(rt::Control& c) {
     } else if (n == "?GLO:EMP_SS" || n == "?LookupEmpSS") {
         accept_administrator_bound(*this, frame_.rights_sum, in_view_, true, n == "?LookupEmpSS");
     } else if (n == "?GLO:EMP_SS_H" || n == "?LookupEmpSSH") {
-        accept_administrator_bound(*this, frame_.rights_sum, in_view_, false,
-                                   n == "?LookupEmpSSH");
+        accept_administrator_bound(*this, frame_.rights_sum, in_view_, false, n == "?LookupEmpSSH");
     } else if (n == "?GLO:DESDE" || n == "?LookupDesde") {
         employee_bound(true, n == "?LookupDesde");
     } else if (n == "?GLO:HASTA" || n == "?LookupHasta") {

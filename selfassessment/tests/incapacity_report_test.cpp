@@ -57,20 +57,25 @@ struct IncapacityReport : testkit::DbTest {
         GLO.MES = "12";
         QIRNA::MOD = QIRNA::QirnaModule{};
         QIRNA::incapacity_report_runs().clear();
-        exec("INSERT INTO SUC (SUCURSAL, NIT, DV, DESCRIPCION, DIRECCION, TELEFONO, CIUDAD, "
-             "DPTO) VALUES ('B01', '900100200', '7', 'Sede Norte', 'Calle 1', '6015550000', "
-             "'11001', '11'), ('B02', '900100300', '1', 'Sede Sur', '', '', '99999', '99')");
+        exec(
+            "INSERT INTO SUC (SUCURSAL, NIT, DV, DESCRIPCION, DIRECCION, TELEFONO, CIUDAD, "
+            "DPTO) VALUES ('B01', '900100200', '7', 'Sede Norte', 'Calle 1', '6015550000', "
+            "'11001', '11'), ('B02', '900100300', '1', 'Sede Sur', '', '', '99999', '99')");
         exec("INSERT INTO CIU (CIUDAD, NOMBRE) VALUES ('11001', 'Bogota')");
         exec("INSERT INTO DEP (DPTO, NOMBRE) VALUES ('11', 'Cundinamarca')");
-        exec("INSERT INTO ESS (EMP_SS, DESCRIPCION) VALUES ('EPS1', 'Salud Uno'), "
-             "('ARL1', 'Riesgos Uno'), ('AFP1', 'Pensiones Uno')");
-        exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('EPS1', 'B01', 'SA'), "
-             "('ARL1', 'B01', 'RP'), ('AFP1', 'B02', 'PE')");
-        exec("INSERT INTO ESE (EMPLEADO, DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO) VALUES "
-             "('E1', 'D1', 'EPS1', 'B01', 'SA')");
+        exec(
+            "INSERT INTO ESS (EMP_SS, DESCRIPCION) VALUES ('EPS1', 'Salud Uno'), "
+            "('ARL1', 'Riesgos Uno'), ('AFP1', 'Pensiones Uno')");
+        exec(
+            "INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('EPS1', 'B01', 'SA'), "
+            "('ARL1', 'B01', 'RP'), ('AFP1', 'B02', 'PE')");
+        exec(
+            "INSERT INTO ESE (EMPLEADO, DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO) VALUES "
+            "('E1', 'D1', 'EPS1', 'B01', 'SA')");
         exec("INSERT INTO PSS (ARP) VALUES ('ARL1')");
-        exec("INSERT INTO EMP (EMPLEADO, DOCTO_IDENT, CLASE_DOCTO, APELLIDO, NOMBRE) VALUES "
-             "('E1', 'D1', 'C', 'Alba', 'Ana'), ('E2', 'D2', 'C', 'Baez', 'Beto')");
+        exec(
+            "INSERT INTO EMP (EMPLEADO, DOCTO_IDENT, CLASE_DOCTO, APELLIDO, NOMBRE) VALUES "
+            "('E1', 'D1', 'C', 'Alba', 'Ana'), ('E2', 'D2', 'C', 'Baez', 'Beto')");
         novelty("EPS1", "B01", "D1", "S", "1", "IG00123456", "", 100);
         novelty("EPS1", "B01", "D2", "M", "P", "", "LM76543210", 200);
         novelty("EPS1", "B01", "D1", "R", "H", "RR1", "", 300);
@@ -93,9 +98,9 @@ struct IncapacityReport : testkit::DbTest {
         exec(std::string("INSERT INTO NVS (ANO, MES, EMP_SS, SUCURSAL, SERVICIO, DOCTO_IDENT, "
                          "EMPLEADO, COD_NOVEDAD, DIAS, SALARIO, VALOR, N_INCEG, N_LICMAT, "
                          "TIPO_I, ORIGEN_I, SERIE_I, COD_ENF) VALUES ('2026', '") +
-             month + "', '" + entity + "', '" + branch + "', 'SA', '" + doc + "', 'E" +
-             (doc + 1) + "', 'IGE', 5, 1234567.89, " + std::to_string(value) + ", '" + illness +
-             "', '" + maternity + "', '" + type + "', '" + origin + "', '', 'A09')");
+             month + "', '" + entity + "', '" + branch + "', 'SA', '" + doc + "', 'E" + (doc + 1) +
+             "', 'IGE', 5, 1234567.89, " + std::to_string(value) + ", '" + illness + "', '" +
+             maternity + "', '" + type + "', '" + origin + "', '', 'A09')");
     }
     // The report of one pair to "Archivo".
     const QIRNA::IncapacityReportRun& report(const char* entity, const char* branch,
@@ -131,7 +136,9 @@ TEST_F(IncapacityReport, EachKindListsItsNoveltiesWithTheirMarksAndCertificates)
          {"C,E1,Alba,Ana,1,,IG00123,A09" + tail + "000000000100.00,",
           ",E9,,,1,,IG7,A09" + tail + "000000000600.00,"},
          "Salud y Provisional X"},
-        {"Riesgos", {"C,E1,Alba,Ana,3,,,A09" + tail + "000000000300.00,"}, "Riesgos Profesionales X"},
+        {"Riesgos",
+         {"C,E1,Alba,Ana,3,,,A09" + tail + "000000000300.00,"},
+         "Riesgos Profesionales X"},
         {"Maternidad",
          {"C,E2,Baez,Beto,2,,LM76543,A09" + tail + "000000000200.00,"},
          "Maternidad X"},
@@ -162,7 +169,8 @@ TEST_F(IncapacityReport, ThePageFooterTotals) {
         double on_page = 0;
         std::string page_total, all_total;
         for (const auto& words : pdf_reading::line_words(page)) {
-            if (words.size() > 1 && (words[0] == "C") && words.back().find('.') != std::string::npos)
+            if (words.size() > 1 && (words[0] == "C") &&
+                words.back().find('.') != std::string::npos)
                 on_page += rt::to_number(rt::replace_all(words.back(), ",", ""));
             if (words.size() == 4 && words[0] == "Total" && words[1] == "Esta")
                 page_total = words[3];
@@ -170,8 +178,9 @@ TEST_F(IncapacityReport, ThePageFooterTotals) {
                 all_total = words[4];
         }
         running += on_page;
-        EXPECT_EQ(page_total, rt::format_number(on_page, "@n13.2").substr(
-                                  rt::format_number(on_page, "@n13.2").find_first_not_of(' ')));
+        EXPECT_EQ(page_total,
+                  rt::format_number(on_page, "@n13.2")
+                      .substr(rt::format_number(on_page, "@n13.2").find_first_not_of(' ')));
         EXPECT_EQ(rt::to_number(rt::replace_all(all_total, ",", "")), running);
     }
     EXPECT_EQ(running, 1500);
@@ -202,10 +211,10 @@ TEST_F(IncapacityReport, TheStartChecksKeepThePairsListClosed) {
 // whose destination dialog was cancelled, and the list comes back unmarked.
 TEST_F(IncapacityReport, TheKindWindowAndThePairsList) {
     d->answer("O_GETDEV", "Pantalla");
-    d->script("aut670",
-              {Act::type("?GLO:ORI_INC", "Riesgos"), Act::press("?Aceptar"), Act::press("?Cancelar")});
-    d->script("Beno2:Aut6701", {Act::double_click("?Browse:1", 2), Act::press("?Todos"),
-                                Act::press("?Salir")});
+    d->script("aut670", {Act::type("?GLO:ORI_INC", "Riesgos"), Act::press("?Aceptar"),
+                         Act::press("?Cancelar")});
+    d->script("Beno2:Aut6701",
+              {Act::double_click("?Browse:1", 2), Act::press("?Todos"), Act::press("?Salir")});
     d->script("oincapac", std::vector<Act>(3, Act::press("?Close")));
     AUT670();
     const auto& runs = QIRNA::incapacity_report_runs();
@@ -221,8 +230,9 @@ TEST_F(IncapacityReport, TheKindWindowAndThePairsList) {
     d->cancelled = 1;
     d->clear_log();
     d->script("aut670", {Act::press("?Aceptar"), Act::press("?Cancelar")});
-    d->script("Beno2:Aut6701", {Act::double_click("?Browse:1", 1), Act::double_click("?Browse:1", 3),
-                                Act::press("?Procesar"), Act::press("?Salir")});
+    d->script("Beno2:Aut6701",
+              {Act::double_click("?Browse:1", 1), Act::double_click("?Browse:1", 3),
+               Act::press("?Procesar"), Act::press("?Salir")});
     d->script("oincapac", {Act::press("?Close")});
     AUT670();
     EXPECT_EQ(QIRNA::MOD.ORI_INC.str(), "Todas");

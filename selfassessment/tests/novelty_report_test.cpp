@@ -45,23 +45,29 @@ struct NoveltyReport : testkit::DbTest {
         GLO.MES = "12";
         QIRNA::MOD = QIRNA::QirnaModule{};
         GLO.QCL.free();
-        exec("INSERT INTO SNV (COD_NOVEDAD, DESCRIPCION) VALUES ('ING', 'Ingreso'), "
-             "('RET', 'Retiro'), ('IGE', 'Incapacidad general'), ('LMA', 'Licencia de "
-             "maternidad'), ('VAC', 'Vacaciones')");
-        exec("INSERT INTO ESS (EMP_SS, DESCRIPCION) VALUES ('01', 'Salud Uno'), "
-             "('02', 'Pensiones Dos')");
-        exec("INSERT INTO SUC (SUCURSAL, NOMBRE_SUC, NIT, DV, TIPO_NIT) VALUES "
-             "('BOG', 'Bogota', '900100200', '7', 'N'), ('MED', 'Medellin', '900100300', '1', "
-             "'N')");
+        exec(
+            "INSERT INTO SNV (COD_NOVEDAD, DESCRIPCION) VALUES ('ING', 'Ingreso'), "
+            "('RET', 'Retiro'), ('IGE', 'Incapacidad general'), ('LMA', 'Licencia de "
+            "maternidad'), ('VAC', 'Vacaciones')");
+        exec(
+            "INSERT INTO ESS (EMP_SS, DESCRIPCION) VALUES ('01', 'Salud Uno'), "
+            "('02', 'Pensiones Dos')");
+        exec(
+            "INSERT INTO SUC (SUCURSAL, NOMBRE_SUC, NIT, DV, TIPO_NIT) VALUES "
+            "('BOG', 'Bogota', '900100200', '7', 'N'), ('MED', 'Medellin', '900100300', '1', "
+            "'N')");
         exec("INSERT INTO SER (SERVICIO, DESCRIPCION) VALUES ('1', 'Salud'), ('2', 'Pension')");
-        exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('01', 'BOG', '1'), "
-             "('01', 'MED', '2'), ('02', 'BOG', '1')");
-        exec("INSERT INTO EMP (EMPLEADO, DOCTO_IDENT, APELLIDO, NOMBRE, DPTO) VALUES "
-             "('E1', 'D1', 'Alba', 'Ana', 'V1'), ('E2', 'D2', 'Baez', 'Beto', 'C2'), "
-             "('E3', 'D3', 'Cano', 'Cata', 'V1')");
+        exec(
+            "INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('01', 'BOG', '1'), "
+            "('01', 'MED', '2'), ('02', 'BOG', '1')");
+        exec(
+            "INSERT INTO EMP (EMPLEADO, DOCTO_IDENT, APELLIDO, NOMBRE, DPTO) VALUES "
+            "('E1', 'D1', 'Alba', 'Ana', 'V1'), ('E2', 'D2', 'Baez', 'Beto', 'C2'), "
+            "('E3', 'D3', 'Cano', 'Cata', 'V1')");
         exec("INSERT INTO DTR (INDICE) VALUES ('Depto')");
-        exec("INSERT INTO DTS (INDICE, CODIGO, DESCRIPCION) VALUES ('Depto', 'V1', 'Ventas'), "
-             "('Depto', 'C2', 'Compras')");
+        exec(
+            "INSERT INTO DTS (INDICE, CODIGO, DESCRIPCION) VALUES ('Depto', 'V1', 'Ventas'), "
+            "('Depto', 'C2', 'Compras')");
         novelty("01", "BOG", "1", "D1", "ING", 100);
         novelty("01", "BOG", "1", "D2", "VAC", 200);
         novelty("01", "BOG", "1", "D3", "IGE", 300, "IG00123456");
@@ -86,14 +92,13 @@ struct NoveltyReport : testkit::DbTest {
         exec(std::string("INSERT INTO NVS (ANO, MES, EMP_SS, SUCURSAL, SERVICIO, DOCTO_IDENT, "
                          "EMPLEADO, COD_NOVEDAD, F_INI, DIAS, VALOR, N_INCEG, N_LICMAT) VALUES "
                          "('2026', '") +
-             month + "', '" + entity + "', '" + branch + "', '" + service + "', '" + doc +
-             "', '" + (doc[1] == '9' ? "" : "E") + (doc[1] == '9' ? "" : doc + 1) + "', '" +
-             code + "', '20261205', 5, " + std::to_string(value) + ", '" + illness + "', '" +
-             maternity + "')");
+             month + "', '" + entity + "', '" + branch + "', '" + service + "', '" + doc + "', '" +
+             (doc[1] == '9' ? "" : "E") + (doc[1] == '9' ? "" : doc + 1) + "', '" + code +
+             "', '20261205', 5, " + std::to_string(value) + ", '" + illness + "', '" + maternity +
+             "')");
     }
-    static void ranges(const char* e, const char* b, const char* s, const char* eh,
-                       const char* bh, const char* sh, const char* from = "",
-                       const char* to = "ZZZ") {
+    static void ranges(const char* e, const char* b, const char* s, const char* eh, const char* bh,
+                       const char* sh, const char* from = "", const char* to = "ZZZ") {
         QIRNA::QirnaModule& m = QIRNA::MOD;
         m.EMP_SS = e;
         m.SUCURSAL = b;
@@ -192,7 +197,8 @@ TEST_F(NoveltyReport, TheExportLineAndTheGroupsWithTheirSums) {
     EXPECT_TRUE(printed("Total Sucursal ....... 600.00")) << pages();
     EXPECT_TRUE(printed("Total Administradora ....... 1,000.00")) << pages();
     EXPECT_TRUE(printed("Total Administradora ....... 1,100.00")) << pages();
-    EXPECT_TRUE(printed("E3 Cano Cata IGE Incapacidad general 05.12.2026 5 300.00 IG00123")) << pages();
+    EXPECT_TRUE(printed("E3 Cano Cata IGE Incapacidad general 05.12.2026 5 300.00 IG00123"))
+        << pages();
     // Unclassified: one group a service, headed ": ".
     EXPECT_TRUE(printed(":")) << pages();
 }
@@ -262,9 +268,8 @@ TEST_F(NoveltyReport, TheWindowsClassificationChoices) {
 // codes' lookup, whose choice replaces it.
 TEST_F(NoveltyReport, TheRangeEntriesCopyTheirLowerBounds) {
     d->script("BENO1:BRWSNV", {Act::select("?Browse:1", 5), Act::press("?Select")});
-    d->script("Beno2:Aut610",
-              {Act::type("?GLO:EMP_SS", "01"), Act::type("?GLO:COD_NOVEDAD_D", "IGE"),
-               Act::press("?Cancelar")});
+    d->script("Beno2:Aut610", {Act::type("?GLO:EMP_SS", "01"),
+                               Act::type("?GLO:COD_NOVEDAD_D", "IGE"), Act::press("?Cancelar")});
     ESV.clear();
     ESV.SUCURSAL = "BOG";
     ESV.SERVICIO = "1";

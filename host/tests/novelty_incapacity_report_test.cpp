@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
 #include "testkit/workbook.h"
@@ -185,6 +187,31 @@ TEST_F(NoveltyIncapacityReports, EveryDecemberNoveltyWithItsSums) {
     const Outcome ige = nomina(all + " --novedad-desde IGE");
     ASSERT_EQ(ige.status, 0) << ige.out;
     EXPECT_EQ(details_of(ige.out), 3);
+}
+
+// Two incapacity reports at once rebuild the pairs' list in turn: each prints the three
+// pairs, and the list keeps one row a pair.
+TEST_F(NoveltyIncapacityReports, TwoIncapacityReportsAtOnce) {
+    for (const char* k : {"aut670", "Beno2:Aut6701", "oincapac"}) grant(k);
+    const auto args = [&](const char* base) {
+        return "report --db " + db + " --ano 2026 --mes 12 --informe incapacidades --archivo " +
+               dir.file(base);
+    };
+    Outcome a, b;
+    std::thread first([&] { a = nomina(args("uno")); });
+    std::thread second([&] { b = nomina(args("dos")); });
+    first.join();
+    second.join();
+    for (const Outcome* o : {&a, &b}) {
+        EXPECT_EQ(o->status, 0) << o->out;
+        EXPECT_TRUE(has(o->out, "Entidad EPS001 sucursal PRINCIPAL: 1 líneas")) << o->out;
+        EXPECT_TRUE(has(o->out, "Entidad AFP001 sucursal PRINCIPAL: 0 líneas")) << o->out;
+    }
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db));
+    EXPECT_EQ(
+        testkit::query_joined("SELECT EMP_SS, SUCURSAL FROM ESU ORDER BY 1, 2", "{}/{}", " ", c),
+        "AFP001/PRINCIPAL ARL001/PRINCIPAL EPS001/PRINCIPAL");
 }
 
 }  // namespace

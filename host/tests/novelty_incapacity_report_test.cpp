@@ -183,6 +183,22 @@ TEST_F(NoveltyIncapacityReports, EveryDecemberNoveltyWithItsSums) {
     const testkit::Workbook book = testkit::read_workbook(dir.file("beno2_Aut610r.xlsx"));
     ASSERT_TRUE(book.read) << book_run.out;
     EXPECT_EQ(book.rows.size(), 29u);
+    // A second export: the same cells.
+    ASSERT_EQ(testkit::run_command("cd " + testkit::shell_word(dir.file("")) + " && " + NOMINA_BIN +
+                                   " " + period + "--informe novedades --exportar EXCEL")
+                  .status,
+              0);
+    EXPECT_EQ(testkit::read_workbook(dir.file("beno2_Aut610r.xlsx")).text(), book.text());
+    // Classified by cost centre 100: Gloria Rojas's vacation and Jorge Niño's leave on each
+    // administrator, each under its cost centre's heading.
+    grant("Qirna:WinClaEmp");
+    grant("Qirna:FrmQclEmp");
+    const Outcome centre = nomina(all + " --clasificacion Ccosto --from 100 --to 100");
+    ASSERT_EQ(centre.status, 0) << centre.out;
+    EXPECT_EQ(details_of(centre.out), 6) << centre.out;
+    EXPECT_EQ(count_of(centre.out, "Total Administradora .......", "834,212.00"), 1)
+        << centre.out;  // 746,667 + 87,545 on AFP001
+    EXPECT_TRUE(has(centre.out, "EMP:CCOSTO: 100")) << centre.out;
     // A code range: the incapacities alone.
     const Outcome ige = nomina(all + " --novedad-desde IGE");
     ASSERT_EQ(ige.status, 0) << ige.out;

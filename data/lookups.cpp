@@ -25,6 +25,7 @@
 #include "data/tables/rel.h"
 #include "data/tables/rsi.h"
 #include "data/tables/ser.h"
+#include "data/tables/snv.h"
 #include "data/tables/suc.h"
 #include "data/tables/tnm.h"
 #include "data/tables/trc.h"
@@ -66,6 +67,11 @@ const std::vector<Lookup>& lookups() {
          []() -> rt::Table& { return SER; },
          "SERVICIO",
          {"SERVICIO", "DESCRIPCION", "TIPO"},
+         {}},
+        {"BENO1:BRWSNV",
+         []() -> rt::Table& { return SNV; },
+         "COD_NOVEDAD",
+         {"COD_NOVEDAD", "DESCRIPCION"},
          {}},
         {"QIRNO:SLCESS",
          []() -> rt::Table& { return ESS; },

@@ -168,6 +168,15 @@ bool put_novelty(const Novelty& n, const char* entity, const char* service, doub
     return NVS.add();
 }
 
+// Inés Vargas's incapacity on her health affiliation: a general-illness certificate of type
+// 1 with its diagnosis, and no certificate number (that would reach the integrated return).
+bool mark_incapacity() {
+    return rt::thread_connection().exec(
+        "UPDATE NVS SET TIPO_I = '1', ORIGEN_I = 'S', COD_ENF = 'J069' WHERE ANO = '2026' AND "
+        "MES = '12' AND EMP_SS = 'EPS001' AND SERVICIO = '" +
+        std::string(kHealthService) + "' AND EMPLEADO = 'E009' AND COD_NOVEDAD = 'IGE'");
+}
+
 }  // namespace
 
 bool make_selfassessment_demo() {
@@ -312,7 +321,7 @@ bool make_selfassessment_demo() {
                           FNSQLFMT(static_cast<long long>(calendar)))) {
             return false;
         }
-        if (NVS.next()) return true;
+        if (NVS.next()) return mark_incapacity();
         if (rt::error_code() != rt::kNoRecordAvailable) return false;
     }
     using rt::make_date;
@@ -355,7 +364,7 @@ bool make_selfassessment_demo() {
         !put_novelty(raise, "ARL001", kRiskService, 2300000, calendar)) {
         return false;
     }
-    return true;
+    return mark_incapacity();
 }
 
 }  // namespace demo

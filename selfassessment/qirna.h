@@ -159,6 +159,13 @@ struct QirnaModule {
     rt::CString<21> HASTA;
     rt::CString<2> CVTLNV;
     rt::CString<2> TPINF_AUT;
+    // The novelty report's range of novelty codes, and the name of the current row's
+    // employee (surnames and names, 35 characters at most).
+    rt::CString<4> COD_NOVEDAD_D;
+    rt::CString<4> COD_NOVEDAD_H;
+    rt::CString<36> NOMBRE;
+    // The incapacity report's kind: "Todas", "Salud", "Maternidad" or "Riesgos".
+    rt::CString<13> ORI_INC;
 };
 extern QirnaModule MOD;
 

@@ -108,6 +108,7 @@ EmpTable::EmpTable() : rt::Table("EMP") {
     EMPLLAVE0 = add_key("EMPLLAVE0", {"CNSEMP"}, true);
     EMPLLAVE = add_key("EMPLLAVE", {"EMPLEADO"}, true);
     EMPLLAVE7 = add_key("EMPLLAVE7", {"DOCTO_IDENT"}, false);
+    EMPLLAVE5 = add_key("EMPLLAVE5", {"APELLIDO", "NOMBRE"}, false);
 }
 
 thread_local EmpTable EMP;

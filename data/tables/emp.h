@@ -113,6 +113,7 @@ class EmpTable : public rt::Table {
     const rt::Key* EMPLLAVE0 = nullptr;  // CNSEMP
     const rt::Key* EMPLLAVE = nullptr;   // EMPLEADO
     const rt::Key* EMPLLAVE7 = nullptr;  // DOCTO_IDENT (not unique: a person rehired)
+    const rt::Key* EMPLLAVE5 = nullptr;  // APELLIDO, NOMBRE
     EmpTable();
 };
 extern thread_local EmpTable EMP;

@@ -23,6 +23,8 @@ EsvTable::EsvTable() : rt::Table("ESV") {
     bind("SUCURSAL_G", SUCURSAL_G);
     bind("CTA_BCO_G", CTA_BCO_G);
     ESVLLAVE = add_key("ESVLLAVE", {"EMP_SS", "SUCURSAL", "SERVICIO"}, true);
+    ESVLLAVE1 = add_key("ESVLLAVE1", {"SERVICIO", "EMP_SS", "SUCURSAL"}, true);
+    ESVLLAVE2 = add_key("ESVLLAVE2", {"SUCURSAL", "EMP_SS", "SERVICIO"}, true);
 }
 
 thread_local EsvTable ESV;

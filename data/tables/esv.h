@@ -28,7 +28,9 @@ class EsvTable : public rt::Table {
     rt::CString<5> BANCO_G;  // the branch's paying bank, its branch and account
     rt::CString<21> SUCURSAL_G;
     rt::CString<21> CTA_BCO_G;
-    const rt::Key* ESVLLAVE = nullptr;  // EMP_SS, SUCURSAL, SERVICIO
+    const rt::Key* ESVLLAVE = nullptr;   // EMP_SS, SUCURSAL, SERVICIO
+    const rt::Key* ESVLLAVE1 = nullptr;  // SERVICIO, EMP_SS, SUCURSAL
+    const rt::Key* ESVLLAVE2 = nullptr;  // SUCURSAL, EMP_SS, SERVICIO
     EsvTable();
 };
 extern thread_local EsvTable ESV;

@@ -421,7 +421,7 @@ TEST_F(Browses, AnOutsideLookupLeavesTheChosenRowInItsTable) {
     EXPECT_TRUE(has_outside_lookup("frn2:slcemp"));
 
     rt::reset_failure_count();
-    EXPECT_EQ(run_outside_lookup("BENO1:BRWSNV"), rt::kRequestCancelled);
+    EXPECT_EQ(run_outside_lookup("BENO1:BRWNADA"), rt::kRequestCancelled);
     EXPECT_EQ(rt::failure_count(), 1);
 
     // An entry's lookup: found by its key, else the select browse; never from a window in

@@ -18,6 +18,7 @@
 #include "data/tables/esv.h"
 #include "data/tables/lnv.h"
 #include "data/tables/nom.h"
+#include "data/tables/nvs.h"
 #include "data/tables/ofi.h"
 #include "data/tables/rel.h"
 #include "data/tables/rsi.h"
@@ -64,8 +65,13 @@ bool fetch(rt::Table& t, const rt::Key* k) {
     return false;
 }
 
+// The administrator, branch and service of the row the heading is made for.
+struct RowCodes {
+    std::string entity, branch, service;
+};
+
 // The description of one chosen entry, looked up with that entry's own value.
-std::string description(const QclEntry& q, const std::string& value) {
+std::string description(const QclEntry& q, const std::string& value, const RowCodes& row) {
     const std::string name = rt::upper(rt::clip(q.CLASIFICA.str()));
     if (name == "NOMINA") {
         NOM.clear();
@@ -94,16 +100,16 @@ std::string description(const QclEntry& q, const std::string& value) {
     }
     if (name == "EMPRESA SUCURSAL") {
         ESS.clear();
-        ESS.EMP_SS = AMA.EMP_SS.str();
+        ESS.EMP_SS = row.entity;
         fetch(ESS, ESS.ESSLLAVE);
         SUC.clear();
-        SUC.SUCURSAL = AMA.SUCURSAL.str();
+        SUC.SUCURSAL = row.branch;
         fetch(SUC, SUC.SUCLLAVE);
         return rt::clip(ESS.DESCRIPCION.str()) + " " + rt::clip(SUC.DESCRIPCION.str());
     }
     if (name == "SERVICIO") {
         SER.clear();
-        SER.SERVICIO = AMA.SERVICIO.str();
+        SER.SERVICIO = row.service;
         fetch(SER, SER.SERLLAVE);
         return rt::clip(SER.DESCRIPCION.str());
     }
@@ -433,7 +439,12 @@ struct Aut600cla : QIRNA::ReportFrame {
 
 }  // namespace
 
-void DISRMPTO() {
+namespace {
+// The heading globals of the chosen classification entries for one row: the field list,
+// the group value read from the buffers, the descriptions; the self-assessment record's
+// heading also feeds the summaries and leaves one group when the last entry is the
+// identity document.
+void classification_heading(const RowCodes& row, bool self_assessment) {
     GLO.RPMTO = "";
     GLO.DESCPMTO = "";
     GLO.STRING99 = "";
@@ -449,18 +460,30 @@ void DISRMPTO() {
         // The entry's own value (a two-column entry joins its two), for its description.
         const std::string own(
             rt::first_chars(data::field_names_value(rt::replace_all(f, ",", "&")), 20));
-        const std::string desc = description(q, own);
+        const std::string desc = description(q, own, row);
         GLO.DESCPMTO = GLO.DESCPMTO.blank() ? desc : GLO.DESCPMTO.clip() + "," + desc;
     }
     if (rt::clip(names).empty()) return;
     GLO.CAMRPMTO = rt::clip(names);
-    GLO.RPMTO = data::field_names_value(rt::replace_all(rt::clip(names), ",", "&"));
-    accumulate();
-    if (GLO.QCL.records() > 0) {
-        const QclEntry& last = GLO.QCL.entries().back();
-        if (rt::upper(rt::clip(last.CLASIFICA.str())) == "DOCTO IDENTIDAD") GLO.RPMTO = "";
+    GLO.RPMTO = data::field_names_value(
+        rt::replace_all(rt::replace_all(rt::clip(names), ",", "&"), ".", ":"));
+    if (self_assessment) {
+        accumulate();
+        if (GLO.QCL.records() > 0) {
+            const QclEntry& last = GLO.QCL.entries().back();
+            if (rt::upper(rt::clip(last.CLASIFICA.str())) == "DOCTO IDENTIDAD") GLO.RPMTO = "";
+        }
     }
     GLO.STRING99 = rt::first_chars(GLO.CAMRPMTO.clip(), 20);
+}
+}  // namespace
+
+void DISRMPTO() {
+    classification_heading({AMA.EMP_SS.str(), AMA.SUCURSAL.str(), AMA.SERVICIO.str()}, true);
+}
+
+void DISRMPTONVS() {
+    classification_heading({NVS.EMP_SS.str(), NVS.SUCURSAL.str(), NVS.SERVICIO.str()}, false);
 }
 
 int AUT600CLA() {
@@ -470,7 +493,8 @@ int AUT600CLA() {
 
 namespace {
 const bool registered = (rt::register_procedure("BENO2:AUT600CLA", [] { AUT600CLA(); }),
-                         rt::register_procedure("BENO2:DISRMPTO", [] { DISRMPTO(); }), true);
+                         rt::register_procedure("BENO2:DISRMPTO", [] { DISRMPTO(); }),
+                         rt::register_procedure("BENO2:DISRMPTONVS", [] { DISRMPTONVS(); }), true);
 }  // namespace
 
 }  // namespace BENO2

@@ -8,5 +8,9 @@ int AUT600CLA();
 // The heading of the current record (AMA and its EMP in their buffers): the chosen fields'
 // names, values and descriptions in the heading globals, and the record in the summaries.
 void DISRMPTO();
+// The same heading for the current novelty (NVS and its EMP in their buffers): the
+// administrator, branch and service of the novelty, no summaries, and the group value
+// kept for the identity document too.
+void DISRMPTONVS();
 
 }  // namespace BENO2

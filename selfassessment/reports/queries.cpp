@@ -142,7 +142,7 @@ struct EmployeeQuery : QIRNA::FramedBrowse {
             control(n)->action = false;
         }
         secured = {"?Button3", "?EMP:APELLIDO", "?EMP:DOCTO_IDENT", "?Close", "?Help"};
-        order_by(std::vector<std::string>{"APELLIDO", "NOMBRE"}, "APELLIDO", false);
+        order_by(*EMP.EMPLLAVE5, "APELLIDO", false);
         rt::Control& upper = *control("?Browse:1");
         upper.list.columns = {"Empleado", "Apellido", "Nombre",          "Nro",
                               "Clase",    "Sexo",     "Fecha Antigüedad"};
@@ -209,7 +209,7 @@ struct EmployeeQuery : QIRNA::FramedBrowse {
     }
     void TakeAccepted(rt::Control& c) override {
         if (c.name == "?Tab1") {
-            order_by(std::vector<std::string>{"APELLIDO", "NOMBRE"}, "APELLIDO");
+            order_by(*EMP.EMPLLAVE5, "APELLIDO");
         } else if (c.name == "?Tab2") {
             order_by(*EMP.EMPLLAVE7, "DOCTO_IDENT");
         } else if (c.name == "?EMP:APELLIDO" || c.name == "?EMP:DOCTO_IDENT") {
@@ -352,9 +352,9 @@ struct AdministratorQuery : QIRNA::FramedBrowse {
         if (c.name == "?Tab1") {
             order_by(std::vector<std::string>{"EMP_SS", "SUCURSAL", "SERVICIO"}, "EMP_SS");
         } else if (c.name == "?Tab2") {
-            order_by(std::vector<std::string>{"SERVICIO", "EMP_SS", "SUCURSAL"}, "SERVICIO");
+            order_by(*ESV.ESVLLAVE1, "SERVICIO");
         } else if (c.name == "?Tab3") {
-            order_by(std::vector<std::string>{"SUCURSAL", "EMP_SS", "SERVICIO"}, "SUCURSAL");
+            order_by(*ESV.ESVLLAVE2, "SUCURSAL");
         } else if (c.name == "?ESV:EMP_SS" || c.name == "?ESV:SERVICIO" ||
                    c.name == "?ESV:SUCURSAL") {
             Update();

@@ -17,6 +17,8 @@
 #include "selfassessment/computation/windows/windows.h"
 #include "selfassessment/qirna.h"
 #include "selfassessment/reports/chosen_program.h"
+#include "selfassessment/reports/incapacity_report.h"
+#include "selfassessment/reports/novelty_report.h"
 #include "selfassessment/reports/queries_menu.h"
 #include "selfassessment/reports/report_window.h"
 

@@ -4,7 +4,6 @@
 
 namespace BENO2 {
 // The windows the hub and the chooser start.
-void AUT610();   // the novelty report
 void AUT051C();  // the self-assessment by employee
 void AUT052C();  // the self-assessment by administrator
 void AUT053C();  // the month's self-assessment, of every branch or of MOD.SUCURSAL's
@@ -12,6 +11,3 @@ void AUT053C();  // the month's self-assessment, of every branch or of MOD.SUCUR
 // (left in the module's MOD.SUCURSAL); stays open until "Cancelar".
 void WINSLC();
 }  // namespace BENO2
-
-// The incapacity report.
-void AUT670();

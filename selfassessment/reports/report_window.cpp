@@ -127,65 +127,9 @@ void Aut600::apply_visibility() {
     }
 }
 
-bool Aut600::esv_lookup() {
-    return rt::run_with_request(frame_.rights_sum, in_view_, rt::kSelectRecord, [] {
-               run_outside_lookup("BENO1:BRWESV");
-           }) == rt::kRequestCompleted;
-}
-
 bool Aut600::employee_lookup() {
     return rt::run_with_request(frame_.rights_sum, in_view_, rt::kSelectRecord,
                                 [] { run_outside_lookup("FRN2:SLCEMP"); }) == rt::kRequestCompleted;
-}
-
-void Aut600::administrator_lower(bool button) {
-    QIRNA::QirnaModule& m = QIRNA::MOD;
-    Update();
-    if (button) {
-        ESV.EMP_SS = m.EMP_SS.str();
-        if (esv_lookup()) m.EMP_SS = ESV.EMP_SS.str();
-    } else if (!m.EMP_SS.blank()) {
-        ESV.EMP_SS = m.EMP_SS.str();
-        if (!ESV.get(ESV.ESVLLAVE)) {
-            if (!esv_lookup()) {
-                focus("?GLO:EMP_SS");
-                return;
-            }
-            m.EMP_SS = ESV.EMP_SS.str();
-        }
-    }
-    Reset(false);
-    // The branch and service of the entity-branch buffer, also when no lookup ran.
-    m.SUCURSAL = ESV.SUCURSAL.str();
-    m.SERVICIO = ESV.SERVICIO.str();
-    if (m.EMP_SS_H.blank()) {
-        m.EMP_SS_H = m.EMP_SS.str();
-        m.SUCURSAL_H = m.SUCURSAL.str();
-        m.SERVICIO_H = m.SERVICIO.str();
-    }
-    Display();
-}
-
-void Aut600::administrator_upper(bool button) {
-    QIRNA::QirnaModule& m = QIRNA::MOD;
-    Update();
-    if (button) {
-        ESV.EMP_SS = m.EMP_SS_H.str();
-        if (esv_lookup()) m.EMP_SS_H = ESV.EMP_SS.str();
-    } else if (!m.EMP_SS_H.blank()) {
-        ESV.EMP_SS = m.EMP_SS_H.str();
-        if (!ESV.get(ESV.ESVLLAVE)) {
-            if (!esv_lookup()) {
-                focus("?GLO:EMP_SS_H");
-                return;
-            }
-            m.EMP_SS_H = ESV.EMP_SS.str();
-        }
-    }
-    Reset(false);
-    m.SUCURSAL_H = ESV.SUCURSAL.str();
-    m.SERVICIO_H = ESV.SERVICIO.str();
-    Display();
 }
 
 void Aut600::employee_bound(bool lower, bool button) {
@@ -219,9 +163,9 @@ void Aut600::TakeAccepted(rt::Control& c) {
         apply_visibility();
         Display();
     } else if (n == "?GLO:EMP_SS" || n == "?LookupEmpSS") {
-        administrator_lower(n == "?LookupEmpSS");
+        accept_administrator_bound(*this, frame_.rights_sum, in_view_, true, n == "?LookupEmpSS");
     } else if (n == "?GLO:EMP_SS_H" || n == "?LookupEmpSSH") {
-        administrator_upper(n == "?LookupEmpSSH");
+        accept_administrator_bound(*this, frame_.rights_sum, in_view_, false, n == "?LookupEmpSSH");
     } else if (n == "?GLO:DESDE" || n == "?LookupDesde") {
         employee_bound(true, n == "?LookupDesde");
     } else if (n == "?GLO:HASTA" || n == "?LookupHasta") {
@@ -297,6 +241,52 @@ void Aut600::classified() {
     GLO.FILTRADO = filter;
     GLO.ORDEN = order;
     AUT600CLA();
+}
+
+void accept_administrator_bound(rt::Window& w, int rights_sum, bool in_view, bool lower,
+                                bool button) {
+    QIRNA::QirnaModule& m = QIRNA::MOD;
+    const auto lookup = [&] {
+        return rt::run_with_request(rights_sum, in_view, rt::kSelectRecord, [] {
+                   run_outside_lookup("BENO1:BRWESV");
+               }) == rt::kRequestCompleted;
+    };
+    const auto bound = [&]() -> std::string { return lower ? m.EMP_SS.str() : m.EMP_SS_H.str(); };
+    const auto take = [&](const std::string& v) {
+        if (lower)
+            m.EMP_SS = v;
+        else
+            m.EMP_SS_H = v;
+    };
+    w.Update();
+    if (button) {
+        ESV.EMP_SS = bound();
+        if (lookup()) take(ESV.EMP_SS.str());
+    } else if (!rt::clip(bound()).empty()) {
+        ESV.EMP_SS = bound();
+        if (!ESV.get(ESV.ESVLLAVE)) {
+            if (!lookup()) {
+                w.focus(lower ? "?GLO:EMP_SS" : "?GLO:EMP_SS_H");
+                return;
+            }
+            take(ESV.EMP_SS.str());
+        }
+    }
+    w.Reset(false);
+    // The branch and service of the entity-branch buffer, also when no lookup ran.
+    if (lower) {
+        m.SUCURSAL = ESV.SUCURSAL.str();
+        m.SERVICIO = ESV.SERVICIO.str();
+        if (m.EMP_SS_H.blank()) {
+            m.EMP_SS_H = m.EMP_SS.str();
+            m.SUCURSAL_H = m.SUCURSAL.str();
+            m.SERVICIO_H = m.SERVICIO.str();
+        }
+    } else {
+        m.SUCURSAL_H = ESV.SUCURSAL.str();
+        m.SERVICIO_H = ESV.SERVICIO.str();
+    }
+    w.Display();
 }
 
 int AUT600() {

@@ -29,10 +29,7 @@ class Aut600 : public rt::Window {
     void classified();
 
   private:
-    void administrator_lower(bool button);
-    void administrator_upper(bool button);
     void employee_bound(bool lower, bool button);
-    bool esv_lookup();
     bool employee_lookup();
     weplo::Frame frame_;
     bool in_view_ = false;
@@ -41,5 +38,12 @@ class Aut600 : public rt::Window {
 
 // Opens the window; its answer.
 int AUT600();
+
+// A report window's administrator bound accepted, typed or through its "..." button: a typed
+// value ESV lacks opens BENO1:BRWESV (cancelled: the cursor back in the field, nothing else);
+// then the bound's branch and service take the ESV buffer's, and a blank upper administrator
+// takes the three lower values. The lookup runs in view mode as the window's rights say.
+void accept_administrator_bound(rt::Window& w, int rights_sum, bool in_view, bool lower,
+                                bool button);
 
 }  // namespace BENO2

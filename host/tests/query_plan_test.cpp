@@ -28,7 +28,6 @@
 #include "runtime/error_manager.h"
 #include "runtime/ini.h"
 #include "runtime/sql.h"
-#include "runtime/table.h"
 #include "runtime/text.h"
 #include "settlement/zelot.h"
 #include "testkit/testkit.h"

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -406,7 +407,20 @@ int run(int argc, char** argv) {
     }
 
     output.set_json(command->json());
+    // NOMINA_STATEMENT_LOG names a file that gets each distinct statement the command sent,
+    // for a look at the engine's plans (each statement followed by a line holding only the
+    // record separator, since a statement may span lines).
+    std::unordered_set<std::string> sent;
+    const char* statement_log = std::getenv("NOMINA_STATEMENT_LOG");
+    if (statement_log && *statement_log) rt::process_connection().set_statement_log(&sent);
     int status = run_command(*command, o, output);
+    rt::process_connection().set_statement_log(nullptr);
+    if (statement_log && *statement_log) {
+        if (std::FILE* f = std::fopen(statement_log, "a")) {
+            for (const std::string& sql : sent) std::fprintf(f, "%s\n\x1e\n", sql.c_str());
+            std::fclose(f);
+        }
+    }
     const long failures = rt::failure_count();
     // A storage error ends any command as a storage error, whatever else it counted.
     if (rt::storage_failed() && status != 4 && status != 5) {

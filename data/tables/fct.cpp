@@ -52,6 +52,9 @@ FctTable::FctTable() : rt::Table("FCT") {
     bind("REFERENCIA1", REFERENCIA1);
     bind("REFERENCIA2", REFERENCIA2);
     FCTLLAVE0 = add_key("FCTLLAVE0", {"CNSFCT"}, true);
+    // The export counts, clears and reads its batch's payables by the batch's identity while it
+    // adds them; one column, so that the rows of a batch come in the order they were written.
+    add_key("FCTLOTE", {"IDAFILIADO"}, false);
 }
 
 thread_local FctTable FCT;

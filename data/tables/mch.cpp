@@ -71,6 +71,8 @@ MchTable::MchTable() : rt::Table("MCH") {
     bind("IMPUTACION", IMPUTACION);
     MCHLLAVE = add_key("MCHLLAVE", {"COMPANIA", "MCPCNS", "NROASIENTO"}, true);
     MCHLLAVE1 = add_key("MCHLLAVE1", {"COMPANIA", "ANO", "MES", "CUENTA"}, false);
+    // The export reads each voucher header's lines by the header alone while it adds them.
+    add_key("MCHCABECERA", {"MCPCNS"}, false);
 }
 
 thread_local MchTable MCH;

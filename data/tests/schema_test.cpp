@@ -217,18 +217,21 @@ TEST_F(SchemaUpgrade, TheRunTablesLookupIndexesAreMadeOnAnOlderDatabase) {
     ASSERT_TRUE(data::upgrade_schema(c_).ok) << rt::driver_message();
     old("INSERT INTO MEFT (EMPLEADO, ANO, MES, PERIODO, CONCEPTO) VALUES ('E001', '2026', '12', "
         "'1', '1020')");
-    for (const char* index :
-         {"MEFT_MEFTEMPLEADO", "LQD_LQDENCABEZADO", "APEC_APECEMPLEADO", "MSP_MSPEMPLEADO"})
-        old(std::string("DROP INDEX ") + index);
+    const std::vector<std::string> lookups = {
+        "MEFT_MEFTEMPLEADO", "LQD_LQDENCABEZADO", "APEC_APECEMPLEADO",
+        "MSP_MSPEMPLEADO",   "NVS_NVSDOCTO",      "FCT_FCTLOTE",
+        "MCH_MCHCABECERA",   "MCN_MCNPERIODO",    "MCN_MCNPROVISION"};
+    for (const std::string& index : lookups) old("DROP INDEX " + index);
     old("CREATE INDEX MEFT_CONCEPTO ON MEFT (CONCEPTO)");
 
     const data::SchemaUpgrade up = data::upgrade_schema(c_);
     ASSERT_TRUE(up.ok) << rt::driver_message();
     EXPECT_TRUE(mentions(up.changes, "MEFT: index MEFT_MEFTEMPLEADO made"))
         << ::testing::PrintToString(up.changes);
-    EXPECT_TRUE(mentions(up.changes, "LQD: index LQD_LQDENCABEZADO made"));
-    EXPECT_TRUE(mentions(up.changes, "APEC: index APEC_APECEMPLEADO made"));
-    EXPECT_TRUE(mentions(up.changes, "MSP: index MSP_MSPEMPLEADO made"));
+    for (const std::string& index : lookups) {
+        const std::string table = index.substr(0, index.find('_'));
+        EXPECT_TRUE(mentions(up.changes, table + ": index " + index + " made")) << index;
+    }
     EXPECT_EQ(index_sql(c_, "MEFT_MEFTEMPLEADO"),
               "CREATE INDEX MEFT_MEFTEMPLEADO ON MEFT (EMPLEADO,ANO,MES,PERIODO,CONCEPTO)");
     EXPECT_EQ(rows(c_, "SELECT EMPLEADO, CONCEPTO FROM MEFT"),

@@ -120,7 +120,11 @@ void ExportRun::STORE_MCP() {
 }
 
 void ExportRun::INTERFASE_MCH() {
-    const std::string sql = "Select * from MCH WHERE MCH.MCPCNS = " + FNSQLFMT(MCP.MCPCNS.clip());
+    // The lines in the order the batch wrote them (their numbers only grow within a batch), on
+    // every engine: the server keeps no order of its own once a line is updated, and the
+    // outside ledger numbers its accounts in the order it first meets them.
+    const std::string sql = "Select * from MCH WHERE MCH.MCPCNS = " + FNSQLFMT(MCP.MCPCNS.clip()) +
+                            " ORDER BY MCH.NROASIENTO";
     if (VISUALIZAR != 0) trace_line(sql);
     if (!MCH.send_sql(sql)) {
         stop_run(std::to_string(rt::error_code()) + " " + rt::driver_message());

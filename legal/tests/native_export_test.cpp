@@ -52,6 +52,9 @@ class NativeExport : public testkit::DbTest {
         GLO.CIAUSR = "01";
         GLO.USUARIO = "ana";
         TOSK::MOD.FILE = "";
+        // No payables batch number unless the test names one (another test in the same
+        // process may have left its own).
+        TOSK::MOD.LOTE2 = "";
         policy();
         // The period's end date, as the window leaves CPC's buffer.
         CPC.FECHAFIN = rt::make_date(12, 31, 2026);

@@ -33,6 +33,9 @@ TEST(ProvisionRounding, BaseAndContributionByTheirTypesAndTheOffset) {
         {"U", 0, 1234.5, 1235},  {"U", 0.0001, 1234.5, 1234}, {"N", 0, 1234.5, 1235},
         {"M", 0, 1499.99, 1000}, {"D", 0, 1499.99, 1499.99},  {"D", 0, 1000.004, 1000},
     };
+    // No legal minimum in the year's values: the base rounds by its own rule alone, whatever
+    // an earlier test left in the buffer.
+    VSY.clear();
     for (const Case& c : bases) {
         Fixture f;
         f.p.opts["Tosk:PRVMCNRoundB"] = c.type;

@@ -1682,7 +1682,7 @@ class Adapter {
                     ++i;
                     break;
                 case Token::Number:
-                    item.text = t.text;
+                    item.text = postgres_ ? postgres_number(t.text) : std::string(t.text);
                     ++i;
                     break;
                 case Token::Op:
@@ -1979,6 +1979,26 @@ class Adapter {
     // DATEADD of days ('dd', 'd' or 'day') as one expression the server inlines for a plain
     // stored date, instead of a call of the function for each row (the absence count moves
     // every absence's first day); any other call as it is.
+    // SQL Server's binary literal (0x00000000) set into a column: PostgreSQL before 16 has
+    // no hexadecimal number, so it goes as its decimal value; SQLite reads it as written.
+    static std::string postgres_number(std::string_view text) {
+        if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X') ||
+            text.size() > 18) {
+            return std::string(text);
+        }
+        unsigned long long v = 0;
+        for (std::size_t k = 2; k < text.size(); ++k) {
+            const int d = std::isdigit(static_cast<unsigned char>(text[k]))
+                              ? text[k] - '0'
+                              : (std::tolower(static_cast<unsigned char>(text[k])) >= 'a' &&
+                                 std::tolower(static_cast<unsigned char>(text[k])) <= 'f')
+                                    ? std::tolower(static_cast<unsigned char>(text[k])) - 'a' + 10
+                                    : -1;
+            if (d < 0) return std::string(text);
+            v = v * 16 + static_cast<unsigned long long>(d);
+        }
+        return std::to_string(v);
+    }
     static std::string postgres_dateadd(const std::string& call) {
         const std::size_t q = call.find('\'');
         const std::size_t e = q == std::string::npos ? q : call.find('\'', q + 1);

@@ -709,6 +709,18 @@ TEST_F(GpChild, ExportsWhenAsked) {
     set_web_host(true);
     GLO.CIAUSR = "01";
     TOSK::MOD.LOTE2 = "CXP202612";
+    // A native batch to send, under the ledger batches the parent names.
+    if (const char* batch = std::getenv("NOMINA_GP_CHILD_BATCH")) {
+        TOSK::MOD.LOTE1 = std::string("NOM") + batch;
+        TOSK::MOD.LOTE2 = std::string("CXP") + batch;
+        TOSK::MOD.ANO_A = "2024";
+        TOSK::MOD.MES_M = "03";
+        TOSK::MOD.TABLA_LOTE = "MCN";
+        TOSK::MOD.CNSTABLA = "MCN202403";
+        TOSK::MOD.DETALLE_LOTE = "demla:ExpMCNMCNMCN202403";
+        TOSK::MOD.IDENT_LOTE = "PRINCIPAL202403";
+        TOSK::MOD.LLAVE_CBTE = "NOM";
+    }
     const std::string go = std::getenv("NOMINA_GP_CHILD_GO");
     for (int i = 0; i < 2000 && !std::filesystem::exists(go); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -722,27 +734,7 @@ TEST_F(GpChild, ExportsWhenAsked) {
         << (o.began ? "began" : "not begun");
 }
 
-class GpProcesses : public GpExport {
-  protected:
-    // A process running the exporter; its result file.
-    std::thread start(const std::string& name, testkit::CommandResult& result,
-                      const std::string& version = "18") {
-        char self[4096] = {};
-        const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-        const std::string exe(self, n > 0 ? static_cast<std::size_t>(n) : 0);
-        const std::string command = "NOMINA_GP_CHILD_DB=" + testkit::shell_word(db_path_) +
-                                    " NOMINA_GP_CHILD_FOLDER=" + testkit::shell_word(dir_.path()) +
-                                    " NOMINA_GP_CHILD_GO=" + testkit::shell_word(dir_.file("go")) +
-                                    " NOMINA_GP_CHILD_OUT=" + testkit::shell_word(dir_.file(name)) +
-                                    " NOMINA_GP_CHILD_VERSION=" + version + " " + exe +
-                                    " --gtest_filter=GpChild.ExportsWhenAsked";
-        return std::thread([command, &result] { result = testkit::run_command(command); });
-    }
-    std::string result_of(const std::string& name) {
-        const std::vector<std::string> lines = testkit::read_lines(dir_.file(name));
-        return lines.empty() ? std::string() : lines[0];
-    }
-};
+class GpProcesses : public GpExport {};
 
 // Version 18 keeps the two apart by its transaction; 10A has none, so both walk the chart at
 // once and an account one of them made meanwhile is brought up to date by the other.

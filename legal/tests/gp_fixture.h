@@ -172,6 +172,27 @@ class GpExport : public testkit::DbTest {
                               " WHERE IDVARIABLE = " + rt::sql_text_literal(key)));
     }
 
+    // A process running the exporter; its result file.
+    std::thread start(const std::string& name, testkit::CommandResult& result,
+                      const std::string& version = "18", const std::string& batch = {}) {
+        char self[4096] = {};
+        const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+        const std::string exe(self, n > 0 ? static_cast<std::size_t>(n) : 0);
+        const std::string command = "NOMINA_GP_CHILD_DB=" + testkit::shell_word(db_path_) +
+                                    " NOMINA_GP_CHILD_FOLDER=" + testkit::shell_word(dir_.path()) +
+                                    " NOMINA_GP_CHILD_GO=" + testkit::shell_word(dir_.file("go")) +
+                                    " NOMINA_GP_CHILD_OUT=" + testkit::shell_word(dir_.file(name)) +
+                                    " NOMINA_GP_CHILD_VERSION=" + version +
+                                    (batch.empty() ? "" : " NOMINA_GP_CHILD_BATCH=" + batch) +
+                                    " " + exe +
+                                    " --gtest_filter=GpChild.ExportsWhenAsked";
+        return std::thread([command, &result] { result = testkit::run_command(command); });
+    }
+    std::string result_of(const std::string& name) {
+        const std::vector<std::string> lines = testkit::read_lines(dir_.file(name));
+        return lines.empty() ? std::string() : lines[0];
+    }
+
     LedgerDatabases ledger_;
     std::filesystem::path previous_;
     static inline int serial_ = 0;

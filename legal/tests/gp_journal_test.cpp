@@ -555,4 +555,264 @@ TEST_F(GpJournal, TheSameNativeBatchTwiceIsRefusedAndNewNumbersMakeASecondBatch)
     EXPECT_EQ(rows("SY00500"), "2");
 }
 
+// ---- The payables ------------------------------------------------------------------------
+
+class GpPayables : public GpJournal {
+  protected:
+    void SetUp() override {
+        GpJournal::SetUp();
+        make_ledger();
+        vendor("900100001");
+        TOSK::MOD.CONGP = ledger_.company;
+        TOSK::MOD.CONDYN = ledger_.system;
+    }
+    void vendor(const std::string& id) {
+        ASSERT_TRUE(ledger_exec("INSERT INTO dbo.PM00200 (VENDORID, VENDNAME, VADDCDPR, PYMTRMID, "
+                                "TAXSCHID) VALUES ('" + id + "', 'Proveedor', 'PRINCIPAL', "
+                                "'30 DIAS', 'IVA')"));
+    }
+    std::string distributions() {
+        return testkit::query_joined(
+            "SELECT DSTSQNUM, DISTTYPE, CAST(DEBITAMT AS INTEGER), CAST(CRDTAMNT AS INTEGER), "
+            "DSTINDX, VENDORID FROM dbo.PM10100 ORDER BY DSTSQNUM",
+            "{}:{}:{}/{}@{}:{}", " ", *rt::outside_connection(ledger_.company, {}));
+    }
+};
+
+TEST_F(GpPayables, TheControlNumberFollowsTheHighestOfItsPrefix) {
+    struct Case {
+        const char* what;
+        const char* prefix;
+        long length;
+        std::vector<const char*> registered;
+        std::vector<const char*> next;  // the numbers of consecutive calls
+    };
+    const Case cases[] = {
+        {"no earlier number", "PM", 0, {}, {"PM00000000001", "PM00000000002"}},
+        // Ten zeros and the counter: the number grows by a digit once it is above 9.
+        {"after 41, other prefixes ignored", "PM", 0,
+         {"PM00000000041", "CXP00000000099", "XX00000000500"}, {"PM000000000042"}},
+        {"the text after the prefix read as a number", "CXP", 0, {"CXP00000000009"},
+         {"CXP000000000010"}},
+        {"a fixed length", "CXP", 15, {"CXP000000000041"}, {"CXP000000000042"}},
+        {"no prefix", "", 0, {}, {"00000000001", "00000000002"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ledger_exec("DELETE FROM dbo.PM00400"));
+        for (const char* n : c.registered) {
+            ASSERT_TRUE(ledger_exec("INSERT INTO dbo.PM00400 (CNTRLNUM) VALUES ('" +
+                                    std::string(n) + "')"));
+        }
+        gp::ExportadorGP x(Version::V18);
+        x.LeerVariables();
+        ASSERT_TRUE(x.Set_Conexion());
+        ASSERT_TRUE(x.AbrirTablas());
+        x.V["Tosk:PMPrefijo"] = c.prefix;
+        x.V["Tosk:LEN_Cntrlnum"] = std::to_string(c.length);
+        FCT.clear();
+        FCT.IDTERCERO = "900100001";
+        FCT.N_FACTURA = "F-1";
+        FCT.F_FACTURA = rt::make_date(3, 20, 2024);
+        FCT.F_VENCE = rt::make_date(4, 20, 2024);
+        for (const char* n : c.next) EXPECT_EQ(x.ConsecCXP(), n);
+        EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM dbo.PM00400 WHERE DOCTYPE = 1 AND DCSTATUS = "
+                               "1 AND BCHSOURC = 'PM_Trxent' AND VENDORID = '900100001'"),
+                  std::to_string(c.next.size()));
+        x.CerrarTablas();
+    }
+}
+
+TEST_F(GpPayables, OnePayableAsOneVoucherWithItsDistributions) {
+    payable("P1", "900100001",
+            {{"DB", 50}, {"CR", 30}, {"CR", 20, "10"}}, "notacredito ");
+    EXPECT_EQ(run(Version::V18), "Proceso Terminado Satisfactoriamente") << traced();
+    EXPECT_EQ(distributions(),
+              "16384:6:50/0@250505:900100001 32768:2:0/30@250505:900100001 "
+              "49152:10:0/20@250505:900100001");
+    EXPECT_EQ(ledger_value("SELECT VCHNUMWK || ' ' || VCHRNMBR || ' ' || DOCTYPE || ' ' || "
+                           "DOCNUMBR || ' ' || CAST(PRCHAMNT AS INTEGER) || ' ' || VADDCDPR || ' "
+                           "' || PYMTRMID || ' ' || TAXSCHID || ' ' || PCHSCHID || ' ' || "
+                           "TRXDSCRN || ' ' || BACHNUMB || ' ' || BCHSOURC FROM dbo.PM10000"),
+              "00000000001 00000000001 5 F-P1 50 PRINCIPAL 30 DIAS IVA COMPRAS CXP202403 "
+              "CXP202403 PM_Trxent");
+    EXPECT_EQ(ledger_value("SELECT DOCTYPE FROM dbo.PM00400"), "1");
+    // Without a closing date the voucher is dated by its invoice.
+    {
+        rt::OpenedHere pm(gp::PM10000);
+        ASSERT_TRUE(gp::PM10000.send_sql("SELECT * FROM PM10000"));
+        ASSERT_TRUE(gp::PM10000.next());
+        EXPECT_EQ(gp::PM10000.DOCDATE.date, rt::make_date(3, 20, 2024));
+    }
+    EXPECT_EQ(ledger_value("SELECT BCHSOURC || ' ' || SERIES || ' ' || NUMOFTRX || ' ' || "
+                           "CNTRLTRX || ' ' || CAST(BCHTOTAL AS INTEGER) FROM dbo.SY00500"),
+              "PM_Trxent 4 1 1 50");
+}
+
+TEST_F(GpPayables, AVendorTheLedgerLacksGetsNoVoucher) {
+    payable("P1", "NOESTA", {{"DB", 50}, {"CR", 50}});
+    const std::size_t from = trace().size();
+    EXPECT_EQ(run(Version::V10A), "Proceso Terminado con Errores");
+    EXPECT_EQ(trace_count("Tercero NOESTA No Encontrado en GP Tabla PM00200", from), 1);
+    EXPECT_EQ(rows("PM10000"), "0");
+    EXPECT_EQ(rows("PM10100"), "0");
+    EXPECT_EQ(rows("PM00400"), "0");
+}
+
+TEST_F(GpPayables, VersionTenAMergesInstalmentsOfOneDistribution) {
+    const std::string long_account = "2505050000000000000000000";  // 25 characters
+    PUC.clear();
+    PUC.CUENTA = long_account;
+    PUC.NOMCUENTA = "Cuenta larga";
+    PUC.CNSPUC_GP = "250599";  // an index the ledger's account master cannot split
+    ASSERT_TRUE(PUC.add());
+    for (gp::GpTable* t : gp::all_gp_tables()) t->close();
+    rt::close_outside_connections();
+    ledger_.drop();
+    ledger_.make(dir_, std::to_string(serial_++));
+    make_ledger(Version::V10A);
+    vendor("900100001");
+    payable("P1", "900100001",
+            {{"DB", 10, "6"}, {"DB", 15, "6"}, {"CR", 5, "5", "2505050000000000000000000"},
+             {"CR", 20, "", "2505050000000000000000000"}});
+    EXPECT_EQ(run(Version::V10A), "Proceso Terminado Satisfactoriamente") << traced();
+    const std::string index = "250599";
+    EXPECT_EQ(distributions(), "16384:6:25/0@250505:900100001 49152:7:0/5@" + index +
+                                   ":900100001 65536:2:0/20@" + index + ":900100001");
+    EXPECT_EQ(ledger_value("SELECT CAST(PRCHAMNT AS INTEGER) || ' ' || CAST(TRDISAMT AS INTEGER) "
+                           "FROM dbo.PM10000"),
+              "25 5");
+    // The imputation totals keep an account of more than 20 characters whole.
+    QtotQueue& q = qtot_queue();
+    ASSERT_EQ(q.records(), 2);
+    ASSERT_TRUE(q.get(1));
+    EXPECT_EQ(q.buffer.IMPUTACION.clip(), "250505");
+    EXPECT_EQ(q.buffer.VALOR, 25);
+    ASSERT_TRUE(q.get(2));
+    EXPECT_EQ(q.buffer.IMPUTACION.clip(), long_account);
+    EXPECT_EQ(q.buffer.NRO_REG, 2);
+}
+
+TEST_F(GpPayables, VersionTenR2NumbersTheCombinationsMet) {
+    for (gp::GpTable* t : gp::all_gp_tables()) t->close();
+    rt::close_outside_connections();
+    ledger_.drop();
+    ledger_.make(dir_, std::to_string(serial_++));
+    make_ledger(Version::V10R2);
+    vendor("900100001");
+    set_param("Demla:ExpMCN_GP", "1");
+    payable("P1", "900100001",
+            {{"DB", 10, "", "250505", "A"}, {"DB", 15, "", "250505", "B"},
+             {"DB", 5, "", "250505", "A"}, {"CR", 30}});
+    const std::size_t from = trace().size();
+    EXPECT_EQ(run(Version::V10R2), "Proceso Terminado Satisfactoriamente") << traced();
+    // A repeated combination takes the number of the latest new one: 1, 2, 2.
+    EXPECT_EQ(trace_count("VALIDACTA TERCERO A CUENTA 250505 TIPO 6 CNSPM10100 1", from), 1);
+    EXPECT_EQ(trace_count("VALIDACTA TERCERO B CUENTA 250505 TIPO 6 CNSPM10100 2", from), 1);
+    EXPECT_EQ(trace_count("VALIDACTA TERCERO A CUENTA 250505 TIPO 6 CNSPM10100 2", from), 1);
+    EXPECT_EQ(trace_count("VALIDACTA TERCERO 900100001 CUENTA 250505 TIPO 2 CNSPM10100 3", from),
+              1);
+}
+
+// ---- A failure in the middle, by version ---------------------------------------------------
+
+TEST_F(GpJournal, APayablesFailureAfterTheEntriesUndoesThemWhereTheVersionHasATransaction) {
+    for (Version v : {Version::V18, Version::V8, Version::V10, Version::V10B, Version::V13,
+                      Version::V9, Version::V10A, Version::V10R2}) {
+        const gp::Profile& prof = gp::profile(v);
+        SCOPED_TRACE(prof.name);
+        ASSERT_TRUE(db().exec("DELETE FROM MCP"));
+        ASSERT_TRUE(db().exec("DELETE FROM MCH"));
+        ASSERT_TRUE(db().exec("DELETE FROM FCT"));
+        ASSERT_TRUE(db().exec("DELETE FROM FCTI"));
+        make_ledger(v);
+        indexes();
+        voucher("V1", "NOM", {{"DB", 100}, {"CR", 100, "250505"}});
+        payable("P1", "NOESTA", {{"DB", 50}, {"CR", 50}});
+        EXPECT_EQ(run(v), "Proceso Terminado con Errores") << traced();
+        EXPECT_EQ(rows("GL10000"), prof.transaction ? "0" : "1");
+        EXPECT_EQ(rows("GL10001"), prof.transaction ? "0" : "2");
+        EXPECT_EQ(ledger_value("SELECT NJRNLENT FROM dbo.GL40000"), prof.transaction ? "1" : "2");
+        EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM dbo.SY00500 WHERE BCHSOURC = 'GL_Normal'"),
+                  prof.transaction ? "0" : "1");
+        EXPECT_EQ(rows("PM10000"), "0");
+        fresh_ledger();
+    }
+}
+
+TEST_F(GpPayables, AnInstalmentWithoutItsAccountsIndexIsNotWritten) {
+    for (gp::GpTable* t : gp::all_gp_tables()) t->close();
+    rt::close_outside_connections();
+    ledger_.drop();
+    ledger_.make(dir_, std::to_string(serial_++));
+    make_ledger(Version::V10A);
+    vendor("900100001");
+    payable("P1", "900100001", {{"DB", 50, "", "999999"}, {"CR", 50}});
+    const std::size_t from = trace().size();
+    EXPECT_EQ(run(Version::V10A), "Proceso Terminado con Errores");
+    EXPECT_EQ(trace_count("Cuenta No encontrada en PUC 999999", from), 1);
+    EXPECT_EQ(trace_count("En Metodo Procesarfct() = False", from), 1);
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM dbo.PM10100 WHERE DSTINDX = 0"), "0");
+}
+
+// ---- Two exports into one ledger at once ----------------------------------------------------
+
+class GpJournalProcesses : public GpJournal {};
+
+// Each process sends the same native batch under ledger batches of its own: in 18 the
+// second waits for the first's commit or, past the second of lock wait, writes nothing; in
+// 10A, without a transaction, both write and their numbers never meet.
+TEST_F(GpJournalProcesses, TwoExportsNeverTakeOneNumber) {
+    for (const char* version : {"18", "10A"}) {
+        SCOPED_TRACE(version);
+        ASSERT_TRUE(db().exec("DELETE FROM MCP"));
+        ASSERT_TRUE(db().exec("DELETE FROM MCH"));
+        ASSERT_TRUE(db().exec("DELETE FROM FCT"));
+        ASSERT_TRUE(db().exec("DELETE FROM FCTI"));
+        Version v = Version::V18;
+        gp::version_named(version, v);
+        make_ledger(v);
+        ASSERT_TRUE(ledger_exec("INSERT INTO dbo.PM00200 (VENDORID, VENDNAME) VALUES "
+                                "('900100001', 'Proveedor')"));
+        for (int i = 0; i < 60; ++i) {
+            voucher("V" + std::to_string(100 + i), "NOM", {{"DB", 100}, {"CR", 100, "250505"}});
+        }
+        for (int i = 0; i < 10; ++i) {
+            payable("P" + std::to_string(100 + i), "900100001", {{"DB", 50, "6"}, {"CR", 50}});
+        }
+        std::filesystem::remove(dir_.file("go"));
+        testkit::CommandResult a, b;
+        std::thread ta = start("a.txt", a, version, "A"), tb = start("b.txt", b, version, "B");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::ofstream(dir_.file("go")) << "go";
+        ta.join();
+        tb.join();
+        const bool transaction = gp::profile(v).transaction;
+        for (const char* name : {"a.txt", "b.txt"}) {
+            const std::string r = result_of(name);
+            const bool done = r.rfind("Proceso Terminado Satisfactoriamente|", 0) == 0;
+            const std::string batch = std::string(name) == "a.txt" ? "A" : "B";
+            if (!transaction) {
+                EXPECT_TRUE(done) << r << "\n" << a.out << b.out;
+            } else if (!done) {
+                EXPECT_EQ(r.rfind("Proceso Terminado con Errores|", 0), 0u) << r;
+            }
+            // Whole or nothing of each export.
+            EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM dbo.GL10000 WHERE BACHNUMB = 'NOM" +
+                                   batch + "'"),
+                      done ? "60" : "0");
+            EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM dbo.PM10000 WHERE BACHNUMB = 'CXP" +
+                                   batch + "'"),
+                      done ? "10" : "0");
+        }
+        EXPECT_EQ(ledger_value("SELECT COUNT(*) - COUNT(DISTINCT JRNENTRY) FROM dbo.GL10000"), "0");
+        EXPECT_EQ(ledger_value("SELECT COUNT(*) - COUNT(DISTINCT CNTRLNUM) FROM dbo.PM00400"), "0");
+        EXPECT_EQ(ledger_value("SELECT COUNT(*) - COUNT(DISTINCT VCHNUMWK) FROM dbo.PM10000"), "0");
+        EXPECT_EQ(ledger_value("SELECT NJRNLENT - 1 - COUNT(*) FROM dbo.GL40000, dbo.GL10000 "
+                               "GROUP BY NJRNLENT"),
+                  "0");
+        fresh_ledger();
+    }
+}
+
 }  // namespace

@@ -351,7 +351,10 @@ std::string ExportadorGP::ConsecCXP() {
     const std::string sql = " SELECT ISNULL(MAX(CONVERT(INT,SUBSTRING(CNTRLNUM," +
                             std::to_string(a + 1) + "," + length + "))),0) " + " FROM " +
                             hinted("PM00400") + " " + " WHERE SUBSTRING(CNTRLNUM,1," +
-                            std::to_string(a) + ")  = " + FNSQLFMT(prefix);
+                            std::to_string(a) + ")  = " +
+                            // An empty prefix is compared as an empty text: a quoted blank
+                            // would match nothing where trailing blanks count.
+                            (prefix.empty() ? std::string("''") : FNSQLFMT(prefix));
     // The highest number and the row of the next one in one short transaction holding the
     // registry, so that two exports never take one number (inside the run's transaction
     // where the version has one).

@@ -2495,6 +2495,10 @@ bool needs_adapting_on_server(std::string_view sql) {
         sql.find("/*") != std::string_view::npos)
         return true;
     if (holds_word(sql, "LIKE")) return true;
+    // A binary literal (0x00000000) is read by the adapter.
+    for (std::size_t x = sql.find("0x"); x != std::string_view::npos; x = sql.find("0x", x + 2)) {
+        if (x == 0 || !ident_char(sql[x - 1])) return true;
+    }
     // Each literal from its quote to the quote that closes it ('' is a quote inside it).
     for (std::size_t q = sql.find('\''); q != std::string_view::npos;) {
         std::size_t e = q + 1;

@@ -32,6 +32,9 @@ struct GpOutcome {
     // Rows of each opened table before the run and at its end (-1: not counted).
     std::map<std::string, std::pair<long, long>> rows;
     std::vector<std::string> always_lines;  // the trace lines written whatever the switch
+    // What the ledger holds of the run's two batches: a line per batch, journal entry and
+    // payables voucher.
+    std::vector<std::string> received;
 };
 GpOutcome& last_gp_outcome();
 
@@ -129,6 +132,7 @@ struct ExportadorGP {
     void progress(const std::string& text, long treg = -1);
     void refresh();
     void count_rows(bool at_end);
+    void describe_received();
     void report(const std::string& text, const std::string& caption, bool stop_icon,
                 const std::string& web_lead = {});
     void trace(const std::string& line) const;

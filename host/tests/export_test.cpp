@@ -499,7 +499,7 @@ TEST_F(ExportCommand, ANativeExportBesideAnInvoicePostingAndAKilledOne) {
         "SELECT H.CUENTA || ' ' || H.TIPO || ' ' || CAST(H.VALOR AS INTEGER) FROM MCH H, MCP P "
         "WHERE H.MCPCNS = P.MCPCNS AND P.COMPROBANTE = 'CP' ORDER BY H.CUENTA";
     const std::string lines = value(batch_lines);
-    EXPECT_EQ(lines, "96");
+    EXPECT_EQ(lines, "97");
     // A group takes the third party of its first row in posting order, on every engine: E009's
     // credits of 237045 on the 15th (50,000 and 19,000 of his own, 40,000 for the employees'
     // fund 900100003) go under his own third party, the fund's 40,000 of the 31st under the

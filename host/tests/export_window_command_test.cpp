@@ -98,14 +98,14 @@ TEST_F(ExportThroughTheWindow, TheDemosBatchRefusedRemovedAndExportedAgain) {
     EXPECT_TRUE(has(first.out, "Para la Exportacion NATIV Interfaz libro propio")) << first.out;
     EXPECT_TRUE(has(first.out, "Lote MCN202612 (demla:ExpMCNMCNMCN202612)")) << first.out;
     const std::string lines = value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'");
-    EXPECT_EQ(lines, "96");
+    EXPECT_EQ(lines, "97");
     const std::string before = ledger();
     EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO"), lines);
 
     const Outcome again = nomina(kNative);
     EXPECT_NE(again.status, 0);
     EXPECT_TRUE(has(again.out, "Exportacion Ya Generada  ")) << again.out;
-    EXPECT_TRUE(has(again.out, "Exportación anterior: 96 filas")) << again.out;
+    EXPECT_TRUE(has(again.out, "Exportación anterior: 97 filas")) << again.out;
 
     // Without --confirmar the first question is declined: the batch stays.
     const Outcome kept = nomina(std::string(kNative) + " --extraer");
@@ -118,7 +118,7 @@ TEST_F(ExportThroughTheWindow, TheDemosBatchRefusedRemovedAndExportedAgain) {
     ASSERT_EQ(removed.status, 0) << removed.out;
     EXPECT_TRUE(has(removed.out, "CALL BORRA_GL10000('NOM202612'): correcto")) << removed.out;
     EXPECT_TRUE(has(removed.out, "CALL BORRA_GL10001('NOM202612'): correcto")) << removed.out;
-    EXPECT_TRUE(has(removed.out, "Borrado: 96 líneas de comprobante, 1 comprobantes, 0 cuentas"))
+    EXPECT_TRUE(has(removed.out, "Borrado: 97 líneas de comprobante, 1 comprobantes, 0 cuentas"))
         << removed.out;
     EXPECT_TRUE(has(removed.out, "Para El Borrado de la Exportacion Contable ")) << removed.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"), "0");
@@ -219,7 +219,7 @@ TEST_F(ExportThroughTheWindow, AnExportAndARemovalOfTheSameBatchAtOnce) {
         }
         // The batch whole or not at all, here and in the ledger.
         const std::string lines = value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'");
-        EXPECT_TRUE(lines == "96" || lines == "0") << lines;
+        EXPECT_TRUE(lines == "97" || lines == "0") << lines;
         EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO"), lines);
         EXPECT_EQ(joined(invoice_voucher), voucher_before);
         if (lines == "0") {
@@ -270,15 +270,15 @@ TEST_F(ExportThroughTheWindow, TwoNativeExportsOfDifferentMonths) {
         const Outcome rerun = nomina(*again[i]);
         ASSERT_EQ(rerun.status, 0) << rerun.out;
     }
-    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE CNSTABLA = 'MCN202612'"), "96");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE CNSTABLA = 'MCN202611'"), "96");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202612'"), "96");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202611'"), "96");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE CNSTABLA = 'MCN202612'"), "97");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE CNSTABLA = 'MCN202611'"), "97");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202612'"), "97");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202611'"), "97");
     // Removing November's leaves December's whole.
     ASSERT_EQ(nomina(november + " --extraer --confirmar").status, 0);
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE CNSTABLA = 'MCN202611'"), "0");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE CNSTABLA = 'MCN202612'"), "96");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202612'"), "96");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE CNSTABLA = 'MCN202612'"), "97");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202612'"), "97");
     EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202611'"), "0");
 }
 

@@ -77,7 +77,7 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     const Outcome made = ledger();
     ASSERT_EQ(made.status, 0) << made.out;
     EXPECT_TRUE(has(made.out, "Contabilidad externa gp versión 18 creada")) << made.out;
-    EXPECT_TRUE(has(made.out, "Cuentas: 56")) << made.out;
+    EXPECT_TRUE(has(made.out, "Cuentas: 58")) << made.out;
     EXPECT_EQ(ledger_value("SELECT ACTNUMBR_1 || '|' || ACTNUMBR_2 FROM GL00100 WHERE "
                            "ACTINDX = 510506"),
               "5105|06");
@@ -94,7 +94,7 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(has(o.out, "Contabilidad externa gp, versión 18")) << o.out;
     EXPECT_TRUE(has(o.out, "Conexión de la compañía: gp-cia.db")) << o.out;
-    EXPECT_TRUE(has(o.out, "Cuentas del PUC creadas: 0, actualizadas: 56")) << o.out;
+    EXPECT_TRUE(has(o.out, "Cuentas del PUC creadas: 0, actualizadas: 58")) << o.out;
     EXPECT_TRUE(has(o.out, "INICIA CONEXIO GP VER 2018")) << o.out;
     EXPECT_TRUE(has(o.out, "Resultado: Proceso Terminado Satisfactoriamente (ok)")) << o.out;
     EXPECT_TRUE(has(o.out, "Filas de dbo.GL10000: 0 antes, 1 después")) << o.out;
@@ -151,7 +151,7 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     EXPECT_EQ(value("SELECT INDRELACIONES || '|' || CNSPUC_GP FROM PUC WHERE CUENTA = '510506'"),
               "1|510506");
     EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE INDRELACIONES = '1' AND CNSPUC_GP = CUENTA"),
-              "56");
+              "58");
     EXPECT_EQ(value("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE IN ('Tosk:GP_GROUPID', "
                     "'Tosk:CnsAG102FCTI', 'Tosk:CodChequera', 'Tosk:MnjCntAnl')"),
               "4");
@@ -216,7 +216,7 @@ TEST_F(LedgerExport, TwoExportsAtOnceOneRefusedByTheCompanysLock) {
     }
     EXPECT_EQ(done, 1);
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCP"), "1");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE CNSPUC_GP = CUENTA"), "56");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE CNSPUC_GP = CUENTA"), "58");
 }
 
 // A connection text with a password: never shown on the standard output, in the JSON

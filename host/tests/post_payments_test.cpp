@@ -107,6 +107,36 @@ TEST_F(PostPayments, DecembersTransfersArePostedAndReplaced) {
     EXPECT_EQ(posting(), "1 22 48423580 48423580; 2 22 47936889 47936889");
 }
 
+// After the month's payroll, settlement and adjustment postings, the transfers clear every
+// employee's salaries payable: only Inés Vargas's adjustment, posted and not yet paid, stays.
+TEST_F(PostPayments, TheTransfersClearTheSalariesPayableButTheUnpaidAdjustment) {
+    // The settlement approved by the office, as the demo does.
+    write("UPDATE LQE SET ESTADO = '2' WHERE EMPLEADO = 'E008'");
+    for (const char* args :
+         {"--user ana rights --grant demla:WicContMLQ",
+          "--user ana rights --grant demla:WicContLQE",
+          "--user ana rights --grant demla:WicContAJE",
+          "--user ana post --ano-contable 2026 --mes-contable 12",
+          "--user ana post settlements --ano-contable 2026 --mes-contable 12",
+          "--user ana post adjustments --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 "
+          "--periodo 1 --ano-contable 2026 --mes-contable 12"}) {
+        const Outcome o = nomina(args);
+        ASSERT_EQ(o.status, 0) << args << "\n" << o.out;
+    }
+    const std::string payable =
+        "SELECT EMPLEADO, CAST(SUM(CASE WHEN TIPO = 'CR' THEN VALOR ELSE -VALOR END) AS "
+        "INTEGER) FROM MCN WHERE COD_CONTABLE = '250505' AND ANO = '2026' AND MES = '12' GROUP "
+        "BY EMPLEADO HAVING SUM(CASE WHEN TIPO = 'CR' THEN VALOR ELSE -VALOR END) <> 0 ORDER BY "
+        "EMPLEADO";
+    // Before the payments her net pays are owed, 1,239,729 and 2,410,596, with the 10,000.
+    EXPECT_EQ(value("SELECT CAST(SUM(CASE WHEN TIPO = 'CR' THEN VALOR ELSE -VALOR END) AS "
+                    "INTEGER) FROM MCN WHERE COD_CONTABLE = '250505' AND EMPLEADO = 'E009'"),
+              "3660325");
+    const Outcome o = post();
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_EQ(joined(payable, "{} {}"), "E009 10000");
+}
+
 TEST_F(PostPayments, BadRequestsAreRefusedBeforeAnythingIsWritten) {
     struct Case {
         const char* args;

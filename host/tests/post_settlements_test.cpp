@@ -113,7 +113,7 @@ TEST_F(PostSettlements, HugoMejiasSettlementIsPostedBalancedOnceApproved) {
     EXPECT_TRUE(has(month.out, "2026-12-1: OK Procesado")) << month.out;
     EXPECT_TRUE(has(month.out, "Liquidación 1 del empleado E008: 24 líneas")) << month.out;
     EXPECT_EQ(posting(), "24 20610056 20610056");
-    EXPECT_EQ(payroll_posting(), "412");
+    EXPECT_EQ(payroll_posting(), "414");
 }
 
 TEST_F(PostSettlements, AMonthWithoutApprovedSettlementsPostsOnlyThePayroll) {

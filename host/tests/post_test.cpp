@@ -69,12 +69,12 @@ TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has(first.out,
                     "2026-12-1: OK Procesado, líneas anteriores borradas 0, líneas "
-                    "escritas 180"))
+                    "escritas 182"))
         << first.out;
     EXPECT_TRUE(has(first.out, "Comprobante NOM: débitos ")) << first.out;
     EXPECT_TRUE(has(first.out, ", cuadrado")) << first.out;
     EXPECT_FALSE(has(first.out, "descuadrado")) << first.out;
-    EXPECT_EQ(posting("1"), "180 39315901 39315901");
+    EXPECT_EQ(posting("1"), "182 39490992 39490992");
     EXPECT_EQ(posting("2"), "232 59451551 59451551");
     // Ana Gómez's first fortnight: her expense in cost centre 100, her entities' NITs.
     EXPECT_EQ(value("SELECT COD_CONTABLE || ' ' || CAST(VALOR AS INTEGER) || ' ' || NIT FROM MCN "
@@ -102,6 +102,16 @@ TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
                     "INTEGER) FROM MCN WHERE EMPLEADO = 'E002' AND PERIODO_N = '1' AND "
                     "COD_CONTABLE = '250505'"),
               "2428506");
+    // Inés Vargas's incapacity posts with her other earnings (cost centre 200), so her
+    // salaries payable net her net pay too.
+    EXPECT_EQ(value("SELECT COD_CONTABLE || ' ' || CAST(VALOR AS INTEGER) || ' ' || NIT FROM MCN "
+                    "WHERE EMPLEADO = 'E009' AND PERIODO_N = '1' AND CONCEPTO = '0035' AND "
+                    "TIPO = 'DB'"),
+              "520524 175091 1010000009");
+    EXPECT_EQ(value("SELECT CAST(SUM(CASE WHEN TIPO = 'CR' THEN VALOR ELSE -VALOR END) AS "
+                    "INTEGER) FROM MCN WHERE EMPLEADO = 'E009' AND PERIODO_N = '1' AND "
+                    "COD_CONTABLE = '250505'"),
+              "1239729");
     {
         rt::Connection c;
         ASSERT_TRUE(c.open(db_)) << rt::driver_message();
@@ -114,9 +124,9 @@ TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
 
     const Outcome again = post();
     ASSERT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has(again.out, "borradas 180, líneas escritas 180")) << again.out;
+    EXPECT_TRUE(has(again.out, "borradas 182, líneas escritas 182")) << again.out;
     EXPECT_TRUE(has(again.out, "borradas 232, líneas escritas 232")) << again.out;
-    EXPECT_EQ(posting("1"), "180 39315901 39315901");
+    EXPECT_EQ(posting("1"), "182 39490992 39490992");
     EXPECT_EQ(posting("2"), "232 59451551 59451551");
 
     // Another accounting month of the same payroll periods is a second set; replacing it
@@ -129,8 +139,8 @@ TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
                      "--periodo 1")
                   .status,
               0);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE ANO = '2027' AND MES = '01'"), "180");
-    EXPECT_EQ(posting("1"), "180 39315901 39315901");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE ANO = '2027' AND MES = '01'"), "182");
+    EXPECT_EQ(posting("1"), "182 39490992 39490992");
 }
 
 TEST_F(Post, BadRequestsAreRefusedAndWriteNothing) {
@@ -202,7 +212,7 @@ TEST_F(Post, TwoPostingsOfTheMonthAtOnce) {
         }
     }
     EXPECT_GE(done, 1);
-    EXPECT_EQ(posting("1"), "180 39315901 39315901");
+    EXPECT_EQ(posting("1"), "182 39490992 39490992");
     EXPECT_EQ(posting("2"), "232 59451551 59451551");
 }
 
@@ -229,7 +239,7 @@ TEST_F(Post, TheWindowPostsAndAsksOnTheTerminal) {
     // Yes: both replaced.
     const Outcome yes = interactive("", "a\na\n");
     EXPECT_EQ(yes.status, 0) << yes.out;
-    EXPECT_TRUE(has(yes.out, "borradas 180, líneas escritas 180")) << yes.out;
+    EXPECT_TRUE(has(yes.out, "borradas 182, líneas escritas 182")) << yes.out;
     EXPECT_TRUE(has(yes.out, "borradas 232, líneas escritas 232")) << yes.out;
     // The one period goes through the period dialog, which needs its own right.
     const Outcome refused = interactive("--ano 2026 --mes 12 --periodo 2", "a\n");
@@ -243,7 +253,7 @@ TEST_F(Post, TheWindowPostsAndAsksOnTheTerminal) {
                     "escritas 232"))
         << one.out;
     EXPECT_FALSE(has(one.out, "2026-12-1:")) << one.out;
-    EXPECT_EQ(posting("1"), "180 39315901 39315901");
+    EXPECT_EQ(posting("1"), "182 39490992 39490992");
     EXPECT_EQ(posting("2"), "232 59451551 59451551");
 }
 
@@ -280,7 +290,7 @@ TEST_F(Post, TwoPostingsAtOncePayABalanceOnce) {
     }
     EXPECT_GE(done, 1);
     // Her aid is two pairs of lines now, the same sums.
-    EXPECT_EQ(posting("1"), "182 39315901 39315901");
+    EXPECT_EQ(posting("1"), "184 39490992 39490992");
     EXPECT_EQ(value("SELECT CAST(VLRPAG AS INTEGER) || ' ' || PRD_PAG FROM ECSE"), "100000 1");
     EXPECT_EQ(value("SELECT CAST(SUM(VALOR) AS INTEGER) || ' ' || COUNT(*) FROM MCN WHERE "
                     "EMPLEADO = 'E001' AND PERIODO_N = '1' AND CONCEPTO = '0020' AND TIPO = 'DB'"),

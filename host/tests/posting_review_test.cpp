@@ -64,7 +64,7 @@ TEST_F(PostingReviewCommand, DemoMonthIsBalanced) {
     const Outcome all = review();
     EXPECT_EQ(all.status, 0) << all.out;
     EXPECT_TRUE(has(all.out,
-                    "NOM Nómina: débitos $ 98.767.452, créditos $ 98.767.452, "
+                    "NOM Nómina: débitos $ 98.942.543, créditos $ 98.942.543, "
                     "diferencia $ 0, OK"))
         << all.out;
 
@@ -79,9 +79,19 @@ TEST_F(PostingReviewCommand, DemoMonthIsBalanced) {
                     "51.948.416, diferencia $ 0, OK"))
         << concepts.out;
 
+    // Every concept the month paid has its rules; the incapacity's taken away, it is listed.
+    const Outcome ruled = review("--conceptos-sin-cuenta");
+    EXPECT_EQ(ruled.status, 0) << ruled.out;
+    EXPECT_TRUE(has(ruled.out, "  ninguno")) << ruled.out;
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        testkit::query("DELETE FROM CCU WHERE CONCEPTO = '0035'", c);
+    }
     const Outcome without = review("--conceptos-sin-cuenta");
     EXPECT_EQ(without.status, 0) << without.out;
     EXPECT_TRUE(has(without.out, "0035 Incapacidad enfermedad general")) << without.out;
+    EXPECT_FALSE(has(without.out, "0001 ")) << without.out;
 
     const Outcome json = review("--json");
     EXPECT_EQ(json.status, 0) << json.out;
@@ -186,7 +196,7 @@ TEST_F(PostingReviewCommand, ExportIntoTheCurrentFolder) {
         0);
     EXPECT_EQ(read("lista.csv"),
               "Comprobante,Descripcion,Debitos,Creditos,Diferencia,Observacion\n"
-              "NOM,Nómina,98767452.00,98767452.00,0.00,OK\n");
+              "NOM,Nómina,98942543.00,98942543.00,0.00,OK\n");
     // A month without lines: the header row only.
     ASSERT_EQ(
         nomina("posting-review --ano-contable 2026 --mes-contable 11 --exportar vacia.csv", folder)

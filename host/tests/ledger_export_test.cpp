@@ -98,13 +98,13 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     EXPECT_TRUE(has(o.out, "INICIA CONEXIO GP VER 2018")) << o.out;
     EXPECT_TRUE(has(o.out, "Resultado: Proceso Terminado Satisfactoriamente (ok)")) << o.out;
     EXPECT_TRUE(has(o.out, "Filas de dbo.GL10000: 0 antes, 1 después")) << o.out;
-    EXPECT_TRUE(has(o.out, "Filas de dbo.GL10001: 0 antes, 96 después")) << o.out;
+    EXPECT_TRUE(has(o.out, "Filas de dbo.GL10001: 0 antes, 97 después")) << o.out;
     // One batch of one journal entry, the driver's voucher NOM, its lines as they are read.
     EXPECT_EQ(ledger_value("SELECT BCHSOURC || '|' || SERIES || '|' || BCHCOMNT || '|' || "
                            "CHEKBKID || '|' || NUMOFTRX || '|' || CNTRLTRX || '|' || "
                            "CAST(BCHTOTAL AS INTEGER) || '|' || CAST(CNTRLTOT AS INTEGER) FROM "
                            "SY00500 WHERE BACHNUMB = 'NOM202612'"),
-              "GL_Normal|2|Nomina de 2026-12|ORVESACT01|1|1|98767452|98767452");
+              "GL_Normal|2|Nomina de 2026-12|ORVESACT01|1|1|98942543|98942543");
     EXPECT_EQ(ledger_value("SELECT JRNENTRY || '|' || TRXDATE || '|' || SOURCDOC || '|' || "
                            "CURNCYID || '|' || CURRNIDX || '|' || PERIODID || '|' || OPENYEAR "
                            "|| '|' || CAST(SQNCLINE AS INTEGER) FROM GL10000"),
@@ -114,7 +114,7 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     EXPECT_EQ(ledger_value("SELECT CAST(SUM(DEBITAMT) AS INTEGER) || '|' || "
                            "CAST(SUM(CRDTAMNT) AS INTEGER) || '|' || MIN(SQNCLINE) || '|' || "
                            "MAX(SQNCLINE) FROM GL10001"),
-              "98767452|98767452|500.0|48000.0");
+              "98942543|98942543|500.0|48500.0");
     EXPECT_EQ(ledger_value("SELECT ACTINDX || '|' || CAST(DEBITAMT AS INTEGER) || '|' || "
                            "CAST(ORDBTAMT AS INTEGER) || '|' || CAST(CRDTAMNT AS INTEGER) || '|' "
                            "|| ORMSTRID || '|' || ORMSTRNM || '|' || INTERID FROM GL10001 WHERE "

@@ -1988,12 +1988,11 @@ class Adapter {
         }
         unsigned long long v = 0;
         for (std::size_t k = 2; k < text.size(); ++k) {
-            const int d = std::isdigit(static_cast<unsigned char>(text[k]))
-                              ? text[k] - '0'
-                              : (std::tolower(static_cast<unsigned char>(text[k])) >= 'a' &&
-                                 std::tolower(static_cast<unsigned char>(text[k])) <= 'f')
-                                    ? std::tolower(static_cast<unsigned char>(text[k])) - 'a' + 10
-                                    : -1;
+            const int d = std::isdigit(static_cast<unsigned char>(text[k])) ? text[k] - '0'
+                          : (std::tolower(static_cast<unsigned char>(text[k])) >= 'a' &&
+                             std::tolower(static_cast<unsigned char>(text[k])) <= 'f')
+                              ? std::tolower(static_cast<unsigned char>(text[k])) - 'a' + 10
+                              : -1;
             if (d < 0) return std::string(text);
             v = v * 16 + static_cast<unsigned long long>(d);
         }

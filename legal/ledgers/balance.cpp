@@ -26,8 +26,7 @@ std::optional<Unbalanced> first_unbalanced(const std::vector<BalanceRow>& rows) 
 std::string unbalanced_text(const Unbalanced& u) {
     auto amount = [](double v) { return rt::trim(rt::format_number(v, "@N-21")); };
     return "ERROR EN COMPROBANTE " + u.code + " TOTAL DEBITOS " + amount(u.debits) +
-           ", TOTAL CREDITOS " + amount(u.credits) + ", DIFERENCIA " +
-           amount(u.debits - u.credits);
+           ", TOTAL CREDITOS " + amount(u.credits) + ", DIFERENCIA " + amount(u.debits - u.credits);
 }
 
 }  // namespace ledgers

@@ -23,6 +23,7 @@
 #include "legal/ledgers/gp/profile.h"
 #include "legal/ledgers/gp/standin.h"
 #include "legal/ledgers/gp/tables.h"
+#include "legal/tests/gp_fixture.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/ini.h"
@@ -32,8 +33,6 @@
 #include "runtime/trace.h"
 #include "runtime/ui.h"
 #include "testkit/testkit.h"
-
-#include "legal/tests/gp_fixture.h"
 
 namespace {
 

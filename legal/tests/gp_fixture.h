@@ -183,9 +183,8 @@ class GpExport : public testkit::DbTest {
                                     " NOMINA_GP_CHILD_GO=" + testkit::shell_word(dir_.file("go")) +
                                     " NOMINA_GP_CHILD_OUT=" + testkit::shell_word(dir_.file(name)) +
                                     " NOMINA_GP_CHILD_VERSION=" + version +
-                                    (batch.empty() ? "" : " NOMINA_GP_CHILD_BATCH=" + batch) +
-                                    " " + exe +
-                                    " --gtest_filter=GpChild.ExportsWhenAsked";
+                                    (batch.empty() ? "" : " NOMINA_GP_CHILD_BATCH=" + batch) + " " +
+                                    exe + " --gtest_filter=GpChild.ExportsWhenAsked";
         return std::thread([command, &result] { result = testkit::run_command(command); });
     }
     std::string result_of(const std::string& name) {

@@ -196,9 +196,7 @@ class GpJournal : public GpExport {
     }
     // The three accounts' indexes as the synchronisation leaves them (the account as a
     // number), for the runs of versions that do not synchronise.
-    void indexes() {
-        ASSERT_TRUE(db().exec("UPDATE PUC SET CNSPUC_GP = CUENTA"));
-    }
+    void indexes() { ASSERT_TRUE(db().exec("UPDATE PUC SET CNSPUC_GP = CUENTA")); }
     // Another, empty ledger for the next case of a table.
     void fresh_ledger() {
         for (gp::GpTable* t : gp::all_gp_tables()) t->close();
@@ -409,8 +407,9 @@ TEST_F(GpJournal, TheJournalNumberSkipsEveryTakenOne) {
         make_ledger(c.v);
         ASSERT_TRUE(ledger_exec("UPDATE dbo.GL40000 SET NJRNLENT = " + std::to_string(c.stored)));
         for (int n : c.open) {
-            ASSERT_TRUE(ledger_exec("INSERT INTO dbo.GL10000 (BACHNUMB, JRNENTRY) VALUES ('VIEJO', " +
-                                    std::to_string(n) + ")"));
+            ASSERT_TRUE(
+                ledger_exec("INSERT INTO dbo.GL10000 (BACHNUMB, JRNENTRY) VALUES ('VIEJO', " +
+                            std::to_string(n) + ")"));
         }
         for (int n : c.history) {
             ASSERT_TRUE(ledger_exec("INSERT INTO dbo.GL20000 (JRNENTRY) VALUES (" +
@@ -446,8 +445,9 @@ TEST_F(GpJournal, AnExistingBatchOfTheSameSourceIsRefusedAndNoVoucherFollows) {
         ASSERT_TRUE(db().exec("DELETE FROM MCH"));
         make_ledger(v);
         voucher("V1", "NOM", {{"DB", 100}, {"CR", 100, "250505"}});
-        ASSERT_TRUE(ledger_exec("INSERT INTO dbo.SY00500 (BCHSOURC, BACHNUMB) VALUES "
-                                "('GL_Normal', 'NOM202403')"));
+        ASSERT_TRUE(
+            ledger_exec("INSERT INTO dbo.SY00500 (BCHSOURC, BACHNUMB) VALUES "
+                        "('GL_Normal', 'NOM202403')"));
         const std::size_t from = trace().size();
         EXPECT_EQ(run(v), "Proceso Terminado con Errores");
         EXPECT_EQ(trace_count("Lote NOM202403 Ya esxiste", from), 1);
@@ -475,13 +475,19 @@ TEST_F(GpJournal, ALineWithoutItsAccountsIndexIsNotWritten) {
         const char* lines;  // lines the ledger keeps
     };
     const Case cases[] = {
-        {"missing from PUC", Version::V18, "N",
+        {"missing from PUC",
+         Version::V18,
+         "N",
          {"Cuenta No encontrada en PUC 999999", "Indice de Cuenta No Definido en PUC 999999"},
          "0"},
-        {"missing from PUC, no transaction", Version::V10A, "N",
+        {"missing from PUC, no transaction",
+         Version::V10A,
+         "N",
          {"Cuenta No encontrada en PUC 999999", "Indice de Cuenta No Definido en PUC 999999"},
          "1"},
-        {"missing from the account master", Version::V10A, "S",
+        {"missing from the account master",
+         Version::V10A,
+         "S",
          {"Indice de la Cuenta 999999 No encontrado en la base de datos",
           "Indice de Cuenta No Encontrado 999999"},
          "1"},
@@ -567,9 +573,12 @@ class GpPayables : public GpJournal {
         TOSK::MOD.CONDYN = ledger_.system;
     }
     void vendor(const std::string& id) {
-        ASSERT_TRUE(ledger_exec("INSERT INTO dbo.PM00200 (VENDORID, VENDNAME, VADDCDPR, PYMTRMID, "
-                                "TAXSCHID) VALUES ('" + id + "', 'Proveedor', 'PRINCIPAL', "
-                                "'30 DIAS', 'IVA')"));
+        ASSERT_TRUE(
+            ledger_exec("INSERT INTO dbo.PM00200 (VENDORID, VENDNAME, VADDCDPR, PYMTRMID, "
+                        "TAXSCHID) VALUES ('" +
+                        id +
+                        "', 'Proveedor', 'PRINCIPAL', "
+                        "'30 DIAS', 'IVA')"));
     }
     std::string distributions() {
         return testkit::query_joined(
@@ -590,9 +599,15 @@ TEST_F(GpPayables, TheControlNumberFollowsTheHighestOfItsPrefix) {
     const Case cases[] = {
         {"no earlier number", "PM", 0, {}, {"PM00000000001", "PM00000000002"}},
         // Ten zeros and the counter: the number grows by a digit once it is above 9.
-        {"after 41, other prefixes ignored", "PM", 0,
-         {"PM00000000041", "CXP00000000099", "XX00000000500"}, {"PM000000000042"}},
-        {"the text after the prefix read as a number", "CXP", 0, {"CXP00000000009"},
+        {"after 41, other prefixes ignored",
+         "PM",
+         0,
+         {"PM00000000041", "CXP00000000099", "XX00000000500"},
+         {"PM000000000042"}},
+        {"the text after the prefix read as a number",
+         "CXP",
+         0,
+         {"CXP00000000009"},
          {"CXP000000000010"}},
         {"a fixed length", "CXP", 15, {"CXP000000000041"}, {"CXP000000000042"}},
         {"no prefix", "", 0, {}, {"00000000001", "00000000002"}},
@@ -624,8 +639,7 @@ TEST_F(GpPayables, TheControlNumberFollowsTheHighestOfItsPrefix) {
 }
 
 TEST_F(GpPayables, OnePayableAsOneVoucherWithItsDistributions) {
-    payable("P1", "900100001",
-            {{"DB", 50}, {"CR", 30}, {"CR", 20, "10"}}, "notacredito ");
+    payable("P1", "900100001", {{"DB", 50}, {"CR", 30}, {"CR", 20, "10"}}, "notacredito ");
     EXPECT_EQ(run(Version::V18), "Proceso Terminado Satisfactoriamente") << traced();
     EXPECT_EQ(distributions(),
               "16384:6:50/0@250505:900100001 32768:2:0/30@250505:900100001 "
@@ -673,7 +687,9 @@ TEST_F(GpPayables, VersionTenAMergesInstalmentsOfOneDistribution) {
     make_ledger(Version::V10A);
     vendor("900100001");
     payable("P1", "900100001",
-            {{"DB", 10, "6"}, {"DB", 15, "6"}, {"CR", 5, "5", "2505050000000000000000000"},
+            {{"DB", 10, "6"},
+             {"DB", 15, "6"},
+             {"CR", 5, "5", "2505050000000000000000000"},
              {"CR", 20, "", "2505050000000000000000000"}});
     EXPECT_EQ(run(Version::V10A), "Proceso Terminado Satisfactoriamente") << traced();
     const std::string index = "250599";
@@ -702,8 +718,10 @@ TEST_F(GpPayables, VersionTenR2NumbersTheCombinationsMet) {
     vendor("900100001");
     set_param("Demla:ExpMCN_GP", "1");
     payable("P1", "900100001",
-            {{"DB", 10, "", "250505", "A"}, {"DB", 15, "", "250505", "B"},
-             {"DB", 5, "", "250505", "A"}, {"CR", 30}});
+            {{"DB", 10, "", "250505", "A"},
+             {"DB", 15, "", "250505", "B"},
+             {"DB", 5, "", "250505", "A"},
+             {"CR", 30}});
     const std::size_t from = trace().size();
     EXPECT_EQ(run(Version::V10R2), "Proceso Terminado Satisfactoriamente") << traced();
     // A repeated combination takes the number of the latest new one: 1, 2, 2.
@@ -772,8 +790,9 @@ TEST_F(GpJournalProcesses, TwoExportsNeverTakeOneNumber) {
         Version v = Version::V18;
         gp::version_named(version, v);
         make_ledger(v);
-        ASSERT_TRUE(ledger_exec("INSERT INTO dbo.PM00200 (VENDORID, VENDNAME) VALUES "
-                                "('900100001', 'Proveedor')"));
+        ASSERT_TRUE(
+            ledger_exec("INSERT INTO dbo.PM00200 (VENDORID, VENDNAME) VALUES "
+                        "('900100001', 'Proveedor')"));
         for (int i = 0; i < 60; ++i) {
             voucher("V" + std::to_string(100 + i), "NOM", {{"DB", 100}, {"CR", 100, "250505"}});
         }

@@ -82,13 +82,14 @@ bool ExportadorGP::ProcesarContabilidad() {
         " SELECT DISTINCT MCP.MCPCNS FROM MCP WHERE " + " MCP.COMPANIA = " + company + " AND " +
         " MCP.ANO = " + year + " AND " + " MCP.MES = " + month + " AND " +
         " MCP.LOTE = " + FNSQLFMT("Nomina") + gl_batch_vouchers() +
-        " AND MCP.TOTALDEBITO > 0 AND MCP.TOTALCREDITO > 0 )" + " GROUP BY MCH.COMPROBANTE,MCH.TIPO";
+        " AND MCP.TOTALDEBITO > 0 AND MCP.TOTALCREDITO > 0 )" +
+        " GROUP BY MCH.COMPROBANTE,MCH.TIPO";
     const std::string lead = p.error_prefix;
     if (!WDUM.send_sql(balance)) {
         ErrorProcesar((rt::clip(lead).empty() ? "Error en Sentencia SQL "
                                               : "Error Procesacontabilidad en Sentencia SQL ") +
-                          balance + (p.balance_cause_blank ? " No encontrado en GP"
-                                                           : "No encontrado en GP"),
+                          balance +
+                          (p.balance_cause_blank ? " No encontrado en GP" : "No encontrado en GP"),
                       "ProcesarContabilidad");
         return false;
     }
@@ -102,12 +103,11 @@ bool ExportadorGP::ProcesarContabilidad() {
         return false;
     }
 
-    const std::string vouchers = "SELECT * FROM " + hinted("MCP") +
-                                 " WHERE MCP.COMPANIA = " + company + " AND " + "MCP.ANO = " +
-                                 year + " AND " + "MCP.MES = " + month + " AND " +
-                                 "MCP.LOTE = " + FNSQLFMT("Nomina") + gl_batch_vouchers() +
-                                 "  AND MCP.TOTALDEBITO > 0 AND MCP.TOTALCREDITO > 0 " +
-                                 "ORDER BY MCP.MCPCNS";
+    const std::string vouchers =
+        "SELECT * FROM " + hinted("MCP") + " WHERE MCP.COMPANIA = " + company + " AND " +
+        "MCP.ANO = " + year + " AND " + "MCP.MES = " + month + " AND " +
+        "MCP.LOTE = " + FNSQLFMT("Nomina") + gl_batch_vouchers() +
+        "  AND MCP.TOTALDEBITO > 0 AND MCP.TOTALCREDITO > 0 " + "ORDER BY MCP.MCPCNS";
     bool failed = false;
     std::vector<rt::RecordSnapshot> read;
     if (!MCP.send_sql(vouchers)) {
@@ -252,9 +252,9 @@ bool ExportadorGP::Procesarmcp() {
     } else {
         while (MCH.next()) lines.push_back(MCH.snapshot());
     }
-    const std::int32_t step =
-        p.fixed_line_step > 0 ? p.fixed_line_step
-                              : static_cast<std::int32_t>(num("tosk:secuenciamch"));
+    const std::int32_t step = p.fixed_line_step > 0
+                                  ? p.fixed_line_step
+                                  : static_cast<std::int32_t>(num("tosk:secuenciamch"));
     const bool split = gl_upper(VsvPorNom) != "N";
     const bool projects = p.declares_pa01201 && is("TOSK:CtrolProy", "S");
     std::int32_t n = 0;
@@ -294,9 +294,10 @@ bool ExportadorGP::Procesarmcp() {
         }
         if (projects && !MCH.PROYECTO.clip().empty()) {
             const std::string project = MCH.PROYECTO.clip();
-            const std::string check = " SELECT PA01201.PASTAT  FROM PA01201  WHERE "
-                                      "PA01201.PAPROJNUMBER = " +
-                                      FNSQLFMT(MCH.PROYECTO.str());
+            const std::string check =
+                " SELECT PA01201.PASTAT  FROM PA01201  WHERE "
+                "PA01201.PAPROJNUMBER = " +
+                FNSQLFMT(MCH.PROYECTO.str());
             bool passed = false;
             rt::OpenedHere pa(PA01201);
             if (!PA01201.send_sql(check)) {
@@ -404,8 +405,7 @@ bool ExportadorGP::CrearMCP() {
     if (p.reads_ledger_id) GL10000.Ledger_ID = static_cast<std::int16_t>(num("Tosk:Ledger_ID"));
     if (p.journal_date_traces) {
         trace_always("GL10000:DEX_ROW_TS_DATE " + gl_date_text(GL10000.DEX_ROW_TS.date) +
-                     " GL10000:DEX_ROW_TS_TIME " +
-                     rt::format_time(GL10000.DEX_ROW_TS.time, "@T1"));
+                     " GL10000:DEX_ROW_TS_TIME " + rt::format_time(GL10000.DEX_ROW_TS.time, "@T1"));
     }
     if (!GL10000.add()) {
         fail_line((p.journal_date_traces ? " ----Error al Registrar GL10000 "
@@ -432,7 +432,8 @@ std::int32_t ExportadorGP::CnsFinanciero() {
     auto fail = [&](const std::string& sql) {
         fail_line("Error En Sentencia SQL " + sql + " " + rt::clip(rt::driver_message()));
     };
-    const std::string read = " SELECT NJRNLENT    FROM " + hinted("GL40000") + "   WHERE UNIQKEY = 1 ";
+    const std::string read =
+        " SELECT NJRNLENT    FROM " + hinted("GL40000") + "   WHERE UNIQKEY = 1 ";
     if (p.select_hints) trace(read);
     bool error = false;
     std::int32_t candidate = 0;
@@ -478,7 +479,8 @@ std::int32_t ExportadorGP::CnsFinanciero() {
     if (!free_found) return -1;  // every number probed is taken: none is used unprobed
     if (candidate > 0) {
         const std::string raise =
-            " UPDATE GL40000 SET NJRNLENT = " + std::to_string(candidate + 1) + " WHERE UNIQKEY = 1";
+            " UPDATE GL40000 SET NJRNLENT = " + std::to_string(candidate + 1) +
+            " WHERE UNIQKEY = 1";
         if (p.select_hints) trace(raise);
         if (!carry(raise)) {
             fail_line("ERROR AL ACTUALIZAR TABLA GL40000 " + rt::clip(rt::driver_message()));
@@ -581,7 +583,8 @@ bool ExportadorGP::Actualizarlote(const std::string& batch, const std::string& s
         }
         if (p.version != Version::V8 && p.version != Version::V9) rt::set_clipboard(rt::clip(sql));
         if (!carry(sql)) return refused(sql);
-        while (PM00200.next()) count = rt::num_text(rt::to_whole(rt::to_number(PM00200.VENDORID.clip())));
+        while (PM00200.next())
+            count = rt::num_text(rt::to_whole(rt::to_number(PM00200.VENDORID.clip())));
         const std::string sum =
             " SELECT  SUM(ORCRDAMT)  FROM   " + hinted("GL10001") + "  WHERE BACHNUMB = " + b;
         if (!p.select_hints || VISUALIZAR == 1) {

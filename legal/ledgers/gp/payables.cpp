@@ -57,8 +57,8 @@ bool ExportadorGP::ProcesarCXP() {
     const std::string batch = TOSK::MOD.LOTE2.clip();
     rt::OpenedHere fct(FCT), fcti(FCTI), puc(PUC), wdum(WDUM);
     // This export's payables only, as the driver stamps them.
-    const std::string sql = "SELECT * FROM " + hinted("FCT") + "  WHERE  FCT.CLASE = " +
-                            FNSQLFMT("P") + " AND FCT.VR_TOTAL > 0 " +
+    const std::string sql = "SELECT * FROM " + hinted("FCT") +
+                            "  WHERE  FCT.CLASE = " + FNSQLFMT("P") + " AND FCT.VR_TOTAL > 0 " +
                             " AND FCT.IDAFILIADO = " + FNSQLFMT(TOSK::MOD.IDENT_LOTE.clip()) +
                             " AND FCT.EMPLEADO = " + FNSQLFMT(TOSK::MOD.LLAVE_CBTE.clip());
     bool failed = false;
@@ -74,7 +74,8 @@ bool ExportadorGP::ProcesarCXP() {
         FCT.restore(row);
         const bool known = CnsTercero(FCT.IDTERCERO.clip()) >= 0;
         if (!known) {
-            fail_line(lead + "Tercero " + FCT.IDTERCERO.clip() + " No Encontrado en GP Tabla PM00200");
+            fail_line(lead + "Tercero " + FCT.IDTERCERO.clip() +
+                      " No Encontrado en GP Tabla PM00200");
             failed = true;
         }
         if (++counter == 1 &&
@@ -111,9 +112,9 @@ void ExportadorGP::BUSCAR_DISTRIBUCION(bool& failed) {
     QtotQueue& q = qtot_queue();
     q.free();
     const std::string sql = "SELECT FCTI.IMPUTACION,SUM(FCTI.VR_TOTAL),COUNT(*) FROM " +
-                            hinted("FCTI") + "  WHERE FCTI.CNSFCT = " +
-                            FNSQLFMT(FCT.CNSFCT.clip()) + " GROUP BY FCTI.IMPUTACION" +
-                            " ORDER BY FCTI.IMPUTACION";
+                            hinted("FCTI") +
+                            "  WHERE FCTI.CNSFCT = " + FNSQLFMT(FCT.CNSFCT.clip()) +
+                            " GROUP BY FCTI.IMPUTACION" + " ORDER BY FCTI.IMPUTACION";
     if (p.numbers_combinations && VISUALIZAR == 1) rt::append_trace_line("QTOT * " + sql);
     if (!WDUM.send_sql(sql)) {
         failed = true;
@@ -138,14 +139,16 @@ bool ExportadorGP::Procesarfct() {
         failed = true;
         if (stops) return false;
     }
-    const std::string sql = "SELECT * FROM " + hinted("FCTI") + "  WHERE FCTI.CNSFCT = " +
-                            FNSQLFMT(FCT.CNSFCT.clip()) + " ORDER BY FCTI.CNSFCT,FCTI.N_CUOTA";
+    const std::string sql = "SELECT * FROM " + hinted("FCTI") +
+                            "  WHERE FCTI.CNSFCT = " + FNSQLFMT(FCT.CNSFCT.clip()) +
+                            " ORDER BY FCTI.CNSFCT,FCTI.N_CUOTA";
     const bool traces_lines = p.line_vendor && !p.merges_distributions;
     if (traces_lines) trace_always("FILREADO FCTI " + sql);
     std::vector<rt::RecordSnapshot> lines;
     if (!FCTI.send_sql(sql)) {
-        fail_line((p.declares_pa01201 ? "Error Error En Sentencia SQL " : "Error En Sentencia SQL ") +
-                  sql + " " + rt::clip(rt::driver_message()));
+        fail_line(
+            (p.declares_pa01201 ? "Error Error En Sentencia SQL " : "Error En Sentencia SQL ") +
+            sql + " " + rt::clip(rt::driver_message()));
         failed = true;
     } else {
         while (FCTI.next()) lines.push_back(FCTI.snapshot());
@@ -187,8 +190,8 @@ bool ExportadorGP::Procesarfct() {
             continue;
         }
         if (p.numbers_combinations) {
-            const auto key = std::make_tuple(FCTI.IDTERCERO.clip(), PUC.CNSPUC_GP.clip(),
-                                             distribution_type());
+            const auto key =
+                std::make_tuple(FCTI.IDTERCERO.clip(), PUC.CNSPUC_GP.clip(), distribution_type());
             bool met = false;
             for (const auto& c : combinations) met = met || c == key;
             if (!met) {
@@ -302,9 +305,9 @@ bool ExportadorGP::CrearFCT() {
     PM10000.PSTGDATE = day;
     PM10000.DUEDATE = day;
     PM10000.TAX_DATE = day;
-    for (rt::DateTime* d : {&PM10000.DISCDATE, &PM10000.CAMTDATE, &PM10000.CHEKDATE,
-                            &PM10000.CRCARDDT, &PM10000.MODIFDT, &PM10000.POSTEDDT,
-                            &PM10000.PRCHDATE}) {
+    for (rt::DateTime* d :
+         {&PM10000.DISCDATE, &PM10000.CAMTDATE, &PM10000.CHEKDATE, &PM10000.CRCARDDT,
+          &PM10000.MODIFDT, &PM10000.POSTEDDT, &PM10000.PRCHDATE}) {
         *d = base;
     }
     PM10000.VADDCDPR = address;
@@ -426,9 +429,9 @@ bool ExportadorGP::CrearFCTI(std::int32_t sequence, std::int32_t number) {
     fcti_failed_ = false;
     if (p.merges_distributions) {
         if (VISUALIZAR == 1) {
-            rt::append_trace_line("******CntAnlfcti loc:MnjCntAnl " + rt::clip(txt("Tosk:MnjCntAnl")) +
-                                  " secuencia  " + std::to_string(sequence) + " IN:Cns " +
-                                  std::to_string(number));
+            rt::append_trace_line("******CntAnlfcti loc:MnjCntAnl " +
+                                  rt::clip(txt("Tosk:MnjCntAnl")) + " secuencia  " +
+                                  std::to_string(sequence) + " IN:Cns " + std::to_string(number));
         }
         VALIDARPM10100(sequence);
     } else {
@@ -461,8 +464,8 @@ void ExportadorGP::VALIDARPM10100(std::int32_t sequence) {
     found_voucher_.clear();
     const std::int16_t type = distribution_type();
     const std::string sql =
-        " SELECT *  FROM  " + hinted("PM10100") + "  WHERE PM10100.VCHRNMBR  = " +
-        FNSQLFMT(PM10000.VCHNUMWK.clip()) + " AND " +
+        " SELECT *  FROM  " + hinted("PM10100") +
+        "  WHERE PM10100.VCHRNMBR  = " + FNSQLFMT(PM10000.VCHNUMWK.clip()) + " AND " +
         " PM10100.VENDORID        = " + FNSQLFMT(distribution_vendor()) + " AND " +
         " PM10100.DISTTYPE        = " + FNSQLFMT(static_cast<long>(type)) + " AND " +
         (rt::clip(txt("Tosk:TipoTercer")) == "D" ? " PM10100.DSTINDX         = "

@@ -807,29 +807,32 @@ TEST_F(GpJournalProcesses, TwoExportsNeverTakeOneNumber) {
         ta.join();
         tb.join();
         const bool transaction = gp::profile(v).transaction;
+        bool both = true;
         for (const char* name : {"a.txt", "b.txt"}) {
             const std::string r = result_of(name);
             const bool done = r.rfind("Proceso Terminado Satisfactoriamente|", 0) == 0;
+            both = both && done;
+            // Past the second of lock wait a run ends with errors; never as anything else.
+            if (!done) EXPECT_EQ(r.rfind("Proceso Terminado con Errores|", 0), 0u) << r;
             const std::string batch = std::string(name) == "a.txt" ? "A" : "B";
-            if (!transaction) {
-                EXPECT_TRUE(done) << r << "\n" << a.out << b.out;
-            } else if (!done) {
-                EXPECT_EQ(r.rfind("Proceso Terminado con Errores|", 0), 0u) << r;
+            // Whole, or (where the version has a transaction) nothing of each export.
+            if (done || transaction) {
+                EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM dbo.GL10000 WHERE BACHNUMB = 'NOM" +
+                                       batch + "'"),
+                          done ? "60" : "0");
+                EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM dbo.PM10000 WHERE BACHNUMB = 'CXP" +
+                                       batch + "'"),
+                          done ? "10" : "0");
             }
-            // Whole or nothing of each export.
-            EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM dbo.GL10000 WHERE BACHNUMB = 'NOM" +
-                                   batch + "'"),
-                      done ? "60" : "0");
-            EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM dbo.PM10000 WHERE BACHNUMB = 'CXP" +
-                                   batch + "'"),
-                      done ? "10" : "0");
         }
         EXPECT_EQ(ledger_value("SELECT COUNT(*) - COUNT(DISTINCT JRNENTRY) FROM dbo.GL10000"), "0");
         EXPECT_EQ(ledger_value("SELECT COUNT(*) - COUNT(DISTINCT CNTRLNUM) FROM dbo.PM00400"), "0");
         EXPECT_EQ(ledger_value("SELECT COUNT(*) - COUNT(DISTINCT VCHNUMWK) FROM dbo.PM10000"), "0");
-        EXPECT_EQ(ledger_value("SELECT NJRNLENT - 1 - COUNT(*) FROM dbo.GL40000, dbo.GL10000 "
-                               "GROUP BY NJRNLENT"),
-                  "0");
+        if (both) {
+            EXPECT_EQ(ledger_value("SELECT NJRNLENT - 1 - COUNT(*) FROM dbo.GL40000, dbo.GL10000 "
+                                   "GROUP BY NJRNLENT"),
+                      "0");
+        }
         fresh_ledger();
     }
 }

@@ -110,8 +110,6 @@ bool ExportadorGP::CntAnlfct() {
 bool ExportadorGP::CntAnlfcti(std::int32_t, std::int32_t) {
     return true;
 }
-// The analysis codes of the payables distribution just written.
+// The analysis codes of the journal line or payables distribution just written.
 void ExportadorGP::ProcesarDTA() {}
-// The analysis codes of the journal line just written.
-void ExportadorGP::VALIDA_DTA() {}
 }  // namespace gp

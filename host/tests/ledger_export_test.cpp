@@ -131,6 +131,16 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     EXPECT_EQ(ledger_value("SELECT CAST(DEBITAMT AS INTEGER) FROM GL10001 WHERE ORMSTRID = "
                            "'1010000001' AND ACTINDX = 250505 AND DEBITAMT > 0"),
               "140072");
+    // Her line's multidimensional-analysis rows (its cost centre 100, the group of
+    // "Tosk:GP_GROUPID"); the line on 250505 has no cost centre and none.
+    EXPECT_EQ(ledger_value("SELECT D.DTASERIES || '|' || D.DTAREF || '|' || D.ACTINDX || '|' || "
+                           "D.GROUPID || '|' || CAST(D.GROUPAMT AS INTEGER) || '|' || C.CODEID || "
+                           "'|' || CAST(C.CODEAMT AS INTEGER) FROM GL10001 L JOIN DTA10100 D ON "
+                           "D.JRNENTRY = L.JRNENTRY AND D.SEQNUMBR = L.SQNCLINE JOIN DTA10200 C "
+                           "ON C.JRNENTRY = L.JRNENTRY AND C.SEQNUMBR = L.SQNCLINE WHERE "
+                           "L.ORMSTRID = '1010000001' AND L.ACTINDX = 510506"),
+              "2|000000N|510506|C-COSTO|1750905|100|1750905");
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM DTA10100 WHERE ACTINDX = 250505"), "0");
     // No payable: no payables batch.
     EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM SY00500 WHERE BCHSOURC = 'PM_Trxent'"), "0");
     // Exported again under the same ledger batch (the unattended run replaces its native

@@ -83,6 +83,7 @@ struct Line {
     double value;
     const char* account = "510506";
     const char* third = "900100001";
+    const char* centre = "";
 };
 
 class GpJournal : public GpExport {
@@ -133,6 +134,7 @@ class GpJournal : public GpExport {
             MCH.VALOR = l.value;
             MCH.CANTIDAD = 8;
             MCH.TIPO = l.side;
+            MCH.CCOSTO = l.centre;
             MCH.PROGRAMA = "demla:ExpMCN";
             MCH.TABLA = "MCN";
             MCH.CNSTABLA = detail.empty() ? "MCN202403" : "OTRO";
@@ -813,7 +815,9 @@ TEST_F(GpJournalProcesses, TwoExportsNeverTakeOneNumber) {
             const bool done = r.rfind("Proceso Terminado Satisfactoriamente|", 0) == 0;
             both = both && done;
             // Past the second of lock wait a run ends with errors; never as anything else.
-            if (!done) EXPECT_EQ(r.rfind("Proceso Terminado con Errores|", 0), 0u) << r;
+            if (!done) {
+                EXPECT_EQ(r.rfind("Proceso Terminado con Errores|", 0), 0u) << r;
+            }
             const std::string batch = std::string(name) == "a.txt" ? "A" : "B";
             // Whole, or (where the version has a transaction) nothing of each export.
             if (done || transaction) {
@@ -835,6 +839,29 @@ TEST_F(GpJournalProcesses, TwoExportsNeverTakeOneNumber) {
         }
         fresh_ledger();
     }
+}
+
+// ---- The multidimensional-analysis rows ----------------------------------------------------
+
+TEST_F(GpJournal, EachEntrysLinesWithACostCentreAddToTheirOwnAnalysisRows) {
+    make_ledger();
+    set_param("Tosk:GP_GROUPID", "GRUPO-DE-18-CARACT");
+    for (const char* key : {"V1", "V2"}) {
+        voucher(key, "NOM", {{"DB", 100, "510506", "900100001", "100"}, {"CR", 100, "250505"}});
+    }
+    EXPECT_EQ(run(Version::V18), "Proceso Terminado Satisfactoriamente") << traced();
+    rt::Connection& c = *rt::outside_connection(ledger_.company, {});
+    // One row per entry (the same account, line number and centre in both), the group cut
+    // to its 15 characters; the line without a centre has none.
+    EXPECT_EQ(
+        testkit::query_joined("SELECT JRNENTRY, ACTINDX, SEQNUMBR, DTASERIES, DTAREF, GROUPID, "
+                              "CAST(GROUPAMT AS INTEGER) FROM dbo.DTA10100 ORDER BY JRNENTRY",
+                              "{}:{}:{}:{}:{}:{}:{}", " ", c),
+        "1:510506:500:2:000000N:GRUPO-DE-18-CAR:100 2:510506:500:2:000000N:GRUPO-DE-18-CAR:100");
+    EXPECT_EQ(testkit::query_joined("SELECT JRNENTRY, CODEID, CAST(CODEAMT AS INTEGER) FROM "
+                                    "dbo.DTA10200 ORDER BY JRNENTRY",
+                                    "{}:{}:{}", " ", c),
+              "1:100:100 2:100:100");
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ struct ExportadorGP {
     bool CntAnlfct();
     bool CntAnlfcti(std::int32_t sequence, std::int32_t number);
     void ProcesarDTA();
-    void VALIDA_DTA();
+    void VALIDA_DTA(std::int32_t sequence);
 
     // The date of the journal entry or payables voucher being written.
     rt::Date F_CIERRECT{};
@@ -124,6 +124,8 @@ struct ExportadorGP {
     void CREARPM10100(std::int32_t sequence);
     std::int16_t distribution_type() const;
     std::string distribution_vendor() const;
+    void VALIDA_DTA10100(std::int32_t sequence);
+    void VALIDA_DTA10200(std::int32_t sequence);
     std::string account_, index_, description_, full_description_;
     void CARGA_QPUC();
     void CREA_PUC();

@@ -561,7 +561,13 @@ bool ExportadorGP::CrearMCH(std::int32_t sequence) {
             return false;
         }
     }
-    if (p.opens_dta) VALIDA_DTA();
+    // The line's multidimensional-analysis rows: the group and code amounts of 18, the
+    // analysis codes of 10 and 10B.
+    if (p.workflow_status) {
+        VALIDA_DTA(sequence);
+    } else if (p.opens_dta) {
+        ProcesarDTA();
+    }
     return true;
 }
 

@@ -164,6 +164,13 @@ GpDTA10100::GpDTA10100() : GpTable("DTA10100", false, true) {
     bind("ACTINDX", ACTINDX);
     bind("SEQNUMBR", SEQNUMBR);
     bind("GROUPID", GROUPID);
+    bind("DTA_GL_REFERENCE", DTA_GL_REFERENCE);
+    bind("DOCNUMBR", DOCNUMBR);
+    bind("RMDTYPAL", RMDTYPAL);
+    bind("GROUPAMT", GROUPAMT);
+    bind("JRNENTRY", JRNENTRY);
+    bind("TRXDATE", TRXDATE);
+    bind("PSTGSTUS", PSTGSTUS);
     finish();
     DTA10100K1 = add_key("DTA10100K1", {"DTASERIES", "DTAREF"}, false);
 }
@@ -176,6 +183,12 @@ GpDTA10200::GpDTA10200() : GpTable("DTA10200", false, true) {
     bind("SEQNUMBR", SEQNUMBR);
     bind("GROUPID", GROUPID);
     bind("CODEID", CODEID);
+    bind("DOCNUMBR", DOCNUMBR);
+    bind("RMDTYPAL", RMDTYPAL);
+    bind("POSTDESC", POSTDESC);
+    bind("DTAQNTY", DTAQNTY);
+    bind("CODEAMT", CODEAMT);
+    bind("JRNENTRY", JRNENTRY);
     finish();
     DTA10200K1 = add_key("DTA10200K1", {"DTASERIES", "DTAREF"}, false);
 }

@@ -182,6 +182,13 @@ class GpDTA10100 : public GpTable {
     std::int32_t ACTINDX = 0;
     std::int32_t SEQNUMBR = 0;
     rt::String<15> GROUPID;
+    rt::String<25> DTA_GL_REFERENCE;
+    rt::String<21> DOCNUMBR;
+    std::int16_t RMDTYPAL = 0;
+    double GROUPAMT = 0;
+    std::int32_t JRNENTRY = 0;
+    rt::DateTime TRXDATE{};
+    std::int16_t PSTGSTUS = 0;
     const rt::Key* DTA10100K1 = nullptr;
     GpDTA10100();
 };
@@ -195,6 +202,12 @@ class GpDTA10200 : public GpTable {
     std::int32_t SEQNUMBR = 0;
     rt::String<15> GROUPID;
     rt::String<15> CODEID;
+    rt::String<21> DOCNUMBR;
+    std::int16_t RMDTYPAL = 0;
+    rt::String<51> POSTDESC;
+    double DTAQNTY = 0;
+    double CODEAMT = 0;
+    std::int32_t JRNENTRY = 0;
     const rt::Key* DTA10200K1 = nullptr;
     GpDTA10200();
 };

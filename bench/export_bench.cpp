@@ -7,13 +7,16 @@
 //
 // Counters: microseconds per movement line of the export (export_us_per_line) and of the
 // posting (post_us_per_line), and their ratio (export_to_post). NativeExport: the month to
-// the employer's own ledger against its CSV export, per line (native_to_csv).
+// the employer's own ledger against its CSV export, per line (native_to_csv). LedgerExport:
+// the voucher NOM of December into the stand-in outside ledger of version 18 (a batch of
+// journal entries), against the posting, per voucher line (ledger_to_post).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "bench/bench_files.h"
@@ -24,11 +27,17 @@
 #include "data/tables/plt.h"
 #include "data/tables/wdum.h"
 #include "legal/export/expmcn.h"
+#include "legal/ledgers/gp/exporter.h"
+#include "legal/ledgers/gp/procedures.h"
+#include "legal/ledgers/gp/profile.h"
+#include "legal/ledgers/gp/tables.h"
 #include "legal/tosk.h"
+#include "runtime/outside.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/ui.h"
 
 namespace {
 
@@ -208,7 +217,116 @@ void NativeExport(benchmark::State& state) {
     bench::remove_db(db);
 }
 
+// The month posted (timed), its native batch and a first export into the stand-in ledger
+// made by the program; then the exporter alone, in this process, under new batch numbers
+// each time: seconds per voucher line against the posting's per movement line.
+void LedgerExport(benchmark::State& state) {
+    const long employees = state.range(0);
+    const std::string db = bench::db_path("ledger-export", employees);
+    bench::remove_db(db);
+    const std::filesystem::path folder = db + "-libro";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    auto done = [&] {
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(folder);
+        bench::remove_db(db);
+    };
+    for (const std::string& stage :
+         {"demo --employees " + std::to_string(employees),
+          std::string("rights --grant demla:WicContMLQ"),
+          std::string("payroll --ano 2026 --mes 12 --periodo 1"),
+          std::string("close-payroll --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 "
+                      "--periodo 1"),
+          std::string("payroll --ano 2026 --mes 12 --periodo 2")}) {
+        std::string why;
+        if (!bench::nomina(db, stage, &why)) {
+            state.SkipWithError(("no se pudo preparar el mes: " + why).c_str());
+            done();
+            return;
+        }
+    }
+    auto start = std::chrono::steady_clock::now();
+    bool ok = bench::nomina(db, "post --ano-contable 2026 --mes-contable 12");
+    const double post =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::string why;
+    ok = ok &&
+         bench::nomina(db,
+                       "demo-ledger --libro gp --version-gp 18 --base-libro gp-cia.db "
+                       "--base-sistema gp-dyn.db",
+                       &why) &&
+         bench::nomina(db,
+                       "export --ano-contable 2026 --mes-contable 12 --comprobante NOM "
+                       "--politica NATIV --libro gp --version-gp 18 --lote-contable NOM0 "
+                       "--lote-cxp CXP0",
+                       &why);
+    if (!ok || !rt::process_connection().open(db)) {
+        state.SkipWithError(("no se pudo exportar el mes: " + why).c_str());
+        done();
+        return;
+    }
+    data::set_engine_of(rt::process_connection());
+    rt::set_trace_path(db + ".trace.txt");
+    WEP.PROCESO_WEB = "Vorn.exe";
+    GLO.CIAUSR = "PRINCIPAL";
+    long lines = 0, movement = 0;
+    {
+        rt::OpenedHere wdum(WDUM);
+        WDUM.send_sql("SELECT COUNT(*) FROM MCH");
+        WDUM.next();
+        lines = static_cast<long>(rt::to_number(WDUM.C1.clip()));
+        WDUM.send_sql("SELECT COUNT(*) FROM MCN");
+        WDUM.next();
+        movement = static_cast<long>(rt::to_number(WDUM.C1.clip()));
+    }
+    TOSK::MOD.ANO_A = "2026";
+    TOSK::MOD.MES_M = "12";
+    TOSK::MOD.TABLA_LOTE = "MCN";
+    TOSK::MOD.CNSTABLA = "MCN202612NOM";
+    TOSK::MOD.DETALLE_LOTE = "demla:ExpMCNMCNMCN202612NOM";
+    TOSK::MOD.IDENT_LOTE = "PRINCIPAL202612";
+    TOSK::MOD.LLAVE_CBTE = "NOM";
+    double exported = 0;
+    long run = 0;
+    for (auto _ : state) {
+        ++run;
+        TOSK::MOD.LOTE1 = "NOM" + std::to_string(run);
+        TOSK::MOD.LOTE2 = "CXP" + std::to_string(run);
+        start = std::chrono::steady_clock::now();
+        gp::run_exporter(gp::Version::V18);
+        const double q =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        exported += q;
+        state.SetIterationTime(q);
+        ok = ok && gp::last_gp_outcome().message == "Proceso Terminado Satisfactoriamente";
+    }
+    for (gp::GpTable* t : gp::all_gp_tables()) t->close();
+    rt::close_outside_connections();
+    rt::process_connection().close();
+    if (!ok) state.SkipWithError("una corrida falló");
+    const double n = static_cast<double>(state.iterations()) * static_cast<double>(lines);
+    state.counters["voucher_lines"] = static_cast<double>(lines);
+    state.counters["ledger_us_per_line"] = n > 0 ? exported * 1e6 / n : 0;
+    state.counters["post_us_per_line"] =
+        movement > 0 ? post * 1e6 / static_cast<double>(movement) : 0;
+    state.counters["ledger_to_post"] = post > 0 && movement > 0 && n > 0
+                                           ? (exported / n) / (post / static_cast<double>(movement))
+                                           : 0;
+    done();
+}
+
 }  // namespace
+
+BENCHMARK(LedgerExport)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(NativeExport)
     ->Arg(1000)

@@ -178,6 +178,8 @@ void report_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
         << "\n";
     for (const std::string& line : g.always_lines) out << "  " << rt::trim(line) << "\n";
     out << "  Resultado: " << g.message << " (" << g.state << ")\n";
+    if (!g.received.empty()) out << "  Lo que recibió la contabilidad externa:\n";
+    for (const std::string& line : g.received) out << "    " << line << "\n";
     doc["libro"] = {{"libro", "gp"},
                     {"version", g.version},
                     {"conexion_compania", g.company_text},
@@ -186,6 +188,7 @@ void report_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
                     {"puc_creadas", g.puc_created},
                     {"puc_actualizadas", g.puc_updated},
                     {"trazas", g.always_lines},
+                    {"recibido", g.received},
                     {"mensaje", g.message},
                     {"estado", g.state}};
 }

@@ -63,12 +63,22 @@ std::string outside_exporter(std::string_view name) {
 }  // namespace DEMLA
 
 namespace gp {
-// The general-ledger batch and its journal entries, with their analytic rows.
-bool ExportadorGP::ProcesarContabilidad() {
+// The analytic header of the journal entry just written.
+bool ExportadorGP::CntAnlmcp() {
     return true;
 }
-// The payables batch and its vouchers with their distributions.
-bool ExportadorGP::ProcesarCXP() {
+// The analytic rows of the journal line just written.
+bool ExportadorGP::CntAnlMCH(std::int32_t) {
     return true;
 }
+// The analytic header of the payables voucher just written.
+bool ExportadorGP::CntAnlfct() {
+    return true;
+}
+// The analytic rows of the distribution just written.
+bool ExportadorGP::CntAnlfcti(std::int32_t, std::int32_t) {
+    return true;
+}
+// The analysis codes of the journal line or payables distribution just written.
+void ExportadorGP::ProcesarDTA() {}
 }  // namespace gp

@@ -1682,7 +1682,7 @@ class Adapter {
                     ++i;
                     break;
                 case Token::Number:
-                    item.text = t.text;
+                    item.text = postgres_ ? postgres_number(t.text) : std::string(t.text);
                     ++i;
                     break;
                 case Token::Op:
@@ -1979,6 +1979,25 @@ class Adapter {
     // DATEADD of days ('dd', 'd' or 'day') as one expression the server inlines for a plain
     // stored date, instead of a call of the function for each row (the absence count moves
     // every absence's first day); any other call as it is.
+    // SQL Server's binary literal (0x00000000) set into a column: PostgreSQL before 16 has
+    // no hexadecimal number, so it goes as its decimal value; SQLite reads it as written.
+    static std::string postgres_number(std::string_view text) {
+        if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X') ||
+            text.size() > 18) {
+            return std::string(text);
+        }
+        unsigned long long v = 0;
+        for (std::size_t k = 2; k < text.size(); ++k) {
+            const int d = std::isdigit(static_cast<unsigned char>(text[k])) ? text[k] - '0'
+                          : (std::tolower(static_cast<unsigned char>(text[k])) >= 'a' &&
+                             std::tolower(static_cast<unsigned char>(text[k])) <= 'f')
+                              ? std::tolower(static_cast<unsigned char>(text[k])) - 'a' + 10
+                              : -1;
+            if (d < 0) return std::string(text);
+            v = v * 16 + static_cast<unsigned long long>(d);
+        }
+        return std::to_string(v);
+    }
     static std::string postgres_dateadd(const std::string& call) {
         const std::size_t q = call.find('\'');
         const std::size_t e = q == std::string::npos ? q : call.find('\'', q + 1);
@@ -2475,6 +2494,10 @@ bool needs_adapting_on_server(std::string_view sql) {
         sql.find("/*") != std::string_view::npos)
         return true;
     if (holds_word(sql, "LIKE")) return true;
+    // A binary literal (0x00000000) is read by the adapter.
+    for (std::size_t x = sql.find("0x"); x != std::string_view::npos; x = sql.find("0x", x + 2)) {
+        if (x == 0 || !ident_char(sql[x - 1])) return true;
+    }
     // Each literal from its quote to the quote that closes it ('' is a quote inside it).
     for (std::size_t q = sql.find('\''); q != std::string_view::npos;) {
         std::size_t e = q + 1;

@@ -51,6 +51,8 @@ FctTable::FctTable() : rt::Table("FCT") {
     bind("COBRADOR", COBRADOR);
     bind("REFERENCIA1", REFERENCIA1);
     bind("REFERENCIA2", REFERENCIA2);
+    bind("VR_LOTE_1", VR_LOTE_1);
+    bind("VR_LOTE_2", VR_LOTE_2);
     FCTLLAVE0 = add_key("FCTLLAVE0", {"CNSFCT"}, true);
     // The export counts, clears and reads its batch's payables by the batch's identity while it
     // adds them; one column, so that the rows of a batch come in the order they were written.

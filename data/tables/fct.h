@@ -60,6 +60,9 @@ class FctTable : public rt::Table {
     double SALDO = 0;
     rt::CString<21> VENDEDOR, COBRADOR;
     rt::CString<17> REFERENCIA1, REFERENCIA2;
+    // Two amounts a payable carries for its ledger batch: their sum on the first payable
+    // of an export is the batch's opening total.
+    double VR_LOTE_1 = 0, VR_LOTE_2 = 0;
     const rt::Key* FCTLLAVE0 = nullptr;  // CNSFCT
     FctTable();
 };

@@ -88,6 +88,8 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     const std::string text((std::istreambuf_iterator<char>(ini)), {});
     EXPECT_TRUE(has(text, "gp-cia.db")) << text;
 
+    // The ledger's line step as the office sets it before the driver first reads it.
+    ASSERT_EQ(nomina("param tosk:secuenciamch --default 500 --type Numerica").status, 0);
     const Outcome o = export_();
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(has(o.out, "Contabilidad externa gp, versión 18")) << o.out;
@@ -95,7 +97,67 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     EXPECT_TRUE(has(o.out, "Cuentas del PUC creadas: 0, actualizadas: 58")) << o.out;
     EXPECT_TRUE(has(o.out, "INICIA CONEXIO GP VER 2018")) << o.out;
     EXPECT_TRUE(has(o.out, "Resultado: Proceso Terminado Satisfactoriamente (ok)")) << o.out;
-    EXPECT_TRUE(has(o.out, "Filas de dbo.GL10000: 0 antes, 0 después")) << o.out;
+    EXPECT_TRUE(has(o.out, "Filas de dbo.GL10000: 0 antes, 1 después")) << o.out;
+    EXPECT_TRUE(has(o.out, "Filas de dbo.GL10001: 0 antes, 97 después")) << o.out;
+    // One batch of one journal entry, the driver's voucher NOM, its lines as they are read.
+    EXPECT_EQ(ledger_value("SELECT BCHSOURC || '|' || SERIES || '|' || BCHCOMNT || '|' || "
+                           "CHEKBKID || '|' || NUMOFTRX || '|' || CNTRLTRX || '|' || "
+                           "CAST(BCHTOTAL AS INTEGER) || '|' || CAST(CNTRLTOT AS INTEGER) FROM "
+                           "SY00500 WHERE BACHNUMB = 'NOM202612'"),
+              "GL_Normal|2|Nomina de 2026-12|ORVESACT01|1|1|98942543|98942543");
+    EXPECT_EQ(ledger_value("SELECT JRNENTRY || '|' || TRXDATE || '|' || SOURCDOC || '|' || "
+                           "CURNCYID || '|' || CURRNIDX || '|' || PERIODID || '|' || OPENYEAR "
+                           "|| '|' || CAST(SQNCLINE AS INTEGER) FROM GL10000"),
+              "1|20261231|NOMINA|COP|1008|12|2026|500");
+    EXPECT_EQ(ledger_value("SELECT REFRENCE FROM GL10000"), value("SELECT MCPCNS FROM MCP"));
+    EXPECT_EQ(ledger_value("SELECT NJRNLENT FROM GL40000"), "2");
+    EXPECT_EQ(ledger_value("SELECT CAST(SUM(DEBITAMT) AS INTEGER) || '|' || "
+                           "CAST(SUM(CRDTAMNT) AS INTEGER) || '|' || MIN(SQNCLINE) || '|' || "
+                           "MAX(SQNCLINE) FROM GL10001"),
+              "98942543|98942543|500.0|48500.0");
+    EXPECT_EQ(ledger_value("SELECT ACTINDX || '|' || CAST(DEBITAMT AS INTEGER) || '|' || "
+                           "CAST(ORDBTAMT AS INTEGER) || '|' || CAST(CRDTAMNT AS INTEGER) || '|' "
+                           "|| ORMSTRID || '|' || ORMSTRNM || '|' || INTERID FROM GL10001 WHERE "
+                           "ORMSTRID = '1010000001' AND ACTINDX = 510506"),
+              "510506|1750905|1750905|0|1010000001||LIBRO");
+    EXPECT_EQ(ledger_value("SELECT CUSTVNDR || '|' || TERCTYPE || '|' || TRXDATE || '|' || "
+                           "ACTINDX || '|' || YEAR1 FROM IF10001 WHERE CUSTVNDR = '1010000001' "
+                           "AND ACTINDX = 510506"),
+              "1010000001|2|20261231|510506|2026");
+    EXPECT_EQ(ledger_value("SELECT CAST(CRDTAMNT AS INTEGER) || '|' || CAST(DEBITAMT AS INTEGER) "
+                           "FROM GL10001 WHERE ORMSTRID = '1010000001' AND ACTINDX = 250505 "
+                           "ORDER BY CRDTAMNT DESC"),
+              "3442635|0");
+    EXPECT_EQ(ledger_value("SELECT CAST(DEBITAMT AS INTEGER) FROM GL10001 WHERE ORMSTRID = "
+                           "'1010000001' AND ACTINDX = 250505 AND DEBITAMT > 0"),
+              "140072");
+    // Her line's multidimensional-analysis rows (its cost centre 100, the group of
+    // "Tosk:GP_GROUPID"); the line on 250505 has no cost centre and none.
+    EXPECT_EQ(ledger_value("SELECT D.DTASERIES || '|' || D.DTAREF || '|' || D.ACTINDX || '|' || "
+                           "D.GROUPID || '|' || CAST(D.GROUPAMT AS INTEGER) || '|' || C.CODEID || "
+                           "'|' || CAST(C.CODEAMT AS INTEGER) FROM GL10001 L JOIN DTA10100 D ON "
+                           "D.JRNENTRY = L.JRNENTRY AND D.SEQNUMBR = L.SQNCLINE JOIN DTA10200 C "
+                           "ON C.JRNENTRY = L.JRNENTRY AND C.SEQNUMBR = L.SQNCLINE WHERE "
+                           "L.ORMSTRID = '1010000001' AND L.ACTINDX = 510506"),
+              "2|000000N|510506|C-COSTO|1750905|100|1750905");
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM DTA10100 WHERE ACTINDX = 250505"), "0");
+    // No payable: no payables batch.
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM SY00500 WHERE BCHSOURC = 'PM_Trxent'"), "0");
+    // Exported again under the same ledger batch (the unattended run replaces its native
+    // batch): the ledger refuses the batch it holds and receives nothing.
+    const Outcome second = export_();
+    EXPECT_EQ(second.status, 1) << second.out;
+    EXPECT_TRUE(has(second.out, "Lote NOM202612 Ya esxiste")) << second.out;
+    EXPECT_TRUE(has(second.out, "Resultado: Proceso Terminado con Errores (Error)")) << second.out;
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM GL10000"), "1");
+    EXPECT_EQ(ledger_value("SELECT NJRNLENT FROM GL40000"), "2");
+    // New batch numbers make a second batch with the next journal number.
+    const Outcome third = nomina(
+        "--user ana export --ano-contable 2026 --mes-contable 12 --comprobante NOM "
+        "--politica NATIV --lote-contable NOM202612B --lote-cxp CXP202612B --libro gp "
+        "--version-gp 18");
+    EXPECT_EQ(third.status, 0) << third.out;
+    EXPECT_EQ(ledger_value("SELECT JRNENTRY FROM GL10000 WHERE BACHNUMB = 'NOM202612B'"), "2");
     EXPECT_EQ(value("SELECT INDRELACIONES || '|' || CNSPUC_GP FROM PUC WHERE CUENTA = '510506'"),
               "1|510506");
     EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE INDRELACIONES = '1' AND CNSPUC_GP = CUENTA"),

@@ -4,6 +4,7 @@
 #include "legal/ledgers/gp/exporter.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "common/params.h"
@@ -153,6 +154,54 @@ void ExportadorGP::count_rows(bool at_end) {
         auto& pair = out.rows.try_emplace(t->name(), -1, -1).first->second;
         (at_end ? pair.second : pair.first) = n;
     }
+}
+
+void ExportadorGP::describe_received() {
+    rt::Connection* c = GL10000.own_connection();
+    if (c == nullptr) return;
+    auto each = [&](const std::string& sql,
+                    const std::function<std::string(rt::Statement&)>& line) {
+        rt::PreparedStatement* ps = c->acquire(sql);
+        if (ps == nullptr) return;
+        while (ps->st.step() == rt::kStepRow) out.received.push_back(line(ps->st));
+        c->release(ps);
+    };
+    auto text = [](rt::Statement& st, int col) { return std::string(st.column_text(col)); };
+    auto money = [](rt::Statement& st, int col) {
+        return rt::trim(rt::format_number(st.column_double(col), "@N-21"));
+    };
+    const std::string batches =
+        FNSQLFMT(TOSK::MOD.LOTE1.clip()) + ", " + FNSQLFMT(TOSK::MOD.LOTE2.clip());
+    each(
+        "SELECT BCHSOURC, BACHNUMB, SERIES, BCHCOMNT, NUMOFTRX, CNTRLTRX, BCHTOTAL, CNTRLTOT "
+        "FROM " +
+            SY00500.name() + " WHERE BACHNUMB IN (" + batches + ") ORDER BY SERIES",
+        [&](rt::Statement& st) {
+            return "Lote " + text(st, 1) + " " + text(st, 0) + " serie " + text(st, 2) + " \"" +
+                   text(st, 3) + "\": transacciones " + text(st, 4) + " (control " + text(st, 5) +
+                   "), total $ " + money(st, 6) + " (control $ " + money(st, 7) + ")";
+        });
+    each(
+        "SELECT H.JRNENTRY, H.REFRENCE, COUNT(L.SQNCLINE), SUM(L.DEBITAMT), SUM(L.CRDTAMNT), "
+        "MIN(L.SQNCLINE), MAX(L.SQNCLINE) FROM " +
+            GL10000.name() + " H LEFT JOIN " + GL10001.name() +
+            " L ON L.JRNENTRY = H.JRNENTRY AND L.BACHNUMB = H.BACHNUMB WHERE "
+            "H.BACHNUMB = " +
+            FNSQLFMT(TOSK::MOD.LOTE1.clip()) +
+            " GROUP BY H.JRNENTRY, H.REFRENCE ORDER BY H.JRNENTRY",
+        [&](rt::Statement& st) {
+            return "Asiento " + text(st, 0) + " (" + text(st, 1) + "): " + text(st, 2) +
+                   " líneas, " + rt::num_text(st.column_double(5)) + " a " +
+                   rt::num_text(st.column_double(6)) + ", débitos $ " + money(st, 3) +
+                   ", créditos $ " + money(st, 4);
+        });
+    each("SELECT VCHNUMWK, VENDORID, DOCNUMBR, DOCTYPE, DOCAMNT FROM " + PM10000.name() +
+             " WHERE BACHNUMB = " + FNSQLFMT(TOSK::MOD.LOTE2.clip()) + " ORDER BY VCHNUMWK",
+         [&](rt::Statement& st) {
+             return "Comprobante de cuentas por pagar " + text(st, 0) + " del proveedor " +
+                    text(st, 1) + " (documento " + text(st, 2) + ", tipo " + text(st, 3) + "): $ " +
+                    money(st, 4);
+         });
 }
 
 void ExportadorGP::progress(const std::string& text, long treg) {
@@ -348,7 +397,10 @@ std::string ExportadorGP::run() {
     auto finish = [&](const std::string& message, const std::string& state) {
         out.message = message;
         out.state = state;
-        if (!out.opened.empty()) count_rows(true);
+        if (!out.opened.empty()) {
+            count_rows(true);
+            describe_received();
+        }
         return message + "|" + state;
     };
     progress("Inicia Exportación a Great Plains");

@@ -5,7 +5,7 @@
 //   CancelarTransaccion  also called TerminarConErrores
 //   SincronizarPUC       also called ValidarPUC
 //   CopiarBit_PM10000    the copy of the payables vouchers after a successful run
-// The journal entries, the payables vouchers and the analytic rows come with later work.
+// The analytic rows come with later work.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "legal/ledgers/gp/profile.h"
+#include "runtime/dates.h"
 #include "runtime/outside.h"
 
 namespace gp {
@@ -31,6 +32,9 @@ struct GpOutcome {
     // Rows of each opened table before the run and at its end (-1: not counted).
     std::map<std::string, std::pair<long, long>> rows;
     std::vector<std::string> always_lines;  // the trace lines written whatever the switch
+    // What the ledger holds of the run's two batches: a line per batch, journal entry and
+    // payables voucher.
+    std::vector<std::string> received;
 };
 GpOutcome& last_gp_outcome();
 
@@ -63,17 +67,65 @@ struct ExportadorGP {
     bool SincronizarPUC();
     std::int32_t Obtener_CNSPUC(const std::string& account);
     void CopiarBit_PM10000();
-    // Steps that come with later work.
+
+    // The general-ledger batch and its journal entries.
     bool ProcesarContabilidad();
+    bool CrearLote(const std::string& batch, const std::string& kind, const std::string& user,
+                   const std::string& checkbook, rt::Date created, double total);
+    bool Procesarmcp();
+    bool CrearMCP();
+    std::int32_t CnsFinanciero();
+    bool CrearMCH(std::int32_t sequence);
+    bool Actualizarlote(const std::string& batch, const std::string& source);
+    // The payables batch and its vouchers.
     bool ProcesarCXP();
+    bool Procesarfct();
+    bool CrearFCT();
+    std::string ConsecCXP();
+    bool CrearFCTI(std::int32_t sequence, std::int32_t number);
+    std::int32_t CnsTercero(const std::string& vendor);
+    // The analytic rows and the analysis codes (later work).
+    bool CntAnlmcp();
+    bool CntAnlMCH(std::int32_t line);
+    bool CntAnlfct();
+    bool CntAnlfcti(std::int32_t sequence, std::int32_t number);
+    void ProcesarDTA();
+    void VALIDA_DTA(std::int32_t sequence);
+
+    // The date of the journal entry or payables voucher being written.
+    rt::Date F_CIERRECT{};
 
     // The parameter's value as text, and as a number.
     std::string txt(std::string_view key) const;
     long num(std::string_view key) const;
     bool is(std::string_view key, std::string_view value) const;
 
+    // A statement of the ledger through its carrier of single values (PM00200); its
+    // answer is read with PM00200.next().
+    bool carry(const std::string& sql);
+    // The statement with the lock hint after `table` where the version writes one.
+    std::string hinted(const std::string& table) const;
+    // A failure's trace line, always written and counted.
+    void fail_line(const std::string& line);
+
   private:
     bool sync_failed_ = false;
+    // The payables of 10A and 10 R2: the voucher's purchase and discount totals, the
+    // distribution found for an instalment.
+    double purchases_ = 0, discounts_ = 0;
+    std::int32_t found_id_ = 0;
+    std::string found_voucher_;
+    bool fcti_failed_ = false;
+    bool voucher_written_ = false;
+    void BUSCAR_DISTRIBUCION(bool& failed);
+    bool BUSCAR_COMPRAS();
+    void VALIDARPM10100(std::int32_t sequence);
+    void ACTUALIZAPM10100(std::int32_t sequence);
+    void CREARPM10100(std::int32_t sequence);
+    std::int16_t distribution_type() const;
+    std::string distribution_vendor() const;
+    void VALIDA_DTA10100(std::int32_t sequence);
+    void VALIDA_DTA10200(std::int32_t sequence);
     std::string account_, index_, description_, full_description_;
     void CARGA_QPUC();
     void CREA_PUC();
@@ -82,6 +134,7 @@ struct ExportadorGP {
     void progress(const std::string& text, long treg = -1);
     void refresh();
     void count_rows(bool at_end);
+    void describe_received();
     void report(const std::string& text, const std::string& caption, bool stop_icon,
                 const std::string& web_lead = {});
     void trace(const std::string& line) const;

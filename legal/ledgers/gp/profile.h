@@ -63,6 +63,25 @@ struct Profile {
     bool cancel_closes_first;
     // The texts of failed methods begin with "Error ".
     const char* error_prefix;
+    // The journal and payables steps: their SELECTs carry the lock hint; the balance
+    // statement's failure reads " No encontrado en GP"; an unbalanced code is followed by
+    // "  Para " + the statement; the lines' step is fixed (0: "tosk:secuenciamch"); a stored
+    // next entry of 0 or less is returned at once; the journal header's date traces; the
+    // lead of a batch's refusal; SY00500's workflow status 9; a distribution's vendor is
+    // its instalment's (else the voucher's); the payables stop at the first failure and
+    // merge instalments of one vendor, type and account; the distribution number counts
+    // the combinations met.
+    bool select_hints;
+    bool balance_cause_blank;
+    bool balance_para_line;
+    int fixed_line_step;
+    bool zero_entry_at_once;
+    bool journal_date_traces;
+    const char* batch_lead;
+    bool workflow_status;
+    bool line_vendor;
+    bool merges_distributions;
+    bool numbers_combinations;
 };
 
 // The row of a version.

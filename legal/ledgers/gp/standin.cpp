@@ -148,7 +148,7 @@ StandinReport build_standin(Version v, const std::string& company_db,
     GL40000.UNIQKEY = 1;
     GL40000.NJRNLENT = 1;
     PM40100.clear();
-    PM40100.UNIQKEY = "1";
+    PM40100.UNIQKEY = 1;
     PM40100.PCHSCHID = "COMPRAS";
     SY01500.clear();
     SY01500.CMPANYID = 1;

@@ -43,6 +43,22 @@ GpGL10000::GpGL10000() : GpTable("GL10000", false, true) {
     bind("CURNCYID", CURNCYID);
     bind("CURRNIDX", CURRNIDX);
     bind("LEDGER_ID", Ledger_ID);
+    bind("RVRSNGDT", RVRSNGDT);
+    bind("PSTGSTUS", PSTGSTUS);
+    bind("LSTDTEDT", LSTDTEDT);
+    bind("SQNCLINE", SQNCLINE);
+    bind("SERIES", SERIES);
+    bind("ORPSTDDT", ORPSTDDT);
+    bind("PERIODID", PERIODID);
+    bind("OPENYEAR", OPENYEAR);
+    bind("EXCHDATE", EXCHDATE);
+    bind("TIME1", TIME1);
+    bind("DOCDATE", DOCDATE);
+    bind("TAX_DATE", TAX_DATE);
+    bind("DEX_ROW_TS", DEX_ROW_TS);
+    bind("GLHDRVAL", GLHDRVAL);
+    bind("GLHDRMSG", GLHDRMSG);
+    bind("GLHDRMS2", GLHDRMS2);
     finish();
     GL10000K1 = add_key("GL10000K1", {"JRNENTRY"}, false);
 }
@@ -58,6 +74,22 @@ GpGL10001::GpGL10001() : GpTable("GL10001", false, true) {
     bind("DSCRIPTN", DSCRIPTN);
     bind("INTERID", INTERID);
     bind("CURRNIDX", CURRNIDX);
+    bind("ACCTTYPE", ACCTTYPE);
+    bind("DECPLACS", DECPLACS);
+    bind("ORCTRNUM", ORCTRNUM);
+    bind("ORDOCNUM", ORDOCNUM);
+    bind("ORMSTRID", ORMSTRID);
+    bind("ORMSTRNM", ORMSTRNM);
+    bind("ORTRXDESC", ORTRXDESC);
+    bind("EXCHDATE", EXCHDATE);
+    bind("TIME1", TIME1);
+    bind("ORDBTAMT", ORDBTAMT);
+    bind("ORCRDAMT", ORCRDAMT);
+    bind("LNESTAT", LNESTAT);
+    bind("DEX_ROW_TS", DEX_ROW_TS);
+    bind("GLLINMSG", GLLINMSG);
+    bind("GLLINMS2", GLLINMS2);
+    bind("GLLINVAL", GLLINVAL);
     finish();
     GL10001K1 = add_key("GL10001K1", {"JRNENTRY", "SQNCLINE"}, false);
 }
@@ -87,6 +119,24 @@ GpSY00500::GpSY00500() : GpTable("SY00500", false, true) {
     bind("BCHTOTAL", BCHTOTAL);
     bind("NUMOFTRX", NUMOFTRX);
     bind("USERID", USERID);
+    bind("GLPOSTDT", GLPOSTDT);
+    bind("BACHFREQ", BACHFREQ);
+    bind("RCLPSTDT", RCLPSTDT);
+    bind("BCHCOMNT", BCHCOMNT);
+    bind("BRKDNALL", BRKDNALL);
+    bind("BACHDATE", BACHDATE);
+    bind("MODIFDT", MODIFDT);
+    bind("CREATDDT", CREATDDT);
+    bind("CNTRLTRX", CNTRLTRX);
+    bind("CNTRLTOT", CNTRLTOT);
+    bind("APPRVLDT", APPRVLDT);
+    bind("COMPUTER_CHECK_DOC_DATE", COMPUTER_CHECK_DOC_DATE);
+    bind("TIME1", TIME1);
+    bind("ORIGIN", ORIGIN);
+    bind("EFTFILEFORMAT", EFTFILEFORMAT);
+    bind("WORKFLOW_STATUS", WORKFLOW_STATUS);
+    bind("BCHEMSG1", BCHEMSG1);
+    bind("BCHEMSG2", BCHEMSG2);
     finish();
     SY00500K1 = add_key("SY00500K1", {"BCHSOURC", "BACHNUMB"}, false);
 }
@@ -96,6 +146,13 @@ GpIF10001::GpIF10001() : GpTable("IF10001", false, true) {
     bind("JRNENTRY", JRNENTRY);
     bind("SQNCLINE", SQNCLINE);
     bind("ACTINDX", ACTINDX);
+    bind("CUSTVNDR", CUSTVNDR);
+    bind("TERCTYPE", TERCTYPE);
+    bind("POSTED", POSTED);
+    bind("TRXDATE", TRXDATE);
+    bind("DEBITAMT", DEBITAMT);
+    bind("CRDTAMNT", CRDTAMNT);
+    bind("YEAR1", YEAR1);
     finish();
     IF10001K1 = add_key("IF10001K1", {"JRNENTRY", "SQNCLINE"}, false);
 }
@@ -107,6 +164,13 @@ GpDTA10100::GpDTA10100() : GpTable("DTA10100", false, true) {
     bind("ACTINDX", ACTINDX);
     bind("SEQNUMBR", SEQNUMBR);
     bind("GROUPID", GROUPID);
+    bind("DTA_GL_REFERENCE", DTA_GL_REFERENCE);
+    bind("DOCNUMBR", DOCNUMBR);
+    bind("RMDTYPAL", RMDTYPAL);
+    bind("GROUPAMT", GROUPAMT);
+    bind("JRNENTRY", JRNENTRY);
+    bind("TRXDATE", TRXDATE);
+    bind("PSTGSTUS", PSTGSTUS);
     finish();
     DTA10100K1 = add_key("DTA10100K1", {"DTASERIES", "DTAREF"}, false);
 }
@@ -119,6 +183,12 @@ GpDTA10200::GpDTA10200() : GpTable("DTA10200", false, true) {
     bind("SEQNUMBR", SEQNUMBR);
     bind("GROUPID", GROUPID);
     bind("CODEID", CODEID);
+    bind("DOCNUMBR", DOCNUMBR);
+    bind("RMDTYPAL", RMDTYPAL);
+    bind("POSTDESC", POSTDESC);
+    bind("DTAQNTY", DTAQNTY);
+    bind("CODEAMT", CODEAMT);
+    bind("JRNENTRY", JRNENTRY);
     finish();
     DTA10200K1 = add_key("DTA10200K1", {"DTASERIES", "DTAREF"}, false);
 }
@@ -159,6 +229,13 @@ GpPM00400::GpPM00400() : GpTable("PM00400", false, true) {
     bind("VENDORID", VENDORID);
     bind("DOCTYPE", DOCTYPE);
     bind("USERID", USERID);
+    bind("DCSTATUS", DCSTATUS);
+    bind("TRXSORCE", TRXSORCE);
+    bind("CHEKBKID", CHEKBKID);
+    bind("DUEDATE", DUEDATE);
+    bind("DISCDATE", DISCDATE);
+    bind("BCHSOURC", BCHSOURC);
+    bind("DOCDATE", DOCDATE);
     finish();
     PM00400K1 = add_key("PM00400K1", {"CNTRLNUM", "CNTRLTYP"}, false);
 }
@@ -174,6 +251,35 @@ GpPM10000::GpPM10000() : GpTable("PM10000", false, true) {
     bind("BCHSOURC", BCHSOURC);
     bind("TRXDSCRN", TRXDSCRN);
     bind("DOCDATE", DOCDATE);
+    bind("SOURCDOC", SOURCDOC);
+    bind("PSTGDATE", PSTGDATE);
+    bind("VADDCDPR", VADDCDPR);
+    bind("PYMTRMID", PYMTRMID);
+    bind("TAXSCHID", TAXSCHID);
+    bind("DUEDATE", DUEDATE);
+    bind("DISCDATE", DISCDATE);
+    bind("PRCHAMNT", PRCHAMNT);
+    bind("CHRGAMNT", CHRGAMNT);
+    bind("CAMTDATE", CAMTDATE);
+    bind("CHEKDATE", CHEKDATE);
+    bind("CRCARDDT", CRCARDDT);
+    bind("CURNCYID", CURNCYID);
+    bind("TRDISAMT", TRDISAMT);
+    bind("CURTRXAM", CURTRXAM);
+    bind("TXENGCLD", TXENGCLD);
+    bind("PMWRKMSG", PMWRKMSG);
+    bind("PMDSTMSG", PMDSTMSG);
+    bind("PSTGSTUS", PSTGSTUS);
+    bind("VCHRNMBR", VCHRNMBR);
+    bind("MODIFDT", MODIFDT);
+    bind("POSTEDDT", POSTEDDT);
+    bind("PCHSCHID", PCHSCHID);
+    bind("FRTSCHID", FRTSCHID);
+    bind("MSCSCHID", MSCSCHID);
+    bind("PMICMSGS", PMICMSGS);
+    bind("TAX_DATE", TAX_DATE);
+    bind("PRCHDATE", PRCHDATE);
+    bind("PMWRKMS2", PMWRKMS2);
     finish();
     PM10000K1 = add_key("PM10000K1", {"VCHNUMWK"}, false);
 }
@@ -187,6 +293,25 @@ GpPM10100::GpPM10100() : GpTable("PM10100", false, true) {
     bind("DSTINDX", DSTINDX);
     bind("DEBITAMT", DEBITAMT);
     bind("CRDTAMNT", CRDTAMNT);
+    bind("ORCRDAMT", ORCRDAMT);
+    bind("ORDBTAMT", ORDBTAMT);
+    bind("DISTTYPE", DISTTYPE);
+    bind("CHANGED", CHANGED);
+    bind("USERID", USERID);
+    bind("PSTGSTUS", PSTGSTUS);
+    bind("TRXSORCE", TRXSORCE);
+    bind("PSTGDATE", PSTGDATE);
+    bind("INTERID", INTERID);
+    bind("CURNCYID", CURNCYID);
+    bind("CURRNIDX", CURRNIDX);
+    bind("DISTREF", DISTREF);
+    bind("XCHGRATE", XCHGRATE);
+    bind("EXCHDATE", EXCHDATE);
+    bind("TIME1", TIME1);
+    bind("DECPLACS", DECPLACS);
+    bind("EXPNDATE", EXPNDATE);
+    bind("ICCURRID", ICCURRID);
+    bind("ICCURRIX", ICCURRIX);
     finish();
     PM10100K1 = add_key("PM10100K1", {"VCHRNMBR", "DSTSQNUM"}, false);
 }
@@ -348,6 +473,7 @@ thread_local GpBitPM10000 Bit_PM10000;
 GpPA01201::GpPA01201() : GpTable("PA01201", false, true) {
     bind("PAPROJNUMBER", PAPROJNUMBER);
     bind("PAPROJNAME", PAprojname);
+    bind("PASTAT", PASTAT);
     finish();
     PA01201K1 = add_key("PA01201K1", {"PAPROJNUMBER"}, false);
 }

@@ -233,7 +233,7 @@ struct ExportRun {
     // The concepts with a row of "Exp:EnviarHoras" (codes upper-cased); read once a run.
     std::vector<std::string> hours_concepts;
     bool hours_concepts_read = false;
-    bool hours_every_row = true;  // the list could not be read or compared: search each row
+    bool hours_every_row = true;    // the list could not be read or compared: search each row
     std::int32_t PI_ = 1, PF_ = 1;  // start and length of the part of a column value taken
     std::int32_t PI = 1, PF = 0;    // next free column and last column of the field
     std::string TIPOCAMPO;

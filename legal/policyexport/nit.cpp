@@ -118,7 +118,7 @@ void ExportRun::PREF_NIT() {
 void ExportRun::ID_NIT() {
     if (one_of(RGTR->COD_FISCAL.clip(), {"31", "21"})) {
         PALABRA = employee_by_code(*this, RGTR->EMPLEADO.clip()) ? EMP.DOCTO_IDENT.clip()
-                                                          : RGTR->EMPLEADO.clip();
+                                                                 : RGTR->EMPLEADO.clip();
     } else {
         PALABRA = nit(*this);
     }

@@ -7,7 +7,8 @@
 //
 // Counters: microseconds per movement line of the export (export_us_per_line) and of the
 // posting (post_us_per_line), and their ratio (export_to_post) and that of their processor
-// times (export_cpu_to_post_cpu, steadier on a loaded machine). NativeExport: the month to
+// times (export_cpu_us_per_line, post_cpu_us_per_line, export_cpu_to_post_cpu: steadier on
+// a loaded machine). NativeExport: the month to
 // the employer's own ledger against its CSV export, per line (native_to_csv).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -108,6 +109,8 @@ void Export(benchmark::State& state) {
     state.counters["export_us_per_line"] = n > 0 ? exported * 1e6 / n : 0;
     state.counters["post_us_per_line"] = n > 0 ? post * 1e6 / n : 0;
     state.counters["export_to_post"] = post > 0 ? exported / post : 0;
+    state.counters["export_cpu_us_per_line"] = n > 0 ? export_cpu * 1e6 / n : 0;
+    state.counters["post_cpu_us_per_line"] = n > 0 ? post_cpu * 1e6 / n : 0;
     state.counters["export_cpu_to_post_cpu"] = post_cpu > 0 ? export_cpu / post_cpu : 0;
     bench::keep_copy(db + ".csv", "export-" + std::to_string(employees) + ".csv");
     bench::keep_copy(db + ".trace.txt", "export-" + std::to_string(employees) + ".trace.txt");

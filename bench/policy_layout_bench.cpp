@@ -7,10 +7,10 @@
 //
 // Counters: microseconds per movement line of the posting (post_us_per_line) and of each
 // policy's export (nomplano_us_per_line, keywords_us_per_line), and each export's ratio to
-// the posting (nomplano_to_post, keywords_to_post); the same ratios of processor times
-// (nomplano_cpu_to_post_cpu, keywords_cpu_to_post_cpu), steadier on a loaded machine; per
-// line written, the statements each export sent (..._sent_per_line), and the statements it
-// compiled in all (..._prepared: a statement sent again is not compiled again).
+// the posting (nomplano_to_post, keywords_to_post); the same of processor times
+// (..._cpu_us_per_line, nomplano_cpu_to_post_cpu, keywords_cpu_to_post_cpu), steadier on a
+// loaded machine; per line written, the statements each export sent (..._sent_per_line),
+// and the statements it compiled in all (..._prepared: one sent again is not compiled again).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -198,6 +198,9 @@ void Layout(benchmark::State& state) {
     state.counters["keywords_us_per_line"] = n > 0 ? keywords * 1e6 / n : 0;
     state.counters["nomplano_to_post"] = post > 0 ? nomplano / post : 0;
     state.counters["keywords_to_post"] = post > 0 ? keywords / post : 0;
+    state.counters["post_cpu_us_per_line"] = n > 0 ? post_cpu * 1e6 / n : 0;
+    state.counters["nomplano_cpu_us_per_line"] = n > 0 ? nomplano_cpu * 1e6 / n : 0;
+    state.counters["keywords_cpu_us_per_line"] = n > 0 ? keywords_cpu * 1e6 / n : 0;
     state.counters["nomplano_cpu_to_post_cpu"] = post_cpu > 0 ? nomplano_cpu / post_cpu : 0;
     state.counters["keywords_cpu_to_post_cpu"] = post_cpu > 0 ? keywords_cpu / post_cpu : 0;
     // Per line written: the field rows' statement is sent once a line and compiled once a run.

@@ -27,6 +27,22 @@ inline double cpu_seconds(bool children = false) {
     return s(u.ru_utime) + s(u.ru_stime);
 }
 
+// With NOMINA_BENCH_KEEP naming a folder, the benchmark copies what it wrote there under
+// `name` before removing it (to compare the files of two builds byte for byte).
+inline void keep_copy(const std::string& path, const std::string& name) {
+    const char* folder = std::getenv("NOMINA_BENCH_KEEP");
+    if (folder == nullptr || *folder == '\0') return;
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) return;
+    if (std::FILE* out = std::fopen((std::string(folder) + "/" + name).c_str(), "wb")) {
+        char buffer[65536];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) std::fwrite(buffer, 1, n, out);
+        std::fclose(out);
+    }
+    std::fclose(in);
+}
+
 inline void remove_db(const std::string& path) {
     for (const char* suffix : {"", "-wal", "-shm", ".trace.txt", "-bloqueo", ".csv", ".out"}) {
         std::remove((path + suffix).c_str());

@@ -6,10 +6,12 @@
 // `nomina post` runs it, the export in this process.
 //
 // Counters: microseconds per movement line of the export (export_us_per_line) and of the
-// posting (post_us_per_line), and their ratio (export_to_post). NativeExport: the month to
-// the employer's own ledger against its CSV export, per line (native_to_csv). LedgerExport:
-// the voucher NOM of December into the stand-in outside ledger of version 18 (a batch of
-// journal entries), against the posting, per voucher line (ledger_to_post).
+// posting (post_us_per_line), and their ratio (export_to_post) and that of their processor
+// times (export_cpu_us_per_line, post_cpu_us_per_line, export_cpu_to_post_cpu: steadier on
+// a loaded machine). NativeExport: the month to the employer's own ledger against its CSV
+// export, per line (native_to_csv). LedgerExport: the voucher NOM of December into the
+// stand-in outside ledger of version 18 (a batch of journal entries), against the posting,
+// per voucher line (ledger_to_post).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -60,13 +62,15 @@ void Export(benchmark::State& state) {
             return;
         }
     }
-    double post = 0, exported = 0;
+    double post = 0, exported = 0, post_cpu = 0, export_cpu = 0;
     long lines = 0;
     bool ok = true;
     for (auto _ : state) {
+        const double children_start = bench::cpu_seconds(true);
         auto start = std::chrono::steady_clock::now();
         ok = bench::nomina(db, "post --ano-contable 2026 --mes-contable 12") && ok;
         post += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        post_cpu += bench::cpu_seconds(true) - children_start;
         if (!rt::process_connection().open(db)) {
             ok = false;
             break;
@@ -95,10 +99,12 @@ void Export(benchmark::State& state) {
             TOSK::MOD.BORRA = "S";
             TOSK::MOD.FILTRO = "MCN:ANO = '2026' AND MCN:MES = '12' AND MCN:COMPROBANTE = 'NOM'";
             GLO.FILTRADO = TOSK::MOD.FILTRO.clip();
+            const double cpu_start = bench::cpu_seconds();
             start = std::chrono::steady_clock::now();
             DEMLA::EXPMCN();
             const double q =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            export_cpu += bench::cpu_seconds() - cpu_start;
             exported += q;
             state.SetIterationTime(q);
             ok = ok && DEMLA::last_export().failures == 0;
@@ -112,6 +118,11 @@ void Export(benchmark::State& state) {
     state.counters["export_us_per_line"] = n > 0 ? exported * 1e6 / n : 0;
     state.counters["post_us_per_line"] = n > 0 ? post * 1e6 / n : 0;
     state.counters["export_to_post"] = post > 0 ? exported / post : 0;
+    state.counters["export_cpu_us_per_line"] = n > 0 ? export_cpu * 1e6 / n : 0;
+    state.counters["post_cpu_us_per_line"] = n > 0 ? post_cpu * 1e6 / n : 0;
+    state.counters["export_cpu_to_post_cpu"] = post_cpu > 0 ? export_cpu / post_cpu : 0;
+    bench::keep_copy(db + ".csv", "export-" + std::to_string(employees) + ".csv");
+    bench::keep_copy(db + ".trace.txt", "export-" + std::to_string(employees) + ".trace.txt");
     bench::remove_db(db);
 }
 

@@ -7,8 +7,10 @@
 //
 // Counters: microseconds per movement line of the posting (post_us_per_line) and of each
 // policy's export (nomplano_us_per_line, keywords_us_per_line), and each export's ratio to
-// the posting (nomplano_to_post, keywords_to_post); the same ratios of processor times
-// (nomplano_cpu_to_post_cpu, keywords_cpu_to_post_cpu), steadier on a loaded machine.
+// the posting (nomplano_to_post, keywords_to_post); the same of processor times
+// (..._cpu_us_per_line, nomplano_cpu_to_post_cpu, keywords_cpu_to_post_cpu), steadier on a
+// loaded machine; per line written, the statements each export sent (..._sent_per_line),
+// and the statements it compiled in all (..._prepared: one sent again is not compiled again).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -98,9 +100,15 @@ bool put_keywords_policy() {
     return true;
 }
 
+// What the database did for one export: statements sent and statements compiled.
+struct StatementCounts {
+    double sent = 0, prepared = 0;
+};
+
 // One export of the month through the policy; its seconds, or a negative number when it
-// failed; its processor seconds added to `cpu`.
-double export_through(const std::string& db, const std::string& policy, double& cpu) {
+// failed; its processor seconds added to `cpu`, its statements to `counts`.
+double export_through(const std::string& db, const std::string& policy, double& cpu,
+                      StatementCounts& counts) {
     rt::OpenedHere plt(PLT);
     PLT.clear();
     PLT.POLITICA = policy;
@@ -115,12 +123,16 @@ double export_through(const std::string& db, const std::string& policy, double& 
     TOSK::MOD.MES_M = "12";
     TOSK::MOD.FILTRO = "MCN:ANO = '2026' AND MCN:MES = '12' AND MCN:COMPROBANTE = 'NOM'";
     GLO.FILTRADO = TOSK::MOD.FILTRO.clip();
+    rt::Connection& c = rt::process_connection();
+    const long long sent = c.statements_sent(), prepared = c.statements_prepared();
     const double cpu_start = bench::cpu_seconds();
     const auto start = std::chrono::steady_clock::now();
     DEMLA::EXPMCN();
     const double s =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     cpu += bench::cpu_seconds() - cpu_start;
+    counts.sent += static_cast<double>(c.statements_sent() - sent);
+    counts.prepared += static_cast<double>(c.statements_prepared() - prepared);
     return DEMLA::last_export().failures == 0 ? s : -1;
 }
 
@@ -144,6 +156,8 @@ void Layout(benchmark::State& state) {
     }
     double post = 0, nomplano = 0, keywords = 0;
     double post_cpu = 0, nomplano_cpu = 0, keywords_cpu = 0;
+    StatementCounts nomplano_sql, keywords_sql;
+    double exported_lines = 0;
     long lines = 0;
     bool ok = true;
     for (auto _ : state) {
@@ -167,8 +181,9 @@ void Layout(benchmark::State& state) {
             lines = static_cast<long>(rt::to_number(WDUM.C1.clip()));
         }
         ok = put_keywords_policy() && ok;
-        const double a = export_through(db, "NOMPLANO", nomplano_cpu);
-        const double b = export_through(db, "CLAVES", keywords_cpu);
+        const double a = export_through(db, "NOMPLANO", nomplano_cpu, nomplano_sql);
+        exported_lines += static_cast<double>(DEMLA::last_export().lines);
+        const double b = export_through(db, "CLAVES", keywords_cpu, keywords_sql);
         ok = ok && a >= 0 && b >= 0;
         nomplano += a;
         keywords += b;
@@ -183,10 +198,24 @@ void Layout(benchmark::State& state) {
     state.counters["keywords_us_per_line"] = n > 0 ? keywords * 1e6 / n : 0;
     state.counters["nomplano_to_post"] = post > 0 ? nomplano / post : 0;
     state.counters["keywords_to_post"] = post > 0 ? keywords / post : 0;
+    state.counters["post_cpu_us_per_line"] = n > 0 ? post_cpu * 1e6 / n : 0;
+    state.counters["nomplano_cpu_us_per_line"] = n > 0 ? nomplano_cpu * 1e6 / n : 0;
+    state.counters["keywords_cpu_us_per_line"] = n > 0 ? keywords_cpu * 1e6 / n : 0;
     state.counters["nomplano_cpu_to_post_cpu"] = post_cpu > 0 ? nomplano_cpu / post_cpu : 0;
     state.counters["keywords_cpu_to_post_cpu"] = post_cpu > 0 ? keywords_cpu / post_cpu : 0;
-    for (const char* policy : {"NOMPLANO", "CLAVES"})
+    // Per line written: the field rows' statement is sent once a line and compiled once a run.
+    state.counters["exported_lines"] = exported_lines;
+    const double per = exported_lines > 0 ? exported_lines : 1;
+    state.counters["nomplano_sent_per_line"] = nomplano_sql.sent / per;
+    state.counters["keywords_sent_per_line"] = keywords_sql.sent / per;
+    state.counters["nomplano_prepared"] = nomplano_sql.prepared;
+    state.counters["keywords_prepared"] = keywords_sql.prepared;
+    const std::string size = std::to_string(employees);
+    for (const char* policy : {"NOMPLANO", "CLAVES"}) {
+        bench::keep_copy(db + "." + policy + ".txt", "layout-" + size + "." + policy + ".txt");
         std::remove((db + "." + policy + ".txt").c_str());
+    }
+    bench::keep_copy(db + ".trace.txt", "layout-" + size + ".trace.txt");
     bench::remove_db(db);
 }
 

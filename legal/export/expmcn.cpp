@@ -4,6 +4,7 @@
 // stored.
 #include "legal/export/expmcn.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
@@ -472,6 +473,7 @@ void ExportRun::PROCESA_POL() {
     // order they were posted on every engine, so a group's first row (its third party)
     // does not depend on the engine.
     const std::string sent = TOSK::MOD.ORDEN.clip().empty() ? sql : rt::clip(sql) + ", MCN.CNSMCN";
+    if (!hours_concepts_read) read_hours_concepts();
     if (!MCN.send_sql_streaming(first_rows_form(sent))) {
         if (rt::storage_failed()) {
             stop_run(" ERROR " + rt::error_text() + " MCN " + rt::driver_message());
@@ -525,8 +527,7 @@ void ExportRun::PROCESA_POL() {
         }
         if (MCN.CCOSTO.clip().empty()) MCN.TASA = 0;
         if (MCN.TASA > 0 && TASADIST == 0) TASADIST = MCN.TASA;
-        const std::string hours =
-            up(rt::first_chars(VARCPTGEN(MCN.CONCEPTO.str(), "No", "No", "Exp:EnviarHoras"), 1));
+        const std::string hours = up(rt::first_chars(hours_variable(), 1));
         if (!debit) {
             W_horas = 0;
         } else if (hours == "C") {
@@ -617,6 +618,56 @@ void ExportRun::SIGUIENTE_MCN() {
                                 TOSK::MOD.COMPROBANTE.clip() + TOSK::MOD.CBANTE.clip(),
                             40);
     }
+}
+
+// A concept without a row of the variable has it blank: its rows need no search. The
+// codes are compared as the database compares them only while they are plain ASCII, so any
+// other code (and a list that could not be read) leaves the search on every row.
+namespace {
+bool hours_code_is_ascii(std::string_view v) {
+    for (const char c : v) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+std::string hours_code_upper(std::string v) {
+    for (char& c : v) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return v;
+}
+}  // namespace
+
+void ExportRun::read_hours_concepts() {
+    hours_concepts_read = true;
+    hours_every_row = true;
+    hours_concepts.clear();
+    // Through WDUM, whose buffer is put back as it was: the run's reads see no trace of it.
+    const rt::RecordSnapshot kept = WDUM.snapshot();
+    const std::string sql = "SELECT DISTINCT CVR.CONCEPTO FROM CVR WHERE CVR.VARIABLE_ = " +
+                            FNSQLFMT("Exp:EnviarHoras");
+    bool ok = WDUM.send_sql(sql);
+    while (ok && WDUM.next()) {
+        const std::string code = WDUM.C1.clip();
+        if (!hours_code_is_ascii(code)) ok = false;
+        hours_concepts.push_back(hours_code_upper(code));
+    }
+    if (ok && rt::error_code() != rt::kNoRecordAvailable) ok = false;
+    WDUM.restore(kept);
+    if (!ok) return;
+    std::sort(hours_concepts.begin(), hours_concepts.end());
+    hours_every_row = false;
+}
+
+std::string ExportRun::hours_variable() {
+    const std::string code = MCN.CONCEPTO.clip();
+    // The concept-variable cache, when loaded, answers on its own (it needs no statement).
+    if (hours_every_row || GLO.QCVR.records() > 0 || !hours_code_is_ascii(code) ||
+        std::binary_search(hours_concepts.begin(), hours_concepts.end(), hours_code_upper(code))) {
+        return VARCPTGEN(MCN.CONCEPTO.str(), "No", "No", "Exp:EnviarHoras");
+    }
+    return {};
 }
 
 void ExportRun::GRABA_LINEA() {

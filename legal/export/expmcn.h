@@ -230,6 +230,10 @@ struct ExportRun {
     std::string PALABRA;             // the word of the current field, at most 500 characters
     std::unique_ptr<McnTable> RGTR;  // RGT as a record buffer while a line is laid out
     mutable std::unique_ptr<McnTable> RGT_FIELDS;  // RGT's fields by name (rgt, set_rgt)
+    // The concepts with a row of "Exp:EnviarHoras" (codes upper-cased); read once a run.
+    std::vector<std::string> hours_concepts;
+    bool hours_concepts_read = false;
+    bool hours_every_row = true;    // the list could not be read or compared: search each row
     std::int32_t PI_ = 1, PF_ = 1;  // start and length of the part of a column value taken
     std::int32_t PI = 1, PF = 0;    // next free column and last column of the field
     std::string TIPOCAMPO;
@@ -252,8 +256,13 @@ struct ExportRun {
     std::string NOM_UP;            // the field's name, clipped and upper-cased
     std::u32string LINE;           // ARC:R by characters while the line is laid out
     std::size_t LINE_USED = 0;     // columns of LINE written on the line (blanks beyond)
-    // The employees read by their document while the line is laid out (none: not found).
-    std::map<std::string, std::optional<rt::RecordSnapshot>> EMP_BY_DOCUMENT;
+    // The employees and third parties the field engine read by a key, kept from line to line
+    // (policy::kept_read): the lines of one employee come together.
+    struct KeptRead {
+        bool found = false;
+        rt::RecordSnapshot row;  // the buffer as the read left it
+    };
+    std::map<std::string, KeptRead> KEPT_READS;
     std::string branch_field;  // the movement column of the branch being run
     // The voucher keywords' state: the export's voucher number, the line's period key for
     // CBTN, the start switch of "consecutivoI", the fortnight code and month name last given.
@@ -384,6 +393,9 @@ struct ExportRun {
     void read_numbering();
     void PROCESA_POL();
     void SIGUIENTE_MCN();
+    // The row's "Exp:EnviarHoras", searched only for a concept that has a row of it.
+    std::string hours_variable();
+    void read_hours_concepts();
     void GRABA_LINEA();
     void OPEN_POL();
     void REVISA_POL();

@@ -181,7 +181,7 @@ void ExportRun::TipoTerceroSAP() {
     if (!one_of(type, {"21", "05", "31", "11", "01"})) return;
     PALABRA.clear();
     const std::string code = RGTR->IDTERCERO.clip();
-    if (!employee_by_code(code)) {
+    if (!employee_by_code(*this, code)) {
         PALABRA = code;
         return;
     }
@@ -197,7 +197,7 @@ void ExportRun::SHORTNAME() {
     const std::string v = voucher_type(*this);
     const std::string a = account(*this);
     if (v == "NOMINA") {
-        const bool employee = employee_by_code(nit(*this));
+        const bool employee = employee_by_code(*this, nit(*this));
         PALABRA = employee ? a : nit(*this);
         policy::trace(*this, employee
                                  ? " SHORTNAME EMPLEADO ENCONTRADO CUENTA " + PALABRA
@@ -248,7 +248,7 @@ void ExportRun::CUENTASAP() {
     if (a != "SAP TERCERO" && a != "SAP EMPLEADO") return;
     PALABRA.clear();
     const std::string code = RGTR->IDTERCERO.clip();
-    if (a == "SAP TERCERO" || !employee_by_code(code)) {
+    if (a == "SAP TERCERO" || !employee_by_code(*this, code)) {
         PALABRA = code;
         return;
     }
@@ -282,7 +282,7 @@ void ExportRun::SHORTNAME2() {
 void ExportRun::SHORTNAME3() {
     const std::string v = voucher_type(*this);
     if (v == "NOMI") {
-        const bool employee = employee_by_code(RGTR->IDTERCERO.clip());
+        const bool employee = employee_by_code(*this, RGTR->IDTERCERO.clip());
         PALABRA = employee ? account(*this) : nit(*this);
         if (!employee) policy::trace(*this, " NO ENCONTRO EMPLEADO se dejo PALABRA " + PALABRA);
     } else if (v == "APOR" || v == "SEGS") {
@@ -304,7 +304,7 @@ void ExportRun::SHORTNAME4() {
         PALABRA = account(*this);
         return;
     }
-    PALABRA = (employee_by_code(RGTR->IDTERCERO.clip()) ? "E" : "P") + nit(*this);
+    PALABRA = (employee_by_code(*this, RGTR->IDTERCERO.clip()) ? "E" : "P") + nit(*this);
 }
 
 void ExportRun::Cuenta_AC() {

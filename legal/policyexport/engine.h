@@ -30,10 +30,13 @@ bool one_of(std::string_view v, std::initializer_list<std::string_view> texts);
 std::string company_digit(std::string_view division);
 // A trace line when the export's trace switch is on.
 void trace(const ExportRun& r, const std::string& text);
+// A keyed read of the table whose key values are in its buffer, kept for the run under `id`
+// (the key's name and values): the same read again puts back the buffer the first one left,
+// found or not, without a statement. The export writes none of the tables read this way.
+bool kept_read(ExportRun& r, rt::Table& table, const rt::Key& key, const std::string& id);
 // The employee of that code into EMP's buffer; false when there is none.
-bool employee_by_code(std::string_view code);
-// The employee whose document is `document` into EMP's buffer (EMPLLAVE7: the first row);
-// read once on each line laid out.
+bool employee_by_code(ExportRun& r, std::string_view code);
+// The employee whose document is `document` into EMP's buffer (EMPLLAVE7: the first row).
 bool employee_by_document(ExportRun& r, std::string_view document);
 
 }  // namespace DEMLA::policy

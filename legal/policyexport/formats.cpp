@@ -46,10 +46,10 @@ std::string left_aligned(const std::string& s) {
 }
 
 // The third party whose NIT is `nit` (the buffer cleared when there is none).
-void third_party_by_nit(std::string_view nit) {
+void third_party_by_nit(ExportRun& r, std::string_view nit) {
     PRO.clear();
     PRO.NIT = rt::clip(nit);
-    if (!PRO.get(PRO.PROLLAVE_NIT)) PRO.clear();
+    if (!policy::kept_read(r, PRO, *PRO.PROLLAVE_NIT, "PROLLAVE_NIT " + PRO.NIT.str())) PRO.clear();
 }
 
 }  // namespace
@@ -224,7 +224,7 @@ void identity_forms(ExportRun& r, const std::string& s, const std::string& prefi
             r.PALABRA = v;
             return;
         }
-        third_party_by_nit(v);
+        third_party_by_nit(r, v);
         r.PALABRA = v;
         if (!PRO.DV.clip().empty()) r.PALABRA += dash + PRO.DV.clip();
     };

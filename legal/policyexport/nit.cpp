@@ -26,10 +26,10 @@ std::string nit(const ExportRun& r) {
 }
 
 // The third party of that code; every PRO field blank when there is none.
-bool third_party(std::string_view code) {
+bool third_party(ExportRun& r, std::string_view code) {
     PRO.clear();
     PRO.IDTERCERO = rt::clip(code);
-    if (PRO.get(PRO.PROLLAVE)) return true;
+    if (policy::kept_read(r, PRO, *PRO.PROLLAVE, "PROLLAVE " + PRO.IDTERCERO.str())) return true;
     PRO.clear();
     return false;
 }
@@ -47,7 +47,7 @@ bool account_listed(const ExportRun& r) {
 }  // namespace
 
 void ExportRun::BUSC_PRO() {
-    third_party(nit(*this));
+    third_party(*this, nit(*this));
     Val_A = PRO.IDALTERNA1.clip();
     if (VISUALIZAR != 0) {
         trace_line(" EN BUSC_PRO PRO:IDALTERNA1 " + Val_A + " PALABRA " + rt::clip(PALABRA) +
@@ -84,7 +84,7 @@ void ExportRun::NIT_ALTERNA() {
 
 void ExportRun::ACREEDOR() {
     if (RGTR->IND_APLICA.clip() == "2") {
-        third_party(nit(*this));
+        third_party(*this, nit(*this));
         PALABRA = PRO.IDALTERNA1.clip();
         if (PALABRA.empty()) PALABRA = RGTR->NIT.str();
     } else {
@@ -96,29 +96,29 @@ void ExportRun::CLAVE_REF1() {
     if (RGTR->IND_APLICA.clip() == "2") {
         PALABRA.clear();
     } else {
-        third_party(nit(*this));
+        third_party(*this, nit(*this));
         PALABRA = nit(*this) + PRO.DV.clip();
     }
 }
 
 void ExportRun::LicTradNum() {
-    PALABRA = employee_by_code(nit(*this)) ? "" : nit(*this);
+    PALABRA = employee_by_code(*this, nit(*this)) ? "" : nit(*this);
     if (voucher_listed(*this)) PALABRA = "P03";
 }
 
 void ExportRun::U_DeviDe01() {
-    PALABRA = employee_by_code(nit(*this)) ? "N" + nit(*this) : nit(*this);
+    PALABRA = employee_by_code(*this, nit(*this)) ? "N" + nit(*this) : nit(*this);
     if (voucher_listed(*this)) PALABRA = "P03";
 }
 
 void ExportRun::PREF_NIT() {
-    PALABRA = (employee_by_code(nit(*this)) ? "E" : "P") + nit(*this);
+    PALABRA = (employee_by_code(*this, nit(*this)) ? "E" : "P") + nit(*this);
 }
 
 void ExportRun::ID_NIT() {
     if (one_of(RGTR->COD_FISCAL.clip(), {"31", "21"})) {
-        PALABRA = employee_by_code(RGTR->EMPLEADO.clip()) ? EMP.DOCTO_IDENT.clip()
-                                                          : RGTR->EMPLEADO.clip();
+        PALABRA = employee_by_code(*this, RGTR->EMPLEADO.clip()) ? EMP.DOCTO_IDENT.clip()
+                                                                 : RGTR->EMPLEADO.clip();
     } else {
         PALABRA = nit(*this);
     }
@@ -129,7 +129,7 @@ void ExportRun::U_Devide02() {
 }
 
 void ExportRun::U_DeviDe3() {
-    PALABRA = employee_by_code(RGTR->IDTERCERO.clip()) ? "EMP" + nit(*this) : nit(*this);
+    PALABRA = employee_by_code(*this, RGTR->IDTERCERO.clip()) ? "EMP" + nit(*this) : nit(*this);
 }
 
 void ExportRun::CondNit() {
@@ -150,7 +150,7 @@ void ExportRun::CondNit3() {
 
 void ExportRun::CAMPOSPRO_TIPOID() {
     Val_A.clear();
-    third_party(nit(*this));
+    third_party(*this, nit(*this));
     PALABRA = rt::upper(PRO.TIPO_ID.clip()) == "N" ? PRO.NIT.str() : RGTR->NIT.str();
 }
 

@@ -130,25 +130,30 @@ void trace(const ExportRun& r, const std::string& text) {
     if (r.VISUALIZAR != 0) trace_line(text);
 }
 
-bool employee_by_code(std::string_view code) {
+bool kept_read(ExportRun& r, rt::Table& table, const rt::Key& key, const std::string& id) {
+    const auto known = r.KEPT_READS.find(id);
+    if (known != r.KEPT_READS.end()) {
+        table.restore(known->second.row);
+        return known->second.found;
+    }
+    const bool found = table.get(key);
+    // A few hundred rows at most: the lines of one employee and third party come together.
+    if (r.KEPT_READS.size() >= 512) r.KEPT_READS.clear();
+    r.KEPT_READS.emplace(id, ExportRun::KeptRead{found, table.snapshot()});
+    return found;
+}
+
+bool employee_by_code(ExportRun& r, std::string_view code) {
     rt::OpenedHere emp(EMP);
     EMP.clear();
     EMP.EMPLEADO = rt::clip(code);
-    return EMP.get(EMP.EMPLLAVE);
+    return kept_read(r, EMP, *EMP.EMPLLAVE, "EMPLLAVE " + EMP.EMPLEADO.str());
 }
 
 bool employee_by_document(ExportRun& r, std::string_view document) {
     EMP.clear();
     EMP.DOCTO_IDENT = rt::clip(document);
-    const std::string key = EMP.DOCTO_IDENT.str();
-    const auto known = r.EMP_BY_DOCUMENT.find(key);
-    if (known != r.EMP_BY_DOCUMENT.end()) {
-        if (known->second) EMP.restore(*known->second);
-        return known->second.has_value();
-    }
-    const bool found = EMP.get(EMP.EMPLLAVE7);
-    r.EMP_BY_DOCUMENT.emplace(key, found ? std::optional(EMP.snapshot()) : std::nullopt);
-    return found;
+    return kept_read(r, EMP, *EMP.EMPLLAVE7, "EMPLLAVE7 " + EMP.DOCTO_IDENT.str());
 }
 
 }  // namespace policy
@@ -167,7 +172,6 @@ void ExportRun::CONFORMA() {
     DTS.clear();
     DTX.clear();
     EMP.clear();
-    EMP_BY_DOCUMENT.clear();
     RGTR->restore(RGT);
     // Blank again only what the last line wrote.
     if (LINE.size() != kLineWidth) {

@@ -27,11 +27,11 @@ std::string code(const ExportRun& r) {
 }
 
 // The third party of that code; every PRO field blank when there is none.
-bool third_party(std::string_view id) {
+bool third_party(ExportRun& r, std::string_view id) {
     rt::OpenedHere pro(PRO);
     PRO.clear();
     PRO.IDTERCERO = rt::clip(id);
-    if (PRO.get(PRO.PROLLAVE)) return true;
+    if (policy::kept_read(r, PRO, *PRO.PROLLAVE, "PROLLAVE " + PRO.IDTERCERO.str())) return true;
     PRO.clear();
     return false;
 }
@@ -46,7 +46,7 @@ void ExportRun::EvaluarEMV() {
     // The employee's alternate code, when the third party is an employee that has one. The
     // form for other ledgers' lines by kind of third party is not offered: the one-character
     // default switch that would select it cannot hold its value.
-    if (!employee_by_code(code(*this))) return;
+    if (!employee_by_code(*this, code(*this))) return;
     rt::OpenedHere emv(EMV);
     EMV.clear();
     EMV.EMPLEADO = RGTR->EMPLEADO.clip();
@@ -55,17 +55,17 @@ void ExportRun::EvaluarEMV() {
 }
 
 void ExportRun::TIPO_NIT() {
-    PALABRA = employee_by_code(code(*this)) ? "CC" : "NIT";
+    PALABRA = employee_by_code(*this, code(*this)) ? "CC" : "NIT";
 }
 
 void ExportRun::EMPCOND() {
     const std::string c = code(*this);
-    PALABRA = employee_by_code(c) ? c : "";
+    PALABRA = employee_by_code(*this, c) ? c : "";
 }
 
 void ExportRun::NITCOND() {
     BUSC_PRO();
-    const bool employee = employee_by_code(code(*this));
+    const bool employee = employee_by_code(*this, code(*this));
     const bool marked = policy::has(*this, "%EMPLEADO%");
     PALABRA = employee == marked ? rt::clip(Val_A) : "";
     policy::trace(*this, " NITCOND PALABRA " + PALABRA + " RGT:IDTERCERO " + code(*this) +
@@ -73,13 +73,13 @@ void ExportRun::NITCOND() {
 }
 
 void ExportRun::NIT_ALTERNAVAL2() {
-    third_party(code(*this));
+    third_party(*this, code(*this));
     Val_A = PRO.NIT.clip() + PRO.DV.clip();
     PALABRA = rt::clip(Val_A);
 }
 
 void ExportRun::NIT_ALTERNAVAL() {
-    third_party(code(*this));
+    third_party(*this, code(*this));
     Val_A = PRO.IDALTERNA1.clip();
     PALABRA = rt::clip(Val_A);
     // The alternate identifier goes on the credit lines only.
@@ -88,7 +88,7 @@ void ExportRun::NIT_ALTERNAVAL() {
 
 void ExportRun::CAMPOSPRO() {
     Val_A.clear();
-    const bool found = third_party(code(*this));
+    const bool found = third_party(*this, code(*this));
     const std::string field = rt::upper(PLX.VAL_A.clip());
     if (field == "PRO:TIPO_ID") {
         PALABRA = PRO.TIPO_ID.clip();

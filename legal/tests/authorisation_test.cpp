@@ -283,3 +283,110 @@ TEST_F(Authorisation, TheEntryWindowRunsTheLoaderAndOnlyOneOpensAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+class AuthorisationReport : public Authorisation {
+  protected:
+    std::string cwd_;
+    void SetUp() override {
+        Authorisation::SetUp();
+        std::error_code ec;
+        cwd_ = std::filesystem::current_path(ec).string();
+        std::filesystem::current_path(dir_.path(), ec);
+        WEP.TMPFILE = dir_.file("rpt");
+        WEP.DESTINO = "";
+        GLO.EMPRESA = "Empresa Demo";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::current_path(cwd_, ec);
+        Authorisation::TearDown();
+    }
+    // The report of the kind through its window, on the device; the preview's acts.
+    void report(const char* kind, const char* device, std::vector<Act> preview = {}) {
+        driver->answer("O_GETDEV", device);
+        driver->script("Tosk:WinRptAutoriza",
+                       {Act::type("?LOC:TIPO", "Transferencia"), Act::type("?LOC:TIPODATO", kind),
+                        Act::press("?Continuar")});
+        driver->script("Tosk:WINCLACHQ", {Act::press("?Continuar")});
+        preview.push_back(Act::press("?Close"));
+        driver->script("Tosk:RptAutoriza", preview);
+        TOSK::WINRPTAUTORIZA();
+    }
+    static std::string text_of(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(AuthorisationReport, TheBandsWithTheTotalPrintedOnce) {
+    transfer({"E001", 1121283, "1"});
+    transfer({"E002", 2428506, "1"});
+    transfer({"E003", 300, "2"});
+    transfer({"E004", 400, ""});
+    // No "Rpt:Logo" row, then two: the queue is printed once either way.
+    testkit::query("DELETE FROM VSV WHERE UPPER(IDVARIABLE) = 'RPT:LOGO'");
+    for (int logos = 0; logos < 2; ++logos) {
+        report("Autorizados", "Pantalla");
+        const TOSK::AuthorisationReport& r = TOSK::last_authorisation_report();
+        ASSERT_TRUE(r.opened);
+        ASSERT_EQ(r.pages.size(), 1u);
+        EXPECT_EQ(r.lines, 2);
+        EXPECT_EQ(r.total, 3549789);
+        const std::string& page = r.pages[0];
+        for (const char* text :
+             {"Empresa Demo", "Pagina     1 de     1", "Sistema - Quintara", "Nómina :  01  01",
+              "Ref - Tosk:RptAutoriza", "Identificación", "Nombre", "Valor", "E001", "Gómez Ana",
+              "1,121,283", "E002", "2,428,506", "Valor Total", "3,549,789"})
+            EXPECT_NE(page.find(text), std::string::npos) << text << "\n" << page;
+        EXPECT_EQ(page.find("E003"), std::string::npos);
+        if (logos == 0) {
+            testkit::query(
+                "INSERT INTO VSV (IDVARIABLE, RELACION, DATO) VALUES ('Rpt:Logo', "
+                "'1', 'a')");
+            testkit::query(
+                "INSERT INTO VSV (IDVARIABLE, RELACION, DATO) VALUES ('RPT:LOGO', "
+                "'2', 'b')");
+        }
+    }
+    // "No Autorizados": the rows marked not to be paid.
+    report("No Autorizados", "Pantalla");
+    EXPECT_EQ(TOSK::last_authorisation_report().lines, 1);
+    EXPECT_EQ(TOSK::last_authorisation_report().total, 300);
+    EXPECT_GE(driver->count_of("abre Tosk:WinRptAutoriza  Informe de Autorizaciones Cheque"), 1);
+}
+
+TEST_F(AuthorisationReport, PagesDevicesAndTheExport) {
+    for (int i = 0; i < 60; ++i) transfer({i % 2 ? "E001" : "E002", 100.0 + i, "1"});
+    // "disco" is not "Disco": no print file.
+    report("Autorizados", "disco", {Act::press("?Print")});
+    const TOSK::AuthorisationReport& r = TOSK::last_authorisation_report();
+    ASSERT_EQ(r.pages.size(), 2u);
+    EXPECT_NE(r.pages[0].find("Pagina     1 de     2"), std::string::npos);
+    EXPECT_NE(r.pages[1].find("Pagina     2 de     2"), std::string::npos);
+    EXPECT_NE(r.pages[1].find("Valor Total"), std::string::npos);
+    EXPECT_EQ(r.lines, 60);
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("rpt")));
+    // "Disco": printed to the temporary file.
+    report("Autorizados", "Disco", {Act::press("?Print")});
+    EXPECT_NE(text_of(dir_.file("rpt")).find("Pagina     2 de     2"), std::string::npos);
+    // "MetaFile": the pages copied, numbered, and their list headed by the layout line.
+    report("Autorizados", "metafile");
+    EXPECT_TRUE(std::filesystem::exists(dir_.file("rpt001.txt")));
+    EXPECT_TRUE(std::filesystem::exists(dir_.file("rpt002.txt")));
+    EXPECT_EQ(
+        text_of(dir_.file("rpt.lst")),
+        "#REPORT,AT(344,1563,7781,8688),PAPER(PAPER:USER,8500,11000)#DETAIL,AT(,,7771,198)\n" +
+            dir_.file("rpt001.txt") + "\n" + dir_.file("rpt002.txt") + "\n");
+    // The preview's "Exportacion": the three columns of every line.
+    driver->answer("WINEXPEXCEL", "ASCII");
+    report("Autorizados", "Pantalla", {Act::press("?Export")});
+    const std::string exported = text_of(dir_.file("Tosk_RptAutoriza.txt"));
+    EXPECT_NE(exported.find("Empleado\tNombre\tValor"), std::string::npos) << exported;
+    EXPECT_NE(exported.find("E002\tRuiz Bernardo\t"), std::string::npos) << exported;
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -48,9 +49,23 @@ std::string payments_lock_scope(const std::string& type, const std::string& payr
 int take_payments_lock(PostLocks& locks, const std::string& process, const std::string& type,
                        const std::string& payroll_class, const std::string& year,
                        const std::string& month, const std::string& period, std::ostream& err) {
-    return post_take_lock(locks, process,
-                          payments_lock_scope(type, payroll_class, year, month, period), true,
-                          "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
+    const std::string scope = payments_lock_scope(type, payroll_class, year, month, period);
+    auto lock = std::make_unique<data::RunLock>();
+    const auto outcome =
+        lock->take_units(rt::thread_connection(), process, scope, WEP.USUARIO.clip(),
+                         "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD");
+    if (outcome == data::RunLock::Outcome::Held) {
+        err << "nomina: NO REALIZADO: otro proceso (" << rt::clip(lock->holder().process)
+            << ") tiene " << scope << " (" << data::holder_text(lock->holder())
+            << "); espere a que termine\n";
+        return 4;
+    }
+    if (outcome == data::RunLock::Outcome::Failed) {
+        err << "nomina: no se pudo tomar el bloqueo de " << scope << ": " << lock->why() << "\n";
+        return rt::storage_failed() ? 5 : 4;
+    }
+    locks.push_back(std::move(lock));
+    return 0;
 }
 
 bool check_payment_post_options(const PaymentPostOptions& o, std::string& why) {

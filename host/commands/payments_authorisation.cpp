@@ -298,12 +298,14 @@ class AuthorizePayments final : public host::Command {
         std::set<std::string> employees;
         for (const std::string& e : not_paid_) {
             const std::string emp = rt::trim(e);
-            const long n = payment_rows(o_, " AND ESTADO = '1'", emp);
+            // Authorised, or already marked (a second marking leaves it as it is).
+            const long n = payment_rows(o_, " AND ESTADO IN ('1', '2')", emp);
             if (n < 0) return host::post_storage(err);
             if (n == 0) {
                 err << "nomina: el empleado " << emp << " no tiene "
                     << (transfers(o_) ? "transferencias" : "cheques")
-                    << " autorizados en la selección: no se marca nada\n";
+                    << " en la selección autorizadas o marcadas para no pagar: no se marca "
+                       "nada\n";
                 return 2;
             }
             employees.insert(emp);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/sql_literals.h"
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "data/weplo.h"
@@ -70,7 +71,11 @@ TEST(ClassificationSql, ThePaymentsConditionAndOrder) {
          {{"Area", "AREA", 1, "O'N", "O'N"}},
          "AREA >= 'O''N' AND AREA <= 'O''N'",
          "AREA"},
-        {"blank bounds", {{"Area", "AREA", 1, "", ""}}, "AREA >= ' ' AND AREA <= ' '", "AREA"},
+        // A blank bound is the engine's blank literal.
+        {"blank bounds",
+         {{"Area", "AREA", 1, "", ""}},
+         "AREA >= " + FNSQLFMT("") + " AND AREA <= " + FNSQLFMT(""),
+         "AREA"},
         {"not chosen (0 or negative)",
          {{"Area", "AREA", 0, "01", "05"}, {"Ccosto", "CCOSTO", -1, "1", "2"}},
          "",

@@ -211,7 +211,9 @@ TEST_F(AuthorizePayments, TheLockOfThePeriodsPayments) {
         for (const Outcome& o : outcomes) {
             EXPECT_TRUE(o.status == 0 || o.status == 4) << o.out;
             if (o.status == 0) ++done;
-            if (o.status == 4) EXPECT_TRUE(has(o.out, "otro proceso")) << o.out;
+            if (o.status == 4) {
+                EXPECT_TRUE(has(o.out, "otro proceso")) << o.out;
+            }
         }
         EXPECT_GE(done, 1);
         EXPECT_EQ(states(), "1:11:48423580");

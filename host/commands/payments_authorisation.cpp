@@ -260,7 +260,7 @@ class AuthorizePayments final : public host::Command {
     AuthorizePayments()
         : Command({"authorize-payments",
                    host::Stage::Treasury,
-                   30,
+                   12,
                    "autorizar los cheques o las transferencias de un periodo de nómina (o de un "
                    "archivo de transferencias), o marcar algunos para no pagarlos",
                    "Tosk:Autorizaciones",
@@ -376,7 +376,7 @@ class PaymentReport final : public host::Command {
     PaymentReport()
         : Command({"payment-report",
                    host::Stage::Treasury,
-                   31,
+                   13,
                    "el informe de los cheques o transferencias autorizados (o no autorizados) "
                    "de un periodo de nómina",
                    "Tosk:WinRptAutoriza",

@@ -76,7 +76,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
         {"Planilla integrada",
          {"integrated-return", "integrated-lines", "pila", "pila-payments", "pila-review"}},
         {"Contabilidad", {"post", "posting-review", "accounting", "menu", "run-library"}},
-        {"Tesorería", {"treasury", "inventory"}},
+        {"Tesorería", {"treasury", "authorize-payments", "payment-report", "inventory"}},
         {"Documentos", {"words", "merge-field", "certificate", "document", "barcode"}},
         {"Administración",
          {"init", "demo", "demo-ledger", "import", "export", "param", "sql", "rights",

@@ -414,6 +414,8 @@ class PaymentReport final : public host::Command {
         host::PostLocks locks;
         if (const int st = prepare(o_, "Tosk:WinRptAutoriza", locks, err); st != 0) return st;
         set_transfer_file(o_);
+        // The company the page header names.
+        if (GLO.EMPRESA.blank()) GLO.EMPRESA = GLO.CIAUSR.str();
         const std::string file = rt::trim(file_);
         auto driver = std::make_shared<rt::ScriptedDriver>(true);
         driver->answer("O_GETDEV", file.empty() ? "Pantalla" : "Disco");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -237,6 +238,34 @@ TEST_F(Authorisation, ARefusedWriteRollsTheWindowsRunBack) {
     ASSERT_TRUE(testkit::allow_writes("CHQT"));
 }
 
+TEST_F(Authorisation, TheTransferFileControlsFollowTheType) {
+    transfer({"E001", 100, "", "1", "10315"});
+    // A transfer file left chosen by an earlier run: with "Cheque" its controls are hidden and
+    // the cheques are read by period.
+    TOSK::MOD.G_PRAVEX = 1;
+    TOSK::MOD.N_PRAVEX = "1";
+    TOSK::MOD.F_PRAVEX = rt::make_date(3, 15, 2026);
+    driver->script("Tosk:Autorizaciones",
+                   {Act::type("?GLO:G_PRAVEX", "0"), Act::press("?Continuar")});
+    driver->script("Tosk:WINCLACHQ", {Act::press("?Continuar")});
+    TOSK::AUTORIZACIONES("");
+    EXPECT_EQ(seen("rechaza Tosk:Autorizaciones ?GLO:G_PRAVEX"), 1);
+    EXPECT_NE(TOSK::last_authorisation().statement.find("FROM CHQ WHERE  TIPO_NOM = '01'"),
+              std::string::npos);
+    // With "Transferencia" the file's controls show, and the file replaces the period.
+    driver->clear_log();
+    driver->script("Tosk:Autorizaciones",
+                   {Act::type("?LOC:TIPO", "Transferencia"), Act::type("?GLO:N_PRAVEX", "1"),
+                    Act::press("?Continuar")});
+    driver->script("Tosk:WINCLACHQ", {Act::press("?Continuar")});
+    driver->script("Tosk:WinAutoriza", {Act::press("?Autorizar")});
+    TOSK::AUTORIZACIONES("");
+    EXPECT_EQ(seen("rechaza Tosk:Autorizaciones ?GLO:N_PRAVEX"), 0);
+    EXPECT_NE(TOSK::last_authorisation().statement.find("N_TRANS = '10315'"), std::string::npos);
+    EXPECT_EQ(states(), "E001/1:1");
+    TOSK::MOD.G_PRAVEX = 0;
+}
+
 // A driver that, inside the classification of a running authorisation, tries to open the
 // report window as a second thread of the process would.
 struct SecondWindowDriver : rt::ScriptedDriver {
@@ -381,6 +410,14 @@ TEST_F(AuthorisationReport, PagesDevicesAndTheExport) {
         text_of(dir_.file("rpt.lst")),
         "#REPORT,AT(344,1563,7781,8688),PAPER(PAPER:USER,8500,11000)#DETAIL,AT(,,7771,198)\n" +
             dir_.file("rpt001.txt") + "\n" + dir_.file("rpt002.txt") + "\n");
+    // "Email": the list sent with the company and the report's key.
+    WEP.COMPANIA = "PRINCIPAL";
+    clear_weplo_requests();
+    report("Autorizados", "EMAIL");
+    const auto asked = weplo_requests();
+    EXPECT_NE(std::find(asked.begin(), asked.end(),
+                        "O_ENVIARMAIL PRINCIPAL Tosk:RptAutoriza " + dir_.file("rpt.lst")),
+              asked.end());
     // The preview's "Exportacion": the three columns of every line.
     driver->answer("WINEXPEXCEL", "ASCII");
     report("Autorizados", "Pantalla", {Act::press("?Export")});

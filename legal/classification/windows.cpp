@@ -497,8 +497,12 @@ struct RangeForm : rt::Window {
             case Lookup::Code:
                 // The configuration by its number.
                 PPR.clear();
-                PPR.CNSPPR = static_cast<std::int32_t>(rt::to_number(value));
-                return PPR.CNSPPR != 0 && PPR.get(PPR.PPRLLAVE0);
+                {
+                    const double n = rt::to_number(value);
+                    if (!(n >= 1 && n <= 2147483647.0)) return false;
+                    PPR.CNSPPR = static_cast<std::int32_t>(n);
+                }
+                return PPR.get(PPR.PPRLLAVE0);
             case Lookup::None:
                 break;
         }

@@ -1,6 +1,7 @@
 #include "data/lookups.h"
 
 #include "data/globals.h"
+#include "data/tables/bco.h"
 #include "data/tables/cat.h"
 #include "data/tables/cbt.h"
 #include "data/tables/ciu.h"
@@ -20,6 +21,7 @@
 #include "data/tables/nom.h"
 #include "data/tables/ofi.h"
 #include "data/tables/plt.h"
+#include "data/tables/ppr.h"
 #include "data/tables/pro.h"
 #include "data/tables/puc.h"
 #include "data/tables/rel.h"
@@ -170,6 +172,12 @@ const std::vector<Lookup>& lookups() {
          []() -> rt::Table& { return PRO; },
          "IDTERCERO",
          {"IDTERCERO", "NIT", "RAZON_SOCIAL"},
+         {}},
+        {"XOBE2:BRWBCO", []() -> rt::Table& { return BCO; }, "BANCO", {"BANCO", "DESCRIPCION"}, {}},
+        {"DEMLA:BRWPPR",
+         []() -> rt::Table& { return PPR; },
+         "CNSPPR",
+         {"CNSPPR", "TIPO", "CODIGO", "DESCRIPCION"},
          {}},
         {"NOM:BRWTNM",
          []() -> rt::Table& { return TNM; },

@@ -323,6 +323,8 @@ bool make_posting_demo() {
         // A settlement's payment record is paid by transfer from the company's account.
         {"CHQT:MnjFPF_LQE", "S", "Manjea Forma Pago LQE", "Alfanumerica"},
         {"CHQT:LQE_FPF", "TRF", "Forma Pago Embargos", "Alfanumerica"},
+        // The transfer files the authorisation of payments offers.
+        {"Bocra:NroPravex", "1|2", "Nro Pravex", "Alfanumerica"},
     };
     for (const Setting& s : payments) {
         ParameterRow p;

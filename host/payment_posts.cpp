@@ -1,5 +1,5 @@
 // nomina post payments: the payment posting's window in batch mode over the accounting
-// month's payroll periods, under the lock of the month.
+// month's payroll periods, under the lock of the month and of each period's payments.
 #include "host/payment_posts.h"
 
 #include <nlohmann/json.hpp>
@@ -16,6 +16,7 @@
 #include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -36,6 +37,36 @@ std::string two(const std::string& m) {
 }
 
 }  // namespace
+
+std::string payments_lock_scope(const std::string& type, const std::string& payroll_class,
+                                const std::string& year, const std::string& month,
+                                const std::string& period) {
+    return "Pagos de la nómina " + GLO.CIAUSR.clip() + " " + rt::trim(type) + "/" +
+           rt::trim(payroll_class) + " " + rt::trim(year) + "-" + two(rt::trim(month)) + "-" +
+           rt::trim(period);
+}
+
+int take_payments_lock(PostLocks& locks, const std::string& process, const std::string& type,
+                       const std::string& payroll_class, const std::string& year,
+                       const std::string& month, const std::string& period, std::ostream& err) {
+    const std::string scope = payments_lock_scope(type, payroll_class, year, month, period);
+    auto lock = std::make_unique<data::RunLock>();
+    const auto outcome =
+        lock->take_units(rt::thread_connection(), process, scope, WEP.USUARIO.clip(),
+                         "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD");
+    if (outcome == data::RunLock::Outcome::Held) {
+        err << "nomina: NO REALIZADO: otro proceso (" << rt::clip(lock->holder().process)
+            << ") tiene " << scope << " (" << data::holder_text(lock->holder())
+            << "); espere a que termine\n";
+        return 4;
+    }
+    if (outcome == data::RunLock::Outcome::Failed) {
+        err << "nomina: no se pudo tomar el bloqueo de " << scope << ": " << lock->why() << "\n";
+        return rt::storage_failed() ? 5 : 4;
+    }
+    locks.push_back(std::move(lock));
+    return 0;
+}
 
 bool check_payment_post_options(const PaymentPostOptions& o, std::string& why) {
     if (o.year.size() != 4 || !all_digits(o.year)) {
@@ -125,6 +156,14 @@ int run_post_payments(const PaymentPostOptions& o, Output& output) {
     GLO.QCN.free();
     GLO.QCN.buffer = QcnEntry{};
     if (const int s = post_queue_periods("", year, month, err); s != 0) return s;
+    // And the payments of each period posted, which an authorisation may be changing.
+    for (const QcnEntry& e : GLO.QCN.entries()) {
+        if (const int s =
+                take_payments_lock(locks, "demla:WicContCHQ", e.TIPO_NOM.clip(), e.CLASE_NOM.clip(),
+                                   e.ANO.clip(), e.MES.clip(), e.PERIODO.clip(), err);
+            s != 0)
+            return s;
+    }
     w.voucher = voucher;
     w.transfer_voucher = rt::trim(o.transfer_voucher);
     if (w.transfer_voucher.empty()) w.transfer_voucher = rt::clip(w.param("Cmpbte:ChqT"));

@@ -6,7 +6,6 @@
 #include "data/globals.h"
 #include "legal/export/expmcn.h"
 #include "legal/ledgers/gp/exporter.h"
-#include "legal/payments/contchq.h"
 #include "legal/pila/context.h"
 #include "legal/policyexport/alpha.h"
 #include "runtime/form.h"
@@ -14,39 +13,14 @@
 #include "runtime/ui.h"
 
 namespace TOSKM {
-// The menu's options whose windows come with later work (the authorisations and their
-// report, the special export, the vacation-consolidation closing): nothing opens.
+// The menu's options whose windows come with later work (the special export): nothing
+// opens.
 void pending_option(std::string_view, const std::vector<std::string>&) {}
 }  // namespace TOSKM
 
 namespace TOSK {
-// The classification window of the movement: until it is built the answer is cancelled, so
-// its callers keep the list as it was.
-void WINCLAMCNCTL() {
-    rt::global_response() = rt::kRequestCancelled;
-}
 // The consultation of the exported vouchers and payables: opens nothing until it is built.
 void SLCCONTABILIZA() {}
-// The classification window of the cheques and transfers: until it is built the ranges
-// already chosen in GLO.QCL become GLO.FILTRADO (literal bounds) and GLO.ORDEN.
-bool WINCLACHQ() {
-    std::string filter, order;
-    for (const QclEntry& e : GLO.QCL.entries()) {
-        if (e.CNS <= 0) continue;
-        const std::string column = rt::upper(e.CAMPO.clip());
-        if (!filter.empty()) filter += " And ";
-        filter += column + " >= " + FNSQLFMT(e.DESDE.clip()) + " AND " + column +
-                  " <= " + FNSQLFMT(e.HASTA.clip());
-        if (rt::upper(e.CLASIFICA.clip()) != "EMPLEADO")
-            order += (order.empty() ? "" : ",") + column;
-    }
-    if (filter.empty()) rt::notice("No Indico Clasificacion", "Atencion");
-    GLO.FILTRADO = filter;
-    ODRIVERPEGAR();
-    GLO.ORDEN = order;
-    rt::global_response() = rt::kRequestCompleted;
-    return true;
-}
 }  // namespace TOSK
 
 namespace DEMLA {

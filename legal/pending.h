@@ -11,10 +11,6 @@ void pending_option(std::string_view procedure, const std::vector<std::string>& 
 }  // namespace TOSKM
 
 namespace TOSK {
-// The classification window of the accounting movement (not built yet): leaves
-// its ranges in GLO.QCL, the condition in GLO.FILTRADO and the order in GLO.ORDEN, and its
-// answer in the global response.
-void WINCLAMCNCTL();
 // The consultation of an exported batch's vouchers, payables and movement (not built yet).
 void SLCCONTABILIZA();
 }  // namespace TOSK

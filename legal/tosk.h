@@ -56,6 +56,17 @@ struct QmcnEntry {
     rt::CString<21> CODINDICE;
 };
 
+// One payment row loaded for its authorisation, its not-paid marking or the report.
+struct QatzEntry {
+    rt::CString<21> EMPLEADO;
+    rt::CString<81> NOMBRE;    // surname, a blank, given names (blank: not in EMP)
+    rt::CString<21> N_CHEQUE;  // the row's cheque number
+    double VALOR = 0;
+    std::uint8_t MARK = 0;
+    std::int32_t ID = 0;    // the row's identity (CHQ.CNSCHQ or CHQT.CNSCHQT)
+    rt::CString<2> ESTADO;  // its state as it was loaded
+};
+
 // The module's own state, one per process, blank at load.
 struct ModuleState {
     rt::CString<5> ANO_A;    // accounting year last entered in a window of the module
@@ -63,6 +74,13 @@ struct ModuleState {
     rt::String<2> DIA_A;     // accounting day of the last final-settlement posting
     rt::CString<31> NMBTRB;  // status text of the running step
     double VlrCta = 0;       // the value of a line handed through an account substitution
+    // The payment authorisation: the transfer file chosen instead of the period (flag, date
+    // and number) and the rows loaded. Read and written under the UI lock, by one
+    // authorisation or report window of the process at a time.
+    std::uint8_t G_PRAVEX = 0;
+    rt::Date F_PRAVEX{};
+    rt::String<4> N_PRAVEX;
+    rt::Queue<QatzEntry> QATZ;
     // What the export window hands to the export of the accounting movement.
     rt::CString<256> ARCHIVOPLANO;  // name of the flat file being written
     rt::CString<9> ARCHIVO;         // the export policy chosen (PLT's width)

@@ -10,6 +10,8 @@ struct ReportContext {
     rt::Time HORA{};
     rt::CString<101> EMPRESA;
     rt::CString<31> USUARIO;
+    rt::CString<21> NIT;        // the company's tax number, as the report's header prints it
+    rt::CString<81> SUBTITULO;  // a subtitle of the report's header
     // The chosen classification fields' values one after the other, their names joined by
     // commas, the values' descriptions.
     rt::CString<256> RPMTO;

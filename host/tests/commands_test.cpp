@@ -77,7 +77,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
          {"integrated-return", "integrated-lines", "pila", "pila-payments", "pila-review"}},
         {"Contabilidad",
          {"post", "posting-review", "accounting", "close-vacations", "menu", "run-library"}},
-        {"Tesorería", {"treasury", "inventory"}},
+        {"Tesorería", {"treasury", "authorize-payments", "payment-report", "inventory"}},
         {"Documentos", {"words", "merge-field", "certificate", "document", "barcode"}},
         {"Administración",
          {"init", "demo", "demo-ledger", "import", "export", "param", "sql", "rights",

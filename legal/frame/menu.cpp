@@ -13,6 +13,7 @@
 #include "data/globals.h"
 #include "data/weplo.h"
 #include "legal/adjustments/contaje.h"
+#include "legal/authorisation/authorisation.h"
 #include "legal/export/window/winplanomcn.h"
 #include "legal/frame/outside.h"
 #include "legal/payments/contchq.h"
@@ -205,17 +206,17 @@ const std::vector<Option>& options() {
          "TOSK:AUTORIZACIONES",
          {""},
          {},
-         [](const Args& a) { pending_option("TOSK:AUTORIZACIONES", a); }},
+         [](const Args& a) { TOSK::AUTORIZACIONES(a.empty() ? "" : a.front()); }},
         {"Tosk:AutorizacionesNP",
          "TOSK:AUTORIZACIONES",
          {"NP"},
          {},
-         [](const Args& a) { pending_option("TOSK:AUTORIZACIONES", a); }},
+         [](const Args& a) { TOSK::AUTORIZACIONES(a.empty() ? "" : a.front()); }},
         {"Tosk:WinRptAutoriza",
          "TOSK:WINRPTAUTORIZA",
          {},
          {},
-         [](const Args& a) { pending_option("TOSK:WINRPTAUTORIZA", a); }},
+         [](const Args&) { TOSK::WINRPTAUTORIZA(); }},
         {"Tosk:AjusPrvCCO",
          "TOSK:AJUSPRVCCO",
          {},

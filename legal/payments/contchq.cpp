@@ -36,6 +36,7 @@
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "legal/classification/classification.h"
 #include "legal/posting/kernel.h"
 #include "legal/tosk.h"
 #include "lookup/toska.h"

@@ -71,7 +71,4 @@ namespace TOSK {
 void WINSLCNOM();
 // "Selección de Periodos de Nomina": adds one payroll period of the calendar to GLO.QCN.
 void SELNOM();
-// The classification of the cheques and transfers (GLO.QCL to GLO.FILTRADO and GLO.ORDEN);
-// true when it answered completed.
-bool WINCLACHQ();
 }  // namespace TOSK

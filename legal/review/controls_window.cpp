@@ -20,7 +20,7 @@
 #include "data/tables/puc.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
-#include "legal/pending.h"
+#include "legal/classification/classification.h"
 #include "legal/review/controls.h"
 #include "legal/review/window_parts.h"
 #include "legal/review/windows.h"

@@ -10,7 +10,7 @@
 #include "data/tables/cpt.h"
 #include "data/tables/mcn.h"
 #include "data/weplo.h"
-#include "legal/pending.h"
+#include "legal/classification/classification.h"
 #include "legal/review/controls.h"
 #include "legal/review/windows.h"
 #include "legal/tosk.h"

@@ -312,20 +312,47 @@ TEST_F(ReviewWindows, TheStructureOfTheDetailsAndAConceptMissingFromTheConcepts)
     EXPECT_EQ(concepts[1].substr(0, 23), "9999 | No encontrado | ");
 }
 
-TEST_F(ReviewWindows, TheClassificationLeftToItsWindowKeepsTheList) {
-    add({"NOM", "E001", "0001", "510506", "DB", 10});
-    // Until the classification window is built it answers cancelled: mode "C" then has no
-    // condition and "Iniciar" searches nothing; the browse's list stays as it was.
+TEST_F(ReviewWindows, TheMovementClassificationRestrictsTheControlsAndTheBrowse) {
+    Line d1{"NOM", "E001", "0001", "510506", "DB", 10};
+    d1.division = "D1";
+    Line d2{"NOM", "E002", "0001", "510506", "DB", 7};
+    d2.division = "D2";
+    add(d1);
+    add(d2);
+    for (const char* key : {"Tosk:WinClaMCNctl", "Demla:FrmQCLctl"})
+        grant(key, true, true, true, false);
+    // "Division" (the sixteenth field) from D1 to D1.
+    const auto choose_division = [&] {
+        driver->script("Tosk:WinClaMCNctl", {Act::select("?List", 16), Act::press("?Indicar"),
+                                             Act::press("?Continuar")});
+        driver->script("Demla:FrmQCLctl",
+                       {Act::type("?QCL:CNS", "1"), Act::type("?QCL:DESDE", "D1"),
+                        Act::type("?QCL:HASTA", "D1"), Act::press("?Aceptar")});
+    };
+    choose_division();
     controls({Act::type("?LOC:PORNOM", "Clasificado"), Act::press("?Button7")});
-    EXPECT_TRUE(vouchers().empty());
-    EXPECT_TRUE(GLO.FILTRADO.blank());
+    EXPECT_EQ(vouchers(), (std::vector<std::string>{"NOM Nómina 10 0 10 Descuadrado"}));
+    EXPECT_EQ(GLO.FILTRADO.clip(),
+              " ANO = '2026' AND  MES = '12' AND DIVISION  >= 'D1' AND DIVISION <= 'D1'");
+
+    // The browse's "Clasificacion": only the division's line; cancelled, the list stays.
     TOSK::MOD.QCBT.buffer.COMPROBANTE = "NOM";
     driver->clear_log();
-    driver->script(kBrowse, {Act::press("?Clasificacion"), Act::press("?Close")});
-    GLO.QCL.buffer = QclEntry{};
-    GLO.QCL.add();
+    choose_division();
+    driver->script(kBrowse, {Act::press("?Clasificacion"), Act::press("?Clasificacion"),
+                             Act::press("?Close")});
     TOSK::BRWMCN("N");
-    EXPECT_EQ(shown(kBrowse, "?Browse:1").size(), 1u);
+    EXPECT_EQ(seen("abre Tosk:WinClaMCNctl"), 2);  // the second closed without a script
+    // The rows listed after the first classification (the second, cancelled, keeps them):
+    // E001's only.
+    std::vector<std::string> after;
+    bool classified = false;
+    for (const std::string& l : driver->log()) {
+        if (l.rfind("cierra Tosk:WinClaMCNctl", 0) == 0) classified = true;
+        if (classified && l.rfind("fila Tosk:BrwMCN ?Browse:1", 0) == 0) after.push_back(l);
+    }
+    ASSERT_FALSE(after.empty());
+    for (const std::string& l : after) EXPECT_NE(l.find("| E001 |"), std::string::npos) << l;
     EXPECT_EQ(GLO.QCL.records(), 0);
 }
 

@@ -20,7 +20,7 @@ Scope::~Scope() {
     if (outer_) t_current = 0;
 }
 
-unsigned long long current() {
+unsigned long long current_scope() {
     return t_current;
 }
 

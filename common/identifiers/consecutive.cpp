@@ -53,7 +53,7 @@ class NumberUnit {
 
 }  // namespace
 
-void OGENCNS() {
+void ConsecutiveOGENCNS() {
     rt::OpenedHere cns(CNS);
     rt::Connection& c = rt::thread_connection();
     NumberUnit unit(c);

@@ -23,13 +23,14 @@
 
 namespace {
 
-std::string num(double v) {
+std::string num_vacation_savings(double v) {
     return rt::num_text(v);
 }
 
 }  // namespace
 
-long savings_interest_days(rt::Date deposit, rt::Date period_end, bool commercial) {
+long savings_interest_days_vacation_savings(rt::Date deposit, rt::Date period_end,
+                                            bool commercial) {
     long days = 0;
     if (commercial) {
         days = commercial_days_between(period_end, deposit, false) + 1;
@@ -116,8 +117,8 @@ struct AhorroVaca {
         record(refund);
 
         if (CPTINTAHORRO.empty()) return;
-        const long days =
-            savings_interest_days(F_DEPOSITO, GLO.F_FINAL, rt::upper(NOM.CALENDARIO.clip()) == "C");
+        const long days = savings_interest_days_vacation_savings(
+            F_DEPOSITO, GLO.F_FINAL, rt::upper(NOM.CALENDARIO.clip()) == "C");
         GLO.W_VLR_LIQ = TBC.FACTOR / 100 * static_cast<double>(days) / 360 * ACUMULADO;
         if (!(GLO.W_VLR_LIQ > 0)) return;
         TBC.CONCEPTO = CPTINTAHORRO;
@@ -138,7 +139,8 @@ double O_VALORRELIQ(double to_subtract, double value, std::uint8_t trace) {
     const bool debug = trace != 0;
     if (debug) {
         trace_line("");
-        trace_line(" O_VALORRELIQ valor " + num(value) + " valor a restar " + num(to_subtract));
+        trace_line(" O_VALORRELIQ valor " + num_vacation_savings(value) + " valor a restar " +
+                   num_vacation_savings(to_subtract));
     }
     rt::OpenedHere lqd(LQD);
     const std::string sql = " SELECT * FROM LQD WHERE  LQD.EMPLEADO = " + FNSQLFMT(LQE.EMPLEADO) +
@@ -158,7 +160,7 @@ double O_VALORRELIQ(double to_subtract, double value, std::uint8_t trace) {
             reliquidated += LQD.VALOR;
             if (debug) {
                 trace_line(" linea " + std::to_string(LQD.CNS) + " concepto " +
-                           LQD.CONCEPTO.clip() + " valor " + num(LQD.VALOR));
+                           LQD.CONCEPTO.clip() + " valor " + num_vacation_savings(LQD.VALOR));
             }
         }
     }
@@ -166,9 +168,10 @@ double O_VALORRELIQ(double to_subtract, double value, std::uint8_t trace) {
     LQD.MANUAL_ = "";
     LQD.ESTADO = "";
     if (debug) {
-        trace_line(" suma reliquidado " + num(reliquidated) + " valor a restar " +
-                   num(to_subtract) + " lqe:cns_reliq " + std::to_string(LQE.CNS_RELIQ) +
-                   " lqe:per_pro_acum " + LQE.PER_PRO_ACUM.clip() + " resultado " + num(result));
+        trace_line(" suma reliquidado " + num_vacation_savings(reliquidated) + " valor a restar " +
+                   num_vacation_savings(to_subtract) + " lqe:cns_reliq " +
+                   std::to_string(LQE.CNS_RELIQ) + " lqe:per_pro_acum " + LQE.PER_PRO_ACUM.clip() +
+                   " resultado " + num_vacation_savings(result));
         trace_line("");
     }
     return result;

@@ -30,7 +30,7 @@ namespace {
 
 using rt::make_date;
 
-constexpr const char* kEmployee = "E'30";
+constexpr const char* kAnnualProjectionWithholdingTestEmployee = "E'30";
 constexpr const char* kConcept = "0076";
 
 std::string day_number(rt::Date d) {
@@ -41,7 +41,7 @@ class AnnualProjectionTest : public testkit::DbTest {
   protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
-        run_kit::put_test_employee(kEmployee, "Anual", "300");
+        run_kit::put_test_employee(kAnnualProjectionWithholdingTestEmployee, "Anual", "300");
         set_employee("PROCEDIMTO", "3");
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
         run_kit::put_grouping_entry("DEVP", "0001");
@@ -86,7 +86,7 @@ class AnnualProjectionTest : public testkit::DbTest {
         GLO.N_NVN = 0;
         RUVAK::MOD.QALIAS.free();
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kAnnualProjectionWithholdingTestEmployee;
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
         GLO.TIPO_NOM = "01";
         GLO.CLASE_NOM = "01";
@@ -154,8 +154,9 @@ TEST_F(AnnualProjectionTest, TheDaysPaidInTheTaxYearProjectTheIncome) {
         set_employee("F_ANTIGUEDAD", rt::format_date(c.hired, "@D12"));
         ASSERT_TRUE(db().exec("DELETE FROM EMR"));
         if (c.earlier_employment) {
-            ASSERT_TRUE(demo::put_earlier_employment(
-                {kEmployee, make_date(1, 1, 2026), make_date(3, 31, 2026)}))
+            ASSERT_TRUE(
+                demo::put_earlier_employment({kAnnualProjectionWithholdingTestEmployee,
+                                              make_date(1, 1, 2026), make_date(3, 31, 2026)}))
                 << rt::driver_message();
         }
         reset(c.end);
@@ -171,10 +172,10 @@ TEST_F(AnnualProjectionTest, TheYearsTaxLessWhatWasWithheldIsSpreadOverThePaymen
     // from another employer: 126,666.67, taxed 15 % over 11,000: 17,350 less 1,000.
     for (const char* month_period : {"011", "012", "021", "022", "031"}) {
         const std::string mp = month_period;
-        run_kit::put_accumulation(kEmployee, "0001", mp.substr(0, 2).c_str(), mp.substr(2).c_str(),
-                                  5'000);
-        run_kit::put_accumulation(kEmployee, kConcept, mp.substr(0, 2).c_str(),
-                                  mp.substr(2).c_str(), 200);
+        run_kit::put_accumulation(kAnnualProjectionWithholdingTestEmployee, "0001",
+                                  mp.substr(0, 2).c_str(), mp.substr(2).c_str(), 5'000);
+        run_kit::put_accumulation(kAnnualProjectionWithholdingTestEmployee, kConcept,
+                                  mp.substr(0, 2).c_str(), mp.substr(2).c_str(), 200);
     }
     ASSERT_TRUE(
         db().exec("UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND (MES IN ('01', "

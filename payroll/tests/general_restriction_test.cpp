@@ -26,11 +26,11 @@ namespace {
 
 using rt::make_date;
 
-constexpr const char* kEmployee = "E201";
-constexpr const char* kConcept = "0040";
+constexpr const char* kGeneralRestrictionTestEmployee = "E201";
+constexpr const char* kGeneralRestrictionTestConcept = "0040";
 constexpr double kValue = 1'500'000;
 
-rt::Date dec(long day) {
+rt::Date dec_general_restriction_test(long day) {
     return make_date(12, day, 2026);
 }
 
@@ -38,10 +38,10 @@ class GeneralRestrictionTest : public testkit::DbTest {
   protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
-        run_kit::put_test_employee(kEmployee, "Restricción general", "201");
+        run_kit::put_test_employee(kGeneralRestrictionTestEmployee, "Restricción general", "201");
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kGeneralRestrictionTestEmployee;
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
         testkit::set_december_fortnight();
         GLO.BAS_PEN_V = "";
@@ -57,7 +57,7 @@ class GeneralRestrictionTest : public testkit::DbTest {
         RUVAK::MOD.TIPOPERIODO = "";
         GLO.TAB_C.buffer = TabCEntry{};
         TBC.TIPO = "1";
-        TBC.CONCEPTO = kConcept;
+        TBC.CONCEPTO = kGeneralRestrictionTestConcept;
         TBC.POL_PERIOD = "LQ026";
         TBC.POL_RESTRIC = "RTGEN";
     }
@@ -68,10 +68,11 @@ class GeneralRestrictionTest : public testkit::DbTest {
         testkit::DbTest::TearDown();
     }
     static void set(const std::string& name, const std::string& value) {
-        run_kit::put_variable(kConcept, name, value);
+        run_kit::put_variable(kGeneralRestrictionTestConcept, name, value);
     }
     // The step as a posting calls it: the value to record, -1 when nothing is.
-    static double restricted(std::uint8_t state, rt::Date leave = dec(7), rt::Date back = dec(10)) {
+    static double restricted(std::uint8_t state, rt::Date leave = dec_general_restriction_test(7),
+                             rt::Date back = dec_general_restriction_test(10)) {
         GLO.W_VAC = state;
         GLO.F_SAL_R = leave;
         GLO.F_REG_R = back;
@@ -111,8 +112,8 @@ TEST_F(GeneralRestrictionTest, EachStatePaysOrWithholdsByItsOption) {
 // "E" on return withholds a vacation wholly inside the period.
 TEST_F(GeneralRestrictionTest, OptionEOnReturnWithholdsAWholeRangeInsideThePeriod) {
     set("Rt:Pm3", "e");
-    EXPECT_EQ(restricted(3, dec(3), dec(10)), -1);
-    EXPECT_EQ(restricted(3, make_date(11, 20, 2026), dec(10)), kValue);
+    EXPECT_EQ(restricted(3, dec_general_restriction_test(3), dec_general_restriction_test(10)), -1);
+    EXPECT_EQ(restricted(3, make_date(11, 20, 2026), dec_general_restriction_test(10)), kValue);
 }
 
 // A vacation of payment type "S" leaves the concept unrecorded unless "RT:MnjTipo_Pag" is
@@ -144,14 +145,14 @@ TEST_F(GeneralRestrictionTest, AnAssociationsDatesSettleTheCall) {
     TBC.POL_PERIOD = "LQ012";
     set("LiqFechas", "S");
     set("Rt:Pm2", "N");
-    ASE.CONCEPTO = kConcept;
+    ASE.CONCEPTO = kGeneralRestrictionTestConcept;
     ASE.FECHA_INI_DATE = make_date(1, 1, 2026);
     ASE.FECHA_FIN_DATE = make_date(11, 30, 2026);
     EXPECT_EQ(restricted(1), -1);
-    ASE.FECHA_FIN_DATE = dec(15);
+    ASE.FECHA_FIN_DATE = dec_general_restriction_test(15);
     EXPECT_EQ(restricted(1), kValue);
     // Ending later, the option decides.
-    ASE.FECHA_FIN_DATE = dec(20);
+    ASE.FECHA_FIN_DATE = dec_general_restriction_test(20);
     EXPECT_EQ(restricted(1), -1);
 }
 
@@ -172,7 +173,7 @@ TEST_F(GeneralRestrictionTest, NamedParametersAreCreatedAndTheConceptsLiqPendWin
             GLO.GLOQVAC.buffer = GloqvacEntry{};
             GLO.GLOQVAC.buffer.W_VAC = 3;
             GLO.GLOQVAC.buffer.F_SAL_R = make_date(11, 20, 2026);
-            GLO.GLOQVAC.buffer.F_REG_R = dec(d);
+            GLO.GLOQVAC.buffer.F_REG_R = dec_general_restriction_test(d);
             GLO.GLOQVAC.add();
         }
         return restricted(9);
@@ -188,8 +189,8 @@ TEST_F(GeneralRestrictionTest, SeveralRangesCountTheValueOnce) {
     for (long d : {3L, 9L}) {
         GLO.GLOQVAC.buffer = GloqvacEntry{};
         GLO.GLOQVAC.buffer.W_VAC = 2;
-        GLO.GLOQVAC.buffer.F_SAL_R = dec(d);
-        GLO.GLOQVAC.buffer.F_REG_R = dec(d + 2);
+        GLO.GLOQVAC.buffer.F_SAL_R = dec_general_restriction_test(d);
+        GLO.GLOQVAC.buffer.F_REG_R = dec_general_restriction_test(d + 2);
         GLO.GLOQVAC.add();
     }
     EXPECT_EQ(restricted(9), kValue);

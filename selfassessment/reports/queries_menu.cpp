@@ -161,13 +161,13 @@ struct QueryChooser : rt::Window {
 
 namespace BENO2 {
 
-void SLCLIQ() {
+void QueriesMenuSLCLIQ() {
     rt::OpenedHere cat(CAT), dtr(DTR), vsv(VSV);
     QueriesHub w;
     w.Run();
 }
 
-void WINSLC() {
+void QueriesMenuWINSLC() {
     rt::OpenedHere suc(SUC);
     QueryChooser w;
     w.Run();
@@ -176,6 +176,7 @@ void WINSLC() {
 }  // namespace BENO2
 
 namespace {
-const bool registered = (rt::register_procedure("BENO2:SLCLIQ", [] { BENO2::SLCLIQ(); }),
-                         rt::register_procedure("BENO2:WINSLC", [] { BENO2::WINSLC(); }), true);
+const bool registered_queries_menu =
+    (rt::register_procedure("BENO2:SLCLIQ", [] { BENO2::SLCLIQ(); }),
+     rt::register_procedure("BENO2:WINSLC", [] { BENO2::WINSLC(); }), true);
 }  // namespace

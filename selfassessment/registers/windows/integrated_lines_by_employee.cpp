@@ -19,7 +19,7 @@
 
 namespace BENO2 {
 
-const std::vector<std::string>& integrated_lines_headings() {
+const std::vector<std::string>& integrated_lines_headings_integrated_lines_by_employee() {
     static const std::vector<std::string> headings{
         "IBC PENSION",  "IBC SALUD",     "IBC ARP",
         "IBC CCF",      "DIAS Pension",  "DIAS Salud",
@@ -150,7 +150,7 @@ struct LinesByEmployee : QIRNA::FramedBrowse {
     }
 };
 
-[[maybe_unused]] const bool exported =
+[[maybe_unused]] const bool exported_integrated_lines_by_employee =
     (rt::register_procedure("BENO2:SLCMUA", [] { BENO2::SLCMUA(); }), true);
 
 }  // namespace

@@ -251,6 +251,6 @@ class Report final : public host::Command {
     ReportOptions o_;
 };
 
-const host::Registration<Report> registered;
+const host::Registration<Report> registered_commands_report;
 
 }  // namespace

@@ -870,7 +870,7 @@ std::optional<long long> integer_text(std::string_view text) {
 
 // A text as SQL Server reads it for an exact number: an optional sign, digits and one
 // decimal point, blanks around it.
-bool decimal_text(std::string_view text) {
+bool decimal_text_sqlserver(std::string_view text) {
     std::string s = trim(text);
     std::size_t i = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
     bool digit = false, point = false;
@@ -948,7 +948,7 @@ void convert_to_exact(sqlite3_context* ctx, sqlite3_value* v, const TargetType& 
     double x = 0;
     if (sqlite3_value_type(v) == SQLITE_TEXT) {
         const std::string s = arg_text(v);
-        if (!decimal_text(s)) {
+        if (!decimal_text_sqlserver(s)) {
             return result_error(ctx, "Error converting data type varchar to " + lower(t.name) +
                                          ": '" + value_for_message(v) + "'");
         }
@@ -1553,8 +1553,8 @@ std::vector<SqlserverToken> tokenize(std::string_view sql) {
             }
             push(SqlserverToken::Number, j);
         } else if (ident_char_sqlserver(c) || c == '?' || c == ':') {
-            while (j < n &&
-                   (ident_char_sqlserver(sql[j]) || sql[j] == '.' || (sql[j] == '*' && sql[j - 1] == '.'))) {
+            while (j < n && (ident_char_sqlserver(sql[j]) || sql[j] == '.' ||
+                             (sql[j] == '*' && sql[j - 1] == '.'))) {
                 ++j;
             }
             push(SqlserverToken::Word, j);
@@ -1652,7 +1652,8 @@ class Adapter {
     bool postgres_ = false;
 
     bool at_word(std::size_t i, const char* w) const {
-        return i < tokens_.size() && tokens_[i].kind == SqlserverToken::Word && upper_is(tokens_[i].text, w);
+        return i < tokens_.size() && tokens_[i].kind == SqlserverToken::Word &&
+               upper_is(tokens_[i].text, w);
     }
     std::size_t skip_space(std::size_t i) const {
         while (i < tokens_.size() && tokens_[i].kind == SqlserverToken::Space) ++i;
@@ -1806,21 +1807,25 @@ class Adapter {
     std::string bare_first_argument(std::size_t& i) {
         std::size_t k = i;
         std::string lead;
-        while (k < tokens_.size() && tokens_[k].kind == SqlserverToken::Space) lead += tokens_[k++].text;
+        while (k < tokens_.size() && tokens_[k].kind == SqlserverToken::Space)
+            lead += tokens_[k++].text;
         std::string arg;
         int depth = 0;
         for (; k < tokens_.size(); ++k) {
             const SqlserverToken& t = tokens_[k];
-            if (depth == 0 && (t.kind == SqlserverToken::Comma || t.kind == SqlserverToken::Close)) break;
+            if (depth == 0 && (t.kind == SqlserverToken::Comma || t.kind == SqlserverToken::Close))
+                break;
             if (t.kind == SqlserverToken::Open) ++depth;
             if (t.kind == SqlserverToken::Close) --depth;
             const bool bare = t.kind == SqlserverToken::Word || t.kind == SqlserverToken::Number ||
                               t.kind == SqlserverToken::Space || t.kind == SqlserverToken::Open ||
-                              t.kind == SqlserverToken::Close || (depth > 0 && t.kind == SqlserverToken::Comma);
+                              t.kind == SqlserverToken::Close ||
+                              (depth > 0 && t.kind == SqlserverToken::Comma);
             if (!bare || (t.kind == SqlserverToken::Word && t.text.front() == '?')) return {};
             arg += t.text;
         }
-        if (k >= tokens_.size() || tokens_[k].kind != SqlserverToken::Comma || trim(arg).empty()) return {};
+        if (k >= tokens_.size() || tokens_[k].kind != SqlserverToken::Comma || trim(arg).empty())
+            return {};
         i = k;
         return lead + "'" + trim(arg) + "'";
     }
@@ -1847,7 +1852,7 @@ class Adapter {
         std::string type;
         for (std::size_t t = as + 1; t < k; ++t) type += tokens_[t].text;
         std::vector<SqlserverToken> value(tokens_.begin() + static_cast<std::ptrdiff_t>(i),
-                                 tokens_.begin() + static_cast<std::ptrdiff_t>(as));
+                                          tokens_.begin() + static_cast<std::ptrdiff_t>(as));
         std::string value_sql;
         {
             Adapter inner(std::move(value), postgres_);
@@ -2124,7 +2129,7 @@ namespace {
 
 // A byte in capitals: a to z and nothing else, as toupper folds in the C locale the program
 // keeps.
-char ascii_upper(char c) {
+char ascii_upper_sqlserver(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
@@ -2132,7 +2137,7 @@ char ascii_upper(char c) {
 bool word_at(std::string_view sql, std::size_t i, std::string_view w) {
     if (i > sql.size() || sql.size() - i < w.size()) return false;
     for (std::size_t k = 0; k < w.size(); ++k) {
-        if (ascii_upper(sql[i + k]) != w[k]) return false;
+        if (ascii_upper_sqlserver(sql[i + k]) != w[k]) return false;
     }
     return true;
 }
@@ -2164,7 +2169,7 @@ bool needs_adapting(std::string_view sql) {
         const unsigned char kind = kClass[static_cast<unsigned char>(sql[i])];
         if (kind == 0) continue;
         if (kind == 1) return true;
-        switch (ascii_upper(sql[i])) {
+        switch (ascii_upper_sqlserver(sql[i])) {
             case 'N':
                 if (i + 1 < sql.size() && sql[i + 1] == '\'') return true;
                 break;

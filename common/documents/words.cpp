@@ -103,7 +103,7 @@ std::string ending_in_uno(std::string words) {
 
 namespace documents {
 
-std::string number_words_words(std::uint64_t n, bool* de) {
+std::string number_words(std::uint64_t n, bool* de) {
     constexpr std::uint64_t billion = 1000000000000ULL;
     bool ends_in_millions = false;
     std::string text;
@@ -144,7 +144,7 @@ std::string O_LETRAS(std::int32_t amount) {
     return rt::clip(rt::first_chars(text, 119));
 }
 
-std::string WordsMONTOESC(double amount, std::string_view style) {
+std::string MONTOESC(double amount, std::string_view style) {
     const std::string parameter = rt::clip(rt::first_chars(
         LEERVSV("BRAM:Moneda", 0, "Moneda funcion monto escrito", "Alfanumerica", "PESOS"), 20));
     const bool negative = amount < 0;
@@ -196,7 +196,7 @@ std::string FECHASTR(rt::Date date, std::string_view style, std::uint8_t abbrevi
 
     std::string day_text;
     if (day_in_words) {
-        const std::string words = rt::clip(WordsMONTOESC(static_cast<double>(day), "F"));
+        const std::string words = rt::clip(MONTOESC(static_cast<double>(day), "F"));
         day_text = (day == 1 ? std::string("PRIMERO") : ending_in_uno(words)) + " (" +
                    std::to_string(day) + ")";
     } else {
@@ -204,7 +204,7 @@ std::string FECHASTR(rt::Date date, std::string_view style, std::uint8_t abbrevi
     }
     std::string year_text;
     if (year_in_words) {
-        std::string words = ending_in_uno(rt::clip(WordsMONTOESC(static_cast<double>(year), "F")));
+        std::string words = ending_in_uno(rt::clip(MONTOESC(static_cast<double>(year), "F")));
         // "mil novecientos noventa", not "un mil ...": a year names no amount.
         if (words.starts_with("UN MIL")) words.erase(0, 3);
         year_text = words + " (" + std::to_string(year) + ")";

@@ -26,10 +26,9 @@ std::string O_VAREMP(std::string_view employee, std::string_view variable, std::
     return "";
 }
 
-std::string EmployeeVariablesO_VAREMV(std::string_view document, std::string_view employee,
-                                      std::string_view variable, std::uint8_t,
-                                      std::string_view description, std::string_view type,
-                                      std::string_view def) {
+std::string O_VAREMV(std::string_view document, std::string_view employee,
+                     std::string_view variable, std::uint8_t, std::string_view description,
+                     std::string_view type, std::string_view def) {
     rt::OpenedHere emv(EMV);
     EMV.clear();
     EMV.DOCTO_IDENT = rt::clip(document);
@@ -62,9 +61,8 @@ std::string O_LISTARST(std::string_view kind, std::string_view document, std::st
                        std::string_view type, std::string_view def) {
     const std::string k = rt::upper(rt::clip(kind));
     if (k != "RI" && k != "R" && k != "SM") return "0";
-    const std::string value = rt::upper(rt::clip(rt::sub(
-        EmployeeVariablesO_VAREMV(document, employee, variable, warn, description, type, def), 1,
-        40)));
+    const std::string value = rt::upper(rt::clip(
+        rt::sub(O_VAREMV(document, employee, variable, warn, description, type, def), 1, 40)));
     const std::string person = rt::clip(document);
     auto tell = [](const std::string& text, const std::string& caption) {
         show_notice(text, caption, rt::Icon::Question, text + " " + caption);

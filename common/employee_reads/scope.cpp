@@ -20,7 +20,7 @@ Scope::~Scope() {
     if (outer_) t_current = 0;
 }
 
-unsigned long long current_scope() {
+unsigned long long current() {
     return t_current;
 }
 

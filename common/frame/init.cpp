@@ -65,7 +65,7 @@ Module& module() {
 
 namespace BRAM {
 
-void FrameInitINIT(rt::ErrorManager* errors, rt::IniFile* ini) {
+void INIT(rt::ErrorManager* errors, rt::IniFile* ini) {
     Module& m = module();
     if (m.init_done) return;
     m.init_done = true;
@@ -76,7 +76,7 @@ void FrameInitINIT(rt::ErrorManager* errors, rt::IniFile* ini) {
     GUNT::INIT(errors, ini);
 }
 
-void FrameInitKILL() {
+void KILL() {
     Module& m = module();
     if (m.kill_done) return;
     m.kill_done = true;
@@ -96,7 +96,7 @@ rt::IniFile& own_ini() {
     return module().own_ini;
 }
 
-void reset_for_tests_frame_init() {
+void reset_for_tests() {
     Module& m = module();
     m.init_done = m.kill_done = false;
     m.errors = &m.own_errors;

@@ -55,7 +55,7 @@ std::string shell_message(long code) {
 
 }  // namespace
 
-void FrameOpenFileO_ABRIRARCHIVO(std::int32_t window, std::string_view file) {
+void O_ABRIRARCHIVO(std::int32_t window, std::string_view file) {
     (void)window;  // the owner of the box: the caller's window
     const std::string name = rt::clip(file);
     // At most 255 characters reach the shell, never a character cut in two.

@@ -53,7 +53,7 @@ class NumberUnit {
 
 }  // namespace
 
-void ConsecutiveOGENCNS() {
+void OGENCNS() {
     rt::OpenedHere cns(CNS);
     rt::Connection& c = rt::thread_connection();
     NumberUnit unit(c);

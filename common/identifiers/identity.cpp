@@ -9,7 +9,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 
-std::int32_t IdentityO_TRAE_IDENT(std::string_view, std::uint8_t, std::uint8_t) {
+std::int32_t O_TRAE_IDENT(std::string_view, std::uint8_t, std::uint8_t) {
     rt::OpenedHere wdum(WDUM);
     // The id is the calling connection's own last one. The table's last identity in the
     // database would name another connection's row whenever one adds a row to the same

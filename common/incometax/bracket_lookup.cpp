@@ -123,7 +123,7 @@ struct OTabImp {
 
 }  // namespace
 
-std::uint8_t BracketLookupO_TABIMP(std::string_view table_class, double base) {
+std::uint8_t O_TABIMP(std::string_view table_class, double base) {
     OTabImp lookup;
     lookup.CLASE = table_class;
     lookup.BASE = base;

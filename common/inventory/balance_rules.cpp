@@ -17,7 +17,7 @@ const Variant kSaldoart{"SALDOART", false, false, false, false};
 const Variant kSaldoartab{"SALDOARTAB", false, true, false, false};
 const Variant kControl{"XOCONTROLARTICULOS", true, false, true, true};
 
-void step_month_balance_rules(std::string& year, std::string& month, int step) {
+void step_month(std::string& year, std::string& month, int step) {
     long y = static_cast<long>(rt::to_long(year));
     long m = static_cast<long>(rt::to_long(month)) + step;
     if (m > 12) {
@@ -31,7 +31,7 @@ void step_month_balance_rules(std::string& year, std::string& month, int step) {
     month = (m < 10 ? "0" : "") + rt::num_text(m);
 }
 
-rt::Date last_day_of_balance_rules(std::string_view year, std::string_view month) {
+rt::Date last_day_of(std::string_view year, std::string_view month) {
     return rt::make_date(static_cast<long>(rt::to_long(month)) + 1, 1,
                          static_cast<long>(rt::to_long(year))) -
            1;
@@ -69,27 +69,25 @@ bool load_transaction_types(std::map<std::string, TransactionType>& types, std::
     return true;
 }
 
-void stop_call_balance_rules(const std::string& text) {
+void stop_call(const std::string& text) {
     rt::stop(text);
     throw CallEnded{};
 }
 
-void in_article_unit_balance_rules(std::string_view company, std::string_view warehouse,
-                                   std::string_view article, const std::function<void()>& body) {
+void in_article_unit(std::string_view company, std::string_view warehouse, std::string_view article,
+                     const std::function<void()>& body) {
     rt::Connection& c = rt::thread_connection();
     rt::Transaction tx(c);
     try {
-        if (!tx.active())
-            stop_call_balance_rules("SAI " + rt::error_text() + " " + rt::driver_message());
+        if (!tx.active()) stop_call("SAI " + rt::error_text() + " " + rt::driver_message());
         // Two rebuilds of one article never read and write its balances at once.
         if (!c.lock_in_transaction("SAI " + rt::upper(rt::clip(company)) + " " +
                                    rt::upper(rt::clip(warehouse)) + " " +
                                    rt::upper(rt::clip(article)))) {
-            stop_call_balance_rules("SAI " + rt::error_text() + " " + rt::driver_message());
+            stop_call("SAI " + rt::error_text() + " " + rt::driver_message());
         }
         body();
-        if (!tx.commit())
-            stop_call_balance_rules("SAI " + rt::error_text() + " " + rt::driver_message());
+        if (!tx.commit()) stop_call("SAI " + rt::error_text() + " " + rt::driver_message());
     } catch (const CallEnded&) {
         tx.rollback();
     }
@@ -208,7 +206,7 @@ bool refresh_article(std::string_view company, std::string_view warehouse, std::
     ART.PRECIO =
         unit_cost * (1 + ART.PORCENTAJE1 / 100) * (1 + rt::to_number(ART.PORCENTAJE2.str()) / 100);
     if (last_transaction > ART.F_ULTTRANS) ART.F_ULTTRANS = last_transaction;
-    if (!ART.put()) stop_call_balance_rules("ART " + rt::error_text() + " " + rt::driver_message());
+    if (!ART.put()) stop_call("ART " + rt::error_text() + " " + rt::driver_message());
     return true;
 }
 

@@ -16,15 +16,13 @@ const rt::FieldValue* value_of(const rt::Table& table, const rt::RecordSnapshot&
 }
 }  // namespace
 
-std::string row_text_inventory_rows(const rt::Table& table, const rt::RecordSnapshot& row,
-                                    std::string_view name) {
+std::string row_text(const rt::Table& table, const rt::RecordSnapshot& row, std::string_view name) {
     const rt::FieldValue* v = value_of(table, row, name);
     const auto* s = v ? std::get_if<std::string>(v) : nullptr;
     return s ? rt::clip(*s) : std::string();
 }
 
-double row_number_inventory_rows(const rt::Table& table, const rt::RecordSnapshot& row,
-                                 std::string_view name) {
+double row_number(const rt::Table& table, const rt::RecordSnapshot& row, std::string_view name) {
     const rt::FieldValue* v = value_of(table, row, name);
     if (!v) return 0;
     if (const auto* d = std::get_if<double>(v)) return *d;

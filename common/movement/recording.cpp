@@ -303,7 +303,7 @@ bool MvtLiq::ESTADO_VACACIONES(int kind) {
 
 }  // namespace movement
 
-void RecordingO_MVTLIQ() {
+void O_MVTLIQ() {
     movement::MvtLiq m;
     m.run();
 }

@@ -33,7 +33,7 @@ void put_loan(std::string_view loan) {
 
 }  // namespace
 
-std::uint8_t ReportedNoveltiesO_NOVREP(std::string_view concept_code) {
+std::uint8_t O_NOVREP(std::string_view concept_code) {
     GLO.W_HRS = 0;
     GLO.W_VLR = 0;
     GLO.W_HRS_BASA = 0;

@@ -29,8 +29,7 @@ std::string num_vacation_savings(double v) {
 
 }  // namespace
 
-long savings_interest_days_vacation_savings(rt::Date deposit, rt::Date period_end,
-                                            bool commercial) {
+long savings_interest_days(rt::Date deposit, rt::Date period_end, bool commercial) {
     long days = 0;
     if (commercial) {
         days = commercial_days_between(period_end, deposit, false) + 1;
@@ -117,8 +116,8 @@ struct AhorroVaca {
         record(refund);
 
         if (CPTINTAHORRO.empty()) return;
-        const long days = savings_interest_days_vacation_savings(
-            F_DEPOSITO, GLO.F_FINAL, rt::upper(NOM.CALENDARIO.clip()) == "C");
+        const long days =
+            savings_interest_days(F_DEPOSITO, GLO.F_FINAL, rt::upper(NOM.CALENDARIO.clip()) == "C");
         GLO.W_VLR_LIQ = TBC.FACTOR / 100 * static_cast<double>(days) / 360 * ACUMULADO;
         if (!(GLO.W_VLR_LIQ > 0)) return;
         TBC.CONCEPTO = CPTINTAHORRO;

@@ -291,7 +291,7 @@ void forget_kept_parameters() {
     ++kept_generation;
 }
 
-unsigned kept_reads_generation_named_params() {
+unsigned kept_reads_generation() {
     if (kept_scopes.load() == 0) return 0;
     const unsigned g = kept_generation.load();
     return g == 0 ? 1 : g;

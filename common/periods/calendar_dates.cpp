@@ -6,7 +6,7 @@
 #include "runtime/dates.h"
 #include "runtime/table.h"
 
-std::int32_t CalendarDatesO_LASTDAY(rt::Date date) {
+std::int32_t O_LASTDAY(rt::Date date) {
     long month = rt::month_of(date) + 1;
     long year = rt::year_of(date);
     if (month > 12) {

@@ -17,7 +17,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 
-bool load_settlement_settings_settlement_period() {
+bool load_settlement_settings() {
     if (!VLD.send_sql("SELECT * FROM VLD")) return false;
     if (!VLD.next()) {
         if (rt::error_code() != rt::kNoRecordAvailable) return false;
@@ -323,7 +323,7 @@ struct Periodos {
             rt::OpenedHere cpr(CPR);
             rt::OpenedHere vld(VLD);
             rt::OpenedHere nvn(NVN, TIPO == 3);
-            if (!load_settlement_settings_settlement_period()) short_stop();
+            if (!load_settlement_settings()) short_stop();
             D = FECHA;
             if (up_settlement_period(VLD.F_RET_INCL) == "S") D = FECHA - 1;
             LEER_PARAMETROS();

@@ -18,59 +18,56 @@ std::string clipped(std::string_view s) {
 }
 }  // namespace
 
-void trace_line_report_trace(std::string_view text) {
+void trace_line(std::string_view text) {
     RRU.NOMBRE = text;
     RRU.add();
 }
 
-std::string trace_date_report_trace(rt::Date d) {
+std::string trace_date(rt::Date d) {
     return rt::format_date(d, "@D6.");
 }
 
-bool is_web_host_report_trace() {
+bool is_web_host() {
     return rt::upper(rt::clip(WEP.PROCESO_WEB.str())) == rt::upper("Vorn.exe");
 }
 
-void show_notice_report_trace(std::string_view text, std::string_view caption, rt::Icon icon,
-                              std::string_view web_text) {
-    if (is_web_host_report_trace()) {
-        trace_line_report_trace(rt::notice_mark() +
-                                std::string(web_text.empty() ? text : web_text));
+void show_notice(std::string_view text, std::string_view caption, rt::Icon icon,
+                 std::string_view web_text) {
+    if (is_web_host()) {
+        trace_line(rt::notice_mark() + std::string(web_text.empty() ? text : web_text));
     } else {
         rt::notice(text, caption, icon);
     }
 }
 
 void debug_stop(std::string_view text) {
-    if (is_web_host_report_trace()) {
-        trace_line_report_trace(text);
+    if (is_web_host()) {
+        trace_line(text);
         return;
     }
     if (rt::ui().on_stop(text) == rt::StopAnswer::End) throw rt::Halt(std::string(text));
 }
 
-void full_sql_stop_report_trace(std::string_view statement, std::string_view separator) {
+void full_sql_stop(std::string_view statement, std::string_view separator) {
     std::string st = clipped(statement);
     rt::set_clipboard(st);
     rt::stop(rt::error_text() + std::string(separator) + rt::driver_message() + " " + st);
 }
 
-void web_aware_sql_failure_report_trace(std::string_view statement) {
+void web_aware_sql_failure(std::string_view statement) {
     std::string st = clipped(statement);
-    if (is_web_host_report_trace()) {
-        trace_line_report_trace(" error " + rt::error_text() + " " + rt::driver_message() + " " +
-                                st);
+    if (is_web_host()) {
+        trace_line(" error " + rt::error_text() + " " + rt::driver_message() + " " + st);
         rt::count_failure();
     } else {
         rt::stop(rt::error_text() + " " + rt::driver_message() + " " + st);
     }
 }
 
-void traced_sql_stop_report_trace(std::string_view statement) {
+void traced_sql_stop(std::string_view statement) {
     std::string st = clipped(statement);
-    trace_line_report_trace(" ERROR " + rt::error_text() + " ERROR_SQL " + st + " " +
-                            rt::driver_message());
-    if (is_web_host_report_trace()) {
+    trace_line(" ERROR " + rt::error_text() + " ERROR_SQL " + st + " " + rt::driver_message());
+    if (is_web_host()) {
         rt::count_failure();
         return;
     }
@@ -78,7 +75,7 @@ void traced_sql_stop_report_trace(std::string_view statement) {
     rt::stop(rt::error_text() + " ERROR_SQL " + st + " " + rt::driver_message());
 }
 
-void coded_stop_report_trace(std::string_view tag) {
+void coded_stop(std::string_view tag) {
     rt::stop(std::to_string(rt::error_code()) + std::string(tag) + rt::driver_message());
 }
 
@@ -88,10 +85,10 @@ void coded_stop_with_statement(std::string_view tag, std::string_view statement)
     rt::stop(std::to_string(rt::error_code()) + std::string(tag) + rt::driver_message() + " " + st);
 }
 
-void short_stop_report_trace() {
+void short_stop() {
     rt::stop(rt::error_text() + " " + rt::driver_message());
 }
 
-void write_stop_report_trace(std::string_view words) {
+void write_stop(std::string_view words) {
     rt::stop(words);
 }

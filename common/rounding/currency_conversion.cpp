@@ -139,10 +139,9 @@ struct OMultipleMnd {
 
 }  // namespace
 
-double CurrencyConversionO_MULTIPLEMND(std::string_view rule, double value, std::string_view origin,
-                                       std::string_view destination, rt::Date date,
-                                       rt::Date range_start, rt::Date range_end,
-                                       std::string_view rounding, std::uint8_t trace) {
+double O_MULTIPLEMND(std::string_view rule, double value, std::string_view origin,
+                     std::string_view destination, rt::Date date, rt::Date range_start,
+                     rt::Date range_end, std::string_view rounding, std::uint8_t trace) {
     OMultipleMnd m;
     m.REGLA = rt::upper(rt::clip(rule));
     m.VALOR = value;

@@ -78,7 +78,7 @@ bool is_part_time_type(std::string_view working_day_type) {
 
 }  // namespace
 
-double FactorsO_FACTOR(std::string_view working_day_type) {
+double O_FACTOR(std::string_view working_day_type) {
     WorkingDaySwitches sw;
     double hours = sw.period_hours(working_day_type);
     if (!is_part_time_type(working_day_type)) return 1;
@@ -115,8 +115,7 @@ double O_FACTOR_HSL(std::string_view working_day_type, rt::Date date) {
                                     "horas del periodo");
 }
 
-double FactorsO_FCTHSL(std::string_view employee, std::string_view load,
-                       std::string_view salary_type) {
+double O_FCTHSL(std::string_view employee, std::string_view load, std::string_view salary_type) {
     const std::string type = rt::upper(rt::clip(salary_type));
     if (type == "N" || type == "F" || type.empty() || type == "D" || type == "M" || type == "C" ||
         type == "I") {
@@ -161,8 +160,8 @@ double FactorsO_FCTHSL(std::string_view employee, std::string_view load,
                                     "TNM:HRS_DIA x TNM:DIAS_P");
 }
 
-double FactorsO_CALCHRSDIA(std::string_view payroll_type, std::string_view fetch,
-                           std::string_view calling_procedure, std::uint8_t trace) {
+double O_CALCHRSDIA(std::string_view payroll_type, std::string_view fetch,
+                    std::string_view calling_procedure, std::uint8_t trace) {
     WorkingDaySwitches sw;
     rt::OpenedHere tnm(TNM);
     if (rt::to_number(fetch) == 1) {

@@ -9,8 +9,8 @@
 
 namespace salary {
 
-double guarded_quotient_quotient(double n, double d, std::string_view procedure,
-                                 std::string_view employee, std::string_view divisor) {
+double guarded_quotient(double n, double d, std::string_view procedure, std::string_view employee,
+                        std::string_view divisor) {
     if (d == 0) {
         trace_line(std::string(procedure) + " división por cero: " + std::string(divisor) +
                    " en cero, Empleado " + rt::clip(employee) + " Concepto " + TBC.CONCEPTO.clip() +

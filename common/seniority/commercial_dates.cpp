@@ -103,8 +103,7 @@ rt::Date O_FCHCOMERCIAL(rt::Date date, std::int32_t days, std::string_view direc
     return p.run();
 }
 
-std::int32_t commercial_days_between_commercial_dates(rt::Date later, rt::Date earlier,
-                                                      bool cap_days_at_30) {
+std::int32_t commercial_days_between(rt::Date later, rt::Date earlier, bool cap_days_at_30) {
     long day_later = rt::day_of(later);
     long day_earlier = rt::day_of(earlier);
     if (cap_days_at_30) {

@@ -285,7 +285,7 @@ struct TbTag {
 
 }  // namespace
 
-std::uint8_t SeniorityTablesO_TBANTG(rt::Date later, rt::Date earlier, std::int32_t days_per_year) {
+std::uint8_t O_TBANTG(rt::Date later, rt::Date earlier, std::int32_t days_per_year) {
     return tbantg(later, earlier, days_per_year).found;
 }
 

@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kLiteralWork = 10039;
 }  // namespace
 
-std::string LiteralsFNSQLFMT(std::string_view value) {
+std::string FNSQLFMT(std::string_view value) {
     std::string_view v = rt::clip_view(value);
     if (v.empty()) return data::blank_text_literal();
     // The value is cut to the work area first and every quote is doubled afterwards, with
@@ -30,18 +30,18 @@ std::string LiteralsFNSQLFMT(std::string_view value) {
     return out;
 }
 
-std::string LiteralsFNSQLFMT(double value) {
-    return LiteralsFNSQLFMT(rt::num_text(value));
+std::string FNSQLFMT(double value) {
+    return FNSQLFMT(rt::num_text(value));
 }
-std::string LiteralsFNSQLFMT(long long value) {
-    return LiteralsFNSQLFMT(rt::num_text(value));
+std::string FNSQLFMT(long long value) {
+    return FNSQLFMT(rt::num_text(value));
 }
 
-std::string LiteralsFNSQLFMT(rt::Date value) {
+std::string FNSQLFMT(rt::Date value) {
     if (!value) return "NULL";
     return "'" + rt::sql_date_text(value) + "'";
 }
-std::string LiteralsFNSQLFMT(const rt::DateTime& value) {
+std::string FNSQLFMT(const rt::DateTime& value) {
     if (!value.date) return "NULL";
     return "'" + rt::sql_datetime_text(value.date, value.time) + "'";
 }

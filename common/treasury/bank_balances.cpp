@@ -263,8 +263,7 @@ struct BankBalances {
 
 }  // namespace
 
-std::uint8_t BankBalancesOCONTROLBCO(std::uint8_t action,
-                                     const rt::Queue<BankAccountEntry>& accounts,
-                                     std::uint8_t variant, const PctBankGroup& previous) {
+std::uint8_t OCONTROLBCO(std::uint8_t action, const rt::Queue<BankAccountEntry>& accounts,
+                         std::uint8_t variant, const PctBankGroup& previous) {
     return BankBalances{}.run(action, accounts, variant, previous);
 }

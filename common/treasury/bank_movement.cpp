@@ -40,8 +40,7 @@ std::uint8_t CREAR_MBC(std::string_view, std::uint8_t regenerate) {
     return make_movement(MovementSettings{}, "CREAR_MBC", regenerate, nullptr);
 }
 
-std::uint8_t BankMovementCREAR_MBC1(std::string_view, std::uint8_t regenerate,
-                                    const DtoPostingGroup* group) {
+std::uint8_t CREAR_MBC1(std::string_view, std::uint8_t regenerate, const DtoPostingGroup* group) {
     MovementSettings s;
     s.named_messages = true;
     s.payment_record = true;

@@ -375,7 +375,7 @@ struct Vacaci {
 
 }  // namespace
 
-void VacationStateO_VACACI(GloqvacQueue& ranges) {
+void O_VACACI(GloqvacQueue& ranges) {
     Vacaci v(ranges);
     v.run();
 }

@@ -33,7 +33,7 @@ std::string g_folder_override;
 
 }  // namespace
 
-std::string xml_export_folder_employee_xml() {
+std::string xml_export_folder() {
     std::lock_guard lock(g_folder_mutex);
     if (!g_folder_override.empty()) {
         g_folder = g_folder_override;
@@ -186,9 +186,9 @@ void set_xml_export_folder(std::string_view folder) {
     g_folder_override = rt::clip(folder);
 }
 
-std::string EmployeeXmlFN_EXP_XML(const EmployeeXmlRecord& record) {
+std::string FN_EXP_XML(const EmployeeXmlRecord& record) {
     const EmployeeXmlRecord r = record;
-    const std::string folder = xml_export_folder_employee_xml();
+    const std::string folder = xml_export_folder();
     if (folder.empty()) return "1";
     const std::string code = rt::clip(r.COD_EMPLEADO.str());
     if (!usable_in_file_name(code)) {
@@ -222,7 +222,7 @@ std::string EmployeeXmlFN_EXP_XML(const EmployeeXmlRecord& record) {
 }
 
 void FN_DAT_EMP_XML(std::string_view employee, std::uint8_t event, std::uint8_t load) {
-    if (xml_export_folder_employee_xml().empty()) return;
+    if (xml_export_folder().empty()) return;
     rt::OpenedHere cco(CCO);
     rt::OpenedHere ofi(OFI);
     rt::OpenedHere a_emp(A_EMP);
@@ -287,7 +287,7 @@ void FN_DAT_EMP_XML(std::string_view employee, std::uint8_t event, std::uint8_t 
     }
     r.ACCION = event;
 
-    const std::string result = rt::clip(EmployeeXmlFN_EXP_XML(r));
+    const std::string result = rt::clip(FN_EXP_XML(r));
     if (!result.empty()) {
         // Not only a message: a file that was not written is a failure of the run.
         rt::count_failure();

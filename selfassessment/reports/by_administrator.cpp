@@ -394,7 +394,7 @@ void Aut600r::export_row() {
                  export_number(PENSION)});
 }
 
-int ByAdministratorAUT600R() {
+int AUT600R() {
     auto r = std::make_unique<Aut600r>();
     return r->run();
 }

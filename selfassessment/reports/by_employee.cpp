@@ -198,7 +198,7 @@ void Aut601r::export_row() {
                  SUC.NOMBRE_SUC.str(), SER.DESCRIPCION.str(), AMA.SERVICIO.str()});
 }
 
-int ByEmployeeAUT601R() {
+int AUT601R() {
     auto r = std::make_unique<Aut601r>();
     return r->run();
 }

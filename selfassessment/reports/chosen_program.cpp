@@ -103,12 +103,11 @@ struct ChosenProgram : rt::Window {
 
 }  // namespace QIRNA
 
-void ChosenProgramAUT650() {
+void AUT650() {
     QIRNA::ChosenProgram w;
     w.Run();
 }
 
 namespace {
-const bool registered_chosen_program =
-    (rt::register_procedure("AUT650", [] { ChosenProgramAUT650(); }), true);
+const bool registered_chosen_program = (rt::register_procedure("AUT650", [] { AUT650(); }), true);
 }  // namespace

@@ -465,13 +465,13 @@ void DISRMPTO() {
     GLO.STRING99 = rt::first_chars(GLO.CAMRPMTO.clip(), 20);
 }
 
-int ClassifiedAUT600CLA() {
+int AUT600CLA() {
     auto r = std::make_unique<Aut600cla>();
     return r->run();
 }
 
 namespace {
-const bool registered = (rt::register_procedure("BENO2:AUT600CLA", [] { ClassifiedAUT600CLA(); }),
+const bool registered = (rt::register_procedure("BENO2:AUT600CLA", [] { AUT600CLA(); }),
                          rt::register_procedure("BENO2:DISRMPTO", [] { DISRMPTO(); }), true);
 }  // namespace
 

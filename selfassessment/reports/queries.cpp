@@ -474,19 +474,19 @@ struct MonthQuery : QIRNA::FramedBrowse {
 
 namespace BENO2 {
 
-void QueriesAUT051C() {
+void AUT051C() {
     rt::OpenedHere ama(AMA), emp(EMP), nvs(NVS);
     EmployeeQuery w;
     w.Run();
 }
 
-void QueriesAUT052C() {
+void AUT052C() {
     rt::OpenedHere ama(AMA), esv(ESV), ess(ESS), suc(SUC), ser(SER), emp(EMP), nvs(NVS);
     AdministratorQuery w;
     w.Run();
 }
 
-void QueriesAUT053C() {
+void AUT053C() {
     rt::OpenedHere ama(AMA), emp(EMP), ess(ESS), suc(SUC), ser(SER), nvs(NVS);
     AMA.clear();
     AMA.ANO = GLO.ANO.clip();

@@ -161,13 +161,13 @@ struct QueryChooser : rt::Window {
 
 namespace BENO2 {
 
-void QueriesMenuSLCLIQ() {
+void SLCLIQ() {
     rt::OpenedHere cat(CAT), dtr(DTR), vsv(VSV);
     QueriesHub w;
     w.Run();
 }
 
-void QueriesMenuWINSLC() {
+void WINSLC() {
     rt::OpenedHere suc(SUC);
     QueryChooser w;
     w.Run();

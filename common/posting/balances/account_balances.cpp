@@ -408,7 +408,7 @@ struct Balances {
 }  // namespace
 
 namespace XOBEQ {
-std::uint8_t AccountBalancesCONTROLCUENTAS(std::uint8_t mode, PctGroup& group) {
+std::uint8_t CONTROLCUENTAS(std::uint8_t mode, PctGroup& group) {
     return Balances{}.run(mode, group);
 }
 }  // namespace XOBEQ

@@ -4,8 +4,7 @@
 
 #include "common/posting.h"
 
-std::int32_t AccountingPolicyOVERCUMA(std::string_view table, std::string_view policy,
-                                      double amount) {
+std::int32_t OVERCUMA(std::string_view table, std::string_view policy, double amount) {
     // No accounting policy yields accounts here: every policy gives none.
     (void)table;
     (void)policy;

@@ -27,7 +27,7 @@ void traced(const std::string& text) {
 
 }  // namespace
 
-std::uint8_t InvoiceChangesFN_CHGFCT() {
+std::uint8_t FN_CHGFCT() {
     const std::string key = FNSQLFMT(FCT.CNSFCT.clip());
     const std::string number = FCT.N_FACTURA.clip();
     const std::string open = FNSQLFMT(" ");

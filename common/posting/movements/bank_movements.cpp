@@ -455,7 +455,7 @@ struct MovementPosting {
 
 }  // namespace
 
-std::uint8_t BankMovementsCONT_MBC(std::string_view mode) {
+std::uint8_t CONT_MBC(std::string_view mode) {
     MovementPosting p;
     p.mode = rt::clip(mode);
     return p.run();

@@ -213,8 +213,8 @@ struct Consecutive {
 
 }  // namespace
 
-std::string ConsecutivesOGENGCSS(std::string_view document, std::optional<std::string_view> mode,
-                                 std::string_view level) {
+std::string OGENGCSS(std::string_view document, std::optional<std::string_view> mode,
+                     std::string_view level) {
     Consecutive c;
     c.document = std::string(document);
     if (mode) c.leepapa = std::string(*mode);

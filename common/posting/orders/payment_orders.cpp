@@ -599,8 +599,8 @@ struct OrderPosting {
 
 }  // namespace
 
-std::uint8_t PaymentOrdersCONT_CIG(rt::Queue<OrderEntry>& orders, rt::Queue<QmchEntry>& lines,
-                                   DtoPostingGroup& group) {
+std::uint8_t CONT_CIG(rt::Queue<OrderEntry>& orders, rt::Queue<QmchEntry>& lines,
+                      DtoPostingGroup& group) {
     OrderPosting p;
     lines.free();
     const std::uint8_t result = p.run(orders, group, [&] {

@@ -464,7 +464,7 @@ void delete_line() {
 
 namespace BENO2 {
 
-void IntegratedLineFormFRMMUA() {
+void FRMMUA() {
     rt::OpenedHere mua(MUA), cat(CAT);
     if (rt::global_request() == rt::kDeleteRecord) {
         delete_line();

@@ -19,7 +19,7 @@
 
 namespace BENO2 {
 
-const std::vector<std::string>& integrated_lines_headings_integrated_lines_by_employee() {
+const std::vector<std::string>& integrated_lines_headings() {
     static const std::vector<std::string> headings{
         "IBC PENSION",  "IBC SALUD",     "IBC ARP",
         "IBC CCF",      "DIAS Pension",  "DIAS Salud",

@@ -309,7 +309,7 @@ struct CodeList : QIRNA::FramedBrowse {
 
 namespace BENO2 {
 
-bool accept_novelty_code_windows_novelties(rt::Window& form, int rights_sum, bool button) {
+bool accept_novelty_code(rt::Window& form, int rights_sum, bool button) {
     NPS.SERVICIO = NVS.SERVICIO.clip();
     if (!button && NVS.COD_NOVEDAD.blank()) return true;
     NPS.COD_NOVEDAD = NVS.COD_NOVEDAD.clip();
@@ -328,13 +328,13 @@ bool accept_novelty_code_windows_novelties(rt::Window& form, int rights_sum, boo
     return true;
 }
 
-void copy_employee_organisation_windows_novelties() {
+void copy_employee_organisation() {
     for (const char* f : kWindowsNoveltiesEmployeeCopies) {
         if (EMP.field(f) && NVS.field(f)) NVS.set_field_text(f, EMP.field_text(f));
     }
 }
 
-void WindowsNoveltiesBRWNVSEMP() {
+void BRWNVSEMP() {
     rt::OpenedHere nvs(NVS), emp(EMP), cat(CAT), ese(ESE), ess(ESS), esv(ESV), ser(SER), snv(SNV),
         nps(NPS), pss(PSS);
     rt::global_request() = 0;

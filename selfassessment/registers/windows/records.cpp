@@ -24,8 +24,7 @@
 
 namespace BENO2 {
 
-std::array<std::string, 12> novelty_columns_windows_records(std::string_view novedad,
-                                                            std::string_view kind) {
+std::array<std::string, 12> novelty_columns(std::string_view novedad, std::string_view kind) {
     std::array<std::string, 12> cols{};
     const std::string v = rt::fit_fixed(novedad, 12);
     const std::string k = rt::upper(rt::clip(kind));

@@ -31,7 +31,7 @@ namespace {
 using rt::make_date;
 
 constexpr const char* kAnnualProjectionWithholdingTestEmployee = "E'30";
-constexpr const char* kConcept = "0076";
+constexpr const char* kAnnualProjectionWithholdingTestConcept = "0076";
 
 std::string day_number(rt::Date d) {
     return std::to_string(d.day_number());
@@ -46,7 +46,7 @@ class AnnualProjectionTest : public testkit::DbTest {
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
         run_kit::put_grouping_entry("DEVP", "0001");
         run_kit::put_grouping_entry("OTRP", "0002");
-        run_kit::put_grouping_entry("RETP", kConcept);
+        run_kit::put_grouping_entry("RETP", kAnnualProjectionWithholdingTestConcept);
         // 15 % over 11,000 (rate in hundredths of a percent); a plain 10 % for "E" and "E1"
         // (a fraction), and 10 % plus 100 for "C" (a percentage).
         ASSERT_TRUE(demo::put_tax_bracket({"PA", 0, 1e12, {1500, 11'000, 0, 0}, {}}));
@@ -73,7 +73,7 @@ class AnnualProjectionTest : public testkit::DbTest {
             db().exec("UPDATE EMP SET " + column + " = '" + value + "' WHERE EMPLEADO = 'E''30'"));
     }
     static void variable(const std::string& name, const std::string& value) {
-        run_kit::put_variable(kConcept, name, value);
+        run_kit::put_variable(kAnnualProjectionWithholdingTestConcept, name, value);
     }
 
     // A monthly period of 2026 ending on `end`, as the concept loop leaves it.
@@ -104,7 +104,7 @@ class AnnualProjectionTest : public testkit::DbTest {
         GLO.MLQBASE = 0;
         GLO.TAB_C.buffer = TabCEntry{};
         TBC.TIPO = "2";
-        TBC.CONCEPTO = kConcept;
+        TBC.CONCEPTO = kAnnualProjectionWithholdingTestConcept;
         TBC.POL_PERIOD = "LQ74P";
         TBC.REDONDEO = "";
         TNM.clear();
@@ -118,7 +118,9 @@ class AnnualProjectionTest : public testkit::DbTest {
     static void line(const char* concept_code, double value) {
         testkit::record_line(concept_code, value);
     }
-    static double recorded() { return testkit::recorded_value(kConcept); }
+    static double recorded() {
+        return testkit::recorded_value(kAnnualProjectionWithholdingTestConcept);
+    }
     long count(const std::string& sql) { return std::stol("0" + testkit::query_value(sql)); }
 };
 
@@ -174,8 +176,9 @@ TEST_F(AnnualProjectionTest, TheYearsTaxLessWhatWasWithheldIsSpreadOverThePaymen
         const std::string mp = month_period;
         run_kit::put_accumulation(kAnnualProjectionWithholdingTestEmployee, "0001",
                                   mp.substr(0, 2).c_str(), mp.substr(2).c_str(), 5'000);
-        run_kit::put_accumulation(kAnnualProjectionWithholdingTestEmployee, kConcept,
-                                  mp.substr(0, 2).c_str(), mp.substr(2).c_str(), 200);
+        run_kit::put_accumulation(kAnnualProjectionWithholdingTestEmployee,
+                                  kAnnualProjectionWithholdingTestConcept, mp.substr(0, 2).c_str(),
+                                  mp.substr(2).c_str(), 200);
     }
     ASSERT_TRUE(
         db().exec("UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND (MES IN ('01', "

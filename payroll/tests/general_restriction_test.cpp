@@ -28,7 +28,7 @@ using rt::make_date;
 
 constexpr const char* kGeneralRestrictionTestEmployee = "E201";
 constexpr const char* kGeneralRestrictionTestConcept = "0040";
-constexpr double kValue = 1'500'000;
+constexpr double kGeneralRestrictionTestValue = 1'500'000;
 
 rt::Date dec_general_restriction_test(long day) {
     return make_date(12, day, 2026);
@@ -76,7 +76,7 @@ class GeneralRestrictionTest : public testkit::DbTest {
         GLO.W_VAC = state;
         GLO.F_SAL_R = leave;
         GLO.F_REG_R = back;
-        GLO.W_VLR_LIQ = kValue;
+        GLO.W_VLR_LIQ = kGeneralRestrictionTestValue;
         GLO.W_VLR_PRO = 0;
         GLO.STRING = "1";
         RCALL();
@@ -103,7 +103,7 @@ TEST_F(GeneralRestrictionTest, EachStatePaysOrWithholdsByItsOption) {
     };
     for (const Case& c : cases) {
         set(c.variable, c.option);
-        EXPECT_EQ(restricted(c.state), c.paid ? kValue : -1)
+        EXPECT_EQ(restricted(c.state), c.paid ? kGeneralRestrictionTestValue : -1)
             << int(c.state) << " " << c.variable << " '" << c.option << "'";
         set(c.variable, "");
     }
@@ -113,7 +113,8 @@ TEST_F(GeneralRestrictionTest, EachStatePaysOrWithholdsByItsOption) {
 TEST_F(GeneralRestrictionTest, OptionEOnReturnWithholdsAWholeRangeInsideThePeriod) {
     set("Rt:Pm3", "e");
     EXPECT_EQ(restricted(3, dec_general_restriction_test(3), dec_general_restriction_test(10)), -1);
-    EXPECT_EQ(restricted(3, make_date(11, 20, 2026), dec_general_restriction_test(10)), kValue);
+    EXPECT_EQ(restricted(3, make_date(11, 20, 2026), dec_general_restriction_test(10)),
+              kGeneralRestrictionTestValue);
 }
 
 // A vacation of payment type "S" leaves the concept unrecorded unless "RT:MnjTipo_Pag" is
@@ -122,7 +123,7 @@ TEST_F(GeneralRestrictionTest, ThePaymentTypeOfTheVacationWithholdsTheConcept) {
     VAC.TIPO_PAG = "S";
     EXPECT_EQ(restricted(2), -1);
     set("RT:MnjTipo_Pag", "s");
-    EXPECT_EQ(restricted(2), kValue);
+    EXPECT_EQ(restricted(2), kGeneralRestrictionTestValue);
     set("Rt:Pm1", "N");
     EXPECT_EQ(restricted(2), -1);
 }
@@ -132,7 +133,7 @@ TEST_F(GeneralRestrictionTest, ARetiredEmployeeIsPaidOnlyInAPeriodOfTypeD) {
     EMP.ESTADO = "R";
     set("Rt:Pm2", "N");
     RUVAK::MOD.TIPOPERIODO = "D";
-    EXPECT_EQ(restricted(1), kValue);
+    EXPECT_EQ(restricted(1), kGeneralRestrictionTestValue);
     RUVAK::MOD.TIPOPERIODO = "";
     EXPECT_EQ(restricted(1), -1);
     RUVAK::MOD.TIPOPERIODO = "V";
@@ -150,7 +151,7 @@ TEST_F(GeneralRestrictionTest, AnAssociationsDatesSettleTheCall) {
     ASE.FECHA_FIN_DATE = make_date(11, 30, 2026);
     EXPECT_EQ(restricted(1), -1);
     ASE.FECHA_FIN_DATE = dec_general_restriction_test(15);
-    EXPECT_EQ(restricted(1), kValue);
+    EXPECT_EQ(restricted(1), kGeneralRestrictionTestValue);
     // Ending later, the option decides.
     ASE.FECHA_FIN_DATE = dec_general_restriction_test(20);
     EXPECT_EQ(restricted(1), -1);
@@ -160,8 +161,8 @@ TEST_F(GeneralRestrictionTest, AnAssociationsDatesSettleTheCall) {
 // over the parameter: with two return ranges and "S", the first waits and the second
 // adds no entry, so nothing is recorded.
 TEST_F(GeneralRestrictionTest, NamedParametersAreCreatedAndTheConceptsLiqPendWins) {
-    EXPECT_EQ(restricted(2), kValue);
-    EXPECT_EQ(restricted(3), kValue);
+    EXPECT_EQ(restricted(2), kGeneralRestrictionTestValue);
+    EXPECT_EQ(restricted(3), kGeneralRestrictionTestValue);
     EXPECT_TRUE(find_named_parameter("LiqVacPar"));
     EXPECT_TRUE(find_named_parameter("Rt:QuitaDia31"));
     EXPECT_TRUE(find_named_parameter("Rt:QuitaDia31R"));
@@ -178,7 +179,7 @@ TEST_F(GeneralRestrictionTest, NamedParametersAreCreatedAndTheConceptsLiqPendWin
         }
         return restricted(9);
     };
-    EXPECT_EQ(two_returns(), kValue);  // counted once, by the first range
+    EXPECT_EQ(two_returns(), kGeneralRestrictionTestValue);  // counted once, by the first range
     set("Rt:LiqPend", "S");
     EXPECT_EQ(two_returns(), -1);
 }
@@ -193,7 +194,7 @@ TEST_F(GeneralRestrictionTest, SeveralRangesCountTheValueOnce) {
         GLO.GLOQVAC.buffer.F_REG_R = dec_general_restriction_test(d + 2);
         GLO.GLOQVAC.add();
     }
-    EXPECT_EQ(restricted(9), kValue);
+    EXPECT_EQ(restricted(9), kGeneralRestrictionTestValue);
 }
 
 }  // namespace

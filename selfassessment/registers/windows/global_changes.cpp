@@ -334,7 +334,7 @@ void WINARP() {
 namespace QIRNA {
 
 void WINCHGGLTA() {
-    BENO2::last = {};
+    BENO2::last_windows_global_changes = {};
     rt::OpenedHere esv(ESV), ser(SER), suc(SUC);
     BENO2::RatesWindow w;
     w.Run();

@@ -48,12 +48,12 @@ void XOCONTROLARTICULOS(std::uint8_t action);
 // unit cost in pcto.COSTO (1), last existence (2), period total (3; `recount` 1 recounts
 // each row's month from the movements).
 double VEREXIST(std::string_view warehouse, std::string_view article, std::string_view year,
-                std::string_view month, PctoGroup& pcto, std::uint8_t indtotal = 0,
+                std::string_view month, InventoryPctoGroup& pcto, std::uint8_t indtotal = 0,
                 std::uint8_t debug = 0, std::uint8_t in_transit = 0, std::uint8_t recount = 0);
 // The existence of an article of GLO.BODEGA up to a year and month, with its unit cost in
 // pcto.COSTO.
 double VERCOSTO(std::string_view article, std::string_view year, std::string_view month,
-                PctoGroup& pcto, std::uint8_t indtotal = 0, std::uint8_t debug = 0,
+                InventoryPctoGroup& pcto, std::uint8_t indtotal = 0, std::uint8_t debug = 0,
                 std::uint8_t in_transit = 0);
 
 // ---- Trees -----------------------------------------------------------------------------

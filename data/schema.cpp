@@ -20,11 +20,11 @@ namespace data {
 
 namespace {
 
-std::vector<TableAccessor>& registry() {
+std::vector<TableAccessor>& registry_schema() {
     static std::vector<TableAccessor> r;
     return r;
 }
-std::mutex& registry_mutex() {
+std::mutex& registry_mutex_schema() {
     static std::mutex m;
     return m;
 }
@@ -555,7 +555,7 @@ std::string joined(const std::vector<std::string>& lines, const char* separator)
 bool run_migrations(rt::Connection& c, int from, int to, SchemaUpgrade& report) {
     std::vector<Migration> steps;
     {
-        std::lock_guard lock(registry_mutex());
+        std::lock_guard lock(registry_mutex_schema());
         steps = migrations();
     }
     std::sort(steps.begin(), steps.end(),
@@ -955,16 +955,16 @@ SchemaUpgrade pg_upgrade_schema(rt::Connection& c) {
 }  // namespace
 
 bool register_table(TableAccessor accessor) {
-    std::lock_guard lock(registry_mutex());
-    registry().push_back(accessor);
+    std::lock_guard lock(registry_mutex_schema());
+    registry_schema().push_back(accessor);
     return true;
 }
 
 std::vector<rt::Table*> all_tables() {
     std::vector<TableAccessor> copy;
     {
-        std::lock_guard lock(registry_mutex());
-        copy = registry();
+        std::lock_guard lock(registry_mutex_schema());
+        copy = registry_schema();
     }
     std::vector<rt::Table*> out;
     out.reserve(copy.size());
@@ -981,13 +981,13 @@ rt::Table* table_by_name(std::string_view name) {
 }
 
 bool register_migration(int version, std::string description, MigrationStep step) {
-    std::lock_guard lock(registry_mutex());
+    std::lock_guard lock(registry_mutex_schema());
     migrations().push_back({version, std::move(description), step});
     return true;
 }
 
 void unregister_migration(int version) {
-    std::lock_guard lock(registry_mutex());
+    std::lock_guard lock(registry_mutex_schema());
     auto& m = migrations();
     m.erase(std::remove_if(m.begin(), m.end(),
                            [version](const Migration& s) { return s.version == version; }),
@@ -995,7 +995,7 @@ void unregister_migration(int version) {
 }
 
 int schema_version() {
-    std::lock_guard lock(registry_mutex());
+    std::lock_guard lock(registry_mutex_schema());
     int v = 1;
     for (const Migration& m : migrations()) v = std::max(v, m.version);
     return v;

@@ -41,7 +41,7 @@ bool put_voucher_type(const std::string& co, const VoucherType& t) {
     });
 }
 
-bool put_period(const std::string& co, long year, long month, bool closed) {
+bool put_period_demo_accounting(const std::string& co, long year, long month, bool closed) {
     return upsert(CPC, CPC.CPCLLAVE, [&] {
         CPC.COMPANIA = co;
         CPC.ANO = rt::num_text(year);
@@ -62,7 +62,8 @@ bool put_parameters(const char* klass, const char* invoices, const char* notes,
     });
 }
 
-bool put_consecutive(const std::string& co, const char* code, const char* description) {
+bool put_consecutive_demo_accounting(const std::string& co, const char* code,
+                                     const char* description) {
     return upsert(GCSP, GCSP.GCSPLLAVE, [&] {
         GCSP.COMPANIA = co;
         GCSP.DOCUMENTO = code;
@@ -84,14 +85,14 @@ bool make_accounting_demo() {
     for (const VoucherType& t : types) {
         if (!put_voucher_type(co, t)) return false;
     }
-    if (!put_consecutive(co, "PCIG", "Egresos de órdenes de pago") ||
-        !put_consecutive(co, "PLQE", "Egresos de liquidaciones")) {
+    if (!put_consecutive_demo_accounting(co, "PCIG", "Egresos de órdenes de pago") ||
+        !put_consecutive_demo_accounting(co, "PLQE", "Egresos de liquidaciones")) {
         return false;
     }
     for (long month = 1; month <= 12; ++month) {
-        if (!put_period(co, 2026, month, month <= 11)) return false;
+        if (!put_period_demo_accounting(co, 2026, month, month <= 11)) return false;
     }
-    if (!put_period(co, 2027, 1, false)) return false;
+    if (!put_period_demo_accounting(co, 2027, 1, false)) return false;
     if (!upsert(VCT, VCT.VCTLLAVE, [&] {
             VCT.COMPANIA = co;
             VCT.FECHACIERRE = rt::make_date(11, 30, 2026);

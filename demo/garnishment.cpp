@@ -17,7 +17,7 @@ namespace demo {
 namespace {
 
 // The order's number, reported in the novelty's loan number.
-constexpr std::int32_t kOrder = 1;
+constexpr std::int32_t kGarnishmentOrder = 1;
 
 }  // namespace
 
@@ -47,7 +47,7 @@ bool make_garnishment_demo() {
     // Bernardo Ruiz's order: 20 % of what exceeds the minimum wage, up to 6,000,000, of
     // which 1,250,000 was deducted before December.
     if (!upsert(EBE, EBE.EBELLAVE0, [] {
-            EBE.CNSEBE = kOrder;
+            EBE.CNSEBE = kGarnishmentOrder;
             EBE.EMPLEADO = "E002";
             EBE.EMBARGO = "EJ01";
             EBE.CONCEPTO = "1400";
@@ -77,7 +77,7 @@ bool make_garnishment_demo() {
     n.cost_centre = "200";
     n.concept_code = "1400";
     n.value = 20;
-    n.loan = std::to_string(kOrder);
+    n.loan = std::to_string(kGarnishmentOrder);
     for (const char* period : {"1", "2"}) {
         n.period = period;
         n.date = rt::make_date(12, n.period == "1" ? 1 : 16, 2026);

@@ -16,14 +16,14 @@ namespace demo {
 
 namespace {
 
-constexpr const char* kCompany = "PRINCIPAL";
+constexpr const char* kDemoInventoryCompany = "PRINCIPAL";
 constexpr const char* kWarehouse = "01";
 constexpr const char* kOveralls = "DOT-OVEROL";
 
 bool put_type(const char* code, const char* description, const char* affects, const char* side,
               const char* reprices) {
     return upsert(TRA, TRA.TRALLAVE, [&] {
-        TRA.COMPANIA = kCompany;
+        TRA.COMPANIA = kDemoInventoryCompany;
         TRA.TRANS = code;
         TRA.DESCRIPCION = description;
         TRA.AFEC_COSTO = affects;
@@ -34,7 +34,7 @@ bool put_type(const char* code, const char* description, const char* affects, co
 
 bool put_article(const char* code, const char* description) {
     return upsert(ART, ART.ARTLLAVE, [&] {
-        ART.COMPANIA = kCompany;
+        ART.COMPANIA = kDemoInventoryCompany;
         ART.BODEGA = kWarehouse;
         ART.ARTICULO = code;
         ART.DESCRIPCION = description;
@@ -45,20 +45,21 @@ bool put_article(const char* code, const char* description) {
 }
 
 // A movement found again by its document, so a second demo writes the same row.
-bool put_movement(const char* document, const char* type, rt::Date day, double quantity,
-                  double unit_cost, const char* side) {
+bool put_movement_demo_inventory(const char* document, const char* type, rt::Date day,
+                                 double quantity, double unit_cost, const char* side) {
     std::int32_t id = 0;
     {
         rt::OpenedHere mvm(MVM);
-        if (MVM.send_sql("SELECT * FROM MVM WHERE MVM.COMPANIA = " + FNSQLFMT(kCompany) +
-                         " AND MVM.DOCTO = " + FNSQLFMT(document)) &&
+        if (MVM.send_sql(
+                "SELECT * FROM MVM WHERE MVM.COMPANIA = " + FNSQLFMT(kDemoInventoryCompany) +
+                " AND MVM.DOCTO = " + FNSQLFMT(document)) &&
             MVM.next()) {
             id = MVM.CNSMVM;
         }
     }
     return upsert(MVM, MVM.MVMLLAVE0, [&] {
         MVM.CNSMVM = id;
-        MVM.COMPANIA = kCompany;
+        MVM.COMPANIA = kDemoInventoryCompany;
         MVM.BODEGA = kWarehouse;
         MVM.ANO = "2026";
         MVM.MES = "12";
@@ -84,7 +85,7 @@ bool put_balance(const char* month, double opening, double moved, double opening
     {
         rt::OpenedHere sai(SAI);
         SAI.clear();
-        SAI.COMPANIA = kCompany;
+        SAI.COMPANIA = kDemoInventoryCompany;
         SAI.BODEGA = kWarehouse;
         SAI.ANO = month[0] == '1' ? "2026" : "2027";
         SAI.MES = month;
@@ -93,7 +94,7 @@ bool put_balance(const char* month, double opening, double moved, double opening
     }
     return upsert(SAI, SAI.SAILLAVE0, [&] {
         SAI.CNSSAI = id;
-        SAI.COMPANIA = kCompany;
+        SAI.COMPANIA = kDemoInventoryCompany;
         SAI.BODEGA = kWarehouse;
         SAI.ANO = month[0] == '1' ? "2026" : "2027";
         SAI.MES = month;
@@ -116,7 +117,7 @@ bool make_inventory_demo() {
            put_article("DOT-BOTAS", "Botas de seguridad") &&
            upsert(AAI, AAI.AAILLAVE,
                   [] {
-                      AAI.COMPANIA = kCompany;
+                      AAI.COMPANIA = kDemoInventoryCompany;
                       AAI.BODEGA = kWarehouse;
                       AAI.AGRUPACION = "CONS";
                       AAI.TRANS = "SD";
@@ -125,9 +126,12 @@ bool make_inventory_demo() {
            // December's overalls: the purchase, the workwear of the seven employees who earn
            // up to two minimum wages (given on Friday the 18th, the 20th being a Sunday) at
            // the running average, and a second purchase.
-           put_movement("OC-2026-0101", "EC", rt::make_date(12, 1, 2026), 20, 45000, "DB") &&
-           put_movement("DOT-2026-12", "SD", rt::make_date(12, 18, 2026), 7, 45000, "CR") &&
-           put_movement("OC-2026-0121", "EC", rt::make_date(12, 21, 2026), 7, 50000, "DB") &&
+           put_movement_demo_inventory("OC-2026-0101", "EC", rt::make_date(12, 1, 2026), 20, 45000,
+                                       "DB") &&
+           put_movement_demo_inventory("DOT-2026-12", "SD", rt::make_date(12, 18, 2026), 7, 45000,
+                                       "CR") &&
+           put_movement_demo_inventory("OC-2026-0121", "EC", rt::make_date(12, 21, 2026), 7, 50000,
+                                       "DB") &&
            // The balances the movements leave: 20 units at 46,750 in December, carried to
            // January.
            put_balance("12", 0, 20, 0, 46750) && put_balance("01", 20, 0, 46750, 0);

@@ -22,26 +22,26 @@ namespace demo {
 
 namespace {
 
-constexpr const char* kCompany = "PRINCIPAL";
+constexpr const char* kPaymentOrderCompany = "PRINCIPAL";
 constexpr const char* kSupplier = "900000055";
-constexpr const char* kOrder = "CIG-OP-0001";
-constexpr const char* kInvoice = "FV-1234";
+constexpr const char* kPaymentOrderOrder = "CIG-OP-0001";
+constexpr const char* kPaymentOrderInvoice = "FV-1234";
 
 // One accounting line of the order: its lines share the order and invoice, so each is
 // known by its account and added only once.
 bool put_order_line(const char* account, double value, const std::function<void()>& fill) {
     rt::OpenedHere cigh(CIGH);
-    if (!CIGH.send_sql("SELECT * FROM CIGH WHERE CIGH.CNSCIG = " + FNSQLFMT(kOrder) +
-                       " AND CIGH.CNSFCT = " + FNSQLFMT(kInvoice) +
+    if (!CIGH.send_sql("SELECT * FROM CIGH WHERE CIGH.CNSCIG = " + FNSQLFMT(kPaymentOrderOrder) +
+                       " AND CIGH.CNSFCT = " + FNSQLFMT(kPaymentOrderInvoice) +
                        " AND CIGH.IMPUTACION = " + FNSQLFMT(account))) {
         return false;
     }
     if (CIGH.next()) return true;
     if (rt::error_code() != rt::kNoRecordAvailable) return false;
     CIGH.clear();
-    CIGH.CNSCIG = kOrder;
-    CIGH.CNSFCT = kInvoice;
-    CIGH.N_FACTURA = kInvoice;
+    CIGH.CNSCIG = kPaymentOrderOrder;
+    CIGH.CNSFCT = kPaymentOrderInvoice;
+    CIGH.N_FACTURA = kPaymentOrderInvoice;
     CIGH.IMPUTACION = account;
     CIGH.VALOR = value;
     CIGH.IDTERCERO = kSupplier;
@@ -61,9 +61,9 @@ bool make_payment_order_demo() {
         return false;
     }
     if (!upsert(FCT, FCT.FCTLLAVE0, [] {
-            FCT.CNSFCT = kInvoice;
-            FCT.COMPANIA = kCompany;
-            FCT.N_FACTURA = kInvoice;
+            FCT.CNSFCT = kPaymentOrderInvoice;
+            FCT.COMPANIA = kPaymentOrderCompany;
+            FCT.N_FACTURA = kPaymentOrderInvoice;
             FCT.CLASE = "P";
             FCT.IDTERCERO = kSupplier;
             FCT.FECHA = rt::make_date(12, 15, 2026);
@@ -72,8 +72,8 @@ bool make_payment_order_demo() {
         return false;
     }
     if (!upsert(CIG, CIG.CIGLLAVE0, [] {
-            CIG.COMPANIA = kCompany;
-            CIG.CNSCIG = kOrder;
+            CIG.COMPANIA = kPaymentOrderCompany;
+            CIG.CNSCIG = kPaymentOrderOrder;
             CIG.N_ORDEN = "OP-0001";
             CIG.CLASE = "P";
             CIG.FECHA = rt::make_date(12, 18, 2026);
@@ -83,9 +83,9 @@ bool make_payment_order_demo() {
         return false;
     }
     if (!upsert(CIGD, CIGD.CIGDLLAVE, [] {
-            CIGD.CNSCIG = kOrder;
-            CIGD.CNSFCT = kInvoice;
-            CIGD.N_FACTURA = kInvoice;
+            CIGD.CNSCIG = kPaymentOrderOrder;
+            CIGD.CNSFCT = kPaymentOrderInvoice;
+            CIGD.N_FACTURA = kPaymentOrderInvoice;
             CIGD.FORMAPAGO = "CHQ";
             CIGD.BANCO = "07";
             CIGD.SUCURSAL = "001";
@@ -110,10 +110,10 @@ bool make_payment_order_demo() {
         return false;
     }
     // The supplier's credit note on the exams, charged to administration's cost centre.
-    if (!put_account_dimension(kCompany, "513525", "Ccosto")) return false;
+    if (!put_account_dimension(kPaymentOrderCompany, "513525", "Ccosto")) return false;
     if (!upsert(NDC, NDC.NDCLLAVE, [] {
             NDC.NDCCNS = "NDC-NC-0001";
-            NDC.COMPANIA = kCompany;
+            NDC.COMPANIA = kPaymentOrderCompany;
             NDC.CLASE = "P";
             NDC.N_NOTA = "NC-0001";
             NDC.IDTERCERO = kSupplier;

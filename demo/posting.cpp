@@ -102,9 +102,9 @@ const Rule kAdjustmentRules[] = {
     {{"0040"}, "510545", "", "250505", ""},
 };
 
-bool put_rule(const std::string& concept_code, const char* account, const char* side,
-              const char* third, const char* voucher = "NOM", const char* kind = "N",
-              const char* source = "L") {
+bool put_rule_demo_posting(const std::string& concept_code, const char* account, const char* side,
+                           const char* third, const char* voucher = "NOM", const char* kind = "N",
+                           const char* source = "L") {
     const std::string expense = std::string(account).substr(0, 4) == "5105" ? "S" : "";
     CCU.clear();
     CCU.CONCEPTO = concept_code;
@@ -254,40 +254,40 @@ bool make_posting_demo() {
         }
         for (const Rule& r : kRules) {
             for (const char* c : r.concepts) {
-                if (!put_rule(c, r.debit, "D", r.debit_third) ||
-                    !put_rule(c, r.credit, "C", r.credit_third)) {
+                if (!put_rule_demo_posting(c, r.debit, "D", r.debit_third) ||
+                    !put_rule_demo_posting(c, r.credit, "C", r.credit_third)) {
                     return false;
                 }
             }
         }
         for (const Rule& r : kSettlementRules) {
             for (const char* c : r.concepts) {
-                if (!put_rule(c, r.debit, "D", r.debit_third, "LIQ", "L") ||
-                    !put_rule(c, r.credit, "C", r.credit_third, "LIQ", "L")) {
+                if (!put_rule_demo_posting(c, r.debit, "D", r.debit_third, "LIQ", "L") ||
+                    !put_rule_demo_posting(c, r.credit, "C", r.credit_third, "LIQ", "L")) {
                     return false;
                 }
             }
         }
         for (const Rule& r : kProvisionRules) {
             for (const char* c : r.concepts) {
-                if (!put_rule(c, r.debit, "D", r.debit_third, "PRV", "S") ||
-                    !put_rule(c, r.credit, "C", r.credit_third, "PRV", "S")) {
+                if (!put_rule_demo_posting(c, r.debit, "D", r.debit_third, "PRV", "S") ||
+                    !put_rule_demo_posting(c, r.credit, "C", r.credit_third, "PRV", "S")) {
                     return false;
                 }
             }
         }
         for (const Rule& r : kAdjustmentRules) {
             for (const char* c : r.concepts) {
-                if (!put_rule(c, r.debit, "D", r.debit_third, "AJU", "N", "A") ||
-                    !put_rule(c, r.credit, "C", r.credit_third, "AJU", "N", "A")) {
+                if (!put_rule_demo_posting(c, r.debit, "D", r.debit_third, "AJU", "N", "A") ||
+                    !put_rule_demo_posting(c, r.credit, "C", r.credit_third, "AJU", "N", "A")) {
                     return false;
                 }
             }
         }
         for (const Rule& r : kContributionRules) {
             for (const char* c : r.concepts) {
-                if (!put_rule(c, r.debit, "D", r.debit_third, "PRF", "P") ||
-                    !put_rule(c, r.credit, "C", r.credit_third, "PRF", "P")) {
+                if (!put_rule_demo_posting(c, r.debit, "D", r.debit_third, "PRF", "P") ||
+                    !put_rule_demo_posting(c, r.credit, "C", r.credit_third, "PRF", "P")) {
                     return false;
                 }
             }

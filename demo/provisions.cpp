@@ -26,7 +26,7 @@ struct Parameter {
     const char* worker_grouping;  // OGR grouping of the employees it applies to
 };
 
-const Parameter kParameters[] = {
+const Parameter kProvisionsParameters[] = {
     {"V", "0800", "Provisión cesantías", "PRES", 8.33, "PRV", "E", ""},
     {"V", "0801", "Provisión intereses sobre cesantías", "PRES", 1.00, "PRV", "E", ""},
     {"V", "0802", "Provisión prima de servicios", "PRES", 8.33, "PRV", "E", ""},
@@ -51,7 +51,7 @@ bool make_provisions_demo() {
         return false;
     // The provision and contribution codes are concepts without a payroll or settlement
     // policy: the payroll run and the settlement pass them over.
-    for (const Parameter& p : kParameters) {
+    for (const Parameter& p : kProvisionsParameters) {
         ConceptRow c;
         c.code = p.code;
         c.description = p.description;
@@ -74,7 +74,7 @@ bool make_provisions_demo() {
             if (!put_grouping(g)) return false;
         }
     }
-    for (const Parameter& p : kParameters) {
+    for (const Parameter& p : kProvisionsParameters) {
         const bool ok = upsert(PPR, PPR.PPRLLAVE, [&] {
             PPR.TIPO = p.kind;
             PPR.CODIGO = p.code;

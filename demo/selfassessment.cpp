@@ -30,8 +30,8 @@ namespace demo {
 
 namespace {
 
-bool put_service(const char* code, const char* description, const char* kind, double rate,
-                 std::int16_t work_centre, bool fund_by_table = false) {
+bool put_service_selfassessment(const char* code, const char* description, const char* kind,
+                                double rate, std::int16_t work_centre, bool fund_by_table = false) {
     return upsert(SER, SER.SERLLAVE, [&] {
         SER.SERVICIO = code;
         SER.DESCRIPCION = description;
@@ -127,8 +127,8 @@ struct Novelty {
 
 // The month's novelty of one employee on one service, with the employee's structure and the
 // affiliation's reported salary.
-bool put_novelty(const Novelty& n, const char* entity, const char* service, double value,
-                 std::int32_t calendar) {
+bool put_novelty_selfassessment(const Novelty& n, const char* entity, const char* service,
+                                double value, std::int32_t calendar) {
     rt::OpenedHere emp(EMP), nvs(NVS);
     EMP.clear();
     EMP.EMPLEADO = n.employee;
@@ -182,9 +182,10 @@ bool mark_incapacity() {
 bool make_selfassessment_demo() {
     // Health, pension and occupational risk with their kind and rate in thousandths; the
     // risks' rate comes from the work centre.
-    if (!put_service(kHealthService, "Salud", "S", 125, 0) ||
-        !put_service(kPensionService, "Pensión", "P", 160, 0, true) ||
-        !put_service(kRiskService, "Riesgos profesionales", "R", 5.22, 1) || !put_fund_table()) {
+    if (!put_service_selfassessment(kHealthService, "Salud", "S", 125, 0) ||
+        !put_service_selfassessment(kPensionService, "Pensión", "P", 160, 0, true) ||
+        !put_service_selfassessment(kRiskService, "Riesgos profesionales", "R", 5.22, 1) ||
+        !put_fund_table()) {
         return false;
     }
     if (!put_administrator("EPS001", "EPS Demo", "900200001") ||
@@ -336,9 +337,9 @@ bool make_selfassessment_demo() {
         {"E002", "17", make_date(12, 1, 2026), 0, 4500000, 4500000, 4500000},
     };
     for (const Novelty& n : novelties) {
-        if (!put_novelty(n, "EPS001", kHealthService, n.health, calendar) ||
-            !put_novelty(n, "AFP001", kPensionService, n.pension, calendar) ||
-            !put_novelty(n, "ARL001", kRiskService, n.risks, calendar)) {
+        if (!put_novelty_selfassessment(n, "EPS001", kHealthService, n.health, calendar) ||
+            !put_novelty_selfassessment(n, "AFP001", kPensionService, n.pension, calendar) ||
+            !put_novelty_selfassessment(n, "ARL001", kRiskService, n.risks, calendar)) {
             return false;
         }
     }
@@ -359,9 +360,9 @@ bool make_selfassessment_demo() {
         }
     }
     const Novelty raise{"E006", "VSP", make_date(12, 10, 2026), 21, 2300000, 2300000, 2300000};
-    if (!put_novelty(raise, "EPS001", kHealthService, 2300000, calendar) ||
-        !put_novelty(raise, "AFP001", kPensionService, 2300000, calendar) ||
-        !put_novelty(raise, "ARL001", kRiskService, 2300000, calendar)) {
+    if (!put_novelty_selfassessment(raise, "EPS001", kHealthService, 2300000, calendar) ||
+        !put_novelty_selfassessment(raise, "AFP001", kPensionService, 2300000, calendar) ||
+        !put_novelty_selfassessment(raise, "ARL001", kRiskService, 2300000, calendar)) {
         return false;
     }
     return mark_incapacity();

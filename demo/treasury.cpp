@@ -18,7 +18,7 @@ namespace demo {
 
 namespace {
 
-constexpr const char* kCompany = "PRINCIPAL";
+constexpr const char* kDemoTreasuryCompany = "PRINCIPAL";
 constexpr const char* kBank = "07";
 constexpr const char* kBranch = "001";
 constexpr const char* kAccount = "0700123456";
@@ -102,7 +102,7 @@ bool make_treasury_demo() {
     // November's balance, carried as December's opening balance.
     for (const char* month : {"11", "12"}) {
         if (!upsert(SBC, SBC.SBCLLAVE, [&] {
-                SBC.COMPANIA = kCompany;
+                SBC.COMPANIA = kDemoTreasuryCompany;
                 SBC.ANO = "2026";
                 SBC.MES = month;
                 SBC.BANCO = kBank;

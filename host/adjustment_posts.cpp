@@ -34,7 +34,7 @@ namespace host {
 
 namespace {
 
-std::string two(const std::string& m) {
+std::string two_adjustment_posts(const std::string& m) {
     return m.size() == 1 ? "0" + m : m;
 }
 
@@ -68,7 +68,7 @@ bool check_adjustment_post_options(const AdjustmentPostOptions& o, std::string& 
         why = "nomina post adjustments necesita --ano-contable y --mes-contable";
         return false;
     }
-    if (!accounting_period_ok(o.year, two(o.month), why)) return false;
+    if (!accounting_period_ok(o.year, two_adjustment_posts(o.month), why)) return false;
     if (rt::trim(o.period).empty()) {
         why = "nomina post adjustments necesita --periodo";
         return false;
@@ -85,9 +85,9 @@ int run_post_adjustments(const AdjustmentPostOptions& o, Output& output) {
         err << "nomina: " << why << "\n";
         return 2;
     }
-    const std::string year = o.year, month = two(o.month);
+    const std::string year = o.year, month = two_adjustment_posts(o.month);
     GLO.PRD = rt::trim(o.period);
-    GLO.MES = two(GLO.MES.clip());
+    GLO.MES = two_adjustment_posts(GLO.MES.clip());
     if (const int refused = post_refused_without_right(kKey, output); refused != 0) return refused;
     rt::OpenedHere cpr(CPR), mcn(MCN), wdum(WDUM);
     CPR.clear();
@@ -182,7 +182,7 @@ bool check_reversal_post_options(const ReversalPostOptions& o, std::string& why)
         why = "nomina post reversal necesita --ano-contable y --mes-contable";
         return false;
     }
-    if (!accounting_period_ok(o.year, two(o.month), why)) return false;
+    if (!accounting_period_ok(o.year, two_adjustment_posts(o.month), why)) return false;
     if (rt::trim(o.voucher).empty()) {
         why = "nomina post reversal necesita --comprobante (el de las líneas contabilizadas)";
         return false;
@@ -209,7 +209,7 @@ int run_post_reversal(const ReversalPostOptions& o, Output& output) {
         err << "nomina: " << why << "\n";
         return 2;
     }
-    const std::string year = o.year, month = two(o.month);
+    const std::string year = o.year, month = two_adjustment_posts(o.month);
     const std::string voucher = rt::trim(o.voucher), final_voucher = rt::trim(o.final_voucher);
     if (const int refused = post_refused_without_right(kKey, output); refused != 0) return refused;
     rt::OpenedHere cpr(CPR), mcn(MCN), wdum(WDUM);

@@ -27,7 +27,7 @@ namespace host {
 
 namespace {
 
-std::string two(const std::string& m) {
+std::string two_contribution_adjustment_post(const std::string& m) {
     return m.size() == 1 ? "0" + m : m;
 }
 
@@ -41,7 +41,7 @@ bool check_contribution_adjustment_options(const ContributionAdjustmentOptions& 
     }
     PostOptions period;
     period.year = o.year;
-    period.month = two(o.month);
+    period.month = two_contribution_adjustment_post(o.month);
     if (!check_post_options(period, why)) return false;
     if (o.kind != "P" && o.kind != "V") {
         why = "--tipo debe ser P (parafiscales) o V (provisiones): \"" + o.kind + "\"";
@@ -59,7 +59,7 @@ int run_contribution_adjustment(const ContributionAdjustmentOptions& o, Output& 
         err << "nomina: " << why << "\n";
         return 2;
     }
-    const std::string year = o.year, month = two(o.month);
+    const std::string year = o.year, month = two_contribution_adjustment_post(o.month);
     if (const int refused = post_refused_without_right(kKey, output); refused != 0) return refused;
     {
         rt::OpenedHere cpc(CPC);

@@ -38,9 +38,9 @@ namespace host {
 
 namespace {
 
-constexpr const char* kKey = "Demla:WinPlanoMCN";
+constexpr const char* kExportCommandKey = "Demla:WinPlanoMCN";
 
-bool all_digits(const std::string& s) {
+bool all_digits_export_command(const std::string& s) {
     if (s.empty()) return false;
     for (char c : s) {
         if (c < '0' || c > '9') return false;
@@ -52,7 +52,9 @@ bool all_digits(const std::string& s) {
 rt::Date closing_date_of(const std::string& text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return rt::Date();
     const std::string y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
-    if (!all_digits(y) || !all_digits(m) || !all_digits(d)) return rt::Date();
+    if (!all_digits_export_command(y) || !all_digits_export_command(m) ||
+        !all_digits_export_command(d))
+        return rt::Date();
     const int year = std::stoi(y), month = std::stoi(m), day = std::stoi(d);
     if (month < 1 || month > 12 || day < 1 || year < 1801) return rt::Date();
     const rt::Date date = rt::make_date(month, day, year);
@@ -60,11 +62,11 @@ rt::Date closing_date_of(const std::string& text) {
     return date;
 }
 
-std::string two(const std::string& m) {
+std::string two_export_command(const std::string& m) {
     return m.size() == 1 ? "0" + m : m;
 }
 
-int storage(std::ostream& err) {
+int storage_export_command(std::ostream& err) {
     err << "nomina: error de almacenamiento: " << rt::error_text() << " " << rt::driver_message()
         << "\n";
     return 5;
@@ -196,12 +198,13 @@ void report_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
 }  // namespace
 
 bool check_export_options(const ExportOptions& o, std::string& why) {
-    if (!o.year.empty() && (o.year.size() != 4 || !all_digits(o.year))) {
+    if (!o.year.empty() && (o.year.size() != 4 || !all_digits_export_command(o.year))) {
         why = "--ano-contable debe ser un año de cuatro cifras: \"" + o.year + "\"";
         return false;
     }
     if (!o.month.empty()) {
-        const long m = all_digits(o.month) ? static_cast<long>(rt::to_number(o.month)) : 0;
+        const long m =
+            all_digits_export_command(o.month) ? static_cast<long>(rt::to_number(o.month)) : 0;
         if (m < 1 || m > 12) {
             why = "--mes-contable debe ser un mes de 1 a 12: \"" + o.month + "\"";
             return false;
@@ -232,14 +235,15 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
         return false;
     }
     if (!o.day.empty()) {
-        const long d =
-            all_digits(o.day) && o.day.size() <= 2 ? static_cast<long>(rt::to_number(o.day)) : 0;
+        const long d = all_digits_export_command(o.day) && o.day.size() <= 2
+                           ? static_cast<long>(rt::to_number(o.day))
+                           : 0;
         if (d < 1 || d > 31) {
             why = "--dia debe ser un día de 1 a 31: \"" + o.day + "\"";
             return false;
         }
     }
-    if (!o.category.empty() && (!all_digits(o.category) || o.category.size() > 9)) {
+    if (!o.category.empty() && (!all_digits_export_command(o.category) || o.category.size() > 9)) {
         why = "--categoria debe ser un número: \"" + o.category + "\"";
         return false;
     }
@@ -315,15 +319,15 @@ int run_export(const ExportOptions& o, Output& output) {
         return 2;
     }
     const std::string year = o.year.empty() ? GLO.ANO.clip() : o.year;
-    const std::string month = two(o.month.empty() ? GLO.MES.clip() : o.month);
-    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
-        err << "nomina: el usuario " << WEP.USUARIO.clip() << " no tiene derecho a " << kKey
-            << " en " << WEP.APLICACION.clip()
+    const std::string month = two_export_command(o.month.empty() ? GLO.MES.clip() : o.month);
+    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kExportCommandKey)) {
+        err << "nomina: el usuario " << WEP.USUARIO.clip() << " no tiene derecho a "
+            << kExportCommandKey << " en " << WEP.APLICACION.clip()
             << " (un administrador de los derechos lo otorga con "
-            << host::whole_command(std::string("rights --grant ") + kKey) << ")\n";
+            << host::whole_command(std::string("rights --grant ") + kExportCommandKey) << ")\n";
         return 2;
     }
-    WEP.PROCESO = kKey;
+    WEP.PROCESO = kExportCommandKey;
     const std::string company = GLO.CIAUSR.clip();
     const std::vector<std::string> codes = policy_codes(o.policy);
     const std::string code = codes.front();
@@ -334,7 +338,7 @@ int run_export(const ExportOptions& o, Output& output) {
     CPC.ANO = year;
     CPC.MES = month;
     if (!CPC.get(CPC.CPCLLAVE)) {
-        if (rt::storage_failed()) return storage(err);
+        if (rt::storage_failed()) return storage_export_command(err);
         err << "nomina: el periodo contable " << year << "/" << month
             << " no está en el calendario contable de " << company << "\n";
         return 2;
@@ -345,7 +349,7 @@ int run_export(const ExportOptions& o, Output& output) {
         CBT.COMPANIA = company;
         CBT.COMPROBANTE = rt::trim(*v);
         if (!CBT.get(CBT.CBTLLAVE)) {
-            if (rt::storage_failed()) return storage(err);
+            if (rt::storage_failed()) return storage_export_command(err);
             err << "nomina: el comprobante " << rt::trim(*v) << " no existe en los comprobantes de "
                 << company << "\n";
             return 2;
@@ -356,7 +360,7 @@ int run_export(const ExportOptions& o, Output& output) {
         PLT.clear();
         PLT.POLITICA = *it;
         const bool found = PLT.get(PLT.PLTLLAVE);
-        if (!found && rt::storage_failed()) return storage(err);
+        if (!found && rt::storage_failed()) return storage_export_command(err);
         if (!found || !rt::upper_equals(PLT.PRIMARIO.clip(), "MCN") ||
             !rt::upper_equals(PLT.TIPO.clip(), "EXPORTACION")) {
             err << "nomina: Politica no definida " << *it << "\n";
@@ -405,18 +409,18 @@ int run_export(const ExportOptions& o, Output& output) {
             CPR.TIPO_NOM = o.payroll_type;
             CPR.CLASE_NOM = o.payroll_class;
             CPR.ANO = o.payroll_year;
-            CPR.MES = two(o.payroll_month);
+            CPR.MES = two_export_command(o.payroll_month);
             CPR.PERIODO = o.payroll_period;
             if (!CPR.get(CPR.CPRLLAVE)) {
-                if (rt::storage_failed()) return storage(err);
+                if (rt::storage_failed()) return storage_export_command(err);
                 err << "nomina: el periodo " << o.payroll_type << "-" << o.payroll_class << " "
-                    << o.payroll_year << "/" << two(o.payroll_month) << " " << o.payroll_period
-                    << " no está en el calendario de nómina\n";
+                    << o.payroll_year << "/" << two_export_command(o.payroll_month) << " "
+                    << o.payroll_period << " no está en el calendario de nómina\n";
                 return 2;
             }
             posting::add_period_from_calendar();
         } else if (!posting::register_month_periods(year, month)) {
-            return storage(err);
+            return storage_export_command(err);
         }
         if (GLO.QCN.records() == 0) {
             err << "nomina: el mes contable " << year << "/" << month
@@ -428,8 +432,9 @@ int run_export(const ExportOptions& o, Output& output) {
     // One export of the company at a time; a removal of its batch holds the same lock.
     data::RunLock lock;
     const std::string scope = "Exportación contable " + company;
-    const auto outcome = lock.take_units(rt::thread_connection(), kKey, scope, WEP.USUARIO.clip(),
-                                         "SELECT " + FNSQLFMT(company) + " AS UNIDAD");
+    const auto outcome =
+        lock.take_units(rt::thread_connection(), kExportCommandKey, scope, WEP.USUARIO.clip(),
+                        "SELECT " + FNSQLFMT(company) + " AS UNIDAD");
     if (outcome == data::RunLock::Outcome::Held) {
         err << "nomina: EXPORTACION NO REALIZADA: otro proceso (" << rt::clip(lock.holder().process)
             << ") tiene " << scope << " (" << data::holder_text(lock.holder())
@@ -491,7 +496,7 @@ int run_export(const ExportOptions& o, Output& output) {
     } else {
         DEMLA::WINPLANOMCN(a.text());
     }
-    if (rt::storage_failed()) return storage(err);
+    if (rt::storage_failed()) return storage_export_command(err);
     const DEMLA::WindowOutcome& w = DEMLA::last_window();
 
     nlohmann::ordered_json doc;

@@ -25,14 +25,14 @@ namespace host {
 
 namespace {
 
-bool all_digits(const std::string& s) {
+bool all_digits_payment_posts(const std::string& s) {
     if (s.empty()) return false;
     for (char c : s)
         if (c < '0' || c > '9') return false;
     return true;
 }
 
-std::string two(const std::string& m) {
+std::string two_payment_posts(const std::string& m) {
     return m.size() == 1 ? "0" + m : m;
 }
 
@@ -69,11 +69,12 @@ int take_payments_lock(PostLocks& locks, const std::string& process, const std::
 }
 
 bool check_payment_post_options(const PaymentPostOptions& o, std::string& why) {
-    if (o.year.size() != 4 || !all_digits(o.year)) {
+    if (o.year.size() != 4 || !all_digits_payment_posts(o.year)) {
         why = "--ano-contable debe ser un año de cuatro cifras: \"" + o.year + "\"";
         return false;
     }
-    const long m = all_digits(o.month) ? static_cast<long>(rt::to_number(o.month)) : 0;
+    const long m =
+        all_digits_payment_posts(o.month) ? static_cast<long>(rt::to_number(o.month)) : 0;
     if (m < 1 || m > 12) {
         why = "--mes-contable debe ser un mes de 1 a 12: \"" + o.month + "\"";
         return false;
@@ -105,7 +106,7 @@ int run_post_payments(const PaymentPostOptions& o, Output& output) {
         err << "nomina: " << why << "\n";
         return 2;
     }
-    const std::string year = o.year, month = two(o.month);
+    const std::string year = o.year, month = two_payment_posts(o.month);
     DEMLA::PaymentWindow w(o.transfers_only);
     if (const int refused = post_refused_without_right(w.key.c_str(), output); refused != 0)
         return refused;

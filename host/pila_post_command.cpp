@@ -23,7 +23,7 @@ namespace host {
 
 namespace {
 
-constexpr const char* kKey = "demla:WicContMUA";
+constexpr const char* kPilaPostCommandKey = "demla:WicContMUA";
 
 bool digits(const std::string& s, std::size_t n) {
     if (s.size() != n) return false;
@@ -33,7 +33,7 @@ bool digits(const std::string& s, std::size_t n) {
     return true;
 }
 
-std::string two(const std::string& m) {
+std::string two_pila_post_command(const std::string& m) {
     return m.size() == 1 ? "0" + m : m;
 }
 
@@ -41,7 +41,7 @@ std::string two(const std::string& m) {
 
 bool check_pila_post_options(const PilaPostOptions& o, std::string& why) {
     auto month_ok = [](const std::string& m) {
-        const std::string t = two(m);
+        const std::string t = two_pila_post_command(m);
         return digits(t, 2) && t >= "01" && t <= "12";
     };
     if (!digits(o.year, 4) || !month_ok(o.month)) {
@@ -82,8 +82,8 @@ int run_post_pila(const PilaPostOptions& o, Output& output) {
         err << "nomina: " << why << "\n";
         return 2;
     }
-    const std::string year = o.year, month = two(o.month), pila_year = o.pila_year,
-                      pila_month = two(o.pila_month);
+    const std::string year = o.year, month = two_pila_post_command(o.month),
+                      pila_year = o.pila_year, pila_month = two_pila_post_command(o.pila_month);
     const std::string voucher = rt::trim(o.voucher), prf = rt::trim(o.parafiscal_voucher);
     if (int s = voucher_missing(voucher, err); s != 0) return s;
     if (int s = voucher_missing(prf, err); s != 0) return s;
@@ -128,7 +128,7 @@ int run_post_pila(const PilaPostOptions& o, Output& output) {
             return 2;
         }
     }
-    if (const int refused = refused_without_right(kKey, output); refused != 0) {
+    if (const int refused = refused_without_right(kPilaPostCommandKey, output); refused != 0) {
         DEMLA::clear_pila_classification();
         return refused;
     }
@@ -136,7 +136,7 @@ int run_post_pila(const PilaPostOptions& o, Output& output) {
     Locks locks;
     const std::string scope = "Contabilización del PILA " + GLO.CIAUSR.clip() + " " + year + "-" +
                               month + " planilla " + std::to_string(cnscat);
-    if (int s = take_lock(locks, kKey, scope, true,
+    if (int s = take_lock(locks, kPilaPostCommandKey, scope, true,
                           "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
         s != 0) {
         DEMLA::clear_pila_classification();

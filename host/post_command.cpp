@@ -45,9 +45,9 @@ namespace host {
 
 namespace {
 
-constexpr const char* kKey = "demla:WicContMLQ";
+constexpr const char* kPostCommandKey = "demla:WicContMLQ";
 
-bool all_digits(const std::string& s) {
+bool all_digits_post_command(const std::string& s) {
     if (s.empty()) return false;
     for (char c : s) {
         if (c < '0' || c > '9') return false;
@@ -59,13 +59,13 @@ std::string amount(double v) {
     return money(v);
 }
 
-int storage(std::ostream& err) {
+int storage_post_command(std::ostream& err) {
     err << "nomina: error de almacenamiento: " << rt::error_text() << " " << rt::driver_message()
         << "\n";
     return 5;
 }
 
-std::string two(const std::string& m) {
+std::string two_post_command(const std::string& m) {
     return m.size() == 1 ? "0" + m : m;
 }
 
@@ -81,7 +81,7 @@ int queue_periods(const std::string& period, const std::string& year, const std:
         CPR.MES = GLO.MES.clip();
         CPR.PERIODO = rt::trim(period);
         if (!CPR.get(CPR.CPRLLAVE)) {
-            if (rt::storage_failed()) return storage(err);
+            if (rt::storage_failed()) return storage_post_command(err);
             err << "nomina: el periodo " << GLO.TIPO_NOM.clip() << "/" << GLO.CLASE_NOM.clip()
                 << " " << GLO.ANO.clip() << "-" << GLO.MES.clip() << "-" << rt::trim(period)
                 << " no está en el calendario de nómina\n";
@@ -89,7 +89,7 @@ int queue_periods(const std::string& period, const std::string& year, const std:
         }
         posting::add_period_from_calendar();
     } else if (!posting::register_month_periods(year, month)) {
-        return storage(err);
+        return storage_post_command(err);
     }
     if (GLO.QCN.records() == 0) {
         err << "nomina: no hay periodos de nómina de " << year << "/" << month
@@ -109,7 +109,7 @@ int voucher_missing(const std::string& voucher, std::ostream& err) {
     CBT.COMPANIA = GLO.CIAUSR.clip();
     CBT.COMPROBANTE = voucher;
     if (CBT.get(CBT.CBTLLAVE)) return 0;
-    if (rt::storage_failed()) return storage(err);
+    if (rt::storage_failed()) return storage_post_command(err);
     err << "nomina: el comprobante " << voucher << " no existe en los comprobantes de "
         << GLO.CIAUSR.clip() << "\n";
     return 2;
@@ -256,7 +256,7 @@ bool post_print_accounts(const std::string& where, std::ostream& out, nlohmann::
     return print_accounts(where, out, doc);
 }
 int post_storage(std::ostream& err) {
-    return storage(err);
+    return storage_post_command(err);
 }
 void post_drive_window(const char* key, std::vector<rt::Act> acts,
                        const std::function<void()>& open, std::ostream& out,
@@ -283,12 +283,13 @@ int post_queue_periods(const std::string& period, const std::string& year, const
 }
 
 bool check_post_options(const PostOptions& o, std::string& why) {
-    if (!o.year.empty() && (o.year.size() != 4 || !all_digits(o.year))) {
+    if (!o.year.empty() && (o.year.size() != 4 || !all_digits_post_command(o.year))) {
         why = "--ano-contable debe ser un año de cuatro cifras: \"" + o.year + "\"";
         return false;
     }
     if (!o.month.empty()) {
-        const long m = all_digits(o.month) ? static_cast<long>(rt::to_number(o.month)) : 0;
+        const long m =
+            all_digits_post_command(o.month) ? static_cast<long>(rt::to_number(o.month)) : 0;
         if (m < 1 || m > 12) {
             why = "--mes-contable debe ser un mes de 1 a 12: \"" + o.month + "\"";
             return false;
@@ -314,8 +315,9 @@ int run_post(const PostOptions& o, Output& output) {
         return 2;
     }
     const std::string year = o.year.empty() ? GLO.ANO.clip() : o.year;
-    const std::string month = two(o.month.empty() ? GLO.MES.clip() : o.month);
-    if (const int refused = refused_without_right(kKey, output); refused != 0) return refused;
+    const std::string month = two_post_command(o.month.empty() ? GLO.MES.clip() : o.month);
+    if (const int refused = refused_without_right(kPostCommandKey, output); refused != 0)
+        return refused;
     // The window registers the one period through the period dialog, which has its own right.
     if (!is_web_host() && !o.period.empty()) {
         if (const int refused = refused_without_right("Tosk:FrmQCN", output); refused != 0)
@@ -384,7 +386,7 @@ int run_post(const PostOptions& o, Output& output) {
         }
         acts.push_back(Act::press("?OkButton"));
         acts.push_back(Act::press("?Cancel"));
-        driver->script(kKey, std::move(acts));
+        driver->script(kPostCommandKey, std::move(acts));
         rt::set_driver(driver);
         {
             rt::UiLockHolder held;
@@ -412,13 +414,13 @@ int run_post(const PostOptions& o, Output& output) {
     doc["mes_contable"] = month;
     out << "Contabilización de nómina en el periodo contable " << year << "/" << month << "\n";
     bool balanced = true;
-    if (!print_periods(run, year, month, "", out, doc, balanced)) return storage(err);
+    if (!print_periods(run, year, month, "", out, doc, balanced)) return storage_post_command(err);
     // Per account of the accounting period's payroll posting.
     if (!print_accounts("MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
                             " AND MCN.TIPO_PPR = " + FNSQLFMT("N") +
                             " AND MCN.DOCTO_REF NOT LIKE " + FNSQLFMT("NV-%"),
                         out, doc)) {
-        return storage(err);
+        return storage_post_command(err);
     }
     const long failures = rt::failure_count() - failures_before;
     out << "Fallas contadas en la contabilización: " << failures << "\n";
@@ -442,7 +444,7 @@ rt::Date option_date(const std::string& text) {
     return rt::parse_date(text, "@D10");
 }
 
-std::string iso(rt::Date d) {
+std::string iso_post_command(rt::Date d) {
     std::string s = rt::format_date(d, "@D10");
     for (char& c : s) {
         if (c == '/') c = '-';
@@ -510,7 +512,7 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
         return 2;
     }
     const std::string year = o.year.empty() ? GLO.ANO.clip() : o.year;
-    const std::string month = two(o.month.empty() ? GLO.MES.clip() : o.month);
+    const std::string month = two_post_command(o.month.empty() ? GLO.MES.clip() : o.month);
     if (const int refused = refused_without_right(kSettlementKey, output); refused != 0)
         return refused;
     rt::OpenedHere cbt(CBT), cpc(CPC), mcn(MCN), puc(PUC), wdum(WDUM);
@@ -536,7 +538,7 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
         CPC.ANO = year;
         CPC.MES = month;
         if (!CPC.get(CPC.CPCLLAVE)) {
-            if (rt::storage_failed()) return storage(err);
+            if (rt::storage_failed()) return storage_post_command(err);
             err << "nomina: el mes contable " << year << "/" << month
                 << " no está en el calendario contable de " << GLO.CIAUSR.clip()
                 << " (indique --desde y --hasta)\n";
@@ -612,12 +614,12 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
     nlohmann::ordered_json doc;
     doc["ano_contable"] = year;
     doc["mes_contable"] = month;
-    doc["desde"] = iso(from);
-    doc["hasta"] = iso(to);
+    doc["desde"] = iso_post_command(from);
+    doc["hasta"] = iso_post_command(to);
     doc["comprobante"] = voucher;
-    out << "Contabilización de liquidaciones definitivas del " << iso(from) << " al " << iso(to)
-        << " en el periodo contable " << year << "/" << month << ", comprobante "
-        << (voucher.empty() ? std::string("de cada regla") : voucher) << "\n";
+    out << "Contabilización de liquidaciones definitivas del " << iso_post_command(from) << " al "
+        << iso_post_command(to) << " en el periodo contable " << year << "/" << month
+        << ", comprobante " << (voucher.empty() ? std::string("de cada regla") : voucher) << "\n";
     if (!run.ran) {
         out << "Contabilización no realizada:" << run.refusal << "\n";
         if (rt::failure_count() == failures_before) rt::count_failure();
@@ -651,9 +653,9 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
                                           : " AND MCN.COMPROBANTE = " + FNSQLFMT(voucher));
     bool balanced = true;
     nlohmann::ordered_json vouchers;
-    if (!print_vouchers(where, "", out, vouchers, balanced)) return storage(err);
+    if (!print_vouchers(where, "", out, vouchers, balanced)) return storage_post_command(err);
     doc["comprobantes"] = vouchers;
-    if (!print_accounts(where, out, doc)) return storage(err);
+    if (!print_accounts(where, out, doc)) return storage_post_command(err);
     const long failures = rt::failure_count() - failures_before;
     out << "Fallas contadas en la contabilización: " << failures << "\n";
     doc["fallas"] = failures;
@@ -666,17 +668,18 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
 int run_post_month_settlements(const std::string& year, const std::string& month, Output& output) {
     std::ostream& out = output.text();
     const std::string y = year.empty() ? GLO.ANO.clip() : year;
-    const std::string m = two(month.empty() ? GLO.MES.clip() : month);
+    const std::string m = two_post_command(month.empty() ? GLO.MES.clip() : month);
     rt::OpenedHere cpc(CPC), wdum(WDUM);
     CPC.clear();
     CPC.COMPANIA = GLO.CIAUSR.clip();
     CPC.ANO = y;
     CPC.MES = m;
-    if (!CPC.get(CPC.CPCLLAVE)) return rt::storage_failed() ? storage(output.err()) : 0;
+    if (!CPC.get(CPC.CPCLLAVE))
+        return rt::storage_failed() ? storage_post_command(output.err()) : 0;
     const std::string sql = "SELECT COUNT(*) FROM LQE WHERE LQE.ESTADO = " + FNSQLFMT("2") +
                             " AND LQE.F_LIQ BETWEEN " + FNSQLFMT(CPC.FECHAINI) + " AND " +
                             FNSQLFMT(CPC.FECHAFIN);
-    if (!WDUM.send_sql(sql) || !WDUM.next()) return storage(output.err());
+    if (!WDUM.send_sql(sql) || !WDUM.next()) return storage_post_command(output.err());
     if (rt::to_number(WDUM.C1.clip()) == 0) {
         out << "Liquidaciones definitivas: ninguna aprobada en " << y << "/" << m
             << "; no se contabiliza ninguna\n";
@@ -720,27 +723,27 @@ int run_post_novelties(const NoveltyPostOptions& o, Output& output) {
         err << "nomina: " << why << "\n";
         return 2;
     }
-    const std::string year = o.year, month = two(o.month);
+    const std::string year = o.year, month = two_post_command(o.month);
     const std::string post_year = o.post_year.empty() ? year : o.post_year;
-    const std::string post_month = o.post_month.empty() ? month : two(o.post_month);
+    const std::string post_month = o.post_month.empty() ? month : two_post_command(o.post_month);
     if (const int refused = refused_without_right(kNoveltyKey, output); refused != 0)
         return refused;
     rt::OpenedHere mcn(MCN), puc(PUC), wdum(WDUM);
     DEMLA::NoveltyWindow w;
     if (!w.open()) return output.failure("la ventana de contabilización de novedades no abrió");
     if (!w.accept_accounting_period(year, month)) {
-        if (rt::storage_failed()) return storage(err);
+        if (rt::storage_failed()) return storage_post_command(err);
         err << "nomina: el periodo contable " << year << "/" << month
             << " no está en el calendario contable de " << GLO.CIAUSR.clip() << "\n";
         return 2;
     }
     if (!w.accept_posting_period(post_year, post_month)) {
-        if (rt::storage_failed()) return storage(err);
+        if (rt::storage_failed()) return storage_post_command(err);
         err << "nomina: el periodo a contabilizar " << post_year << "/" << post_month
             << " no está en el calendario contable de " << GLO.CIAUSR.clip() << "\n";
         return 2;
     }
-    if (!w.register_global()) return storage(err);
+    if (!w.register_global()) return storage_post_command(err);
     if (!w.refresh().accept) {
         err << "nomina: no hay periodos de nómina de " << year << "/" << month
             << " para contabilizar\n";
@@ -779,11 +782,12 @@ int run_post_novelties(const NoveltyPostOptions& o, Output& output) {
     out << "Contabilización de novedades de los periodos de " << year << "/" << month
         << " en el periodo " << post_year << "/" << post_month << "\n";
     bool balanced = true;
-    if (!print_periods(run, post_year, post_month, "NV-", out, doc, balanced)) return storage(err);
+    if (!print_periods(run, post_year, post_month, "NV-", out, doc, balanced))
+        return storage_post_command(err);
     if (!print_accounts("MCN.ANO = " + FNSQLFMT(post_year) + " AND MCN.MES = " +
                             FNSQLFMT(post_month) + " AND MCN.DOCTO_REF LIKE " + FNSQLFMT("NV-%"),
                         out, doc)) {
-        return storage(err);
+        return storage_post_command(err);
     }
     const long failures = rt::failure_count() - failures_before;
     out << "Fallas contadas en la contabilización: " << failures << "\n";
@@ -831,7 +835,7 @@ int run_post_provisions(const ProvisionPostOptions& o, Output& output) {
         err << "nomina: " << why << "\n";
         return 2;
     }
-    const std::string year = o.year, month = two(o.month);
+    const std::string year = o.year, month = two_post_command(o.month);
     const std::string filter = rt::trim(o.voucher_filter);
     if (!filter.empty()) {
         if (int s = voucher_missing(filter, err); s != 0) return s;

@@ -53,7 +53,7 @@ bool has(const std::vector<std::string>& v, const std::string& s) {
 }
 
 // An amount in its column of the records' table.
-std::string column_amount(double v) {
+std::string column_amount_selfassessment_command(double v) {
     return host::money(v, 15);
 }
 
@@ -408,9 +408,12 @@ int run_self_assessment(const SelfAssessmentOptions& o, std::ostream& results_ou
         for (const Record& x : records) {
             out << "  " << rt::fit_fixed(x.employee, 8) << "  " << rt::fit_fixed(x.entity, 7) << " "
                 << rt::fit_fixed(x.branch, 12) << " " << rt::fit_fixed(x.service, 3)
-                << rt::format_number(static_cast<double>(x.days), "@N5") << column_amount(x.salary)
-                << column_amount(x.base) << rt::format_number(x.rate, "@N9.3")
-                << column_amount(x.contribution) << column_amount(x.fund) << "\n";
+                << rt::format_number(static_cast<double>(x.days), "@N5")
+                << column_amount_selfassessment_command(x.salary)
+                << column_amount_selfassessment_command(x.base)
+                << rt::format_number(x.rate, "@N9.3")
+                << column_amount_selfassessment_command(x.contribution)
+                << column_amount_selfassessment_command(x.fund) << "\n";
         }
         out << "Mensajes de autoliquidación:\n";
         for (const std::string& m : messages) out << "  " << m << "\n";

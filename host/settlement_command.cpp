@@ -50,11 +50,11 @@ struct HeaderResult {
 };
 
 // An amount in its column of a settlement's lines.
-std::string column_amount(double v) {
+std::string column_amount_settlement_command(double v) {
     return host::money(v, 17);
 }
 
-std::string iso(rt::Date d) {
+std::string iso_settlement_command(rt::Date d) {
     const std::string s = rt::format_date(d, "@D12");
     return s.size() == 8 ? s.substr(0, 4) + "-" + s.substr(4, 2) + "-" + s.substr(6, 2) : "";
 }
@@ -104,7 +104,8 @@ void print_header(const HeaderResult& r, std::ostream& out) {
     out << "Liquidación " << r.id << " de " << r.employee << " " << r.name << "\n"
         << "  fecha de retiro: " << rt::format_date(r.retired, "@D6")
         << "   tiempo de servicio: " << rt::num_text(r.service_days) << " días"
-        << "   salario mensual: " << rt::trim(column_amount(r.monthly_salary)) << "\n";
+        << "   salario mensual: " << rt::trim(column_amount_settlement_command(r.monthly_salary))
+        << "\n";
     if (r.lines.empty()) {
         out << "  sin líneas calculadas\n";
     } else {
@@ -116,12 +117,12 @@ void print_header(const HeaderResult& r, std::ostream& out) {
             d += std::string(34 - rt::char_count(d), ' ');
             out << "  " << rt::fit_fixed(l.concept_code, 8) << "  " << d
                 << rt::format_number(l.days, "@N8.2") << rt::format_number(l.hours, "@N10.2")
-                << column_amount(l.value) << "\n";
+                << column_amount_settlement_command(l.value) << "\n";
         }
     }
-    out << "  devengado: " << rt::trim(column_amount(r.earnings))
-        << "   deducido: " << rt::trim(column_amount(r.deductions))
-        << "   neto: " << rt::trim(column_amount(r.net())) << "\n";
+    out << "  devengado: " << rt::trim(column_amount_settlement_command(r.earnings))
+        << "   deducido: " << rt::trim(column_amount_settlement_command(r.deductions))
+        << "   neto: " << rt::trim(column_amount_settlement_command(r.net())) << "\n";
 }
 
 nlohmann::json header_json(const HeaderResult& r) {
@@ -137,7 +138,7 @@ nlohmann::json header_json(const HeaderResult& r) {
     return {{"liquidacion", r.id},
             {"empleado", r.employee},
             {"nombre", r.name},
-            {"fecha_retiro", iso(r.retired)},
+            {"fecha_retiro", iso_settlement_command(r.retired)},
             {"tiempo_servicio", r.service_days},
             {"salario_mensual", cents(r.monthly_salary)},
             {"lineas", lines},
@@ -330,7 +331,7 @@ int run_settlement(const SettlementOptions& o, Output& output) {
     }
     if (output.json()) {
         nlohmann::json doc;
-        doc["fecha"] = iso(rt::today());
+        doc["fecha"] = iso_settlement_command(rt::today());
         doc["liquidaciones"] = nlohmann::json::array();
         for (const HeaderResult& h : results) doc["liquidaciones"].push_back(header_json(h));
         nlohmann::json passed = nlohmann::json::array();

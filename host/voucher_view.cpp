@@ -14,7 +14,7 @@
 namespace host {
 
 namespace {
-std::string amount(double v) {
+std::string amount_voucher_view(double v) {
     return host::money(v);
 }
 }  // namespace
@@ -58,8 +58,8 @@ int load_voucher(const std::string& key, const std::string& type, const std::str
             line["base"] = MCH.VALORBASE;
             line["porcentaje"] = MCH.PORCENTAJE;
             line["concepto_retencion"] = MCH.CPTORETEN.clip();
-            extra = "\tbase " + amount(MCH.VALORBASE) + " " + rt::num_text(MCH.PORCENTAJE) + " % " +
-                    MCH.CPTORETEN.clip();
+            extra = "\tbase " + amount_voucher_view(MCH.VALORBASE) + " " +
+                    rt::num_text(MCH.PORCENTAJE) + " % " + MCH.CPTORETEN.clip();
         }
         if (!MCH.CCOSTO.blank()) {
             line["ccosto"] = MCH.CCOSTO.clip();
@@ -68,7 +68,7 @@ int load_voucher(const std::string& key, const std::string& type, const std::str
         line["referencia2"] = MCH.REFERENCIA2.clip();
         lines.push_back(line);
         text.push_back(MCH.CUENTA.clip() + "\t" + MCH.IDTERCERO.clip() + "\t" + MCH.TIPO.clip() +
-                       "\t" + amount(MCH.VALOR) + "\t" + MCH.DETALLE.clip() + extra);
+                       "\t" + amount_voucher_view(MCH.VALOR) + "\t" + MCH.DETALLE.clip() + extra);
     }
     if (rt::error_code() != rt::kNoRecordAvailable) {
         why = "no se pudieron leer las líneas: " + rt::driver_message();
@@ -90,8 +90,9 @@ int load_voucher(const std::string& key, const std::string& type, const std::str
                         " (clave " + MCP.MCPCNS.clip() + ") " + MCP.ANO.clip() + "/" +
                         MCP.MES.clip() + " " + trace_date(MCP.FECHACTABLE) + ": " +
                         MCP.DETALLE.clip());
-    view.text.push_back("Débitos " + amount(MCP.TOTALDEBITO) + ", créditos " +
-                        amount(MCP.TOTALCREDITO) + ", líneas " + rt::num_text(MCP.NROASIENTOS));
+    view.text.push_back("Débitos " + amount_voucher_view(MCP.TOTALDEBITO) + ", créditos " +
+                        amount_voucher_view(MCP.TOTALCREDITO) + ", líneas " +
+                        rt::num_text(MCP.NROASIENTOS));
     view.text.push_back("Cuenta\tTercero\tTipo\tValor\tDetalle");
     for (const std::string& line : text) view.text.push_back(line);
     return 0;

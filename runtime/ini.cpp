@@ -56,7 +56,7 @@ using Ini = CSimpleIniTempl<char, Utf8NoCase, SI_ConvertA<char>>;
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-std::string trimmed(std::string_view s) {
+std::string trimmed_ini(std::string_view s) {
     constexpr std::string_view kSpace = " \t\r\n";
     const auto first = s.find_first_not_of(kSpace);
     if (first == std::string_view::npos) return {};
@@ -248,19 +248,19 @@ std::string IniFile::fetch(std::string_view section, std::string_view key,
                            std::string_view def) const {
     Ini ini;
     if (!load_for_reading(path_, ini)) return std::string(def);
-    const char* value = ini.GetValue(trimmed(section).c_str(), trimmed(key).c_str());
+    const char* value = ini.GetValue(trimmed_ini(section).c_str(), trimmed_ini(key).c_str());
     return value ? std::string(value) : std::string(def);
 }
 
 bool IniFile::has_key(std::string_view section, std::string_view key) const {
     Ini ini;
     return load_for_reading(path_, ini) &&
-           ini.GetValue(trimmed(section).c_str(), trimmed(key).c_str()) != nullptr;
+           ini.GetValue(trimmed_ini(section).c_str(), trimmed_ini(key).c_str()) != nullptr;
 }
 
 bool IniFile::update(std::string_view section, std::string_view key, std::string_view value) {
-    const std::string sec = trimmed(section);
-    const std::string k = trimmed(key);
+    const std::string sec = trimmed_ini(section);
+    const std::string k = trimmed_ini(key);
     if (const char* problem = name_problem(sec, k)) {
         set_error(kFileSystemError, problem);
         return false;

@@ -36,7 +36,7 @@ std::size_t leading_blanks(const std::string& s) {
 }
 
 // The characters of a text (UTF-8 sequences count once).
-long char_count(const std::string& s) {
+long char_count_report_pdf(const std::string& s) {
     long n = 0;
     for (unsigned char c : s) {
         if ((c & 0xC0) != 0x80) ++n;
@@ -190,7 +190,7 @@ void draw_text(cairo_t* cr, PangoLayout* layout, const PlacedItem& item, std::st
     } else if (cells > 0 && item.align == Align::Center) {
         x = points(item.x) + (points(item.width) - width) / 2;
     } else if (lead > 0) {
-        x = points(item.x + char_count(clip(text)) * 100) - width;
+        x = points(item.x + char_count_report_pdf(clip(text)) * 100) - width;
     }
     cairo_move_to(cr, x, points(item.y));
     pango_cairo_show_layout(cr, layout);

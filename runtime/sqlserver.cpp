@@ -870,7 +870,7 @@ std::optional<long long> integer_text(std::string_view text) {
 
 // A text as SQL Server reads it for an exact number: an optional sign, digits and one
 // decimal point, blanks around it.
-bool decimal_text(std::string_view text) {
+bool decimal_text_sqlserver(std::string_view text) {
     std::string s = trim(text);
     std::size_t i = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
     bool digit = false, point = false;
@@ -948,7 +948,7 @@ void convert_to_exact(sqlite3_context* ctx, sqlite3_value* v, const TargetType& 
     double x = 0;
     if (sqlite3_value_type(v) == SQLITE_TEXT) {
         const std::string s = arg_text(v);
-        if (!decimal_text(s)) {
+        if (!decimal_text_sqlserver(s)) {
             return result_error(ctx, "Error converting data type varchar to " + lower(t.name) +
                                          ": '" + value_for_message(v) + "'");
         }
@@ -1472,14 +1472,14 @@ bool register_sqlserver_functions(sqlite3* db) {
 
 namespace {
 
-struct Token {
+struct SqlserverToken {
     enum Kind { Space, Text, Number, Word, Open, Close, Comma, Op, Other } kind;
     std::string_view text;
 };
 
 // The letters and digits are ASCII ones (the program keeps the C locale, where isalnum
 // holds those and no other byte): tested in place, without a call for each byte.
-bool ident_char(char c) {
+bool ident_char_sqlserver(char c) {
     const auto u = static_cast<unsigned char>(c);
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '_' ||
            c == '$' || c == '#' || c == '@' || u >= 0x80;
@@ -1500,11 +1500,11 @@ bool upper_is(std::string_view text, std::string_view word) {
     return true;
 }
 
-std::vector<Token> tokenize(std::string_view sql) {
-    std::vector<Token> out;
+std::vector<SqlserverToken> tokenize(std::string_view sql) {
+    std::vector<SqlserverToken> out;
     const std::size_t n = sql.size();
     std::size_t i = 0;
-    auto push = [&](Token::Kind k, std::size_t end) {
+    auto push = [&](SqlserverToken::Kind k, std::size_t end) {
         out.push_back({k, sql.substr(i, end - i)});
         i = end;
     };
@@ -1513,13 +1513,13 @@ std::vector<Token> tokenize(std::string_view sql) {
         std::size_t j = i + 1;
         if (std::isspace(static_cast<unsigned char>(c))) {
             while (j < n && std::isspace(static_cast<unsigned char>(sql[j]))) ++j;
-            push(Token::Space, j);
+            push(SqlserverToken::Space, j);
         } else if (c == '-' && j < n && sql[j] == '-') {  // a comment to the end of the line
             while (j < n && sql[j] != '\n') ++j;
-            push(Token::Space, j);
+            push(SqlserverToken::Space, j);
         } else if (c == '/' && j < n && sql[j] == '*') {
             const std::size_t e = sql.find("*/", j + 1);
-            push(Token::Space, e == std::string_view::npos ? n : e + 2);
+            push(SqlserverToken::Space, e == std::string_view::npos ? n : e + 2);
         } else if (c == '\'' || ((c == 'N' || c == 'n') && j < n && sql[j] == '\'')) {
             if (c != '\'') ++j;
             while (j < n) {
@@ -1532,17 +1532,17 @@ std::vector<Token> tokenize(std::string_view sql) {
                 }
                 ++j;
             }
-            push(Token::Text, std::min(j + 1, n));
+            push(SqlserverToken::Text, std::min(j + 1, n));
         } else if (c == '"' || c == '[' || c == '`') {
             const char close = c == '[' ? ']' : c;
             while (j < n && sql[j] != close) ++j;
             std::size_t e = std::min(j + 1, n);
             while (e < n && sql[e] == '.') {  // [T].[C], "T".C
                 std::size_t k = e + 1;
-                while (k < n && (ident_char(sql[k]) || sql[k] == '*')) ++k;
+                while (k < n && (ident_char_sqlserver(sql[k]) || sql[k] == '*')) ++k;
                 e = k;
             }
-            push(Token::Word, e);
+            push(SqlserverToken::Word, e);
         } else if (std::isdigit(static_cast<unsigned char>(c)) ||
                    (c == '.' && j < n && std::isdigit(static_cast<unsigned char>(sql[j])))) {
             while (j < n &&
@@ -1551,33 +1551,33 @@ std::vector<Token> tokenize(std::string_view sql) {
                      std::isdigit(static_cast<unsigned char>(sql[i]))))) {
                 ++j;
             }
-            push(Token::Number, j);
-        } else if (ident_char(c) || c == '?' || c == ':') {
-            while (j < n &&
-                   (ident_char(sql[j]) || sql[j] == '.' || (sql[j] == '*' && sql[j - 1] == '.'))) {
+            push(SqlserverToken::Number, j);
+        } else if (ident_char_sqlserver(c) || c == '?' || c == ':') {
+            while (j < n && (ident_char_sqlserver(sql[j]) || sql[j] == '.' ||
+                             (sql[j] == '*' && sql[j - 1] == '.'))) {
                 ++j;
             }
-            push(Token::Word, j);
+            push(SqlserverToken::Word, j);
         } else if (c == '(') {
-            push(Token::Open, j);
+            push(SqlserverToken::Open, j);
         } else if (c == ')') {
-            push(Token::Close, j);
+            push(SqlserverToken::Close, j);
         } else if (c == ',') {
-            push(Token::Comma, j);
+            push(SqlserverToken::Comma, j);
         } else if (c == '|' && j < n && sql[j] == '|') {
-            push(Token::Op, j + 1);
+            push(SqlserverToken::Op, j + 1);
         } else if ((c == '<' || c == '>') && j < n && sql[j] == c) {
-            push(Token::Op, j + 1);
+            push(SqlserverToken::Op, j + 1);
         } else if (c == '+' || c == '-' || c == '*' || c == '/' || c == '%' || c == '&' ||
                    c == '|' || c == '^' || c == '~') {
-            push(Token::Op, j);
+            push(SqlserverToken::Op, j);
         } else {
             // Comparisons and anything else end an arithmetic expression.
             while (j < n && (sql[j] == '=' || sql[j] == '>' || sql[j] == '<') &&
                    (c == '<' || c == '>' || c == '!' || c == '=')) {
                 ++j;
             }
-            push(Token::Other, j);
+            push(SqlserverToken::Other, j);
         }
     }
     return out;
@@ -1646,16 +1646,17 @@ class Adapter {
         std::string text;   // as it is sent
     };
 
-    std::vector<Token> tokens_;
+    std::vector<SqlserverToken> tokens_;
     // PostgreSQL: + and - stay operators (the schema gives text its own), ISNULL is
     // COALESCE, and CAST is the server's own.
     bool postgres_ = false;
 
     bool at_word(std::size_t i, const char* w) const {
-        return i < tokens_.size() && tokens_[i].kind == Token::Word && upper_is(tokens_[i].text, w);
+        return i < tokens_.size() && tokens_[i].kind == SqlserverToken::Word &&
+               upper_is(tokens_[i].text, w);
     }
     std::size_t skip_space(std::size_t i) const {
-        while (i < tokens_.size() && tokens_[i].kind == Token::Space) ++i;
+        while (i < tokens_.size() && tokens_[i].kind == SqlserverToken::Space) ++i;
         return i;
     }
 
@@ -1665,37 +1666,37 @@ class Adapter {
         std::vector<Item> items;
         std::string space;
         while (i < tokens_.size()) {
-            const Token& t = tokens_[i];
-            if (t.kind == Token::Space) {
+            const SqlserverToken& t = tokens_[i];
+            if (t.kind == SqlserverToken::Space) {
                 space += t.text;
                 ++i;
                 continue;
             }
-            if (t.kind == Token::Close && stop != Stop::End) break;
+            if (t.kind == SqlserverToken::Close && stop != Stop::End) break;
             if (stop == Stop::EndWord && at_word(i, "END")) break;
             Item item{Item::Operand, std::move(space), {}};
             space.clear();
             switch (t.kind) {
-                case Token::Text:
+                case SqlserverToken::Text:
                     // N'...' is SQL Server's national text; every text is Unicode here.
                     item.text = t.text.front() == '\'' ? t.text : t.text.substr(1);
                     ++i;
                     break;
-                case Token::Number:
+                case SqlserverToken::Number:
                     item.text = postgres_ ? postgres_number(t.text) : std::string(t.text);
                     ++i;
                     break;
-                case Token::Op:
+                case SqlserverToken::Op:
                     item.kind = Item::Operator;
                     item.text = t.text;
                     ++i;
                     break;
-                case Token::Open:
+                case SqlserverToken::Open:
                     ++i;
                     item.text = "(" + level(i, Stop::Close);
                     item.text += close(i);
                     break;
-                case Token::Word:
+                case SqlserverToken::Word:
                     item.text = word(i);
                     if (item.text.empty()) {  // a reserved word
                         item.kind = Item::Boundary;
@@ -1757,7 +1758,7 @@ class Adapter {
     }
 
     std::string close(std::size_t& i) {
-        if (i < tokens_.size() && tokens_[i].kind == Token::Close) {
+        if (i < tokens_.size() && tokens_[i].kind == SqlserverToken::Close) {
             ++i;
             return ")";
         }
@@ -1777,7 +1778,7 @@ class Adapter {
             return name + inner + end;
         }
         const std::size_t open = skip_space(i + 1);
-        const bool call = open < tokens_.size() && tokens_[open].kind == Token::Open;
+        const bool call = open < tokens_.size() && tokens_[open].kind == SqlserverToken::Open;
         if (u == "NULL" || (!call && !reserved_word(u))) {
             ++i;
             return name;
@@ -1806,21 +1807,25 @@ class Adapter {
     std::string bare_first_argument(std::size_t& i) {
         std::size_t k = i;
         std::string lead;
-        while (k < tokens_.size() && tokens_[k].kind == Token::Space) lead += tokens_[k++].text;
+        while (k < tokens_.size() && tokens_[k].kind == SqlserverToken::Space)
+            lead += tokens_[k++].text;
         std::string arg;
         int depth = 0;
         for (; k < tokens_.size(); ++k) {
-            const Token& t = tokens_[k];
-            if (depth == 0 && (t.kind == Token::Comma || t.kind == Token::Close)) break;
-            if (t.kind == Token::Open) ++depth;
-            if (t.kind == Token::Close) --depth;
-            const bool bare = t.kind == Token::Word || t.kind == Token::Number ||
-                              t.kind == Token::Space || t.kind == Token::Open ||
-                              t.kind == Token::Close || (depth > 0 && t.kind == Token::Comma);
-            if (!bare || (t.kind == Token::Word && t.text.front() == '?')) return {};
+            const SqlserverToken& t = tokens_[k];
+            if (depth == 0 && (t.kind == SqlserverToken::Comma || t.kind == SqlserverToken::Close))
+                break;
+            if (t.kind == SqlserverToken::Open) ++depth;
+            if (t.kind == SqlserverToken::Close) --depth;
+            const bool bare = t.kind == SqlserverToken::Word || t.kind == SqlserverToken::Number ||
+                              t.kind == SqlserverToken::Space || t.kind == SqlserverToken::Open ||
+                              t.kind == SqlserverToken::Close ||
+                              (depth > 0 && t.kind == SqlserverToken::Comma);
+            if (!bare || (t.kind == SqlserverToken::Word && t.text.front() == '?')) return {};
             arg += t.text;
         }
-        if (k >= tokens_.size() || tokens_[k].kind != Token::Comma || trim(arg).empty()) return {};
+        if (k >= tokens_.size() || tokens_[k].kind != SqlserverToken::Comma || trim(arg).empty())
+            return {};
         i = k;
         return lead + "'" + trim(arg) + "'";
     }
@@ -1831,13 +1836,13 @@ class Adapter {
         std::size_t as = std::string::npos, k = i;
         int depth = 0;
         for (; k < tokens_.size(); ++k) {
-            const Token& t = tokens_[k];
-            if (t.kind == Token::Open) ++depth;
-            if (t.kind == Token::Close) {
+            const SqlserverToken& t = tokens_[k];
+            if (t.kind == SqlserverToken::Open) ++depth;
+            if (t.kind == SqlserverToken::Close) {
                 if (depth == 0) break;
                 --depth;
             }
-            if (depth == 0 && t.kind == Token::Word && upper_is(t.text, "AS")) as = k;
+            if (depth == 0 && t.kind == SqlserverToken::Word && upper_is(t.text, "AS")) as = k;
         }
         if (as == std::string::npos || k >= tokens_.size()) {
             // Not a CAST this adapter reads: sent as written.
@@ -1846,8 +1851,8 @@ class Adapter {
         }
         std::string type;
         for (std::size_t t = as + 1; t < k; ++t) type += tokens_[t].text;
-        std::vector<Token> value(tokens_.begin() + static_cast<std::ptrdiff_t>(i),
-                                 tokens_.begin() + static_cast<std::ptrdiff_t>(as));
+        std::vector<SqlserverToken> value(tokens_.begin() + static_cast<std::ptrdiff_t>(i),
+                                          tokens_.begin() + static_cast<std::ptrdiff_t>(as));
         std::string value_sql;
         {
             Adapter inner(std::move(value), postgres_);
@@ -2052,7 +2057,7 @@ class Adapter {
         return fn + call.substr(call.find('('));
     }
 
-    Adapter(std::vector<Token> tokens, bool postgres)
+    Adapter(std::vector<SqlserverToken> tokens, bool postgres)
         : tokens_(std::move(tokens)), postgres_(postgres) {}
 
     // The items of one depth, with every arithmetic expression that has a binary + or -
@@ -2143,7 +2148,7 @@ namespace {
 
 // A byte in capitals: a to z and nothing else, as toupper folds in the C locale the program
 // keeps.
-char ascii_upper(char c) {
+char ascii_upper_sqlserver(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
@@ -2151,7 +2156,7 @@ char ascii_upper(char c) {
 bool word_at(std::string_view sql, std::size_t i, std::string_view w) {
     if (i > sql.size() || sql.size() - i < w.size()) return false;
     for (std::size_t k = 0; k < w.size(); ++k) {
-        if (ascii_upper(sql[i + k]) != w[k]) return false;
+        if (ascii_upper_sqlserver(sql[i + k]) != w[k]) return false;
     }
     return true;
 }
@@ -2183,7 +2188,7 @@ bool needs_adapting(std::string_view sql) {
         const unsigned char kind = kClass[static_cast<unsigned char>(sql[i])];
         if (kind == 0) continue;
         if (kind == 1) return true;
-        switch (ascii_upper(sql[i])) {
+        switch (ascii_upper_sqlserver(sql[i])) {
             case 'N':
                 if (i + 1 < sql.size() && sql[i + 1] == '\'') return true;
                 break;
@@ -2496,7 +2501,7 @@ bool needs_adapting_on_server(std::string_view sql) {
     if (holds_word(sql, "LIKE")) return true;
     // A binary literal (0x00000000) is read by the adapter.
     for (std::size_t x = sql.find("0x"); x != std::string_view::npos; x = sql.find("0x", x + 2)) {
-        if (x == 0 || !ident_char(sql[x - 1])) return true;
+        if (x == 0 || !ident_char_sqlserver(sql[x - 1])) return true;
     }
     // Each literal from its quote to the quote that closes it ('' is a quote inside it).
     for (std::size_t q = sql.find('\''); q != std::string_view::npos;) {

@@ -91,7 +91,7 @@ std::string hex_byte(unsigned char b) {
 namespace {
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
-std::uint64_t word_at(const char* p) {
+std::uint64_t word_at_text(const char* p) {
     std::uint64_t w;
     std::memcpy(&w, p, sizeof w);
     return w;
@@ -101,7 +101,7 @@ std::uint64_t word_at(const char* p) {
 std::size_t ascii_prefix(std::string_view s, std::size_t limit) {
     limit = std::min(limit, s.size());
     std::size_t i = 0;
-    while (i + 8 <= limit && (word_at(s.data() + i) & kHighBits) == 0) i += 8;
+    while (i + 8 <= limit && (word_at_text(s.data() + i) & kHighBits) == 0) i += 8;
     while (i < limit && static_cast<unsigned char>(s[i]) < 0x80) ++i;
     return i;
 }
@@ -204,7 +204,7 @@ std::size_t char_count(std::string_view s) {
     std::size_t continuations = 0;
     std::size_t i = 0;
     for (; i + 8 <= s.size(); i += 8) {
-        continuations += continuations_in(word_at(s.data() + i), kHighBits);
+        continuations += continuations_in(word_at_text(s.data() + i), kHighBits);
     }
     const std::size_t rest = s.size() - i;
     if (rest > 0 && s.size() >= 8) {
@@ -214,7 +214,7 @@ std::size_t char_count(std::string_view s) {
         const std::uint64_t mask = std::endian::native == std::endian::little
                                        ? kHighBits & (~0ULL << counted)
                                        : kHighBits & (~0ULL >> counted);
-        continuations += continuations_in(word_at(s.data() + s.size() - 8), mask);
+        continuations += continuations_in(word_at_text(s.data() + s.size() - 8), mask);
     } else {
         for (; i < s.size(); ++i) {
             if (is_continuation(static_cast<unsigned char>(s[i]))) ++continuations;
@@ -248,7 +248,7 @@ std::string_view clip_view(std::string_view s) {
     // Eight bytes at a time: a byte is a blank or a NUL when it ORs with 0x20 to 0x20.
     // Fixed-width fields are mostly padding.
     while (e >= 8) {
-        const std::uint64_t other = (word_at(s.data() + e - 8) | kBlanks) ^ kBlanks;
+        const std::uint64_t other = (word_at_text(s.data() + e - 8) | kBlanks) ^ kBlanks;
         if (other != 0) {
             // The bytes after the last one that is neither: the high ones of a little-endian
             // word, the low ones of a big-endian one.
@@ -291,7 +291,7 @@ std::string upper(std::string_view s) {
     char* p = out.data();
     std::size_t i = 0;
     for (; i + 8 <= out.size(); i += 8) {
-        const std::uint64_t w = word_at(p + i);
+        const std::uint64_t w = word_at_text(p + i);
         if (w & kHighBits) break;
         const std::uint64_t from_a = w + 0x1F1F1F1F1F1F1F1FULL;
         const std::uint64_t past_z = w + 0x0505050505050505ULL;

@@ -22,7 +22,7 @@ namespace {
 
 constexpr std::size_t kReadAhead = 64 * 1024;
 
-void set_system_error(int err) {
+void set_system_error_textfile(int err) {
     const int code = err == ENOENT ? kFileNotFound
                      : (err == EACCES || err == EPERM || err == EROFS || err == ELOOP)
                          ? kAccessDenied
@@ -127,13 +127,13 @@ bool TextFile::create() {
     struct stat st {};
     // A link under the name is replaced by the new file, so nothing is written through it.
     if (::lstat(name_.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(name_.c_str()) != 0) {
-        set_system_error(errno);
+        set_system_error_textfile(errno);
         return false;
     }
     const int fd =
         ::open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
-        set_system_error(errno);
+        set_system_error_textfile(errno);
         return false;
     }
     ::close(fd);
@@ -144,7 +144,7 @@ bool TextFile::create() {
 bool TextFile::remove() {
     close();
     if (::unlink(name_.c_str()) != 0) {
-        set_system_error(errno);
+        set_system_error_textfile(errno);
         return false;
     }
     clear_error();
@@ -160,7 +160,7 @@ long long TextFile::size() {
     struct stat st {};
     const int rc = fd_ >= 0 ? ::fstat(fd_, &st) : ::stat(name_.c_str(), &st);
     if (rc != 0) {
-        set_system_error(errno);
+        set_system_error_textfile(errno);
         return 0;
     }
     clear_error();
@@ -172,7 +172,7 @@ bool TextFile::open(Access access) {
     const bool write = access == Access::ReadWrite;
     const int fd = ::open(name_.c_str(), (write ? O_RDWR | O_NOFOLLOW : O_RDONLY) | O_CLOEXEC);
     if (fd < 0) {
-        set_system_error(errno);
+        set_system_error_textfile(errno);
         return false;
     }
     // Writers of this driver hold the file alone; another is refused at once.
@@ -182,7 +182,7 @@ bool TextFile::open(Access access) {
         if (err == EWOULDBLOCK) {
             set_error(kAccessDenied, "el archivo está abierto para escritura por otro proceso");
         } else {
-            set_system_error(err);
+            set_system_error_textfile(err);
         }
         return false;
     }
@@ -227,7 +227,7 @@ bool TextFile::write_at(long long offset, std::string_view bytes) {
                                    static_cast<off_t>(offset + static_cast<long long>(done)));
         if (n < 0) {
             if (errno == EINTR) continue;
-            set_system_error(errno);
+            set_system_error_textfile(errno);
             return false;
         }
         done += static_cast<std::size_t>(n);
@@ -259,7 +259,7 @@ bool TextFile::append(std::string_view record) {
     bytes += "\r\n";
     struct stat st {};
     if (::fstat(fd_, &st) != 0) {
-        set_system_error(errno);
+        set_system_error_textfile(errno);
         return false;
     }
     return write_at(static_cast<long long>(st.st_size), bytes);
@@ -287,7 +287,7 @@ bool TextFile::next(std::string& record) {
             if (n < 0) {
                 const int err = errno;
                 buffer_.clear();
-                set_system_error(err);
+                set_system_error_textfile(err);
                 return false;
             }
             buffer_.resize(static_cast<std::size_t>(n));

@@ -18,14 +18,14 @@ struct Started {
     long stack = 0;
 };
 
-struct Registry {
+struct ThreadsRegistry {
     std::mutex mutex;
     int last = 1;
     std::map<int, Started> threads;
 };
 
-Registry& registry() {
-    static auto* r = new Registry;
+ThreadsRegistry& registry_threads() {
+    static auto* r = new ThreadsRegistry;
     return *r;
 }
 
@@ -35,7 +35,7 @@ thread_local int t_number = 1;
 
 int START(StartProcedure procedure, long stack, std::vector<std::string> arguments) {
     if (!procedure) return 0;
-    auto& r = registry();
+    auto& r = registry_threads();
     std::lock_guard lock(r.mutex);
     const int n = r.last + 1;
     try {
@@ -64,7 +64,7 @@ int thread_number() {
 }
 
 long thread_stack_asked(int n) {
-    auto& r = registry();
+    auto& r = registry_threads();
     std::lock_guard lock(r.mutex);
     auto it = r.threads.find(n);
     return it == r.threads.end() ? 0 : it->second.stack;
@@ -73,7 +73,7 @@ long thread_stack_asked(int n) {
 void wait_thread(int n) {
     std::thread t;
     {
-        auto& r = registry();
+        auto& r = registry_threads();
         std::lock_guard lock(r.mutex);
         auto it = r.threads.find(n);
         if (it == r.threads.end() || !it->second.thread.joinable()) return;
@@ -86,7 +86,7 @@ void wait_thread(int n) {
 void wait_all_threads() {
     std::vector<int> numbers;
     {
-        auto& r = registry();
+        auto& r = registry_threads();
         std::lock_guard lock(r.mutex);
         for (auto& [n, s] : r.threads) numbers.push_back(n);
     }

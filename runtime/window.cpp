@@ -83,14 +83,14 @@ std::string value_of_screen(std::string_view typed, std::string_view picture) {
 
 namespace {
 
-struct Registry {
+struct RuntimeWindowRegistry {
     std::mutex mutex;
     int last_handle = 0;
     std::map<int, Window*> open;
 };
 
-Registry& registry() {
-    static auto* r = new Registry;
+RuntimeWindowRegistry& registry_runtime_window() {
+    static auto* r = new RuntimeWindowRegistry;
     return *r;
 }
 
@@ -117,7 +117,7 @@ DriverPort& driver() {
 }
 
 bool post_event(int handle, Event e) {
-    auto& r = registry();
+    auto& r = registry_runtime_window();
     std::lock_guard lock(r.mutex);
     auto it = r.open.find(handle);
     if (it == r.open.end()) return false;
@@ -130,7 +130,7 @@ Window* current_window() {
 }
 
 int window_handle(std::string_view key) {
-    auto& r = registry();
+    auto& r = registry_runtime_window();
     std::lock_guard lock(r.mutex);
     for (auto& [h, w] : r.open) {
         if (upper(w->key()) == upper(key)) return h;
@@ -154,7 +154,7 @@ Window::Window(std::string key, std::string caption_text)
     : caption(std::move(caption_text)), key_(std::move(key)) {}
 
 Window::~Window() {
-    auto& r = registry();
+    auto& r = registry_runtime_window();
     std::lock_guard lock(r.mutex);
     if (handle_) r.open.erase(handle_);
 }
@@ -543,7 +543,7 @@ bool Window::Ask() {
 int Window::Run() {
     thread_ = thread_number();
     {
-        auto& r = registry();
+        auto& r = registry_runtime_window();
         std::lock_guard lock(r.mutex);
         handle_ = ++r.last_handle;
         r.open[handle_] = this;
@@ -555,7 +555,7 @@ int Window::Run() {
         Window& w;
         ~Leave() {
             t_windows.erase(std::remove(t_windows.begin(), t_windows.end(), &w), t_windows.end());
-            auto& r = registry();
+            auto& r = registry_runtime_window();
             std::lock_guard lock(r.mutex);
             r.open.erase(w.handle_);
             w.handle_ = 0;

@@ -22,14 +22,14 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_absence_hours(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
 std::string variable(std::string_view name) {
-    return up(VARCPTGEN(TBC.CONCEPTO, "No", "No", name));
+    return up_absence_hours(VARCPTGEN(TBC.CONCEPTO, "No", "No", name));
 }
 bool set_flag(std::string_view v) {
-    const std::string u = up(v);
+    const std::string u = up_absence_hours(v);
     return !u.empty() && u != "N";
 }
 bool fetch_type() {
@@ -49,7 +49,8 @@ bool passes_codes(std::string_view payment_form, std::string_view hour_type, boo
     if (!form.empty() && hours.empty()) return APT.FORMA_PAGO == form;
     if (form.empty()) {
         if (hcp_rule && rt::upper(hours) == "HCP") {
-            return up(VARCPTGEN(APT.CONCEPTO.str(), "No", "No", "HCP:RestaRecargos")) == "S";
+            return up_absence_hours(
+                       VARCPTGEN(APT.CONCEPTO.str(), "No", "No", "HCP:RestaRecargos")) == "S";
         }
         return APT.HORARIO == hours;
     }
@@ -120,9 +121,10 @@ struct RstAus {
                        APT.RESTA_BASICO + " APT:FORMA_PAGO " + APT.FORMA_PAGO);
         }
         if (NoBusAPE == "S" && !set_flag(APT.RESTA_BASICO)) return;
-        if (NoBusAPE == "AP" && up(APT.FORMA_PAGO) == "N") return;
+        if (NoBusAPE == "AP" && up_absence_hours(APT.FORMA_PAGO) == "N") return;
         if (PagporCpt == "S") {
-            const std::string npag = up(VARCPTGEN(APT.CONCEPTO.str(), "No", "No", "NPagApe"));
+            const std::string npag =
+                up_absence_hours(VARCPTGEN(APT.CONCEPTO.str(), "No", "No", "NPagApe"));
             if (debug) trace_line(" TBC:NPagApe " + npag);
             if (npag == "S") return;
         }
@@ -352,9 +354,10 @@ std::string O_SINDOM(std::string_view employee, rt::Date from, rt::Date to,
                 APT.clear();
             }
             full_day = 0;
-            if (up(APT.TUM_DOM) == "S") {
+            if (up_absence_hours(APT.TUM_DOM) == "S") {
                 full_day = rt::round_to(factor * APT.HOR_DIA, 0.01);
-            } else if (up(APT.TUM_DOM).empty() && up(APT.FORMA_PAGO) == "N") {
+            } else if (up_absence_hours(APT.TUM_DOM).empty() &&
+                       up_absence_hours(APT.FORMA_PAGO) == "N") {
                 APT.HOR_DIA = TNM.HRS_DIA;
                 full_day = rt::round_to(factor * APT.HOR_DIA, 0.01);
             }

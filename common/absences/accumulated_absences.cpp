@@ -30,14 +30,15 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_accumulated_absences(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-std::string num(double v) {
+std::string num_accumulated_absences(double v) {
     return rt::num_text(v);
 }
-std::string variable(std::string_view name, std::size_t width) {
-    return up(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
+std::string variable_accumulated_absences(std::string_view name, std::size_t width) {
+    return up_accumulated_absences(
+        rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
 }
 std::string two_digits(std::string_view s) {
     std::string t = rt::clip(s);
@@ -87,28 +88,32 @@ struct RevApeAcu {
                 static_cast<int>(rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "O_RevApeAcu")));
         }
         if (periods_message_quiet("O_salproMensaje", "Leer VSV")) quiet = true;
-        PagaAusFrac = variable("PagaAusFrac", 4);
-        RestaNoAcum = variable("RestaNoAcum", 1);
-        ConQueue = variable("ConQueue", 4);
-        ConPrenomina = variable("Rapeacu:ConPrenomina", 5);
-        std::string apply = variable("RevApeAplcFact", 1);
+        PagaAusFrac = variable_accumulated_absences("PagaAusFrac", 4);
+        RestaNoAcum = variable_accumulated_absences("RestaNoAcum", 1);
+        ConQueue = variable_accumulated_absences("ConQueue", 4);
+        ConPrenomina = variable_accumulated_absences("Rapeacu:ConPrenomina", 5);
+        std::string apply = variable_accumulated_absences("RevApeAplcFact", 1);
         if (apply.empty()) apply = "S";
         AgruApeAdic =
             rt::clip(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", "AgruApeAdic"), 20));
         const double f = apply == "S" ? O_FACTOR(EMP.JORNADA.str()) : 1;
         d0 = TNM.HRS_DIA * f;
         trace(" INICIA O_REVAPEACU Para Empleado " + employee + " DEL " + trace_date(from) +
-              " AL " + trace_date(to) + " Agrupacion " + grouping + " HRS_DIA " + num(d0) +
-              " factor " + num(f) + " PagaAusFrac " + PagaAusFrac + " RestaNoAcum " + RestaNoAcum +
-              " ConQueue " + ConQueue + " Rapeacu:ConPrenomina " + ConPrenomina);
+              " AL " + trace_date(to) + " Agrupacion " + grouping + " HRS_DIA " +
+              num_accumulated_absences(d0) + " factor " + num_accumulated_absences(f) +
+              " PagaAusFrac " + PagaAusFrac + " RestaNoAcum " + RestaNoAcum + " ConQueue " +
+              ConQueue + " Rapeacu:ConPrenomina " + ConPrenomina);
     }
 
     void load_periods() {
         QCPRL.clear();
-        const std::string type = up(payroll_type), klass = up(payroll_class);
+        const std::string type = up_accumulated_absences(payroll_type),
+                          klass = up_accumulated_absences(payroll_class);
         if (GLO.QCPR.records() > 0) {
             for (const QcprEntry& e : GLO.QCPR.entries()) {
-                if (up(e.TIPO_NOM.str()) != type || up(e.CLASE_NOM.str()) != klass) continue;
+                if (up_accumulated_absences(e.TIPO_NOM.str()) != type ||
+                    up_accumulated_absences(e.CLASE_NOM.str()) != klass)
+                    continue;
                 if (overlaps(e.F_INI, e.F_FIN))
                     QCPRL.insert(key(e.ANO.str(), e.MES.str(), e.PERIODO.str()));
             }
@@ -140,7 +145,8 @@ struct RevApeAcu {
         const bool ok = for_each_grouping_concept(
             grouping,
             [&](std::string_view concept_code, std::string_view sign, double percent) {
-                QCADL.emplace(up(concept_code), Member{rt::clip(sign), percent});
+                QCADL.emplace(up_accumulated_absences(concept_code),
+                              Member{rt::clip(sign), percent});
             },
             statement);
         if (!ok) refused(" ERROR LEER CAD ", statement);
@@ -164,7 +170,7 @@ struct RevApeAcu {
                        " sin horas por dia: la fila no da dias");
         }
         if (QCPRL.count(key(year, month, period)) == 0) return;
-        const auto m = QCADL.find(up(concept_code));
+        const auto m = QCADL.find(up_accumulated_absences(concept_code));
         if (m == QCADL.end()) return;
         const double sign = m->second.SIGNO == "+" ? 1 : -1;
         days += sign * n * m->second.PORCENT / 100;
@@ -172,7 +178,8 @@ struct RevApeAcu {
         if (level >= 1) {
             trace_line(" O_REVAPEACU " + std::string(year) + std::string(month) +
                        std::string(period) + " concepto " + std::string(concept_code) + " horas " +
-                       num(hours) + " valor " + num(value) + " dias " + num(n));
+                       num_accumulated_absences(hours) + " valor " +
+                       num_accumulated_absences(value) + " dias " + num_accumulated_absences(n));
         }
     }
 
@@ -247,7 +254,8 @@ struct RevApeAcu {
         if (missing_hours_per_day) {
             trace_line(" ALGUNOS REGISTROS DEL ACU NO TIENE HRS_DIA !!! REVISE EL ACU");
         }
-        trace(" FIN PROCESO O_REVAPEACU TOTALES HORAS " + num(days) + " VALORES " + num(values));
+        trace(" FIN PROCESO O_REVAPEACU TOTALES HORAS " + num_accumulated_absences(days) +
+              " VALORES " + num_accumulated_absences(values));
         return result_kind != 0 ? days : values;
     }
 };
@@ -271,7 +279,7 @@ double O_REVAPEACU(std::string_view grouping, std::string_view employee,
 
 double O_REVAPE(std::string_view kind, rt::Date from, rt::Date to, std::string_view grouping,
                 std::uint8_t debug) {
-    const std::string k = up(kind);
+    const std::string k = up_accumulated_absences(kind);
     if (!k.empty() && from > rt::Date{} && from < EMP.F_ANTIGUEDAD) from = EMP.F_ANTIGUEDAD;
     const std::string g = rt::clip(grouping);
     double result = 0;
@@ -285,8 +293,9 @@ double O_REVAPE(std::string_view kind, rt::Date from, rt::Date to, std::string_v
                  factor;
     }
     if (debug != 0) {
-        trace_line(" Dias Ausencia " + num(result) + " tipo " + k + " del " + trace_date(from) +
-                   " al " + trace_date(to) + " factor " + num(factor));
+        trace_line(" Dias Ausencia " + num_accumulated_absences(result) + " tipo " + k + " del " +
+                   trace_date(from) + " al " + trace_date(to) + " factor " +
+                   num_accumulated_absences(factor));
     }
     return result;
 }

@@ -32,14 +32,15 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_contribution_base_absences(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-std::string num(double v) {
+std::string num_contribution_base_absences(double v) {
     return rt::num_text(v);
 }
-std::string variable(std::string_view name, std::size_t width = 255) {
-    return up(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
+std::string variable_contribution_base_absences(std::string_view name, std::size_t width = 255) {
+    return up_contribution_base_absences(
+        rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
 }
 
 struct AusenIbc {
@@ -66,7 +67,7 @@ struct AusenIbc {
     }
 
     void absences() {
-        const std::string VerApeFreal = variable("VerApeFreal");
+        const std::string VerApeFreal = variable_contribution_base_absences("VerApeFreal");
         const std::string grouping =
             rt::clip(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", "AgrApeIBC"), 20));
         const bool advances =
@@ -76,11 +77,11 @@ struct AusenIbc {
             paid = O_SALPRO(grouping, employee, EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), GLO.F_I,
                             GLO.F_F, 0) +
                    O_BASELQ(grouping, employee, 1, GLO.WSUMAJU);
-            trace(" Despues PAGOS_MES w_hrstot$ " + num(paid));
+            trace(" Despues PAGOS_MES w_hrstot$ " + num_contribution_base_absences(paid));
         }
         trace(" INICIA O_AusencIBC RECORDS(MEM:QLAPE) " +
-              num(static_cast<double>(MEM.QLAPE.records())) + " VerApeFreal " + VerApeFreal +
-              " Liq:RevAntcipos " + RevAntcipos);
+              num_contribution_base_absences(static_cast<double>(MEM.QLAPE.records())) +
+              " VerApeFreal " + VerApeFreal + " Liq:RevAntcipos " + RevAntcipos);
         const std::string statement =
             "SELECT * FROM APE  WHERE APE.EMPLEADO = " + FNSQLFMT(employee) +
             " ORDER BY APE.F_INI,APE.AUSENCIA,APE.N_AUSENCIA";
@@ -94,13 +95,15 @@ struct AusenIbc {
             if (H <= 0) return true;
             rt::Date last = absences::last_day(H, absences::days_to_four_places(APE.HORAS / H));
             long n31 = 0;
-            if (H <= APE.HORAS && Suma31 == "S" && up(NOM.CALENDARIO.str()) == "C") {
+            if (H <= APE.HORAS && Suma31 == "S" &&
+                up_contribution_base_absences(NOM.CALENDARIO.str()) == "C") {
                 for (rt::Date d = APE.F_INI; d <= last; d = d + 1) n31 += rt::day_of(d) == 31;
                 last = last + static_cast<std::int32_t>(n31);
             }
-            trace(" CONTINUA_APE APE:F_Ini " + trace_date(APE.F_INI) + " horas " + num(APE.HORAS) +
-                  " HrsDia " + num(H) + " ultimo dia " + trace_date(last) + " N31 " +
-                  num(static_cast<double>(n31)));
+            trace(" CONTINUA_APE APE:F_Ini " + trace_date(APE.F_INI) + " horas " +
+                  num_contribution_base_absences(APE.HORAS) + " HrsDia " +
+                  num_contribution_base_absences(H) + " ultimo dia " + trace_date(last) + " N31 " +
+                  num_contribution_base_absences(static_cast<double>(n31)));
             if (S > last) return true;
             double hours = 0;
             const rt::Date end = std::min(last, to);
@@ -119,7 +122,7 @@ struct AusenIbc {
                 q.HORAS = hours;
                 QIBC.push_back(q);
                 trace("    ADD(QIBC) POR APE QIBC:F_IBC " + trace_date(q.F_IBC) + " horas " +
-                      num(hours));
+                      num_contribution_base_absences(hours));
             }
             return true;
         });
@@ -148,9 +151,10 @@ struct AusenIbc {
     void incapacities() {
         const std::string grouping =
             rt::clip(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", "AgrIneIBC"), 20));
-        const std::string VerIneFreal = variable("VerIneFreal");
+        const std::string VerIneFreal = variable_contribution_base_absences("VerIneFreal");
         trace(" INICIA O_AusencIBC RECORDS(MEM:QLINE) " +
-              num(static_cast<double>(MEM.QLINE.records())) + " VerIneFreal " + VerIneFreal);
+              num_contribution_base_absences(static_cast<double>(MEM.QLINE.records())) +
+              " VerIneFreal " + VerIneFreal);
         const std::string statement =
             "SELECT * FROM INE  WHERE INE.EMPLEADO = " + FNSQLFMT(employee) + " ORDER BY INE.F_INI";
         bool stopped = false;
@@ -168,7 +172,8 @@ struct AusenIbc {
             Qibc q;
             q.TIPO = "INE";
             q.HORAS = days * H;
-            const bool prorogation = up(INE.TIPO_I.str()) == "P" && INE.FECHA_ANT > rt::Date{};
+            const bool prorogation = up_contribution_base_absences(INE.TIPO_I.str()) == "P" &&
+                                     INE.FECHA_ANT > rt::Date{};
             q.F_IBC = prorogation ? INE.FECHA_ANT : INE.F_INI;
             if (VerIneFreal == "S" && INE.FINIR > rt::Date{}) {
                 q.F_IBC = INE.FINIR;
@@ -181,8 +186,8 @@ struct AusenIbc {
                 }
             }
             QIBC.push_back(q);
-            trace(" INE:F_Ini " + trace_date(INE.F_INI) + " dias " + num(days) + " QIBC:F_IBC " +
-                  trace_date(q.F_IBC));
+            trace(" INE:F_Ini " + trace_date(INE.F_INI) + " dias " +
+                  num_contribution_base_absences(days) + " QIBC:F_IBC " + trace_date(q.F_IBC));
             return true;
         });
         if (!ok) write_stop(rt::error_text() + " " + rt::driver_message());
@@ -207,7 +212,7 @@ struct AusenIbc {
               trace_date(M));
         double B = O_IBCAMA(EMP.DOCTO_IDENT.str(), ESE.EMP_SS.str(), ESE.SUCURSAL.str(), service, M,
                             M, {}, "H", debug ? 1 : 0);
-        trace(" Al salir de la funcion O_IBCAMA APE_IBC$ " + num(B));
+        trace(" Al salir de la funcion O_IBCAMA APE_IBC$ " + num_contribution_base_absences(B));
         if (B <= 0) {
             const std::string period = rt::num_text(static_cast<double>(year)) +
                                        (month < 10 ? "0" : "") +
@@ -215,11 +220,12 @@ struct AusenIbc {
             trace_line(" *********************");
             trace_line(" NO SE ENCONTRO EL IBC PARA  empleado " + employee + " Periodo " + period +
                        " al " + period + " servicio " + service + " GLO:w_Salh_Act " +
-                       num(GLO.W_SALH_ACT) + " ValoriceIbcZero " + ValoriceIbcZero);
+                       num_contribution_base_absences(GLO.W_SALH_ACT) + " ValoriceIbcZero " +
+                       ValoriceIbcZero);
             if (ValoriceIbcZero == "S") {
                 B = GLO.W_SALH_ACT;
                 trace_line("       PARA empleado " + employee +
-                           " se Valorizan al Basico APE_IBC$ " + num(B));
+                           " se Valorizan al Basico APE_IBC$ " + num_contribution_base_absences(B));
             }
         }
         return B * q.HORAS;
@@ -227,19 +233,21 @@ struct AusenIbc {
 
     double run() {
         debug = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "DebugAPEIBC")) != 0;
-        RevAntcipos = variable("Liq:RevAntcipos");
-        Suma31 = up(LEERVSV("APE:Suma31", 0, "Suma dia 31 en Ausencias", "Alfanumerica", "S"));
+        RevAntcipos = variable_contribution_base_absences("Liq:RevAntcipos");
+        Suma31 = up_contribution_base_absences(
+            LEERVSV("APE:Suma31", 0, "Suma dia 31 en Ausencias", "Alfanumerica", "S"));
         if (service.empty())
             service =
                 rt::clip(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", "SERVICIOIBC"), 20));
         S = from;
         if (EMP.F_ANTIGUEDAD > S) S = EMP.F_ANTIGUEDAD;
         EMP.EMPLEADO = employee;
-        std::string kind = variable("TipoCalcIBC");
+        std::string kind = variable_contribution_base_absences("TipoCalcIBC");
         if (kind.empty()) kind = "AUS";
-        ValoriceIbcZero = variable("ValoriceIbcZero");
-        trace(" TipoCalcIBC " + kind + " ORIGINAL HrsDia$ " + num(TNM.HRS_DIA) + " SERVICIOIBC " +
-              service + " ValoriceIbcZero " + ValoriceIbcZero);
+        ValoriceIbcZero = variable_contribution_base_absences("ValoriceIbcZero");
+        trace(" TipoCalcIBC " + kind + " ORIGINAL HrsDia$ " +
+              num_contribution_base_absences(TNM.HRS_DIA) + " SERVICIOIBC " + service +
+              " ValoriceIbcZero " + ValoriceIbcZero);
         rt::OpenedHere ape(APE), apt(APT), ine(INE), inc(INC), cad(CAD), ese(ESE);
         if (kind == "ALL") {
             absences();
@@ -249,10 +257,11 @@ struct AusenIbc {
         } else {
             absences();
         }
-        trace(" -----LEER_QIBC Records(QIBC) " + num(static_cast<double>(QIBC.size())));
+        trace(" -----LEER_QIBC Records(QIBC) " +
+              num_contribution_base_absences(static_cast<double>(QIBC.size())));
         double total = 0;
         for (const Qibc& q : QIBC) total += value(q);
-        trace(" RETORNA loc:IBC " + num(total));
+        trace(" RETORNA loc:IBC " + num_contribution_base_absences(total));
         return total;
     }
 };

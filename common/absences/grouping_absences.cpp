@@ -23,14 +23,14 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_grouping_absences(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-bool set_flag(std::string_view v) {
-    const std::string u = up(v);
+bool set_flag_grouping_absences(std::string_view v) {
+    const std::string u = up_grouping_absences(v);
     return !u.empty() && u != "N";
 }
-bool fetch_type() {
+bool fetch_type_grouping_absences() {
     APT.clear();
     APT.AUSENCIA = APE.AUSENCIA.str();
     return APT.get(APT.APTLLAVE);
@@ -74,10 +74,10 @@ std::int32_t O_AUSEDIA(std::string_view grouping, std::string_view day_type) {
     for_each_member(grouping, [&](std::string_view member) {
         const bool ok = absences::for_each_absence(EMP.EMPLEADO.str(), statement, [&] {
             if (APE.F_INI > end) return true;
-            if (!fetch_type()) return true;
+            if (!fetch_type_grouping_absences()) return true;
             if (by_grouping && APT.CONCEPTO != rt::clip(member)) return true;
-            if (!set_flag(APT.TUM_DOM)) return true;
-            if (up(APT.CLASE_DIA) != rt::upper(type)) return true;
+            if (!set_flag_grouping_absences(APT.TUM_DOM)) return true;
+            if (up_grouping_absences(APT.CLASE_DIA) != rt::upper(type)) return true;
             const double h = TNM.HRS_DIA * O_FACTOR_HSL(EMP.JORNADA.str(), APE.F_INI);
             if (!absences::usable_hours_per_day(h, "O_AUSEDIA", EMP.EMPLEADO.str())) return true;
             const rt::Date last = absences::last_day(h, APE.HORAS / h);
@@ -114,10 +114,13 @@ double O_AUSEBAS(std::string_view grouping, rt::Date from, rt::Date to) {
     double total = 0;
     std::string DescHoras;
     for_each_member(grouping, [&](std::string_view member) {
-        const std::string Resta_Ord = up(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Resta_Ord"));
-        const std::string Resta_Dom = up(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Resta_Dom"));
-        DescHoras = up(VARCPTGEN(TBC.CONCEPTO, "No", "No", "DescHoras"));
-        const std::string TodasAPE = up(VARCPTGEN(TBC.CONCEPTO, "No", "No", "TodasAPE"));
+        const std::string Resta_Ord =
+            up_grouping_absences(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Resta_Ord"));
+        const std::string Resta_Dom =
+            up_grouping_absences(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Resta_Dom"));
+        DescHoras = up_grouping_absences(VARCPTGEN(TBC.CONCEPTO, "No", "No", "DescHoras"));
+        const std::string TodasAPE =
+            up_grouping_absences(VARCPTGEN(TBC.CONCEPTO, "No", "No", "TodasAPE"));
         const bool ok = absences::for_each_absence(EMP.EMPLEADO.str(), statement, [&] {
             if (APE.F_INI > to) return true;
             const double base = APE.HRS_DIA > 0 ? APE.HRS_DIA : TNM.HRS_DIA;
@@ -137,7 +140,7 @@ double O_AUSEBAS(std::string_view grouping, rt::Date from, rt::Date to) {
                            trace_date(last) + " factor " + rt::num_text(factor));
             }
             if (last < from) return true;
-            if (!fetch_type()) return true;
+            if (!fetch_type_grouping_absences()) return true;
             if (by_grouping && APT.CONCEPTO != rt::clip(member)) return true;
             auto basic_rule = [&] {
                 if (DescHoras == "S") {
@@ -153,13 +156,13 @@ double O_AUSEBAS(std::string_view grouping, rt::Date from, rt::Date to) {
                 }
             };
             if (Resta_Ord.empty() && Resta_Dom.empty() && TodasAPE.empty()) {
-                if (!set_flag(APT.RESTA_BASICO)) return true;
+                if (!set_flag_grouping_absences(APT.RESTA_BASICO)) return true;
                 basic_rule();
                 return true;
             }
-            if (Resta_Ord == "S" && !set_flag(APT.RESTA_BASICO)) return true;
+            if (Resta_Ord == "S" && !set_flag_grouping_absences(APT.RESTA_BASICO)) return true;
             if (Resta_Dom == "S") {
-                if (!set_flag(APT.TUM_DOM)) return true;
+                if (!set_flag_grouping_absences(APT.TUM_DOM)) return true;
                 if (DescHoras == "S") {
                     total += APE.HORAS;
                 } else if (APE.HORAS >= APT.HOR_DIA) {

@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_incapacity_days(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -62,8 +62,8 @@ struct RstInc {
         rt::OpenedHere ine(INE), inc(INC);
         LOAD_TYPES();
         debug = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Debug")) != 0;
-        RestaDiasFeb = up(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Ine:RestaDiasFeb"));
-        SoloDiasFeb = up(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Ine:SoloDiasFeb"));
+        RestaDiasFeb = up_incapacity_days(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Ine:RestaDiasFeb"));
+        SoloDiasFeb = up_incapacity_days(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Ine:SoloDiasFeb"));
         if (debug) {
             trace_line(" --iniciando o_RstInc del  pFchIni " + trace_date(from) + " pFchFnl " +
                        trace_date(to) + " pTipDia " + day_type + " Ine:RestaDiasFeb " +
@@ -106,7 +106,8 @@ struct RstInc {
             absences::report_unread("Tipos de incapacidad no leidos O_RSTINC");
             return;
         }
-        while (INC.next()) read_types[up(INC.INCAPC.str())] = rt::clip(INC.PARENTAL_FLEX.str());
+        while (INC.next())
+            read_types[up_incapacity_days(INC.INCAPC.str())] = rt::clip(INC.PARENTAL_FLEX.str());
         // Only a read that ended past its last row is kept.
         if (kept && rt::error_code() == rt::kNoRecordAvailable) {
             kept->parental = read_types;
@@ -114,7 +115,7 @@ struct RstInc {
         }
     }
 
-    bool ordinary_day_type() const { return day_type == up(VSY.CLASE_DIA.str()); }
+    bool ordinary_day_type() const { return day_type == up_incapacity_days(VSY.CLASE_DIA.str()); }
 
     void incapacity() {
         if (to < INE.F_INI || INE.F_FIN < from) return;
@@ -126,7 +127,7 @@ struct RstInc {
                        trace_date(to));
             trace_line(" 0-.wFchIni$ " + trace_date(start) + " wFchFin$ " + trace_date(end));
         }
-        auto type = parental->find(up(INE.INCAPC.str()));
+        auto type = parental->find(up_incapacity_days(INE.INCAPC.str()));
         if (type == parental->end()) {
             trace_line(std::string(is_web_host() ? " Empleado " : " Por windos Empleado ") +
                        INE.EMPLEADO + " TIPO INCAPACIDAD indefinido " + " INE:INCAPC " +
@@ -137,7 +138,7 @@ struct RstInc {
         for (rt::Date d = start; d <= end; ++d) {
             std::string t;
             if (!day_type.empty()) {
-                t = up(O_TOMTIP(d));
+                t = up_incapacity_days(O_TOMTIP(d));
                 if (t != day_type) continue;
             }
             total += day_value;
@@ -173,7 +174,7 @@ struct RstInc {
         }
         if (rt::month_of(GLO.F_INICIAL) != 2) return 0;
         if (RestaDiasFeb.empty() || RestaDiasFeb == "N") return 0;
-        if (up(NOM.CALENDARIO.str()) != "C") return 0;
+        if (up_incapacity_days(NOM.CALENDARIO.str()) != "C") return 0;
         if (INE.F_FIN < GLO.F_FINAL || INE.F_FIN < GLO.F_F) return 0;
         const std::int32_t last = O_LASTDAY(GLO.F_INICIAL);
         const rt::Date e = rt::make_date(2, last, rt::year_of(GLO.F_INICIAL));
@@ -196,7 +197,7 @@ double O_RSTINC(std::string_view employee, rt::Date from, rt::Date to, std::stri
     job.employee = std::string(employee);
     job.from = from;
     job.to = to;
-    job.day_type = up(day_type);
+    job.day_type = up_incapacity_days(day_type);
     return job.run();
 }
 
@@ -212,7 +213,7 @@ std::uint8_t O_RSTVAC(std::string_view /*employee*/, rt::Date from, rt::Date to,
     if (GLO.W_VAC == 0) return 0;
     if (GLO.W_VAC == 7) {
         // The whole vacation, whatever the range and the day type.
-        if (up(NOM.CALENDARIO.str()) != "C") {
+        if (up_incapacity_days(NOM.CALENDARIO.str()) != "C") {
             count = GLO.F_REG_R - GLO.F_SAL_R + 1;
         } else {
             count = commercial_days_between(GLO.F_REG_R, GLO.F_SAL_R, false) + 1;

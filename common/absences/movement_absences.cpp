@@ -31,13 +31,13 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_movement_absences(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-std::string num(double v) {
+std::string num_movement_absences(double v) {
     return rt::num_text(v);
 }
-std::string variable(std::string_view name, std::size_t width) {
+std::string variable_movement_absences(std::string_view name, std::size_t width) {
     return std::string(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
 }
 
@@ -66,8 +66,8 @@ struct AbsenceCount {
             debug =
                 static_cast<int>(rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Ldf:Debug")));
         }
-        RestaTodasAus = up(variable("RestaTodasAus", 4));
-        RestaNoAcum = up(variable("RestaNoAcum", 20));
+        RestaTodasAus = up_movement_absences(variable_movement_absences("RestaTodasAus", 4));
+        RestaNoAcum = up_movement_absences(variable_movement_absences("RestaNoAcum", 20));
         double hours = O_CALCHRSDIA(EMP.TIPO_NOM.str(), "1", "o_auseCTR", 1);
         if (hours <= 0) hours = 8;
         TNM.HRS_DIA = hours;
@@ -110,7 +110,8 @@ struct AbsenceCount {
     }
 
     void finish(const char* end_line) {
-        trace(std::string(end_line) + EMP.EMPLEADO.clip() + " dias " + num(total));
+        trace(std::string(end_line) + EMP.EMPLEADO.clip() + " dias " +
+              num_movement_absences(total));
         if (missing_hours_per_day) {
             trace_line(" ALGUNOS REGISTROS DEL APE , NO TIENE BIEN LAS HRS_DIA --- REVISE EL APE");
         }
@@ -201,20 +202,21 @@ struct AuseCtr : AbsenceCount {
         const double days = H / per_day;
         total += days;
         trace(" O_AUSECTR ausencia " + APE.N_AUSENCIA.clip() + " F_INI " + trace_date(APE.F_INI) +
-              " horas " + num(APE.HORAS) + " ultimo dia " + trace_date(L) + " horas tomadas " +
-              num(H) + " dias " + num(days));
+              " horas " + num_movement_absences(APE.HORAS) + " ultimo dia " + trace_date(L) +
+              " horas tomadas " + num_movement_absences(H) + " dias " +
+              num_movement_absences(days));
     }
 
     double run(double factor_switch) {
         procedure = "O_AUSECTR";
         rt::OpenedHere ape(APE), apt(APT), tnm(TNM);
         read_common();
-        RestaPrenomina = up(variable("RestaPrenomina", 4));
+        RestaPrenomina = up_movement_absences(variable_movement_absences("RestaPrenomina", 4));
         factor = factor_switch > 0 ? O_FACTOR_HSL(EMP.JORNADA.str(), from) : 1;
         trace(" INICIA O_AUSECTR  Para empleado " + EMP.EMPLEADO.clip() + " del " +
               trace_date(from) + " al " + trace_date(to) + " RestaTodasAus " + RestaTodasAus +
               " RestaNoAcum " + RestaNoAcum + " RestaPrenomina " + RestaPrenomina + " factor " +
-              num(factor) + " TNM:HRS_DIA " + num(TNM.HRS_DIA));
+              num_movement_absences(factor) + " TNM:HRS_DIA " + num_movement_absences(TNM.HRS_DIA));
         APT.clear();
         const std::string statement =
             "SELECT * FROM APE  WHERE APE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
@@ -286,7 +288,8 @@ struct AuseCtrAgr : AbsenceCount {
         } else {
             D = static_cast<double>(E - S) + 1;
         }
-        if (Paga31 == "S" && up(NOM.CALENDARIO.str()) == "C" && (APE.F_INI >= from || commercial)) {
+        if (Paga31 == "S" && up_movement_absences(NOM.CALENDARIO.str()) == "C" &&
+            (APE.F_INI >= from || commercial)) {
             D += static_cast<double>(day31s(S, E));
         }
         const double recorded = APE.HORAS;
@@ -313,26 +316,28 @@ struct AuseCtrAgr : AbsenceCount {
         total += days;
         trace(" O_AUSECTRAGR ausencia " + APE.N_AUSENCIA.clip() + " F_INI " +
               trace_date(APE.F_INI) + " desde " + trace_date(S) + " hasta " + trace_date(E) +
-              " dias contados " + num(D) + " horas " + num(APE.HORAS) + " horas tomadas " + num(H) +
-              " dias " + num(days));
+              " dias contados " + num_movement_absences(D) + " horas " +
+              num_movement_absences(APE.HORAS) + " horas tomadas " + num_movement_absences(H) +
+              " dias " + num_movement_absences(days));
     }
 
     double run(double factor_switch) {
         procedure = "O_AUSECTRAGR";
         rt::OpenedHere ape(APE), apt(APT), tnm(TNM), cad(CAD);
         read_common();
-        TipCld = up(variable("TipCld", 1));
-        if (TipCld.empty()) TipCld = up(NOM.CALENDARIO.str());
-        std::string apply = up(variable("AusCtrAplcFact", 1));
+        TipCld = up_movement_absences(variable_movement_absences("TipCld", 1));
+        if (TipCld.empty()) TipCld = up_movement_absences(NOM.CALENDARIO.str());
+        std::string apply = up_movement_absences(variable_movement_absences("AusCtrAplcFact", 1));
         if (apply.empty()) apply = "S";
-        ReinAus = rt::clip(variable("Ape:ReinAus", 4));
-        Paga31 = up(variable("APE:Paga31", 4));
-        PropHrs = rt::clip(variable("APE:PropHrs", 4));
+        ReinAus = rt::clip(variable_movement_absences("Ape:ReinAus", 4));
+        Paga31 = up_movement_absences(variable_movement_absences("APE:Paga31", 4));
+        PropHrs = rt::clip(variable_movement_absences("APE:PropHrs", 4));
         factor = factor_switch > 0 && apply == "S" ? O_FACTOR_HSL(EMP.JORNADA.str(), from) : 1;
         trace(" ---------------***INICIA O_AUSECTRAGR AGRUPACION " + grouping + " empleado " +
               EMP.EMPLEADO.clip() + " del " + trace_date(from) + " al " + trace_date(to) +
               " RestaTodasAus " + RestaTodasAus + " RestaNoAcum " + RestaNoAcum + " TipCld " +
-              TipCld + " factor " + num(factor) + " TNM:HRS_DIA " + num(TNM.HRS_DIA));
+              TipCld + " factor " + num_movement_absences(factor) + " TNM:HRS_DIA " +
+              num_movement_absences(TNM.HRS_DIA));
         if (!load_members()) {
             finish(" FIN O_AUSECTRAGR Loc:DiaAus ");
             return total;

@@ -19,26 +19,27 @@ namespace salary_average {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_average_kinds(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-std::string num(double v) {
+std::string num_average_kinds(double v) {
     return rt::num_text(v);
 }
 
 }  // namespace
 
 rt::Date Promsal::days_before(rt::Date d, std::int32_t days) const {
-    if (up(PRS.TIPCLD.str()) == "C") return O_FCHCOMERCIAL(d, days, "-");
+    if (up_average_kinds(PRS.TIPCLD.str()) == "C") return O_FCHCOMERCIAL(d, days, "-");
     return d - days;
 }
 
 void Promsal::VERIFICAFLIMSALARIO() {
-    if (up(HSL.TPSALARIO.str()) != "F") {
+    if (up_average_kinds(HSL.TPSALARIO.str()) != "F") {
         FCHLIMSLR = days_before(PRS.F_FIN, PRS.DIASCHGSAL);
     } else {
         // A flexible salary.
-        const std::string rule = up(rt::first_chars(variable("Prs:ChgSalFlexible"), 11));
+        const std::string rule =
+            up_average_kinds(rt::first_chars(variable("Prs:ChgSalFlexible"), 11));
         FCHLIMSLR = FCHULTSLR + 30;
         if (debugging())
             debug(" En VERIFICAFLIMSALARIO PARA FLEXIBLES loc:FchLimSlr " + trace_date(FCHLIMSLR) +
@@ -57,9 +58,9 @@ void Promsal::VERIFICAFLIMSALARIO() {
             }
             if (debugging())
                 debug(" PARA FLEXIBLES loc:FchLimSlr " + trace_date(FCHLIMSLR) + " RECORDS(QHSL) " +
-                      num(static_cast<double>(flexible_rows.size())) +
+                      num_average_kinds(static_cast<double>(flexible_rows.size())) +
                       " rECOMPONER Loc:FchUltSlr " + trace_date(FCHULTSLR));
-        } else if (rule == up(HSLCOD_MOTIVO.str())) {
+        } else if (rule == up_average_kinds(HSLCOD_MOTIVO.str())) {
             FCHLIMSLR = january;
         } else if (flexible_flag > 0) {
             FCHLIMSLR = days_before(PRS.F_FIN, PRS.DIASCHGSAL);
@@ -67,25 +68,26 @@ void Promsal::VERIFICAFLIMSALARIO() {
     }
     if (debugging())
         debug(" En FIN VERIFICAFLIMSALARIO loc:FchLimSlr " + trace_date(FCHLIMSLR) +
-              " Prs:DiasChgSal " + num(PRS.DIASCHGSAL) + " Prs:F_fin " + trace_date(PRS.F_FIN) +
-              " Loc:FchUltSlr " + trace_date(FCHULTSLR) + " nrodesalFlexibles# " +
-              num(flexible_flag) + " HSL:TPSALARIO " + HSL.TPSALARIO.str());
+              " Prs:DiasChgSal " + num_average_kinds(PRS.DIASCHGSAL) + " Prs:F_fin " +
+              trace_date(PRS.F_FIN) + " Loc:FchUltSlr " + trace_date(FCHULTSLR) +
+              " nrodesalFlexibles# " + num_average_kinds(flexible_flag) + " HSL:TPSALARIO " +
+              HSL.TPSALARIO.str());
 }
 
 void Promsal::BASICO_CHG_SLR() {
     HSL_LEIDO = 0;  // the salary-change flag the other base reads
     if (debugging())
-        debug(" INICIO BASICO Prs:DiasChgSal " + num(PRS.DIASCHGSAL) + " Prs:AjustMinBas " +
-              AJUSTMINBAS);
+        debug(" INICIO BASICO Prs:DiasChgSal " + num_average_kinds(PRS.DIASCHGSAL) +
+              " Prs:AjustMinBas " + AJUSTMINBAS);
     if (PRS.DIASCHGSAL <= 0) return;
     VERIFICAFLIMSALARIO();
-    if (debugging()) debug(" INICIO BASICO Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
+    if (debugging()) debug(" INICIO BASICO Loc:Sal_Pro_Liq " + num_average_kinds(SAL_PRO_LIQ));
     FFinChgSlr = PRS.F_FIN;
     FIniChgSlr = PRS.DIASCHGSAL > PRS.DIASLRPRM ? days_before(PRS.F_FIN, PRS.DIASLRPRM) : FCHLIMSLR;
     if (FIniChgSlr > FCHLIMSLR) FCHLIMSLR = FIniChgSlr;
-    std::string antiguedad = up(rt::first_chars(variable("Prs:VerAntgTpChgSlr"), 5));
-    std::string final_ = up(rt::first_chars(variable("Prs:VerFinalTpChgSlr"), 5));
-    const std::string regla = up(rt::first_chars(variable("Prs:TpChgSlr"), 5));
+    std::string antiguedad = up_average_kinds(rt::first_chars(variable("Prs:VerAntgTpChgSlr"), 5));
+    std::string final_ = up_average_kinds(rt::first_chars(variable("Prs:VerFinalTpChgSlr"), 5));
+    const std::string regla = up_average_kinds(rt::first_chars(variable("Prs:TpChgSlr"), 5));
     if (antiguedad.empty()) antiguedad = "S";
     if (final_.empty()) final_ = "S";
     if (debugging())
@@ -111,34 +113,39 @@ void Promsal::BASICO_CHG_SLR() {
     if (antiguedad == "S" && EMP.F_ANTIGUEDAD >= FCHLIMSLR) return;
     if (antiguedad == "F" && EMP.F_ANTIGUEDAD >= FCHLIMSLR && EMP.F_ANTIGUEDAD == FCHULTSLR) return;
     if (final_ == "S" && FFinChgSlr == FCHLIMSLR) return;
-    report(" DIAS CAMBIOS DE SALARIO : " + num(PRS.DIASCHGSAL) + " FECHA DEL ULTIMO SALARIO : " +
-           trace_date(FCHULTSLR) + " FECHA LIMITE : " + trace_date(FCHLIMSLR));
+    report(" DIAS CAMBIOS DE SALARIO : " + num_average_kinds(PRS.DIASCHGSAL) +
+           " FECHA DEL ULTIMO SALARIO : " + trace_date(FCHULTSLR) +
+           " FECHA LIMITE : " + trace_date(FCHLIMSLR));
     if (debugging())
-        debug(" --DIAS CAMBIOS DE SALARIO : " + num(PRS.DIASCHGSAL) + " Prs:DiaSlrPrm " +
-              num(PRS.DIASLRPRM) + " LOC:FFinChgSlr " + trace_date(FFinChgSlr) +
-              " LOC:FIniChgSlr : " + trace_date(FIniChgSlr));
+        debug(" --DIAS CAMBIOS DE SALARIO : " + num_average_kinds(PRS.DIASCHGSAL) +
+              " Prs:DiaSlrPrm " + num_average_kinds(PRS.DIASLRPRM) + " LOC:FFinChgSlr " +
+              trace_date(FFinChgSlr) + " LOC:FIniChgSlr : " + trace_date(FIniChgSlr));
     if (PRS.DIASCHGSAL > PRS.DIASLRPRM && FIniChgSlr == FCHULTSLR) return;
     // The salary did not change inside the window.
     if (FCHULTSLR < FCHLIMSLR || FCHULTSLR > FFinChgSlr) return;
     HSL_LEIDO = 1;
-    if (up(PRS.EXT_APLIC.str()) == "B" && up(PRS.TIPO_PROM.str()) == "P") PRS.EXT_APLIC = "P";
-    if (!PRS.AGRUP_CPT_BSV.blank() && up(RESPDIASBSV.str()) != "S") PRS.DIASBSV = PRS.DIASLRPRM;
-    const std::string chg_ext = up(rt::first_chars(variable("Prs:ChgExtAGR"), 5));
+    if (up_average_kinds(PRS.EXT_APLIC.str()) == "B" &&
+        up_average_kinds(PRS.TIPO_PROM.str()) == "P")
+        PRS.EXT_APLIC = "P";
+    if (!PRS.AGRUP_CPT_BSV.blank() && up_average_kinds(RESPDIASBSV.str()) != "S")
+        PRS.DIASBSV = PRS.DIASLRPRM;
+    const std::string chg_ext = up_average_kinds(rt::first_chars(variable("Prs:ChgExtAGR"), 5));
     std::string otra;
     if (chg_ext == "S") {
         otra = rt::clip(rt::first_chars(variable("Prs:Ext_AgrupOtra"), 21));
         PRS.EXT_AGRUP = std::string(rt::first_chars(otra, 4));
     }
     if (debugging())
-        debug("Basico con Cambio de Salario en dias(Prs:DiasChgSal) " + num(PRS.DIASCHGSAL) +
-              " Prs:Tipo_Prom " + PRS.TIPO_PROM.str() + " Prs:DiaSlrPrm " + num(PRS.DIASLRPRM) +
-              " Prs:Tipo_Sal " + PRS.TIPO_SAL.str() + " Prs:DiasBsV " + num(PRS.DIASBSV) +
+        debug("Basico con Cambio de Salario en dias(Prs:DiasChgSal) " +
+              num_average_kinds(PRS.DIASCHGSAL) + " Prs:Tipo_Prom " + PRS.TIPO_PROM.str() +
+              " Prs:DiaSlrPrm " + num_average_kinds(PRS.DIASLRPRM) + " Prs:Tipo_Sal " +
+              PRS.TIPO_SAL.str() + " Prs:DiasBsV " + num_average_kinds(PRS.DIASBSV) +
               " Prs:ChgExtAGR " + chg_ext + " Prs:Ext_AgrupOtra " + otra);
     HACER_PROMEDIO();
-    if (debugging()) debug(" FIN BASICO Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
-    if (up(PRS.TIPO_SAL.str()) == "C") {
+    if (debugging()) debug(" FIN BASICO Loc:Sal_Pro_Liq " + num_average_kinds(SAL_PRO_LIQ));
+    if (up_average_kinds(PRS.TIPO_SAL.str()) == "C") {
         SAL_BAS_MES = SAL_PRO_LIQ;
-        if (debugging()) debug("Basico " + num(SAL_BAS_MES));
+        if (debugging()) debug("Basico " + num_average_kinds(SAL_BAS_MES));
     }
 }
 
@@ -147,11 +154,12 @@ void Promsal::FECHA_LIMITE_SLR() {
     FCHLIMSLR = days_before(PRS.F_FIN, PRS.DIASCHGSAL);
     FFinChgSlr = PRS.F_FIN;
     if (debugging())
-        debug(" loc:FchLimSlr " + trace_date(FCHLIMSLR) + " Prs:DiasChgSal " + num(PRS.DIASCHGSAL) +
-              " Prs:F_fin " + trace_date(PRS.F_FIN) + " Loc:FchUltSlr " + trace_date(FCHULTSLR) +
-              " emp:f_antiguedad " + trace_date(EMP.F_ANTIGUEDAD));
+        debug(" loc:FchLimSlr " + trace_date(FCHLIMSLR) + " Prs:DiasChgSal " +
+              num_average_kinds(PRS.DIASCHGSAL) + " Prs:F_fin " + trace_date(PRS.F_FIN) +
+              " Loc:FchUltSlr " + trace_date(FCHULTSLR) + " emp:f_antiguedad " +
+              trace_date(EMP.F_ANTIGUEDAD));
     if (EMP.F_ANTIGUEDAD >= FCHLIMSLR) return;
-    const std::string line = " Dias Cambios de Salario " + num(PRS.DIASCHGSAL) +
+    const std::string line = " Dias Cambios de Salario " + num_average_kinds(PRS.DIASCHGSAL) +
                              " Fecha del ultimo Salario " + trace_date(FCHULTSLR) +
                              " Fecha Limite " + trace_date(FCHLIMSLR);
     if (DEBUGRPT != 0 || PRS.DEBUG != 0) trace_line(line);
@@ -160,25 +168,26 @@ void Promsal::FECHA_LIMITE_SLR() {
     SOLO_CAMBIOS = 1;
     PROMHSLCHG();
     SAL_BAS_MES = SAL_PRO_LIQ;
-    if (debugging()) debug("Basico " + num(SAL_BAS_MES));
+    if (debugging()) debug("Basico " + num_average_kinds(SAL_BAS_MES));
 }
 
 void Promsal::HACER_PROMEDIO() {
     AJUSMIN = rt::clip(rt::first_chars(variable("AjusMin"), 1));
-    const std::string prorratea = up(rt::first_chars(variable("Prs:ProrrateaVac"), 5));
+    const std::string prorratea =
+        up_average_kinds(rt::first_chars(variable("Prs:ProrrateaVac"), 5));
     SAL_PRO_LIQ = 0;
     subsidio_en_promedio = false;
     extralegales_en_promedio = false;
     if (debugging())
         debug(" HACER PROMEDIO, Tipo_Prom " + PRS.TIPO_PROM.str() + " AjusMin " + AJUSMIN +
               " Prs:ProrrateaVac " + prorratea);
-    const std::string kind = up(PRS.TIPO_PROM.str());
-    const bool applied_to_average = up(PRS.EXT_APLIC.str()) == "P";
+    const std::string kind = up_average_kinds(PRS.TIPO_PROM.str());
+    const bool applied_to_average = up_average_kinds(PRS.EXT_APLIC.str()) == "P";
     auto subsidy_only = [&](const char* which) {
         if (debugging())
             debug(std::string("Inicio Suma Subsidio POR ") + which + " Transporte al Promedio " +
-                  num(SAL_PRO_LIQ) + " VlrSub (Prs:VlrSub)  " + num(PRS.VLRSUB) +
-                  " Prs:PrommasSub " + PROMMASSUB);
+                  num_average_kinds(SAL_PRO_LIQ) + " VlrSub (Prs:VlrSub)  " +
+                  num_average_kinds(PRS.VLRSUB) + " Prs:PrommasSub " + PROMMASSUB);
         PROM_MAS_SUB();
     };
     if (kind == "E") {
@@ -214,17 +223,19 @@ void Promsal::HACER_PROMEDIO() {
         SALARIO_VARIABLE_ACU();
     }
     if (debugging())
-        debug("Inicio Suma Subsidio Transporte al Promedio " + num(SAL_PRO_LIQ) +
-              " VlrSub (Prs:VlrSub)  " + num(PRS.VLRSUB) + " Prs:PrommasSub " + PROMMASSUB);
+        debug("Inicio Suma Subsidio Transporte al Promedio " + num_average_kinds(SAL_PRO_LIQ) +
+              " VlrSub (Prs:VlrSub)  " + num_average_kinds(PRS.VLRSUB) + " Prs:PrommasSub " +
+              PROMMASSUB);
     PROM_MAS_SUB();
     if (prorratea == "S") PRORRATEA_VAC();
     AJUSTE_MINIMO();
 }
 
 void Promsal::PROM_MAS_SUB() {
-    if (up(PROMMASSUB) != "S") return;
+    if (up_average_kinds(PROMMASSUB) != "S") return;
     if (subsidio_en_promedio) {
-        if (debugging()) debug(" Subsidio Transporte ya sumado al promedio " + num(SAL_PRO_LIQ));
+        if (debugging())
+            debug(" Subsidio Transporte ya sumado al promedio " + num_average_kinds(SAL_PRO_LIQ));
         return;
     }
     Valsubtope = SAL_PRO_LIQ;
@@ -232,29 +243,31 @@ void Promsal::PROM_MAS_SUB() {
     if (PRS.VLRSUB > 0) {
         SAL_PRO_LIQ += PRS.VLRSUB;
         subsidio_en_promedio = true;
-        if (debugging()) debug("Promedio + Subsidio Transporte " + num(SAL_PRO_LIQ));
+        if (debugging()) debug("Promedio + Subsidio Transporte " + num_average_kinds(SAL_PRO_LIQ));
     }
 }
 
 void Promsal::AJUSTE_MINIMO() {
     AJUSMIN = rt::clip(rt::first_chars(variable("AjusMin"), 1));
-    const std::string ajust_min = up(rt::first_chars(variable("Prs:AjustMin"), 5));
+    const std::string ajust_min = up_average_kinds(rt::first_chars(variable("Prs:AjustMin"), 5));
     if (AJUSMIN.empty()) AJUSMIN = ajust_min.substr(0, 1);
     if (debugging())
         debug(" --INICIA AJUSTE AL MINIMO AjusMin " + AJUSMIN + " Prs:AjustMin " + ajust_min);
     if (rt::upper(AJUSMIN) != "S") return;
-    const std::string kind = up(rt::first_chars(variable("Prs:TipMin"), 6));
+    const std::string kind = up_average_kinds(rt::first_chars(variable("Prs:TipMin"), 6));
     if (debugging()) debug(" ajuste ak minimo po Prs:TipMin " + kind);
     if (kind == "VAR") {
         MINIMO = number("Prs:vlrMinimo");
-        if (debugging()) debug(" Prs:TipMin " + kind + " Prs:vlrMinimo " + num(MINIMO));
+        if (debugging())
+            debug(" Prs:TipMin " + kind + " Prs:vlrMinimo " + num_average_kinds(MINIMO));
     } else if (kind == "VARAX") {
         const double minimo = number("Prs:vlrMinimo");
         const double subsidio = number("Prs:vlrMinimoSub");
         MINIMO = minimo * FCTJOR + subsidio;
         if (debugging())
-            debug(" Prs:TipMin " + kind + " Prs:vlrMinimo " + num(minimo) + " subsidio " +
-                  num(subsidio) + " Factor " + num(FCTJOR));
+            debug(" Prs:TipMin " + kind + " Prs:vlrMinimo " + num_average_kinds(minimo) +
+                  " subsidio " + num_average_kinds(subsidio) + " Factor " +
+                  num_average_kinds(FCTJOR));
     } else if (kind == "BAUX") {
         // The basic salary it looks for may be an average of the salary changes, and that
         // average adjusts itself to the minimum under "Prs:AjustMinBas": that adjustment
@@ -263,40 +276,42 @@ void Promsal::AJUSTE_MINIMO() {
         if (buscando_basico) return;
         const double kept = SAL_PRO_LIQ;
         SAL_PRO_LIQ = 0;
-        if (debugging()) debug(" PROMEDIO ANTES DE BUSCAR CAMBIOS DE SALARIO  " + num(kept));
+        if (debugging())
+            debug(" PROMEDIO ANTES DE BUSCAR CAMBIOS DE SALARIO  " + num_average_kinds(kept));
         buscando_basico = true;
         FECHA_LIMITE_SLR();
         buscando_basico = false;
         SalBasMes = SAL_BAS_MES;
         SAL_PRO_LIQ = kept;
         if (debugging())
-            debug(" PROMEDIO DESPUES BUSCAR CAMBIOS DE SALARIO " + num(SAL_PRO_LIQ) + " BASICO " +
-                  num(SalBasMes));
+            debug(" PROMEDIO DESPUES BUSCAR CAMBIOS DE SALARIO " + num_average_kinds(SAL_PRO_LIQ) +
+                  " BASICO " + num_average_kinds(SalBasMes));
         Valsubtope = SalBasMes;
         TOPESUBISIO();
         MINIMO = SalBasMes + PRS.VLRSUB;
         if (debugging())
-            debug(" MINIMO " + num(MINIMO) + " BASICO " + num(SalBasMes) + " SUBSIDIO " +
-                  num(PRS.VLRSUB));
+            debug(" MINIMO " + num_average_kinds(MINIMO) + " BASICO " +
+                  num_average_kinds(SalBasMes) + " SUBSIDIO " + num_average_kinds(PRS.VLRSUB));
     } else if (kind == "BAS") {
         MINIMO = SalBasMes;
     } else if (!SALARIO_MINIMO()) {
         // A year without a legal minimum has nothing to raise the average to.
         return;
     }
-    report(" CONTROL DEL SALARIO MINIMO, SALARIO PROMEDIO " + num(SAL_PRO_LIQ) + " MINIMO " +
-           num(MINIMO));
+    report(" CONTROL DEL SALARIO MINIMO, SALARIO PROMEDIO " + num_average_kinds(SAL_PRO_LIQ) +
+           " MINIMO " + num_average_kinds(MINIMO));
     // An average equal to the minimum counts as below it.
     if (MINIMO >= SAL_PRO_LIQ) {
         SAL_PRO_LIQ = MINIMO;
         subsidio_en_promedio = false;
         if (debugging())
-            debug(" Ajusta Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ) + " al LOC:MINIMO " + num(MINIMO));
+            debug(" Ajusta Loc:Sal_Pro_Liq " + num_average_kinds(SAL_PRO_LIQ) + " al LOC:MINIMO " +
+                  num_average_kinds(MINIMO));
         if (ajust_min == "S") PROM_MAS_SUB();
     }
     if (debugging())
-        debug("FINAL AJUSTE MINIMO Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ) + " LOC:MINIMO " +
-              num(MINIMO) + " Prs:TipMin " + kind);
+        debug("FINAL AJUSTE MINIMO Loc:Sal_Pro_Liq " + num_average_kinds(SAL_PRO_LIQ) +
+              " LOC:MINIMO " + num_average_kinds(MINIMO) + " Prs:TipMin " + kind);
 }
 
 }  // namespace salary_average

@@ -28,10 +28,10 @@ namespace salary_average {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_basic_sums(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-std::string num(double v) {
+std::string num_basic_sums(double v) {
     return rt::num_text(v);
 }
 std::string sql_date(rt::Date d) {
@@ -49,7 +49,7 @@ void Promsal::sumabasAgr() {
     const bool commercial = rt::clip(PRS.TIPCLD.str()) == "C";
 
     // 2-3. The window.
-    const std::string suma_bas_p = up(variable("Prs:SumaBas_P"));
+    const std::string suma_bas_p = up_basic_sums(variable("Prs:SumaBas_P"));
     if (suma_bas_p == "S" && PRS.DIASBSV < 1) PRS.DIASBSV = PRS.DIASLRPRM;
     if (suma_bas_p != "S" && PRS.DIASBSV < 1) return;
     F_FIN_w = PRS.FECHABSV.day_number() < 1 ? PRS.F_FIN : PRS.FECHABSV;
@@ -60,7 +60,7 @@ void Promsal::sumabasAgr() {
               std::to_string(PRS.DIASBSV) + " Prs:FechaBsV " + trace_date(PRS.FECHABSV) +
               " Prs:F_Fin " + trace_date(PRS.F_FIN) + " Prs:Agrup_Cpt_BsV " + grouping +
               " Prs:SumaBas_P " + suma_bas_p);
-    if (commercial && up(variable("Prs:MnjFebProm")) == "S" && f_ini >= EMP.F_ANTIGUEDAD)
+    if (commercial && up_basic_sums(variable("Prs:MnjFebProm")) == "S" && f_ini >= EMP.F_ANTIGUEDAD)
         DiasDiv += sumdiafebrero;
     Agrup_Cpt_BsVH = rt::first_chars(variable("Prs:Agrup_Cpt_BsVH"), 4);
     DiasBsVDiv = number("Prs:DiasBsVDiv");
@@ -81,11 +81,12 @@ void Promsal::sumabasAgr() {
         } else {
             DiasDiv = F_FIN_w - f_ini + 1;
         }
-        if (up(F_IniBsvNoA) == "S")
+        if (up_basic_sums(F_IniBsvNoA) == "S")
             f_ini = commercial ? O_FCHCOMERCIAL(F_FIN_w, PRS.DIASBSV, "-") : F_FIN_w - PRS.DIASBSV;
-        if (up(variable("Prs:RespetaBsVDiv")) == "S" && DiasBsVDiv > 0) DiasDiv = DiasBsVDiv;
+        if (up_basic_sums(variable("Prs:RespetaBsVDiv")) == "S" && DiasBsVDiv > 0)
+            DiasDiv = DiasBsVDiv;
     }
-    if (up(APLICAAUDIV.str()) == "S") DiasDiv -= PRS.DIASAUSE;
+    if (up_basic_sums(APLICAAUDIV.str()) == "S") DiasDiv -= PRS.DIASAUSE;
     if (DiasDiv < 0) DiasDiv = 0;
     // The control grouping must have moved.
     agrupaciones_ctl.clear();
@@ -98,7 +99,7 @@ void Promsal::sumabasAgr() {
         return;
     }
     // 9-10. The sum, up to a day past the end with "BNovDMas".
-    BNovDMas = up(variable("BNovDMas"));
+    BNovDMas = up_basic_sums(variable("BNovDMas"));
     if (BNovDMas == "S") F_FIN_w += 1;
     FINIA = f_ini;
     FFINA = F_FIN_w;
@@ -119,7 +120,7 @@ void Promsal::sumabasAgr() {
     if (!rt::clip(Agrup_Cpt_BsVH).empty()) {
         w_Hrs = O_SALPRO(Agrup_Cpt_BsVH, employee, type, klass, f_ini, F_FIN_w, 1);
         w_HrsAcu = w_Hrs;
-        if (up(ACUHRSDIAS) == "D") {
+        if (up_basic_sums(ACUHRSDIAS) == "D") {
             if (!rt::clip(TBC.POL_DEF.str()).empty())
                 w_Hrs_Def = O_BASELD(employee, PRS.F_FIN, Agrup_Cpt_BsVH, PRS.CPTPAG.str(), 1);
             else if (!rt::clip(TBC.POL_PERIOD.str()).empty())
@@ -129,30 +130,32 @@ void Promsal::sumabasAgr() {
     }
     // 13-14. The divisor in days.
     if (DiasBsVDiv < 1 && sumdiafebrero == 0) DiasDiv = std::min<double>(DiasDiv, PRS.DIASBSV);
-    if (up(CALCULADIAS) == "S") DiasDiv = dias_calculados();
+    if (up_basic_sums(CALCULADIAS) == "S") DiasDiv = dias_calculados();
     // The window in months, by its hours or by its days.
     if (DiasDiv > 0) {
-        if (up(CTROLBSV) == "S" && DiasDiv < 30) DiasDiv = 30;
+        if (up_basic_sums(CTROLBSV) == "S" && DiasDiv < 30) DiasDiv = 30;
         DIAS_BSV = static_cast<std::int32_t>(std::trunc(DiasDiv));
         w_divisorbsv = w_Hrs > 0 ? divide(w_Hrs, TNM.HORS_POR_MES, "horas por mes")
                                  : divide(DiasDiv * TNM.HRS_DIA, TNM.HORS_POR_MES, "horas por mes");
         SAL_PRO_LIQ += divide(w_Vlr, w_divisorbsv, "meses de la agrupacion al basico");
     }
-    report("     SUMATORIA DE ACUMULADO : " + num(w_Vlr) + " SEGUN AGRUPACION_BSV : " + grouping +
-           " DEL : " + trace_date(f_ini) + " AL : " + trace_date(F_FIN_w));
-    report("     POR " + num(DiasDiv) + " DIAS");
-    report("     SUMATORIA DE HORAS ACUMULADO : " + num(w_Hrs));
-    report("     NUEVO SALARIO PROMEDIO(Loc:Sal_Pro_Liq) : " + num(SAL_PRO_LIQ) +
-           " BASE DE ACUMULADOS : " + num(w_Vlr));
+    report("     SUMATORIA DE ACUMULADO : " + num_basic_sums(w_Vlr) + " SEGUN AGRUPACION_BSV : " +
+           grouping + " DEL : " + trace_date(f_ini) + " AL : " + trace_date(F_FIN_w));
+    report("     POR " + num_basic_sums(DiasDiv) + " DIAS");
+    report("     SUMATORIA DE HORAS ACUMULADO : " + num_basic_sums(w_Hrs));
+    report("     NUEVO SALARIO PROMEDIO(Loc:Sal_Pro_Liq) : " + num_basic_sums(SAL_PRO_LIQ) +
+           " BASE DE ACUMULADOS : " + num_basic_sums(w_Vlr));
     if (DEBUGRPT != 0 && DiasDiv > 0) {
         report("     PROMEDIO AGRUPACION_BSV : " +
-               num(divide(w_Vlr, DiasDiv * TNM.HRS_DIA, "horas de la ventana") * TNM.HORS_POR_MES) +
-               " DIVISOR : " + num(DiasDiv));
+               num_basic_sums(divide(w_Vlr, DiasDiv * TNM.HRS_DIA, "horas de la ventana") *
+                              TNM.HORS_POR_MES) +
+               " DIVISOR : " + num_basic_sums(DiasDiv));
     }
     if (debugging())
-        debug(" POR BSV Salario Basico + Subsidio Transporte + Agrupacion " + num(SAL_PRO_LIQ) +
-              " DiasDiv$ " + num(DiasDiv) + " w_Hrs$ " + num(w_Hrs) + " Prs:CtrolBSV " + CTROLBSV +
-              " w_divisorbsv$ " + num(w_divisorbsv));
+        debug(" POR BSV Salario Basico + Subsidio Transporte + Agrupacion " +
+              num_basic_sums(SAL_PRO_LIQ) + " DiasDiv$ " + num_basic_sums(DiasDiv) + " w_Hrs$ " +
+              num_basic_sums(w_Hrs) + " Prs:CtrolBSV " + CTROLBSV + " w_divisorbsv$ " +
+              num_basic_sums(w_divisorbsv));
 }
 
 void Promsal::CONTROL_DIAS_BSV() {
@@ -166,7 +169,7 @@ void Promsal::CONTROL_DIAS_BSV() {
                         fctl_ini, Fctl_FIN, 0);
     if (debugging())
         debug(" CONTROL_DIAS_BSV Prs:AgrupBsVCtl " + AgrupBsVCtl + " del " + trace_date(fctl_ini) +
-              " al " + trace_date(Fctl_FIN) + " w_VlrCtl$ " + num(w_VlrCtl));
+              " al " + trace_date(Fctl_FIN) + " w_VlrCtl$ " + num_basic_sums(w_VlrCtl));
     if (w_VlrCtl <= 0) {
         sigue_bsv = 0;
         return;
@@ -176,11 +179,11 @@ void Promsal::CONTROL_DIAS_BSV() {
 
 void Promsal::revisar_dia31() {
     DIA31 = 0;
-    if (up(INDIA31) == "S" && rt::day_of(F_FIN_w) == 31) DIA31 = 1.0;
+    if (up_basic_sums(INDIA31) == "S" && rt::day_of(F_FIN_w) == 31) DIA31 = 1.0;
 }
 
 void Promsal::SUMDIAFEBRERO() {
-    sumdiafebrero_var = up(rt::first_chars(variable("Prs:sumdiafebrero"), 4));
+    sumdiafebrero_var = up_basic_sums(rt::first_chars(variable("Prs:sumdiafebrero"), 4));
     if (sumdiafebrero_var != "N") contar_dias_febrero();
 }
 
@@ -242,7 +245,7 @@ rt::Date Promsal::inicio_periodo_antiguedad() {
 }
 
 std::string Promsal::condicion_division() const {
-    if (GLO.TRCINDICECIA.clip().empty() || up(CARGARACU_ESTRUC) != "S") return "";
+    if (GLO.TRCINDICECIA.clip().empty() || up_basic_sums(CARGARACU_ESTRUC) != "S") return "";
     return " LQE.DIVISION = " + FNSQLFMT(EMP.DIVISION) + " AND ";
 }
 
@@ -274,8 +277,9 @@ void Promsal::BUSCAR_LQE() {
         VALORLQD = rt::to_number(WDUM.C2.clip());
     }
     if (debugging())
-        debug(" FIN BUSCAR_LQE HORASLQD$ " + num(HORASLQD) + " VALORLQD$ " + num(VALORLQD) +
-              " DEL " + sql_date(FiNI_LQE) + " AL " + sql_date(FFIN_LQE));
+        debug(" FIN BUSCAR_LQE HORASLQD$ " + num_basic_sums(HORASLQD) + " VALORLQD$ " +
+              num_basic_sums(VALORLQD) + " DEL " + sql_date(FiNI_LQE) + " AL " +
+              sql_date(FFIN_LQE));
 }
 
 }  // namespace salary_average

@@ -17,11 +17,11 @@
 namespace salary_average {
 
 namespace {
-std::string up(std::string_view s) {
+std::string up_control_groupings(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 template <class T>
-std::string num(T v) {
+std::string num_control_groupings(T v) {
     return rt::num_text(v);
 }
 }  // namespace
@@ -40,25 +40,25 @@ void Promsal::AGRUPACIONES_CTL() {
     }
     auto days = static_cast<std::int32_t>(rt::truncate(number("Prs:DiasLimiteCtl")));
     if (days < 1) days = dias_bsv_ctl;
-    const bool commercial = up(PRS.TIPCLD.str()) == "C";
+    const bool commercial = up_control_groupings(PRS.TIPCLD.str()) == "C";
     fctl_Lini = commercial ? O_FCHCOMERCIAL(Fctl_FIN, days, "-") : Fctl_FIN - days;
     if (fctl_ini <= rt::Date{}) fctl_ini = fctl_Lini;
     if (debugging())
         debug("fctl_Lini$ " + trace_date(fctl_Lini) + " Fctl_FIN$ " + trace_date(Fctl_FIN) +
-              " Prs:TipCld " + PRS.TIPCLD.clip() + " Prs:DiasLimiteCtl " + num(days) +
-              " emp:f_antiguedad " + trace_date(EMP.F_ANTIGUEDAD) + " fctl_ini$ " +
-              trace_date(fctl_ini));
+              " Prs:TipCld " + PRS.TIPCLD.clip() + " Prs:DiasLimiteCtl " +
+              num_control_groupings(days) + " emp:f_antiguedad " + trace_date(EMP.F_ANTIGUEDAD) +
+              " fctl_ini$ " + trace_date(fctl_ini));
     if (fctl_Lini < EMP.F_ANTIGUEDAD) fctl_Lini = EMP.F_ANTIGUEDAD;
     const long total = GLO.QTX.records();
     if (debugging())
         debug("Fecha Limite fctl_Lini$ " + trace_date(fctl_Lini) + " Fecha Final Ctl Fctl_FIN$ " +
               trace_date(Fctl_FIN) + " Prs:TipCld " + PRS.TIPCLD.clip() + " Prs:DiasLimiteCtl " +
-              num(days) + " Prs:AgrupacionesCtl " + rt::clip(agrupaciones_ctl) +
-              " Total Agrupaciones" + num(total));
+              num_control_groupings(days) + " Prs:AgrupacionesCtl " + rt::clip(agrupaciones_ctl) +
+              " Total Agrupaciones" + num_control_groupings(total));
     report(" FECHA LIMITE: " + trace_date(fctl_Lini) + " FECHA FINAL: " + trace_date(Fctl_FIN) +
-           " TIPO CALENDARIO: " + PRS.TIPCLD.clip() + " DIAS LIMITE: " + num(days) +
-           " AGRUPACIONES CONTROL: " + rt::clip(agrupaciones_ctl) +
-           " TOTAL AGRUPACIONES: " + num(total));
+           " TIPO CALENDARIO: " + PRS.TIPCLD.clip() + " DIAS LIMITE: " +
+           num_control_groupings(days) + " AGRUPACIONES CONTROL: " + rt::clip(agrupaciones_ctl) +
+           " TOTAL AGRUPACIONES: " + num_control_groupings(total));
     // A grouping counts when it shows a positive value over the wider window; what it
     // brings is its value over the limit window.
     for (long i = 1; i <= total; ++i) {
@@ -74,11 +74,12 @@ void Promsal::AGRUPACIONES_CTL() {
         if (debugging())
             debug("Fecha Limite " + trace_date(fctl_Lini) + " Fecha Final Ctl " +
                   trace_date(Fctl_FIN) + " Prs:TipCld " + PRS.TIPCLD.clip() +
-                  " Prs:DiasLimiteCtl " + num(days) + " w_VlrCtl$ " + num(w_VlrCtl) + " Total " +
-                  num(w_Vlr) + " Agrupacion " + grouping);
-        report(" VALOR BASE AGRUPACION " + num(w_VlrCtl) + " VALOR TOTAL " + num(w_Vlr) + " DEL " +
-               trace_date(fctl_Lini) + " AL " + trace_date(Fctl_FIN) + " AGRUPACION DE CONCEPTO " +
-               grouping);
+                  " Prs:DiasLimiteCtl " + num_control_groupings(days) + " w_VlrCtl$ " +
+                  num_control_groupings(w_VlrCtl) + " Total " + num_control_groupings(w_Vlr) +
+                  " Agrupacion " + grouping);
+        report(" VALOR BASE AGRUPACION " + num_control_groupings(w_VlrCtl) + " VALOR TOTAL " +
+               num_control_groupings(w_Vlr) + " DEL " + trace_date(fctl_Lini) + " AL " +
+               trace_date(Fctl_FIN) + " AGRUPACION DE CONCEPTO " + grouping);
     }
     CONTROL = w_Vlr;
     GLO.QTX.free();

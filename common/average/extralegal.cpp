@@ -24,11 +24,11 @@
 namespace salary_average {
 
 namespace {
-std::string up(std::string_view s) {
+std::string up_extralegal(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 template <class T>
-std::string num(T v) {
+std::string num_extralegal(T v) {
     return rt::num_text(v);
 }
 // Commercial days from `from` to `to`, both counted, with the days of the month as they are.
@@ -44,24 +44,24 @@ double Promsal::divide_positive(double n, double d, std::string_view divisor) co
 
 void Promsal::VER_RELIQUIDA() {
     RELIQUIDA_EXT = 1;
-    if (up(CTROLEXTREL) != "S") return;
-    if (up(rt::fit_at_most(variable("Reliquida"), 5)) == "R") RELIQUIDA_EXT = 0;
+    if (up_extralegal(CTROLEXTREL) != "S") return;
+    if (up_extralegal(rt::fit_at_most(variable("Reliquida"), 5)) == "R") RELIQUIDA_EXT = 0;
 }
 
 void Promsal::HORAS_DEF() {
     whorasliq = 0;
     if (TBC.POL_DEF.blank()) return;
-    if (up(rt::fit_at_most(variable("Prs:HorasDef"), 5)) != "S") return;
+    if (up_extralegal(rt::fit_at_most(variable("Prs:HorasDef"), 5)) != "S") return;
     whorasliq =
         O_BASELD(EMP.EMPLEADO.str(), PRS.F_FIN, PRS.AGRUP_CPT_BH.str(), PRS.CPTPAG.str(), 1);
     if (debugging())
-        debug(" whorasliq$ LQD " + num(whorasliq) + " HrsAcuExt$ " + num(HrsAcuExt) +
-              " Prs:F_fin " + rt::format_date(PRS.F_FIN, "@D6."));
+        debug(" whorasliq$ LQD " + num_extralegal(whorasliq) + " HrsAcuExt$ " +
+              num_extralegal(HrsAcuExt) + " Prs:F_fin " + rt::format_date(PRS.F_FIN, "@D6."));
 }
 
 void Promsal::FACTOR_INCREMENTO() {
     FactorIncremento = 1.0;
-    const std::string aplica = up(APLFCTAUMTO);
+    const std::string aplica = up_extralegal(APLFCTAUMTO);
     if (aplica.empty() || aplica == "N") return;
     rt::OpenedHere hsl(HSL);
     const rt::RecordSnapshot in_force = HSL.snapshot();
@@ -89,10 +89,11 @@ void Promsal::FACTOR_INCREMENTO() {
     if (!(SalarioAnt > 0)) return;
     FactorIncremento = (SalBasMes - SalarioAnt) / SalarioAnt + 1;
     if (debugging())
-        debug("FactorIncremento$ " + num(FactorIncremento) + " SalBasMes$ " + num(SalBasMes) +
-              " SalarioAnt$ " + num(SalarioAnt));
-    report(" FACTOR DE INCREMENTO " + num(FactorIncremento) + " SALARIO MENSUAL ACTUAL " +
-           num(SalBasMes) + " SALARIO MENSUAL ANTERIOR " + num(SalarioAnt));
+        debug("FactorIncremento$ " + num_extralegal(FactorIncremento) + " SalBasMes$ " +
+              num_extralegal(SalBasMes) + " SalarioAnt$ " + num_extralegal(SalarioAnt));
+    report(" FACTOR DE INCREMENTO " + num_extralegal(FactorIncremento) +
+           " SALARIO MENSUAL ACTUAL " + num_extralegal(SalBasMes) + " SALARIO MENSUAL ANTERIOR " +
+           num_extralegal(SalarioAnt));
 }
 
 // The hours sources ('H', 'T', 'C'): the accumulated base of the average and its hours,
@@ -101,8 +102,8 @@ void Promsal::FACTOR_INCREMENTO() {
 bool Promsal::extralegal_on_hours(const std::string& source) {
     FCHFNL = PRS.F_FIN;
     if (PRS.DIASLRPRM <= 0) return false;
-    FCHINI = up(PRS.TIPCLD.str()) == "C" ? O_FCHCOMERCIAL(FCHFNL, PRS.DIASLRPRM, "-")
-                                         : FCHFNL - PRS.DIASLRPRM;
+    FCHINI = up_extralegal(PRS.TIPCLD.str()) == "C" ? O_FCHCOMERCIAL(FCHFNL, PRS.DIASLRPRM, "-")
+                                                    : FCHFNL - PRS.DIASLRPRM;
     if (PRS.AGRUP_CPT_BA.blank()) {
         trace_line("Agrup_Cpt_BA  No existe");
         return false;
@@ -127,21 +128,22 @@ bool Promsal::extralegal_on_hours(const std::string& source) {
         HORAS_DEF();
         HrsAcuExt += whorasliq;
         DiasDiv = divide(HrsAcuExt, TNM.HRS_DIA, "horas por dia");
-        if (up(REVISAFACTOR) == "S") {
+        if (up_extralegal(REVISAFACTOR) == "S") {
             DiasDiv = divide(DiasDiv, FCTJOR, "factor de jornada");
-            report(" NUEVO DiasDiv$ " + num(DiasDiv) + " FACTOR DE LA JORNADA " + num(FCTJOR));
+            report(" NUEVO DiasDiv$ " + num_extralegal(DiasDiv) + " FACTOR DE LA JORNADA " +
+                   num_extralegal(FCTJOR));
         }
         report(" EXTENSIONES POR UNION ACUMULADOS Y DEFINITIVAS SOBRE HORAS - SUMA DE LAS BASES :");
-        report(" HORAS ACUMULADOS " + num(accumulated_hours) + " HORAS DEFINITIVAS " +
-               num(whorasliq));
+        report(" HORAS ACUMULADOS " + num_extralegal(accumulated_hours) + " HORAS DEFINITIVAS " +
+               num_extralegal(whorasliq));
     } else {
         whorasliq = O_BASELQ(PRS.AGRUP_CPT_BH.str(), emp, 1, 0);
         HrsAcuExt = accumulated_hours + whorasliq;
         DiasDivA = divide(HrsAcuExt, TNM.HRS_DIA, "horas por dia");
         BasePry = 0;
         HrsPry = 0;
-        if (up(PRS.TIPDMENOS.str()) == "P") {
-            const std::string kind = up(PRS.TIPPROY.str());
+        if (up_extralegal(PRS.TIPDMENOS.str()) == "P") {
+            const std::string kind = up_extralegal(PRS.TIPPROY.str());
             if (kind == "D" || kind == "P") {
                 Proyecta_DIAS();
             } else if (kind == "A") {
@@ -152,23 +154,24 @@ bool Promsal::extralegal_on_hours(const std::string& source) {
         DiasDivA += HrsPry;
         DiasDiv = DiasDivA;
         report(" EXTENSIONES POR UNION ACUMULADOS Y PERIODICA SOBRE HORAS - SUMA DE LAS BASES ");
-        report(" HORAS ACUMULADOS " + num(accumulated_hours) + " HORAS PERIODICA " +
-               num(whorasliq));
+        report(" HORAS ACUMULADOS " + num_extralegal(accumulated_hours) + " HORAS PERIODICA " +
+               num_extralegal(whorasliq));
     }
-    report(" HORAS TOTALES ACUMULADOS + DEFINTIVA " + num(HrsAcuExt) +
-           " BASE TOTAL ACUMULADO + DEFINITIVAS " + num(w_Vlr));
-    report(" DIAS A DIVIDIR " + num(DiasDiv) + " HORAS POR DIA " + num(TNM.HRS_DIA));
+    report(" HORAS TOTALES ACUMULADOS + DEFINTIVA " + num_extralegal(HrsAcuExt) +
+           " BASE TOTAL ACUMULADO + DEFINITIVAS " + num_extralegal(w_Vlr));
+    report(" DIAS A DIVIDIR " + num_extralegal(DiasDiv) + " HORAS POR DIA " +
+           num_extralegal(TNM.HRS_DIA));
     return true;
 }
 
 void Promsal::EXTRALEGALES() {
     if (debugging())
-        debug("Dias para Sumar Agrupacion de Extralegales " + num(PRS.EXT_DIAS) + " Ext_Div " +
-              num(PRS.EXT_DIV) + " Ext_Agrup " + PRS.EXT_AGRUP.clip());
+        debug("Dias para Sumar Agrupacion de Extralegales " + num_extralegal(PRS.EXT_DIAS) +
+              " Ext_Div " + num_extralegal(PRS.EXT_DIV) + " Ext_Agrup " + PRS.EXT_AGRUP.clip());
     VER_RELIQUIDA();
     if (RELIQUIDA_EXT == 0) return;
     if (PRS.EXT_DIAS <= 0) return;
-    const bool commercial = up(PRS.TIPCLD.str()) == "C";
+    const bool commercial = up_extralegal(PRS.TIPCLD.str()) == "C";
     // The window and its divisor.
     F_FIN_w = PRS.EXTF_FIN;
     f_ini =
@@ -187,29 +190,30 @@ void Promsal::EXTRALEGALES() {
     if (PRS.DIASAUSE > 0) {
         long cambio = 0;
         if (!rt::clip(APLICAAUEXT).empty()) {
-            if (!TBC.POL_DEF.blank() && up(APLICAAUEXT) == "N") {
+            if (!TBC.POL_DEF.blank() && up_extralegal(APLICAAUEXT) == "N") {
                 APLICAAUEXT = "S";
                 cambio = 1;
-            } else if (TBC.POL_DEF.blank() && !TBC.POL_PERIOD.blank() && up(APLICAAUEXT) == "S") {
+            } else if (TBC.POL_DEF.blank() && !TBC.POL_PERIOD.blank() &&
+                       up_extralegal(APLICAAUEXT) == "S") {
                 cambio = 2;
             }
         }
         if (cambio > 0) {
             if (debugging())
                 debug("   Cambio en la Variable Prs:AplicaAuEXT " + APLICAAUEXT +
-                      " Por cambioPrs# " + num(cambio) + " Pol_def " + TBC.POL_DEF.clip() +
-                      " Pol_Period " + TBC.POL_PERIOD.clip());
+                      " Por cambioPrs# " + num_extralegal(cambio) + " Pol_def " +
+                      TBC.POL_DEF.clip() + " Pol_Period " + TBC.POL_PERIOD.clip());
         }
-        if (up(APLICAAUEXT) == "S") {
+        if (up_extralegal(APLICAAUEXT) == "S") {
             DiasDiv -= PRS.DIASAUSE;
             if (DiasDiv < 0) DiasDiv = 0;
             if (debugging())
-                debug("Dias para Dividir Extralegales " + num(DiasDiv) + " Despues de Restar " +
-                      num(PRS.DIASAUSE) + " Dias de Ausencia ");
+                debug("Dias para Dividir Extralegales " + num_extralegal(DiasDiv) +
+                      " Despues de Restar " + num_extralegal(PRS.DIASAUSE) + " Dias de Ausencia ");
             if (DiasDiv == 0) return;
         }
     }
-    const std::string acuhrsdias = up(ACUHRSDIAS);
+    const std::string acuhrsdias = up_extralegal(ACUHRSDIAS);
     if (acuhrsdias == "S") DiasDiv = DIATTLPRM;
     w_Vlr = 0;
     whorasl = 0;
@@ -224,7 +228,7 @@ void Promsal::EXTRALEGALES() {
         report("              ");
     }
     // The source.
-    const std::string source = up(PRS.EXT_FTE.str());
+    const std::string source = up_extralegal(PRS.EXT_FTE.str());
     const std::string emp = EMP.EMPLEADO.str();
     const std::string grouping = PRS.EXT_AGRUP.str();
     const auto salpro = [&](const std::string& g, std::uint8_t kind) {
@@ -232,19 +236,20 @@ void Promsal::EXTRALEGALES() {
     };
     if (source == "A") {
         w_Vlr = salpro(grouping, 0);
-        report(" EXTENSIONES POR ACUMULADO - BASE ACUMULADOS " + num(w_Vlr) + " AGRUPACION " +
-               rt::clip(grouping) + " DEL " + trace_date(f_ini) + " AL " + trace_date(F_FIN_w));
+        report(" EXTENSIONES POR ACUMULADO - BASE ACUMULADOS " + num_extralegal(w_Vlr) +
+               " AGRUPACION " + rt::clip(grouping) + " DEL " + trace_date(f_ini) + " AL " +
+               trace_date(F_FIN_w));
     } else if (source == "J") {
         w_VlrL = O_BASELQ(grouping, emp, 0, 0);
         const std::string nvn = rt::fit_at_most(variable("Prs:Ext_AgrupNVN"), 4);
         w_VlrN = rt::clip(nvn).empty() ? 0 : O_BASENV(nvn, emp, 0);
         sum_w_Vlr = w_VlrL + w_VlrN;
         w_Vlr = sum_w_Vlr;
-        if (debugging()) debug("Fuente J (MLQ + NVN), w_Vlr$ " + num(w_Vlr));
-        report(" EXTENSIONES POR UNION PERIODICA + NOVEDADES " + num(w_Vlr));
+        if (debugging()) debug("Fuente J (MLQ + NVN), w_Vlr$ " + num_extralegal(w_Vlr));
+        report(" EXTENSIONES POR UNION PERIODICA + NOVEDADES " + num_extralegal(w_Vlr));
     } else if (source == "N") {
         w_Vlr = O_BASENV(grouping, emp, 0);
-        report(" EXTENSIONES POR NOVEDADES - BASE NOVEDADES " + num(w_Vlr));
+        report(" EXTENSIONES POR NOVEDADES - BASE NOVEDADES " + num_extralegal(w_Vlr));
     } else if (source == "D") {
         rt::Date settled = PRS.EXTF_FIN;
         if (rt::clip(rt::fit_at_most(variable("Ldf:MnjfF_FPagos"), 5)) == "S") {
@@ -256,7 +261,8 @@ void Promsal::EXTRALEGALES() {
         const std::string nvn = rt::fit_at_most(variable("Prs:Ext_AgrupNVN"), 4);
         w_VlrN = rt::clip(nvn).empty() ? 0 : O_BASENV(nvn, emp, 0);
         sum_w_Vlr = w_VlrN + w_Vlr;
-        if (up(rt::fit_at_most(variable("Prs:Ext_Negativos"), 5)) != "S" && sum_w_Vlr <= 0)
+        if (up_extralegal(rt::fit_at_most(variable("Prs:Ext_Negativos"), 5)) != "S" &&
+            sum_w_Vlr <= 0)
             sum_w_Vlr = 0;
         w_Vlr = sum_w_Vlr;
         if (!rt::clip(agrup_bh).empty()) {
@@ -265,18 +271,19 @@ void Promsal::EXTRALEGALES() {
                           : O_BASELD(emp, PRS.EXTF_FIN, agrup_bh, PRS.CPTPAG.str(), 1);
         }
         if (DEBUGRPT != 0 || PRS.DEBUG != 0)
-            trace_line(" EXTENSIONES POR DEFINITIVAS - BASE DEFINITIVAS :" + num(w_Vlr) +
+            trace_line(" EXTENSIONES POR DEFINITIVAS - BASE DEFINITIVAS :" + num_extralegal(w_Vlr) +
                        " AGRUPACION :" + rt::clip(grouping) +
                        " FECHA DE RETIRO :" + trace_date(settled));
     } else if (source == "U") {
         w_Vlr = O_BASELD(emp, PRS.EXTF_FIN, grouping, PRS.CPTPAG.str(), 0);
         w_VlrL = O_BASELQ(grouping, emp, 0, 0);
-        report(" EXTENSIONES POR UNION MOVIMIENTO LIQUIDADO y DEFINITIVAS " + num(w_Vlr + w_VlrL) +
-               " BASE NOMINA(MLQ) " + num(w_VlrL) + " BASE DEFINITIVAS(LQE) " + num(w_Vlr));
+        report(" EXTENSIONES POR UNION MOVIMIENTO LIQUIDADO y DEFINITIVAS " +
+               num_extralegal(w_Vlr + w_VlrL) + " BASE NOMINA(MLQ) " + num_extralegal(w_VlrL) +
+               " BASE DEFINITIVAS(LQE) " + num_extralegal(w_Vlr));
         w_Vlr = w_Vlr + w_VlrL;
     } else if (source == "P") {
         w_Vlr = salpro(grouping, 0) + O_BASENV(grouping, emp, 0);
-        report(" EXTENSIONES POR UNION ACUMULADOS Y NOVEDADES " + num(w_Vlr));
+        report(" EXTENSIONES POR UNION ACUMULADOS Y NOVEDADES " + num_extralegal(w_Vlr));
     } else if (source == "H" || source == "T" || source == "C") {
         if (!extralegal_on_hours(source)) return;
     } else {
@@ -289,20 +296,22 @@ void Promsal::EXTRALEGALES() {
         if (acuhrsdias == "S") {
             const std::string hours_grouping = rt::clip(agrup_bh).empty() ? grouping : agrup_bh;
             whorasl = divide(O_BASELQ(hours_grouping, emp, 1, 0), TNM.HRS_DIA, "horas por dia");
-            if (debugging()) debug(" DIAS A DESCONTAR " + num(whorasl));
+            if (debugging()) debug(" DIAS A DESCONTAR " + num_extralegal(whorasl));
         } else if (acuhrsdias == "D" && !rt::clip(agrup_bh).empty()) {
             whorasl = w_divisorbsv * TNM.HORS_POR_MES;
         }
-        report(" EXTENSIONES POR LIQUIDADION MLQ " + num(w_Vlr) + " AGRUPACION DE CONCEPTO " +
-               rt::clip(grouping) + " PERIODO " + GLO.ANO.clip() + GLO.MES.clip() + GLO.PRD.clip());
+        report(" EXTENSIONES POR LIQUIDADION MLQ " + num_extralegal(w_Vlr) +
+               " AGRUPACION DE CONCEPTO " + rt::clip(grouping) + " PERIODO " + GLO.ANO.clip() +
+               GLO.MES.clip() + GLO.PRD.clip());
     }
     // The divisor.
-    if (up(CALCULADIAS) == "S") DiasDiv = dias_calculados();
+    if (up_extralegal(CALCULADIAS) == "S") DiasDiv = dias_calculados();
     if (acuhrsdias == "S") {
         if (debugging())
-            debug(" DIA A DIVIDIR " + num(DiasDiv) + " DIAS EXTENSION " + num(whorasl));
+            debug(" DIA A DIVIDIR " + num_extralegal(DiasDiv) + " DIAS EXTENSION " +
+                  num_extralegal(whorasl));
         DiasDiv -= whorasl;
-        if (debugging()) debug(" DIA A DIVIDIR AL FINAL" + num(DiasDiv));
+        if (debugging()) debug(" DIA A DIVIDIR AL FINAL" + num_extralegal(DiasDiv));
     } else if (acuhrsdias == "D" && !rt::clip(agrup_bh).empty()) {
         DiasDiv = divide(whorasl, TNM.HRS_DIA, "horas por dia");
     }
@@ -326,22 +335,22 @@ void Promsal::EXTRALEGALES() {
         BONOS_APLIC = w_Vlr;
         DIAS_EXT = DiasDiv;
         double Sal_pro_ext = 0;
-        if (up(PRS.CLASESAL.str()) == "A") {
+        if (up_extralegal(PRS.CLASESAL.str()) == "A") {
             Sal_pro_ext = w_Vlr / DiasDiv * factorDia;
         } else {
             Sal_pro_ext = divide(w_Vlr, DiasDiv * TNM.HRS_DIA, "horas por dia") * TNMHORS_POR_MES;
         }
         SAL_PRO_LIQ = SAL_PRO_LIQ + Sal_pro_ext;
-        report(" NUEVO SALARIO PROMEDIO :" + num(SAL_PRO_LIQ) + " VALOR EXTRALEGAL :" + num(w_Vlr) +
-               num(DiasDiv) + " Prs:factorDia " + num(factorDia) +
-               " INCREMENTO :" + num(FactorIncremento));
+        report(" NUEVO SALARIO PROMEDIO :" + num_extralegal(SAL_PRO_LIQ) + " VALOR EXTRALEGAL :" +
+               num_extralegal(w_Vlr) + num_extralegal(DiasDiv) + " Prs:factorDia " +
+               num_extralegal(factorDia) + " INCREMENTO :" + num_extralegal(FactorIncremento));
         if (debugging())
-            debug("Salario Promedio + Extralegales " + num(SAL_PRO_LIQ) + " Sal_pro_ext$ " +
-                  num(Sal_pro_ext) + " Dias xtralegales DiasDiv$ " + num(DiasDiv) +
-                  " Valor Extra " + num(w_Vlr) + " Fecha Inicial " + trace_date(f_ini) +
-                  " Fecha Final " + trace_date(F_FIN_w) + " FactorIncremento$ " +
-                  num(FactorIncremento) + " Prs:ClaseSal " + PRS.CLASESAL.clip() +
-                  " Prs:factorDia " + num(factorDia));
+            debug("Salario Promedio + Extralegales " + num_extralegal(SAL_PRO_LIQ) +
+                  " Sal_pro_ext$ " + num_extralegal(Sal_pro_ext) + " Dias xtralegales DiasDiv$ " +
+                  num_extralegal(DiasDiv) + " Valor Extra " + num_extralegal(w_Vlr) +
+                  " Fecha Inicial " + trace_date(f_ini) + " Fecha Final " + trace_date(F_FIN_w) +
+                  " FactorIncremento$ " + num_extralegal(FactorIncremento) + " Prs:ClaseSal " +
+                  PRS.CLASESAL.clip() + " Prs:factorDia " + num_extralegal(factorDia));
     }
 }
 

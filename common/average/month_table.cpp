@@ -22,10 +22,10 @@ namespace salary_average {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_month_table(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-std::string num(double v) {
+std::string num_month_table(double v) {
     return rt::num_text(v);
 }
 
@@ -38,11 +38,12 @@ void Promsal::tomarext_() {
         w_VlrL = O_BASELQ(grouping, EMP.EMPLEADO.str(), 0, 0);
     else
         w_Vlr = O_BASELD(EMP.EMPLEADO.str(), PRS.F_FIN, grouping, PRS.CPTPAG.str(), 0);
-    const std::string tomar = up(variable("Ldf:TomarEXT"));
+    const std::string tomar = up_month_table(variable("Ldf:TomarEXT"));
     if (debugging())
-        debug(" Ext_Agrup " + grouping + " VlrAcut$ " + num(VlrAcut) + " TBC:POL_DEF " +
-              TBC.POL_DEF.clip() + " Prs:F_fin " + trace_date(PRS.F_FIN) + " w_Vlr$ " + num(w_Vlr) +
-              " w_VlrL$ " + num(w_VlrL) + " Ldf:TomarEXT " + tomar);
+        debug(" Ext_Agrup " + grouping + " VlrAcut$ " + num_month_table(VlrAcut) + " TBC:POL_DEF " +
+              TBC.POL_DEF.clip() + " Prs:F_fin " + trace_date(PRS.F_FIN) + " w_Vlr$ " +
+              num_month_table(w_Vlr) + " w_VlrL$ " + num_month_table(w_VlrL) + " Ldf:TomarEXT " +
+              tomar);
     if (tomar != "T") return;
     const double sum = w_Vlr + w_VlrL;
     if (sum <= 0) return;
@@ -69,9 +70,10 @@ void Promsal::tomarext_() {
     }
     if (debugging())
         debug(" tomarext_ QMESACU:MES " + std::to_string(month) + " QMESACU:VLR " +
-              num(QMESACU.buffer.VLR) + " QMESACU:DIAS " + num(QMESACU.buffer.DIAS) + " finiclt$ " +
-              trace_date(finiclt) + " fFINclt$ " + trace_date(fFINclt) + " VlrAcut$ " +
-              num(VlrAcut) + " PUT$ " + num(PUT));
+              num_month_table(QMESACU.buffer.VLR) + " QMESACU:DIAS " +
+              num_month_table(QMESACU.buffer.DIAS) + " finiclt$ " + trace_date(finiclt) +
+              " fFINclt$ " + trace_date(fFINclt) + " VlrAcut$ " + num_month_table(VlrAcut) +
+              " PUT$ " + num_month_table(PUT));
 }
 
 void Promsal::COMPARAR_MAYOR() {
@@ -84,7 +86,7 @@ void Promsal::COMPARAR_MAYOR() {
             VLRPROMEDIOACU = Promes;
         }
     }
-    const std::string utiliza = up(variable("Ldf:UtilizaDivisor"));
+    const std::string utiliza = up_month_table(variable("Ldf:UtilizaDivisor"));
     double vac_divisor = number("Ldf:VacDivisor");
     if (utiliza != "F") {
         if (Diasmes <= 0)
@@ -96,9 +98,9 @@ void Promsal::COMPARAR_MAYOR() {
         SAL_PRO_LIQ = VLRPROMEDIOACU / vac_divisor;
     }
     debug(" Ldf:CompararMayor " + variable("Ldf:CompararMayor") + " Ldf:UtilizaDivisor " + utiliza +
-          " VLRPROMEDIOACU$ " + num(VLRPROMEDIOACU) + " Ldf:VacDivisor " + num(vac_divisor) +
-          " VlrAcut$ " + num(VlrAcut) + " Promes$ " + num(Promes) + " Loc:DiaTtlPrm " +
-          num(DIATTLPRM));
+          " VLRPROMEDIOACU$ " + num_month_table(VLRPROMEDIOACU) + " Ldf:VacDivisor " +
+          num_month_table(vac_divisor) + " VlrAcut$ " + num_month_table(VlrAcut) + " Promes$ " +
+          num_month_table(Promes) + " Loc:DiaTtlPrm " + num_month_table(DIATTLPRM));
 }
 
 void Promsal::BUSCAR_VAC() {
@@ -126,7 +128,8 @@ void Promsal::BUSCAR_VAC() {
                     ? commercial_days_between(FCHFNL, FCHINI, false) + 1 + sumdiafebrero
                     : FCHFNL - FCHINI + 1;
     if (debugging())
-        debug(" BUSCAR_VAC Loc:FchIni " + trace_date(FCHINI) + " Loc:DiaTtlPrm " + num(DIATTLPRM));
+        debug(" BUSCAR_VAC Loc:FchIni " + trace_date(FCHINI) + " Loc:DiaTtlPrm " +
+              num_month_table(DIATTLPRM));
 }
 
 }  // namespace salary_average

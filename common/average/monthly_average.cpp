@@ -18,11 +18,11 @@
 namespace salary_average {
 
 namespace {
-std::string up(std::string_view s) {
+std::string up_monthly_average(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 template <class T>
-std::string num(T v) {
+std::string num_monthly_average(T v) {
     return rt::num_text(v);
 }
 std::string d6(rt::Date d) {
@@ -47,35 +47,35 @@ void Promsal::TIPO_PANAMA() {
     FCHFNL = PRS.F_FIN;
     if (debugging())
         debug("Fecha Final Calculada  = Transferida " + d6(FCHFNL) + " Prs:DiaSlrPrm " +
-              num(PRS.DIASLRPRM));
+              num_monthly_average(PRS.DIASLRPRM));
     if (PRS.DIASLRPRM < 1) return;
     FCHINI = FCHFNL - PRS.DIASLRPRM + 1;
     DIATTLPRM = PRS.DIASLRPRM;
     if (settlement) BUSCAR_VAC();
     if (debugging())
-        debug("Prs:DiaSlrPrm " + num(PRS.DIASLRPRM) + " TBC:POL_DEF " + TBC.POL_DEF.clip() +
-              " Loc:FchIni " + d6(FCHINI));
+        debug("Prs:DiaSlrPrm " + num_monthly_average(PRS.DIASLRPRM) + " TBC:POL_DEF " +
+              TBC.POL_DEF.clip() + " Loc:FchIni " + d6(FCHINI));
     // The commercial calendar completes February and counts the period back again.
-    const bool commercial = up(PRS.TIPCLD.str()) == "C";
+    const bool commercial = up_monthly_average(PRS.TIPCLD.str()) == "C";
     if (commercial) {
         SUMDIAFEBRERO();
         DIATTLPRM += sumdiafebrerol;
         if (DIATTLPRM <= 360) PRS.DIASLRPRM = static_cast<std::int32_t>(rt::truncate(DIATTLPRM));
         FCHINI = O_FCHCOMERCIAL(FCHFNL, PRS.DIASLRPRM, "-");
         if (debugging())
-            debug(" Tipo panama dias salario promedio " + num(DIATTLPRM) + " Prs:DiaSlrPrm " +
-                  num(PRS.DIASLRPRM) + " sumdiafebrerol# " + num(sumdiafebrerol) +
-                  " Prs:sumdiafebrero " + sumdiafebrero_var);
+            debug(" Tipo panama dias salario promedio " + num_monthly_average(DIATTLPRM) +
+                  " Prs:DiaSlrPrm " + num_monthly_average(PRS.DIASLRPRM) + " sumdiafebrerol# " +
+                  num_monthly_average(sumdiafebrerol) + " Prs:sumdiafebrero " + sumdiafebrero_var);
         if (debugging())
             debug("Fecha Inicial " + d6(FCHINI) + " fecha final " + d6(FCHFNL) +
-                  " dias salario promedio " + num(DIATTLPRM));
+                  " dias salario promedio " + num_monthly_average(DIATTLPRM));
     }
     if (debugging())
         debug("Fecha Inicial " + d6(FCHINI) + " fecha final " + d6(FCHFNL) +
-              " dias salario promedio " + num(DIATTLPRM) + " EMP:F_Antiguedad " +
-              d6(EMP.F_ANTIGUEDAD) + " Prs:TipCld " + PRS.TIPCLD.clip() +
-              " empleado: " + EMP.EMPLEADO.clip() + " sumdiafebrerol# " + num(sumdiafebrerol) +
-              " Loc:DiaTtlPrm " + num(DIATTLPRM));
+              " dias salario promedio " + num_monthly_average(DIATTLPRM) + " EMP:F_Antiguedad " +
+              d6(EMP.F_ANTIGUEDAD) + " Prs:TipCld " + PRS.TIPCLD.clip() + " empleado: " +
+              EMP.EMPLEADO.clip() + " sumdiafebrerol# " + num_monthly_average(sumdiafebrerol) +
+              " Loc:DiaTtlPrm " + num_monthly_average(DIATTLPRM));
     // Hired inside the period: it starts on the seniority date.
     if (FCHINI < EMP.F_ANTIGUEDAD) {
         FCHINI = EMP.F_ANTIGUEDAD;
@@ -86,8 +86,9 @@ void Promsal::TIPO_PANAMA() {
             DIATTLPRM = static_cast<double>(FCHFNL - FCHINI) + 1;
         }
         if (debugging())
-            debug("Dias Totales Calculados por Ingreso " + num(DIATTLPRM) + " Fecha Antiguedad " +
-                  d6(EMP.F_ANTIGUEDAD) + " sumdiafebrero# " + num(sumdiafebrero));
+            debug("Dias Totales Calculados por Ingreso " + num_monthly_average(DIATTLPRM) +
+                  " Fecha Antiguedad " + d6(EMP.F_ANTIGUEDAD) + " sumdiafebrero# " +
+                  num_monthly_average(sumdiafebrero));
     }
     // The months, each taken whole.
     const long first_year = rt::year_of(FCHINI);
@@ -97,7 +98,7 @@ void Promsal::TIPO_PANAMA() {
     VlrAcut = 0;
     QMESACU.free();
     TOMAREXT = rt::fit_at_most(variable("Ldf:TomarEXT"), 5);
-    const std::string tomarext = up(TOMAREXT);
+    const std::string tomarext = up_monthly_average(TOMAREXT);
     while (FCHFNL >= finiclt) {
         const double value = O_SALPRO(PRS.AGRUP_CPT_BA.str(), EMP.EMPLEADO.str(),
                                       EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), finiclt, fFINclt, 0);
@@ -108,9 +109,10 @@ void Promsal::TIPO_PANAMA() {
             QMESACU.add();
         }
         if (debugging())
-            debug(" QMESACU:MES " + num(mes) + " QMESACU:VLR " + num(value) + " QMESACU:DIAS " +
-                  num(days) + " finiclt$ " + d6(finiclt) + " fFINclt$ " + d6(fFINclt) +
-                  " VlrAcut$ " + num(VlrAcut) + " Ldf:TomarEXT " + TOMAREXT);
+            debug(" QMESACU:MES " + num_monthly_average(mes) + " QMESACU:VLR " +
+                  num_monthly_average(value) + " QMESACU:DIAS " + num_monthly_average(days) +
+                  " finiclt$ " + d6(finiclt) + " fFINclt$ " + d6(fFINclt) + " VlrAcut$ " +
+                  num_monthly_average(VlrAcut) + " Ldf:TomarEXT " + TOMAREXT);
         ++mes;
         // The date builder carries month 13 into January of the next year.
         finiclt = rt::make_date(mes, 1, first_year);
@@ -124,7 +126,8 @@ void Promsal::TIPO_PANAMA() {
     double divisor = TOTALM;
     UTILIZADIVISOR = rt::fit_at_most(variable("Ldf:UtilizaDivisor"), 5);
     VACDIVISOR = number("Ldf:VacDivisor");
-    if (up(UTILIZADIVISOR) != "F" && settlement && VACDIVISOR > 0) divisor = VACDIVISOR;
+    if (up_monthly_average(UTILIZADIVISOR) != "F" && settlement && VACDIVISOR > 0)
+        divisor = VACDIVISOR;
     if (TOTALM <= 0 || VlrAcut <= 0 || divisor <= 0) {
         trace_line("No existen promedios entre   Loc:FchIni " + d6(FCHINI) + " Loc:FchFnl " +
                    d6(FCHFNL));
@@ -133,7 +136,8 @@ void Promsal::TIPO_PANAMA() {
     VLRPROMEDIOACU = VlrAcut / divisor;
     Promes = 0;
     Diasmes = 0;
-    const std::string comparar = up(rt::fit_at_most(variable("Ldf:CompararMayor"), 5));
+    const std::string comparar =
+        up_monthly_average(rt::fit_at_most(variable("Ldf:CompararMayor"), 5));
     if (comparar == "S" || !settlement) {
         COMPARAR_MAYOR();
     } else {
@@ -141,13 +145,16 @@ void Promsal::TIPO_PANAMA() {
         SAL_PRO_LIQ = Promes;
     }
     if (debugging())
-        debug(" VLRPROMEDIOACU$ " + num(VLRPROMEDIOACU) + " VlrAcut$  " + num(VlrAcut) +
-              " TOTALM$ " + num(TOTALM) + " Promes$ " + num(Promes) + " Diasmes$ " + num(Diasmes) +
-              " Prs:VacDivisor " + num(VACDIVISOR) + " Ldf:UtilizaDivisor " + UTILIZADIVISOR);
+        debug(" VLRPROMEDIOACU$ " + num_monthly_average(VLRPROMEDIOACU) + " VlrAcut$  " +
+              num_monthly_average(VlrAcut) + " TOTALM$ " + num_monthly_average(TOTALM) +
+              " Promes$ " + num_monthly_average(Promes) + " Diasmes$ " +
+              num_monthly_average(Diasmes) + " Prs:VacDivisor " + num_monthly_average(VACDIVISOR) +
+              " Ldf:UtilizaDivisor " + UTILIZADIVISOR);
     if (debugging())
-        debug("Fin TipoPANAMA Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ) + " Diasmes$ " + num(Diasmes) +
-              " VlrAcut$ " + num(VlrAcut) + " Promes$ " + num(Promes) + " Loc:DiaTtlPrm " +
-              num(DIATTLPRM) + " TBC:POL_DEF " + TBC.POL_DEF.clip());
+        debug("Fin TipoPANAMA Loc:Sal_Pro_Liq " + num_monthly_average(SAL_PRO_LIQ) + " Diasmes$ " +
+              num_monthly_average(Diasmes) + " VlrAcut$ " + num_monthly_average(VlrAcut) +
+              " Promes$ " + num_monthly_average(Promes) + " Loc:DiaTtlPrm " +
+              num_monthly_average(DIATTLPRM) + " TBC:POL_DEF " + TBC.POL_DEF.clip());
 }
 
 }  // namespace salary_average

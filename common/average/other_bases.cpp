@@ -32,23 +32,23 @@ namespace salary_average {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_other_bases(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-std::string num(double v) {
+std::string num_other_bases(double v) {
     return rt::num_text(v);
 }
-rt::Date as_date(double n) {
+rt::Date as_date_other_bases(double n) {
     return rt::Date::from_day_number(static_cast<std::int32_t>(n));
 }
 
 }  // namespace
 
 void Promsal::PAG_OTRA_BASE() {
-    const std::string kind = up(rt::first_chars(variable("Prs:PagOtraBase"), 1));
+    const std::string kind = up_other_bases(rt::first_chars(variable("Prs:PagOtraBase"), 1));
     if (kind != "S" && kind != "J" && kind != "F") return;
     if (kind == "F" && HSL_LEIDO == 1) return;
-    rt::Date end = as_date(number("Prs:FfinOtraBase"));
+    rt::Date end = as_date_other_bases(number("Prs:FfinOtraBase"));
     if (end.day_number() < 1) {
         if (kind == "S") {
             trace_line(" Prs:FfinOtraBase No existe ");
@@ -72,7 +72,7 @@ void Promsal::PAG_OTRA_BASE() {
     double days = number("Prs:DiasOtraBase");
     if (days < 1) days = 30;
     double divisor = number("Prs:DivOtraBase");
-    if (divisor < 1) divisor = up(calendar) == "C" ? 360 : 365;
+    if (divisor < 1) divisor = up_other_bases(calendar) == "C" ? 360 : 365;
     const bool commercial = rt::clip(PRS.TIPCLD.str()) == "C";
     const auto whole_days = static_cast<std::int32_t>(days);
     rt::Date start = commercial ? O_FCHCOMERCIAL(end, whole_days, "-") : end - whole_days;
@@ -85,7 +85,7 @@ void Promsal::PAG_OTRA_BASE() {
             Diastrab = end - EMP.F_ANTIGUEDAD + 1;
             if (Diastrab < 183) divisor = Diastrab;
         }
-        start = as_date(rt::to_number(
+        start = as_date_other_bases(rt::to_number(
             rt::clip(VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", "Prs:FiniOtraBase", 1))));
     }
     otra_base_ini = start;
@@ -96,16 +96,16 @@ void Promsal::PAG_OTRA_BASE() {
     PromedioOtrabase =
         divide(TNM.HORS_POR_MES, TNM.HRS_DIA, "horas por dia") * (VlrotraBase / divisor);
     SALPRO += PromedioOtrabase;
-    report(" VALOR DE OTRA BASE " + num(VlrotraBase) + " DEL  " + trace_date(start) + " AL " +
-           trace_date(end) + " DE LA AGRUPOACION " + grouping);
-    report(" SALARIO PROMEDIO + PROMEDIO OTRA BASE " + num(SALPRO) + " PROMEDIO OTRA BASE " +
-           num(PromedioOtrabase) + " VALOR OTRA BASE " + num(VlrotraBase) + " DIVISOR OTRA BASE " +
-           num(divisor) + " DIAS MES " +
-           num(divide(TNM.HORS_POR_MES, TNM.HRS_DIA, "horas por dia")));
+    report(" VALOR DE OTRA BASE " + num_other_bases(VlrotraBase) + " DEL  " + trace_date(start) +
+           " AL " + trace_date(end) + " DE LA AGRUPOACION " + grouping);
+    report(" SALARIO PROMEDIO + PROMEDIO OTRA BASE " + num_other_bases(SALPRO) +
+           " PROMEDIO OTRA BASE " + num_other_bases(PromedioOtrabase) + " VALOR OTRA BASE " +
+           num_other_bases(VlrotraBase) + " DIVISOR OTRA BASE " + num_other_bases(divisor) +
+           " DIAS MES " + num_other_bases(divide(TNM.HORS_POR_MES, TNM.HRS_DIA, "horas por dia")));
 }
 
 void Promsal::CONSOLIDADO_PRS() {
-    const rt::Date date = as_date(number("Prs:Fconsolidado"));
+    const rt::Date date = as_date_other_bases(number("Prs:Fconsolidado"));
     if (date.day_number() <= 0) return;
     const std::string grouping = rt::clip(rt::first_chars(variable("Prs:Agrupconsolidado"), 10));
     if (grouping.empty()) return;
@@ -142,9 +142,9 @@ void Promsal::CONSOLIDADO_PRS() {
     const double monthly =
         divide(TNM.HORS_POR_MES, TNM.HRS_DIA, "horas por dia") * (Promcons / DiasCons);
     SALPRO += monthly;
-    report(" PROMEDIO MES CONSOLIDADO " + num(monthly) + " VALOR DE LOS CONSOLIDADOS " +
-           num(Promcons) + " DIAS CONSOLIDADOS " + num(DiasCons) + " FECHA CONSOLIDADO " +
-           trace_date(date));
+    report(" PROMEDIO MES CONSOLIDADO " + num_other_bases(monthly) + " VALOR DE LOS CONSOLIDADOS " +
+           num_other_bases(Promcons) + " DIAS CONSOLIDADOS " + num_other_bases(DiasCons) +
+           " FECHA CONSOLIDADO " + trace_date(date));
 }
 
 void Promsal::mes_anterior(rt::Date d) {
@@ -191,7 +191,7 @@ void Promsal::IBC_MES_ANTERIOR() {
                       "las incapacidades");
         } else if (WDUM.next()) {
             inef_ini = rt::date_from_sql_text(WDUM.C1.clip());
-            origen = up(WDUM.C3.str());
+            origen = up_other_bases(WDUM.C3.str());
         }
         if (inef_ini.day_number() <= 0) {
             none = true;
@@ -215,7 +215,7 @@ void Promsal::IBC_MES_ANTERIOR() {
                 SER.clear();
                 SER.SERVICIO = ESE.SERVICIO.clip();
                 if (!SER.get(SER.SERLLAVE)) continue;
-                if (up(SER.TIPO.str()) != wanted) continue;
+                if (up_other_bases(SER.TIPO.str()) != wanted) continue;
                 SERVICIO_IBC = ESE.SERVICIO.clip();
                 found = true;
                 break;
@@ -226,7 +226,7 @@ void Promsal::IBC_MES_ANTERIOR() {
     if (none) {
         SAL_PRO_LIQ = SAL_BAS_MES;
         if (debugging())
-            debug(" se asume SALARIO PROMEDIO : " + num(SAL_PRO_LIQ) +
+            debug(" se asume SALARIO PROMEDIO : " + num_other_bases(SAL_PRO_LIQ) +
                   " ES EL BASICO Loc:Sal_Bas_Mes ");
         return;
     }
@@ -234,8 +234,9 @@ void Promsal::IBC_MES_ANTERIOR() {
                      ESE.SERVICIO.str(), FINI_mes, FFIN_mes, "", "H");
     SAL_PRO_LIQ = w_sal * TNM.HORS_POR_MES;
     if (debugging())
-        debug(" Al salir de la funcion  O_IBCAMA w_sal$ " + num(w_sal) + " tnm:hors_por_mes " +
-              num(TNM.HORS_POR_MES) + " Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
+        debug(" Al salir de la funcion  O_IBCAMA w_sal$ " + num_other_bases(w_sal) +
+              " tnm:hors_por_mes " + num_other_bases(TNM.HORS_POR_MES) + " Loc:Sal_Pro_Liq " +
+              num_other_bases(SAL_PRO_LIQ));
 }
 
 }  // namespace salary_average

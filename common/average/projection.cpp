@@ -19,10 +19,10 @@ namespace salary_average {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_projection(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-std::string num(double v) {
+std::string num_projection(double v) {
     return rt::num_text(v);
 }
 
@@ -45,7 +45,7 @@ void Promsal::ventana_proyeccion(rt::Date end_variable) {
     }
     if (debugging())
         debug(" Proyeccion del " + trace_date(f_ini) + " al " + trace_date(F_FIN_w) + " DiasDiv$ " +
-              num(DiasDiv) + " Prs:DiasPry " + std::to_string(PRS.DIASPRY));
+              num_projection(DiasDiv) + " Prs:DiasPry " + std::to_string(PRS.DIASPRY));
 }
 
 void Promsal::Proyecta_ACU() {
@@ -61,8 +61,9 @@ void Promsal::Proyecta_ACU() {
     VLRACU = divide(BasePry, TNM.HRS_DIA, "horas por dia") * TNM.HORS_POR_MES * FCTJOR;
     SAL_PRO_LIQ += BasePry;
     if (debugging())
-        debug("Salario Promedio + Proyeccion Acumulados " + num(SAL_PRO_LIQ) + " w_Vlr$ " +
-              num(w_Vlr) + " BasePry$ " + num(BasePry) + " Loc:VlrAcu " + num(VLRACU));
+        debug("Salario Promedio + Proyeccion Acumulados " + num_projection(SAL_PRO_LIQ) +
+              " w_Vlr$ " + num_projection(w_Vlr) + " BasePry$ " + num_projection(BasePry) +
+              " Loc:VlrAcu " + num_projection(VLRACU));
 }
 
 void Promsal::Proyecta_DIAS() {
@@ -83,7 +84,7 @@ void Promsal::Proyecta_DIAS() {
     if (DIATTLPRM < 0) DIATTLPRM = 0;
     DiasPry = DiasDiv + DIATTLPRM;
     BasePry = divide(SLRBSCPRD, TNM.DIAS_P, "dias del periodo") * DiasDiv;
-    const std::string combination = up(rt::first_chars(variable("Prs:TipSalProy"), 1));
+    const std::string combination = up_projection(rt::first_chars(variable("Prs:TipSalProy"), 1));
     // A combination whose divisor is 0 leaves the average as it was.
     const auto monthly_with_subsidy = [&] {
         PryBasMes = divide(SLRBSCPRD * TNM.HORS_POR_MES, TNM.DIAS_P * TNM.HRS_DIA,
@@ -130,9 +131,10 @@ void Promsal::Proyecta_DIAS() {
         SAL_PRO_LIQ += BasePry;
     }
     if (debugging())
-        debug(" Proyecta_DIAS Prs:TipSalProy " + combination + " DiasDiv$ " + num(DiasDiv) +
-              " DiasPry$ " + num(DiasPry) + " BasePry$ " + num(BasePry) + " Loc:VlrAcu " +
-              num(VLRACU) + " Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
+        debug(" Proyecta_DIAS Prs:TipSalProy " + combination + " DiasDiv$ " +
+              num_projection(DiasDiv) + " DiasPry$ " + num_projection(DiasPry) + " BasePry$ " +
+              num_projection(BasePry) + " Loc:VlrAcu " + num_projection(VLRACU) +
+              " Loc:Sal_Pro_Liq " + num_projection(SAL_PRO_LIQ));
 }
 
 }  // namespace salary_average

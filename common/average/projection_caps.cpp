@@ -25,10 +25,10 @@ namespace salary_average {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_projection_caps(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-std::string num(double v) {
+std::string num_projection_caps(double v) {
     return rt::num_text(v);
 }
 double concept_number(std::string_view concept_code, std::string_view key) {
@@ -72,13 +72,15 @@ void Promsal::Proyecta_CPT() {
         BasePry += base_cpt;
         if (debugging())
             debug(" Proyecta_CPT concepto " + code + " Pry:FinSem " + trace_date(fin_sem) +
-                  " Diastrab$ " + num(Diastrab) + " Pry:DiasPry " + num(dias_pry) +
-                  " Pry:diaspryDiv " + num(divisor) + " base " + num(base_cpt));
+                  " Diastrab$ " + num_projection_caps(Diastrab) + " Pry:DiasPry " +
+                  num_projection_caps(dias_pry) + " Pry:diaspryDiv " +
+                  num_projection_caps(divisor) + " base " + num_projection_caps(base_cpt));
     }
     SAL_PRO_LIQ += BasePry;
     if (debugging())
-        debug("Salario Promedio + Proyeccion por Concepto " + num(SAL_PRO_LIQ) + " BasePry$ " +
-              num(BasePry) + " VlrAcu$ " + num(VlrAcu));
+        debug("Salario Promedio + Proyeccion por Concepto " + num_projection_caps(SAL_PRO_LIQ) +
+              " BasePry$ " + num_projection_caps(BasePry) + " VlrAcu$ " +
+              num_projection_caps(VlrAcu));
 }
 
 void Promsal::TOPESUBISIO() {
@@ -98,17 +100,18 @@ void Promsal::TOPESUBISIO() {
     double factor = number("Prs:FactorSUB") / 100;
     if (factor <= 0) factor = 1;
     PRS.VLRSUB = subsidio_transp * factor;
-    const std::string ap_jorn = up(variable("Prs:ApJornTopSub"));
+    const std::string ap_jorn = up_projection_caps(variable("Prs:ApJornTopSub"));
     MNJAGRUPEMP = variable("MnjAgrupEmp");
     AGRUPEMP = variable("AgrupEmp");
     Valsubtope = rt::round_to(Valsubtope, 1);
-    report("     TOPE SUBSIDIO  : " + num(PRS.VLRSUB) + " SALARIO : " + num(Valsubtope) +
-           " VALOR DEL SUBSIDIO : " + num(subsidio_transp));
-    if (up(MNJAGRUPEMP.str()) == "S" && up(AGRUPEMP.str()) != "S") {
+    report("     TOPE SUBSIDIO  : " + num_projection_caps(PRS.VLRSUB) +
+           " SALARIO : " + num_projection_caps(Valsubtope) +
+           " VALOR DEL SUBSIDIO : " + num_projection_caps(subsidio_transp));
+    if (up_projection_caps(MNJAGRUPEMP.str()) == "S" && up_projection_caps(AGRUPEMP.str()) != "S") {
         if (debugging()) debug(" No suma Subsidio por Agrupacion ");
         return;
     }
-    if (up(variable("Prs:Tp_salMin")) == "I") {
+    if (up_projection_caps(variable("Prs:Tp_salMin")) == "I") {
         N_salarios_Min = number("Prs:N_salarios_Min") / 100;
         if (N_salarios_Min <= 0) return;
     } else {
@@ -121,9 +124,11 @@ void Promsal::TOPESUBISIO() {
     // Only a salary above the cap loses the subsidy; one equal to it keeps it.
     if (VlrTop < Valsubtope) PRS.VLRSUB = 0;
     if (debugging())
-        debug(" TOPESUBISIO Valsubtope$ " + num(Valsubtope) + " VlrTop$ " + num(VlrTop) +
-              " N_salarios_Min$ " + num(N_salarios_Min) + " Prs:VlrSub " + num(PRS.VLRSUB));
-    report(" VALOR DEL SUBSIDIO DESPUES DEL TOPE " + num(PRS.VLRSUB));
+        debug(" TOPESUBISIO Valsubtope$ " + num_projection_caps(Valsubtope) + " VlrTop$ " +
+              num_projection_caps(VlrTop) + " N_salarios_Min$ " +
+              num_projection_caps(N_salarios_Min) + " Prs:VlrSub " +
+              num_projection_caps(PRS.VLRSUB));
+    report(" VALOR DEL SUBSIDIO DESPUES DEL TOPE " + num_projection_caps(PRS.VLRSUB));
 }
 
 void Promsal::ComparaSubtope() {
@@ -137,8 +142,9 @@ void Promsal::ComparaSubtope() {
         debug(
             " FIN ComparaSubtope Salario Basico(Loc:Sal_Pro_Liq) + Subsidio "
             "Transporte(Prs:VlrSub) " +
-            num(SAL_PRO_LIQ) + " Loc:subsidio_transp " + num(subsidio_transp) +
-            " YEAR(PRS:F_FIN) " + std::to_string(rt::year_of(PRS.F_FIN)));
+            num_projection_caps(SAL_PRO_LIQ) + " Loc:subsidio_transp " +
+            num_projection_caps(subsidio_transp) + " YEAR(PRS:F_FIN) " +
+            std::to_string(rt::year_of(PRS.F_FIN)));
 }
 
 void Promsal::TOPE_() {
@@ -147,7 +153,7 @@ void Promsal::TOPE_() {
     if (debugging()) debug("   INICIA TOPE_ Prs:TopSal " + topsal);
     if (topsal.empty()) return;
     TOPESAL = VSY.SAL_MIN_LEGA * rt::to_number(topsal);
-    if (debugging()) debug("   LOC:TOPESAL " + num(TOPESAL));
+    if (debugging()) debug("   LOC:TOPESAL " + num_projection_caps(TOPESAL));
 }
 
 void Promsal::TOPE_MAX() {
@@ -157,7 +163,8 @@ void Promsal::TOPE_MAX() {
     TOPE_();
     if (TOPESAL > 0 && TOPESAL < SAL_PRO_LIQ) SAL_PRO_LIQ = 0;
     if (debugging())
-        debug("   FIN TOPE_MAX Prs:MnjTopSal " + mnj + " Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
+        debug("   FIN TOPE_MAX Prs:MnjTopSal " + mnj + " Loc:Sal_Pro_Liq " +
+              num_projection_caps(SAL_PRO_LIQ));
 }
 
 void Promsal::DIAS_EXTRALEGALES() {

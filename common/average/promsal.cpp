@@ -26,7 +26,7 @@
 namespace salary_average {
 
 namespace {
-std::string up(std::string_view s) {
+std::string up_promsal(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 }  // namespace
@@ -115,14 +115,14 @@ bool Promsal::ENTRADA() {
     if (rt::clip(AJUSTARTNM) == "S") TNMHORS_POR_MES = 240;
     // Part-time factor.
     FCTJOR = 1;
-    if (up(EMP.JORNADA.str()) == "P" && up(APLFCTJORNADA) != "N")
+    if (up_promsal(EMP.JORNADA.str()) == "P" && up_promsal(APLFCTJORNADA) != "N")
         FCTJOR = O_FACTOR(EMP.JORNADA.str());
     if (debugging())
         debug(" Ldf:AjustarTNM " + AJUSTARTNM + " TNMHORS_POR_MES " +
               rt::num_text(TNMHORS_POR_MES) + " CPT:POL_DEF " + TBC.POL_DEF.clip() +
               " Loc:FctJor " + rt::num_text(FCTJOR));
     // Transport subsidy switch.
-    if (up(CTROLSUB) == "S") {
+    if (up_promsal(CTROLSUB) == "S") {
         PAGSUB = variable("Prs:PagSub");
         if (rt::clip(PAGSUB) != "S") PRS.VLRSUB = 0;
     }
@@ -136,7 +136,7 @@ bool Promsal::ENTRADA() {
     MNJFEBPROM();
     SLRBSCPRD = 0;
     // Day factor of the result class.
-    const std::string clase = up(PRS.CLASESAL.str());
+    const std::string clase = up_promsal(PRS.CLASESAL.str());
     factorDia = 0;
     if (clase == "F" || clase == "A" || clase == "U") {
         factorDia = number("Prs:factorDia") / 100;
@@ -188,7 +188,7 @@ void Promsal::LEER_VARIABLES() {
     GRUPOASEOTR = variable("Prs:GrupoAseOtr");
     INDIA31 = variable("Ldf:InDia31");
     CALCULADIAS = variable("Prs:CalculaDias");
-    APLFCTJORNADA = up(variable("Prs:AplFctJornada"));
+    APLFCTJORNADA = up_promsal(variable("Prs:AplFctJornada"));
     AGRUPEMPMD = rt::fit_at_most(variable("Prs:AgrupEMPMD"), 4);
     AGRUPEMPMM = rt::fit_at_most(variable("Prs:AgrupEMPMM"), 4);
     CTROLBSV = rt::fit_at_most(variable("Prs:CtrolBSV"), 5);
@@ -197,7 +197,7 @@ void Promsal::LEER_VARIABLES() {
     TIPOFLEX = rt::fit_at_most(variable("Prs:TipoFlex"), 5);
     AGRUP_CPT_BVAR = rt::fit_at_most(variable("Prs:Agrup_Cpt_BVar"), 4);
     REVLQE = rt::fit_at_most(variable("Prs:RevLQE"), 5);
-    CTROLSUB = up(rt::fit_at_most(variable("Prs:CtrolSub"), 4));
+    CTROLSUB = up_promsal(rt::fit_at_most(variable("Prs:CtrolSub"), 4));
     AJUSTMINBAS = rt::fit_at_most(variable("Prs:AjustMinBas"), 5);
     TOMARULTSAL = rt::fit_at_most(variable("Prs:TomarUltSal"), 5);
     DIASDIVPRY = number("Prs:DiasDivPry");
@@ -293,7 +293,7 @@ void Promsal::TIPO_DE_SALARIO() {
     }
     COMBINAR();
     if ((tipo == "C" || tipo == "V") && !rt::clip(PRS.EXT_AGRUP.str()).empty() &&
-        up(PRS.EXT_APLIC.str()) == tipo)
+        up_promsal(PRS.EXT_APLIC.str()) == tipo)
         EXTRALEGALES();
     if (debugging())
         debug(" Tipo_Sal " + tipo + " " + TIPO_SALARIO.clip() + " Loc:Sal_Pro_Liq " +
@@ -348,7 +348,7 @@ void Promsal::COMBINAR() {
 }
 
 void Promsal::EXCESO() {
-    if (up(PRS.TIPPOREXC.str()) == "FE" && EMP.FACT_PREST > 0)
+    if (up_promsal(PRS.TIPPOREXC.str()) == "FE" && EMP.FACT_PREST > 0)
         PRS.POR_EXCESO = EMP.FACT_PREST + 100;
     TOPE_MAX();
     if (PRS.POR_EXCESO > 0) {
@@ -371,7 +371,7 @@ void Promsal::EXCESO() {
 
 void Promsal::RESULTADO() {
     REDPROM = variable("RedProm");
-    const std::string red = up(REDPROM);
+    const std::string red = up_promsal(REDPROM);
     SALPRO = (red == "N" || red == "F") ? SAL_PRO_LIQ : rt::round_to(SAL_PRO_LIQ, 1);
     if (debugging()) debug(" RedProm " + REDPROM + " Loc:SalPro " + rt::num_text(SALPRO));
     AUX_TRAS = PRS.VLRSUB;
@@ -382,7 +382,7 @@ void Promsal::RESULTADO() {
         trace_line(" SALARIO PROMEDIO MES :" + rt::num_text(SALPRO));
     // The class of the result. A daily amount uses the adjusted hours per month; the
     // hourly and per-period amounts the payroll type's own.
-    const std::string clase = up(PRS.CLASESAL.str());
+    const std::string clase = up_promsal(PRS.CLASESAL.str());
     if (clase == "D") {
         SALPRO = divide(SALPRO, TNMHORS_POR_MES, "horas por mes") * TNM.HRS_DIA;
     } else if (clase == "H") {

@@ -46,7 +46,7 @@
 namespace {
 
 // Switches are compared clipped and upper-cased.
-std::string up(std::string_view s) {
+std::string up_average_salary_average(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
 bool is(std::string_view s, std::string_view v) {
@@ -73,10 +73,10 @@ thread_local params::SiteParameter format_fecha_switch("Sys:FormatFecha",
 thread_local params::SiteParameter cpto_prom_switch("Kotre:CptoProm", "Concepto de Promedio",
                                                     "Alfanumerico", "");
 
-std::string two_digits(double n) {
+std::string two_digits_average_salary_average(double n) {
     return rt::format_number(n, "@N02");
 }
-std::string num(double v) {
+std::string num_average_salary_average(double v) {
     return rt::num_text(v);
 }
 // The longest line of the detail file.
@@ -238,7 +238,7 @@ struct SalPro {
         });
     }
     bool find_concept(std::string_view concept_code) {
-        const std::string key = up(concept_code);
+        const std::string key = up_average_salary_average(concept_code);
         return QCADL.get_first([&](const QcadlEntry& e) { return e.CONCEPTO == key; });
     }
 
@@ -256,7 +256,8 @@ struct SalPro {
         cad_guard.emplace(CAD, GLO.QCAD.records() == 0);
         // Hours per day and kind. The hours are the employee's payroll type's: the row in
         // the buffer serves when it is that type, else the type is read.
-        const bool other_type = up(TNM.TIPO_NOM) != up(EMP.TIPO_NOM);
+        const bool other_type =
+            up_average_salary_average(TNM.TIPO_NOM) != up_average_salary_average(EMP.TIPO_NOM);
         TNM.HRS_DIA = O_CALCHRSDIA(EMP.TIPO_NOM, other_type ? "1" : "0", "O_SALpro", 1);
         if (TIPO == 3) {
             TIPO = 0;
@@ -331,7 +332,7 @@ struct SalPro {
         if (!DEBUG_EMP.blank()) {
             DEBUG = 0;
             DEBUG_ALL = 0;
-            if (up(DEBUG_EMP) == up(EMP.EMPLEADO)) {
+            if (up_average_salary_average(DEBUG_EMP) == up_average_salary_average(EMP.EMPLEADO)) {
                 DEBUG = 1;
                 DEBUG_ALL = 1;
             }
@@ -352,8 +353,9 @@ struct SalPro {
     // A cache that does not reach back to the start of the range is dropped.
     void CACHE_REACH() {
         if (is(CARGA_ACU, "N")) return;
-        const std::string first = rt::num_text(rt::year_of(F_INICIAL)) +
-                                  two_digits(static_cast<double>(rt::month_of(F_INICIAL)));
+        const std::string first =
+            rt::num_text(rt::year_of(F_INICIAL)) +
+            two_digits_average_salary_average(static_cast<double>(rt::month_of(F_INICIAL)));
         const std::string held = GLO.ACUANOINI.clip() + GLO.ACUMESINI.clip();
         if (first < held) {
             GLO.QACU.free();
@@ -442,7 +444,7 @@ struct SalPro {
     // ---- The grouping -----------------------------------------------------------------------
     void add_concept(std::string_view concept_code, std::string_view sign, double percent) {
         QcadlEntry e;
-        e.CONCEPTO = up(concept_code);
+        e.CONCEPTO = up_average_salary_average(concept_code);
         e.SIGNO = sign;
         e.PORCENT = percent;
         if (QCADL.get_first([&](const QcadlEntry& x) { return x.CONCEPTO == e.CONCEPTO; })) {
@@ -523,10 +525,10 @@ struct SalPro {
         const bool agreement = agreement_mode();
         if (agreement) GLO.QCPR.free();
         SelectionSwitches sw;
-        sw.rule = up(VA_FANTG);
+        sw.rule = up_average_salary_average(VA_FANTG);
         sw.by_accounting_month = sw.rule == "MC";
-        sw.tipo = up(TIPO_NOM);
-        sw.clase = up(CLASE_NOM);
+        sw.tipo = up_average_salary_average(TIPO_NOM);
+        sw.clase = up_average_salary_average(CLASE_NOM);
         sw.sin_nom = is(SIN_NOM, "S");
         sw.fil_por_ano = is(FIL_POR_ANO, "S");
         sw.rev_tod_prd = is(REV_TOD_PRD, "S");
@@ -603,7 +605,8 @@ struct SalPro {
         const rt::Date F_INI = c.F_INI, F_FIN = c.F_FIN, ANT = EMP.F_ANTIGUEDAD;
         // Payroll type and class.
         if (sw.sin_nom) {
-            const std::string t = up(c.TIPO_NOM), k = up(c.CLASE_NOM);
+            const std::string t = up_average_salary_average(c.TIPO_NOM),
+                              k = up_average_salary_average(c.CLASE_NOM);
             bool found = false;
             for (const QnomEntry& e : QNOM.entries()) {
                 if (is(e.TIPO_NOM, t) && is(e.CLASE_NOM, k)) found = true;
@@ -694,7 +697,8 @@ struct SalPro {
         if (agreement_mode()) {
             rt::OpenedHere mlq(MLQ);
             SUMA_CONVENIO(lower);
-            dbg(" POR CONVENIO TOTALES HORAS " + num(HORAS_TOTAL) + " VALORES " + num(VALOR_TOTAL));
+            dbg(" POR CONVENIO TOTALES HORAS " + num_average_salary_average(HORAS_TOTAL) +
+                " VALORES " + num_average_salary_average(VALOR_TOTAL));
             return;
         }
         rt::OpenedHere acu(ACU, GLO.QACU.records() == 0);
@@ -703,15 +707,17 @@ struct SalPro {
         } else {
             TABLAACU(lower);
         }
-        dbg(" SUMA DE HORAS " + num(HORAS_TOTAL));
-        dbg(" SUMA DE VALORES " + num(VALOR_TOTAL));
+        dbg(" SUMA DE HORAS " + num_average_salary_average(HORAS_TOTAL));
+        dbg(" SUMA DE VALORES " + num_average_salary_average(VALOR_TOTAL));
     }
 
     void SUMAACU() {
         const std::string held = GLO.ACUANOINI.clip() + GLO.ACUMESINI.clip();
         const bool every = is(SIN_NOM, "S");
         for (const QacuEntry& e : GLO.QACU.entries()) {
-            if (!every && e.ANO.clip() + two_digits(rt::to_number(e.MES)) < held) continue;
+            if (!every &&
+                e.ANO.clip() + two_digits_average_salary_average(rt::to_number(e.MES)) < held)
+                continue;
             ROW_EMPLEADO = EMPLEADO;
             ROW_ANO = e.ANO.clip();
             ROW_MES = e.MES.clip();
@@ -724,8 +730,9 @@ struct SalPro {
             ROW_INICIO = {e.FECHA_INICIO_DATE, e.FECHA_INICIO_TIME};
             ROW_FINAL = {e.FECHA_FINAL_DATE, e.FECHA_FINAL_TIME};
             dbg("2-.EN SUMA_ NOMINA QACU " + ROW_TIPO + " " + ROW_CLASE + " " + ROW_ANO + "-" +
-                ROW_MES + "-" + ROW_PRD + " " + ROW_CPTO + " " + num(ROW_VALOR) + " " +
-                num(ROW_HORAS));
+                ROW_MES + "-" + ROW_PRD + " " + ROW_CPTO + " " +
+                num_average_salary_average(ROW_VALOR) + " " +
+                num_average_salary_average(ROW_HORAS));
             SUMA_();
         }
     }
@@ -815,30 +822,36 @@ struct SalPro {
         }
         // Its payroll.
         if (!is(SIN_NOM, "S") && !(ROW_TIPO.empty() && ROW_CLASE.empty()) &&
-            (up(ROW_TIPO) != up(QCPRL.buffer.TIPO_NOM) ||
-             up(ROW_CLASE) != up(QCPRL.buffer.CLASE_NOM))) {
+            (up_average_salary_average(ROW_TIPO) !=
+                 up_average_salary_average(QCPRL.buffer.TIPO_NOM) ||
+             up_average_salary_average(ROW_CLASE) !=
+                 up_average_salary_average(QCPRL.buffer.CLASE_NOM))) {
             return;
         }
         // Its concept.
         if (!find_concept(ROW_CPTO)) return;
         dbg("Sumando QCADL:CONCEPTO " + QCADL.buffer.CONCEPTO.clip() + " " + ROW_ANO + "-" +
-            ROW_MES + "-" + ROW_PRD + " VALOR " + num(ROW_VALOR) + " HORAS " + num(ROW_HORAS));
+            ROW_MES + "-" + ROW_PRD + " VALOR " + num_average_salary_average(ROW_VALOR) +
+            " HORAS " + num_average_salary_average(ROW_HORAS));
         // Adjustments.
         if (ROW_HAS_PERIOD) VERPRORRATEO();
         EXCESO();
         // Signed amounts.
         ADD_SIGNED();
         dbg("**FINAL Concepto|" + QCADL.buffer.CONCEPTO.clip() + "|" + QCADL.buffer.SIGNO.clip() +
-            "|" + num(QCADL.buffer.PORCENT) + "|" + num(ROW_VALOR) + "|" + num(ROW_HORAS) + "|" +
-            num(SIGNED_VALOR) + "|" + num(SIGNED_HORAS) + "|" + num(VALOR_TOTAL) + "|" +
-            num(HORAS_TOTAL) + "|");
+            "|" + num_average_salary_average(QCADL.buffer.PORCENT) + "|" +
+            num_average_salary_average(ROW_VALOR) + "|" + num_average_salary_average(ROW_HORAS) +
+            "|" + num_average_salary_average(SIGNED_VALOR) + "|" +
+            num_average_salary_average(SIGNED_HORAS) + "|" +
+            num_average_salary_average(VALOR_TOTAL) + "|" +
+            num_average_salary_average(HORAS_TOTAL) + "|");
         // The detail line; a zero or negative percentage is reported, the row counted all the same.
         if (REPORTE == "1") CreaArchivo();
         if (QCADL.buffer.PORCENT <= 0) {
             trace_line("!!!!! ATENCION PORCENTAJE EN ZERO QCADL:CONCEPTO " +
                        QCADL.buffer.CONCEPTO.clip() + " QCADL:Signo " + QCADL.buffer.SIGNO.clip() +
-                       " QCADL:Porcent " + num(QCADL.buffer.PORCENT) + " DE LA AGRUPACION  " +
-                       AGRUPACION);
+                       " QCADL:Porcent " + num_average_salary_average(QCADL.buffer.PORCENT) +
+                       " DE LA AGRUPACION  " + AGRUPACION);
         }
     }
 
@@ -856,7 +869,7 @@ struct SalPro {
 
     // ---- Proration ---------------------------------------------------------------------------
     void VERPRORRATEO() {
-        const std::string rule = up(VA_FANTG);
+        const std::string rule = up_average_salary_average(VA_FANTG);
         const QcprlEntry& p = QCPRL.buffer;
         if (rule == "S" || rule == "R" || rule == "FI" || rule == "FIC" || rule == "D" ||
             rule == "AMC") {
@@ -866,7 +879,7 @@ struct SalPro {
             "-" + p.PRD.clip() + " TBC:PRORRATEO " + rt::num_text(TBC.PRORRATEO) +
             " O_salproVaFantg " + rule);
         if (TBC.PRORRATEO == 0) return;
-        if (!TIP_CLD) TIP_CLD = up(var("TipCldProrreteo"));
+        if (!TIP_CLD) TIP_CLD = up_average_salary_average(var("TipCldProrreteo"));
         DIAS_TOTALES = 0;
         DIAS_PRORRATEO = 0;
         if (rule == "S") {
@@ -885,13 +898,14 @@ struct SalPro {
 
     void RECALCULA() {
         if (DIAS_PRORRATEO <= 0 || DIAS_TOTALES <= 0) return;
-        dbg(" Antes del Prorrateo del PERIODO VALOR " + num(ROW_VALOR) + " HORAS " +
-            num(ROW_HORAS));
+        dbg(" Antes del Prorrateo del PERIODO VALOR " + num_average_salary_average(ROW_VALOR) +
+            " HORAS " + num_average_salary_average(ROW_HORAS));
         dbg(" DIASPRORRATEO# " + rt::num_text(DIAS_PRORRATEO) + " DIASTOTALES# " +
             rt::num_text(DIAS_TOTALES));
         ROW_VALOR = ROW_VALOR * DIAS_PRORRATEO / DIAS_TOTALES;
         ROW_HORAS = ROW_HORAS * DIAS_PRORRATEO / DIAS_TOTALES;
-        dbg(" EN RECALCULA EL PERIODO VALOR " + num(ROW_VALOR) + " HORAS " + num(ROW_HORAS));
+        dbg(" EN RECALCULA EL PERIODO VALOR " + num_average_salary_average(ROW_VALOR) + " HORAS " +
+            num_average_salary_average(ROW_HORAS));
     }
 
     void DIAS_PERIODO(const std::string& rule) {
@@ -956,7 +970,8 @@ struct SalPro {
                         continue;
                     }
                     while (LQD.next()) {
-                        if (LQD.F_RETIRO == retiro && up(LQD.ESTADO) != "2") {
+                        if (LQD.F_RETIRO == retiro &&
+                            up_average_salary_average(LQD.ESTADO) != "2") {
                             paid_value += LQD.VALOR;
                             paid_hours += LQD.HORAS;
                         }
@@ -964,18 +979,21 @@ struct SalPro {
                 }
             }
         }
-        dbg(" REINGRESOS PAGADO VALOR " + num(paid_value) + " HORAS " + num(paid_hours));
+        dbg(" REINGRESOS PAGADO VALOR " + num_average_salary_average(paid_value) + " HORAS " +
+            num_average_salary_average(paid_hours));
         ROW_VALOR -= paid_value;
         ROW_HORAS -= paid_hours;
     }
 
     // ---- Excess review and vacations ---------------------------------------------------------
     void EXCESO() {
-        const std::string mode = up(REV_EXCESO);
+        const std::string mode = up_average_salary_average(REV_EXCESO);
         if (mode != "S" && mode != "B") return;
         if (ROW_HORAS <= 0) return;
-        dbg(" EXCESO O_prom:RevExceso " + mode + " SALARIO HORA " + num(SALARIO_HORA) + " VALOR " +
-            num(ROW_VALOR) + " HORAS " + num(ROW_HORAS));
+        dbg(" EXCESO O_prom:RevExceso " + mode + " SALARIO HORA " +
+            num_average_salary_average(SALARIO_HORA) + " VALOR " +
+            num_average_salary_average(ROW_VALOR) + " HORAS " +
+            num_average_salary_average(ROW_HORAS));
         if (mode == "S") {
             if (SALARIO_HORA <= 0 || QCADL.buffer.PORCENT != 0) return;
             QCADL.buffer.PORCENT = 100;
@@ -999,7 +1017,8 @@ struct SalPro {
             ROW_HORAS = 0;
         }
         dbg(" --EXCESO POR B O_prom:Basico " + BASICO.clip() + " VAC HORAS " +
-            rt::num_text(VAC_HORAS) + " VALOR " + num(ROW_VALOR) + " HORAS " + num(ROW_HORAS));
+            rt::num_text(VAC_HORAS) + " VALOR " + num_average_salary_average(ROW_VALOR) +
+            " HORAS " + num_average_salary_average(ROW_HORAS));
         if (is(BASICO, "S")) {
             SALARIO_HORA = SALARIO_A_FECHA(QCPRL.buffer.F_FIN);
             if (SALARIO_HORA > 0) ROW_VALOR = rt::round_to(ROW_HORAS * SALARIO_HORA, 1);
@@ -1058,7 +1077,7 @@ struct SalPro {
     // Vacations enjoyed in the range but paid in a period outside the list.
     void VERVAC() {
         if (!is(MNJ_CPTO_VAC, "S")) return;
-        const std::string vacation_concept = up(var("O_Prom:CptoVAC"));
+        const std::string vacation_concept = up_average_salary_average(var("O_Prom:CptoVAC"));
         dbg(" --VERVAC O_Prom:MnjCptoVAC " + MNJ_CPTO_VAC.clip() + " O_Prom:CptoVAC " +
             vacation_concept);
         if (vacation_concept.empty()) return;
@@ -1084,7 +1103,8 @@ struct SalPro {
     }
 
     void BUSCA_PER(const std::string& vacation_concept) {
-        const std::string ano = VAC.ANOP.clip(), mes = two_digits(rt::to_number(VAC.MESP)),
+        const std::string ano = VAC.ANOP.clip(),
+                          mes = two_digits_average_salary_average(rt::to_number(VAC.MESP)),
                           prd = VAC.PRDP.clip();
         dbg("   BUSCA_PER VAC:ANOP " + ano + " VAC:MESP " + mes + " VAC:PRDP " + prd);
         if (find_period(ano, mes, prd, EMP.TIPO_NOM.clip(), EMP.CLASE_NOM.clip())) return;
@@ -1116,8 +1136,9 @@ struct SalPro {
         ROW_CLASE = EMP.CLASE_NOM.clip();
         ROW_CPTO = vacation_concept;
         ADD_SIGNED();
-        dbg("   BUSCA_PER DIAS " + rt::num_text(VAC_DIAS) + " VALOR " + num(ROW_VALOR) + " HORAS " +
-            num(ROW_HORAS));
+        dbg("   BUSCA_PER DIAS " + rt::num_text(VAC_DIAS) + " VALOR " +
+            num_average_salary_average(ROW_VALOR) + " HORAS " +
+            num_average_salary_average(ROW_HORAS));
         if (REPORTE == "1") CreaArchivo();
     }
 
@@ -1153,7 +1174,7 @@ struct SalPro {
     void COLAS_ZERO() {
         if (QCADZ.records() == 0) return;
         double zero_value = 0, zero_hours = 0;
-        const std::string zeros = up(var("O_salproZeros"));
+        const std::string zeros = up_average_salary_average(var("O_salproZeros"));
         dbg(" COLAS_ZERO O_salproZeros " + zeros);
         if (zeros != "M") return;
         // COLA_POR_MAYOR: the window of the search, on a working copy of the start.
@@ -1165,8 +1186,8 @@ struct SalPro {
             if (is(NOM.CALENDARIO, "C")) from = O_FCHCOMERCIAL(F_FINAL, n, "-");
             if (from < EMP.F_ANTIGUEDAD) from = EMP.F_ANTIGUEDAD;
         }
-        dbg(" COLA_POR_MAYOR O_salproDias " + num(days) + " DEL " + trace_date(from) + " AL " +
-            trace_date(F_FINAL));
+        dbg(" COLA_POR_MAYOR O_salproDias " + num_average_salary_average(days) + " DEL " +
+            trace_date(from) + " AL " + trace_date(F_FINAL));
         std::string best;
         bool found_any = false;
         rt::OpenedHere acu(ACU);
@@ -1210,8 +1231,8 @@ struct SalPro {
             SIGNED_HORAS = zero_hours;
             CreaArchivo();
         }
-        dbg("SUMAR A LAS BASES POR COLAS vALORACU$ " + num(zero_value) + " HORAS " +
-            num(zero_hours) + " FECHA " + best);
+        dbg("SUMAR A LAS BASES POR COLAS vALORACU$ " + num_average_salary_average(zero_value) +
+            " HORAS " + num_average_salary_average(zero_hours) + " FECHA " + best);
         VALOR_TOTAL += zero_value;
         HORAS_TOTAL += zero_hours;
     }
@@ -1260,12 +1281,12 @@ struct SalPro {
             value_sum += v;
             hours_sum += h;
             dbg("Sumando POR LQE QCADL:CONCEPTO " + QCADL.buffer.CONCEPTO.clip() + " VALOR " +
-                num(v) + " HORAS " + num(h));
+                num_average_salary_average(v) + " HORAS " + num_average_salary_average(h));
         }
         VALOR_TOTAL += value_sum;
         HORAS_TOTAL += hours_sum;
-        dbg(" AL FINAL BUSACAR_LQE_ORIG HORAS " + num(HORAS_TOTAL) + " VALORES " +
-            num(VALOR_TOTAL));
+        dbg(" AL FINAL BUSACAR_LQE_ORIG HORAS " + num_average_salary_average(HORAS_TOTAL) +
+            " VALORES " + num_average_salary_average(VALOR_TOTAL));
     }
 
     // ---- The detail file ---------------------------------------------------------------------
@@ -1288,7 +1309,7 @@ struct SalPro {
             earned = 0;
             deducted = SIGNED_VALOR;
         }
-        if (up(WEP.DESTINO) == "ARCHIVO" && report) {
+        if (up_average_salary_average(WEP.DESTINO) == "ARCHIVO" && report) {
             std::string line;
             auto field = [&line](std::string_view v) {
                 line += rt::clip(v);
@@ -1305,23 +1326,25 @@ struct SalPro {
             field(trace_date(CPR.F_INI));
             field(trace_date(CPR.F_FIN));
             field(rt::format_number(SIGNED_HORAS, "@N-10"));
-            field(num(earned));
-            field(num(deducted));
-            field(num(SIGNED_VALOR));
+            field(num_average_salary_average(earned));
+            field(num_average_salary_average(deducted));
+            field(num_average_salary_average(SIGNED_VALOR));
             line += "||";
             line = rt::fit_at_most(line, kDetailLineWidth);
             line += "\n";
             std::fputs(line.c_str(), report.get());
         }
-        dbg(" --fin CreaArchivo LOC:ACUCONCEPTO " + ROW_CPTO + " " + num(SIGNED_VALOR));
+        dbg(" --fin CreaArchivo LOC:ACUCONCEPTO " + ROW_CPTO + " " +
+            num_average_salary_average(SIGNED_VALOR));
     }
 
     // ---- The end -------------------------------------------------------------------------------
     void CLOSING_LINES() {
         const rt::Time now = rt::clock_now();
         if (DEBUG) {
-            trace_line("------------ FIN O_salpro -----PROCESO TOTALES HORAS " + num(HORAS_TOTAL) +
-                       " TOTALES VALORES " + num(VALOR_TOTAL) + " HORA INICIAL " +
+            trace_line("------------ FIN O_salpro -----PROCESO TOTALES HORAS " +
+                       num_average_salary_average(HORAS_TOTAL) + " TOTALES VALORES " +
+                       num_average_salary_average(VALOR_TOTAL) + " HORA INICIAL " +
                        rt::format_time(started, "@T4") + " HORA FINAL " +
                        rt::format_time(now, "@T4"));
         }
@@ -1341,15 +1364,17 @@ struct SalPro {
 
     // The hours rounded to hundredths of a day.
     void AJUSTE_HORAS() {
-        const std::string ajuste = up(var("AjustHrsACU"));
+        const std::string ajuste = up_average_salary_average(var("AjustHrsACU"));
         if (ajuste != "S") return;
         const double days = divide(HORAS_TOTAL, TNM.HRS_DIA, "HORAS POR DIA");
         const double rounded = rt::round_to(days, 0.01);
-        dbg("fin O_SALPRO PARA LA AGRUPACION " + AGRUPACION + " HORAS " + num(HORAS_TOTAL) +
-            " DIAS " + num(days) + " DIAS REDONDEADOS " + num(rounded));
+        dbg("fin O_SALPRO PARA LA AGRUPACION " + AGRUPACION + " HORAS " +
+            num_average_salary_average(HORAS_TOTAL) + " DIAS " + num_average_salary_average(days) +
+            " DIAS REDONDEADOS " + num_average_salary_average(rounded));
         HORAS_TOTAL = rounded * TNM.HRS_DIA;
         dbg("dESPUES DE AHUSTAR HORAS O_SALPRO PARA LA AGRUPACION " + AGRUPACION + " HORAS " +
-            num(HORAS_TOTAL) + " DIAS " + num(days) + " DIAS REDONDEADOS " + num(rounded));
+            num_average_salary_average(HORAS_TOTAL) + " DIAS " + num_average_salary_average(days) +
+            " DIAS REDONDEADOS " + num_average_salary_average(rounded));
     }
 };
 

@@ -21,10 +21,10 @@ namespace salary_average {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_salary_changes(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-std::string num(double v) {
+std::string num_salary_changes(double v) {
     return rt::num_text(v);
 }
 
@@ -62,8 +62,8 @@ void Promsal::PROMHSLCHG() {
     dias_total = 0;
     if (debugging())
         debug(" PROMHSLCHG Prs:DiasHSLChg " + std::to_string(DiasHSLChg_variable) +
-              " DiasHSLChg$ " + num(DiasHSLChg) + " F_IniChg$ " + trace_date(F_IniChg) +
-              " Loc:FFinChgSlr " + trace_date(FFinChgSlr));
+              " DiasHSLChg$ " + num_salary_changes(DiasHSLChg) + " F_IniChg$ " +
+              trace_date(F_IniChg) + " Loc:FFinChgSlr " + trace_date(FFinChgSlr));
 
     ult_slr();
 
@@ -90,7 +90,7 @@ void Promsal::PROMHSLCHG() {
             if (factorHsl <= 0) factorHsl = FCTJOR;
             SALARIO = HSL.SALARIO;
             hslfactor = O_FCTHSL(HSL.EMPLEADO.str(), HSL.CNSEMD.str(), HSL.TPSALARIO.str());
-            const std::string tipo = up(HSL.TPSALARIO.str());
+            const std::string tipo = up_salary_changes(HSL.TPSALARIO.str());
             if (tipo == "D" || tipo == "M") {
                 ASIGNATURA();
                 SALARIO = SLRBSCPRD;
@@ -108,8 +108,9 @@ void Promsal::PROMHSLCHG() {
             SAL1 = divide(SALARIO, TNM.DIAS_P, "dias del periodo") * factorHsl * hslfactor;
             if (debugging())
                 debug(" PROMHSLCHG HSL:F_AUMENTO " + trace_date(HSL.F_AUMENTO) + " Loc:Salario " +
-                      num(SALARIO) + " factorHsl$ " + num(factorHsl) + " hslfactor$ " +
-                      num(hslfactor) + " SAL1$ " + num(SAL1));
+                      num_salary_changes(SALARIO) + " factorHsl$ " + num_salary_changes(factorHsl) +
+                      " hslfactor$ " + num_salary_changes(hslfactor) + " SAL1$ " +
+                      num_salary_changes(SAL1));
             next_hsl();
         } while (fin_hsl == 0 && HSL.F_AUMENTO == F_IniChg);
         // The segment ends on the next row's date, or the day after the window's end.
@@ -119,8 +120,8 @@ void Promsal::PROMHSLCHG() {
         salario_total += SAL1 * dias_segmento;
         if (debugging())
             debug(" PROMHSLCHG segmento del " + trace_date(F_IniChg) + " al " +
-                  trace_date(HSL.F_AUMENTO) + " dias " + num(dias_segmento) + " valor " +
-                  num(SAL1 * dias_segmento));
+                  trace_date(HSL.F_AUMENTO) + " dias " + num_salary_changes(dias_segmento) +
+                  " valor " + num_salary_changes(SAL1 * dias_segmento));
     }
 
     if (dias_total > 0) {
@@ -135,10 +136,13 @@ void Promsal::PROMHSLCHG() {
         extralegales_en_promedio = false;
     }
     if (debugging())
-        debug(" PROMHSLCHG Dias " + num(dias_total) + " Total " + num(salario_total) +
-              " Salario dia " + num(salario_cambio) + " Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
+        debug(" PROMHSLCHG Dias " + num_salary_changes(dias_total) + " Total " +
+              num_salary_changes(salario_total) + " Salario dia " +
+              num_salary_changes(salario_cambio) + " Loc:Sal_Pro_Liq " +
+              num_salary_changes(SAL_PRO_LIQ));
     report(" PROMEDIO POR SALARIOS DEL " + trace_date(inicio) + " AL " + trace_date(FFinChgSlr) +
-           " DIAS : " + num(dias_total) + " SALARIO : " + num(SAL_PRO_LIQ));
+           " DIAS : " + num_salary_changes(dias_total) +
+           " SALARIO : " + num_salary_changes(SAL_PRO_LIQ));
 
     // Completion.
     if (rt::clip(AJUSTMINBAS) == "S") AJUSTE_MINIMO();
@@ -169,7 +173,7 @@ void Promsal::ult_slr() {
             // In force at or before the window's start.
             SlrBscPrd = HSL.SALARIO;
             hslfactor = O_FCTHSL(HSL.EMPLEADO.str(), HSL.CNSEMD.str(), HSL.TPSALARIO.str());
-            const std::string tipo = up(HSL.TPSALARIO.str());
+            const std::string tipo = up_salary_changes(HSL.TPSALARIO.str());
             if (tipo == "D" || tipo == "M") {
                 ASIGNATURA();
                 SlrBscPrd = SLRBSCPRD;
@@ -189,8 +193,9 @@ void Promsal::ult_slr() {
         }
     }
     if (debugging())
-        debug(" ult_slr SlrBscPrd$ " + num(SlrBscPrd) + " FchUltSlr$ " + trace_date(FchUltSlr) +
-              " factorHsl$ " + num(factorHsl) + " hslfactor$ " + num(hslfactor));
+        debug(" ult_slr SlrBscPrd$ " + num_salary_changes(SlrBscPrd) + " FchUltSlr$ " +
+              trace_date(FchUltSlr) + " factorHsl$ " + num_salary_changes(factorHsl) +
+              " hslfactor$ " + num_salary_changes(hslfactor));
     if (SlrBscPrd <= 0) return;
     if (factorHsl <= 0) factorHsl = FCTJOR;
     SAL1 = divide(SlrBscPrd, TNM.DIAS_P, "dias del periodo") * factorHsl * hslfactor;
@@ -201,7 +206,8 @@ void Promsal::ult_slr() {
         salario_total += SAL1 * dias_segmento;
         if (debugging())
             debug(" ult_slr segmento del " + trace_date(F_IniChg) + " al " + trace_date(FchUltSlr) +
-                  " dias " + num(dias_segmento) + " SAL1$ " + num(SAL1));
+                  " dias " + num_salary_changes(dias_segmento) + " SAL1$ " +
+                  num_salary_changes(SAL1));
         F_IniChg = FchUltSlr;
     }
 }

@@ -23,10 +23,10 @@ namespace salary_average {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_average_salary_in_force(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-std::string num(double v) {
+std::string num_average_salary_in_force(double v) {
     return rt::num_text(v);
 }
 bool fetch_row(std::int32_t cnshsl) {
@@ -52,12 +52,13 @@ void Promsal::HallarUltSlr() {
     rt::Date F_ULSAL{};
     std::int32_t CNSHSL = 0;
     rt::Date FFinSalario = PRS.F_FIN;
-    if (up(variable("Prs:MnjFechaSal")) == "S" && PRS.FECHASALARIO > rt::Date{}) {
+    if (up_average_salary_in_force(variable("Prs:MnjFechaSal")) == "S" &&
+        PRS.FECHASALARIO > rt::Date{}) {
         FFinSalario = PRS.FECHASALARIO;
     }
     SQL = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
           " ORDER BY  HSL.F_AUMENTO ";
-    const std::string tomar = up(TOMARULTSAL);
+    const std::string tomar = up_average_salary_in_force(TOMARULTSAL);
     if (!HSL.send_sql(SQL)) {
         rechazada(" ERROR EN CONCEPTO " + TBC.CONCEPTO.clip() + " O_PROMSAL HSL " +
                       std::to_string(rt::error_code()) + " " + rt::clip(rt::error_text()) + " " +
@@ -66,13 +67,15 @@ void Promsal::HallarUltSlr() {
     } else {
         double last_flexible = -1;
         while (HSL.next()) {
-            if (up(HSL.TPSALARIO.str()) == "F" && HSL.SALARIO != last_flexible) {
+            if (up_average_salary_in_force(HSL.TPSALARIO.str()) == "F" &&
+                HSL.SALARIO != last_flexible) {
                 flexible_rows.push_back({HSL.F_AUMENTO, HSL.SALARIO});
                 last_flexible = HSL.SALARIO;
             }
             if (tomar == "S") {
                 if (HSL.F_AUMENTO >= EMP.F_ULT_SALAR) break;
-            } else if (!(FFinSalario < EMP.F_ULT_SALAR && up(REVULTSAL) == "S")) {
+            } else if (!(FFinSalario < EMP.F_ULT_SALAR &&
+                         up_average_salary_in_force(REVULTSAL) == "S")) {
                 if (HSL.F_AUMENTO > FFinSalario) continue;
             }
             F_ULSAL = HSL.F_AUMENTO;
@@ -97,7 +100,7 @@ void Promsal::HallarUltSlr() {
     MONEDA_SALARIO();
     SLRBSCPRD = SALARIO;
     factorflexible();
-    flexible_flag = up(HSL.TPSALARIO.str()) == "F" ? 1 : 0;
+    flexible_flag = up_average_salary_in_force(HSL.TPSALARIO.str()) == "F" ? 1 : 0;
     FLEXIBLE();
     ASIGNATURA();
     if (SLRBSCPRD <= 0) SALARIO_ULTIMO_AUMENTO();
@@ -111,9 +114,10 @@ void Promsal::HallarUltSlr() {
     SAL_PRO_LIQ = SalBasMes;
     SalBasMesX = SalBasMes;
     SALARIO_100();
-    report("    SALARIO BASICO MESUAL(SalBasMes$) : " + num(SalBasMes));
-    report("    SALARIO BASICO DIARIO(SalBasMes$/30) : " + num(SalBasMes / 30));
-    const std::string tipo = up(PRS.TIPO_SAL.str());
+    report("    SALARIO BASICO MESUAL(SalBasMes$) : " + num_average_salary_in_force(SalBasMes));
+    report("    SALARIO BASICO DIARIO(SalBasMes$/30) : " +
+           num_average_salary_in_force(SalBasMes / 30));
+    const std::string tipo = up_average_salary_in_force(PRS.TIPO_SAL.str());
     if (tipo == "B" || tipo == "C" || tipo == "V" || tipo == "T" || tipo == "X" || tipo == "Y") {
         VALOR_VAR_TRAB();
         suma_basico();
@@ -135,12 +139,12 @@ void Promsal::ULTIMO_SALARIO() {
 
 void Promsal::factorflexible() {
     HSLPORCDESAL = 1;
-    if (up(HSL.TPSALARIO.str()) == "F") HSLPORCDESAL = HSL.PORCDESAL / 100;
+    if (up_average_salary_in_force(HSL.TPSALARIO.str()) == "F") HSLPORCDESAL = HSL.PORCDESAL / 100;
 }
 
 void Promsal::FLEXIBLE() {
-    const std::string tipo = up(TIPOFLEX);
-    if (up(HSL.TPSALARIO.str()) != "F") {
+    const std::string tipo = up_average_salary_in_force(TIPOFLEX);
+    if (up_average_salary_in_force(HSL.TPSALARIO.str()) != "F") {
         if (tipo == "SF") SLRBSCPRD = 0;
         return;
     }
@@ -160,7 +164,7 @@ void Promsal::FLEXIBLE() {
 }
 
 void Promsal::ASIGNATURA() {
-    const std::string tipo = up(HSL.TPSALARIO.str());
+    const std::string tipo = up_average_salary_in_force(HSL.TPSALARIO.str());
     std::string grouping;
     if (tipo == "D") {
         grouping = rt::clip(AGRUPEMPMD);
@@ -183,7 +187,7 @@ void Promsal::MONEDA_SALARIO() {
     // Without "Prs:RespetaFchMnd" the rates are those of the year up to the final date,
     // from the seniority date when that is later than 1 January. (A window from the final
     // date back to 1 January would hold no rate at all and leave the salary unconverted.)
-    const std::string respeta = up(variable("Prs:RespetaFchMnd"));
+    const std::string respeta = up_average_salary_in_force(variable("Prs:RespetaFchMnd"));
     if (!respeta.empty() && respeta != "S") {
         GLO.F_INICIAL = rt::make_date(1, 1, rt::year_of(PRS.F_FIN));
         GLO.F_FINAL = PRS.F_FIN;
@@ -205,7 +209,7 @@ void Promsal::MONEDA_SALARIO() {
 // 100 % for the flexible part) cannot be divided by: the amount stays as it is, with a
 // trace line, rather than become 0 or infinite.
 void Promsal::SALARIO_AL_100() {
-    const std::string kind = up(SALARIO100);
+    const std::string kind = up_average_salary_in_force(SALARIO100);
     auto by = [&](double divisor, const char* what) {
         if (divisor == 0) {
             trace_line(" O_PROMSAL Prs:Salario100 " + kind + " sin division por " + what +
@@ -238,9 +242,9 @@ void Promsal::SALARIO_AL_100() {
 void Promsal::VALOR_VAR_TRAB() {
     ValorVarTrab = 0;
     const auto n = static_cast<long>(rt::truncate(number("Prs:N_Var_Trab")));
-    if (up(variable("Prs:MnjVar_Trab")) == "S" && n != 0) {
+    if (up_average_salary_in_force(variable("Prs:MnjVar_Trab")) == "S" && n != 0) {
         ValorVarTrab = LEERVRBTRB(static_cast<std::uint8_t>(n));
-        if (up(PRS.TIPPOREXC.str()) == "FE" && EMP.FACT_PREST > 0) {
+        if (up_average_salary_in_force(PRS.TIPPOREXC.str()) == "FE" && EMP.FACT_PREST > 0) {
             ValorVarTrab = ValorVarTrab / (EMP.FACT_PREST / 100 + 1);
         }
     }

@@ -24,13 +24,13 @@ namespace salary_average {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_vacations_in_window(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-std::string num(double v) {
+std::string num_vacations_in_window(double v) {
     return rt::num_text(v);
 }
-rt::Date as_date(double n) {
+rt::Date as_date_vacations_in_window(double n) {
     return rt::Date::from_day_number(static_cast<std::int32_t>(n));
 }
 
@@ -40,12 +40,12 @@ bool Promsal::leer_parametros_vac(bool second_set) {
     const std::string f = second_set ? "F" : "";
     falta_parametro_vac = 0;
     AgrupVac = variable("Prs:AgrupVac" + f);
-    FiniVacP = as_date(number("Prs:FiniVac" + f));
-    FfinVacP = as_date(number("Prs:FfinVac" + f));
-    FiniBVac = as_date(number("Prs:FiniBVac" + f));
-    FfinBVac = as_date(number("Prs:FfinBVac" + f));
-    FiniVacH = as_date(number("Prs:FiniVacH" + f));
-    FfinVacH = as_date(number("Prs:FfinVacH" + f));
+    FiniVacP = as_date_vacations_in_window(number("Prs:FiniVac" + f));
+    FfinVacP = as_date_vacations_in_window(number("Prs:FfinVac" + f));
+    FiniBVac = as_date_vacations_in_window(number("Prs:FiniBVac" + f));
+    FfinBVac = as_date_vacations_in_window(number("Prs:FfinBVac" + f));
+    FiniVacH = as_date_vacations_in_window(number("Prs:FiniVacH" + f));
+    FfinVacH = as_date_vacations_in_window(number("Prs:FfinVacH" + f));
     if (FiniVacH.day_number() <= 0) FiniVacH = FiniVacP;
     if (FfinVacH.day_number() <= 0) FfinVacH = FfinVacP;
     if (FiniVacP.day_number() <= 0 || FfinVacP.day_number() <= 0 ||
@@ -57,13 +57,13 @@ bool Promsal::leer_parametros_vac(bool second_set) {
               trace_date(FiniVacP) + " Prs:FfinVac " + trace_date(FfinVacP) + " Prs:FiniBVac " +
               trace_date(FiniBVac) + " Prs:FfinBVac " + trace_date(FfinBVac) + " Prs:FiniVacH " +
               trace_date(FiniVacH) + " Prs:FfinVacH " + trace_date(FfinVacH) + " falta " +
-              num(falta_parametro_vac));
+              num_vacations_in_window(falta_parametro_vac));
     return falta_parametro_vac != 1.0;
 }
 
 void Promsal::VerVaca() {
-    TpVac = up(rt::first_chars(variable("Prs:TpVac"), 4));
-    RevHVA = up(rt::first_chars(variable("Prs:RevHVA"), 4));
+    TpVac = up_vacations_in_window(rt::first_chars(variable("Prs:TpVac"), 4));
+    RevHVA = up_vacations_in_window(rt::first_chars(variable("Prs:RevHVA"), 4));
     if (TpVac == "P") {
         fuente_vac();
         return;
@@ -111,9 +111,11 @@ void Promsal::VerVaca() {
     BaseVacaOtrPrd = divide(VlrVaca, DIATTLPRM, "dias del promedio") * Factordias;
     SAL_PRO_LIQ += BaseVacaJun + BaseVacaDbre + BaseVacaOtrPrd;
     if (debugging())
-        debug(" VerVaca BaseVacaJun$ " + num(BaseVacaJun) + " BaseVacaDbre$ " + num(BaseVacaDbre) +
-              " BaseVacaOtrPrd$ " + num(BaseVacaOtrPrd) + " del " + trace_date(finivacotrprd) +
-              " al " + trace_date(fFinvacotrprd) + " Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
+        debug(" VerVaca BaseVacaJun$ " + num_vacations_in_window(BaseVacaJun) + " BaseVacaDbre$ " +
+              num_vacations_in_window(BaseVacaDbre) + " BaseVacaOtrPrd$ " +
+              num_vacations_in_window(BaseVacaOtrPrd) + " del " + trace_date(finivacotrprd) +
+              " al " + trace_date(fFinvacotrprd) + " Loc:Sal_Pro_Liq " +
+              num_vacations_in_window(SAL_PRO_LIQ));
 }
 
 void Promsal::fuente_vac() {
@@ -151,8 +153,8 @@ void Promsal::valorar_horas_vac(rt::Date leave, rt::Date back) {
     }
     if (debugging())
         debug(" VerVaca salida " + trace_date(leave) + " regreso " + trace_date(back) +
-              " HrsVaca$ " + num(HrsVaca) + " VlrVaca$ " + num(VlrVaca) + " HrsVacT$ " +
-              num(HrsVacT));
+              " HrsVaca$ " + num_vacations_in_window(HrsVaca) + " VlrVaca$ " +
+              num_vacations_in_window(VlrVaca) + " HrsVacT$ " + num_vacations_in_window(HrsVacT));
 }
 
 void Promsal::leer_vac() {
@@ -182,7 +184,7 @@ void Promsal::leer_vac() {
             if (estado != "3") continue;
             const bool inside = FiniBVac <= VAC.F_SAL_R && VAC.F_SAL_R <= FfinBVac;
             const bool second_inside = FiniBVac <= VAC.FSALR && VAC.FSALR <= FfinBVac;
-            if (!inside && !(up(ACUHRSDIAS) == "S" && second_inside)) continue;
+            if (!inside && !(up_vacations_in_window(ACUHRSDIAS) == "S" && second_inside)) continue;
             if (VAC.F_REG_R <= FCHINI) continue;
             valorar_horas_vac(VAC.F_SAL_R, VAC.F_REG_R);
         } else if (TpVac == "S") {
@@ -203,7 +205,7 @@ void Promsal::leer_vac() {
     // The value per hour of the grouping over the pass's window, from the accumulations
     // or the current period's movement.
     const std::string employee = EMP.EMPLEADO.str(), grouping = AgrupVac.str();
-    if (up(fuenteVac) != "L") {
+    if (up_vacations_in_window(fuenteVac) != "L") {
         VlrVaca = O_SALPRO(grouping, employee, EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), FiniVac,
                            FfinVac, 0);
         HrsVacT = O_SALPRO(grouping, employee, EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), FiniVac,
@@ -225,7 +227,8 @@ void Promsal::leer_vac() {
     }
     if (debugging())
         debug(" VerVaca pasada " + tipovac + " del " + trace_date(FiniVac) + " al " +
-              trace_date(FfinVac) + " HrsVaca$ " + num(HrsVaca) + " VlrVaca$ " + num(VlrVaca));
+              trace_date(FfinVac) + " HrsVaca$ " + num_vacations_in_window(HrsVaca) + " VlrVaca$ " +
+              num_vacations_in_window(VlrVaca));
 }
 
 void Promsal::leer_hva() {
@@ -243,7 +246,7 @@ void Promsal::leer_hva() {
         if (TpVac == "P") break;  // the history plays no part in the projection check
         if (TpVac != "D") continue;
         const bool inside = FiniBVac <= HVA.F_SAL_R && HVA.F_SAL_R <= FfinBVac;
-        if (!inside && up(ACUHRSDIAS) != "S") continue;
+        if (!inside && up_vacations_in_window(ACUHRSDIAS) != "S") continue;
         if (HVA.F_REG_R <= FCHINI) continue;
         valorar_horas_vac(HVA.F_SAL_R, HVA.F_REG_R);
     }

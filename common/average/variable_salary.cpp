@@ -23,10 +23,10 @@ namespace salary_average {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_variable_salary(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-std::string num(double v) {
+std::string num_variable_salary(double v) {
     return rt::num_text(v);
 }
 
@@ -36,7 +36,7 @@ void Promsal::SALARIO_VARIABLE_ACU() {
     const std::string employee = EMP.EMPLEADO.str(), type = EMP.TIPO_NOM.str(),
                       klass = EMP.CLASE_NOM.str();
     const bool commercial = rt::clip(PRS.TIPCLD.str()) == "C";
-    const std::string acu_hrs_dias = up(ACUHRSDIAS);
+    const std::string acu_hrs_dias = up_variable_salary(ACUHRSDIAS);
     const bool settlement = !rt::clip(TBC.POL_DEF.str()).empty();
     const bool period = !settlement && !rt::clip(TBC.POL_PERIOD.str()).empty();
     VLRACU = 0;
@@ -49,7 +49,7 @@ void Promsal::SALARIO_VARIABLE_ACU() {
     if (PRS.F_FIN.day_number() < 1) return;
     FCHFNL = PRS.F_FIN;
     // Days taken off the end.
-    const std::string menos = up(PRS.TIPDMENOS.str());
+    const std::string menos = up_variable_salary(PRS.TIPDMENOS.str());
     if (menos == "I" || menos == "P") {
         if (PRS.DIASMENOS > 0) {
             FCHFNL = commercial ? O_FCHCOMERCIAL(PRS.F_FIN, PRS.DIASMENOS, "-")
@@ -71,7 +71,7 @@ void Promsal::SALARIO_VARIABLE_ACU() {
     }
     if (debugging())
         debug(" INICIANDO SALARIO VARIABLE ACUMULADOS Sal_pro_P FECHA FINAL " + trace_date(FCHFNL) +
-              " FECHA INICIAL " + trace_date(FCHINI) + " DIAS " + num(DIATTLPRM));
+              " FECHA INICIAL " + trace_date(FCHINI) + " DIAS " + num_variable_salary(DIATTLPRM));
     const double fecha_ini_acu = number("Prs:FechaIniACU");
     if (fecha_ini_acu > 0)
         FCHINI = rt::Date::from_day_number(static_cast<std::int32_t>(fecha_ini_acu));
@@ -106,10 +106,11 @@ void Promsal::SALARIO_VARIABLE_ACU() {
         if (settlement) VlrAcu_Def = O_BASELD(employee, PRS.F_FIN, grouping, PRS.CPTPAG.str(), 0);
         VLRACU = VlrAcu_Def + VlrAcu_Per + VLRACU;
     }
-    const std::string tip_sal_proy = up(rt::first_chars(variable("Prs:TipSalProy"), 1));
+    const std::string tip_sal_proy =
+        up_variable_salary(rt::first_chars(variable("Prs:TipSalProy"), 1));
     if (tip_sal_proy == "B") VLRACU += SAL_BAS_MES;
     // Absences off the days.
-    const std::string aplica = up(APLICAAUDIV.str());
+    const std::string aplica = up_variable_salary(APLICAAUDIV.str());
     if (aplica != "C" && aplica != "N" && !aplica.empty() && PRS.DIASAUSE > 0)
         DIATTLPRM = std::max(0.0, DIATTLPRM - PRS.DIASAUSE);
     // 14-15. Hours.
@@ -143,7 +144,7 @@ void Promsal::SALARIO_VARIABLE_ACU() {
         VerVaca();
     }
     DiasDivOr = DiasDiv;
-    if (up(CTROLBSV) == "S" && DiasDiv < 30) DiasDiv = 30;
+    if (up_variable_salary(CTROLBSV) == "S" && DiasDiv < 30) DiasDiv = 30;
     if (acu_hrs_dias == "S" || acu_hrs_dias == "D") HrsVaca = 0;
     HRSACU += HrsVaca;
     VLRACU += VlrVaca;
@@ -153,9 +154,9 @@ void Promsal::SALARIO_VARIABLE_ACU() {
         DIATTLPRM = divide(HRSACU, TNM.HRS_DIA, "horas por dia");
     } else {
         DIATTLPRM = std::min<double>(DIATTLPRM, PRS.DIASLRPRM);
-        if (up(CALCULADIAS) == "S") DIATTLPRM = dias_calculados();
+        if (up_variable_salary(CALCULADIAS) == "S") DIATTLPRM = dias_calculados();
     }
-    if (up(CTROLBSV) == "S" && DIATTLPRM < 30) DIATTLPRM = 30;
+    if (up_variable_salary(CTROLBSV) == "S" && DIATTLPRM < 30) DIATTLPRM = 30;
     // The daily average.
     VlrAcuPry = VLRACU;
     divisorACU = DIATTLPRM;
@@ -164,24 +165,27 @@ void Promsal::SALARIO_VARIABLE_ACU() {
     VLRACU = divisorACU <= 0 ? 0 : VLRACU / divisorACU;
     promedio_dia = static_cast<std::int32_t>(std::trunc(VLRACU));
     // 22-23. The month.
-    if (up(PRS.CLASESAL.str()) == "A")
+    if (up_variable_salary(PRS.CLASESAL.str()) == "A")
         VLRACU = VLRACU * factorDia;
     else
         VLRACU = divide(VLRACU, TNM.HRS_DIA, "horas por dia") * TNMHORS_POR_MES;
     REVISAFACTOR = rt::first_chars(variable("Prs:RevisaFactor"), 4);
-    if (up(REVISAFACTOR) == "S") VLRACU = VLRACU * FCTJOR;
+    if (up_variable_salary(REVISAFACTOR) == "S") VLRACU = VLRACU * FCTJOR;
     SAL_PRO_LIQ = VLRACU;
     if (tip_sal_proy == "R") SAL_PRO_LIQ = divide(SAL_PRO_LIQ, FCTJOR, "factor de jornada");
     if (debugging())
-        debug(" Sal_pro_P Loc:VlrAcu " + num(VlrAcuPry) + " divisor " + num(divisorACU) +
-              " Loc:HrsAcu " + num(HRSACU) + " HrsVaca$ " + num(HrsVaca) + " VlrVaca$ " +
-              num(VlrVaca) + " Loc:Sal_Pro_Liq " + num(SAL_PRO_LIQ));
+        debug(" Sal_pro_P Loc:VlrAcu " + num_variable_salary(VlrAcuPry) + " divisor " +
+              num_variable_salary(divisorACU) + " Loc:HrsAcu " + num_variable_salary(HRSACU) +
+              " HrsVaca$ " + num_variable_salary(HrsVaca) + " VlrVaca$ " +
+              num_variable_salary(VlrVaca) + " Loc:Sal_Pro_Liq " +
+              num_variable_salary(SAL_PRO_LIQ));
     report(" PROMEDIO ACUMULADOS AGRUPACION : " + grouping + " DEL : " + trace_date(FCHINI) +
-           " AL : " + trace_date(FCHFNL) + " VALOR : " + num(VlrAcuPry) +
-           " DIAS : " + num(divisorACU) + " PROMEDIO : " + num(SAL_PRO_LIQ));
+           " AL : " + trace_date(FCHFNL) + " VALOR : " + num_variable_salary(VlrAcuPry) +
+           " DIAS : " + num_variable_salary(divisorACU) +
+           " PROMEDIO : " + num_variable_salary(SAL_PRO_LIQ));
     // Projection.
     if (menos == "P") {
-        const std::string proy = up(PRS.TIPPROY.str());
+        const std::string proy = up_variable_salary(PRS.TIPPROY.str());
         if (proy == "D")
             Proyecta_DIAS();
         else if (proy == "A")
@@ -190,14 +194,14 @@ void Promsal::SALARIO_VARIABLE_ACU() {
             Proyecta_CPT();
     }
     // The basic salary when nothing was accumulated.
-    const std::string no_asuma = up(rt::first_chars(variable("Prs:NoAsumaBas"), 4));
-    const std::string tipo_sal = up(PRS.TIPO_SAL.str());
+    const std::string no_asuma = up_variable_salary(rt::first_chars(variable("Prs:NoAsumaBas"), 4));
+    const std::string tipo_sal = up_variable_salary(PRS.TIPO_SAL.str());
     if ((tipo_sal == "P" && no_asuma != "S") || (tipo_sal == "B" && no_asuma == "S"))
         VERSALEMPLEADO();
     // The extralegal part, then the sums onto the basic salary.
     if (rt::clip(PRS.EXT_APLIC.str()) == "P" && acu_hrs_dias != "D") {
         EXTRALEGALES();
-        if (up(variable("Prs:SumaBas_P")) == "S") sumabasAgr();
+        if (up_variable_salary(variable("Prs:SumaBas_P")) == "S") sumabasAgr();
     }
 }
 

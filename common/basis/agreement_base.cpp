@@ -25,7 +25,7 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_agreement_base(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
 // The condition each structure dimension of an agreement puts on the movement and, where
@@ -58,7 +58,7 @@ constexpr StructureKind kStructureKinds[] = {
     {"Subdivision", "  MLQ.SUBDIVISION     = ", nullptr},
 };
 
-struct Candidate {
+struct AgreementBaseCandidate {
     std::string TIPO_NOM, CLASE_NOM;
     basis::PeriodKey key;
     rt::Date F_INI, F_FIN;
@@ -111,8 +111,8 @@ struct BaseMlqCnv {
     // The periods of the contract's payroll over the years the range and the current period
     // lie in. They are this call's own list: the run's period cache is left as it is, for
     // the other bases that read it.
-    std::vector<Candidate> CARGAR_PERIODOS() {
-        std::vector<Candidate> out;
+    std::vector<AgreementBaseCandidate> CARGAR_PERIODOS() {
+        std::vector<AgreementBaseCandidate> out;
         long first_year = rt::year_of(DESDE), last_year = rt::year_of(HASTA);
         const long current_year = static_cast<long>(rt::to_number(GLO.ANO));
         if (current_year > 0) {
@@ -141,8 +141,8 @@ struct BaseMlqCnv {
         return out;
     }
 
-    bool selected(const Candidate& c) const {
-        const std::string form = up(TIPOLIQ);
+    bool selected(const AgreementBaseCandidate& c) const {
+        const std::string form = up_agreement_base(TIPOLIQ);
         if (form == "P") {
             return c.key.ANO == GLO.ANO.clip() && c.key.MES == GLO.MES.clip() &&
                    c.key.PRD == GLO.PRD.clip();
@@ -154,10 +154,12 @@ struct BaseMlqCnv {
 
     void SELECCIONAR_PERIODOS() {
         QCPRL.clear();
-        const std::string tipo = up(EMP.TIPO_NOM), clase = up(EMP.CLASE_NOM);
+        const std::string tipo = up_agreement_base(EMP.TIPO_NOM),
+                          clase = up_agreement_base(EMP.CLASE_NOM);
         if (debugging()) debug(" CPRCOLA LCV:TIPOLIQ " + TIPOLIQ.clip());
-        for (const Candidate& c : CARGAR_PERIODOS()) {
-            if (up(c.TIPO_NOM) != tipo || up(c.CLASE_NOM) != clase) continue;
+        for (const AgreementBaseCandidate& c : CARGAR_PERIODOS()) {
+            if (up_agreement_base(c.TIPO_NOM) != tipo || up_agreement_base(c.CLASE_NOM) != clase)
+                continue;
             if (debugging())
                 debug(" F_INI " + basis::slashed_date(DESDE) + " F_FIN " +
                       basis::slashed_date(HASTA) + " cpr:f_ini " + basis::slashed_date(c.F_INI) +
@@ -185,7 +187,7 @@ struct BaseMlqCnv {
             return;
         }
         while (CCOV.next()) {
-            const std::string kind = up(CCOV.INDICE);
+            const std::string kind = up_agreement_base(CCOV.INDICE);
             for (const StructureKind& k : kStructureKinds) {
                 if (rt::upper(k.kind) != kind) continue;
                 const std::string code = FNSQLFMT(CCOV.DATOINDICE);
@@ -246,7 +248,7 @@ struct BaseMlqCnv {
         }
         statement += " AND " + period + ">= " + FNSQLFMT(QCPRL.begin()->first.joined()) + " AND " +
                      period + "<= " + FNSQLFMT(QCPRL.rbegin()->first.joined());
-        if (up(LIQESP) != "S") {
+        if (up_agreement_base(LIQESP) != "S") {
             statement += " AND " + std::string(" MLQ.ESTADO  = ") + FNSQLFMT(" ");
         } else {
             statement += " AND " + std::string(" MLQ.ESTADO   IN (") + FNSQLFMT(" ") + "," +
@@ -271,7 +273,7 @@ struct BaseMlqCnv {
 
     // ---- Settlement lines --------------------------------------------------------------------
     bool header_counts() const {
-        if (up(REVLQE) != "A") return DESDE <= LQE.F_LIQ && LQE.F_LIQ <= HASTA;
+        if (up_agreement_base(REVLQE) != "A") return DESDE <= LQE.F_LIQ && LQE.F_LIQ <= HASTA;
         const std::string acum = LQE.PER_PRO_ACUM.clip();
         for (const auto& [key, unused] : QCPRL) {
             if (key.joined() == acum) return true;
@@ -315,7 +317,7 @@ struct BaseMlqCnv {
                           " AGRUPACION " + std::string(AGRUPACION));
                 // Lines paid in kind are never taken here; a reliquidation line counts
                 // at its full value.
-                if (LQD.F_RETIRO != LQE.F_RETIRO || up(LQD.ESTADO) == "2") continue;
+                if (LQD.F_RETIRO != LQE.F_RETIRO || up_agreement_base(LQD.ESTADO) == "2") continue;
                 SUMAR(LQD.CONCEPTO.str(), LQD.VALOR, LQD.HORAS, "LQD");
             }
         }
@@ -366,7 +368,7 @@ struct BaseMlqCnv {
                   rt::num_text(SUMAS.HORAS));
         if (debugging())
             debug(" BRAM:BaseMlqCNVLQE " + LIQLQE.clip() + " LOC:RevLQE " + REVLQE.clip());
-        if (up(LIQLQE) == "S") DEFINITIVAS();
+        if (up_agreement_base(LIQLQE) == "S") DEFINITIVAS();
         return TIPO != 0 ? SUMAS.HORAS : SUMAS.VALOR;
     }
 };

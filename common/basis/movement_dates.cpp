@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_movement_dates(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
 // A period of the list: year, month, period, payroll type and class, each clipped.
@@ -61,14 +61,14 @@ struct BaseMlqF {
 
     void LEER_PARAMETROS() {
         auto var = [](const char* name) {
-            return up(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), 4));
+            return up_movement_dates(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), 4));
         };
         DEBUG = DEBUG_PASADO;
         if (DEBUG == 0 &&
             rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "o_BaseMlqFAllDebug")) != 0) {
             DEBUG = 2;
         }
-        FILCPR = up(
+        FILCPR = up_movement_dates(
             LEERVSV("o_BaseMlqFFilCPR", 0, "Filtrar Cpr por Menor Igual ?", "Alfanumerica", "N"));
         QUIET = periods_message_quiet("o_BaseMlqFMensaje", "Ver Mensaje de O_salpor");
         SINNOM = var("o_BaseMlqFSinNom");
@@ -95,9 +95,11 @@ struct BaseMlqF {
         const bool every_payroll = SINNOM == "S";
         summary(" Records(GLO:QCPR) " + rt::num_text(GLO.QCPR.records()));
         if (GLO.QCPR.records() > 0) {
-            const std::string tipo = up(TIPO_NOM), clase = up(CLASE_NOM);
+            const std::string tipo = up_movement_dates(TIPO_NOM),
+                              clase = up_movement_dates(CLASE_NOM);
             for (const QcprEntry& e : GLO.QCPR.entries()) {
-                if (!every_payroll && (up(e.TIPO_NOM) != tipo || up(e.CLASE_NOM) != clase)) {
+                if (!every_payroll && (up_movement_dates(e.TIPO_NOM) != tipo ||
+                                       up_movement_dates(e.CLASE_NOM) != clase)) {
                     continue;
                 }
                 candidate({e.ANO.clip(), e.MES.clip(), e.PERIODO.clip(), e.TIPO_NOM.clip(),

@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_movement_periods(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
 // The arguments both procedures take, in their order.
@@ -63,9 +63,12 @@ struct SalProLq : PeriodsArgs {
 
     void PERIODOS_() {
         if (GLO.QCPR.records() > 0) {
-            const std::string tipo = up(TIPO_NOM), clase = up(CLASE_NOM);
+            const std::string tipo = up_movement_periods(TIPO_NOM),
+                              clase = up_movement_periods(CLASE_NOM);
             for (const QcprEntry& e : GLO.QCPR.entries()) {
-                if (up(e.TIPO_NOM) != tipo || up(e.CLASE_NOM) != clase) continue;
+                if (up_movement_periods(e.TIPO_NOM) != tipo ||
+                    up_movement_periods(e.CLASE_NOM) != clase)
+                    continue;
                 if (debugging())
                     debug(" ESTA CPRCOLA, TIPO " + e.TIPO_NOM.clip() + " CLASE " +
                           e.CLASE_NOM.clip() + " qCPR:ano " + e.ANO.clip() + " qcpr:mes " +
@@ -105,9 +108,11 @@ struct SalProLq : PeriodsArgs {
     // The concept's value and hours in one period, from the employee's result queue.
     void SUMAMLQ_COLA(const basis::PeriodKey& p, const std::string& concept_code, double& valor,
                       double& horas) const {
-        const std::string period = up(p.ANO + p.ANO + p.MES + p.PRD);
+        const std::string period = up_movement_periods(p.ANO + p.ANO + p.MES + p.PRD);
         for (const QmlqEntry& e : GLO.QMLQ.entries()) {
-            if (up(e.PERIODO) != period || up(e.CONCEPTO) != concept_code) continue;
+            if (up_movement_periods(e.PERIODO) != period ||
+                up_movement_periods(e.CONCEPTO) != concept_code)
+                continue;
             valor += e.VALOR;
             horas += e.HORAS;
         }

@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_settlement_bases(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
 std::string var(const char* name) {
@@ -81,7 +81,7 @@ struct BaseLd {
                       rt::num_text(LQD.CNS_RELIQ) + " LQD:CNS_LQE " + rt::num_text(LQD.CNS_LQE));
             if (LQD.F_RETIRO != FECHA) continue;
             // A line paid in kind counts only when the concept says so.
-            if (TOMAESPECIE != "S" && up(LQD.ESTADO) == "2") continue;
+            if (TOMAESPECIE != "S" && up_settlement_bases(LQD.ESTADO) == "2") continue;
 
             const bool reliquidation = rt::to_number(LQD.INDRELIQ) == 1;
             const std::int32_t cnslqe = reliquidation ? LQD.CNS_RELIQ : LQD.CNS_LQE;
@@ -133,7 +133,7 @@ struct BaseLd {
         rt::OpenedHere lqd(LQD);
         rt::OpenedHere vld(VLD);
         DEBUG = rt::to_number(var("DebugLQD")) != 0;
-        TOMAESPECIE = up(rt::first_chars(var("Ldf:TomaEspecie"), 4));
+        TOMAESPECIE = up_settlement_bases(rt::first_chars(var("Ldf:TomaEspecie"), 4));
         const rt::CString<2> manual = LQD.MANUAL_;
         if (debugging())
             debug(" ************** INICIA O_BASELD EMPLEADO " + std::string(EMPLEADO) +
@@ -228,7 +228,7 @@ struct BaseNv {
                       " CAD:Porcent  " + rt::num_text(CAD.PORCENT) + " NvnSinNVP " + NVNSINNVP);
             // Novelties to pay (blank) and pending ones ("2"); the pending ones are left
             // out only with an upper-case "S".
-            const std::string operation = up(NVN.OPERACION);
+            const std::string operation = up_settlement_bases(NVN.OPERACION);
             if (operation == "2") {
                 if (NVNSINNVP == "S") continue;
             } else if (!operation.empty()) {
@@ -253,7 +253,7 @@ struct BaseNv {
             rt::OpenedHere cad(CAD);
             rt::OpenedHere nvn(NVN);
             drop_agreement_outside_agreements();
-            NVNSINCNV = up(rt::first_chars(var("NvnSinCnv"), 4));
+            NVNSINCNV = up_settlement_bases(rt::first_chars(var("NvnSinCnv"), 4));
             DEBUG = rt::to_number(var("NvnDebug")) != 0;
             // Only the upper-case letter counts here.
             NVNSINNVP = rt::clip(rt::first_chars(var("NvnSinNVP"), 4));

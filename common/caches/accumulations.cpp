@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string two_digits(double v) {
+std::string two_digits_accumulations(double v) {
     return rt::format_number(v, "@N02");
 }
 
@@ -72,7 +72,7 @@ struct LastMonth {
 
     const std::string& of(std::string_view month) {
         if (!held || text != month) {
-            digits = two_digits(rt::to_number(month));
+            digits = two_digits_accumulations(rt::to_number(month));
             text = month;
             held = true;
         }
@@ -96,7 +96,7 @@ struct CargarAcu {
 
         const long year = rt::year_of(from);
         GLO.ACUANOINI = rt::num_text(mode == "2" || mode == "4" ? year : year - 1);
-        GLO.ACUMESINI = two_digits(static_cast<double>(rt::month_of(from)));
+        GLO.ACUMESINI = two_digits_accumulations(static_cast<double>(rt::month_of(from)));
         GLO.QACU.free();
 
         const std::string select =

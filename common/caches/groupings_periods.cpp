@@ -54,7 +54,7 @@ bool folds_to(std::string_view s, const std::string& wanted) {
     });
 }
 
-struct PeriodKey {
+struct GroupingsPeriodsPeriodKey {
     std::string TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO;
 };
 
@@ -93,12 +93,12 @@ void O_CARGARCPR() {
     if (!CPR.send_sql(statement)) coded_stop();
 
     // The keys are taken first; each row is then fetched in full by its key.
-    std::vector<PeriodKey> keys;
+    std::vector<GroupingsPeriodsPeriodKey> keys;
     while (CPR.next()) {
         keys.push_back({CPR.TIPO_NOM.str(), CPR.CLASE_NOM.str(), CPR.ANO.str(), CPR.MES.str(),
                         CPR.PERIODO.str()});
     }
-    for (const PeriodKey& k : keys) {
+    for (const GroupingsPeriodsPeriodKey& k : keys) {
         // Gone since the statement listed it: skipped.
         if (!fetch_period_row(k.TIPO_NOM, k.CLASE_NOM, k.ANO, k.MES, k.PERIODO)) continue;
         QcprEntry& e = GLO.QCPR.buffer;

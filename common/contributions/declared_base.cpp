@@ -16,13 +16,13 @@
 
 namespace {
 
-std::string two_digits(double v) {
+std::string two_digits_declared_base(double v) {
     return rt::format_number(v, "@N02");
 }
 
 std::string year_month(rt::Date d) {
     return rt::format_number(static_cast<double>(rt::year_of(d)), "@N04") +
-           two_digits(static_cast<double>(rt::month_of(d)));
+           two_digits_declared_base(static_cast<double>(rt::month_of(d)));
 }
 
 std::string date_text(rt::Date d) {
@@ -92,7 +92,7 @@ struct OIbcAma {
             AMA.CNSAMA = id;
             if (!AMA.get(AMA.AMALLAVE0)) continue;
             const std::string periodo =
-                rt::clip(AMA.ANO.str()) + two_digits(rt::to_number(AMA.MES.str()));
+                rt::clip(AMA.ANO.str()) + two_digits_declared_base(rt::to_number(AMA.MES.str()));
             if (periodo < desde || periodo > hasta) continue;
             W_PROMIBC += AMA.IBC;
             W_PROMDIAS += AMA.DIAS_COT;

@@ -16,11 +16,11 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_day_type(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
 // The clipped text upper-cased is v; two texts clipped and upper-cased are the same.
-bool is(std::string_view s, std::string_view v) {
+bool is_day_type(std::string_view s, std::string_view v) {
     return rt::upper_equals(rt::clip_view(s), v);
 }
 bool same(std::string_view a, std::string_view b) {
@@ -40,14 +40,14 @@ struct TomTip {
 
     std::string run() {
         rt::OpenedHere dnh(DNH);
-        if (is(VSY.MNJ_VACAC, "E")) {
+        if (is_day_type(VSY.MNJ_VACAC, "E")) {
             GLO.TAB_D.free();
             CLASE = EMP.CLASE_VAC.clip();
         } else {
             CLASE = EMP.CLASE_NOM.clip();
         }
         debug = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "DebugDNH")) != 0;
-        const std::string carga = up(carga_dnh.value());
+        const std::string carga = up_day_type(carga_dnh.value());
         const std::string fija(
             rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Liq:DNHFija"), 4));
         const std::string reem(

@@ -24,17 +24,17 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_days_of_type(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
 // The clipped text upper-cased is v; two texts clipped and upper-cased are the same.
-bool is(std::string_view s, std::string_view v) {
+bool is_days_of_type(std::string_view s, std::string_view v) {
     return rt::upper_equals(rt::clip_view(s), v);
 }
-bool same(std::string_view a, std::string_view b) {
+bool same_days_of_type(std::string_view a, std::string_view b) {
     return rt::same_upper(rt::clip_view(a), rt::clip_view(b));
 }
-std::string num(double v) {
+std::string num_days_of_type(double v) {
     return rt::num_text(v);
 }
 std::string day(rt::Date d) {
@@ -75,7 +75,7 @@ struct DiaFd {
     }
 
     void length_of_count() {
-        if (!is(NOM.CALENDARIO.str(), "J")) {
+        if (!is_days_of_type(NOM.CALENDARIO.str(), "J")) {
             const double n = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "N_Var_Per"));
             if (n >= 1 && n <= 255) {
                 const std::int32_t value = LEERVRBPRD(static_cast<std::uint8_t>(n));
@@ -85,17 +85,18 @@ struct DiaFd {
                 }
             }
             if (RevFecDNH == "S") DiaPrd = static_cast<std::int32_t>(F_FINAL - GLO.F_INICIAL) + 1;
-            if (tracing()) trace(" LIQ:RevFecDNH " + RevFecDNH + " DiaPrd# " + num(DiaPrd));
+            if (tracing())
+                trace(" LIQ:RevFecDNH " + RevFecDNH + " DiaPrd# " + num_days_of_type(DiaPrd));
         } else {
             DiaPrd = static_cast<std::int32_t>(GLO.F_FINAL - GLO.F_INICIAL) + 1;
-            if (tracing()) trace(" DiaPrd# " + num(DiaPrd));
+            if (tracing()) trace(" DiaPrd# " + num_days_of_type(DiaPrd));
         }
     }
 
     std::string calendar_class() const {
         std::string clase =
-            is(VSY.MNJ_VACAC.str(), "E") ? EMP.CLASE_VAC.clip() : EMP.CLASE_NOM.clip();
-        if (same(DNHFija, clase) && !rt::clip(DNHReem).empty()) {
+            is_days_of_type(VSY.MNJ_VACAC.str(), "E") ? EMP.CLASE_VAC.clip() : EMP.CLASE_NOM.clip();
+        if (same_days_of_type(DNHFija, clase) && !rt::clip(DNHReem).empty()) {
             clase = rt::clip(DNHReem);
             trace_line(" NUEVO DNH:Clase " + clase + " EMP:CLASE_VAC " + EMP.CLASE_VAC.str() +
                        " Liq:DNHFija " + DNHFija + " Liq:DNHReem " + DNHReem);
@@ -107,15 +108,16 @@ struct DiaFd {
     // state.
     bool counted_by_state(rt::Date D) const {
         const bool away = GLO.F_SAL_R <= D && D < GLO.F_REG_R;
-        const std::string kind = up(CPR.TIPOPERIODO.str());
-        const bool keeps_paid = is(GLO.BAS_PEN_V.str(), "S");
+        const std::string kind = up_days_of_type(CPR.TIPOPERIODO.str());
+        const bool keeps_paid = is_days_of_type(GLO.BAS_PEN_V.str(), "S");
         switch (GLO.W_VAC) {
             case 2:
                 if (kind != "V") return !away;
                 return keeps_paid ? !(D < GLO.F_SAL_R) : !(D >= GLO.F_SAL_R);
             case 3:
                 if (away) return false;
-                return !(D < GLO.F_SAL_R && kind.empty() && is(GLO.BAS_PEN_V.str(), "N"));
+                return !(D < GLO.F_SAL_R && kind.empty() &&
+                         is_days_of_type(GLO.BAS_PEN_V.str(), "N"));
             case 4:
                 return !away;
             case 5:
@@ -170,8 +172,9 @@ struct DiaFd {
             if (debug == 2) {
                 for (std::size_t i = 0; i < kVacationDays; ++i) {
                     const GloqvacDay& d = nine.vector_copy.FECHAS[i];
-                    trace_line(" GLOQVAC:Fecha[VEFC#] " + num(static_cast<double>(i + 1)) + " " +
-                               day(d.FECHA) + " " + d.VACACIONES.str());
+                    trace_line(" GLOQVAC:Fecha[VEFC#] " +
+                               num_days_of_type(static_cast<double>(i + 1)) + " " + day(d.FECHA) +
+                               " " + d.VACACIONES.str());
                 }
             }
         }
@@ -193,7 +196,8 @@ struct DiaFd {
                 counted = !state_9 || state_9->vacations.records() == 0 || counted_in_vector(F_Ini);
             } else {
                 if (tracing())
-                    trace(" INICIA VE_DIA F_Ini$ " + day(F_Ini) + " GLO:W_VAC " + num(GLO.W_VAC));
+                    trace(" INICIA VE_DIA F_Ini$ " + day(F_Ini) + " GLO:W_VAC " +
+                          num_days_of_type(GLO.W_VAC));
                 counted = counted_by_state(F_Ini);
                 if (tracing())
                     trace(" FIN VE_DIA F_Ini$ " + day(F_Ini) +
@@ -201,7 +205,7 @@ struct DiaFd {
             }
             if (counted) DIAS += 1;
         }
-        if (tracing()) trace(" ------- FIN O_DIA_FD Dias$ " + num(DIAS));
+        if (tracing()) trace(" ------- FIN O_DIA_FD Dias$ " + num_days_of_type(DIAS));
         return static_cast<std::int32_t>(std::trunc(DIAS));
     }
 };

@@ -40,11 +40,11 @@ namespace {
 using Provider = void (MergeEngine::*)();
 
 // The seventy table codes in the order they are tried.
-struct Code {
+struct EngineCode {
     std::string_view code;
     Provider provider;
 };
-constexpr std::array<Code, 70> CODES = {{
+constexpr std::array<EngineCode, 70> CODES = {{
     {"EMP", &MergeEngine::RELACION_EMP},   {"FEM", &MergeEngine::RELACION_FEM},
     {"HSL", &MergeEngine::RELACION_HSL},   {"OGR", &MergeEngine::RELACION_OGR},
     {"EMV", &MergeEngine::RELACION_EMV},   {"WAD", &MergeEngine::RELACION_WAD},
@@ -107,7 +107,7 @@ std::string MergeEngine::run() {
 
     // Codes compare upper-cased with trailing blanks ignored; a leading blank is kept.
     const std::string code = rt::upper(rt::clip(CODIGO));
-    for (const Code& c : CODES) {
+    for (const EngineCode& c : CODES) {
         if (c.code != code) continue;
         (this->*c.provider)();
         return rt::fit_at_most(rt::clip(RESULTADO), 1000);
@@ -322,7 +322,7 @@ void MergeEngine::FORMATO_DOCTO(std::string_view document) {
 
 std::vector<std::pair<std::string_view, bool>> dispatch_table() {
     std::vector<std::pair<std::string_view, bool>> out;
-    for (const Code& c : CODES) out.emplace_back(c.code, c.provider != nullptr);
+    for (const EngineCode& c : CODES) out.emplace_back(c.code, c.provider != nullptr);
     return out;
 }
 

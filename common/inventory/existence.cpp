@@ -56,7 +56,7 @@ constexpr ColumnOfIndex kColumns[] = {{"CCOSTO", "SAI.CCOSTO", 1},
 
 struct Existence {
     std::string company, warehouse, article, period, op;
-    PctoGroup PCTO;
+    InventoryPctoGroup PCTO;
     bool debug = false, via = false;
     std::uint8_t recount = 0;
     bool cost_as_stored = true;  // "VerExistCosto" "S"
@@ -419,7 +419,7 @@ struct Existence {
     }
 
     void begin(std::string_view art, std::string_view year, std::string_view month,
-               const PctoGroup& given, std::uint8_t indtotal, std::uint8_t in_transit) {
+               const InventoryPctoGroup& given, std::uint8_t indtotal, std::uint8_t in_transit) {
         company = GLO.CIAUSR.clip();
         article = rt::clip(art);
         period = rt::clip(year) + rt::clip(month);
@@ -440,8 +440,8 @@ struct Existence {
 }  // namespace
 
 double VEREXIST(std::string_view warehouse, std::string_view article, std::string_view year,
-                std::string_view month, PctoGroup& pcto, std::uint8_t indtotal, std::uint8_t debug,
-                std::uint8_t in_transit, std::uint8_t recount) {
+                std::string_view month, InventoryPctoGroup& pcto, std::uint8_t indtotal,
+                std::uint8_t debug, std::uint8_t in_transit, std::uint8_t recount) {
     Existence e;
     e.debug = debug != 0;
     e.recount = recount;
@@ -472,7 +472,7 @@ double VEREXIST(std::string_view warehouse, std::string_view article, std::strin
 }
 
 double VERCOSTO(std::string_view article, std::string_view year, std::string_view month,
-                PctoGroup& pcto, std::uint8_t indtotal, std::uint8_t debug,
+                InventoryPctoGroup& pcto, std::uint8_t indtotal, std::uint8_t debug,
                 std::uint8_t in_transit) {
     Existence e;
     e.debug = debug != 0;

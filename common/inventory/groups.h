@@ -15,7 +15,7 @@ struct PctMovementGroup {
 };
 
 // The classification of an existence query, with the unit cost it answers.
-struct PctoGroup {
+struct InventoryPctoGroup {
     rt::CString<3> TRANS;
     rt::CString<17> ARTICULO;
     rt::CString<21> UBICACION, IDTERCERO, CCOSTO, AREA, DPTO, GRUPO, SUBGRUPO, SECCION, SUCURSAL,

@@ -32,14 +32,14 @@ namespace movement {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_movement_distribution(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
-std::string num(double v) {
+std::string num_movement_distribution(double v) {
     return rt::num_text(v);
 }
-std::string variable(std::string_view name) {
-    return up(VARCPTGEN(TBC.CONCEPTO, "No", "No", name));
+std::string variable_movement_distribution(std::string_view name) {
+    return up_movement_distribution(VARCPTGEN(TBC.CONCEPTO, "No", "No", name));
 }
 
 // The switch of the distribution templates. Nothing after it reads VSV's buffer (nothing
@@ -134,18 +134,20 @@ struct CargaDnom {
     }
 
     bool accepted() {
-        const std::string kind = up(DNOM.TIPO.str());
+        const std::string kind = up_movement_distribution(DNOM.TIPO.str());
         if (kind == "CAMBIOESTRUCTURA") return true;
         if (kind == "CONCEPTO") return !ENTDNOMEMP && DNOM.CODIGO.clip() == TBC.CONCEPTO.clip();
         if (kind == "EMPLEADO" || kind == "MULTIPLEESTEMP") {
-            return up(DNOM.CODIGO.str()) == up(EMP.EMPLEADO.str());
+            return up_movement_distribution(DNOM.CODIGO.str()) ==
+                   up_movement_distribution(EMP.EMPLEADO.str());
         }
         if (kind == "ESTRUCTURA") {
-            return !ENTDNOMEMP && up(DNOM.INDICETRC.str()) == "CCOSTO" &&
-                   up(DNOM.CODIGO.str()) == up(EMP.CCOSTO.str());
+            return !ENTDNOMEMP && up_movement_distribution(DNOM.INDICETRC.str()) == "CCOSTO" &&
+                   up_movement_distribution(DNOM.CODIGO.str()) ==
+                       up_movement_distribution(EMP.CCOSTO.str());
         }
-        if (up(DNOM.TPDISTRIBUYE.str()) == "IGUAL") return has_novelties();
-        const Item item = item_named(up(DNOM.INDICETRC.str()));
+        if (up_movement_distribution(DNOM.TPDISTRIBUYE.str()) == "IGUAL") return has_novelties();
+        const Item item = item_named(up_movement_distribution(DNOM.INDICETRC.str()));
         return item == nullptr || (w.*item).clip() == DNOM.CODIGO.clip();
     }
 
@@ -225,8 +227,9 @@ struct CargaDnom {
                 s.items[i] = (DNOX.*kItems[i].share).clip();
             w.QDNOX.push_back(s);
             if (w.debugging())
-                w.debug(" ADD QNOX QDNOX:CODIGODIST " + s.CODIGODIST + " porcentaje " + num(share) +
-                        " acumulado " + num(total));
+                w.debug(" ADD QNOX QDNOX:CODIGODIST " + s.CODIGODIST + " porcentaje " +
+                        num_movement_distribution(share) + " acumulado " +
+                        num_movement_distribution(total));
         }
         if (total != 0 && total < 100 && !w.QDNOX.empty()) {
             TemplateShare rest = w.QDNOX.back();
@@ -234,7 +237,7 @@ struct CargaDnom {
             w.QDNOX.push_back(rest);
             if (w.debugging())
                 w.debug(" ADD QNOX QDNOX:CODIGODIST " + rest.CODIGODIST + " porcentaje " +
-                        num(rest.PORCENTAJE) + " acumulado 100");
+                        num_movement_distribution(rest.PORCENTAJE) + " acumulado 100");
         }
     }
 };
@@ -265,8 +268,9 @@ struct DistribuirSalud {
         // A year without a minimum wage caps nothing: the scale would divide by nothing.
         capped = cap > 0 && cap <= total_base;
         if (w.debugging())
-            w.debug(" verTopeMax salarios " + rt::num_text(wages) + " tope " + num(cap) +
-                    " base total " + num(total_base) + (capped ? " topado" : ""));
+            w.debug(" verTopeMax salarios " + rt::num_text(wages) + " tope " +
+                    num_movement_distribution(cap) + " base total " +
+                    num_movement_distribution(total_base) + (capped ? " topado" : ""));
     }
 
     // The shares of the employee's movement rows of a grouping in the period.
@@ -304,7 +308,7 @@ struct DistribuirSalud {
             s.HORAS = w.HORAS_TOTAL > 0 ? MLQ.HORAS * rate / 1000 : 0;
             s.VALOR = base * rate / 1000;
             if (!capped) {
-                std::string fact = variable("FACT_PRES");
+                std::string fact = variable_movement_distribution("FACT_PRES");
                 if (fact.empty()) fact = "S";
                 s.VALOR = integral_salary_share(s.VALOR, fact);
             }
@@ -313,20 +317,21 @@ struct DistribuirSalud {
             q.VALOR += s.VALOR;
             if (w.debugging())
                 w.debug(" DISTRIBUIRSALUD fila " + MLQ.CONCEPTO.str() + " ccosto " +
-                        MLQ.CCOSTO.str() + " base " + num(base) + " porcentaje " + num(rate) +
-                        " valor " + num(s.VALOR));
+                        MLQ.CCOSTO.str() + " base " + num_movement_distribution(base) +
+                        " porcentaje " + num_movement_distribution(rate) + " valor " +
+                        num_movement_distribution(s.VALOR));
         }
     }
 
     void run() {
-        mode = variable("DistribSalud");
+        mode = variable_movement_distribution("DistribSalud");
         if (mode != "S" && mode != "Q") return;
         default_rate = rt::to_number(LEERVSV(
             "Liq:PorcDistribSalud", 0, "Porcentaje Default Descuento Salud", "Numerica", "40"));
         const std::string grouping =
             rt::clip(VARCPTGEN(TBC.CONCEPTO, "No", "No", "AgrDistribSalud"));
         if (grouping.empty()) return;
-        const std::string aplica_ns = up(LEERVSV(
+        const std::string aplica_ns = up_movement_distribution(LEERVSV(
             "Liq:Aplica_NS", 0, "Aplicar Parte No Salarial A Quelmaris", "Alfanumerica", ""));
         const std::string grouping_ns =
             rt::clip(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Agrup_Cpt_NS"));
@@ -354,8 +359,9 @@ struct DistribuirSalud {
             w.REDONDEAR_FILA();
             w.CCOSTO = cost_centre;
             if (w.debugging())
-                w.debug(" DISTRIBUIRSALUD ccosto " + cost_centre + " horas " + num(w.HORAS) +
-                        " valor " + num(w.VALOR));
+                w.debug(" DISTRIBUIRSALUD ccosto " + cost_centre + " horas " +
+                        num_movement_distribution(w.HORAS) + " valor " +
+                        num_movement_distribution(w.VALOR));
             w.crea_mlq();
             // A share written is a distributed row, even when the non-salary pass found
             // none: the whole value must not be written again as the concept's one row.
@@ -364,7 +370,8 @@ struct DistribuirSalud {
             w.HORAS_RESTO -= w.HORAS;
         }
         if (mode == "Q" && !QNVNCCO.empty()) return;
-        if (w.debugging()) w.debug(" Le falta para distribuir " + num(w.VALOR_RESTO));
+        if (w.debugging())
+            w.debug(" Le falta para distribuir " + num_movement_distribution(w.VALOR_RESTO));
         if (w.VALOR_RESTO > 1.0) {
             w.HORAS = 0;
             w.VALOR = w.VALOR_RESTO;
@@ -379,8 +386,8 @@ struct DistribuirSalud {
 // ---- Applying a template -------------------------------------------------------------------
 
 void apply_template(GrabMvto& w) {
-    const std::string kind = up(DNOM.TIPO.str());
-    const Item indexed = item_named(up(DNOM.INDICETRC.str()));
+    const std::string kind = up_movement_distribution(DNOM.TIPO.str());
+    const Item indexed = item_named(up_movement_distribution(DNOM.INDICETRC.str()));
     w.HORAS_RESTO = w.HORAS_TOTAL;
     w.VALOR_RESTO = w.VALOR_TOTAL;
     const std::size_t n = w.QDNOX.size();
@@ -406,8 +413,10 @@ void apply_template(GrabMvto& w) {
             w.*indexed = rt::clip(share.CODIGODIST);
         }
         if (w.debugging())
-            w.debug(" Distribuir " + share.CODIGODIST + " porcentaje " + num(share.PORCENTAJE) +
-                    " horas " + num(w.HORAS) + " valor " + num(w.VALOR));
+            w.debug(" Distribuir " + share.CODIGODIST + " porcentaje " +
+                    num_movement_distribution(share.PORCENTAJE) + " horas " +
+                    num_movement_distribution(w.HORAS) + " valor " +
+                    num_movement_distribution(w.VALOR));
         w.crea_mlq();
         w.VALOR_RESTO -= w.VALOR;
         w.HORAS_RESTO -= w.HORAS;
@@ -419,24 +428,24 @@ void apply_template(GrabMvto& w) {
 TemplateChoice check_template(GrabMvto& w) {
     w.CnsDNOM.clear();
     w.QDNOX.clear();
-    std::string all = up(cns_dnom.value());
+    std::string all = up_movement_distribution(cns_dnom.value());
     bool look = all == "S";
-    if (all.empty() || all == "N") look = variable("Liq:CnsDNOM") == "S";
+    if (all.empty() || all == "N") look = variable_movement_distribution("Liq:CnsDNOM") == "S";
     TemplateChoice choice;
     if (!look) return choice;
     rt::OpenedHere dnom(DNOM), dnox(DNOX);
     CargaDnom(w).run();
     if (w.CnsDNOM.empty()) return choice;
-    choice.kind = up(DNOM.TIPO.str());
-    choice.index_word = up(DNOM.INDICETRC.str());
+    choice.kind = up_movement_distribution(DNOM.TIPO.str());
+    choice.index_word = up_movement_distribution(DNOM.INDICETRC.str());
     choice.code = DNOM.CODIGO.clip();
-    choice.way = up(DNOM.TPDISTRIBUYE.str());
+    choice.way = up_movement_distribution(DNOM.TPDISTRIBUYE.str());
     for (const TemplateShare& s : w.QDNOX) choice.share_codes.push_back(s.CODIGODIST);
     return choice;
 }
 
 bool template_indexed_by_cost_centre() {
-    return up(DNOM.INDICETRC.str()) == "CCOSTO";
+    return up_movement_distribution(DNOM.INDICETRC.str()) == "CCOSTO";
 }
 
 bool distribute_by_template(GrabMvto& w) {
@@ -444,7 +453,7 @@ bool distribute_by_template(GrabMvto& w) {
     check_template(w);
     if (w.CnsDNOM.empty() || w.QDNOX.empty()) {
         DistribuirSalud(w).run();
-    } else if (up(DNOM.TPDISTRIBUYE.str()) != "IGUAL") {
+    } else if (up_movement_distribution(DNOM.TPDISTRIBUYE.str()) != "IGUAL") {
         rt::OpenedHere dnox(DNOX);
         apply_template(w);
     }

@@ -26,17 +26,17 @@ namespace {
 
 constexpr std::int32_t kNoArrears = 9999999;
 
-std::string num(double v) {
+std::string num_loan_balance(double v) {
     return rt::num_text(v);
 }
 
-std::string up(std::string_view s) {
+std::string up_loan_balance(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
 
 // The character `n` (1-based) of GLO.SALDOMSP, clipped and upper-cased.
 std::string saldomsp_char(std::size_t n) {
-    return up(rt::sub(GLO.SALDOMSP.str(), static_cast<long>(n), 1));
+    return up_loan_balance(rt::sub(GLO.SALDOMSP.str(), static_cast<long>(n), 1));
 }
 
 void ledger_stop() {
@@ -83,9 +83,9 @@ double ledger_sum(std::string_view loan, std::string_view concept_code, std::uin
         if (GLO.PE.clip() == "MSP") {
             trace_line(" O_SLDMSP " + PMCC.ANO.clip() + "-" + PMCC.MES.clip() + "-" +
                        PMCC.PERIODO.clip() + " concepto " + rt::clip(concept_code) + " saldo " +
-                       num(sum) + " debito " + num(PMCD.DEBITO) + " credito " + num(PMCD.CREDITO) +
-                       " reemplazo " + PMCC.REEMPLAZO.clip() + " fuera de ciclo " +
-                       trace_date(PMCC.F_FUERACICLO));
+                       num_loan_balance(sum) + " debito " + num_loan_balance(PMCD.DEBITO) +
+                       " credito " + num_loan_balance(PMCD.CREDITO) + " reemplazo " +
+                       PMCC.REEMPLAZO.clip() + " fuera de ciclo " + trace_date(PMCC.F_FUERACICLO));
         }
     }
     if (rt::error_code() == rt::kBadStatement) ledger_stop();
@@ -235,7 +235,7 @@ double O_MORAMSP(std::string_view loan, std::string_view concept_code, std::uint
     // mark of none).
     long days = 0;
     if (in_arrears > 0) {
-        if (up(MSP.CALENDAR.str()) == "C") {
+        if (up_loan_balance(MSP.CALENDAR.str()) == "C") {
             days = commercial_days_between(GLO.F_ID, since, false) + 1;
         } else {
             days = static_cast<long>(GLO.F_ID - since) + 1;

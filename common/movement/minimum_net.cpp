@@ -24,7 +24,7 @@ namespace {
 // The character of GLO.BOTON that caches the recording step's trace parameter.
 constexpr long kTraceFlag = 111;
 
-std::string num(double v) {
+std::string num_minimum_net(double v) {
     return rt::num_text(v);
 }
 
@@ -48,7 +48,9 @@ void MvtLiq::LEER_TRAZA() {
         const double n =
             rt::to_number(LEERVSV("BRAM:O_MVTLIQ", 0, "Visualizar o_MVTLIQ", "Numerica", ""));
         std::string mark = "X";
-        if (n != 0) mark = (n >= 1 && n <= 9 && n == rt::truncate(n)) ? num(n) : std::string("1");
+        if (n != 0)
+            mark =
+                (n >= 1 && n <= 9 && n == rt::truncate(n)) ? num_minimum_net(n) : std::string("1");
         const std::string b = GLO.BOTON.str();
         GLO.BOTON = rt::sub(b, 1, kTraceFlag - 1) + mark + rt::sub(b, kTraceFlag + 1, 255);
         DEBUG = n != 0;
@@ -95,9 +97,9 @@ void MvtLiq::DESCUENTO_MINIMO() {
         }
     }
     if (debugging())
-        debug(" Descuento minimo modo " + GTZADO + " glo:w_devenga " + num(GLO.W_DEVENGA) +
-              " glo:w_t_dev " + num(GLO.W_T_DEV) + " glo:w_dscto_min " + num(minimum) + " valor " +
-              num(v));
+        debug(" Descuento minimo modo " + GTZADO + " glo:w_devenga " +
+              num_minimum_net(GLO.W_DEVENGA) + " glo:w_t_dev " + num_minimum_net(GLO.W_T_DEV) +
+              " glo:w_dscto_min " + num_minimum_net(minimum) + " valor " + num_minimum_net(v));
     if (!(minimum > GLO.W_T_DEV)) return;
     if (NEGATIVO == "S") return;
     // Earnings already at or below the minimum leave no room at all: nothing fits, the
@@ -107,7 +109,8 @@ void MvtLiq::DESCUENTO_MINIMO() {
     GLO.W_T_DEV = GLO.W_DEVENGA - fits;
     v = 0;
     if (debugging())
-        debug(" Saldo en rojo glo:w_vlr_pen " + num(GLO.W_VLR_PEN) + " cabe " + num(fits));
+        debug(" Saldo en rojo glo:w_vlr_pen " + num_minimum_net(GLO.W_VLR_PEN) + " cabe " +
+              num_minimum_net(fits));
     if (GLO.W_VLR_PEN > 0) {
         PENDIENTE();
         v = 0;

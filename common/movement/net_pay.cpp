@@ -23,12 +23,12 @@
 
 namespace {
 
-std::string num(double v) {
+std::string num_net_pay(double v) {
     return rt::num_text(v);
 }
 
 // The MLQ column a structure level filters on (empty: no filter).
-std::string structure_column(std::string_view level) {
+std::string structure_column_net_pay(std::string_view level) {
     struct Level {
         const char* name;
         const char* column;
@@ -94,10 +94,10 @@ struct CargarNeto {
                 NETO_SEP -= value;
             }
         }
-        trace_line(" O_CARGARNETO concepto " + concept_code + " valor " + num(value) + " tipo " +
-                   (earning ? "1" : "2") + " devengado " + num(DEVENGADO) + " deducido " +
-                   num(DEDUCIDO) + " neto " + num(NETO) + " neto2 " + num(NETO2) + " neto aparte " +
-                   num(NETO_SEP));
+        trace_line(" O_CARGARNETO concepto " + concept_code + " valor " + num_net_pay(value) +
+                   " tipo " + (earning ? "1" : "2") + " devengado " + num_net_pay(DEVENGADO) +
+                   " deducido " + num_net_pay(DEDUCIDO) + " neto " + num_net_pay(NETO) + " neto2 " +
+                   num_net_pay(NETO2) + " neto aparte " + num_net_pay(NETO_SEP));
     }
 
     double run(std::string_view employee, std::string_view payroll_type,
@@ -119,7 +119,7 @@ struct CargarNeto {
             " MLQ.ANO = " + FNSQLFMT(year) + " AND " + " MLQ.MES = " + FNSQLFMT(month) + " AND " +
             " MLQ.PERIODO = " + FNSQLFMT(period) + " AND " +
             " MLQ.EMPLEADO = " + FNSQLFMT(employee) + " AND " + " MLQ.ESTADO = " + FNSQLFMT("");
-        const std::string column = structure_column(level);
+        const std::string column = structure_column_net_pay(level);
         if (!column.empty()) sql += " AND " + column + FNSQLFMT(value);
         sql += " ORDER BY MLQ.CONCEPTO,MLQ.TIPO_C";
         trace_line(" FILTRADO MLQ " + sql);
@@ -148,8 +148,8 @@ struct CargarNeto {
             sum_hours += MLQ.HORAS;
         }
         if (any) add_concept(current, earning, sum_value, sum_hours);
-        trace_line(" O_CARGARNETO tipo " + std::to_string(kind) + " neto " + num(NETO) + " neto2 " +
-                   num(NETO2) + " neto aparte " + num(NETO_SEP));
+        trace_line(" O_CARGARNETO tipo " + std::to_string(kind) + " neto " + num_net_pay(NETO) +
+                   " neto2 " + num_net_pay(NETO2) + " neto aparte " + num_net_pay(NETO_SEP));
         return kind == 0 ? NETO : NETO_SEP;
     }
 };

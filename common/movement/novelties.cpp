@@ -23,14 +23,14 @@ namespace movement {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_movement_novelties(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
-std::string num(double v) {
+std::string num_movement_novelties(double v) {
     return rt::num_text(v);
 }
-std::string variable(std::string_view name, std::size_t width) {
-    return up(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
+std::string variable_movement_novelties(std::string_view name, std::size_t width) {
+    return up_movement_novelties(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
 }
 
 // The period of the context, as every look-up in the novelties begins.
@@ -84,8 +84,8 @@ struct DistrNvn {
     }
 
     void distr_nvn() {
-        DISCCOSTO = variable("Liq:DisCCosto", 4);
-        if (variable("LIQ:DistribNVN", 4) == "N") return;
+        DISCCOSTO = variable_movement_novelties("Liq:DisCCosto", 4);
+        if (variable_movement_novelties("LIQ:DistribNVN", 4) == "N") return;
         CARGARFILTRADO();
         if (plantilla.way == "IGUAL") {
             IGUALACPTDIST();
@@ -97,8 +97,9 @@ struct DistrNvn {
 
     void CARGARFILTRADO() {
         FILTRADO = novelty_filter();
-        if (DISCCOSTO == "S" || (DISCCOSTO == "P" && (up(TBC.POL_PERIOD.str()) == "LQ002" ||
-                                                      up(TBC.POL_PERIOD.str()) == "LQ003"))) {
+        if (DISCCOSTO == "S" ||
+            (DISCCOSTO == "P" && (up_movement_novelties(TBC.POL_PERIOD.str()) == "LQ002" ||
+                                  up_movement_novelties(TBC.POL_PERIOD.str()) == "LQ003"))) {
             FILTRADO += std::string(" AND ") + " NVN.CCOSTO = " + FNSQLFMT(GLO.W_CCOSTO.str()) +
                         " AND " +
                         " NVN.N_PRESTAMO = " + FNSQLFMT(rt::clip(rt::sub(GLO.TBW.str(), 1, 12)));
@@ -172,16 +173,17 @@ struct DistrNvn {
             ++treg;
             NVN.restore(rows[first]);
             if (w.debugging())
-                w.debug(" Grupo NVN " + keys[first] + " W_VALOR " + num(W_VALOR) + " W_horas " +
-                        num(W_horas));
+                w.debug(" Grupo NVN " + keys[first] + " W_VALOR " +
+                        num_movement_novelties(W_VALOR) + " W_horas " +
+                        num_movement_novelties(W_horas));
             CONFORMA();
         }
-        if (w.debugging()) w.debug(" al final totvLR_LIQ " + num(totvLR_LIQ));
+        if (w.debugging()) w.debug(" al final totvLR_LIQ " + num_movement_novelties(totvLR_LIQ));
     }
 
     // The group's value as the concept's rounding code wants it.
     double redondeo(double v) const {
-        const std::string code = up(TBC.REDONDEO.str());
+        const std::string code = up_movement_novelties(TBC.REDONDEO.str());
         if (code == "R") return v;
         return rt::round_to(v, code == "T" ? 0.01 : 1);
     }
@@ -254,8 +256,9 @@ struct DistrNvn {
         }
         LIMITAR();
         if (w.debugging())
-            w.debug(" CONFORMA W_VALOR " + num(W_VALOR) + " W_horas " + num(W_horas) +
-                    " totvLR_LIQ " + num(totvLR_LIQ));
+            w.debug(" CONFORMA W_VALOR " + num_movement_novelties(W_VALOR) + " W_horas " +
+                    num_movement_novelties(W_horas) + " totvLR_LIQ " +
+                    num_movement_novelties(totvLR_LIQ));
         w.HORAS_TOTAL = W_horas;
         w.VALOR_TOTAL = W_VALOR;
         if (W_VALOR > 0) w.grav_mlq();
@@ -342,7 +345,7 @@ std::string novelty_structure_condition(std::string_view index_word, std::string
         {"RELACIONLABORAL", " AND NVN.REL_LABORAL = "},
         {"RELACIONSINDICAL", " AND NVN.REL_SINDICAL = "},
     };
-    const std::string word = up(index_word);
+    const std::string word = up_movement_novelties(index_word);
     for (const auto& item : items) {
         if (word == item.word) return item.condition + FNSQLFMT(rt::clip(code));
     }

@@ -20,10 +20,10 @@ namespace movement {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_recording(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
-std::string num(double v) {
+std::string num_recording(double v) {
     return rt::num_text(v);
 }
 std::string type_and_class() {
@@ -42,7 +42,7 @@ thread_local params::BuiltSiteParameter negativo("Liquida Negativos", "Alfanumer
 }  // namespace
 
 std::string MvtLiq::variable(std::string_view name, std::size_t width) const {
-    return up(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
+    return up_recording(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
 }
 
 bool MvtLiq::debugging() const {
@@ -60,26 +60,27 @@ bool MvtLiq::negatives_on() const {
 void MvtLiq::run() {
     GLO.W_NVP_EST = "";
     GTZADO.clear();
-    PROCNEG = up(proc_neg.value());
+    PROCNEG = up_recording(proc_neg.value());
     DEBUG = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Debug")) != 0;
-    DESCMIN = up(desc_min.value());
-    NEGATIVO = up(negativo.value("Liq:Negativo" + type_and_class()));
+    DESCMIN = up_recording(desc_min.value());
+    NEGATIVO = up_recording(negativo.value("Liq:Negativo" + type_and_class()));
     if (TBC.CONCEPTO == "A995") DEBUG = true;
     if (PROCNEG.empty()) PROCNEG = variable("ProcNeg", 4);
     NOPAGVLRCERO = variable("NoPagVlrCero", 5);
     if (DESCMIN == "P") {
         const std::string key = "Liq:GtzadoVar" + type_and_class();
-        GTZADO = up(LEERVSV(key, 0, "Garantizado Por Nomina Variable N,V", "Alfanumerica", ""));
+        GTZADO = up_recording(
+            LEERVSV(key, 0, "Garantizado Por Nomina Variable N,V", "Alfanumerica", ""));
         if (TNM.DSCTO_MIN > 0) {
-            GTZADO =
-                up(LEERVSV(key, 0, "Garantizado Por Nomina Variable N,V,P", "Alfanumerica", ""));
+            GTZADO = up_recording(
+                LEERVSV(key, 0, "Garantizado Por Nomina Variable N,V,P", "Alfanumerica", ""));
         }
     }
     if (debugging())
         debug("INCIA O_mvtliq Para el Concepto " + TBC.CONCEPTO.str() + " Politica " +
-              TBC.POL_PERIOD.str() + " glo:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " glo:w_hrs_liq " +
-              num(GLO.W_HRS_LIQ) + " Liq:ProcNeg " + PROCNEG + " Liq:DescMin " + DESCMIN +
-              " Liq:Negativo " + NEGATIVO + " Liq:GtzadoVar " + GTZADO);
+              TBC.POL_PERIOD.str() + " glo:w_vlr_liq " + num_recording(GLO.W_VLR_LIQ) +
+              " glo:w_hrs_liq " + num_recording(GLO.W_HRS_LIQ) + " Liq:ProcNeg " + PROCNEG +
+              " Liq:DescMin " + DESCMIN + " Liq:Negativo " + NEGATIVO + " Liq:GtzadoVar " + GTZADO);
     PASADA();
     add_day31_line(*this);
 }
@@ -99,7 +100,7 @@ void MvtLiq::PASADA() {
                                   rt::Date{}, TBC.REDONDEO.str(), DEBUG ? 1 : 0);
                 if (debugging())
                     debug(" Convertido de " + origin + " a " + destination + " glo:w_vlr_liq " +
-                          num(GLO.W_VLR_LIQ));
+                          num_recording(GLO.W_VLR_LIQ));
             }
         }
     }
@@ -107,15 +108,16 @@ void MvtLiq::PASADA() {
     VlrAnteRoud = GLO.W_VLR_LIQ;
     RESTO = round_by_code(TBC.REDONDEO.str(), RENDONABAJO, GLO.W_VLR_LIQ, GLO.W_HRS_LIQ);
     if (debugging())
-        debug(" Redondeo " + TBC.REDONDEO.str() + " antes " + num(VlrAnteRoud) + " glo:w_vlr_liq " +
-              num(GLO.W_VLR_LIQ) + " glo:w_hrs_liq " + num(GLO.W_HRS_LIQ));
+        debug(" Redondeo " + TBC.REDONDEO.str() + " antes " + num_recording(VlrAnteRoud) +
+              " glo:w_vlr_liq " + num_recording(GLO.W_VLR_LIQ) + " glo:w_hrs_liq " +
+              num_recording(GLO.W_HRS_LIQ));
     if (GLO.W_HRS_LIQ == 0 && GLO.W_VLR_LIQ == 0) {
         if (debugging())
             debug("O_mvtliq Para el Concepto " + TBC.CONCEPTO.str() + " es zero glo:w_vlr_liq ");
         return;
     }
     DECIDIR();
-    if (up(TBC.REDONDEO.str()) == "P" && RESTO > 0) {
+    if (up_recording(TBC.REDONDEO.str()) == "P" && RESTO > 0) {
         RemainderQueue& q = TBC.TIPO == "1" ? GLO.QCUED : GLO.QPOCI;
         q.buffer.REDONDEO += RESTO;
     }
@@ -130,7 +132,7 @@ void MvtLiq::DECIDIR() {
     if (tipo == "1") {
         if (debugging())
             debug(" INICIA Grabando Devengado para el concepto " + TBC.CONCEPTO.str() + " valor " +
-                  num(v));
+                  num_recording(v));
         if (v < 0 && !negatives_on()) return;
         if (v == 0 && NOPAGVLRCERO == "S") {
             if (debugging())
@@ -165,7 +167,7 @@ void MvtLiq::DECIDIR() {
     if (tipo == "2") {
         if (debugging())
             debug(" INICIA Grabando Deducion para el concepto " + TBC.CONCEPTO.str() + " valor " +
-                  num(v));
+                  num_recording(v));
         NETO_MOVIDO = false;
         DESCUENTO_MINIMO();
         CONTROL_AGRUPACION();
@@ -207,7 +209,7 @@ long MvtLiq::POR_NOVEDADES() {
     for (long i = 1; i <= GLO.N_NVN; ++i) {
         if (!q.get(i)) continue;
         const TabNEntry& n = q.buffer;
-        if (!(n.CONCEPTO == concept_code) || up(n.OPERACION.str()) != "7") continue;
+        if (!(n.CONCEPTO == concept_code) || up_recording(n.OPERACION.str()) != "7") continue;
         ++used;
         GLO.TBW = rt::fit_fixed(n.N_PRESTAMO.clip(), 12) + rt::fit_fixed(n.CUOTA_P.str(), 3) +
                   rt::sub(GLO.TBW.str(), 16, 15);
@@ -229,8 +231,9 @@ long MvtLiq::POR_NOVEDADES() {
         if (n.HORAS > 0) GLO.W_HRS_LIQ = n.HORAS;
         RESTO = round_by_code(TBC.REDONDEO.str(), RENDONABAJO, GLO.W_VLR_LIQ, GLO.W_HRS_LIQ);
         if (debugging())
-            debug(" Novedad del concepto " + concept_code + " glo:w_vlr_liq " + num(GLO.W_VLR_LIQ) +
-                  " glo:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " ccosto " + GLO.W_CCOSTO.str());
+            debug(" Novedad del concepto " + concept_code + " glo:w_vlr_liq " +
+                  num_recording(GLO.W_VLR_LIQ) + " glo:w_hrs_liq " + num_recording(GLO.W_HRS_LIQ) +
+                  " ccosto " + GLO.W_CCOSTO.str());
         if (GLO.W_VLR_LIQ != 0 || GLO.W_HRS_LIQ != 0) O_GRABMVTO();
     }
     if (position >= 1) q.get(position);
@@ -246,8 +249,9 @@ void MvtLiq::CONTROL_AGRUPACION() {
     const double base = O_BASELQ(grouping, EMP.EMPLEADO.clip(), 0, GLO.WSUMAJU);
     const double control = base - GLO.W_VLR_PRO;
     if (debugging())
-        debug(" Control agrupacion " + grouping + " tipo " + kind + " base " + num(base) +
-              " glo:w_vlr_pro " + num(GLO.W_VLR_PRO) + " control " + num(control));
+        debug(" Control agrupacion " + grouping + " tipo " + kind + " base " + num_recording(base) +
+              " glo:w_vlr_pro " + num_recording(GLO.W_VLR_PRO) + " control " +
+              num_recording(control));
     if (kind == "I") {
         if (control <= 0) {
             GLO.W_VLR_LIQ = 0;

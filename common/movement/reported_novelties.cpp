@@ -17,12 +17,12 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_reported_novelties(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
 
 bool for_payment(std::string_view operation) {
-    const std::string op = up(operation);
+    const std::string op = up_reported_novelties(operation);
     return op.empty() || op == "7" || op == "8";
 }
 
@@ -67,7 +67,7 @@ std::uint8_t O_NOVREP(std::string_view concept_code) {
                     GLO.W_HRS_BASD += n.HORAS;
                 }
             }
-        } else if (up(n.OPERACION.str()) == "2") {
+        } else if (up_reported_novelties(n.OPERACION.str()) == "2") {
             GLO.W_HRS_P += n.HORAS;
             GLO.W_VLR_P += n.VALOR;
             if (!n.N_PRESTAMO.blank()) put_loan(n.N_PRESTAMO.clip());

@@ -10,20 +10,20 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_rounding_codes(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
 
 // "M" leaves a value of 500 or less alone when the concept rounds nothing down.
 bool keeps_small_value(std::string_view round_down, double v) {
-    return up(round_down) == "N" && v <= 500;
+    return up_rounding_codes(round_down) == "N" && v <= 500;
 }
 
 }  // namespace
 
 double round_by_code(std::string_view code, std::string_view round_down, double& value,
                      double& hours) {
-    const std::string c = up(code);
+    const std::string c = up_rounding_codes(code);
     double& v = value;
     if (c.empty() || c == "S" || c == "N" || c == "U") {
         v = rt::round_to(v, 1);
@@ -65,7 +65,7 @@ double round_by_code(std::string_view code, std::string_view round_down, double&
 
 void round_movement_row(std::string_view code, std::string_view round_down,
                         std::string_view hours_mode, double& value, double& hours) {
-    const std::string c = up(code);
+    const std::string c = up_rounding_codes(code);
     if (c.empty() || c == "S" || c == "N" || c == "U") {
         value = rt::round_to(value, 1);
     } else if (c == "D") {
@@ -81,7 +81,7 @@ void round_movement_row(std::string_view code, std::string_view round_down,
     } else if (c == "A") {
         value = rt::round_to(value - 0.00000001, 100);
     }
-    const std::string h = up(hours_mode);
+    const std::string h = up_rounding_codes(hours_mode);
     if (h == "S") {
         hours = rt::round_to(hours, 0.01);
     } else if (h == "5D") {

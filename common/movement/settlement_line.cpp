@@ -34,7 +34,7 @@ namespace {
 std::string up(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
-std::string num(double v) {
+std::string num_settlement_line(double v) {
     return rt::num_text(v);
 }
 std::string variable_text(std::string_view concept_code, std::string_view name, std::size_t width,
@@ -114,8 +114,8 @@ void GrabarLqd::REDONDEAR() {
     }
     if (debugging())
         debug(" Redondeo " + code + " Concepto " + rt::clip(PrmCptPag) + " Valor antes " +
-              num(before) + " Valor " + num(PrmVlrCpt) + " Horas " + num(PrmHrsCpt) + " Dias " +
-              num(DIAS));
+              num_settlement_line(before) + " Valor " + num_settlement_line(PrmVlrCpt) + " Horas " +
+              num_settlement_line(PrmHrsCpt) + " Dias " + num_settlement_line(DIAS));
 }
 
 void GrabarLqd::CONVERTIR_MONEDA() {
@@ -126,7 +126,8 @@ void GrabarLqd::CONVERTIR_MONEDA() {
     PrmVlrCpt = O_MULTIPLEMND("J", PrmVlrCpt, patron, pago, LQDF_Retiro, {}, {}, TBC.REDONDEO.str(),
                               DEBUG ? 1 : 0);
     if (debugging())
-        debug(" Conversion de moneda " + patron + " a " + pago + " Valor " + num(PrmVlrCpt));
+        debug(" Conversion de moneda " + patron + " a " + pago + " Valor " +
+              num_settlement_line(PrmVlrCpt));
 }
 
 void GrabarLqd::ESTRUCTURA() {
@@ -289,7 +290,7 @@ void GrabarLqd::VERRELIQUIDACION() {
     LQD.HORAS_RELIQ = hours;
     if (debugging())
         debug(" VERRELIQUIDACION LQD:CNS " + rt::num_text(newest_id) + " VALOR_RELIQ " +
-              num(value) + " HORAS_RELIQ " + num(hours));
+              num_settlement_line(value) + " HORAS_RELIQ " + num_settlement_line(hours));
     if (!LQD.put()) stop_on_statement("PUT LQD " + rt::num_text(newest_id));
 }
 
@@ -304,7 +305,8 @@ bool GrabarLqd::grabarlqd_() {
         LQD.CNS = id;
         if (!LQD.get(LQD.LQDLLAVE0)) {
             trace_line("  Por Manual LQD:Concepto " + rt::clip(PrmCptPag) + " PrmVlrCpt " +
-                       num(PrmVlrCpt) + " LQD:CNS " + rt::num_text(id) + "  no encontrado ");
+                       num_settlement_line(PrmVlrCpt) + " LQD:CNS " + rt::num_text(id) +
+                       "  no encontrado ");
             return false;
         }
         LQD.SAL_PRO = SAL_PRO;
@@ -359,16 +361,16 @@ bool GrabarLqd::grabarlqd_() {
     LQD.CNSHSL = EMP.CNSHSL > 0 ? EMP.CNSHSL : LQE.CNSHSL;
     LQD.SALMES = WEP.SALMES;
     if (debugging())
-        debug(" ANTES ADD LQD Concepto " + LQD.CONCEPTO.str() + " Valor " + num(LQD.VALOR) +
-              " Horas " + num(LQD.HORAS) + " Dias " + num(LQD.DIAS_PORC) + " Ccosto " +
-              LQD.CCOSTO.str() + " Estado " + LQD.ESTADO.str() + " F_Retiro " +
-              trace_date(LQD.F_RETIRO));
+        debug(" ANTES ADD LQD Concepto " + LQD.CONCEPTO.str() + " Valor " +
+              num_settlement_line(LQD.VALOR) + " Horas " + num_settlement_line(LQD.HORAS) +
+              " Dias " + num_settlement_line(LQD.DIAS_PORC) + " Ccosto " + LQD.CCOSTO.str() +
+              " Estado " + LQD.ESTADO.str() + " F_Retiro " + trace_date(LQD.F_RETIRO));
     if (!LQD.add()) {
         const std::string words = rt::num_text(rt::error_code()) + " ADD LQD " + rt::error_text() +
                                   " " + rt::driver_message();
         write_stop(words);
         trace_line(" ERORR EN add  LQD:Concepto " + rt::clip(PrmCptPag) + " PrmVlrCpt " +
-                   num(PrmVlrCpt) + " " + words);
+                   num_settlement_line(PrmVlrCpt) + " " + words);
         return false;
     }
     if (LQD.INDRELIQ.clip() == "1") {
@@ -409,7 +411,7 @@ void GrabarLqd::DEVOLUCION() {
     }
     if (debugging())
         debug(" Devolucion agrupacion " + grouping + " concepto " + devolution + " pagado " +
-              num(paid));
+              num_settlement_line(paid));
     if (paid <= 0) return;
     PrmVlrCpt = paid;
     PrmCptPag = devolution;
@@ -433,11 +435,11 @@ void GrabarLqd::run() {
     if (debugging())
         debug(" GRABARLQD Empleado " + LQE.EMPLEADO.str() + " LQE:INDRELIQ " + indicator +
               " LQE:CNS " + rt::num_text(LQE.CNS) + " LQDF_Retiro " + trace_date(LQDF_Retiro) +
-              " Liq:Aplica_NS " + APLICA_NS + " Lqe:DevMinimo " + num(DEVMINIMO));
+              " Liq:Aplica_NS " + APLICA_NS + " Lqe:DevMinimo " + num_settlement_line(DEVMINIMO));
     if (debugging())
-        debug(" GRABARLQD Concepto " + rt::clip(PrmCptPag) + " PrmVlrCpt " + num(PrmVlrCpt) +
-              " Ldf:PasarNvn " + PASARNVN + " LQD:MANUAL_ " + LQD.MANUAL_.str() + " LQD:CNS " +
-              rt::num_text(LQD.CNS));
+        debug(" GRABARLQD Concepto " + rt::clip(PrmCptPag) + " PrmVlrCpt " +
+              num_settlement_line(PrmVlrCpt) + " Ldf:PasarNvn " + PASARNVN + " LQD:MANUAL_ " +
+              LQD.MANUAL_.str() + " LQD:CNS " + rt::num_text(LQD.CNS));
 
     rt::OpenedHere lqd(LQD);
     if (PASARNVN == "S") {

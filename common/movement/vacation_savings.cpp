@@ -23,7 +23,7 @@
 
 namespace {
 
-std::string num(double v) {
+std::string num_vacation_savings(double v) {
     return rt::num_text(v);
 }
 
@@ -138,7 +138,8 @@ double O_VALORRELIQ(double to_subtract, double value, std::uint8_t trace) {
     const bool debug = trace != 0;
     if (debug) {
         trace_line("");
-        trace_line(" O_VALORRELIQ valor " + num(value) + " valor a restar " + num(to_subtract));
+        trace_line(" O_VALORRELIQ valor " + num_vacation_savings(value) + " valor a restar " +
+                   num_vacation_savings(to_subtract));
     }
     rt::OpenedHere lqd(LQD);
     const std::string sql = " SELECT * FROM LQD WHERE  LQD.EMPLEADO = " + FNSQLFMT(LQE.EMPLEADO) +
@@ -158,7 +159,7 @@ double O_VALORRELIQ(double to_subtract, double value, std::uint8_t trace) {
             reliquidated += LQD.VALOR;
             if (debug) {
                 trace_line(" linea " + std::to_string(LQD.CNS) + " concepto " +
-                           LQD.CONCEPTO.clip() + " valor " + num(LQD.VALOR));
+                           LQD.CONCEPTO.clip() + " valor " + num_vacation_savings(LQD.VALOR));
             }
         }
     }
@@ -166,9 +167,10 @@ double O_VALORRELIQ(double to_subtract, double value, std::uint8_t trace) {
     LQD.MANUAL_ = "";
     LQD.ESTADO = "";
     if (debug) {
-        trace_line(" suma reliquidado " + num(reliquidated) + " valor a restar " +
-                   num(to_subtract) + " lqe:cns_reliq " + std::to_string(LQE.CNS_RELIQ) +
-                   " lqe:per_pro_acum " + LQE.PER_PRO_ACUM.clip() + " resultado " + num(result));
+        trace_line(" suma reliquidado " + num_vacation_savings(reliquidated) + " valor a restar " +
+                   num_vacation_savings(to_subtract) + " lqe:cns_reliq " +
+                   std::to_string(LQE.CNS_RELIQ) + " lqe:per_pro_acum " + LQE.PER_PRO_ACUM.clip() +
+                   " resultado " + num_vacation_savings(result));
         trace_line("");
     }
     return result;

@@ -24,14 +24,14 @@ namespace {
 
 WriteTally tally;
 
-std::string up(std::string_view s) {
+std::string up_movement_writer(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
 // A switch of the current concept: its first `width` characters, clipped and upper-cased.
-std::string variable(std::string_view name, std::size_t width) {
-    return up(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
+std::string variable_movement_writer(std::string_view name, std::size_t width) {
+    return up_movement_writer(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
 }
-std::string num(double v) {
+std::string num_movement_writer(double v) {
     return rt::num_text(v);
 }
 
@@ -69,21 +69,21 @@ void GrabMvto::debug(const std::string& line) const {
 
 void GrabMvto::ENTRADA() {
     DEBUG = rt::to_number(VARCPTGEN(TBC.CONCEPTO, "No", "No", "Debug")) != 0;
-    LIQDISTRIB = variable("LiqDistrib", 20);
-    VERIFICAVAC = variable("Liq:VerificaVac", 20);
-    if (VERIFICAVAC.empty()) VERIFICAVAC = up(verifica_vac.value());
-    NVNSINCNV = variable("NvnSinCnv", 4);
-    FACTHRSCAT = variable("FactHrsCat", 5);
-    FECHANVN = variable("FechaNvn", 4);
-    MNJTERCERO = variable("LIQ:MNJTERCERO", 5);
+    LIQDISTRIB = variable_movement_writer("LiqDistrib", 20);
+    VERIFICAVAC = variable_movement_writer("Liq:VerificaVac", 20);
+    if (VERIFICAVAC.empty()) VERIFICAVAC = up_movement_writer(verifica_vac.value());
+    NVNSINCNV = variable_movement_writer("NvnSinCnv", 4);
+    FACTHRSCAT = variable_movement_writer("FactHrsCat", 5);
+    FECHANVN = variable_movement_writer("FechaNvn", 4);
+    MNJTERCERO = variable_movement_writer("LIQ:MNJTERCERO", 5);
     // Read for its effects only: a missing row is added, the process recorded.
     grab_x_estruc.value();
-    DISTRIZDV = up(distri_zdv.value());
+    DISTRIZDV = up_movement_writer(distri_zdv.value());
     DEBUGDIF = rt::to_number(debug_dif.value()) != 0;
     if (DEBUG) {
         trace_line(" INICIA O_grabmvto Para el Concepto " + TBC.CONCEPTO.str() + " Empleado " +
                    EMP.EMPLEADO.clip() + " Liq:VerificaVac " + VERIFICAVAC + " GLO:MLQBASE " +
-                   num(GLO.MLQBASE) + " Grab:DebugDif " + (DEBUGDIF ? "1" : "0"));
+                   num_movement_writer(GLO.MLQBASE) + " Grab:DebugDif " + (DEBUGDIF ? "1" : "0"));
     }
     if (VERIFICAVAC == "S") {
         if (debugging()) debug(" Verifica vacaciones por pagos anticipados ");
@@ -144,13 +144,15 @@ void GrabMvto::moverotraestruc() {
 }
 
 void GrabMvto::REDONDEAR_FILA() {
-    const std::string code = up(TBC.REDONDEO.str());
-    const std::string round_down = code == "M" ? variable("RendonAbajo", 4) : std::string();
-    round_movement_row(code, round_down, variable("RedondeoHrsMLQ", 5), VALOR, HORAS);
+    const std::string code = up_movement_writer(TBC.REDONDEO.str());
+    const std::string round_down =
+        code == "M" ? variable_movement_writer("RendonAbajo", 4) : std::string();
+    round_movement_row(code, round_down, variable_movement_writer("RedondeoHrsMLQ", 5), VALOR,
+                       HORAS);
 }
 
 void GrabMvto::CreaQmlq() {
-    const std::string estado = up(MLQ.ESTADO.str());
+    const std::string estado = up_movement_writer(MLQ.ESTADO.str());
     if (!estado.empty() && estado != "2") return;
     QmlqEntry& q = GLO.QMLQ.buffer;
     q = QmlqEntry{};
@@ -160,8 +162,9 @@ void GrabMvto::CreaQmlq() {
     q.CANTIDAD = MLQ.CANTIDAD;
     GLO.QMLQ.add();
     if (debugging())
-        debug(" En CreaQmlq mlq:concepto " + MLQ.CONCEPTO.str() + " mlq:horas " + num(MLQ.HORAS) +
-              " mlq:valor " + num(MLQ.VALOR) + " empleado " + MLQ.EMPLEADO.str());
+        debug(" En CreaQmlq mlq:concepto " + MLQ.CONCEPTO.str() + " mlq:horas " +
+              num_movement_writer(MLQ.HORAS) + " mlq:valor " + num_movement_writer(MLQ.VALOR) +
+              " empleado " + MLQ.EMPLEADO.str());
 }
 
 bool GrabMvto::crea_mlq() {
@@ -171,10 +174,11 @@ bool GrabMvto::crea_mlq() {
     REDONDEAR_FILA();
     if (DEBUGDIF) {
         trace_line(" Diferencias Redondeo Tbc Concepto " + TBC.CONCEPTO.str() + " Horas " +
-                   num(horas_antes) + " MLQ:HORAS " + num(HORAS) + " Dif " +
-                   num(HORAS - horas_antes) + " Valor " + num(VlrAnteRoud) + " MLQ:VALOR " +
-                   num(VALOR) + " Dif " + num(VALOR - VlrAnteRoud) + " Valor fila " +
-                   num(valor_antes));
+                   num_movement_writer(horas_antes) + " MLQ:HORAS " + num_movement_writer(HORAS) +
+                   " Dif " + num_movement_writer(HORAS - horas_antes) + " Valor " +
+                   num_movement_writer(VlrAnteRoud) + " MLQ:VALOR " + num_movement_writer(VALOR) +
+                   " Dif " + num_movement_writer(VALOR - VlrAnteRoud) + " Valor fila " +
+                   num_movement_writer(valor_antes));
     }
     if (FECHANVN == "S" && WEP.FECHA > rt::Date{}) FECHA = WEP.FECHA;
 
@@ -250,7 +254,7 @@ bool GrabMvto::crea_mlq() {
         }
         MLQ.CNSEMPZ = EMPZ.CNSEMPZ;
     } else {
-        if (up(nivra_observacion.value()) == "S") {
+        if (up_movement_writer(nivra_observacion.value()) == "S") {
             MLQ.CPTCONVENIO = rt::first_chars(novelty_observation(*this), 30);
         }
         if (MNJTERCERO == "S") MLQ.CONVENIO = GLO.CONVENIO.clip();
@@ -268,7 +272,7 @@ bool GrabMvto::crea_mlq() {
     MLQ.PORC_F_SUBSISTENCIA = tbn.PORC_F_SUBSISTENCIA;
     MLQ.FECHA_INICIO = rt::DateTime{tbn.FECHA_INICIO_DATE, tbn.FECHA_INICIO_TIME};
     MLQ.FECHA_FINAL = rt::DateTime{tbn.FECHA_FINAL_DATE, tbn.FECHA_FINAL_TIME};
-    if (up(TBC.CODIGO_FACES.str()) == "FONDOSP") {
+    if (up_movement_writer(TBC.CODIGO_FACES.str()) == "FONDOSP") {
         TabNEntry& n = GLO.TAB_N.buffer;
         if (n.PORC_F_SOLIDARIDAD <= 0) n.PORC_F_SOLIDARIDAD = 0.5;
         if (n.PORC_F_SUBSISTENCIA <= 0) n.PORC_F_SUBSISTENCIA = 0.5;
@@ -294,23 +298,24 @@ bool GrabMvto::crea_mlq() {
     MLQ.USUARIO = WEP.USUARIO.clip();
     MLQ.CNSVORN = WEP.ID_WEB;
     MLQ.HRS_DIA = TNM.HRS_DIA;
-    if (variable("Especie", 1) == "Z") MLQ.VALOR = 0;
+    if (variable_movement_writer("Especie", 1) == "Z") MLQ.VALOR = 0;
     MLQ.SALMES = WEP.SALMES;
 
     if (DEBUG) {
-        trace_line(" ANTES ADD(MLQ) Para el Concepto " + MLQ.CONCEPTO.str() + " MLQ:EMPLEADO " +
-                   MLQ.EMPLEADO.str() + " MLQ:HORAS " + num(MLQ.HORAS) + " MLQ:VALOR " +
-                   num(MLQ.VALOR) + " MLQ:CANTIDAD " + num(MLQ.CANTIDAD) + " MLQ:ESTADO " +
-                   MLQ.ESTADO.str() + " MLQ:TIPO_C " + MLQ.TIPO_C.str() + " MLQ:CCOSTO " +
-                   MLQ.CCOSTO.str() + " MLQ:DPTO " + MLQ.DPTO.str() + " MLQ:N_PRESTAMO " +
-                   MLQ.N_PRESTAMO.str() + " MLQ:CUOTA_P " + MLQ.CUOTA_P.str() + " MLQ:F_LIQ " +
-                   rt::format_date(MLQ.F_LIQ.date, "@D6") + " MLQ:BASE " + num(MLQ.BASE) +
-                   " MLQ:SALPRO " + num(MLQ.SALPRO));
+        trace_line(
+            " ANTES ADD(MLQ) Para el Concepto " + MLQ.CONCEPTO.str() + " MLQ:EMPLEADO " +
+            MLQ.EMPLEADO.str() + " MLQ:HORAS " + num_movement_writer(MLQ.HORAS) + " MLQ:VALOR " +
+            num_movement_writer(MLQ.VALOR) + " MLQ:CANTIDAD " + num_movement_writer(MLQ.CANTIDAD) +
+            " MLQ:ESTADO " + MLQ.ESTADO.str() + " MLQ:TIPO_C " + MLQ.TIPO_C.str() + " MLQ:CCOSTO " +
+            MLQ.CCOSTO.str() + " MLQ:DPTO " + MLQ.DPTO.str() + " MLQ:N_PRESTAMO " +
+            MLQ.N_PRESTAMO.str() + " MLQ:CUOTA_P " + MLQ.CUOTA_P.str() + " MLQ:F_LIQ " +
+            rt::format_date(MLQ.F_LIQ.date, "@D6") + " MLQ:BASE " + num_movement_writer(MLQ.BASE) +
+            " MLQ:SALPRO " + num_movement_writer(MLQ.SALPRO));
     }
     if (!MLQ.add()) {
         trace_line(" ERROR() " + rt::error_text() + " ERRORCODE " + rt::num_text(rt::error_code()) +
-                   " ERRORFILE() " + rt::clip(MLQ.name()) + " MLQ:HORAS " + num(MLQ.HORAS) +
-                   " MLQ:VALOR " + num(MLQ.VALOR));
+                   " ERRORFILE() " + rt::clip(MLQ.name()) + " MLQ:HORAS " +
+                   num_movement_writer(MLQ.HORAS) + " MLQ:VALOR " + num_movement_writer(MLQ.VALOR));
         // A refused row is a failure of the run, and the office must see which line of
         // which employee is missing.
         rt::count_failure();
@@ -323,9 +328,10 @@ bool GrabMvto::crea_mlq() {
     CreaQmlq();
     if (debugging())
         debug("SE GRABAN O_grabmvto Para el Concepto " + MLQ.CONCEPTO.str() + " Valor " +
-              num(MLQ.VALOR) + " Horas " + num(MLQ.HORAS) + " Empleado " + MLQ.EMPLEADO.str() +
-              " Estado " + MLQ.ESTADO.str() + " Tipo " + MLQ.TIPO_C.str() + " Dpto " +
-              MLQ.DPTO.str() + " CNSVORN " + rt::num_text(MLQ.CNSVORN));
+              num_movement_writer(MLQ.VALOR) + " Horas " + num_movement_writer(MLQ.HORAS) +
+              " Empleado " + MLQ.EMPLEADO.str() + " Estado " + MLQ.ESTADO.str() + " Tipo " +
+              MLQ.TIPO_C.str() + " Dpto " + MLQ.DPTO.str() + " CNSVORN " +
+              rt::num_text(MLQ.CNSVORN));
     return true;
 }
 
@@ -352,16 +358,16 @@ void GrabMvto::run() {
     load_totals();
 
     bool write = true;
-    if (GLO.W_VLR_LIQ <= 0 && variable("LiqVlrCero", 5) == "N") {
+    if (GLO.W_VLR_LIQ <= 0 && variable_movement_writer("LiqVlrCero", 5) == "N") {
         if (debugging())
             debug(" No se graba el concepto " + TBC.CONCEPTO.str() + " por LiqVlrCero N valor " +
-                  num(GLO.W_VLR_LIQ));
+                  num_movement_writer(GLO.W_VLR_LIQ));
         write = false;
     }
     if (write) {
         if (LIQDISTRIB == "S" || LIQDISTRIB == "L" || LIQDISTRIB == "C" || LIQDISTRIB == "T") {
-            RSPTAVLR = variable("Liq:RsptaVlr", 12);
-            MOVESTRUCTURA = variable("Liq:MovEstructura", 21);
+            RSPTAVLR = variable_movement_writer("Liq:RsptaVlr", 12);
+            MOVESTRUCTURA = variable_movement_writer("Liq:MovEstructura", 21);
         }
         if (LIQDISTRIB == "S") {
             distribute_over_novelties(*this);

@@ -32,7 +32,7 @@ std::string as_stored(std::string_view text, std::size_t width) {
     return rt::clip(rt::first_chars(rt::clip(text), width));
 }
 
-std::string folded(std::string_view text) {
+std::string folded_named_params(std::string_view text) {
     return rt::upper(rt::clip(text));
 }
 
@@ -152,7 +152,7 @@ struct LeerVsv {
     }
 
     void REFRESH_DEFAULT() {
-        if (folded(VSV.DATO.str()) == folded(VSV.DATO_DF.str())) return;
+        if (folded_named_params(VSV.DATO.str()) == folded_named_params(VSV.DATO_DF.str())) return;
         VSV.DATO_DF = DEFAULT_;
         CHANGED = true;
     }
@@ -435,7 +435,8 @@ void O_LLENACOLAVSV(std::string_view process) {
         e.TP_VARIABLE = VSV.TP_VARIABLE.clip();
         e.DATO = VSV.DATO.clip();
         e.PROCESO = VSV.PROCESO.clip();
-        e.CHG = folded(VSV.DATO.str()) != folded(VSV.DATO_DF.str()) ? 1 : 0;
+        e.CHG =
+            folded_named_params(VSV.DATO.str()) != folded_named_params(VSV.DATO_DF.str()) ? 1 : 0;
         e.DATO_DF = VSV.DATO_DF.clip();
         q.add_sorted(qvsv_id_less);
     }

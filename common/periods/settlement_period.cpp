@@ -29,7 +29,7 @@ bool load_settlement_settings() {
 namespace {
 
 // Switches are compared clipped and upper-cased.
-std::string up(std::string_view s) {
+std::string up_settlement_period(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 std::string digits(std::string_view number_text, const char* picture) {
@@ -41,21 +41,21 @@ std::string period_order(std::string_view year, std::string_view month, std::str
     return digits(year, "@N04") + digits(month, "@N02") + digits(period, "@N04");
 }
 
-struct PeriodKey {
+struct SettlementPeriodPeriodKey {
     std::string TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO;
 };
 
 // The keys of the rows a statement sent through CPR returns; each row is fetched in full
 // afterwards.
-std::vector<PeriodKey> period_keys() {
-    std::vector<PeriodKey> keys;
+std::vector<SettlementPeriodPeriodKey> period_keys() {
+    std::vector<SettlementPeriodPeriodKey> keys;
     while (CPR.next()) {
         keys.push_back({CPR.TIPO_NOM.str(), CPR.CLASE_NOM.str(), CPR.ANO.str(), CPR.MES.str(),
                         CPR.PERIODO.str()});
     }
     return keys;
 }
-bool fetch_period(const PeriodKey& k) {
+bool fetch_period(const SettlementPeriodPeriodKey& k) {
     return fetch_period_row(k.TIPO_NOM, k.CLASE_NOM, k.ANO, k.MES, k.PERIODO);
 }
 
@@ -105,12 +105,12 @@ struct Periodos {
         P = LEERVSV("O_PrdAct" + rt::clip(GLO.TIPO_NOM.str()) + rt::clip(GLO.CLASE_NOM.str()), 0,
                     "Buscar periodos actual por nomina", "Alfanumerica", "N");
         auto var = [](const char* name) { return VARCPTGEN(TBC.CONCEPTO, "No", "No", name); };
-        BUSPRDSIG = up(var("Ldf:BusPrdSig"));
-        BUSPRIABI = up(var("Ldf:BusPriAbi"));
-        TIPCLD = up(var("Ldf:TipCld"));
-        PRDCERRADOF = up(var("Ldf:PrdCerradoF"));
+        BUSPRDSIG = up_settlement_period(var("Ldf:BusPrdSig"));
+        BUSPRIABI = up_settlement_period(var("Ldf:BusPriAbi"));
+        TIPCLD = up_settlement_period(var("Ldf:TipCld"));
+        PRDCERRADOF = up_settlement_period(var("Ldf:PrdCerradoF"));
         MESBUSPRD = rt::to_number(var("Ldf:MesBusPrd"));
-        if (TIPCLD.empty()) TIPCLD = up(NOM.CALENDARIO);
+        if (TIPCLD.empty()) TIPCLD = up_settlement_period(NOM.CALENDARIO);
     }
 
     // The reference date and the month the search starts from.
@@ -156,18 +156,18 @@ struct Periodos {
         return " AND " + std::string("CPR.TIPOPERIODO = ") + FNSQLFMT(" ");
     }
     bool special_selector() const {
-        const std::string p = up(P);
+        const std::string p = up_settlement_period(P);
         return p == "V" || p == "F";
     }
     std::string kind_condition() const {
         if (special_selector()) return " AND " + std::string("CPR.TIPOPERIODO = ") + FNSQLFMT("F");
-        if (up(P) == "T") return {};
+        if (up_settlement_period(P) == "T") return {};
         return normal_kind();
     }
     // The kind of the fetched row, tested again as the statement did.
     bool kind_matches() const {
-        if (special_selector()) return up(CPR.TIPOPERIODO) == "F";
-        if (up(P) == "T") return true;
+        if (special_selector()) return up_settlement_period(CPR.TIPOPERIODO) == "F";
+        if (up_settlement_period(P) == "T") return true;
         return CPR.TIPOPERIODO.blank();
     }
     bool holds_date() const { return CPR.F_INI <= D && D <= CPR.F_FIN; }
@@ -184,7 +184,7 @@ struct Periodos {
         if (GLO.TIPO_NOM.blank()) GLO.TIPO_NOM = EMP.TIPO_NOM.str();
         if (GLO.CLASE_NOM.blank()) GLO.CLASE_NOM = EMP.CLASE_NOM.str();
         MATCHED = true;
-        MATCH_KIND = up(CPR.TIPOPERIODO);
+        MATCH_KIND = up_settlement_period(CPR.TIPOPERIODO);
     }
     std::string match_line(const char* what) const {
         return std::string(what) + current() + " " + EMP.TIPO_NOM.clip() + " " +
@@ -203,7 +203,7 @@ struct Periodos {
             return;
         }
         const bool first_open = BUSPRIABI == "S";
-        for (const PeriodKey& k : period_keys()) {
+        for (const SettlementPeriodPeriodKey& k : period_keys()) {
             if (!fetch_period(k)) continue;
             if (!kind_matches()) continue;
             detail(" --Ldf:BusPriAbi " + BUSPRIABI + " " + CPR.ANO.clip() + " " + CPR.MES.clip() +
@@ -233,7 +233,7 @@ struct Periodos {
             return;
         }
         const std::string after = period_order(GLO.ANO, GLO.MES, GLO.PRD);
-        for (const PeriodKey& k : period_keys()) {
+        for (const SettlementPeriodPeriodKey& k : period_keys()) {
             if (!fetch_period(k)) continue;
             if (period_order(CPR.ANO, CPR.MES, CPR.PERIODO) <= after) continue;
             SET_PERIOD();
@@ -253,7 +253,7 @@ struct Periodos {
             short_stop();
             return;
         }
-        for (const PeriodKey& k : period_keys()) {
+        for (const SettlementPeriodPeriodKey& k : period_keys()) {
             if (!fetch_period(k)) continue;
             if (!holds_date()) continue;
             SET_PERIOD();
@@ -325,7 +325,7 @@ struct Periodos {
             rt::OpenedHere nvn(NVN, TIPO == 3);
             if (!load_settlement_settings()) short_stop();
             D = FECHA;
-            if (up(VLD.F_RET_INCL) == "S") D = FECHA - 1;
+            if (up_settlement_period(VLD.F_RET_INCL) == "S") D = FECHA - 1;
             LEER_PARAMETROS();
             FECHAS();
             trace(" ");

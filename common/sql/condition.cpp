@@ -12,10 +12,10 @@
 
 namespace {
 
-enum class Kind { Word, Text, Number, Symbol };
+enum class SqlConditionKind { Word, Text, Number, Symbol };
 
 struct Token {
-    Kind kind;
+    SqlConditionKind kind;
     std::string text;  // a word upper-cased; a text literal without its quotes
 };
 
@@ -46,31 +46,31 @@ bool read_tokens(std::string_view s, std::vector<Token>& out, std::string& why) 
                 why = "texto sin cerrar";
                 return false;
             }
-            out.push_back({Kind::Text, text});
+            out.push_back({SqlConditionKind::Text, text});
         } else if (std::isdigit(static_cast<unsigned char>(c)) ||
                    (c == '-' && i + 1 < s.size() &&
                     std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
             std::size_t j = i + 1;
             while (j < s.size() && (std::isdigit(static_cast<unsigned char>(s[j])) || s[j] == '.'))
                 ++j;
-            out.push_back({Kind::Number, std::string(s.substr(i, j - i))});
+            out.push_back({SqlConditionKind::Number, std::string(s.substr(i, j - i))});
             i = j;
         } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
             std::size_t j = i + 1;
             while (j < s.size() &&
                    (std::isalnum(static_cast<unsigned char>(s[j])) || s[j] == '_' || s[j] == '.'))
                 ++j;
-            out.push_back({Kind::Word, rt::upper(s.substr(i, j - i))});
+            out.push_back({SqlConditionKind::Word, rt::upper(s.substr(i, j - i))});
             i = j;
         } else if (c == '<' || c == '>') {
             std::string op(1, c);
             if (i + 1 < s.size() && (s[i + 1] == '=' || (c == '<' && s[i + 1] == '>'))) {
                 op += s[i + 1];
             }
-            out.push_back({Kind::Symbol, op});
+            out.push_back({SqlConditionKind::Symbol, op});
             i += op.size();
         } else if (c == '=' || c == '(' || c == ')' || c == ',') {
-            out.push_back({Kind::Symbol, std::string(1, c)});
+            out.push_back({SqlConditionKind::Symbol, std::string(1, c)});
             ++i;
         } else {
             why = std::string("carácter no admitido: ") + c;
@@ -90,10 +90,10 @@ struct Reader {
     std::string out;
 
     bool at_word(std::string_view w) const {
-        return pos < t.size() && t[pos].kind == Kind::Word && t[pos].text == w;
+        return pos < t.size() && t[pos].kind == SqlConditionKind::Word && t[pos].text == w;
     }
     bool at_symbol(std::string_view s) const {
-        return pos < t.size() && t[pos].kind == Kind::Symbol && t[pos].text == s;
+        return pos < t.size() && t[pos].kind == SqlConditionKind::Symbol && t[pos].text == s;
     }
     bool fail(std::string reason) {
         if (why.empty()) why = std::move(reason);
@@ -103,9 +103,9 @@ struct Reader {
     bool literal() {
         if (pos >= t.size()) return fail("falta un valor");
         const Token& k = t[pos];
-        if (k.kind == Kind::Text) {
+        if (k.kind == SqlConditionKind::Text) {
             out += FNSQLFMT(k.text);
-        } else if (k.kind == Kind::Number) {
+        } else if (k.kind == SqlConditionKind::Number) {
             if (!rt::is_number(k.text)) return fail("número no válido: " + k.text);
             out += k.text;
         } else {
@@ -116,7 +116,8 @@ struct Reader {
     }
 
     bool column() {
-        if (pos >= t.size() || t[pos].kind != Kind::Word) return fail("se esperaba una columna");
+        if (pos >= t.size() || t[pos].kind != SqlConditionKind::Word)
+            return fail("se esperaba una columna");
         std::string name = t[pos].text;
         const std::string prefix = rt::upper(table.name()) + ".";
         if (name.starts_with(prefix)) name = name.substr(prefix.size());

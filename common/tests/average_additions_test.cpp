@@ -40,7 +40,7 @@ using rt::make_date;
 using salary_average::Promsal;
 
 using average_kit::kConcept;
-using average_kit::kEmployee;
+constexpr const char* kAverageAdditionsTestEmployee = average_kit::kEmployee;
 
 std::string day_number(rt::Date d) {
     return std::to_string(d.day_number());
@@ -146,14 +146,14 @@ TEST_F(AverageAdditionsTest, TheFactorOfTheBasicSalaryWithOrWithoutItsDivisor) {
 // 2,400,000: on the limit date (30 November by default) it pays the difference.
 TEST_F(AverageAdditionsTest, AnActingAssignmentAddsTheExcessOfItsSalary) {
     demo::SalaryRow s;
-    s.employee = kEmployee;
+    s.employee = kAverageAdditionsTestEmployee;
     s.from = make_date(1, 1, 2026);
     s.salary = 2400000;
     std::int32_t id = 0;
     ASSERT_TRUE(demo::put_salary(s, &id)) << rt::driver_message();
     EMP.CNSHSL = id;
     ASSERT_TRUE(demo::upsert(REE, REE.REELLAVE0, [] {
-        REE.EMPLEADO = kEmployee;
+        REE.EMPLEADO = kAverageAdditionsTestEmployee;
         REE.F_INI = make_date(10, 1, 2026);
         REE.F_FIN = make_date(12, 31, 2026);
         REE.SAL_MES = 3000000;
@@ -195,7 +195,7 @@ TEST_F(AverageAdditionsTest, AssociationsAddTheirValueToTheBasicSalary) {
     const auto member = [](const char* association, const char* concept_code, double percent,
                            double fixed) {
         ASSERT_TRUE(demo::upsert(ASE, ASE.ASELLAVE, [&] {
-            ASE.EMPLEADO = kEmployee;
+            ASE.EMPLEADO = kAverageAdditionsTestEmployee;
             ASE.ASOCIACION = association;
             ASE.CONCEPTO = concept_code;
             ASE.PORCENT = percent;
@@ -329,21 +329,21 @@ TEST_F(AverageAdditionsTest, AnotherGroupingOverItsMonthOrDates) {
 // the twelfths, not the associations nor the transport subsidy.
 TEST_F(AverageAdditionsTest, AnAbsenceOnTheLimitDateSwitchesOffThreeAdditions) {
     demo::SalaryRow s;
-    s.employee = kEmployee;
+    s.employee = kAverageAdditionsTestEmployee;
     s.from = make_date(1, 1, 2026);
     s.salary = 2400000;
     std::int32_t id = 0;
     ASSERT_TRUE(demo::put_salary(s, &id)) << rt::driver_message();
     EMP.CNSHSL = id;
     ASSERT_TRUE(demo::upsert(REE, REE.REELLAVE0, [] {
-        REE.EMPLEADO = kEmployee;
+        REE.EMPLEADO = kAverageAdditionsTestEmployee;
         REE.F_INI = make_date(10, 1, 2026);
         REE.F_FIN = make_date(12, 31, 2026);
         REE.SAL_MES = 3000000;
     }));
     ASSERT_TRUE(demo::put_concept({"0510", "Cuota sindical", "2"}));
     ASSERT_TRUE(demo::upsert(ASE, ASE.ASELLAVE, [] {
-        ASE.EMPLEADO = kEmployee;
+        ASE.EMPLEADO = kAverageAdditionsTestEmployee;
         ASE.ASOCIACION = "SIND";
         ASE.CONCEPTO = "0510";
         ASE.VR_FIJO = 100000;
@@ -573,7 +573,7 @@ TEST_F(AverageAdditionsTest, TheExtralegalDivisorAndWhatStopsIt) {
 TEST_F(AverageAdditionsTest, TheExtralegalValueFollowsTheLastRaise) {
     for (long m = 7; m <= 12; ++m) earned("EXTR", "0450", m, 300000);
     demo::SalaryRow before;
-    before.employee = kEmployee;
+    before.employee = kAverageAdditionsTestEmployee;
     before.from = make_date(1, 1, 2025);
     before.salary = 1000000;
     ASSERT_TRUE(demo::put_salary(before)) << rt::driver_message();
@@ -612,11 +612,12 @@ TEST_F(AverageAdditionsTest, TheExtralegalPaymentsOfASettlement) {
     ASSERT_TRUE(demo::put_grouping({"EXTD", "0470", "Extralegal", "+", 100}));
     const rt::Date retired = make_date(12, 31, 2026);
     std::int32_t id = 0;
-    ASSERT_TRUE(demo::put_settlement_header({kEmployee, retired, retired, "2", ""}, id));
+    ASSERT_TRUE(demo::put_settlement_header(
+        {kAverageAdditionsTestEmployee, retired, retired, "2", ""}, id));
     const auto line = [&](double value) {
         demo::SettlementLineRow l;
         l.header = id;
-        l.employee = kEmployee;
+        l.employee = kAverageAdditionsTestEmployee;
         l.retired = retired;
         l.concept_code = "0470";
         l.value = value;

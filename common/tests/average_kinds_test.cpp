@@ -38,7 +38,7 @@ namespace {
 using rt::make_date;
 using salary_average::Promsal;
 
-using average_kit::kEmployee;
+constexpr const char* kAverageKindsTestEmployee = average_kit::kEmployee;
 using average_kit::kGrouping;
 
 class AverageKindsTest : public average_kit::AverageTest {
@@ -52,7 +52,7 @@ class AverageKindsTest : public average_kit::AverageTest {
     // the row in force of the employee's record.
     static void salary(rt::Date from, double amount, const char* type = "N", double percent = 0) {
         demo::SalaryRow r;
-        r.employee = kEmployee;
+        r.employee = kAverageKindsTestEmployee;
         r.from = from;
         r.salary = amount;
         r.salary_type = type;
@@ -283,7 +283,7 @@ TEST_F(AverageKindsTest, ASalaryInAnotherCurrencyIsConvertedAtThePeriodsOrTheYea
         NOM.clear();
         NOM.MND_PATRON = "COP";
         HSL.clear();
-        HSL.EMPLEADO = kEmployee;
+        HSL.EMPLEADO = kAverageKindsTestEmployee;
         HSL.SALARIO = 1000;
         HSL.OTRAMND = 1;
         HSL.MONEDA = "USD";
@@ -410,7 +410,7 @@ TEST_F(SalaryChangeWindowTest, AFlexibleSalaryHasItsOwnWindow) {
     for (const Case& c : cases) {
         salary(make_date(1, 1, 2020), 1000000);
         demo::SalaryRow r;
-        r.employee = kEmployee;
+        r.employee = kAverageKindsTestEmployee;
         r.from = make_date(5, 15, 2026);
         r.salary = 1200000;
         r.salary_type = "F";

@@ -44,10 +44,10 @@ using rt::make_date;
 using salary_average::Promsal;
 
 using average_kit::kConcept;
-using average_kit::kEmployee;
+constexpr const char* kAverageStepsTestEmployee = average_kit::kEmployee;
 using average_kit::kGrouping;
 
-std::string day_number(rt::Date d) {
+std::string day_number_average_steps_test(rt::Date d) {
     return std::to_string(d.day_number());
 }
 
@@ -55,7 +55,7 @@ class AverageStepsTest : public average_kit::AverageTest {
   protected:
     static void salary(rt::Date from, double amount) {
         demo::SalaryRow r;
-        r.employee = kEmployee;
+        r.employee = kAverageStepsTestEmployee;
         r.from = from;
         r.salary = amount;
         ASSERT_TRUE(demo::put_salary(r)) << rt::driver_message();
@@ -157,10 +157,10 @@ class VacationWindowTest : public AverageStepsTest {
         // January to March: 3,000,000 over 720 hours, 4,166.67 an hour.
         for (long m = 1; m <= 3; ++m) earned("0100", m, 1000000, 240);
         variable("Prs:AgrupVac", kGrouping);
-        variable("Prs:FiniVac", day_number(make_date(1, 1, 2026)));
-        variable("Prs:FfinVac", day_number(make_date(3, 31, 2026)));
-        variable("Prs:FiniBVac", day_number(make_date(3, 1, 2026)));
-        variable("Prs:FfinBVac", day_number(make_date(3, 31, 2026)));
+        variable("Prs:FiniVac", day_number_average_steps_test(make_date(1, 1, 2026)));
+        variable("Prs:FfinVac", day_number_average_steps_test(make_date(3, 31, 2026)));
+        variable("Prs:FiniBVac", day_number_average_steps_test(make_date(3, 1, 2026)));
+        variable("Prs:FfinBVac", day_number_average_steps_test(make_date(3, 31, 2026)));
     }
     // Vacation `id` (replaced when it is there), of the vacation year 2024 + id: the
     // vacations are read in that order.
@@ -168,7 +168,7 @@ class VacationWindowTest : public AverageStepsTest {
                          rt::Date second_leave = rt::no_date) {
         demo::VacationRow v;
         v.id = id;
-        v.employee = kEmployee;
+        v.employee = kAverageStepsTestEmployee;
         v.year = 2024 + id;
         v.sequence = 1;
         v.leave = leave;
@@ -219,8 +219,9 @@ TEST_F(VacationWindowTest, HoursOfAVacationInsideTheWindowAreValuedAtTheHourOfTh
 
 TEST_F(VacationWindowTest, AGroupingWithoutHoursKeepsTheValueAndSaysSo) {
     variable("Prs:TpVac", "D");
-    variable("Prs:FiniVacH", day_number(make_date(6, 1, 2026)));  // no hours there
-    variable("Prs:FfinVacH", day_number(make_date(6, 30, 2026)));
+    variable("Prs:FiniVacH",
+             day_number_average_steps_test(make_date(6, 1, 2026)));  // no hours there
+    variable("Prs:FfinVacH", day_number_average_steps_test(make_date(6, 30, 2026)));
     vacation(1, make_date(3, 10, 2026), make_date(3, 20, 2026), "3");
     Promsal p = entered(PrsGroup{});
     p.FCHINI = make_date(3, 15, 2026);
@@ -255,9 +256,9 @@ TEST_F(VacationWindowTest, AVacationReturningAfterTheProjectionEndStopsIt) {
 TEST_F(VacationWindowTest, ASplitYearProratesEachWindowAndTheMonthsBetween) {
     variable("Prs:TpVac", "S");
     // Leave window January; value window March; the months between: February only.
-    variable("Prs:FiniVac", day_number(make_date(3, 1, 2026)));
-    variable("Prs:FiniBVac", day_number(make_date(1, 1, 2026)));
-    variable("Prs:FfinBVac", day_number(make_date(1, 25, 2026)));
+    variable("Prs:FiniVac", day_number_average_steps_test(make_date(3, 1, 2026)));
+    variable("Prs:FiniBVac", day_number_average_steps_test(make_date(1, 1, 2026)));
+    variable("Prs:FfinBVac", day_number_average_steps_test(make_date(1, 25, 2026)));
     // Back on 30 January: 5 days after the first window, 40 hours.
     vacation(1, make_date(1, 20, 2026), make_date(1, 30, 2026), "2");
     // Inside the second window, back within it: 3 days, 24 hours.
@@ -427,10 +428,11 @@ TEST_F(BasicSumsTest, SettlementLinesOfAnEmployeeHiredAgainComeOffTheSum) {
     ASSERT_TRUE(demo::put_grouping({kGrouping, "0910", "Liquidado", "+", 100}));
     auto settle = [](rt::Date retired, const char* state, const char* concept_code, double v) {
         std::int32_t id = 0;
-        ASSERT_TRUE(demo::put_settlement_header({kEmployee, retired, retired, state, ""}, id));
+        ASSERT_TRUE(demo::put_settlement_header(
+            {kAverageStepsTestEmployee, retired, retired, state, ""}, id));
         demo::SettlementLineRow l;
         l.header = id;
-        l.employee = kEmployee;
+        l.employee = kAverageStepsTestEmployee;
         l.retired = retired;
         l.concept_code = concept_code;
         l.value = v;
@@ -576,7 +578,7 @@ TEST_F(AverageStepsTest, AVacationStillOpenAfterTheProjectionEndProjectsNothing)
     variable("Prs:TpVac", "P");
     demo::VacationRow v;
     v.id = 1;
-    v.employee = kEmployee;
+    v.employee = kAverageStepsTestEmployee;
     v.year = 2026;
     v.leave = make_date(6, 20, 2026);
     v.back = make_date(7, 6, 2026);
@@ -678,12 +680,12 @@ TEST_F(AverageStepsTest, TheBasicSalaryIsProjectedConceptByConcept) {
     ASSERT_TRUE(demo::put_concept_variable({"0410", "No", "No", "Pry:DiasPry", "15"}));
     ASSERT_TRUE(demo::put_concept_variable({"0410", "No", "No", "Pry:diaspryDiv", "30"}));
     ASSERT_TRUE(demo::put_concept_variable(
-        {"0410", "No", "No", "Pry:FinSem", day_number(make_date(6, 29, 2026))}));
+        {"0410", "No", "No", "Pry:FinSem", day_number_average_steps_test(make_date(6, 29, 2026))}));
     // The second concept's date is before the hiring: nothing.
     ASSERT_TRUE(demo::put_concept_variable({"0420", "No", "No", "Pry:DiasPry", "15"}));
     ASSERT_TRUE(demo::put_concept_variable({"0420", "No", "No", "Pry:diaspryDiv", "30"}));
     ASSERT_TRUE(demo::put_concept_variable(
-        {"0420", "No", "No", "Pry:FinSem", day_number(make_date(4, 1, 2026))}));
+        {"0420", "No", "No", "Pry:FinSem", day_number_average_steps_test(make_date(4, 1, 2026))}));
     EMP.F_ANTIGUEDAD = make_date(5, 1, 2026);
     PrsGroup prs;
     prs.AGRUP_CPT_PRY = "PRYC";
@@ -723,7 +725,7 @@ TEST_F(AverageStepsTest, TheWorksheetRowOfAnAverageGivesItsFigureBack) {
     ASSERT_TRUE(MEFT.next());
     EXPECT_FALSE(MEFT.next());
     EXPECT_EQ(MEFT.TIPO_RET.clip(), "PERIODICA");
-    EXPECT_EQ(MEFT.EMPLEADO.clip(), kEmployee);
+    EXPECT_EQ(MEFT.EMPLEADO.clip(), kAverageStepsTestEmployee);
     EXPECT_EQ(MEFT.CONCEPTO.clip(), kConcept);
     EXPECT_EQ(MEFT.APELLIDO.clip(), "Pérez");
     EXPECT_EQ(MEFT.ANO.clip(), "2026");
@@ -778,7 +780,7 @@ TEST_F(AverageStepsTest, AnotherBaseAndTheConsolidatedBalancesJoinTheMonthlyAver
         if (m <= 6) earned("0180", m, 3650000.0 / 6, 0, "OTRB");
     }
     variable("Prs:PagOtraBase", "S");
-    variable("Prs:FfinOtraBase", day_number(make_date(12, 31, 2026)));
+    variable("Prs:FfinOtraBase", day_number_average_steps_test(make_date(12, 31, 2026)));
     variable("Prs:AgrupOtraBase", "OTRB");
     variable("Prs:DiasOtraBase", "365");
     PrsGroup prs;
@@ -801,13 +803,13 @@ TEST_F(AverageStepsTest, AnotherBaseAndTheConsolidatedBalancesJoinTheMonthlyAver
     rt::OpenedHere ecs(ECS);
     for (const char* code : {"0500", "0510"}) {
         ECS.clear();
-        ECS.EMPLEADO = kEmployee;
+        ECS.EMPLEADO = kAverageStepsTestEmployee;
         ECS.CONCEPTO = code;
         ECS.F_CONS = on;
         ECS.VLRSLDACT = 360000;
         ASSERT_TRUE(ECS.add()) << rt::driver_message();
     }
-    variable("Prs:Fconsolidado", day_number(on));
+    variable("Prs:Fconsolidado", day_number_average_steps_test(on));
     variable("Prs:Agrupconsolidado", "CONS");
     for (const char* calendar : {"K", "C"}) {
         prs.TIPCLD = calendar;
@@ -845,7 +847,7 @@ TEST_F(AverageStepsTest, TheIncapacityBaseIsTheMonthBeforeOrTheBasicSalary) {
 TEST_F(AverageStepsTest, TheMonthTableTakesTheExtralegalPaymentsAndItsBestMonth) {
     ASSERT_TRUE(demo::put_grouping({"EXTR", "0170", "Extralegal", "+", 100}));
     demo::MovementRow m;
-    m.employee = kEmployee;
+    m.employee = kAverageStepsTestEmployee;
     m.concept_code = "0170";
     m.value = 50000;
     ASSERT_TRUE(demo::put_movement(m)) << rt::driver_message();
@@ -893,7 +895,7 @@ TEST_F(AverageStepsTest, TheSettlementAverageStartsOnTheLastReturnFromVacation) 
     for (int i = 0; i < 3; ++i) {
         demo::VacationRow v;
         v.id = i + 1;
-        v.employee = kEmployee;
+        v.employee = kAverageStepsTestEmployee;
         v.year = 2023 + i;
         v.leave = make_date(1, 20, 2024) + 20 * i;
         v.back = make_date(2, 5, 2024) + 10 * i;  // 5, 15 and 25 February
@@ -924,7 +926,7 @@ TEST_F(AverageStepsTest, TheIncapacityBaseIsTheHealthBaseOfTheMonthBeforeTheFirs
         SER.TIPO = "S";
         ASSERT_TRUE(SER.add()) << rt::driver_message();
         INE.clear();
-        INE.EMPLEADO = kEmployee;
+        INE.EMPLEADO = kAverageStepsTestEmployee;
         INE.N_INCAPC = "1";
         INE.INCAPC = "EG";
         INE.F_INI = make_date(3, 15, 2024);
@@ -932,7 +934,7 @@ TEST_F(AverageStepsTest, TheIncapacityBaseIsTheHealthBaseOfTheMonthBeforeTheFirs
         INE.F_FIN = make_date(4, 13, 2024);
         ASSERT_TRUE(INE.add()) << rt::driver_message();
         INE.clear();
-        INE.EMPLEADO = kEmployee;
+        INE.EMPLEADO = kAverageStepsTestEmployee;
         INE.N_INCAPC = "2";
         INE.INCAPC = "EG";
         INE.TIPO_I = "P";
@@ -941,14 +943,15 @@ TEST_F(AverageStepsTest, TheIncapacityBaseIsTheHealthBaseOfTheMonthBeforeTheFirs
         INE.FECHA_ANT = make_date(3, 15, 2024);
         ASSERT_TRUE(INE.add()) << rt::driver_message();
     }
-    ASSERT_TRUE(demo::put_affiliation({kEmployee, "1010", "EPS01", "PRINCIPAL", "EPS", 1}))
+    ASSERT_TRUE(
+        demo::put_affiliation({kAverageStepsTestEmployee, "1010", "EPS01", "PRINCIPAL", "EPS", 1}))
         << rt::driver_message();
     demo::DeclaredMonthRow m;
     m.year = "2024";
     m.month = "02";
     m.entity = "EPS01";
     m.service = "EPS";
-    m.employee = kEmployee;
+    m.employee = kAverageStepsTestEmployee;
     m.document = "1010";
     m.base = 1200000;
     ASSERT_TRUE(demo::put_declared_month(m)) << rt::driver_message();

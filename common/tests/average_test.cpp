@@ -37,9 +37,9 @@ namespace {
 
 using rt::make_date;
 
-constexpr const char* kEmployee = "E100";
-constexpr const char* kGrouping = "PROM";
-constexpr const char* kConcept = "0100";  // the average concept being computed
+constexpr const char* kAverageTestEmployee = "E100";
+constexpr const char* kAverageTestGrouping = "PROM";
+constexpr const char* kAverageTestConcept = "0100";  // the average concept being computed
 
 void reset_context() {
     GLO.QCVR.free();
@@ -64,12 +64,12 @@ class AverageTest : public testkit::DbTest {
         testkit::DbTest::SetUp();
         reset_context();
         GLO.TAB_C.buffer = TabCEntry{};
-        TBC.CONCEPTO = kConcept;
+        TBC.CONCEPTO = kAverageTestConcept;
         LQE.clear();
         EMPZ.clear();
         NOM.clear();
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kAverageTestEmployee;
         EMP.NOMBRE = "Carla";
         EMP.APELLIDO = "Pérez";
         EMP.DOCTO_IDENT = "1010";
@@ -121,7 +121,7 @@ class AverageTest : public testkit::DbTest {
     };
     static void acu(const Acu& a) {
         demo::AccumulationRow r;
-        r.employee = kEmployee;
+        r.employee = kAverageTestEmployee;
         r.concept_code = a.concept_code;
         r.year = rt::num_text(a.year);
         r.month = rt::format_number(static_cast<double>(a.month), "@N02");
@@ -133,11 +133,12 @@ class AverageTest : public testkit::DbTest {
         ASSERT_TRUE(demo::put_dated_accumulation(r, on)) << rt::driver_message();
     }
     static void group(const char* concept_code, double percent, const char* sign = "+") {
-        ASSERT_TRUE(demo::put_grouping({kGrouping, concept_code, "Base promedio", sign, percent}))
+        ASSERT_TRUE(demo::put_grouping(
+            {kAverageTestGrouping, concept_code, "Base promedio", sign, percent}))
             << rt::driver_message();
     }
     static void variable(const std::string& name, const std::string& value,
-                         const std::string& concept_code = kConcept) {
+                         const std::string& concept_code = kAverageTestConcept) {
         ASSERT_TRUE(demo::put_concept_variable({concept_code, "NO", "NO", name, value}))
             << rt::driver_message();
     }
@@ -149,14 +150,15 @@ class AverageTest : public testkit::DbTest {
     }
     static void salary(rt::Date from, double amount) {
         demo::SalaryRow r;
-        r.employee = kEmployee;
+        r.employee = kAverageTestEmployee;
         r.from = from;
         r.salary = amount;
         ASSERT_TRUE(demo::put_salary(r)) << rt::driver_message();
     }
     static double average(rt::Date from, rt::Date to, std::uint8_t kind, std::uint8_t quiet = 0,
                           std::uint8_t debug = 0) {
-        return O_SALPRO(kGrouping, kEmployee, "01", "01", from, to, kind, quiet, 0, debug);
+        return O_SALPRO(kAverageTestGrouping, kAverageTestEmployee, "01", "01", from, to, kind,
+                        quiet, 0, debug);
     }
     std::vector<std::string> lines_with(const std::string& part) const {
         std::vector<std::string> out;
@@ -253,7 +255,7 @@ TEST_F(AverageTest, RowsOfTheGroupingsPeriodsOnlyWithTheirPayrollAndCurrency) {
     acu({"0001", 2026, 2, 100000, 10});
     acu({"0009", 2026, 3, 999999, 99});  // not in the grouping
     demo::AccumulationRow r;
-    r.employee = kEmployee;
+    r.employee = kAverageTestEmployee;
     r.concept_code = "0001";
     r.year = "2026";
     r.month = "03";
@@ -273,10 +275,14 @@ TEST_F(AverageTest, RowsOfTheGroupingsPeriodsOnlyWithTheirPayrollAndCurrency) {
     EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), 300000);
     EXPECT_DOUBLE_EQ(average(make_date(2, 1, 2026), kMar31, 1), 40);
     // The other currency's columns, from the table and from the cache.
-    EXPECT_DOUBLE_EQ(O_SALPRO(kGrouping, kEmployee, "01", "01", kMar1, kMar31, 0, 0, 1), 75);
+    EXPECT_DOUBLE_EQ(
+        O_SALPRO(kAverageTestGrouping, kAverageTestEmployee, "01", "01", kMar1, kMar31, 0, 0, 1),
+        75);
     parameter("liq:CargaAcu", "S");
-    O_CARGARACU(kMar1, kMar31, kEmployee, "1");
-    EXPECT_DOUBLE_EQ(O_SALPRO(kGrouping, kEmployee, "01", "01", kMar1, kMar31, 1, 0, 1), 3);
+    O_CARGARACU(kMar1, kMar31, kAverageTestEmployee, "1");
+    EXPECT_DOUBLE_EQ(
+        O_SALPRO(kAverageTestGrouping, kAverageTestEmployee, "01", "01", kMar1, kMar31, 1, 0, 1),
+        3);
 }
 
 // ---- Period selection ------------------------------------------------------------------------
@@ -352,7 +358,8 @@ TEST_F(AverageTest, PeriodsMatchPayrollAndKindInAnyCaseAndTheAccountingMonthRule
             variable("O_salproVaFantg", c.rule);
             GLO.QCPR.free();
             if (cached) O_CARGARCPR();
-            O_SALPRO(kGrouping, kEmployee, c.asked_type, "01", kMar1, kMar31, 0, 1, 0, 1);
+            O_SALPRO(kAverageTestGrouping, kAverageTestEmployee, c.asked_type, "01", kMar1, kMar31,
+                     0, 1, 0, 1);
             const auto lines = lines_with(" FIN CARGAR_CPR Records(QCPRL) ");
             ASSERT_FALSE(lines.empty());
             EXPECT_EQ(lines.back().substr(0, lines.back().find(" O_salproVaFantg")),
@@ -417,7 +424,7 @@ TEST_F(AverageTest, CachesGiveTheTablesFiguresAndAreDroppedUnlessKept) {
 
     O_CARGARCAD();
     O_CARGARCPR();
-    O_CARGARACU(kMar1, kMar31, kEmployee, "1");
+    O_CARGARACU(kMar1, kMar31, kAverageTestEmployee, "1");
     ASSERT_GT(GLO.QACU.records(), 0);
     // The default "liq:CargaAcu" = "N": the call empties the three caches.
     EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), 480000);
@@ -426,7 +433,7 @@ TEST_F(AverageTest, CachesGiveTheTablesFiguresAndAreDroppedUnlessKept) {
     parameter("liq:CargaAcu", "S");
     O_CARGARCAD();
     O_CARGARCPR();
-    O_CARGARACU(kMar1, kMar31, kEmployee, "1");
+    O_CARGARACU(kMar1, kMar31, kAverageTestEmployee, "1");
     // The cache alone is read: a change of the table afterwards is not seen.
     acu({"0001", 2026, 3, 500001, 80});
     EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0), 480000);
@@ -583,12 +590,12 @@ TEST_F(AverageTest, ExcessReviewBTakesTheVacationHoursOfTheRowsPeriod) {
     acu({"0145", 2026, 3, 800000, 80});
     acu({"0145", 2026, 4, 800000, 80});
     // Five days paid in March (16-20 March), ten in April of which four in the range.
-    ASSERT_TRUE(
-        demo::put_vacation({0, kEmployee, 2025, 1, make_date(3, 16, 2026), make_date(3, 21, 2026),
-                            5, "1", "2026", "03", "1", rt::Date{}, 0, rt::Date{}, rt::Date{}}));
-    ASSERT_TRUE(
-        demo::put_vacation({0, kEmployee, 2025, 2, make_date(4, 27, 2026), make_date(5, 7, 2026),
-                            10, "1", "2026", "04", "1", rt::Date{}, 0, rt::Date{}, rt::Date{}}));
+    ASSERT_TRUE(demo::put_vacation({0, kAverageTestEmployee, 2025, 1, make_date(3, 16, 2026),
+                                    make_date(3, 21, 2026), 5, "1", "2026", "03", "1", rt::Date{},
+                                    0, rt::Date{}, rt::Date{}}));
+    ASSERT_TRUE(demo::put_vacation({0, kAverageTestEmployee, 2025, 2, make_date(4, 27, 2026),
+                                    make_date(5, 7, 2026), 10, "1", "2026", "04", "1", rt::Date{},
+                                    0, rt::Date{}, rt::Date{}}));
     EXPECT_DOUBLE_EQ(average(kMar1, make_date(4, 30, 2026), 1), 40 + 32);
     EXPECT_DOUBLE_EQ(average(kMar1, make_date(4, 30, 2026), 0), 400000 + 320000);
 }
@@ -616,7 +623,7 @@ TEST_F(AverageTest, VacationsEnjoyedInTheRangeButPaidOutsideItAreAddedAtTheirSal
         {"", 1000000, 240},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(demo::put_vacation({1, kEmployee, 2025, 1, make_date(3, 23, 2026),
+        ASSERT_TRUE(demo::put_vacation({1, kAverageTestEmployee, 2025, 1, make_date(3, 23, 2026),
                                         make_date(3, 28, 2026), 5, "1", *c.paid_month ? "2026" : "",
                                         c.paid_month, *c.paid_month ? "1" : "", rt::Date{}, 0,
                                         rt::Date{}, rt::Date{}}));
@@ -634,7 +641,7 @@ TEST_F(AverageTest, InAgreementModeTheAgreementsMovementIsSummed) {
     acu({"0001", 2026, 3, 999, 9});  // the accumulations are not read
     auto movement = [](const char* agreement, std::int32_t contract, double value) {
         demo::MovementRow m;
-        m.employee = kEmployee;
+        m.employee = kAverageTestEmployee;
         m.concept_code = "0001";
         m.value = value;
         m.hours = value / 10000;
@@ -662,9 +669,9 @@ TEST_F(AverageTest, InAgreementModeTheAgreementsMovementIsSummed) {
     } cases[] = {{7, 0, 300000}, {0, 0, 350000}, {7, 1, 300000}};
     for (const auto& c : cases) {
         EMPZ.CNSEMPZ = c.contract;
-        EXPECT_DOUBLE_EQ(
-            O_SALPRO(kGrouping, kEmployee, "01", "01", kMar1, kMar31, 0, 0, c.other_currency),
-            c.result)
+        EXPECT_DOUBLE_EQ(O_SALPRO(kAverageTestGrouping, kAverageTestEmployee, "01", "01", kMar1,
+                                  kMar31, 0, 0, c.other_currency),
+                         c.result)
             << c.contract;
         EXPECT_EQ(GLO.QCPR.records(), 0);
     }
@@ -685,13 +692,13 @@ TEST_F(AverageTest, AReliquidationAddsThePeriodOfTheFirstSettlementOnce) {
     // The settlement being re-liquidated took its accumulations from February.
     ASSERT_TRUE(LQE.open());
     LQE.clear();
-    LQE.EMPLEADO = kEmployee;
+    LQE.EMPLEADO = kAverageTestEmployee;
     LQE.PER_PRO_ACUM = "20260201";
     ASSERT_TRUE(LQE.add());
     const std::int32_t first = LQE.CNS;
     LQE.close();
     LQE.clear();
-    LQE.EMPLEADO = kEmployee;
+    LQE.EMPLEADO = kAverageTestEmployee;
     LQE.INDRELIQ = "1";
     LQE.CNS_RELIQ = first;
     struct Case {
@@ -763,7 +770,7 @@ TEST_F(AverageTest, DetailFileListsEveryRowOfTheReportsConcept) {
     acu({"0002", 2026, 3, 5000, 0});
     ASSERT_TRUE(
         testkit::DbTest::db().exec("UPDATE CPR SET DESCRIPCION = 'Marzo 2026' WHERE ANO = '2026'"));
-    parameter("Kotre:CptoProm", kConcept);
+    parameter("Kotre:CptoProm", kAverageTestConcept);
     GLO.STRING = "RptO_salpro91";
     WEP.TMPFILE = dir_.file("detalle.txt");
     struct Case {

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr const char* kEmployee = "E100";
-constexpr const char* kConcept = "0900";  // the concept being computed
+constexpr const char* kBasisTestEmployee = "E100";
+constexpr const char* kBasisTestConcept = "0900";  // the concept being computed
 
 class BasisTest : public testkit::DbTest {
   protected:
@@ -53,7 +53,7 @@ class BasisTest : public testkit::DbTest {
         GLO.QPTOI.free();
         GLO.QPTOI.buffer = QptoiEntry{};
         GLO.TAB_C.buffer = TabCEntry{};
-        TBC.CONCEPTO = kConcept;
+        TBC.CONCEPTO = kBasisTestConcept;
         GLO.CONVENIO = "";
         GLO.IND_CONVENIO = "0";
         GLO.NVNHORAS = 0;
@@ -71,7 +71,7 @@ class BasisTest : public testkit::DbTest {
         ASSERT_TRUE(demo::put_grouping(g)) << rt::driver_message();
     }
     static void variable(const std::string& name, const std::string& value) {
-        ASSERT_TRUE(demo::put_concept_variable({kConcept, "NO", "NO", name, value}))
+        ASSERT_TRUE(demo::put_concept_variable({kBasisTestConcept, "NO", "NO", name, value}))
             << rt::driver_message();
     }
 
@@ -83,7 +83,7 @@ class BasisTest : public testkit::DbTest {
         const char* agreement = "";
         std::int32_t contract = 0;
     };
-    static void movement(const Line& l, const char* employee = kEmployee) {
+    static void movement(const Line& l, const char* employee = kBasisTestEmployee) {
         demo::MovementRow m;
         m.employee = employee;
         m.concept_code = l.concept_code;
@@ -97,7 +97,7 @@ class BasisTest : public testkit::DbTest {
     static void novelty(const char* concept_code, double value, double hours, const char* operation,
                         const char* agreement = "", std::int32_t contract = 0) {
         demo::NoveltyRow n;
-        n.employee = kEmployee;
+        n.employee = kBasisTestEmployee;
         n.concept_code = concept_code;
         n.value = value;
         n.hours = hours;
@@ -173,11 +173,11 @@ TEST_F(BasisTest, SameBaseFromTheRunCachesAndFromTheTables) {
 
         // Tables: the caches are empty.
         reset_run();
-        EXPECT_NEAR(O_BASELQ("BASE", kEmployee, 0, 0), c.value, 1e-9);
+        EXPECT_NEAR(O_BASELQ("BASE", kBasisTestEmployee, 0, 0), c.value, 1e-9);
         EXPECT_EQ(GLO.NVNHORAS, 0);
-        EXPECT_NEAR(O_BASELQ("BASE", kEmployee, 1, 0), c.hours, 1e-9);
+        EXPECT_NEAR(O_BASELQ("BASE", kBasisTestEmployee, 1, 0), c.hours, 1e-9);
         EXPECT_NEAR(GLO.NVNHORAS, c.hours, 1e-9);
-        EXPECT_NEAR(O_BASELQ("base ", kEmployee, 0, 1), c.with_novelties, 1e-9);
+        EXPECT_NEAR(O_BASELQ("base ", kBasisTestEmployee, 0, 1), c.with_novelties, 1e-9);
 
         // Caches: the groupings as the run loads them, and the results as the movement
         // writer copies them (rows of status blank or "2"). The tables' groupings and
@@ -188,9 +188,9 @@ TEST_F(BasisTest, SameBaseFromTheRunCachesAndFromTheTables) {
             if (state.empty() || state == "2") queued(l.concept_code, l.value, l.hours);
         }
         ASSERT_TRUE(db().exec("DELETE FROM CAD; DELETE FROM MLQ"));
-        EXPECT_NEAR(O_BASELQ("BASE", kEmployee, 0, 0), c.value, 1e-9);
-        EXPECT_NEAR(O_BASELQ("BASE", kEmployee, 1, 0), c.hours, 1e-9);
-        EXPECT_NEAR(O_BASELQ("base ", kEmployee, 0, 1), c.with_novelties, 1e-9);
+        EXPECT_NEAR(O_BASELQ("BASE", kBasisTestEmployee, 0, 0), c.value, 1e-9);
+        EXPECT_NEAR(O_BASELQ("BASE", kBasisTestEmployee, 1, 0), c.hours, 1e-9);
+        EXPECT_NEAR(O_BASELQ("base ", kBasisTestEmployee, 0, 1), c.with_novelties, 1e-9);
 
         // The groupings again for the next case.
         reset_run();
@@ -234,7 +234,7 @@ TEST_F(BasisTest, AnAgreementSendsTheBaseToTheTableRestrictedToItsContract) {
         SCOPED_TRACE(std::string("NvnSinCnv '") + c.nvn_sin_cnv + "' novelties " +
                      std::to_string(c.novelties));
         variable("NvnSinCnv", c.nvn_sin_cnv);
-        EXPECT_EQ(O_BASELQ("BASE", kEmployee, 0, c.novelties), c.value);
+        EXPECT_EQ(O_BASELQ("BASE", kBasisTestEmployee, 0, c.novelties), c.value);
         EXPECT_EQ(GLO.CONVENIO.str(), "CONV1");
     }
 }
@@ -259,7 +259,7 @@ TEST_F(BasisTest, AgreementIsDroppedOnlyOutsideAgreementPayrollWithoutAnOutsideC
         GLO.QPTOI.buffer.CODIGO = c.outside_code;
         GLO.CONVENIO = "CONV1";
         EMPZ.CNSEMPZ = 7;
-        EXPECT_EQ(O_BASELQ("BASE", kEmployee, 0, 0), c.value);
+        EXPECT_EQ(O_BASELQ("BASE", kBasisTestEmployee, 0, 0), c.value);
         EXPECT_EQ(GLO.CONVENIO.str(), c.agreement_after);
     }
 }
@@ -272,14 +272,14 @@ TEST_F(BasisTest, GroupingWithoutConceptsGivesZeroAndOneTraceLine) {
         "En O_baselq Agrupación NADA sin conceptos - Revise para el concepto 0900";
 
     // From the table: no row of the grouping.
-    EXPECT_EQ(O_BASELQ("NADA  ", kEmployee, 0, 1), 0);
+    EXPECT_EQ(O_BASELQ("NADA  ", kBasisTestEmployee, 0, 1), 0);
     EXPECT_EQ(count_lines(line), 1u);
 
     // From the cache: it holds other groupings only, and then the table is not asked even
     // when it has the grouping.
     O_CARGARCAD();
     grouping("NADA", "A001", "+", 100);
-    EXPECT_EQ(O_BASELQ("NADA", kEmployee, 1, 0), 0);
+    EXPECT_EQ(O_BASELQ("NADA", kBasisTestEmployee, 1, 0), 0);
     EXPECT_EQ(GLO.NVNHORAS, 0);
     EXPECT_EQ(count_lines(line), 2u);
     EXPECT_EQ(ui_->events.size(), 0u);
@@ -297,7 +297,7 @@ TEST_F(BasisTest, FirstListingOfAConceptInTheCacheWins) {
         GLO.QCAD.add();
     }
     movement({"A001", 300});
-    EXPECT_EQ(O_BASELQ("DUPL", kEmployee, 0, 0), -300);
+    EXPECT_EQ(O_BASELQ("DUPL", kBasisTestEmployee, 0, 0), -300);
 }
 
 // ---- Hours and their day rounding ----------------------------------------------------------
@@ -324,7 +324,7 @@ TEST_F(BasisTest, HoursAreRoundedToHundredthsOfAWorkingDayOnRequest) {
         variable("AjustHrsLQ", c.ajust);
         TNM.HRS_DIA = c.hours_per_day;
         const std::size_t lines_before = trace().size();
-        EXPECT_DOUBLE_EQ(O_BASELQ("BASE", kEmployee, 1, 0), c.result);
+        EXPECT_DOUBLE_EQ(O_BASELQ("BASE", kBasisTestEmployee, 1, 0), c.result);
         EXPECT_DOUBLE_EQ(GLO.NVNHORAS, c.hours);  // before the rounding
         const auto lines = trace();
         if (c.division_line) {
@@ -336,7 +336,7 @@ TEST_F(BasisTest, HoursAreRoundedToHundredthsOfAWorkingDayOnRequest) {
             EXPECT_EQ(lines.size(), lines_before);
         }
         // A value call leaves no hours behind.
-        EXPECT_EQ(O_BASELQ("BASE", kEmployee, 0, 0), 1000);
+        EXPECT_EQ(O_BASELQ("BASE", kBasisTestEmployee, 0, 0), 1000);
         EXPECT_EQ(GLO.NVNHORAS, 0);
     }
 }
@@ -361,7 +361,7 @@ TEST_F(BasisTest, FailedStatementStopsWithItsCodeAndTheCallGoesOn) {
         ASSERT_TRUE(db().exec(rename + "X_"));
         ui_->events.clear();
         const std::size_t lines_before = trace().size();
-        EXPECT_EQ(O_BASELQ("BASE", kEmployee, 0, 1), c.value);
+        EXPECT_EQ(O_BASELQ("BASE", kBasisTestEmployee, 0, 1), c.value);
         ASSERT_EQ(ui_->count(rt::UiEvent::Stop), 1);
         const std::string& text = ui_->events[0].text;
         EXPECT_EQ(text.rfind(std::to_string(rt::kBadStatement) + " ", 0), 0u) << text;
@@ -380,9 +380,9 @@ TEST_F(BasisTest, OutsideTextReachesTheStatementsOnlyAsLiterals) {
     movement({"A001", 1}, "E100' OR '1'='1");
     GLO.IND_CONVENIO = "1";
     EXPECT_EQ(O_BASELQ("BASE", "E100' OR '1'='1", 0, 1), 1);
-    EXPECT_EQ(O_BASELQ("BASE' OR 'x'='x", kEmployee, 0, 0), 0);
+    EXPECT_EQ(O_BASELQ("BASE' OR 'x'='x", kBasisTestEmployee, 0, 0), 0);
     GLO.CONVENIO = "X' OR 'a'='a";
-    EXPECT_EQ(O_BASELQ("BASE", kEmployee, 0, 1), 0);
+    EXPECT_EQ(O_BASELQ("BASE", kBasisTestEmployee, 0, 1), 0);
     EXPECT_EQ(ui_->events.size(), 0u);
     EXPECT_EQ(rt::failure_count(), 0);
 }
@@ -392,7 +392,7 @@ TEST_F(BasisTest, ClosesOnlyWhatItOpenedAndLeavesTheLastRowsInTheBuffers) {
     movement({"B001", 300});
     novelty("A001", 100, 0, "5");
     ASSERT_TRUE(MLQ.open());
-    EXPECT_EQ(O_BASELQ("BASE", kEmployee, 0, 1), 950);
+    EXPECT_EQ(O_BASELQ("BASE", kBasisTestEmployee, 0, 1), 950);
     EXPECT_TRUE(MLQ.is_open());
     EXPECT_FALSE(CAD.is_open());
     EXPECT_FALSE(NVN.is_open());
@@ -404,7 +404,7 @@ TEST_F(BasisTest, ClosesOnlyWhatItOpenedAndLeavesTheLastRowsInTheBuffers) {
 
     // The queue route leaves the movement table as it was.
     queued("A001", 1);
-    EXPECT_EQ(O_BASELQ("BASE", kEmployee, 0, 0), 1);
+    EXPECT_EQ(O_BASELQ("BASE", kBasisTestEmployee, 0, 0), 1);
     EXPECT_FALSE(MLQ.is_open());
 }
 
@@ -416,13 +416,13 @@ TEST_F(BasisTest, DebugTraceShowsTheStatementEveryRowAndTheResult) {
     GLO.IND_CONVENIO = "1";
     GLO.CONVENIO = "CONV1";
     EMPZ.CNSEMPZ = 7;
-    EXPECT_EQ(O_BASELQ("BASE", kEmployee, 0, 0), 0);
+    EXPECT_EQ(O_BASELQ("BASE", kBasisTestEmployee, 0, 0), 0);
     EXPECT_TRUE(trace().empty()) << "no debug switch, no line";
 
     variable("All:Debug", "1");
     movement({"A001", 1000, 8, "", "CONV1", 7});
     movement({"B001", 300, 4, "1", "CONV1", 7});
-    EXPECT_EQ(O_BASELQ("BASE", kEmployee, 0, 0), 1000);
+    EXPECT_EQ(O_BASELQ("BASE", kBasisTestEmployee, 0, 0), 1000);
     const std::vector<std::string> expected = {
         "",
         "INICIA O_baselq PARA LA AGRUPACION BASE Records(glo:qcad) & 0",
@@ -448,14 +448,14 @@ TEST_F(BasisTest, DebugTraceTellsWhenNoRowMatchedAndHowTheHoursWereAdjusted) {
     variable("All:Debug", "1");
     variable("AjustHrsLQ", "S");
     TNM.HRS_DIA = 8;
-    EXPECT_EQ(O_BASELQ("BASE", kEmployee, 1, 0), 0);
+    EXPECT_EQ(O_BASELQ("BASE", kBasisTestEmployee, 1, 0), 0);
     EXPECT_TRUE(traced(
         " No existe MLQ para este filtro Select MLQ.CNSMLQ FROM MLQ WHERE MLQ.TIPO_NOM = '01' "
         "AND MLQ.CLASE_NOM = '01' AND MLQ.ANO = '2026' AND MLQ.MES = '12' AND MLQ.PERIODO = "
         "'1' AND MLQ.EMPLEADO = 'E100'"));
 
     movement({"A001", 1000, 7});
-    EXPECT_DOUBLE_EQ(O_BASELQ("BASE", kEmployee, 1, 0), 7.04);
+    EXPECT_DOUBLE_EQ(O_BASELQ("BASE", kBasisTestEmployee, 1, 0), 7.04);
     EXPECT_TRUE(
         traced("fin O_baselq PARA LA AGRUPACION BASE w_Base_H$ & 7 GLO:NVNHORAS 7 "
                "AjustHrsLQ S"));
@@ -468,7 +468,7 @@ TEST_F(BasisTest, DebugTraceTellsWhenNoRowMatchedAndHowTheHoursWereAdjusted) {
 TEST_F(BasisTest, TimingLineOnlyWithItsOwnSwitch) {
     movement({"A001", 1000, 8});
     variable("DebugAll", "1");
-    EXPECT_EQ(O_BASELQ("BASE", kEmployee, 0, 0), 1000);
+    EXPECT_EQ(O_BASELQ("BASE", kBasisTestEmployee, 0, 0), 1000);
     const auto lines = trace();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind(" FIN O_BASELQ HORA INICIAL ", 0), 0u) << lines[0];

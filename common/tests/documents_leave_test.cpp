@@ -65,7 +65,7 @@ struct Case {
     std::string text;
 };
 
-void expect_fields(std::initializer_list<Case> cases) {
+void expect_fields_documents_leave_test(std::initializer_list<Case> cases) {
     for (const Case& c : cases) {
         EXPECT_EQ(O_RELACIONBSC(c.code, c.field, c.option), c.text)
             << c.code << "." << c.field << "|" << c.option;
@@ -77,7 +77,7 @@ bool not_found(const std::string& text) {
 }
 
 TEST_F(LeaveDocuments, VacationDaysAndTheirSentence) {
-    expect_fields({
+    expect_fields_documents_leave_test({
         {"VAC", "Empleado", "", "E001"},
         {"VAC", "DiaVac", "", "015"},
         {"VAC", "DiaVac", "total", "15"},
@@ -97,7 +97,7 @@ TEST_F(LeaveDocuments, VacationDaysAndTheirSentence) {
     VAC.F_FD = make_date(4, 3, 2024);
     VAC.DIAS_DINERO = 3;
     VAC.DIAS_T = 12;
-    expect_fields({
+    expect_fields_documents_leave_test({
         {"VAC", "DiaDin", "", "El  1 de abril de 2024 y el  3 de abril de 2024   3 dias"},
         {"VAC", "DiaDinT", "", "3"},
         {"VAC", "DiaDinT", "letras", "TRES"},
@@ -110,7 +110,7 @@ TEST_F(LeaveDocuments, VacationDatesTheirKeywordsAndTheAccrualYear) {
     VAC.F_REG_R = make_date(3, 1, 2024);
     VAC.F_REG_P = make_date(3, 18, 2024);
     VAC.F_SAL_P = make_date(3, 5, 2024);
-    expect_fields({
+    expect_fields_documents_leave_test({
         {"VAC", "F_Sal_R", "", "01.03.2024"},
         {"VAC", "F_Sal_R", "Fecha de Salida", "1 de marzo de 2024"},
         {"VAC", "F_Sal_R", "aaaa-mm-dd", "2024-03-01"},
@@ -153,7 +153,7 @@ TEST_F(LeaveDocuments, AbsenceDaysBeforeTheLeaveInWholeDays) {
 TEST_F(LeaveDocuments, TheOldestSeveranceThatMeetsTheRule) {
     severance(make_date(2, 14, 2025), 1234567.4, 40000, "3");
     severance(make_date(2, 14, 2026), 2000000, 50000, "2");
-    expect_fields({
+    expect_fields_documents_leave_test({
         {"CES", "Ces_Con", "", "$1,234,567"},
         {"CES", "Ces_Con", "LETRAS", rt::clip(MONTOESC(1234567.4, "P"))},
         {"CES", "Ces_Con", "letras", "$1,234,567"},

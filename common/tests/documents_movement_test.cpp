@@ -44,21 +44,21 @@ class MovementDocuments : public testkit::DbTest {
     }
 };
 
-struct Case {
+struct DocumentsMovementTestCase {
     const char* code;
     const char* field;
     const char* option;
     std::string text;
 };
 
-void expect_fields(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
+void expect_fields_documents_movement_test(std::initializer_list<DocumentsMovementTestCase> cases) {
+    for (const DocumentsMovementTestCase& c : cases) {
         EXPECT_EQ(O_RELACIONBSC(c.code, c.field, c.option), c.text)
             << c.code << "." << c.field << "|" << c.option;
     }
 }
 
-std::string not_found(const char* code, const char* field) {
+std::string not_found_documents_movement_test(const char* code, const char* field) {
     return std::string("A QUIEN (Tabla) ") + code + " " + field +
            " No encontrado en la Base de Datos";
 }
@@ -67,7 +67,7 @@ TEST_F(MovementDocuments, TheLinesFiguresCodesAndDescriptions) {
     MLQ.CCOSTO = "NO-EXISTE";
     MLQ.NIVEL = "N7";
     MLQ.SUC_CIA = "S1";
-    expect_fields({
+    expect_fields_documents_movement_test({
         {"MLQ", "valor", "", "1,235.00"},
         {"MLQ", "Valor", "", "1,235.00"},
         {"MLQ", "VALOR", "", "1,235.00"},
@@ -84,12 +84,12 @@ TEST_F(MovementDocuments, TheLinesFiguresCodesAndDescriptions) {
         {"MLQ", "TIPO", "", "01"},
         {"MLQ", "TipoNomina", "", "01"},
         {"MLQ", "destiponomina", "", O_RELACIONBSC("MLQ", "DesTipoNomina")},
-        {"MLQ", "PRIORIDAD", "", not_found("MLQ", "PRIORIDAD")},
-        {"MLQ", "CANTIDAD", "", not_found("MLQ", "CANTIDAD")},
-        {"MLQ", "MONEDA", "", not_found("MLQ", "MONEDA")},
-        {"MLQ", "TASA", "", not_found("MLQ", "TASA")},
-        {"MLQ", "BASE", "", not_found("MLQ", "BASE")},
-        {"MLQ", "BANCO", "", not_found("MLQ", "BANCO")},
+        {"MLQ", "PRIORIDAD", "", not_found_documents_movement_test("MLQ", "PRIORIDAD")},
+        {"MLQ", "CANTIDAD", "", not_found_documents_movement_test("MLQ", "CANTIDAD")},
+        {"MLQ", "MONEDA", "", not_found_documents_movement_test("MLQ", "MONEDA")},
+        {"MLQ", "TASA", "", not_found_documents_movement_test("MLQ", "TASA")},
+        {"MLQ", "BASE", "", not_found_documents_movement_test("MLQ", "BASE")},
+        {"MLQ", "BANCO", "", not_found_documents_movement_test("MLQ", "BANCO")},
     });
     EXPECT_FALSE(O_RELACIONBSC("MLQ", "DesTipoNomina").empty());
 }
@@ -98,7 +98,7 @@ TEST_F(MovementDocuments, TheStructureElementLastDescribed) {
     // After a missing element the DTS fields read the cleared buffer.
     MLQ.CCOSTO = "NO-EXISTE";
     EXPECT_EQ(O_RELACIONBSC("MLQ", "DesDtsCCOSTO"), "");
-    expect_fields({{"DTS", "INDICE", "", ""}, {"DTS", "CODIGO", "", ""}});
+    expect_fields_documents_movement_test({{"DTS", "INDICE", "", ""}, {"DTS", "CODIGO", "", ""}});
     rt::OpenedHere dts(DTS);
     ASSERT_TRUE(
         DTS.send_sql("INSERT INTO DTS (INDICE, CODIGO, DESCRIPCION) VALUES ('Ccosto', "
@@ -107,9 +107,9 @@ TEST_F(MovementDocuments, TheStructureElementLastDescribed) {
     DTS.clear();
     MLQ.CCOSTO = "CC-9";
     EXPECT_EQ(O_RELACIONBSC("MLQ", "DesDtsCCOSTO"), "Centro de prueba");
-    expect_fields({{"DTS", "INDICE", "", "Ccosto"},
-                   {"DTS", "CODIGO", "", "CC-9"},
-                   {"DTS", "DESCRIPCION", "", "Centro de prueba"}});
+    expect_fields_documents_movement_test({{"DTS", "INDICE", "", "Ccosto"},
+                                           {"DTS", "CODIGO", "", "CC-9"},
+                                           {"DTS", "DESCRIPCION", "", "Centro de prueba"}});
 }
 
 TEST_F(MovementDocuments, TheRateOnThePeriodsRateDay) {
@@ -136,13 +136,13 @@ TEST_F(MovementDocuments, TheMovementKeptBesideThePayroll) {
     PTOM.GRUPO = "G1";
     PTOM.TIPO_NOM = "01";
     PTOM.F_LIQ = make_date(3, 5, 2024);
-    expect_fields({
+    expect_fields_documents_movement_test({
         {"PTOM", "HORASP", "", "1,234.57"},
         {"PTOM", "HORASP", "LETRAS", rt::clip(MONTOESC(1234.57, "D"))},
         {"PTOM", "VALORR", "", "1,234,568.00"},
         {"PTOM", "PTOM:TASA", "", "1.50"},
         {"PTOM", "PTOM:TASA", "LETRAS", "1.50"},
-        {"PTOM", "CANTIDADP", "", not_found("PTOM", "CANTIDADP")},
+        {"PTOM", "CANTIDADP", "", not_found_documents_movement_test("PTOM", "CANTIDADP")},
         {"PTOM", "DesTgeGRUPO", "", "G1"},
         {"PTOM", "F_LIQ", "", std::to_string(make_date(3, 5, 2024).day_number())},
         {"PTOM", "F_LIQ", "AAAA/MM/DD", "2024/03/05"},
@@ -156,7 +156,7 @@ TEST_F(MovementDocuments, NoveltiesAndThePayrollPeriod) {
     PTLQ.HORAS_AUT = 12.5;
     PTLQ.EMPLEADO = "E001";
     PTLQ.F_NOVEDAD = make_date(12, 3, 2026);
-    expect_fields({
+    expect_fields_documents_movement_test({
         {"PTLQ", "HORAS_AUT", "", "12.50"},
         {"PTLQ", "HORAS_AUT", "letras", rt::clip(MONTOESC(12.5, "D"))},
         {"PTLQ", "EMPLEADO", "", "E001"},
@@ -164,9 +164,9 @@ TEST_F(MovementDocuments, NoveltiesAndThePayrollPeriod) {
     });
     CPR.DESCRIPCION = "Primera quincena";
     CPR.F_INI = make_date(12, 1, 2026);
-    expect_fields({{"CPR", "DESCRIPCION", "", "Primera quincena"},
-                   {"CPR", "F_INI", "", "01.12.2026"},
-                   {"CPR", "F_CIERRE", "", ""}});
+    expect_fields_documents_movement_test({{"CPR", "DESCRIPCION", "", "Primera quincena"},
+                                           {"CPR", "F_INI", "", "01.12.2026"},
+                                           {"CPR", "F_CIERRE", "", ""}});
     for (const auto& c : {std::pair{"01", "12"}, std::pair{"12", "11"}, std::pair{"", ""}}) {
         CPR.MES = c.first;
         EXPECT_EQ(O_RELACIONBSC("CPR", "MESANTERIOR"), c.second) << c.first;

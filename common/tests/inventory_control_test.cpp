@@ -296,7 +296,7 @@ TEST_F(InventoryControlTest, TheDemoOveralls) {
                               "TRANS",
                               "{} {} {} {}", "; "),
         totals);
-    PctoGroup pcto;
+    InventoryPctoGroup pcto;
     GLO.BODEGA = "01";
     EXPECT_DOUBLE_EQ(VERCOSTO("DOT-OVEROL", "2026", "12", pcto), 20);
     EXPECT_DOUBLE_EQ(pcto.COSTO, 46750);

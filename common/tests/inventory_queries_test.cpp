@@ -230,7 +230,7 @@ TEST_F(InventoryQueriesTest, ExistenceByMode) {
         clear({"SAI", "VSV"});
         if (*c.mode) set_param("PAF:Ver_Exist", c.mode);
         if (c.setup) c.setup(*this);
-        PctoGroup pcto;
+        InventoryPctoGroup pcto;
         pcto.CCOSTO = c.ccosto;
         EXPECT_DOUBLE_EQ(VEREXIST("", "A1", c.year, c.month, pcto, 3, 0, c.in_transit), c.expected);
         if (!*c.mode) {
@@ -246,7 +246,7 @@ TEST_F(InventoryQueriesTest, PeriodTotalRecountsEachRowFromItsOwnMovements) {
     set_param("PAF:Ver_Exist", "3");
     sai("2024", "03", 1, 99, 0, 0, "", "", "L1");
     sai("2024", "03", 0, 99, 0, 0, "", "", "L2");
-    PctoGroup pcto;
+    InventoryPctoGroup pcto;
     // Without movements every row is recounted to 0.
     EXPECT_DOUBLE_EQ(VEREXIST("", "A1", "2024", "03", pcto, 0, 0, 0, 1), 1);
     EXPECT_EQ(testkit::query_joined("SELECT EXIST FROM SAI ORDER BY LOTENROINTERNO", "{}"),
@@ -297,7 +297,7 @@ TEST_F(InventoryQueriesTest, UnitCostByStructureGroups) {
         SCOPED_TRACE(c.name);
         clear({"SAI"});
         c.setup(*this);
-        PctoGroup pcto;
+        InventoryPctoGroup pcto;
         EXPECT_DOUBLE_EQ(VEREXIST("", "A1", "2024", "03", pcto), c.existence);
         EXPECT_DOUBLE_EQ(pcto.COSTO, c.cost);
         EXPECT_EQ(GLO.INDICE.clip(), "");
@@ -330,7 +330,7 @@ TEST_F(InventoryQueriesTest, CostOfAnArticleUpToAPeriod) {
         clear({"SAI", "VSV"});
         set_param("VerExistCosto", c.as_stored);
         if (c.setup) c.setup(*this);
-        PctoGroup pcto;
+        InventoryPctoGroup pcto;
         EXPECT_DOUBLE_EQ(VERCOSTO("A1", "2024", "03", pcto), c.existence);
         EXPECT_DOUBLE_EQ(pcto.COSTO, c.cost);
     }

@@ -34,8 +34,8 @@ namespace {
 
 using rt::make_date;
 
-constexpr const char* kEmployee = "E300";
-constexpr const char* kConcept = "0700";  // the concept being computed
+constexpr const char* kMovementBasesTestEmployee = "E300";
+constexpr const char* kMovementBasesTestConcept = "0700";  // the concept being computed
 
 class MovementBasesTest : public testkit::DbTest {
   protected:
@@ -59,7 +59,7 @@ class MovementBasesTest : public testkit::DbTest {
         GLO.QPTOI.free();
         GLO.QPTOI.buffer = QptoiEntry{};
         GLO.TAB_C.buffer = TabCEntry{};
-        TBC.CONCEPTO = kConcept;
+        TBC.CONCEPTO = kMovementBasesTestConcept;
         GLO.CONVENIO = "";
         GLO.IND_CONVENIO = "";
         GLO.W_CONCEPTO = "";
@@ -69,7 +69,7 @@ class MovementBasesTest : public testkit::DbTest {
         LQD.clear();
         VLD.clear();
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kMovementBasesTestEmployee;
         EMP.TIPO_NOM = "01";
         EMP.CLASE_NOM = "01";
     }
@@ -79,7 +79,8 @@ class MovementBasesTest : public testkit::DbTest {
             << rt::driver_message();
     }
     static void variable(const std::string& name, const std::string& value) {
-        ASSERT_TRUE(demo::put_concept_variable({kConcept, "NO", "NO", name, value}))
+        ASSERT_TRUE(
+            demo::put_concept_variable({kMovementBasesTestConcept, "NO", "NO", name, value}))
             << rt::driver_message();
     }
     static void parameter(const std::string& key, const std::string& value) {
@@ -115,7 +116,7 @@ class MovementBasesTest : public testkit::DbTest {
         const char* state = "";
         const char* loan = "";
         const char* area = "";
-        const char* employee = kEmployee;
+        const char* employee = kMovementBasesTestEmployee;
         const char* payroll = "01";
         const char* agreement = "";
     };
@@ -173,16 +174,17 @@ class SettlementBaseTest : public MovementBasesTest {
     const rt::Date kRetired = make_date(3, 20, 2026);
     std::int32_t header(rt::Date retired = {}) {
         std::int32_t id = 0;
-        EXPECT_TRUE(demo::put_settlement_header(
-            {kEmployee, retired ? retired : kRetired, retired ? retired : kRetired, "2", "2026031"},
-            id));
+        EXPECT_TRUE(
+            demo::put_settlement_header({kMovementBasesTestEmployee, retired ? retired : kRetired,
+                                         retired ? retired : kRetired, "2", "2026031"},
+                                        id));
         return id;
     }
     void line(std::int32_t header_id, const char* concept_code, double value, double days = 0,
               const char* state = "", rt::Date retired = {}) {
         demo::SettlementLineRow l;
         l.header = header_id;
-        l.employee = kEmployee;
+        l.employee = kMovementBasesTestEmployee;
         l.retired = retired ? retired : kRetired;
         l.concept_code = concept_code;
         l.value = value;
@@ -192,7 +194,7 @@ class SettlementBaseTest : public MovementBasesTest {
         ASSERT_TRUE(demo::put_settlement_line(l)) << rt::driver_message();
     }
     double base(std::uint8_t kind, const char* grouping = "BASE") {
-        return O_BASELD(kEmployee, kRetired, grouping, "0700", kind);
+        return O_BASELD(kMovementBasesTestEmployee, kRetired, grouping, "0700", kind);
     }
 };
 
@@ -236,7 +238,7 @@ TEST_F(SettlementBaseTest, AReliquidationLineAddsWhatItChangesUnlessEnteredByHan
     const std::int32_t again = header();
     demo::SettlementLineRow l;
     l.header = again;
-    l.employee = kEmployee;
+    l.employee = kMovementBasesTestEmployee;
     l.retired = kRetired;
     l.concept_code = "A001";
     l.value = 1200;
@@ -282,7 +284,7 @@ class NoveltyBaseTest : public MovementBasesTest {
     static void novelty(const char* concept_code, double value, const char* operation,
                         const char* agreement = "", std::int32_t contract = 0) {
         demo::NoveltyRow n;
-        n.employee = kEmployee;
+        n.employee = kMovementBasesTestEmployee;
         n.concept_code = concept_code;
         n.value = value;
         n.hours = value / 100;
@@ -302,7 +304,7 @@ TEST_F(NoveltyBaseTest, BlankAndPendingNoveltiesWithSignsPercentagesAndTheirSwit
     novelty("X999", 500, "");
     // Another period's novelty.
     demo::NoveltyRow other;
-    other.employee = kEmployee;
+    other.employee = kMovementBasesTestEmployee;
     other.concept_code = "A001";
     other.value = 5000;
     other.period = "2";
@@ -319,8 +321,8 @@ TEST_F(NoveltyBaseTest, BlankAndPendingNoveltiesWithSignsPercentagesAndTheirSwit
     for (const Case& c : cases) {
         SCOPED_TRACE(c.without_pending);
         variable("NvnSinNVP", c.without_pending);
-        EXPECT_DOUBLE_EQ(O_BASENV("BASE", kEmployee, 0), c.value);
-        EXPECT_DOUBLE_EQ(O_BASENV("BASE", kEmployee, 1), c.hours);
+        EXPECT_DOUBLE_EQ(O_BASENV("BASE", kMovementBasesTestEmployee, 0), c.value);
+        EXPECT_DOUBLE_EQ(O_BASENV("BASE", kMovementBasesTestEmployee, 1), c.hours);
     }
     EXPECT_EQ(rt::failure_count(), 0);
 }
@@ -333,14 +335,14 @@ TEST_F(NoveltyBaseTest, TheAgreementAndItsContractRestrictTheNovelties) {
     GLO.IND_CONVENIO = "1";
     GLO.CONVENIO = "C1";
     EMPZ.CNSEMPZ = 7;
-    EXPECT_DOUBLE_EQ(O_BASENV("BASE", kEmployee, 0), 1000);
+    EXPECT_DOUBLE_EQ(O_BASENV("BASE", kMovementBasesTestEmployee, 0), 1000);
     variable("NvnSinCnv", "s");
-    EXPECT_DOUBLE_EQ(O_BASENV("BASE", kEmployee, 0), 1234);
+    EXPECT_DOUBLE_EQ(O_BASENV("BASE", kMovementBasesTestEmployee, 0), 1234);
 
     // Outside payroll by agreements the agreement left over is forgotten.
     variable("NvnSinCnv", "");
     GLO.IND_CONVENIO = "0";
-    EXPECT_DOUBLE_EQ(O_BASENV("BASE", kEmployee, 0), 1234);
+    EXPECT_DOUBLE_EQ(O_BASENV("BASE", kMovementBasesTestEmployee, 0), 1234);
     EXPECT_TRUE(GLO.CONVENIO.blank());
 }
 
@@ -352,7 +354,7 @@ TEST_F(NoveltyBaseTest, AGroupingWithoutConceptsFromTheTableWhateverTheCache) {
     GLO.QCAD.buffer.SIGNO = "+";
     GLO.QCAD.buffer.PORCENT = 100;
     GLO.QCAD.add();
-    EXPECT_DOUBLE_EQ(O_BASENV("NADA", kEmployee, 0), 0);
+    EXPECT_DOUBLE_EQ(O_BASENV("NADA", kMovementBasesTestEmployee, 0), 0);
     EXPECT_TRUE(
         traced(" Para el concepto 0700 Agrupación para O_baseNV NADA sin conceptos - Revise"));
 }
@@ -371,7 +373,8 @@ class DatesBaseTest : public MovementBasesTest {
     static double base(rt::Date from, rt::Date to, std::uint8_t kind = 0,
                        std::uint8_t no_message = 0,
                        std::optional<std::string_view> loan = std::nullopt) {
-        return O_BASEMLQF("BASE", kEmployee, "01", "01", from, to, kind, no_message, 0, 0, loan);
+        return O_BASEMLQF("BASE", kMovementBasesTestEmployee, "01", "01", from, to, kind,
+                          no_message, 0, 0, loan);
     }
     const rt::Date kMar1 = make_date(3, 1, 2026), kMar15 = make_date(3, 15, 2026);
 };
@@ -382,8 +385,9 @@ TEST_F(DatesBaseTest, TheMovementOfThePeriodsOverlappingTheRangeFromCacheAndTabl
     movement({"X999", 5000, 1});
     movement({"A001", 7000, 1, "2026", "02"});  // February: outside the range
     movement({"A001", 9000, 1, "2026", "04"});  // April too
-    movement({"A001", 3000, 1, "2026", "03", "1", "", "", "", kEmployee, "02"});  // payroll 02
-    movement({"A001", 600, 6, "2026", "03", "1", "", "P-17"});                    // a loan's line
+    movement({"A001", 3000, 1, "2026", "03", "1", "", "", "", kMovementBasesTestEmployee,
+              "02"});                                           // payroll 02
+    movement({"A001", 600, 6, "2026", "03", "1", "", "P-17"});  // a loan's line
     period("2026", "03", "1", kMar1, make_date(3, 31, 2026), "1", "", "02");
     for (bool cached : {false, true}) {
         SCOPED_TRACE(cached ? "from the run's caches" : "from the tables");
@@ -409,7 +413,7 @@ TEST_F(DatesBaseTest, WhichPeriodsTouchingOrBeforeTheRangeAreTaken) {
     for (const auto& [month, prd, value] :
          {std::tuple{"02", "2", 1.0}, std::tuple{"03", "2", 10.0}, std::tuple{"03", "5", 100.0},
           std::tuple{"03", "1", 1000.0}}) {
-        movement({"A001", value, 0, "2026", month, prd, "", "", "", kEmployee, p});
+        movement({"A001", value, 0, "2026", month, prd, "", "", "", kMovementBasesTestEmployee, p});
     }
     struct Case {
         const char* filter;    // "o_BaseMlqFFilCPR"
@@ -425,7 +429,8 @@ TEST_F(DatesBaseTest, WhichPeriodsTouchingOrBeforeTheRangeAreTaken) {
         parameter("o_BaseMlqFFilCPR", c.filter);
         variable("o_BaseMlqFRevTodPrd", c.revisit);
         variable("o_BaseMlqFAbierto", c.open_too);
-        EXPECT_DOUBLE_EQ(O_BASEMLQF("BASE", kEmployee, p, p, kMar1, kMar15, 0, 1), c.value);
+        EXPECT_DOUBLE_EQ(O_BASEMLQF("BASE", kMovementBasesTestEmployee, p, p, kMar1, kMar15, 0, 1),
+                         c.value);
     }
 }
 
@@ -461,7 +466,7 @@ TEST_F(DatesBaseTest, NoPeriodWarnsCallAfterCallUnlessQuiet) {
     GLO.BOTON = "";
     parameter("O_salproMensaje", "1");
     EMP.TIPO_NOM = "01";
-    O_SALPRO("BASE", kEmployee, "01", "01", from, to, 0);
+    O_SALPRO("BASE", kMovementBasesTestEmployee, "01", "01", from, to, 0);
     EXPECT_EQ(GLO.BOTON.at(199), "1");
     EXPECT_EQ(base(from, to), 0);
     EXPECT_EQ(lines_with(warning).size(), before);
@@ -497,16 +502,19 @@ TEST_F(MovementBasesTest, MovementPerPeriodAndConceptOnBothRoutes) {
     for (bool cached : {false, true}) {
         SCOPED_TRACE(cached ? "from the run's caches" : "from the tables");
         if (cached) load_caches_alone();
-        EXPECT_DOUBLE_EQ(O_SALPROLQ("DOS", kEmployee, "01", "01", from, to, 0), 2100);
-        EXPECT_DOUBLE_EQ(O_SALPROLQ("DOS", kEmployee, "01", "01", from, to, 1), 21);
+        EXPECT_DOUBLE_EQ(O_SALPROLQ("DOS", kMovementBasesTestEmployee, "01", "01", from, to, 0),
+                         2100);
+        EXPECT_DOUBLE_EQ(O_SALPROLQ("DOS", kMovementBasesTestEmployee, "01", "01", from, to, 1),
+                         21);
     }
     // Any agreement indicator, "0" included, keeps the rows of the agreement in force: with
     // none, the rows without an agreement.
-    movement({"A001", 70, 0, "2026", "01", "1", "", "", "", kEmployee, "01", "C9"});
+    movement(
+        {"A001", 70, 0, "2026", "01", "1", "", "", "", kMovementBasesTestEmployee, "01", "C9"});
     GLO.IND_CONVENIO = "0";
-    EXPECT_DOUBLE_EQ(O_SALPROLQ("DOS", kEmployee, "01", "01", from, to, 0), 2100);
+    EXPECT_DOUBLE_EQ(O_SALPROLQ("DOS", kMovementBasesTestEmployee, "01", "01", from, to, 0), 2100);
     GLO.IND_CONVENIO = "";
-    EXPECT_DOUBLE_EQ(O_SALPROLQ("DOS", kEmployee, "01", "01", from, to, 0), 2170);
+    EXPECT_DOUBLE_EQ(O_SALPROLQ("DOS", kMovementBasesTestEmployee, "01", "01", from, to, 0), 2170);
 
     // The queue route, when asked for, reads the results whose period text matches.
     QmlqEntry& e = GLO.QMLQ.buffer;
@@ -517,9 +525,9 @@ TEST_F(MovementBasesTest, MovementPerPeriodAndConceptOnBothRoutes) {
     GLO.QMLQ.add();
     e.PERIODO = "20262026031";  // March is not selected
     GLO.QMLQ.add();
-    EXPECT_DOUBLE_EQ(O_SALPROLQ("DOS", kEmployee, "01", "01", from, to, 0, 1), 40);
+    EXPECT_DOUBLE_EQ(O_SALPROLQ("DOS", kMovementBasesTestEmployee, "01", "01", from, to, 0, 1), 40);
 
-    EXPECT_DOUBLE_EQ(O_SALPROLQ("NADA", kEmployee, "01", "01", from, to, 0), 0);
+    EXPECT_DOUBLE_EQ(O_SALPROLQ("NADA", kMovementBasesTestEmployee, "01", "01", from, to, 0), 0);
     EXPECT_TRUE(traced(" En O_salproLQ Para Empleado E300 Agrupacion NADA sin conceptos - Revise"));
     EXPECT_EQ(rt::failure_count(), 0);
 }
@@ -527,7 +535,7 @@ TEST_F(MovementBasesTest, MovementPerPeriodAndConceptOnBothRoutes) {
 TEST_F(MovementBasesTest, TheOlderAverageOverTheAccumulationsBetweenTheClosedPeriods) {
     auto acu = [](const char* concept_code, const char* month, double value) {
         demo::AccumulationRow a;
-        a.employee = kEmployee;
+        a.employee = kMovementBasesTestEmployee;
         a.concept_code = concept_code;
         a.year = "2026";
         a.month = month;
@@ -547,31 +555,34 @@ TEST_F(MovementBasesTest, TheOlderAverageOverTheAccumulationsBetweenTheClosedPer
     acu("B001", "03", 400);
     const rt::Date jan1 = make_date(1, 1, 2026);
     // January to March: February is open but lies between the first and the last.
-    EXPECT_DOUBLE_EQ(O_SALPROLEGACY("BASE", kEmployee, "01", "01", jan1, make_date(3, 31, 2026), 0),
+    EXPECT_DOUBLE_EQ(O_SALPROLEGACY("BASE", kMovementBasesTestEmployee, "01", "01", jan1,
+                                    make_date(3, 31, 2026), 0),
                      7000 - 200);
-    EXPECT_DOUBLE_EQ(O_SALPROLEGACY("BASE", kEmployee, "01", "01", jan1, make_date(3, 31, 2026), 1),
+    EXPECT_DOUBLE_EQ(O_SALPROLEGACY("BASE", kMovementBasesTestEmployee, "01", "01", jan1,
+                                    make_date(3, 31, 2026), 1),
                      70 - 2);
     EXPECT_EQ(GLO.W_CONCEPTO, "B001") << "the grouping's last concept";
     // January to April: April is open, March bounds the accumulations.
-    EXPECT_DOUBLE_EQ(O_SALPROLEGACY("BASE", kEmployee, "01", "01", jan1, make_date(4, 30, 2026), 0),
+    EXPECT_DOUBLE_EQ(O_SALPROLEGACY("BASE", kMovementBasesTestEmployee, "01", "01", jan1,
+                                    make_date(4, 30, 2026), 0),
                      6800);
 
     // No closed period: a notice unless quiet; under the web host a trace line.
     const rt::Date from = make_date(2, 2, 2026), to = make_date(2, 20, 2026);
-    EXPECT_EQ(O_SALPROLEGACY("BASE", kEmployee, "01", "01", from, to, 0, 1), 0);
+    EXPECT_EQ(O_SALPROLEGACY("BASE", kMovementBasesTestEmployee, "01", "01", from, to, 0, 1), 0);
     EXPECT_EQ(ui_->count(rt::UiEvent::Notice), 0);
-    EXPECT_EQ(O_SALPROLEGACY("BASE", kEmployee, "01", "01", from, to, 0), 0);
+    EXPECT_EQ(O_SALPROLEGACY("BASE", kMovementBasesTestEmployee, "01", "01", from, to, 0), 0);
     ASSERT_EQ(ui_->count(rt::UiEvent::Notice), 1);
     EXPECT_EQ(ui_->events.back().text,
               " Para Empleado E300Periodos no encontrados - Revise calendarios ");
     set_web_host(true);
-    EXPECT_EQ(O_SALPROLEGACY("BASE", kEmployee, "01", "01", from, to, 0), 0);
+    EXPECT_EQ(O_SALPROLEGACY("BASE", kMovementBasesTestEmployee, "01", "01", from, to, 0), 0);
     EXPECT_EQ(ui_->count(rt::UiEvent::Notice), 1);
     EXPECT_TRUE(traced(" Para Empleado E300Periodos no encontrados - Revise calendarios"));
 
     // Its debug stop is a trace line under the web host.
     parameter("O_salproDebug", "1");
-    O_SALPROLEGACY("BASE", kEmployee, "01", "01", jan1, make_date(3, 31, 2026), 0);
+    O_SALPROLEGACY("BASE", kMovementBasesTestEmployee, "01", "01", jan1, make_date(3, 31, 2026), 0);
     EXPECT_TRUE(traced(" Periodo Inicial 2026011 Periodo Final 2026031"));
     EXPECT_EQ(ui_->count(rt::UiEvent::Stop), 0);
     EXPECT_EQ(rt::failure_count(), 0);
@@ -589,7 +600,7 @@ class AgreementBaseTest : public MovementBasesTest {
         EMPV.CLASE_NOM = "01";
         GLO.CONVENIO = "CONV01";
         GLO.IND_CONVENIO = "1";
-        ASSERT_TRUE(demo::put_agreement_contract({kEmployee, "CONV01"}));
+        ASSERT_TRUE(demo::put_agreement_contract({kMovementBasesTestEmployee, "CONV01"}));
     }
     static void agreement_movement(const Mov& m) {
         Mov with = m;
@@ -601,7 +612,7 @@ class AgreementBaseTest : public MovementBasesTest {
                                 const char* area = "", const char* state = "") {
         demo::SettlementLineRow l;
         l.header = id;
-        l.employee = kEmployee;
+        l.employee = kMovementBasesTestEmployee;
         l.retired = retired;
         l.concept_code = "A001";
         l.value = value;
@@ -610,7 +621,7 @@ class AgreementBaseTest : public MovementBasesTest {
         ASSERT_TRUE(demo::put_settlement_line(l)) << rt::driver_message();
     }
     static double base(rt::Date from, rt::Date to, std::uint8_t kind = 0,
-                       std::optional<std::string_view> employee = kEmployee) {
+                       std::optional<std::string_view> employee = kMovementBasesTestEmployee) {
         return O_BASEMLQCNV("", "BASE", from, to, kind, employee);
     }
     const rt::Date kMar1 = make_date(3, 1, 2026), kMar31 = make_date(3, 31, 2026);
@@ -668,7 +679,8 @@ TEST_F(AgreementBaseTest, StatusAgreementAndTheAgreementsStructure) {
     // Settlement lines of the range in either area (not only the last one's).
     std::int32_t id = 0;
     const rt::Date retired = make_date(3, 20, 2026);
-    ASSERT_TRUE(demo::put_settlement_header({kEmployee, retired, retired, "2", "2026032"}, id));
+    ASSERT_TRUE(demo::put_settlement_header(
+        {kMovementBasesTestEmployee, retired, retired, "2", "2026032"}, id));
     for (const auto& [area, value, state] :
          {std::tuple{"10", 5.0, ""}, std::tuple{"20", 50.0, ""}, std::tuple{"30", 500.0, ""},
           std::tuple{"10", 5000.0, "2"}}) {
@@ -686,8 +698,8 @@ TEST_F(AgreementBaseTest, SettlementsByTheirAccumulationPeriodAndEveryEmployee) 
     auto settlement = [](const char* accumulation, double value) {
         std::int32_t id = 0;
         const rt::Date retired = make_date(6, 30, 2026);  // outside the range
-        ASSERT_TRUE(
-            demo::put_settlement_header({kEmployee, retired, retired, "2", accumulation}, id));
+        ASSERT_TRUE(demo::put_settlement_header(
+            {kMovementBasesTestEmployee, retired, retired, "2", accumulation}, id));
         settlement_line(id, retired, value);
     };
     settlement("2026031", 7);
@@ -714,10 +726,13 @@ TEST_F(AgreementBaseTest, ARangeCrossingAYearAndTheRunsPeriodCacheLeftAlone) {
     ASSERT_TRUE(demo::put_fortnights(2026, "02", "02"));
     load_caches();
     const long cached = GLO.QCPR.records();
-    agreement_movement({"A001", 300, 0, "2026", "05", "1", "", "", "", kEmployee, "02"});
-    agreement_movement({"A001", 30, 0, "2026", "09", "2", "", "", "", kEmployee, "02"});
+    agreement_movement(
+        {"A001", 300, 0, "2026", "05", "1", "", "", "", kMovementBasesTestEmployee, "02"});
+    agreement_movement(
+        {"A001", 30, 0, "2026", "09", "2", "", "", "", kMovementBasesTestEmployee, "02"});
     const rt::Date may1 = make_date(5, 1, 2026), sep30 = make_date(9, 30, 2026);
-    const double before = O_SALPROLQ("BASE", kEmployee, "02", "02", may1, sep30, 0);
+    const double before =
+        O_SALPROLQ("BASE", kMovementBasesTestEmployee, "02", "02", may1, sep30, 0);
     ASSERT_DOUBLE_EQ(before, 330);
 
     for (int call = 0; call < 2; ++call) {
@@ -727,10 +742,12 @@ TEST_F(AgreementBaseTest, ARangeCrossingAYearAndTheRunsPeriodCacheLeftAlone) {
     }
     EXPECT_EQ(GLO.QCPR.records(), cached);
     EXPECT_EQ(GLO.BOTON.at(201), " ");
-    EXPECT_DOUBLE_EQ(O_SALPROLQ("BASE", kEmployee, "02", "02", may1, sep30, 0), before);
-    EXPECT_DOUBLE_EQ(O_BASEMLQF("BASE", kEmployee, "02", "02", may1, sep30, 0), before);
+    EXPECT_DOUBLE_EQ(O_SALPROLQ("BASE", kMovementBasesTestEmployee, "02", "02", may1, sep30, 0),
+                     before);
+    EXPECT_DOUBLE_EQ(O_BASEMLQF("BASE", kMovementBasesTestEmployee, "02", "02", may1, sep30, 0),
+                     before);
 
-    EXPECT_DOUBLE_EQ(O_BASEMLQCNV("", "NADA", from, to, 0, kEmployee), 0);
+    EXPECT_DOUBLE_EQ(O_BASEMLQCNV("", "NADA", from, to, 0, kMovementBasesTestEmployee), 0);
     EXPECT_TRUE(traced("En O_BASEmlcCNV Agrupación NADA sin conceptos - Revise"));
     EXPECT_EQ(rt::failure_count(), 0);
 }

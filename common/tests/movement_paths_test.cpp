@@ -43,8 +43,8 @@ namespace {
 
 using rt::make_date;
 
-constexpr const char* kEmployee = "E100";
-constexpr const char* kConcept = "0100";
+constexpr const char* kMovementPathsTestEmployee = "E100";
+constexpr const char* kMovementPathsTestConcept = "0100";
 
 struct Row {
     std::string concept_code;
@@ -64,7 +64,7 @@ struct Novelty {
     const char* cost_centre = "";
     const char* department = "";
     const char* operation = "";
-    const char* concept_code = kConcept;
+    const char* concept_code = kMovementPathsTestConcept;
 };
 
 class MovementPathsTest : public testkit::DbTest {
@@ -73,7 +73,7 @@ class MovementPathsTest : public testkit::DbTest {
         testkit::DbTest::SetUp();
         reset();
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kMovementPathsTestEmployee;
         EMP.APELLIDO = "Pérez";
         EMP.TIPO_NOM = "01";
         EMP.CLASE_NOM = "01";
@@ -86,10 +86,11 @@ class MovementPathsTest : public testkit::DbTest {
         TNM.HRS_DIA = 8;
         TNM.DIAS_P = 15;
         VSY.clear();
-        TBC.CONCEPTO = kConcept;
+        TBC.CONCEPTO = kMovementPathsTestConcept;
         TBC.TIPO = "1";
         TBC.REDONDEO = "";
-        ASSERT_TRUE(demo::put_concept({kConcept, "Horas reportadas", "1"})) << rt::driver_message();
+        ASSERT_TRUE(demo::put_concept({kMovementPathsTestConcept, "Horas reportadas", "1"}))
+            << rt::driver_message();
     }
     void TearDown() override {
         reset();
@@ -116,13 +117,13 @@ class MovementPathsTest : public testkit::DbTest {
         GLO.HSLFCT = 0;
     }
     static void variable(const std::string& name, const std::string& value,
-                         const std::string& concept_code = kConcept) {
+                         const std::string& concept_code = kMovementPathsTestConcept) {
         ASSERT_TRUE(demo::put_concept_variable({concept_code, "NO", "NO", name, value}))
             << rt::driver_message();
     }
     void novelty(const Novelty& n) {
         demo::NoveltyRow r;
-        r.employee = kEmployee;
+        r.employee = kMovementPathsTestEmployee;
         r.concept_code = n.concept_code;
         r.hours = n.hours;
         r.value = n.value;
@@ -271,7 +272,7 @@ TEST_F(MovementPathsTest, EqualTemplateNeverRecordsMoreThanTheValue) {
         // By structure: all three shares select the same two novelties.
         {{"ESTRUCTURA", "CCOSTO", "CCA", "IGUAL", {"X1", "X2", "X3"}}, {1000}},
         // By concept: each share weighs the novelties of its own concept.
-        {{"CONCEPTO", "CCOSTO", kConcept, "IGUAL", {"0300", "0400"}}, {1000}},
+        {{"CONCEPTO", "CCOSTO", kMovementPathsTestConcept, "IGUAL", {"0300", "0400"}}, {1000}},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(db().exec("DELETE FROM MLQ"));
@@ -303,8 +304,8 @@ TEST_F(MovementPathsTest, PendingNoveltyAndObservation) {
         NVN.ANO = "2026";
         NVN.MES = "12";
         NVN.PERIODO = "1";
-        NVN.EMPLEADO = kEmployee;
-        NVN.CONCEPTO = kConcept;
+        NVN.EMPLEADO = kMovementPathsTestEmployee;
+        NVN.CONCEPTO = kMovementPathsTestConcept;
         NVN.OPERACION = "2";
         NVN.ENVIO = "PEN";
         NVN.N_PRESTAMO = "PEN-0007";
@@ -336,14 +337,14 @@ class LineBalanceTest : public MovementPathsTest {
   protected:
     void concept_flags(const char* loan, const char* saving) {
         ASSERT_TRUE(db().exec(std::string("UPDATE CPT SET MOD_PREST = '") + loan +
-                              "', MOD_AHORRO = '" + saving + "' WHERE CONCEPTO = '" + kConcept +
-                              "'"));
+                              "', MOD_AHORRO = '" + saving + "' WHERE CONCEPTO = '" +
+                              kMovementPathsTestConcept + "'"));
     }
     static void loan(const char* number, double total, double paid, rt::Date approved) {
         MSP.clear();
         rt::OpenedHere msp(MSP);
         MSP.N_PRESTAMO = number;
-        MSP.EMPLEADO = kEmployee;
+        MSP.EMPLEADO = kMovementPathsTestEmployee;
         MSP.CLASE_PRE = "LIB";
         MSP.MONTO_T = total;
         MSP.ACUM_PAG = paid;
@@ -360,14 +361,14 @@ class LineBalanceTest : public MovementPathsTest {
 TEST_F(LineBalanceTest, LoanSavingAndAid) {
     ASSERT_TRUE(demo::upsert(CMP, CMP.CMPLLAVE, [] {
         CMP.CLASE_PRE = "LIB";
-        CMP.CPTO_K = kConcept;
+        CMP.CPTO_K = kMovementPathsTestConcept;
     }));
     loan("000000000555", 1200, 400, make_date(11, 3, 2026));
     loan("000000000556", 900, 0, rt::Date{});  // not approved yet
     ASSERT_TRUE(demo::upsert(AHE, AHE.AHELLAVE, [] {
-        AHE.EMPLEADO = kEmployee;
+        AHE.EMPLEADO = kMovementPathsTestEmployee;
         AHE.N_AHORRO = "000000000555";
-        AHE.CPTO = kConcept;
+        AHE.CPTO = kMovementPathsTestConcept;
         AHE.ACUMULADO = 350;
     }));
     // Two aids of the line; the one that starts after the period does not count yet.
@@ -380,10 +381,10 @@ TEST_F(LineBalanceTest, LoanSavingAndAid) {
          {Aid{"EDU", make_date(12, 1, 2026), 500}, Aid{"VIV", make_date(12, 20, 2026), 900}}) {
         ASSERT_TRUE(demo::upsert(AXT, AXT.AXTLLAVE, [&] {
             AXT.AUXILIO = aid.kind;
-            AXT.CONCEPTO = kConcept;
+            AXT.CONCEPTO = kMovementPathsTestConcept;
         }));
         ASSERT_TRUE(demo::upsert(AXE, AXE.AXELLAVE, [&] {
-            AXE.EMPLEADO = kEmployee;
+            AXE.EMPLEADO = kMovementPathsTestEmployee;
             AXE.N_AUXILIO = "000000000555";
             AXE.AUXILIO = aid.kind;
             AXE.F_INI = aid.start;
@@ -410,7 +411,7 @@ TEST_F(LineBalanceTest, LoanSavingAndAid) {
 TEST_F(MovementPathsTest, HourLectureSalarySplitOverItsSubjects) {
     variable("LiqDistrib", "C");
     demo::SalaryRow s;
-    s.employee = kEmployee;
+    s.employee = kMovementPathsTestEmployee;
     s.from = make_date(1, 1, 2026);
     s.salary = 1000;
     s.salary_type = "H";
@@ -419,7 +420,8 @@ TEST_F(MovementPathsTest, HourLectureSalarySplitOverItsSubjects) {
     {
         rt::OpenedHere emp(EMP);
         ASSERT_TRUE(EMP.add()) << rt::driver_message();
-        ASSERT_TRUE(demo::point_at_salary_in_force(kEmployee)) << rt::driver_message();
+        ASSERT_TRUE(demo::point_at_salary_in_force(kMovementPathsTestEmployee))
+            << rt::driver_message();
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
     }
     struct Subject {
@@ -431,7 +433,7 @@ TEST_F(MovementPathsTest, HourLectureSalarySplitOverItsSubjects) {
         ASSERT_TRUE(db().exec("DELETE FROM EMPM"));
         for (const Subject& x : subjects) {
             ASSERT_TRUE(demo::upsert(EMPM, EMPM.EMPMLLAVE, [&] {
-                EMPM.EMPLEADO = kEmployee;
+                EMPM.EMPLEADO = kMovementPathsTestEmployee;
                 EMPM.CNSEMPH = "CARGA1";
                 EMPM.ASIGNATRURA = x.code;
                 EMPM.VALOR = x.weight;
@@ -514,7 +516,7 @@ TEST_F(MovementPathsTest, DevolutionOfDaysPaidBeforeTheLeave) {
     p.accounting_month = "11";
     ASSERT_TRUE(demo::put_period(p)) << rt::driver_message();
     demo::AccumulationRow a;
-    a.employee = kEmployee;
+    a.employee = kMovementPathsTestEmployee;
     a.concept_code = "0001";
     a.year = "2026";
     a.month = "11";
@@ -524,7 +526,7 @@ TEST_F(MovementPathsTest, DevolutionOfDaysPaidBeforeTheLeave) {
     auto vacation = [this](rt::Date leave, rt::Date back, const char* state) {
         ASSERT_TRUE(db().exec("DELETE FROM VAC"));
         demo::VacationRow v;
-        v.employee = kEmployee;
+        v.employee = kMovementPathsTestEmployee;
         v.year = 2026;
         v.sequence = 1;
         v.leave = leave;
@@ -551,7 +553,7 @@ TEST_F(MovementPathsTest, DevolutionOfDaysPaidBeforeTheLeave) {
         ASSERT_TRUE(db().exec("DELETE FROM MLQ"));
         vacation(c.leave, c.back, c.state);
         GLO.W_VAC = 1;  // the run found a vacation state for the employee
-        TBC.CONCEPTO = kConcept;
+        TBC.CONCEPTO = kMovementPathsTestConcept;
         TBC.TIPO = "1";
         write(1000);
         const auto r = rows();
@@ -716,13 +718,15 @@ TEST_F(DistributionTest, TheTemplateOfTheEmployeeTheConceptOrTheStructure) {
         const char* code;
         std::vector<Share> shares;
     };
-    const Template by_concept{"A1", "CONCEPTO", "Ccosto", kConcept, {{"CCK", 100}}};
+    const Template by_concept{
+        "A1", "CONCEPTO", "Ccosto", kMovementPathsTestConcept, {{"CCK", 100}}};
     const Template by_structure{"A2", "Estructura", "CCOSTO", "CC00", {{"CCS", 100}}};
-    const Template by_employee{"B1", "Empleado", "Depto", kEmployee, {{"D1", 50}, {"D2", 50}}};
+    const Template by_employee{
+        "B1", "Empleado", "Depto", kMovementPathsTestEmployee, {{"D1", 50}, {"D2", 50}}};
     const Template several{"B1",
                            "MultipleEstEmp",
                            "",
-                           kEmployee,
+                           kMovementPathsTestEmployee,
                            {{"X1", 70, "CCM", "DM1"}, {"X2", 30, "CCN", "DM2"}}};
     const Template other_here{"C1", "Otro", "Ccosto", "CC00", {{"CCO", 100}}};
     const Template other_elsewhere{"C1", "Otro", "Ccosto", "CC99", {{"CCO", 100}}};
@@ -774,7 +778,7 @@ class HealthDistributionTest : public DistributionTest {
     }
     static void salary(const char* cost_centre, double value, const char* concept_code = "0001") {
         demo::MovementRow m;
-        m.employee = kEmployee;
+        m.employee = kMovementPathsTestEmployee;
         m.concept_code = concept_code;
         m.value = value;
         m.hours = 80;

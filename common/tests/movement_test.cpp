@@ -34,7 +34,7 @@ namespace {
 
 using rt::make_date;
 
-constexpr const char* kEmployee = "E100";
+constexpr const char* kMovementTestEmployee = "E100";
 
 // ---- The rounding codes -------------------------------------------------------------------
 
@@ -129,7 +129,7 @@ TEST(RowRoundingTest, ValueByCodeAndHoursByMode) {
 
 // ---- The fixture of the writer and the recording step ------------------------------------
 
-struct Row {
+struct MovementTestRow {
     std::string concept_code;
     double hours = 0;
     double value = 0;
@@ -145,7 +145,7 @@ class MovementTest : public testkit::DbTest {
         testkit::DbTest::SetUp();
         reset_run();
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kMovementTestEmployee;
         EMP.APELLIDO = "Pérez";
         EMP.NOMBRE = "Ana";
         EMP.TIPO_NOM = "01";
@@ -222,8 +222,8 @@ class MovementTest : public testkit::DbTest {
         GLO.W_HRS_LIQ = hours;
         O_GRABMVTO();
     }
-    static std::vector<Row> rows() {
-        std::vector<Row> out;
+    static std::vector<MovementTestRow> rows() {
+        std::vector<MovementTestRow> out;
         rt::OpenedHere mlq(MLQ);
         EXPECT_TRUE(MLQ.set(MLQ.MLQLLAVE0));
         while (MLQ.next()) {
@@ -260,7 +260,7 @@ TEST_F(MovementTest, WriterRoundsEachRowAndCopiesItIntoTheResultQueue) {
     rt::OpenedHere mlq(MLQ);
     EXPECT_EQ(MLQ.DPTO.str(), "VENTAS");
     EXPECT_EQ(MLQ.SUBGRUPO.str(), "SG1");
-    EXPECT_EQ(MLQ.EMPLEADO.str(), kEmployee);
+    EXPECT_EQ(MLQ.EMPLEADO.str(), kMovementTestEmployee);
     EXPECT_EQ(MLQ.F_LIQ.date, make_date(12, 15, 2026));
     EXPECT_EQ(MLQ.USUARIO.str(), "PRUEBAS");
     EXPECT_DOUBLE_EQ(MLQ.HRS_DIA, 7);
@@ -384,7 +384,7 @@ TEST_F(MovementTest, ARefusedRowIsAFailureAMessageAndNoEntry) {
     rt::OpenedHere mgl(MGL);
     ASSERT_TRUE(MGL.set(MGL.LLAVE1));
     ASSERT_TRUE(MGL.next());
-    EXPECT_EQ(MGL.EMPLEADO.str(), kEmployee);
+    EXPECT_EQ(MGL.EMPLEADO.str(), kMovementTestEmployee);
     EXPECT_EQ(MGL.MENSAJE.str(), "No se grabó MLQ del concepto 0001");
     // A refused deduction is not taken from the running net either.
     use_concept("0001", "2");
@@ -535,7 +535,7 @@ TEST_F(MovementTest, GroupingControlIOnlyInVacationState4) {
     // Leaving inside the period, back after it, with the class flag "S": state 4.
     GLO.BAS_PEN_V = "S";
     demo::VacationRow v;
-    v.employee = kEmployee;
+    v.employee = kMovementTestEmployee;
     v.year = 2026;
     v.leave = make_date(12, 10, 2026);
     v.back = make_date(12, 20, 2026);
@@ -569,7 +569,7 @@ class MinimumNetTest : public MovementTest {
     static void put_loan() {
         ASSERT_TRUE(demo::upsert(MSP, MSP.MSPLLAVE, [] {
             MSP.N_PRESTAMO = "000000000123";
-            MSP.EMPLEADO = kEmployee;
+            MSP.EMPLEADO = kMovementTestEmployee;
             MSP.CLASE_PRE = "PR";
             MSP.DESCRIPCION = "Préstamo de vivienda";
             MSP.PLAZO = 12;
@@ -676,7 +676,7 @@ TEST_F(MinimumNetTest, RedBalanceBecomesALoanPaidOutAtOnce) {
     EXPECT_DOUBLE_EQ(MSP.VALOR, 200);
     EXPECT_DOUBLE_EQ(MSP.CUOTA, 200);
     EXPECT_EQ(MSP.CLASE_PRE.str(), "PR");
-    EXPECT_EQ(MSP.EMPLEADO.str(), kEmployee);
+    EXPECT_EQ(MSP.EMPLEADO.str(), kMovementTestEmployee);
     EXPECT_EQ(MSP.DESCRIPCION.str(), "Préstamo de vivienda");
     EXPECT_EQ(MSP.F_INICIO, make_date(12, 1, 2026));
     EXPECT_EQ(MSP.OBSERVACION.str(), "Saldo Rojo 2026121 O_Mvtliq");

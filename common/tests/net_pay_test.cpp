@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr const char* kEmployee = "E500";
+constexpr const char* kTestsNetPayTestEmployee = "E500";
 
-struct Row {
+struct TestsNetPayTestRow {
     const char* concept_code;
     const char* kind;  // "1" earning, "2" deduction
     double value;
@@ -43,10 +43,10 @@ class NetPayTest : public testkit::DbTest {
         p.description = key;
         ASSERT_TRUE(demo::put_parameter(p)) << rt::driver_message();
     }
-    static void rows(const std::vector<Row>& rs) {
-        for (const Row& r : rs) {
+    static void rows(const std::vector<TestsNetPayTestRow>& rs) {
+        for (const TestsNetPayTestRow& r : rs) {
             demo::MovementRow m;
-            m.employee = kEmployee;
+            m.employee = kTestsNetPayTestEmployee;
             m.concept_code = r.concept_code;
             m.concept_kind = r.kind;
             m.value = r.value;
@@ -57,7 +57,7 @@ class NetPayTest : public testkit::DbTest {
         }
     }
     static double net(int kind, const char* level = "", const char* value = "") {
-        return O_CARGARNETO(kEmployee, "01", "01", "2026", "12", "1",
+        return O_CARGARNETO(kTestsNetPayTestEmployee, "01", "01", "2026", "12", "1",
                             static_cast<std::uint8_t>(kind), level, value);
     }
 };
@@ -65,7 +65,7 @@ class NetPayTest : public testkit::DbTest {
 TEST_F(NetPayTest, OrdinaryAndSeparateNet) {
     struct Case {
         const char* what;
-        std::vector<Row> rows;
+        std::vector<TestsNetPayTestRow> rows;
         const char* grouping;  // "CH:AGRUP"
         const char* left_out;  // "CH006:CptoComf"
         double ordinary, separate;
@@ -165,12 +165,12 @@ TEST_F(NetPayTest, WorksheetRowsLeaveTheLastRowsStructureInTheBuffer) {
         q.add();
     }
     MEFT.clear();
-    MEFT.EMPLEADO = kEmployee;
+    MEFT.EMPLEADO = kTestsNetPayTestEmployee;
     O_GRABMEFT(q, 1);
     EXPECT_EQ(MEFT.CCOSTO.str(), "CC02");
     EXPECT_EQ(MEFT.DPTO.str(), "D-CC02");
     EXPECT_EQ(MEFT.HORARIO.str(), "H1");
-    EXPECT_EQ(MEFT.EMPLEADO.str(), kEmployee);
+    EXPECT_EQ(MEFT.EMPLEADO.str(), kTestsNetPayTestEmployee);
     EXPECT_DOUBLE_EQ(MEFT.VALOR, 0);
     EXPECT_EQ(q.records(), 2);
     rt::OpenedHere wdum(WDUM);

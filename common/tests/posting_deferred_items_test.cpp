@@ -25,7 +25,7 @@
 
 namespace {
 
-struct Item {
+struct PostingDeferredItemsTestItem {
     const char* account;
     const char* side;
     double value;
@@ -86,11 +86,11 @@ class DeferredItemsTest : public posting_kit::PostingTest {
         items({{"513030", "DB", 100}, {"170520", "CR", 100, ""}});
     }
     // The deferred items of the month, none posted.
-    static void deferred(const std::vector<Item>& given,
+    static void deferred(const std::vector<PostingDeferredItemsTestItem>& given,
                          rt::Date date = rt::make_date(12, 31, 2026)) {
         ASSERT_TRUE(testkit::query("DELETE FROM DFRI").empty());
         std::int16_t n = 0;
-        for (const Item& i : given) {
+        for (const PostingDeferredItemsTestItem& i : given) {
             ASSERT_TRUE(demo::upsert(DFRI, DFRI.DFRILLAVE, [&] {
                 DFRI.CNSDFR = "D1";
                 DFRI.CNSDFRP = "D1-01";
@@ -102,10 +102,10 @@ class DeferredItemsTest : public posting_kit::PostingTest {
             }));
         }
     }
-    static void items(const std::vector<Item>& given) {
+    static void items(const std::vector<PostingDeferredItemsTestItem>& given) {
         ASSERT_TRUE(testkit::query("DELETE FROM FCTI").empty());
         std::int16_t n = 0;
-        for (const Item& i : given) {
+        for (const PostingDeferredItemsTestItem& i : given) {
             ASSERT_TRUE(demo::upsert(FCTI, FCTI.FCTILLAVE, [&] {
                 FCTI.CNSFCT = "F1";
                 FCTI.N_CUOTA = ++n;

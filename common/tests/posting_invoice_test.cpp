@@ -23,7 +23,7 @@
 
 namespace {
 
-struct Item {
+struct PostingInvoiceTestItem {
     const char* account;
     const char* side;
     double value;
@@ -81,10 +81,11 @@ class InvoiceTest : public posting_kit::PostingTest {
             FCT.VR_FACTURA = value;
         }));
     }
-    static void items(const std::vector<Item>& given, const std::string& key = "F1") {
+    static void items(const std::vector<PostingInvoiceTestItem>& given,
+                      const std::string& key = "F1") {
         ASSERT_TRUE(testkit::query("DELETE FROM FCTI WHERE CNSFCT = '" + key + "'").empty());
         std::int16_t n = 0;
-        for (const Item& i : given) {
+        for (const PostingInvoiceTestItem& i : given) {
             ASSERT_TRUE(demo::upsert(FCTI, FCTI.FCTILLAVE, [&] {
                 FCTI.CNSFCT = key;
                 FCTI.N_CUOTA = ++n;
@@ -168,7 +169,7 @@ TEST_F(InvoiceTest, AnInvoiceBecomesOneVoucherAndIsMarked) {
 TEST_F(InvoiceTest, ItemsMergeByAccountPeriodWithholdingAndIndices) {
     struct Case {
         const char* name;
-        std::vector<Item> given;
+        std::vector<PostingInvoiceTestItem> given;
         const char* voucher;
         const char* lines;
     } cases[] = {

@@ -26,7 +26,7 @@ namespace {
 using rt::make_date;
 using salary_average::Promsal;
 
-constexpr const char* kConcept = "0300";  // a vacation concept paid on the average
+constexpr const char* kPromsalTestConcept = "0300";  // a vacation concept paid on the average
 
 class PromsalTest : public testkit::DbTest {
   protected:
@@ -34,7 +34,7 @@ class PromsalTest : public testkit::DbTest {
         testkit::DbTest::SetUp();
         GLO.QCVR.free();
         GLO.TAB_C.buffer = TabCEntry{};
-        TBC.CONCEPTO = kConcept;
+        TBC.CONCEPTO = kPromsalTestConcept;
         TBC.POL_PERIOD = "LQ058";
         ASSERT_TRUE(demo::put_payroll_type({"01", "Quincenal", 240, 8, 15}))
             << rt::driver_message();
@@ -49,7 +49,7 @@ class PromsalTest : public testkit::DbTest {
         testkit::DbTest::TearDown();
     }
     static void variable(const std::string& name, const std::string& value) {
-        ASSERT_TRUE(demo::put_concept_variable({kConcept, "No", "No", name, value}))
+        ASSERT_TRUE(demo::put_concept_variable({kPromsalTestConcept, "No", "No", name, value}))
             << rt::driver_message();
     }
     // A call whose entry has run: the payroll type's hours, the switches and the factors.

@@ -17,7 +17,7 @@ namespace {
 
 using rt::make_date;
 
-struct Novelty {
+struct ReportedNoveltiesTestNovelty {
     const char* concept_code;
     double hours, value;
     const char* operation;
@@ -48,9 +48,9 @@ class ReportedNoveltiesTest : public testkit::DbTest {
         EMP.CCOSTO = "CC00";
         TBC.CONCEPTO = "0100";
     }
-    static void load(const std::vector<Novelty>& novelties) {
+    static void load(const std::vector<ReportedNoveltiesTestNovelty>& novelties) {
         GLO.TAB_N.free();
-        for (const Novelty& n : novelties) {
+        for (const ReportedNoveltiesTestNovelty& n : novelties) {
             TabNEntry& e = GLO.TAB_N.buffer;
             e = TabNEntry{};
             e.CONCEPTO = n.concept_code;
@@ -71,7 +71,7 @@ class ReportedNoveltiesTest : public testkit::DbTest {
 TEST_F(ReportedNoveltiesTest, TotalsByOperationAndSalaryChange) {
     struct Case {
         const char* what;
-        std::vector<Novelty> novelties;
+        std::vector<ReportedNoveltiesTestNovelty> novelties;
         int change_day;  // 0: no salary change in the period
         int count;
         double hrs, vlr, basa, basd, hrs_p, vlr_p;
@@ -166,7 +166,8 @@ TEST_F(ReportedNoveltiesTest, LineReferenceAndCostCentre) {
 }
 
 TEST_F(ReportedNoveltiesTest, CountStopsAt255RatherThanWrapping) {
-    std::vector<Novelty> many(256, Novelty{"0100", 1, 1, "", 1});
+    std::vector<ReportedNoveltiesTestNovelty> many(
+        256, ReportedNoveltiesTestNovelty{"0100", 1, 1, "", 1});
     load(many);
     EXPECT_EQ(O_NOVREP("0100"), 255);
     EXPECT_DOUBLE_EQ(GLO.W_HRS, 256);

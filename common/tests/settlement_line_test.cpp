@@ -37,9 +37,9 @@ namespace {
 
 using rt::make_date;
 
-constexpr const char* kEmployee = "E300";
+constexpr const char* kSettlementLineTestEmployee = "E300";
 
-struct Line {
+struct SettlementLineTestLine {
     std::string concept_code;
     double value = 0;
     double hours = 0;
@@ -68,7 +68,7 @@ class SettlementLineTest : public testkit::DbTest {
         GLO.MLQBASE = 0;
         GLO.MLQPRO_BASE = 0;
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kSettlementLineTestEmployee;
         EMP.TIPO_NOM = "01";
         EMP.CLASE_NOM = "01";
         EMP.CCOSTO = "CC00";
@@ -91,7 +91,7 @@ class SettlementLineTest : public testkit::DbTest {
     static void header(rt::Date retired, const char* indicator = "",
                        std::int32_t reliquidates = 0) {
         demo::SettlementHeaderRow h;
-        h.employee = kEmployee;
+        h.employee = kSettlementLineTestEmployee;
         h.retired = retired;
         h.settled = retired;
         std::int32_t id = 0;
@@ -126,8 +126,8 @@ class SettlementLineTest : public testkit::DbTest {
     static void pay(double value, double hours = 0, double days = 0, double average = 0) {
         GRABARLQD(TBC.CONCEPTO.str(), days, hours, value, average);
     }
-    static std::vector<Line> lines(std::int32_t header_id = 0) {
-        std::vector<Line> out;
+    static std::vector<SettlementLineTestLine> lines(std::int32_t header_id = 0) {
+        std::vector<SettlementLineTestLine> out;
         LqdTable reader;
         rt::OpenedHere open(reader);
         EXPECT_TRUE(reader.send_sql("SELECT * FROM LQD WHERE LQD.CNS_LQE = " +
@@ -139,9 +139,9 @@ class SettlementLineTest : public testkit::DbTest {
         }
         return out;
     }
-    static double total(const std::vector<Line>& ls) {
+    static double total(const std::vector<SettlementLineTestLine>& ls) {
         double t = 0;
-        for (const Line& l : ls) t += l.value;
+        for (const SettlementLineTestLine& l : ls) t += l.value;
         return t;
     }
     bool traced(const std::string& piece) const { return trace_has(piece); }
@@ -163,7 +163,7 @@ TEST_F(SettlementLineTest, ANewLineTakesTheSettlementAndCompletesTheHeader) {
     EXPECT_EQ(ls[0].cost_centre, "CC00");
     EXPECT_EQ(LQD.AREA.str(), "OFICINA");
     EXPECT_EQ(LQD.N_PRESTAMO.str(), "P-17");
-    EXPECT_EQ(LQD.EMPLEADO.str(), kEmployee);
+    EXPECT_EQ(LQD.EMPLEADO.str(), kSettlementLineTestEmployee);
     EXPECT_DOUBLE_EQ(LQD.SAL_PRO, 2'000'000);
     EXPECT_DOUBLE_EQ(LQD.SALMES, 2'000'000);
     EXPECT_EQ(LQD.CNSHSL, 77);  // the employee has none: the header's
@@ -254,7 +254,7 @@ TEST_F(SettlementLineTest, InKindZIsWrittenAtZeroAndLeavesTheNetAlone) {
 TEST_F(SettlementLineTest, AManualLineIsUpdatedInPlace) {
     demo::SettlementLineRow m;
     m.header = LQE.CNS;
-    m.employee = kEmployee;
+    m.employee = kSettlementLineTestEmployee;
     m.retired = LQE.F_RETIRO;
     m.concept_code = "0500";
     m.value = 1;
@@ -285,7 +285,7 @@ TEST_F(SettlementLineTest, AReliquidationLineRecordsWhatTheOtherSettlementPaid) 
     for (double v : {300'000.0, 200'000.0}) {
         demo::SettlementLineRow l;
         l.header = first;
-        l.employee = kEmployee;
+        l.employee = kSettlementLineTestEmployee;
         l.retired = LQE.F_RETIRO;
         l.concept_code = "0500";
         l.value = v;
@@ -346,7 +346,7 @@ TEST_F(SettlementLineTest, SocialSecurityBranchAndSolidarityFund) {
         SER.TIPO = "R";
     }));
     ASSERT_TRUE(demo::upsert(ESE, ESE.ESELLAVE, [] {
-        ESE.EMPLEADO = kEmployee;
+        ESE.EMPLEADO = kSettlementLineTestEmployee;
         ESE.DOCTO_IDENT = "900";
         ESE.SERVICIO = "4";
         ESE.SUCURSAL = "ARL-NORTE";
@@ -381,7 +381,7 @@ TEST_F(SettlementLineTest, ValuesByCostCentreFromTheNovelties) {
     } novelties[] = {{"CC20", 300}, {"CC10", 200}, {"CC20", 50}};
     for (const auto& n : novelties) {
         ASSERT_TRUE(demo::upsert(NVN, NVN.NVNLLAVE0, [&] {
-            NVN.EMPLEADO = kEmployee;
+            NVN.EMPLEADO = kSettlementLineTestEmployee;
             NVN.TIPO_NOM = "01";
             NVN.CLASE_NOM = "01";
             NVN.ANO = "2026";
@@ -561,7 +561,7 @@ TEST_F(SettlementHealthTest, FactorModeCountsEachCostCentreOnceOverTheSettlement
     for (const char* cc : {"A", "A", "B"}) {
         demo::SettlementLineRow l;
         l.header = LQE.CNS;
-        l.employee = kEmployee;
+        l.employee = kSettlementLineTestEmployee;
         l.retired = LQE.F_RETIRO;
         l.concept_code = "0100";
         l.value = 100;

@@ -29,8 +29,9 @@ namespace {
 
 using rt::make_date;
 
-constexpr const char* kEmployee = "E200";
-constexpr const char* kConcept = "0500";  // the settlement concept being computed
+constexpr const char* kSettlementPeriodTestEmployee = "E200";
+constexpr const char* kSettlementPeriodTestConcept =
+    "0500";  // the settlement concept being computed
 // A date the procedures must replace or keep.
 constexpr rt::Date kSomeDate = rt::Date::from_day_number(1);
 
@@ -40,9 +41,9 @@ class SettlementPeriodTest : public testkit::DbTest {
         testkit::DbTest::SetUp();
         GLO.QCVR.free();
         GLO.TAB_C.buffer = TabCEntry{};
-        TBC.CONCEPTO = kConcept;
+        TBC.CONCEPTO = kSettlementPeriodTestConcept;
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kSettlementPeriodTestEmployee;
         EMP.TIPO_NOM = "01";
         EMP.CLASE_NOM = "01";
         NOM.clear();
@@ -54,7 +55,8 @@ class SettlementPeriodTest : public testkit::DbTest {
     }
 
     static void variable(const std::string& name, const std::string& value) {
-        ASSERT_TRUE(demo::put_concept_variable({kConcept, "NO", "NO", name, value}))
+        ASSERT_TRUE(
+            demo::put_concept_variable({kSettlementPeriodTestConcept, "NO", "NO", name, value}))
             << rt::driver_message();
     }
     static void parameter(const std::string& key, const std::string& value) {
@@ -233,7 +235,7 @@ TEST_F(SettlementPeriodTest, ACommercialCalendarHasNoThirtyFirst) {
 TEST_F(SettlementPeriodTest, ByNoveltiesTheOpenPeriodOfTheNoveltyHoldingTheDate) {
     auto novelty = [](const char* period, rt::Date from, rt::Date paid) {
         demo::NoveltyRow n;
-        n.employee = kEmployee;
+        n.employee = kSettlementPeriodTestEmployee;
         n.concept_code = "0030";
         n.hours = 2;
         n.date = from;

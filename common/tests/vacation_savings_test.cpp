@@ -29,13 +29,13 @@ namespace {
 
 using rt::make_date;
 
-constexpr const char* kEmployee = "E400";
+constexpr const char* kVacationSavingsTestEmployee = "E400";
 constexpr const char* kVacation = "0700";  // the vacation concept of the settlement
 constexpr const char* kSavings = "1300";   // deducts the savings
 constexpr const char* kRefund = "0710";    // gives them back
 constexpr const char* kInterest = "0711";  // their interest
 
-struct Line {
+struct VacationSavingsTestLine {
     std::string concept_code;
     double value;
 };
@@ -56,7 +56,7 @@ class SettlementTest : public testkit::DbTest {
         GLO.MONEDA = "COP";
         GLO.TASA = 1;
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kVacationSavingsTestEmployee;
         EMP.TIPO_NOM = "01";
         EMP.CLASE_NOM = "01";
         EMP.CCOSTO = "CC00";
@@ -73,7 +73,7 @@ class SettlementTest : public testkit::DbTest {
     // A new settlement header of the employee in LQE's buffer.
     static std::int32_t header(rt::Date retired, std::int32_t reliquidates = 0) {
         demo::SettlementHeaderRow h;
-        h.employee = kEmployee;
+        h.employee = kVacationSavingsTestEmployee;
         h.retired = retired;
         h.settled = retired;
         std::int32_t id = 0;
@@ -87,7 +87,7 @@ class SettlementTest : public testkit::DbTest {
     }
     static void saving(const char* number, double balance, rt::Date deposit) {
         ASSERT_TRUE(demo::upsert(AHE, AHE.AHELLAVE, [&] {
-            AHE.EMPLEADO = kEmployee;
+            AHE.EMPLEADO = kVacationSavingsTestEmployee;
             AHE.N_AHORRO = number;
             AHE.CPTO = kSavings;
             AHE.ACUMULADO = balance;
@@ -102,8 +102,8 @@ class SettlementTest : public testkit::DbTest {
         TBC.REDONDEO = "T";  // to the cent
         TBC.FACTOR = 12;     // interest of the savings, % a year
     }
-    static std::vector<Line> lines() {
-        std::vector<Line> out;
+    static std::vector<VacationSavingsTestLine> lines() {
+        std::vector<VacationSavingsTestLine> out;
         LqdTable reader;
         rt::OpenedHere open(reader);
         EXPECT_TRUE(reader.send_sql("SELECT * FROM LQD WHERE LQD.CNS_LQE = " +
@@ -147,7 +147,7 @@ TEST_F(SettlementTest, VacationSavingsComeBackWithTheirInterest) {
         GLO.F_FINAL = c.period_end;
         vacation_concept();
         O_AHORROVACA("2");
-        const std::vector<Line> ls = lines();
+        const std::vector<VacationSavingsTestLine> ls = lines();
         ASSERT_EQ(ls.size(), 2u);
         EXPECT_EQ(ls[0].concept_code, kRefund);
         EXPECT_DOUBLE_EQ(ls[0].value, 500000);
@@ -169,7 +169,7 @@ TEST_F(SettlementTest, VacationSavingsComeBackWithTheirInterest) {
     GLO.VALOR_A = 1000;
     vacation_concept();
     O_AHORROVACA("2");
-    const std::vector<Line> ls = lines();
+    const std::vector<VacationSavingsTestLine> ls = lines();
     ASSERT_EQ(ls.size(), 1u);
     EXPECT_DOUBLE_EQ(ls[0].value, 501000);
     EXPECT_EQ(rt::failure_count(), 0);
@@ -193,7 +193,7 @@ TEST_F(SettlementTest, NoSavingsToPayBackWriteNoLine) {
     EXPECT_TRUE(lines().empty());
     // A balance of a class with no class row.
     ASSERT_TRUE(demo::upsert(AHE, AHE.AHELLAVE, [] {
-        AHE.EMPLEADO = kEmployee;
+        AHE.EMPLEADO = kVacationSavingsTestEmployee;
         AHE.N_AHORRO = "A-1";
         AHE.CPTO = kSavings;
         AHE.ACUMULADO = 1000;
@@ -223,7 +223,7 @@ TEST_F(SettlementTest, TheReliquidationValueNetsWhatTheEarlierSettlementPaid) {
         for (double v : c.earlier_lines) {
             demo::SettlementLineRow l;
             l.header = earlier;
-            l.employee = kEmployee;
+            l.employee = kVacationSavingsTestEmployee;
             l.retired = make_date(3, 31, 2024);
             l.concept_code = "0500";
             l.value = v;
@@ -232,7 +232,7 @@ TEST_F(SettlementTest, TheReliquidationValueNetsWhatTheEarlierSettlementPaid) {
         // A line of another concept of the same settlement never counts.
         demo::SettlementLineRow other;
         other.header = earlier;
-        other.employee = kEmployee;
+        other.employee = kVacationSavingsTestEmployee;
         other.concept_code = "0600";
         other.value = 5000;
         ASSERT_TRUE(demo::put_settlement_line(other)) << rt::driver_message();

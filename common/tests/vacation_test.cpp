@@ -24,9 +24,9 @@ namespace {
 
 using rt::make_date;
 
-constexpr const char* kEmployee = "E100";
+constexpr const char* kTestsVacationTestEmployee = "E100";
 
-rt::Date dec(long day) {
+rt::Date dec_tests_vacation_test(long day) {
     return make_date(12, day, 2026);
 }
 
@@ -35,7 +35,7 @@ class VacationTest : public testkit::DbTest {
     void SetUp() override {
         testkit::DbTest::SetUp();
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kTestsVacationTestEmployee;
         EMP.APELLIDO = "Rojas";
         EMP.F_ANTIGUEDAD = make_date(1, 10, 2021);
         EMP.IND_P_LIQ = "1";
@@ -52,7 +52,7 @@ class VacationTest : public testkit::DbTest {
     static void vacation(std::int16_t sequence, rt::Date leave, rt::Date back, const char* state,
                          const char* paid_period = "") {
         demo::VacationRow v;
-        v.employee = kEmployee;
+        v.employee = kTestsVacationTestEmployee;
         v.year = 2026;
         v.sequence = sequence;
         v.leave = leave;
@@ -83,7 +83,7 @@ TEST_F(VacationTest, NoVacationsLeaveEverythingCleared) {
 }
 
 TEST_F(VacationTest, EmployeeBeforeTheFirstPayrollIsLookedAtOnlyOnRequest) {
-    vacation(1, make_date(11, 20, 2026), dec(20), "2");
+    vacation(1, make_date(11, 20, 2026), dec_tests_vacation_test(20), "2");
     EMP.IND_P_LIQ = "";
     O_VACACI(q);
     EXPECT_EQ(q.records(), 0);
@@ -95,12 +95,12 @@ TEST_F(VacationTest, EmployeeBeforeTheFirstPayrollIsLookedAtOnlyOnRequest) {
 }
 
 TEST_F(VacationTest, AwayTheWholePeriodMarksEveryDayNormalAndVacation) {
-    vacation(1, make_date(11, 20, 2026), dec(20), "2");
+    vacation(1, make_date(11, 20, 2026), dec_tests_vacation_test(20), "2");
     O_VACACI(q);
     ASSERT_EQ(q.records(), 1);
     EXPECT_EQ(GLO.W_VAC, 1);
     EXPECT_EQ(GLO.F_SAL_R, make_date(11, 20, 2026));
-    EXPECT_EQ(GLO.F_REG_R, dec(20));
+    EXPECT_EQ(GLO.F_REG_R, dec_tests_vacation_test(20));
     // The vector is in date order: the vacation days of November first (from the 20th),
     // then the period's days, then the vacation days after it up to the 19th.
     const auto& days = q.entries()[0].FECHAS;
@@ -109,12 +109,12 @@ TEST_F(VacationTest, AwayTheWholePeriodMarksEveryDayNormalAndVacation) {
     EXPECT_EQ(days[0].VACACIONES.str(), "V");
     for (long d = 1; d <= 15; ++d) {
         const GloqvacDay& day = days[static_cast<std::size_t>(10 + d)];
-        EXPECT_EQ(day.FECHA, dec(d));
+        EXPECT_EQ(day.FECHA, dec_tests_vacation_test(d));
         EXPECT_EQ(day.NORMAL.str(), "N");
         EXPECT_EQ(day.VACACIONES.str(), "V");
         EXPECT_EQ(day.WVAC.str(), "1");
     }
-    EXPECT_EQ(days[29].FECHA, dec(19));
+    EXPECT_EQ(days[29].FECHA, dec_tests_vacation_test(19));
     EXPECT_EQ(days[29].NORMAL.str(), " ");
     EXPECT_EQ(days[30].FECHA, rt::Date{});
 }
@@ -127,11 +127,14 @@ TEST_F(VacationTest, StateCodesOfOneRecord) {
         int want;
     };
     const Case cases[] = {
-        {"2", dec(10), dec(20), "", 1},                 // leaves inside, back after
-        {"2", dec(10), dec(20), "S", 4},                // ... kept paid by the class flag
-        {"2", make_date(11, 20, 2026), dec(5), "", 3},  // back inside the period
+        {"2", dec_tests_vacation_test(10), dec_tests_vacation_test(20), "",
+         1},  // leaves inside, back after
+        {"2", dec_tests_vacation_test(10), dec_tests_vacation_test(20), "S",
+         4},  // ... kept paid by the class flag
+        {"2", make_date(11, 20, 2026), dec_tests_vacation_test(5), "",
+         3},                                                            // back inside the period
         {"2", make_date(11, 1, 2026), make_date(11, 10, 2026), "", 0},  // before the period
-        {"1", dec(10), dec(20), "", 2},                                 // to be paid
+        {"1", dec_tests_vacation_test(10), dec_tests_vacation_test(20), "", 2},  // to be paid
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(db().exec("DELETE FROM VAC"));
@@ -144,7 +147,7 @@ TEST_F(VacationTest, StateCodesOfOneRecord) {
 }
 
 TEST_F(VacationTest, ReturnOnTheFirstDayIsNoVacationUnderRevReg) {
-    vacation(1, make_date(11, 20, 2026), dec(1), "2");
+    vacation(1, make_date(11, 20, 2026), dec_tests_vacation_test(1), "2");
     O_VACACI(q);
     EXPECT_EQ(GLO.W_VAC, 3);
     parameter("O_VACACI:Rev_Reg", "S");
@@ -154,7 +157,7 @@ TEST_F(VacationTest, ReturnOnTheFirstDayIsNoVacationUnderRevReg) {
 }
 
 TEST_F(VacationTest, PaidInThisPeriodAndBackBeforeItIsState7) {
-    vacation(1, make_date(11, 20, 2026), dec(1), "1", "1");
+    vacation(1, make_date(11, 20, 2026), dec_tests_vacation_test(1), "1", "1");
     O_VACACI(q);
     EXPECT_EQ(GLO.W_VAC, 7);
 }
@@ -162,8 +165,8 @@ TEST_F(VacationTest, PaidInThisPeriodAndBackBeforeItIsState7) {
 // Two vacations, the second leaving on the first one's return date: one range under "S",
 // several under "P" when they were paid in different periods, always several under "N".
 TEST_F(VacationTest, ContiguousVacationsUnderEachDiscontinuityMode) {
-    vacation(1, make_date(11, 20, 2026), dec(5), "2", "1");
-    vacation(2, dec(5), dec(20), "2", "2");
+    vacation(1, make_date(11, 20, 2026), dec_tests_vacation_test(5), "2", "1");
+    vacation(2, dec_tests_vacation_test(5), dec_tests_vacation_test(20), "2", "2");
     struct Case {
         const char* mode;
         int want;
@@ -176,7 +179,7 @@ TEST_F(VacationTest, ContiguousVacationsUnderEachDiscontinuityMode) {
         EXPECT_EQ(q.entries()[0].W_VAC, 3);
         EXPECT_EQ(q.entries()[1].W_VAC, 1);
         EXPECT_EQ(GLO.F_SAL_R, make_date(11, 20, 2026));
-        EXPECT_EQ(GLO.F_REG_R, dec(20));
+        EXPECT_EQ(GLO.F_REG_R, dec_tests_vacation_test(20));
     }
     // "P" with both paid in the same period: contiguous.
     ASSERT_TRUE(db().exec("UPDATE VAC SET PRDP = '1'"));
@@ -188,8 +191,8 @@ TEST_F(VacationTest, ContiguousVacationsUnderEachDiscontinuityMode) {
 // Every range carries the same day vector, blank after its dates; the queue's buffer is left
 // holding the last range; a later call on the same queue keeps nothing of the earlier one.
 TEST_F(VacationTest, EveryRangeCarriesTheVectorAndTheBufferIsTheLastRange) {
-    vacation(1, make_date(11, 20, 2026), dec(3), "2");
-    vacation(2, dec(10), dec(20), "2");
+    vacation(1, make_date(11, 20, 2026), dec_tests_vacation_test(3), "2");
+    vacation(2, dec_tests_vacation_test(10), dec_tests_vacation_test(20), "2");
     O_VACACI(q);
     ASSERT_EQ(q.records(), 2);
     const auto& first = q.entries()[0].FECHAS;
@@ -209,7 +212,7 @@ TEST_F(VacationTest, EveryRangeCarriesTheVectorAndTheBufferIsTheLastRange) {
         }
     }
     EXPECT_EQ(q.buffer.CNSVAC, q.entries()[1].CNSVAC);
-    EXPECT_EQ(q.buffer.F_SAL_R, dec(10));
+    EXPECT_EQ(q.buffer.F_SAL_R, dec_tests_vacation_test(10));
     EXPECT_EQ(q.buffer.W_VAC, q.entries()[1].W_VAC);
     EXPECT_EQ(q.buffer.FECHAS[0].FECHA, first[0].FECHA);
 
@@ -218,7 +221,7 @@ TEST_F(VacationTest, EveryRangeCarriesTheVectorAndTheBufferIsTheLastRange) {
     O_VACACI(q);
     ASSERT_EQ(q.records(), 1);
     const auto& only = q.entries()[0].FECHAS;
-    EXPECT_EQ(only[0].FECHA, dec(1));
+    EXPECT_EQ(only[0].FECHA, dec_tests_vacation_test(1));
     std::size_t left = 0;
     while (left < kVacationDays && only[left].FECHA != rt::Date{}) ++left;
     EXPECT_LT(left, dates);
@@ -226,15 +229,15 @@ TEST_F(VacationTest, EveryRangeCarriesTheVectorAndTheBufferIsTheLastRange) {
 }
 
 TEST_F(VacationTest, SeparateVacationsAreDiscontinuous) {
-    vacation(1, make_date(11, 20, 2026), dec(3), "2");
-    vacation(2, dec(10), dec(20), "2");
+    vacation(1, make_date(11, 20, 2026), dec_tests_vacation_test(3), "2");
+    vacation(2, dec_tests_vacation_test(10), dec_tests_vacation_test(20), "2");
     O_VACACI(q);
     EXPECT_EQ(GLO.W_VAC, 9);
 }
 
 // A vacation paid in advance that returns on the period's last day.
 TEST_F(VacationTest, PaidInAdvanceReturningOnTheLastDay) {
-    vacation(1, dec(10), dec(15), "3");
+    vacation(1, dec_tests_vacation_test(10), dec_tests_vacation_test(15), "3");
     O_VACACI(q);  // not let through without "Liq:VerificaVac"
     EXPECT_EQ(q.records(), 0);
     parameter("Liq:VerificaVac", "S");
@@ -257,7 +260,7 @@ TEST_F(VacationTest, PaidInAdvanceReturningOnTheLastDay) {
 
 TEST_F(VacationTest, MoneyDaysCountWhereverTheyFallButNotBeforeTheFirstYear) {
     ASSERT_TRUE(demo::upsert(VAC, VAC.VACLLAVE0, [] {
-        VAC.EMPLEADO = kEmployee;
+        VAC.EMPLEADO = kTestsVacationTestEmployee;
         VAC.ANO = 2025;
         VAC.CNS = 1;
         VAC.F_SAL_P = make_date(3, 1, 2025);
@@ -267,7 +270,7 @@ TEST_F(VacationTest, MoneyDaysCountWhereverTheyFallButNotBeforeTheFirstYear) {
         VAC.F_FD = make_date(3, 7, 2025);
     }));
     ASSERT_TRUE(demo::upsert(VAC, VAC.VACLLAVE0, [] {
-        VAC.EMPLEADO = kEmployee;
+        VAC.EMPLEADO = kTestsVacationTestEmployee;
         VAC.ANO = 2021;
         VAC.CNS = 1;
         VAC.F_SAL_P = make_date(6, 1, 2021);  // before the first anniversary
@@ -283,7 +286,7 @@ TEST_F(VacationTest, MoneyDaysCountWhereverTheyFallButNotBeforeTheFirstYear) {
 }
 
 TEST_F(VacationTest, MissingRealDatesAreTracedWhateverTheSwitch) {
-    vacation(1, dec(10), dec(20), "2");
+    vacation(1, dec_tests_vacation_test(10), dec_tests_vacation_test(20), "2");
     ASSERT_TRUE(db().exec("UPDATE VAC SET F_SAL_R = 0"));
     O_VACACI(q);
     EXPECT_EQ(q.records(), 0);
@@ -292,12 +295,12 @@ TEST_F(VacationTest, MissingRealDatesAreTracedWhateverTheSwitch) {
 }
 
 TEST_F(VacationTest, TheVectorHoldsNinetyDates) {
-    vacation(1, dec(10), make_date(6, 1, 2027), "2");
+    vacation(1, dec_tests_vacation_test(10), make_date(6, 1, 2027), "2");
     O_VACACI(q);
     ASSERT_EQ(q.records(), 1);
     const auto& days = q.entries()[0].FECHAS;
     EXPECT_NE(days[89].FECHA, rt::Date{});
-    EXPECT_EQ(days[0].FECHA, dec(1));
+    EXPECT_EQ(days[0].FECHA, dec_tests_vacation_test(1));
 }
 
 TEST_F(VacationTest, The31stAfterAPeriodEndingOnThe30thIsNoFollowingDay) {
@@ -326,15 +329,15 @@ TEST_F(VacationTest, GloriaRojasLeavesOnTheFourteenthToBePaidThisFortnight) {
     }
     O_VACACI(q);
     EXPECT_EQ(GLO.W_VAC, 2);
-    EXPECT_EQ(GLO.F_SAL_R, dec(14));
-    EXPECT_EQ(GLO.F_REG_R, dec(22));
+    EXPECT_EQ(GLO.F_SAL_R, dec_tests_vacation_test(14));
+    EXPECT_EQ(GLO.F_REG_R, dec_tests_vacation_test(22));
     EXPECT_DOUBLE_EQ(GLO.DIAS_VR, 7);  // the working days of her leave in a six-day week
     ASSERT_EQ(q.records(), 1);
     const auto& days = q.entries()[0].FECHAS;
     EXPECT_TRUE(days[12].VACACIONES.blank());   // the 13th
     EXPECT_EQ(days[13].VACACIONES.str(), "V");  // the 14th
     EXPECT_EQ(days[13].NORMAL.str(), "N");
-    EXPECT_EQ(days[20].FECHA, dec(21));  // the last vacation day
+    EXPECT_EQ(days[20].FECHA, dec_tests_vacation_test(21));  // the last vacation day
     EXPECT_EQ(days[20].WVAC.str(), "2");
     EXPECT_EQ(days[21].FECHA, rt::Date{});  // back at work on the 22nd
 }

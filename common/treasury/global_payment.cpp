@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kNumberTries = 10;
+constexpr int kGlobalPaymentNumberTries = 10;
 
 std::vector<std::string> trace_file_lines() {
     std::vector<std::string> lines;
@@ -69,7 +69,7 @@ void CREAR_CIGT() {
     if (!error) {
         // A number another payment took (the same hundredth) is built again.
         bool written = false;
-        for (int attempt = 0; attempt < kNumberTries && !written; ++attempt) {
+        for (int attempt = 0; attempt < kGlobalPaymentNumberTries && !written; ++attempt) {
             if (attempt > 0) {
                 number = treasury::dated_clock_number(100L * attempt);
                 for (const char* table : {"CIGH", "CIGD", "CIG"}) {

@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string up(const std::string& s) {
+std::string up_net_split(const std::string& s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -63,7 +63,7 @@ struct NetSplit {
             amount = O_MULTIPLEMND("", amount, EMPT.MND_PATRON.clip(), EMPT.MND_PAGO.clip(), {}, {},
                                    {}, "T", trace ? 1 : 0);
         }
-        show(" GRABELQEMPT empleado " + up(employee) + " VALOR$ " + rt::num_text(amount) +
+        show(" GRABELQEMPT empleado " + up_net_split(employee) + " VALOR$ " + rt::num_text(amount) +
              " EMPT:MND_PATRON " + EMPT.MND_PATRON.clip() + " EMPT:MND_PAGO " +
              EMPT.MND_PAGO.clip() + " EMPT:IDTERCERO " + EMPT.IDTERCERO.clip());
         if (find_row(employee, EMPT.BANCO.clip(), EMPT.SUCURSAL.clip(), EMPT.CTA_BCO.clip())) {
@@ -105,11 +105,11 @@ struct NetSplit {
     }
 
     void row_from_employee(double amount) {
-        show("--- GRABELQEMPTXEMP EMPLEADO " + up(employee) + " LOC:ALIASSEP " + alias +
+        show("--- GRABELQEMPTXEMP EMPLEADO " + up_net_split(employee) + " LOC:ALIASSEP " + alias +
              " EMP:IDEMPLEADOOR " + EMP.IDEMPLEADOOR.clip() + " EMPT:IDTERCERO " +
              EMPT.IDTERCERO.clip());
         const std::string principal = EMP.IDEMPLEADOOR.clip();
-        if (up(alias) != "S" && !principal.empty()) {
+        if (up_net_split(alias) != "S" && !principal.empty()) {
             EMP.clear();
             EMP.EMPLEADO = principal;
             if (!EMP.get(EMP.EMPLLAVE)) {
@@ -123,7 +123,7 @@ struct NetSplit {
             work.buffer.NETO += amount;
             work.buffer.NETOORIG += amount;
             work.put();
-            show("    PUT GRABELQEMPTXEMP Para  " + up(employee) + " VALOR$ " +
+            show("    PUT GRABELQEMPTXEMP Para  " + up_net_split(employee) + " VALOR$ " +
                  rt::num_text(amount) + " LQEMPT:NETO " + rt::num_text(work.buffer.NETO));
             return;
         }
@@ -147,11 +147,11 @@ struct NetSplit {
         r.DEVENGADO = earnings;
         r.DEDUCCION = deductions;
         work.add_sorted(row_less);
-        show("    ADD GRABELQEMPTXEMP Para  " + up(employee) + " VALOR$ " + rt::num_text(amount) +
-             " In:empleado " + rt::clip(employee_argument) + " EMP:IDEMPLEADOOR " +
-             EMP.IDEMPLEADOOR.clip() + " LQEMPT:BANCO " + r.BANCO.clip() + " LQEMPT:SUCURSAL " +
-             r.SUCURSAL.clip() + " LQEMPT:CTA_BCO " + r.CTA_BCO.clip() + " LQEMPT:IDTERCERO " +
-             r.IDTERCERO.clip());
+        show("    ADD GRABELQEMPTXEMP Para  " + up_net_split(employee) + " VALOR$ " +
+             rt::num_text(amount) + " In:empleado " + rt::clip(employee_argument) +
+             " EMP:IDEMPLEADOOR " + EMP.IDEMPLEADOOR.clip() + " LQEMPT:BANCO " + r.BANCO.clip() +
+             " LQEMPT:SUCURSAL " + r.SUCURSAL.clip() + " LQEMPT:CTA_BCO " + r.CTA_BCO.clip() +
+             " LQEMPT:IDTERCERO " + r.IDTERCERO.clip());
     }
 
     void split() {
@@ -162,7 +162,7 @@ struct NetSplit {
         if (rt::to_number(FPF.SUMARIZAMULTC.clip()) == 1 && !EMP.IDEMPLEADOOR.blank()) {
             employee = EMP.IDEMPLEADOOR.clip();
         }
-        show("--- Inicia Muliples cuenta Para  " + up(employee) + " LOC:VALORNETO " +
+        show("--- Inicia Muliples cuenta Para  " + up_net_split(employee) + " LOC:VALORNETO " +
              rt::num_text(net) + " In:empleado " + rt::clip(employee_argument) +
              " FPF:SUMARIZAMULTC  " + FPF.SUMARIZAMULTC.clip() + " EMP:IDEMPLEADOOR " +
              EMP.IDEMPLEADOOR.clip() + " FPF:MULTIPLESCTAS " + FPF.MULTIPLESCTAS.clip());
@@ -178,11 +178,11 @@ struct NetSplit {
         } else {
             while (EMPT.next()) {
                 double amount = 0;
-                const std::string kind = up(EMPT.TIPOVLR.clip());
+                const std::string kind = up_net_split(EMPT.TIPOVLR.clip());
                 if (kind == "V") {
                     amount = EMPT.VALOR;
                 } else if (kind == "P") {
-                    const double base = up(EMPT.FUENTEPORC.clip()) == "R" ? rest : net;
+                    const double base = up_net_split(EMPT.FUENTEPORC.clip()) == "R" ? rest : net;
                     amount = rt::round_to(base * EMPT.VALOR / 100, 1);
                 } else if (kind == "A") {
                     const std::string grouping = rt::clip(
@@ -192,16 +192,17 @@ struct NetSplit {
                         amount = O_BASELQ(grouping, rt::clip(employee_argument), 0, 0);
                     } else {
                         // No grouping named: the account receives nothing.
-                        trace_line(" Para el empleado " + up(employee) + " la cuenta " +
+                        trace_line(" Para el empleado " + up_net_split(employee) + " la cuenta " +
                                    EMPT.CTA_BCO.clip() +
                                    " de tipo A no recibe valor: Empt:Agrupacion sin agrupación");
                     }
                 } else {
                     amount = rest;
                 }
-                show(" Proceso empleado " + up(employee) + " VALOR$ " + rt::num_text(amount) +
-                     " EMPT:TIPOVLR " + EMPT.TIPOVLR.clip() + " EMPT:FUENTEPORC " +
-                     EMPT.FUENTEPORC.clip() + " EMPT:IDTERCERO " + EMPT.IDTERCERO.clip());
+                show(" Proceso empleado " + up_net_split(employee) + " VALOR$ " +
+                     rt::num_text(amount) + " EMPT:TIPOVLR " + EMPT.TIPOVLR.clip() +
+                     " EMPT:FUENTEPORC " + EMPT.FUENTEPORC.clip() + " EMPT:IDTERCERO " +
+                     EMPT.IDTERCERO.clip());
                 if (amount <= 0) continue;
                 account_row(amount);
                 ++served;
@@ -217,15 +218,16 @@ struct NetSplit {
 
     void control() {
         double total = 0;
-        const std::string who = up(employee);
+        const std::string who = up_net_split(employee);
         for (const AccountRow& r : work.entries()) {
-            if (up(r.EMPLEADO.clip()) == who) total += r.NETOORIG;
+            if (up_net_split(r.EMPLEADO.clip()) == who) total += r.NETOORIG;
         }
         show("    CTROLVLR  " + rt::num_text(net) + " Valorneto$ " + rt::num_text(total));
         if (rt::round_to(total - net, 0.01) != 0) {
-            trace_line(" Para el empleado " + up(employee) + " Debe de Revisar Su Distribucion " +
-                       " Valor Neto " + rt::num_text(net) + " Valor Distribuido " +
-                       rt::num_text(total) + " Diferencia " + rt::num_text(net - total));
+            trace_line(" Para el empleado " + up_net_split(employee) +
+                       " Debe de Revisar Su Distribucion " + " Valor Neto " + rt::num_text(net) +
+                       " Valor Distribuido " + rt::num_text(total) + " Diferencia " +
+                       rt::num_text(net - total));
         }
     }
 
@@ -246,7 +248,7 @@ struct NetSplit {
             }
         }
         control();
-        show("--- Fin Muliples cuenta Para  " + up(employee) + " In:empleado " +
+        show("--- Fin Muliples cuenta Para  " + up_net_split(employee) + " In:empleado " +
              rt::clip(employee_argument));
     }
 };

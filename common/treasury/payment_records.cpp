@@ -40,7 +40,7 @@ namespace {
 
 thread_local PaymentRecordsOutcome outcome;
 
-std::string up(std::string_view s) {
+std::string up_payment_records(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -93,8 +93,8 @@ struct PaymentRecords {
                     rt::error_text() + " " + rt::driver_message());
     }
     std::string company_of_employee() const {
-        const std::string trc = up(GLO.TRCINDICECIA.str());
-        if (up(GLO.MULTIPLESCIAS.str()) == "E" && !trc.empty() && trc != "NO") {
+        const std::string trc = up_payment_records(GLO.TRCINDICECIA.str());
+        if (up_payment_records(GLO.MULTIPLESCIAS.str()) == "E" && !trc.empty() && trc != "NO") {
             return EMP.DIVISION.clip();
         }
         return GLO.CIAUSR.clip();
@@ -169,7 +169,7 @@ struct PaymentRecords {
     bool net_of_employee(const std::string& employee, double& net, double& count) {
         net = 0;
         count = 0;
-        const std::string motor = up(GLO.MOTOR.str());
+        const std::string motor = up_payment_records(GLO.MOTOR.str());
         const std::string where = " MLQ.TIPO_NOM = " + FNSQLFMT(type) + " AND " +
                                   " MLQ.CLASE_NOM = " + FNSQLFMT(klass) + " AND " +
                                   period_condition + " AND " + " MLQ.ESTADO = " + FNSQLFMT(" ") +
@@ -427,7 +427,7 @@ struct PaymentRecords {
     bool net_of_settlement(double& net, double& count) {
         net = 0;
         count = 0;
-        const std::string motor = up(GLO.MOTOR.str());
+        const std::string motor = up_payment_records(GLO.MOTOR.str());
         const bool reliq = LQE.INDRELIQ.clip() == "1";
         if (motor != "INFORMIX" && motor != "ORACLE") {
             const std::string amount =
@@ -480,7 +480,7 @@ struct PaymentRecords {
             LQE.restore(s);
             pause();
             std::string mapped;
-            if (up(mapping) == "S") {
+            if (up_payment_records(mapping) == "S") {
                 mapped = LEERVSV("CHQT:LQE_FPF" + LQE.FORMAPAGO.clip(), 0, "Forma Pago Embargos",
                                  "Alfanumerica", "");
             }
@@ -827,7 +827,7 @@ void O_GENCHQT(std::string_view source, std::string_view payroll_type,
     p.number = document_number;
     p.key = rt::clip(document_key);
     p.trace = trace != 0;
-    p.run(up(source), employees);
+    p.run(up_payment_records(source), employees);
 }
 
 const PaymentRecordsOutcome& last_payment_records() {

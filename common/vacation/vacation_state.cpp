@@ -19,10 +19,10 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_vacation_state(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-std::string date_text(rt::Date d) {
+std::string date_text_vacation_state(rt::Date d) {
     return rt::format_date(d, "@D6");
 }
 
@@ -76,8 +76,8 @@ struct Vacaci {
         if (!read || DEBUG == 0) {
             DEBUG = rt::to_long(vacaci_debug.value());
         }
-        VERIFICAVAC = up(verifica_vac.value());
-        DISCONT = up(discont.value());
+        VERIFICAVAC = up_vacation_state(verifica_vac.value());
+        DISCONT = up_vacation_state(discont.value());
         MNJINDSUSP = rt::clip(mnj_ind_susp.value());
         REV_REG = rt::clip(rev_reg.value());
         LIQINDP = rt::clip(liq_ind_p.value());
@@ -138,7 +138,7 @@ struct Vacaci {
         const std::string estado = VAC.ESTADO.clip();
         const rt::Date leave = VAC.F_SAL_R;
         const rt::Date back = VAC.F_REG_R;
-        const bool pen_v = up(GLO.BAS_PEN_V.str()) == "S";
+        const bool pen_v = up_vacation_state(GLO.BAS_PEN_V.str()) == "S";
         if (estado == "1") {
             set_state(2);
             GLO.DIAS_VR += VAC.DIAS_VAC;
@@ -160,7 +160,7 @@ struct Vacaci {
                     set_state(1);
                     if (MNJINDSUSP == "S" && VAC.IND_SUSP.clip() == "1") set_state(3);
                 }
-            } else if (up(VSY.S_SYS_12.str()) == "E" && leave >= GLO.F_FINAL) {
+            } else if (up_vacation_state(VSY.S_SYS_12.str()) == "E" && leave >= GLO.F_FINAL) {
                 if (debugging()) debug("   3 Estado 2 ");
                 set_state(pen_v ? 4 : 1);
             } else if (!pen_v && leave >= GLO.F_FINAL) {
@@ -188,7 +188,7 @@ struct Vacaci {
     // A vacation paid in advance, under the check that "Liq:VerificaVac" chooses.
     void ANTICIPADAS(rt::Date leave, rt::Date back) {
         if (VERIFICAVAC == "S") {
-            const std::string eq = up(verifica_vac_eq.value());
+            const std::string eq = up_vacation_state(verifica_vac_eq.value());
             if (!inside_period(leave)) return;
             rt::Date r = back;
             if (eq == "S" && rt::day_of(r) == 31) r = r - 1;
@@ -262,8 +262,9 @@ struct Vacaci {
                 debug(" ----INICIO VAC:CNSVAC " + rt::num_text(VAC.CNSVAC) + " EMPLEADO " +
                       VAC.EMPLEADO.str() + " IND_DINERO " + VAC.IND_DINERO.str() + " DIAS_DIN " +
                       rt::num_text(VAC.DIAS_DIN) + " ESTADO " + VAC.ESTADO.str() + " F_SAL_P " +
-                      date_text(VAC.F_SAL_P) + " CAUSACION " + date_text(causation) +
-                      " EMP:F_ANTIGUEDAD " + date_text(EMP.F_ANTIGUEDAD));
+                      date_text_vacation_state(VAC.F_SAL_P) + " CAUSACION " +
+                      date_text_vacation_state(causation) + " EMP:F_ANTIGUEDAD " +
+                      date_text_vacation_state(EMP.F_ANTIGUEDAD));
             if (VAC.F_SAL_P < causation) continue;
             if (VAC.IND_DINERO.clip() == "1") {
                 GLO.IND_DINERO = "1";

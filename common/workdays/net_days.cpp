@@ -30,17 +30,17 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_net_days(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 // up(s) == v, without making the copies.
 bool up_is(std::string_view s, std::string_view v) {
     return rt::upper_equals(rt::clip_view(s), v);
 }
-std::string variable(std::string_view name, std::size_t width) {
+std::string variable_net_days(std::string_view name, std::size_t width) {
     return std::string(rt::first_chars(VARCPTGEN(TBC.CONCEPTO, "No", "No", name), width));
 }
-std::string day_literal(rt::Date d) {
+std::string day_literal_net_days(rt::Date d) {
     return FNSQLFMT(rt::format_date(d, "@D12"));
 }
 bool contains(const std::string& text, std::string_view code) {
@@ -111,15 +111,15 @@ struct DiasLbNet {
     void settle_day_rule() {
         rule.nd = contains(LbIndicador, "ND");
         rule.sh = contains(LbIndicador, "SH");
-        rule.quitar = up(QuitarSabados);
+        rule.quitar = up_net_days(QuitarSabados);
         rule.sumar_sabados = rt::clip(SumarSabados) == "S";
         rule.ctrol_sab_dia = rt::clip(CtrolSabDia);
         rule.des_regreso = rt::clip(DesRegreso) == "S";
-        rule.vac_list = up(VerificaVac) == "S" || up(VerificaVac) == "M";
-        rule.todas_inc = up(ResTodasInc) == "S";
-        rule.desc_horas = up(DescHoras) == "S";
-        rule.dia_comp = up(DiaComp);
-        rule.dnh_fija = up(DNHFija);
+        rule.vac_list = up_net_days(VerificaVac) == "S" || up_net_days(VerificaVac) == "M";
+        rule.todas_inc = up_net_days(ResTodasInc) == "S";
+        rule.desc_horas = up_net_days(DescHoras) == "S";
+        rule.dia_comp = up_net_days(DiaComp);
+        rule.dnh_fija = up_net_days(DNHFija);
         rule.dnh_reem = rt::clip(DNHReem);
     }
 
@@ -131,13 +131,15 @@ struct DiasLbNet {
                        rt::clip(LbIndicador));
         }
         Fact = O_FACTOR(EMP.JORNADA.str());
-        VerificaVac = variable("VerificaVac", 5);
-        DNHFija = variable("Liq:DNHFija", 4);
-        DNHReem = variable("Liq:DNHReem", 4);
+        VerificaVac = variable_net_days("VerificaVac", 5);
+        DNHFija = variable_net_days("Liq:DNHFija", 4);
+        DNHReem = variable_net_days("Liq:DNHReem", 4);
         CargaDNH = std::string(rt::first_chars(
             LEERVSV("liq:CargaDNH", 0, "Cargar Dias No Habiles", "Alfanumerica", "S"), 1));
-        OpcNormal = up(LEERVSV("liq:OpcNormal", 0, "Liquidacion Normal", "Alfanumerica", "S"));
-        if (OpcNormal != "S" && (up(CargaDNH) == "N" || up(TBC.POL_PERIOD).empty())) {
+        OpcNormal =
+            up_net_days(LEERVSV("liq:OpcNormal", 0, "Liquidacion Normal", "Alfanumerica", "S"));
+        if (OpcNormal != "S" &&
+            (up_net_days(CargaDNH) == "N" || up_net_days(TBC.POL_PERIOD).empty())) {
             GLO.TAB_D.free();
         }
         TNM.HRS_DIA = O_CALCHRSDIA(EMP.TIPO_NOM.str(), "1", "o_DiasLbNet", 1);
@@ -148,19 +150,19 @@ struct DiasLbNet {
             trace_line("    TNM:HRS_DIA " + rt::num_text(TNM.HRS_DIA));
         }
         QVAC.clear();
-        if (up(VerificaVac) == "S" || up(VerificaVac) == "M") CARGAVAC();
+        if (up_net_days(VerificaVac) == "S" || up_net_days(VerificaVac) == "M") CARGAVAC();
 
-        ResTodasInc = variable("ResTodasInc", 1);
-        QuitarSabados = variable("QuitarSabados", 5);
-        TipIncRest = variable("TipIncRest", 10);
-        DescHoras = variable("DescHoras", 5);
-        DiaComp = variable("DiaComp", 5);
-        Sin31 = variable("Sin31", 5);
-        SumarSabados = variable("SumarSabados", 5);
-        DesRegreso = variable("DesRegreso", 5);
-        AgrAuse = variable("AgrAuse", 20);
-        CtrolSabDia = variable("CtrolSabDia", 4);
-        sumdiafebrero = variable("sumdiafebrero", 5);
+        ResTodasInc = variable_net_days("ResTodasInc", 1);
+        QuitarSabados = variable_net_days("QuitarSabados", 5);
+        TipIncRest = variable_net_days("TipIncRest", 10);
+        DescHoras = variable_net_days("DescHoras", 5);
+        DiaComp = variable_net_days("DiaComp", 5);
+        Sin31 = variable_net_days("Sin31", 5);
+        SumarSabados = variable_net_days("SumarSabados", 5);
+        DesRegreso = variable_net_days("DesRegreso", 5);
+        AgrAuse = variable_net_days("AgrAuse", 20);
+        CtrolSabDia = variable_net_days("CtrolSabDia", 4);
+        sumdiafebrero = variable_net_days("sumdiafebrero", 5);
         if (trace) {
             trace_line(" Tipo de Dias A Buscar  ResTodasInc " + ResTodasInc + " QuitarSabados " +
                        QuitarSabados + " TipIncRest " + TipIncRest + " DescHoras " + DescHoras +
@@ -226,7 +228,7 @@ struct DiasLbNet {
 
         double result = DiaPrd - Dias;
         std::int32_t february = 0;
-        if (up(sumdiafebrero) == "S" && rt::month_of(LbFFin) == 2 &&
+        if (up_net_days(sumdiafebrero) == "S" && rt::month_of(LbFFin) == 2 &&
             rt::day_of(LbFFin) == O_LASTDAY(LbFFin)) {
             february = 30 - O_LASTDAY(LbFFin);
             result += february;
@@ -403,7 +405,7 @@ struct DiasLbNet {
                                          ? std::string()
                                          : std::string(rt::first_chars(VSY.CLASE_DIA.str(), 1));
             // Read again for every date.
-            TipIncRest = variable("TipIncRest", 10);
+            TipIncRest = variable_net_days("TipIncRest", 10);
             double days = 0;
             const std::string kinds = rt::upper(rt::clip(TipIncRest));
             if (kinds.empty()) {
@@ -468,12 +470,12 @@ struct DiasLbNet {
 
     void CARGAVAC() {
         rt::OpenedHere vac(VAC);
-        VerificaVacHVA = variable("VerificaVacHVA", 5);
+        VerificaVacHVA = variable_net_days("VerificaVacHVA", 5);
         if (trace) trace_line("CARGAVAC VerificaVac " + VerificaVac + " " + VerificaVacHVA);
         const std::string statement =
             "SELECT VAC.CNSVAC FROM VAC  WHERE VAC.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
-            (up(VerificaVac) == "M" ? "VAC.ESTADO   >= " : "VAC.ESTADO   = ") + FNSQLFMT("1") +
-            " ORDER BY VAC.ANO,VAC.CNS";
+            (up_net_days(VerificaVac) == "M" ? "VAC.ESTADO   >= " : "VAC.ESTADO   = ") +
+            FNSQLFMT("1") + " ORDER BY VAC.ANO,VAC.CNS";
         if (trace) trace_line("FILTRADO VAC " + statement);
         if (!VAC.send_sql(statement)) {
             query_failed("VAC", "Vacaciones no leidas O_DIASLBNET");
@@ -488,7 +490,7 @@ struct DiasLbNet {
                 add_range(VAC.F_SAL_R, VAC.F_REG_R);
             }
         }
-        const std::string hva = up(VerificaVacHVA);
+        const std::string hva = up_net_days(VerificaVacHVA);
         if (hva.empty() || hva == "N") return;
         const std::string history =
             "SELECT * FROM HVA  WHERE HVA.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +
@@ -518,7 +520,7 @@ struct DiasLbNet {
     void VER_INE() {
         long count = 0;
         if (MEM.QLINE.records() > 0) {
-            const std::string wanted = up(EMP.EMPLEADO.str());
+            const std::string wanted = up_net_days(EMP.EMPLEADO.str());
             for (const IneRecord& e : MEM.QLINE.entries()) {
                 if (up_is(e.EMPLEADO.str(), wanted)) {
                     count = 1;
@@ -532,8 +534,8 @@ struct DiasLbNet {
         } else {
             const std::string statement =
                 "SELECT COUNT(*) FROM INE WHERE INE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
-                " AND " + " INE.F_INI  <= " + day_literal(LbFFin) + " AND " +
-                " INE.F_FIN  >= " + day_literal(LbFini);
+                " AND " + " INE.F_INI  <= " + day_literal_net_days(LbFFin) + " AND " +
+                " INE.F_FIN  >= " + day_literal_net_days(LbFini);
             if (!presence_count(statement, count, "INE", "Incapacidades no leidas O_DIASLBNET")) {
                 return;
             }
@@ -548,7 +550,7 @@ struct DiasLbNet {
     void VER_APE() {
         long count = 0;
         if (MEM.QLAPE.records() > 0) {
-            const std::string wanted = up(EMP.EMPLEADO.str());
+            const std::string wanted = up_net_days(EMP.EMPLEADO.str());
             for (const ApeRecord& e : MEM.QLAPE.entries()) {
                 if (up_is(e.EMPLEADO.str(), wanted)) {
                     count = 1;
@@ -564,9 +566,10 @@ struct DiasLbNet {
             const std::string statement =
                 "SELECT COUNT(*) FROM APE,EMP,TNM  WHERE  (APE.EMPLEADO = EMP.EMPLEADO  AND "
                 "EMP.TIPO_NOM = TNM.TIPO_NOM) AND  APE.EMPLEADO = " +
-                FNSQLFMT(EMP.EMPLEADO) + " AND " + " APE.F_INI  <=  " + day_literal(LbFFin) +
-                " AND " + " DATEADD(dd,CEILING(APE.HORAS/TNM.HRS_DIA) - 1,APE.F_INI) >= " +
-                day_literal(LbFini);
+                FNSQLFMT(EMP.EMPLEADO) + " AND " +
+                " APE.F_INI  <=  " + day_literal_net_days(LbFFin) + " AND " +
+                " DATEADD(dd,CEILING(APE.HORAS/TNM.HRS_DIA) - 1,APE.F_INI) >= " +
+                day_literal_net_days(LbFini);
             if (!presence_count(statement, count, "APE", "Ausencias no leidas O_DIASLBNET")) {
                 return;
             }

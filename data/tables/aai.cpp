@@ -13,5 +13,5 @@ AaiTable::AaiTable() : rt::Table("AAI") {
 
 thread_local AaiTable AAI;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return AAI; });
+const bool registered_aai = data::register_table([]() -> rt::Table& { return AAI; });
 }

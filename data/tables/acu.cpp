@@ -30,5 +30,5 @@ AcuTable::AcuTable() : rt::Table("ACU") {
 
 thread_local AcuTable ACU;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return ACU; });
+const bool registered_acu = data::register_table([]() -> rt::Table& { return ACU; });
 }

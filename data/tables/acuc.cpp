@@ -15,5 +15,5 @@ AcucTable::AcucTable() : rt::Table("ACUC") {
 
 thread_local AcucTable ACUC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return ACUC; });
+const bool registered_acuc = data::register_table([]() -> rt::Table& { return ACUC; });
 }

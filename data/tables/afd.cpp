@@ -11,5 +11,5 @@ AfdTable::AfdTable() : rt::Table("AFD") {
 
 thread_local AfdTable AFD;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return AFD; });
+const bool registered_afd = data::register_table([]() -> rt::Table& { return AFD; });
 }

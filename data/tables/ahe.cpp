@@ -17,5 +17,5 @@ AheTable::AheTable() : rt::Table("AHE") {
 
 thread_local AheTable AHE;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return AHE; });
+const bool registered_ahe = data::register_table([]() -> rt::Table& { return AHE; });
 }

@@ -25,5 +25,5 @@ AjeTable::AjeTable() : rt::Table("AJE") {
 
 thread_local AjeTable AJE;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return AJE; });
+const bool registered_aje = data::register_table([]() -> rt::Table& { return AJE; });
 }

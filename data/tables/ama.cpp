@@ -120,5 +120,5 @@ AmaTable::AmaTable() : rt::Table("AMA") {
 
 thread_local AmaTable AMA;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return AMA; });
+const bool registered_ama = data::register_table([]() -> rt::Table& { return AMA; });
 }

@@ -19,5 +19,5 @@ ApeTable::ApeTable() : rt::Table("APE") {
 
 thread_local ApeTable APE;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return APE; });
+const bool registered_ape = data::register_table([]() -> rt::Table& { return APE; });
 }

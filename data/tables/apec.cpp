@@ -35,5 +35,5 @@ ApecTable::ApecTable() : rt::Table("APEC") {
 
 thread_local ApecTable APEC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return APEC; });
+const bool registered_apec = data::register_table([]() -> rt::Table& { return APEC; });
 }

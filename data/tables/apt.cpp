@@ -23,5 +23,5 @@ AptTable::AptTable() : rt::Table("APT") {
 
 thread_local AptTable APT;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return APT; });
+const bool registered_apt = data::register_table([]() -> rt::Table& { return APT; });
 }

@@ -10,5 +10,5 @@ AreTable::AreTable() : rt::Table("ARE") {
 
 thread_local AreTable ARE;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return ARE; });
+const bool registered_are = data::register_table([]() -> rt::Table& { return ARE; });
 }

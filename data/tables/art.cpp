@@ -20,5 +20,5 @@ ArtTable::ArtTable() : rt::Table("ART") {
 
 thread_local ArtTable ART;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return ART; });
+const bool registered_art = data::register_table([]() -> rt::Table& { return ART; });
 }

@@ -14,5 +14,5 @@ ArtlTable::ArtlTable() : rt::Table("ARTL") {
 
 thread_local ArtlTable ARTL;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return ARTL; });
+const bool registered_artl = data::register_table([]() -> rt::Table& { return ARTL; });
 }

@@ -18,5 +18,5 @@ AseTable::AseTable() : rt::Table("ASE") {
 
 thread_local AseTable ASE;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return ASE; });
+const bool registered_ase = data::register_table([]() -> rt::Table& { return ASE; });
 }

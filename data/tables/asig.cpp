@@ -10,5 +10,5 @@ AsigTable::AsigTable() : rt::Table("ASIG") {
 
 thread_local AsigTable ASIG;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return ASIG; });
+const bool registered_asig = data::register_table([]() -> rt::Table& { return ASIG; });
 }

@@ -17,5 +17,5 @@ AxeTable::AxeTable() : rt::Table("AXE") {
 
 thread_local AxeTable AXE;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return AXE; });
+const bool registered_axe = data::register_table([]() -> rt::Table& { return AXE; });
 }

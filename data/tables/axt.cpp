@@ -12,5 +12,5 @@ AxtTable::AxtTable() : rt::Table("AXT") {
 
 thread_local AxtTable AXT;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return AXT; });
+const bool registered_axt = data::register_table([]() -> rt::Table& { return AXT; });
 }

@@ -10,5 +10,5 @@ BcoTable::BcoTable() : rt::Table("BCO") {
 
 thread_local BcoTable BCO;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return BCO; });
+const bool registered_bco = data::register_table([]() -> rt::Table& { return BCO; });
 }

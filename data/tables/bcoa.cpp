@@ -11,5 +11,5 @@ BcoaTable::BcoaTable() : rt::Table("BCOA") {
 
 thread_local BcoaTable BCOA;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return BCOA; });
+const bool registered_bcoa = data::register_table([]() -> rt::Table& { return BCOA; });
 }

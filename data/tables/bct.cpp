@@ -28,5 +28,5 @@ BctTable::BctTable() : rt::Table("BCT") {
 
 thread_local BctTable BCT;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return BCT; });
+const bool registered_bct = data::register_table([]() -> rt::Table& { return BCT; });
 }

@@ -15,5 +15,5 @@ BcuTable::BcuTable() : rt::Table("BCU") {
 
 thread_local BcuTable BCU;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return BCU; });
+const bool registered_bcu = data::register_table([]() -> rt::Table& { return BCU; });
 }

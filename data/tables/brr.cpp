@@ -12,5 +12,5 @@ BrrTable::BrrTable() : rt::Table("BRR") {
 
 thread_local BrrTable BRR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return BRR; });
+const bool registered_brr = data::register_table([]() -> rt::Table& { return BRR; });
 }

@@ -15,5 +15,5 @@ CadTable::CadTable() : rt::Table("CAD") {
 
 thread_local CadTable CAD;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CAD; });
+const bool registered_cad = data::register_table([]() -> rt::Table& { return CAD; });
 }

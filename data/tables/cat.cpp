@@ -19,5 +19,5 @@ CatTable::CatTable() : rt::Table("CAT") {
 
 thread_local CatTable CAT;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CAT; });
+const bool registered_cat = data::register_table([]() -> rt::Table& { return CAT; });
 }

@@ -16,5 +16,5 @@ CbtTable::CbtTable() : rt::Table("CBT") {
 
 thread_local CbtTable CBT;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CBT; });
+const bool registered_cbt = data::register_table([]() -> rt::Table& { return CBT; });
 }

@@ -14,5 +14,5 @@ CbtnTable::CbtnTable() : rt::Table("CBTN") {
 
 thread_local CbtnTable CBTN;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CBTN; });
+const bool registered_cbtn = data::register_table([]() -> rt::Table& { return CBTN; });
 }

@@ -29,5 +29,5 @@ CccTable::CccTable() : rt::Table("CCC") {
 
 thread_local CccTable CCC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CCC; });
+const bool registered_ccc = data::register_table([]() -> rt::Table& { return CCC; });
 }

@@ -13,5 +13,5 @@ CcfTable::CcfTable() : rt::Table("CCF") {
 
 thread_local CcfTable CCF;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CCF; });
+const bool registered_ccf = data::register_table([]() -> rt::Table& { return CCF; });
 }

@@ -26,5 +26,5 @@ CchTable::CchTable() : rt::Table("CCH") {
 
 thread_local CchTable CCH;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CCH; });
+const bool registered_cch = data::register_table([]() -> rt::Table& { return CCH; });
 }

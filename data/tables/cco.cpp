@@ -14,5 +14,5 @@ CcoTable::CcoTable() : rt::Table("CCO") {
 
 thread_local CcoTable CCO;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CCO; });
+const bool registered_cco = data::register_table([]() -> rt::Table& { return CCO; });
 }

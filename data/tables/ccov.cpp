@@ -14,5 +14,5 @@ CcovTable::CcovTable() : rt::Table("CCOV") {
 
 thread_local CcovTable CCOV;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CCOV; });
+const bool registered_ccov = data::register_table([]() -> rt::Table& { return CCOV; });
 }

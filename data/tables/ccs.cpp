@@ -19,5 +19,5 @@ CcsTable::CcsTable() : rt::Table("CCS") {
 
 thread_local CcsTable CCS;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CCS; });
+const bool registered_ccs = data::register_table([]() -> rt::Table& { return CCS; });
 }

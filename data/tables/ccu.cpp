@@ -29,5 +29,5 @@ CcuTable::CcuTable() : rt::Table("CCU") {
 
 thread_local CcuTable CCU;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CCU; });
+const bool registered_ccu = data::register_table([]() -> rt::Table& { return CCU; });
 }

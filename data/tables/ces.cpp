@@ -30,5 +30,5 @@ CesTable::CesTable() : rt::Table("CES") {
 
 thread_local CesTable CES;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CES; });
+const bool registered_ces = data::register_table([]() -> rt::Table& { return CES; });
 }

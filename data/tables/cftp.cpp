@@ -14,5 +14,5 @@ CftpTable::CftpTable() : rt::Table("CFTP") {
 
 thread_local CftpTable CFTP;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CFTP; });
+const bool registered_cftp = data::register_table([]() -> rt::Table& { return CFTP; });
 }

@@ -14,5 +14,5 @@ CheTable::CheTable() : rt::Table("CHE") {
 
 thread_local CheTable CHE;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CHE; });
+const bool registered_che = data::register_table([]() -> rt::Table& { return CHE; });
 }

@@ -71,5 +71,5 @@ ChqTable::ChqTable() : rt::Table("CHQ") {
 
 thread_local ChqTable CHQ;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CHQ; });
+const bool registered_chq = data::register_table([]() -> rt::Table& { return CHQ; });
 }

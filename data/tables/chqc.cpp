@@ -24,5 +24,5 @@ ChqcTable::ChqcTable() : rt::Table("CHQC") {
 
 thread_local ChqcTable CHQC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CHQC; });
+const bool registered_chqc = data::register_table([]() -> rt::Table& { return CHQC; });
 }

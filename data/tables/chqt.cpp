@@ -72,5 +72,5 @@ ChqtTable::ChqtTable() : rt::Table("CHQT") {
 
 thread_local ChqtTable CHQT;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CHQT; });
+const bool registered_chqt = data::register_table([]() -> rt::Table& { return CHQT; });
 }

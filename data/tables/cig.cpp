@@ -37,5 +37,5 @@ CigTable::CigTable() : rt::Table("CIG") {
 
 thread_local CigTable CIG;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CIG; });
+const bool registered_cig = data::register_table([]() -> rt::Table& { return CIG; });
 }

@@ -60,5 +60,5 @@ CigdTable::CigdTable() : rt::Table("CIGD") {
 
 thread_local CigdTable CIGD;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CIGD; });
+const bool registered_cigd = data::register_table([]() -> rt::Table& { return CIGD; });
 }

@@ -62,5 +62,5 @@ CighTable::CighTable() : rt::Table("CIGH") {
 
 thread_local CighTable CIGH;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CIGH; });
+const bool registered_cigh = data::register_table([]() -> rt::Table& { return CIGH; });
 }

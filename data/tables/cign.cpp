@@ -24,5 +24,5 @@ CignTable::CignTable() : rt::Table("CIGN") {
 
 thread_local CignTable CIGN;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CIGN; });
+const bool registered_cign = data::register_table([]() -> rt::Table& { return CIGN; });
 }

@@ -31,5 +31,5 @@ CigtTable::CigtTable() : rt::Table("CIGT") {
 
 thread_local CigtTable CIGT;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CIGT; });
+const bool registered_cigt = data::register_table([]() -> rt::Table& { return CIGT; });
 }

@@ -11,5 +11,5 @@ CiuTable::CiuTable() : rt::Table("CIU") {
 
 thread_local CiuTable CIU;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CIU; });
+const bool registered_ciu = data::register_table([]() -> rt::Table& { return CIU; });
 }

@@ -24,5 +24,5 @@ CmpTable::CmpTable() : rt::Table("CMP") {
 
 thread_local CmpTable CMP;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CMP; });
+const bool registered_cmp = data::register_table([]() -> rt::Table& { return CMP; });
 }

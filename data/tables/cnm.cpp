@@ -20,5 +20,5 @@ CnmTable::CnmTable() : rt::Table("CNM") {
 
 thread_local CnmTable CNM;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CNM; });
+const bool registered_cnm = data::register_table([]() -> rt::Table& { return CNM; });
 }

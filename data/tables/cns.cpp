@@ -11,5 +11,5 @@ CnsTable::CnsTable() : rt::Table("CNS") {
 
 thread_local CnsTable CNS;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CNS; });
+const bool registered_cns = data::register_table([]() -> rt::Table& { return CNS; });
 }

@@ -11,5 +11,5 @@ CpbTable::CpbTable() : rt::Table("CPB") {
 
 thread_local CpbTable CPB;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CPB; });
+const bool registered_cpb = data::register_table([]() -> rt::Table& { return CPB; });
 }

@@ -14,5 +14,5 @@ CpcTable::CpcTable() : rt::Table("CPC") {
 
 thread_local CpcTable CPC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CPC; });
+const bool registered_cpc = data::register_table([]() -> rt::Table& { return CPC; });
 }

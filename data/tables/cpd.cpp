@@ -12,5 +12,5 @@ CpdTable::CpdTable() : rt::Table("CPD") {
 
 thread_local CpdTable CPD;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CPD; });
+const bool registered_cpd = data::register_table([]() -> rt::Table& { return CPD; });
 }

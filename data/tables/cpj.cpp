@@ -11,5 +11,5 @@ CpjTable::CpjTable() : rt::Table("CPJ") {
 
 thread_local CpjTable CPJ;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CPJ; });
+const bool registered_cpj = data::register_table([]() -> rt::Table& { return CPJ; });
 }

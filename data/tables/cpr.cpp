@@ -67,5 +67,5 @@ const rt::CString<3>* CprTable::condition(long n) const {
 
 thread_local CprTable CPR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CPR; });
+const bool registered_cpr = data::register_table([]() -> rt::Table& { return CPR; });
 }

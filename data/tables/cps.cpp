@@ -25,5 +25,5 @@ CpsTable::CpsTable() : rt::Table("CPS") {
 
 thread_local CpsTable CPS;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CPS; });
+const bool registered_cps = data::register_table([]() -> rt::Table& { return CPS; });
 }

@@ -28,5 +28,5 @@ CptTable::CptTable() : rt::Table("CPT") {
 
 thread_local CptTable CPT;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CPT; });
+const bool registered_cpt = data::register_table([]() -> rt::Table& { return CPT; });
 }

@@ -12,5 +12,5 @@ CptvTable::CptvTable() : rt::Table("CPTV") {
 
 thread_local CptvTable CPTV;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CPTV; });
+const bool registered_cptv = data::register_table([]() -> rt::Table& { return CPTV; });
 }

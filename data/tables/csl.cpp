@@ -12,5 +12,5 @@ CslTable::CslTable() : rt::Table("CSL") {
 
 thread_local CslTable CSL;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CSL; });
+const bool registered_csl = data::register_table([]() -> rt::Table& { return CSL; });
 }

@@ -12,5 +12,5 @@ CtbTable::CtbTable() : rt::Table("CTB") {
 
 thread_local CtbTable CTB;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CTB; });
+const bool registered_ctb = data::register_table([]() -> rt::Table& { return CTB; });
 }

@@ -15,5 +15,5 @@ CtrTable::CtrTable() : rt::Table("CTR") {
 
 thread_local CtrTable CTR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CTR; });
+const bool registered_ctr = data::register_table([]() -> rt::Table& { return CTR; });
 }

@@ -16,5 +16,5 @@ CueTable::CueTable() : rt::Table("CUE") {
 
 thread_local CueTable CUE;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CUE; });
+const bool registered_cue = data::register_table([]() -> rt::Table& { return CUE; });
 }

@@ -11,5 +11,5 @@ CuiTable::CuiTable() : rt::Table("CUI") {
 
 thread_local CuiTable CUI;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CUI; });
+const bool registered_cui = data::register_table([]() -> rt::Table& { return CUI; });
 }

@@ -11,5 +11,5 @@ CumaTable::CumaTable() : rt::Table("CUMA") {
 
 thread_local CumaTable CUMA;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CUMA; });
+const bool registered_cuma = data::register_table([]() -> rt::Table& { return CUMA; });
 }

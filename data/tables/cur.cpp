@@ -10,5 +10,5 @@ CurTable::CurTable() : rt::Table("CUR") {
 
 thread_local CurTable CUR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CUR; });
+const bool registered_cur = data::register_table([]() -> rt::Table& { return CUR; });
 }

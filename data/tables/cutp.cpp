@@ -13,5 +13,5 @@ CutpTable::CutpTable() : rt::Table("CUTP") {
 
 thread_local CutpTable CUTP;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CUTP; });
+const bool registered_cutp = data::register_table([]() -> rt::Table& { return CUTP; });
 }

@@ -11,5 +11,5 @@ CuzTable::CuzTable() : rt::Table("CUZ") {
 
 thread_local CuzTable CUZ;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CUZ; });
+const bool registered_cuz = data::register_table([]() -> rt::Table& { return CUZ; });
 }

@@ -20,5 +20,5 @@ CvrTable::CvrTable() : rt::Table("CVR") {
 
 thread_local CvrTable CVR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CVR; });
+const bool registered_cvr = data::register_table([]() -> rt::Table& { return CVR; });
 }

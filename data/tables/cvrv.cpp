@@ -16,5 +16,5 @@ CvrvTable::CvrvTable() : rt::Table("CVRV") {
 
 thread_local CvrvTable CVRV;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return CVRV; });
+const bool registered_cvrv = data::register_table([]() -> rt::Table& { return CVRV; });
 }

@@ -13,5 +13,5 @@ DcptTable::DcptTable() : rt::Table("DCPT") {
 
 thread_local DcptTable DCPT;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return DCPT; });
+const bool registered_dcpt = data::register_table([]() -> rt::Table& { return DCPT; });
 }

@@ -11,5 +11,5 @@ DctTable::DctTable() : rt::Table("DCT") {
 
 thread_local DctTable DCT;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return DCT; });
+const bool registered_dct = data::register_table([]() -> rt::Table& { return DCT; });
 }

@@ -20,5 +20,5 @@ DeeTable::DeeTable() : rt::Table("DEE") {
 
 thread_local DeeTable DEE;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return DEE; });
+const bool registered_dee = data::register_table([]() -> rt::Table& { return DEE; });
 }

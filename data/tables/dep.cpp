@@ -11,5 +11,5 @@ DepTable::DepTable() : rt::Table("DEP") {
 
 thread_local DepTable DEP;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return DEP; });
+const bool registered_dep = data::register_table([]() -> rt::Table& { return DEP; });
 }

@@ -25,5 +25,5 @@ DfrTable::DfrTable() : rt::Table("DFR") {
 
 thread_local DfrTable DFR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return DFR; });
+const bool registered_dfr = data::register_table([]() -> rt::Table& { return DFR; });
 }

@@ -44,5 +44,5 @@ DfriTable::DfriTable() : rt::Table("DFRI") {
 
 thread_local DfriTable DFRI;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return DFRI; });
+const bool registered_dfri = data::register_table([]() -> rt::Table& { return DFRI; });
 }

@@ -25,5 +25,5 @@ DfrpTable::DfrpTable() : rt::Table("DFRP") {
 
 thread_local DfrpTable DFRP;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return DFRP; });
+const bool registered_dfrp = data::register_table([]() -> rt::Table& { return DFRP; });
 }

@@ -15,5 +15,5 @@ DnhTable::DnhTable() : rt::Table("DNH") {
 
 thread_local DnhTable DNH;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return DNH; });
+const bool registered_dnh = data::register_table([]() -> rt::Table& { return DNH; });
 }

@@ -19,5 +19,5 @@ DnomTable::DnomTable() : rt::Table("DNOM") {
 
 thread_local DnomTable DNOM;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return DNOM; });
+const bool registered_dnom = data::register_table([]() -> rt::Table& { return DNOM; });
 }

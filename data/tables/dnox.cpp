@@ -39,5 +39,5 @@ DnoxTable::DnoxTable() : rt::Table("DNOX") {
 
 thread_local DnoxTable DNOX;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return DNOX; });
+const bool registered_dnox = data::register_table([]() -> rt::Table& { return DNOX; });
 }

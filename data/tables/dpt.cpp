@@ -10,5 +10,5 @@ DptTable::DptTable() : rt::Table("DPT") {
 
 thread_local DptTable DPT;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return DPT; });
+const bool registered_dpt = data::register_table([]() -> rt::Table& { return DPT; });
 }

@@ -15,5 +15,5 @@ DpuTable::DpuTable() : rt::Table("DPU") {
 
 thread_local DpuTable DPU;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return DPU; });
+const bool registered_dpu = data::register_table([]() -> rt::Table& { return DPU; });
 }

@@ -12,5 +12,5 @@ DsuTable::DsuTable() : rt::Table("DSU") {
 
 thread_local DsuTable DSU;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return DSU; });
+const bool registered_dsu = data::register_table([]() -> rt::Table& { return DSU; });
 }

@@ -13,5 +13,5 @@ DtrTable::DtrTable() : rt::Table("DTR") {
 
 thread_local DtrTable DTR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return DTR; });
+const bool registered_dtr = data::register_table([]() -> rt::Table& { return DTR; });
 }

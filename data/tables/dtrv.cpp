@@ -17,5 +17,5 @@ DtrvTable::DtrvTable() : rt::Table("DTRV") {
 
 thread_local DtrvTable DTRV;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return DTRV; });
+const bool registered_dtrv = data::register_table([]() -> rt::Table& { return DTRV; });
 }

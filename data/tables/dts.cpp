@@ -36,5 +36,5 @@ DtsTable::DtsTable() : rt::Table("DTS") {
 
 thread_local DtsTable DTS;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return DTS; });
+const bool registered_dts = data::register_table([]() -> rt::Table& { return DTS; });
 }

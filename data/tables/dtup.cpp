@@ -15,5 +15,5 @@ DtupTable::DtupTable() : rt::Table("DTUP") {
 
 thread_local DtupTable DTUP;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return DTUP; });
+const bool registered_dtup = data::register_table([]() -> rt::Table& { return DTUP; });
 }

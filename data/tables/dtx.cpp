@@ -35,5 +35,5 @@ DtxTable::DtxTable() : rt::Table("DTX") {
 
 thread_local DtxTable DTX;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return DTX; });
+const bool registered_dtx = data::register_table([]() -> rt::Table& { return DTX; });
 }

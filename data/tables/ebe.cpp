@@ -24,5 +24,5 @@ EbeTable::EbeTable() : rt::Table("EBE") {
 
 thread_local EbeTable EBE;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return EBE; });
+const bool registered_ebe = data::register_table([]() -> rt::Table& { return EBE; });
 }

@@ -28,5 +28,5 @@ EbmTable::EbmTable() : rt::Table("EBM") {
 
 thread_local EbmTable EBM;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return EBM; });
+const bool registered_ebm = data::register_table([]() -> rt::Table& { return EBM; });
 }

@@ -24,5 +24,5 @@ EcncTable::EcncTable() : rt::Table("ECNC") {
 
 thread_local EcncTable ECNC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return ECNC; });
+const bool registered_ecnc = data::register_table([]() -> rt::Table& { return ECNC; });
 }

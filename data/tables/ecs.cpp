@@ -14,5 +14,5 @@ EcsTable::EcsTable() : rt::Table("ECS") {
 
 thread_local EcsTable ECS;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return ECS; });
+const bool registered_ecs = data::register_table([]() -> rt::Table& { return ECS; });
 }

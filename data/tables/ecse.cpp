@@ -49,5 +49,5 @@ EcseTable::EcseTable() : rt::Table("ECSE") {
 
 thread_local EcseTable ECSE;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return ECSE; });
+const bool registered_ecse = data::register_table([]() -> rt::Table& { return ECSE; });
 }

@@ -12,5 +12,5 @@ EhaTable::EhaTable() : rt::Table("EHA") {
 
 thread_local EhaTable EHA;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return EHA; });
+const bool registered_eha = data::register_table([]() -> rt::Table& { return EHA; });
 }

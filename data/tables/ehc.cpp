@@ -21,5 +21,5 @@ EhcTable::EhcTable() : rt::Table("EHC") {
 
 thread_local EhcTable EHC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return EHC; });
+const bool registered_ehc = data::register_table([]() -> rt::Table& { return EHC; });
 }

@@ -114,5 +114,5 @@ EmpTable::EmpTable() : rt::Table("EMP") {
 thread_local EmpTable EMP;
 thread_local EmpTable A_EMP;  // an alias: the schema comes from EMP alone
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return EMP; });
+const bool registered_emp = data::register_table([]() -> rt::Table& { return EMP; });
 }

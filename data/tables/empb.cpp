@@ -18,5 +18,5 @@ EmpbTable::EmpbTable() : rt::Table("EMPB") {
 
 thread_local EmpbTable EMPB;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return EMPB; });
+const bool registered_empb = data::register_table([]() -> rt::Table& { return EMPB; });
 }

@@ -16,5 +16,5 @@ EmpcTable::EmpcTable() : rt::Table("EMPC") {
 
 thread_local EmpcTable EMPC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return EMPC; });
+const bool registered_empc = data::register_table([]() -> rt::Table& { return EMPC; });
 }

@@ -14,5 +14,5 @@ EmphTable::EmphTable() : rt::Table("EMPH") {
 
 thread_local EmphTable EMPH;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return EMPH; });
+const bool registered_emph = data::register_table([]() -> rt::Table& { return EMPH; });
 }

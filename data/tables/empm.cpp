@@ -36,5 +36,5 @@ EmpmTable::EmpmTable() : rt::Table("EMPM") {
 
 thread_local EmpmTable EMPM;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return EMPM; });
+const bool registered_empm = data::register_table([]() -> rt::Table& { return EMPM; });
 }

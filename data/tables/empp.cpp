@@ -14,5 +14,5 @@ EmppTable::EmppTable() : rt::Table("EMPP") {
 
 thread_local EmppTable EMPP;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return EMPP; });
+const bool registered_empp = data::register_table([]() -> rt::Table& { return EMPP; });
 }

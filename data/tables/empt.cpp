@@ -32,5 +32,5 @@ EmptTable::EmptTable() : rt::Table("EMPT") {
 
 thread_local EmptTable EMPT;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return EMPT; });
+const bool registered_empt = data::register_table([]() -> rt::Table& { return EMPT; });
 }

@@ -16,5 +16,5 @@ EmpvTable::EmpvTable() : rt::Table("EMPV") {
 
 thread_local EmpvTable EMPV;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return EMPV; });
+const bool registered_empv = data::register_table([]() -> rt::Table& { return EMPV; });
 }

@@ -11,5 +11,5 @@ EmpzTable::EmpzTable() : rt::Table("EMPZ") {
 
 thread_local EmpzTable EMPZ;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return EMPZ; });
+const bool registered_empz = data::register_table([]() -> rt::Table& { return EMPZ; });
 }

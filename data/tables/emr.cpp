@@ -24,5 +24,5 @@ EmrTable::EmrTable() : rt::Table("EMR") {
 
 thread_local EmrTable EMR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return EMR; });
+const bool registered_emr = data::register_table([]() -> rt::Table& { return EMR; });
 }

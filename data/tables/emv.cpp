@@ -14,5 +14,5 @@ EmvTable::EmvTable() : rt::Table("EMV") {
 
 thread_local EmvTable EMV;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return EMV; });
+const bool registered_emv = data::register_table([]() -> rt::Table& { return EMV; });
 }

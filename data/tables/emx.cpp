@@ -15,5 +15,5 @@ EmxTable::EmxTable() : rt::Table("EMX") {
 
 thread_local EmxTable EMX;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return EMX; });
+const bool registered_emx = data::register_table([]() -> rt::Table& { return EMX; });
 }

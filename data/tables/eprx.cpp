@@ -16,5 +16,5 @@ EprxTable::EprxTable() : rt::Table("EPRX") {
 
 thread_local EprxTable EPRX;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return EPRX; });
+const bool registered_eprx = data::register_table([]() -> rt::Table& { return EPRX; });
 }

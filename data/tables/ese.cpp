@@ -30,5 +30,5 @@ EseTable::EseTable() : rt::Table("ESE") {
 
 thread_local EseTable ESE;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return ESE; });
+const bool registered_ese = data::register_table([]() -> rt::Table& { return ESE; });
 }

@@ -17,5 +17,5 @@ EsrTable::EsrTable() : rt::Table("ESR") {
 
 thread_local EsrTable ESR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return ESR; });
+const bool registered_esr = data::register_table([]() -> rt::Table& { return ESR; });
 }

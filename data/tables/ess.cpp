@@ -22,5 +22,5 @@ EssTable::EssTable() : rt::Table("ESS") {
 
 thread_local EssTable ESS;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return ESS; });
+const bool registered_ess = data::register_table([]() -> rt::Table& { return ESS; });
 }

@@ -17,5 +17,5 @@ EssoTable::EssoTable() : rt::Table("ESSO") {
 
 thread_local EssoTable ESSO;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return ESSO; });
+const bool registered_esso = data::register_table([]() -> rt::Table& { return ESSO; });
 }

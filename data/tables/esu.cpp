@@ -11,5 +11,5 @@ EsuTable::EsuTable() : rt::Table("ESU") {
 
 thread_local EsuTable ESU;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return ESU; });
+const bool registered_esu = data::register_table([]() -> rt::Table& { return ESU; });
 }

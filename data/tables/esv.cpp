@@ -29,5 +29,5 @@ EsvTable::EsvTable() : rt::Table("ESV") {
 
 thread_local EsvTable ESV;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return ESV; });
+const bool registered_esv = data::register_table([]() -> rt::Table& { return ESV; });
 }

@@ -18,5 +18,5 @@ ExlTable::ExlTable() : rt::Table("EXL") {
 
 thread_local ExlTable EXL;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return EXL; });
+const bool registered_exl = data::register_table([]() -> rt::Table& { return EXL; });
 }

@@ -13,5 +13,5 @@ FacjTable::FacjTable() : rt::Table("FACJ") {
 
 thread_local FacjTable FACJ;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return FACJ; });
+const bool registered_facj = data::register_table([]() -> rt::Table& { return FACJ; });
 }

@@ -11,5 +11,5 @@ FafTable::FafTable() : rt::Table("FAF") {
 
 thread_local FafTable FAF;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return FAF; });
+const bool registered_faf = data::register_table([]() -> rt::Table& { return FAF; });
 }

@@ -31,5 +31,5 @@ FaijTable::FaijTable() : rt::Table("FAIJ") {
 
 thread_local FaijTable FAIJ;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return FAIJ; });
+const bool registered_faij = data::register_table([]() -> rt::Table& { return FAIJ; });
 }

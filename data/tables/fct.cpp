@@ -61,5 +61,5 @@ FctTable::FctTable() : rt::Table("FCT") {
 
 thread_local FctTable FCT;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return FCT; });
+const bool registered_fct = data::register_table([]() -> rt::Table& { return FCT; });
 }

@@ -55,5 +55,5 @@ FctiTable::FctiTable() : rt::Table("FCTI") {
 
 thread_local FctiTable FCTI;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return FCTI; });
+const bool registered_fcti = data::register_table([]() -> rt::Table& { return FCTI; });
 }

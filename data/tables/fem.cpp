@@ -12,5 +12,5 @@ FemTable::FemTable() : rt::Table("FEM") {
 
 thread_local FemTable FEM;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return FEM; });
+const bool registered_fem = data::register_table([]() -> rt::Table& { return FEM; });
 }

@@ -11,5 +11,5 @@ FncTable::FncTable() : rt::Table("FNC") {
 
 thread_local FncTable FNC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return FNC; });
+const bool registered_fnc = data::register_table([]() -> rt::Table& { return FNC; });
 }

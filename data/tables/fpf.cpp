@@ -52,5 +52,5 @@ FpfTable::FpfTable() : rt::Table("FPF") {
 
 thread_local FpfTable FPF;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return FPF; });
+const bool registered_fpf = data::register_table([]() -> rt::Table& { return FPF; });
 }

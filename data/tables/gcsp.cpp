@@ -21,5 +21,5 @@ GcspTable::GcspTable() : rt::Table("GCSP") {
 
 thread_local GcspTable GCSP;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return GCSP; });
+const bool registered_gcsp = data::register_table([]() -> rt::Table& { return GCSP; });
 }

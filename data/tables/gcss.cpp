@@ -14,5 +14,5 @@ GcssTable::GcssTable() : rt::Table("GCSS") {
 
 thread_local GcssTable GCSS;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return GCSS; });
+const bool registered_gcss = data::register_table([]() -> rt::Table& { return GCSS; });
 }

@@ -10,5 +10,5 @@ GusTable::GusTable() : rt::Table("GUS") {
 
 thread_local GusTable GUS;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return GUS; });
+const bool registered_gus = data::register_table([]() -> rt::Table& { return GUS; });
 }

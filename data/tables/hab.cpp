@@ -10,5 +10,5 @@ HabTable::HabTable() : rt::Table("HAB") {
 
 thread_local HabTable HAB;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return HAB; });
+const bool registered_hab = data::register_table([]() -> rt::Table& { return HAB; });
 }

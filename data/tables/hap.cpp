@@ -15,5 +15,5 @@ HapTable::HapTable() : rt::Table("HAP") {
 
 thread_local HapTable HAP;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return HAP; });
+const bool registered_hap = data::register_table([]() -> rt::Table& { return HAP; });
 }

@@ -12,5 +12,5 @@ HcpTable::HcpTable() : rt::Table("HCP") {
 
 thread_local HcpTable HCP;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return HCP; });
+const bool registered_hcp = data::register_table([]() -> rt::Table& { return HCP; });
 }

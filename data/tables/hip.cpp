@@ -21,5 +21,5 @@ HipTable::HipTable() : rt::Table("HIP") {
 
 thread_local HipTable HIP;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return HIP; });
+const bool registered_hip = data::register_table([]() -> rt::Table& { return HIP; });
 }

@@ -36,5 +36,5 @@ HslTable::HslTable() : rt::Table("HSL") {
 
 thread_local HslTable HSL;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return HSL; });
+const bool registered_hsl = data::register_table([]() -> rt::Table& { return HSL; });
 }

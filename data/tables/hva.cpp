@@ -16,5 +16,5 @@ HvaTable::HvaTable() : rt::Table("HVA") {
 
 thread_local HvaTable HVA;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return HVA; });
+const bool registered_hva = data::register_table([]() -> rt::Table& { return HVA; });
 }

@@ -11,5 +11,5 @@ IddTable::IddTable() : rt::Table("IDD") {
 
 thread_local IddTable IDD;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return IDD; });
+const bool registered_idd = data::register_table([]() -> rt::Table& { return IDD; });
 }

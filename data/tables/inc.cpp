@@ -15,5 +15,5 @@ IncTable::IncTable() : rt::Table("INC") {
 
 thread_local IncTable INC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return INC; });
+const bool registered_inc = data::register_table([]() -> rt::Table& { return INC; });
 }

@@ -20,5 +20,5 @@ IneTable::IneTable() : rt::Table("INE") {
 
 thread_local IneTable INE;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return INE; });
+const bool registered_ine = data::register_table([]() -> rt::Table& { return INE; });
 }

@@ -16,5 +16,5 @@ IpfTable::IpfTable() : rt::Table("IPF") {
 
 thread_local IpfTable IPF;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return IPF; });
+const bool registered_ipf = data::register_table([]() -> rt::Table& { return IPF; });
 }

@@ -11,5 +11,5 @@ IpfrTable::IpfrTable() : rt::Table("IPFR") {
 
 thread_local IpfrTable IPFR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return IPFR; });
+const bool registered_ipfr = data::register_table([]() -> rt::Table& { return IPFR; });
 }

@@ -11,5 +11,5 @@ IttTable::IttTable() : rt::Table("ITT") {
 
 thread_local IttTable ITT;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return ITT; });
+const bool registered_itt = data::register_table([]() -> rt::Table& { return ITT; });
 }

@@ -18,5 +18,5 @@ LibTable::LibTable() : rt::Table("LIB") {
 
 thread_local LibTable LIB;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return LIB; });
+const bool registered_lib = data::register_table([]() -> rt::Table& { return LIB; });
 }

@@ -12,5 +12,5 @@ LnvTable::LnvTable() : rt::Table("LNV") {
 
 thread_local LnvTable LNV;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return LNV; });
+const bool registered_lnv = data::register_table([]() -> rt::Table& { return LNV; });
 }

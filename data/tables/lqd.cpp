@@ -84,5 +84,5 @@ LqdTable::LqdTable() : rt::Table("LQD") {
 
 thread_local LqdTable LQD;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return LQD; });
+const bool registered_lqd = data::register_table([]() -> rt::Table& { return LQD; });
 }

@@ -100,5 +100,5 @@ LqeTable::LqeTable() : rt::Table("LQE") {
 
 thread_local LqeTable LQE;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return LQE; });
+const bool registered_lqe = data::register_table([]() -> rt::Table& { return LQE; });
 }

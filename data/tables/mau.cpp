@@ -12,5 +12,5 @@ MauTable::MauTable() : rt::Table("MAU") {
 
 thread_local MauTable MAU;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return MAU; });
+const bool registered_mau = data::register_table([]() -> rt::Table& { return MAU; });
 }

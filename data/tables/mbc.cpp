@@ -76,5 +76,5 @@ MbcTable::MbcTable() : rt::Table("MBC") {
 
 thread_local MbcTable MBC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return MBC; });
+const bool registered_mbc = data::register_table([]() -> rt::Table& { return MBC; });
 }

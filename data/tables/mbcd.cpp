@@ -43,5 +43,5 @@ MbcdTable::MbcdTable() : rt::Table("MBCD") {
 
 thread_local MbcdTable MBCD;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return MBCD; });
+const bool registered_mbcd = data::register_table([]() -> rt::Table& { return MBCD; });
 }

@@ -77,5 +77,5 @@ MchTable::MchTable() : rt::Table("MCH") {
 
 thread_local MchTable MCH;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return MCH; });
+const bool registered_mch = data::register_table([]() -> rt::Table& { return MCH; });
 }

@@ -111,5 +111,5 @@ McnTable::McnTable() : rt::Table("MCN") {
 
 thread_local McnTable MCN;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return MCN; });
+const bool registered_mcn = data::register_table([]() -> rt::Table& { return MCN; });
 }

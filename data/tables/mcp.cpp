@@ -44,5 +44,5 @@ McpTable::McpTable() : rt::Table("MCP") {
 
 thread_local McpTable MCP;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return MCP; });
+const bool registered_mcp = data::register_table([]() -> rt::Table& { return MCP; });
 }

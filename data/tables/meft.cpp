@@ -154,5 +154,5 @@ MeftTable::MeftTable() : rt::Table("MEFT") {
 
 thread_local MeftTable MEFT;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return MEFT; });
+const bool registered_meft = data::register_table([]() -> rt::Table& { return MEFT; });
 }

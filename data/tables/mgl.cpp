@@ -11,5 +11,5 @@ MglTable::MglTable() : rt::Table("MGL") {
 
 thread_local MglTable MGL;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return MGL; });
+const bool registered_mgl = data::register_table([]() -> rt::Table& { return MGL; });
 }

@@ -107,5 +107,5 @@ MlqTable::MlqTable() : rt::Table("MLQ") {
 
 thread_local MlqTable MLQ;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return MLQ; });
+const bool registered_mlq = data::register_table([]() -> rt::Table& { return MLQ; });
 }

@@ -10,5 +10,5 @@ MndTable::MndTable() : rt::Table("MND") {
 
 thread_local MndTable MND;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return MND; });
+const bool registered_mnd = data::register_table([]() -> rt::Table& { return MND; });
 }

@@ -13,5 +13,5 @@ MndcTable::MndcTable() : rt::Table("MNDC") {
 
 thread_local MndcTable MNDC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return MNDC; });
+const bool registered_mndc = data::register_table([]() -> rt::Table& { return MNDC; });
 }

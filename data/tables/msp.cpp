@@ -49,5 +49,5 @@ MspTable::MspTable() : rt::Table("MSP") {
 
 thread_local MspTable MSP;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return MSP; });
+const bool registered_msp = data::register_table([]() -> rt::Table& { return MSP; });
 }

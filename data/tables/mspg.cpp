@@ -16,5 +16,5 @@ MspgTable::MspgTable() : rt::Table("MSPG") {
 
 thread_local MspgTable MSPG;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return MSPG; });
+const bool registered_mspg = data::register_table([]() -> rt::Table& { return MSPG; });
 }

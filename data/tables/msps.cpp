@@ -23,5 +23,5 @@ MspsTable::MspsTable() : rt::Table("MSPS") {
 
 thread_local MspsTable MSPS;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return MSPS; });
+const bool registered_msps = data::register_table([]() -> rt::Table& { return MSPS; });
 }

@@ -10,5 +10,5 @@ MtrTable::MtrTable() : rt::Table("MTR") {
 
 thread_local MtrTable MTR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return MTR; });
+const bool registered_mtr = data::register_table([]() -> rt::Table& { return MTR; });
 }

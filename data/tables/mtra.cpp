@@ -19,5 +19,5 @@ MtraTable::MtraTable() : rt::Table("MTRA") {
 
 thread_local MtraTable MTRA;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return MTRA; });
+const bool registered_mtra = data::register_table([]() -> rt::Table& { return MTRA; });
 }

@@ -188,5 +188,5 @@ MuaTable::MuaTable() : rt::Table("MUA") {
 
 thread_local MuaTable MUA;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return MUA; });
+const bool registered_mua = data::register_table([]() -> rt::Table& { return MUA; });
 }

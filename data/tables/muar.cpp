@@ -157,5 +157,5 @@ MuarTable::MuarTable() : rt::Table("MUAR") {
 
 thread_local MuarTable MUAR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return MUAR; });
+const bool registered_muar = data::register_table([]() -> rt::Table& { return MUAR; });
 }

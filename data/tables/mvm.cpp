@@ -88,5 +88,5 @@ MvmTable::MvmTable() : rt::Table("MVM") {
 
 thread_local MvmTable MVM;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return MVM; });
+const bool registered_mvm = data::register_table([]() -> rt::Table& { return MVM; });
 }

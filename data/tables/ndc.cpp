@@ -21,5 +21,5 @@ NdcTable::NdcTable() : rt::Table("NDC") {
 
 thread_local NdcTable NDC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return NDC; });
+const bool registered_ndc = data::register_table([]() -> rt::Table& { return NDC; });
 }

@@ -40,5 +40,5 @@ NdchTable::NdchTable() : rt::Table("NDCH") {
 
 thread_local NdchTable NDCH;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return NDCH; });
+const bool registered_ndch = data::register_table([]() -> rt::Table& { return NDCH; });
 }

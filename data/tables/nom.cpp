@@ -32,5 +32,5 @@ NomTable::NomTable() : rt::Table("NOM") {
 
 thread_local NomTable NOM;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return NOM; });
+const bool registered_nom = data::register_table([]() -> rt::Table& { return NOM; });
 }

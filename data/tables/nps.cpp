@@ -11,5 +11,5 @@ NpsTable::NpsTable() : rt::Table("NPS") {
 
 thread_local NpsTable NPS;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return NPS; });
+const bool registered_nps = data::register_table([]() -> rt::Table& { return NPS; });
 }

@@ -13,5 +13,5 @@ NtuTable::NtuTable() : rt::Table("NTU") {
 
 thread_local NtuTable NTU;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return NTU; });
+const bool registered_ntu = data::register_table([]() -> rt::Table& { return NTU; });
 }

@@ -75,5 +75,5 @@ NvnTable::NvnTable() : rt::Table("NVN") {
 
 thread_local NvnTable NVN;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return NVN; });
+const bool registered_nvn = data::register_table([]() -> rt::Table& { return NVN; });
 }

@@ -54,5 +54,5 @@ NvpTable::NvpTable() : rt::Table("NVP") {
 
 thread_local NvpTable NVP;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return NVP; });
+const bool registered_nvp = data::register_table([]() -> rt::Table& { return NVP; });
 }

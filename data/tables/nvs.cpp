@@ -80,5 +80,5 @@ NvsTable::NvsTable() : rt::Table("NVS") {
 
 thread_local NvsTable NVS;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return NVS; });
+const bool registered_nvs = data::register_table([]() -> rt::Table& { return NVS; });
 }

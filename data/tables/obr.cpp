@@ -11,5 +11,5 @@ ObrTable::ObrTable() : rt::Table("OBR") {
 
 thread_local ObrTable OBR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return OBR; });
+const bool registered_obr = data::register_table([]() -> rt::Table& { return OBR; });
 }

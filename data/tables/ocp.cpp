@@ -14,5 +14,5 @@ OcpTable::OcpTable() : rt::Table("OCP") {
 
 thread_local OcpTable OCP;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return OCP; });
+const bool registered_ocp = data::register_table([]() -> rt::Table& { return OCP; });
 }

@@ -26,5 +26,5 @@ OcpcTable::OcpcTable() : rt::Table("OCPC") {
 
 thread_local OcpcTable OCPC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return OCPC; });
+const bool registered_ocpc = data::register_table([]() -> rt::Table& { return OCPC; });
 }

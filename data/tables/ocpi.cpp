@@ -25,5 +25,5 @@ OcpiTable::OcpiTable() : rt::Table("OCPI") {
 
 thread_local OcpiTable OCPI;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return OCPI; });
+const bool registered_ocpi = data::register_table([]() -> rt::Table& { return OCPI; });
 }

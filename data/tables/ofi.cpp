@@ -21,5 +21,5 @@ OfiTable::OfiTable() : rt::Table("OFI") {
 
 thread_local OfiTable OFI;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return OFI; });
+const bool registered_ofi = data::register_table([]() -> rt::Table& { return OFI; });
 }

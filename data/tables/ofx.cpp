@@ -11,5 +11,5 @@ OfxTable::OfxTable() : rt::Table("OFX") {
 
 thread_local OfxTable OFX;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return OFX; });
+const bool registered_ofx = data::register_table([]() -> rt::Table& { return OFX; });
 }

@@ -14,5 +14,5 @@ OgrTable::OgrTable() : rt::Table("OGR") {
 
 thread_local OgrTable OGR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return OGR; });
+const bool registered_ogr = data::register_table([]() -> rt::Table& { return OGR; });
 }

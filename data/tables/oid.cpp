@@ -12,5 +12,5 @@ OidTable::OidTable() : rt::Table("OID") {
 
 thread_local OidTable OID;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return OID; });
+const bool registered_oid = data::register_table([]() -> rt::Table& { return OID; });
 }

@@ -14,5 +14,5 @@ OsaTable::OsaTable() : rt::Table("OSA") {
 
 thread_local OsaTable OSA;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return OSA; });
+const bool registered_osa = data::register_table([]() -> rt::Table& { return OSA; });
 }

@@ -11,5 +11,5 @@ PaisTable::PaisTable() : rt::Table("PAIS") {
 
 thread_local PaisTable PAIS;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PAIS; });
+const bool registered_pais = data::register_table([]() -> rt::Table& { return PAIS; });
 }

@@ -11,5 +11,5 @@ PceTable::PceTable() : rt::Table("PCE") {
 
 thread_local PceTable PCE;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PCE; });
+const bool registered_pce = data::register_table([]() -> rt::Table& { return PCE; });
 }

@@ -16,5 +16,5 @@ PcprTable::PcprTable() : rt::Table("PCPR") {
 
 thread_local PcprTable PCPR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PCPR; });
+const bool registered_pcpr = data::register_table([]() -> rt::Table& { return PCPR; });
 }

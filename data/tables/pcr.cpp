@@ -15,5 +15,5 @@ PcrTable::PcrTable() : rt::Table("PCR") {
 
 thread_local PcrTable PCR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PCR; });
+const bool registered_pcr = data::register_table([]() -> rt::Table& { return PCR; });
 }

@@ -11,5 +11,5 @@ PfeTable::PfeTable() : rt::Table("PFE") {
 
 thread_local PfeTable PFE;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PFE; });
+const bool registered_pfe = data::register_table([]() -> rt::Table& { return PFE; });
 }

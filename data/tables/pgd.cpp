@@ -15,5 +15,5 @@ PgdTable::PgdTable() : rt::Table("PGD") {
 
 thread_local PgdTable PGD;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PGD; });
+const bool registered_pgd = data::register_table([]() -> rt::Table& { return PGD; });
 }

@@ -22,5 +22,5 @@ PltTable::PltTable() : rt::Table("PLT") {
 
 thread_local PltTable PLT;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PLT; });
+const bool registered_plt = data::register_table([]() -> rt::Table& { return PLT; });
 }

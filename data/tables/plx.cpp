@@ -24,5 +24,5 @@ PlxTable::PlxTable() : rt::Table("PLX") {
 thread_local PlxTable PLX;
 thread_local PlxTable A_PLX;  // an alias: the schema comes from PLX alone
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PLX; });
+const bool registered_plx = data::register_table([]() -> rt::Table& { return PLX; });
 }

@@ -26,5 +26,5 @@ PmccTable::PmccTable() : rt::Table("PMCC") {
 
 thread_local PmccTable PMCC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PMCC; });
+const bool registered_pmcc = data::register_table([]() -> rt::Table& { return PMCC; });
 }

@@ -18,5 +18,5 @@ PmcdTable::PmcdTable() : rt::Table("PMCD") {
 
 thread_local PmcdTable PMCD;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PMCD; });
+const bool registered_pmcd = data::register_table([]() -> rt::Table& { return PMCD; });
 }

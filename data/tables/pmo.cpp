@@ -10,5 +10,5 @@ PmoTable::PmoTable() : rt::Table("PMO") {
 
 thread_local PmoTable PMO;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PMO; });
+const bool registered_pmo = data::register_table([]() -> rt::Table& { return PMO; });
 }

@@ -11,5 +11,5 @@ PmrTable::PmrTable() : rt::Table("PMR") {
 
 thread_local PmrTable PMR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PMR; });
+const bool registered_pmr = data::register_table([]() -> rt::Table& { return PMR; });
 }

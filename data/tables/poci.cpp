@@ -17,5 +17,5 @@ PociTable::PociTable() : rt::Table("POCI") {
 
 thread_local PociTable POCI;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return POCI; });
+const bool registered_poci = data::register_table([]() -> rt::Table& { return POCI; });
 }

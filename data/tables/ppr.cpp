@@ -31,5 +31,5 @@ PprTable::PprTable() : rt::Table("PPR") {
 
 thread_local PprTable PPR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PPR; });
+const bool registered_ppr = data::register_table([]() -> rt::Table& { return PPR; });
 }

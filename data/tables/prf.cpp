@@ -14,5 +14,5 @@ PrfTable::PrfTable() : rt::Table("PRF") {
 
 thread_local PrfTable PRF;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PRF; });
+const bool registered_prf = data::register_table([]() -> rt::Table& { return PRF; });
 }

@@ -23,5 +23,5 @@ ProTable::ProTable() : rt::Table("PRO") {
 
 thread_local ProTable PRO;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PRO; });
+const bool registered_pro = data::register_table([]() -> rt::Table& { return PRO; });
 }

@@ -11,5 +11,6 @@ ProcedimientoTable::ProcedimientoTable() : rt::Table("PROCEDIMIENTO") {
 
 thread_local ProcedimientoTable PROCEDIMIENTO;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PROCEDIMIENTO; });
+const bool registered_procedimiento =
+    data::register_table([]() -> rt::Table& { return PROCEDIMIENTO; });
 }

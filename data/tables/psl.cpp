@@ -22,5 +22,5 @@ PslTable::PslTable() : rt::Table("PSL") {
 
 thread_local PslTable PSL;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PSL; });
+const bool registered_psl = data::register_table([]() -> rt::Table& { return PSL; });
 }

@@ -24,5 +24,5 @@ PssTable::PssTable() : rt::Table("PSS") {
 
 thread_local PssTable PSS;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PSS; });
+const bool registered_pss = data::register_table([]() -> rt::Table& { return PSS; });
 }

@@ -23,5 +23,5 @@ PtlqTable::PtlqTable() : rt::Table("PTLQ") {
 
 thread_local PtlqTable PTLQ;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PTLQ; });
+const bool registered_ptlq = data::register_table([]() -> rt::Table& { return PTLQ; });
 }

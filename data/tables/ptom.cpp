@@ -39,5 +39,5 @@ PtomTable::PtomTable() : rt::Table("PTOM") {
 
 thread_local PtomTable PTOM;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PTOM; });
+const bool registered_ptom = data::register_table([]() -> rt::Table& { return PTOM; });
 }

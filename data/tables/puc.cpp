@@ -12,5 +12,5 @@ PucTable::PucTable() : rt::Table("PUC") {
 
 thread_local PucTable PUC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PUC; });
+const bool registered_puc = data::register_table([]() -> rt::Table& { return PUC; });
 }

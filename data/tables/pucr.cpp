@@ -17,5 +17,5 @@ PucrTable::PucrTable() : rt::Table("PUCR") {
 
 thread_local PucrTable PUCR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return PUCR; });
+const bool registered_pucr = data::register_table([]() -> rt::Table& { return PUCR; });
 }

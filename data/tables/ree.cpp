@@ -15,5 +15,5 @@ ReeTable::ReeTable() : rt::Table("REE") {
 
 thread_local ReeTable REE;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return REE; });
+const bool registered_ree = data::register_table([]() -> rt::Table& { return REE; });
 }

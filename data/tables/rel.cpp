@@ -10,5 +10,5 @@ RelTable::RelTable() : rt::Table("REL") {
 
 thread_local RelTable REL;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return REL; });
+const bool registered_rel = data::register_table([]() -> rt::Table& { return REL; });
 }

@@ -10,5 +10,5 @@ RfmTable::RfmTable() : rt::Table("RFM") {
 
 thread_local RfmTable RFM;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return RFM; });
+const bool registered_rfm = data::register_table([]() -> rt::Table& { return RFM; });
 }

@@ -17,5 +17,5 @@ RfpTable::RfpTable() : rt::Table("RFP") {
 
 thread_local RfpTable RFP;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return RFP; });
+const bool registered_rfp = data::register_table([]() -> rt::Table& { return RFP; });
 }

@@ -15,5 +15,5 @@ RmrTable::RmrTable() : rt::Table("RMR") {
 
 thread_local RmrTable RMR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return RMR; });
+const bool registered_rmr = data::register_table([]() -> rt::Table& { return RMR; });
 }

@@ -13,5 +13,5 @@ RquTable::RquTable() : rt::Table("RQU") {
 
 thread_local RquTable RQU;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return RQU; });
+const bool registered_rqu = data::register_table([]() -> rt::Table& { return RQU; });
 }

@@ -25,5 +25,5 @@ RquiTable::RquiTable() : rt::Table("RQUI") {
 
 thread_local RquiTable RQUI;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return RQUI; });
+const bool registered_rqui = data::register_table([]() -> rt::Table& { return RQUI; });
 }

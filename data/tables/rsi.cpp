@@ -10,5 +10,5 @@ RsiTable::RsiTable() : rt::Table("RSI") {
 
 thread_local RsiTable RSI;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return RSI; });
+const bool registered_rsi = data::register_table([]() -> rt::Table& { return RSI; });
 }

@@ -32,5 +32,5 @@ SacTable::SacTable() : rt::Table("SAC") {
 
 thread_local SacTable SAC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return SAC; });
+const bool registered_sac = data::register_table([]() -> rt::Table& { return SAC; });
 }

@@ -60,5 +60,5 @@ SaiTable::SaiTable() : rt::Table("SAI") {
 
 thread_local SaiTable SAI;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return SAI; });
+const bool registered_sai = data::register_table([]() -> rt::Table& { return SAI; });
 }

@@ -23,5 +23,5 @@ SailTable::SailTable() : rt::Table("SAIL") {
 
 thread_local SailTable SAIL;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return SAIL; });
+const bool registered_sail = data::register_table([]() -> rt::Table& { return SAIL; });
 }

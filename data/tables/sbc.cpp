@@ -21,5 +21,5 @@ SbcTable::SbcTable() : rt::Table("SBC") {
 
 thread_local SbcTable SBC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return SBC; });
+const bool registered_sbc = data::register_table([]() -> rt::Table& { return SBC; });
 }

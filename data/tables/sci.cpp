@@ -10,5 +10,5 @@ SciTable::SciTable() : rt::Table("SCI") {
 
 thread_local SciTable SCI;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return SCI; });
+const bool registered_sci = data::register_table([]() -> rt::Table& { return SCI; });
 }

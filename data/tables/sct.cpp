@@ -13,5 +13,5 @@ SctTable::SctTable() : rt::Table("SCT") {
 
 thread_local SctTable SCT;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return SCT; });
+const bool registered_sct = data::register_table([]() -> rt::Table& { return SCT; });
 }

@@ -10,5 +10,5 @@ SecTable::SecTable() : rt::Table("SEC") {
 
 thread_local SecTable SEC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return SEC; });
+const bool registered_sec = data::register_table([]() -> rt::Table& { return SEC; });
 }

@@ -23,5 +23,5 @@ SerTable::SerTable() : rt::Table("SER") {
 
 thread_local SerTable SER;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return SER; });
+const bool registered_ser = data::register_table([]() -> rt::Table& { return SER; });
 }

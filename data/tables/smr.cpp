@@ -15,5 +15,5 @@ SmrTable::SmrTable() : rt::Table("SMR") {
 
 thread_local SmrTable SMR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return SMR; });
+const bool registered_smr = data::register_table([]() -> rt::Table& { return SMR; });
 }

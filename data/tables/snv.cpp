@@ -10,5 +10,5 @@ SnvTable::SnvTable() : rt::Table("SNV") {
 
 thread_local SnvTable SNV;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return SNV; });
+const bool registered_snv = data::register_table([]() -> rt::Table& { return SNV; });
 }

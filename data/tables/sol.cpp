@@ -41,5 +41,5 @@ SolTable::SolTable() : rt::Table("SOL") {
 
 thread_local SolTable SOL;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return SOL; });
+const bool registered_sol = data::register_table([]() -> rt::Table& { return SOL; });
 }

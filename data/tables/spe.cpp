@@ -13,5 +13,5 @@ SpeTable::SpeTable() : rt::Table("SPE") {
 
 thread_local SpeTable SPE;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return SPE; });
+const bool registered_spe = data::register_table([]() -> rt::Table& { return SPE; });
 }

@@ -13,5 +13,5 @@ SpevTable::SpevTable() : rt::Table("SPEV") {
 
 thread_local SpevTable SPEV;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return SPEV; });
+const bool registered_spev = data::register_table([]() -> rt::Table& { return SPEV; });
 }

@@ -15,5 +15,5 @@ SpvTable::SpvTable() : rt::Table("SPV") {
 
 thread_local SpvTable SPV;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return SPV; });
+const bool registered_spv = data::register_table([]() -> rt::Table& { return SPV; });
 }

@@ -15,5 +15,5 @@ SslTable::SslTable() : rt::Table("SSL") {
 
 thread_local SslTable SSL;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return SSL; });
+const bool registered_ssl = data::register_table([]() -> rt::Table& { return SSL; });
 }

@@ -14,5 +14,5 @@ SsvTable::SsvTable() : rt::Table("SSV") {
 
 thread_local SsvTable SSV;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return SSV; });
+const bool registered_ssv = data::register_table([]() -> rt::Table& { return SSV; });
 }

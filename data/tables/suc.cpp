@@ -22,5 +22,5 @@ SucTable::SucTable() : rt::Table("SUC") {
 
 thread_local SucTable SUC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return SUC; });
+const bool registered_suc = data::register_table([]() -> rt::Table& { return SUC; });
 }

@@ -13,5 +13,5 @@ TagTable::TagTable() : rt::Table("TAG") {
 
 thread_local TagTable TAG;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return TAG; });
+const bool registered_tag = data::register_table([]() -> rt::Table& { return TAG; });
 }

@@ -19,5 +19,5 @@ TcotTable::TcotTable() : rt::Table("TCOT") {
 
 thread_local TcotTable TCOT;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return TCOT; });
+const bool registered_tcot = data::register_table([]() -> rt::Table& { return TCOT; });
 }

@@ -11,5 +11,5 @@ TetTable::TetTable() : rt::Table("TET") {
 
 thread_local TetTable TET;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return TET; });
+const bool registered_tet = data::register_table([]() -> rt::Table& { return TET; });
 }

@@ -21,5 +21,5 @@ TevTable::TevTable() : rt::Table("TEV") {
 
 thread_local TevTable TEV;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return TEV; });
+const bool registered_tev = data::register_table([]() -> rt::Table& { return TEV; });
 }

@@ -20,5 +20,5 @@ TimTable::TimTable() : rt::Table("TIM") {
 
 thread_local TimTable TIM;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return TIM; });
+const bool registered_tim = data::register_table([]() -> rt::Table& { return TIM; });
 }

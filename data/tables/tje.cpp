@@ -12,5 +12,5 @@ TjeTable::TjeTable() : rt::Table("TJE") {
 
 thread_local TjeTable TJE;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return TJE; });
+const bool registered_tje = data::register_table([]() -> rt::Table& { return TJE; });
 }

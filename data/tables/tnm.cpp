@@ -21,5 +21,5 @@ TnmTable::TnmTable() : rt::Table("TNM") {
 
 thread_local TnmTable TNM;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return TNM; });
+const bool registered_tnm = data::register_table([]() -> rt::Table& { return TNM; });
 }

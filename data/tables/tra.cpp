@@ -30,5 +30,5 @@ TraTable::TraTable() : rt::Table("TRA") {
 
 thread_local TraTable TRA;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return TRA; });
+const bool registered_tra = data::register_table([]() -> rt::Table& { return TRA; });
 }

@@ -16,5 +16,5 @@ TrcTable::TrcTable() : rt::Table("TRC") {
 
 thread_local TrcTable TRC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return TRC; });
+const bool registered_trc = data::register_table([]() -> rt::Table& { return TRC; });
 }

@@ -11,5 +11,5 @@ TrcpTable::TrcpTable() : rt::Table("TRCP") {
 
 thread_local TrcpTable TRCP;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return TRCP; });
+const bool registered_trcp = data::register_table([]() -> rt::Table& { return TRCP; });
 }

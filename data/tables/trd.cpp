@@ -11,5 +11,5 @@ TrdTable::TrdTable() : rt::Table("TRD") {
 
 thread_local TrdTable TRD;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return TRD; });
+const bool registered_trd = data::register_table([]() -> rt::Table& { return TRD; });
 }

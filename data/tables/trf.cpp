@@ -12,5 +12,5 @@ TrfTable::TrfTable() : rt::Table("TRF") {
 
 thread_local TrfTable TRF;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return TRF; });
+const bool registered_trf = data::register_table([]() -> rt::Table& { return TRF; });
 }

@@ -11,5 +11,5 @@ TrrTable::TrrTable() : rt::Table("TRR") {
 
 thread_local TrrTable TRR;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return TRR; });
+const bool registered_trr = data::register_table([]() -> rt::Table& { return TRR; });
 }

@@ -15,5 +15,5 @@ TvaTable::TvaTable() : rt::Table("TVA") {
 
 thread_local TvaTable TVA;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return TVA; });
+const bool registered_tva = data::register_table([]() -> rt::Table& { return TVA; });
 }

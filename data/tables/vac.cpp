@@ -38,5 +38,5 @@ VacTable::VacTable() : rt::Table("VAC") {
 
 thread_local VacTable VAC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return VAC; });
+const bool registered_vac = data::register_table([]() -> rt::Table& { return VAC; });
 }

@@ -10,5 +10,5 @@ VbcTable::VbcTable() : rt::Table("VBC") {
 
 thread_local VbcTable VBC;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return VBC; });
+const bool registered_vbc = data::register_table([]() -> rt::Table& { return VBC; });
 }

@@ -12,5 +12,5 @@ VcfTable::VcfTable() : rt::Table("VCF") {
 
 thread_local VcfTable VCF;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return VCF; });
+const bool registered_vcf = data::register_table([]() -> rt::Table& { return VCF; });
 }

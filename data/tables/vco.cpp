@@ -11,5 +11,5 @@ VcoTable::VcoTable() : rt::Table("VCO") {
 
 thread_local VcoTable VCO;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return VCO; });
+const bool registered_vco = data::register_table([]() -> rt::Table& { return VCO; });
 }

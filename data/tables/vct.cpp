@@ -10,5 +10,5 @@ VctTable::VctTable() : rt::Table("VCT") {
 
 thread_local VctTable VCT;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return VCT; });
+const bool registered_vct = data::register_table([]() -> rt::Table& { return VCT; });
 }

@@ -12,5 +12,5 @@ VepTable::VepTable() : rt::Table("VEP") {
 
 thread_local VepTable VEP;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return VEP; });
+const bool registered_vep = data::register_table([]() -> rt::Table& { return VEP; });
 }

@@ -13,5 +13,5 @@ VgsTable::VgsTable() : rt::Table("VGS") {
 
 thread_local VgsTable VGS;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return VGS; });
+const bool registered_vgs = data::register_table([]() -> rt::Table& { return VGS; });
 }

@@ -14,5 +14,5 @@ VgsdTable::VgsdTable() : rt::Table("VGSD") {
 
 thread_local VgsdTable VGSD;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return VGSD; });
+const bool registered_vgsd = data::register_table([]() -> rt::Table& { return VGSD; });
 }

@@ -8,5 +8,5 @@ VldTable::VldTable() : rt::Table("VLD") {
 
 thread_local VldTable VLD;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return VLD; });
+const bool registered_vld = data::register_table([]() -> rt::Table& { return VLD; });
 }

@@ -13,5 +13,5 @@ VornTable::VornTable() : rt::Table("VORN") {
 
 thread_local VornTable VORN;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return VORN; });
+const bool registered_vorn = data::register_table([]() -> rt::Table& { return VORN; });
 }

@@ -11,5 +11,5 @@ VrhTable::VrhTable() : rt::Table("VRH") {
 
 thread_local VrhTable VRH;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return VRH; });
+const bool registered_vrh = data::register_table([]() -> rt::Table& { return VRH; });
 }

@@ -20,5 +20,5 @@ VsvTable::VsvTable() : rt::Table("VSV") {
 
 thread_local VsvTable VSV;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return VSV; });
+const bool registered_vsv = data::register_table([]() -> rt::Table& { return VSV; });
 }

@@ -14,5 +14,5 @@ VsvvTable::VsvvTable() : rt::Table("VSVV") {
 
 thread_local VsvvTable VSVV;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return VSVV; });
+const bool registered_vsvv = data::register_table([]() -> rt::Table& { return VSVV; });
 }

@@ -46,5 +46,5 @@ VsyTable::VsyTable() : rt::Table("VSY") {
 
 thread_local VsyTable VSY;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return VSY; });
+const bool registered_vsy = data::register_table([]() -> rt::Table& { return VSY; });
 }

@@ -122,5 +122,5 @@ rt::CString<41>* WadTable::value_column(long n) {
 
 thread_local WadTable WAD;
 namespace {
-const bool registered = data::register_table([]() -> rt::Table& { return WAD; });
+const bool registered_wad = data::register_table([]() -> rt::Table& { return WAD; });
 }

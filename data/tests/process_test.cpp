@@ -12,9 +12,9 @@
 
 namespace {
 
-struct Services : rt::ProcessWindow {
+struct ProcessTestServices : rt::ProcessWindow {
     std::vector<std::string> taken_codes;
-    Services()
+    ProcessTestServices()
         : rt::ProcessWindow("Test:Proceso", "Proceso", SER, "SELECT * FROM SER ORDER BY SERVICIO",
                             10) {}
     rt::RecordAction ValidateRecord() override {
@@ -45,7 +45,7 @@ struct Process : testkit::DbTest {
 };
 
 TEST_F(Process, EveryRowIsValidatedAndTheThermometerReachesTheEnd) {
-    Services p;
+    ProcessTestServices p;
     EXPECT_EQ(p.Run(), rt::kRequestCompleted);
     EXPECT_EQ(p.records(), 10);
     EXPECT_EQ(p.taken(), 9);
@@ -60,7 +60,7 @@ TEST_F(Process, EveryRowIsValidatedAndTheThermometerReachesTheEnd) {
 
 TEST_F(Process, CancelAfterThreeRecordsIsNotCompleted) {
     d->cancel_after("Test:Proceso", 3);
-    Services p;
+    ProcessTestServices p;
     EXPECT_EQ(p.Run(), rt::kRequestCancelled);
     EXPECT_TRUE(p.cancelled());
     EXPECT_EQ(p.records(), 3);

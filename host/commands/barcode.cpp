@@ -14,7 +14,7 @@
 
 namespace {
 
-bool digits(const std::string& s) {
+bool digits_commands_barcode(const std::string& s) {
     if (s.empty()) return false;
     for (const char c : s) {
         if (c < '0' || c > '9') return false;
@@ -56,12 +56,13 @@ class Barcode final : public host::Command {
     }
 
     std::string check() const override {
-        if (!digits(referencia_)) {
+        if (!digits_commands_barcode(referencia_)) {
             return "--referencia \"" + referencia_ + "\" debe tener solo dígitos";
         }
-        if (!digits(valor_)) return "--valor \"" + valor_ + "\" debe tener solo dígitos";
+        if (!digits_commands_barcode(valor_))
+            return "--valor \"" + valor_ + "\" debe tener solo dígitos";
         std::string why;
-        if (fecha_.size() != 8 || !digits(fecha_) ||
+        if (fecha_.size() != 8 || !digits_commands_barcode(fecha_) ||
             !host::iso_date(
                 fecha_.substr(0, 4) + "-" + fecha_.substr(4, 2) + "-" + fecha_.substr(6, 2), why)) {
             return "--fecha \"" + fecha_ + "\" no es una fecha AAAAMMDD";
@@ -134,6 +135,6 @@ class Barcode final : public host::Command {
     bool json_ = false;
 };
 
-const host::Registration<Barcode> registered;
+const host::Registration<Barcode> registered_commands_barcode;
 
 }  // namespace

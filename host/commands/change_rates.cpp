@@ -54,6 +54,6 @@ class ChangeRates final : public host::Command {
     QIRNA::RateChangeRequest r_;
 };
 
-const host::Registration<ChangeRates> registered;
+const host::Registration<ChangeRates> registered_change_rates;
 
 }  // namespace

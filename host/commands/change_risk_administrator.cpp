@@ -100,6 +100,6 @@ class ChangeRiskAdministrator final : public host::Command {
     bool everyone_ = false, novelties_ = false;
 };
 
-const host::Registration<ChangeRiskAdministrator> registered;
+const host::Registration<ChangeRiskAdministrator> registered_change_risk_administrator;
 
 }  // namespace

@@ -333,6 +333,6 @@ class ClosePayroll final : public host::Command {
     Options o_;
 };
 
-const host::Registration<ClosePayroll> registered;
+const host::Registration<ClosePayroll> registered_close_payroll;
 
 }  // namespace

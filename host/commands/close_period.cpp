@@ -261,6 +261,6 @@ class ClosePeriod final : public host::Command {
     std::vector<std::string> branches_;
 };
 
-const host::Registration<ClosePeriod> registered;
+const host::Registration<ClosePeriod> registered_close_period;
 
 }  // namespace

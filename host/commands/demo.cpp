@@ -84,6 +84,6 @@ class Demo final : public host::Command {
     long employees_ = 0;
 };
 
-const host::Registration<Demo> registered;
+const host::Registration<Demo> registered_demo;
 
 }  // namespace

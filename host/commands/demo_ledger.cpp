@@ -93,6 +93,6 @@ class DemoLedger final : public host::Command {
     std::string ledger_, version_, company_, system_;
 };
 
-const host::Registration<DemoLedger> registered;
+const host::Registration<DemoLedger> registered_demo_ledger;
 
 }  // namespace

@@ -84,6 +84,6 @@ class Desk final : public host::Command {
     desk::Settings settings_;
 };
 
-const host::Registration<Desk> registered;
+const host::Registration<Desk> registered_commands_desk;
 
 }  // namespace

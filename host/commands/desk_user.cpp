@@ -71,6 +71,6 @@ class DeskUser final : public host::Command {
     }
 };
 
-const host::Registration<DeskUser> registered;
+const host::Registration<DeskUser> registered_desk_user;
 
 }  // namespace

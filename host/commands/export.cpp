@@ -145,6 +145,6 @@ class Export final : public host::Command {
     host::ExportOptions o_;
 };
 
-const host::Registration<Export> registered;
+const host::Registration<Export> registered_commands_export;
 
 }  // namespace

@@ -91,6 +91,6 @@ class ExportEmployees final : public host::Command {
     int event_ = 1;
 };
 
-const host::Registration<ExportEmployees> registered;
+const host::Registration<ExportEmployees> registered_export_employees;
 
 }  // namespace

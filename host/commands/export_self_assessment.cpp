@@ -136,6 +136,6 @@ class ExportSelfAssessment final : public host::Command {
     std::string branch_, format_ = "EXCEL", folder_;
 };
 
-const host::Registration<ExportSelfAssessment> registered;
+const host::Registration<ExportSelfAssessment> registered_export_self_assessment;
 
 }  // namespace

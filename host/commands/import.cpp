@@ -90,6 +90,6 @@ class Import final : public host::Command {
     bool only_check_ = false;
 };
 
-const host::Registration<Import> registered;
+const host::Registration<Import> registered_commands_import;
 
 }  // namespace

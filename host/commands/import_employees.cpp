@@ -80,6 +80,6 @@ class ImportEmployees final : public host::Command {
     std::string file_;
 };
 
-const host::Registration<ImportEmployees> registered;
+const host::Registration<ImportEmployees> registered_import_employees;
 
 }  // namespace

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kKey = "Beno2:ImpNVS";
+constexpr const char* kImportNoveltiesKey = "Beno2:ImpNVS";
 
 class ImportNovelties final : public host::Command {
   public:
@@ -33,7 +33,7 @@ class ImportNovelties final : public host::Command {
                    "otras) de un archivo plano de líneas de 67 caracteres al período de --anio y "
                    "--mes: cada línea cambia la afiliación y agrega su novedad en una "
                    "transacción; requiere el derecho Beno2:ImpNVS",
-                   kKey,
+                   kImportNoveltiesKey,
                    {{"QIRNA", &QIRNA::INIT, &QIRNA::KILL}}}) {}
 
     void declare(CLI::App& command) override {
@@ -48,11 +48,12 @@ class ImportNovelties final : public host::Command {
     int run(host::Session& s) override {
         host::Output& output = s.output;
         std::ostream& out = output.text();
-        if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
-            return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
-                                  kKey + " en " + WEP.APLICACION.clip() +
-                                  " (un administrador de los derechos lo otorga con " +
-                                  host::whole_command(std::string("rights --grant ") + kKey) + ")");
+        if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kImportNoveltiesKey)) {
+            return output.failure(
+                "el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kImportNoveltiesKey +
+                " en " + WEP.APLICACION.clip() +
+                " (un administrador de los derechos lo otorga con " +
+                host::whole_command(std::string("rights --grant ") + kImportNoveltiesKey) + ")");
         }
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file_, ec)) {
@@ -73,7 +74,7 @@ class ImportNovelties final : public host::Command {
 
         out << "Importación de novedades permanentes de " << file_ << "\n";
         const auto driver =
-            host::run_window_in_batch(kKey,
+            host::run_window_in_batch(kImportNoveltiesKey,
                                       {rt::Act::type("?GLO:NOMB_ARH", file_),
                                        rt::Act::press("?Importar"), rt::Act::press("?Salir")},
                                       [] { BENO2::IMPNVS(); });
@@ -93,6 +94,6 @@ class ImportNovelties final : public host::Command {
     std::string file_;
 };
 
-const host::Registration<ImportNovelties> registered;
+const host::Registration<ImportNovelties> registered_import_novelties;
 
 }  // namespace

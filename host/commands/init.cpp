@@ -32,6 +32,6 @@ class Init final : public host::Command {
     }
 };
 
-const host::Registration<Init> registered;
+const host::Registration<Init> registered_commands_init;
 
 }  // namespace

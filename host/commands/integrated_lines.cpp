@@ -20,12 +20,12 @@
 
 namespace {
 
-constexpr const char* kKey = "Beno2:SlcMUA";
+constexpr const char* kCommandsIntegratedLinesKey = "Beno2:SlcMUA";
 
 // The cells of each row the window's list showed at its last display.
 std::vector<std::vector<std::string>> rows_shown(const rt::ScriptedDriver& driver) {
     std::vector<std::vector<std::string>> last, current;
-    const std::string head = std::string("fila ") + kKey + " ?Browse:1";
+    const std::string head = std::string("fila ") + kCommandsIntegratedLinesKey + " ?Browse:1";
     for (const std::string& l : driver.log()) {
         if (l.rfind(head, 0) == 0) {
             std::vector<std::string> cells;
@@ -39,7 +39,7 @@ std::vector<std::vector<std::string>> rows_shown(const rt::ScriptedDriver& drive
             }
             current.push_back(std::move(cells));
         }
-        if (l == std::string("muestra ") + kKey) {
+        if (l == std::string("muestra ") + kCommandsIntegratedLinesKey) {
             last = current;
             current.clear();
         }
@@ -57,7 +57,7 @@ class IntegratedLines final : public host::Command {
                    "bases, días, tarifas, aportes y las doce marcas de novedad del registro de "
                    "autoliquidación que abrió cada línea; requiere el derecho Beno2:SlcMUA "
                    "(ver rights)",
-                   kKey,
+                   kCommandsIntegratedLinesKey,
                    {host::common_library()}}) {}
 
     void declare(CLI::App& command) override {
@@ -71,11 +71,13 @@ class IntegratedLines final : public host::Command {
 
     int run(host::Session& s) override {
         host::Output& output = s.output;
-        if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
-            return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
-                                  kKey + " en " + WEP.APLICACION.clip() +
-                                  " (un administrador de los derechos lo otorga con " +
-                                  host::whole_command(std::string("rights --grant ") + kKey) + ")");
+        if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kCommandsIntegratedLinesKey)) {
+            return output.failure(
+                "el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
+                kCommandsIntegratedLinesKey + " en " + WEP.APLICACION.clip() +
+                " (un administrador de los derechos lo otorga con " +
+                host::whole_command(std::string("rights --grant ") + kCommandsIntegratedLinesKey) +
+                ")");
         }
         rt::OpenedHere emp(EMP);
         EMP.clear();
@@ -85,8 +87,8 @@ class IntegratedLines final : public host::Command {
             return 2;
         }
         rt::global_request() = 0;
-        const auto driver =
-            host::run_window_in_batch(kKey, {rt::Act::press("?Close")}, [] { BENO2::SLCMUA(); });
+        const auto driver = host::run_window_in_batch(
+            kCommandsIntegratedLinesKey, {rt::Act::press("?Close")}, [] { BENO2::SLCMUA(); });
         const std::vector<std::string>& headings = BENO2::integrated_lines_headings();
         const auto rows = rows_shown(*driver);
         if (output.json()) {
@@ -125,6 +127,6 @@ class IntegratedLines final : public host::Command {
     bool json_ = false;
 };
 
-const host::Registration<IntegratedLines> registered;
+const host::Registration<IntegratedLines> registered_commands_integrated_lines;
 
 }  // namespace

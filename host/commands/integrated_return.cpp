@@ -32,7 +32,7 @@
 
 namespace {
 
-struct Options {
+struct IntegratedReturnOptions {
     std::string planilla = "I";         // planilla type of the calendar row
     std::vector<std::string> branches;  // none: every branch of the period's rows
     std::string employee;               // the re-generation of one employee
@@ -40,14 +40,14 @@ struct Options {
     bool json = false;  // the lines as JSON on the output, the rest on stderr
 };
 
-constexpr const char* kKey = "tosk4:wingenMUA_17";
+constexpr const char* kIntegratedReturnKey = "tosk4:wingenMUA_17";
 
-int bad_input(std::ostream& err, const std::string& message) {
+int bad_input_integrated_return(std::ostream& err, const std::string& message) {
     err << "nomina: " << message << "\n";
     return 2;
 }
 
-std::string amount(double v) {
+std::string amount_integrated_return(double v) {
     return host::money(v);
 }
 
@@ -97,18 +97,19 @@ std::size_t trace_size() {
 // the calendar and the selection's employees (4 when another run holds them), then the
 // progress, the run's trace lines, the lines deleted and written and each line of the
 // selection. 0 when the run ended without failures, 1 otherwise, 5 on a storage error.
-int run_integrated_return(const Options& o, host::Output& output) {
+int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output) {
     std::ostream& err = output.err();
     const std::string year = GLO.ANO.clip(), month = GLO.MES.clip();
     const std::string type = rt::upper(rt::trim(o.planilla));
     if (type != "I" && type != "N" && type != "A" && type != "J") {
-        return bad_input(err, "--tipo-planilla debe ser I, N, A o J: \"" + o.planilla + "\"");
+        return bad_input_integrated_return(
+            err, "--tipo-planilla debe ser I, N, A o J: \"" + o.planilla + "\"");
     }
-    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
-        return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kKey +
-                              " en " + WEP.APLICACION.clip() +
-                              " (un administrador de los derechos lo otorga con " +
-                              host::whole_command(std::string("rights --grant ") + kKey) + ")");
+    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kIntegratedReturnKey)) {
+        return output.failure(
+            "el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kIntegratedReturnKey +
+            " en " + WEP.APLICACION.clip() + " (un administrador de los derechos lo otorga con " +
+            host::whole_command(std::string("rights --grant ") + kIntegratedReturnKey) + ")");
     }
     rt::OpenedHere cat(CAT), suc(SUC), emp(EMP), mua(MUA), wdum(WDUM);
     CAT.clear();
@@ -121,8 +122,9 @@ int run_integrated_return(const Options& o, host::Output& output) {
                 << rt::driver_message() << "\n";
             return 5;
         }
-        return bad_input(err, "no hay calendario de autoliquidación de planilla " + type +
-                                  " para " + year + "/" + month);
+        return bad_input_integrated_return(
+            err, "no hay calendario de autoliquidación de planilla " + type + " para " + year +
+                     "/" + month);
     }
     const std::int32_t calendar = CAT.CNSCAT;
 
@@ -133,7 +135,8 @@ int run_integrated_return(const Options& o, host::Output& output) {
         SUC.clear();
         SUC.SUCURSAL = rt::trim(b);
         if (rt::trim(b).empty() || !SUC.get(SUC.SUCLLAVE)) {
-            return bad_input(err, "--sucursal " + b + ": no es una sucursal de la compañía");
+            return bad_input_integrated_return(
+                err, "--sucursal " + b + ": no es una sucursal de la compañía");
         }
         branches.push_back(SUC.SUCURSAL.clip());
     }
@@ -166,18 +169,19 @@ int run_integrated_return(const Options& o, host::Output& output) {
         EMP.clear();
         EMP.EMPLEADO = rt::trim(o.employee);
         if (!EMP.get(EMP.EMPLLAVE)) {
-            return bad_input(err,
-                             "--empleado " + o.employee + ": no es un empleado de la compañía");
+            return bad_input_integrated_return(
+                err, "--empleado " + o.employee + ": no es un empleado de la compañía");
         }
     }
     std::string classification;
     if (!rt::trim(o.classification).empty()) {
         classification = RUVAK::classification_condition(o.classification, o.from, o.to);
         if (classification.empty()) {
-            return bad_input(err, "--clasificacion " + o.classification +
-                                      ": clasificación desconocida; las conocidas son Area, "
-                                      "Dpto, Oficio, Ccosto, Grupo, Subgrupo, Ubicacion, "
-                                      "Proyecto, \"Relacion Laboral\", \"Relacion Sindical\"");
+            return bad_input_integrated_return(
+                err, "--clasificacion " + o.classification +
+                         ": clasificación desconocida; las conocidas son Area, "
+                         "Dpto, Oficio, Ccosto, Grupo, Subgrupo, Ubicacion, "
+                         "Proyecto, \"Relacion Laboral\", \"Relacion Sindical\"");
         }
     }
 
@@ -213,7 +217,7 @@ int run_integrated_return(const Options& o, host::Output& output) {
         employees = "1 = 0";
     }
     data::RunLock lock;
-    const auto outcome = lock.take(rt::thread_connection(), kKey,
+    const auto outcome = lock.take(rt::thread_connection(), kIntegratedReturnKey,
                                    "MUA " + year + month + " CAT " + std::to_string(calendar),
                                    WEP.USUARIO.clip(), employees);
     if (outcome == data::RunLock::Outcome::Held) {
@@ -303,12 +307,18 @@ int run_integrated_return(const Options& o, host::Output& output) {
             out << "  " << MUA.EMPLEADO.clip() << " " << MUA.SUCURSAL.clip() << " "
                 << MUA.CAMPO1.clip() << " " << MUA.EMP_SS.clip() << "/" << MUA.SERVICIO.clip()
                 << " dias pen/sal/rie/caja " << MUA.DIAS_PENS << "/" << MUA.DIAS_SALUD << "/"
-                << MUA.DIAS_ARP << "/" << MUA.DIAS_CCF << " IBC " << amount(MUA.IBC_PENSION) << "/"
-                << amount(MUA.IBC_SALUD) << "/" << amount(MUA.IBC_ARP) << "/" << amount(MUA.IBC_CCF)
-                << " aportes pen/sal/rie/caja/sena/icbf " << amount(MUA.COTIZ_PENSION) << "/"
-                << amount(MUA.COTIZ_SALUD) << "/" << amount(MUA.COTIZ_ARP) << "/"
-                << amount(MUA.APOR_CCF) << "/" << amount(MUA.APOR_SENA) << "/"
-                << amount(MUA.APOR_ICBF) << " novedades " << (flags.empty() ? "-" : flags) << "\n";
+                << MUA.DIAS_ARP << "/" << MUA.DIAS_CCF << " IBC "
+                << amount_integrated_return(MUA.IBC_PENSION) << "/"
+                << amount_integrated_return(MUA.IBC_SALUD) << "/"
+                << amount_integrated_return(MUA.IBC_ARP) << "/"
+                << amount_integrated_return(MUA.IBC_CCF) << " aportes pen/sal/rie/caja/sena/icbf "
+                << amount_integrated_return(MUA.COTIZ_PENSION) << "/"
+                << amount_integrated_return(MUA.COTIZ_SALUD) << "/"
+                << amount_integrated_return(MUA.COTIZ_ARP) << "/"
+                << amount_integrated_return(MUA.APOR_CCF) << "/"
+                << amount_integrated_return(MUA.APOR_SENA) << "/"
+                << amount_integrated_return(MUA.APOR_ICBF) << " novedades "
+                << (flags.empty() ? "-" : flags) << "\n";
         }
     }
     if (rt::error_code() != rt::kNoRecordAvailable) {
@@ -374,9 +384,9 @@ class IntegratedReturn final : public host::Command {
     int run(host::Session& s) override { return run_integrated_return(o_, s.output); }
 
   private:
-    Options o_;
+    IntegratedReturnOptions o_;
 };
 
-const host::Registration<IntegratedReturn> registered;
+const host::Registration<IntegratedReturn> registered_integrated_return;
 
 }  // namespace

@@ -34,12 +34,12 @@
 
 namespace {
 
-constexpr int kBadInput = 2;
-constexpr int kStorage = 5;
+constexpr int kCommandsInventoryBadInput = 2;
+constexpr int kCommandsInventoryStorage = 5;
 
 enum class Action { Movement, Control, Rebalance, Existence, Tree, Consumption, Transit, Pending };
 
-struct Options {
+struct CommandsInventoryOptions {
     Action action = Action::Movement;
     std::string warehouse = "01", cost_kind = "H";
     std::string article, type, quantity, cost, date, document, batch, change, remove;
@@ -48,19 +48,19 @@ struct Options {
     bool quantities = false, requisitions = false, json = false;
 };
 
-int bad_input(host::Output& out, const std::string& message) {
+int bad_input_commands_inventory(host::Output& out, const std::string& message) {
     out.text() << "nomina: inventory: " << message << "\n";
-    return kBadInput;
+    return kCommandsInventoryBadInput;
 }
 
-int failed(host::Output& out, const std::string& message) {
+int failed_commands_inventory(host::Output& out, const std::string& message) {
     out.text() << "nomina: inventory: " << message << "\n";
     if (rt::failure_count() == 0) rt::count_failure();
-    return rt::storage_failed() ? kStorage : 1;
+    return rt::storage_failed() ? kCommandsInventoryStorage : 1;
 }
 
 // A number as the office reads it: thousands with ",", decimals only when there are any.
-std::string amount(double v) {
+std::string amount_commands_inventory(double v) {
     const double r = rt::round_to(v, 0.01);
     const bool negative = r < 0;
     const double a = negative ? -r : r;
@@ -151,9 +151,11 @@ nlohmann::ordered_json print_balances(host::Output& out, const std::string& arti
         out.text() << "  Saldo " << SAI.ANO.clip() << "-" << SAI.MES.clip() << " "
                    << SAI.ARTICULO.clip()
                    << (SAI.LOTENROINTERNO.blank() ? "" : " lote " + SAI.LOTENROINTERNO.clip())
-                   << ": inicial " << amount(SAI.Q_INICIAL) << ", movido " << amount(SAI.EXIST)
-                   << ", final " << amount(SAI.Q_INICIAL + SAI.EXIST) << ", costo inicial "
-                   << amount(SAI.COSTO_I) << ", costo " << amount(SAI.COSTO) << "\n";
+                   << ": inicial " << amount_commands_inventory(SAI.Q_INICIAL) << ", movido "
+                   << amount_commands_inventory(SAI.EXIST) << ", final "
+                   << amount_commands_inventory(SAI.Q_INICIAL + SAI.EXIST) << ", costo inicial "
+                   << amount_commands_inventory(SAI.COSTO_I) << ", costo "
+                   << amount_commands_inventory(SAI.COSTO) << "\n";
         rows.push_back(balance_json());
     }
     return rows;
@@ -319,12 +321,14 @@ class Inventory final : public host::Command {
             GLO.MES = two_digits(o_.month);
         }
         if (!o_.article.empty() && o_.action != Action::Tree && !article_exists(o_.article)) {
-            return bad_input(s.output, "el artículo " + o_.article + " no existe en la bodega " +
-                                           GLO.BODEGA.clip());
+            return bad_input_commands_inventory(
+                s.output,
+                "el artículo " + o_.article + " no existe en la bodega " + GLO.BODEGA.clip());
         }
         if (o_.action == Action::Tree && !o_.article.empty() && !article_exists(o_.article)) {
-            return bad_input(s.output, "el artículo " + o_.article + " no existe en la bodega " +
-                                           GLO.BODEGA.clip());
+            return bad_input_commands_inventory(
+                s.output,
+                "el artículo " + o_.article + " no existe en la bodega " + GLO.BODEGA.clip());
         }
         switch (o_.action) {
             case Action::Movement:
@@ -348,7 +352,7 @@ class Inventory final : public host::Command {
     }
 
   private:
-    Options o_;
+    CommandsInventoryOptions o_;
 
     int movement(host::Output& out) {
         rt::OpenedHere mvm(MVM), art(ART), tra(TRA);
@@ -357,7 +361,7 @@ class Inventory final : public host::Command {
         if (removing || changing) {
             const std::string& n = removing ? o_.remove : o_.change;
             if (!movement_exists(n)) {
-                return bad_input(out, "el movimiento " + n + " no existe");
+                return bad_input_commands_inventory(out, "el movimiento " + n + " no existe");
             }
             previous.TRANS = MVM.TRANS.clip();
             previous.ARTICULO = MVM.ARTICULO.clip();
@@ -375,18 +379,20 @@ class Inventory final : public host::Command {
             previous.VALOR = MVM.Q_MVMES;
             previous.TIPO = MVM.DB_CR.clip();
             if (!o_.article.empty() && !article_exists(o_.article)) {
-                return bad_input(out, "el artículo " + o_.article + " no existe");
+                return bad_input_commands_inventory(out,
+                                                    "el artículo " + o_.article + " no existe");
             }
         }
         const rt::RecordSnapshot kept = MVM.snapshot();
         if (!o_.type.empty() && !type_exists(o_.type)) {
-            return bad_input(out, "el tipo de transacción " + o_.type + " no existe");
+            return bad_input_commands_inventory(out,
+                                                "el tipo de transacción " + o_.type + " no existe");
         }
         rt::Date date = rt::no_date;
         if (!o_.date.empty()) {
             std::string why;
             date = host::iso_date(o_.date, why);
-            if (date == rt::no_date) return bad_input(out, "--fecha: " + why);
+            if (date == rt::no_date) return bad_input_commands_inventory(out, "--fecha: " + why);
         }
         MVM.restore(kept);
         if (!removing) {
@@ -431,30 +437,33 @@ class Inventory final : public host::Command {
         rt::Connection& c = rt::thread_connection();
         rt::Transaction tx(c);
         if (!tx.active())
-            return failed(out, "no se pudo iniciar la unidad: " + rt::driver_message());
+            return failed_commands_inventory(
+                out, "no se pudo iniciar la unidad: " + rt::driver_message());
         // The movement and its balance are written by one process at a time per article.
         if (!c.lock_in_transaction("SAI " + rt::upper(GLO.CIAUSR.clip()) + " " +
                                    rt::upper(GLO.BODEGA.clip()) + " " + rt::upper(article))) {
-            return failed(out, "no se pudo tomar el artículo: " + rt::driver_message());
+            return failed_commands_inventory(
+                out, "no se pudo tomar el artículo: " + rt::driver_message());
         }
         bool written = removing ? MVM.remove() : changing ? MVM.put() : MVM.add();
         if (!written) {
-            return failed(
+            return failed_commands_inventory(
                 out, "MOVIMIENTO NO REGISTRADO: " + rt::error_text() + " " + rt::driver_message());
         }
         const std::int32_t number = MVM.CNSMVM;
         SALDOART(removing ? 3 : changing ? 2 : 1, previous);
         if (rt::failure_count() != failures || !tx.commit()) {
             tx.rollback();
-            return failed(out,
-                          "MOVIMIENTO NO REGISTRADO: el saldo del mes no se pudo rehacer "
-                          "(vea la traza)");
+            return failed_commands_inventory(
+                out,
+                "MOVIMIENTO NO REGISTRADO: el saldo del mes no se pudo rehacer "
+                "(vea la traza)");
         }
         out.text() << (removing   ? "Movimiento borrado "
                        : changing ? "Movimiento cambiado "
                                   : "Movimiento registrado ")
                    << number << ": " << article << " " << MVM.TRANS.clip() << " "
-                   << amount(MVM.Q_MVMES) << "\n";
+                   << amount_commands_inventory(MVM.Q_MVMES) << "\n";
         const std::string period = GLO.ANO.clip() + GLO.MES.clip();
         nlohmann::ordered_json doc;
         doc["cnsmvm"] = number;
@@ -470,7 +479,8 @@ class Inventory final : public host::Command {
                           " AND MVM.ARTICULO = " + FNSQLFMT(o_.article) +
                           " ORDER BY MVM.F_TRANS DESC, MVM.CNSMVM DESC") ||
             !MVM.next()) {
-            return bad_input(out, "el artículo " + o_.article + " no tiene movimientos");
+            return bad_input_commands_inventory(
+                out, "el artículo " + o_.article + " no tiene movimientos");
         }
         GLO.ANO = MVM.ANO.clip();
         GLO.MES = MVM.MES.clip();
@@ -492,9 +502,10 @@ class Inventory final : public host::Command {
             out.text() << "Valores de cada paso en la traza " << rt::trace_path() << "\n";
         }
         if (rt::failure_count() != failures) {
-            return failed(out,
-                          "CONTROL NO REALIZADO: los saldos quedan como estaban (vea la "
-                          "traza)");
+            return failed_commands_inventory(
+                out,
+                "CONTROL NO REALIZADO: los saldos quedan como estaban (vea la "
+                "traza)");
         }
         const std::string closing = rt::format_date(GLO.FCIERRE, "@D10-");
         out.text() << "Fecha de cierre: " << rt::format_date(GLO.FCIERRE, "@D6.") << "\n";
@@ -515,9 +526,10 @@ class Inventory final : public host::Command {
                 " ORDER BY SAIL.LOTENROINTERNO, SAIL.ANO, SAIL.MES")) {
             while (SAIL.next()) {
                 out.text() << "  Lote " << SAIL.LOTENROINTERNO.clip() << " " << SAIL.ANO.clip()
-                           << "-" << SAIL.MES.clip() << ": inicial " << amount(SAIL.Q_INICIAL)
-                           << ", movido " << amount(SAIL.EXIST) << ", costo " << amount(SAIL.COSTO)
-                           << "\n";
+                           << "-" << SAIL.MES.clip() << ": inicial "
+                           << amount_commands_inventory(SAIL.Q_INICIAL) << ", movido "
+                           << amount_commands_inventory(SAIL.EXIST) << ", costo "
+                           << amount_commands_inventory(SAIL.COSTO) << "\n";
                 batches.push_back({{"lote", SAIL.LOTENROINTERNO.clip()},
                                    {"ano", SAIL.ANO.clip()},
                                    {"mes", SAIL.MES.clip()},
@@ -567,7 +579,7 @@ class Inventory final : public host::Command {
                           " AND MVM.BODEGA = " + FNSQLFMT(GLO.BODEGA.clip()) + " AND MVM.ANO = " +
                           FNSQLFMT(GLO.ANO.clip()) + " AND MVM.MES = " + FNSQLFMT(GLO.MES.clip()) +
                           " ORDER BY MVM.ARTICULO, MVM.F_TRANS, MVM.CNSMVM")) {
-            return failed(out, "MVM " + rt::driver_message());
+            return failed_commands_inventory(out, "MVM " + rt::driver_message());
         }
         std::vector<std::string> articles;
         while (MVM.next()) {
@@ -592,23 +604,25 @@ class Inventory final : public host::Command {
         }
         if (o_.json) out.document(doc);
         if (rt::failure_count() != failures) {
-            return failed(out, "REBALANCEO CON FALLAS (vea la traza)");
+            return failed_commands_inventory(out, "REBALANCEO CON FALLAS (vea la traza)");
         }
         return 0;
     }
 
     int existence(host::Output& out) {
-        PctoGroup pcto;
+        InventoryPctoGroup pcto;
         const std::string y = o_.year, m = two_digits(o_.month);
         const long failures = rt::failure_count();
         const double q = o_.with_cost
                              ? VERCOSTO(o_.article, y, m, pcto, 0, 0, o_.in_transit ? 1 : 0)
                              : VEREXIST("", o_.article, y, m, pcto, 0, 0, o_.in_transit ? 1 : 0,
                                         o_.recount ? 1 : 0);
-        if (rt::failure_count() != failures) return failed(out, "EXISTENCIA NO CALCULADA");
-        out.text() << "Existencia de " << o_.article << " en " << y << "-" << m << ": " << amount(q)
-                   << "\n";
-        if (o_.with_cost) out.text() << "Costo unitario: " << amount(pcto.COSTO) << "\n";
+        if (rt::failure_count() != failures)
+            return failed_commands_inventory(out, "EXISTENCIA NO CALCULADA");
+        out.text() << "Existencia de " << o_.article << " en " << y << "-" << m << ": "
+                   << amount_commands_inventory(q) << "\n";
+        if (o_.with_cost)
+            out.text() << "Costo unitario: " << amount_commands_inventory(pcto.COSTO) << "\n";
         nlohmann::ordered_json doc{
             {"articulo", o_.article}, {"ano", y}, {"mes", m}, {"existencia", q}};
         if (o_.with_cost) doc["costo"] = pcto.COSTO;
@@ -631,8 +645,8 @@ class Inventory final : public host::Command {
                                       ' ')
                        << e.CODIGO.clip();
             if (!o_.article.empty()) {
-                out.text() << "  " << amount(e.CANTIDAD) << " " << e.UNIDAD.clip()
-                           << (e.COMPUESTO ? "  (compuesto)" : "");
+                out.text() << "  " << amount_commands_inventory(e.CANTIDAD) << " "
+                           << e.UNIDAD.clip() << (e.COMPUESTO ? "  (compuesto)" : "");
             }
             out.text() << "\n";
             nlohmann::ordered_json n{{"codigo", e.CODIGO.clip()}, {"nivel", e.NIVEL}};
@@ -653,7 +667,7 @@ class Inventory final : public host::Command {
                                   o_.batch.empty() ? "UNICO" : o_.batch, o_.quantities ? "C" : "V");
         out.text() << "Consumo de " << o_.article << " (" << o_.grouping << ") de " << o_.from
                    << " a " << o_.to << ": " << (o_.quantities ? "cantidad " : "costo ")
-                   << amount(v) << "\n";
+                   << amount_commands_inventory(v) << "\n";
         if (o_.json) {
             out.document(nlohmann::ordered_json{{"articulo", o_.article},
                                                 {o_.quantities ? "cantidad" : "costo", v}});
@@ -671,9 +685,10 @@ class Inventory final : public host::Command {
         const double v =
             OACTQVIA(o_.article, o_.year, two_digits(o_.month), rt::to_number(o_.opening),
                      rt::to_number(o_.quantity), o_.operation);
-        if (rt::failure_count() != failures) return failed(out, "CANTIDAD EN TRÁNSITO NO MOVIDA");
+        if (rt::failure_count() != failures)
+            return failed_commands_inventory(out, "CANTIDAD EN TRÁNSITO NO MOVIDA");
         out.text() << "En tránsito de " << o_.article << " en " << o_.year << "-"
-                   << two_digits(o_.month) << ": " << amount(v) << "\n";
+                   << two_digits(o_.month) << ": " << amount_commands_inventory(v) << "\n";
         if (o_.json) out.document(nlohmann::ordered_json{{"articulo", o_.article}, {"q_via", v}});
         return 0;
     }
@@ -684,13 +699,13 @@ class Inventory final : public host::Command {
         out.text() << (o_.requisitions ? "Pedido en requisiciones de "
                                        : "Pendiente en órdenes "
                                          "de compra de ")
-                   << o_.article << ": " << amount(v) << "\n";
+                   << o_.article << ": " << amount_commands_inventory(v) << "\n";
         if (o_.json)
             out.document(nlohmann::ordered_json{{"articulo", o_.article}, {"pendiente", v}});
         return 0;
     }
 };
 
-const host::Registration<Inventory> registered;
+const host::Registration<Inventory> registered_commands_inventory;
 
 }  // namespace

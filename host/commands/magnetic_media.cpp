@@ -231,6 +231,6 @@ class MagneticMedia final : public host::Command {
     MediaOptions o_;
 };
 
-const host::Registration<MagneticMedia> registered;
+const host::Registration<MagneticMedia> registered_commands_magnetic_media;
 
 }  // namespace

@@ -58,6 +58,6 @@ class Menu final : public host::Command {
     std::string module_, process_;
 };
 
-const host::Registration<Menu> registered;
+const host::Registration<Menu> registered_commands_menu;
 
 }  // namespace

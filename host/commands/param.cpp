@@ -43,6 +43,6 @@ class Param final : public host::Command {
     std::string key_, relation_, argument_, default_, description_, type_ = "Alfanumerica";
 };
 
-const host::Registration<Param> registered;
+const host::Registration<Param> registered_param;
 
 }  // namespace

@@ -25,7 +25,7 @@
 
 namespace {
 
-struct Options {
+struct PaymentsOptions {
     bool authorise = false;
     std::string entity, branch, service, date, form, payer;
     bool json = false;
@@ -135,7 +135,7 @@ void print_rows(host::Output& output, const std::vector<Row>& rows, const std::s
         << ", a pagar " << host::money(payable) << "\n";
 }
 
-int run_payments(host::Output& output, const Options& o) {
+int run_payments(host::Output& output, const PaymentsOptions& o) {
     const std::string year = GLO.ANO.clip(), month = GLO.MES.clip();
     // The windows refuse a user without their rights and say so only in the trace.
     std::vector<std::string> keys = {"Beno2:SlcPagos", "Beno2:Pagos"};
@@ -247,9 +247,9 @@ class Payments final : public host::Command {
     int run(host::Session& s) override { return run_payments(s.output, o_); }
 
   private:
-    Options o_;
+    PaymentsOptions o_;
 };
 
-const host::Registration<Payments> registered;
+const host::Registration<Payments> registered_payments;
 
 }  // namespace

@@ -50,6 +50,6 @@ class Payroll final : public host::Command {
     host::PayrollOptions o_;
 };
 
-const host::Registration<Payroll> registered;
+const host::Registration<Payroll> registered_commands_payroll;
 
 }  // namespace

@@ -66,7 +66,7 @@ std::string right(const std::string& text, std::size_t width) {
     return n >= width ? text : std::string(width - n, ' ') + text;
 }
 
-std::string number(double v, const char* picture) {
+std::string number_payslip(double v, const char* picture) {
     return v == 0 ? std::string(rt::char_count(rt::format_number(1, picture)), ' ')
                   : rt::format_number(v, picture);
 }
@@ -150,7 +150,7 @@ std::vector<std::string> slip_text(const Slip& s) {
         for (const SlipLine& l : s.lines) {
             if (l.deduction != deductions) continue;
             out.push_back("  " + fitted(l.concept_code, 8) + "  " + fitted(l.description, 34) +
-                          number(l.days, "@N7.2") + number(l.hours, "@N9.2") +
+                          number_payslip(l.days, "@N7.2") + number_payslip(l.hours, "@N9.2") +
                           host::money(l.value, 18));
         }
     }
@@ -225,6 +225,6 @@ class Payslip final : public host::Command {
     std::string pdf_;
 };
 
-const host::Registration<Payslip> registered;
+const host::Registration<Payslip> registered_payslip;
 
 }  // namespace

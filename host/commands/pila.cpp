@@ -37,9 +37,9 @@
 
 namespace {
 
-constexpr const char* kKey = "tosk4:WinexpMUA_17";
+constexpr const char* kPilaKey = "tosk4:WinexpMUA_17";
 
-struct Options {
+struct PilaOptions {
     std::string branch, file, folder;
     std::string planilla = "E";
     bool pensioners = false;
@@ -54,19 +54,19 @@ struct Options {
     bool json = false;
 };
 
-int bad_input(std::ostream& err, const std::string& message) {
+int bad_input_pila(std::ostream& err, const std::string& message) {
     err << "nomina: " << message << "\n";
     return 2;
 }
 
-std::size_t trace_size() {
+std::size_t trace_size_pila() {
     std::error_code ec;
     const auto n = std::filesystem::file_size(rt::trace_path(), ec);
     return ec ? 0 : static_cast<std::size_t>(n);
 }
 
 // The trace lines written since the offset, each clipped (CR dropped), read in blocks.
-std::vector<std::string> trace_lines_from(std::size_t from) {
+std::vector<std::string> trace_lines_from_pila(std::size_t from) {
     std::vector<std::string> lines;
     FILE* f = std::fopen(rt::trace_path().c_str(), "rb");
     if (!f) return lines;
@@ -113,59 +113,62 @@ std::string request_date(const std::string& d) {
     return digits;
 }
 
-int run_pila(const Options& o, host::Output& output) {
+int run_pila(const PilaOptions& o, host::Output& output) {
     std::ostream& err = output.err();
     const std::string year = GLO.ANO.clip(), month = GLO.MES.clip();
     const std::string planilla = rt::upper(rt::trim(o.planilla));
     if (!one_of(planilla, {"E", "K", "Y", "B", "N", "A", "J"})) {
-        return bad_input(err,
-                         "--tipo-planilla debe ser E, K, Y, B, N, A o J: \"" + o.planilla + "\"");
+        return bad_input_pila(
+            err, "--tipo-planilla debe ser E, K, Y, B, N, A o J: \"" + o.planilla + "\"");
     }
     if (!o.operador.empty() && !one_of(o.operador, {"1", "2", "3", "4", "5", "6", "7", "8"})) {
-        return bad_input(err, "--operador debe ser un número de 1 a 8: \"" + o.operador + "\"");
+        return bad_input_pila(err,
+                              "--operador debe ser un número de 1 a 8: \"" + o.operador + "\"");
     }
     if (!one_of(o.contributor, {"1", "3", "5", "7"})) {
-        return bad_input(err, "--tipo-aportante debe ser 1, 3, 5 o 7: \"" + o.contributor + "\"");
+        return bad_input_pila(err,
+                              "--tipo-aportante debe ser 1, 3, 5 o 7: \"" + o.contributor + "\"");
     }
     if (!one_of(o.presentation, {"Unico", "Consolidado", "Sucursal"})) {
-        return bad_input(err, "--presentacion debe ser Unico, Consolidado o Sucursal: \"" +
-                                  o.presentation + "\"");
+        return bad_input_pila(err, "--presentacion debe ser Unico, Consolidado o Sucursal: \"" +
+                                       o.presentation + "\"");
     }
     std::string payment;
     if (planilla == "N") {
         if (rt::trim(o.corrected_planilla).empty()) {
-            return bad_input(err, "la planilla de corrección (N) necesita --planilla-corregida");
+            return bad_input_pila(err,
+                                  "la planilla de corrección (N) necesita --planilla-corregida");
         }
         if (!o.payment_date.empty() && (payment = request_date(o.payment_date)).empty()) {
-            return bad_input(
+            return bad_input_pila(
                 err, "--fecha-pago debe ser una fecha AAAA-MM-DD: \"" + o.payment_date + "\"");
         }
         if (!o.corrected_calendar.empty() && !rt::is_number(o.corrected_calendar)) {
-            return bad_input(
+            return bad_input_pila(
                 err, "--calendario-corregido debe ser un número: \"" + o.corrected_calendar + "\"");
         }
     }
     const std::string name = o.file;
     if (rt::trim(name).empty() || name.find('/') != std::string::npos ||
         name.find("..") != std::string::npos) {
-        return bad_input(
+        return bad_input_pila(
             err,
             "--archivo debe ser solo un nombre de archivo (sin \"/\" ni \"..\"): \"" + name + "\"");
     }
     if (rt::char_count(name) > 200) {
-        return bad_input(err, "--archivo pasa de 200 caracteres");
+        return bad_input_pila(err, "--archivo pasa de 200 caracteres");
     }
     if (!o.folder.empty()) {
         std::error_code ec;
         if (!std::filesystem::is_directory(o.folder, ec)) {
-            return bad_input(err, "--carpeta " + o.folder + ": no es una carpeta que exista");
+            return bad_input_pila(err, "--carpeta " + o.folder + ": no es una carpeta que exista");
         }
     }
-    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
-        return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kKey +
-                              " en " + WEP.APLICACION.clip() +
+    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kPilaKey)) {
+        return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
+                              kPilaKey + " en " + WEP.APLICACION.clip() +
                               " (un administrador de los derechos lo otorga con " +
-                              host::whole_command(std::string("rights --grant ") + kKey) + ")");
+                              host::whole_command(std::string("rights --grant ") + kPilaKey) + ")");
     }
     rt::OpenedHere cat(CAT), suc(SUC);
     // The calendar of the period (planilla "I") and the branch, as the window picks them.
@@ -179,14 +182,15 @@ int run_pila(const Options& o, host::Output& output) {
                 << rt::driver_message() << "\n";
             return 5;
         }
-        return bad_input(
+        return bad_input_pila(
             err, "no hay calendario de autoliquidación de planilla I para " + year + "/" + month);
     }
     const std::int32_t calendar = CAT.CNSCAT;
     SUC.clear();
     SUC.SUCURSAL = rt::trim(o.branch);
     if (rt::trim(o.branch).empty() || !SUC.get(SUC.SUCLLAVE)) {
-        return bad_input(err, "--sucursal " + o.branch + ": no es una sucursal de la compañía");
+        return bad_input_pila(err,
+                              "--sucursal " + o.branch + ": no es una sucursal de la compañía");
     }
     const std::string branch = SUC.SUCURSAL.clip();
     // The classification range: a row of the return's classifications, its range given.
@@ -209,8 +213,9 @@ int run_pila(const Options& o, host::Output& output) {
             }
         }
         if (!found) {
-            return bad_input(err, "--clasificacion " + o.classification +
-                                      ": clasificación desconocida; las conocidas son " + known);
+            return bad_input_pila(err, "--clasificacion " + o.classification +
+                                           ": clasificación desconocida; las conocidas son " +
+                                           known);
         }
         std::string filter, order;
         TOSK4::pila_classification(filter, order);
@@ -220,8 +225,8 @@ int run_pila(const Options& o, host::Output& output) {
     const std::string folder = o.folder.empty() ? TOSK4::pila_export_folder() : o.folder;
     const std::string path = (std::filesystem::path(folder) / name).string();
     if (rt::utf8_to_latin1(path).size() > 200) {
-        return bad_input(err,
-                         "la ruta del archivo (carpeta y nombre) pasa de 200 caracteres: " + path);
+        return bad_input_pila(
+            err, "la ruta del archivo (carpeta y nombre) pasa de 200 caracteres: " + path);
     }
     std::string operador = o.operador;
     if (operador.empty())
@@ -258,9 +263,10 @@ int run_pila(const Options& o, host::Output& output) {
 
     // One export of a period, calendar and branch at a time.
     data::RunLock lock;
-    const auto outcome = lock.take_units(
-        rt::thread_connection(), kKey, "PILA " + year + month + " CAT " + std::to_string(calendar),
-        WEP.USUARIO.clip(), "SELECT " + FNSQLFMT(branch) + " AS UNIDAD");
+    const auto outcome =
+        lock.take_units(rt::thread_connection(), kPilaKey,
+                        "PILA " + year + month + " CAT " + std::to_string(calendar),
+                        WEP.USUARIO.clip(), "SELECT " + FNSQLFMT(branch) + " AS UNIDAD");
     if (outcome == data::RunLock::Outcome::Held) {
         err << "nomina: ARCHIVO PILA NO GENERADO: otra exportación del periodo " << year << "/"
             << month << " para la sucursal " << branch << " está en curso ("
@@ -275,7 +281,7 @@ int run_pila(const Options& o, host::Output& output) {
     }
 
     const long failures_before = rt::failure_count();
-    const std::size_t trace_from = trace_size();
+    const std::size_t trace_from = trace_size_pila();
     auto driver = std::make_shared<rt::ScriptedDriver>(true);
     rt::set_driver(driver);
     {
@@ -285,7 +291,8 @@ int run_pila(const Options& o, host::Output& output) {
     rt::set_driver(nullptr);
     lock.release();
 
-    for (const std::string& line : trace_lines_from(trace_from)) info << "Traza: " << line << "\n";
+    for (const std::string& line : trace_lines_from_pila(trace_from))
+        info << "Traza: " << line << "\n";
     const TOSK4::PilaOutcome& r = TOSK4::PILA;
     const long failures = rt::failure_count() - failures_before;
     if (r.written) {
@@ -344,7 +351,7 @@ class Pila final : public host::Command {
                    "escribir el archivo plano PILA del periodo (--anio, --mes) para una sucursal "
                    "desde las líneas de la planilla integrada; requiere el derecho "
                    "tosk4:WinexpMUA_17 (ver rights)",
-                   kKey,
+                   kPilaKey,
                    {{"TOSK4", &TOSK4::INIT, &TOSK4::KILL}}}) {}
 
     void declare(CLI::App& command) override {
@@ -394,9 +401,9 @@ class Pila final : public host::Command {
     int run(host::Session& s) override { return run_pila(o_, s.output); }
 
   private:
-    Options o_;
+    PilaOptions o_;
 };
 
-const host::Registration<Pila> registered;
+const host::Registration<Pila> registered_pila;
 
 }  // namespace

@@ -30,7 +30,7 @@
 
 namespace {
 
-struct Options {
+struct PilaPaymentsOptions {
     std::string file, folder, eps, arl;
     long line = 0;
     std::string incapacity_auth, incapacity, licence_auth, licence, others, balance_auth, balance,
@@ -104,7 +104,7 @@ std::string fields_text(bool risk, const std::string& l) {
            ", UPC adicional " + f(175, 10);
 }
 
-int run_payments(host::Output& output, const Options& o) {
+int run_payments_pila_payments(host::Output& output, const PilaPaymentsOptions& o) {
     const bool risk = !o.arl.empty();
     const std::string code = rt::trim(risk ? o.arl : o.eps);
     const std::string key = risk ? "Tosk4::Pg_DedMUARP" : "Tosk4::Pg_DedMUA";
@@ -303,12 +303,12 @@ class PilaPayments final : public host::Command {
         return "nomina pila-payments --db empresa.db --archivo pila-202612.txt --eps EPS001 "
                "--linea 1 --incapacidades-autorizacion 123456 --incapacidades 190000";
     }
-    int run(host::Session& s) override { return run_payments(s.output, o_); }
+    int run(host::Session& s) override { return run_payments_pila_payments(s.output, o_); }
 
   private:
-    Options o_;
+    PilaPaymentsOptions o_;
 };
 
-const host::Registration<PilaPayments> registered;
+const host::Registration<PilaPayments> registered_pila_payments;
 
 }  // namespace

@@ -247,6 +247,6 @@ class PilaReviewCommand final : public host::Command {
     long line_ = 0;
 };
 
-const host::Registration<PilaReviewCommand> registered;
+const host::Registration<PilaReviewCommand> registered_pila_review;
 
 }  // namespace

@@ -311,6 +311,6 @@ class Post final : public host::Command {
     host::PaymentPostOptions pay_;
 };
 
-const host::Registration<Post> registered;
+const host::Registration<Post> registered_post;
 
 }  // namespace

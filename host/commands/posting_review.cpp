@@ -27,7 +27,7 @@ namespace {
 using TOSK::review::ControlRow;
 using TOSK::review::DetailRow;
 
-bool digits(const std::string& s, std::size_t n) {
+bool digits_posting_review(const std::string& s, std::size_t n) {
     if (s.size() != n) return false;
     for (char c : s) {
         if (!std::isdigit(static_cast<unsigned char>(c))) return false;
@@ -42,7 +42,7 @@ std::string csv(const std::string& s) {
     for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
     return q + "\"";
 }
-std::string number(double v) {
+std::string number_posting_review(double v) {
     return rt::trim(rt::format_number(v, "@n_18.2"));
 }
 
@@ -93,8 +93,8 @@ class PostingReview final : public host::Command {
     }
 
     std::string check() const override {
-        if (!digits(year_, 4)) return "el año contable debe ser AAAA: " + year_;
-        if (!digits(month_, 2) || month_ < "01" || month_ > "12") {
+        if (!digits_posting_review(year_, 4)) return "el año contable debe ser AAAA: " + year_;
+        if (!digits_posting_review(month_, 2) || month_ < "01" || month_ > "12") {
             return "el mes contable debe ser MM entre 01 y 12: " + month_;
         }
         if (!period_.empty() && payroll_.empty()) return "--periodo necesita --nomina TT CC";
@@ -244,8 +244,9 @@ class PostingReview final : public host::Command {
             lines.push_back({by_concept ? "Concepto" : "Comprobante", "Descripcion", "Debitos",
                              "Creditos", "Diferencia", "Observacion"});
             for (const ControlRow& r : l.rows) {
-                lines.push_back({r.code, r.description, number(r.debits), number(r.credits),
-                                 number(r.difference), r.observation});
+                lines.push_back({r.code, r.description, number_posting_review(r.debits),
+                                 number_posting_review(r.credits),
+                                 number_posting_review(r.difference), r.observation});
             }
             if (!write_export(s, lines)) return 1;
         }
@@ -301,8 +302,9 @@ class PostingReview final : public host::Command {
             lines.push_back({"Empleado", "Apellidos Nombre", "Debitos", "Creditos", "Cuenta",
                              "Descripcion", "Idtercero", "Razon Social", "Estructura", "Codigo"});
             for (const DetailRow& r : l.rows) {
-                lines.push_back({r.employee, r.name, number(r.debit), number(r.credit), r.account,
-                                 r.description, r.nit, r.business_name, r.index, r.index_code});
+                lines.push_back({r.employee, r.name, number_posting_review(r.debit),
+                                 number_posting_review(r.credit), r.account, r.description, r.nit,
+                                 r.business_name, r.index, r.index_code});
             }
             if (!write_export(s, lines)) return 1;
         }
@@ -376,6 +378,6 @@ class PostingReview final : public host::Command {
     TOSK::review::Restriction restriction_;
 };
 
-const host::Registration<PostingReview> registered;
+const host::Registration<PostingReview> registered_posting_review;
 
 }  // namespace

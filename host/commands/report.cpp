@@ -546,6 +546,6 @@ int Report::run_incapacities(host::Session& s) {
     return rt::failure_count() == failures_before ? 0 : 1;
 }
 
-const host::Registration<Report> registered;
+const host::Registration<Report> registered_commands_report;
 
 }  // namespace

@@ -120,6 +120,6 @@ class Rights final : public host::Command {
     RightsOptions o_;
 };
 
-const host::Registration<Rights> registered;
+const host::Registration<Rights> registered_rights;
 
 }  // namespace

@@ -95,6 +95,6 @@ class RunLibrary final : public host::Command {
     std::string name_, year_, month_;
 };
 
-const host::Registration<RunLibrary> registered;
+const host::Registration<RunLibrary> registered_run_library;
 
 }  // namespace

@@ -78,6 +78,6 @@ class SelfAssessment final : public host::Command {
     host::SelfAssessmentOptions o_;
 };
 
-const host::Registration<SelfAssessment> registered;
+const host::Registration<SelfAssessment> registered_self_assessment;
 
 }  // namespace

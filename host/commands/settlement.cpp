@@ -57,6 +57,6 @@ class Settlement final : public host::Command {
     host::SettlementOptions o_;
 };
 
-const host::Registration<Settlement> registered;
+const host::Registration<Settlement> registered_commands_settlement;
 
 }  // namespace

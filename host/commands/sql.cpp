@@ -243,6 +243,6 @@ class Sql final : public host::Command {
     SqlOptions o_;
 };
 
-const host::Registration<Sql> registered;
+const host::Registration<Sql> registered_commands_sql;
 
 }  // namespace

@@ -64,6 +64,6 @@ class TransferAdministrator final : public host::Command {
     BENO2::TransferRequest r_;
 };
 
-const host::Registration<TransferAdministrator> registered;
+const host::Registration<TransferAdministrator> registered_transfer_administrator;
 
 }  // namespace

@@ -41,9 +41,9 @@
 
 namespace {
 
-constexpr int kBadInput = 2;
+constexpr int kCommandsTreasuryBadInput = 2;
 constexpr int kRefused = 4;
-constexpr int kStorage = 5;
+constexpr int kCommandsTreasuryStorage = 5;
 
 struct TreasuryOptions {
     enum class Command {
@@ -71,12 +71,12 @@ struct TreasuryOptions {
     std::string batch, date;
 };
 
-int bad_input(std::ostream& err, const std::string& message) {
+int bad_input_commands_treasury(std::ostream& err, const std::string& message) {
     err << "nomina: treasury: " << message << "\n";
-    return kBadInput;
+    return kCommandsTreasuryBadInput;
 }
 
-int failed(std::ostream& err, const std::string& message, int status = 1) {
+int failed_commands_treasury(std::ostream& err, const std::string& message, int status = 1) {
     err << "nomina: treasury: " << message << "\n";
     if (rt::failure_count() == 0) rt::count_failure();
     return status;
@@ -109,7 +109,7 @@ std::string money(double v) {
 }
 
 // The trace file's lines from line `from` on.
-std::vector<std::string> trace_lines_from(std::size_t from) {
+std::vector<std::string> trace_lines_from_commands_treasury(std::size_t from) {
     std::vector<std::string> lines;
     std::ifstream in(rt::trace_path());
     std::string line;
@@ -120,8 +120,8 @@ std::vector<std::string> trace_lines_from(std::size_t from) {
     return lines;
 }
 
-std::size_t trace_size() {
-    return trace_lines_from(0).size();
+std::size_t trace_size_commands_treasury() {
+    return trace_lines_from_commands_treasury(0).size();
 }
 
 int payments(const TreasuryOptions& o, host::Output& out) {
@@ -142,10 +142,10 @@ int payments(const TreasuryOptions& o, host::Output& out) {
     std::string scope;
     if (source == "MLQ") {
         std::string why;
-        if (!host::period_in_calendar(why)) return bad_input(err, why);
+        if (!host::period_in_calendar(why)) return bad_input_commands_treasury(err, why);
         std::string in_list;
         for (const std::string& code : split_list(o.employees)) {
-            if (!host::employee_exists(code, why)) return bad_input(err, why);
+            if (!host::employee_exists(code, why)) return bad_input_commands_treasury(err, why);
             selection.buffer = QbceEntry{};
             selection.buffer.EMPLEADO = code;
             selection.add();
@@ -158,7 +158,8 @@ int payments(const TreasuryOptions& o, host::Output& out) {
         LQE.clear();
         LQE.CNS = number;
         if (!LQE.get(LQE.LQELLAVE0)) {
-            return bad_input(err, "la liquidación " + o.settlement + " no existe");
+            return bad_input_commands_treasury(err,
+                                               "la liquidación " + o.settlement + " no existe");
         }
         lock_employees = " EMP.EMPLEADO = " + FNSQLFMT(LQE.EMPLEADO.clip());
         scope = "O_GENCHQT LQE " + o.settlement;
@@ -173,15 +174,17 @@ int payments(const TreasuryOptions& o, host::Output& out) {
             : lock.take_units(rt::thread_connection(), "O_GENCHQT", scope, WEP.USUARIO.clip(),
                               "SELECT " + FNSQLFMT(scope.substr(0, 20)) + " AS UNIDAD");
     if (taken == data::RunLock::Outcome::Held) {
-        return failed(err,
-                      "PAGOS NO GENERADOS: otra generación de pagos de " + scope +
-                          " está en curso (" + data::holder_text(lock.holder()) +
-                          "); espere a que termine",
-                      kRefused);
+        return failed_commands_treasury(err,
+                                        "PAGOS NO GENERADOS: otra generación de pagos de " + scope +
+                                            " está en curso (" + data::holder_text(lock.holder()) +
+                                            "); espere a que termine",
+                                        kRefused);
     }
     if (taken == data::RunLock::Outcome::Failed) {
-        if (rt::storage_failed()) return failed(err, lock.why(), kStorage);
-        return failed(err, "no se pudo tomar el bloqueo de la generación de pagos: " + lock.why());
+        if (rt::storage_failed())
+            return failed_commands_treasury(err, lock.why(), kCommandsTreasuryStorage);
+        return failed_commands_treasury(
+            err, "no se pudo tomar el bloqueo de la generación de pagos: " + lock.why());
     }
     std::int32_t last_before = 0;
     {
@@ -190,7 +193,7 @@ int payments(const TreasuryOptions& o, host::Output& out) {
             last_before = CHQT.CNSCHQT;
         }
     }
-    const std::size_t trace_from = trace_size();
+    const std::size_t trace_from = trace_size_commands_treasury();
     err << "Generación de pagos " << source << " (" << scope << ")\n";
     O_GENCHQT(source, type, klass, year, month, period, "", selection.records() > 0 ? 1 : 0,
               selection, number, key, o.trace ? 1 : 0);
@@ -239,27 +242,30 @@ int payments(const TreasuryOptions& o, host::Output& out) {
         doc["sin_pago"].push_back({{"empleado", code}, {"neto", net}});
     }
     if (o.trace) {
-        for (const std::string& line : trace_lines_from(trace_from)) err << "  " << line << "\n";
+        for (const std::string& line : trace_lines_from_commands_treasury(trace_from))
+            err << "  " << line << "\n";
     }
     if (o.json) out.document(doc);
     if (r.blocked) {
-        return failed(err, "PAGOS NO GENERADOS: el registro de pago de " + r.blocking_employee +
-                               " ya está en estado " + r.blocking_state +
-                               "; no se borró ni se generó nada");
+        return failed_commands_treasury(
+            err, "PAGOS NO GENERADOS: el registro de pago de " + r.blocking_employee +
+                     " ya está en estado " + r.blocking_state + "; no se borró ni se generó nada");
     }
-    if (r.failed) return failed(err, "PAGOS NO GENERADOS: la generación falló (vea la traza)");
+    if (r.failed)
+        return failed_commands_treasury(err,
+                                        "PAGOS NO GENERADOS: la generación falló (vea la traza)");
     return 0;
 }
 
 int split(const TreasuryOptions& o, host::Output& out) {
     std::ostream& err = out.text();
     std::string why;
-    if (!host::employee_exists(o.employee, why)) return bad_input(err, why);
+    if (!host::employee_exists(o.employee, why)) return bad_input_commands_treasury(err, why);
     const std::string net_text = rt::trim(o.net);
     char* end = nullptr;
     const double net = std::strtod(net_text.c_str(), &end);
     if (net_text.empty() || end == nullptr || *end != 0) {
-        return bad_input(err, "--neto debe ser un número: \"" + o.net + "\"");
+        return bad_input_commands_treasury(err, "--neto debe ser un número: \"" + o.net + "\"");
     }
     rt::OpenedHere emp(EMP), fpf(FPF);
     EMP.clear();
@@ -268,7 +274,7 @@ int split(const TreasuryOptions& o, host::Output& out) {
     FPF.clear();
     FPF.FORMAPAGO = EMP.FORMAPAGO.clip();
     if (!FPF.get(FPF.FPFLLAVE)) FPF.clear();
-    const std::size_t trace_from = trace_size();
+    const std::size_t trace_from = trace_size_commands_treasury();
     rt::Queue<AccountRow> rows;
     O_MULTICTAS(o.employee, net, 0, 0, rows, o.trace ? 1 : 0);
     nlohmann::ordered_json doc = nlohmann::ordered_json::array();
@@ -283,7 +289,7 @@ int split(const TreasuryOptions& o, host::Output& out) {
                        {"valor", r.NETO},
                        {"valor_origen", r.NETOORIG}});
     }
-    for (const std::string& line : trace_lines_from(trace_from)) {
+    for (const std::string& line : trace_lines_from_commands_treasury(trace_from)) {
         if (o.trace || line.find(" Debe de Revisar Su Distribucion ") != std::string::npos) {
             err << "  " << line << "\n";
         }
@@ -292,7 +298,7 @@ int split(const TreasuryOptions& o, host::Output& out) {
     return 0;
 }
 
-int balances(const TreasuryOptions& o, host::Output& out) {
+int balances_commands_treasury(const TreasuryOptions& o, host::Output& out) {
     std::ostream& err = out.text();
     rt::OpenedHere bct(BCT), sbc(SBC);
     BCT.clear();
@@ -300,7 +306,7 @@ int balances(const TreasuryOptions& o, host::Output& out) {
     BCT.SUCURSAL = o.branch;
     BCT.CTA_BCO = o.account;
     if (!BCT.get(BCT.BCTLLAVE)) {
-        return bad_input(
+        return bad_input_commands_treasury(
             err, "la cuenta bancaria " + o.bank + "/" + o.branch + "/" + o.account + " no existe");
     }
     const std::string year = GLO.ANO.clip();
@@ -312,7 +318,7 @@ int balances(const TreasuryOptions& o, host::Output& out) {
         statement += " AND SBC.MES >= " + FNSQLFMT(treasury::month_text(rt::to_long(o.from_month)));
     }
     statement += " ORDER BY SBC.MES";
-    if (!SBC.send_sql(statement)) return failed(err, rt::driver_message());
+    if (!SBC.send_sql(statement)) return failed_commands_treasury(err, rt::driver_message());
     nlohmann::ordered_json doc = nlohmann::ordered_json::array();
     out.results() << "Saldos de la cuenta " << o.bank << "/" << o.branch << "/" << o.account
                   << " en " << year << "\n";
@@ -339,7 +345,8 @@ int annul(const TreasuryOptions& o, host::Output& out) {
         MBC.clear();
         MBC.CNSMBC = o.movement;
         if (!MBC.get(MBC.MBCLLAVE0)) {
-            return bad_input(err, "el movimiento bancario " + o.movement + " no existe");
+            return bad_input_commands_treasury(
+                err, "el movimiento bancario " + o.movement + " no existe");
         }
     }
     DtoAnnulmentGroup dto;
@@ -349,28 +356,32 @@ int annul(const TreasuryOptions& o, host::Output& out) {
     dto.DSC_FPF = o.description;
     std::string annulling;
     if (INVER_MBC(dto, &annulling) != 0) {
-        return failed(err,
-                      "ANULACION NO REALIZADA del movimiento " + o.movement + " (vea la traza)");
+        return failed_commands_treasury(
+            err, "ANULACION NO REALIZADA del movimiento " + o.movement + " (vea la traza)");
     }
     // The annulling movement moves the bank balances in its own unit.
     rt::OpenedHere mbc(MBC);
     MBC.clear();
     MBC.CNSMBC = annulling;
-    if (!MBC.get(MBC.MBCLLAVE0)) return failed(err, "el movimiento de anulación no se encontró");
+    if (!MBC.get(MBC.MBCLLAVE0))
+        return failed_commands_treasury(err, "el movimiento de anulación no se encontró");
     rt::Queue<BankAccountEntry> none;
-    const std::uint8_t balances = OCONTROLBCO(1, none, 0, {});
+    const std::uint8_t balances_commands_treasury = OCONTROLBCO(1, none, 0, {});
     out.results() << "Movimiento anulado: " << o.movement << "\n"
                   << "Movimiento de anulación: " << annulling << "\n";
     nlohmann::ordered_json doc{{"anulado", o.movement}, {"anulacion", annulling}};
     if (o.json) out.document(doc);
-    if (balances != 0) return failed(err, "los saldos bancarios no se actualizaron (vea la traza)");
+    if (balances_commands_treasury != 0)
+        return failed_commands_treasury(err,
+                                        "los saldos bancarios no se actualizaron (vea la traza)");
     return 0;
 }
 
 int pay_orders(const TreasuryOptions& o, host::Output& out) {
     std::ostream& err = out.text();
     const std::vector<std::string> orders = split_list(o.orders);
-    if (orders.empty()) return bad_input(err, "--ordenes no nombra ninguna orden");
+    if (orders.empty())
+        return bad_input_commands_treasury(err, "--ordenes no nombra ninguna orden");
     GLO.QGCIG.free();
     {
         rt::OpenedHere cig(CIG);
@@ -379,7 +390,7 @@ int pay_orders(const TreasuryOptions& o, host::Output& out) {
             CIG.CNSCIG = order;
             if (!CIG.get(CIG.CIGLLAVE0)) {
                 GLO.QGCIG.free();
-                return bad_input(err, "la orden de pago " + order + " no existe");
+                return bad_input_commands_treasury(err, "la orden de pago " + order + " no existe");
             }
             GLO.QGCIG.buffer = QgcigEntry{};
             GLO.QGCIG.buffer.CNSCIG = order;
@@ -388,13 +399,14 @@ int pay_orders(const TreasuryOptions& o, host::Output& out) {
             GLO.QGCIG.add();
         }
     }
-    const std::size_t trace_from = trace_size();
+    const std::size_t trace_from = trace_size_commands_treasury();
     CREAR_CIGT();
     const bool paid = GLO.QGCIG.records() == 1 && GLO.QGCIG.entries()[0].MARCA.clip() == "G";
     if (!paid) {
-        for (const std::string& line : trace_lines_from(trace_from)) err << "  " << line << "\n";
+        for (const std::string& line : trace_lines_from_commands_treasury(trace_from))
+            err << "  " << line << "\n";
         GLO.QGCIG.free();
-        return failed(err, "PAGO NO GENERADO: nada se escribió");
+        return failed_commands_treasury(err, "PAGO NO GENERADO: nada se escribió");
     }
     const std::string payment = GLO.QGCIG.entries()[0].CNSCIG.clip();
     GLO.QGCIG.free();
@@ -418,7 +430,7 @@ int bank_movement(const TreasuryOptions& o, host::Output& out) {
         CIG.clear();
         CIG.CNSCIG = o.order;
         if (!CIG.get(CIG.CIGLLAVE0))
-            return bad_input(err, "la orden de pago " + o.order + " no existe");
+            return bad_input_commands_treasury(err, "la orden de pago " + o.order + " no existe");
     }
     const std::string literal = FNSQLFMT(o.order);
     auto count = [&](const std::string& sql) {
@@ -429,14 +441,18 @@ int bank_movement(const TreasuryOptions& o, host::Output& out) {
     const long before = count("SELECT COUNT(*) FROM MBC WHERE TABLACNS = " + literal);
     const long posted = count("SELECT COUNT(*) FROM CIGD WHERE CNSCIG = " + literal +
                               " AND MCPCNS <> ' ' AND MCPCNS <> ''");
-    const std::size_t trace_from = trace_size();
+    const std::size_t trace_from = trace_size_commands_treasury();
     // What the movement writes and the balances it moves commit together.
     rt::Transaction unit;
-    if (!unit.active()) return failed(err, "NO SE PUDO INICIAR LA TRANSACCION", kStorage);
+    if (!unit.active())
+        return failed_commands_treasury(err, "NO SE PUDO INICIAR LA TRANSACCION",
+                                        kCommandsTreasuryStorage);
     CIG.clear();
     CIG.CNSCIG = o.order;
     const std::uint8_t result = CREAR_MBC("", o.regenerate ? 1 : 0);
-    if (!unit.commit()) return failed(err, "el movimiento no se pudo guardar", kStorage);
+    if (!unit.commit())
+        return failed_commands_treasury(err, "el movimiento no se pudo guardar",
+                                        kCommandsTreasuryStorage);
     const bool posted_again = o.regenerate && before > 0 && posted > 0 && result == 0;
     nlohmann::ordered_json doc{
         {"orden", o.order}, {"removidos", before}, {"contabilizada_de_nuevo", posted_again}};
@@ -482,8 +498,10 @@ int bank_movement(const TreasuryOptions& o, host::Output& out) {
     }
     if (o.json) out.document(doc);
     if (result != 0) {
-        for (const std::string& line : trace_lines_from(trace_from)) err << "  " << line << "\n";
-        return failed(err, "MOVIMIENTO BANCARIO NO REALIZADO por completo (vea la traza)");
+        for (const std::string& line : trace_lines_from_commands_treasury(trace_from))
+            err << "  " << line << "\n";
+        return failed_commands_treasury(
+            err, "MOVIMIENTO BANCARIO NO REALIZADO por completo (vea la traza)");
     }
     return 0;
 }
@@ -521,7 +539,7 @@ int create_batch(const TreasuryOptions& o, host::Output& out) {
     if (!o.date.empty()) {
         std::string why;
         date = host::iso_date(o.date, why);
-        if (date == rt::no_date) return bad_input(err, "--fecha: " + why);
+        if (date == rt::no_date) return bad_input_commands_treasury(err, "--fecha: " + why);
     }
     const std::string year = GLO.ANO.clip(), month = GLO.MES.clip(), period = GLO.PRD.clip();
     const std::string condition =
@@ -533,12 +551,14 @@ int create_batch(const TreasuryOptions& o, host::Output& out) {
     rt::Transaction unit;
     // One batch made at a time: a second waits and finds the payments the first took.
     if (!unit.active() || !rt::thread_connection().lock_in_transaction("CHQC NUEVO")) {
-        return failed(err, "NO SE PUDO INICIAR LA TRANSACCION " + rt::driver_message(),
-                      rt::storage_failed() ? kStorage : 1);
+        return failed_commands_treasury(err,
+                                        "NO SE PUDO INICIAR LA TRANSACCION " + rt::driver_message(),
+                                        rt::storage_failed() ? kCommandsTreasuryStorage : 1);
     }
     std::vector<rt::RecordSnapshot> payments;
     if (!CHQT.send_sql("SELECT * FROM CHQT" + condition + " ORDER BY CHQT.CNSCHQT")) {
-        return failed(err, "no se pudieron leer los registros de pago: " + rt::driver_message());
+        return failed_commands_treasury(
+            err, "no se pudieron leer los registros de pago: " + rt::driver_message());
     }
     double total = 0;
     while (CHQT.next()) {
@@ -547,9 +567,10 @@ int create_batch(const TreasuryOptions& o, host::Output& out) {
     }
     if (payments.empty()) {
         unit.rollback();
-        return bad_input(err, "no hay registros de pago sin autorizar del periodo " +
-                                  GLO.TIPO_NOM.clip() + "/" + GLO.CLASE_NOM.clip() + " " + year +
-                                  "-" + month + "-" + period + "; no se hizo ningún lote");
+        return bad_input_commands_treasury(
+            err, "no hay registros de pago sin autorizar del periodo " + GLO.TIPO_NOM.clip() + "/" +
+                     GLO.CLASE_NOM.clip() + " " + year + "-" + month + "-" + period +
+                     "; no se hizo ningún lote");
     }
     CHQT.restore(payments.front());
     CHQC.clear();
@@ -566,7 +587,9 @@ int create_batch(const TreasuryOptions& o, host::Output& out) {
     CHQC.CTA_BCO = CHQT.CTA_BCO_G.clip();
     CHQC.FORMAPAGO = CHQT.FORMAPAGO.clip();
     CHQC.USUARIO = WEP.USUARIO.clip();
-    if (!CHQC.add()) return failed(err, "el lote no se pudo escribir: " + rt::driver_message());
+    if (!CHQC.add())
+        return failed_commands_treasury(err,
+                                        "el lote no se pudo escribir: " + rt::driver_message());
     const rt::Time now = rt::clock_now();
     for (const rt::RecordSnapshot& row : payments) {
         CHQT.restore(row);
@@ -576,13 +599,15 @@ int create_batch(const TreasuryOptions& o, host::Output& out) {
         CHQT.USR_AUTORIZA = WEP.USUARIO.clip();
         CHQT.NROTRANS = CHQC.NROTRANS.clip();
         if (!CHQT.put()) {
-            return failed(err, "el registro de pago " +
-                                   rt::num_text(static_cast<long>(CHQT.CNSCHQT)) +
-                                   " no se pudo autorizar: " + rt::driver_message() +
-                                   "; no se hizo ningún lote");
+            return failed_commands_treasury(
+                err, "el registro de pago " + rt::num_text(static_cast<long>(CHQT.CNSCHQT)) +
+                         " no se pudo autorizar: " + rt::driver_message() +
+                         "; no se hizo ningún lote");
         }
     }
-    if (!unit.commit()) return failed(err, "el lote no se pudo guardar", kStorage);
+    if (!unit.commit())
+        return failed_commands_treasury(err, "el lote no se pudo guardar",
+                                        kCommandsTreasuryStorage);
     out.results() << "Lote " << CHQC.CNSCHQC << " del " << rt::format_date(date, "@D6")
                   << ": transacción " << CHQC.NROTRANS.clip() << ", " << payments.size()
                   << " pagos, total " << money(total) << "\n";
@@ -600,13 +625,14 @@ int create_batch(const TreasuryOptions& o, host::Output& out) {
 int batch_movement(const TreasuryOptions& o, host::Output& out) {
     std::ostream& err = out.text();
     if (!whole_number(o.batch))
-        return bad_input(err, "--lote debe ser un número: \"" + o.batch + "\"");
+        return bad_input_commands_treasury(err, "--lote debe ser un número: \"" + o.batch + "\"");
     rt::OpenedHere chqc(CHQC), mbc(MBC), mbcd(MBCD);
     CHQC.clear();
     CHQC.CNSCHQC = static_cast<std::int32_t>(rt::to_long(o.batch));
-    if (!CHQC.get(CHQC.CHQCLLAVE0)) return bad_input(err, "el lote " + o.batch + " no existe");
+    if (!CHQC.get(CHQC.CHQCLLAVE0))
+        return bad_input_commands_treasury(err, "el lote " + o.batch + " no existe");
     const std::string transaction = CHQC.NROTRANS.clip();
-    const std::size_t trace_from = trace_size();
+    const std::size_t trace_from = trace_size_commands_treasury();
     const std::uint8_t result = o.older ? CREAR_MBC_CHQC_BAK21072014("", 0) : CREAR_MBC_CHQC("", 0);
     const std::string number = "CHQC" + o.batch;
     nlohmann::ordered_json doc{{"lote", rt::to_long(o.batch)}, {"resultado", result}};
@@ -656,12 +682,13 @@ int batch_movement(const TreasuryOptions& o, host::Output& out) {
         for (const std::string& line : view.text) out.results() << line << "\n";
         doc["comprobante"] = view.doc;
     }
-    const std::vector<std::string> lines = trace_lines_from(trace_from);
+    const std::vector<std::string> lines = trace_lines_from_commands_treasury(trace_from);
     for (const std::string& line : lines) err << "  Traza: " << line << "\n";
     doc["traza"] = lines;
     if (o.json) out.document(doc);
     if (result != 0) {
-        return failed(err, "MOVIMIENTO DEL LOTE " + o.batch + " NO REALIZADO (vea la traza)");
+        return failed_commands_treasury(
+            err, "MOVIMIENTO DEL LOTE " + o.batch + " NO REALIZADO (vea la traza)");
     }
     return 0;
 }
@@ -671,23 +698,24 @@ int batch_movement(const TreasuryOptions& o, host::Output& out) {
 int batch_order(const TreasuryOptions& o, host::Output& out) {
     std::ostream& err = out.text();
     if (!whole_number(o.batch))
-        return bad_input(err, "--lote debe ser un número: \"" + o.batch + "\"");
+        return bad_input_commands_treasury(err, "--lote debe ser un número: \"" + o.batch + "\"");
     rt::OpenedHere chqc(CHQC), cig(CIG), cigd(CIGD), mbc(MBC), mbcd(MBCD);
     CHQC.clear();
     CHQC.CNSCHQC = static_cast<std::int32_t>(rt::to_long(o.batch));
-    if (!CHQC.get(CHQC.CHQCLLAVE0)) return bad_input(err, "el lote " + o.batch + " no existe");
+    if (!CHQC.get(CHQC.CHQCLLAVE0))
+        return bad_input_commands_treasury(err, "el lote " + o.batch + " no existe");
     CIG.clear();
     CIG.CNSCIG = o.order;
     if (!CIG.get(CIG.CIGLLAVE0))
-        return bad_input(err, "la orden de pago " + o.order + " no existe");
+        return bad_input_commands_treasury(err, "la orden de pago " + o.order + " no existe");
     CIGD.clear();
     if (!CIGD.send_sql("SELECT * FROM CIGD WHERE CIGD.CNSCIG = " + FNSQLFMT(o.order) +
                        " ORDER BY CIGD.CNSFCT") ||
         !CIGD.next()) {
-        return bad_input(err, "la orden de pago " + o.order + " no tiene ítems");
+        return bad_input_commands_treasury(err, "la orden de pago " + o.order + " no tiene ítems");
     }
     const std::string invoice = CIGD.CNSFCT.clip();
-    const std::size_t trace_from = trace_size();
+    const std::size_t trace_from = trace_size_commands_treasury();
     const std::uint8_t result = CREAR_MBC_CHQTACT("", o.post ? 1 : 0);
     CIGD.clear();
     CIGD.CNSCIG = o.order;
@@ -720,12 +748,13 @@ int batch_order(const TreasuryOptions& o, host::Output& out) {
         out.results() << "Ningún movimiento de la orden " << o.order << "\n";
     }
     doc["lineas"] = lines;
-    const std::vector<std::string> trace = trace_lines_from(trace_from);
+    const std::vector<std::string> trace = trace_lines_from_commands_treasury(trace_from);
     for (const std::string& line : trace) err << "  Traza: " << line << "\n";
     doc["traza"] = trace;
     if (o.json) out.document(doc);
     if (result != 0) {
-        return failed(err, "MOVIMIENTO DE LA ORDEN " + o.order + " NO REALIZADO (vea la traza)");
+        return failed_commands_treasury(
+            err, "MOVIMIENTO DE LA ORDEN " + o.order + " NO REALIZADO (vea la traza)");
     }
     return 0;
 }
@@ -849,7 +878,8 @@ class Treasury final : public host::Command {
         if (!o_.closing.empty()) {
             std::string why;
             const rt::Date d = host::iso_date(o_.closing, why);
-            if (d == rt::no_date) return bad_input(s.output.text(), "--cierre: " + why);
+            if (d == rt::no_date)
+                return bad_input_commands_treasury(s.output.text(), "--cierre: " + why);
             GLO.FCIERRE = d;
         } else {
             const rt::Date t = rt::today();
@@ -859,7 +889,7 @@ class Treasury final : public host::Command {
             case TreasuryOptions::Command::Split:
                 return split(o_, s.output);
             case TreasuryOptions::Command::Balances:
-                return balances(o_, s.output);
+                return balances_commands_treasury(o_, s.output);
             case TreasuryOptions::Command::Annul:
                 return annul(o_, s.output);
             case TreasuryOptions::Command::PayOrders:
@@ -880,6 +910,6 @@ class Treasury final : public host::Command {
     TreasuryOptions o_;
 };
 
-const host::Registration<Treasury> registered;
+const host::Registration<Treasury> registered_commands_treasury;
 
 }  // namespace

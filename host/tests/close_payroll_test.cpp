@@ -19,7 +19,7 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-bool has(const std::string& out, const std::string& text) {
+bool has_close_payroll_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
@@ -123,7 +123,7 @@ TEST_F(ClosePayroll, CloseRefuseRecomputeReopenAndCloseAgain) {
         SCOPED_TRACE(s.what);
         const Outcome o = s.run();
         EXPECT_EQ(o.status, s.status) << o.out;
-        EXPECT_TRUE(has(o.out, s.says)) << o.out;
+        EXPECT_TRUE(has_close_payroll_test(o.out, s.says)) << o.out;
         EXPECT_EQ(state(), s.state_after);
         // The accumulation is the period's movement, employee by employee and concept by
         // concept; a refused step leaves both as they were.
@@ -155,11 +155,12 @@ TEST_F(ClosePayroll, ReopeningRemovesOnlyWhatAClosingWrote) {
     ASSERT_NE(before, "0");
     const Outcome reopened = nomina("close-payroll --ano 2026 --mes 11 --periodo 2 --reabrir");
     EXPECT_EQ(reopened.status, 0) << reopened.out;
-    EXPECT_TRUE(has(reopened.out, "acumulados del periodo borrados (ACU): 0")) << reopened.out;
+    EXPECT_TRUE(has_close_payroll_test(reopened.out, "acumulados del periodo borrados (ACU): 0"))
+        << reopened.out;
     EXPECT_EQ(value("SELECT COUNT(*) " + november), before);
     const Outcome closed = nomina("close-payroll --ano 2026 --mes 11 --periodo 2");
     EXPECT_EQ(closed.status, 2) << closed.out;
-    EXPECT_TRUE(has(closed.out, "se contarían dos veces")) << closed.out;
+    EXPECT_TRUE(has_close_payroll_test(closed.out, "se contarían dos veces")) << closed.out;
     EXPECT_EQ(value("SELECT ESTADO FROM CPR WHERE TIPO_NOM = '01' AND ANO = '2026' AND MES = "
                     "'11' AND PERIODO = '2'"),
               "");
@@ -170,13 +171,15 @@ TEST_F(ClosePayroll, TheSummaryInJson) {
     ASSERT_EQ(payroll("1").status, 0);
     const Outcome o = close("--json");
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has(o.out, "\"accion\": \"cierre\"")) << o.out;
-    EXPECT_TRUE(has(o.out, "\"estado\": \"cerrado\"")) << o.out;
-    EXPECT_TRUE(has(o.out, "\"acumulados_escritos\": " + std::to_string(accumulations()))) << o.out;
+    EXPECT_TRUE(has_close_payroll_test(o.out, "\"accion\": \"cierre\"")) << o.out;
+    EXPECT_TRUE(has_close_payroll_test(o.out, "\"estado\": \"cerrado\"")) << o.out;
+    EXPECT_TRUE(has_close_payroll_test(
+        o.out, "\"acumulados_escritos\": " + std::to_string(accumulations())))
+        << o.out;
     const Outcome r = close("--reabrir --json");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_TRUE(has(r.out, "\"accion\": \"reapertura\"")) << r.out;
-    EXPECT_TRUE(has(r.out, "\"estado\": \"abierto\"")) << r.out;
+    EXPECT_TRUE(has_close_payroll_test(r.out, "\"accion\": \"reapertura\"")) << r.out;
+    EXPECT_TRUE(has_close_payroll_test(r.out, "\"estado\": \"abierto\"")) << r.out;
 }
 
 TEST_F(ClosePayroll, BadInputWritesNothing) {
@@ -202,7 +205,7 @@ TEST_F(ClosePayroll, BadInputWritesNothing) {
         SCOPED_TRACE(c.what);
         const Outcome o = nomina(c.args);
         EXPECT_EQ(o.status, 2) << o.out;
-        EXPECT_TRUE(has(o.out, c.says)) << o.out;
+        EXPECT_TRUE(has_close_payroll_test(o.out, c.says)) << o.out;
         EXPECT_EQ(value("SELECT COUNT(*) FROM ACU WHERE ANO = '2026' AND MES = '12'"), "0");
         EXPECT_EQ(value("SELECT COUNT(*) FROM CPR WHERE ESTADO <> '' AND ANO = '2026' AND MES = "
                         "'12'"),
@@ -222,8 +225,8 @@ TEST_F(ClosePayroll, ARunOfThePeriodHoldingItsLockKeepsTheClosingOut) {
             << run.why();
         const Outcome o = close();
         EXPECT_EQ(o.status, 4) << o.out;
-        EXPECT_TRUE(has(o.out, "otro proceso (O_lqd)")) << o.out;
-        EXPECT_TRUE(has(o.out, "usuario ana")) << o.out;
+        EXPECT_TRUE(has_close_payroll_test(o.out, "otro proceso (O_lqd)")) << o.out;
+        EXPECT_TRUE(has_close_payroll_test(o.out, "usuario ana")) << o.out;
         EXPECT_EQ(state(), "");
         EXPECT_EQ(accumulations(), 0);
         // The other fortnight is not held.

@@ -22,7 +22,7 @@ namespace {
 using Outcome = testkit::CommandResult;
 using nlohmann::json;
 
-Outcome nomina(const std::string& args) {
+Outcome nomina_commands_test(const std::string& args) {
     return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
 }
 
@@ -30,7 +30,7 @@ Outcome with_probe(const std::string& args) {
     return testkit::run_command(std::string(NOMINA_WITH_PROBE_BIN) + " " + args);
 }
 
-bool has(const std::string& out, const std::string& text) {
+bool has_commands_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
@@ -64,7 +64,7 @@ std::vector<std::pair<std::string, std::vector<std::string>>> command_groups(
 }
 
 TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
-    Outcome help = nomina("--help");
+    Outcome help = nomina_commands_test("--help");
     ASSERT_EQ(help.status, 0) << help.out;
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
         {"Nómina", {"payroll", "close-payroll", "payslip"}},
@@ -99,7 +99,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
 
 // The posting's sources are orders of `nomina post`, listed in its help.
 TEST(Commands, ThePostingListsItsSources) {
-    Outcome help = nomina("post --help");
+    Outcome help = nomina_commands_test("post --help");
     ASSERT_EQ(help.status, 0) << help.out;
     const auto groups = help_groups(help.out);
     const auto orders = std::find_if(groups.begin(), groups.end(),
@@ -119,12 +119,12 @@ TEST(Commands, TheReadmeListsEveryCommand) {
     ASSERT_NE(start, std::string::npos);
     const std::size_t end = readme.find("\n## ", start + 1);
     const std::string section = readme.substr(start, end - start);
-    Outcome help = nomina("--help");
+    Outcome help = nomina_commands_test("--help");
     std::size_t listed = 0;
     for (const auto& [heading, commands] : command_groups(help.out)) {
         for (const std::string& command : commands) {
             ++listed;
-            EXPECT_TRUE(has(section, "nomina " + command + " "))
+            EXPECT_TRUE(has_commands_test(section, "nomina " + command + " "))
                 << "the README's \"Commands\" section does not show `nomina " << command << "`";
         }
     }
@@ -142,8 +142,8 @@ TEST(Commands, ACommandAddedByOneFileRunsAsTheOthers) {
 
     Outcome help = with_probe("probe --help");
     EXPECT_EQ(help.status, 0) << help.out;
-    EXPECT_TRUE(has(help.out, "orden de prueba")) << help.out;
-    EXPECT_TRUE(has(help.out, "--status")) << help.out;
+    EXPECT_TRUE(has_commands_test(help.out, "orden de prueba")) << help.out;
+    EXPECT_TRUE(has_commands_test(help.out, "--status")) << help.out;
 
     Outcome run = with_probe("probe --db " + db + " --user ana --ano 2026 --mes 3 --periodo 2");
     EXPECT_EQ(run.status, 0) << run.out;
@@ -176,7 +176,7 @@ TEST(Commands, ACommandAddedByOneFileRunsAsTheOthers) {
     for (const Case& c : cases) {
         Outcome o = with_probe("probe --db " + db + " " + c.args);
         EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
-        EXPECT_TRUE(has(o.out, c.says)) << c.args << "\n" << o.out;
+        EXPECT_TRUE(has_commands_test(o.out, c.says)) << c.args << "\n" << o.out;
     }
 
     // A refused option reads and writes nothing: the database is not even made.
@@ -239,8 +239,8 @@ TEST(Commands, PayrollAndSettlementDocumentsKeepTheirFieldsAndValues) {
     ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
         << rt::driver_message();
 
-    Outcome payroll =
-        nomina("payroll --db " + db + " --ano 2026 --mes 12 --periodo 1 --json 2>/dev/null");
+    Outcome payroll = nomina_commands_test("payroll --db " + db +
+                                           " --ano 2026 --mes 12 --periodo 1 --json 2>/dev/null");
     ASSERT_EQ(payroll.status, 0) << payroll.out;
     const json run = json::parse(payroll.out);
     expect_same(run, kept_document("payroll-demo-2026-12-1.json"), "payroll");
@@ -248,7 +248,8 @@ TEST(Commands, PayrollAndSettlementDocumentsKeepTheirFieldsAndValues) {
     EXPECT_EQ(payroll.out.find("\"tipo_nomina\""), payroll.out.find('"')) << payroll.out;
     EXPECT_LT(payroll.out.find("\"empleados\""), payroll.out.find("\"totales\"")) << payroll.out;
 
-    Outcome settlement = nomina("settlement --db " + db + " --date 2026-12-17 --json 2>/dev/null");
+    Outcome settlement =
+        nomina_commands_test("settlement --db " + db + " --date 2026-12-17 --json 2>/dev/null");
     ASSERT_EQ(settlement.status, 0) << settlement.out;
     expect_same(json::parse(settlement.out), kept_document("settlement-demo-2026-12-17.json"),
                 "settlement");
@@ -260,13 +261,14 @@ TEST(Commands, ANameWithQuotesAndATabReadsBackAsStored) {
     const std::string db = dir.file("u.db");
     ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
         << rt::driver_message();
-    ASSERT_EQ(nomina("sql --write --db " + db + " " +
-                     testkit::shell_word("UPDATE EMP SET NOMBRE = 'Ana \"la\\jefa\"' || char(9) "
-                                         "|| 'x' WHERE EMPLEADO = 'E001'"))
+    ASSERT_EQ(nomina_commands_test(
+                  "sql --write --db " + db + " " +
+                  testkit::shell_word("UPDATE EMP SET NOMBRE = 'Ana \"la\\jefa\"' || char(9) "
+                                      "|| 'x' WHERE EMPLEADO = 'E001'"))
                   .status,
               0);
-    Outcome payroll =
-        nomina("payroll --db " + db + " --ano 2026 --mes 12 --periodo 1 --json 2>/dev/null");
+    Outcome payroll = nomina_commands_test("payroll --db " + db +
+                                           " --ano 2026 --mes 12 --periodo 1 --json 2>/dev/null");
     ASSERT_EQ(payroll.status, 0) << payroll.out;
     const json run = json::parse(payroll.out);
     bool found = false;

@@ -15,7 +15,7 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-bool has(const std::string& out, const std::string& text) {
+bool has_documents_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
@@ -42,31 +42,32 @@ std::string DocumentCommands::db_;
 TEST_F(DocumentCommands, TheLabourCertificateOfTheDemosEmployees) {
     Outcome e001 = run("certificate --empleado E001 --fecha 2026-12-17");
     ASSERT_EQ(e001.status, 0) << e001.out;
-    EXPECT_TRUE(has(e001.out,
-                    "Que la señora Ana Gómez, identificada con cédula de ciudadanía No. "
-                    "1.010.000.001 de Bogotá D.C., labora en esta empresa desde el primero (1) de "
-                    "febrero de 2022, con contrato a Término indefinido, en el cargo de Auxiliar "
-                    "administrativa, con un salario básico mensual de UN MILLÓN SETECIENTOS "
-                    "CINCUENTA MIL NOVECIENTOS CINCO PESOS M/CTE ($1,750,905.00)."))
+    EXPECT_TRUE(has_documents_test(
+        e001.out,
+        "Que la señora Ana Gómez, identificada con cédula de ciudadanía No. "
+        "1.010.000.001 de Bogotá D.C., labora en esta empresa desde el primero (1) de "
+        "febrero de 2022, con contrato a Término indefinido, en el cargo de Auxiliar "
+        "administrativa, con un salario básico mensual de UN MILLÓN SETECIENTOS "
+        "CINCUENTA MIL NOVECIENTOS CINCO PESOS M/CTE ($1,750,905.00)."))
         << e001.out;
-    EXPECT_TRUE(has(
+    EXPECT_TRUE(has_documents_test(
         e001.out, "Se expide a solicitud del interesado el diecisiete (17) de diciembre de 2026."))
         << e001.out;
 
     Outcome e002 = run("certificate --empleado E002 --fecha 2026-12-17");
-    EXPECT_TRUE(
-        has(e002.out,
-            "Que el señor Bernardo Ruiz, identificado con cédula de ciudadanía No. "
-            "1.010.000.002 de Medellín, labora en esta empresa desde el primero (1) de junio "
-            "de 2020, con contrato a Término indefinido, en el cargo de Vendedor, con un "
-            "salario básico mensual de TRES MILLONES DOSCIENTOS MIL PESOS M/CTE "
-            "($3,200,000.00)."))
+    EXPECT_TRUE(has_documents_test(
+        e002.out,
+        "Que el señor Bernardo Ruiz, identificado con cédula de ciudadanía No. "
+        "1.010.000.002 de Medellín, labora en esta empresa desde el primero (1) de junio "
+        "de 2020, con contrato a Término indefinido, en el cargo de Vendedor, con un "
+        "salario básico mensual de TRES MILLONES DOSCIENTOS MIL PESOS M/CTE "
+        "($3,200,000.00)."))
         << e002.out;
-    EXPECT_TRUE(has(run("certificate --empleado E003 --fecha 2026-12-17").out,
-                    "DOCE MILLONES DE PESOS M/CTE ($12,000,000.00)"));
+    EXPECT_TRUE(has_documents_test(run("certificate --empleado E003 --fecha 2026-12-17").out,
+                                   "DOCE MILLONES DE PESOS M/CTE ($12,000,000.00)"));
     // E006 was raised on 10 December.
-    EXPECT_TRUE(has(run("certificate --empleado E006 --fecha 2026-12-17").out,
-                    "DOS MILLONES TRESCIENTOS MIL PESOS M/CTE ($2,300,000.00)"));
+    EXPECT_TRUE(has_documents_test(run("certificate --empleado E006 --fecha 2026-12-17").out,
+                                   "DOS MILLONES TRESCIENTOS MIL PESOS M/CTE ($2,300,000.00)"));
 }
 
 TEST_F(DocumentCommands, ATemplatesUnknownFieldIsListedAndFailsTheRun) {
@@ -74,11 +75,11 @@ TEST_F(DocumentCommands, ATemplatesUnknownFieldIsListedAndFailsTheRun) {
     std::ofstream(tpl) << "Señor(a) «EMP.NombreApellido», teléfono «EMP.Telefonox». ««x\n";
     Outcome r = run("certificate --empleado E001 --plantilla " + tpl);
     EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_TRUE(has(r.out,
-                    "Señor(a) Ana Gómez, teléfono A QUIEN (Tabla) EMP Telefonox No "
-                    "encontrado en la Base de Datos. «x"))
+    EXPECT_TRUE(has_documents_test(r.out,
+                                   "Señor(a) Ana Gómez, teléfono A QUIEN (Tabla) EMP Telefonox No "
+                                   "encontrado en la Base de Datos. «x"))
         << r.out;
-    EXPECT_TRUE(has(r.out, "Campos no encontrados:\n  «EMP.Telefonox»")) << r.out;
+    EXPECT_TRUE(has_documents_test(r.out, "Campos no encontrados:\n  «EMP.Telefonox»")) << r.out;
 
     // The document replaces a symbolic link at its name, never the file it points at.
     const std::string target = dir_->file("otro.txt");
@@ -89,7 +90,7 @@ TEST_F(DocumentCommands, ATemplatesUnknownFieldIsListedAndFailsTheRun) {
     EXPECT_EQ(w.status, 0) << w.out;
     EXPECT_FALSE(std::filesystem::is_symlink(out));
     EXPECT_EQ(testkit::read_file(target), "intacto");
-    EXPECT_TRUE(has(testkit::read_file(out), "Ana Gómez"));
+    EXPECT_TRUE(has_documents_test(testkit::read_file(out), "Ana Gómez"));
 }
 
 TEST_F(DocumentCommands, WordsAndOneMergeField) {
@@ -157,7 +158,7 @@ TEST_F(DocumentCommands, BadInputIsRefusedInSpanish) {
     for (const auto& c : cases) {
         Outcome r = run(c.args);
         EXPECT_NE(r.status, 0) << c.args << "\n" << r.out;
-        EXPECT_TRUE(has(r.out, c.says)) << c.args << "\n" << r.out;
+        EXPECT_TRUE(has_documents_test(r.out, c.says)) << c.args << "\n" << r.out;
     }
 }
 
@@ -167,48 +168,55 @@ TEST_F(DocumentCommands, TheShippedLoanReceiptAndVacationNotice) {
                     " --empleado E010 --prestamo LI-E010-001 "
                     "--recibo E010-26122401");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_TRUE(has(r.out, "RECIBO DE PAGO DE PRÉSTAMO No. 26122401")) << r.out;
-    EXPECT_TRUE(has(r.out, "Fecha límite de pago: 31.12.2026")) << r.out;
-    EXPECT_TRUE(has(r.out, "Cuota de capital:    100,000.00")) << r.out;
-    EXPECT_TRUE(has(r.out, "$100,000 (CIEN MIL PESOS M/CTE)")) << r.out;
+    EXPECT_TRUE(has_documents_test(r.out, "RECIBO DE PAGO DE PRÉSTAMO No. 26122401")) << r.out;
+    EXPECT_TRUE(has_documents_test(r.out, "Fecha límite de pago: 31.12.2026")) << r.out;
+    EXPECT_TRUE(has_documents_test(r.out, "Cuota de capital:    100,000.00")) << r.out;
+    EXPECT_TRUE(has_documents_test(r.out, "$100,000 (CIEN MIL PESOS M/CTE)")) << r.out;
     // The coupon line as nomina barcode prints it.
-    EXPECT_TRUE(has(r.out, "\n(415)7709990000016(8020)26122401(3900)00100000(96)20261231\n"))
+    EXPECT_TRUE(
+        has_documents_test(r.out, "\n(415)7709990000016(8020)26122401(3900)00100000(96)20261231\n"))
         << r.out;
     Outcome b = run("barcode --referencia 26122401 --valor 00100000 --fecha 20261231");
-    EXPECT_TRUE(has(b.out,
-                    "Línea legible: (415)7709990000016(8020)26122401(3900)00100000(96)"
-                    "20261231"));
+    EXPECT_TRUE(
+        has_documents_test(b.out,
+                           "Línea legible: (415)7709990000016(8020)26122401(3900)00100000(96)"
+                           "20261231"));
     // The receipt alone names its loan.
     Outcome alone =
         run("document --plantilla " + receipt + " --empleado E010 --recibo E010-26122401");
     EXPECT_EQ(alone.status, 0) << alone.out;
-    EXPECT_TRUE(has(alone.out, "Préstamo: LI-E010-001")) << alone.out;
+    EXPECT_TRUE(has_documents_test(alone.out, "Préstamo: LI-E010-001")) << alone.out;
 
     Outcome v = run("document --plantilla " + std::string(NOMINA_TEMPLATES_DIR) +
                     "/aviso-vacaciones.txt --empleado E007 --vacacion 2026");
     ASSERT_EQ(v.status, 0) << v.out;
-    EXPECT_TRUE(has(v.out, "a partir del 14 de diciembre de 2026")) << v.out;
-    EXPECT_TRUE(has(v.out, "su último día de vacaciones es el 21.12.2026")) << v.out;
-    EXPECT_TRUE(has(v.out, "regresa a sus labores el 22 de diciembre de 2026")) << v.out;
+    EXPECT_TRUE(has_documents_test(v.out, "a partir del 14 de diciembre de 2026")) << v.out;
+    EXPECT_TRUE(has_documents_test(v.out, "su último día de vacaciones es el 21.12.2026")) << v.out;
+    EXPECT_TRUE(has_documents_test(v.out, "regresa a sus labores el 22 de diciembre de 2026"))
+        << v.out;
 }
 
 TEST_F(DocumentCommands, TheShippedPaymentOrderAndAJobDescription) {
     const std::string order = std::string(NOMINA_TEMPLATES_DIR) + "/orden-de-pago.txt";
     Outcome r = run("document --plantilla " + order + " --empleado E001 --orden CIG-OP-0001");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_TRUE(has(r.out, "Páguese a: Salud Ocupacional Demo S.A.S. (NIT 900000055)")) << r.out;
-    EXPECT_TRUE(has(r.out, "Fecha de pago: 18 de Diciembre de 2026")) << r.out;
-    EXPECT_TRUE(has(r.out, "Valor: $960,000.00")) << r.out;
-    EXPECT_TRUE(has(r.out, "La suma de: NOVECIENTOS SESENTA MIL PESOS CON 00 CTVS.")) << r.out;
-    EXPECT_TRUE(has(r.out, "Cuenta de pago: 0700123456")) << r.out;
+    EXPECT_TRUE(
+        has_documents_test(r.out, "Páguese a: Salud Ocupacional Demo S.A.S. (NIT 900000055)"))
+        << r.out;
+    EXPECT_TRUE(has_documents_test(r.out, "Fecha de pago: 18 de Diciembre de 2026")) << r.out;
+    EXPECT_TRUE(has_documents_test(r.out, "Valor: $960,000.00")) << r.out;
+    EXPECT_TRUE(has_documents_test(r.out, "La suma de: NOVECIENTOS SESENTA MIL PESOS CON 00 CTVS."))
+        << r.out;
+    EXPECT_TRUE(has_documents_test(r.out, "Cuenta de pago: 0700123456")) << r.out;
     // Without the order its fields are listed as missing.
     Outcome none = run("document --plantilla " + order + " --empleado E001");
     EXPECT_EQ(none.status, 1) << none.out;
-    EXPECT_TRUE(has(none.out, "«CIG.FechaPago» (falta --orden)")) << none.out;
+    EXPECT_TRUE(has_documents_test(none.out, "«CIG.FechaPago» (falta --orden)")) << none.out;
     Outcome unknown =
         run("document --plantilla " + order + " --empleado E001 --orden CIG-NO-EXISTE");
     EXPECT_EQ(unknown.status, 2) << unknown.out;
-    EXPECT_TRUE(has(unknown.out, "la orden de pago CIG-NO-EXISTE no existe")) << unknown.out;
+    EXPECT_TRUE(has_documents_test(unknown.out, "la orden de pago CIG-NO-EXISTE no existe"))
+        << unknown.out;
 
     // The administrative assistant's duties, one display line of at most 65 characters a
     // line of the document.
@@ -217,7 +225,7 @@ TEST_F(DocumentCommands, TheShippedPaymentOrderAndAJobDescription) {
     Outcome d =
         run("document --plantilla " + tpl + " --empleado E001 --oficio AUX --indicador FUN");
     ASSERT_EQ(d.status, 0) << d.out;
-    EXPECT_TRUE(has(d.out, "CARGO: Auxiliar administrativa (Funciones)\n")) << d.out;
+    EXPECT_TRUE(has_documents_test(d.out, "CARGO: Auxiliar administrativa (Funciones)\n")) << d.out;
     const std::size_t start = d.out.find("\n") + 1;
     const std::size_t end = d.out.find("\nFIN\n");
     ASSERT_NE(end, std::string::npos) << d.out;
@@ -231,13 +239,14 @@ TEST_F(DocumentCommands, TheShippedPaymentOrderAndAJobDescription) {
         pos = nl + 1;
     }
     EXPECT_GE(count, 6) << lines;
-    EXPECT_TRUE(has(lines, "Recibir, radicar y distribuir la correspondencia")) << lines;
-    EXPECT_TRUE(has(lines, "de las afiliaciones del personal.")) << lines;
+    EXPECT_TRUE(has_documents_test(lines, "Recibir, radicar y distribuir la correspondencia"))
+        << lines;
+    EXPECT_TRUE(has_documents_test(lines, "de las afiliaciones del personal.")) << lines;
 
     Outcome dues = run("merge-field --empleado E007 --tabla ASE --campo PORCENT --opcion " +
                        testkit::shell_word("SINT&1300"));
     ASSERT_EQ(dues.status, 0) << dues.out;
-    EXPECT_TRUE(has(dues.out, "1.00\n")) << dues.out;
+    EXPECT_TRUE(has_documents_test(dues.out, "1.00\n")) << dues.out;
 }
 
 // A policy's rule narrows the severance settlements the severance fields read; its first
@@ -260,8 +269,8 @@ TEST_F(DocumentCommands, APolicyNarrowsTheSeveranceFields) {
     Outcome ruled = run("document --plantilla " + tpl + " --empleado E001 --politica CESDOC");
     sql("DELETE FROM CES WHERE EMPLEADO = 'E001'");
     sql("DELETE FROM PLX WHERE POLITICA = 'CESDOC'");
-    EXPECT_TRUE(has(all.out, "Cesantias: $1,000\n")) << all.out;
-    EXPECT_TRUE(has(ruled.out, "Cesantias: $2,000\n")) << ruled.out;
+    EXPECT_TRUE(has_documents_test(all.out, "Cesantias: $1,000\n")) << all.out;
+    EXPECT_TRUE(has_documents_test(ruled.out, "Cesantias: $2,000\n")) << ruled.out;
 }
 
 // The records of recruitment, training, hourly contracts and dated documents, named by the
@@ -307,12 +316,13 @@ TEST_F(DocumentCommands, TheRecordsOfRecruitmentTrainingAndHourlyContracts) {
         sql(std::string("DELETE FROM ") + t);
     }
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_TRUE(has(r.out,
-                    "Señora Lina Rojas; puntaje 88.00; cargo AUX; etapa Entrevista; meses 18.00; "
-                    "referencia Pedro Díaz (Personal)\n"
-                    "Curso: nota 4.50, desde 02.11.2026\n"
-                    "Contrato Cátedra $200,000.00; saldo $200,000.00; pago $150,000.00; "
-                    "documento $1,000\n"))
+    EXPECT_TRUE(has_documents_test(
+        r.out,
+        "Señora Lina Rojas; puntaje 88.00; cargo AUX; etapa Entrevista; meses 18.00; "
+        "referencia Pedro Díaz (Personal)\n"
+        "Curso: nota 4.50, desde 02.11.2026\n"
+        "Contrato Cátedra $200,000.00; saldo $200,000.00; pago $150,000.00; "
+        "documento $1,000\n"))
         << r.out;
 }
 
@@ -323,20 +333,21 @@ TEST_F(DocumentCommands, AMovementLineOfThePeriod) {
     Outcome r = run("document --plantilla " + tpl +
                     " --empleado E001 --linea-concepto 0001 --anio 2026 --mes 12 --periodo 1");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_TRUE(has(r.out,
-                    "Salario básico: 875,453.00 (OCHOCIENTOS SETENTA Y CINCO MIL "
-                    "CUATROCIENTOS CINCUENTA Y TRES)"))
+    EXPECT_TRUE(has_documents_test(r.out,
+                                   "Salario básico: 875,453.00 (OCHOCIENTOS SETENTA Y CINCO MIL "
+                                   "CUATROCIENTOS CINCUENTA Y TRES)"))
         << r.out;
-    EXPECT_TRUE(has(r.out, " 12\n")) << r.out;
+    EXPECT_TRUE(has_documents_test(r.out, " 12\n")) << r.out;
     // A field whose record was not named prints the engine's answer and fails the run.
     const std::string loan = dir_->file("prestamo.txt");
     std::ofstream(loan) << "Recibo «PMCC.NRO_RECIBO»; «PMCC.Nada»\n";
     Outcome m = run("document --plantilla " + loan + " --empleado E001");
     EXPECT_EQ(m.status, 1) << m.out;
-    EXPECT_TRUE(has(m.out, "Recibo ; A QUIEN (Tabla) PMCC Nada No encontrado")) << m.out;
-    EXPECT_TRUE(has(m.out,
-                    "Campos no encontrados:\n  «PMCC.NRO_RECIBO» (falta --recibo)\n"
-                    "  «PMCC.Nada»"))
+    EXPECT_TRUE(has_documents_test(m.out, "Recibo ; A QUIEN (Tabla) PMCC Nada No encontrado"))
+        << m.out;
+    EXPECT_TRUE(has_documents_test(m.out,
+                                   "Campos no encontrados:\n  «PMCC.NRO_RECIBO» (falta --recibo)\n"
+                                   "  «PMCC.Nada»"))
         << m.out;
 }
 
@@ -363,7 +374,7 @@ TEST_F(DocumentCommands, ADocumentsRecordsMustBeTheEmployees) {
     for (const auto& c : cases) {
         Outcome r = run("document --plantilla " + tpl + " " + c.args);
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
-        EXPECT_TRUE(has(r.out, c.says)) << c.args << "\n" << r.out;
+        EXPECT_TRUE(has_documents_test(r.out, c.says)) << c.args << "\n" << r.out;
     }
 }
 

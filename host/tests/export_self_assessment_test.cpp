@@ -15,7 +15,7 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-Outcome nomina(const std::string& args) {
+Outcome nomina_export_self_assessment_test(const std::string& args) {
     return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
 }
 
@@ -27,10 +27,14 @@ struct ExportSelfAssessmentCommand : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
             << rt::driver_message();
-        ASSERT_EQ(nomina("self-assessment --db " + db + " --ano 2026 --mes 12").status, 0);
+        ASSERT_EQ(nomina_export_self_assessment_test("self-assessment --db " + db +
+                                                     " --ano 2026 --mes 12")
+                      .status,
+                  0);
     }
     void grant(const char* key) {
-        ASSERT_EQ(nomina("rights --db " + db + " --grant " + key).status, 0);
+        ASSERT_EQ(
+            nomina_export_self_assessment_test("rights --db " + db + " --grant " + key).status, 0);
     }
     bool exists(const std::string& name) {
         std::error_code ec;
@@ -52,8 +56,8 @@ TEST_F(ExportSelfAssessmentCommand, TheMonthOfEveryBranchOrOneAndBadInputRefused
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.name);
         const bool folder = std::string(r.name) == "carpeta que no existe";
-        Outcome o =
-            nomina((folder ? period + " --carpeta " + dir.file("no-esta") : command) + r.options);
+        Outcome o = nomina_export_self_assessment_test(
+            (folder ? period + " --carpeta " + dir.file("no-esta") : command) + r.options);
         EXPECT_NE(o.status, 0) << o.out;
         EXPECT_NE(o.out.find(r.said), std::string::npos) << o.out;
         EXPECT_FALSE(exists("Beno2_Aut053c.xlsx"));
@@ -64,7 +68,7 @@ TEST_F(ExportSelfAssessmentCommand, TheMonthOfEveryBranchOrOneAndBadInputRefused
     }
     // Every branch: a workbook of the headings and the month's 33 records; the amounts as
     // numbers, the documents as text.
-    Outcome all = nomina(command);
+    Outcome all = nomina_export_self_assessment_test(command);
     ASSERT_EQ(all.status, 0) << all.out;
     EXPECT_NE(all.out.find("Archivo: " + dir.file("Beno2_Aut053c.xlsx")), std::string::npos)
         << all.out;
@@ -104,15 +108,16 @@ TEST_F(ExportSelfAssessmentCommand, TheMonthOfEveryBranchOrOneAndBadInputRefused
     EXPECT_DOUBLE_EQ(contributions, 11424800);
     EXPECT_DOUBLE_EQ(bases, 144357010);
     // PRINCIPAL, the demo's one branch: the same cells; a second run, the same cells.
-    Outcome one = nomina(command + " --sucursal PRINCIPAL");
+    Outcome one = nomina_export_self_assessment_test(command + " --sucursal PRINCIPAL");
     ASSERT_EQ(one.status, 0) << one.out;
     EXPECT_EQ(testkit::read_workbook(dir.file("Beno2_Aut053c.xlsx")).text(), book.text());
     // A branch of no record: the headings only.
-    ASSERT_EQ(nomina("sql --db " + db +
-                     " --write \"INSERT INTO SUC (SUCURSAL, NOMBRE_SUC) VALUES ('B02', 'Sur')\"")
+    ASSERT_EQ(nomina_export_self_assessment_test(
+                  "sql --db " + db +
+                  " --write \"INSERT INTO SUC (SUCURSAL, NOMBRE_SUC) VALUES ('B02', 'Sur')\"")
                   .status,
               0);
-    Outcome none = nomina(command + " --sucursal B02 --formato ASCII");
+    Outcome none = nomina_export_self_assessment_test(command + " --sucursal B02 --formato ASCII");
     ASSERT_EQ(none.status, 0) << none.out;
     EXPECT_NE(none.out.find("Filas: 0"), std::string::npos) << none.out;
     EXPECT_EQ(testkit::read_lines(dir.file("Beno2_Aut053c.txt")).size(), 1u);

@@ -35,7 +35,7 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-bool has(const std::string& out, const std::string& text) {
+bool has_tests_export_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
@@ -96,7 +96,7 @@ class ExportCommand : public ::testing::Test {
 TEST_F(ExportCommand, DemoDecemberLaidOutByPolicyNomplano) {
     const Outcome csv = export_();
     ASSERT_EQ(csv.status, 0) << csv.out;
-    EXPECT_TRUE(has(csv.out, "Política CSV: Interfaz contable CSV")) << csv.out;
+    EXPECT_TRUE(has_tests_export_test(csv.out, "Política CSV: Interfaz contable CSV")) << csv.out;
     const std::string nomplano_args =
         "--user ana export --ano-contable 2026 --mes-contable 12 --comprobante NOM "
         "--politica NOMPLANO --archivo nomplano-202612.txt --carpeta " +
@@ -143,8 +143,8 @@ TEST_F(ExportCommand, DemoDecemberLaidOutByPolicyNomplano) {
     // The same as one JSON document.
     const Outcome j = export_("--json");
     EXPECT_EQ(j.status, 0) << j.out;
-    EXPECT_TRUE(has(j.out, "\"politica\"")) << j.out;
-    EXPECT_TRUE(has(j.out, "\"generada\"")) << j.out;
+    EXPECT_TRUE(has_tests_export_test(j.out, "\"politica\"")) << j.out;
+    EXPECT_TRUE(has_tests_export_test(j.out, "\"generada\"")) << j.out;
     // The data export of the import stays what it was.
     const Outcome data = nomina("export EMP");
     EXPECT_EQ(data.status, 0) << data.out;
@@ -243,7 +243,7 @@ TEST_F(ExportCommand, BadRequestsAreRefusedAndTouchNothing) {
     for (const Case& c : cases) {
         const Outcome o = nomina(c.args);
         EXPECT_NE(o.status, 0) << c.args << "\n" << o.out;
-        EXPECT_TRUE(has(o.out, c.says)) << c.args << "\n" << o.out;
+        EXPECT_TRUE(has_tests_export_test(o.out, c.says)) << c.args << "\n" << o.out;
     }
     EXPECT_TRUE(names_in(folder_).empty());
 }
@@ -259,7 +259,7 @@ TEST_F(ExportCommand, AnExportOfTheCompanyHoldsItsLock) {
             << held.why();
         const Outcome o = export_();
         EXPECT_EQ(o.status, 4) << o.out;
-        EXPECT_TRUE(has(o.out, "otro proceso (OtraExportacion)")) << o.out;
+        EXPECT_TRUE(has_tests_export_test(o.out, "otro proceso (OtraExportacion)")) << o.out;
     }
     EXPECT_EQ(export_().status, 0);  // the lock gone, the run goes on
 }
@@ -274,7 +274,7 @@ TEST_F(ExportCommand, TwoExportsAtOnceAndOneBesideAPostingOfAnotherMonth) {
     for (const Outcome& o : outcomes) {
         EXPECT_TRUE(o.status == 0 || o.status == 4) << o.out;
         if (o.status == 4) {
-            EXPECT_TRUE(has(o.out, "otro proceso (Demla:WinPlanoMCN)")) << o.out;
+            EXPECT_TRUE(has_tests_export_test(o.out, "otro proceso (Demla:WinPlanoMCN)")) << o.out;
         }
     }
     // A posting of January holds its own period, not the company's export.
@@ -407,8 +407,8 @@ TEST_F(ExportCommand, DemoDecemberReachesItsOwnLedgerThroughItsProcedures) {
         "--lote-contable NOM202612";
     const Outcome o = nomina(native);
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has(o.out, "Comprobante NOM 000001: ")) << o.out;
-    EXPECT_TRUE(has(o.out, "fallidos: 0")) << o.out;
+    EXPECT_TRUE(has_tests_export_test(o.out, "Comprobante NOM 000001: ")) << o.out;
+    EXPECT_TRUE(has_tests_export_test(o.out, "fallidos: 0")) << o.out;
     rt::Connection c;
     ASSERT_TRUE(c.open(db_)) << rt::driver_message();
     auto value = [&](const std::string& sql) { return testkit::query_value(sql, c); };
@@ -440,7 +440,7 @@ TEST_F(ExportCommand, DemoDecemberReachesItsOwnLedgerThroughItsProcedures) {
     // A second export of the same keys is refused and changes nothing.
     const Outcome again = nomina(native);
     EXPECT_NE(again.status, 0);
-    EXPECT_TRUE(has(again.out, "Exportacion Ya Generada  ")) << again.out;
+    EXPECT_TRUE(has_tests_export_test(again.out, "Exportacion Ya Generada  ")) << again.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO"), lines);
     // The flat files of the voucher NOM still go as before.
     ASSERT_EQ(export_().status, 0);
@@ -464,8 +464,8 @@ TEST_F(ExportCommand, TwoNativeExportsAtOnceWriteOneBatch) {
             continue;
         }
         // Refused at once naming the holder, or after it as an export already made.
-        EXPECT_TRUE(has(o.out, "otro proceso (Demla:WinPlanoMCN)") ||
-                    has(o.out, "Exportacion Ya Generada  "))
+        EXPECT_TRUE(has_tests_export_test(o.out, "otro proceso (Demla:WinPlanoMCN)") ||
+                    has_tests_export_test(o.out, "Exportacion Ya Generada  "))
             << o.out;
     }
     EXPECT_EQ(done, 1);

@@ -23,7 +23,7 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-bool has(const std::string& out, const std::string& text) {
+bool has_export_window_command_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
@@ -95,8 +95,12 @@ class ExportThroughTheWindow : public ::testing::Test {
 TEST_F(ExportThroughTheWindow, TheDemosBatchRefusedRemovedAndExportedAgain) {
     const Outcome first = nomina(kNative);
     ASSERT_EQ(first.status, 0) << first.out;
-    EXPECT_TRUE(has(first.out, "Para la Exportacion NATIV Interfaz libro propio")) << first.out;
-    EXPECT_TRUE(has(first.out, "Lote MCN202612 (demla:ExpMCNMCNMCN202612)")) << first.out;
+    EXPECT_TRUE(has_export_window_command_test(first.out,
+                                               "Para la Exportacion NATIV Interfaz libro propio"))
+        << first.out;
+    EXPECT_TRUE(
+        has_export_window_command_test(first.out, "Lote MCN202612 (demla:ExpMCNMCNMCN202612)"))
+        << first.out;
     const std::string lines = value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'");
     EXPECT_EQ(lines, "97");
     const std::string before = ledger();
@@ -104,23 +108,33 @@ TEST_F(ExportThroughTheWindow, TheDemosBatchRefusedRemovedAndExportedAgain) {
 
     const Outcome again = nomina(kNative);
     EXPECT_NE(again.status, 0);
-    EXPECT_TRUE(has(again.out, "Exportacion Ya Generada  ")) << again.out;
-    EXPECT_TRUE(has(again.out, "Exportación anterior: 97 filas")) << again.out;
+    EXPECT_TRUE(has_export_window_command_test(again.out, "Exportacion Ya Generada  "))
+        << again.out;
+    EXPECT_TRUE(has_export_window_command_test(again.out, "Exportación anterior: 97 filas"))
+        << again.out;
 
     // Without --confirmar the first question is declined: the batch stays.
     const Outcome kept = nomina(std::string(kNative) + " --extraer");
     EXPECT_NE(kept.status, 0);
-    EXPECT_TRUE(has(kept.out, "Contablizacion Existe y no la Borro")) << kept.out;
+    EXPECT_TRUE(has_export_window_command_test(kept.out, "Contablizacion Existe y no la Borro"))
+        << kept.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"), lines);
     EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO"), lines);
 
     const Outcome removed = nomina(std::string(kNative) + " --extraer --confirmar");
     ASSERT_EQ(removed.status, 0) << removed.out;
-    EXPECT_TRUE(has(removed.out, "CALL BORRA_GL10000('NOM202612'): correcto")) << removed.out;
-    EXPECT_TRUE(has(removed.out, "CALL BORRA_GL10001('NOM202612'): correcto")) << removed.out;
-    EXPECT_TRUE(has(removed.out, "Borrado: 97 líneas de comprobante, 1 comprobantes, 0 cuentas"))
+    EXPECT_TRUE(
+        has_export_window_command_test(removed.out, "CALL BORRA_GL10000('NOM202612'): correcto"))
         << removed.out;
-    EXPECT_TRUE(has(removed.out, "Para El Borrado de la Exportacion Contable ")) << removed.out;
+    EXPECT_TRUE(
+        has_export_window_command_test(removed.out, "CALL BORRA_GL10001('NOM202612'): correcto"))
+        << removed.out;
+    EXPECT_TRUE(has_export_window_command_test(
+        removed.out, "Borrado: 97 líneas de comprobante, 1 comprobantes, 0 cuentas"))
+        << removed.out;
+    EXPECT_TRUE(
+        has_export_window_command_test(removed.out, "Para El Borrado de la Exportacion Contable "))
+        << removed.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCP WHERE DETALLE = 'demla:ExpMCNMCNMCN202612'"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202612'"), "0");
@@ -142,15 +156,15 @@ TEST_F(ExportThroughTheWindow, OneFortnightByPayrollPeriodAndTheMonthsFilesAsBef
     ASSERT_EQ(fortnight.status, 0) << fortnight.out;
     std::vector<std::string> first_half;
     for (const std::string& l : lines_of(folder_ + "/mes.csv")) {
-        if (has(l, ",20261215,")) first_half.push_back(l);
+        if (has_export_window_command_test(l, ",20261215,")) first_half.push_back(l);
     }
     const std::vector<std::string> lines = lines_of(folder_ + "/quincena.csv");
     EXPECT_EQ(lines, first_half);
     ASSERT_FALSE(lines.empty());
     long anas = 0;
     for (const std::string& l : lines) {
-        EXPECT_FALSE(has(l, ",20261231,")) << l;
-        if (has(l, ",1010000001,")) ++anas;
+        EXPECT_FALSE(has_export_window_command_test(l, ",20261231,")) << l;
+        if (has_export_window_command_test(l, ",1010000001,")) ++anas;
     }
     // Her six groups on her own third party (the other two go to the funds').
     EXPECT_EQ(anas, 6);
@@ -183,7 +197,7 @@ TEST_F(ExportThroughTheWindow, BadRequestsAreRefusedAndWriteNothing) {
         SCOPED_TRACE(c.args);
         const Outcome o = nomina(c.args);
         EXPECT_EQ(o.status, 2) << o.out;
-        EXPECT_TRUE(has(o.out, c.says)) << o.out;
+        EXPECT_TRUE(has_export_window_command_test(o.out, c.says)) << o.out;
     }
     struct stat st {};
     EXPECT_NE(::stat((folder_ + "/x.csv").c_str(), &st), 0);
@@ -213,8 +227,9 @@ TEST_F(ExportThroughTheWindow, AnExportAndARemovalOfTheSameBatchAtOnce) {
         for (const Outcome& o : outcomes) {
             if (o.status == 0) continue;
             // The holder may be ending as the second one looks at it: its name is then blank.
-            EXPECT_TRUE(has(o.out, "EXPORTACION NO REALIZADA: otro proceso (") ||
-                        has(o.out, "Exportacion Ya Generada  "))
+            EXPECT_TRUE(
+                has_export_window_command_test(o.out, "EXPORTACION NO REALIZADA: otro proceso (") ||
+                has_export_window_command_test(o.out, "Exportacion Ya Generada  "))
                 << o.out;
         }
         // The batch whole or not at all, here and in the ledger.
@@ -265,7 +280,8 @@ TEST_F(ExportThroughTheWindow, TwoNativeExportsOfDifferentMonths) {
     for (int i = 0; i < 2; ++i) {
         if (outcomes[i].status == 0) continue;
         EXPECT_EQ(outcomes[i].status, 4) << outcomes[i].out;
-        EXPECT_TRUE(has(outcomes[i].out, "EXPORTACION NO REALIZADA: otro proceso ("))
+        EXPECT_TRUE(has_export_window_command_test(outcomes[i].out,
+                                                   "EXPORTACION NO REALIZADA: otro proceso ("))
             << outcomes[i].out;
         const Outcome rerun = nomina(*again[i]);
         ASSERT_EQ(rerun.status, 0) << rerun.out;

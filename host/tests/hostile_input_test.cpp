@@ -17,7 +17,7 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-bool has(const std::string& out, const std::string& text) {
+bool has_hostile_input_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
@@ -74,7 +74,8 @@ TEST_F(HostileInput, AnOptionGivenEmptyIsRefusedBeforeAnythingIsRead) {
     for (const Case& k : cases) {
         Outcome r = nomina(k.args);
         EXPECT_EQ(r.status, 2) << k.args << "\n" << r.out;
-        EXPECT_TRUE(has(r.out, std::string("nomina: el valor de ") + k.option + " está vacío"))
+        EXPECT_TRUE(has_hostile_input_test(
+            r.out, std::string("nomina: el valor de ") + k.option + " está vacío"))
             << k.args << "\n"
             << r.out;
     }
@@ -82,7 +83,8 @@ TEST_F(HostileInput, AnOptionGivenEmptyIsRefusedBeforeAnythingIsRead) {
     EXPECT_EQ(db.status, 2) << db.out;
     Outcome joined = nomina("payroll --ano=2026 --mes=12 --periodo=");
     EXPECT_EQ(joined.status, 2) << joined.out;
-    EXPECT_TRUE(has(joined.out, "falta el valor de la opción --periodo")) << joined.out;
+    EXPECT_TRUE(has_hostile_input_test(joined.out, "falta el valor de la opción --periodo"))
+        << joined.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MLQ"), rows);
     EXPECT_EQ(value("SELECT COUNT(*) FROM LQD"), lines);
 }
@@ -94,17 +96,21 @@ TEST_F(HostileInput, OnlyAnAdministratorGrantsOrRevokesRights) {
     ASSERT_FALSE(me.empty());
     Outcome init = nomina("init");
     ASSERT_EQ(init.status, 0) << init.out;
-    EXPECT_TRUE(has(init.out, "Administrador de los derechos de esta base de datos: " + me))
+    EXPECT_TRUE(has_hostile_input_test(
+        init.out, "Administrador de los derechos de esta base de datos: " + me))
         << init.out;
     ASSERT_EQ(nomina("demo").status, 0);
     // The administrator grants the closing to mallory, who may then close the month.
     Outcome grant = nomina("--user mallory rights --grant Beno2:Aut506");
     ASSERT_EQ(grant.status, 0) << grant.out;
-    EXPECT_TRUE(has(grant.out, "Derecho otorgado a mallory en NOMINA: BENO2:AUT506")) << grant.out;
+    EXPECT_TRUE(
+        has_hostile_input_test(grant.out, "Derecho otorgado a mallory en NOMINA: BENO2:AUT506"))
+        << grant.out;
     // The last administrator keeps the right; with another one, he may step down.
     Outcome last = nomina("--user " + me + " rights --revoke Nomina:Derechos");
     EXPECT_EQ(last.status, 1) << last.out;
-    EXPECT_TRUE(has(last.out, "es el único administrador de los derechos")) << last.out;
+    EXPECT_TRUE(has_hostile_input_test(last.out, "es el único administrador de los derechos"))
+        << last.out;
     ASSERT_EQ(nomina("--user ana rights --grant Nomina:Derechos").status, 0);
     ASSERT_EQ(nomina("--user " + me + " rights --revoke Nomina:Derechos").status, 0);
     // Now this user holds no administering right: whatever --user says, he grants nothing.
@@ -113,16 +119,18 @@ TEST_F(HostileInput, OnlyAnAdministratorGrantsOrRevokesRights) {
                              "--user mallory rights --revoke Beno2:Aut506"}) {
         Outcome r = nomina(args);
         EXPECT_EQ(r.status, 1) << args << "\n" << r.out;
-        EXPECT_TRUE(has(r.out, "nomina: el usuario del sistema " + me +
-                                   " no tiene derecho a administrar los derechos"))
+        EXPECT_TRUE(
+            has_hostile_input_test(r.out, "nomina: el usuario del sistema " + me +
+                                              " no tiene derecho a administrar los derechos"))
             << r.out;
     }
     Outcome list = nomina("rights");
     ASSERT_EQ(list.status, 0) << list.out;
-    EXPECT_TRUE(has(list.out, "ana\tNOMINA\tNOMINA:DERECHOS\t")) << list.out;
-    EXPECT_TRUE(has(list.out, "mallory\tNOMINA\tBENO2:AUT506\tN\tN\tN\tN\n")) << list.out;
-    EXPECT_FALSE(has(list.out, me + "\tNOMINA\tNOMINA:DERECHOS")) << list.out;
-    EXPECT_FALSE(has(list.out, "ana\tNOMINA\tBENO2:AUT506")) << list.out;
+    EXPECT_TRUE(has_hostile_input_test(list.out, "ana\tNOMINA\tNOMINA:DERECHOS\t")) << list.out;
+    EXPECT_TRUE(has_hostile_input_test(list.out, "mallory\tNOMINA\tBENO2:AUT506\tN\tN\tN\tN\n"))
+        << list.out;
+    EXPECT_FALSE(has_hostile_input_test(list.out, me + "\tNOMINA\tNOMINA:DERECHOS")) << list.out;
+    EXPECT_FALSE(has_hostile_input_test(list.out, "ana\tNOMINA\tBENO2:AUT506")) << list.out;
 }
 
 TEST_F(HostileInput, ADatabaseWithoutAnAdministratorGetsOneAtItsFirstRightsCall) {
@@ -131,10 +139,10 @@ TEST_F(HostileInput, ADatabaseWithoutAnAdministratorGetsOneAtItsFirstRightsCall)
         << rt::driver_message();
     Outcome first = nomina("--user luis rights --grant Beno2:Aut506");
     ASSERT_EQ(first.status, 0) << first.out;
-    EXPECT_TRUE(
-        has(first.out, "Administrador de los derechos de esta base de datos: " + system_user()))
+    EXPECT_TRUE(has_hostile_input_test(
+        first.out, "Administrador de los derechos de esta base de datos: " + system_user()))
         << first.out;
-    EXPECT_FALSE(has(nomina("rights").out, "Administrador de los derechos"));
+    EXPECT_FALSE(has_hostile_input_test(nomina("rights").out, "Administrador de los derechos"));
 }
 
 TEST_F(HostileInput, AUserNameLongerThanTheRightsKeepIsRefusedNeverCut) {
@@ -146,8 +154,9 @@ TEST_F(HostileInput, AUserNameLongerThanTheRightsKeepIsRefusedNeverCut) {
                                 "payroll --ano 2026 --mes 12 --periodo 1"}) {
         Outcome r = nomina("--user " + thirty + "x " + command);
         EXPECT_EQ(r.status, 2) << command << "\n" << r.out;
-        EXPECT_TRUE(has(r.out, "--user \"" + thirty + "x\" tiene 31 caracteres")) << r.out;
-        EXPECT_FALSE(has(r.out, "Cierre del período")) << r.out;
+        EXPECT_TRUE(has_hostile_input_test(r.out, "--user \"" + thirty + "x\" tiene 31 caracteres"))
+            << r.out;
+        EXPECT_FALSE(has_hostile_input_test(r.out, "Cierre del período")) << r.out;
     }
 }
 
@@ -158,8 +167,9 @@ TEST_F(HostileInput, ATraceFilePlantedAsALinkIsRefusedAndItsTargetUntouched) {
     std::filesystem::create_symlink(target, db_ + ".trace.txt");
     Outcome beside = testkit::run_command(std::string(NOMINA_BIN) + " --db " + db_ + " demo");
     EXPECT_EQ(beside.status, 2) << beside.out;
-    EXPECT_TRUE(has(beside.out, "nomina: no se puede escribir el archivo de traza " + db_ +
-                                    ".trace.txt: es un enlace simbólico (no se sigue)"))
+    EXPECT_TRUE(has_hostile_input_test(beside.out,
+                                       "nomina: no se puede escribir el archivo de traza " + db_ +
+                                           ".trace.txt: es un enlace simbólico (no se sigue)"))
         << beside.out;
     std::filesystem::create_symlink(target, dir_.file("t.txt"));
     Outcome named = testkit::run_command(std::string(NOMINA_BIN) + " --trace " +
@@ -177,9 +187,10 @@ TEST_F(HostileInput, TraceLinesLostToAFullDiskAreCountedAndTheRunFails) {
     Outcome r = testkit::run_command(std::string(NOMINA_BIN) + " --trace /dev/full --db " + db_ +
                                      " payroll --ano 2026 --mes 12 --periodo 1");
     EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_TRUE(has(r.out, "Fallas reportadas: 0 (traza: /dev/full; líneas de traza perdidas: "))
+    EXPECT_TRUE(has_hostile_input_test(
+        r.out, "Fallas reportadas: 0 (traza: /dev/full; líneas de traza perdidas: "))
         << r.out;
-    EXPECT_TRUE(has(r.out, "liquidación terminada")) << r.out;
+    EXPECT_TRUE(has_hostile_input_test(r.out, "liquidación terminada")) << r.out;
     const std::string committed =
         value("SELECT COUNT(*) FROM MLQ WHERE ANO = '2026' AND MES = '12'");
     EXPECT_NE(committed, "0");
@@ -200,8 +211,8 @@ TEST_F(HostileInput, AFileSizeLimitStopsTheRunAsAStorageError) {
                                                          " --trace " + dir_.file("trace.txt") +
                                                          " --db " + db_ + " demo --employees 400"));
     EXPECT_EQ(r.status, 5) << r.out;
-    EXPECT_TRUE(has(r.out, "nomina: error de almacenamiento: ")) << r.out;
-    EXPECT_TRUE(has(r.out, "Fallas reportadas: ")) << r.out;
+    EXPECT_TRUE(has_hostile_input_test(r.out, "nomina: error de almacenamiento: ")) << r.out;
+    EXPECT_TRUE(has_hostile_input_test(r.out, "Fallas reportadas: ")) << r.out;
 }
 
 TEST_F(HostileInput, APasswordInAConnectionStringIsMaskedInEveryMessage) {
@@ -211,11 +222,13 @@ TEST_F(HostileInput, APasswordInAConnectionStringIsMaskedInEveryMessage) {
         Outcome r = testkit::run_command(std::string(NOMINA_BIN) + " --trace " +
                                          dir_.file("trace.txt") + " --db " + db + " init");
         EXPECT_NE(r.status, 0) << r.out;
-        EXPECT_TRUE(has(r.out, "no se pudo abrir la base de datos ")) << r.out;
-        EXPECT_FALSE(has(r.out, "s3creto")) << r.out;
-        EXPECT_TRUE(has(r.out, "nom:...@127.0.0.1") || has(r.out, "password=...")) << r.out;
+        EXPECT_TRUE(has_hostile_input_test(r.out, "no se pudo abrir la base de datos ")) << r.out;
+        EXPECT_FALSE(has_hostile_input_test(r.out, "s3creto")) << r.out;
+        EXPECT_TRUE(has_hostile_input_test(r.out, "nom:...@127.0.0.1") ||
+                    has_hostile_input_test(r.out, "password=..."))
+            << r.out;
     }
-    EXPECT_FALSE(has(testkit::read_file(dir_.file("trace.txt")), "s3creto"));
+    EXPECT_FALSE(has_hostile_input_test(testkit::read_file(dir_.file("trace.txt")), "s3creto"));
 }
 
 // The console refuses the full-text tokenizer function in both its forms, with --write
@@ -233,13 +246,15 @@ TEST_F(HostileInput, TheConsoleRefusesTheTokenizerFunction) {
         for (const char* write : {"", "--write "}) {
             Outcome r = nomina(std::string("sql ") + write + testkit::shell_word(statement));
             EXPECT_EQ(r.status, 1) << statement << "\n" << r.out;
-            EXPECT_TRUE(has(r.out, "que la consola no permite")) << statement << "\n" << r.out;
+            EXPECT_TRUE(has_hostile_input_test(r.out, "que la consola no permite"))
+                << statement << "\n"
+                << r.out;
         }
     }
     Outcome read =
         nomina("sql " + testkit::shell_word("SELECT TEXTO FROM NOTAS WHERE NOTAS MATCH 'hugo'"));
     EXPECT_EQ(read.status, 0) << read.out;
-    EXPECT_TRUE(has(read.out, "liquidación de Hugo")) << read.out;
+    EXPECT_TRUE(has_hostile_input_test(read.out, "liquidación de Hugo")) << read.out;
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class Inventory : public ::testing::Test {
     std::string db_, schema_;
 };
 
-bool has(const Outcome& o, const std::string& text) {
+bool has_inventory_test(const Outcome& o, const std::string& text) {
     return o.out.find(text) != std::string::npos;
 }
 
@@ -61,8 +61,8 @@ TEST_F(Inventory, TheDemoOverallsAtAverageCost) {
     const Outcome cost =
         nomina("inventory existence --articulo DOT-OVEROL --ano 2026 --mes 12 --costo");
     ASSERT_EQ(cost.status, 0) << cost.out;
-    EXPECT_TRUE(has(cost, "Existencia de DOT-OVEROL en 2026-12: 20\n")) << cost.out;
-    EXPECT_TRUE(has(cost, "Costo unitario: 46,750\n")) << cost.out;
+    EXPECT_TRUE(has_inventory_test(cost, "Existencia de DOT-OVEROL en 2026-12: 20\n")) << cost.out;
+    EXPECT_TRUE(has_inventory_test(cost, "Costo unitario: 46,750\n")) << cost.out;
     const Outcome json = testkit::run_command(
         command("inventory existence --articulo DOT-OVEROL --ano 2026 --mes 12 --costo --json") +
         " 2>/dev/null");
@@ -74,14 +74,14 @@ TEST_F(Inventory, TheDemoOverallsAtAverageCost) {
     const std::string consumption =
         "inventory consumption --articulo DOT-OVEROL --agrupacion CONS --desde 202612 --hasta "
         "202612 --cantidad";
-    EXPECT_TRUE(has(nomina(consumption), "cantidad 0\n"));
+    EXPECT_TRUE(has_inventory_test(nomina(consumption), "cantidad 0\n"));
     for (int run = 0; run < 2; ++run) {
         const Outcome control = nomina("inventory control --articulo DOT-OVEROL");
         ASSERT_EQ(control.status, 0) << control.out;
-        EXPECT_TRUE(has(control, "Fecha de cierre: 31.01.2027")) << control.out;
-        EXPECT_TRUE(has(control,
-                        "Saldo 2026-12 DOT-OVEROL: inicial 0, movido 20, final 20, "
-                        "costo inicial 0, costo 46,750"))
+        EXPECT_TRUE(has_inventory_test(control, "Fecha de cierre: 31.01.2027")) << control.out;
+        EXPECT_TRUE(has_inventory_test(control,
+                                       "Saldo 2026-12 DOT-OVEROL: inicial 0, movido 20, final 20, "
+                                       "costo inicial 0, costo 46,750"))
             << control.out;
         EXPECT_EQ(overalls(), recorded);
         EXPECT_EQ(joined("SELECT MES, TRANS, CANTIDAD, COSTO_TOTAL FROM MTRA ORDER BY MES, TRANS",
@@ -89,29 +89,32 @@ TEST_F(Inventory, TheDemoOverallsAtAverageCost) {
                   "12 EC 27.0 1250000.0; 12 SD 7.0 315000.0");
         const Outcome used = nomina(consumption);
         ASSERT_EQ(used.status, 0) << used.out;
-        EXPECT_TRUE(has(used, "cantidad 7\n")) << used.out;
+        EXPECT_TRUE(has_inventory_test(used, "cantidad 7\n")) << used.out;
     }
-    EXPECT_TRUE(has(nomina("inventory consumption --articulo DOT-OVEROL --agrupacion CONS --desde "
-                           "202612 --hasta 202612"),
-                    "costo 315,000\n"));
+    EXPECT_TRUE(has_inventory_test(
+        nomina("inventory consumption --articulo DOT-OVEROL --agrupacion CONS --desde "
+               "202612 --hasta 202612"),
+        "costo 315,000\n"));
     const Outcome transit = nomina(
         "inventory transit --articulo DOT-BOTAS --ano 2026 --mes 12 --cantidad 4 --operacion 0");
     ASSERT_EQ(transit.status, 0) << transit.out;
-    EXPECT_TRUE(has(transit, "En tránsito de DOT-BOTAS en 2026-12: 4\n")) << transit.out;
+    EXPECT_TRUE(has_inventory_test(transit, "En tránsito de DOT-BOTAS en 2026-12: 4\n"))
+        << transit.out;
     const Outcome pending = nomina("inventory pending --articulo DOT-BOTAS --requisiciones");
     ASSERT_EQ(pending.status, 0) << pending.out;
-    EXPECT_TRUE(has(pending, "Pedido en requisiciones de DOT-BOTAS: 0\n")) << pending.out;
+    EXPECT_TRUE(has_inventory_test(pending, "Pedido en requisiciones de DOT-BOTAS: 0\n"))
+        << pending.out;
     // Every movement of the month balanced again: the same balances.
     const Outcome rebalance = nomina("inventory rebalance --bodega 01 --ano 2026 --mes 12");
     ASSERT_EQ(rebalance.status, 0) << rebalance.out;
-    EXPECT_TRUE(has(rebalance, "Movimientos balanceados: 3")) << rebalance.out;
+    EXPECT_TRUE(has_inventory_test(rebalance, "Movimientos balanceados: 3")) << rebalance.out;
     EXPECT_EQ(overalls(), recorded);
     const Outcome parts = nomina("inventory tree --articulo DOT-OVEROL");
     ASSERT_EQ(parts.status, 0) << parts.out;
-    EXPECT_TRUE(has(parts, "Composición de DOT-OVEROL: 0 nodos")) << parts.out;
+    EXPECT_TRUE(has_inventory_test(parts, "Composición de DOT-OVEROL: 0 nodos")) << parts.out;
     const Outcome tree = nomina("inventory tree");
     ASSERT_EQ(tree.status, 0) << tree.out;
-    EXPECT_TRUE(has(tree, "Árbol de la estructura")) << tree.out;
+    EXPECT_TRUE(has_inventory_test(tree, "Árbol de la estructura")) << tree.out;
 }
 
 TEST_F(Inventory, AMovementAddedChangedAndDeleted) {
@@ -128,15 +131,16 @@ TEST_F(Inventory, AMovementAddedChangedAndDeleted) {
     const Outcome exit =
         nomina("inventory movement --articulo DOT-BOTAS --tipo SD --cantidad 2 --fecha 2026-12-18");
     ASSERT_EQ(exit.status, 0) << exit.out;
-    EXPECT_TRUE(has(exit, "inicial 0, movido 3, final 3, costo inicial 0, costo 80,000"))
+    EXPECT_TRUE(
+        has_inventory_test(exit, "inicial 0, movido 3, final 3, costo inicial 0, costo 80,000"))
         << exit.out;
     const Outcome changed =
         nomina("inventory movement --cambiar " + std::to_string(number) + " --cantidad 9");
     ASSERT_EQ(changed.status, 0) << changed.out;
-    EXPECT_TRUE(has(changed, "movido 7, final 7")) << changed.out;
+    EXPECT_TRUE(has_inventory_test(changed, "movido 7, final 7")) << changed.out;
     const Outcome removed = nomina("inventory movement --borrar " + std::to_string(number));
     ASSERT_EQ(removed.status, 0) << removed.out;
-    EXPECT_TRUE(has(removed, "movido -2, final -2")) << removed.out;
+    EXPECT_TRUE(has_inventory_test(removed, "movido -2, final -2")) << removed.out;
     EXPECT_EQ(joined("SELECT MES, Q_INICIAL, EXIST FROM SAI WHERE ARTICULO = 'DOT-BOTAS' ORDER BY "
                      "ANO, MES",
                      "{} {} {}"),
@@ -171,7 +175,7 @@ TEST_F(Inventory, BadInputIsRefusedAndWritesNothing) {
         SCOPED_TRACE(c.args);
         const Outcome o = nomina(std::string("inventory ") + c.args);
         EXPECT_EQ(o.status, 2) << o.out;
-        EXPECT_TRUE(has(o, c.message)) << o.out;
+        EXPECT_TRUE(has_inventory_test(o, c.message)) << o.out;
         EXPECT_EQ(joined(counts, "{} {}"), before);
     }
 }

@@ -19,7 +19,7 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-bool has(const std::string& out, const std::string& text) {
+bool has_ledger_export_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
@@ -76,8 +76,9 @@ class LedgerExport : public ::testing::Test {
 TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     const Outcome made = ledger();
     ASSERT_EQ(made.status, 0) << made.out;
-    EXPECT_TRUE(has(made.out, "Contabilidad externa gp versión 18 creada")) << made.out;
-    EXPECT_TRUE(has(made.out, "Cuentas: 58")) << made.out;
+    EXPECT_TRUE(has_ledger_export_test(made.out, "Contabilidad externa gp versión 18 creada"))
+        << made.out;
+    EXPECT_TRUE(has_ledger_export_test(made.out, "Cuentas: 58")) << made.out;
     EXPECT_EQ(ledger_value("SELECT ACTNUMBR_1 || '|' || ACTNUMBR_2 FROM GL00100 WHERE "
                            "ACTINDX = 510506"),
               "5105|06");
@@ -86,19 +87,23 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
               "2505|05");
     std::ifstream ini(folder_ + "/WEP.INI");
     const std::string text((std::istreambuf_iterator<char>(ini)), {});
-    EXPECT_TRUE(has(text, "gp-cia.db")) << text;
+    EXPECT_TRUE(has_ledger_export_test(text, "gp-cia.db")) << text;
 
     // The ledger's line step as the office sets it before the driver first reads it.
     ASSERT_EQ(nomina("param tosk:secuenciamch --default 500 --type Numerica").status, 0);
     const Outcome o = export_();
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has(o.out, "Contabilidad externa gp, versión 18")) << o.out;
-    EXPECT_TRUE(has(o.out, "Conexión de la compañía: gp-cia.db")) << o.out;
-    EXPECT_TRUE(has(o.out, "Cuentas del PUC creadas: 0, actualizadas: 58")) << o.out;
-    EXPECT_TRUE(has(o.out, "INICIA CONEXIO GP VER 2018")) << o.out;
-    EXPECT_TRUE(has(o.out, "Resultado: Proceso Terminado Satisfactoriamente (ok)")) << o.out;
-    EXPECT_TRUE(has(o.out, "Filas de dbo.GL10000: 0 antes, 1 después")) << o.out;
-    EXPECT_TRUE(has(o.out, "Filas de dbo.GL10001: 0 antes, 97 después")) << o.out;
+    EXPECT_TRUE(has_ledger_export_test(o.out, "Contabilidad externa gp, versión 18")) << o.out;
+    EXPECT_TRUE(has_ledger_export_test(o.out, "Conexión de la compañía: gp-cia.db")) << o.out;
+    EXPECT_TRUE(has_ledger_export_test(o.out, "Cuentas del PUC creadas: 0, actualizadas: 58"))
+        << o.out;
+    EXPECT_TRUE(has_ledger_export_test(o.out, "INICIA CONEXIO GP VER 2018")) << o.out;
+    EXPECT_TRUE(
+        has_ledger_export_test(o.out, "Resultado: Proceso Terminado Satisfactoriamente (ok)"))
+        << o.out;
+    EXPECT_TRUE(has_ledger_export_test(o.out, "Filas de dbo.GL10000: 0 antes, 1 después")) << o.out;
+    EXPECT_TRUE(has_ledger_export_test(o.out, "Filas de dbo.GL10001: 0 antes, 97 después"))
+        << o.out;
     // One batch of one journal entry, the driver's voucher NOM, its lines as they are read.
     EXPECT_EQ(ledger_value("SELECT BCHSOURC || '|' || SERIES || '|' || BCHCOMNT || '|' || "
                            "CHEKBKID || '|' || NUMOFTRX || '|' || CNTRLTRX || '|' || "
@@ -132,7 +137,7 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
                            "'1010000001' AND ACTINDX = 250505 AND DEBITAMT > 0"),
               "140072");
     // Her line's multidimensional-analysis rows (its cost centre 100, the group of
-    // "Tosk:GP_GROUPID"); the line on 250505 has no cost centre and none.
+    // "Tosk:GP_GROUPID"); the line on 250505 has_ledger_export_test no cost centre and none.
     EXPECT_EQ(ledger_value("SELECT D.DTASERIES || '|' || D.DTAREF || '|' || D.ACTINDX || '|' || "
                            "D.GROUPID || '|' || CAST(D.GROUPAMT AS INTEGER) || '|' || C.CODEID || "
                            "'|' || CAST(C.CODEAMT AS INTEGER) FROM GL10001 L JOIN DTA10100 D ON "
@@ -147,8 +152,10 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     // batch): the ledger refuses the batch it holds and receives nothing.
     const Outcome second = export_();
     EXPECT_EQ(second.status, 1) << second.out;
-    EXPECT_TRUE(has(second.out, "Lote NOM202612 Ya esxiste")) << second.out;
-    EXPECT_TRUE(has(second.out, "Resultado: Proceso Terminado con Errores (Error)")) << second.out;
+    EXPECT_TRUE(has_ledger_export_test(second.out, "Lote NOM202612 Ya esxiste")) << second.out;
+    EXPECT_TRUE(
+        has_ledger_export_test(second.out, "Resultado: Proceso Terminado con Errores (Error)"))
+        << second.out;
     EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM GL10000"), "1");
     EXPECT_EQ(ledger_value("SELECT NJRNLENT FROM GL40000"), "2");
     // New batch numbers make a second batch with the next journal number.
@@ -172,7 +179,8 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     // A ledger with rows is left as it is.
     const Outcome again = ledger();
     EXPECT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has(again.out, "ya tiene filas: queda como estaba")) << again.out;
+    EXPECT_TRUE(has_ledger_export_test(again.out, "ya tiene filas: queda como estaba"))
+        << again.out;
 }
 
 TEST_F(LedgerExport, BadRequestsAreRefusedAndWriteNothing) {
@@ -191,16 +199,17 @@ TEST_F(LedgerExport, BadRequestsAreRefusedAndWriteNothing) {
     for (const auto& [extra, says] : cases) {
         const Outcome o = export_(extra);
         EXPECT_EQ(o.status, 2) << extra << "\n" << o.out;
-        EXPECT_TRUE(has(o.out, says)) << extra << "\n" << o.out;
+        EXPECT_TRUE(has_ledger_export_test(o.out, says)) << extra << "\n" << o.out;
     }
     const std::string chart = value("SELECT COUNT(*) FROM PUC WHERE INDRELACIONES = '1'");
     const Outcome bad = nomina(
         "--user ana demo-ledger --libro gp --version-gp 18 --base-libro no-es-base.db "
         "--base-sistema gp-dyn2.db");
     EXPECT_EQ(bad.status, 2) << bad.out;
-    EXPECT_TRUE(has(bad.out,
-                    "no se pudo crear la contabilidad externa no-es-base.db: no es una "
-                    "base de datos"))
+    EXPECT_TRUE(
+        has_ledger_export_test(bad.out,
+                               "no se pudo crear la contabilidad externa no-es-base.db: no es una "
+                               "base de datos"))
         << bad.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCP"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE INDRELACIONES = '1'"), chart);
@@ -217,11 +226,12 @@ TEST_F(LedgerExport, TwoExportsAtOnceOneRefusedByTheCompanysLock) {
     for (const Outcome& o : outcomes) {
         if (o.status == 0) {
             ++done;
-            EXPECT_TRUE(has(o.out, "Proceso Terminado Satisfactoriamente")) << o.out;
+            EXPECT_TRUE(has_ledger_export_test(o.out, "Proceso Terminado Satisfactoriamente"))
+                << o.out;
             continue;
         }
-        EXPECT_TRUE(has(o.out, "otro proceso (Demla:WinPlanoMCN)") ||
-                    has(o.out, "Exportacion Ya Generada  "))
+        EXPECT_TRUE(has_ledger_export_test(o.out, "otro proceso (Demla:WinPlanoMCN)") ||
+                    has_ledger_export_test(o.out, "Exportacion Ya Generada  "))
             << o.out;
     }
     EXPECT_EQ(done, 1);
@@ -239,14 +249,15 @@ TEST_F(LedgerExport, APasswordIsShownNowhere) {
     }
     const Outcome o = export_("--libro gp --version-gp 18 --json");
     EXPECT_EQ(o.status, 1) << o.out;
-    EXPECT_TRUE(has(o.out, "Errores al Abrir Conexion a BD de GreatPlains")) << o.out;
-    EXPECT_TRUE(has(o.out, "\"conexion_sistema\"")) << o.out;
-    EXPECT_FALSE(has(o.out, "secreta")) << o.out;
-    EXPECT_FALSE(has(o.out, "otra")) << o.out;
+    EXPECT_TRUE(has_ledger_export_test(o.out, "Errores al Abrir Conexion a BD de GreatPlains"))
+        << o.out;
+    EXPECT_TRUE(has_ledger_export_test(o.out, "\"conexion_sistema\"")) << o.out;
+    EXPECT_FALSE(has_ledger_export_test(o.out, "secreta")) << o.out;
+    EXPECT_FALSE(has_ledger_export_test(o.out, "otra")) << o.out;
     std::ifstream trace(dir_.file("trace.txt"));
     const std::string text((std::istreambuf_iterator<char>(trace)), {});
-    EXPECT_FALSE(has(text, "secreta"));
-    EXPECT_FALSE(has(text, "PWD=otra"));
+    EXPECT_FALSE(has_ledger_export_test(text, "secreta"));
+    EXPECT_FALSE(has_ledger_export_test(text, "PWD=otra"));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-Outcome nomina(const std::string& args) {
+Outcome nomina_movement_equality_test(const std::string& args) {
     static const testkit::TempDir traces;
     return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + traces.file("trace.txt") +
                                 " " + args);
@@ -100,12 +100,13 @@ class MovementEquality : public ::testing::Test {
         return conninfo;
     }
     static Outcome make(const std::string& db, long employees) {
-        return nomina("demo --db " + testkit::shell_word(db) +
-                      (employees > 0 ? " --employees " + std::to_string(employees) : ""));
+        return nomina_movement_equality_test(
+            "demo --db " + testkit::shell_word(db) +
+            (employees > 0 ? " --employees " + std::to_string(employees) : ""));
     }
     static Outcome payroll(const std::string& db, const std::string& extra = {}) {
-        return nomina("payroll --db " + testkit::shell_word(db) +
-                      " --ano 2026 --mes 12 --periodo 1 " + extra + " 2>&1");
+        return nomina_movement_equality_test("payroll --db " + testkit::shell_word(db) +
+                                             " --ano 2026 --mes 12 --periodo 1 " + extra + " 2>&1");
     }
     testkit::TempDir dir_;
     std::vector<std::pair<std::string, std::string>> made_;

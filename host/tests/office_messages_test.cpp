@@ -24,11 +24,11 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-Outcome nomina(const std::string& args) {
+Outcome nomina_office_messages_test(const std::string& args) {
     return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
 }
 
-bool has(const std::string& out, const std::string& text) {
+bool has_office_messages_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
@@ -49,50 +49,55 @@ std::string widest_line(const std::string& text) {
 
 TEST(OfficeMessages, HelpAndVersionNeedNoDatabase) {
     for (const std::string args : {"", "help", "--help"}) {
-        Outcome r = nomina(args + " 2>&1");
+        Outcome r = nomina_office_messages_test(args + " 2>&1");
         EXPECT_EQ(r.status, 0) << args << "\n" << r.out;
-        EXPECT_TRUE(has(r.out, "Uso: nomina [OPCIONES] ORDEN")) << args << "\n" << r.out;
-        EXPECT_TRUE(has(r.out, "payroll")) << args;
+        EXPECT_TRUE(has_office_messages_test(r.out, "Uso: nomina [OPCIONES] ORDEN")) << args << "\n"
+                                                                                     << r.out;
+        EXPECT_TRUE(has_office_messages_test(r.out, "payroll")) << args;
     }
-    Outcome command = nomina("help payroll 2>&1");
+    Outcome command = nomina_office_messages_test("help payroll 2>&1");
     EXPECT_EQ(command.status, 0) << command.out;
-    EXPECT_TRUE(has(command.out, "Uso: nomina payroll")) << command.out;
+    EXPECT_TRUE(has_office_messages_test(command.out, "Uso: nomina payroll")) << command.out;
 
-    Outcome version = nomina("--version 2>&1");
+    Outcome version = nomina_office_messages_test("--version 2>&1");
     EXPECT_EQ(version.status, 0) << version.out;
-    EXPECT_TRUE(has(version.out, "nomina " NOMINA_VERSION_TEXT "\n")) << version.out;
-    EXPECT_TRUE(has(version.out, "esquema de la base de datos: versión ")) << version.out;
+    EXPECT_TRUE(has_office_messages_test(version.out, "nomina " NOMINA_VERSION_TEXT "\n"))
+        << version.out;
+    EXPECT_TRUE(has_office_messages_test(version.out, "esquema de la base de datos: versión "))
+        << version.out;
 }
 
 // The help fits an 80-column terminal when it is not one, groups the shared options, and
 // each command's help shows them with an example.
 TEST(OfficeMessages, HelpFitsEightyColumnsAndEachCommandShowsTheSharedOptions) {
-    Outcome help = nomina("--help 2>&1");
+    Outcome help = nomina_office_messages_test("--help 2>&1");
     ASSERT_EQ(help.status, 0);
     EXPECT_LE(columns(widest_line(help.out)), 80u) << widest_line(help.out);
     for (const std::string heading : {"Base de datos:", "Periodo:", "Sesión:"})
-        EXPECT_TRUE(has(help.out, "\n" + heading + "\n")) << heading << "\n" << help.out;
+        EXPECT_TRUE(has_office_messages_test(help.out, "\n" + heading + "\n")) << heading << "\n"
+                                                                               << help.out;
     // The year's older spelling works but is not offered.
-    EXPECT_TRUE(has(help.out, "--anio,--año")) << help.out;
-    EXPECT_FALSE(has(help.out, "--ano ")) << help.out;
+    EXPECT_TRUE(has_office_messages_test(help.out, "--anio,--año")) << help.out;
+    EXPECT_FALSE(has_office_messages_test(help.out, "--ano ")) << help.out;
 
     for (const std::string command : {"payroll", "settlement", "self-assessment", "init", "sql"}) {
-        Outcome r = nomina(command + " --help 2>&1");
+        Outcome r = nomina_office_messages_test(command + " --help 2>&1");
         EXPECT_EQ(r.status, 0) << command << "\n" << r.out;
         EXPECT_LE(columns(widest_line(r.out)), 80u) << command << ": " << widest_line(r.out);
-        EXPECT_TRUE(has(r.out, "--db TEXTO")) << command << "\n" << r.out;
-        EXPECT_TRUE(has(r.out, "--periodo TEXTO")) << command << "\n" << r.out;
-        EXPECT_TRUE(has(r.out, "Ejemplo:\n  nomina " + command + " --db ")) << command << "\n"
-                                                                            << r.out;
+        EXPECT_TRUE(has_office_messages_test(r.out, "--db TEXTO")) << command << "\n" << r.out;
+        EXPECT_TRUE(has_office_messages_test(r.out, "--periodo TEXTO")) << command << "\n" << r.out;
+        EXPECT_TRUE(has_office_messages_test(r.out, "Ejemplo:\n  nomina " + command + " --db "))
+            << command << "\n"
+            << r.out;
     }
-    Outcome payroll = nomina("payroll --help 2>&1");
-    EXPECT_TRUE(has(payroll.out, "\nSalida:\n  --json")) << payroll.out;
+    Outcome payroll = nomina_office_messages_test("payroll --help 2>&1");
+    EXPECT_TRUE(has_office_messages_test(payroll.out, "\nSalida:\n  --json")) << payroll.out;
 }
 
 TEST(OfficeMessages, WhatWasTypedIsNamedWithTheNearestWord) {
     testkit::TempDir dir;
     const std::string db = dir.file("n.db");
-    ASSERT_EQ(nomina("init --db " + db).status, 0);
+    ASSERT_EQ(nomina_office_messages_test("init --db " + db).status, 0);
     struct Case {
         std::string args;
         std::string says;
@@ -113,12 +118,13 @@ TEST(OfficeMessages, WhatWasTypedIsNamedWithTheNearestWord) {
         {"--db " + db, "falta la orden: payroll, close-payroll"},
     };
     for (const Case& c : cases) {
-        Outcome r = nomina(c.args + " 2>&1");
+        Outcome r = nomina_office_messages_test(c.args + " 2>&1");
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
-        EXPECT_TRUE(has(r.out, "nomina: " + c.says)) << c.args << "\n" << r.out;
+        EXPECT_TRUE(has_office_messages_test(r.out, "nomina: " + c.says)) << c.args << "\n"
+                                                                          << r.out;
         // Nothing of CLI11's English reaches the office.
         for (const std::string english : {"required", "missing", "not expected", "Run with"})
-            EXPECT_FALSE(has(r.out, english)) << c.args << "\n" << r.out;
+            EXPECT_FALSE(has_office_messages_test(r.out, english)) << c.args << "\n" << r.out;
     }
 }
 
@@ -130,18 +136,18 @@ TEST(OfficeMessages, ADatabaseThatIsNotThereIsRefusedAndNotMade) {
                                       "self-assessment --anio 2026 "
                                       "--mes 12",
                                       "param Nomina:Algo", "rights", "sql 'SELECT 1'"}) {
-        Outcome r = nomina(command + " --db " + missing + " 2>&1");
+        Outcome r = nomina_office_messages_test(command + " --db " + missing + " 2>&1");
         EXPECT_NE(r.status, 0) << command << "\n" << r.out;
         EXPECT_FALSE(std::filesystem::exists(missing)) << command;
         if (command.rfind("sql", 0) == 0) continue;  // sql says it with SQLite's words
         EXPECT_EQ(r.status, 2) << command << "\n" << r.out;
-        EXPECT_TRUE(has(r.out, "no existe la base de datos " + missing +
-                                   ": créela con nomina init --db " + missing))
+        EXPECT_TRUE(has_office_messages_test(r.out, "no existe la base de datos " + missing +
+                                                        ": créela con nomina init --db " + missing))
             << command << "\n"
             << r.out;
-        EXPECT_FALSE(has(r.out, "calendario")) << r.out;
+        EXPECT_FALSE(has_office_messages_test(r.out, "calendario")) << r.out;
     }
-    EXPECT_EQ(nomina("init --db " + missing).status, 0);
+    EXPECT_EQ(nomina_office_messages_test("init --db " + missing).status, 0);
     EXPECT_TRUE(std::filesystem::exists(missing));
 }
 
@@ -155,7 +161,8 @@ TEST(OfficeMessages, YearAndPeriodAsAnOfficeWritesThem) {
     for (const std::string period :
          {"--anio 2026 --mes 12 --periodo 1", "--año 2026 --mes 12 --periodo 01",
           "--ano 2026 --mes 12 --periodo 1", "--anio 2026 --mes 012 --periodo 1"}) {
-        Outcome r = nomina("payroll --db " + db + " " + period + " --json 2>/dev/null");
+        Outcome r = nomina_office_messages_test("payroll --db " + db + " " + period +
+                                                " --json 2>/dev/null");
         if (period.find("012") != std::string::npos) {
             EXPECT_EQ(r.status, 2) << period;  // a month is one or two digits
             continue;
@@ -164,7 +171,7 @@ TEST(OfficeMessages, YearAndPeriodAsAnOfficeWritesThem) {
         if (first.empty()) first = r.out;
         EXPECT_EQ(r.out, first) << period;
     }
-    EXPECT_TRUE(has(first, "\"neto\"")) << first;
+    EXPECT_TRUE(has_office_messages_test(first, "\"neto\"")) << first;
 }
 
 TEST(OfficeMessages, DatesAreReadInEitherForm) {
@@ -192,7 +199,8 @@ TEST(OfficeMessages, DatesAreReadInEitherForm) {
         const rt::Date d = host::iso_date(c.text, why);
         if (c.iso.empty()) {
             EXPECT_FALSE(d) << c.text;
-            EXPECT_TRUE(has(why, "AAAA-MM-DD o DD/MM/AAAA")) << c.text << ": " << why;
+            EXPECT_TRUE(has_office_messages_test(why, "AAAA-MM-DD o DD/MM/AAAA"))
+                << c.text << ": " << why;
         } else {
             EXPECT_EQ(rt::format_date(d, "@D12"),
                       c.iso.substr(0, 4) + c.iso.substr(5, 2) + c.iso.substr(8, 2))
@@ -207,28 +215,30 @@ TEST(OfficeMessages, ARightsMessageGivesTheCommandWhole) {
     std::filesystem::create_directories(dir.file("una carpeta"));
     ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
         << rt::driver_message();
-    Outcome r = nomina("integrated-return --db " + testkit::shell_word(db) +
-                       " --user ana --anio 2026 --mes 12 2>&1");
+    Outcome r = nomina_office_messages_test("integrated-return --db " + testkit::shell_word(db) +
+                                            " --user ana --anio 2026 --mes 12 2>&1");
     EXPECT_NE(r.status, 0) << r.out;
-    EXPECT_TRUE(has(r.out, "nomina rights --grant tosk4:wingenMUA_17 --db '" + db + "' --user ana"))
+    EXPECT_TRUE(has_office_messages_test(
+        r.out, "nomina rights --grant tosk4:wingenMUA_17 --db '" + db + "' --user ana"))
         << r.out;
 
     // A closed period names the command that reopens it, which runs as written.
-    ASSERT_EQ(nomina("payroll --db " + testkit::shell_word(db) +
-                     " --anio 2026 --mes 12 --periodo 1 >/dev/null 2>&1")
+    ASSERT_EQ(nomina_office_messages_test("payroll --db " + testkit::shell_word(db) +
+                                          " --anio 2026 --mes 12 --periodo 1 >/dev/null 2>&1")
                   .status,
               0);
-    ASSERT_EQ(nomina("close-payroll --db " + testkit::shell_word(db) +
-                     " --anio 2026 --mes 12 --periodo 1 >/dev/null 2>&1")
+    ASSERT_EQ(nomina_office_messages_test("close-payroll --db " + testkit::shell_word(db) +
+                                          " --anio 2026 --mes 12 --periodo 1 >/dev/null 2>&1")
                   .status,
               0);
-    Outcome closed = nomina("payroll --db " + testkit::shell_word(db) +
-                            " --user ana --anio 2026 --mes 12 --periodo 1 2>&1");
+    Outcome closed =
+        nomina_office_messages_test("payroll --db " + testkit::shell_word(db) +
+                                    " --user ana --anio 2026 --mes 12 --periodo 1 2>&1");
     EXPECT_EQ(closed.status, 2) << closed.out;
     const std::string reopen =
         "nomina close-payroll --reabrir --anio 2026 --mes 12 --periodo 1 --db '" + db +
         "' --user ana";
-    EXPECT_TRUE(has(closed.out, reopen)) << closed.out;
+    EXPECT_TRUE(has_office_messages_test(closed.out, reopen)) << closed.out;
     Outcome reopened = testkit::run_command(std::string(NOMINA_BIN) + reopen.substr(6) + " 2>&1");
     EXPECT_EQ(reopened.status, 0) << reopen << "\n" << reopened.out;
 
@@ -237,8 +247,8 @@ TEST(OfficeMessages, ARightsMessageGivesTheCommandWhole) {
     o.user = "O'Neil";
     host::set_command_options(o);
     const std::string whole = host::whole_command("rights --grant X");
-    EXPECT_FALSE(has(whole, "secreto")) << whole;
-    EXPECT_TRUE(has(whole, "--user 'O'\\''Neil'")) << whole;
+    EXPECT_FALSE(has_office_messages_test(whole, "secreto")) << whole;
+    EXPECT_TRUE(has_office_messages_test(whole, "--user 'O'\\''Neil'")) << whole;
 }
 
 TEST(OfficeMessages, NearestWordTakesOnlyWhatIsNear) {
@@ -310,20 +320,22 @@ TEST(OfficeMessages, ThePayrollsTableShowsPesosAndItsJsonPlainNumbers) {
     ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
         << rt::driver_message();
     const std::string period = " --anio 2026 --mes 12 --periodo 1";
-    Outcome text = nomina("payroll --db " + db + period + " 2>&1");
+    Outcome text = nomina_office_messages_test("payroll --db " + db + period + " 2>&1");
     ASSERT_EQ(text.status, 0) << text.out;
-    EXPECT_TRUE(has(text.out, "$ 1.792.048")) << text.out;
-    EXPECT_FALSE(has(text.out, "1,792,048")) << text.out;
-    Outcome json = nomina("payroll --db " + db + period + " --json 2>/dev/null");
-    EXPECT_TRUE(has(json.out, "\"devengado\": 1792048.0")) << json.out;
+    EXPECT_TRUE(has_office_messages_test(text.out, "$ 1.792.048")) << text.out;
+    EXPECT_FALSE(has_office_messages_test(text.out, "1,792,048")) << text.out;
+    Outcome json =
+        nomina_office_messages_test("payroll --db " + db + period + " --json 2>/dev/null");
+    EXPECT_TRUE(has_office_messages_test(json.out, "\"devengado\": 1792048.0")) << json.out;
 
-    ASSERT_EQ(nomina("sql --write --db " + db +
-                     " \"UPDATE VSV SET DATO = '1,234,567.89' WHERE IDVARIABLE = "
-                     "'Nomina:FormatoNumeros'\"")
-                  .status,
-              0);
-    Outcome plain = nomina("payroll --db " + db + period + " 2>&1");
-    EXPECT_TRUE(has(plain.out, "1,792,048.00")) << plain.out;
+    ASSERT_EQ(
+        nomina_office_messages_test("sql --write --db " + db +
+                                    " \"UPDATE VSV SET DATO = '1,234,567.89' WHERE IDVARIABLE = "
+                                    "'Nomina:FormatoNumeros'\"")
+            .status,
+        0);
+    Outcome plain = nomina_office_messages_test("payroll --db " + db + period + " 2>&1");
+    EXPECT_TRUE(has_office_messages_test(plain.out, "1,792,048.00")) << plain.out;
 }
 
 TEST(OfficeMessages, APayslipAsTextAndAsPdf) {
@@ -333,22 +345,27 @@ TEST(OfficeMessages, APayslipAsTextAndAsPdf) {
         << rt::driver_message();
     const std::string period = " --anio 2026 --mes 12 --periodo 1";
     // Nothing to hand over before the period is computed: the command to run is given.
-    Outcome early = nomina("payslip --db " + db + " --anio 2026 --mes 12 --periodo 2 2>&1");
+    Outcome early = nomina_office_messages_test("payslip --db " + db +
+                                                " --anio 2026 --mes 12 --periodo 2 2>&1");
     EXPECT_EQ(early.status, 1) << early.out;
-    EXPECT_TRUE(has(early.out,
-                    "liquídelo antes con nomina payroll --anio 2026 --mes 12 "
-                    "--periodo 2 --db " +
-                        db))
+    EXPECT_TRUE(has_office_messages_test(early.out,
+                                         "liquídelo antes con nomina payroll --anio 2026 --mes 12 "
+                                         "--periodo 2 --db " +
+                                             db))
         << early.out;
 
-    ASSERT_EQ(nomina("payroll --db " + db + period + " >/dev/null 2>&1").status, 0);
+    ASSERT_EQ(
+        nomina_office_messages_test("payroll --db " + db + period + " >/dev/null 2>&1").status, 0);
     const std::string pdf = dir.file("desprendibles.pdf");
-    Outcome all = nomina("payslip --db " + db + period + " --pdf " + pdf + " 2>&1");
+    Outcome all =
+        nomina_office_messages_test("payslip --db " + db + period + " --pdf " + pdf + " 2>&1");
     ASSERT_EQ(all.status, 0) << all.out;
     // Nine of the ten computed are paid something: E005 has no movement in the fortnight.
-    EXPECT_TRUE(has(all.out, "Desprendibles: 9 en " + pdf + " (9 páginas)")) << all.out;
+    EXPECT_TRUE(has_office_messages_test(all.out, "Desprendibles: 9 en " + pdf + " (9 páginas)"))
+        << all.out;
 
-    Outcome one = nomina("payslip --db " + db + period + " --empleado E001 2>&1");
+    Outcome one =
+        nomina_office_messages_test("payslip --db " + db + period + " --empleado E001 2>&1");
     ASSERT_EQ(one.status, 0) << one.out;
     for (const std::string line :
          {"Nómina 01/01, periodo 2026-12-1 (01/12/2026 a 15/12/2026)",
@@ -359,25 +376,26 @@ TEST(OfficeMessages, APayslipAsTextAndAsPdf) {
           "  Total deducido                                                        $ 70.036",
           "  Neto a pagar                                                       $ 1.121.283",
           "  Base de aportes (salud y pensión)                                    $ 875.453"})
-        EXPECT_TRUE(has(one.out, line + "\n")) << line << "\n" << one.out;
-    EXPECT_FALSE(has(one.out, "E002")) << one.out;
+        EXPECT_TRUE(has_office_messages_test(one.out, line + "\n")) << line << "\n" << one.out;
+    EXPECT_FALSE(has_office_messages_test(one.out, "E002")) << one.out;
 
     // The PDF read back: one page per employee, E001's net among them.
     Outcome pages = testkit::run_command("pdfinfo " + pdf + " | grep Pages");
-    EXPECT_TRUE(has(pages.out, " 9\n")) << pages.out;
+    EXPECT_TRUE(has_office_messages_test(pages.out, " 9\n")) << pages.out;
     Outcome first = testkit::run_command("pdftotext -layout " + pdf + " -");
-    EXPECT_TRUE(has(first.out, "Neto a pagar")) << first.out;
-    EXPECT_TRUE(has(first.out, "$ 1.121.283")) << first.out;
+    EXPECT_TRUE(has_office_messages_test(first.out, "Neto a pagar")) << first.out;
+    EXPECT_TRUE(has_office_messages_test(first.out, "$ 1.121.283")) << first.out;
     EXPECT_FALSE(std::filesystem::exists(pdf + ".part"));
 
-    Outcome unknown = nomina("payslip --db " + db + period + " --empleado E999 2>&1");
+    Outcome unknown =
+        nomina_office_messages_test("payslip --db " + db + period + " --empleado E999 2>&1");
     EXPECT_NE(unknown.status, 0);
-    EXPECT_TRUE(has(unknown.out, "no existe el empleado E999")) << unknown.out;
+    EXPECT_TRUE(has_office_messages_test(unknown.out, "no existe el empleado E999")) << unknown.out;
     // A PDF that cannot be written says so and leaves nothing.
-    Outcome bad =
-        nomina("payslip --db " + db + period + " --pdf " + dir.file("no/hay/x.pdf") + " 2>&1");
+    Outcome bad = nomina_office_messages_test("payslip --db " + db + period + " --pdf " +
+                                              dir.file("no/hay/x.pdf") + " 2>&1");
     EXPECT_NE(bad.status, 0) << bad.out;
-    EXPECT_TRUE(has(bad.out, "no se pudo escribir el PDF")) << bad.out;
+    EXPECT_TRUE(has_office_messages_test(bad.out, "no se pudo escribir el PDF")) << bad.out;
 }
 
 }  // namespace
@@ -389,14 +407,15 @@ namespace {
 TEST(OfficeMessages, TheTraceHeadsEachRunAndHoldsItsFailures) {
     testkit::TempDir dir;
     const std::string db = dir.file("n.db");
-    ASSERT_EQ(nomina("demo --db " + db + " >/dev/null 2>&1").status, 0);
-    ASSERT_EQ(
-        nomina("payroll --db " + db + " --anio 2026 --mes 12 --periodo 1 >/dev/null 2>&1").status,
-        0);
-    Outcome bad = nomina("settlement --db " + db + " --date 30/02/2026 2>&1");
+    ASSERT_EQ(nomina_office_messages_test("demo --db " + db + " >/dev/null 2>&1").status, 0);
+    ASSERT_EQ(nomina_office_messages_test("payroll --db " + db +
+                                          " --anio 2026 --mes 12 --periodo 1 >/dev/null 2>&1")
+                  .status,
+              0);
+    Outcome bad = nomina_office_messages_test("settlement --db " + db + " --date 30/02/2026 2>&1");
     EXPECT_NE(bad.status, 0);
-    Outcome right =
-        nomina("integrated-return --db " + db + " --user luis --anio 2026 --mes 12 2>&1");
+    Outcome right = nomina_office_messages_test("integrated-return --db " + db +
+                                                " --user luis --anio 2026 --mes 12 2>&1");
     EXPECT_NE(right.status, 0);
 
     const std::vector<std::string> lines = testkit::read_lines(db + ".trace.txt");
@@ -407,9 +426,10 @@ TEST(OfficeMessages, TheTraceHeadsEachRunAndHoldsItsFailures) {
     ASSERT_EQ(heads.size(), 4u);
     const std::string today = rt::format_date(rt::today(), "@D6");
     EXPECT_EQ(heads[1].rfind("==== " + today + " ", 0), 0u) << heads[1];
-    EXPECT_TRUE(has(heads[1], " nomina payroll --db " + db +
-                                  " --anio 2026 --mes 12 --periodo 1 | periodo 2026-12-1 "
-                                  "(nómina 01/01)"))
+    EXPECT_TRUE(has_office_messages_test(
+        heads[1], " nomina payroll --db " + db +
+                      " --anio 2026 --mes 12 --periodo 1 | periodo 2026-12-1 "
+                      "(nómina 01/01)"))
         << heads[1];
     EXPECT_TRUE(std::find(lines.begin(), lines.end(),
                           "error: la fecha 30/02/2026 no es válida (AAAA-MM-DD o DD/MM/AAAA)") !=
@@ -508,30 +528,34 @@ TEST(OfficeMessages, TheEnginesWordsAreGivenInSpanish) {
 TEST(OfficeMessages, TheDatabasesRefusalsReachTheOfficeInSpanish) {
     testkit::TempDir dir;
     const std::string db = dir.file("n.db");
-    ASSERT_EQ(nomina("init --db " + db + " >/dev/null 2>&1").status, 0);
+    ASSERT_EQ(nomina_office_messages_test("init --db " + db + " >/dev/null 2>&1").status, 0);
 
-    Outcome column = nomina("sql --db " + db + " 'SELECT nada FROM EMP' 2>&1");
+    Outcome column = nomina_office_messages_test("sql --db " + db + " 'SELECT nada FROM EMP' 2>&1");
     EXPECT_EQ(column.status, 1) << column.out;
-    EXPECT_TRUE(has(column.out, "no existe la columna nada")) << column.out;
-    EXPECT_FALSE(has(column.out, "no such")) << column.out;
+    EXPECT_TRUE(has_office_messages_test(column.out, "no existe la columna nada")) << column.out;
+    EXPECT_FALSE(has_office_messages_test(column.out, "no such")) << column.out;
 
-    ASSERT_EQ(
-        nomina("sql --db " + db + " --write \"INSERT INTO TNM (TIPO_NOM) VALUES ('09')\"").status,
-        0);
-    Outcome twice =
-        nomina("sql --db " + db + " --write \"INSERT INTO TNM (TIPO_NOM) VALUES ('09')\" 2>&1");
+    ASSERT_EQ(nomina_office_messages_test("sql --db " + db +
+                                          " --write \"INSERT INTO TNM (TIPO_NOM) VALUES ('09')\"")
+                  .status,
+              0);
+    Outcome twice = nomina_office_messages_test(
+        "sql --db " + db + " --write \"INSERT INTO TNM (TIPO_NOM) VALUES ('09')\" 2>&1");
     EXPECT_EQ(twice.status, 1) << twice.out;
-    EXPECT_TRUE(has(twice.out, "ya hay una fila con el mismo valor de TNM.")) << twice.out;
-    EXPECT_FALSE(has(twice.out, "constraint")) << twice.out;
+    EXPECT_TRUE(has_office_messages_test(twice.out, "ya hay una fila con el mismo valor de TNM."))
+        << twice.out;
+    EXPECT_FALSE(has_office_messages_test(twice.out, "constraint")) << twice.out;
 
     const std::string junk = dir.file("hoja.db");
     std::ofstream(junk) << "no soy una base de datos\n";
-    Outcome not_db = nomina("payroll --db " + junk + " --anio 2026 --mes 12 --periodo 1 2>&1");
+    Outcome not_db = nomina_office_messages_test("payroll --db " + junk +
+                                                 " --anio 2026 --mes 12 --periodo 1 2>&1");
     EXPECT_EQ(not_db.status, 1) << not_db.out;
-    EXPECT_TRUE(has(not_db.out, "nomina: no se pudo abrir la base de datos " + junk +
-                                    ": el archivo no es una base de datos\n"))
+    EXPECT_TRUE(has_office_messages_test(not_db.out, "nomina: no se pudo abrir la base de datos " +
+                                                         junk +
+                                                         ": el archivo no es una base de datos\n"))
         << not_db.out;
-    EXPECT_FALSE(has(not_db.out, "file is not")) << not_db.out;
+    EXPECT_FALSE(has_office_messages_test(not_db.out, "file is not")) << not_db.out;
     const std::vector<std::string> lines = testkit::read_lines(junk + ".trace.txt");
     EXPECT_TRUE(std::find(lines.begin(), lines.end(),
                           "error: no se pudo abrir la base de datos " + junk +
@@ -549,7 +573,7 @@ TEST(OfficeMessages, TheDemosSoundMonthTracesNoFault) {
          {"demo", "payroll --anio 2026 --mes 12 --periodo 1",
           "close-payroll --anio 2026 --mes 12 --periodo 1",
           "payroll --anio 2026 --mes 12 --periodo 2", "settlement --date 17/12/2026"}) {
-        Outcome r = nomina(command + " --db " + db + " 2>&1");
+        Outcome r = nomina_office_messages_test(command + " --db " + db + " 2>&1");
         ASSERT_EQ(r.status, 0) << command << "\n" << r.out;
     }
     const std::vector<std::string> lines = testkit::read_lines(db + ".trace.txt");
@@ -557,8 +581,10 @@ TEST(OfficeMessages, TheDemosSoundMonthTracesNoFault) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].find("*ERROR"), std::string::npos)
             << "line " << i + 1 << ": " << lines[i];
-        EXPECT_FALSE(has(lines[i], "sin conceptos")) << "line " << i + 1 << ": " << lines[i];
-        EXPECT_FALSE(has(lines[i], "REVISE EL APE")) << "line " << i + 1 << ": " << lines[i];
+        EXPECT_FALSE(has_office_messages_test(lines[i], "sin conceptos"))
+            << "line " << i + 1 << ": " << lines[i];
+        EXPECT_FALSE(has_office_messages_test(lines[i], "REVISE EL APE"))
+            << "line " << i + 1 << ": " << lines[i];
         EXPECT_NE(lines[i].rfind("error: ", 0), 0u) << "line " << i + 1 << ": " << lines[i];
         if (i > 0) {
             EXPECT_NE(lines[i], lines[i - 1]) << "line " << i + 1 << " twice: " << lines[i];

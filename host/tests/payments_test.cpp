@@ -13,7 +13,7 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-Outcome nomina(const std::string& args) {
+Outcome nomina_tests_payments_test(const std::string& args) {
     return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
 }
 
@@ -30,7 +30,8 @@ struct Payments : ::testing::Test {
             << rt::driver_message();
     }
     void grant(const std::string& key, const std::string& user = "ana") {
-        Outcome g = nomina("rights --db " + db + " --user " + user + " --grant " + key);
+        Outcome g =
+            nomina_tests_payments_test("rights --db " + db + " --user " + user + " --grant " + key);
         ASSERT_EQ(g.status, 0) << g.out;
     }
     std::string rows() {
@@ -45,12 +46,13 @@ struct Payments : ::testing::Test {
 
 TEST_F(Payments, DecembersAccountListedAndOneRowAuthorised) {
     grant("Beno2:Aut506");
-    Outcome closed = nomina("close-period --db " + db + " --user ana --ano 2026 --mes 12");
+    Outcome closed =
+        nomina_tests_payments_test("close-period --db " + db + " --user ana --ano 2026 --mes 12");
     ASSERT_EQ(closed.status, 0) << closed.out;
     for (const char* k : {"Beno2:SlcPagos", "Beno2:Pagos", "Beno2:FrmPagos"}) grant(k);
     const std::string before = rows();
 
-    Outcome listed = nomina(list);
+    Outcome listed = nomina_tests_payments_test(list);
     ASSERT_EQ(listed.status, 0) << listed.out;
     for (const char* line :
          {"AFP001 PRINCIPAL PE: facturado $ 8.046.700, liquidado $ 8.046.700, a pagar $ "
@@ -63,7 +65,7 @@ TEST_F(Payments, DecembersAccountListedAndOneRowAuthorised) {
     }
     EXPECT_EQ(rows(), before) << "a listing writes nothing";
 
-    Outcome done = nomina(authorise);
+    Outcome done = nomina_tests_payments_test(authorise);
     ASSERT_EQ(done.status, 0) << done.out;
     EXPECT_NE(done.out.find("AFP001 PRINCIPAL PE: facturado $ 8.046.700, liquidado $ 8.046.700, "
                             "a pagar $ 8.046.700; pagado el 05/01/2027, forma C, caja BCO01"),
@@ -74,7 +76,7 @@ TEST_F(Payments, DecembersAccountListedAndOneRowAuthorised) {
               "ARL001 RP 247900.0 247900.0 247900.0   ; "
               "EPS001 SA 3425200.0 3425200.0 3425200.0   ");
 
-    Outcome json = nomina(list + " --json");
+    Outcome json = nomina_tests_payments_test(list + " --json");
     ASSERT_EQ(json.status, 0) << json.out;
     EXPECT_NE(json.out.find("\"forma_pago\": \"C\""), std::string::npos) << json.out;
 }
@@ -107,7 +109,7 @@ TEST_F(Payments, BadInputIsRefusedWithNothingWritten) {
          "no tiene derecho a Beno2:SlcPagos, Beno2:Pagos"},
     };
     for (const auto& c : cases) {
-        Outcome o = nomina(c.args);
+        Outcome o = nomina_tests_payments_test(c.args);
         EXPECT_NE(o.status, 0) << c.name << "\n" << o.out;
         EXPECT_NE(o.out.find(c.message), std::string::npos) << c.name << "\n" << o.out;
         EXPECT_EQ(rows(), before) << c.name;

@@ -15,11 +15,11 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-Outcome nomina(const std::string& args) {
+Outcome nomina_payroll_test(const std::string& args) {
     return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
 }
 
-bool has(const std::string& out, const std::string& text) {
+bool has_payroll_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
@@ -42,17 +42,19 @@ class PayrollCommand : public ::testing::Test {
             << rt::driver_message();
     }
     std::string query(const std::string& sql) {
-        Outcome o = nomina("sql --db " + db_ + " " + testkit::shell_word(sql));
+        Outcome o = nomina_payroll_test("sql --db " + db_ + " " + testkit::shell_word(sql));
         EXPECT_EQ(o.status, 0) << o.out;
         return o.out;
     }
     // The first fortnight closed as an office closes it.
     void close_first_fortnight() {
-        Outcome w = nomina("close-payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 1");
+        Outcome w =
+            nomina_payroll_test("close-payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 1");
         ASSERT_EQ(w.status, 0) << w.out;
     }
     Outcome payroll(const std::string& extra = {}) {
-        return nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 1 " + extra);
+        return nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 1 " +
+                                   extra);
     }
     testkit::TempDir dir_;
     std::string db_;
@@ -64,18 +66,19 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
         "AND MES = '12' AND PERIODO = '1'");
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
-    EXPECT_TRUE(has(first.out,
-                    "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
-                    "15/12/2026), 44 conceptos"))
+    EXPECT_TRUE(has_payroll_test(first.out,
+                                 "Liquidación de la nómina 01/01, periodo 2026-12-1 (01/12/2026 a "
+                                 "15/12/2026), 44 conceptos"))
         << first.out;
     // Progress as plain lines (the output is not a terminal).
-    EXPECT_TRUE(has(first.out, "Empleados: 1 de 10  Castro Elena\n")) << first.out;
-    EXPECT_TRUE(has(first.out, "Empleados: 10 de 10  Vargas Inés\n")) << first.out;
-    EXPECT_TRUE(has(first.out,
-                    "  empleados seleccionados: 11\n  empleados liquidados: 9\n"
-                    "  empleados no liquidados: 2\n"
-                    "    E005: ingresa después del periodo\n"
-                    "    E008: retirado el 11/12/2026, con liquidación definitiva pendiente\n"))
+    EXPECT_TRUE(has_payroll_test(first.out, "Empleados: 1 de 10  Castro Elena\n")) << first.out;
+    EXPECT_TRUE(has_payroll_test(first.out, "Empleados: 10 de 10  Vargas Inés\n")) << first.out;
+    EXPECT_TRUE(has_payroll_test(
+        first.out,
+        "  empleados seleccionados: 11\n  empleados liquidados: 9\n"
+        "  empleados no liquidados: 2\n"
+        "    E005: ingresa después del periodo\n"
+        "    E008: retirado el 11/12/2026, con liquidación definitiva pendiente\n"))
         << first.out;
     // Nine basic salaries, seven transport subsidies, three food allowances, E002's two lines
     // of reported hours, E011's paid rest, E010's loan, E003's and E004's withholding, the
@@ -85,26 +88,30 @@ TEST_F(PayrollCommand, TwoRunsOfOnePeriodReplaceItsRowsAndLeaveOtherPayrollsAlon
     // savings and the company's addition to them, E002's food tickets, seven attendance
     // allowances, E002's garnishment and E007's union vacation bonus with her fund and its
     // interest.
-    EXPECT_TRUE(has(first.out,
-                    "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
-                    "liquidación anterior, 91 escritas, 91 ahora\n"))
+    EXPECT_TRUE(has_payroll_test(first.out,
+                                 "  movimiento del periodo (MLQ): 9 filas antes, 9 borradas de la "
+                                 "liquidación anterior, 91 escritas, 91 ahora\n"))
         << before << first.out;
-    EXPECT_TRUE(has(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
+    EXPECT_TRUE(
+        has_payroll_test(first.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"))
         << first.out;
-    EXPECT_TRUE(has(first.out,
-                    "  mensajes de la liquidación (MGL): 1 borrados, 0 ahora; de "
-                    "otras nóminas: 1 (sin cambios)\n"))
+    EXPECT_TRUE(has_payroll_test(first.out,
+                                 "  mensajes de la liquidación (MGL): 1 borrados, 0 ahora; de "
+                                 "otras nóminas: 1 (sin cambios)\n"))
         << first.out;
-    EXPECT_TRUE(has(first.out, "  liquidación terminada\nResultado por empleado:\n")) << first.out;
-    EXPECT_TRUE(has(first.out, "\nFallas reportadas: 0")) << first.out;
+    EXPECT_TRUE(has_payroll_test(first.out, "  liquidación terminada\nResultado por empleado:\n"))
+        << first.out;
+    EXPECT_TRUE(has_payroll_test(first.out, "\nFallas reportadas: 0")) << first.out;
 
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
-    EXPECT_TRUE(has(second.out,
-                    "  movimiento del periodo (MLQ): 91 filas antes, 91 borradas de la "
-                    "liquidación anterior, 91 escritas, 91 ahora\n"))
+    EXPECT_TRUE(
+        has_payroll_test(second.out,
+                         "  movimiento del periodo (MLQ): 91 filas antes, 91 borradas de la "
+                         "liquidación anterior, 91 escritas, 91 ahora\n"))
         << second.out;
-    EXPECT_TRUE(has(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
+    EXPECT_TRUE(
+        has_payroll_test(second.out, "  movimiento de otras nóminas: 1 filas (sin cambios)\n"));
     EXPECT_EQ(query("SELECT EMPLEADO, VALOR FROM MLQ WHERE TIPO_NOM = '02'"),
               "EMPLEADO\tVALOR\nX01\t100.0\n");
     EXPECT_EQ(query("SELECT EMPLEADO FROM MGL"), "EMPLEADO\nX01\n");
@@ -114,10 +121,10 @@ TEST_F(PayrollCommand, EachComputedEmployeeWithItsNetPayAndTheTotals) {
     Outcome text = payroll();
     ASSERT_EQ(text.status, 0) << text.out;
     // One line per computed employee, in the order computed, then the totals.
-    EXPECT_TRUE(has(text.out, "  Empleado  Nombre")) << text.out;
-    EXPECT_TRUE(has(text.out, "\n  E001      Gómez Ana")) << text.out;
-    EXPECT_FALSE(has(text.out, "\n  E005 ")) << text.out;  // passed over: not computed
-    EXPECT_TRUE(has(text.out, "\n  Totales  ")) << text.out;
+    EXPECT_TRUE(has_payroll_test(text.out, "  Empleado  Nombre")) << text.out;
+    EXPECT_TRUE(has_payroll_test(text.out, "\n  E001      Gómez Ana")) << text.out;
+    EXPECT_FALSE(has_payroll_test(text.out, "\n  E005 ")) << text.out;  // passed over: not computed
+    EXPECT_TRUE(has_payroll_test(text.out, "\n  Totales  ")) << text.out;
 
     // JSON alone on the output, for other programs; the progress and summary go aside.
     Outcome json = payroll("--json 2>/dev/null");
@@ -143,8 +150,8 @@ TEST_F(PayrollCommand, EachComputedEmployeeWithItsNetPayAndTheTotals) {
     }
     EXPECT_TRUE(ana) << json.out;
     EXPECT_NEAR(doc.at("totales").at("neto").get<double>(), net, 0.005) << json.out;
-    EXPECT_FALSE(has(json.out, "Fallas reportadas")) << json.out;
-    EXPECT_FALSE(has(json.out, "Empleados: ")) << json.out;
+    EXPECT_FALSE(has_payroll_test(json.out, "Fallas reportadas")) << json.out;
+    EXPECT_FALSE(has_payroll_test(json.out, "Empleados: ")) << json.out;
 }
 
 // The basic salary of every employee computed in each fortnight of December: the
@@ -167,7 +174,8 @@ TEST_F(PayrollCommand, BothFortnightsRecordTheBasicSalaryOfEveryEmployeeComputed
               "E009\t84.0\t760000.0\n"     // less her 3 days of incapacity, at 9,047.62
               "E010\t91.0\t758726.0\n"     // less his 2 days of unpaid leave; E008 is retired
               "E011\t80.0\t800000.0\n");   // her 80 hours reported at 10,000
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome second =
+        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query(lines + "'2' ORDER BY EMPLEADO"),
               "EMPLEADO\tHORAS\tVALOR\n"
@@ -201,7 +209,8 @@ TEST_F(PayrollCommand, KarenLondonosSundaysAndHolidaysAndHerMonthlyAllowance) {
               "CONCEPTO\tHORAS\tVALOR\tF_LIQ\tCCOSTO\n"
               "0060\t21.0\t210000.0\t20261215\t200\n"
               "1001\t0.0\t40400.0\t20261215\t200\n");
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome second =
+        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query(lines + "'2' ORDER BY CONCEPTO"),
               "CONCEPTO\tHORAS\tVALOR\tF_LIQ\tCCOSTO\n"
@@ -209,9 +218,10 @@ TEST_F(PayrollCommand, KarenLondonosSundaysAndHolidaysAndHerMonthlyAllowance) {
               "0061\t0.0\t150000.0\t20261231\t200\n"
               "1001\t0.0\t41200.0\t20261231\t200\n");  // 890,000 + 140,000
     // With her service bonus of 1,168,022 and the telephone allowance of 60,000.
-    EXPECT_TRUE(has(second.out, "E011      Londoño Karen                             $ 2.580.266"))
+    EXPECT_TRUE(has_payroll_test(second.out,
+                                 "E011      Londoño Karen                             $ 2.580.266"))
         << second.out;
-    EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
+    EXPECT_TRUE(has_payroll_test(second.out, "\nFallas reportadas: 0")) << second.out;
 }
 
 // The food allowance of the employees the company lists: 5 % of the fortnight's basic
@@ -299,9 +309,10 @@ TEST_F(PayrollCommand, TheEmployersPensionOverTheCostCentresOrOnTheContributionB
               "CCOSTO\tVALOR\tESTADO\tTIPO_C\n"
               "100\t9143.0\t2\t1\n"
               "200\t289669.0\t2\t1\n");
-    EXPECT_TRUE(has(run.out,
-                    "Totales                                            $ 32.703.498     "
-                    " $ 3.891.974     $ 28.811.524"))
+    EXPECT_TRUE(
+        has_payroll_test(run.out,
+                         "Totales                                            $ 32.703.498     "
+                         " $ 3.891.974     $ 28.811.524"))
         << run.out;
     // Without a cost centre in the novelties the engine on the contribution base takes the
     // concept: 12 % of the fortnight's base, E001's 875,453 (105,054.36, to the peso 105,054)
@@ -320,7 +331,8 @@ TEST_F(PayrollCommand, TheEmployersPensionOverTheCostCentresOrOnTheContributionB
 TEST_F(PayrollCommand, WithTheFirstFortnightClosedTheMonthsBasicSalaryIsExact) {
     ASSERT_EQ(payroll().status, 0);
     ASSERT_NO_FATAL_FAILURE(close_first_fortnight());
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome second =
+        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << second.out;
     // Jorge Niño's month is the monthly salary less his two days of unpaid leave (14 hours
     // at 8,337.64 off the first fortnight): 758,726 + 875,452.
@@ -344,7 +356,7 @@ TEST_F(PayrollCommand, PieceWorkIsPaidFromTheGenericTable) {
               "IDVARIABLE\tRELACION\tARGUMENTO\tDATO\n"
               "Tge:Labor\tNo\tNo\tLABOR\n"
               "Tge:LabValor\tNo\tNo\tVALOR\n");
-    Outcome run = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome run = nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(run.status, 0) << run.out;
     // One line per labour, in the order reported: the boxes, then the tonnes.
     EXPECT_EQ(query("SELECT CONCEPTO, HORAS, VALOR, CCOSTO FROM MLQ WHERE TIPO_NOM = '01' AND "
@@ -384,15 +396,15 @@ TEST_F(PayrollCommand, TheLoanInstalmentIsDeductedOncePerFortnight) {
     // 130,000, with the attendance bonus, the mobility allowance and the attendance
     // allowance); his deductions the instalment, his health contribution (30,349, without
     // his unpaid leave) and his pension (35,018, his leave included).
-    EXPECT_TRUE(has(first.out,
-                    "E010      Niño Jorge                                $ 1.266.603"
-                    "        $ 165.367      $ 1.101.236"))
+    EXPECT_TRUE(has_payroll_test(first.out,
+                                 "E010      Niño Jorge                                $ 1.266.603"
+                                 "        $ 165.367      $ 1.101.236"))
         << first.out;
     Outcome second = payroll();
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query(loan_lines), expected);
-    EXPECT_TRUE(has(second.out, "        $ 165.367      $ 1.101.236")) << second.out;
-    EXPECT_TRUE(has(second.out, "\nFallas reportadas: 0")) << second.out;
+    EXPECT_TRUE(has_payroll_test(second.out, "        $ 165.367      $ 1.101.236")) << second.out;
+    EXPECT_TRUE(has_payroll_test(second.out, "\nFallas reportadas: 0")) << second.out;
 }
 
 // The employee's health and pension contributions of the first fortnight: 4 % each of the
@@ -431,7 +443,8 @@ TEST_F(PayrollCommand, HealthAndPensionAreFourPercentEachOfTheFortnightsSalary) 
 // its base held to the fortnight's share, 105 of 210 hours, 21,886,312.50: health and pension
 // 875,453 each, the employer's 12 % 2,626,358, the solidarity fund's 2 % 437,726.
 TEST_F(PayrollCommand, ASalaryAboveTheCapContributesOnTheCap) {
-    Outcome raised = nomina("sql --write --db " + db_ + " " +
+    Outcome raised =
+        nomina_payroll_test("sql --write --db " + db_ + " " +
                             testkit::shell_word("UPDATE HSL SET SALARIO = 80000000 WHERE "
                                                 "EMPLEADO = 'E003'"));
     ASSERT_EQ(raised.status, 0) << raised.out;
@@ -478,9 +491,9 @@ TEST_F(PayrollCommand, VacationIncapacityAndLeaveJoinTheFirstFortnightsContribut
               "E007\t1960000.0\t0.0\n"  // her vacation in the grouping base
               "E009\t760000.0\t190000.0\n"
               "E010\t758726.0\t0.0\n");
-    EXPECT_TRUE(has(run.out,
-                    "E007      Rojas Gloria                              $ 4.302.608"
-                    "        $ 156.800      $ 4.145.808"))
+    EXPECT_TRUE(has_payroll_test(run.out,
+                                 "E007      Rojas Gloria                              $ 4.302.608"
+                                 "        $ 156.800      $ 4.145.808"))
         << run.out;
 }
 
@@ -504,13 +517,14 @@ TEST_F(PayrollCommand, TheIncapacityIsPaidAtTwoThirdsOfTheSalaryNeverBelowTheMin
               "0001\t84.0\t760000.0\t200\n"
               "0035\t21.0\t175091.0\t200\n"
               "1001\t0.0\t38000.0\t200\n");
-    EXPECT_TRUE(has(run.out,
-                    "E009      Vargas Inés                               $ 1.405.729"
-                    "        $ 166.000      $ 1.239.729"))
+    EXPECT_TRUE(has_payroll_test(run.out,
+                                 "E009      Vargas Inés                               $ 1.405.729"
+                                 "        $ 166.000      $ 1.239.729"))
         << run.out;
     // Above the floor two thirds is paid: at 3,000,000 a month (1,500,000 the fortnight),
     // 2,000,100 / 210 x 21.
-    Outcome raised = nomina("sql --write --db " + db_ + " " +
+    Outcome raised =
+        nomina_payroll_test("sql --write --db " + db_ + " " +
                             testkit::shell_word("UPDATE HSL SET SALARIO = 1500000 WHERE "
                                                 "EMPLEADO = 'E009' AND SALARIO = 950000"));
     ASSERT_EQ(raised.status, 0) << raised.out;
@@ -523,7 +537,8 @@ TEST_F(PayrollCommand, TheIncapacityIsPaidAtTwoThirdsOfTheSalaryNeverBelowTheMin
 TEST_F(PayrollCommand, TheUnionDuesOfTheMembersInTheSecondFortnight) {
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome second =
+        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, HORAS, VALOR FROM MLQ WHERE ANO = '2026' AND "
                     "MES = '12' AND CONCEPTO = '1300' ORDER BY PERIODO, EMPLEADO"),
@@ -547,16 +562,16 @@ TEST_F(PayrollCommand, TheUnionDuesOfTheMembersInTheSecondFortnight) {
     // With the first fortnight open her vacation record is still to be paid, but the union's
     // vacation bonus, her fund and its interest were paid in the first fortnight and are not
     // paid again: the restriction leaves them out of her return's fortnight (no condition 4).
-    EXPECT_TRUE(has(second.out,
-                    "  E007      Rojas Gloria                             "
-                    " $ 2.635.277         $ 75.600      $ 2.559.677"))
+    EXPECT_TRUE(has_payroll_test(second.out,
+                                 "  E007      Rojas Gloria                             "
+                                 " $ 2.635.277         $ 75.600      $ 2.559.677"))
         << second.out;
     // Back after the month's end, her dues come in the first fortnight too: the fortnight
     // less her two days of vacation in it (14 and 15 December), 13 x 7 x 2,800,000 / 210 =
     // 1,213,333.33, 1 % of it.
-    Outcome w = nomina("sql --write --db " + db_ + " " +
-                       testkit::shell_word("UPDATE VAC SET F_REG_R = '20270105' WHERE "
-                                           "EMPLEADO = 'E007'"));
+    Outcome w = nomina_payroll_test("sql --write --db " + db_ + " " +
+                                    testkit::shell_word("UPDATE VAC SET F_REG_R = '20270105' WHERE "
+                                                        "EMPLEADO = 'E007'"));
     ASSERT_EQ(w.status, 0) << w.out;
     first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
@@ -685,11 +700,13 @@ TEST_F(PayrollCommand, TheSecondFortnightRefundsWhatTheMonthOverpaidOfTheAttenda
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
     close_first_fortnight();
-    Outcome w = nomina("sql --write --db " + db_ + " " +
-                       testkit::shell_word("UPDATE ACU SET VALOR = 150000 WHERE EMPLEADO = "
-                                           "'E001' AND CONCEPTO = '0150' AND PERIODO = '1'"));
+    Outcome w =
+        nomina_payroll_test("sql --write --db " + db_ + " " +
+                            testkit::shell_word("UPDATE ACU SET VALOR = 150000 WHERE EMPLEADO = "
+                                                "'E001' AND CONCEPTO = '0150' AND PERIODO = '1'"));
     ASSERT_EQ(w.status, 0) << w.out;
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome second =
+        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query("SELECT EMPLEADO, CONCEPTO, VALOR FROM MLQ WHERE PERIODO = '2' AND "
                     "CONCEPTO IN ('0150', '0151') AND EMPLEADO IN ('E001', 'E005', 'E007', "
@@ -701,22 +718,24 @@ TEST_F(PayrollCommand, TheSecondFortnightRefundsWhatTheMonthOverpaidOfTheAttenda
 TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {
     Outcome o = payroll("--clasificacion Sucursal --from A --to B");
     EXPECT_NE(o.status, 0) << o.out;
-    EXPECT_TRUE(has(o.out,
-                    "liquidación NO terminada: LIQUIDACION NO REALIZADA: clasificación "
-                    "desconocida \"Sucursal\""))
+    EXPECT_TRUE(
+        has_payroll_test(o.out,
+                         "liquidación NO terminada: LIQUIDACION NO REALIZADA: clasificación "
+                         "desconocida \"Sucursal\""))
         << o.out;
-    EXPECT_TRUE(has(o.out, "Fallas reportadas: 1")) << o.out;
+    EXPECT_TRUE(has_payroll_test(o.out, "Fallas reportadas: 1")) << o.out;
     EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE TIPO_NOM = '01' AND PERIODO = '1'"),
               "COUNT(*)\n9\n");
     Outcome no_keyword = payroll("--from A --to B");
     EXPECT_EQ(no_keyword.status, 2) << no_keyword.out;
-    EXPECT_TRUE(has(no_keyword.out, "--from y --to necesitan --clasificacion")) << no_keyword.out;
+    EXPECT_TRUE(has_payroll_test(no_keyword.out, "--from y --to necesitan --clasificacion"))
+        << no_keyword.out;
 }
 
 TEST_F(PayrollCommand, APeriodOutsideTheCalendarFails) {
-    Outcome o = nomina("payroll --db " + db_ + " --ano 2031 --mes 12 --periodo 1");
+    Outcome o = nomina_payroll_test("payroll --db " + db_ + " --ano 2031 --mes 12 --periodo 1");
     EXPECT_EQ(o.status, 1) << o.out;
-    EXPECT_TRUE(has(o.out, "no está en el calendario (CPR)")) << o.out;
+    EXPECT_TRUE(has_payroll_test(o.out, "no está en el calendario (CPR)")) << o.out;
 }
 
 // The restriction of incapacitated employees: with the run switch "Liq:RestInc" on, an
@@ -724,9 +743,9 @@ TEST_F(PayrollCommand, APeriodOutsideTheCalendarFails) {
 // that reaches the check (the hire after the period and the retired one do not) is given the
 // variable with "N" and computed.
 TEST_F(PayrollCommand, TheRestrictionOfIncapacitatedEmployeesKeepsTheMarkedOneOut) {
-    Outcome on = nomina("param Liq:RestInc --default S --db " + db_);
+    Outcome on = nomina_payroll_test("param Liq:RestInc --default S --db " + db_);
     ASSERT_EQ(on.status, 0) << on.out;
-    Outcome marked = nomina(
+    Outcome marked = nomina_payroll_test(
         "sql --write --db " + db_ + " " +
         testkit::shell_word("INSERT INTO EMV (EMPLEADO, VARIABLE_, DATO, DOCTO_IDENT) SELECT "
                             "EMPLEADO, 'Liq:RestInc', 'S', DOCTO_IDENT FROM EMP WHERE EMPLEADO "
@@ -734,7 +753,7 @@ TEST_F(PayrollCommand, TheRestrictionOfIncapacitatedEmployeesKeepsTheMarkedOneOu
     ASSERT_EQ(marked.status, 0) << marked.out;
     Outcome run = payroll();
     ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_TRUE(has(run.out, "E009: restringido por incapacidad")) << run.out;
+    EXPECT_TRUE(has_payroll_test(run.out, "E009: restringido por incapacidad")) << run.out;
     EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = 'E009' AND PERIODO = '1'"),
               "COUNT(*)\n0\n");
     EXPECT_EQ(query("SELECT COUNT(DISTINCT EMPLEADO) FROM MLQ WHERE TIPO_NOM = '01' AND "
@@ -750,7 +769,8 @@ TEST_F(PayrollCommand, TheRestrictionOfIncapacitatedEmployeesKeepsTheMarkedOneOu
 // the 26th in 200); David Torres's achievement bonus, 950,000 of a budget of 1,000,000
 // (95 %) at his template line's weight of 10 % of the fortnight's 12,500,000: 1,187,500.
 TEST_F(PayrollCommand, OnCallHoursByReportAndTheAchievementBonusOfATemplate) {
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome second =
+        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query("SELECT EMPLEADO, CONCEPTO, HORAS, VALOR, CCOSTO, F_LIQ FROM MLQ WHERE "
                     "PERIODO = '2' AND CONCEPTO IN ('0500', '0501') ORDER BY CONCEPTO, F_LIQ"),
@@ -758,9 +778,11 @@ TEST_F(PayrollCommand, OnCallHoursByReportAndTheAchievementBonusOfATemplate) {
               "E006\t0500\t4.0\t48000.0\t100\t20261219\n"
               "E006\t0500\t6.0\t72000.0\t200\t20261226\n"
               "E004\t0501\t0.0\t1187500.0\t100\t20261231\n");
-    EXPECT_TRUE(has(second.out, "E006      Díaz Felipe                               $ 3.036.596"))
+    EXPECT_TRUE(has_payroll_test(second.out,
+                                 "E006      Díaz Felipe                               $ 3.036.596"))
         << second.out;
-    EXPECT_TRUE(has(second.out, "E004      Torres David                             $ 13.747.500"))
+    EXPECT_TRUE(has_payroll_test(second.out,
+                                 "E004      Torres David                             $ 13.747.500"))
         << second.out;
 }
 
@@ -785,16 +807,18 @@ TEST_F(PayrollCommand, TheGarnishmentAndTheUnionVacationFund) {
               "E007\t0670\t1\t56.0\t746667.0\t0.0\t\n"
               "E007\t0671\t1\t0.0\t1200000.0\t0.0\tFV-E007-03\n"
               "E007\t0672\t1\t0.0\t36000.0\t0.0\t\n");
-    EXPECT_TRUE(has(first.out,
-                    "E002      Ruiz Bernardo                             $ 2.950.643       "
-                    " $ 522.137      $ 2.428.506"))
+    EXPECT_TRUE(
+        has_payroll_test(first.out,
+                         "E002      Ruiz Bernardo                             $ 2.950.643       "
+                         " $ 522.137      $ 2.428.506"))
         << first.out;
     // Nobody else has an order or a union relation of the fund's.
     EXPECT_EQ(query("SELECT COUNT(*) FROM MGL WHERE EMPLEADO <> 'X01' AND EMPLEADO <> 'E003'"),
               "COUNT(*)\n0\n");
     // The second fortnight, with the first open, finds her vacation record still to be paid
     // but pays the bonus, the fund and its interest no second time.
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome second =
+        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query("SELECT PERIODO, CONCEPTO, VALOR FROM MLQ WHERE EMPLEADO = 'E007' AND "
                     "ANO = '2026' AND MES = '12' AND CONCEPTO IN ('0670', '0671', '0672') "
@@ -1169,13 +1193,14 @@ TEST_P(BothFortnights, RecordWhatTheCaseReads) {
     ASSERT_EQ(first.status, 0) << c.name << "\n" << first.out;
     // The month as the demo runs it: the first fortnight closed before the second.
     ASSERT_NO_FATAL_FAILURE(close_first_fortnight());
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome second =
+        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << c.name << "\n" << second.out;
     for (const FortnightsRows& r : c.rows) EXPECT_EQ(query(r.sql), r.expected) << c.name;
     for (const std::string& text : c.first_printed)
-        EXPECT_TRUE(has(first.out, text)) << c.name << "\n" << first.out;
+        EXPECT_TRUE(has_payroll_test(first.out, text)) << c.name << "\n" << first.out;
     for (const std::string& text : c.second_printed)
-        EXPECT_TRUE(has(second.out, text)) << c.name << "\n" << second.out;
+        EXPECT_TRUE(has_payroll_test(second.out, text)) << c.name << "\n" << second.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(PayrollCommand, BothFortnights, ::testing::ValuesIn(kFortnightsCases),
@@ -1204,11 +1229,12 @@ TEST_F(PayrollCommand, TheAdvanceIsDeductedInTheOtherFortnightAndTheSavingsCarry
         "1\tE009\t0522\t2\t\tAV-E009-01\t50000.0\n"
         "1\tE009\t0523\t1\t2\tAV-E009-01\t19000.0\n";
     EXPECT_EQ(query(lines), first);
-    Outcome open = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome open = nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(open.status, 0) << open.out;
     EXPECT_EQ(query(lines), first) << "the open first fortnight holds no accumulated advance";
     ASSERT_NO_FATAL_FAILURE(close_first_fortnight());
-    Outcome closed = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome closed =
+        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(closed.status, 0) << closed.out;
     EXPECT_EQ(query(lines), first + "2\tE006\t0521\t2\t\t\t300000.0\n");
 }

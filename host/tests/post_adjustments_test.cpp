@@ -18,7 +18,7 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-bool has(const std::string& out, const std::string& text) {
+bool has_post_adjustments_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
@@ -72,11 +72,13 @@ class PostAdjustments : public ::testing::Test {
 TEST_F(PostAdjustments, TheDemosAdjustmentAndCarlaPerezsReversal) {
     const Outcome a = nomina(kAdjustments);
     ASSERT_EQ(a.status, 0) << a.out;
-    EXPECT_TRUE(has(a.out,
-                    "Ajustes AJTE0101: OK Procesado, líneas anteriores borradas 0, "
-                    "líneas escritas 2"))
+    EXPECT_TRUE(
+        has_post_adjustments_test(a.out,
+                                  "Ajustes AJTE0101: OK Procesado, líneas anteriores borradas 0, "
+                                  "líneas escritas 2"))
         << a.out;
-    EXPECT_TRUE(has(a.out, "Comprobante AJU: débitos $ 10.000, créditos $ 10.000, cuadrado"))
+    EXPECT_TRUE(has_post_adjustments_test(
+        a.out, "Comprobante AJU: débitos $ 10.000, créditos $ 10.000, cuadrado"))
         << a.out;
     EXPECT_EQ(joined("SELECT COD_CONTABLE, TIPO, CAST(VALOR AS INTEGER), CCOSTO, IDTERCERO, NIT, "
                      "DOCTO_REF, TIPO_PPR FROM MCN WHERE COMPROBANTE = 'AJU' ORDER BY TIPO",
@@ -85,7 +87,7 @@ TEST_F(PostAdjustments, TheDemosAdjustmentAndCarlaPerezsReversal) {
               "520545 DB 10000 200 E009 1010000009 AJTE0101 A");
     const Outcome again = nomina(kAdjustments + std::string(" --json"));
     ASSERT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has(again.out, "\"borradas\": 2")) << again.out;
+    EXPECT_TRUE(has_post_adjustments_test(again.out, "\"borradas\": 2")) << again.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'AJU'"), "2");
 
     payroll();
@@ -94,15 +96,16 @@ TEST_F(PostAdjustments, TheDemosAdjustmentAndCarlaPerezsReversal) {
         const Outcome r = nomina(kReversal);
         ASSERT_EQ(r.status, 0) << r.out;
         for (const char* period : {"2026-12-1", "2026-12-2"}) {
-            EXPECT_TRUE(has(r.out, std::string(period) +
-                                       ": OK Procesado, líneas anteriores "
-                                       "borradas " +
-                                       (run == 0 ? "0" : "6") +
-                                       ", líneas de reversión 2, líneas de distribución 4"))
+            EXPECT_TRUE(has_post_adjustments_test(
+                r.out, std::string(period) +
+                           ": OK Procesado, líneas anteriores "
+                           "borradas " +
+                           (run == 0 ? "0" : "6") +
+                           ", líneas de reversión 2, líneas de distribución 4"))
                 << r.out;
         }
-        EXPECT_TRUE(
-            has(r.out, "  Comprobante DIS: débitos $ 12.000.000, créditos $ 12.000.000, cuadrado"))
+        EXPECT_TRUE(has_post_adjustments_test(
+            r.out, "  Comprobante DIS: débitos $ 12.000.000, créditos $ 12.000.000, cuadrado"))
             << r.out;
     }
     EXPECT_EQ(joined("SELECT DOCUMENTO, COD_CONTABLE, TIPO, CAST(VALOR AS INTEGER), CCOSTO, "
@@ -154,7 +157,7 @@ TEST_F(PostAdjustments, BadInputIsRefusedWithNothingWritten) {
     for (const Case& c : cases) {
         const Outcome o = nomina(c.args);
         EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
-        EXPECT_TRUE(has(o.out, c.says)) << c.args << "\n" << o.out;
+        EXPECT_TRUE(has_post_adjustments_test(o.out, c.says)) << c.args << "\n" << o.out;
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
 }
@@ -177,7 +180,9 @@ TEST_F(PostAdjustments, TheLocksKeepTheReversalApartFromThePostingAndFromItself)
               std::string("--user ana post --ano-contable 2026 --mes-contable 12")}) {
             const Outcome o = nomina(args);
             EXPECT_EQ(o.status, 4) << args << "\n" << o.out;
-            EXPECT_TRUE(has(o.out, std::string("otro proceso (") + holder + ")")) << o.out;
+            EXPECT_TRUE(
+                has_post_adjustments_test(o.out, std::string("otro proceso (") + holder + ")"))
+                << o.out;
         }
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'DIS'"), "0");
@@ -193,7 +198,7 @@ TEST_F(PostAdjustments, TheLocksKeepTheReversalApartFromThePostingAndFromItself)
         EXPECT_TRUE(o.status == 0 || o.status == 4) << o.out;
         if (o.status == 0) ++done;
         if (o.status == 4) {
-            EXPECT_TRUE(has(o.out, "otro proceso")) << o.out;
+            EXPECT_TRUE(has_post_adjustments_test(o.out, "otro proceso")) << o.out;
         }
     }
     EXPECT_GE(done, 1);

@@ -21,7 +21,7 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-bool has(const std::string& out, const std::string& text) {
+bool has_post_contribution_adjustment_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
@@ -79,11 +79,12 @@ TEST_F(PostContributionAdjustment, TheDemosDecemberFindsNoDoubleLine) {
     const std::string before = posting();
     const Outcome o = adjust();
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has(o.out, "0830 0831 0832")) << o.out;
-    EXPECT_TRUE(has(o.out, "Traza: Para el Proceso Tosk:AjusPrvCCO - Empleados no Cargados"))
+    EXPECT_TRUE(has_post_contribution_adjustment_test(o.out, "0830 0831 0832")) << o.out;
+    EXPECT_TRUE(has_post_contribution_adjustment_test(
+        o.out, "Traza: Para el Proceso Tosk:AjusPrvCCO - Empleados no Cargados"))
         << o.out;
-    EXPECT_TRUE(has(o.out, "Líneas borradas: 0")) << o.out;
-    EXPECT_TRUE(has(o.out, "Líneas escritas: 0")) << o.out;
+    EXPECT_TRUE(has_post_contribution_adjustment_test(o.out, "Líneas borradas: 0")) << o.out;
+    EXPECT_TRUE(has_post_contribution_adjustment_test(o.out, "Líneas escritas: 0")) << o.out;
     EXPECT_EQ(posting(), before);
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'AJUDOBLEL'"), "0");
 }
@@ -99,7 +100,7 @@ TEST_F(PostContributionAdjustment, BadInputIsRefusedWithNothingWritten) {
     for (const std::string& c : cases) {
         const Outcome o = nomina(c);
         EXPECT_NE(o.status, 0) << c << "\n" << o.out;
-        EXPECT_TRUE(has(o.out, "nomina: ")) << c << "\n" << o.out;
+        EXPECT_TRUE(has_post_contribution_adjustment_test(o.out, "nomina: ")) << c << "\n" << o.out;
         EXPECT_EQ(posting(), before) << c;
     }
 }
@@ -118,7 +119,7 @@ TEST_F(PostContributionAdjustment, ARunOfTheMonthsContributionsHeldElsewhereRefu
             << other.why();
         const Outcome o = adjust();
         EXPECT_EQ(o.status, 4) << o.out;
-        EXPECT_TRUE(has(o.out, "usuario luis")) << o.out;
+        EXPECT_TRUE(has_post_contribution_adjustment_test(o.out, "usuario luis")) << o.out;
         const Outcome posting_too =
             nomina("--user ana post contributions --ano-contable 2026 --mes-contable 12");
         EXPECT_EQ(posting_too.status, 4) << posting_too.out;
@@ -160,7 +161,7 @@ TEST_F(PostContributionAdjustment, BesideARunningContributionsPostingItIsRefused
     posting_run.join();
     ASSERT_TRUE(writing) << first.out;
     EXPECT_EQ(second.status, 4) << second.out;
-    EXPECT_TRUE(has(second.out, "Demla:PrvCCO_SM")) << second.out;
+    EXPECT_TRUE(has_post_contribution_adjustment_test(second.out, "Demla:PrvCCO_SM")) << second.out;
     EXPECT_EQ(first.status, 0) << first.out;
     EXPECT_EQ(posting(), before);
     ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
@@ -192,9 +193,10 @@ TEST_F(PostContributionAdjustment, AnEmployeeWithAnEntryAndARetirementIsReplaced
              std::string(n).substr(1, std::string(n).size() - 1));
     const Outcome o = adjust();
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has(o.out, "Empleados trabajados (1): E002")) << o.out;
-    EXPECT_TRUE(has(o.out, "Líneas borradas: 1")) << o.out;
-    EXPECT_TRUE(has(o.out, "Líneas escritas: 2")) << o.out;
+    EXPECT_TRUE(has_post_contribution_adjustment_test(o.out, "Empleados trabajados (1): E002"))
+        << o.out;
+    EXPECT_TRUE(has_post_contribution_adjustment_test(o.out, "Líneas borradas: 1")) << o.out;
+    EXPECT_TRUE(has_post_contribution_adjustment_test(o.out, "Líneas escritas: 2")) << o.out;
     const std::string lines =
         "SELECT COD_CONTABLE || ' ' || TIPO || ' ' || CAST(VALOR AS INTEGER) || ' ' || CAST(BASE "
         "AS INTEGER) FROM MCN WHERE EMPLEADO = 'E002' AND CODIGO_PPR = '0840' ORDER BY TIPO DESC";
@@ -204,7 +206,8 @@ TEST_F(PostContributionAdjustment, AnEmployeeWithAnEntryAndARetirementIsReplaced
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'AJUDOBLEL'"), "2");
     const Outcome again = adjust();
     ASSERT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has(again.out, "Líneas borradas: 2")) << again.out;
+    EXPECT_TRUE(has_post_contribution_adjustment_test(again.out, "Líneas borradas: 2"))
+        << again.out;
     EXPECT_EQ(testkit::query_joined(lines, "{}", "; ", c), written);
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'AJUDOBLEL'"), "2");
     // Pieces of 1,122,000 and 1,347,000 at 4 %: 44,900 and 53,900.

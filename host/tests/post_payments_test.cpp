@@ -18,7 +18,7 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-bool has(const std::string& out, const std::string& text) {
+bool has_post_payments_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
@@ -88,8 +88,8 @@ TEST_F(PostPayments, DecembersTransfersArePostedAndReplaced) {
         "{} {} {}");
     const Outcome first = post();
     ASSERT_EQ(first.status, 0) << first.out;
-    EXPECT_TRUE(has(first.out, "Comprobante EGR: débitos")) << first.out;
-    EXPECT_TRUE(has(first.out, "cuadrado")) << first.out;
+    EXPECT_TRUE(has_post_payments_test(first.out, "Comprobante EGR: débitos")) << first.out;
+    EXPECT_TRUE(has_post_payments_test(first.out, "cuadrado")) << first.out;
     // Every transfer of the fortnights, Hugo Mejía's settlement among the first's: a debit
     // and a credit of its value each, the employee as third party.
     EXPECT_EQ(paid, "1 11 48423580; 2 11 47936889");
@@ -103,7 +103,8 @@ TEST_F(PostPayments, DecembersTransfersArePostedAndReplaced) {
     // A second run replaces the lines.
     const Outcome again = post();
     ASSERT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has(again.out, "líneas borradas: 44; líneas escritas: 44")) << again.out;
+    EXPECT_TRUE(has_post_payments_test(again.out, "líneas borradas: 44; líneas escritas: 44"))
+        << again.out;
     EXPECT_EQ(posting(), "1 22 48423580 48423580; 2 22 47936889 47936889");
 }
 
@@ -171,7 +172,7 @@ TEST_F(PostPayments, BadRequestsAreRefusedBeforeAnythingIsWritten) {
     for (const Case& c : cases) {
         const Outcome o = nomina(c.args);
         EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
-        EXPECT_TRUE(has(o.out, c.said)) << c.args << "\n" << o.out;
+        EXPECT_TRUE(has_post_payments_test(o.out, c.said)) << c.args << "\n" << o.out;
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'EGR'"), "0");
 }
@@ -189,7 +190,7 @@ TEST_F(PostPayments, PostingsAtOnceNeverDoubleALineNorShareAChequeNumber) {
             EXPECT_TRUE(o.status == 0 || o.status == 4) << o.out;
             if (o.status == 0) ++done;
             if (o.status == 4) {
-                EXPECT_TRUE(has(o.out, "otro proceso")) << o.out;
+                EXPECT_TRUE(has_post_payments_test(o.out, "otro proceso")) << o.out;
             }
         }
         EXPECT_GE(done, 1);

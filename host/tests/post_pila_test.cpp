@@ -33,7 +33,7 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-bool has(const std::string& out, const std::string& text) {
+bool has_post_pila_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
@@ -87,11 +87,11 @@ class PostPila : public ::testing::Test {
 TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
     const Outcome o = post();
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has(o.out, "Líneas escritas: 48")) << o.out;
+    EXPECT_TRUE(has_post_pila_test(o.out, "Líneas escritas: 48")) << o.out;
     // The demo's contribution types of the return's kinds have no fund: no parafiscal line.
-    EXPECT_TRUE(has(o.out, "Líneas parafiscales: 0")) << o.out;
-    EXPECT_TRUE(has(o.out, "Comprobante AUT: 48 líneas")) << o.out;
-    EXPECT_TRUE(has(o.out, "cuadrado")) << o.out;
+    EXPECT_TRUE(has_post_pila_test(o.out, "Líneas parafiscales: 0")) << o.out;
+    EXPECT_TRUE(has_post_pila_test(o.out, "Comprobante AUT: 48 líneas")) << o.out;
+    EXPECT_TRUE(has_post_pila_test(o.out, "cuadrado")) << o.out;
     EXPECT_EQ(posting(), "48 2010227 2010227");
     // Ana Gómez: her pension and health beyond her payroll, her risks as declared, services
     // in code order.
@@ -131,7 +131,8 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
     // A second run replaces the posting with the same lines.
     const Outcome again = post();
     ASSERT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has(again.out, "Líneas de la contabilización anterior borradas: 48")) << again.out;
+    EXPECT_TRUE(has_post_pila_test(again.out, "Líneas de la contabilización anterior borradas: 48"))
+        << again.out;
     EXPECT_EQ(posting(), "48 2010227 2010227");
 
     // One administrator's run replaces only its lines; the others' keep their rows.
@@ -139,8 +140,9 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
         query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' AND ORIGEN = 'AFP001' ORDER BY 1");
     const Outcome risks = post("--administradora ARL001");
     ASSERT_EQ(risks.status, 0) << risks.out;
-    EXPECT_TRUE(has(risks.out, "Líneas de la contabilización anterior borradas: 22")) << risks.out;
-    EXPECT_TRUE(has(risks.out, "Líneas escritas: 22")) << risks.out;
+    EXPECT_TRUE(has_post_pila_test(risks.out, "Líneas de la contabilización anterior borradas: 22"))
+        << risks.out;
+    EXPECT_TRUE(has_post_pila_test(risks.out, "Líneas escritas: 22")) << risks.out;
     EXPECT_EQ(posting(), "48 2010227 2010227");
     EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' AND ORIGEN = 'AFP001' "
                     "ORDER BY 1"),
@@ -162,7 +164,7 @@ TEST_F(PostPila, TheParafiscalContributionsOnACopyWhoseTypesServeTheReturn) {
         "--user ana post pila --ano-contable 2026 --mes-contable 12 --ano 2026 --mes 12 "
         "--comprobante AUT --comprobante-parafiscales PRF");
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has(o.out, "Comprobante AUT: 48 líneas")) << o.out;
+    EXPECT_TRUE(has_post_pila_test(o.out, "Comprobante AUT: 48 líneas")) << o.out;
     EXPECT_EQ(query("SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM MCN WHERE DOCTO_REF = 'PILA' AND "
                     "COMPROBANTE = 'AUT'"),
               "48");
@@ -175,9 +177,9 @@ TEST_F(PostPila, TheParafiscalContributionsOnACopyWhoseTypesServeTheReturn) {
               "E004 0831 237010 CR 525000 ; E004 0831 510575 DB 525000 100; "
               "E004 0832 237010 CR 350000 ; E004 0832 510578 DB 350000 100");
     // The voucher balances.
-    EXPECT_TRUE(has(o.out, "Comprobante PRF:")) << o.out;
+    EXPECT_TRUE(has_post_pila_test(o.out, "Comprobante PRF:")) << o.out;
     const std::string prf = o.out.substr(o.out.find("Comprobante PRF:"));
-    EXPECT_TRUE(has(prf.substr(0, prf.find('\n')), "cuadrado")) << prf;
+    EXPECT_TRUE(has_post_pila_test(prf.substr(0, prf.find('\n')), "cuadrado")) << prf;
     // A second run replaces both vouchers' lines.
     const std::string lines = query(
         "SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM MCN WHERE DOCTO_REF = 'PILA' AND COMPROBANTE = "
@@ -189,7 +191,7 @@ TEST_F(PostPila, TheParafiscalContributionsOnACopyWhoseTypesServeTheReturn) {
     EXPECT_EQ(query("SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM MCN WHERE DOCTO_REF = 'PILA' AND "
                     "COMPROBANTE = 'PRF'"),
               lines);
-    EXPECT_TRUE(has(again.out, "Líneas parafiscales: " + lines)) << again.out;
+    EXPECT_TRUE(has_post_pila_test(again.out, "Líneas parafiscales: " + lines)) << again.out;
 }
 
 TEST_F(PostPila, BadInputIsRefusedWithNothingWritten) {
@@ -213,11 +215,11 @@ TEST_F(PostPila, BadInputIsRefusedWithNothingWritten) {
     for (const auto& [args, said] : cases) {
         const Outcome o = nomina("--user ana " + args);
         EXPECT_NE(o.status, 0) << args << "\n" << o.out;
-        EXPECT_TRUE(has(o.out, said)) << args << "\n" << o.out;
+        EXPECT_TRUE(has_post_pila_test(o.out, said)) << args << "\n" << o.out;
     }
     const Outcome eva = post({}, "eva");
     EXPECT_NE(eva.status, 0) << eva.out;
-    EXPECT_TRUE(has(eva.out, "no tiene derecho a demla:WicContMUA")) << eva.out;
+    EXPECT_TRUE(has_post_pila_test(eva.out, "no tiene derecho a demla:WicContMUA")) << eva.out;
     EXPECT_EQ(query("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'PILA'"), "0");
 }
 
@@ -234,8 +236,8 @@ TEST_F(PostPila, ARefusedWriteUndoesTheRunAndKeepsTheEarlierPosting) {
         rt::process_connection().close();
         const Outcome o = post();
         EXPECT_EQ(o.status, 1) << write << "\n" << o.out;
-        EXPECT_TRUE(has(o.out, "Proceso deshecho")) << o.out;
-        EXPECT_TRUE(has(o.out, "Líneas escritas: 0")) << o.out;
+        EXPECT_TRUE(has_post_pila_test(o.out, "Proceso deshecho")) << o.out;
+        EXPECT_TRUE(has_post_pila_test(o.out, "Líneas escritas: 0")) << o.out;
         EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1"), before);
         ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
         ASSERT_TRUE(testkit::allow_writes("MCN"));
@@ -302,7 +304,8 @@ TEST_F(PostPila, AKilledPostingLeavesTheEarlierPostingWhole) {
     rt::process_connection().close();
     const Outcome again = post();
     EXPECT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has(again.out, "Líneas de la contabilización anterior borradas: 48")) << again.out;
+    EXPECT_TRUE(has_post_pila_test(again.out, "Líneas de la contabilización anterior borradas: 48"))
+        << again.out;
     EXPECT_EQ(posting(), "48 2010227 2010227");
 }
 
@@ -321,7 +324,7 @@ TEST_F(PostPila, TwoPostingsAtOnce) {
             << other.why();
         const Outcome o = post();
         EXPECT_EQ(o.status, 4) << o.out;
-        EXPECT_TRUE(has(o.out, "usuario luis")) << o.out;
+        EXPECT_TRUE(has_post_pila_test(o.out, "usuario luis")) << o.out;
     }
     // Beside the payroll posting of the same accounting month: both complete, neither
     // touches the other's lines.
@@ -467,12 +470,13 @@ TEST_F(PostPila, TheQuestionOnTheTerminal) {
         " --trace " + dir_.file("trace.txt") + " --db " + testkit::shell_word(db_) + " ";
     const Outcome no = testkit::run_command(std::string(NOMINA_BIN) + trace + order, "n\n");
     EXPECT_NE(no.status, 0) << no.out;
-    EXPECT_TRUE(has(no.out, "Borra Contabilizacion - Continua?")) << no.out;
-    EXPECT_TRUE(has(no.out, "Contablizacion Existe y no la Borro")) << no.out;
+    EXPECT_TRUE(has_post_pila_test(no.out, "Borra Contabilizacion - Continua?")) << no.out;
+    EXPECT_TRUE(has_post_pila_test(no.out, "Contablizacion Existe y no la Borro")) << no.out;
     EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1"), before);
     const Outcome yes = testkit::run_command(std::string(NOMINA_BIN) + trace + order, "a\n");
     EXPECT_EQ(yes.status, 0) << yes.out;
-    EXPECT_TRUE(has(yes.out, "Líneas de la contabilización anterior borradas: 48")) << yes.out;
+    EXPECT_TRUE(has_post_pila_test(yes.out, "Líneas de la contabilización anterior borradas: 48"))
+        << yes.out;
     EXPECT_EQ(posting(), "48 2010227 2010227");
 }
 

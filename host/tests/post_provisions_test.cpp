@@ -24,7 +24,7 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-bool has(const std::string& out, const std::string& text) {
+bool has_post_provisions_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
@@ -66,7 +66,8 @@ TEST_F(PostProvisions, TheMonthRunsBothFortnightsAndSaysNothingWasGenerated) {
     for (const char* order : {"provisions", "contributions"}) {
         const Outcome o = post(order);
         EXPECT_EQ(o.status, 1) << o.out;
-        EXPECT_TRUE(has(o.out, "Proceso de Provisiones No generado Revise")) << o.out;
+        EXPECT_TRUE(has_post_provisions_test(o.out, "Proceso de Provisiones No generado Revise"))
+            << o.out;
     }
 }
 
@@ -82,7 +83,7 @@ TEST_F(PostProvisions, BadInputIsRefusedWithNothingWritten) {
     for (const std::string& c : cases) {
         const Outcome o = nomina(c);
         EXPECT_NE(o.status, 0) << c << "\n" << o.out;
-        EXPECT_TRUE(has(o.out, "nomina: ")) << c << "\n" << o.out;
+        EXPECT_TRUE(has_post_provisions_test(o.out, "nomina: ")) << c << "\n" << o.out;
     }
 }
 
@@ -97,7 +98,7 @@ TEST_F(PostProvisions, ARunOfTheSameKindAndMonthHeldElsewhereRefusesAtOnce) {
         << other.why();
     const Outcome o = post("provisions");
     EXPECT_EQ(o.status, 4) << o.out;
-    EXPECT_TRUE(has(o.out, "usuario luis")) << o.out;
+    EXPECT_TRUE(has_post_provisions_test(o.out, "usuario luis")) << o.out;
     // The contributions of the month are another scope: they run.
     EXPECT_EQ(post("contributions").status, 0);
 }
@@ -153,10 +154,12 @@ class PostProvisionsOfTheMonth : public PostProvisions {
 TEST_F(PostProvisionsOfTheMonth, TheDecemberProvisionsArePostedBalancedAndReplacedByARerun) {
     const Outcome o = post("provisions");
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has(o.out, "Periodo 01/01 2026-12-1: OK Procesado,Sinembargo Revise")) << o.out;
-    EXPECT_TRUE(has(o.out, "Líneas escritas: 85")) << o.out;
-    EXPECT_TRUE(has(o.out, "Comprobante PRV: 85 líneas")) << o.out;
-    EXPECT_TRUE(has(o.out, "cuadrado")) << o.out;
+    EXPECT_TRUE(
+        has_post_provisions_test(o.out, "Periodo 01/01 2026-12-1: OK Procesado,Sinembargo Revise"))
+        << o.out;
+    EXPECT_TRUE(has_post_provisions_test(o.out, "Líneas escritas: 85")) << o.out;
+    EXPECT_TRUE(has_post_provisions_test(o.out, "Comprobante PRV: 85 líneas")) << o.out;
+    EXPECT_TRUE(has_post_provisions_test(o.out, "cuadrado")) << o.out;
     EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
     // The bases are the month's lines by cost centre, each value the group's base at the
     // percentage, the last centre taking the rest.
@@ -184,14 +187,16 @@ TEST_F(PostProvisionsOfTheMonth, TheDecemberProvisionsArePostedBalancedAndReplac
     // Run again, the posting is replaced.
     const Outcome again = post("provisions");
     ASSERT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has(again.out, "Líneas de la contabilización anterior borradas: 85")) << again.out;
+    EXPECT_TRUE(
+        has_post_provisions_test(again.out, "Líneas de la contabilización anterior borradas: 85"))
+        << again.out;
     EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
 }
 
 TEST_F(PostProvisionsOfTheMonth, TheContributionsPostOnTheirOwnRulesAndTheIntegralSalarysFactor) {
     const Outcome o = post("contributions");
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has(o.out, "Grupos de oficio (1): AP10 S E004")) << o.out;
+    EXPECT_TRUE(has_post_provisions_test(o.out, "Grupos de oficio (1): AP10 S E004")) << o.out;
     EXPECT_EQ(posting("PRF"), "27 2806087 2806087");
     EXPECT_EQ(lines("E001", "0830"),
               (std::vector<std::string>{"510572 100 1750905 70036", "237010  1750905 70036"}));
@@ -219,8 +224,8 @@ TEST_F(PostProvisionsOfTheMonth, ARefusedLineUndoesTheRunAndKeepsTheEarlierPosti
     rt::process_connection().close();
     const Outcome o = post("provisions");
     EXPECT_EQ(o.status, 1) << o.out;
-    EXPECT_TRUE(has(o.out, "Proceso deshecho")) << o.out;
-    EXPECT_TRUE(has(o.out, "Líneas escritas: 0")) << o.out;
+    EXPECT_TRUE(has_post_provisions_test(o.out, "Proceso deshecho")) << o.out;
+    EXPECT_TRUE(has_post_provisions_test(o.out, "Líneas escritas: 0")) << o.out;
     EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
 }
 
@@ -307,7 +312,9 @@ TEST_F(PostProvisionsOfTheMonth, AKilledRunLeavesTheEarlierPostingWhole) {
     rt::process_connection().close();
     const Outcome again = post("provisions");
     EXPECT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has(again.out, "Líneas de la contabilización anterior borradas: 85")) << again.out;
+    EXPECT_TRUE(
+        has_post_provisions_test(again.out, "Líneas de la contabilización anterior borradas: 85"))
+        << again.out;
     EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
 }
 
@@ -321,18 +328,20 @@ TEST_F(PostProvisionsOfTheMonth, TheWindowDrivenWithItsQuestionOnTheTerminal) {
                              "--mes-contable 12";
     const Outcome first = testkit::run_command(base);
     ASSERT_EQ(first.status, 0) << first.out;
-    EXPECT_TRUE(has(first.out, "Líneas escritas: 85")) << first.out;
-    EXPECT_FALSE(has(first.out, "Ventana sin respuesta")) << first.out;
+    EXPECT_TRUE(has_post_provisions_test(first.out, "Líneas escritas: 85")) << first.out;
+    EXPECT_FALSE(has_post_provisions_test(first.out, "Ventana sin respuesta")) << first.out;
     EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
     const std::string before = value("SELECT MIN(CNSMCN) FROM MCN WHERE COMPROBANTE = 'PRV'");
     const Outcome no = testkit::run_command(base, "n\n");
     EXPECT_NE(no.status, 0) << no.out;
-    EXPECT_TRUE(has(no.out, "Borra Contabilizacion - Continua?")) << no.out;
-    EXPECT_TRUE(has(no.out, "Contablizacion Existe y no la Borro")) << no.out;
+    EXPECT_TRUE(has_post_provisions_test(no.out, "Borra Contabilizacion - Continua?")) << no.out;
+    EXPECT_TRUE(has_post_provisions_test(no.out, "Contablizacion Existe y no la Borro")) << no.out;
     EXPECT_EQ(value("SELECT MIN(CNSMCN) FROM MCN WHERE COMPROBANTE = 'PRV'"), before);
     const Outcome yes = testkit::run_command(base, "a\n");
     EXPECT_EQ(yes.status, 0) << yes.out;
-    EXPECT_TRUE(has(yes.out, "Líneas de la contabilización anterior borradas: 85")) << yes.out;
+    EXPECT_TRUE(
+        has_post_provisions_test(yes.out, "Líneas de la contabilización anterior borradas: 85"))
+        << yes.out;
     EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
     // The second fortnight alone, registered through "Registrar Nomina".
     ASSERT_EQ(nomina("--user ana rights --grant Tosk:FrmQCN").status, 0);
@@ -343,10 +352,10 @@ TEST_F(PostProvisionsOfTheMonth, TheWindowDrivenWithItsQuestionOnTheTerminal) {
             "--periodo 2",
         "a\n");
     EXPECT_EQ(one.status, 0) << one.out;
-    EXPECT_TRUE(has(one.out, "Periodo 01/01 2026-12-2")) << one.out;
-    EXPECT_FALSE(has(one.out, "Periodo 01/01 2026-12-1:")) << one.out;
-    EXPECT_FALSE(has(one.out, "Ventana sin respuesta")) << one.out;
-    EXPECT_FALSE(has(one.out, "Acción no disponible")) << one.out;
+    EXPECT_TRUE(has_post_provisions_test(one.out, "Periodo 01/01 2026-12-2")) << one.out;
+    EXPECT_FALSE(has_post_provisions_test(one.out, "Periodo 01/01 2026-12-1:")) << one.out;
+    EXPECT_FALSE(has_post_provisions_test(one.out, "Ventana sin respuesta")) << one.out;
+    EXPECT_FALSE(has_post_provisions_test(one.out, "Acción no disponible")) << one.out;
     // Without the right to the period dialog no period is registered: the window closes
     // without a run, which the exit says.
     ASSERT_EQ(nomina("--user ana rights --revoke Tosk:FrmQCN").status, 0);
@@ -356,7 +365,8 @@ TEST_F(PostProvisionsOfTheMonth, TheWindowDrivenWithItsQuestionOnTheTerminal) {
         " --interactive --user ana post contributions --ano-contable 2026 --mes-contable 12 "
         "--periodo 2");
     EXPECT_NE(refused.status, 0) << refused.out;
-    EXPECT_TRUE(has(refused.out, "la ventana se cerró sin generar")) << refused.out;
+    EXPECT_TRUE(has_post_provisions_test(refused.out, "la ventana se cerró sin generar"))
+        << refused.out;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-bool has(const std::string& out, const std::string& text) {
+bool has_post_settlements_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
@@ -79,18 +79,20 @@ TEST_F(PostSettlements, HugoMejiasSettlementIsPostedBalancedOnceApproved) {
     // Not approved yet: nothing to post, and the run says so with a failure.
     const Outcome before = post();
     EXPECT_EQ(before.status, 1) << before.out;
-    EXPECT_TRUE(has(before.out, "Contabilizacion no generda")) << before.out;
+    EXPECT_TRUE(has_post_settlements_test(before.out, "Contabilizacion no generda")) << before.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
 
     approve();
     const Outcome first = post("--json");
     ASSERT_EQ(first.status, 0) << first.out;
-    EXPECT_TRUE(has(first.out, "Liquidación 1 del empleado E008: 24 líneas")) << first.out;
-    EXPECT_TRUE(has(first.out,
-                    "Comprobante LIQ: débitos $ 20.610.056, créditos $ 20.610.056, "
-                    "cuadrado"))
+    EXPECT_TRUE(has_post_settlements_test(first.out, "Liquidación 1 del empleado E008: 24 líneas"))
         << first.out;
-    EXPECT_TRUE(has(first.out, "\"escritas\": 24")) << first.out;
+    EXPECT_TRUE(
+        has_post_settlements_test(first.out,
+                                  "Comprobante LIQ: débitos $ 20.610.056, créditos $ 20.610.056, "
+                                  "cuadrado"))
+        << first.out;
+    EXPECT_TRUE(has_post_settlements_test(first.out, "\"escritas\": 24")) << first.out;
     EXPECT_EQ(posting(), "24 20610056 20610056");
     EXPECT_EQ(value("SELECT DISTINCT DIA || ' ' || PERIODO_N || ' ' || TIPO_PPR FROM MCN"),
               "01 01 D");
@@ -104,14 +106,17 @@ TEST_F(PostSettlements, HugoMejiasSettlementIsPostedBalancedOnceApproved) {
 
     const Outcome again = post();
     ASSERT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has(again.out, "Líneas anteriores borradas 24, líneas escritas 24")) << again.out;
+    EXPECT_TRUE(
+        has_post_settlements_test(again.out, "Líneas anteriores borradas 24, líneas escritas 24"))
+        << again.out;
     EXPECT_EQ(posting(), "24 20610056 20610056");
 
     // nomina post: the payroll, then the month's approved settlements.
     const Outcome month = nomina("--user ana post --ano-contable 2026 --mes-contable 12");
     ASSERT_EQ(month.status, 0) << month.out;
-    EXPECT_TRUE(has(month.out, "2026-12-1: OK Procesado")) << month.out;
-    EXPECT_TRUE(has(month.out, "Liquidación 1 del empleado E008: 24 líneas")) << month.out;
+    EXPECT_TRUE(has_post_settlements_test(month.out, "2026-12-1: OK Procesado")) << month.out;
+    EXPECT_TRUE(has_post_settlements_test(month.out, "Liquidación 1 del empleado E008: 24 líneas"))
+        << month.out;
     EXPECT_EQ(posting(), "24 20610056 20610056");
     EXPECT_EQ(payroll_posting(), "414");
 }
@@ -119,7 +124,9 @@ TEST_F(PostSettlements, HugoMejiasSettlementIsPostedBalancedOnceApproved) {
 TEST_F(PostSettlements, AMonthWithoutApprovedSettlementsPostsOnlyThePayroll) {
     const Outcome o = nomina("--user ana post --ano-contable 2026 --mes-contable 12");
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has(o.out, "ninguna aprobada en 2026/12; no se contabiliza ninguna")) << o.out;
+    EXPECT_TRUE(
+        has_post_settlements_test(o.out, "ninguna aprobada en 2026/12; no se contabiliza ninguna"))
+        << o.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'Definitv'"), "0");
 }
 
@@ -143,11 +150,11 @@ TEST_F(PostSettlements, BadRequestsAreRefusedAndWriteNothing) {
     for (const Case& c : cases) {
         const Outcome o = post(c.args);
         EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
-        EXPECT_TRUE(has(o.out, c.says)) << c.args << "\n" << o.out;
+        EXPECT_TRUE(has_post_settlements_test(o.out, c.says)) << c.args << "\n" << o.out;
     }
     const Outcome eva = nomina("--user eva post settlements --ano-contable 2026 --mes-contable 12");
     EXPECT_NE(eva.status, 0) << eva.out;
-    EXPECT_TRUE(has(eva.out, "rights --grant demla:WicContLQE")) << eva.out;
+    EXPECT_TRUE(has_post_settlements_test(eva.out, "rights --grant demla:WicContLQE")) << eva.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
 
     // A classification and a date mode of their own.
@@ -175,8 +182,8 @@ TEST_F(PostSettlements, APostingOfTheSameDayAndVoucherHeldElsewhereRefusesAtOnce
             << other.why();
         const Outcome o = post();
         EXPECT_EQ(o.status, 4) << o.out;
-        EXPECT_TRUE(has(o.out, "otro proceso (demla:WicContLQE)")) << o.out;
-        EXPECT_TRUE(has(o.out, "usuario luis")) << o.out;
+        EXPECT_TRUE(has_post_settlements_test(o.out, "otro proceso (demla:WicContLQE)")) << o.out;
+        EXPECT_TRUE(has_post_settlements_test(o.out, "usuario luis")) << o.out;
         EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
         // Another day is another scope.
         EXPECT_EQ(post("--desde 2026-12-02 --hasta 2026-12-31").status, 0);
@@ -198,7 +205,7 @@ TEST_F(PostSettlements, PostingsAtOnceNeverDoubleOrLoseALine) {
             EXPECT_TRUE(o.status == 0 || o.status == 4) << o.out;
             if (o.status == 0) ++done;
             if (o.status == 4) {
-                EXPECT_TRUE(has(o.out, "otro proceso")) << o.out;
+                EXPECT_TRUE(has_post_settlements_test(o.out, "otro proceso")) << o.out;
             }
         }
         EXPECT_GE(done, 1);

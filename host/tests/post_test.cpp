@@ -18,7 +18,7 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-bool has(const std::string& out, const std::string& text) {
+bool has_post_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
@@ -67,13 +67,13 @@ class Post : public ::testing::Test {
 TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
     const Outcome first = post();
     ASSERT_EQ(first.status, 0) << first.out;
-    EXPECT_TRUE(has(first.out,
-                    "2026-12-1: OK Procesado, líneas anteriores borradas 0, líneas "
-                    "escritas 182"))
+    EXPECT_TRUE(has_post_test(first.out,
+                              "2026-12-1: OK Procesado, líneas anteriores borradas 0, líneas "
+                              "escritas 182"))
         << first.out;
-    EXPECT_TRUE(has(first.out, "Comprobante NOM: débitos ")) << first.out;
-    EXPECT_TRUE(has(first.out, ", cuadrado")) << first.out;
-    EXPECT_FALSE(has(first.out, "descuadrado")) << first.out;
+    EXPECT_TRUE(has_post_test(first.out, "Comprobante NOM: débitos ")) << first.out;
+    EXPECT_TRUE(has_post_test(first.out, ", cuadrado")) << first.out;
+    EXPECT_FALSE(has_post_test(first.out, "descuadrado")) << first.out;
     EXPECT_EQ(posting("1"), "182 39490992 39490992");
     EXPECT_EQ(posting("2"), "232 59451551 59451551");
     // Ana Gómez's first fortnight: her expense in cost centre 100, her entities' NITs.
@@ -124,8 +124,8 @@ TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
 
     const Outcome again = post();
     ASSERT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has(again.out, "borradas 182, líneas escritas 182")) << again.out;
-    EXPECT_TRUE(has(again.out, "borradas 232, líneas escritas 232")) << again.out;
+    EXPECT_TRUE(has_post_test(again.out, "borradas 182, líneas escritas 182")) << again.out;
+    EXPECT_TRUE(has_post_test(again.out, "borradas 232, líneas escritas 232")) << again.out;
     EXPECT_EQ(posting("1"), "182 39490992 39490992");
     EXPECT_EQ(posting("2"), "232 59451551 59451551");
 
@@ -165,7 +165,7 @@ TEST_F(Post, BadRequestsAreRefusedAndWriteNothing) {
     for (const Case& c : cases) {
         const Outcome o = nomina(c.args);
         EXPECT_EQ(o.status, c.status) << c.args << "\n" << o.out;
-        EXPECT_TRUE(has(o.out, c.says)) << c.args << "\n" << o.out;
+        EXPECT_TRUE(has_post_test(o.out, c.says)) << c.args << "\n" << o.out;
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
 
@@ -174,8 +174,8 @@ TEST_F(Post, BadRequestsAreRefusedAndWriteNothing) {
         "--user ana post --ano-contable 2024 --mes-contable 12 --ano 2026 "
         "--mes 12 --periodo 1");
     EXPECT_NE(o.status, 0) << o.out;
-    EXPECT_TRUE(has(o.out, "No Procesado")) << o.out;
-    EXPECT_TRUE(has(o.out, "CALENDARIO contable NO UBICADO PRINCIPAL REVISE")) << o.out;
+    EXPECT_TRUE(has_post_test(o.out, "No Procesado")) << o.out;
+    EXPECT_TRUE(has_post_test(o.out, "CALENDARIO contable NO UBICADO PRINCIPAL REVISE")) << o.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
 }
 
@@ -189,7 +189,7 @@ TEST_F(Post, APayrollRunHoldingAPeriodKeepsThePostingOut) {
             << run.why();
         const Outcome o = post();
         EXPECT_EQ(o.status, 4) << o.out;
-        EXPECT_TRUE(has(o.out, "otro proceso (O_lqd)")) << o.out;
+        EXPECT_TRUE(has_post_test(o.out, "otro proceso (O_lqd)")) << o.out;
         EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
     }
     EXPECT_EQ(post().status, 0);
@@ -208,7 +208,7 @@ TEST_F(Post, TwoPostingsOfTheMonthAtOnce) {
         EXPECT_TRUE(o.status == 0 || o.status == 4) << o.out;
         if (o.status == 0) ++done;
         if (o.status == 4) {
-            EXPECT_TRUE(has(o.out, "otro proceso")) << o.out;
+            EXPECT_TRUE(has_post_test(o.out, "otro proceso")) << o.out;
         }
     }
     EXPECT_GE(done, 1);
@@ -231,28 +231,28 @@ TEST_F(Post, TheWindowPostsAndAsksOnTheTerminal) {
     };
     // No to both fortnights: each keeps its lines and reads "No Procesado".
     const Outcome no = interactive("", "n\nn\n");
-    EXPECT_TRUE(has(no.out, "Borra Contabilizacion - Continua?")) << no.out;
-    EXPECT_TRUE(has(no.out, "2026-12-1: No Procesado")) << no.out;
-    EXPECT_TRUE(has(no.out, "2026-12-2: No Procesado")) << no.out;
-    EXPECT_FALSE(has(no.out, "Ventana sin respuesta")) << no.out;
+    EXPECT_TRUE(has_post_test(no.out, "Borra Contabilizacion - Continua?")) << no.out;
+    EXPECT_TRUE(has_post_test(no.out, "2026-12-1: No Procesado")) << no.out;
+    EXPECT_TRUE(has_post_test(no.out, "2026-12-2: No Procesado")) << no.out;
+    EXPECT_FALSE(has_post_test(no.out, "Ventana sin respuesta")) << no.out;
     EXPECT_EQ(value("SELECT COUNT(*) || ' ' || SUM(CNSMCN) FROM MCN"), before);
     // Yes: both replaced.
     const Outcome yes = interactive("", "a\na\n");
     EXPECT_EQ(yes.status, 0) << yes.out;
-    EXPECT_TRUE(has(yes.out, "borradas 182, líneas escritas 182")) << yes.out;
-    EXPECT_TRUE(has(yes.out, "borradas 232, líneas escritas 232")) << yes.out;
+    EXPECT_TRUE(has_post_test(yes.out, "borradas 182, líneas escritas 182")) << yes.out;
+    EXPECT_TRUE(has_post_test(yes.out, "borradas 232, líneas escritas 232")) << yes.out;
     // The one period goes through the period dialog, which needs its own right.
     const Outcome refused = interactive("--ano 2026 --mes 12 --periodo 2", "a\n");
     EXPECT_NE(refused.status, 0) << refused.out;
-    EXPECT_TRUE(has(refused.out, "Tosk:FrmQCN")) << refused.out;
+    EXPECT_TRUE(has_post_test(refused.out, "Tosk:FrmQCN")) << refused.out;
     ASSERT_EQ(nomina("--user ana rights --grant Tosk:FrmQCN").status, 0);
     const Outcome one = interactive("--ano 2026 --mes 12 --periodo 2", "a\n");
     EXPECT_EQ(one.status, 0) << one.out;
-    EXPECT_TRUE(has(one.out,
-                    "2026-12-2: OK Procesado, líneas anteriores borradas 232, líneas "
-                    "escritas 232"))
+    EXPECT_TRUE(has_post_test(one.out,
+                              "2026-12-2: OK Procesado, líneas anteriores borradas 232, líneas "
+                              "escritas 232"))
         << one.out;
-    EXPECT_FALSE(has(one.out, "2026-12-1:")) << one.out;
+    EXPECT_FALSE(has_post_test(one.out, "2026-12-1:")) << one.out;
     EXPECT_EQ(posting("1"), "182 39490992 39490992");
     EXPECT_EQ(posting("2"), "232 59451551 59451551");
 }
@@ -302,11 +302,11 @@ TEST_F(Post, TheDemosNoveltiesRunBothFortnightsAndWriteNoLine) {
     const Outcome o =
         nomina("--user ana post novelties --ano-contable 2026 --mes-contable 12 --json");
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has(o.out,
-                    "2026-12-1: OK Procesado, líneas anteriores borradas 0, líneas "
-                    "escritas 0"))
+    EXPECT_TRUE(has_post_test(o.out,
+                              "2026-12-1: OK Procesado, líneas anteriores borradas 0, líneas "
+                              "escritas 0"))
         << o.out;
-    EXPECT_TRUE(has(o.out, "2026-12-2: OK Procesado")) << o.out;
+    EXPECT_TRUE(has_post_test(o.out, "2026-12-2: OK Procesado")) << o.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
     struct Case {
         std::string args;
@@ -326,7 +326,7 @@ TEST_F(Post, TheDemosNoveltiesRunBothFortnightsAndWriteNoLine) {
     for (const Case& c : cases) {
         const Outcome bad = nomina(c.args);
         EXPECT_EQ(bad.status, c.status) << c.args << "\n" << bad.out;
-        EXPECT_TRUE(has(bad.out, c.says)) << c.args << "\n" << bad.out;
+        EXPECT_TRUE(has_post_test(bad.out, c.says)) << c.args << "\n" << bad.out;
     }
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-bool has(const std::string& out, const std::string& text) {
+bool has_posting_review_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
@@ -63,26 +63,27 @@ class PostingReviewCommand : public ::testing::Test {
 TEST_F(PostingReviewCommand, DemoMonthIsBalanced) {
     const Outcome all = review();
     EXPECT_EQ(all.status, 0) << all.out;
-    EXPECT_TRUE(has(all.out,
-                    "NOM Nómina: débitos $ 98.942.543, créditos $ 98.942.543, "
-                    "diferencia $ 0, OK"))
+    EXPECT_TRUE(has_posting_review_test(all.out,
+                                        "NOM Nómina: débitos $ 98.942.543, créditos $ 98.942.543, "
+                                        "diferencia $ 0, OK"))
         << all.out;
 
     const Outcome errors = review("--comprobante NOM --errores");
     EXPECT_EQ(errors.status, 0) << errors.out;
-    EXPECT_TRUE(has(errors.out, "  ninguna")) << errors.out;
+    EXPECT_TRUE(has_posting_review_test(errors.out, "  ninguna")) << errors.out;
 
     const Outcome concepts = review("--comprobante NOM --conceptos");
     EXPECT_EQ(concepts.status, 0) << concepts.out;
-    EXPECT_TRUE(has(concepts.out,
-                    "0001 Salario básico: débitos $ 51.948.416, créditos $ "
-                    "51.948.416, diferencia $ 0, OK"))
+    EXPECT_TRUE(has_posting_review_test(concepts.out,
+                                        "0001 Salario básico: débitos $ 51.948.416, créditos $ "
+                                        "51.948.416, diferencia $ 0, OK"))
         << concepts.out;
 
-    // Every concept the month paid has its rules; the incapacity's taken away, it is listed.
+    // Every concept the month paid has_posting_review_test its rules; the incapacity's taken away,
+    // it is listed.
     const Outcome ruled = review("--conceptos-sin-cuenta");
     EXPECT_EQ(ruled.status, 0) << ruled.out;
-    EXPECT_TRUE(has(ruled.out, "  ninguno")) << ruled.out;
+    EXPECT_TRUE(has_posting_review_test(ruled.out, "  ninguno")) << ruled.out;
     {
         rt::Connection c;
         ASSERT_TRUE(c.open(db_)) << rt::driver_message();
@@ -90,12 +91,13 @@ TEST_F(PostingReviewCommand, DemoMonthIsBalanced) {
     }
     const Outcome without = review("--conceptos-sin-cuenta");
     EXPECT_EQ(without.status, 0) << without.out;
-    EXPECT_TRUE(has(without.out, "0035 Incapacidad enfermedad general")) << without.out;
-    EXPECT_FALSE(has(without.out, "0001 ")) << without.out;
+    EXPECT_TRUE(has_posting_review_test(without.out, "0035 Incapacidad enfermedad general"))
+        << without.out;
+    EXPECT_FALSE(has_posting_review_test(without.out, "0001 ")) << without.out;
 
     const Outcome json = review("--json");
     EXPECT_EQ(json.status, 0) << json.out;
-    EXPECT_TRUE(has(json.out, "\"observacion\": \"OK\"")) << json.out;
+    EXPECT_TRUE(has_posting_review_test(json.out, "\"observacion\": \"OK\"")) << json.out;
 }
 
 TEST_F(PostingReviewCommand, SpoiledLinesShow) {
@@ -115,18 +117,20 @@ TEST_F(PostingReviewCommand, SpoiledLinesShow) {
     }
     const Outcome all = review();
     EXPECT_EQ(all.status, 3) << all.out;
-    EXPECT_TRUE(has(all.out, "diferencia $ 453, Descuadrado")) << all.out;
+    EXPECT_TRUE(has_posting_review_test(all.out, "diferencia $ 453, Descuadrado")) << all.out;
     EXPECT_EQ(review("--solo-descuadrados").status, 3);
 
     const Outcome errors = review("--comprobante NOM --errores");
     EXPECT_EQ(errors.status, 3) << errors.out;
-    EXPECT_TRUE(has(errors.out, "cuenta 519999, Error No en PUC")) << errors.out;
-    EXPECT_TRUE(has(errors.out, "cuenta 237005, Error Sin Tercero")) << errors.out;
+    EXPECT_TRUE(has_posting_review_test(errors.out, "cuenta 519999, Error No en PUC"))
+        << errors.out;
+    EXPECT_TRUE(has_posting_review_test(errors.out, "cuenta 237005, Error Sin Tercero"))
+        << errors.out;
 
     const Outcome diff = review("--comprobante NOM --detalle Diferencias --concepto 0001");
     EXPECT_EQ(diff.status, 0) << diff.out;
-    EXPECT_TRUE(has(diff.out, "E001 Gómez")) << diff.out;
-    EXPECT_TRUE(has(diff.out, "cuenta 453.00")) << diff.out;
+    EXPECT_TRUE(has_posting_review_test(diff.out, "E001 Gómez")) << diff.out;
+    EXPECT_TRUE(has_posting_review_test(diff.out, "cuenta 453.00")) << diff.out;
 }
 
 TEST_F(PostingReviewCommand, BadRequestsChangeNothing) {
@@ -158,7 +162,7 @@ TEST_F(PostingReviewCommand, BadRequestsChangeNothing) {
         const Outcome o = nomina(c.args);
         EXPECT_NE(o.status, 0) << c.args << "\n" << o.out;
         EXPECT_NE(o.status, 3) << c.args << "\n" << o.out;
-        EXPECT_TRUE(has(o.out, c.message)) << c.args << "\n" << o.out;
+        EXPECT_TRUE(has_posting_review_test(o.out, c.message)) << c.args << "\n" << o.out;
     }
     EXPECT_EQ(lines(), before);
 }
@@ -167,18 +171,20 @@ TEST_F(PostingReviewCommand, DeletionByPeriodThenWhole) {
     const Outcome period =
         review("--borrar --confirmar --comprobante NOM --nomina 01 01 --periodo 2026 12 2");
     ASSERT_EQ(period.status, 0) << period.out;
-    EXPECT_TRUE(has(period.out, "Borrada la contabilización del comprobante NOM en 2026/12:"))
+    EXPECT_TRUE(has_posting_review_test(
+        period.out, "Borrada la contabilización del comprobante NOM en 2026/12:"))
         << period.out;
     // The first fortnight is still there, balanced.
     const Outcome left = review("--nomina 01 01 --periodo 2026 12 1");
     EXPECT_EQ(left.status, 0) << left.out;
-    EXPECT_TRUE(has(left.out, "NOM Nómina")) << left.out;
-    EXPECT_TRUE(has(review("--nomina 01 01 --periodo 2026 12 2").out, "  ninguno"));
+    EXPECT_TRUE(has_posting_review_test(left.out, "NOM Nómina")) << left.out;
+    EXPECT_TRUE(
+        has_posting_review_test(review("--nomina 01 01 --periodo 2026 12 2").out, "  ninguno"));
 
     ASSERT_EQ(review("--borrar --confirmar --comprobante NOM").status, 0);
     const Outcome none = review();
     EXPECT_EQ(none.status, 0) << none.out;
-    EXPECT_TRUE(has(none.out, "  ninguno")) << none.out;
+    EXPECT_TRUE(has_posting_review_test(none.out, "  ninguno")) << none.out;
 }
 
 TEST_F(PostingReviewCommand, ExportIntoTheCurrentFolder) {
@@ -220,7 +226,7 @@ TEST_F(PostingReviewCommand, TwoProcessesAtOnce) {
     while (!done || reviews < 2) {
         const Outcome o = review();
         EXPECT_EQ(o.status, 0) << o.out;
-        EXPECT_FALSE(has(o.out, "Descuadrado")) << o.out;
+        EXPECT_FALSE(has_posting_review_test(o.out, "Descuadrado")) << o.out;
         ++reviews;
     }
     poster.join();
@@ -237,11 +243,13 @@ TEST_F(PostingReviewCommand, TwoProcessesAtOnce) {
     while (!done) {
         const Outcome o = review();
         EXPECT_EQ(o.status, 0) << o.out;
-        EXPECT_TRUE(has(o.out, "diferencia $ 0, OK") || has(o.out, "  ninguno")) << o.out;
+        EXPECT_TRUE(has_posting_review_test(o.out, "diferencia $ 0, OK") ||
+                    has_posting_review_test(o.out, "  ninguno"))
+            << o.out;
     }
     deleter.join();
     ASSERT_EQ(deletion.status, 0) << deletion.out;
-    EXPECT_TRUE(has(review().out, "  ninguno"));
+    EXPECT_TRUE(has_posting_review_test(review().out, "  ninguno"));
     EXPECT_EQ(query("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'NOM'"), "0");
 }
 

@@ -20,7 +20,7 @@ using Outcome = testkit::CommandResult;
 
 // The trace of a server database goes to the current folder unless told otherwise: to a
 // temporary one here.
-Outcome nomina(const std::string& args) {
+Outcome nomina_server_payroll_test(const std::string& args) {
     static const testkit::TempDir traces;
     return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + traces.file("trace.txt") +
                                 " " + args);
@@ -46,7 +46,8 @@ class ServerPayroll : public ::testing::Test {
         return testkit::shell_word(conninfo);
     }
     static Outcome payroll(const std::string& db, const std::string& extra = {}) {
-        return nomina("payroll --db " + db + " --ano 2026 --mes 12 --periodo 1 " + extra);
+        return nomina_server_payroll_test("payroll --db " + db +
+                                          " --ano 2026 --mes 12 --periodo 1 " + extra);
     }
     // Every row the period's run wrote, without the row ids the database gives (their
     // order depends on who wrote first), in one order.
@@ -76,7 +77,7 @@ TEST_F(ServerPayroll, TheDemoFortnightPaysWhatItPaysOnSqlite) {
     const std::string file = dir.file("n.db");
     const std::string server = server_db();
     for (const std::string& db : {file, server}) {
-        Outcome demo = nomina("demo --db " + db);
+        Outcome demo = nomina_server_payroll_test("demo --db " + db);
         ASSERT_EQ(demo.status, 0) << demo.out;
     }
     Outcome on_file = payroll(file, "--json 2>/dev/null");
@@ -92,7 +93,7 @@ TEST_F(ServerPayroll, TwoProcessesOverDisjointRangesWriteWhatOneRunOverAllWrites
     const std::string whole = server_db();
     const std::string split = server_db();
     for (const std::string& db : {whole, split}) {
-        Outcome demo = nomina("demo --db " + db + " --employees 60");
+        Outcome demo = nomina_server_payroll_test("demo --db " + db + " --employees 60");
         ASSERT_EQ(demo.status, 0) << demo.out;
     }
     Outcome one = payroll(whole);
@@ -125,13 +126,13 @@ TEST_F(ServerPayroll, AnEmployeeUndoneByADeadlockIsComputedAgain) {
         bool computed;  // E003 computed in the end
     } cases[] = {{2, true}, {3, false}};
     const std::string calm = server_db();
-    ASSERT_EQ(nomina("demo --db " + calm).status, 0);
+    ASSERT_EQ(nomina_server_payroll_test("demo --db " + calm).status, 0);
     ASSERT_EQ(payroll(calm).status, 0);
     const std::vector<std::string> expected = results(made_[0].second);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deadlocks);
         const std::string db = server_db();
-        ASSERT_EQ(nomina("demo --db " + db).status, 0);
+        ASSERT_EQ(nomina_server_payroll_test("demo --db " + db).status, 0);
         {
             rt::Connection admin;
             ASSERT_TRUE(admin.open(made_.back().second)) << rt::driver_message();

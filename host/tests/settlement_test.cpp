@@ -11,11 +11,11 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-Outcome nomina(const std::string& args) {
+Outcome nomina_settlement_test(const std::string& args) {
     return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
 }
 
-bool has(const std::string& out, const std::string& text) {
+bool has_settlement_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
@@ -28,12 +28,12 @@ class SettlementCommand : public ::testing::Test {
             << rt::driver_message();
     }
     std::string query(const std::string& sql) {
-        Outcome o = nomina("sql --db " + db_ + " " + testkit::shell_word(sql));
+        Outcome o = nomina_settlement_test("sql --db " + db_ + " " + testkit::shell_word(sql));
         EXPECT_EQ(o.status, 0) << o.out;
         return o.out;
     }
     Outcome settlement(const std::string& extra = {}) {
-        return nomina("settlement --db " + db_ + " --date 2026-12-17 " + extra);
+        return nomina_settlement_test("settlement --db " + db_ + " --date 2026-12-17 " + extra);
     }
     testkit::TempDir dir_;
     std::string db_;
@@ -42,13 +42,15 @@ class SettlementCommand : public ::testing::Test {
 TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
     Outcome first = settlement();
     ASSERT_EQ(first.status, 0) << first.out;
-    EXPECT_TRUE(has(first.out,
-                    "Liquidación definitiva de las pendientes, fecha 17/12/2026, 15 "
-                    "conceptos"))
+    EXPECT_TRUE(
+        has_settlement_test(first.out,
+                            "Liquidación definitiva de las pendientes, fecha 17/12/2026, 15 "
+                            "conceptos"))
         << first.out;
-    EXPECT_TRUE(has(first.out, "Liquidaciones: 1 de 1\n")) << first.out;
-    EXPECT_TRUE(has(first.out, "de E008 Mejía Hugo\n")) << first.out;
-    EXPECT_TRUE(has(first.out, "  fecha de retiro: 11/12/2026   tiempo de servicio: 2059 días"))
+    EXPECT_TRUE(has_settlement_test(first.out, "Liquidaciones: 1 de 1\n")) << first.out;
+    EXPECT_TRUE(has_settlement_test(first.out, "de E008 Mejía Hugo\n")) << first.out;
+    EXPECT_TRUE(has_settlement_test(
+        first.out, "  fecha de retiro: 11/12/2026   tiempo de servicio: 2059 días"))
         << first.out;
     // The salary of 1 to 11 December, severance and its interest on 341 days since the last
     // consolidation, the vacations of 2,059 days less the 60 enjoyed (85.7917 - 60 = 25.7917
@@ -59,35 +61,36 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
     // salary; the month's withholding (base 2,424,037.50, 46.28 UVT, the band of 0 %) and the
     // indemnity's (within 204 UVT) withhold nothing; 2 % of the salary settled to the
     // employees' fund; the rest of his loan.
-    EXPECT_TRUE(has(first.out,
-                    "  0001      Salario básico                        0.00     77.00       "
-                    " $ 990.000\n"
-                    "  0020      Subsidio de transporte                0.00     77.00        "
-                    " $ 91.335\n"
-                    "  0400      Cesantías                            28.42    198.92     "
-                    " $ 2.793.448\n"
-                    "  0401      Intereses sobre cesantías            11.37      0.00       "
-                    " $ 317.522\n"
-                    "  0410      Vacaciones compensadas               25.79    180.54     "
-                    " $ 2.321.250\n"
-                    "  0420      Indemnización por despido           124.39      0.00    "
-                    " $ 11.195.000\n"
-                    "  0430      Prima de servicios                   13.42     93.92     "
-                    " $ 1.318.901\n"
-                    "  0450      Prima de vacaciones                  12.04     84.28     "
-                    " $ 1.083.600\n"
-                    "  0720      Fondo de empleados en liquidación     0.00      0.00        "
-                    " $ 19.800\n"
-                    "  1001      Aporte salud empleado                 0.00      0.00        "
-                    " $ 39.600\n"
-                    "  1002      Aporte pensión empleado               0.00      0.00        "
-                    " $ 39.600\n"
-                    "  1200      Cuota préstamo libre inversión        0.00      0.00       "
-                    " $ 400.000\n"
-                    "  devengado: $ 20.111.056   deducido: $ 499.000   neto: $ 19.612.056\n"))
+    EXPECT_TRUE(has_settlement_test(
+        first.out,
+        "  0001      Salario básico                        0.00     77.00       "
+        " $ 990.000\n"
+        "  0020      Subsidio de transporte                0.00     77.00        "
+        " $ 91.335\n"
+        "  0400      Cesantías                            28.42    198.92     "
+        " $ 2.793.448\n"
+        "  0401      Intereses sobre cesantías            11.37      0.00       "
+        " $ 317.522\n"
+        "  0410      Vacaciones compensadas               25.79    180.54     "
+        " $ 2.321.250\n"
+        "  0420      Indemnización por despido           124.39      0.00    "
+        " $ 11.195.000\n"
+        "  0430      Prima de servicios                   13.42     93.92     "
+        " $ 1.318.901\n"
+        "  0450      Prima de vacaciones                  12.04     84.28     "
+        " $ 1.083.600\n"
+        "  0720      Fondo de empleados en liquidación     0.00      0.00        "
+        " $ 19.800\n"
+        "  1001      Aporte salud empleado                 0.00      0.00        "
+        " $ 39.600\n"
+        "  1002      Aporte pensión empleado               0.00      0.00        "
+        " $ 39.600\n"
+        "  1200      Cuota préstamo libre inversión        0.00      0.00       "
+        " $ 400.000\n"
+        "  devengado: $ 20.111.056   deducido: $ 499.000   neto: $ 19.612.056\n"))
         << first.out;
-    EXPECT_TRUE(has(first.out, "  liquidaciones calculadas: 1\n")) << first.out;
-    EXPECT_TRUE(has(first.out, "Fallas reportadas: 0")) << first.out;
+    EXPECT_TRUE(has_settlement_test(first.out, "  liquidaciones calculadas: 1\n")) << first.out;
+    EXPECT_TRUE(has_settlement_test(first.out, "Fallas reportadas: 0")) << first.out;
     const std::string header = query("SELECT * FROM LQE WHERE EMPLEADO = 'E008'");
     const char* lines_sql = "SELECT CONCEPTO, HORAS, VALOR, SAL_PRO FROM LQD ORDER BY CONCEPTO";
     const std::string lines = query(lines_sql);
@@ -99,27 +102,31 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
     // One header by its employee, as JSON.
     Outcome json = settlement("--employee E008 --json");
     ASSERT_EQ(json.status, 0) << json.out;
-    EXPECT_TRUE(has(json.out, "\"empleado\": \"E008\"")) << json.out;
-    EXPECT_TRUE(has(json.out, "\"tiempo_servicio\": 2059.0")) << json.out;
-    EXPECT_TRUE(has(json.out, "\"fecha_retiro\": \"2026-12-11\"")) << json.out;
+    EXPECT_TRUE(has_settlement_test(json.out, "\"empleado\": \"E008\"")) << json.out;
+    EXPECT_TRUE(has_settlement_test(json.out, "\"tiempo_servicio\": 2059.0")) << json.out;
+    EXPECT_TRUE(has_settlement_test(json.out, "\"fecha_retiro\": \"2026-12-11\"")) << json.out;
 }
 
 TEST_F(SettlementCommand, PassedOverHeadersAndBadRequests) {
     // A header of an employee without a payroll type.
-    ASSERT_EQ(nomina("sql --write --db " + db_ + " " +
-                     testkit::shell_word("INSERT INTO LQE (EMPLEADO, F_RETIRO, ESTADO, "
-                                         "PER_PRO_ACUM) VALUES ('E099', '20261231', '1', "
-                                         "'2026122')"))
-                  .status,
-              0);
+    ASSERT_EQ(
+        nomina_settlement_test("sql --write --db " + db_ + " " +
+                               testkit::shell_word("INSERT INTO LQE (EMPLEADO, F_RETIRO, ESTADO, "
+                                                   "PER_PRO_ACUM) VALUES ('E099', '20261231', '1', "
+                                                   "'2026122')"))
+            .status,
+        0);
     Outcome o = settlement();
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has(o.out, "  liquidaciones no calculadas: 1\n")) << o.out;
-    EXPECT_TRUE(has(o.out, "E099: Empleado no ubicado E099 No definido Revise")) << o.out;
+    EXPECT_TRUE(has_settlement_test(o.out, "  liquidaciones no calculadas: 1\n")) << o.out;
+    EXPECT_TRUE(has_settlement_test(o.out, "E099: Empleado no ubicado E099 No definido Revise"))
+        << o.out;
 
     Outcome none = settlement("--employee E001");
     EXPECT_NE(none.status, 0);
-    EXPECT_TRUE(has(none.out, "el empleado E001 no tiene una liquidación pendiente")) << none.out;
+    EXPECT_TRUE(
+        has_settlement_test(none.out, "el empleado E001 no tiene una liquidación pendiente"))
+        << none.out;
     Outcome both = settlement("--employee E008 --header 1");
     EXPECT_NE(both.status, 0);
     Outcome bad_date = settlement("--date 2026-13-40");
@@ -133,16 +140,19 @@ TEST_F(SettlementCommand, AFailedCleanUpMakesTheExitStatusNonZero) {
           "EMPLEADO, F_RETIRO, '0001', 1000, '' FROM LQE WHERE EMPLEADO = 'E008'",
           "CREATE TRIGGER no_borrar BEFORE DELETE ON LQD BEGIN SELECT RAISE(ABORT, 'línea "
           "bloqueada'); END"}) {
-        Outcome w = nomina("sql --write --db " + db_ + " " + testkit::shell_word(sql));
+        Outcome w =
+            nomina_settlement_test("sql --write --db " + db_ + " " + testkit::shell_word(sql));
         ASSERT_EQ(w.status, 0) << w.out;
     }
     Outcome o = settlement();
     EXPECT_EQ(o.status, 1) << o.out;
-    EXPECT_TRUE(has(o.out, "liquidaciones que fallaron (quedan como estaban): 1")) << o.out;
+    EXPECT_TRUE(has_settlement_test(o.out, "liquidaciones que fallaron (quedan como estaban): 1"))
+        << o.out;
     // Two lines in the trace: the refused statement and the header not saved.
-    EXPECT_TRUE(has(o.out, "Fallas reportadas: 2")) << o.out;
-    EXPECT_TRUE(has(query("SELECT TIEMP_SERV FROM LQE WHERE EMPLEADO = 'E008'"), "0.0"));
-    EXPECT_TRUE(has(query("SELECT COUNT(*) FROM LQD"), "1"));
+    EXPECT_TRUE(has_settlement_test(o.out, "Fallas reportadas: 2")) << o.out;
+    EXPECT_TRUE(
+        has_settlement_test(query("SELECT TIEMP_SERV FROM LQE WHERE EMPLEADO = 'E008'"), "0.0"));
+    EXPECT_TRUE(has_settlement_test(query("SELECT COUNT(*) FROM LQD"), "1"));
 }
 
 TEST_F(SettlementCommand, TwoRunsAtOnceLeaveOneSettlement) {
@@ -152,7 +162,8 @@ TEST_F(SettlementCommand, TwoRunsAtOnceLeaveOneSettlement) {
           "EMPLEADO, F_RETIRO, '0020', 5000, '1' FROM LQE WHERE EMPLEADO = 'E008'",
           "INSERT INTO LQD (CNS_LQE, EMPLEADO, F_RETIRO, CONCEPTO, VALOR, MANUAL_) SELECT CNS, "
           "EMPLEADO, F_RETIRO, '0001', 1000, '' FROM LQE WHERE EMPLEADO = 'E008'"}) {
-        Outcome w = nomina("sql --write --db " + db_ + " " + testkit::shell_word(sql));
+        Outcome w =
+            nomina_settlement_test("sql --write --db " + db_ + " " + testkit::shell_word(sql));
         ASSERT_EQ(w.status, 0) << w.out;
     }
     const std::string run =
@@ -163,17 +174,20 @@ TEST_F(SettlementCommand, TwoRunsAtOnceLeaveOneSettlement) {
                                         " & b=$!; wait $a; ra=$?; wait $b; rb=$?; echo estados "
                                         "$ra $rb; " +
                                         run + " && echo todas-bien");
-    EXPECT_TRUE(has(both.out, "todas-bien")) << both.out;
+    EXPECT_TRUE(has_settlement_test(both.out, "todas-bien")) << both.out;
     const std::size_t at = both.out.find("estados ");
     ASSERT_NE(at, std::string::npos) << both.out;
     const std::string states = both.out.substr(at + 8, 3);
     EXPECT_TRUE(states == "0 0" || states == "0 4" || states == "4 0") << both.out;
-    EXPECT_TRUE(has(query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO"), "0020\t1"))
+    EXPECT_TRUE(has_settlement_test(query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO"),
+                                    "0020\t1"))
         << query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO");
     // The hand-entered line and one line of each computed concept, none twice.
-    EXPECT_TRUE(has(query("SELECT COUNT(*), COUNT(DISTINCT CONCEPTO) FROM LQD"), "12\t12\n"))
+    EXPECT_TRUE(has_settlement_test(query("SELECT COUNT(*), COUNT(DISTINCT CONCEPTO) FROM LQD"),
+                                    "12\t12\n"))
         << query("SELECT CONCEPTO, MANUAL_ FROM LQD ORDER BY CONCEPTO");
-    EXPECT_TRUE(has(query("SELECT TIEMP_SERV FROM LQE WHERE EMPLEADO = 'E008'"), "2059.0"));
+    EXPECT_TRUE(
+        has_settlement_test(query("SELECT TIEMP_SERV FROM LQE WHERE EMPLEADO = 'E008'"), "2059.0"));
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ class Treasury : public ::testing::Test {
     std::string db_, schema_;
 };
 
-bool has(const Outcome& o, const std::string& text) {
+bool has_treasury_test(const Outcome& o, const std::string& text) {
     return o.out.find(text) != std::string::npos;
 }
 
@@ -68,7 +68,7 @@ TEST_F(Treasury, TheFirstFortnightPaidThroughTheBank) {
     ASSERT_EQ(nomina("payroll --ano 2026 --mes 12 --periodo 1").status, 0);
     const Outcome first = payments("1");
     ASSERT_EQ(first.status, 0) << first.out;
-    EXPECT_TRUE(has(first, "Registros de pago: 10")) << first.out;
+    EXPECT_TRUE(has_treasury_test(first, "Registros de pago: 10")) << first.out;
     const std::string made = records();
     EXPECT_NE(made.find("E003 07/001/2000000003 07/0700123456 TRF 3808062.0; "
                         "E003 13/010/1300000003 07/0700123456 TRF 1632027.0"),
@@ -85,28 +85,30 @@ TEST_F(Treasury, TheFirstFortnightPaidThroughTheBank) {
 
     const Outcome again = payments("1");
     ASSERT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has(again, "reemplazados 10")) << again.out;
+    EXPECT_TRUE(has_treasury_test(again, "reemplazados 10")) << again.out;
     EXPECT_EQ(records(), made);
 
     const Outcome split = nomina("treasury split --empleado E003 --neto 5440089");
     ASSERT_EQ(split.status, 0) << split.out;
-    EXPECT_TRUE(has(split, "E003  banco 07/001/2000000003 (A)  forma TRF  valor 3,808,062"))
+    EXPECT_TRUE(
+        has_treasury_test(split, "E003  banco 07/001/2000000003 (A)  forma TRF  valor 3,808,062"))
         << split.out;
-    EXPECT_TRUE(has(split, "E003  banco 13/010/1300000003 (A)  forma TRF  valor 1,632,027"))
+    EXPECT_TRUE(
+        has_treasury_test(split, "E003  banco 13/010/1300000003 (A)  forma TRF  valor 1,632,027"))
         << split.out;
 
     const Outcome balances =
         nomina("treasury balances --banco 07 --sucursal 001 --cuenta 0700123456 --ano 2026");
     ASSERT_EQ(balances.status, 0) << balances.out;
-    EXPECT_TRUE(has(balances,
-                    "2026-11  inicial 150,000,000  ingresos 0  egresos 0  final "
-                    "150,000,000"))
+    EXPECT_TRUE(has_treasury_test(balances,
+                                  "2026-11  inicial 150,000,000  ingresos 0  egresos 0  final "
+                                  "150,000,000"))
         << balances.out;
     const Outcome december = nomina(
         "treasury balances --banco 07 --sucursal 001 --cuenta 0700123456 --ano 2026 --mes 12");
     ASSERT_EQ(december.status, 0) << december.out;
-    EXPECT_FALSE(has(december, "2026-11")) << december.out;
-    EXPECT_TRUE(has(december, "2026-12  inicial 150,000,000")) << december.out;
+    EXPECT_FALSE(has_treasury_test(december, "2026-11")) << december.out;
+    EXPECT_TRUE(has_treasury_test(december, "2026-12  inicial 150,000,000")) << december.out;
 }
 
 TEST_F(Treasury, TwoGenerationsAtOnce) {
@@ -121,7 +123,8 @@ TEST_F(Treasury, TwoGenerationsAtOnce) {
     EXPECT_TRUE(b.status == 0 || b.status == 4) << b.out;
     EXPECT_TRUE(a.status == 0 || b.status == 0);
     if (a.status == 4 || b.status == 4) {
-        EXPECT_TRUE(has(a.status == 4 ? a : b, "PAGOS NO GENERADOS: otra generación"));
+        EXPECT_TRUE(
+            has_treasury_test(a.status == 4 ? a : b, "PAGOS NO GENERADOS: otra generación"));
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM CHQT"), "10");
     // The first and the second fortnight side by side: both made.
@@ -150,7 +153,7 @@ TEST_F(Treasury, BadInputIsRefusedAndWritesNothing) {
         SCOPED_TRACE(c.args);
         const Outcome o = nomina(c.args);
         EXPECT_EQ(o.status, 2) << o.out;
-        EXPECT_TRUE(has(o, c.message)) << o.out;
+        EXPECT_TRUE(has_treasury_test(o, c.message)) << o.out;
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM CHQT"), "0");
 }
@@ -178,7 +181,7 @@ TEST_F(Treasury, AnAnnulmentNetsTheMovementOutAndOrdersArePaidTogether) {
         "treasury annul --movimiento M1 --comprobante CE --documento 000002 --descripcion "
         "Transferencia --cierre 2026-12-31");
     ASSERT_EQ(annulled.status, 0) << annulled.out;
-    EXPECT_TRUE(has(annulled, "Movimiento anulado: M1")) << annulled.out;
+    EXPECT_TRUE(has_treasury_test(annulled, "Movimiento anulado: M1")) << annulled.out;
     EXPECT_EQ(joined("SELECT INGRESOS, EGRESOS FROM SBC WHERE MES = '12'", "{} {}"),
               "1000.0 1000.0");
     EXPECT_EQ(value("SELECT OBSERVACION FROM MBC WHERE ESTADO = 'A'"),
@@ -186,10 +189,10 @@ TEST_F(Treasury, AnAnnulmentNetsTheMovementOutAndOrdersArePaidTogether) {
 
     const Outcome missing = nomina("treasury pay-orders --ordenes O1,O9");
     EXPECT_EQ(missing.status, 2) << missing.out;
-    EXPECT_TRUE(has(missing, "O9 no existe")) << missing.out;
+    EXPECT_TRUE(has_treasury_test(missing, "O9 no existe")) << missing.out;
     const Outcome paid = nomina("treasury pay-orders --ordenes O1,O2");
     ASSERT_EQ(paid.status, 0) << paid.out;
-    EXPECT_TRUE(has(paid, "total 350")) << paid.out;
+    EXPECT_TRUE(has_treasury_test(paid, "total 350")) << paid.out;
     EXPECT_EQ(value("SELECT VALOR FROM CIGT"), "350.0");
 }
 
@@ -213,18 +216,18 @@ TEST_F(Treasury, ThePaymentOrdersBankMovement) {
     const Outcome none =
         nomina("treasury bank-movement --orden O1 --regenerar --cierre 2026-12-31");
     ASSERT_EQ(none.status, 0) << none.out;
-    EXPECT_TRUE(has(none, "Ningún movimiento hecho")) << none.out;
+    EXPECT_TRUE(has_treasury_test(none, "Ningún movimiento hecho")) << none.out;
     for (int run = 0; run < 2; ++run) {
         const Outcome made = nomina("treasury bank-movement --orden O1 --cierre 2026-12-31");
         ASSERT_EQ(made.status, 0) << made.out;
-        EXPECT_TRUE(has(made, "removidos " + std::to_string(run))) << made.out;
-        EXPECT_TRUE(has(made, "0001 220505 DB 300")) << made.out;
-        EXPECT_TRUE(has(made, "0002 11100501 CR 300")) << made.out;
+        EXPECT_TRUE(has_treasury_test(made, "removidos " + std::to_string(run))) << made.out;
+        EXPECT_TRUE(has_treasury_test(made, "0001 220505 DB 300")) << made.out;
+        EXPECT_TRUE(has_treasury_test(made, "0002 11100501 CR 300")) << made.out;
         EXPECT_EQ(value("SELECT EGRESOS FROM SBC WHERE ANO = '2026' AND MES = '12'"), "300.0");
     }
     const Outcome missing = nomina("treasury bank-movement --orden O9");
     EXPECT_EQ(missing.status, 2) << missing.out;
-    EXPECT_TRUE(has(missing, "O9 no existe")) << missing.out;
+    EXPECT_TRUE(has_treasury_test(missing, "O9 no existe")) << missing.out;
 }
 
 TEST_F(Treasury, ASettlementPaidThroughItsRecord) {
@@ -234,7 +237,7 @@ TEST_F(Treasury, ASettlementPaidThroughItsRecord) {
     ASSERT_NE(cns, "");
     const Outcome o = nomina("treasury payments --liquidacion " + cns);
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has(o, "Registros de pago: 1")) << o.out;
+    EXPECT_TRUE(has_treasury_test(o, "Registros de pago: 1")) << o.out;
     EXPECT_EQ(joined("SELECT ESTADO, DESTINOFINANCIERO FROM LQE WHERE CNS = " + cns, "{} {}"),
               "2 CHQT");
     EXPECT_EQ(value("SELECT CNSFINANCIERO FROM LQE WHERE CNS = " + cns),
@@ -254,8 +257,8 @@ TEST_F(Treasury, TheFirstFortnightsBatchInTheBankAndTheBooks) {
     const Outcome made =
         nomina("treasury batch --crear --ano 2026 --mes 12 --periodo 1 --fecha 2026-12-15 --json");
     ASSERT_EQ(made.status, 0) << made.out;
-    EXPECT_TRUE(has(made, "\"lote\": 1")) << made.out;
-    EXPECT_TRUE(has(made, "\"nrotrans\": \"TRF-2026121\"")) << made.out;
+    EXPECT_TRUE(has_treasury_test(made, "\"lote\": 1")) << made.out;
+    EXPECT_TRUE(has_treasury_test(made, "\"nrotrans\": \"TRF-2026121\"")) << made.out;
     EXPECT_EQ(value("SELECT VALOR FROM CHQC WHERE CNSCHQC = 1"), net);
     EXPECT_EQ(value("SELECT COUNT(*) FROM CHQT WHERE ESTADO = '2' AND NROTRANS = 'TRF-2026121' "
                     "AND USR_AUTORIZA <> ''"),
@@ -271,8 +274,10 @@ TEST_F(Treasury, TheFirstFortnightsBatchInTheBankAndTheBooks) {
         SCOPED_TRACE(run);
         const Outcome paid = nomina("treasury batch --lote 1");
         ASSERT_EQ(paid.status, 0) << paid.out;
-        EXPECT_TRUE(has(paid, "Movimiento CHQC1 del 2026-12-15: 07/001/0700123456 CR")) << paid.out;
-        EXPECT_TRUE(has(paid, "Comprobante CB CB000001 (clave CHQC1)")) << paid.out;
+        EXPECT_TRUE(
+            has_treasury_test(paid, "Movimiento CHQC1 del 2026-12-15: 07/001/0700123456 CR"))
+            << paid.out;
+        EXPECT_TRUE(has_treasury_test(paid, "Comprobante CB CB000001 (clave CHQC1)")) << paid.out;
         EXPECT_EQ(value("SELECT COUNT(*) FROM MBCD WHERE CNSMBC = 'CHQC1' AND CONCEPTO = '250501' "
                         "AND DB_CR = 'DB'"),
                   "10");
@@ -374,7 +379,7 @@ TEST_F(Treasury, BadBatchInputIsRefusedAndWritesNothing) {
         SCOPED_TRACE(c.args);
         const Outcome o = nomina(c.args);
         EXPECT_EQ(o.status, 2) << o.out;
-        EXPECT_TRUE(has(o, c.message)) << o.out;
+        EXPECT_TRUE(has_treasury_test(o, c.message)) << o.out;
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM CHQC"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM MBC"), "0");
@@ -388,7 +393,7 @@ TEST_F(Treasury, BadBatchInputIsRefusedAndWritesNothing) {
     }
     const Outcome no_items = nomina("treasury batch-order --lote 1 --orden O1");
     EXPECT_EQ(no_items.status, 2) << no_items.out;
-    EXPECT_TRUE(has(no_items, "no tiene ítems")) << no_items.out;
+    EXPECT_TRUE(has_treasury_test(no_items, "no tiene ítems")) << no_items.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MBC"), "0");
 }
 

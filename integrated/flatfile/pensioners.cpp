@@ -41,12 +41,12 @@ namespace {
 const rt::TextFileDeclaration PLAPE{509, rt::Clip::On};
 const rt::TextFileDeclaration PLAPE1{519, rt::Clip::Off};
 
-std::string ltrim(std::string_view s) {
+std::string ltrim_pensioners(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && s[i] == ' ') ++i;
     return std::string(s.substr(i));
 }
-std::string up(std::string_view s) {
+std::string up_pensioners(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 // A person's surnames or names split at the first blank: the first (20 characters) and
@@ -55,12 +55,12 @@ void split(std::string_view text, std::string& first, std::string& second) {
     const std::string s = rt::clip(text);
     const std::size_t b = s.find(' ');
     if (b == std::string::npos) {
-        first = std::string(rt::first_chars(ltrim(s), 20));
+        first = std::string(rt::first_chars(ltrim_pensioners(s), 20));
         second.clear();
         return;
     }
-    first = std::string(rt::first_chars(ltrim(s.substr(0, b)), 20));
-    second = std::string(rt::first_chars(ltrim(s.substr(b + 1)), 30));
+    first = std::string(rt::first_chars(ltrim_pensioners(s.substr(0, b)), 20));
+    second = std::string(rt::first_chars(ltrim_pensioners(s.substr(b + 1)), 30));
 }
 rt::Date date_of(std::string_view text) {
     const std::string t = rt::clip(text);
@@ -113,7 +113,7 @@ void Winexpmua17::GENERA_PLANO_PE() {
         QMUA.get(i);
         MUA.restore(QMUA.buffer.MUA);
         if (!ExpMUADebugE.blank()) {
-            DEBUG = up(MUA.EMPLEADO.str()) == up(ExpMUADebugE.str()) ? 1 : 0;
+            DEBUG = up_pensioners(MUA.EMPLEADO.str()) == up_pensioners(ExpMUADebugE.str()) ? 1 : 0;
         }
         debug(" MUA:TIPO_REG " + MUA.TIPO_REG.str() + " EMPLEADO " + MUA.EMPLEADO.str());
         TIPO2PE();
@@ -207,11 +207,11 @@ void Winexpmua17::TIPO1PE() {
     h.clear();
     h.set("TIPO_DE_REGISTRO", "01");
     h.set("SECUENCIA", "00001");
-    h.set("RAZON_SOCIAL", rt::first_chars(ltrim(EMPRESA_ENC.clip()), 150));
+    h.set("RAZON_SOCIAL", rt::first_chars(ltrim_pensioners(EMPRESA_ENC.clip()), 150));
     h.set("TIPO_DOC", "NI");
     h.set("NUM_IDENTIFICA", rt::first_chars(NIT_ENC.str(), 16));
     h.set("DIGITO_VER", DV_ENC.str());
-    const std::string presentation = up(PRESENTACION.str());
+    const std::string presentation = up_pensioners(PRESENTACION.str());
     const std::string form = presentation == "SUCURSAL"      ? "S"
                              : presentation == "CONSOLIDADO" ? "C"
                                                              : "U";
@@ -219,7 +219,7 @@ void Winexpmua17::TIPO1PE() {
     if (form == "S") {
         rt::OpenedHere suc(SUC);
         SUC.clear();
-        SUC.SUCURSAL = up(SUCURSAL_.str());
+        SUC.SUCURSAL = up_pensioners(SUCURSAL_.str());
         if (!SUC.get(SUC.SUCLLAVE)) SUC.clear();
         h.set("CODIGO_SUCURSAL", rt::first_chars(SUC.COD_PILA.str(), 10));
         h.set("NOMBRE_SUCURSAL", rt::first_chars(SUC.NOMBRE_PILA.str(), 40));
@@ -229,7 +229,7 @@ void Winexpmua17::TIPO1PE() {
     h.set("NUMRO_RADICACION", TIPAPORT.clip() == "7" ? "" : "0000000000");
     h.set("FECHA_PAGO", "");
     h.set("TIPO_APORTANTE", "01");
-    h.set("COD_OPERADOR", up(OPERADOR.str()) == "4" ? "33" : "00");
+    h.set("COD_OPERADOR", up_pensioners(OPERADOR.str()) == "4" ? "33" : "00");
     h.set("TIPO_PLANILLA", "P");
     QPLAPE.buffer = PilaLineEntry{};
     QPLAPE.buffer.LINEA = rt::fit_fixed(h.text(), 519);
@@ -286,7 +286,7 @@ void Winexpmua17::TIPO2PE() {
     r.set("SEGUNDO_APELLIDO", a2);
     r.set("PRIMER_NOMBRE", n1);
     r.set("SEGUNDO_NOMBRE", n2);
-    const std::string doc_type(rt::first_chars(ltrim(doc_code), 2));
+    const std::string doc_type(rt::first_chars(ltrim_pensioners(doc_code), 2));
     const std::string document =
         rt::clip(ExpDoctoCeros.str()) == "S"
             ? std::string(rt::first_chars(rt::trim(EMP.DOCTO_IDENT.str()), 16))
@@ -303,7 +303,7 @@ void Winexpmua17::TIPO2PE() {
     TIPO_DOC_CAU = doc_type;
     NUM_DOC_CAUS = document;
     PEN_COMPARTIDA();
-    const std::string type = up(MUA.COD_TIPO.str());
+    const std::string type = up_pensioners(MUA.COD_TIPO.str());
     const bool with_causante = type == "2" || type == "3" || type == "4" || type == "5" ||
                                type == "6" || type == "7" || type == "02" || type == "03";
     if (with_causante) {
@@ -370,7 +370,7 @@ void Winexpmua17::TIPO2PE() {
     amount(r, f("APORTE_VOLUNTARIO"), MUA.APV_TRABAJADOR);
     amount(r, f("TOTAL_COTIZACION"), MUA.TOT_COT_PENSION);
     r.set("VALOR_NO_RETENIDO", "000000000");
-    if (type == "3" && up(MUA.COD_SUBTIPO.str()) == "1") {
+    if (type == "3" && up_pensioners(MUA.COD_SUBTIPO.str()) == "1") {
         MUA.SUBCTA_SOLIDARIDAD = 0;
         MUA.SUBCTA_SUBSISTENCIA = 0;
     }
@@ -451,8 +451,8 @@ void Winexpmua17::CAUSANTE_DEE() {
     SEG_NOM_CAU = n2;
     DCT.clear();
     DCT.CLASE_DOCTO = DEE.CLASE_DOCTO.str();
-    TIPO_DOC_CAU = std::string(
-        rt::first_chars(ltrim(DCT.get(DCT.DCTLLAVE) ? DCT.COD_PILA.str() : std::string("CC")), 2));
+    TIPO_DOC_CAU = std::string(rt::first_chars(
+        ltrim_pensioners(DCT.get(DCT.DCTLLAVE) ? DCT.COD_PILA.str() : std::string("CC")), 2));
     NUM_DOC_CAUS = rt::document_digits(DEE.DOCTO_IDENT.str());
 }
 

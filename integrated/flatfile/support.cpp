@@ -28,16 +28,16 @@ using namespace t2;
 
 namespace {
 
-std::string ltrim(std::string_view s) {
+std::string ltrim_support(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && s[i] == ' ') ++i;
     return std::string(s.substr(i));
 }
 // At most 20 characters, leading blanks removed.
 std::string part(std::string_view s) {
-    return std::string(rt::first_chars(ltrim(s), 20));
+    return std::string(rt::first_chars(ltrim_support(s), 20));
 }
-std::string up(std::string_view s) {
+std::string up_support(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 // Upper case of the ASCII letters only: the prefixes are ASCII and the byte positions stay.
@@ -79,7 +79,7 @@ const CentreClass kCentreClasses[] = {
 };
 
 // A date text of ten characters, year-month-day, as a date; blank gives no date.
-rt::Date date_of(std::string_view text) {
+rt::Date date_of_support(std::string_view text) {
     const std::string t = rt::clip(text);
     if (t.size() < 10) return rt::Date{};
     return rt::make_date(static_cast<long>(rt::to_long(t.substr(5, 2))),
@@ -188,10 +188,10 @@ void Winexpmua17::TIPO2NW_DEE() {
     DCT.clear();
     DCT.CLASE_DOCTO = DEE.CLASE_DOCTO.str();
     const std::string doc_code = DCT.get(DCT.DCTLLAVE) ? DCT.COD_PILA.str() : std::string("CC");
-    const std::string op = up(OPERADOR.str());
+    const std::string op = up_support(OPERADOR.str());
     r.set(TIPO_REG_DETALLE, "02");
     amount(r, SECUENCIA_DET, static_cast<double>(DETAIL_SEQ));
-    r.set(TIPO_DOC_EMPLEADO, rt::first_chars(ltrim(doc_code), 2));
+    r.set(TIPO_DOC_EMPLEADO, rt::first_chars(ltrim_support(doc_code), 2));
     r.set(NUM_DOCUMENTO, rt::clip(ExpDoctoCeros.str()) == "S"
                              ? std::string(rt::first_chars(rt::trim(DEE.DOCTO_IDENT.str()), 16))
                              : rt::document_digits(DEE.DOCTO_IDENT.str()));
@@ -274,7 +274,7 @@ void Winexpmua17::TIPO2NW_DEE() {
     }
     if ((op == "2" || op == "4" || op == "6") &&
         (MUA.APOR_CCF == 0 || MUA.APOR_SENA == 0 || MUA.APOR_ICBF == 0 ||
-         up(MUA.ORIGEN.str()) == "E")) {
+         up_support(MUA.ORIGEN.str()) == "E")) {
         r.set(IBC_OTROPAR, "000000000");
     }
     r.set(HORAS_LAB, "000");
@@ -346,7 +346,7 @@ void Winexpmua17::MUAR_NW() {
     const PilaRecord& r = T2NW;
     const auto text = [&](int f) { return rt::clip(r.get(f)); };
     const auto number = [&](int f) { return rt::to_number(r.get(f)); };
-    const auto date = [&](int f) { return date_of(r.get(f)); };
+    const auto date = [&](int f) { return date_of_support(r.get(f)); };
     MUAR.clear();
     MUAR.TIPO_REG_DETALLE = text(TIPO_REG_DETALLE);
     MUAR.SECUENCIA_DET = text(SECUENCIA_DET);

@@ -27,7 +27,7 @@ namespace TOSK4 {
 
 namespace {
 
-constexpr const char* kKey = "Tosk4:WIN_CTL_MUA";
+constexpr const char* kWinCtlMuaKey = "Tosk4:WIN_CTL_MUA";
 
 // The list's MUA columns; the employee's surname, names and document follow the code.
 const char* const kBefore[] = {"TIPO_REG", "FORM_PRE",  "COD_SUCURSAL", "COD_ARP",
@@ -42,8 +42,8 @@ const char* const kAfter[] = {
 }  // namespace
 
 WinCtlMua::WinCtlMua()
-    : rt::BrowseWindow(kKey, "Revisión de Autoliquidación Integrada", MUA, "SELECT * FROM MUA",
-                       "EMPLEADO") {
+    : rt::BrowseWindow(kWinCtlMuaKey, "Revisión de Autoliquidación Integrada", MUA,
+                       "SELECT * FROM MUA", "EMPLEADO") {
     using K = rt::ControlKind;
     for (const char* f : kBefore) columns.emplace_back(f);
     for (const char* f : kAfter) columns.emplace_back(f);
@@ -103,7 +103,7 @@ WinCtlMua::WinCtlMua()
     update_procedure = [] { FRMMUA(); };
     query_items = {{"Empleado", "MUA.EMPLEADO", "@s20"}, {"Sucursal", "MUA.COD_SUCURSAL", "@s20"}};
     query_ini = "TOSK4.INI";
-    query_name = kKey;
+    query_name = kWinCtlMuaKey;
 }
 
 std::vector<std::string> WinCtlMua::employee(const std::string& code) {
@@ -127,7 +127,7 @@ std::string WinCtlMua::period_filter() const {
 }
 
 bool WinCtlMua::Init() {
-    if (!frame.open(*this, "TOSK4", kKey,
+    if (!frame.open(*this, "TOSK4", kWinCtlMuaKey,
                     {"?glo:ano_a", "?glo:mes_m", "?CallLookup:3", "?MUA:EMPLEADO", "?Query",
                      "?Insert", "?Change", "?Delete", "?Button7", "?Close"})) {
         return false;

@@ -34,7 +34,7 @@ PilaOutcome PILA;
 
 namespace {
 
-constexpr const char* kKey = "tosk4:WinexpMUA_17";
+constexpr const char* kFlatfileWindowKey = "tosk4:WinexpMUA_17";
 constexpr const char* kCaption = "Autoliquidacion Integrada - Exportación plano Pila Ver 2023";
 
 // The bytes of `request` from position `from` (1-based), `length` of them, as UTF-8 text.
@@ -150,7 +150,7 @@ std::string build_pila_request(const PilaRequest& in) {
     return r;
 }
 
-Winexpmua17::Winexpmua17() : rt::Window(kKey, kCaption) {
+Winexpmua17::Winexpmua17() : rt::Window(kFlatfileWindowKey, kCaption) {
     using K = rt::ControlKind;
     // The calendar's planilla types, for the period and for the corrected return.
     const std::vector<std::pair<std::string, std::string>> calendar_types = {
@@ -403,9 +403,9 @@ void Winexpmua17::CORRECCION_CONTROLES() {
 }
 
 bool Winexpmua17::Init() {
-    WEP.PROCESO = kKey;
+    WEP.PROCESO = kFlatfileWindowKey;
     rt::global_response() = rt::kRequestCancelled;
-    if (!frame.open(*this, "TOSK4", kKey,
+    if (!frame.open(*this, "TOSK4", kFlatfileWindowKey,
                     {"?BtnPagos",        "?glo:ano_a",     "?glo:mes_m",     "?CallLookup",
                      "?Buscar",          "?Glo:Arhc",      "?LookupFile",    "?LOC:AUTORIZACION",
                      "?LOC:PLANILLA",    "?LOC:ANO_I",     "?LOC:MES_I",     "?CallLookup:2",

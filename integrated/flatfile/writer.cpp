@@ -54,7 +54,7 @@ std::string zeros(std::size_t width) {
 std::string blanks(std::size_t width) {
     return std::string(width, ' ');
 }
-std::string ltrim(std::string_view s) {
+std::string ltrim_flatfile_writer(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && s[i] == ' ') ++i;
     return std::string(s.substr(i));
@@ -81,8 +81,8 @@ void Winexpmua17::TIPO1NW() {
         if (type == l) letter = l;
     }
     if (TIPAPORT.clip() == "7") letter = "T";
-    debug(" T1NW:NUM_IDENTIFICA " + fld(ltrim(NIT_ENC.str()), 16) + " LOC:NIT_ENC " +
-          NIT_ENC.str() + " LOC:OPERADOR " + OPERADOR.str());
+    debug(" T1NW:NUM_IDENTIFICA " + fld(ltrim_flatfile_writer(NIT_ENC.str()), 16) +
+          " LOC:NIT_ENC " + NIT_ENC.str() + " LOC:OPERADOR " + OPERADOR.str());
     // The operator's fields: form number, filing number and payment date.
     const std::string op = rt::upper(OPERADOR.clip());
     std::string form = zeros(10), filing = zeros(10), paid = zeros(10);
@@ -117,8 +117,8 @@ void Winexpmua17::TIPO1NW() {
         SUC.clear();
         SUC.SUCURSAL = rt::upper(SUCURSAL_.clip());
         if (SUC.get(SUC.SUCLLAVE)) {
-            branch_code = fld(ltrim(SUC.COD_PILA.str()), 10);
-            branch_name = fld(ltrim(SUC.NOMBRE_PILA.str()), 40);
+            branch_code = fld(ltrim_flatfile_writer(SUC.COD_PILA.str()), 10);
+            branch_name = fld(ltrim_flatfile_writer(SUC.NOMBRE_PILA.str()), 40);
         }
     }
     std::string arl;
@@ -132,11 +132,11 @@ void Winexpmua17::TIPO1NW() {
     std::string contributor = two(rt::to_long(TIPAPORT.clip()));
     debug(" T1NW:TIPO_APORTANTE " + contributor + " LOC:TIPAPORT " + TIPAPORT.str() +
           " TOSK4:APORTANTES " + APORTANTES.str());
-    if (!APORTANTES.blank()) contributor = fld(ltrim(APORTANTES.clip()), 2);
+    if (!APORTANTES.blank()) contributor = fld(ltrim_flatfile_writer(APORTANTES.clip()), 2);
     debug(" T1NW:TIPO_APORTANTE " + contributor);
     T1NW = "01" + std::string(asis ? "10001" : "00001") + fld(rt::trim(EMPRESA_ENC.str()), 200) +
-           "NI" + fld(ltrim(NIT_ENC.str()), 16) + fld(DV_ENC.str(), 1) + letter + form +
-           correction_date + form_letter + branch_code + branch_name + fld(arl, 6) +
+           "NI" + fld(ltrim_flatfile_writer(NIT_ENC.str()), 16) + fld(DV_ENC.str(), 1) + letter +
+           form + correction_date + form_letter + branch_code + branch_name + fld(arl, 6) +
            fld(rt::period_text(pension), 7) + fld(rt::period_text(PER_SALUD.clip()), 7) + filing +
            paid + blanks(5) + blanks(12) + contributor + (asis ? "86" : "00");
     QPLANONW.buffer = PilaLineEntry{};
@@ -179,10 +179,10 @@ void Winexpmua17::TOTALES_NW() {
         ++TOTAL_SEQ;
         const std::string rec =
             "04" + digits(static_cast<double>(TOTAL_SEQ), 5) + fld(e.COD_EPS_ACTUAL.str(), 6) +
-            fld(ltrim(e.IDEN_ADM.str()), 16) + fld(e.DV.str(), 1) + zeros(10) + zeros(10) +
-            blanks(15) + zeros(10) + blanks(15) + zeros(10) + zeros(10) + zeros(4) + zeros(10) +
+            fld(ltrim_flatfile_writer(e.IDEN_ADM.str()), 16) + fld(e.DV.str(), 1) + zeros(10) +
+            zeros(10) + blanks(15) + zeros(10) + blanks(15) + zeros(10) + zeros(10) + zeros(4) +
             zeros(10) + zeros(10) + zeros(10) + zeros(10) + zeros(10) + zeros(10) + zeros(10) +
-            zeros(10) + zeros(10) + zeros(10) + zeros(6);
+            zeros(10) + zeros(10) + zeros(10) + zeros(10) + zeros(6);
         QPLANONW.buffer = PilaLineEntry{};
         QPLANONW.buffer.LINEA = fld(rec, 693);
         QPLANONW.add();
@@ -196,7 +196,7 @@ void Winexpmua17::TOTALES_NW() {
         AUTORIZACION.blank() ? blanks(15) : fld(rt::first_chars(AUTORIZACION.clip(), 15), 15);
     const std::string rec =
         "05" + digits(static_cast<double>(TOTAL_SEQ), 5) + fld(rt::clip(rt::sub(T1NW, 299, 6)), 6) +
-        fld(ltrim(nit), 16) + fld(dv, 1) + zeros(10) + auth +
+        fld(ltrim_flatfile_writer(nit), 16) + fld(dv, 1) + zeros(10) + auth +
         (DEDUC_ARL > 0 ? rt::last_digits(DEDUC_ARL, 10) : zeros(10)) + zeros(10) + zeros(10) +
         zeros(4) + zeros(10) + zeros(10) + zeros(10) + zeros(10) + zeros(10) + zeros(10) + zeros(6);
     QPLANONW.buffer = PilaLineEntry{};
@@ -214,7 +214,7 @@ void Winexpmua17::TOTALES_N2() {
         AUTORIZACION.blank() ? blanks(15) : fld(rt::first_chars(AUTORIZACION.clip(), 15), 15);
     const std::string rec =
         "06" + digits(static_cast<double>(TOTAL_SEQ), 5) + fld(rt::clip(rt::sub(T1NW, 299, 6)), 6) +
-        fld(ltrim(nit), 16) + fld(dv, 1) + zeros(13) + auth +
+        fld(ltrim_flatfile_writer(nit), 16) + fld(dv, 1) + zeros(13) + auth +
         (DEDUC_ARL > 0 ? rt::last_digits(DEDUC_ARL, 13) : zeros(13)) + zeros(13) + zeros(13) +
         zeros(4) + zeros(11) + zeros(13) + zeros(10) + zeros(11) + zeros(13) + zeros(11) + zeros(8);
     QPLANONW.buffer = PilaLineEntry{};

@@ -26,12 +26,12 @@ namespace TOSK4 {
 
 namespace {
 
-std::string upper_clip(const rt::TextStorage& t) {
+std::string upper_clip_final_pass(const rt::TextStorage& t) {
     return rt::upper(t.clip());
 }
 
-bool is_x(const rt::TextStorage& t) {
-    return upper_clip(t) == "X";
+bool is_x_final_pass(const rt::TextStorage& t) {
+    return upper_clip_final_pass(t) == "X";
 }
 
 // The country of a city through its department; null when a link is missing.
@@ -58,7 +58,7 @@ void Wingenmua17::FIN_ACTUALICE_MUA() {
     redisplay();
     TOPE_MAX = PSS.TOPE_SALMAX * VSY.SAL_MIN_LEGA;
     MOD.TOPEMAX = rt::truncate(TOPE_MAX);
-    const std::string debug_employee = upper_clip(P.Tosk4_GenMUADebugE);
+    const std::string debug_employee = upper_clip_final_pass(P.Tosk4_GenMUADebugE);
     if (!debug_employee.empty()) DEBUG = 1;
     SQL = " SELECT * FROM MUA  WHERE  MUA.PER_APO = " +
           FNSQLFMT(VAR.ANO_A.clip() + VAR.MES_M.clip()) + " AND " +
@@ -73,8 +73,9 @@ void Wingenmua17::FIN_ACTUALICE_MUA() {
     long pass = 0;
     while (MUA.next()) {
         if (!WEB) event_pass(pass);
-        if (!debug_employee.empty()) DEBUG = upper_clip(MUA.EMPLEADO) == debug_employee ? 1 : 0;
-        const std::string code = upper_clip(MUA.EMPLEADO);
+        if (!debug_employee.empty())
+            DEBUG = upper_clip_final_pass(MUA.EMPLEADO) == debug_employee ? 1 : 0;
+        const std::string code = upper_clip_final_pass(MUA.EMPLEADO);
         if (!QEMP.get_first([&](const QempEntry& e) { return e.EMPLEADO.clip() == code; })) {
             continue;
         }
@@ -89,20 +90,20 @@ void Wingenmua17::FIN_ACTUALICE_MUA() {
             if (hours < 0) hours = line_hours_per_day("FIN_ACTUALICE_MUA");
             return hours;
         };
-        const std::string tag = upper_clip(MUA.CAMPO1);
+        const std::string tag = upper_clip_final_pass(MUA.CAMPO1);
         if (tag == "TIPO2NWNVS_SINARPS" || tag == "TIPO2NWNVS_ ADDS" ||
             tag == "TIPO2NWNVS_SINARPC" || tag == "TIPO2NWNVS_ ADDC" || tag == "TIPO2NWSLN_" ||
             tag == "TIPO2NWSLN_ ADD" || tag == "TIPO2NWNVS_ ADD") {
             MUA.HORASLAB = 0;
         } else {
-            const std::string grouping = upper_clip(P.Tosk_AgrupLab);
+            const std::string grouping = upper_clip_final_pass(P.Tosk_AgrupLab);
             if (grouping == "N" || grouping.empty()) MUA.HORASLAB = MUA.DIAS_CCF * hours_per_day();
         }
         if (MUA.APOR_CCF == 0) MUA.PORC_CCF = MUA.PORC_SENA = MUA.PORC_ICBF = 0;
         if (MUA.APOR_SENA == 0) MUA.PORC_SENA = 0;
         if (MUA.APOR_ICBF == 0) MUA.PORC_ICBF = 0;
-        const std::string operador = upper_clip(OPERADOR);
-        const bool origin_e = upper_clip(MUA.ORIGEN) == "E";
+        const std::string operador = upper_clip_final_pass(OPERADOR);
+        const bool origin_e = upper_clip_final_pass(MUA.ORIGEN) == "E";
         const auto other_parafiscal_off = [&] {
             if (MUA.APOR_CCF == 0 || MUA.APOR_SENA == 0 || MUA.APOR_ICBF == 0 || origin_e) {
                 MUA.IBC_OTROPAR = 0;
@@ -111,15 +112,15 @@ void Wingenmua17::FIN_ACTUALICE_MUA() {
         if (operador == "1") {
             if (MUA.HORASLAB == 0) MUA.HORASLAB = MUA.DIAS_CCF * hours_per_day();
             if (MUA.COTIZ_ARP == 0) MUA.PORC_ARP = 0;
-            if (upper_clip(MUA.ORIGEN) == "N") MUA.IBC_OTROPAR = MUA.IBC_CCF;
+            if (upper_clip_final_pass(MUA.ORIGEN) == "N") MUA.IBC_OTROPAR = MUA.IBC_CCF;
         } else if (operador == "6") {
             other_parafiscal_off();
             if (MUA.COTIZ_ARP == 0) MUA.PORC_ARP = 0;
         } else if (operador == "2") {
             other_parafiscal_off();
             if (MUA.HORASLAB == 0) MUA.HORASLAB = MUA.DIAS_CCF * hours_per_day();
-            if (is_x(MUA.SLN) || !MUA.VAC.blank() || is_x(MUA.IGE) || is_x(MUA.LMA) ||
-                MUA.DIAS_INCAP > 0) {
+            if (is_x_final_pass(MUA.SLN) || !MUA.VAC.blank() || is_x_final_pass(MUA.IGE) ||
+                is_x_final_pass(MUA.LMA) || MUA.DIAS_INCAP > 0) {
                 MUA.COTIZ_ARP = 0;
                 MUA.HORASLAB = 0;
                 MUA.PORC_ARP = 0;
@@ -139,7 +140,7 @@ void Wingenmua17::FIN_ACTUALICE_MUA() {
 }
 
 void Wingenmua17::VER_COT() {
-    if (upper_clip(MUA.CAMPO1) == "UPC") return;
+    if (upper_clip_final_pass(MUA.CAMPO1) == "UPC") return;
     TCOT.clear();
     TCOT.TIPO_COTIZANTE = MUA.TIPO_COTIZANTE.str();
     if (!TCOT.get(TCOT.TCOTLLAVE)) {
@@ -151,7 +152,7 @@ void Wingenmua17::VER_COT() {
     if (MUA.COD_CCF.blank()) MUA.COD_CCF = EMP.CDG_CCF.str();
     MUA.CDG_CCF = MUA.COD_CCF.str();
     // An added novelty line: "ADD" anywhere in its tag.
-    if (upper_clip(MUA.CAMPO1).find("ADD") != std::string::npos) {
+    if (upper_clip_final_pass(MUA.CAMPO1).find("ADD") != std::string::npos) {
         if (MUA.APOR_SENA <= 0) MUA.PORC_SENA = 0;
         if (MUA.APOR_ICBF <= 0) MUA.PORC_ICBF = 0;
         if (MUA.APOR_CCF <= 0) MUA.PORC_CCF = 0;
@@ -162,23 +163,23 @@ void Wingenmua17::VER_COT() {
 
 void Wingenmua17::PARAFISCALES_final() {
     if (TCOT.COT_PARAFISCALES != 1) return;
-    const std::string tag = upper_clip(MUA.CAMPO1);
+    const std::string tag = upper_clip_final_pass(MUA.CAMPO1);
     if (tag == "TIPO2NWNVS_SINARPS" || tag == "TIPO2NWNVS_ ADDS") {
         MUA.PORC_CCF = MUA.PORC_SENA = MUA.PORC_ICBF = 0;
         MUA.APOR_CCF = MUA.APOR_SENA = MUA.APOR_ICBF = 0;
         return;
     }
     if (MUA.PORC_CCF <= 0 && tag != "TIPO2NWSLN_SINARP" && MUA.APOR_CCF > 0) MUA.PORC_CCF = 0.04;
-    if (upper_clip(MUA.ORIGEN) == "E") return;
+    if (upper_clip_final_pass(MUA.ORIGEN) == "E") return;
     if (MUA.PORC_SENA <= 0) MUA.PORC_SENA = 0.02;
     if (MUA.PORC_ICBF <= 0) MUA.PORC_ICBF = 0.03;
 }
 
 void Wingenmua17::APRENDIZ() {
-    if (upper_clip(MUA.CAMPO1) == "UPC") return;
+    if (upper_clip_final_pass(MUA.CAMPO1) == "UPC") return;
     APRENDIZ_MARK = 0;
-    const std::string type = upper_clip(TCOT.TIPO_COTIZANTE);
-    const bool zero_fund_rates = upper_clip(P.Tosk4_CERA_PORC_CCF) == "S";
+    const std::string type = upper_clip_final_pass(TCOT.TIPO_COTIZANTE);
+    const bool zero_fund_rates = upper_clip_final_pass(P.Tosk4_CERA_PORC_CCF) == "S";
     if (type == "AS1" || type == "AS2" || type == "ES1" || type == "20" || type == "19" ||
         type == "12") {
         APRENDIZ_MARK = 1;
@@ -199,23 +200,23 @@ void Wingenmua17::APRENDIZ() {
             MUA.APOR_CCF = 0;
         }
     }
-    const std::string code = upper_clip(TCOT.COD_TIPO);
+    const std::string code = upper_clip_final_pass(TCOT.COD_TIPO);
     if (code == "12" || code == "19" || code == "23" || code == "20") APRENDIZ_MARK = 1;
     if (MUA.DIAS_CCF > MUA.DIAS_ARP) MUA.DIAS_CCF = static_cast<std::int16_t>(MUA.DIAS_ARP);
     if (APRENDIZ_MARK == 1) ACTUALIZA_APRENDIZ();
 }
 
 void Wingenmua17::ACTUALIZA_APRENDIZ() {
-    const std::string code = upper_clip(TCOT.COD_TIPO);
+    const std::string code = upper_clip_final_pass(TCOT.COD_TIPO);
     if (code == "12") MUA.VST = "";
-    if (upper_clip(MUA.ORIGEN) == "E") MUA.ORIGEN = "N";
+    if (upper_clip_final_pass(MUA.ORIGEN) == "E") MUA.ORIGEN = "N";
     MUA.APOR_CCF = MUA.PORC_CCF = MUA.IBC_CCF = 0;
     MUA.PORC_SENA = MUA.PORC_ICBF = MUA.APOR_SENA = MUA.APOR_ICBF = 0;
     MUA.DIAS_CCF = 0;
     if (code == "12" || code == "19") MUA.COD_CCF = "";
     const bool pays_risks_20 = P.TOSK4_PagArlCot20.clip() != "N";
     if (!(MUA.COD_TIPO.clip() == "20" && pays_risks_20)) MUA.COD_AFP_ACTUAL = "";
-    const std::string type = upper_clip(TCOT.TIPO_COTIZANTE);
+    const std::string type = upper_clip_final_pass(TCOT.TIPO_COTIZANTE);
     if ((type == "AS1" || type == "ES1" || type == "20") && P.TOSK4_PagArlCot20.clip() == "N") {
         MUA.DIAS_ARP = 0;
     }
@@ -245,9 +246,9 @@ void Wingenmua17::SAL_MAXIMO() {
     debug(" SAL_MAXIMO TOPEMAX$ " + rt::num_text(MOD.TOPEMAX) + " TOPEMAXDIA$ " +
           rt::num_text(TOPEMAXDIA) + " MUA:SALARIO " + rt::num_text(MUA.SALARIO));
     if (MUA.SALARIO < MOD.TOPEMAX) return;
-    const std::string lma = upper_clip(MUA.LMA);
-    if (is_x(MUA.VAC) || is_x(MUA.IGE) || is_x(MUA.SLN) || lma == "X" || lma == "P" ||
-        MUA.DIAS_INCAP > 0) {
+    const std::string lma = upper_clip_final_pass(MUA.LMA);
+    if (is_x_final_pass(MUA.VAC) || is_x_final_pass(MUA.IGE) || is_x_final_pass(MUA.SLN) ||
+        lma == "X" || lma == "P" || MUA.DIAS_INCAP > 0) {
         return;
     }
     MUA.VST = "X";

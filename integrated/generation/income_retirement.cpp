@@ -20,12 +20,12 @@ namespace TOSK4 {
 
 namespace {
 
-std::string upper_clip(const rt::TextStorage& t) {
+std::string upper_clip_income_retirement(const rt::TextStorage& t) {
     return rt::upper(t.clip());
 }
 
-bool is_x(const rt::TextStorage& t) {
-    return upper_clip(t) == "X";
+bool is_x_income_retirement(const rt::TextStorage& t) {
+    return upper_clip_income_retirement(t) == "X";
 }
 
 template <class... Fields>
@@ -33,7 +33,7 @@ void blank(Fields&... fields) {
     ((fields = ""), ...);
 }
 
-bool one_of(const std::string& type, std::initializer_list<const char*> types) {
+bool one_of_income_retirement(const std::string& type, std::initializer_list<const char*> types) {
     for (const char* t : types) {
         if (type == t) return true;
     }
@@ -50,9 +50,10 @@ Days less_days(Days days, double taken) {
 }  // namespace
 
 bool Wingenmua17::carries_other_novelty() const {
-    const std::string lma = upper_clip(MUA.LMA), vac = upper_clip(MUA.VAC);
-    return is_x(MUA.SLN) || is_x(MUA.IGE) || lma == "X" || lma == "P" || vac == "X" || vac == "L" ||
-           MUA.DIAS_INCAP > 0;
+    const std::string lma = upper_clip_income_retirement(MUA.LMA),
+                      vac = upper_clip_income_retirement(MUA.VAC);
+    return is_x_income_retirement(MUA.SLN) || is_x_income_retirement(MUA.IGE) || lma == "X" ||
+           lma == "P" || vac == "X" || vac == "L" || MUA.DIAS_INCAP > 0;
 }
 
 void Wingenmua17::set_novelty_days(std::int32_t days) {
@@ -164,10 +165,11 @@ void Wingenmua17::NOVEDADES_INRET() {
               std::to_string(MUA.DIAS_SALUD) + " IBC_CCF " + rt::num_text(MUA.IBC_CCF) +
               " DIAS_CCF " + std::to_string(MUA.DIAS_CCF));
     }
-    if (is_x(MUA.VST)) CARGAR_VST();
+    if (is_x_income_retirement(MUA.VST)) CARGAR_VST();
     VERNOV();
     // The accumulated value goes back whole to the first interval's fund base.
-    if (upper_clip(P.TOSK4_SumaAcuCaja) == "S" && MUA.VALOR1 > 0) MUA.IBC_CCF -= MUA.VALOR1;
+    if (upper_clip_income_retirement(P.TOSK4_SumaAcuCaja) == "S" && MUA.VALOR1 > 0)
+        MUA.IBC_CCF -= MUA.VALOR1;
     LINEAS_INRET();
 }
 
@@ -194,7 +196,7 @@ void Wingenmua17::CARGAR_VST() {
 }
 
 void Wingenmua17::VERNOV() {
-    VERNOV_MARK = is_x(MUA.VSP) || is_x(MUA.VST) ? 1 : 0;
+    VERNOV_MARK = is_x_income_retirement(MUA.VSP) || is_x_income_retirement(MUA.VST) ? 1 : 0;
     if (carries_other_novelty()) IYR_SLN = 1;
 }
 
@@ -227,7 +229,7 @@ bool Wingenmua17::interval_type() {
 }
 
 void Wingenmua17::interval_hours() {
-    const std::string grouping = upper_clip(P.Tosk_AgrupLab);
+    const std::string grouping = upper_clip_income_retirement(P.Tosk_AgrupLab);
     if (grouping == "N" || grouping.empty()) {
         MUA.HORASLAB = MUA.DIAS_CCF * line_hours_per_day("LINEAS_INRET");
     }
@@ -245,7 +247,7 @@ void Wingenmua17::LINEAS_INRET() {
     saved_apor_sena = MUA.APOR_SENA;
     saved_apor_icbf = MUA.APOR_ICBF;
     const std::string ING = PSS.NOVED_ING.clip(), RET = PSS.NOVED_RET.clip();
-    const bool without_cree = upper_clip(P.Tosk_Aplica_CREE) == "N";
+    const bool without_cree = upper_clip_income_retirement(P.Tosk_Aplica_CREE) == "N";
     const long count = QNVS.records();
     for (I = 1; I <= count; ++I) {
         if (!QNVS.get(I)) continue;
@@ -280,7 +282,7 @@ void Wingenmua17::LINEAS_INRET() {
             NVS.TIPO_COTIZANTE.blank() ? MUA.TIPO_COTIZANTE.clip() : NVS.TIPO_COTIZANTE.clip();
         if (!interval_type()) return;
         if (without_cree) MUA.ORIGEN = "N";
-        ORIGEN = upper_clip(MUA.ORIGEN);
+        ORIGEN = upper_clip_income_retirement(MUA.ORIGEN);
         MUA.IBC_CCF = CT_IBCCCF;
         MUA.DIAS_CCF = static_cast<std::int16_t>(CT_DIACCF);
 
@@ -291,7 +293,7 @@ void Wingenmua17::LINEAS_INRET() {
         if (DIA_SLN > 0) set_novelty_days(less_days(NVS.DIAS, DIA_SLN));
 
         if (P.TOSK4_PropDliIR.blank()) P.TOSK4_PropDliIR = "V";
-        const std::string way = upper_clip(P.TOSK4_PropDliIR);
+        const std::string way = upper_clip_income_retirement(P.TOSK4_PropDliIR);
         const auto from_novelty = [&](bool with_vst) {
             if (with_vst) BUSCAR_VST();
             SOLO_INRET();
@@ -340,7 +342,7 @@ bool Wingenmua17::write_interval_line() {
         MUA.restore(SAVMUA);
         if (!interval_type()) return false;
         MUA.TIPO_COTIZANTE = TIPO_COTIZ.clip();
-        if (upper_clip(P.Tosk_Aplica_CREE) == "N") MUA.ORIGEN = "N";
+        if (upper_clip_income_retirement(P.Tosk_Aplica_CREE) == "N") MUA.ORIGEN = "N";
         blank(MUA.ING, MUA.RET, MUA.TDE, MUA.TAE, MUA.TDP, MUA.TAP, MUA.VSP, MUA.VTE, MUA.AVP,
               MUA.IGE, MUA.VAC, MUA.LMA, MUA.SLN, MUA.VCT);
         MUA.DIAS_INCAP = 0;
@@ -404,7 +406,7 @@ bool Wingenmua17::write_interval_line() {
 
 void Wingenmua17::SOLO_INRET() {
     const std::string type = TIPO_COTIZ.clip();
-    const bool apprentice = one_of(type, {"AS1", "AS2", "ES1", "20", "12", "19"});
+    const bool apprentice = one_of_income_retirement(type, {"AS1", "AS2", "ES1", "20", "12", "19"});
     tarifa = apprentice ? 0.125 : MUA.PORC_SALUD;
     tarifas = tarifa;
     MOD.TIPOREG = 0;
@@ -429,7 +431,7 @@ void Wingenmua17::SOLO_INRET() {
         SOLIDARIDAD();
     };
     pension();
-    if (!one_of(type, {"AS1", "AS2", "ES1", "12", "19"})) {
+    if (!one_of_income_retirement(type, {"AS1", "AS2", "ES1", "12", "19"})) {
         if (LOC_APRENDIZ == 1) {
             // After an apprentice's line the pension is the line's own.
             tarifa = MUA.PORC_PENSION;
@@ -455,7 +457,7 @@ void Wingenmua17::SOLO_INRET() {
 
     // Risks; the types without them pay none unless the company says type 20 pays risks.
     SERVICIO = "RIESGOS";
-    const bool without_risks = one_of(type, {"AS1", "12", "ES1", "20"});
+    const bool without_risks = one_of_income_retirement(type, {"AS1", "12", "ES1", "20"});
     if (without_risks && P.TOSK4_PagArlCot20.clip() == "N") {
         DIAS_R = 0;
         IBCRP = VALORAR = 0;
@@ -468,7 +470,7 @@ void Wingenmua17::SOLO_INRET() {
         VALORAR = COTIZA;
     }
 
-    if (one_of(type, {"AS1", "AS2", "12", "19", "ES1", "20"})) {
+    if (one_of_income_retirement(type, {"AS1", "AS2", "12", "19", "ES1", "20"})) {
         tarifa = 0;
         IBCCCF = VALORCCF = 0;
         DIAS_C = 0;
@@ -506,7 +508,7 @@ void Wingenmua17::SOLO_INRET() {
         IBCCCF = IBCF;
         VALORICBF = COTIZA;
     }
-    const std::string grouping = upper_clip(P.Tosk_AgrupLab);
+    const std::string grouping = upper_clip_income_retirement(P.Tosk_AgrupLab);
     if (grouping != "N" && !grouping.empty()) {
         const std::int32_t row = MUA.CNSMUA;
         if (QPAR.get_first([&](const QparEntry& q) { return q.CNSMUA == row; })) {
@@ -557,11 +559,11 @@ void Wingenmua17::APORTES_MUA_2() {
     MUA.APOR_CCF = VALORCCF;
     MUA.APOR_SENA = VALORSENA;
     MUA.APOR_ICBF = VALORICBF;
-    if (upper_clip(ORIGEN) == "E") {
+    if (upper_clip_income_retirement(ORIGEN) == "E") {
         MUA.APOR_SENA = MUA.APOR_ICBF = 0;
         MUA.PORC_SENA = MUA.PORC_ICBF = 0;
-        if (upper_clip(CAMPO1) == "TIPO2NW_ADD" && MUA.COTIZ_ARP <= 0 &&
-            upper_clip(P.Tosk4_Operador) != "2") {
+        if (upper_clip_income_retirement(CAMPO1) == "TIPO2NW_ADD" && MUA.COTIZ_ARP <= 0 &&
+            upper_clip_income_retirement(P.Tosk4_Operador) != "2") {
             MUA.PORC_ARP = 0;
         }
     }

@@ -20,7 +20,7 @@ namespace TOSK4 {
 
 namespace {
 
-std::string upper_clip(const rt::TextStorage& t) {
+std::string upper_clip_line_contributions(const rt::TextStorage& t) {
     return rt::upper(t.clip());
 }
 
@@ -66,21 +66,22 @@ void Wingenmua17::APORTES_MUA() {
     MUA.SUBCTA_SUBSISTENCIA = SUBCTA_SUBSISTENCIA;
     MUA.APOR_SOLIDARIDAD = SUBCTA_SOLIDARIDAD + SUBCTA_SUBSISTENCIA;
 
-    const std::string grouping = upper_clip(P.Tosk_AgrupLab);
+    const std::string grouping = upper_clip_line_contributions(P.Tosk_AgrupLab);
     const std::string tag = rt::upper(CAMPO1.clip());
     if (!(grouping != "N" && !grouping.empty() && tag == "TIPO2NWNORM_")) {
         MUA.HORASLAB = MUA.DIAS_CCF * line_hours_per_day("APORTES_MUA");
     }
     const std::string operador = OPERADOR.clip();
     MUA.IBC_OTROPAR = MUA.IBC_CCF;
-    if (operador == "6" && (MUA.APOR_CCF == 0 || upper_clip(MUA.ORIGEN) == "E")) {
+    if (operador == "6" &&
+        (MUA.APOR_CCF == 0 || upper_clip_line_contributions(MUA.ORIGEN) == "E")) {
         MUA.IBC_OTROPAR = 0;
     }
     const auto risk_rate_rule = [&] {
         if (operador != "2" && MUA.COTIZ_ARP == 0) MUA.PORC_ARP = 0;
     };
     // The tag the buffer held on entry: the builder writes the new one afterwards.
-    const std::string previous = upper_clip(MUA.CAMPO1);
+    const std::string previous = upper_clip_line_contributions(MUA.CAMPO1);
     if (previous == "TIPO2NWNVS_SINARPS" || previous == "TIPO2NWNVS_ ADDS") {
         MUA.PORC_CCF = MUA.PORC_SENA = MUA.PORC_ICBF = 0;
         MUA.APOR_CCF = MUA.APOR_SENA = MUA.APOR_ICBF = 0;
@@ -151,16 +152,16 @@ void Wingenmua17::AVP() {
 
 void Wingenmua17::EXONERADO() {
     EXON = 0;
-    const std::string type = upper_clip(MUA.COD_TIPO);
+    const std::string type = upper_clip_line_contributions(MUA.COD_TIPO);
     if (type == "12" || type == "19" || type == "20") return;
-    const std::string base = upper_clip(P.Tosk_CREE_BASE);
+    const std::string base = upper_clip_line_contributions(P.Tosk_CREE_BASE);
     if (base == "IBCS") MUA.VALOR_CREE = MUA.IBC_SALUD;
     STRMUAV_CRRE = rt::num_text(MUA.VALOR_CREE);
     MUAVALOR_CREE_E = rt::round_to(MUA.VALOR_CREE, 1);
     if (MUAVALOR_CREE_E <= 0) MUAVALOR_CREE_E = MUA.IBC_SALUD;
     if ((MUAVALOR_CREE_E > 0 && MUA.APOR_SENA == 0) || MUA.IBC_CCF <= 0) EXON = 1;
     if (MUAVALOR_CREE_E > TOPE_CREE) EXON = 0;
-    if (upper_clip(P.Tosk_Aplica_CREE) == "N") EXON = 0;
+    if (upper_clip_line_contributions(P.Tosk_Aplica_CREE) == "N") EXON = 0;
     // An integral salary is never exonerated under these bases.
     if (EXON == 1 && (base == "IBCI" || base == "IBCS") && !VSY.REL_SALIN.blank() &&
         VSY.REL_SALIN.clip() == EMP.REL_LABORAL.clip()) {

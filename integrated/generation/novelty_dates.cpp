@@ -18,7 +18,7 @@ namespace TOSK4 {
 
 namespace {
 
-std::string upper_clip(const rt::TextStorage& t) {
+std::string upper_clip_novelty_dates(const rt::TextStorage& t) {
     return rt::upper(t.clip());
 }
 
@@ -51,7 +51,7 @@ void Wingenmua17::CARGAR_NVS_IRVC() {
         reliquidation = " AND " + employees + " WHERE EMPLEADO = " + FNSQLFMT(EMPLEADORLQ) + ")";
     }
     std::string department_and_class;
-    if (!P.Fc025_Cod_DP_DI.blank() && upper_clip(P.Fc025_Mnj_Contrat) == "S") {
+    if (!P.Fc025_Cod_DP_DI.blank() && upper_clip_novelty_dates(P.Fc025_Mnj_Contrat) == "S") {
         department_and_class +=
             " AND " + employees + " WHERE DPTO <> " + FNSQLFMT(P.Fc025_Cod_DP_DI) + ")";
     }
@@ -108,19 +108,20 @@ void Wingenmua17::LLENAR_FECHAS() {
         ERROR_SQL();
         return;
     }
-    const std::string debug_employee = upper_clip(P.Tosk4_GenMUADebugE);
+    const std::string debug_employee = upper_clip_novelty_dates(P.Tosk4_GenMUADebugE);
     long pass = 0;
     while (MUA.next()) {
         if (!WEB) {
             event_pass(pass);
             ++AVANCE;
         }
-        if (!debug_employee.empty()) DEBUG = upper_clip(MUA.EMPLEADO) == debug_employee ? 1 : 0;
+        if (!debug_employee.empty())
+            DEBUG = upper_clip_novelty_dates(MUA.EMPLEADO) == debug_employee ? 1 : 0;
         const std::string type = MUA.COD_TIPO.clip();
         if (type == "56" || type == "55") continue;
         VAR.DESCRIP = "Llenando fechas Empleado " + MUA.EMPLEADO.str();
         redisplay();
-        const std::string code = upper_clip(MUA.EMPLEADO);
+        const std::string code = upper_clip_novelty_dates(MUA.EMPLEADO);
         if (!QEMP.get_first([&](const QempEntry& e) { return e.EMPLEADO.clip() == code; })) {
             continue;
         }
@@ -143,7 +144,7 @@ void Wingenmua17::BUSCAR_NOVEDADES() {
         if (!QLNVS.get(i)) continue;
         NVS.restore(QLNVS.buffer.NVS);
         // Both codes upper-cased, as the QEMP key is.
-        if (upper_clip(NVS.EMPLEADO) != employee) continue;
+        if (upper_clip_novelty_dates(NVS.EMPLEADO) != employee) continue;
         const std::string code = NVS.COD_NOVEDAD.clip();
         const std::string date = QLNVS.buffer.FI.clip();
         if (code == ING) {

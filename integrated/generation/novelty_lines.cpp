@@ -19,16 +19,16 @@ namespace TOSK4 {
 
 namespace {
 
-std::string upper_clip(const rt::TextStorage& t) {
+std::string upper_clip_novelty_lines(const rt::TextStorage& t) {
     return rt::upper(t.clip());
 }
 
-bool is_x(const rt::TextStorage& t) {
-    return upper_clip(t) == "X";
+bool is_x_novelty_lines(const rt::TextStorage& t) {
+    return upper_clip_novelty_lines(t) == "X";
 }
 
 template <class... Fields>
-void blank(Fields&... fields) {
+void blank_novelty_lines(Fields&... fields) {
     ((fields = ""), ...);
 }
 
@@ -97,7 +97,7 @@ void Wingenmua17::novelty_salary() {
     } else if (rule == "R") {
         SALARIO = MUA.SALARIO;
     } else {
-        const std::string operador = upper_clip(OPERADOR);
+        const std::string operador = upper_clip_novelty_lines(OPERADOR);
         if (operador == "2" || operador == "6" || operador == "1") SALARIO = NVS.SALARIO;
     }
 }
@@ -234,7 +234,7 @@ void Wingenmua17::CREALINEA_NVS() {
     DIAS_P = DIAS;
     // Fund days only where the interval bears the fund.
     DIAS_C = IBCCCF > 0 ? DIAS : 0;
-    if (whole_month && upper_clip(P.TOSK4_ZERA_ARLCCF) == "S") {
+    if (whole_month && upper_clip_novelty_lines(P.TOSK4_ZERA_ARLCCF) == "S") {
         if (MUA.DIAS_ARP <= 0) {
             DIAS_R = 0;
             IBCRP = 0;
@@ -347,13 +347,13 @@ void Wingenmua17::start_added_line() {
     const long count = QSLN.records();
     const bool keep_vst = TIPONVS.clip() != "S" && SLN_SARP == 1 && count > 1 && NROREGNVS == count;
     MUA.restore(SAVMUA);
-    blank(MUA.ING, MUA.RET, MUA.SLN, MUA.TDE, MUA.TAE, MUA.TDP, MUA.TAP, MUA.VSP, MUA.VTE, MUA.IGE,
-          MUA.LMA, MUA.VAC, MUA.AVP, MUA.VCT);
-    if (!(keep_vst && is_x(MUA.VST))) MUA.VST = "";
-    if (upper_clip(OPERADOR) != "2" && MUA.COTIZ_ARP == 0) MUA.PORC_ARP = 0;
+    blank_novelty_lines(MUA.ING, MUA.RET, MUA.SLN, MUA.TDE, MUA.TAE, MUA.TDP, MUA.TAP, MUA.VSP,
+                        MUA.VTE, MUA.IGE, MUA.LMA, MUA.VAC, MUA.AVP, MUA.VCT);
+    if (!(keep_vst && is_x_novelty_lines(MUA.VST))) MUA.VST = "";
+    if (upper_clip_novelty_lines(OPERADOR) != "2" && MUA.COTIZ_ARP == 0) MUA.PORC_ARP = 0;
     MUA.DIAS_INCAP = 0;
-    blank(MUA.COD_EPS_NUEVA, MUA.COD_AFP_NUEVA, MUA.FECHA_INGRESO, MUA.FECHA_RETIRO, MUA.FECHA_VSP,
-          MUA.FINI_VCT, MUA.FFIN_VCT);
+    blank_novelty_lines(MUA.COD_EPS_NUEVA, MUA.COD_AFP_NUEVA, MUA.FECHA_INGRESO, MUA.FECHA_RETIRO,
+                        MUA.FECHA_VSP, MUA.FINI_VCT, MUA.FFIN_VCT);
 }
 
 bool Wingenmua17::add_novelty_line(const char* routine) {
@@ -389,7 +389,8 @@ void Wingenmua17::CONTINUA_CREALINEA_NVS() {
     if (MUA.IBC_PENSION == 0) DIAS_P = 0;
     const long count = QSLN.records();
     const bool last_of_several = count > 1 && NROREGNVS == count;
-    if (!(SLN_SARP == 1 && is_x(MUA.VST) && (last_of_several || TIPOVST == 1))) MUA.VST = "";
+    if (!(SLN_SARP == 1 && is_x_novelty_lines(MUA.VST) && (last_of_several || TIPOVST == 1)))
+        MUA.VST = "";
     const bool bears_fund = APLI_PAR.clip() == "1";
     if (SLN_SARP == 1 && NROREGNVS == 1) {
         if (IYR_SLN == 1) {
@@ -568,7 +569,7 @@ void Wingenmua17::CREALINEA_SLN() {
     DIAS_P = DIAS;
     DIAS_C = DIAS;
     DIAS_R = DIAS;
-    if (whole_month && upper_clip(P.TOSK4_ZERA_ARLCCF) == "S") {
+    if (whole_month && upper_clip_novelty_lines(P.TOSK4_ZERA_ARLCCF) == "S") {
         if (MUA.DIAS_ARP <= 0) {
             DIAS_R = 0;
             IBCRP = 0;
@@ -591,15 +592,15 @@ void Wingenmua17::CONTINUA_CREALINEA_SLN() {
     if (MUA.IBC_PENSION == 0) DIAS_P = 0;
     const long count = QSLN.records();
     const bool last_of_several = count > 1 && NROREGNVS == count;
-    if (!(SLN_SARP == 1 && is_x(MUA.VST) && last_of_several)) MUA.VST = "";
+    if (!(SLN_SARP == 1 && is_x_novelty_lines(MUA.VST) && last_of_several)) MUA.VST = "";
     if (SLN_SARP == 1 && NROREGNVS == 1) {
         if (IYR_SLN == 1) {
             MUA.ING = "";
             MUA.RET = "";
         }
         if (count > 1) {
-            blank(MUA.IGE, MUA.LMA, MUA.VAC, MUA.AVP, MUA.VCT, MUA.VST, MUA.VSP);
-            if (upper_clip(OPERADOR) != "2" && MUA.COTIZ_ARP == 0) MUA.PORC_ARP = 0;
+            blank_novelty_lines(MUA.IGE, MUA.LMA, MUA.VAC, MUA.AVP, MUA.VCT, MUA.VST, MUA.VSP);
+            if (upper_clip_novelty_lines(OPERADOR) != "2" && MUA.COTIZ_ARP == 0) MUA.PORC_ARP = 0;
         } else {
             MUA.VSP = "";
         }

@@ -19,7 +19,7 @@ namespace TOSK4 {
 
 namespace {
 
-std::string upper_clip(const rt::TextStorage& t) {
+std::string upper_clip_novelty_loading(const rt::TextStorage& t) {
     return rt::upper(t.clip());
 }
 
@@ -261,7 +261,7 @@ void Wingenmua17::GRABAR_QSLN() {
         } else if (salary_rule == "R") {
             NVS.SALARIO = MUA.SALARIO;
         } else {
-            const std::string operador = upper_clip(OPERADOR);
+            const std::string operador = upper_clip_novelty_loading(OPERADOR);
             if (operador == "1" || operador == "2" || operador == "6") {
                 NVS.SALARIO = rt::round_to(divided(NVS.VALOR, NVS.DIAS, "GRABAR_QSLN") * 30, 1);
             }

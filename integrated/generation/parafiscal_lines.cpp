@@ -21,12 +21,12 @@ namespace TOSK4 {
 
 namespace {
 
-std::string upper_clip(const rt::TextStorage& t) {
+std::string upper_clip_parafiscal_lines(const rt::TextStorage& t) {
     return rt::upper(t.clip());
 }
 
-bool is_x(const rt::TextStorage& t) {
-    return upper_clip(t) == "X";
+bool is_x_parafiscal_lines(const rt::TextStorage& t) {
+    return upper_clip_parafiscal_lines(t) == "X";
 }
 
 }  // namespace
@@ -39,9 +39,11 @@ void Wingenmua17::PROCESA_QPAR() {
     const std::string cree = concept_variable("Tosk:Aplica_CREE");
     if (!cree.empty()) P.Tosk_Aplica_CREE = cree;
     // An alias of another employee is left as the loader wrote it.
-    if (upper_clip(P.AUTOL_SINALIAS) != "S" && !EMP.IDEMPLEADOOR.blank()) return;
+    if (upper_clip_parafiscal_lines(P.AUTOL_SINALIAS) != "S" && !EMP.IDEMPLEADOOR.blank()) return;
     if (!P.Tosk4_GenMUADebugE.blank()) {
-        DEBUG = rt::upper(EMP.EMPLEADO.clip()) == upper_clip(P.Tosk4_GenMUADebugE) ? 1 : 0;
+        DEBUG = rt::upper(EMP.EMPLEADO.clip()) == upper_clip_parafiscal_lines(P.Tosk4_GenMUADebugE)
+                    ? 1
+                    : 0;
     }
     if (!EMP.IDEMPLEADOOR.blank()) {
         MUA.CODIGOEMP = EMP.IDEMPLEADOOR.clip();
@@ -69,21 +71,22 @@ void Wingenmua17::PROCESA_QPAR() {
     MUA.CONVENIO = rt::num_text(q.DIASANT);
 
     // A line without days takes the risk part's days and base when told to complete it.
-    if (P.Tosk4_ComplPar.clip() == "S" && DIAS_LAB <= 0 && !is_x(MUA.SLN) && !is_x(MUA.IGE) &&
-        !is_x(MUA.LMA) && upper_clip(MUA.LMA) != "P" && !is_x(MUA.VAC) &&
-        upper_clip(MUA.VAC) != "L" && MUA.DIAS_INCAP <= 0) {
+    if (P.Tosk4_ComplPar.clip() == "S" && DIAS_LAB <= 0 && !is_x_parafiscal_lines(MUA.SLN) &&
+        !is_x_parafiscal_lines(MUA.IGE) && !is_x_parafiscal_lines(MUA.LMA) &&
+        upper_clip_parafiscal_lines(MUA.LMA) != "P" && !is_x_parafiscal_lines(MUA.VAC) &&
+        upper_clip_parafiscal_lines(MUA.VAC) != "L" && MUA.DIAS_INCAP <= 0) {
         QPAR.buffer.BASEAMA = MUA.IBC_ARP;
         MUA.DIAS_CCF = MUA.DIAS_ARP;
         DIAS_LAB = MUA.DIAS_ARP;
         QPAR.buffer.BASE_LIQ = MUA.IBC_CCF;
     }
-    const bool sum_accumulated = upper_clip(P.TOSK4_SumaAcuCaja) == "S";
+    const bool sum_accumulated = upper_clip_parafiscal_lines(P.TOSK4_SumaAcuCaja) == "S";
     if (DIAS_LAB <= 0) {
         MUA.ORIGEN = MUA.IBC_SALUD <= TOPE_CREE ? "E" : "N";
         TIPO_CCF = "1";
         VALIDA_EXONERADO();
         MUA.CAMPO1 = "TIPO2NWNORM_";
-        if (upper_clip(P.Tosk_Aplica_CREE) == "N") MUA.ORIGEN = "N";
+        if (upper_clip_parafiscal_lines(P.Tosk_Aplica_CREE) == "N") MUA.ORIGEN = "N";
         MUA.IBC_CCF = MUA.IBC_ARP;
         MUA.PORC_CCF = 0.04;
         MUA.APOR_CCF = 0;
@@ -91,7 +94,7 @@ void Wingenmua17::PROCESA_QPAR() {
         MUA.VALOR_CREE = q.DEVENGADO;
         MUA.VALOR1 = sum_accumulated ? q.VALORACU : 0;
         // A retirement paid its accumulated value: the contributions on that value.
-        if (is_x(MUA.RET) && q.VALORACU > 0 && MUA.ING.blank()) {
+        if (is_x_parafiscal_lines(MUA.RET) && q.VALORACU > 0 && MUA.ING.blank()) {
             QPAR.buffer.BASEAMA = q.VALORACU;
             MUA.DIAS_CCF = static_cast<std::int16_t>(MUA.DIAS_SALUD);
             MUA.IBC_CCF = q.VALORACU;
@@ -125,7 +128,7 @@ void Wingenmua17::DIAS_lab() {
     const std::string ver = concept_variable("Tosk:VerAMA");
     if (!ver.empty()) P.Tosk_VerAMA = ver;
     QparEntry& q = QPAR.buffer;
-    const std::string rule = upper_clip(P.Tosk_VerAMA);
+    const std::string rule = upper_clip_parafiscal_lines(P.Tosk_VerAMA);
     if (rule == "S") {
         DIAS_LAB = q.DIAS_AMA;
     } else if (rule == "A") {
@@ -153,11 +156,11 @@ void Wingenmua17::DIAS_lab() {
 
 void Wingenmua17::Base_lab() {
     const QparEntry& q = QPAR.buffer;
-    if (upper_clip(P.Tosk4_ParafBaseLab) == "S") {
+    if (upper_clip_parafiscal_lines(P.Tosk4_ParafBaseLab) == "S") {
         if (q.BASE_LIQ > 0) BASE_LAB = q.BASE_LIQ;
         return;
     }
-    const std::string ver = upper_clip(P.Tosk_VerAMA);
+    const std::string ver = upper_clip_parafiscal_lines(P.Tosk_VerAMA);
     const std::string relation = rt::upper(VSY.REL_SALIN.clip());
     if (!relation.empty() && relation == rt::upper(EMP.REL_LABORAL.clip())) {
         if (q.DIASVAC > 0) return;
@@ -167,10 +170,10 @@ void Wingenmua17::Base_lab() {
         }
     }
     std::string flags = "0000";
-    if (is_x(MUA.ING)) flags[0] = '1';
-    if (is_x(MUA.RET)) flags[1] = '1';
-    if (is_x(MUA.SLN)) flags[2] = '1';
-    if (is_x(MUA.VAC)) flags[3] = '1';
+    if (is_x_parafiscal_lines(MUA.ING)) flags[0] = '1';
+    if (is_x_parafiscal_lines(MUA.RET)) flags[1] = '1';
+    if (is_x_parafiscal_lines(MUA.SLN)) flags[2] = '1';
+    if (is_x_parafiscal_lines(MUA.VAC)) flags[3] = '1';
     novedad = flags;
     if (flags != "0000") {
         if (q.DIASVAC > 0 || ver == "S") return;
@@ -203,12 +206,12 @@ void Wingenmua17::PPR_qpar() {
         VALORAPOR = Vlr_Cta;
         TIPO_CCF_();
     }
-    if (upper_clip(P.Tosk_Aplica_CREE) == "N") MUA.ORIGEN = "N";
-    if (upper_clip(MUA.ORIGEN) == "E") {
+    if (upper_clip_parafiscal_lines(P.Tosk_Aplica_CREE) == "N") MUA.ORIGEN = "N";
+    if (upper_clip_parafiscal_lines(MUA.ORIGEN) == "E") {
         MUA.APOR_SENA = MUA.APOR_ICBF = MUA.PORC_SENA = MUA.PORC_ICBF = 0;
     }
     MUA.TOT_COT_PENSION = MUA.COTIZ_PENSION + MUA.APV_TRABAJADOR + MUA.APV_EMPRESA;
-    MUA.VALOR1 = upper_clip(P.TOSK4_SumaAcuCaja) == "S" ? QPAR.buffer.VALORACU : 0;
+    MUA.VALOR1 = upper_clip_parafiscal_lines(P.TOSK4_SumaAcuCaja) == "S" ? QPAR.buffer.VALORACU : 0;
     MUA.IBC_OTROPAR = MUA.IBC_CCF;
     debug(" PPR_qpar EMPLEADO " + MUA.EMPLEADO.clip() + " IBC_CCF " + rt::num_text(MUA.IBC_CCF) +
           " APOR_CCF " + rt::num_text(MUA.APOR_CCF) + " APOR_SENA " + rt::num_text(MUA.APOR_SENA) +
@@ -236,9 +239,10 @@ void Wingenmua17::TIPO_CCF_() {
         MUA.APOR_CCF = MUA.APOR_CCF + VALORAPOR;
         MUA.DIAS_CCF = static_cast<std::int16_t>(rt::to_whole(DIAS_LAB));
         // Under the CREE base "IBCS" the value compared is the health base, as set above.
-        MUA.VALOR_CREE =
-            upper_clip(P.Tosk_CREE_BASE) == "IBCS" ? MUA.IBC_SALUD : QPAR.buffer.DEVENGADO;
-        const std::string lab = upper_clip(P.Tosk_AgrupLab);
+        MUA.VALOR_CREE = upper_clip_parafiscal_lines(P.Tosk_CREE_BASE) == "IBCS"
+                             ? MUA.IBC_SALUD
+                             : QPAR.buffer.DEVENGADO;
+        const std::string lab = upper_clip_parafiscal_lines(P.Tosk_AgrupLab);
         MUA.HORASLAB =
             lab != "N" && !lab.empty() ? QPAR.buffer.HORAS_LAB : MUA.DIAS_CCF * TNM.HRS_DIA;
     } else if (kind == "4") {
@@ -262,7 +266,7 @@ void Wingenmua17::VALIDA_EXONERADO() {
     const std::string kind = TIPO_CCF.clip();
     if (kind != "1" && kind != "2") return;
     SIGUEEXONERAR = 1;
-    const std::string base = upper_clip(P.Tosk_CREE_BASE);
+    const std::string base = upper_clip_parafiscal_lines(P.Tosk_CREE_BASE);
     const auto not_exonerated = [this] {
         MUA.ORIGEN = "N";
         SIGUEEXONERAR = 0;
@@ -285,7 +289,7 @@ void Wingenmua17::VALIDA_EXONERADO() {
     } else if (QPAR.buffer.DEVENGADO >= TOPE_CREE) {
         SIGUEEXONERAR = 0;
     }
-    if (upper_clip(P.Tosk_Aplica_CREE) == "N") SIGUEEXONERAR = 0;
+    if (upper_clip_parafiscal_lines(P.Tosk_Aplica_CREE) == "N") SIGUEEXONERAR = 0;
     if (SIGUEEXONERAR == 1) {
         MUA.APOR_SENA = MUA.APOR_ICBF = MUA.PORC_SENA = MUA.PORC_ICBF = 0;
         MUA.ORIGEN = "E";
@@ -296,7 +300,7 @@ void Wingenmua17::VALIDA_EXONERADO() {
 }
 
 void Wingenmua17::TRAE_CIU_CCF() {
-    if (upper_clip(P.TOSK4_TRAE_CIU_CCF) != "S") return;
+    if (upper_clip_parafiscal_lines(P.TOSK4_TRAE_CIU_CCF) != "S") return;
     rt::OpenedHere ccf(CCF);
     CCF.clear();
     CCF.CDG_CCF = MUA.COD_CCF.clip();

@@ -24,7 +24,7 @@ namespace TOSK4 {
 
 namespace {
 
-std::string upper_clip(const rt::TextStorage& t) {
+std::string upper_clip_parafiscal_loading(const rt::TextStorage& t) {
     return rt::upper(t.clip());
 }
 
@@ -47,7 +47,7 @@ void Wingenmua17::PARAFISCALES() {
           P.Tosk_PRFSerAMAP.clip());
     if (QPAR.records() == 0) return;
     rt::OpenedHere ama(AMA), emp(EMP), mua(MUA), tnm(TNM), hsl(HSL), cat(CAT), vsy(VSY);
-    const std::string debug_employee = upper_clip(P.Tosk4_GenMUADebugE);
+    const std::string debug_employee = upper_clip_parafiscal_loading(P.Tosk4_GenMUADebugE);
     long pass = 0;
     for (long i = 1; i <= QPAR.records(); ++i) {
         if (!WEB) event_pass(pass);
@@ -130,21 +130,22 @@ void Wingenmua17::CARGAR_QPAR() {
     INGBASICO();
     RETBASICO();
     BUSCAR_DIAS_NORMAL();
-    const std::string mode = upper_clip(P.Tosk4_PRFSIN_INC);
+    const std::string mode = upper_clip_parafiscal_loading(P.Tosk4_PRFSIN_INC);
     if (mode == "S") {
         // A line with a leave or an incapacity takes the payroll side whole.
-        if (upper_clip(MUA.LMA) == "X" || upper_clip(MUA.IGE) == "X") {
+        if (upper_clip_parafiscal_loading(MUA.LMA) == "X" ||
+            upper_clip_parafiscal_loading(MUA.IGE) == "X") {
             DEVENGADOS = BASICO_AMA = BASEAMA = BASE_LIQ;
             DIAS_AMA = DIAS_LIQ;
             DIASVAC = VALORVACA = VALORLQD = VALORACU = 0;
         }
     } else if (mode == "M") {
-        if (upper_clip(P.Tosk_VerAMA) != "CC") {
+        if (upper_clip_parafiscal_loading(P.Tosk_VerAMA) != "CC") {
             BASICO_AMA = BASEAMA = BASE_LIQ;
             DIAS_AMA = DIAS_LIQ;
         }
         bool changed = false, days = false;
-        if (DIASVAC > 0 && upper_clip(P.Tosk_BaseVac) == "A") {
+        if (DIASVAC > 0 && upper_clip_parafiscal_loading(P.Tosk_BaseVac) == "A") {
             if (VALORACUTOT > 0) {
                 BASE_LIQ += VALORACUTOT;
                 DIAS_LIQ += HORASACUTOT;
@@ -210,7 +211,7 @@ void Wingenmua17::CARGAR_QPAR() {
 }
 
 void Wingenmua17::Base_AMA_QPAR() {
-    const std::string service = upper_clip(P.Tosk_PRFSerAMAP);
+    const std::string service = upper_clip_parafiscal_loading(P.Tosk_PRFSerAMAP);
     if (service == "RP") {
         BASEAMA = MUA.IBC_ARP;
         DIAS_AMA = MUA.DIAS_ARP;
@@ -248,13 +249,13 @@ void Wingenmua17::BUSCA_DEV_QPAR() {
     AGRUPACU = P.Tosk_PrfAgrupACU.clip();
     Acumulados();
     VALORACU = VLRACU;
-    if (upper_clip(P.TOSK4_SumaAcuCaja) == "S" && VALORLQD > 0) {
+    if (upper_clip_parafiscal_loading(P.TOSK4_SumaAcuCaja) == "S" && VALORLQD > 0) {
         VLRACU += VALORLQD;
         VALORACU = VLRACU;
         VALORLQD = 0;
     }
     DIAS_AMA += DIASVAC;
-    if (upper_clip(P.Tosk4_RevMin) == "N") SALARIOMINIMO = 0;
+    if (upper_clip_parafiscal_loading(P.Tosk4_RevMin) == "N") SALARIOMINIMO = 0;
     if (SALARIOMINIMO != 0) {
         // A minimum-wage employee's base stays at the minimum wage.
         if (BASEAMA + VALORVACA > VSY.SAL_MIN_LEGA) BASEAMA = VSY.SAL_MIN_LEGA;
@@ -280,7 +281,7 @@ void Wingenmua17::COTIZANTE51() {
 }
 
 void Wingenmua17::INGBASICO() {
-    if (upper_clip(P.TOSK4_IngBasico) != "S" || BASE_LIQ > 0) return;
+    if (upper_clip_parafiscal_loading(P.TOSK4_IngBasico) != "S" || BASE_LIQ > 0) return;
     if (!EMP.ESTADO.blank()) return;
     if (EMP.F_ANTIGUEDAD < CAT.F_INI || EMP.F_ANTIGUEDAD > CAT.F_FIN) return;
     DiasLab = static_cast<double>(rt::day_of(CAT.F_FIN) - rt::day_of(EMP.F_ANTIGUEDAD) + 1);
@@ -292,7 +293,7 @@ void Wingenmua17::INGBASICO() {
 }
 
 void Wingenmua17::RETBASICO() {
-    if (upper_clip(P.Tosk_PRFRetBasico) != "S" || BASE_LIQ > 0) return;
+    if (upper_clip_parafiscal_loading(P.Tosk_PRFRetBasico) != "S" || BASE_LIQ > 0) return;
     if (EMP.ESTADO.blank()) return;
     if (EMP.F_RETIRO < CAT.F_INI || EMP.F_RETIRO > CAT.F_FIN) return;
     DiasLab = static_cast<double>(rt::day_of(EMP.F_RETIRO) - rt::day_of(CAT.F_INI) + 1);

@@ -29,7 +29,7 @@ namespace TOSK4 {
 
 namespace {
 
-std::string upper_clip(const rt::TextStorage& t) {
+std::string upper_clip_payroll_sums(const rt::TextStorage& t) {
     return rt::upper(t.clip());
 }
 
@@ -132,7 +132,7 @@ std::string Wingenmua17::settlement_sum(std::string_view column, std::string_vie
 
 std::string Wingenmua17::adjustment_sum(std::string_view column, std::string_view grouping,
                                         bool inner_join) const {
-    const bool own_period = upper_clip(P.Demla_PrvAJEAJE) == "S";
+    const bool own_period = upper_clip_payroll_sums(P.Demla_PrvAJEAJE) == "S";
     std::string s = " SELECT " + signed_sum(column);
     s += inner_join ? " FROM AJE INNER JOIN CAD ON AJE.CONCEPTO = CAD.CONCEPTO  WHERE "
                     : " FROM AJE,CAD  WHERE  AJE.CONCEPTO = CAD.CONCEPTO AND ";
@@ -148,7 +148,7 @@ std::string Wingenmua17::adjustment_sum(std::string_view column, std::string_vie
 void Wingenmua17::Acumulados() {
     VLRACU = HRSACU = 0;
     if (AGRUPACU.blank()) return;
-    if (upper_clip(P.TOSK4_BuscNovMLQ) == "S") {
+    if (upper_clip_payroll_sums(P.TOSK4_BuscNovMLQ) == "S") {
         SUMA_MLQ();
     } else {
         SUMA_ACU();
@@ -161,7 +161,7 @@ void Wingenmua17::Acumulados() {
 }
 
 void Wingenmua17::SUMA_ACU() {
-    const bool branch = upper_clip(P.Tosk4_SucursalAMA) == "S";
+    const bool branch = upper_clip_payroll_sums(P.Tosk4_SucursalAMA) == "S";
     const bool by_accounting_month = FILMESCONT == 1;
     SQL = " SELECT " + signed_sum("ACU.VALOR") + ", " + signed_sum("ACU.HORAS") +
           " FROM ACU,CAD  WHERE  ACU.CONCEPTO = CAD.CONCEPTO AND ";
@@ -175,7 +175,7 @@ void Wingenmua17::SUMA_ACU() {
 }
 
 void Wingenmua17::SUMA_MLQ() {
-    const bool branch = upper_clip(P.Tosk4_SucursalAMA) == "S";
+    const bool branch = upper_clip_payroll_sums(P.Tosk4_SucursalAMA) == "S";
     const bool by_accounting_month = FILMESCONT == 1;
     const std::string state = " MLQ.ESTADO IN (" + FNSQLFMT(" ") + "," + FNSQLFMT("2") + ") AND ";
     SQL = " SELECT " + signed_sum("MLQ.VALOR") + ", " + signed_sum("MLQ.HORAS") + " FROM " +
@@ -224,7 +224,7 @@ void Wingenmua17::LIQUIDACIONES_DEF() {
     if (VALORLQD > 0) return;
     VALORLQD = 0;
     // The settlement of a retirement in the return's month, found by its date.
-    if (upper_clip(P.Tosk_PrfLQERetiro) != "S" || !EMP.F_RETIRO) return;
+    if (upper_clip_payroll_sums(P.Tosk_PrfLQERetiro) != "S" || !EMP.F_RETIRO) return;
     const std::string retired = std::to_string(rt::year_of(EMP.F_RETIRO)) +
                                 (rt::month_of(EMP.F_RETIRO) < 10 ? "0" : "") +
                                 std::to_string(rt::month_of(EMP.F_RETIRO));
@@ -333,7 +333,7 @@ void Wingenmua17::Base_LIQUIDACION() {
     SUMARLQD();
     SUMARAJE();
     BASE_LIQ = VALORMLQ + VALORLQE + VALORAJE + VLRVACANT - VLRORDANT;
-    const std::string lab = upper_clip(P.Tosk_AgrupLab);
+    const std::string lab = upper_clip_payroll_sums(P.Tosk_AgrupLab);
     if (lab != "N" && !lab.empty()) {
         HORAS_LABPAR();
     } else {
@@ -351,8 +351,8 @@ void Wingenmua17::Base_LIQUIDACION() {
     double hrs_liq = HRSMLQ + HRSLQE + HORASAJE + DIAVACANT - TNM.HRS_DIA * Fact * DIAORDANT;
     if (hrs_liq <= 0) hrs_liq = 0;
     DIAS_LIQ = divided(hrs_liq, TNM.HRS_DIA * Fact, "Base_LIQUIDACION");
-    DIAS_LIQ =
-        upper_clip(P.Tosk4_RoundHrsMLQ) == "S" ? rt::round_to(DIAS_LIQ, 1) : rt::truncate(DIAS_LIQ);
+    DIAS_LIQ = upper_clip_payroll_sums(P.Tosk4_RoundHrsMLQ) == "S" ? rt::round_to(DIAS_LIQ, 1)
+                                                                   : rt::truncate(DIAS_LIQ);
     DIA31();
     if (DIAS_LIQ > 30) DIAS_LIQ = 30;
     VALIDA_DIAS();
@@ -377,7 +377,7 @@ void Wingenmua17::SUMARLQD() {
 
 void Wingenmua17::SUMARAJE() {
     VALORAJE = HORASAJE = 0;
-    const std::string take = upper_clip(P.Demla_TomarAje);
+    const std::string take = upper_clip_payroll_sums(P.Demla_TomarAje);
     if (take == "N" || take == "M") return;
     SQL = adjustment_sum("AJE.VALOR", PPR_AGRUPA_SU.clip(), false);
     VALORAJE = wqbs_sum();
@@ -396,7 +396,7 @@ void Wingenmua17::HORAS_LABPAR() {
     HRSLQEPAR = wqbs_sum();
     HRS_LABCCF += HRSLQEPAR;
     VALORAJE = HORASAJE = 0;
-    const std::string take = upper_clip(P.Demla_TomarAje);
+    const std::string take = upper_clip_payroll_sums(P.Demla_TomarAje);
     if (take == "N" || take == "M") return;
     SQL = adjustment_sum("AJE.HORAS", lab, true);
     HORASAJE = wqbs_sum();
@@ -405,14 +405,14 @@ void Wingenmua17::HORAS_LABPAR() {
 
 void Wingenmua17::VALORFIJO() {
     if (BASE_LIQ > 0 || P.Tosk4_ValorFijoIBC <= 0) return;
-    if (upper_clip(P.Tosk_PRFIngBasico) != "S") return;
+    if (upper_clip_payroll_sums(P.Tosk_PRFIngBasico) != "S") return;
     if (EMP.F_ANTIGUEDAD < CATF_Ini || EMP.F_ANTIGUEDAD > CATF_FIN) return;
     // The fixed base of a hire; its days come from the hours like any base's.
     BASE_LIQ = P.Tosk4_ValorFijoIBC;
 }
 
 void Wingenmua17::DIA31() {
-    const std::string rule = upper_clip(P.Tosk_Sin31);
+    const std::string rule = upper_clip_payroll_sums(P.Tosk_Sin31);
     if (rule == "S" && rt::day_of(CAT.F_FIN) > 30) {
         DIAS_LIQ -= 1;
     } else if (rule == "M" && rt::day_of(CAT.F_FIN) > 30) {

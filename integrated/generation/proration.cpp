@@ -16,7 +16,8 @@ namespace TOSK4 {
 
 namespace {
 
-bool one_of(const std::string& type, std::initializer_list<const char*> types) {
+bool one_of_generation_proration(const std::string& type,
+                                 std::initializer_list<const char*> types) {
     for (const char* t : types) {
         if (type == t) return true;
     }
@@ -110,7 +111,7 @@ void Wingenmua17::PROPOR() {
         REDONDEAR_APOR();
     };
 
-    if (one_of(type, {"AS1", "AS2", "ES1", "20", "12", "19", "23"})) {
+    if (one_of_generation_proration(type, {"AS1", "AS2", "ES1", "20", "12", "19", "23"})) {
         // An apprentice or student: valued from the novelty's salary and days.
         LOC_APRENDIZ = 1;
         SERVICIO = "SALUD";
@@ -134,7 +135,7 @@ void Wingenmua17::PROPOR() {
             DIAS_P = 0;
         }
         SUBCTA_SOLIDARIDAD = SUBCTA_SUBSISTENCIA = 0;
-        if (one_of(type, {"AS2", "19", "20"})) {
+        if (one_of_generation_proration(type, {"AS2", "19", "20"})) {
             SERVICIO = "RIESGOS";
             tarifa = MUA.PORC_ARP;
             CALCULA_IBC_IR();
@@ -197,8 +198,10 @@ void Wingenmua17::PROPOR() {
         tarifa = MUA.PORC_SALUD;
         prorate(MUA.IBC_SALUD, MUA.DIAS_SALUD);
         const std::string code = rt::upper(MUA.COD_TIPO.clip());
-        exoneration_mark =
-            !one_of(code, {"12", "19", "20"}) && rt::upper(MUA.ORIGEN.clip()) == "E" ? 1 : 0;
+        exoneration_mark = !one_of_generation_proration(code, {"12", "19", "20"}) &&
+                                   rt::upper(MUA.ORIGEN.clip()) == "E"
+                               ? 1
+                               : 0;
         tarifas = exoneration_mark == 1 ? 0.04 : 0.125;
         value_at(tarifas);
         IBCSF = IBCF;

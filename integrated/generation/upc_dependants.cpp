@@ -16,7 +16,7 @@ namespace TOSK4 {
 
 namespace {
 
-std::string upper_clip(const rt::TextStorage& t) {
+std::string upper_clip_upc_dependants(const rt::TextStorage& t) {
     return rt::upper(t.clip());
 }
 
@@ -36,17 +36,18 @@ void Wingenmua17::VERUPC_ADIC() {
         ERROR_SQL();
         return;
     }
-    const std::string debug_employee = upper_clip(P.Tosk4_GenMUADebugE);
+    const std::string debug_employee = upper_clip_upc_dependants(P.Tosk4_GenMUADebugE);
     long pass = 0;
     while (MUA.next()) {
         if (!WEB) {
             event_pass(pass);
             ++AVANCE;
         }
-        if (!debug_employee.empty()) DEBUG = upper_clip(MUA.EMPLEADO) == debug_employee ? 1 : 0;
+        if (!debug_employee.empty())
+            DEBUG = upper_clip_upc_dependants(MUA.EMPLEADO) == debug_employee ? 1 : 0;
         VAR.DESCRIP = "cargando verupc_adic Empleado " + MUA.EMPLEADO.str();
         redisplay();
-        const std::string code = upper_clip(MUA.EMPLEADO);
+        const std::string code = upper_clip_upc_dependants(MUA.EMPLEADO);
         if (!QEMP.get_first([&](const QempEntry& e) { return e.EMPLEADO.clip() == code; })) {
             continue;
         }
@@ -66,7 +67,8 @@ void Wingenmua17::VERUPC_ADIC() {
         MUA.restore(QMUA.buffer.MUA);
         const std::string fund = MUA.CDG_CCF.str();
         const std::int32_t line = MUA.CNSMUA;
-        if (!debug_employee.empty()) DEBUG = upper_clip(MUA.EMPLEADO) == debug_employee ? 1 : 0;
+        if (!debug_employee.empty())
+            DEBUG = upper_clip_upc_dependants(MUA.EMPLEADO) == debug_employee ? 1 : 0;
         MUA.clear();
         MUA.CNSMUA = line;
         if (!MUA.get(MUA.MUALLAVE0)) continue;

@@ -26,7 +26,7 @@ namespace TOSK4 {
 
 namespace {
 
-std::string upper_clip(const rt::TextStorage& t) {
+std::string upper_clip_vacation_bases(const rt::TextStorage& t) {
     return rt::upper(t.clip());
 }
 
@@ -54,7 +54,7 @@ void Wingenmua17::BASE_VACACIONES() {
     REVISAVAC();
     VALORVAC = VACTOTAL;
     DIASVAC = DIASVACT;
-    const std::string kind = upper_clip(P.Tosk_BaseVac);
+    const std::string kind = upper_clip_vacation_bases(P.Tosk_BaseVac);
     if (kind != "A" && DIASVAC == 0 && VALORVAC <= 0) return;
     double value = 0;
     if (INDVAC == 1) {
@@ -184,7 +184,7 @@ void Wingenmua17::BUSCA_CPR() {
     CPRF_FIN1 = CPR.F_FIN;
     BASEVAC = HRSVAC = VALORVAC = 0;
     const std::string sums = signed_sum("MLQ.VALOR") + ", " + signed_sum("MLQ.HORAS");
-    if (upper_clip(VAC.TIPO_PAG) != "S") {
+    if (upper_clip_vacation_bases(VAC.TIPO_PAG) != "S") {
         SQL = " SELECT " + sums + mlq_from() + " WHERE  MLQ.CONCEPTO = CAD.CONCEPTO AND " +
               " MLQ.ANO = " + FNSQLFMT(CPR.ANO.clip()) +
               " AND  MLQ.MES = " + FNSQLFMT(CPR.MES.clip()) +

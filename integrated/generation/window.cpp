@@ -33,8 +33,9 @@ ModuleState MOD;
 
 namespace {
 
-constexpr const char* kKey = "tosk4:wingenMUA_17";
-constexpr const char* kCaption = "Generación de Autoliquidacion Integrada por Sucursal Ver 2018";
+constexpr const char* kGenerationWindowKey = "tosk4:wingenMUA_17";
+constexpr const char* kGenerationWindowCaption =
+    "Generación de Autoliquidacion Integrada por Sucursal Ver 2018";
 
 bool is_one(std::string_view flag) {
     return rt::to_number(flag) == 1;
@@ -90,7 +91,7 @@ bool rebuild_branch_list(std::string_view text, std::string& rebuilt) {
     }
 }
 
-Wingenmua17::Wingenmua17() : rt::Window(kKey, kCaption) {
+Wingenmua17::Wingenmua17() : rt::Window(kGenerationWindowKey, kGenerationWindowCaption) {
     auto& type = add(rt::ControlKind::DropList, "?GIN:TIPO_PLANILLA_CAT", "Tipo Planilla :");
     type.choices = {{"I Normales", "I"},
                     {"N Correciones", "N"},
@@ -200,9 +201,9 @@ void Wingenmua17::halt(const std::string& text) {
 }
 
 bool Wingenmua17::Init() {
-    WEP.PROCESO = kKey;
+    WEP.PROCESO = kGenerationWindowKey;
     if (!frame.open(
-            *this, "TOSK4", kKey,
+            *this, "TOSK4", kGenerationWindowKey,
             {"?BUTTON8", "?CANCELBUTTON", "?LOC:EMPLEADORLQ", "?CallLookup:2", "?GLO:ANO_A",
              "?GLO:MES_M", "?CallLookup", "?BUTTON3", "?BUTTON4", "?BUTTON6", "?BUTTON7"})) {
         return false;

@@ -53,7 +53,8 @@ enum class Check {
     Contract
 };
 
-bool one_of(const std::string& name, std::initializer_list<const char*> names) {
+bool one_of_registers_classification(const std::string& name,
+                                     std::initializer_list<const char*> names) {
     for (const char* n : names) {
         if (name == rt::upper(n)) return true;
     }
@@ -64,11 +65,11 @@ Check check_of(const std::string& classification, bool ama) {
     const std::string n = rt::upper(rt::clip(classification));
     if (ama) {
         if (n == "SUCURSAL AUTOLIQUIDACION") return Check::Branch;
-        if (one_of(n, {"Nit", "Tercero"})) return Check::ThirdParty;
+        if (one_of_registers_classification(n, {"Nit", "Tercero"})) return Check::ThirdParty;
         if (n == "NOMINA") return Check::Payroll;
         if (n == "OFICIO") return Check::Trade;
-        if (one_of(n,
-                   {"Area", "Depto", "CCosto", "Ubicacion", "Grupo", "Subgrupo", "Nivel",
+        if (one_of_registers_classification(
+                n, {"Area", "Depto", "CCosto", "Ubicacion", "Grupo", "Subgrupo", "Nivel",
                     "ClaseEmpleado", "Division", "SubDivision", "Proyecto", "Sucursal", "Seccion"}))
             return Check::Structure;
         if (n == "EMPLEADO") return Check::Employee;
@@ -80,9 +81,10 @@ Check check_of(const std::string& classification, bool ama) {
     if (n == "CLASE_NOMINA") return Check::Class;
     if (n == "SUCURSAL") return Check::Branch;
     if (n == "TP_CONTR") return Check::Contract;
-    if (one_of(n, {"Area", "Ccosto", "ClaseEmpleado", "ClaseNomina", "ContratoTrabajo", "Depto",
-                   "Grupo", "Nivel", "Proyecto", "RelacionLaboral", "RelacionSindical", "Seccion",
-                   "Subgrupo", "SUC_CIA", "Ubicacion"}))
+    if (one_of_registers_classification(
+            n, {"Area", "Ccosto", "ClaseEmpleado", "ClaseNomina", "ContratoTrabajo", "Depto",
+                "Grupo", "Nivel", "Proyecto", "RelacionLaboral", "RelacionSindical", "Seccion",
+                "Subgrupo", "SUC_CIA", "Ubicacion"}))
         return Check::Structure;
     return Check::None;
 }

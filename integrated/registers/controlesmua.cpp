@@ -30,7 +30,7 @@ namespace TOSK4 {
 
 namespace {
 
-constexpr const char* kKey = "tosk4:controlesMUA";
+constexpr const char* kControlesmuaKey = "tosk4:controlesMUA";
 
 // The window's own declaration of the file, built per thread on its first use.
 const rt::TextFileDeclaration PLA{512, rt::Clip::On};
@@ -127,7 +127,7 @@ void trim_update_actions(rt::Window& w, const std::vector<std::vector<std::strin
 }
 
 Controlesmua::Controlesmua()
-    : rt::Window(kKey, "Autoliquidacion Integrada - Depuración de Información"),
+    : rt::Window(kControlesmuaKey, "Autoliquidacion Integrada - Depuración de Información"),
       AMA_ROWS(AMA, {"ANO", "MES", "EMPLEADO", "EMP_SS", "SUCURSAL", "SERVICIO", "DOCTO_IDENT"}),
       MUA_ROWS(MUA, {"TIPO_REG", "FORM_PRE", "COD_SUCURSAL", "COD_ARP", "PER_APO", "PER_SALUD",
                      "EMPLEADO"}) {
@@ -186,9 +186,9 @@ Controlesmua::Controlesmua()
 }
 
 bool Controlesmua::Init() {
-    WEP.PROCESO = kKey;
+    WEP.PROCESO = kControlesmuaKey;
     window_in_view = rt::global_request() == rt::kViewRecord;
-    if (!frame.open(*this, "TOSK4", kKey,
+    if (!frame.open(*this, "TOSK4", kControlesmuaKey,
                     {"?glo:ano_a", "?glo:mes_m", "?CallLookup", "?Glo:Arhc", "?LookupFile",
                      "?Insert:2", "?Change:2", "?Delete:2", "?Insert", "?Change", "?Delete"})) {
         return false;
@@ -201,7 +201,7 @@ bool Controlesmua::Init() {
         if (emp && data::attach_database(rt::thread_connection(), owner)) {
             EMP_TABLE = *emp;
         } else {
-            rt::append_trace_line(" " + std::string(kKey) +
+            rt::append_trace_line(" " + std::string(kControlesmuaKey) +
                                   ": OWNER no disponible en la base de datos; los empleados se "
                                   "leen de la base de la compañía");
         }

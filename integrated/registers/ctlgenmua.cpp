@@ -26,7 +26,7 @@ namespace TOSK4 {
 
 namespace {
 
-constexpr const char* kKey = "tosk4:CtlGenMUA";
+constexpr const char* kCtlgenmuaKey = "tosk4:CtlGenMUA";
 
 std::string concept_name(const std::string& code) {
     rt::OpenedHere cpt(CPT);
@@ -52,7 +52,7 @@ std::vector<std::string> employee_names(const std::string& code) {
 }  // namespace
 
 Ctlgenmua::Ctlgenmua()
-    : rt::Window(kKey, "Controles de Autoliquidacion Integrada "),
+    : rt::Window(kCtlgenmuaKey, "Controles de Autoliquidacion Integrada "),
       AMA_ROWS(AMA, {"ANO", "MES", "EMPLEADO", "EMP_SS", "SUCURSAL", "SERVICIO", "DOCTO_IDENT"}),
       MCN_ROWS(MCN, {}),
       MUA_ROWS(MUA, {"FORM_PRE", "SUCURSAL", "COD_ARP", "PER_APO", "PER_SALUD", "EMPLEADO"}) {
@@ -102,9 +102,9 @@ Ctlgenmua::Ctlgenmua()
 }
 
 bool Ctlgenmua::Init() {
-    WEP.PROCESO = kKey;
+    WEP.PROCESO = kCtlgenmuaKey;
     window_in_view = rt::global_request() == rt::kViewRecord;
-    if (!frame.open(*this, "TOSK4", kKey,
+    if (!frame.open(*this, "TOSK4", kCtlgenmuaKey,
                     {"?glo:ano_a", "?glo:mes_m", "?CallLookup", "?LOC:EMPLEADO", "?CallLookup:2",
                      "?Button3", "?Insert", "?Change", "?Delete"})) {
         return false;

@@ -19,7 +19,7 @@ namespace TOSK4 {
 
 namespace {
 
-constexpr const char* kKey = "tosk4:FrmMUA";
+constexpr const char* kFrmmuaKey = "tosk4:FrmMUA";
 
 }  // namespace
 
@@ -145,7 +145,7 @@ struct LineForm : rt::UpdateForm {
     std::vector<std::string> secured;
     int rights_sum = 0;
 
-    LineForm() : rt::UpdateForm(kKey, "Registro MUA", MUA) {
+    LineForm() : rt::UpdateForm(kFrmmuaKey, "Registro MUA", MUA) {
         add(rt::ControlKind::Sheet, "?CurrentTab");
         for (int t = 1; t <= 8; ++t) {
             add(rt::ControlKind::Tab, "?Tab:" + std::to_string(t), kTabs[t - 1]).parent =
@@ -177,7 +177,7 @@ struct LineForm : rt::UpdateForm {
     }
 
     bool Init() override {
-        WEP.PROCESO = kKey;
+        WEP.PROCESO = kFrmmuaKey;
         const int asked = rt::global_request();
         if (asked == rt::kInsertRecord) {
             // The form corrects or removes a line; it never makes one.
@@ -185,7 +185,7 @@ struct LineForm : rt::UpdateForm {
             errors_in_use().report("Error 23: el formulario Registro MUA no agrega líneas");
             return false;
         }
-        if (!frame.open(*this, "TOSK4", kKey, secured, asked == rt::kChangeRecord)) {
+        if (!frame.open(*this, "TOSK4", kFrmmuaKey, secured, asked == rt::kChangeRecord)) {
             rt::global_response() = rt::kRequestCancelled;
             return false;
         }

@@ -30,12 +30,12 @@ namespace DEMLA {
 
 namespace {
 
-std::string up(std::string_view v) {
+std::string up_export_dispatch(std::string_view v) {
     return rt::upper(rt::clip(v));
 }
 
 bool mssql(const ExportRun& r) {
-    return up(r.S("Tosk:Motor")) == "MSSQL";
+    return up_export_dispatch(r.S("Tosk:Motor")) == "MSSQL";
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void ExportRun::show_exporter_result(const std::string& result) {
     const std::string state = bar == std::string::npos ? "Revise" : text.substr(bar + 1);
     current_outcome().exporter_message = message;
     current_outcome().exporter_state = state;
-    if (up(state) != "OK") rt::count_failure();
+    if (up_export_dispatch(state) != "OK") rt::count_failure();
     if (is_web_host()) {
         trace_always(message + " " + state);
     } else {

@@ -53,7 +53,7 @@ std::mutex& export_mutex() {
     return m;
 }
 
-std::string up(std::string_view v) {
+std::string up_expmcn(std::string_view v) {
     return rt::upper(rt::clip(v));
 }
 
@@ -91,7 +91,7 @@ std::string n08(const std::string& v) {
 // statement with its first row only.
 std::string first_rows_form(const std::string& sql) {
     const std::string top = "SELECT TOP 1 ";
-    const auto at = up(sql).find(top);
+    const auto at = up_expmcn(sql).find(top);
     if (at == std::string::npos) return sql;
     return sql.substr(0, at) + "SELECT " + sql.substr(at + top.size()) + " LIMIT 1";
 }
@@ -163,7 +163,7 @@ void ExportRun::run() {
     }
     g_last.mode = NATIVA;
     period_end = CPC.FECHAFIN;
-    if (up(CONTESPUNO) == "S") {
+    if (up_expmcn(CONTESPUNO) == "S") {
         const std::string text =
             "Los registros de SISTEMA UNO aún no están disponibles (Tosk:ContEspUNO S)";
         trace_line(text);
@@ -209,7 +209,7 @@ void ExportRun::run() {
                    rt::clip(ESTRUCTURA_ARCH));
     }
     if (is("Tosk:ArchMultiples", "S") &&
-        (up(ESTRUCTURA_ARCH) == "CCOSTO" || up(ESTRUCTURA_ARCH) == "DEPTO")) {
+        (up_expmcn(ESTRUCTURA_ARCH) == "CCOSTO" || up_expmcn(ESTRUCTURA_ARCH) == "DEPTO")) {
         MULTIPLES = 1;
         MULTIPLES_COMP = 1;
     }
@@ -267,7 +267,7 @@ void ExportRun::run() {
     // The end step.
     GLO.TREG = 0;
     // A procedure or an exporter that failed is told in the end text, as the exporters word it.
-    bool call_failed = !g_last.exporter_state.empty() && up(g_last.exporter_state) != "OK";
+    bool call_failed = !g_last.exporter_state.empty() && up_expmcn(g_last.exporter_state) != "OK";
     for (const ExportOutcome::Call& c : g_last.calls) {
         if (!c.error.empty()) call_failed = true;
     }
@@ -284,8 +284,9 @@ void ExportRun::OPENARCHIVOS() {
                                   " loc:Nativa " + std::to_string(NATIVA));
     if (MULTIPLES != 0 || NATIVA != 0) return;
     const std::string name = TOSK::MOD.ARCHIVOPLANO.clip();
-    const ExportFiles::Slot slot =
-        (up(COMP_CHEQUE) == "S" || up(COMP_CHEQUE) == "T") ? ExportFiles::ARC1 : ExportFiles::ARC;
+    const ExportFiles::Slot slot = (up_expmcn(COMP_CHEQUE) == "S" || up_expmcn(COMP_CHEQUE) == "T")
+                                       ? ExportFiles::ARC1
+                                       : ExportFiles::ARC;
     trace_line(" ARBIR ARCHIVO " + name);
     if (!files->open(slot, name)) {
         stop_run(" ERROR AL ARBIR ARCHIVO " + name + " ERROR " + files->why() + " " +
@@ -304,16 +305,16 @@ void ExportRun::BORRAR_ANTERIOR() {
         trace_line(emptier);
         g_last.always_lines.push_back(emptier);
         if (MULTIPLES != 0) return;
-        const ExportFiles::Slot slot = (up(COMP_CHEQUE) == "S" || up(COMP_CHEQUE) == "T")
-                                           ? ExportFiles::ARC1
-                                           : ExportFiles::ARC;
+        const ExportFiles::Slot slot =
+            (up_expmcn(COMP_CHEQUE) == "S" || up_expmcn(COMP_CHEQUE) == "T") ? ExportFiles::ARC1
+                                                                             : ExportFiles::ARC;
         if (!files->empty(slot, TOSK::MOD.ARCHIVOPLANO.clip())) stop_run(files->why());
     }
 }
 
 void ExportRun::CERRARARCHIVOS() {
     if (NATIVA != 0) return;
-    if (up(COMP_CHEQUE) == "S" || up(COMP_CHEQUE) == "T") {
+    if (up_expmcn(COMP_CHEQUE) == "S" || up_expmcn(COMP_CHEQUE) == "T") {
         files->close(ExportFiles::ARC1);
     } else {
         files->close(ExportFiles::ARC);
@@ -324,7 +325,7 @@ void ExportRun::CERRARARCHIVOS() {
 
 void ExportRun::read_numbering() {
     const std::string payroll = GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip();
-    if (up(S("uno")) == "M" && !GLO.TRCINDICECIA.clip().empty()) {
+    if (up_expmcn(S("uno")) == "M" && !GLO.TRCINDICECIA.clip().empty()) {
         cns_type = GLO.TIPO_NOM.clip();
         cns_class = GLO.CLASE_NOM.clip();
     }
@@ -383,7 +384,7 @@ void ExportRun::EXP_MCN() {
     INICIO_UNO();
     if (rt::clip(S("Tosk:ExpMcnNeto")) == "S") ExpMcnNeto = "S";
     TOP1 = 0;
-    const std::string uno = up(CONTESPUNO);
+    const std::string uno = up_expmcn(CONTESPUNO);
     if (uno != "M" && uno != "P") {
         PROCESA_POL();
         return;
@@ -403,13 +404,13 @@ void ExportRun::EXP_MCN() {
             return;
         }
         if (!PLT.FILTRO.clip().empty()) {
-            if (up(PLT.FILTRO.str()) == "%TOP1%") {
+            if (up_expmcn(PLT.FILTRO.str()) == "%TOP1%") {
                 TOP1 = 1;
             } else {
                 TOSK::MOD.FILTRO = TOSK::MOD.FILTRO.clip() + " AND " + PLT.FILTRO.clip();
             }
         }
-        if (up(PLT.FILTRO_EXPORTACION.str()) == "%INICIADOCTO%") {
+        if (up_expmcn(PLT.FILTRO_EXPORTACION.str()) == "%INICIADOCTO%") {
             nrodoctoT =
                 rt::fit_at_most(rt::clip(LEERVSV("Demla:ExpMcnDoctoTope", 0,
                                                  "Nro Documento por topes", "Numerica", "")),
@@ -447,7 +448,7 @@ void ExportRun::PROCESA_POL() {
     totals_filter = TOSK::MOD.FILTRO.clip();
     std::string sql = TOP1 == 1 ? " SELECT TOP 1 * FROM MCN " : " SELECT * FROM MCN ";
     // Each piece goes after the clipped text so far; the condition follows its WHERE.
-    if (up(S("Tosk:IgnoreCeros")) != "S") {
+    if (up_expmcn(S("Tosk:IgnoreCeros")) != "S") {
         sql = rt::clip(sql) + " WHERE " + totals_filter;
     } else {
         sql = rt::clip(sql) + " WHERE " + " VALOR  <> 0 AND " + totals_filter;
@@ -456,7 +457,7 @@ void ExportRun::PROCESA_POL() {
     sql = rt::clip(sql) + " ORDER BY " + TOSK::MOD.ORDEN.clip();
     sql = rt::replace_all(sql, ":", ".");
     GLO.FILTRADO = sql;
-    const std::string check = up(S("Tosk:RevisarEstruMCN"));
+    const std::string check = up_expmcn(S("Tosk:RevisarEstruMCN"));
     if (check == "S" || check == "I" || check == "ITH") {
         REVISA_ESTRUCTURA();
         if (failed) return;
@@ -527,7 +528,7 @@ void ExportRun::PROCESA_POL() {
         }
         if (MCN.CCOSTO.clip().empty()) MCN.TASA = 0;
         if (MCN.TASA > 0 && TASADIST == 0) TASADIST = MCN.TASA;
-        const std::string hours = up(rt::first_chars(hours_variable(), 1));
+        const std::string hours = up_expmcn(rt::first_chars(hours_variable(), 1));
         if (!debit) {
             W_horas = 0;
         } else if (hours == "C") {
@@ -540,7 +541,7 @@ void ExportRun::PROCESA_POL() {
         }
         SIGUIENTE_MCN();
         if (failed) break;
-        if (up(RPMTO_ANT) == up(RPMTO_ACT) && !DONE) continue;
+        if (up_expmcn(RPMTO_ANT) == up_expmcn(RPMTO_ACT) && !DONE) continue;
         // The group ends.
         SECUENCIA = plus_one(SECUENCIA);
         VERSIGNO();
@@ -575,8 +576,8 @@ void ExportRun::PROCESA_POL() {
     // A cancelled native batch stores no consecutive either.
     if (failed || (batch_cancelled)) return;
     // End of policy: what is stored is kept until the files are in place.
-    if (up(TpCns) == "F") consecutivo2 = plus_one(consecutivo2);
-    const std::string store = up(GrbConsec);
+    if (up_expmcn(TpCns) == "F") consecutivo2 = plus_one(consecutivo2);
+    const std::string store = up_expmcn(GrbConsec);
     if (store == "S") {
         ACTUALIZA_CONSECUTIVO();
     } else if (store == "A") {
@@ -681,8 +682,8 @@ void ExportRun::GRABA_LINEA() {
 }
 
 void ExportRun::OPEN_POL() {
-    if (up(S("Exp:ContBlancos")) != "%") return;
-    INI_POL = rt::first_chars(up(PLT.POLITICA.str()), 1);
+    if (up_expmcn(S("Exp:ContBlancos")) != "%") return;
+    INI_POL = rt::first_chars(up_expmcn(PLT.POLITICA.str()), 1);
     files->close(ExportFiles::ARC);
     const std::string name = TOSK::MOD.ARCHIVOPLANO.clip();
     ExportFiles::Slot slot = ExportFiles::ARC;
@@ -694,7 +695,7 @@ void ExportRun::OPEN_POL() {
 }
 
 void ExportRun::REVISA_POL() {
-    if (up(S("Exp:ContBlancos")) != "%") return;
+    if (up_expmcn(S("Exp:ContBlancos")) != "%") return;
     ExportFiles::Slot slot = ExportFiles::ARC;
     if (INI_POL == "2") slot = ExportFiles::ARC2;
     if (INI_POL == "3") slot = ExportFiles::ARC3;
@@ -709,7 +710,7 @@ void ExportRun::REVISA_POL() {
 void ExportRun::CONSECUTIVOS() {
     GRABA_AFES();
     ENCABEZAR = 0;
-    const std::string mode = up(TipRmpto);
+    const std::string mode = up_expmcn(TipRmpto);
     bool brk = DONE;
     int tope_to = 0;
     bool reset_x = false;
@@ -749,21 +750,22 @@ void ExportRun::CONSECUTIVOS() {
             reset_x = true;
         }
     } else if (mode == "AP") {
-        if (DONE || up(MCN.AREA.str()) != AREA1 || up(MCN.PROYECTO.str()) != PROYECTO1) {
+        if (DONE || up_expmcn(MCN.AREA.str()) != AREA1 ||
+            up_expmcn(MCN.PROYECTO.str()) != PROYECTO1) {
             brk = true;
             AREA1 = MCN.AREA.clip();
             PROYECTO1 = MCN.PROYECTO.clip();
             reset_x = true;
         }
     } else if (mode == "P") {
-        if (DONE || up(MCN.PROYECTO.str()) != PROYECTO1) {
+        if (DONE || up_expmcn(MCN.PROYECTO.str()) != PROYECTO1) {
             brk = true;
             PROYECTO1 = MCN.PROYECTO.clip();
             reset_x = true;
         }
     } else if (mode == "NC") {
         if (DONE || MCN.NIT.str() != NIT_C ||
-            (up(COD_CONTABLE1) != up(MCN.COD_CONTABLE.str()) &&
+            (up_expmcn(COD_CONTABLE1) != up_expmcn(MCN.COD_CONTABLE.str()) &&
              MCN.COD_CONTABLE.clip() != "9999999999")) {
             brk = true;
             NIT_C = MCN.NIT.str();
@@ -786,7 +788,8 @@ void ExportRun::CONSECUTIVOS() {
     if (DONE) ENCABEZAR = 0;
     TOPE_DOCTO();
     if (!rt::clip(consecutivo).empty()) consecutivo = plus_one(consecutivo);
-    if (up(TpCns) != "F" && !rt::clip(consecutivo2).empty()) consecutivo2 = plus_one(consecutivo2);
+    if (up_expmcn(TpCns) != "F" && !rt::clip(consecutivo2).empty())
+        consecutivo2 = plus_one(consecutivo2);
 }
 
 void ExportRun::TOPE_DOCTO() {
@@ -801,7 +804,7 @@ void ExportRun::ENCABEZADO1() {
     const std::string on = rt::clip(S("Tosk:MnjEncabPol"));
     const std::string header = rt::clip(S("Tosk:PolEncab"));
     if (on.empty() || header.empty() || DONE) return;
-    if (rt::upper(on) != up(politica)) return;
+    if (rt::upper(on) != up_expmcn(politica)) return;
     politicaOri = politica;
     politica = header;
     ARC_R.clear();
@@ -833,7 +836,7 @@ void ExportRun::ACTULICE_CONSECUTIVO2() {
 // ---- Checks ---------------------------------------------------------------------------
 
 void ExportRun::VERSIGNO() {
-    const std::string mode = up(S("Tosk:VerSignos"));
+    const std::string mode = up_expmcn(S("Tosk:VerSignos"));
     if (mode == "S") {
         if (W_VALOR <= 0) {
             W_VALOR = -W_VALOR;
@@ -847,7 +850,7 @@ void ExportRun::VERSIGNO() {
 
 void ExportRun::TOTALIZA_MCN() {
     TOTAL_DB = TOTAL_CR = 0;
-    if (up(S("Tosk:Totalice_MCN")) != "S") return;
+    if (up_expmcn(S("Tosk:Totalice_MCN")) != "S") return;
     std::string sql = std::string(" SELECT SUM(CASE WHEN MCN.TIPO = ") + FNSQLFMT("DB") +
                       " THEN MCN.VALOR ELSE 0 END) AS TOTAL_DB, " +
                       "        SUM(CASE WHEN MCN.TIPO = " + FNSQLFMT("CR") +

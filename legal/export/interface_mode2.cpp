@@ -27,12 +27,12 @@ namespace DEMLA {
 
 namespace {
 
-std::string up(std::string_view v) {
+std::string up_interface_mode2(std::string_view v) {
     return rt::upper(rt::clip(v));
 }
 
-bool mssql(const ExportRun& r) {
-    return up(r.S("Tosk:Motor")) == "MSSQL";
+bool mssql_interface_mode2(const ExportRun& r) {
+    return up_interface_mode2(r.S("Tosk:Motor")) == "MSSQL";
 }
 
 // A text cut or padded to n characters, then an SQL literal (its blanks kept).
@@ -105,7 +105,7 @@ void ExportRun::STORE_MCP() {
                                "," + FNSQLFMT(GLO.IDSEDE.clip()) + "," +
                                rt::format_number(rt::to_number(gp("Tosk:CodMoneda")), "@n04");
     std::string sql;
-    if (mssql(*this)) {
+    if (mssql_interface_mode2(*this)) {
         sql = "EXEC " + procedure + FNSQLFMT(rt::format_date(MCP.FECHACTABLE, "@D12")) + " ," +
               common + "," + FNSQLFMT(gp("Tosk:usuarioBD")) + "," + FNSQLFMT(gp("Tosk:srcdoc")) +
               "," + number_of(gp("Tosk:glprnst")) + "," + number_of(gp("Tosk:actlote"));
@@ -162,8 +162,8 @@ static void ledger_account(ExportRun& r, const std::string& account, bool update
     const std::string procedure = rt::clip(r.gp("Puc:CnsPUC"));
     if (!update || procedure.empty()) return;
     const std::string code = FNSQLFMT(PUC.CUENTA.clip());
-    const std::string sql =
-        mssql(r) ? "EXEC " + procedure + " " + code : "CALL " + procedure + "(" + code + ")";
+    const std::string sql = mssql_interface_mode2(r) ? "EXEC " + procedure + " " + code
+                                                     : "CALL " + procedure + "(" + code + ")";
     r.call_procedure(PUC, procedure, sql);
     read_account();
 }
@@ -181,7 +181,7 @@ void ExportRun::CNSPUC_MCH() {
 
 void ExportRun::STORE_MCH() {
     const std::string procedure = rt::clip(gp("Tosk:StoreMCPH"));
-    const bool exec = mssql(*this);
+    const bool exec = mssql_interface_mode2(*this);
     const std::string args =
         FNSQLFMT(TOSK::MOD.LOTE1.clip()) + "," + std::to_string(g_line_number) + "," +
         FNSQLFMT(MCH.CNSPUC.clip()) + "," + FNSQLFMT(rt::fit_at_most(PUC.NOMCUENTA.clip(), 31)) +
@@ -228,7 +228,7 @@ void ExportRun::STORE_FCT() {
     const std::string procedure = rt::clip(gp("Tosk:StoreFCT"));
     const std::string payable = FCT.CNSFCT.clip();
     std::string sql;
-    if (mssql(*this)) {
+    if (mssql_interface_mode2(*this)) {
         sql = "EXEC " + procedure + FNSQLFMT(rt::format_date(FCT.F_FACTURA, "@D12")) + " ," +
               FNSQLFMT(FCT.N_FACTURA.clip()) + "," + FNSQLFMT(rt::fit_at_most(payable, 15)) + "," +
               FNSQLFMT(gp("Tosk:usuarioBD")) + "," + FNSQLFMT(gp("Tosk:CodChequera")) + "," +
@@ -285,7 +285,7 @@ void ExportRun::CNSPUC_FCTI() {
 void ExportRun::STORE_FCTI() {
     const std::string procedure = rt::clip(gp("Tosk:StoreFCTI"));
     std::string sql;
-    if (mssql(*this)) {
+    if (mssql_interface_mode2(*this)) {
         sql = "EXEC " + procedure + " " + FNSQLFMT(FCT.IDTERCERO.clip()) + "," +
               FNSQLFMT(FCT.N_FACTURA.clip()) + "," + std::to_string(g_line_number) + "," +
               FNSQLFMT(FCTI.DB_CR.clip()) + "," + n19_4(FCTI.VR_TOTAL) + "," +

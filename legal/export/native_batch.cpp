@@ -34,7 +34,7 @@ constexpr const char* kProgram = "demla:ExpMCN";
 // A duplicate number is tried again with the next one at most this many times.
 constexpr int kTries = 100;
 
-std::string up(std::string_view v) {
+std::string up_native_batch(std::string_view v) {
     return rt::upper(rt::clip(v));
 }
 
@@ -102,7 +102,7 @@ bool ExportRun::BORRAR_MCPMCH() {
             " AND MCP.MES = " + month +
             " AND MCP.DETALLE = " + FNSQLFMT(TOSK::MOD.DETALLE_LOTE.clip()),
         // Lines kept in the month of their own date are found without year and month.
-        "DELETE FROM MCH WHERE " + batch_filter(up(S("Tosk:CHQPorFecha+C")) == "S"),
+        "DELETE FROM MCH WHERE " + batch_filter(up_native_batch(S("Tosk:CHQPorFecha+C")) == "S"),
         "DELETE FROM FCTI WHERE FCTI.CNSFCT IN (SELECT FCT.CNSFCT FROM FCT WHERE" + payables + ")",
         "DELETE FROM FCT WHERE" + payables,
     };
@@ -192,7 +192,7 @@ bool ExportRun::write_lines() {
         return true;
     }
     batch_number = std::to_string(clock_number());
-    const bool by_date = up(S("Tosk:CHQPorFecha+C")) == "S";
+    const bool by_date = up_native_batch(S("Tosk:CHQPorFecha+C")) == "S";
     long count = 0;
     for (const auto& [key, q] : QMCHH) {
         MCH.clear();
@@ -271,8 +271,8 @@ bool ExportRun::write_lines() {
 
 bool ExportRun::ACTMCP() {
     QMCH.clear();
-    const bool per_employee = up(gp("Tosk:mcpxemp")) == "S";
-    const bool by_date = up(S("Tosk:CHQPorFecha+C")) == "S";
+    const bool per_employee = up_native_batch(gp("Tosk:mcpxemp")) == "S";
+    const bool by_date = up_native_batch(S("Tosk:CHQPorFecha+C")) == "S";
     const bool refs_modes = NATIVA == 2 || NATIVA == 4 || NATIVA == 5 || NATIVA == 6;
     std::string sql;
     if (!per_employee) {
@@ -395,7 +395,7 @@ bool ExportRun::CreaMCP(QmchEntry& v) {
     TOSK::MOD.FILE = " EN CreaMCP  LOC:MCPDOCUMENTO# " + std::to_string(voucher_counter);
     GLO.TREG = GLO.TREG + 1;
     rt::yield_events();
-    MCP.FECHACTABLE = up(S("Tosk:MnjFechCont+C")) == "S" ? v.FECHACTABLE : period_end;
+    MCP.FECHACTABLE = up_native_batch(S("Tosk:MnjFechCont+C")) == "S" ? v.FECHACTABLE : period_end;
     MCP.USUARIO = GLO.USUARIO.clip();
     MCP.FECHA_MDF_DATE = rt::today();
     MCP.FECHA_MDF_TIME = rt::clock_now();

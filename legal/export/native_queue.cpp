@@ -38,7 +38,7 @@ constexpr Column kMcptxt[] = {
     {693, 20}, {713, 10}, {723, 20}, {743, 20}, {763, 180}, {943, 200}, {1143, 1},
 };
 
-std::string up(std::string_view v) {
+std::string up_native_queue(std::string_view v) {
     return rt::upper(rt::clip(v));
 }
 
@@ -153,7 +153,7 @@ void ExportRun::PasarMCH() {
 
     restrictions_taken = 0;
     std::string sql = "SELECT * FROM PUCR (Nolock)  WHERE  PUCR.CUENTA  = " + FNSQLFMT(CUENTA);
-    if (up(gp("Tosk:MnjNC")) != "S") {
+    if (up_native_queue(gp("Tosk:MnjNC")) != "S") {
         sql += std::string(" AND ") + " PUCR.INDMODULO <> " + FNSQLFMT("NotaCredito");
     }
     sql += " ORDER BY PUCR.INDMODULO";
@@ -173,12 +173,12 @@ void ExportRun::PasarMCH() {
     while (PUCR.next()) {
         rows.push_back({PUCR.INDMODULO.clip(), PUCR.COMPROBANTE.clip(), PUCR.snapshot()});
     }
-    const std::string rule =
-        up(settings.count("Tosk:PorCBTE+N") != 0 ? S("Tosk:PorCBTE+N") : S("Tosk:PorCBTE+C"));
-    const std::string voucher = up(TOSK::MOD.COMPROBANTE.str());
+    const std::string rule = up_native_queue(
+        settings.count("Tosk:PorCBTE+N") != 0 ? S("Tosk:PorCBTE+N") : S("Tosk:PorCBTE+C"));
+    const std::string voucher = up_native_queue(TOSK::MOD.COMPROBANTE.str());
     for (const Row& row : rows) {
         if (failed) return;
-        const std::string rv = up(row.voucher);
+        const std::string rv = up_native_queue(row.voucher);
         bool taken = true;
         if (rule == "S") {
             taken = rv.empty() || rv == voucher;
@@ -193,7 +193,7 @@ void ExportRun::PasarMCH() {
         const bool applies =
             row.voucher.find('%') == std::string::npos || rt::clip(row.voucher) == LOC_COMPROBANTE;
         if (applies) {
-            const std::string module = up(row.module);
+            const std::string module = up_native_queue(row.module);
             if (module == "CONTABILIDAD") {
                 PASAR_PCTO();
             } else if (module == "NOTACREDITO" || module == "CXP" || module == "CXC") {
@@ -232,33 +232,34 @@ void ExportRun::PASAR_PCTO() {
     if (failed) return;
 
     QmchhEntry e;
-    e.COMPROBANTE = up(mcptxt(McptxtField::COMPROBANTE));
-    e.CUENTA = up(rt::fit_at_most(mcptxt(McptxtField::CUENTA), 20));
-    e.UBICACION = up(PCTO.UBICACION);
-    e.IDTERCERO = up(PCTO.IDTERCERO);
-    e.CCOSTO = up(PCTO.CCOSTO);
-    e.AREA = up(PCTO.AREA);
-    e.DPTO = up(PCTO.DPTO);
-    e.GRUPO = up(PCTO.GRUPO);
-    e.SUBGRUPO = up(PCTO.SUBGRUPO);
-    e.PRODUCTO = up(PCTO.PRODUCTO);
-    e.SECCION = up(PCTO.SECCION);
-    e.SUCURSAL = up(PCTO.SUCURSAL);
-    e.PROYECTO = up(PCTO.PROYECTO);
-    e.NIVEL = up(PCTO.NIVEL);
-    e.DIVISION = up(PCTO.DIVISION);
+    e.COMPROBANTE = up_native_queue(mcptxt(McptxtField::COMPROBANTE));
+    e.CUENTA = up_native_queue(rt::fit_at_most(mcptxt(McptxtField::CUENTA), 20));
+    e.UBICACION = up_native_queue(PCTO.UBICACION);
+    e.IDTERCERO = up_native_queue(PCTO.IDTERCERO);
+    e.CCOSTO = up_native_queue(PCTO.CCOSTO);
+    e.AREA = up_native_queue(PCTO.AREA);
+    e.DPTO = up_native_queue(PCTO.DPTO);
+    e.GRUPO = up_native_queue(PCTO.GRUPO);
+    e.SUBGRUPO = up_native_queue(PCTO.SUBGRUPO);
+    e.PRODUCTO = up_native_queue(PCTO.PRODUCTO);
+    e.SECCION = up_native_queue(PCTO.SECCION);
+    e.SUCURSAL = up_native_queue(PCTO.SUCURSAL);
+    e.PROYECTO = up_native_queue(PCTO.PROYECTO);
+    e.NIVEL = up_native_queue(PCTO.NIVEL);
+    e.DIVISION = up_native_queue(PCTO.DIVISION);
     e.TIPO = rt::clip(mcptxt(McptxtField::TIPO));
     // Each cheque of the cheque account stays a line of its own.
-    const bool cheque_account = up(S("Tosk:MjN_cheque+C")) == "S" &&
-                                up(CUENTA) == up(S("Tosk:CuentaCHQ")) && !up(CUENTA).empty();
-    if (cheque_account) e.N_CHEQUE = up(mcptxt(McptxtField::N_CHEQUE));
+    const bool cheque_account = up_native_queue(S("Tosk:MjN_cheque+C")) == "S" &&
+                                up_native_queue(CUENTA) == up_native_queue(S("Tosk:CuentaCHQ")) &&
+                                !up_native_queue(CUENTA).empty();
+    if (cheque_account) e.N_CHEQUE = up_native_queue(mcptxt(McptxtField::N_CHEQUE));
     const std::string key = e.key();
 
-    const bool per_employee = up(gp("Tosk:mcpxemp")) == "S";
+    const bool per_employee = up_native_queue(gp("Tosk:mcpxemp")) == "S";
     const bool by_document = !per_employee && rt::clip(S("Ruxo:TpNativa")) == "X";
     const bool by_employee =
         per_employee && (NATIVA == 2 || NATIVA == 4 || NATIVA == 5 || NATIVA == 6);
-    const std::string document = up(mcptxt(McptxtField::DOCUMENTO));
+    const std::string document = up_native_queue(mcptxt(McptxtField::DOCUMENTO));
     const std::string employee = rt::clip(rgt("EMPLEADO"));
     auto range = QMCHH.equal_range(key);
     auto found = QMCHH.end();
@@ -285,7 +286,7 @@ void ExportRun::PASAR_PCTO() {
     e.N_CHEQUE.clear();
     e.DOCUMENTO = document;
     CUE.clear();
-    CUE.COMPANIA = up(GLO.CIAUSR.str());
+    CUE.COMPANIA = up_native_queue(GLO.CIAUSR.str());
     CUE.CUENTA = e.CUENTA;
     {
         rt::OpenedHere cue(CUE);
@@ -300,7 +301,8 @@ void ExportRun::PASAR_PCTO() {
     e.VALORBASE = base;
     e.PORCENTAJE = share;
     const std::string withholding = CUE.INDRETENCION.clip();
-    if (withholding == "1" || up(withholding) == "S") e.CPTORETEN = CUE.CPTORETEN.clip();
+    if (withholding == "1" || up_native_queue(withholding) == "S")
+        e.CPTORETEN = CUE.CPTORETEN.clip();
     if (e.CPTORETEN.empty()) e.CPTORETEN = rt::clip(mcptxt(McptxtField::CPTORETEN));
     if (!per_employee && (NATIVA == 5 || NATIVA == 6)) {
         e.REFERENCIA1 = rt::clip(mcptxt(McptxtField::REFERENCIA1));
@@ -315,14 +317,14 @@ void ExportRun::PASAR_PCTO() {
         e.REFERENCIA1 = rt::clip(mcptxt(McptxtField::REFERENCIA1MCH));
         e.REFERENCIA2 = rt::clip(mcptxt(McptxtField::REFERENCIA2MCH));
     }
-    if (cheque_account) e.REFERENCIA2 = up(mcptxt(McptxtField::N_CHEQUE));
+    if (cheque_account) e.REFERENCIA2 = up_native_queue(mcptxt(McptxtField::N_CHEQUE));
     e.BANCO_G = rt::clip(mcptxt(McptxtField::BANCO_G));
     e.SUCURSAL_G = rt::clip(mcptxt(McptxtField::SUCURSAL_G));
     e.CTA_BCO_G = rt::clip(mcptxt(McptxtField::CTA_BCO_G));
     e.N_CHEQUE = rt::clip(mcptxt(McptxtField::N_CHEQUE));
     e.IDSEDE = rt::clip(mcptxt(McptxtField::IDSEDE));
     e.CNSPUC = rt::clip(mcptxt(McptxtField::CNSPUC));
-    if (up(S("Tosk:MnjFechCont+C")) == "S") {
+    if (up_native_queue(S("Tosk:MnjFechCont+C")) == "S") {
         const std::string d = mcptxt(McptxtField::FECHACTABLE);
         e.FECHACTABLE = rt::make_date(static_cast<long>(rt::to_number(d.substr(4, 2))),
                                       static_cast<long>(rt::to_number(d.substr(6, 2))),
@@ -358,7 +360,8 @@ void ExportRun::VERREF() {
             return;
         }
         while (IPFR.next()) {
-            if (!IPFR.INDICE.clip().empty()) INDICES = rt::clip(INDICES) + up(IPFR.INDICE.str());
+            if (!IPFR.INDICE.clip().empty())
+                INDICES = rt::clip(INDICES) + up_native_queue(IPFR.INDICE.str());
         }
     }
     VERIFICAINDICES();

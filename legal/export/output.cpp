@@ -26,7 +26,7 @@ namespace DEMLA {
 
 namespace {
 
-std::string up(std::string_view v) {
+std::string up_export_output(std::string_view v) {
     return rt::upper(rt::clip(v));
 }
 
@@ -65,7 +65,9 @@ std::string export_file_name(const std::string& out, long number) {
 
 bool ExportRun::add_line(const std::string& line) {
     const ExportFiles::Slot slot =
-        (up(COMP_CHEQUE) == "S" || up(COMP_CHEQUE) == "T") ? ExportFiles::ARC1 : ExportFiles::ARC;
+        (up_export_output(COMP_CHEQUE) == "S" || up_export_output(COMP_CHEQUE) == "T")
+            ? ExportFiles::ARC1
+            : ExportFiles::ARC;
     if (!files->add(slot, line)) {
         stop_run(files->why());
         return false;
@@ -74,7 +76,7 @@ bool ExportRun::add_line(const std::string& line) {
 }
 
 void ExportRun::blank_handling(bool& write) {
-    const std::string mode = up(S("Exp:ContBlancos"));
+    const std::string mode = up_export_output(S("Exp:ContBlancos"));
     if (mode.empty() || mode == "N") return;
     // A native line is a record of fixed columns: none of it is cut or moved.
     if (NATIVA != 0) return;
@@ -126,7 +128,7 @@ void ExportRun::GRABAARCHIVOS() {
         trace_line(" estructura " + key + " cuenta " + rt::clip(rgt("COD_CONTABLE")) +
                    " loc:Nativa " + std::to_string(NATIVA));
     }
-    if (up(S("Tosk:Afes+P")) == "S") return;
+    if (up_export_output(S("Tosk:Afes+P")) == "S") return;
     if (MULTIPLES_COMP == 1) {
         NOM.clear();
         NOM.TIPO_NOM = rt::clip(rgt("TIPO_NOM"));
@@ -134,13 +136,14 @@ void ExportRun::GRABAARCHIVOS() {
         if (!NOM.get(NOM.NOMLLAVE)) NOM.clear();
         QcontabEntry e;
         e.DESCRIPCION = NOM.DESCRIPCION.clip();
-        e.ESTRUCTURA =
-            up(ESTRUCTURA_ARCH) == "CCOSTO" ? rt::clip(rgt("CCOSTO")) : rt::clip(rgt("DPTO"));
+        e.ESTRUCTURA = up_export_output(ESTRUCTURA_ARCH) == "CCOSTO" ? rt::clip(rgt("CCOSTO"))
+                                                                     : rt::clip(rgt("DPTO"));
         e.R = ARC_R;
         if (rt::clip(ExpMcnNeto) != "S") {
             e.DEBITO = tdb;
             e.CREDITO = tcr;
-        } else if (up(tipocta) == "CR" || up(tipocta) == "C" || up(tipocta) == "2") {
+        } else if (up_export_output(tipocta) == "CR" || up_export_output(tipocta) == "C" ||
+                   up_export_output(tipocta) == "2") {
             e.CREDITO = W_VALOR;
         } else {
             e.DEBITO = W_VALOR;
@@ -152,7 +155,7 @@ void ExportRun::GRABAARCHIVOS() {
         QCONTAB.insert(at, e);
         return;
     }
-    if (up(ESTRUCTURA_ARCH) != "CUENTACONTABLE") {
+    if (up_export_output(ESTRUCTURA_ARCH) != "CUENTACONTABLE") {
         if (NATIVA != 0) {
             // A native voucher line: to the voucher lines or the payables, no file.
             MCPTXT = rt::fit_at_most(ARC_R, 1143);
@@ -203,13 +206,15 @@ void ExportRun::line_count_check() {
 
 void ExportRun::NOMBRE_ARCHIVO() {
     const ExportFiles::Slot slot =
-        (up(COMP_CHEQUE) == "S" || up(COMP_CHEQUE) == "T") ? ExportFiles::ARC1 : ExportFiles::ARC;
+        (up_export_output(COMP_CHEQUE) == "S" || up_export_output(COMP_CHEQUE) == "T")
+            ? ExportFiles::ARC1
+            : ExportFiles::ARC;
     std::string name = TOSK::MOD.ARCHIVOPLANO.clip();
     if (!kept_file) {
         files->close(slot);
         const std::string out = TOSK::MOD.OUPUT.clip();
         if (MULTIPLES_COMP == 1) {
-            name = up(S("Tosk:ArchMultiplesUNO")) == "S"
+            name = up_export_output(S("Tosk:ArchMultiplesUNO")) == "S"
                        ? out
                        : out + "CEAL" + rt::clip(ESTRUCTURA) + ".TXT";
         } else {
@@ -232,7 +237,8 @@ void ExportRun::NOMBRE_ARCHIVO() {
     NROMCN = 0;
     ++file_number;
     // Every structure in one file; numbered files by line count each stand alone.
-    if (MULTIPLES_COMP == 1 && up(S("Tosk:ArchMultiplesUNO")) == "S") kept_file = true;
+    if (MULTIPLES_COMP == 1 && up_export_output(S("Tosk:ArchMultiplesUNO")) == "S")
+        kept_file = true;
 }
 
 void ExportRun::per_structure_writer() {
@@ -250,7 +256,7 @@ void ExportRun::per_structure_writer() {
                        std::to_string(QCONTAB.size()) + " qcontab:DEBITO " +
                        rt::num_text(e.DEBITO) + " qcontab:CREDITO " + rt::num_text(e.CREDITO));
         }
-        if (up(e.ESTRUCTURA) != up(ESTRUCTURA)) {
+        if (up_export_output(e.ESTRUCTURA) != up_export_output(ESTRUCTURA)) {
             write_structure_file(ESTRUCTURA, ESTRUCTURA_DESC);
             ESTRUCTURA = e.ESTRUCTURA;
             ESTRUCTURA_DESC = e.DESCRIPCION;
@@ -302,7 +308,7 @@ void ExportRun::GRABA_AFES() {
         trace_line(" INICIA GRABA_AFES LOC:AFES " + S("Tosk:Afes+P") + " ARC:RECORD " +
                    rt::clip(ARC_R));
     }
-    if (up(S("Tosk:Afes+P")) != "S") return;
+    if (up_export_output(S("Tosk:Afes+P")) != "S") return;
     AFESTXT = rt::fit_fixed(ARC_R, 82);
     const std::string company = rt::clip(AFESTXT.substr(0, 2));
     const std::string account = rt::clip(AFESTXT.substr(2, 20));
@@ -354,7 +360,7 @@ void ExportRun::AFES_() {
                    std::to_string(QAFES.size()) + " RECORDS(QCCOA) " +
                    std::to_string(QCCOA.size()));
     }
-    if (up(S("Tosk:Afes+P")) != "S" || QAFES.empty()) return;
+    if (up_export_output(S("Tosk:Afes+P")) != "S" || QAFES.empty()) return;
     TOSK::MOD.DIF_TASA = 0;
     DESCRIPFIN_POL = rt::fit_at_most(
         rt::clip(DESCRIPFIN_POL) + " " + GLO.ANO.clip() + " - " + GLO.MES.clip(), 30);
@@ -399,13 +405,13 @@ void ExportRun::FINAL_UNO() {
 
 void ExportRun::closing_lines() {
     const std::string company = zeros(rt::to_number(S("Tosk:Compania")), 3);
-    if (up(S("Tosk:MnejaEncab")) == "S") {
+    if (up_export_output(S("Tosk:MnejaEncab")) == "S") {
         if (VISUALIZAR != 0) trace_line(" CREANDO LINEA FINAL DE LA COMPANIA " + company);
         if (!add_line(final_company_line(company))) return;
     }
-    if (up(CONTESPUNO) == "S") FINAL_UNO();
+    if (up_export_output(CONTESPUNO) == "S") FINAL_UNO();
     if (failed) return;
-    if (up(S("Tosk:ConDifTasa+P")) == "S" && TOSK::MOD.DIF_TASA != 0) {
+    if (up_export_output(S("Tosk:ConDifTasa+P")) == "S" && TOSK::MOD.DIF_TASA != 0) {
         CCO.clear();
         CCO.CCOSTO = rt::clip(S("Tosk:CcostoFin"));
         if (!CCO.get(CCO.CCOLLAVE)) CCO.clear();
@@ -435,7 +441,7 @@ void ExportRun::EVALUAR_TIPODOC() {
         trace_line("Tipo_Documento plx:DESCRIPCION " + rt::clip(PLX_DESCRIPCION) +
                    " Rgt:TipoTercero " + type);
     }
-    if (up(PLX_DESCRIPCION).find("TIPO_DOCUMENTO") == std::string::npos) return;
+    if (up_export_output(PLX_DESCRIPCION).find("TIPO_DOCUMENTO") == std::string::npos) return;
     Val_A =
         (type == "01" || type == "11" || type == "31" || type == "05" || type == "21") ? "N" : "";
     if (VISUALIZAR != 0) trace_line("Palabra Despues de Tipo de tercero  loc:Val_A " + Val_A);

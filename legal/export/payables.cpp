@@ -36,7 +36,7 @@ namespace DEMLA {
 
 namespace {
 
-std::string up(std::string_view v) {
+std::string up_payables(std::string_view v) {
     return rt::upper(rt::clip(v));
 }
 
@@ -63,7 +63,7 @@ thread_local Carrier g_carrier;
 void ExportRun::GRABTESORERIA() {
     // Whole units, the sign from the side.
     double value = rt::to_number(pic(mcptxt_number(McptxtField::VALOR), "N020"));
-    const bool debit = up(mcptxt(McptxtField::TIPO)) == "DB";
+    const bool debit = up_payables(mcptxt(McptxtField::TIPO)) == "DB";
     if (NATIVA == 1 ? debit : !debit) value = -value;
 
     const std::string imputation = PUCR.IMPUTACION.clip().empty()
@@ -87,11 +87,11 @@ void ExportRun::GRABTESORERIA() {
         FPF.clear();
         FPF.FORMAPAGO = EMP.FORMAPAGO.clip();
         if (!FPF.get(FPF.FPFLLAVE)) FPF.clear();
-        if (up(FPF.REQ_BANCO.str()) != "S") {
+        if (up_payables(FPF.REQ_BANCO.str()) != "S") {
             if (VISUALIZAR != 0) trace_line("QFCT:NIT " + nit + " NO ES TRANSFERENCIA ");
             return;
         }
-        nit = up(mcptxt(McptxtField::COMPROBANTE)) != up(S("Cmpbte:Def"))
+        nit = up_payables(mcptxt(McptxtField::COMPROBANTE)) != up_payables(S("Cmpbte:Def"))
                   ? rt::clip(S("Tosk:codtercero"))
                   : rt::clip(EMP.DOCTO_IDENT.str());
         if (VISUALIZAR != 0) trace_line("QFCT:NIT " + nit);
@@ -107,10 +107,11 @@ void ExportRun::GRABTESORERIA() {
 
     std::string note_letter, marker, nc;
     if (modes_2456(NATIVA)) {
-        const std::string rule = up(gp("Tosk:MnjNC"));
+        const std::string rule = up_payables(gp("Tosk:MnjNC"));
         if (rule == "S") {
-            marker = up(PUCR.INDMODULO.str());
-            note_letter = up(VARCPTGEN(rt::clip(rgt("CONCEPTO")), "No", "No", "GP:AplicaNC"));
+            marker = up_payables(PUCR.INDMODULO.str());
+            note_letter =
+                up_payables(VARCPTGEN(rt::clip(rgt("CONCEPTO")), "No", "No", "GP:AplicaNC"));
             if (note_letter == "S") nc = "S";
             // Payables count only for concepts without credit notes, credit notes only for
             // concepts with them, receivables never.
@@ -142,8 +143,8 @@ void ExportRun::GRABTESORERIA() {
 
     // The accumulation key: third party and imputation, and in the modes of the ledger
     // what "Tosk:netoportipo" and "Tosk:MnjCntAnl" add.
-    const std::string net = up(gp("Tosk:netoportipo"));
-    const bool analytic = up(gp("Tosk:MnjCntAnl")) == "S";
+    const std::string net = up_payables(gp("Tosk:netoportipo"));
+    const bool analytic = up_payables(gp("Tosk:MnjCntAnl")) == "S";
     auto same = [&](const QfctEntry& e) {
         if (e.NIT != k.NIT || e.IMPUTACION != k.IMPUTACION) return false;
         if (!modes_2456(NATIVA)) return true;
@@ -223,7 +224,7 @@ bool ExportRun::VERQFCT() {
         trace_line(std::string(14, ' ') + " ********** INICIA VERQFCT RECORDS(QFCT) " +
                    std::to_string(QFCT.size()) + "***********************");
     }
-    const std::string rule = up(gp("Tosk:MnjNC"));
+    const std::string rule = up_payables(gp("Tosk:MnjNC"));
     if (rule == "S") {
         std::stable_sort(QFCT.begin(), QFCT.end(), [](const QfctEntry& a, const QfctEntry& b) {
             return std::tie(a.NIT, a.NC, a.IMPUTACION, a.DBCR) <
@@ -276,7 +277,7 @@ bool ExportRun::CREARFCT(const QfctEntry& q) {
     rt::yield_events();
     FCT.clear();
     FCT.COMPANIA = GLO.CIAUSR.clip();
-    FCT.CLASE = up(payable_class);
+    FCT.CLASE = up_payables(payable_class);
     const rt::Date now = rt::today();
     const auto n02 = [](long v) { return pic(static_cast<double>(v), "@n02"); };
     if (NATIVA == 1) {
@@ -338,7 +339,7 @@ bool ExportRun::CREARFCT(const QfctEntry& q) {
     FCT.MES_FAC = n02(rt::month_of(FCT.F_FACTURA));
     FCT.DIA_FAC = n02(rt::day_of(FCT.F_FACTURA));
     FCT.IDMANUAL = "1";
-    if (up(q.INDMODULO) == "NOTACREDITO") FCT.COMPROBANTE = "NOTACREDITO";
+    if (up_payables(q.INDMODULO) == "NOTACREDITO") FCT.COMPROBANTE = "NOTACREDITO";
     if (NATIVA == 1) FCT.PERIODO = TOSK::MOD.ANO_A.clip() + TOSK::MOD.MES_M.clip();
 
     // The key: the payable counter in mode 4; otherwise year, month, clock and day, the
@@ -407,8 +408,8 @@ bool ExportRun::CREARFCTI(const QfctEntry& q) {
     FCTI.VR_TOTAL = std::fabs(q.VALOR);
     FCTI.IDMANUAL = "1";
     FCTI.TP_APLICACION = "1";
-    if (up(q.INDMODULO) == "NOTACREDITO") FCTI.N_NOTA = "NOTACREDITO";
-    const std::string net = up(gp("Tosk:netoportipo"));
+    if (up_payables(q.INDMODULO) == "NOTACREDITO") FCTI.N_NOTA = "NOTACREDITO";
+    const std::string net = up_payables(gp("Tosk:netoportipo"));
     FCTI.IDTERCERO = net == "B" ? q.EMPLEADO : FCT.IDTERCERO.clip();
     FCTI.UBICACION = PCTO.UBICACION;
     FCTI.CCOSTO = PCTO.CCOSTO;
@@ -461,8 +462,8 @@ bool ExportRun::payable_totals() {
         stop_run(std::to_string(rt::error_code()) + " " + rt::driver_message());
         return false;
     }
-    const std::string net = up(gp("Tosk:netoportipo"));
-    const bool special = up(S("Tosk:ContEspGP+C")) == "S";
+    const std::string net = up_payables(gp("Tosk:netoportipo"));
+    const bool special = up_payables(S("Tosk:ContEspGP+C")) == "S";
     double invoice = 0, total = 0;
     while (FCTI.next()) {
         const std::string side = FCTI.DB_CR.clip();
@@ -480,7 +481,7 @@ bool ExportRun::payable_totals() {
             add(side == "DB" ? 1 : -1);
         } else if (net == "N") {
             if (kind != "2") continue;
-            if (up(FCTI.N_NOTA.str()) == "NOTACREDITO") {
+            if (up_payables(FCTI.N_NOTA.str()) == "NOTACREDITO") {
                 both(side != "CR" ? 1 : -1);
             } else {
                 both(side == "CR" ? 1 : -1);

@@ -20,7 +20,7 @@ namespace DEMLA {
 
 namespace {
 
-std::string up(std::string_view v) {
+std::string up_prechecks(std::string_view v) {
     return rt::upper(rt::clip(v));
 }
 
@@ -40,9 +40,9 @@ void ExportRun::REVISAR_PUC() {
         trace_line(" REVISAR_PUC Loc:VsvPorNom " + per_payroll + " Tosk:Sologenera " + only +
                    " LOC:VERGP " + S("Tosk:VerGP"));
     }
-    if (up(per_payroll) == "S") return;
+    if (up_prechecks(per_payroll) == "S") return;
     const std::string procedure = rt::clip(gp("Puc:CnsPUC"));
-    const bool exec = up(S("Tosk:Motor")) == "MSSQL";
+    const bool exec = up_prechecks(S("Tosk:Motor")) == "MSSQL";
     if (VISUALIZAR != 0) {
         trace_line(" Loc:VsvPorNom " + per_payroll + " Tosk:Sologenera " + only +
                    " loc:Callcnspuc " + procedure + " Loc:motor " + S("Tosk:Motor"));
@@ -51,7 +51,7 @@ void ExportRun::REVISAR_PUC() {
     // The ledger's account of version 13 is three movement fields joined.
     const std::string plus = " " + data::concat_operator() + " ";
     const std::string accounts =
-        up(S("Tosk:VerGP")) == "13"
+        up_prechecks(S("Tosk:VerGP")) == "13"
             ? "RTRIM(COD_CONTABLE)" + plus + "RTRIM(SUBDIVISION)" + plus + "RTRIM(NIVEL)"
             : std::string("COD_CONTABLE");
     const std::string sql =
@@ -96,7 +96,7 @@ void ExportRun::REVISAR_PUC() {
 }
 
 void ExportRun::REVISA_TERCEROS() {
-    if (up(S("Tosk:VsvPorNom")) == "S" || up(S("Tosk:Motor")) != "MSSQL" ||
+    if (up_prechecks(S("Tosk:VsvPorNom")) == "S" || up_prechecks(S("Tosk:Motor")) != "MSSQL" ||
         rt::to_number(gp("Tosk:Sologenera")) == 4) {
         return;
     }

@@ -52,13 +52,13 @@
 
 namespace {
 
-DEMLA::PostingRun g_last;
+DEMLA::PostingRun g_last_contnvn;
 
-constexpr const char* kKey = "demla:WicContNVN";
+constexpr const char* kContnvnKey = "demla:WicContNVN";
 // The payroll posting's parameters the novelty posting reads too.
 constexpr std::size_t kParameterCount = 23;
 
-std::string up(const std::string& v) {
+std::string up_contnvn(const std::string& v) {
     return rt::upper(rt::clip(v));
 }
 
@@ -119,7 +119,7 @@ struct ContNvn {
 
     void CARGADNOM_() {
         QDNOMX.clear();
-        const std::string option = up(param("Tosk:MLQDistrbDNOM"));
+        const std::string option = up_contnvn(param("Tosk:MLQDistrbDNOM"));
         trace_line(" CARGADNOM_ LOC:GRBDISDNOM " + option + " PARA EL EMPLEADO " +
                    EMP.EMPLEADO.clip());
         if (option != "S") return;
@@ -158,15 +158,15 @@ struct ContNvn {
     }
 
     void run() {
-        g_last = DEMLA::PostingRun{};
-        g_last.ran = true;
+        g_last_contnvn = DEMLA::PostingRun{};
+        g_last_contnvn.ran = true;
         posting::clear_trace_and_head(
             "Para el Proceso Demla:WicContNVN - Contablizacion de Nomina Periodica ");
         CARGADNOM_();
         load_rules();
         long size = rt::trace_file_size();
         posting::post_queued_periods(
-            g_last.periods,
+            g_last_contnvn.periods,
             [&](const QcnEntry& e, DEMLA::PostedPeriod& period) {
                 current = &period;
                 trace_line("Inicia  Para el Periodo Contable " + GLO.CIAUSR.clip() +
@@ -298,12 +298,16 @@ struct ContNvn {
             CPT.CONCEPTO = concept_code;
             if (!CPT.get(CPT.CPTLLAVE)) continue;
             const std::string by_concept = param("Demla:DebugMLQxCPT");
-            if (!by_concept.empty()) debug = up(by_concept) == up(concept_code) ? 1 : 0;
+            if (!by_concept.empty())
+                debug = up_contnvn(by_concept) == up_contnvn(concept_code) ? 1 : 0;
             const std::string by_account = param("Demla:DebugMLQxcta");
             if (!by_account.empty())
-                debug = up(by_account) == up(CCU.CUENTA.clip() + CCU.TIPO.clip()) ? 1 : 0;
+                debug = up_contnvn(by_account) == up_contnvn(CCU.CUENTA.clip() + CCU.TIPO.clip())
+                            ? 1
+                            : 0;
             TOSK::MOD.NMBTRB = "Contabilizando " + concept_code + " " + CPT.DESCRIPCION.clip();
-            if (up(CCU.TP_FTE.clip()) == "L" && up(CCU.IDF_PRV.clip()) == "V") MOV_LIQ();
+            if (up_contnvn(CCU.TP_FTE.clip()) == "L" && up_contnvn(CCU.IDF_PRV.clip()) == "V")
+                MOV_LIQ();
             if (period_failed || halted) return;
         }
     }
@@ -338,7 +342,8 @@ struct ContNvn {
             EMP.EMPLEADO = NVN.EMPLEADO.clip();
             if (!EMP.get(EMP.EMPLLAVE)) continue;
             const std::string by_employee = param("Demla:DebugMLQXemp");
-            if (!by_employee.empty()) debug = up(by_employee) == up(EMP.EMPLEADO.clip()) ? 1 : 0;
+            if (!by_employee.empty())
+                debug = up_contnvn(by_employee) == up_contnvn(EMP.EMPLEADO.clip()) ? 1 : 0;
             CCOSTO = NVN.CCOSTO.clip();
             CAMPOEMP.clear();
             CAMPONVN.clear();
@@ -347,7 +352,7 @@ struct ContNvn {
                 CAMPOEMP = rt::clip(EMP.field_text(l->employee_field));
                 CAMPONVN = rt::clip(NVN.field_text(l->movement_field));
             }
-            const std::string ind = up(CCU.IND_CCO.clip());
+            const std::string ind = up_contnvn(CCU.IND_CCO.clip());
             if (ind == "NO") {
                 CCOSTO.clear();
             } else if (ind == "EMPLEADO") {
@@ -386,8 +391,8 @@ struct ContNvn {
 
     void DISTR_DNOX() {
         PORDIST = 0;
-        if (up(param("Tosk:MLQDistrbDNOM")) != "S" || QDNOMX.empty()) return;
-        if (up(VARCPTGEN(NVN.CONCEPTO.clip(), "No", "No", "Liq:CnsDNOM")) != "S") return;
+        if (up_contnvn(param("Tosk:MLQDistrbDNOM")) != "S" || QDNOMX.empty()) return;
+        if (up_contnvn(VARCPTGEN(NVN.CONCEPTO.clip(), "No", "No", "Liq:CnsDNOM")) != "S") return;
         for (const DnomShare& s : QDNOMX) {
             if (s.employee == EMP.EMPLEADO.clip() && s.centre == NVN.CCOSTO.clip()) {
                 PORDIST = s.percentage;
@@ -398,7 +403,7 @@ struct ContNvn {
 
     void garnishment_split() {
         claimant.clear();
-        if (up(param("Tosk:MLQDistrbEBM")) == "S") {
+        if (up_contnvn(param("Tosk:MLQDistrbEBM")) == "S") {
             std::vector<std::pair<std::string, double>> claimants;
             std::string sql;
             if (!posting::garnishment_claimants(NVN.EMPLEADO.clip(), CCU.CONCEPTO.clip(),
@@ -426,7 +431,7 @@ struct ContNvn {
             MCN.NIT = rt::clip(claimant);
             return;
         }
-        const std::string ind = up(CCU.IND_TERCERO.clip());
+        const std::string ind = up_contnvn(CCU.IND_TERCERO.clip());
         if (ind == "N") return;
         if (ind == "E") {
             std::string id, nit;
@@ -456,7 +461,7 @@ struct ContNvn {
         MCN.DESCRIPCION = "NOMINA ";
         name = posting::account_name(param("Mcn:DescripCta"), MCN.COD_CONTABLE.clip(), name);
         if (!rt::clip(name).empty()) MCN.DESCRIPCION = name;
-        if (up(param("Tosk:GenDesNormal")) != "S") {
+        if (up_contnvn(param("Tosk:GenDesNormal")) != "S") {
             MCN.DESCRIPCION = MCN.DESCRIPCION.clip() + " " + EMP.TIPO_NOM.clip() +
                               EMP.CLASE_NOM.clip() + " " + GLO.ANO.clip() + GLO.MES.clip() +
                               GLO.PRD.clip();
@@ -465,7 +470,7 @@ struct ContNvn {
 
     // The novelty's own structure over the line, by "Demla:GenPrvDatMLQ".
     void DATOSMLQ_() {
-        std::string mode = up(param("Demla:GenPrvDatMLQ"));
+        std::string mode = up_contnvn(param("Demla:GenPrvDatMLQ"));
         static const char* const kFields[] = {
             "UBICACION", "AREA",      "CCOSTO",       "DPTO",        "GRUPO",     "SUBGRUPO",
             "SECCION",   "NIVEL",     "DIVISION",     "SUBDIVISION", "PROYECTO",  "OFICIO",
@@ -474,7 +479,7 @@ struct ContNvn {
             MCN.UBICACION = NVN.UBICACION.clip();
             return;
         }
-        const std::string applies = up(MCN.IND_APLICA.clip());
+        const std::string applies = up_contnvn(MCN.IND_APLICA.clip());
         if (mode == "T" || (mode == "A" && (applies == "6" || applies == "8"))) {
             MCN.SUCURSAL = NVN.SUC_CIA.clip();
             for (const char* f : kFields) MCN.set_field_text(f, rt::clip(NVN.field_text(f)));
@@ -483,7 +488,7 @@ struct ContNvn {
                 MCN.PRODUCTO = EMP.PRODUCTO.clip();
                 MCN.NIVEL = EMP.NIVEL.clip();
                 MCN.GRUPO = EMP.GRUPO.clip();
-                if (up(CCU.IND_CCO.clip()) == "EMPLEADO") {
+                if (up_contnvn(CCU.IND_CCO.clip()) == "EMPLEADO") {
                     MCN.DPTO = EMP.DPTO.clip();
                     MCN.DIVISION = EMP.DIVISION.clip();
                 }
@@ -509,7 +514,7 @@ struct ContNvn {
         MCN.COD_CONTABLE = account;
         MCN.DOCUMENTO = GLO.TIPO_NOM.str() + GLO.CLASE_NOM.clip();
         MCN.F_TRANS = CPR.F_FIN;
-        if (up(FTRANS) == "F") MCN.F_TRANS = NVN.F_P_LIQ;
+        if (up_contnvn(FTRANS) == "F") MCN.F_TRANS = NVN.F_P_LIQ;
         description();
         MCN.DOCTO_REF = docto_ref;
         third_party();
@@ -533,14 +538,14 @@ struct ContNvn {
             const auto x = O_TRAEDST_DTX("MCN", MCN.CCOSTO.clip(), "Ccosto");
             MCN.CCO_EQV = x == 1 ? DTS.CODIGO_EQV.clip() : DTX.CODIGO_EQV.clip();
         }
-        if (up(param("Demla:CCOSTOEQV")) == "S") {
+        if (up_contnvn(param("Demla:CCOSTOEQV")) == "S") {
             const auto x = O_TRAEDST_DTX("MCN", MCN.CCOSTO.clip(), "Ccosto");
             const std::string eqv = x == 1 ? DTS.CODIGO_EQV.clip() : DTX.CODIGO_EQV.clip();
             if (!eqv.empty()) MCN.CCOSTO = eqv;
         }
         DATOSMLQ_();
         const std::string ind = CCU.IND_CCO.clip();
-        if ((ind == "Particular" || ind == "No") && up(param("Tosk:MLQBlancoEst")) == "S" &&
+        if ((ind == "Particular" || ind == "No") && up_contnvn(param("Tosk:MLQBlancoEst")) == "S" &&
             level && *level->line_field) {
             MCN.set_field_text(level->line_field,
                                ind == "Particular" ? CCU.CCOSTO.clip() : std::string());
@@ -548,7 +553,7 @@ struct ContNvn {
         MCN.CPTORET = CPTORET;
         MCN.N_PRESTAMO = NVN.N_PRESTAMO.clip();
         MCN.CNSEMPZ = NVN.CNSEMPZ;
-        if (up(param("Tosk:MLQGrabNom")) == "S")
+        if (up_contnvn(param("Tosk:MLQGrabNom")) == "S")
             MCN.CNSEMPP = EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip();
         MCN.NROCONTRATO = NVN.NROCONTRATO.clip();
         MCN.CNSVORN = WEP.ID_WEB;
@@ -571,7 +576,7 @@ struct ContNvn {
     }
 };
 
-struct Opened {
+struct ContnvnOpened {
     rt::OpenedHere ccu{CCU}, mcn{MCN}, nvn{NVN}, emp{EMP}, cpt{CPT}, cpr{CPR}, cpc{CPC}, puc{PUC},
         vsy{VSY}, wdum{WDUM}, nom{NOM}, tnm{TNM}, cnm{CNM};
 };
@@ -581,12 +586,12 @@ struct Opened {
 namespace DEMLA {
 
 const PostingRun& last_novelty_posting() {
-    return g_last;
+    return g_last_contnvn;
 }
 
 bool NoveltyWindow::open() {
-    WEP.PROCESO = kKey;
-    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) return false;
+    WEP.PROCESO = kContnvnKey;
+    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kContnvnKey)) return false;
     GLO.QCN.free();
     post_year.clear();
     post_month.clear();
@@ -596,8 +601,8 @@ bool NoveltyWindow::open() {
     external_library = false;
     ContNvn p;
     p.read_parameters();
-    other_currency_offered = up(p.param("Demla:ContOtrmnd")) == "S";
-    O_LLENACOLAVSV(kKey);
+    other_currency_offered = up_contnvn(p.param("Demla:ContOtrmnd")) == "S";
+    O_LLENACOLAVSV(kContnvnKey);
     parameter_list.clear();
     for (const auto& e : GLO.QVSV.entries()) parameter_list.push_back(rt::clip(e.IDVARIABLE.str()));
     return true;
@@ -648,7 +653,7 @@ NoveltyWindow::Controls NoveltyWindow::refresh() const {
 }
 
 void NoveltyWindow::accept() {
-    Opened opened;
+    ContnvnOpened opened;
     ContNvn p;
     p.read_parameters();
     p.ANO = post_year;

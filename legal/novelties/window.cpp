@@ -22,9 +22,9 @@ namespace DEMLA {
 
 namespace {
 
-constexpr const char* kKey = "demla:WicContNVN";
+constexpr const char* kNoveltiesWindowKey = "demla:WicContNVN";
 
-const std::vector<std::string> kSecured = {
+const std::vector<std::string> kNoveltiesWindowSecured = {
     "?glo:ano_a",  "?glo:mes_m",    "?CallLookup:3", "?LOC:ANO", "?LOC:MES",
     "?CallLookup", "?Button6",      "?Button5",      "?Button7", "?Loc:TasaCam",
     "?Loc:MndDes", "?CallLookup:4", "?OkButton",     "?Cancel"};
@@ -34,7 +34,8 @@ struct NoveltyPostingWindow : rt::Window {
     NoveltyWindow model;
     std::vector<QvsvEntry> parameters;
 
-    NoveltyPostingWindow() : rt::Window(kKey, "Proceso de Contabilizacion de Novedades") {
+    NoveltyPostingWindow()
+        : rt::Window(kNoveltiesWindowKey, "Proceso de Contabilizacion de Novedades") {
         using K = rt::ControlKind;
         add(K::Display, "?GLO:NMBTRB").var = rt::bind_var(TOSK::MOD.NMBTRB);
         add(K::Sheet, "?Sheet1");
@@ -85,9 +86,9 @@ struct NoveltyPostingWindow : rt::Window {
     }
 
     bool Init() override {
-        if (!frame.open(*this, "TOSK", kKey, kSecured)) return false;
+        if (!frame.open(*this, "TOSK", kNoveltiesWindowKey, kNoveltiesWindowSecured)) return false;
         if (!model.open()) return false;
-        parameters = posting::parameter_rows(kKey);
+        parameters = posting::parameter_rows(kNoveltiesWindowKey);
         refresh();
         return true;
     }

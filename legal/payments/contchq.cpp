@@ -58,7 +58,7 @@ constexpr const char* kReference = "Cheques";
 constexpr const char* kObservation = "CREADO EN TOSKWCCONTCHQ";
 constexpr int kHeaderAttempts = 10;
 
-PaymentPosting g_last;
+PaymentPosting g_last_contchq;
 
 struct Parameter {
     const char* key;
@@ -84,7 +84,7 @@ const Parameter kParameters[] = {
     {"Tosk:CHQPorFecha", "Contabilizar por Fecha de Aplicacion", "Alfanumerica", "N", false},
 };
 
-std::string up(const std::string& s) {
+std::string up_contchq(const std::string& s) {
     return rt::upper(rt::clip(s));
 }
 std::string two(long n) {
@@ -145,23 +145,23 @@ struct ChqRun {
     void dbg(const std::string& text) {
         if (debug) trace_line(text);
     }
-    std::string mode() const { return up(p("Ruxo:TpNativa")); }
+    std::string mode() const { return up_contchq(p("Ruxo:TpNativa")); }
     bool bank_movement() const {
         const std::string m = mode();
         return rt::to_number(p("Tosk:NativaMCH")) != 0 &&
                (m == "B" || m == "C" || m == "E" || m == "A");
     }
-    bool by_date() const { return up(p("Tosk:CHQPorFecha")) == "S"; }
+    bool by_date() const { return up_contchq(p("Tosk:CHQPorFecha")) == "S"; }
     bool transfers_posted() const {
         if (w.transfers_only) return true;
-        const std::string t = up(p("Demla:ContCHQT"));
+        const std::string t = up_contchq(p("Demla:ContCHQT"));
         return !t.empty() && t != "N";
     }
 
     // A failed statement stops the process with its texts.
     void stop_with(const std::string& text) {
         failed = true;
-        g_last.notices.push_back(text);
+        g_last_contchq.notices.push_back(text);
         rt::stop(text);
     }
     bool storage_or_failed() const { return failed || rt::storage_failed(); }
@@ -279,7 +279,7 @@ struct ChqRun {
                 stop_with(rt::error_text() + " " + rt::driver_message() + " " + header);
                 return false;
             }
-            ++g_last.movements_deleted;
+            ++g_last_contchq.movements_deleted;
         }
         return true;
     }
@@ -303,7 +303,7 @@ struct ChqRun {
 
     // The structure stored in the payment row replaces the employee's, in memory only.
     void structure_copy(bool cheque) {
-        if (up(p("Demla:WicContCHQeST")) != "S") return;
+        if (up_contchq(p("Demla:WicContCHQeST")) != "S") return;
         if (cheque) {
             EMP.TIPO_NOM = CHQ.TIPO_NOM.clip();
             EMP.CLASE_NOM = CHQ.CLASE_NOM.clip();
@@ -378,7 +378,7 @@ struct ChqRun {
     // Writes one line from the line being built; false when its insert failed (traced and
     // counted).
     bool write_line(bool cheque) {
-        const std::string source = up(p("Mcn:DescripCta"));
+        const std::string source = up_contchq(p("Mcn:DescripCta"));
         std::string description = posting::account_name(source, account, "Cheques ");
         if (rt::clip(description).empty()) description = "Cheques ";
         const std::string cnspuc = source == "PUC" ? PUC.CNSPUC_GP.clip() : std::string();
@@ -390,7 +390,7 @@ struct ChqRun {
         MCN.F_TRANS = date;
         MCN.DESCRIPCION = description;
         third_party_of_line();
-        MCN.VALOR = up(p("Tosk:CHQMCNRound")) == "S" ? rt::round_to(value, 1) : value;
+        MCN.VALOR = up_contchq(p("Tosk:CHQMCNRound")) == "S" ? rt::round_to(value, 1) : value;
         MCN.TIPO = side;
         MCN.ANO = TOSK::MOD.ANO_A.clip();
         MCN.MES = TOSK::MOD.MES_M.clip();
@@ -444,11 +444,11 @@ struct ChqRun {
                                      " cuenta " + rt::clip(account) + " " + side + " " +
                                      rt::driver_message();
             trace_line(text);
-            g_last.notices.push_back(text);
+            g_last_contchq.notices.push_back(text);
             rt::count_failure();
             return false;
         }
-        ++g_last.written;
+        ++g_last_contchq.written;
         ++lines_of_payment;
         dbg(" adicionó registro al MCN del empleado " + EMP.EMPLEADO.clip());
         return true;
@@ -463,7 +463,7 @@ struct ChqRun {
             return;
         }
         lines_of_payment = 0;
-        const long written_before = g_last.written;
+        const long written_before = g_last_contchq.written;
         side = "CR";
         bool ok = write_line(cheque);
         if (ok && !rt::clip(w.debit_account).empty()) {
@@ -479,10 +479,10 @@ struct ChqRun {
         }
         if (!ok || !t.commit()) {
             t.rollback();
-            g_last.written = written_before;
+            g_last_contchq.written = written_before;
             return;
         }
-        ++g_last.payments;
+        ++g_last_contchq.payments;
         accumulate();
     }
 
@@ -741,7 +741,7 @@ struct ChqRun {
 
     void missing_setup(const std::string& text) {
         trace_line(text);
-        g_last.notices.push_back(text);
+        g_last_contchq.notices.push_back(text);
         rt::count_failure();
     }
 
@@ -888,7 +888,7 @@ struct ChqRun {
             rt::Transaction one;
             if (MBC.add() && one.commit()) {
                 last_header = MBC.CNSMBC.clip();
-                ++g_last.movements_built;
+                ++g_last_contchq.movements_built;
                 return true;
             }
             const bool duplicate = rt::error_code() == rt::kDuplicateKey;
@@ -950,11 +950,11 @@ struct ChqRun {
             const std::string text =
                 "ERROR AL CREAR MIVIMIENTO BANCARIO (MBCD) " + rt::driver_message();
             trace_line(text);
-            g_last.notices.push_back(text);
+            g_last_contchq.notices.push_back(text);
             rt::count_failure();
             return;
         }
-        ++g_last.movement_lines;
+        ++g_last_contchq.movement_lines;
     }
 
     void debit_detail(const Group& g, const std::string& imputation, double detail_value) {
@@ -1037,13 +1037,13 @@ struct ChqRun {
 
     void rolled_back(rt::Transaction& t) {
         t.rollback();
-        g_last.rolled_back = true;
-        g_last.deleted = 0;
-        g_last.written = 0;
-        g_last.payments = 0;
-        g_last.movements_built = 0;
-        g_last.movements_deleted = 0;
-        g_last.movement_lines = 0;
+        g_last_contchq.rolled_back = true;
+        g_last_contchq.deleted = 0;
+        g_last_contchq.written = 0;
+        g_last_contchq.payments = 0;
+        g_last_contchq.movements_built = 0;
+        g_last_contchq.movements_deleted = 0;
+        g_last_contchq.movement_lines = 0;
         trace_line(" Contabilizacion de Cheques deshecha: no se contabilizo nada");
     }
 
@@ -1056,7 +1056,7 @@ struct ChqRun {
             if (!TOSK::WINCLACHQ()) {
                 GLO.QCL.free();
                 rt::notice("Proceso No Continuado", "Atencion", rt::Icon::Exclamation);
-                g_last.refusal = "Proceso No Continuado";
+                g_last_contchq.refusal = "Proceso No Continuado";
                 return;
             }
             build_mcn_filter();
@@ -1073,7 +1073,7 @@ struct ChqRun {
         if (CPC.get(CPC.CPCLLAVE)) cpc_end = CPC.FECHAFIN;
         rt::clear_error();
         gather_periods();
-        g_last.periods = static_cast<long>(periods.size());
+        g_last_contchq.periods = static_cast<long>(periods.size());
         // The deletion of the earlier posting and the new lines are one transaction.
         rt::Transaction t;
         if (!t.active()) {
@@ -1093,10 +1093,10 @@ struct ChqRun {
             t.rollback();
             rt::notice("Contablizacion Existe y no la Borro", "Proceso No Realizado",
                        rt::Icon::Exclamation);
-            g_last.refusal = "Contablizacion Existe y no la Borro";
+            g_last_contchq.refusal = "Contablizacion Existe y no la Borro";
             return;
         }
-        g_last.ran = true;
+        g_last_contchq.ran = true;
         for (const QcnEntry& e : periods) {
             take_period(e);
             if (earlier > 0) {
@@ -1109,7 +1109,7 @@ struct ChqRun {
             }
             if (!delete_movements()) return rolled_back(t);
         }
-        g_last.deleted = earlier;
+        g_last_contchq.deleted = earlier;
         QCHQ.clear();
         for (const QcnEntry& e : periods) {
             take_period(e);
@@ -1118,16 +1118,16 @@ struct ChqRun {
             if (transfers_posted()) transfer_pass();
             if (storage_or_failed()) return rolled_back(t);
         }
-        if (g_last.written > 0 && !QCHQ.empty()) build_movements();
+        if (g_last_contchq.written > 0 && !QCHQ.empty()) build_movements();
         if (storage_or_failed()) return rolled_back(t);
         if (!t.commit()) {
             stop_with(rt::error_text() + " " + rt::driver_message());
             return rolled_back(t);
         }
-        if (g_last.written == 0) {
+        if (g_last_contchq.written == 0) {
             rt::notice("Contabilizacion no generda", "Atencion", rt::Icon::Exclamation);
             trace_line(" Contabilizacion no generda ");
-            g_last.notices.push_back("Contabilizacion no generda");
+            g_last_contchq.notices.push_back("Contabilizacion no generda");
         }
         GLO.TREG = 0;
     }
@@ -1251,7 +1251,7 @@ void PaymentWindow::cheque_voucher_taken() {
 }
 
 void PaymentWindow::accept() {
-    g_last = PaymentPosting{};
+    g_last_contchq = PaymentPosting{};
     const long failures_before = rt::failure_count();
     rt::empty_trace_file();
     trace_line(std::string("Para el Proceso Demla:WicContCHQ - Contabilizacion de Cheques ") +
@@ -1270,16 +1270,16 @@ void PaymentWindow::accept() {
         try {
             run.process();
         } catch (const rt::Halt&) {
-            g_last.failures = rt::failure_count() - failures_before;
+            g_last_contchq.failures = rt::failure_count() - failures_before;
             throw;
         }
     }
-    g_last.failures = rt::failure_count() - failures_before;
+    g_last_contchq.failures = rt::failure_count() - failures_before;
     if (!is_web_host()) posting::open_or_empty_trace(size);
 }
 
 const PaymentPosting& last_payment_posting() {
-    return g_last;
+    return g_last_contchq;
 }
 
 }  // namespace DEMLA

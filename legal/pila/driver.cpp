@@ -40,9 +40,9 @@ namespace DEMLA {
 using pila::up;
 namespace {
 
-constexpr const char* kKey = "demla:WicContMUA";
+constexpr const char* kPilaDriverKey = "demla:WicContMUA";
 
-PilaPosting g_last;
+PilaPosting g_last_pila_driver;
 std::string g_administrator;    // the whole code of the next run's administrator
 std::string g_filter, g_order;  // the next classified run's condition and order
 
@@ -55,7 +55,7 @@ std::string fit(std::string_view v, std::size_t n) {
 }  // namespace
 
 const PilaPosting& last_pila_posting() {
-    return g_last;
+    return g_last_pila_driver;
 }
 
 std::string pila_argument(std::string_view year_a, std::string_view month_a, std::string_view year,
@@ -521,12 +521,12 @@ void WicContMua::DISTRIBUYE_ESTRUCTURA() {
 void WICCONTMUA(std::string_view argument) {
     // The module's globals are shared by the windows of the process.
     rt::UiLockHolder ui;
-    g_last = PilaPosting{};
+    g_last_pila_driver = PilaPosting{};
     WicContMua p;
-    p.out = &g_last;
-    WEP.PROCESO = kKey;
-    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
-        g_last.refusal = "Sin derecho a demla:WicContMUA";
+    p.out = &g_last_pila_driver;
+    WEP.PROCESO = kPilaDriverKey;
+    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kPilaDriverKey)) {
+        g_last_pila_driver.refusal = "Sin derecho a demla:WicContMUA";
         rt::count_failure();
         return;
     }

@@ -31,7 +31,7 @@ namespace DEMLA {
 
 namespace {
 
-constexpr const char* kKey = "demla:WicContMUA";
+constexpr const char* kPilaWindowKey = "demla:WicContMUA";
 
 struct Tosk051 : rt::Window {
     weplo::Frame frame;
@@ -47,7 +47,7 @@ struct Tosk051 : rt::Window {
         "?GLO:PRD",         "?Ok",          "?Cancel"};
 
     explicit Tosk051(WicContMua& run)
-        : rt::Window(kKey, "Proceso de Contabilizacion del PILA"), p(run) {
+        : rt::Window(kPilaWindowKey, "Proceso de Contabilizacion del PILA"), p(run) {
         using K = rt::ControlKind;
         add(K::Sheet, "?Sheet1");
         add(K::Tab, "?Tab:General", "General").parent = "?Sheet1";
@@ -114,15 +114,15 @@ struct Tosk051 : rt::Window {
     }
 
     bool Init() override {
-        if (!frame.open(*this, "TOSK", kKey, secured)) return false;
+        if (!frame.open(*this, "TOSK", kPilaWindowKey, secured)) return false;
         p.LEE_PARAMETROS();
         p.TIPO_PLANILLA = "I";
         TOSK::MOD.TIPO_PLANILLA = "I";
         rule_filter = p.FILTACBT_CCU == 1;
         by_administrator = TOSK::MOD.SLCEMPSS != 0;
         classified = !GLO.TRCINDICECIA.clip().empty();
-        O_LLENACOLAVSV(kKey);
-        parameters = posting::parameter_rows(kKey);
+        O_LLENACOLAVSV(kPilaWindowKey);
+        parameters = posting::parameter_rows(kPilaWindowKey);
         validate();
         shown();
         return true;

@@ -22,7 +22,7 @@ namespace DEMLA {
 
 namespace {
 
-std::string voucher_type(const ExportRun& r) {
+std::string voucher_type_descriptions(const ExportRun& r) {
     return rt::upper(r.RGTR->COMPROBANTE.clip());
 }
 
@@ -53,7 +53,7 @@ std::string fields_read(const ExportRun& r) {
 }  // namespace
 
 void ExportRun::DESPERIODO() {
-    const std::string type = voucher_type(*this);
+    const std::string type = voucher_type_descriptions(*this);
     if (type == "N1" || type == "N6") {
         policy::CARGAR_CPR(*this);
         PALABRA = CPR.DESCRIPCION.clip();
@@ -70,7 +70,7 @@ void ExportRun::DESPERIODO() {
 }
 
 void ExportRun::REF1() {
-    const std::string type = voucher_type(*this);
+    const std::string type = voucher_type_descriptions(*this);
     if (type == "NOMI") {
         PALABRA = "Interfaz Contable Quintara Nomina -SAP " + period_date(*this);
     } else if (type == "SEGS") {
@@ -86,7 +86,7 @@ void ExportRun::REF1() {
 }
 
 void ExportRun::MEMO() {
-    const std::string type = voucher_type(*this);
+    const std::string type = voucher_type_descriptions(*this);
     if (type == "NOMI") {
         const std::string date = period_date(*this);
         const std::string kind = rt::upper(CPR.TIPOPERIODO.clip());

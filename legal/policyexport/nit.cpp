@@ -21,7 +21,7 @@ using policy::employee_by_code;
 
 namespace {
 
-std::string nit(const ExportRun& r) {
+std::string nit_nit(const ExportRun& r) {
     return r.RGTR->NIT.clip();
 }
 
@@ -47,11 +47,11 @@ bool account_listed(const ExportRun& r) {
 }  // namespace
 
 void ExportRun::BUSC_PRO() {
-    third_party(*this, nit(*this));
+    third_party(*this, nit_nit(*this));
     Val_A = PRO.IDALTERNA1.clip();
     if (VISUALIZAR != 0) {
         trace_line(" EN BUSC_PRO PRO:IDALTERNA1 " + Val_A + " PALABRA " + rt::clip(PALABRA) +
-                   " RGT:NIT " + nit(*this));
+                   " RGT:NIT " + nit_nit(*this));
     }
 }
 
@@ -59,13 +59,13 @@ void ExportRun::U_Devide01() {
     const std::string stored = RGTR->TIPOTERCERO.clip();
     const std::string type = rt::upper(stored);
     if (type == "P" || type == "W") {
-        PALABRA = stored + nit(*this);
+        PALABRA = stored + nit_nit(*this);
     } else if (type == "E") {
-        PALABRA = "W" + nit(*this);
+        PALABRA = "W" + nit_nit(*this);
     } else if (type == "T") {
-        PALABRA = "P" + nit(*this);
+        PALABRA = "P" + nit_nit(*this);
     } else {
-        PALABRA = nit(*this);
+        PALABRA = nit_nit(*this);
     }
 }
 
@@ -73,7 +73,7 @@ void ExportRun::NIT_ALTERNA() {
     BUSC_PRO();
     const std::string alternate = rt::clip(Val_A);
     if (NOM_UP != "NIT%BLANCO%") {
-        PALABRA = !alternate.empty() ? alternate : nit(*this);
+        PALABRA = !alternate.empty() ? alternate : nit_nit(*this);
     } else {
         PALABRA = alternate;
     }
@@ -84,7 +84,7 @@ void ExportRun::NIT_ALTERNA() {
 
 void ExportRun::ACREEDOR() {
     if (RGTR->IND_APLICA.clip() == "2") {
-        third_party(*this, nit(*this));
+        third_party(*this, nit_nit(*this));
         PALABRA = PRO.IDALTERNA1.clip();
         if (PALABRA.empty()) PALABRA = RGTR->NIT.str();
     } else {
@@ -96,23 +96,23 @@ void ExportRun::CLAVE_REF1() {
     if (RGTR->IND_APLICA.clip() == "2") {
         PALABRA.clear();
     } else {
-        third_party(*this, nit(*this));
-        PALABRA = nit(*this) + PRO.DV.clip();
+        third_party(*this, nit_nit(*this));
+        PALABRA = nit_nit(*this) + PRO.DV.clip();
     }
 }
 
 void ExportRun::LicTradNum() {
-    PALABRA = employee_by_code(*this, nit(*this)) ? "" : nit(*this);
+    PALABRA = employee_by_code(*this, nit_nit(*this)) ? "" : nit_nit(*this);
     if (voucher_listed(*this)) PALABRA = "P03";
 }
 
 void ExportRun::U_DeviDe01() {
-    PALABRA = employee_by_code(*this, nit(*this)) ? "N" + nit(*this) : nit(*this);
+    PALABRA = employee_by_code(*this, nit_nit(*this)) ? "N" + nit_nit(*this) : nit_nit(*this);
     if (voucher_listed(*this)) PALABRA = "P03";
 }
 
 void ExportRun::PREF_NIT() {
-    PALABRA = (employee_by_code(*this, nit(*this)) ? "E" : "P") + nit(*this);
+    PALABRA = (employee_by_code(*this, nit_nit(*this)) ? "E" : "P") + nit_nit(*this);
 }
 
 void ExportRun::ID_NIT() {
@@ -120,37 +120,40 @@ void ExportRun::ID_NIT() {
         PALABRA = employee_by_code(*this, RGTR->EMPLEADO.clip()) ? EMP.DOCTO_IDENT.clip()
                                                                  : RGTR->EMPLEADO.clip();
     } else {
-        PALABRA = nit(*this);
+        PALABRA = nit_nit(*this);
     }
 }
 
 void ExportRun::U_Devide02() {
-    PALABRA = policy::employee_by_document(*this, nit(*this)) ? "E" + nit(*this) : nit(*this);
+    PALABRA =
+        policy::employee_by_document(*this, nit_nit(*this)) ? "E" + nit_nit(*this) : nit_nit(*this);
 }
 
 void ExportRun::U_DeviDe3() {
-    PALABRA = employee_by_code(*this, RGTR->IDTERCERO.clip()) ? "EMP" + nit(*this) : nit(*this);
+    PALABRA =
+        employee_by_code(*this, RGTR->IDTERCERO.clip()) ? "EMP" + nit_nit(*this) : nit_nit(*this);
 }
 
 void ExportRun::CondNit() {
     if (!account_listed(*this)) return;
-    PALABRA = policy::employee_by_document(*this, nit(*this)) ? "E" + nit(*this) : nit(*this);
+    PALABRA =
+        policy::employee_by_document(*this, nit_nit(*this)) ? "E" + nit_nit(*this) : nit_nit(*this);
 }
 
 void ExportRun::CondNit2() {
     PALABRA.clear();
     if (!account_listed(*this)) return;
-    if (policy::employee_by_document(*this, nit(*this))) PALABRA = "E" + nit(*this);
+    if (policy::employee_by_document(*this, nit_nit(*this))) PALABRA = "E" + nit_nit(*this);
 }
 
 void ExportRun::CondNit3() {
-    if (!nit(*this).empty()) PALABRA = "P" + nit(*this);
-    if (policy::employee_by_document(*this, nit(*this))) PALABRA = "E" + nit(*this);
+    if (!nit_nit(*this).empty()) PALABRA = "P" + nit_nit(*this);
+    if (policy::employee_by_document(*this, nit_nit(*this))) PALABRA = "E" + nit_nit(*this);
 }
 
 void ExportRun::CAMPOSPRO_TIPOID() {
     Val_A.clear();
-    third_party(*this, nit(*this));
+    third_party(*this, nit_nit(*this));
     PALABRA = rt::upper(PRO.TIPO_ID.clip()) == "N" ? PRO.NIT.str() : RGTR->NIT.str();
 }
 

@@ -33,7 +33,7 @@ namespace DEMLA {
 namespace {
 
 constexpr std::size_t kLineWidth = 5000;
-constexpr long kWordWidth = 500;
+constexpr long kRecordWordWidth = 500;
 
 // UTF-8 to characters and back (the texts in memory are well-formed UTF-8).
 std::u32string characters(std::string_view s) {
@@ -256,14 +256,14 @@ void ExportRun::placement() {
         trace_always(" Ancho negativo: el campo no toma columnas" + field_label(*this) + " ancho " +
                      std::to_string(width));
         width = 0;
-    } else if (width > kWordWidth) {
+    } else if (width > kRecordWordWidth) {
         trace_always(" Ancho mayor que 500: la palabra y blancos" + field_label(*this) + " ancho " +
                      std::to_string(width));
     }
     PF = static_cast<std::int32_t>(PI + width - 1);
     account_table_keywords();
     // The word, at most 500 characters, blank beyond its text.
-    const std::u32string word = characters(rt::fit_at_most(rt::clip(PALABRA), kWordWidth));
+    const std::u32string word = characters(rt::fit_at_most(rt::clip(PALABRA), kRecordWordWidth));
     PALABRA = utf8(word);
     const bool blanks = has(*this, "%PONEBLANCOS%");
     const bool no_blanks = has(*this, "%QUITAB%");

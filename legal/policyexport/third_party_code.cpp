@@ -27,7 +27,7 @@ std::string code(const ExportRun& r) {
 }
 
 // The third party of that code; every PRO field blank when there is none.
-bool third_party(ExportRun& r, std::string_view id) {
+bool third_party_third_party_code(ExportRun& r, std::string_view id) {
     rt::OpenedHere pro(PRO);
     PRO.clear();
     PRO.IDTERCERO = rt::clip(id);
@@ -73,13 +73,13 @@ void ExportRun::NITCOND() {
 }
 
 void ExportRun::NIT_ALTERNAVAL2() {
-    third_party(*this, code(*this));
+    third_party_third_party_code(*this, code(*this));
     Val_A = PRO.NIT.clip() + PRO.DV.clip();
     PALABRA = rt::clip(Val_A);
 }
 
 void ExportRun::NIT_ALTERNAVAL() {
-    third_party(*this, code(*this));
+    third_party_third_party_code(*this, code(*this));
     Val_A = PRO.IDALTERNA1.clip();
     PALABRA = rt::clip(Val_A);
     // The alternate identifier goes on the credit lines only.
@@ -88,7 +88,7 @@ void ExportRun::NIT_ALTERNAVAL() {
 
 void ExportRun::CAMPOSPRO() {
     Val_A.clear();
-    const bool found = third_party(*this, code(*this));
+    const bool found = third_party_third_party_code(*this, code(*this));
     const std::string field = rt::upper(PLX.VAL_A.clip());
     if (field == "PRO:TIPO_ID") {
         PALABRA = PRO.TIPO_ID.clip();

@@ -46,11 +46,11 @@
 
 namespace {
 
-DEMLA::PostingRun g_last;
+DEMLA::PostingRun g_last_contmlq;
 
 constexpr const char* kPrefix = "OJO ERROR ";
 
-std::string up(const std::string& v) {
+std::string up_contmlq(const std::string& v) {
     return rt::upper(rt::clip(v));
 }
 
@@ -137,7 +137,7 @@ struct ContMlq {
 
     bool refuse(const std::string& text) {
         trace_line(text);
-        g_last.refusal = text;
+        g_last_contmlq.refusal = text;
         return false;
     }
 
@@ -146,9 +146,9 @@ struct ContMlq {
         unpack(request);
         if (TOSK::MOD.ANO_A.blank()) return refuse(" Año de contabilizacion no existe");
         if (TOSK::MOD.MES_M.blank()) return refuse(" Mes de contabilizacion no existe");
-        if (up(MNJCBTE) != "3" && rt::clip(COMPROBANTE).empty())
+        if (up_contmlq(MNJCBTE) != "3" && rt::clip(COMPROBANTE).empty())
             return refuse(" Se requiere el comprobante");
-        if (up(param("Demla:ContOtrmnd")) == "S" && OTRMND) {
+        if (up_contmlq(param("Demla:ContOtrmnd")) == "S" && OTRMND) {
             if (TASACAM == 0) return refuse(" Indico otra Moneda de Indicar la Tasa de Cambio");
             if (MNDDES.empty()) return refuse(" Indico otra Moneda de la moneda Origen");
         }
@@ -167,7 +167,8 @@ struct ContMlq {
     void load_rules() {
         QCCU.clear();
         std::string sql = " SELECT * FROM CCU WHERE ";
-        if (up(MNJCBTE) == "1") sql += " CCU.COMPROBANTE = " + FNSQLFMT(COMPROBANTE) + " AND ";
+        if (up_contmlq(MNJCBTE) == "1")
+            sql += " CCU.COMPROBANTE = " + FNSQLFMT(COMPROBANTE) + " AND ";
         sql += " CCU.TP_FTE = " + FNSQLFMT("L") + " AND " + " CCU.IDF_PRV = " + FNSQLFMT("N") +
                " ORDER BY CCU.CONCEPTO,CCU.CUENTA";
         if (debug) trace_line(" FILTRADO CCU " + sql);
@@ -182,12 +183,12 @@ struct ContMlq {
 
     // The run over the periods of the queue.
     void run() {
-        g_last.ran = true;
+        g_last_contmlq.ran = true;
         CARGADNOM_();
         load_rules();
         CARGAR_ESE();
         posting::post_queued_periods(
-            g_last.periods, [&](const QcnEntry& e, DEMLA::PostedPeriod& period) {
+            g_last_contmlq.periods, [&](const QcnEntry& e, DEMLA::PostedPeriod& period) {
                 current = &period;
                 FTRANS = rt::clip(LEERVSV("TOSK:FTRANS" + e.TIPO_NOM.clip() + e.CLASE_NOM.clip(), 0,
                                           "FECHA DE TRANSACCION", "Alfanumerica", "P"));
@@ -222,7 +223,7 @@ struct ContMlq {
                           " MCN.ANO        = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) + " AND " +
                           " MCN.MES        = " + FNSQLFMT(TOSK::MOD.MES_M.clip()) + " AND " +
                           " MCN.DOCTO_REF  = " + FNSQLFMT(docto_ref);
-        if (up(MNJCBTE) == "1") sql += " AND  MCN.COMPROBANTE  = " + FNSQLFMT(COMPROBANTE);
+        if (up_contmlq(MNJCBTE) == "1") sql += " AND  MCN.COMPROBANTE  = " + FNSQLFMT(COMPROBANTE);
         return sql;
     }
 
@@ -483,13 +484,14 @@ struct ContMlq {
             CPT.CONCEPTO = CCU.CONCEPTO.clip();
             if (!CPT.get(CPT.CPTLLAVE)) continue;
             especie.clear();
-            const std::string kind = up(param("Demla:ContaEspecie"));
+            const std::string kind = up_contmlq(param("Demla:ContaEspecie"));
             if (kind == "S" || kind == "B") {
                 especie = rt::clip(VARCPTGEN(CPT.CONCEPTO.str(), "No", "No", "Especie"));
             }
             TOSK::MOD.NMBTRB = "Contabilizando " + CCU.CONCEPTO.clip() + " " +
                                CPT.DESCRIPCION.clip() + " Especie ";
-            if (up(CCU.TP_FTE.str()) == "L" && up(CCU.IDF_PRV.str()) == "N") MOV_LIQ();
+            if (up_contmlq(CCU.TP_FTE.str()) == "L" && up_contmlq(CCU.IDF_PRV.str()) == "N")
+                MOV_LIQ();
         }
     }
 
@@ -528,7 +530,7 @@ struct ContMlq {
 
     void post_row() {
         if (!rt::clip(especie).empty()) {
-            const std::string wanted = up(especie) == "B" ? "2" : "1";
+            const std::string wanted = up_contmlq(especie) == "B" ? "2" : "1";
             if (MLQ.ESTADO.clip() != wanted) return;
         }
         EMP.clear();
@@ -620,7 +622,8 @@ struct ContMlq {
         row_posting();
         const std::string other =
             rt::clip(VARCPTGEN(CPT.CONCEPTO.str(), "No", "No", "Tosk:NitLey2381"));
-        if (up(CCU.NIT.str()).find("%ESS") != std::string::npos && !other.empty()) CCU.NIT = other;
+        if (up_contmlq(CCU.NIT.str()).find("%ESS") != std::string::npos && !other.empty())
+            CCU.NIT = other;
         MLQ.VALOR = kept_value - part_value;
         MLQ.HORAS = kept_hours - part_hours;
         MLQ.BASE = kept_base - ley2381_ceiling;
@@ -634,7 +637,7 @@ struct ContMlq {
     void DISTRIBUIR_DNOX() {
         DISTRCPTO = false;
         const std::string saved = line_account;
-        if (up(param("Liq:DistriDNOM_CPR")) == "N" || QLDNOMX.empty()) return;
+        if (up_contmlq(param("Liq:DistriDNOM_CPR")) == "N" || QLDNOMX.empty()) return;
         if (rt::clip(VARCPTGEN(line_concept, "No", "No", "Liq:CnsDNOMCont")) != "S") return;
         const std::string employee = EMP.EMPLEADO.clip();
         const double whole = MLQ.VALOR;
@@ -718,7 +721,7 @@ struct ContMlq {
     // amounts and hours are gathered per employee for the balance distribution. True when
     // the row was taken.
     bool DISTR_CPTO() {
-        if (up(param("Tosk:MLQDistrbCPT")) != "S" || rt::clip(CPT.POL_CONSOL.str()) == "S")
+        if (up_contmlq(param("Tosk:MLQDistrbCPT")) != "S" || rt::clip(CPT.POL_CONSOL.str()) == "S")
             return false;
         const std::string code = CPT.CONCEPTO.str();
         CPTOANOANT = rt::clip(VARCPTGEN(code, "No", "No", "Cont:CptoAnoAnt"));
@@ -787,7 +790,7 @@ struct ContMlq {
 
     void balance_posting(const std::string& employee, const std::string& code, const Gathered& g) {
         balance_concept = code;
-        const bool in_days = up(param("Tosk:MnjSalDiasDis")) == "S";
+        const bool in_days = up_contmlq(param("Tosk:MnjSalDiasDis")) == "S";
         const std::string open = in_days ? " ECSE.PRDAPRACT - ECSE.PRDPAGACU > 0 AND "
                                          : " ECSE.VLRAPRACT - ECSE.VLRPAGACU > 0 AND ";
         const std::string sql = "SELECT * FROM ECSE  WHERE  ECSE.CONCEPTO = " + FNSQLFMT(code) +
@@ -879,7 +882,7 @@ struct ContMlq {
         // What no balance row covered takes the employee's cost centre and structure.
         line_cco = structure_source == "ECSE" ? ECSE.CCOSTO.clip() : EMP.CCOSTO.clip();
         BUSCARESTESCE();
-        const std::string ind = up(CCU.IND_CCO.str());
+        const std::string ind = up_contmlq(CCU.IND_CCO.str());
         if (ind == "NO") {
             line_cco.clear();
         } else if (ind == "EMPLEADO") {
@@ -954,7 +957,7 @@ struct ContMlq {
     // The line, or one line per claimant of the row's garnishment.
     void line_handoff() {
         claimant.clear();
-        if (up(param("Tosk:MLQDistrbEBM")) == "S") {
+        if (up_contmlq(param("Tosk:MLQDistrbEBM")) == "S") {
             std::vector<std::pair<std::string, double>> shares;
             std::string sql;
             if (!posting::garnishment_claimants(MLQ.EMPLEADO.clip(), CCU.CONCEPTO.clip(),
@@ -986,7 +989,7 @@ struct ContMlq {
         account_name =
             posting::account_name(param("Mcn:DescripCta"), MCN.COD_CONTABLE.clip(), account_name);
         if (!rt::clip(account_name).empty()) MCN.DESCRIPCION = account_name;
-        if (up(param("Tosk:GenDesNormal")) == "S") {
+        if (up_contmlq(param("Tosk:GenDesNormal")) == "S") {
             MCN.DESCRIPCION = MCN.DESCRIPCION.clip() + " " + EMP.TIPO_NOM.clip() +
                               EMP.CLASE_NOM.clip() + " " + GLO.ANO.clip() + GLO.MES.clip() +
                               GLO.PRD.clip();
@@ -1026,7 +1029,7 @@ struct ContMlq {
     }
 
     void structure_copy() {
-        const std::string mode = up(param("Demla:GenPrvDatMLQ"));
+        const std::string mode = up_contmlq(param("Demla:GenPrvDatMLQ"));
         if (mode == "S") {
             MCN.UBICACION = MLQ.UBICACION.str();
         } else if (mode == "T" || mode == "IG") {
@@ -1059,11 +1062,12 @@ struct ContMlq {
     void ADICIONARMCN() {
         MCN.clear();
         MCN.COMPANIA = GLO.CIAUSR.clip();
-        MCN.COMPROBANTE = up(MNJCBTE) == "2" ? rt::clip(COMPROBANTE) : CCU.COMPROBANTE.clip();
+        MCN.COMPROBANTE =
+            up_contmlq(MNJCBTE) == "2" ? rt::clip(COMPROBANTE) : CCU.COMPROBANTE.clip();
         MCN.COD_CONTABLE = rt::clip(line_account);
         MCN.DOCUMENTO = GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip();
         MCN.F_TRANS = CPR.F_FIN;
-        if (up(FTRANS) == "F") MCN.F_TRANS = MLQ.F_LIQ.date;
+        if (up_contmlq(FTRANS) == "F") MCN.F_TRANS = MLQ.F_LIQ.date;
         account_description();
         MCN.CONVENIO = MLQ.CONVENIO.str();
         MCN.DOCTO_REF = docto_ref;
@@ -1131,7 +1135,7 @@ struct ContMlq {
 namespace DEMLA {
 
 const PostingRun& last_posting() {
-    return g_last;
+    return g_last_contmlq;
 }
 
 std::string posting_request(std::string_view year, std::string_view month,
@@ -1154,7 +1158,7 @@ std::string posting_request(std::string_view year, std::string_view month,
 
 void post_payroll_request(std::string_view request,
                           const std::map<std::string, std::string>& switches, bool other_currency) {
-    g_last = PostingRun{};
+    g_last_contmlq = PostingRun{};
     WEP.PROCESO = "demla:WicContMLQ";
     GLO.TREG = 0;
     GLO.REGCPT = 0;

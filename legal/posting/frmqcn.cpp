@@ -22,13 +22,13 @@ namespace TOSK {
 
 namespace {
 
-constexpr const char* kKey = "Tosk:FrmQCN";
+constexpr const char* kFrmqcnKey = "Tosk:FrmQCN";
 
 struct FrmQcn : rt::Window {
     weplo::Frame frame;
     rt::OpenedHere cpr{CPR}, nom{NOM};
 
-    FrmQcn() : rt::Window(kKey, "Selección de Nominas y Periodos") {
+    FrmQcn() : rt::Window(kFrmqcnKey, "Selección de Nominas y Periodos") {
         using K = rt::ControlKind;
         add(K::Button, "?CallLookup", "...");
         add(K::Prompt, "?Prompt:Nomina", "Nómina :");
@@ -46,7 +46,7 @@ struct FrmQcn : rt::Window {
     }
 
     bool Init() override {
-        if (!frame.open(*this, "TOSK", kKey,
+        if (!frame.open(*this, "TOSK", kFrmqcnKey,
                         {"?CallLookup", "?GLO:TIPO_NOM", "?GLO:CLASE_NOM", "?GLO:MES", "?GLO:ANO",
                          "?GLO:PRD", "?CallLookup:2", "?Cancel", "?OkButton"}))
             return false;

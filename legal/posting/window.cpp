@@ -32,9 +32,9 @@ namespace DEMLA {
 
 namespace {
 
-constexpr const char* kKey = "demla:WicContMLQ";
+constexpr const char* kPostingWindowKey = "demla:WicContMLQ";
 
-const std::vector<std::string> kSecured = {
+const std::vector<std::string> kPostingWindowSecured = {
     "?glo:ano_a",        "?glo:mes_m",        "?CallLookup",       "?Button6",
     "?Button5",          "?Button7",          "?LOC:DebugMLQxcta", "?LOC:DebugMLQxCPT",
     "?LOC:DebugMLQSInt", "?LOC:DebugStopMLQ", "?LOC:DebugMLQXemp", "?Loc:TasaCam",
@@ -101,7 +101,8 @@ struct PayrollPostingWindow : rt::Window {
     const char* voucher_lookup;
 
     explicit PayrollPostingWindow(bool reversal_form = false)
-        : rt::Window(reversal_form ? kReversalKey : kKey, "Proceso de Contabilizacion de Nomina"),
+        : rt::Window(reversal_form ? kReversalKey : kPostingWindowKey,
+                     "Proceso de Contabilizacion de Nomina"),
           reversal(reversal_form),
           calendar_lookup(reversal_form ? "?CallLookup:3" : "?CallLookup"),
           voucher_entry(reversal_form ? "?loc:comprobante" : "?LOC:COMPROBANTE"),
@@ -167,8 +168,8 @@ struct PayrollPostingWindow : rt::Window {
     }
 
     bool Init() override {
-        if (!frame.open(*this, "TOSK", reversal ? kReversalKey : kKey,
-                        reversal ? kReversalSecured : kSecured))
+        if (!frame.open(*this, "TOSK", reversal ? kReversalKey : kPostingWindowKey,
+                        reversal ? kReversalSecured : kPostingWindowSecured))
             return false;
         GLO.TREG = 0;
         GLO.REGCPT = 0;

@@ -32,7 +32,7 @@
 namespace TOSK {
 namespace {
 
-std::string up(const std::string& v) {
+std::string up_provision_adjustment_run(const std::string& v) {
     return rt::upper(rt::clip(v));
 }
 
@@ -205,7 +205,7 @@ bool AjusPrvCco::CARGA_PPR() {
     while (PPR.next()) {
         if (++rows % 100 == 0) rt::yield_events();
         TOSK::MOD.NMBTRB = DOCTO_REF + " " + PPR.DESCRIPCION.clip();
-        const bool pini = up(PPR.CUENTA.str()) == "%PINI%";
+        const bool pini = up_provision_adjustment_run(PPR.CUENTA.str()) == "%PINI%";
         if (DISTINI && !pini) {
             trace_line(" Va Distribuir Por Ini y para TIPO " + PPR.TIPO.str() + " CODIGO " +
                        PPR.CODIGO.str() + " GRUPO " + PPR.GRUPO.str() + " AGRUP_TRAB " +
@@ -340,7 +340,9 @@ bool AjusPrvCco::CARGA_QOGR() {
         OGR.send_sql(sql);
         if (failed_statement("", sql)) return false;
         while (OGR.next())
-            QOGR.push_back({up(OGR.OFICIO.str()), up(OGR.AGRUPACION.str()), up(OGR.DATO.str())});
+            QOGR.push_back({up_provision_adjustment_run(OGR.OFICIO.str()),
+                            up_provision_adjustment_run(OGR.AGRUPACION.str()),
+                            up_provision_adjustment_run(OGR.DATO.str())});
         rt::clear_error();
     }
     std::sort(QOGR.begin(), QOGR.end(), [](const OgrEntry& a, const OgrEntry& b) {

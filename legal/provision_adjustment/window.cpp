@@ -32,7 +32,7 @@
 namespace TOSK {
 namespace {
 
-constexpr const char* kKey = "Tosk:AjusPrvCCO";
+constexpr const char* kProvisionAdjustmentWindowKey = "Tosk:AjusPrvCCO";
 
 ContributionAdjustmentRun g_last;
 
@@ -144,7 +144,8 @@ struct AdjustmentWindow : rt::Window {
     rt::OpenedHere cpc{CPC};
 
     explicit AdjustmentWindow(AjusPrvCco& context)
-        : rt::Window(kKey, "Generacion  Ajuste Por Centro de Costo"), a(context) {
+        : rt::Window(kProvisionAdjustmentWindowKey, "Generacion  Ajuste Por Centro de Costo"),
+          a(context) {
         using K = rt::ControlKind;
         add(K::Prompt, "?Prompt:DEBUG", "Visualizar con ===> DEMLA:DIFEDEBUG");
         add(K::Prompt, "?Prompt:TipProcPRV",
@@ -178,7 +179,7 @@ struct AdjustmentWindow : rt::Window {
     }
 
     bool Init() override {
-        if (!frame.open(*this, "TOSK", kKey, kSecured)) {
+        if (!frame.open(*this, "TOSK", kProvisionAdjustmentWindowKey, kSecured)) {
             a.out->refusal = "Sin derecho a Tosk:AjusPrvCCO";
             rt::count_failure();
             return false;

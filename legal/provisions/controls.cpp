@@ -22,7 +22,7 @@ namespace DEMLA {
 using prv::up;
 namespace {
 
-std::string two(long n) {
+std::string two_provisions_controls(long n) {
     return rt::format_number(static_cast<double>(n), "@N02");
 }
 
@@ -36,7 +36,7 @@ void PrvCcoSm::month_periods(const std::string& year, const std::string& month) 
         "SELECT * FROM CPR WHERE CPR.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) + " AND " +
         "CPR.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) + " AND " + "CPR.TIPOPERIODO IN (" +
         FNSQLFMT(" ") + "," + FNSQLFMT("N") + ") AND " + "CPR.ANO = " + FNSQLFMT(year) + " AND " +
-        "CPR.MES = " + FNSQLFMT(two(static_cast<long>(rt::to_number(month)))) +
+        "CPR.MES = " + FNSQLFMT(two_provisions_controls(static_cast<long>(rt::to_number(month)))) +
         "ORDER BY CPR.F_INI";
     dbg(" FILTRADO CPR " + sql);
     rt::OpenedHere c(CPR);
@@ -61,7 +61,7 @@ void PrvCcoSm::REVISAR_MES() {
 }
 
 void PrvCcoSm::PERIODOS_MES() {
-    LOC_MES = two(static_cast<long>(rt::to_number(CPR.MES.str())));
+    LOC_MES = two_provisions_controls(static_cast<long>(rt::to_number(CPR.MES.str())));
     LOC_ANO = rt::format_number(rt::to_number(CPR.ANO.str()), "@N04");
     REVISAR_MES();
     const long first = first_period, last = last_period;
@@ -80,7 +80,7 @@ void PrvCcoSm::PERIODOS_MES() {
         pm = 12;
         py = y - 1;
     }
-    LOC_MES = two(pm);
+    LOC_MES = two_provisions_controls(pm);
     LOC_ANO = rt::format_number(static_cast<double>(py), "@N04");
     REVISAR_MES();
     DIAS_MESA = month_found ? FFINMESCPR - FINIMESCPR + 1 : 0;

@@ -38,17 +38,17 @@ namespace DEMLA {
 using prv::up;
 namespace {
 
-constexpr const char* kKey = "Demla:PrvCCO_SM";
+constexpr const char* kProvisionsDriverKey = "Demla:PrvCCO_SM";
 
-ProvisionRun g_last;
+ProvisionRun g_last_provisions_driver;
 std::string g_built_filter;  // the classification filter classify_provisions built
 bool g_report = false;
 
-struct Classification {
+struct ProvisionsDriverClassification {
     const char* name;
     const char* column;
 };
-constexpr Classification kClassifications[] = {
+constexpr ProvisionsDriverClassification kProvisionsDriverClassifications[] = {
     {"Area", "EMP.AREA"},
     {"Dpto", "EMP.DPTO"},
     {"Oficio", "EMP.OFICIO"},
@@ -62,9 +62,9 @@ constexpr Classification kClassifications[] = {
     {"Empleado", "EMP.EMPLEADO"},
 };
 
-const Classification* classification(std::string_view name) {
+const ProvisionsDriverClassification* classification_provisions_driver(std::string_view name) {
     const std::string wanted = rt::upper(rt::clip(name));
-    for (const Classification& c : kClassifications) {
+    for (const ProvisionsDriverClassification& c : kProvisionsDriverClassifications) {
         if (rt::upper(c.name) == wanted) return &c;
     }
     return nullptr;
@@ -72,7 +72,7 @@ const Classification* classification(std::string_view name) {
 
 // The employee filter of one named range, its bounds as literals; blank for an unknown name.
 std::string range_filter(std::string_view name, std::string_view from, std::string_view to) {
-    const Classification* c = classification(name);
+    const ProvisionsDriverClassification* c = classification_provisions_driver(name);
     if (!c) return {};
     return std::string(c->column) + " >= " + FNSQLFMT(rt::clip(from)) + " AND " + c->column +
            " <= " + FNSQLFMT(rt::clip(to));
@@ -88,7 +88,7 @@ void trace_timestamp_header(const std::string& first, const std::string& tipproc
 }  // namespace
 
 const ProvisionRun& last_provision_run() {
-    return g_last;
+    return g_last_provisions_driver;
 }
 
 void set_provision_report_run(bool report) {
@@ -112,11 +112,11 @@ std::string provision_range_filter(std::string_view name, std::string_view from,
 }
 
 bool provision_classification_known(std::string_view name) {
-    return classification(name) != nullptr;
+    return classification_provisions_driver(name) != nullptr;
 }
 
 bool classify_provisions(std::string_view name, std::string_view from, std::string_view to) {
-    const Classification* c = classification(name);
+    const ProvisionsDriverClassification* c = classification_provisions_driver(name);
     if (!c) return false;
     // The range as the classification window leaves it, and its filter.
     GLO.QCL.free();
@@ -553,14 +553,14 @@ void PrvCcoSm::start_run() {
 }
 
 void PRVCCO_SM(std::string_view, std::string_view start) {
-    g_last = ProvisionRun{};
+    g_last_provisions_driver = ProvisionRun{};
     PrvCcoSm p;
-    p.out = &g_last;
+    p.out = &g_last_provisions_driver;
     p.built_filter = g_built_filter;
     p.genera = g_report ? 0 : 1;
     g_report = false;
     if (p.refuse_contributions()) {
-        g_last.refusal = "Por Aqui No se hacen Los parafiscales";
+        g_last_provisions_driver.refusal = "Por Aqui No se hacen Los parafiscales";
         rt::count_failure();
         g_built_filter.clear();
         return;
@@ -572,9 +572,9 @@ void PRVCCO_SM(std::string_view, std::string_view start) {
         return;
     }
     g_built_filter.clear();
-    WEP.PROCESO = kKey;
-    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
-        g_last.refusal = "Sin derecho a Demla:PrvCCO_SM";
+    WEP.PROCESO = kProvisionsDriverKey;
+    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kProvisionsDriverKey)) {
+        g_last_provisions_driver.refusal = "Sin derecho a Demla:PrvCCO_SM";
         rt::count_failure();
         return;
     }

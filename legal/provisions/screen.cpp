@@ -24,9 +24,9 @@ namespace DEMLA {
 
 namespace {
 
-constexpr const char* kKey = "Demla:PrvCCO_SM";
+constexpr const char* kProvisionsScreenKey = "Demla:PrvCCO_SM";
 
-const std::vector<std::string> kSecured = {
+const std::vector<std::string> kProvisionsScreenSecured = {
     "?glo:ano_a",    "?glo:mes_m",         "?CallLookup",     "?LOC:COMPROBANTE_FILTRO",
     "?CallLookup:2", "?Loc:IniDistribuir", "?Button5",        "?Button6",
     "?Button8",      "?LOC:MNJ_CREE",      "?loc:AgrupaCREE", "?LOC:DEBUG",
@@ -44,7 +44,8 @@ struct ProvisionWindow : rt::Window {
     rt::OpenedHere cpc{CPC}, cbt{CBT};
 
     explicit ProvisionWindow(PrvCcoSm& context)
-        : rt::Window(kKey, "Provisiones por Centro de Costo - Version SM"), p(context) {
+        : rt::Window(kProvisionsScreenKey, "Provisiones por Centro de Costo - Version SM"),
+          p(context) {
         using K = rt::ControlKind;
         add(K::Prompt, "?Prompt:Contable", "Periodo Contable :");
         auto& year = add(K::Entry, "?glo:ano_a");
@@ -111,7 +112,7 @@ struct ProvisionWindow : rt::Window {
     }
 
     bool Init() override {
-        if (!frame.open(*this, "TOSK", kKey, kSecured)) {
+        if (!frame.open(*this, "TOSK", kProvisionsScreenKey, kProvisionsScreenSecured)) {
             p.out->refusal = "Sin derecho a Demla:PrvCCO_SM";
             rt::count_failure();
             return false;
@@ -127,7 +128,7 @@ struct ProvisionWindow : rt::Window {
         p.CLASIFICA = GLO.TRCINDICECIA.clip().empty() ? 0 : 1;
         TOSK::MOD.ANO_A = "";
         TOSK::MOD.MES_M = "";
-        O_LLENACOLAVSV(kKey);
+        O_LLENACOLAVSV(kProvisionsScreenKey);
         p.LLENA_QVSV();
         buttons();
         return true;

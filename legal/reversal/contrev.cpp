@@ -43,12 +43,12 @@
 
 namespace {
 
-DEMLA::ReversalPosting g_last;
+DEMLA::ReversalPosting g_last_contrev;
 
-constexpr const char* kKey = "demla:WicContRev_Dis_MLQ";
-constexpr std::size_t kParameterCount = 27;
+constexpr const char* kContrevKey = "demla:WicContRev_Dis_MLQ";
+constexpr std::size_t kContrevParameterCount = 27;
 
-std::string up(std::string_view v) {
+std::string up_contrev(std::string_view v) {
     return rt::upper(rt::clip(v));
 }
 
@@ -87,13 +87,13 @@ struct ContRev {
     }
 
     void read_parameters(bool web_line) {
-        WEP.PROCESO = kKey;
+        WEP.PROCESO = kContrevKey;
         const auto& all = posting::payroll_parameters();
         const std::map<std::string, std::string> own = {
             {"Demla:DebugMLQxcta", "Demla:DebugRev_DisMLQXcta"},
             {"Demla:DebugMLQxCPT", "Demla:DebugRev_DisMLQXCPT"},
             {"Demla:DebugMLQXemp", "Demla:DebugRev_DisMLQXemp"}};
-        for (std::size_t i = 0; i < kParameterCount && i < all.size(); ++i) {
+        for (std::size_t i = 0; i < kContrevParameterCount && i < all.size(); ++i) {
             const posting::Parameter& p = all[i];
             std::string key = p.key;
             if (auto it = own.find(key); it != own.end()) key = it->second;
@@ -132,7 +132,7 @@ struct ContRev {
 
     bool refuse(const std::string& text) {
         trace_line(text);
-        g_last.refusal = text;
+        g_last_contrev.refusal = text;
         return false;
     }
 
@@ -143,7 +143,7 @@ struct ContRev {
         if (TOSK::MOD.MES_M.blank()) return refuse(" Mes de contabilizacion no existe");
         if (COMPROBANTE.empty()) return refuse(" Se requiere el comprobante inicial ");
         if (COMPROBANTEFIN.empty()) return refuse(" Se requiere el comprobante final ");
-        if (up(param("Demla:ContOtrmnd")) == "S" && OTRMND) {
+        if (up_contrev(param("Demla:ContOtrmnd")) == "S" && OTRMND) {
             if (TASACAM == 0) return refuse(" Indico otra Moneda de Indicar la Tasa de Cambio");
             if (MNDDES.empty()) return refuse(" Indico otra Moneda de la moneda Origen");
         }
@@ -208,20 +208,20 @@ struct ContRev {
     }
 
     void run() {
-        g_last.ran = true;
+        g_last_contrev.ran = true;
         selection =
             "(SELECT CONCEPTO FROM CVR WHERE VARIABLE_ = " + FNSQLFMT("Tosk:ContRev_DistMLQ") +
             " AND DATO = " + FNSQLFMT("S") + ")";
         load_rules();
         if (period_failed) return;
         posting::post_queued_periods(
-            g_last.periods,
+            g_last_contrev.periods,
             [&](const QcnEntry& e, DEMLA::PostedPeriod& period) {
                 current = &period;
-                g_last.reversed.push_back(0);
-                g_last.shares.push_back(0);
-                reversed = &g_last.reversed.back();
-                shares = &g_last.shares.back();
+                g_last_contrev.reversed.push_back(0);
+                g_last_contrev.shares.push_back(0);
+                reversed = &g_last_contrev.reversed.back();
+                shares = &g_last_contrev.shares.back();
                 LEERVSV("TOSK:FTRANS" + e.TIPO_NOM.clip() + e.CLASE_NOM.clip(), 0,
                         "FECHA DE TRANSACCION", "Alfanumerica", "P");
                 if (!posting::calendar_checks(&current->notes)) {
@@ -360,7 +360,8 @@ struct ContRev {
     // The debug switch narrowed to one employee's lines, when one is named.
     void narrow_debug() {
         const std::string by_employee = param("Demla:DebugRev_DisMLQXemp");
-        if (!by_employee.empty()) debug = up(by_employee) == up(MCN.EMPLEADO.clip()) ? 1 : 0;
+        if (!by_employee.empty())
+            debug = up_contrev(by_employee) == up_contrev(MCN.EMPLEADO.clip()) ? 1 : 0;
     }
 
     void MOV_LIQ() {
@@ -455,7 +456,7 @@ struct ContRev {
     }
 
     void unposted(const std::string& text) {
-        g_last.unposted.push_back(rt::trim(text));
+        g_last_contrev.unposted.push_back(rt::trim(text));
         note(text);
     }
 
@@ -501,14 +502,14 @@ struct ContRev {
     void VALIDAR_CCU(const rt::RecordSnapshot& posted, std::vector<rt::RecordSnapshot>& lines,
                      std::string& why) {
         MCN.restore(posted);
-        const std::string concept_code = up(MCN.CONCEPTO.str());
+        const std::string concept_code = up_contrev(MCN.CONCEPTO.str());
         const std::string side = MCN.TIPO.clip();
         dbg(" VALIDAR_CCU  QLMCN:CONCEPTO " + concept_code + " QLMCN:Tipo " + side);
         long rules = 0;
         for (const rt::RecordSnapshot& rule : QCCU) {
             CCU.restore(rule);
-            if (up(CCU.CONCEPTO.str()) != concept_code) continue;
-            const std::string rule_side = up(CCU.TIPO.str());
+            if (up_contrev(CCU.CONCEPTO.str()) != concept_code) continue;
+            const std::string rule_side = up_contrev(CCU.TIPO.str());
             if (rule_side == "D" && side != "DB") continue;
             if (rule_side == "C" && side != "CR") continue;
             ++rules;
@@ -583,7 +584,7 @@ struct ContRev {
                 CAMPOEMP = rt::clip(EMP.field_text(l->employee_field));
                 CAMPOMLQ = rt::clip(MLQ.field_text(l->movement_field));
             }
-            const std::string ind = up(CCU.IND_CCO.str());
+            const std::string ind = up_contrev(CCU.IND_CCO.str());
             if (ind == "NO") {
                 LOC_CCOSTO.clear();
             } else if (ind == "EMPLEADO") {
@@ -653,7 +654,7 @@ struct ContRev {
         }
         // Every share but the remainder rounded as the parameter says; the remainder is what
         // is left, so that the shares add up to the posted line.
-        const std::string rounding = up(param("Tosk:MLQMCNRound"));
+        const std::string rounding = up_contrev(param("Tosk:MLQMCNRound"));
         MCN.VALOR = value;
         if (round && rounding == "S") MCN.VALOR = rt::round_to(value, 1);
         if (round && rounding == "D") MCN.VALOR = rt::round_to(value, 0.01);
@@ -696,7 +697,7 @@ struct ContRev {
     // The share's structure copied over the line, by "Demla:GenPrvDatMLQ"; the movement
     // record holds only the share's structure.
     void DATOSMLQ_() {
-        const std::string mode = up(param("Demla:GenPrvDatMLQ"));
+        const std::string mode = up_contrev(param("Demla:GenPrvDatMLQ"));
         if (mode == "S") {
             MCN.UBICACION = MLQ.UBICACION.clip();
         } else if (mode == "T" || mode == "IG" || mode == "A") {
@@ -710,7 +711,7 @@ struct ContRev {
     }
 };
 
-struct Opened {
+struct ContrevOpened {
     rt::OpenedHere ccu{CCU}, mcn{MCN}, mlq{MLQ}, emp{EMP}, cpr{CPR}, cpc{CPC}, wdum{WDUM},
         wqbs{WQBS}, nom{NOM}, tnm{TNM}, cnm{CNM};
 };
@@ -720,7 +721,7 @@ struct Opened {
 namespace DEMLA {
 
 const ReversalPosting& last_reversal_posting() {
-    return g_last;
+    return g_last_contrev;
 }
 
 std::string reversal_request(std::string_view year, std::string_view month,
@@ -741,10 +742,10 @@ std::map<std::string, std::string> reversal_parameters() {
 void post_reversal_request(std::string_view text,
                            const std::map<std::string, std::string>& switches,
                            bool other_currency) {
-    g_last = ReversalPosting{};
-    WEP.PROCESO = kKey;
+    g_last_contrev = ReversalPosting{};
+    WEP.PROCESO = kContrevKey;
     GLO.TREG = 0;
-    Opened opened;
+    ContrevOpened opened;
     ContRev p;
     p.read_parameters(is_web_host());
     for (const auto& [key, value] : switches) p.params[key] = value;

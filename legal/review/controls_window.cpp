@@ -37,7 +37,7 @@ namespace TOSK {
 
 namespace {
 
-constexpr const char* kKey = "Tosk:WinMCNctl";
+constexpr const char* kControlsWindowKey = "Tosk:WinMCNctl";
 constexpr const char* kCaption = "Controles de Contabilizacion";
 
 // The columns of the voucher list, as the list shows them and the export heads them.
@@ -55,7 +55,7 @@ struct WinMcnCtl : rt::Window {
     rt::CString<2> PORNOM;
     std::uint8_t SOLODESC = 0, LOC_MCN = 0, VERICPT = 0, CTAERR = 0, CPTSINCCU = 0;
 
-    WinMcnCtl() : rt::Window(kKey, kCaption) {
+    WinMcnCtl() : rt::Window(kControlsWindowKey, kCaption) {
         using K = rt::ControlKind;
         add(K::Prompt, "?Prompt:PeriodoContable", "Periodo Contable :");
         add(K::Entry, "?glo:ano_a").var = rt::bind_var(MOD.ANO_A);
@@ -113,7 +113,7 @@ struct WinMcnCtl : rt::Window {
     review::Restriction restriction() const { return review::restriction_in_force(PORNOM.str()); }
 
     bool Init() override {
-        if (!frame.open(*this, "TOSK", kKey,
+        if (!frame.open(*this, "TOSK", kControlsWindowKey,
                         {"?glo:ano_a", "?glo:mes_m", "?CallLookup:3", "?GLO:TIPO_NOM",
                          "?GLO:CLASE_NOM", "?CallLookup", "?GLO:ANO", "?GLO:MES", "?GLO:PRD",
                          "?CallLookup:2", "?Button7", "?EvoExportar", "?Button5", "?Cancel"}))
@@ -378,7 +378,8 @@ struct WinMcnCtl : rt::Window {
     void export_list() {
         std::vector<std::vector<std::string>> rows;
         for (const QcbtEntry& e : MOD.QCBT.entries()) rows.push_back(review::cells(e));
-        weplo::export_list(kKey, "Controles de Contabilizción", kVoucherColumns, rows, 1);
+        weplo::export_list(kControlsWindowKey, "Controles de Contabilizción", kVoucherColumns, rows,
+                           1);
     }
 
     void TakeAccepted(rt::Control& c) override {

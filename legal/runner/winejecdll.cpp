@@ -27,13 +27,13 @@ namespace DEMLA {
 
 namespace {
 
-constexpr const char* kKey = "Demla:WinEjecDLL";
+constexpr const char* kWinejecdllKey = "Demla:WinEjecDLL";
 
 struct Tosk053 : rt::Window {
     weplo::Frame frame;
     rt::OpenedHere cpr{CPR}, cpc{CPC}, nom{NOM};
 
-    Tosk053() : rt::Window(kKey, "Ejecucion de Dlls por Periodo") {
+    Tosk053() : rt::Window(kWinejecdllKey, "Ejecucion de Dlls por Periodo") {
         using K = rt::ControlKind;
         add(K::Prompt, "?Prompt:Nomina", "Nómina :");
         add(K::Entry, "?GLO:TIPO_NOM").var = rt::bind_var(GLO.TIPO_NOM);
@@ -55,8 +55,8 @@ struct Tosk053 : rt::Window {
     }
 
     bool Init() override {
-        WEP.PROCESO = kKey;
-        if (!frame.open(*this, "TOSK", kKey,
+        WEP.PROCESO = kWinejecdllKey;
+        if (!frame.open(*this, "TOSK", kWinejecdllKey,
                         {"?GLO:TIPO_NOM", "?CALLLOOKUP", "?GLO:ANO", "?CALLLOOKUP:2", "?GLO:ANO_A",
                          "?CALLLOOKUP:3", "?OKBUTTON", "?CANCEL"}))
             return false;

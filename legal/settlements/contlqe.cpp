@@ -53,11 +53,11 @@
 
 namespace {
 
-DEMLA::SettlementPosting g_last;
+DEMLA::SettlementPosting g_last_contlqe;
 // The last classification filter the system built, the only one a classified request takes.
 std::string g_built_filter;
 
-constexpr const char* kKey = "demla:WicContLQE";
+constexpr const char* kContlqeKey = "demla:WicContLQE";
 constexpr const char* kDoctoRef = "Definitv";
 
 // The posting's named parameters, in the order they are read.
@@ -117,7 +117,7 @@ const Classification* classification(std::string_view name) {
     return nullptr;
 }
 
-std::string up(const std::string& v) {
+std::string up_contlqe(const std::string& v) {
     return rt::upper(rt::clip(v));
 }
 
@@ -140,9 +140,9 @@ void filters_from_classification(std::string& mcn_filter) {
     mcn_filter.clear();
     std::string order;
     for (const QclEntry& e : GLO.QCL.entries()) {
-        const std::string column = up(OCHGCAMPO(e.CAMPO.clip(), ":", "."));
+        const std::string column = up_contlqe(OCHGCAMPO(e.CAMPO.clip(), ":", "."));
         if (column.empty()) continue;
-        const std::string twin = up(e.CLASIFICA.clip()) == "NOMINA"
+        const std::string twin = up_contlqe(e.CLASIFICA.clip()) == "NOMINA"
                                      ? std::string("MCN.TIPO_NOM,MCN.CLASE_NOM")
                                      : "MCN." + rt::sub(column, 5, 1000);
         auto condition = [&](const std::string& c) {
@@ -151,7 +151,7 @@ void filters_from_classification(std::string& mcn_filter) {
         };
         lines += (lines.empty() ? "" : " AND ") + condition(column);
         mcn_filter += (mcn_filter.empty() ? "" : " AND ") + condition(twin);
-        if (up(e.CLASIFICA.clip()) != "EMPLEADO")
+        if (up_contlqe(e.CLASIFICA.clip()) != "EMPLEADO")
             order += (order.empty() ? "" : ",") + rt::clip(e.CAMPO.clip());
     }
     GLO.ORDEN = order;
@@ -208,7 +208,7 @@ struct ContLqe {
         debug = static_cast<int>(rt::to_number(param("Mcn:DebugDef")));
     }
     void read_postponed() {
-        if (up(param("liq:CtrolRet")) == "X") {
+        if (up_contlqe(param("liq:CtrolRet")) == "X") {
             postponed = rt::clip(LEERVSV(kPostponed.key, 0, kPostponed.description, kPostponed.type,
                                          kPostponed.def));
         }
@@ -231,7 +231,7 @@ struct ContLqe {
         return rt::to_number(TOSK::MOD.ANO_A.clip()) != 0 &&
                rt::to_number(TOSK::MOD.MES_M.clip()) != 0 && static_cast<bool>(F_D) &&
                static_cast<bool>(F_H) &&
-               !(rt::clip(COMPROBANTE).empty() && up(param("Demla:CbteCCULQE")) != "S");
+               !(rt::clip(COMPROBANTE).empty() && up_contlqe(param("Demla:CbteCCULQE")) != "S");
     }
 
     bool take_request(std::string_view request) {
@@ -259,7 +259,7 @@ struct ContLqe {
                    param("Demla:CbteCCULQE") + " loc:comprobante " + COMPROBANTE + " loc:tpfecha " +
                    TPFECHA + " loc:UsaNom " + (USANOM ? "1" : "0") + " CntNormal:Def " +
                    param("CntNormal:Def"));
-        g_last.refusal = text;
+        g_last_contlqe.refusal = text;
         return false;
     }
 
@@ -280,7 +280,7 @@ struct ContLqe {
                     "no realizada";
                 trace_line(text);
                 rt::count_failure();
-                g_last.refusal = text;
+                g_last_contlqe.refusal = text;
                 GLO.FILTRADO = "";
                 return false;
             }
@@ -321,7 +321,7 @@ struct ContLqe {
                           " MCN.DIA        = " + FNSQLFMT(day_from()) + " AND " +
                           " MCN.ANO        = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) + " AND " +
                           " MCN.MES        = " + FNSQLFMT(TOSK::MOD.MES_M.clip());
-        if (up(param("Demla:CbteCCULQE")) != "S")
+        if (up_contlqe(param("Demla:CbteCCULQE")) != "S")
             sql += " AND  MCN.COMPROBANTE = " + FNSQLFMT(COMPROBANTE);
         sql += " AND  MCN.DOCTO_REF  = " + FNSQLFMT(kDoctoRef);
         if (!FILTRADOMCN.empty()) sql += " AND " + FILTRADOMCN;
@@ -342,7 +342,7 @@ struct ContLqe {
     // The process: the earlier posting replaced by the new lines, all or nothing.
     void process() {
         if (!classification_step()) return;
-        g_last.ran = true;
+        g_last_contlqe.ran = true;
         QCCU.clear();
         rt::Transaction t;
         if (!t.active()) {
@@ -356,7 +356,7 @@ struct ContLqe {
                            rt::Icon::Question, rt::Buttons::OkNo)) {
                 rt::notice("Contablizacion Existe y no la Borro", "Proceso No Realizado",
                            rt::Icon::Hand);
-                g_last.refusal = "Contablizacion Existe y no la Borro";
+                g_last_contlqe.refusal = "Contablizacion Existe y no la Borro";
                 return;
             }
         }
@@ -364,7 +364,7 @@ struct ContLqe {
             const std::string sql = "DELETE FROM MCN  WHERE " + earlier_condition();
             dbg(" BORRADO MCN " + sql);
             if (!MCN.send_sql(sql) && sql_failed(sql)) return rolled_back(t);
-            g_last.deleted = earlier;
+            g_last_contlqe.deleted = earlier;
         }
         GLO.TREG = 0;
         VSY.clear();
@@ -372,7 +372,7 @@ struct ContLqe {
             if (!VSY.next()) VSY.clear();
         }
         rt::clear_error();
-        nit_mode = up(param("Demla:CntLEQNit"));
+        nit_mode = up_contlqe(param("Demla:CntLEQNit"));
         load_rules();
         if (failed) return rolled_back(t);
         if (QCCU.empty()) {
@@ -386,7 +386,7 @@ struct ContLqe {
             return rolled_back(t);
         }
         TOSK::MOD.DIA_A = day_from();
-        if (g_last.written == 0) {
+        if (g_last_contlqe.written == 0) {
             if (web) {
                 trace_line("Contabilizacion no generda  Revise ");
             } else {
@@ -401,16 +401,17 @@ struct ContLqe {
 
     void rolled_back(rt::Transaction& t) {
         t.rollback();
-        g_last.rolled_back = true;
-        g_last.deleted = 0;
-        g_last.written = 0;
-        g_last.settlements.clear();
+        g_last_contlqe.rolled_back = true;
+        g_last_contlqe.deleted = 0;
+        g_last_contlqe.written = 0;
+        g_last_contlqe.settlements.clear();
         trace_line(
             " Contabilizacion de Liquidaciones Definitivas deshecha: no se contabilizo nada");
     }
 
     std::string voucher_filter() const {
-        return up(param("Tosk:UsarMultCbtelqd")) == "S" && up(param("Demla:CbteCCULQE")) != "S"
+        return up_contlqe(param("Tosk:UsarMultCbtelqd")) == "S" &&
+                       up_contlqe(param("Demla:CbteCCULQE")) != "S"
                    ? COMPROBANTE
                    : std::string();
     }
@@ -443,12 +444,12 @@ struct ContLqe {
         rt::clear_error();
         for (const rt::RecordSnapshot& r : rows) {
             CCU.restore(r);
-            const std::string kind = up(CCU.IDF_PRV.clip());
+            const std::string kind = up_contlqe(CCU.IDF_PRV.clip());
             bool keep = kind == "L";
             if (kind == "N" && USANOM) {
                 keep = l_rules == 0 ||
-                       up(CCU.CUENTA.clip()) ==
-                           up(VARCPTGEN(CCU.CONCEPTO.clip(), "No", "No", "Ldf:Ccontable"));
+                       up_contlqe(CCU.CUENTA.clip()) ==
+                           up_contlqe(VARCPTGEN(CCU.CONCEPTO.clip(), "No", "No", "Ldf:Ccontable"));
             }
             if (keep) QCCU.push_back({CCU.CONCEPTO.clip(), CCU.CUENTA.clip(), CCU.CNSCCU});
         }
@@ -459,7 +460,7 @@ struct ContLqe {
             " SELECT LQD.* FROM LQD,LQE  WHERE  LQD.EMPLEADO = LQE.EMPLEADO AND  LQD.F_RETIRO = "
             "LQE.F_RETIRO AND  LQD.CNS_LQE  = LQE.CNS      AND  LQE.ESTADO  = " +
             FNSQLFMT("2") + " AND ";
-        const std::string mode = up(TPFECHA);
+        const std::string mode = up_contlqe(TPFECHA);
         if (mode == "R") {
             sql += " LQE.F_RETIRO  BETWEEN ";
         } else if (mode == "C") {
@@ -480,7 +481,7 @@ struct ContLqe {
 
     void select_and_post() {
         const std::string sql = selection();
-        g_last.selection = sql;
+        g_last_contlqe.selection = sql;
         dbg(" FILTRADO LQD " + sql);
         std::vector<rt::RecordSnapshot> rows;
         if (!LQD.send_sql(sql)) {
@@ -508,9 +509,9 @@ struct ContLqe {
             EMP.EMPLEADO = LQD.EMPLEADO.clip();
             if (!EMP.get(EMP.EMPLLAVE)) continue;
             std::string especie;
-            const std::string kind = up(param("Tosk:ContaEspecielqd"));
+            const std::string kind = up_contlqe(param("Tosk:ContaEspecielqd"));
             if (kind == "S" || kind == "B")
-                especie = up(VARCPTGEN(LQD.CONCEPTO.clip(), "No", "No", "Ldf:Especie"));
+                especie = up_contlqe(VARCPTGEN(LQD.CONCEPTO.clip(), "No", "No", "Ldf:Especie"));
             const std::string state = LQD.ESTADO.clip();
             if (especie.empty() && state == "2") continue;
             if (especie == "B" && state != "2") continue;
@@ -521,16 +522,17 @@ struct ContLqe {
             dbg(" ESTADO " + LQE.ESTADO.clip() + " FECHA LIQUIDACION " +
                 rt::format_date(LQE.F_LIQ, "@D6.") + " FECHA DESDE " +
                 rt::format_date(F_D, "@D6.") + " FECHA HASTA " + rt::format_date(F_H, "@D6."));
-            if (up(param("Tosk:CntLQEFPD")) == "S") {
+            if (up_contlqe(param("Tosk:CntLQEFPD")) == "S") {
                 FPF.clear();
                 FPF.FORMAPAGO = LQE.FORMAPAGO.clip();
                 if (!FPF.get(FPF.FPFLLAVE)) FPF.clear();
-                if (up(FPF.TIPO_PAGO.clip()) != "A") continue;
+                if (up_contlqe(FPF.TIPO_PAGO.clip()) != "A") continue;
             }
-            if (g_last.settlements.empty() || g_last.settlements.back().header != LQE.CNS) {
-                g_last.settlements.push_back({LQE.EMPLEADO.clip(), LQE.CNS, 0});
+            if (g_last_contlqe.settlements.empty() ||
+                g_last_contlqe.settlements.back().header != LQE.CNS) {
+                g_last_contlqe.settlements.push_back({LQE.EMPLEADO.clip(), LQE.CNS, 0});
             }
-            settlement = &g_last.settlements.back();
+            settlement = &g_last_contlqe.settlements.back();
             apply_rules();
             if (failed || rt::storage_failed()) return;
             if (!prepared) {
@@ -538,19 +540,19 @@ struct ContLqe {
                                          " Para el empleado " + LQD.EMPLEADO.clip() +
                                          " NO TIENE PARAMETRIZACION CONTABLE";
                 trace_line(text);
-                g_last.unposted.push_back(text);
+                g_last_contlqe.unposted.push_back(text);
             }
         }
         // Settlements whose lines all lacked rules are not counted as posted.
-        std::erase_if(g_last.settlements,
+        std::erase_if(g_last_contlqe.settlements,
                       [](const DEMLA::PostedSettlement& s) { return s.lines == 0; });
     }
 
     void apply_rules() {
         prepared = false;
-        const std::string wanted = up(LQD.CONCEPTO.clip());
+        const std::string wanted = up_contlqe(LQD.CONCEPTO.clip());
         for (const Rule& q : QCCU) {
-            if (up(q.concept_code) != wanted) continue;
+            if (up_contlqe(q.concept_code) != wanted) continue;
             dbg("");
             dbg("inicia QCCU Conceptos " + q.concept_code + " CUENTA " + q.account + " lqd:VALOR " +
                 rt::num_text(LQD.VALOR));
@@ -568,13 +570,13 @@ struct ContLqe {
         }
     }
 
-    std::string mode() const { return up(param("Tosk:ReemplzaEstLQD")); }
+    std::string mode() const { return up_contlqe(param("Tosk:ReemplzaEstLQD")); }
     bool employee_mode() const { return mode().empty() || mode() == "S"; }
 
     // The cost centre of the line by the structure mode and the rule's IND_CCO.
     void line_making() {
         const std::string M = mode();
-        const std::string I = up(CCU.IND_CCO.clip());
+        const std::string I = up_contlqe(CCU.IND_CCO.clip());
         CONCEPTO = CCU.CONCEPTO.clip();
         dbg(" ANTES DE Loc:ReemplzaEst Tosk:ReemplzaEstLQD " + M + " CONCEPTO " + CONCEPTO +
             " ccu:ind_cco " + I + " CCU:CUENTA " + CCU.CUENTA.clip());
@@ -689,16 +691,17 @@ struct ContLqe {
         double total = 0;
         const std::string setting = rt::clip(LEERVSV(
             "Ldf:CnsDNOM", 0, "Aplicar Distribucion a Todos los conceptos", "Alfanumerica", ""));
-        const std::string kind = up(param("Ferto:DistriZDV"));
+        const std::string kind = up_contlqe(param("Ferto:DistriZDV"));
         dbg("Distribuir Ferto:DistriZDV " + kind + " loc:CnsDNOM " + setting);
         CNSDNOM.clear();
         if (kind != "SUCURSAL" && kind != "MULTIPLEESTEMP") return false;
-        const std::string s = up(setting);
+        const std::string s = up_contlqe(setting);
         bool distribute = false;
         if (s == "S") {
             distribute = true;
         } else if (s.empty() || s == "N") {
-            distribute = up(VARCPTGEN(CCU.CONCEPTO.clip(), "No", "No", "Ldf:CnsDNOM")) == "S";
+            distribute =
+                up_contlqe(VARCPTGEN(CCU.CONCEPTO.clip(), "No", "No", "Ldf:CnsDNOM")) == "S";
         }
         if (!distribute) return false;
         CNSDNOM = "S";
@@ -721,7 +724,8 @@ struct ContLqe {
             return true;
         }
         while (DNOM.next()) {
-            if (up(DNOM.TIPO.clip()) == "EMPLEADO" && DNOM.CODIGO.clip() != EMP.EMPLEADO.clip())
+            if (up_contlqe(DNOM.TIPO.clip()) == "EMPLEADO" &&
+                DNOM.CODIGO.clip() != EMP.EMPLEADO.clip())
                 continue;
             CNSDNOM = DNOM.CNSDNOM.clip();
             break;
@@ -762,7 +766,7 @@ struct ContLqe {
             dbg(" Al final Cargar DNOM " + DNOM.TIPO.clip() + " RECORDS(QDNOX) " +
                 std::to_string(QDNOX.size()) + " porcent$ " + rt::num_text(filler.percentage));
         }
-        if (up(DNOM.TPDISTRIBUYE.clip()) != "DISTRIBUIR") {
+        if (up_contlqe(DNOM.TPDISTRIBUYE.clip()) != "DISTRIBUIR") {
             // A template that does not distribute leaves the rule its single line.
             trace_line(" Plantilla " + id + " del empleado " + EMP.EMPLEADO.clip() +
                        " no es de tipo DISTRIBUIR: se contabiliza la linea sin distribuir");
@@ -777,8 +781,8 @@ struct ContLqe {
         const double line_value = LQD.VALOR, line_hours = LQD.HORAS;
         double remaining_value = line_value, remaining_hours = line_hours;
         dbg(" INICIA liquidadistribucion loc:CnsDNOM " + CNSDNOM);
-        const std::string type = up(DNOM.TIPO.clip());
-        const std::string index = up(DNOM.INDICETRC.clip());
+        const std::string type = up_contlqe(DNOM.TIPO.clip());
+        const std::string index = up_contlqe(DNOM.INDICETRC.clip());
         dbg("      Distribuir  DNOM:TIPO " + DNOM.TIPO.clip() + " loc:valorLiq " +
             rt::num_text(remaining_value) + " LQDVLR_LIQ " + rt::num_text(line_value));
         for (std::size_t i = 0; i < QDNOX.size(); ++i) {
@@ -842,7 +846,7 @@ struct ContLqe {
         INTEGRAL = EMP.REL_LABORAL.clip() == VSY.REL_SALIN.clip() ? 1 : 0;
         const std::string M = mode();
         FUENTE = (M == "D" || M.empty() || M == "S" || M == "E") ? "EMP" : "LQD";
-        if (up(CNSDNOM) == "S" && !param("TOSK:LqeFUENTE").empty())
+        if (up_contlqe(CNSDNOM) == "S" && !param("TOSK:LqeFUENTE").empty())
             FUENTE = param("TOSK:LqeFUENTE");
         dbg("");
         dbg(" INI - PAR_SUST, CONCEPTO  " + CONCEPTO + " CUENTA " + CUENTA + " CCOSTO " + CCOSTO +
@@ -868,7 +872,7 @@ struct ContLqe {
     void write_line() {
         MCN.clear();
         MCN.COMPROBANTE =
-            up(param("Demla:CbteCCULQE")) == "S" ? CCU.COMPROBANTE.clip() : COMPROBANTE;
+            up_contlqe(param("Demla:CbteCCULQE")) == "S" ? CCU.COMPROBANTE.clip() : COMPROBANTE;
         MCN.COD_CONTABLE = CUENTA;
         MCN.DOCUMENTO = LQE.N_CHEQUE.clip();
         MCN.F_TRANS = F_D;
@@ -876,7 +880,7 @@ struct ContLqe {
         MCN.DOCTO_REF = kDoctoRef;
         MCN.VALOR = value;
         MCN.HORAS = hours;
-        MCN.TIPO = up(side) == "D" ? "DB" : "CR";
+        MCN.TIPO = up_contlqe(side) == "D" ? "DB" : "CR";
         dbg("CUENTA " + CUENTA + " empleado " + EMP.EMPLEADO.clip() + " ccu:concepto " +
             CCU.CONCEPTO.clip() + " mcn:tipo " + side + " mcn:valor " + rt::num_text(value));
         MCN.ANO = TOSK::MOD.ANO_A.clip();
@@ -885,7 +889,7 @@ struct ContLqe {
         MCN.MES_N = TOSK::MOD.MES_M.clip();
         MCN.DIA = day_from();
         MCN.PERIODO_N = day_from();
-        const std::string period = up(param("Tosk:FechaPRD"));
+        const std::string period = up_contlqe(param("Tosk:FechaPRD"));
         if (period == "S") {
             MCN.PERIODO_N = two_digits(rt::day_of(F_H));
         } else if (period == "M") {
@@ -939,7 +943,7 @@ struct ContLqe {
         MCN.FORMAPAGO = EMP.FORMAPAGO.clip();
         dbg(" IGUALA_MCN_IDTERCERO_nIT Tosk:ContDocto " + param("Tosk:ContDocto") +
             " MCN:idtercero " + MCN.IDTERCERO.clip() + "  MCN:NIT " + MCN.NIT.clip());
-        if (up(param("Tosk:ContDocto")) == "S") {
+        if (up_contlqe(param("Tosk:ContDocto")) == "S") {
             MCN.IDTERCERO = MCN.NIT.clip();
             dbg("IGUAL MCN:idtercero " + MCN.IDTERCERO.clip() + "  MCN:NIT " + MCN.NIT.clip());
         }
@@ -956,7 +960,7 @@ struct ContLqe {
             rt::clear_error();
             return;
         }
-        ++g_last.written;
+        ++g_last_contlqe.written;
         if (settlement) ++settlement->lines;
         dbg("CREO EL MCN  empleado  empleado " + EMP.EMPLEADO.clip() + " MCN:COMPROBANTE " +
             MCN.COMPROBANTE.clip() + " PERIODO " + MCN.ANO.clip() + MCN.MES.clip() +
@@ -969,13 +973,15 @@ struct ContLqe {
     void REEMPLAZAEST() {
         const posting::StructureLevel* l = posting::structure_level(CCU.ESTRUCTURA.clip());
         if (!l) return;
-        dbg(" REEMPLAZAEST CONCEPTO " + CONCEPTO + " CCU:ESTRUCTURA " + up(CCU.ESTRUCTURA.clip()) +
-            " CCOSTO " + CCOSTO + " MCN:CCOSTO " + MCN.CCOSTO.clip());
+        dbg(" REEMPLAZAEST CONCEPTO " + CONCEPTO + " CCU:ESTRUCTURA " +
+            up_contlqe(CCU.ESTRUCTURA.clip()) + " CCOSTO " + CCOSTO + " MCN:CCOSTO " +
+            MCN.CCOSTO.clip());
         // The line keeps the contract type too.
         const std::string field = *l->line_field ? l->line_field : "TP_CONTR";
         MCN.set_field_text(field, CCOSTO);
         dbg(" FINAL REEMPLAZAEST CONCEPTO " + CONCEPTO + " CCU:ESTRUCTURA " +
-            up(CCU.ESTRUCTURA.clip()) + " CCOSTO " + CCOSTO + " MCN:CCOSTO " + MCN.CCOSTO.clip());
+            up_contlqe(CCU.ESTRUCTURA.clip()) + " CCOSTO " + CCOSTO + " MCN:CCOSTO " +
+            MCN.CCOSTO.clip());
     }
 
     void employee_third_party() {
@@ -986,11 +992,11 @@ struct ContLqe {
     }
 
     void CTLTECERO() {
-        const std::string how = up(param("Tosk:BuscarPro"));
+        const std::string how = up_contlqe(param("Tosk:BuscarPro"));
         dbg(" INICIA ctlTecero Tosk:BuscarPro " + how + " MCN:COD_CONTABLE " +
             MCN.COD_CONTABLE.clip());
         if (how == "N" || how.empty()) {
-            const std::string ind = up(CCU.IND_TERCERO.clip());
+            const std::string ind = up_contlqe(CCU.IND_TERCERO.clip());
             dbg(" CCu_ CCU:IND_TERCERO " + ind + " CCU:NIT " + CCU.NIT.clip() +
                 " CCU:IND_TERCERO " + ind + " EMP:Empleado " + EMP.EMPLEADO.clip() +
                 " EMP:Docto_Ident " + EMP.DOCTO_IDENT.clip() + " CCU:CONCEPTO " +
@@ -1023,14 +1029,14 @@ struct ContLqe {
         rt::clear_error();
         for (const rt::RecordSnapshot& r : rows) {
             PUCR.restore(r);
-            const std::string module = up(PUCR.INDMODULO.clip());
+            const std::string module = up_contlqe(PUCR.INDMODULO.clip());
             if (module == "CONTABILIDAD" || module == "CXC") continue;
             dbg(" PUCR:CUENTA " + PUCR.CUENTA.clip() + " PUCR:INDMODULO " + module);
             const std::string voucher = PUCR.COMPROBANTE.clip();
             if (voucher.find('%') != std::string::npos && voucher != MCN.COMPROBANTE.clip() + "%") {
                 continue;
             }
-            const std::string ind = up(PUCR.IND_TERCERO.clip());
+            const std::string ind = up_contlqe(PUCR.IND_TERCERO.clip());
             if (ind.empty()) break;
             if (ind == "E") {
                 employee_third_party();
@@ -1129,16 +1135,16 @@ struct ContLqe {
     }
 };
 
-struct Opened {
+struct ContlqeOpened {
     rt::OpenedHere ccu{CCU}, mcn{MCN}, lqd{LQD}, lqe{LQE}, emp{EMP}, cpt{CPT}, fpf{FPF}, cpc{CPC},
         puc{PUC}, vsy{VSY}, wdum{WDUM};
 };
 
 void run_posting(ContLqe& p) {
-    g_last = DEMLA::SettlementPosting{};
+    g_last_contlqe = DEMLA::SettlementPosting{};
     const long failures_before = rt::failure_count();
     p.drive();
-    g_last.failures = rt::failure_count() - failures_before;
+    g_last_contlqe.failures = rt::failure_count() - failures_before;
 }
 
 }  // namespace
@@ -1146,7 +1152,7 @@ void run_posting(ContLqe& p) {
 namespace DEMLA {
 
 const SettlementPosting& last_settlement_posting() {
-    return g_last;
+    return g_last_contlqe;
 }
 
 std::string settlement_request(std::string_view year, std::string_view month, rt::Date from,
@@ -1183,9 +1189,9 @@ bool classify_settlements(std::string_view name, std::string_view from, std::str
 }
 
 void WICCONTLQE(std::string_view request) {
-    WEP.PROCESO = kKey;
+    WEP.PROCESO = kContlqeKey;
     GLO.TREG = 0;
-    Opened opened;
+    ContlqeOpened opened;
     ContLqe p;
     p.read_parameters();
     if (!is_web_host()) {
@@ -1193,16 +1199,16 @@ void WICCONTLQE(std::string_view request) {
         run_settlement_window();
         return;
     }
-    g_last = SettlementPosting{};
+    g_last_contlqe = SettlementPosting{};
     p.web = true;
     if (!p.take_request(request)) return;
     run_posting(p);
 }
 
 bool SettlementWindow::open() {
-    WEP.PROCESO = kKey;
-    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) return false;
-    Opened tables;
+    WEP.PROCESO = kContlqeKey;
+    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kContlqeKey)) return false;
+    ContlqeOpened tables;
     ContLqe p;
     p.read_parameters();
     p.read_postponed();
@@ -1211,13 +1217,13 @@ bool SettlementWindow::open() {
     use_payroll_rules = p.param("CntNormal:Def") == "S";
     use_payroll_rules_enabled = use_payroll_rules;
     voucher = p.param("Cmpbte:Def");
-    if (up(p.param("Demla:CbteCCULQE")) == "S") {
+    if (up_contlqe(p.param("Demla:CbteCCULQE")) == "S") {
         voucher_enabled = false;
     } else if (rt::clip(voucher).empty()) {
         rt::notice("Defina el Comprobante en Variable de Usario Cmpbte:Def", "Atencion");
     }
     mode = "L";
-    O_LLENACOLAVSV(kKey);
+    O_LLENACOLAVSV(kContlqeKey);
     parameter_list.clear();
     for (const auto& e : GLO.QVSV.entries()) parameter_list.push_back(rt::clip(e.IDVARIABLE.str()));
     opened = true;
@@ -1283,7 +1289,7 @@ bool SettlementWindow::accept_visible() const {
 }
 
 void SettlementWindow::accept() {
-    Opened o;
+    ContlqeOpened o;
     ContLqe p;
     p.read_parameters();
     p.web = false;

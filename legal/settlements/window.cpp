@@ -23,14 +23,16 @@ namespace DEMLA {
 
 namespace {
 
-constexpr const char* kKey = "demla:WicContLQE";
+constexpr const char* kSettlementsWindowKey = "demla:WicContLQE";
 
 struct Tosk049 : rt::Window {
     weplo::Frame frame;
     SettlementWindow model;
     std::vector<QvsvEntry> parameters;
 
-    Tosk049() : rt::Window(kKey, "Proceso de Contabilizacion de Liquidaciones Definitivas ") {
+    Tosk049()
+        : rt::Window(kSettlementsWindowKey,
+                     "Proceso de Contabilizacion de Liquidaciones Definitivas ") {
         using K = rt::ControlKind;
         add(K::Display, "?LOC:MSGPROCESO").var = rt::bind_var(model.message);
         add(K::Sheet, "?Sheet1");
@@ -83,9 +85,9 @@ struct Tosk049 : rt::Window {
     }
 
     bool Init() override {
-        if (!frame.open(*this, "TOSK", kKey, model.secured)) return false;
+        if (!frame.open(*this, "TOSK", kSettlementsWindowKey, model.secured)) return false;
         if (!model.open()) return false;
-        parameters = posting::parameter_rows(kKey);
+        parameters = posting::parameter_rows(kSettlementsWindowKey);
         disable("?LOC:USANOM", !model.use_payroll_rules_enabled);
         disable("?loc:comprobante", !model.voucher_enabled);
         run_rule();

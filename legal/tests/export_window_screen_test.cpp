@@ -36,7 +36,7 @@ namespace {
 
 using rt::Act;
 
-constexpr const char* kKey = "Demla:WinPlanoMCN";
+constexpr const char* kExportWindowScreenTestKey = "Demla:WinPlanoMCN";
 
 class ExportWindowScreen : public testkit::DbTest {
   protected:
@@ -47,7 +47,7 @@ class ExportWindowScreen : public testkit::DbTest {
         demo::Summary made;
         ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
         GLO.CIAUSR = demo::kDemoCompany;
-        for (const char* key : {kKey, "WEP045"}) {
+        for (const char* key : {kExportWindowScreenTestKey, "WEP045"}) {
             ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), key, true, true,
                                     true, false));
         }
@@ -70,7 +70,7 @@ class ExportWindowScreen : public testkit::DbTest {
     }
     void open(std::vector<Act> acts) {
         acts.push_back(Act::press("?Cancel"));
-        driver->script(kKey, std::move(acts));
+        driver->script(kExportWindowScreenTestKey, std::move(acts));
         DEMLA::WINPLANOMCN("");
     }
     long seen(const std::string& line) const { return driver->count_of(line); }
@@ -85,7 +85,8 @@ class ExportWindowScreen : public testkit::DbTest {
 };
 
 TEST_F(ExportWindowScreen, WithoutTheRightNothingOpens) {
-    ASSERT_TRUE(revoke_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), kKey));
+    ASSERT_TRUE(
+        revoke_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), kExportWindowScreenTestKey));
     open({});
     EXPECT_EQ(seen("abre Demla:WinPlanoMCN"), 0);
     EXPECT_FALSE(DEMLA::last_window().opened);
@@ -267,7 +268,7 @@ TEST_F(ExportWindowScreen, SecuredControlsAndTheKeys) {
              {"?OkButton", "1"}, {"?GLO:OUPUT", "1D"}}) {
         SCT.clear();
         SCT.APLICACION = WEP.APLICACION.clip();
-        SCT.PROCESO = rt::upper(kKey);
+        SCT.PROCESO = rt::upper(kExportWindowScreenTestKey);
         SCT.CONTROL = control;
         SCT.GRUPO = WEP.GRUPO.clip();
         SCT.SEGURIDAD = security;

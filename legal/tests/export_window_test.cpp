@@ -34,7 +34,7 @@ namespace {
 
 using DEMLA::WinPlanoMcn;
 
-constexpr const char* kKey = "Demla:WinPlanoMCN";
+constexpr const char* kExportWindowTestKey = "Demla:WinPlanoMCN";
 
 class ExportWindowRoutines : public testkit::DbTest {
   protected:
@@ -44,8 +44,8 @@ class ExportWindowRoutines : public testkit::DbTest {
         GLO.CIAUSR = "01";
         GLO.USUARIO = "ana";
         GLO.EMPRESA = "Empresa de prueba";
-        ASSERT_TRUE(
-            grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), kKey, true, true, true, false));
+        ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), kExportWindowTestKey,
+                                true, true, true, false));
         reset_module();
         data::unregister_procedures();
     }

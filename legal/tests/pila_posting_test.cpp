@@ -2142,7 +2142,7 @@ TEST_F(PilaPosting, LongReadsGiveTheEventLoopAPassEveryHundredRows) {
 namespace {
 
 using rt::Act;
-constexpr const char* kKey = "demla:WicContMUA";
+constexpr const char* kPilaPostingTestKey = "demla:WicContMUA";
 
 class PilaWindow : public testkit::DbTest {
   protected:
@@ -2153,7 +2153,7 @@ class PilaWindow : public testkit::DbTest {
         ASSERT_TRUE(demo::make_company(made)) << rt::driver_message();
         GLO.CIAUSR = demo::kDemoCompany;
         set_web_host(false);
-        for (const char* key : {kKey, "WEP045"}) {
+        for (const char* key : {kPilaPostingTestKey, "WEP045"}) {
             ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), key, true, true,
                                     true, false));
         }
@@ -2178,17 +2178,17 @@ class PilaWindow : public testkit::DbTest {
 // "Aceptar" stays hidden until the inputs hold; the lookups found directly; the run from
 // the window; a hidden administrator refuses what is typed.
 TEST_F(PilaWindow, TheInputsAreValidatedAndAceptarRuns) {
-    driver->script(kKey, {
-                             Act::press("?Ok"),  // hidden: nothing entered yet
-                             Act::type("?GLO:EMP_SSC", "AR"),
-                             Act::type("?LOC:COMPROBANTE", "AUT"),
-                             Act::type("?LOC:COMPROBANTEPRF", "PAR"),
-                             Act::type("?GLO:ANO_A", "2026"),
-                             Act::type("?GLO:MES_M", "12"),
-                             Act::type("?GLO:MES", "12"),
-                             Act::type("?GLO:ANO", "2026"),
-                             Act::press("?Ok"),
-                         });
+    driver->script(kPilaPostingTestKey, {
+                                            Act::press("?Ok"),  // hidden: nothing entered yet
+                                            Act::type("?GLO:EMP_SSC", "AR"),
+                                            Act::type("?LOC:COMPROBANTE", "AUT"),
+                                            Act::type("?LOC:COMPROBANTEPRF", "PAR"),
+                                            Act::type("?GLO:ANO_A", "2026"),
+                                            Act::type("?GLO:MES_M", "12"),
+                                            Act::type("?GLO:MES", "12"),
+                                            Act::type("?GLO:ANO", "2026"),
+                                            Act::press("?Ok"),
+                                        });
     DEMLA::WICCONTMUA("");
     EXPECT_EQ(seen("rechaza demla:WicContMUA ?Ok"), 1);
     EXPECT_EQ(seen("rechaza demla:WicContMUA ?GLO:EMP_SSC"), 1);
@@ -2217,15 +2217,15 @@ TEST_F(PilaWindow, TheParafiscalVoucherTypedLastAndTheReturnsCatalogue) {
         correction = CAT.CNSCAT;
     }
     driver->script("BENO1:BRWCAT", {Act::select("?Browse:1", 1), Act::press("?Select")});
-    driver->script(kKey, {
-                             Act::type("?LOC:COMPROBANTE", "AUT"),
-                             Act::type("?GLO:ANO_A", "2026"),
-                             Act::type("?GLO:MES_M", "12"),
-                             Act::type("?GLO:ANO", "2031"),
-                             Act::press("?Ok"),  // hidden: no parafiscal voucher
-                             Act::type("?LOC:COMPROBANTEPRF", "PAR"),
-                             Act::press("?Ok"),
-                         });
+    driver->script(kPilaPostingTestKey, {
+                                            Act::type("?LOC:COMPROBANTE", "AUT"),
+                                            Act::type("?GLO:ANO_A", "2026"),
+                                            Act::type("?GLO:MES_M", "12"),
+                                            Act::type("?GLO:ANO", "2031"),
+                                            Act::press("?Ok"),  // hidden: no parafiscal voucher
+                                            Act::type("?LOC:COMPROBANTEPRF", "PAR"),
+                                            Act::press("?Ok"),
+                                        });
     DEMLA::WICCONTMUA("");
     EXPECT_EQ(seen("abre BENO1:BRWCAT"), 1);
     // The correction of 2020 comes first in the catalogue's order, but is of another type.
@@ -2246,7 +2246,8 @@ TEST_F(PilaWindow, TheRuleFilterCheckBoxFollowsItsParameter) {
         p.value = value;
         ASSERT_TRUE(demo::put_parameter(p)) << rt::driver_message();
         driver->clear_log();
-        driver->script(kKey, {Act::type("?LOC:FILTACBT_CCU", "0"), Act::press("?Cancel")});
+        driver->script(kPilaPostingTestKey,
+                       {Act::type("?LOC:FILTACBT_CCU", "0"), Act::press("?Cancel")});
         DEMLA::WICCONTMUA("");
         EXPECT_EQ(seen("rechaza demla:WicContMUA ?LOC:FILTACBT_CCU"), refused) << value;
         EXPECT_EQ(seen("cierra demla:WicContMUA cancelado"), 1) << value;
@@ -2262,12 +2263,12 @@ TEST_F(PilaWindow, TheLookupsTheAdministratorAndTheRight) {
     p.value = "S";
     ASSERT_TRUE(demo::put_parameter(p)) << rt::driver_message();
     driver->script("XOBEC:BRWCBT", {Act::select("?Browse:1", 1), Act::press("?Select")});
-    driver->script(kKey, {
-                             Act::type("?LOC:COMPROBANTE", "XYZ"),
-                             Act::type("?GLO:SLCEMPSS", "1"),
-                             Act::type("?GLO:EMP_SSC", "ARL001"),
-                             Act::press("?Cancel"),
-                         });
+    driver->script(kPilaPostingTestKey, {
+                                            Act::type("?LOC:COMPROBANTE", "XYZ"),
+                                            Act::type("?GLO:SLCEMPSS", "1"),
+                                            Act::type("?GLO:EMP_SSC", "ARL001"),
+                                            Act::press("?Cancel"),
+                                        });
     DEMLA::WICCONTMUA("");
     EXPECT_EQ(seen("abre XOBEC:BRWCBT"), 1);
     EXPECT_EQ(seen("rechaza demla:WicContMUA ?GLO:EMP_SSC"), 0);
@@ -2276,7 +2277,7 @@ TEST_F(PilaWindow, TheLookupsTheAdministratorAndTheRight) {
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "0");
 
     driver->clear_log();
-    ASSERT_TRUE(revoke_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), kKey));
+    ASSERT_TRUE(revoke_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), kPilaPostingTestKey));
     DEMLA::WICCONTMUA("");
     EXPECT_EQ(seen("abre "), 0);
 }

@@ -27,7 +27,7 @@ namespace {
 
 using rt::Act;
 
-constexpr const char* kKey = "Demla:PrvCCO_SM";
+constexpr const char* kProvisionWindowTestKey = "Demla:PrvCCO_SM";
 
 class ProvisionWindow : public testkit::DbTest {
   protected:
@@ -38,7 +38,7 @@ class ProvisionWindow : public testkit::DbTest {
         demo::Summary made;
         ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
         GLO.CIAUSR = demo::kDemoCompany;
-        for (const char* key : {kKey, "Tosk:FrmQCN"}) {
+        for (const char* key : {kProvisionWindowTestKey, "Tosk:FrmQCN"}) {
             ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), key, true, true,
                                     true, false));
         }
@@ -144,7 +144,7 @@ TEST_F(ProvisionWindow, TheMonthRegisteredTwiceAndPostedFromTheWindow) {
     acts.push_back(Act::press("?Button6"));
     acts.push_back(Act::press("?BtnGenerar"));
     acts.push_back(Act::press("?Close"));
-    driver->script(kKey, acts);
+    driver->script(kProvisionWindowTestKey, acts);
     DEMLA::PRVCCO_SM(" ", " ");
     EXPECT_EQ(seen("rechaza Demla:PrvCCO_SM ?Button6"), 1);
     EXPECT_EQ(GLO.QCN.records(), month_periods());
@@ -172,7 +172,7 @@ TEST_F(ProvisionWindow, RemovingTheLastPeriodHidesTheRunButtons) {
     acts.push_back(Act::press("?Button8"));
     acts.push_back(Act::press("?BtnGenerar"));
     acts.push_back(Act::press("?Close"));
-    driver->script(kKey, acts);
+    driver->script(kProvisionWindowTestKey, acts);
     DEMLA::PRVCCO_SM(" ", " ");
     EXPECT_EQ(GLO.QCN.records(), 0);
     EXPECT_EQ(seen("rechaza Demla:PrvCCO_SM ?Button8"), 1);
@@ -191,7 +191,7 @@ TEST_F(ProvisionWindow, TheRemovalOfEarlierVouchersAsksForEach) {
     acts.push_back(Act::type("?LOC:BORRAR", "1"));
     acts.push_back(Act::type("?LOC:BORRAR", "1"));
     acts.push_back(Act::press("?Close"));
-    driver->script(kKey, acts);
+    driver->script(kProvisionWindowTestKey, acts);
     driver->question_answers = {false, true};
     DEMLA::PRVCCO_SM(" ", " ");
     EXPECT_EQ(seen("mensaje Año o Mes no definido para borrar - Revise"), 1);
@@ -215,7 +215,7 @@ TEST_F(ProvisionWindow, TheEarlierPostingIsReplacedOnlyWhenTheUserAgrees) {
         acts.push_back(Act::press("?Button6"));
         acts.push_back(Act::press("?BtnGenerar"));
         acts.push_back(Act::press("?Close"));
-        driver->script(kKey, acts);
+        driver->script(kProvisionWindowTestKey, acts);
         driver->question_answers = {agree};
         DEMLA::PRVCCO_SM(" ", " ");
         EXPECT_EQ(prv_lines(), posted);
@@ -243,7 +243,7 @@ TEST_F(ProvisionWindow, TheReportButtonWritesNothing) {
     acts.push_back(Act::press("?Button6"));
     acts.push_back(Act::press("?Button7"));
     acts.push_back(Act::press("?Close"));
-    driver->script(kKey, acts);
+    driver->script(kProvisionWindowTestKey, acts);
     const std::size_t reports = TOSKR::report_calls().size();
     DEMLA::PRVCCO_SM(" ", " ");
     const DEMLA::ProvisionRun& run = DEMLA::last_provision_run();
@@ -255,8 +255,8 @@ TEST_F(ProvisionWindow, TheReportButtonWritesNothing) {
 
 // Without the right the window does not open.
 TEST_F(ProvisionWindow, WithoutTheRightTheWindowDoesNotOpen) {
-    ASSERT_TRUE(revoke_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), kKey));
-    driver->script(kKey, {Act::press("?Close")});
+    ASSERT_TRUE(revoke_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), kProvisionWindowTestKey));
+    driver->script(kProvisionWindowTestKey, {Act::press("?Close")});
     DEMLA::PRVCCO_SM(" ", " ");
     EXPECT_FALSE(DEMLA::last_provision_run().ran);
     EXPECT_EQ(seen("abre Demla:PrvCCO_SM"), 0);

@@ -31,7 +31,7 @@
 
 namespace {
 
-rt::Date dec(long day) {
+rt::Date dec_settlement_posting_test(long day) {
     return rt::make_date(12, day, 2026);
 }
 
@@ -45,7 +45,7 @@ class SettlementPosting : public testkit::DbTest {
         set_web_host(true);
         testkit::query("DELETE FROM LQD");
         testkit::query("DELETE FROM LQE");
-        header_ = header("E008", "2", dec(11));
+        header_ = header("E008", "2", dec_settlement_posting_test(11));
     }
     // A settlement header of the employee; its number.
     std::int32_t header(const char* employee, const char* state, rt::Date settled,
@@ -97,9 +97,10 @@ class SettlementPosting : public testkit::DbTest {
         v.value = value;
         ASSERT_TRUE(demo::put_concept_variable(v)) << rt::driver_message();
     }
-    const DEMLA::SettlementPosting& post(const char* mode = "L", rt::Date from = dec(1),
-                                         rt::Date to = dec(31), const char* voucher = "LIQ",
-                                         bool classified = false) {
+    const DEMLA::SettlementPosting& post(const char* mode = "L",
+                                         rt::Date from = dec_settlement_posting_test(1),
+                                         rt::Date to = dec_settlement_posting_test(31),
+                                         const char* voucher = "LIQ", bool classified = false) {
         DEMLA::WICCONTLQE(
             DEMLA::settlement_request("2026", "12", from, to, voucher, mode, classified));
         return DEMLA::last_settlement_posting();
@@ -155,15 +156,20 @@ TEST_F(SettlementPosting, TheRequestIsCheckedBeforeAnythingIsPosted) {
         const char* cbte_ccu;
         bool valid;
     };
-    const std::string good = DEMLA::settlement_request("2026", "12", dec(1), dec(31), "LIQ", "L");
+    const std::string good = DEMLA::settlement_request("2026", "12", dec_settlement_posting_test(1),
+                                                       dec_settlement_posting_test(31), "LIQ", "L");
     const Case cases[] = {
         {good, "N", true},
         {"    " + good.substr(4), "N", false},                            // no year
         {good.substr(0, 4) + "00" + good.substr(6), "N", false},          // month 0
         {good.substr(0, 6) + "00000000" + good.substr(14), "N", false},   // no from-date
         {good.substr(0, 14) + "31022026" + good.substr(22), "N", false},  // not a date
-        {DEMLA::settlement_request("2026", "12", dec(1), dec(31), "", "L"), "N", false},
-        {DEMLA::settlement_request("2026", "12", dec(1), dec(31), "", "L"), "S", true},
+        {DEMLA::settlement_request("2026", "12", dec_settlement_posting_test(1),
+                                   dec_settlement_posting_test(31), "", "L"),
+         "N", false},
+        {DEMLA::settlement_request("2026", "12", dec_settlement_posting_test(1),
+                                   dec_settlement_posting_test(31), "", "L"),
+         "S", true},
     };
     for (const Case& c : cases) {
         parameter("Demla:CbteCCULQE", c.cbte_ccu);
@@ -186,7 +192,7 @@ TEST_F(SettlementPosting, TheRequestIsCheckedBeforeAnythingIsPosted) {
 TEST_F(SettlementPosting, TheDateModeChoosesTheDateAndOnlyApprovedHeadersArePosted) {
     line("0001", 1000);
     // Another header of the employee, not approved, in the same days.
-    const std::int32_t pending = header("E008", "0", dec(11));
+    const std::int32_t pending = header("E008", "0", dec_settlement_posting_test(11));
     line("0001", 7777, "", pending);
     struct Case {
         const char* mode;
@@ -195,11 +201,15 @@ TEST_F(SettlementPosting, TheDateModeChoosesTheDateAndOnlyApprovedHeadersArePost
         long written;
     };
     const Case cases[] = {
-        {"L", dec(11), dec(11), "LQE.F_LIQ", 2},    // both limits included
-        {"R", dec(1), dec(10), "LQE.F_RETIRO", 0},  // retired on the 11th
-        {"C", dec(13), dec(13), "LQE.FECHACTABLE", 2},
-        {"C", dec(11), dec(12), "LQE.FECHACTABLE", 0},
-        {"Z", dec(1), dec(31), "LQE.F_LIQ", 2},
+        {"L", dec_settlement_posting_test(11), dec_settlement_posting_test(11), "LQE.F_LIQ",
+         2},  // both limits included
+        {"R", dec_settlement_posting_test(1), dec_settlement_posting_test(10), "LQE.F_RETIRO",
+         0},  // retired on the 11th
+        {"C", dec_settlement_posting_test(13), dec_settlement_posting_test(13), "LQE.FECHACTABLE",
+         2},
+        {"C", dec_settlement_posting_test(11), dec_settlement_posting_test(12), "LQE.FECHACTABLE",
+         0},
+        {"Z", dec_settlement_posting_test(1), dec_settlement_posting_test(31), "LQE.F_LIQ", 2},
     };
     for (const Case& c : cases) {
         const DEMLA::SettlementPosting& run = post(c.mode, c.from, c.to);
@@ -219,14 +229,15 @@ TEST_F(SettlementPosting, TheDateModeChoosesTheDateAndOnlyApprovedHeadersArePost
 
 TEST_F(SettlementPosting, AClassifiedPostingTakesOnlyTheFilterTheSystemBuilt) {
     line("0001", 1000);
-    const std::int32_t other = header("E001", "2", dec(11));
+    const std::int32_t other = header("E001", "2", dec_settlement_posting_test(11));
     line("0001", 2000, "", other, "100");
     testkit::query("UPDATE LQE SET CCOSTO = '200' WHERE EMPLEADO = 'E008'");
     testkit::query("UPDATE LQE SET CCOSTO = '100' WHERE EMPLEADO = 'E001'");
     EXPECT_FALSE(DEMLA::classify_settlements("Color", "1", "2"));
     ASSERT_TRUE(DEMLA::classify_settlements("ccosto", "200", "200"));
     EXPECT_EQ(GLO.FILTRADO.clip(), "LQE.CCOSTO >= '200' AND LQE.CCOSTO <= '200'");
-    const DEMLA::SettlementPosting& run = post("L", dec(1), dec(31), "LIQ", true);
+    const DEMLA::SettlementPosting& run =
+        post("L", dec_settlement_posting_test(1), dec_settlement_posting_test(31), "LIQ", true);
     EXPECT_NE(run.selection.find(" AND LQE.CCOSTO >= '200' AND LQE.CCOSTO <= '200' ORDER BY"),
               std::string::npos)
         << run.selection;
@@ -235,7 +246,8 @@ TEST_F(SettlementPosting, AClassifiedPostingTakesOnlyTheFilterTheSystemBuilt) {
 
     // A filter the caller wrote itself is refused, and nothing is posted or deleted.
     GLO.FILTRADO = "1 = 1 OR LQE.CCOSTO = '100'";
-    const DEMLA::SettlementPosting& refused = post("L", dec(1), dec(31), "LIQ", true);
+    const DEMLA::SettlementPosting& refused =
+        post("L", dec_settlement_posting_test(1), dec_settlement_posting_test(31), "LIQ", true);
     EXPECT_FALSE(refused.ran);
     EXPECT_TRUE(trace_has("no construido por el sistema"));
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "2");
@@ -383,7 +395,7 @@ TEST_F(SettlementPosting, TheStructureModeAndTheRuleChooseTheCostCentre) {
 }
 
 TEST_F(SettlementPosting, AReSettlementPostsWhatItAdds) {
-    const std::int32_t again = header("E008", "2", dec(11), "1");
+    const std::int32_t again = header("E008", "2", dec_settlement_posting_test(11), "1");
     line("0001", 1000, "", again, "200", 400);
     line("0420", 1000, "", again, "200", 1000);
     post();
@@ -457,7 +469,7 @@ TEST_F(SettlementPosting, ThePeriodDayFollowsItsParameter) {
     } cases[] = {{"N", "05"}, {"S", "20"}, {"M", "12"}, {"P", "02"}};
     for (const auto& c : cases) {
         parameter("Tosk:FechaPRD", c.parameter);
-        post("L", dec(5), dec(20));
+        post("L", dec_settlement_posting_test(5), dec_settlement_posting_test(20));
         EXPECT_EQ(testkit::query_value("SELECT DISTINCT DIA || ' ' || PERIODO_N FROM MCN"),
                   std::string("05 ") + c.period)
             << c.parameter;
@@ -588,8 +600,8 @@ TEST_F(SettlementPosting, TheWindowShowsAcceptOnlyWhenItCanRun) {
     EXPECT_FALSE(w.accept_visible());
     ASSERT_TRUE(w.accept_year("2026"));
     EXPECT_EQ(TOSK::MOD.MES_M.clip(), "12");
-    EXPECT_EQ(w.from, dec(1));
-    EXPECT_EQ(w.to, dec(31));
+    EXPECT_EQ(w.from, dec_settlement_posting_test(1));
+    EXPECT_EQ(w.to, dec_settlement_posting_test(31));
     EXPECT_TRUE(w.accept_visible());
     struct Case {
         const char* voucher;
@@ -599,9 +611,11 @@ TEST_F(SettlementPosting, TheWindowShowsAcceptOnlyWhenItCanRun) {
         bool visible;
     };
     const Case cases[] = {
-        {"LIQ", "N", dec(1), "12", true}, {"", "N", dec(1), "12", false},
-        {"", "S", dec(1), "12", true},    {"LIQ", "N", rt::Date(), "12", false},
-        {"LIQ", "N", dec(1), "", false},
+        {"LIQ", "N", dec_settlement_posting_test(1), "12", true},
+        {"", "N", dec_settlement_posting_test(1), "12", false},
+        {"", "S", dec_settlement_posting_test(1), "12", true},
+        {"LIQ", "N", rt::Date(), "12", false},
+        {"LIQ", "N", dec_settlement_posting_test(1), "", false},
     };
     for (const Case& c : cases) {
         parameter("Demla:CbteCCULQE", c.cbte_ccu);
@@ -612,7 +626,7 @@ TEST_F(SettlementPosting, TheWindowShowsAcceptOnlyWhenItCanRun) {
     }
     parameter("Demla:CbteCCULQE", "N");
     w.voucher = "LIQ";
-    w.from = dec(1);
+    w.from = dec_settlement_posting_test(1);
     TOSK::MOD.MES_M = "12";
     // Outside the web host the earlier posting is deleted only after the question.
     w.accept();
@@ -680,14 +694,15 @@ TEST_F(SettlementPosting, TheRulesVouchersReplaceEverySettlementPostingOfTheDay)
         "INSERT INTO MCN (COMPROBANTE, ANO, MES, ANO_N, MES_N, DIA, DOCTO_REF, VALOR, "
         "TIPO) VALUES ('NOM', '2026', '12', '2026', '12', '01', 'Definitv', 5, 'DB')");
     parameter("Demla:CbteCCULQE", "S");
-    const DEMLA::SettlementPosting& run = post("L", dec(1), dec(31), "");
+    const DEMLA::SettlementPosting& run =
+        post("L", dec_settlement_posting_test(1), dec_settlement_posting_test(31), "");
     EXPECT_EQ(run.deleted, 1);
     EXPECT_EQ(testkit::query_joined("SELECT DISTINCT COMPROBANTE FROM MCN", "{}", " "), "LIQ");
 }
 
 TEST_F(SettlementPosting, TheEmployeesDebugLinesAreOnlyHis) {
     line("0001", 1000);
-    const std::int32_t other = header("E001", "2", dec(11));
+    const std::int32_t other = header("E001", "2", dec_settlement_posting_test(11));
     line("0001", 2000, "", other, "100");
     parameter("Mcn:DebugDefEmp", "E008");
     post();

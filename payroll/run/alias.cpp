@@ -25,7 +25,7 @@ namespace payroll_run {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_alias(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -105,7 +105,7 @@ void Run::ALIAS_() {
         if (debugging())
             debug(" EMX:TIPO_REL " + a.tipo_rel + " EMX:RELACION " + a.relacion +
                   " emX:IDempleado " + a.code);
-        if (up(a.tipo_rel) != "N") {
+        if (up_alias(a.tipo_rel) != "N") {
             EMP.clear();
             EMP.EMPLEADO = rt::clip(a.code);
             if (!EMP.get(EMP.EMPLLAVE)) continue;

@@ -28,7 +28,7 @@ namespace payroll_run {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_basic_adjustment(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 std::string var_of(std::string_view concept_code, const char* key, std::size_t width) {
@@ -71,7 +71,7 @@ bool Run::record_line(const std::string& concept_code, double value, double hour
 void Run::CONTROL_AJUSTEBASICO() {
     if (VSY.CPTO_PARM.blank()) return;
     const std::string parm = VSY.CPTO_PARM.clip();
-    const std::string mode = up(var_of(parm, "Lq:CtrAjustBasico", 5));
+    const std::string mode = up_basic_adjustment(var_of(parm, "Lq:CtrAjustBasico", 5));
     if (mode != "A" && mode != "H" && mode != "V") return;
     const bool trace_on =
         rt::to_number(
@@ -137,7 +137,8 @@ void Run::CONTROL_AJUSTEBASICO() {
 // under the distribution concept: the total stays T. The lines are replaced only once every
 // replacement is recorded.
 void Run::DISTRIBUIRHSL_() {
-    if (up(DISTRIBUIRHSL).empty() || up(DISTRIBUIRHSL) == "N") return;
+    if (up_basic_adjustment(DISTRIBUIRHSL).empty() || up_basic_adjustment(DISTRIBUIRHSL) == "N")
+        return;
     const std::string basic = VSY.CPTO_BAS.clip();
     double T = 0;
     QDIST.free();

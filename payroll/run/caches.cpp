@@ -30,7 +30,7 @@ namespace payroll_run {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_caches(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -44,9 +44,9 @@ void stop_on_failure(const std::string& statement, std::string_view table) {
 }  // namespace
 
 void Run::CARGARTAB_D() {
-    if (up(CARGADNH) != "S") return;  // the day table is then filled day by day
+    if (up_caches(CARGADNH) != "S") return;  // the day table is then filled day by day
     rt::Date start{};
-    if (up(FECTIEMPO) == "S") {
+    if (up_caches(FECTIEMPO) == "S") {
         start = CPR.FCH_INI_TUR ? CPR.FCH_INI_TUR - 60 : rt::Date{};
         if (!start || start.day_number() <= 0) start = GLO.F_INICIAL;
     } else {
@@ -124,10 +124,10 @@ void Run::MANEJA_LIC_COMP() {
     if (debugging())
         debug(" CARGAR COLA QCADA Records(glo:qcad) " + rt::num_text(GLO.QCAD.records()) +
               " GLO:APT_AGRUP_COMP " + m.APT_AGRUP_COMP.str());
-    const std::string grouping = up(m.APT_AGRUP_COMP.str());
+    const std::string grouping = up_caches(m.APT_AGRUP_COMP.str());
     for (const QcadEntry& e : GLO.QCAD.entries()) {
-        if (up(e.AGRUPACION.str()) != grouping) continue;
-        const std::string concept_code = up(e.CONCEPTO.str());
+        if (up_caches(e.AGRUPACION.str()) != grouping) continue;
+        const std::string concept_code = up_caches(e.CONCEPTO.str());
         if (m.QCADA.get_first(
                 [&](const QcadaEntry& q) { return q.CONCEPTO.clip() == concept_code; }))
             continue;  // a concept twice in the grouping keeps its first sign and percentage

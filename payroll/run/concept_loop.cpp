@@ -27,7 +27,7 @@ namespace payroll_run {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_run_concept_loop(std::string_view s) {
     return rt::upper(rt::clip_view(s));
 }
 
@@ -41,7 +41,7 @@ std::string cpt_var(const char* key, std::size_t width = 20) {
 }
 // Compared clipped and upper-cased.
 std::string cpt_switch(const char* key, std::size_t width = 20) {
-    return up(cpt_var(key, width));
+    return up_run_concept_loop(cpt_var(key, width));
 }
 // cpt_switch(key, width) == value, without making the upper-cased text.
 bool cpt_is(const char* key, std::size_t width, std::string_view value) {
@@ -200,7 +200,7 @@ void Run::O_CPTOS() {
 // The controls before a concept is computed: true when the concept is not computed for the
 // employee.
 bool Run::concept_skipped(bool own_debug) {
-    const std::string tipnmn = up(GLO.TIPNMN.str());
+    const std::string tipnmn = up_run_concept_loop(GLO.TIPNMN.str());
     // A vacation paid only in money computes only the concepts that say so.
     if (rt::to_number(CTROLVACDIN) == 1 && tipnmn == "P") {
         if (cpt_exact("Liq:PrdVacDin", 4) != "S") return true;
@@ -233,7 +233,7 @@ bool Run::concept_skipped(bool own_debug) {
             RUVAK::MOD.SINN_CON_PER = 0;
         }
     } else if (Ret == 2) {
-        const std::string c = up(CTROLRET);
+        const std::string c = up_run_concept_loop(CTROLRET);
         if (c != "S" && c != "H" && c != "X") return true;
     }
     // The policy by run type.
@@ -248,8 +248,8 @@ bool Run::concept_skipped(bool own_debug) {
         if (LIQNORMAL == "S") {
             politica = cpt_var("Politica", 8);
             if (tipnmn == "V") {
-                if (up(politica).find("LQ") != std::string::npos && CONPER == 0) {
-                    TBC.POL_PERIOD = rt::fit_at_most(up(politica), 5);
+                if (up_run_concept_loop(politica).find("LQ") != std::string::npos && CONPER == 0) {
+                    TBC.POL_PERIOD = rt::fit_at_most(up_run_concept_loop(politica), 5);
                 }
             } else {
                 TBC.FORZANORMAL = cpt_var("ForzaNormal", 4);
@@ -321,7 +321,7 @@ bool Run::concept_skipped(bool own_debug) {
             if (debugging()) debug(" Concepto " + TBC.CONCEPTO.str() + " No liquidado por Origen ");
             return true;
         }
-        const std::string code = up(TBC.CONCEPTO.str());
+        const std::string code = up_run_concept_loop(TBC.CONCEPTO.str());
         if (!GLO.TAB_N.get_first(
                 [&](const TabNEntry& n) { return up_is(n.CONCEPTO.str(), code); })) {
             if (debugging()) debug(" EN ORIGEN NO ENCONTRO NOVEDADES REPORTADAS  ");
@@ -352,14 +352,14 @@ bool Run::registration_found() {
                   TBC.REVVARSER.str());
     }
     const bool listed = TBC.REVVARSER.clip() == "S";
-    const std::string services = up(TBC.ESSSRV.str());
-    const std::string entity = up(TBC.ESSEPR.str());
+    const std::string services = up_run_concept_loop(TBC.ESSSRV.str());
+    const std::string entity = up_run_concept_loop(TBC.ESSEPR.str());
     const bool any_entity = up_is(TBC.TPPLT.str(), "U");
     for (const QeseEntry& e : RUVAK::MOD.QESE.entries()) {
         if (DEBUG) {
             if (debugging()) debug(" Revisando Servicio QESE:SERVICIO " + e.SERVICIO.clip());
         }
-        const std::string service = up(e.SERVICIO.str());
+        const std::string service = up_run_concept_loop(e.SERVICIO.str());
         const bool service_fits =
             listed ? !service.empty() && services.find(service) != std::string::npos
                    : service == services;
@@ -395,7 +395,7 @@ void Run::CASE_() {
 
 void Run::VERQEMPC() {
     if (QEMPC.records() == 0) return;
-    const std::string code = up(CONCEPTO);
+    const std::string code = up_run_concept_loop(CONCEPTO);
     for (const QempcEntry& line : QEMPC.entries()) {
         if (!up_is(line.CONCEPTO.str(), code) || rt::to_number(line.CALCULADO.str()) != 1) continue;
         CPT_TOTAL = 0;
@@ -418,7 +418,7 @@ void Run::VERQEMPC() {
 }
 
 void Run::BUSCARCPTMLQ() {
-    const std::string code = up(CONCEPTO);
+    const std::string code = up_run_concept_loop(CONCEPTO);
     for (const QmlqEntry& line : GLO.QMLQ.entries()) {
         if (up_is(line.CONCEPTO.str(), code)) CPT_TOTAL += line.VALOR;
     }

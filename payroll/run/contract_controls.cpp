@@ -15,7 +15,7 @@
 namespace payroll_run {
 
 namespace {
-std::string up(std::string_view s) {
+std::string up_contract_controls(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 std::string expiry_text(rt::Date d) {
@@ -32,7 +32,7 @@ void Run::MANEJOVCMTOCTR() {
     // Expired before the period: only an active employee is looked at.
     if (expiry < GLO.F_INICIAL) {
         if (!EMP.ESTADO.blank()) return;
-        const std::string rule = up(CTLVCMTCTRANT);
+        const std::string rule = up_contract_controls(CTLVCMTCTRANT);
         if (rule == "S") {
             O_CREAMG("Vencimiento de Contrato Anteriores " + expiry_text(expiry));
             trace_line(" Vencimiento de Contrato Anteriores " + trace_date(expiry) +
@@ -50,7 +50,7 @@ void Run::MANEJOVCMTOCTR() {
     }
     // Expiring inside the period.
     if (expiry < GLO.F_FINAL) {
-        const std::string rule = up(CTLVCMTCTR);
+        const std::string rule = up_contract_controls(CTLVCMTCTR);
         const bool cut = rule == "S" || rule == "A";
         const bool tell = rule == "M" || rule == "A";
         if (cut) {
@@ -87,7 +87,7 @@ void Run::MANEJOVCMTOCTR() {
 }
 
 void Run::CTROLRET_() {
-    const std::string rule = up(CTROLRET);
+    const std::string rule = up_contract_controls(CTROLRET);
     if (rule != "S" && rule != "H" && rule != "X") return;
     if (Ret != 2) return;
     if (EMP.F_RETIRO < GLO.F_INICIAL || EMP.F_RETIRO > GLO.F_FINAL) return;

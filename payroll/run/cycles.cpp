@@ -27,10 +27,10 @@
 namespace payroll_run {
 
 namespace {
-std::string up(std::string_view s) {
+std::string up_cycles(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-std::string hms(rt::Time t) {
+std::string hms_cycles(rt::Time t) {
     return rt::format_time(t, "@T4");
 }
 }  // namespace
@@ -59,7 +59,7 @@ void Run::NORMALCICLOEMPLEADOS() {
     DelMLQ = 0;
     HayMLQ = 0;
     BUSCARMLQ();
-    bool rerun = up(GLO.TIPPRC.str()) == "R";
+    bool rerun = up_cycles(GLO.TIPPRC.str()) == "R";
     if (rerun) {
         if (HayMLQ == 1) {
             DelMLQ = 1;
@@ -91,12 +91,12 @@ void Run::NORMALCICLOEMPLEADOS() {
         }
     }
     WEP.QEMP.free();
-    std::string tipnmn = up(GLO.TIPNMN.str());
+    std::string tipnmn = up_cycles(GLO.TIPNMN.str());
     auto timed_loop = [&](const char* label) {
         rt::Time start = rt::clock_now();
         if (LIQ_DEBUGTIME || LIQ_DEBUGTIME2) {
-            trace_line(" 2021 tIEMPO DE CARGA ANTES DE POR_COLA_EMP Glo:HraIni " + hms(GLO.HRAINI) +
-                       " locHraFIN$ " + hms(start) + " Tiempo = " +
+            trace_line(" 2021 tIEMPO DE CARGA ANTES DE POR_COLA_EMP Glo:HraIni " +
+                       hms_cycles(GLO.HRAINI) + " locHraFIN$ " + hms_cycles(start) + " Tiempo = " +
                        rt::format_number(static_cast<double>(start - GLO.HRAINI), "@N04") +
                        " Records(GLO:QCVR) " + rt::num_text(GLO.QCVR.records()) +
                        " Records(GLO:QCPR) " + rt::num_text(GLO.QCPR.records()) +
@@ -106,7 +106,7 @@ void Run::NORMALCICLOEMPLEADOS() {
         POR_COLA_EMP();
         rt::Time end = rt::clock_now();
         if (LIQ_DEBUGTIME || LIQ_DEBUGTIME2) {
-            trace_line(std::string(label) + hms(start) + " horaFIN$ " + hms(end) +
+            trace_line(std::string(label) + hms_cycles(start) + " horaFIN$ " + hms_cycles(end) +
                        " Tiempo = " + rt::format_number(static_cast<double>(end - start), "@N04") +
                        " Records(WEP:QEMP) " + rt::num_text(WEP.QEMP.records()) +
                        " Records(GLO:QACU) " + rt::num_text(GLO.QACU.records()));
@@ -147,20 +147,21 @@ void Run::NORMALCICLOEMPLEADOS() {
         }
         timed_loop(" 2. TIEMPO DE LIQUIDACION TOTAL horainiT$ ");
         rt::Time now = rt::clock_now();
-        trace_line(" *****FINALIZA TIEMPO DE LIQUIDACION |Glo:HraIni|" + hms(GLO.HRAINI) +
-                   "|locHraFIN$|" + hms(now) + "|Tiempo|" +
+        trace_line(" *****FINALIZA TIEMPO DE LIQUIDACION |Glo:HraIni|" + hms_cycles(GLO.HRAINI) +
+                   "|locHraFIN$|" + hms_cycles(now) + "|Tiempo|" +
                    rt::format_number(static_cast<double>(now - GLO.HRAINI), "@N010") + "|" +
-                   hms(rt::make_time(0, 0, 0, now - GLO.HRAINI)) + "|Liq:CicloxEstado|" +
+                   hms_cycles(rt::make_time(0, 0, 0, now - GLO.HRAINI)) + "|Liq:CicloxEstado|" +
                    LIQ_CICLOXESTADO);
-        if (up(LIQ_CICLOXESTADO) == "S") retired_pass();
-        if (up(LIQ_CICLOXESTADO) == "S" || up(LIQ_CICLOXESTADO) == "D") note_retired_left_out();
-        if (up(LIQ_CICLOXESTADO) != "S") return;
+        if (up_cycles(LIQ_CICLOXESTADO) == "S") retired_pass();
+        if (up_cycles(LIQ_CICLOXESTADO) == "S" || up_cycles(LIQ_CICLOXESTADO) == "D")
+            note_retired_left_out();
+        if (up_cycles(LIQ_CICLOXESTADO) != "S") return;
     }
     rt::Time now = rt::clock_now();
-    trace_line(" *****2 FINALIZA TIEMPO DE LIQUIDACION |Glo:HraIni|" + hms(GLO.HRAINI) +
-               "|locHraFIN$|" + hms(now) + "|Tiempo|" +
+    trace_line(" *****2 FINALIZA TIEMPO DE LIQUIDACION |Glo:HraIni|" + hms_cycles(GLO.HRAINI) +
+               "|locHraFIN$|" + hms_cycles(now) + "|Tiempo|" +
                rt::format_number(static_cast<double>(now - GLO.HRAINI), "@N04") + "|" +
-               hms(rt::make_time(0, 0, 0, now - GLO.HRAINI)) + "|Liq:CicloxEstado|" +
+               hms_cycles(rt::make_time(0, 0, 0, now - GLO.HRAINI)) + "|Liq:CicloxEstado|" +
                LIQ_CICLOXESTADO);
 }
 
@@ -277,7 +278,7 @@ void Run::LIMPIARMLQ() {
     // The loans of a negative balance are found through the payroll lines: first.
     BOORASALDOROJO();
     ARMA_FILTROEMP();
-    if (LIQ_DEBUGTIME) trace_line(" Antes LimpiarMLQ Glo:HraIni " + hms(GLO.HRAINI));
+    if (LIQ_DEBUGTIME) trace_line(" Antes LimpiarMLQ Glo:HraIni " + hms_cycles(GLO.HRAINI));
     std::string st = " DELETE FROM MLQ  WHERE " + period_condition("MLQ") + " AND " +
                      " MLQ.EMPLEADO IN(SELECT EMP.EMPLEADO FROM EMP " + " WHERE " +
                      rt::clip(FILTRADO) + ") ";
@@ -294,7 +295,7 @@ void Run::LIMPIARMLQ() {
     BORRA_MEFT();
     BORRA_APEC();
     if (LIQ_DEBUGTIME) {
-        trace_line(" Despues LimpiarMLQ Glo:HraIni " + hms(GLO.HRAINI));
+        trace_line(" Despues LimpiarMLQ Glo:HraIni " + hms_cycles(GLO.HRAINI));
         trace_line("FILTRADO MLQ " + st);
     }
 }
@@ -345,7 +346,7 @@ void Run::BORRA_APEC() {
 
 void Run::BOORASALDOROJO() {
     if (rt::to_number(GLO.IND_CONVENIO.str()) == 1) return;
-    std::string s = up(SALDOROJO);
+    std::string s = up_cycles(SALDOROJO);
     if (s.empty() || s == "N") return;
     ARMA_FILTROEMP();
     FILTRADOOTRO = "SELECT MLQ.CNSMLQ FROM MLQ  WHERE  MLQ.N_PRESTAMO > " + FNSQLFMT("") + " AND " +
@@ -376,7 +377,7 @@ void Run::BOORASALDOROJO() {
 }
 
 void Run::MANEJOPROMARIT() {
-    std::string p = up(PROMARTIMET);
+    std::string p = up_cycles(PROMARTIMET);
     if (p.empty() || p == "N") return;
     RUVAK::MOD.QPROMA.free();
     FILTRADOOTRO = " SELECT * FROM CVR  WHERE  CVR.VARIABLE_ = " + FNSQLFMT("RftePromedio") +

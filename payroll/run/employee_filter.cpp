@@ -18,7 +18,7 @@ namespace payroll_run {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_employee_filter(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -107,7 +107,7 @@ namespace payroll_run {
 
 bool Run::check_classification(std::string& why) {
     ranges.clear();
-    std::string k = up(GLO.CLASIFICA.str());
+    std::string k = up_employee_filter(GLO.CLASIFICA.str());
     if (k == "NO" || k == "CONVENIO") return true;
     if (k == "WEB") return parse_web_ranges(GLO.FILTRADO.str(), ranges, why);
     const Keyword* kw = find_keyword(k);
@@ -126,11 +126,11 @@ bool Run::check_classification(std::string& why) {
 void Run::ARMA_FILTROEMP() {
     FILTRADO = " EMP.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + " AND " +
                " EMP.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM);
-    if (up(GLO.TIPPRC.str()) == "R") {
+    if (up_employee_filter(GLO.TIPPRC.str()) == "R") {
         FILTRADO += " AND ";
         FILTRADO += " EMP.EMPLEADO = " + FNSQLFMT(GLO.E_D);
     }
-    std::string k = up(GLO.CLASIFICA.str());
+    std::string k = up_employee_filter(GLO.CLASIFICA.str());
     if (k == "WEB") {
         // Only the ranges recognised when the run started; the raw text never reaches SQL.
         for (const ClassificationRange& r : ranges) {
@@ -188,7 +188,7 @@ void Run::SELECT_EMP() {
     WEP.QEMP.free();
     FILTROEMP = rt::clip(FILTRADO);
     std::string joining = " WHERE ";
-    std::string c = up(LIQ_CICLOXESTADO);
+    std::string c = up_employee_filter(LIQ_CICLOXESTADO);
     if (c == "S" || c == "D") {
         SELECT = rt::clip(SELECT) + " WHERE " + " EMP.ESTADO = " + FNSQLFMT("");
         joining = " AND ";

@@ -26,7 +26,7 @@
 namespace payroll_run {
 
 namespace {
-std::string up(std::string_view s) {
+std::string up_employee_loop(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 // One employee's statements in one transaction: one lock of the database and one commit
@@ -81,7 +81,7 @@ class EmployeeUnit {
 // it counts as a failure.
 constexpr int kEmployeeAttempts = 3;
 
-std::string hms(rt::Time t) {
+std::string hms_employee_loop(rt::Time t) {
     return rt::format_time(t, "@T4");
 }
 }  // namespace
@@ -172,7 +172,8 @@ void Run::compute_employee(long pos, bool& conflicted) {
         trace_line(" EMPLEADO LIQUIDADO " + EMP.EMPLEADO.clip() + " NRO " + rt::num_text(found) +
                    " EMP:ESTADO " + EMP.ESTADO.str() + " EMP:F_ANTIGUEDAD " +
                    trace_date(EMP.F_ANTIGUEDAD) + " EMP:F_RETIRO " + trace_date(EMP.F_RETIRO) +
-                   " HraINIEMP$ " + hms(HraIniEmp) + " HraFINEMP$ " + hms(end));
+                   " HraINIEMP$ " + hms_employee_loop(HraIniEmp) + " HraFINEMP$ " +
+                   hms_employee_loop(end));
     }
 }
 
@@ -187,8 +188,9 @@ void Run::stop_for_storage(long from) {
     // An employee whose writes were undone was not computed after all.
     std::vector<std::string>& done = report.computed_employees;
     for (const std::string& code : report.without_results) {
-        auto it = std::find_if(done.begin(), done.end(),
-                               [&](const std::string& d) { return up(d) == up(code); });
+        auto it = std::find_if(done.begin(), done.end(), [&](const std::string& d) {
+            return up_employee_loop(d) == up_employee_loop(code);
+        });
         if (it != done.end()) done.erase(it);
     }
     report.computed = static_cast<long>(done.size());
@@ -227,12 +229,12 @@ void Run::VALIEMP_() {
     CTROLVACDIN = "0";
     MEM.QLINE.free();
     MEM.QLAPE.free();
-    if (up(CARGADNH) != "S") GLO.TAB_D.free();
+    if (up_employee_loop(CARGADNH) != "S") GLO.TAB_D.free();
     ALIAS_();
     if (RUVAK::MOD.INDDTRV == 1) DelMLQ = DelMLQ_RET;
     SEGUIR = 1;
     load_from_date();
-    if (rt::clip(LIQ_CTROLVACDIN) == "S" && up(GLO.TIPNMN.str()) == "P") {
+    if (rt::clip(LIQ_CTROLVACDIN) == "S" && up_employee_loop(GLO.TIPNMN.str()) == "P") {
         std::string code = rt::upper(EMP.EMPLEADO.clip());
         if (QVA.get_first([&](const QvaEntry& e) { return e.EMPLEADO.clip() == code; }) &&
             QVA.buffer.DIAS == 0 && QVA.buffer.DINERO == 1) {
@@ -252,9 +254,10 @@ void Run::VALIEMP_() {
     trace_line(" FINALIZA tIEMPO DE LIQUIDACION DE UN EMPLEADO| " + EMP.EMPLEADO.clip() +
                " |ESTADO| " + EMP.ESTADO.str() + " |EMP:F_ANTIGUEDAD| " +
                trace_date(EMP.F_ANTIGUEDAD) + " |EMP:F_RETIRO| " + trace_date(EMP.F_RETIRO) +
-               " |locHraini$| " + hms(start) + " |locHraFIN$| " + hms(end) + " |Tiempo| " +
+               " |locHraini$| " + hms_employee_loop(start) + " |locHraFIN$| " +
+               hms_employee_loop(end) + " |Tiempo| " +
                rt::format_number(static_cast<double>(end - start) / 100, "@N10.4") + " | " +
-               hms(rt::make_time(0, 0, 0, end - start)) + " | " +
+               hms_employee_loop(rt::make_time(0, 0, 0, end - start)) + " | " +
                rt::format_time(rt::make_time(0, 0, 0, end - start), "@T1"));
     if (debugging()) debug(" FINALIZA PROCESO EMPLEADO ");
     RUVAK::MOD.QALIAS.free();
@@ -316,7 +319,7 @@ void Run::CONTINUAEMP() {
               EMP.IND_P_LIQ.str() + " EMP:F_RETIRO " + trace_date(EMP.F_RETIRO) + " FCTROLRET " +
               trace_date(FCTROLRET) + " Glo:TipNmn " + GLO.TIPNMN.str());
     Ret = 0;
-    std::string tipnmn = up(GLO.TIPNMN.str());
+    std::string tipnmn = up_employee_loop(GLO.TIPNMN.str());
     std::string regimen;
     if (tipnmn != "P") {
         if (retired) {
@@ -329,7 +332,7 @@ void Run::CONTINUAEMP() {
         } else if (tipnmn == "D") {
             regimen = LEERVSV("Peka:ManjCambioReg", 0,
                               "Manejo de Liquidaciones por Cambio de Regimen", "Alfanumerica", "N");
-            if (up(regimen) != "S") stop_with("activo en una liquidación de tipo D");
+            if (up_employee_loop(regimen) != "S") stop_with("activo en una liquidación de tipo D");
         }
     } else if (retired) {
         stop_with("retirado, en una liquidación de vacaciones");

@@ -47,7 +47,7 @@ RUVAK::RunReport last_report;
 std::function<void()> window_refresh;
 payroll_run::Run* running = nullptr;
 
-std::string up(std::string_view s) {
+std::string up_run_entry(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -419,7 +419,7 @@ void Run::run(std::string_view argument) {
     GLO.HASTA = rt::fit_fixed(rt::sub(arg, 41, 20), 20);
     GLO.TIPO_NOM = GLO.TIPO_NOM.clip();
     GLO.CLASE_NOM = GLO.CLASE_NOM.clip();
-    if (up(GLO.CLASIFICA.str()).empty()) GLO.CLASIFICA = "NO";
+    if (up_run_entry(GLO.CLASIFICA.str()).empty()) GLO.CLASIFICA = "NO";
     // A keyword the filter does not know, or a web filter that is not a list of known
     // ranges, would leave the statements of the selection and of the clean-up incomplete
     // or open to whatever text it holds: refused before any statement runs.
@@ -434,7 +434,7 @@ void Run::run(std::string_view argument) {
     CARGARCPRESP();
     if (SYS_TNMHRS_JOR <= 0) SYS_TNMHRS_JOR = 8;
     // Pending batches.
-    if (up(GLO.TIPPRC.str()) != "R") {
+    if (up_run_entry(GLO.TIPPRC.str()) != "R") {
         if (!is_web_host()) {
             VERIFICA_ENVIOS();
             if (!rt::clip(MENSAJE).empty()) {
@@ -453,8 +453,8 @@ void Run::run(std::string_view argument) {
         PROMARTIMET = "N";
     }
     EMXTIPO_REL = "";
-    if (up(MNJALIAS) == "N") EMXTIPO_REL = "N";
-    if (up(MNJALIAS) == "C") EMXTIPO_REL = "C";
+    if (up_run_entry(MNJALIAS) == "N") EMXTIPO_REL = "N";
+    if (up_run_entry(MNJALIAS) == "C") EMXTIPO_REL = "C";
     // 8, 9. The period, the payroll type and class.
     load_period_type_and_class();
     F_INICIALX = GLO.F_INICIAL;
@@ -467,11 +467,11 @@ void Run::run(std::string_view argument) {
               CPR.PERIODO.clip() + " PERIODO VENTANA " + GLO.ANO.str() + GLO.MES.str() +
               GLO.PRD.str() + " Liq:Anticipos " + MNJANTICIPO);
     // By the run type.
-    std::string tipnmn = up(GLO.TIPNMN.str());
+    std::string tipnmn = up_run_entry(GLO.TIPNMN.str());
     if (tipnmn == "V" || tipnmn == "D") {
         O_PRDACT();
         load_period_type_and_class();
-    } else if (!up(MNJANTICIPO).empty() && up(MNJANTICIPO) != "N") {
+    } else if (!up_run_entry(MNJANTICIPO).empty() && up_run_entry(MNJANTICIPO) != "N") {
         // A payroll with advances is computed from the start of the month.
         O_PRDACT();
         GLO.F_INICIAL = GLO.F_I;
@@ -527,7 +527,7 @@ void Run::run(std::string_view argument) {
     CARGAVAC();
     MANEJA_LIC_COMP();
     if (debugging()) debug(" VSY:MNJ_Vacac " + VSY.MNJ_VACAC.str() + " VSY:CPTO_PARM ");
-    if (up(VSY.MNJ_VACAC.str()) != "E") {
+    if (up_run_entry(VSY.MNJ_VACAC.str()) != "E") {
         CLASEDNH = GLO.CLASE_NOM.str();
         CARGARTAB_D();
     }
@@ -550,7 +550,7 @@ void Run::run(std::string_view argument) {
     take_run_lock();
     refuse_closed_period();
     // The employee cycles.
-    std::string prom = up(PROMARTIMET);
+    std::string prom = up_run_entry(PROMARTIMET);
     if (prom.empty() || prom == "N") {
         CICLOEMPLEADOS();
     } else if (prom == "S") {

@@ -23,7 +23,7 @@ namespace payroll_run {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_run_novelties(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -107,27 +107,28 @@ void Run::CARGA_NOV() {
         if (!changed || pass == 1) break;
         INICIALIZANVN();
     }
-    const std::string vacation_batch = up(VSY.ENVIO_VACAC.str());
-    const std::string settlement_batch = up(VSY.ENVIO_VIN.str());
-    const bool afecta = up(AFECTANVN) == "S";
-    const bool solo_lqd = up(SOLOLQD) == "S";
+    const std::string vacation_batch = up_run_novelties(VSY.ENVIO_VACAC.str());
+    const std::string settlement_batch = up_run_novelties(VSY.ENVIO_VIN.str());
+    const bool afecta = up_run_novelties(AFECTANVN) == "S";
+    const bool solo_lqd = up_run_novelties(SOLOLQD) == "S";
     for (const rt::RecordSnapshot& row : rows) {
         NVN.restore(row);
         if (debugging())
             debug(" NVN:EMPLEADO " + NVN.EMPLEADO.clip() + " NVN:CONCEPTO " + NVN.CONCEPTO.clip() +
                   " NVN:F_P_Liq " + trace_date(NVN.F_P_LIQ) + " NVN:ENVIO " + NVN.ENVIO.clip());
-        const std::string envio = up(NVN.ENVIO.str());
+        const std::string envio = up_run_novelties(NVN.ENVIO.str());
         // A batch code the year does not name matches no novelty: a blank code would take
         // every novelty sent without a batch for the vacation module's or the settlement's.
         const bool of_settlement = !settlement_batch.empty() && envio == settlement_batch;
         // 3.1 The vacation module's batch, unless the concept takes it.
         if (!vacation_batch.empty() && envio == vacation_batch &&
-            up(VARCPTGEN(NVN.CONCEPTO.str(), "No", "No", "Savo:CptoPrimVac")) != "S") {
+            up_run_novelties(VARCPTGEN(NVN.CONCEPTO.str(), "No", "No", "Savo:CptoPrimVac")) !=
+                "S") {
             continue;
         }
         // 3.2 Batches the run never loads.
-        if ((!up(ENVIOLQE).empty() && envio == up(ENVIOLQE)) ||
-            (!up(ENVIOPRO).empty() && envio == up(ENVIOPRO))) {
+        if ((!up_run_novelties(ENVIOLQE).empty() && envio == up_run_novelties(ENVIOLQE)) ||
+            (!up_run_novelties(ENVIOPRO).empty() && envio == up_run_novelties(ENVIOPRO))) {
             continue;
         }
         // 3.3 Date control.
@@ -135,9 +136,10 @@ void Run::CARGA_NOV() {
         CONTROLFECHA();
         if (PASAR != 1) continue;
         // 3.4 Seniority.
-        if (up(CTLANTG) == "S" && NVN.F_P_LIQ < EMP.F_ANTIGUEDAD) continue;
+        if (up_run_novelties(CTLANTG) == "S" && NVN.F_P_LIQ < EMP.F_ANTIGUEDAD) continue;
         // 3.5 A retired employee under settlement control.
-        if (Ret == 1 && up(NVN.REMISION.str()) != up(WEXA_REMISION) && solo_lqd) {
+        if (Ret == 1 && up_run_novelties(NVN.REMISION.str()) != up_run_novelties(WEXA_REMISION) &&
+            solo_lqd) {
             if (!of_settlement) {
                 if (afecta) write_back_novelty_hours(0);
                 continue;
@@ -148,11 +150,12 @@ void Run::CARGA_NOV() {
         }
         // 3.6 Retired in the period.
         if (Ret == 2) {
-            const std::string c = up(CTROLRET);
+            const std::string c = up_run_novelties(CTROLRET);
             if (c != "S" && c != "H" && c != "X") continue;
         }
-        if ((Ret == 1 || Ret == 2) && up(NVN_CTRLENVIOLQE) == "S" && !of_settlement) continue;
-        if (up(GLO.TIPNMN.str()) == "D" && solo_lqd && !of_settlement) {
+        if ((Ret == 1 || Ret == 2) && up_run_novelties(NVN_CTRLENVIOLQE) == "S" && !of_settlement)
+            continue;
+        if (up_run_novelties(GLO.TIPNMN.str()) == "D" && solo_lqd && !of_settlement) {
             if (debugging())
                 debug(" EMPLEADO " + EMP.EMPLEADO.clip() +
                       " Novedad cicliada por que no es de definitva");
@@ -200,7 +203,7 @@ void Run::SUMARMLQ() {
     if (lines > 0) {
         QpromaEntry& e = RUVAK::MOD.QPROMA.buffer;
         e = QpromaEntry{};
-        e.CONCEPTO = up(CVR.CONCEPTO.str());
+        e.CONCEPTO = up_run_novelties(CVR.CONCEPTO.str());
         e.PROMARIT = sum / lines;
         RUVAK::MOD.QPROMA.add_sorted([](const QpromaEntry& a, const QpromaEntry& b) {
             return a.CONCEPTO.clip() < b.CONCEPTO.clip();

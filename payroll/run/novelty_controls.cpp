@@ -25,7 +25,7 @@ namespace payroll_run {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_novelty_controls(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 // The novelty's concept variable, at most `width` characters.
@@ -42,13 +42,14 @@ void Run::CONTROLFECHA() {
     TURNO_NVN = 0;
     if (rt::clip(F_LIQNVN) == "S") NVN.F_P_LIQ = NVN.F_NOVEDAD;
     // A shift row under day rotation always belongs.
-    if (up(NVN.ENVIO.str()) == up(VSY.ENVIO_TURNO.str()) && rt::clip(ROTADIAS) == "D") {
+    if (up_novelty_controls(NVN.ENVIO.str()) == up_novelty_controls(VSY.ENVIO_TURNO.str()) &&
+        rt::clip(ROTADIAS) == "D") {
         TURNO_NVN = 1;
         PASAR = 1;
         return;
     }
     // A currency row counts on its exchange date when that date is in the period.
-    if (up(NVN.ENVIO.str()) == "TI" && NVN.FECHAMONEDA > rt::Date{} &&
+    if (up_novelty_controls(NVN.ENVIO.str()) == "TI" && NVN.FECHAMONEDA > rt::Date{} &&
         within_period(NVN.FECHAMONEDA)) {
         NVN.F_NOVEDAD = NVN.FECHAMONEDA;
         PASAR = 1;
@@ -87,9 +88,9 @@ void Run::RESTAR_() {
     HCPRESTAR = nvn_var("HcpRestar", 4);
     if (debugging()) debug(" loc:HcpRestar " + HCPRESTAR);
     if (rt::clip(HCPRESTAR).empty()) return;
-    const std::string batch = up(nvn_var("HcpRptaEnvio", 12));
+    const std::string batch = up_novelty_controls(nvn_var("HcpRptaEnvio", 12));
     if (debugging()) debug(" loc:HcpRptaEnvio " + batch);
-    if (!batch.empty() && batch != "N" && up(NVN.ENVIO.str()) != batch) return;
+    if (!batch.empty() && batch != "N" && up_novelty_controls(NVN.ENVIO.str()) != batch) return;
     HCPRESTAR_F = nvn_var("HcpRestar_F", 4);
     TBC.CONCEPTO = NVN.CONCEPTO.str();
     refresh_window();
@@ -108,7 +109,7 @@ void Run::RESTAR_() {
     HrsAus = DiaInc = DiaVac = DiaRet = DiaIng = HrsAusT = HrsCpt = 0;
     WTIPDIA = rt::first_chars(O_TOMTIP(NVN.F_P_LIQ), 1);
     TBC.CONCEPTO = VSY.CPTO_BAS.str();
-    const std::string what = up(HCPRESTAR);
+    const std::string what = up_novelty_controls(HCPRESTAR);
     if (what == "ALL") {
         AUSENCIAS_();
         INCAPACIDADES_();
@@ -131,7 +132,7 @@ void Run::RESTAR_() {
     // A shift row on a day of incapacity or vacation goes whole.
     if (TURNO_NVN == 1 && DiaInc + DiaVac > 0) HrsAusT = NVN.HORAS;
     HrsCpt = NVN.HORAS - HrsAusT;
-    if (HrsCpt <= 0 && up(nvn_var("Hcpnegativos", 1)) != "S") HrsCpt = 0;
+    if (HrsCpt <= 0 && up_novelty_controls(nvn_var("Hcpnegativos", 1)) != "S") HrsCpt = 0;
     const double reduced = rt::round_to(HrsCpt, 0.01);
     NVN.HORAS = reduced;
     if (debugging()) debug(" Al Final " + rt::num_text(NVN.HORAS));
@@ -144,7 +145,7 @@ void Run::RESTAR_() {
     }
     // The table keeps the hours the row came with in a field of their own (the
     // quantity is the novelty's and stays), and a refused write ends the run.
-    if (up(AFECTANVN) == "S") {
+    if (up_novelty_controls(AFECTANVN) == "S") {
         NVN.HORAS = HRSCTR;
         write_back_novelty_hours(reduced);
         if (debugging())
@@ -155,7 +156,7 @@ void Run::RESTAR_() {
 
 void Run::AUSENCIAS_() {
     HrsAus = O_RSTAUS(EMP.EMPLEADO.str(), NVN.F_P_LIQ, NVN.F_P_LIQ, WTIPDIA, " ", " ");
-    if (HrsAus > 0 && up(nvn_var("HcpAusFraccion", 4)) == "F") {
+    if (HrsAus > 0 && up_novelty_controls(nvn_var("HcpAusFraccion", 4)) == "F") {
         HrsAus = HrsAus * rt::safe_divide(NVN.HORAS, TNM.HRS_DIA);
     }
     if (debugging()) debug(" Ausencias_ " + rt::num_text(HrsAus));
@@ -167,7 +168,7 @@ void Run::INCAPACIDADES_() {
 }
 
 void Run::VACACIONES_() {
-    if (up(nvn_var("HcpVac", 4)) == "ALL") {
+    if (up_novelty_controls(nvn_var("HcpVac", 4)) == "ALL") {
         RESTAVACPORFECHA();
     } else if (GLO.W_VAC == 9) {
         const std::uint8_t state = GLO.W_VAC;
@@ -214,7 +215,7 @@ void Run::VENCIMIENTO_() {
     if (expiry > rt::Date{} && expiry <= GLO.F_FINAL) {
         if (expiry < GLO.F_INICIAL) {
             DiaRet = 1;
-        } else if (NVN.F_P_LIQ >= expiry && up(HCPRESTAR_F) != "N") {
+        } else if (NVN.F_P_LIQ >= expiry && up_novelty_controls(HCPRESTAR_F) != "N") {
             DiaRet = 1;
         }
     }

@@ -17,7 +17,7 @@
 namespace payroll_run {
 
 namespace {
-std::string up(std::string_view s) {
+std::string up_run_preparation(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 }  // namespace
@@ -45,9 +45,9 @@ void Run::VERIFICA_ENVIOS() {
             {&VSY.ENVIO_PEN, &PEN},     {&VSY.ENVIO_AHE, &AHE},
         };
         while (TEV.next()) {
-            const std::string code = up(TEV.ENVIO.str());
+            const std::string code = up_run_preparation(TEV.ENVIO.str());
             for (auto& [vsy, flag] : codes) {
-                if (code == up(vsy->str())) {
+                if (code == up_run_preparation(vsy->str())) {
                     *flag = "1";
                     break;
                 }
@@ -128,7 +128,7 @@ void Run::CARGARCPRESP() {
 void Run::CARGADIASDOMINGOS() {
     // The window: the time-sheet dates of the period, or the period.
     rt::Date from = GLO.F_INICIAL, to = GLO.F_FINAL;
-    if (up(FECTIEMPO) == "S") {
+    if (up_run_preparation(FECTIEMPO) == "S") {
         from = CPR.FCH_INI_TUR > rt::Date{} ? CPR.FCH_INI_TUR : GLO.F_INICIAL;
         to = CPR.FCH_FIN_TUR > rt::Date{} ? CPR.FCH_FIN_TUR : GLO.F_FINAL;
     }

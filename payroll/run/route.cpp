@@ -22,7 +22,7 @@
 namespace payroll_run {
 
 namespace {
-std::string up(std::string_view s) {
+std::string up_route(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 }  // namespace
@@ -42,7 +42,7 @@ void Run::PROCESO_() {
         RESTRINGIDO = restricted_as_incapacitated();
         if (debugging()) debug(" en proceso_ Liq:RestInc " + LIQ_RESTINC);
         if (debugging()) debug(" LOC:RESTRINGIDO " + RESTRINGIDO);
-        if (rt::to_number(up(RESTRINGIDO)) == 1) {
+        if (rt::to_number(up_route(RESTRINGIDO)) == 1) {
             pass_over("restringido por incapacidad");
             return;
         }
@@ -108,7 +108,7 @@ void Run::RUTA_LIQ() {
     };
     // Minimum net.
     GLO.W_DSCTO_MIN = TNM.DSCTO_MIN;
-    std::string mandesc = up(MANDESCMIN);
+    std::string mandesc = up_route(MANDESCMIN);
     if (mandesc == "E") {
         if (!RUVAK::MOD.TIPOPERIODO.blank()) {
             GLO.W_DSCTO_MIN = 0;
@@ -131,7 +131,7 @@ void Run::RUTA_LIQ() {
     if (O_CNSHSL() != 0) HSL.clear();
     GLO.HSLTPSALARIO = HSL.TPSALARIO.clip();
     RUVAK::MOD.MOTIVOHSL = HSL.COD_MOTIVO.clip();
-    std::string tp = up(HSL.TPSALARIO.str());
+    std::string tp = up_route(HSL.TPSALARIO.str());
     if (tp == "H") {
         GLO.HSLCNMED = HSL.CNSEMD.str();
     } else if (tp == "F" || tp == "I") {
@@ -164,7 +164,7 @@ void Run::RUTA_LIQ() {
     }
     GLO.W_SALA_ACT = GLO.SALARIO;
     TNM.HRS_DIA = TNMHRS_DIAORIG;
-    if (up(EMP.JORNADA.str()) == "P" && rt::clip(LIQ_FACTORJORNADA) == "S") {
+    if (up_route(EMP.JORNADA.str()) == "P" && rt::clip(LIQ_FACTORJORNADA) == "S") {
         TNM.HRS_DIA = SYS_TNMHRS_JOR;
         if (debugging()) debug(" Modificando las horas por Dia " + rt::num_text(TNM.HRS_DIA));
     }
@@ -179,8 +179,8 @@ void Run::RUTA_LIQ() {
     WEP.SALMES = GLO.W_SALH_ACT * TNM.HORS_POR_MES;
     O_CHGSAL(GLO.F_INICIAL, GLO.F_FINAL);
     // Advances: the whole month with the monthly salary.
-    std::string tipnmn = up(GLO.TIPNMN.str());
-    std::string anticipo = up(MNJANTICIPO);
+    std::string tipnmn = up_route(GLO.TIPNMN.str());
+    std::string anticipo = up_route(MNJANTICIPO);
     if (tipnmn != "V" && tipnmn != "D" && anticipo != "N" && !anticipo.empty()) {
         TNM.DIAS_P = Diasperido * 2;
         GLO.SALARIO = GLO.W_SALH_ACT * TNM.HORS_POR_MES;
@@ -196,7 +196,8 @@ void Run::RUTA_LIQ() {
     GLO.W_PRIMA_V = 0;
     RUVAK::MOD.W_VACX = 0;
     // The employee's vacation class.
-    if (up(VSY.MNJ_VACAC.str()) == "E" && up(EMP.CLASE_VAC.str()) != up(CLASEDNHINI)) {
+    if (up_route(VSY.MNJ_VACAC.str()) == "E" &&
+        up_route(EMP.CLASE_VAC.str()) != up_route(CLASEDNHINI)) {
         TVA.clear();
         TVA.CLASE_VAC = EMP.CLASE_VAC.str();
         if (!TVA.get(TVA.TVALLAVE)) TVA.clear();
@@ -208,7 +209,7 @@ void Run::RUTA_LIQ() {
         trace_line(" ANTES CargarTAB_D RECORDS(Glo:TAB_D) " + rt::num_text(GLO.TAB_D.records()) +
                    " " + CLASEDNH + " Liq:DNHFija " + LIQ_DNHFIJA + " Liq:DNHReem " + LIQ_DNHREEM +
                    " EMP:Clase_Vac " + EMP.CLASE_VAC.str());
-        if (up(LIQ_DNHFIJA) == up(CLASEDNH) && !rt::clip(LIQ_DNHREEM).empty()) {
+        if (up_route(LIQ_DNHFIJA) == up_route(CLASEDNH) && !rt::clip(LIQ_DNHREEM).empty()) {
             CLASEDNH = rt::clip(LIQ_DNHREEM);
             if (debugging()) debug(" NUEVO LOC:CLASEDNH " + CLASEDNH);
         }
@@ -244,7 +245,7 @@ void Run::RUTA_LIQ() {
     }
     CTROLRET_();
     // Accumulations.
-    if (up(CARGAACU) == "S") {
+    if (up_route(CARGAACU) == "S") {
         O_CARGARACU(GLO.F_INICIAL, GLO.F_INICIAL, EMP.EMPLEADO.str(), "1");
     } else {
         GLO.QACU.free();

@@ -19,7 +19,7 @@
 namespace payroll_run {
 
 namespace {
-std::string up(std::string_view s) {
+std::string up_salary_checks(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 }  // namespace
@@ -50,11 +50,11 @@ void Run::BUSCAHSLANT() {
 void Run::CTROL_JORN() {
     RUVAK::MOD.FACTOR_ANT = 1.0;
     JORNADA_ANT = 0;
-    if (up(CTLJORN) != "S" || !(GLO.W_F_CAMBIO > rt::Date{})) return;
+    if (up_salary_checks(CTLJORN) != "S" || !(GLO.W_F_CAMBIO > rt::Date{})) return;
     BUSCAHSLANT();
     if (rt::clip(HSLCNSEMD_ANT).empty() && JORNADA_ANT <= 0) return;
     GLO.HSLTPSALARIO = rt::clip(HSLTPSALARIO_ANT);
-    if (up(HSLTPSALARIO_ANT) == "H") GLO.HSLCNMED = HSLCNSEMD_ANT;
+    if (up_salary_checks(HSLTPSALARIO_ANT) == "H") GLO.HSLCNMED = HSLCNSEMD_ANT;
     HSLFCT_ANT = O_FCTHSL(HSL.EMPLEADO.str(), HSL.CNSEMD.str(), HSL.TPSALARIO.str());
     const double period_hours = TNM.HRS_DIA * TNM.DIAS_P;
     if (period_hours == 0) {
@@ -93,7 +93,7 @@ void Run::MONEDA() {
 }
 
 void Run::ASIGNATURAS() {
-    const std::string tp = up(GLO.HSLTPSALARIO.str());
+    const std::string tp = up_salary_checks(GLO.HSLTPSALARIO.str());
     std::string grouping;
     if (tp == "D") grouping = PRS_AGRUPEMPMD;
     if (tp == "M") grouping = PRS_AGRUPEMPMM;

@@ -22,14 +22,14 @@ namespace payroll_run {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_structure_segments(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
 // Writes `value` into the EMP field the structure keyword names (without regard to case);
 // any other name writes nothing.
 void set_structure_field(std::string_view keyword, const std::string& value) {
-    const std::string k = up(keyword);
+    const std::string k = up_structure_segments(keyword);
     if (k == "UBICACION")
         EMP.UBICACION = value;
     else if (k == "AREA")
@@ -113,7 +113,7 @@ void Run::restore_structure() {
 
 bool Run::REVISADTRV_() {
     QDTRV.free();
-    if (up(REVDRTV) != "S") return false;
+    if (up_structure_segments(REVDRTV) != "S") return false;
     rt::OpenedHere dtrv(DTRV);
     FILTRADOOTRO = "SELECT * FROM DTRV WHERE DTRV.ENTIDAD = " + FNSQLFMT("EMP") + " AND " +
                    "DTRV.CODIGOENTIDAD = " + FNSQLFMT(EMP.EMPLEADO) + " AND " +

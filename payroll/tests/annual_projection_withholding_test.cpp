@@ -30,8 +30,8 @@ namespace {
 
 using rt::make_date;
 
-constexpr const char* kEmployee = "E'30";
-constexpr const char* kConcept = "0076";
+constexpr const char* kAnnualProjectionWithholdingTestEmployee = "E'30";
+constexpr const char* kAnnualProjectionWithholdingTestConcept = "0076";
 
 std::string day_number(rt::Date d) {
     return std::to_string(d.day_number());
@@ -41,12 +41,12 @@ class AnnualProjectionTest : public testkit::DbTest {
   protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
-        run_kit::put_test_employee(kEmployee, "Anual", "300");
+        run_kit::put_test_employee(kAnnualProjectionWithholdingTestEmployee, "Anual", "300");
         set_employee("PROCEDIMTO", "3");
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
         run_kit::put_grouping_entry("DEVP", "0001");
         run_kit::put_grouping_entry("OTRP", "0002");
-        run_kit::put_grouping_entry("RETP", kConcept);
+        run_kit::put_grouping_entry("RETP", kAnnualProjectionWithholdingTestConcept);
         // 15 % over 11,000 (rate in hundredths of a percent); a plain 10 % for "E" and "E1"
         // (a fraction), and 10 % plus 100 for "C" (a percentage).
         ASSERT_TRUE(demo::put_tax_bracket({"PA", 0, 1e12, {1500, 11'000, 0, 0}, {}}));
@@ -73,7 +73,7 @@ class AnnualProjectionTest : public testkit::DbTest {
             db().exec("UPDATE EMP SET " + column + " = '" + value + "' WHERE EMPLEADO = 'E''30'"));
     }
     static void variable(const std::string& name, const std::string& value) {
-        run_kit::put_variable(kConcept, name, value);
+        run_kit::put_variable(kAnnualProjectionWithholdingTestConcept, name, value);
     }
 
     // A monthly period of 2026 ending on `end`, as the concept loop leaves it.
@@ -86,7 +86,7 @@ class AnnualProjectionTest : public testkit::DbTest {
         GLO.N_NVN = 0;
         RUVAK::MOD.QALIAS.free();
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kAnnualProjectionWithholdingTestEmployee;
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
         GLO.TIPO_NOM = "01";
         GLO.CLASE_NOM = "01";
@@ -104,7 +104,7 @@ class AnnualProjectionTest : public testkit::DbTest {
         GLO.MLQBASE = 0;
         GLO.TAB_C.buffer = TabCEntry{};
         TBC.TIPO = "2";
-        TBC.CONCEPTO = kConcept;
+        TBC.CONCEPTO = kAnnualProjectionWithholdingTestConcept;
         TBC.POL_PERIOD = "LQ74P";
         TBC.REDONDEO = "";
         TNM.clear();
@@ -118,7 +118,9 @@ class AnnualProjectionTest : public testkit::DbTest {
     static void line(const char* concept_code, double value) {
         testkit::record_line(concept_code, value);
     }
-    static double recorded() { return testkit::recorded_value(kConcept); }
+    static double recorded() {
+        return testkit::recorded_value(kAnnualProjectionWithholdingTestConcept);
+    }
     long count(const std::string& sql) { return std::stol("0" + testkit::query_value(sql)); }
 };
 
@@ -154,8 +156,9 @@ TEST_F(AnnualProjectionTest, TheDaysPaidInTheTaxYearProjectTheIncome) {
         set_employee("F_ANTIGUEDAD", rt::format_date(c.hired, "@D12"));
         ASSERT_TRUE(db().exec("DELETE FROM EMR"));
         if (c.earlier_employment) {
-            ASSERT_TRUE(demo::put_earlier_employment(
-                {kEmployee, make_date(1, 1, 2026), make_date(3, 31, 2026)}))
+            ASSERT_TRUE(
+                demo::put_earlier_employment({kAnnualProjectionWithholdingTestEmployee,
+                                              make_date(1, 1, 2026), make_date(3, 31, 2026)}))
                 << rt::driver_message();
         }
         reset(c.end);
@@ -171,9 +174,10 @@ TEST_F(AnnualProjectionTest, TheYearsTaxLessWhatWasWithheldIsSpreadOverThePaymen
     // from another employer: 126,666.67, taxed 15 % over 11,000: 17,350 less 1,000.
     for (const char* month_period : {"011", "012", "021", "022", "031"}) {
         const std::string mp = month_period;
-        run_kit::put_accumulation(kEmployee, "0001", mp.substr(0, 2).c_str(), mp.substr(2).c_str(),
-                                  5'000);
-        run_kit::put_accumulation(kEmployee, kConcept, mp.substr(0, 2).c_str(),
+        run_kit::put_accumulation(kAnnualProjectionWithholdingTestEmployee, "0001",
+                                  mp.substr(0, 2).c_str(), mp.substr(2).c_str(), 5'000);
+        run_kit::put_accumulation(kAnnualProjectionWithholdingTestEmployee,
+                                  kAnnualProjectionWithholdingTestConcept, mp.substr(0, 2).c_str(),
                                   mp.substr(2).c_str(), 200);
     }
     ASSERT_TRUE(

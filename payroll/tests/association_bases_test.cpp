@@ -19,7 +19,7 @@ namespace {
 
 using namespace base_type_kit;
 using rt::make_date;
-using Settings = std::vector<std::pair<const char*, const char*>>;
+using AssociationBasesTestSettings = std::vector<std::pair<const char*, const char*>>;
 
 class AssociationBasesTest : public BaseTypeTest {
   public:
@@ -54,7 +54,7 @@ class AssociationBasesTest : public BaseTypeTest {
             "INSERT INTO TAG (CLASE_ANTG, LIMITE_INF, LIMITE_SUP, VAR_ANTG_01, TP_PRIM) VALUES "
             "('FX', 0, 99, 6, 'M')");
     }
-    void settings(const char* base_type, const Settings& s) {
+    void settings(const char* base_type, const AssociationBasesTestSettings& s) {
         for (const char* v :
              {"Asociacion", "CptAsociacion", "Asociacion2", "CptAsociacion2", "Factor", "Tope",
               "TopeSal", "TopeMes", "OtroCpt", "TipoCpt", "OtroCpt2", "TipoCpt2", "Dias_antg",
@@ -69,14 +69,14 @@ TEST_F(AssociationBasesTest, ContributionsAndAllowancesUnderTheirConcepts) {
     struct Case {
         const char* name;
         const char* base_type;
-        Settings settings;
+        AssociationBasesTestSettings settings;
         std::function<void(AssociationBasesTest&)> arrange;
         const char* posted_under;  // the concept that gets the value (nullptr: none)
         double value;
         const char* trace = "";
     };
-    const Settings a01 = {{"Asociacion", "A01"}, {"CptAsociacion", "7093"}};
-    auto with = [](Settings a, const Settings& b) {
+    const AssociationBasesTestSettings a01 = {{"Asociacion", "A01"}, {"CptAsociacion", "7093"}};
+    auto with = [](AssociationBasesTestSettings a, const AssociationBasesTestSettings& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };

@@ -24,7 +24,7 @@ namespace {
 
 using Settings = std::map<std::string, std::string>;
 
-const char* const kNames[] = {
+const char* const kAverageBonusTestNames[] = {
     "N_Con_Per",    "Debug",        "Npag",         "RestVac",      "Pm1Ps1",       "Pm1Ps2",
     "Pm1Ps3",       "Pm1Ps4",       "N_Var_Sys",    "Vlr_1",        "Vlr_2",        "Rel_Sindical",
     "Dias_Chg_Sal", "Dias_Minimos", "Dias_Pag",     "F_Referencia", "F_Top_Acm",    "F_Top_Pag",
@@ -69,7 +69,7 @@ class AverageBonusTest : public run_kit::PolicyTest {
     // E001 in the second fortnight of December as the route leaves her, then the policy;
     // the bonus line's value (-1 when nothing was posted).
     double pay(const Settings& s, const char* prd = "2") {
-        for (const char* name : kNames) {
+        for (const char* name : kAverageBonusTestNames) {
             auto it = s.find(name);
             run_kit::put_variable("9950", name, it == s.end() ? "" : it->second);
         }

@@ -34,7 +34,7 @@ class BalanceBasesTest : public BaseTypeTest {
     }
 };
 
-std::string day_number(int month, int day) {
+std::string day_number_balance_bases_test(int month, int day) {
     return rt::num_text(make_date(month, day, 2026).day_number());
 }
 
@@ -47,7 +47,8 @@ TEST_F(BalanceBasesTest, EachBalanceAgainstWhatWasPaid) {
         double value;  // -1: nothing recorded
         const char* concept_code = kConcept;
     };
-    const std::string oct1 = day_number(10, 1), oct31 = day_number(10, 31);
+    const std::string oct1 = day_number_balance_bases_test(10, 1),
+                      oct31 = day_number_balance_bases_test(10, 31);
     const Case cases[] = {
         // AF: what CP accumulated in October, while the grouping has a current base.
         {"AF",

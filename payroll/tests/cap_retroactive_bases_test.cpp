@@ -22,7 +22,7 @@ namespace {
 
 using namespace base_type_kit;
 using rt::make_date;
-using Settings = std::vector<std::pair<const char*, const char*>>;
+using CapRetroactiveBasesTestSettings = std::vector<std::pair<const char*, const char*>>;
 
 class CapRetroactiveBasesTest : public BaseTypeTest {
   public:
@@ -37,7 +37,7 @@ class CapRetroactiveBasesTest : public BaseTypeTest {
         grouping("DD90", "7092");  // their discounts
         plain_result();
     }
-    void settings(const char* base_type, const Settings& s) {
+    void settings(const char* base_type, const CapRetroactiveBasesTestSettings& s) {
         for (const char* v :
              {"Agrup_Cpt_BH", "PagoMes", "Agrup_Cpt_AN", "Agrup_Cpt_DED", "F_IniAcu", "Tope",
               "VarEmpPorc", "ValorFijo", "Tipo_Cpt", "Factor", "TablaAntg"})
@@ -51,7 +51,7 @@ TEST_F(CapRetroactiveBasesTest, HourAdvanceCapAndPercentageBases) {
     struct Case {
         const char* name;
         const char* base_type;
-        Settings settings;
+        CapRetroactiveBasesTestSettings settings;
         std::function<void(CapRetroactiveBasesTest&)> arrange;
         double value;  // -1: nothing recorded
         const char* trace = "";
@@ -239,7 +239,7 @@ TEST_F(CapRetroactiveBasesTest, TwoMonthlySeniorityBonus) {
     variable("Agrup_Cpt_AC", "BD90");
     struct Case {
         const char* name;
-        Settings settings;
+        CapRetroactiveBasesTestSettings settings;
         bool january;
         bool cache;  // the period cache loaded instead of the period table
         const char* class_in_force;

@@ -28,7 +28,7 @@ namespace {
 using Settings = std::map<std::string, std::string>;
 
 // Every variable a case may set, so that each case starts from blank ones.
-const char* const kNames[] = {
+const char* const kCappedValueTestNames[] = {
     "VlrDef",        "TpDia",      "AgrupDia",       "TpPorcSal",   "PorcSal",    "AgrupBase",
     "TopeDia",       "MnjTope",    "VlrTope",        "VlrFijo",     "NroMinimo",  "CtlMinimo",
     "VlrMinimo",     "AgrComPag",  "PorcMin",        "MinimoLegal", "CptAhorro",  "AgrEmp",
@@ -50,7 +50,7 @@ class CappedValueTest : public run_kit::PolicyTest {
         run_kit::put_grouping_entry("BV11", "0001");
     }
     void settings(const Settings& s) {
-        for (const char* name : kNames) {
+        for (const char* name : kCappedValueTestNames) {
             auto it = s.find(name);
             run_kit::put_variable("9920", name, it == s.end() ? "" : it->second);
         }

@@ -32,7 +32,7 @@ class ContributionAbsencesTest : public ContributionBaseTest {
         run_kit::put_grouping_entry("AUSE", "0200");
         run_kit::put_grouping_entry("OTRA", "0201");
         demo::AffiliationRow a;
-        a.employee = kEmployee;
+        a.employee = kContributionEmployee;
         a.document = EMP.DOCTO_IDENT.str();
         a.entity = "AFP01";
         a.service = "PE";
@@ -46,7 +46,7 @@ class ContributionAbsencesTest : public ContributionBaseTest {
             m.month = month;
             m.entity = "AFP01";
             m.service = "PE";
-            m.employee = kEmployee;
+            m.employee = kContributionEmployee;
             m.document = EMP.DOCTO_IDENT.str();
             m.base = base;
             ASSERT_TRUE(demo::put_declared_month(m)) << rt::driver_message();
@@ -69,7 +69,7 @@ class ContributionAbsencesTest : public ContributionBaseTest {
     static void absence(rt::Date first, double hours, double hours_per_day = 8,
                         const char* type = kAbsence) {
         APE.clear();
-        APE.EMPLEADO = kEmployee;
+        APE.EMPLEADO = kContributionEmployee;
         APE.N_AUSENCIA = "A1";
         APE.AUSENCIA = type;
         APE.F_INI = first;
@@ -187,7 +187,7 @@ TEST_F(ContributionAbsencesTest, TheHoursAtTheBaseOfTheMonthBefore) {
          {std::pair{make_date(12, 10, 2026), 8.0}, std::pair{make_date(1, 10, 2027), 8.0},
           std::pair{make_date(10, 10, 2026), 7.0}}) {
         p.QIBC1.buffer = contribution::Qibc1Entry{};
-        p.QIBC1.buffer.EMPLEADO = kEmployee;
+        p.QIBC1.buffer.EMPLEADO = kContributionEmployee;
         p.QIBC1.buffer.TIPO = "APE";
         p.QIBC1.buffer.F_IBC = dated;
         p.QIBC1.buffer.HORAS = hours;
@@ -214,7 +214,7 @@ TEST_F(ContributionAbsencesTest, TheHoursAtTheBaseOfTheMonthBefore) {
 // absence value and days kept with "BscVac_vect" "C".
 TEST_F(ContributionAbsencesTest, TheAbsencesInThePeriodsBase) {
     demo::AbsenceRow row;
-    row.employee = kEmployee;
+    row.employee = kContributionEmployee;
     row.type = kAbsence;
     row.number = "A1";
     row.first_day = make_date(12, 10, 2026);
@@ -267,7 +267,7 @@ TEST_F(ContributionAbsencesTest, TheAbsencesInThePeriodsBase) {
     // The run's cache of the employee's absences replaces the table; another employee's
     // entries are not his.
     start();
-    for (const char* who : {"E999", kEmployee}) {
+    for (const char* who : {"E999", kContributionEmployee}) {
         absence(make_date(12, 3, 2026), 8);
         APE.EMPLEADO = who;
         MEM.QLAPE.buffer = APE.record();
@@ -336,7 +336,8 @@ TEST_F(ContributionAbsencesTest, TheTablesOfTheConcept) {
     // Admitted by the job-title grouping, no enrolment was matched: an enrolment of the
     // pension law that an earlier walk left current does not switch the table.
     variable("EssEpr", "");
-    ASSERT_TRUE(demo::put_grouping_member(kEmployee, "SS", "S")) << rt::driver_message();
+    ASSERT_TRUE(demo::put_grouping_member(kContributionEmployee, "SS", "S"))
+        << rt::driver_message();
     start();
     RUVAK::MOD.QESE.free();
     QeseEntry e{};

@@ -50,7 +50,7 @@ TEST_F(ContributionBaseTest, TheAdmission) {
     {
         rt::OpenedHere emv(EMV);
         EMV.clear();
-        EMV.EMPLEADO = kEmployee;
+        EMV.EMPLEADO = kContributionEmployee;
         EMV.VARIABLE_ = "COTIZA";
         EMV.DATO = "N";
         ASSERT_TRUE(EMV.add()) << rt::driver_message();
@@ -116,7 +116,8 @@ TEST_F(ContributionBaseTest, TheAdmission) {
     variable("EssEpr", "");
     reset();
     EXPECT_FALSE(admitted());
-    ASSERT_TRUE(demo::put_grouping_member(kEmployee, "SS", "N")) << rt::driver_message();
+    ASSERT_TRUE(demo::put_grouping_member(kContributionEmployee, "SS", "N"))
+        << rt::driver_message();
     EXPECT_FALSE(admitted());
     ASSERT_TRUE(db().exec("UPDATE OGR SET DATO = 'S' WHERE OFICIO = 'E300'"));
     EXPECT_TRUE(admitted());
@@ -577,7 +578,7 @@ TEST_F(ContributionBaseTest, TheAliasEmployeesBases) {
 TEST_F(ContributionBaseTest, TheMonthsVacationDaysFromTheMovement) {
     run_kit::put_grouping_entry("VACH", "0140");
     demo::AccumulationRow a;
-    a.employee = kEmployee;
+    a.employee = kContributionEmployee;
     a.concept_code = "0140";
     a.year = "2026";
     a.month = "12";
@@ -833,7 +834,7 @@ TEST_F(ContributionBaseTest, TheDaysOfTheBaseAndFebruary) {
     run_kit::put_grouping_entry("HBAS", "0009");
     variable("Agrup_Cpt_BH", "HBAS");
     demo::AccumulationRow a;
-    a.employee = kEmployee;
+    a.employee = kContributionEmployee;
     a.concept_code = "0009";
     a.year = "2026";
     a.month = "12";
@@ -1236,7 +1237,7 @@ TEST_F(ContributionBaseTest, AnIncapacityOnThe31stGivesTheMonthADayBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(db().exec("DELETE FROM INE WHERE EMPLEADO = 'E300'"));
-        ASSERT_TRUE(demo::put_incapacity({kEmployee, c.type, "INC-31", c.from, c.to}));
+        ASSERT_TRUE(demo::put_incapacity({kContributionEmployee, c.type, "INC-31", c.from, c.to}));
         reset(2);
         GLO.F_INICIAL = c.period_start;
         testkit::record_line("0073", 700'000, 49);

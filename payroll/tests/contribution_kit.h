@@ -41,14 +41,14 @@ namespace {
 
 using rt::make_date;
 
-constexpr const char* kEmployee = "E300";
+constexpr const char* kContributionEmployee = "E300";
 constexpr const char* kPension = "1400";  // the employee's pension contribution
 
 class ContributionBaseTest : public testkit::DbTest {
   protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
-        run_kit::put_test_employee(kEmployee, "Base", "300");
+        run_kit::put_test_employee(kContributionEmployee, "Base", "300");
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
         run_kit::put_grouping_entry("IBCB", "0001");
         run_kit::put_grouping_entry("IBST", "0050");
@@ -100,7 +100,7 @@ class ContributionBaseTest : public testkit::DbTest {
         RUVAK::MOD.QALIAS.buffer = QaliasEntry{};
         RUVAK::MOD.TIPOPERIODO = "";
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kContributionEmployee;
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
         EMPV.clear();
         GLO.CONVENIO = "";
@@ -148,7 +148,7 @@ class ContributionBaseTest : public testkit::DbTest {
     void clear_trace() { trace_from_ = trace().size(); }
     std::size_t trace_from_ = 0;
     static void close_first_fortnight(const char* concept_code, double value) {
-        ASSERT_TRUE(testkit::put_first_fortnight(kEmployee, concept_code, value));
+        ASSERT_TRUE(testkit::put_first_fortnight(kContributionEmployee, concept_code, value));
     }
 };
 

@@ -40,15 +40,15 @@ namespace {
 
 using rt::make_date;
 
-constexpr const char* kEmployee = "E320";
-constexpr const char* kPension = "1402";    // the contribution
+constexpr const char* kContributionPostingTestEmployee = "E320";
+constexpr const char* kContributionPostingTestPension = "1402";  // the contribution
 constexpr const char* kNextMonth = "1403";  // its share on next month's vacation days
 
 class ContributionPostingTest : public testkit::DbTest {
   protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
-        run_kit::put_test_employee(kEmployee, "Registro", "320");
+        run_kit::put_test_employee(kContributionPostingTestEmployee, "Registro", "320");
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
         // 12 % from a table in minimum wages.
         ASSERT_TRUE(demo::put_tax_bracket({"PN", 0, 1e6, {1200, 0, 0, 0}, {}}));
@@ -72,7 +72,7 @@ class ContributionPostingTest : public testkit::DbTest {
         RUVAK::MOD.QESE.free();
         GLO.ENC_INC180 = 0;
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kContributionPostingTestEmployee;
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
         testkit::set_december_fortnight(2, 8, 240);
         GLO.W_VAC = 0;
@@ -85,7 +85,7 @@ class ContributionPostingTest : public testkit::DbTest {
         GLO.W_SALH_ACT = 10'000;
         GLO.TAB_C.buffer = TabCEntry{};
         TBC.TIPO = "2";
-        TBC.CONCEPTO = kPension;
+        TBC.CONCEPTO = kContributionPostingTestPension;
         TBC.POL_PERIOD = "LQ67S";
         TBC.TABLA = "PN";
         VSY.clear();
@@ -97,7 +97,7 @@ class ContributionPostingTest : public testkit::DbTest {
     }
     static void variable(const std::string& name, const std::string& value,
                          const char* relation = "NO") {
-        run_kit::put_variable(kPension, name, value, relation);
+        run_kit::put_variable(kContributionPostingTestPension, name, value, relation);
     }
     // The value recorded under a concept (-1 when none, the sum when several).
     static double recorded(const char* concept_code) {
@@ -111,7 +111,7 @@ class ContributionPostingTest : public testkit::DbTest {
     static void vacation(rt::Date leave, rt::Date back, const char* state) {
         demo::VacationRow v;
         v.state = state;
-        v.employee = kEmployee;
+        v.employee = kContributionPostingTestEmployee;
         v.year = 2026;
         v.leave = leave;
         v.back = back;
@@ -126,7 +126,7 @@ class ContributionPostingTest : public testkit::DbTest {
     // The policy with its settings as the computation leaves them, about to record.
     static contribution::Lq67s engine() {
         contribution::Lq67s p;
-        p.LOC.CONCEPTOO = kPension;
+        p.LOC.CONCEPTOO = kContributionPostingTestPension;
         p.TBC.VLR_2 = 100;
         p.Fact = 1;
         p.TBC.DEBUG = 1;
@@ -157,7 +157,7 @@ TEST_F(ContributionPostingTest, TheHoldBackUnderALongIncapacity) {
         p.TBC.GRB_INC180 = c.grb;
         GLO.W_VLR_LIQ = 500;
         p.O_MVTLIQ_();
-        EXPECT_DOUBLE_EQ(recorded(kPension), c.posted);
+        EXPECT_DOUBLE_EQ(recorded(kContributionPostingTestPension), c.posted);
         EXPECT_DOUBLE_EQ(held_back(), c.held);
         EXPECT_EQ(RUVAK::MOD.QGMLQ.records(), c.held > 0 ? 1 : 0);
     }
@@ -183,7 +183,7 @@ TEST_F(ContributionPostingTest, NextMonthsVacationDays) {
         p.LOC.DVAC = 15;
         GLO.W_VLR_LIQ = 120'000;
         p.MVTLIQ();
-        EXPECT_DOUBLE_EQ(recorded(kPension), 120'000);
+        EXPECT_DOUBLE_EQ(recorded(kContributionPostingTestPension), 120'000);
         EXPECT_DOUBLE_EQ(recorded(kNextMonth), 108'000);  // 9 days x 100,000 x 12 %
     }
     {
@@ -198,7 +198,7 @@ TEST_F(ContributionPostingTest, NextMonthsVacationDays) {
         p.LOC.DVAC = 15;
         GLO.W_VLR_LIQ = 120'000;
         p.MVTLIQ();
-        EXPECT_DOUBLE_EQ(recorded(kPension), 120'000);
+        EXPECT_DOUBLE_EQ(recorded(kContributionPostingTestPension), 120'000);
         EXPECT_DOUBLE_EQ(recorded(kNextMonth), 36'000);
     }
     {
@@ -236,7 +236,7 @@ TEST_F(ContributionPostingTest, TheReturnReversesTheAdvance) {
     run_kit::put_grouping_entry("AVAC", kNextMonth);
     variable("AgrVACmsgte", "AVAC");
     variable("ProcNeg", "S");  // the recording takes negative lines
-    ASSERT_TRUE(testkit::put_first_fortnight(kEmployee, kNextMonth, 36'000));
+    ASSERT_TRUE(testkit::put_first_fortnight(kContributionPostingTestEmployee, kNextMonth, 36'000));
     ASSERT_TRUE(testkit::close_first_fortnight());
     vacation(make_date(11, 20, 2026), make_date(12, 20, 2026), "2");
     reset();
@@ -247,7 +247,7 @@ TEST_F(ContributionPostingTest, TheReturnReversesTheAdvance) {
     p.TBC.MNJVACMSGTE = "S";
     GLO.W_VLR_LIQ = 120'000;
     p.MVTLIQ();
-    EXPECT_DOUBLE_EQ(recorded(kPension), 120'000 - 36'000);
+    EXPECT_DOUBLE_EQ(recorded(kContributionPostingTestPension), 120'000 - 36'000);
 }
 
 // Every run leaves one worksheet row of kind "MLQ", even at zero; a reported value is
@@ -255,7 +255,8 @@ TEST_F(ContributionPostingTest, TheReturnReversesTheAdvance) {
 TEST_F(ContributionPostingTest, TheWorksheetRow) {
     const auto row = [&](const char* field) {
         return testkit::query_value(std::string("SELECT ") + field +
-                                    " FROM MEFT WHERE CONCEPTO = '" + kPension + "'");
+                                    " FROM MEFT WHERE CONCEPTO = '" +
+                                    kContributionPostingTestPension + "'");
     };
     LQ67S();  // not enrolled: nothing computed
     EXPECT_EQ(row("COUNT(*)"), "1");
@@ -265,28 +266,28 @@ TEST_F(ContributionPostingTest, TheWorksheetRow) {
     ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
     reset();
     GLO.TAB_N.buffer = TabNEntry{};
-    GLO.TAB_N.buffer.CONCEPTO = kPension;
+    GLO.TAB_N.buffer.CONCEPTO = kContributionPostingTestPension;
     GLO.TAB_N.buffer.VALOR = 77'000;
     GLO.TAB_N.add();
     GLO.N_NVN = 1;
     LQ67S();
     EXPECT_DOUBLE_EQ(std::stod(row("VIVIENDA_APLIC")), 77'000);
     EXPECT_DOUBLE_EQ(std::stod(row("BASE_HRS")), 0);
-    EXPECT_DOUBLE_EQ(recorded(kPension), 77'000);
+    EXPECT_DOUBLE_EQ(recorded(kContributionPostingTestPension), 77'000);
 
     ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
     ASSERT_TRUE(db().exec("DELETE FROM MLQ"));
     ASSERT_TRUE(testkit::refuse_writes("MEFT", "INSERT", "rechazado"));
     reset();
     GLO.TAB_N.buffer = TabNEntry{};
-    GLO.TAB_N.buffer.CONCEPTO = kPension;
+    GLO.TAB_N.buffer.CONCEPTO = kContributionPostingTestPension;
     GLO.TAB_N.buffer.VALOR = 77'000;
     GLO.TAB_N.add();
     GLO.N_NVN = 1;
     const long before = rt::failure_count();
     LQ67S();
     EXPECT_EQ(rt::failure_count(), before + 1);
-    EXPECT_DOUBLE_EQ(recorded(kPension), 77'000);
+    EXPECT_DOUBLE_EQ(recorded(kContributionPostingTestPension), 77'000);
     ASSERT_TRUE(testkit::allow_writes("MEFT"));
 }
 
@@ -297,7 +298,7 @@ TEST_F(ContributionPostingTest, AnIntegralSalarysVacationOnTheWorksheet) {
     p.TBC.VLR_1 = 30;
     p.LOC.VLR_VACANT = 700'000;
     p.LOC.VLR_VACANTS = 70'000;
-    p.CONCEPTOMEFT = kPension;
+    p.CONCEPTOMEFT = kContributionPostingTestPension;
     p.CREAR_MEFT();
     EXPECT_DOUBLE_EQ(std::stod(testkit::query_value("SELECT BONOS_APLIC FROM MEFT")), 1'100'000);
 }
@@ -311,7 +312,7 @@ TEST_F(ContributionPostingTest, TheFundRefundOverTheSelfAssessment) {
     variable("AgrupReintegro", "FSOL", "AG");
     for (const char* prd : {"1", "2"}) {
         demo::AccumulationRow a;
-        a.employee = kEmployee;
+        a.employee = kContributionPostingTestEmployee;
         a.concept_code = "1404";
         a.year = "2026";
         a.month = "02";
@@ -327,8 +328,9 @@ TEST_F(ContributionPostingTest, TheFundRefundOverTheSelfAssessment) {
         SCOPED_TRACE(c.declared);
         ASSERT_TRUE(db().exec("DELETE FROM MLQ"));
         ASSERT_TRUE(db().exec("DELETE FROM AMA"));
-        ASSERT_TRUE(demo::put_declared_month(
-            {"2026", "02", "AF", "PRINCIPAL", "PE", kEmployee, "320", 30, 2'000'000, c.declared}))
+        ASSERT_TRUE(demo::put_declared_month({"2026", "02", "AF", "PRINCIPAL", "PE",
+                                              kContributionPostingTestEmployee, "320", 30,
+                                              2'000'000, c.declared}))
             << rt::driver_message();
         reset();
         GLO.MES = "03";
@@ -349,7 +351,7 @@ TEST_F(ContributionPostingTest, TheFundRefundOverTheSelfAssessment) {
         p.VERIFIQUEAMA();
         EXPECT_DOUBLE_EQ(recorded("1405"), c.refunded);
         EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, 120'000);
-        EXPECT_EQ(TBC.CONCEPTO.clip(), kPension);
+        EXPECT_EQ(TBC.CONCEPTO.clip(), kContributionPostingTestPension);
         EXPECT_EQ(TBC.TIPO.clip(), "2");
     }
 }
@@ -470,7 +472,7 @@ namespace {
 // wage of 1,000,000, the payroll type's 8 hours a day and 240 a month, factor 1.
 contribution::Lq67s slice(double base, double days = 30) {
     contribution::Lq67s p;
-    p.LOC.CONCEPTOO = kPension;
+    p.LOC.CONCEPTOO = kContributionPostingTestPension;
     p.TBC.DEBUG = 1;
     p.Fact = 1;
     p.w_Base_T = base;
@@ -765,7 +767,7 @@ TEST_F(ContributionPostingTest, ASlicesContributionHeldBack) {
     p.REVISA_TOPE();
     ASSERT_DOUBLE_EQ(GLO.W_VLR_LIQ, 120'000);
     p.O_MVTLIQ_();
-    EXPECT_DOUBLE_EQ(recorded(kPension), 50'000);
+    EXPECT_DOUBLE_EQ(recorded(kContributionPostingTestPension), 50'000);
     EXPECT_DOUBLE_EQ(held_back(), 70'000);
 }
 
@@ -868,7 +870,7 @@ TEST_F(ContributionPostingTest, TheSubsistencePart) {
         p.VERSIAPLICASUBSITENCIA();
         EXPECT_DOUBLE_EQ(recorded(kSubsistence), c.posted);
         EXPECT_NEAR(GLO.W_VLR_LIQ, c.remains, 1e-6);
-        EXPECT_EQ(TBC.CONCEPTO.clip(), kPension);
+        EXPECT_EQ(TBC.CONCEPTO.clip(), kContributionPostingTestPension);
         if (c.posted > 0) {
             EXPECT_DOUBLE_EQ(p.ValorSubsAnt, 0);
         }
@@ -941,11 +943,11 @@ TEST_F(ContributionPostingTest, TheContributionOnTheMinimumsRaise) {
     GLO.W_VLR_LIQ = 1'000;
     auto p = slice(420'000, 15);
     p.REVISA_TOPE();
-    EXPECT_DOUBLE_EQ(recorded(kPension), 1'000 + 420'000 * 0.12);
+    EXPECT_DOUBLE_EQ(recorded(kContributionPostingTestPension), 1'000 + 420'000 * 0.12);
     EXPECT_DOUBLE_EQ(recorded(kRaise), 80'000 * 0.12);
     EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, 0);
     EXPECT_DOUBLE_EQ(GLO.MLQBASE, 0);
-    EXPECT_EQ(TBC.CONCEPTO.clip(), kPension);
+    EXPECT_EQ(TBC.CONCEPTO.clip(), kContributionPostingTestPension);
     // Without "ReparteMinimo" the raised base is the concept's.
     ASSERT_TRUE(db().exec("DELETE FROM MLQ"));
     variable("ReparteMinimo", "");
@@ -977,7 +979,7 @@ TEST_F(ContributionPostingTest, TheEmployersAssumedShare) {
         p.ASUMEPORC();
         EXPECT_DOUBLE_EQ(recorded(kAssumed), posted);
         EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, 160'000);
-        EXPECT_EQ(TBC.CONCEPTO.clip(), kPension);
+        EXPECT_EQ(TBC.CONCEPTO.clip(), kContributionPostingTestPension);
         EXPECT_EQ(TBC.TIPO.clip(), "2");
     }
     for (const char* v : {"VarEmpPorc", "CptPorc", "TipoPorc"}) variable(v, "");
@@ -1072,7 +1074,7 @@ TEST_F(ContributionPostingTest, TheVacationBase) {
     const auto put = [](std::int16_t sequence, rt::Date leave, rt::Date back, const char* state,
                         const char* period) {
         demo::VacationRow v;
-        v.employee = kEmployee;
+        v.employee = kContributionPostingTestEmployee;
         v.year = 2026;
         v.sequence = sequence;
         v.leave = leave;
@@ -1115,7 +1117,7 @@ TEST_F(ContributionPostingTest, TheVacationBase) {
     // Paid in the first fortnight: its movement, 600,000 over 160 hours.
     {
         demo::MovementRow m;
-        m.employee = kEmployee;
+        m.employee = kContributionPostingTestEmployee;
         m.concept_code = "0010";
         m.period = "1";
         m.hours = 160;

@@ -29,18 +29,19 @@
 
 namespace {
 
-constexpr const char* kEmployee = "E100";
-constexpr const char* kHealth = "3001";  // the employee's health contribution
-constexpr const char* kRefund = "3099";  // the refund of a contribution taken too high
-constexpr double kMinimum = 1750905;     // the 2026 minimum wage
+constexpr const char* kContributionTestEmployee = "E100";
+constexpr const char* kHealth = "3001";               // the employee's health contribution
+constexpr const char* kRefund = "3099";               // the refund of a contribution taken too high
+constexpr double kContributionTestMinimum = 1750905;  // the 2026 minimum wage
 
 class ContributionTest : public testkit::DbTest {
   protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
-        run_kit::put_test_employee(kEmployee, "Aportes", "100");
+        run_kit::put_test_employee(kContributionTestEmployee, "Aportes", "100");
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
-        ASSERT_TRUE(demo::put_grouping_member(kEmployee, "SS", "S")) << rt::driver_message();
+        ASSERT_TRUE(demo::put_grouping_member(kContributionTestEmployee, "SS", "S"))
+            << rt::driver_message();
         grouping("IBC", "0001");
         grouping("DSAL", kHealth);
         // The rate table in pesos, and one in minimum wages; the rate is kept as a hundred
@@ -76,7 +77,7 @@ class ContributionTest : public testkit::DbTest {
         GLO.TAB_N.free();
         GLO.N_NVN = 0;
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kContributionTestEmployee;
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
         testkit::set_december_fortnight(fortnight, 7.333333, 220);
         GLO.W_VAC = 0;
@@ -95,7 +96,7 @@ class ContributionTest : public testkit::DbTest {
         TBC.REDONDEO = "T";
         VSY.clear();
         VSY.ANO = "2026";
-        VSY.SAL_MIN_LEGA = kMinimum;
+        VSY.SAL_MIN_LEGA = kContributionTestMinimum;
         VSY.REL_SALIN = "INT";
         // The month's earlier periods are found in the run's period cache.
         GLO.QCPR.free();
@@ -108,7 +109,7 @@ class ContributionTest : public testkit::DbTest {
     }
     // What the month's first fortnight accumulated, for the second period.
     void first_fortnight(const char* concept_code, double value) {
-        ASSERT_TRUE(testkit::put_first_fortnight(kEmployee, concept_code, value));
+        ASSERT_TRUE(testkit::put_first_fortnight(kContributionTestEmployee, concept_code, value));
         // The month's earlier periods count once they are closed.
         ASSERT_TRUE(testkit::close_first_fortnight());
     }
@@ -119,7 +120,7 @@ class ContributionTest : public testkit::DbTest {
 };
 
 TEST_F(ContributionTest, TableRateOnThePeriodBase) {
-    line("0001", kMinimum / 2);
+    line("0001", kContributionTestMinimum / 2);
     LQ067();
     EXPECT_DOUBLE_EQ(recorded(kHealth), 35018.1);  // 875,452.50 x 4 %
 }
@@ -127,12 +128,12 @@ TEST_F(ContributionTest, TableRateOnThePeriodBase) {
 TEST_F(ContributionTest, NoAffiliationNoContribution) {
     reset();
     TBC.DATO = "N";  // the employee's grouping row carries another datum
-    line("0001", kMinimum / 2);
+    line("0001", kContributionTestMinimum / 2);
     LQ067();
     EXPECT_DOUBLE_EQ(recorded(kHealth), -1);
     reset();
     TBC.AGRUP_TRAB = "OTRO";  // no row at all
-    line("0001", kMinimum / 2);
+    line("0001", kContributionTestMinimum / 2);
     LQ067();
     EXPECT_DOUBLE_EQ(recorded(kHealth), -1);
 }
@@ -140,7 +141,7 @@ TEST_F(ContributionTest, NoAffiliationNoContribution) {
 TEST_F(ContributionTest, SecondFortnightSettlesTheMonth) {
     // The first fortnight took 30,000 on 875,452.50; the second earns 1,000,000: the
     // month's base is 1,875,452.50, its 4 % is 75,018.10, less what was taken.
-    first_fortnight("0001", kMinimum / 2);
+    first_fortnight("0001", kContributionTestMinimum / 2);
     first_fortnight(kHealth, 30000);
     reset(2);
     line("0001", 1'000'000);
@@ -203,8 +204,9 @@ TEST_F(ContributionTest, BandsInMinimumWagesRoundToWholePesos) {
     TBC.POL_PERIOD = "LQ081";
     line("0001", 400'000);
     LQ081();
-    const double floor_base = static_cast<double>(static_cast<long long>(
-        kMinimum / 220 * static_cast<double>(static_cast<long long>(15 * 7.333333))));
+    const double floor_base = static_cast<double>(
+        static_cast<long long>(kContributionTestMinimum / 220 *
+                               static_cast<double>(static_cast<long long>(15 * 7.333333))));
     EXPECT_DOUBLE_EQ(recorded(kHealth), rt::round_to(floor_base * 0.04, 1));
 }
 

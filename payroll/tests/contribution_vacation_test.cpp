@@ -38,7 +38,7 @@ class ContributionVacationTest : public ContributionBaseTest {
         static std::int16_t sequence = 0;
         rt::OpenedHere vac(VAC);
         VAC.clear();
-        VAC.EMPLEADO = kEmployee;
+        VAC.EMPLEADO = kContributionEmployee;
         VAC.ANO = 2026;
         VAC.CNS = ++sequence;
         VAC.F_SAL_R = leave;
@@ -281,7 +281,7 @@ TEST_F(ContributionVacationTest, TheRecordsChosen) {
     // to this month, nor paid in it.
     start();
     run_kit::put_grouping_entry("ORD", "0001");
-    run_kit::put_accumulation(kEmployee, "0001", "11", "2", 1'050'000, 105);
+    run_kit::put_accumulation(kContributionEmployee, "0001", "11", "2", 1'050'000, 105);
     GLO.W_VAC = 2;
     vacation(make_date(12, 10, 2026), make_date(12, 20, 2026), "11", "2");
     contribution::Lq67s c;
@@ -476,7 +476,7 @@ TEST_F(ContributionVacationTest, ThePaidPeriodsDays) {
 // the month before the leave (November's declared 3,150,000: 105,000 a day).
 TEST_F(ContributionVacationTest, TheBaseOfTheMonthBeforeTheLeave) {
     demo::AffiliationRow a;
-    a.employee = kEmployee;
+    a.employee = kContributionEmployee;
     a.document = EMP.DOCTO_IDENT.str();
     a.entity = "AFP01";
     a.service = "PE";
@@ -486,7 +486,7 @@ TEST_F(ContributionVacationTest, TheBaseOfTheMonthBeforeTheLeave) {
     m.month = "11";
     m.entity = "AFP01";
     m.service = "PE";
-    m.employee = kEmployee;
+    m.employee = kContributionEmployee;
     m.document = EMP.DOCTO_IDENT.str();
     m.base = 3'150'000;
     ASSERT_TRUE(demo::put_declared_month(m)) << rt::driver_message();

@@ -27,14 +27,15 @@
 
 namespace {
 
-constexpr const char* kEmployee = "E310";
-constexpr const char* kPension = "1401";  // the employer's pension contribution
+constexpr const char* kCostCentreContributionTestEmployee = "E310";
+constexpr const char* kCostCentreContributionTestPension =
+    "1401";  // the employer's pension contribution
 
 class CostCentreContributionTest : public testkit::DbTest {
   protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
-        run_kit::put_test_employee(kEmployee, "Centros", "310");
+        run_kit::put_test_employee(kCostCentreContributionTestEmployee, "Centros", "310");
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
         // 12 % kept as a hundred times the percentage; "PB" 10 %.
         ASSERT_TRUE(demo::put_tax_bracket({"PN", 0, 1e12, {1200, 0, 0, 0}, {}}));
@@ -55,7 +56,7 @@ class CostCentreContributionTest : public testkit::DbTest {
         testkit::DbTest::TearDown();
     }
     static void variable(const std::string& name, const std::string& value) {
-        run_kit::put_variable(kPension, name, value);
+        run_kit::put_variable(kCostCentreContributionTestPension, name, value);
     }
     // The employee, the first fortnight of December 2026 and the concept as the loop leaves
     // them: enrolled in "PE" with "AF", the grouping "IBCC" of the salary "0001" at 100 %
@@ -73,7 +74,7 @@ class CostCentreContributionTest : public testkit::DbTest {
         RUVAK::MOD.QESE.free();
         enrolment("AF", "PE");
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kCostCentreContributionTestEmployee;
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
         EMP.CCOSTO = "200";
         testkit::set_december_fortnight(1, 8, 240);
@@ -85,7 +86,7 @@ class CostCentreContributionTest : public testkit::DbTest {
         GLO.W_CCOSTO = "200";
         GLO.TAB_C.buffer = TabCEntry{};
         TBC.TIPO = "2";
-        TBC.CONCEPTO = kPension;
+        TBC.CONCEPTO = kCostCentreContributionTestPension;
         TBC.POL_PERIOD = "LQ67C";
         TBC.TABLA = "PN";
         VSY.clear();
@@ -124,7 +125,7 @@ class CostCentreContributionTest : public testkit::DbTest {
     static void line(const char* concept_code, double value, const char* centre,
                      const char* state = "") {
         demo::MovementRow m;
-        m.employee = kEmployee;
+        m.employee = kCostCentreContributionTestEmployee;
         m.concept_code = concept_code;
         m.value = value;
         m.cost_centre = centre;
@@ -133,15 +134,15 @@ class CostCentreContributionTest : public testkit::DbTest {
     }
     // The contribution recorded for a cost centre ("-1" when none).
     static double recorded(const char* centre) {
-        const std::string v =
-            testkit::query_value(std::string("SELECT VALOR FROM MLQ WHERE CONCEPTO = '") +
-                                 kPension + "' AND CCOSTO = '" + centre + "'");
+        const std::string v = testkit::query_value(
+            std::string("SELECT VALOR FROM MLQ WHERE CONCEPTO = '") +
+            kCostCentreContributionTestPension + "' AND CCOSTO = '" + centre + "'");
         return v.empty() ? -1 : std::stod(v);
     }
     static long lines() {
         return std::stol("0" + testkit::query_value(std::string("SELECT COUNT(*) FROM MLQ WHERE "
                                                                 "CONCEPTO = '") +
-                                                    kPension + "'"));
+                                                    kCostCentreContributionTestPension + "'"));
     }
     // Salary charged to 200 and overtime to 100, both named by novelties.
     void two_centres() {
@@ -198,7 +199,8 @@ TEST_F(CostCentreContributionTest, WhoIsNotComputed) {
 // A cost centre's own table holds for that cost centre only; a base not above zero gets
 // no line; a zero divisor reads as a rate in percent.
 TEST_F(CostCentreContributionTest, TheTableOfEachCostCentre) {
-    ASSERT_TRUE(demo::put_concept_variable({kPension, "CCOSTO", "200", "TABLASS", "PB"}))
+    ASSERT_TRUE(demo::put_concept_variable(
+        {kCostCentreContributionTestPension, "CCOSTO", "200", "TABLASS", "PB"}))
         << rt::driver_message();
     variable("Vlr_2", "0");
     two_centres();
@@ -228,7 +230,7 @@ TEST_F(CostCentreContributionTest, NoCostCentreGoesToTheEngine) {
 TEST_F(CostCentreContributionTest, AReportedValue) {
     two_centres();
     GLO.TAB_N.buffer = TabNEntry{};
-    GLO.TAB_N.buffer.CONCEPTO = kPension;
+    GLO.TAB_N.buffer.CONCEPTO = kCostCentreContributionTestPension;
     GLO.TAB_N.buffer.VALOR = 77'000;
     GLO.TAB_N.add();
     GLO.TAB_N.sort(tabn_concept_less);
@@ -238,7 +240,7 @@ TEST_F(CostCentreContributionTest, AReportedValue) {
     EXPECT_DOUBLE_EQ(
         std::stod("0" + testkit::query_value(
                             std::string("SELECT SUM(VALOR) FROM MLQ WHERE CONCEPTO = '") +
-                            kPension + "'")),
+                            kCostCentreContributionTestPension + "'")),
         77'000);
 }
 

@@ -17,7 +17,7 @@ namespace {
 using daycount_allowance::Lq26a;
 using rt::make_date;
 
-constexpr double kMonth = 60'000;
+constexpr double kDaycountDaysTestMonth = 60'000;
 
 class DaycountDaysTest : public run_kit::PolicyTest {
   protected:
@@ -34,7 +34,7 @@ class DaycountDaysTest : public run_kit::PolicyTest {
         run_kit::put_variable("0100", name, value);
     }
     static void ready(Lq26a& p, const char* calendar) {
-        p.TBC_.VLR_SUB = kMonth;
+        p.TBC_.VLR_SUB = kDaycountDaysTestMonth;
         p.TBC_.TIPCLD = calendar;
         p.TNMHORS_POR_MES = 30 * TNM.HRS_DIA;
         p.Fact = 1;
@@ -54,13 +54,13 @@ TEST_F(DaycountDaysTest, TheMonthlyCountsPayTheirRangeAtAMonthsDays) {
         double days, value;
     } cases[] = {
         {"del periodo", "S", "C", "", "", "", {}, 15, 30'000},
-        {"del mes comercial", "S", "C", "MC", "", "", {}, 30, kMonth},
+        {"del mes comercial", "S", "C", "MC", "", "", {}, 30, kDaycountDaysTestMonth},
         {"del mes calendario", "m", "", "MC", "", "", {}, 31, 62'000},
         {"hasta el vencimiento", "S", "C", "MC", "", "", make_date(12, 20, 2026), 20, 40'000},
-        {"quincenal", "S", "C", "", "Q", "", {}, 15, kMonth},
-        {"mes anterior", "MA", "C", "", "", "", {}, 30, kMonth},
-        {"mes anterior por dia", "MA", "C", "", "", "u", {}, 30, 30 * kMonth},
-        {"mes anterior al del periodo", "MAC", "", "", "", "", {}, 30, kMonth},
+        {"quincenal", "S", "C", "", "Q", "", {}, 15, kDaycountDaysTestMonth},
+        {"mes anterior", "MA", "C", "", "", "", {}, 30, kDaycountDaysTestMonth},
+        {"mes anterior por dia", "MA", "C", "", "", "u", {}, 30, 30 * kDaycountDaysTestMonth},
+        {"mes anterior al del periodo", "MAC", "", "", "", "", {}, 30, kDaycountDaysTestMonth},
     };
     for (const Case& c : cases) {
         set("CtlDiasMes", c.mode);
@@ -102,7 +102,7 @@ TEST_F(DaycountDaysTest, TheNormalCountPaysThePeriodLessTheDaysBeforeHire) {
     ready(p, "C");
     p.DIAS_();
     EXPECT_EQ(p.f_fin, make_date(12, 30, 2026));
-    EXPECT_DOUBLE_EQ(p.W_LQ, kMonth);
+    EXPECT_DOUBLE_EQ(p.W_LQ, kDaycountDaysTestMonth);
     EXPECT_DOUBLE_EQ(p.RstDia, 0);
 
     set("PagaDia31", "S");
@@ -118,7 +118,7 @@ TEST_F(DaycountDaysTest, TheNormalCountPaysThePeriodLessTheDaysBeforeHire) {
     EXPECT_EQ(hired.wDiaIng, 5);
     EXPECT_DOUBLE_EQ(hired.RstDia, 5);
     EXPECT_DOUBLE_EQ(hired.wHorasAusencia, 5 * TNM.HRS_DIA);
-    EXPECT_DOUBLE_EQ(hired.W_LQ, kMonth / hired.wTtlDia * (hired.wTtlDia - 5));
+    EXPECT_DOUBLE_EQ(hired.W_LQ, kDaycountDaysTestMonth / hired.wTtlDia * (hired.wTtlDia - 5));
 }
 
 TEST_F(DaycountDaysTest, TheValueOfTheDays) {
@@ -129,10 +129,10 @@ TEST_F(DaycountDaysTest, TheValueOfTheDays) {
         const char* review;
         double days_paid, value;
     } cases[] = {
-        {"mes", 30, 30, 0, 0, "", "", 30, kMonth},
-        {"divisor cero", 0, 15, 0, 0, "", "", 15, kMonth},
+        {"mes", 30, 30, 0, 0, "", "", 30, kDaycountDaysTestMonth},
+        {"divisor cero", 0, 15, 0, 0, "", "", 15, kDaycountDaysTestMonth},
         {"otro subsidio", 30, 30, 0, 30, "", "", 30, 60'030},
-        {"otro subsidio con concepto", 30, 30, 0, 30, "0199", "", 30, kMonth},
+        {"otro subsidio con concepto", 30, 30, 0, 30, "0199", "", 30, kDaycountDaysTestMonth},
         {"negativo sin revision", 30, 15, 20, 0, "", "", -5, -10'000},
         {"negativo revisado", 30, 15, 20, 0, "", "S", 10, 20'000},
     };

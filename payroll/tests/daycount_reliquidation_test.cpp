@@ -21,7 +21,7 @@ namespace {
 using daycount_allowance::Lq26a;
 using rt::make_date;
 
-constexpr const char* kRefund = "0102";
+constexpr const char* kDaycountReliquidationTestRefund = "0102";
 
 struct Line {
     double value = -1;  // -1: no line
@@ -71,7 +71,7 @@ class DaycountReliquidationTest : public run_kit::PolicyTest {
         p.TBC_.RELIQUIDA = mode;
         p.TBC_.AGRUP_REL = "TREL";
         p.TBC_.AGRUP_CPT_BH = "THRS";
-        p.TBC_.CPTO_DEV = kRefund;
+        p.TBC_.CPTO_DEV = kDaycountReliquidationTestRefund;
         p.w_finmes = 1;
         p.Fact = 1;
         TNM.HRS_DIA = 8;
@@ -105,7 +105,7 @@ TEST_F(DaycountReliquidationTest, TheDifferenceIsPaidOrTheExcessRefunded) {
         EXPECT_DOUBLE_EQ(p.VlrPAg, c.paid);
         EXPECT_DOUBLE_EQ(p.Valor_apagar, c.paid + c.posted - (c.refunded > 0 ? c.refunded : 0));
         EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, c.posted);
-        EXPECT_DOUBLE_EQ(line(kRefund).value, c.refunded);
+        EXPECT_DOUBLE_EQ(line(kDaycountReliquidationTestRefund).value, c.refunded);
     }
 }
 
@@ -148,7 +148,7 @@ TEST_F(DaycountReliquidationTest, AMonthBaseBeyondTheCapRefundsAllPaid) {
         p.VLRTOPE = 2'000'000;
         p.RELIQUIDA_();
         EXPECT_DOUBLE_EQ(GLO.W_VLR_LIQ, posted) << control;
-        EXPECT_DOUBLE_EQ(line(kRefund).value, refunded) << control;
+        EXPECT_DOUBLE_EQ(line(kDaycountReliquidationTestRefund).value, refunded) << control;
     }
 }
 

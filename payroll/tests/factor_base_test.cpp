@@ -23,7 +23,7 @@ using Settings = std::map<std::string, std::string>;
 // Lines posted: concept code and value.
 using Lines = std::map<std::string, double>;
 
-const char* const kNames[] = {
+const char* const kFactorBaseTestNames[] = {
     "Factor",      "Operacion",  "Tipbase",     "AgrupBase",     "TopeMin",   "TipoTope",
     "VerGrabable", "CptExcento", "CptGrabable", "NSalTope",      "NSalTope2", "SalariosTope",
     "MnjAgrupEmp", "AgrupEmp",   "Asociacion",  "CptAsociacion", "BaseCCO",   "AgrupBaseACU",
@@ -43,7 +43,7 @@ class FactorBaseTest : public run_kit::PolicyTest {
         run_kit::put_grouping_entry("FB1", "9963");
     }
     void ready(const Settings& s, double hourly = 10'000) {
-        for (const char* name : kNames) {
+        for (const char* name : kFactorBaseTestNames) {
             auto it = s.find(name);
             run_kit::put_variable("9960", name, it == s.end() ? "" : it->second);
         }

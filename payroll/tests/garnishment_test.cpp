@@ -28,7 +28,7 @@ namespace {
 using Settings = std::map<std::string, std::string>;
 
 // The variables a case may set ("Ag"/"Ag" ones apart), so each case starts from blank ones.
-const char* const kNames[] = {
+const char* const kGarnishmentTestNames[] = {
     "MnjNoEmb",   "SalariosTope", "NSalTope",  "Vlr_2",        "TopeNoEmb",  "Vlr_3",
     "TiempoTope", "AgrupTiempo",  "NoEmbProp", "Pm1Ps1",       "PorcExcEmb", "PorcExcEmb2",
     "Vlr_1",      "Basico",       "CptoDev",   "Agrup_Cpt_DA", "N_Var_Sys",  "Debug"};
@@ -65,7 +65,7 @@ class GarnishmentTest : public run_kit::PolicyTest {
             form + "', '', " + std::to_string(maximum) + ", " + std::to_string(paid) + ")");
     }
     void settings(const Settings& s) {
-        for (const char* name : kNames) {
+        for (const char* name : kGarnishmentTestNames) {
             auto it = s.find(name);
             run_kit::put_variable("9927", name, it == s.end() ? "" : it->second);
         }

@@ -26,11 +26,11 @@ namespace {
 
 using rt::make_date;
 
-constexpr const char* kEmployee = "E201";
-constexpr const char* kConcept = "0040";
-constexpr double kValue = 1'500'000;
+constexpr const char* kGeneralRestrictionTestEmployee = "E201";
+constexpr const char* kGeneralRestrictionTestConcept = "0040";
+constexpr double kGeneralRestrictionTestValue = 1'500'000;
 
-rt::Date dec(long day) {
+rt::Date dec_general_restriction_test(long day) {
     return make_date(12, day, 2026);
 }
 
@@ -38,10 +38,10 @@ class GeneralRestrictionTest : public testkit::DbTest {
   protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
-        run_kit::put_test_employee(kEmployee, "Restricción general", "201");
+        run_kit::put_test_employee(kGeneralRestrictionTestEmployee, "Restricción general", "201");
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kGeneralRestrictionTestEmployee;
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
         testkit::set_december_fortnight();
         GLO.BAS_PEN_V = "";
@@ -57,7 +57,7 @@ class GeneralRestrictionTest : public testkit::DbTest {
         RUVAK::MOD.TIPOPERIODO = "";
         GLO.TAB_C.buffer = TabCEntry{};
         TBC.TIPO = "1";
-        TBC.CONCEPTO = kConcept;
+        TBC.CONCEPTO = kGeneralRestrictionTestConcept;
         TBC.POL_PERIOD = "LQ026";
         TBC.POL_RESTRIC = "RTGEN";
     }
@@ -68,14 +68,15 @@ class GeneralRestrictionTest : public testkit::DbTest {
         testkit::DbTest::TearDown();
     }
     static void set(const std::string& name, const std::string& value) {
-        run_kit::put_variable(kConcept, name, value);
+        run_kit::put_variable(kGeneralRestrictionTestConcept, name, value);
     }
     // The step as a posting calls it: the value to record, -1 when nothing is.
-    static double restricted(std::uint8_t state, rt::Date leave = dec(7), rt::Date back = dec(10)) {
+    static double restricted(std::uint8_t state, rt::Date leave = dec_general_restriction_test(7),
+                             rt::Date back = dec_general_restriction_test(10)) {
         GLO.W_VAC = state;
         GLO.F_SAL_R = leave;
         GLO.F_REG_R = back;
-        GLO.W_VLR_LIQ = kValue;
+        GLO.W_VLR_LIQ = kGeneralRestrictionTestValue;
         GLO.W_VLR_PRO = 0;
         GLO.STRING = "1";
         RCALL();
@@ -102,7 +103,7 @@ TEST_F(GeneralRestrictionTest, EachStatePaysOrWithholdsByItsOption) {
     };
     for (const Case& c : cases) {
         set(c.variable, c.option);
-        EXPECT_EQ(restricted(c.state), c.paid ? kValue : -1)
+        EXPECT_EQ(restricted(c.state), c.paid ? kGeneralRestrictionTestValue : -1)
             << int(c.state) << " " << c.variable << " '" << c.option << "'";
         set(c.variable, "");
     }
@@ -111,8 +112,9 @@ TEST_F(GeneralRestrictionTest, EachStatePaysOrWithholdsByItsOption) {
 // "E" on return withholds a vacation wholly inside the period.
 TEST_F(GeneralRestrictionTest, OptionEOnReturnWithholdsAWholeRangeInsideThePeriod) {
     set("Rt:Pm3", "e");
-    EXPECT_EQ(restricted(3, dec(3), dec(10)), -1);
-    EXPECT_EQ(restricted(3, make_date(11, 20, 2026), dec(10)), kValue);
+    EXPECT_EQ(restricted(3, dec_general_restriction_test(3), dec_general_restriction_test(10)), -1);
+    EXPECT_EQ(restricted(3, make_date(11, 20, 2026), dec_general_restriction_test(10)),
+              kGeneralRestrictionTestValue);
 }
 
 // A vacation of payment type "S" leaves the concept unrecorded unless "RT:MnjTipo_Pag" is
@@ -121,7 +123,7 @@ TEST_F(GeneralRestrictionTest, ThePaymentTypeOfTheVacationWithholdsTheConcept) {
     VAC.TIPO_PAG = "S";
     EXPECT_EQ(restricted(2), -1);
     set("RT:MnjTipo_Pag", "s");
-    EXPECT_EQ(restricted(2), kValue);
+    EXPECT_EQ(restricted(2), kGeneralRestrictionTestValue);
     set("Rt:Pm1", "N");
     EXPECT_EQ(restricted(2), -1);
 }
@@ -131,7 +133,7 @@ TEST_F(GeneralRestrictionTest, ARetiredEmployeeIsPaidOnlyInAPeriodOfTypeD) {
     EMP.ESTADO = "R";
     set("Rt:Pm2", "N");
     RUVAK::MOD.TIPOPERIODO = "D";
-    EXPECT_EQ(restricted(1), kValue);
+    EXPECT_EQ(restricted(1), kGeneralRestrictionTestValue);
     RUVAK::MOD.TIPOPERIODO = "";
     EXPECT_EQ(restricted(1), -1);
     RUVAK::MOD.TIPOPERIODO = "V";
@@ -144,14 +146,14 @@ TEST_F(GeneralRestrictionTest, AnAssociationsDatesSettleTheCall) {
     TBC.POL_PERIOD = "LQ012";
     set("LiqFechas", "S");
     set("Rt:Pm2", "N");
-    ASE.CONCEPTO = kConcept;
+    ASE.CONCEPTO = kGeneralRestrictionTestConcept;
     ASE.FECHA_INI_DATE = make_date(1, 1, 2026);
     ASE.FECHA_FIN_DATE = make_date(11, 30, 2026);
     EXPECT_EQ(restricted(1), -1);
-    ASE.FECHA_FIN_DATE = dec(15);
-    EXPECT_EQ(restricted(1), kValue);
+    ASE.FECHA_FIN_DATE = dec_general_restriction_test(15);
+    EXPECT_EQ(restricted(1), kGeneralRestrictionTestValue);
     // Ending later, the option decides.
-    ASE.FECHA_FIN_DATE = dec(20);
+    ASE.FECHA_FIN_DATE = dec_general_restriction_test(20);
     EXPECT_EQ(restricted(1), -1);
 }
 
@@ -159,8 +161,8 @@ TEST_F(GeneralRestrictionTest, AnAssociationsDatesSettleTheCall) {
 // over the parameter: with two return ranges and "S", the first waits and the second
 // adds no entry, so nothing is recorded.
 TEST_F(GeneralRestrictionTest, NamedParametersAreCreatedAndTheConceptsLiqPendWins) {
-    EXPECT_EQ(restricted(2), kValue);
-    EXPECT_EQ(restricted(3), kValue);
+    EXPECT_EQ(restricted(2), kGeneralRestrictionTestValue);
+    EXPECT_EQ(restricted(3), kGeneralRestrictionTestValue);
     EXPECT_TRUE(find_named_parameter("LiqVacPar"));
     EXPECT_TRUE(find_named_parameter("Rt:QuitaDia31"));
     EXPECT_TRUE(find_named_parameter("Rt:QuitaDia31R"));
@@ -172,12 +174,12 @@ TEST_F(GeneralRestrictionTest, NamedParametersAreCreatedAndTheConceptsLiqPendWin
             GLO.GLOQVAC.buffer = GloqvacEntry{};
             GLO.GLOQVAC.buffer.W_VAC = 3;
             GLO.GLOQVAC.buffer.F_SAL_R = make_date(11, 20, 2026);
-            GLO.GLOQVAC.buffer.F_REG_R = dec(d);
+            GLO.GLOQVAC.buffer.F_REG_R = dec_general_restriction_test(d);
             GLO.GLOQVAC.add();
         }
         return restricted(9);
     };
-    EXPECT_EQ(two_returns(), kValue);  // counted once, by the first range
+    EXPECT_EQ(two_returns(), kGeneralRestrictionTestValue);  // counted once, by the first range
     set("Rt:LiqPend", "S");
     EXPECT_EQ(two_returns(), -1);
 }
@@ -188,11 +190,11 @@ TEST_F(GeneralRestrictionTest, SeveralRangesCountTheValueOnce) {
     for (long d : {3L, 9L}) {
         GLO.GLOQVAC.buffer = GloqvacEntry{};
         GLO.GLOQVAC.buffer.W_VAC = 2;
-        GLO.GLOQVAC.buffer.F_SAL_R = dec(d);
-        GLO.GLOQVAC.buffer.F_REG_R = dec(d + 2);
+        GLO.GLOQVAC.buffer.F_SAL_R = dec_general_restriction_test(d);
+        GLO.GLOQVAC.buffer.F_REG_R = dec_general_restriction_test(d + 2);
         GLO.GLOQVAC.add();
     }
-    EXPECT_EQ(restricted(9), kValue);
+    EXPECT_EQ(restricted(9), kGeneralRestrictionTestValue);
 }
 
 }  // namespace

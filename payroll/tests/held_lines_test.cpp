@@ -17,7 +17,7 @@
 namespace {
 
 using namespace base_type_kit;
-using Settings = std::vector<std::pair<const char*, const char*>>;
+using HeldLinesTestSettings = std::vector<std::pair<const char*, const char*>>;
 
 // The concepts of the held lines.
 constexpr const char* kHeldA = "7092";
@@ -36,7 +36,7 @@ class HeldLinesTest : public BaseTypeTest {
         RUVAK::MOD.QGMLQ.free();
         BaseTypeTest::TearDown();
     }
-    void settings(const char* base_type, const Settings& s) {
+    void settings(const char* base_type, const HeldLinesTestSettings& s) {
         for (const char* v : {"CptoPago", "CptDev", "TipoCptDev", "OtroCpt", "TipoCpt"})
             variable(v, "");
         variable("TpBase", base_type);
@@ -71,7 +71,7 @@ class HeldLinesTest : public BaseTypeTest {
 TEST_F(HeldLinesTest, SettledAgainstWhatWasPaidBeyondTheAccruals) {
     struct Case {
         const char* name;
-        Settings settings;
+        HeldLinesTestSettings settings;
         double accrued, paid;
         // Values recorded under the held concepts, the concept itself and the other
         // concept (-1: none).

@@ -18,10 +18,10 @@ namespace {
 
 using rt::make_date;
 
-constexpr const char* kConcept = "0001";
-constexpr double kHourly = 10'000;
+constexpr const char* kHoursByDayTypeTestConcept = "0001";
+constexpr double kHoursByDayTypeTestHourly = 10'000;
 
-struct Line {
+struct HoursByDayTypeTestLine {
     double value = -1, hours = -1;  // -1: no line
 };
 
@@ -37,16 +37,16 @@ class HoursByDayTypeTest : public run_kit::PolicyTest {
     }
     void ready(const char* prd) {
         period(prd);
-        prepare("E001", kConcept);
+        prepare("E001", kHoursByDayTypeTestConcept);
         TBC.POL_PERIOD = "LQ29N";
         TBC.POL_RESTRIC = "";
-        GLO.W_SALH_ACT = kHourly;
+        GLO.W_SALH_ACT = kHoursByDayTypeTestHourly;
         GLO.HORAS_DFS = 0;
         RUVAK::MOD.VERIFICAVAC = "";
         RUVAK::MOD.FFINTEM = rt::Date{};
     }
     static void set(const std::string& name, const std::string& value) {
-        run_kit::put_variable(kConcept, name, value);
+        run_kit::put_variable(kHoursByDayTypeTestConcept, name, value);
     }
     static void recorded(const char* code, double hours, double value) {
         testkit::record_line(code, value, hours);
@@ -60,15 +60,15 @@ class HoursByDayTypeTest : public run_kit::PolicyTest {
         GLO.TAB_N.add();
         GLO.N_NVN = static_cast<std::int32_t>(GLO.TAB_N.records());
     }
-    static Line line(const char* code) {
-        Line l;
+    static HoursByDayTypeTestLine line(const char* code) {
+        HoursByDayTypeTestLine l;
         for (const QmlqEntry& e : GLO.QMLQ.entries()) {
             if (e.CONCEPTO.clip() == code) l = {e.VALOR, e.HORAS};
         }
         return l;
     }
     // The concept computed on a reported novelty of its own.
-    Line pay(double hours, double value) {
+    HoursByDayTypeTestLine pay(double hours, double value) {
         GLO.QMLQ.free();
         GLO.TAB_N.free();
         GLO.N_NVN = 0;
@@ -76,9 +76,9 @@ class HoursByDayTypeTest : public run_kit::PolicyTest {
         GLO.W_VLR = GLO.W_HRS = GLO.W_VLR_P = GLO.W_HRS_P = 0;
         recorded("0002", 3, 30'000);
         recorded("0003", 60, 0);
-        novelty(kConcept, hours, value);
+        novelty(kHoursByDayTypeTestConcept, hours, value);
         LQ29N();
-        return line(kConcept);
+        return line(kHoursByDayTypeTestConcept);
     }
 };
 
@@ -96,7 +96,7 @@ TEST_F(HoursByDayTypeTest, TheHandlingCodeSettlesTheReportedNovelties) {
         const char* restar;     // "AgrRestarRep"
         const char* kind;       // "TipoResta"
         double hours, value;
-        Line expected;
+        HoursByDayTypeTestLine expected;
     } cases[] = {
         {"horas sin valor", "", "", "", "", 8, 0, {80'000, 8}},
         {"horas y valor", "", "", "", "", 5, 50'000, {50'000, 5}},
@@ -112,7 +112,7 @@ TEST_F(HoursByDayTypeTest, TheHandlingCodeSettlesTheReportedNovelties) {
         set("MnjNovRep", c.unchanged);
         set("AgrRestarRep", c.restar);
         set("TipoResta", c.kind);
-        const Line l = pay(c.hours, c.value);
+        const HoursByDayTypeTestLine l = pay(c.hours, c.value);
         EXPECT_DOUBLE_EQ(l.value, c.expected.value) << c.what;
         EXPECT_DOUBLE_EQ(l.hours, c.expected.hours) << c.what;
     }
@@ -125,7 +125,7 @@ TEST_F(HoursByDayTypeTest, EachKindOfSubtraction) {
     struct Case {
         const char* kind;
         const char* unpaid_concept;
-        Line expected, unpaid;
+        HoursByDayTypeTestLine expected, unpaid;
     } cases[] = {
         {"T", "", {}, {}},
         {"p", "", {50'000, 5}, {}},
@@ -136,14 +136,14 @@ TEST_F(HoursByDayTypeTest, EachKindOfSubtraction) {
     for (const Case& c : cases) {
         set("TipoResta", c.kind);
         set("CptNoPag", c.unpaid_concept);
-        const Line l = pay(8, 0);
+        const HoursByDayTypeTestLine l = pay(8, 0);
         EXPECT_DOUBLE_EQ(l.value, c.expected.value) << c.kind;
         EXPECT_DOUBLE_EQ(l.hours, c.expected.hours) << c.kind;
-        const Line u = line("0145");
+        const HoursByDayTypeTestLine u = line("0145");
         EXPECT_DOUBLE_EQ(u.hours, c.unpaid.hours) << c.kind;
         EXPECT_DOUBLE_EQ(u.value, c.unpaid.value) << c.kind;
     }
-    EXPECT_EQ(TBC.CONCEPTO.clip(), kConcept);  // the concept's own code is back
+    EXPECT_EQ(TBC.CONCEPTO.clip(), kHoursByDayTypeTestConcept);  // the concept's own code is back
 }
 
 // "VSY" caps the hours at the period's hours less the basic salary's novelties and the rest
@@ -156,12 +156,12 @@ TEST_F(HoursByDayTypeTest, TheNetHoursCapGivesOnlyTheExcessToTheUnpaidConcept) {
     GLO.QMLQ.free();
     GLO.TAB_N.free();
     novelty("0002", 3, 0);
-    novelty(kConcept, 8, 0);
+    novelty(kHoursByDayTypeTestConcept, 8, 0);
     // The period's hours less 3 and less the rest hours already paid leave 5.
     GLO.HORAS_DFS = TNM.HRS_DIA * TNM.DIAS_P - 3 - 5;
     GLO.W_VLR_LIQ = GLO.W_HRS_LIQ = 0;
     LQ29N();
-    const Line l = line(kConcept), u = line("0145");
+    const HoursByDayTypeTestLine l = line(kHoursByDayTypeTestConcept), u = line("0145");
     EXPECT_DOUBLE_EQ(l.hours, 5);
     EXPECT_DOUBLE_EQ(l.value, 50'000);
     EXPECT_DOUBLE_EQ(u.hours, 3);
@@ -188,10 +188,11 @@ TEST_F(HoursByDayTypeTest, EachProrationMode) {
         set("Proporcional", c.mode);
         set("Agrup_Cpt_BH", c.base);
         set("AgrupProp", c.base);
-        const Line l = pay(c.hours, 0);
+        const HoursByDayTypeTestLine l = pay(c.hours, 0);
         EXPECT_DOUBLE_EQ(l.hours, c.paid > 0 ? c.paid : -1) << c.mode << " " << c.base;
         if (c.paid > 0) {
-            EXPECT_NEAR(l.value, c.paid * kHourly, 1) << c.mode;  // rounded by the concept
+            EXPECT_NEAR(l.value, c.paid * kHoursByDayTypeTestHourly, 1)
+                << c.mode;  // rounded by the concept
         }
     }
     // A day 31 in the period adds a day's hours to it.
@@ -199,7 +200,7 @@ TEST_F(HoursByDayTypeTest, EachProrationMode) {
     set("Proporcional", "S");
     set("Agrup_Cpt_BH", "TPRO");
     set("Tomar31", "S");
-    const Line l = pay(8, 0);
+    const HoursByDayTypeTestLine l = pay(8, 0);
     EXPECT_DOUBLE_EQ(l.hours, 60 / (period_hours + TNM.HRS_DIA) * 8);
 }
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr const char* kEmployee = "E100";
+constexpr const char* kIntegralSalaryTestEmployee = "E100";
 constexpr const char* kShare = "0150";   // the benefit share of the integral salary
 constexpr const char* kSalary = "0001";  // the integral salary itself, in the base grouping
 
@@ -33,7 +33,7 @@ class IntegralSalaryTest : public testkit::DbTest {
   protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
-        run_kit::put_test_employee(kEmployee, "Integral", "150");
+        run_kit::put_test_employee(kIntegralSalaryTestEmployee, "Integral", "150");
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
         run_kit::put_grouping_entry("BINT", kSalary);
         variable("Agrup_Cpt_AC", "BINT");
@@ -59,7 +59,7 @@ class IntegralSalaryTest : public testkit::DbTest {
         GLO.TAB_N.free();
         GLO.N_NVN = 0;
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kIntegralSalaryTestEmployee;
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
         EMP.REL_LABORAL = "INT";
         EMP.FACT_PREST = 0;

@@ -48,7 +48,7 @@ struct Novelty {
     const char* labour = "";
 };
 
-struct Line {
+struct Lq002TestLine {
     double hours = 0;
     double value = 0;
     std::string cost_centre = {};  // blank: any
@@ -149,8 +149,8 @@ class HourNoveltyTest : public run_kit::RunTest {
         run_kit::put_variable(code, name, value);
     }
     // The overtime lines recorded (or those of another concept), in the order written.
-    std::vector<Line> lines(const std::string& code = "0030") {
-        std::vector<Line> out;
+    std::vector<Lq002TestLine> lines(const std::string& code = "0030") {
+        std::vector<Lq002TestLine> out;
         for (const testkit::Row& r :
              testkit::query("SELECT HORAS, VALOR, CCOSTO FROM MLQ WHERE CONCEPTO = '" + code +
                             "' AND PERIODO = '1' ORDER BY CNSMLQ")) {
@@ -165,9 +165,9 @@ class HourNoveltyTest : public run_kit::RunTest {
             "VARIABLE_ <> 'Factor'");
         GLO.QCVR.free();
     }
-    static double total(const std::vector<Line>& ls) {
+    static double total(const std::vector<Lq002TestLine>& ls) {
         double t = 0;
-        for (const Line& l : ls) t += l.value;
+        for (const Lq002TestLine& l : ls) t += l.value;
         return t;
     }
 
@@ -199,7 +199,7 @@ TEST_F(HourNoveltyTest, ASalaryChangeInsideThePeriodPricesTheHoursBeforeAndFromI
         const char* situation;
         const char* one_by_one;  // "LiqIndv"
         const char* change;      // "Fcambio"
-        std::vector<Line> expected;
+        std::vector<Lq002TestLine> expected;
     };
     const Case cases[] = {
         // Up to and including the change date at the earlier salary.
@@ -242,7 +242,7 @@ TEST_F(HourNoveltyTest, ASalaryChangeInsideThePeriodPricesTheHoursBeforeAndFromI
         prepare("E006", novelties);
         const double salh_act = GLO.W_SALH_ACT;
         LQ002();
-        const std::vector<Line> got = lines();
+        const std::vector<Lq002TestLine> got = lines();
         ASSERT_EQ(got.size(), c.expected.size());
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_DOUBLE_EQ(got[i].hours, c.expected[i].hours) << i;
@@ -270,7 +270,7 @@ TEST_F(HourNoveltyTest, WhichNoveltiesMakeWhichLines) {
         const char* situation;
         const char* one_by_one;
         std::vector<Novelty> novelties;
-        std::vector<Line> expected;
+        std::vector<Lq002TestLine> expected;
     };
     const Case cases[] = {
         {"grouped: one line per cost centre",
@@ -301,7 +301,7 @@ TEST_F(HourNoveltyTest, WhichNoveltiesMakeWhichLines) {
         variable("LiqIndv", c.one_by_one);
         prepare("E002", c.novelties);
         LQ002();
-        const std::vector<Line> got = lines();
+        const std::vector<Lq002TestLine> got = lines();
         ASSERT_EQ(got.size(), c.expected.size());
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_DOUBLE_EQ(got[i].hours, c.expected[i].hours) << i;
@@ -316,7 +316,7 @@ TEST_F(HourNoveltyTest, AFractionIsPaidUnlessPagFraccionSaysNo) {
     variable("PagFraccion", "N");
     prepare("E002", {{2.5, 3}});
     LQ002();
-    const std::vector<Line> got = lines();
+    const std::vector<Lq002TestLine> got = lines();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_DOUBLE_EQ(got[0].hours, 2.5);  // the hours recorded keep the fraction
     EXPECT_DOUBLE_EQ(got[0].value, rt::round_to(2 * hourly * 1.25, 1));
@@ -373,7 +373,7 @@ TEST_F(HourNoveltyTest, TheSameNoveltyValuedTwiceGivesTheSameValue) {
             GLO.W_CCOSTO = EMP.CCOSTO.str();
             GLO.TBW = "";
             LQ002();
-            const std::vector<Line> got = lines();
+            const std::vector<Lq002TestLine> got = lines();
             ASSERT_EQ(got.size(), c.expected.size());
             for (std::size_t i = 0; i < got.size(); ++i)
                 EXPECT_DOUBLE_EQ(got[i].value, c.expected[i]) << i;
@@ -554,7 +554,7 @@ TEST_F(HourNoveltyTest, TheFactorSwitches) {
         for (const auto& [name, value] : c.variables) variable(name, value);
         prepare("E002", {{4, 4}});
         LQ002();
-        const std::vector<Line> got = lines();
+        const std::vector<Lq002TestLine> got = lines();
         ASSERT_EQ(got.size(), 1u);
         EXPECT_DOUBLE_EQ(got[0].value, rt::round_to(c.value, 1));
     }
@@ -607,7 +607,7 @@ TEST_F(HourNoveltyTest, TheTradesSalaryPricesTheGroup) {
         "'300', '', 'SOLD')");
     prepare("E002", {{4, 4}, {3, 5, "300"}});
     LQ002();
-    const std::vector<Line> got = lines();
+    const std::vector<Lq002TestLine> got = lines();
     ASSERT_EQ(got.size(), 2u);
     // Cost centre 200 has no trade row: his own hourly salary.
     EXPECT_DOUBLE_EQ(got[0].value, rt::round_to(4 * 1600000.0 / 105 * 1.25, 1));
@@ -631,7 +631,7 @@ TEST_F(HourNoveltyTest, PieceWorkPaysTheUnitsOfEachLabour) {
                      {4, 4, "200", 0, "", "", 0, "PINT"},
                      {2, 5, "200", 0, "", "", 0, "CORTE"}});
     LQ002();
-    const std::vector<Line> got = lines();
+    const std::vector<Lq002TestLine> got = lines();
     ASSERT_EQ(got.size(), 2u);
     // Both painting novelties in one line: their units and their pieces' value.
     EXPECT_DOUBLE_EQ(got[0].hours, 14);
@@ -655,7 +655,8 @@ TEST_F(HourNoveltyTest, NothingIsPaidWithoutNoveltiesOrWithNpag) {
 }
 
 // The lines recorded against those expected, hours to the cent and values to the peso.
-void expect_lines(const std::vector<Line>& got, const std::vector<Line>& expected) {
+void expect_lines(const std::vector<Lq002TestLine>& got,
+                  const std::vector<Lq002TestLine>& expected) {
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
         EXPECT_NEAR(got[i].hours, expected[i].hours, 0.005) << i;
@@ -676,8 +677,8 @@ TEST_F(HourNoveltyTest, TheCapsOfAGroupLine) {
         std::vector<std::pair<const char*, const char*>> variables;
         Novelty novelty;
         double shared_before;  // hours under the shared cap when the concept starts
-        std::vector<Line> own;
-        std::vector<Line> follow_on;
+        std::vector<Lq002TestLine> own;
+        std::vector<Lq002TestLine> follow_on;
     };
     const std::vector<std::pair<const char*, const char*>> two_minimums = {
         {"MNJTOPE", "V"}, {"SalariosTope", "legal"}, {"NSalTope", "2"}};
@@ -787,8 +788,8 @@ TEST_F(HourNoveltyTest, MinimumWageSplitAndProportionalPay) {
         std::vector<std::pair<const char*, const char*>> variables;
         long seniority_day;  // of December 2026 (0: his own)
         const char* state;
-        std::vector<Line> own;
-        std::vector<Line> rest;  // under "CptoRMin" 0036
+        std::vector<Lq002TestLine> own;
+        std::vector<Lq002TestLine> rest;  // under "CptoRMin" 0036
     };
     const Case cases[] = {
         {"split at the minimum wage",
@@ -889,7 +890,7 @@ TEST_F(HourNoveltyTest, ReliquidationPostsTheWholeAmount) {
         const char* situation;
         const char* grouping;
         const char* unpaid_hours;
-        std::vector<Line> expected;
+        std::vector<Lq002TestLine> expected;
     };
     const Case cases[] = {
         // 37.5 cut to 37; the last line takes the 13 left, not 12.
@@ -909,7 +910,7 @@ TEST_F(HourNoveltyTest, ReliquidationPostsTheWholeAmount) {
         variable("NoPagHrs", c.unpaid_hours);
         prepare("E002", {{3, 3}, {1, 4, "300"}});
         LQ002();
-        const std::vector<Line> got = lines();
+        const std::vector<Lq002TestLine> got = lines();
         expect_lines(got, c.expected);
         if (c.expected.empty()) {
             EXPECT_TRUE(trace_has(" Reliquida sin Agrup_Cpt_RE: no se graban 2 lineas, horas 4"));
@@ -928,7 +929,7 @@ TEST_F(HourNoveltyTest, OvertimePaysOffCompensatedLeaveFirst) {
         double pending;
         double hours;
         double concept_factor;
-        std::vector<Line> expected;
+        std::vector<Lq002TestLine> expected;
         double pending_after;
         double credited;     // APEC.HRS_CRE (0: no row)
         double compensated;  // APEC.HRS_ORIG
@@ -1114,8 +1115,9 @@ TEST_F(HourNoveltyTest, EachSundayIsLostInThePeriodThatHoldsIt) {
         if (c.moved)
             exec("UPDATE APE SET F_INI = '20261209', FINIR = '20261209' WHERE EMPLEADO = 'E010'");
         expect_lines(lines(), {{c.hours, c.hours * hour}});
-        expect_lines(lines("0035"), std::vector<Line>(c.lost, Line{7, 0}));
-        expect_lines(lines("0031"), std::vector<Line>(c.surcharges, Line{7, surcharge}));
+        expect_lines(lines("0035"), std::vector<Lq002TestLine>(c.lost, Lq002TestLine{7, 0}));
+        expect_lines(lines("0031"),
+                     std::vector<Lq002TestLine>(c.surcharges, Lq002TestLine{7, surcharge}));
     }
     RUVAK::MOD.QDOMINGO.free();
 }
@@ -1171,7 +1173,7 @@ TEST_F(HourNoveltyTest, FlexibleSalaryLinesForTheGroupsHours) {
         LQ002();
         expect_lines(lines(), {{4, 4 * 1600000.0 / 105 * 1.25}});
         const auto one = [](double v) {
-            return v == 0 ? std::vector<Line>{} : std::vector<Line>{{4, v}};
+            return v == 0 ? std::vector<Lq002TestLine>{} : std::vector<Lq002TestLine>{{4, v}};
         };
         expect_lines(lines("0037"), one(c.ipe));
         expect_lines(lines("0038"), one(c.ipc));

@@ -32,8 +32,8 @@ namespace {
 
 using rt::make_date;
 
-constexpr const char* kConcept = "3005";  // the contribution
-constexpr const char* kRefund = "3095";   // where a devolution goes
+constexpr const char* kMonthProjectionContributionTestConcept = "3005";  // the contribution
+constexpr const char* kMonthProjectionContributionTestRefund = "3095";   // where a devolution goes
 
 class MonthProjectionTest : public testkit::DbTest {
   protected:
@@ -44,7 +44,7 @@ class MonthProjectionTest : public testkit::DbTest {
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
         run_kit::put_grouping_entry("BASV", "0001");
         run_kit::put_grouping_entry("BASH", "0001");
-        run_kit::put_grouping_entry("CARG", kConcept);
+        run_kit::put_grouping_entry("CARG", kMonthProjectionContributionTestConcept);
         // 4 % up to a projected month of 3,000,000, 5 % above it (rates in hundredths).
         ASSERT_TRUE(demo::put_tax_bracket({"PM", 0, 3'000'000, {400, 0, 0, 0}, {}}));
         ASSERT_TRUE(demo::put_tax_bracket({"PM", 3'000'000.01, 1e12, {500, 0, 0, 0}, {}}));
@@ -68,7 +68,7 @@ class MonthProjectionTest : public testkit::DbTest {
         ASSERT_TRUE(demo::put_grouping_member(code, "SS", "S")) << rt::driver_message();
     }
     static void variable(const std::string& name, const std::string& value) {
-        run_kit::put_variable(kConcept, name, value);
+        run_kit::put_variable(kMonthProjectionContributionTestConcept, name, value);
     }
 
     // The first or second fortnight of December 2026, an hourly salary of 10,000 and 8
@@ -93,7 +93,7 @@ class MonthProjectionTest : public testkit::DbTest {
         GLO.W_HRS_LIQ = 0;
         GLO.TAB_C.buffer = TabCEntry{};
         TBC.TIPO = "2";
-        TBC.CONCEPTO = kConcept;
+        TBC.CONCEPTO = kMonthProjectionContributionTestConcept;
         TBC.POL_PERIOD = "LQ67T";
         TBC.AGRUP_TRAB = "SS";
         TBC.DATO = "S";
@@ -148,7 +148,7 @@ TEST_F(MonthProjectionTest, TheProjectedMonthChoosesTheRateOfTheUnprojectedBase)
         reset();
         line(c.base, c.hours);
         LQ67T();
-        EXPECT_NEAR(recorded(kConcept), c.expected, 0.005) << c.what;
+        EXPECT_NEAR(recorded(kMonthProjectionContributionTestConcept), c.expected, 0.005) << c.what;
         if (c.seniority) {
             ASSERT_TRUE(db().exec("UPDATE EMP SET F_ANTIGUEDAD = '20200201' WHERE EMPLEADO = '" +
                                   employee + "'"));
@@ -174,35 +174,35 @@ TEST_F(MonthProjectionTest, TheMaximumHoldsTheBaseOnlyWhenTheUnprojectedBaseExce
         VSY.VAR_SYS_01 = 3'100'000;
         line(c.base, 120);
         LQ67T();
-        EXPECT_NEAR(recorded(kConcept), c.expected, 0.005) << c.base;
+        EXPECT_NEAR(recorded(kMonthProjectionContributionTestConcept), c.expected, 0.005) << c.base;
     }
 }
 
 TEST_F(MonthProjectionTest, TheSecondFortnightChargesTheMonthLessTheFirst) {
     first_fortnight("0001", 1'500'000, 120);
-    first_fortnight(kConcept, 60'000);
+    first_fortnight(kMonthProjectionContributionTestConcept, 60'000);
     reset(2);
     line(1'600'000, 128);  // the month: 3,100,000 over 31 days, nothing to come
     LQ67T();
-    EXPECT_NEAR(recorded(kConcept), 155'000 - 60'000, 0.005);
+    EXPECT_NEAR(recorded(kMonthProjectionContributionTestConcept), 155'000 - 60'000, 0.005);
 }
 
 TEST_F(MonthProjectionTest, ADevolutionGoesToItsConceptOrToAMessage) {
     first_fortnight("0001", 1'500'000, 120);
-    first_fortnight(kConcept, 200'000);
+    first_fortnight(kMonthProjectionContributionTestConcept, 200'000);
     reset(2);
     line(100'000, 8);  // the month's 4 % of 1,600,000 is 64,000: 136,000 too much
     LQ67T();
-    EXPECT_EQ(recorded(kConcept), -1);
+    EXPECT_EQ(recorded(kMonthProjectionContributionTestConcept), -1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MGL WHERE MENSAJE LIKE "
                     "'Devolucion Seguridad Social     -136,000%'"),
               1);
 
-    variable("Campo_2", kRefund);
+    variable("Campo_2", kMonthProjectionContributionTestRefund);
     reset(2);
     line(100'000, 8);
     LQ67T();
-    EXPECT_NEAR(recorded(kRefund), 136'000, 0.005);
+    EXPECT_NEAR(recorded(kMonthProjectionContributionTestRefund), 136'000, 0.005);
     EXPECT_EQ(TBC.TIPO.str(), "1");
 
     // No band for the base: without "VerDevol" nothing is computed; with it the factor is
@@ -211,13 +211,13 @@ TEST_F(MonthProjectionTest, ADevolutionGoesToItsConceptOrToAMessage) {
     TBC.TABLA = "ZZ";
     line(100'000, 8);
     LQ67T();
-    EXPECT_EQ(recorded(kRefund), -1);
+    EXPECT_EQ(recorded(kMonthProjectionContributionTestRefund), -1);
     variable("VerDevol", "S");
     reset(2);
     TBC.TABLA = "ZZ";
     line(100'000, 8);
     LQ67T();
-    EXPECT_NEAR(recorded(kRefund), 200'000, 0.005);
+    EXPECT_NEAR(recorded(kMonthProjectionContributionTestRefund), 200'000, 0.005);
 }
 
 TEST_F(MonthProjectionTest, APeriodConditionThatFailsLeavesTheVacationRuleToDecide) {
@@ -237,7 +237,8 @@ TEST_F(MonthProjectionTest, APeriodConditionThatFailsLeavesTheVacationRuleToDeci
         GLO.W_VAC = c.vacation_state;
         line(1'500'000, 120);
         LQ67T();
-        EXPECT_EQ(recorded(kConcept) > 0, c.computed) << c.rule << " " << int(c.vacation_state);
+        EXPECT_EQ(recorded(kMonthProjectionContributionTestConcept) > 0, c.computed)
+            << c.rule << " " << int(c.vacation_state);
     }
     // Several vacations: one that covers the period is enough.
     variable("RestVac", "I");
@@ -251,7 +252,7 @@ TEST_F(MonthProjectionTest, APeriodConditionThatFailsLeavesTheVacationRuleToDeci
     }
     line(1'500'000, 120);
     LQ67T();
-    EXPECT_NEAR(recorded(kConcept), 60'000, 0.005);
+    EXPECT_NEAR(recorded(kMonthProjectionContributionTestConcept), 60'000, 0.005);
 }
 
 TEST_F(MonthProjectionTest, TheEnrolmentAndTheVacationRecordsAreReadForACodeWithAQuote) {
@@ -275,14 +276,14 @@ TEST_F(MonthProjectionTest, TheEnrolmentAndTheVacationRecordsAreReadForACodeWith
     // charge is on the base with the vacation value, 2,300,000.
     line(1'500'000, 120);
     LQ67T();
-    EXPECT_NEAR(recorded(kConcept), 92'000, 0.005);
+    EXPECT_NEAR(recorded(kMonthProjectionContributionTestConcept), 92'000, 0.005);
 
     // Another entity than the enrolment's: not computed.
     variable("EssEpr", "OT");
     reset();
     line(1'500'000, 120);
     LQ67T();
-    EXPECT_EQ(recorded(kConcept), -1);
+    EXPECT_EQ(recorded(kMonthProjectionContributionTestConcept), -1);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 using hours_by_day_type::Lq29n;
 using rt::make_date;
 
-constexpr const char* kConcept = "0001";
+constexpr const char* kRestDaysByTypeTestConcept = "0001";
 
 struct Paid {
     double value, hours;
@@ -33,12 +33,12 @@ class RestDaysByTypeTest : public run_kit::PolicyTest {
         set("Dia_D", "D");
     }
     static void set(const std::string& name, const std::string& value) {
-        run_kit::put_variable(kConcept, name, value);
+        run_kit::put_variable(kRestDaysByTypeTestConcept, name, value);
     }
     // The rest days of the employee's fortnight, added to a value and hours of 0.
     Paid rest_days(const char* employee, const char* prd, const char* none = "") {
         period(prd);
-        prepare(employee, kConcept);
+        prepare(employee, kRestDaysByTypeTestConcept);
         Lq29n p;
         p.F_FINT = GLO.F_FINAL;
         p.HRSDIA = 7;
@@ -107,7 +107,7 @@ TEST_F(RestDaysByTypeTest, TheRestDaysEarnedByTheWorkedHours) {
     set("DiasCtlHrs", "14");
     Lq29n p;
     period("1");
-    prepare("E011", kConcept);
+    prepare("E011", kRestDaysByTypeTestConcept);
     p.TBC_.CTLDIAS = "t";
     p.F_FINT = GLO.F_FINAL;
     p.HRSDIA = 7;
@@ -125,7 +125,7 @@ TEST_F(RestDaysByTypeTest, TheRestDaysAfterAWithdrawal) {
     for (const auto& [review, days] : {std::pair{"S", 2.0}, std::pair{"", 3.0}}) {
         set("Rev_Retiro", review);
         period("1");
-        prepare("E008", kConcept);
+        prepare("E008", kRestDaysByTypeTestConcept);
         EMP.ESTADO = "R";
         EMP.F_RETIRO = make_date(12, 11, 2026);
         Lq29n p;

@@ -24,17 +24,17 @@ namespace {
 using general_restriction::Rtgen;
 using rt::make_date;
 
-constexpr const char* kEmployee = "E202";
-constexpr const char* kConcept = "0040";
+constexpr const char* kRestrictionSharedTestEmployee = "E202";
+constexpr const char* kRestrictionSharedTestConcept = "0040";
 
 class RestrictionSharedTest : public testkit::DbTest {
   protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
-        run_kit::put_test_employee(kEmployee, "Rutinas de restricción", "202");
+        run_kit::put_test_employee(kRestrictionSharedTestEmployee, "Rutinas de restricción", "202");
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kRestrictionSharedTestEmployee;
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
         GLO.ANO = "2026";
         GLO.MES = "12";
@@ -49,7 +49,7 @@ class RestrictionSharedTest : public testkit::DbTest {
         NOM.clear();
         GLO.TAB_C.buffer = TabCEntry{};
         GLO.TAB_C.buffer.TIPO = "1";
-        GLO.TAB_C.buffer.CONCEPTO = kConcept;
+        GLO.TAB_C.buffer.CONCEPTO = kRestrictionSharedTestConcept;
         GLO.TAB_C.buffer.POL_PERIOD = "LQ026";
         GLO.TAB_C.buffer.POL_RESTRIC = "RTGEN";
     }
@@ -58,7 +58,7 @@ class RestrictionSharedTest : public testkit::DbTest {
         testkit::DbTest::TearDown();
     }
     static void set(const std::string& name, const std::string& value) {
-        run_kit::put_variable(kConcept, name, value);
+        run_kit::put_variable(kRestrictionSharedTestConcept, name, value);
     }
 };
 
@@ -151,12 +151,12 @@ TEST_F(RestrictionSharedTest, OptionDsConditionAndMonthlyLoan) {
     }
     MSP.clear();
     MSP.N_PRESTAMO = "P-30";
-    MSP.EMPLEADO = kEmployee;
+    MSP.EMPLEADO = kRestrictionSharedTestEmployee;
     MSP.AMORTIZACION = 30;
     ASSERT_TRUE(MSP.add()) << rt::driver_message();
     MSP.clear();
     MSP.N_PRESTAMO = "P-15";
-    MSP.EMPLEADO = kEmployee;
+    MSP.EMPLEADO = kRestrictionSharedTestEmployee;
     MSP.AMORTIZACION = 15;
     ASSERT_TRUE(MSP.add()) << rt::driver_message();
     struct Case {

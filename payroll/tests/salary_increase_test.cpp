@@ -22,9 +22,9 @@ namespace {
 
 using Settings = std::map<std::string, std::string>;
 
-constexpr const char* kEmployee = "T008";
+constexpr const char* kSalaryIncreaseTestEmployee = "T008";
 
-struct Lines {
+struct SalaryIncreaseTestLines {
     double concept_value = -1;  // -1: no line
     double adjustment = -1;
 };
@@ -33,7 +33,7 @@ class SalaryIncreaseTest : public run_kit::PolicyTest {
   protected:
     void SetUp() override {
         PolicyTest::SetUp();
-        run_kit::put_test_employee(kEmployee, "Aumento", "808");
+        run_kit::put_test_employee(kSalaryIncreaseTestEmployee, "Aumento", "808");
         demo::ConceptRow c;
         c.code = "9985";
         c.description = "Ajuste por aumento";
@@ -51,9 +51,9 @@ class SalaryIncreaseTest : public run_kit::PolicyTest {
     }
     // The history: the earlier row (none when `previous` is 0) and the row in force.
     void history(double previous) {
-        exec(std::string("DELETE FROM HSL WHERE EMPLEADO = '") + kEmployee + "'");
+        exec(std::string("DELETE FROM HSL WHERE EMPLEADO = '") + kSalaryIncreaseTestEmployee + "'");
         demo::SalaryRow r;
-        r.employee = kEmployee;
+        r.employee = kSalaryIncreaseTestEmployee;
         if (previous > 0) {
             r.from = rt::make_date(2, 1, 2020);
             r.salary = previous;
@@ -63,9 +63,9 @@ class SalaryIncreaseTest : public run_kit::PolicyTest {
         r.salary = 525'000;
         r.reason = "AUM";
         ASSERT_TRUE(demo::put_salary(r));
-        ASSERT_TRUE(demo::point_at_salary_in_force(kEmployee));
+        ASSERT_TRUE(demo::point_at_salary_in_force(kSalaryIncreaseTestEmployee));
     }
-    Lines pay(const Settings& s, double previous = 472'500) {
+    SalaryIncreaseTestLines pay(const Settings& s, double previous = 472'500) {
         for (const char* name :
              {"Agrup_Cpt_BA", "Agrup_Cpt_BH", "Cpto_Ajuest", "N_Con_Per",    "RestVac",
               "Por_Oficio",   "Vlr_Tope",     "Dias_Chg",    "Rel_Sindical", "Por_Promedio",
@@ -76,7 +76,7 @@ class SalaryIncreaseTest : public run_kit::PolicyTest {
         }
         history(previous);
         period("2");
-        prepare(kEmployee, "9985");
+        prepare(kSalaryIncreaseTestEmployee, "9985");
         TBC.REDONDEO = "T";
         if (salary_factor_ > 0) GLO.HSLFCT = salary_factor_;
         EMP.REL_SINDICAL = union_;
@@ -88,7 +88,7 @@ class SalaryIncreaseTest : public run_kit::PolicyTest {
             testkit::record_line(code, value, hours);
         }
         LQ008();
-        Lines l;
+        SalaryIncreaseTestLines l;
         for (const QmlqEntry& q : GLO.QMLQ.entries()) {
             if (q.CONCEPTO.clip() == "9985") l.concept_value = q.VALOR;
             if (q.CONCEPTO.clip() == "9988") l.adjustment = q.VALOR;
@@ -162,7 +162,7 @@ TEST_F(SalaryIncreaseTest, ThePreviousSalaryAndTheAdjustmentConcept) {
     const Settings s = with(kGroupings, {{"Dias_Chg", "30"}, {"Cpto_Ajuest", "9988"}});
     // 4,500 for the 105 hours under the concept; 500 for those hours over 26 of the
     // period's 15 days (from the change on 6 December) under the adjustment.
-    Lines l = pay(s);
+    SalaryIncreaseTestLines l = pay(s);
     EXPECT_DOUBLE_EQ(l.concept_value, 472'500);
     EXPECT_DOUBLE_EQ(l.adjustment, 91'000);
     EXPECT_EQ(TBC.CONCEPTO.clip(), "9985");

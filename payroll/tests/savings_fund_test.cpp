@@ -23,8 +23,8 @@ namespace {
 
 using Settings = std::map<std::string, std::string>;
 
-const char* const kNames[] = {"Campo_1", "Campo_2", "Vlr_1",  "SinFacPres", "Debug",
-                              "MnjFeb",  "Pm1Ps2",  "Pm1Ps1", "Pm1Ps3"};
+const char* const kSavingsFundTestNames[] = {"Campo_1", "Campo_2", "Vlr_1",  "SinFacPres", "Debug",
+                                             "MnjFeb",  "Pm1Ps2",  "Pm1Ps1", "Pm1Ps3"};
 
 class SavingsFundTest : public run_kit::PolicyTest {
   protected:
@@ -60,7 +60,7 @@ class SavingsFundTest : public run_kit::PolicyTest {
             rt::format_date(on, "@D12") + "')");
     }
     void settings(const Settings& s) {
-        for (const char* name : kNames) {
+        for (const char* name : kSavingsFundTestNames) {
             auto it = s.find(name);
             run_kit::put_variable("9951", name, it == s.end() ? "" : it->second);
         }

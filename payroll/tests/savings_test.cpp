@@ -25,10 +25,10 @@ namespace {
 
 using Settings = std::map<std::string, std::string>;
 
-const char* const kNames[] = {"N_Con_Per", "RestVac",      "Debug",        "CptAdic",
-                              "PrcMax",    "PorOtrMnd",    "TipCalcAbono", "TipAbono",
-                              "TablaImp",  "CalAporteAdc", "AbonoCalc",    "Operacion",
-                              "GenCalcAd", "FactorCal",    "TipoVarAbono"};
+const char* const kTestsSavingsTestNames[] = {
+    "N_Con_Per", "RestVac",      "Debug",     "CptAdic",   "PrcMax",
+    "PorOtrMnd", "TipCalcAbono", "TipAbono",  "TablaImp",  "CalAporteAdc",
+    "AbonoCalc", "Operacion",    "GenCalcAd", "FactorCal", "TipoVarAbono"};
 
 // The savings concepts (9940 and 9942 deduct, 9941 is the additional contribution), E001's
 // accounts AH-1 and AH-2 with instalments of 3 % and 5 % (in hundredths) and E002's AH-3 of
@@ -64,7 +64,7 @@ class SavingsTest : public run_kit::PolicyTest {
         RUVAK::MOD.OTRAMND = 0;
     }
     void settings(const char* concept_code, const Settings& s) {
-        for (const char* name : kNames) {
+        for (const char* name : kTestsSavingsTestNames) {
             auto it = s.find(name);
             run_kit::put_variable(concept_code, name, it == s.end() ? "" : it->second);
         }

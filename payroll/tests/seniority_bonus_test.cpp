@@ -27,11 +27,11 @@
 
 namespace {
 
-rt::Date day(long y, long m, long d) {
+rt::Date day_tests_seniority_bonus_test(long y, long m, long d) {
     return rt::make_date(m, d, y);
 }
 
-using Settings = std::vector<std::pair<const char*, const char*>>;
+using TestsSeniorityBonusTestSettings = std::vector<std::pair<const char*, const char*>>;
 
 class SeniorityBonusTest : public run_kit::PolicyTest {
   protected:
@@ -46,15 +46,17 @@ class SeniorityBonusTest : public run_kit::PolicyTest {
     }
     // The demo's table "PA": 5 % from five years, 10 % from ten; the hourly salary in force
     // over the hours of a fortnight (7 x 15).
-    static Settings base() { return {{"TablaAntg", "PA"}, {"Tipo_ctl", "A"}, {"Tipo_Sal", "H"}}; }
+    static TestsSeniorityBonusTestSettings base() {
+        return {{"TablaAntg", "PA"}, {"Tipo_ctl", "A"}, {"Tipo_Sal", "H"}};
+    }
     void variable(const char* name, const char* value) {
         run_kit::put_variable("9930", name, value);
     }
-    void settle(const Settings& settings) {
+    void settle(const TestsSeniorityBonusTestSettings& settings) {
         for (const auto& [name, value] : settings) variable(name, value);
     }
     // The case's variables blanked and the base ones put back, for the next case.
-    void unsettle(const Settings& settings) {
+    void unsettle(const TestsSeniorityBonusTestSettings& settings) {
         for (const auto& s : settings) variable(s.first, "");
         settle(base());
     }
@@ -80,7 +82,7 @@ TEST_F(SeniorityBonusTest, TheGatesOfTheConcept) {
     const double five_percent = 2800000.0 / 210 * 105 * 0.05;  // 70,000
     struct Case {
         const char* situation;
-        Settings settings;
+        TestsSeniorityBonusTestSettings settings;
         const char* employee;
         const char* prd;
         double expected;  // -1: nothing posted; -2: some bonus posted
@@ -147,7 +149,7 @@ TEST_F(SeniorityBonusTest, TheBonusByTheBracketsFormula) {
     const double hourly = 2800000.0 / 210;
     struct Case {
         const char* situation;
-        Settings settings;
+        TestsSeniorityBonusTestSettings settings;
         double expected;
     };
     const Case cases[] = {
@@ -181,7 +183,7 @@ TEST_F(SeniorityBonusTest, TheBonusByTheBracketsFormula) {
 TEST_F(SeniorityBonusTest, SeniorityDaysUnderHalfAYearGiveAShareOfTheFactor) {
     ready("E007");
     // 90 calendar days of service to 15 December: 17 September to 15 December.
-    EMP.F_ANTIGUEDAD = day(2026, 9, 17);
+    EMP.F_ANTIGUEDAD = day_tests_seniority_bonus_test(2026, 9, 17);
     NOM.CALENDARIO = "";
     ASSERT_TRUE(demo::put_seniority_bracket({"PA", 0, 5, 10, "D"}));
     variable("Tp_Prim", "A");
@@ -204,7 +206,7 @@ TEST_F(SeniorityBonusTest, TheStartDateFromAnEmployeeVariable) {
         {"15/03", five_percent},  // the hire date of 2021
         {"31/02/2012", five_percent},     {"", five_percent},
     };
-    const Settings start_settings = {
+    const TestsSeniorityBonusTestSettings start_settings = {
         {"PorFIngreso", "V"}, {"VariableEMV", "FechaAntig"}, {"BusCarTag", "T"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -226,64 +228,70 @@ TEST_F(SeniorityBonusTest, TheStartDateFromAnEmployeeVariable) {
 TEST_F(SeniorityBonusTest, TheAnniversaryDatesOfTheLookup) {
     struct Case {
         const char* situation;
-        Settings settings;
+        TestsSeniorityBonusTestSettings settings;
         rt::Date seniority;
         bool commercial_class;
         bool february;  // the period is the first fortnight of February 2026
         rt::Date anniversary;
     };
     const Case cases[] = {
-        {"no mode", {}, day(2021, 10, 1), false, false, day(2021, 10, 1)},
+        {"no mode",
+         {},
+         day_tests_seniority_bonus_test(2021, 10, 1),
+         false,
+         false,
+         day_tests_seniority_bonus_test(2021, 10, 1)},
         // The 16th of a 31-day month and 15 days a period: the 31st, then the 1st.
         {"one period later, commercial class",
          {{"PagoQSgte", "S"}},
-         day(2021, 10, 16),
+         day_tests_seniority_bonus_test(2021, 10, 16),
          true,
          false,
-         day(2021, 11, 1)},
+         day_tests_seniority_bonus_test(2021, 11, 1)},
         {"one period later, calendar class",
          {{"PagoQSgte", "S"}},
-         day(2021, 10, 16),
+         day_tests_seniority_bonus_test(2021, 10, 16),
          false,
          false,
-         day(2021, 10, 31)},
+         day_tests_seniority_bonus_test(2021, 10, 31)},
         {"one period earlier",
          {{"PagoQSgte", "A"}},
-         day(2021, 10, 16),
+         day_tests_seniority_bonus_test(2021, 10, 16),
          false,
          false,
-         day(2021, 10, 1)},
+         day_tests_seniority_bonus_test(2021, 10, 1)},
         // A February period end: the 20th plus 15 days is past the 28th.
         {"the fortnight mode in February",
          {{"PagoQSgte", "Q"}},
-         day(2021, 1, 20),
+         day_tests_seniority_bonus_test(2021, 1, 20),
          false,
          true,
-         day(2026, 2, 28)},
+         day_tests_seniority_bonus_test(2026, 2, 28)},
         // Outside February the anniversary moves one period and past the 31st.
         {"the fortnight mode in December",
          {{"PagoQSgte", "Q"}},
-         day(2021, 10, 16),
+         day_tests_seniority_bonus_test(2021, 10, 16),
          false,
          false,
-         day(2021, 11, 1)},
+         day_tests_seniority_bonus_test(2021, 11, 1)},
         // An earlier employment of 1 March 2018 to 28 February 2019 in commercial days:
         // 358 days and the 2 that complete February, 360.
         {"an earlier employment in commercial days",
          {{"VerEMR", "S"}, {"TipCldEMR", "C"}},
-         day(2021, 10, 1),
+         day_tests_seniority_bonus_test(2021, 10, 1),
          false,
          false,
-         day(2021, 10, 1) - 360},
+         day_tests_seniority_bonus_test(2021, 10, 1) - 360},
         // The same in calendar days with the retirement day: 365.
         {"an earlier employment in calendar days",
          {{"VerEMR", "S"}},
-         day(2021, 10, 1),
+         day_tests_seniority_bonus_test(2021, 10, 1),
          false,
          false,
-         day(2021, 10, 1) - 365},
+         day_tests_seniority_bonus_test(2021, 10, 1) - 365},
     };
-    ASSERT_TRUE(demo::put_earlier_employment({"E007", day(2018, 3, 1), day(2019, 2, 28)}));
+    ASSERT_TRUE(demo::put_earlier_employment({"E007", day_tests_seniority_bonus_test(2018, 3, 1),
+                                              day_tests_seniority_bonus_test(2019, 2, 28)}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
         settle(c.settings);
@@ -293,8 +301,8 @@ TEST_F(SeniorityBonusTest, TheAnniversaryDatesOfTheLookup) {
         EMP.F_INGRESO = c.seniority;
         NOM.CALENDARIO = c.commercial_class ? "C" : "";
         if (c.february) {
-            GLO.F_INICIAL = day(2026, 2, 1);
-            GLO.F_FINAL = day(2026, 2, 15);
+            GLO.F_INICIAL = day_tests_seniority_bonus_test(2026, 2, 1);
+            GLO.F_FINAL = day_tests_seniority_bonus_test(2026, 2, 15);
         }
         LQ007();
         EXPECT_TRUE(trace_has(" F_cumpl " + trace_date(c.anniversary) + " FbsqAntg"))
@@ -308,21 +316,27 @@ TEST_F(SeniorityBonusTest, TheAnniversaryDatesOfTheLookup) {
 TEST_F(SeniorityBonusTest, TheDateTheSeniorityIsSearchedFrom) {
     struct Case {
         const char* situation;
-        Settings settings;
+        TestsSeniorityBonusTestSettings settings;
         rt::Date from;
     };
     const Case cases[] = {
-        {"the period's start", {}, day(2026, 12, 16)},
-        {"the month's first period", {{"PagoQSgte", "M"}, {"N_Con_Per", "1"}}, day(2026, 12, 1)},
-        {"the month without a period condition", {{"PagoQSgte", "M"}}, day(2026, 12, 16)},
-        {"the anniversary a year back", {{"Pm2Ps2", "C"}}, day(2025, 1, 10)},
+        {"the period's start", {}, day_tests_seniority_bonus_test(2026, 12, 16)},
+        {"the month's first period",
+         {{"PagoQSgte", "M"}, {"N_Con_Per", "1"}},
+         day_tests_seniority_bonus_test(2026, 12, 1)},
+        {"the month without a period condition",
+         {{"PagoQSgte", "M"}},
+         day_tests_seniority_bonus_test(2026, 12, 16)},
+        {"the anniversary a year back",
+         {{"Pm2Ps2", "C"}},
+         day_tests_seniority_bonus_test(2025, 1, 10)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
         settle(c.settings);
         variable("Debug", "1");
         ready("E007", "2");
-        GLO.F_I = day(2026, 12, 1);
+        GLO.F_I = day_tests_seniority_bonus_test(2026, 12, 1);
         LQ007();
         EXPECT_TRUE(trace_has(" FbsqAntg " + trace_date(c.from) + " F_Fin")) << trace_date(c.from);
         unsettle(c.settings);
@@ -334,8 +348,8 @@ TEST_F(SeniorityBonusTest, AnAnniversaryBeforeTheSeniorityIsNotPaidWhateverTheTr
     variable("PorFIngreso", "S");
     ready("E007");
     // The anniversary of the hire (20 March) in 2026 comes before the seniority date.
-    EMP.F_INGRESO = day(2020, 3, 20);
-    EMP.F_ANTIGUEDAD = day(2026, 6, 1);
+    EMP.F_INGRESO = day_tests_seniority_bonus_test(2020, 3, 20);
+    EMP.F_ANTIGUEDAD = day_tests_seniority_bonus_test(2026, 6, 1);
     EXPECT_EQ(bonus(), -1);
     EXPECT_TRUE(trace_has(" NO PAGAR POR LocF_control$ "));
     EXPECT_TRUE(trace_has(" MENOR QUE EMP:F_ANTIGUEDAD "));
@@ -348,7 +362,9 @@ TEST_F(SeniorityBonusTest, TheLatestAbsenceMovesTheAnniversary) {
         rt::Date anniversary;
     };
     // 7 hours a day: 20 hours end on the 12th (2.86 days), 4 hours on the 10th itself.
-    const Case cases[] = {{20, day(2026, 11, 13)}, {4, day(2026, 11, 11)}, {14, day(2026, 11, 12)}};
+    const Case cases[] = {{20, day_tests_seniority_bonus_test(2026, 11, 13)},
+                          {4, day_tests_seniority_bonus_test(2026, 11, 11)},
+                          {14, day_tests_seniority_bonus_test(2026, 11, 12)}};
     demo::AbsenceTypeRow t;
     t.code = "LX";
     t.description = "Licencia de prueba";
@@ -365,7 +381,7 @@ TEST_F(SeniorityBonusTest, TheLatestAbsenceMovesTheAnniversary) {
         a.employee = "E007";
         a.type = "LX";
         a.number = "1";
-        a.first_day = day(2026, 11, 10);
+        a.first_day = day_tests_seniority_bonus_test(2026, 11, 10);
         a.hours = c.hours;
         ASSERT_TRUE(demo::put_absence(a));
         ready("E007");
@@ -384,9 +400,10 @@ TEST_F(SeniorityBonusTest, TheTableSwitchBySeniorityDate) {
         const char* limit2;
         double expected;
     };
-    const std::string hire = rt::num_text(day(2021, 1, 10).day_number());
-    const std::string before = rt::num_text(day(2020, 1, 1).day_number());
-    const std::string after = rt::num_text(day(2022, 1, 1).day_number());
+    const std::string hire = rt::num_text(day_tests_seniority_bonus_test(2021, 1, 10).day_number());
+    const std::string before =
+        rt::num_text(day_tests_seniority_bonus_test(2020, 1, 1).day_number());
+    const std::string after = rt::num_text(day_tests_seniority_bonus_test(2022, 1, 1).day_number());
     const double five_percent = 2800000.0 / 210 * 105 * 0.05;
     const Case cases[] = {
         {"", "", five_percent},
@@ -408,8 +425,10 @@ TEST_F(SeniorityBonusTest, TheTableSwitchBySeniorityDate) {
 // class are back after the call.
 TEST_F(SeniorityBonusTest, ItsOwnPeriodAndTheRestoredDates) {
     variable("TipCalPrm", "F");
-    variable("F_iniCA", rt::num_text(day(2025, 1, 1).day_number()).c_str());
-    variable("F_finCA", rt::num_text(day(2025, 1, 15).day_number()).c_str());
+    variable("F_iniCA",
+             rt::num_text(day_tests_seniority_bonus_test(2025, 1, 1).day_number()).c_str());
+    variable("F_finCA",
+             rt::num_text(day_tests_seniority_bonus_test(2025, 1, 15).day_number()).c_str());
     ready("E007");
     const rt::Date from = GLO.F_INICIAL;
     const rt::Date to = GLO.F_FINAL;

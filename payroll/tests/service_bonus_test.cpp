@@ -24,7 +24,7 @@
 
 namespace {
 
-rt::Date day(long y, long m, long d) {
+rt::Date day_tests_service_bonus_test(long y, long m, long d) {
     return rt::make_date(m, d, y);
 }
 
@@ -100,46 +100,78 @@ TEST_F(ServiceBonusTest, TheWorkedDaysOfTheWindow) {
     };
     const Case cases[] = {
         // Hired on 1 December: the count from the seniority to the window's end.
-        {"December semester, calendar days: the 31st ends it", {}, day(2026, 12, 1), "12", 31},
+        {"December semester, calendar days: the 31st ends it",
+         {},
+         day_tests_service_bonus_test(2026, 12, 1),
+         "12",
+         31},
         {"December semester, commercial days: the 30th",
          {{"TipCld", "C"}},
-         day(2026, 12, 1),
+         day_tests_service_bonus_test(2026, 12, 1),
          "12",
          30},
-        {"June semester run in April", {}, day(2026, 6, 1), "04", 30},
-        {"June semester, commercial", {{"TipCld", "C"}}, day(2026, 6, 1), "04", 30},
+        {"June semester run in April", {}, day_tests_service_bonus_test(2026, 6, 1), "04", 30},
+        {"June semester, commercial",
+         {{"TipCld", "C"}},
+         day_tests_service_bonus_test(2026, 6, 1),
+         "04",
+         30},
         {"the year, ending on the 31st",
          {{"MnjFechasInf", "Anual"}, {"F_FinSem", "31"}, {"Dias_Sem", "360"}, {"Dias_Pag", "360"}},
-         day(2026, 3, 1),
+         day_tests_service_bonus_test(2026, 3, 1),
          "12",
          306},
         {"the window not moved by the seniority",
          {{"RespetaAntg", "N"}},
-         day(2026, 12, 1),
+         day_tests_service_bonus_test(2026, 12, 1),
          "12",
          180},
-        {"hired before the window: all of it", {}, day(2020, 1, 1), "12", 180},
+        {"hired before the window: all of it",
+         {},
+         day_tests_service_bonus_test(2020, 1, 1),
+         "12",
+         180},
         // The trial's 60 commercial days from 1 September end on 30 October.
         {"trial days not counted",
          {{"RespetaAntg", "D"}, {"CtrolDiasPr", "S"}, {"TipCld", "C"}},
-         day(2026, 9, 1),
+         day_tests_service_bonus_test(2026, 9, 1),
          "12",
          61},
         {"trial days counted without CtrolDiasPr",
          {{"RespetaAntg", "D"}, {"TipCld", "C"}},
-         day(2026, 9, 1),
+         day_tests_service_bonus_test(2026, 9, 1),
          "12",
          120},
         // 4 July to 15 November.
-        {"a contract expiring inside the window", {{"VcmtoCtr", "S"}}, day(2020, 1, 1), "12", 135},
-        {"minimum days reached", {{"Dias_Minimos", "31"}}, day(2026, 12, 1), "12", 31},
-        {"minimum days missed", {{"Dias_Minimos", "32"}}, day(2026, 12, 1), "12", -1},
+        {"a contract expiring inside the window",
+         {{"VcmtoCtr", "S"}},
+         day_tests_service_bonus_test(2020, 1, 1),
+         "12",
+         135},
+        {"minimum days reached",
+         {{"Dias_Minimos", "31"}},
+         day_tests_service_bonus_test(2026, 12, 1),
+         "12",
+         31},
+        {"minimum days missed",
+         {{"Dias_Minimos", "32"}},
+         day_tests_service_bonus_test(2026, 12, 1),
+         "12",
+         -1},
         // 17 October to 31 December is 76 days: two whole months.
-        {"complete months", {{"Meses_completos", "S"}}, day(2026, 10, 17), "12", 60},
-        {"less than a month", {{"Meses_completos", "S"}}, day(2026, 12, 10), "12", -1},
+        {"complete months",
+         {{"Meses_completos", "S"}},
+         day_tests_service_bonus_test(2026, 10, 17),
+         "12",
+         60},
+        {"less than a month",
+         {{"Meses_completos", "S"}},
+         day_tests_service_bonus_test(2026, 12, 10),
+         "12",
+         -1},
         {"the days given instead of the window's",
          {{"PagDias_Acu", "90"}},
-         day(2020, 1, 1),
+         day_tests_service_bonus_test(2020, 1, 1),
          "12",
          90},
     };
@@ -148,7 +180,7 @@ TEST_F(ServiceBonusTest, TheWorkedDaysOfTheWindow) {
         for (const auto& [name, value] : c.settings) variable(name, value);
         ready("E001", c.seniority, c.month);
         if (std::string(c.situation).find("contract") != std::string::npos)
-            EMP.F_VCMT_CONTR = day(2026, 11, 15);
+            EMP.F_VCMT_CONTR = day_tests_service_bonus_test(2026, 11, 15);
         if (std::string(c.situation).find("trial") != std::string::npos) EMP.DIAS_PRUEBA = 60;
         LQ092();
         EXPECT_NEAR(recorded(), c.days, 1e-9);
@@ -164,10 +196,12 @@ TEST_F(ServiceBonusTest, TheWorkedDaysOfTheWindow) {
 // A retired employee counts only his earlier employments inside the window, without the
 // last day of each; "VerificaRet" asks for one spanning the cut-off date.
 TEST_F(ServiceBonusTest, ARetiredEmployeeCountsHisEarlierEmployments) {
-    earlier_employment("E001", day(2026, 3, 1), day(2026, 8, 31));    // 4 July to 31 August
-    earlier_employment("E001", day(2026, 10, 1), day(2026, 10, 16));  // 15 days
+    earlier_employment("E001", day_tests_service_bonus_test(2026, 3, 1),
+                       day_tests_service_bonus_test(2026, 8, 31));  // 4 July to 31 August
+    earlier_employment("E001", day_tests_service_bonus_test(2026, 10, 1),
+                       day_tests_service_bonus_test(2026, 10, 16));  // 15 days
     auto run_retired = [&]() {
-        ready("E001", day(2026, 11, 1));
+        ready("E001", day_tests_service_bonus_test(2026, 11, 1));
         EMP.ESTADO = "R";
         LQ092();
         return recorded();
@@ -180,9 +214,11 @@ TEST_F(ServiceBonusTest, ARetiredEmployeeCountsHisEarlierEmployments) {
     variable("Ldf:TipCldEMR", "N");
     EXPECT_NEAR(run_retired(), 58 + 15, 1e-9);
     variable("VerificaRet", "S");
-    variable("FechaTopRet", std::to_string(day(2026, 10, 20).day_number()).c_str());
+    variable("FechaTopRet",
+             std::to_string(day_tests_service_bonus_test(2026, 10, 20).day_number()).c_str());
     EXPECT_EQ(run_retired(), -1);
-    variable("FechaTopRet", std::to_string(day(2026, 10, 10).day_number()).c_str());
+    variable("FechaTopRet",
+             std::to_string(day_tests_service_bonus_test(2026, 10, 10).day_number()).c_str());
     EXPECT_NEAR(run_retired(), 73, 1e-9);
 }
 
@@ -194,12 +230,12 @@ TEST_F(ServiceBonusTest, TheDerivedDatesOfTheSemester) {
     variable("F_FinAcu", "15");
     variable("CalcMesFinACU", "1");
     variable("Fi_Au", "99");
-    ready("E001", day(2020, 1, 1), "04");
+    ready("E001", day_tests_service_bonus_test(2020, 1, 1), "04");
     LQ092();
     EXPECT_TRUE(trace_has(" F_FinSem 30.06.2026 F_FinAcu 15.05.2026"));
     EXPECT_TRUE(trace_has(" Fi_Au 01.01.2026"));
     variable("CalcMesFinACU", "6");
-    ready("E001", day(2020, 1, 1), "04");
+    ready("E001", day_tests_service_bonus_test(2020, 1, 1), "04");
     LQ092();
     EXPECT_TRUE(trace_has(" F_FinAcu 15.01.2026"));
 }
@@ -207,7 +243,7 @@ TEST_F(ServiceBonusTest, TheDerivedDatesOfTheSemester) {
 // The monthly value by "TpPrima" and its caps, on an employee of the whole window earning
 // 10,000 an hour.
 TEST_F(ServiceBonusTest, TheMonthlyValueAndItsCaps) {
-    ready("E001", day(2020, 1, 1));
+    ready("E001", day_tests_service_bonus_test(2020, 1, 1));
     const double month_salary = 10'000 * TNM.HORS_POR_MES;
     const double minimum = VSY.SAL_MIN_LEGA;
     ASSERT_GT(month_salary, 0);
@@ -279,7 +315,7 @@ TEST_F(ServiceBonusTest, TheMonthlyValueAndItsCaps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
         for (const auto& [name, value] : c.settings) variable(name, value.c_str());
-        ready("E001", day(2020, 1, 1));
+        ready("E001", day_tests_service_bonus_test(2020, 1, 1));
         EMP.DIVISION = "02";
         GLO.W_SALH_ACT = c.hourly;
         LQ092();
@@ -297,7 +333,7 @@ TEST_F(ServiceBonusTest, ALevelWithoutHoursPerDayIsSkipped) {
     variable("TpPrima", "P");
     variable("Dias_Pag", "1500");
     variable("TopePrima", "900000");
-    ready("E001", day(2020, 1, 1));
+    ready("E001", day_tests_service_bonus_test(2020, 1, 1));
     TNM.HRS_DIA = 0;
     LQ092();
     EXPECT_NEAR(recorded(), 15, 1e-9);
@@ -309,7 +345,7 @@ TEST_F(ServiceBonusTest, ALevelWithoutHoursPerDayIsSkipped) {
 TEST_F(ServiceBonusTest, HoursAndThePostingUnderAnotherConcept) {
     variable("Grabdia", "");
     variable("Dias_Pag", "15");
-    ready("E001", day(2020, 1, 1));
+    ready("E001", day_tests_service_bonus_test(2020, 1, 1));
     LQ092();
     double hours = -1;
     for (const QmlqEntry& e : GLO.QMLQ.entries())
@@ -318,7 +354,7 @@ TEST_F(ServiceBonusTest, HoursAndThePostingUnderAnotherConcept) {
     EXPECT_NEAR(hours, 15 * TNM.HRS_DIA * O_FACTOR(EMP.JORNADA.str()), 1e-9);
 
     variable("GrabOtrCpt", "9921");
-    ready("E001", day(2020, 1, 1));
+    ready("E001", day_tests_service_bonus_test(2020, 1, 1));
     const std::string type = TBC.TIPO.str();
     LQ092();
     EXPECT_EQ(recorded("9920"), -1);
@@ -334,7 +370,7 @@ TEST_F(ServiceBonusTest, TwoEmployeesInARowGiveWhatEachGivesAlone) {
     variable("Dias_Pag", "15");
     variable("TipCld", "C");
     auto alone = [&](const char* employee) {
-        ready(employee, day(2020, 1, 1));
+        ready(employee, day_tests_service_bonus_test(2020, 1, 1));
         LQ092();
         return recorded();
     };
@@ -344,7 +380,7 @@ TEST_F(ServiceBonusTest, TwoEmployeesInARowGiveWhatEachGivesAlone) {
     EXPECT_GT(second, 0);
     // A field this policy does not set, left by another user of the group.
     RUVAK::MOD.LOCGRPPRS.TIPPOREXC = "FE";
-    RUVAK::MOD.LOCGRPPRS.FECHASALARIO = day(2025, 1, 31);
+    RUVAK::MOD.LOCGRPPRS.FECHASALARIO = day_tests_service_bonus_test(2025, 1, 31);
     EXPECT_NEAR(alone("E003"), first, 1e-6);
     EXPECT_NEAR(alone("E001"), second, 1e-6);
 }
@@ -353,7 +389,7 @@ TEST_F(ServiceBonusTest, TwoEmployeesInARowGiveWhatEachGivesAlone) {
 // period), the average's days only when the average ran, accumulated absences against a
 // limit, and the bonus days of a table by the worked days.
 TEST_F(ServiceBonusTest, TheFinalWorkedDays) {
-    ready("E001", day(2020, 1, 1));
+    ready("E001", day_tests_service_bonus_test(2020, 1, 1));
     const double hours_a_day = TNM.HRS_DIA;
     ASSERT_GT(hours_a_day, 0);
     run_kit::put_grouping_entry("HP92", "9931");
@@ -394,7 +430,7 @@ TEST_F(ServiceBonusTest, TheFinalWorkedDays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
         for (const auto& [name, value] : c.settings) variable(name, value);
-        ready("E001", day(2020, 1, 1));
+        ready("E001", day_tests_service_bonus_test(2020, 1, 1));
         GLO.W_DIASCALCTT = 77;
         if (std::string(c.situation) == "and the period's") {
             testkit::record_line("9931", 1, 10 * hours_a_day);
@@ -415,9 +451,10 @@ TEST_F(ServiceBonusTest, TheReliquidationPaysTheDifferenceOrDeductsTheOverpaymen
     variable("VlrFijo", "1200000");
     variable("Dias_Pag", "1");
     variable("Reliquida", "R");
-    variable("Fi_RlqP", std::to_string(day(2026, 7, 1).day_number()).c_str());
+    variable("Fi_RlqP",
+             std::to_string(day_tests_service_bonus_test(2026, 7, 1).day_number()).c_str());
     variable("Ff_RlqP", "99");
-    ready("E001", day(2020, 1, 1));
+    ready("E001", day_tests_service_bonus_test(2020, 1, 1));
     run_kit::put_grouping_entry("RL92", "9941");
     run_kit::put_grouping_entry("RL93", "9942");
     accumulation("9941", 1'000'000, 0, 10, 1);
@@ -450,7 +487,7 @@ TEST_F(ServiceBonusTest, TheReliquidationPaysTheDifferenceOrDeductsTheOverpaymen
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
         for (const auto& [name, value] : c.settings) variable(name, value);
-        ready("E001", day(2020, 1, 1));
+        ready("E001", day_tests_service_bonus_test(2020, 1, 1));
         // The fortnight's earnings so far cover a deduction.
         GLO.W_T_DEV = 5'000'000;
         LQ092();
@@ -483,18 +520,18 @@ TEST_F(ServiceBonusTest, TheAssociationSplit) {
     exec(
         "INSERT INTO ASE (EMPLEADO, ASOCIACION, CONCEPTO, PORCENT) VALUES "
         "('E001', 'SIND', '9920', 10)");
-    ready("E001", day(2020, 1, 1));
+    ready("E001", day_tests_service_bonus_test(2020, 1, 1));
     LQ092();
     EXPECT_NEAR(recorded("9923"), 123'457, 1e-6);
     EXPECT_NEAR(recorded("9920"), 1'111'110, 1e-6);
     // Without the paying concept, or for another employee: one line of the whole value.
     variable("CptPago", "");
-    ready("E001", day(2020, 1, 1));
+    ready("E001", day_tests_service_bonus_test(2020, 1, 1));
     LQ092();
     EXPECT_EQ(recorded("9923"), -1);
     EXPECT_NEAR(recorded("9920"), 1'234'567, 1e-6);
     variable("CptPago", "9923");
-    ready("E003", day(2020, 1, 1));
+    ready("E003", day_tests_service_bonus_test(2020, 1, 1));
     LQ092();
     EXPECT_EQ(recorded("9923"), -1);
     EXPECT_NEAR(recorded("9920"), 1'234'567, 1e-6);
@@ -513,8 +550,9 @@ TEST_F(ServiceBonusTest, TheBonusDaysFromTheSeniorityTable) {
         rt::Date seniority;
         double days;
     };
-    for (const Case& c :
-         {Case{day(2024, 1, 1), 15}, Case{day(2020, 1, 1), 20}, Case{day(2010, 1, 1), 20}}) {
+    for (const Case& c : {Case{day_tests_service_bonus_test(2024, 1, 1), 15},
+                          Case{day_tests_service_bonus_test(2020, 1, 1), 20},
+                          Case{day_tests_service_bonus_test(2010, 1, 1), 20}}) {
         SCOPED_TRACE(trace_date(c.seniority));
         ready("E001", c.seniority);
         variable("RespetaAntg", "N");
@@ -525,7 +563,7 @@ TEST_F(ServiceBonusTest, TheBonusDaysFromTheSeniorityTable) {
     EXPECT_EQ(GLO.CLASE_ANTG.str(), "P9");
     variable("TablaAntg", "");
     GLO.CLASE_ANTG = "";
-    ready("E001", day(2020, 1, 1));
+    ready("E001", day_tests_service_bonus_test(2020, 1, 1));
     LQ092();
     EXPECT_EQ(recorded(), -1);
     GLO.CLASE_ANTG = class_before;
@@ -536,17 +574,17 @@ TEST_F(ServiceBonusTest, TheBonusDaysFromTheSeniorityTable) {
 TEST_F(ServiceBonusTest, TheConsolidatedBalanceAndTheValueByTable) {
     variable("TpPrima", "");
     variable("Dias_Pag", "15");
-    ready("E001", day(2020, 1, 1));
+    ready("E001", day_tests_service_bonus_test(2020, 1, 1));
     LQ092();
     const double average_only = recorded();
     ASSERT_GT(average_only, 0);
     run_kit::put_grouping_entry("CS92", "9951");
-    const rt::Date consolidated_on = day(2025, 12, 31);
+    const rt::Date consolidated_on = day_tests_service_bonus_test(2025, 12, 31);
     exec("INSERT INTO ECS (EMPLEADO, CONCEPTO, F_CONS, VLRSLDACT) VALUES ('E001', '9951', '" +
          rt::format_date(consolidated_on, "@D12") + "', 3650000)");
     variable("Fconsolidado", std::to_string(consolidated_on.day_number()).c_str());
     variable("Agrupconsolidado", "CS92");
-    ready("E001", day(2020, 1, 1));
+    ready("E001", day_tests_service_bonus_test(2020, 1, 1));
     LQ092();
     // 3,650,000 over 365 calendar days: 10,000 more a day, for 15 bonus days.
     EXPECT_NEAR(recorded(), average_only + 150'000, 1);
@@ -562,11 +600,11 @@ TEST_F(ServiceBonusTest, TheConsolidatedBalanceAndTheValueByTable) {
     variable("TABLAIMP", "PT");
     variable("TPTABLAIMP", "T");
     // Hired on 1 October: the window from then holds October's pay.
-    ready("E001", day(2026, 10, 1));
+    ready("E001", day_tests_service_bonus_test(2026, 10, 1));
     LQ092();
     EXPECT_NEAR(recorded(), 450'000, 1e-6);
     variable("TABLAIMP", "PX");
-    ready("E001", day(2026, 10, 1));
+    ready("E001", day_tests_service_bonus_test(2026, 10, 1));
     LQ092();
     EXPECT_EQ(recorded(), -1);
     EXPECT_TRUE(trace_has("No liquidado por Valor de Tabla de Impuestos PX no encontrado "));
@@ -575,7 +613,7 @@ TEST_F(ServiceBonusTest, TheConsolidatedBalanceAndTheValueByTable) {
 // The absences of a grouping in the window come off the worked days; "caldiasT" "C" pays
 // the days before them, and "ControlAus" cancels the bonus for any of them.
 TEST_F(ServiceBonusTest, TheAbsencesOfTheWindow) {
-    ready("E001", day(2020, 1, 1));
+    ready("E001", day_tests_service_bonus_test(2020, 1, 1));
     const double hours_a_day = TNM.HRS_DIA;
     run_kit::put_grouping_entry("AU94", "9971");
     accumulation("9971", 0, 2 * hours_a_day, 10, 1, hours_a_day);
@@ -598,7 +636,7 @@ TEST_F(ServiceBonusTest, TheAbsencesOfTheWindow) {
         SCOPED_TRACE(c.situation);
         variable("caldiasT", c.caldiast);
         variable("ControlAus", c.control);
-        ready("E001", day(2020, 1, 1));
+        ready("E001", day_tests_service_bonus_test(2020, 1, 1));
         LQ092();
         EXPECT_NEAR(recorded(), c.days, 1e-9);
     }

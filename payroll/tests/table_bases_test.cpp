@@ -22,7 +22,7 @@ namespace {
 using namespace base_type_kit;
 using rt::make_date;
 
-constexpr double kHourly = 3200000.0 / 210;
+constexpr double kTableBasesTestHourly = 3200000.0 / 210;
 
 class TableBasesTest : public BaseTypeTest {
   protected:
@@ -76,7 +76,14 @@ TEST_F(TableBasesTest, BracketTablesEmployeeValuesAndSeniority) {
         double hours;
     } cases[] = {
         // The 109 hours of B090 give 8 hours to pay at the hourly salary.
-        {"THN", "THN", "B090", {{"TABLAIMP", "H7"}}, 3200000, 0, cents(8 * kHourly), 8},
+        {"THN",
+         "THN",
+         "B090",
+         {{"TABLAIMP", "H7"}},
+         3200000,
+         0,
+         cents(8 * kTableBasesTestHourly),
+         8},
         {"THN sin tabla", "THN", "B090", {{"TABLAIMP", "H8"}}, 3200000, 0, -1, 0},
         // 3,200,000 is 1.83 minimum wages: 10 %; 2.5 minimum wages (4,377,263): 20 %.
         {"TIC", "TIC", "B090", {{"TABLAIMP", "C7"}}, 3200000, 0, 320000, 0},

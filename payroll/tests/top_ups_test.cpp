@@ -22,9 +22,9 @@ namespace {
 using namespace base_type_kit;
 using rt::make_date;
 
-constexpr double kMinimum = 1750905;   // the legal minimum wage of 2026
-constexpr double kTransport = 249095;  // the transport subsidy of 2026
-constexpr double kHourly = 3200000.0 / 210;
+constexpr double kTopUpsTestMinimum = 1750905;  // the legal minimum wage of 2026
+constexpr double kTransport = 249095;           // the transport subsidy of 2026
+constexpr double kTopUpsTestHourly = 3200000.0 / 210;
 
 class TopUpsTest : public BaseTypeTest {
   protected:
@@ -75,7 +75,7 @@ TEST_F(TopUpsTest, SalaryAndMinimumWageTopUps) {
          {{"Agrup_Cpt_BH", "B090"}},
          [] { line("7831", 500000); },
          kConcept,
-         cents(109 * kHourly - 500000)},
+         cents(109 * kTopUpsTestHourly - 500000)},
         {"AJS sin horas",
          "AJS",
          "X78",
@@ -119,7 +119,7 @@ TEST_F(TopUpsTest, SalaryAndMinimumWageTopUps) {
          {{"Agrup_Cpt_BH", "Y78"}},
          [] { line("7831", 500000); },
          kConcept,
-         kMinimum - 500000},
+         kTopUpsTestMinimum - 500000},
         // "FinMes" in the month's first fortnight: nothing.
         {"AJM FinMes",
          "AJM",
@@ -150,7 +150,7 @@ TEST_F(TopUpsTest, SalaryAndMinimumWageTopUps) {
              line("7803", 1300000);
          },
          kOther,
-         1300000 - (kMinimum - 500000)},
+         1300000 - (kTopUpsTestMinimum - 500000)},
         {"AJM sin CptDev",
          "AJM",
          "X78",
@@ -192,7 +192,7 @@ TEST_F(TopUpsTest, MonthlyFloorWithTheTransportSubsidyUnderItsCap) {
         // The basic salary is the greatest; no subsidy paid.
         {"salario básico", "B01", "B01", {{"PagarSub", "N"}}, 3200000, 3200000, ""},
         // Basic and previous month below the minimum: the minimum plus the subsidy.
-        {"mínimo", "X78", "B01", {}, 1000000, kMinimum + kTransport, ""},
+        {"mínimo", "X78", "B01", {}, 1000000, kTopUpsTestMinimum + kTransport, ""},
         // The previous month's average, whole with "Factor" blank or 10000, half with 5000.
         {"promedio anterior", "B01", "B01", {{"PagarSub", "N"}}, 1000000, 3200000, ""},
         {"Factor 10000",
@@ -207,7 +207,7 @@ TEST_F(TopUpsTest, MonthlyFloorWithTheTransportSubsidyUnderItsCap) {
          "B01",
          {{"PagarSub", "N"}, {"Factor", "5000"}},
          1000000,
-         kMinimum,
+         kTopUpsTestMinimum,
          ""},
         // The subsidy joins the basic salary under a cap of two minimum wages.
         {"tope en salarios mínimos",
@@ -224,7 +224,7 @@ TEST_F(TopUpsTest, MonthlyFloorWithTheTransportSubsidyUnderItsCap) {
          "Y78",
          {{"PagarSub", "N"}},
          1000000,
-         kMinimum,
+         kTopUpsTestMinimum,
          "LQ090 SPC division por cero Empleado E002 Concepto 7090"},
     };
     for (const Case& c : cases) {

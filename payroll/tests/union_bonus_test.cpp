@@ -23,13 +23,13 @@ namespace {
 
 using Settings = std::map<std::string, std::string>;
 
-const char* const kNames[] = {
+const char* const kUnionBonusTestNames[] = {
     "N_Con_Per",    "Debug",     "RestVac",      "N_Var_Sys",    "Agrup_Cpt_AC", "Campo_2",
     "F_1",          "F_2",       "N_Var_Per",    "Pm1Ps1",       "Pm1Ps2",       "Pm1Ps3",
     "Vlr_1",        "Vlr_2",     "Rel_Sindical", "Dias_Chg_Sal", "Dias_Minimos", "Dias_Pag",
     "F_Referencia", "F_Top_Acm", "F_Top_Pag",    "Tipo_Sal"};
 
-std::string day(long d, long m, long y) {
+std::string day_union_bonus_test(long d, long m, long y) {
     return std::to_string(rt::make_date(m, d, y).day_number());
 }
 rt::Date date(long d, long m, long y) {
@@ -60,11 +60,11 @@ class UnionBonusTest : public run_kit::PolicyTest {
                       {"Rel_Sindical", "A"},
                       {"Dias_Pag", "15"},
                       {"Tipo_Sal", "B"},
-                      {"F_Referencia", day(1, 1, 2026)},
-                      {"F_Top_Acm", day(30, 6, 2026)},
-                      {"F_Top_Pag", day(30, 6, 2026)},
-                      {"F_1", day(1, 1, 2026)},
-                      {"F_2", day(30, 6, 2026)}};
+                      {"F_Referencia", day_union_bonus_test(1, 1, 2026)},
+                      {"F_Top_Acm", day_union_bonus_test(30, 6, 2026)},
+                      {"F_Top_Pag", day_union_bonus_test(30, 6, 2026)},
+                      {"F_1", day_union_bonus_test(1, 1, 2026)},
+                      {"F_2", day_union_bonus_test(30, 6, 2026)}};
         for (const auto& [k, v] : more) s[k] = v;
         return s;
     }
@@ -76,7 +76,7 @@ class UnionBonusTest : public run_kit::PolicyTest {
     }
     // The lines posted: concept code and value (the movement's kind in `kind`).
     std::map<std::string, double> pay(const Settings& s) {
-        for (const char* name : kNames) {
+        for (const char* name : kUnionBonusTestNames) {
             auto it = s.find(name);
             run_kit::put_variable("9970", name, it == s.end() ? "" : it->second);
         }
@@ -131,7 +131,7 @@ TEST_F(UnionBonusTest, TheBonusByUnionRelationOverTheDaysOfService) {
               (Lines{{"9970", 750'000}}));
     // 20 days of service against 30 minimum: only a fixed-term contract is paid.
     const Settings short_service =
-        by_union({{"F_Referencia", day(11, 6, 2026)}, {"Dias_Minimos", "30"}});
+        by_union({{"F_Referencia", day_union_bonus_test(11, 6, 2026)}, {"Dias_Minimos", "30"}});
     EXPECT_EQ(pay(short_service), Lines{});
     contract_ = "FIJO";
     EXPECT_NEAR(pay(short_service)["9970"], 70'000 * 15 * 20 / 360.0, 0.005);
@@ -151,8 +151,8 @@ TEST_F(UnionBonusTest, TheBonusBySystemDays) {
     service_kind_ = "B";
     const Settings system = {{"N_Var_Sys", "1"},
                              {"Agrup_Cpt_AC", "PRM"},
-                             {"F_1", day(1, 1, 2026)},
-                             {"F_2", day(30, 6, 2026)},
+                             {"F_1", day_union_bonus_test(1, 1, 2026)},
+                             {"F_2", day_union_bonus_test(30, 6, 2026)},
                              {"Vlr_2", "90"}};
     // No change within 90 days of "F_2": 15 days of the basic daily salary.
     EXPECT_EQ(pay(system), (Lines{{"9970", 1'050'000}}));

@@ -27,14 +27,14 @@
 
 namespace {
 
-constexpr const char* kEmployee = "E400";
-constexpr const char* kConcept = "3010";
+constexpr const char* kUnitQuotasTestEmployee = "E400";
+constexpr const char* kUnitQuotasTestConcept = "3010";
 
 class UnitQuotasTest : public testkit::DbTest {
   protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
-        run_kit::put_test_employee(kEmployee, "Cuotas", "400");
+        run_kit::put_test_employee(kUnitQuotasTestEmployee, "Cuotas", "400");
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
         ASSERT_TRUE(demo::put_yearly_value("2026", "UVT", 100)) << rt::driver_message();
         // Any seniority: an integration factor of 1 (a second table: 1.05).
@@ -43,7 +43,7 @@ class UnitQuotasTest : public testkit::DbTest {
         run_kit::put_grouping_entry("BOLA", "0001");
         run_kit::put_grouping_entry("BOLB", "0002");
         run_kit::put_grouping_entry("BOLC", "0003");
-        run_kit::put_grouping_entry("PAGO", kConcept);
+        run_kit::put_grouping_entry("PAGO", kUnitQuotasTestConcept);
         variable("TablaAntg", "IN");
     }
     void TearDown() override {
@@ -55,7 +55,7 @@ class UnitQuotasTest : public testkit::DbTest {
         testkit::DbTest::TearDown();
     }
     static void variable(const std::string& name, const std::string& value) {
-        run_kit::put_variable(kConcept, name, value);
+        run_kit::put_variable(kUnitQuotasTestConcept, name, value);
     }
 
     // A fortnight of December 2026 with 15 days of the payroll type, a month of 240 hours
@@ -68,7 +68,7 @@ class UnitQuotasTest : public testkit::DbTest {
         GLO.TAB_N.free();
         GLO.N_NVN = 0;
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kUnitQuotasTestEmployee;
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
         testkit::set_december_fortnight(fortnight, 8, 240);
         GLO.W_VAC = 0;
@@ -79,7 +79,7 @@ class UnitQuotasTest : public testkit::DbTest {
         GLO.CLASE_ANTG = "";
         GLO.TAB_C.buffer = TabCEntry{};
         TBC.TIPO = "2";
-        TBC.CONCEPTO = kConcept;
+        TBC.CONCEPTO = kUnitQuotasTestConcept;
         TBC.POL_PERIOD = "LQ67M";
         TBC.REDONDEO = "";
         GLO.QCPR.free();
@@ -88,7 +88,7 @@ class UnitQuotasTest : public testkit::DbTest {
     static void line(const char* concept_code, double value) {
         testkit::record_line(concept_code, value);
     }
-    static double recorded() { return testkit::recorded_value(kConcept); }
+    static double recorded() { return testkit::recorded_value(kUnitQuotasTestConcept); }
 };
 
 TEST_F(UnitQuotasTest, TheBranchesOnTheMonthsSalary) {
@@ -143,8 +143,8 @@ TEST_F(UnitQuotasTest, TheBagsCountBAndCOnlyFromAShareOfA) {
     EXPECT_DOUBLE_EQ(recorded(), 1'647);
 
     // The month's second fortnight adds the first's bags and takes off what it paid.
-    run_kit::put_accumulation(kEmployee, "0001", "12", "1", 50'000);
-    run_kit::put_accumulation(kEmployee, kConcept, "12", "1", 800);
+    run_kit::put_accumulation(kUnitQuotasTestEmployee, "0001", "12", "1", 50'000);
+    run_kit::put_accumulation(kUnitQuotasTestEmployee, kUnitQuotasTestConcept, "12", "1", 800);
     ASSERT_TRUE(db().exec(
         "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
     reset(2);

@@ -23,7 +23,7 @@
 namespace {
 
 using rt::make_date;
-using Settings = std::vector<std::pair<const char*, const char*>>;
+using TestsVacationBonusTestSettings = std::vector<std::pair<const char*, const char*>>;
 
 // E007 earns 2,800,000 a month: a fortnight of 1,400,000, 13,333.33 an hour.
 constexpr double kHour = 2'800'000.0 / 210;
@@ -43,7 +43,7 @@ class VacationBonusTest : public run_kit::PolicyTest {
     void variable(const char* name, const char* value) {
         run_kit::put_variable("9930", name, value);
     }
-    void settle(const Settings& settings) {
+    void settle(const TestsVacationBonusTestSettings& settings) {
         for (const auto& [name, value] : settings) variable(name, value);
     }
     // E007 in the second fortnight, back from her vacation on 22 December, the vacation
@@ -102,7 +102,7 @@ TEST_F(VacationBonusTest, ThePercentageTypeAndItsGates) {
     struct Case {
         const char* situation;
         void (*adjust)();
-        Settings settings;
+        TestsVacationBonusTestSettings settings;
         double paid;
     };
     const Case cases[] = {
@@ -222,7 +222,7 @@ TEST_F(VacationBonusTest, TheHourlyValuations) {
     run_kit::put_grouping_entry("BA30", "9999");
     struct Case {
         const char* situation;
-        Settings settings;
+        TestsVacationBonusTestSettings settings;
         double paid, hours;
     };
     const Case cases[] = {

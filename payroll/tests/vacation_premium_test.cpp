@@ -29,16 +29,16 @@
 
 namespace {
 
-rt::Date day(long y, long m, long d) {
+rt::Date day_vacation_premium_test(long y, long m, long d) {
     return rt::make_date(m, d, y);
 }
 
-using Settings = std::vector<std::pair<const char*, const char*>>;
+using VacationPremiumTestSettings = std::vector<std::pair<const char*, const char*>>;
 using Adjust = std::function<void()>;
 
 // E007 earns 2,800,000 a month: 13,333.33 an hour, 93,333.33 a day of 7 hours.
-constexpr double kMonth = 2800000.0;
-constexpr double kHour = kMonth / 210;
+constexpr double kVacationPremiumTestMonth = 2800000.0;
+constexpr double kVacationPremiumTestHour = kVacationPremiumTestMonth / 210;
 
 class VacationPremiumTest : public run_kit::PolicyTest {
   protected:
@@ -54,18 +54,18 @@ class VacationPremiumTest : public run_kit::PolicyTest {
         settle(base());
     }
     // 15 premium days of a 15-day vacation, by days at the salary in force.
-    static Settings base() {
+    static VacationPremiumTestSettings base() {
         return {{"Dias_Prima", "15"}, {"Dias_Vac", "15"}, {"Tp_Prima", "D"}, {"SinPromedio", "S"}};
     }
     // The case's variables blanked and the base ones put back, for the next case.
-    void unsettle(const Settings& settings) {
+    void unsettle(const VacationPremiumTestSettings& settings) {
         for (const auto& s : settings) variable(s.first, "");
         settle(base());
     }
     void variable(const char* name, const std::string& value) {
         run_kit::put_variable("9940", name, value);
     }
-    void settle(const Settings& settings) {
+    void settle(const VacationPremiumTestSettings& settings) {
         for (const auto& [name, value] : settings) variable(name, value);
     }
     // E007 in the first fortnight of December, with a vacation of 15 days settled in the run.
@@ -80,8 +80,8 @@ class VacationPremiumTest : public run_kit::PolicyTest {
         GLO.DIAS_VAC = 0;
         GLO.PRIM_VAC = 0;
         GLO.TP_PRIM = "";
-        GLO.F_SAL_R = day(2026, 12, 14);
-        GLO.F_REG_R = day(2026, 12, 22);
+        GLO.F_SAL_R = day_vacation_premium_test(2026, 12, 14);
+        GLO.F_REG_R = day_vacation_premium_test(2026, 12, 22);
         RUVAK::MOD.VACESP = 0;
         RUVAK::MOD.VACPCOM = 0;
         RUVAK::MOD.NVACTOM = 0;
@@ -120,7 +120,7 @@ class VacationPremiumTest : public run_kit::PolicyTest {
     }
     struct Case {
         const char* situation;
-        Settings settings;
+        VacationPremiumTestSettings settings;
         Adjust adjust;
         double expected;  // -1: nothing posted
     };
@@ -136,16 +136,16 @@ class VacationPremiumTest : public run_kit::PolicyTest {
     }
 };
 
-const double kPremium = kHour * 7 * 15;  // 15 days: 1,400,000
+const double kPremium = kVacationPremiumTestHour * 7 * 15;  // 15 days: 1,400,000
 
 TEST_F(VacationPremiumTest, WhenThePremiumIsDue) {
     EXPECT_EQ(find_policy("lq035"), &LQ035);
     const auto no_vacation = [] { GLO.W_PRIMA_V = 0; };
     const auto december_2025 = [] {
         GLO.ANO = "2025";
-        GLO.F_INICIAL = day(2025, 12, 1);
-        GLO.F_FINAL = day(2025, 12, 15);
-        EMP.F_ANTIGUEDAD = day(2019, 12, 10);
+        GLO.F_INICIAL = day_vacation_premium_test(2025, 12, 1);
+        GLO.F_FINAL = day_vacation_premium_test(2025, 12, 15);
+        EMP.F_ANTIGUEDAD = day_vacation_premium_test(2019, 12, 10);
         GLO.W_PRIMA_V = 0;
     };
     run_cases({
@@ -154,14 +154,15 @@ TEST_F(VacationPremiumTest, WhenThePremiumIsDue) {
         {"not paid", {{"Npag", "S"}}, nullptr, -1},
         {"salary above the cap", {{"TopeSalarial", "2000000"}}, nullptr, -1},
         {"seniority after the control date",
-         {{"CtrolFAntig", rt::num_text(day(2020, 1, 1).day_number()).c_str()}},
+         {{"CtrolFAntig",
+           rt::num_text(day_vacation_premium_test(2020, 1, 1).day_number()).c_str()}},
          nullptr,
          -1},
         {"on the return inside the period",
          {{"PagReg", "R"}},
          [] {
              GLO.W_PRIMA_V = 0;
-             GLO.F_REG_R = day(2026, 12, 10);
+             GLO.F_REG_R = day_vacation_premium_test(2026, 12, 10);
          },
          kPremium},
         {"on the return after the period", {{"PagReg", "R"}}, nullptr, -1},
@@ -169,12 +170,12 @@ TEST_F(VacationPremiumTest, WhenThePremiumIsDue) {
          {{"PagCump", "C"}},
          [] {
              GLO.W_PRIMA_V = 0;
-             EMP.F_ANTIGUEDAD = day(2019, 12, 10);
+             EMP.F_ANTIGUEDAD = day_vacation_premium_test(2019, 12, 10);
          },
          kPremium},
         {"the anniversary after the period",
          {{"PagCump", "C"}},
-         [] { EMP.F_ANTIGUEDAD = day(2019, 12, 20); },
+         [] { EMP.F_ANTIGUEDAD = day_vacation_premium_test(2019, 12, 20); },
          -1},
         // The period's year, not the machine's, gives the anniversary.
         {"the anniversary in a period of an earlier year",
@@ -185,9 +186,9 @@ TEST_F(VacationPremiumTest, WhenThePremiumIsDue) {
         {"a 29 February seniority in a common year",
          {{"PagCump", "C"}},
          [] {
-             GLO.F_INICIAL = day(2026, 2, 16);
-             GLO.F_FINAL = day(2026, 2, 28);
-             EMP.F_ANTIGUEDAD = day(2020, 2, 29);
+             GLO.F_INICIAL = day_vacation_premium_test(2026, 2, 16);
+             GLO.F_FINAL = day_vacation_premium_test(2026, 2, 28);
+             EMP.F_ANTIGUEDAD = day_vacation_premium_test(2020, 2, 29);
          },
          kPremium},
         {"with the vacation, enough days worked",
@@ -244,7 +245,7 @@ TEST_F(VacationPremiumTest, WhenThePremiumIsDue) {
              RUVAK::MOD.DIASVACEXT = 5;
              RUVAK::MOD.CNSVACEXT = 700;
          },
-         kHour * 7 * 5},
+         kVacationPremiumTestHour * 7 * 5},
         {"no anniversary reported", {{"PagCump", "CF"}}, nullptr, -1},
         {"the days of an employee variable",
          {{"Dias_Prima", "0"}, {"TipoDiasprima", "EMV"}},
@@ -271,26 +272,26 @@ TEST_F(VacationPremiumTest, OncePerCausationYear) {
             v.id = 990 + i;
             v.employee = "E001";
             v.year = 2025 + i;
-            v.leave = day(2026, 12, 2 + i);
-            v.back = day(2026, 12, 9);
+            v.leave = day_vacation_premium_test(2026, 12, 2 + i);
+            v.back = day_vacation_premium_test(2026, 12, 9);
             v.days = 6;
             v.taken = i == 1 ? c.taken_2026 : 0;
             ASSERT_TRUE(demo::put_vacation(v)) << rt::driver_message();
         }
         settle({{"ForzarVac", "C"}, {"DiasVacMin", "600"}});
         ready("E001");
-        GLO.F_SAL_R = day(2026, 12, 1);
-        GLO.F_REG_R = day(2026, 12, 10);
+        GLO.F_SAL_R = day_vacation_premium_test(2026, 12, 1);
+        GLO.F_REG_R = day_vacation_premium_test(2026, 12, 10);
         // E001 earns the minimum wage: 1,750,905 a month.
-        EXPECT_NEAR(premium(), c.expected / kMonth * 1750905, 0.5);
+        EXPECT_NEAR(premium(), c.expected / kVacationPremiumTestMonth * 1750905, 0.5);
     }
 }
 
 // A value of 1,000,000 a premium ("VU") shows the fraction each divisor gives.
 TEST_F(VacationPremiumTest, TheFractionByDivisor) {
-    const Settings vu = {{"Tp_Prima", "VU"}, {"Vlr_Prim", "1000000"}};
-    auto with = [&](Settings more) {
-        Settings s = vu;
+    const VacationPremiumTestSettings vu = {{"Tp_Prima", "VU"}, {"Vlr_Prim", "1000000"}};
+    auto with = [&](VacationPremiumTestSettings more) {
+        VacationPremiumTestSettings s = vu;
         s.insert(s.end(), more.begin(), more.end());
         return s;
     };
@@ -315,7 +316,7 @@ TEST_F(VacationPremiumTest, TheFractionByDivisor) {
          [] { GLO.DIAS_VR = 5; }, 1000000.0 / 3},
         {"hired before the averaging year", with({{"Divisor", "AN"}}), nullptr, 1000000},
         {"hired 90 days before the period's end", with({{"Divisor", "AN"}, {"TipCld", "N"}}),
-         [] { EMP.F_ANTIGUEDAD = day(2026, 9, 17); }, 1000000.0 * 90 / 365},
+         [] { EMP.F_ANTIGUEDAD = day_vacation_premium_test(2026, 9, 17); }, 1000000.0 * 90 / 365},
         {"the vacations taken", with({{"Divisor", "NP"}}), [] { RUVAK::MOD.NVACTOM = 2; }, 2000000},
         {"the vacation policy's days", with({{"Divisor", "ESP"}}), [] { RUVAK::MOD.VACESP = 30; },
          2000000},
@@ -367,7 +368,7 @@ TEST_F(VacationPremiumTest, TheSalaryBasis) {
         };
     };
     run_cases({
-        {"the salary in force", {{"Tp_Prima", "MP"}}, nullptr, kMonth},
+        {"the salary in force", {{"Tp_Prima", "MP"}}, nullptr, kVacationPremiumTestMonth},
         {"two fifths of the minimum wage",
          {{"Tp_Prima", "MP"}, {"SinPromedio", "F"}},
          nullptr,
@@ -384,17 +385,17 @@ TEST_F(VacationPremiumTest, TheSalaryBasis) {
         {"fourteen twelfths",
          {{"Tp_Prima", "MP"}, {"TipoPromedio", "F"}},
          nullptr,
-         kMonth * 14 / 12},
+         kVacationPremiumTestMonth * 14 / 12},
         {"an employee variable added",
          {{"Tp_Prima", "MP"}, {"N_Var_Trab", "1"}},
          [] {
              ASSERT_TRUE(demo::put_employee_variable("E007", "1010000007", "N_Var_Trab", "210000"));
          },
-         kMonth + 210000},
+         kVacationPremiumTestMonth + 210000},
         {"the average of the basic salary",
          {{"Tp_Prima", "MP"}, {"SinPromedio", "N"}, {"Tipo_Sal", "B"}},
          nullptr,
-         kMonth},
+         kVacationPremiumTestMonth},
         {"a better-paid replacement",
          {{"Tp_Prima", "MP"}, {"SalReemp", "R"}},
          replacement("15"),
@@ -402,7 +403,7 @@ TEST_F(VacationPremiumTest, TheSalaryBasis) {
         {"too few replacement days",
          {{"Tp_Prima", "MP"}, {"SalReemp", "R"}},
          replacement("31"),
-         kMonth},
+         kVacationPremiumTestMonth},
     });
 }
 
@@ -410,14 +411,14 @@ TEST_F(VacationPremiumTest, TheSalaryBasis) {
 // add to it.
 TEST_F(VacationPremiumTest, TheAmountByPremiumType) {
     const auto reported = [] { reported_premium(); };
-    const std::string in_2026 = rt::num_text(day(2026, 3, 1).day_number());
-    const std::string in_2025 = rt::num_text(day(2025, 3, 1).day_number());
-    const std::string in_2024 = rt::num_text(day(2024, 3, 1).day_number());
+    const std::string in_2026 = rt::num_text(day_vacation_premium_test(2026, 3, 1).day_number());
+    const std::string in_2025 = rt::num_text(day_vacation_premium_test(2025, 3, 1).day_number());
+    const std::string in_2024 = rt::num_text(day_vacation_premium_test(2024, 3, 1).day_number());
     run_cases({
         {"a month replaces the value",
          {{"Tp_Prima", "MP"}, {"Savo:CptoPrimVac", "S"}},
          reported,
-         kMonth},
+         kVacationPremiumTestMonth},
         {"days add to it", {{"Savo:CptoPrimVac", "S"}}, reported, 100 + kPremium},
         {"days at a payment factor",
          {{"Savo:CptoPrimVac", "S"}, {"FactPago", "50"}},
@@ -428,7 +429,7 @@ TEST_F(VacationPremiumTest, TheAmountByPremiumType) {
         {"a percentage of a period",
          {{"Tp_Prima", "P"}, {"Dias_Prima", "50"}},
          nullptr,
-         kHour * 7 * 15 * 0.5},
+         kVacationPremiumTestHour * 7 * 15 * 0.5},
         {"a value", {{"Tp_Prima", "V"}}, nullptr, 15},
         {"the agreement's first year",
          {{"Tp_Prima", "VC"},
@@ -497,7 +498,9 @@ TEST_F(VacationPremiumTest, TheAntiquityTablePremium) {
     ASSERT_TRUE(demo::put_seniority_bracket({"TV", 4.5, 99, 200, "V"}));
     // E001, hired 1 February 2022: four and five years on 1 March 2026 and 2027; one year
     // on 1 March 2023, which no bracket holds.
-    const rt::Date starts[] = {day(2026, 3, 1), day(2027, 3, 1), day(2023, 3, 1)};
+    const rt::Date starts[] = {day_vacation_premium_test(2026, 3, 1),
+                               day_vacation_premium_test(2027, 3, 1),
+                               day_vacation_premium_test(2023, 3, 1)};
     for (int i = 0; i < 3; ++i) {
         demo::VacationRow v;
         v.id = 980 + i;
@@ -556,7 +559,7 @@ TEST_F(VacationPremiumTest, OnePremiumAPayrollYear) {
     const Case cases[] = {
         {"nothing paid in the year", 0, kPremium},
         {"the year's 15 days paid (105 hours' worth)", 105, -1},
-        {"one day paid: one day more", 7, kHour * 7},
+        {"one day paid: one day more", 7, kVacationPremiumTestHour * 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
@@ -580,7 +583,7 @@ TEST_F(VacationPremiumTest, TheAbsenceFactor) {
     a.employee = "E007";
     a.type = "LN";
     a.number = "PRIMA1";
-    a.first_day = day(2026, 3, 2);
+    a.first_day = day_vacation_premium_test(2026, 3, 2);
     a.hours = 36 * 7;
     ASSERT_TRUE(demo::put_absence(a)) << rt::driver_message();
     settle({{"TipAu", "M"}, {"APlicaAu", "A"}, {"RestaTodasAus", "S"}, {"TipCld", "C"}});
@@ -616,7 +619,7 @@ TEST_F(VacationPremiumTest, ThePremiumFromATable) {
         {"by the basis, in days",
          {{"Tp_Prima", "I"}, {"TABLA_IMP", "P2"}},
          nullptr,
-         kHour * 7 * 20},
+         kVacationPremiumTestHour * 7 * 20},
         {"by the basis, a value",
          {{"Tp_Prima", "I"}, {"TABLA_IMP", "P2"}, {"VlrFijo", "S"}},
          nullptr,
@@ -636,7 +639,7 @@ TEST_F(VacationPremiumTest, TheSavingsRefund) {
     run_kit::put_grouping_entry("DEVA", "9946");
     settle({{"Tp_Prima", "AH"}, {"AgrupDev", "DEVP"}, {"AgrupDevPag", "DEVA"}});
     ready("E001");
-    GLO.F_SAL_R = day(2026, 12, 14);
+    GLO.F_SAL_R = day_vacation_premium_test(2026, 12, 14);
     accumulation("9946", 30000, 3);
     accumulation("9946", 20000, 11);
     testkit::record_line("9945", 50000);
@@ -646,13 +649,13 @@ TEST_F(VacationPremiumTest, TheSavingsRefund) {
     closed.id = 970;
     closed.employee = "E001";
     closed.year = 2025;
-    closed.leave = day(2026, 4, 20);
-    closed.back = day(2026, 5, 4);
+    closed.leave = day_vacation_premium_test(2026, 4, 20);
+    closed.back = day_vacation_premium_test(2026, 5, 4);
     closed.days = 10;
     closed.state = "3";
     ASSERT_TRUE(demo::put_vacation(closed)) << rt::driver_message();
     ready("E001");
-    GLO.F_SAL_R = day(2026, 12, 14);
+    GLO.F_SAL_R = day_vacation_premium_test(2026, 12, 14);
     testkit::record_line("9945", 50000);
     EXPECT_NEAR(premium(), 70000, 0.5);
 }

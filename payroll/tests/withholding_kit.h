@@ -41,7 +41,7 @@ namespace {
 
 using rt::make_date;
 
-constexpr const char* kEmployee = "E200";
+constexpr const char* kWithholdingEmployee = "E200";
 constexpr const char* kWithholding = "1100";  // the demo's withholding concept
 constexpr double kUvt2025 = 49799;
 constexpr double kUvt2026 = 52374;
@@ -50,7 +50,7 @@ class WithholdingTest : public testkit::DbTest {
   protected:
     void SetUp() override {
         testkit::DbTest::SetUp();
-        run_kit::put_test_employee(kEmployee, "Retención", "200");
+        run_kit::put_test_employee(kWithholdingEmployee, "Retención", "200");
         ASSERT_TRUE(demo::put_fortnights(2025)) << rt::driver_message();
         ASSERT_TRUE(demo::put_fortnights(2026)) << rt::driver_message();
         ASSERT_TRUE(demo::put_yearly_value("2025", "UVT", kUvt2025));
@@ -90,7 +90,7 @@ class WithholdingTest : public testkit::DbTest {
         GLO.N_NVN = 0;
         GLO.GLOQVAC.free();
         EMP.clear();
-        EMP.EMPLEADO = kEmployee;
+        EMP.EMPLEADO = kWithholdingEmployee;
         ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
         const long y = std::stol(year);
         GLO.TIPO_NOM = "01";

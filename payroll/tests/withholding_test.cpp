@@ -100,7 +100,7 @@ TEST_F(WithholdingTest, TheSecondFortnightWithholdsOnTheMonthsIncome) {
     EXPECT_DOUBLE_EQ(recorded(kWithholding), -1);
     // It closes with its basic salary accumulated.
     demo::AccumulationRow a;
-    a.employee = kEmployee;
+    a.employee = kWithholdingEmployee;
     a.concept_code = "0001";
     a.year = "2026";
     a.month = "12";
@@ -343,7 +343,7 @@ TEST_F(WithholdingTest, HoursOfTheMonth) {
     EXPECT_EQ(plain.LOC.DIAVAC, 136);  // 7 + 10 days of 8 hours
     // The vacation concept first paid in November: its days are not December's.
     demo::AccumulationRow a;
-    a.employee = kEmployee;
+    a.employee = kWithholdingEmployee;
     a.concept_code = "0100";
     a.year = "2026";
     a.month = "11";
@@ -356,7 +356,7 @@ TEST_F(WithholdingTest, HoursOfTheMonth) {
     for (const char* state : {"1", "2"}) {
         rt::OpenedHere vac(VAC);
         VAC.clear();
-        VAC.EMPLEADO = kEmployee;
+        VAC.EMPLEADO = kWithholdingEmployee;
         VAC.ANO = 2026;
         VAC.CNS = state[0] == '1' ? 1 : 2;
         VAC.F_SAL_R = make_date(11, 25, 2026);
@@ -434,7 +434,7 @@ TEST_F(WithholdingTest, TheMonthsEarlierWithholdingIsNetted) {
         db().exec("UPDATE EMP SET PROCEDIMTO = '2', PORC_RFTE = 12 WHERE EMPLEADO = 'E200'"));
     variable("BuscaMes", "S");
     auto first_fortnight = [&](const char* concept_code, double value, double hours) {
-        ASSERT_TRUE(testkit::put_first_fortnight(kEmployee, concept_code, value, hours));
+        ASSERT_TRUE(testkit::put_first_fortnight(kWithholdingEmployee, concept_code, value, hours));
     };
     first_fortnight("0001", 5'000'000, 105);
     ASSERT_TRUE(testkit::close_first_fortnight());
@@ -447,7 +447,7 @@ TEST_F(WithholdingTest, TheMonthsEarlierWithholdingIsNetted) {
     // 650,000 is left, and the worksheet shows both.
     first_fortnight("1100", 500'000, 0);
     demo::NoveltyRow n;
-    n.employee = kEmployee;
+    n.employee = kWithholdingEmployee;
     n.concept_code = kWithholding;
     n.value = 50'000;
     n.operation = "5";
@@ -514,7 +514,7 @@ TEST_F(WithholdingTest, AProcedureOneRefundIsRecordedOnce) {
     variable("CptoProc1", "1101");
     variable("Campo_2", "0125");
     demo::AccumulationRow a;
-    a.employee = kEmployee;
+    a.employee = kWithholdingEmployee;
     a.concept_code = "0001";
     a.year = "2026";
     a.month = "12";
@@ -890,7 +890,7 @@ TEST_F(WithholdingTest, AnnualCapsLessWhatTheYearRecorded) {
     run_kit::put_grouping_entry("RFDA", "1408");
     auto recorded_in = [&](const char* month, const char* period, double value) {
         demo::AccumulationRow a;
-        a.employee = kEmployee;
+        a.employee = kWithholdingEmployee;
         a.concept_code = "1408";
         a.year = "2026";
         a.month = month;
@@ -931,7 +931,7 @@ TEST_F(WithholdingTest, TheAnnualGlobalCapUsedUpAndItsReversal) {
     run_kit::put_grouping_entry("RFDF", "1409");
     auto recorded_in = [&](const char* month, const char* period, double value) {
         demo::AccumulationRow a;
-        a.employee = kEmployee;
+        a.employee = kWithholdingEmployee;
         a.concept_code = "1409";
         a.year = "2026";
         a.month = month;
@@ -1048,7 +1048,7 @@ TEST_F(WithholdingTest, WorkerVariablesTogether) {
                                       {"TopDepAnual", "S"}})
         variable(name, value);
     // The month's first fortnight recorded 900,000 of housing already.
-    run_kit::put_accumulation(kEmployee, "1420", "12", "1", 900'000);
+    run_kit::put_accumulation(kWithholdingEmployee, "1420", "12", "1", 900'000);
     ASSERT_TRUE(db().exec(
         "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
     auto ready = [&](withholding::Lq074& w) {
@@ -1133,7 +1133,7 @@ TEST_F(WithholdingTest, TheHealthDeductionFromEachSource) {
     {
         rt::OpenedHere emv(EMV);
         EMV.clear();
-        EMV.EMPLEADO = kEmployee;
+        EMV.EMPLEADO = kWithholdingEmployee;
         EMV.VARIABLE_ = "SALUDMES";
         EMV.DATO = "400000";
         ASSERT_TRUE(EMV.add()) << rt::driver_message();
@@ -1212,7 +1212,7 @@ TEST_F(WithholdingTest, GroupingsOverAnAliasAndTheMonth) {
     m.period = "2";
     ASSERT_TRUE(demo::put_movement(m)) << rt::driver_message();
     run_kit::put_accumulation("E201", "1001", "12", "1", 30'000);
-    run_kit::put_accumulation(kEmployee, "1001", "12", "1", 100'000);
+    run_kit::put_accumulation(kWithholdingEmployee, "1001", "12", "1", 100'000);
     ASSERT_TRUE(db().exec(
         "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
     auto ready = [&](const char* alias_sums) {
@@ -1272,7 +1272,7 @@ TEST_F(WithholdingTest, GroupingsOverAnAliasAndTheMonth) {
 // the bonuses' withholding alone brought to the period.
 TEST_F(WithholdingTest, IncomeClassesAndTheLegalBonuses) {
     run_kit::put_grouping_entry("RFSB", "0050");
-    run_kit::put_accumulation(kEmployee, "0050", "12", "1", 300'000);
+    run_kit::put_accumulation(kWithholdingEmployee, "0050", "12", "1", 300'000);
     ASSERT_TRUE(db().exec(
         "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
     for (const auto& [month, expected, lines] :
@@ -1385,7 +1385,7 @@ TEST_F(WithholdingTest, FoodTicketsAgainstTheirCaps) {
                                       {"Dev_TikCT", "0706"},
                                       {"Agrup_TikCT", "RFTC"}})
         variable(name, value);
-    run_kit::put_accumulation(kEmployee, "0701", "12", "1", 500'000);
+    run_kit::put_accumulation(kWithholdingEmployee, "0701", "12", "1", 500'000);
     ASSERT_TRUE(db().exec(
         "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
     struct Case {
@@ -1445,7 +1445,7 @@ TEST_F(WithholdingTest, TheGrossUpAndTheAssumedWithholding) {
     {
         rt::OpenedHere emv(EMV);
         EMV.clear();
-        EMV.EMPLEADO = kEmployee;
+        EMV.EMPLEADO = kWithholdingEmployee;
         EMV.VARIABLE_ = "LQ:APLICA_GROSSUP";
         EMV.DATO = "s";
         ASSERT_TRUE(EMV.add()) << rt::driver_message();
@@ -1507,8 +1507,8 @@ TEST_F(WithholdingTest, TheGrossUpAndTheAssumedWithholding) {
     // The second fortnight refunds what the first withheld in excess: only the refund.
     variable("BuscaMes", "S");
     variable("Campo_2", "0125");
-    run_kit::put_accumulation(kEmployee, "0001", "12", "1", 5'000'000, 105);
-    run_kit::put_accumulation(kEmployee, "1100", "12", "1", 1'250'000);
+    run_kit::put_accumulation(kWithholdingEmployee, "0001", "12", "1", 5'000'000, 105);
+    run_kit::put_accumulation(kWithholdingEmployee, "1100", "12", "1", 1'250'000);
     ASSERT_TRUE(db().exec(
         "UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12' AND PERIODO = '1'"));
     reset(2);

@@ -21,9 +21,9 @@ namespace {
 
 using namespace base_type_kit;
 using rt::make_date;
-using Settings = std::vector<std::pair<const char*, const char*>>;
+using WorktimePoliciesTestSettings = std::vector<std::pair<const char*, const char*>>;
 
-const double kHourly = 3200000.0 / 2 / 105;
+const double kWorktimePoliciesTestHourly = 3200000.0 / 2 / 105;
 
 class WorktimePoliciesTest : public BaseTypeTest {
   public:
@@ -41,7 +41,7 @@ class WorktimePoliciesTest : public BaseTypeTest {
             "INSERT INTO OGR (OFICIO, AGRUPACION, DATO) VALUES ('E002', 'MOV', 'S'), "
             "('E005', 'MOV', 'S')");
     }
-    void settings(const Settings& s) {
+    void settings(const WorktimePoliciesTestSettings& s) {
         for (const char* v :
              {"Pm1Ps1",  "TpOrdinario",  "N_Var_Per",    "TiposdeDias", "ResVacTipDias",
               "Npag",    "N_Con_Per",    "RestVac",      "TipoAjuste",  "AgrupAjuste",
@@ -74,7 +74,7 @@ class WorktimePoliciesTest : public BaseTypeTest {
 TEST_F(WorktimePoliciesTest, ValueByDays) {
     struct Case {
         const char* name;
-        Settings settings;
+        WorktimePoliciesTestSettings settings;
         std::function<void(WorktimePoliciesTest&)> arrange;
         double value;  // -1: nothing recorded
         const char* trace = "";
@@ -121,7 +121,7 @@ TEST_F(WorktimePoliciesTest, ValueByDays) {
         {"salario diario",
          {{"Pm1Ps1", "V"}, {"TipoSal", "B"}, {"N_Var_Per", "1"}},
          [](WorktimePoliciesTest& t) { t.period_variable(10); },
-         cents(kHourly * 7 * 10)},
+         cents(kWorktimePoliciesTestHourly * 7 * 10)},
         {"salario diario sin variable", {{"Pm1Ps1", "V"}, {"TipoSal", "B"}}, nullptr, -1},
         {"base de agrupacion",
          {{"Pm1Ps1", "V"}, {"AgrupBasico", "B090"}, {"N_Var_Per", "1"}},
@@ -241,7 +241,7 @@ TEST_F(WorktimePoliciesTest, ValueByDaysOverTwoVacationRanges) {
 TEST_F(WorktimePoliciesTest, PerNoveltyLines) {
     struct Case {
         const char* name;
-        Settings settings;
+        WorktimePoliciesTestSettings settings;
         bool two_cost_centres;
         const char* lines;  // "value@hours@cost centre" of each line
     };
@@ -297,8 +297,8 @@ TEST_F(WorktimePoliciesTest, PerNoveltyLines) {
     dated(4, 0, "100", make_date(12, 2, 2026));
     dated(2, 0, "100", make_date(12, 3, 2026));
     LQ037();
-    EXPECT_EQ(lines(kOther), rt::num_text(cents(4 * kHourly)) + "@4.0@100 " +
-                                 rt::num_text(cents(2 * kHourly)) + "@2.0@100");
+    EXPECT_EQ(lines(kOther), rt::num_text(cents(4 * kWorktimePoliciesTestHourly)) + "@4.0@100 " +
+                                 rt::num_text(cents(2 * kWorktimePoliciesTestHourly)) + "@2.0@100");
     // The restriction step refusing every line: no line and no basic value.
     reset();
     entry(0, 1.5);
@@ -315,7 +315,7 @@ TEST_F(WorktimePoliciesTest, PerNoveltyLines) {
 TEST_F(WorktimePoliciesTest, HoursOfTheVacationLeaveOrInMoney) {
     struct Case {
         const char* name;
-        Settings settings;
+        WorktimePoliciesTestSettings settings;
         std::function<void()> arrange;
         double value;  // -1: nothing recorded
         double premium = 1;
@@ -331,12 +331,12 @@ TEST_F(WorktimePoliciesTest, HoursOfTheVacationLeaveOrInMoney) {
     };
     const Case cases[] = {
         // From the 10th up to the day before the return on the 20th: 10 days of 7 hours.
-        {"salida", {}, leave, cents(70 * kHourly)},
-        {"en dinero", {{"PagVacDinero", "S"}}, money, cents(105 * kHourly), 0},
+        {"salida", {}, leave, cents(70 * kWorktimePoliciesTestHourly)},
+        {"en dinero", {{"PagVacDinero", "S"}}, money, cents(105 * kWorktimePoliciesTestHourly), 0},
         {"en dinero con prima",
          {{"PagVacDinero", "S"}, {"PagPriDinero", "S"}},
          money,
-         cents(105 * kHourly)},
+         cents(105 * kWorktimePoliciesTestHourly)},
         {"en dinero sin PagVacDinero", {}, money, -1},
         {"salario integral",
          {},
@@ -345,7 +345,7 @@ TEST_F(WorktimePoliciesTest, HoursOfTheVacationLeaveOrInMoney) {
              EMP.REL_LABORAL = VSY.REL_SALIN.str();
              EMP.FACT_PREST = 30;
          },
-         cents(1.3 * 70 * kHourly)},
+         cents(1.3 * 70 * kWorktimePoliciesTestHourly)},
         // Factor 2 over divisor 4 for the worker grouping; a divisor of 0 is 1.
         {"agrupacion con divisor",
          {{"Divisor", "4"}},
@@ -353,21 +353,21 @@ TEST_F(WorktimePoliciesTest, HoursOfTheVacationLeaveOrInMoney) {
              leave();
              entry(0, 2);
          },
-         cents(70 * kHourly / 2)},
+         cents(70 * kWorktimePoliciesTestHourly / 2)},
         {"agrupacion divisor 0",
          {},
          [leave] {
              leave();
              entry(0, 2);
          },
-         cents(70 * kHourly * 2)},
+         cents(70 * kWorktimePoliciesTestHourly * 2)},
         {"agrupacion de otro dato",
          {{"Divisor", "4"}},
          [leave] {
              leave();
              entry(0, 2, "OTRA");
          },
-         cents(70 * kHourly)},
+         cents(70 * kWorktimePoliciesTestHourly)},
         {"novedad",
          {},
          [leave] {
@@ -409,7 +409,7 @@ TEST_F(WorktimePoliciesTest, HoursOfTheVacationLeaveOrInMoney) {
     GLO.DIAS_DIN = 3;
     LQ005();
     GLO.GLOQVAC.free();
-    EXPECT_NEAR(recorded(kConcept), cents((14 + 21) * kHourly), 0.006);
+    EXPECT_NEAR(recorded(kConcept), cents((14 + 21) * kWorktimePoliciesTestHourly), 0.006);
     EXPECT_EQ(GLO.W_VAC, 9);
 }
 
@@ -421,29 +421,29 @@ TEST_F(WorktimePoliciesTest, ReplacementHours) {
          rt::num_text(make_date(12, 10, 2026).day_number()) + ", 4200000)");
     struct Case {
         const char* name;
-        Settings settings;
+        WorktimePoliciesTestSettings settings;
         std::function<void()> arrange;
         double value, adjustment;  // -1: nothing recorded
         double hours = -1;
     };
-    const double gap = 20000 - kHourly;
+    const double gap = 20000 - kWorktimePoliciesTestHourly;
     const Case cases[] = {
         // 10 hours inside the replacement: paid at the own salary, the difference apart.
         {"dentro del reemplazo",
          {{"Campo_1", kOther}},
          [] { dated(10, 0, "100", make_date(12, 4, 2026)); },
-         cents(10 * kHourly),
+         cents(10 * kWorktimePoliciesTestHourly),
          cents(10 * gap),
          10},
         {"sin Campo_1",
          {},
          [] { dated(10, 0, "100", make_date(12, 4, 2026)); },
-         cents(10 * kHourly),
+         cents(10 * kWorktimePoliciesTestHourly),
          -1},
         {"fuera del reemplazo",
          {{"Campo_1", kOther}},
          [] { dated(10, 0, "100", make_date(12, 14, 2026)); },
-         cents(10 * kHourly),
+         cents(10 * kWorktimePoliciesTestHourly),
          -1},
         // Factor 1.5 on both.
         {"factor",
@@ -452,7 +452,7 @@ TEST_F(WorktimePoliciesTest, ReplacementHours) {
              entry(0, 1.5);
              dated(10, 0, "100", make_date(12, 4, 2026));
          },
-         cents(15 * kHourly),
+         cents(15 * kWorktimePoliciesTestHourly),
          cents(15 * gap)},
         // Hours reported with a value keep it.
         {"con valor", {}, [] { dated(5, 40000, "100", make_date(12, 14, 2026)); }, 40000, -1, 5},
@@ -465,7 +465,7 @@ TEST_F(WorktimePoliciesTest, ReplacementHours) {
              dated(2, 0, "100", make_date(12, 8, 2026));
              dated(3, 0, "100", make_date(12, 12, 2026));
          },
-         cents(2 * 12000 + 3 * kHourly),
+         cents(2 * 12000 + 3 * kWorktimePoliciesTestHourly),
          -1,
          5},
         // A vacation day on the novelty's date takes a day of hours off.
@@ -477,7 +477,7 @@ TEST_F(WorktimePoliciesTest, ReplacementHours) {
              GLO.F_REG_R = make_date(12, 30, 2026);
              dated(10, 0, "100", make_date(12, 14, 2026));
          },
-         cents(3 * kHourly),
+         cents(3 * kWorktimePoliciesTestHourly),
          -1,
          3},
         {"sin novedades", {{"Campo_1", kOther}}, [] {}, -1, -1},
@@ -506,7 +506,7 @@ TEST_F(WorktimePoliciesTest, ReplacementHours) {
     entry(0, 1, "");
     dated(10, 0, "100", make_date(12, 9, 2026));
     LQ072();
-    EXPECT_EQ(lines(kConcept), rt::num_text(cents(3 * kHourly)) + "@3.0@100");
+    EXPECT_EQ(lines(kConcept), rt::num_text(cents(3 * kWorktimePoliciesTestHourly)) + "@3.0@100");
     // A post paid less than the employee's own salary gives no adjustment.
     exec("UPDATE REE SET SAL_MES = 2100000 WHERE EMPLEADO = 'E002'");
     settings({{"Campo_1", kOther}});

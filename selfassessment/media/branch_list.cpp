@@ -30,7 +30,7 @@ long failed(std::string_view table) {
     return -1;
 }
 
-long rows_of(std::string_view table) {
+long rows_of_branch_list(std::string_view table) {
     rt::OpenedHere wqbs(WQBS);
     if (!WQBS.send_sql("SELECT COUNT(*) FROM " + std::string(table)) || !WQBS.next()) return 0;
     return static_cast<long>(rt::to_long(WQBS.C1.str()));
@@ -65,14 +65,14 @@ long rebuild_branch_list(bool only_with_records) {
     if (rt::thread_connection().postgres() &&
         !rt::thread_connection().exec("LOCK TABLE ESU IN SHARE ROW EXCLUSIVE MODE"))
         return failed("ESU");
-    const long listed = rows_of("ESU");
+    const long listed = rows_of_branch_list("ESU");
     if (!ESU.send_sql("SELECT * FROM ESU ")) return failed("ESU");
     long read = 0;
     while (ESU.next()) progress(++read, listed);
     if (rt::error_code() != rt::kNoRecordAvailable) return failed("ESU");
     if (!rt::thread_connection().exec("DELETE FROM ESU")) return failed("ESU");
 
-    const long total = rows_of("ESV");
+    const long total = rows_of_branch_list("ESV");
     if (!ESV.send_sql("SELECT * FROM ESV  ORDER BY ESV.EMP_SS,ESV.SUCURSAL,ESV.SERVICIO"))
         return failed("ESV");
     // The rows are read first: the probes and inserts use the connection meanwhile.

@@ -55,17 +55,17 @@ namespace {
 
 constexpr const char* kKey = "Beno2:Aut505";
 
-void attention(const std::string& text) {
+void attention_media_magnetic_media(const std::string& text) {
     rt::notice(text, "Atencion", rt::Icon::Question);
 }
 
-long rows_of(std::string_view table) {
+long rows_of_media_magnetic_media(std::string_view table) {
     rt::OpenedHere wqbs(WQBS);
     if (!WQBS.send_sql("SELECT COUNT(*) FROM " + std::string(table)) || !WQBS.next()) return 0;
     return static_cast<long>(rt::to_long(WQBS.C1.str()));
 }
 
-bool stop_on(bool ok, std::string_view table) {
+bool stop_on_media_magnetic_media(bool ok, std::string_view table) {
     if (!ok) rt::stop(rt::error_text() + " " + std::string(table) + " " + rt::driver_message());
     return ok;
 }
@@ -109,7 +109,7 @@ bool count_records(const std::string& destination, long& count) {
                             ".EMP_SS = " + FNSQLFMT(ESU.EMP_SS.str()) + " AND " + " " + a +
                             ".SUCURSAL = " + FNSQLFMT(ESU.SUCURSAL.str());
     rt::OpenedHere wdum(WDUM);
-    if (!WDUM.send_sql(sql)) return stop_on(false, "WDUM");
+    if (!WDUM.send_sql(sql)) return stop_on_media_magnetic_media(false, "WDUM");
     count = WDUM.next() ? static_cast<long>(rt::to_long(WDUM.C1.str())) : 0;
     return true;
 }
@@ -147,7 +147,7 @@ void OMAGNETICOS() {
     ESS.clear();
     ESS.EMP_SS = risk;
     if (!ESS.get(ESS.ESSLLAVE)) {
-        attention("Administradora Riesgos no Ubicada " + risk);
+        attention_media_magnetic_media("Administradora Riesgos no Ubicada " + risk);
         done.skipped = true;
         return;
     }
@@ -156,14 +156,14 @@ void OMAGNETICOS() {
     ESS.clear();
     ESS.EMP_SS = done.entity;
     if (!ESS.get(ESS.ESSLLAVE)) {
-        attention("Administradora no Ubicada " + done.entity);
+        attention_media_magnetic_media("Administradora no Ubicada " + done.entity);
         done.skipped = true;
         return;
     }
     SUC.clear();
     SUC.SUCURSAL = done.branch;
     if (!SUC.get(SUC.SUCLLAVE)) {
-        attention("Sucursal no ubicada " + done.branch);
+        attention_media_magnetic_media("Sucursal no ubicada " + done.branch);
         done.skipped = true;
         return;
     }
@@ -290,25 +290,26 @@ struct MagneticMediaWindow : MarkedList {
     }
 
     bool OpenChecks() override {
-        if (rows_of("ESE") == 0) {
-            attention("No hay empleados para procesar");
+        if (rows_of_media_magnetic_media("ESE") == 0) {
+            attention_media_magnetic_media("No hay empleados para procesar");
             stays_open = false;
         }
-        if (rows_of("SUC") == 0) {
-            attention("No hay sucursales para procesar");
+        if (rows_of_media_magnetic_media("SUC") == 0) {
+            attention_media_magnetic_media("No hay sucursales para procesar");
             return false;
         }
-        if (rows_of("ESV") == 0) {
-            attention("No hay Administradoras sucursales Servicios");
+        if (rows_of_media_magnetic_media("ESV") == 0) {
+            attention_media_magnetic_media("No hay Administradoras sucursales Servicios");
             stays_open = false;
         }
-        if (!stop_on(PSS.send_sql("SELECT * FROM PSS"), "PSS")) return false;
+        if (!stop_on_media_magnetic_media(PSS.send_sql("SELECT * FROM PSS"), "PSS")) return false;
         if (!PSS.next()) PSS.clear();
         const rt::RecordSnapshot parameters = PSS.snapshot();
         ESS.clear();
         ESS.EMP_SS = PSS.ARP.clip();
         if (!ESS.get(ESS.ESSLLAVE)) {
-            attention("Administradora de Riesgos no Ubicada " + PSS.ARP.clip());
+            attention_media_magnetic_media("Administradora de Riesgos no Ubicada " +
+                                           PSS.ARP.clip());
             stays_open = false;
         }
         const bool only_with_records =
@@ -318,7 +319,7 @@ struct MagneticMediaWindow : MarkedList {
         const long candidates = rebuild_branch_list(only_with_records);
         if (candidates < 0) return false;
         if (candidates == 0) {
-            attention("No hay Administradoras Sucursales ");
+            attention_media_magnetic_media("No hay Administradoras Sucursales ");
             stays_open = false;
         }
         return true;
@@ -355,12 +356,14 @@ struct MagneticMediaWindow : MarkedList {
         Display();
     }
     void process_all() {
-        const long total = rows_of("ESU");
-        if (!stop_on(ESU.send_sql("SELECT * FROM ESU  ORDER BY ESU.EMP_SS,ESU.SUCURSAL"), "ESU"))
+        const long total = rows_of_media_magnetic_media("ESU");
+        if (!stop_on_media_magnetic_media(
+                ESU.send_sql("SELECT * FROM ESU  ORDER BY ESU.EMP_SS,ESU.SUCURSAL"), "ESU"))
             return;
         std::vector<rt::RecordSnapshot> pairs;
         while (ESU.next()) pairs.push_back(ESU.snapshot());
-        if (!stop_on(rt::error_code() == rt::kNoRecordAvailable, "ESU")) return;
+        if (!stop_on_media_magnetic_media(rt::error_code() == rt::kNoRecordAvailable, "ESU"))
+            return;
         long done = 0;
         for (const rt::RecordSnapshot& p : pairs) {
             ESU.restore(p);

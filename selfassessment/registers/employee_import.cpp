@@ -25,7 +25,7 @@ namespace BENO2 {
 
 namespace {
 
-constexpr const char* kKey = "Beno2:ImpEMP";
+constexpr const char* kEmployeeImportKey = "Beno2:ImpEMP";
 const rt::TextFileDeclaration IEP{143, rt::Clip::Off};
 
 struct Affiliation {
@@ -105,8 +105,9 @@ EmployeeImport last;
 
 EmployeeImport import_employees(const std::string& path) {
     EmployeeImport r;
-    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
-        r.message = "El usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kKey;
+    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kEmployeeImportKey)) {
+        r.message =
+            "El usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kEmployeeImportKey;
         rt::count_failure();
         return r;
     }
@@ -195,7 +196,7 @@ namespace {
 struct ImportWindow : rt::Window {
     weplo::Frame frame;
     std::string path;
-    ImportWindow() : rt::Window(kKey, "Importación de Empleados") {
+    ImportWindow() : rt::Window(kEmployeeImportKey, "Importación de Empleados") {
         add(rt::ControlKind::Prompt, "?Prompt1", "Nombre del Archivo :");
         add(rt::ControlKind::Entry, "?GLO:NOMB_ARH").var = rt::bind_var(path);
         add(rt::ControlKind::Button, "?LookupFile", "...");
@@ -203,7 +204,9 @@ struct ImportWindow : rt::Window {
         add(rt::ControlKind::Button, "?Salir", "Salir");
         add(rt::ControlKind::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);
     }
-    bool Init() override { return frame.open(*this, "QIRNA", kKey, {"?Importar", "?Salir"}); }
+    bool Init() override {
+        return frame.open(*this, "QIRNA", kEmployeeImportKey, {"?Importar", "?Salir"});
+    }
     void TakeAccepted(rt::Control& c) override {
         Update();
         if (c.name == "?LookupFile") {

@@ -30,7 +30,7 @@ namespace BENO2 {
 
 namespace {
 
-constexpr const char* kKey = "Beno2:ImpNVS";
+constexpr const char* kNoveltyImportKey = "Beno2:ImpNVS";
 const rt::TextFileDeclaration NEP{67, rt::Clip::Off};
 
 // The typed record of one line.
@@ -75,7 +75,7 @@ const char* const kEmployeeCopies[] = {
     "NIVEL",    "SECCION",   "SUC_CIA",     "CLASE_EMP",      "DIVISION",   "SUBDIVISION",
     "PROYECTO", "PRODUCTO",  "TP_CONTR",    "TIPO_COTIZANTE", "NROCONTRATO"};
 
-enum class Kind { Retirement, Entry, Permanent, Other };
+enum class NoveltyImportKind { Retirement, Entry, Permanent, Other };
 
 // The reason a line is not taken ("" when every register it names is there).
 std::string line_check(const NepRecord& n) {
@@ -116,21 +116,21 @@ std::string line_check(const NepRecord& n) {
 
 // The affiliation changed by the line's kind and its novelty added (ESE and EMP hold the
 // line's rows).
-bool write_line(const NepRecord& n, Kind kind, rt::Date start) {
+bool write_line(const NepRecord& n, NoveltyImportKind kind, rt::Date start) {
     const double salary = rt::to_number(n.SAL_BAS);
     double value = std::trunc(rt::to_number(n.VALOR));
     double reported = ESE.SAL_REP;
     switch (kind) {
-        case Kind::Retirement:
+        case NoveltyImportKind::Retirement:
             ESE.ESTADO = "R";
             break;
-        case Kind::Entry:
+        case NoveltyImportKind::Entry:
             ESE.F_VIGENCIA = start;
             ESE.SAL_REP = salary;
             ESE.SAL_ANT = salary;
             reported = salary;
             break;
-        case Kind::Permanent:
+        case NoveltyImportKind::Permanent:
             // The salary before the change goes with the novelty, the new one in its value.
             reported = ESE.SAL_REP;
             ESE.SAL_ANT = ESE.SAL_REP;
@@ -139,10 +139,10 @@ bool write_line(const NepRecord& n, Kind kind, rt::Date start) {
             ESE.ESTADO = "";
             value = std::trunc(ESE.SAL_REP);
             break;
-        case Kind::Other:
+        case NoveltyImportKind::Other:
             break;
     }
-    if (kind != Kind::Other && !ESE.put()) return false;
+    if (kind != NoveltyImportKind::Other && !ESE.put()) return false;
     NVS.clear();
     NVS.ANO = GLO.ANO.clip();
     NVS.MES = GLO.MES.clip();
@@ -168,14 +168,14 @@ bool write_line(const NepRecord& n, Kind kind, rt::Date start) {
     return NVS.add();
 }
 
-NoveltyImport last;
+NoveltyImport kept_novelty_import;
 
 }  // namespace
 
 NoveltyImport import_novelties(const std::string& path) {
     NoveltyImport r;
-    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
-        r.message = "El usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kKey;
+    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kNoveltyImportKey)) {
+        r.message = "El usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kNoveltyImportKey;
         rt::count_failure();
         return r;
     }
@@ -201,7 +201,7 @@ NoveltyImport import_novelties(const std::string& path) {
     r.ran = true;
     const long long per_line = file.size() / 60;
     for (int pass = 0; pass < 4; ++pass) {
-        const Kind kind = static_cast<Kind>(pass);
+        const NoveltyImportKind kind = static_cast<NoveltyImportKind>(pass);
         file.rewind();
         long counter = 0;
         std::string line;
@@ -256,16 +256,17 @@ bool choose_import_file(std::string& path) {
 }
 
 const NoveltyImport& last_novelty_import() {
-    return last;
+    return kept_novelty_import;
 }
 
 namespace {
 
-struct ImportWindow : rt::Window {
+struct NoveltyImportImportWindow : rt::Window {
     weplo::Frame frame;
     std::string path;         // the whole path
     rt::String<25> NOMB_ARH;  // what the window shows of it
-    ImportWindow() : rt::Window(kKey, "Importación de Novedades Permanentes") {
+    NoveltyImportImportWindow()
+        : rt::Window(kNoveltyImportKey, "Importación de Novedades Permanentes") {
         add(rt::ControlKind::Prompt, "?Prompt1", "Nombre del Archivo :");
         auto& name = add(rt::ControlKind::Entry, "?GLO:NOMB_ARH");
         name.var = rt::bind_var(path);
@@ -275,7 +276,7 @@ struct ImportWindow : rt::Window {
         add(rt::ControlKind::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);
     }
     bool Init() override {
-        if (!frame.open(*this, "QIRNA", kKey, {"?Importar", "?Salir"})) return false;
+        if (!frame.open(*this, "QIRNA", kNoveltyImportKey, {"?Importar", "?Salir"})) return false;
         if (!PSS.send_sql(" SELECT * FROM PSS ") || !PSS.next()) {
             rt::notice("Diligencie parámetros de Autoliquidación", "", rt::Icon::Question);
             return false;
@@ -290,8 +291,9 @@ struct ImportWindow : rt::Window {
             if (choose_import_file(path)) NOMB_ARH = path.substr(0, 25);
             Display();
         } else if (c.name == "?Importar") {
-            last = import_novelties(path);
-            rt::notice(last.message, last.ran ? "Revise" : "", rt::Icon::Question);
+            kept_novelty_import = import_novelties(path);
+            rt::notice(kept_novelty_import.message, kept_novelty_import.ran ? "Revise" : "",
+                       rt::Icon::Question);
             Display();
         } else if (c.name == "?Salir") {
             close(rt::kRequestCancelled);
@@ -302,9 +304,9 @@ struct ImportWindow : rt::Window {
 }  // namespace
 
 void IMPNVS() {
-    last = {};
+    kept_novelty_import = {};
     rt::OpenedHere emp(EMP), pss(PSS);
-    ImportWindow w;
+    NoveltyImportImportWindow w;
     w.Run();
 }
 

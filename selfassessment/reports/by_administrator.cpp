@@ -20,7 +20,7 @@ namespace BENO2 {
 
 namespace {
 
-constexpr const char* kKey = "beno2:Aut600r";
+constexpr const char* kByAdministratorKey = "beno2:Aut600r";
 constexpr const char* kDetail = "detail";
 constexpr const char* kHealthBand = "fondo salud";
 constexpr const char* kPensionBand = "gran total";
@@ -31,7 +31,7 @@ constexpr long kHidden = 8333;
 
 QIRNA::ReportKind report_kind() {
     QIRNA::ReportKind k;
-    k.key = kKey;
+    k.key = kByAdministratorKey;
     k.title = "Autoliquidacion de Aportes";
     k.paper_width = 14000;
     k.paper_height = 11000;

@@ -19,12 +19,12 @@ namespace BENO2 {
 
 namespace {
 
-constexpr const char* kKey = "beno2:Aut601r";
-constexpr const char* kDetail = "detail";
+constexpr const char* kByEmployeeKey = "beno2:Aut601r";
+constexpr const char* kByEmployeeDetail = "detail";
 
-QIRNA::ReportKind report_kind() {
+QIRNA::ReportKind report_kind_by_employee() {
     QIRNA::ReportKind k;
-    k.key = kKey;
+    k.key = kByEmployeeKey;
     k.title = "Autoliquidacion de Aportes por Empleado";
     k.area_x = 240;
     k.area_y = 1625;
@@ -37,16 +37,18 @@ QIRNA::ReportKind report_kind() {
 }
 
 // The calendar rows of the period, year and month joined as the statement compares them.
-std::string driver_statement() {
+std::string driver_statement_by_employee() {
     return "SELECT * FROM CAT WHERE CAT.ANO " + GLO.DRIVERPEGAR.clip() +
            " CAT.MES = " + FNSQLFMT(GLO.ANO.str() + GLO.MES.str()) + " ORDER BY CAT.CNSCAT";
 }
 
-constexpr long kSalary = 6281, kBase = 7104, kRate = 7885, kContribution = 8563, kFund = 9406;
+constexpr long kByEmployeeSalary = 6281, kByEmployeeBase = 7104, kByEmployeeRate = 7885,
+               kByEmployeeContribution = 8563, kByEmployeeFund = 9406;
 
 }  // namespace
 
-Aut601r::Aut601r() : QIRNA::ReportFrame(report_kind(), CAT, driver_statement()) {
+Aut601r::Aut601r()
+    : QIRNA::ReportFrame(report_kind_by_employee(), CAT, driver_statement_by_employee()) {
     build_bands();
     // The preview opens maximised.
     preview_maximised = true;
@@ -63,20 +65,20 @@ void Aut601r::build_bands() {
     const auto up = [&](const char* n, const char* t, long x) { h.string(n, t, ax + x, 1200); };
     const auto low = [&](const char* n, const char* t, long x) { h.string(n, t, ax + x, 1400); };
     up("?H1", "Dias ", 5990 - 200);
-    up("?H2", "Salario", kSalary + 200);
-    up("?H3", "Ingreso", kBase + 200);
-    up("?H4", "Cotizacion", kContribution);
-    up("?H5", "Fondo", kFund + 200);
+    up("?H2", "Salario", kByEmployeeSalary + 200);
+    up("?H3", "Ingreso", kByEmployeeBase + 200);
+    up("?H4", "Cotizacion", kByEmployeeContribution);
+    up("?H5", "Fondo", kByEmployeeFund + 200);
     low("?L1", "Administradora", 31);
     low("?L2", "Sucursal ", 1646);
     low("?L3", "Servicio", 3802);
     low("?L4", "Novedades", 5073);
     low("?L5", "Cotizados", 5990 - 400);
-    low("?L6", "Basico", kSalary + 300);
-    low("?L7", "Base", kBase + 400);
-    low("?L8", "Tarifa", kRate + 200);
-    low("?L9", "Obligatoria", kContribution);
-    low("?L10", "Pension", kFund + 200);
+    low("?L6", "Basico", kByEmployeeSalary + 300);
+    low("?L7", "Base", kByEmployeeBase + 400);
+    low("?L8", "Tarifa", kByEmployeeRate + 200);
+    low("?L9", "Obligatoria", kByEmployeeContribution);
+    low("?L10", "Pension", kByEmployeeFund + 200);
 
     auto& g = report.group("documento", [] { return AMA.DOCTO_IDENT.str(); });
     g.header.height = 300;
@@ -85,7 +87,7 @@ void Aut601r::build_bands() {
     g.header.field("?AMA:TIPO_ID", AMA.TIPO_ID, "@s1", 3021, 30);
     g.header.field("?AMA:APELL_NOMB", AMA.APELL_NOMB, "@s30", 3365, 30);
 
-    rt::ReportBand& d = report.detail(kDetail, 219);
+    rt::ReportBand& d = report.detail(kByEmployeeDetail, 219);
     d.field("?AMA:EMP_SS", AMA.EMP_SS, "@s2", 31, 0);
     d.field("?ESS:DESCRIPCION", ESS.DESCRIPCION, "@s20", 281, 0);
     d.field("?AMA:SUCURSAL", AMA.SUCURSAL, "@s12", 1646, 0);
@@ -94,12 +96,15 @@ void Aut601r::build_bands() {
     d.field("?SER:DESCRIPCION", SER.DESCRIPCION, "@s15", 4010, 0);
     d.field("?LOC:NOVEDAD", NOVEDAD, "@s12", 5073, 0);
     d.field("?AMA:DIAS_COT", AMA.DIAS_COT, "@n3", 5990, 0);
-    d.field("?AMA:SAL_BAS", AMA.SAL_BAS, "@n11", kSalary, 0, kBase - kSalary, rt::Align::Right);
-    d.field("?AMA:IBC", AMA.IBC, "@n11", kBase, 0, kRate - kBase, rt::Align::Right);
-    d.field("?AMA:TARIFA", AMA.TARIFA, "@n10.3", kRate, 0, kContribution - kRate, rt::Align::Right);
-    d.field("?AMA:COTIZ_OBL", AMA.COTIZ_OBL, "@n11", kContribution, 0, kFund - kContribution,
+    d.field("?AMA:SAL_BAS", AMA.SAL_BAS, "@n11", kByEmployeeSalary, 0,
+            kByEmployeeBase - kByEmployeeSalary, rt::Align::Right);
+    d.field("?AMA:IBC", AMA.IBC, "@n11", kByEmployeeBase, 0, kByEmployeeRate - kByEmployeeBase,
             rt::Align::Right);
-    d.field("?AMA:FONDO_SOLI", AMA.FONDO_SOLI, "@n11", kFund, 0, 900, rt::Align::Right);
+    d.field("?AMA:TARIFA", AMA.TARIFA, "@n10.3", kByEmployeeRate, 0,
+            kByEmployeeContribution - kByEmployeeRate, rt::Align::Right);
+    d.field("?AMA:COTIZ_OBL", AMA.COTIZ_OBL, "@n11", kByEmployeeContribution, 0,
+            kByEmployeeFund - kByEmployeeContribution, rt::Align::Right);
+    d.field("?AMA:FONDO_SOLI", AMA.FONDO_SOLI, "@n11", kByEmployeeFund, 0, 900, rt::Align::Right);
 
     // The footer shows the values as the employee's last line left them; its amounts in
     // fourteen places, so that millions print with their separators.
@@ -146,7 +151,7 @@ bool Aut601r::TakeRecord() {
     while (AMA.next()) {
         if (!keep_responsive(++rows)) return true;
         row();
-        report.print(kDetail);
+        report.print(kByEmployeeDetail);
         export_row();
     }
     if (rt::error_code() != rt::kNoRecordAvailable) return fail();

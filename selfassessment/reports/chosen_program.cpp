@@ -36,14 +36,14 @@ std::string program_library(std::string_view location) {
 
 namespace {
 
-constexpr const char* kKey = "aut650";
+constexpr const char* kChosenProgramKey = "aut650";
 
 struct ChosenProgram : rt::Window {
     weplo::Frame frame;
     rt::CString<61> DLL;
     rt::CString<21> NOMDLL;
 
-    ChosenProgram() : rt::Window(kKey, "Seleccion del Programa") {
+    ChosenProgram() : rt::Window(kChosenProgramKey, "Seleccion del Programa") {
         add(rt::ControlKind::Prompt, "?LOC:DLL:Prompt", "Ubicacion y Nombre del Programa :");
         auto& dll = add(rt::ControlKind::Entry, "?LOC:DLL");
         dll.var = rt::bind_var(DLL);
@@ -57,7 +57,7 @@ struct ChosenProgram : rt::Window {
         add(rt::ControlKind::Button, "?Close", "Cancelar");
     }
     bool Init() override {
-        return frame.open(*this, "QIRNA", kKey,
+        return frame.open(*this, "QIRNA", kChosenProgramKey,
                           {"?loc:dll", "?LookupFile", "?loc:nomdll", "?Button2", "?Close"});
     }
     void choose_file() {
@@ -109,5 +109,5 @@ void AUT650() {
 }
 
 namespace {
-const bool registered = (rt::register_procedure("AUT650", [] { AUT650(); }), true);
+const bool registered_chosen_program = (rt::register_procedure("AUT650", [] { AUT650(); }), true);
 }  // namespace

@@ -39,13 +39,13 @@ namespace BENO2 {
 
 namespace {
 
-constexpr const char* kDetail = "detail";
+constexpr const char* kClassifiedDetail = "detail";
 // The structure classifications, as their dimensions are named.
 constexpr const char* kStructureNames[] = {
     "Area",          "Depto",    "Ccosto",      "Ubicacion", "Grupo",   "Subgrupo", "Nivel",
     "ClaseEmpleado", "Division", "SubDivision", "Proyecto",  "Seccion", "Sucursal"};
 
-QIRNA::ReportKind report_kind() {
+QIRNA::ReportKind report_kind_classified() {
     QIRNA::ReportKind k;
     k.key = "beno2:Aut600Cla";
     k.title = "Autoliquidacion de Aportes Clasificado";
@@ -215,7 +215,8 @@ struct Aut600cla : QIRNA::ReportFrame {
     QIRNA::QrsEntry qrs;
     QIRNA::QraEntry qra;
 
-    Aut600cla() : QIRNA::ReportFrame(report_kind(), WDUM, "SELECT " + FNSQLFMT("RPT:Logo")) {
+    Aut600cla()
+        : QIRNA::ReportFrame(report_kind_classified(), WDUM, "SELECT " + FNSQLFMT("RPT:Logo")) {
         build_bands();
     }
 
@@ -260,7 +261,7 @@ struct Aut600cla : QIRNA::ReportFrame {
         g.header.field("?GLO:RPMTO", GLO.RPMTO, "@s20", 2200, 30);
         g.header.field("?GLO:DESCPMTO", GLO.DESCPMTO, "@s50", 4400, 30);
 
-        rt::ReportBand& d = report.detail(kDetail, 281);
+        rt::ReportBand& d = report.detail(kClassifiedDetail, 281);
         d.field("?AMA:EMPLEADO", AMA.EMPLEADO, "@s12", 31, 0);
         d.field("?AMA:TIPO_ID", AMA.TIPO_ID, "@s1", 865, 0);
         d.field("?AMA:APELL_NOMB", AMA.APELL_NOMB, "@s30", 1021, 0);
@@ -278,14 +279,15 @@ struct Aut600cla : QIRNA::ReportFrame {
         g.footer.string("?TOTPOR", "Total Por ", 31, 30);
         g.footer.field("?F:RPMTO", GLO.RPMTO, "@s20", 1000, 30);
         g.footer.string("?PUNTOS", ".......", 3094, 30);
-        g.footer.count("?F:NRO", "@n5", 4615, 30, 0, Reset::Group, "rpmto").detail = kDetail;
+        g.footer.count("?F:NRO", "@n5", 4615, 30, 0, Reset::Group, "rpmto").detail =
+            kClassifiedDetail;
         amount_columns(g.footer, true, "rpmto", 30);
 
         rt::ReportBand& foot = report.page_footer;
         foot.x = kind.area_x;
         foot.y = kind.area_y + kind.area_height + 100;
         foot.string("?TOTGEN", "Total General ......", 31, 0);
-        foot.count("?P:NRO", "@n-6", 4615, 0, 0, Reset::Never).detail = kDetail;
+        foot.count("?P:NRO", "@n-6", 4615, 0, 0, Reset::Never).detail = kClassifiedDetail;
         amount_columns(foot, true, {}, 0);
 
         // The summaries.
@@ -355,7 +357,7 @@ struct Aut600cla : QIRNA::ReportFrame {
             b.sum(
                  name, [f = c.field] { return AMA.*f; }, "@n11", c.x, y, 700,
                  group.empty() ? Reset::Never : Reset::Group, group)
-                .detail = kDetail;
+                .detail = kClassifiedDetail;
         }
     }
 
@@ -433,7 +435,7 @@ struct Aut600cla : QIRNA::ReportFrame {
                       AMA.SUCURSAL.str() + " " + AMA.SERVICIO.str();
         }
         DISRMPTO();
-        report.print(kDetail);
+        report.print(kClassifiedDetail);
     }
 };
 

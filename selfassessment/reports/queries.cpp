@@ -71,7 +71,7 @@ std::vector<std::string> record_cells() {
 }
 
 // A lower list of records: the rows of a statement, kept as snapshots of AMA.
-struct RecordList {
+struct QueriesRecordList {
     std::vector<rt::RecordSnapshot> rows;
     void load(const std::string& sql) {
         rows.clear();
@@ -92,7 +92,7 @@ struct RecordList {
     }
 };
 
-std::string period_condition() {
+std::string period_condition_queries() {
     return "AMA.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND AMA.MES = " + FNSQLFMT(GLO.MES.str());
 }
 
@@ -116,7 +116,7 @@ void employee_of_record() {
 struct EmployeeQuery : QIRNA::FramedBrowse {
     rt::CString<26> by_surname;
     rt::CString<21> by_document;
-    RecordList lower;
+    QueriesRecordList lower;
     EmployeeQuery()
         : QIRNA::FramedBrowse("Beno2:Aut051c", "Consulta Autoliquidación por Empleado", EMP,
                               "SELECT * FROM EMP", "APELLIDO") {
@@ -182,7 +182,7 @@ struct EmployeeQuery : QIRNA::FramedBrowse {
     // The records of the employee in EMP's buffer: by the employee's code, which is what
     // the records hold.
     void reload_lower() {
-        lower.load("SELECT * FROM AMA WHERE " + period_condition() +
+        lower.load("SELECT * FROM AMA WHERE " + period_condition_queries() +
                    " AND AMA.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) + kByEmployeeOrder);
     }
     void follow(std::size_t i) {
@@ -235,7 +235,7 @@ struct AdministratorQuery : QIRNA::FramedBrowse {
     rt::CString<3> by_service;
     rt::CString<21> by_branch;
     std::string condition;  // the lower list's, rebuilt only when a row is accepted
-    RecordList lower;
+    QueriesRecordList lower;
     AdministratorQuery()
         : QIRNA::FramedBrowse("Beno2:Aut052c",
                               "Consulta Autoliquidación Por Administradora Sucursal Servicio", ESV,
@@ -498,7 +498,8 @@ void AUT053C() {
 }  // namespace BENO2
 
 namespace {
-const bool registered = (rt::register_procedure("BENO2:AUT051C", [] { BENO2::AUT051C(); }),
-                         rt::register_procedure("BENO2:AUT052C", [] { BENO2::AUT052C(); }),
-                         rt::register_procedure("BENO2:AUT053C", [] { BENO2::AUT053C(); }), true);
+const bool registered_queries =
+    (rt::register_procedure("BENO2:AUT051C", [] { BENO2::AUT051C(); }),
+     rt::register_procedure("BENO2:AUT052C", [] { BENO2::AUT052C(); }),
+     rt::register_procedure("BENO2:AUT053C", [] { BENO2::AUT053C(); }), true);
 }  // namespace

@@ -178,6 +178,7 @@ void WINSLC() {
 }  // namespace BENO2
 
 namespace {
-const bool registered = (rt::register_procedure("BENO2:SLCLIQ", [] { BENO2::SLCLIQ(); }),
-                         rt::register_procedure("BENO2:WINSLC", [] { BENO2::WINSLC(); }), true);
+const bool registered_queries_menu =
+    (rt::register_procedure("BENO2:SLCLIQ", [] { BENO2::SLCLIQ(); }),
+     rt::register_procedure("BENO2:WINSLC", [] { BENO2::WINSLC(); }), true);
 }  // namespace

@@ -22,7 +22,7 @@ namespace BENO2 {
 
 namespace {
 
-constexpr const char* kKey = "Beno2:Aut600";
+constexpr const char* kReportWindowKey = "Beno2:Aut600";
 constexpr const char* kBySeries = "Empresa Sucursal Servicio";
 constexpr const char* kByDocument = "Documento de Identidad";
 constexpr const char* kGlobal = "Global";
@@ -40,7 +40,7 @@ const char* const kCaptions[] = {"?PromptDesde", "?PromptHasta"};
 
 }  // namespace
 
-Aut600::Aut600() : rt::Window(kKey, "Informes de Autoliquidacion") {
+Aut600::Aut600() : rt::Window(kReportWindowKey, "Informes de Autoliquidacion") {
     QIRNA::QirnaModule& m = QIRNA::MOD;
     const auto display = [this](const char* name, auto& var, const char* picture) {
         auto& c = add(rt::ControlKind::Display, name);
@@ -93,7 +93,7 @@ bool Aut600::Init() {
         "?GLO:EMP_SS",     "?GLO:EMP_SS_H", "?GLO:SUCURSAL", "?GLO:SUCURSAL_H", "?GLO:SERVICIO",
         "?GLO:SERVICIO_H", "?GLO:DESDE",    "?GLO:HASTA",    "?LookupEmpSS",    "?LookupEmpSSH",
         "?LookupDesde",    "?LookupHasta",  "?Cancelar",     "?Informe"};
-    if (!frame_.open(*this, "QIRNA", kKey, secured)) return false;
+    if (!frame_.open(*this, "QIRNA", kReportWindowKey, secured)) return false;
     TPINF_AUTL = kGlobal;
     QIRNA::MOD.CVTLNV = "1";
     apply_visibility();

@@ -26,7 +26,7 @@ namespace {
 
 using rt::Act;
 
-struct Watching : rt::ScriptedDriver {
+struct IntegratedLinesByEmployeeTestWatching : rt::ScriptedDriver {
     std::map<std::string, rt::Control> last;
     void displayed(rt::Window& w) override {
         for (const rt::Control& c : w.controls()) last[w.key() + " " + c.name] = c;
@@ -35,7 +35,8 @@ struct Watching : rt::ScriptedDriver {
 };
 
 struct LinesByEmployee : testkit::DbTest {
-    std::shared_ptr<Watching> d = std::make_shared<Watching>();
+    std::shared_ptr<IntegratedLinesByEmployeeTestWatching> d =
+        std::make_shared<IntegratedLinesByEmployeeTestWatching>();
 
     void SetUp() override {
         DbTest::SetUp();

@@ -19,7 +19,7 @@
 namespace {
 
 // The scripted driver that also keeps the state of each control at the last Display.
-struct Watching : rt::ScriptedDriver {
+struct TestsMenuTestWatching : rt::ScriptedDriver {
     std::map<std::string, std::string> state;  // "?CONTROL" -> "oculto", "inactivo" or ""
     void displayed(rt::Window& w) override {
         for (const rt::Control& c : w.controls())
@@ -29,7 +29,7 @@ struct Watching : rt::ScriptedDriver {
 };
 
 struct NoveltiesMenu : testkit::DbTest {
-    std::shared_ptr<Watching> d = std::make_shared<Watching>();
+    std::shared_ptr<TestsMenuTestWatching> d = std::make_shared<TestsMenuTestWatching>();
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

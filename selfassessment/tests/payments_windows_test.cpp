@@ -35,7 +35,7 @@ const char* const kKeys[] = {"Beno2:SlcPagos",    "Beno2:Pagos",      "Beno2:Frm
 
 // The scripted driver that keeps what each control showed at the last Display, and runs a
 // step of its own when a window of a key asks for its next act the n-th time.
-struct Watching : rt::ScriptedDriver {
+struct PaymentsWindowsTestWatching : rt::ScriptedDriver {
     std::map<std::string, std::string> shown;  // "KEY ?CONTROL" -> its screen text
     std::map<std::string, rt::Control> last;   // "KEY ?CONTROL" -> the control at Display
     std::string hook_key;
@@ -55,7 +55,7 @@ struct Watching : rt::ScriptedDriver {
 };
 
 // Each thread acts through its own driver, as each user at their own screen.
-thread_local std::shared_ptr<Watching> t_driver;
+thread_local std::shared_ptr<PaymentsWindowsTestWatching> t_driver;
 struct PerThread : rt::DriverPort {
     void displayed(rt::Window& w) override { t_driver->displayed(w); }
     void list_shown(rt::Window& w, const rt::Control& c,
@@ -70,7 +70,8 @@ struct PerThread : rt::DriverPort {
 };
 
 struct PaymentWindows : testkit::DbTest {
-    std::shared_ptr<Watching> d = std::make_shared<Watching>();
+    std::shared_ptr<PaymentsWindowsTestWatching> d =
+        std::make_shared<PaymentsWindowsTestWatching>();
 
     void SetUp() override {
         DbTest::SetUp();
@@ -173,7 +174,7 @@ struct PaymentWindows : testkit::DbTest {
         rt::Connection c;
         ASSERT_TRUE(c.open(db_path_));
         rt::use_connection(&c);
-        t_driver = std::make_shared<Watching>();
+        t_driver = std::make_shared<PaymentsWindowsTestWatching>();
         GLO.ANO = "2026";
         GLO.MES = "12";
         WEP.USUARIO = "PRUEBAS";

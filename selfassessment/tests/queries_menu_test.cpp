@@ -26,7 +26,7 @@ namespace {
 
 using rt::Act;
 
-struct Hooked : rt::ScriptedDriver {
+struct QueriesMenuTestHooked : rt::ScriptedDriver {
     std::function<void(rt::Window&)> on_display;
     void displayed(rt::Window& w) override {
         if (on_display) on_display(w);
@@ -35,7 +35,7 @@ struct Hooked : rt::ScriptedDriver {
 };
 
 struct QueriesMenu : testkit::DbTest {
-    std::shared_ptr<Hooked> d = std::make_shared<Hooked>();
+    std::shared_ptr<QueriesMenuTestHooked> d = std::make_shared<QueriesMenuTestHooked>();
     const std::string plugins = NOMINA_QIRNA_PLUGIN_DIR;
 
     void SetUp() override {

@@ -30,12 +30,13 @@ namespace {
 
 using rt::Act;
 
-const char* const kKeys[] = {"Beno2:BrwNVS", "beno2:FrmNVS", "Slc:SeleccionarESE", "Beno2:SlcNPS",
-                             "Beno2:BrwEMP", "Beno2:FrmEMP", "Beno2:ImpNVS"};
+const char* const kRegistersWindowsTestKeys[] = {
+    "Beno2:BrwNVS", "beno2:FrmNVS", "Slc:SeleccionarESE", "Beno2:SlcNPS",
+    "Beno2:BrwEMP", "Beno2:FrmEMP", "Beno2:ImpNVS"};
 
 // The scripted driver that also keeps, per window, its controls' state and focus at the
 // last Display, and what the code list showed while an insert was under way.
-struct Watching : rt::ScriptedDriver {
+struct RegistersWindowsTestWatching : rt::ScriptedDriver {
     std::map<std::string, std::string> state;  // "KEY ?CONTROL" -> "oculto", "inactivo" or ""
     std::map<std::string, std::string> focus;  // "KEY" -> the control focused
     std::vector<std::string> insert_flags;     // GLO:MODO_NVS at each window opened
@@ -54,7 +55,8 @@ struct Watching : rt::ScriptedDriver {
 };
 
 struct Registers : testkit::DbTest {
-    std::shared_ptr<Watching> d = std::make_shared<Watching>();
+    std::shared_ptr<RegistersWindowsTestWatching> d =
+        std::make_shared<RegistersWindowsTestWatching>();
 
     void SetUp() override {
         DbTest::SetUp();
@@ -62,7 +64,7 @@ struct Registers : testkit::DbTest {
         ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
         rt::set_driver(d);
         rt::set_ui(d);
-        for (const char* k : kKeys)
+        for (const char* k : kRegistersWindowsTestKeys)
             ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", k, true, true, true, false));
         GLO.USUARIO = "PRUEBAS";
         GLO.ANO = "2026";

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kKey = "Beno2:Aut600";
+constexpr const char* kReportWindowTestKey = "Beno2:Aut600";
 
 struct ReportWindow : testkit::DbTest {
     std::shared_ptr<rt::ScriptedDriver> d = std::make_shared<rt::ScriptedDriver>();
@@ -30,8 +30,8 @@ struct ReportWindow : testkit::DbTest {
         DbTest::SetUp();
         rt::set_driver(d);
         rt::set_ui(d);
-        for (const char* key :
-             {kKey, "beno2:Aut600r", "beno2:Aut601r", "Beno2:WinCla", "Beno2:FrmQCL"})
+        for (const char* key : {kReportWindowTestKey, "beno2:Aut600r", "beno2:Aut601r",
+                                "Beno2:WinCla", "Beno2:FrmQCL"})
             ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", key, false, false, false, false));
         ASSERT_TRUE(ESV.open());
         WEP.TMPFILE = out.file("informe");
@@ -51,7 +51,7 @@ struct ReportWindow : testkit::DbTest {
     // The window run with the acts, then closed with "Cancelar".
     std::unique_ptr<BENO2::Aut600> run(std::vector<rt::Act> acts) {
         acts.push_back(rt::Act::press("?Cancelar"));
-        d->script(kKey, acts);
+        d->script(kReportWindowTestKey, acts);
         auto w = std::make_unique<BENO2::Aut600>();
         w->Run();
         return w;

@@ -45,15 +45,15 @@ namespace {
 
 using rt::Act;
 
-const char* const kKeys[] = {"Beno2:autoliquidacion", "Beno2:WinLQ",     "Beno2:TagESS",
-                             "Qirna:TagSUC",          "Beno2:TagESU",    "Beno2:TagESV",
-                             "beno2:TagEMP",          "beno2:SlcMAU",    "beno2:BrwNvsEMP",
-                             "beno2:FrmNVSemp",       "Beno2:SlcNPS",    "Beno2:SlcAMAemp",
-                             "Beno2:FrmAMA",          "Qirna:SlcMUAemp", "Beno2:Liquidar",
-                             "Qirna:WinClaEmp",       "Qirna:FrmQclEmp"};
+const char* const kWindowsTestKeys[] = {
+    "Beno2:autoliquidacion", "Beno2:WinLQ",     "Beno2:TagESS",   "Qirna:TagSUC",
+    "Beno2:TagESU",          "Beno2:TagESV",    "beno2:TagEMP",   "beno2:SlcMAU",
+    "beno2:BrwNvsEMP",       "beno2:FrmNVSemp", "Beno2:SlcNPS",   "Beno2:SlcAMAemp",
+    "Beno2:FrmAMA",          "Qirna:SlcMUAemp", "Beno2:Liquidar", "Qirna:WinClaEmp",
+    "Qirna:FrmQclEmp"};
 
 // The scripted driver that also keeps what each control showed at the last Display.
-struct Watching : rt::ScriptedDriver {
+struct WindowsTestWatching : rt::ScriptedDriver {
     std::map<std::string, std::string> shown;  // "KEY ?CONTROL" -> its screen text
     void displayed(rt::Window& w) override {
         for (const rt::Control& c : w.controls()) shown[w.key() + " " + c.name] = c.screen;
@@ -62,7 +62,7 @@ struct Watching : rt::ScriptedDriver {
 };
 
 struct SelfAssessmentWindows : testkit::DbTest {
-    std::shared_ptr<Watching> d = std::make_shared<Watching>();
+    std::shared_ptr<WindowsTestWatching> d = std::make_shared<WindowsTestWatching>();
 
     void SetUp() override {
         DbTest::SetUp();
@@ -70,7 +70,7 @@ struct SelfAssessmentWindows : testkit::DbTest {
         ASSERT_TRUE(testkit::use_demo_company(made)) << rt::driver_message();
         rt::set_driver(d);
         rt::set_ui(d);
-        for (const char* k : kKeys)
+        for (const char* k : kWindowsTestKeys)
             ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", k, true, true, true, false));
         GLO.USUARIO = "PRUEBAS";
         GLO.ANO = "2026";

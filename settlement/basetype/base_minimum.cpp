@@ -23,7 +23,7 @@ namespace basetype {
 
 namespace {
 
-std::string num(double v) {
+std::string num_base_minimum(double v) {
     return rt::num_text(v);
 }
 std::string up(std::string_view s) {
@@ -42,7 +42,8 @@ void PROYECTETOPEMIN(Ldf90& p) {
     const double factor = O_FACTOR(EMP.JORNADA.str());
     BASELQD(TBC.CONCEPTO.str(), t.AGRUPHRSPAG.str());
     double w_HrsPagdas = p.LDV.HRSLQD;
-    if (p.debugging()) p.debug("HORAS DEFINTIVIAS PAGADAS w_HrsPagdas$ " + num(w_HrsPagdas));
+    if (p.debugging())
+        p.debug("HORAS DEFINTIVIAS PAGADAS w_HrsPagdas$ " + num_base_minimum(w_HrsPagdas));
     const bool worked = up(VLD.F_RET_INCL.str()) == "S";
     const rt::Date retired = worked ? LQE.F_RETIRO - 1 : LQE.F_RETIRO;
     const rt::Date start = first_of_month(retired);
@@ -67,7 +68,8 @@ void VERAGRPHORAS(Ldf90& p) {
     if (rt::clip(t.AGRUPHRS.str()).empty()) return;
     BASELQD(TBC.CONCEPTO.str(), t.AGRUPHRS.str());
     const double w_Base_h = p.LDV.HRSLQD;
-    if (p.debugging()) p.debug("tbd:AgrupHrs " + t.AGRUPHRS.str() + " w_Base_h$ " + num(w_Base_h));
+    if (p.debugging())
+        p.debug("tbd:AgrupHrs " + t.AGRUPHRS.str() + " w_Base_h$ " + num_base_minimum(w_Base_h));
     // A grouping without hours leaves no base.
     p.w_vlr = w_Base_h > 0 ? p.w_vlr / w_Base_h : 0;
 }
@@ -78,8 +80,8 @@ void TOPEMIN(Ldf90& p) {
     t.TOPEMIN = p.number_setting("Ldf:TopeMin");
     if (!(t.TOPEMIN > 0)) return;
     if (p.debugging())
-        p.debug(" ldf:TopeMin " + num(t.TOPEMIN) + " Tbd:TpTope " + t.TPTOPE.str() + " w_vlr$ " +
-                num(p.w_vlr));
+        p.debug(" ldf:TopeMin " + num_base_minimum(t.TOPEMIN) + " Tbd:TpTope " + t.TPTOPE.str() +
+                " w_vlr$ " + num_base_minimum(p.w_vlr));
     if (up(t.TPTOPE.str()) != "M") {
         // A threshold: the base must exceed it.
         if (t.TOPEMIN >= p.w_vlr) p.w_vlr = 0;
@@ -91,7 +93,7 @@ void TOPEMIN(Ldf90& p) {
     }
     PROYECTETOPEMIN(p);
     p.w_vlr = t.TOPEMIN - p.w_vlr;
-    if (p.debugging()) p.debug("w_vlr$ " + num(p.w_vlr));
+    if (p.debugging()) p.debug("w_vlr$ " + num_base_minimum(p.w_vlr));
 }
 
 }  // namespace basetype

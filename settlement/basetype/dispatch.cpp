@@ -22,7 +22,7 @@ namespace basetype {
 
 namespace {
 
-std::string num(double v) {
+std::string num_basetype_dispatch(double v) {
     return rt::num_text(v);
 }
 
@@ -146,7 +146,8 @@ bool Ldf90::select_base() {
         TBD.AGRUP_CPT_BH = setting("Ldf:Agrup_Cpt_BH", 4);
         if (debugging())
             debug(" Por AJM Ldf:Agrup_Cpt_BH " + TBD.AGRUP_CPT_BH.str() + " Ldf:Agrup_Cpt_AC " +
-                  TBD.AGRUP_CPT_AC.str() + " Vsy:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA));
+                  TBD.AGRUP_CPT_AC.str() + " Vsy:SAL_MIN_LEGA " +
+                  num_basetype_dispatch(VSY.SAL_MIN_LEGA));
         if (TBD.AGRUP_CPT_BH.blank()) return false;
     }
     entry->routine(*this);
@@ -186,7 +187,7 @@ void Ldf90::TP_NH() {
     GLO.W_HRS_LIQ = w_vlr;
     if (debugging())
         debug(" Fin NH PERIODO " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() + " w_vlr$ " +
-              num(w_vlr));
+              num_basetype_dispatch(w_vlr));
 }
 
 void Ldf90::TP_HS() {

@@ -24,10 +24,10 @@ namespace basetype {
 
 namespace {
 
-std::string num(double v) {
+std::string num_employer_contribution(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_employer_contribution(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -39,7 +39,7 @@ void PROMEDIOMAC_(Ldf90& p, double& W_BASE_V, double& w_VlrAgr, double w_SalhMES
     p.TBD.AGRUP_CPT_BA = p.setting("Ldf:Agrup_Cpt_BA", 20);
     if (p.debugging())
         p.debug(" promedioMACP Ldf:Agrup_Cpt_BA " + p.TBD.AGRUP_CPT_BA.clip() + " w_SalhMES$ " +
-                num(w_SalhMES));
+                num_employer_contribution(w_SalhMES));
     const std::string grouping = rt::clip(p.TBD.AGRUP_CPT_BA.str());
     if (grouping.empty()) return;
     W_BASE_V = O_BASENV(grouping, EMP.EMPLEADO.str(), 0);
@@ -48,7 +48,7 @@ void PROMEDIOMAC_(Ldf90& p, double& W_BASE_V, double& w_VlrAgr, double w_SalhMES
     w_VlrAgr = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), from,
                         to, 0);
     if (p.debugging())
-        p.debug(" ANTERIOR w_VlrAgr$ " + num(w_VlrAgr) +
+        p.debug(" ANTERIOR w_VlrAgr$ " + num_employer_contribution(w_VlrAgr) +
                 " O_SALPRO DE LA AGRUPACION ldf:Agrup_CPT_BA " + grouping + " DEL " +
                 trace_date(from) + " AL " + trace_date(to));
 }
@@ -63,18 +63,20 @@ void AUXILIO_EMPRESA(Ldf90& p) {
     if (p.debugging()) p.debug("");
     if (p.debugging())
         p.debug(" Inicia Aporte Empresar Ldf:CptoPago " + t.CPTOPAGO.clip() + " Ldf:TablaImp " +
-                t.TABLAIMP.clip() + " LOC:W_VALOR " + num(p.LOC_W_VALOR) + " w_SalhMES$ " +
-                num(w_SalhMES) + " Vsy:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA) + " Ldf:AjustMin" +
-                t.AJUSTMIN.clip());
+                t.TABLAIMP.clip() + " LOC:W_VALOR " + num_employer_contribution(p.LOC_W_VALOR) +
+                " w_SalhMES$ " + num_employer_contribution(w_SalhMES) + " Vsy:SAL_MIN_LEGA " +
+                num_employer_contribution(VSY.SAL_MIN_LEGA) + " Ldf:AjustMin" + t.AJUSTMIN.clip());
     double W_BASE_V = 0, w_VlrAgr = 0;
     PROMEDIOMAC_(p, W_BASE_V, w_VlrAgr, w_SalhMES);
     w_SalhMES += W_BASE_V + w_VlrAgr;
     if (!(VSY.SAL_MIN_LEGA > 0)) return;
-    if (up(t.AJUSTMIN.str()) == "S" && VSY.SAL_MIN_LEGA > w_SalhMES) w_SalhMES = VSY.SAL_MIN_LEGA;
+    if (up_employer_contribution(t.AJUSTMIN.str()) == "S" && VSY.SAL_MIN_LEGA > w_SalhMES)
+        w_SalhMES = VSY.SAL_MIN_LEGA;
     const double EnSalMIN = w_SalhMES / VSY.SAL_MIN_LEGA;
     if (p.debugging())
-        p.debug(" w_SalhMES$ " + num(w_SalhMES) + " w_VlrAgr$ " + num(w_VlrAgr) + " EnSalMIN$ " +
-                num(EnSalMIN));
+        p.debug(" w_SalhMES$ " + num_employer_contribution(w_SalhMES) + " w_VlrAgr$ " +
+                num_employer_contribution(w_VlrAgr) + " EnSalMIN$ " +
+                num_employer_contribution(EnSalMIN));
     if (rt::clip(t.TABLAIMP.str()).empty() || !(EnSalMIN > 0)) return;
     if (rt::clip(t.CPTOPAGO.str()).empty()) return;
     TBC.CONCEPTO = rt::fit_at_most(t.CPTOPAGO.str(), 4);
@@ -83,9 +85,10 @@ void AUXILIO_EMPRESA(Ldf90& p) {
     p.W_VALOR = contribution;
     TBC.TIPO = "1";
     if (p.debugging())
-        p.debug(" Aporte Empresar " + num(contribution) + " Buscado en la tabla de impuesto " +
-                t.TABLAIMP.clip() + " Base " + num(EnSalMIN) + " TIM:Var_Imp_01 " +
-                num(TIM.VAR_IMP_01) + " TBC:CONCEPTO " + TBC.CONCEPTO.clip());
+        p.debug(" Aporte Empresar " + num_employer_contribution(contribution) +
+                " Buscado en la tabla de impuesto " + t.TABLAIMP.clip() + " Base " +
+                num_employer_contribution(EnSalMIN) + " TIM:Var_Imp_01 " +
+                num_employer_contribution(TIM.VAR_IMP_01) + " TBC:CONCEPTO " + TBC.CONCEPTO.clip());
     if (!(p.W_VALOR > 0)) return;
     // A line of its own: a hand-entered line of the concept in the buffer stays as written.
     const rt::RecordSnapshot kept = LQD.snapshot();

@@ -25,10 +25,10 @@ namespace basetype {
 
 namespace {
 
-std::string num(double v) {
+std::string num_basetype_frame(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_basetype_frame(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -78,7 +78,7 @@ void Ldf90::run() {
     MNJDEVOLUCION = setting("Ldf:MnjDevolucion", 20);
     LOC_W_VALOR = W_VALOR;
     GRABAR_LQD();
-    if (up(TBD.VERVLRADIC.str()) == "A") AUXILIO_EMPRESA(*this);
+    if (up_basetype_frame(TBD.VERVLRADIC.str()) == "A") AUXILIO_EMPRESA(*this);
     W_VALOR = 0;
     W_HORAS = 0;
     LDV.SAL_PRO_CPT = 0;
@@ -97,11 +97,11 @@ void Ldf90::LIQUIDA() {
         return;
     }
     TBD.MNJAGRUPEMP = setting("Ldf:MnjAgrupEmp", 4);
-    const std::string gate = up(TBD.MNJAGRUPEMP.str());
+    const std::string gate = up_basetype_frame(TBD.MNJAGRUPEMP.str());
     if (gate == "S") {
         // The concept variable's rules already matched the employee: blank is no rule.
         TBD.AGRUPEMP = setting("Ldf:AgrupEmp", 20);
-        if (up(TBD.AGRUPEMP.str()).empty()) {
+        if (up_basetype_frame(TBD.AGRUPEMP.str()).empty()) {
             if (debugging())
                 debug(" Concepto no Liquidado  por relacion argumento Agrupacion Ldf:AgrupEmp" +
                       TBD.AGRUPEMP.str());
@@ -133,7 +133,7 @@ void Ldf90::LIQUIDA() {
     }
     LIQUIDAR();
     if (GLO.W_VLR_LIQ <= 0) return;
-    const std::string mode = up(TBD.VLRINFORMADO.str());
+    const std::string mode = up_basetype_frame(TBD.VLRINFORMADO.str());
     if (mode == "S") {
         GLO.VALOR_A = GLO.W_VLR_LIQ;
         GLO.W_VLR_LIQ = 0;
@@ -173,11 +173,12 @@ void Ldf90::LIQUIDAR() {
         debug(" Inicia Liquidar ldf:TpBase " + TBD.TPBASE.str() + " Ldf:Agrup_Cpt_AC " +
               TBD.AGRUP_CPT_AC.str() + " Ldf:TipCld  " + TBD.TIPCLD.str());
     PROYECTO(*this);
-    if (up(TBD.REVDTRV.str()) == "S" && HORASLAB == 0) return;
+    if (up_basetype_frame(TBD.REVDTRV.str()) == "S" && HORASLAB == 0) return;
     if (!select_base()) return;
     if (debugging())
-        debug("Base de Pago " + num(w_vlr) + " Por " + TBD.TPBASE.str() + " operacion " +
-              TBD.OPERACION.str() + " de Tbd:Agrup_Cpt_AC " + TBD.AGRUP_CPT_AC.str());
+        debug("Base de Pago " + num_basetype_frame(w_vlr) + " Por " + TBD.TPBASE.str() +
+              " operacion " + TBD.OPERACION.str() + " de Tbd:Agrup_Cpt_AC " +
+              TBD.AGRUP_CPT_AC.str());
     if (!(w_vlr > 0)) return;
     VERAGRPHORAS(*this);
     TOPEMIN(*this);
@@ -185,7 +186,7 @@ void Ldf90::LIQUIDAR() {
 }
 
 void Ldf90::operation() {
-    const std::string op = up(TBD.OPERACION.str());
+    const std::string op = up_basetype_frame(TBD.OPERACION.str());
     if (op == "/") {
         GLO.W_VLR_LIQ += divided(w_vlr, TBD.PORCENTAJE, "porcentaje");
     } else if (op == "*") {
@@ -201,9 +202,9 @@ void Ldf90::operation() {
         GLO.W_HRS_LIQ += w_Hrs;
     }
     if (debugging())
-        debug("valor a Liquidar " + num(GLO.W_VLR_LIQ) + " glo:w_HRS_liq " + num(GLO.W_HRS_LIQ) +
-              " factor " + num(TBD.PORCENTAJE) + " tbd:TpBase " + TBD.TPBASE.str() +
-              " tbd:operacion " + TBD.OPERACION.str());
+        debug("valor a Liquidar " + num_basetype_frame(GLO.W_VLR_LIQ) + " glo:w_HRS_liq " +
+              num_basetype_frame(GLO.W_HRS_LIQ) + " factor " + num_basetype_frame(TBD.PORCENTAJE) +
+              " tbd:TpBase " + TBD.TPBASE.str() + " tbd:operacion " + TBD.OPERACION.str());
 }
 
 void Ldf90::RESTAR() {
@@ -212,7 +213,8 @@ void Ldf90::RESTAR() {
     BASELQD(TBC.CONCEPTO.str(), TBD.AGRRESTAR.str());
     const double value = LDV.VLRLQD;
     if (debugging())
-        debug(" Valor Restar  " + num(value) + " Ldf:AgrRestar " + TBD.AGRRESTAR.str());
+        debug(" Valor Restar  " + num_basetype_frame(value) + " Ldf:AgrRestar " +
+              TBD.AGRRESTAR.str());
     if (value > 0) {
         W_VALOR = W_VALOR - value;
         if (!(W_VALOR > 0)) W_VALOR = 0;
@@ -220,7 +222,7 @@ void Ldf90::RESTAR() {
 }
 
 void Ldf90::GRABAR_LQD() {
-    if (up(MNJDEVOLUCION.str()) == "S" || W_VALOR > 0) {
+    if (up_basetype_frame(MNJDEVOLUCION.str()) == "S" || W_VALOR > 0) {
         GRABARLQD(TBC.CONCEPTO.str(), DIAS_PORC, W_HORAS, W_VALOR, LDV.SAL_PRO_CPT);
     }
 }

@@ -28,10 +28,10 @@ namespace basetype {
 
 namespace {
 
-std::string num(double v) {
+std::string num_hour_distribution(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_hour_distribution(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -94,12 +94,13 @@ struct HourDistribution {
                 QNOV[key].HRS_TOT = NVN.HORAS;
                 if (p.debugging())
                     p.debug(" AGREGANDO NOVEDADES " + NVN.CONCEPTO.clip() + " " +
-                            NVN.N_PRESTAMO.clip() + " " + num(NVN.HORAS));
+                            NVN.N_PRESTAMO.clip() + " " + num_hour_distribution(NVN.HORAS));
             } else {
                 it->second.HRS_TOT += NVN.HORAS;
                 if (p.debugging())
                     p.debug(" MODIFICANDO NOVEDADES " + NVN.CONCEPTO.clip() + " " +
-                            NVN.N_PRESTAMO.clip() + " " + num(it->second.HRS_TOT));
+                            NVN.N_PRESTAMO.clip() + " " +
+                            num_hour_distribution(it->second.HRS_TOT));
             }
         }
         if (rt::error_code() != rt::kNoRecordAvailable) return failed("", FILTRADO, false);
@@ -122,7 +123,8 @@ struct HourDistribution {
                 QAGR.push_back({kind, LQD.CONCEPTO.str(), LQD.HORAS, LQD.HORAS, LQD.VALOR});
                 if (p.debugging())
                     p.debug(" --AGREGANDO QAGR CONCEPTO " + LQD.CONCEPTO.clip() + " " + kind + " " +
-                            num(LQD.HORAS) + " " + num(LQD.VALOR));
+                            num_hour_distribution(LQD.HORAS) + " " +
+                            num_hour_distribution(LQD.VALOR));
             }
         }
         LQD.restore(kept);
@@ -144,7 +146,8 @@ struct HourDistribution {
     }
     void run() {
         Grptbc& t = p.TBD;
-        F_RETIRO = up(VLD.F_RET_INCL.str()) == "S" ? LQE.F_RETIRO - 1 : LQE.F_RETIRO;
+        F_RETIRO =
+            up_hour_distribution(VLD.F_RET_INCL.str()) == "S" ? LQE.F_RETIRO - 1 : LQE.F_RETIRO;
         t.AGRUPNOVEDADES = p.setting("Ldf:AgrupNovedades", 4);
         t.AGRUPDISHEXT = p.setting("Ldf:AgrupDisHEXT", 4);
         t.AGRUPDISORD = p.setting("Ldf:AgrupDisORD", 4);
@@ -175,8 +178,10 @@ struct HourDistribution {
             p.DIAS_PORC = 0;
             if (p.debugging())
                 p.debug(" --VA A GRABAR QNOV GrabarLQD EL CONCEPTO " + key.first + " w_Valor " +
-                        num(p.W_VALOR) + " w_Horas " + num(p.W_HORAS) + " LDV:Sal_Pro_Cpt " +
-                        num(p.LDV.SAL_PRO_CPT) + " Dias_Porc$ " + num(p.DIAS_PORC));
+                        num_hour_distribution(p.W_VALOR) + " w_Horas " +
+                        num_hour_distribution(p.W_HORAS) + " LDV:Sal_Pro_Cpt " +
+                        num_hour_distribution(p.LDV.SAL_PRO_CPT) + " Dias_Porc$ " +
+                        num_hour_distribution(p.DIAS_PORC));
             // A line of its own: a hand-entered line of the concept in the buffer stays.
             const rt::RecordSnapshot kept = LQD.snapshot();
             LQD.clear();

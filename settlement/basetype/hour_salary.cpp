@@ -26,7 +26,7 @@ namespace basetype {
 
 namespace {
 
-std::string num(double v) {
+std::string num_hour_salary(double v) {
     return rt::num_text(v);
 }
 
@@ -42,9 +42,9 @@ double TOPE_VARSYS(const Ldf90& p) {
     const std::int32_t wages = LEERVRBSYS(p.TBD.N_VAR_SYS);
     const double VLRTOPE = wages * VSY.SAL_MIN_LEGA;
     if (p.debugging())
-        p.debug(" Tope Minimo por Variable Varsys  " + num(p.TBD.N_VAR_SYS) + " LOC:VLRTOPE " +
-                num(VLRTOPE) + " N_salarios_Min$ " + num(wages) + " VSY:SAL_MIN_LEGA " +
-                num(VSY.SAL_MIN_LEGA));
+        p.debug(" Tope Minimo por Variable Varsys  " + num_hour_salary(p.TBD.N_VAR_SYS) +
+                " LOC:VLRTOPE " + num_hour_salary(VLRTOPE) + " N_salarios_Min$ " +
+                num_hour_salary(wages) + " VSY:SAL_MIN_LEGA " + num_hour_salary(VSY.SAL_MIN_LEGA));
     return VLRTOPE;
 }
 
@@ -68,7 +68,7 @@ void TPBASE_NLC(Ldf90& p) {
     if (rt::clip(t.PAGOMES.str()) == "S") {
         const double payroll_hours = paid(t.AGRUP_CPT_BH.str(), GLO.F_I, GLO.F_F, 1);
         p.w_Hrs += payroll_hours;
-        if (p.debugging()) p.debug(" w_HrsaCUM$ " + num(payroll_hours));
+        if (p.debugging()) p.debug(" w_HrsaCUM$ " + num_hour_salary(payroll_hours));
     }
     if (!(base > 0) || !(p.w_Hrs > 0)) {
         p.ERROR = 1;
@@ -77,8 +77,8 @@ void TPBASE_NLC(Ldf90& p) {
     const double hour_value = p.divided(base, TNM.HORS_POR_MES, "TPBASE_NLC horas por mes");
     p.w_vlr = p.w_Hrs * hour_value;
     if (p.debugging())
-        p.debug(" Valor Base " + num(base) + " Valor Hora " + num(hour_value) + " w_Hrs$ " +
-                num(p.w_Hrs));
+        p.debug(" Valor Base " + num_hour_salary(base) + " Valor Hora " +
+                num_hour_salary(hour_value) + " w_Hrs$ " + num_hour_salary(p.w_Hrs));
 }
 
 void TPBASE_SPC(Ldf90& p) {
@@ -127,9 +127,10 @@ void TPBASE_SPC(Ldf90& p) {
     if (SalBase < MINIMO) SalBase = MINIMO;
     if (p.debugging())
         p.debug(" F_ini$ " + rt::format_date(F_ini, "@D6") + " F_fin$ " +
-                rt::format_date(F_fin, "@D6") + " W_vlrACU$ " + num(W_vlrACU) + " W_HrsACU$ " +
-                num(W_HrsACU) + " PromMesAnt$ " + num(PromMesAnt) + " LOC:MINIMO " + num(MINIMO) +
-                " SalBase$ " + num(SalBase));
+                rt::format_date(F_fin, "@D6") + " W_vlrACU$ " + num_hour_salary(W_vlrACU) +
+                " W_HrsACU$ " + num_hour_salary(W_HrsACU) + " PromMesAnt$ " +
+                num_hour_salary(PromMesAnt) + " LOC:MINIMO " + num_hour_salary(MINIMO) +
+                " SalBase$ " + num_hour_salary(SalBase));
     p.w_vlr = SalBase;
 }
 

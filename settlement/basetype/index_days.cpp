@@ -23,7 +23,7 @@ namespace basetype {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_index_days(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -36,11 +36,11 @@ struct IndexDays {
 
     // A value among the accepted ones: inside their joined list, a blank value never.
     bool accepted(std::string_view value) const {
-        const std::string v = up(value);
-        return !v.empty() && up(p.TBD.INDICEDATO.str()).find(v) != std::string::npos;
+        const std::string v = up_index_days(value);
+        return !v.empty() && up_index_days(p.TBD.INDICEDATO.str()).find(v) != std::string::npos;
     }
     void count_stretch() {
-        const std::string types = up(p.TBD.DIASLABR.str());
+        const std::string types = up_index_days(p.TBD.DIASLABR.str());
         if (types.empty()) return;
         const double net = O_DIASLBNET(QDTRVFCAMBIO, QDTRVFVIGENCIA, types, p.TBD.DEBUG);
         DIASLAB = net > 0 ? net : 0;
@@ -98,14 +98,14 @@ void PROYECTO(Ldf90& p) {
     Grptbc& t = p.TBD;
     p.HORASLAB = 0;
     t.REVDTRV = p.setting("Ldf:RevDTRV", 4);
-    if (up(t.REVDTRV.str()) != "S") return;
+    if (up_index_days(t.REVDTRV.str()) != "S") return;
     t.INDICE = p.setting("Ldf:INDICE", 20);
-    if (up(t.INDICE.str()).empty()) return;
+    if (up_index_days(t.INDICE.str()).empty()) return;
     t.INDDATO1 = p.setting("Ldf:INDDATO1", 20);
     t.INDDATO2 = p.setting("Ldf:INDDATO2", 20);
     t.INDDATO3 = p.setting("Ldf:INDDATO3", 20);
     t.INDICEDATO = t.INDDATO1.clip() + t.INDDATO2.clip() + t.INDDATO3.clip();
-    if (up(t.INDICEDATO.str()).empty()) return;
+    if (up_index_days(t.INDICEDATO.str()).empty()) return;
     if (LQE.F_ULP.day_number() <= 0) {
         trace_line("Indique ultimo pago de nomina LDF90 EMPLEADO " + LQE.EMPLEADO.str());
         return;
@@ -113,7 +113,7 @@ void PROYECTO(Ldf90& p) {
     IndexDays d(p);
     d.F_ULT_P = LQE.F_ULP + 1;
     if (d.F_ULT_P < EMP.F_ANTIGUEDAD) d.F_ULT_P = EMP.F_ANTIGUEDAD;
-    d.F_FINPAGO = up(VLD.F_RET_INCL.str()) == "S" ? LQE.F_RETIRO - 1 : LQE.F_RETIRO;
+    d.F_FINPAGO = up_index_days(VLD.F_RET_INCL.str()) == "S" ? LQE.F_RETIRO - 1 : LQE.F_RETIRO;
     t.DIASLABR = p.setting("Ldf:DiasLabR", 12);
     d.CARGAQDTRV();
 }

@@ -23,7 +23,7 @@ namespace basetype {
 
 namespace {
 
-std::string num(double v) {
+std::string num_minimum_values(double v) {
     return rt::num_text(v);
 }
 
@@ -46,8 +46,9 @@ struct MinimumWindow {
         keep_minimum(p.number_setting("Ldf:ValorMin", 100));
         if (!(minimum() > 0)) keep_minimum(GLO.W_SALH_ACT * TNM.HRS_DIA * TNM.DIAS_P);
         p.debug(" Valor Minimo " + TBD().VALORMIN.str() +
-                " Nuevo Valor Minimo  GLO:w_Salh_Act  horas periodo " + num(GLO.W_SALH_ACT) + " " +
-                num(TNM.HRS_DIA * TNM.DIAS_P));
+                " Nuevo Valor Minimo  GLO:w_Salh_Act  horas periodo " +
+                num_minimum_values(GLO.W_SALH_ACT) + " " +
+                num_minimum_values(TNM.HRS_DIA * TNM.DIAS_P));
     }
 
     // The worked hours of the window into w_Hrs, and its total hours.
@@ -57,7 +58,8 @@ struct MinimumWindow {
         p.w_Hrs = p.w_Hrs * TNM.HRS_DIA;
         total_hours = static_cast<std::int32_t>(rt::to_whole(days * TNM.HRS_DIA));
         if (p.debugging())
-            p.debug(" horas laboradas " + num(p.w_Hrs) + " horas Totales " + num(total_hours));
+            p.debug(" horas laboradas " + num_minimum_values(p.w_Hrs) + " horas Totales " +
+                    num_minimum_values(total_hours));
     }
 
     // The minimum due for the worked hours, and what "Ldf:CptoPago" paid in the window.
@@ -72,7 +74,7 @@ struct MinimumWindow {
         DIASLABPRD();
         if (total_hours <= 0) return;
         minimum_due = static_cast<std::int32_t>(rt::to_whole(minimum() / total_hours * p.w_Hrs));
-        if (p.debugging()) p.debug(" Valor minimo " + num(minimum_due));
+        if (p.debugging()) p.debug(" Valor minimo " + num_minimum_values(minimum_due));
         TBD().CPTOPAGO = p.setting("Ldf:CptoPago", 14);
         if (rt::clip(TBD().CPTOPAGO.str()).empty()) return;
         BASELQD(TBC.CONCEPTO.str(), TBD().CPTOPAGO.str());
@@ -82,8 +84,9 @@ struct MinimumWindow {
                      EMP.CLASE_NOM.str(), F_INILAB, F_FINLAB, 0);
         paid_total = paid_before + paid_now;
         if (p.debugging())
-            p.debug(" Valor liquidado " + num(paid_now) + " Valor Pagado " + num(paid_before) +
-                    " Valor Pagado Final " + num(paid_total));
+            p.debug(" Valor liquidado " + num_minimum_values(paid_now) + " Valor Pagado " +
+                    num_minimum_values(paid_before) + " Valor Pagado Final " +
+                    num_minimum_values(paid_total));
     }
 };
 
@@ -95,7 +98,8 @@ void write_portion(Ldf90& p, const rt::String<4>& code, const rt::String<1>& typ
     GLO.W_VLR_LIQ = portion;
     if (p.debugging())
         p.debug(std::string(" GrabarLQD ") + step + " DISTRIBUIR_CPTOS LIQUIDANDO CONCEPTO " +
-                code.str() + " TIPO " + type.str() + " Valor Pendiente " + num(p.w_vlr));
+                code.str() + " TIPO " + type.str() + " Valor Pendiente " +
+                num_minimum_values(p.w_vlr));
     GRABARLQD(TBC.CONCEPTO.str(), p.DIAS_PORC, 0, portion, p.LDV.SAL_PRO_CPT);
 }
 
@@ -137,7 +141,7 @@ double reported(const Ldf90& p) {
 
 void TPBASE_DB(Ldf90& p) {
     p.w_vlr = reported(p);
-    if (p.debugging()) p.debug(" Valor Encontrada " + num(p.w_vlr));
+    if (p.debugging()) p.debug(" Valor Encontrada " + num_minimum_values(p.w_vlr));
     if (!(p.w_vlr > 0)) {
         p.ERROR = 1;
         return;
@@ -154,7 +158,9 @@ void TPBASE_DB(Ldf90& p) {
     }
     const double minimum = rt::round_to(m.minimum() / m.total_hours * p.w_Hrs, 1);
     if (minimum < p.w_vlr) p.w_vlr = minimum;
-    if (p.debugging()) p.debug(" Valor minimo " + num(minimum) + " Valor a pagar " + num(p.w_vlr));
+    if (p.debugging())
+        p.debug(" Valor minimo " + num_minimum_values(minimum) + " Valor a pagar " +
+                num_minimum_values(p.w_vlr));
 }
 
 void TPBASE_DBO(Ldf90& p) {
@@ -181,7 +187,7 @@ void TPBASE_AMD(Ldf90& p) {
     if (m.minimum_due > m.paid_total) {
         p.w_Hrs = 0;
         p.w_vlr = m.minimum_due - m.paid_total;
-        if (p.debugging()) p.debug(" Valor a pagar " + num(p.w_vlr));
+        if (p.debugging()) p.debug(" Valor a pagar " + num_minimum_values(p.w_vlr));
         return;
     }
     p.w_vlr = 0;
@@ -201,7 +207,9 @@ void TPBASE_DA(Ldf90& p) {
     }
     BASELQD(TBC.CONCEPTO.str(), p.TBD.CPTOPAGO.str());
     const double paid = p.LDV.VLRLQD;
-    if (p.debugging()) p.debug(" Base Actual " + num(p.w_vlr) + " Valor Pagado " + num(paid));
+    if (p.debugging())
+        p.debug(" Base Actual " + num_minimum_values(p.w_vlr) + " Valor Pagado " +
+                num_minimum_values(paid));
     if (paid >= p.w_vlr) {
         p.w_vlr = 0;
         p.ERROR = 1;

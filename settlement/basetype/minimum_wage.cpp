@@ -25,14 +25,15 @@ namespace basetype {
 
 namespace {
 
-std::string num(double v) {
+std::string num_minimum_wage(double v) {
     return rt::num_text(v);
 }
 std::string day(rt::Date d) {
     return rt::format_date(d, "@D6");
 }
 
-double payroll(std::string_view grouping, rt::Date from, rt::Date to, std::uint8_t kind) {
+double payroll_minimum_wage(std::string_view grouping, rt::Date from, rt::Date to,
+                            std::uint8_t kind) {
     return O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), from, to,
                     kind);
 }
@@ -55,15 +56,16 @@ void AJUSTAR_MINIMO_PELOX(Ldf90& p) {
     Grptbc& t = p.TBD;
     BUSCAR_PERIODO(p);
     const double value_now = p.lines(t.AGRUP_CPT_AC.str());
-    const double value_before = payroll(t.AGRUP_CPT_AC.str(), GLO.F_I, GLO.F_F, 0);
+    const double value_before = payroll_minimum_wage(t.AGRUP_CPT_AC.str(), GLO.F_I, GLO.F_F, 0);
     const double hours_now = p.lines(t.AGRUP_CPT_BH.str(), true);
-    const double hours_before = payroll(t.AGRUP_CPT_BH.str(), GLO.F_I, GLO.F_F, 1);
+    const double hours_before = payroll_minimum_wage(t.AGRUP_CPT_BH.str(), GLO.F_I, GLO.F_F, 1);
     const double value = value_now + value_before;
     const double hours = hours_now + hours_before;
     if (p.debugging())
-        p.debug(" Base Actual " + num(value_now) + " Base Acumulado " + num(value_before) +
-                " Horas Actual " + num(hours_now) + " Horas Acumulado " + num(hours_before) +
-                " Valor total " + num(value) + " Horas total " + num(hours));
+        p.debug(" Base Actual " + num_minimum_wage(value_now) + " Base Acumulado " +
+                num_minimum_wage(value_before) + " Horas Actual " + num_minimum_wage(hours_now) +
+                " Horas Acumulado " + num_minimum_wage(hours_before) + " Valor total " +
+                num_minimum_wage(value) + " Horas total " + num_minimum_wage(hours));
     // Without hours per month the minimum for the hours is unknown: not settled.
     if (TNM.HORS_POR_MES == 0) {
         p.divided(VSY.SAL_MIN_LEGA, TNM.HORS_POR_MES, "AJUSTAR_MINIMO_PELOX horas por mes");
@@ -78,14 +80,17 @@ void AJUSTAR_MINIMO_PELOX(Ldf90& p) {
     t.CPTOPAGO = p.setting("Ldf:CptoPago", 14);
     if (!rt::clip(t.CPTOPAGO.str()).empty()) {
         const double paid_now = p.lines(t.CPTOPAGO.str());
-        const double paid_before = payroll(t.CPTOPAGO.str(), GLO.F_INICIAL, GLO.F_FINAL, 0);
+        const double paid_before =
+            payroll_minimum_wage(t.CPTOPAGO.str(), GLO.F_INICIAL, GLO.F_FINAL, 0);
         minimum_paid = paid_now + paid_before;
         if (p.debugging())
-            p.debug(" Minimo Pagado Actual " + num(paid_now) + " Minimo Pagado Ant " +
-                    num(paid_before) + " Minimo Pagado total " + num(minimum_paid));
+            p.debug(" Minimo Pagado Actual " + num_minimum_wage(paid_now) + " Minimo Pagado Ant " +
+                    num_minimum_wage(paid_before) + " Minimo Pagado total " +
+                    num_minimum_wage(minimum_paid));
     }
     if (p.debugging())
-        p.debug(" Minimo Calculado " + num(MINIMO) + " w_MinPago$ " + num(minimum_paid));
+        p.debug(" Minimo Calculado " + num_minimum_wage(MINIMO) + " w_MinPago$ " +
+                num_minimum_wage(minimum_paid));
     p.w_vlr -= minimum_paid;
     if (p.w_vlr <= 0) {
         // Top-ups paid above the new minimum come back under the refund concept.
@@ -97,7 +102,7 @@ void AJUSTAR_MINIMO_PELOX(Ldf90& p) {
         }
         if (p.debugging()) p.debug(" FINAL Ldf:CptDev " + t.CPTDEV.str());
     }
-    if (p.debugging()) p.debug(" Valor a liquidar " + num(p.w_vlr));
+    if (p.debugging()) p.debug(" Valor a liquidar " + num_minimum_wage(p.w_vlr));
 }
 
 void OSALPRODIAS(Ldf90& p) {
@@ -139,7 +144,7 @@ void OSALPRODIAS(Ldf90& p) {
     const std::int32_t worked =
         calendar != "J" ? commercial_days_between(previous_end, EMP.F_ANTIGUEDAD, false) + 1
                         : previous_end - EMP.F_ANTIGUEDAD + 1;
-    if (p.debugging()) p.debug(" Dias Trabajados " + num(worked));
+    if (p.debugging()) p.debug(" Dias Trabajados " + num_minimum_wage(worked));
     if (worked <= 0) {
         p.not_settled = 1;
         return;
@@ -148,9 +153,11 @@ void OSALPRODIAS(Ldf90& p) {
     const rt::Date window_end = previous_end;
     const rt::Date window_start =
         calendar == "C" ? O_FCHCOMERCIAL(window_end, t.DIASPROM, "-") : window_end - t.DIASPROM;
-    const double window_value = payroll(t.AGRUP_CPT_AC.str(), window_start, window_end, 0);
+    const double window_value =
+        payroll_minimum_wage(t.AGRUP_CPT_AC.str(), window_start, window_end, 0);
     if (p.debugging())
-        p.debug(" F_finACU$ " + day(window_end) + "OsalProDias  W_vlracu$ " + num(window_value));
+        p.debug(" F_finACU$ " + day(window_end) + "OsalProDias  W_vlracu$ " +
+                num_minimum_wage(window_value));
     if (!(window_value > 0)) {
         p.not_settled = 1;
         return;
@@ -159,8 +166,9 @@ void OSALPRODIAS(Ldf90& p) {
     p.LDV.SAL_PRO_CPT = window_value / divisor;
     p.DIAS_PORC = to_pay;
     if (p.debugging())
-        p.debug(" Fin w_vlr$ " + num(p.w_vlr) + " dividido Divisor$ " + num(divisor) +
-                " LDV:Sal_Pro_Cpt " + num(p.LDV.SAL_PRO_CPT));
+        p.debug(" Fin w_vlr$ " + num_minimum_wage(p.w_vlr) + " dividido Divisor$ " +
+                num_minimum_wage(divisor) + " LDV:Sal_Pro_Cpt " +
+                num_minimum_wage(p.LDV.SAL_PRO_CPT));
 }
 
 void TPBASE_FLEX(Ldf90& p) {
@@ -179,7 +187,9 @@ void TPBASE_FLEX(Ldf90& p) {
     }
     const double whole = p.w_vlr / settled_share;
     p.w_vlr = GLO.HSLPORCDESAL / 100.0 * whole;
-    if (p.debugging()) p.debug(" VALOR AL 100 " + num(whole) + " VALOR FLEXIBLE " + num(p.w_vlr));
+    if (p.debugging())
+        p.debug(" VALOR AL 100 " + num_minimum_wage(whole) + " VALOR FLEXIBLE " +
+                num_minimum_wage(p.w_vlr));
 }
 
 void TPBASE_INCE(Ldf90& p) {

@@ -24,11 +24,12 @@ namespace basetype {
 
 namespace {
 
-std::string num(double v) {
+std::string num_month_excess(double v) {
     return rt::num_text(v);
 }
 
-double payroll(std::string_view grouping, rt::Date from, rt::Date to, std::uint8_t kind) {
+double payroll_month_excess(std::string_view grouping, rt::Date from, rt::Date to,
+                            std::uint8_t kind) {
     return O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), from, to,
                     kind);
 }
@@ -43,22 +44,24 @@ void CONTROLAR_RELIQUIDAR_BNS(Ldf90& p, rt::Date from, rt::Date to) {
     Grptbc& t = p.TBD;
     t.CPTOPAGOANT = p.setting("Ldf:Agrup_Cpt_Pag", 4);
     if (t.CPTOPAGOANT.blank()) return;
-    const double earlier = payroll(t.CPTOPAGOANT.str(), from, to, 0);
+    const double earlier = payroll_month_excess(t.CPTOPAGOANT.str(), from, to, 0);
     if (p.debugging())
         p.debug(" ***CONTROLAR_RELIQUIDAR_BNS Buscar Base No Salarial Anteriores Tbd:CptoPagoAnt " +
-                t.CPTOPAGOANT.str() + " " + num(earlier));
+                t.CPTOPAGOANT.str() + " " + num_month_excess(earlier));
     const int excess = earlier > p.w_vlr ? 1 : 0;
     if (earlier <= 0) return;
     if (!reliquidation()) {
         p.w_vlr -= earlier;
     } else {
         if (p.debugging())
-            p.debug(" 3.1-.ANTES DE o_ValorReliq  BaseNSAnt$  " + num(earlier) + " " +
-                    num(p.w_vlr));
+            p.debug(" 3.1-.ANTES DE o_ValorReliq  BaseNSAnt$  " + num_month_excess(earlier) + " " +
+                    num_month_excess(p.w_vlr));
         p.w_vlr = O_VALORRELIQ(earlier, p.w_vlr, t.DEBUG);
-        if (p.debugging()) p.debug(" 3.2-.despues DE o_ValorReliq " + num(p.w_vlr));
+        if (p.debugging()) p.debug(" 3.2-.despues DE o_ValorReliq " + num_month_excess(p.w_vlr));
         if (excess == 1) p.w_vlr -= earlier;
-        if (p.debugging()) p.debug(" 3.3-.despues DE NEGAT# " + num(excess) + " " + num(p.w_vlr));
+        if (p.debugging())
+            p.debug(" 3.3-.despues DE NEGAT# " + num_month_excess(excess) + " " +
+                    num_month_excess(p.w_vlr));
     }
     const bool refund = reliquidation() ? excess == 1 : p.w_vlr < 0;
     if (!refund) return;
@@ -67,7 +70,8 @@ void CONTROLAR_RELIQUIDAR_BNS(Ldf90& p, rt::Date from, rt::Date to) {
     TBC.CONCEPTO = rt::clip(t.CPTDEV.str());
     TBC.TIPO = TBC.TIPO.str() == "1" ? "2" : "1";
     p.w_vlr = p.w_vlr * -1.0;
-    if (p.debugging()) p.debug(" FINAL Ldf:CptDev " + t.CPTDEV.str() + " " + num(p.w_vlr));
+    if (p.debugging())
+        p.debug(" FINAL Ldf:CptDev " + t.CPTDEV.str() + " " + num_month_excess(p.w_vlr));
 }
 
 }  // namespace
@@ -96,14 +100,15 @@ void TPBASE_BNS(Ldf90& p) {
         from = GLO.F_I;
         to = GLO.F_F;
     }
-    const double salary_before = payroll(t.AGRUP_CPT_AC.str(), from, to, 0);
-    const double other_before = payroll(t.AGRUP_CPT_NS.str(), from, to, 0);
+    const double salary_before = payroll_month_excess(t.AGRUP_CPT_AC.str(), from, to, 0);
+    const double other_before = payroll_month_excess(t.AGRUP_CPT_NS.str(), from, to, 0);
     const double total = salary_now + other_now + salary_before + other_before;
     const double cap = total * t.PORCNS;
     if (p.debugging())
-        p.debug(" Base Salarial " + num(salary_now) + " " + num(salary_before) +
-                " Base No Salarial " + num(other_now) + " " + num(other_before) + " Total " +
-                num(total) + " Tope " + num(cap));
+        p.debug(" Base Salarial " + num_month_excess(salary_now) + " " +
+                num_month_excess(salary_before) + " Base No Salarial " +
+                num_month_excess(other_now) + " " + num_month_excess(other_before) + " Total " +
+                num_month_excess(total) + " Tope " + num_month_excess(cap));
     if (cap <= 0) {
         p.ERROR = 1;
         return;
@@ -136,7 +141,7 @@ void TPBASE_COM(Ldf90& p) {
     const double total_days = static_cast<double>(F_FINLAB - F_INILAB + 1);
     const double total_hours = total_days * (TNM.HRS_DIA * factor);
     const double settled = p.lines(t.AGRUP_CPT_AC.str(), true);
-    const double accumulated = payroll(t.AGRUP_CPT_AC.str(), F_INILAB, F_FINLAB, 1);
+    const double accumulated = payroll_month_excess(t.AGRUP_CPT_AC.str(), F_INILAB, F_FINLAB, 1);
     const double worked = accumulated + settled;
     t.FACTORD = p.number_setting("Ldf:Factor", 100);
     if (!(t.FACTORD > 0)) {
@@ -147,9 +152,10 @@ void TPBASE_COM(Ldf90& p) {
     const double business_hours = business_days * (t.FACTORD * factor);
     const double rest_hours = total_hours - business_hours;
     if (p.debugging())
-        p.debug(" DIAS TOTALES MES " + num(total_days) + " DIAS TOTALES HABILES " +
-                num(business_days) + " Horas Pagadas Final " + num(worked) + " HRS TOTALES MES " +
-                num(total_hours) + " HORAS DESCANSO " + num(rest_hours));
+        p.debug(" DIAS TOTALES MES " + num_month_excess(total_days) + " DIAS TOTALES HABILES " +
+                num_month_excess(business_days) + " Horas Pagadas Final " +
+                num_month_excess(worked) + " HRS TOTALES MES " + num_month_excess(total_hours) +
+                " HORAS DESCANSO " + num_month_excess(rest_hours));
     // No business day in the window: nothing to prorate, not settled.
     if (business_hours == 0) {
         p.divided(worked * rest_hours, business_hours, "TPBASE_COM horas habiles");
@@ -158,7 +164,9 @@ void TPBASE_COM(Ldf90& p) {
     }
     p.w_Hrs = worked * rest_hours / business_hours;
     p.w_vlr = p.w_Hrs * GLO.W_SALH_ACT;
-    if (p.debugging()) p.debug(" HRS A PAGAR " + num(p.w_Hrs) + " Valor a pagar " + num(p.w_vlr));
+    if (p.debugging())
+        p.debug(" HRS A PAGAR " + num_month_excess(p.w_Hrs) + " Valor a pagar " +
+                num_month_excess(p.w_vlr));
 }
 
 }  // namespace basetype

@@ -24,7 +24,7 @@ namespace basetype {
 
 namespace {
 
-std::string num(double v) {
+std::string num_novelty_values(double v) {
     return rt::num_text(v);
 }
 
@@ -51,8 +51,9 @@ void TPBASE_PP(Ldf90& p) {
     const double step = rt::upper(rt::clip(t.REDONDEOB.str())) == "M" ? 1000 : 1;
     p.w_vlr = rt::round_to(p.w_vlr - 0.0000000001, step);
     if (p.debugging())
-        p.debug(" Horas " + num(hours) + " Salario Mes " + num(SALARIOMES) + " Divisor " +
-                num(t.FACTORD) + " Valor " + num(p.w_vlr));
+        p.debug(" Horas " + num_novelty_values(hours) + " Salario Mes " +
+                num_novelty_values(SALARIOMES) + " Divisor " + num_novelty_values(t.FACTORD) +
+                " Valor " + num_novelty_values(p.w_vlr));
 }
 
 void TPBASE_VFN(Ldf90& p) {
@@ -74,8 +75,9 @@ void TPBASE_VFN(Ldf90& p) {
     const double discounted = p.lines(t.CPTOPAGO.str());
     p.w_vlr = amount > discounted ? amount - discounted : 0;
     if (p.debugging())
-        p.debug(" Cantidad " + num(quantity) + " Valor Fijo " + num(t.VALORFIJO) + " Valor " +
-                num(amount) + " Descontado " + num(discounted));
+        p.debug(" Cantidad " + num_novelty_values(quantity) + " Valor Fijo " +
+                num_novelty_values(t.VALORFIJO) + " Valor " + num_novelty_values(amount) +
+                " Descontado " + num_novelty_values(discounted));
 }
 
 void TPBASE_DAN(Ldf90& p) {
@@ -105,9 +107,10 @@ void TPBASE_DAN(Ldf90& p) {
                  t.F_INIACU, F_FMES, 0);
     p.w_vlr = advances_before + advances_now;
     if (p.debugging())
-        p.debug(" Valor Deduccion Anticipos " + num(p.w_vlr) + " Base Prima " + num(bonus_now) +
-                " Anticipos Liquidacion " + num(advances_now) + " Anticipos Anteriores " +
-                num(advances_before));
+        p.debug(" Valor Deduccion Anticipos " + num_novelty_values(p.w_vlr) + " Base Prima " +
+                num_novelty_values(bonus_now) + " Anticipos Liquidacion " +
+                num_novelty_values(advances_now) + " Anticipos Anteriores " +
+                num_novelty_values(advances_before));
 }
 
 void TPBASE_FI(Ldf90& p) {
@@ -127,7 +130,8 @@ void TPBASE_FI(Ldf90& p) {
     // The variable holds millionths: 500000 is a half.
     const double PORCENTAJE = rt::round_to(rt::to_number(EMV.DATO.str()) / 1000000, 1e-12);
     if (p.debugging())
-        p.debug(" DATO " + EMV.DATO.str() + " PORCENTAJE IGUALDAD " + num(PORCENTAJE));
+        p.debug(" DATO " + EMV.DATO.str() + " PORCENTAJE IGUALDAD " +
+                num_novelty_values(PORCENTAJE));
     p.w_vlr = p.lines(p.TBD.AGRUP_CPT_AC.str()) * PORCENTAJE;
     p.LDV.SAL_PRO_CPT = p.w_vlr;
 }

@@ -16,7 +16,7 @@ namespace basetype {
 
 namespace {
 
-std::string num(double v) {
+std::string num_paid_values(double v) {
     return rt::num_text(v);
 }
 
@@ -36,19 +36,21 @@ void TPBASE_DIFM(Ldf90& p) {
     Grptbc& t = p.TBD;
     t.TOPE = p.number_setting("Ldf:Tope", 100);
     if (p.debugging())
-        p.debug(" Por DIFM Ldf:Agrup_Cpt_AC " + t.AGRUP_CPT_AC.str() + " Ldf:Tope " + num(t.TOPE));
+        p.debug(" Por DIFM Ldf:Agrup_Cpt_AC " + t.AGRUP_CPT_AC.str() + " Ldf:Tope " +
+                num_paid_values(t.TOPE));
     t.VLRUVT = tax_value_unit();
     if (!(t.VLRUVT > 0)) {
         p.ERROR = 1;
         return;
     }
     t.TOPE = t.TOPE * t.VLRUVT;
-    if (p.debugging()) p.debug(" VlrUVT " + num(t.VLRUVT) + " Tope " + num(t.TOPE));
+    if (p.debugging())
+        p.debug(" VlrUVT " + num_paid_values(t.VLRUVT) + " Tope " + num_paid_values(t.TOPE));
     const double paid = p.lines(t.AGRUP_CPT_AC.str());
     p.w_vlr = paid > t.TOPE ? paid - t.TOPE : 0;
     if (p.debugging())
-        p.debug(" W_vlr$ " + num(p.w_vlr) + " w_vlrPago$ " + num(paid) + " Ldf:Tope " +
-                num(t.TOPE));
+        p.debug(" W_vlr$ " + num_paid_values(p.w_vlr) + " w_vlrPago$ " + num_paid_values(paid) +
+                " Ldf:Tope " + num_paid_values(t.TOPE));
 }
 
 void TPBASE_IBCM(Ldf90& p) {
@@ -60,15 +62,18 @@ void TPBASE_IBCM(Ldf90& p) {
     const double paid = p.lines(t.AGRUP_CPT_AC.str());
     BASELQD(TBC.CONCEPTO.str(), t.AGRUP_CPT_BH.str());
     const double hours = p.LDV.HRSLQD;
-    if (p.debugging()) p.debug(" w_vlrPago$ " + num(paid) + " w_HrsPago$ " + num(hours));
+    if (p.debugging())
+        p.debug(" w_vlrPago$ " + num_paid_values(paid) + " w_HrsPago$ " + num_paid_values(hours));
     if (!(hours > 0)) {
         p.ERROR = 1;
         return;
     }
     const double days = p.divided(hours, TNM.HRS_DIA, "TPBASE_IBCM horas por dia");
     p.w_vlr = paid * days;
-    if (p.debugging()) p.debug(" w_DiasPago$ " + num(days) + " TNM:HRS_DIA " + num(TNM.HRS_DIA));
-    if (p.debugging()) p.debug(" W_vlr$ " + num(p.w_vlr));
+    if (p.debugging())
+        p.debug(" w_DiasPago$ " + num_paid_values(days) + " TNM:HRS_DIA " +
+                num_paid_values(TNM.HRS_DIA));
+    if (p.debugging()) p.debug(" W_vlr$ " + num_paid_values(p.w_vlr));
 }
 
 void TPBASE_BDM(Ldf90& p) {
@@ -78,7 +83,7 @@ void TPBASE_BDM(Ldf90& p) {
     if (!(t.FACTORD > 0)) t.FACTORD = 30.0;
     if (p.debugging())
         p.debug(" Por BDM Ldf:Agrup_Cpt_AC " + t.AGRUP_CPT_AC.str() + " Ldf:TablaInt / 10000 " +
-                num(t.TABLAINT) + " Ldf:Factor / 100 " + num(t.FACTORD));
+                num_paid_values(t.TABLAINT) + " Ldf:Factor / 100 " + num_paid_values(t.FACTORD));
     if (!(t.TABLAINT > 0)) {
         p.ERROR = 1;
         return;
@@ -89,8 +94,9 @@ void TPBASE_BDM(Ldf90& p) {
     if (!(t.VLRUVT > 0)) return;
     p.w_vlr = paid / t.FACTORD * t.TABLAINT;
     if (p.debugging())
-        p.debug(" W_vlr$ " + num(p.w_vlr) + " w_vlrPago$ " + num(paid) + " Ldf:Factor " +
-                num(t.FACTORD) + " Ldf:TablaInt " + num(t.TABLAINT));
+        p.debug(" W_vlr$ " + num_paid_values(p.w_vlr) + " w_vlrPago$ " + num_paid_values(paid) +
+                " Ldf:Factor " + num_paid_values(t.FACTORD) + " Ldf:TablaInt " +
+                num_paid_values(t.TABLAINT));
 }
 
 }  // namespace basetype

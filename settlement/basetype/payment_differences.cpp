@@ -29,7 +29,7 @@ namespace basetype {
 
 namespace {
 
-std::string num(double v) {
+std::string num_payment_differences(double v) {
     return rt::num_text(v);
 }
 
@@ -59,14 +59,15 @@ void TPBASEMAN(Ldf90& p) {
     const int back = condition && CPR.ESTADO.blank() ? 1 : 0;
     const rt::Date start = rt::make_date(rt::month_of(F_RETIRO) - back, 1, rt::year_of(F_RETIRO));
     if (p.debugging())
-        p.debug(" Tiene condicionador " + num(condition ? 1 : 0) + " Periodo " + GLO.ANO.str() +
-                GLO.MES.str() + GLO.PRD.str() + " Fecha de Retiro " +
+        p.debug(" Tiene condicionador " + num_payment_differences(condition ? 1 : 0) + " Periodo " +
+                GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str() + " Fecha de Retiro " +
                 rt::format_date(F_RETIRO, "@D6") + " CPR:ESTADO  " + CPR.ESTADO.str());
     p.w_vlr = O_BASENV(t.AGRUP_CPT_AC.str(), EMP.EMPLEADO.str(), 0);
     const double payments = O_SALPRO(t.CPTOPAGO.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                      EMP.CLASE_NOM.str(), start, F_RETIRO, 0);
     if (p.debugging())
-        p.debug(" Base actual " + num(p.w_vlr) + " Pagos Mes Anterior " + num(payments));
+        p.debug(" Base actual " + num_payment_differences(p.w_vlr) + " Pagos Mes Anterior " +
+                num_payment_differences(payments));
     p.w_vlr = payments >= p.w_vlr ? 0 : p.w_vlr - payments;
 }
 
@@ -80,7 +81,8 @@ void TPBASEVF(Ldf90& p) {
     p.w_vlr = O_SALPRO(t.AGRUP_CPT_AC.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                        EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_F, 0);
     if (p.debugging())
-        p.debug(" Valor Fijo " + num(t.VALORFIJO) + " Base Anterior " + num(p.w_vlr));
+        p.debug(" Valor Fijo " + num_payment_differences(t.VALORFIJO) + " Base Anterior " +
+                num_payment_differences(p.w_vlr));
     // What the period paid comes off the fixed value; nothing when it paid as much.
     p.w_vlr = t.VALORFIJO > p.w_vlr ? t.VALORFIJO - p.w_vlr : 0;
 }
@@ -109,7 +111,8 @@ void TPBASEAPA(Ldf90& p) {
     const double payments = O_SALPRO(t.CPTOPAGO.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                      EMP.CLASE_NOM.str(), start, end, 0);
     if (p.debugging())
-        p.debug(" Base actual " + num(p.w_vlr) + " Periodo Anterior " + num(payments));
+        p.debug(" Base actual " + num_payment_differences(p.w_vlr) + " Periodo Anterior " +
+                num_payment_differences(payments));
     p.w_vlr = payments >= p.w_vlr ? 0 : p.w_vlr - payments;
 }
 
@@ -129,8 +132,9 @@ void TPBASEPD(Ldf90& p) {
     }
     p.w_vlr = W_VLRB * percentage / 100;
     if (p.debugging())
-        p.debug(" Valor a liquidar " + num(p.w_vlr) + " Porcentaje " + num(percentage) +
-                " W_VLRB$ " + num(W_VLRB));
+        p.debug(" Valor a liquidar " + num_payment_differences(p.w_vlr) + " Porcentaje " +
+                num_payment_differences(percentage) + " W_VLRB$ " +
+                num_payment_differences(W_VLRB));
 }
 
 void TPBASEFLE(Ldf90& p) {
@@ -160,9 +164,10 @@ void TPBASEFLE(Ldf90& p) {
     // The flexible share over the rest: 20 % of a salary whose other 80 % are the lines.
     p.w_vlr = p.divided(paid * ASE.PORCENT, 100 - ASE.PORCENT, "TPBASEFLE porcentaje base");
     if (p.debugging())
-        p.debug(" Valor a liquidar " + num(p.w_vlr) + " Base Pago " + num(paid) +
-                " PORCENTAJE FLEXIBLE " + num(ASE.PORCENT) + " PORCENTAJE BASE " +
-                num(100 - ASE.PORCENT));
+        p.debug(" Valor a liquidar " + num_payment_differences(p.w_vlr) + " Base Pago " +
+                num_payment_differences(paid) + " PORCENTAJE FLEXIBLE " +
+                num_payment_differences(ASE.PORCENT) + " PORCENTAJE BASE " +
+                num_payment_differences(100 - ASE.PORCENT));
     if (!(p.w_vlr > 0)) p.ERROR = 1;
 }
 

@@ -29,7 +29,7 @@ namespace basetype {
 
 namespace {
 
-std::string num(double v) {
+std::string num_tables_variables(double v) {
     return rt::num_text(v);
 }
 
@@ -49,11 +49,11 @@ bool bracket(const Ldf90& p, std::string_view table, double amount, const std::s
     if (O_TABIMP(table, amount)) return true;
     if (p.debugging())
         p.debug(rt::clip(table) + " No liquidado por Valor de Tabla de Impuestos  no encontrado " +
-                what + num(amount));
+                what + num_tables_variables(amount));
     return false;
 }
 
-double reported(const Ldf90& p) {
+double reported_tables_variables(const Ldf90& p) {
     return O_BASENV(p.TBD.AGRUP_CPT_AC.str(), EMP.EMPLEADO.str(), 0);
 }
 
@@ -85,8 +85,9 @@ void TPBASE_TIC(Ldf90& p) {
         if (p.debugging())
             p.debug(t.TABLAIMP.str() +
                     " No liquidado por Valor de Tabla de Impuestos  no encontrado " +
-                    "Para salario " + num(SALARIOMES) + " SALMIN$ " + num(SALMIN) +
-                    " Vsy:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA));
+                    "Para salario " + num_tables_variables(SALARIOMES) + " SALMIN$ " +
+                    num_tables_variables(SALMIN) + " Vsy:SAL_MIN_LEGA " +
+                    num_tables_variables(VSY.SAL_MIN_LEGA));
         p.ERROR = 1;
         return;
     }
@@ -148,7 +149,8 @@ void TPBASE_TIM2(Ldf90& p) {
     // The first bracket names the second table.
     t.TABLAIMP2 = rt::clip(TIM.CAMPO_IMP_01.str());
     if (p.debugging())
-        p.debug(" Ldf:TABLAIMP2 " + t.TABLAIMP2.str() + " Dato o Factor " + num(DATO_EMV2));
+        p.debug(" Ldf:TABLAIMP2 " + t.TABLAIMP2.str() + " Dato o Factor " +
+                num_tables_variables(DATO_EMV2));
     if (rt::clip(t.TABLAIMP2.str()).empty()) {
         p.ERROR = 1;
         return;
@@ -165,7 +167,7 @@ void TPBASE_TAG(Ldf90& p) {
     if (p.debugging()) p.debug(" TGA Ldf:Agrup_Cpt_AC " + t.AGRUP_CPT_AC.str());
     // The period globals move to the retirement period, for the concepts after this one too.
     O_PERIODOS(LQE.F_RETIRO, t.DEBUG, 2);
-    const double value = reported(p);
+    const double value = reported_tables_variables(p);
     if (!(value > 0)) {
         p.ERROR = 1;
         return;
@@ -196,7 +198,7 @@ void TPBASE_EMV(Ldf90& p) {
     Grptbc& t = p.TBD;
     t.VAREMV = p.setting("Ldf:VarEMV", 35);
     O_PERIODOS(LQE.F_RETIRO, t.DEBUG, 2);
-    const double value = reported(p);
+    const double value = reported_tables_variables(p);
     if (t.VAREMV.blank() || !(value > 0)) {
         p.ERROR = 1;
         return;
@@ -212,7 +214,7 @@ void TPBASE_EMV(Ldf90& p) {
 
 void TPBASE_SV(Ldf90& p) {
     Grptbc& t = p.TBD;
-    p.w_vlr = reported(p);
+    p.w_vlr = reported_tables_variables(p);
     t.TABLAIMP = p.setting("Ldf:TABLAIMP", 4);
     if (t.TABLAIMP.blank()) {
         p.ERROR = 1;
@@ -228,7 +230,7 @@ void TPBASE_SV(Ldf90& p) {
     }
     if (p.debugging())
         p.debug(" Buscar Tabla de Impuestos " + t.TABLAIMP.str() + " VALOR A PAGAR W_VLR$ " +
-                num(p.w_vlr));
+                num_tables_variables(p.w_vlr));
     if (!bracket(p, t.TABLAIMP.str(), p.w_vlr, "Para Valor ")) {
         p.ERROR = 1;
         return;
@@ -245,7 +247,9 @@ void TPBASE_SV(Ldf90& p) {
         if (t.DEBUG != 0) {
             const double hours = O_SALPRO(t.CPTOPAGO.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                           EMP.CLASE_NOM.str(), start, end, 1);
-            if (p.debugging()) p.debug(" VALOR LIQUIDADO " + num(paid) + " HORAS " + num(hours));
+            if (p.debugging())
+                p.debug(" VALOR LIQUIDADO " + num_tables_variables(paid) + " HORAS " +
+                        num_tables_variables(hours));
         }
     }
     if (!(paid > 0)) {
@@ -260,10 +264,11 @@ void TPBASE_SV(Ldf90& p) {
         const double whole = paid / t.PORCSAL;
         p.w_vlr = whole * factor - paid;
         if (p.debugging())
-            p.debug(" FACTOR  w_vlrNVN$ " + num(factor) + " VALOR TOTAL AL 100 " + num(whole) +
-                    " VALOR TOTAL CALCULADO " + num(whole * factor));
+            p.debug(" FACTOR  w_vlrNVN$ " + num_tables_variables(factor) + " VALOR TOTAL AL 100 " +
+                    num_tables_variables(whole) + " VALOR TOTAL CALCULADO " +
+                    num_tables_variables(whole * factor));
     }
-    if (p.debugging()) p.debug(" VALOR LIQUIDADO FINAL " + num(p.w_vlr));
+    if (p.debugging()) p.debug(" VALOR LIQUIDADO FINAL " + num_tables_variables(p.w_vlr));
 }
 
 }  // namespace basetype

@@ -25,10 +25,10 @@ namespace basetype {
 
 namespace {
 
-std::string num(double v) {
+std::string num_value_tables(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_value_tables(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 bool blank(std::string_view s) {
@@ -43,7 +43,7 @@ double monthly_salary() {
 // and the employee has the integral-salary relation.
 double integral_reduction(Ldf90& p, double salary) {
     Grptbc& t = p.TBD;
-    if (up(t.MNJSALINT.str()) != "S") return salary;
+    if (up_value_tables(t.MNJSALINT.str()) != "S") return salary;
     if (rt::clip(EMP.REL_LABORAL.str()) != rt::clip(VSY.REL_SALIN.str())) return salary;
     if (!(t.SALEXC > 0)) t.SALEXC = VSY.PORC_SAL_INT;
     return (1 - t.SALEXC / 100) * salary;
@@ -60,7 +60,7 @@ bool lookup(Ldf90& p, double amount, const std::string& what) {
     if (p.debugging())
         p.debug("No liquidado  Concepto " + TBC.CONCEPTO.clip() +
                 " por Valor de Tabla de Impuestos " + rt::clip(p.TBD.TABLAIMP.str()) +
-                " no encontrado " + what + num(amount));
+                " no encontrado " + what + num_value_tables(amount));
     return false;
 }
 
@@ -98,8 +98,8 @@ void TPBASET(Ldf90& p) {
     const double VD = p.divided(p.w_vlr, TNM.DIAS_P, "TPBASET dias del periodo");
     p.w_vlr = p.divided(VD * p.w_Hrs, TNM.HRS_DIA, "TPBASET horas por dia");
     if (p.debugging())
-        p.debug("VALOR A PAGAR " + num(p.w_vlr) + " HORAS A PAGAR " + num(p.w_Hrs) + " VD$ " +
-                num(VD));
+        p.debug("VALOR A PAGAR " + num_value_tables(p.w_vlr) + " HORAS A PAGAR " +
+                num_value_tables(p.w_Hrs) + " VD$ " + num_value_tables(VD));
 }
 
 void TPBASEPT(Ldf90& p) {
@@ -185,11 +185,12 @@ void TPBASESPT(Ldf90& p) {
                                      EMP.CLASE_NOM.str(), start, end, 0);
     salary += previous;
     if (p.debugging())
-        p.debug(" Base Acumulado Mes Anterior " + num(previous) + " salario mes " + num(salary));
+        p.debug(" Base Acumulado Mes Anterior " + num_value_tables(previous) + " salario mes " +
+                num_value_tables(salary));
     if (O_TABIMP(t.TABLAIMP.str(), salary) == 0) {
         if (p.debugging())
             p.debug("No liquidado por Valor de Tabla de Impuestos " + rt::clip(t.TABLAIMP.str()) +
-                    " no encontrado " + "Para salario " + num(salary));
+                    " no encontrado " + "Para salario " + num_value_tables(salary));
         p.ERROR = 1;
         return;
     }

@@ -18,7 +18,7 @@ namespace basetype {
 
 namespace {
 
-std::string num(double v) {
+std::string num_withholding_refunds(double v) {
     return rt::num_text(v);
 }
 
@@ -42,12 +42,12 @@ void GRABA_LQE(Ldf90& p) {
     if (!(p.W_VALOR > 0)) return;
     if (TBC.CONCEPTO.clip().empty()) {
         trace_line(" LDF90 devolucion sin concepto Empleado " + EMP.EMPLEADO.clip() + " Valor " +
-                   num(p.W_VALOR));
+                   num_withholding_refunds(p.W_VALOR));
         return;
     }
     if (p.debugging())
         p.debug(" otra grabacion GrabarLQD GrabarLQD CONCEPTO " + TBC.CONCEPTO.clip() +
-                " w_Valor " + num(p.W_VALOR));
+                " w_Valor " + num_withholding_refunds(p.W_VALOR));
     GRABARLQD(TBC.CONCEPTO.str(), p.DIAS_PORC, p.W_HORAS, p.W_VALOR, p.LDV.SAL_PRO_CPT);
 }
 
@@ -73,14 +73,15 @@ void DEV_RET(Ldf90& p, double value, double transitory_total) {
     p.w_vlr = transitory_total;
     p.W_VALOR = 0;
     if (p.debugging())
-        p.debug(" LIQUIDAR CPTO ORIGINAL " + TBC.CONCEPTO.clip() + " " + num(p.w_vlr));
+        p.debug(" LIQUIDAR CPTO ORIGINAL " + TBC.CONCEPTO.clip() + " " +
+                num_withholding_refunds(p.w_vlr));
 }
 
 // The grouping's payroll in the month range.
 double BUSCARPAGOS(const Ldf90& p, std::string_view grouping) {
     const double paid = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                  EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_F, 0);
-    if (p.debugging()) p.debug(" Pago Anterior " + num(paid));
+    if (p.debugging()) p.debug(" Pago Anterior " + num_withholding_refunds(paid));
     return paid;
 }
 
@@ -114,8 +115,9 @@ void TPBASE_RETP(Ldf90& p) {
     t.CPT_PRO2 = p.setting("Cpt_Pro2", 4);
     const double PAGOTRA = PAGOPR1 + PAGOPR2;
     if (p.debugging())
-        p.debug(" Total transitoria " + num(RET_TRAN_TOT) + " minima " + num(RET_MINI_TOT) +
-                " Pagos " + num(PAGOTRA) + " " + num(PAGOMIN));
+        p.debug(" Total transitoria " + num_withholding_refunds(RET_TRAN_TOT) + " minima " +
+                num_withholding_refunds(RET_MINI_TOT) + " Pagos " +
+                num_withholding_refunds(PAGOTRA) + " " + num_withholding_refunds(PAGOMIN));
     // The concept's own line takes the amount due, as the other withholding codes do;
     // only the refund of the other procedure's withholding gives it the whole total.
     const auto settle_due = [&p] {
@@ -189,15 +191,18 @@ void TPBASE_RETF(Ldf90& p) {
     const WithholdingTotal tran = BASE_RETENCION(p, t.AGRUP_CPT_AC.str());
     const double RET_TRAN_TOT = tran.VALOR + tran.VALORACU;
     if (p.debugging())
-        p.debug(" Valores Transitoria Especie Base " + num(tran.BASE) + " " + num(RET_TRAN_TOT));
+        p.debug(" Valores Transitoria Especie Base " + num_withholding_refunds(tran.BASE) + " " +
+                num_withholding_refunds(RET_TRAN_TOT));
     const WithholdingTotal mini = BASE_RETENCION(p, t.AGRUP_CPT_MIN.str());
     const double RET_MINI_TOT = mini.VALOR + mini.VALORACU;
     if (p.debugging())
-        p.debug(" Valores Minima Especie Base " + num(mini.BASE) + " " + num(RET_MINI_TOT));
+        p.debug(" Valores Minima Especie Base " + num_withholding_refunds(mini.BASE) + " " +
+                num_withholding_refunds(RET_MINI_TOT));
     const double PAGOTRA = BUSCARPAGOS(p, t.AGRUP_CPT_PAGT.str());
     const double PAGOMIN = BUSCARPAGOS(p, t.AGRUP_CPT_PAGM.str());
     if (p.debugging())
-        p.debug(" Pagos Transitoria " + num(PAGOTRA) + " Pagos Minima " + num(PAGOMIN));
+        p.debug(" Pagos Transitoria " + num_withholding_refunds(PAGOTRA) + " Pagos Minima " +
+                num_withholding_refunds(PAGOMIN));
     t.CPTOMIN = p.setting("Ldf:Cpt_Min", 4);
     t.CPTOTRA = p.setting("Ldf:Cpt_Tra", 4);
     t.CPTDEVMIN = p.setting("Ldf:CptDevMin", 4);
@@ -225,7 +230,8 @@ void TPBASE_RETF(Ldf90& p) {
         flip_type();
     }
     if (p.debugging())
-        p.debug("  CONCEPTO FINAL " + TBC.CONCEPTO.clip() + " Valor a liquidar " + num(p.VALOR));
+        p.debug("  CONCEPTO FINAL " + TBC.CONCEPTO.clip() + " Valor a liquidar " +
+                num_withholding_refunds(p.VALOR));
     p.w_vlr = p.VALOR;
     if (p.VALOR <= 0 || TBC.CONCEPTO.clip().empty()) {
         p.w_vlr = 0;

@@ -23,7 +23,7 @@ namespace basetype {
 
 namespace {
 
-std::string num(double v) {
+std::string num_withholding_totals(double v) {
     return rt::num_text(v);
 }
 double column(const rt::String<60>& c) {
@@ -89,8 +89,9 @@ WithholdingTotal BASE_RETENCION(const Ldf90& p, std::string_view grouping) {
     }
     if (!month_withholding(p, grouping, "  --FILTRADO RETENCION ACU ", t)) return t;
     if (p.debugging())
-        p.debug(" BASE " + num(t.BASE) + " PORCENTAJE " + num(t.PORC) + " VALOR " + num(t.VALOR) +
-                " VALOR ACU " + num(t.VALORACU));
+        p.debug(" BASE " + num_withholding_totals(t.BASE) + " PORCENTAJE " +
+                num_withholding_totals(t.PORC) + " VALOR " + num_withholding_totals(t.VALOR) +
+                " VALOR ACU " + num_withholding_totals(t.VALORACU));
     return t;
 }
 
@@ -117,7 +118,9 @@ void RETENCION_LQD(Ldf90& p) {
     GLO.MLQBASE = column(WDUM.C3);
     GLO.MLQPRO_BASE = column(WDUM.C4);
     p.VALOR = column(WDUM.C1);
-    if (p.debugging()) p.debug(" CONCEPTO " + rt::clip(WDUM.C2.str()) + " VALOR " + num(p.VALOR));
+    if (p.debugging())
+        p.debug(" CONCEPTO " + rt::clip(WDUM.C2.str()) + " VALOR " +
+                num_withholding_totals(p.VALOR));
 }
 
 void TPBASE_RETA(Ldf90& p) {
@@ -133,8 +136,9 @@ void TPBASE_RETA(Ldf90& p) {
     const WithholdingTotal minimum = BASE_RETENCION(p, rt::clip(t.CPTOPAGO.str()));
     const double RET_MINI_TOT = minimum.VALOR + minimum.VALORACU;
     if (p.debugging())
-        p.debug(" BASE TRAN " + num(own.BASE) + " " + num(RET_TRAN_TOT) + " BASE MIN " +
-                num(minimum.BASE) + " " + num(RET_MINI_TOT));
+        p.debug(" BASE TRAN " + num_withholding_totals(own.BASE) + " " +
+                num_withholding_totals(RET_TRAN_TOT) + " BASE MIN " +
+                num_withholding_totals(minimum.BASE) + " " + num_withholding_totals(RET_MINI_TOT));
     t.CPTOMIN = p.setting("Ldf:Cpt_Min", 4);
     t.CPTOTRA = p.setting("Ldf:Cpt_Tra", 4);
     // A tie goes to the minimum.
@@ -156,7 +160,8 @@ void TPBASE_RETA(Ldf90& p) {
                                     EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_F, 0);
     p.w_vlr -= earlier;
     if (p.debugging())
-        p.debug(" Descuento Anterior " + num(earlier) + " Nuevo Valor a liquidar " + num(p.w_vlr));
+        p.debug(" Descuento Anterior " + num_withholding_totals(earlier) +
+                " Nuevo Valor a liquidar " + num_withholding_totals(p.w_vlr));
     if (p.w_vlr < 0) {
         // What was deducted above the amount due is paid back under the refund concept.
         t.CPTDEV = p.setting("Ldf:CptDev", 4);
@@ -169,7 +174,7 @@ void TPBASE_RETA(Ldf90& p) {
         }
         if (p.debugging()) p.debug(" FINAL Ldf:CptDev " + t.CPTDEV.str());
     }
-    if (p.debugging()) p.debug(" Final Valor a liquidar " + num(p.w_vlr));
+    if (p.debugging()) p.debug(" Final Valor a liquidar " + num_withholding_totals(p.w_vlr));
 }
 
 }  // namespace basetype

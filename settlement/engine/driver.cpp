@@ -42,7 +42,7 @@ std::function<void()>& window_refresh() {
     return f;
 }
 
-std::string num(double v) {
+std::string num_engine_driver(double v) {
     return rt::num_text(v);
 }
 
@@ -416,7 +416,8 @@ void Ldfnw::global_selection() {
             trace_line(std::string(23, ' '));
             trace_line(" ---IniciaEmpleado GENERAL " + LQE.EMPLEADO.clip() + " " +
                        trace_date(LQE.F_RETIRO) + " " + GLO.IND_CONVENIO.clip() + " " +
-                       EMP.CCOSTO.clip() + " " + LQE.CCOSTO.clip() + " " + num(GLO.W_T_DEV));
+                       EMP.CCOSTO.clip() + " " + LQE.CCOSTO.clip() + " " +
+                       num_engine_driver(GLO.W_T_DEV));
         }
         copy_agreement_structure();
         trace_line("   *****Empleado " + LQE.EMPLEADO.str() + " EMP:CCOSTO " + EMP.CCOSTO.str() +
@@ -432,7 +433,8 @@ void Ldfnw::particular() {
     GLO.PE = "";
     if (debugging())
         debug("---Empleado Particular " + LQE.EMPLEADO.clip() + " " + GLO.IND_CONVENIO.clip() +
-              " " + EMP.CCOSTO.clip() + " " + LQE.CCOSTO.clip() + " " + num(GLO.W_T_DEV));
+              " " + EMP.CCOSTO.clip() + " " + LQE.CCOSTO.clip() + " " +
+              num_engine_driver(GLO.W_T_DEV));
     copy_agreement_structure();
     if (debugging()) debug("   Empleado " + EMP.CCOSTO.clip() + " " + LQE.CCOSTO.clip());
     trace_line("   *****Empleado " + LQE.EMPLEADO.str() + " EMP:CCOSTO " + EMP.CCOSTO.str() +

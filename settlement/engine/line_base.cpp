@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string num(double v) {
+std::string num_line_base(double v) {
     return rt::num_text(v);
 }
 
@@ -44,15 +44,16 @@ struct Baselqd {
         const std::string adjust =
             rt::fit_at_most(VARCPTGEN(CPTPAG, "No", "No", "Ldf:AjustHrsLD"), 5);
         trace1(" AJUSTAR_HORAS_LQD agrupacion " + rt::clip(AGRCPT) + " LDV:HrsLQD & " +
-               num(LDV.HRSLQD) + " Ldf:AjustHrsLD " + adjust);
+               num_line_base(LDV.HRSLQD) + " Ldf:AjustHrsLD " + adjust);
         if (rt::upper(rt::clip(adjust)) != "S") return;
         const double before = LDV.HRSLQD;
         const double days = LDV.HRSLQD / TNM.HRS_DIA;
         const double rounded = rt::round_to(days, 0.01);
         LDV.HRSLQD = rounded * TNM.HRS_DIA;
-        trace2(" FIN AJUSTAR_HORAS_LQD LDV:HrsLQD  " + num(LDV.HRSLQD) + " EN DIAS w_Base_d$ " +
-               num(days) + " EN DIAS ROUND w_Base_dR$ " + num(rounded) +
-               " ORIGINALES w_Base_Hlq$ " + num(before) + " TNM:Hrs_Dia " + num(TNM.HRS_DIA));
+        trace2(" FIN AJUSTAR_HORAS_LQD LDV:HrsLQD  " + num_line_base(LDV.HRSLQD) +
+               " EN DIAS w_Base_d$ " + num_line_base(days) + " EN DIAS ROUND w_Base_dR$ " +
+               num_line_base(rounded) + " ORIGINALES w_Base_Hlq$ " + num_line_base(before) +
+               " TNM:Hrs_Dia " + num_line_base(TNM.HRS_DIA));
     }
 
     void SUMARLQD() {
@@ -71,10 +72,10 @@ struct Baselqd {
         const double share = CAD.PORCENT / 100;
         while (LQD.next()) {
             if (LQD.F_RETIRO != compared) continue;
-            trace2(" CONCEPTO " + LQD.CONCEPTO.clip() + " LQD:Valor " + num(LQD.VALOR) +
-                   " LQD:Horas " + num(LQD.HORAS) + " LQD:ESTADO " + LQD.ESTADO.str() +
+            trace2(" CONCEPTO " + LQD.CONCEPTO.clip() + " LQD:Valor " + num_line_base(LQD.VALOR) +
+                   " LQD:Horas " + num_line_base(LQD.HORAS) + " LQD:ESTADO " + LQD.ESTADO.str() +
                    " CAD:Signo " + CAD.SIGNO.str() + CAD.SIGNO.str() + " cad:porcent " +
-                   num(CAD.PORCENT) + " Ldf:TomaEspecie " + TOMAESPECIE);
+                   num_line_base(CAD.PORCENT) + " Ldf:TomaEspecie " + TOMAESPECIE);
             if (rt::upper(rt::clip(TOMAESPECIE)) != "S" &&
                 rt::upper(rt::clip(LQD.ESTADO.str())) == "2") {
                 continue;
@@ -89,10 +90,11 @@ struct Baselqd {
             LDV.VLRLQD += sign * value * share;
             LDV.HRSLQD += sign * hours * share;
             LDV.DIASLQD += sign * days * share;
-            trace2(" LQD:CONCEPTO " + LQD.CONCEPTO.clip() + " LQD:Valor " + num(value) +
-                   " LQD:Horas " + num(hours) + " LDV:VlrLQD " + num(LDV.VLRLQD) + " LDV:HrsLQD " +
-                   num(LDV.HRSLQD) + "LDV:DiasLQD " + num(LDV.DIASLQD) + " LQD:DIAS_PORC " +
-                   num(LQD.DIAS_PORC));
+            trace2(" LQD:CONCEPTO " + LQD.CONCEPTO.clip() + " LQD:Valor " + num_line_base(value) +
+                   " LQD:Horas " + num_line_base(hours) + " LDV:VlrLQD " +
+                   num_line_base(LDV.VLRLQD) + " LDV:HrsLQD " + num_line_base(LDV.HRSLQD) +
+                   "LDV:DiasLQD " + num_line_base(LDV.DIASLQD) + " LQD:DIAS_PORC " +
+                   num_line_base(LQD.DIAS_PORC));
             trace2(" ");
         }
         if (rt::error_code() != rt::kNoRecordAvailable) {
@@ -158,8 +160,8 @@ struct Baselqd {
         LQD.MANUAL_ = MANUAL_O;
         LQD.CNS = LQDCNS;
         trace1(" ");
-        trace1(" FIN BaseLQD Agrupacion " + rt::clip(AGRCPT) + " VALOR FINAL " + num(LDV.VLRLQD) +
-               " HORAS FINAL " + num(LDV.HRSLQD));
+        trace1(" FIN BaseLQD Agrupacion " + rt::clip(AGRCPT) + " VALOR FINAL " +
+               num_line_base(LDV.VLRLQD) + " HORAS FINAL " + num_line_base(LDV.HRSLQD));
         trace1(" ");
     }
 };

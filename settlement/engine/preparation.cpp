@@ -40,7 +40,7 @@ namespace settlement {
 
 namespace {
 
-std::string num(double v) {
+std::string num_engine_preparation(double v) {
     return rt::num_text(v);
 }
 
@@ -231,13 +231,13 @@ void Ldfnw::ASIGNATURAS() {
         O_SALEMPM(EMP.EMPLEADO.str(), HSL.CNSEMD.str(), HSL.TPSALARIO.str(), AGRUPASALARIO);
     SALARIO = SALARIO_HORA * TNM.HORS_POR_MES;
     if (debugging())
-        debug(" Salario x hora " + num(SALARIO_HORA) + " para Empleado " + EMP.EMPLEADO.clip() +
-              " Salario mes " + num(SALARIO));
+        debug(" Salario x hora " + num_engine_preparation(SALARIO_HORA) + " para Empleado " +
+              EMP.EMPLEADO.clip() + " Salario mes " + num_engine_preparation(SALARIO));
     HSL.SALARIO = TNM.DIAS_P * TNM.HRS_DIA * SALARIO_HORA;
     if (debugging())
-        debug(" En Asiganturas HSL:Salario " + num(HSL.SALARIO) + " HSL:CNSEMD " +
-              HSL.CNSEMD.clip() + " HSL:TPSALARIO " + HSL.TPSALARIO.clip() + " TBD:AgrupaSalario " +
-              AGRUPASALARIO);
+        debug(" En Asiganturas HSL:Salario " + num_engine_preparation(HSL.SALARIO) +
+              " HSL:CNSEMD " + HSL.CNSEMD.clip() + " HSL:TPSALARIO " + HSL.TPSALARIO.clip() +
+              " TBD:AgrupaSalario " + AGRUPASALARIO);
 }
 
 void Ldfnw::CTROL_JORN() {
@@ -277,8 +277,9 @@ void Ldfnw::CARGAR_NVN() {
         GLO.TAB_N.add_sorted(tabn_concept_less);
         if (debugging())
             debug(" GRABAR NOVEDAD EN GLO:Tab_N TBN:Concepto " + t.CONCEPTO.clip() +
-                  " TBN:CCosto " + t.CCOSTO.clip() + " TBN:Horas " + num(t.HORAS) + " TBN:Valor " +
-                  num(t.VALOR));
+                  " TBN:CCosto " + t.CCOSTO.clip() + " TBN:Horas " +
+                  num_engine_preparation(t.HORAS) + " TBN:Valor " +
+                  num_engine_preparation(t.VALOR));
     }
     if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL(false, FILTRADO);
 }
@@ -380,11 +381,11 @@ void Ldfnw::PROCESO() {
         LQE.TIEMP_SERV = service_days_by_year();
     }
     if (debugging())
-        debug(" LQE:Tiemp_Serv " + num(LQE.TIEMP_SERV) + " LQE:F_Retiro " +
+        debug(" LQE:Tiemp_Serv " + num_engine_preparation(LQE.TIEMP_SERV) + " LQE:F_Retiro " +
               trace_date(LQE.F_RETIRO) + " EMP:F_Antiguedad " + trace_date(EMP.F_ANTIGUEDAD) +
               " Nom:Calendario " + NOM.CALENDARIO.str() + " PCE:TPDIASANO " + TPDIASANO +
-              " LQE:Tiemp_Dscto " + num(LQE.TIEMP_DSCTO) + " Ldv:Tiemp_serv " +
-              num(m.LDV.TIEMP_SERV));
+              " LQE:Tiemp_Dscto " + num_engine_preparation(LQE.TIEMP_DSCTO) + " Ldv:Tiemp_serv " +
+              num_engine_preparation(m.LDV.TIEMP_SERV));
     F_FIN = LQE.F_RETIRO;
     LQE.TIEMP_DSCTO = 0;
     LQE.INT_PAGAR = 0;
@@ -406,15 +407,16 @@ void Ldfnw::PROCESO() {
     SALARIO = divided(SALARIO * TNM.HORS_POR_MES, TNM.DIAS_P * TNM.HRS_DIA, "PROCESO") *
               m.LDV.FCTJOR * m.FACTORHSL;
     if (debugging())
-        debug(" SALARIO BASICO MENSUAL " + num(SALARIO) + " glo:w_SalH_Act " + num(GLO.W_SALH_ACT));
+        debug(" SALARIO BASICO MENSUAL " + num_engine_preparation(SALARIO) + " glo:w_SalH_Act " +
+              num_engine_preparation(GLO.W_SALH_ACT));
     ASIGNATURAS();
     LQE.SAL_BAS_MES = SALARIO;
     WEP.SALMES = SALARIO;
     O_CHGSAL(GLO.F_INICIAL, GLO.F_FINAL);
     if (debugging())
         debug(" GLO:w_F_Cambio " + trace_date(GLO.W_F_CAMBIO) + " glo:w_SalH_Act " +
-              num(GLO.W_SALH_ACT) + " GLO:F_Inicial " + trace_date(GLO.F_INICIAL) +
-              " GLO:F_Final " + trace_date(GLO.F_FINAL));
+              num_engine_preparation(GLO.W_SALH_ACT) + " GLO:F_Inicial " +
+              trace_date(GLO.F_INICIAL) + " GLO:F_Final " + trace_date(GLO.F_FINAL));
     CTROL_JORN();
     LQE.VLR_CES_PAR = 0;
     SAV_LQERECOD = LQE.snapshot();
@@ -458,11 +460,13 @@ void Ldfnw::PROCESO() {
         LQE.TIEMP_SERV = m.LDV.CALCTIEMP_SERV != 0 ? m.LDV.TIEMP_SERV : service_days_by_year();
     }
     if (debugging())
-        debug(" al final FINAL ANTES DEL PUT LQE:Tiemp_Dscto " + num(LQE.TIEMP_DSCTO) +
-              " LDV:Tiemp_Dscto " + num(m.LDV.TIEMP_DSCTO) + " LQE:Dias_P_C " +
-              rt::num_text(LQE.DIAS_P_C) + " LDV:Dias_P_C " + num(m.LDV.DIAS_P_C) +
-              " LQE:Tiemp_Serv " + num(LQE.TIEMP_SERV) + " Ldv:Tiemp_serv " +
-              num(m.LDV.TIEMP_SERV));
+        debug(" al final FINAL ANTES DEL PUT LQE:Tiemp_Dscto " +
+              num_engine_preparation(LQE.TIEMP_DSCTO) + " LDV:Tiemp_Dscto " +
+              num_engine_preparation(m.LDV.TIEMP_DSCTO) + " LQE:Dias_P_C " +
+              rt::num_text(LQE.DIAS_P_C) + " LDV:Dias_P_C " +
+              num_engine_preparation(m.LDV.DIAS_P_C) + " LQE:Tiemp_Serv " +
+              num_engine_preparation(LQE.TIEMP_SERV) + " Ldv:Tiemp_serv " +
+              num_engine_preparation(m.LDV.TIEMP_SERV));
     FORMA_PAGO();
     ESTRUCTURA();
     if (!LQE.put()) {

@@ -34,13 +34,13 @@ namespace {
 
 using settlement::to_long;
 
-std::string num(double v) {
+std::string num_engine_salary_average(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_engine_salary_average(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-rt::Date date_of(double v) {
+rt::Date date_of_engine_salary_average(double v) {
     return rt::Date::from_day_number(to_long(v));
 }
 
@@ -104,7 +104,7 @@ struct Salario {
     bool averaged = false;  // the salary average computed the value (not the fixed one)
     LdvGroup& LDV = ZELOT::MOD.LDV;
 
-    bool commercial() const { return up(TIPCLD) == "C"; }
+    bool commercial() const { return up_engine_salary_average(TIPCLD) == "C"; }
     bool debugging() const { return DEBUG != 0; }
     void debug(const std::string& line) const {
         if (debugging()) trace_line(line);
@@ -150,15 +150,15 @@ void Salario::LEER_VARIABLES() {
     t.VLRSUB = number("Ldf:VlrSub");
     t.AGRUP_CPT_BSV = text("Ldf:Agrup_Cpt_BsV", 4);
     t.DIASBSV = to_long(number("Ldf:DiasBsV"));
-    t.FECHABSV = date_of(number("Ldf:FechaBsV"));
-    t.FECHAIBSV = date_of(number("Ldf:FechaIBsV"));
+    t.FECHABSV = date_of_engine_salary_average(number("Ldf:FechaBsV"));
+    t.FECHAIBSV = date_of_engine_salary_average(number("Ldf:FechaIBsV"));
     t.FACTOR_BSV = number("Ldf:Factor_Bsv", 10000);
     t.TIPPROY = text("Ldf:tipProy", 1);
     t.DIASPRY = to_long(number("Ldf:DiasPry"));
     t.AGRUP_CPT_PRY = text("Ldf:Agrup_Cpt_Pry", 4);
     t.EXT_AGRUP = text("Ldf:Ext_Agrup", 4);
     t.EXT_APLIC = text("Ldf:Ext_APlic", 1);
-    t.EXTF_FIN = date_of(number("Ldf:ExtF_fin"));
+    t.EXTF_FIN = date_of_engine_salary_average(number("Ldf:ExtF_fin"));
     t.EXT_DIAS = to_long(number("Ldf:Ext_dias"));
     t.EXT_FTE = text("Ldf:Ext_Fte", 1);
     t.EXT_DIV = number("Ldf:Ext_Div");
@@ -166,15 +166,15 @@ void Salario::LEER_VARIABLES() {
     t.TPFACTPREST = text("Ldf:TpFactPrest", 1);
     t.APLIAUEXT = text("Ldf:ApliAUExt", 1);
     t.APLIAUBSV = text("Ldf:ApliAUBsv", 1);
-    t.LIMFINIACU = date_of(number("Ldf:LimFIniAcu"));
+    t.LIMFINIACU = date_of_engine_salary_average(number("Ldf:LimFIniAcu"));
     t.TIPEXTDIV = text("Ldf:TipExtDiv", 4);
-    t.F_ULT_P = date_of(number("Ldf:F_Ult_P"));
+    t.F_ULT_P = date_of_engine_salary_average(number("Ldf:F_Ult_P"));
     t.TIPPOREXC = text("Ldf:TipPorExc", 4);
     t.BUSPRD = text("Ldf:BUSPRD", 4);
     t.BUSTSLRESP = text("Ldf:BusTSlrEsp", 2);
     t.ANO_CORTEESP = number("Ldf:Ano_CorteEsp", 1000);
     t.TIPO_SALESP = text("Ldf:Tipo_SalEsp", 1);
-    t.FECHAISEM = date_of(number("Ldf:FechaISem"));
+    t.FECHAISEM = date_of_engine_salary_average(number("Ldf:FechaISem"));
     t.TIPF_FINACU = text("Ldf:TipF_FinAcu", 4);
     t.CLASESAL = text("Ldf:ClaseSal", 4);
     t.SUMFEBREROEXT = text("Ldf:SumFebreroExt", 4);
@@ -186,7 +186,8 @@ void Salario::LEER_VARIABLES() {
     if (t.F_ULT_P.day_number() < 1) t.F_ULT_P = LQE.F_ULP;
     if (debugging())
         debug(" Iniciando Salario Ldf:Agrup_Cpt_AC " + t.AGRUP_CPT_AC.clip() + " ldf:ClaseSal " +
-              t.CLASESAL.clip() + " Slr:CalcF " + num(CALCF) + " Slr:Dias_Acu " + num(DIAS_ACU));
+              t.CLASESAL.clip() + " Slr:CalcF " + num_engine_salary_average(CALCF) +
+              " Slr:Dias_Acu " + num_engine_salary_average(DIAS_ACU));
     if (debugging())
         debug(" LQE:F_Retiro " + trace_date(LQE.F_RETIRO) + " LQE:F_Ret_Ant " +
               trace_date(LQE.F_RET_ANT) + " LQE:F_ULP " + trace_date(LQE.F_ULP) + " Slr:F_FinAcu " +
@@ -199,7 +200,7 @@ void Salario::MANEJOFEBRERO() {
         rt::day_of(F_FINACU) == O_LASTDAY(F_FINACU)) {
         SUMDIAFEBRERO = 30 - O_LASTDAY(F_FINACU);
     }
-    if (up(TBC_.RESTAFEBRERO.str()) == "S") DIAS_ACU -= SUMDIAFEBRERO;
+    if (up_engine_salary_average(TBC_.RESTAFEBRERO.str()) == "S") DIAS_ACU -= SUMDIAFEBRERO;
 }
 
 void Salario::ULTPERCER() {
@@ -249,21 +250,21 @@ void Salario::CALCULA_LIM() {
     if (TBC_.LIMFINIACU.day_number() <= 0) return;
     FCHINIACM = commercial() ? O_FCHCOMERCIAL(F_FINACU, DIAS_ACU, "-") : F_FINACU - DIAS_ACU;
     if (FCHINIACM == TBC_.LIMFINIACU) return;
-    if (up(TIPCLD) == "J") {
+    if (up_engine_salary_average(TIPCLD) == "J") {
         DIAS_ACU = F_FINACU - TBC_.LIMFINIACU + 1;
     } else {
         DIAS_ACU = commercial_days_between(F_FINACU, TBC_.LIMFINIACU, false) + 1;
     }
     CAMBDIAS = 1;
     if (debugging())
-        debug(" Nuevos dias Acu " + num(DIAS_ACU) + " Fecha Final " + trace_date(F_FINACU) +
-              " Fecha Inicial Acum" + trace_date(TBC_.LIMFINIACU));
+        debug(" Nuevos dias Acu " + num_engine_salary_average(DIAS_ACU) + " Fecha Final " +
+              trace_date(F_FINACU) + " Fecha Inicial Acum" + trace_date(TBC_.LIMFINIACU));
 }
 
 // The absence days a switch takes off a count: of the last window, of the whole, or the
 // caller's.
 double absences_by(std::string_view which, double caller_days) {
-    const std::string w = up(which);
+    const std::string w = up_engine_salary_average(which);
     if (w == "A") return ZELOT::MOD.AUSEUA;
     if (w == "T") return ZELOT::MOD.AUSETTL;
     if (w == "S") return caller_days;
@@ -274,11 +275,12 @@ void Salario::variable_base_days() {
     Grptbc& t = TBC_;
     if (t.AGRUP_CPT_BSV.blank()) return;
     if (t.FECHAIBSV.day_number() > 0) {
-        t.DIASBSV = up(TIPCLD) == "J" ? LQE.F_RETIRO - t.FECHAIBSV
-                                      : commercial_days_between(LQE.F_RETIRO, t.FECHAIBSV, false);
+        t.DIASBSV = up_engine_salary_average(TIPCLD) == "J"
+                        ? LQE.F_RETIRO - t.FECHAIBSV
+                        : commercial_days_between(LQE.F_RETIRO, t.FECHAIBSV, false);
     }
     if (t.DIASBSV < 1 || CAMBDIAS == 1) t.DIASBSV = DIAS_ACU;
-    const std::string w = up(t.APLIAUBSV.str());
+    const std::string w = up_engine_salary_average(t.APLIAUBSV.str());
     if (w == "A" || w == "T" || w == "S") {
         t.DIASBSV = to_long(t.DIASBSV - absences_by(w, DIASAUSE));
     }
@@ -292,20 +294,20 @@ void Salario::CALCULAREXT_DIV(rt::Date start, rt::Date end) {
 void Salario::extras() {
     Grptbc& t = TBC_;
     if (!t.EXT_AGRUP.blank()) {
-        const std::string source = up(t.EXT_FTE.str());
+        const std::string source = up_engine_salary_average(t.EXT_FTE.str());
         if (source.empty() || source == "L" || source == "N") O_PERIODOS(LQE.F_RETIRO, DEBUG);
         if (t.EXTF_FIN.day_number() < 1) t.EXTF_FIN = t.F_RETIRO;
         if (t.EXT_DIAS < 1) {
             t.EXT_DIAS = DIAS_ACU;
-            if (up(t.SUMFEBREROEXT.str()) == "S") t.EXT_DIAS += SUMDIAFEBRERO;
+            if (up_engine_salary_average(t.SUMFEBREROEXT.str()) == "S") t.EXT_DIAS += SUMDIAFEBRERO;
         }
-        const std::string w = up(t.APLIAUEXT.str());
+        const std::string w = up_engine_salary_average(t.APLIAUEXT.str());
         if (w == "A" || w == "T" || w == "S") {
             t.EXT_DIAS = to_long(t.EXT_DIAS - absences_by(w, DIASAUSE));
         }
     }
     // The divisor of the extras, by how it is asked for, whether or not there are extras.
-    const std::string kind = up(t.TIPEXTDIV.str());
+    const std::string kind = up_engine_salary_average(t.TIPEXTDIV.str());
     if (kind == "A") {
         CALCULAREXT_DIV(EMP.F_ANTIGUEDAD, t.F_RETIRO);
     } else if (kind == "U") {
@@ -322,7 +324,9 @@ void Salario::extras() {
 
 void Salario::TIPO_SALESP() {
     const Grptbc& t = TBC_;
-    if (up(t.BUSTSLRESP.str()) != "S" || t.ANO_CORTEESP <= 0 || t.TIPO_SALESP.blank()) return;
+    if (up_engine_salary_average(t.BUSTSLRESP.str()) != "S" || t.ANO_CORTEESP <= 0 ||
+        t.TIPO_SALESP.blank())
+        return;
     if (commercial()) {
         DIAST = commercial_days_between(LQE.F_RETIRO, EMP.F_ANTIGUEDAD, false) + 1;
         ANTIG = DIAST / 360;
@@ -382,9 +386,9 @@ void Salario::average() {
     const std::string manual = LQD.MANUAL_.str();
     if (debugging())
         debug(" ANTES DE O_PROMSAL Prs:F_Fin " + trace_date(LOCGRPPRS.F_FIN) + " Prs:DiaSlrPrm " +
-              num(LOCGRPPRS.DIASLRPRM) + " Prs:DiasChgSal " + num(LOCGRPPRS.DIASCHGSAL) +
-              " LQD:MANUAL_ " + manual);
-    averaged = up(TBC_.TIPO_SAL.str()) != "F";
+              num_engine_salary_average(LOCGRPPRS.DIASLRPRM) + " Prs:DiasChgSal " +
+              num_engine_salary_average(LOCGRPPRS.DIASCHGSAL) + " LQD:MANUAL_ " + manual);
+    averaged = up_engine_salary_average(TBC_.TIPO_SAL.str()) != "F";
     if (!averaged) {
         LDV.SAL_PRO_CPT = TBC_.VLRFIJO;
     } else {
@@ -392,8 +396,8 @@ void Salario::average() {
     }
     LQD.MANUAL_ = manual;
     if (debugging())
-        debug(" DESPUES DE O_PROMSAL Salario Promedio Calculado " + num(LDV.SAL_PRO_CPT) +
-              " LQD:MANUAL_ " + LQD.MANUAL_.str());
+        debug(" DESPUES DE O_PROMSAL Salario Promedio Calculado " +
+              num_engine_salary_average(LDV.SAL_PRO_CPT) + " LQD:MANUAL_ " + LQD.MANUAL_.str());
 }
 
 void Salario::salary_in_force() {
@@ -437,7 +441,7 @@ void Salario::run() {
     LEER_VARIABLES();
     Grptbc& t = TBC_;
     // The retirement date the window is measured from.
-    const std::string which = up(t.MNJFF_FPAGOS.str());
+    const std::string which = up_engine_salary_average(t.MNJFF_FPAGOS.str());
     if (which == "S") {
         t.F_RETIRO = LQE.F_RET_ANT;
     } else if (which == "A") {
@@ -451,19 +455,20 @@ void Salario::run() {
     }
     MANEJOFEBRERO();
     if (rt::clip(t.BUSPRD.str()) == "S") BUSCAPRD();
-    const std::string last = up(t.ULTPERCER.str());
+    const std::string last = up_engine_salary_average(t.ULTPERCER.str());
     if (last == "S") {
         ULTPERCER();
     } else if (last == "MA") {
         month_end_before();
     }
-    if (up(t.TIPF_FINACU.str()) == "MC") whole_month_end();
+    if (up_engine_salary_average(t.TIPF_FINACU.str()) == "MC") whole_month_end();
     CALCULA_LIM();
     variable_base_days();
-    if (up(t.TPFACTPREST.str()) == "E") t.FACTOR_BSV = EMP.FACT_PREST / 100 + 1;
+    if (up_engine_salary_average(t.TPFACTPREST.str()) == "E")
+        t.FACTOR_BSV = EMP.FACT_PREST / 100 + 1;
     extras();
     TIPO_SALESP();
-    if (up(t.EXT_FTE.str()) == "L") O_PERIODOS(LQE.F_RETIRO, DEBUG, 2);
+    if (up_engine_salary_average(t.EXT_FTE.str()) == "L") O_PERIODOS(LQE.F_RETIRO, DEBUG, 2);
     fill_group();
     average();
     salary_in_force();

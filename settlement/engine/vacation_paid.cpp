@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_vacation_paid(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -32,7 +32,8 @@ struct Veaultpag {
         if (DEBUG) trace_line(line);
     }
     std::string setting(std::string_view name) const {
-        return up(rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", name), 5));
+        return up_vacation_paid(
+            rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", name), 5));
     }
 
     // Whether the record in VAC's buffer counts.
@@ -49,14 +50,14 @@ struct Veaultpag {
         if (TIPOVAC == "N" && !VAC.INDIAD.blank()) return false;
         if (extra && VAC.INDIAD.blank()) return false;
         if (!VAC.NROCONTRATO.blank() && !EMP.NROCONTRATO.blank() &&
-            up(VAC.NROCONTRATO.str()) != up(EMP.NROCONTRATO.str())) {
+            up_vacation_paid(VAC.NROCONTRATO.str()) != up_vacation_paid(EMP.NROCONTRATO.str())) {
             trace("   EMPLEADO " + EMP.EMPLEADO.clip() +
                   " rESTRINGUIDO POR NRO CONTRATO vac:nrocontrato " + VAC.NROCONTRATO.clip() +
                   " VAC:ANO " + rt::num_text(VAC.ANO) + " EMP:NROCONTRATO " +
                   EMP.NROCONTRATO.clip());
             return false;
         }
-        const std::string state = up(VAC.ESTADO.str());
+        const std::string state = up_vacation_paid(VAC.ESTADO.str());
         if (state == "3") return true;
         if (state == "2") return PROCENVAC == "S" || PROCENVAC == "V";
         if (state == "1") return TIPOVAC == "X";
@@ -66,7 +67,7 @@ struct Veaultpag {
 
     // The days of a counted record.
     double days() {
-        const std::string state = up(VAC.ESTADO.str());
+        const std::string state = up_vacation_paid(VAC.ESTADO.str());
         double D = VAC.DIAS_T;
         if (TIPOVAC == "E") {
             if (VAC.DIAS_P <= 0 && VAC.DIAS_T > 0) VAC.DIAS_P = VAC.DIAS_T;

@@ -31,7 +31,7 @@ namespace {
 using rt::make_date;
 using settlement_kit::Settings;
 
-Settings with(Settings s, const Settings& more) {
+Settings with_basetype_steps_test(Settings s, const Settings& more) {
     s.insert(s.end(), more.begin(), more.end());
     return s;
 }
@@ -46,7 +46,9 @@ class BaseTypeStepsTest : public settlement_kit::BaseTypeTest {
     }
     // The line of the base of the pending salary's line (1,000,000 and 77 hours).
     std::string settle(const Settings& settings, rt::Date retired = make_date(12, 11, 2026)) {
-        prepare(with({{"ldf:TpBase", "L"}, {"Ldf:Agrup_Cpt_AC", "GL"}}, settings), retired);
+        prepare(
+            with_basetype_steps_test({{"ldf:TpBase", "L"}, {"Ldf:Agrup_Cpt_AC", "GL"}}, settings),
+            retired);
         LDF90();
         return computed();
     }
@@ -120,7 +122,8 @@ TEST_F(BaseTypeStepsTest, TheDaysUnderAnIndexValue) {
         // "1P" is inside the joined "P1P2".
         {"part of the joined values", project, true, "1P", 11},
         // Net of Sunday 6 and the holiday of 8 December.
-        {"net working days", with(project, {{"Ldf:DiasLabR", "T"}}), true, "P1", 9},
+        {"net working days", with_basetype_steps_test(project, {{"Ldf:DiasLabR", "T"}}), true, "P1",
+         9},
         {"not asked", {{"Ldf:INDICE", "PROYECTO"}, {"Ldf:INDDATO1", "P1"}}, false, "P1", 0},
         {"no values", {{"Ldf:RevDTRV", "S"}, {"Ldf:INDICE", "PROYECTO"}}, false, "P1", 0},
     };
@@ -143,7 +146,8 @@ TEST_F(BaseTypeStepsTest, TheDaysUnderAnIndexValue) {
     EXPECT_EQ(p.HORASLAB, 0);
     EXPECT_TRUE(traced("Indique ultimo pago de nomina LDF90 EMPLEADO E008"));
     // Through the policy: no day under the values ends the concept.
-    const Settings base = with(project, {{"ldf:TpBase", "L"}, {"Ldf:Agrup_Cpt_AC", "GL"}});
+    const Settings base =
+        with_basetype_steps_test(project, {{"ldf:TpBase", "L"}, {"Ldf:Agrup_Cpt_AC", "GL"}});
     for (const auto& [current, lines] :
          {std::pair{"P1", "0990 1000000.0 0.0"}, std::pair{"P9", "none"}}) {
         ASSERT_TRUE(db().exec("DELETE FROM DTRV"));

@@ -31,11 +31,6 @@ using rt::make_date;
 using settlement_kit::put_variable;
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
-Settings operator+(Settings a, const Settings& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 class IndemnityWithholdingTest : public settlement_kit::PolicyCallTest {
   protected:
     void SetUp() override {

@@ -32,7 +32,7 @@ using rt::make_date;
 using settlement_kit::put_variable;
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
-std::string day_number(rt::Date d) {
+std::string day_number_projection_test(rt::Date d) {
     return std::to_string(d.day_number());
 }
 
@@ -84,16 +84,11 @@ class ProjectionTest : public settlement_kit::PolicyCallTest {
     static Settings year(const char* calendar, rt::Date from = make_date(1, 1, 2026),
                          rt::Date to = make_date(12, 31, 2026)) {
         return {{"Ldf:TipCld", calendar},
-                {"Ldf:FIniAno", day_number(from)},
-                {"Ldf:FFinAno", day_number(to)},
+                {"Ldf:FIniAno", day_number_projection_test(from)},
+                {"Ldf:FFinAno", day_number_projection_test(to)},
                 {"Ldf:DiasPRd", "30"}};
     }
 };
-
-Settings operator+(Settings a, const Settings& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // The days paid and to come: modes, both calendars, February, the 31st, added days.
 TEST_F(ProjectionTest, TheDaysPaidAndToComeByModeAndCalendar) {
@@ -267,8 +262,8 @@ TEST_F(ProjectionTest, APeriodOfNoDaysWritesNoLine) {
     add_line("0420", 900);
     const rt::Date retired = make_date(12, 11, 2026);
     place(retired, Settings{{"Ldf:TipCld", "J"},
-                            {"Ldf:FIniAno", day_number(make_date(1, 1, 2026))},
-                            {"Ldf:FFinAno", day_number(make_date(12, 31, 2026))},
+                            {"Ldf:FIniAno", day_number_projection_test(make_date(1, 1, 2026))},
+                            {"Ldf:FFinAno", day_number_projection_test(make_date(12, 31, 2026))},
                             {"Ldf:Agrup_Cpt_AC", "LQEX"},
                             {"Ldf:TipoImp", "PY"}});
     TNM.DIAS_P = 0;
@@ -356,8 +351,8 @@ TEST_F(ProjectionTest, TheDeductionsByMode) {
 TEST_F(ProjectionTest, ProfitSharingComesOffTheBase) {
     add_line("0420", 900);
     const rt::Date retired = make_date(12, 11, 2026);
-    const Settings range = {{"Ldf:FIniAcuUt", day_number(make_date(1, 1, 2026))},
-                            {"Ldf:FFinAcuUt", day_number(make_date(6, 30, 2026))}};
+    const Settings range = {{"Ldf:FIniAcuUt", day_number_projection_test(make_date(1, 1, 2026))},
+                            {"Ldf:FFinAcuUt", day_number_projection_test(make_date(6, 30, 2026))}};
     struct Case {
         const char* what;
         Settings settings;

@@ -29,7 +29,7 @@ using rt::make_date;
 using settlement_kit::put_variable;
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
-Settings with(Settings base, const Settings& more) {
+Settings with_reported_hours_test(Settings base, const Settings& more) {
     base.insert(base.end(), more.begin(), more.end());
     return base;
 }
@@ -113,7 +113,8 @@ TEST_F(ReportedHoursTest, WhatIsReported) {
     };
     const Case cases[] = {
         {"nothing reported", kGrouping, nullptr, ""},
-        {"not paid", with(kGrouping, {{"Ldf:Npag", "S"}}), [this] { novelty("0030", 8, 0); }, ""},
+        {"not paid", with_reported_hours_test(kGrouping, {{"Ldf:Npag", "S"}}),
+         [this] { novelty("0030", 8, 0); }, ""},
         {"a hand-entered value stands",
          {},
          [this] { hand_entered(10, 50000); },
@@ -142,20 +143,21 @@ TEST_F(ReportedHoursTest, WhatIsReported) {
              novelty("0031", 2, 20000);
          },
          "0030 6.0 80000.0 2100000.0"},
-        {"a value that is hours", with(kGrouping, {{"Ldf:HrsenVlr", "S"}}),
+        {"a value that is hours", with_reported_hours_test(kGrouping, {{"Ldf:HrsenVlr", "S"}}),
          [this] { novelty("0030", 0, 8); }, "0030 8.0 100000.0 2100000.0"},
-        {"the factor of the settings", with(kGrouping, {{"Ldf:Factor", "200"}}),
+        {"the factor of the settings", with_reported_hours_test(kGrouping, {{"Ldf:Factor", "200"}}),
          [this] { novelty("0030", 8, 0); }, "0030 8.0 160000.0 2100000.0"},
-        {"hours only", with(kGrouping, {{"Ldf:SoloHrs", "S"}}), [this] { novelty("0030", 8, 0); },
-         "0030 8.0 0.0 2100000.0"},
-        {"no hours", with(kGrouping, {{"Ldf:NoPagHrs", "S"}}), [this] { novelty("0030", 8, 0); },
-         "0030 0.0 100000.0 2100000.0"},
-        {"no average", with(kGrouping, {{"Ldf:SinPromedio", "S"}}),
+        {"hours only", with_reported_hours_test(kGrouping, {{"Ldf:SoloHrs", "S"}}),
+         [this] { novelty("0030", 8, 0); }, "0030 8.0 0.0 2100000.0"},
+        {"no hours", with_reported_hours_test(kGrouping, {{"Ldf:NoPagHrs", "S"}}),
+         [this] { novelty("0030", 8, 0); }, "0030 0.0 100000.0 2100000.0"},
+        {"no average", with_reported_hours_test(kGrouping, {{"Ldf:SinPromedio", "S"}}),
          [this] { novelty("0030", 8, 0); }, "0030 8.0 100000.0 0.0"},
         // The labour's rate: 8 loads at 12,500.
-        {"a labour's rate", with(kGrouping, {{"Ldf:CalcuLabor", "S"}}),
+        {"a labour's rate", with_reported_hours_test(kGrouping, {{"Ldf:CalcuLabor", "S"}}),
          [this] { novelty("0030", 8, 0, "200", 4, "CARG"); }, "0030 8.0 100000.0 12500.0"},
-        {"a labour without a rate: the hourly salary", with(kGrouping, {{"Ldf:CalcuLabor", "S"}}),
+        {"a labour without a rate: the hourly salary",
+         with_reported_hours_test(kGrouping, {{"Ldf:CalcuLabor", "S"}}),
          [this] { novelty("0030", 8, 0, "200", 4, "NADA"); }, "0030 8.0 100000.0 2100000.0"},
         // The working-time factor of a half day doubles the hourly rate, unless "RevJorn".
         {"the working-time factor", kGrouping,
@@ -164,13 +166,14 @@ TEST_F(ReportedHoursTest, WhatIsReported) {
              ZELOT::MOD.LDV.FCTJOR = 0.5;
          },
          "0030 8.0 200000.0 2100000.0"},
-        {"the working-time factor under RevJorn", with(kGrouping, {{"RevJorn", "S"}}),
+        {"the working-time factor under RevJorn",
+         with_reported_hours_test(kGrouping, {{"RevJorn", "S"}}),
          [this] {
              novelty("0030", 8, 0);
              ZELOT::MOD.LDV.FCTJOR = 0.5;
          },
          "0030 8.0 100000.0 2100000.0"},
-        {"RevJorn as entered", with(kGrouping, {{"RevJorn", "s"}}),
+        {"RevJorn as entered", with_reported_hours_test(kGrouping, {{"RevJorn", "s"}}),
          [this] {
              novelty("0030", 8, 0);
              ZELOT::MOD.LDV.FCTJOR = 0.5;
@@ -183,7 +186,8 @@ TEST_F(ReportedHoursTest, WhatIsReported) {
         EXPECT_EQ(settle(c.settings, c.setup), c.lines);
     }
     // The factor is put back after the call.
-    settle(with(kGrouping, {{"RevJorn", "S"}}), [] { ZELOT::MOD.LDV.FCTJOR = 0.5; });
+    settle(with_reported_hours_test(kGrouping, {{"RevJorn", "S"}}),
+           [] { ZELOT::MOD.LDV.FCTJOR = 0.5; });
     EXPECT_EQ(ZELOT::MOD.LDV.FCTJOR, 0.5);
 }
 
@@ -198,19 +202,23 @@ TEST_F(ReportedHoursTest, TheHourlyRateVariants) {
     const auto eight = [this] { novelty("0030", 8, 0); };
     const Case cases[] = {
         // 8 hours x 1.25 x 3,000.
-        {"a fixed value", with(kGrouping, {{"Ldf:Promedio", "SF"}, {"Ldf:VlrFijo", "3000000"}}),
+        {"a fixed value",
+         with_reported_hours_test(kGrouping, {{"Ldf:Promedio", "SF"}, {"Ldf:VlrFijo", "3000000"}}),
          eight, "0030 8.0 30000.0 2100000.0"},
-        {"no fixed value", with(kGrouping, {{"Ldf:Promedio", "SF"}}), eight, "",
+        {"no fixed value", with_reported_hours_test(kGrouping, {{"Ldf:Promedio", "SF"}}), eight, "",
          "  ERROR Valor Fijo Ldf:VlrFijo NO ENCONTRADO w_Horas 8"},
         {"the hourly salary and a fixed value",
-         with(kGrouping,
-              {{"Ldf:Promedio", "VF"}, {"Ldf:MnjVlrFijo", "S"}, {"Ldf:VlrFijo", "2000000"}}),
+         with_reported_hours_test(
+             kGrouping,
+             {{"Ldf:Promedio", "VF"}, {"Ldf:MnjVlrFijo", "S"}, {"Ldf:VlrFijo", "2000000"}}),
          eight, "0030 8.0 120000.0 2100000.0"},
         {"a fixed value alone",
-         with(kGrouping,
-              {{"Ldf:Promedio", "VF"}, {"Ldf:MnjVlrFijo", "V"}, {"Ldf:VlrFijo", "2000000"}}),
+         with_reported_hours_test(
+             kGrouping,
+             {{"Ldf:Promedio", "VF"}, {"Ldf:MnjVlrFijo", "V"}, {"Ldf:VlrFijo", "2000000"}}),
          eight, "0030 8.0 20000.0 2100000.0"},
-        {"a worker variable", with(kGrouping, {{"Ldf:Promedio", "VT"}, {"Ldf:N_Var_Trab", "2"}}),
+        {"a worker variable",
+         with_reported_hours_test(kGrouping, {{"Ldf:Promedio", "VT"}, {"Ldf:N_Var_Trab", "2"}}),
          [this] {
              novelty("0030", 8, 0);
              EMP.VAR_TRA_02 = 5000;
@@ -218,8 +226,9 @@ TEST_F(ReportedHoursTest, TheHourlyRateVariants) {
          "0030 8.0 50000.0 2100000.0"},
         // The settlement's lines of the grouping over the month's net working days.
         {"the month's pay per working hour",
-         with(kGrouping,
-              {{"Ldf:Promedio", "P"}, {"Ldf:Agrup_CPT_BA", "HRSL"}, {"Ldf:DiasLab", "T"}}),
+         with_reported_hours_test(
+             kGrouping,
+             {{"Ldf:Promedio", "P"}, {"Ldf:Agrup_CPT_BA", "HRSL"}, {"Ldf:DiasLab", "T"}}),
          [this] {
              novelty("0030", 8, 0);
              add_line("0001", 0, 630000, "");
@@ -227,18 +236,18 @@ TEST_F(ReportedHoursTest, TheHourlyRateVariants) {
          // 630,000 over the 9 net working days of 1 to 11 December, 63 hours.
          "0001 0.0 630000.0 0.0 0030 8.0 100000.0 2100000.0"},
         {"no working days: no rate",
-         with(kGrouping, {{"Ldf:Promedio", "P"}, {"Ldf:Agrup_CPT_BA", "HRSL"}}),
+         with_reported_hours_test(kGrouping, {{"Ldf:Promedio", "P"}, {"Ldf:Agrup_CPT_BA", "HRSL"}}),
          [this] {
              novelty("0030", 8, 0);
              add_line("0001", 0, 630000, "");
          },
          "0001 0.0 630000.0 0.0"},
         {"a grouping's average per day without a grouping",
-         with(kGrouping, {{"Ldf:Promedio", "PR"}}), eight, ""},
-        {"the pay plan's rate without a grouping", with(kGrouping, {{"Ldf:Promedio", "EMPM"}}),
-         eight, ""},
-        {"the flexible quota of another salary type", with(kGrouping, {{"Ldf:Promedio", "FLEX"}}),
-         eight, ""},
+         with_reported_hours_test(kGrouping, {{"Ldf:Promedio", "PR"}}), eight, ""},
+        {"the pay plan's rate without a grouping",
+         with_reported_hours_test(kGrouping, {{"Ldf:Promedio", "EMPM"}}), eight, ""},
+        {"the flexible quota of another salary type",
+         with_reported_hours_test(kGrouping, {{"Ldf:Promedio", "FLEX"}}), eight, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -251,7 +260,8 @@ TEST_F(ReportedHoursTest, TheHourlyRateVariants) {
 
 TEST_F(ReportedHoursTest, TheCapInMinimumWages) {
     // Twice the legal minimum, 3,501,810.
-    const Settings cap = with(kGrouping, {{"ldf:SalariosTope", "Legal"}, {"ldf:NSalTope", "2"}});
+    const Settings cap =
+        with_reported_hours_test(kGrouping, {{"ldf:SalariosTope", "Legal"}, {"ldf:NSalTope", "2"}});
     struct Case {
         const char* what;
         Settings settings;
@@ -259,13 +269,13 @@ TEST_F(ReportedHoursTest, TheCapInMinimumWages) {
         std::string lines;
     };
     const Case cases[] = {
-        {"the line's value at the cap", with(cap, {{"ldf:TpVlrTope", "V"}}), 8, 3501810,
-         "0030 8.0 3501810.0 2100000.0"},
-        {"above it", with(cap, {{"ldf:TpVlrTope", "V"}}), 8, 3501811, ""},
+        {"the line's value at the cap", with_reported_hours_test(cap, {{"ldf:TpVlrTope", "V"}}), 8,
+         3501810, "0030 8.0 3501810.0 2100000.0"},
+        {"above it", with_reported_hours_test(cap, {{"ldf:TpVlrTope", "V"}}), 8, 3501811, ""},
         // The hours at the cap taken as a monthly salary: 3,501,810 / 210 x 8 x 1.25.
-        {"the cap as a minimum", with(cap, {{"ldf:TpVlrTope", "M"}}), 8, 0,
+        {"the cap as a minimum", with_reported_hours_test(cap, {{"ldf:TpVlrTope", "M"}}), 8, 0,
          "0030 8.0 166753.0 3501810.0"},
-        {"no cap", with(kGrouping, {{"ldf:TpVlrTope", "V"}}), 8, 3501811,
+        {"no cap", with_reported_hours_test(kGrouping, {{"ldf:TpVlrTope", "V"}}), 8, 3501811,
          "0030 8.0 3501811.0 2100000.0"},
     };
     for (const Case& c : cases) {
@@ -273,7 +283,7 @@ TEST_F(ReportedHoursTest, TheCapInMinimumWages) {
         EXPECT_EQ(settle(c.settings, [&] { novelty("0030", c.hours, c.value); }), c.lines);
     }
     // The average salary on another concept's line of the settlement.
-    EXPECT_EQ(settle(with(cap, {{"ldf:CptTope", "0001"}}),
+    EXPECT_EQ(settle(with_reported_hours_test(cap, {{"ldf:CptTope", "0001"}}),
                      [this] {
                          novelty("0030", 8, 0);
                          demo::SettlementLineRow l;
@@ -312,8 +322,8 @@ TEST_F(ReportedHoursTest, TheSpecialProcesses) {
 
 TEST_F(ReportedHoursTest, ThePendingSalaryProcessConsumesTheNoveltiesOnlyWhenItPays) {
     // The pay plan's salary is a daily one: the pending salary does not divide it by 30.
-    const Settings process =
-        with(kGrouping, {{"Ldf:TpProceso", "H"}, {"Ldf:TipCld", "C"}, {"Ldf:DivideMes", "N"}});
+    const Settings process = with_reported_hours_test(
+        kGrouping, {{"Ldf:TpProceso", "H"}, {"Ldf:TipCld", "C"}, {"Ldf:DivideMes", "N"}});
     // Without a pay plan the daily salary is 0: the pending salary records nothing, and
     // the novelties stay for the payroll.
     EXPECT_EQ(settle(process, [this] { novelty("0030", 8, 0); }), "");
@@ -343,7 +353,7 @@ TEST_F(ReportedHoursTest, ThePendingSalaryProcessConsumesTheNoveltiesOnlyWhenItP
 
 TEST_F(ReportedHoursTest, OneLinePerNoveltyWithItsCostCentreAndDate) {
     ASSERT_TRUE(demo::put_grouping({"HEDL", "0031", "Horas extras"}));
-    const Settings individual = with(kGrouping, {{"Ldf:LiqIndiv", "S"}});
+    const Settings individual = with_reported_hours_test(kGrouping, {{"Ldf:LiqIndiv", "S"}});
     EXPECT_EQ(settle(individual,
                      [this] {
                          novelty("0030", 8, 0, "200", 2);
@@ -370,7 +380,8 @@ TEST_F(ReportedHoursTest, OneLinePerNoveltyWithItsCostCentreAndDate) {
               "0030 8.0 100000.0 2100000.0");
     ZELOT::MOD.ENVIOPRO = "0";
     // Hours without a value recorded as they are.
-    EXPECT_EQ(settle(with(individual, {{"Ldf:RespetaValor", "S"}, {"Ldf:SoloHrs", "S"}}),
+    EXPECT_EQ(settle(with_reported_hours_test(individual,
+                                              {{"Ldf:RespetaValor", "S"}, {"Ldf:SoloHrs", "S"}}),
                      [this] { novelty("0030", 8, 0); }),
               "0030 8.0 0.0 2100000.0");
 }
@@ -390,8 +401,12 @@ TEST_F(ReportedHoursTest, TheAbsenceHoursOfTheChosenDayTypes) {
     const auto leave = [] {
         ASSERT_TRUE(demo::put_absence({"E008", "LNR", "AUS-R1", make_date(12, 2, 2026), 14}));
     };
-    EXPECT_EQ(settle(with(absences, {{"Ldf:TiposdeDias", "H"}}), leave), "0030 14.0 0.0 2100000.0");
-    EXPECT_EQ(settle(with(absences, {{"Ldf:TiposdeDias", "H"}, {"Ldf:RestNov", "I"}}), leave), "");
+    EXPECT_EQ(settle(with_reported_hours_test(absences, {{"Ldf:TiposdeDias", "H"}}), leave),
+              "0030 14.0 0.0 2100000.0");
+    EXPECT_EQ(
+        settle(with_reported_hours_test(absences, {{"Ldf:TiposdeDias", "H"}, {"Ldf:RestNov", "I"}}),
+               leave),
+        "");
     EXPECT_EQ(settle(absences, leave), "");
 }
 
@@ -399,10 +414,10 @@ TEST_F(ReportedHoursTest, AGroupingsAveragePerDayOfTheYearBeforeThePeriod) {
     // His basic salary of January to November 2026, 22 fortnights of 1,350,000, over the 360
     // commercial days of 1 December 2025 to 30 November 2026, 7 hours a day: 10,000 +
     // 29,700,000 / 360 / 7 = 21,785.71 an hour, 8 hours at 1.25.
-    EXPECT_EQ(settle(with(kGrouping, {{"Ldf:Promedio", "PR"},
-                                      {"Ldf:Agrup_Cpt_BA", "HRSL"},
-                                      {"Ldf:TipCld", "C"},
-                                      {"Ldf:TipProm", "MA"}}),
+    EXPECT_EQ(settle(with_reported_hours_test(kGrouping, {{"Ldf:Promedio", "PR"},
+                                                          {"Ldf:Agrup_Cpt_BA", "HRSL"},
+                                                          {"Ldf:TipCld", "C"},
+                                                          {"Ldf:TipProm", "MA"}}),
                      [this] {
                          novelty("0030", 8, 0);
                          // The month of the accumulation period, as the run leaves it.

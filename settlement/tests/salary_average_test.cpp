@@ -25,7 +25,7 @@ namespace {
 using rt::make_date;
 using settlement_kit::put_variable;
 
-std::string day_number(rt::Date d) {
+std::string day_number_salary_average_test(rt::Date d) {
     return rt::num_text(static_cast<double>(d.day_number()));
 }
 
@@ -145,7 +145,7 @@ TEST_F(SalarioTest, TheWindowsEndAndDays) {
          100},
         // 11 December minus 100 days is 2 September.
         {"a limit on the window's start",
-         {{"Ldf:LimFIniAcu", day_number(make_date(9, 2, 2026))}},
+         {{"Ldf:LimFIniAcu", day_number_salary_average_test(make_date(9, 2, 2026))}},
          "J",
          make_date(12, 11, 2026),
          100,
@@ -153,7 +153,7 @@ TEST_F(SalarioTest, TheWindowsEndAndDays) {
          make_date(12, 11, 2026),
          100},
         {"a limit one day later",
-         {{"Ldf:LimFIniAcu", day_number(make_date(9, 3, 2026))}},
+         {{"Ldf:LimFIniAcu", day_number_salary_average_test(make_date(9, 3, 2026))}},
          "J",
          make_date(12, 11, 2026),
          100,
@@ -161,7 +161,7 @@ TEST_F(SalarioTest, TheWindowsEndAndDays) {
          make_date(12, 11, 2026),
          100},
         {"a limit two days later",
-         {{"Ldf:LimFIniAcu", day_number(make_date(9, 4, 2026))}},
+         {{"Ldf:LimFIniAcu", day_number_salary_average_test(make_date(9, 4, 2026))}},
          "J",
          make_date(12, 11, 2026),
          100,
@@ -169,7 +169,7 @@ TEST_F(SalarioTest, TheWindowsEndAndDays) {
          make_date(12, 11, 2026),
          99},
         {"a commercial limit",
-         {{"Ldf:LimFIniAcu", day_number(make_date(7, 1, 2026))}},
+         {{"Ldf:LimFIniAcu", day_number_salary_average_test(make_date(7, 1, 2026))}},
          "C",
          make_date(12, 11, 2026),
          100,
@@ -254,8 +254,11 @@ TEST_F(SalarioTest, TheExtrasDivisorAndDays) {
         {"A", {}, 2058, 360},
         // From the last payment, 30 November.
         {"U", {}, 11, 360},
-        {"I", {{"Ldf:FechaIBsV", day_number(make_date(12, 2, 2026))}}, 10, 360},
-        {"IS", {{"Ldf:FechaISem", day_number(make_date(7, 1, 2026))}}, 161, 360},
+        {"I", {{"Ldf:FechaIBsV", day_number_salary_average_test(make_date(12, 2, 2026))}}, 10, 360},
+        {"IS",
+         {{"Ldf:FechaISem", day_number_salary_average_test(make_date(7, 1, 2026))}},
+         161,
+         360},
         {"B", {}, 45, 360},
         // The extras' days less the absences of the last window.
         {"", {{"Ldf:ApliAUExt", "A"}}, 77, 354},  // 354.5 cut to whole days

@@ -31,11 +31,11 @@ using rt::make_date;
 using settlement_kit::put_variable;
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
-Settings with(Settings s, const Settings& more) {
+Settings with_tests_seniority_bonus_test(Settings s, const Settings& more) {
     s.insert(s.end(), more.begin(), more.end());
     return s;
 }
-std::string day_number(rt::Date d) {
+std::string day_number_tests_seniority_bonus_test(rt::Date d) {
     return std::to_string(d.day_number());
 }
 
@@ -89,10 +89,11 @@ class SeniorityBonusTest : public settlement_kit::PolicyCallTest {
 
 TEST_F(SeniorityBonusTest, InProportionToTheDaysWorked) {
     const rt::Date hired = make_date(3, 10, 2015);
-    const Settings from_new_year =
-        with(kBase, {{"Ldf:Fecha", day_number(make_date(1, 1, 2026))}, {"Ldf:Dias_Pag", "1500"}});
-    const Settings last_anniversary =
-        with(kBase, {{"Ldf:PagFechUlPag", "A"}, {"Ldf:Dias_Pag", "1500"}});
+    const Settings from_new_year = with_tests_seniority_bonus_test(
+        kBase, {{"Ldf:Fecha", day_number_tests_seniority_bonus_test(make_date(1, 1, 2026))},
+                {"Ldf:Dias_Pag", "1500"}});
+    const Settings last_anniversary = with_tests_seniority_bonus_test(
+        kBase, {{"Ldf:PagFechUlPag", "A"}, {"Ldf:Dias_Pag", "1500"}});
     struct Case {
         const char* what;
         Settings settings;
@@ -103,23 +104,28 @@ TEST_F(SeniorityBonusTest, InProportionToTheDaysWorked) {
         {"days of pay a year", from_new_year, make_date(7, 1, 2026), "0987 7.5 0.0 750.0 3000.0"},
         // 90 days of a yearly 360,000: the days are the year over the days worked.
         {"a yearly value",
-         with(kBase,
-              {{"Ldf:Fecha", day_number(make_date(1, 1, 2026))}, {"Ldf:Vlr_Pag", "36000000"}}),
+         with_tests_seniority_bonus_test(
+             kBase, {{"Ldf:Fecha", day_number_tests_seniority_bonus_test(make_date(1, 1, 2026))},
+                     {"Ldf:Vlr_Pag", "36000000"}}),
          make_date(4, 1, 2026), "0987 4.0 0.0 90000.0 3000.0"},
-        {"below the minimum of days", with(from_new_year, {{"Ldf:Dias_Min", "181"}}),
+        {"below the minimum of days",
+         with_tests_seniority_bonus_test(from_new_year, {{"Ldf:Dias_Min", "181"}}),
          make_date(7, 1, 2026), "none"},
-        {"no period, from the seniority date", with(kBase, {{"Ldf:Dias_Pag", "1500"}}),
-         make_date(3, 10, 2016), "0987 15.0 0.0 1500.0 3000.0"},
+        {"no period, from the seniority date",
+         with_tests_seniority_bonus_test(kBase, {{"Ldf:Dias_Pag", "1500"}}), make_date(3, 10, 2016),
+         "0987 15.0 0.0 1500.0 3000.0"},
         // From the anniversary of 10 March 2023: 340 days; the line rounds the value.
         {"the last anniversary", last_anniversary, make_date(2, 20, 2024),
          "0987 14.1666666666667 0.0 1417.0 3000.0"},
         {"the day before the anniversary", last_anniversary, make_date(3, 9, 2024), "none"},
         {"the day before the anniversary in calendar days",
-         with(last_anniversary, {{"Ldf:TipCld", "J"}}), make_date(3, 9, 2024),
-         "0987 15.0 0.0 1500.0 3000.0"},
+         with_tests_seniority_bonus_test(last_anniversary, {{"Ldf:TipCld", "J"}}),
+         make_date(3, 9, 2024), "0987 15.0 0.0 1500.0 3000.0"},
         {"from the anniversary after the retirement",
-         with(last_anniversary, {{"Ldf:PagFechUlPag", "S"}}), make_date(2, 20, 2024), "none"},
-        {"from this year's anniversary", with(last_anniversary, {{"Ldf:PagFechUlPag", "S"}}),
+         with_tests_seniority_bonus_test(last_anniversary, {{"Ldf:PagFechUlPag", "S"}}),
+         make_date(2, 20, 2024), "none"},
+        {"from this year's anniversary",
+         with_tests_seniority_bonus_test(last_anniversary, {{"Ldf:PagFechUlPag", "S"}}),
          make_date(9, 10, 2024), "0987 7.5 0.0 750.0 3000.0"},
     };
     for (const Case& c : cases) {
@@ -129,9 +135,9 @@ TEST_F(SeniorityBonusTest, InProportionToTheDaysWorked) {
 }
 
 TEST_F(SeniorityBonusTest, TheTableModes) {
-    const Settings anniversary =
-        with(kBase, {{"Ldf:PagFechCumpl", "S"}, {"Ldf:TipPrim", "TA"}, {"Ldf:TablaAntg", "PB"}});
-    const Settings period = with(
+    const Settings anniversary = with_tests_seniority_bonus_test(
+        kBase, {{"Ldf:PagFechCumpl", "S"}, {"Ldf:TipPrim", "TA"}, {"Ldf:TablaAntg", "PB"}});
+    const Settings period = with_tests_seniority_bonus_test(
         kBase, {{"Ldf:PagFechCumpl", "L"}, {"Ldf:TablaAntg", "PB"}, {"ldf:AgrupCptAnt", "PB"}});
     const auto fortnightly = [] { TNM.DIAS_P = 15; };
     struct Case {
@@ -146,9 +152,11 @@ TEST_F(SeniorityBonusTest, TheTableModes) {
          "0987 15.0 0.0 1500.0 3000.0"},
         {"a first row that pays nothing", anniversary, make_date(6, 1, 2019),
          make_date(9, 15, 2024), 0.5, "none"},
-        {"another kind of bonus", with(anniversary, {{"Ldf:TipPrim", "DI"}}), make_date(6, 1, 2019),
-         make_date(9, 15, 2024), 1, "none"},
-        {"no class", with(kBase, {{"Ldf:PagFechCumpl", "S"}, {"Ldf:TipPrim", "TA"}}),
+        {"another kind of bonus",
+         with_tests_seniority_bonus_test(anniversary, {{"Ldf:TipPrim", "DI"}}),
+         make_date(6, 1, 2019), make_date(9, 15, 2024), 1, "none"},
+        {"no class",
+         with_tests_seniority_bonus_test(kBase, {{"Ldf:PagFechCumpl", "S"}, {"Ldf:TipPrim", "TA"}}),
          make_date(6, 1, 2019), make_date(9, 15, 2024), 1, "none"},
         // A fortnightly payroll, a retirement on the 20th: the anniversary must fall from the
         // 16th of the month.
@@ -161,27 +169,33 @@ TEST_F(SeniorityBonusTest, TheTableModes) {
         {"no row for the seniority", period, make_date(12, 18, 2011), make_date(12, 20, 2026), 1,
          "none"},
         {"no grouping of what was paid",
-         with(kBase, {{"Ldf:PagFechCumpl", "L"}, {"Ldf:TablaAntg", "PB"}}), make_date(12, 18, 2019),
-         make_date(12, 20, 2026), 1, "none"},
+         with_tests_seniority_bonus_test(kBase,
+                                         {{"Ldf:PagFechCumpl", "L"}, {"Ldf:TablaAntg", "PB"}}),
+         make_date(12, 18, 2019), make_date(12, 20, 2026), 1, "none"},
         // 15 % of the month's hours, at the salary.
         {"the fulfilment of a month's hours",
-         with(kBase, {{"Ldf:PagFechCumpl", "T"}, {"Ldf:TablaAntg", "PB"}}), make_date(6, 1, 2019),
-         make_date(9, 15, 2024), 1, "0987 31.5 0.0 3150.0 3000.0"},
+         with_tests_seniority_bonus_test(kBase,
+                                         {{"Ldf:PagFechCumpl", "T"}, {"Ldf:TablaAntg", "PB"}}),
+         make_date(6, 1, 2019), make_date(9, 15, 2024), 1, "0987 31.5 0.0 3150.0 3000.0"},
         // 180 of 360 days since the fulfilment date are 50 %; no days to fulfil, none.
         {"the fulfilment of days",
-         with(kBase, {{"Ldf:PagFechCumpl", "T"},
-                      {"Ldf:TablaAntg", "PB"},
-                      {"Ldf:TipPorc", "D"},
-                      {"Ldf:TipDias", "F"},
-                      {"Ldf:F_IniCump", day_number(make_date(3, 15, 2024))},
-                      {"Ldf:DiasCump", "360"}}),
+         with_tests_seniority_bonus_test(
+             kBase,
+             {{"Ldf:PagFechCumpl", "T"},
+              {"Ldf:TablaAntg", "PB"},
+              {"Ldf:TipPorc", "D"},
+              {"Ldf:TipDias", "F"},
+              {"Ldf:F_IniCump", day_number_tests_seniority_bonus_test(make_date(3, 15, 2024))},
+              {"Ldf:DiasCump", "360"}}),
          make_date(6, 1, 2019), make_date(9, 15, 2024), 1, "0987 7.5 0.0 750.0 3000.0"},
         {"no days to fulfil",
-         with(kBase, {{"Ldf:PagFechCumpl", "T"},
-                      {"Ldf:TablaAntg", "PB"},
-                      {"Ldf:TipPorc", "D"},
-                      {"Ldf:TipDias", "F"},
-                      {"Ldf:F_IniCump", day_number(make_date(3, 15, 2024))}}),
+         with_tests_seniority_bonus_test(
+             kBase,
+             {{"Ldf:PagFechCumpl", "T"},
+              {"Ldf:TablaAntg", "PB"},
+              {"Ldf:TipPorc", "D"},
+              {"Ldf:TipDias", "F"},
+              {"Ldf:F_IniCump", day_number_tests_seniority_bonus_test(make_date(3, 15, 2024))}}),
          make_date(6, 1, 2019), make_date(9, 15, 2024), 1, "none"},
     };
     for (const Case& c : cases) {
@@ -209,7 +223,8 @@ TEST_F(SeniorityBonusTest, TheTableModes) {
 }
 
 TEST_F(SeniorityBonusTest, TheAgeReachedInTheRetirementMonth) {
-    const Settings age = with(kBase, {{"Ldf:PagFechCumpl", "C"}, {"Ldf:TablaAntg", "PE"}});
+    const Settings age = with_tests_seniority_bonus_test(
+        kBase, {{"Ldf:PagFechCumpl", "C"}, {"Ldf:TablaAntg", "PE"}});
     const auto born = [] { EMP.F_NACE = make_date(4, 5, 1964); };
     EXPECT_EQ(settle(age, make_date(6, 1, 2019), make_date(4, 20, 2024), born),
               "0987 0.0 0.0 500000.0 3000.0");
@@ -220,12 +235,14 @@ TEST_F(SeniorityBonusTest, TheAgeReachedInTheRetirementMonth) {
 TEST_F(SeniorityBonusTest, AbsencesComeOffTheDaysWorked) {
     ASSERT_TRUE(demo::put_absence({"E008", "LNR", "AUS-2026-008", make_date(6, 1, 2026), 30 * 7}))
         << rt::driver_message();
-    const std::string line = settle(with(kBase, {{"Ldf:Fecha", day_number(make_date(1, 1, 2026))},
-                                                 {"Ldf:Dias_Pag", "1500"},
-                                                 {"Ldf:TipAu", "M"},
-                                                 {"RestaNoAcum", "S"},
-                                                 {"RestaTodasAus", "S"}}),
-                                    make_date(3, 10, 2015), make_date(7, 1, 2026));
+    const std::string line = settle(
+        with_tests_seniority_bonus_test(
+            kBase, {{"Ldf:Fecha", day_number_tests_seniority_bonus_test(make_date(1, 1, 2026))},
+                    {"Ldf:Dias_Pag", "1500"},
+                    {"Ldf:TipAu", "M"},
+                    {"RestaNoAcum", "S"},
+                    {"RestaTodasAus", "S"}}),
+        make_date(3, 10, 2015), make_date(7, 1, 2026));
     const double absent = ZELOT::MOD.AUSETTL;
     ASSERT_GT(absent, 0);
     const double days = 15.0 / 360 * (180 - absent);
@@ -234,7 +251,8 @@ TEST_F(SeniorityBonusTest, AbsencesComeOffTheDaysWorked) {
 }
 
 TEST_F(SeniorityBonusTest, TheLineAndTheClassLeft) {
-    const Settings s = with(kBase, {{"Ldf:Dias_Pag", "1500"}, {"Ldf:TablaAntg", "PB"}});
+    const Settings s =
+        with_tests_seniority_bonus_test(kBase, {{"Ldf:Dias_Pag", "1500"}, {"Ldf:TablaAntg", "PB"}});
     // The class named stays for the concepts that follow.
     settle(s, make_date(3, 10, 2015), make_date(3, 10, 2016));
     EXPECT_EQ(GLO.CLASE_ANTG.clip(), "PB");
@@ -255,8 +273,8 @@ TEST_F(SeniorityBonusTest, TheLineAndTheClassLeft) {
     };
     EXPECT_EQ(settle(s, make_date(3, 10, 2015), make_date(3, 10, 2016), entered),
               "0987 0.0 0.0 2000.0 0.0");
-    EXPECT_EQ(settle(with(s, {{"Ldf:Npag", "S"}}), make_date(3, 10, 2015), make_date(3, 10, 2016),
-                     entered),
+    EXPECT_EQ(settle(with_tests_seniority_bonus_test(s, {{"Ldf:Npag", "S"}}),
+                     make_date(3, 10, 2015), make_date(3, 10, 2016), entered),
               "0987 0.0 0.0 2000.0 3000.0");
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/conceptvars.h"
@@ -26,6 +27,14 @@
 #include "settlement/zelot.h"
 #include "testkit/company.h"
 #include "testkit/testkit.h"
+
+// Two lists of settings joined, the first one's first (the tests' `base + extra`).
+inline std::vector<std::pair<std::string, std::string>> operator+(
+    std::vector<std::pair<std::string, std::string>> a,
+    const std::vector<std::pair<std::string, std::string>>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 namespace settlement_kit {
 

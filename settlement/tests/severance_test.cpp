@@ -33,7 +33,7 @@ namespace {
 using rt::make_date;
 using settlement_kit::put_variable;
 
-std::string day_number(rt::Date d) {
+std::string day_number_severance_test(rt::Date d) {
     return rt::num_text(static_cast<double>(d.day_number()));
 }
 
@@ -354,7 +354,7 @@ TEST_F(SeveranceTest, ASeniorityTableOverNoServiceDaysDividesByNothing) {
     ASSERT_TRUE(demo::put_seniority_bracket({"CF", 0, 99999, 20}));
     with_settings({{"0400", "Ldf:TpDiasPag", "T"},
                    {"0400", "Ldf:Tabla_ant", "CF"},
-                   {"0400", "Ldf:FRetFija", day_number(make_date(1, 1, 2026))}});
+                   {"0400", "Ldf:FRetFija", day_number_severance_test(make_date(1, 1, 2026))}});
     run_header(id);
     EXPECT_TRUE(
         traced("LDF01 division por cero (dias del ano de cesantias) Empleado E008 Concepto 0400"));

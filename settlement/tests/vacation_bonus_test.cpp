@@ -31,13 +31,13 @@ using rt::make_date;
 using settlement_kit::put_variable;
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
-Settings with(Settings s, const Settings& more) {
+Settings with_tests_vacation_bonus_test(Settings s, const Settings& more) {
     s.insert(s.end(), more.begin(), more.end());
     return s;
 }
 
 // 15 vacation days a year, on the basic salary.
-const Settings kBase = {{"Ldf:Dias_Vac", "1500"}, {"Ldf:Tipo_Sal", "B"}};
+const Settings kTestsVacationBonusTestBase = {{"Ldf:Dias_Vac", "1500"}, {"Ldf:Tipo_Sal", "B"}};
 
 class VacationBonusTest : public settlement_kit::PolicyCallTest {
   protected:
@@ -99,7 +99,9 @@ TEST_F(VacationBonusTest, TheDayRules) {
         std::string expected;
     };
     const auto rule = [](const char* r, Settings more = {}) {
-        return with(with(kBase, {{"Ldf:DiasVac", r}}), more);
+        return with_tests_vacation_bonus_test(
+            with_tests_vacation_bonus_test(kTestsVacationBonusTestBase, {{"Ldf:DiasVac", r}}),
+            more);
     };
     const Case cases[] = {
         // Five years between the years of hiring and retirement: 75 days less the 60 paid.
@@ -175,8 +177,10 @@ TEST_F(VacationBonusTest, TheDayRules) {
 TEST_F(VacationBonusTest, FractionsMinimumFactorProportionAndHours) {
     no_vacation_history();
     // No rule: 2,059 / 360 = 5.7194 years at 15 days a year, none paid.
-    const Settings years = with(kBase, {{"Ldf:TipCld", "C"}, {"Ldf:Dias_Pag", "1500"}});
-    const Settings periods = with(kBase, {{"Ldf:DiasVac", "P"}, {"Ldf:Dias_Pag", "100"}});
+    const Settings years = with_tests_vacation_bonus_test(
+        kTestsVacationBonusTestBase, {{"Ldf:TipCld", "C"}, {"Ldf:Dias_Pag", "1500"}});
+    const Settings periods = with_tests_vacation_bonus_test(
+        kTestsVacationBonusTestBase, {{"Ldf:DiasVac", "P"}, {"Ldf:Dias_Pag", "100"}});
     struct Case {
         const char* what;
         Settings settings;
@@ -185,23 +189,28 @@ TEST_F(VacationBonusTest, FractionsMinimumFactorProportionAndHours) {
         {"years of service", years, "0985 85.7916666666667 0.0 7721250.0 2700000.0"},
         // 0.7194 of a year is under 1 - 0.25 and is dropped; over 1 - 0.30 it stays.
         {"a fraction under the threshold",
-         with(years, {{"Ldf:Tipo_pag", "F"}, {"Ldf:Fraccion", "25"}}),
+         with_tests_vacation_bonus_test(years, {{"Ldf:Tipo_pag", "F"}, {"Ldf:Fraccion", "25"}}),
          "0985 75.0 0.0 6750000.0 2700000.0"},
         {"a fraction over the threshold",
-         with(years, {{"Ldf:Tipo_pag", "F"}, {"Ldf:Fraccion", "30"}}),
+         with_tests_vacation_bonus_test(years, {{"Ldf:Tipo_pag", "F"}, {"Ldf:Fraccion", "30"}}),
          "0985 85.7916666666667 0.0 7721250.0 2700000.0"},
         // Five periods of 15 days, none paid.
-        {"at the minimum of service", with(periods, {{"Ldf:dias_minimos", "2059"}}), "none"},
-        {"above the minimum of service", with(periods, {{"Ldf:Dias_Minimos", "2058"}}),
+        {"at the minimum of service",
+         with_tests_vacation_bonus_test(periods, {{"Ldf:dias_minimos", "2059"}}), "none"},
+        {"above the minimum of service",
+         with_tests_vacation_bonus_test(periods, {{"Ldf:Dias_Minimos", "2058"}}),
          "0985 75.0 0.0 6750000.0 2700000.0"},
-        {"half paid", with(periods, {{"Ldf:FactPago", "50"}}), "0985 37.5 0.0 3375000.0 2700000.0"},
-        {"no factor", with(periods, {{"Ldf:FactPago", "0"}}), "0985 75.0 0.0 6750000.0 2700000.0"},
+        {"half paid", with_tests_vacation_bonus_test(periods, {{"Ldf:FactPago", "50"}}),
+         "0985 37.5 0.0 3375000.0 2700000.0"},
+        {"no factor", with_tests_vacation_bonus_test(periods, {{"Ldf:FactPago", "0"}}),
+         "0985 75.0 0.0 6750000.0 2700000.0"},
         // A year of twice the service halves the days.
         {"in proportion to the year",
-         with(periods, {{"Ldf:PagProp", "S"}, {"Ldf:DiasAno", "4118"}}),
+         with_tests_vacation_bonus_test(periods, {{"Ldf:PagProp", "S"}, {"Ldf:DiasAno", "4118"}}),
          "0985 37.5 0.0 3375000.0 2700000.0"},
         // Days of 7 hours.
-        {"the hours written", with(periods, {{"Ldf:GrbHrs", "S"}, {"Ldf:FactPago", "10"}}),
+        {"the hours written",
+         with_tests_vacation_bonus_test(periods, {{"Ldf:GrbHrs", "S"}, {"Ldf:FactPago", "10"}}),
          "0985 7.5 52.5 675000.0 2700000.0"},
     };
     for (const Case& c : cases) {
@@ -214,12 +223,13 @@ TEST_F(VacationBonusTest, FractionsMinimumFactorProportionAndHours) {
 TEST_F(VacationBonusTest, AbsencesComeOffTheService) {
     ASSERT_TRUE(demo::put_absence({"E008", "LNR", "AUS-2026-008", make_date(6, 1, 2026), 30 * 7}))
         << rt::driver_message();
-    const std::string line = settle(with(kBase, {{"Ldf:DiasVac", "R"},
-                                                 {"Ldf:Dias_Pag", "1500"},
-                                                 {"Ldf:TipAu", "M"},
-                                                 {"Ldf:APlicaAu", "T"},
-                                                 {"RestaNoAcum", "S"},
-                                                 {"RestaTodasAus", "S"}}));
+    const std::string line = settle(
+        with_tests_vacation_bonus_test(kTestsVacationBonusTestBase, {{"Ldf:DiasVac", "R"},
+                                                                     {"Ldf:Dias_Pag", "1500"},
+                                                                     {"Ldf:TipAu", "M"},
+                                                                     {"Ldf:APlicaAu", "T"},
+                                                                     {"RestaNoAcum", "S"},
+                                                                     {"RestaTodasAus", "S"}}));
     // June's 30 days: (2,059 - 30) / 360 x 15 = 84.5417 days less the 60 paid.
     EXPECT_EQ(ZELOT::MOD.AUSETTL, 30);
     EXPECT_EQ(ZELOT::MOD.AUSEUA, 30) << "inside the average's window too";
@@ -229,13 +239,15 @@ TEST_F(VacationBonusTest, AbsencesComeOffTheService) {
 TEST_F(VacationBonusTest, ASecondConceptCountsTheFirstsDays) {
     // The first pays 15 days and leaves them; the second, proportional, counts them paid
     // beside the 60 vacation days: 85.7917 - 75 = 10.7917 days.
-    put_settings(
-        "0985",
-        with(kBase, {{"Ldf:DiasVac", "P"}, {"Ldf:Dias_Pag", "100"}, {"Ldf:Soloprdcom", "esp2"}}));
-    put_settings("0986", with(kBase, {{"Ldf:DiasVac", "R"},
-                                      {"Ldf:Dias_Pag", "1500"},
-                                      {"Ldf:Soloprdcom", "ESP"},
-                                      {"Ldf:RedondeoDias", "S"}}));
+    put_settings("0985",
+                 with_tests_vacation_bonus_test(
+                     kTestsVacationBonusTestBase,
+                     {{"Ldf:DiasVac", "P"}, {"Ldf:Dias_Pag", "100"}, {"Ldf:Soloprdcom", "esp2"}}));
+    put_settings("0986", with_tests_vacation_bonus_test(kTestsVacationBonusTestBase,
+                                                        {{"Ldf:DiasVac", "R"},
+                                                         {"Ldf:Dias_Pag", "1500"},
+                                                         {"Ldf:Soloprdcom", "ESP"},
+                                                         {"Ldf:RedondeoDias", "S"}}));
     remove_lines();
     ZELOT::MOD.DIASPRIMV = 0;
     call("0985");
@@ -245,7 +257,8 @@ TEST_F(VacationBonusTest, ASecondConceptCountsTheFirstsDays) {
 }
 
 TEST_F(VacationBonusTest, AHandEnteredLineStands) {
-    const Settings periods = with(kBase, {{"Ldf:DiasVac", "P"}, {"Ldf:Dias_Pag", "100"}});
+    const Settings periods = with_tests_vacation_bonus_test(
+        kTestsVacationBonusTestBase, {{"Ldf:DiasVac", "P"}, {"Ldf:Dias_Pag", "100"}});
     put_settings("0985", periods);
     remove_lines();
     demo::SettlementLineRow l;
@@ -293,43 +306,49 @@ TEST_F(VacationBonusTest, TheBonusRecordByRecord) {
     record(9802, 2026, make_date(11, 1, 2026), 12, 0);
     ASSERT_TRUE(demo::put_seniority_bracket({"PX", 0, 99, 50, "P"}));
     ASSERT_TRUE(demo::put_seniority_bracket({"PD", 0, 99, 15, "D"}));
-    const Settings e = with(kBase, {{"Ldf:ProcesVAC", "E"}});
-    EXPECT_EQ(settle(with(e, {{"Ldf:Tp_Prim", "D"}})), "0985 22.0 0.0 1980000.0 2700000.0");
-    EXPECT_EQ(settle(with(e, {{"Ldf:Tp_Prim", "D"}, {"Ldf:Topesaldo", "10"}})),
-              "0985 12.0 0.0 1080000.0 2700000.0")
+    const Settings e =
+        with_tests_vacation_bonus_test(kTestsVacationBonusTestBase, {{"Ldf:ProcesVAC", "E"}});
+    EXPECT_EQ(settle(with_tests_vacation_bonus_test(e, {{"Ldf:Tp_Prim", "D"}})),
+              "0985 22.0 0.0 1980000.0 2700000.0");
+    EXPECT_EQ(
+        settle(with_tests_vacation_bonus_test(e, {{"Ldf:Tp_Prim", "D"}, {"Ldf:Topesaldo", "10"}})),
+        "0985 12.0 0.0 1080000.0 2700000.0")
         << "a record within the balance limit is skipped";
-    EXPECT_EQ(settle(with(e, {{"Ldf:Tp_Prim", "V"}, {"Ldf:Prim_Vac", "7"}})),
-              "0985 22.0 0.0 1260000.0 2700000.0")
+    EXPECT_EQ(
+        settle(with_tests_vacation_bonus_test(e, {{"Ldf:Tp_Prim", "V"}, {"Ldf:Prim_Vac", "7"}})),
+        "0985 22.0 0.0 1260000.0 2700000.0")
         << "7 day salaries a record";
     // Each record's average ends on the retirement date, or with "Ldf:SLrPrima" "A" on the
     // record's own programmed date (1 March for the first, 1 November for the second).
-    settle(with(e, {{"Ldf:Tp_Prim", "D"}}));
+    settle(with_tests_vacation_bonus_test(e, {{"Ldf:Tp_Prim", "D"}}));
     EXPECT_EQ(settlement::last_average_group().F_FIN, make_date(12, 11, 2026));
-    EXPECT_EQ(settle(with(e, {{"Ldf:Tp_Prim", "D"}, {"Ldf:SLrPrima", "a"}, {"Ldf:Debug", "1"}})),
+    EXPECT_EQ(settle(with_tests_vacation_bonus_test(
+                  e, {{"Ldf:Tp_Prim", "D"}, {"Ldf:SLrPrima", "a"}, {"Ldf:Debug", "1"}})),
               "0985 22.0 0.0 1980000.0 2700000.0");
     EXPECT_EQ(settlement::last_average_group().F_FIN, make_date(11, 1, 2026));
     EXPECT_TRUE(traced("Prs:F_Fin " + trace_date(make_date(3, 1, 2026))));
     // Half the day salary times the 15 days of a period, each record.
-    EXPECT_EQ(settle(with(e, {{"Ldf:tbl_antg", "PX"}})), "0985 22.0 0.0 1350000.0 2700000.0")
+    EXPECT_EQ(settle(with_tests_vacation_bonus_test(e, {{"Ldf:tbl_antg", "PX"}})),
+              "0985 22.0 0.0 1350000.0 2700000.0")
         << "the seniority table's percentage";
     // Only a record programmed after the retirement left pending: its stretch runs from
     // the last record's date, 1 November, to 11 December: 40 days of the year's 360.
     ASSERT_TRUE(db().exec("UPDATE VAC SET DIAS_T = DIAS_P WHERE CNSVAC IN (9801, 9802)"));
     record(9803, 2026, make_date(12, 20, 2026), 15, 0);
-    const Settings table = with(e, {{"Ldf:tbl_antg", "PD"}});
+    const Settings table = with_tests_vacation_bonus_test(e, {{"Ldf:tbl_antg", "PD"}});
     EXPECT_EQ(settle(table), "none") << "the period in progress without \"Ldf:Porcion\"";
-    const Settings part = with(table, {{"Ldf:Porcion", "S"}});
+    const Settings part = with_tests_vacation_bonus_test(table, {{"Ldf:Porcion", "S"}});
     EXPECT_EQ(settle(part), "0985 1.66666666666667 0.0 150000.0 2700000.0") << "in proportion";
-    EXPECT_EQ(settle(with(part, {{"Ldf:IncDiaFIni", "S"}})),
+    EXPECT_EQ(settle(with_tests_vacation_bonus_test(part, {{"Ldf:IncDiaFIni", "S"}})),
               "0985 1.70833333333333 0.0 153750.0 2700000.0")
         << "the first day counted";
-    EXPECT_EQ(settle(with(part, {{"Ldf:dias_minimos", "41"}})), "none")
+    EXPECT_EQ(settle(with_tests_vacation_bonus_test(part, {{"Ldf:dias_minimos", "41"}})), "none")
         << "a stretch shorter than the minimum";
     // A record of the following year counts only with advances.
     ASSERT_TRUE(db().exec("DELETE FROM VAC WHERE CNSVAC = 9803"));
     record(9804, 2027, make_date(1, 10, 2027), 15, 0);
     EXPECT_EQ(settle(part), "none") << "next year's record without advances";
-    EXPECT_EQ(settle(with(part, {{"Ldf:Anticipos", "S"}})),
+    EXPECT_EQ(settle(with_tests_vacation_bonus_test(part, {{"Ldf:Anticipos", "S"}})),
               "0985 1.66666666666667 0.0 150000.0 2700000.0");
 }
 

@@ -31,9 +31,10 @@ using settlement_kit::put_variable;
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
 // The demo's settings of the vacation concept.
-const Settings kDemo = {{"Ldf:DiaVac", "15"}, {"Ldf:RedondeoDias", "N"}, {"Ldf:Tipo_Sal", "B"}};
+const Settings kTestsVacationTestDemo = {
+    {"Ldf:DiaVac", "15"}, {"Ldf:RedondeoDias", "N"}, {"Ldf:Tipo_Sal", "B"}};
 
-Settings with(Settings s, const Settings& more) {
+Settings with_tests_vacation_test(Settings s, const Settings& more) {
     for (const auto& m : more) {
         bool replaced = false;
         for (auto& e : s) {
@@ -87,7 +88,7 @@ class VacationTest : public settlement_kit::PolicyCallTest {
     }
 };
 
-const rt::Date kRetired = make_date(12, 11, 2026);
+const rt::Date kTestsVacationTestRetired = make_date(12, 11, 2026);
 // The hiring date as a date setting holds it: its day number.
 const std::string kHired = rt::num_text(make_date(3, 23, 2021).day_number());
 
@@ -101,62 +102,68 @@ TEST_F(VacationTest, TheDaysOwedByServiceAndTheDaysAlreadyEnjoyed) {
     } cases[] = {
         // 2,059 days (the retirement day counted) are 5.7194 years: 85.7917 days less the
         // 60 enjoyed, at 90,000 a day.
-        {"the demo, days not rounded", kDemo, {}, kRetired, "0410 25.7916666666667 2321250.0"},
-        {"two decimals",
-         with(kDemo, {{"Ldf:RedondeoDias", ""}}),
+        {"the demo, days not rounded",
+         kTestsVacationTestDemo,
          {},
-         kRetired,
+         kTestsVacationTestRetired,
+         "0410 25.7916666666667 2321250.0"},
+        {"two decimals",
+         with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:RedondeoDias", ""}}),
+         {},
+         kTestsVacationTestRetired,
          "0410 25.79 2321100.0"},
         // The line shows four decimals; its value is of two.
         {"four decimals",
-         with(kDemo, {{"Ldf:RedondeoDias", "Y"}}),
+         with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:RedondeoDias", "Y"}}),
          {},
-         kRetired,
+         kTestsVacationTestRetired,
          "0410 25.7917 2321100.0"},
         // The fraction 0.7194 of the sixth year is under 1 - 0.25: five years are paid.
         {"fractions from three quarters",
-         with(kDemo, {{"Ldf:Tipo_Pag", "F"}, {"Ldf:Fraccion", "0.25"}}),
+         with_tests_vacation_test(kTestsVacationTestDemo,
+                                  {{"Ldf:Tipo_Pag", "F"}, {"Ldf:Fraccion", "0.25"}}),
          {},
-         kRetired,
+         kTestsVacationTestRetired,
          "0410 15.0 1350000.0"},
         // 2,059 / 365 x 15 = 84.6164 less 60.
         {"days per year",
-         with(kDemo, {{"Ldf:DiasAno", "365"}}),
+         with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:DiasAno", "365"}}),
          {},
-         kRetired,
+         kTestsVacationTestRetired,
          "0410 24.6164383561644 2215479.0"},
         // 22 days a year of service.
         {"days a year",
-         with(kDemo, {{"Ldf:DiaVac", "22"}}),
+         with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:DiaVac", "22"}}),
          {},
-         kRetired,
+         kTestsVacationTestRetired,
          "0410 65.8277777777778 5924500.0"},
         // No days in the settings: 15 for a vacation class that is not in the table.
-        {"the class's days", with(kDemo, {{"Ldf:DiaVac", ""}}),
+        {"the class's days", with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:DiaVac", ""}}),
          [] {
              VSY.MNJ_VACAC = "E";
              EMP.CLASE_VAC = "ZZ";
          },
-         kRetired, "0410 25.7916666666667 2321250.0"},
+         kTestsVacationTestRetired, "0410 25.7916666666667 2321250.0"},
         {"below the minimum of service",
-         with(kDemo, {{"Ldf:Dias_Minimos", "2060"}}),
+         with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:Dias_Minimos", "2060"}}),
          {},
-         kRetired,
+         kTestsVacationTestRetired,
          ""},
         // A construction worker's own minimum.
         {"a construction worker's minimum",
-         with(kDemo, {{"ldf:N_Var_Cons", "1"}, {"ldf:Dias_Min_Cons", "2100"}}),
-         [] { EMP.VAR_TRA_01 = 1; }, kRetired, ""},
+         with_tests_vacation_test(kTestsVacationTestDemo,
+                                  {{"ldf:N_Var_Cons", "1"}, {"ldf:Dias_Min_Cons", "2100"}}),
+         [] { EMP.VAR_TRA_01 = 1; }, kTestsVacationTestRetired, ""},
         // Calendar days: 2,090 days / 365 x 15 = 85.8904 less 60.
         {"calendar days",
-         with(kDemo, {{"Ldf:TipCld", "J"}}),
+         with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:TipCld", "J"}}),
          {},
-         kRetired,
+         kTestsVacationTestRetired,
          "0410 25.8904109589041 2330137.0"},
         // Retired on 28 February without the retirement day: 1,775 days and the 2 that
         // complete February, 74.0417 days less 60.
         {"February",
-         with(kDemo, {{"Ldf:TipCld", "C"}}),
+         with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:TipCld", "C"}}),
          {},
          make_date(2, 28, 2026),
          "0410 14.0416666666667 1263750.0"},
@@ -166,38 +173,42 @@ TEST_F(VacationTest, TheDaysOwedByServiceAndTheDaysAlreadyEnjoyed) {
         // days); retired on 28 February 2024, a leap year's day before the last, 1,056 days and
         // no fill: at 30 days a year, 88 days less 60.
         {"27 February, the day counted",
-         with(kDemo, {{"Ldf:TipCld", "C"}}),
+         with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:TipCld", "C"}}),
          {},
          make_date(2, 27, 2026),
          "0410 13.9583333333333 1256250.0"},
         {"28 February, the day counted",
-         with(kDemo, {{"Ldf:TipCld", "C"}}),
+         with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:TipCld", "C"}}),
          {},
          make_date(2, 28, 2026),
          "0410 14.0833333333333 1267500.0"},
         {"28 February of a leap year, the day counted",
-         with(kDemo, {{"Ldf:TipCld", "C"}, {"Ldf:DiaVac", "30"}}),
+         with_tests_vacation_test(kTestsVacationTestDemo,
+                                  {{"Ldf:TipCld", "C"}, {"Ldf:DiaVac", "30"}}),
          {},
          make_date(2, 28, 2024),
          "0410 28.0 2520000.0"},
         // Retired on 31 July, the retirement day counted: 1,928 days and the 31st.
         {"day 31",
-         with(kDemo, {{"Ldf:InDia31", "S"}}),
+         with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:InDia31", "S"}}),
          {},
          make_date(7, 31, 2026),
          "0410 20.375 1833750.0"},
         // The 30 days of June 2026 are in the last 360 days; the 10 of 2024 are not:
         // 2,029 days give 84.5417 days less 60.
         {"absences of the settlement's window",
-         with(kDemo, {{"Ldf:TipAu", "M"}, {"Ldf:APlicaAU", "A"}}),
+         with_tests_vacation_test(kTestsVacationTestDemo,
+                                  {{"Ldf:TipAu", "M"}, {"Ldf:APlicaAU", "A"}}),
          {},
-         kRetired,
+         kTestsVacationTestRetired,
          "0410 24.5416666666667 2208750.0"},
         // From the hiring date both absences count: 2,019 days give 84.125 less 60.
         {"absences from a date",
-         with(kDemo, {{"Ldf:TipAu", "M"}, {"Ldf:APlicaAU", "T"}, {"Ldf:Fi_Au", kHired}}),
+         with_tests_vacation_test(
+             kTestsVacationTestDemo,
+             {{"Ldf:TipAu", "M"}, {"Ldf:APlicaAU", "T"}, {"Ldf:Fi_Au", kHired}}),
          {},
-         kRetired,
+         kTestsVacationTestRetired,
          "0410 24.125 2171250.0"},
     };
     // Unpaid leave in June 2026 and in June 2024, counted from the absences themselves.
@@ -217,10 +228,11 @@ TEST_F(VacationTest, TheDaysOwedByServiceAndTheDaysAlreadyEnjoyed) {
     }
     // Put on the header instead, the absences of the whole service are discounted time and
     // the days owed keep them.
-    EXPECT_EQ(
-        settle(with(kDemo, {{"Ldf:TipAu", "M"}, {"Ldf:APlicaAUCtr", "T"}, {"Ldf:Fi_Au", kHired}}),
-               kRetired),
-        "0410 25.7916666666667 2321250.0");
+    EXPECT_EQ(settle(with_tests_vacation_test(
+                         kTestsVacationTestDemo,
+                         {{"Ldf:TipAu", "M"}, {"Ldf:APlicaAUCtr", "T"}, {"Ldf:Fi_Au", kHired}}),
+                     kTestsVacationTestRetired),
+              "0410 25.7916666666667 2321250.0");
     EXPECT_EQ(LQE.TIEMP_DSCTO, 40);
     EXPECT_EQ(rt::failure_count(), 0);
 }
@@ -230,19 +242,28 @@ TEST_F(VacationTest, TheSeniorityTableAndTheVacationRecords) {
     const auto hired = [](rt::Date d) { return [d] { EMP.F_ANTIGUEDAD = d; }; };
     // Under a year of service the days come from the bracket of the service days; from
     // the first year, from the programmed days of the records (75) less those enjoyed (60).
-    EXPECT_EQ(settle(with(kDemo, {{"Ldf:TpDiasVac", "D"}, {"Ldf:TablaAntg", "VA"}}), kRetired,
-                     hired(make_date(6, 1, 2026))),
+    EXPECT_EQ(settle(with_tests_vacation_test(kTestsVacationTestDemo,
+                                              {{"Ldf:TpDiasVac", "D"}, {"Ldf:TablaAntg", "VA"}}),
+                     kTestsVacationTestRetired, hired(make_date(6, 1, 2026))),
               "0410 6.0 540000.0");
-    EXPECT_EQ(settle(with(kDemo, {{"Ldf:TpDiasVac", "D"}, {"Ldf:TablaAntg", "VA"}}), kRetired,
-                     hired(make_date(3, 1, 2026))),
+    EXPECT_EQ(settle(with_tests_vacation_test(kTestsVacationTestDemo,
+                                              {{"Ldf:TpDiasVac", "D"}, {"Ldf:TablaAntg", "VA"}}),
+                     kTestsVacationTestRetired, hired(make_date(3, 1, 2026))),
               "");
     EXPECT_TRUE(traced(" Dias de Antiguedad No Ubicados en Tabla VA DiasVacT$ 281"));
-    EXPECT_EQ(settle(with(kDemo, {{"Ldf:TpDiasVac", "T"}}), kRetired), "");
+    EXPECT_EQ(settle(with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:TpDiasVac", "T"}}),
+                     kTestsVacationTestRetired),
+              "");
     EXPECT_TRUE(traced(" Empleado E008 tabla de Antiguedad No definida"));
     // The records' programmed days (60) are all enjoyed: nothing is owed.
-    EXPECT_EQ(settle(with(kDemo, {{"Ldf:TpDiasVac", "D"}, {"Ldf:TablaAntg", "VA"}}), kRetired), "");
+    EXPECT_EQ(settle(with_tests_vacation_test(kTestsVacationTestDemo,
+                                              {{"Ldf:TpDiasVac", "D"}, {"Ldf:TablaAntg", "VA"}}),
+                     kTestsVacationTestRetired),
+              "");
     put_enjoyed(720, make_date(4, 6, 2026), 15, "1");
-    EXPECT_EQ(settle(with(kDemo, {{"Ldf:TpDiasVac", "D"}, {"Ldf:TablaAntg", "VA"}}), kRetired),
+    EXPECT_EQ(settle(with_tests_vacation_test(kTestsVacationTestDemo,
+                                              {{"Ldf:TpDiasVac", "D"}, {"Ldf:TablaAntg", "VA"}}),
+                     kTestsVacationTestRetired),
               "0410 15.0 1350000.0");
     EXPECT_EQ(rt::failure_count(), 0);
 }
@@ -251,7 +272,8 @@ TEST_F(VacationTest, TheEquivalentCalendarDaysSkipTheNonWorkingDays) {
     // 25.7917 days from Saturday 12 December: the Sundays of 13, 20 and 27 December and the
     // holiday of 25 December lengthen the window.
     const std::string got =
-        settle(with(kDemo, {{"ldf:DiasVacEq", "S"}}), kRetired, [] { VSY.MNJ_VACAC = "C"; });
+        settle(with_tests_vacation_test(kTestsVacationTestDemo, {{"ldf:DiasVacEq", "S"}}),
+               kTestsVacationTestRetired, [] { VSY.MNJ_VACAC = "C"; });
     VSY.MNJ_VACAC = "";
     EXPECT_EQ(got, "0410 29.7916666666667 2681250.0");
 }
@@ -264,39 +286,48 @@ TEST_F(VacationTest, TheValuationAndTheOtherConceptOfEachPaymentType) {
         std::string expected;
     } cases[] = {
         // An integral salary's benefit factor of 30 % raises the average.
-        {"integral salary", with(kDemo, {{"Ldf:Pm2Ps3", "I"}}),
+        {"integral salary", with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:Pm2Ps3", "I"}}),
          [] {
              EMP.REL_LABORAL = VSY.REL_SALIN.str();
              EMP.FACT_PREST = 30;
          },
          "0410 25.7916666666667 3017625.0"},
         {"the days of the settings",
-         with(kDemo, {{"Prs:CalculaDias", "P"}}),
+         with_tests_vacation_test(kTestsVacationTestDemo, {{"Prs:CalculaDias", "P"}}),
          {},
          "0410 15.0 1350000.0"},
         // Twelve days of a record to be enjoyed go to the other concept.
         {"payment type S",
-         with(kDemo, {{"Ldf:OtrCpt1", "0073"}, {"Ldf:PagTipo1", "S"}}),
+         with_tests_vacation_test(kTestsVacationTestDemo,
+                                  {{"Ldf:OtrCpt1", "0073"}, {"Ldf:PagTipo1", "S"}}),
          {},
          "0073 12.0 1080000.0 0410 13.7916666666667 1241250.0"},
-        {"no payment type", with(kDemo, {{"Ldf:OtrCpt1", "0073"}}), {}, ""},
+        {"no payment type",
+         with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:OtrCpt1", "0073"}}),
+         {},
+         ""},
         // The days owed in working days, their equivalent calendar days on the other
         // concept.
         {"payment type E",
-         with(kDemo, {{"Ldf:OtrCpt1", "0073"}, {"Ldf:PagTipo1", "E"}, {"ldf:DiasVacEq", "S"}}),
+         with_tests_vacation_test(
+             kTestsVacationTestDemo,
+             {{"Ldf:OtrCpt1", "0073"}, {"Ldf:PagTipo1", "E"}, {"ldf:DiasVacEq", "S"}}),
          [] { VSY.MNJ_VACAC = "C"; }, "0073 4.0 360000.0 0410 25.7916666666667 2321250.0"},
         // The twelve days of the record being enjoyed come off; without day types to
         // count, no line of their own.
-        {"payment type D", with(kDemo, {{"Ldf:OtrCpt1", "0073"}, {"Ldf:PagTipo1", "D"}}),
+        {"payment type D",
+         with_tests_vacation_test(kTestsVacationTestDemo,
+                                  {{"Ldf:OtrCpt1", "0073"}, {"Ldf:PagTipo1", "D"}}),
          [] { VSY.MNJ_VACAC = "C"; }, "0410 13.7916666666667 1241250.0"},
         // The last-payment variant pays the six extra days programmed and not taken.
         {"the extra days of the records",
-         with(kDemo, {{"Ldf:TipoVac", "E"}}),
+         with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:TipoVac", "E"}}),
          {},
          "0410 6.0 540000.0"},
         // Its recount of the days has no days per year to divide by: nothing is paid.
         {"the extra days recounted",
-         with(kDemo, {{"Ldf:TipoVac", "E"}, {"Prs:CalculaDias", "S"}}),
+         with_tests_vacation_test(kTestsVacationTestDemo,
+                                  {{"Ldf:TipoVac", "E"}, {"Prs:CalculaDias", "S"}}),
          {},
          ""},
     };
@@ -306,12 +337,14 @@ TEST_F(VacationTest, TheValuationAndTheOtherConceptOfEachPaymentType) {
     ASSERT_TRUE(db().exec("UPDATE VAC SET INDIAD = 'S', DIAS_T = 0 WHERE CNSVAC = 730"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(settle(c.settings, kRetired, c.setup), c.expected);
+        EXPECT_EQ(settle(c.settings, kTestsVacationTestRetired, c.setup), c.expected);
         VSY.MNJ_VACAC = "";
     }
     // The worksheet row of the average is stamped with the kind and the days owed at four
     // decimals; the value is of two.
-    EXPECT_EQ(settle(with(kDemo, {{"Ldf:RedondeoDias", "Y"}}), kRetired), "0410 25.7917 2321100.0");
+    EXPECT_EQ(settle(with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:RedondeoDias", "Y"}}),
+                     kTestsVacationTestRetired),
+              "0410 25.7917 2321100.0");
     EXPECT_EQ(testkit::query_joined("SELECT TIPO_RET, CONCEPTO, TERCERO, SLD_CCF FROM MEFT WHERE "
                                     "EMPLEADO = 'E008' AND TIPO = 'PROM'",
                                     "{} {} {} {}"),
@@ -326,12 +359,13 @@ TEST_F(VacationTest, TheValuationAndTheOtherConceptOfEachPaymentType) {
 TEST_F(VacationTest, TheEnjoyedDaysByDayType) {
     ASSERT_TRUE(demo::put_concept({"0981", "Vacaciones disfrutadas hábiles", "1", "", ""}));
     ASSERT_TRUE(demo::put_concept({"0982", "Vacaciones disfrutadas no hábiles", "1", "", ""}));
-    const Settings by_type = with(kDemo, {{"Ldf:OtrCpt1", "0073"},
-                                          {"Ldf:PagTipo1", "D"},
-                                          {"Ldf:TipoDiaHab", "H"},
-                                          {"Ldf:TipoDiaNoHab", "DF"},
-                                          {"Ldf:Cpto_DH", "0981"},
-                                          {"Ldf:Cpto_DNH", "0982"}});
+    const Settings by_type =
+        with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:OtrCpt1", "0073"},
+                                                          {"Ldf:PagTipo1", "D"},
+                                                          {"Ldf:TipoDiaHab", "H"},
+                                                          {"Ldf:TipoDiaNoHab", "DF"},
+                                                          {"Ldf:Cpto_DH", "0981"},
+                                                          {"Ldf:Cpto_DNH", "0982"}});
     const auto from_december = [] {
         VSY.MNJ_VACAC = "C";
         GLO.F_INICIAL = make_date(12, 1, 2026);
@@ -348,11 +382,12 @@ TEST_F(VacationTest, TheEnjoyedDaysByDayType) {
         // 11 to 31 March: the holiday of the 23rd and three Sundays.
         {"day 31 counted", by_type, [&] { put_enjoyed(721, make_date(3, 11, 2026), 15, "1"); },
          "0981 17.0 1530000.0 0982 4.0 360000.0 0410 10.7916666666667 971250.0"},
-        {"day 31 left out", with(by_type, {{"VAC:DIA31", "1"}}),
+        {"day 31 left out", with_tests_vacation_test(by_type, {{"VAC:DIA31", "1"}}),
          [&] { put_enjoyed(721, make_date(3, 11, 2026), 15, "1"); },
          "0981 16.0 1440000.0 0982 4.0 360000.0 0410 10.7916666666667 971250.0"},
         {"day 31 of its own concept's type",
-         with(by_type, {{"VAC:DIA31", "2"}, {"Ldf:CptDia31", "0073"}, {"Ldf:TpDia31", "H"}}),
+         with_tests_vacation_test(
+             by_type, {{"VAC:DIA31", "2"}, {"Ldf:CptDia31", "0073"}, {"Ldf:TpDia31", "H"}}),
          [&] { put_enjoyed(721, make_date(3, 11, 2026), 15, "1"); },
          "0981 16.0 1440000.0 0982 4.0 360000.0 0410 10.7916666666667 971250.0"},
         // In progress from 17 November to 7 December: its 15 days are among those already
@@ -368,16 +403,16 @@ TEST_F(VacationTest, TheEnjoyedDaysByDayType) {
         {"more days than owed", by_type, [&] { put_enjoyed(720, make_date(4, 6, 2026), 30, "1"); },
          "0981 18.0 1620000.0 0982 3.0 270000.0"},
         {"no working-day types",
-         with(kDemo, {{"Ldf:OtrCpt1", "0073"},
-                      {"Ldf:PagTipo1", "D"},
-                      {"Ldf:TipoDiaNoHab", "DF"},
-                      {"Ldf:Cpto_DH", "0981"},
-                      {"Ldf:Cpto_DNH", "0982"}}),
+         with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:OtrCpt1", "0073"},
+                                                           {"Ldf:PagTipo1", "D"},
+                                                           {"Ldf:TipoDiaNoHab", "DF"},
+                                                           {"Ldf:Cpto_DH", "0981"},
+                                                           {"Ldf:Cpto_DNH", "0982"}}),
          [&] { put_enjoyed(720, make_date(4, 6, 2026), 12, "1"); },
          "0982 3.0 270000.0 0410 13.7916666666667 1241250.0"},
         // The working-days concept's own salary, a fixed 100,000 a day, values both lines;
         // the concept's own line keeps its 90,000.
-        {"the average recomputed", with(by_type, {{"Ldf:Recal_Prom", "S"}}),
+        {"the average recomputed", with_tests_vacation_test(by_type, {{"Ldf:Recal_Prom", "S"}}),
          [&] {
              put_enjoyed(720, make_date(4, 6, 2026), 12, "1");
              put_variable("0981", "Ldf:Tipo_Sal", "F");
@@ -389,13 +424,13 @@ TEST_F(VacationTest, TheEnjoyedDaysByDayType) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(db().exec("DELETE FROM VAC WHERE EMPLEADO = 'E008' AND ESTADO <> '3'"));
         c.records();
-        EXPECT_EQ(settle(c.settings, kRetired, from_december), c.expected);
+        EXPECT_EQ(settle(c.settings, kTestsVacationTestRetired, from_december), c.expected);
         VSY.MNJ_VACAC = "";
     }
     // Without the vacation calendar's handling no day is counted, and the office is told.
     ASSERT_TRUE(db().exec("DELETE FROM VAC WHERE EMPLEADO = 'E008' AND ESTADO <> '3'"));
     put_enjoyed(720, make_date(4, 6, 2026), 12, "1");
-    EXPECT_EQ(settle(by_type, kRetired), "0410 13.7916666666667 1241250.0");
+    EXPECT_EQ(settle(by_type, kTestsVacationTestRetired), "0410 13.7916666666667 1241250.0");
     EXPECT_TRUE(traced("Manejo de Vacaciones NO indicada E008"));
 }
 
@@ -403,24 +438,30 @@ TEST_F(VacationTest, VacationTakenInAdvanceIsReturnedUnderTheDevolutionConcept) 
     // Two more service years enjoyed: 85.7917 less 90 days.
     put_enjoyed(720, make_date(4, 6, 2026), 15);
     put_enjoyed(721, make_date(9, 7, 2026), 15);
-    const Settings advance = with(kDemo, {{"Ldf:MnjAnticipos", "S"}, {"Ldf:CptoDev", "0412"}});
-    EXPECT_EQ(settle(advance, kRetired), "0412 -4.20833333333334 378750.0");
+    const Settings advance = with_tests_vacation_test(
+        kTestsVacationTestDemo, {{"Ldf:MnjAnticipos", "S"}, {"Ldf:CptoDev", "0412"}});
+    EXPECT_EQ(settle(advance, kTestsVacationTestRetired), "0412 -4.20833333333334 378750.0");
     EXPECT_EQ(TBC.TIPO.str(), "2");
     // Without the devolution concept nothing is written.
-    EXPECT_EQ(settle(with(kDemo, {{"Ldf:MnjAnticipos", "S"}}), kRetired), "");
+    EXPECT_EQ(settle(with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:MnjAnticipos", "S"}}),
+                     kTestsVacationTestRetired),
+              "");
 }
 
 TEST_F(VacationTest, AHandEnteredLineNoPaymentAndTheComparedConcept) {
     // A hand-entered value stays: the policy writes nothing of its own.
-    EXPECT_EQ(settle(kDemo, kRetired, [] { LQD.VALOR = 500000; }), "");
-    EXPECT_EQ(settle(with(kDemo, {{"Ldf:Npag", "S"}}), kRetired), "");
+    EXPECT_EQ(settle(kTestsVacationTestDemo, kTestsVacationTestRetired, [] { LQD.VALOR = 500000; }),
+              "");
+    EXPECT_EQ(settle(with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:Npag", "S"}}),
+                     kTestsVacationTestRetired),
+              "");
     // Two lines of the compared concept reduce the value by their total.
     const auto two_lines = [this] {
         for (double v : {300000.0, 200000.0}) {
             demo::SettlementLineRow l;
             l.header = header;
             l.employee = "E008";
-            l.retired = kRetired;
+            l.retired = kTestsVacationTestRetired;
             l.concept_code = "0073";
             l.value = v;
             ASSERT_TRUE(demo::put_settlement_line(l)) << rt::driver_message();
@@ -428,14 +469,18 @@ TEST_F(VacationTest, AHandEnteredLineNoPaymentAndTheComparedConcept) {
         LQD.clear();
     };
     const std::string got =
-        settle(with(kDemo, {{"Ldf:Compara", "S"}, {"Ldf:CptoOtr", "0073"}}), kRetired, two_lines);
+        settle(with_tests_vacation_test(kTestsVacationTestDemo,
+                                        {{"Ldf:Compara", "S"}, {"Ldf:CptoOtr", "0073"}}),
+               kTestsVacationTestRetired, two_lines);
     EXPECT_NE(got.find("0410 25.7916666666667 1821250.0"), std::string::npos) << got;
     EXPECT_EQ(rt::failure_count(), 0);
 }
 
 TEST_F(VacationTest, NoDaysPerYearPayNothingInsteadOfDividingByZero) {
     // Hours worked without their grouping leave no days per year.
-    EXPECT_EQ(settle(with(kDemo, {{"Ldf:caldiasT", "HT"}}), kRetired), "");
+    EXPECT_EQ(settle(with_tests_vacation_test(kTestsVacationTestDemo, {{"Ldf:caldiasT", "HT"}}),
+                     kTestsVacationTestRetired),
+              "");
     EXPECT_TRUE(traced("LDF03 division por cero (dias por ano) Empleado E008 Concepto 0410"));
     EXPECT_EQ(rt::failure_count(), 0);
 }

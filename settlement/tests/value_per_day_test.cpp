@@ -45,7 +45,7 @@ std::string real_text(double v) {
     return buf;
 }
 
-Settings with(Settings base, const Settings& more) {
+Settings with_value_per_day_test(Settings base, const Settings& more) {
     base.insert(base.end(), more.begin(), more.end());
     return base;
 }
@@ -143,11 +143,12 @@ TEST_F(ValuePerDayTest, TheValuePerDay) {
          [] { TBC.VALOR = 0; },
          "0020 77.0 27500.0 75000.0"},
         {"a value per employee grouping",
-         with(kThousandADay, {{"Ldf:AgrupEmp", "S"}, {"Ldf:VlrAgrupEmp", "300000"}}), nullptr,
-         "0020 77.0 33000.0 90000.0"},
-        {"not paid", with(kThousandADay, {{"Ldf:Npag", "S"}}), nullptr, ""},
-        {"not paid is an upper-case S", with(kThousandADay, {{"Ldf:Npag", "s"}}), nullptr,
-         "0020 77.0 11000.0 30000.0"},
+         with_value_per_day_test(kThousandADay,
+                                 {{"Ldf:AgrupEmp", "S"}, {"Ldf:VlrAgrupEmp", "300000"}}),
+         nullptr, "0020 77.0 33000.0 90000.0"},
+        {"not paid", with_value_per_day_test(kThousandADay, {{"Ldf:Npag", "S"}}), nullptr, ""},
+        {"not paid is an upper-case S", with_value_per_day_test(kThousandADay, {{"Ldf:Npag", "s"}}),
+         nullptr, "0020 77.0 11000.0 30000.0"},
         {"no date of the last payment", kThousandADay, [] { LQE.F_ULP = rt::no_date; }, "",
          "Indique ultimo pago de nomina POLITICA LDF10"},
         {"a hand-entered value recorded again",
@@ -190,8 +191,9 @@ TEST_F(ValuePerDayTest, TheValuePerDay) {
 }
 
 TEST_F(ValuePerDayTest, AYearWithoutASubsidyPaysNothingWhateverTheSource) {
-    for (const Settings& s : {Settings{{"Ldf:VlrDia", "100"}}, kThousandADay,
-                              with(kThousandADay, {{"Ldf:MnjDevolucion", "S"}})}) {
+    for (const Settings& s :
+         {Settings{{"Ldf:VlrDia", "100"}}, kThousandADay,
+          with_value_per_day_test(kThousandADay, {{"Ldf:MnjDevolucion", "S"}})}) {
         EXPECT_EQ(settle(s, make_date(12, 31, 2026), make_date(1, 10, 2027)), "");
         EXPECT_TRUE(
             traced("Tabla ESSO Subsidio de Transporte No encontrado , para el AÑO "
@@ -220,10 +222,11 @@ TEST_F(ValuePerDayTest, TheEmployeeGrouping) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string got = settle(with(kThousandADay, c.settings), kNov30, kDec11, [&] {
-            TBC.AGRUP_TRAB = c.grouping;
-            TBC.DATO = c.datum;
-        });
+        const std::string got =
+            settle(with_value_per_day_test(kThousandADay, c.settings), kNov30, kDec11, [&] {
+                TBC.AGRUP_TRAB = c.grouping;
+                TBC.DATO = c.datum;
+            });
         EXPECT_EQ(got, c.paid ? "0020 77.0 11000.0 30000.0" : "");
     }
 }
@@ -231,7 +234,7 @@ TEST_F(ValuePerDayTest, TheEmployeeGrouping) {
 TEST_F(ValuePerDayTest, TheSalaryCap) {
     ASSERT_TRUE(demo::put_grouping({"BSAL", "0030", "Salario comparado"}));
     ASSERT_TRUE(demo::put_grouping({"PROM", "0031", "Promedio"}));
-    const Settings cap = with(kThousandADay, {{"Ldf:N_Var_Sys", "2"}});
+    const Settings cap = with_value_per_day_test(kThousandADay, {{"Ldf:N_Var_Sys", "2"}});
     struct Case {
         const char* what;
         Settings settings;
@@ -246,30 +249,34 @@ TEST_F(ValuePerDayTest, TheSalaryCap) {
         {"no cap without a system variable", kThousandADay, 9000000, nullptr, true},
         // 250 hundredths: 2.5 minimum wages, 4,377,262.50.
         {"the variable in hundredths",
-         with(kThousandADay, {{"Ldf:N_Var_Sys", "3"}, {"Ldf:TpTope", "Z"}}), 4377262,
-         [] { VSY.VAR_SYS_03 = 250; }, true},
+         with_value_per_day_test(kThousandADay, {{"Ldf:N_Var_Sys", "3"}, {"Ldf:TpTope", "Z"}}),
+         4377262, [] { VSY.VAR_SYS_03 = 250; }, true},
         {"above the cap in hundredths",
-         with(kThousandADay, {{"Ldf:N_Var_Sys", "3"}, {"Ldf:TpTope", "Z"}}), 4377263,
-         [] { VSY.VAR_SYS_03 = 250; }, false},
+         with_value_per_day_test(kThousandADay, {{"Ldf:N_Var_Sys", "3"}, {"Ldf:TpTope", "Z"}}),
+         4377263, [] { VSY.VAR_SYS_03 = 250; }, false},
         // The salary compared is the settlement's lines of the grouping (and the month's
         // payroll of it, nothing in December).
         {"the grouping's salary below the cap",
-         with(cap, {{"Ldf:TpTope", "A"}, {"Ldf:Agrup_Cpt_BA", "BSAL"}}), 9000000,
+         with_value_per_day_test(cap, {{"Ldf:TpTope", "A"}, {"Ldf:Agrup_Cpt_BA", "BSAL"}}), 9000000,
          [this] { add_line("0030", 0, 3000000); }, true},
         {"the grouping's salary above it",
-         with(cap, {{"Ldf:TpTope", "A"}, {"Ldf:Agrup_Cpt_BA", "BSAL"}}), 1000000,
+         with_value_per_day_test(cap, {{"Ldf:TpTope", "A"}, {"Ldf:Agrup_Cpt_BA", "BSAL"}}), 1000000,
          [this] { add_line("0030", 0, 3600000); }, false},
         // Prorated to the 11 days of a 15-day period: 3,501,810 / 105 x 11 x 7 = 2,567,994.
-        {"prorated to the days", with(cap, {{"Ldf:TpTope", "CM"}}), 2567994, nullptr, true},
-        {"above the prorated cap", with(cap, {{"Ldf:TpTope", "CM"}}), 2567995, nullptr, false},
+        {"prorated to the days", with_value_per_day_test(cap, {{"Ldf:TpTope", "CM"}}), 2567994,
+         nullptr, true},
+        {"above the prorated cap", with_value_per_day_test(cap, {{"Ldf:TpTope", "CM"}}), 2567995,
+         nullptr, false},
         // The average of the retirement month's lines of a grouping joins the base salary.
-        {"the average within the cap", with(cap, {{"Ldf:Agrup_Cpt_AC", "PROM"}}), 3000000,
-         [this] { add_line("0031", 0, 501810); }, true},
-        {"the average above the cap", with(cap, {{"Ldf:Agrup_Cpt_AC", "PROM"}}), 3000000,
-         [this] { add_line("0031", 0, 501811); }, false},
-        {"the average alone", with(cap, {{"Ldf:Agrup_Cpt_AC", "PROM"}, {"Ldf:TpPromedio", "CM"}}),
+        {"the average within the cap", with_value_per_day_test(cap, {{"Ldf:Agrup_Cpt_AC", "PROM"}}),
+         3000000, [this] { add_line("0031", 0, 501810); }, true},
+        {"the average above the cap", with_value_per_day_test(cap, {{"Ldf:Agrup_Cpt_AC", "PROM"}}),
+         3000000, [this] { add_line("0031", 0, 501811); }, false},
+        {"the average alone",
+         with_value_per_day_test(cap, {{"Ldf:Agrup_Cpt_AC", "PROM"}, {"Ldf:TpPromedio", "CM"}}),
          9000000, [this] { add_line("0031", 0, 501811); }, true},
-        {"the cap times the working-time factor", with(cap, {{"Ldf:ProyJorn", "S"}}), 3000000,
+        {"the cap times the working-time factor",
+         with_value_per_day_test(cap, {{"Ldf:ProyJorn", "S"}}), 3000000,
          [] { ZELOT::MOD.LDV.FCTJOR = 0.5; }, false},
     };
     for (const Case& c : cases) {
@@ -288,14 +295,16 @@ TEST_F(ValuePerDayTest, AnAssociationMemberIsNotSettled) {
     ASSERT_TRUE(
         db().exec("INSERT INTO ASE (EMPLEADO, ASOCIACION, CONCEPTO) VALUES ('E008', "
                   "'FOND', '0050')"));
-    const Settings association = with(kThousandADay, {{"Ldf:TpPromedio", "AS"},
-                                                      {"Ldf:TipoPromedio", "AS"},
-                                                      {"Ldf:Agrup_Cpt_AC", "PROM"},
-                                                      {"Ldf:CptAso", "00501"},
-                                                      {"Ldf:EmpAsociacion", "FONDO"}});
+    const Settings association =
+        with_value_per_day_test(kThousandADay, {{"Ldf:TpPromedio", "AS"},
+                                                {"Ldf:TipoPromedio", "AS"},
+                                                {"Ldf:Agrup_Cpt_AC", "PROM"},
+                                                {"Ldf:CptAso", "00501"},
+                                                {"Ldf:EmpAsociacion", "FONDO"}});
     EXPECT_EQ(settle(association, kNov30, kDec11), "");
     EXPECT_TRUE(traced(" Empleado E008 NO LIQUIDADO POR ASOCIACION"));
-    EXPECT_EQ(settle(with(association, {{"Ldf:EmpAsociacion", "OTRA"}}), kNov30, kDec11),
+    EXPECT_EQ(settle(with_value_per_day_test(association, {{"Ldf:EmpAsociacion", "OTRA"}}), kNov30,
+                     kDec11),
               "0020 77.0 11000.0 30000.0");
 }
 
@@ -394,8 +403,8 @@ TEST_F(ValuePerDayTest, TheDaysOfEachCalendarCode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string got =
-            settle(with(kThousandADay, c.settings), c.last_paid, c.retired, c.setup);
+        const std::string got = settle(with_value_per_day_test(kThousandADay, c.settings),
+                                       c.last_paid, c.retired, c.setup);
         if (c.days == 0) {
             EXPECT_EQ(got.find("0020"), std::string::npos) << got;
             continue;
@@ -478,8 +487,8 @@ TEST_F(ValuePerDayTest, TheDayControls) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(db().exec("DELETE FROM APE WHERE EMPLEADO = 'E008' AND N_AUSENCIA = 'AUS-V1'"));
-        const std::string got =
-            settle(with(kThousandADay, c.settings), c.last_paid, c.retired, c.setup);
+        const std::string got = settle(with_value_per_day_test(kThousandADay, c.settings),
+                                       c.last_paid, c.retired, c.setup);
         const std::string line =
             "0020 " + real_text(c.days * 7) + " " + real_text(c.days * 1000) + " 30000.0";
         EXPECT_NE(got.find(line), std::string::npos) << got;
@@ -520,11 +529,12 @@ TEST_F(ValuePerDayTest, TheReSettlementSubtractsWhatThePayrollPaid) {
         // 40,000 less 25,000, 10 days less 35 / 7.
         {"the rest", four_thousand, 25000, 35, "0020 35.0 15000.0 120000.0"},
         {"an overpayment refunded under the related concept",
-         with(four_thousand, {{"Ldf:CptoRel", "0031"}}), 45000, 35, "0031 35.0 5000.0 120000.0",
-         "2"},
+         with_value_per_day_test(four_thousand, {{"Ldf:CptoRel", "0031"}}), 45000, 35,
+         "0031 35.0 5000.0 120000.0", "2"},
         {"an overpayment without a related concept", four_thousand, 45000, 35, ""},
-        {"an overpayment recorded as it is", with(four_thousand, {{"Ldf:MnjDevolucion", "S"}}),
-         45000, 35, "0020 35.0 -5000.0 120000.0"},
+        {"an overpayment recorded as it is",
+         with_value_per_day_test(four_thousand, {{"Ldf:MnjDevolucion", "S"}}), 45000, 35,
+         "0020 35.0 -5000.0 120000.0"},
         {"less than a peso left", four_thousand, 39999.6, 35, ""},
         {"no grouping: no re-settlement",
          {{"Ldf:LiqESSO", "N"}, {"Ldf:VlrDia", "400000"}, {"Ldf:Reliquida", "S"}},
@@ -549,7 +559,7 @@ TEST_F(ValuePerDayTest, TheReSettlementSubtractsWhatThePayrollPaid) {
 
 TEST_F(ValuePerDayTest, APeriodPaidBeyondTheRetirementIsRefunded) {
     const rt::Date apr20 = make_date(4, 20, 2026), apr30 = make_date(4, 30, 2026);
-    const Settings controlled = with(kThousandADay, {{"Ldf:CtrolFUlPago", "S"}});
+    const Settings controlled = with_value_per_day_test(kThousandADay, {{"Ldf:CtrolFUlPago", "S"}});
     struct Case {
         const char* what;
         Settings settings;
@@ -558,18 +568,20 @@ TEST_F(ValuePerDayTest, APeriodPaidBeyondTheRetirementIsRefunded) {
     };
     const Case cases[] = {
         // 10 days paid too many, 21 to 30 April.
-        {"a refund of the days paid too many", with(controlled, {{"Ldf:CptoRel", "0031"}}), apr30,
-         apr20, "0031 70.0 10000.0 0.0"},
+        {"a refund of the days paid too many",
+         with_value_per_day_test(controlled, {{"Ldf:CptoRel", "0031"}}), apr30, apr20,
+         "0031 70.0 10000.0 0.0"},
         {"no refund without a related concept", controlled, apr30, apr20, ""},
         {"the refund under the cap",
-         with(controlled,
-              {{"Ldf:CptoRel", "0031"}, {"Ldf:CtrolFUlPago", "R"}, {"Ldf:N_Var_Sys", "2"}}),
+         with_value_per_day_test(
+             controlled,
+             {{"Ldf:CptoRel", "0031"}, {"Ldf:CtrolFUlPago", "R"}, {"Ldf:N_Var_Sys", "2"}}),
          apr30, apr20, "0031 70.0 10000.0 0.0"},
         // The condition of a period and a payment to the 15th: the month up to the
         // retirement is counted.
         {"the month of the retirement with a conditioner",
-         with(controlled, {{"Ldf:N_Con_Per", "1"}}), make_date(4, 15, 2026), make_date(4, 10, 2026),
-         "0020 70.0 10000.0 30000.0"},
+         with_value_per_day_test(controlled, {{"Ldf:N_Con_Per", "1"}}), make_date(4, 15, 2026),
+         make_date(4, 10, 2026), "0020 70.0 10000.0 30000.0"},
         {"paid to the day before the retirement: one day", controlled, make_date(4, 19, 2026),
          apr20, "0020 7.0 1000.0 30000.0"},
         {"paid to the retirement: nothing", controlled, apr20, apr20, ""},
@@ -579,11 +591,11 @@ TEST_F(ValuePerDayTest, APeriodPaidBeyondTheRetirementIsRefunded) {
         EXPECT_EQ(settle(c.settings, c.last_paid, c.retired), c.lines);
     }
     // Above the cap the refund goes.
-    EXPECT_EQ(
-        settle(with(controlled,
-                    {{"Ldf:CptoRel", "0031"}, {"Ldf:CtrolFUlPago", "R"}, {"Ldf:N_Var_Sys", "2"}}),
-               apr30, apr20, nullptr, 4000000),
-        "");
+    EXPECT_EQ(settle(with_value_per_day_test(controlled, {{"Ldf:CptoRel", "0031"},
+                                                          {"Ldf:CtrolFUlPago", "R"},
+                                                          {"Ldf:N_Var_Sys", "2"}}),
+                     apr30, apr20, nullptr, 4000000),
+              "");
 }
 
 TEST_F(ValuePerDayTest, TheWholeLastPeriodSettledAgain) {
@@ -601,9 +613,10 @@ TEST_F(ValuePerDayTest, TheWholeLastPeriodSettledAgain) {
     EXPECT_EQ(lines, "0020 70.0 25453.0 450000.0");
     EXPECT_EQ(trace_date(LQE.F_ULP), "15.11.2026") << "the header's buffer keeps the move";
     // As entered: a lower-case "r" does not move the last payment.
-    EXPECT_EQ(settle(with(again, {{"Ldf:Reliquida", "r"}}), make_date(11, 30, 2026),
-                     make_date(11, 25, 2026), [] { LQE.PER_PRO_ULP = "2026112"; }),
-              "");
+    EXPECT_EQ(
+        settle(with_value_per_day_test(again, {{"Ldf:Reliquida", "r"}}), make_date(11, 30, 2026),
+               make_date(11, 25, 2026), [] { LQE.PER_PRO_ULP = "2026112"; }),
+        "");
     EXPECT_EQ(trace_date(LQE.F_ULP), "30.11.2026");
 }
 
@@ -619,11 +632,11 @@ TEST_F(ValuePerDayTest, AZeroDivisorPaysNothingAndSaysWhere) {
          {{"Ldf:VlrDia", "100"}},
          [] { TNM.HORS_POR_MES = 0; },
          "LDF10 división por cero: TNM:HORS_POR_MES en cero, Empleado E008 Concepto 0020"},
-        {"no hours a day for the month's days", with(kThousandADay, {{"Ldf:CalDias", "V"}}),
-         [] { TNM.HRS_DIA = 0; },
+        {"no hours a day for the month's days",
+         with_value_per_day_test(kThousandADay, {{"Ldf:CalDias", "V"}}), [] { TNM.HRS_DIA = 0; },
          "LDF10 división por cero: TNM:HRS_DIA en cero, Empleado E008 Concepto 0020"},
         {"no hours a day for the grouping's hours",
-         with(kThousandADay, {{"Ldf:CalDias", "CM"}, {"ldf:AgrupHrs", "HRSL"}}),
+         with_value_per_day_test(kThousandADay, {{"Ldf:CalDias", "CM"}, {"ldf:AgrupHrs", "HRSL"}}),
          [this] {
              add_line("0030", 35, 1);
              TNM.HRS_DIA = 0;

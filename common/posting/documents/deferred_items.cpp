@@ -26,7 +26,7 @@
 
 namespace {
 
-bool digits(const std::string& s, std::size_t width) {
+bool digits_deferred_items(const std::string& s, std::size_t width) {
     return s.size() == width && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
@@ -123,8 +123,8 @@ void CONT_DFRI(std::optional<std::string_view> block) {
     p.f.year = p.gin.ANO.clip();
     p.f.month = p.gin.MES.clip();
     // The month of the items and of the voucher: without it nothing can be posted.
-    if (!digits(p.f.year, 4) || !digits(p.f.month, 2) || rt::to_long(p.f.month) < 1 ||
-        rt::to_long(p.f.month) > 12 || rt::to_long(p.f.year) < 1801) {
+    if (!digits_deferred_items(p.f.year, 4) || !digits_deferred_items(p.f.month, 2) ||
+        rt::to_long(p.f.month) < 1 || rt::to_long(p.f.month) > 12 || rt::to_long(p.f.year) < 1801) {
         p.fail("PERIODO NO INDICADO PARA CONTABILIZAR DIFERIDOS DE LA FACTURA " + p.key + " ANO " +
                p.f.year + " MES " + p.f.month);
         return;

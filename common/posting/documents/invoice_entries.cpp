@@ -32,7 +32,7 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_invoice_entries(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -97,7 +97,8 @@ struct InvoiceEntry {
         if (purchase) {
             number = RMR.N_FACTURA.clip();
         } else if (rt::to_number(CFTP.NUMERACION.clip()) == 1) {
-            GLO.PREFIJOCNS = CFTP.PREFIJO.blank() ? up(invoice_class) + "FCT" : CFTP.PREFIJO.clip();
+            GLO.PREFIJOCNS = CFTP.PREFIJO.blank() ? up_invoice_entries(invoice_class) + "FCT"
+                                                  : CFTP.PREFIJO.clip();
             number = rt::clip(OGENGCSS(GLO.PREFIJOCNS.clip(), std::string_view("1"), ""));
             if (number.empty() && !is_web_host()) {
                 rt::notice("Revise Consecutivos para Prefijo " + GLO.PREFIJOCNS.clip(),
@@ -107,14 +108,14 @@ struct InvoiceEntry {
         // An invoice is never stored without its number.
         if (number.empty()) {
             return refuse("FACTURA NO CREADA: SIN NUMERO PARA EL PREFIJO " + GLO.PREFIJOCNS.clip() +
-                          " CLASE " + up(invoice_class));
+                          " CLASE " + up_invoice_entries(invoice_class));
         }
         const std::string key = free_key();
         if (key.empty()) return refuse("FACTURA NO CREADA: SIN LLAVE LIBRE (FCT)");
         FCT.clear();
         FCT.CNSFCT = key;
         FCT.COMPANIA = GLO.CIAUSR.clip();
-        FCT.CLASE = up(invoice_class);
+        FCT.CLASE = up_invoice_entries(invoice_class);
         FCT.IDTERCERO = third;
         FCT.N_FACTURA = number;
         // The company's transaction type, seller and collector are not known here.
@@ -154,7 +155,7 @@ struct InvoiceEntry {
         if (!FCTI.send_sql(sql)) return refuse("ERROR EN SENTENCIA SQL " + sql);
         if (FCTI.next()) {
             rt::clear_error();
-            if (up(entry.TIPO.str()) != up(FCTI.DB_CR.str())) {
+            if (up_invoice_entries(entry.TIPO.str()) != up_invoice_entries(FCTI.DB_CR.str())) {
                 FCTI.VR_TOTAL -= entry.VALOR;
             } else {
                 FCTI.VR_TOTAL += entry.VALOR;
@@ -216,7 +217,7 @@ struct InvoiceEntry {
             rt::OpenedHere i(FCTI);
             if (!FCTI.send_sql(sql)) return refuse("ERROR EN SENTENCIA SQL " + sql);
             while (FCTI.next()) {
-                const double sign = up(FCTI.DB_CR.str()) == "DB" ? 1 : -1;
+                const double sign = up_invoice_entries(FCTI.DB_CR.str()) == "DB" ? 1 : -1;
                 total += sign * FCTI.VR_TOTAL;
                 balance += sign * (FCTI.VR_TOTAL - FCTI.ACUM_PAG);
             }
@@ -241,7 +242,7 @@ std::int32_t OASIENTOSFIN(std::string_view kind, std::string_view invoice_class,
                           std::string_view third_party, std::string_view currency,
                           std::int32_t create) {
     InvoiceEntry e;
-    e.kind = up(kind);
+    e.kind = up_invoice_entries(kind);
     e.invoice_class = rt::clip(invoice_class);
     e.third = rt::clip(third_party);
     e.currency = rt::clip(currency);

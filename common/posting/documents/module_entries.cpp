@@ -55,7 +55,7 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_module_entries(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -93,20 +93,21 @@ struct Tag {
     std::string Structure::*value;
     rt::CString<21> MchRecord::*field;
 };
-const Tag kTags[] = {{"%UBICACION", &Structure::UBICACION, &MchRecord::UBICACION},
-                     {"%TERCERO", &Structure::IDTERCERO, &MchRecord::IDTERCERO},
-                     {"%CCOSTO", &Structure::CCOSTO, &MchRecord::CCOSTO},
-                     {"%AREA", &Structure::AREA, &MchRecord::AREA},
-                     {"%DEPTO", &Structure::DPTO, &MchRecord::DPTO},
-                     {"%GRUPO", &Structure::GRUPO, &MchRecord::GRUPO},
-                     {"%SUBGRUPO", &Structure::SUBGRUPO, &MchRecord::SUBGRUPO},
-                     {"%PRODUCTO", &Structure::PRODUCTO, &MchRecord::PRODUCTO},
-                     {"%SECCION", &Structure::SECCION, &MchRecord::SECCION},
-                     {"%SUCURSAL", &Structure::SUCURSAL, &MchRecord::SUCURSAL},
-                     {"%PROYECTO", &Structure::PROYECTO, &MchRecord::PROYECTO},
-                     {"%NIVEL", &Structure::NIVEL, &MchRecord::NIVEL},
-                     {"%DIVISION", &Structure::DIVISION, &MchRecord::DIVISION},
-                     {"%SUBDIVISION", &Structure::SUBDIVISION, &MchRecord::SUBDIVISION}};
+const Tag kModuleEntriesTags[] = {
+    {"%UBICACION", &Structure::UBICACION, &MchRecord::UBICACION},
+    {"%TERCERO", &Structure::IDTERCERO, &MchRecord::IDTERCERO},
+    {"%CCOSTO", &Structure::CCOSTO, &MchRecord::CCOSTO},
+    {"%AREA", &Structure::AREA, &MchRecord::AREA},
+    {"%DEPTO", &Structure::DPTO, &MchRecord::DPTO},
+    {"%GRUPO", &Structure::GRUPO, &MchRecord::GRUPO},
+    {"%SUBGRUPO", &Structure::SUBGRUPO, &MchRecord::SUBGRUPO},
+    {"%PRODUCTO", &Structure::PRODUCTO, &MchRecord::PRODUCTO},
+    {"%SECCION", &Structure::SECCION, &MchRecord::SECCION},
+    {"%SUCURSAL", &Structure::SUCURSAL, &MchRecord::SUCURSAL},
+    {"%PROYECTO", &Structure::PROYECTO, &MchRecord::PROYECTO},
+    {"%NIVEL", &Structure::NIVEL, &MchRecord::NIVEL},
+    {"%DIVISION", &Structure::DIVISION, &MchRecord::DIVISION},
+    {"%SUBDIVISION", &Structure::SUBDIVISION, &MchRecord::SUBDIVISION}};
 constexpr std::size_t kBlanked = 11;
 
 bool carries(const std::string& list, const char* tag) {
@@ -221,7 +222,7 @@ struct EntryPosting {
             if (w == "FCTI") {
                 read_invoice(FCTI.CNSFCT.clip());
                 third = FCT.IDTERCERO.clip();
-                const std::string how = up(entry.CLASE.str());
+                const std::string how = up_module_entries(entry.CLASE.str());
                 if (how == "IPF") {
                     third = FCTI.IDTERCERO.blank() ? FCT.IDTERCERO.clip() : FCTI.IDTERCERO.clip();
                 } else if (how == "TRF") {
@@ -230,7 +231,8 @@ struct EntryPosting {
             } else {
                 third = CIG.IDTERCERO.clip();
                 // Paid through a company account: the account's third party, up to "%E".
-                if (up(entry.CLASE.str()) == "BCT" && up(FPF.TIPO_PAGO.str()) == "M") {
+                if (up_module_entries(entry.CLASE.str()) == "BCT" &&
+                    up_module_entries(FPF.TIPO_PAGO.str()) == "M") {
                     rt::OpenedHere b(BCT);
                     BCT.clear();
                     BCT.BANCO = CIGD.BANCO.clip();
@@ -303,9 +305,9 @@ struct EntryPosting {
         }
         // No index type: no analysis value at all; otherwise those the account does not carry
         // (the level, division and subdivision are kept).
-        for (std::size_t i = 0; i < std::size(kTags); ++i) {
-            if (list.empty() || (i < kBlanked && !carries(list, kTags[i].tag)))
-                s.*kTags[i].value = "";
+        for (std::size_t i = 0; i < std::size(kModuleEntriesTags); ++i) {
+            if (list.empty() || (i < kBlanked && !carries(list, kModuleEntriesTags[i].tag)))
+                s.*kModuleEntriesTags[i].value = "";
         }
         return true;
     }
@@ -415,15 +417,15 @@ struct EntryPosting {
         for (const rt::RecordSnapshot& row : rows) {
             MCH.restore(row);
             bool same = true;
-            for (const Tag& t : kTags) {
+            for (const Tag& t : kModuleEntriesTags) {
                 if (carries(list, t.tag) && (MCH.*t.field).clip() != s.*t.value) same = false;
             }
             if (!same) continue;
             merged = true;
             PctGroup cleared;
             if (XOBEQ::CONTROLCUENTAS(3, cleared) != 0) return false;
-            const std::string side = up(entry.TIPO.str());
-            if (side != up(MCH.TIPO.str())) {
+            const std::string side = up_module_entries(entry.TIPO.str());
+            if (side != up_module_entries(MCH.TIPO.str())) {
                 MCH.VALOR -= entry.VALOR;
                 if (MCH.VALOR < 0) {
                     MCH.VALOR = -MCH.VALOR;
@@ -486,8 +488,9 @@ struct EntryPosting {
                 if (!CIGD.get(CIGD.CIGDLLAVE)) CIGD.clear();
                 rt::clear_error();
             }
-            MCH.REFERENCIA2 =
-                up(entry.CLASE.str()) == "BCT" ? CIGD.N_CHEQUE.clip() : CIGD.REFERENCIA2.clip();
+            MCH.REFERENCIA2 = up_module_entries(entry.CLASE.str()) == "BCT"
+                                  ? CIGD.N_CHEQUE.clip()
+                                  : CIGD.REFERENCIA2.clip();
             MCH.BANCO_G = CIGD.BANCO.clip();
             MCH.SUCURSAL_G = CIGD.SUCURSAL.clip();
             MCH.CTA_BCO_G = CIGD.CTA_BCO.clip();
@@ -496,8 +499,9 @@ struct EntryPosting {
             CUE.clear();
             CUE.COMPANIA = GLO.CIAUSR.clip();
             CUE.CUENTA = entry.CUENTA.clip();
-            const bool withholding = CUE.get(CUE.CUELLAVE) && (CUE.INDRETENCION.clip() == "1" ||
-                                                               up(CUE.INDRETENCION.str()) == "S");
+            const bool withholding =
+                CUE.get(CUE.CUELLAVE) && (CUE.INDRETENCION.clip() == "1" ||
+                                          up_module_entries(CUE.INDRETENCION.str()) == "S");
             rt::clear_error();
             if (withholding) {
                 rt::OpenedHere f(FCTI);
@@ -533,7 +537,7 @@ struct EntryPosting {
             MCH.CNSTABLA = DFR.CNSDFR.clip();
             MCH.REFERENCIA1 = DFR.REFERENCIA.clip();
         } else if (w == "FAIJ") {
-            if (up(FAIJ.TIPO.str()) == "C") {
+            if (up_module_entries(FAIJ.TIPO.str()) == "C") {
                 rt::OpenedHere c(CPJ);
                 CPJ.clear();
                 CPJ.COMPANIA = GLO.CIAUSR.clip();
@@ -548,8 +552,8 @@ struct EntryPosting {
                 ART.ARTICULO = FAIJ.ARTICULO.clip();
                 const bool found = ART.get(ART.ARTLLAVE);
                 rt::clear_error();
-                MCH.DETALLE = "VENTA ARTICULO " +
-                              (found ? up(ART.DESCRIPCION.str()) : up(FAIJ.ARTICULO.str()));
+                MCH.DETALLE = "VENTA ARTICULO " + (found ? up_module_entries(ART.DESCRIPCION.str())
+                                                         : up_module_entries(FAIJ.ARTICULO.str()));
             }
             MCH.CNSTABLA = rt::num_text(static_cast<long>(FAIJ.CNSFAIJ));
             MCH.REFERENCIA1 = FACJ.NUMERO.clip();
@@ -611,7 +615,7 @@ struct EntryPosting {
         MCH.VALOR = entry.VALOR;
         MCH.TIPO = entry.TIPO.clip();
         line_fields();
-        for (const Tag& t : kTags) MCH.*t.field = s.*t.value;
+        for (const Tag& t : kModuleEntriesTags) MCH.*t.field = s.*t.value;
         MCH.IDMANUAL = "0";
         MCH.USUARIO = GLO.USUARIO.clip();
         MCH.FECHA_MDF_DATE = rt::today();
@@ -639,7 +643,7 @@ struct EntryPosting {
             rt::OpenedHere m(MCH);
             if (!MCH.send_sql(sql)) return statement_failed(sql);
             while (MCH.next()) {
-                (up(MCH.TIPO.str()) == "DB" ? debit : credit) += MCH.VALOR;
+                (up_module_entries(MCH.TIPO.str()) == "DB" ? debit : credit) += MCH.VALOR;
                 ++count;
             }
             rt::clear_error();
@@ -686,7 +690,7 @@ std::int32_t OASIENTOSCON(std::string_view kind, std::string_view type, std::str
                           rt::Queue<MchRecord>& result) {
     result.free();
     EntryPosting e;
-    e.kind = up(kind);
+    e.kind = up_module_entries(kind);
     e.type = rt::clip(type);
     e.number = rt::clip(number);
     e.year = rt::clip(year);

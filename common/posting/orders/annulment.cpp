@@ -36,7 +36,7 @@
 
 namespace {
 
-enum class Kind { Annulment, Reversal };
+enum class OrdersAnnulmentKind { Annulment, Reversal };
 
 // The file's or the database's own words for the last failure.
 std::string file_error() {
@@ -45,7 +45,7 @@ std::string file_error() {
 }
 
 struct OrderUndo {
-    Kind kind = Kind::Annulment;
+    OrdersAnnulmentKind kind = OrdersAnnulmentKind::Annulment;
     std::string key, literal;
     std::string state;               // the state written
     bool keep_withholdings = false;  // "FCTI:NoBorrarRET" not 0
@@ -63,11 +63,12 @@ struct OrderUndo {
         failed = true;
         trace_line(text);
         rt::count_failure();
-        if (kind == Kind::Annulment) boxes.push_back(text);
+        if (kind == OrdersAnnulmentKind::Annulment) boxes.push_back(text);
     }
     void sql_failed(const std::string& label, const std::string& statement) {
-        fail(kind == Kind::Annulment ? label + file_error()
-                                     : "ERROR EN SENTENCIA SQL " + rt::clip(statement));
+        fail(kind == OrdersAnnulmentKind::Annulment
+                 ? label + file_error()
+                 : "ERROR EN SENTENCIA SQL " + rt::clip(statement));
     }
     double rounded(double v) const { return whole_units ? rt::round_to(v, 1) : v; }
 
@@ -138,7 +139,7 @@ struct OrderUndo {
             NDC.VR_APLICADO = rounded(0);
             const std::string number = NDC.N_NOTA.clip();
             if (!NDC.put()) {
-                if (kind == Kind::Annulment) {
+                if (kind == OrdersAnnulmentKind::Annulment) {
                     fail("NDC " + file_error());
                     continue;
                 }
@@ -153,7 +154,7 @@ struct OrderUndo {
                 NDCH.restore(line);
                 reset_note_line();
                 if (!NDCH.put()) {
-                    fail(kind == Kind::Annulment
+                    fail(kind == OrdersAnnulmentKind::Annulment
                              ? "NDCH " + file_error()
                              : "ERROR AL ACTUALIZAR IMPUTACION " + NDCH.IMPUTACION.clip() +
                                    " DE NOTA " + number);
@@ -173,20 +174,20 @@ struct OrderUndo {
         const bool found = NDCH.get(NDCH.NDCHLLAVE) && NDCH.CNSFCT.clip() == CIGH.CNSFCT.clip();
         if (!found) {
             if (released.count(note_key) != 0) return true;
-            fail(kind == Kind::Annulment
+            fail(kind == OrdersAnnulmentKind::Annulment
                      ? "NDCH " + rt::clip(rt::error_text())
                      : "IMPUTACION " + CIGH.IMPUTACION.clip() + " DE NOTA NO ENCONTRADO");
             return false;
         }
         NDCH.CNSCIG = "XXX";
         NDCH.IND_FCT = "0";
-        if (kind == Kind::Reversal) NDCH.VR_APLICA = rounded(0);
+        if (kind == OrdersAnnulmentKind::Reversal) NDCH.VR_APLICA = rounded(0);
         if (!NDCH.put()) {
-            fail(kind == Kind::Annulment ? "NDCH " + file_error()
-                                         : "ERROR AL ACTUALIZAR " + file_error());
+            fail(kind == OrdersAnnulmentKind::Annulment ? "NDCH " + file_error()
+                                                        : "ERROR AL ACTUALIZAR " + file_error());
             return false;
         }
-        if (kind == Kind::Reversal && NDCH.IND_NDC.clip() == "1") {
+        if (kind == OrdersAnnulmentKind::Reversal && NDCH.IND_NDC.clip() == "1") {
             NDC.clear();
             NDC.NDCCNS = note_key;
             if (!NDC.get(NDC.NDCLLAVE)) {
@@ -210,7 +211,7 @@ struct OrderUndo {
             CIG.ESTADO = state;
             const std::string number = CIG.N_ORDEN.clip();
             if (!CIG.put()) {
-                if (kind == Kind::Annulment) {
+                if (kind == OrdersAnnulmentKind::Annulment) {
                     fail("CIG " + file_error());
                     continue;
                 }
@@ -225,7 +226,7 @@ struct OrderUndo {
                                          "CIGD.CNSCIG = " + literal + " AND " +
                                          "CIGD.CNSFCT = " + FNSQLFMT(invoice);
                 if (!WDUM.send_sql(mark)) {
-                    if (kind == Kind::Annulment) {
+                    if (kind == OrdersAnnulmentKind::Annulment) {
                         fail("CIGD " + file_error());
                         continue;
                     }
@@ -238,8 +239,10 @@ struct OrderUndo {
                     CIGH.restore(line);
                     const std::string note = CIGH.NDCCNS.clip();
                     // A line that names its own invoice as its note stays as it is.
-                    if (kind == Kind::Reversal && note == CIGH.CNSFCT.clip()) continue;
-                    if (!note.empty() && !unlink_note_line() && kind == Kind::Reversal) {
+                    if (kind == OrdersAnnulmentKind::Reversal && note == CIGH.CNSFCT.clip())
+                        continue;
+                    if (!note.empty() && !unlink_note_line() &&
+                        kind == OrdersAnnulmentKind::Reversal) {
                         lines_ok = false;
                         break;
                     }
@@ -248,15 +251,17 @@ struct OrderUndo {
                 std::string lines_mark = "UPDATE CIGH SET ESTADO = " + FNSQLFMT(state) + " WHERE " +
                                          "CIGH.CNSCIG = " + literal + " AND " +
                                          "CIGH.CNSFCT = " + FNSQLFMT(invoice);
-                if (kind == Kind::Reversal) lines_mark += " AND CIGH.NDCCNS <> CIGH.CNSFCT";
+                if (kind == OrdersAnnulmentKind::Reversal)
+                    lines_mark += " AND CIGH.NDCCNS <> CIGH.CNSFCT";
                 if (!WDUM.send_sql(lines_mark)) {
-                    fail(kind == Kind::Annulment ? "CIGH " + file_error()
-                                                 : "ERROR AL ACTUALIZAR IMPUTACION DE NRO DE "
-                                                   "ORDEN " +
-                                                       number + " " + file_error());
+                    fail(kind == OrdersAnnulmentKind::Annulment
+                             ? "CIGH " + file_error()
+                             : "ERROR AL ACTUALIZAR IMPUTACION DE NRO DE "
+                               "ORDEN " +
+                                   number + " " + file_error());
                 }
             }
-            if (kind == Kind::Reversal) {
+            if (kind == OrdersAnnulmentKind::Reversal) {
                 run("UPDATE CIGH SET ESTADO = " + FNSQLFMT(state) + " WHERE " +
                         "CIGH.CNSCIG = " + literal + " AND " + "CIGH.NDCCNS <> " + FNSQLFMT("") +
                         " AND " + "CIGH.ESTADO <> " + FNSQLFMT(state),
@@ -434,7 +439,7 @@ struct OrderUndo {
         if (!CIG.get(CIG.CIGLLAVE0)) return Check::Go;
         const std::string number = CIG.N_ORDEN.clip().empty() ? key : CIG.N_ORDEN.clip();
         const std::string now = CIG.ESTADO.clip();
-        const std::string act = kind == Kind::Annulment ? "anula" : "revierte";
+        const std::string act = kind == OrdersAnnulmentKind::Annulment ? "anula" : "revierte";
         if (now == state) {
             const std::string text = "La orden " + number + " ya está en el estado \"" + state +
                                      "\": no se " + act + " de nuevo.";
@@ -488,8 +493,8 @@ struct OrderUndo {
                 }
             }
         }
-        const char* caption =
-            kind == Kind::Annulment ? "Anulación de orden de pago" : "Reversión de orden de pago";
+        const char* caption = kind == OrdersAnnulmentKind::Annulment ? "Anulación de orden de pago"
+                                                                     : "Reversión de orden de pago";
         for (const std::string& text : notices) {
             show_notice(text, caption, rt::Icon::Exclamation);
         }
@@ -507,7 +512,7 @@ bool numeric_flag(const std::string& value) {
 
 void O_ANULACIG(std::string_view order_key, std::string_view cash_fund_key) {
     OrderUndo u;
-    u.kind = Kind::Annulment;
+    u.kind = OrdersAnnulmentKind::Annulment;
     u.key = rt::clip(order_key);
     u.literal = FNSQLFMT(u.key);
     u.state = "A";
@@ -539,7 +544,7 @@ std::uint8_t REVCIG(std::optional<std::string_view> state) {
     LEERVSV("SYS:MENU", 0, "Menu", "Numerica", "1");
     if (GLO.TP_APLICACION.clip() != "1") return 0;
     OrderUndo u;
-    u.kind = Kind::Reversal;
+    u.kind = OrdersAnnulmentKind::Reversal;
     u.key = CIG.CNSCIG.clip();
     if (u.key.empty()) {
         trace_line("CONSECUTIVO ORDEN NO DEFINIDO");

@@ -38,7 +38,7 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_payment_orders(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -186,7 +186,7 @@ struct OrderPosting {
     // ---- Voucher, cheque and disbursement numbers -----------------------------------------
     void voucher_number() {
         if (!number.empty() || (!CIG.COMPROBANTE.blank() && !CIG.DOCUMENTO.blank())) return;
-        if (up(CIG.CLASE.str()) == "P" && dto.EGRESO_BCO == 1) {
+        if (up_payment_orders(CIG.CLASE.str()) == "P" && dto.EGRESO_BCO == 1) {
             std::string bank_type;
             if (!c.bank_voucher_type(bank, branch, account, bank_type)) return;
             type = rt::sub(bank_type, 1, 16);
@@ -244,11 +244,11 @@ struct OrderPosting {
             trace_line("CIGD:N_CHEQUE = " + CIGD.N_CHEQUE.clip() + " DTO:EGRESOBCO " +
                        dto.EGRESOBCO.clip());
         }
-        if (up(CIG.CLASE.str()) != "P") return;
+        if (up_payment_orders(CIG.CLASE.str()) != "P") return;
         if (!CIGD.N_CHEQUE.blank()) cheque = CIGD.N_CHEQUE.clip();
         if (cheque.empty()) cheque = stored_cheque(CIG.CNSCIG.clip());
         if (!cheque.empty()) return;
-        const std::string kind = up(dto.EGRESOBCO.str());
+        const std::string kind = up_payment_orders(dto.EGRESOBCO.str());
         if (kind == "C") draw_cheque("CONSECUTIVO");
         if (kind == "T") draw_cheque("CONSECUTIVOT");
     }
@@ -271,7 +271,7 @@ struct OrderPosting {
         PRO.clear();
         PRO.IDTERCERO = third;
         if (PRO.get(PRO.PROLLAVE)) third = PRO.NIT.clip();
-        const std::string kind = up(dto.EGRESOBCO.str());
+        const std::string kind = up_payment_orders(dto.EGRESOBCO.str());
         if (bank_line && (kind == "I" || kind == "M")) {
             if (bank_third.empty()) {
                 return fail("TERCERO NO DEFINIDO PARA BANCO " + bank + ", SUCURSAL " + branch +
@@ -385,17 +385,20 @@ struct OrderPosting {
                              false});
         }
     }
-    static std::string opposite(const std::string& side) { return up(side) == "DB" ? "CR" : "DB"; }
+    static std::string opposite(const std::string& side) {
+        return up_payment_orders(side) == "DB" ? "CR" : "DB";
+    }
 
     // The notes of a payable line: on its own account they change its amount, on another
     // they make their own lines with the invoice item's structure.
     double apply_notes(const OrderLine& row) {
         double added = 0;
         for (OrderNote& n : notes) {
-            if (n.used || up(n.CNSCIG) != up(row.CNSCIG) || up(n.CNSFCT) != up(row.CNSFCT))
+            if (n.used || up_payment_orders(n.CNSCIG) != up_payment_orders(row.CNSCIG) ||
+                up_payment_orders(n.CNSFCT) != up_payment_orders(row.CNSFCT))
                 continue;
-            if (up(n.IMPUTACION) == up(row.IMPUTACION)) {
-                added += up(n.CLASENOTA) == "C" ? -n.VALOR : n.VALOR;
+            if (up_payment_orders(n.IMPUTACION) == up_payment_orders(row.IMPUTACION)) {
+                added += up_payment_orders(n.CLASENOTA) == "C" ? -n.VALOR : n.VALOR;
                 n.used = true;
                 continue;
             }
@@ -451,7 +454,8 @@ struct OrderPosting {
     void mark_order() {
         const std::string key = FNSQLFMT(voucher_key);
         const bool paid_together = global();
-        const std::string state = paid_together || up(CIG.CLASE.str()) == "P" ? "2" : "1";
+        const std::string state =
+            paid_together || up_payment_orders(CIG.CLASE.str()) == "P" ? "2" : "1";
         const std::string order_statement =
             "UPDATE CIG SET ANOCNT = " + FNSQLFMT(year) + "," + "MESCNT = " + FNSQLFMT(month) +
             "," + "N_CBTE = " + FNSQLFMT(disbursement) + "," + "EST_CONTAB = " + FNSQLFMT("C") +
@@ -494,7 +498,8 @@ struct OrderPosting {
     // ---- The bank line ------------------------------------------------------------------
     void bank_line() {
         double debits = 0, credits = 0;
-        for (const QmchEntry& e : c.QMCH) (up(e.TIPO.str()) == "DB" ? debits : credits) += e.VALOR;
+        for (const QmchEntry& e : c.QMCH)
+            (up_payment_orders(e.TIPO.str()) == "DB" ? debits : credits) += e.VALOR;
         const double difference = debits - credits;
         add_line(last, ledger, difference >= 0 ? "CR" : "DB",
                  difference < 0 ? -difference : difference, CIG.IDTERCERO.clip(), false, true);
@@ -536,8 +541,8 @@ struct OrderPosting {
         if (settings.single) c.prefix = "CONT_CIG1 ";
         for (const OrderEntry& e : given.entries()) orders.push_back(e.CNSCIG.clip());
         if (!settings.single) {
-            with_notes = up(LEERVSV("CIG:ContNDCN", 0, "Contabiliza Notas en CIG", "Alfanumerica",
-                                    "N")) == "S";
+            with_notes = up_payment_orders(LEERVSV("CIG:ContNDCN", 0, "Contabiliza Notas en CIG",
+                                                   "Alfanumerica", "N")) == "S";
         } else {
             debug = rt::to_number(
                         LEERVSV("Cont_cig:Debug", 0, "Debug Crear_mbc", "Numerica", "0")) != 0;

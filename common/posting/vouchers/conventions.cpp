@@ -27,11 +27,11 @@
 namespace {
 
 // The index tags of a line in the order the index list is applied, with their fields.
-struct Tag {
+struct ConventionsTag {
     const char* tag;  // as it stands in an index list, upper-cased
     rt::CString<21> MchRecord::*field;
 };
-const Tag kTags[] = {
+const ConventionsTag kConventionsTags[] = {
     {"%UBICACION", &MchRecord::UBICACION}, {"%TERCERO", &MchRecord::IDTERCERO},
     {"%CCOSTO", &MchRecord::CCOSTO},       {"%AREA", &MchRecord::AREA},
     {"%DEPTO", &MchRecord::DPTO},          {"%GRUPO", &MchRecord::GRUPO},
@@ -59,7 +59,7 @@ const Finding kFindings[] = {
     {" NO CARGO EL INDICE PROYECTO - REVISE", " NO CARGO EL INDICE PROYECTO "},
     {" NO CARGO EL INDICE NIVEL - REVISE", " NO CARGO EL INDICE NIVEL "}};
 
-bool carries(const std::string& upper_list, const char* tag) {
+bool carries_conventions(const std::string& upper_list, const char* tag) {
     return upper_list.find(tag) != std::string::npos;
 }
 
@@ -247,9 +247,10 @@ std::string PostingConventions::index_list(std::string_view account) {
 
 void PostingConventions::apply_index_list(std::string_view list, MchRecord& line) {
     const std::string upper_list = rt::upper(rt::clip(list));
-    for (const Tag& t : kTags) {
+    for (const ConventionsTag& t : kConventionsTags) {
         rt::CString<21>& value = line.*t.field;
-        if (upper_list.empty() || (!value.blank() && !carries(upper_list, t.tag))) value = "";
+        if (upper_list.empty() || (!value.blank() && !carries_conventions(upper_list, t.tag)))
+            value = "";
     }
 }
 
@@ -286,8 +287,9 @@ bool PostingConventions::add_line(const QmchEntry& given, bool merge) {
             continue;
         }
         bool same = true;
-        for (const Tag& t : kTags) {
-            if (carries(upper_list, t.tag) && (e.*t.field).clip() != (line.*t.field).clip()) {
+        for (const ConventionsTag& t : kConventionsTags) {
+            if (carries_conventions(upper_list, t.tag) &&
+                (e.*t.field).clip() != (line.*t.field).clip()) {
                 same = false;
                 break;
             }
@@ -349,13 +351,14 @@ bool PostingConventions::validate() {
         }
         const std::string upper_list = rt::upper(line.INDICES.clip());
         for (std::size_t i = 0; i < std::size(kFindings); ++i) {
-            if (carries(upper_list, kTags[i].tag) && (line.*kTags[i].field).blank()) {
+            if (carries_conventions(upper_list, kConventionsTags[i].tag) &&
+                (line.*kConventionsTags[i].field).blank()) {
                 index_finding("PARA LA CUENTA " + account + kFindings[i].missing);
             }
         }
         for (std::size_t i = 0; i < std::size(kFindings); ++i) {
-            const rt::CString<21>& value = line.*kTags[i].field;
-            if (!carries(upper_list, kTags[i].tag) && !value.blank()) {
+            const rt::CString<21>& value = line.*kConventionsTags[i].field;
+            if (!carries_conventions(upper_list, kConventionsTags[i].tag) && !value.blank()) {
                 index_finding("PARA LA CUENTA " + account + kFindings[i].superfluous +
                               value.clip() + " - REVISE");
             }

@@ -21,20 +21,20 @@ namespace DEMLA {
 
 namespace {
 
-std::string lit(std::string_view v) {
+std::string lit_filter(std::string_view v) {
     return FNSQLFMT(std::string(v));
 }
 
 // A row of the classification table: the label as compared, the field, the description's
 // word with payroll periods and without them.
-struct Classification {
+struct FilterClassification {
     const char* label;
     const char* field;
     const char* with_periods;
     const char* without_periods;
 };
 
-const Classification kClassifications[] = {
+const FilterClassification kFilterClassifications[] = {
     {"AREA", "MCN:AREA", " AREA ", " AREA "},
     {"DEPARTAMENTO", "MCN:DPTO", " DEP ", " DEP "},
     {"CENTRO COSTO", "MCN:CCOSTO", " CCOSTO ", " CCOSTO "},
@@ -47,9 +47,9 @@ const Classification kClassifications[] = {
     {"DIVISION", "MCN:DIVISION", " NIVEL ", " NIVEL "},
 };
 
-const Classification* classification(const std::string& kind) {
+const FilterClassification* classification_filter(const std::string& kind) {
     const std::string k = rt::upper(rt::clip(kind));
-    for (const Classification& c : kClassifications) {
+    for (const FilterClassification& c : kFilterClassifications) {
         if (k == c.label) return &c;
     }
     return nullptr;
@@ -73,7 +73,7 @@ std::string day_part(const std::string& day_switch) {
     if (day <= 0) return {};
     std::string two = std::to_string(day);
     if (two.size() < 2) two = "0" + two;
-    return std::string(" AND ") + "MCN:DIA = " + lit(two);
+    return std::string(" AND ") + "MCN:DIA = " + lit_filter(two);
 }
 
 }  // namespace
@@ -89,8 +89,8 @@ void WinPlanoMcn::lista_nom() {
         return;
     }
     const QcnEntry& first = GLO.QCN.entries().front();
-    FILTRONOM = lit(first.TIPO_NOM.clip() + first.CLASE_NOM.clip() + first.ANO.clip() +
-                    first.MES.clip() + first.PERIODO.clip());
+    FILTRONOM = lit_filter(first.TIPO_NOM.clip() + first.CLASE_NOM.clip() + first.ANO.clip() +
+                           first.MES.clip() + first.PERIODO.clip());
     if (debug()) {
         trace_line(" En lista_nom glo:filtro " + TOSK::MOD.FILTRO.clip());
         trace_line(" En lista_nom LOC:FILTRONOM " + rt::clip(FILTRONOM));
@@ -101,31 +101,33 @@ void WinPlanoMcn::lista_nom() {
         if (e.TIPO_NOM.blank() || e.CLASE_NOM.blank() || e.ANO.blank() || e.MES.blank() ||
             e.PERIODO.blank())
             continue;
-        FILTRONOM += "," + lit(e.TIPO_NOM.clip() + e.CLASE_NOM.clip() + e.ANO.clip() +
-                               e.MES.clip() + e.PERIODO.clip());
+        FILTRONOM += "," + lit_filter(e.TIPO_NOM.clip() + e.CLASE_NOM.clip() + e.ANO.clip() +
+                                      e.MES.clip() + e.PERIODO.clip());
     }
 }
 
 void WinPlanoMcn::ARMA_FILTRO() {
     if (debug()) trace_line(" **ARMA_FILTRO ");
     if (TOSK::MOD.NOMINA != 0) lista_nom();
-    const std::string period = "MCN:ANO = " + lit(TOSK::MOD.ANO_A.clip()) + " AND " +
-                               "MCN:MES = " + lit(TOSK::MOD.MES_M.clip());
+    const std::string period = "MCN:ANO = " + lit_filter(TOSK::MOD.ANO_A.clip()) + " AND " +
+                               "MCN:MES = " + lit_filter(TOSK::MOD.MES_M.clip());
     FILTROMCN = period;
     const std::string voucher = TOSK::MOD.COMPROBANTE.clip();
     if (!voucher.empty()) {
-        FILTROMCN = period + " AND " + "MCN:COMPROBANTE = " + lit(voucher) + day_part(DiaFiltro);
+        FILTROMCN =
+            period + " AND " + "MCN:COMPROBANTE = " + lit_filter(voucher) + day_part(DiaFiltro);
     }
     if (!TOSK::MOD.COMPROB_H.clip().empty() && !voucher.empty()) {
-        FILTROMCN = period + " AND " + "MCN:COMPROBANTE >= " + lit(voucher) + " AND " +
-                    "MCN:COMPROBANTE <= " + lit(TOSK::MOD.COMPROB_H.clip()) + day_part(DiaFiltro);
+        FILTROMCN = period + " AND " + "MCN:COMPROBANTE >= " + lit_filter(voucher) + " AND " +
+                    "MCN:COMPROBANTE <= " + lit_filter(TOSK::MOD.COMPROB_H.clip()) +
+                    day_part(DiaFiltro);
     }
     FILTROBASE = rt::clip(FILTROMCN);
-    FILTRONOMINA = " MCN:TIPO_NOM = " + lit(GLO.TIPO_NOM.clip()) + " AND " +
-                   " MCN:CLASE_NOM  = " + lit(GLO.CLASE_NOM.clip()) + " AND " +
-                   " MCN:ANO_N = " + lit(GLO.ANO.clip()) + " AND " +
-                   " MCN:MES_N = " + lit(GLO.MES.clip()) + " AND " +
-                   " MCN:PERIODO_N = " + lit(GLO.PRD.clip()) + " AND " + rt::clip(FILTROMCN);
+    FILTRONOMINA = " MCN:TIPO_NOM = " + lit_filter(GLO.TIPO_NOM.clip()) + " AND " +
+                   " MCN:CLASE_NOM  = " + lit_filter(GLO.CLASE_NOM.clip()) + " AND " +
+                   " MCN:ANO_N = " + lit_filter(GLO.ANO.clip()) + " AND " +
+                   " MCN:MES_N = " + lit_filter(GLO.MES.clip()) + " AND " +
+                   " MCN:PERIODO_N = " + lit_filter(GLO.PRD.clip()) + " AND " + rt::clip(FILTROMCN);
     const std::string join = GLO.DRIVERPEGAR.str();
     if (!rt::clip(FILTRONOM).empty()) {
         FILTRONOMINA = " MCN:TIPO_NOM " + join + " MCN:CLASE_NOM " + join + " MCN:ANO_N " + join +
@@ -142,7 +144,7 @@ void WinPlanoMcn::ARMA_FILTRO() {
         GLO.MES = "";
         GLO.PRD = "";
     }
-    if (const Classification* c = classification(EXPORTAR)) {
+    if (const FilterClassification* c = classification_filter(EXPORTAR)) {
         const std::string from = TOSK::MOD.DESDE.clip();
         const std::string periods = GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str();
         if (std::string(c->label) == "NOMINA") {
@@ -151,15 +153,16 @@ void WinPlanoMcn::ARMA_FILTRO() {
                 TOSK::MOD.DESC_EXP = periods + " NOMINA " + from;
             } else {
                 FILTROMCN = "MCN:TIPO_NOM " + rt::clip(join) +
-                            " MCN:CLASE_NOM >=  " + lit(TOSK::MOD.DESDE.clip()) + " AND " +
+                            " MCN:CLASE_NOM >=  " + lit_filter(TOSK::MOD.DESDE.clip()) + " AND " +
                             "MCN:TIPO_NOM " + rt::clip(join) +
-                            " MCN:CLASE_NOM <= " + lit(TOSK::MOD.HASTA.clip()) + " AND " +
+                            " MCN:CLASE_NOM <= " + lit_filter(TOSK::MOD.HASTA.clip()) + " AND " +
                             rt::clip(FILTROBASE);
                 TOSK::MOD.DESC_EXP = " NOM " + from;
             }
         } else {
-            const std::string range = std::string(c->field) + " >= " + lit(TOSK::MOD.DESDE.clip()) +
-                                      " AND " + c->field + " <= " + lit(TOSK::MOD.HASTA.clip());
+            const std::string range = std::string(c->field) +
+                                      " >= " + lit_filter(TOSK::MOD.DESDE.clip()) + " AND " +
+                                      c->field + " <= " + lit_filter(TOSK::MOD.HASTA.clip());
             if (by_payroll) {
                 FILTROMCN = range + " AND " + rt::clip(FILTRONOMINA);
                 TOSK::MOD.DESC_EXP = periods + c->with_periods + from;
@@ -176,7 +179,7 @@ void WinPlanoMcn::ARMA_FILTRO() {
         filter = rt::clip(filter) + " AND " + complement;
     }
     if (!rt::upper(rt::clip(FORMAPAGO)).empty()) {
-        filter = rt::clip(filter) + " AND MCN:FORMAPAGO = " + lit(FORMAPAGO);
+        filter = rt::clip(filter) + " AND MCN:FORMAPAGO = " + lit_filter(FORMAPAGO);
     }
     if (!multiple() && !rt::clip(FILTROPLT).empty()) {
         filter = rt::clip(filter) + " AND " + rt::clip(FILTROPLT);
@@ -241,7 +244,7 @@ void WinPlanoMcn::REFRESCA_VENTANA() {
         show(n, switched_on(ExpCbanteFil));
     read_day_switch();
     if (view != nullptr) view->disable("?Tab:Periodos", TOSK::MOD.NOMINA == 0);
-    const bool range = classification(EXPORTAR) != nullptr;
+    const bool range = classification_filter(EXPORTAR) != nullptr;
     for (const char* n :
          {"?Prompt:DESDE", "?glo:desde", "?Button7", "?Prompt:HASTA", "?glo:hasta", "?Button8"})
         show(n, range);

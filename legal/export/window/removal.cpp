@@ -30,7 +30,7 @@ WindowOutcome& window_outcome();
 
 namespace {
 
-std::string lit(std::string_view v) {
+std::string lit_removal(std::string_view v) {
     return FNSQLFMT(std::string(v));
 }
 
@@ -61,7 +61,7 @@ void WinPlanoMcn::advance_events() {
 
 bool WinPlanoMcn::call_removal_procedure(const std::string& name, const std::string& argument) {
     if (rt::clip(name).empty()) return true;
-    const std::string sql = "CALL " + rt::clip(name) + "(" + lit(rt::clip(argument)) + ")";
+    const std::string sql = "CALL " + rt::clip(name) + "(" + lit_removal(rt::clip(argument)) + ")";
     WindowOutcome::Call call{rt::clip(name), sql, {}};
     bool ok = data::is_procedure_name(rt::clip(name));
     if (!ok) {
@@ -124,7 +124,7 @@ bool WinPlanoMcn::remote_removal(const std::vector<std::string>& payables) {
 bool WinPlanoMcn::remove_local(const std::vector<BatchKeys>& keys) {
     rt::OpenedHere wdum(WDUM), wad(WAD);
     WindowOutcome& o = window_outcome();
-    const std::string company = lit(GLO.CIAUSR.clip());
+    const std::string company = lit_removal(GLO.CIAUSR.clip());
     const bool by_date = rt::upper(rt::clip(CHQPorFecha)) == "S";
     long lines = 0, headers = 0, payables = 0, instalments = 0;
     std::string failed_sql;
@@ -149,12 +149,12 @@ bool WinPlanoMcn::remove_local(const std::vector<BatchKeys>& keys) {
     // A header and its lines, by its number.
     auto header = [&](const std::string& number) {
         long n = 0;
-        const std::string mine =
-            " FROM MCP WHERE MCP.COMPANIA = " + company + " AND MCP.MCPCNS = " + lit(number);
+        const std::string mine = " FROM MCP WHERE MCP.COMPANIA = " + company +
+                                 " AND MCP.MCPCNS = " + lit_removal(number);
         if (!count("SELECT COUNT(*)" + mine, n)) return false;
         headers += n;
         return send("DELETE FROM MCH WHERE MCH.COMPANIA = " + company +
-                    " AND MCH.MCPCNS = " + lit(number)) &&
+                    " AND MCH.MCPCNS = " + lit_removal(number)) &&
                send("DELETE" + mine);
     };
     rt::Transaction t;
@@ -164,11 +164,12 @@ bool WinPlanoMcn::remove_local(const std::vector<BatchKeys>& keys) {
         if (!ok) break;
         std::string batch = "MCH.COMPANIA = " + company;
         if (!by_date) {
-            batch += std::string(" AND ") + "MCH.ANO = " + lit(TOSK::MOD.ANO_A.clip()) + " AND " +
-                     "MCH.MES = " + lit(TOSK::MOD.MES_M.clip());
+            batch += std::string(" AND ") + "MCH.ANO = " + lit_removal(TOSK::MOD.ANO_A.clip()) +
+                     " AND " + "MCH.MES = " + lit_removal(TOSK::MOD.MES_M.clip());
         }
-        batch += std::string(" AND ") + "MCH.PROGRAMA = " + lit("demla:ExpMCN") + " AND " +
-                 "MCH.TABLA = " + lit("MCN") + " AND " + "MCH.CNSTABLA = " + lit(k.batch_key);
+        batch += std::string(" AND ") + "MCH.PROGRAMA = " + lit_removal("demla:ExpMCN") + " AND " +
+                 "MCH.TABLA = " + lit_removal("MCN") + " AND " +
+                 "MCH.CNSTABLA = " + lit_removal(k.batch_key);
         std::vector<std::string> numbers;
         long n = 0;
         ok = count("SELECT COUNT(*) FROM MCH WHERE " + batch, n) &&
@@ -182,16 +183,18 @@ bool WinPlanoMcn::remove_local(const std::vector<BatchKeys>& keys) {
         for (const std::string& number : numbers) {
             if (!ok) break;
             const std::string empty =
-                " FROM MCP WHERE MCP.COMPANIA = " + company + " AND MCP.MCPCNS = " + lit(number) +
-                " AND NOT EXISTS ( SELECT 1 FROM MCH WHERE MCH.MCPCNS = " + lit(number) + " ) ";
+                " FROM MCP WHERE MCP.COMPANIA = " + company +
+                " AND MCP.MCPCNS = " + lit_removal(number) +
+                " AND NOT EXISTS ( SELECT 1 FROM MCH WHERE MCH.MCPCNS = " + lit_removal(number) +
+                " ) ";
             long h = 0;
             ok = count("SELECT COUNT(*)" + empty, h) && send(" DELETE" + empty);
             headers += h;
         }
         // Its payables, each with its instalments and the headers those point to.
         std::vector<std::string> fct;
-        const std::string mine = " FCT.IDAFILIADO = " + lit(k.identity) + " AND " +
-                                 " FCT.EMPLEADO = " + lit(k.voucher_key);
+        const std::string mine = " FCT.IDAFILIADO = " + lit_removal(k.identity) + " AND " +
+                                 " FCT.EMPLEADO = " + lit_removal(k.voucher_key);
         ok = ok && (column_values("Select FCT.CNSFCT from FCT WHERE " + mine, fct) ||
                     (failed_sql = "Select FCT.CNSFCT", false));
         for (const std::string& p : fct) {
@@ -199,12 +202,12 @@ bool WinPlanoMcn::remove_local(const std::vector<BatchKeys>& keys) {
             set_progress("Borrando FCT ");
             std::vector<std::string> pointed;
             long i = 0;
-            ok = count("SELECT COUNT(*) FROM FCTI WHERE FCTI.CNSFCT = " + lit(p), i) &&
-                 (column_values("SELECT FCTI.MCPCNS FROM FCTI  WHERE FCTI.CNSFCT = " + lit(p) +
-                                    " ORDER BY FCTI.CNSFCT,FCTI.N_CUOTA",
+            ok = count("SELECT COUNT(*) FROM FCTI WHERE FCTI.CNSFCT = " + lit_removal(p), i) &&
+                 (column_values("SELECT FCTI.MCPCNS FROM FCTI  WHERE FCTI.CNSFCT = " +
+                                    lit_removal(p) + " ORDER BY FCTI.CNSFCT,FCTI.N_CUOTA",
                                 pointed) ||
                   (failed_sql = "SELECT FCTI.MCPCNS", false)) &&
-                 send("DELETE FROM FCTI WHERE FCTI.CNSFCT = " + lit(p));
+                 send("DELETE FROM FCTI WHERE FCTI.CNSFCT = " + lit_removal(p));
             instalments += i;
             for (const std::string& number : pointed) {
                 if (!ok) break;
@@ -212,7 +215,7 @@ bool WinPlanoMcn::remove_local(const std::vector<BatchKeys>& keys) {
                 set_progress("Borrando MCP ");
                 ok = header(number);
             }
-            ok = ok && send("DELETE FROM FCT WHERE FCT.CNSFCT = " + lit(p));
+            ok = ok && send("DELETE FROM FCT WHERE FCT.CNSFCT = " + lit_removal(p));
             if (ok) ++payables;
         }
     }
@@ -250,8 +253,8 @@ void WinPlanoMcn::BORRAR_LOTE() {
         rt::OpenedHere wdum(WDUM);
         for (const BatchKeys& k : keys) {
             const std::string sql =
-                "Select FCT.CNSFCT from FCT WHERE  FCT.IDAFILIADO = " + lit(k.identity) + " AND " +
-                " FCT.EMPLEADO = " + lit(k.voucher_key);
+                "Select FCT.CNSFCT from FCT WHERE  FCT.IDAFILIADO = " + lit_removal(k.identity) +
+                " AND " + " FCT.EMPLEADO = " + lit_removal(k.voucher_key);
             if (!column_values(sql, payables)) {
                 rt::stop(std::to_string(rt::error_code()) + " " + rt::driver_message());
                 removal_failed = true;

@@ -31,7 +31,7 @@ bool setting_switched_on(const std::string& value);
 
 namespace {
 
-std::string lit(std::string_view v) {
+std::string lit_window_run(std::string_view v) {
     return FNSQLFMT(std::string(v));
 }
 
@@ -120,13 +120,14 @@ void WinPlanoMcn::VER_MULTIMPLES_PLT() {
     }
     std::string sql;
     if (unattended) {
-        sql = "SELECT * FROM PLT  WHERE PLT.PRIMARIO = " + lit("MCN") + " AND " +
-              "PLT.TIPO     = " + lit("Exportacion") + " AND " +
-              "PLT.POLITICA = " + lit(rt::clip(t_listed_code)) + " " +
+        sql = "SELECT * FROM PLT  WHERE PLT.PRIMARIO = " + lit_window_run("MCN") + " AND " +
+              "PLT.TIPO     = " + lit_window_run("Exportacion") + " AND " +
+              "PLT.POLITICA = " + lit_window_run(rt::clip(t_listed_code)) + " " +
               "ORDER BY PLT.FILTRO,PLT.POLITICA";
     } else {
-        sql = "SELECT * FROM PLT  WHERE PLT.PRIMARIO = " + lit("MCN") + " AND " +
-              "PLT.TIPO = " + lit("Exportacion") + " " + "ORDER BY PLT.FILTRO,PLT.POLITICA";
+        sql = "SELECT * FROM PLT  WHERE PLT.PRIMARIO = " + lit_window_run("MCN") + " AND " +
+              "PLT.TIPO = " + lit_window_run("Exportacion") + " " +
+              "ORDER BY PLT.FILTRO,PLT.POLITICA";
     }
     if (debug()) {
         trace_line(" VER_MULTIMPLES_PLT FILTRADO " + sql + " WEP:PROCESO_WEB " +
@@ -205,8 +206,8 @@ void WinPlanoMcn::construye_qplt() {
 
 bool WinPlanoMcn::BUSCA_CAMPO_PANTALLA() {
     rt::OpenedHere plx(PLX);
-    const std::string sql = "SELECT * FROM PLX  WHERE  PLX.POLITICA = " + lit(POLCAMPO) + " AND " +
-                            " PLX.VAL_A  LIKE " + lit("%CAMPO_PANTALLA_%");
+    const std::string sql = "SELECT * FROM PLX  WHERE  PLX.POLITICA = " + lit_window_run(POLCAMPO) +
+                            " AND " + " PLX.VAL_A  LIKE " + lit_window_run("%CAMPO_PANTALLA_%");
     if (!PLX.send_sql(sql)) {
         rt::set_clipboard(sql);
         rt::stop(rt::error_text() + " plx " + rt::driver_message() + " " + sql);

@@ -30,9 +30,9 @@ namespace DEMLA {
 
 namespace {
 
-constexpr const char* kKey = "Demla:WinPlanoMCN";
+constexpr const char* kWindowScreenKey = "Demla:WinPlanoMCN";
 
-const std::vector<std::string> kSecured = {
+const std::vector<std::string> kWindowScreenSecured = {
     "?glo:ano_a",      "?glo:mes_m",       "?CallLookup",    "?Button12:3",    "?Button12:2",
     "?Button12",       "?glo:cbante",      "?glo:desde",     "?Button7",       "?glo:hasta",
     "?Button8",        "?glo:comprobante", "?CallLookup:5",  "?GLO:COMPROB_H", "?CallLookup:4",
@@ -65,7 +65,7 @@ struct ExportWindow : rt::Window {
     rt::OpenedHere cpc{CPC}, cbt{CBT}, plt{PLT}, fpf{FPF}, nom{NOM}, dts{DTS}, dtx{DTX}, dtr{DTR};
 
     explicit ExportWindow(WinPlanoMcn& window)
-        : rt::Window(kKey, "Exportación Distribución Contable"), w(window) {
+        : rt::Window(kWindowScreenKey, "Exportación Distribución Contable"), w(window) {
         using K = rt::ControlKind;
         auto entry = [&](const char* name, rt::Binding b, const char* picture,
                          const char* prompt = nullptr) -> rt::Control& {
@@ -156,7 +156,7 @@ struct ExportWindow : rt::Window {
 
     bool Init() override {
         view_request = rt::global_request() == rt::kViewRecord;
-        if (!frame.open(*this, "TOSK", kKey, kSecured)) {
+        if (!frame.open(*this, "TOSK", kWindowScreenKey, kWindowScreenSecured)) {
             window_outcome_refused();
             return false;
         }
@@ -489,7 +489,7 @@ struct ExportWindow : rt::Window {
 WindowOutcome& window_outcome();
 
 void ExportWindow::window_outcome_refused() {
-    window_outcome().refusal = std::string("Sin derecho a ") + kKey;
+    window_outcome().refusal = std::string("Sin derecho a ") + kWindowScreenKey;
 }
 
 void run_export_screen(WinPlanoMcn& w) {

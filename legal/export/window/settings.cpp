@@ -17,7 +17,7 @@ namespace DEMLA {
 
 namespace {
 
-constexpr const char* A = "Alfanumerica";
+constexpr const char* WindowSettingsA = "Alfanumerica";
 constexpr const char* N = "Numerica";
 
 struct Key {
@@ -33,88 +33,105 @@ using W = WinPlanoMcn;
 
 // Read first, always.
 const Key kTableA[] = {
-    {"Demla:RemoMcnINI", A, "Reemplazar el Ini de exportacion", "N", nullptr},
-    {"Demla:McnINI", A, "Ubicacion del Ini de exportacion", ".\\", nullptr},
-    {"Comprobante", A, "Generar comprobante contable a la exportacion", "", &W::Comprobante},
-    {"IniPorProceso", A, "Si el Ini es por proceso", "N", nullptr},
-    {"Demla:ExpCbanteFil", A, "Si filtra la exportacion por comprobante", "", &W::ExpCbanteFil},
+    {"Demla:RemoMcnINI", WindowSettingsA, "Reemplazar el Ini de exportacion", "N", nullptr},
+    {"Demla:McnINI", WindowSettingsA, "Ubicacion del Ini de exportacion", ".\\", nullptr},
+    {"Comprobante", WindowSettingsA, "Generar comprobante contable a la exportacion", "",
+     &W::Comprobante},
+    {"IniPorProceso", WindowSettingsA, "Si el Ini es por proceso", "N", nullptr},
+    {"Demla:ExpCbanteFil", WindowSettingsA, "Si filtra la exportacion por comprobante", "",
+     &W::ExpCbanteFil},
     {"Tosk:NativaMCH", N, "Exportacion Nativa 1-Quintara,2-VevePlain", "", nullptr},
-    {"Tosk:Motor", A, "Motor de Base de datos Utilizado", "", &W::MOTOR},
-    {"Tosk:CHQPorFecha", A, "Contabilizar por Fecha de Aplicacion", "N", &W::CHQPorFecha, true},
-    {"TOSK:MnjNatComp", A, "Manjea Nativa por comprobante", "N", &W::MnjNatComp},
-    {"TOSK:CAMPO_P_1", A, "Campo Comprobante", "", &W::CAMPO_P_1},
+    {"Tosk:Motor", WindowSettingsA, "Motor de Base de datos Utilizado", "", &W::MOTOR},
+    {"Tosk:CHQPorFecha", WindowSettingsA, "Contabilizar por Fecha de Aplicacion", "N",
+     &W::CHQPorFecha, true},
+    {"TOSK:MnjNatComp", WindowSettingsA, "Manjea Nativa por comprobante", "N", &W::MnjNatComp},
+    {"TOSK:CAMPO_P_1", WindowSettingsA, "Campo Comprobante", "", &W::CAMPO_P_1},
 };
 
 // Native kind 2.
 const Key kTableB[] = {
-    {"Tosk:PMPrefijo", A, "Prefijo para el consecutivo de CxP", "", nullptr},
+    {"Tosk:PMPrefijo", WindowSettingsA, "Prefijo para el consecutivo de CxP", "", nullptr},
     {"Tosk:SoloStores", N, "Solo ejecuta los stores", "1", nullptr},
-    {"Tosk:StoreMCP", A, "Store Procedure Interfase MCPH con Otro Sistema", "SINC_MCP", nullptr},
-    {"Tosk:StoreMCPH", A, "Store Procedure Interfase MCPH con Otro Sistema", "SINC_MCH", nullptr},
-    {"Tosk:StoreFCT", A, "Store Procedure Interfase FCT con otro Sistema", "SINC_FCT", nullptr},
-    {"Tosk:StoreFCTI", A, "Store Procedure Interfase FCTI con otro Sistema", "SINC_FCTI", nullptr},
-    {"Tosk:StoredelFCT", A, "Store Procedure para Borra FCT creado en otro Sistema",
-     "BORRA_PM10000", &W::StoredelFCT},
-    {"Tosk:StoredelMCP", A, "Store Procedure para Borra MCP creado en otro Sistema",
-     "BORRA_GL10000", &W::StoredelMCP},
-    {"Tosk:StoredelFCTI", A, "Store Procedure para Borra FCTI creado en otro Sistema",
-     "BORRA_PM10100", &W::StoredelFCTI},
-    {"Tosk:StoredelMCH", A, "Store Procedure para Borra MCH creado en otro Sistema",
-     "BORRA_GL10001", &W::StoredelMCH},
-    {"Puc:CnsPUC", A, "Nombre del Store Procedure para Actualizar CnsPUc VevePlain", "ACT_PUC",
+    {"Tosk:StoreMCP", WindowSettingsA, "Store Procedure Interfase MCPH con Otro Sistema",
+     "SINC_MCP", nullptr},
+    {"Tosk:StoreMCPH", WindowSettingsA, "Store Procedure Interfase MCPH con Otro Sistema",
+     "SINC_MCH", nullptr},
+    {"Tosk:StoreFCT", WindowSettingsA, "Store Procedure Interfase FCT con otro Sistema", "SINC_FCT",
      nullptr},
-    {"Tosk:CodChequera", A, "Codigo de la Chequera Veve Zevuz", "ORVESACT01", nullptr},
-    {"Tosk:CodMoneda", A, "Codigo de la Moneda Veve Zevuz", "2999", nullptr},
-    {"Tosk:srcdoc", A, "Codigo del Documento Fuente (SY00900) de GP", "NOMINA", nullptr},
+    {"Tosk:StoreFCTI", WindowSettingsA, "Store Procedure Interfase FCTI con otro Sistema",
+     "SINC_FCTI", nullptr},
+    {"Tosk:StoredelFCT", WindowSettingsA, "Store Procedure para Borra FCT creado en otro Sistema",
+     "BORRA_PM10000", &W::StoredelFCT},
+    {"Tosk:StoredelMCP", WindowSettingsA, "Store Procedure para Borra MCP creado en otro Sistema",
+     "BORRA_GL10000", &W::StoredelMCP},
+    {"Tosk:StoredelFCTI", WindowSettingsA, "Store Procedure para Borra FCTI creado en otro Sistema",
+     "BORRA_PM10100", &W::StoredelFCTI},
+    {"Tosk:StoredelMCH", WindowSettingsA, "Store Procedure para Borra MCH creado en otro Sistema",
+     "BORRA_GL10001", &W::StoredelMCH},
+    {"Puc:CnsPUC", WindowSettingsA, "Nombre del Store Procedure para Actualizar CnsPUc VevePlain",
+     "ACT_PUC", nullptr},
+    {"Tosk:CodChequera", WindowSettingsA, "Codigo de la Chequera Veve Zevuz", "ORVESACT01",
+     nullptr},
+    {"Tosk:CodMoneda", WindowSettingsA, "Codigo de la Moneda Veve Zevuz", "2999", nullptr},
+    {"Tosk:srcdoc", WindowSettingsA, "Codigo del Documento Fuente (SY00900) de GP", "NOMINA",
+     nullptr},
     {"Tosk:glprnst", N, "Marca de PRNTSTUS (GL10000) de GP", "0", nullptr},
     {"Tosk:actlote", N, "Actualizar Totales Lote de GP", "1", nullptr},
     {"tosk:secuenciamch", N, "Secuencia inicial modulo financiero GP", "16384", nullptr},
-    {"Tosk:netoportipo", A, "Sumar CXP sin ver tipo", "S", nullptr},
+    {"Tosk:netoportipo", WindowSettingsA, "Sumar CXP sin ver tipo", "S", nullptr},
     {"Tosk:Sologenera", N, "Solo genera tablas base", "0", nullptr},
-    {"Tosk:MnjCntAnl", A, "Maneja Cont Analitica GP", "N", nullptr},
-    {"Tosk:Gl_Refrence", A, "GP Dato para campo GL10000:REFRENCE", "", nullptr},
-    {"Tosk:MnjNC", A, "Manejo Notas Credito GP", "N", nullptr},
-    {"Tosk:PorCBTE", A, "Validar comprobante de tabla PUCR", "N", nullptr},
+    {"Tosk:MnjCntAnl", WindowSettingsA, "Maneja Cont Analitica GP", "N", nullptr},
+    {"Tosk:Gl_Refrence", WindowSettingsA, "GP Dato para campo GL10000:REFRENCE", "", nullptr},
+    {"Tosk:MnjNC", WindowSettingsA, "Manejo Notas Credito GP", "N", nullptr},
+    {"Tosk:PorCBTE", WindowSettingsA, "Validar comprobante de tabla PUCR", "N", nullptr},
     {"Tosk:LEN_Cntrlnum", N, "Longitud del Campo PM00400.CNTRLNUM", "0", nullptr},
-    {"Tosk:CNS_GL40000", A, "GP Prefijo Consecutivo de Tabla GL40000", "", nullptr},
-    {"Tosk:VsvPorNom", A, "Multiples Bases de Datos para GP y Varias Nominas", "N", &W::VsvPorNom},
+    {"Tosk:CNS_GL40000", WindowSettingsA, "GP Prefijo Consecutivo de Tabla GL40000", "", nullptr},
+    {"Tosk:VsvPorNom", WindowSettingsA, "Multiples Bases de Datos para GP y Varias Nominas", "N",
+     &W::VsvPorNom},
 };
 
 // Native kind 3.
 const Key kTableC[] = {
     {"Tosk:SoloStores", N, "Solo ejecuta los stores", "1", nullptr},
-    {"Tosk:StoreMCP", A, "Store Procedure Interfase MCPH con Otro Sistema", "SINC_MCP", nullptr},
-    {"Tosk:StoreFCT", A, "Store Procedure Interfase FCT con otro Sistema", "SINC_FCT", nullptr},
-    {"Puc:CnsPUC", A, "Nombre del Store Procedure para Actualizar CnsPUc VevePlain", "ACT_PUC",
+    {"Tosk:StoreMCP", WindowSettingsA, "Store Procedure Interfase MCPH con Otro Sistema",
+     "SINC_MCP", nullptr},
+    {"Tosk:StoreFCT", WindowSettingsA, "Store Procedure Interfase FCT con otro Sistema", "SINC_FCT",
      nullptr},
-    {"Tosk:CodChequera", A, "Codigo del documento ", "ORVESACT01", nullptr},
-    {"Tosk:CodMoneda", A, "Codigo de la Moneda blanda", "", nullptr},
-    {"Tosk:CodMoneda2", A, "Codigo de la Moneda dura", "", nullptr},
-    {"Tosk:codtercero", A, "Código del tercero para transferencias", "", nullptr},
+    {"Puc:CnsPUC", WindowSettingsA, "Nombre del Store Procedure para Actualizar CnsPUc VevePlain",
+     "ACT_PUC", nullptr},
+    {"Tosk:CodChequera", WindowSettingsA, "Codigo del documento ", "ORVESACT01", nullptr},
+    {"Tosk:CodMoneda", WindowSettingsA, "Codigo de la Moneda blanda", "", nullptr},
+    {"Tosk:CodMoneda2", WindowSettingsA, "Codigo de la Moneda dura", "", nullptr},
+    {"Tosk:codtercero", WindowSettingsA, "Código del tercero para transferencias", "", nullptr},
     {"Tosk:CodCodptovta", N, "Codigo del punto de venta", "", nullptr},
 };
 
 // Native kind 1.
 const Key kTableD[] = {
-    {"Tosk:StoreMCPs", A, "Store Procedure Recostruccion de Saldos Contables", "SaldosSAC",
-     nullptr},
-    {"Tosk:PltExportar", A, "Politica de Exportacion Contable", "", nullptr},
+    {"Tosk:StoreMCPs", WindowSettingsA, "Store Procedure Recostruccion de Saldos Contables",
+     "SaldosSAC", nullptr},
+    {"Tosk:PltExportar", WindowSettingsA, "Politica de Exportacion Contable", "", nullptr},
 };
 
 // Read next, always.
 const Key kTableE[] = {
-    {"Tosk:Mascara", A, "Mascara para Cuentas Contables", "", nullptr},
-    {"Tosk:MaxReg", A, "Maximo numero de Registros para Archivo Expotar", "", nullptr},
-    {"Tosk:Complem_filtro", A, "Complemento Filtro Exportacion contable", "", &W::Complem_filtro},
-    {"Tosk:CbteCom_filtro", A, "Validar Comprobante Complemento Filtro ", "", &W::CbteCom_filtro},
-    {"Tosk:Filtro_FPG", A, "Filtrar por forma de pago", "N", &W::Filtro_FPG},
-    {"Tosk:RevisarEstruMCN", A, "Revisar estructura del MCN", "N", nullptr},
-    {"Tosk:MnjFCierre", A, "Maneja Fecha cierre Exportación contable", "N", &W::MnjFCierre},
-    {"Tosk:Comprob_H", A, "Maneja Comprobante hasta", "", &W::Comprob_H},
-    {"Tosk:MnjTasas", A, "Maneja Tasas de Cambio", "N", &W::MnjTasas},
-    {"Tosk:ContEspUNO", A, "Contabilizacion Especial SISTEMA UNO", "N", &W::ContEspUNO},
-    {"TOSK:MnjCampPantalla", A, "Manejar Campos de Pantalla x Remplazar Variables", "N",
-     &W::MnjCampPantalla},
+    {"Tosk:Mascara", WindowSettingsA, "Mascara para Cuentas Contables", "", nullptr},
+    {"Tosk:MaxReg", WindowSettingsA, "Maximo numero de Registros para Archivo Expotar", "",
+     nullptr},
+    {"Tosk:Complem_filtro", WindowSettingsA, "Complemento Filtro Exportacion contable", "",
+     &W::Complem_filtro},
+    {"Tosk:CbteCom_filtro", WindowSettingsA, "Validar Comprobante Complemento Filtro ", "",
+     &W::CbteCom_filtro},
+    {"Tosk:Filtro_FPG", WindowSettingsA, "Filtrar por forma de pago", "N", &W::Filtro_FPG},
+    {"Tosk:RevisarEstruMCN", WindowSettingsA, "Revisar estructura del MCN", "N", nullptr},
+    {"Tosk:MnjFCierre", WindowSettingsA, "Maneja Fecha cierre Exportación contable", "N",
+     &W::MnjFCierre},
+    {"Tosk:Comprob_H", WindowSettingsA, "Maneja Comprobante hasta", "", &W::Comprob_H},
+    {"Tosk:MnjTasas", WindowSettingsA, "Maneja Tasas de Cambio", "N", &W::MnjTasas},
+    {"Tosk:ContEspUNO", WindowSettingsA, "Contabilizacion Especial SISTEMA UNO", "N",
+     &W::ContEspUNO},
+    {"TOSK:MnjCampPantalla", WindowSettingsA, "Manejar Campos de Pantalla x Remplazar Variables",
+     "N", &W::MnjCampPantalla},
 };
 
 // A width the window keeps of a setting (its variable's), where it is narrower than a
@@ -194,8 +211,10 @@ void WinPlanoMcn::read_native_kind() {
     const std::string suffix = per_voucher ? TOSK::MOD.COMPROBANTE.clip() : std::string();
     NATIVA = static_cast<int>(rt::to_number(
         setting("Tosk:NativaMCH" + suffix, "Exportacion Nativa 1-Quintara,2-VevePlain", N, "")));
-    ContEspUNO = rt::fit_at_most(
-        setting("Tosk:ContEspUNO" + suffix, "Contabilizacion Especial SISTEMA UNO", A, "N"), 5);
+    ContEspUNO =
+        rt::fit_at_most(setting("Tosk:ContEspUNO" + suffix, "Contabilizacion Especial SISTEMA UNO",
+                                WindowSettingsA, "N"),
+                        5);
 }
 
 bool WinPlanoMcn::multiple() const {

@@ -22,7 +22,7 @@ void run_export_screen(WinPlanoMcn& w);  // screen.cpp
 
 namespace {
 
-constexpr const char* kKey = "Demla:WinPlanoMCN";
+constexpr const char* kWindowWindowKey = "Demla:WinPlanoMCN";
 
 WindowOutcome g_outcome;
 std::atomic<bool> g_open{false};
@@ -120,8 +120,8 @@ std::string WindowArgument::text() const {
 // The window's opening common to both paths: the rights, the process key; false when the
 // window must not open.
 static bool open_frame() {
-    WEP.PROCESO = kKey;
-    return O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey);
+    WEP.PROCESO = kWindowWindowKey;
+    return O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kWindowWindowKey);
 }
 
 // A second window of the process: told, counted; the first one's outcome stays.
@@ -143,7 +143,7 @@ void WINPLANOMCN(std::string_view argument) {
     w.IN = field(std::string(argument), 305);
     if (is_web_host()) {
         if (!open_frame()) {
-            g_outcome.refusal = std::string("Sin derecho a ") + kKey;
+            g_outcome.refusal = std::string("Sin derecho a ") + kWindowWindowKey;
             rt::count_failure();
             return;
         }
@@ -167,7 +167,7 @@ void remove_earlier_export(std::string_view argument, bool confirmed) {
     g_outcome = WindowOutcome{};
     rt::UiLockHolder lock;
     if (!open_frame()) {
-        g_outcome.refusal = std::string("Sin derecho a ") + kKey;
+        g_outcome.refusal = std::string("Sin derecho a ") + kWindowWindowKey;
         rt::count_failure();
         return;
     }

@@ -26,7 +26,7 @@ namespace {
 
 // True when the value occurs in the list (both clipped and upper-cased). A blank value is
 // never listed: it would occur in every list.
-bool listed(std::string_view value, std::string_view list) {
+bool listed_structure_days(std::string_view value, std::string_view list) {
     const std::string v = up(value);
     return !v.empty() && up(list).find(v) != std::string::npos;
 }
@@ -92,7 +92,7 @@ void Lq090::CARGAQDTRV() {
             debug(" DTRV:DATOINDICEA  " + row.DATOINDICEA + " Tbc:INDICEDATO  " +
                   TBC.INDICEDATO.str() + " LOC:FCAMBIO  " + trace_date(FCAMBIO) + " LOC:DATOIND  " +
                   DATOIND.str());
-        if (!listed(row.DATOINDICEA, TBC.INDICEDATO.str())) continue;
+        if (!listed_structure_days(row.DATOINDICEA, TBC.INDICEDATO.str())) continue;
         // The previous value's stretch runs up to the day before the change.
         FINI = row.FCAMBIO < GLO.F_INICIAL ? GLO.F_INICIAL : row.FCAMBIO;
         FFIN = row.FVIGENCIA > GLO.F_FINAL ? GLO.F_FINAL : row.FVIGENCIA;
@@ -112,7 +112,7 @@ void Lq090::CARGAQDTRV() {
     if (debugging())
         debug(" LOC:DATOIND  " + DATOIND.str() + " Tbc:INDICEDATO  " + TBC.INDICEDATO.str() +
               " LOC:FCAMBIO  " + trace_date(FCAMBIO) + " NRODTRV# " + num(NRODTRV));
-    if (!listed(DATOIND.str(), TBC.INDICEDATO.str())) return;
+    if (!listed_structure_days(DATOIND.str(), TBC.INDICEDATO.str())) return;
     if (NRODTRV > 0) {
         // The current value counts from the last change.
         FINI = FCAMBIO;

@@ -21,7 +21,7 @@
 namespace basic_salary {
 
 namespace {
-bool pending_basic() {
+bool pending_basic_vacation_leave() {
     return up(GLO.BAS_PEN_V.str()) == "S";
 }
 bool vacation_period() {
@@ -51,7 +51,7 @@ void Lq001::VERENVIOVAC() {
 }
 
 void Lq001::SALIODESPUESPERIODO() {
-    if (pending_basic()) {
+    if (pending_basic_vacation_leave()) {
         // The whole period is paid.
         if (DIAS_T_P <= 0) DIAS_T_P = TNM.DIAS_P;
         VAR_SYS();
@@ -150,8 +150,8 @@ void Lq001::SALIOENPERIODO() {
         PAGAVCA = 1;
         if (!vacation_period()) {
             read_param(TBC.FORZA_BAS_PEN, "ForZa_bas_pen");
-            if (up(TBC.FORZA_BAS_PEN.str()) == "V" && !pending_basic()) PAGAVCA = 0;
-        } else if (pending_basic()) {
+            if (up(TBC.FORZA_BAS_PEN.str()) == "V" && !pending_basic_vacation_leave()) PAGAVCA = 0;
+        } else if (pending_basic_vacation_leave()) {
             read_param(TBC.FORZA_BAS_PEN, "ForZa_bas_pen");
             if (up(TBC.FORZA_BAS_PEN.str()) != "S") PAGAVCA = 0;
         }

@@ -19,7 +19,7 @@
 namespace basic_salary {
 
 namespace {
-bool pending_basic() {
+bool pending_basic_vacation_return() {
     return up(GLO.BAS_PEN_V.str()) == "S";
 }
 }  // namespace
@@ -28,7 +28,8 @@ void Lq001::REGRESO() {
     VAR_SYS();
     VAC_SUS();
     // The basic salary pending: the days before a leave inside the period.
-    if (pending_basic() && GLO.F_INICIAL < GLO.F_SAL_R && GLO.F_SAL_R <= GLO.F_FINAL) {
+    if (pending_basic_vacation_return() && GLO.F_INICIAL < GLO.F_SAL_R &&
+        GLO.F_SAL_R <= GLO.F_FINAL) {
         if (RUVAK::MOD.W_VAC == 9) {
             VEFC_INI = GLO_F_REG_C > rt::Date{} ? GLO_F_REG_C : GLO.F_INICIAL;
             VEFC_FIN = GLO.F_SAL_R;

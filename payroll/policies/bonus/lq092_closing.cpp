@@ -29,18 +29,18 @@ namespace service_bonus {
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq092_closing(double v) {
     return rt::num_text(v);
 }
 template <class T>
-std::string up(const T& field) {
+std::string up_lq092_closing(const T& field) {
     return rt::upper(rt::clip(field.str()));
 }
 
 }  // namespace
 
 void Lq092::BUSCARTAG() {
-    if (up(TBC_.BUSCARTAG) != "T") return;
+    if (up_lq092_closing(TBC_.BUSCARTAG) != "T") return;
     TBC_.DIAS_PAG = 0;
     policy::read_param(TBC_.DIAS_ANTG, "Dias_antg");
     if (TBC_.DIAS_ANTG <= 0) TBC_.DIAS_ANTG = 360;
@@ -53,8 +53,8 @@ void Lq092::BUSCARTAG() {
     // Beyond the class's last row the search leaves that row: its days are taken.
     TBC_.DIAS_PAG = TAG.VAR_ANTG_01;
     if (debugging())
-        debug(" despues de O_TBANTG w_TAnt# " + num(found) + " " + GLO.CLASE_ANTG.str() + " " +
-              num(TBC_.DIAS_PAG));
+        debug(" despues de O_TBANTG w_TAnt# " + num_lq092_closing(found) + " " +
+              GLO.CLASE_ANTG.str() + " " + num_lq092_closing(TBC_.DIAS_PAG));
 }
 
 void Lq092::CONSOLIDACION() {
@@ -86,15 +86,15 @@ void Lq092::CONSOLIDACION() {
     const double days = RUVAK::MOD.LOCGRPPRS.TIPCLD.str() == "C" ? 360 : 365;
     PROMMES += consolidated / days;
     if (debugging())
-        debug(" Salario Promedio Con Consolidado " + num(PROMMES) + " Consolidado " +
-              num(consolidated));
+        debug(" Salario Promedio Con Consolidado " + num_lq092_closing(PROMMES) + " Consolidado " +
+              num_lq092_closing(consolidated));
 }
 
 void Lq092::TABLAIMPTOS() {
     policy::read_param(TBC_.TABLAIMP, "TABLAIMP");
     if (TBC_.TABLAIMP.blank()) return;
     policy::read_param(TBC_.TPTABLAIMP, "TPTABLAIMP");
-    const std::string entry = up(TBC_.TPTABLAIMP);
+    const std::string entry = up_lq092_closing(TBC_.TPTABLAIMP);
     if (entry != "S" && entry != "T") VlrEntraTab = GLO.W_SALH_ACT * TNM.HORS_POR_MES;
     if (O_TABIMP(rt::clip(TBC_.TABLAIMP.str()), VlrEntraTab) != 0) {
         if (entry == "S") return;
@@ -104,13 +104,14 @@ void Lq092::TABLAIMPTOS() {
         DiasDiv = 1;
         TBC_.DIAS_SEM = 1;
         if (debugging())
-            debug("Tabla de Impuestos " + TBC_.TABLAIMP.str() + " " + num(TIM.VAR_IMP_01) +
-                  "Para TPTABLAIMP " + TBC_.TPTABLAIMP.str() + " salario " + num(VlrEntraTab));
+            debug("Tabla de Impuestos " + TBC_.TABLAIMP.str() + " " +
+                  num_lq092_closing(TIM.VAR_IMP_01) + "Para TPTABLAIMP " + TBC_.TPTABLAIMP.str() +
+                  " salario " + num_lq092_closing(VlrEntraTab));
         return;
     }
     trace_line("No liquidado por Valor de Tabla de Impuestos " + rt::clip(TBC_.TABLAIMP.str()) +
                " no encontrado Para TPTABLAIMP " + TBC_.TPTABLAIMP.str() + " salario " +
-               num(VlrEntraTab));
+               num_lq092_closing(VlrEntraTab));
 }
 
 void Lq092::final_days() {
@@ -120,13 +121,14 @@ void Lq092::final_days() {
             DiasDiv = GLO.W_DIASCALCTT;
         else {
             if (debugging())
-                debug(" Prs:CalculaDias sin promedio: se mantienen los dias " + num(DiasDiv));
+                debug(" Prs:CalculaDias sin promedio: se mantienen los dias " +
+                      num_lq092_closing(DiasDiv));
         }
     }
     policy::read_param(TBC_.AGRUPHRSTTL, "AgrupHrsTTL");
     if (debugging())
         debug(" caldiasT " + TBC_.CALDIAST.str() + " AgrupHrsTTL " + TBC_.AGRUPHRSTTL.str());
-    const std::string rule = up(TBC_.CALDIAST);
+    const std::string rule = up_lq092_closing(TBC_.CALDIAST);
     if (rule == "C") {
         DiasDiv = DiaSinAus;
     } else if (rule == "S" || rule == "T") {
@@ -135,13 +137,15 @@ void Lq092::final_days() {
         TBC_.DIASFIJO = policy::number("DiasFijo") / 100;
         DiasDiv = TBC_.DIASFIJO;
         if (debugging())
-            debug(" caldiasT " + TBC_.CALDIAST.str() + " tbc:DiasFijo " + num(TBC_.DIASFIJO));
+            debug(" caldiasT " + TBC_.CALDIAST.str() + " tbc:DiasFijo " +
+                  num_lq092_closing(TBC_.DIASFIJO));
     }
     // Any absence counted cancels the bonus.
     policy::read_param(TBC_.CONTROLAUS, "ControlAus");
-    if (debugging()) debug(" ControlAus " + TBC_.CONTROLAUS.str() + " Ausencias " + num(wDiaAus));
+    if (debugging())
+        debug(" ControlAus " + TBC_.CONTROLAUS.str() + " Ausencias " + num_lq092_closing(wDiaAus));
     if (rt::clip(TBC_.CONTROLAUS.str()) == "S" && wDiaAus > 0) DiasDiv = 0;
-    if (debugging()) debug(" ControlAus DiasDiv$ " + num(DiasDiv));
+    if (debugging()) debug(" ControlAus DiasDiv$ " + num_lq092_closing(DiasDiv));
     CONTROLAUSACU();
     DIAS_TABLA();
 }
@@ -151,7 +155,7 @@ void Lq092::CALCULA_DIASDIV() {
     const std::string grouping = rt::clip(TBC_.AGRUPHRSTTL.str());
     W_HRS = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
                      date_of(f_ini), date_of(F_FIN), 1);
-    if (up(TBC_.CALDIAST) == "T") {
+    if (up_lq092_closing(TBC_.CALDIAST) == "T") {
         W_H_PRD = O_BASELQ(grouping, EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
         W_HRS += W_H_PRD;
     }
@@ -164,8 +168,9 @@ void Lq092::CALCULA_DIASDIV() {
     }
     DiasDiv = W_HRS / TNM.HRS_DIA;
     if (debugging())
-        debug(" fIN calcula_DiasDiv DiasDiv$ " + num(DiasDiv) + " Horas " + num(W_HRS) + " " +
-              num(TNM.HRS_DIA) + " " + TBC_.CALDIAST.str() + " " + num(W_H_PRD));
+        debug(" fIN calcula_DiasDiv DiasDiv$ " + num_lq092_closing(DiasDiv) + " Horas " +
+              num_lq092_closing(W_HRS) + " " + num_lq092_closing(TNM.HRS_DIA) + " " +
+              TBC_.CALDIAST.str() + " " + num_lq092_closing(W_H_PRD));
 }
 
 void Lq092::CONTROLAUSACU() {
@@ -181,16 +186,17 @@ void Lq092::CONTROLAUSACU() {
     policy::read_param(TBC_.TOPEAUS2, "TopeAus2");
     if (!TBC_.AGRUP_CPT_AUS2.blank() && TBC_.TOPEAUS2 > 0)
         BUSCARACU(rt::clip(TBC_.AGRUP_CPT_AUS2.str()), TBC_.TOPEAUS2);
-    if (debugging()) debug(" Fin Controlaus DiasDiv$ " + num(DiasDiv));
+    if (debugging()) debug(" Fin Controlaus DiasDiv$ " + num_lq092_closing(DiasDiv));
 }
 
 void Lq092::BUSCARACU(const std::string& grouping, std::int32_t limit) {
-    if (debugging()) debug(" BUSCARACU LOC:AgrupaAuse " + grouping + " " + num(limit));
+    if (debugging())
+        debug(" BUSCARACU LOC:AgrupaAuse " + grouping + " " + num_lq092_closing(limit));
     wDiaAusAcu = O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
                           date_of(f_ini), date_of(F_FIN), 1);
-    if (debugging()) debug(" wDiaAusAcu$ " + num(wDiaAusAcu));
+    if (debugging()) debug(" wDiaAusAcu$ " + num_lq092_closing(wDiaAusAcu));
     if (wDiaAusAcu > limit) DiasDiv = 0;
-    if (debugging()) debug(" FIN BUSCARACU DiasDiv$ " + num(DiasDiv));
+    if (debugging()) debug(" FIN BUSCARACU DiasDiv$ " + num_lq092_closing(DiasDiv));
 }
 
 void Lq092::DIAS_TABLA() {
@@ -202,18 +208,20 @@ void Lq092::DIAS_TABLA() {
         // The table's days are paid whole.
         TBC_.DIAS_PAG = TIM.VAR_IMP_01;
         DiasDiv = TBC_.DIAS_SEM;
-        if (debugging()) debug(" FIN DIAS_TABLA TIM:Var_Imp_01 " + num(TIM.VAR_IMP_01));
+        if (debugging())
+            debug(" FIN DIAS_TABLA TIM:Var_Imp_01 " + num_lq092_closing(TIM.VAR_IMP_01));
         return;
     }
     trace_line(" No liquidado por Valor de Tabla de Impuestos " +
-               rt::clip(TBC_.TABLAIMP_DIAS.str()) + " no encontrado  DiasDiv$ " + num(DiasDiv));
+               rt::clip(TBC_.TABLAIMP_DIAS.str()) + " no encontrado  DiasDiv$ " +
+               num_lq092_closing(DiasDiv));
 }
 
 bool Lq092::RELIQUIDACION() {
     policy::read_param(TBC_.PAGARRELIQ, "PagarReliq");
     if (rt::clip(TBC.REDONDEO.str()) == "U") GLO.W_VLR_LIQ = rt::round_to(GLO.W_VLR_LIQ, 1);
     if (debugging())
-        debug(" Valor Liquidado GLO:w_Vlr_Liq  " + num(GLO.W_VLR_LIQ) + " Redondeo " +
+        debug(" Valor Liquidado GLO:w_Vlr_Liq  " + num_lq092_closing(GLO.W_VLR_LIQ) + " Redondeo " +
               TBC.REDONDEO.str());
     V_RLQ = GLO.W_VLR_LIQ;
     GLO.W_VLR_LIQ = 0;
@@ -222,25 +230,25 @@ bool Lq092::RELIQUIDACION() {
     // What the grouping already paid in those dates.
     W_VLR = O_SALPRO(rt::clip(TBC_.AGRUP_CPT_RLQP.str()), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                      EMP.CLASE_NOM.str(), date_of(TBC_.FI_RLQP), date_of(TBC_.FF_RLQP), 0);
-    if (debugging()) debug(" Valor Liquidado Anterior  " + num(W_VLR));
+    if (debugging()) debug(" Valor Liquidado Anterior  " + num_lq092_closing(W_VLR));
     if (W_VLR <= 0) {
         GLO.W_VLR_LIQ = V_RLQ;
         return true;
     }
     if (debugging())
-        debug(" PagarReliq " + TBC_.PAGARRELIQ.str() + " W_VLR$ " + num(W_VLR) + " V_RLQ$ " +
-              num(V_RLQ));
+        debug(" PagarReliq " + TBC_.PAGARRELIQ.str() + " W_VLR$ " + num_lq092_closing(W_VLR) +
+              " V_RLQ$ " + num_lq092_closing(V_RLQ));
     if (rt::clip(TBC_.PAGARRELIQ.str()) == "N") return false;
     GLO.W_VLR_LIQ = V_RLQ - W_VLR;
-    if (debugging()) debug(" Valor a Pagar Por Reliquidacion " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" Valor a Pagar Por Reliquidacion " + num_lq092_closing(GLO.W_VLR_LIQ));
     // An overpayment is deducted under its own concept, above the tolerance.
     if (GLO.W_VLR_LIQ < 0 && !TBC_.CPTO_RLQ.blank()) {
         policy::read_param(TBC_.TOPEVLRRLQ, "TopeVlrRlq");
         GLO.W_VLR_LIQ = -GLO.W_VLR_LIQ;
         if (TBC_.TOPEVLRRLQ > 0 && TBC_.TOPEVLRRLQ >= GLO.W_VLR_LIQ) {
             if (debugging())
-                debug(" Valor ReLiquidado GLO:w_Vlr_Liq  " + num(GLO.W_VLR_LIQ) +
-                      " No pagado por tbc:TopeVlrRlq " + num(TBC_.TOPEVLRRLQ));
+                debug(" Valor ReLiquidado GLO:w_Vlr_Liq  " + num_lq092_closing(GLO.W_VLR_LIQ) +
+                      " No pagado por tbc:TopeVlrRlq " + num_lq092_closing(TBC_.TOPEVLRRLQ));
             GLO.W_VLR_LIQ = 0;
             return false;
         }
@@ -276,14 +284,15 @@ void Lq092::TABLA_ESP() {
     const std::string concept_code = TBC.CONCEPTO.str();
     GLO.W_VLR_LIQ = rt::round_to(ASE.PORCENT / 100 * GLO.W_VLR_LIQ, 1);
     if (debugging())
-        debug(" GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " ASE:PORCENT " + num(ASE.PORCENT));
+        debug(" GLO:w_vlr_liq " + num_lq092_closing(GLO.W_VLR_LIQ) + " ASE:PORCENT " +
+              num_lq092_closing(ASE.PORCENT));
     TBC.CONCEPTO = rt::clip(TBC_.CPTPAGO.str());
-    if (debugging()) debug(" ir a Liquidar GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" ir a Liquidar GLO:w_vlr_liq " + num_lq092_closing(GLO.W_VLR_LIQ));
     O_MVTLIQ();
     // The rest of the value, after the share as the posting rounded it.
     GLO.W_VLR_LIQ = rt::round_to(in_hand - GLO.W_VLR_LIQ, 1);
     if (GLO.W_VLR_LIQ <= 0) GLO.W_VLR_LIQ = 0;
-    if (debugging()) debug(" Calcular excedente GLOw_vlr_liq$ " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" Calcular excedente GLOw_vlr_liq$ " + num_lq092_closing(GLO.W_VLR_LIQ));
     TBC.CONCEPTO = concept_code;
 }
 

@@ -32,7 +32,7 @@ using policy::read_param;
 
 namespace {
 
-std::string up(std::string_view text) {
+std::string up_lq67s(std::string_view text) {
     return rt::upper(rt::clip(text));
 }
 
@@ -162,7 +162,7 @@ void Lq67s::LIQUIDAR() {
         if (debugging()) debug(" Nuevo PeriodoLey2381 " + TBC.PERIODOLEY2381.clip());
     }
     // The employee variable that must hold "S".
-    if (!up(TBC.VAREMV.str()).empty()) {
+    if (!up_lq67s(TBC.VAREMV.str()).empty()) {
         rt::OpenedHere emv(EMV);
         EMV.clear();
         EMV.EMPLEADO = EMP.EMPLEADO.clip();
@@ -176,7 +176,7 @@ void Lq67s::LIQUIDAR() {
     }
     if (TBC.VAC31.blank()) TBC.VAC31 = rt::sub(GLO.VAC31.str(), 1, 1);
     // Under a collective agreement the period follows the agreement's dates.
-    if (!up(GLO.CONVENIO.str()).empty()) {
+    if (!up_lq67s(GLO.CONVENIO.str()).empty()) {
         EMP.IND_P_LIQ = "1";
         if (GLO.F_INICIAL <= EMPV.F_ANTIGUEDAD && EMPV.F_ANTIGUEDAD <= GLO.F_FINAL) {
             GLO.F_INICIAL = EMPV.F_ANTIGUEDAD;
@@ -200,7 +200,8 @@ void Lq67s::LIQUIDAR() {
     // An alias employee only when the run lets the alias be computed.
     if (!EMP.IDEMPLEADOOR.blank()) {
         read_param(TBC.PAGALIAS, "PagAlias");
-        if (up(TBC.PAGALIAS.str()) == "N" && RUVAK::MOD.QALIAS.buffer.ESTADOO.clip() != "R") return;
+        if (up_lq67s(TBC.PAGALIAS.str()) == "N" && RUVAK::MOD.QALIAS.buffer.ESTADOO.clip() != "R")
+            return;
     }
     // The enrolment of the concept's entity and service, or the job-title grouping.
     enrolment = QeseEntry{};
@@ -223,8 +224,8 @@ void Lq67s::LIQUIDAR() {
         return;
     }
     // Salary type 7 of the enrolment found (none in the job-title branch).
-    const std::string check7 = up(TBC.REVSALTIP7.str());
-    const std::string pay7 = up(TBC.PAGSALTIP7.str());
+    const std::string check7 = up_lq67s(TBC.REVSALTIP7.str());
+    const std::string pay7 = up_lq67s(TBC.PAGSALTIP7.str());
     if ((check7 == "S" || check7.empty()) &&
         rt::to_whole(rt::to_number(enrolment.SAL_FIJO.str())) == 7 &&
         (pay7 == "N" || pay7.empty())) {
@@ -238,7 +239,7 @@ void Lq67s::LIQUIDAR() {
     read_param(TBC.MNJVACMSGTE, "MnjVACmsgte");
     read_param(TBC.SINLIQRET, "SINLIQRET");
     read_param(TBC.CTROL31, "Ctrol31");
-    if (up(TBC.SINLIQRET.str()) == "S" && up(enrolment.ESTADO.str()) == "R") {
+    if (up_lq67s(TBC.SINLIQRET.str()) == "S" && up_lq67s(enrolment.ESTADO.str()) == "R") {
         if (debugging()) debug("No liquidado por estar Retirado");
         return;
     }
@@ -281,7 +282,7 @@ void Lq67s::VERCONDICIONADOR() {
         debug(" Inicia vercondicionador N_Con_Per " + rt::num_text(TBC.N_CON_PER) + " o_ConPer# " +
               rt::num_text(o_ConPer));
     if (o_ConPer != 0) return;
-    sigueconper = (GLO.W_VAC != 0 && up(TBC.FORZVCONPER.str()) == "S") ? 1 : 0;
+    sigueconper = (GLO.W_VAC != 0 && up_lq67s(TBC.FORZVCONPER.str()) == "S") ? 1 : 0;
     if (debugging())
         debug(" sigueconper# " + rt::num_text(sigueconper) + " " + TBC.RESTVAC.clip() + " " +
               rt::num_text(GLO.W_VAC) + " " + TBC.FORZVCONPER.clip());
@@ -289,7 +290,7 @@ void Lq67s::VERCONDICIONADOR() {
         exit_ = 1;
         return;
     }
-    const std::string rule = up(TBC.RESTVAC.str());
+    const std::string rule = up_lq67s(TBC.RESTVAC.str());
     if (rule.empty() || rule == "N") {
         exit_ = 1;
         return;
@@ -309,27 +310,27 @@ void Lq67s::VERCONDICIONADOR() {
 }
 
 void Lq67s::VERVACACIONES() {
-    const std::string rule = up(TBC.RESTVAC.str());
+    const std::string rule = up_lq67s(TBC.RESTVAC.str());
     if (rule == "I" && GLO.W_VAC != 2) SALIRPORVAC = 1;
     if (rule == "E" && GLO.W_VAC != 1) SALIRPORVAC = 1;
 }
 
 void Lq67s::MATRICULA() {
     if (debugging()) debug(" --Inicia Matricula TBC:Concepto " + entry().CONCEPTO.clip());
-    const std::string services = up(TBC.ESSSRV.str());
-    const std::string entity = up(TBC.ESSEPR.str());
+    const std::string services = up_lq67s(TBC.ESSSRV.str());
+    const std::string entity = up_lq67s(TBC.ESSEPR.str());
     const bool listed = TBC.REVVARSER.clip() == "S";
-    const bool any_entity = up(TBC.TPPLT.str()) == "U";
+    const bool any_entity = up_lq67s(TBC.TPPLT.str()) == "U";
     auto& enrolments = RUVAK::MOD.QESE;
     for (long i = 1; i <= enrolments.records(); ++i) {
         if (!enrolments.get(i)) continue;
-        const std::string service = up(enrolments.buffer.SERVICIO.str());
+        const std::string service = up_lq67s(enrolments.buffer.SERVICIO.str());
         // In a list a blank service names none of the list's services.
         const bool service_matches =
             listed ? (!service.empty() && services.find(service) != std::string::npos)
                    : service == services;
         if (!service_matches) continue;
-        if (!any_entity && up(enrolments.buffer.EMP_SS.str()) != entity) continue;
+        if (!any_entity && up_lq67s(enrolments.buffer.EMP_SS.str()) != entity) continue;
         encont = 1;
         enrolment = enrolments.buffer;
         break;

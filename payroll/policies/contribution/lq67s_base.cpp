@@ -28,7 +28,7 @@ using policy::read_param;
 
 namespace {
 
-std::string up(std::string_view text) {
+std::string up_lq67s_base(std::string_view text) {
     return rt::upper(rt::clip(text));
 }
 
@@ -57,7 +57,7 @@ void Lq67s::period_base() {
     read_param(TBC.VAL_APE_IBC, "Val_APE_IBC");
     read_param(TBC.CALCAPEIBCL, "CalcAPEIBCL");
     read_param(TBC.SALFIJO, "Salfijo");
-    const std::string salary_type = up(TBC.SALFIJO.str());
+    const std::string salary_type = up_lq67s_base(TBC.SALFIJO.str());
     // The reported salary of the enrolment, for the period's days.
     const double reported_for_period =
         ratio(enrolment.SAL_REP, TNM.HORS_POR_MES, "horas por mes") * TNM.HRS_DIA * TNM.DIAS_P;
@@ -112,7 +112,7 @@ void Lq67s::period_base() {
     }
     read_param(TBC.AGRUP_CPT_ST, "Agrup_Cpt_ST");
     read_param(TBC.AGRUP_CPT_NS, "Agrup_Cpt_NS");
-    if (GLO.F_I == GLO.F_INICIAL && up(TBC.PROYSALPRICPR.str()) == "S") {
+    if (GLO.F_I == GLO.F_INICIAL && up_lq67s_base(TBC.PROYSALPRICPR.str()) == "S") {
         TBC.AGRUP_CPT_ST = "";
         TBC.AGRUP_CPT_NS = "";
     }
@@ -240,7 +240,7 @@ void Lq67s::period_base() {
     }
     IndDiasAnt = (W_DIASANT > 0 && W_DIASANT <= w_diasvac) ? 1 : 0;
     if (BaseEstePrd <= 0 && RUVAK::MOD.TIPOPERIODO.blank() && IndDiasAnt == 0) {
-        const std::string refund = up(TBC.VERDEVOL.str());
+        const std::string refund = up_lq67s_base(TBC.VERDEVOL.str());
         if (refund == "S") {
             if (w_Vlr <= 0 && TBC.CONTINUARSINNOM.clip() != "S") {
                 if (debugging())
@@ -256,7 +256,7 @@ void Lq67s::period_base() {
     // An integral salary contributes on its salary share.
     if (rt::equal_text(EMP.REL_LABORAL.str(), VSY.REL_SALIN.str())) {
         const double share = 1 - TBC.VLR_1 / 100;
-        const std::string mode = up(TBC.FACTPRESD25M.str());
+        const std::string mode = up_lq67s_base(TBC.FACTPRESD25M.str());
         if (mode == "A") {
             w_Base_T = share * (w_Base_V + w_Vlr) + VVac;
         } else if (mode != "S") {
@@ -267,7 +267,7 @@ void Lq67s::period_base() {
             LOC.VLR_VACMT *= share;
             LOC.VLR_VACANTS *= share;
             APLICAFACTOR = 1;
-            if (up(TBC.BASENS.str()) == "S") LOC.BASESAL = w_Base_T;
+            if (up_lq67s_base(TBC.BASENS.str()) == "S") LOC.BASESAL = w_Base_T;
         }
     }
     if (debugging())
@@ -277,17 +277,17 @@ void Lq67s::period_base() {
 }
 
 bool Lq67s::without_base_goes_on() {
-    const std::string mode = up(TBC.INDVAC.str());
+    const std::string mode = up_lq67s_base(TBC.INDVAC.str());
     if (mode == "N") return false;
     if (mode == "AMA_M") {
-        if (up(TBC.SALFIJO.str()) == "SEI") return true;
-        const std::string go_on = up(TBC.CONTINUARSINNOM.str());
+        if (up_lq67s_base(TBC.SALFIJO.str()) == "SEI") return true;
+        const std::string go_on = up_lq67s_base(TBC.CONTINUARSINNOM.str());
         if (go_on == "S") return true;
-        if (go_on == "F") return up(RUVAK::MOD.TIPOPERIODO.str()) != "F";
+        if (go_on == "F") return up_lq67s_base(RUVAK::MOD.TIPOPERIODO.str()) != "F";
         return !(GLO.GLOQVAC.records() < 2 && GLO.W_VAC == 1);
     }
     if (mode == "HB" || mode == "NEG" || mode == "HA") return true;
-    if (up(TBC.CONTINUARSINNOM.str()) == "S" || GLO.W_VAC != 0) return true;
+    if (up_lq67s_base(TBC.CONTINUARSINNOM.str()) == "S" || GLO.W_VAC != 0) return true;
     if (w_Base_V == 0) return false;
     // A negative base goes on turned positive.
     NEGATIVO = 1;

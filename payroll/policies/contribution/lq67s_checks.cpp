@@ -25,7 +25,7 @@ using policy::read_param;
 
 namespace {
 
-std::string up(std::string_view text) {
+std::string up_lq67s_checks(std::string_view text) {
     return rt::upper(rt::clip(text));
 }
 
@@ -38,7 +38,7 @@ void Lq67s::VERIFIQUEAMA() {
               LOC.CONCEPTOO.clip() + " GLO:w_Vac " + rt::num_text(GLO.W_VAC) + " IndFondo " +
               TBC.INDFONDO.clip());
     GLO.AMAFONDO_SOLI = 0;
-    if (up(TBC.INDFONDO.str()) != "S") return;
+    if (up_lq67s_checks(TBC.INDFONDO.str()) != "S") return;
     read_param(TBC.NCONPERFND, "NConPerFnd");
     if (!O_CONPER(TBC.NCONPERFND)) return;
     read_param(TBC.CPTREINTEGRO, "CptReintegro");
@@ -95,7 +95,7 @@ void Lq67s::FEBRERO() {
               " GLO:F_Reg_R " + trace_date(GLO.F_REG_R) + " CALENDARIO " + NOM.CALENDARIO.clip() +
               " GLO:MES " + GLO.MES.clip());
     if (TBC.MNJFEB.clip() != "S") return;
-    if (up(NOM.CALENDARIO.str()) != "C") return;
+    if (up_lq67s_checks(NOM.CALENDARIO.str()) != "C") return;
     if (GLO.MES.clip() > "02") return;
     Mes = static_cast<std::int32_t>(rt::month_of(GLO.F_SAL_R));
     const long last_month = rt::month_of(GLO.F_REG_R);

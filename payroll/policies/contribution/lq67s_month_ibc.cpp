@@ -20,7 +20,7 @@ namespace contribution {
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq67s_month_ibc(double v) {
     return rt::num_text(v);
 }
 
@@ -38,7 +38,9 @@ std::string month_key(double year, double month) {
 }  // namespace
 
 void Lq67s::CREA_QIBC() {
-    if (debugging()) debug(" CREA_QIBC LOC:PERIODO " + LOC.PERIODO.clip() + " VVac$ " + num(VVac));
+    if (debugging())
+        debug(" CREA_QIBC LOC:PERIODO " + LOC.PERIODO.clip() + " VVac$ " +
+              num_lq67s_month_ibc(VVac));
     LOC.IBC = 0;
     const std::string key = LOC.PERIODO.str();
     const bool found = QIBC.get_first([&](const QibcEntry& e) { return e.PERIODO.str() == key; });
@@ -56,25 +58,27 @@ void Lq67s::CREA_QIBC() {
             return a.PERIODO.str() < b.PERIODO.str();
         });
         if (debugging())
-            debug(" ADD IBC ENCONTRADO " + num(QIBC.buffer.IBC) + " PERIODO " +
-                  QIBC.buffer.PERIODO.clip() + " QIBC:TOPEMAX " + num(QIBC.buffer.TOPEMAX) +
-                  " QIBC:IBCSTOPE " + num(QIBC.buffer.IBCSTOPE) + " LOC:TOPEMAXIBC " +
-                  num(LOC.TOPEMAXIBC));
+            debug(" ADD IBC ENCONTRADO " + num_lq67s_month_ibc(QIBC.buffer.IBC) + " PERIODO " +
+                  QIBC.buffer.PERIODO.clip() + " QIBC:TOPEMAX " +
+                  num_lq67s_month_ibc(QIBC.buffer.TOPEMAX) + " QIBC:IBCSTOPE " +
+                  num_lq67s_month_ibc(QIBC.buffer.IBCSTOPE) + " LOC:TOPEMAXIBC " +
+                  num_lq67s_month_ibc(LOC.TOPEMAXIBC));
     }
     LOC.IBC = QIBC.buffer.IBC;
     BaseMes = QIBC.buffer.IBC * 30;
     if (debugging())
-        debug(" CREA_QIBC IBC ENCONTRADO " + num(LOC.IBC) + " PERIODO " + LOC.PERIODO.clip() +
-              " VVac$ " + num(VVac) + " QIBC:IBC " + num(QIBC.buffer.IBC));
+        debug(" CREA_QIBC IBC ENCONTRADO " + num_lq67s_month_ibc(LOC.IBC) + " PERIODO " +
+              LOC.PERIODO.clip() + " VVac$ " + num_lq67s_month_ibc(VVac) + " QIBC:IBC " +
+              num_lq67s_month_ibc(QIBC.buffer.IBC));
 }
 
 void Lq67s::CREA_IBC() {
     VVacLiq = 0;
     if (debugging())
         debug(" Inicia CREA_IBC Agrup_cpt_VTS " + TBC.AGRUP_CPT_VTS.clip() + " Agrup_Cpt_BNS " +
-              TBC.AGRUP_CPT_BNS.clip() + " year$ " + num(year) + " month$ " + num(month) +
-              " Agrup_cpt_Inc " + TBC.AGRUP_CPT_INC.clip() + " Agrup_cpt_SLN " +
-              TBC.AGRUP_CPT_SLN.clip());
+              TBC.AGRUP_CPT_BNS.clip() + " year$ " + num_lq67s_month_ibc(year) + " month$ " +
+              num_lq67s_month_ibc(month) + " Agrup_cpt_Inc " + TBC.AGRUP_CPT_INC.clip() +
+              " Agrup_cpt_SLN " + TBC.AGRUP_CPT_SLN.clip());
     if (TBC.AGRUP_CPT_VTS.blank() || TBC.AGRUP_CPT_BNS.blank()) return;
     VVac = 0;
     BaseMes = 0;
@@ -112,8 +116,9 @@ void Lq67s::CREA_IBC() {
     }
     if (debugging())
         debug("      Calculo Ibc Para Vac Incapacidad Agrup_cpt_Inc " + TBC.AGRUP_CPT_INC.clip() +
-              " Vlr_Inc$ " + num(Vlr_Inc) + " Dia_Inc$ " + num(Dia_Inc) + " LOC:DIAS_INC_SIG " +
-              num(LOC.DIAS_INC_SIG));
+              " Vlr_Inc$ " + num_lq67s_month_ibc(Vlr_Inc) + " Dia_Inc$ " +
+              num_lq67s_month_ibc(Dia_Inc) + " LOC:DIAS_INC_SIG " +
+              num_lq67s_month_ibc(LOC.DIAS_INC_SIG));
     // The incapacity days after the period up to a later vacation are not this month's.
     if (LOC.DIAS_INC_SIG > 0) {
         Dia_IncOrg = Dia_Inc;
@@ -155,8 +160,10 @@ void Lq67s::CREA_IBC() {
     DIASLABLiq = DIASLAB;
     if (DIASLAB <= 0) DIASLAB = 0;
     if (debugging())
-        debug(" --DIASLAB$ " + num(DIASLAB) + " Dia_AUSE$ " + num(Dia_AUSE) + " Dia_VAC$ " +
-              num(Dia_VAC) + " Dia_Inc$ " + num(Dia_Inc) + " LOC:DIA31INE " + num(LOC.DIA31INE));
+        debug(" --DIASLAB$ " + num_lq67s_month_ibc(DIASLAB) + " Dia_AUSE$ " +
+              num_lq67s_month_ibc(Dia_AUSE) + " Dia_VAC$ " + num_lq67s_month_ibc(Dia_VAC) +
+              " Dia_Inc$ " + num_lq67s_month_ibc(Dia_Inc) + " LOC:DIA31INE " +
+              num_lq67s_month_ibc(LOC.DIA31INE));
     VVac = DIASLAB * TNM.HRS_DIA * GLO.W_SALH_ACT * Fact;
     VVacSal = DIASLABLiq * TNM.HRS_DIA * GLO.W_SALH_ACT * Fact;
     const double saved_salary_base = W_BasSalAnt;
@@ -165,16 +172,19 @@ void Lq67s::CREA_IBC() {
     VVacLiq = VVacSal + Vlr_AUSE + w_Base_VST + Vlr_Inc + Vlr_Sln;
     if (LOC.VLR_VACMES > 0) VVacLiq += LOC.VLR_VACMES;
     if (debugging())
-        debug(" VVac$    " + num(VVac) + " Vlr_AUSE$ " + num(Vlr_AUSE) + " w_Base_VST$ " +
-              num(w_Base_VST) + " Vlr_Inc$ " + num(Vlr_Inc) + " W_BasSalAnt$ " + num(W_BasSalAnt) +
-              " Vlr_VAC$ " + num(Vlr_VAC) + " Vlr_Sln$ " + num(Vlr_Sln));
+        debug(" VVac$    " + num_lq67s_month_ibc(VVac) + " Vlr_AUSE$ " +
+              num_lq67s_month_ibc(Vlr_AUSE) + " w_Base_VST$ " + num_lq67s_month_ibc(w_Base_VST) +
+              " Vlr_Inc$ " + num_lq67s_month_ibc(Vlr_Inc) + " W_BasSalAnt$ " +
+              num_lq67s_month_ibc(W_BasSalAnt) + " Vlr_VAC$ " + num_lq67s_month_ibc(Vlr_VAC) +
+              " Vlr_Sln$ " + num_lq67s_month_ibc(Vlr_Sln));
     LOC.TOPEMAXIBC = 0;
     LOC.IBCSTOPE = 0;
     if (integral) {
         VVac *= 1 - TBC.VLR_1 / 100;
         VVacLiq *= 1 - TBC.VLR_1 / 100;
         if (debugging())
-            debug(" Por Salario IntegralNuevo VVac$ " + num(VVac) + " VVacLiq$ " + num(VVacLiq));
+            debug(" Por Salario IntegralNuevo VVac$ " + num_lq67s_month_ibc(VVac) + " VVacLiq$ " +
+                  num_lq67s_month_ibc(VVacLiq));
     }
     W_BasSalAnt = saved_salary_base;
     // The base outside the integral reduction.
@@ -185,9 +195,10 @@ void Lq67s::CREA_IBC() {
     BaseMes = VVac;
     VVac = VVac / 30;
     if (debugging())
-        debug(" *****Nuevo Ibc Para Vacaciones por dia VVac$ " + num(VVac) + " BaseMes$ " +
-              num(BaseMes) + " LOC:IBCSTOPE " + num(LOC.IBCSTOPE) + " LOC:TOPEMAXIBC " +
-              num(LOC.TOPEMAXIBC));
+        debug(" *****Nuevo Ibc Para Vacaciones por dia VVac$ " + num_lq67s_month_ibc(VVac) +
+              " BaseMes$ " + num_lq67s_month_ibc(BaseMes) + " LOC:IBCSTOPE " +
+              num_lq67s_month_ibc(LOC.IBCSTOPE) + " LOC:TOPEMAXIBC " +
+              num_lq67s_month_ibc(LOC.TOPEMAXIBC));
     LOC.PERIODO = month_key(year, month);
     CREA_QIBC();
     LOC.VALOR_VST = w_Base_VST;
@@ -197,11 +208,12 @@ void Lq67s::CREA_IBC() {
 
 void Lq67s::REV31INE() {
     if (debugging())
-        debug(" REV31INE Rev31INE " + TBC.REV31INE.clip() + " Dia_Inc$ " + num(Dia_Inc) +
-              " LOC:DIAS_INC_SIG " + num(LOC.DIAS_INC_SIG));
+        debug(" REV31INE Rev31INE " + TBC.REV31INE.clip() + " Dia_Inc$ " +
+              num_lq67s_month_ibc(Dia_Inc) + " LOC:DIAS_INC_SIG " +
+              num_lq67s_month_ibc(LOC.DIAS_INC_SIG));
     if (TBC.REV31INE.clip() != "S" || !(LOC.DIAS_INC_SIG > 0 && LOC.DIAS_INC_SIG < Dia_Inc)) return;
     DayF = O_LASTDAY(GLO.F_INICIAL);
-    if (debugging()) debug(" DayF$ " + num(DayF));
+    if (debugging()) debug(" DayF$ " + num_lq67s_month_ibc(DayF));
     if (DayF != 31) return;
     const rt::Date day31 =
         rt::make_date(rt::month_of(GLO.F_INICIAL), 31, rt::year_of(GLO.F_INICIAL));
@@ -209,14 +221,15 @@ void Lq67s::REV31INE() {
     wDiaInc = O_RSTINC(EMP.EMPLEADO.str(), day31, day31, "");
     LOC.DIA31INE = wDiaInc;
     if (debugging())
-        debug("      wDiaInc$ " + num(wDiaInc) + " LOC:FECHA " + rt::format_date(day31, "D6.") +
-              " LOC:DIA31INE " + num(LOC.DIA31INE));
+        debug("      wDiaInc$ " + num_lq67s_month_ibc(wDiaInc) + " LOC:FECHA " +
+              rt::format_date(day31, "D6.") + " LOC:DIA31INE " + num_lq67s_month_ibc(LOC.DIA31INE));
 }
 
 void Lq67s::TOPE_IBC() {
     if (debugging())
-        debug(" TOPE_IBC VVac$ " + num(VVac) + " n_var_sys " + num(TBC.N_VAR_SYS) +
-              " VSY:SAL_MIN_LEGA " + num(VSY.SAL_MIN_LEGA) + " LOC:IBC " + num(LOC.IBC));
+        debug(" TOPE_IBC VVac$ " + num_lq67s_month_ibc(VVac) + " n_var_sys " +
+              num_lq67s_month_ibc(TBC.N_VAR_SYS) + " VSY:SAL_MIN_LEGA " +
+              num_lq67s_month_ibc(VSY.SAL_MIN_LEGA) + " LOC:IBC " + num_lq67s_month_ibc(LOC.IBC));
     if (VVac <= 0 || TBC.N_VAR_SYS == 0) return;
     N_salarios_Min = LEERVRBSYS(TBC.N_VAR_SYS);
     if (N_salarios_Min <= 0) N_salarios_Min = 25;
@@ -225,7 +238,8 @@ void Lq67s::TOPE_IBC() {
     wTopMaxDia = wTopMaxMes / 30;
     if (VVac > wTopMaxDia) VVac = wTopMaxDia;
     if (debugging())
-        debug(" Nuevo valor IBC diario VVac$ " + num(VVac) + " wTopMaxDia$ " + num(wTopMaxDia));
+        debug(" Nuevo valor IBC diario VVac$ " + num_lq67s_month_ibc(VVac) + " wTopMaxDia$ " +
+              num_lq67s_month_ibc(wTopMaxDia));
 }
 
 }  // namespace contribution

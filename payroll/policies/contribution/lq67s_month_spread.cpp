@@ -18,11 +18,11 @@ namespace contribution {
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq67s_month_spread(double v) {
     return rt::num_text(v);
 }
 
-TabCEntry& entry() {
+TabCEntry& entry_lq67s_month_spread() {
     return GLO.TAB_C.buffer;
 }
 
@@ -34,16 +34,17 @@ void Lq67s::DISTRIBUYE_QMES() {
     BaseExcedenteT = 0;
     w_DiasExced = 0;
     if (debugging())
-        debug(" DISTRIBUYE_QMES BscVac_vect " + TBC.BSCVAC_VECT.clip() + " w_Dias$ " + num(w_Dias) +
-              " w_Bas_Liq$ " + num(w_Bas_Liq) + " w_Base_T$ " + num(w_Base_T) + " wDiaMes$ " +
-              num(wDiaMes));
+        debug(" DISTRIBUYE_QMES BscVac_vect " + TBC.BSCVAC_VECT.clip() + " w_Dias$ " +
+              num_lq67s_month_spread(w_Dias) + " w_Bas_Liq$ " + num_lq67s_month_spread(w_Bas_Liq) +
+              " w_Base_T$ " + num_lq67s_month_spread(w_Base_T) + " wDiaMes$ " +
+              num_lq67s_month_spread(wDiaMes));
     if (rt::upper(TBC.BSCVAC_VECT.clip()) != "C") return;
     // No days of later months in the base.
     if (w_Bas_Liq <= 0 || wDiaMes <= 30) return;
     year = rt::to_number(GLO.ANO.str());
     month = rt::to_number(GLO.MES.str());
     CREA_IBC();
-    if (debugging()) debug(" BaseMes$ " + num(BaseMes));
+    if (debugging()) debug(" BaseMes$ " + num_lq67s_month_spread(BaseMes));
     if (BaseMes <= 0) return;
     const double liquidated_before = w_Bas_Liq;
     w_Base_TOrf = w_Base_T;
@@ -64,8 +65,8 @@ void Lq67s::DISTRIBUYE_QMES() {
     const std::string current = GLO.ANO.clip() + GLO.MES.clip();
     const long months = QVAC1.records();
     if (debugging())
-        debug(" *******RECORDS(QVAC1) " + num(static_cast<double>(months)) + " BaseExcedente$ " +
-              num(BaseExcedente));
+        debug(" *******RECORDS(QVAC1) " + num_lq67s_month_spread(static_cast<double>(months)) +
+              " BaseExcedente$ " + num_lq67s_month_spread(BaseExcedente));
     for (QVAC1_n = 1; QVAC1_n <= months; ++QVAC1_n) {
         if (!QVAC1.get(QVAC1_n)) continue;
         if (BaseExcedente <= 0) break;
@@ -90,18 +91,20 @@ void Lq67s::DISTRIBUYE_QMES() {
             w_DiasExced -= 30;
         }
         if (debugging())
-            debug(" IR A REVISA_TOPE QVAC1# " + num(QVAC1_n) + " w_Bas_Liq$ " + num(w_Bas_Liq) +
-                  " w_Base_T$ " + num(w_Base_T) + " wDiaMes$ " + num(wDiaMes));
+            debug(" IR A REVISA_TOPE QVAC1# " + num_lq67s_month_spread(QVAC1_n) + " w_Bas_Liq$ " +
+                  num_lq67s_month_spread(w_Bas_Liq) + " w_Base_T$ " +
+                  num_lq67s_month_spread(w_Base_T) + " wDiaMes$ " +
+                  num_lq67s_month_spread(wDiaMes));
         if (w_Bas_Liq > 0) REVISA_TOPE();
     }
     if (debugging())
-        debug(" FIN DISTRIBUYE_QMES BaseExcedente$ " + num(BaseExcedente) + " GLO:W_VLR_LIQ " +
-              num(GLO.W_VLR_LIQ));
+        debug(" FIN DISTRIBUYE_QMES BaseExcedente$ " + num_lq67s_month_spread(BaseExcedente) +
+              " GLO:W_VLR_LIQ " + num_lq67s_month_spread(GLO.W_VLR_LIQ));
     REVISA_DEV();
 }
 
 void Lq67s::REVISA_DEV() {
-    const std::string rounding = rt::upper(entry().REDONDEO.clip());
+    const std::string rounding = rt::upper(entry_lq67s_month_spread().REDONDEO.clip());
     if (debugging())
         debug(" --EN DEVOLUCION REVISA_DEV Valor Liquidado " +
               rt::format_number(GLO.W_VLR_LIQ, "@N-12") + " REDONDEO " + rounding + " RedBase " +
@@ -115,19 +118,21 @@ void Lq67s::REVISA_DEV() {
                   rt::format_number(GLO.W_VLR_LIQ, "@N-12"));
         // The amount without its picture's leading blanks, so that it fits the message's
         // 40 characters after the concept and the text.
-        O_CREAMG(entry().CONCEPTO.clip() + " Devolucion Seguridad Social " +
+        O_CREAMG(entry_lq67s_month_spread().CONCEPTO.clip() + " Devolucion Seguridad Social " +
                  rt::trim(rt::format_number(GLO.W_VLR_LIQ, "@N-12")));
         return;
     }
     // The refund is posted as a positive line of the refund concept.
     GLO.W_VLR_LIQ = -GLO.W_VLR_LIQ;
-    entry().TIPO = "1";
-    entry().CONCEPTO = TBC.CAMPO_2.str();
+    entry_lq67s_month_spread().TIPO = "1";
+    entry_lq67s_month_spread().CONCEPTO = TBC.CAMPO_2.str();
     devol = 1;
     if (debugging())
         debug(" -- REVISA_DEV INICIA DEVOLUCION Valor Liquidado " +
-              rt::format_number(GLO.W_VLR_LIQ, "@N-12") + " Tipo " + entry().TIPO.clip() +
-              " TBC:Concepto " + entry().CONCEPTO.clip() + " devol# " + num(devol));
+              rt::format_number(GLO.W_VLR_LIQ, "@N-12") + " Tipo " +
+              entry_lq67s_month_spread().TIPO.clip() + " TBC:Concepto " +
+              entry_lq67s_month_spread().CONCEPTO.clip() + " devol# " +
+              num_lq67s_month_spread(devol));
     if (rt::round_to(GLO.W_VLR_LIQ, 1) == 0) GLO.W_VLR_LIQ = 0;
 }
 

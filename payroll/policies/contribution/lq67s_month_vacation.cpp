@@ -25,21 +25,21 @@ using policy::read_param;
 
 namespace {
 
-std::string up(std::string_view text) {
+std::string up_lq67s_month_vacation(std::string_view text) {
     return rt::upper(rt::clip(text));
 }
 
-std::string num(double v) {
+std::string num_lq67s_month_vacation(double v) {
     return rt::num_text(v);
 }
 
-std::string two(long n) {
+std::string two_lq67s_month_vacation(long n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
 // Year (four digits) and month (two) of a date.
-std::string month_key(rt::Date d) {
-    return std::to_string(rt::year_of(d)) + two(rt::month_of(d));
+std::string month_key_lq67s_month_vacation(rt::Date d) {
+    return std::to_string(rt::year_of(d)) + two_lq67s_month_vacation(rt::month_of(d));
 }
 
 // A one-character mark read as a number (blank is 0).
@@ -52,10 +52,11 @@ long long mark(std::string_view text) {
 void Lq67s::CALCULAIBC() {
     FsalRibc = GLO.F_SAL_R.day_number();
     read_param(TBC.CAMBIAFECHAIBC, "CambiaFechaIbc");
-    const std::string change = up(TBC.CAMBIAFECHAIBC.str());
+    const std::string change = up_lq67s_month_vacation(TBC.CAMBIAFECHAIBC.str());
     if (debugging())
         debug("    Inicia CALCULAIBC CambiaFechaIbc " + change + " FsalRibc$ " +
-              rt::format_date(GLO.F_SAL_R, "d6.") + " LOC:F_SALINI " + num(LOC.F_SALINI));
+              rt::format_date(GLO.F_SAL_R, "d6.") + " LOC:F_SALINI " +
+              num_lq67s_month_vacation(LOC.F_SALINI));
     if (change == "S") {
         if (GLO.F_F < GLO.F_SAL_R) FsalRibc = GLO.F_I.day_number();
     } else if (change == "P") {
@@ -79,9 +80,9 @@ void Lq67s::CALCULAIBC() {
     VVac = O_IBCAMA(EMP.DOCTO_IDENT.str(), e.EMP_SS.str(), ESE.SUCURSAL.str(), e.SERVICIO.str(),
                     first, first, "", "D", TBC.DEBUG, "");
     if (debugging())
-        debug(" Al salir de la funcion O_IBCAMA VVac$ " + num(VVac) + " w_Dias$ " + num(w_Dias) +
-              " LOCQVAC:SUMA " + LOCQVAC.buffer.SUMA.clip() + " LOCQVAC:PAGO " +
-              LOCQVAC.buffer.PAGO.clip());
+        debug(" Al salir de la funcion O_IBCAMA VVac$ " + num_lq67s_month_vacation(VVac) +
+              " w_Dias$ " + num_lq67s_month_vacation(w_Dias) + " LOCQVAC:SUMA " +
+              LOCQVAC.buffer.SUMA.clip() + " LOCQVAC:PAGO " + LOCQVAC.buffer.PAGO.clip());
     if (TBC.VLR_1 <= 0) {
         if (EMP.FACT_PREST > 0)
             TBC.VLR_1 = EMP.FACT_PREST;
@@ -90,17 +91,17 @@ void Lq67s::CALCULAIBC() {
         else
             TBC.VLR_1 = 30;
     }
-    const std::string period = std::to_string(y) + two(m);
+    const std::string period = std::to_string(y) + two_lq67s_month_vacation(m);
     if (VVac <= 0) {
         // Written whatever the trace setting: the month has no declared base.
         const auto always = [](const std::string& line) { trace_line(line); };
         always(" *********************");
         always(" NO SE ENCONTRO EL IBC PARA  empleado " + EMP.EMPLEADO.clip() + " Periodo " +
                period + " al " + period + " servicio " + e.SERVICIO.clip());
-        if (up(TBC.INDVAC.str()) == "AMA_M") {
+        if (up_lq67s_month_vacation(TBC.INDVAC.str()) == "AMA_M") {
             VVac = TNM.HRS_DIA * GLO.W_SALH_ACT * Fact;
             always("       PARA empleado " + EMP.EMPLEADO.clip() + " se Valorizan al Basico " +
-                   num(VVac) + " ANTES IR CREA_IBC");
+                   num_lq67s_month_vacation(VVac) + " ANTES IR CREA_IBC");
             CREA_IBC();
             TOPE_IBC();
         }
@@ -113,11 +114,11 @@ void Lq67s::CALCULAIBC() {
         VVac = read;
     }
     if (debugging())
-        debug(" FIN CALCULAIBC w_Dias$ " + num(w_Dias) + " w_diasvac$ " + num(w_diasvac) +
-              " VVac$ " + num(VVac));
+        debug(" FIN CALCULAIBC w_Dias$ " + num_lq67s_month_vacation(w_Dias) + " w_diasvac$ " +
+              num_lq67s_month_vacation(w_diasvac) + " VVac$ " + num_lq67s_month_vacation(VVac));
     RECOMPONERDIAS();
     APLICAFACTOR = 0;
-    const std::string by_month = up(TBC.BSCVAC_VECT.str());
+    const std::string by_month = up_lq67s_month_vacation(TBC.BSCVAC_VECT.str());
     if (by_month != "C" && by_month != "A") return;
     const double in_period = LOC.DIASMESACT;
     const double part = w_Dias > 0 ? VVac / w_Dias * in_period : 0;
@@ -143,10 +144,12 @@ void Lq67s::CALCULAIBC() {
     }
     if (debugging())
         debug(" **LOCQVAC:PAGO " + LOCQVAC.buffer.PAGO.clip() + " LOC:DIAS_VACANT " +
-              num(LOC.DIAS_VACANT) + " LOC:VLR_VACANT " + num(LOC.VLR_VACANT) +
-              " LOC:DIAS_VACMES " + num(LOC.DIAS_VACMES) + " LOC:VLR_VACMES " +
-              num(LOC.VLR_VACMES) + " LOC:DIAS_VACSIG " + num(LOC.DIAS_VACSIG) +
-              " LOC:VLR_VACSIG " + num(LOC.VLR_VACSIG));
+              num_lq67s_month_vacation(LOC.DIAS_VACANT) + " LOC:VLR_VACANT " +
+              num_lq67s_month_vacation(LOC.VLR_VACANT) + " LOC:DIAS_VACMES " +
+              num_lq67s_month_vacation(LOC.DIAS_VACMES) + " LOC:VLR_VACMES " +
+              num_lq67s_month_vacation(LOC.VLR_VACMES) + " LOC:DIAS_VACSIG " +
+              num_lq67s_month_vacation(LOC.DIAS_VACSIG) + " LOC:VLR_VACSIG " +
+              num_lq67s_month_vacation(LOC.VLR_VACSIG));
     if (mark(LOCQVAC.buffer.SUMA.str()) != 0) {
         if (in_period < 1) {
             LOC.VLR_VACM += VVac;
@@ -170,39 +173,43 @@ void Lq67s::CALCULAIBC() {
 void Lq67s::RECOMPONERDIAS() {
     if (debugging())
         debug(" --Inicia recomponerdias TBC:Concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
-              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " +
+              num_lq67s_month_vacation(GLO.W_VAC));
     TBC.RECOMPONEDIASVAC =
         VARCPTGEN(GLO.TAB_C.buffer.CONCEPTO.str(), "Ag", "Ag", "RecomponeDiasVac");
-    if (up(TBC.RECOMPONEDIASVAC.str()) != "N" && ESE.SAL_INT.str() == "S") {
+    if (up_lq67s_month_vacation(TBC.RECOMPONEDIASVAC.str()) != "N" && ESE.SAL_INT.str() == "S") {
         VVac = ratio(VVac, 1 - TBC.VLR_1 / 100, "factor integral");
         if (debugging())
             debug(" Aplico factor prestacional ese:SAL_IN " + ESE.SAL_INT.str() + " VVac$ " +
-                  num(VVac) + " TBC:Vlr_1 " + num(TBC.VLR_1));
+                  num_lq67s_month_vacation(VVac) + " TBC:Vlr_1 " +
+                  num_lq67s_month_vacation(TBC.VLR_1));
     }
     w_diasvac = w_Dias;
-    const std::string days_mode = up(TBC.MNJDIASVAC.str());
+    const std::string days_mode = up_lq67s_month_vacation(TBC.MNJDIASVAC.str());
     if ((days_mode == "AMA" || days_mode == "AMAM" || days_mode == "AMA_M" || days_mode == "HV") &&
         rt::day_of(GLO.F_REG_R) != 31 && GLO.F_F < GLO.F_REG_R) {
         w_diasvac = GLO.F_F - GLO.F_SAL_R;
-        if (debugging()) debug(" Recompone dias w_diasvac$ " + num(w_diasvac));
+        if (debugging()) debug(" Recompone dias w_diasvac$ " + num_lq67s_month_vacation(w_diasvac));
     }
     VVac *= w_diasvac;
     if (debugging())
-        debug(" FINAL recomponerdias  VVac$ " + num(VVac) + " Por w_diasvac$ " + num(w_diasvac));
+        debug(" FINAL recomponerdias  VVac$ " + num_lq67s_month_vacation(VVac) +
+              " Por w_diasvac$ " + num_lq67s_month_vacation(w_diasvac));
 }
 
 void Lq67s::CREA_QVAC1() {
     if (debugging())
-        debug(" INICIA CREA_QVAC1 LOC:VLR_VACM " + num(LOC.VLR_VACM) + " LOC:DIA_VACM " +
-              num(LOC.DIA_VACM) + " w_Dias$ " + num(w_Dias) + " VVac$ " + num(VVac));
+        debug(" INICIA CREA_QVAC1 LOC:VLR_VACM " + num_lq67s_month_vacation(LOC.VLR_VACM) +
+              " LOC:DIA_VACM " + num_lq67s_month_vacation(LOC.DIA_VACM) + " w_Dias$ " +
+              num_lq67s_month_vacation(w_Dias) + " VVac$ " + num_lq67s_month_vacation(VVac));
     if (LOC.VLR_VACM == 0) return;
     const rt::Date last_day = GLO.F_REG_R - 1;
-    if (month_key(GLO.F_SAL_R) != month_key(last_day)) {
+    if (month_key_lq67s_month_vacation(GLO.F_SAL_R) != month_key_lq67s_month_vacation(last_day)) {
         // The leave month's share, never before the current period.
-        std::string period = month_key(GLO.F_SAL_R);
+        std::string period = month_key_lq67s_month_vacation(GLO.F_SAL_R);
         const std::string current =
             std::to_string(rt::to_whole(rt::to_number(GLO.ANO.str()))) +
-            two(static_cast<int>(rt::to_whole(rt::to_number(GLO.MES.str()))));
+            two_lq67s_month_vacation(static_cast<int>(rt::to_whole(rt::to_number(GLO.MES.str()))));
         if (period < current) period = current;
         LOC.PERIODO = period;
         // No days of the month: no value for it.
@@ -210,12 +217,12 @@ void Lq67s::CREA_QVAC1() {
         QLOC_DIA_VAC = LOC.DIASMESSAL;
         GRABA_QVAC1();
         // The rest under the month of the last vacation day (not of the return).
-        LOC.PERIODO = month_key(last_day);
+        LOC.PERIODO = month_key_lq67s_month_vacation(last_day);
         QLOC_VLR_VAC = VVac - QLOC_VLR_VAC;
         QLOC_DIA_VAC = w_Dias - LOC.DIASMESSAL;
         GRABA_QVAC1();
     } else {
-        LOC.PERIODO = month_key(GLO.F_SAL_R);
+        LOC.PERIODO = month_key_lq67s_month_vacation(GLO.F_SAL_R);
         if (w_Dias >= LOC.DIA_VACM) {
             QLOC_VLR_VAC = LOC.VLR_VACM;
             QLOC_DIA_VAC = LOC.DIA_VACM;
@@ -225,7 +232,9 @@ void Lq67s::CREA_QVAC1() {
         }
         GRABA_QVAC1();
     }
-    if (debugging()) debug(" --RECORDS(QVAC1) " + num(static_cast<double>(QVAC1.records())));
+    if (debugging())
+        debug(" --RECORDS(QVAC1) " +
+              num_lq67s_month_vacation(static_cast<double>(QVAC1.records())));
 }
 
 void Lq67s::GRABA_QVAC1() {
@@ -233,7 +242,7 @@ void Lq67s::GRABA_QVAC1() {
     const bool summed = mark(LOCQVAC.buffer.SUMA.str()) == 1;
     if (debugging())
         debug(" GRABA_QVAC1 LOC:PERIODO " + key + " RECORDS(QVAC1) " +
-              num(static_cast<double>(QVAC1.records())));
+              num_lq67s_month_vacation(static_cast<double>(QVAC1.records())));
     if (!QVAC1.get_first([&](const Qvac1Entry& e) { return e.PERIODO.str() == key; })) {
         QVAC1.buffer = Qvac1Entry{};
         QVAC1.buffer.PERIODO = key;
@@ -245,8 +254,9 @@ void Lq67s::GRABA_QVAC1() {
             return a.PERIODO.str() < b.PERIODO.str();
         });
         if (debugging())
-            debug(" ADD QVAC1 QVAC1:PERIODO " + key + " QLOC:VLR_VAC " + num(QLOC_VLR_VAC) +
-                  " QLOC:DIA_VAC " + num(QLOC_DIA_VAC));
+            debug(" ADD QVAC1 QVAC1:PERIODO " + key + " QLOC:VLR_VAC " +
+                  num_lq67s_month_vacation(QLOC_VLR_VAC) + " QLOC:DIA_VAC " +
+                  num_lq67s_month_vacation(QLOC_DIA_VAC));
         return;
     }
     QVAC1.buffer.VLR_VAC += QLOC_VLR_VAC;
@@ -257,8 +267,9 @@ void Lq67s::GRABA_QVAC1() {
     }
     QVAC1.put();
     if (debugging())
-        debug(" PUT QVAC1 QVAC1:PERIODO " + key + " QLOC:VLR_VAC " + num(QLOC_VLR_VAC) +
-              " QLOC:DIA_VAC " + num(QLOC_DIA_VAC));
+        debug(" PUT QVAC1 QVAC1:PERIODO " + key + " QLOC:VLR_VAC " +
+              num_lq67s_month_vacation(QLOC_VLR_VAC) + " QLOC:DIA_VAC " +
+              num_lq67s_month_vacation(QLOC_DIA_VAC));
 }
 
 }  // namespace contribution

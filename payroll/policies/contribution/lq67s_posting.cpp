@@ -30,15 +30,15 @@ using policy::read_param;
 
 namespace {
 
-std::string up(std::string_view text) {
+std::string up_lq67s_posting(std::string_view text) {
     return rt::upper(rt::clip(text));
 }
 
-TabCEntry& entry() {
+TabCEntry& entry_lq67s_posting() {
     return GLO.TAB_C.buffer;
 }
 
-std::string num(double v) {
+std::string num_lq67s_posting(double v) {
     return rt::num_text(v);
 }
 
@@ -46,17 +46,19 @@ std::string num(double v) {
 
 void Lq67s::MVTLIQ() {
     if (debugging())
-        debug(" --Inicia MvtLiq TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+        debug(" --Inicia MvtLiq TBC:Concepto " + entry_lq67s_posting().CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " +
+              num_lq67s_posting(GLO.W_VAC));
     if (debugging())
-        debug(" Valor Liquidado " + num(GLO.W_VLR_LIQ) + " TBC:Tipo " + entry().TIPO.clip() +
-              " TBC:Concepto " + entry().CONCEPTO.clip() + " devol# " + num(devol) + " GLO:w_Vac " +
-              num(GLO.W_VAC));
+        debug(" Valor Liquidado " + num_lq67s_posting(GLO.W_VLR_LIQ) + " TBC:Tipo " +
+              entry_lq67s_posting().TIPO.clip() + " TBC:Concepto " +
+              entry_lq67s_posting().CONCEPTO.clip() + " devol# " + num_lq67s_posting(devol) +
+              " GLO:w_Vac " + num_lq67s_posting(GLO.W_VAC));
     // A refund goes without the restriction step.
     if (devol == 0 && !policy::restriction_lets_through()) return;
     if (debugging())
-        debug("Valor Liquidado Despues de Proyeccion por Restricciones " + num(GLO.W_VLR_LIQ) +
-              " Topedao# " + num(TOPEDAO));
+        debug("Valor Liquidado Despues de Proyeccion por Restricciones " +
+              num_lq67s_posting(GLO.W_VLR_LIQ) + " Topedao# " + num_lq67s_posting(TOPEDAO));
     // The recording may read the vacation state again from the vacation table; the next
     // month's handling works on the state the concept was computed with.
     const std::uint8_t state = GLO.W_VAC;
@@ -71,11 +73,12 @@ void Lq67s::MVTLIQ() {
 
 void Lq67s::O_MVTLIQ_() {
     if (debugging())
-        debug(" 1. O_MvtLiq_ GLO:ENC_INC180 " + num(GLO.ENC_INC180) + " GLO:ENC_INC180 " +
-              num(GLO.ENC_INC180) + " Grb_Inc180 " + TBC.GRB_INC180.clip() + " RECORDS(QGMLQ) " +
-              num(static_cast<double>(RUVAK::MOD.QGMLQ.records())) + " TBC:CONCEPTO " +
-              entry().CONCEPTO.clip() + " GLO:w_vlr_liq " + num(GLO.W_VLR_LIQ) + " GLO:W_T_DEV " +
-              num(GLO.W_T_DEV));
+        debug(" 1. O_MvtLiq_ GLO:ENC_INC180 " + num_lq67s_posting(GLO.ENC_INC180) +
+              " GLO:ENC_INC180 " + num_lq67s_posting(GLO.ENC_INC180) + " Grb_Inc180 " +
+              TBC.GRB_INC180.clip() + " RECORDS(QGMLQ) " +
+              num_lq67s_posting(static_cast<double>(RUVAK::MOD.QGMLQ.records())) +
+              " TBC:CONCEPTO " + entry_lq67s_posting().CONCEPTO.clip() + " GLO:w_vlr_liq " +
+              num_lq67s_posting(GLO.W_VLR_LIQ) + " GLO:W_T_DEV " + num_lq67s_posting(GLO.W_T_DEV));
     LOC.W_VLR_LIQ_O = GLO.W_VLR_LIQ;
     // After an incapacity over 180 days a line may not exceed the run's earnings: the rest
     // waits in the held-back lines.
@@ -87,38 +90,40 @@ void Lq67s::O_MVTLIQ_() {
             LOC.W_VLR_LIQ_O = GLO.W_T_DEV;
             GLO.W_VLR_LIQ -= GLO.W_T_DEV;
             if (debugging())
-                debug(" 1.2. O_MvtLiq_ GLO:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " +
-                      num(GLO.W_VLR_LIQ));
+                debug(" 1.2. O_MvtLiq_ GLO:w_hrs_liq " + num_lq67s_posting(GLO.W_HRS_LIQ) +
+                      " GLO:w_vlr_liq " + num_lq67s_posting(GLO.W_VLR_LIQ));
         } else {
             PENDIENTE = 0;
             if (debugging())
-                debug(" 1.1. O_MvtLiq_ GLO:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " +
-                      num(GLO.W_VLR_LIQ));
+                debug(" 1.1. O_MvtLiq_ GLO:w_hrs_liq " + num_lq67s_posting(GLO.W_HRS_LIQ) +
+                      " GLO:w_vlr_liq " + num_lq67s_posting(GLO.W_VLR_LIQ));
         }
         if (debugging())
-            debug(" 1.3. O_MvtLiq_ GLO:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " +
-                  num(GLO.W_VLR_LIQ) + " PENDIENTE# " + num(PENDIENTE) + " LOC:W_VLR_LIQ_O " +
-                  num(LOC.W_VLR_LIQ_O));
+            debug(" 1.3. O_MvtLiq_ GLO:w_hrs_liq " + num_lq67s_posting(GLO.W_HRS_LIQ) +
+                  " GLO:w_vlr_liq " + num_lq67s_posting(GLO.W_VLR_LIQ) + " PENDIENTE# " +
+                  num_lq67s_posting(PENDIENTE) + " LOC:W_VLR_LIQ_O " +
+                  num_lq67s_posting(LOC.W_VLR_LIQ_O));
         if (PENDIENTE == 1) {
             QgmlqEntry& held = RUVAK::MOD.QGMLQ.buffer;
             held = QgmlqEntry{};
             held.EMPLEADO = EMP.EMPLEADO.clip();
-            held.CONCEPTO = entry().CONCEPTO.clip();
-            held.TIPO = entry().TIPO.clip();
+            held.CONCEPTO = entry_lq67s_posting().CONCEPTO.clip();
+            held.TIPO = entry_lq67s_posting().TIPO.clip();
             held.HORAS = GLO.W_HRS_LIQ;
             held.VALOR = GLO.W_VLR_LIQ;
             held.BASE = GLO.MLQBASE;
             RUVAK::MOD.QGMLQ.add();
             if (debugging())
-                debug(" 1.4. O_MvtLiq_ GLO:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " +
-                      num(GLO.W_VLR_LIQ));
+                debug(" 1.4. O_MvtLiq_ GLO:w_hrs_liq " + num_lq67s_posting(GLO.W_HRS_LIQ) +
+                      " GLO:w_vlr_liq " + num_lq67s_posting(GLO.W_VLR_LIQ));
         }
         if (LOC.W_VLR_LIQ_O <= 0) return;
         GLO.W_VLR_LIQ = LOC.W_VLR_LIQ_O;
     }
     if (debugging())
-        debug(" 2. O_MvtLiq_ GLO:w_hrs_liq " + num(GLO.W_HRS_LIQ) + " GLO:w_vlr_liq " +
-              num(GLO.W_VLR_LIQ) + " LOC:W_VLR_LIQ_O " + num(LOC.W_VLR_LIQ_O));
+        debug(" 2. O_MvtLiq_ GLO:w_hrs_liq " + num_lq67s_posting(GLO.W_HRS_LIQ) +
+              " GLO:w_vlr_liq " + num_lq67s_posting(GLO.W_VLR_LIQ) + " LOC:W_VLR_LIQ_O " +
+              num_lq67s_posting(LOC.W_VLR_LIQ_O));
     O_MVTLIQ();
 }
 
@@ -127,16 +132,17 @@ void Lq67s::next_month_vacation_hours() {
     FchIni = GLO.F_F + 1;
     GLO.W_HRS = (GLO.F_REG_R - FchIni) * TNM.HRS_DIA;
     if (debugging())
-        debug(" GLO:w_Hrs " + num(GLO.W_HRS) + " GLO:F_Reg_R " + trace_date(GLO.F_REG_R) +
-              " FchIni$ " + trace_date(FchIni) + " TNM:Hrs_Dia " + num(TNM.HRS_DIA) + " GLO:F_F " +
-              trace_date(GLO.F_F));
+        debug(" GLO:w_Hrs " + num_lq67s_posting(GLO.W_HRS) + " GLO:F_Reg_R " +
+              trace_date(GLO.F_REG_R) + " FchIni$ " + trace_date(FchIni) + " TNM:Hrs_Dia " +
+              num_lq67s_posting(TNM.HRS_DIA) + " GLO:F_F " + trace_date(GLO.F_F));
 }
 
 void Lq67s::VERIFICATOPEPORVAC() {
-    if (debugging()) debug(" --Inicia verificatopeporvac TBC:Concepto " + entry().CONCEPTO.clip());
+    if (debugging())
+        debug(" --Inicia verificatopeporvac TBC:Concepto " + entry_lq67s_posting().CONCEPTO.clip());
     TOPEDEADO();
     if (GLO.W_VLR_LIQ <= 0) return;
-    if (up(TBC.MNJVACMSGTE.str()) != "S") return;
+    if (up_lq67s_posting(TBC.MNJVACMSGTE.str()) != "S") return;
     if (GLO.W_VAC == 2) {
         read_param(TBC.CPTVACMSGTE, "CptVACmsgte");
         if (TBC.CPTVACMSGTE.blank() || !GLO.F_REG_R) return;
@@ -156,7 +162,8 @@ void Lq67s::VERIFICATOPEPORVAC() {
 void Lq67s::TOPEDEADO() {
     if (TOPEDAO != 1) return;
     if (debugging())
-        debug(" --Inicia topedeado " + num(TOPEDAO) + " TBC:Concepto " + entry().CONCEPTO.clip());
+        debug(" --Inicia topedeado " + num_lq67s_posting(TOPEDAO) + " TBC:Concepto " +
+              entry_lq67s_posting().CONCEPTO.clip());
     if (GLO.W_VAC == 2) {
         read_param(TBC.CPTVACMSGTE, "CptVACmsgte");
         if (TBC.CPTVACMSGTE.blank()) return;
@@ -168,15 +175,16 @@ void Lq67s::TOPEDEADO() {
                 // The month's capped contribution prorated to next month's vacation hours.
                 GLO.W_VLR = ratio(GLO.W_HRS * GLO.W_VLR_LIQ, TNM.HORS_POR_MES, "TNM:HORS_POR_MES");
                 if (debugging())
-                    debug(" GLO:w_Hrs " + num(GLO.W_HRS) + " GLO:w_Vlr_Liq " + num(GLO.W_VLR_LIQ) +
-                          " TNM:Hors_Por_Mes " + num(TNM.HORS_POR_MES) + " GLO:w_Vlr " +
-                          num(GLO.W_VLR));
+                    debug(" GLO:w_Hrs " + num_lq67s_posting(GLO.W_HRS) + " GLO:w_Vlr_Liq " +
+                          num_lq67s_posting(GLO.W_VLR_LIQ) + " TNM:Hors_Por_Mes " +
+                          num_lq67s_posting(TNM.HORS_POR_MES) + " GLO:w_Vlr " +
+                          num_lq67s_posting(GLO.W_VLR));
                 GLO.W_VLR_LIQ = GLO.W_VLR;
                 if (debugging())
-                    debug(" GLO:w_Vlr " + num(GLO.W_VLR) + " CptVACmsgte " +
+                    debug(" GLO:w_Vlr " + num_lq67s_posting(GLO.W_VLR) + " CptVACmsgte " +
                           TBC.CPTVACMSGTE.clip());
                 if (GLO.W_VLR_LIQ > 0) {
-                    entry().CONCEPTO = TBC.CPTVACMSGTE.clip();
+                    entry_lq67s_posting().CONCEPTO = TBC.CPTVACMSGTE.clip();
                     O_MVTLIQ_();
                     GLO.W_VLR_LIQ = 0;
                 }
@@ -187,7 +195,8 @@ void Lq67s::TOPEDEADO() {
 }
 
 void Lq67s::VERIFICATOPEVAC() {
-    if (debugging()) debug(" --Inicia VerificatopeVac TBC:Concepto " + entry().CONCEPTO.clip());
+    if (debugging())
+        debug(" --Inicia VerificatopeVac TBC:Concepto " + entry_lq67s_posting().CONCEPTO.clip());
     TOPEDAO = 0;
     if (GLO.W_HRS <= 0) return;
     HorasBas = TNM.HORS_POR_MES - GLO.W_HRS;
@@ -196,9 +205,10 @@ void Lq67s::VERIFICATOPEVAC() {
     IBCVAC = ratio(LOC.VVAC, LOC.DVAC, "LOC:DVAC");
     Basetope = ratio(IBCVAC * GLO.W_HRS, TNM.HRS_DIA, "TNM:HRS_DIA") + ValorBas;
     if (debugging())
-        debug(" GLO:w_Hrs " + num(GLO.W_HRS) + " HorasBas$ " + num(HorasBas) + " ValorBas$ " +
-              num(ValorBas) + " IBCVAC$ " + num(IBCVAC) + " Basetope$ " + num(Basetope) +
-              " loc:topemaxa " + num(LOC.TOPEMAXA));
+        debug(" GLO:w_Hrs " + num_lq67s_posting(GLO.W_HRS) + " HorasBas$ " +
+              num_lq67s_posting(HorasBas) + " ValorBas$ " + num_lq67s_posting(ValorBas) +
+              " IBCVAC$ " + num_lq67s_posting(IBCVAC) + " Basetope$ " +
+              num_lq67s_posting(Basetope) + " loc:topemaxa " + num_lq67s_posting(LOC.TOPEMAXA));
     if (LOC.TOPEMAXA <= 0) return;
     if (LOC.TOPEMAXA >= Basetope) {
         LOC.VVAC = ratio(IBCVAC * GLO.W_HRS, TNM.HRS_DIA, "TNM:HRS_DIA");
@@ -212,25 +222,28 @@ void Lq67s::VERIFICATOPEVAC() {
 }
 
 void Lq67s::APORTESMESSGTE() {
-    if (debugging()) debug(" --Inicia APORTESMESSGTE TBC:Concepto " + entry().CONCEPTO.clip());
     if (debugging())
-        debug(" APORTESMESSGTE Base Vacaciones " + num(w_Base_T) + " LOC:VVAC " + num(LOC.VVAC) +
-              " Tabla " + entry().TABLA.clip());
+        debug(" --Inicia APORTESMESSGTE TBC:Concepto " + entry_lq67s_posting().CONCEPTO.clip());
+    if (debugging())
+        debug(" APORTESMESSGTE Base Vacaciones " + num_lq67s_posting(w_Base_T) + " LOC:VVAC " +
+              num_lq67s_posting(LOC.VVAC) + " Tabla " + entry_lq67s_posting().TABLA.clip());
     if (rt::equal_text(EMP.REL_LABORAL.str(), VSY.REL_SALIN.str())) {
         w_Base_T = w_Base_T * (1 - TBC.VLR_1 / 100);
-        if (debugging()) debug("Base Vacaciones Por Salario Integral " + num(w_Base_T));
+        if (debugging())
+            debug("Base Vacaciones Por Salario Integral " + num_lq67s_posting(w_Base_T));
     }
     w_Bas_Liq = w_Base_T;
     basetabla = w_Base_T;
-    if (debugging()) debug(" ANTES DE o_TabImp w_Base_T$ " + num(w_Base_T));
+    if (debugging()) debug(" ANTES DE o_TabImp w_Base_T$ " + num_lq67s_posting(w_Base_T));
     if (VSY.SAL_MIN_LEGA > 0) {
         basetabla = basetabla / VSY.SAL_MIN_LEGA;
-        if (debugging()) debug(" ANTES DE o_TabImp cONVERIR basetabla$ " + num(basetabla));
+        if (debugging())
+            debug(" ANTES DE o_TabImp cONVERIR basetabla$ " + num_lq67s_posting(basetabla));
     }
-    w_TImp = O_TABIMP(entry().TABLA.str(), basetabla);
-    if (debugging()) debug(" DESPUES DE o_TabImp  w_TImp# " + num(w_TImp));
+    w_TImp = O_TABIMP(entry_lq67s_posting().TABLA.str(), basetabla);
+    if (debugging()) debug(" DESPUES DE o_TabImp  w_TImp# " + num_lq67s_posting(w_TImp));
     if (w_TImp == 0) return;
-    if (up(TBC.MNJFNDCUENTA.str()) != "S") {
+    if (up_lq67s_posting(TBC.MNJFNDCUENTA.str()) != "S") {
         GLO.W_VLR_LIQ = w_Bas_Liq * ratio(TIM.VAR_IMP_01, TBC.VLR_2, "Vlr_2") / 100;
     } else {
         FNDCUENTA();
@@ -238,14 +251,16 @@ void Lq67s::APORTESMESSGTE() {
     }
     if (GLO.W_VLR_LIQ <= 0) return;
     if (debugging())
-        debug("GLO:w_Vlr_Liq " + num(GLO.W_VLR_LIQ) + " CptVACmsgte " + TBC.CPTVACMSGTE.clip());
-    entry().CONCEPTO = TBC.CPTVACMSGTE.clip();
+        debug("GLO:w_Vlr_Liq " + num_lq67s_posting(GLO.W_VLR_LIQ) + " CptVACmsgte " +
+              TBC.CPTVACMSGTE.clip());
+    entry_lq67s_posting().CONCEPTO = TBC.CPTVACMSGTE.clip();
     O_MVTLIQ_();
     GLO.W_VLR_LIQ = 0;
 }
 
 void Lq67s::REGRESOVAC() {
-    if (debugging()) debug(" --Inicia REGRESOVAC TBC:Concepto " + entry().CONCEPTO.clip());
+    if (debugging())
+        debug(" --Inicia REGRESOVAC TBC:Concepto " + entry_lq67s_posting().CONCEPTO.clip());
     read_param(TBC.AGRVACMSGTE, "AgrVACmsgte");
     if (TBC.AGRVACMSGTE.blank()) return;
     if (GLO.F_REG_R <= GLO.F_INICIAL) return;
@@ -253,7 +268,7 @@ void Lq67s::REGRESOVAC() {
                      EMP.CLASE_NOM.str(), GLO.F_I, GLO.F_F, 0);
     GLO.W_VLR_LIQ = -w_Vlr;
     if (debugging())
-        debug(" Al regreso GLO:w_Vlr_Liq " + num(GLO.W_VLR_LIQ) + " AgrVACmsgte " +
+        debug(" Al regreso GLO:w_Vlr_Liq " + num_lq67s_posting(GLO.W_VLR_LIQ) + " AgrVACmsgte " +
               TBC.AGRVACMSGTE.clip() + " DEL " + trace_date(GLO.F_I) + " AL " +
               trace_date(GLO.F_F));
     O_MVTLIQ_();
@@ -267,10 +282,11 @@ void Lq67s::CREAR_MEFT() {
         LOC.VLR_VACANT = ratio(LOC.VLR_VACANT, share, "1 - Vlr_1 / 100");
         LOC.VLR_VACANTS = ratio(LOC.VLR_VACANTS, share, "1 - Vlr_1 / 100");
         if (debugging())
-            debug(" Base Salario Integral w_Base_T$ " + num(w_Base_T) + " VVac$ " + num(VVac) +
-                  " W_BasSalAnt$ " + num(W_BasSalAnt) + " LOC:VLR_VACANT " + num(LOC.VLR_VACANT) +
-                  " LOC:VLR_VACANTS " + num(LOC.VLR_VACANTS));
-        if (up(TBC.BASENS.str()) == "S") LOC.BASESAL = w_Base_T;
+            debug(" Base Salario Integral w_Base_T$ " + num_lq67s_posting(w_Base_T) + " VVac$ " +
+                  num_lq67s_posting(VVac) + " W_BasSalAnt$ " + num_lq67s_posting(W_BasSalAnt) +
+                  " LOC:VLR_VACANT " + num_lq67s_posting(LOC.VLR_VACANT) + " LOC:VLR_VACANTS " +
+                  num_lq67s_posting(LOC.VLR_VACANTS));
+        if (up_lq67s_posting(TBC.BASENS.str()) == "S") LOC.BASESAL = w_Base_T;
     }
     // Rounding with order 0: the value as it is.
     const auto R = [](double v) { return rt::round_to(v, 0); };
@@ -327,7 +343,7 @@ void Lq67s::CREAR_MEFT() {
     policy::add_meft_row();
     if (debugging())
         debug(" GRABO MEFT CONCEPTO ConceptoMEFT " + CONCEPTOMEFT.clip() + " LOC:VALORLIQ " +
-              num(LOC.VALORLIQ));
+              num_lq67s_posting(LOC.VALORLIQ));
 }
 
 }  // namespace contribution

@@ -27,19 +27,19 @@ namespace contribution {
 
 namespace {
 
-std::string up(std::string_view text) {
+std::string up_lq67s_vacation_base(std::string_view text) {
     return rt::upper(rt::clip(text));
 }
 
-std::string num(double v) {
+std::string num_lq67s_vacation_base(double v) {
     return rt::num_text(v);
 }
 
-std::string date(double day_number) {
+std::string date_lq67s_vacation_base(double day_number) {
     return rt::format_date(rt::Date::from_day_number(static_cast<std::int32_t>(day_number)), "D6.");
 }
 
-TabCEntry& entry() {
+TabCEntry& entry_lq67s_vacation_base() {
     return GLO.TAB_C.buffer;
 }
 
@@ -59,8 +59,9 @@ void read_period(std::string_view type, std::string_view payroll_class, std::str
 
 void Lq67s::TOMARVACMESA() {
     if (debugging())
-        debug(" --Inicia TomarVacMesA TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+        debug(" --Inicia TomarVacMesA TBC:Concepto " + entry_lq67s_vacation_base().CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " +
+              num_lq67s_vacation_base(GLO.W_VAC));
     // Several vacations in the period: the run's dates.
     if (GLO.W_VAC == 9) {
         FchSalVac = GLO.F_SAL_R.day_number();
@@ -91,19 +92,21 @@ void Lq67s::TOMARVACMESA() {
         LOC.PRDPRDVAC = VAC.PRDP.str();
     }
     if (debugging())
-        debug(" FECHAS DE SALIDA " + date(FchSalVac) + " REGRESO " + date(FchRegVac) +
-              " PERIODO DE PAGO " + LOC.ANOPRDVAC.clip() + LOC.MESPRDVAC.clip() +
-              LOC.PRDPRDVAC.clip());
+        debug(" FECHAS DE SALIDA " + date_lq67s_vacation_base(FchSalVac) + " REGRESO " +
+              date_lq67s_vacation_base(FchRegVac) + " PERIODO DE PAGO " + LOC.ANOPRDVAC.clip() +
+              LOC.MESPRDVAC.clip() + LOC.PRDPRDVAC.clip());
 }
 
 void Lq67s::BASE_VAC() {
     if (debugging())
-        debug(" --Inicia BASE_VAC TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC) + " VVac$ " + num(VVac) +
-              " w_Dias$ " + num(w_Dias));
+        debug(" --Inicia BASE_VAC TBC:Concepto " + entry_lq67s_vacation_base().CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " +
+              num_lq67s_vacation_base(GLO.W_VAC) + " VVac$ " + num_lq67s_vacation_base(VVac) +
+              " w_Dias$ " + num_lq67s_vacation_base(w_Dias));
     LOC.SALVARIABLE = 0;
     LOC.SALHRSVARIA = 0;
-    TBC.AGRUP_CPT_BH = VARCPTGEN(entry().CONCEPTO.str(), "Ag", "Ag", "Agrup_Cpt_BH");
+    TBC.AGRUP_CPT_BH =
+        VARCPTGEN(entry_lq67s_vacation_base().CONCEPTO.str(), "Ag", "Ag", "Agrup_Cpt_BH");
     const std::string paid_in = LOC.ANOPRDVAC.clip() + LOC.MESPRDVAC.clip() + LOC.PRDPRDVAC.clip();
     if (TBC.AGRUP_CPT_BH.blank() || paid_in.empty()) return;
     const std::string grouping = TBC.AGRUP_CPT_BH.clip();
@@ -116,8 +119,9 @@ void Lq67s::BASE_VAC() {
     if (debugging())
         debug(" PERIODO " + found + " PERIODO DE PAGO " + paid_in + " NOMINA " +
               CPR.TIPO_NOM.clip() + CPR.CLASE_NOM.clip() + " NOMINA DEL EMPLEADO " +
-              EMP.TIPO_NOM.clip() + EMP.CLASE_NOM.clip() + " LOC:FINICPR " + date(LOC.FINICPR) +
-              " LOC:FFINCPR " + date(LOC.FFINCPR));
+              EMP.TIPO_NOM.clip() + EMP.CLASE_NOM.clip() + " LOC:FINICPR " +
+              date_lq67s_vacation_base(LOC.FINICPR) + " LOC:FFINCPR " +
+              date_lq67s_vacation_base(LOC.FFINCPR));
     if (found != GLO.ANO.clip() + GLO.MES.clip() + GLO.PRD.clip()) {
         // Paid in an earlier period: its accumulated history.
         const rt::Date from = rt::Date::from_day_number(static_cast<std::int32_t>(LOC.FINICPR));
@@ -127,15 +131,18 @@ void Lq67s::BASE_VAC() {
         LOC.SALHRSVARIA = O_SALPROLQ(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                      EMP.CLASE_NOM.str(), from, to, 1);
         if (debugging())
-            debug(" POR O_SALPROLQ LOC:SalVariable " + num(LOC.SALVARIABLE) + " LOC:SalHRSVaria " +
-                  num(LOC.SALHRSVARIA) + " TBC:Agrup_CPT_BH " + grouping + " LOC:FINICPR " +
-                  date(LOC.FINICPR) + " LOC:FFINCPR " + date(LOC.FFINCPR));
+            debug(" POR O_SALPROLQ LOC:SalVariable " + num_lq67s_vacation_base(LOC.SALVARIABLE) +
+                  " LOC:SalHRSVaria " + num_lq67s_vacation_base(LOC.SALHRSVARIA) +
+                  " TBC:Agrup_CPT_BH " + grouping + " LOC:FINICPR " +
+                  date_lq67s_vacation_base(LOC.FINICPR) + " LOC:FFINCPR " +
+                  date_lq67s_vacation_base(LOC.FFINCPR));
     } else {
         LOC.SALVARIABLE = O_BASELQ(grouping, EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
         LOC.SALHRSVARIA = O_BASELQ(grouping, EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
         if (debugging())
-            debug(" POR O_BaseLQ LOC:SalVariable " + num(LOC.SALVARIABLE) + " LOC:SalHRSVaria " +
-                  num(LOC.SALHRSVARIA) + " TBC:Agrup_CPT_BH " + grouping);
+            debug(" POR O_BaseLQ LOC:SalVariable " + num_lq67s_vacation_base(LOC.SALVARIABLE) +
+                  " LOC:SalHRSVaria " + num_lq67s_vacation_base(LOC.SALHRSVARIA) +
+                  " TBC:Agrup_CPT_BH " + grouping);
     }
     if (LOC.SALVARIABLE <= 0) LOC.SALVARIABLE = 0;
     if (LOC.SALHRSVARIA <= 0) LOC.SALHRSVARIA = 0;
@@ -152,33 +159,40 @@ void Lq67s::BASE_VAC_CALCULE() {
     FEBREROVAC();
     w_DiasTotal = FchRegVac - FchSalVac + sumdia;
     if (debugging())
-        debug(" BASE_VAC_CALCULE LOC:SalVariable " + num(LOC.SALVARIABLE) + " LOC:SalHRSVaria " +
-              num(LOC.SALHRSVARIA) + " diastotales$ " + num(DiasTotales) + " Fact$ " + num(Fact) +
-              " FchRegVac$ " + date(FchRegVac) + " FchSalVac$ " + date(FchSalVac) + " sumdia# " +
-              num(sumdia) + " w_DiasTotal$ " + num(w_DiasTotal));
+        debug(" BASE_VAC_CALCULE LOC:SalVariable " + num_lq67s_vacation_base(LOC.SALVARIABLE) +
+              " LOC:SalHRSVaria " + num_lq67s_vacation_base(LOC.SALHRSVARIA) + " diastotales$ " +
+              num_lq67s_vacation_base(DiasTotales) + " Fact$ " + num_lq67s_vacation_base(Fact) +
+              " FchRegVac$ " + date_lq67s_vacation_base(FchRegVac) + " FchSalVac$ " +
+              date_lq67s_vacation_base(FchSalVac) + " sumdia# " + num_lq67s_vacation_base(sumdia) +
+              " w_DiasTotal$ " + num_lq67s_vacation_base(w_DiasTotal));
     // The variable salary of a day, for the vacation days.
     VVac = LOC.SALVARIABLE / DiasTotales * w_Dias;
     if (VVac <= 0) VVac = 0;
-    if (debugging()) debug(" VVac$ " + num(VVac) + " w_Dias$ " + num(w_Dias));
+    if (debugging())
+        debug(" VVac$ " + num_lq67s_vacation_base(VVac) + " w_Dias$ " +
+              num_lq67s_vacation_base(w_Dias));
 }
 
 void Lq67s::FEBREROVAC() {
     if (debugging())
-        debug(" --Inicia FEBREROVAC TBC:Concepto " + entry().CONCEPTO.clip() + " LOC:CONCEPTOO " +
-              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC));
+        debug(" --Inicia FEBREROVAC TBC:Concepto " + entry_lq67s_vacation_base().CONCEPTO.clip() +
+              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " +
+              num_lq67s_vacation_base(GLO.W_VAC));
     sumdia = 0;
     Mes = static_cast<std::int32_t>(rt::month_of(GLO.F_FINAL));
     if (debugging())
-        debug(" FEBREROVAC, GLO:F_FINAL " + date(GLO.F_FINAL.day_number()) + " GLO:F_F " +
-              date(GLO.F_F.day_number()) + " Mes# " + num(Mes) + " Nom:Calendario " +
-              NOM.CALENDARIO.clip());
-    if (up(NOM.CALENDARIO.str()) != "C" || Mes != 2) return;
+        debug(" FEBREROVAC, GLO:F_FINAL " + date_lq67s_vacation_base(GLO.F_FINAL.day_number()) +
+              " GLO:F_F " + date_lq67s_vacation_base(GLO.F_F.day_number()) + " Mes# " +
+              num_lq67s_vacation_base(Mes) + " Nom:Calendario " + NOM.CALENDARIO.clip());
+    if (up_lq67s_vacation_base(NOM.CALENDARIO.str()) != "C" || Mes != 2) return;
     DayF = O_LASTDAY(GLO.F_FINAL);
     const rt::Date last = rt::make_date(2, static_cast<long>(DayF), rt::year_of(GLO.F_FINAL));
     FEB = last.day_number();
     if (debugging())
-        debug(" FEBREROVAC, GLO:F_FINAL " + date(GLO.F_FINAL.day_number()) + " FEB$ " + date(FEB) +
-              " FchRegVac$ " + date(FchRegVac) + " FEB$ " + date(FEB) + " DayF$ " + num(DayF));
+        debug(" FEBREROVAC, GLO:F_FINAL " + date_lq67s_vacation_base(GLO.F_FINAL.day_number()) +
+              " FEB$ " + date_lq67s_vacation_base(FEB) + " FchRegVac$ " +
+              date_lq67s_vacation_base(FchRegVac) + " FEB$ " + date_lq67s_vacation_base(FEB) +
+              " DayF$ " + num_lq67s_vacation_base(DayF));
     // A period ending on February's last day, with the return after it.
     if (static_cast<double>(rt::day_of(GLO.F_FINAL)) >= DayF && FchRegVac >= FEB)
         sumdia = static_cast<std::int32_t>(30 - DayF);
@@ -186,13 +200,14 @@ void Lq67s::FEBREROVAC() {
 
 void Lq67s::VERIFICAVACMESSGT() {
     if (debugging())
-        debug(" --Inicia verificavacmessgt TBC:Concepto " + entry().CONCEPTO.clip() +
-              " LOC:CONCEPTOO " + LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num(GLO.W_VAC) +
-              " W_DIASSIG$ " + num(W_DIASSIG));
+        debug(" --Inicia verificavacmessgt TBC:Concepto " +
+              entry_lq67s_vacation_base().CONCEPTO.clip() + " LOC:CONCEPTOO " +
+              LOC.CONCEPTOO.clip() + " GLO:w_Vac " + num_lq67s_vacation_base(GLO.W_VAC) +
+              " W_DIASSIG$ " + num_lq67s_vacation_base(W_DIASSIG));
     LOC.VVAC = VVac;
     LOC.DVAC = w_Dias;
     // Only the days after the period, or none when the vacation ends in it.
-    const std::string mode = up(TBC.MNJVACMSGTE.str());
+    const std::string mode = up_lq67s_vacation_base(TBC.MNJVACMSGTE.str());
     if (mode != "S" && mode != "F") return;
     if (W_DIASSIG > 0)
         w_Dias = W_DIASSIG;

@@ -30,11 +30,11 @@ using lq67s_text::up;
 namespace {
 
 // A one-character mark read as a number (blank is 0).
-long long mark(std::string_view text) {
+long long mark_lq67s_vacation_vector(std::string_view text) {
     return rt::to_whole(rt::to_number(text));
 }
 
-std::string payment_period(const VacRecord& v) {
+std::string payment_period_lq67s_vacation_vector(const VacRecord& v) {
     return v.ANOP.clip() + v.MESP.clip() + v.PRDP.clip();
 }
 
@@ -246,7 +246,8 @@ void Lq67s::CONTAR_VFEC() {
     W_DIASANT = 0;
     const std::string record_month = VAC.ANOP.clip() + VAC.MESP.clip();
     const std::string current_month = GLO.ANO.clip() + GLO.MES.clip();
-    const bool paid_earlier = !payment_period(VAC).empty() && record_month < current_month;
+    const bool paid_earlier =
+        !payment_period_lq67s_vacation_vector(VAC).empty() && record_month < current_month;
     const auto leave_month = rt::month_of(GLO.F_SAL_R);
     const bool verbose = TBC.DEBUG == 2;
     for (std::size_t i = 0; i < days.size(); ++i) {
@@ -270,19 +271,22 @@ void Lq67s::CONTAR_VFEC() {
             continue;
         }
         if (way != "T" && way != "C" && way != "A") {
-            if (GLO.W_VAC == 2 && way != "H" && mark(d.WVAC.str()) != GLO.W_VAC) continue;
+            if (GLO.W_VAC == 2 && way != "H" &&
+                mark_lq67s_vacation_vector(d.WVAC.str()) != GLO.W_VAC)
+                continue;
             if (GLO.W_VAC == 9 && d.WVAC.clip() == "3" && TNM.DIAS_P != 30) continue;
         }
         if ((way == "C" || way == "A") && paid_earlier) {
             W_DIASVA += 1;
             if (verbose)
-                trace_line("   VAC:ANOP & VAC:MESP & VAC:PRDP " + payment_period(VAC) +
+                trace_line("   VAC:ANOP & VAC:MESP & VAC:PRDP " +
+                           payment_period_lq67s_vacation_vector(VAC) +
                            " GLO:ANO & GLO:MES & GLO:PRD " + GLO.ANO.clip() + GLO.MES.clip() +
                            GLO.PRD.clip() + " W_DIASVA$ " + num(W_DIASVA));
         }
         w_Dias += 1;
         if (day > f_f) W_DIASSIG += 1;
-        if (mark(d.COLA.str()) == 1) W_DIASANT += 1;
+        if (mark_lq67s_vacation_vector(d.COLA.str()) == 1) W_DIASANT += 1;
         if (day >= f_i && day <= f_f) LOC.DIASMESACT += 1;
         if (rt::month_of(d.FECHA) == leave_month)
             LOC.DIASMESSAL += 1;
@@ -382,7 +386,8 @@ void Lq67s::REVISAR_VAC() {
             if (debugging())
                 debug("     GLO:FSalReal " + date(FSalReal) + " LOC:F_REGRESO " +
                       date(LOC.F_REGRESO) + " LOC:PERIODO1 " + LOC.PERIODO1.clip() +
-                      " VAC:ANOP & VAC:MESP & VAC:PRDP " + payment_period(VAC));
+                      " VAC:ANOP & VAC:MESP & VAC:PRDP " +
+                      payment_period_lq67s_vacation_vector(VAC));
             if (way != "T") FSalReal = VAC.FSALR.day_number();
             LOC.DIASMESACT = 0;
             LOC.DIASMESSAL = 0;
@@ -398,7 +403,8 @@ void Lq67s::REVISAR_VAC() {
             // A record that continues the previous one keeps its real leave date.
             const bool continues = VAC.F_SAL_R.day_number() == LOC.F_REGRESO;
             if (by_payment) {
-                if (payment_period(VAC) != LOC.PERIODO1.clip() || !continues) {
+                if (payment_period_lq67s_vacation_vector(VAC) != LOC.PERIODO1.clip() ||
+                    !continues) {
                     FSalReal = e.REGREAL.day_number();
                     FSALREALANT = FSalReal;
                 } else {
@@ -433,7 +439,7 @@ void Lq67s::REVISAR_VAC() {
             if (debugging())
                 debug("     ---1. DESPUES CALCULAIBC VVac$ " + num(VVac) + " VVacAcu$ " +
                       num(VVacAcu) + " W_BasSalAnt$ " + num(W_BasSalAnt));
-            LOC.PERIODO1 = payment_period(VAC);
+            LOC.PERIODO1 = payment_period_lq67s_vacation_vector(VAC);
             LOC.F_REGRESO = VAC.F_REG_R.day_number();
             LOC.FSALIDAR = VAC.FSALR.day_number();
         }

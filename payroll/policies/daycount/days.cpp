@@ -26,11 +26,11 @@ std::string num(double v) {
     return rt::num_text(v);
 }
 template <class T>
-std::string up(const T& field) {
+std::string up_daycount_days(const T& field) {
     return rt::upper(rt::clip(field.str()));
 }
 template <class T>
-bool up_is(const T& field, std::string_view value) {
+bool up_is_daycount_days(const T& field, std::string_view value) {
     return rt::upper_equals(rt::clip_view(field.str()), value);
 }
 // Day 30 of the date's month when the date is a 31st.
@@ -65,7 +65,7 @@ void Lq26a::DIAS_() {
     f_ini = GLO.F_INICIAL;
     f_fin = GLO.F_FINAL;
     TBC_.CTLDIASMES = policy::variable("CtlDiasMes");
-    const std::string mode = up(TBC_.CTLDIASMES);
+    const std::string mode = up_daycount_days(TBC_.CTLDIASMES);
     if (debugging())
         debug(" LQ26A DIAS_ CtlDiasMes " + mode + " TiposdeDias " + TBC_.TIPOSDEDIAS.clip() +
               " pago " + PAGA.str());
@@ -76,8 +76,8 @@ void Lq26a::DIAS_() {
     const double month_days = policy::quotient(TNMHORS_POR_MES, TNM.HRS_DIA, "LQ26A DIAS_");
     if (mode == "S" || mode == "M") {
         DIVISORDIAS = month_days;
-        if (!up_is(TBC_.BASE_MES, "Q")) {
-            const std::string first = up(TBC_.BUSCAPRILIQ);
+        if (!up_is_daycount_days(TBC_.BASE_MES, "Q")) {
+            const std::string first = up_daycount_days(TBC_.BUSCAPRILIQ);
             const bool first_rule = first == "AMC" || first == "CP" || first == "MC";
             if (is_first_payment(IND_P_LIQ) != first_rule) f_ini = GLO.F_I;
             f_fin = GLO.F_F;
@@ -87,7 +87,8 @@ void Lq26a::DIAS_() {
         }
         VERVAC();
         if (!is_first_payment(IND_P_LIQ)) {
-            if (up_is(TBC_.BUSCAPRILIQ, "MC") && f_ini < EMP.F_ANTIGUEDAD) f_ini = EMP.F_ANTIGUEDAD;
+            if (up_is_daycount_days(TBC_.BUSCAPRILIQ, "MC") && f_ini < EMP.F_ANTIGUEDAD)
+                f_ini = EMP.F_ANTIGUEDAD;
         } else {
             f_ini = EMP.F_ANTIGUEDAD;
             if (rt::clip(INDDIASPEND.str()) == "1") {
@@ -104,7 +105,7 @@ void Lq26a::DIAS_() {
         DIVISORDIAS = month_days;
         f_ini = GLO.F_I;
         f_fin = GLO.F_F;
-        if (up_is(TBC_.DIVISOR, "U")) DIVISORDIAS = 1;
+        if (up_is_daycount_days(TBC_.DIVISOR, "U")) DIVISORDIAS = 1;
         HALLARORD();
     } else if (mode == "MA" || mode == "MAC") {
         TBC_.DIVISOR = policy::variable("Divisor");
@@ -112,12 +113,12 @@ void Lq26a::DIAS_() {
         const long year = rt::to_whole(rt::to_number(GLO.ANO.str()));
         const long month = rt::to_whole(rt::to_number(GLO.MES.str()));
         f_fin = mode == "MA" ? GLO.F_I - 1 : rt::make_date(month, 1, year) - 1;
-        if (up_is(NOM.CALENDARIO, "C")) f_fin = cut_to_30(f_fin);
+        if (up_is_daycount_days(NOM.CALENDARIO, "C")) f_fin = cut_to_30(f_fin);
         f_ini = rt::make_date(rt::month_of(f_fin), 1, rt::year_of(f_fin));
         if (f_ini < EMP.F_ANTIGUEDAD) f_ini = EMP.F_ANTIGUEDAD;
         MANEJOFEBRERO();
         commercial_total();
-        if (up_is(TBC_.DIVISOR, "U")) DIVISORDIAS = 1;
+        if (up_is_daycount_days(TBC_.DIVISOR, "U")) DIVISORDIAS = 1;
     } else {
         return;  // not a way of counting: the value stays as the policy had it
     }
@@ -142,7 +143,7 @@ void Lq26a::PROCENORMALDIAS() {
     VERVAC();
     if (TBC_.TIPCLD.blank()) TBC_.TIPCLD = NOM.CALENDARIO.str();
     TBC_.PAGADIA31 = policy::variable("PagaDia31");
-    if (!up_is(TBC_.PAGADIA31, "S")) {
+    if (!up_is_daycount_days(TBC_.PAGADIA31, "S")) {
         if (TBC_.TIPCLD.str() == "C") f_fin = cut_to_30(f_fin);  // day 31 is not paid
     } else {
         VERIFICADIA_31();
@@ -153,7 +154,7 @@ void Lq26a::PROCENORMALDIAS() {
     } else {
         TBC_.DIASLAB = policy::variable("DiasLab");
         if (TBC_.DIASLAB.blank()) TBC_.DIASLAB = "NDT";
-        if (up(TBC_.DIASLAB).find('P') != std::string::npos) wDiaIng = 0;
+        if (up_daycount_days(TBC_.DIASLAB).find('P') != std::string::npos) wDiaIng = 0;
         BUSDIASLAB();
     }
     // The cut start only narrowed the search for novelties.
@@ -164,8 +165,8 @@ void Lq26a::PROCENORMALDIAS() {
     TBC_.DIVISORDIAS = policy::number("DivisorDIAS");
     if (TBC_.DIVISORDIAS > 0) DIVISORDIAS = TBC_.DIVISORDIAS;
     TBC_.MNJDIATNM = policy::variable("MnjDiaTNM");
-    if (up_is(TBC_.MNJDIATNM, "S")) DIVISORDIAS = TNM.DIAS_P;
-    if (up_is(TBC_.VERDOMINGO, "A")) {
+    if (up_is_daycount_days(TBC_.MNJDIATNM, "S")) DIVISORDIAS = TNM.DIAS_P;
+    if (up_is_daycount_days(TBC_.VERDOMINGO, "A")) {
         POR_AGRUPACION();
         HORSdom = policy::quotient(HORSdom, HRSDIA, "LQ26A PROCENORMALDIAS");
         wDiaAus -= HORSdom;
@@ -235,7 +236,7 @@ void Lq26a::CALCULALQ() {
     DiasPagar = wTtlDia - RstDia;
     W_LQ = VS * DiasPagar;
     TBC_.REVLQNEG = policy::variable("RevLqNeg");
-    if (up_is(TBC_.REVLQNEG, "S") && W_LQ < 0) {
+    if (up_is_daycount_days(TBC_.REVLQNEG, "S") && W_LQ < 0) {
         trace_line(" NEGATIVO w_Lq$ " + num(W_LQ) + " RstDia$ " + num(RstDia) +
                    " Mayores a wTtlDia$ " + num(wTtlDia) + " wDiaIng# " + num(wDiaIng));
         if (wTtlDia < RstDia) {

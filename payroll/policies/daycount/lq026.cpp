@@ -25,13 +25,13 @@
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq026(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_lq026(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-bool up_is(std::string_view s, std::string_view value) {
+bool up_is_lq026(std::string_view s, std::string_view value) {
     return rt::upper_equals(rt::clip_view(s), value);
 }
 std::string first(std::string_view s, std::size_t n) {
@@ -88,8 +88,8 @@ struct Lq026 {
         TBC_.RESTVAC = first(policy::variable("RestVac"), 1);
         TBC_.DEBUG = as_byte(policy::number("Debug"));
         if (debugging())
-            debug(" LQ026 Npag " + TBC_.NPAG + " N_Con_Per " + num(TBC_.N_CON_PER) + " RestVac " +
-                  TBC_.RESTVAC + " GLO:W_VAC " + num(GLO.W_VAC));
+            debug(" LQ026 Npag " + TBC_.NPAG + " N_Con_Per " + num_lq026(TBC_.N_CON_PER) +
+                  " RestVac " + TBC_.RESTVAC + " GLO:W_VAC " + num_lq026(GLO.W_VAC));
         if (TBC_.NPAG == "S") {
             if (debugging()) debug(" LQ026 No liquidado por Npag");
             return;
@@ -102,9 +102,9 @@ struct Lq026 {
             return;
         }
         if (debugging())
-            debug(" LQ026 Subsidio " + num(SUBSIDIO_TRANSP) + " Dias " + num(TBC.VALOR) +
-                  " Concepto " + concept_code() + " Empleado " + EMP.EMPLEADO.clip() + " Año " +
-                  GLO.ANO.str());
+            debug(" LQ026 Subsidio " + num_lq026(SUBSIDIO_TRANSP) + " Dias " +
+                  num_lq026(TBC.VALOR) + " Concepto " + concept_code() + " Empleado " +
+                  EMP.EMPLEADO.clip() + " Año " + GLO.ANO.str());
         // The concept's value is its days times 100.
         if (TBC.VALOR <= 0) {
             trace_line("No Liquidado por TBC:VALOR numero de dias EN EL CONCEPTO NO INDICADO ");
@@ -119,12 +119,13 @@ struct Lq026 {
             TBC.VALOR = SUBSIDIO_TRANSP * TNM.HRS_DIA / TNM.HORS_POR_MES * TBC.VALOR / 100;
         }
         if (debugging())
-            debug(" LQ026 Valor periodo " + num(TBC.VALOR) + " Subsidio " + num(SUBSIDIO_TRANSP) +
-                  " Horas dia " + num(TNM.HRS_DIA) + " Horas mes " + num(TNM.HORS_POR_MES));
+            debug(" LQ026 Valor periodo " + num_lq026(TBC.VALOR) + " Subsidio " +
+                  num_lq026(SUBSIDIO_TRANSP) + " Horas dia " + num_lq026(TNM.HRS_DIA) +
+                  " Horas mes " + num_lq026(TNM.HORS_POR_MES));
         VERCONDICIONADOR();
         if (skip) {
             if (debugging())
-                debug(" LQ026 No liquidado por condicion de periodo " + num(TBC_.N_CON_PER));
+                debug(" LQ026 No liquidado por condicion de periodo " + num_lq026(TBC_.N_CON_PER));
             return;
         }
         COTROLAVACACIONES();
@@ -139,17 +140,17 @@ struct Lq026 {
         }
         W_LQ = TBC.VALOR;
         TBC_.CTL_MIN = first(policy::variable("Ctl_min"), 1);
-        if (!up_is(TBC_.CTL_MIN, "N")) CALCULAR_TOPE();
+        if (!up_is_lq026(TBC_.CTL_MIN, "N")) CALCULAR_TOPE();
         CALCULAR_SALARIO();
         if (Sal_Pro <= 0) {
-            trace_line(" Despues de Calcular_salario Sal_Pro$ " + num(Sal_Pro) +
+            trace_line(" Despues de Calcular_salario Sal_Pro$ " + num_lq026(Sal_Pro) +
                        " salario no encontrado");
         }
         // A salary equal to the cap is not paid.
         if (VLRTOPE > 0) W_LQ = Sal_Pro < VLRTOPE ? TBC.VALOR : 0;
         if (debugging())
-            debug(" LQ026 Tope " + num(VLRTOPE) + " Salario " + num(Sal_Pro) + " Valor " +
-                  num(W_LQ));
+            debug(" LQ026 Tope " + num_lq026(VLRTOPE) + " Salario " + num_lq026(Sal_Pro) +
+                  " Valor " + num_lq026(W_LQ));
         if (W_LQ == 0) return;
         // The value in proportion to the hours to pay over the control base.
         CALCULAR_LABASE_CTL();
@@ -158,8 +159,9 @@ struct Lq026 {
         GLO.W_VLR_LIQ = W_LQ;
         GLO.W_HRS_LIQ = w_Base_H;
         if (debugging())
-            debug(" LQ026 Base control " + num(Base_ctl) + " Horas a pagar " + num(w_Base_H) +
-                  " GLO:W_VLR_LIQ " + num(GLO.W_VLR_LIQ) + " GLO:W_HRS_LIQ " + num(GLO.W_HRS_LIQ));
+            debug(" LQ026 Base control " + num_lq026(Base_ctl) + " Horas a pagar " +
+                  num_lq026(w_Base_H) + " GLO:W_VLR_LIQ " + num_lq026(GLO.W_VLR_LIQ) +
+                  " GLO:W_HRS_LIQ " + num_lq026(GLO.W_HRS_LIQ));
     }
 
     void VERCONDICIONADOR() { skip = O_CONPER(TBC_.N_CON_PER) == 0; }
@@ -167,7 +169,7 @@ struct Lq026 {
     // "I" pays only a leave for vacation (state 2), "E" only a whole period on vacation
     // (state 1); with several ranges, one range that passes is enough.
     bool VERVACACIONES() const {
-        const std::string v = up(TBC_.RESTVAC);
+        const std::string v = up_lq026(TBC_.RESTVAC);
         if (v == "I") return GLO.W_VAC == 2;
         if (v == "E") return GLO.W_VAC == 1;
         return true;
@@ -175,7 +177,7 @@ struct Lq026 {
 
     void COTROLAVACACIONES() {
         skip = false;
-        const std::string v = up(TBC_.RESTVAC);
+        const std::string v = up_lq026(TBC_.RESTVAC);
         if (v.empty() || v == "N") return;
         if (GLO.W_VAC != 9) {
             skip = !VERVACACIONES();
@@ -214,9 +216,9 @@ struct Lq026 {
         if (rt::clip(TBC_.SALARIOSTOPE).empty()) TBC_.SALARIOSTOPE = "Legal";
         TBC_.NSALTOPE = policy::number("NSalTope");
         TBC_.DIVNSALTOPE = first(policy::variable("DivNSalTope"), 4);
-        if (up_is(TBC_.DIVNSALTOPE, "S")) TBC_.NSALTOPE /= 100;
+        if (up_is_lq026(TBC_.DIVNSALTOPE, "S")) TBC_.NSALTOPE /= 100;
         if (TBC_.NSALTOPE <= 0) TBC_.NSALTOPE = 2;
-        const std::string kind = up(TBC_.SALARIOSTOPE);
+        const std::string kind = up_lq026(TBC_.SALARIOSTOPE);
         if (kind == "CONVENCIONAL") {
             WSalMinimo = VSY.SAL_MIN_CONV;
             VlrTop = WSalMinimo * TBC_.NSALTOPE;
@@ -234,8 +236,8 @@ struct Lq026 {
         }
         VLRTOPE = VlrTop;
         if (debugging())
-            debug(" LQ026 Tope " + TBC_.SALARIOSTOPE + " Salarios " + num(TBC_.NSALTOPE) +
-                  " Salario minimo " + num(WSalMinimo) + " Valor tope " + num(VLRTOPE));
+            debug(" LQ026 Tope " + TBC_.SALARIOSTOPE + " Salarios " + num_lq026(TBC_.NSALTOPE) +
+                  " Salario minimo " + num_lq026(WSalMinimo) + " Valor tope " + num_lq026(VLRTOPE));
     }
 
     void TOPE_VAR() {
@@ -253,7 +255,7 @@ struct Lq026 {
         Sal_Pro = 0;
         Fact = O_FACTOR(EMP.JORNADA.str());
         TBC_.TPPROMEDIO = first(policy::variable("TpPromedio"), 5);
-        const std::string kind = up(TBC_.TPPROMEDIO);
+        const std::string kind = up_lq026(TBC_.TPPROMEDIO);
         if (kind == "A" || kind == "B") {
             TBC_.AGRPROMEDIO = first(policy::variable("AgrPromedio"), 20);
             if (rt::clip(TBC_.AGRPROMEDIO).empty()) {
@@ -276,14 +278,14 @@ struct Lq026 {
             Sal_Pro = GLO.W_SALH_ACT * TNM.HORS_POR_MES * Fact;
         }
         if (debugging())
-            debug(" LQ026 Salario " + num(Sal_Pro) + " TpPromedio " + TBC_.TPPROMEDIO + " Factor " +
-                  num(Fact) + " Novedades " + num(Vlr_nvn));
+            debug(" LQ026 Salario " + num_lq026(Sal_Pro) + " TpPromedio " + TBC_.TPPROMEDIO +
+                  " Factor " + num_lq026(Fact) + " Novedades " + num_lq026(Vlr_nvn));
     }
 
     void CALCULAR_LABASE_CTL() {
         Base_ctl = TNM.DIAS_P * TNM.HRS_DIA * Fact;
         TBC_.TPBASECTL = first(policy::variable("TpBaseCtl"), 5);
-        if (up_is(TBC_.TPBASECTL, "F")) {
+        if (up_is_lq026(TBC_.TPBASECTL, "F")) {
             TBC_.BASECTL = policy::number("BaseCtl");
             if (TBC_.BASECTL > 0) Base_ctl = TBC_.BASECTL;
         }
@@ -300,7 +302,7 @@ struct Lq026 {
 
     void CALCULAR_LABASE_LIQUIDADR() {
         TBC_.TPBASELQ = first(policy::variable("TpBaseLq"), 5);
-        const std::string kind = up(TBC_.TPBASELQ);
+        const std::string kind = up_lq026(TBC_.TPBASELQ);
         if (kind == "HB" || kind == "HR") {
             TBC_.AGRUP_CPT_BH = first(policy::variable("Agrup_Cpt_BH"), 4);
             const double hours = O_BASELQ(TBC_.AGRUP_CPT_BH, EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
@@ -312,7 +314,7 @@ struct Lq026 {
                 if (w_Base_H <= 0) w_Base_H = 0;
             }
             if (debugging())
-                debug(" LQ026 Agrup_Cpt_BH " + TBC_.AGRUP_CPT_BH + " Horas " + num(hours));
+                debug(" LQ026 Agrup_Cpt_BH " + TBC_.AGRUP_CPT_BH + " Horas " + num_lq026(hours));
         } else if (kind == "HL" || kind.empty()) {
             TBC_.DIASLAB = first(policy::variable("DiasLab"), 5);
             const rt::Date from = days_from(), to = days_to();
@@ -326,7 +328,7 @@ struct Lq026 {
             if (Diahablab < 0) Diahablab = 0;
             w_Base_H = Diahablab * TNM.HRS_DIA;
             if (debugging())
-                debug(" LQ026 Dias laborados " + num(Diahablab) + " DiasLab " + TBC_.DIASLAB);
+                debug(" LQ026 Dias laborados " + num_lq026(Diahablab) + " DiasLab " + TBC_.DIASLAB);
         }
         // Any other kind pays nothing: no hours to pay.
     }

@@ -26,13 +26,13 @@
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq029(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_lq029(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-bool up_is(std::string_view s, std::string_view value) {
+bool up_is_lq029(std::string_view s, std::string_view value) {
     return rt::upper_equals(rt::clip_view(s), value);
 }
 
@@ -102,17 +102,17 @@ struct Lq029 {
         TBC_.LIQDEF = policy::variable("LiqDef");
         if (debugging())
             debug(" LQ029 Empleado " + EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.str() +
-                  " Reportadas " + num(W_REP) + " Valor " + num(S) + " Horas " + num(H) +
-                  " LiqDef " + TBC_.LIQDEF.str());
+                  " Reportadas " + num_lq029(W_REP) + " Valor " + num_lq029(S) + " Horas " +
+                  num_lq029(H) + " LiqDef " + TBC_.LIQDEF.str());
         if (TBC_.LIQDEF.str() == "D" && W_REP <= 0) return;
         if (W_REP > 0 && S <= 0 && H <= 0) return;
         TBC_.DIASVAC = policy::variable("DiasVac");
         TBC_.PM2PS3 = policy::variable("Pm2Ps3");
         MANEJOREP = TBC_.PM2PS3.clip();
         TBC_.MODREP = policy::variable("ModRep");
-        if (up_is(TBC_.MODREP.str(), "V") && GLO.W_VAC == 2 && GLO.F_SAL_R > F_FINT)
+        if (up_is_lq029(TBC_.MODREP.str(), "V") && GLO.W_VAC == 2 && GLO.F_SAL_R > F_FINT)
             MANEJOREP = "C";
-        const std::string mode = up(MANEJOREP.str());
+        const std::string mode = up_lq029(MANEJOREP.str());
         if (debugging()) debug(" LQ029 Pm2Ps3 " + mode + " DiasVac " + TBC_.DIASVAC.str());
         if (mode == "N") {
             if (S <= 0) DOMIC();
@@ -131,7 +131,8 @@ struct Lq029 {
         }
         if (divisor_zero) GLO.W_VLR_LIQ = 0;
         if (debugging())
-            debug(" LQ029 FIN Valor " + num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ));
+            debug(" LQ029 FIN Valor " + num_lq029(GLO.W_VLR_LIQ) + " Horas " +
+                  num_lq029(GLO.W_HRS_LIQ));
         if (GLO.W_VLR_LIQ > 0) {
             GLO.HORAS_DFS += GLO.W_HRS_LIQ;
             MVTLIQ();
@@ -158,9 +159,9 @@ struct Lq029 {
         TBC_.PM2PS1 = policy::variable("Pm2Ps1");
         if (TBC_.PM2PS1.str() == "B" && GLO.W_SALH_ACT >= w_Sal_Hr) w_Sal_Hr = GLO.W_SALH_ACT;
         if (debugging())
-            debug(" LQ029 Agrup_Cpt_AC " + TBC_.AGRUP_CPT_AC.str() + " Valor " + num(w_Vlr) +
-                  " Agrup_Cpt_BA " + TBC_.AGRUP_CPT_BA.str() + " Horas " + num(W_BASE_H) +
-                  " Salario hora " + num(w_Sal_Hr));
+            debug(" LQ029 Agrup_Cpt_AC " + TBC_.AGRUP_CPT_AC.str() + " Valor " + num_lq029(w_Vlr) +
+                  " Agrup_Cpt_BA " + TBC_.AGRUP_CPT_BA.str() + " Horas " + num_lq029(W_BASE_H) +
+                  " Salario hora " + num_lq029(w_Sal_Hr));
     }
 
     // Absence hours over the hours of a day.
@@ -177,7 +178,7 @@ struct Lq029 {
         if (holiday_mode) {
             Dias_F = O_DIA_FD("F");
             VER_VAC();
-            if (debugging()) debug(" LQ029 Festivos " + num(Dias_F));
+            if (debugging()) debug(" LQ029 Festivos " + num_lq029(Dias_F));
             if (Dias_F <= 0) return;
             RESTARFST();
             if (Dias_F > 0) CALC_HR();
@@ -186,7 +187,7 @@ struct Lq029 {
         TipDia = TBC_.PM2PS2.str();
         Dias_D = O_DIA_FD(TipDia);
         VER_VAC();
-        if (debugging()) debug(" LQ029 Dias " + TipDia + " " + num(Dias_D));
+        if (debugging()) debug(" LQ029 Dias " + TipDia + " " + num_lq029(Dias_D));
         if (Dias_D <= 0) return;
         if (TBC_.PM2PS4.str() == "T") {
             RESTARAUS();
@@ -216,8 +217,8 @@ struct Lq029 {
         wDiaInc = O_RSTINC(employee(), GLO.F_INICIAL, F_FINT, "F");
         Dias_F -= wDiaInc;
         if (debugging())
-            debug(" LQ029 Ausencias " + num(wDiaAus) + " Incapacidades " + num(wDiaInc) +
-                  " Festivos " + num(Dias_F));
+            debug(" LQ029 Ausencias " + num_lq029(wDiaAus) + " Incapacidades " +
+                  num_lq029(wDiaInc) + " Festivos " + num_lq029(Dias_F));
     }
 
     void RESTARAUS() {
@@ -246,8 +247,9 @@ struct Lq029 {
         GLO.W_HRS_LIQ -= (Dias_D - prorated) * HRSDIA;
         Dias_D -= wDiaInc;
         if (debugging())
-            debug(" LQ029 Prorrateo horas ausencia " + num(absence_hours) + " laborables " +
-                  num(working_hours) + " dias " + num(prorated) + " Dias " + num(Dias_D));
+            debug(" LQ029 Prorrateo horas ausencia " + num_lq029(absence_hours) + " laborables " +
+                  num_lq029(working_hours) + " dias " + num_lq029(prorated) + " Dias " +
+                  num_lq029(Dias_D));
     }
 
     void RESTARDOM() {
@@ -264,14 +266,15 @@ struct Lq029 {
             }
         }
         if (debugging())
-            debug(" LQ029 Ausencias " + num(wDiaAus) + " Incapacidades " + num(wDiaInc) + " Dias " +
-                  num(Dias_D));
+            debug(" LQ029 Ausencias " + num_lq029(wDiaAus) + " Incapacidades " +
+                  num_lq029(wDiaInc) + " Dias " + num_lq029(Dias_D));
     }
 
     void RESTA31() {
         Dia31 = 0;
         TBC_.RESTA31 = policy::variable("Resta31");
-        if (!up_is(TBC_.RESTA31.str(), "S") || O_LASTDAY(GLO.F_FINAL) != 31 || TBC_.PM2PS2.blank())
+        if (!up_is_lq029(TBC_.RESTA31.str(), "S") || O_LASTDAY(GLO.F_FINAL) != 31 ||
+            TBC_.PM2PS2.blank())
             return;
         const rt::Date d31 = rt::make_date(rt::month_of(GLO.F_FINAL), 31, rt::year_of(GLO.F_FINAL));
         if (rt::clip(O_TOMTIP(d31)) == TBC_.PM2PS2.clip()) Dia31 = 1;
@@ -303,8 +306,9 @@ struct Lq029 {
             GLO.W_HRS_LIQ += days * HRSDIA;
         }
         if (debugging())
-            debug(" LQ029 Vacaciones " + num(wDiaVac) + " Dia 31 " + num(Dia31) + " Horas " +
-                  num(H) + " Valor " + num(GLO.W_VLR_LIQ) + " Horas pagadas " + num(GLO.W_HRS_LIQ));
+            debug(" LQ029 Vacaciones " + num_lq029(wDiaVac) + " Dia 31 " + num_lq029(Dia31) +
+                  " Horas " + num_lq029(H) + " Valor " + num_lq029(GLO.W_VLR_LIQ) +
+                  " Horas pagadas " + num_lq029(GLO.W_HRS_LIQ));
     }
 
     // The rest days between the period end and the leave for vacation.
@@ -318,13 +322,13 @@ struct Lq029 {
         const std::string type = TBC_.PM2PS2.clip();
         if (type.empty()) return;
         const long count = daycount_vacation::days_before_leave(F_FINT, type);
-        if (up_is(type, "F")) {
+        if (up_is_lq029(type, "F")) {
             Dias_F += static_cast<double>(count);
         } else {
             Dias_D += static_cast<double>(count);
         }
         if (debugging())
-            debug(" LQ029 Dias antes de vacaciones " + num(static_cast<double>(count)));
+            debug(" LQ029 Dias antes de vacaciones " + num_lq029(static_cast<double>(count)));
     }
 
     static void MVTLIQ() { policy::post_result(); }

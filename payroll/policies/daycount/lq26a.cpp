@@ -26,7 +26,7 @@ namespace daycount_allowance {
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq26a(double v) {
     return rt::num_text(v);
 }
 std::string up(std::string_view s) {
@@ -82,9 +82,9 @@ void Lq26a::body() {
     }
     if (debugging())
         debug(" LQ26A Empleado " + EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.str() +
-              " Reportadas " + num(W_REP) + " Base reportada " + num(W_REPBAS) + " Npag " +
-              TBC_.NPAG.str() + " MnjNpag " + TBC_.MNJNPAG.str() + " CtrolFechAnt " +
-              num(TBC_.CTROLFECHANT));
+              " Reportadas " + num_lq26a(W_REP) + " Base reportada " + num_lq26a(W_REPBAS) +
+              " Npag " + TBC_.NPAG.str() + " MnjNpag " + TBC_.MNJNPAG.str() + " CtrolFechAnt " +
+              num_lq26a(TBC_.CTROLFECHANT));
     if (up_is(TBC_.MNJNPAG.str(), "S") && W_REPBAS == 0 && up_is(TBC_.NPAG.str(), "S")) {
         if (debugging()) debug(" LQ26A No liquidado: sin base reportada");
         return;
@@ -140,9 +140,9 @@ void Lq26a::LIQUIDAR() {
     EXIT = 0;
     VERCONDICIONADOR();
     if (debugging())
-        debug(" LQ26A Condicion " + num(TBC_.N_CON_PER) + " SWCOND " + num(SWCOND) + " RestVac " +
-              TBC_.RESTVAC.str() + " Primera liquidacion " + IND_P_LIQ.str() + " exit " +
-              num(EXIT) + " GLO:W_VAC " + num(GLO.W_VAC));
+        debug(" LQ26A Condicion " + num_lq26a(TBC_.N_CON_PER) + " SWCOND " + num_lq26a(SWCOND) +
+              " RestVac " + TBC_.RESTVAC.str() + " Primera liquidacion " + IND_P_LIQ.str() +
+              " exit " + num_lq26a(EXIT) + " GLO:W_VAC " + num_lq26a(GLO.W_VAC));
     if (SWCOND == 1 || SWCOND == 2) {
         // A first payment is paid whatever the period condition.
         if (IND_P_LIQ.str() == "1") {
@@ -199,8 +199,8 @@ void Lq26a::LIQUIDAR() {
         SUBSIDIO_TRANSP = SUBSIDIO_TRANSP * TBC_.PORCSUB / 100;
     }
     if (debugging())
-        debug(" LQ26A Valor periodo " + num(TBC_.VLR_SUB) + " LiqESSO " + TBC_.LIQESSO.str() +
-              " Subsidio " + num(SUBSIDIO_TRANSP) + " PorcSub " + num(TBC_.PORCSUB));
+        debug(" LQ26A Valor periodo " + num_lq26a(TBC_.VLR_SUB) + " LiqESSO " + TBC_.LIQESSO.str() +
+              " Subsidio " + num_lq26a(SUBSIDIO_TRANSP) + " PorcSub " + num_lq26a(TBC_.PORCSUB));
 
     TBC_.RELIQUIDA = policy::variable("Reliquida");
     TBC_.AGRUP_REL = policy::variable("Agrup_Rel");
@@ -225,7 +225,8 @@ void Lq26a::LIQUIDAR() {
             return;
         }
     }
-    if (TBC_.VLR_SUB <= 0) trace_line(" ATENCION vLR_SUB " + num(TBC_.VLR_SUB) + " NO DEFINIDA ");
+    if (TBC_.VLR_SUB <= 0)
+        trace_line(" ATENCION vLR_SUB " + num_lq26a(TBC_.VLR_SUB) + " NO DEFINIDA ");
 
     TBC_.RESTABAS = policy::variable("RestaBas");
     TBC_.BASE_MES = policy::variable("Base_mes");
@@ -322,7 +323,7 @@ void Lq26a::LIQUIDAR() {
     GLO.W_HRS_LIQ += W_LH;
     if (debugging())
         debug(" LQ26A FIN Empleado " + EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.str() +
-              " Valor " + num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ));
+              " Valor " + num_lq26a(GLO.W_VLR_LIQ) + " Horas " + num_lq26a(GLO.W_HRS_LIQ));
 }
 
 }  // namespace daycount_allowance

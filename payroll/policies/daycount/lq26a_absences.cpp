@@ -24,13 +24,13 @@ namespace daycount_allowance {
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq26a_absences(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_lq26a_absences(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-bool up_is(std::string_view s, std::string_view value) {
+bool up_is_lq26a_absences(std::string_view s, std::string_view value) {
     return rt::upper_equals(rt::clip_view(s), value);
 }
 std::string employee() {
@@ -56,7 +56,7 @@ void Lq26a::RESTBAS() {
     TBC_.APLICAFACTOR = policy::variable("AplicaFactor");
     if (TBC_.APLICAFACTOR.blank()) TBC_.APLICAFACTOR = "S";
     ciclosfebrero = 0;
-    const std::string way = up(TBC_.RESTABAS.str());
+    const std::string way = up_lq26a_absences(TBC_.RESTABAS.str());
     const std::string types = day_types(TBC_.TIPOSDEDIAS);
     const double day = TNM.HRS_DIA * Fact;
     if (way == "S") {
@@ -76,7 +76,7 @@ void Lq26a::RESTBAS() {
         }
     } else if (way == "E") {
         TBC_.DESDIASCOM = policy::variable("DesDiasCom");
-        const bool whole_days = up_is(TBC_.DESDIASCOM.str(), "S");
+        const bool whole_days = up_is_lq26a_absences(TBC_.DESDIASCOM.str(), "S");
         for (const char c : types) {
             PTIPDIA = std::string(1, c);
             whrsAus = 0;
@@ -93,7 +93,7 @@ void Lq26a::RESTBAS() {
             VAC_ESP();
         }
     } else {
-        const bool factor = up_is(TBC_.APLICAFACTOR.str(), "S");
+        const bool factor = up_is_lq26a_absences(TBC_.APLICAFACTOR.str(), "S");
         for (const char c : types) {
             PTIPDIA = std::string(1, c);
             whrsAus += absence_hours(f_ini, f_fin, PTIPDIA.str());
@@ -115,10 +115,11 @@ void Lq26a::RESTBAS() {
     }
     PTIPDIA = "";
     if (debugging())
-        debug(" LQ26A RESTBAS " + way + " ausencias " + num(wDiaAus) + " incapacidades " +
-              num(wDiaInc) + " vacaciones " + num(wDiaVac));
+        debug(" LQ26A RESTBAS " + way + " ausencias " + num_lq26a_absences(wDiaAus) +
+              " incapacidades " + num_lq26a_absences(wDiaInc) + " vacaciones " +
+              num_lq26a_absences(wDiaVac));
     DOMREST = 0;
-    if (up_is(TBC_.VERDOMINGO.str(), "S")) POR_DIAS_DOM();
+    if (up_is_lq26a_absences(TBC_.VERDOMINGO.str(), "S")) POR_DIAS_DOM();
 }
 
 void Lq26a::AUSENCIAXDIA() {
@@ -154,7 +155,7 @@ void Lq26a::RESTAUSINCVAC(std::uint8_t kind) {
     if (FFINVAC > last) FFINVAC = last;
     if (FINIVAC < first) FINIVAC = first;
     ciclosfebrero = 0;
-    const bool whole_days = up_is(TBC_.DESDIASCOM.str(), "S");
+    const bool whole_days = up_is_lq26a_absences(TBC_.DESDIASCOM.str(), "S");
     if (rt::clip(TBC_.DIASNETOS.str()) != "S") {
         for (const char c : day_types(TBC_.TIPOSDEDIAS)) {
             PTIPDIA = std::string(1, c);
@@ -186,25 +187,26 @@ void Lq26a::RESTAUSINCVAC(std::uint8_t kind) {
     PTIPDIA = "";
     if (whrsAus > 0) wDiaAus = policy::quotient(whrsAus, TNM.HRS_DIA, "LQ26A RESTAUSINCVAC");
     if (debugging())
-        debug(" LQ26A RESTAUSINCVAC tipo " + num(Tipo) + " " + trace_date(FINIINC) + " " +
-              trace_date(FFININC) + " vacaciones " + trace_date(FINIVAC) + " " +
-              trace_date(FFINVAC) + " horas " + num(whrsAus) + " ausencias " + num(wDiaAus) +
-              " incapacidades " + num(wDiaInc) + " vacaciones " + num(wDiaVac));
+        debug(" LQ26A RESTAUSINCVAC tipo " + num_lq26a_absences(Tipo) + " " + trace_date(FINIINC) +
+              " " + trace_date(FFININC) + " vacaciones " + trace_date(FINIVAC) + " " +
+              trace_date(FFINVAC) + " horas " + num_lq26a_absences(whrsAus) + " ausencias " +
+              num_lq26a_absences(wDiaAus) + " incapacidades " + num_lq26a_absences(wDiaInc) +
+              " vacaciones " + num_lq26a_absences(wDiaVac));
 }
 
 void Lq26a::CONDICIONADOR() {
     if (TBC_.N_CON_PER == 0) return;
     TBC_.VERIFICACONPER = policy::variable("VerificaConper");
-    const std::string test = up(TBC_.VERIFICACONPER.str());
+    const std::string test = up_lq26a_absences(TBC_.VERIFICACONPER.str());
     if (test == "E") {
         if (O_CONPER(TBC_.N_CON_PER)) return;
     } else if (test != "N") {
         if (!O_CONPER(TBC_.N_CON_PER)) return;
     }
     TBC_.BUSINCPRDANT = policy::variable("BusIncPrdAnt");
-    if (!up_is(TBC_.BUSINCPRDANT.str(), "S")) return;
+    if (!up_is_lq26a_absences(TBC_.BUSINCPRDANT.str(), "S")) return;
     TBC_.TIPODEDIASINC = policy::variable("TipodeDiasInc");
-    if (up_is(TBC_.TIPODEDIASINC.str(), "M")) {
+    if (up_is_lq26a_absences(TBC_.TIPODEDIASINC.str(), "M")) {
         // The commercial month of the period end: day 31 left out, February to its end.
         const long month = rt::month_of(GLO.F_FINAL), year = rt::year_of(GLO.F_FINAL);
         FINIINC = rt::make_date(month, 1, year);
@@ -254,7 +256,7 @@ void Lq26a::BUSCAR_VAC_FEBRERO() {
 
 void Lq26a::BUSCAVAC_ACU() {
     HrsVacT = 0;
-    const std::string way = up(TBC_.BUSCAVAC.str());
+    const std::string way = up_lq26a_absences(TBC_.BUSCAVAC.str());
     if (way == "S") {
         AGRUP_VAC();
     } else if (way == "V") {
@@ -270,7 +272,8 @@ void Lq26a::AGRUP_VAC() {
                                         EMP.CLASE_NOM.str(), FINIINC, FFININC, 1),
                                TNM.HRS_DIA, "LQ26A AGRUP_VAC");
     wDiaVac += HrsVacT;
-    if (debugging()) debug(" LQ26A AGRUP_VAC " + TBC_.AGRUPVAC.clip() + " dias " + num(HrsVacT));
+    if (debugging())
+        debug(" LQ26A AGRUP_VAC " + TBC_.AGRUPVAC.clip() + " dias " + num_lq26a_absences(HrsVacT));
 }
 
 void Lq26a::VER_TABLAVAC() {
@@ -288,7 +291,8 @@ void Lq26a::VER_TABLAVAC() {
         }
         if (debugging())
             debug(" LQ26A VER_TABLAVAC " + trace_date(VAC.F_SAL_R) + " " + trace_date(VAC.F_REG_R) +
-                  " " + trace_date(FS_R) + " " + trace_date(FR_R) + " dias " + num(wDiaVac));
+                  " " + trace_date(FS_R) + " " + trace_date(FR_R) + " dias " +
+                  num_lq26a_absences(wDiaVac));
     });
 }
 

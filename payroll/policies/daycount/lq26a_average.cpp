@@ -28,23 +28,24 @@ namespace daycount_allowance {
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq26a_average(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_lq26a_average(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-bool up_is(std::string_view s, std::string_view value) {
+bool up_is_lq26a_average(std::string_view s, std::string_view value) {
     return rt::upper_equals(rt::clip_view(s), value);
 }
-std::string employee() {
+std::string employee_lq26a_average() {
     return EMP.EMPLEADO.str();
 }
 double period_value(std::string_view grouping) {
-    return O_BASELQ(grouping, employee(), 0, GLO.WSUMAJU);
+    return O_BASELQ(grouping, employee_lq26a_average(), 0, GLO.WSUMAJU);
 }
 double window_sum(std::string_view grouping, rt::Date from, rt::Date to, std::uint8_t hours) {
-    return O_SALPRO(grouping, employee(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), from, to, hours);
+    return O_SALPRO(grouping, employee_lq26a_average(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
+                    from, to, hours);
 }
 rt::Date first_of_month(rt::Date d) {
     return rt::make_date(rt::month_of(d), 1, rt::year_of(d));
@@ -56,7 +57,7 @@ void Lq26a::PROMEDIO_() {
     BASE_MES = BASEACT = BASEEXT = 0;
     Promedio = 0;
     TBC_.TPPROMEDIO = policy::variable("TpPromedio");
-    if (up_is(TBC_.TPPROMEDIO.str(), "AS")) {
+    if (up_is_lq26a_average(TBC_.TPPROMEDIO.str(), "AS")) {
         TBC_.CPTASO = policy::variable("CptAso");
         TBC_.EMPASOCIACION = policy::variable("EmpAsociacion");
         rt::OpenedHere ase(ASE);
@@ -79,7 +80,7 @@ void Lq26a::PROMEDIO_() {
     if (TBC_.AGRUPTOPE.blank()) return;
     const std::string cap = TBC_.AGRUPTOPE.clip();
     const std::string extra = TBC_.AGRUP_EXTR.clip();
-    const std::string kind = up(TBC_.TPTOPE.str());
+    const std::string kind = up_lq26a_average(TBC_.TPTOPE.str());
     auto current_values = [&] {
         BASEACT = period_value(cap);
         if (!extra.empty()) BASEEXT = period_value(extra);
@@ -95,7 +96,7 @@ void Lq26a::PROMEDIO_() {
         current_values();
         TBC_.AGRUPNVN = policy::variable("AgrupNVN");
         if (!TBC_.AGRUPNVN.blank()) {
-            Vlr_nvn = O_BASENV(TBC_.AGRUPNVN.clip(), employee(), 0);
+            Vlr_nvn = O_BASENV(TBC_.AGRUPNVN.clip(), employee_lq26a_average(), 0);
             BASEACT -= Vlr_nvn;
         }
     } else if (kind == "MA") {
@@ -123,7 +124,7 @@ void Lq26a::PROMEDIO_() {
     HORAS_T = 0;
     if (!TBC_.AGRUP_CPT_HB.blank()) {
         const std::string hours = TBC_.AGRUP_CPT_HB.clip();
-        HORBAS = O_BASELQ(hours, employee(), 1, GLO.WSUMAJU);
+        HORBAS = O_BASELQ(hours, employee_lq26a_average(), 1, GLO.WSUMAJU);
         HORBASA = window_sum(hours, f_ini, f_fin, 1);
         AGRUPACION_LQE = "";
         HORASLQD = VALORLQD = 0;
@@ -144,7 +145,7 @@ void Lq26a::PROMEDIO_() {
         diasma = policy::quotient(HORBAS, TNM.HRS_DIA * Fact, "LQ26A PROMEDIO_ Fact");
         HORAS_T = diasma * TNM.HRS_DIA;
     }
-    const std::string make_up = up(TBC_.TIPSALTOP.str());
+    const std::string make_up = up_lq26a_average(TBC_.TIPSALTOP.str());
     if (make_up == "U") {
         Sal_Pro = LSal_Pro + BASEACT + Sal_Pro;
     } else if (make_up == "B") {
@@ -160,9 +161,10 @@ void Lq26a::PROMEDIO_() {
     }
     if (debugging())
         debug(" LQ26A PROMEDIO_ " + kind + " " + trace_date(f_ini) + " " + trace_date(f_fin) +
-              " acumulado " + num(LSal_Pro) + " periodo " + num(BASEACT) + " extra " +
-              num(BASEEXT) + " horas " + num(HORBAS) + " dias " + num(diasma));
-    if (debugging()) debug(" Promedio Sal_Pro$ " + num(Sal_Pro));
+              " acumulado " + num_lq26a_average(LSal_Pro) + " periodo " +
+              num_lq26a_average(BASEACT) + " extra " + num_lq26a_average(BASEEXT) + " horas " +
+              num_lq26a_average(HORBAS) + " dias " + num_lq26a_average(diasma));
+    if (debugging()) debug(" Promedio Sal_Pro$ " + num_lq26a_average(Sal_Pro));
 }
 
 void Lq26a::BUSCAR_LQE() {
@@ -175,7 +177,7 @@ void Lq26a::BUSCAR_LQE() {
                "LQE.EMPLEADO AND LQD.F_RETIRO = LQE.F_RETIRO AND LQD.CONCEPTO = CAD.CONCEPTO"
                " AND LQE.F_RETIRO >= " +
                FNSQLFMT(F_INILQE) + " AND LQE.F_RETIRO <= " + FNSQLFMT(F_FINLQE) +
-               " AND LQD.EMPLEADO = " + FNSQLFMT(employee()) +
+               " AND LQD.EMPLEADO = " + FNSQLFMT(employee_lq26a_average()) +
                " AND LQE.ESTADO = " + FNSQLFMT("2") +
                " AND CAD.AGRUPACION = " + FNSQLFMT(AGRUPACION_LQE.clip());
     if (debugging()) debug(" FILTRADO LQE BUSCAR HORAS " + FILTRADO);
@@ -187,7 +189,9 @@ void Lq26a::BUSCAR_LQE() {
     if (!WDUM.next()) return;
     HORASLQD = rt::to_number(WDUM.C1.clip());
     VALORLQD = rt::to_number(WDUM.C2.clip());
-    if (debugging()) debug(" LQ26A BUSCAR_LQE horas " + num(HORASLQD) + " valor " + num(VALORLQD));
+    if (debugging())
+        debug(" LQ26A BUSCAR_LQE horas " + num_lq26a_average(HORASLQD) + " valor " +
+              num_lq26a_average(VALORLQD));
 }
 
 void Lq26a::VACACIONES() {
@@ -206,7 +210,7 @@ void Lq26a::TOMARVACMESA() {
     rt::Date earliest = rt::Date::from_day_number(999999);
     ANOPRDVAC = MESPRDVAC = PRDPRDVAC = "";
     FchSalVac = FchRegVac = rt::Date{};
-    FILTRADO = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(employee()) +
+    FILTRADO = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO = " + FNSQLFMT(employee_lq26a_average()) +
                " ORDER BY VAC.ANO,VAC.CNS";
     rt::OpenedHere vac(VAC);
     if (!VAC.send_sql(FILTRADO)) {
@@ -259,8 +263,8 @@ void Lq26a::BASE_VAC() {
         if (!CPR.get(CPR.CPRLLAVE)) CPR.clear();
     };
     auto movement = [&](std::uint8_t hours) {
-        const double v = O_SALPROLQ(grouping, employee(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(),
-                                    FINICPR, FFINCPR, hours);
+        const double v = O_SALPROLQ(grouping, employee_lq26a_average(), EMP.TIPO_NOM.str(),
+                                    EMP.CLASE_NOM.str(), FINICPR, FFINCPR, hours);
         return v <= 0 ? 0.0 : v;
     };
     SALVARIABLE = movement(0);
@@ -268,7 +272,7 @@ void Lq26a::BASE_VAC() {
     if (SALVARIABLE == 0 || SALHRSVARIA == 0) return;
     TBC_.HRSVACFACT = policy::variable("HRSVacFact");
     diastotales = policy::quotient(SALHRSVARIA, TNM.HRS_DIA, "LQ26A BASE_VAC TNM:HRS_DIA");
-    if (up_is(TBC_.HRSVACFACT.str(), "S")) diastotales *= Fact;
+    if (up_is_lq26a_average(TBC_.HRSVACFACT.str(), "S")) diastotales *= Fact;
     if (diastotales <= 0) return;
     w_Dias = static_cast<double>(FchRegVac - FchSalVac + 1);
     DiasFact = w_Dias * Fact;
@@ -279,8 +283,9 @@ void Lq26a::BASE_VAC() {
     if (HRSVAC <= 0) HRSVAC = 0;
     if (debugging())
         debug(" LQ26A BASE_VAC " + trace_date(FINICPR) + " " + trace_date(FFINCPR) + " variable " +
-              num(SALVARIABLE) + " horas " + num(SALHRSVARIA) + " dias " + num(w_Dias) + " valor " +
-              num(VVac) + " horas vacaciones " + num(HRSVAC));
+              num_lq26a_average(SALVARIABLE) + " horas " + num_lq26a_average(SALHRSVARIA) +
+              " dias " + num_lq26a_average(w_Dias) + " valor " + num_lq26a_average(VVac) +
+              " horas vacaciones " + num_lq26a_average(HRSVAC));
     back_to_current_period();
 }
 
@@ -288,7 +293,9 @@ void Lq26a::FEBRERO() {
     sumdia = 0;
     Mes = static_cast<std::int32_t>(rt::month_of(f_fin));
     if (Mes != 2) return;
-    if (!up_is(NOM.CALENDARIO.str(), "C") && !up_is(TBC_.TIPCLD.str(), "C")) return;
+    if (!up_is_lq26a_average(NOM.CALENDARIO.str(), "C") &&
+        !up_is_lq26a_average(TBC_.TIPCLD.str(), "C"))
+        return;
     DayF = O_LASTDAY(f_fin);
     FechaFeb = rt::make_date(2, DayF, rt::year_of(f_fin));
     if (FechaFeb <= f_fin) sumdia = 30 - DayF;

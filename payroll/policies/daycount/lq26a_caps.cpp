@@ -17,13 +17,13 @@ namespace daycount_allowance {
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq26a_caps(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_lq26a_caps(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-bool up_is(std::string_view s, std::string_view value) {
+bool up_is_lq26a_caps(std::string_view s, std::string_view value) {
     return rt::upper_equals(rt::clip_view(s), value);
 }
 double cents(double v) {
@@ -37,17 +37,17 @@ void Lq26a::MINIMO_() {
     TOPE_VARSYS();
     TOPE_VAR();
     TBC_.VER_TOPE_SALARIOS = policy::variable("Ver_tope_Salarios");
-    if (!up_is(TBC_.VER_TOPE_SALARIOS.str(), "N")) {
+    if (!up_is_lq26a_caps(TBC_.VER_TOPE_SALARIOS.str(), "N")) {
         TOPE_SALARIOS();
     } else {
         W_LQ = TBC_.VLR_SUB;
     }
     if (VlrTop <= 0) {
-        if (debugging()) debug(" LQ26A MINIMO_ sin tope: valor " + num(W_LQ));
+        if (debugging()) debug(" LQ26A MINIMO_ sin tope: valor " + num_lq26a_caps(W_LQ));
         return;
     }
     ProyectaTope = 0;
-    if (up_is(TBC_.PROYTOPE.str(), "S")) {
+    if (up_is_lq26a_caps(TBC_.PROYTOPE.str(), "S")) {
         HORASJORNADA = EMP.JORNADA.str() == "P" ? EMP.N_HRS_P : TNM.DIAS_P * TNM.HRS_DIA;
         if (HORASJORNADA > 0 && HORBAS > 0) {
             VlrTop = VlrTop / HORASJORNADA * HORBAS;
@@ -55,7 +55,7 @@ void Lq26a::MINIMO_() {
         }
     }
     CTLINGMA();
-    const std::string compare = up(TBC_.VERSALBAS.str());
+    const std::string compare = up_lq26a_caps(TBC_.VERSALBAS.str());
     if (compare == "S" || compare == "O") {
         SalbasCompara = ProyectaTope == 1 ? Sal_Pro : Sal_Bas;
         // Both sides to the cent: less than a cent over the cap is not over it.
@@ -78,20 +78,23 @@ void Lq26a::MINIMO_() {
     }
     TOPEMENOR();
     if (debugging())
-        debug(" LQ26A MINIMO_ VerSalBas " + compare + " tope " + num(VlrTop) + " proyectado " +
-              num(ProyectaTope) + " salario " + num(Sal_Pro) + " basico " + num(Sal_Bas) +
-              " valor " + num(W_LQ) + " supera " + num(SUPTOP));
+        debug(" LQ26A MINIMO_ VerSalBas " + compare + " tope " + num_lq26a_caps(VlrTop) +
+              " proyectado " + num_lq26a_caps(ProyectaTope) + " salario " +
+              num_lq26a_caps(Sal_Pro) + " basico " + num_lq26a_caps(Sal_Bas) + " valor " +
+              num_lq26a_caps(W_LQ) + " supera " + num_lq26a_caps(SUPTOP));
     if (SUPTOP != 0) REV_DEVOL();
 }
 
 void Lq26a::TOPE_VARSYS() {
     if (TBC_.N_VAR_SYS == 0) return;
     N_salarios_Min = LEERVRBSYS(TBC_.N_VAR_SYS);
-    VlrTop = !up_is(TBC_.LIQESSO.str(), "N") ? N_salarios_Min * VSY.SAL_MIN_LEGA : N_salarios_Min;
+    VlrTop = !up_is_lq26a_caps(TBC_.LIQESSO.str(), "N") ? N_salarios_Min * VSY.SAL_MIN_LEGA
+                                                        : N_salarios_Min;
     VLRTOPE = VlrTop;
     if (debugging())
-        debug(" LQ26A TOPE_VARSYS variable " + num(TBC_.N_VAR_SYS) + " " + num(N_salarios_Min) +
-              " salario minimo " + num(VSY.SAL_MIN_LEGA) + " tope " + num(VlrTop));
+        debug(" LQ26A TOPE_VARSYS variable " + num_lq26a_caps(TBC_.N_VAR_SYS) + " " +
+              num_lq26a_caps(N_salarios_Min) + " salario minimo " +
+              num_lq26a_caps(VSY.SAL_MIN_LEGA) + " tope " + num_lq26a_caps(VlrTop));
 }
 
 void Lq26a::TOPE_VAR() {
@@ -99,7 +102,7 @@ void Lq26a::TOPE_VAR() {
     if (TBC_.VLRTOPE <= 0) return;
     VlrTop = TBC_.VLRTOPE;
     VLRTOPE = VlrTop;
-    if (debugging()) debug(" LQ26A TOPE_VAR tope " + num(VlrTop));
+    if (debugging()) debug(" LQ26A TOPE_VAR tope " + num_lq26a_caps(VlrTop));
 }
 
 void Lq26a::TOPE_SALARIOS() {
@@ -110,7 +113,7 @@ void Lq26a::TOPE_SALARIOS() {
     if (rt::clip(TBC_.DIVNSALTOPE.str()) == "S") TBC_.NSALTOPE /= 100;
     // One minimum wage when not given here; the transport subsidy's default is two.
     if (TBC_.NSALTOPE <= 0) TBC_.NSALTOPE = 1;
-    const std::string kind = up(TBC_.SALARIOSTOPE.str());
+    const std::string kind = up_lq26a_caps(TBC_.SALARIOSTOPE.str());
     bool known = true;
     if (kind == "CONVENCIONAL") {
         WSalMinimo = VSY.SAL_MIN_CONV;
@@ -124,19 +127,19 @@ void Lq26a::TOPE_SALARIOS() {
     if (known) VlrTop = WSalMinimo * TBC_.NSALTOPE;
     VLRTOPE = VlrTop;
     if (debugging())
-        debug(" LQ26A TOPE_SALARIOS " + kind + " " + num(TBC_.NSALTOPE) + " x " + num(WSalMinimo) +
-              " tope " + num(VlrTop));
+        debug(" LQ26A TOPE_SALARIOS " + kind + " " + num_lq26a_caps(TBC_.NSALTOPE) + " x " +
+              num_lq26a_caps(WSalMinimo) + " tope " + num_lq26a_caps(VlrTop));
 }
 
 void Lq26a::CTLINGMA() {
     TBC_.CTLINGMA = policy::variable("CTLINGMA");
     TBC_.SIEMPDIAS = policy::variable("SiempDias");
-    if (up_is(TBC_.SIEMPDIAS.str(), "S")) {
+    if (up_is_lq26a_caps(TBC_.SIEMPDIAS.str(), "S")) {
         DIASPER = GLO.F_FINAL - GLO.F_I + 1;
         if (DIASPER > 30) DIASPER = 30;
         if (diasma <= 0) diasma = DIASPER;
     }
-    const std::string mode = up(TBC_.CTLINGMA.str());
+    const std::string mode = up_lq26a_caps(TBC_.CTLINGMA.str());
     const bool extra = !TBC_.AGRUP_EXTR.blank() && BASEEXT > 0;
     if (mode != "S" && mode != "T") {
         if (extra) Sal_Pro += BASEEXT;
@@ -144,10 +147,10 @@ void Lq26a::CTLINGMA() {
     }
     if (diasma <= 0) return;
     const double salary = Sal_Pro;
-    const std::string cap = up(TBC_.PROYTOPE.str());
+    const std::string cap = up_lq26a_caps(TBC_.PROYTOPE.str());
     if (cap != "S" && cap != "P") {
         Sal_Pro = salary / diasma * 30;
-        const std::string day = up(TBC_.PROYJORN.str());
+        const std::string day = up_lq26a_caps(TBC_.PROYJORN.str());
         if (day != "S" && day != "P" && TBC_.APLICAFACTSALPRO.str() == "S") {
             Sal_Pro = salary / diasma * 30 * Fact;
         }
@@ -155,18 +158,18 @@ void Lq26a::CTLINGMA() {
     if (mode == "T" && extra) Sal_Pro += BASEEXT;
     BASE_MES = cents(Sal_Pro);
     if (debugging())
-        debug(" LQ26A CTLINGMA " + mode + " dias " + num(diasma) + " salario " + num(salary) +
-              " -> " + num(Sal_Pro));
+        debug(" LQ26A CTLINGMA " + mode + " dias " + num_lq26a_caps(diasma) + " salario " +
+              num_lq26a_caps(salary) + " -> " + num_lq26a_caps(Sal_Pro));
 }
 
 void Lq26a::TOPEPROM() {
     SUPTOP = 1;
     Sal_Pro = rt::round_to(Sal_Pro, 1);
-    if (BASEEXT > 0 && up_is(TBC_.VER_TOPE_SALARIOS.str(), "N")) TOPE_SALARIOS();
+    if (BASEEXT > 0 && up_is_lq26a_caps(TBC_.VER_TOPE_SALARIOS.str(), "N")) TOPE_SALARIOS();
     if (VlrTop >= Sal_Pro) {
         W_LQ = TBC_.VLR_SUB;
         SUPTOP = 0;
-    } else if (up_is(TBC_.RELIQUIDA.str(), "V") && w_finmes == 1) {
+    } else if (up_is_lq26a_caps(TBC_.RELIQUIDA.str(), "V") && w_finmes == 1) {
         // The month's reliquidation settles it.
         W_LQ = TBC_.VLR_SUB;
         SUPTOP = 0;

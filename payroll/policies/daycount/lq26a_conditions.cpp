@@ -19,13 +19,13 @@ namespace daycount_allowance {
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq26a_conditions(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_lq26a_conditions(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-bool up_is(std::string_view s, std::string_view value) {
+bool up_is_lq26a_conditions(std::string_view s, std::string_view value) {
     return rt::upper_equals(rt::clip_view(s), value);
 }
 // A first-payment mark that is blank or whose number is 0.
@@ -41,21 +41,22 @@ bool between(rt::Date d, rt::Date from, rt::Date to) {
 void Lq26a::VERCONDICIONADOR() {
     EXIT = 0;
     if (SWCOND != 2) return;
-    const std::string rule = up(RESTVAC);
+    const std::string rule = up_lq26a_conditions(RESTVAC);
     if (debugging())
-        debug(" LQ26A VERCONDICIONADOR RestVac " + rule + " GLO:W_VAC " + num(GLO.W_VAC));
+        debug(" LQ26A VERCONDICIONADOR RestVac " + rule + " GLO:W_VAC " +
+              num_lq26a_conditions(GLO.W_VAC));
     if (!rule.empty() && rule != "N" && GLO.W_VAC == 0) {
         EXIT = 1;
         return;
     }
     // Blank or "N", one range, or every range of several.
     apply_vacation_rule();
-    if (debugging()) debug(" LQ26A FIN VERCONDICIONADOR exit " + num(EXIT));
+    if (debugging()) debug(" LQ26A FIN VERCONDICIONADOR exit " + num_lq26a_conditions(EXIT));
 }
 
 void Lq26a::VERVACACIONES() {
     SALIRPORVAC = 0;
-    const std::string rule = up(RESTVAC);
+    const std::string rule = up_lq26a_conditions(RESTVAC);
     const bool vacation_period = rt::clip(RUVAK::MOD.TIPOPERIODO.str()) == "V";
     const bool leaves = GLO.W_VAC == 2;
     const bool back_after = GLO.F_REG_R > GLO.F_F;
@@ -76,14 +77,14 @@ void Lq26a::VERVACACIONES() {
     if (!allowed) SALIRPORVAC = 1;
     RANGE_FLAG = SALIRPORVAC;
     if (debugging())
-        debug(" LQ26A VERVACACIONES " + rule + " W_VAC " + num(GLO.W_VAC) + " SALIRPORVAC " +
-              num(SALIRPORVAC));
+        debug(" LQ26A VERVACACIONES " + rule + " W_VAC " + num_lq26a_conditions(GLO.W_VAC) +
+              " SALIRPORVAC " + num_lq26a_conditions(SALIRPORVAC));
 }
 
 void Lq26a::BUSCAPRILIQ() {
     IND_P_LIQ = "0";
     INDDIASPEND = "0";
-    const std::string rule = up(TBC_.BUSCAPRILIQ.str());
+    const std::string rule = up_lq26a_conditions(TBC_.BUSCAPRILIQ.str());
     const rt::Date hired = EMP.F_ANTIGUEDAD;
     const bool mark_zero = reads_as_zero(EMP.IND_P_LIQ.str());
     const bool in_fortnight =
@@ -103,7 +104,7 @@ void Lq26a::BUSCAPRILIQ() {
             F_INICIAL = hired;
             const long month = rt::month_of(hired), year = rt::year_of(hired);
             long last = rt::days_in_month(month, year);
-            if (up_is(TBC_.TIPCLD.str(), "C") && last == 31) last = 30;
+            if (up_is_lq26a_conditions(TBC_.TIPCLD.str(), "C") && last == 31) last = 30;
             F_FINAL = rt::make_date(month, last, year);
         } else if (SWCOND == 1 && in_fortnight) {
             first = true;
@@ -133,8 +134,9 @@ void Lq26a::MES_COMPLETO() {
     if (!(NOCON == 1 && rt::month_of(hired) == rt::to_whole(rt::to_number(GLO.MES.str()))))
         W_LQ += TBC_.VLR_SUB;
     if (debugging())
-        debug(" LQ26A MES_COMPLETO Dias " + num(diasadc) + " Dias mes " + num(TBC_.DIASMES) +
-              " NOCON " + num(NOCON) + " Valor " + num(W_LQ));
+        debug(" LQ26A MES_COMPLETO Dias " + num_lq26a_conditions(diasadc) + " Dias mes " +
+              num_lq26a_conditions(TBC_.DIASMES) + " NOCON " + num_lq26a_conditions(NOCON) +
+              " Valor " + num_lq26a_conditions(W_LQ));
 }
 
 void Lq26a::BUSCAPRDANT() {
@@ -150,7 +152,8 @@ void Lq26a::BUSCAPRDANT() {
     if (earned <= 0) retiro = 1;
     if (debugging())
         debug(" LQ26A BUSCAPRDANT " + TBC_.AGRUP_CPT_AC.str() + " " + trace_date(FINICIAL) + " - " +
-              trace_date(FFINAL) + " Devengado " + num(earned) + " retiro " + num(retiro));
+              trace_date(FFINAL) + " Devengado " + num_lq26a_conditions(earned) + " retiro " +
+              num_lq26a_conditions(retiro));
 }
 
 void Lq26a::VALORIZA() {
@@ -162,7 +165,9 @@ void Lq26a::VALORIZA() {
     }
     GLO.W_VLR = rt::round_to(
         policy::quotient(GLO.W_HRS * SUBSIDIO_TRANSP, TNM.HORS_POR_MES, "LQ26A VALORIZA"), 1);
-    if (debugging()) debug(" LQ26A VALORIZA Horas " + num(GLO.W_HRS) + " Valor " + num(GLO.W_VLR));
+    if (debugging())
+        debug(" LQ26A VALORIZA Horas " + num_lq26a_conditions(GLO.W_HRS) + " Valor " +
+              num_lq26a_conditions(GLO.W_VLR));
 }
 
 }  // namespace daycount_allowance

@@ -19,10 +19,10 @@ namespace daycount_allowance {
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq26a_posting(double v) {
     return rt::num_text(v);
 }
-bool up_is(std::string_view s, std::string_view value) {
+bool up_is_lq26a_posting(std::string_view s, std::string_view value) {
     return rt::upper_equals(rt::clip_view(s), value);
 }
 
@@ -40,12 +40,12 @@ void Lq26a::record_as(std::string_view code, std::string_view type) {
 bool Lq26a::MVTLIQ() {
     if (debugging())
         debug(" LQ26A MVTLIQ Pol_Restric " + TBC.POL_RESTRIC.str() + " Valor " +
-              num(GLO.W_VLR_LIQ));
+              num_lq26a_posting(GLO.W_VLR_LIQ));
     if (!policy::restriction_lets_through()) return false;
     // A value allowed only because the basic salary exceeded the cap goes to "CptOtro".
     CONCEPTO = TBC.CONCEPTO.str();
     TIPOCPT = TBC.TIPO.str();
-    if (up_is(TBC_.VERSALBAS.str(), "O") && PAGOTRO == 1 && !TBC_.CPTOTRO.blank())
+    if (up_is_lq26a_posting(TBC_.VERSALBAS.str(), "O") && PAGOTRO == 1 && !TBC_.CPTOTRO.blank())
         TBC.CONCEPTO = TBC_.CPTOTRO.clip();
     struct PutBack {
         Lq26a& p;
@@ -57,10 +57,11 @@ bool Lq26a::MVTLIQ() {
     RELIQUIDA_();
     INHIBIRPAGO();
     if (GLO.W_VLR_LIQ <= 0) return false;
-    if (!up_is(TBC_.GRBHORAS.str(), "S")) GLO.W_HRS_LIQ = 0;
+    if (!up_is_lq26a_posting(TBC_.GRBHORAS.str(), "S")) GLO.W_HRS_LIQ = 0;
     O_MVTLIQ();
     if (debugging())
-        debug(" LQ26A Registrado " + TBC.CONCEPTO.str() + " Valor " + num(GLO.W_VLR_LIQ));
+        debug(" LQ26A Registrado " + TBC.CONCEPTO.str() + " Valor " +
+              num_lq26a_posting(GLO.W_VLR_LIQ));
     // The other subsidy's line, a share of the value just posted.
     if (!TBC_.CPTOTROSUBSIDIO.blank() && TBC_.OTROSUBSIDIO > 0) {
         const double kept = GLO.W_VLR_LIQ;
@@ -74,7 +75,7 @@ bool Lq26a::MVTLIQ() {
             record_as(TBC_.CPTOTROSUBSIDIO.clip(), {});
             if (debugging())
                 debug(" LQ26A Otro subsidio " + TBC_.CPTOTROSUBSIDIO.str() + " Valor " +
-                      num(GLO.W_VLR_LIQ));
+                      num_lq26a_posting(GLO.W_VLR_LIQ));
         }
     }
     return true;
@@ -85,7 +86,8 @@ void Lq26a::INHIBIRPAGO() {
     TBC_.AGRUP_NPAG = policy::variable("Agrup_NPag");
     if (TBC_.AGRUP_NPAG.blank()) return;
     const double base = O_BASELQ(TBC_.AGRUP_NPAG.clip(), EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
-    if (debugging()) debug(" LQ26A INHIBIRPAGO " + TBC_.AGRUP_NPAG.str() + " Base " + num(base));
+    if (debugging())
+        debug(" LQ26A INHIBIRPAGO " + TBC_.AGRUP_NPAG.str() + " Base " + num_lq26a_posting(base));
     if (base <= 0) return;
     TBC_.CPTNPAG = policy::variable("CptNPag");
     if (!TBC_.CPTNPAG.blank()) record_as(TBC_.CPTNPAG.clip(), {});
@@ -101,7 +103,8 @@ void Lq26a::DEVOLUCION() {
         return;
     }
     if (debugging())
-        debug(" LQ26A DEVOLUCION " + TBC_.CPTO_DEV.str() + " Valor " + num(GLO.W_VLR_LIQ));
+        debug(" LQ26A DEVOLUCION " + TBC_.CPTO_DEV.str() + " Valor " +
+              num_lq26a_posting(GLO.W_VLR_LIQ));
     if (GLO.W_VLR_LIQ > 0) record_as(TBC_.CPTO_DEV.clip(), "2");
     GLO.W_VLR_LIQ = 0;
 }
@@ -110,14 +113,14 @@ void Lq26a::REV_DEVOL() {
     if (TBC_.RELIQUIDA.str() != "S") return;
     TBC_.TIPREL = policy::variable("TipRel");
     if (!TBC_.AGRUP_REL.blank()) {
-        const bool month = up_is(TBC_.TIPREL.str(), "MC");
+        const bool month = up_is_lq26a_posting(TBC_.TIPREL.str(), "MC");
         const rt::Date from = month ? GLO.F_I : GLO.F_INICIAL;
         const rt::Date to = month ? GLO.F_F : GLO.F_FINAL;
         VlrPAg = O_SALPRO(TBC_.AGRUP_REL.clip(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                           EMP.CLASE_NOM.str(), from, to, 0);
         if (debugging())
             debug(" LQ26A REV_DEVOL " + TBC_.AGRUP_REL.str() + " " + trace_date(from) + " - " +
-                  trace_date(to) + " Pagado " + num(VlrPAg));
+                  trace_date(to) + " Pagado " + num_lq26a_posting(VlrPAg));
     }
     if (VlrPAg <= 0) return;
     CPTO = TBC.CONCEPTO.str();

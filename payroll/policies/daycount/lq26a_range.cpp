@@ -24,13 +24,13 @@ namespace daycount_allowance {
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq26a_range(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_lq26a_range(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-bool up_is(std::string_view s, std::string_view value) {
+bool up_is_lq26a_range(std::string_view s, std::string_view value) {
     return rt::upper_equals(rt::clip_view(s), value);
 }
 bool commercial(const Lq26aParams& tbc) {
@@ -41,11 +41,11 @@ bool commercial(const Lq26aParams& tbc) {
 
 void Lq26a::HALLARORD() {
     TBC_.TPORDINARIO = policy::variable("TpOrdinario");
-    const std::string kind = up(TBC_.TPORDINARIO.str());
+    const std::string kind = up_lq26a_range(TBC_.TPORDINARIO.str());
     if (EMP.F_VCMT_CONTR && EMP.F_VCMT_CONTR <= GLO.F_FINAL) {
         CTLVCMTCTR = LEERVSV("liq:CtlVcmtCtr", 0, "Control de Vencimiento de Contratos",
                              "Alfanumerica", "N");
-        const std::string cut = up(CTLVCMTCTR);
+        const std::string cut = up_lq26a_range(CTLVCMTCTR);
         if (debugging())
             debug(" LQ26A HALLARORD liq:CtlVcmtCtr " + cut + " vencimiento " +
                   trace_date(EMP.F_VCMT_CONTR));
@@ -56,8 +56,8 @@ void Lq26a::HALLARORD() {
     }
     const bool first = rt::clip(IND_P_LIQ.str()) == "1";
     if (debugging())
-        debug(" LQ26A HALLARORD TpOrdinario " + kind + " ausencias " + num(wDiaAus) + " primera " +
-              IND_P_LIQ.str() + " " + trace_date(f_ini) + " " + trace_date(f_fin));
+        debug(" LQ26A HALLARORD TpOrdinario " + kind + " ausencias " + num_lq26a_range(wDiaAus) +
+              " primera " + IND_P_LIQ.str() + " " + trace_date(f_ini) + " " + trace_date(f_fin));
     if (kind == "P" || kind == "D") {
         wTtlDia = TNM.DIAS_P;
         if (first) wTtlDia = static_cast<double>(f_fin - f_ini + 1);
@@ -83,8 +83,8 @@ void Lq26a::HALLARORD() {
             }
             wTtlDia += wTtlV;
             if (debugging())
-                debug(" LQ26A HALLARORD tipo " + PTIPDIA.str() + " dias " + num(wTtlV) + " total " +
-                      num(wTtlDia));
+                debug(" LQ26A HALLARORD tipo " + PTIPDIA.str() + " dias " + num_lq26a_range(wTtlV) +
+                      " total " + num_lq26a_range(wTtlDia));
         }
         PTIPDIA = "";
         MNJFEBRERO();
@@ -92,7 +92,7 @@ void Lq26a::HALLARORD() {
     } else {
         DIASNORMALES();
     }
-    if (debugging()) debug(" LQ26A HALLARORD dias " + num(wTtlDia));
+    if (debugging()) debug(" LQ26A HALLARORD dias " + num_lq26a_range(wTtlDia));
 }
 
 void Lq26a::DIASNORMALES() {
@@ -113,7 +113,7 @@ void Lq26a::VERVAR() {
 }
 
 void Lq26a::VERVAC() {
-    const std::string cut = up(TBC_.DIASVAC.str());
+    const std::string cut = up_lq26a_range(TBC_.DIASVAC.str());
     const rt::Date leave = GLO.F_SAL_R, back = GLO.F_REG_R;
     if (cut == "S") {
         if (GLO.W_VAC == 2 && f_fin >= leave) f_fin = leave - 1;
@@ -131,21 +131,21 @@ void Lq26a::VERVAC() {
         return;
     }
     if (debugging())
-        debug(" LQ26A VERVAC " + cut + " estado " + num(GLO.W_VAC) + " " + trace_date(f_ini) + " " +
-              trace_date(f_fin));
+        debug(" LQ26A VERVAC " + cut + " estado " + num_lq26a_range(GLO.W_VAC) + " " +
+              trace_date(f_ini) + " " + trace_date(f_fin));
 }
 
 void Lq26a::MNJFEBRERO() {
     sumdia = 0;
     Mes = static_cast<std::int32_t>(rt::month_of(GLO.F_FINAL));
     TBC_.MNJFEBRERO = policy::variable("MNJFEBRERO");
-    if (up_is(TBC_.MNJFEBRERO.str(), "N")) return;
+    if (up_is_lq26a_range(TBC_.MNJFEBRERO.str(), "N")) return;
     if (Mes != 2 || !commercial(TBC_)) return;
     DayF = O_LASTDAY(GLO.F_FINAL);
     FechaFeb = rt::make_date(2, DayF, rt::year_of(GLO.F_FINAL));
     if (FechaFeb > f_fin) return;
     sumdia = 30 - DayF;
-    if (debugging()) debug(" LQ26A MNJFEBRERO febrero " + num(sumdia));
+    if (debugging()) debug(" LQ26A MNJFEBRERO febrero " + num_lq26a_range(sumdia));
 }
 
 void Lq26a::MANEJOFEBRERO() {
@@ -153,7 +153,7 @@ void Lq26a::MANEJOFEBRERO() {
     Mes = static_cast<std::int32_t>(rt::month_of(f_fin));
     if (Mes != 2 || !commercial(TBC_)) return;
     DayF = O_LASTDAY(f_fin);
-    const std::string base = up(TBC_.BASE_MES.str());
+    const std::string base = up_lq26a_range(TBC_.BASE_MES.str());
     if (base == "Q" || base == "N") {
         DayF = static_cast<std::int32_t>(rt::day_of(f_fin));
         if (DayF != 28 && DayF != 29) return;
@@ -161,7 +161,7 @@ void Lq26a::MANEJOFEBRERO() {
     FechaFeb = rt::make_date(2, DayF, rt::year_of(f_fin));
     if (FechaFeb > f_fin) return;
     sumdia = 30 - DayF;
-    if (debugging()) debug(" LQ26A MANEJOFEBRERO febrero " + num(sumdia));
+    if (debugging()) debug(" LQ26A MANEJOFEBRERO febrero " + num_lq26a_range(sumdia));
 }
 
 void Lq26a::VERIFICADIA_31() {

@@ -23,27 +23,27 @@ namespace daycount_allowance {
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq26a_reliquidation(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_lq26a_reliquidation(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-bool up_is(std::string_view s, std::string_view value) {
+bool up_is_lq26a_reliquidation(std::string_view s, std::string_view value) {
     return rt::upper_equals(rt::clip_view(s), value);
 }
-double window_sum(std::string_view grouping, std::uint8_t hours) {
+double window_sum_lq26a_reliquidation(std::string_view grouping, std::uint8_t hours) {
     return O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), GLO.F_I,
                     GLO.F_F, hours);
 }
-double cents(double v) {
+double cents_lq26a_reliquidation(double v) {
     return std::round(v * 100) / 100;
 }
 
 }  // namespace
 
 void Lq26a::RELIQUIDA_() {
-    const std::string mode = up(TBC_.RELIQUIDA.str());
+    const std::string mode = up_lq26a_reliquidation(TBC_.RELIQUIDA.str());
     if (mode == "V") {
         if (w_finmes == 0) return;
     } else if (mode != "F") {
@@ -52,7 +52,7 @@ void Lq26a::RELIQUIDA_() {
     tope_stop = false;
     // An employee hired inside the month may have had a final settlement in it.
     VERLQE = GLO.F_I <= EMP.F_ANTIGUEDAD && EMP.F_ANTIGUEDAD <= GLO.F_F ? 1 : 0;
-    VlrPAg = window_sum(TBC_.AGRUP_REL.clip(), 0);
+    VlrPAg = window_sum_lq26a_reliquidation(TBC_.AGRUP_REL.clip(), 0);
     if (VERLQE == 1) {
         VALORLQD = HORASLQD = 0;
         F_INILQE = GLO.F_I;
@@ -63,8 +63,8 @@ void Lq26a::RELIQUIDA_() {
         if (VlrPAg <= 0) VlrPAg = 0;
     }
     if (debugging())
-        debug(" 2-. LQ26A RELIQUIDA_ pagado " + num(VlrPAg) + " " + trace_date(GLO.F_I) + " " +
-              trace_date(GLO.F_F));
+        debug(" 2-. LQ26A RELIQUIDA_ pagado " + num_lq26a_reliquidation(VlrPAg) + " " +
+              trace_date(GLO.F_I) + " " + trace_date(GLO.F_F));
     T_VlrPAg = VlrPAg + GLO.W_VLR_LIQ;
     w_Vlr_estep = GLO.W_VLR_LIQ;
     if (rt::clip(TBC_.LIQHRSPRD.str()) == "S") GLO.W_HRS_LIQ = w_Base_AH;
@@ -73,22 +73,22 @@ void Lq26a::RELIQUIDA_() {
     HORAS_T = 0;
     const std::string hours_grouping = TBC_.AGRUP_CPT_BH.clip();
     W_LIQ_H = O_BASELQ(hours_grouping, EMP.EMPLEADO.str(), 1, GLO.WSUMAJU);
-    w_Acu_H = window_sum(hours_grouping, 1);
-    if (up_is(TBC_.BASE_MES.str(), "SN")) {
+    w_Acu_H = window_sum_lq26a_reliquidation(hours_grouping, 1);
+    if (up_is_lq26a_reliquidation(TBC_.BASE_MES.str(), "SN")) {
         TBC_.AGRUPLICENCIAS = policy::variable("AgrupLicencias");
         if (!TBC_.AGRUPLICENCIAS.blank()) {
             W_LIQ_H += O_BASENV(TBC_.AGRUPLICENCIAS.clip(), EMP.EMPLEADO.str(), 1);
             W_BASEREDO = W_LIQ_H;
             REDONDEOBASE();
             W_LIQ_H = W_BASEREDO;
-            w_Acu_H += window_sum(TBC_.AGRUPLICENCIAS.clip(), 1);
+            w_Acu_H += window_sum_lq26a_reliquidation(TBC_.AGRUPLICENCIAS.clip(), 1);
         }
     }
     if (debugging())
-        debug(" 3-. LQ26A RELIQUIDA_ horas periodo " + num(W_LIQ_H) + " acumuladas " +
-              num(w_Acu_H));
+        debug(" 3-. LQ26A RELIQUIDA_ horas periodo " + num_lq26a_reliquidation(W_LIQ_H) +
+              " acumuladas " + num_lq26a_reliquidation(w_Acu_H));
     const double day = TNM.HRS_DIA * Fact;
-    if (up_is(TBC_.CTROLDIA31.str(), "S")) {
+    if (up_is_lq26a_reliquidation(TBC_.CTROLDIA31.str(), "S")) {
         DIA31 = O_LASTDAY(GLO.F_FINAL);
         FECHA31 = rt::make_date(rt::month_of(GLO.F_FINAL), DIA31, rt::year_of(GLO.F_FINAL));
         if (DIA31 == 31 && GLO.F_INICIAL <= FECHA31 && FECHA31 <= GLO.F_FINAL) {
@@ -114,12 +114,12 @@ void Lq26a::RELIQUIDA_() {
     }
     const double hours = W_LIQ_H + w_Acu_H;
     if (debugging())
-        debug(" 4-. LQ26A RELIQUIDA_ horas " + num(hours) + " dia 31 " +
-              num(wDiaAus + wDiaInc + wDiaVac));
+        debug(" 4-. LQ26A RELIQUIDA_ horas " + num_lq26a_reliquidation(hours) + " dia 31 " +
+              num_lq26a_reliquidation(wDiaAus + wDiaInc + wDiaVac));
     if (hours <= 0) return;
     if (hours > TNMHORS_POR_MES) BASE_MES = BASE_MES / hours * TNMHORS_POR_MES;
     TBC_.TOPEHORASRL = policy::variable("TopeHorasRL");
-    const std::string limit = up(TBC_.TOPEHORASRL.str());
+    const std::string limit = up_lq26a_reliquidation(TBC_.TOPEHORASRL.str());
     if (TNM.DIAS_P == 15) {
         TNMHORS_POR_PRD = 15 * TNM.HRS_DIA;
         // As built: a fixed 8 hours for day 31, whatever the hours of the payroll type's day.
@@ -131,14 +131,16 @@ void Lq26a::RELIQUIDA_() {
     if (limit == "S" && HORAS_T > TNMHORS_POR_MES) HORAS_T = TNMHORS_POR_MES;
     if (debugging())
         debug(" 5-. LQ26A RELIQUIDA_ TopeHorasRL " + limit + " horas periodo " +
-              num(TNMHORS_POR_PRD) + " horas " + num(HORAS_T));
+              num_lq26a_reliquidation(TNMHORS_POR_PRD) + " horas " +
+              num_lq26a_reliquidation(HORAS_T));
     W_BASEREDO = HORAS_T;
     REDONDEOBASE();
     w_Base_H = W_BASEREDO;
     CONTROTBCTIEMPO();
     HORAS_T = w_Base_H;
-    if (debugging()) debug(" 6-. LQ26A RELIQUIDA_ horas a pagar " + num(HORAS_T));
-    if (up_is(TBC_.PROPORFACT.str(), "S")) {
+    if (debugging())
+        debug(" 6-. LQ26A RELIQUIDA_ horas a pagar " + num_lq26a_reliquidation(HORAS_T));
+    if (up_is_lq26a_reliquidation(TBC_.PROPORFACT.str(), "S")) {
         Valor_apagar =
             policy::quotient(SUBSIDIO_TRANSP * HORAS_T, TNMHORS_POR_MES * Fact, "LQ26A RELIQUIDA_");
     } else {
@@ -146,21 +148,22 @@ void Lq26a::RELIQUIDA_() {
             policy::quotient(SUBSIDIO_TRANSP * HORAS_T, TNMHORS_POR_MES, "LQ26A RELIQUIDA_");
         VLRTOPE *= Fact;
     }
-    const std::string rounding = up(TBC.REDONDEO.str());
+    const std::string rounding = up_lq26a_reliquidation(TBC.REDONDEO.str());
     if (rounding.empty() || rounding == "S" || rounding == "N" || rounding == "U") {
         Valor_apagar = std::round(Valor_apagar);
         w_Vlr_estep = std::round(w_Vlr_estep);
     }
     if (debugging())
-        debug(" 7-. LQ26A RELIQUIDA_ valor a pagar " + num(Valor_apagar) + " subsidio " +
-              num(SUBSIDIO_TRANSP));
+        debug(" 7-. LQ26A RELIQUIDA_ valor a pagar " + num_lq26a_reliquidation(Valor_apagar) +
+              " subsidio " + num_lq26a_reliquidation(SUBSIDIO_TRANSP));
     if (HORAS_T <= 0) return;
     VERBASE_TOPE();
     if (tope_stop) return;
     CONTROLAVALORPAGADO();
     Valor_Aliq = Valor_apagar - VlrPAg;
     if (debugging())
-        debug(" 8-. LQ26A RELIQUIDA_ diferencia " + num(Valor_Aliq) + " pagado " + num(VlrPAg));
+        debug(" 8-. LQ26A RELIQUIDA_ diferencia " + num_lq26a_reliquidation(Valor_Aliq) +
+              " pagado " + num_lq26a_reliquidation(VlrPAg));
     if (Valor_Aliq < 0) {
         // More was paid than is due: the excess goes back and the concept posts nothing.
         GLO.W_VLR_LIQ = -Valor_Aliq;
@@ -173,22 +176,28 @@ void Lq26a::RELIQUIDA_() {
         GLO.W_VLR_LIQ = w_Vlr_estep;
         GLO.W_HRS_LIQ = w_Hrs_estep;
         trace_line(" Ojo por  RespPrimliq " + TBC_.RESPPRIMLIQ.str() + " w_Vlr_estep$ " +
-                   num(w_Vlr_estep) + " GLO:W_VLR_LIQ " + num(GLO.W_VLR_LIQ) + " w_Hrs_estep$ " +
-                   num(w_Hrs_estep) + " GLO:w_Hrs_Liq " + num(GLO.W_HRS_LIQ));
+                   num_lq26a_reliquidation(w_Vlr_estep) + " GLO:W_VLR_LIQ " +
+                   num_lq26a_reliquidation(GLO.W_VLR_LIQ) + " w_Hrs_estep$ " +
+                   num_lq26a_reliquidation(w_Hrs_estep) + " GLO:w_Hrs_Liq " +
+                   num_lq26a_reliquidation(GLO.W_HRS_LIQ));
     }
 }
 
 void Lq26a::VERBASE_TOPE() {
     TBC_.CTLBASE_TOPE = policy::variable("CtlBase_tope");
-    if (up_is(TBC_.CTLBASE_TOPE.str(), "N")) return;
+    if (up_is_lq26a_reliquidation(TBC_.CTLBASE_TOPE.str(), "N")) return;
     if (BASE_MES <= 0 || VLRTOPE <= 0) return;
     TBC_.VERSALBAS = policy::variable("VerSalBas");
-    if (up_is(TBC_.VERSALBAS.str(), "M") && TBC_.CTLBASE_TOPE.blank()) TBC_.CTLBASE_TOPE = "M";
-    const double base = cents(BASE_MES), cap = cents(VLRTOPE);
-    const bool beyond = up_is(TBC_.CTLBASE_TOPE.str(), "M") ? base < cap : base > cap;
+    if (up_is_lq26a_reliquidation(TBC_.VERSALBAS.str(), "M") && TBC_.CTLBASE_TOPE.blank())
+        TBC_.CTLBASE_TOPE = "M";
+    const double base = cents_lq26a_reliquidation(BASE_MES),
+                 cap = cents_lq26a_reliquidation(VLRTOPE);
+    const bool beyond =
+        up_is_lq26a_reliquidation(TBC_.CTLBASE_TOPE.str(), "M") ? base < cap : base > cap;
     if (debugging())
-        debug(" LQ26A VERBASE_TOPE " + TBC_.CTLBASE_TOPE.clip() + " base " + num(base) + " tope " +
-              num(cap) + " pagado " + num(VlrPAg));
+        debug(" LQ26A VERBASE_TOPE " + TBC_.CTLBASE_TOPE.clip() + " base " +
+              num_lq26a_reliquidation(base) + " tope " + num_lq26a_reliquidation(cap) + " pagado " +
+              num_lq26a_reliquidation(VlrPAg));
     if (!beyond) return;
     GLO.W_VLR_LIQ = 0;
     if (VlrPAg > 0) {
@@ -201,7 +210,7 @@ void Lq26a::VERBASE_TOPE() {
 void Lq26a::CONTROLAVALORPAGADO() {
     TBC_.CTLVLRPAGADO = policy::variable("CtlVlrPagado");
     if (rt::clip(EMP.IND_P_LIQ.str()) != "1" || EMP.F_ANTIGUEDAD >= GLO.F_I ||
-        !up_is(TBC_.CTLVLRPAGADO.str(), "S"))
+        !up_is_lq26a_reliquidation(TBC_.CTLVLRPAGADO.str(), "S"))
         return;
     long month = rt::month_of(GLO.F_I) - 1, year = rt::year_of(GLO.F_I);
     if (month == 0) {
@@ -218,8 +227,8 @@ void Lq26a::CONTROLAVALORPAGADO() {
         VlrPAg = Valor_Prd;
     if (debugging())
         debug(" LQ26A CONTROLAVALORPAGADO " + trace_date(FiniCtling) + " " +
-              trace_date(FfinCtling) + " valor periodo " + num(Valor_Prd) + " pagado " +
-              num(VlrPAg));
+              trace_date(FfinCtling) + " valor periodo " + num_lq26a_reliquidation(Valor_Prd) +
+              " pagado " + num_lq26a_reliquidation(VlrPAg));
 }
 
 }  // namespace daycount_allowance

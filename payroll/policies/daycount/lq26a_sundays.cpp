@@ -20,10 +20,10 @@ namespace daycount_allowance {
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq26a_sundays(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_lq26a_sundays(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -37,7 +37,8 @@ void Lq26a::POR_DIAS_DOM() {
     CARGAR_DOM();
     if (debugging())
         debug(" LQ26A POR_DIAS_DOM TipDiaDom " + TBC_.TIPDIADOM.clip() + " diasLabDom " +
-              TBC_.DIASLABDOM.clip() + " domingos " + num(static_cast<double>(QDOM.records())));
+              TBC_.DIASLABDOM.clip() + " domingos " +
+              num_lq26a_sundays(static_cast<double>(QDOM.records())));
     if (QDOM.records() == 0) return;
     // A Sunday the employee missed anyway is not lost.
     for (long nd = 1; nd <= QDOM.records(); ++nd) {
@@ -49,7 +50,7 @@ void Lq26a::POR_DIAS_DOM() {
         if (HrsLab <= 0) e.HRS = 0;
     }
     CTROLSEMPDS();
-    if (debugging()) debug(" DOMINGOS A RESTAR AL FINAL " + num(DOMREST));
+    if (debugging()) debug(" DOMINGOS A RESTAR AL FINAL " + num_lq26a_sundays(DOMREST));
 }
 
 void Lq26a::CARGAR_DOM() {
@@ -60,7 +61,9 @@ void Lq26a::CARGAR_DOM() {
             if (c == ' ') continue;
             const std::string type = O_TOMTIP(d);
             if (debugging()) debug(" LQ26A CARGAR_DOM " + trace_date(d) + " tipo " + type);
-            if (up(type) != up(std::string(1, c)) || DNH.IND_FEST.str() == "S") continue;
+            if (up_lq26a_sundays(type) != up_lq26a_sundays(std::string(1, c)) ||
+                DNH.IND_FEST.str() == "S")
+                continue;
             if (d.day_number() % 7 != 0) continue;  // not a Sunday
             QDOM.buffer = QdomEntry{};
             QDOM.buffer.FECHA = d;
@@ -101,8 +104,9 @@ void Lq26a::CTROLSEMPDS() {
         if (TBC_.HORASCTL > HrsLab) DOMREST += 1;
         if (debugging())
             debug(" LQ26A CTROLSEMPDS " + trace_date(FINI) + " " + trace_date(FFIN) + " semana " +
-                  trace_date(FFINS) + " antes de ingreso " + num(DIASING) + " horas " +
-                  num(HrsLab) + " control " + num(TBC_.HORASCTL) + " domingos " + num(DOMREST));
+                  trace_date(FFINS) + " antes de ingreso " + num_lq26a_sundays(DIASING) +
+                  " horas " + num_lq26a_sundays(HrsLab) + " control " +
+                  num_lq26a_sundays(TBC_.HORASCTL) + " domingos " + num_lq26a_sundays(DOMREST));
     }
 }
 

@@ -32,13 +32,13 @@ namespace daycount_allowance {
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq26a_time(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_lq26a_time(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-bool up_is(std::string_view s, std::string_view value) {
+bool up_is_lq26a_time(std::string_view s, std::string_view value) {
     return rt::upper_equals(rt::clip_view(s), value);
 }
 // The grouping's hours over the payroll periods of the employee between the dates.
@@ -70,7 +70,7 @@ void Lq26a::CTL_TIEMPO() {
     TBC_.TIEMPOTOPE = policy::number("TiempoTope");
     TBC_.PROPORFACT = policy::variable("ProporFact");
     TBC_.CTROLDIA31 = policy::variable("CtrolDia31");
-    const bool factored = up_is(TBC_.PROPORFACT.str(), "S");
+    const bool factored = up_is_lq26a_time(TBC_.PROPORFACT.str(), "S");
     if (TBC_.TIEMPOTOPE > 0) {
         TBC_.TIEMPOCTL = TBC_.TIEMPOTOPE;
         if (factored) TBC_.TIEMPOCTL *= Fact;
@@ -84,7 +84,7 @@ void Lq26a::CTL_TIEMPO() {
         w_finmes = 0;
         TBC_.RESPPRIMLIQ = "S";
     }
-    const std::string kind = up(TBC_.BASE_MES.str());
+    const std::string kind = up_lq26a_time(TBC_.BASE_MES.str());
     if (kind == "S") {
         if (GLO.F_I < GLO.F_INICIAL) {
             w_Acu_H = hours_between(grouping, GLO.F_I, GLO.F_INICIAL);
@@ -100,8 +100,8 @@ void Lq26a::CTL_TIEMPO() {
         if (GLO.F_I < GLO.F_INICIAL) leave_hours += hours_between(leave, GLO.F_I, GLO.F_INICIAL);
         w_Base_H = TBC_.TIEMPOCTL - leave_hours;
         if (debugging())
-            debug(" LQ26A CTL_TIEMPO TL tiempo " + num(TBC_.TIEMPOCTL) + " licencias " +
-                  num(leave_hours));
+            debug(" LQ26A CTL_TIEMPO TL tiempo " + num_lq26a_time(TBC_.TIEMPOCTL) + " licencias " +
+                  num_lq26a_time(leave_hours));
         if (w_Base_H <= 0) return;
     } else if (kind == "PA") {
         hours_window();
@@ -117,9 +117,9 @@ void Lq26a::CTL_TIEMPO() {
         w_Base_AH = w_Base_H;
     }
     if (debugging())
-        debug(" LQ26A CTL_TIEMPO Base_mes " + kind + " horas periodo " + num(w_Base_AH) +
-              " acumuladas " + num(w_Acu_H) + " base " + num(w_Base_H) + " tiempo control " +
-              num(TBC_.TIEMPOCTL));
+        debug(" LQ26A CTL_TIEMPO Base_mes " + kind + " horas periodo " + num_lq26a_time(w_Base_AH) +
+              " acumuladas " + num_lq26a_time(w_Acu_H) + " base " + num_lq26a_time(w_Base_H) +
+              " tiempo control " + num_lq26a_time(TBC_.TIEMPOCTL));
     common_tail(factored);
 }
 
@@ -131,14 +131,15 @@ void Lq26a::hours_window() {
     window_before_period();
     w_Base_H = hours_between(TBC_.AGRUP_CPT_BH.clip(), finiacu, FFINACU);
     if (TBC_.TOPEMAX > 0 && w_Base_H > TBC_.TOPEMAX) w_Base_H = TBC_.TOPEMAX;
-    const std::string unit = up(TBC_.TPVLRAUX.str());
+    const std::string unit = up_lq26a_time(TBC_.TPVLRAUX.str());
     BaseHoras = TNM.DIAS_P * TNM.HRS_DIA;
     if (unit == "D") BaseHoras = TNM.HRS_DIA;
     if (unit == "M") BaseHoras = TNMHORS_POR_MES;
     W_LQ = policy::quotient(TBC_.VLR_SUB * w_Base_H, BaseHoras, "LQ26A CTL_TIEMPO BaseHoras");
     if (debugging())
         debug(" LQ26A CTL_TIEMPO PA " + trace_date(finiacu) + " " + trace_date(FFINACU) +
-              " horas " + num(w_Base_H) + " BaseHoras " + num(BaseHoras) + " valor " + num(W_LQ));
+              " horas " + num_lq26a_time(w_Base_H) + " BaseHoras " + num_lq26a_time(BaseHoras) +
+              " valor " + num_lq26a_time(W_LQ));
 }
 
 void Lq26a::days_window(const std::string& kind) {
@@ -159,7 +160,7 @@ void Lq26a::days_window(const std::string& kind) {
     if (TBC_.DIASLAB.blank()) TBC_.DIASLAB = "T";
     Diahablab = O_DIASLBNET(finiacu, FFINACU, TBC_.DIASLAB.clip(), TBC_.DEBUG);
     if (Diahablab <= 0) Diahablab = 0;
-    const std::string unit = up(TBC_.TPVLRAUX.str());
+    const std::string unit = up_lq26a_time(TBC_.TPVLRAUX.str());
     BaseHoras = 1;
     if (unit == "P") BaseHoras = TNM.DIAS_P;
     if (unit == "M") {
@@ -168,7 +169,8 @@ void Lq26a::days_window(const std::string& kind) {
     W_LQ = policy::quotient(TBC_.VLR_SUB, BaseHoras, "LQ26A CTL_TIEMPO BaseHoras") * Diahablab;
     if (debugging())
         debug(" LQ26A CTL_TIEMPO " + kind + " " + trace_date(finiacu) + " " + trace_date(FFINACU) +
-              " dias " + num(Diahablab) + " BaseHoras " + num(BaseHoras) + " valor " + num(W_LQ));
+              " dias " + num_lq26a_time(Diahablab) + " BaseHoras " + num_lq26a_time(BaseHoras) +
+              " valor " + num_lq26a_time(W_LQ));
 }
 
 void Lq26a::window_before_period() {
@@ -187,7 +189,7 @@ void Lq26a::common_tail(bool factored) {
         TNM.HORS_POR_MES >= TBC_.TIEMPOCTL) {
         w_Base_H = TNM.HORS_POR_MES;
     }
-    if (up_is(TBC_.CTROLDIA31.str(), "S")) {
+    if (up_is_lq26a_time(TBC_.CTROLDIA31.str(), "S")) {
         DIA31 = O_LASTDAY(GLO.F_FINAL);
         if (DIA31 == 31) {
             FECHA31 = rt::make_date(rt::month_of(GLO.F_FINAL), 31, rt::year_of(GLO.F_FINAL));
@@ -202,14 +204,15 @@ void Lq26a::common_tail(bool factored) {
                 // An ordinary 31st is not paid.
                 if (wDiaAus + wDiaInc + wDiaVac <= 0) w_Base_H -= day;
                 if (debugging())
-                    debug(" LQ26A CTL_TIEMPO dia 31 ausencias " + num(wDiaAus) + " incapacidades " +
-                          num(wDiaInc) + " vacaciones " + num(wDiaVac));
+                    debug(" LQ26A CTL_TIEMPO dia 31 ausencias " + num_lq26a_time(wDiaAus) +
+                          " incapacidades " + num_lq26a_time(wDiaInc) + " vacaciones " +
+                          num_lq26a_time(wDiaVac));
             }
         }
     }
     TBC_.RESTAAPE = policy::variable("RestaApe");
     wHorasAusencia = 0;
-    if (up_is(TBC_.RESTAAPE.str(), "S")) {
+    if (up_is_lq26a_time(TBC_.RESTAAPE.str(), "S")) {
         wHorasAusencia = policy::quotient(
             O_RSTAUS(EMP.EMPLEADO.str(), GLO.F_INICIAL, GLO.F_FINAL, " ", " ", " "), Fact,
             "LQ26A CTL_TIEMPO Fact");
@@ -225,22 +228,23 @@ void Lq26a::common_tail(bool factored) {
         if (w_Base_H <= 0) w_Base_H = 0;
         if (Base <= 0) {
             if (debugging())
-                debug(" LQ26A CTL_TIEMPO base de control " + num(Base) + ": sin valor");
+                debug(" LQ26A CTL_TIEMPO base de control " + num_lq26a_time(Base) + ": sin valor");
             return;
         }
         W_LQ = TBC_.VLR_SUB * w_Base_H / Base;
-    } else if (up_is(TBC_.TIEMPOIGUAL.str(), "S")) {
+    } else if (up_is_lq26a_time(TBC_.TIEMPOIGUAL.str(), "S")) {
         W_LQ = TBC_.VLR_SUB;
     }
-    if (up_is(TBC_.GRBHORAS.str(), "S")) GLO.W_HRS_LIQ = w_Base_H;
+    if (up_is_lq26a_time(TBC_.GRBHORAS.str(), "S")) GLO.W_HRS_LIQ = w_Base_H;
     if (debugging())
-        debug(" LQ26A CTL_TIEMPO ausencias " + num(wHorasAusencia) + " base " + num(w_Base_H) +
-              " control " + num(Base) + " valor " + num(W_LQ));
+        debug(" LQ26A CTL_TIEMPO ausencias " + num_lq26a_time(wHorasAusencia) + " base " +
+              num_lq26a_time(w_Base_H) + " control " + num_lq26a_time(Base) + " valor " +
+              num_lq26a_time(W_LQ));
 }
 
 void Lq26a::CONTROTBCTIEMPO() {
-    const bool factored = up_is(TBC_.PROPORFACT.str(), "S");
-    if (up_is(TBC_.BUSCAPRILIQ.str(), "N")) {
+    const bool factored = up_is_lq26a_time(TBC_.PROPORFACT.str(), "S");
+    if (up_is_lq26a_time(TBC_.BUSCAPRILIQ.str(), "N")) {
         Base = TBC_.TIEMPOCTL > 0 ? TBC_.TIEMPOCTL : TNMHORS_POR_MES;
         if (factored) Base *= Fact;
     } else if (TBC_.TIEMPOCTL > 0) {
@@ -262,13 +266,13 @@ void Lq26a::CONTROTBCTIEMPO() {
 
 void Lq26a::REDONDEOBASE() {
     TBC_.REDONDEOBASE = policy::variable("RedondeoBase");
-    const std::string mode = up(TBC_.REDONDEOBASE.str());
+    const std::string mode = up_lq26a_time(TBC_.REDONDEOBASE.str());
     const double before = W_BASEREDO;
     if (mode == "S") {
         const double day = TNM.HRS_DIA * Fact;
         W_BASEREDO = std::round(policy::quotient(W_BASEREDO, day, "LQ26A REDONDEOBASE")) * day;
     } else if (mode == "D") {
-        FactApl = up_is(TBC_.PROPORFACT.str(), "S") ? Fact : 1;
+        FactApl = up_is_lq26a_time(TBC_.PROPORFACT.str(), "S") ? Fact : 1;
         const double day = TNM.HRS_DIA * FactApl;
         if (day == 0) {
             trace_line(" LQ26A REDONDEOBASE: la jornada es 0, la base queda en 0 empleado " +
@@ -284,7 +288,8 @@ void Lq26a::REDONDEOBASE() {
         W_BASEREDO = PrdEnt * TNM.HRS_DIA * Fact;
     }
     if (debugging())
-        debug(" LQ26A REDONDEOBASE " + mode + " " + num(before) + " -> " + num(W_BASEREDO));
+        debug(" LQ26A REDONDEOBASE " + mode + " " + num_lq26a_time(before) + " -> " +
+              num_lq26a_time(W_BASEREDO));
 }
 
 void Lq26a::each_vacation_record(const std::function<void()>& row) {
@@ -309,14 +314,15 @@ void Lq26a::VAC_ESP() {
         wTtlV = 0;
         for (rt::Date d = FS_R; d <= FR_R; ++d) {
             if (TBC_.TIPCLD.str() == "C" && rt::day_of(d) > 30) continue;
-            if (up(O_TOMTIP(d)) == up(PTIPDIA.str())) wTtlV += 1;
+            if (up_lq26a_time(O_TOMTIP(d)) == up_lq26a_time(PTIPDIA.str())) wTtlV += 1;
         }
         wDiaVac += wTtlV;
         MANEJOFEBREROVAC();
         wDiaVac += sumdiasVAC;
         if (debugging())
             debug(" LQ26A VAC_ESP " + trace_date(VAC.F_SAL_R) + " " + trace_date(VAC.F_REG_R) +
-                  " tipo " + PTIPDIA.str() + " dias " + num(wTtlV) + " febrero " + num(sumdiasVAC));
+                  " tipo " + PTIPDIA.str() + " dias " + num_lq26a_time(wTtlV) + " febrero " +
+                  num_lq26a_time(sumdiasVAC));
     });
 }
 
@@ -327,7 +333,7 @@ void Lq26a::MANEJOFEBREROVAC() {
     ciclosfebrero = 1;
     if (Mes != 2) return;
     TBC_.RESTADIASVACFEB = policy::variable("RestaDiasVacFeb");
-    if (TBC_.RESTADIASVACFEB.blank() || up_is(TBC_.RESTADIASVACFEB.str(), "N")) return;
+    if (TBC_.RESTADIASVACFEB.blank() || up_is_lq26a_time(TBC_.RESTADIASVACFEB.str(), "N")) return;
     if (NOM.CALENDARIO.str() != "C") return;
     DayF = O_LASTDAY(GLO.F_INICIAL);
     FechaFeb = rt::make_date(2, DayF, rt::year_of(GLO.F_INICIAL));

@@ -27,18 +27,18 @@ namespace {
 
 using policy::read_param;
 
-std::string num(double v) {
+std::string num_lq29n_rest(double v) {
     return rt::num_text(v);
 }
 template <class T>
-std::string up(const T& field) {
+std::string up_lq29n_rest(const T& field) {
     return rt::upper(rt::clip(field.str()));
 }
 template <class T>
-bool up_is(const T& field, std::string_view value) {
+bool up_is_lq29n_rest(const T& field, std::string_view value) {
     return rt::upper_equals(rt::clip_view(field.str()), value);
 }
-std::string employee() {
+std::string employee_lq29n_rest() {
     return EMP.EMPLEADO.str();
 }
 
@@ -55,8 +55,9 @@ void Lq29n::DOMIC() {
     CALCULARDO();
     REV_RETIRO();
     if (debugging())
-        debug(" LQ29N DOMIC total " + num(total) + " horas dia " + num(HRSDIA) + " FctCpt " +
-              num(TBC_.FCTCPT) + " FctHora " + num(TBC_.FCTHORA));
+        debug(" LQ29N DOMIC total " + num_lq29n_rest(total) + " horas dia " +
+              num_lq29n_rest(HRSDIA) + " FctCpt " + num_lq29n_rest(TBC_.FCTCPT) + " FctHora " +
+              num_lq29n_rest(TBC_.FCTHORA));
     if (total <= 0) return;
     GLO.W_VLR_LIQ += total * HRSDIA * w_Sal_Hr * TBC_.FCTCPT;
     GLO.W_HRS_LIQ += policy::quotient(total * HRSDIA, TBC_.FCTHORA, "LQ29N DOMIC");
@@ -82,7 +83,7 @@ void Lq29n::count_rest_days(double& days, const rt::String<1>& type, char kind) 
     }
     if (debugging())
         debug(" LQ29N dias tipo " + PTIPDIA.str() + " " + trace_date(GLO.F_INICIAL) + " " +
-              trace_date(F_FINT) + " dias " + num(days));
+              trace_date(F_FINT) + " dias " + num_lq29n_rest(days));
     if (days <= 0) return;
     RESTAR(days, kind);
     if (days > 0) total += days;
@@ -96,7 +97,7 @@ void Lq29n::RESTAR(double& days, char kind) {
 
 void Lq29n::PORRSTBAS(double& days, char kind) {
     if (TBC_.RSTBAS.clip() == "S") return;
-    const std::string what = up(TBC_.TIPRESTAR);
+    const std::string what = up_lq29n_rest(TBC_.TIPRESTAR);
     if (what == "V") {
         RST_VAC(days);
     } else if (what == "T") {
@@ -115,20 +116,23 @@ void Lq29n::PORRSTBAS(double& days, char kind) {
 
 void Lq29n::AUS(double& days) const {
     const double lost = policy::quotient(
-        O_RSTAUS(employee(), GLO.F_INICIAL, F_FINT, PTIPDIA.str(), " ", " "), HRSDIA, "LQ29N AUS");
+        O_RSTAUS(employee_lq29n_rest(), GLO.F_INICIAL, F_FINT, PTIPDIA.str(), " ", " "), HRSDIA,
+        "LQ29N AUS");
     days -= lost;
-    if (debugging()) debug(" LQ29N ausencias tipo " + PTIPDIA.str() + " dias " + num(lost));
+    if (debugging())
+        debug(" LQ29N ausencias tipo " + PTIPDIA.str() + " dias " + num_lq29n_rest(lost));
 }
 
 void Lq29n::INC(double& days, char kind) const {
-    if (up_is(TBC_.PAGINCAP, "S")) return;  // paid incapacities stay in the count
-    const double lost = O_RSTINC(employee(), GLO.F_INICIAL, F_FINT, PTIPDIA.str());
+    if (up_is_lq29n_rest(TBC_.PAGINCAP, "S")) return;  // paid incapacities stay in the count
+    const double lost = O_RSTINC(employee_lq29n_rest(), GLO.F_INICIAL, F_FINT, PTIPDIA.str());
     days -= lost;
-    if (debugging()) debug(" LQ29N incapacidades tipo " + PTIPDIA.str() + " dias " + num(lost));
+    if (debugging())
+        debug(" LQ29N incapacidades tipo " + PTIPDIA.str() + " dias " + num_lq29n_rest(lost));
     if (kind != 'D') return;
     // At most one Sunday lost to a day without its hours.
     for (rt::Date d = GLO.F_INICIAL; d <= F_FINT; ++d) {
-        if (O_SINDOM(employee(), d, d, VSY.CLASE_DIA.str(), "N", " ") == "S") {
+        if (O_SINDOM(employee_lq29n_rest(), d, d, VSY.CLASE_DIA.str(), "N", " ") == "S") {
             days -= 1;
             if (debugging()) debug(" LQ29N domingo perdido " + trace_date(d));
             break;
@@ -142,33 +146,37 @@ void Lq29n::RST_VAC(double& days) const {
     // employee is due.
     if (debugging())
         debug(" LQ29N vacaciones tipo " + PTIPDIA.str() + " ya fuera del conteo, dias " +
-              num(days));
+              num_lq29n_rest(days));
 }
 
 void Lq29n::PORDIASTRAB(double& days) {
-    if (!up_is(TBC_.CTLDIAS, "T")) return;
+    if (!up_is_lq29n_rest(TBC_.CTLDIAS, "T")) return;
     read_param(TBC_.AGRUPCTLDIAS, "AgrupCtlDias");
     if (TBC_.AGRUPCTLDIAS.blank()) return;
     TBC_.DIASCTLHRS = policy::number("DiasCtlHrs");
     if (TBC_.DIASCTLHRS <= 0) return;
-    double worked = O_BASELQ(TBC_.AGRUPCTLDIAS.clip(), employee(), 1, GLO.WSUMAJU);
+    double worked = O_BASELQ(TBC_.AGRUPCTLDIAS.clip(), employee_lq29n_rest(), 1, GLO.WSUMAJU);
     read_param(TBC_.DIAFESCTL, "DiaFesCtl");
     if (!TBC_.DIAFESCTL.blank()) worked += O_DIA_FD(TBC_.DIAFESCTL.str()) * HRSDIA;
     double earned = std::trunc(worked * DIASTP / TBC_.DIASCTLHRS);
     if (earned <= 0) earned = 0;
-    if (up_is(LOCDIA, "F") || up_is(LOCDIA, "D")) days = earned;
+    if (up_is_lq29n_rest(LOCDIA, "F") || up_is_lq29n_rest(LOCDIA, "D")) days = earned;
     if (debugging())
-        debug(" LQ29N horas trabajadas " + num(worked) + " dias ganados " + num(earned));
+        debug(" LQ29N horas trabajadas " + num_lq29n_rest(worked) + " dias ganados " +
+              num_lq29n_rest(earned));
 }
 
 void Lq29n::REV_RETIRO() {
     read_param(TBC_.REV_RETIRO, "Rev_Retiro");
-    if (!up_is(TBC_.REV_RETIRO, "S") || !up_is(EMP.ESTADO, "R") || !EMP.F_RETIRO) return;
+    if (!up_is_lq29n_rest(TBC_.REV_RETIRO, "S") || !up_is_lq29n_rest(EMP.ESTADO, "R") ||
+        !EMP.F_RETIRO)
+        return;
     TIPOSDEDIAS = TBC_.DIA_F.clip() + TBC_.DIA_D.clip();
     if (rt::clip(TIPOSDEDIAS).empty()) return;
     const long after = POR_TIPODIA();
     total -= static_cast<double>(after);
-    if (debugging()) debug(" LQ29N dias despues del retiro " + num(static_cast<double>(after)));
+    if (debugging())
+        debug(" LQ29N dias despues del retiro " + num_lq29n_rest(static_cast<double>(after)));
 }
 
 long Lq29n::POR_TIPODIA() const {

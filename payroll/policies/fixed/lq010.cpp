@@ -29,7 +29,7 @@ namespace fixed_value {
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq010(double v) {
     return rt::num_text(v);
 }
 template <class T>
@@ -76,7 +76,8 @@ void Lq010::LIQUIDA() {
     }
     if (debugging())
         debug(" LQ010 Npag " + TBC_.NPAG.str() + " Ctl_Ing " + TBC_.CTL_ING.str() + " MnjNovRep " +
-              TBC_.MNJNOVREP.str() + " W_REP# " + num(W_REP) + " Calcula " + num(COMPUTE));
+              TBC_.MNJNOVREP.str() + " W_REP# " + num_lq010(W_REP) + " Calcula " +
+              num_lq010(COMPUTE));
     if (COMPUTE != 1) return;
     DIAST = TNM.DIAS_P;
     Fact = O_FACTOR(EMP.JORNADA.str());
@@ -103,24 +104,24 @@ void Lq010::RESTRICCIOVAC() {
     REVISAMES();
     if (NOT_PAID == 1) {
         if (debugging())
-            debug("No Liquidado por revisames " + num(N_CON_PER) + " o EMPC:COND_PER " +
-                  num(EMPC.COND_PER));
+            debug("No Liquidado por revisames " + num_lq010(N_CON_PER) + " o EMPC:COND_PER " +
+                  num_lq010(EMPC.COND_PER));
         return;
     }
     const std::string rule = rt::upper(rt::clip(RESTVAC));
     if (rule.empty() || rule == "N") {
         NOT_PAID = 1;
         if (debugging())
-            debug("No Liquidado por TBC:RestVac " + num(N_CON_PER) + " o EMPC:COND_PER " +
-                  num(EMPC.COND_PER));
+            debug("No Liquidado por TBC:RestVac " + num_lq010(N_CON_PER) + " o EMPC:COND_PER " +
+                  num_lq010(EMPC.COND_PER));
         return;
     }
     apply_vacation_rule();
     if (EXIT == 1) {
         NOT_PAID = 1;
         if (debugging())
-            debug("No Liquidado por VACACIONES " + num(N_CON_PER) + " o EMPC:COND_PER " +
-                  num(EMPC.COND_PER));
+            debug("No Liquidado por VACACIONES " + num_lq010(N_CON_PER) + " o EMPC:COND_PER " +
+                  num_lq010(EMPC.COND_PER));
     }
 }
 
@@ -153,9 +154,9 @@ void Lq010::VERSALFLEXIBLE() {
         }
     }
     if (debugging())
-        debug(" VERSALFLEXIBLE GLO:W_SALH_ACT " + num(GLO.W_SALH_ACT) + " Tipo " +
-              GLO.HSLTPSALARIO.str() + " LOC:W_SALH_ACT " + num(W_SALH_ACT) + " % " +
-              num(GLO.HSLPORCDESAL) + " MnjSalario " + TBC_.MNJSALARIO.str());
+        debug(" VERSALFLEXIBLE GLO:W_SALH_ACT " + num_lq010(GLO.W_SALH_ACT) + " Tipo " +
+              GLO.HSLTPSALARIO.str() + " LOC:W_SALH_ACT " + num_lq010(W_SALH_ACT) + " % " +
+              num_lq010(GLO.HSLPORCDESAL) + " MnjSalario " + TBC_.MNJSALARIO.str());
 }
 
 void Lq010::FACTORIGUALDAD() {
@@ -174,8 +175,8 @@ void Lq010::FACTORIGUALDAD() {
     GLO.W_VLR_LIQ = (1 - percentage / 100) * SALARIO;
     GLO.W_VLR_LIQ = GLO.W_VLR_LIQ * TBC_.FACT / 100;
     if (debugging())
-        debug(" FACTORIGUALDAD Factor " + num(TBC_.FACT) + " Salario " + num(SALARIO) + " % " +
-              num(percentage) + " Valor " + num(GLO.W_VLR_LIQ));
+        debug(" FACTORIGUALDAD Factor " + num_lq010(TBC_.FACT) + " Salario " + num_lq010(SALARIO) +
+              " % " + num_lq010(percentage) + " Valor " + num_lq010(GLO.W_VLR_LIQ));
     PROPORCION();
 }
 
@@ -203,7 +204,8 @@ void Lq010::PROPORCION() {
     policy::read_param(TBC_.LIMITAHRS_TNM, "LimitaHrs_Tnm");
     if (up_is(TBC_.LIMITAHRS_TNM, "S") && w_Base_H > TNM.HORS_POR_MES) {
         if (debugging())
-            debug("LIMITAR HORAS w_Base_H$ " + num(w_Base_H) + " " + num(TNM.HORS_POR_MES));
+            debug("LIMITAR HORAS w_Base_H$ " + num_lq010(w_Base_H) + " " +
+                  num_lq010(TNM.HORS_POR_MES));
         w_Base_H = TNM.HORS_POR_MES;
     }
     if (up_is(TBC_.TOPEHRS, "S") && w_Base_H > TIEMPO) w_Base_H = TIEMPO;
@@ -213,7 +215,8 @@ void Lq010::PROPORCION() {
     }
     if (debugging())
         debug(" PROPORCION Agrup_Cpt_BH " + TBC_.AGRUP_CPT_BH.str() + " w_Base_H$ " +
-              num(w_Base_H) + " LOC:TIEMPO " + num(TIEMPO) + " Valor " + num(GLO.W_VLR_LIQ));
+              num_lq010(w_Base_H) + " LOC:TIEMPO " + num_lq010(TIEMPO) + " Valor " +
+              num_lq010(GLO.W_VLR_LIQ));
 }
 
 // A day of the period's value: the value over the period's hours, times a day's hours (on a
@@ -232,8 +235,8 @@ void Lq010::CONTROLINGRESO() {
     ValorSUMING = Valordia * DIAST;
     GLO.W_VLR_LIQ = ValorSUMING;
     if (debugging())
-        debug(" CONTROLINGRESO DIAST$ " + num(DIAST) + " ValorLiq$ " + num(ValorLiq) +
-              " Valordia$ " + num(Valordia) + " Valor " + num(GLO.W_VLR_LIQ));
+        debug(" CONTROLINGRESO DIAST$ " + num_lq010(DIAST) + " ValorLiq$ " + num_lq010(ValorLiq) +
+              " Valordia$ " + num_lq010(Valordia) + " Valor " + num_lq010(GLO.W_VLR_LIQ));
 }
 
 void Lq010::VERINGRESO() {
@@ -268,7 +271,8 @@ void Lq010::VERINGRESO() {
     }
     if (debugging())
         debug(" VERINGRESO EMP:F_ANTIGUEDAD " + trace_date(EMP.F_ANTIGUEDAD) + " EMP:F_RETIRO " +
-              trace_date(EMP.F_RETIRO) + " DIAST$ " + num(DIAST) + " dIASiNG$ " + num(dIASiNG));
+              trace_date(EMP.F_RETIRO) + " DIAST$ " + num_lq010(DIAST) + " dIASiNG$ " +
+              num_lq010(dIASiNG));
 }
 
 void Lq010::DISCALENDARIO() {
@@ -282,9 +286,9 @@ void Lq010::DISCALENDARIO() {
 
 bool Lq010::MVTLIQ() {
     ValorLIQANTESRst = GLO.W_VLR_LIQ;
-    if (debugging()) debug(" Liquidacion Antes de Restriccion " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" Liquidacion Antes de Restriccion " + num_lq010(GLO.W_VLR_LIQ));
     const bool through = policy::restriction_lets_through();
-    if (debugging()) debug(" Liquidacion Despues de Restriccion " + num(GLO.W_VLR_LIQ));
+    if (debugging()) debug(" Liquidacion Despues de Restriccion " + num_lq010(GLO.W_VLR_LIQ));
     if (!through) return false;
     O_MVTLIQ();
     MANEJODIA31();
@@ -303,8 +307,9 @@ void Lq010::MANEJODIA31() {
     }
     if (debugging())
         debug(" MANEJODIA31 MnjDia31 " + TBC_.MNJDIA31.str() + " CptDia31 " + TBC_.CPTDIA31.str() +
-              " AgrDia31 " + TBC_.AGRDIA31.str() + " Valordia31$ " + num(Valordia31) +
-              " ValorLIQANTESRst$ " + num(ValorLIQANTESRst) + " BaseDia31 " + TBC_.BASEDIA31.str());
+              " AgrDia31 " + TBC_.AGRDIA31.str() + " Valordia31$ " + num_lq010(Valordia31) +
+              " ValorLIQANTESRst$ " + num_lq010(ValorLIQANTESRst) + " BaseDia31 " +
+              TBC_.BASEDIA31.str());
 }
 
 void Lq010::PORCONCEPTO31() {

@@ -23,15 +23,15 @@ namespace fixed_value {
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq010_days(double v) {
     return rt::num_text(v);
 }
 template <class T>
-std::string up(const T& field) {
+std::string up_lq010_days(const T& field) {
     return rt::upper(rt::clip(field.str()));
 }
 template <class T>
-bool up_is(const T& field, std::string_view value) {
+bool up_is_lq010_days(const T& field, std::string_view value) {
     return rt::upper_equals(rt::clip_view(field.str()), value);
 }
 
@@ -39,7 +39,7 @@ bool up_is(const T& field, std::string_view value) {
 
 void Lq010::RESTAUSINCVAC() {
     wHrsAus = wDiaInc = wDiaVac = 0;
-    if (!up_is(TBC_.REVISAMES, "M")) {
+    if (!up_is_lq010_days(TBC_.REVISAMES, "M")) {
         FINICIAL = GLO.F_INICIAL;
         FFINAL = GLO.F_FINAL;
         CONDICIONADOR();
@@ -49,20 +49,22 @@ void Lq010::RESTAUSINCVAC() {
     }
     BUSCARAUSVACINC();
     if (debugging())
-        debug(" RESTAUSINCVAC Ausencias " + num(wDiaAus) + " Incapacidades " + num(wDiaInc) +
-              " Vacaciones " + num(wDiaVac));
+        debug(" RESTAUSINCVAC Ausencias " + num_lq010_days(wDiaAus) + " Incapacidades " +
+              num_lq010_days(wDiaInc) + " Vacaciones " + num_lq010_days(wDiaVac));
     HALLARORD_DIASTTL();
     // Without days in the period there is no value per day.
     GLO.W_VLR_LIQ = policy::quotient(GLO.W_VLR_LIQ, wTtlDia, "LQ010 RESTAUSINCVAC");
     RstDia = wDiaAus + wDiaInc + wDiaVac;
     if (debugging())
-        debug(" RESTAUSINCVAC Valor dia " + num(GLO.W_VLR_LIQ) + " wTtlDia$ " + num(wTtlDia) +
-              " TpOrdinario " + TBC_.TPORDINARIO.str() + " RstDia$ " + num(RstDia));
+        debug(" RESTAUSINCVAC Valor dia " + num_lq010_days(GLO.W_VLR_LIQ) + " wTtlDia$ " +
+              num_lq010_days(wTtlDia) + " TpOrdinario " + TBC_.TPORDINARIO.str() + " RstDia$ " +
+              num_lq010_days(RstDia));
     dIASiNG = 0;
-    if (up_is(TBC_.CTL_ING, "A")) VERINGRESO();
+    if (up_is_lq010_days(TBC_.CTL_ING, "A")) VERINGRESO();
     GLO.W_VLR_LIQ = (wTtlDia - RstDia - dIASiNG) * GLO.W_VLR_LIQ;
     if (debugging())
-        debug(" RESTAUSINCVAC dIASiNG$ " + num(dIASiNG) + " Valor " + num(GLO.W_VLR_LIQ));
+        debug(" RESTAUSINCVAC dIASiNG$ " + num_lq010_days(dIASiNG) + " Valor " +
+              num_lq010_days(GLO.W_VLR_LIQ));
 }
 
 void Lq010::BUSCARAUSVACINC() {
@@ -71,7 +73,7 @@ void Lq010::BUSCARAUSVACINC() {
     if (TBC_.TIPOSDEDIAS.blank()) TBC_.TIPOSDEDIAS = VSY.CLASE_DIA.str();
     // The absence and incapacity counts add onto what the caller left.
     wDiaVac = 0;
-    const std::string kinds = up(TBC_.TIPODIASREST);
+    const std::string kinds = up_lq010_days(TBC_.TIPODIASREST);
     for (const char c : rt::clip(TBC_.TIPOSDEDIAS.str())) {
         if (c == ' ') continue;
         PTIPDIA = std::string(1, c);
@@ -84,26 +86,26 @@ void Lq010::BUSCARAUSVACINC() {
     wDiaAus = wHrsAus;
     if (debugging())
         debug(" BUSCARAUSVACINC " + trace_date(FINICIAL) + " " + trace_date(FFINAL) + " wHrsAus$ " +
-              num(wHrsAus) + " wDiaInc$ " + num(wDiaInc) + " wDiaVac$ " + num(wDiaVac) +
-              " TipoDiasRest " + TBC_.TIPODIASREST.str());
+              num_lq010_days(wHrsAus) + " wDiaInc$ " + num_lq010_days(wDiaInc) + " wDiaVac$ " +
+              num_lq010_days(wDiaVac) + " TipoDiasRest " + TBC_.TIPODIASREST.str());
 }
 
 void Lq010::O_RSTAUS() {
     wHrsAus +=
         policy::quotient(::O_RSTAUS(EMP.EMPLEADO.str(), FINICIAL, FFINAL, PTIPDIA.str(), " ", " "),
                          TNM.HRS_DIA, "LQ010 O_RSTAUS");
-    if (debugging()) debug(" O_RSTAUS " + PTIPDIA.str() + " wHrsAus$ " + num(wHrsAus));
+    if (debugging()) debug(" O_RSTAUS " + PTIPDIA.str() + " wHrsAus$ " + num_lq010_days(wHrsAus));
 }
 
 void Lq010::O_RSTINC() {
     wDiaInc += ::O_RSTINC(EMP.EMPLEADO.str(), FINICIAL, FFINAL, PTIPDIA.str());
-    if (debugging()) debug(" O_RSTINC " + PTIPDIA.str() + " wDiaInc$ " + num(wDiaInc));
+    if (debugging()) debug(" O_RSTINC " + PTIPDIA.str() + " wDiaInc$ " + num_lq010_days(wDiaInc));
 }
 
 void Lq010::HALLARORD_DIASTTL() {
     policy::read_param(TBC_.TPORDINARIO, "TpOrdinario");
     if (TBC_.TPORDINARIO.blank()) TBC_.TPORDINARIO = "P";
-    const std::string rule = up(TBC_.TPORDINARIO);
+    const std::string rule = up_lq010_days(TBC_.TPORDINARIO);
     if (rule == "M") {
         wTtlDia = policy::quotient(TNM.HORS_POR_MES, TNM.HRS_DIA, "LQ010 HALLARORD_DIASTTL");
     } else if (rule == "P") {
@@ -113,8 +115,8 @@ void Lq010::HALLARORD_DIASTTL() {
 
 void Lq010::CONDICIONADOR() {
     if (debugging())
-        debug(" CONDICIONADOR EMPC:COND_PER " + num(EMPC.COND_PER) + " TBC:N_CON_PER " +
-              num(N_CON_PER));
+        debug(" CONDICIONADOR EMPC:COND_PER " + num_lq010_days(EMPC.COND_PER) + " TBC:N_CON_PER " +
+              num_lq010_days(N_CON_PER));
     int on = 0;
     if (EMPC.COND_PER > 0) {
         on = 1;
@@ -127,23 +129,23 @@ void Lq010::CONDICIONADOR() {
     }
     if (on == 0) return;
     policy::read_param(TBC_.VERIFICACONPER, "VerificaConper");
-    const std::string test = up(TBC_.VERIFICACONPER);
+    const std::string test = up_lq010_days(TBC_.VERIFICACONPER);
     if (test == "E") {
         if (O_CONPER(CONDPER)) return;
     } else if (test != "N") {
         if (!O_CONPER(CONDPER)) return;
     }
     policy::read_param(TBC_.BUSINCPRDANT, "BusIncPrdAnt");
-    if (!up_is(TBC_.BUSINCPRDANT, "S")) return;
+    if (!up_is_lq010_days(TBC_.BUSINCPRDANT, "S")) return;
     policy::read_param(TBC_.TIPODEDIASINC, "TipodeDiasInc");
-    if (up_is(TBC_.TIPODEDIASINC, "M")) {
+    if (up_is_lq010_days(TBC_.TIPODEDIASINC, "M")) {
         MES_();
     } else {
         PERIODO();
     }
     if (debugging())
         debug(" CONDICIONADOR BusIncPrdAnt " + TBC_.BUSINCPRDANT.str() + " TipodeDiasInc " +
-              TBC_.TIPODEDIASINC.str() + " CONDPER " + num(CONDPER));
+              TBC_.TIPODEDIASINC.str() + " CONDPER " + num_lq010_days(CONDPER));
 }
 
 void Lq010::PERIODO() {

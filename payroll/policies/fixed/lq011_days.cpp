@@ -22,11 +22,11 @@ namespace capped_value {
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq011_days(double v) {
     return rt::num_text(v);
 }
 template <class T>
-bool up_is(const T& field, std::string_view value) {
+bool up_is_lq011_days(const T& field, std::string_view value) {
     return rt::upper_equals(rt::clip_view(field.str()), value);
 }
 std::string day_text(rt::Date d) {
@@ -37,18 +37,18 @@ std::string day_text(rt::Date d) {
 }  // namespace
 
 void Lq011::month_end_by_calendar() {
-    if (!up_is(TBC_.TIPCLD, "C")) return;
+    if (!up_is_lq011_days(TBC_.TIPCLD, "C")) return;
     // The commercial month has 30 days.
     if (O_LASTDAY(F_FIN) == 31 && rt::day_of(F_FIN) == 31) F_FIN = F_FIN - 1;
     MANEJOFEBRERO();
     if (debugging())
         debug(" Fin del rango comercial " + day_text(F_FIN) + " dias extra febrero " +
-              num(FEB_EXTRA));
+              num_lq011_days(FEB_EXTRA));
 }
 
 void Lq011::MANEJOFEBRERO() {
     FEB_EXTRA = 0;
-    if (rt::month_of(F_FIN) != 2 || !up_is(TBC_.TIPCLD, "C")) return;
+    if (rt::month_of(F_FIN) != 2 || !up_is_lq011_days(TBC_.TIPCLD, "C")) return;
     const std::int32_t last = O_LASTDAY(F_FIN);
     FFEB = rt::make_date(2, last, rt::year_of(F_FIN));
     if (F_INI <= FFEB && FFEB <= F_FIN) FEB_EXTRA = 30 - last;
@@ -58,16 +58,16 @@ void Lq011::BUSCA_DIASNETOS() {
     policy::read_param(TBC_.BUSCAMES, "BuscaMes");
     F_INI = GLO.F_INICIAL;
     F_FIN = GLO.F_FINAL;
-    if (up_is(TBC_.BUSCAMES, "S")) {
+    if (up_is_lq011_days(TBC_.BUSCAMES, "S")) {
         F_INI = GLO.F_I;
         F_FIN = GLO.F_F;
     }
-    if (!up_is(TBC_.BUSCAMES, "P")) month_end_by_calendar();
+    if (!up_is_lq011_days(TBC_.BUSCAMES, "P")) month_end_by_calendar();
     policy::read_param(TBC_.FPAGO, "FPago");
     NET_DAYS = O_DIASLBNET(F_INI, F_FIN, TBC_.DIASLAB.str(), DEBUG);
     if (debugging())
         debug(" BUSCA_DIASNETOS " + day_text(F_INI) + " a " + day_text(F_FIN) + " FPago " +
-              TBC_.FPAGO.str() + " dias netos " + num(NET_DAYS));
+              TBC_.FPAGO.str() + " dias netos " + num_lq011_days(NET_DAYS));
 }
 
 void Lq011::DIAS_NETOS() {
@@ -80,7 +80,7 @@ void Lq011::DIAS_NETOS() {
     BUSCA_DIASNETOS();
     F_INI = GLO.F_INICIAL;
     F_FIN = GLO.F_FINAL;
-    if (up_is(TBC_.BUSCAMES, "S")) {
+    if (up_is_lq011_days(TBC_.BUSCAMES, "S")) {
         F_INI = GLO.F_I;
         F_FIN = GLO.F_F;
     }
@@ -96,12 +96,12 @@ void Lq011::DIAS_NETOS() {
         NET_DAYS = O_DIASLBNET(F_INI, F_FIN, TBC_.DIASLAB.str(), DEBUG) + FEB_EXTRA;
         if (debugging())
             debug(" DIAS_NETOS recuento " + day_text(F_INI) + " a " + day_text(F_FIN) +
-                  " dias netos " + num(NET_DAYS));
+                  " dias netos " + num_lq011_days(NET_DAYS));
     }
     GLO.W_VLR_LIQ += NET_DAYS * TBC_.VLRDIA;
     if (debugging())
-        debug(" DIAS_NETOS Vlrdia " + num(TBC_.VLRDIA) + " dias " + num(NET_DAYS) + " Valor " +
-              num(GLO.W_VLR_LIQ));
+        debug(" DIAS_NETOS Vlrdia " + num_lq011_days(TBC_.VLRDIA) + " dias " +
+              num_lq011_days(NET_DAYS) + " Valor " + num_lq011_days(GLO.W_VLR_LIQ));
 }
 
 void Lq011::TABLA() {
@@ -115,8 +115,8 @@ void Lq011::TABLA() {
     policy::read_param(TBC_.GRBDIASLAB, "GrbDiasLab");
     if (TBC_.GRBDIASLAB.clip() == "S") GLO.W_HRS_LIQ += NET_DAYS;
     if (debugging())
-        debug(" TABLA dias " + num(NET_DAYS) + " valor dia " + num(TBC_.VLRDIA) + " Valor " +
-              num(GLO.W_VLR_LIQ));
+        debug(" TABLA dias " + num_lq011_days(NET_DAYS) + " valor dia " +
+              num_lq011_days(TBC_.VLRDIA) + " Valor " + num_lq011_days(GLO.W_VLR_LIQ));
 }
 
 void Lq011::BUSCA_VALOR() {
@@ -138,12 +138,12 @@ void Lq011::BUSCA_VALOR() {
     } else {
         if (debugging())
             debug(" Concepto no liquidado por valor de tabla " + TBC_.TABLAIMP.str() + " salario " +
-                  num(SALARIOMES));
+                  num_lq011_days(SALARIOMES));
     }
 }
 
 void Lq011::VER_VAC() {
-    if (!up_is(TBC_.DIASVAC, "S")) return;
+    if (!up_is_lq011_days(TBC_.DIASVAC, "S")) return;
     if (GLO.W_VAC != 9) {
         GLOVER_VAC();
         return;
@@ -172,12 +172,12 @@ void Lq011::GLOVER_VAC() {
         case 2:
             if (RUVAK::MOD.TIPOPERIODO.clip() == "V") {
                 if (GLO.F_SAL_R < GLO.F_FINAL) F_FIN = GLO.F_SAL_R - 1;
-            } else if (GLO.F_SAL_R > GLO.F_FINAL && !up_is(GLO.BAS_PEN_V, "S")) {
+            } else if (GLO.F_SAL_R > GLO.F_FINAL && !up_is_lq011_days(GLO.BAS_PEN_V, "S")) {
                 F_FIN = GLO.F_SAL_R - 1;
             }
             break;
         case 3:
-            if (!up_is(GLO.BAS_PEN_V, "S")) {
+            if (!up_is_lq011_days(GLO.BAS_PEN_V, "S")) {
                 F_INI = GLO.F_REG_R;
                 SALIRPORVAC = 1;
             }

@@ -24,15 +24,15 @@ namespace capped_value {
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq011_trigger(double v) {
     return rt::num_text(v);
 }
 template <class T>
-std::string up(const T& field) {
+std::string up_lq011_trigger(const T& field) {
     return rt::upper(rt::clip(field.str()));
 }
 template <class T>
-bool up_is(const T& field, std::string_view value) {
+bool up_is_lq011_trigger(const T& field, std::string_view value) {
     return rt::upper_equals(rt::clip_view(field.str()), value);
 }
 // The period's rows of the employee in a table whose concept is in the grouping.
@@ -59,12 +59,12 @@ double row_value(double quantity, double hours, double value) {
 void Lq011::DISPARACPT() {
     QNVNCCO.clear();
     policy::read_param(TBC_.DISPARACPT, "DisparaCPT");
-    const std::string source = up(TBC_.DISPARACPT);
+    const std::string source = up_lq011_trigger(TBC_.DISPARACPT);
     if (source.empty() || source == "N") return;
     policy::read_param(TBC_.AGRDISPARA, "AgrDispara");
     if (TBC_.AGRDISPARA.blank()) return;
     policy::read_param(TBC_.MNJHRSDISPARA, "MnjHrsDispara");
-    if (up_is(TBC_.MNJHRSDISPARA, "Q")) {
+    if (up_is_lq011_trigger(TBC_.MNJHRSDISPARA, "Q")) {
         policy::read_param(TBC_.N_VAR_TRAB, "N_Var_Trab");
         if (TBC_.N_VAR_TRAB == 0) return;
         RATE = LEERVRBTRB(TBC_.N_VAR_TRAB);
@@ -81,9 +81,9 @@ void Lq011::DISPARACPT() {
     policy::read_param(TBC_.DISTCCOSTO, "DistCcosto");
     if (debugging())
         debug(" DISPARACPT " + source + " AgrDispara " + TBC_.AGRDISPARA.str() + " tarifa " +
-              num(RATE) + " DiasDivDispara " + num(TBC_.DIASDIVDISPARA) + " TpDispara " +
-              TBC_.TPDISPARA.str() + " LeeCcosto " + TBC_.LEECCOSTO.str() + " DistCcosto " +
-              TBC_.DISTCCOSTO.str());
+              num_lq011_trigger(RATE) + " DiasDivDispara " +
+              num_lq011_trigger(TBC_.DIASDIVDISPARA) + " TpDispara " + TBC_.TPDISPARA.str() +
+              " LeeCcosto " + TBC_.LEECCOSTO.str() + " DistCcosto " + TBC_.DISTCCOSTO.str());
     if (source == "S") {
         SEGUN_BULDAX_NVN();
     } else if (source == "Q") {
@@ -93,15 +93,16 @@ void Lq011::DISPARACPT() {
         if (debugging()) debug(" No se encontraron Registos para la liquidacion ATENCION ");
         return;
     }
-    const bool by_hours = up_is(TBC_.TPDISPARA, "F");
+    const bool by_hours = up_is_lq011_trigger(TBC_.TPDISPARA, "F");
     for (const auto& [cost_centre, total] : QNVNCCO) {
         GLO.W_VLR_LIQ = by_hours ? total.HORAS / TNM.HORS_POR_MES * RATE
                                  : total.VALOR / TBC_.DIASDIVDISPARA * RATE;
         GLO.W_HRS_LIQ = 0;
         GLO.W_CCOSTO = cost_centre;
         if (debugging())
-            debug(" DISPARACPT Centro de costo " + cost_centre + " horas " + num(total.HORAS) +
-                  " valor " + num(total.VALOR) + " liquidado " + num(GLO.W_VLR_LIQ));
+            debug(" DISPARACPT Centro de costo " + cost_centre + " horas " +
+                  num_lq011_trigger(total.HORAS) + " valor " + num_lq011_trigger(total.VALOR) +
+                  " liquidado " + num_lq011_trigger(GLO.W_VLR_LIQ));
         MVTLIQ();
     }
     // Every line is posted: the body posts only what the table rule adds.
@@ -109,7 +110,7 @@ void Lq011::DISPARACPT() {
 }
 
 void Lq011::take_row(std::string_view table, std::string cost_centre, double hours, double value) {
-    if (!up_is(TBC_.LEECCOSTO, "N")) {
+    if (!up_is_lq011_trigger(TBC_.LEECCOSTO, "N")) {
         const bool own = O_TRAEDST_DTX(table, cost_centre, "Ccosto") == 1;
         const std::string city =
             rt::upper(rt::clip(own ? DTS.IND_CIUDAD.str() : DTX.IND_CIUDAD.str()));
@@ -118,7 +119,7 @@ void Lq011::take_row(std::string_view table, std::string cost_centre, double hou
             return;
         }
     }
-    if (up_is(TBC_.DISTCCOSTO, "N")) cost_centre = EMP.CCOSTO.clip();
+    if (up_is_lq011_trigger(TBC_.DISTCCOSTO, "N")) cost_centre = EMP.CCOSTO.clip();
     CostCentreTotal& total = QNVNCCO[rt::clip(cost_centre)];
     total.HORAS += hours;
     total.VALOR += value;
@@ -136,8 +137,8 @@ void Lq011::SEGUN_BULDAX_NVN() {
         const double value = row_value(NVN.CANTIDAD, NVN.HORAS, NVN.VALOR);
         if (debugging())
             debug(" NVN Concepto " + NVN.CONCEPTO.str() + " Ccosto " + NVN.CCOSTO.str() +
-                  " Valor " + num(value) + " Horas " + num(NVN.HORAS) + " Cantidad " +
-                  num(NVN.CANTIDAD));
+                  " Valor " + num_lq011_trigger(value) + " Horas " + num_lq011_trigger(NVN.HORAS) +
+                  " Cantidad " + num_lq011_trigger(NVN.CANTIDAD));
         take_row("NVN", NVN.CCOSTO.str(), NVN.HORAS, value);
     }
 }
@@ -146,7 +147,7 @@ void Lq011::SEGUN_KELMAR_MLQ() {
     policy::read_param(TBC_.VLRSUB, "VlrSub");
     const double base = O_BASELQ(TBC_.AGRDISPARA.clip(), EMP.EMPLEADO.str(), 0, GLO.WSUMAJU);
     const std::string statement = period_rows("MLQ", TBC_.AGRDISPARA.clip(), false);
-    if (debugging()) debug(" SEGUN_KELMAR_MLQ " + statement + " base " + num(base));
+    if (debugging()) debug(" SEGUN_KELMAR_MLQ " + statement + " base " + num_lq011_trigger(base));
     rt::OpenedHere mlq(MLQ);
     if (!MLQ.send_sql(statement)) {
         full_sql_stop(statement);
@@ -159,13 +160,14 @@ void Lq011::SEGUN_KELMAR_MLQ() {
             const double share = TBC_.VLRSUB * value / base;
             const double subsidy = share / TNM.HORS_POR_MES * MLQ.HORAS;
             if (debugging())
-                debug(" MLQ subsidio parte " + num(share) + " subsidio " + num(subsidy));
+                debug(" MLQ subsidio parte " + num_lq011_trigger(share) + " subsidio " +
+                      num_lq011_trigger(subsidy));
             value += subsidy;
         }
         if (debugging())
             debug(" MLQ Concepto " + MLQ.CONCEPTO.str() + " Ccosto " + MLQ.CCOSTO.str() +
-                  " Valor " + num(value) + " Horas " + num(MLQ.HORAS) + " Cantidad " +
-                  num(MLQ.CANTIDAD));
+                  " Valor " + num_lq011_trigger(value) + " Horas " + num_lq011_trigger(MLQ.HORAS) +
+                  " Cantidad " + num_lq011_trigger(MLQ.CANTIDAD));
         take_row("MLQ", MLQ.CCOSTO.str(), MLQ.HORAS, value);
     }
 }

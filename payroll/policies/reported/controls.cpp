@@ -33,7 +33,7 @@ using policy::read_param;
 namespace {
 
 // The conditions of a statement on the employee's movement of the current period.
-std::string employee_period() {
+std::string employee_period_reported_controls() {
     return " MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.str()) + " AND " +
            " MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.str()) + " AND " +
            " MLQ.ANO = " + FNSQLFMT(GLO.ANO.str()) + " AND " +
@@ -42,7 +42,7 @@ std::string employee_period() {
            " MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str());
 }
 
-bool read_failed() {
+bool read_failed_reported_controls() {
     return rt::error_code() != 0 && rt::error_code() != rt::kNoRecordAvailable;
 }
 
@@ -84,7 +84,7 @@ void Lq003::CTL_PRESTAMO() {
 
 void Lq003::RESTAROTRDED() {
     DESCUENTO = 0;
-    FILTRO = "SELECT * FROM MLQ  WHERE " + employee_period() + " AND " +
+    FILTRO = "SELECT * FROM MLQ  WHERE " + employee_period_reported_controls() + " AND " +
              " MLQ.CONCEPTO = " + FNSQLFMT(CONCEPTO.str()) + " AND " +
              " MLQ.N_PRESTAMO = " + FNSQLFMT(tbw_loan());
     rt::OpenedHere mlq(MLQ);
@@ -100,7 +100,7 @@ void Lq003::RESTAROTRDED() {
             debug(" RestarOtrDed Descuento " + num(DESCUENTO) + " MLQ:Valor " + num(MLQ.VALOR) +
                   " Loc:Concepto " + CONCEPTO.str());
     }
-    if (read_failed()) sql_failure(rt::error_text() + " " + rt::driver_message());
+    if (read_failed_reported_controls()) sql_failure(rt::error_text() + " " + rt::driver_message());
 }
 
 void Lq003::RESTAROTRDEDINT() {
@@ -145,8 +145,8 @@ void Lq003::CTL_BONIFICA() {
 void Lq003::SALDO_BONIFICA() {
     auto sum_of = [&](const rt::String<20>& grouping, const char* label, const char* failure,
                       double& into) {
-        FILTRADO = "SELECT SUM(VALOR) FROM MLQ  WHERE " + employee_period() + " AND " +
-                   " MLQ.ESTADO <> " + FNSQLFMT("1") + " AND " +
+        FILTRADO = "SELECT SUM(VALOR) FROM MLQ  WHERE " + employee_period_reported_controls() +
+                   " AND " + " MLQ.ESTADO <> " + FNSQLFMT("1") + " AND " +
                    " MLQ.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = " +
                    FNSQLFMT(grouping.str()) + ")";
         if (debugging()) debug(std::string(label) + FILTRADO);
@@ -158,7 +158,7 @@ void Lq003::SALDO_BONIFICA() {
         }
         into = 0;
         if (WDUM.next()) into = rt::to_number(WDUM.C1);
-        if (read_failed()) {
+        if (read_failed_reported_controls()) {
             sql_failure(std::string(failure) + std::to_string(rt::error_code()) + " WDUM " +
                         rt::driver_message());
             return false;

@@ -75,10 +75,10 @@ const FixedPolicy fixed_policies[] = {
 };
 // clang-format on
 
-std::string num(double v) {
+std::string num_fixed(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_fixed(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -104,7 +104,7 @@ struct FixedCall {
         if (policy.leave == Leave::T) RUVAK::MOD.RT_DEBUG = debug_switch(general("RT:Debug"));
         if (policy.leave == Leave::OWN_PNN) {
             RUVAK::MOD.RT_DEBUG = debug_switch(policy::variable("Debug"));
-            periods.per_comp = up(rt::first_chars(policy::variable("Rt:PerComp"), 4)) == "S";
+            periods.per_comp = up_fixed(rt::first_chars(policy::variable("Rt:PerComp"), 4)) == "S";
         }
         periods.leave_condition = policy.leave == Leave::PSN;
         VERNOV = 1;
@@ -122,7 +122,7 @@ struct FixedCall {
     }
 
     void whole_period_rule() {
-        const bool yearly_e = up(VSY.S_SYS_12.str()) == "E";
+        const bool yearly_e = up_fixed(VSY.S_SYS_12.str()) == "E";
         switch (policy.whole) {
             case Whole::PAID:
                 break;
@@ -136,7 +136,8 @@ struct FixedCall {
                 break;
             case Whole::TNP:
                 if (GLO.W_VAC == 1) VERNOV = 0;
-                if (GLO.W_VAC == 4 && rt::first_chars(up(general("PagaSemaCaja")), 1) != "S") {
+                if (GLO.W_VAC == 4 &&
+                    rt::first_chars(up_fixed(general("PagaSemaCaja")), 1) != "S") {
                     VERNOV = 0;
                 }
                 break;
@@ -212,8 +213,8 @@ struct FixedCall {
     }
 
     void return_tnp() {
-        std::string calendar = up(general("RT:TipCld"));
-        if (calendar.empty()) calendar = up(NOM.CALENDARIO.str());
+        std::string calendar = up_fixed(general("RT:TipCld"));
+        if (calendar.empty()) calendar = up_fixed(NOM.CALENDARIO.str());
         const rt::Date end = GLO.F_FINAL, back = GLO.F_REG_R;
         double d = end - back + 1;
         if (rt::first_chars(calendar, 1) == "C") {
@@ -222,9 +223,9 @@ struct FixedCall {
         }
         if (debugging())
             debug(" RTTNP Regreso " + trace_date(back) + " Fin " + trace_date(end) + " Dias " +
-                  num(d));
+                  num_fixed(d));
         days_after_return(d);
-        if (debugging()) debug(" RTTNP GLO:W_VLR_LIQ " + num(GLO.W_VLR_LIQ));
+        if (debugging()) debug(" RTTNP GLO:W_VLR_LIQ " + num_fixed(GLO.W_VLR_LIQ));
         GLO.W_VLR_PRO = 0;
     }
 
@@ -257,14 +258,15 @@ struct FixedCall {
         periods.CONTAR_VFECDISFRUTADOS();
         const double P = quotient(GLO.W_HRS, TNM.DIAS_P * TNM.HRS_DIA, policy.code);
         if (debugging())
-            debug(" RTPNN Horas vacaciones despues del periodo " + num(GLO.W_HRS) + " P " + num(P));
+            debug(" RTPNN Horas vacaciones despues del periodo " + num_fixed(GLO.W_HRS) + " P " +
+                  num_fixed(P));
         if (P > 0.5) {
             GLO.W_HRS = TNM.DIAS_P * TNM.HRS_DIA;
             VLR_NETO();
             GLO.W_VLR_LIQ += GLO.W_VLR_PRO;
             if (debugging())
-                debug(" RTPNN Periodo adicional " + num(GLO.W_VLR_PRO) + " GLO:W_VLR_LIQ " +
-                      num(GLO.W_VLR_LIQ));
+                debug(" RTPNN Periodo adicional " + num_fixed(GLO.W_VLR_PRO) + " GLO:W_VLR_LIQ " +
+                      num_fixed(GLO.W_VLR_LIQ));
         }
     }
 
@@ -285,14 +287,14 @@ struct FixedCall {
         } else if (P >= 0.5) {
             VERNOV = 0;
         }
-        if (debugging()) debug(" RTPNN Regreso P " + num(P) + " VERNOV " + num(VERNOV));
+        if (debugging()) debug(" RTPNN Regreso P " + num_fixed(P) + " VERNOV " + num_fixed(VERNOV));
     }
 };
 
 }  // namespace
 
 bool run_fixed_restriction(std::string_view code) {
-    const std::string wanted = up(code);
+    const std::string wanted = up_fixed(code);
     for (const FixedPolicy& p : fixed_policies) {
         if (wanted == p.code) {
             FixedCall{p}.run();

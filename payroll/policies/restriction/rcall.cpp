@@ -24,10 +24,10 @@ namespace {
 using restriction::debug;
 using restriction::debugging;
 
-std::string num(double v) {
+std::string num_rcall(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_rcall(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -43,17 +43,17 @@ struct Rcall {
         grouping = std::string(rt::first_chars(policy::variable("Rt:Agrup_Cpt_BH"), 4));
         if (debugging()) debug("");
         if (debugging())
-            debug(" RCALL GLO:W_VAC " + num(GLO.W_VAC) + " Pol_Restric " + TBC.POL_RESTRIC.str() +
-                  " Concepto " + restriction::concept_code() + " GLO:W_VLR_LIQ " +
-                  num(GLO.W_VLR_LIQ) + " RT:N_RCALL " + num(MOD.N_RCALL) + " Rt:Agrup_Cpt_BH " +
-                  grouping);
+            debug(" RCALL GLO:W_VAC " + num_rcall(GLO.W_VAC) + " Pol_Restric " +
+                  TBC.POL_RESTRIC.str() + " Concepto " + restriction::concept_code() +
+                  " GLO:W_VLR_LIQ " + num_rcall(GLO.W_VLR_LIQ) + " RT:N_RCALL " +
+                  num_rcall(MOD.N_RCALL) + " Rt:Agrup_Cpt_BH " + grouping);
         // The employee's vacation was already paid through the basic salary's grouping.
         if (MOD.N_RCALL == 1) {
             GLO.STRING = "";
             return;
         }
         // Reported novelties are posted as the policy valued them.
-        if (up(rt::first_chars(policy::variable("Rt:RsptNRep"), 5)) == "S" &&
+        if (up_rcall(rt::first_chars(policy::variable("Rt:RsptNRep"), 5)) == "S" &&
             O_NOVREP(restriction::concept_code()) > 0) {
             return;
         }
@@ -82,7 +82,7 @@ struct Rcall {
         MOD.QRCALL.free();
         if (debugging())
             debug(" RCALL FIN Pol_Restric " + TBC.POL_RESTRIC.str() + " Concepto " +
-                  restriction::concept_code() + " Valor " + num(S) + " GLO:STRING " +
+                  restriction::concept_code() + " Valor " + num_rcall(S) + " GLO:STRING " +
                   GLO.STRING.str());
         if (debugging()) debug("");
     }
@@ -90,7 +90,7 @@ struct Rcall {
     // A concept paid through an association keeps the ordinary path.
     bool hourly_path_applies() const {
         if (rt::clip(grouping).empty()) return false;
-        const bool association = up(TBC.POL_PERIOD.str()) == "LQ012" && ASE.COND_PER > 0 &&
+        const bool association = up_rcall(TBC.POL_PERIOD.str()) == "LQ012" && ASE.COND_PER > 0 &&
                                  !rt::clip(ASE.CONCEPTO.str()).empty();
         return !association;
     }
@@ -103,8 +103,9 @@ struct Rcall {
         const double T = TNM.DIAS_P * TNM.HRS_DIA * F;
         if (H > 0) S = restriction::quotient(GLO.W_VLR_LIQ * H, T, "RCALL");
         if (debugging())
-            debug(" RCALL Horas " + num(H) + " GLO:W_VLR_LIQ " + num(GLO.W_VLR_LIQ) + " Factor " +
-                  num(F) + " Horas periodo " + num(T) + " Valor " + num(S));
+            debug(" RCALL Horas " + num_rcall(H) + " GLO:W_VLR_LIQ " + num_rcall(GLO.W_VLR_LIQ) +
+                  " Factor " + num_rcall(F) + " Horas periodo " + num_rcall(T) + " Valor " +
+                  num_rcall(S));
     }
 
     // Each range in turn, each call starting from the value the previous one left.
@@ -134,7 +135,7 @@ struct Rcall {
 
     // The restriction policy the concept names, compared upper-cased.
     void LLAMADOGLOBAL() {
-        TBC.POL_RESTRIC = up(TBC.POL_RESTRIC.str());
+        TBC.POL_RESTRIC = up_rcall(TBC.POL_RESTRIC.str());
         const std::string code = TBC.POL_RESTRIC.str();
         if (code == "RTGEN") {
             RTGEN();
@@ -148,15 +149,18 @@ struct Rcall {
 
     void sum_entries() {
         S = 0;
-        if (debugging()) debug(" RCALL Entradas " + num(static_cast<double>(MOD.QRCALL.records())));
+        if (debugging())
+            debug(" RCALL Entradas " + num_rcall(static_cast<double>(MOD.QRCALL.records())));
         for (const QrcallEntry& e : MOD.QRCALL.entries()) {
             if (debugging())
-                debug(" RCALL Entrada " + e.POL_RESTRIC.str() + " W_VAC " + num(e.W_VAC) +
-                      " VERNOV " + num(e.VERNOV) + " STRING " + e.STRING.str() + " W_VLR_LIQ " +
-                      num(e.W_VLR_LIQ) + " W_VLR_PRO " + num(e.W_VLR_PRO));
+                debug(" RCALL Entrada " + e.POL_RESTRIC.str() + " W_VAC " + num_rcall(e.W_VAC) +
+                      " VERNOV " + num_rcall(e.VERNOV) + " STRING " + e.STRING.str() +
+                      " W_VLR_LIQ " + num_rcall(e.W_VLR_LIQ) + " W_VLR_PRO " +
+                      num_rcall(e.W_VLR_PRO));
             if (!rt::clip(e.STRING.str()).empty() && e.VERNOV != 0) {
                 S += e.W_VLR_LIQ;
-                if (debugging()) debug(" RCALL Suma " + num(e.W_VLR_LIQ) + " Total " + num(S));
+                if (debugging())
+                    debug(" RCALL Suma " + num_rcall(e.W_VLR_LIQ) + " Total " + num_rcall(S));
             }
         }
     }

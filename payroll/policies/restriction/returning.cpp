@@ -29,10 +29,10 @@ using restriction::quotient;
 using restriction::setting;
 using restriction::setting_number;
 
-std::string num(double v) {
+std::string num_returning(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_returning(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 // The days of the period worked before the leave (0 for a leave on or before its start).
@@ -60,20 +60,20 @@ double whole_part(double v) {
 void Rtgen::VERREGRESOCOMPLETO() {
     GLO.W_HRS = 0;
     CUOTACOMPLETA = 0;
-    if (up(GLO.BAS_PEN_V.str()) == "S") {
+    if (up_returning(GLO.BAS_PEN_V.str()) == "S") {
         GLO.W_HRS = days_before_the_leave() * TNM.HRS_DIA;
     } else {
         RT.PM5 = setting("Rt:Pm5", 6);
         // A vacation that began before the period pays the whole value under "RA" and "QX".
-        const std::string pm5 = up(RT.PM5);
+        const std::string pm5 = up_returning(RT.PM5);
         if ((pm5 == "RA" || pm5 == "QX") && GLO.F_SAL_R < GLO.F_INICIAL) CUOTACOMPLETA = 1;
     }
-    if (up(NOM.CALENDARIO.str()) == "C") RT.TIPCLD = "C";
+    if (up_returning(NOM.CALENDARIO.str()) == "C") RT.TIPCLD = "C";
     MANEJOFEBREROR();
     if (CUOTACOMPLETA == 0) {
         GLO.W_HRS += (days_after_the_return() + SUMDIAFEBRERO) * TNM.HRS_DIA;
         if (rt::clip(RT.QUITADIA31).empty()) RT.QUITADIA31 = setting("Rt:QuitaDia31R", 3);
-        if (up(RT.QUITADIA31) == "S") {
+        if (up_returning(RT.QUITADIA31) == "S") {
             DIASREST = thirty_firsts(GLO.F_REG_R, GLO.F_FINAL);
             GLO.W_HRS -= DIASREST * TNM.HRS_DIA;
         }
@@ -81,10 +81,10 @@ void Rtgen::VERREGRESOCOMPLETO() {
     if (debugging())
         debug(" VERREGRESOCOMPLETO Salida " + trace_date(GLO.F_SAL_R) + " Regreso " +
               trace_date(GLO.F_REG_R) + " Rt:Pm5 " + RT.PM5 + " Cuota completa " +
-              num(CUOTACOMPLETA) + " Febrero " + num(SUMDIAFEBRERO) + " Dias 31 " + num(DIASREST) +
-              " Horas " + num(GLO.W_HRS));
+              num_returning(CUOTACOMPLETA) + " Febrero " + num_returning(SUMDIAFEBRERO) +
+              " Dias 31 " + num_returning(DIASREST) + " Horas " + num_returning(GLO.W_HRS));
     // Under "QX" the first of several ranges leaves the whole value to the others.
-    if (up(RT.PM5) == "QX" && RUVAK::MOD.W_VAC == 9 && RUVAK::MOD.REGQVAC == 1 &&
+    if (up_returning(RT.PM5) == "QX" && RUVAK::MOD.W_VAC == 9 && RUVAK::MOD.REGQVAC == 1 &&
         CUOTACOMPLETA == 1) {
         VERNOV = 0;
         return;
@@ -103,19 +103,21 @@ void Rtgen::FRACCIONR() {
     P = quotient(GLO.F_REG_R - GLO.F_INICIAL, TNM.DIAS_P, "RTGEN FRACCIONR");
     PrdEnt = whole_part(P);
     PrdDec = P - PrdEnt;
-    const std::string rule = up(RT.MNJFRACCION);
+    const std::string rule = up_returning(RT.MNJFRACCION);
     if (rule != "FRACCION" && rule != "SUPERIORES") VERNOV = RT.FRACCION >= PrdDec ? 1 : 0;
     if (debugging())
-        debug(" FRACCIONR P " + num(P) + " fraccion " + num(PrdDec) + " Rt:MnjFraccion " +
-              RT.MNJFRACCION + " umbral " + num(RT.FRACCION) + " VERNOV " + num(VERNOV));
+        debug(" FRACCIONR P " + num_returning(P) + " fraccion " + num_returning(PrdDec) +
+              " Rt:MnjFraccion " + RT.MNJFRACCION + " umbral " + num_returning(RT.FRACCION) +
+              " VERNOV " + num_returning(VERNOV));
 }
 
 void Rtgen::PERIODOSR() {
     GLO.W_VLR_PRO = 0;
     if (!(GLO.F_REG_R > GLO.F_INICIAL)) return;
-    if (up(RT.CTROLREGCON) == "S" && GLO.F_REG_R <= GLO.F_FINAL && O_CONPER(CONDICIONADOR) == 0) {
+    if (up_returning(RT.CTROLREGCON) == "S" && GLO.F_REG_R <= GLO.F_FINAL &&
+        O_CONPER(CONDICIONADOR) == 0) {
         VERNOV = 0;
-        if (debugging()) debug(" PERIODOSR periodo sin condicion " + num(CONDICIONADOR));
+        if (debugging()) debug(" PERIODOSR periodo sin condicion " + num_returning(CONDICIONADOR));
         return;
     }
     RT.MNJFRACCION = setting("Rt:MnjFraccionR", 20);
@@ -126,22 +128,22 @@ void Rtgen::PERIODOSR() {
     FchIni = GLO.F_REG_R;
     P = days_after_the_return();
     MANEJOFEBREROR();
-    if (up(RT.TIPCLD) == "C") P += SUMDIAFEBRERO;
+    if (up_returning(RT.TIPCLD) == "C") P += SUMDIAFEBRERO;
     P = quotient(P, TNM.DIAS_P, "RTGEN PERIODOSR");
     PrdEnt = whole_part(P);
     // The worked remainder in hours, or in days with "Rt:FraccDias".
     PrdDec = (P - PrdEnt) * TNM.DIAS_P;
-    if (up(RT.FRACCDIAS) != "S") PrdDec *= TNM.HRS_DIA;
-    const std::string rule = up(RT.MNJFRACCION);
+    if (up_returning(RT.FRACCDIAS) != "S") PrdDec *= TNM.HRS_DIA;
+    const std::string rule = up_returning(RT.MNJFRACCION);
     if (rule == "SUPERIORES") {
         VERNOV = !(PrdEnt > 0) && RT.FRACCION > PrdDec ? 0 : 1;
     } else if (rule != "FRACCION") {
         VERNOV = RT.FRACCION >= PrdDec ? 1 : 0;
     }
     if (debugging())
-        debug(" PERIODOSR P " + num(P) + " periodos " + num(PrdEnt) + " resto " + num(PrdDec) +
-              " Rt:MnjFraccionR " + RT.MNJFRACCION + " umbral " + num(RT.FRACCION) + " VERNOV " +
-              num(VERNOV));
+        debug(" PERIODOSR P " + num_returning(P) + " periodos " + num_returning(PrdEnt) +
+              " resto " + num_returning(PrdDec) + " Rt:MnjFraccionR " + RT.MNJFRACCION +
+              " umbral " + num_returning(RT.FRACCION) + " VERNOV " + num_returning(VERNOV));
 }
 
 // The window of the state 4 options: a return after the period start, a leave inside it.
@@ -159,8 +161,8 @@ void Rtgen::T_TOTALCJ() {
     GLO.W_VLR_LIQ -= GLO.W_VLR_PRO;
     if (!(GLO.W_VLR_LIQ > 0)) GLO.W_VLR_LIQ = 0;
     if (debugging())
-        debug(" T_TOTALCJ horas " + num(GLO.W_HRS) + " descuento " + num(GLO.W_VLR_PRO) +
-              " valor " + num(GLO.W_VLR_LIQ));
+        debug(" T_TOTALCJ horas " + num_returning(GLO.W_HRS) + " descuento " +
+              num_returning(GLO.W_VLR_PRO) + " valor " + num_returning(GLO.W_VLR_LIQ));
 }
 
 void Rtgen::FRACCIONCJ() {
@@ -172,15 +174,16 @@ void Rtgen::FRACCIONCJ() {
     P = quotient(GLO.F_FINAL - GLO.F_SAL_R + 1, TNM.DIAS_P, "RTGEN FRACCIONCJ");
     PrdEnt = whole_part(P);
     PrdDec = P - PrdEnt;
-    const std::string rule = up(RT.MNJFRACCION);
+    const std::string rule = up_returning(RT.MNJFRACCION);
     if (rule == "ENTERAS") {
         VERNOV = PrdDec > 0 ? 1 : 0;
     } else if (rule != "FRACCION" && rule != "SUPERIORES") {
         VERNOV = RT.FRACCION >= PrdDec ? 1 : 0;
     }
     if (debugging())
-        debug(" FRACCIONCJ P " + num(P) + " fraccion " + num(PrdDec) + " Rt:MnjFraccion " +
-              RT.MNJFRACCION + " umbral " + num(RT.FRACCION) + " VERNOV " + num(VERNOV));
+        debug(" FRACCIONCJ P " + num_returning(P) + " fraccion " + num_returning(PrdDec) +
+              " Rt:MnjFraccion " + RT.MNJFRACCION + " umbral " + num_returning(RT.FRACCION) +
+              " VERNOV " + num_returning(VERNOV));
 }
 
 void Rtgen::days_before_leave() {
@@ -188,19 +191,21 @@ void Rtgen::days_before_leave() {
     VALOR_NETO();
     GLO.W_VLR_LIQ = GLO.W_VLR_PRO;
     if (debugging())
-        debug(" RTGEN estado 4 P horas " + num(GLO.W_HRS) + " valor " + num(GLO.W_VLR_LIQ));
+        debug(" RTGEN estado 4 P horas " + num_returning(GLO.W_HRS) + " valor " +
+              num_returning(GLO.W_VLR_LIQ));
 }
 
 void Rtgen::days_around_vacation() {
     GLO.W_HRS = 0;
-    if (up(GLO.BAS_PEN_V.str()) == "S") GLO.W_HRS = days_before_the_leave() * TNM.HRS_DIA;
-    if (up(NOM.CALENDARIO.str()) == "C") RT.TIPCLD = "C";
+    if (up_returning(GLO.BAS_PEN_V.str()) == "S") GLO.W_HRS = days_before_the_leave() * TNM.HRS_DIA;
+    if (up_returning(NOM.CALENDARIO.str()) == "C") RT.TIPCLD = "C";
     MANEJOFEBREROR();
     GLO.W_HRS += (days_after_the_return() + SUMDIAFEBRERO) * TNM.HRS_DIA;
     VALOR_NETO();
     GLO.W_VLR_LIQ = GLO.W_VLR_PRO;
     if (debugging())
-        debug(" RTGEN estado 5 P horas " + num(GLO.W_HRS) + " valor " + num(GLO.W_VLR_LIQ));
+        debug(" RTGEN estado 5 P horas " + num_returning(GLO.W_HRS) + " valor " +
+              num_returning(GLO.W_VLR_LIQ));
 }
 
 void Rtgen::RESTARPAGANT() {
@@ -212,8 +217,8 @@ void Rtgen::RESTARPAGANT() {
                                RUVAK::MOD.RT_DEBUG, 0, std::string_view(loan));
     GLO.W_VLR_LIQ -= GLO.W_VLR_PRO;
     if (debugging())
-        debug(" RESTARPAGANT Rt:AgrPagAnt " + RT.AGRPAGANT + " pagado " + num(GLO.W_VLR_PRO) +
-              " valor " + num(GLO.W_VLR_LIQ));
+        debug(" RESTARPAGANT Rt:AgrPagAnt " + RT.AGRPAGANT + " pagado " +
+              num_returning(GLO.W_VLR_PRO) + " valor " + num_returning(GLO.W_VLR_LIQ));
 }
 
 }  // namespace general_restriction

@@ -29,10 +29,10 @@ namespace {
 using restriction::debug;
 using restriction::debugging;
 
-std::string num(double v) {
+std::string num_rtgen(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_rtgen(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 // The concept variable, cut to the field's width.
@@ -45,7 +45,7 @@ double var_number(std::string_view name, std::uint8_t warn = 0) {
 }
 // The option text compared with the option code, both upper-cased, trailing blanks apart.
 bool is(const std::string& option, std::string_view code) {
-    return up(option) == rt::upper(code);
+    return up_rtgen(option) == rt::upper(code);
 }
 
 }  // namespace
@@ -90,18 +90,18 @@ void Rtgen::run() {
     if (debugging())
         debug(" RTGEN Concepto " + restriction::concept_code() + " Rt:TumBas_P " + RT.TUMBAS_P +
               " Rt:BusPrdVac " + RT.BUSPRDVAC + " LiqVacPar " + RT.LIQVACPAR + " Rt:LiqPend " +
-              RT.LIQPEND + " Rt:QuitaDia31 " + RT.QUITADIA31 + " Factor " + num(FACT) +
+              RT.LIQPEND + " Rt:QuitaDia31 " + RT.QUITADIA31 + " Factor " + num_rtgen(FACT) +
               " RT:MnjTipo_Pag " + RT.MNJTIPO_PAG);
 
     // The vacation's payment type.
     if (debugging())
         debug(" RTGEN EMP:ESTADO " + EMP.ESTADO.str() + " VAC:TIPO_PAG " + VAC.TIPO_PAG.str());
-    if (up(RT.MNJTIPO_PAG) != "S") {
-        if (up(RT.MNJTIPO_PAG) == "E") {
+    if (up_rtgen(RT.MNJTIPO_PAG) != "S") {
+        if (up_rtgen(RT.MNJTIPO_PAG) == "E") {
             PAGO_ESPECIAL();
             return;
         }
-        if (up(VAC.TIPO_PAG.str()) == "S") {
+        if (up_rtgen(VAC.TIPO_PAG.str()) == "S") {
             if (debugging()) debug(" RTGEN Tipo de pago de vacaciones S: sin entrada");
             return;
         }
@@ -120,11 +120,11 @@ void Rtgen::run() {
     N_CON_PER = static_cast<std::uint8_t>(rt::to_whole(var_number("N_Con_Per")) & 0xFF);
     if (N_CON_PER != 0) CONDICIONADOR = N_CON_PER;
     if (debugging())
-        debug(" RTGEN GLO:W_VAC " + num(GLO.W_VAC) + " Salida " + trace_date(GLO.F_SAL_R) +
+        debug(" RTGEN GLO:W_VAC " + num_rtgen(GLO.W_VAC) + " Salida " + trace_date(GLO.F_SAL_R) +
               " Regreso " + trace_date(GLO.F_REG_R) + " Periodo " + trace_date(GLO.F_INICIAL) +
-              " - " + trace_date(GLO.F_FINAL) + " Condicionador " + num(CONDICIONADOR));
+              " - " + trace_date(GLO.F_FINAL) + " Condicionador " + num_rtgen(CONDICIONADOR));
     // An association's dates, for the association policy.
-    if (up(TBC.POL_PERIOD.str()) == "LQ012") {
+    if (up_rtgen(TBC.POL_PERIOD.str()) == "LQ012") {
         LIQFECHAS = var("LiqFechas", 4);
         if (ASE.COND_PER > 0) CONDICIONADOR = static_cast<std::uint8_t>(ASE.COND_PER & 0xFF);
         if (debugging())
@@ -166,7 +166,7 @@ void Rtgen::run() {
             break;  // paid as computed
     }
     if (!entry) {
-        if (debugging()) debug(" RTGEN Sin entrada: rango " + num(RUVAK::MOD.REGQVAC));
+        if (debugging()) debug(" RTGEN Sin entrada: rango " + num_rtgen(RUVAK::MOD.REGQVAC));
         return;
     }
     GLO.W_HRS = 0;
@@ -174,8 +174,8 @@ void Rtgen::run() {
     add_entry();
     GLO.STRING = "1";
     if (debugging())
-        debug(" RTGEN FIN VERNOV " + num(VERNOV) + " GLO:STRING " + GLO.STRING.str() + " Valor " +
-              num(GLO.W_VLR_LIQ));
+        debug(" RTGEN FIN VERNOV " + num_rtgen(VERNOV) + " GLO:STRING " + GLO.STRING.str() +
+              " Valor " + num_rtgen(GLO.W_VLR_LIQ));
 }
 
 bool Rtgen::state_1() {

@@ -28,10 +28,10 @@ using restriction::debugging;
 using restriction::setting;
 using restriction::setting_number;
 
-std::string num(double v) {
+std::string num_search(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_search(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 std::uint8_t condition_number() {
@@ -67,7 +67,7 @@ void SIGUE_VAC(Found& found) {
 }  // namespace
 
 void Rtgen::BUSPRDVAC() {
-    if (up(RT.BUSPRDVAC) != "S") return;
+    if (up_search(RT.BUSPRDVAC) != "S") return;
     CONDICPRD = 0;
     if (O_CONPER(N_CON_PER) != 0) {
         CONDICPRD = 1;
@@ -119,7 +119,7 @@ void Rtgen::BUSPRDVAC() {
     F_REGR = found.F_REGR;
     ESTADO = found.ESTADO;
     PERIODO = ANOVAC + MESVAC + PRDVAC;
-    const bool by_month = up(RT.PRDMES) == "S";
+    const bool by_month = up_search(RT.PRDMES) == "S";
     const bool back_inside = GLO.F_REG_R >= GLO.F_INICIAL && GLO.F_REG_R <= GLO.F_FINAL;
     bool runs = true;
     bool blank_answer = false;
@@ -136,7 +136,7 @@ void Rtgen::BUSPRDVAC() {
     }
     if (debugging())
         debug(" BUSPRDVAC Estado " + ESTADO + " Rt:PrdMes " + RT.PRDMES + " Periodo " + PERIODO +
-              " Condicion " + num(CONDICPRD) + (runs ? " sigue" : " sin entrada"));
+              " Condicion " + num_search(CONDICPRD) + (runs ? " sigue" : " sin entrada"));
     if (runs) return;
     if (blank_answer) GLO.STRING = "";
     SIGE = 0;
@@ -160,8 +160,8 @@ void Rtgen::PAGO_ESPECIAL() {
     }
     GLO.W_HRS = 0;
     if (debugging())
-        debug(" PAGO_ESPECIAL estado " + num(GLO.W_VAC) + " VERNOV " + num(VERNOV) + " valor " +
-              num(GLO.W_VLR_LIQ));
+        debug(" PAGO_ESPECIAL estado " + num_search(GLO.W_VAC) + " VERNOV " + num_search(VERNOV) +
+              " valor " + num_search(GLO.W_VLR_LIQ));
     if (VERNOV != 0) {
         GLO.STRING = "1";
         add_entry();
@@ -175,7 +175,8 @@ void Rtgen::BUSCAR_CPR_SAL() {
     N_CON_PER = condition_number();
     const std::uint8_t n = N_CON_PER;
     if (debugging())
-        debug(" BUSCAR_CPR_SAL QCPR1 " + num(static_cast<double>(RUVAK::MOD.QCPR1.records())));
+        debug(" BUSCAR_CPR_SAL QCPR1 " +
+              num_search(static_cast<double>(RUVAK::MOD.QCPR1.records())));
     if (RUVAK::MOD.QCPR1.records() == 0) return;
     for (const Qcpr1Entry& e : RUVAK::MOD.QCPR1.entries()) {
         if (e.F_FIN < GLO.F_SAL_R) continue;
@@ -200,8 +201,8 @@ void Rtgen::BUSCAR_CPR_SAL() {
         VERNOV = 1;
     }
     if (debugging())
-        debug(" BUSCAR_CPR_SAL periodos " + num(NroPeriodo) + " valor " + num(GLO.W_VLR_LIQ) +
-              " GLO:STRING " + GLO.STRING.str());
+        debug(" BUSCAR_CPR_SAL periodos " + num_search(NroPeriodo) + " valor " +
+              num_search(GLO.W_VLR_LIQ) + " GLO:STRING " + GLO.STRING.str());
 }
 
 }  // namespace general_restriction

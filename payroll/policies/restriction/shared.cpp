@@ -26,10 +26,10 @@ using restriction::debug;
 using restriction::debugging;
 using restriction::setting;
 
-std::string num(double v) {
+std::string num_restriction_shared(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_restriction_shared(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 // The days that complete the February of the date to 30 when the date is its last day.
@@ -44,11 +44,12 @@ void Rtgen::VALOR_NETO() {
     RT.NETOMES = setting("Rt:NetoMes", 1);
     if (CUOTACOMPLETA == 1) {
         GLO.W_VLR_PRO = GLO.W_VLR_LIQ;
-        if (debugging()) debug(" VALOR_NETO cuota completa " + num(GLO.W_VLR_PRO));
+        if (debugging())
+            debug(" VALOR_NETO cuota completa " + num_restriction_shared(GLO.W_VLR_PRO));
         return;
     }
     if (!(GLO.W_HRS > 0)) return;
-    const std::string mode = up(RT.NETOMES);
+    const std::string mode = up_restriction_shared(RT.NETOMES);
     const double period_hours = TNM.HRS_DIA * TNM.DIAS_P;
     double divisor = period_hours;
     if (mode == "S" || (mode == "V" && CONDICIONADOR != 0)) divisor = TNM.HORS_POR_MES;
@@ -56,41 +57,45 @@ void Rtgen::VALOR_NETO() {
     GLO.W_VLR = GLO.W_HRS * policy::quotient(GLO.W_VLR_LIQ, divisor, "RTGEN VALOR_NETO");
     GLO.W_VLR_PRO = rt::round_to(GLO.W_VLR, 1);
     if (debugging())
-        debug(" VALOR_NETO horas " + num(GLO.W_HRS) + " divisor " + num(divisor) + " Rt:NetoMes " +
-              RT.NETOMES + " valor " + num(GLO.W_VLR_PRO));
+        debug(" VALOR_NETO horas " + num_restriction_shared(GLO.W_HRS) + " divisor " +
+              num_restriction_shared(divisor) + " Rt:NetoMes " + RT.NETOMES + " valor " +
+              num_restriction_shared(GLO.W_VLR_PRO));
 }
 
 void Rtgen::FEBRERO() {
     DiasFeb = 0;
-    if (rt::month_of(GLO.F_FINAL) != 2 || up(NOM.CALENDARIO.str()) != "C") return;
+    if (rt::month_of(GLO.F_FINAL) != 2 || up_restriction_shared(NOM.CALENDARIO.str()) != "C")
+        return;
     const long year = rt::year_of(GLO.F_FINAL);
     const rt::Date last = rt::make_date(2, O_LASTDAY(rt::make_date(2, 1, year)), year);
     if (last >= FchIni && last < GLO.F_REG_R)
         DiasFeb = static_cast<std::int32_t>(30 - rt::day_of(last));
-    if (debugging()) debug(" FEBRERO dias " + num(DiasFeb));
+    if (debugging()) debug(" FEBRERO dias " + num_restriction_shared(DiasFeb));
 }
 
 void Rtgen::MANEJOFEBREROR() {
     SUMDIAFEBRERO = 0;
-    if (rt::month_of(GLO.F_FINAL) != 2 || up(RT.TIPCLD) != "C") return;
+    if (rt::month_of(GLO.F_FINAL) != 2 || up_restriction_shared(RT.TIPCLD) != "C") return;
     SUMDIAFEBRERO = completion_if_last_day(GLO.F_FINAL);
-    if (debugging()) debug(" MANEJOFEBREROR dias " + num(SUMDIAFEBRERO));
+    if (debugging()) debug(" MANEJOFEBREROR dias " + num_restriction_shared(SUMDIAFEBRERO));
 }
 
 void Rtgen::MANEJOFEBRERO() {
     SUMDIAFEBRERO = 0;
-    if (rt::month_of(GLO.F_REG_R) != 2 || up(RT.TIPCLD) == "C") return;
+    if (rt::month_of(GLO.F_REG_R) != 2 || up_restriction_shared(RT.TIPCLD) == "C") return;
     SUMDIAFEBRERO = completion_if_last_day(GLO.F_REG_R);
-    if (debugging()) debug(" MANEJOFEBRERO dias " + num(SUMDIAFEBRERO));
+    if (debugging()) debug(" MANEJOFEBRERO dias " + num_restriction_shared(SUMDIAFEBRERO));
 }
 
 void Rtgen::CONDICIONADOR_() {
     if (CONDICIONADOR != 0 && Enprd != 1 && O_CONPER(CONDICIONADOR) == 0) Enprd = 1;
-    if (debugging()) debug(" CONDICIONADOR_ " + num(CONDICIONADOR) + " Enprd " + num(Enprd));
+    if (debugging())
+        debug(" CONDICIONADOR_ " + num_restriction_shared(CONDICIONADOR) + " Enprd " +
+              num_restriction_shared(Enprd));
 }
 
 void Rtgen::PRESTAMO_() {
-    if (up(GLO.TAB_C.buffer.MOD_PREST.str()) != "S") return;
+    if (up_restriction_shared(GLO.TAB_C.buffer.MOD_PREST.str()) != "S") return;
     RT.REVMSP = setting("Rt:RevMSP", 5);
     const std::string loan = rt::clip(rt::first_chars(GLO.TBW.str(), 12));
     if (rt::clip(RT.REVMSP) != "S" || loan.empty()) return;
@@ -98,11 +103,14 @@ void Rtgen::PRESTAMO_() {
     MSP.clear();
     MSP.N_PRESTAMO = loan;
     if (MSP.get(MSP.MSPLLAVE) && MSP.AMORTIZACION == 30) CONDICIONADOR = 1;
-    if (debugging()) debug(" PRESTAMO_ " + loan + " Condicionador " + num(CONDICIONADOR));
+    if (debugging())
+        debug(" PRESTAMO_ " + loan + " Condicionador " + num_restriction_shared(CONDICIONADOR));
 }
 
 void Rtgen::PENDIENTE() {
-    if (rt::clip(RT.LIQPEND) != "S" || up(GLO.TAB_C.buffer.DSCT_PEND.str()) != "S") return;
+    if (rt::clip(RT.LIQPEND) != "S" ||
+        up_restriction_shared(GLO.TAB_C.buffer.DSCT_PEND.str()) != "S")
+        return;
     GLO.W_NVP_EST = "1";
     O_GRABMVTO();
     if (debugging()) debug(" PENDIENTE novedad pendiente " + restriction::concept_code());

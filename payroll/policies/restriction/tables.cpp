@@ -35,10 +35,10 @@ using restriction::debug;
 using restriction::debugging;
 using restriction::setting;
 
-std::string num(double v) {
+std::string num_restriction_tables(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_restriction_tables(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 // The loan number of the line being written.
@@ -115,15 +115,17 @@ void RTPNI() {
             if (days.FchIni != GLO.F_INICIAL && days.FchFnl != GLO.F_FINAL) {
                 const auto DIAPRDINT = static_cast<std::int16_t>(days.FchFnl - days.FchIni + 1);
                 double year_days = 360;
-                if (up(MSP.CALENDAR.str()) == "J") {
+                if (up_restriction_tables(MSP.CALENDAR.str()) == "J") {
                     year_days = is_leap(rt::year_of(CPR.F_FIN)) ? 366 : 365;
                 }
                 const double factor = MSP.I / 100 / year_days * DIAPRDINT;
                 GLO.W_VLR_LIQ += rt::round_to(VLRSLDTTL * factor, 1);
                 if (debugging())
-                    debug(" RTPNI Prestamo " + loan_number() + " Saldo " + num(VLRSLDTTL) +
-                          " Dias " + num(DIAPRDINT) + " Factor " + num(factor) + " Valor " +
-                          num(GLO.W_VLR_LIQ));
+                    debug(" RTPNI Prestamo " + loan_number() + " Saldo " +
+                          num_restriction_tables(VLRSLDTTL) + " Dias " +
+                          num_restriction_tables(DIAPRDINT) + " Factor " +
+                          num_restriction_tables(factor) + " Valor " +
+                          num_restriction_tables(GLO.W_VLR_LIQ));
             }
         } else {
             if (debugging()) debug(" RTPNI sin prestamo o clase " + loan_number());
@@ -142,7 +144,7 @@ void Rtgen::TABLA_AVAC() {
     RT.TPFECHA = setting("Rt:TpFecha", 4);
     DiasVac = 0;
     GLO_F_FINAL = GLO.F_SAL_R >= GLO.F_FINAL ? GLO.F_SAL_R : GLO.F_FINAL;
-    const std::string kind = up(RT.TPFECHA);
+    const std::string kind = up_restriction_tables(RT.TPFECHA);
     bool counted_by_vector = false;
     if (kind == "MS") {
         if (GLO.F_F >= GLO.F_REG_R) return;
@@ -179,7 +181,7 @@ void Rtgen::TABLA_AVAC() {
     }
     if (debugging())
         debug(" TABLA_AVAC Rt:TpFecha " + RT.TPFECHA + " Tabla " + RT.TABLA + " Dias " +
-              num(DiasVac) + " Dias 31 " + num(DIASREST));
+              num_restriction_tables(DiasVac) + " Dias 31 " + num_restriction_tables(DIASREST));
     if (!rt::clip(RT.TABLA).empty()) TABLA(counted_by_vector);
 }
 
@@ -188,12 +190,13 @@ void Rtgen::TABLA_RVAC() {
     if (rt::clip(RT.TABLA).empty()) return;
     const std::string verify = LEERVSV(
         "Liq:VerificaVac", 0, "Verifica Vacaciones por pagos anticipados ", "Alfanumerica", "");
-    if (up(verify) == "I") {
+    if (up_restriction_tables(verify) == "I") {
         REVISAPERIODOVAC();
         if (VERNOV == 0) return;
     }
     RT.TPFECHA = setting("Rt:TpFecha", 4);
-    if (up(RT.TPFECHA) == "CP" && O_CONPER(N_CON_PER) == 0 && VERNOV == 0) return;
+    if (up_restriction_tables(RT.TPFECHA) == "CP" && O_CONPER(N_CON_PER) == 0 && VERNOV == 0)
+        return;
     DIASREST = 0;
     if (RUVAK::MOD.W_VAC == 9) {
         DiasVac = 0;
@@ -212,7 +215,8 @@ void Rtgen::TABLA_RVAC() {
     } else {
         DiasVac = GLO.F_FINAL - GLO.F_REG_R + 1 - QUITARDIA31(GLO.F_REG_R, GLO.F_FINAL);
     }
-    if (debugging()) debug(" TABLA_RVAC Tabla " + RT.TABLA + " Dias " + num(DiasVac));
+    if (debugging())
+        debug(" TABLA_RVAC Tabla " + RT.TABLA + " Dias " + num_restriction_tables(DiasVac));
     TABLA();
 }
 
@@ -220,7 +224,8 @@ void Rtgen::TABLA(bool last_range_pays) {
     GLO.W_VLR_PRO = 0;
     if (O_TABIMP(RT.TABLA, DiasVac) == 0) {
         VERNOV = 0;
-        if (debugging()) debug(" TABLA sin fila para " + num(DiasVac) + " en " + RT.TABLA);
+        if (debugging())
+            debug(" TABLA sin fila para " + num_restriction_tables(DiasVac) + " en " + RT.TABLA);
         return;
     }
     RT.CALCINT = setting("Rt:CalcInt", 4);
@@ -232,8 +237,9 @@ void Rtgen::TABLA(bool last_range_pays) {
         CALCULAR_INT();
     }
     if (debugging())
-        debug(" TABLA Porcentaje " + num(TIM.VAR_IMP_01) + " Adicional " + num(GLO.W_VLR_PRO) +
-              " Valor " + num(GLO.W_VLR_LIQ));
+        debug(" TABLA Porcentaje " + num_restriction_tables(TIM.VAR_IMP_01) + " Adicional " +
+              num_restriction_tables(GLO.W_VLR_PRO) + " Valor " +
+              num_restriction_tables(GLO.W_VLR_LIQ));
     // Several ranges pay once: on the first range, or on the last when that one counted the
     // days of them all.
     if (RUVAK::MOD.W_VAC == 9 && RUVAK::MOD.REGQVAC > 1 && !last_range_pays) VERNOV = 0;
@@ -242,7 +248,7 @@ void Rtgen::TABLA(bool last_range_pays) {
 void Rtgen::CALCULAR_INT() {
     rt::OpenedHere msp(MSP), cmp(CMP);
     if (read_loan()) {
-        const std::string kind = up(RT.CALCINT);
+        const std::string kind = up_restriction_tables(RT.CALCINT);
         if (kind == "K") {
             CALCULARCAP();
         } else if (kind == "S" || kind == "I") {
@@ -250,7 +256,7 @@ void Rtgen::CALCULAR_INT() {
         }
     }
     RT.NOSUMA = setting("Rt:Nosuma", 4);
-    if (up(RT.NOSUMA) == "S") {
+    if (up_restriction_tables(RT.NOSUMA) == "S") {
         GLO.W_VLR_LIQ = GLO.W_VLR_PRO;
     } else {
         GLO.W_VLR_LIQ += GLO.W_VLR_PRO;
@@ -267,9 +273,9 @@ LoanShare loan_share(RtGroup& RT) {
     LoanShare s;
     s.rate = MSP.I;
     RT.AMORTIZA = setting("Rt:Amortiza", 4);
-    if (up(RT.AMORTIZA) == "D" && CMP.FACTOR_I != s.rate) s.rate = CMP.FACTOR_I;
+    if (up_restriction_tables(RT.AMORTIZA) == "D" && CMP.FACTOR_I != s.rate) s.rate = CMP.FACTOR_I;
     s.days = TIM.VAR_IMP_01 / 100 * MSP.PER_I;
-    if (up(MSP.CALENDAR.str()) == "J") s.year_days = 365.25;
+    if (up_restriction_tables(MSP.CALENDAR.str()) == "J") s.year_days = 365.25;
     return s;
 }
 }  // namespace
@@ -284,8 +290,9 @@ void Rtgen::CALCULARINT() {
     if (!(interest > 0)) interest = 0;
     GLO.W_VLR_PRO = interest;
     if (debugging())
-        debug(" CALCULARINT Saldo " + num(balance) + " Tasa " + num(s.rate) + " Dias " +
-              num(s.days) + " Interes " + num(interest));
+        debug(" CALCULARINT Saldo " + num_restriction_tables(balance) + " Tasa " +
+              num_restriction_tables(s.rate) + " Dias " + num_restriction_tables(s.days) +
+              " Interes " + num_restriction_tables(interest));
 }
 
 void Rtgen::CALCULARCAP() {
@@ -302,8 +309,8 @@ void Rtgen::CALCULARCAP() {
     }
     GLO.W_VLR_PRO = rt::round_to(capital - interest, 1);
     if (debugging())
-        debug(" CALCULARCAP Capital " + num(capital) + " Interes " + num(interest) + " Valor " +
-              num(GLO.W_VLR_PRO));
+        debug(" CALCULARCAP Capital " + num_restriction_tables(capital) + " Interes " +
+              num_restriction_tables(interest) + " Valor " + num_restriction_tables(GLO.W_VLR_PRO));
 }
 
 double Rtgen::RESTAROTRDED() {
@@ -368,8 +375,8 @@ void Rtgen::LEERPRDANT() {
     // The leave payment already covered the whole period: the return pays nothing.
     if (TIM.VAR_IMP_01 / 100 >= 1) VERNOV = 0;
     if (debugging())
-        debug(" LEERPRDANT Dias " + num(DiasAVac) + " Porcentaje " + num(TIM.VAR_IMP_01) +
-              " VERNOV " + num(VERNOV));
+        debug(" LEERPRDANT Dias " + num_restriction_tables(DiasAVac) + " Porcentaje " +
+              num_restriction_tables(TIM.VAR_IMP_01) + " VERNOV " + num_restriction_tables(VERNOV));
 }
 
 }  // namespace general_restriction

@@ -21,7 +21,7 @@ namespace vacation_pay {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_lq034(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 template <std::size_t N>
@@ -117,7 +117,7 @@ void Lq034::ACTIVAR() {
     }
     read_variables();
     // Only flexible salaries, when asked.
-    if (up(TBC.CTROLFLEXIBLE.str()) == "S" && up(GLO.HSLTPSALARIO.str()) != "F") {
+    if (up_lq034(TBC.CTROLFLEXIBLE.str()) == "S" && up_lq034(GLO.HSLTPSALARIO.str()) != "F") {
         if (debugging())
             debug(" LQ034 No liquidado por CtrolFlexible: salario " + GLO.HSLTPSALARIO.str());
         return;
@@ -158,7 +158,7 @@ void Lq034::refresh_days_taken() {
 }
 
 void Lq034::premium_rule() {
-    if (up(TBC.PAGPRIMPVAC.str()) != "F") return;
+    if (up_lq034(TBC.PAGPRIMPVAC.str()) != "F") return;
     QvacEntry& e = QVAC.buffer;
     e.WPPRIMAV = 0;
     if (TBC.TOPEDIASPRIM <= 0) TBC.TOPEDIASPRIM = 7;
@@ -205,7 +205,7 @@ void Lq034::pay_entry() {
 void Lq034::GRABA_MVTLIQ() {
     if (!(GLO.W_VLR_LIQ > 0)) return;
     GLO.W_HRS_LIQ = LOC_W_HRS_LIQ;
-    const std::string hours = up(TBC.GRBHRS.str());
+    const std::string hours = up_lq034(TBC.GRBHRS.str());
     if (hours == "N") GLO.W_HRS_LIQ = 0;
     if (hours == "P") GLO.W_HRS_LIQ = TBC.DIASPAGAR > 0 ? W_HORAS_PAGAR : 0;
     GLO.MLQBASE = GLO.MLQSALPRO;

@@ -27,7 +27,7 @@
 
 namespace {
 
-std::string num(double v) {
+std::string num_lq058(double v) {
     return rt::num_text(v);
 }
 template <class T>
@@ -85,13 +85,13 @@ struct Lq058 : policy::Frame {
         Fact = O_FACTOR(EMP.JORNADA.str());
         VER_VAC();
         if (Horasvac <= 0) {
-            if (debugging()) debug(" LQ058 Horasvac$ 0 GLO:W_VAC " + num(GLO.W_VAC));
+            if (debugging()) debug(" LQ058 Horasvac$ 0 GLO:W_VAC " + num_lq058(GLO.W_VAC));
             return;
         }
         GLO.W_HRS_LIQ = Horasvac * Fact;
         if (debugging())
-            debug(" LQ058 Horasvac$ " + num(Horasvac) + " GLO:W_VAC " + num(GLO.W_VAC) + " Fact$ " +
-                  num(Fact));
+            debug(" LQ058 Horasvac$ " + num_lq058(Horasvac) + " GLO:W_VAC " + num_lq058(GLO.W_VAC) +
+                  " Fact$ " + num_lq058(Fact));
         read_variables();
         // "S" exactly: any other value, lower-case "s" too, takes the hourly path.
         if (TBC_.PROMEDIO.str() != "S") {
@@ -112,25 +112,27 @@ struct Lq058 : policy::Frame {
         GLO.MLQBASE = PROMMES;
         policy::read_param(TBC_.TIPOPROMEDIO, "TipoPromedio");
         if (debugging())
-            debug(" LQ058 Promedio " + num(PROMMES) + " TipoPromedio " + TBC_.TIPOPROMEDIO.str());
+            debug(" LQ058 Promedio " + num_lq058(PROMMES) + " TipoPromedio " +
+                  TBC_.TIPOPROMEDIO.str());
         if (up(TBC_.TIPOPROMEDIO) == "F") {
             TBC_.FACTSALNUM = policy::number("FACTSALNum") / 100;
             TBC_.FACTSALDEN = policy::number("FACTSALDem") / 100;
             if (debugging())
-                debug(" LQ058 FACTSALNum " + num(TBC_.FACTSALNUM) + " FACTSALDem " +
-                      num(TBC_.FACTSALDEN));
+                debug(" LQ058 FACTSALNum " + num_lq058(TBC_.FACTSALNUM) + " FACTSALDem " +
+                      num_lq058(TBC_.FACTSALDEN));
             if (TBC_.FACTSALNUM <= 0) TBC_.FACTSALNUM = 14;
             if (TBC_.FACTSALDEN <= 0) TBC_.FACTSALDEN = 12;
             if (debugging())
-                debug(" LQ058 FACTSALNum " + num(TBC_.FACTSALNUM) + " FACTSALDem " +
-                      num(TBC_.FACTSALDEN));
+                debug(" LQ058 FACTSALNum " + num_lq058(TBC_.FACTSALNUM) + " FACTSALDem " +
+                      num_lq058(TBC_.FACTSALDEN));
             PROMMES = TBC_.FACTSALNUM / TBC_.FACTSALDEN * PROMMES;
         }
         GLO.W_VLR_LIQ =
             policy::quotient(PROMMES, TNM.HORS_POR_MES, "LQ058 LIQUIDA") * GLO.W_HRS_LIQ +
             GLO.W_VLR_LIQ;
         if (debugging())
-            debug(" LQ058 Valor " + num(GLO.W_VLR_LIQ) + " Horas " + num(GLO.W_HRS_LIQ));
+            debug(" LQ058 Valor " + num_lq058(GLO.W_VLR_LIQ) + " Horas " +
+                  num_lq058(GLO.W_HRS_LIQ));
     }
 
     void read_variables() {
@@ -163,10 +165,10 @@ struct Lq058 : policy::Frame {
         policy::read_param(TBC_.EXT_FTE, "Ext_Fte");
         policy::read_param(TBC_.EXT_DIV, "Ext_Div");
         if (debugging())
-            debug(" LQ058 Horas " + num(GLO.W_HRS_LIQ) + " TNM:HRS_DIA " + num(TNM.HRS_DIA) +
-                  " Calendario " + TBC_.CALENDARIO.str() + " Dias " + num(TBC_.DIAS) +
-                  " Promedio " + TBC_.PROMEDIO.str() + " Fact_Pres " + TBC_.FACT_PRES.str() +
-                  " Fact$ " + num(Fact));
+            debug(" LQ058 Horas " + num_lq058(GLO.W_HRS_LIQ) + " TNM:HRS_DIA " +
+                  num_lq058(TNM.HRS_DIA) + " Calendario " + TBC_.CALENDARIO.str() + " Dias " +
+                  num_lq058(TBC_.DIAS) + " Promedio " + TBC_.PROMEDIO.str() + " Fact_Pres " +
+                  TBC_.FACT_PRES.str() + " Fact$ " + num_lq058(Fact));
     }
 
     // The last day of the month before the date's month (the 30th for a 31st under the
@@ -182,8 +184,8 @@ struct Lq058 : policy::Frame {
         f_sal_r = rt::make_date(Mes, last, Ano);
         if (up(TBC_.CALENDARIO) == "C" && last == 31) f_sal_r = rt::make_date(Mes, 30, Ano);
         if (debugging())
-            debug(" LQ058 Ano " + num(static_cast<double>(Ano)) + " Mes$ " +
-                  num(static_cast<double>(Mes)) + " Primero " +
+            debug(" LQ058 Ano " + num_lq058(static_cast<double>(Ano)) + " Mes$ " +
+                  num_lq058(static_cast<double>(Mes)) + " Primero " +
                   trace_date(rt::make_date(Mes, 1, Ano)) + " Ultimo " + trace_date(f_sal_r));
     }
 
@@ -270,15 +272,16 @@ struct Lq058 : policy::Frame {
                 debug(" LQ058 VAC:F_FD " + trace_date(VAC.F_FD) + " VAC:IND_DINERO " +
                       VAC.IND_DINERO.str() + " GLO:F_INICIAL " + trace_date(GLO.F_INICIAL) +
                       " GLO:IND_DINERO " + GLO.IND_DINERO.str() + " GLO:DIAS_DIN " +
-                      num(GLO.DIAS_DIN) + " Horasvac$ " + num(Horasvac) + " GLO:F_SAL_R " +
-                      trace_date(GLO.F_SAL_R) + " GLO:F_REG_R " + trace_date(GLO.F_REG_R));
+                      num_lq058(GLO.DIAS_DIN) + " Horasvac$ " + num_lq058(Horasvac) +
+                      " GLO:F_SAL_R " + trace_date(GLO.F_SAL_R) + " GLO:F_REG_R " +
+                      trace_date(GLO.F_REG_R));
         }
         if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != rt::kNoError) {
             full_sql_stop(statement);
             return;
         }
         GLO.W_VAC = RUVAK::MOD.W_VAC;
-        GLO.IND_DINERO = num(saved_money_mark);
+        GLO.IND_DINERO = num_lq058(saved_money_mark);
     }
 
     // One record's hours in money.
@@ -304,8 +307,8 @@ struct Lq058 : policy::Frame {
         GLO.W_VLR_LIQ = (SALARIO + VlrExt) * GLO.W_HRS_LIQ + GLO.W_VLR_LIQ;
         GLO.MLQBASE = SALARIO + VlrExt;
         if (debugging())
-            debug(" LQ058 Valor hora " + num(SALARIO) + " VlrExt$ " + num(VlrExt) + " Valor " +
-                  num(GLO.W_VLR_LIQ));
+            debug(" LQ058 Valor hora " + num_lq058(SALARIO) + " VlrExt$ " + num_lq058(VlrExt) +
+                  " Valor " + num_lq058(GLO.W_VLR_LIQ));
     }
 
     void INTEGRAL() {
@@ -316,8 +319,8 @@ struct Lq058 : policy::Frame {
         const double before = SALARIO;
         SALARIO = (INTEGRAL_FACTOR / 100 + 1) * SALARIO;
         if (debugging())
-            debug(" LQ058 Salario integral " + num(before) + " " + num(SALARIO) + " Factor " +
-                  num(INTEGRAL_FACTOR * 100));
+            debug(" LQ058 Salario integral " + num_lq058(before) + " " + num_lq058(SALARIO) +
+                  " Factor " + num_lq058(INTEGRAL_FACTOR * 100));
     }
 };
 

@@ -36,17 +36,17 @@ using policy::read_param;
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_methods(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-std::string num(double v) {
+std::string num_methods(double v) {
     return rt::num_text(v);
 }
 
 }  // namespace
 
 double Lq034::grouping_sum(const std::string& grouping, std::uint8_t hours) const {
-    if (up(TBC.TIPOBASE.str()) == "L") {
+    if (up_methods(TBC.TIPOBASE.str()) == "L") {
         return O_BASELQ(grouping, EMP.EMPLEADO.str(), hours, GLO.WSUMAJU);
     }
     return O_SALPRO(grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str(), F_INI,
@@ -71,8 +71,8 @@ void Lq034::CALCULA_PROM_VACACIONES() {
     if (w_Vlr > 0) VERIFICA_VALOR();
     if (debugging())
         debug(" LQ034 CALCULA_PROM_VACACIONES " + trace_date(F_INI) + " " + trace_date(F_FIN) +
-              " valor " + num(w_Vlr) + " horas " + num(w_Hrs) + " promedio hora " + num(w_Sal_Hr) +
-              " adicional " + num(wVlrAgn));
+              " valor " + num_methods(w_Vlr) + " horas " + num_methods(w_Hrs) + " promedio hora " +
+              num_methods(w_Sal_Hr) + " adicional " + num_methods(wVlrAgn));
 }
 
 void Lq034::VERIFICA_VALOR() {
@@ -100,7 +100,7 @@ void Lq034::LIQUIDE_CAL_PROM() {
     if (rt::clip(TBC.PM1PS1.str()) == "A") {
         wsalh = std::max(LOC_W_SALH_ACT, w_Sal_Hr) + wVlrAgn;
     } else {
-        const std::string rule = up(TBC.PM1PS2.str());
+        const std::string rule = up_methods(TBC.PM1PS2.str());
         if (rule == "F") {
             read_param(TBC.FACTSALNUM, "FACTSALNum");
             read_param(TBC.FACTSALDEN, "FACTSALDem");
@@ -119,8 +119,9 @@ void Lq034::LIQUIDE_CAL_PROM() {
     GLO.MLQSALPRO = wsalh * TNM.HORS_POR_MES * Fact;
     LOC_W_VLR = GLO.W_HRS_LIQ * wsalh;
     if (debugging())
-        debug(" LQ034 LIQUIDE_CAL_PROM salario hora " + num(LOC_W_SALH_ACT) + " pagado " +
-              num(wsalh) + " horas " + num(GLO.W_HRS_LIQ) + " valor " + num(LOC_W_VLR));
+        debug(" LQ034 LIQUIDE_CAL_PROM salario hora " + num_methods(LOC_W_SALH_ACT) + " pagado " +
+              num_methods(wsalh) + " horas " + num_methods(GLO.W_HRS_LIQ) + " valor " +
+              num_methods(LOC_W_VLR));
 }
 
 void Lq034::OPROMSAL() {
@@ -131,7 +132,7 @@ void Lq034::OPROMSAL() {
     if (TBC.EXT_DIV > 0 && TBC.VLR_1 < TBC.EXT_DIV) TBC.EXT_DIV = TBC.VLR_1;
     if (TBC.EXTF_FIN <= 0) TBC.EXTF_FIN = FechaProm.day_number();
     // The separate extras are dropped for a period after the averaging month.
-    if (up(TBC.REVEXTPRD.str()) == "S" && GLO.F_INICIAL > FchFnl) {
+    if (up_methods(TBC.REVEXTPRD.str()) == "S" && GLO.F_INICIAL > FchFnl) {
         TBC.EXT_AGRUP = "";
         TBC.EXT_APLIC = "";
         TBC.EXT_FTE = "";
@@ -145,7 +146,7 @@ void Lq034::OPROMSAL() {
     prs.CPTPAG = GLO.TAB_C.buffer.CONCEPTO.str();
     prs.TIPO_SAL = TBC.TIPO_SAL.str();
     prs.AGRUP_CPT_BA = TBC.AGRUP_CPT_AC.str();
-    prs.F_FIN = up(prs.TIPO_SAL.str()) == "H" ? QVAC.buffer.F_SAL_P : FechaProm;
+    prs.F_FIN = up_methods(prs.TIPO_SAL.str()) == "H" ? QVAC.buffer.F_SAL_P : FechaProm;
     prs.DIASLRPRM = static_cast<std::int32_t>(rt::to_whole(TBC.VLR_1));
     prs.AGRUP_CPT_BH = TBC.AGRUP_CPT_AH.str();
     prs.TIPCLD = TBC.CALENDARIO.str();
@@ -177,18 +178,19 @@ void Lq034::OPROMSAL() {
     prs.TIPPOREXC = "";
     prs.FECHASALARIO = FECHASALARIO;
     PROMMES = O_PROMSAL(prs);
-    if (up(TBC.APLICFACTJOR.str()) == "S") {
+    if (up_methods(TBC.APLICFACTJOR.str()) == "S") {
         PROMMES = policy::quotient(PROMMES, Fact * GLO.HSLFCT, "LQ034 AplicFactJor");
     }
     if (debugging())
-        debug(" LQ034 OPROMSAL fin " + trace_date(prs.F_FIN) + " dias " + num(prs.DIASLRPRM) +
-              " ausencias " + num(DiasAusencia) + " promedio " + num(PROMMES));
+        debug(" LQ034 OPROMSAL fin " + trace_date(prs.F_FIN) + " dias " +
+              num_methods(prs.DIASLRPRM) + " ausencias " + num_methods(DiasAusencia) +
+              " promedio " + num_methods(PROMMES));
 }
 
 void Lq034::AUSENCIAS() {
     DiasAusencia = 0;
     read_param(TBC.TIPAU, "TipAu");
-    if (TBC.TIPAU.blank() || up(TBC.TIPAU.str()) == "N") return;
+    if (TBC.TIPAU.blank() || up_methods(TBC.TIPAU.str()) == "N") return;
     read_param(TBC.FI_AU, "Fi_Au");
     read_param(TBC.FF_AU, "Ff_Au");
     read_param(TBC.AGRUP_CPT_AU, "Agrup_Cpt_AU");
@@ -205,7 +207,7 @@ void Lq034::AUSENCIAS() {
     DiasAusencia = O_REVAPE(TBC.TIPAU.str(), first, last, TBC.AGRUP_CPT_AU.str(), TBC.DEBUG);
     if (debugging())
         debug(" LQ034 AUSENCIAS " + TBC.TIPAU.str() + " " + trace_date(first) + " " +
-              trace_date(last) + " dias " + num(DiasAusencia));
+              trace_date(last) + " dias " + num_methods(DiasAusencia));
 }
 
 void Lq034::BUSCARIBCAMA_ANTERIOR() {
@@ -233,11 +235,11 @@ void Lq034::BUSCARIBCAMA_ANTERIOR() {
     const std::string period = std::to_string(year) + month_text;
     trace_line(" NO SE ENCONTRO EL IBC PARA  empleado " + rt::clip(EMP.EMPLEADO.str()) +
                " Periodo " + period + " al " + period + " servicio " + q.SERVICIO.str());
-    trace_line(" FIN BUSCARIBCAMA_ANTERIOR w_Dias$ 0 w_diasvac$ 0 VVac$ " + num(VVac));
+    trace_line(" FIN BUSCARIBCAMA_ANTERIOR w_Dias$ 0 w_diasvac$ 0 VVac$ " + num_methods(VVac));
 }
 
 void Lq034::LIQUIDE_PROMSAL() {
-    const std::string days_taken = up(TBC.PAGADIAST.str());
+    const std::string days_taken = up_methods(TBC.PAGADIAST.str());
     if (days_taken == "S" || days_taken == "E") {
         const double share = policy::quotient(TBC.DIASPAGAR, QVAC.buffer.DIAS_P, "LQ034 DiasPagar");
         GLO.W_VLR_LIQ += share * policy::quotient(GLO.W_HRS_LIQ * PROMMES, TNM.HORS_POR_MES,
@@ -247,12 +249,12 @@ void Lq034::LIQUIDE_PROMSAL() {
         W_HORAS_PAGAR = days_taken == "S" ? share * GLO.W_HRS_LIQ : GLO.W_HRS_LIQ;
         return;
     }
-    const std::string kind = up(TBC.CLASESAL.str()).substr(0, 1);
+    const std::string kind = up_methods(TBC.CLASESAL.str()).substr(0, 1);
     if (kind == "H") {
         LOC_W_VLR = GLO.W_HRS_LIQ * PROMMES;  // an hourly average
         GLO.W_VLR_LIQ += LOC_W_VLR;
         GLO.MLQSALPRO = PROMMES * TNM.HORS_POR_MES;
-    } else if (up(TBC.SALRD.str()) == "R") {
+    } else if (up_methods(TBC.SALRD.str()) == "R") {
         // A daily average over a fixed 8-hour day, whatever the payroll type's hours per day.
         GLO.MLQSALPRO = PROMMES / 8;
         GLO.W_VLR_LIQ += GLO.W_HRS_LIQ * GLO.MLQSALPRO;
@@ -267,7 +269,7 @@ void Lq034::LIQUIDE_PROMSAL() {
 
 void Lq034::DINERO() {
     read_param(TBC.BASICOCAUS, "BasicoCaus");
-    if (up(TBC.BASICOCAUS.str()) != "S") {
+    if (up_methods(TBC.BASICOCAUS.str()) != "S") {
         SALARIO_DINERO();
         return;
     }
@@ -308,7 +310,8 @@ void Lq034::DINERO() {
     GLO.MLQSALPRO = SalBasMes;
     if (debugging())
         debug(" LQ034 DINERO aumento " + trace_date(LOC_FCHULTSLR) + " salario " +
-              num(LOC_SLRBSCPRD) + " mes " + num(SalBasMes) + " valor " + num(LOC_W_VLR));
+              num_methods(LOC_SLRBSCPRD) + " mes " + num_methods(SalBasMes) + " valor " +
+              num_methods(LOC_W_VLR));
 }
 
 void Lq034::SALARIO_DINERO() {
@@ -331,7 +334,8 @@ void Lq034::SALARIO_DINERO() {
     GLO.MLQSALPRO = wsalh * TNM.HORS_POR_MES * Fact;
     if (debugging())
         debug(" LQ034 SALARIO_DINERO " + trace_date(first) + " " + trace_date(last) + " promedio " +
-              num(average) + " salario hora " + num(wsalh) + " valor " + num(LOC_W_VLR));
+              num_methods(average) + " salario hora " + num_methods(wsalh) + " valor " +
+              num_methods(LOC_W_VLR));
 }
 
 }  // namespace vacation_pay

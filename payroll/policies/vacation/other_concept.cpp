@@ -23,7 +23,7 @@ namespace vacation_pay {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_other_concept(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 void nvp_stop() {
@@ -33,7 +33,7 @@ void nvp_stop() {
 }  // namespace
 
 void Lq034::PAGOTROCPTCONS() {
-    const std::string mode = up(TBC.PVACCONSOTRCPT.str());
+    const std::string mode = up_other_concept(TBC.PVACCONSOTRCPT.str());
     const std::string other = rt::clip(TBC.OTROCPT.str());
     if ((mode != "S" && mode != "UN" && mode != "PD") || other.empty()) return;
     const QvacEntry& e = QVAC.buffer;
@@ -149,7 +149,7 @@ void Lq034::GRABAR_NVP() {
 }
 
 void Lq034::NOVEDADES() {
-    if (up(TBC.VALORIZA.str()) != "S" || !(GLO.W_HRS > 0)) return;
+    if (up_other_concept(TBC.VALORIZA.str()) != "S" || !(GLO.W_HRS > 0)) return;
     // The reported hours at the vacation salary instead of the reported value.
     GLO.W_VLR_LIQ -= GLO.W_VLR;
     QVAC.buffer.F_SAL_R = GLO.F_INICIAL;

@@ -17,7 +17,7 @@ namespace vacation_pay {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_premium_counts(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 bool has_money() {
@@ -35,9 +35,9 @@ bool in_period(rt::Date d) {
 
 void Lq034::FEBRERO() {
     sumdia = 0;
-    if (up(TBC.CALENDARIO.str()) != "C") return;
+    if (up_premium_counts(TBC.CALENDARIO.str()) != "C") return;
     const rt::Date L = QVAC.buffer.F_SAL_R, R = QVAC.buffer.F_REG_R;
-    const std::string rule = up(TBC.MNJFEB.str());
+    const std::string rule = up_premium_counts(TBC.MNJFEB.str());
     const long year = rt::year_of(L);
     std::int32_t last = 0;
     if (rule == "S") {
@@ -82,7 +82,7 @@ void Lq034::special_days() {
 }
 
 void Lq034::SUMARPRD_VAC() {
-    if (up(TBC.PRIMAXPRD.str()) != "S") return;
+    if (up_premium_counts(TBC.PRIMAXPRD.str()) != "S") return;
     if (!TBC.CTROLANO.blank() && rt::clip(VAC.ESTADO.str()) == "1") {
         if (VAC.ANO >= rt::to_number(TBC.CTROLANO.str())) {
             RUVAK::MOD.VACESP += has_money() ? VAC.DIAS_DIN : VAC.DIAS_VAC;
@@ -100,7 +100,7 @@ void Lq034::VAC_PAR() {
     QvacEntry& q = QVAC.buffer;
     if (rt::clip(TBC.VACPAR.str()) == "S") VAC.TIPO_PAG = "S";
     if (later_part()) q.WPPRIMAV = 0;
-    const bool in_parts = up(VAC.TIPO_PAG.str()) == "S";
+    const bool in_parts = up_premium_counts(VAC.TIPO_PAG.str()) == "S";
     if (!in_parts || rt::clip(VAC.ESTADO.str()) == "1") {
         if (VAC.DIAS_T != 0) {
             q.WPPRIMAV = 0;
@@ -115,7 +115,7 @@ void Lq034::VAC_PAR() {
 }
 
 void Lq034::REV_ANT() {
-    const std::string rule = up(TBC.PAGCUMP.str());
+    const std::string rule = up_premium_counts(TBC.PAGCUMP.str());
     if (SIGEINI != 0 && rule != "FL") return;
     rt::Date due{};
     if (rule == "CF") {

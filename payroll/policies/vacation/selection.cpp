@@ -20,10 +20,10 @@ namespace vacation_pay {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_vacation_selection(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-bool in_period(rt::Date d) {
+bool in_period_vacation_selection(rt::Date d) {
     return d >= GLO.F_INICIAL && d <= GLO.F_FINAL;
 }
 bool pays_only_additional(const std::string& extras) {
@@ -54,7 +54,7 @@ void Lq034::VALIDA_VAC() {
     const bool money = VAC.IND_DINERO.str() == "1";
     SIGEINI = money ? 1 : 0;
     if (rt::clip(TBC.VACPAR.str()) == "S") VAC.TIPO_PAG = "S";
-    bool in_parts = up(VAC.TIPO_PAG.str()) == "S";
+    bool in_parts = up_vacation_selection(VAC.TIPO_PAG.str()) == "S";
     if (in_parts) {
         if (state == "1") {
             SIGEINI = 1;
@@ -64,8 +64,8 @@ void Lq034::VALIDA_VAC() {
             if (TBC.REVENVAC.str() != "S") {
                 SIGEINI = 1;
             } else if (RUVAK::MOD.TIPOPERIODO.blank()) {
-                if (in_period(VAC.F_REG_R)) {
-                    if (!in_period(VAC.F_SAL_R)) {
+                if (in_period_vacation_selection(VAC.F_REG_R)) {
+                    if (!in_period_vacation_selection(VAC.F_SAL_R)) {
                         SIGEINI = 1;
                     } else if (GLO.W_VAC == 3) {
                         SIGEINI = 1;
@@ -89,9 +89,9 @@ void Lq034::VALIDA_VAC() {
             GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str()) {
         SIGEINI = 0;
     }
-    const std::string extras = up(TBC.PAGEXTRAS.str());
+    const std::string extras = up_vacation_selection(TBC.PAGEXTRAS.str());
     const bool additional = !VAC.INDIAD.blank();
-    if (pays_only_additional(extras) && up(VAC.INDIAD.str()) == "1") REV_ANT();
+    if (pays_only_additional(extras) && up_vacation_selection(VAC.INDIAD.str()) == "1") REV_ANT();
     if (SIGEINI == 0) {
         if (debugging())
             debug(" LQ034 VALIDA_VAC no candidata " + std::to_string(VAC.ANO) + "-" +
@@ -99,13 +99,13 @@ void Lq034::VALIDA_VAC() {
         return;
     }
     const std::string kind = additional ? "E" : "N";
-    if (!TBC.TIPOPAG.blank() && up(TBC.TIPOPAG.str()) != kind) return;
+    if (!TBC.TIPOPAG.blank() && up_vacation_selection(TBC.TIPOPAG.str()) != kind) return;
     seguir = 0;
     QVAC.buffer = QvacEntry{};
     QvacEntry& q = QVAC.buffer;
     q.TIPO = "N";
     if (pays_only_additional(extras) && !additional) return;
-    const std::string prdi = up(TBC.PAGPRDI.str());
+    const std::string prdi = up_vacation_selection(TBC.PAGPRDI.str());
     auto pay = [&](std::int32_t go_on, std::uint8_t kind_of_pay) {
         seguir = go_on;
         q.PAGVAC = kind_of_pay;
@@ -134,8 +134,8 @@ void Lq034::VALIDA_VAC() {
             }
         }
     }
-    const std::string prim = up(TBC.PAGPRIMPVAC.str());
-    const std::string vadi = up(TBC.PAGVADI.str());
+    const std::string prim = up_vacation_selection(TBC.PAGPRIMPVAC.str());
+    const std::string vadi = up_vacation_selection(TBC.PAGVADI.str());
     const bool normal = q.TIPO.str() == "N";
     const bool one_or_two = state == "1" || state == "2";
     auto money_premium = [&] {
@@ -205,7 +205,7 @@ void Lq034::VALIDA_VAC() {
     if (seguir == 0) return;
     // Premium limits.
     if (rt::clip(TBC.VACPAR.str()) == "S") VAC.TIPO_PAG = "S";
-    in_parts = up(VAC.TIPO_PAG.str()) == "S";
+    in_parts = up_vacation_selection(VAC.TIPO_PAG.str()) == "S";
     if (prim == "S") {
         VAC_PAR();
     } else if (prim == "D") {
@@ -240,8 +240,9 @@ void Lq034::VALIDA_VAC() {
             q.F_SAL_R = VAC.F_SAL_R;
             q.F_REG_R = VAC.F_REG_R;
             SALIRFS = VAC.F_SAL_R > GLO.F_FINAL ? 1 : 0;
-            if (SALIRFS == 1 && rt::clip(TBC.VALIDA31.str()) == "S" && up(TBC.VAC31.str()) == "2" &&
-                rt::day_of(VAC.F_SAL_R) == 31 && rt::day_of(GLO.F_FINAL) == 30) {
+            if (SALIRFS == 1 && rt::clip(TBC.VALIDA31.str()) == "S" &&
+                up_vacation_selection(TBC.VAC31.str()) == "2" && rt::day_of(VAC.F_SAL_R) == 31 &&
+                rt::day_of(GLO.F_FINAL) == 30) {
                 SALIRFS = 0;
             }
             if (SALIRFS == 1) return;
@@ -251,13 +252,14 @@ void Lq034::VALIDA_VAC() {
             if (VAC.F_REG_R > GLO.F_FINAL) q.F_REG_R = GLO.F_FINAL + 1;
             // A return cut to a 31st moves to the day after it.
             MOVERREGRESO = 0;
-            const std::string vac31 = up(TBC.VAC31.str());
+            const std::string vac31 = up_vacation_selection(TBC.VAC31.str());
             if (((vac31 != "1" && vac31 != "3") || rt::clip(TBC.DIA31SOLOHRS.str()) == "S") &&
                 rt::day_of(VAC.F_REG_R) != 31 && rt::day_of(q.F_REG_R) == 31) {
                 q.F_REG_R += 1;
                 MOVERREGRESO = 1;
             }
-            if (up(TBC.OPERACIONDIA.str()) != "SR" && rt::day_of(q.F_REG_R) == 31) {
+            if (up_vacation_selection(TBC.OPERACIONDIA.str()) != "SR" &&
+                rt::day_of(q.F_REG_R) == 31) {
                 q.F_REG_R += 1;
                 MOVERREGRESO = 2;
             }

@@ -34,10 +34,10 @@ using policy::read_param;
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_vacation_valuation(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-std::string num(double v) {
+std::string num_vacation_valuation(double v) {
     return rt::num_text(v);
 }
 rt::Date day(double n) {
@@ -74,15 +74,15 @@ void Lq034::LIQUIDAR_() {
     }
     Fact = O_FACTOR(EMP.JORNADA.str());
     read_param(TBC.APLICJORNADA, "AplicJornada");
-    if (up(TBC.APLICJORNADA.str()) == "N") Fact = 1.0;
+    if (up_vacation_valuation(TBC.APLICJORNADA.str()) == "N") Fact = 1.0;
     FACTORHSL = 1.0;
-    if (up(TBC.APLIC_FACT.str()) == "S") FACTORHSL = GLO.HSLFCT;
+    if (up_vacation_valuation(TBC.APLIC_FACT.str()) == "S") FACTORHSL = GLO.HSLFCT;
     FEBRERO();
     if (pagvac == 2 || pagvac == 4) {
         GLO.W_HRS_LIQ = e.DIAS_DIN * TNM.HRS_DIA * FACTORHSL;
-        if (up(TBC.APLICFACTJOR.str()) == "S") GLO.W_HRS_LIQ *= Fact;
+        if (up_vacation_valuation(TBC.APLICFACTJOR.str()) == "S") GLO.W_HRS_LIQ *= Fact;
     } else if (pagvac == 1 || pagvac == 3) {
-        if (up(TBC.PAGADIAST.str()) == "S") {
+        if (up_vacation_valuation(TBC.PAGADIAST.str()) == "S") {
             GLO.W_HRS_LIQ = e.DIAS_VAC * TNM.HRS_DIA * Fact * FACTORHSL;
         } else {
             // The return date is the first day back at work.
@@ -93,16 +93,18 @@ void Lq034::LIQUIDAR_() {
         }
     }
     if (debugging())
-        debug(" LQ034 LIQUIDAR_ pago " + num(pagvac) + " " + trace_date(e.F_SAL_R) + " " +
-              trace_date(e.F_REG_R) + " Fact " + num(Fact) + " FactorHSL " + num(FACTORHSL) +
-              " febrero " + num(sumdia) + " dias31 " + num(ndias31) + " horas " +
-              num(GLO.W_HRS_LIQ) + " otro tipo " + num(wOtrTip));
+        debug(" LQ034 LIQUIDAR_ pago " + num_vacation_valuation(pagvac) + " " +
+              trace_date(e.F_SAL_R) + " " + trace_date(e.F_REG_R) + " Fact " +
+              num_vacation_valuation(Fact) + " FactorHSL " + num_vacation_valuation(FACTORHSL) +
+              " febrero " + num_vacation_valuation(sumdia) + " dias31 " +
+              num_vacation_valuation(ndias31) + " horas " + num_vacation_valuation(GLO.W_HRS_LIQ) +
+              " otro tipo " + num_vacation_valuation(wOtrTip));
     if (WPPRIMAV > 0) GLO.W_PRIMA_V = 1;
     if (WPAGDIN > 0) {
         RUVAK::MOD.INDDINERO = "1";
         GLO.IND_DINERO = "1";
     }
-    if (up(TBC.PAGVADI.str()) == "C" && (pagvac == 2 || pagvac == 4)) return;
+    if (up_vacation_valuation(TBC.PAGVADI.str()) == "C" && (pagvac == 2 || pagvac == 4)) return;
     if (GLO.W_PRIMA_V == 1) VALAUSPRIMV();
     SALARIO_();
     if (sql_failures > 0) {
@@ -114,7 +116,7 @@ void Lq034::LIQUIDAR_() {
 
 void Lq034::VERIFICADIA31() {
     ndias31 = 0;
-    const std::string vac31 = up(TBC.VAC31.str());
+    const std::string vac31 = up_vacation_valuation(TBC.VAC31.str());
     const QvacEntry& e = QVAC.buffer;
     if ((vac31 != "1" && vac31 != "3") || rt::day_of(e.F_REG_R) == 31) return;
     for (rt::Date d = e.F_SAL_R; d <= e.F_REG_R; ++d) {
@@ -128,11 +130,12 @@ void Lq034::VERIFICADIA31() {
 
 void Lq034::VALAUSPRIMV() {
     read_param(TBC.VALAUSPRIMV, "ValAusPrimV");
-    if (up(TBC.VALAUSPRIMV.str()) != "S") return;
+    if (up_vacation_valuation(TBC.VALAUSPRIMV.str()) != "S") return;
     DiasAusencia = 0;
     read_param(TBC.TIPAUPRIM, "TipAuPrim");
     read_param(TBC.AGRUP_CPT_AUPRIM, "Agrup_Cpt_AUPrim");
-    if (TBC.TIPAUPRIM.blank() || up(TBC.TIPAUPRIM.str()) == "N" || TBC.AGRUP_CPT_AUPRIM.blank()) {
+    if (TBC.TIPAUPRIM.blank() || up_vacation_valuation(TBC.TIPAUPRIM.str()) == "N" ||
+        TBC.AGRUP_CPT_AUPRIM.blank()) {
         return;
     }
     // The year before the planned leave, not before the seniority date.
@@ -147,7 +150,7 @@ void Lq034::VALAUSPRIMV() {
         O_REVAPE(TBC.TIPAUPRIM.str(), first, last, TBC.AGRUP_CPT_AUPRIM.str(), TBC.DEBUG);
     if (debugging())
         debug(" LQ034 VALAUSPRIMV " + trace_date(first) + " " + trace_date(last) + " ausencias " +
-              num(DiasAusencia));
+              num_vacation_valuation(DiasAusencia));
     if (DiasAusencia > 0) GLO.W_PRIMA_V = 0;
 }
 
@@ -215,7 +218,7 @@ void Lq034::SALARIO_() {
     CALCULAR_FECHA_PARA_PROMEDIO();
     if (sql_failures > 0) return;
     read_param(TBC.ULTPERCER, "UltPerCer");
-    const std::string method = up(TBC.PROMEDIO.str());
+    const std::string method = up_vacation_valuation(TBC.PROMEDIO.str());
     if (method == "S") {
         OPROMSAL();
         LIQUIDE_PROMSAL();
@@ -237,7 +240,7 @@ void Lq034::CALCULAR_FECHA_PARA_PROMEDIO() {
     const bool commercial = TBC.CALENDARIO.str() == "C";
     DiasTrb = commercial ? commercial_days_between(e.F_SAL_R, EMP.F_ANTIGUEDAD, false)
                          : static_cast<double>(e.F_SAL_R - EMP.F_ANTIGUEDAD);
-    const std::string first_leave = up(TBC.RESPFSALINI.str());
+    const std::string first_leave = up_vacation_valuation(TBC.RESPFSALINI.str());
     if (first_leave == "S" || first_leave == "B") FechaProm = day(F_SALINI);
     if (first_leave == "B") {
         FECHASALARIO = FechaProm;
@@ -249,7 +252,7 @@ void Lq034::CALCULAR_FECHA_PARA_PROMEDIO() {
         if (TBC.DIASMENOS > 0) FechaProm -= TBC.DIASMENOS;
     }
     const std::string before = trace_date(FechaProm);
-    const std::string rule = up(TBC.ULTPERCER.str());
+    const std::string rule = up_vacation_valuation(TBC.ULTPERCER.str());
     // The month before a reference date: its first and last day.
     auto month_before = [&](rt::Date reference) {
         long month = rt::month_of(reference) - 1, year = rt::year_of(reference);
@@ -286,7 +289,8 @@ void Lq034::CALCULAR_FECHA_PARA_PROMEDIO() {
     }
     if (debugging())
         debug(" LQ034 FECHA PROMEDIO " + before + " -> " + trace_date(FechaProm) + " UltPerCer " +
-              rule + " dias trabajados " + num(DiasTrb) + " Vlr_1 " + num(TBC.VLR_1));
+              rule + " dias trabajados " + num_vacation_valuation(DiasTrb) + " Vlr_1 " +
+              num_vacation_valuation(TBC.VLR_1));
 }
 
 void Lq034::CALCULE_FECHA_INICIAL() {
@@ -305,8 +309,8 @@ void Lq034::CALCULE_FECHA_INICIAL() {
             TOTALVAC = static_cast<std::int32_t>(rt::to_whole(rt::to_number(WDUM.C1.clip())));
     }
     if (debugging())
-        debug(" LQ034 CALCULE_FECHA_INICIAL vacaciones del periodo " + num(TOTALVAC) + " " +
-              FILTRADO);
+        debug(" LQ034 CALCULE_FECHA_INICIAL vacaciones del periodo " +
+              num_vacation_valuation(TOTALVAC) + " " + FILTRADO);
     if (TOTALVAC <= 1 || Unifico >= 1) return;
     // Another vacation of the same pay period: three inequalities joined by AND.
     FILTRADO = "SELECT * FROM VAC  WHERE  VAC.EMPLEADO  = " + FNSQLFMT(EMP.EMPLEADO.str()) +

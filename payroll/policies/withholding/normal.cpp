@@ -28,14 +28,14 @@ namespace {
 
 // A variable whose absence the concept is told of (when the company asks for it).
 template <std::size_t N>
-void read_reported(rt::String<N>& field, std::string_view key) {
+void read_reported_withholding_normal(rt::String<N>& field, std::string_view key) {
     field = rt::clip(VARCPTGEN(GLO.TAB_C.buffer.CONCEPTO.str(), "No", "No", key, 1));
 }
-void read_reported(double& field, std::string_view key) {
+void read_reported_withholding_normal(double& field, std::string_view key) {
     field = rt::to_number(VARCPTGEN(GLO.TAB_C.buffer.CONCEPTO.str(), "No", "No", key, 1));
 }
 // The number of a worker variable.
-void read_number(std::int16_t& field, std::string_view key) {
+void read_number_withholding_normal(std::int16_t& field, std::string_view key) {
     field = static_cast<std::int16_t>(rt::to_whole(policy::number(key)));
 }
 
@@ -51,7 +51,7 @@ void Lq074::read_process_variables() {
     read_param(TBC.PM1PS4, "Pm1Ps4");
     read_param(TBC.VLR_2, "Vlr_2");
     read_param(GRPPRF.GRV_BAS, "Grv_Bas");
-    read_reported(GRPPRF.GRV_ORD, "Grv_Ord");
+    read_reported_withholding_normal(GRPPRF.GRV_ORD, "Grv_Ord");
     read_param(GRPPRF.GRV_SBR, "Grv_Sbr");
     read_param(GRPPRF.GRV_EXT, "Grv_Ext");
     read_param(GRPPRF.GRV_LEG, "Grv_Leg");
@@ -79,14 +79,14 @@ void Lq074::read_process_variables() {
     read_param(TBC.MNJPM1PS3, "MnjPm1Ps3");
     read_param(TBC.AGRUP_CPT_SAL, "Agrup_Cpt_Sal");
     read_param(TBC.SINVARIABLES, "Sinvariables");
-    read_number(GRPPRF.VRB_DEP, "PRF:Vrb_Dep");
+    read_number_withholding_normal(GRPPRF.VRB_DEP, "PRF:Vrb_Dep");
     read_param(TBC.TOPDED, "TopDed");
     read_param(TBC.TIPDED, "TipDed");
     read_param(TBC.AGRUP_CPT_DED, "Agrup_Cpt_Ded");
     read_param(TBC.GRAB_DED, "Grab_Ded");
     read_param(GRPPRF.DED_TOP2, "Ded_Top2");
-    read_reported(GRPPRF.GRV_ORD2, "Grv_Ord2");
-    read_reported(TBC.BUSHRSBAS, "BusHrsBas");
+    read_reported_withholding_normal(GRPPRF.GRV_ORD2, "Grv_Ord2");
+    read_reported_withholding_normal(TBC.BUSHRSBAS, "BusHrsBas");
     if (EMP.PROCEDIMTO.clip() == "2") read_param(TBC.FINMESP2, "FinMesP2");
 }
 
@@ -134,21 +134,21 @@ void Lq074::PROCESONORMAL() {
     LOC.PORCMAXSAL = 1;
     if (PRF.PRC_DED > 0) LOC.PORCMAXSAL = 1 * (1 - PRF.PRC_DED / 100);
     read_process_variables();
-    read_reported(TBC.OTRABASPROC1, "OtraBasProc1");
-    read_reported(TBC.AGRUPOTRABAS, "AGrupOtraBas");
-    read_reported(TBC.RENTAEXC, "RentaExc");
-    read_reported(TBC.PROYDEDCTOP, "ProyDedCTop");
-    read_reported(TBC.REVMEFT, "RevMeft");
-    read_reported(GRPPRF.DED_APV, "Ded_APV");
-    read_reported(GRPPRF.PRC_APV, "Prc_APV");
+    read_reported_withholding_normal(TBC.OTRABASPROC1, "OtraBasProc1");
+    read_reported_withholding_normal(TBC.AGRUPOTRABAS, "AGrupOtraBas");
+    read_reported_withholding_normal(TBC.RENTAEXC, "RentaExc");
+    read_reported_withholding_normal(TBC.PROYDEDCTOP, "ProyDedCTop");
+    read_reported_withholding_normal(TBC.REVMEFT, "RevMeft");
+    read_reported_withholding_normal(GRPPRF.DED_APV, "Ded_APV");
+    read_reported_withholding_normal(GRPPRF.PRC_APV, "Prc_APV");
     read_param(TBC.TOPDEDAPV, "TopDedAPV");
     read_param(TBC.MNJAPVOBL, "MnjAPVObl");
-    read_number(GRPPRF.VRB_ICETEX, "PRF:Vrb_Icetex");
+    read_number_withholding_normal(GRPPRF.VRB_ICETEX, "PRF:Vrb_Icetex");
     read_param(TBC.GRAB_EXENTO, "Grab_Exento");
     read_param(TBC.GRAB_DEDF, "Grab_DedF");
     read_param(TBC.AGRUP_CPT_DEDAPV, "Agrup_Cpt_DedAPV");
     read_param(TBC.GRAB_DEDAPV, "Grab_DedAPV");
-    read_number(GRPPRF.VRB_INVEST, "PRF:Vrb_Invest");
+    read_number_withholding_normal(GRPPRF.VRB_INVEST, "PRF:Vrb_Invest");
     read_param(TBC.GRAB_DEVDEDF, "Grab_DevDedF");
     read_param(TBC.TIPO_DEVDEDF, "Tipo_DevDedF");
     read_param(TBC.AGRUP_CPT_APORT, "Agrup_Cpt_Aport");

@@ -30,7 +30,7 @@ namespace QIRNA::auto5 {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_auto5_days(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -88,7 +88,7 @@ void Auto5::datos_ama() {
         const std::string own = rt::clip(VARCPTGEN(P.Concepto, "No", "No", "Autol:BasicoFeb"));
         if (!own.empty()) P.BasicoFeb = own;
     }
-    const std::string feb = up(P.BasicoFeb);
+    const std::string feb = up_auto5_days(P.BasicoFeb);
     if (feb == "J" || feb == "D") {
         Basicofebrero();
         if (Diafebrero < 30) {
@@ -104,14 +104,14 @@ void Auto5::datos_ama() {
 }
 
 void Auto5::salary_type_mark() {
-    if (up(ESE.SAL_INT.str()) != "S") {
-        if (up(P.Res454) != "S") return;
+    if (up_auto5_days(ESE.SAL_INT.str()) != "S") {
+        if (up_auto5_days(P.Res454) != "S") return;
         AMA.SAL_INT = "F";
         if (ESE.SAL_FIJO == 2 || ESE.SAL_FIJO == 5 || ESE.SAL_FIJO == 7) AMA.SAL_INT = "V";
-        if (up(P.SiempreFijo) == "S") AMA.SAL_INT = "F";
+        if (up_auto5_days(P.SiempreFijo) == "S") AMA.SAL_INT = "F";
         return;
     }
-    if (up(P.SalBase) == "S") sal_base = sal_base * (1 - PSS.POR_SAL_INT / 100);
+    if (up_auto5_days(P.SalBase) == "S") sal_base = sal_base * (1 - PSS.POR_SAL_INT / 100);
     AMA.SAL_INT = "X";
 }
 
@@ -256,7 +256,8 @@ void Auto5::calcularintervalos() {
     UltFech = day_number(rt::make_date(rt::month_of(CAT.F_FIN), DayF, rt::year_of(CAT.F_FIN)));
     cod_novedad.clear();
     UltFechNvn = 0;
-    const std::string retirement = up(PSS.NOVED_RET.str()), entry = up(PSS.NOVED_ING.str());
+    const std::string retirement = up_auto5_days(PSS.NOVED_RET.str()),
+                      entry = up_auto5_days(PSS.NOVED_ING.str());
     long rows = QNVSINGRET.records();
     for (long i = 1; i <= rows; ++i) {
         QNVSINGRET.get(i);
@@ -277,7 +278,7 @@ void Auto5::calcularintervalos() {
         return;
     }
     Grabnewnvn = 1;
-    if (up(cod_novedad) == retirement) Grabnewnvn = 0;
+    if (up_auto5_days(cod_novedad) == retirement) Grabnewnvn = 0;
     if (UltFechNvn == UltFech) Grabnewnvn = 0;
     if (rt::clip(P.CTRLINGYRET) == "S" && Grabnewnvn == 1) {
         cod_novedad = rt::clip(PSS.NOVED_RET.str());
@@ -295,7 +296,7 @@ void Auto5::calcularintervalos() {
         // row before left.
         FIni_Nov = FFin_Nov = 0;
         DiasRest = 0;
-        if (up(row.COD_NOVEDAD.str()) != entry) {
+        if (up_auto5_days(row.COD_NOVEDAD.str()) != entry) {
             manejofebrero_ingret();
             FIni_Nov = fctlnvs;
             FFin_Nov = row.F_INI;
@@ -317,7 +318,8 @@ void Auto5::calcularintervalos() {
                     const QnvsingretEntry& next =
                         QNVSINGRET.entries()[static_cast<std::size_t>(j - 1)];
                     if (next.F_INI <= 0 || next.F_INI > last) continue;
-                    FFin_Nov = up(next.COD_NOVEDAD.str()) == entry ? next.F_INI - 1 : next.F_INI;
+                    FFin_Nov = up_auto5_days(next.COD_NOVEDAD.str()) == entry ? next.F_INI - 1
+                                                                              : next.F_INI;
                     break;
                 }
                 REV_NOVEDAD();
@@ -345,10 +347,10 @@ void Auto5::manejofebrero_ingret() {
     const QnvsingretEntry& row = QNVSINGRET.buffer;
     const rt::Date date = as_date(row.F_INI);
     if (rt::month_of(date) != 2) return;
-    const std::string mode = up(P.MnjFeb);
-    const std::string code = up(row.COD_NOVEDAD.str());
-    const bool retirement = code == up(PSS.NOVED_RET.str());
-    const bool entry = code == up(PSS.NOVED_ING.str());
+    const std::string mode = up_auto5_days(P.MnjFeb);
+    const std::string code = up_auto5_days(row.COD_NOVEDAD.str());
+    const bool retirement = code == up_auto5_days(PSS.NOVED_RET.str());
+    const bool entry = code == up_auto5_days(PSS.NOVED_ING.str());
     if (mode == "N") return;
     if (mode == "F" && retirement) return;
     const std::int32_t last = O_LASTDAY(date);

@@ -26,11 +26,11 @@ namespace QIRNA::auto5 {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_fund(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
-bool apprentice(const std::string& type) {
+bool apprentice_fund(const std::string& type) {
     return type == "12" || type == "19" || type == "23" || type == "20";
 }
 
@@ -40,8 +40,8 @@ void Auto5::BUSCA_DEV() {
     DEVENGADOS = 0;
     BASICO = 0;
     AMA.VALOR_NRET = 0;
-    if (Aplica_CREE == 0 || AMA.PENSIONADO.clip() == "1" || up(SER.TIPO.str()) != "S") return;
-    if (apprentice(AMA.COD_TIPO.clip())) return;
+    if (Aplica_CREE == 0 || AMA.PENSIONADO.clip() == "1" || up_fund(SER.TIPO.str()) != "S") return;
+    if (apprentice_fund(AMA.COD_TIPO.clip())) return;
     if (rt::clip(P.AGRUP_CREE).empty()) return;
     const std::string integral_group =
         rt::clip(P.AGRUP_CREEInt).empty() ? rt::clip(P.AGRUP_CREE) : rt::clip(P.AGRUP_CREEInt);
@@ -89,9 +89,9 @@ void Auto5::BUSCA_DEV() {
     while (WQBS.next()) settled = rt::to_number(WQBS.C1.clip());
     DEVENGADOS += settled;
     BASICO = AMA.SALARIO;
-    if (integral && up(P.SalBase) != "S") BASICO = BASICO * (1 - VSY.PORC_SAL_INT / 100);
+    if (integral && up_fund(P.SalBase) != "S") BASICO = BASICO * (1 - VSY.PORC_SAL_INT / 100);
     AMA.SALARIO = BASICO;
-    const std::string base = up(P.CREE_BASE);
+    const std::string base = up_fund(P.CREE_BASE);
     if (base == "IBC" || base == "IBCI" || base == "IBCS") {
         if (integral && AMA.SALARIO > 0 && DEVENGADOS <= 0) DEVENGADOS = AMA.SALARIO;
         if (AMA.IBC > 0 && DEVENGADOS <= 0) DEVENGADOS = AMA.IBC;
@@ -105,11 +105,11 @@ void Auto5::BUSCA_DEV() {
 }
 
 void Auto5::TARIFA_CREE() {
-    if (Aplica_CREE == 0 || up(SER.TIPO.str()) != "S") return;
+    if (Aplica_CREE == 0 || up_fund(SER.TIPO.str()) != "S") return;
     if (ESV.APORTE > 0) tarifa = ESV.APORTE;
     if (TOPECREE <= 0) return;
-    const std::string base = up(P.CREE_BASE);
-    const bool integral = up(ESE.SAL_INT.str()) == "S";
+    const std::string base = up_fund(P.CREE_BASE);
+    const bool integral = up_fund(ESE.SAL_INT.str()) == "S";
     bool under = false;
     if (base == "DS")
         under = TOPECREE > BASICO;
@@ -125,7 +125,7 @@ void Auto5::TARIFA_CREE() {
         trace(" TARIFA_CREE EMPLEADO " + EMPLEADO + " LOC:TOPECREE " + rt::num_text(TOPECREE) +
               " AMA:IBC " + rt::num_text(AMA.IBC) + " LOC:DEVENGADOS " + rt::num_text(DEVENGADOS) +
               " base " + base);
-    if (!under || apprentice(AMA.COD_TIPO.clip())) return;
+    if (!under || apprentice_fund(AMA.COD_TIPO.clip())) return;
     if (!rt::same_decimal(tarifa, MOD.TARIFA_PLAI, 3) && AMA.PENSIONADO.clip() != "1") {
         tarifa = 40;
         if (P.AutolDebug != 0 || P.DebugCREE != 0)
@@ -135,7 +135,7 @@ void Auto5::TARIFA_CREE() {
 }
 
 void Auto5::BASE_PORC_FONDO() {
-    const std::string how = up(SER.TIPOCALCFND.str());
+    const std::string how = up_fund(SER.TIPOCALCFND.str());
     debug(" SER:TIPOCALCFND " + how + " AMA:IBC " + rt::num_text(AMA.IBC));
     if (how == "P") {
         if (AMA.IBC >= SER.TOPE_MIN) {
@@ -148,7 +148,7 @@ void Auto5::BASE_PORC_FONDO() {
     if (how != "T") return;
     TablaFnd = rt::clip(SER.TABLAFND.str());
     TABLA_LEY2381();
-    if (!up(P.TablaFndPen).empty() && AMA.PENSIONADO.clip() == "1")
+    if (!up_fund(P.TablaFndPen).empty() && AMA.PENSIONADO.clip() == "1")
         TablaFnd = rt::clip(P.TablaFndPen);
     const std::string own = rt::clip(Parameters::fund_table_of(AMA.TIPO_COTIZANTE.clip()));
     if (!own.empty()) TablaFnd = own;
@@ -177,7 +177,7 @@ void Auto5::BASE_PORC_FONDO() {
 void Auto5::TABLA_LEY2381() {
     debug(" TABLA_LEY2381 Autol:AplicaLey2381 " + P.AplicaLey2381 + " Autol:PeriodoLey2381 " +
           P.PeriodoLey2381 + " ESE:MNJACAI " + ESE.MNJACAI.str());
-    if (up(SER.TIPO.str()) != "P" || ESE.MNJACAI.clip() != "1") return;
+    if (up_fund(SER.TIPO.str()) != "P" || ESE.MNJACAI.clip() != "1") return;
     if (rt::clip(P.AplicaLey2381) != "S") return;
     const std::string period = rt::clip(P.PeriodoLey2381);
     if (period.empty()) return;
@@ -192,7 +192,8 @@ void Auto5::BUSCAR_IBC_ADIC() {
     ValorAdicIbc = 0;
     debug(" BUSCAR_IBC_ADIC Autol:TablaSalPen " + P.TablaSalPen + " Autol:VarEmpAdic " +
           P.VarEmpAdic);
-    if (!up(P.TablaSalPen).empty() && up(SER.TIPO.str()) == "S" && AMA.PENSIONADO.clip() == "1") {
+    if (!up_fund(P.TablaSalPen).empty() && up_fund(SER.TIPO.str()) == "S" &&
+        AMA.PENSIONADO.clip() == "1") {
         TablaFnd = rt::clip(P.TablaSalPen);
         SER.TIPOCALCFND = "T";
     }
@@ -211,7 +212,7 @@ void Auto5::SUMA_SUBCUENTAS() {
     if (rt::clip(P.Operador) == "1" && AMA.SUBCTA_SOLIDARIDAD == 86200)
         AMA.SUBCTA_SOLIDARIDAD = 86180;
     debug(" VARIABLE Autol:FndSumSubcta " + P.FndSumSubcta);
-    if (up(P.FndSumSubcta) == "S")
+    if (up_fund(P.FndSumSubcta) == "S")
         AMA.FONDO_SOLI = AMA.SUBCTA_SOLIDARIDAD + AMA.SUBCTA_SUBSISTENCIA;
 }
 

@@ -29,7 +29,7 @@ namespace QIRNA::auto5 {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_auto5_novelties(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 // Months compared as two-digit numbers.
@@ -41,8 +41,8 @@ double whole(double v) {
 }
 // The code plays the role the parameters row gives that field (a blank role none).
 bool is(std::string_view code, std::string_view role) {
-    const std::string r = up(role);
-    return !r.empty() && up(code) == r;
+    const std::string r = up_auto5_novelties(role);
+    return !r.empty() && up_auto5_novelties(code) == r;
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ void Auto5::CARGANDO_NOVEDADES() {
     const std::string order = " ORDER BY NVS.EMPLEADO";
     std::string statement = head + " NVS.CNSCAT = " + cat + " AND " + place + order;
     // A correction form takes the month's entries and retirements of any return.
-    if (up(CAT.TIPO_PLANILLA.str()) == "N")
+    if (up_auto5_novelties(CAT.TIPO_PLANILLA.str()) == "N")
         statement = head + place + " AND " + " (NVS.CNSCAT = " + cat + " OR " +
                     " (NVS.COD_NOVEDAD IN (" + FNSQLFMT(PSS.NOVED_ING.str()) + "," +
                     FNSQLFMT(PSS.NOVED_RET.str()) + ")))" + order;
@@ -77,7 +77,9 @@ void Auto5::CARGANDO_NOVEDADES() {
     each_novelty(statement, [&] {
         if (rt::clip(NVS.EMPLEADO.str()) != rt::clip(NVS_EMPLEADO)) return;
         if (!same_month(NVS.MES.str(), GLO.MES.str())) {
-            if (up(NVS.COD_NOVEDAD.str()) != up(PSS.NOVED_RET.str())) return;
+            if (up_auto5_novelties(NVS.COD_NOVEDAD.str()) !=
+                up_auto5_novelties(PSS.NOVED_RET.str()))
+                return;
             if (rt::clip(ESE.ESTADO.str()).empty()) return;
             RETPDSIG = 1;
         }
@@ -98,11 +100,11 @@ void Auto5::CARGANDO_NOVEDADES() {
 }
 
 void Auto5::VERINCATRAS() {
-    if (up(P.MnjIncAtras) != "S") return;
+    if (up_auto5_novelties(P.MnjIncAtras) != "S") return;
     if (!same_month(NVS.MES.str(), GLO.MES.str())) return;
     DIAS_ATRAS = NVS.DIAS;
-    if (up(MOD.SERSF.str()).empty()) return;
-    if (up(MOD.SERRP.str()) != up(NVS.SERVICIO.str())) return;
+    if (up_auto5_novelties(MOD.SERSF.str()).empty()) return;
+    if (up_auto5_novelties(MOD.SERRP.str()) != up_auto5_novelties(NVS.SERVICIO.str())) return;
     const std::string code = rt::clip(NVS.COD_NOVEDAD.str());
     const bool risk =
         code == rt::clip(PSS.NOVED_IRP.str()) || code == rt::clip(PSS.NOVED_ARP.str());
@@ -301,12 +303,13 @@ void Auto5::REVISAR_RET() {
         " NVS.COD_NOVEDAD = " + FNSQLFMT(PSS.NOVED_RET.str()) + " AND " +
         " NVS.EMPLEADO = " + FNSQLFMT(QNVS.buffer.EMPLEADO.str()) + " AND " +
         " NVS.SUCURSAL = " + FNSQLFMT(QNVS.buffer.SUCURSAL.str()) + " ORDER BY NVS.SERVICIO";
-    const std::string health = up(MOD.SERSF.str()), risks = up(MOD.SERRP.str()),
-                      pension = up(MOD.SERPE.str());
+    const std::string health = up_auto5_novelties(MOD.SERSF.str()),
+                      risks = up_auto5_novelties(MOD.SERRP.str()),
+                      pension = up_auto5_novelties(MOD.SERPE.str());
     each_novelty(statement, [&] {
         yield_every_hundred(retirement_rows);
         // "Occurs in" the comma-separated lists: a substring test.
-        const std::string service = up(NVS.SERVICIO.str());
+        const std::string service = up_auto5_novelties(NVS.SERVICIO.str());
         if (health.find(service) != std::string::npos) RET_SF = "X";
         if (risks.find(service) != std::string::npos) RET_RP = "X";
         if (pension.find(service) != std::string::npos) RET_PE = "X";

@@ -26,7 +26,7 @@ void tell_record_observer(const Auto5& a);
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_auto5_records(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -119,9 +119,10 @@ void Auto5::process_record() {
           rt::num_text(WEP.QEMP.records()));
     yield_every_hundred(event_count);
     if (!rt::clip(P.AutolDebugEMP).empty())
-        P.AutolDebug = up(AMA.EMPLEADO.str()) == up(P.AutolDebugEMP) ? 1 : 0;
+        P.AutolDebug =
+            up_auto5_records(AMA.EMPLEADO.str()) == up_auto5_records(P.AutolDebugEMP) ? 1 : 0;
     if (WEP.QEMP.records() > 0) {
-        const std::string code = up(AMA.EMPLEADO.str());
+        const std::string code = up_auto5_records(AMA.EMPLEADO.str());
         bool listed = false;
         for (const QempEntry& e : WEP.QEMP.entries())
             if (rt::clip(e.EMPLEADO.str()) == code) listed = true;

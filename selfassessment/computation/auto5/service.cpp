@@ -27,11 +27,11 @@ namespace QIRNA::auto5 {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_service(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
-std::int32_t whole(double v) {
+std::int32_t whole_service(double v) {
     return static_cast<std::int32_t>(rt::to_whole(v));
 }
 
@@ -39,7 +39,7 @@ std::int32_t whole(double v) {
 
 void Auto5::LIQUIDA_SERVICIO() {
     AMA.SAL_BAS = rt::round_to(sal_base, 1);
-    if (up(ESE.SAL_INT.str()) == "S" && rt::upper(P.SalBase) != "T") {
+    if (up_service(ESE.SAL_INT.str()) == "S" && rt::upper(P.SalBase) != "T") {
         sal_bas = sal_bas * (1 - PSS.POR_SAL_INT / 100);
         ASOCIACION_VALOR = ASOCIACION_VALOR * (1 - PSS.POR_SAL_INT / 100);
     }
@@ -53,7 +53,7 @@ void Auto5::LIQUIDA_SERVICIO() {
     }
     dias_ibc = std::max(dias_cot - dias_nv, 0);
     if (dias_ibc < 1) dias_ibc = 0;
-    if (up(P.IbcDesTop) == "S") {
+    if (up_service(P.IbcDesTop) == "S") {
         AJUSTAR_IBC();
         CalculaIBC();
         BASENSAL();
@@ -75,13 +75,13 @@ void Auto5::LIQUIDA_SERVICIO() {
         AMA.SAL_BAS = AMA.IBC;
     BUSCA_DEV();
     DIAS_COT_65_66();
-    const std::string kind = up(SER.TIPO.str());
-    if (!up(P.TablaSalPen).empty() && kind == "S" && AMA.PENSIONADO.clip() == "1") {
+    const std::string kind = up_service(SER.TIPO.str());
+    if (!up_service(P.TablaSalPen).empty() && kind == "S" && AMA.PENSIONADO.clip() == "1") {
         TablaFnd = rt::clip(P.TablaSalPen);
         SER.TIPOCALCFND = "T";
     }
     if (SER.IND_CALC.clip() == "I") solidarity_fund();
-    if (up(P.RoundEXTRAnJ) != "S") {
+    if (up_service(P.RoundEXTRAnJ) != "S") {
         REDONDEOCOLOMBIA();
     } else {
         const std::string rule = ESS.REDONDEO_APT.clip();
@@ -104,8 +104,8 @@ void Auto5::LIQUIDA_SERVICIO() {
 }
 
 void Auto5::solidarity_fund() {
-    if (up(SER.TIPO.str()) != "P") {
-        if (up(SER.TIPOCALCFND.str()) != "T") return;
+    if (up_service(SER.TIPO.str()) != "P") {
+        if (up_service(SER.TIPOCALCFND.str()) != "T") return;
         BASE_PORC_FONDO();
         if (porc_fondo > 0) {
             tarifa = porc_fondo * 10;
@@ -135,15 +135,15 @@ void Auto5::diasnovedad() {
     dias_nv = 0;
     dias_cotR = 0;
     dias_rstR = 0;
-    const std::string kind = up(SER.TIPO.str());
+    const std::string kind = up_service(SER.TIPO.str());
     if (kind == "R") {
         BASENLAB =
             valor_sln + valor_ige + valor_lma + Valor_lmaP + valor_vac + valor_irp + valor_arp;
-        if (up(P.RevNvnRP) != "S") valor_sln = valor_ige = valor_lma = valor_vac = 0;
-        dias_rst = whole(dias_irp + dias_arp + dias_sln + dias_ige + dias_lma + dias_vac);
+        if (up_service(P.RevNvnRP) != "S") valor_sln = valor_ige = valor_lma = valor_vac = 0;
+        dias_rst = whole_service(dias_irp + dias_arp + dias_sln + dias_ige + dias_lma + dias_vac);
         if (INCATRAS == 1) {
-            dias_rstR = whole(diasAtras_IRP + diasAtras_ARP + dias_sln + diasAtras_Ige +
-                              diasAtras_lma + dias_vac);
+            dias_rstR = whole_service(diasAtras_IRP + diasAtras_ARP + dias_sln + diasAtras_Ige +
+                                      diasAtras_lma + dias_vac);
             if (dias_rstR > 0) {
                 dias_cotR = AMA.DIAS_COT - dias_rstR;
                 if (dias_cotR < 0) dias_cotR = dias_rstR = 0;
@@ -160,7 +160,7 @@ void Auto5::diasnovedad() {
             valor_nsal = 0;
         }
     } else if (kind == "P" || kind == "S") {
-        dias_nv = whole(dias_sln + dias_ige + dias_lma + dias_vac);
+        dias_nv = whole_service(dias_sln + dias_ige + dias_lma + dias_vac);
         if (rt::upper(P.ATAFSP) == "S") dias_nv += dias_irp + dias_arp;
     }
     debug(" diasnovedad SER:TIPO " + kind + " dias_nv# " + rt::num_text(dias_nv) +
@@ -185,7 +185,7 @@ void Auto5::DIASCOTIZ51() {
     if (HORASJOR <= 0) HORASJOR = 8;
     HORASLAB = HORASLAB / HORASJOR;
     if (HORASLAB > 0) {
-        AMA.DIAS_COT = whole(HORASLAB);
+        AMA.DIAS_COT = whole_service(HORASLAB);
         dias_cot = AMA.DIAS_COT;
     }
 }
@@ -196,14 +196,14 @@ void Auto5::CalculaIBC() {
     diasibcDv = dias_ibc;
     BASENSALINI = 0;
     if (INCATRAS == 1) diasibcDvR = dias_cotR;
-    const std::string kind = up(SER.TIPO.str());
-    const std::string rule = up(P.DiaCotRet);
+    const std::string kind = up_service(SER.TIPO.str());
+    const std::string rule = up_service(P.DiaCotRet);
     const bool variable = ESE.SAL_FIJO == 2 || ESE.SAL_FIJO == 5;
     if (rule == "S") {
         if (sumdias > 0) DIASCT = dias_ibc;
     } else if (rule == "T") {
         if (variable) {
-            const std::string sub = up(P.UpdateSal2);
+            const std::string sub = up_service(P.UpdateSal2);
             if (sub == "C") {
                 if (EMP.VAR_TRA_10 == 0) diasibcDv = DIASCT;
             } else if (sub == "S") {
@@ -246,7 +246,7 @@ void Auto5::CalculaIBC() {
     if (SALINGRET > 0) {
         ibc = SALINGRET + suma_Vlr_nov;
     } else if (ESE.SAL_FIJO == 5) {
-        if (up(P.IbcFijo5) == "S")
+        if (up_service(P.IbcFijo5) == "S")
             ibc = prorated(ibc, DIASCT, diasibcDvF, "DIASCT#") + suma_Vlr_nov;
     } else {
         novedadVSP = kind == "R" ? BASENLAB : suma_Vlr_nov;
@@ -267,14 +267,14 @@ void Auto5::CalculaIBC() {
         }
     }
     BASENSALINI = ibc;
-    if (up(P.ATAFSP) == "S" && kind != "R") ibc += valor_irp + valor_arp;
+    if (up_service(P.ATAFSP) == "S" && kind != "R") ibc += valor_irp + valor_arp;
     if (INCATRAS == 1 && kind == "R") ibc += valor_irp + valor_arp;
     ibc += valor_vst;
     if (ASOCIACION_VALOR > 0) {
         if (kind == "R" && diasibcDvF == 0) ASOCIACION_VALOR = 0;
         ibc += sumdias > 0 ? ASOCIACION_VALOR / 30 * sumdias : ASOCIACION_VALOR;
     }
-    if (kind == "R" && up(P.RevNvnRP) == "S") {
+    if (kind == "R" && up_service(P.RevNvnRP) == "S") {
         if (sumdias > 0) return;
         ibc = prorated(ibc, DIASCT, diasibcDv, "DIASCT#");
     }
@@ -287,7 +287,7 @@ void Auto5::CalculaIBC() {
 
 void Auto5::COTIZANTE51() {
     if (rt::to_number(AMA.COD_TIPO.clip()) != 51) return;
-    const std::string kind = up(SER.TIPO.str());
+    const std::string kind = up_service(SER.TIPO.str());
     if (kind == "R") {
         ibc = VSY.SAL_MIN_LEGA;
         dias_ibc = 30;

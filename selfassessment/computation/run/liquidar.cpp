@@ -45,7 +45,7 @@ namespace {
 
 constexpr const char* kProcess = "Beno2:Liquidar";
 
-std::string up(std::string_view s) {
+std::string up_liquidar(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -90,10 +90,10 @@ bool Run::beneficiary() const {
     return rt::clip(QIRNA::MOD.TIPO_LIQ.str()) == "Beneficiario";
 }
 bool Run::in_queue(std::string_view employee) const {
-    return queued.count(up(employee)) > 0;
+    return queued.count(up_liquidar(employee)) > 0;
 }
 void Run::queue_employee(std::string_view employee) {
-    const std::string code = up(employee);
+    const std::string code = up_liquidar(employee);
     if (code.empty() || !queued.insert(code).second) return;
     WEP.QEMP.buffer = QempEntry{};
     WEP.QEMP.buffer.EMPLEADO = code;
@@ -109,7 +109,7 @@ void Run::debug(std::string_view line) {
 }
 void Run::debug_employee(std::string_view employee) {
     if (rt::clip(DEBUGEMP).empty()) return;
-    DEBUG = up(employee) == up(DEBUGEMP) ? 1 : 0;
+    DEBUG = up_liquidar(employee) == up_liquidar(DEBUGEMP) ? 1 : 0;
 }
 
 void Run::yield() {
@@ -274,7 +274,7 @@ void Run::row_deletions() {
               " qla:servicio " + qla.buffer.SERVICIO.str() + " qla:sucursal " +
               qla.buffer.SUCURSAL.str() + " qla:EMPLEADO " + qla.buffer.EMPLEADO.str() +
               " autolIntegrada " + AUTOLINTEGRADA);
-        if (up(AUTOLINTEGRADA) != "S")
+        if (up_liquidar(AUTOLINTEGRADA) != "S")
             BORRAR();
         else
             confirmed_deletion();
@@ -367,12 +367,12 @@ void Run::BORRAR_TODOS() {
 
 void Run::alias_switches() {
     QIRNA::MOD.MNJALIAS = "";
-    const std::string mode = up(MNJALIAS);
+    const std::string mode = up_liquidar(MNJALIAS);
     if (mode == "N") QIRNA::MOD.MNJALIAS = "N";
     if (mode == "C") QIRNA::MOD.MNJALIAS = "C";
     if (mode == "SB") QIRNA::MOD.MNJALIAS = rt::clip(MNJALIAS);
     QIRNA::MOD.VERIFIQUEALIAS = 1;
-    if (up(SINALIAS) == "S") {
+    if (up_liquidar(SINALIAS) == "S") {
         QIRNA::MOD.VERIFIQUEALIAS = 0;
         QIRNA::MOD.MNJALIAS = "";
     }

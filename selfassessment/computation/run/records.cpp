@@ -59,7 +59,7 @@ namespace selfassessment_run {
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_run_records(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -80,7 +80,7 @@ bool decimal_of(std::string_view text, double& value) {
 
 void Run::CARGA_ESE_PLANN() {
     CAMBIO = 0;
-    if (up(QIRNA::MOD.GIN.TIPO_PLANILLA.str()) != "N") return;
+    if (up_run_records(QIRNA::MOD.GIN.TIPO_PLANILLA.str()) != "N") return;
     trace(" --BUSCAR_QAMA ESE:EMPLEADO " + ESE.EMPLEADO.str() + " ESE:SERVICIO " +
           ESE.SERVICIO.str() + " ESE:SAL_FIJO " + rt::num_text(ESE.SAL_FIJO) + " ESE:EMP_SS " +
           ESE.EMP_SS.str() + " RECORDS(QAMA) " + rt::num_text(QIRNA::MOD.QAMA.records()));
@@ -109,7 +109,7 @@ void Run::CONTINUAACTIVOS() {
     CHOSEN_TIPO.clear();
     TARIFA = ROW_TARIFA;
     SALARIO_REP = ESE.SAL_REP;
-    if (ESE.SAL_FIJO == 2 && up(UPDATESAL2) == "C") {
+    if (ESE.SAL_FIJO == 2 && up_run_records(UPDATESAL2) == "C") {
         EMP.clear();
         EMP.EMPLEADO = EMPLEADO;
         if (!EMP.get(EMP.EMPLLAVE)) EMP.clear();
@@ -220,7 +220,7 @@ void Run::CreaAma() {
     EMP.clear();
     EMP.EMPLEADO = AMA.EMPLEADO.str();
     if (!EMP.get(EMP.EMPLLAVE)) {
-        if (up(AUTOLINTEGRADA) == "S") return;
+        if (up_run_records(AUTOLINTEGRADA) == "S") return;
         const std::string line = "Empleado no existe " + AMA.EMPLEADO.str() + " " +
                                  ESV.EMP_SS.str() + " " + ESV.SUCURSAL.str() + " " +
                                  ESV.SERVICIO.str();
@@ -262,7 +262,7 @@ void Run::CreaAma() {
 
     const bool health = rt::clip(SER.TIPO.str()) == "S";
     // Foreigners' rate on health.
-    if (up(CTROLEXT) == "S" && health) {
+    if (up_run_records(CTROLEXT) == "S" && health) {
         bool found = false;
         if (born_abroad(EMP.CIUDAD_N.str(), true, found) && found) TARIFA = TARIFAESP;
     }
@@ -282,7 +282,7 @@ void Run::CreaAma() {
 
     // A national working abroad has no health record here.
     bool create = true;
-    if (up(VALIDAEXT) == "S" && health) {
+    if (up_run_records(VALIDAEXT) == "S" && health) {
         bool found = false;
         const bool abroad = born_abroad(EMP.CIUDAD_N.str(), true, found);
         if (found && !abroad) {

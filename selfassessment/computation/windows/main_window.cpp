@@ -32,7 +32,7 @@ namespace BENO2 {
 
 namespace {
 
-constexpr const char* kKey = "Beno2:autoliquidacion";
+constexpr const char* kMainWindowKey = "Beno2:autoliquidacion";
 constexpr long kMagneticMediaStack = 25000;
 
 bool halt_on(bool ok, std::string_view table) {
@@ -44,7 +44,7 @@ struct MainWindow : rt::Window {
     weplo::Frame frame;
     const char* const buttons[5] = {"?OkButton", "?Button4", "?Button5", "?Button6", "?Button7"};
 
-    MainWindow() : rt::Window(kKey, "Autoliquidación") {
+    MainWindow() : rt::Window(kMainWindowKey, "Autoliquidación") {
         auto& type = add(rt::ControlKind::DropList, "?GIN:TIPO_PLANILLA", "Tipo de Planilla : ");
         type.choices = {{"I Normales", "I"},
                         {"N Correciones", "N"},
@@ -118,7 +118,7 @@ struct MainWindow : rt::Window {
     }
 
     bool Init() override {
-        if (!frame.open(*this, "QIRNA", kKey,
+        if (!frame.open(*this, "QIRNA", kMainWindowKey,
                         {"?GLO:ANO", "?GLO:MES", "?CallLookup", "?OkButton", "?Button4", "?Button5",
                          "?Button6", "?Button7", "?Close"})) {
             return false;

@@ -35,7 +35,7 @@ namespace BENO2 {
 
 namespace {
 
-constexpr const char* kKey = "Beno2:WinLQ";
+constexpr const char* kWinlqKey = "Beno2:WinLQ";
 
 std::string up(std::string_view s) {
     return rt::upper(rt::clip(s));
@@ -350,7 +350,7 @@ struct Winlq : rt::Window {
     LqvsvQueue LQVSV;
     rt::CString<31> scope;  // the drop list's value
 
-    Winlq() : rt::Window(kKey, "Proceso de Autoliquidación") {
+    Winlq() : rt::Window(kWinlqKey, "Proceso de Autoliquidación") {
         add(rt::ControlKind::Sheet, "?Sheet1");
         add(rt::ControlKind::Tab, "?Tab1", "Parametros").parent = "?Sheet1";
         add(rt::ControlKind::Tab, "?Tab2", "Tabla de Variables").parent = "?Sheet1";
@@ -409,7 +409,7 @@ struct Winlq : rt::Window {
     bool structured() const { return !rt::clip(GLO.TRCINDICECIA.str()).empty(); }
 
     bool Init() override {
-        if (!frame.open(*this, "QIRNA", kKey, {"?Cancel", "?Ok"})) return false;
+        if (!frame.open(*this, "QIRNA", kWinlqKey, {"?Cancel", "?Ok"})) return false;
         const bool web = is_web_host();
         if (!start_checks(web)) return false;
         if (unattended_start) {

@@ -30,7 +30,7 @@ namespace BENO2 {
 
 namespace {
 
-GlobalChange last;
+GlobalChange last_windows_global_changes;
 
 // The frame, the look-ups of the entries and the end of a change, shared by the three.
 struct ChangeWindow : rt::Window {
@@ -153,7 +153,7 @@ struct ChangeWindow : rt::Window {
     }
     // The end of "Aceptar": a refused check keeps the window open; a change ran closes it.
     void finish(const GlobalChange& c, const char* first_entry) {
-        last = c;
+        last_windows_global_changes = c;
         if (c.refused_check) {
             rt::notice(c.message, "Atencion", rt::Icon::Question);
             focus(first_entry);
@@ -311,11 +311,11 @@ struct RatesWindow : ChangeWindow {
 }  // namespace
 
 const GlobalChange& last_global_change() {
-    return last;
+    return last_windows_global_changes;
 }
 
 void WINESS() {
-    last = {};
+    last_windows_global_changes = {};
     rt::OpenedHere cat(CAT), emp(EMP), pss(PSS), ese(ESE), nvs(NVS), ess(ESS), esv(ESV), ser(SER),
         suc(SUC), nps(NPS);
     TransferWindow w;
@@ -323,7 +323,7 @@ void WINESS() {
 }
 
 void WINARP() {
-    last = {};
+    last_windows_global_changes = {};
     rt::OpenedHere emp(EMP), pss(PSS), ese(ESE), nvs(NVS), ess(ESS), ser(SER), suc(SUC), nps(NPS);
     RiskWindow w;
     w.Run();
@@ -334,7 +334,7 @@ void WINARP() {
 namespace QIRNA {
 
 void WINCHGGLTA() {
-    BENO2::last = {};
+    BENO2::last_windows_global_changes = {};
     rt::OpenedHere esv(ESV), ser(SER), suc(SUC);
     BENO2::RatesWindow w;
     w.Run();

@@ -312,7 +312,7 @@ const std::array<const char*, 16>& integrated_line_tabs() {
 
 namespace {
 
-constexpr const char* kKey = "Beno2:FrmMUA";
+constexpr const char* kIntegratedLineFormKey = "Beno2:FrmMUA";
 
 // False (told) when the line's calendar row is closed: its lines are shown, never written.
 bool period_open() {
@@ -330,7 +330,7 @@ bool period_open() {
 // The last line the form added or changed on this thread: what Ctrl+H recalls.
 thread_local std::optional<rt::RecordSnapshot> t_history;
 
-struct LineForm : QIRNA::FramedForm {
+struct IntegratedLineFormLineForm : QIRNA::FramedForm {
     rt::RecordSnapshot primed;
 
     // Ctrl+H: the field in focus takes its value in the history line (blank or zero before
@@ -359,7 +359,7 @@ struct LineForm : QIRNA::FramedForm {
         c->typed = true;
     }
 
-    LineForm() : QIRNA::FramedForm(kKey, "Form MUA", MUA) {
+    IntegratedLineFormLineForm() : QIRNA::FramedForm(kIntegratedLineFormKey, "Form MUA", MUA) {
         insert_text = "Record Will Be Added";
         change_text = "Record Will Be Changed";
         add(rt::ControlKind::Sheet, "?CurrentTab");
@@ -419,7 +419,7 @@ struct LineForm : QIRNA::FramedForm {
         const int asked = rt::global_request();
         if (!QIRNA::FramedForm::Init()) return false;
         rt::global_request() = 0;
-        WEP.PROCESO = kKey;
+        WEP.PROCESO = kIntegratedLineFormKey;
         // In view mode the check boxes and the option still react, on the screen only.
         if (asked == rt::kViewRecord) {
             for (rt::Control& c : controls()) {
@@ -447,8 +447,8 @@ struct LineForm : QIRNA::FramedForm {
 void delete_line() {
     rt::global_response() = rt::kRequestCancelled;
     rt::global_request() = 0;
-    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) return;
-    WEP.PROCESO = kKey;
+    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kIntegratedLineFormKey)) return;
+    WEP.PROCESO = kIntegratedLineFormKey;
     if (!period_open()) return;
     if (!MUA.remove()) {
         rt::notice(rt::error_text() + " " + rt::driver_message(), "Form MUA", rt::Icon::Hand);
@@ -457,7 +457,7 @@ void delete_line() {
     rt::global_response() = rt::kRequestCompleted;
 }
 
-[[maybe_unused]] const bool exported =
+[[maybe_unused]] const bool exported_integrated_line_form =
     (rt::register_procedure("BENO2:FRMMUA", [] { BENO2::FRMMUA(); }), true);
 
 }  // namespace
@@ -470,7 +470,7 @@ void FRMMUA() {
         delete_line();
         return;
     }
-    LineForm f;
+    IntegratedLineFormLineForm f;
     f.Run();
 }
 

@@ -150,7 +150,7 @@ struct LinesByEmployee : QIRNA::FramedBrowse {
     }
 };
 
-[[maybe_unused]] const bool exported =
+[[maybe_unused]] const bool exported_integrated_lines_by_employee =
     (rt::register_procedure("BENO2:SLCMUA", [] { BENO2::SLCMUA(); }), true);
 
 }  // namespace

@@ -22,14 +22,14 @@ namespace BENO2 {
 
 namespace {
 
-constexpr const char* kKey = "Beno2:NovedadesAUT";
+constexpr const char* kWindowsMenuKey = "Beno2:NovedadesAUT";
 const char* const kDated[4] = {"?ImpEmp", "?ImpNvs", "?Benef", "?RegNvs"};
 
 struct NoveltiesMenu : rt::Window {
     weplo::Frame frame;
     bool opens = true;
 
-    NoveltiesMenu() : rt::Window(kKey, "Menú de Novedades de Autoliquidación") {
+    NoveltiesMenu() : rt::Window(kWindowsMenuKey, "Menú de Novedades de Autoliquidación") {
         add(rt::ControlKind::Prompt, "?Prompt1", "Período de Autoliquidación :");
         auto& year = add(rt::ControlKind::Entry, "?GLO:ANO");
         year.var = rt::bind_var(GLO.ANO);
@@ -63,7 +63,7 @@ struct NoveltiesMenu : rt::Window {
     }
 
     bool Init() override {
-        if (!frame.open(*this, "QIRNA", kKey,
+        if (!frame.open(*this, "QIRNA", kWindowsMenuKey,
                         {"?ImpEmp", "?ImpNvs", "?Benef", "?RegNvs", "?WinArp", "?WinTarifas",
                          "?WinEss", "?Salir"}))
             return false;

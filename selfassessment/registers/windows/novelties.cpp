@@ -25,12 +25,12 @@
 
 namespace {
 
-std::string up(std::string_view s) {
+std::string up_windows_novelties(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
 // The employee's fields a new novelty copies.
-const char* const kEmployeeCopies[] = {
+const char* const kWindowsNoveltiesEmployeeCopies[] = {
     "TIPO_NOM", "CLASE_NOM", "REL_LABORAL", "REL_SINDICAL",   "GRUPO",      "SUBGRUPO",
     "AREA",     "OFICIO",    "DPTO",        "CCOSTO",         "CDG_CCF",    "UBICACION",
     "NIVEL",    "SECCION",   "SUC_CIA",     "CLASE_EMP",      "DIVISION",   "SUBDIVISION",
@@ -262,11 +262,13 @@ struct CodeList : QIRNA::FramedBrowse {
         control("?Close")->text = "Salir";
         secured = {"?Select", "?Close", "?Help"};
         predicate = [this] {
-            if (up(NPS.SERVICIO.str()) != up(SER.SERVICIO.str())) return false;
+            if (up_windows_novelties(NPS.SERVICIO.str()) !=
+                up_windows_novelties(SER.SERVICIO.str()))
+                return false;
             if (rt::clip(QIRNA::MOD.MODO_NVS.str()) != "I") return true;
-            const std::string code = up(NPS.COD_NOVEDAD.str());
+            const std::string code = up_windows_novelties(NPS.COD_NOVEDAD.str());
             for (const auto* hidden : {&ing, &ret, &tda, &vsp}) {
-                if (!hidden->blank() && code == up(hidden->str())) return false;
+                if (!hidden->blank() && code == up_windows_novelties(hidden->str())) return false;
             }
             return true;
         };
@@ -327,7 +329,7 @@ bool accept_novelty_code(rt::Window& form, int rights_sum, bool button) {
 }
 
 void copy_employee_organisation() {
-    for (const char* f : kEmployeeCopies) {
+    for (const char* f : kWindowsNoveltiesEmployeeCopies) {
         if (EMP.field(f) && NVS.field(f)) NVS.set_field_text(f, EMP.field_text(f));
     }
 }

@@ -370,7 +370,7 @@ struct PeriodNoveltyList : QIRNA::FramedBrowse {
 };
 
 // The selection list for other libraries, by name.
-[[maybe_unused]] const bool exported =
+[[maybe_unused]] const bool exported_period_novelties =
     (rt::register_procedure("SLC:SELECCIONARESE", [] { SLC::SELECCIONARESE(); }), true);
 
 }  // namespace

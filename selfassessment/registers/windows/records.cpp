@@ -52,7 +52,7 @@ rt::Binding field_of(rt::Table& t, std::string name) {
 }
 
 // The open calendar of the record's period; false (told) when it is closed or missing.
-bool period_open() {
+bool period_open_windows_records() {
     rt::OpenedHere cat(CAT);
     const rt::RecordSnapshot kept = CAT.snapshot();
     CAT.clear();
@@ -201,7 +201,7 @@ struct RecordForm : QIRNA::FramedForm {
     }
 
     // No record of a closed period is written.
-    bool ValidateFields() override { return period_open(); }
+    bool ValidateFields() override { return period_open_windows_records(); }
 
     void TakeAccepted(rt::Control& c) override {
         if (c.name == "?AMA:EMP_SS" || c.name == "?CallLookup") {
@@ -209,7 +209,8 @@ struct RecordForm : QIRNA::FramedForm {
             entity(c.name == "?CallLookup");
         } else if (c.name == "?Help") {
             O_TRAERTF(rt::replace_all(key(), ":", "_"));
-        } else if (c.name == "?OK" && request == rt::kDeleteRecord && !period_open()) {
+        } else if (c.name == "?OK" && request == rt::kDeleteRecord &&
+                   !period_open_windows_records()) {
             return;
         } else {
             QIRNA::FramedForm::TakeAccepted(c);
@@ -315,7 +316,7 @@ struct RecordList : QIRNA::FramedBrowse {
 };
 
 // The record form for other libraries, by name.
-[[maybe_unused]] const bool exported =
+[[maybe_unused]] const bool exported_windows_records =
     (rt::register_procedure("BENO2:FRMAMA", [] { BENO2::FRMAMA(); }), true);
 
 }  // namespace

@@ -33,7 +33,7 @@
 
 namespace {
 
-std::string num(double v) {
+std::string num_ldf12(double v) {
     return rt::num_text(v);
 }
 
@@ -109,7 +109,7 @@ struct Ldf12 {
         if (debugging()) debug(sql);
         rt::OpenedHere axe(AXE);
         const auto failed = [] {
-            rt::stop(num(rt::error_code()) + " AXE " + rt::driver_message());
+            rt::stop(num_ldf12(rt::error_code()) + " AXE " + rt::driver_message());
             return false;
         };
         if (!AXE.send_sql(sql)) return failed();
@@ -142,8 +142,8 @@ struct Ldf12 {
             if (!read_type(aid)) continue;
             if (debugging())
                 debug(" Auxilio " + aid.number + " AXT:CONCEPTO " + AXT.CONCEPTO.str() + " MONTO " +
-                      num(aid.amount) + " ACUMULADO " + num(aid.repaid) + " CUOTA " +
-                      num(aid.instalment));
+                      num_ldf12(aid.amount) + " ACUMULADO " + num_ldf12(aid.repaid) + " CUOTA " +
+                      num_ldf12(aid.instalment));
             if (AXT.CONCEPTO.clip() != concept_code) continue;
             if (aid.amount <= aid.repaid) continue;
             if (LIQCUOTA != "S") {
@@ -152,7 +152,7 @@ struct Ldf12 {
             } else if (REVPAGMES == "S" && !AGRUP_CPT_AC.empty() && aid.instalment != 0) {
                 month_instalments(aid.instalment);
             }
-            if (debugging()) debug(" LOC:SLDAXE " + num(SLDAXE));
+            if (debugging()) debug(" LOC:SLDAXE " + num_ldf12(SLDAXE));
             GRABARLQD(TBC.CONCEPTO.str(), 0, 0, SLDAXE, LDV.SAL_PRO_CPT, aid.number);
         }
     }
@@ -169,8 +169,8 @@ struct Ldf12 {
         const double count = accumulated / instalment;
         if (debugging())
             debug(" Desde " + rt::format_date(first, "@D6") + " hasta " +
-                  rt::format_date(last, "@D6") + " Acumulado " + num(accumulated) + " Cantidad " +
-                  num(count));
+                  rt::format_date(last, "@D6") + " Acumulado " + num_ldf12(accumulated) +
+                  " Cantidad " + num_ldf12(count));
         if (count == 0) {
             SLDAXE += 2 * instalment;
         } else if (count == 1) {
@@ -194,8 +194,8 @@ struct Ldf12 {
         const double months = static_cast<double>(days) / 30;
         const std::uint8_t found = O_TABIMP(TABLA_IMP, months);
         if (debugging())
-            debug(" Dias " + rt::num_text(static_cast<double>(days)) + " Meses " + num(months) +
-                  " TIM:VAR_IMP_01 " + num(TIM.VAR_IMP_01));
+            debug(" Dias " + rt::num_text(static_cast<double>(days)) + " Meses " +
+                  num_ldf12(months) + " TIM:VAR_IMP_01 " + num_ldf12(TIM.VAR_IMP_01));
         if (found != 0) {
             SLDAXE = SLDAXE * TIM.VAR_IMP_01 / 100;
         } else {

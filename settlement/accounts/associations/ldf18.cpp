@@ -36,10 +36,10 @@
 
 namespace {
 
-std::string num(double v) {
+std::string num_ldf18(double v) {
     return rt::num_text(v);
 }
-std::string date_text(rt::Date d) {
+std::string date_text_ldf18(rt::Date d) {
     return rt::format_date(d, "@D6");
 }
 // The quotient of the policy's divisions: a zero divisor gives 0 and a trace line.
@@ -72,10 +72,11 @@ struct Ldf18 {
         W_VALOR = LQD.VALOR;
         if (debugging())
             debug("-+--+---Inicia Liquidacion Definitiva de Asociaciones Concepto " + code() +
-                  " W_VALOR " + num(W_VALOR));
+                  " W_VALOR " + num_ldf18(W_VALOR));
         LIQUIDA();
         if (MNJNOVREP == "S") W_VALOR += W_VALORNVN;
-        if (debugging()) debug(" Valor final " + num(W_VALOR) + " Novedades " + num(W_VALORNVN));
+        if (debugging())
+            debug(" Valor final " + num_ldf18(W_VALOR) + " Novedades " + num_ldf18(W_VALORNVN));
         if (MANUAL != 1 && W_VALOR > 0) GRABARLQD(TBC.CONCEPTO.str(), 0, 0, W_VALOR, 0);
     }
 
@@ -104,8 +105,8 @@ struct Ldf18 {
         if (!(DIVISOR > 0)) DIVISOR = quotient(TNM.HORS_POR_MES, TNM.HRS_DIA, "TNM:HRS_DIA");
         if (debugging())
             debug(" ldf:ProyDed " + PROYDED + " ldf:TipCld " + TIPCLD + " ldf:tipo_prd " +
-                  TIPO_PRD + " ldf:N_Con_Per " + num(N_CON_PER) + " Ldf:Reliquida " + RELIQUIDA +
-                  " Ldf:divisor " + num(DIVISOR) + " ldf:LiqFechas " + LIQFECHAS);
+                  TIPO_PRD + " ldf:N_Con_Per " + num_ldf18(N_CON_PER) + " Ldf:Reliquida " +
+                  RELIQUIDA + " Ldf:divisor " + num_ldf18(DIVISOR) + " ldf:LiqFechas " + LIQFECHAS);
         if (N_CON_PER != 0) PERIODOS_();
         W_VALORNVN = 0;
         if (MNJNOVREP == "S") {
@@ -128,10 +129,10 @@ struct Ldf18 {
             return;
         }
         if (debugging())
-            debug(" ASE:Porcent " + num(ASE.PORCENT) + " ASE:Vr_Fijo " + num(ASE.VR_FIJO) +
-                  " ASE:COND_PER " + num(ASE.COND_PER) + " ASE:FECHA_INI " +
-                  date_text(ASE.FECHA_INI_DATE) + " ASE:FECHA_FIN " +
-                  date_text(ASE.FECHA_FIN_DATE));
+            debug(" ASE:Porcent " + num_ldf18(ASE.PORCENT) + " ASE:Vr_Fijo " +
+                  num_ldf18(ASE.VR_FIJO) + " ASE:COND_PER " + num_ldf18(ASE.COND_PER) +
+                  " ASE:FECHA_INI " + date_text_ldf18(ASE.FECHA_INI_DATE) + " ASE:FECHA_FIN " +
+                  date_text_ldf18(ASE.FECHA_FIN_DATE));
         if (LIQFECHAS == "S") {
             PERIODOS_();
             // A membership with no end date has not ended.
@@ -183,7 +184,8 @@ struct Ldf18 {
         const double SAL = LQE.SAL_BAS_MES;
         const double day_salary = quotient(SAL, TNM.HORS_POR_MES, "TNM:HORS_POR_MES") * TNM.HRS_DIA;
         if (debugging())
-            debug(" Ldf:TipoASE " + kind + " Porcentaje " + num(PORCENT) + " Salario " + num(SAL));
+            debug(" Ldf:TipoASE " + kind + " Porcentaje " + num_ldf18(PORCENT) + " Salario " +
+                  num_ldf18(SAL));
         if (kind == "A") {
             PORAGRUPA(PORCENT);
         } else if (kind == "B") {
@@ -220,7 +222,7 @@ struct Ldf18 {
         } else {
             VLRDED += day_salary * PORCENT / 100;
         }
-        if (debugging()) debug(" LOC:VLRDED " + num(VLRDED));
+        if (debugging()) debug(" LOC:VLRDED " + num_ldf18(VLRDED));
     }
 
     void PORAGRUPA(double PORCENT) {
@@ -233,7 +235,7 @@ struct Ldf18 {
             O_PERIODOS(LQE.F_RETIRO, DEBUG ? 1 : 0, 2);
             base += O_BASENV(adjustments, EMP.EMPLEADO.str(), 0);
         }
-        if (debugging()) debug(" Base agrupacion " + grouping + " " + num(base));
+        if (debugging()) debug(" Base agrupacion " + grouping + " " + num_ldf18(base));
         VLRDED += base * PORCENT / 100;
     }
 
@@ -255,7 +257,7 @@ struct Ldf18 {
         } else if (PROYDED == "DM") {
             BUSCARAUSVACINC();
         }
-        if (debugging()) debug(" Valor fijo " + num(VLRDED));
+        if (debugging()) debug(" Valor fijo " + num_ldf18(VLRDED));
     }
 
     // The open periods of the retirement year up to the one that reaches the last day of
@@ -294,7 +296,7 @@ struct Ldf18 {
         if (debugging()) debug(sql);
         rt::OpenedHere cpr(CPR);
         if (!CPR.send_sql(sql)) {
-            rt::stop(num(rt::error_code()) + " " + rt::driver_message());
+            rt::stop(num_ldf18(rt::error_code()) + " " + rt::driver_message());
             return 0;
         }
         double periods = 0;
@@ -303,7 +305,8 @@ struct Ldf18 {
             if (CPR.F_FIN >= last_day) break;
         }
         if (debugging())
-            debug(" Periodos pendientes " + num(periods) + " hasta " + date_text(last_day));
+            debug(" Periodos pendientes " + num_ldf18(periods) + " hasta " +
+                  date_text_ldf18(last_day));
         return periods;
     }
 
@@ -333,8 +336,8 @@ struct Ldf18 {
         days -= before_hire;
         VLRDED = quotient(ASE.VR_FIJO * days, DIVISOR, "Ldf:divisor");
         if (debugging())
-            debug(" Dias del mes " + num(days) + " del " + date_text(from) + " al " +
-                  date_text(FechaFin) + " antes del ingreso " + num(before_hire));
+            debug(" Dias del mes " + num_ldf18(days) + " del " + date_text_ldf18(from) + " al " +
+                  date_text_ldf18(FechaFin) + " antes del ingreso " + num_ldf18(before_hire));
     }
 
     // The value prorated by the hours of a grouping over the reference hours.
@@ -357,7 +360,7 @@ struct Ldf18 {
             tiempo = TNM.HORS_POR_MES;
         }
         if (by_condition) tiempo = TNM.HORS_POR_MES;
-        if (debugging()) debug(" Horas " + num(hours) + " Tiempo " + num(tiempo));
+        if (debugging()) debug(" Horas " + num_ldf18(hours) + " Tiempo " + num_ldf18(tiempo));
         if (!(tiempo > 0)) return;
         // No settlement step sets a pending value, so nothing is added to the prorated one.
         if (tiempo != hours) VLRDED = VLRDED * hours / tiempo;
@@ -372,8 +375,8 @@ struct Ldf18 {
         const double paid = O_SALPRO(paid_grouping, EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                                      EMP.CLASE_NOM.str(), FechainiACU, FechaFin, 0);
         if (debugging())
-            debug(" Ya pagado " + num(paid) + " del " + date_text(FechainiACU) + " al " +
-                  date_text(FechaFin));
+            debug(" Ya pagado " + num_ldf18(paid) + " del " + date_text_ldf18(FechainiACU) +
+                  " al " + date_text_ldf18(FechaFin));
         if (!(paid > 0) && W_VALOR > 0) return;
         if (W_VALOR > 0) W_VALOR -= paid;
         VERIFICA_ASECOND(paid);
@@ -392,8 +395,8 @@ struct Ldf18 {
         const double refund = (paid_days - DiasRetiro) * VlrDia;
         if (refund > 0) W_VALOR = -refund;
         if (debugging())
-            debug(" Dias pagados " + num(paid_days) + " dias al retiro " + num(DiasRetiro) +
-                  " devolucion " + num(refund));
+            debug(" Dias pagados " + num_ldf18(paid_days) + " dias al retiro " +
+                  num_ldf18(DiasRetiro) + " devolucion " + num_ldf18(refund));
     }
 };
 

@@ -52,7 +52,7 @@ using settlement::variable_clipped;
 using settlement::variable_number;
 using settlement::variable_upper;
 
-std::string num(double v) {
+std::string num_ldf07(double v) {
     return rt::num_text(v);
 }
 
@@ -201,8 +201,9 @@ struct Ldf07 {
         W_BAS_LIQ += w_Base_VNS;
         if (SUMAST == "S") w_Base_T += w_Base_VNS;
         if (debugging())
-            debug(" Bases w_Base_V$ " + num(w_Base_V) + " w_Base_VNS$ " + num(w_Base_VNS) +
-                  " w_Base_T$ " + num(w_Base_T) + " W_BAS_LIQ$ " + num(W_BAS_LIQ));
+            debug(" Bases w_Base_V$ " + num_ldf07(w_Base_V) + " w_Base_VNS$ " +
+                  num_ldf07(w_Base_VNS) + " w_Base_T$ " + num_ldf07(w_Base_T) + " W_BAS_LIQ$ " +
+                  num_ldf07(W_BAS_LIQ));
         cap_and_table_base();
         if (!rate_and_value()) return;
         FONDO_SOL();
@@ -223,8 +224,8 @@ struct Ldf07 {
         FactRebase = rate() / 100;
         if (RECBASE == "S" && FactRebase > 0) W_BAS_LIQ = W_VALOR / FactRebase;
         if (debugging())
-            debug(" Valor final " + TBC.CONCEPTO.str() + " W_VALOR " + num(W_VALOR) +
-                  " W_BAS_LIQ$ " + num(W_BAS_LIQ) + " w_vlr_liq$ " + num(w_vlr_liq));
+            debug(" Valor final " + TBC.CONCEPTO.str() + " W_VALOR " + num_ldf07(W_VALOR) +
+                  " W_BAS_LIQ$ " + num_ldf07(W_BAS_LIQ) + " w_vlr_liq$ " + num_ldf07(w_vlr_liq));
     }
 
     void read_settings() {
@@ -248,9 +249,9 @@ struct Ldf07 {
         SUMAST = variable_clipped("Ldf:SumaST", 20);
         if (PROYECTATOPE == "N") PROYVARSYS = "N";
         if (debugging())
-            debug(" Ldf:Tabla " + TABLA_ + " Ldf:EssEpr " + ESSEPR + " Ldf:Vlr_2 " + num(VLR_2) +
-                  " Ldf:N_Var_Sys " + num(N_VAR_SYS) + " Ldf:ProyVarsys " + PROYVARSYS +
-                  " Ldf:NSSinFacPres " + NSSINFACPRES + " Ldf:CptoReint " + CPTOREINT +
+            debug(" Ldf:Tabla " + TABLA_ + " Ldf:EssEpr " + ESSEPR + " Ldf:Vlr_2 " +
+                  num_ldf07(VLR_2) + " Ldf:N_Var_Sys " + num_ldf07(N_VAR_SYS) + " Ldf:ProyVarsys " +
+                  PROYVARSYS + " Ldf:NSSinFacPres " + NSSINFACPRES + " Ldf:CptoReint " + CPTOREINT +
                   " Ldf:RevPrdAnt " + REVPRDANT + " Ldf:Agrup_Cpt_BA " + AGRUP_BA);
     }
 
@@ -375,9 +376,9 @@ struct Ldf07 {
         BASENOSALAR();
         EVALUA_BASES();
         if (debugging())
-            debug(" Base reunida w_Base_V$ " + num(w_Base_V) + " w_Base_VNS$ " + num(w_Base_VNS) +
-                  " Base_anterior$ " + num(Base_anterior) + " w_vlr_liq$ " + num(w_vlr_liq) +
-                  " sigue# " + rt::num_text(sigue));
+            debug(" Base reunida w_Base_V$ " + num_ldf07(w_Base_V) + " w_Base_VNS$ " +
+                  num_ldf07(w_Base_VNS) + " Base_anterior$ " + num_ldf07(Base_anterior) +
+                  " w_vlr_liq$ " + num_ldf07(w_vlr_liq) + " sigue# " + rt::num_text(sigue));
         return sigue != 0;
     }
 
@@ -386,7 +387,7 @@ struct Ldf07 {
         const double v =
             O_AUSENIBC(EMP.EMPLEADO.str(), GLO.F_I, GLO.F_F, QESE.buffer.SERVICIO.clip());
         w_Base_V += v;
-        if (debugging()) debug(" BASEAUSENTISMO_IBC " + num(v));
+        if (debugging()) debug(" BASEAUSENTISMO_IBC " + num_ldf07(v));
     }
 
     void VERACUPORCOND() {
@@ -398,7 +399,7 @@ struct Ldf07 {
         w_Base_V += w_Vlr;
         if (debugging())
             debug(" VERACUPORCOND del " + trace_date(first) + " al " + trace_date(LQE.F_ULP) + " " +
-                  num(w_Vlr));
+                  num_ldf07(w_Vlr));
     }
 
     void VERPORACUMULADOS() {
@@ -456,11 +457,11 @@ struct Ldf07 {
         if (debugging())
             debug(" VER_PRDANT GLO:F_I " + trace_date(GLO.F_I) + " GLO:F_F " + trace_date(GLO.F_F) +
                   " FechaPost# " + rt::num_text(FechaPost) + " Base_anterior$ " +
-                  num(Base_anterior));
+                  num_ldf07(Base_anterior));
         if (FechaPost == 1) return;
         wVlrRst = AGRUP_AC.empty() ? 0 : payroll_sum(AGRUP_AC, GLO.F_I, GLO.F_F, 0);
         w_vlr_liq -= wVlrRst;
-        if (debugging()) debug(" VER_PRDANT deducido en el mes " + num(wVlrRst));
+        if (debugging()) debug(" VER_PRDANT deducido en el mes " + num_ldf07(wVlrRst));
     }
 
     void BASE_ANTERIOR() {
@@ -530,15 +531,15 @@ struct Ldf07 {
                               " servicio " + QESE.buffer.SERVICIO.str());
             VVac = TNM.HRS_DIA * GLO.W_SALH_ACT * factor;
             settlement::trace("       PARA empleado " + EMP.EMPLEADO.str() +
-                              " se Valorizan al Basico VVac$ " + num(VVac));
+                              " se Valorizan al Basico VVac$ " + num_ldf07(VVac));
         }
         if (variable_upper("Ldf:RecomponeDiasVac", 20) != "N" && ESE.SAL_INT.clip() == "S") {
             VVac = divide(VVac, excluded_share(), "1 - Ldf:SalExc / 100");
         }
         w_Vlr = VVac * w_Dias;
         if (debugging())
-            debug(" VEC_VAC horas " + num(w_HrsVac) + " dias " + num(w_Dias) + " VVac$ " +
-                  num(VVac) + " valor " + num(w_Vlr));
+            debug(" VEC_VAC horas " + num_ldf07(w_HrsVac) + " dias " + num_ldf07(w_Dias) +
+                  " VVac$ " + num_ldf07(VVac) + " valor " + num_ldf07(w_Vlr));
     }
 
     void BASE_ESE() {
@@ -573,8 +574,9 @@ struct Ldf07 {
                             5);
         if (rt::upper(rt::clip(APLICA_NS)) == "S") TBC.FACTOR = BASENSALF;
         if (debugging())
-            debug(" BASENOSALAR no salarial " + num(BASENSAL) + " tope " + num(TOPENSAL) +
-                  " exceso " + num(BASENSALF) + " Liq:Aplica_NS " + APLICA_NS);
+            debug(" BASENOSALAR no salarial " + num_ldf07(BASENSAL) + " tope " +
+                  num_ldf07(TOPENSAL) + " exceso " + num_ldf07(BASENSALF) + " Liq:Aplica_NS " +
+                  APLICA_NS);
     }
 
     void EVALUA_BASES() {
@@ -596,7 +598,8 @@ struct Ldf07 {
         const double hours = DIASLAB > 0 ? DIASLAB * TNM.HRS_DIA : 0.0;
         w_Base_V = divide(w_Base_T, hours, "LOC:DIASLAB x TNM:HRS_DIA") * TNM.HORS_POR_MES;
         if (debugging())
-            debug(" PROYBASE LOC:DIASLAB " + rt::num_text(DIASLAB) + " w_Base_V$ " + num(w_Base_V));
+            debug(" PROYBASE LOC:DIASLAB " + rt::num_text(DIASLAB) + " w_Base_V$ " +
+                  num_ldf07(w_Base_V));
     }
 
     // ---- The minimum -------------------------------------------------------------------
@@ -671,10 +674,10 @@ struct Ldf07 {
             plain_raise(minimum);
         }
         if (debugging())
-            debug(" CONTROLMINIMO minimo " + num(minimum) + " dias " + num(DiastrabIng) + " del " +
-                  trace_date(F_INI) + " al " + trace_date(F_FIN) + " w_Bas_LiqO$ " +
-                  num(w_Bas_LiqO) + " W_BAS_LIQ$ " + num(W_BAS_LIQ) + " VlrMinAjuste$ " +
-                  num(VlrMinAjuste));
+            debug(" CONTROLMINIMO minimo " + num_ldf07(minimum) + " dias " +
+                  num_ldf07(DiastrabIng) + " del " + trace_date(F_INI) + " al " +
+                  trace_date(F_FIN) + " w_Bas_LiqO$ " + num_ldf07(w_Bas_LiqO) + " W_BAS_LIQ$ " +
+                  num_ldf07(W_BAS_LIQ) + " VlrMinAjuste$ " + num_ldf07(VlrMinAjuste));
     }
 
     void REPARTEMINIMO() {
@@ -693,8 +696,8 @@ struct Ldf07 {
         W_VALOR = rate() * VlrMinAjuste / 100;
         if (W_VALOR > 0) GRABARLQD(second, 0, 0, W_VALOR, VlrMinAjuste, "");
         if (debugging())
-            debug(" REPARTEMINIMO " + CONCEPTOO + " base " + num(w_Bas_LiqO) + " " + second +
-                  " ajuste " + num(VlrMinAjuste) + " valor " + num(W_VALOR));
+            debug(" REPARTEMINIMO " + CONCEPTOO + " base " + num_ldf07(w_Bas_LiqO) + " " + second +
+                  " ajuste " + num_ldf07(VlrMinAjuste) + " valor " + num_ldf07(W_VALOR));
         W_VALOR = 0;
         w_vlr_liqO = 0;
         W_BAS_LIQ = 0;
@@ -726,9 +729,9 @@ struct Ldf07 {
             basetabla = std::fabs(basetabla);
         }
         if (debugging())
-            debug(" Tope N_salarios_Min$ " + num(N_salarios_Min) + " var_sys$ " + num(var_sys) +
-                  " LOC:DIASLAB " + rt::num_text(DIASLAB) + " W_BAS_LIQ$ " + num(W_BAS_LIQ) +
-                  " basetabla$ " + num(basetabla));
+            debug(" Tope N_salarios_Min$ " + num_ldf07(N_salarios_Min) + " var_sys$ " +
+                  num_ldf07(var_sys) + " LOC:DIASLAB " + rt::num_text(DIASLAB) + " W_BAS_LIQ$ " +
+                  num_ldf07(W_BAS_LIQ) + " basetabla$ " + num_ldf07(basetabla));
     }
 
     bool rate_and_value() {
@@ -736,7 +739,7 @@ struct Ldf07 {
         if (w_TImp <= 0) {
             if (debugging())
                 debug(" No liquidado " + TBC.CONCEPTO.str() + " sin fila en la tabla " + TABLA +
-                      " para la base " + num(basetabla));
+                      " para la base " + num_ldf07(basetabla));
             if (!(REVPRDANT == "S" && w_vlr_liq < 0)) return false;
         }
         if (VLR_2 <= 0) VLR_2 = 100;
@@ -744,7 +747,7 @@ struct Ldf07 {
         // An integral salary's base was reduced once already: the rate applies to it as it is.
         W_VALOR = rate() * W_BAS_LIQ / 100;
         if (!resettlement()) W_VALOR += w_vlr_liqO;
-        debug(" Tabla " + TABLA + " tasa " + num(rate()) + " W_VALOR " + num(W_VALOR));
+        debug(" Tabla " + TABLA + " tasa " + num_ldf07(rate()) + " W_VALOR " + num_ldf07(W_VALOR));
         return true;
     }
 
@@ -771,8 +774,8 @@ struct Ldf07 {
         PORSUBSISTENCIA = TIM.VAR_IMP_03 / VLR_2;
         W_VALOR = CTASOLIDARIDAD + CTASUBSISTENCIA;
         if (debugging())
-            debug(" FNDCUENTA base " + num(BASE) + " solidaridad " + num(CTASOLIDARIDAD) +
-                  " subsistencia " + num(CTASUBSISTENCIA));
+            debug(" FNDCUENTA base " + num_ldf07(BASE) + " solidaridad " +
+                  num_ldf07(CTASOLIDARIDAD) + " subsistencia " + num_ldf07(CTASUBSISTENCIA));
     }
 };
 

@@ -28,7 +28,7 @@
 
 namespace {
 
-std::string num(double v) {
+std::string num_ldf15(double v) {
     return rt::num_text(v);
 }
 
@@ -66,7 +66,7 @@ struct Ldf15 {
         if (debugging()) debug(sql);
         rt::OpenedHere ebe(EBE);
         const auto failed = [] {
-            rt::stop(num(rt::error_code()) + " " + rt::driver_message());
+            rt::stop(num_ldf15(rt::error_code()) + " " + rt::driver_message());
             return false;
         };
         if (!EBE.send_sql(sql)) return failed();
@@ -89,7 +89,7 @@ struct Ldf15 {
         CONCEPT_GROUPING = rt::clip(
             rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "Ag", "Ag", "Ldf:Agrup_Cpt_BA", 1), 4));
         VLR_2_READ = settlement::variable_number("Ldf:Vlr_2");
-        if (debugging()) debug(" Valor No Embargable " + num(VLR_2_READ));
+        if (debugging()) debug(" Valor No Embargable " + num_ldf15(VLR_2_READ));
         std::vector<Garnishment> rows;
         if (!read_garnishments(rows)) return;
         for (const Garnishment& g : rows) garnishment(g);
@@ -110,9 +110,9 @@ struct Ldf15 {
         W_VALOR = 0;
         const std::string form = rt::clip(g.form);
         if (debugging())
-            debug(" Embargo " + num(g.id) + " F_INI " + rt::format_date(g.start, "@D6") +
-                  " FORMA_D " + form + " VALOR " + num(g.value) + " AGR_DVG " + g.grouping +
-                  " SLD_MXM " + num(g.most) + " PAG_ACM " + num(g.withheld));
+            debug(" Embargo " + num_ldf15(g.id) + " F_INI " + rt::format_date(g.start, "@D6") +
+                  " FORMA_D " + form + " VALOR " + num_ldf15(g.value) + " AGR_DVG " + g.grouping +
+                  " SLD_MXM " + num_ldf15(g.most) + " PAG_ACM " + num_ldf15(g.withheld));
         if (form == "V") {
             W_VALOR = g.value;
         } else if (form == "D") {
@@ -135,7 +135,8 @@ struct Ldf15 {
                 W_VALOR = (base - VLR_2) * g.value / 100;
             }
             if (debugging())
-                debug(" Base " + AGRUP_CPT_BA + " " + num(base) + " W_VALOR " + num(W_VALOR));
+                debug(" Base " + AGRUP_CPT_BA + " " + num_ldf15(base) + " W_VALOR " +
+                      num_ldf15(W_VALOR));
         } else {
             W_VALOR = LQE.SAL_BAS_MES * g.value / 100;
             if (VLR_2 > 0) W_VALOR = (LQE.SAL_BAS_MES - VLR_2) * g.value / 100;
@@ -155,7 +156,7 @@ struct Ldf15 {
                           rt::clip(EMP.APELLIDO.str()) + " " + rt::clip(EMP.NOMBRE.str()));
         settlement::trace(" Tiene un Embargo Vigente  Nro de Embargo " + number);
         settlement::trace(" Por el Concepto " + TBC.CONCEPTO.str() + " Por Valor de valor " +
-                          num(W_VALOR));
+                          num_ldf15(W_VALOR));
         settlement::trace("");
         settlement::trace("-------------  Debe Realizar una notificacion ------------------");
         GRABARLQD(TBC.CONCEPTO.str(), 0, 0, W_VALOR, LDV.SAL_PRO_CPT, rt::clip(number));
@@ -169,8 +170,8 @@ struct Ldf15 {
             VLR_3 = settlement::variable_number("Ldf:Vlr_3") / 100;
         }
         if (debugging())
-            debug(" Ldf:TopeNoEmb " + num(TOPENOEMB) + " Ldf:Vlr_2 " + num(VLR_2) + " Ldf:Vlr_3 " +
-                  num(VLR_3));
+            debug(" Ldf:TopeNoEmb " + num_ldf15(TOPENOEMB) + " Ldf:Vlr_2 " + num_ldf15(VLR_2) +
+                  " Ldf:Vlr_3 " + num_ldf15(VLR_3));
     }
 
     // The percentage of the seizable excess, another one when the cap is in force.
@@ -180,7 +181,8 @@ struct Ldf15 {
             PORCEXCEMB = settlement::variable_number("Ldf:PorcExcEmb2") / 100;
             W_VALOR -= TOPENOEMB;
         }
-        if (debugging()) debug(" Ldf:PorcExcEmb " + num(PORCEXCEMB) + " W_VALOR " + num(W_VALOR));
+        if (debugging())
+            debug(" Ldf:PorcExcEmb " + num_ldf15(PORCEXCEMB) + " W_VALOR " + num_ldf15(W_VALOR));
     }
 };
 

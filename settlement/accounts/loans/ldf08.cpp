@@ -29,7 +29,7 @@
 
 namespace {
 
-std::string num(double v) {
+std::string num_ldf08(double v) {
     return rt::num_text(v);
 }
 
@@ -58,7 +58,7 @@ struct Ldf08 {
         if (debugging()) settlement::trace(line);
     }
     void failed(const char* table) {
-        rt::stop(num(rt::error_code()) + " " + table + " " + rt::driver_message());
+        rt::stop(num_ldf08(rt::error_code()) + " " + table + " " + rt::driver_message());
     }
 
     void run() {
@@ -172,8 +172,9 @@ struct Ldf08 {
                 SLDPRE += VlrInt;
             }
             if (debugging())
-                debug(" LOC:SLDPRE " + num(SLDPRE) + " MSP:MONTO_T " + num(loan.owed) +
-                      " MSP:ACUM_PAG " + num(loan.repaid) + " MSP:ACUM_SEG " + num(loan.insurance));
+                debug(" LOC:SLDPRE " + num_ldf08(SLDPRE) + " MSP:MONTO_T " + num_ldf08(loan.owed) +
+                      " MSP:ACUM_PAG " + num_ldf08(loan.repaid) + " MSP:ACUM_SEG " +
+                      num_ldf08(loan.insurance));
             if (SLDPRE > 0) {
                 settled.insert(rt::clip(loan.number));
                 GRABARLQD(TBC.CONCEPTO.str(), 0, 0, SLDPRE, LDV.SAL_PRO_CPT, loan.number);
@@ -192,8 +193,9 @@ struct Ldf08 {
         PrcInt = loan.rate / 100 / DiaAno * DiaInt;
         VlrInt = rt::round_to(SLDPRE * PrcInt, 1);
         if (debugging())
-            debug(" Msp:PerInt " + PERINT + " MSP:I " + num(loan.rate) + " DiaInt " + num(DiaInt) +
-                  " DiaAno " + num(DiaAno) + " PrcInt " + num(PrcInt) + " VlrInt " + num(VlrInt));
+            debug(" Msp:PerInt " + PERINT + " MSP:I " + num_ldf08(loan.rate) + " DiaInt " +
+                  num_ldf08(DiaInt) + " DiaAno " + num_ldf08(DiaAno) + " PrcInt " +
+                  num_ldf08(PrcInt) + " VlrInt " + num_ldf08(VlrInt));
     }
 };
 

@@ -32,7 +32,7 @@
 
 namespace {
 
-std::string num(double v) {
+std::string num_ldf09(double v) {
     return rt::num_text(v);
 }
 
@@ -63,7 +63,7 @@ struct Ldf09 {
         W_VALOR = LQD.VALOR;
         if (debugging())
             debug("-+--+---Inicia Liquidacion Defintiva del Ahorro Concepto " + TBC.CONCEPTO.str() +
-                  " LQD:MANUAL_ " + LQD.MANUAL_.str() + " W_VALOR " + num(W_VALOR));
+                  " LQD:MANUAL_ " + LQD.MANUAL_.str() + " W_VALOR " + num_ldf09(W_VALOR));
         LIQUIDA();
         if (MANUAL != 1 && W_VALOR > 0) {
             GRABARLQD(TBC.CONCEPTO.str(), 0, 0, W_VALOR, LQD.SAL_PRO, LQD.N_PRESTAMO.str());
@@ -94,7 +94,7 @@ struct Ldf09 {
         if (PORCENTAJE <= 0) PORCENTAJE = 100;
         if (debugging())
             debug(" Ldf:Agrup_Cpt_BA " + AGRUP_CPT_BA + " Ldf:TipoDescto " + TIPODESCTO +
-                  " Ldf:porcentaje " + num(PORCENTAJE) + " Ldf:TipCld " + TIPCLD +
+                  " Ldf:porcentaje " + num_ldf09(PORCENTAJE) + " Ldf:TipCld " + TIPCLD +
                   " Ldf:IndProporcion " + INDPROPORCION);
         if (AGRUP_CPT_BA.empty()) {
             GLO.W_CONCEPTO = TBC.CONCEPTO.str();
@@ -115,7 +115,7 @@ struct Ldf09 {
         if (debugging()) debug(sql);
         rt::OpenedHere ahe(AHE);
         const auto failed = [] {
-            rt::stop(num(rt::error_code()) + " " + rt::driver_message());
+            rt::stop(num_ldf09(rt::error_code()) + " " + rt::driver_message());
             return false;
         };
         if (!AHE.send_sql(sql)) return failed();
@@ -146,7 +146,7 @@ struct Ldf09 {
             if (debugging())
                 debug(" Ahorro " + row.account + " CHE:CONCEPTO " + CHE.CONCEPTO.str() +
                       " CHE:CPTO_DEV " + CHE.CPTO_DEV.str() + " AHE:ACUMULADO " +
-                      num(row.accumulated) + " AHE:VR_CUOTA " + num(row.instalment));
+                      num_ldf09(row.accumulated) + " AHE:VR_CUOTA " + num_ldf09(row.instalment));
             if (named != concept_code) continue;
             const double amount = refund ? row.accumulated : row.instalment;
             if (amount <= 0) continue;
@@ -160,9 +160,9 @@ struct Ldf09 {
             if (value <= 0) continue;
             SLDAHO = PORCENTAJE / 100 * value * PROPORCION;
             if (debugging())
-                debug(" Cuenta " + account + " Valor " + num(value) + " Porcentaje " +
-                      num(PORCENTAJE) + " Proporcion " + num(PROPORCION) + " LOC:SLDAHO " +
-                      num(SLDAHO));
+                debug(" Cuenta " + account + " Valor " + num_ldf09(value) + " Porcentaje " +
+                      num_ldf09(PORCENTAJE) + " Proporcion " + num_ldf09(PROPORCION) +
+                      " LOC:SLDAHO " + num_ldf09(SLDAHO));
             if (SLDAHO > 0) GRABARLQD(TBC.CONCEPTO.str(), 0, 0, SLDAHO, LDV.SAL_PRO_CPT, account);
         }
     }
@@ -186,8 +186,8 @@ struct Ldf09 {
         PROPORCION =
             salary::guarded_quotient(days, TNM.DIAS_P, "LDF09", EMP.EMPLEADO.str(), "TNM:DIAS_P");
         if (debugging())
-            debug(" Dias " + num(days) + " desde " + rt::format_date(F_ULT_P, "@D6") + " hasta " +
-                  rt::format_date(ret, "@D6") + " TNM:DIAS_P " + num(TNM.DIAS_P));
+            debug(" Dias " + num_ldf09(days) + " desde " + rt::format_date(F_ULT_P, "@D6") +
+                  " hasta " + rt::format_date(ret, "@D6") + " TNM:DIAS_P " + num_ldf09(TNM.DIAS_P));
     }
 };
 

@@ -33,10 +33,10 @@ namespace indemnity {
 
 namespace {
 
-std::string num(double v) {
+std::string num_indemnity(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_indemnity(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 
@@ -138,11 +138,12 @@ void Ldf05::LIQUIDA() {
         return;
     }
     read_settings();
-    EMPF_ANTIGUEDAD = up(TBD.MANEJFING.str()) == "S" ? EMP.F_INGRESO : EMP.F_ANTIGUEDAD;
+    EMPF_ANTIGUEDAD = up_indemnity(TBD.MANEJFING.str()) == "S" ? EMP.F_INGRESO : EMP.F_ANTIGUEDAD;
     if (debugging())
         debug(" **Para El Empleado " + EMP.EMPLEADO.clip() + " tbd:TipCld " + TBD.TIPCLD.str() +
-              " Ldf:CldProm " + TBD.CLDPROM.str() + " Ldf:Dias_Sal_Pro " + num(TBD.DIAS_SAL_PRO) +
-              " Ldf:TpIndemn " + TBD.TPINDEMN.str() + " Tbd:PriAnoProp " + TBD.PRIANOPROP.str());
+              " Ldf:CldProm " + TBD.CLDPROM.str() + " Ldf:Dias_Sal_Pro " +
+              num_indemnity(TBD.DIAS_SAL_PRO) + " Ldf:TpIndemn " + TBD.TPINDEMN.str() +
+              " Tbd:PriAnoProp " + TBD.PRIANOPROP.str());
     const bool real_days = TBD.TIPCLD.str() == "J";
     DiaAno = real_days ? 365 : 360;
     if (TBD.DIAS_SAL_PRO <= 0) TBD.DIAS_SAL_PRO = DiaAno;
@@ -156,7 +157,7 @@ void Ldf05::LIQUIDA() {
         if (retirement_day_worked()) f_ctlf_inisem = f_ctlf_inisem - 1;
     }
     // The salary window from the start of the half-year or of the year.
-    const std::string dates = up(TBD.MNJFECHASINF.str());
+    const std::string dates = up_indemnity(TBD.MNJFECHASINF.str());
     if (dates == "SEMESTRE") {
         MONTHF_inisEM = rt::month_of(f_ctlf_inisem) <= 6 ? 1 : 7;
         CALCULE_F_INISEM();
@@ -192,28 +193,28 @@ void Ldf05::LIQUIDA() {
     average_absences = on_average == "A" ? salary_window_absences : on_average == "N" ? 0 : DIAAUS;
     MANEJODIASSALPRO();
     if (debugging()) debug(" Antes de buscar Salario Ldf:TpIndemn " + TBD.TPINDEMN.str());
-    if (up(TBD.TPINDEMN.str()) == "EC2") {
+    if (up_indemnity(TBD.TPINDEMN.str()) == "EC2") {
         SALARIO_ESP();
     } else {
         SALARIO(TBD.CLDPROM.str(), LQE.F_RETIRO, TBD.DIAS_SAL_PRO, average_absences, TBD.DEBUG);
         if (debugging())
-            debug(" Fin Salario Promedio " + num(LDV.SAL_PRO_CPT) + " Fecha de Retiro " +
+            debug(" Fin Salario Promedio " + num_indemnity(LDV.SAL_PRO_CPT) + " Fecha de Retiro " +
                   trace_date(LQE.F_RETIRO));
         TBD.TIPOSAL = setting("Ldf:TipoSal", 4);
         // The daily average becomes a monthly salary.
         LDV.SAL_PRO_CPT = divided(LDV.SAL_PRO_CPT, TNM.HRS_DIA, "horas por dia") * TNM.HORS_POR_MES;
         if (debugging())
-            debug(" DESPUES DE SALARIO PROMEDIO LDV:Sal_Pro_Cpt " + num(LDV.SAL_PRO_CPT));
+            debug(" DESPUES DE SALARIO PROMEDIO LDV:Sal_Pro_Cpt " + num_indemnity(LDV.SAL_PRO_CPT));
     }
     SlrMes = LDV.SAL_PRO_CPT;
     SlrDia = divided(LDV.SAL_PRO_CPT, TNM.HORS_POR_MES, "horas por mes") * TNM.HRS_DIA;
-    if (up(TBD.TIPOSAL.str()) == "B") {
+    if (up_indemnity(TBD.TIPOSAL.str()) == "B") {
         SlrDia = divided(LQE.SAL_BAS_MES, TNM.HORS_POR_MES, "horas por mes") * TNM.HRS_DIA;
         SlrMes = LQE.SAL_BAS_MES;
     }
     if (debugging())
-        debug(" Salario Promedio Mes " + num(LDV.SAL_PRO_CPT) + " SlrMes$ " + num(SlrMes) +
-              " TNM:Hrs_Dia " + num(TNM.HRS_DIA));
+        debug(" Salario Promedio Mes " + num_indemnity(LDV.SAL_PRO_CPT) + " SlrMes$ " +
+              num_indemnity(SlrMes) + " TNM:Hrs_Dia " + num_indemnity(TNM.HRS_DIA));
     TABLA_ESPECIAL();
     if (TBD.CRTFIJO.str() == "S") {
         // A fixed-term contract may be settled as an open-ended one.
@@ -250,8 +251,8 @@ void Ldf05::LIQUIDA() {
     TopMxm = 0;
     if (TBD.DIAS_INDEM <= 0) TBD.DIAS_INDEM = TBD.DIAS_SAL_PRO;
     if (debugging())
-        debug(" Ldf:Dias_Indem " + num(TBD.DIAS_INDEM) + " Ldf:Dias_Sal_Pro " +
-              num(TBD.DIAS_SAL_PRO));
+        debug(" Ldf:Dias_Indem " + num_indemnity(TBD.DIAS_INDEM) + " Ldf:Dias_Sal_Pro " +
+              num_indemnity(TBD.DIAS_SAL_PRO));
     if (DiaAus > 0) LDV.TIEMP_DSCTO = DiaAus;
     if (TBD.CRTFIJO.str() == "S") {
         FIJO();
@@ -267,16 +268,16 @@ void Ldf05::count_days() {
     } else {
         Dias_T_T = commercial_days(F_INI, F_FIN) + DIA31_;
         MANEJOFEBRERO();
-        if (up(TBD.TPFECHCTLFEB.str()) == "S") {
+        if (up_indemnity(TBD.TPFECHCTLFEB.str()) == "S") {
             Dias_T_T += sumdiafebrero;
         } else {
             Dias_T_T -= sumdiafebrero;
         }
     }
     if (debugging())
-        debug(" Dias Totales " + num(Dias_T_T) + " del " + trace_date(F_INI) + " y  el " +
-              trace_date(F_FIN) + " DIA31$ " + num(DIA31_) + " sumdiafebrero# " +
-              num(sumdiafebrero) + " Ldf:TpFechCtlFeb " + TBD.TPFECHCTLFEB.str());
+        debug(" Dias Totales " + num_indemnity(Dias_T_T) + " del " + trace_date(F_INI) + " y  el " +
+              trace_date(F_FIN) + " DIA31$ " + num_indemnity(DIA31_) + " sumdiafebrero# " +
+              num_indemnity(sumdiafebrero) + " Ldf:TpFechCtlFeb " + TBD.TPFECHCTLFEB.str());
 }
 
 void Ldf05::CALCULE_F_INISEM() {
@@ -287,7 +288,7 @@ void Ldf05::CALCULE_F_INISEM() {
 
 void Ldf05::DIA31() {
     DIA31_ = 0;
-    if (up(TBD.INDIA31.str()) != "S") return;
+    if (up_indemnity(TBD.INDIA31.str()) != "S") return;
     F_retiro = LQE.F_RETIRO;
     if (retirement_day_worked()) F_retiro = F_retiro - 1;
     if (rt::day_of(F_retiro) == 31) DIA31_ = 1;
@@ -304,13 +305,13 @@ void Ldf05::AUSENCIAS() {
         if (TBD.FF_AU.day_number() <= 0) TBD.FF_AU = LQE.F_RETIRO;
         DIAAUS = O_REVAPE(TBD.TIPAU.str(), TBD.FI_AU, TBD.FF_AU, TBD.AGRUP_CPT_AU.str(), TBD.DEBUG);
         if (debugging())
-            debug(" Dias de Ausencia Totales " + num(DIAAUS) + " DEL " + trace_date(TBD.FI_AU) +
-                  " AL " + trace_date(TBD.FF_AU));
+            debug(" Dias de Ausencia Totales " + num_indemnity(DIAAUS) + " DEL " +
+                  trace_date(TBD.FI_AU) + " AL " + trace_date(TBD.FF_AU));
         salary_window_absences =
             O_REVAPE(TBD.TIPAU.str(), FCHINIAU, LQE.F_RETIRO, TBD.AGRUP_CPT_AU.str(), TBD.DEBUG);
         if (debugging())
-            debug(" Dias de Ausencia Ultimo Ano " + num(salary_window_absences) + " DEL " +
-                  trace_date(FCHINIAU) + " AL " + trace_date(LQE.F_RETIRO));
+            debug(" Dias de Ausencia Ultimo Ano " + num_indemnity(salary_window_absences) +
+                  " DEL " + trace_date(FCHINIAU) + " AL " + trace_date(LQE.F_RETIRO));
         const std::string applied = rt::upper(TBD.APLICAAU.str());
         if (applied == "A") {
             DiaAus = salary_window_absences;
@@ -318,8 +319,8 @@ void Ldf05::AUSENCIAS() {
             DiaAus = DIAAUS;
         }
         if (debugging())
-            debug(" Dias de Ausencia  " + num(DiaAus) + " ldf:APlicaAU " + TBD.APLICAAU.str() +
-                  " ldf:TipAu " + TBD.TIPAU.str());
+            debug(" Dias de Ausencia  " + num_indemnity(DiaAus) + " ldf:APlicaAU " +
+                  TBD.APLICAAU.str() + " ldf:TipAu " + TBD.TIPAU.str());
     }
     ZELOT::MOD.AUSEUA = salary_window_absences;
     ZELOT::MOD.AUSETTL = DIAAUS;
@@ -341,7 +342,7 @@ void Ldf05::MANEJODIASSALPRO() {
                            : static_cast<std::int32_t>(commercial_days(FINISALPRO, LQE.F_RETIRO));
     if (debugging())
         debug(" FIN manejodiasSalpro Empleado " + EMP.EMPLEADO.clip() + " Ldf:Dias_Sal_Pro " +
-              num(TBD.DIAS_SAL_PRO));
+              num_indemnity(TBD.DIAS_SAL_PRO));
     if (debugging()) debug(" ");
 }
 
@@ -364,22 +365,22 @@ void Ldf05::SALARIO_ESP() {
         return;
     }
     if (WDUM.next()) LDV.SAL_PRO_CPT = rt::to_number(WDUM.C3.str());
-    if (debugging()) debug(" FIN SALARIO_ESP LDV:Sal_Pro_Cpt " + num(LDV.SAL_PRO_CPT));
+    if (debugging()) debug(" FIN SALARIO_ESP LDV:Sal_Pro_Cpt " + num_indemnity(LDV.SAL_PRO_CPT));
 }
 
 void Ldf05::MANEJOFEBRERO() {
     sumdiafebrero = 0;
     FechCtlFeb = F_INI;
     TBD.TPFECHCTLFEB = setting("Ldf:TpFechCtlFeb", 5);
-    if (up(TBD.TPFECHCTLFEB.str()) == "S") FechCtlFeb = F_FIN;
-    if (up(TBD.TIPCLD.str()) != "C" || rt::month_of(FechCtlFeb) != 2) return;
+    if (up_indemnity(TBD.TPFECHCTLFEB.str()) == "S") FechCtlFeb = F_FIN;
+    if (up_indemnity(TBD.TIPCLD.str()) != "C" || rt::month_of(FechCtlFeb) != 2) return;
     const long last = O_LASTDAY(FechCtlFeb);
     datefeb = rt::make_date(2, last, rt::year_of(FechCtlFeb));
     if (FechCtlFeb == datefeb) sumdiafebrero = static_cast<std::int32_t>(30 - last);
 }
 
 void Ldf05::COMPARA() {
-    if (up(TBD.COMPARA.str()) != "S") return;
+    if (up_indemnity(TBD.COMPARA.str()) != "S") return;
     TBD.CPTOOTR = setting("Ldf:CptoOtr", 4);
     TBD.TIPCOMP = setting("Ldf:TipComp", 4);
     if (rt::clip(TBD.CPTOOTR.str()).empty()) return;
@@ -426,13 +427,14 @@ void Ldf05::COMPARA() {
     if (VLROTRCPT <= 0) return;
     if (VLROTRCPT > W_VALOR) {
         W_VALOR = 0;
-        if (debugging()) debug(" ESTE CONCEPTO NO SE LIQUIDA " + num(W_VALOR));
+        if (debugging()) debug(" ESTE CONCEPTO NO SE LIQUIDA " + num_indemnity(W_VALOR));
         return;
     }
-    if (up(TBD.TIPCOMP.str()) == "C") {
+    if (up_indemnity(TBD.TIPCOMP.str()) == "C") {
         W_VALOR = W_VALOR - VLROTRCPT;
         if (debugging())
-            debug(" SE PAGA DIFERENCIA " + num(W_VALOR) + " LOC:VLROTRCPT " + num(VLROTRCPT));
+            debug(" SE PAGA DIFERENCIA " + num_indemnity(W_VALOR) + " LOC:VLROTRCPT " +
+                  num_indemnity(VLROTRCPT));
         return;
     }
     for (std::int32_t id : automatic) {
@@ -444,7 +446,8 @@ void Ldf05::COMPARA() {
             return;
         }
         if (debugging())
-            debug(" SE BORRA ESTE CONCEPTO " + other + " LOC:VLROTRCPT " + num(VLROTRCPT));
+            debug(" SE BORRA ESTE CONCEPTO " + other + " LOC:VLROTRCPT " +
+                  num_indemnity(VLROTRCPT));
     }
     LQD.clear();
 }

@@ -14,7 +14,7 @@ namespace indemnity {
 
 namespace {
 
-std::string num(double v) {
+std::string num_table_variants(double v) {
     return rt::num_text(v);
 }
 
@@ -52,17 +52,19 @@ void ESPECIAL_(Ldf05& p) {
     p.DIAS_PORC = PrimerRango + Interpola;
     p.W_VALOR = p.DIAS_PORC * p.SlrDia;
     if (p.debugging())
-        p.debug(" w_Valor = " + num(p.W_VALOR) + " SgdoRango$ " + num(SgdoRango) +
-                " PrimerRango$ " + num(PrimerRango) + " PrdDec$ " + num(PrdDec) + " Interpola$ " +
-                num(Interpola) + " SlrDia$ " + num(p.SlrDia));
+        p.debug(" w_Valor = " + num_table_variants(p.W_VALOR) + " SgdoRango$ " +
+                num_table_variants(SgdoRango) + " PrimerRango$ " + num_table_variants(PrimerRango) +
+                " PrdDec$ " + num_table_variants(PrdDec) + " Interpola$ " +
+                num_table_variants(Interpola) + " SlrDia$ " + num_table_variants(p.SlrDia));
 }
 
 void REPUBLICAD(Ldf05& p) {
     p.W_VALOR = TAG.VAR_ANTG_01 * p.SlrDia;
     p.DIAS_PORC = TAG.VAR_ANTG_01;
     if (p.debugging())
-        p.debug(" republicad Variable Tabla " + num(TAG.VAR_ANTG_01) + " Salario Dia " +
-                num(p.SlrDia) + " Valor a Pagar " + num(p.W_VALOR));
+        p.debug(" republicad Variable Tabla " + num_table_variants(TAG.VAR_ANTG_01) +
+                " Salario Dia " + num_table_variants(p.SlrDia) + " Valor a Pagar " +
+                num_table_variants(p.W_VALOR));
 }
 
 void PANAMA(Ldf05& p) {
@@ -76,10 +78,12 @@ void PANAMA(Ldf05& p) {
         p.DIAS_PORC = p.divided(DiasTabla * p.Var_Antg, year, "PANAMA dias por ano");
         p.W_VALOR = p.DIAS_PORC * p.SlrDia;
         if (p.debugging())
-            p.debug(" PANAMA 1- Variable Tabla " + num(TAG.VAR_ANTG_01) + " Var_Antg$ " +
-                    num(p.Var_Antg) + " Salario Dia " + num(p.SlrDia) + " Dias_T_T$ " +
-                    num(p.Dias_T_T) + " DiasTabla$ " + num(DiasTabla) + " w_Valor " +
-                    num(p.W_VALOR) + " Dias_Porc$ " + num(p.DIAS_PORC));
+            p.debug(" PANAMA 1- Variable Tabla " + num_table_variants(TAG.VAR_ANTG_01) +
+                    " Var_Antg$ " + num_table_variants(p.Var_Antg) + " Salario Dia " +
+                    num_table_variants(p.SlrDia) + " Dias_T_T$ " + num_table_variants(p.Dias_T_T) +
+                    " DiasTabla$ " + num_table_variants(DiasTabla) + " w_Valor " +
+                    num_table_variants(p.W_VALOR) + " Dias_Porc$ " +
+                    num_table_variants(p.DIAS_PORC));
         // The days up to the limit at the rate of the limit's range.
         by_days(p.TBD.TABLA_ANT.clip(), rt::truncate(limit), p.TBD.DEBUG);
         p.Var_Antg = rate();
@@ -88,16 +92,18 @@ void PANAMA(Ldf05& p) {
         p.DIAS_PORC += days;
         p.W_VALOR += w_Valor2;
         if (p.debugging())
-            p.debug(" PANAMA 2- Variable Tabla " + num(TAG.VAR_ANTG_01) + " Var_Antg$ " +
-                    num(p.Var_Antg) + " w_Valor2$ " + num(w_Valor2) + " w_Valor " + num(p.W_VALOR));
+            p.debug(" PANAMA 2- Variable Tabla " + num_table_variants(TAG.VAR_ANTG_01) +
+                    " Var_Antg$ " + num_table_variants(p.Var_Antg) + " w_Valor2$ " +
+                    num_table_variants(w_Valor2) + " w_Valor " + num_table_variants(p.W_VALOR));
         return;
     }
     p.DIAS_PORC = p.divided(p.Dias_T_T * p.Var_Antg, year, "PANAMA dias por ano");
     p.W_VALOR = p.DIAS_PORC * p.SlrDia;
     if (p.debugging())
-        p.debug(" PANAMA Variable Tabla " + num(TAG.VAR_ANTG_01) + " Var_Antg$ " + num(p.Var_Antg) +
-                " Salario Dia " + num(p.SlrDia) + " w_Valor " + num(p.W_VALOR) + " Dias_Porc$ " +
-                num(p.DIAS_PORC));
+        p.debug(" PANAMA Variable Tabla " + num_table_variants(TAG.VAR_ANTG_01) + " Var_Antg$ " +
+                num_table_variants(p.Var_Antg) + " Salario Dia " + num_table_variants(p.SlrDia) +
+                " w_Valor " + num_table_variants(p.W_VALOR) + " Dias_Porc$ " +
+                num_table_variants(p.DIAS_PORC));
 }
 
 void IND_TRUVEL(Ldf05& p) {
@@ -112,20 +118,23 @@ void IND_TRUVEL(Ldf05& p) {
         p.DIAS_PORC = p.Var_Antg + DiasAdic;
         p.W_VALOR = p.DIAS_PORC * p.SlrDia;
         if (p.debugging())
-            p.debug(" 1-. IND_TRUVEL - Variable Tabla " + num(TAG.VAR_ANTG_01) + " Var_Antg$ " +
-                    num(p.Var_Antg) + " Salario Dia " + num(p.SlrDia) + " w_Valor " +
-                    num(p.W_VALOR) + " Dias_Porc$ " + num(p.DIAS_PORC));
+            p.debug(" 1-. IND_TRUVEL - Variable Tabla " + num_table_variants(TAG.VAR_ANTG_01) +
+                    " Var_Antg$ " + num_table_variants(p.Var_Antg) + " Salario Dia " +
+                    num_table_variants(p.SlrDia) + " w_Valor " + num_table_variants(p.W_VALOR) +
+                    " Dias_Porc$ " + num_table_variants(p.DIAS_PORC));
         if (p.debugging())
-            p.debug(" Dias_T_T$ " + num(p.Dias_T_T) + " Dias_TABLA$ " + num(p.Dias_TABLA) +
-                    " DiasDif$ " + num(DiasDif) + " DiasAdic$ " + num(DiasAdic));
+            p.debug(" Dias_T_T$ " + num_table_variants(p.Dias_T_T) + " Dias_TABLA$ " +
+                    num_table_variants(p.Dias_TABLA) + " DiasDif$ " + num_table_variants(DiasDif) +
+                    " DiasAdic$ " + num_table_variants(DiasAdic));
         return;
     }
     p.DIAS_PORC = p.divided(p.Dias_T_T * p.Var_Antg, year, "IND_TRUVEL dias por ano");
     p.W_VALOR = p.DIAS_PORC * p.SlrDia;
     if (p.debugging())
-        p.debug(" 2-. IND_TRUVEL Variable Tabla " + num(TAG.VAR_ANTG_01) + " Var_Antg$ " +
-                num(p.Var_Antg) + " Salario Dia " + num(p.SlrDia) + " w_Valor " + num(p.W_VALOR) +
-                " Dias_Porc$ " + num(p.DIAS_PORC));
+        p.debug(" 2-. IND_TRUVEL Variable Tabla " + num_table_variants(TAG.VAR_ANTG_01) +
+                " Var_Antg$ " + num_table_variants(p.Var_Antg) + " Salario Dia " +
+                num_table_variants(p.SlrDia) + " w_Valor " + num_table_variants(p.W_VALOR) +
+                " Dias_Porc$ " + num_table_variants(p.DIAS_PORC));
 }
 
 }  // namespace indemnity

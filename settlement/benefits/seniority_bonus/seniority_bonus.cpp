@@ -32,7 +32,7 @@
 
 namespace {
 
-std::string num(double v) {
+std::string num_seniority_bonus(double v) {
     return rt::num_text(v);
 }
 std::string up(std::string_view s) {
@@ -133,9 +133,11 @@ void Ldf17::run() {
     TBD = Grptbd{};
     TBD.DEBUG = static_cast<std::uint8_t>(settlement::to_long(number_setting("Ldf:Debug")));
     W_VALOR = LQD.VALOR;
-    if (debugging()) debug(" ANTES DE DO LIQUIDA LDV:Sal_Pro_Cpt " + num(LDV.SAL_PRO_CPT));
+    if (debugging())
+        debug(" ANTES DE DO LIQUIDA LDV:Sal_Pro_Cpt " + num_seniority_bonus(LDV.SAL_PRO_CPT));
     LIQUIDA();
-    if (debugging()) debug(" DESPUES DE DO LIQUIDA LDV:Sal_Pro_Cpt " + num(LDV.SAL_PRO_CPT));
+    if (debugging())
+        debug(" DESPUES DE DO LIQUIDA LDV:Sal_Pro_Cpt " + num_seniority_bonus(LDV.SAL_PRO_CPT));
     if (MANUAL == 1 || !(W_VALOR > 0)) return;
     // The daily salary becomes a monthly one.
     LDV.SAL_PRO_CPT = divided(LDV.SAL_PRO_CPT, TNM.HRS_DIA, "horas por dia") * TNM.HORS_POR_MES;
@@ -176,8 +178,9 @@ void Ldf17::LIQUIDA() {
     if (salary != "N" && salary != "H")
         SALARIO(t.TIPCLD.str(), LQE.F_RETIRO, t.DIAS_SAL_PRO, DiaAus, t.DEBUG);
     if (debugging())
-        debug(" Dias A Pagar " + num(t.DIAS_PAG) + " Ldf:PagFechUlPag " + t.PAGFECHULPAG.clip() +
-              " Ldf:Tipo_SaL " + t.TIPO_SAL.clip() + " SlrLiq$ " + num(SlrLiq));
+        debug(" Dias A Pagar " + num_seniority_bonus(t.DIAS_PAG) + " Ldf:PagFechUlPag " +
+              t.PAGFECHULPAG.clip() + " Ldf:Tipo_SaL " + t.TIPO_SAL.clip() + " SlrLiq$ " +
+              num_seniority_bonus(SlrLiq));
     FchIni = t.FECHA;
     const std::string start = up(t.PAGFECHULPAG.str());
     if (start == "S") {
@@ -210,18 +213,21 @@ void Ldf17::LIQUIDA() {
     DiaLab = span(FchIni, LQE.F_RETIRO);
     DiaAno = calendar_days() ? 365 : 360;
     if (debugging())
-        debug(" Dias A Pagar " + num(t.DIAS_PAG) + " DIAS LABORADOS " + num(DiaLab) +
-              " LDF:TipCld " + t.TIPCLD.str() + " Ldf:PagFechUlPag " + t.PAGFECHULPAG.clip() +
-              " LQE:F_Retiro " + trace_date(LQE.F_RETIRO) + " FchIni$ " + trace_date(FchIni) +
-              " Loc:DiaAus " + num(DIAAUS));
+        debug(" Dias A Pagar " + num_seniority_bonus(t.DIAS_PAG) + " DIAS LABORADOS " +
+              num_seniority_bonus(DiaLab) + " LDF:TipCld " + t.TIPCLD.str() + " Ldf:PagFechUlPag " +
+              t.PAGFECHULPAG.clip() + " LQE:F_Retiro " + trace_date(LQE.F_RETIRO) + " FchIni$ " +
+              trace_date(FchIni) + " Loc:DiaAus " + num_seniority_bonus(DIAAUS));
     DiaLab -= DIAAUS;
     if (debugging())
-        debug(" DIAS LABORADOS " + num(DiaLab) + " Ldf:Dias_Minimos " + num(t.DIAS_MINIMOS));
+        debug(" DIAS LABORADOS " + num_seniority_bonus(DiaLab) + " Ldf:Dias_Minimos " +
+              num_seniority_bonus(t.DIAS_MINIMOS));
     if (t.DIAS_MINIMOS > DiaLab) return;
     SlrLiq = LDV.SAL_PRO_CPT;
     if (debugging())
-        debug(" DIAS A PAGAR " + num(t.DIAS_PAG) + " DiaAno# " + num(DiaAno) + " DiaLab$ " +
-              num(DiaLab) + " SlrLiq$ " + num(SlrLiq) + " tbd:Vlr_Pag " + num(t.VLR_PAG));
+        debug(" DIAS A PAGAR " + num_seniority_bonus(t.DIAS_PAG) + " DiaAno# " +
+              num_seniority_bonus(DiaAno) + " DiaLab$ " + num_seniority_bonus(DiaLab) +
+              " SlrLiq$ " + num_seniority_bonus(SlrLiq) + " tbd:Vlr_Pag " +
+              num_seniority_bonus(t.VLR_PAG));
     const std::string mode = up(t.PAGFECHCUMPL.str());
     if (mode == "C") {
         by_age();
@@ -242,8 +248,8 @@ void Ldf17::LIQUIDA() {
         W_VALOR = t.VLR_PAG / DiaAno * DiaLab;
     }
     if (debugging())
-        debug(" w_Valor " + num(W_VALOR) + " Dias_Porc$ " + num(DIAS_PORC) + " Salario$ " +
-              num(Salario));
+        debug(" w_Valor " + num_seniority_bonus(W_VALOR) + " Dias_Porc$ " +
+              num_seniority_bonus(DIAS_PORC) + " Salario$ " + num_seniority_bonus(Salario));
 }
 
 void Ldf17::AUSENCIAS() {
@@ -278,8 +284,8 @@ void Ldf17::by_age() {
         settlement::to_long(O_TBTAG(TBD.TABLAANTG.str(), TBD.TIPO_CTL.str(), LQEF_Retiro, F_cumpl,
                                     F_cumpl, FbsqAntg, F_Fin, "0", 0, 0.0, TBD.DEBUG));
     if (debugging())
-        debug(" despues de O_TBTag w_TAnt# " + num(w_TAnt) + " TAG:VAR_ANTG_01 " +
-              num(TAG.VAR_ANTG_01));
+        debug(" despues de O_TBTag w_TAnt# " + num_seniority_bonus(w_TAnt) + " TAG:VAR_ANTG_01 " +
+              num_seniority_bonus(TAG.VAR_ANTG_01));
     if (w_TAnt <= 0) {
         if (debugging())
             debug(" No Liquidado Concepto " + TBC.CONCEPTO.clip() +
@@ -287,7 +293,9 @@ void Ldf17::by_age() {
         return;
     }
     W_VALOR = TAG.VAR_ANTG_01;
-    if (debugging()) debug(" Variable Tabla " + num(TAG.VAR_ANTG_01) + " w_Valor " + num(W_VALOR));
+    if (debugging())
+        debug(" Variable Tabla " + num_seniority_bonus(TAG.VAR_ANTG_01) + " w_Valor " +
+              num_seniority_bonus(W_VALOR));
 }
 
 void Ldf17::FECHA_CUMP() {
@@ -300,12 +308,13 @@ void Ldf17::FECHA_CUMP() {
     Dias_T_T = span(EMP.F_ANTIGUEDAD, TBD.FECHCUMPL);
     AnoCum = Dias_T_T / (calendar_days() ? 365.25 : 360);
     if (debugging())
-        debug(" tbd:TipPrim " + TBD.TIPPRIM.clip() + " Dias_T_T$ " + num(Dias_T_T) + " AnoCum$ " +
-              num(AnoCum));
+        debug(" tbd:TipPrim " + TBD.TIPPRIM.clip() + " Dias_T_T$ " + num_seniority_bonus(Dias_T_T) +
+              " AnoCum$ " + num_seniority_bonus(AnoCum));
     if (up(TBD.TIPPRIM.str()) != "TA") return;
     w_TAnt = settlement::to_long(
         O_TBTAG(GLO.CLASE_ANTG.str(), "I", {}, {}, {}, {}, {}, "0", 0, AnoCum, TBD.DEBUG));
-    if (debugging()) debug(" Tabla " + GLO.CLASE_ANTG.str() + " Variable " + num(w_TAnt));
+    if (debugging())
+        debug(" Tabla " + GLO.CLASE_ANTG.str() + " Variable " + num_seniority_bonus(w_TAnt));
     if (w_TAnt <= 0) {
         if (debugging())
             debug(" No Liquidado Concepto " + TBC.CONCEPTO.clip() +
@@ -314,8 +323,8 @@ void Ldf17::FECHA_CUMP() {
     }
     W_VALOR = TAG.VAR_ANTG_01 * SlrLiq;
     if (debugging())
-        debug(" Variable Tabla " + num(TAG.VAR_ANTG_01) + " Salario Dia " + num(SlrLiq) +
-              " w_Valor " + num(W_VALOR));
+        debug(" Variable Tabla " + num_seniority_bonus(TAG.VAR_ANTG_01) + " Salario Dia " +
+              num_seniority_bonus(SlrLiq) + " w_Valor " + num_seniority_bonus(W_VALOR));
     DIAS_PORC = TAG.VAR_ANTG_01;
 }
 
@@ -324,14 +333,16 @@ void Ldf17::by_fulfilment() {
     ANTIGUEDAD_();
     if (w_TAnt <= 0) return;
     if (debugging())
-        debug(" Porc$ " + num(Porc) + " TAG:Var_AntG_01 " + num(TAG.VAR_ANTG_01) + " SlrLiq$ " +
-              num(SlrLiq));
+        debug(" Porc$ " + num_seniority_bonus(Porc) + " TAG:Var_AntG_01 " +
+              num_seniority_bonus(TAG.VAR_ANTG_01) + " SlrLiq$ " + num_seniority_bonus(SlrLiq));
     DIAS_PORC = TAG.VAR_ANTG_01 / 100 * Porc;
     Salario = SlrLiq;
     W_VALOR = TAG.VAR_ANTG_01 / 100 * (SlrLiq * Porc);
     if (debugging())
-        debug(" Dias_Porc$ " + num(DIAS_PORC) + " w_Valor " + num(W_VALOR) + " Porc$ " + num(Porc) +
-              " TAG:Var_AntG_01 " + num(TAG.VAR_ANTG_01) + " SlrLiq$ " + num(SlrLiq));
+        debug(" Dias_Porc$ " + num_seniority_bonus(DIAS_PORC) + " w_Valor " +
+              num_seniority_bonus(W_VALOR) + " Porc$ " + num_seniority_bonus(Porc) +
+              " TAG:Var_AntG_01 " + num_seniority_bonus(TAG.VAR_ANTG_01) + " SlrLiq$ " +
+              num_seniority_bonus(SlrLiq));
 }
 
 void Ldf17::in_the_period() {
@@ -343,10 +354,11 @@ void Ldf17::in_the_period() {
     TBD.AGRUPCPTANT = up(setting("ldf:AgrupCptAnt", 20));
     if (debugging())
         debug(" ENTRA POR  ldf:PagFechCumpl " + TBD.PAGFECHCUMPL.clip() + " TNM:Hors_Por_Mes " +
-              num(TNM.HORS_POR_MES) + " SlrLiq$ " + num(SlrLiq) + " fchIniAcu$ " +
-              trace_date(fchIniAcu) + " fchFinAcu$ " + trace_date(fchFinAcu) + " ldf:AgrupCptAnt " +
-              TBD.AGRUPCPTANT.clip() + " valorAcu$ " + num(valorAcu) + " enFechasPeriodo$ " +
-              num(enFechasPeriodo));
+              num_seniority_bonus(TNM.HORS_POR_MES) + " SlrLiq$ " + num_seniority_bonus(SlrLiq) +
+              " fchIniAcu$ " + trace_date(fchIniAcu) + " fchFinAcu$ " + trace_date(fchFinAcu) +
+              " ldf:AgrupCptAnt " + TBD.AGRUPCPTANT.clip() + " valorAcu$ " +
+              num_seniority_bonus(valorAcu) + " enFechasPeriodo$ " +
+              num_seniority_bonus(enFechasPeriodo));
     if (TBD.AGRUPCPTANT.blank()) {
         if (debugging())
             debug(" No liquidado por no configuracion agrupacion ldf:AgrupCptAnt exit. ");
@@ -363,7 +375,8 @@ void Ldf17::in_the_period() {
         if (debugging())
             debug(" No liquidado por validacion de acumulados concepto " + TBC.CONCEPTO.clip() +
                   " fchIniAcu$ " + trace_date(fchIniAcu) + " fchFinAcu$ " + trace_date(fchFinAcu) +
-                  " ldf:AgrupCptAnt " + TBD.AGRUPCPTANT.clip() + " valorAcu$ " + num(valorAcu));
+                  " ldf:AgrupCptAnt " + TBD.AGRUPCPTANT.clip() + " valorAcu$ " +
+                  num_seniority_bonus(valorAcu));
         return;
     }
     ANTIGUEDAD_();
@@ -372,8 +385,9 @@ void Ldf17::in_the_period() {
     W_VALOR = SlrLiq * TAG.VAR_ANTG_01;
     if (debugging())
         debug(" TERMINA POR  ldf:PagFechCumpl " + TBD.PAGFECHCUMPL.clip() + " Salario$ " +
-              num(Salario) + " TAG:VAR_ANTG_01 " + num(TAG.VAR_ANTG_01) + " w_Valor " +
-              num(W_VALOR) + " valorAcu$ " + num(valorAcu));
+              num_seniority_bonus(Salario) + " TAG:VAR_ANTG_01 " +
+              num_seniority_bonus(TAG.VAR_ANTG_01) + " w_Valor " + num_seniority_bonus(W_VALOR) +
+              " valorAcu$ " + num_seniority_bonus(valorAcu));
 }
 
 void Ldf17::VERPORCE() {
@@ -397,20 +411,23 @@ void Ldf17::VERPORCE() {
                       trace_date(EMP.F_ANTIGUEDAD));
         }
         if (debugging())
-            debug(" --Ldf:TipDias " + TBD.TIPDIAS.clip() + " Ldf:DiasCump " + num(TBD.DIASCUMP) +
-                  " Ldf:F_IniCump " + trace_date(TBD.F_INICUMP) + " Fecha Cumplimiento " +
-                  trace_date(TBD.FECHCUMPL) + " EMP:F_INGRESO " + trace_date(EMP.F_INGRESO) +
-                  " DiaAus$ " + num(DiaAus));
+            debug(" --Ldf:TipDias " + TBD.TIPDIAS.clip() + " Ldf:DiasCump " +
+                  num_seniority_bonus(TBD.DIASCUMP) + " Ldf:F_IniCump " +
+                  trace_date(TBD.F_INICUMP) + " Fecha Cumplimiento " + trace_date(TBD.FECHCUMPL) +
+                  " EMP:F_INGRESO " + trace_date(EMP.F_INGRESO) + " DiaAus$ " +
+                  num_seniority_bonus(DiaAus));
         diasump = span(TBD.FECHCUMPL, LQE.F_RETIRO);
         Porc = divided((diasump - DiaAus) * 100, TBD.DIASCUMP, "dias de cumplimiento");
         if (debugging())
-            debug(" --Porc$ " + num(Porc) + " Ldf:DiasCump " + num(TBD.DIASCUMP) + " diasump$ " +
-                  num(diasump) + " DiaAus$ " + num(DiaAus));
+            debug(" --Porc$ " + num_seniority_bonus(Porc) + " Ldf:DiasCump " +
+                  num_seniority_bonus(TBD.DIASCUMP) + " diasump$ " + num_seniority_bonus(diasump) +
+                  " DiaAus$ " + num_seniority_bonus(DiaAus));
     } else {
         Porc = TNM.HORS_POR_MES;
     }
     if (debugging())
-        debug(" --en VERpORCE Porc$ " + num(Porc) + " ldf:TipPorc " + TBD.TIPPORC.clip());
+        debug(" --en VERpORCE Porc$ " + num_seniority_bonus(Porc) + " ldf:TipPorc " +
+              TBD.TIPPORC.clip());
 }
 
 void Ldf17::AGRUPACION_PAG() {
@@ -419,7 +436,7 @@ void Ldf17::AGRUPACION_PAG() {
     BASELQD(TBC.CONCEPTO.str(), TBD.AGRUPPAGA.str());
     Porc = LDV.HRSLQD;
     if (debugging())
-        debug(" EN AGRUPACION_pAG Porc$ " + num(Porc) + " de ldf:AgrupPaga " +
+        debug(" EN AGRUPACION_pAG Porc$ " + num_seniority_bonus(Porc) + " de ldf:AgrupPaga " +
               TBD.AGRUPPAGA.clip() + " ldf:TipPorc " + TBD.TIPPORC.clip());
 }
 
@@ -440,7 +457,7 @@ void Ldf17::ANTIGUEDAD_() {
               " F_TABLA$ " + trace_date(F_TABLA));
     w_TAnt = O_TBANTG(LQEF_Retiro, F_TABLA, DiaAno);
     if (debugging())
-        debug(" despues de O_TBANTG w_TAnt# " + num(w_TAnt) + " glo:Clase_Antg " +
+        debug(" despues de O_TBANTG w_TAnt# " + num_seniority_bonus(w_TAnt) + " glo:Clase_Antg " +
               GLO.CLASE_ANTG.str());
     if (w_TAnt <= 0) {
         if (debugging())
@@ -455,11 +472,12 @@ void Ldf17::VALIDA_FECHA_CUMPLE() {
     long limiteInferior = 1;
     long limiteSuperior = 31;
     if (debugging())
-        debug(" INICIA VALIDA_FECHA_CUMPLE diaRetiro$ " + num(static_cast<double>(diaRetiro)) +
-              " diasNom$ " + num(diasNom) + " limiteInferior$ " +
-              num(static_cast<double>(limiteInferior)) + " limiteSuperior$ " +
-              num(static_cast<double>(limiteSuperior)) + " enFechasPeriodo$ " +
-              num(enFechasPeriodo));
+        debug(" INICIA VALIDA_FECHA_CUMPLE diaRetiro$ " +
+              num_seniority_bonus(static_cast<double>(diaRetiro)) + " diasNom$ " +
+              num_seniority_bonus(diasNom) + " limiteInferior$ " +
+              num_seniority_bonus(static_cast<double>(limiteInferior)) + " limiteSuperior$ " +
+              num_seniority_bonus(static_cast<double>(limiteSuperior)) + " enFechasPeriodo$ " +
+              num_seniority_bonus(enFechasPeriodo));
     // A fortnightly payroll: the fortnight of the day before the retirement.
     if (diasNom == 15) {
         if (diaRetiro > 15) limiteInferior = 16;
@@ -469,10 +487,11 @@ void Ldf17::VALIDA_FECHA_CUMPLE() {
     const long day = rt::day_of(EMP.F_ANTIGUEDAD);
     if (day < limiteInferior || day > limiteSuperior) enFechasPeriodo = 0;
     if (debugging())
-        debug(" TERMINA VALIDA_FECHA_CUMPLE diaRetiro$ " + num(static_cast<double>(diaRetiro)) +
-              " limiteInferior$ " + num(static_cast<double>(limiteInferior)) + " limiteSuperior$ " +
-              num(static_cast<double>(limiteSuperior)) + " enFechasPeriodo$ " +
-              num(enFechasPeriodo));
+        debug(" TERMINA VALIDA_FECHA_CUMPLE diaRetiro$ " +
+              num_seniority_bonus(static_cast<double>(diaRetiro)) + " limiteInferior$ " +
+              num_seniority_bonus(static_cast<double>(limiteInferior)) + " limiteSuperior$ " +
+              num_seniority_bonus(static_cast<double>(limiteSuperior)) + " enFechasPeriodo$ " +
+              num_seniority_bonus(enFechasPeriodo));
 }
 
 }  // namespace

@@ -37,13 +37,13 @@
 
 namespace {
 
-std::string num(double v) {
+std::string num_service_bonus(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_service_bonus(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-std::string setting(std::string_view name, std::size_t width) {
+std::string setting_service_bonus(std::string_view name, std::size_t width) {
     return settlement::variable(name, width);
 }
 double number(std::string_view text) {
@@ -58,7 +58,7 @@ rt::Date date_of(double v) {
 }
 
 // The concept's settings of the service bonus, each from its concept variable.
-struct Grptbd {
+struct ServiceBonusGrptbd {
     rt::String<4> NPAG;
     rt::String<1> TIPCLD, TIPAU;
     rt::Date FI_AU, FF_AU;
@@ -99,7 +99,7 @@ struct Grptbd {
 };
 
 struct Ldf04 {
-    Grptbd TBD;
+    ServiceBonusGrptbd TBD;
     double W_VALOR = 0, W_HORAS = 0;
     std::int32_t MANUAL = 0;
     double DIAS_PRIMA = 0, DIAS_PORC = 0;
@@ -122,7 +122,7 @@ struct Ldf04 {
     void debug(const std::string& line) const {
         if (debugging()) trace_line(line);
     }
-    bool retirement_day_worked() const { return up(VLD.F_RET_INCL.str()) == "S"; }
+    bool retirement_day_worked() const { return up_service_bonus(VLD.F_RET_INCL.str()) == "S"; }
     double divided(double n, double d, std::string_view what) const {
         if (d != 0) return n / d;
         trace_line("LDF04 division por cero (" + std::string(what) + ") Empleado " +
@@ -156,7 +156,7 @@ struct Ldf04 {
 };
 
 double Ldf04::rounded_days(double x) const {
-    const std::string code = up(TBD.REDONDEARDIAS.str());
+    const std::string code = up_service_bonus(TBD.REDONDEARDIAS.str());
     if (code == "U") return rt::round_to(x, 1);
     if (code == "D") return rt::round_to(x, 10);
     if (code == "C") return rt::round_to(x, 100);
@@ -168,16 +168,18 @@ double Ldf04::rounded_days(double x) const {
 }
 
 void Ldf04::run() {
-    TBD = Grptbd{};
+    TBD = ServiceBonusGrptbd{};
     W_VALOR = LQD.VALOR;
     W_HORAS = 0;
     CONCEPTO_O = TBC.CONCEPTO.str();
-    TBD.DEBUG = static_cast<std::uint8_t>(settlement::to_long(number(setting("Ldf:Debug", 20))));
+    TBD.DEBUG = static_cast<std::uint8_t>(
+        settlement::to_long(number(setting_service_bonus("Ldf:Debug", 20))));
     LIQUIDA();
     if (MANUAL != 1 && W_VALOR > 0) {
-        const std::string cls = up(TBD.CLASESAL.str());
+        const std::string cls = up_service_bonus(TBD.CLASESAL.str());
         if (cls == "U") {
-            double factor = rt::round_to(number(setting("Prs:factorDia", 20)) / 100, 1e-12);
+            double factor =
+                rt::round_to(number(setting_service_bonus("Prs:factorDia", 20)) / 100, 1e-12);
             if (factor <= 0) factor = 0.15;
             LDV.SAL_PRO_CPT = divided(LDV.SAL_PRO_CPT, factor, "factor del dia");
             DIAS_PORC = factor;
@@ -201,7 +203,7 @@ void Ldf04::run() {
 
 void Ldf04::LIQUIDA() {
     MANUAL = 0;
-    TBD.NPAG = setting("Ldf:Npag", 4);
+    TBD.NPAG = setting_service_bonus("Ldf:Npag", 4);
     if (rt::clip(TBD.NPAG.str()) == "S") {
         if (debugging())
             debug(" No liquidado el concepto " + TBC.CONCEPTO.clip() +
@@ -212,47 +214,47 @@ void Ldf04::LIQUIDA() {
         MANUAL = 1;
         return;
     }
-    Grptbd& t = TBD;
-    t.DIAS_SAL_PRO = settlement::to_long(number(setting("Ldf:Dias_Sal_Pro", 20)));
-    t.TIPCLD = setting("Ldf:TipCld", 1);
+    ServiceBonusGrptbd& t = TBD;
+    t.DIAS_SAL_PRO = settlement::to_long(number(setting_service_bonus("Ldf:Dias_Sal_Pro", 20)));
+    t.TIPCLD = setting_service_bonus("Ldf:TipCld", 1);
     if (t.TIPCLD.blank()) t.TIPCLD = NOM.CALENDARIO.str();
-    t.TIPAU = setting("Ldf:TipAu", 1);
-    t.FI_AU = date_of(number(setting("Ldf:Fi_Au", 20)));
-    t.FF_AU = date_of(number(setting("Ldf:Ff_Au", 20)));
-    t.F_INIACU = date_of(number(setting("Ldf:F_IniAcu", 20)));
-    t.F_ULPAG = date_of(number(setting("Ldf:F_UlPag", 20)));
+    t.TIPAU = setting_service_bonus("Ldf:TipAu", 1);
+    t.FI_AU = date_of(number(setting_service_bonus("Ldf:Fi_Au", 20)));
+    t.FF_AU = date_of(number(setting_service_bonus("Ldf:Ff_Au", 20)));
+    t.F_INIACU = date_of(number(setting_service_bonus("Ldf:F_IniAcu", 20)));
+    t.F_ULPAG = date_of(number(setting_service_bonus("Ldf:F_UlPag", 20)));
     t.AGRUP_CPT_AU = settlement::grouped_variable("Ldf:Agrup_Cpt_AU", 4);
     t.AGRUPRESTAR = settlement::grouped_variable("Ldf:AgrupRestar", 4);
-    t.DIAS_MINIMOS = settlement::to_long(number(setting("Ldf:Dias_Minimos", 20)));
-    t.DIAS_SEMESTRE = settlement::to_long(number(setting("Ldf:Dias_Semestre", 20)));
-    t.TIPO_PAG = setting("Ldf:Tipo_Pag", 4);
-    t.DIAS_PAG = rt::round_to(number(setting("ldf:Dias_Pag", 20)) / 100, 1e-12);
-    t.VERSEMESTRE = setting("Ldf:VerSemestre", 10);
+    t.DIAS_MINIMOS = settlement::to_long(number(setting_service_bonus("Ldf:Dias_Minimos", 20)));
+    t.DIAS_SEMESTRE = settlement::to_long(number(setting_service_bonus("Ldf:Dias_Semestre", 20)));
+    t.TIPO_PAG = setting_service_bonus("Ldf:Tipo_Pag", 4);
+    t.DIAS_PAG = rt::round_to(number(setting_service_bonus("ldf:Dias_Pag", 20)) / 100, 1e-12);
+    t.VERSEMESTRE = setting_service_bonus("Ldf:VerSemestre", 10);
     t.NOAGRUPRES = settlement::grouped_variable("Ldf:NoAgrupRes", 1);
     t.PAGADIC = settlement::grouped_variable("Ldf:PagAdic", 1);
     t.AGRUP_CPT_AD = settlement::grouped_variable("Ldf:Agrup_Cpt_AD", 4);
     t.F_INIPAGAD = date_of(number(settlement::grouped_variable("Ldf:F_IniPagAd", 20)));
-    t.AUPROMEDIO = setting("Ldf:AUPromedio", 1);
-    t.INCDIA = setting("Ldf:IncDia", 2);
-    t.FECHACORT = date_of(number(setting("Ldf:FechaCort", 20)));
-    t.VEREMR = setting("Ldf:VerEMR", 4);
-    t.CPTO_DEV = setting("Ldf:CPTO_DEV", 4);
-    t.CTLFFIN = setting("Ldf:CtlFfin", 4);
-    t.TIPCLDPROM = setting("Ldf:TipCldProm", 1);
-    t.INDIA31 = setting("Ldf:InDia31", 4);
-    t.CALDIAST = setting("Ldf:caldiasT", 4);
-    t.CLASESAL = setting("Ldf:ClaseSal", 4);
-    t.VLRFIJO = number(setting("Ldf:VlrFijo", 20));
-    t.REDONDEARDIAS = setting("Ldf:RedondearDias", 1);
-    t.GRABDIA = setting("Grabdia", 4);
-    t.REVMINANT = setting("Ldf:RevMinAnt", 4);
-    t.TPPRIMA = setting("Ldf:TpPrima", 4);
+    t.AUPROMEDIO = setting_service_bonus("Ldf:AUPromedio", 1);
+    t.INCDIA = setting_service_bonus("Ldf:IncDia", 2);
+    t.FECHACORT = date_of(number(setting_service_bonus("Ldf:FechaCort", 20)));
+    t.VEREMR = setting_service_bonus("Ldf:VerEMR", 4);
+    t.CPTO_DEV = setting_service_bonus("Ldf:CPTO_DEV", 4);
+    t.CTLFFIN = setting_service_bonus("Ldf:CtlFfin", 4);
+    t.TIPCLDPROM = setting_service_bonus("Ldf:TipCldProm", 1);
+    t.INDIA31 = setting_service_bonus("Ldf:InDia31", 4);
+    t.CALDIAST = setting_service_bonus("Ldf:caldiasT", 4);
+    t.CLASESAL = setting_service_bonus("Ldf:ClaseSal", 4);
+    t.VLRFIJO = number(setting_service_bonus("Ldf:VlrFijo", 20));
+    t.REDONDEARDIAS = setting_service_bonus("Ldf:RedondearDias", 1);
+    t.GRABDIA = setting_service_bonus("Grabdia", 4);
+    t.REVMINANT = setting_service_bonus("Ldf:RevMinAnt", 4);
+    t.TPPRIMA = setting_service_bonus("Ldf:TpPrima", 4);
     if (t.TIPO_PAG.blank()) t.TIPO_PAG = "F";
     if (t.TIPCLDPROM.blank()) t.TIPCLDPROM = t.TIPCLD.str();
-    t.MNJFF_FPAGOS = setting("Ldf:MnjfF_FPagos", 4);
+    t.MNJFF_FPAGOS = setting_service_bonus("Ldf:MnjfF_FPagos", 4);
     LQE_F_RETIRO = LQE.F_RETIRO;
     DIAS_PRIMA = 0;
-    const std::string cls = up(t.CLASESAL.str());
+    const std::string cls = up_service_bonus(t.CLASESAL.str());
     if (cls == "U" || cls == "A") {
         SALARIO(t.TIPCLDPROM.str(), LQE_F_RETIRO, t.DIAS_SAL_PRO, 0, t.DEBUG);
         W_VALOR = LDV.SAL_PRO_CPT;
@@ -272,35 +274,37 @@ void Ldf04::LIQUIDA() {
 
 void Ldf04::PAGO_PRIM() {
     DIASEM = TBD.DIAS_SEMESTRE > 0 ? TBD.DIAS_SEMESTRE : 180;
-    if (up(setting("Prs:CalculaDias", 4)) == "S") DIAS_PRIMA = GLO.W_DIASCALCTT;
-    if (up(TBD.CLASESAL.str()) == "F") TBD.DIAS_PAG = 1;
+    if (up_service_bonus(setting_service_bonus("Prs:CalculaDias", 4)) == "S")
+        DIAS_PRIMA = GLO.W_DIASCALCTT;
+    if (up_service_bonus(TBD.CLASESAL.str()) == "F") TBD.DIAS_PAG = 1;
     DIAS_PORC = rounded_days(DIAS_PRIMA * TBD.DIAS_PAG / DIASEM);
     W_VALOR = DIAS_PORC * LDV.SAL_PRO_CPT;
-    if (up(TBD.TPTOPE.str()) == "P" && VlrTop < W_VALOR) W_VALOR = VlrTop;
-    if (up(TBC.REDONDEO.str()) == "U") {
+    if (up_service_bonus(TBD.TPTOPE.str()) == "P" && VlrTop < W_VALOR) W_VALOR = VlrTop;
+    if (up_service_bonus(TBC.REDONDEO.str()) == "U") {
         W_VALOR = rt::round_to(W_VALOR, 1);
         if (W_VALOR <= 0.99) W_VALOR = 0;
     }
     if (debugging())
-        debug(" Dias de Prima " + num(DIAS_PRIMA) + " Dias pagados " + num(DIAS_PORC) + " Valor " +
-              num(W_VALOR) + " Salario " + num(LDV.SAL_PRO_CPT));
+        debug(" Dias de Prima " + num_service_bonus(DIAS_PRIMA) + " Dias pagados " +
+              num_service_bonus(DIAS_PORC) + " Valor " + num_service_bonus(W_VALOR) + " Salario " +
+              num_service_bonus(LDV.SAL_PRO_CPT));
     RELIQUIDA();
 }
 
 void Ldf04::RELIQUIDA() {
     if (TBD.AGRUPRESTAR.blank()) return;
-    TBD.F_INIREL = date_of(number(setting("Ldf:F_IniRel", 20)));
-    TBD.F_FINREL = date_of(number(setting("Ldf:F_finRel", 20)));
-    TBD.PAGARRELIQ = setting("Ldf:PagarReliq", 4);
+    TBD.F_INIREL = date_of(number(setting_service_bonus("Ldf:F_IniRel", 20)));
+    TBD.F_FINREL = date_of(number(setting_service_bonus("Ldf:F_finRel", 20)));
+    TBD.PAGARRELIQ = setting_service_bonus("Ldf:PagarReliq", 4);
     const rt::Date from = TBD.F_INIREL.day_number() > 0 ? TBD.F_INIREL : F_Prim;
     const rt::Date to = TBD.F_FINREL.day_number() > 0 ? TBD.F_FINREL : FchFnl;
     wVlrRst = 0;
-    if (up(TBD.NOAGRUPRES.str()) == "S") return;
+    if (up_service_bonus(TBD.NOAGRUPRES.str()) == "S") return;
     wVlrRst = O_SALPRO(TBD.AGRUPRESTAR.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                        EMP.CLASE_NOM.str(), from, to, 0);
     if (debugging())
-        debug(" Valor ya pagado " + num(wVlrRst) + " del " + trace_date(from) + " al " +
-              trace_date(to));
+        debug(" Valor ya pagado " + num_service_bonus(wVlrRst) + " del " + trace_date(from) +
+              " al " + trace_date(to));
     if (rt::clip(TBD.PAGARRELIQ.str()) == "N" && wVlrRst > 0) {
         W_VALOR = 0;
         return;
@@ -310,7 +314,7 @@ void Ldf04::RELIQUIDA() {
         return;
     }
     W_VALOR = W_VALOR - wVlrRst;
-    if (up(TBC.REDONDEO.str()) == "U") {
+    if (up_service_bonus(TBC.REDONDEO.str()) == "U") {
         W_VALOR = rt::round_to(W_VALOR, 1);
         if (std::fabs(W_VALOR) <= 0.99) W_VALOR = 0;
     }
@@ -320,14 +324,15 @@ void Ldf04::RELIQUIDA() {
         TBC.TIPO = "2";
         TBC.CONCEPTO = TBD.CPTO_DEV.str();
         if (debugging())
-            debug(" Valor POR DEVOLUCION " + num(W_VALOR) + " Por el Concepto Ldf:CPTO_DEV " +
-                  TBD.CPTO_DEV.clip() + " Generado en el concepto " + CONCEPTO_O.clip());
+            debug(" Valor POR DEVOLUCION " + num_service_bonus(W_VALOR) +
+                  " Por el Concepto Ldf:CPTO_DEV " + TBD.CPTO_DEV.clip() +
+                  " Generado en el concepto " + CONCEPTO_O.clip());
     }
 }
 
 void Ldf04::PROCESONORMAL() {
-    Grptbd& t = TBD;
-    const std::string which = up(t.MNJFF_FPAGOS.str());
+    ServiceBonusGrptbd& t = TBD;
+    const std::string which = up_service_bonus(t.MNJFF_FPAGOS.str());
     if (which == "S") {
         LQE_F_RETIRO = LQE.F_RET_ANT;
     } else if (which == "A") {
@@ -346,10 +351,10 @@ void Ldf04::PROCESONORMAL() {
         if (debugging()) debug(" Dias a pagar en variable = ldf:Dias_Pag ,Sin Valor o Dato ");
         return;
     }
-    t.MNJFECHASINF = setting("Ldf:MnjFechasInf", 15);
+    t.MNJFECHASINF = setting_service_bonus("Ldf:MnjFechasInf", 15);
     if (!t.MNJFECHASINF.blank()) {
         f_ctlf_inisem = retirement_day_worked() ? LQE_F_RETIRO - 1 : LQE_F_RETIRO;
-        const std::string dates = up(t.MNJFECHASINF.str());
+        const std::string dates = up_service_bonus(t.MNJFECHASINF.str());
         if (dates == "SEMESTRE") {
             start_month = rt::month_of(f_ctlf_inisem) <= 6 ? 1 : 7;
             CALCULE_F_INISEM();
@@ -359,7 +364,7 @@ void Ldf04::PROCESONORMAL() {
         }
     }
     LOC_DIASEM = 0;
-    t.CTROLDIASPR = setting("Ldf:CtrolDiasPr", 4);
+    t.CTROLDIASPR = setting_service_bonus("Ldf:CtrolDiasPr", 4);
     F_ANTIGUEDAD = EMP.F_ANTIGUEDAD;
     if (rt::clip(t.CTROLDIASPR.str()) == "S" && EMP.DIAS_PRUEBA > 0)
         F_ANTIGUEDAD = O_FCHCOMERCIAL(EMP.F_ANTIGUEDAD, EMP.DIAS_PRUEBA, "+");
@@ -393,7 +398,8 @@ void Ldf04::PROCESONORMAL() {
         F_Prim = t.F_ULPAG;
     }
     nf = 0;
-    if (up(t.CTLFFIN.str()) == "S" ? !(F_ANTIGUEDAD < F_Prim) : F_Prim < F_ANTIGUEDAD) {
+    if (up_service_bonus(t.CTLFFIN.str()) == "S" ? !(F_ANTIGUEDAD < F_Prim)
+                                                 : F_Prim < F_ANTIGUEDAD) {
         F_Prim = F_ANTIGUEDAD;
         nf = 1;
     }
@@ -409,17 +415,17 @@ void Ldf04::PROCESONORMAL() {
             FchFnl = rt::make_date(rt::month_of(LQE_F_RETIRO), 1, rt::year_of(LQE_F_RETIRO));
     }
     AUSENCIAS();
-    const std::string av = up(t.AUPROMEDIO.str());
+    const std::string av = up_service_bonus(t.AUPROMEDIO.str());
     average_absences = av == "A" ? period_absences : av == "N" ? 0 : DIAAUS;
-    const std::string cls = up(t.CLASESAL.str());
+    const std::string cls = up_service_bonus(t.CLASESAL.str());
     if (cls == "F") {
         LDV.SAL_PRO_CPT = t.VLRFIJO;
     } else if (cls == "TS") {
         SALARIO(t.TIPCLDPROM.str(), FchFnl, t.DIAS_SAL_PRO, average_absences, t.DEBUG);
         w_vlr = LDV.SAL_PRO_CPT;
-    } else if (up(t.TPPRIMA.str()) == "FD") {
+    } else if (up_service_bonus(t.TPPRIMA.str()) == "FD") {
         // A fixed value per division.
-        t.VLRFIJO = number(setting("VlrFijo" + EMP.DIVISION.clip(), 20));
+        t.VLRFIJO = number(setting_service_bonus("VlrFijo" + EMP.DIVISION.clip(), 20));
         LDV.SAL_PRO_CPT = t.VLRFIJO;
     } else {
         SALARIO(t.TIPCLDPROM.str(), FchFnl, t.DIAS_SAL_PRO, average_absences, t.DEBUG);
@@ -429,7 +435,7 @@ void Ldf04::PROCESONORMAL() {
         return;
     }
     restaporVld = 0;
-    const std::string ctl = up(t.CTLFFIN.str());
+    const std::string ctl = up_service_bonus(t.CTLFFIN.str());
     if (ctl != "S" && (ctl != "P" || nf == 0) && retirement_day_worked()) {
         FchFnl = LQE_F_RETIRO - 1;
         restaporVld = 1;
@@ -438,33 +444,34 @@ void Ldf04::PROCESONORMAL() {
         PAGOADICIONAL();
         LDV.SAL_PRO_CPT += VALORAD;
         if (debugging())
-            debug(" Salario Promedio incluido valor adicional " + num(LDV.SAL_PRO_CPT));
+            debug(" Salario Promedio incluido valor adicional " +
+                  num_service_bonus(LDV.SAL_PRO_CPT));
     }
     VERTOPE();
     CALDIAST();
     // The second half: the days adjusted, then payment or only the subtraction.
     if (DIAS_PRIMA <= 0) {
-        trace_line("----ATENCION DIAS DE PRIMA NEGATIVOS  Dias de Prima " + num(DIAS_PRIMA) +
-                   " Revise Fechas de las variables");
+        trace_line("----ATENCION DIAS DE PRIMA NEGATIVOS  Dias de Prima " +
+                   num_service_bonus(DIAS_PRIMA) + " Revise Fechas de las variables");
     }
     if (restaporVld == 1) DIAS_PRIMA += 1;
-    if (up(t.INCDIA.str()) == "CM") {
+    if (up_service_bonus(t.INCDIA.str()) == "CM") {
         DIAS_PRIMA = t.DIAS_SAL_PRO;
         if (debugging())
-            debug(" 1.1-. Dias de Prima " + num(DIAS_PRIMA) + " IGALES A Dias_Sal_Pro " +
-                  num(t.DIAS_SAL_PRO));
+            debug(" 1.1-. Dias de Prima " + num_service_bonus(DIAS_PRIMA) +
+                  " IGALES A Dias_Sal_Pro " + num_service_bonus(t.DIAS_SAL_PRO));
     }
     DiaMulR = 0;
     if (rt::clip(t.VEREMR.str()) == "S") VEREMR_();
     if (DiaMulR <= 0) DiaMulR = 0;
     DIAS_PRIMA += DiaMulR;
-    const double absences = up(t.CALDIAST.str()) == "HV" ? 0 : period_absences;
+    const double absences = up_service_bonus(t.CALDIAST.str()) == "HV" ? 0 : period_absences;
     DIAS_PRIMA -= absences;
     if (debugging())
-        debug(" 3-.Dias de Prima " + num(DIAS_PRIMA) + " despues de Restar Ausencias " +
-              num(absences));
-    t.MESES_COMPLETOS = setting("Ldf:Meses_completos", 4);
-    if (up(t.MESES_COMPLETOS.str()) == "S") {
+        debug(" 3-.Dias de Prima " + num_service_bonus(DIAS_PRIMA) +
+              " despues de Restar Ausencias " + num_service_bonus(absences));
+    t.MESES_COMPLETOS = setting_service_bonus("Ldf:Meses_completos", 4);
+    if (up_service_bonus(t.MESES_COMPLETOS.str()) == "S") {
         const double months = std::trunc(DIAS_PRIMA / 30);
         if (months <= 0) return;
         DIAS_PRIMA = months * 30;
@@ -492,8 +499,8 @@ void Ldf04::VERSEMESTRE() {
     applies = false;
     const double month = static_cast<double>(rt::month_of(LQE_F_RETIRO));
     if (debugging())
-        debug(" Inicio VerSemestre Mes de Retiro " + num(month) + " loc:pm1 " + pm1 + " loc:pm2 " +
-              pm2);
+        debug(" Inicio VerSemestre Mes de Retiro " + num_service_bonus(month) + " loc:pm1 " + pm1 +
+              " loc:pm2 " + pm2);
     if (month < number(pm1) || month > number(pm2)) return;
     applies = true;
 }
@@ -502,7 +509,7 @@ void Ldf04::FECHACORTE() {
     if (TBD.FECHACORT.day_number() <= 0) return;
     applies = false;
     TBD.MNJF_CORTE = settlement::grouped_variable("Ldf:MnjF_Corte", 4);
-    if (up(TBD.MNJF_CORTE.str()) == "M") {
+    if (up_service_bonus(TBD.MNJF_CORTE.str()) == "M") {
         if (TBD.FECHACORT < LQE_F_RETIRO) return;
     } else if (LQE_F_RETIRO < TBD.FECHACORT) {
         return;
@@ -525,17 +532,17 @@ void Ldf04::CALCULE_F_INISEM() {
 
 void Ldf04::DIA31() {
     DIA31_ = 0;
-    if (up(TBD.INDIA31.str()) != "S") return;
+    if (up_service_bonus(TBD.INDIA31.str()) != "S") return;
     const rt::Date tested = retirement_day_worked() ? LQE_F_RETIRO - 1 : LQE_F_RETIRO;
     if (rt::day_of(tested) == 31 && LOC_DIASEM < 180) DIA31_ = 1;
     if (debugging())
         debug(" Empleado " + EMP.EMPLEADO.clip() + " Tbd:InDia31 " + TBD.INDIA31.str() +
-              " F_retiro " + trace_date(tested) + " DIA31$ " + num(DIA31_));
+              " F_retiro " + trace_date(tested) + " DIA31$ " + num_service_bonus(DIA31_));
 }
 
 void Ldf04::AUSENCIAS() {
     DIAAUS = 0;
-    if (up(TBD.CALDIAST.str()) == "HV") return;
+    if (up_service_bonus(TBD.CALDIAST.str()) == "HV") return;
     period_absences = 0;
     if (!rt::clip(TBD.TIPAU.str()).empty()) {
         FCHINIAU = F_Prim < F_ANTIGUEDAD ? F_ANTIGUEDAD : F_Prim;
@@ -543,23 +550,24 @@ void Ldf04::AUSENCIAS() {
         if (TBD.FI_AU < F_ANTIGUEDAD) TBD.FI_AU = F_ANTIGUEDAD;
         if (TBD.FF_AU.day_number() <= 0) TBD.FF_AU = FchFnl;
         DIAAUS = O_REVAPE(TBD.TIPAU.str(), TBD.FI_AU, TBD.FF_AU, TBD.AGRUP_CPT_AU.str(), TBD.DEBUG);
-        if (debugging()) debug(" Dias de Ausencia Totales " + num(DIAAUS));
+        if (debugging()) debug(" Dias de Ausencia Totales " + num_service_bonus(DIAAUS));
         period_absences =
             O_REVAPE(TBD.TIPAU.str(), FCHINIAU, FchFnl, TBD.AGRUP_CPT_AU.str(), TBD.DEBUG);
-        if (debugging()) debug(" Dias de Ausencia Ultimo Ano " + num(period_absences));
+        if (debugging())
+            debug(" Dias de Ausencia Ultimo Ano " + num_service_bonus(period_absences));
     }
     ZELOT::MOD.AUSEUA = period_absences;
     ZELOT::MOD.AUSETTL = DIAAUS;
 }
 
 void Ldf04::CALDIAST() {
-    const std::string method = up(TBD.CALDIAST.str());
+    const std::string method = up_service_bonus(TBD.CALDIAST.str());
     if (method == "HT") {
         PORHRSTRAB();
     } else if (method == "HV") {
         PORDOCEAVAS();
     } else if (method == "F") {
-        TBD.DIASFIJO = rt::round_to(number(setting("Ldf:DiasFijo", 20)) / 100, 1e-12);
+        TBD.DIASFIJO = rt::round_to(number(setting_service_bonus("Ldf:DiasFijo", 20)) / 100, 1e-12);
         DIAS_PRIMA = TBD.DIASFIJO;
     } else {
         NORMAL_();
@@ -578,11 +586,11 @@ void Ldf04::NORMAL_() {
 
 void Ldf04::MANEJOFEBRERO(rt::Date end) {
     sumdiafebrero = 0;
-    TBD.SUMDIAFEBRERO = setting("Ldf:sumdiafebrero", 1);
-    if (up(TBD.SUMDIAFEBRERO.str()) == "N") return;
+    TBD.SUMDIAFEBRERO = setting_service_bonus("Ldf:sumdiafebrero", 1);
+    if (up_service_bonus(TBD.SUMDIAFEBRERO.str()) == "N") return;
     rt::Date examined = end;
     if (retirement_day_worked() && restaporVld == 0) examined = examined - 1;
-    if (rt::month_of(examined) != 2 || up(TBD.TIPCLD.str()) != "C") return;
+    if (rt::month_of(examined) != 2 || up_service_bonus(TBD.TIPCLD.str()) != "C") return;
     const std::int32_t DayF = O_LASTDAY(examined);
     if (rt::make_date(2, DayF, rt::year_of(examined)) == examined) sumdiafebrero = 30 - DayF;
 }
@@ -608,7 +616,9 @@ void Ldf04::PORDOCEAVAS() {
         if (absent <= 0) ++free_months;
     }
     DIAS_PRIMA = free_months * 30.0;
-    if (debugging()) debug(" Dias_Prima$ " + num(DIAS_PRIMA) + " NROMESES# " + num(free_months));
+    if (debugging())
+        debug(" Dias_Prima$ " + num_service_bonus(DIAS_PRIMA) + " NROMESES# " +
+              num_service_bonus(free_months));
 }
 
 void Ldf04::PORHRSTRAB() {
@@ -627,7 +637,7 @@ void Ldf04::PORHRSTRAB() {
 }
 
 void Ldf04::VEREMR_() {
-    TBD.EMRDOCTO_IDENT = setting("Ldf:EMRDocto_ident", 4);
+    TBD.EMRDOCTO_IDENT = setting_service_bonus("Ldf:EMRDocto_ident", 4);
     const std::string FILTRADO =
         rt::clip(TBD.EMRDOCTO_IDENT.str()) == "S"
             ? "SELECT * FROM EMR  WHERE  EMR.DOCTO_IDENT = " + FNSQLFMT(EMP.DOCTO_IDENT.str()) +
@@ -648,7 +658,7 @@ void Ldf04::VEREMR_() {
         if (retirement_day_worked()) days += 1;
         DiaMulR += days;
         if (debugging())
-            debug(" Dias Multiples Retiros " + num(DiaMulR) + " EMR:F_Retiro " +
+            debug(" Dias Multiples Retiros " + num_service_bonus(DiaMulR) + " EMR:F_Retiro " +
                   trace_date(EMR.F_RETIRO) + " LOC:FECHAMRET " + trace_date(from));
     }
     if (rt::error_code() != rt::kNoRecordAvailable)
@@ -656,24 +666,25 @@ void Ldf04::VEREMR_() {
 }
 
 void Ldf04::VERTOPE() {
-    TBD.TPTOPE = setting("Ldf:Tptope", 4);
-    const std::string type = up(TBD.TPTOPE.str());
+    TBD.TPTOPE = setting_service_bonus("Ldf:Tptope", 4);
+    const std::string type = up_service_bonus(TBD.TPTOPE.str());
     if (type == "M" || type == "MY") {
         w_vlr = GLO.W_SALH_ACT * TNM.HORS_POR_MES;
         TOPEVALOR();
     } else if (type == "P" || type == "PR") {
         TOPEVALOR();
     }
-    if (up(TBD.CLASESAL.str()) == "TS" && LDV.SAL_PRO_CPT > 0) LDV.SAL_PRO_CPT = TBD.VLRFIJO;
+    if (up_service_bonus(TBD.CLASESAL.str()) == "TS" && LDV.SAL_PRO_CPT > 0)
+        LDV.SAL_PRO_CPT = TBD.VLRFIJO;
 }
 
 void Ldf04::TOPEVALOR() {
     VlrTop = 0;
-    TBD.SALARIOSTOPE = setting("Ldf:SalariosTope", 20);
+    TBD.SALARIOSTOPE = setting_service_bonus("Ldf:SalariosTope", 20);
     if (TBD.SALARIOSTOPE.blank()) return;
-    TBD.NSALTOPE = number(setting("Ldf:NSalTope", 20));
+    TBD.NSALTOPE = number(setting_service_bonus("Ldf:NSalTope", 20));
     if (TBD.NSALTOPE <= 0) TBD.NSALTOPE = 2;
-    const std::string kind = up(TBD.SALARIOSTOPE.str());
+    const std::string kind = up_service_bonus(TBD.SALARIOSTOPE.str());
     if (kind == "CONVENCIONAL") {
         VlrTop = VSY.SAL_MIN_CONV * TBD.NSALTOPE;
     } else if (kind == "LEGAL") {
@@ -683,12 +694,13 @@ void Ldf04::TOPEVALOR() {
     } else {
         VlrTop = VSY.SAL_MIN_EMPR * TBD.NSALTOPE;
     }
-    const std::string type = up(TBD.TPTOPE.str());
+    const std::string type = up_service_bonus(TBD.TPTOPE.str());
     if (type == "M" && VlrTop > w_vlr) LDV.SAL_PRO_CPT = 0;
     if ((type == "MY" || type == "PR") && w_vlr > VlrTop) LDV.SAL_PRO_CPT = 0;
     if (debugging())
-        debug(" --Tope Minimo por SalariosTope  " + kind + " Valor " + num(VlrTop) +
-              " Numero de veces " + num(TBD.NSALTOPE) + " w_vlr$ " + num(w_vlr));
+        debug(" --Tope Minimo por SalariosTope  " + kind + " Valor " + num_service_bonus(VlrTop) +
+              " Numero de veces " + num_service_bonus(TBD.NSALTOPE) + " w_vlr$ " +
+              num_service_bonus(w_vlr));
 }
 
 void Ldf04::PAGOADICIONAL() {
@@ -696,24 +708,26 @@ void Ldf04::PAGOADICIONAL() {
     if (TBD.AGRUP_CPT_AD.blank()) return;
     if (TBD.F_INIPAGAD.day_number() > 0) {
         TBD.APLIAUADI = settlement::grouped_variable("Ldf:ApliAuAdi", 1);
-        TBD.DIASPAGAD = up(TBD.TIPCLD.str()) != "J" ? commercial(TBD.F_INIPAGAD, LQE_F_RETIRO)
-                                                    : LQE_F_RETIRO - TBD.F_INIPAGAD;
+        TBD.DIASPAGAD = up_service_bonus(TBD.TIPCLD.str()) != "J"
+                            ? commercial(TBD.F_INIPAGAD, LQE_F_RETIRO)
+                            : LQE_F_RETIRO - TBD.F_INIPAGAD;
     }
     if (TBD.DIASPAGAD <= 0) TBD.DIASPAGAD = TBD.DIAS_SAL_PRO;
-    if (debugging()) debug(" Dias Para el Pago Adicional " + num(TBD.DIASPAGAD));
-    const std::string absences = up(TBD.APLIAUADI.str());
+    if (debugging()) debug(" Dias Para el Pago Adicional " + num_service_bonus(TBD.DIASPAGAD));
+    const std::string absences = up_service_bonus(TBD.APLIAUADI.str());
     double days = TBD.DIASPAGAD;
     if (absences == "A") days -= ZELOT::MOD.AUSEUA;
     if (absences == "T") days -= ZELOT::MOD.AUSETTL;
     TBD.DIASPAGAD = settlement::to_long(days);
-    if (debugging()) debug(" Dias Para el Pago Adicional - Ausencias " + num(TBD.DIASPAGAD));
+    if (debugging())
+        debug(" Dias Para el Pago Adicional - Ausencias " + num_service_bonus(TBD.DIASPAGAD));
     BASELQD(TBC.CONCEPTO.str(), TBD.AGRUP_CPT_AD.str());
     VALORBA = LDV.VLRLQD;
     // No days of the additional payment add nothing to the daily salary.
     VALORAD = TBD.DIASPAGAD != 0 ? VALORBA / TBD.DIASPAGAD : 0;
     if (debugging())
-        debug(" Base Pago Adicional " + num(VALORBA) + " Dias Para el Pago Adic " +
-              num(TBD.DIASPAGAD) + " Valor Adicional " + num(VALORAD));
+        debug(" Base Pago Adicional " + num_service_bonus(VALORBA) + " Dias Para el Pago Adic " +
+              num_service_bonus(TBD.DIASPAGAD) + " Valor Adicional " + num_service_bonus(VALORAD));
 }
 
 }  // namespace

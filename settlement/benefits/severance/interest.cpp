@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string num(double v) {
+std::string num_interest(double v) {
     return rt::num_text(v);
 }
 
@@ -36,16 +36,17 @@ struct Ldf02 {
     void LIQUIDA() {
         if (debugging())
             debug(" Empleado " + EMP.EMPLEADO.clip() + " Inicio Cpto " + TBC.CONCEPTO.clip() +
-                  " LQE:Int_Pagar " + num(LQE.INT_PAGAR) + " W_VALOR " + num(W_VALOR) +
-                  " LQD:VALOR " + num(LQD.VALOR));
+                  " LQE:Int_Pagar " + num_interest(LQE.INT_PAGAR) + " W_VALOR " +
+                  num_interest(W_VALOR) + " LQD:VALOR " + num_interest(LQD.VALOR));
         NPAG = settlement::variable("Ldf:Npag", 4);
         if (NPAG.clip() == "S" || W_VALOR > 0) return;
         W_VALOR = LQE.INT_PAGAR;
         RECALCULAINT = settlement::variable("Ldf:RecalculaInt", 4);
         if (rt::upper(RECALCULAINT.clip()) == "S") RECALCULA_INTERES();
         if (debugging())
-            debug(" Empleado " + EMP.EMPLEADO.clip() + " Intereses a Pagar " + num(W_VALOR) +
-                  " Sobre Cesantias " + num(LQE.CES_PAGAR) + " LQE:Por_Int " + num(LQE.POR_INT));
+            debug(" Empleado " + EMP.EMPLEADO.clip() + " Intereses a Pagar " +
+                  num_interest(W_VALOR) + " Sobre Cesantias " + num_interest(LQE.CES_PAGAR) +
+                  " LQE:Por_Int " + num_interest(LQE.POR_INT));
     }
 
     // The interest grossed up for the discounted days. The header is not written here: the
@@ -54,18 +55,18 @@ struct Ldf02 {
     void RECALCULA_INTERES() {
         if (debugging())
             debug(" Empleado " + EMP.EMPLEADO.clip() + " recalcula_interes LQE:TIEMP_DSCTO " +
-                  num(LQE.TIEMP_DSCTO) + " LQE:DIAS_P_C " + num(LQE.DIAS_P_C) +
-                  " LQE:TIEMP_DSCTO " + num(LQE.TIEMP_DSCTO) + " Sobre Cesantias " +
-                  num(LQE.CES_PAGAR) + " LQE:Por_Int " + num(LQE.POR_INT));
+                  num_interest(LQE.TIEMP_DSCTO) + " LQE:DIAS_P_C " + num_interest(LQE.DIAS_P_C) +
+                  " LQE:TIEMP_DSCTO " + num_interest(LQE.TIEMP_DSCTO) + " Sobre Cesantias " +
+                  num_interest(LQE.CES_PAGAR) + " LQE:Por_Int " + num_interest(LQE.POR_INT));
         if (LQE.TIEMP_DSCTO <= 0 || LDV.DIAS_P_C <= 0) return;
         Vlr_int = LQE.CES_PAGAR * LQE.POR_INT / 100;
         W_VALOR = (LDV.DIAS_P_C + LQE.TIEMP_DSCTO) * Vlr_int / LDV.DIAS_P_C;
         LQE.INT_PAGAR = W_VALOR;
         if (debugging())
             debug(" Empleado " + EMP.EMPLEADO.clip() + " FIN recalcula_interes LQE:TIEMP_DSCTO " +
-                  num(LQE.TIEMP_DSCTO) + " Vlr_int$ " + num(Vlr_int) + " Ldv:DIAS_P_C " +
-                  num(LDV.DIAS_P_C) + " LQE:TIEMP_DSCTO " + num(LQE.TIEMP_DSCTO) + " w_Valor " +
-                  num(W_VALOR));
+                  num_interest(LQE.TIEMP_DSCTO) + " Vlr_int$ " + num_interest(Vlr_int) +
+                  " Ldv:DIAS_P_C " + num_interest(LDV.DIAS_P_C) + " LQE:TIEMP_DSCTO " +
+                  num_interest(LQE.TIEMP_DSCTO) + " w_Valor " + num_interest(W_VALOR));
     }
 
     void run() {

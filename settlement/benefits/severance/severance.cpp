@@ -34,10 +34,10 @@ namespace severance {
 
 namespace {
 
-std::string num(double v) {
+std::string num_severance(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_severance(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 rt::Date date_of(double v) {
@@ -77,7 +77,7 @@ double Ldf01::divided(double n, double d, std::string_view what) const {
 }
 
 double Ldf01::days_between(rt::Date a, rt::Date b) const {
-    if (up(TBD.TIPCLD.str()) == "J") return b - a;
+    if (up_severance(TBD.TIPCLD.str()) == "J") return b - a;
     return commercial_days_between(b, a, false);
 }
 
@@ -96,9 +96,9 @@ void Ldf01::run() {
     // The regime: annual consolidation by the concept's setting or the labour relation.
     EMPLEY50 = 0;
     TBD.LEY50 = setting("Ldf:Ley50", 1);
-    if (up(TBD.LEY50.str()) == "S") EMPLEY50 = 1;
+    if (up_severance(TBD.LEY50.str()) == "S") EMPLEY50 = 1;
     if (debugging())
-        debug(" Ldf:Ley50 " + TBD.LEY50.str() + " LOC:EMPLEY50 " + num(EMPLEY50) +
+        debug(" Ldf:Ley50 " + TBD.LEY50.str() + " LOC:EMPLEY50 " + num_severance(EMPLEY50) +
               " EMP:Rel_Laboral " + EMP.REL_LABORAL.str() + " VSY:Rel_Ley50 " +
               VSY.REL_LEY50.str() + " LQE:F_ULP " + trace_date(LQE.F_ULP));
     if (EMP.REL_LABORAL.str() == VSY.REL_LEY50.str()) EMPLEY50 = 1;
@@ -107,15 +107,16 @@ void Ldf01::run() {
     if (W_VALOR > 0) {
         if (debugging())
             debug(" fin Ldf01 grabar " + TBC.CONCEPTO.clip() + " Fecha Retiro " +
-                  trace_date(LQE.F_RETIRO) + " TNM:Hrs_Dia " + num(TNM.HRS_DIA) + " LQD:manual_ " +
-                  LQD.MANUAL_.str());
+                  trace_date(LQE.F_RETIRO) + " TNM:Hrs_Dia " + num_severance(TNM.HRS_DIA) +
+                  " LQD:manual_ " + LQD.MANUAL_.str());
         if (debugging()) debug(" ");
         // The daily average becomes a monthly salary.
         LDV.SAL_PRO_CPT = divided(LDV.SAL_PRO_CPT, TNM.HRS_DIA, "horas por dia") * TNM.HORS_POR_MES;
         LDV.SAL_BAS_INT = LDV.SAL_PRO_CPT;
         if (debugging())
-            debug(" W_HORAS " + num(W_HORAS) + " dias_d$ " + num(DIAS_D) + " TNM:Hrs_Dia " +
-                  num(TNM.HRS_DIA) + " LDV:FctJor " + num(LDV.FCTJOR));
+            debug(" W_HORAS " + num_severance(W_HORAS) + " dias_d$ " + num_severance(DIAS_D) +
+                  " TNM:Hrs_Dia " + num_severance(TNM.HRS_DIA) + " LDV:FctJor " +
+                  num_severance(LDV.FCTJOR));
         if (W_HORAS <= 0) {
             if (rt::clip(TBD.LIQDIAS.str()) == "S") {
                 W_HORAS = DIAS_D;
@@ -156,12 +157,12 @@ void Ldf01::read_settings() {
               trace_date(t.F_INIACU));
     // Under half-yearly or yearly consolidation a date setting of 99 is derived from the
     // last consolidation.
-    const std::string dates = up(t.MNJFECHASINF.str());
+    const std::string dates = up_severance(t.MNJFECHASINF.str());
     if (dates == "SEMESTRE" || dates == "ANUAL") {
         const long month = rt::month_of(F_ULT_CONS), year = rt::year_of(F_ULT_CONS);
         const rt::Date next_year = rt::make_date(1, 1, year + 1);
         if (t.FULTCONS.day_number() == 99) {
-            t.FULTCONS = rt::make_date(month, up(t.TIPCLD.str()) == "J" ? 31 : 30, year);
+            t.FULTCONS = rt::make_date(month, up_severance(t.TIPCLD.str()) == "J" ? 31 : 30, year);
         }
         if (t.FF_AU.day_number() == 99) {
             t.FF_AU = LQE.F_RETIRO;
@@ -203,7 +204,7 @@ void Ldf01::read_settings() {
     t.MNJFF_FPAGOS = setting("Ldf:MnjfF_FPagos", 5);
     t.REDONDEARDIAS = setting("Ldf:RedondearDias", 1);
     t.REVINTCOMP = setting("Ldf:RevIntComp", 4);
-    const std::int32_t year = up(t.TIPCLD.str()) == "J" ? 365 : 360;
+    const std::int32_t year = up_severance(t.TIPCLD.str()) == "J" ? 365 : 360;
     if (t.DIAS_SAL_PRO < 1) t.DIAS_SAL_PRO = year;
     if (t.DIAINT < 1) t.DIAINT = year;
     if (t.DIACES < 1) t.DIACES = year;
@@ -212,10 +213,10 @@ void Ldf01::read_settings() {
               " Ldf:CldProm " + t.CLDPROM.str() + " Ldf:InDia31 " + t.INDIA31.clip() +
               " Ldf:TomarCesCon " + t.TOMARCESCON.clip() + " Ldf:CesAcu " + t.CESACU.clip() +
               " Ldf:AgrupCptCES " + t.AGRUPCPTCES.clip() + " Ldf:AgrupCptINT " +
-              t.AGRUPCPTINT.clip() + " Ldf:PorcInt " + num(t.PORCINT));
+              t.AGRUPCPTINT.clip() + " Ldf:PorcInt " + num_severance(t.PORCINT));
     if (debugging())
-        debug(" Ldf:Dias_Sal_Pro " + num(t.DIAS_SAL_PRO) + " Ldf:DiaInt " + num(t.DIAINT) +
-              " Ldf:DiaCes " + num(t.DIACES));
+        debug(" Ldf:Dias_Sal_Pro " + num_severance(t.DIAS_SAL_PRO) + " Ldf:DiaInt " +
+              num_severance(t.DIAINT) + " Ldf:DiaCes " + num_severance(t.DIACES));
 }
 
 void Ldf01::LIQUIDAR() {
@@ -246,7 +247,7 @@ void Ldf01::LIQUIDAR() {
     read_settings();
     Ces_Cons = Ces_pagar = ces_intpagar = Por_Int = Dias_T_T = 0;
     if (debugging()) debug(" Ldf:TomarCesCon " + TBD.TOMARCESCON.clip());
-    consolidated_path = up(TBD.TOMARCESCON.str()) == "S";
+    consolidated_path = up_severance(TBD.TOMARCESCON.str()) == "S";
     if (consolidated_path) {
         consolidated();
     } else {
@@ -255,7 +256,7 @@ void Ldf01::LIQUIDAR() {
 }
 
 double Ldf01::rounded_days(double days) const {
-    const std::string code = up(TBD.REDONDEARDIAS.str());
+    const std::string code = up_severance(TBD.REDONDEARDIAS.str());
     if (code == "U") return rt::round_to(days, 1);
     if (code == "D") return rt::round_to(days, 10);
     if (code == "C") return rt::round_to(days, 100);
@@ -268,7 +269,7 @@ double Ldf01::rounded_days(double days) const {
 
 void Ldf01::computed() {
     LQEF_RETIRO = LQE.F_RETIRO;
-    const std::string which = up(TBD.MNJFF_FPAGOS.str());
+    const std::string which = up_severance(TBD.MNJFF_FPAGOS.str());
     if (which == "S") {
         LQEF_RETIRO = LQE.F_RET_ANT;
     } else if (which == "A") {
@@ -282,28 +283,28 @@ void Ldf01::computed() {
     lqeF_Retiro = LQEF_RETIRO;
     CALCULARFECHAINI();
     AUSENCIAS();
-    if (up(TBD.CESACU.str()) == "S") {
+    if (up_severance(TBD.CESACU.str()) == "S") {
         CES_ACU();
     } else {
         CES_PAGA();
     }
     if (debugging())
         debug("Despues de Cesantias Pagadas Para el Empleado " + EMP.EMPLEADO.clip() + " " +
-              num(LQE.VLR_CES_PAR));
+              num_severance(LQE.VLR_CES_PAR));
     Dias_T_T = Dias_T_T - DiaAus;
     if (debugging())
-        debug(" Restar AUsencias Empleado " + EMP.EMPLEADO.clip() + " " + num(DiaAus) + " " +
-              num(Dias_T_T));
+        debug(" Restar AUsencias Empleado " + EMP.EMPLEADO.clip() + " " + num_severance(DiaAus) +
+              " " + num_severance(Dias_T_T));
     CONSTRUCCION_();
     if (TBD.DIAS_MINIMOS > Dias_T_T) {
         LQE.INT_PAGAR = 0;
         if (debugging())
             debug(" Empleado " + EMP.EMPLEADO.clip() + " No Liquidado por dias minimos " +
-                  num(TBD.DIAS_MINIMOS) + " Dias calculados " + num(Dias_T_T));
+                  num_severance(TBD.DIAS_MINIMOS) + " Dias calculados " + num_severance(Dias_T_T));
         return;
     }
     // The discounted time the header shows.
-    const std::string discounted = up(TBD.APLICAAUCTR.str());
+    const std::string discounted = up_severance(TBD.APLICAAUCTR.str());
     if (discounted == "A") {
         LQE.TIEMP_DSCTO = diasAuUlta;
         LDV.TIEMP_DSCTO = diasAuUlta;
@@ -314,7 +315,7 @@ void Ldf01::computed() {
         LQE.TIEMP_DSCTO = DiaAus;
     }
     if (LDV.TIEMP_DSCTO <= 0) LDV.TIEMP_DSCTO = LQE.TIEMP_DSCTO;
-    const std::string average_absences = up(TBD.AUPROMEDIO.str());
+    const std::string average_absences = up_severance(TBD.AUPROMEDIO.str());
     if (average_absences == "A") {
         DiasDeausencia = diasAuUlta;
     } else if (average_absences == "N") {
@@ -326,22 +327,25 @@ void Ldf01::computed() {
     if (!TBD.CLDPROM.blank()) TIPCLD = TBD.CLDPROM.str();
     if (debugging())
         debug(" ANTES DE SALARIO Empleado " + EMP.EMPLEADO.clip() + " " + TIPCLD + " " +
-              trace_date(lqeF_Retiro) + " " + num(TBD.DIAS_SAL_PRO) + " Loc:DiaAus " + num(DIAAUS));
-    if (debugging()) debug("     ausencias antes de salario " + num(DiasDeausencia));
+              trace_date(lqeF_Retiro) + " " + num_severance(TBD.DIAS_SAL_PRO) + " Loc:DiaAus " +
+              num_severance(DIAAUS));
+    if (debugging()) debug("     ausencias antes de salario " + num_severance(DiasDeausencia));
     SALARIO(TIPCLD, lqeF_Retiro, TBD.DIAS_SAL_PRO, DiasDeausencia, TBD.DEBUG);
     DIASAPAGAR();
     if (debugging())
-        debug(" DESPUES DE DIASAPAGAR Empleado " + EMP.EMPLEADO.clip() + " " + num(DIAS_M));
+        debug(" DESPUES DE DIASAPAGAR Empleado " + EMP.EMPLEADO.clip() + " " +
+              num_severance(DIAS_M));
     CALCULADIAS = setting("Prs:CalculaDias", 5);
-    if (up(CALCULADIAS.str()) == "S") Dias_T_T = GLO.W_DIASCALCTT;
+    if (up_severance(CALCULADIAS.str()) == "S") Dias_T_T = GLO.W_DIASCALCTT;
     DIAS_D = rounded_days(divided(Dias_T_T * DIAS_M, TBD.DIACES, "dias del ano de cesantias"));
-    if (debugging()) debug(" dias_d$ " + num(DIAS_D));
+    if (debugging()) debug(" dias_d$ " + num_severance(DIAS_D));
     // The worksheet row of the average, stamped with the service days.
     settlement::stamp_average_row("C", Dias_T_T, TBD.DEBUG);
     Ces_Cons = LDV.SAL_PRO_CPT * DIAS_D;
     Ces_Caus = Ces_Cons;
     if (debugging())
-        debug("     Empleado " + EMP.EMPLEADO.clip() + " Cesantias Consolidadas " + num(Ces_Cons));
+        debug("     Empleado " + EMP.EMPLEADO.clip() + " Cesantias Consolidadas " +
+              num_severance(Ces_Cons));
     LDV.DIAS_P_C = Dias_T_T;
     LQE.F_ANTG_C = F_Ini;
     LQE.F_ULT_P_C = GLO.F_ID;
@@ -349,20 +353,21 @@ void Ldf01::computed() {
     LQE.CES_CON = Ces_Cons;
     LQE.CES_PAGAR = Ces_Cons - LQE.VLR_CES_PAR;
     LQE.INT_PAGAR = LQE.CES_PAGAR * Por_Int;
-    if (debugging()) debug(" LQE:Int_Pagar " + num(LQE.INT_PAGAR));
+    if (debugging()) debug(" LQE:Int_Pagar " + num_severance(LQE.INT_PAGAR));
     if (rt::clip(TBD.REVINTCOMP.str()) == "S") {
         // Interest on the whole accrued severance less the interest already paid.
         LQE.INT_PAGAR = Ces_Caus * Por_Int;
         if (VLR_INT_PAG > 0) LQE.INT_PAGAR -= VLR_INT_PAG;
-        if (debugging()) debug(" 2. LQE:Int_Pagar " + num(LQE.INT_PAGAR));
+        if (debugging()) debug(" 2. LQE:Int_Pagar " + num_severance(LQE.INT_PAGAR));
     }
     LQE.POR_INT = Por_Int * 100;
     BUSCAR_PAGO();
     LQE.INT_PAGAR = LQE.INT_PAGAR - TBD.INTERESES;
     if (debugging())
         debug(" Despues de buscar_pago Empleado " + EMP.EMPLEADO.clip() + " Cesantias A pagar " +
-              num(LQE.CES_PAGAR) + " intereses a pagar " + num(LQE.INT_PAGAR) + " Intereses%  " +
-              num(LQE.POR_INT) + " intereses pagados" + num(TBD.INTERESES));
+              num_severance(LQE.CES_PAGAR) + " intereses a pagar " + num_severance(LQE.INT_PAGAR) +
+              " Intereses%  " + num_severance(LQE.POR_INT) + " intereses pagados" +
+              num_severance(TBD.INTERESES));
     GRABAR();
 }
 
@@ -372,15 +377,15 @@ void Ldf01::consolidated() {
     CALCULARFECHAINI();
     LQE.F_ANTG_C = F_Ini;
     if (debugging()) debug(" Antes buscar CES Para El Empleado " + EMP.EMPLEADO.clip());
-    if (up(TBD.CESACU.str()) == "S") {
+    if (up_severance(TBD.CESACU.str()) == "S") {
         CES_ACU();
     } else {
         CES_PAGA();
     }
     LQE.F_ULT_P_C = GLO.F_ID;
     if (debugging())
-        debug(" Despues buscar CES Para El Empleado " + EMP.EMPLEADO.clip() + " " + num(Ces_pagar) +
-              " " + num(ces_intpagar));
+        debug(" Despues buscar CES Para El Empleado " + EMP.EMPLEADO.clip() + " " +
+              num_severance(Ces_pagar) + " " + num_severance(ces_intpagar));
     CALCUPROCENTAJEINTERES();
     if (PAGA_INT == 0) {
         Por_Int = 0;
@@ -415,8 +420,9 @@ void Ldf01::CES_PAGA() {
     consolidation_found = false;
     if (debugging())
         debug("---Inicia Ces_Paga Para el Empleado " + EMP.EMPLEADO.clip() + " Ldv:VLR_CES_PAR " +
-              num(LDV.VLR_CES_PAR) + " LQE:VLR_CES_PAR " + num(LQE.VLR_CES_PAR) +
-              " Ldf:TomarCesCon " + TBD.TOMARCESCON.clip() + " LQE:INDRELIQ " + LQE.INDRELIQ.str());
+              num_severance(LDV.VLR_CES_PAR) + " LQE:VLR_CES_PAR " +
+              num_severance(LQE.VLR_CES_PAR) + " Ldf:TomarCesCon " + TBD.TOMARCESCON.clip() +
+              " LQE:INDRELIQ " + LQE.INDRELIQ.str());
     LQE.VLR_CES_PAR = 0;
     // A re-settlement subtracts nothing already paid.
     if (rt::clip(LQE.INDRELIQ.str()) == "1") return;
@@ -437,7 +443,7 @@ void Ldf01::CES_PAGA() {
     const bool from_records = consolidated_path;
     while (CES.next()) {
         if (CES.F_LIQ < EMP.F_ANTIGUEDAD) continue;
-        const std::string state = up(CES.ESTADO.str());
+        const std::string state = up_severance(CES.ESTADO.str());
         if (from_records) {
             if (CES.F_LIQ != TBD.FULTCONS) continue;
             // A consolidation deposited in a fund is not paid again.
@@ -462,7 +468,7 @@ void Ldf01::CES_PAGA() {
         } else {
             if (state != "3") continue;
             if (EMPLEY50 == 1) {
-                const std::string earlier = up(TBD.CONSOLIDADOANT.str());
+                const std::string earlier = up_severance(TBD.CONSOLIDADOANT.str());
                 if (earlier.empty() || earlier == "S" || earlier == "E") {
                     if (CES.F_LIQ < TBD.FULTCONS) continue;
                     if (CES.F_LIQ == TBD.FULTCONS) CES.CES_PAG = 0;
@@ -474,14 +480,16 @@ void Ldf01::CES_PAGA() {
         }
         LQE.VLR_CES_PAR += CES.CES_PAG;
         VLR_INT_PAG += CES.INT_PAG;
-        if (up(PCE.PAG_INT.str()) != "N" && CES.F_LIQ > TBD.FULTCONS) GLO.F_ID = CES.F_LIQ;
+        if (up_severance(PCE.PAG_INT.str()) != "N" && CES.F_LIQ > TBD.FULTCONS)
+            GLO.F_ID = CES.F_LIQ;
     }
     if (rt::error_code() != rt::kNoRecordAvailable) failed();
     if (debugging())
         debug("--- Fin Ces_Paga Para el Empleado " + EMP.EMPLEADO.clip() + " Ldv:VLR_CES_PAR " +
-              num(LDV.VLR_CES_PAR) + " LQE:VLR_CES_PAR " + num(LQE.VLR_CES_PAR) + " Ces_pagar$ " +
-              num(Ces_pagar) + " ces_intpagar$ " + num(ces_intpagar) + " LOC:Vlr_Int_Pag " +
-              num(VLR_INT_PAG));
+              num_severance(LDV.VLR_CES_PAR) + " LQE:VLR_CES_PAR " +
+              num_severance(LQE.VLR_CES_PAR) + " Ces_pagar$ " + num_severance(Ces_pagar) +
+              " ces_intpagar$ " + num_severance(ces_intpagar) + " LOC:Vlr_Int_Pag " +
+              num_severance(VLR_INT_PAG));
 }
 
 void Ldf01::CES_ACU() {
@@ -494,8 +502,8 @@ void Ldf01::CES_ACU() {
     if (debugging())
         debug("--- Fin Ces_ACU Para el Empleado " + EMP.EMPLEADO.clip() + " Tbd:AgrupCptCES " +
               TBD.AGRUPCPTCES.clip() + " DEL " + trace_date(F_Ini) + " AL " +
-              trace_date(LQEF_RETIRO) + " Ldv:VLR_CES_PAR " + num(LDV.VLR_CES_PAR) +
-              " LQE:VLR_CES_PAR " + num(LQE.VLR_CES_PAR));
+              trace_date(LQEF_RETIRO) + " Ldv:VLR_CES_PAR " + num_severance(LDV.VLR_CES_PAR) +
+              " LQE:VLR_CES_PAR " + num_severance(LQE.VLR_CES_PAR));
 }
 
 void Ldf01::CALCUPROCENTAJEINTERES() {
@@ -507,29 +515,31 @@ void Ldf01::CALCUPROCENTAJEINTERES() {
     } else {
         start = GLO.F_ID + 1;
         end = LQEF_RETIRO;
-        const std::string which = up(TBD.AUINTCES.str());
+        const std::string which = up_severance(TBD.AUINTCES.str());
         DiasAusInt = which == "A" ? diasAuUlta : which == "T" ? DIAAUS : 0;
     }
     if (start < EMP.F_ANTIGUEDAD) start = EMP.F_ANTIGUEDAD;
     if (debugging())
         debug(" CALCUPROCENTAJEINTERES Empleado " + EMP.EMPLEADO.clip() + " " + trace_date(start) +
               " " + trace_date(end));
-    if (consolidated_path || up(TBD.CALDIAST.str()) == "HT") {
+    if (consolidated_path || up_severance(TBD.CALDIAST.str()) == "HT") {
         Por_Int = Dias_T_T;
-    } else if (up(TBD.TIPCLD.str()) == "J") {
+    } else if (up_severance(TBD.TIPCLD.str()) == "J") {
         Por_Int = end - start;
     } else {
         Por_Int = commercial_days_between(end, start, false) + DIA31_;
     }
     if (debugging())
-        debug(" en CALCUPROCENTAJEINTERES Empleado " + EMP.EMPLEADO.clip() + " " + num(Por_Int));
+        debug(" en CALCUPROCENTAJEINTERES Empleado " + EMP.EMPLEADO.clip() + " " +
+              num_severance(Por_Int));
     Por_Int = Por_Int - DiasAusInt;
     if (debugging())
-        debug(" Despues de quitar ausencias Empleado " + EMP.EMPLEADO.clip() + " " + num(Por_Int));
+        debug(" Despues de quitar ausencias Empleado " + EMP.EMPLEADO.clip() + " " +
+              num_severance(Por_Int));
     if (TBD.PORCINT <= 0) TBD.PORCINT = 0.12;
-    if (debugging()) debug(" Ldf:PorcInt " + num(TBD.PORCINT));
+    if (debugging()) debug(" Ldf:PorcInt " + num_severance(TBD.PORCINT));
     Por_Int = divided(Por_Int, TBD.DIAINT, "dias del ano de intereses") * TBD.PORCINT;
-    const std::string code = up(TBD.REDONDEARDIAS.str());
+    const std::string code = up_severance(TBD.REDONDEARDIAS.str());
     if (code == "U") {
         Por_Int = rt::round_to(Por_Int, 0.001);
     } else if (code == "D") {
@@ -545,8 +555,9 @@ void Ldf01::CALCUPROCENTAJEINTERES() {
     }
     if (debugging())
         debug(" al final CALCUPROCENTAJEINTERES Empleado " + EMP.EMPLEADO.clip() +
-              " Porcentaje de Intereses " + num(Por_Int) + " Ldf:PorcInt " + num(TBD.PORCINT) +
-              " Ldf:DiaInt " + num(TBD.DIAINT) + " Ldf:RedondearDias " + TBD.REDONDEARDIAS.str());
+              " Porcentaje de Intereses " + num_severance(Por_Int) + " Ldf:PorcInt " +
+              num_severance(TBD.PORCINT) + " Ldf:DiaInt " + num_severance(TBD.DIAINT) +
+              " Ldf:RedondearDias " + TBD.REDONDEARDIAS.str());
 }
 
 void Ldf01::BUSCAR_PAGO() {
@@ -558,15 +569,15 @@ void Ldf01::BUSCAR_PAGO() {
     if (debugging())
         debug(" BUSCAR PAGOS Intereses Empleado " + EMP.EMPLEADO.clip() + " Tbd:AgrupCptINT " +
               TBD.AGRUPCPTINT.clip() + " DEL " + trace_date(F_Ini) + " AL " +
-              trace_date(LQEF_RETIRO) + " TBD:INTERESES " + num(TBD.INTERESES));
+              trace_date(LQEF_RETIRO) + " TBD:INTERESES " + num_severance(TBD.INTERESES));
 }
 
 void Ldf01::GRABAR() {
     if (debugging())
         debug(" inicia grabar Empleado " + EMP.EMPLEADO.clip() + " Cesantias a Pagar " +
-              num(Ces_Cons) + " Anticipos " + num(LQE.VLR_CES_PAR) + " LQE:Ces_Pagar " +
-              num(LQE.CES_PAGAR) + " LQE:Int_Pagar " + num(LQE.INT_PAGAR) + " LQE:Por_Int " +
-              num(LQE.POR_INT));
+              num_severance(Ces_Cons) + " Anticipos " + num_severance(LQE.VLR_CES_PAR) +
+              " LQE:Ces_Pagar " + num_severance(LQE.CES_PAGAR) + " LQE:Int_Pagar " +
+              num_severance(LQE.INT_PAGAR) + " LQE:Por_Int " + num_severance(LQE.POR_INT));
     LDV.VLR_CES_PAR += LQE.VLR_CES_PAR;
     LQE.F_RETIRO = GLQEF_RETIRO;
     W_VALOR = LQE.CES_PAGAR;
@@ -576,7 +587,8 @@ void Ldf01::GRABAR() {
     LDV.POR_INT += LQE.POR_INT;
     if (debugging())
         debug("--- Fin grabar Para el Empleado " + EMP.EMPLEADO.clip() + " Ldv:VLR_CES_PAR " +
-              num(LDV.VLR_CES_PAR) + " LQE:VLR_CES_PAR " + num(LQE.VLR_CES_PAR));
+              num_severance(LDV.VLR_CES_PAR) + " LQE:VLR_CES_PAR " +
+              num_severance(LQE.VLR_CES_PAR));
 }
 
 }  // namespace severance

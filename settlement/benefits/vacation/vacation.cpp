@@ -42,24 +42,24 @@
 
 namespace {
 
-std::string num(double v) {
+std::string num_vacation_vacation(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_vacation_vacation(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
-std::string setting(std::string_view name, std::size_t width) {
+std::string setting_vacation_vacation(std::string_view name, std::size_t width) {
     return rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", name), width);
 }
-double number_setting(std::string_view name) {
-    return rt::to_number(setting(name, 20));
+double number_setting_vacation_vacation(std::string_view name) {
+    return rt::to_number(setting_vacation_vacation(name, 20));
 }
-rt::Date date_setting(std::string_view name) {
-    return rt::Date::from_day_number(settlement::to_long(number_setting(name)));
+rt::Date date_setting_vacation_vacation(std::string_view name) {
+    return rt::Date::from_day_number(settlement::to_long(number_setting_vacation_vacation(name)));
 }
 
 // The concept's settings of vacations, each from its "Ldf:" concept variable.
-struct Grptbd {
+struct VacationVacationGrptbd {
     rt::String<1> TIPCLD, TIPAU;
     rt::Date FI_AU, FF_AU;
     rt::String<4> AGRUP_CPT_AU;
@@ -93,7 +93,7 @@ struct Grptbd {
 };
 
 struct Ldf03 {
-    Grptbd TBD;
+    VacationVacationGrptbd TBD;
     rt::Date LQEF_RETIRO, EMPF_ANTIGUEDAD;
     double W_VALOR = 0, W_HORAS = 0, DIAS_VF = 0, DIAS_PORC = 0;
     std::int32_t MANUAL = 0;
@@ -110,7 +110,7 @@ struct Ldf03 {
     void debug(const std::string& line) const {
         if (debugging()) trace_line(line);
     }
-    bool retirement_day_worked() const { return up(VLD.F_RET_INCL.str()) == "S"; }
+    bool retirement_day_worked() const { return up_vacation_vacation(VLD.F_RET_INCL.str()) == "S"; }
     // n / d, or 0 with one trace line naming the policy, the employee and the concept.
     double divided(double n, double d, std::string_view what) const {
         if (d != 0) return n / d;
@@ -148,26 +148,27 @@ struct Ldf03 {
 };
 
 void Ldf03::run() {
-    TBD = Grptbd{};
-    TBD.DEBUG = static_cast<std::uint8_t>(settlement::to_long(number_setting("Ldf:Debug")));
-    TBD.COMPARA = setting("Ldf:Compara", 4);
-    TBD.MNJDAYFEB = setting("Ldf:MnjDayFeb", 4);
-    TBD.CPTOOTR = setting("Ldf:CptoOtr", 4);
-    TBD.MNJFECVAC = setting("Ldf:MnjFecVac", 4);
-    TBD.FECVAC = date_setting("Ldf:FecVac");
-    TBD.APLICAAUCTR = setting("Ldf:APlicaAUCtr", 1);
-    TBD.MNJHORAS = setting("Ldf:MnjHoras", 5);
-    TBD.OTRCPT1 = setting("Ldf:OtrCpt1", 4);
+    TBD = VacationVacationGrptbd{};
+    TBD.DEBUG = static_cast<std::uint8_t>(
+        settlement::to_long(number_setting_vacation_vacation("Ldf:Debug")));
+    TBD.COMPARA = setting_vacation_vacation("Ldf:Compara", 4);
+    TBD.MNJDAYFEB = setting_vacation_vacation("Ldf:MnjDayFeb", 4);
+    TBD.CPTOOTR = setting_vacation_vacation("Ldf:CptoOtr", 4);
+    TBD.MNJFECVAC = setting_vacation_vacation("Ldf:MnjFecVac", 4);
+    TBD.FECVAC = date_setting_vacation_vacation("Ldf:FecVac");
+    TBD.APLICAAUCTR = setting_vacation_vacation("Ldf:APlicaAUCtr", 1);
+    TBD.MNJHORAS = setting_vacation_vacation("Ldf:MnjHoras", 5);
+    TBD.OTRCPT1 = setting_vacation_vacation("Ldf:OtrCpt1", 4);
     if (TBD.MNJHORAS.blank()) TBD.MNJHORAS = "S";
     if (debugging()) debug(" --------INICIA CALCULO DE VACACIONES---------------------");
-    TBD.MNJFF_FPAGOS = setting("Ldf:MnjfF_FPagos", 4);
+    TBD.MNJFF_FPAGOS = setting_vacation_vacation("Ldf:MnjfF_FPagos", 4);
     LQEF_RETIRO = LQE.F_RETIRO;
     EMPF_ANTIGUEDAD = EMP.F_ANTIGUEDAD;
     // A later start of the vacation count moves it; an earlier one does not.
     if (rt::clip(TBD.MNJFECVAC.str()) == "S" && TBD.FECVAC.day_number() > 0 &&
         EMPF_ANTIGUEDAD < TBD.FECVAC)
         EMPF_ANTIGUEDAD = TBD.FECVAC;
-    const std::string end = up(TBD.MNJFF_FPAGOS.str());
+    const std::string end = up_vacation_vacation(TBD.MNJFF_FPAGOS.str());
     if (end == "S") {
         LQEF_RETIRO = LQE.F_RET_ANT;
     } else if (end == "A") {
@@ -190,49 +191,51 @@ void Ldf03::run() {
 
 void Ldf03::LIQUIDA() {
     MANUAL = 0;
-    TBD.NPAG = setting("Ldf:Npag", 4);
+    TBD.NPAG = setting_vacation_vacation("Ldf:Npag", 4);
     if (debugging()) debug(" Ldf:Npag " + TBD.NPAG.str());
     if (rt::clip(TBD.NPAG.str()) == "S") return;
-    if (debugging()) debug(" w_Valor " + num(W_VALOR) + " LQD:manual_ " + LQD.MANUAL_.str());
+    if (debugging())
+        debug(" w_Valor " + num_vacation_vacation(W_VALOR) + " LQD:manual_ " + LQD.MANUAL_.str());
     if (W_VALOR > 0 || !LQD.MANUAL_.blank()) {
         MANUAL = 1;
         return;
     }
-    Grptbd& t = TBD;
-    t.DIAS_SAL_PRO = settlement::to_long(number_setting("Ldf:Dias_Sal_Pro"));
-    t.DIASANO = settlement::to_long(number_setting("Ldf:DiasAno"));
-    t.TIPCLD = setting("Ldf:TipCld", 1);
+    VacationVacationGrptbd& t = TBD;
+    t.DIAS_SAL_PRO = settlement::to_long(number_setting_vacation_vacation("Ldf:Dias_Sal_Pro"));
+    t.DIASANO = settlement::to_long(number_setting_vacation_vacation("Ldf:DiasAno"));
+    t.TIPCLD = setting_vacation_vacation("Ldf:TipCld", 1);
     if (t.TIPCLD.blank()) t.TIPCLD = NOM.CALENDARIO.str();
-    t.TIPAU = setting("Ldf:TipAu", 1);
-    t.FI_AU = date_setting("Ldf:Fi_Au");
-    t.FF_AU = date_setting("Ldf:Ff_Au");
-    t.AGRUP_CPT_AU = setting("Ldf:Agrup_Cpt_AU", 4);
-    t.APLICAAU = setting("Ldf:APlicaAU", 1);
-    t.DIAS_MINIMOS = settlement::to_long(number_setting("Ldf:Dias_Minimos"));
-    t.TIPO_PAG = setting("Ldf:Tipo_Pag", 1);
-    t.FRACCION = number_setting("Ldf:Fraccion");
-    t.DIAVAC = number_setting("Ldf:DiaVac");
-    t.AUPROMEDIO = setting("Ldf:AUPromedio", 1);
-    t.PM2PS3 = setting("Ldf:Pm2Ps3", 1);
-    t.REDONDEODIAS = setting("Ldf:RedondeoDias", 4);
-    t.MNJDIASALPRO = setting("Ldf:MnjDiaSalpro", 4);
-    t.DIAFACT = number_setting("Ldf:DiaFact");
-    t.MNJANTICIPOS = setting("Ldf:MnjAnticipos", 3);
-    t.TIPCLDPROM = setting("Ldf:TipCldProm", 1);
-    t.INDIA31 = setting("Ldf:InDia31", 4);
-    t.CALDIAST = setting("Ldf:caldiasT", 4);
-    t.TIPOVAC = setting("Ldf:TipoVac", 5);
+    t.TIPAU = setting_vacation_vacation("Ldf:TipAu", 1);
+    t.FI_AU = date_setting_vacation_vacation("Ldf:Fi_Au");
+    t.FF_AU = date_setting_vacation_vacation("Ldf:Ff_Au");
+    t.AGRUP_CPT_AU = setting_vacation_vacation("Ldf:Agrup_Cpt_AU", 4);
+    t.APLICAAU = setting_vacation_vacation("Ldf:APlicaAU", 1);
+    t.DIAS_MINIMOS = settlement::to_long(number_setting_vacation_vacation("Ldf:Dias_Minimos"));
+    t.TIPO_PAG = setting_vacation_vacation("Ldf:Tipo_Pag", 1);
+    t.FRACCION = number_setting_vacation_vacation("Ldf:Fraccion");
+    t.DIAVAC = number_setting_vacation_vacation("Ldf:DiaVac");
+    t.AUPROMEDIO = setting_vacation_vacation("Ldf:AUPromedio", 1);
+    t.PM2PS3 = setting_vacation_vacation("Ldf:Pm2Ps3", 1);
+    t.REDONDEODIAS = setting_vacation_vacation("Ldf:RedondeoDias", 4);
+    t.MNJDIASALPRO = setting_vacation_vacation("Ldf:MnjDiaSalpro", 4);
+    t.DIAFACT = number_setting_vacation_vacation("Ldf:DiaFact");
+    t.MNJANTICIPOS = setting_vacation_vacation("Ldf:MnjAnticipos", 3);
+    t.TIPCLDPROM = setting_vacation_vacation("Ldf:TipCldProm", 1);
+    t.INDIA31 = setting_vacation_vacation("Ldf:InDia31", 4);
+    t.CALDIAST = setting_vacation_vacation("Ldf:caldiasT", 4);
+    t.TIPOVAC = setting_vacation_vacation("Ldf:TipoVac", 5);
     if (t.TIPCLDPROM.blank()) t.TIPCLDPROM = t.TIPCLD.str();
     if (debugging())
         debug(" Ldf:TipCldProm " + t.TIPCLDPROM.str() + " Ldf:TipCld " + t.TIPCLD.str() +
               " Ldf:TipoVac " + t.TIPOVAC.clip() + " VSY:Rel_Salin " + VSY.REL_SALIN.str() +
               " EMP:Rel_Laboral " + EMP.REL_LABORAL.str() + " Ldf:MnjHoras " + t.MNJHORAS.clip() +
-              " Ldf:Pm2Ps3 " + t.PM2PS3.str() + " EMP:Fact_Prest " + num(EMP.FACT_PREST));
+              " Ldf:Pm2Ps3 " + t.PM2PS3.str() + " EMP:Fact_Prest " +
+              num_vacation_vacation(EMP.FACT_PREST));
     GLO.DIAS_VR = 0;
     GLO.DIAS_VAC = 0;
     if (t.DIAS_SAL_PRO <= 0) t.DIAS_SAL_PRO = rt::clip(t.TIPCLDPROM.str()) == "J" ? 365 : 360;
     AUSENCIAS();
-    if (up(t.TIPOVAC.str()) == "E") {
+    if (up_vacation_vacation(t.TIPOVAC.str()) == "E") {
         VACACIONES_EXTRAS();
     } else {
         VACACIONES_NORMALES();
@@ -240,7 +243,7 @@ void Ldf03::LIQUIDA() {
 }
 
 void Ldf03::COMPARA() {
-    if (up(TBD.COMPARA.str()) != "S" || TBD.CPTOOTR.blank()) return;
+    if (up_vacation_vacation(TBD.COMPARA.str()) != "S" || TBD.CPTOOTR.blank()) return;
     if (debugging()) debug(" Otro concepto " + TBD.CPTOOTR.str());
     // The compared concept's lines of this settlement, all of them: several lines of it
     // reduce this concept by their total.
@@ -275,10 +278,11 @@ void Ldf03::COMPARA() {
         if (VLROTRCPT <= W_VALOR) {
             W_VALOR = W_VALOR - VLROTRCPT;
             if (debugging())
-                debug(" SE PAGA DIFERENCIA " + num(W_VALOR) + " LOC:VLROTRCPT " + num(VLROTRCPT));
+                debug(" SE PAGA DIFERENCIA " + num_vacation_vacation(W_VALOR) + " LOC:VLROTRCPT " +
+                      num_vacation_vacation(VLROTRCPT));
         } else {
             W_VALOR = 0;
-            if (debugging()) debug(" ESTE CONCEPTO NO SE LIQUIDA " + num(0));
+            if (debugging()) debug(" ESTE CONCEPTO NO SE LIQUIDA " + num_vacation_vacation(0));
         }
     }
 }
@@ -288,39 +292,42 @@ void Ldf03::write_line() {
     LDV.SAL_PRO_CPT = divided(LDV.SAL_PRO_CPT, TNM.HRS_DIA, "horas por dia") * TNM.HORS_POR_MES;
     GLO.DIAS_VAC = DIAS_VF;
     if (debugging())
-        debug(" w_Valor " + num(W_VALOR) + " Tbc:Concepto " + TBC.CONCEPTO.clip() +
-              " Tbd:OtrCpt1 " + TBD.OTRCPT1.clip() + " GLO:Dias_Vac " + num(GLO.DIAS_VAC));
-    if (up(TBD.MNJHORAS.str()) == "S") {
+        debug(" w_Valor " + num_vacation_vacation(W_VALOR) + " Tbc:Concepto " +
+              TBC.CONCEPTO.clip() + " Tbd:OtrCpt1 " + TBD.OTRCPT1.clip() + " GLO:Dias_Vac " +
+              num_vacation_vacation(GLO.DIAS_VAC));
+    if (up_vacation_vacation(TBD.MNJHORAS.str()) == "S") {
         W_HORAS = DIAS_PORC * TNM.HRS_DIA;
     } else if (TNM.HRS_DIA * LDV.FCTJOR > 0) {
         W_HORAS = DIAS_PORC * TNM.HRS_DIA * LDV.FCTJOR;
     }
     if (debugging())
-        debug(" al final w_Valor " + num(W_VALOR) + " Dias_Porc$ " + num(DIAS_PORC) +
-              " Ldf:MnjHoras " + TBD.MNJHORAS.clip() + " W_HORAS " + num(W_HORAS));
+        debug(" al final w_Valor " + num_vacation_vacation(W_VALOR) + " Dias_Porc$ " +
+              num_vacation_vacation(DIAS_PORC) + " Ldf:MnjHoras " + TBD.MNJHORAS.clip() +
+              " W_HORAS " + num_vacation_vacation(W_HORAS));
     GRABARLQD(TBC.CONCEPTO.str(), DIAS_PORC, W_HORAS, W_VALOR, LDV.SAL_PRO_CPT);
 }
 
 void Ldf03::AUSENCIAS() {
     DIAAUS = DiaAus = diasAuUlta = 0;
-    Grptbd& t = TBD;
+    VacationVacationGrptbd& t = TBD;
     if (!rt::clip(t.TIPAU.str()).empty()) {
         FCHINIAU = LQEF_RETIRO - t.DIAS_SAL_PRO;
-        if (up(t.TIPCLD.str()) == "C") FCHINIAU = O_FCHCOMERCIAL(LQEF_RETIRO, t.DIAS_SAL_PRO, "-");
+        if (up_vacation_vacation(t.TIPCLD.str()) == "C")
+            FCHINIAU = O_FCHCOMERCIAL(LQEF_RETIRO, t.DIAS_SAL_PRO, "-");
         if (FCHINIAU < EMPF_ANTIGUEDAD) FCHINIAU = EMPF_ANTIGUEDAD;
         if (t.FI_AU.day_number() <= 0) t.FI_AU = FCHINIAU;
         if (t.FI_AU < EMPF_ANTIGUEDAD) t.FI_AU = EMPF_ANTIGUEDAD;
         if (t.FF_AU.day_number() <= 0) t.FF_AU = LQEF_RETIRO;
         DIAAUS = O_REVAPE(t.TIPAU.str(), t.FI_AU, t.FF_AU, t.AGRUP_CPT_AU.str(), t.DEBUG);
         if (debugging())
-            debug(" Dias de Ausencia Totales " + num(DIAAUS) + " del " + trace_date(t.FI_AU) +
-                  " al " + trace_date(t.FF_AU));
+            debug(" Dias de Ausencia Totales " + num_vacation_vacation(DIAAUS) + " del " +
+                  trace_date(t.FI_AU) + " al " + trace_date(t.FF_AU));
         diasAuUlta = O_REVAPE(t.TIPAU.str(), FCHINIAU, LQEF_RETIRO, t.AGRUP_CPT_AU.str(), t.DEBUG);
         if (debugging())
-            debug(" Dias de Ausencia Ultimo Ano " + num(diasAuUlta) + " Ldf:APlicaAU " +
-                  t.APLICAAU.str() + " del " + trace_date(FCHINIAU) + " al " +
+            debug(" Dias de Ausencia Ultimo Ano " + num_vacation_vacation(diasAuUlta) +
+                  " Ldf:APlicaAU " + t.APLICAAU.str() + " del " + trace_date(FCHINIAU) + " al " +
                   trace_date(LQEF_RETIRO));
-        const std::string which = up(t.APLICAAU.str());
+        const std::string which = up_vacation_vacation(t.APLICAAU.str());
         if (which == "A") {
             DiaAus = diasAuUlta;
         } else if (which == "T") {
@@ -330,16 +337,16 @@ void Ldf03::AUSENCIAS() {
     if (EMP.REL_LABORAL.str() == VSY.REL_SALIN.str() && LQE.TIEMP_DSCTO <= 0) {
         LDV.TIEMP_DSCTO = DiaAus;
         if (debugging())
-            debug(" Por salario Integral Dias de DiaAus$ " + num(DiaAus) + " LDV:tiemp_dscto " +
-                  num(LDV.TIEMP_DSCTO));
+            debug(" Por salario Integral Dias de DiaAus$ " + num_vacation_vacation(DiaAus) +
+                  " LDV:tiemp_dscto " + num_vacation_vacation(LDV.TIEMP_DSCTO));
     }
-    const std::string header = up(t.APLICAAUCTR.str());
+    const std::string header = up_vacation_vacation(t.APLICAAUCTR.str());
     if (header == "A" || header == "T") {
         LQE.TIEMP_DSCTO = header == "A" ? diasAuUlta : DIAAUS;
         LDV.TIEMP_DSCTO = LQE.TIEMP_DSCTO;
         if (debugging())
             debug(" Ldf:APlicaAUCtr " + t.APLICAAUCTR.str() + " LQE:Tiemp_Dscto " +
-                  num(LQE.TIEMP_DSCTO));
+                  num_vacation_vacation(LQE.TIEMP_DSCTO));
     }
     ZELOT::MOD.AUSEUA = diasAuUlta;
     ZELOT::MOD.AUSETTL = DIAAUS;
@@ -348,19 +355,20 @@ void Ldf03::AUSENCIAS() {
 void Ldf03::VACACIONES_NORMALES() {
     CALDIAST();
     if (TBD.DIASANO > 0) DiaAno = TBD.DIASANO;
-    TBD.TPDIASVAC = setting("Ldf:TpDiasVac", 4);
-    const std::string source = up(TBD.TPDIASVAC.str());
+    TBD.TPDIASVAC = setting_vacation_vacation("Ldf:TpDiasVac", 4);
+    const std::string source = up_vacation_vacation(TBD.TPDIASVAC.str());
     if (TBD.DIAVAC <= 0 && source != "T" && source != "D") PORCLASE();
     if (debugging())
-        debug(" Empleado " + EMP.EMPLEADO.clip() + " Dias por Ano " + num(DiaAno) +
-              " Dias de Vacaciones " + num(TBD.DIAVAC) + " Ldf:TpDiasVac " + TBD.TPDIASVAC.str());
+        debug(" Empleado " + EMP.EMPLEADO.clip() + " Dias por Ano " +
+              num_vacation_vacation(DiaAno) + " Dias de Vacaciones " +
+              num_vacation_vacation(TBD.DIAVAC) + " Ldf:TpDiasVac " + TBD.TPDIASVAC.str());
     Dias_T_V = Dias_T_V - DiaAus;
     CONSTRUCCION_();
     if (TBD.DIAS_MINIMOS > Dias_T_V) {
         if (debugging())
             debug(" No Liquidado por dias minimos Empleado " + EMP.EMPLEADO.clip() +
-                  " No Liquidado por dias minimos " + num(TBD.DIAS_MINIMOS) + " Dias calculados " +
-                  num(Dias_T_V));
+                  " No Liquidado por dias minimos " + num_vacation_vacation(TBD.DIAS_MINIMOS) +
+                  " Dias calculados " + num_vacation_vacation(Dias_T_V));
         return;
     }
     VAC_P();
@@ -370,7 +378,7 @@ void Ldf03::CALDIAST() {
     if (debugging())
         debug(" inic caldiasT Ldf:caldiasT " + TBD.CALDIAST.clip() + " LQEF_Retiro " +
               trace_date(LQEF_RETIRO) + " EMPF_ANTIGUEDAD " + trace_date(EMPF_ANTIGUEDAD));
-    if (up(TBD.CALDIAST.str()) == "HT") {
+    if (up_vacation_vacation(TBD.CALDIAST.str()) == "HT") {
         PORHRSTRAB();
     } else {
         NORMAL_();
@@ -390,59 +398,64 @@ void Ldf03::NORMAL_() {
         Dias_T_V += sumdiafebrero;
     }
     if (debugging())
-        debug(" Por Normal_ Dias_T_V$ " + num(Dias_T_V) + " DiaAno# " + num(DiaAno) +
-              " sumdiafebrero# " + num(sumdiafebrero));
+        debug(" Por Normal_ Dias_T_V$ " + num_vacation_vacation(Dias_T_V) + " DiaAno# " +
+              num_vacation_vacation(DiaAno) + " sumdiafebrero# " +
+              num_vacation_vacation(sumdiafebrero));
 }
 
 void Ldf03::PORHRSTRAB() {
-    TBD.AGRUPHRSTTL = setting("Ldf:AgrupHrsTTL", 4);
+    TBD.AGRUPHRSTTL = setting_vacation_vacation("Ldf:AgrupHrsTTL", 4);
     if (TBD.AGRUPHRSTTL.blank()) return;
-    TBD.DIVHRSTTL = rt::round_to(number_setting("Ldf:DivHrsTTL") / 100, 1e-12);
+    TBD.DIVHRSTTL = rt::round_to(number_setting_vacation_vacation("Ldf:DivHrsTTL") / 100, 1e-12);
     if (TBD.DIVHRSTTL <= 0) TBD.DIVHRSTTL = TNM.HRS_DIA;
     HrsTrab = O_SALPRO(TBD.AGRUPHRSTTL.str(), EMP.EMPLEADO.str(), EMP.TIPO_NOM.str(),
                        EMP.CLASE_NOM.str(), EMPF_ANTIGUEDAD, LQEF_RETIRO, 1);
     if (debugging())
-        debug(" ACU HrsTrab$ " + num(HrsTrab) + " Tbd:AgrupHrsTTL " + TBD.AGRUPHRSTTL.clip());
+        debug(" ACU HrsTrab$ " + num_vacation_vacation(HrsTrab) + " Tbd:AgrupHrsTTL " +
+              TBD.AGRUPHRSTTL.clip());
     BASELQD(TBC.CONCEPTO.str(), TBD.AGRUPHRSTTL.str());
     HrsTrab += LDV.HRSLQD;
     Dias_T_V = divided(HrsTrab, TBD.DIVHRSTTL, "horas por dia");
     DiaAno = calendar_days() ? 365 : 360;
-    if (debugging()) debug(" Dias_T_V$ " + num(Dias_T_V) + " HrsTrab$ " + num(HrsTrab));
+    if (debugging())
+        debug(" Dias_T_V$ " + num_vacation_vacation(Dias_T_V) + " HrsTrab$ " +
+              num_vacation_vacation(HrsTrab));
     if (Dias_T_V <= 0) NORMAL_();
 }
 
 void Ldf03::DIA31() {
     DIA31_ = 0;
-    if (up(TBD.INDIA31.str()) != "S") return;
+    if (up_vacation_vacation(TBD.INDIA31.str()) != "S") return;
     rt::Date tested = LQEF_RETIRO;
     if (retirement_day_worked()) tested = tested - 1;
     if (rt::day_of(tested) == 31) DIA31_ = 1;
     if (debugging())
         debug(" Empleado " + EMP.EMPLEADO.clip() + " Ldf:InDia31 " + TBD.INDIA31.str() +
-              " F_retiro " + trace_date(tested) + " DIA31$ " + num(DIA31_));
+              " F_retiro " + trace_date(tested) + " DIA31$ " + num_vacation_vacation(DIA31_));
 }
 
 void Ldf03::MANEJOFEBRERO() {
     sumdiafebrero = 0;
-    if (rt::month_of(LQEF_RETIRO) != 2 || up(TBD.TIPCLD.str()) != "C") return;
+    if (rt::month_of(LQEF_RETIRO) != 2 || up_vacation_vacation(TBD.TIPCLD.str()) != "C") return;
     const std::int32_t DayF = O_LASTDAY(LQEF_RETIRO);
     const rt::Date datefeb = rt::make_date(2, DayF, rt::year_of(LQEF_RETIRO));
     // The retirement day itself: a retirement day counted as worked has moved the date to
     // the day after, and 27 February would otherwise read as the end of the month.
     rt::Date FCTFEB = LQEF_RETIRO;
     if (retirement_day_worked()) FCTFEB = FCTFEB - 1;
-    if (up(TBD.MNJDAYFEB.str()) == "S") {
+    if (up_vacation_vacation(TBD.MNJDAYFEB.str()) == "S") {
         FCTFEB = LQE.F_RETIRO;
         if (retirement_day_worked()) FCTFEB = FCTFEB - 1;
     }
     if (datefeb == FCTFEB) sumdiafebrero = 30 - DayF;
     if (debugging())
-        debug(" manejofebrero DayF$ " + num(DayF) + " datefeb$ " + trace_date(datefeb) +
-              " FCTFEB$ " + trace_date(FCTFEB) + " sumdiafebrero# " + num(sumdiafebrero));
+        debug(" manejofebrero DayF$ " + num_vacation_vacation(DayF) + " datefeb$ " +
+              trace_date(datefeb) + " FCTFEB$ " + trace_date(FCTFEB) + " sumdiafebrero# " +
+              num_vacation_vacation(sumdiafebrero));
 }
 
 void Ldf03::PORCLASE() {
-    const std::string mode = up(VSY.MNJ_VACAC.str());
+    const std::string mode = up_vacation_vacation(VSY.MNJ_VACAC.str());
     if (mode == "C") {
         TBD.DIAVAC = CNM.DIAS_VAC;
     } else if (mode == "E") {
@@ -454,22 +467,24 @@ void Ldf03::PORCLASE() {
 }
 
 void Ldf03::CONSTRUCCION_() {
-    TBD.N_VAR_CONS =
-        static_cast<std::uint8_t>(settlement::to_long(number_setting("ldf:N_Var_Cons")));
+    TBD.N_VAR_CONS = static_cast<std::uint8_t>(
+        settlement::to_long(number_setting_vacation_vacation("ldf:N_Var_Cons")));
     if (TBD.N_VAR_CONS == 0) return;
     const double Wvar = LEERVRBTRB(TBD.N_VAR_CONS);
-    if (debugging()) debug(" Tbd:N_Var_Cons " + num(TBD.N_VAR_CONS) + " Wvar$ " + num(Wvar));
+    if (debugging())
+        debug(" Tbd:N_Var_Cons " + num_vacation_vacation(TBD.N_VAR_CONS) + " Wvar$ " +
+              num_vacation_vacation(Wvar));
     if (Wvar <= 0) return;
-    TBD.DIAS_MIN_CONS = settlement::to_long(number_setting("ldf:Dias_Min_Cons"));
+    TBD.DIAS_MIN_CONS = settlement::to_long(number_setting_vacation_vacation("ldf:Dias_Min_Cons"));
     if (TBD.DIAS_MIN_CONS >= 1) TBD.DIAS_MINIMOS = TBD.DIAS_MIN_CONS;
     if (debugging())
-        debug(" Tbd:Dias_Min_Cons " + num(TBD.DIAS_MIN_CONS) + " Tbd:Dias_Minimos " +
-              num(TBD.DIAS_MINIMOS));
+        debug(" Tbd:Dias_Min_Cons " + num_vacation_vacation(TBD.DIAS_MIN_CONS) +
+              " Tbd:Dias_Minimos " + num_vacation_vacation(TBD.DIAS_MINIMOS));
 }
 
 void Ldf03::VAC_P() {
     double count = 0;
-    if (up(TBD.CALDIAST.str()) == "HT") {
+    if (up_vacation_vacation(TBD.CALDIAST.str()) == "HT") {
         count = Dias_T_V;
     } else if (calendar_days()) {
         count = LQEF_RETIRO - EMPF_ANTIGUEDAD;
@@ -484,13 +499,15 @@ void Ldf03::VAC_P() {
     D_V = 0;
     if (debugging())
         debug(" INICIA VAC_p menos Ausencias Empleado " + EMP.EMPLEADO.clip() +
-              " # de periodos N_Per$ " + num(N_Per) + " DiasVacT$ " + num(DiasVacT) + " DiaAno# " +
-              num(DiaAno) + " Ausencias " + num(DiaAus) + " Ldf:TpDiasVac " + TBD.TPDIASVAC.str());
-    const std::string source = up(TBD.TPDIASVAC.str());
+              " # de periodos N_Per$ " + num_vacation_vacation(N_Per) + " DiasVacT$ " +
+              num_vacation_vacation(DiasVacT) + " DiaAno# " + num_vacation_vacation(DiaAno) +
+              " Ausencias " + num_vacation_vacation(DiaAus) + " Ldf:TpDiasVac " +
+              TBD.TPDIASVAC.str());
+    const std::string source = up_vacation_vacation(TBD.TPDIASVAC.str());
     if (source != "T" && source != "D") {
         DIASNORMAL();
     } else {
-        TBD.TABLAANTG = setting("Ldf:TablaAntg", 20);
+        TBD.TABLAANTG = setting_vacation_vacation("Ldf:TablaAntg", 20);
         if (TBD.TABLAANTG.blank()) {
             trace_line(" Empleado " + EMP.EMPLEADO.clip() + " tabla de Antiguedad No definida");
             return;
@@ -513,41 +530,44 @@ void Ldf03::VAC_P() {
         D_V = VEAULTPAG();
         if (debugging())
             debug(" DESPUES DE VeaUltPag() Dias Pagados Empleado " + EMP.EMPLEADO.clip() +
-                  " Dias Pagados " + num(D_V));
+                  " Dias Pagados " + num_vacation_vacation(D_V));
     }
     DIAS_VF = Dias_V - D_V;
     if (debugging())
         debug("CALCULAR DIAS FINALES  Empleado= " + EMP.EMPLEADO.clip() +
-              " Dias de Vacaciones (No Pagados) Dias_VF$= " + num(DIAS_VF) +
-              " dias vacaciones Dias_V$= " + num(Dias_V) + " Dias Pagados D_V$= " + num(D_V));
+              " Dias de Vacaciones (No Pagados) Dias_VF$= " + num_vacation_vacation(DIAS_VF) +
+              " dias vacaciones Dias_V$= " + num_vacation_vacation(Dias_V) +
+              " Dias Pagados D_V$= " + num_vacation_vacation(D_V));
     if (TBD.DIAFACT > 0 && TBD.DIAVAC > 0) DIAS_VF = TBD.DIAFACT / TBD.DIAVAC * DIAS_VF;
-    const std::string rounding = up(TBD.REDONDEODIAS.str());
+    const std::string rounding = up_vacation_vacation(TBD.REDONDEODIAS.str());
     if (rounding == "Y") {
         DIAS_VF = rt::round_to(DIAS_VF, 0.0001);
     } else if (rounding != "N") {
         DIAS_VF = rt::round_to(DIAS_VF, 0.01);
     }
     if (debugging())
-        debug("REDONDEO DIAS FINALES Dias_VF$ " + num(DIAS_VF) + " Ldf:RedondeoDias " +
-              TBD.REDONDEODIAS.str() + " Ldf:MnjAnticipos " + TBD.MNJANTICIPOS.str());
+        debug("REDONDEO DIAS FINALES Dias_VF$ " + num_vacation_vacation(DIAS_VF) +
+              " Ldf:RedondeoDias " + TBD.REDONDEODIAS.str() + " Ldf:MnjAnticipos " +
+              TBD.MNJANTICIPOS.str());
     GLO.DIAS_VR = DIAS_VF;
     DIASEQUIVALENTES();
     DIAS_PORC = DIAS_VF;
     GLO.DIAS_VAC = DIAS_VF;
-    if (up(TBD.MNJANTICIPOS.str()) != "S" && DIAS_VF <= 0) return;
+    if (up_vacation_vacation(TBD.MNJANTICIPOS.str()) != "S" && DIAS_VF <= 0) return;
     PAGO_VAC();
     DEVOLUC();
 }
 
 void Ldf03::DIASNORMAL() {
-    if (up(TBD.TIPO_PAG.str()) == "F") {
+    if (up_vacation_vacation(TBD.TIPO_PAG.str()) == "F") {
         const double whole = std::trunc(N_Per);
         double fraction = N_Per - whole;
         // A fraction below 1 - "Ldf:Fraccion" is not paid.
         if (TBD.FRACCION > 0 && 1 - TBD.FRACCION > fraction) fraction = 0;
         N_Per = whole + fraction;
         if (debugging())
-            debug(" Empleado " + EMP.EMPLEADO.clip() + " # de periodos por Fracion" + num(N_Per));
+            debug(" Empleado " + EMP.EMPLEADO.clip() + " # de periodos por Fracion" +
+                  num_vacation_vacation(N_Per));
     }
     if (N_Per > 0) {
         Dias_V = N_Per * TBD.DIAVAC;
@@ -556,12 +576,13 @@ void Ldf03::DIASNORMAL() {
     }
     if (debugging())
         debug("CALCULAR DIAS Empleado " + EMP.EMPLEADO.clip() + " Dias de Vacaciones " +
-              num(Dias_V) + " Periodos " + num(N_Per) + " Tbd:DiaVac " + num(TBD.DIAVAC) +
-              " DiaAno# " + num(DiaAno) + " Dias_T_V$ " + num(Dias_T_V));
+              num_vacation_vacation(Dias_V) + " Periodos " + num_vacation_vacation(N_Per) +
+              " Tbd:DiaVac " + num_vacation_vacation(TBD.DIAVAC) + " DiaAno# " +
+              num_vacation_vacation(DiaAno) + " Dias_T_V$ " + num_vacation_vacation(Dias_T_V));
 }
 
 void Ldf03::VERCALDIASVAC() {
-    const std::string source = up(TBD.TPDIASVAC.str());
+    const std::string source = up_vacation_vacation(TBD.TPDIASVAC.str());
     if (source == "T") {
         Dias_V = OVACATAG(LQEF_RETIRO, TBC.CONCEPTO.str(), TBD.DEBUG, TBD.TABLAANTG.str());
         return;
@@ -573,11 +594,12 @@ void Ldf03::VERCALDIASVAC() {
         Dias_V = TAG.VAR_ANTG_01;
     } else {
         trace_line(" Dias de Antiguedad No Ubicados en Tabla " + TBD.TABLAANTG.str() +
-                   " DiasVacT$ " + num(DiasVacT));
+                   " DiasVacT$ " + num_vacation_vacation(DiasVacT));
     }
     if (debugging())
-        debug("Dias_V$ " + num(Dias_V) + " TAG:Var_Antg_01 " + num(TAG.VAR_ANTG_01) +
-              " DiasVacT$ " + num(DiasVacT));
+        debug("Dias_V$ " + num_vacation_vacation(Dias_V) + " TAG:Var_Antg_01 " +
+              num_vacation_vacation(TAG.VAR_ANTG_01) + " DiasVacT$ " +
+              num_vacation_vacation(DiasVacT));
 }
 
 void Ldf03::DIASVAC() {
@@ -596,7 +618,7 @@ void Ldf03::DIASVAC() {
         if (VAC.DIAS_P > 0) Dias_V += VAC.DIAS_P;
     }
     if (rt::error_code() != rt::kNoRecordAvailable) failed();
-    if (debugging()) debug(" Dias_V$ " + num(Dias_V));
+    if (debugging()) debug(" Dias_V$ " + num_vacation_vacation(Dias_V));
 }
 
 bool Ldf03::non_working(const std::string& day_class, rt::Date d) {
@@ -608,11 +630,11 @@ bool Ldf03::non_working(const std::string& day_class, rt::Date d) {
 
 void Ldf03::DIASEQUIVALENTES() {
     dias_eq = 0;
-    TBD.DIASVACEQ = setting("ldf:DiasVacEq", 4);
-    const std::string on = up(TBD.DIASVACEQ.str());
+    TBD.DIASVACEQ = setting_vacation_vacation("ldf:DiasVacEq", 4);
+    const std::string on = up_vacation_vacation(TBD.DIASVACEQ.str());
     if (on.empty() || on == "N") return;
     std::string day_class;
-    const std::string mode = up(VSY.MNJ_VACAC.str());
+    const std::string mode = up_vacation_vacation(VSY.MNJ_VACAC.str());
     if (mode == "C") {
         day_class = EMP.CLASE_NOM.clip();
     } else if (mode == "E") {
@@ -627,9 +649,10 @@ void Ldf03::DIASEQUIVALENTES() {
     rt::Date f_reg_p = f_ctl + settlement::to_long(dias_c);
     std::int32_t nrocliclos = settlement::to_long(dias_c);
     if (debugging())
-        debug("Inicio Dias equivalentes f_ctl$ " + trace_date(f_ctl) + " dias_c$ " + num(dias_c) +
-              " VSY:MNJ_VACAC " + VSY.MNJ_VACAC.str() + " LOC:CLASE " + day_class + " f_reg_p$ " +
-              trace_date(f_reg_p) + "   nrocliclos# " + num(nrocliclos));
+        debug("Inicio Dias equivalentes f_ctl$ " + trace_date(f_ctl) + " dias_c$ " +
+              num_vacation_vacation(dias_c) + " VSY:MNJ_VACAC " + VSY.MNJ_VACAC.str() +
+              " LOC:CLASE " + day_class + " f_reg_p$ " + trace_date(f_reg_p) + "   nrocliclos# " +
+              num_vacation_vacation(nrocliclos));
     // Every non-working day inside the window lengthens it by one day.
     for (std::int32_t tested = 0; tested < nrocliclos; ++tested) {
         if (non_working(day_class, f_ctl)) {
@@ -647,15 +670,15 @@ void Ldf03::DIASEQUIVALENTES() {
     if (TBD.OTRCPT1.blank()) DIAS_VF = dias_c;
     dias_eq = dias_c;
     if (debugging())
-        debug("FIN Dias equivalentes Dias_VF$ " + num(DIAS_VF) + " dias_eq$ " + num(dias_eq) +
-              " f_reg_p$ " + trace_date(f_reg_p));
+        debug("FIN Dias equivalentes Dias_VF$ " + num_vacation_vacation(DIAS_VF) + " dias_eq$ " +
+              num_vacation_vacation(dias_eq) + " f_reg_p$ " + trace_date(f_reg_p));
 }
 
 void Ldf03::VACACIONES_EXTRAS() {
     D_V = VEAULTPAG();
     if (debugging())
         debug(" INICIA VACACIONES_EXTRAS Empleado " + EMP.EMPLEADO.clip() + " Dias Pagados " +
-              num(D_V));
+              num_vacation_vacation(D_V));
     if (D_V > 0) {
         DIAS_VF = D_V;
         DIAS_PORC = D_V;
@@ -667,31 +690,34 @@ void Ldf03::VACACIONES_EXTRAS() {
 }
 
 void Ldf03::PAGO_VAC() {
-    const std::string absences = up(TBD.AUPROMEDIO.str());
+    const std::string absences = up_vacation_vacation(TBD.AUPROMEDIO.str());
     DiasDeausencia = absences == "A" ? diasAuUlta : absences == "N" ? 0 : DIAAUS;
-    if (up(TBD.MNJDIASALPRO.str()) == "U") {
+    if (up_vacation_vacation(TBD.MNJDIASALPRO.str()) == "U") {
         // The average window may not exceed the days worked.
         const double worked = rt::clip(TBD.TIPCLDPROM.str()) == "J"
                                   ? LQEF_RETIRO - EMPF_ANTIGUEDAD
                                   : commercial_days_between(LQEF_RETIRO, EMPF_ANTIGUEDAD, false);
         if (debugging())
-            debug(" Empleado " + EMP.EMPLEADO.clip() + " Dias trabajados " + num(worked) +
-                  " Dias Promedio " + num(TBD.DIAS_SAL_PRO) + " DIA31$ " + num(DIA31_));
+            debug(" Empleado " + EMP.EMPLEADO.clip() + " Dias trabajados " +
+                  num_vacation_vacation(worked) + " Dias Promedio " +
+                  num_vacation_vacation(TBD.DIAS_SAL_PRO) + " DIA31$ " +
+                  num_vacation_vacation(DIA31_));
         if (TBD.DIAS_SAL_PRO >= worked) TBD.DIAS_SAL_PRO = settlement::to_long(worked + DIA31_);
     }
     SALARIO(TBD.TIPCLDPROM.str(), LQEF_RETIRO, TBD.DIAS_SAL_PRO, DiasDeausencia, TBD.DEBUG);
     if (debugging())
         debug(" DESPUES DE SALARIO() Empleado " + EMP.EMPLEADO.clip() + " Salario Calculado " +
-              num(LDV.SAL_PRO_CPT));
+              num_vacation_vacation(LDV.SAL_PRO_CPT));
     if (rt::clip(TBD.PM2PS3.str()) == "I" && EMP.REL_LABORAL.str() == VSY.REL_SALIN.str() &&
         EMP.FACT_PREST > 0) {
         LDV.SAL_PRO_CPT = (EMP.FACT_PREST / 100 + 1) * LDV.SAL_PRO_CPT;
         if (debugging())
             debug(" Empleado " + EMP.EMPLEADO.clip() +
                   " Salario Calculado Despues de aplicar Factor Prestacional " +
-                  num(LDV.SAL_PRO_CPT));
+                  num_vacation_vacation(LDV.SAL_PRO_CPT));
     }
-    const std::string recount = up(setting("Prs:CalculaDias", 4));
+    const std::string recount =
+        up_vacation_vacation(setting_vacation_vacation("Prs:CalculaDias", 4));
     if (recount == "S") {
         // The extra-vacation path has no days per year: it recounts nothing.
         DIAS_VF = divided(TBD.DIAVAC * GLO.W_DIASCALCTT, DiaAno, "dias por ano") - D_V;
@@ -704,20 +730,22 @@ void Ldf03::PAGO_VAC() {
     }
     // The worksheet row of the average, stamped with the days.
     settlement::stamp_average_row("V", DIAS_VF, TBD.DEBUG);
-    if (up(TBD.REDONDEODIAS.str()) != "N") DIAS_VF = rt::round_to(DIAS_VF, 0.01);
+    if (up_vacation_vacation(TBD.REDONDEODIAS.str()) != "N") DIAS_VF = rt::round_to(DIAS_VF, 0.01);
     W_VALOR = DIAS_VF * LDV.SAL_PRO_CPT;
     if (debugging())
-        debug(" **Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado " + num(W_VALOR) + " Dias " +
-              num(DIAS_VF) + " Promedio " + num(LDV.SAL_PRO_CPT) + " Prs:CalculaDias " + recount +
-              " D_V$ " + num(D_V) + " Tbd:DiaVac " + num(TBD.DIAVAC) + " DiaAno# " + num(DiaAno));
+        debug(" **Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado " +
+              num_vacation_vacation(W_VALOR) + " Dias " + num_vacation_vacation(DIAS_VF) +
+              " Promedio " + num_vacation_vacation(LDV.SAL_PRO_CPT) + " Prs:CalculaDias " +
+              recount + " D_V$ " + num_vacation_vacation(D_V) + " Tbd:DiaVac " +
+              num_vacation_vacation(TBD.DIAVAC) + " DiaAno# " + num_vacation_vacation(DiaAno));
     PAGOT1();
 }
 
 void Ldf03::PAGOT1() {
     if (TBD.OTRCPT1.blank()) return;
-    TBD.PAGTIPO1 = setting("Ldf:PagTipo1", 4);
+    TBD.PAGTIPO1 = setting_vacation_vacation("Ldf:PagTipo1", 4);
     W_VALOR = 0;
-    const std::string type = up(TBD.PAGTIPO1.str());
+    const std::string type = up_vacation_vacation(TBD.PAGTIPO1.str());
     if (debugging())
         debug(" PAGOT1 Empleado " + EMP.EMPLEADO.clip() + " Ldf:OtrCpt1 " + TBD.OTRCPT1.clip() +
               " Ldf:PagTipo1 " + type);
@@ -728,9 +756,13 @@ void Ldf03::PAGOT1() {
         VUSK_();
         GLO.DIAS_VAC = dias_eq;
     } else if (type == "D") {
-        const vacation::EnjoyedSettings enjoyed{
-            EMPF_ANTIGUEDAD, LQEF_RETIRO, TBD.TIPCLDPROM.str(),         TBD.DIAS_SAL_PRO,
-            DiasDeausencia,  TBD.DEBUG,   up(TBD.MNJHORAS.str()) == "S"};
+        const vacation::EnjoyedSettings enjoyed{EMPF_ANTIGUEDAD,
+                                                LQEF_RETIRO,
+                                                TBD.TIPCLDPROM.str(),
+                                                TBD.DIAS_SAL_PRO,
+                                                DiasDeausencia,
+                                                TBD.DEBUG,
+                                                up_vacation_vacation(TBD.MNJHORAS.str()) == "S"};
         vacation::DISFRUTADAS(enjoyed, DIAS_VF, W_VALOR, DIAS_PORC);
         GLO.DIAS_VAC = 0;
         return;
@@ -738,14 +770,15 @@ void Ldf03::PAGOT1() {
         return;
     }
     if (W_VALOR > 0) {
-        if (up(TBD.MNJHORAS.str()) == "S") W_HORAS = GLO.DIAS_VAC * TNM.HRS_DIA;
+        if (up_vacation_vacation(TBD.MNJHORAS.str()) == "S") W_HORAS = GLO.DIAS_VAC * TNM.HRS_DIA;
         GRABARLQD(TBD.OTRCPT1.str(), GLO.DIAS_VAC, W_HORAS, W_VALOR, LDV.SAL_PRO_CPT);
     }
     W_VALOR = DIAS_VF * LDV.SAL_PRO_CPT;
     DIAS_PORC = DIAS_VF;
     if (debugging())
         debug(" Empleado " + EMP.EMPLEADO.clip() + " Nuevo Valor Liquidado Vacaciones Pendientes " +
-              num(W_VALOR) + " Dias " + num(DIAS_VF) + " Promedio " + num(LDV.SAL_PRO_CPT));
+              num_vacation_vacation(W_VALOR) + " Dias " + num_vacation_vacation(DIAS_VF) +
+              " Promedio " + num_vacation_vacation(LDV.SAL_PRO_CPT));
 }
 
 void Ldf03::GELMOR_() {
@@ -772,8 +805,10 @@ void Ldf03::GELMOR_() {
     }
     W_VALOR = DIASAV * LDV.SAL_PRO_CPT;
     if (debugging())
-        debug(" Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado  " + num(W_VALOR) +
-              " Dias A Vacaciones " + num(DIASAV) + " Promedio " + num(LDV.SAL_PRO_CPT));
+        debug(" Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado  " +
+              num_vacation_vacation(W_VALOR) + " Dias A Vacaciones " +
+              num_vacation_vacation(DIASAV) + " Promedio " +
+              num_vacation_vacation(LDV.SAL_PRO_CPT));
 }
 
 void Ldf03::VUSK_() {
@@ -782,13 +817,15 @@ void Ldf03::VUSK_() {
         W_VALOR = dias_eq * LDV.SAL_PRO_CPT;
     }
     if (debugging())
-        debug(" Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado " + num(W_VALOR) +
-              " Dias equivalentes " + num(dias_eq) + " Promedio " + num(LDV.SAL_PRO_CPT));
+        debug(" Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado " +
+              num_vacation_vacation(W_VALOR) + " Dias equivalentes " +
+              num_vacation_vacation(dias_eq) + " Promedio " +
+              num_vacation_vacation(LDV.SAL_PRO_CPT));
 }
 
 void Ldf03::DEVOLUC() {
-    if (up(TBD.MNJANTICIPOS.str()) != "S" || DIAS_VF >= 0) return;
-    TBD.CPTODEV = setting("Ldf:CptoDev", 4);
+    if (up_vacation_vacation(TBD.MNJANTICIPOS.str()) != "S" || DIAS_VF >= 0) return;
+    TBD.CPTODEV = setting_vacation_vacation("Ldf:CptoDev", 4);
     if (TBD.CPTODEV.blank()) return;
     // The vacation taken in advance is returned under the devolution concept, positive.
     W_VALOR = -W_VALOR;
@@ -796,9 +833,9 @@ void Ldf03::DEVOLUC() {
     TBC.TIPO = "2";
     TBC.CONCEPTO = TBD.CPTODEV.str();
     if (debugging())
-        debug(" Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado " + num(W_VALOR) + " Dias " +
-              num(DIAS_VF) + " concepto " + TBC.CONCEPTO.clip() + " Tbd:CptoDev " +
-              TBD.CPTODEV.clip());
+        debug(" Empleado " + EMP.EMPLEADO.clip() + " Valor Liquidado " +
+              num_vacation_vacation(W_VALOR) + " Dias " + num_vacation_vacation(DIAS_VF) +
+              " concepto " + TBC.CONCEPTO.clip() + " Tbd:CptoDev " + TBD.CPTODEV.clip());
 }
 
 }  // namespace

@@ -35,10 +35,10 @@ namespace vacation_bonus {
 
 namespace {
 
-std::string num(double v) {
+std::string num_vacation_bonus(double v) {
     return rt::num_text(v);
 }
-std::string up(std::string_view s) {
+std::string up_vacation_bonus(std::string_view s) {
     return rt::upper(rt::clip(s));
 }
 std::string setting(std::string_view name, std::size_t width) {
@@ -87,13 +87,13 @@ void Ldf16::run() {
     w_Horas = LQD.HORAS;
     LIQUIDA();
     if (MANUAL == 1 || !(w_Valor > 0)) return;
-    if (up(TBD.GRBHRS.str()) == "S") w_Horas = Dias_Porc * TNM.HRS_DIA;
+    if (up_vacation_bonus(TBD.GRBHRS.str()) == "S") w_Horas = Dias_Porc * TNM.HRS_DIA;
     // The day average made a monthly base.
     LDV.SAL_PRO_CPT = divided(LDV.SAL_PRO_CPT, TNM.HRS_DIA, "horas por dia") * TNM.HORS_POR_MES;
     GRABARLQD(TBC.CONCEPTO.str(), Dias_Porc, w_Horas, w_Valor, LDV.SAL_PRO_CPT);
-    if (up(TBD.SOLOPRDCOM.str()) == "ESP2") {
+    if (up_vacation_bonus(TBD.SOLOPRDCOM.str()) == "ESP2") {
         ZELOT::MOD.DIASPRIMV = Dias_Porc;
-        if (debugging()) debug(" POR ESPECIAL2 GLO:DIASPRIMV " + num(Dias_Porc));
+        if (debugging()) debug(" POR ESPECIAL2 GLO:DIASPRIMV " + num_vacation_bonus(Dias_Porc));
     }
 }
 
@@ -154,7 +154,7 @@ void Ldf16::LIQUIDA() {
     if (t.DIASANO > 0) DiaAno = t.DIASANO;
     AUSENCIAS();
     const rt::Date seniority = EMP.F_ANTIGUEDAD;
-    if (up(t.PROCESVAC.str()) == "E") {
+    if (up_vacation_bonus(t.PROCESVAC.str()) == "E") {
         DIAVACR(*this);
     } else {
         NORMAL();
@@ -183,7 +183,7 @@ void Ldf16::VER_VAC() {
 }
 
 void Ldf16::REDONDEODIAS() {
-    const std::string rounding = up(TBD.REDONDEODIAS.str());
+    const std::string rounding = up_vacation_bonus(TBD.REDONDEODIAS.str());
     if (rounding == "S") {
         Dias_Porc = rt::round_to(Dias_Porc, 0.01);
     } else if (rounding == "Y") {
@@ -197,13 +197,13 @@ void Ldf16::POR_H_HR() {
 
 void Ldf16::NORMAL() {
     Grptbd& t = TBD;
-    const std::string absences = up(t.AUPROMEDIO.str());
+    const std::string absences = up_vacation_bonus(t.AUPROMEDIO.str());
     DiasDeausencia = absences == "A" ? diasAuUlta : absences == "N" ? 0 : DIAAUS;
     SALARIO(t.TIPCLD.str(), LQE.F_RETIRO, t.DIAS_SAL_PRO, DiasDeausencia, t.DEBUG);
     const double daily = LDV.SAL_PRO_CPT;
     Dias_T_V -= DiaAus;
     if (t.DIAS_MINIMOS >= Dias_T_V) return;
-    const std::string rule = up(t.DIASVAC.str());
+    const std::string rule = up_vacation_bonus(t.DIASVAC.str());
     const bool seniority_class = rule == "TA" || rule == "BD" || rule == "AC";
     // First stage: the units the rule counts; a stop ends the policy without a line.
     if (rule == "T" || rule == "TFS") {
@@ -223,7 +223,7 @@ void Ldf16::NORMAL() {
     } else if (rule == "R") {
         N_Per = Dias_T_V;
         VER_VAC();
-        if (up(t.SOLOPRDCOM.str()) == "ESP") D_V += ZELOT::MOD.DIASPRIMV;
+        if (up_vacation_bonus(t.SOLOPRDCOM.str()) == "ESP") D_V += ZELOT::MOD.DIASPRIMV;
     } else if (seniority_class) {
         if (t.TABLA.blank()) return;
         GLO.CLASE_ANTG = t.TABLA.str();
@@ -258,7 +258,7 @@ void Ldf16::NORMAL() {
         VER_VAC();
     }
     // A fraction of a year below 1 - "Ldf:Fraccion" is not paid.
-    if (up(t.TIPO_PAG.str()) == "F" && t.FRACCION > 0) {
+    if (up_vacation_bonus(t.TIPO_PAG.str()) == "F" && t.FRACCION > 0) {
         const double whole = std::trunc(N_Per);
         double fraction = N_Per - whole;
         if (fraction < 1 - t.FRACCION) fraction = 0;
@@ -315,19 +315,20 @@ void Ldf16::NORMAL() {
     }
     w_Valor = Dias_Porc * daily;
     if (debugging())
-        debug(" Despues de Tbd:DiasVAC " + rule + " Dias_Porc$ " + num(Dias_Porc) + " w_Valor " +
-              num(w_Valor));
+        debug(" Despues de Tbd:DiasVAC " + rule + " Dias_Porc$ " + num_vacation_bonus(Dias_Porc) +
+              " w_Valor " + num_vacation_bonus(w_Valor));
     Dias_Porc = Dias_Porc * t.FACTPAGO;
     w_Valor = Dias_Porc * daily;
     if (debugging())
-        debug(" Despues de Aplicar Ldf:FactPago " + num(t.FACTPAGO) + " Dias_Porc$ " +
-              num(Dias_Porc) + " w_Valor " + num(w_Valor));
-    if (up(t.PAGPROP.str()) == "S") {
+        debug(" Despues de Aplicar Ldf:FactPago " + num_vacation_bonus(t.FACTPAGO) +
+              " Dias_Porc$ " + num_vacation_bonus(Dias_Porc) + " w_Valor " +
+              num_vacation_bonus(w_Valor));
+    if (up_vacation_bonus(t.PAGPROP.str()) == "S") {
         Dias_Porc = divided(Dias_T_V * Dias_Porc, DiaAno, "dias por ano");
         w_Valor = Dias_Porc * daily;
         if (debugging())
-            debug(" Por Proporcionalidad Dias_Porc$ " + num(Dias_Porc) + " w_Valor " +
-                  num(w_Valor));
+            debug(" Por Proporcionalidad Dias_Porc$ " + num_vacation_bonus(Dias_Porc) +
+                  " w_Valor " + num_vacation_bonus(w_Valor));
     }
 }
 

@@ -22,7 +22,7 @@ namespace day_value {
 
 namespace {
 
-std::string num(double v) {
+std::string num_rest_days(double v) {
     return rt::num_text(v);
 }
 std::uint8_t variable_index(std::string_view name) {
@@ -59,8 +59,9 @@ void VARIABLES_(Ldf92& p) {
         total = title + training * training_rate / training_cap +
                 experience * experience_rate / experience_cap;
         if (p.debugging())
-            p.debug(" Titulo " + num(title) + " Experiencia " + num(experience) + " Capacitacion " +
-                    num(training) + " Total " + num(total));
+            p.debug(" Titulo " + num_rest_days(title) + " Experiencia " +
+                    num_rest_days(experience) + " Capacitacion " + num_rest_days(training) +
+                    " Total " + num_rest_days(total));
     }
     if (!(total > 0)) return;
     double paid_hours = 1;
@@ -69,7 +70,9 @@ void VARIABLES_(Ldf92& p) {
     VERPROP(p, paid_hours);
     const double surcharge = GLO.W_SALH_ACT * rate * paid_hours;
     p.W_VALOR += surcharge;
-    if (p.debugging()) p.debug(" Horas pagadas " + num(paid_hours) + " Recargo " + num(surcharge));
+    if (p.debugging())
+        p.debug(" Horas pagadas " + num_rest_days(paid_hours) + " Recargo " +
+                num_rest_days(surcharge));
 }
 
 namespace {
@@ -103,8 +106,9 @@ void DESCANSOREC(Ldf92& p) {
     std::int32_t days = 0;
     if (!BUSCAVIERNES(retirement, friday_days, days)) BUSCASABADO(retirement, saturday_days, days);
     if (p.debugging())
-        p.debug(" Retiro dia de la semana " + num(static_cast<double>(rt::weekday_of(retirement))) +
-                " dias " + num(days));
+        p.debug(" Retiro dia de la semana " +
+                num_rest_days(static_cast<double>(rt::weekday_of(retirement))) + " dias " +
+                num_rest_days(days));
     if (days < 1) return;
     const double factor = O_FACTOR(EMP.JORNADA.str());
     p.W_HORAS = TNM.HRS_DIA * days * factor;

@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string num(double v) {
+std::string num_ldf56(double v) {
     return rt::num_text(v);
 }
 
@@ -75,7 +75,8 @@ struct Ldf56 {
                                  : base;
         W_VALOR = W_BAS_LIQ * p / 100;
         if (debugging())
-            debug(" Base " + num(base) + " factor " + num(p) + " valor " + num(W_VALOR));
+            debug(" Base " + num_ldf56(base) + " factor " + num_ldf56(p) + " valor " +
+                  num_ldf56(W_VALOR));
     }
 
     // The benefits' part of the hourly salary times the grouping's hours.
@@ -100,8 +101,9 @@ struct Ldf56 {
                                      EMP.EMPLEADO.str(), "TNM:HORS_POR_MES x GLO:HSLFCT");
         W_VALOR = hours * per_hour;
         if (debugging())
-            debug(" Salario mes " + num(month) + " parte salarial " + num(salary_part) +
-                  " por hora " + num(per_hour) + " horas " + num(hours) + " valor " + num(W_VALOR));
+            debug(" Salario mes " + num_ldf56(month) + " parte salarial " + num_ldf56(salary_part) +
+                  " por hora " + num_ldf56(per_hour) + " horas " + num_ldf56(hours) + " valor " +
+                  num_ldf56(W_VALOR));
     }
 };
 

@@ -44,7 +44,7 @@ using settlement::variable_clipped;
 using settlement::variable_number;
 using settlement::variable_upper;
 
-std::string num(double v) {
+std::string num_ldf06(double v) {
     return rt::num_text(v);
 }
 
@@ -124,8 +124,9 @@ struct Ldf06 {
         W_HORAS = LQD.HORAS;
         VALORICE();
         if (debugging())
-            debug(" Digitado LQD:VALOR " + num(LQD.VALOR) + " LQD:HORAS " + num(LQD.HORAS) +
-                  " LQD:MANUAL_ " + LQD.MANUAL_.str() + " W_VALOR " + num(W_VALOR));
+            debug(" Digitado LQD:VALOR " + num_ldf06(LQD.VALOR) + " LQD:HORAS " +
+                  num_ldf06(LQD.HORAS) + " LQD:MANUAL_ " + LQD.MANUAL_.str() + " W_VALOR " +
+                  num_ldf06(W_VALOR));
         if (W_VALOR > 0 || !LQD.MANUAL_.blank()) return;
         VERNOVEDAD();
         if (NPAGREP == "S" && W_VALOR <= 0) return;
@@ -165,8 +166,8 @@ struct Ldf06 {
         if (W_VALOR <= 0) W_VALOR = at_hourly_salary(W_HORAS);
         if (debugging())
             debug(" Novedades Ldf:AgrupaValor " + AGRUPAVALOR + " Periodo " + GLO.ANO.str() +
-                  GLO.MES.str() + GLO.PRD.str() + " W_VALOR " + num(W_VALOR) + " W_HORAS " +
-                  num(W_HORAS));
+                  GLO.MES.str() + GLO.PRD.str() + " W_VALOR " + num_ldf06(W_VALOR) + " W_HORAS " +
+                  num_ldf06(W_HORAS));
     }
 
     void LIQNORMAL() {
@@ -208,12 +209,12 @@ struct Ldf06 {
             F_FINPAGO = ret_incl() ? LQE.F_RETIRO - 1 : LQE.F_RETIRO;
         }
         if (debugging())
-            debug(" LIQNORMAL Ldf:TipCld " + TIPCLD + " Ldf:factor " + num(FACTOR) +
+            debug(" LIQNORMAL Ldf:TipCld " + TIPCLD + " Ldf:factor " + num_ldf06(FACTOR) +
                   " LOC:F_ULT_P " + trace_date(F_ULT_P) + " LOC:F_FINPAGO " +
                   trace_date(F_FINPAGO) + " LQEF_RETIRO " + trace_date(LQEF_RETIRO) +
                   " LQE:F_ULP " + trace_date(LQE.F_ULP) + " LQE:F_RET_ANT " +
-                  trace_date(LQE.F_RET_ANT) + " LOC:DIASPEND " + num(DIASPEND) +
-                  " LDV:SAL_PRO_LIQ " + num(LDV.SAL_PRO_LIQ));
+                  trace_date(LQE.F_RET_ANT) + " LOC:DIASPEND " + num_ldf06(DIASPEND) +
+                  " LDV:SAL_PRO_LIQ " + num_ldf06(LDV.SAL_PRO_LIQ));
         if (CTROLFULPAGO == "S" && LQE.F_ULP == F_FINPAGO) return;
         VERIFICAREL();
         CONTROLACONTRATO();
@@ -263,8 +264,8 @@ struct Ldf06 {
         W_HORAS = Dias * TNM.HRS_DIA * LDV.FCTJOR;
         if (W_VALOR <= 0) W_HORAS = -W_HORAS;
         if (debugging())
-            debug(" Dias$ " + num(Dias) + " divisormes$ " + num(divisormes) + " W_VALOR " +
-                  num(W_VALOR) + " W_HORAS " + num(W_HORAS));
+            debug(" Dias$ " + num_ldf06(Dias) + " divisormes$ " + num_ldf06(divisormes) +
+                  " W_VALOR " + num_ldf06(W_VALOR) + " W_HORAS " + num_ldf06(W_HORAS));
     }
 
     void NORMAL() {
@@ -303,15 +304,17 @@ struct Ldf06 {
             Dias += DIA31_;
         }
         if (debugging())
-            debug(" CALCULADIASNORMAL Dias$ " + num(Dias) + " sumdiafebrero# " +
-                  num(sumdiafebrero) + " DIA31$ " + num(DIA31_) + " reajus# " + num(reajus));
+            debug(" CALCULADIASNORMAL Dias$ " + num_ldf06(Dias) + " sumdiafebrero# " +
+                  num_ldf06(sumdiafebrero) + " DIA31$ " + num_ldf06(DIA31_) + " reajus# " +
+                  num_ldf06(reajus));
         F_INI = F_ULT_P;
         F_FIN = F_FINPAGO;
         subtractions();
         RESTARDIAS();
         AGRUP_RST();
         Dias -= DIAS_REST;
-        if (debugging()) debug(" Dias$ restados " + num(Dias) + " DIAS_REST " + num(DIAS_REST));
+        if (debugging())
+            debug(" Dias$ restados " + num_ldf06(Dias) + " DIAS_REST " + num_ldf06(DIAS_REST));
         if (reajus == 0 && Dias <= 0) return;
         month_divisor();
         value_from_days();
@@ -356,8 +359,8 @@ struct Ldf06 {
             if (TIPCLD == "C" && F_INI <= F_FIN) Dias += sumdiafebrero;
         }
         if (debugging())
-            debug(" RESTARAUINVAC Ldf:DiasLab " + list + " LOC:DIASLAB " + num(DIASLAB) +
-                  " Dias$ " + num(Dias));
+            debug(" RESTARAUINVAC Ldf:DiasLab " + list + " LOC:DIASLAB " + num_ldf06(DIASLAB) +
+                  " Dias$ " + num_ldf06(Dias));
     }
 
     void RESTA_BAS() {
@@ -369,8 +372,8 @@ struct Ldf06 {
         W_HORAS = O_BASENV(group, EMP.EMPLEADO.str(), 1);
         Dias -= divide(W_HORAS, HRSDIA, "LOC:HRSDIA");
         if (debugging())
-            debug(" RESTA_BAS Ldf:AgrupaRst " + group + " horas " + num(W_HORAS) + " Dias$ " +
-                  num(Dias));
+            debug(" RESTA_BAS Ldf:AgrupaRst " + group + " horas " + num_ldf06(W_HORAS) + " Dias$ " +
+                  num_ldf06(Dias));
     }
 
     void RESTARDIAS() {
@@ -385,8 +388,8 @@ struct Ldf06 {
         }
         if (H > 0) Dias -= divide(H, TNM.HRS_DIA, "TNM:HRS_DIA");
         if (debugging())
-            debug(" RESTARDIAS Ldf:TiposdeDias " + types + " horas " + num(H) + " Dias$ " +
-                  num(Dias));
+            debug(" RESTARDIAS Ldf:TiposdeDias " + types + " horas " + num_ldf06(H) + " Dias$ " +
+                  num_ldf06(Dias));
     }
 
     void POR_TIPODIA(rt::Date d, const std::string& wanted) {
@@ -439,10 +442,10 @@ struct Ldf06 {
         SLRPROM = divide(W_VALOR, W_HORAS, "W_HORAS") * TNM.HORS_POR_MES;
         if (debugging())
             debug(" CONTROLF_CAMBIO GLO:W_F_CAMBIO " + trace_date(change) + " GLO:W_HRS_A " +
-                  num(GLO.W_HRS_A) + " GLO:W_SALH_ANT " + num(GLO.W_SALH_ANT) + " LOC:W_VLR_A " +
-                  num(before) + " GLO:W_HRS_D " + num(GLO.W_HRS_D) + " GLO:W_SALH_ACT " +
-                  num(GLO.W_SALH_ACT) + " LOC:W_VLR_D " + num(after) + " LOC:SLRPROM " +
-                  num(SLRPROM));
+                  num_ldf06(GLO.W_HRS_A) + " GLO:W_SALH_ANT " + num_ldf06(GLO.W_SALH_ANT) +
+                  " LOC:W_VLR_A " + num_ldf06(before) + " GLO:W_HRS_D " + num_ldf06(GLO.W_HRS_D) +
+                  " GLO:W_SALH_ACT " + num_ldf06(GLO.W_SALH_ACT) + " LOC:W_VLR_D " +
+                  num_ldf06(after) + " LOC:SLRPROM " + num_ldf06(SLRPROM));
     }
 
     // ---- Re-settlement and the lines ----------------------------------------------------
@@ -465,8 +468,8 @@ struct Ldf06 {
             W_HORAS -= paid_hours;
             if (debugging())
                 debug(" RELIQUIDA Ldf:AgrupRel " + group + " del " + trace_date(F_ULT_P) + " al " +
-                      trace_date(F_FINPAGO) + " pagado " + num(paid) + " horas " + num(paid_hours) +
-                      " W_VALOR " + num(W_VALOR));
+                      trace_date(F_FINPAGO) + " pagado " + num_ldf06(paid) + " horas " +
+                      num_ldf06(paid_hours) + " W_VALOR " + num_ldf06(W_VALOR));
         }
         const std::string deduction = variable_clipped("Ldf:CptoRel", 4);
         if (deduction.empty()) return;
@@ -485,15 +488,15 @@ struct Ldf06 {
         TBC.TIPO = "2";
         TBC.CONCEPTO = deduction;
         if (debugging())
-            debug(" RELIQUIDA deduccion " + deduction + " W_VLR$ " + num(W_VLR) + " W_VALOR " +
-                  num(W_VALOR));
+            debug(" RELIQUIDA deduccion " + deduction + " W_VLR$ " + num_ldf06(W_VLR) +
+                  " W_VALOR " + num_ldf06(W_VALOR));
     }
 
     void FACTOR_PREST() {
         if (variable_clipped("ldf:DescFact_Prest", 20) != "S") return;
         const double p = EMP.FACT_PREST > 0 ? EMP.FACT_PREST : VSY.PORC_SAL_INT;
         W_VALOR = (1 - p / 100) * W_VALOR;
-        if (debugging()) debug(" FACTOR_PREST " + num(p) + " W_VALOR " + num(W_VALOR));
+        if (debugging()) debug(" FACTOR_PREST " + num_ldf06(p) + " W_VALOR " + num_ldf06(W_VALOR));
     }
 
     void GRABARLQD_() {
@@ -522,8 +525,8 @@ struct Ldf06 {
         INSENTARLQD();
         TBC.CONCEPTO = CONCEPTO;
         if (debugging())
-            debug(" PAGARSMIN LOC:MINIMO " + num(MINIMO) + " LOC:RETOSAL " + num(RETOSAL) +
-                  " Ldf:CptoRMin " + CPTORMIN);
+            debug(" PAGARSMIN LOC:MINIMO " + num_ldf06(MINIMO) + " LOC:RETOSAL " +
+                  num_ldf06(RETOSAL) + " Ldf:CptoRMin " + CPTORMIN);
     }
 
     void LIQUIDA_DIA31() {
@@ -535,8 +538,8 @@ struct Ldf06 {
             divide(base, TNM.HORS_POR_MES, "TNM:HORS_POR_MES") * TNM.HRS_DIA * factor;
         const double hours = TNM.HRS_DIA * factor;
         if (debugging())
-            debug(" LIQUIDA_DIA31 " + ADICPTDIA31 + " valor " + num(value) + " horas " +
-                  num(hours));
+            debug(" LIQUIDA_DIA31 " + ADICPTDIA31 + " valor " + num_ldf06(value) + " horas " +
+                  num_ldf06(hours));
         if (value > 0) GRABARLQD(ADICPTDIA31, 0, hours, value, SLRPROM, "");
     }
 
@@ -544,8 +547,8 @@ struct Ldf06 {
         if (W_VALOR <= 0) return;
         W_HORAS = W_HORAS * ZELOT::MOD.FACTORHSL;
         if (debugging())
-            debug(" INSENTARLQD " + TBC.CONCEPTO.str() + " W_VALOR " + num(W_VALOR) + " W_HORAS " +
-                  num(W_HORAS) + " LOC:SLRPROM " + num(SLRPROM));
+            debug(" INSENTARLQD " + TBC.CONCEPTO.str() + " W_VALOR " + num_ldf06(W_VALOR) +
+                  " W_HORAS " + num_ldf06(W_HORAS) + " LOC:SLRPROM " + num_ldf06(SLRPROM));
         GRABARLQD(TBC.CONCEPTO.str(), 0, W_HORAS, W_VALOR, SLRPROM, "");
     }
 

@@ -54,10 +54,10 @@ using settlement::variable_clipped;
 using settlement::variable_number;
 using settlement::variable_upper;
 
-std::string num(double v) {
+std::string num_ldf11(double v) {
     return rt::num_text(v);
 }
-rt::Date first_of_month(rt::Date d) {
+rt::Date first_of_month_ldf11(rt::Date d) {
     return rt::make_date(rt::month_of(d), 1, rt::year_of(d));
 }
 rt::Date last_of_month(rt::Date d) {
@@ -158,7 +158,7 @@ struct Ldf11 {
             debug(" LDF11 Concepto " + concept_code() + " Ldf:SoloHrs " + SOLOHRS +
                   " Ldf:NoPagHrs " + NOPAGHRS + " Ldf:SinPromedio " + SINPROMEDIO +
                   " Ldf:HrsenVlr " + HRSENVLR + " Ldf:LiqIndiv " + LIQINDIV + " RevJorn " +
-                  REVJORN + " LDV:FCTJOR " + num(LDV.FCTJOR));
+                  REVJORN + " LDV:FCTJOR " + num_ldf11(LDV.FCTJOR));
         if (!LIQUIDAR()) return;
         CONTROLA_HORAS_VALOR();
         const std::string mode = rt::upper(LIQINDIV);
@@ -191,7 +191,7 @@ struct Ldf11 {
         if (BUSPRDEF == "S") TIPOPERIODO = 3;
         if (debugging())
             debug(" LIQUIDAR Ldf:TipCld " + TIPCLD + " Ldf:Promedio " + PROMEDIO + " Ldf:Factor " +
-                  num(FACTOR) + " Ldf:MesCal " + MESCAL + " Ldf:SumProm " + SUMPROM);
+                  num_ldf11(FACTOR) + " Ldf:MesCal " + MESCAL + " Ldf:SumProm " + SUMPROM);
         const std::string mode = rt::upper(LIQINDIV);
         if (mode == "S") {
             if (!LQD.MANUAL_.blank()) {
@@ -245,8 +245,8 @@ struct Ldf11 {
         CALCULA_PROMEDIO();
         CONTROLESALMINIMOS();
         if (debugging())
-            debug(" VALORICE W_HORAS " + num(W_HORAS) + " W_VALOR " + num(W_VALOR) +
-                  " LOC:SLRPROM " + num(SLRPROM) + " LQD:MANUAL_ " + LQD.MANUAL_.str());
+            debug(" VALORICE W_HORAS " + num_ldf11(W_HORAS) + " W_VALOR " + num_ldf11(W_VALOR) +
+                  " LOC:SLRPROM " + num_ldf11(SLRPROM) + " LQD:MANUAL_ " + LQD.MANUAL_.str());
     }
 
     void CONTROLA_HORAS_VALOR() {
@@ -261,8 +261,9 @@ struct Ldf11 {
 
     void GRABARLQD_() {
         if (debugging())
-            debug(" GRABARLQD_ " + concept_code() + " W_VALOR " + num(W_VALOR) + " W_HORAS " +
-                  num(W_HORAS) + " LOC:SLRPROM " + num(SLRPROM) + " LOC:N_PRESTAMO " + N_PRESTAMO);
+            debug(" GRABARLQD_ " + concept_code() + " W_VALOR " + num_ldf11(W_VALOR) + " W_HORAS " +
+                  num_ldf11(W_HORAS) + " LOC:SLRPROM " + num_ldf11(SLRPROM) + " LOC:N_PRESTAMO " +
+                  N_PRESTAMO);
         GRABARLQD(concept_code(), 0, W_HORAS, W_VALOR, SLRPROM, N_PRESTAMO);
     }
 
@@ -305,9 +306,9 @@ struct Ldf11 {
         TBC = settled;
         if (!recorded) UNMARK(marked);
         if (debugging())
-            debug(" LDF11 proceso H Agrupacion " + emd + " salario hora " + num(hourly) +
-                  " lineas " + num(recorded ? 1 : 0) + " novedades " +
-                  num(static_cast<double>(marked.size())));
+            debug(" LDF11 proceso H Agrupacion " + emd + " salario hora " + num_ldf11(hourly) +
+                  " lineas " + num_ldf11(recorded ? 1 : 0) + " novedades " +
+                  num_ldf11(static_cast<double>(marked.size())));
         LDV.SAL_PRO_CPT = sal_pro_cpt;
         LDV.SAL_PRO_LIQ = sal_pro_liq;
         LQE.SAL_BAS_MES = sal_bas_mes;
@@ -348,8 +349,8 @@ struct Ldf11 {
             marked.emplace_back(NVN.CNSNVN, old);
             if (debugging())
                 debug(" UPDATENVN Concepto " + old + " a " + NVN.CONCEPTO.str() + " Valor " +
-                      num(NVN.VALOR) + " Horas " + num(NVN.HORAS) + " Periodo " + NVN.ANO.str() +
-                      NVN.MES.str() + NVN.PERIODO.str());
+                      num_ldf11(NVN.VALOR) + " Horas " + num_ldf11(NVN.HORAS) + " Periodo " +
+                      NVN.ANO.str() + NVN.MES.str() + NVN.PERIODO.str());
         }
         if (rt::error_code() != rt::kNoRecordAvailable) {
             settlement::statement_failed(
@@ -361,7 +362,7 @@ struct Ldf11 {
     }
 
     void fail_write(const std::string& concept_was) {
-        settlement::trace(" LDF11 Novedad " + num(NVN.CNSNVN) + " Concepto " + concept_was +
+        settlement::trace(" LDF11 Novedad " + num_ldf11(NVN.CNSNVN) + " Concepto " + concept_was +
                           " no actualizada: " + rt::driver_message());
         rt::count_failure();
     }
@@ -394,7 +395,7 @@ struct Ldf11 {
         if (W_VALOR <= 0) CALCULA_PROMEDIO();
         CONTROLESALMINIMOS();
         if (debugging())
-            debug(" VERNOVEDADES W_VALOR " + num(W_VALOR) + " W_HORAS " + num(W_HORAS));
+            debug(" VERNOVEDADES W_VALOR " + num_ldf11(W_VALOR) + " W_HORAS " + num_ldf11(W_HORAS));
     }
 
     // The grouping and the period of the novelties; false without a grouping.
@@ -441,7 +442,7 @@ struct Ldf11 {
             W_HORAS = SUM_HORAS;
             if (W_VALOR > 0) return;
         }
-        FINI_ACU = first_of_month(GLO.F_INICIAL);
+        FINI_ACU = first_of_month_ldf11(GLO.F_INICIAL);
         FFIN_ACU = last_of_month(GLO.F_INICIAL);
         W_VALOR = O_BASENV(AGRUPAVALOR, EMP.EMPLEADO.str(), 0);
         W_HORAS = O_BASENV(AGRUPAVALOR, EMP.EMPLEADO.str(), 1);
@@ -455,7 +456,7 @@ struct Ldf11 {
 
     void previous_month() {
         FFIN_ACU = FINI_ACU - 1;
-        FINI_ACU = first_of_month(FFIN_ACU);
+        FINI_ACU = first_of_month_ldf11(FFIN_ACU);
     }
 
     // The grouping's members, from the cache when it is loaded; false when the grouping
@@ -551,8 +552,8 @@ struct Ldf11 {
         SUM_VALOR += signed_share(m, VALORLAB);
         SLRPROM = VALORTGE;
         if (debugging())
-            debug(" LABOR " + NVN.LABOR.str() + " Tge:LabValor " + num(VALORTGE) + " valor " +
-                  num(VALORLAB));
+            debug(" LABOR " + NVN.LABOR.str() + " Tge:LabValor " + num_ldf11(VALORTGE) + " valor " +
+                  num_ldf11(VALORLAB));
         return true;
     }
 
@@ -569,15 +570,16 @@ struct Ldf11 {
         if (PORCMIN <= 0) return;
         MINIMOLEGAL = variable_number("ldf:MinimoLegal", 100);
         if (MINIMOLEGAL <= 0) return;
-        const rt::Date start = first_of_month(LQE.F_RETIRO);
+        const rt::Date start = first_of_month_ldf11(LQE.F_RETIRO);
         const rt::Date end = VERFECHAFIN();
         const double days = static_cast<double>(end - start) + 1;
         W_VALOR += divide(MINIMOLEGAL * PORCMIN * days,
                           divide(TNM.HORS_POR_MES, TNM.HRS_DIA, "TNM:HRS_DIA"),
                           "TNM:HORS_POR_MES / TNM:HRS_DIA");
         if (debugging())
-            debug(" PORCENT_MINIMO Ldf:PorcMin " + num(PORCMIN) + " ldf:MinimoLegal " +
-                  num(MINIMOLEGAL) + " dias " + num(days) + " W_VALOR " + num(W_VALOR));
+            debug(" PORCENT_MINIMO Ldf:PorcMin " + num_ldf11(PORCMIN) + " ldf:MinimoLegal " +
+                  num_ldf11(MINIMOLEGAL) + " dias " + num_ldf11(days) + " W_VALOR " +
+                  num_ldf11(W_VALOR));
     }
 
     void VARIABLE_TRA() {
@@ -679,9 +681,10 @@ struct Ldf11 {
             }
             CONTROLA_HORAS_VALOR();
             if (debugging())
-                debug(" SUMARNVNLAB Concepto " + NVN.CONCEPTO.str() + " Valor " + num(NVN.VALOR) +
-                      " Horas " + num(NVN.HORAS) + " Ccosto " + NVN.CCOSTO.str() + " W_VALOR " +
-                      num(W_VALOR) + " W_HORAS " + num(W_HORAS) + " LOC:N_PRESTAMO " + N_PRESTAMO);
+                debug(" SUMARNVNLAB Concepto " + NVN.CONCEPTO.str() + " Valor " +
+                      num_ldf11(NVN.VALOR) + " Horas " + num_ldf11(NVN.HORAS) + " Ccosto " +
+                      NVN.CCOSTO.str() + " W_VALOR " + num_ldf11(W_VALOR) + " W_HORAS " +
+                      num_ldf11(W_HORAS) + " LOC:N_PRESTAMO " + N_PRESTAMO);
             if (GRABAR != 1) continue;
             GLO.W_CCOSTO = NVN.CCOSTO.clip();
             WEP.FECHA = NVN.F_NOVEDAD;
@@ -705,7 +708,7 @@ struct Ldf11 {
 
     void VER_AUSENCIA() {
         const rt::Date end = VERFECHAFIN();
-        rt::Date start = first_of_month(end);
+        rt::Date start = first_of_month_ldf11(end);
         if ((LQE.F_ULP + 1).day_number() > 0) start = LQE.F_ULP + 1;
         if (TIPCLD == "C" && rt::day_of(start) > 30) start = start + 1;
         double absence = 0, incapacity = 0;
@@ -726,8 +729,8 @@ struct Ldf11 {
         W_HORAS = absence + incapacity;
         if (debugging())
             debug(" VER_AUSENCIA Ldf:TiposdeDias " + TIPOSDEDIAS + " del " + trace_date(start) +
-                  " al " + trace_date(end) + " ausencias " + num(absence) + " incapacidades " +
-                  num(incapacity));
+                  " al " + trace_date(end) + " ausencias " + num_ldf11(absence) +
+                  " incapacidades " + num_ldf11(incapacity));
     }
 
     // ---- The hourly rate ---------------------------------------------------------------
@@ -738,7 +741,7 @@ struct Ldf11 {
         MES = variable_clipped("Ldf:Mes", 2);
         PRD = variable_clipped("Ldf:Prd", 2);
         novelty_period(0);
-        FINI_ACU = first_of_month(GLO.F_INICIAL);
+        FINI_ACU = first_of_month_ldf11(GLO.F_INICIAL);
         FFIN_ACU = last_of_month(GLO.F_INICIAL);
         if (MESCAL == "AC") {
             PROMEDIO_NORMAL();
@@ -773,8 +776,8 @@ struct Ldf11 {
         SLRPROM = LDV.SAL_PRO_CPT;
         if (debugging())
             debug(" PROMEDIO_NORMAL " + grouping + " del " + trace_date(FINI_ACU) + " al " +
-                  trace_date(FFIN_ACU) + " acumulado " + num(accumulated) + " liquidado " +
-                  num(LDV.VLRLQD) + " LDV:SAL_PRO_CPT " + num(LDV.SAL_PRO_CPT));
+                  trace_date(FFIN_ACU) + " acumulado " + num_ldf11(accumulated) + " liquidado " +
+                  num_ldf11(LDV.VLRLQD) + " LDV:SAL_PRO_CPT " + num_ldf11(LDV.SAL_PRO_CPT));
     }
 
     void value_at_rate() { W_VALOR = W_HORAS * FACTOR * TARIFA; }
@@ -810,9 +813,9 @@ struct Ldf11 {
             value_at_rate();
         }
         if (debugging())
-            debug(" CALCULA_PROMEDIO Ldf:Promedio " + PROMEDIO + " tarifa " + num(TARIFA) +
-                  " TBD:FACTOR " + num(FACTOR) + " W_HORAS " + num(W_HORAS) + " W_VALOR " +
-                  num(W_VALOR));
+            debug(" CALCULA_PROMEDIO Ldf:Promedio " + PROMEDIO + " tarifa " + num_ldf11(TARIFA) +
+                  " TBD:FACTOR " + num_ldf11(FACTOR) + " W_HORAS " + num_ldf11(W_HORAS) +
+                  " W_VALOR " + num_ldf11(W_VALOR));
     }
 
     void PROMEDIOPR() {
@@ -856,8 +859,8 @@ struct Ldf11 {
         TARIFA = hourly + divide(value / days, TNM.HRS_DIA * day_factor, "TNM:HRS_DIA x factor");
         if (debugging())
             debug(" PROMEDIOPR " + grouping + " del " + trace_date(first) + " al " +
-                  trace_date(last) + " valor " + num(value) + " dias " + num(days) + " tarifa " +
-                  num(TARIFA));
+                  trace_date(last) + " valor " + num_ldf11(value) + " dias " + num_ldf11(days) +
+                  " tarifa " + num_ldf11(TARIFA));
     }
 
     void PROMEDIOP() {
@@ -868,11 +871,11 @@ struct Ldf11 {
         double value = LDV.VLRLQD;
         F_FINPAGO = ret_incl() ? LQE.F_RETIRO - 1 : LQE.F_RETIRO;
         F_FIN = F_FINPAGO;
-        F_INI = first_of_month(F_FIN);
+        F_INI = first_of_month_ldf11(F_FIN);
         CALCULAR_DIAS_LAB();
         const double hours = DIASLAB_ * TNM.HRS_DIA;
         if (hours <= 0) return;
-        value += salpro(grouping, first_of_month(F_FINPAGO), F_FINPAGO, 0);
+        value += salpro(grouping, first_of_month_ldf11(F_FINPAGO), F_FINPAGO, 0);
         if (value <= 0) return;
         TARIFA = value / hours;
     }
@@ -932,7 +935,7 @@ struct Ldf11 {
         VLRFIJO = variable_number("Ldf:VlrFijo", 1000);
         if (VLRFIJO <= 0) {
             settlement::trace("  ERROR Valor Fijo Ldf:VlrFijo NO ENCONTRADO w_Horas " +
-                              num(W_HORAS));
+                              num_ldf11(W_HORAS));
             return;
         }
         W_VALOR = W_HORAS * FACTOR * VLRFIJO;
@@ -1007,8 +1010,8 @@ struct Ldf11 {
         const double total = (paid_hours + W_HORAS) * rate * FACTOR;
         W_VALOR = total - paid;
         if (debugging())
-            debug(" RELIQUIDA " + grouping + " pagado " + num(paid) + " horas " + num(paid_hours) +
-                  " W_VALOR " + num(W_VALOR));
+            debug(" RELIQUIDA " + grouping + " pagado " + num_ldf11(paid) + " horas " +
+                  num_ldf11(paid_hours) + " W_VALOR " + num_ldf11(W_VALOR));
     }
 
     // ---- The cap and the minimum -------------------------------------------------------
@@ -1059,8 +1062,8 @@ struct Ldf11 {
         }
         if (debugging())
             debug(" CONTROLESALMINIMOS ldf:SalariosTope " + SALARIOSTOPE + " ldf:NSalTope " +
-                  num(NSALTOPE) + " tope " + num(TOPE) + " ldf:TpVlrTope " + TPVLRTOPE +
-                  " control " + num(CONTROL) + " W_VALOR " + num(W_VALOR));
+                  num_ldf11(NSALTOPE) + " tope " + num_ldf11(TOPE) + " ldf:TpVlrTope " + TPVLRTOPE +
+                  " control " + num_ldf11(CONTROL) + " W_VALOR " + num_ldf11(W_VALOR));
     }
 
     void TOPEPROMEDIO() {

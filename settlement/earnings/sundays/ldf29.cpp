@@ -33,17 +33,17 @@
 namespace sundays {
 
 namespace {
-std::string up(std::string_view text) {
+std::string up_ldf29(std::string_view text) {
     return rt::upper(rt::clip(text));
 }
-std::string setting(std::string_view name, std::size_t width) {
+std::string setting_ldf29(std::string_view name, std::size_t width) {
     return settlement::variable(name, width);
 }
 double number(std::string_view name) {
     return settlement::variable_number(name);
 }
 bool retirement_day_included() {
-    return up(VLD.F_RET_INCL.str()) == "S";
+    return up_ldf29(VLD.F_RET_INCL.str()) == "S";
 }
 }  // namespace
 
@@ -88,14 +88,14 @@ void Ldf29::run() {
 
 void Ldf29::LIQUIDA() {
     MANUAL = 0;
-    TBD.NPAG = setting("Ldf:Npag", 4);
+    TBD.NPAG = setting_ldf29("Ldf:Npag", 4);
     if (TBD.NPAG.clip() == "S") {
         if (debugging()) debug("No va a liquidar el concepto " + concept_code());
         return;
     }
-    TBD.CALDIAS = setting("Ldf:CalDias", 1);
+    TBD.CALDIAS = setting_ldf29("Ldf:CalDias", 1);
     W_REP = 0;
-    if (up(TBD.CALDIAS.str()) != "C") VERIFICA_NVN();
+    if (up_ldf29(TBD.CALDIAS.str()) != "C") VERIFICA_NVN();
     if (W_REP < 1 && (LQD.VALOR > 0 || !LQD.MANUAL_.blank())) {
         W_REP = 3;
         if (LQD.HORAS > 0 && !(LQD.VALOR > 0)) {
@@ -110,7 +110,7 @@ void Ldf29::LIQUIDA() {
         W_HORAS = LQD.HORAS;
         W_VALOR = W_SAL_HR * LQD.HORAS;
     }
-    TBD.PM2PS3 = setting("Ldf:Pm2Ps3", 4);
+    TBD.PM2PS3 = setting_ldf29("Ldf:Pm2Ps3", 4);
     MANEJOREP = TBD.PM2PS3.clip();
     if (debugging())
         debug(" LDF29 W_REP# " + rt::num_text(W_REP) + " W_HORAS " + rt::num_text(W_HORAS) +
@@ -125,20 +125,20 @@ void Ldf29::LIQUIDA() {
     if (!(TBD.FCTHORA > 0)) TBD.FCTHORA = 1;
     FACT = O_FACTOR(EMP.JORNADA.str());
     HRSDIA = TNM.HRS_DIA * FACT;
-    TBD.RESTADIARET = setting("Ldf:RestaDiaRet", 1);
-    TBD.TIPOSDEDIAS = setting("Ldf:TiposdeDias", 10);
-    TBD.TIPCLD = setting("Ldf:TipCld", 1);
-    TBD.DESCHORASAPE = setting("Ldf:DescHorasApe", 4);
-    TBD.GRAB_CPT = setting("Ldf:Grab_Cpt", 4);
-    TBD.GRABAVALORDEDDOM = rt::upper(setting("Ldf:GrabaValorDedDom", 1));
-    TBD.TIPOCPTDEDDOM = rt::upper(setting("Ldf:TipoCptDedDom", 1));
+    TBD.RESTADIARET = setting_ldf29("Ldf:RestaDiaRet", 1);
+    TBD.TIPOSDEDIAS = setting_ldf29("Ldf:TiposdeDias", 10);
+    TBD.TIPCLD = setting_ldf29("Ldf:TipCld", 1);
+    TBD.DESCHORASAPE = setting_ldf29("Ldf:DescHorasApe", 4);
+    TBD.GRAB_CPT = setting_ldf29("Ldf:Grab_Cpt", 4);
+    TBD.GRABAVALORDEDDOM = rt::upper(setting_ldf29("Ldf:GrabaValorDedDom", 1));
+    TBD.TIPOCPTDEDDOM = rt::upper(setting_ldf29("Ldf:TipoCptDedDom", 1));
     if (TBD.TIPCLD.blank()) TBD.TIPCLD = NOM.CALENDARIO.str();
     if (TBD.TIPOSDEDIAS.blank()) {
         if (debugging())
             debug("No Liquida el concepto " + concept_code() + " Por Ldf:TiposdeDias No defindio");
         return;
     }
-    const bool day_off = up(TBD.RESTADIARET.str()) == "S" && retirement_day_included();
+    const bool day_off = up_ldf29(TBD.RESTADIARET.str()) == "S" && retirement_day_included();
     if (day_off) LQE.F_RET_ANT = LQE.F_RET_ANT - 1;
     PROCESO();
     if (ended) return;
@@ -154,7 +154,7 @@ void Ldf29::LIQUIDA() {
 
 bool Ldf29::value_days() {
     const ZelotModule& m = ZELOT::MOD;
-    const std::string how = up(TBD.PROPORCIONAL.str());
+    const std::string how = up_ldf29(TBD.PROPORCIONAL.str());
     if (how == "VL") {
         if (DIAS > 0) W_VALOR = W_BASEV / DIAS;
     } else if (how == "P") {
@@ -166,7 +166,7 @@ bool Ldf29::value_days() {
         if (!(TBD.HRSDOMSEM > 0)) return false;
         TBD.HRSHABSEM = number("Ldf:HrsHabSem");
         if (!(TBD.HRSHABSEM > 0)) return false;
-        TBD.AGRUPPROP = setting("Ldf:AgrupProp", 4);
+        TBD.AGRUPPROP = setting_ldf29("Ldf:AgrupProp", 4);
         if (TBD.AGRUPPROP.blank()) return false;
         W_BASEH = settled(TBD.AGRUPPROP.str(), true);
         WHRS = W_BASEH * TBD.HRSDOMSEM / TBD.HRSHABSEM;
@@ -177,7 +177,7 @@ bool Ldf29::value_days() {
         // The proportional hours go to the line's globals only: nothing is recorded.
         HORASPERIODO = TNM.HRS_DIA * TNM.DIAS_P;
         W_BASEH = 0;
-        TBD.AGRUPPROP = setting("Ldf:AgrupProp", 4);
+        TBD.AGRUPPROP = setting_ldf29("Ldf:AgrupProp", 4);
         if (TBD.AGRUPPROP.blank()) return false;
         W_BASEH = settled(TBD.AGRUPPROP.str(), true);
         if (!(W_BASEH > 0)) {
@@ -232,9 +232,9 @@ void Ldf29::PROMEDIO() {
     W_SALH_ACT = 0;
     const ZelotModule& m = ZELOT::MOD;
     if (!(DIAS > 0) || !(m.LDV.SAL_PRO_LIQ > 0)) return;
-    TBD.AGRUP_CPT_BA = setting("Ldf:Agrup_Cpt_BA", 4);
-    TBD.AGRUP_CPT_BH = setting("Ldf:Agrup_Cpt_BH", 4);
-    TBD.AJUSTA_BAS = setting("Ldf:Ajusta_BAS", 1);
+    TBD.AGRUP_CPT_BA = setting_ldf29("Ldf:Agrup_Cpt_BA", 4);
+    TBD.AGRUP_CPT_BH = setting_ldf29("Ldf:Agrup_Cpt_BH", 4);
+    TBD.AJUSTA_BAS = setting_ldf29("Ldf:Ajusta_BAS", 1);
     if (TBD.AGRUP_CPT_BA.blank() || TBD.AGRUP_CPT_BH.blank()) return;
     W_BASEV = settled(TBD.AGRUP_CPT_BA.str(), false);
     W_BASEH = settled(TBD.AGRUP_CPT_BH.str(), true);
@@ -258,7 +258,7 @@ void Ldf29::PROCESO() {
     QDIASS.free();
     FCHINI = LQE.F_ULP + 1;
     FCHFNL = LQE.F_RET_ANT;
-    const std::string by = up(TBD.CALDIAS.str());
+    const std::string by = up_ldf29(TBD.CALDIAS.str());
     if (by == "C") {
         if (m.TIPCPR.clip() == "A") {
             FCHINI = m.FCH_INI_TUR;
@@ -276,15 +276,15 @@ void Ldf29::PROCESO() {
         debug(" PROCESO LQE:F_Ret_Ant " + rt::format_date(LQE.F_RET_ANT, "@D6.") + " LQE:F_Ulp " +
               rt::format_date(LQE.F_ULP, "@D6.") + " FchIni$ " + rt::format_date(FCHINI, "@D6.") +
               " FchFnl$ " + rt::format_date(FCHFNL, "@D6.") + " GLO:TipCpr " + m.TIPCPR.clip());
-    TBD.REVFEST = setting("Ldf:RevFest", 4);
-    TBD.LIQINDIV = setting("Ldf:LiqIndiv", 4);
+    TBD.REVFEST = setting_ldf29("Ldf:RevFest", 4);
+    TBD.LIQINDIV = setting_ldf29("Ldf:LiqIndiv", 4);
     TBD.FACTORDOMTRAB = number("Ldf:FactorDomTrab") / 100;
-    TBD.TUMDOMAPE = setting("Ldf:TumDomAPE", 4);
-    TBD.CONTROLSEMLAB = setting("Ldf:ControlSemLab", 5);
+    TBD.TUMDOMAPE = setting_ldf29("Ldf:TumDomAPE", 4);
+    TBD.CONTROLSEMLAB = setting_ldf29("Ldf:ControlSemLab", 5);
     DIAST = 0;
     HRSNOLIQ = 0;
     GLO.W_CCOSTO = LQE.CCOSTO.str();
-    const std::string road = up(TBD.CONTROLSEMLAB.str());
+    const std::string road = up_ldf29(TBD.CONTROLSEMLAB.str());
     if (road == "S") {
         BUSCAR_DOMINGOS();
         CONTROL_LABOR();
@@ -301,12 +301,12 @@ void Ldf29::PROCESO() {
 
 void Ldf29::BUS_PRD() {
     PRDRET = 0;
-    TBD.TIPO_PRD = setting("Ldf:tipo_prd", 1);
+    TBD.TIPO_PRD = setting_ldf29("Ldf:tipo_prd", 1);
     if (TBD.TIPO_PRD.blank()) TBD.TIPO_PRD = "N";
     F_RETIRO = LQE.F_RET_ANT;
     if (retirement_day_included()) F_RETIRO = F_RETIRO - 1;
     const long year = rt::year_of(F_RETIRO), month = rt::month_of(F_RETIRO);
-    const std::string how = up(TBD.TIPO_PRD.str());
+    const std::string how = up_ldf29(TBD.TIPO_PRD.str());
     ANO.clear();
     MES.clear();
     if (how == "A") {

@@ -28,10 +28,10 @@
 namespace sundays {
 
 namespace {
-std::string up(std::string_view text) {
+std::string up_roads(std::string_view text) {
     return rt::upper(rt::clip(text));
 }
-std::string setting(std::string_view name, std::size_t width) {
+std::string setting_roads(std::string_view name, std::size_t width) {
     return settlement::variable(name, width);
 }
 bool is_sunday(rt::Date d) {
@@ -63,8 +63,8 @@ void Ldf29::O_GRABMVTO() {
 }
 
 void Ldf29::BUSCAR_FESTIVOS() {
-    TBD.CPTDOM = setting("Ldf:CPTDOM", 4);
-    if (TBD.CPTDOM.blank()) TBD.CPTDOM = setting("CPTDOM", 4);
+    TBD.CPTDOM = setting_roads("Ldf:CPTDOM", 4);
+    if (TBD.CPTDOM.blank()) TBD.CPTDOM = setting_roads("CPTDOM", 4);
     QDIASS.free();
     if (TBD.CPTDOM.blank()) return;
     const std::string types = TBD.TIPOSDEDIAS.clip();
@@ -73,7 +73,7 @@ void Ldf29::BUSCAR_FESTIVOS() {
             if (c == ' ') continue;
             PTIPDIA = std::string(1, c);
             WTIPDIA = O_TOMTIP(d);
-            if (up(WTIPDIA) != up(PTIPDIA)) continue;
+            if (up_roads(WTIPDIA) != up_roads(PTIPDIA)) continue;
             QDIASS.buffer = QdiassEntry{};
             QDIASS.buffer.FECHA = d;
             QDIASS.buffer.WTIPDIA = WTIPDIA;
@@ -172,7 +172,7 @@ void Ldf29::DOMINGO_VALOR_LQD() {
         if (!read_to_end() && !ERROR_SQL(false)) return;
     }
     for (const Row& r : rows) {
-        if (up(TBD.LIQINDIV.str()) == "S") {
+        if (up_roads(TBD.LIQINDIV.str()) == "S") {
             WEP.FECHA = FINI;
             GLO.W_CCOSTO = r.cost_centre;
         }
@@ -205,9 +205,9 @@ void Ldf29::BUSCAR_DOMINGOS() {
 
 void Ldf29::CONTROL_LABOR() {
     if (QDIASS.records() == 0) return;
-    TBD.AGRUPLABOR = setting("Ldf:AgrupLabor", 4);
-    TBD.DIASLAB = setting("Ldf:DiasLab", 12);
-    TBD.RESTARALL = setting("Ldf:RestarAll", 5);
+    TBD.AGRUPLABOR = setting_roads("Ldf:AgrupLabor", 4);
+    TBD.DIASLAB = setting_roads("Ldf:DiasLab", 12);
+    TBD.RESTARALL = setting_roads("Ldf:RestarAll", 5);
     TBD.DIASHABSEM = 6;
     TBD.DIASSEM = 7;
     if (TBD.AGRUPLABOR.blank()) return;
@@ -225,7 +225,7 @@ void Ldf29::CONTROL_LABOR() {
         FINI = QDIASS.buffer.FECHA - 6;
         FFIN = QDIASS.buffer.FECHA - 1;
         FFINS = FINI + 6;
-        if (up(TBD.TUMDOMAPE.str()) == "S") {
+        if (up_roads(TBD.TUMDOMAPE.str()) == "S") {
             BUSCARAPE();
             if (DIASAPE > 0) {
                 HRSNOLIQ += QDIASS.buffer.HRS;

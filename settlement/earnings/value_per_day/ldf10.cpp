@@ -48,14 +48,14 @@ using settlement::variable_clipped;
 using settlement::variable_number;
 using settlement::variable_upper;
 
-std::string num(double v) {
+std::string num_ldf10(double v) {
     return rt::num_text(v);
 }
 
-rt::Date first_of_month(rt::Date d) {
+rt::Date first_of_month_ldf10(rt::Date d) {
     return rt::make_date(rt::month_of(d), 1, rt::year_of(d));
 }
-rt::Date last_of_month(rt::Date d) {
+rt::Date last_of_month_ldf10(rt::Date d) {
     return rt::make_date(rt::month_of(d), O_LASTDAY(d), rt::year_of(d));
 }
 double day_span(rt::Date later, rt::Date earlier) {
@@ -135,8 +135,8 @@ struct Ldf10 {
         W_HORAS = LQD.HORAS;
         PROMCPT = LQD.VALOR;
         if (debugging())
-            debug(" LDF10 Concepto " + concept_code() + " LQD:VALOR " + num(W_VALOR) +
-                  " LQD:HORAS " + num(W_HORAS) + " Ldf:RespNovRep " + TBD.RESPNOVREP +
+            debug(" LDF10 Concepto " + concept_code() + " LQD:VALOR " + num_ldf10(W_VALOR) +
+                  " LQD:HORAS " + num_ldf10(W_HORAS) + " Ldf:RespNovRep " + TBD.RESPNOVREP +
                   " Ldf:CtrolFeb " + TBD.CTROLFEB + " Ldf:AgrupaValor " + TBD.AGRUPAVALOR);
         VERNOVEDAD();
         if (W_VALOR <= 0) {
@@ -158,8 +158,8 @@ struct Ldf10 {
         }
         if (debugging())
             debug(" LDF10 Grabar " + concept_code() + " Tipo " + TBC.TIPO.str() + " Dias$ " +
-                  num(DIAS) + " W_HORAS " + num(W_HORAS) + " W_VALOR " + num(W_VALOR) +
-                  " PROMCPT$ " + num(PROMCPT));
+                  num_ldf10(DIAS) + " W_HORAS " + num_ldf10(W_HORAS) + " W_VALOR " +
+                  num_ldf10(W_VALOR) + " PROMCPT$ " + num_ldf10(PROMCPT));
         GRABARLQD(concept_code(), 0, W_HORAS, W_VALOR, PROMCPT, "");
     }
 
@@ -189,8 +189,8 @@ struct Ldf10 {
         }
         if (debugging())
             debug(" VERNOVEDAD Ldf:AgrupaValor " + TBD.AGRUPAVALOR + " Periodo " + GLO.ANO.str() +
-                  GLO.MES.str() + GLO.PRD.str() + " W_VALOR " + num(W_VALOR) + " W_HORAS " +
-                  num(W_HORAS));
+                  GLO.MES.str() + GLO.PRD.str() + " W_VALOR " + num_ldf10(W_VALOR) + " W_HORAS " +
+                  num_ldf10(W_HORAS));
     }
 
     // ---- The value per day ---------------------------------------------------------------
@@ -223,8 +223,8 @@ struct Ldf10 {
         }
         LDV.SAL_PRO_CPT = LDV.SAL_PRO_LIQ;
         if (debugging())
-            debug(" LDF10 Ldf:TpPromedio " + TBD.TPPROMEDIO + " TBD:PROMEDIO " + num(TBD.PROMEDIO) +
-                  " LDV:SAL_PRO_LIQ " + num(LDV.SAL_PRO_LIQ));
+            debug(" LDF10 Ldf:TpPromedio " + TBD.TPPROMEDIO + " TBD:PROMEDIO " +
+                  num_ldf10(TBD.PROMEDIO) + " LDV:SAL_PRO_LIQ " + num_ldf10(LDV.SAL_PRO_LIQ));
         if (LQE.F_ULP.day_number() <= 0) {
             settlement::trace("Indique ultimo pago de nomina POLITICA LDF10");
             return;
@@ -256,8 +256,9 @@ struct Ldf10 {
                 TBD.VLRDIA;
         }
         if (debugging())
-            debug(" LDF10 Subsidio " + num(SUBSIDIO_TRANSP) + " Ldf:PorcSub " + num(TBD.PORCSUB) +
-                  " Ldf:LiqESSO " + TBD.LIQESSO + " TBD:VLRDIA " + num(TBD.VLRDIA));
+            debug(" LDF10 Subsidio " + num_ldf10(SUBSIDIO_TRANSP) + " Ldf:PorcSub " +
+                  num_ldf10(TBD.PORCSUB) + " Ldf:LiqESSO " + TBD.LIQESSO + " TBD:VLRDIA " +
+                  num_ldf10(TBD.VLRDIA));
         TBD.RELIQUIDA = variable_clipped("Ldf:Reliquida", 4);
         TBD.AGRUPEMP = variable_upper("Ldf:AgrupEmp", 20);
         TBD.CALDIAS = variable_upper("Ldf:CalDias", 2);
@@ -284,8 +285,8 @@ struct Ldf10 {
         W_VALOR = TBD.VLRDIA * DIAS;
         PROMCPT = TBD.VLRDIA * 30;
         if (debugging())
-            debug(" LDF10 TBD:VLRDIA " + num(TBD.VLRDIA) + " Dias$ " + num(DIAS) + " W_VALOR " +
-                  num(W_VALOR));
+            debug(" LDF10 TBD:VLRDIA " + num_ldf10(TBD.VLRDIA) + " Dias$ " + num_ldf10(DIAS) +
+                  " W_VALOR " + num_ldf10(W_VALOR));
         RELIQUIDA_();
     }
 
@@ -311,7 +312,7 @@ struct Ldf10 {
         const bool included = TBD.PM1PS1 == "I";
         if (debugging())
             debug(" LDF10 Agrupacion " + grouping + " Dato " + TBC.DATO.str() + " error " +
-                  num(found ? 0 : 1));
+                  num_ldf10(found ? 0 : 1));
         if (included ? found : !found) return true;
         if (debugging())
             debug("No Liquidado Concepto " + concept_code() +
@@ -337,7 +338,7 @@ struct Ldf10 {
                 --ano;
             }
             FINI = rt::make_date(mes, 1, ano);
-            FFIN = last_of_month(FINI);
+            FFIN = last_of_month_ldf10(FINI);
         } else if (TBD.TIPOPROMEDIO == "PA") {
             O_PERIODOS(LQE.F_RETIRO, TBD.DEBUG, 2);
             GLO.TIPO_NOM = EMP.TIPO_NOM.str();
@@ -359,13 +360,13 @@ struct Ldf10 {
             const bool member = ASE.get(ASE.ASELLAVE);
             if (debugging())
                 debug(" PROMEDIO_ Ldf:CptAso " + TBD.CPTASO + " Ldf:EmpAsociacion " +
-                      TBD.EMPASOCIACION + " asociado " + num(member ? 1 : 0));
+                      TBD.EMPASOCIACION + " asociado " + num_ldf10(member ? 1 : 0));
             if (member) {
                 ASOCIADO = 1;
                 return;
             }
         } else {
-            FINI = first_of_month(F_RETIRO);
+            FINI = first_of_month_ldf10(F_RETIRO);
             FFIN = F_RETIRO;
         }
         TBD.PROMEDIO = salpro(TBD.AGRUP_CPT_AC, FINI, FFIN, 0);
@@ -375,7 +376,7 @@ struct Ldf10 {
         }
         if (debugging())
             debug(" PROMEDIO_ Ldf:Agrup_Cpt_AC " + TBD.AGRUP_CPT_AC + " del " + trace_date(FINI) +
-                  " al " + trace_date(FFIN) + " TBD:PROMEDIO " + num(TBD.PROMEDIO));
+                  " al " + trace_date(FFIN) + " TBD:PROMEDIO " + num_ldf10(TBD.PROMEDIO));
     }
 
     // The salary cap in minimum wages: above it the value per day is cleared. "CM" prorates
@@ -404,9 +405,9 @@ struct Ldf10 {
         const bool within = Var_Sys >= SalarioTope;
         if (!within) TBD.VLRDIA = 0;
         if (debugging())
-            debug(" CONTROLVARSYS Ldf:N_Var_Sys " + num(TBD.N_VAR_SYS) + " Ldf:TpTope " +
-                  TBD.TPTOPE + " minimos " + num(minimos) + " Var_Sys$ " + num(Var_Sys) +
-                  " SalarioTope$ " + num(SalarioTope) +
+            debug(" CONTROLVARSYS Ldf:N_Var_Sys " + num_ldf10(TBD.N_VAR_SYS) + " Ldf:TpTope " +
+                  TBD.TPTOPE + " minimos " + num_ldf10(minimos) + " Var_Sys$ " +
+                  num_ldf10(Var_Sys) + " SalarioTope$ " + num_ldf10(SalarioTope) +
                   (within ? " dentro del tope" : " supera el tope"));
     }
 
@@ -416,8 +417,8 @@ struct Ldf10 {
         if (TBD.AGRUP_CPT_BA.empty()) return;
         O_PERIODOS(LQE.F_RETIRO, TBD.DEBUG, 2);
         if (!GLO.F_INICIAL) return;
-        const rt::Date FIniAcu = first_of_month(GLO.F_INICIAL);
-        const rt::Date FFinAcu = last_of_month(GLO.F_INICIAL);
+        const rt::Date FIniAcu = first_of_month_ldf10(GLO.F_INICIAL);
+        const rt::Date FFinAcu = last_of_month_ldf10(GLO.F_INICIAL);
         if (!FIniAcu || !FFinAcu) return;
         const std::string grouping = rt::fit_at_most(TBD.AGRUP_CPT_BA, 4);
         double w_hrsAgr = 0;
@@ -444,8 +445,8 @@ struct Ldf10 {
         if (debugging())
             debug(" TOPEAGR Ldf:Agrup_Cpt_BA " + grouping + " Ldf:BaseProm " + TBD.BASEPROM +
                   " del " + trace_date(FIniAcu) + " al " + trace_date(FFinAcu) + " valor " +
-                  num(w_VlrAgr) + " liquidado " + num(w_VlrAgrLD) + " SalarioTope$ " +
-                  num(SalarioTope));
+                  num_ldf10(w_VlrAgr) + " liquidado " + num_ldf10(w_VlrAgrLD) + " SalarioTope$ " +
+                  num_ldf10(SalarioTope));
     }
 
     // ---- The day controls --------------------------------------------------------------
@@ -483,8 +484,8 @@ struct Ldf10 {
             return;
         }
         if (debugging())
-            debug(" RESTARDIAS ldf:CtlDias " + TBD.CTLDIAS + " Dias$ antes " + num(before) +
-                  " Dias$ " + num(DIAS));
+            debug(" RESTARDIAS ldf:CtlDias " + TBD.CTLDIAS + " Dias$ antes " + num_ldf10(before) +
+                  " Dias$ " + num_ldf10(DIAS));
     }
 
     // The days limited to the net working days from the day after the last payment.
@@ -504,8 +505,8 @@ struct Ldf10 {
         if (!TBD.DIASLAB.empty() && DIAS >= DIASLAB) DIAS = DIASLAB;
         if (debugging())
             debug(" RESTARAUINVAC del " + trace_date(F_INI) + " al " + trace_date(F_FIN) +
-                  " Ldf:DiasLab " + TBD.DIASLAB + " LOC:DIASLAB " + num(DIASLAB) + " Dias$ antes " +
-                  num(before) + " Dias$ " + num(DIAS));
+                  " Ldf:DiasLab " + TBD.DIASLAB + " LOC:DIASLAB " + num_ldf10(DIASLAB) +
+                  " Dias$ antes " + num_ldf10(before) + " Dias$ " + num_ldf10(DIAS));
     }
 
     void CALCULAR_DIAS_LAB() {
@@ -525,8 +526,8 @@ struct Ldf10 {
         FchIni = LQE.F_ULP + 1;
         FchFnl = less_incl(LQE.F_RET_ANT);
         if (TBD.CALDIAS == "BL") {
-            FchIni = first_of_month(LQE.F_ULP);
-            FchFnl = last_of_month(LQE.F_ULP);
+            FchIni = first_of_month_ldf10(LQE.F_ULP);
+            FchFnl = last_of_month_ldf10(LQE.F_ULP);
             // Checked before any day is counted, so without the proration of "CM".
             CONTROLVARSYS(false);
             if (TBD.VLRDIA <= 0) return;
@@ -580,8 +581,8 @@ struct Ldf10 {
             CALCULAR_DIAS_LAB();
             if (TBD.DIASLAB.empty()) {
                 settlement::trace(" POR BL  Ldf:DiasLab NO DEFINIDO " +
-                                  rt::fit_fixed(TBD.DIASLAB, 12) + " Dias$ " + num(DIAS) +
-                                  " loc:DiasLab " + num(DIASLAB));
+                                  rt::fit_fixed(TBD.DIASLAB, 12) + " Dias$ " + num_ldf10(DIAS) +
+                                  " loc:DiasLab " + num_ldf10(DIASLAB));
             }
             DIAS = DIASLAB;
         } else {
@@ -593,8 +594,8 @@ struct Ldf10 {
         if (DIAS <= 0) DIAS = 0;
         if (debugging())
             debug(" CONTARDIAS del " + trace_date(FchIni) + " al " + trace_date(FchFnl) +
-                  " sumdiafebrero# " + num(sumdiafebrero) + " DIA31$ " + num(DIA31_) + " Dias$ " +
-                  num(DIAS));
+                  " sumdiafebrero# " + num_ldf10(sumdiafebrero) + " DIA31$ " + num_ldf10(DIA31_) +
+                  " Dias$ " + num_ldf10(DIAS));
     }
 
     // The last payment on or after the end: the days paid too many, as a negative count
@@ -605,7 +606,7 @@ struct Ldf10 {
         TBD.N_CON_PER =
             static_cast<std::uint8_t>(settlement::to_long(variable_number("Ldf:N_Con_Per")));
         if (TBD.N_CON_PER != 0 && rt::day_of(LQE.F_ULP) <= 15) {
-            const rt::Date FiniMes = first_of_month(FchFnl);
+            const rt::Date FiniMes = first_of_month_ldf10(FchFnl);
             DIAS = day_span(FchFnl, FiniMes) + 1;
             FchIni = FiniMes;
         } else {
@@ -616,7 +617,7 @@ struct Ldf10 {
         }
         if (debugging())
             debug(" CONTARDIAS pagado despues del retiro del " + trace_date(FchIni) + " al " +
-                  trace_date(FchFnl) + " Dias$ " + num(DIAS));
+                  trace_date(FchFnl) + " Dias$ " + num_ldf10(DIAS));
     }
 
     bool VER_SICUENTADIAS() {
@@ -667,12 +668,12 @@ struct Ldf10 {
         if (GLO.ANO.blank() || GLO.MES.blank() || GLO.PRD.blank()) return;
         if (!rt::clip(LEERCNDPRD(TBD.N_CON_PER)).empty()) CONDICIONADO = 1;
         if (CONDICIONADO == 1 && CPR.ESTADO.blank()) {
-            FchIni = first_of_month(F_RETIRO);
+            FchIni = first_of_month_ldf10(F_RETIRO);
             FCHCONDICIONADOR = FchIni;
         }
         if (debugging())
-            debug(" VERIFIQUE_CONDICIONADOR Ldf:N_Con_Per " + num(TBD.N_CON_PER) +
-                  " condicionado " + num(CONDICIONADO) + " FchIni$ " + trace_date(FchIni));
+            debug(" VERIFIQUE_CONDICIONADOR Ldf:N_Con_Per " + num_ldf10(TBD.N_CON_PER) +
+                  " condicionado " + num_ldf10(CONDICIONADO) + " FchIni$ " + trace_date(FchIni));
     }
 
     void CALDIAS_P() {
@@ -707,11 +708,11 @@ struct Ldf10 {
 
     void CALDIAS_MC() {
         F_RETIRO = less_incl(LQE.F_RET_ANT);
-        FchIni = first_of_month(F_RETIRO);
+        FchIni = first_of_month_ldf10(F_RETIRO);
         if (TBD.VERF_ULTPAG == "S" && LQE.F_ULP + 1 > FchIni) FchIni = LQE.F_ULP + 1;
         if (TBD.MNJDEVOLUCION == "S" && TBD.CALCULEDEV == "S") {
             LQEF_RETIRO = less_incl(LQE.F_RETIRO);
-            FchIni = first_of_month(LQEF_RETIRO);
+            FchIni = first_of_month_ldf10(LQEF_RETIRO);
         }
         calendar_count();
     }
@@ -736,7 +737,7 @@ struct Ldf10 {
             }
             FchIni = rt::make_date(mes, 1, ano);
         } else {
-            FchIni = first_of_month(F_RETIRO);
+            FchIni = first_of_month_ldf10(F_RETIRO);
         }
         FchFnl = F_RETIRO;
         calendar_count();
@@ -749,7 +750,7 @@ struct Ldf10 {
         BASELQD(concept_code(), TBD.AGRUPDIASMT);
         DIAS = LDV.HRSLQD / 8;
         if (debugging())
-            debug(" CALDIAS_CW ldf:AgrupDiasMT " + TBD.AGRUPDIASMT + " Dias$ " + num(DIAS));
+            debug(" CALDIAS_CW ldf:AgrupDiasMT " + TBD.AGRUPDIASMT + " Dias$ " + num_ldf10(DIAS));
     }
 
     void CALDIAS_CM() {
@@ -767,7 +768,7 @@ struct Ldf10 {
         BASELQD(concept_code(), TBD.AGRUPHRS);
         double WHrs = LDV.HRSLQD;
         F_RETIRO = less_incl(LQE.F_RET_ANT);
-        const rt::Date FINI = first_of_month(F_RETIRO);
+        const rt::Date FINI = first_of_month_ldf10(F_RETIRO);
         const rt::Date FFIN = F_RETIRO;
         WHrs += salpro(TBD.AGRUPHRS, FINI, FFIN, 1);
         if (WHrs <= 0) {
@@ -783,8 +784,8 @@ struct Ldf10 {
             if (DIAS < 0) DIAS = 0;
         }
         if (debugging())
-            debug(" CALDIAS_HR Ldf:AgrupHrs " + TBD.AGRUPHRS + " horas " + num(WHrs) +
-                  " Ldf:AgrupSub " + TBD.AGRUPSUB + " Dias$ " + num(DIAS));
+            debug(" CALDIAS_HR Ldf:AgrupHrs " + TBD.AGRUPHRS + " horas " + num_ldf10(WHrs) +
+                  " Ldf:AgrupSub " + TBD.AGRUPSUB + " Dias$ " + num_ldf10(DIAS));
     }
 
     // ---- Re-settlement and refund --------------------------------------------------------
@@ -824,7 +825,7 @@ struct Ldf10 {
         if (kind == "S") {
             FI_RLQP = FchIni;
             FF_RLQP = FchFnl;
-            if (TBD.CALDIAS == "HR") FI_RLQP = first_of_month(FchFnl);
+            if (TBD.CALDIAS == "HR") FI_RLQP = first_of_month_ldf10(FchFnl);
         } else if (kind == "R") {
             FI_RLQP = F_ULT_P + 1;
             FF_RLQP = F_FINPAGO;
@@ -839,7 +840,8 @@ struct Ldf10 {
         double W_HRS = salpro(TBD.AGRCPTOREL, FI_RLQP, FF_RLQP, 1);
         if (debugging())
             debug(" RELIQUIDA Ldf:AgrCptoRel " + TBD.AGRCPTOREL + " del " + trace_date(FI_RLQP) +
-                  " al " + trace_date(FF_RLQP) + " pagado " + num(W_VLR) + " horas " + num(W_HRS));
+                  " al " + trace_date(FF_RLQP) + " pagado " + num_ldf10(W_VLR) + " horas " +
+                  num_ldf10(W_HRS));
         if (W_VLR <= 0 && W_VALOR > 0) return;
         W_HRS = divide(W_HRS, TNM.HRS_DIA, "TNM:HRS_DIA");
         W_VALOR -= W_VLR;
@@ -847,8 +849,8 @@ struct Ldf10 {
         if (W_VALOR > 0 && W_VALOR < 1) W_VALOR = 0;
         if (W_VALOR < 0 && !TBD.CPTOREL.empty()) switch_to_refund();
         if (debugging())
-            debug(" RELIQUIDA W_VALOR " + num(W_VALOR) + " Dias$ " + num(DIAS) + " Concepto " +
-                  concept_code());
+            debug(" RELIQUIDA W_VALOR " + num_ldf10(W_VALOR) + " Dias$ " + num_ldf10(DIAS) +
+                  " Concepto " + concept_code());
     }
 
     // The negative days of a period paid beyond the retirement, as a refund.
@@ -869,8 +871,8 @@ struct Ldf10 {
         DIAS = -DIAS;
         switch_to_refund();
         if (debugging())
-            debug(" MIRA_RELIQUIDA devolucion " + concept_code() + " Dias$ " + num(DIAS) +
-                  " W_VALOR " + num(W_VALOR));
+            debug(" MIRA_RELIQUIDA devolucion " + concept_code() + " Dias$ " + num_ldf10(DIAS) +
+                  " W_VALOR " + num_ldf10(W_VALOR));
     }
 };
 

@@ -24,10 +24,10 @@
 namespace settlement_withholding {
 
 namespace {
-double number(std::string_view name) {
+double number_rules(std::string_view name) {
     return settlement::variable_number(name);
 }
-std::string setting(std::string_view name, std::size_t width) {
+std::string setting_rules(std::string_view name, std::size_t width) {
     return settlement::variable(name, width);
 }
 }  // namespace
@@ -54,7 +54,7 @@ void Ldf91::ANTERIOR() {
     if (!(VALORBA > 0)) return;
     BUSPENSION();
     TBD.DIVINDEM = whole_setting("Ldf:divindem");
-    TBD.CALINDEM = setting("Ldf:Calindem", 5);
+    TBD.CALINDEM = setting_rules("Ldf:Calindem", 5);
     if (TBD.DIVINDEM < 1) TBD.DIVINDEM = settlement::to_long(DIVISOR);
     const bool indemnity_too = up(TBD.CALINDEM.str()) == "S";
     if (up(TBD.RESTAPENOBL.str()) == "S") {
@@ -111,8 +111,8 @@ void Ldf91::SALARIO_MES() {
 
 void Ldf91::TOPEMAX_PEN() {
     if (up(TBD.BUSTOPMAXPEN.str()) != "S") return;
-    TBD.TPPRCOBL = setting("LDF:TpprcObl", 4);
-    TBD.MNJTOPEXC = setting("LDF:MnjTopExc", 1);
+    TBD.TPPRCOBL = setting_rules("LDF:TpprcObl", 4);
+    TBD.MNJTOPEXC = setting_rules("LDF:MnjTopExc", 1);
     MaxPen = 1.0;
     if (TBD.TPPRCOBL.clip() == "S") {
         if (PRF.PRC_DED > 0) MaxPen = PRF.PRC_DED / 100;
@@ -125,7 +125,7 @@ void Ldf91::TOPEMAX_PEN() {
 
 void Ldf91::MANTOPEMAXEXC() {
     if (up(TBD.MNJTOPEXC.str()) != "S") return;
-    TBD.TOPEEXC = number("LDF:TopeExc");
+    TBD.TOPEEXC = number_rules("LDF:TopeExc");
     if (!(TBD.TOPEEXC > 0)) return;
     VALORAC = ratio(VALORAC, wPrcDev, "wPrcDev$");
     TBD.TOPEEXC *= DIVISOR;
@@ -148,7 +148,7 @@ void Ldf91::TOMARVRBTRB(int kind, std::int32_t n) {
     wVrbTrb = n;
     Wvar = n >= 1 && n <= 10 ? LEERVRBTRB(static_cast<std::uint8_t>(n)) : 0;
     if (kind == 1) {
-        TBD.TOPVIVIENDA = number("ldf:TopVivienda");
+        TBD.TOPVIVIENDA = number_rules("ldf:TopVivienda");
         if (TBD.TOPVIVIENDA > 0 && TBD.TOPVIVIENDA < Wvar) Wvar = TBD.TOPVIVIENDA;
     }
     wDedExn = Wvar;
@@ -206,11 +206,11 @@ void Ldf91::NUEVA_RES() {
             GRB_CPT();
             VLRRTEIND = 0;
         } else {
-            TBD.MNJTOPIND = setting("Ldf:MnjTopInd", 4);
+            TBD.MNJTOPIND = setting_rules("Ldf:MnjTopInd", 4);
             if (TBD.MNJTOPIND.clip() != "S") {
                 VALORBA *= wPrcDev;
             } else {
-                TBD.TOPDEDFE = number("Ldf:TopDedFE");
+                TBD.TOPDEDFE = number_rules("Ldf:TopDedFE");
                 if (!(TBD.TOPDEDFE > 0)) TBD.TOPDEDFE = 1340;
                 TBD.TOPDEDFE *= TBD.VLRUVT;
                 if (!(TBD.PROCDED > 0)) TBD.PROCDED = 40;
@@ -243,8 +243,8 @@ void Ldf91::TOPE_PEN_DEV() {
 }
 
 void Ldf91::TOPE_PEN_CTOP() {
-    TBD.TIPDED = setting("Ldf:TipDed", 5);
-    TBD.AGRUP_CPT_DED = setting("Ldf:Agrup_Cpt_Ded", 4);
+    TBD.TIPDED = setting_rules("Ldf:TipDed", 5);
+    TBD.AGRUP_CPT_DED = setting_rules("Ldf:Agrup_Cpt_Ded", 4);
     if (up(TBD.PROCANUAL.str()) == "A" && TBD.TIPDED.blank()) TBD.TIPDED = "A";
     const bool yearly = TBD.TIPDED.clip() == "A";
     if (!(TBD.TOPDED > 0)) TBD.TOPDED = yearly ? 3800 : 317;
@@ -266,10 +266,10 @@ void Ldf91::ACUMULA_DEDUC() {
 }
 
 void Ldf91::MANTOPEMAXEXCN() {
-    TBD.MNJTOPEXC = setting("Ldf:MnjTopExc", 1);
+    TBD.MNJTOPEXC = setting_rules("Ldf:MnjTopExc", 1);
     if (TBD.MNJTOPEXC.blank()) TBD.MNJTOPEXC = "S";
     if (TBD.MNJTOPEXC.str() != "S") return;
-    TBD.TOPEEXC = number("Ldf:TopeExc");
+    TBD.TOPEEXC = number_rules("Ldf:TopeExc");
     if (!(TBD.TOPEEXC > 0)) TBD.TOPEEXC = after_2022() ? 790 : 240;
     TBD.TOPEEXC *= TBD.VLRUVT;
     SlrExc = (1 - wPrcDev) * LOC.BASEGRV;
@@ -279,11 +279,11 @@ void Ldf91::MANTOPEMAXEXCN() {
 }
 
 void Ldf91::TOPE_DEDUCC() {
-    TBD.PROCDED = number("ProcDed");
+    TBD.PROCDED = number_rules("ProcDed");
     if (!(TBD.PROCDED > 0)) TBD.PROCDED = 40;
     if (TBD.PROCDED == 100) return;
     TOPDED_ = w_Base_Vorg * TBD.PROCDED / 100;
-    TBD.TOPDEDF = number("TopDedF");
+    TBD.TOPDEDF = number_rules("TopDedF");
     if (!(TBD.TOPDEDF > 0)) TBD.TOPDEDF = after_2022() ? 1340 : 5040;
     TBD.TOPDEDF *= TBD.VLRUVT;
     if (TBD.TIPDED.clip() == "A") {
@@ -300,15 +300,15 @@ void Ldf91::TOPE_DEDUCC() {
 
 void Ldf91::ACUMULA_DEDUCF() {
     wDedTopAcumF = 0;
-    TBD.AGRUP_CPT_DEDF = setting("Agrup_Cpt_DedF", 4);
+    TBD.AGRUP_CPT_DEDF = setting_rules("Agrup_Cpt_DedF", 4);
     if (!TBD.AGRUP_CPT_DEDF.blank())
         wDedTopAcumF = accumulated(TBD.AGRUP_CPT_DEDF.str(), year_start(), LQE.F_RETIRO);
 }
 
 void Ldf91::GRB_CPT() {
-    TBD.GRB_CPT = setting("Ldf:Grb_Cpt", 5);
+    TBD.GRB_CPT = setting_rules("Ldf:Grb_Cpt", 5);
     if (TBD.GRB_CPT.blank() || !(VALORBA > 0)) return;
-    TBD.TIPO_CPT = setting("Ldf:Tipo_Cpt", 1);
+    TBD.TIPO_CPT = setting_rules("Ldf:Tipo_Cpt", 1);
     if (TBD.TIPO_CPT.blank()) TBD.TIPO_CPT = "1";
     const std::string code = TBC.CONCEPTO.str(), type = TBC.TIPO.str();
     TBC.CONCEPTO = TBD.GRB_CPT.clip();
@@ -347,19 +347,19 @@ void Ldf91::TOMARVRBTRBN(int kind, std::int32_t n) {
     const double window = up(TBD.PROCANUAL.str()) == "A" ? DIVISOR : 1;
     double cap = 0;
     if (kind == 1) {
-        TBD.TOPVIVIENDA = number("ldf:TopVivienda");
+        TBD.TOPVIVIENDA = number_rules("ldf:TopVivienda");
         if (!(TBD.TOPVIVIENDA > 0)) TBD.TOPVIVIENDA = 100;
         cap = TBD.TOPVIVIENDA * window * TBD.VLRUVT;
     } else if (kind == 2) {
-        TBD.TOPSALUD = number("TopSalud");
+        TBD.TOPSALUD = number_rules("TopSalud");
         if (!(TBD.TOPSALUD > 0)) TBD.TOPSALUD = 16;
         cap = TBD.TOPSALUD * window * TBD.VLRUVT;
     } else {
-        TBD.TOPDEPEND = number("TopDepend");
+        TBD.TOPDEPEND = number_rules("TopDepend");
         if (!(TBD.TOPDEPEND > 0)) TBD.TOPDEPEND = 32;
         TBD.PORCDEP = settlement::variable_number("PorcDep", 100);
         if (!(TBD.PORCDEP > 0)) TBD.PORCDEP = 0.1;
-        TBD.TIPVALORDEP = setting("TipValorDep", 5);
+        TBD.TIPVALORDEP = setting_rules("TipValorDep", 5);
         if (up(TBD.TIPVALORDEP.str()) != "V") Wvar = ING_BRUT * TBD.PORCDEP;
         cap = TBD.TOPDEPEND * window * TBD.VLRUVT;
     }
@@ -368,11 +368,11 @@ void Ldf91::TOMARVRBTRBN(int kind, std::int32_t n) {
 }
 
 void Ldf91::BONOS() {
-    TBD.TOPSALTIKET = number("Ldf:TopSalTiket");
-    TBD.AGRBASETIKET = setting("Ldf:AgrBaseTiket", 4);
-    TBD.TOPTIKET = number("Ldf:TopTiket");
-    TBD.AGRUPTIKET = setting("Ldf:AgrupTiket", 4);
-    TBD.OPERTIKET = setting("Ldf:OperTiket", 4);
+    TBD.TOPSALTIKET = number_rules("Ldf:TopSalTiket");
+    TBD.AGRBASETIKET = setting_rules("Ldf:AgrBaseTiket", 4);
+    TBD.TOPTIKET = number_rules("Ldf:TopTiket");
+    TBD.AGRUPTIKET = setting_rules("Ldf:AgrupTiket", 4);
+    TBD.OPERTIKET = setting_rules("Ldf:OperTiket", 4);
     if (!(TBD.TOPSALTIKET > 0)) TBD.TOPSALTIKET = 310;
     if (!(TBD.TOPTIKET > 0)) TBD.TOPTIKET = 41;
     const std::string scale = up(TBD.PROCANUAL.str());

@@ -26,10 +26,10 @@
 namespace settlement_withholding {
 
 namespace {
-std::string setting(std::string_view name, std::size_t width) {
+std::string setting_procedure1_deductions(std::string_view name, std::size_t width) {
     return settlement::variable(name, width);
 }
-double number(std::string_view name) {
+double number_procedure1_deductions(std::string_view name) {
     return settlement::variable_number(name);
 }
 // A yearly cap: "A", and "TA" under the rules of the later years.
@@ -138,7 +138,7 @@ void Ldf74::ACUMULA_DEDUCAPV() {
 
 void Ldf74::ACUMULA_DEDUCF() {
     wDedTopAcumF = 0;
-    TBD.AGRUP_CPT_DEDF = setting("Agrup_Cpt_DedF", 4);
+    TBD.AGRUP_CPT_DEDF = setting_procedure1_deductions("Agrup_Cpt_DedF", 4);
     if (TBD.AGRUP_CPT_DEDF.blank()) return;
     VRB.FINI = year_start();
     wDedTopAcumF = accumulated(TBD.AGRUP_CPT_DEDF.str(), VRB.FINI, VRB.F_FINACU);
@@ -190,11 +190,11 @@ void Ldf74::TOPEDEDUCCIONESAPV() {
 }
 
 void Ldf74::TOPE_DEDUCC() {
-    TBD.PROCDED = number("ProcDed");
+    TBD.PROCDED = number_procedure1_deductions("ProcDed");
     if (!(TBD.PROCDED > 0)) TBD.PROCDED = 40;
     if (TBD.PROCDED == 100) return;
     TOPDED = w_Base_Vorg * TBD.PROCDED / 100;
-    TBD.TOPDEDF = number("TopDedF");
+    TBD.TOPDEDF = number_procedure1_deductions("TopDedF");
     const std::string kind = TBD.TIPDED.clip();
     if (!(TBD.TOPDEDF > 0)) {
         const double annual = earlier_rules() ? 5040 : 1340;
@@ -213,8 +213,8 @@ void Ldf74::TOPE_DEDUCC() {
 }
 
 void Ldf74::MAXIMOAPORTE() {
-    TBD.CPTOMAXAPORTE = setting("CptoMaxAporte", 4);
-    TBD.CPTDEVMAX = setting("CptDevMax", 4);
+    TBD.CPTOMAXAPORTE = setting_procedure1_deductions("CptoMaxAporte", 4);
+    TBD.CPTDEVMAX = setting_procedure1_deductions("CptDevMax", 4);
     if (TBD.CPTOMAXAPORTE.blank()) return;
     VRB.MAXIMOAPORT = std::max(0.0, TOPDED - VRB.TOTALDEDUC);
     VRB.MAXIMOAPORT =
@@ -239,23 +239,23 @@ void Ldf74::MAXIMOAPORTE() {
 
 void Ldf74::PAGOSMAX() {
     wMaxAporteAcum = 0;
-    TBD.AGRUP_CPT_MAX = setting("Agrup_Cpt_Max", 4);
+    TBD.AGRUP_CPT_MAX = setting_procedure1_deductions("Agrup_Cpt_Max", 4);
     if (!TBD.AGRUP_CPT_MAX.blank())
         wMaxAporteAcum = accumulated(TBD.AGRUP_CPT_MAX.str(), GLO.F_I, VRB.F_FINACU);
 }
 
 void Ldf74::PROYECTA_BGRV() {
-    TBD.PROYBASE = setting("Ldf:ProyBase", 4);
+    TBD.PROYBASE = setting_procedure1_deductions("Ldf:ProyBase", 4);
     if (EMP.PROCEDIMTO.clip() != "1" || TBD.PROYBASE.clip() != "S") return;
     if (!(wHrsPgd > 0)) wHrsPgd = TNM.HORS_POR_MES;
     w_Base_T = ratio(w_Base_V, wHrsPgd, "horas pagadas") * TNM.HORS_POR_MES;
 }
 
 void Ldf74::MANTOPEMAXEXC() {
-    TBD.MNJTOPEXC = setting("Ldf:MnjTopExc", 1);
+    TBD.MNJTOPEXC = setting_procedure1_deductions("Ldf:MnjTopExc", 1);
     if (TBD.MNJTOPEXC.blank()) TBD.MNJTOPEXC = "S";
     if (up(TBD.MNJTOPEXC.str()) != "S") return;
-    TBD.TOPEEXC = number("Ldf:TopeExc");
+    TBD.TOPEEXC = number_procedure1_deductions("Ldf:TopeExc");
     const std::string kind = TBD.TIPDED.clip();
     // The variant of the earlier years has one ceiling and no yearly accumulation.
     const bool annual = rules.later_years && (kind == "TA" || kind == "E");
@@ -277,7 +277,7 @@ void Ldf74::MANTOPEMAXEXC() {
 
 void Ldf74::ACUMULA_EXCENTO() {
     wDedTopExcAcu = 0;
-    TBD.AGRUP_CPT_EXC = setting("Agrup_Cpt_Exc", 4);
+    TBD.AGRUP_CPT_EXC = setting_procedure1_deductions("Agrup_Cpt_Exc", 4);
     if (TBD.AGRUP_CPT_EXC.blank()) return;
     VRB.FINI = year_start();
     wDedTopExcAcu = accumulated(TBD.AGRUP_CPT_EXC.str(), VRB.FINI, VRB.F_FINACU);
@@ -326,21 +326,21 @@ void Ldf74::TOMARVRBTRB() {
         if (ViVienda == 1) {
             LOC.VAR_VIVI = Wvar;
             Wvar = prorated(Wvar);
-            TBD.TOPVIVIENDA = number("ldf:TopVivienda");
+            TBD.TOPVIVIENDA = number_procedure1_deductions("ldf:TopVivienda");
             if (!(TBD.TOPVIVIENDA > 0)) TBD.TOPVIVIENDA = 100;
             cap = TBD.TOPVIVIENDA;
         } else if (ViVienda == 2) {
             LOC.VAR_PREI = Wvar;
             Wvar = prorated(Wvar);
-            TBD.TOPSALUD = number("Ldf:TopSalud");
+            TBD.TOPSALUD = number_procedure1_deductions("Ldf:TopSalud");
             if (!(TBD.TOPSALUD > 0)) TBD.TOPSALUD = 16;
             cap = TBD.TOPSALUD;
         } else if (ViVienda == 4) {
-            TBD.TOPICETEX = number("TopIcetex");
+            TBD.TOPICETEX = number_procedure1_deductions("TopIcetex");
             if (!(TBD.TOPICETEX > 0)) TBD.TOPICETEX = 100;
             cap = TBD.TOPICETEX;
         } else {
-            TBD.TOPINVEST = number("TopInvest");
+            TBD.TOPINVEST = number_procedure1_deductions("TopInvest");
             if (!(TBD.TOPINVEST > 0)) return;
             cap = TBD.TOPINVEST;
         }
@@ -348,10 +348,10 @@ void Ldf74::TOMARVRBTRB() {
         if (cap > 0 && cap < Wvar) Wvar = cap;
     } else {
         // Dependants: a share of the income under the earlier rule, UVT per dependant later.
-        TBD.TOPDEPEND = number("TopDepend");
-        TBD.PORCDEP = number("PorcDep") / 100;
-        TBD.TIPVALORDEP = setting("TipValorDep", 5);
-        if (rules.later_years) TBD.TOPDEPANUAL = setting("TopDepAnual", 4);
+        TBD.TOPDEPEND = number_procedure1_deductions("TopDepend");
+        TBD.PORCDEP = number_procedure1_deductions("PorcDep") / 100;
+        TBD.TIPVALORDEP = setting_procedure1_deductions("TipValorDep", 5);
+        if (rules.later_years) TBD.TOPDEPANUAL = setting_procedure1_deductions("TopDepAnual", 4);
         const bool by_value = TBD.TIPVALORDEP.clip() == "V";
         if (!rules.later_years || GLO.ANO.clip() <= std::string("2022") ||
             TBD.APLICARESANT.clip() == "S" || TBD.DEPRESANT.clip() == "S") {
@@ -395,9 +395,9 @@ void Ldf74::GRABAR_ACU_VAR() {
     };
     if (ViVienda < 1 || ViVienda > 4) return;
     const Keys& k = keys[ViVienda - 1];
-    TBD.CPTVARGRB = rt::clip(setting(k.deduction, 4));
-    TBD.CPTDEVVARGRB = rt::clip(setting(k.payback, 4));
-    TBD.AGRUPVARGRB = rt::clip(setting(k.grouping, 20));
+    TBD.CPTVARGRB = rt::clip(setting_procedure1_deductions(k.deduction, 4));
+    TBD.CPTDEVVARGRB = rt::clip(setting_procedure1_deductions(k.payback, 4));
+    TBD.AGRUPVARGRB = rt::clip(setting_procedure1_deductions(k.grouping, 20));
     TBD.NOMVARIABLE = k.name;
     if (TBD.CPTVARGRB.blank() || TBD.CPTDEVVARGRB.blank() || TBD.AGRUPVARGRB.blank()) return;
     VariableAcu = accumulated(TBD.AGRUPVARGRB.str(), GLO.F_I, GLO.F_F);

@@ -25,14 +25,14 @@
 namespace settlement_withholding {
 
 namespace {
-std::string setting(std::string_view name, std::size_t width) {
+std::string setting_procedure1_month(std::string_view name, std::size_t width) {
     return settlement::variable(name, width);
 }
 // A setting whose missing definition is reported as the concept variables report it.
 std::string reported(std::string_view name, std::size_t width) {
     return rt::fit_at_most(VARCPTGEN(TBC.CONCEPTO.str(), "No", "No", name, 1), width);
 }
-double number(std::string_view name) {
+double number_procedure1_month(std::string_view name) {
     return settlement::variable_number(name);
 }
 bool retirement_day_included() {
@@ -61,64 +61,65 @@ void Ldf74::read_settings(bool all) {
     LOC.PORCMAXSAL = 1;
     if (PRF.PRC_DED > 0) LOC.PORCMAXSAL = 1 - PRF.PRC_DED / 100;
 
-    TBD.CAMPO_2 = setting("ldf:Campo_2", 4);
-    TBD.PM1PS1 = setting("ldf:Pm1Ps1", 1);
-    TBD.PM1PS2 = setting("ldf:Pm1Ps2", 1);
-    TBD.PM1PS3 = setting("ldf:Pm1Ps3", 1);
-    TBD.PM1PS4 = setting("ldf:Pm1Ps4", 1);
-    TBD.VLR_2 = number("ldf:Vlr_2");
-    TBD.MAXDEVIV = setting("ldf:MaxDeViv", 1);
-    PRF_.GRV_BAS = setting("ldf:Grv_Bas", 4);
+    TBD.CAMPO_2 = setting_procedure1_month("ldf:Campo_2", 4);
+    TBD.PM1PS1 = setting_procedure1_month("ldf:Pm1Ps1", 1);
+    TBD.PM1PS2 = setting_procedure1_month("ldf:Pm1Ps2", 1);
+    TBD.PM1PS3 = setting_procedure1_month("ldf:Pm1Ps3", 1);
+    TBD.PM1PS4 = setting_procedure1_month("ldf:Pm1Ps4", 1);
+    TBD.VLR_2 = number_procedure1_month("ldf:Vlr_2");
+    TBD.MAXDEVIV = setting_procedure1_month("ldf:MaxDeViv", 1);
+    PRF_.GRV_BAS = setting_procedure1_month("ldf:Grv_Bas", 4);
     PRF_.GRV_ORD = reported("ldf:Grv_Ord", 4);
-    PRF_.GRV_SBR = setting("ldf:Grv_Sbr", 4);
-    PRF_.GRV_LEG = setting("ldf:Grv_Leg", 4);
-    TBD.MNJSOBDIF = setting("MnjSobDif", 4);
-    if (all) TBD.APLICARESANT = setting("AplicaResAnt", 4);
+    PRF_.GRV_SBR = setting_procedure1_month("ldf:Grv_Sbr", 4);
+    PRF_.GRV_LEG = setting_procedure1_month("ldf:Grv_Leg", 4);
+    TBD.MNJSOBDIF = setting_procedure1_month("MnjSobDif", 4);
+    if (all) TBD.APLICARESANT = setting_procedure1_month("AplicaResAnt", 4);
     if (up(TBD.MNJSOBDIF.str()) == "S" && EMP.PROCEDIMTO.clip() == "2") {
-        PRF_.GRV_SBR2 = setting("ldf:Grv_Sbr2", 4);
-        PRF_.GRV_LEG2 = setting("ldf:Grv_Leg2", 4);
+        PRF_.GRV_SBR2 = setting_procedure1_month("ldf:Grv_Sbr2", 4);
+        PRF_.GRV_LEG2 = setting_procedure1_month("ldf:Grv_Leg2", 4);
         PRF_.GRV_SBR = PRF_.GRV_SBR2.str();
         PRF_.GRV_LEG = PRF_.GRV_LEG2.str();
     }
-    PRF_.GRV_EXT = setting("ldf:Grv_Ext", 4);
-    PRF_.DED_TOP = setting("ldf:Ded_Top", 4);
-    PRF_.DED_STP = setting("ldf:Ded_STp", 4);
+    PRF_.GRV_EXT = setting_procedure1_month("ldf:Grv_Ext", 4);
+    PRF_.DED_TOP = setting_procedure1_month("ldf:Ded_Top", 4);
+    PRF_.DED_STP = setting_procedure1_month("ldf:Ded_STp", 4);
     PRF_.CPT_RFT = reported("ldf:Cpt_Rft", 4);
-    TBD.TPPRCOBL = setting("ldf:TpprcObl", 4);
-    TBD.APTOPOBL = setting("ldf:ApTopObl", 4);
-    TBD.TOPOBLPR = setting("ldf:TopOblPr", 1);
-    TBD.BASEMLEG = setting("ldf:BasemLeg", 4);
-    TBD.PAGAMES = setting("ldf:PagaMes", 4);
-    TBD.RETESP = setting("ldf:RetEsp", 4);
-    TBD.DIVISOR = number("ldf:Divisor");
-    TBD.AGRUP_CPT_SL = setting("Ldf:Agrup_Cpt_Sl", 4);
-    PRF_.VARIBSLDOBL = setting("Prf:VaribSldObl", 35);
-    TBD.CTROLTIKET = setting("Ldf:CtrolTiket", 4);
-    TBD.FACT_PRES = setting("Ldf:FACT_PRES", 4);
-    TBD.MNJHRSPAG = setting("Ldf:MnjHrsPag", 4);
-    LOC.VRB_DEP = static_cast<std::int16_t>(rt::to_whole(number("PRF:Vrb_Dep")));
-    TBD.TOPDED = number("Ldf:TopDed");
-    TBD.VLRUVT = number("Ldf:VlrUVT");
-    TBD.TIPDED = setting("TipDed", 5);
-    TBD.SIEMPRPROC1 = setting("Ldf:SiemprProc1", 4);
-    TBD.VARALMES = setting("Ldf:VarAlMes", 4);
-    PRF_.GRV_SBR2 = setting("Ldf:Grv_Sbr2", 4);
-    PRF_.GRV_LEG2 = setting("Ldf:Grv_Leg2", 4);
+    TBD.TPPRCOBL = setting_procedure1_month("ldf:TpprcObl", 4);
+    TBD.APTOPOBL = setting_procedure1_month("ldf:ApTopObl", 4);
+    TBD.TOPOBLPR = setting_procedure1_month("ldf:TopOblPr", 1);
+    TBD.BASEMLEG = setting_procedure1_month("ldf:BasemLeg", 4);
+    TBD.PAGAMES = setting_procedure1_month("ldf:PagaMes", 4);
+    TBD.RETESP = setting_procedure1_month("ldf:RetEsp", 4);
+    TBD.DIVISOR = number_procedure1_month("ldf:Divisor");
+    TBD.AGRUP_CPT_SL = setting_procedure1_month("Ldf:Agrup_Cpt_Sl", 4);
+    PRF_.VARIBSLDOBL = setting_procedure1_month("Prf:VaribSldObl", 35);
+    TBD.CTROLTIKET = setting_procedure1_month("Ldf:CtrolTiket", 4);
+    TBD.FACT_PRES = setting_procedure1_month("Ldf:FACT_PRES", 4);
+    TBD.MNJHRSPAG = setting_procedure1_month("Ldf:MnjHrsPag", 4);
+    LOC.VRB_DEP = static_cast<std::int16_t>(rt::to_whole(number_procedure1_month("PRF:Vrb_Dep")));
+    TBD.TOPDED = number_procedure1_month("Ldf:TopDed");
+    TBD.VLRUVT = number_procedure1_month("Ldf:VlrUVT");
+    TBD.TIPDED = setting_procedure1_month("TipDed", 5);
+    TBD.SIEMPRPROC1 = setting_procedure1_month("Ldf:SiemprProc1", 4);
+    TBD.VARALMES = setting_procedure1_month("Ldf:VarAlMes", 4);
+    PRF_.GRV_SBR2 = setting_procedure1_month("Ldf:Grv_Sbr2", 4);
+    PRF_.GRV_LEG2 = setting_procedure1_month("Ldf:Grv_Leg2", 4);
     PRF_.GRV_ORD2 = reported("Grv_Ord2", 4);
-    TBD.MNJSOBDIF = setting("Ldf:MnjSobDif", 4);
+    TBD.MNJSOBDIF = setting_procedure1_month("Ldf:MnjSobDif", 4);
     if (all) {
         PRF_.DED_APV = reported("Ldf:Ded_APV", 4);
         PRF_.PRC_APV = rt::to_number(reported("Ldf:Prc_APV", 20));
-        TBD.TOPDEDAPV = number("Ldf:TopDedAPV");
-        TBD.MNJAPVOBL = setting("Ldf:MnjAPVObl", 4);
-        TBD.APLICARESANT = setting("AplicaResAnt", 4);
-        TBD.DEPRESANT = setting("DepResAnt", 4);
-        TBD.DEPAPLITOPF = setting("DepApliTopF", 4);
-        PRF_.VRB_ICETEX = static_cast<std::int16_t>(rt::to_whole(number("PRF:Vrb_Icetex")));
-        TBD.GRAB_EXENTO = setting("Grab_Exento", 4);
-        TBD.GRAB_DEDF = setting("Grab_DedF", 4);
-        TBD.AGRUP_CPT_DEDAPV = setting("Agrup_Cpt_DedAPV", 4);
-        TBD.GRAB_DEDAPV = setting("Grab_DedAPV", 4);
+        TBD.TOPDEDAPV = number_procedure1_month("Ldf:TopDedAPV");
+        TBD.MNJAPVOBL = setting_procedure1_month("Ldf:MnjAPVObl", 4);
+        TBD.APLICARESANT = setting_procedure1_month("AplicaResAnt", 4);
+        TBD.DEPRESANT = setting_procedure1_month("DepResAnt", 4);
+        TBD.DEPAPLITOPF = setting_procedure1_month("DepApliTopF", 4);
+        PRF_.VRB_ICETEX =
+            static_cast<std::int16_t>(rt::to_whole(number_procedure1_month("PRF:Vrb_Icetex")));
+        TBD.GRAB_EXENTO = setting_procedure1_month("Grab_Exento", 4);
+        TBD.GRAB_DEDF = setting_procedure1_month("Grab_DedF", 4);
+        TBD.AGRUP_CPT_DEDAPV = setting_procedure1_month("Agrup_Cpt_DedAPV", 4);
+        TBD.GRAB_DEDAPV = setting_procedure1_month("Grab_DedAPV", 4);
         if (TBD.MNJAPVOBL.blank()) TBD.MNJAPVOBL = "S";
         if (!(PRF_.PRC_APV > 0)) PRF_.PRC_APV = 25;
     }

@@ -20,7 +20,7 @@ namespace settlement_withholding {
 
 namespace {
 // Worker variable n; 0 outside 1 to 10.
-double worker_variable(std::int32_t n) {
+double worker_variable_tax(std::int32_t n) {
     if (n < 1 || n > 10) return 0;
     return LEERVRBTRB(static_cast<std::uint8_t>(n));
 }
@@ -86,7 +86,7 @@ void Ldf96::DEDUCTIONS() {
     if (mode == "E1") {
         TBC_.VRB_GASTPER = whole_setting("PRF:Vrb_GastPer");
         if (TBC_.VRB_GASTPER > 0) {
-            Wvar = worker_variable(TBC_.VRB_GASTPER);
+            Wvar = worker_variable_tax(TBC_.VRB_GASTPER);
             if (Wvar > 0) Deduccion = Wvar;
         }
         if (debugging())
@@ -103,12 +103,12 @@ void Ldf96::DEDUCTIONS() {
     TBC_.VRB_CONY = whole_setting("PRF:Vrb_Cony");
     TBC_.VRB_DEPEN = whole_setting("PRF:Vrb_Depen");
     if (TBC_.VRB_CONY > 0) {
-        Wvar = worker_variable(TBC_.VRB_CONY);
+        Wvar = worker_variable_tax(TBC_.VRB_CONY);
         if (Wvar >= 0) DescuentoCony = Wvar * TBC_.TARIFACONY;
     }
     if (TBC_.VRB_DEPEN > 0) {
         dependants = 0;
-        Wvar = worker_variable(TBC_.VRB_DEPEN);
+        Wvar = worker_variable_tax(TBC_.VRB_DEPEN);
         if (Wvar > 0) DescuentoDep = Wvar * TBC_.TARIFADEE;
     }
     VLrAcuEduc = total * TBC_.FACTOREDU;

@@ -42,8 +42,8 @@ std::string payments_lock_scope(const std::string& type, const std::string& payr
                                 const std::string& year, const std::string& month,
                                 const std::string& period) {
     return "Pagos de la nómina " + GLO.CIAUSR.clip() + " " + rt::trim(type) + "/" +
-           rt::trim(payroll_class) + " " + rt::trim(year) + "-" + two(rt::trim(month)) + "-" +
-           rt::trim(period);
+           rt::trim(payroll_class) + " " + rt::trim(year) + "-" +
+           two_payment_posts(rt::trim(month)) + "-" + rt::trim(period);
 }
 
 int take_payments_lock(PostLocks& locks, const std::string& process, const std::string& type,

@@ -241,6 +241,6 @@ class CloseVacations final : public host::Command {
     bool json_ = false;
 };
 
-const host::Registration<CloseVacations> registered;
+const host::Registration<CloseVacations> registered_close_vacations;
 
 }  // namespace

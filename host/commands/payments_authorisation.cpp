@@ -96,7 +96,7 @@ std::string check_shared(const AtzOptions& o) {
     return {};
 }
 
-std::string two_digits(const std::string& m) {
+std::string two_digits_authorisation(const std::string& m) {
     return m.size() == 1 ? "0" + m : m;
 }
 
@@ -225,7 +225,7 @@ std::vector<std::string> drive(const std::shared_ptr<rt::ScriptedDriver>& driver
 
 // The checks both commands make before anything is written, and the lock: 0 or the status.
 int prepare(const AtzOptions& o, const char* process, host::PostLocks& locks, std::ostream& err) {
-    GLO.MES = two_digits(GLO.MES.clip());
+    GLO.MES = two_digits_authorisation(GLO.MES.clip());
     if (const int s = period_in_calendar(err); s != 0) return s;
     const long rows = payment_rows(o, " AND ESTADO <> '9'");
     if (rows < 0) return host::post_storage(err);

@@ -293,7 +293,7 @@ struct WinRptAutoriza : AtzEntryWindow {
     }
 };
 
-[[maybe_unused]] const bool exported =
+[[maybe_unused]] const bool exported_authorisation_windows =
     (rt::register_procedure("TOSK:AUTORIZACIONES", [] { AUTORIZACIONES(""); }),
      rt::register_procedure("TOSK:WINRPTAUTORIZA", [] { WINRPTAUTORIZA(); }), true);
 

@@ -629,7 +629,7 @@ int run_form(Flavour f) {
     return rt::global_response();
 }
 
-[[maybe_unused]] const bool exported =
+[[maybe_unused]] const bool exported_classification_windows =
     (rt::register_procedure("TOSK:WINCLACHQ", [] { WINCLACHQ(); }),
      rt::register_procedure("TOSK:FRMQCL", [] { FRMQCL(); }),
      rt::register_procedure("TOSK:WINCLAMCNCTL", [] { WINCLAMCNCTL(); }),

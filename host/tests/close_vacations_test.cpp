@@ -16,7 +16,7 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-bool has(const std::string& out, const std::string& text) {
+bool has_close_vacations_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
@@ -78,9 +78,9 @@ TEST_F(CloseVacations, WithoutAGroupingBothFortnightsAreProcessed) {
     balances_and_payment();
     const Outcome o = close();
     EXPECT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has(o.out, "Periodo 01/01 2026-12-1: Ok Procesado")) << o.out;
-    EXPECT_TRUE(has(o.out, "Periodo 01/01 2026-12-2: Ok Procesado")) << o.out;
-    EXPECT_TRUE(has(o.out, "sin agrupación, nada que aplicar")) << o.out;
+    EXPECT_TRUE(has_close_vacations_test(o.out, "Periodo 01/01 2026-12-1: Ok Procesado")) << o.out;
+    EXPECT_TRUE(has_close_vacations_test(o.out, "Periodo 01/01 2026-12-2: Ok Procesado")) << o.out;
+    EXPECT_TRUE(has_close_vacations_test(o.out, "sin agrupación, nada que aplicar")) << o.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM ECSE WHERE VLRPAGACU <> 0"), "0");
 }
 
@@ -89,15 +89,18 @@ TEST_F(CloseVacations, ThePaymentsOfTheGroupingCloseTheBalancesOnce) {
     ASSERT_EQ(nomina("param Tosk:AgrupacionECSE --default VACPAG --type Alfanumerica").status, 0);
     const Outcome o = close();
     EXPECT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has(o.out, "Periodo 01/01 2026-12-2: Ok Procesado; empleados 1, saldos 2"))
+    EXPECT_TRUE(has_close_vacations_test(
+        o.out, "Periodo 01/01 2026-12-2: Ok Procesado; empleados 1, saldos 2"))
         << o.out;
     EXPECT_EQ(paid(), "150 2");
     // The one period again: already closed, nothing applied twice.
     const Outcome again =
         close("--tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 2");
     EXPECT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has(again.out, "Periodo 01/01 2026-12-2: No Procesado (ya cerrado")) << again.out;
-    EXPECT_FALSE(has(again.out, "2026-12-1")) << again.out;
+    EXPECT_TRUE(
+        has_close_vacations_test(again.out, "Periodo 01/01 2026-12-2: No Procesado (ya cerrado"))
+        << again.out;
+    EXPECT_FALSE(has_close_vacations_test(again.out, "2026-12-1")) << again.out;
     EXPECT_EQ(paid(), "150 2");
 }
 
@@ -115,10 +118,12 @@ TEST_F(CloseVacations, BadInputIsRefusedWithNothingWritten) {
     for (const std::string& c : cases) {
         const Outcome o = nomina(c);
         EXPECT_NE(o.status, 0) << c << "\n" << o.out;
-        EXPECT_TRUE(has(o.out, "nomina: ")) << c << "\n" << o.out;
+        EXPECT_TRUE(has_close_vacations_test(o.out, "nomina: ")) << c << "\n" << o.out;
     }
-    EXPECT_TRUE(has(nomina(cases[0]).out, "no está en el calendario contable"));
-    EXPECT_TRUE(has(nomina(cases[3]).out, "no tiene derecho a Tosk:WicCierreECSE"));
+    EXPECT_TRUE(
+        has_close_vacations_test(nomina(cases[0]).out, "no está en el calendario contable"));
+    EXPECT_TRUE(
+        has_close_vacations_test(nomina(cases[3]).out, "no tiene derecho a Tosk:WicCierreECSE"));
     EXPECT_EQ(value("SELECT COUNT(*) FROM ECSE WHERE VLRPAGACU <> 0"), "0");
 }
 
@@ -137,8 +142,8 @@ TEST_F(CloseVacations, AClosingOfTheSameMonthHeldElsewhereRefusesAtOnce) {
         << other.why();
     const Outcome o = close();
     EXPECT_EQ(o.status, 4) << o.out;
-    EXPECT_TRUE(has(o.out, "CIERRE NO REALIZADO")) << o.out;
-    EXPECT_TRUE(has(o.out, "luis")) << o.out;
+    EXPECT_TRUE(has_close_vacations_test(o.out, "CIERRE NO REALIZADO")) << o.out;
+    EXPECT_TRUE(has_close_vacations_test(o.out, "luis")) << o.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM ECSE WHERE VLRPAGACU <> 0"), "0");
     const Outcome november =
         nomina("--user ana close-vacations --ano-contable 2026 --mes-contable 11");

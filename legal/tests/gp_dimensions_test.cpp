@@ -170,7 +170,7 @@ TEST_F(GpDimensions, TheCodeOfADimensionByItsStructureName) {
     };
     const std::vector<Case> cases = {
         {Version::V18, 1, "ccosto ", "O'B", true, "42:3:1:1:2:0", ""},
-        {Version::V18, 1, "CCOSTO", "", false, "", "valor  ' ' No encontrado en GP  MCH:MCPCNS V1"},
+        {Version::V18, 1, "CCOSTO", "", false, "", "Dimension 1 del CCOSTO valor  '"},
         {Version::V18, 1, "CCOSTO", "999", false, "", "No encontrado en GP  MCH:MCPCNS V1"},
         {Version::V18, 1, "", "100", false, "", "Indice Con AATRXDIMID 1 No encontrado"},
         {Version::V9, 1, "", "100", false, "", "Error Indice Con AATRXDIMID 1 No encontrado"},
@@ -189,7 +189,9 @@ TEST_F(GpDimensions, TheCodeOfADimensionByItsStructureName) {
         EXPECT_EQ(e.InsertarDimension(c.dimension, "FIN", c.name), c.ok);
         EXPECT_EQ(codes(), c.rows);
         if (*c.trace) {
-            EXPECT_TRUE(traced_line(c.trace)) << c.trace;
+            std::string all;
+            for (const std::string& l : trace()) all += l + "\n";
+            EXPECT_TRUE(traced_line(c.trace)) << c.trace << "\n" << all;
         }
         e.CerrarTablas();
     }

@@ -15,6 +15,7 @@
 #include "legal/ledgers/gp/exporter.h"
 #include "legal/ledgers/gp/tables.h"
 #include "runtime/errors.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 
@@ -295,6 +296,7 @@ bool ExportadorGP::InsertarDimension(std::int32_t d, const std::string& side,
 bool ExportadorGP::ValidarDimension(std::int32_t d, const std::string& side) {
     const bool fin = side == "FIN";
     const std::string table = fin ? "AAG10003" : "AAG20003";
+    rt::OpenedHere trc(TRC);
     const std::string structures = " SELECT * FROM " + hinted("TRC") +
                                    " WHERE COMPANIA = " + FNSQLFMT(WEP.COMPANIA.clip()) +
                                    " AND TRC.AATRXDIMID = " + FNSQLFMT(dims_num(d));

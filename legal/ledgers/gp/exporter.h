@@ -85,6 +85,7 @@ struct ExportadorGP {
     bool CrearFCTI(std::int32_t sequence, std::int32_t number);
     std::int32_t CnsTercero(const std::string& vendor);
     // The analytic rows and the analysis codes (later work).
+    std::int32_t CnsCntAnl(std::int32_t series);
     bool CntAnlmcp();
     bool CntAnlMCH(std::int32_t line);
     bool CntAnlfct();
@@ -136,6 +137,7 @@ struct ExportadorGP {
     void CREARPM10100(std::int32_t sequence);
     std::int16_t distribution_type() const;
     std::string distribution_vendor() const;
+    bool analytics_cost_centre(std::int32_t line, bool only_cost_centre);
     void VALIDA_DTA10100(std::int32_t sequence);
     void VALIDA_DTA10200(std::int32_t sequence);
     std::string account_, index_, description_, full_description_;

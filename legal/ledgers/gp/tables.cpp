@@ -402,6 +402,10 @@ thread_local GpAAG00406 AAG00406;
 GpAAG10000::GpAAG10000() : GpTable("AAG10000", false, true) {
     bind("AAGLWORKHDRID", aaGLWorkHdrID);
     bind("JRNENTRY", JRNENTRY);
+    bind("RCTRXSEQ", RCTRXSEQ);
+    bind("GLPOSTDT", GLPOSTDT);
+    bind("AATRXTYPE", aaTRXType);
+    bind("AAHDRERRORS", aaHdrErrors);
     finish();
 }
 thread_local GpAAG10000 AAG10000;
@@ -409,7 +413,38 @@ thread_local GpAAG10000 AAG10000;
 GpAAG10001::GpAAG10001() : GpTable("AAG10001", false, true) {
     bind("AAGLWORKHDRID", aaGLWorkHdrID);
     bind("AAGLWORKDISTID", aaGLWorkDistID);
+    bind("INTERID", INTERID);
+    bind("CORRESPONDINGUNIT", CORRESPONDINGUNIT);
     bind("ACTINDX", ACTINDX);
+    bind("ACCTTYPE", ACCTTYPE);
+    bind("AABROWSETYPE", aaBrowseType);
+    bind("DECPLACS", DECPLACS);
+    bind("FXDORVAR", FXDORVAR);
+    bind("DEBITAMT", DEBITAMT);
+    bind("ORDBTAMT", ORDBTAMT);
+    bind("CRDTAMNT", CRDTAMNT);
+    bind("ORCRDAMT", ORCRDAMT);
+    bind("CURNCYID", CURNCYID);
+    bind("CURRNIDX", CURRNIDX);
+    bind("RATETPID", RATETPID);
+    bind("EXGTBLID", EXGTBLID);
+    bind("XCHGRATE", XCHGRATE);
+    bind("DENXRATE", DENXRATE);
+    bind("EXCHDATE", EXCHDATE);
+    bind("TIME1", TIME1);
+    bind("RTCLCMTD", RTCLCMTD);
+    bind("MCTRXSTT", MCTRXSTT);
+    bind("SQNCLINE", SQNCLINE);
+    bind("AACUSTID", aaCustID);
+    bind("AAVENDID", aaVendID);
+    bind("AASITEID", aaSiteID);
+    bind("AAITEMID", aaItemID);
+    bind("AACOPYSTATUS", aaCopyStatus);
+    bind("AAWINWASOPEN", aaWinWasOpen);
+    bind("AAOFFSETACCT", aaOffsetAcct);
+    bind("AACHANGEDATE", aaChangeDate);
+    bind("AACHANGETIME", aaChangeTime);
+    bind("AADISTERRORS", aaDistErrors);
     finish();
 }
 thread_local GpAAG10001 AAG10001;
@@ -418,6 +453,14 @@ GpAAG10002::GpAAG10002() : GpTable("AAG10002", false, true) {
     bind("AAGLWORKHDRID", aaGLWorkHdrID);
     bind("AAGLWORKDISTID", aaGLWorkDistID);
     bind("AAGLWORKASSIGNID", aaGLWorkAssignID);
+    bind("DEBITAMT", DEBITAMT);
+    bind("ORDBTAMT", ORDBTAMT);
+    bind("CRDTAMNT", CRDTAMNT);
+    bind("ORCRDAMT", ORCRDAMT);
+    bind("AAASSIGNEDPERCENT", aaAssignedPercent);
+    bind("DISTREF", DISTREF);
+    bind("NOTEINDX", NOTEINDX);
+    bind("AAASSIGNERRORS", aaAssignErrors);
     finish();
 }
 thread_local GpAAG10002 AAG10002;

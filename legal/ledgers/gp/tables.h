@@ -438,6 +438,10 @@ class GpAAG10000 : public GpTable {
   public:
     std::int32_t aaGLWorkHdrID = 0;
     std::int32_t JRNENTRY = 0;
+    double RCTRXSEQ = 0;
+    rt::DateTime GLPOSTDT{};
+    std::int16_t aaTRXType = 0;
+    std::int32_t aaHdrErrors = 0;
     GpAAG10000();
 };
 extern thread_local GpAAG10000 AAG10000;
@@ -446,7 +450,27 @@ class GpAAG10001 : public GpTable {
   public:
     std::int32_t aaGLWorkHdrID = 0;
     std::int32_t aaGLWorkDistID = 0;
+    rt::String<5> INTERID;
+    rt::String<5> CORRESPONDINGUNIT;
     std::int32_t ACTINDX = 0;
+    std::int16_t ACCTTYPE = 0;
+    std::int16_t aaBrowseType = 0;
+    std::int16_t DECPLACS = 0;
+    std::int16_t FXDORVAR = 0;
+    double DEBITAMT = 0, ORDBTAMT = 0, CRDTAMNT = 0, ORCRDAMT = 0;
+    rt::String<15> CURNCYID;
+    std::int16_t CURRNIDX = 0;
+    rt::String<15> RATETPID, EXGTBLID;
+    double XCHGRATE = 0, DENXRATE = 0;
+    rt::DateTime EXCHDATE{}, TIME1{};
+    std::int16_t RTCLCMTD = 0, MCTRXSTT = 0;
+    double SQNCLINE = 0;
+    std::int32_t aaCustID = 0, aaVendID = 0, aaSiteID = 0, aaItemID = 0;
+    std::int16_t aaCopyStatus = 0;
+    std::int16_t aaWinWasOpen = 0;
+    std::int16_t aaOffsetAcct = 0;
+    rt::DateTime aaChangeDate{}, aaChangeTime{};
+    std::int32_t aaDistErrors = 0;
     GpAAG10001();
 };
 extern thread_local GpAAG10001 AAG10001;
@@ -456,6 +480,11 @@ class GpAAG10002 : public GpTable {
     std::int32_t aaGLWorkHdrID = 0;
     std::int32_t aaGLWorkDistID = 0;
     std::int32_t aaGLWorkAssignID = 0;
+    double DEBITAMT = 0, ORDBTAMT = 0, CRDTAMNT = 0, ORCRDAMT = 0;
+    std::int32_t aaAssignedPercent = 0;
+    rt::String<31> DISTREF;
+    double NOTEINDX = 0;
+    std::int32_t aaAssignErrors = 0;
     GpAAG10002();
 };
 extern thread_local GpAAG10002 AAG10002;

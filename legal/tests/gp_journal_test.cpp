@@ -927,4 +927,22 @@ TEST_F(GpJournal, EachEntryAndLineGetTheirAnalyticRowsInCostCentreMode) {
     }
 }
 
+TEST_F(GpJournal, WithoutItsSeriesTheEntryFailsAndTheNumbersStayAsTheyWere) {
+    make_ledger();
+    set_param("Tosk:MnjCntAnl", "S");
+    // The series of another company only: no number for this one.
+    ASSERT_TRUE(ledger_exec("UPDATE AAG00102 SET CMPANYID = 9 WHERE AATABLEID = 10000", true));
+    ASSERT_TRUE(ledger_exec("UPDATE AAG00102 SET AAROWID = 5 WHERE AATABLEID = 20000", true));
+    voucher("V1", "NOM", {{"DB", 100, "510506", "900100001", "100"}, {"CR", 100, "250505"}});
+    EXPECT_EQ(run(Version::V18), "Proceso Terminado con Errores");
+    EXPECT_TRUE(trace_has("En Metodo CnsCntAnl(), Consecutivo = -1")) << traced();
+    EXPECT_TRUE(trace_has("En Metodo CntAnlmcp() = False")) << traced();
+    EXPECT_EQ(rows("AAG10000"), "0");
+    EXPECT_EQ(rows("AAG10001"), "0");
+    rt::Connection& dyn = *rt::outside_connection(ledger_.system, {});
+    EXPECT_EQ(testkit::query_joined("SELECT AATABLEID, CMPANYID, AAROWID FROM AAG00102 ORDER BY 1",
+                                    "{}:{}:{}", " ", dyn),
+              "10000:9:0 20000:1:5");
+}
+
 }  // namespace

@@ -945,4 +945,42 @@ TEST_F(GpJournal, WithoutItsSeriesTheEntryFailsAndTheNumbersStayAsTheyWere) {
               "10000:9:0 20000:1:5");
 }
 
+TEST_F(GpJournalProcesses, TwoExportsWithAnalyticsNeverTakeOneHeaderNumber) {
+    ASSERT_TRUE(db().exec("DELETE FROM MCP"));
+    ASSERT_TRUE(db().exec("DELETE FROM MCH"));
+    make_ledger(Version::V18);
+    set_param("Tosk:MnjCntAnl", "S");
+    for (int i = 0; i < 40; ++i) {
+        voucher("V" + std::to_string(100 + i), "NOM", {{"DB", 100}, {"CR", 100, "250505"}});
+    }
+    std::filesystem::remove(dir_.file("go"));
+    testkit::CommandResult a, b;
+    std::thread ta = start("a.txt", a, "18", "A"), tb = start("b.txt", b, "18", "B");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::ofstream(dir_.file("go")) << "go";
+    ta.join();
+    tb.join();
+    long done = 0;
+    for (const char* name : {"a.txt", "b.txt"}) {
+        const std::string r = result_of(name);
+        if (r.rfind("Proceso Terminado Satisfactoriamente|", 0) == 0) {
+            ++done;
+        } else {
+            EXPECT_EQ(r.rfind("Proceso Terminado con Errores|", 0), 0u) << r;
+        }
+    }
+    EXPECT_GE(done, 1);
+    // One header per entry written, never one number twice; a rolled-back export leaves no
+    // analytic row and the series holds the last number of what was kept.
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM dbo.AAG10000"), std::to_string(40 * done));
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM dbo.AAG10001"), std::to_string(80 * done));
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) - COUNT(DISTINCT AAGLWORKHDRID) FROM dbo.AAG10000"),
+              "0");
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM dbo.AAG10000 A, dbo.GL10000 G "
+                           "WHERE A.JRNENTRY = G.JRNENTRY"),
+              std::to_string(40 * done));
+    rt::Connection& dyn = *rt::outside_connection(ledger_.system, {});
+    EXPECT_EQ(testkit::query_value("SELECT AAROWID FROM AAG00102 WHERE AATABLEID = 10000", dyn),
+              std::to_string(40 * done));
+}
 }  // namespace

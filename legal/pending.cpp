@@ -37,14 +37,6 @@ std::string outside_exporter(std::string_view name) {
 }  // namespace DEMLA
 
 namespace gp {
-// The analytic header of the journal entry just written.
-bool ExportadorGP::CntAnlmcp() {
-    return true;
-}
-// The analytic rows of the journal line just written.
-bool ExportadorGP::CntAnlMCH(std::int32_t) {
-    return true;
-}
 // The analytic header of the payables voucher just written.
 bool ExportadorGP::CntAnlfct() {
     return true;

@@ -864,4 +864,123 @@ TEST_F(GpJournal, EachEntrysLinesWithACostCentreAddToTheirOwnAnalysisRows) {
               "1:100:100 2:100:100");
 }
 
+TEST_F(GpJournal, EachEntryAndLineGetTheirAnalyticRowsInCostCentreMode) {
+    struct Case {
+        const char* only_cost_centre;  // "Tosk:UsarCCoGP"
+        const char* result;
+        const char* codes;  // AAG10003: distribution, dimension, code, mask
+    };
+    const Case cases[] = {
+        {"S", "Proceso Terminado Satisfactoriamente", "1:1:1:0"},
+        {"N", "Proceso Terminado Satisfactoriamente", "1:5:55:0 1:1:1:0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.only_cost_centre);
+        fresh_ledger();
+        make_ledger();
+        WEP.COMPANIA = "01";
+        ASSERT_TRUE(db().exec("DELETE FROM TRC"));
+        ASSERT_TRUE(db().exec("DELETE FROM MCP"));
+        ASSERT_TRUE(db().exec("DELETE FROM MCH"));
+        ASSERT_TRUE(
+            db().exec("INSERT INTO TRC (COMPANIA, INDICE, AATRXDIMID) VALUES "
+                      "('01', 'Ccosto', '1')"));
+        set_param("Tosk:MnjCntAnl", "S");
+        set_param("Tosk:UsarCCoGP", c.only_cost_centre);
+        for (const char* sql :
+             {"INSERT INTO dbo.AAG00200 (ACTINDX, AAACCTCLASSID) VALUES (510506, 4)",
+              "INSERT INTO dbo.AAG00400 (AATRXDIMID, AATRXDIMDESCR2, AAORDER) VALUES (1, "
+              "'CCOSTO', 1), (5, 'AREA', 2)",
+              "INSERT INTO dbo.AAG00202 (AAACCTCLASSID, AATRXDIMID) VALUES (4, 1), (4, 5)",
+              "INSERT INTO dbo.AAG00401 (AATRXDIMID, AATRXDIMCODEID, AATRXDIMCODE) VALUES "
+              "(1, 1, '100')",
+              "INSERT INTO dbo.AAG00406 (AATRXDIMID, AATRXDIMCODEID, AARELTRXDIMID, "
+              "AARELTRXDIMCODEID) VALUES (5, 55, 1, 1)",
+              "UPDATE AAG00102 SET AAROWID = 41 WHERE AATABLEID = 10000"}) {
+            ASSERT_TRUE(ledger_exec(sql, std::string(sql).find("AAG00102") != std::string::npos))
+                << sql;
+        }
+        voucher("V1", "NOM", {{"DB", 100, "510506", "900100001", "100"}, {"CR", 100, "250505"}});
+        EXPECT_EQ(run(Version::V18), c.result) << traced();
+        rt::Connection& cia = *rt::outside_connection(ledger_.company, {});
+        EXPECT_EQ(testkit::query_joined("SELECT AAGLWORKHDRID, JRNENTRY FROM dbo.AAG10000", "{}:{}",
+                                        " ", cia),
+                  "42:1");
+        EXPECT_EQ(testkit::query_joined(
+                      "SELECT AAGLWORKDISTID, ACTINDX, CAST(DEBITAMT AS INTEGER), "
+                      "CAST(CRDTAMNT AS INTEGER), AABROWSETYPE, AACOPYSTATUS FROM dbo.AAG10001 "
+                      "ORDER BY AAGLWORKDISTID",
+                      "{}:{}:{}:{}:{}:{}", " ", cia),
+                  "1:510506:100:0:1:8 2:250505:0:100:1:8");
+        EXPECT_EQ(testkit::query_joined("SELECT AAGLWORKDISTID, AAGLWORKASSIGNID, "
+                                        "AAASSIGNEDPERCENT FROM dbo.AAG10002 ORDER BY 1",
+                                        "{}:{}:{}", " ", cia),
+                  "1:1:10000 2:1:10000");
+        EXPECT_EQ(testkit::query_joined("SELECT AAGLWORKDISTID, AATRXDIMID, AATRXCODEID, "
+                                        "AACODEERRORS FROM dbo.AAG10003 ORDER BY DEX_ROW_ID",
+                                        "{}:{}:{}:{}", " ", cia),
+                  c.codes);
+        rt::Connection& dyn = *rt::outside_connection(ledger_.system, {});
+        EXPECT_EQ(testkit::query_value("SELECT AAROWID FROM AAG00102 WHERE AATABLEID = 10000", dyn),
+                  "42");
+        WEP.COMPANIA = "";
+    }
+}
+
+TEST_F(GpJournal, WithoutItsSeriesTheEntryFailsAndTheNumbersStayAsTheyWere) {
+    make_ledger();
+    set_param("Tosk:MnjCntAnl", "S");
+    // The series of another company only: no number for this one.
+    ASSERT_TRUE(ledger_exec("UPDATE AAG00102 SET CMPANYID = 9 WHERE AATABLEID = 10000", true));
+    ASSERT_TRUE(ledger_exec("UPDATE AAG00102 SET AAROWID = 5 WHERE AATABLEID = 20000", true));
+    voucher("V1", "NOM", {{"DB", 100, "510506", "900100001", "100"}, {"CR", 100, "250505"}});
+    EXPECT_EQ(run(Version::V18), "Proceso Terminado con Errores");
+    EXPECT_TRUE(trace_has("En Metodo CnsCntAnl(), Consecutivo = -1")) << traced();
+    EXPECT_TRUE(trace_has("En Metodo CntAnlmcp() = False")) << traced();
+    EXPECT_EQ(rows("AAG10000"), "0");
+    EXPECT_EQ(rows("AAG10001"), "0");
+    rt::Connection& dyn = *rt::outside_connection(ledger_.system, {});
+    EXPECT_EQ(testkit::query_joined("SELECT AATABLEID, CMPANYID, AAROWID FROM AAG00102 ORDER BY 1",
+                                    "{}:{}:{}", " ", dyn),
+              "10000:9:0 20000:1:5");
+}
+
+TEST_F(GpJournalProcesses, TwoExportsWithAnalyticsNeverTakeOneHeaderNumber) {
+    ASSERT_TRUE(db().exec("DELETE FROM MCP"));
+    ASSERT_TRUE(db().exec("DELETE FROM MCH"));
+    make_ledger(Version::V18);
+    set_param("Tosk:MnjCntAnl", "S");
+    for (int i = 0; i < 40; ++i) {
+        voucher("V" + std::to_string(100 + i), "NOM", {{"DB", 100}, {"CR", 100, "250505"}});
+    }
+    std::filesystem::remove(dir_.file("go"));
+    testkit::CommandResult a, b;
+    std::thread ta = start("a.txt", a, "18", "A"), tb = start("b.txt", b, "18", "B");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::ofstream(dir_.file("go")) << "go";
+    ta.join();
+    tb.join();
+    long done = 0;
+    for (const char* name : {"a.txt", "b.txt"}) {
+        const std::string r = result_of(name);
+        if (r.rfind("Proceso Terminado Satisfactoriamente|", 0) == 0) {
+            ++done;
+        } else {
+            EXPECT_EQ(r.rfind("Proceso Terminado con Errores|", 0), 0u) << r;
+        }
+    }
+    EXPECT_GE(done, 1);
+    // One header per entry written, never one number twice; a rolled-back export leaves no
+    // analytic row and the series holds the last number of what was kept.
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM dbo.AAG10000"), std::to_string(40 * done));
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM dbo.AAG10001"), std::to_string(80 * done));
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) - COUNT(DISTINCT AAGLWORKHDRID) FROM dbo.AAG10000"),
+              "0");
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM dbo.AAG10000 A, dbo.GL10000 G "
+                           "WHERE A.JRNENTRY = G.JRNENTRY"),
+              std::to_string(40 * done));
+    rt::Connection& dyn = *rt::outside_connection(ledger_.system, {});
+    EXPECT_EQ(testkit::query_value("SELECT AAROWID FROM AAG00102 WHERE AATABLEID = 10000", dyn),
+              std::to_string(40 * done));
+}
 }  // namespace

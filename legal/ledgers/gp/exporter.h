@@ -5,7 +5,7 @@
 //   CancelarTransaccion  also called TerminarConErrores
 //   SincronizarPUC       also called ValidarPUC
 //   CopiarBit_PM10000    the copy of the payables vouchers after a successful run
-// The analytic rows come with later work.
+//   ValidarDimension     also called InsertarDimensionRelacionada
 #pragma once
 
 #include <cstdint>
@@ -85,12 +85,25 @@ struct ExportadorGP {
     bool CrearFCTI(std::int32_t sequence, std::int32_t number);
     std::int32_t CnsTercero(const std::string& vendor);
     // The analytic rows and the analysis codes (later work).
+    std::int32_t CnsCntAnl(std::int32_t series);
     bool CntAnlmcp();
     bool CntAnlMCH(std::int32_t line);
     bool CntAnlfct();
     bool CntAnlfcti(std::int32_t sequence, std::int32_t number);
     void ProcesarDTA();
     void VALIDA_DTA(std::int32_t sequence);
+    // The analytic dimensions of a line: "FIN" (the journal line MCH, code rows in
+    // AAG10003) or "CXP" (the instalment FCTI, code rows in AAG20003).
+    bool VerAnlCta(const std::string& accountIndex);
+    bool ProcesarAnaliticaCuenta(const std::string& accountIndex, const std::string& side);
+    bool InsertarDimension(std::int32_t dimension, const std::string& side,
+                           const std::string& structure);
+    bool ValidarDimension(std::int32_t dimension, const std::string& side);
+    // The account class of the analytic accounts ("Tosk:ClassAnlGP" until VerAnlCta finds
+    // one under "Tosk:buscarclasegp" "S"); -1: not read yet.
+    std::int32_t ClassAnlGP = -1;
+    // The order of the dimension the dimension-order mode is at.
+    std::int32_t dimension_order = 0;
 
     // The date of the journal entry or payables voucher being written.
     rt::Date F_CIERRECT{};
@@ -124,6 +137,7 @@ struct ExportadorGP {
     void CREARPM10100(std::int32_t sequence);
     std::int16_t distribution_type() const;
     std::string distribution_vendor() const;
+    bool analytics_cost_centre(std::int32_t line, bool only_cost_centre);
     void VALIDA_DTA10100(std::int32_t sequence);
     void VALIDA_DTA10200(std::int32_t sequence);
     std::string account_, index_, description_, full_description_;

@@ -1,15 +1,24 @@
-// The multidimensional-analysis rows of the journal lines (version 18): every line with a
+// The analytic rows of the journal entries: the header of each entry under a number of the
+// ledger's series, each line's distribution, assignment and dimension codes; and the
+// multidimensional-analysis rows of the journal lines (version 18): every line with a
 // cost centre adds its amount to its journal entry's group row (DTA10100) and code row
 // (DTA10200) of its account, line number and group.
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/sql_literals.h"
+#include "data/globals.h"
 #include "data/tables/mch.h"
+#include "data/tables/mcp.h"
 #include "data/tables/puc.h"
+#include "data/tables/trc.h"
 #include "legal/ledgers/gp/exporter.h"
 #include "legal/ledgers/gp/tables.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 
@@ -34,7 +43,287 @@ std::string dta_keys(std::int32_t sequence, const std::string& group) {
            " AND JRNENTRY = " + FNSQLFMT(static_cast<long>(GL10000.JRNENTRY));
 }
 
+std::string gl_analytic_upper(const std::string& s) {
+    return rt::upper(rt::clip(s));
+}
+
 }  // namespace
+
+namespace {
+
+rt::DateTime analytics_day(rt::Date d) {
+    return rt::DateTime{d, rt::Time{}};
+}
+
+}  // namespace
+
+std::int32_t ExportadorGP::CnsCntAnl(std::int32_t series) {
+    const std::string company = " AND CMPANYID in (  " + std::string(" SELECT CMPANYID FROM ") +
+                                hinted("SY01500") + " " +
+                                " WHERE INTERID = " + FNSQLFMT(txt("Tosk:NombreNBD")) + ")";
+    // The number is raised and read under the row's lock, so two exports (or another
+    // program of the ledger) never take one number.
+    rt::OutsideTransaction own;
+    if (!transaction.active() && !own.begin({&AAG00102})) {
+        fail_line("Error al Actualizar en Tabla AAG00102 " + rt::clip(rt::driver_message()));
+        return -1;
+    }
+    const std::string raise =
+        " UPDATE AAG00102 SET AAROWID = AAROWID + 1 WHERE aaTableID = " + std::to_string(series) +
+        company;
+    if (!AAG00102.send_sql(raise)) {
+        fail_line("Error al Actualizar en Tabla AAG00102 " + rt::clip(rt::driver_message()));
+        return -1;
+    }
+    const std::string sql = " SELECT * FROM " + hinted("AAG00102") +
+                            "   WHERE aaTableID = " + std::to_string(series) + company;
+    trace(sql);
+    if (!AAG00102.send_sql(sql)) {
+        fail_line("Error En Sentencia SQL " + sql + "\r\n" + rt::clip(rt::driver_message()));
+        return -1;
+    }
+    std::int32_t number = -1;
+    while (AAG00102.next()) number = AAG00102.aaRowID;
+    if (own.active() && !own.commit()) {
+        fail_line("Error al Actualizar en Tabla AAG00102 " + rt::clip(rt::driver_message()));
+        return -1;
+    }
+    trace(" Serie " + std::to_string(series) + " CNS " + std::to_string(number));
+    return number;
+}
+
+bool ExportadorGP::CntAnlmcp() {
+    AAG10000.clear();
+    const std::int32_t number = CnsCntAnl(10000);
+    if (number < 0) {
+        trace_always("En Metodo CnsCntAnl(), Consecutivo = " + std::to_string(number));
+        return false;
+    }
+    AAG10000.aaGLWorkHdrID = number;
+    AAG10000.JRNENTRY = GL10000.JRNENTRY;
+    AAG10000.RCTRXSEQ = 0;
+    // The voucher's own accounting date, also when the entry takes the closing date.
+    AAG10000.GLPOSTDT = analytics_day(MCP.FECHACTABLE);
+    AAG10000.aaTRXType = 1;
+    if (!AAG10000.add()) {
+        trace_always("Error al Crear Datos en Tabla AAG10000 " + rt::clip(rt::driver_message()));
+        return false;
+    }
+    if (!carry(" UPDATE AAG10000 SET aaHdrErrors = 0x00000000  WHERE aaGLWorkHdrID = " +
+               std::to_string(number))) {
+        trace_always("Error al Actualizar Datos en Tabla AAG10000 " +
+                     rt::clip(rt::driver_message()));
+        return false;
+    }
+    return true;
+}
+
+bool ExportadorGP::CntAnlMCH(std::int32_t line) {
+    const std::int32_t header = AAG10000.aaGLWorkHdrID;
+    const rt::DateTime base{rt::make_date(1, 1, 1900), rt::Time{}};
+    AAG10001.aaGLWorkHdrID = header;
+    AAG10001.aaGLWorkDistID = line;
+    AAG10001.INTERID = txt("Tosk:NombreNBD");
+    AAG10001.CORRESPONDINGUNIT = "";
+    AAG10001.ACTINDX = static_cast<std::int32_t>(rt::to_number(PUC.CNSPUC_GP.clip()));
+    AAG10001.ACCTTYPE = GL10001.ACCTTYPE;
+    AAG10001.aaBrowseType = 1;
+    AAG10001.DECPLACS = 2;
+    AAG10001.FXDORVAR = 0;
+    AAG10001.DEBITAMT = AAG10001.ORDBTAMT = GL10001.DEBITAMT;
+    AAG10001.CRDTAMNT = AAG10001.ORCRDAMT = GL10001.CRDTAMNT;
+    AAG10001.CURNCYID = txt("Tosk:nomMoneda");
+    AAG10001.CURRNIDX = static_cast<std::int16_t>(num("Tosk:CodMoneda"));
+    AAG10001.RATETPID = "";
+    AAG10001.EXGTBLID = "";
+    AAG10001.XCHGRATE = AAG10001.DENXRATE = 0;
+    AAG10001.EXCHDATE = AAG10001.TIME1 = base;
+    AAG10001.RTCLCMTD = AAG10001.MCTRXSTT = 0;
+    AAG10001.SQNCLINE = GL10001.SQNCLINE;
+    AAG10001.aaCustID = AAG10001.aaVendID = AAG10001.aaSiteID = AAG10001.aaItemID = 0;
+    AAG10001.aaCopyStatus = 8;
+    AAG10001.aaWinWasOpen = 1;
+    AAG10001.aaOffsetAcct = 0;
+    AAG10001.aaChangeDate = analytics_day(MCP.FECHACTABLE);
+    AAG10001.aaChangeTime = base;
+    AAG10001.DEX_ROW_ID = 0;  // the identity is the ledger's, line after line
+    if (!AAG10001.add()) {
+        fail_line("Error al Crear Datos en Tabla AAG10001 " + rt::clip(rt::driver_message()));
+        return false;
+    }
+    const std::string keys = "  WHERE aaGLWorkHdrID = " + std::to_string(header) +
+                             " AND aaGLWorkDistID = " + std::to_string(line);
+    if (!carry(" UPDATE AAG10001 SET  aaDistErrors  = 0x00000000 " + keys)) {
+        fail_line("Error al Actualizar Datos en Tabla AAG10001 " + rt::clip(rt::driver_message()));
+        return false;
+    }
+    AAG10002.aaGLWorkHdrID = header;
+    AAG10002.aaGLWorkDistID = line;
+    AAG10002.aaGLWorkAssignID = 1;
+    AAG10002.DEBITAMT = AAG10002.ORDBTAMT = AAG10001.DEBITAMT;
+    AAG10002.CRDTAMNT = AAG10002.ORCRDAMT = AAG10001.CRDTAMNT;
+    AAG10002.aaAssignedPercent = 10000;
+    AAG10002.DISTREF = "";
+    AAG10002.NOTEINDX = 0;
+    AAG10002.DEX_ROW_ID = 0;
+    if (!AAG10002.add()) {
+        fail_line("Error al Crear Datos en Tabla AAG10002 " + rt::clip(rt::driver_message()));
+        return false;
+    }
+    trace("* INSERCION EN AAG10002  AAG10002:aaGLWorkHdrID " + std::to_string(header) +
+          " AAG10000:aaGLWorkHdrID " + std::to_string(header) + " AAG10002:aaGLWorkDistID " +
+          std::to_string(line) + " AAG10001:aaGLWorkDistID " + std::to_string(line));
+    if (!carry(" UPDATE AAG10002 SET  aaAssignErrors  = 0x00000000 " + keys +
+               " AND aaGLWorkAssignID = 1")) {
+        fail_line("Error al Actualizar Datos en Tabla AAG10002 " + rt::clip(rt::driver_message()));
+        return false;
+    }
+    if (!VerAnlCta(PUC.CNSPUC_GP.clip())) return true;
+    const std::string multi = gl_analytic_upper(txt("Tosk:UsaMultDimGP"));
+    const std::string only_cc = gl_analytic_upper(txt("Tosk:UsarCCoGP"));
+    const std::string order = gl_analytic_upper(txt("Tosk:UsaJerarquia"));
+    trace("loc:UsaMultDimGP=" + rt::fit_at_most(txt("Tosk:UsaMultDimGP"), 1) +
+          " Loc:UsarCCoGP=" + rt::fit_at_most(txt("Tosk:UsarCCoGP"), 1) +
+          " Loc:UsaJerarquia=" + rt::fit_at_most(txt("Tosk:UsaJerarquia"), 1));
+    if (multi == "N") return analytics_cost_centre(line, only_cc != "N");
+    if (order == "S") {
+        const std::string sql =
+            " SELECT A4.aaOrder,A2.aaTrxDimID  FROM AAG00202 A2," + hinted("AAG00400 A4") +
+            "         WHERE A2.aaTrxDimID = A4.aaTrxDimID  ORDER BY A4.aaOrder ";
+        trace("* " + sql);
+        if (!AAG00400.send_sql(sql)) {
+            fail_line("Error En Sentencia SQL " + sql + " " + rt::clip(rt::driver_message()));
+            return false;
+        }
+        std::vector<std::pair<std::int32_t, std::int32_t>> dims;
+        while (AAG00400.next()) dims.emplace_back(AAG00400.aaOrder, AAG00400.aaTrxDimID);
+        for (const auto& [o, d] : dims) {
+            dimension_order = o;
+            if (!ValidarDimension(d, "FIN")) {
+                fail_line("Error al Procesar Contabilidad Analitica Contabilidad " +
+                          MCH.MCPCNS.clip() + " Cuenta " + MCH.CUENTA.clip());
+                return false;
+            }
+        }
+        return true;
+    }
+    if (!ProcesarAnaliticaCuenta(PUC.CNSPUC_GP.clip(), "FIN")) {
+        fail_line("Error al Procesar Contabilidad Analitica Contabilidad " + MCH.MCPCNS.clip() +
+                  " Cuenta " + MCH.CUENTA.clip() + " MCH:IDTERCERO " + MCH.IDTERCERO.clip() +
+                  " MCH:DETALLE " + MCH.DETALLE.clip());
+        return false;
+    }
+    trace("SALIO SIN PROBLEMAS DE ProcesarAnaliticaCuenta " + PUC.CNSPUC_GP.clip());
+    return true;
+}
+
+// The cost-centre mode: the cost centre's code (and, with "Tosk:UsarCCoGP" "N", the code
+// of its related secondary structure first).
+bool ExportadorGP::analytics_cost_centre(std::int32_t line, bool only_cost_centre) {
+    const std::int32_t header = AAG10000.aaGLWorkHdrID;
+    rt::OpenedHere trc(TRC);
+    TRC.clear();
+    TRC.COMPANIA = WEP.COMPANIA.clip();
+    TRC.INDICE = "Ccosto";
+    if (!TRC.get(TRC.TRCLLAVE)) {
+        fail_line("Indice Ccosto no Encontrado en tabla TRC para compañia " + WEP.COMPANIA.clip());
+        return false;
+    }
+    trace("* TRC:AATRXDIMID = " + TRC.AATRXDIMID.str());
+    const std::string own = TRC.AATRXDIMID.clip();
+    if (own.empty()) {
+        fail_line("Dimension para Indice " + TRC.INDICE.clip() +
+                  " no definido en tabla TRC, TRC:AATRXDIMID = " + TRC.AATRXDIMID.str());
+        return false;
+    }
+    std::int32_t principal = 0, secondary = 0;
+    if (only_cost_centre) {
+        principal = static_cast<std::int32_t>(rt::to_number(own));
+    } else {
+        const std::string sql =
+            " SELECT A2.*  FROM AAG00202 A2," + hinted("AAG00400 A4") +
+            "         WHERE A2.aaTrxDimID = A4.aaTrxDimID  ORDER BY A4.aaOrder ";
+        trace("* " + sql);
+        if (!AAG00202.send_sql(sql)) {
+            fail_line("Error En Sentencia SQL " + sql + " " + rt::clip(rt::driver_message()));
+            return false;
+        }
+        while (AAG00202.next()) {
+            if (std::to_string(AAG00202.aaTrxDimID) == own) {
+                principal = AAG00202.aaTrxDimID;
+            } else {
+                secondary = AAG00202.aaTrxDimID;
+            }
+        }
+    }
+    trace("* Dimppal = " + std::to_string(principal) + " Dimsec = " + std::to_string(secondary));
+    if (principal == 0) {
+        fail_line("Dimension para el Indice " + TRC.INDICE.clip() + " No encontrada");
+        return false;
+    }
+    const std::string filter = " SELECT *  FROM " + hinted("AAG00401") +
+                               "        WHERE aaTrxDimCode = " + FNSQLFMT(MCH.CCOSTO.clip()) +
+                               " AND aaTrxDimID = " + std::to_string(principal);
+    trace(filter);
+    if (!AAG00401.send_sql(filter)) {
+        fail_line("Error En Sentencia SQL " + filter + " " + rt::clip(rt::driver_message()));
+        return false;
+    }
+    std::int32_t cost_centre = 0;
+    while (AAG00401.next()) cost_centre = AAG00401.aaTrxDimCodeID;
+    trace("* IdCcosto = " + std::to_string(cost_centre));
+    if (cost_centre == 0) {
+        fail_line("Dimension " + std::to_string(principal) + " del Centro de costo MCH:CCOSTO " +
+                  MCH.CCOSTO.str() + " No encontrado en GP");
+        trace_always("FILTRO = " + rt::clip(filter));
+        return false;
+    }
+    auto code_row = [&](std::int32_t d, std::int32_t code) {
+        AAG10003.clear();
+        AAG10003.aaGLWorkHdrID = header;
+        AAG10003.aaGLWorkDistID = line;
+        AAG10003.aaGLWorkAssignID = 1;
+        AAG10003.aaTrxDimID = d;
+        AAG10003.aaTrxCodeID = code;
+        if (AAG10003.add()) return true;
+        fail_line("Error al Crear Datos en Tabla AAG10003 " + rt::clip(rt::driver_message()));
+        return false;
+    };
+    if (!only_cost_centre) {
+        const std::string sql = " SELECT *  FROM " + hinted("AAG00406") +
+                                "        WHERE aaRelTrxDimCodeID = " + std::to_string(cost_centre) +
+                                " AND aaRelTrxDimID = " + std::to_string(principal) +
+                                " AND aaTrxDimID = " + std::to_string(secondary);
+        trace("* " + sql);
+        if (!AAG00406.send_sql(sql)) {
+            fail_line("Error En Sentencia SQL " + sql + " " + rt::clip(rt::driver_message()));
+            return false;
+        }
+        std::int32_t related = 0;
+        while (AAG00406.next()) related = AAG00406.aaTrxDimCodeID;
+        trace("* IdEstrSec = " + std::to_string(related));
+        if (related == 0) {
+            ErrorProcesar(p.dims_verbose ? "Dimension de Estructura asociada al Centro de costo " +
+                                               MCH.CCOSTO.str() + " Del tercero " +
+                                               MCH.IDTERCERO.str() + " No encontrado en GP"
+                                         : "Dimension de Estructura asociada al Centro de costo " +
+                                               MCH.CCOSTO.str() + "No encontrado en GP",
+                          "Validacion Cnt Analitica");
+            return false;
+        }
+        if (!code_row(secondary, related)) return false;
+        trace("* INSERCION EN AAG10003  CON LA ESTRUCTURA SECUNDARIA Dimsec = " +
+              std::to_string(secondary) + " IdEstrSec = " + std::to_string(related));
+    }
+    if (!code_row(principal, cost_centre)) return false;
+    if (!carry(" UPDATE AAG10003 SET  aaCodeErrors  = 0x00000000  WHERE aaGLWorkHdrID = " +
+               std::to_string(header) + " AND aaGLWorkDistID = " + std::to_string(line) +
+               " AND aaGLWorkAssignID = 1")) {
+        fail_line("Error al Actualizar Datos en Tabla AAG10003");
+        return false;
+    }
+    return true;
+}
 
 void ExportadorGP::VALIDA_DTA(std::int32_t sequence) {
     if (VISUALIZAR != 0) {

@@ -10,6 +10,8 @@ namespace {
 
 constexpr const char* kLead = "    ";
 constexpr const char* kLead13 = "    --";
+constexpr const char* kDimLead = "Indice Con AATRXDIMID ";
+constexpr const char* kDimLead9 = "Error Indice Con AATRXDIMID ";
 
 // clang-format off
 const Profile kProfiles[] = {
@@ -22,7 +24,8 @@ const Profile kProfiles[] = {
     // error_box, error_separator, error_closes_tables, cancel_closes_first, error_prefix,
     // select_hints, balance_cause_blank, balance_para_line, fixed_line_step,
     // zero_entry_at_once, journal_date_traces, batch_lead, workflow_status, line_vendor,
-    // merges_distributions, numbers_combinations
+    // merges_distributions, numbers_combinations,
+    // dims_first_descr, dims_index_lead, dims_verbose, dims_r2_texts, dims_quoted_index
     {Version::V8, "8", "SRCEXPGP8", false, true, "Demla:ExpMCN",
      false, false, false, false, false,
      nullptr, kLead, false, false, false,
@@ -30,7 +33,8 @@ const Profile kProfiles[] = {
      true, true, false, false, false,
      1, " PUC:CNSPUC_GP = ", false, false,
      false, "-", false, false, "",
-     false, false, false, 0, false, false, "Lote ", false, false, false, false},
+     false, false, false, 0, false, false, "Lote ", false, false, false, false,
+     false, kDimLead, false, false, true},
     {Version::V9, "9", "SRCEXPGP9", false, false, "Demla:ExpMCN_GP",
      false, false, false, false, false,
      "INICIA CONEXION GP VER 9", kLead, false, true, true,
@@ -38,7 +42,8 @@ const Profile kProfiles[] = {
      true, true, false, false, true,
      0, " PUC:CNSPUC_GP = ", false, false,
      false, "-", false, false, "",
-     false, false, false, 0, false, false, " Lote ", false, false, false, false},
+     false, false, false, 0, false, false, " Lote ", false, false, false, false,
+     false, kDimLead9, false, false, false},
     {Version::V10, "10", "SRCEXPGP10", false, true, "Demla:ExpMCN",
      true, false, false, true, false,
      "INICIA CONEXIO GP VER 2010", kLead, false, false, false,
@@ -46,7 +51,8 @@ const Profile kProfiles[] = {
      true, false, true, true, false,
      2, " PUC:CNSPUC_GP = ", false, false,
      true, "-", false, false, "",
-     false, false, true, 0, false, true, "Lote ", false, true, false, false},
+     false, false, true, 0, false, true, "Lote ", false, true, false, false,
+     true, kDimLead, false, false, true},
     {Version::V10A, "10A", "SRCEXPGP10A", true, false, "Demla:ExpMCN",
      false, false, true, false, false,
      "INICIA CONEXIO GP ", kLead, false, false, false,
@@ -54,7 +60,8 @@ const Profile kProfiles[] = {
      true, false, true, true, false,
      2, " PUC:CNSPUC = ", false, true,
      false, " - ", true, true, "",
-     true, true, true, 500, true, true, "Lote ", false, true, true, false},
+     true, true, true, 500, true, true, "Lote ", false, true, true, false,
+     true, kDimLead, true, false, true},
     {Version::V10B, "10B", "SRCEXPGP10B", false, true, "Demla:ExpMCN",
      true, false, false, true, false,
      "INICIA CONEXIO GP VER 2010B", kLead, false, false, false,
@@ -62,7 +69,8 @@ const Profile kProfiles[] = {
      true, false, true, true, false,
      2, " PUC:CNSPUC_GP = ", false, false,
      true, "-", false, false, "Error ",
-     false, false, true, 0, false, true, "Error Lote ", false, true, false, false},
+     false, false, true, 0, false, true, "Error Lote ", false, true, false, false,
+     true, kDimLead, false, false, true},
     {Version::V10R2, "10R2", "SRCEXPGP10_R2", true, false, "Demla:ExpMCN_GP",
      false, false, true, false, false,
      "INICIA CONEXIO GP ", kLead, false, false, false,
@@ -70,7 +78,8 @@ const Profile kProfiles[] = {
      true, false, true, true, false,
      2, " PUC:CNSPUC_GP = ", true, true,
      false, " - ", true, true, "Error ",
-     true, true, true, 500, true, true, "Error Lote ", false, true, true, true},
+     true, true, true, 500, true, true, "Error Lote ", false, true, true, true,
+     true, kDimLead, true, true, true},
     {Version::V13, "13", "SRCEXPGP13", false, true, "Demla:ExpMCNGP",
      true, true, false, true, true,
      "INICIA CONEXIO GP VER 2013", kLead13, true, false, false,
@@ -78,7 +87,8 @@ const Profile kProfiles[] = {
      false, false, true, true, false,
      0, " PUC:CNSPUC_GP = ", false, false,
      true, "-", false, false, "Error ",
-     false, false, true, 0, false, true, "Error Lote ", false, true, false, false},
+     false, false, true, 0, false, true, "Error Lote ", false, true, false, false,
+     true, kDimLead9, false, false, true},
     {Version::V18, "18", "SRCEXPGP18", false, true, "Demla:ExpMCN",
      false, false, false, true, false,
      "INICIA CONEXIO GP VER 2018", kLead, false, false, false,
@@ -86,7 +96,8 @@ const Profile kProfiles[] = {
      true, false, true, true, false,
      3, " PUC:CNSPUC_GP = ", false, false,
      true, "-", false, false, "",
-     false, false, true, 0, false, true, "Lote ", true, true, false, false},
+     false, false, true, 0, false, true, "Lote ", true, true, false, false,
+     true, kDimLead, false, false, true},
 };
 // clang-format on
 

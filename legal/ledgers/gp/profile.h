@@ -82,6 +82,14 @@ struct Profile {
     bool line_vendor;
     bool merges_distributions;
     bool numbers_combinations;
+    // The analytic dimensions: a blank second description falls back to the first; the
+    // lead of the blank structure name's line; the extra traces, the "CENTRO DE COSTOS"
+    // name and the verbose failure texts; the account index quoted in the class count.
+    bool dims_first_descr;
+    const char* dims_index_lead;
+    bool dims_verbose;
+    bool dims_r2_texts;
+    bool dims_quoted_index;
 };
 
 // The row of a version.

@@ -369,6 +369,7 @@ GpAAG00400::GpAAG00400() : GpTable("AAG00400", false, true) {
     bind("AATRXDIM", aaTrxDim);
     bind("AATRXDIMDESCR", aaTrxDimDescr);
     bind("AATRXDIMDESCR2", aaTrxDimDescr2);
+    bind("AAORDER", aaOrder);
     finish();
 }
 thread_local GpAAG00400 AAG00400;
@@ -384,6 +385,7 @@ thread_local GpAAG00401 AAG00401;
 GpAAG00405::GpAAG00405() : GpTable("AAG00405", false, true) {
     bind("AATRXDIMID", aaTrxDimID);
     bind("AARELTRXDIMID", aaRelTrxDimID);
+    bind("AATRXDIMRELTYPE", aaTrxDimRelType);
     finish();
 }
 thread_local GpAAG00405 AAG00405;
@@ -398,34 +400,78 @@ GpAAG00406::GpAAG00406() : GpTable("AAG00406", false, true) {
 thread_local GpAAG00406 AAG00406;
 
 GpAAG10000::GpAAG10000() : GpTable("AAG10000", false, true) {
-    bind("AAGLHDRID", aaGLHdrID);
+    bind("AAGLWORKHDRID", aaGLWorkHdrID);
     bind("JRNENTRY", JRNENTRY);
+    bind("RCTRXSEQ", RCTRXSEQ);
+    bind("GLPOSTDT", GLPOSTDT);
+    bind("AATRXTYPE", aaTRXType);
+    bind("AAHDRERRORS", aaHdrErrors);
     finish();
 }
 thread_local GpAAG10000 AAG10000;
 
 GpAAG10001::GpAAG10001() : GpTable("AAG10001", false, true) {
-    bind("AAGLHDRID", aaGLHdrID);
-    bind("AAGLDISTID", aaGLDistID);
+    bind("AAGLWORKHDRID", aaGLWorkHdrID);
+    bind("AAGLWORKDISTID", aaGLWorkDistID);
+    bind("INTERID", INTERID);
+    bind("CORRESPONDINGUNIT", CORRESPONDINGUNIT);
     bind("ACTINDX", ACTINDX);
+    bind("ACCTTYPE", ACCTTYPE);
+    bind("AABROWSETYPE", aaBrowseType);
+    bind("DECPLACS", DECPLACS);
+    bind("FXDORVAR", FXDORVAR);
+    bind("DEBITAMT", DEBITAMT);
+    bind("ORDBTAMT", ORDBTAMT);
+    bind("CRDTAMNT", CRDTAMNT);
+    bind("ORCRDAMT", ORCRDAMT);
+    bind("CURNCYID", CURNCYID);
+    bind("CURRNIDX", CURRNIDX);
+    bind("RATETPID", RATETPID);
+    bind("EXGTBLID", EXGTBLID);
+    bind("XCHGRATE", XCHGRATE);
+    bind("DENXRATE", DENXRATE);
+    bind("EXCHDATE", EXCHDATE);
+    bind("TIME1", TIME1);
+    bind("RTCLCMTD", RTCLCMTD);
+    bind("MCTRXSTT", MCTRXSTT);
+    bind("SQNCLINE", SQNCLINE);
+    bind("AACUSTID", aaCustID);
+    bind("AAVENDID", aaVendID);
+    bind("AASITEID", aaSiteID);
+    bind("AAITEMID", aaItemID);
+    bind("AACOPYSTATUS", aaCopyStatus);
+    bind("AAWINWASOPEN", aaWinWasOpen);
+    bind("AAOFFSETACCT", aaOffsetAcct);
+    bind("AACHANGEDATE", aaChangeDate);
+    bind("AACHANGETIME", aaChangeTime);
+    bind("AADISTERRORS", aaDistErrors);
     finish();
 }
 thread_local GpAAG10001 AAG10001;
 
 GpAAG10002::GpAAG10002() : GpTable("AAG10002", false, true) {
-    bind("AAGLHDRID", aaGLHdrID);
-    bind("AAGLDISTID", aaGLDistID);
-    bind("AAGLASSIGNID", aaGLAssignID);
+    bind("AAGLWORKHDRID", aaGLWorkHdrID);
+    bind("AAGLWORKDISTID", aaGLWorkDistID);
+    bind("AAGLWORKASSIGNID", aaGLWorkAssignID);
+    bind("DEBITAMT", DEBITAMT);
+    bind("ORDBTAMT", ORDBTAMT);
+    bind("CRDTAMNT", CRDTAMNT);
+    bind("ORCRDAMT", ORCRDAMT);
+    bind("AAASSIGNEDPERCENT", aaAssignedPercent);
+    bind("DISTREF", DISTREF);
+    bind("NOTEINDX", NOTEINDX);
+    bind("AAASSIGNERRORS", aaAssignErrors);
     finish();
 }
 thread_local GpAAG10002 AAG10002;
 
 GpAAG10003::GpAAG10003() : GpTable("AAG10003", false, true) {
-    bind("AAGLHDRID", aaGLHdrID);
-    bind("AAGLDISTID", aaGLDistID);
-    bind("AAGLASSIGNID", aaGLAssignID);
+    bind("AAGLWORKHDRID", aaGLWorkHdrID);
+    bind("AAGLWORKDISTID", aaGLWorkDistID);
+    bind("AAGLWORKASSIGNID", aaGLWorkAssignID);
     bind("AATRXDIMID", aaTrxDimID);
     bind("AATRXCODEID", aaTrxCodeID);
+    bind("AACODEERRORS", aaCodeErrors);
     finish();
 }
 thread_local GpAAG10003 AAG10003;
@@ -459,6 +505,7 @@ GpAAG20003::GpAAG20003() : GpTable("AAG20003", false, true) {
     bind("AASUBLEDGERASSIGNID", aaSubLedgerAssignID);
     bind("AATRXDIMID", aaTrxDimID);
     bind("AATRXCODEID", aaTrxCodeID);
+    bind("AACODEERRORS", aaCodeErrors);
     finish();
 }
 thread_local GpAAG20003 AAG20003;

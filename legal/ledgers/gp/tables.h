@@ -401,6 +401,7 @@ class GpAAG00400 : public GpTable {
     rt::String<31> aaTrxDim;
     rt::String<51> aaTrxDimDescr;
     rt::String<51> aaTrxDimDescr2;
+    std::int32_t aaOrder = 0;
     GpAAG00400();
 };
 extern thread_local GpAAG00400 AAG00400;
@@ -418,6 +419,7 @@ class GpAAG00405 : public GpTable {
   public:
     std::int32_t aaTrxDimID = 0;
     std::int32_t aaRelTrxDimID = 0;
+    std::int16_t aaTrxDimRelType = 0;
     GpAAG00405();
 };
 extern thread_local GpAAG00405 AAG00405;
@@ -434,37 +436,67 @@ extern thread_local GpAAG00406 AAG00406;
 
 class GpAAG10000 : public GpTable {
   public:
-    std::int32_t aaGLHdrID = 0;
+    std::int32_t aaGLWorkHdrID = 0;
     std::int32_t JRNENTRY = 0;
+    double RCTRXSEQ = 0;
+    rt::DateTime GLPOSTDT{};
+    std::int16_t aaTRXType = 0;
+    std::int32_t aaHdrErrors = 0;
     GpAAG10000();
 };
 extern thread_local GpAAG10000 AAG10000;
 
 class GpAAG10001 : public GpTable {
   public:
-    std::int32_t aaGLHdrID = 0;
-    std::int32_t aaGLDistID = 0;
+    std::int32_t aaGLWorkHdrID = 0;
+    std::int32_t aaGLWorkDistID = 0;
+    rt::String<5> INTERID;
+    rt::String<5> CORRESPONDINGUNIT;
     std::int32_t ACTINDX = 0;
+    std::int16_t ACCTTYPE = 0;
+    std::int16_t aaBrowseType = 0;
+    std::int16_t DECPLACS = 0;
+    std::int16_t FXDORVAR = 0;
+    double DEBITAMT = 0, ORDBTAMT = 0, CRDTAMNT = 0, ORCRDAMT = 0;
+    rt::String<15> CURNCYID;
+    std::int16_t CURRNIDX = 0;
+    rt::String<15> RATETPID, EXGTBLID;
+    double XCHGRATE = 0, DENXRATE = 0;
+    rt::DateTime EXCHDATE{}, TIME1{};
+    std::int16_t RTCLCMTD = 0, MCTRXSTT = 0;
+    double SQNCLINE = 0;
+    std::int32_t aaCustID = 0, aaVendID = 0, aaSiteID = 0, aaItemID = 0;
+    std::int16_t aaCopyStatus = 0;
+    std::int16_t aaWinWasOpen = 0;
+    std::int16_t aaOffsetAcct = 0;
+    rt::DateTime aaChangeDate{}, aaChangeTime{};
+    std::int32_t aaDistErrors = 0;
     GpAAG10001();
 };
 extern thread_local GpAAG10001 AAG10001;
 
 class GpAAG10002 : public GpTable {
   public:
-    std::int32_t aaGLHdrID = 0;
-    std::int32_t aaGLDistID = 0;
-    std::int32_t aaGLAssignID = 0;
+    std::int32_t aaGLWorkHdrID = 0;
+    std::int32_t aaGLWorkDistID = 0;
+    std::int32_t aaGLWorkAssignID = 0;
+    double DEBITAMT = 0, ORDBTAMT = 0, CRDTAMNT = 0, ORCRDAMT = 0;
+    std::int32_t aaAssignedPercent = 0;
+    rt::String<31> DISTREF;
+    double NOTEINDX = 0;
+    std::int32_t aaAssignErrors = 0;
     GpAAG10002();
 };
 extern thread_local GpAAG10002 AAG10002;
 
 class GpAAG10003 : public GpTable {
   public:
-    std::int32_t aaGLHdrID = 0;
-    std::int32_t aaGLDistID = 0;
-    std::int32_t aaGLAssignID = 0;
+    std::int32_t aaGLWorkHdrID = 0;
+    std::int32_t aaGLWorkDistID = 0;
+    std::int32_t aaGLWorkAssignID = 0;
     std::int32_t aaTrxDimID = 0;
     std::int32_t aaTrxCodeID = 0;
+    std::int32_t aaCodeErrors = 0;  // the ledger's 4-byte error mask
     GpAAG10003();
 };
 extern thread_local GpAAG10003 AAG10003;
@@ -502,6 +534,7 @@ class GpAAG20003 : public GpTable {
     std::int32_t aaSubLedgerAssignID = 0;
     std::int32_t aaTrxDimID = 0;
     std::int32_t aaTrxCodeID = 0;
+    std::int32_t aaCodeErrors = 0;  // the ledger's 4-byte error mask
     GpAAG20003();
 };
 extern thread_local GpAAG20003 AAG20003;

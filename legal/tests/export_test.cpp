@@ -302,7 +302,9 @@ TEST_F(Export, SistemaUnoRecordLayouts) {
             EXPECT_EQ(rec.substr(pos - 1, text.size()), text)
                 << c.cheque << c.account << " " << pos;
         }
-        if (c.size == 831) EXPECT_EQ(rec.back(), '\r');
+        if (c.size == 831) {
+            EXPECT_EQ(rec.back(), '\r');
+        }
     }
 }
 

@@ -24,12 +24,6 @@ void SLCCONTABILIZA() {}
 }  // namespace TOSK
 
 namespace DEMLA {
-// The SISTEMA UNO start lines of the export.
-void ExportRun::INICIO_UNO() {}
-// The company header lines of a policy in the SISTEMA UNO layout.
-void ExportRun::ENCABEZADO_CIA() {}
-// The SISTEMA UNO movement record of a group.
-void ExportRun::CONFORMA_UNO() {}
 // The exporter of an outside ledger other than the general ledger's versions.
 std::string outside_exporter(std::string_view name) {
     return "Exportador " + std::string(name) + " no disponible|Error";

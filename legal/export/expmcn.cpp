@@ -163,14 +163,6 @@ void ExportRun::run() {
     }
     g_last.mode = NATIVA;
     period_end = CPC.FECHAFIN;
-    if (up_expmcn(CONTESPUNO) == "S") {
-        const std::string text =
-            "Los registros de SISTEMA UNO aún no están disponibles (Tosk:ContEspUNO S)";
-        trace_line(text);
-        rt::count_failure();
-        g_last.refusal = text;
-        return;
-    }
     g_last.ran = true;
     read_settings_rest(*this);
 
@@ -548,7 +540,14 @@ void ExportRun::PROCESA_POL() {
         ARC_R.clear();
         MCPTXT.clear();
         AFESTXT.clear();
-        if (rt::clip(S("Tosk:ContNetoCero")) != "N" || tdb - tcr != 0) {
+        if (up_expmcn(CONTESPUNO) == "S") {
+            // The ledger's own record, written as built.
+            CONFORMA_UNO();
+            if (failed) break;
+            written_db += tdb;
+            written_cr += tcr;
+            CONSECUTIVOS();
+        } else if (rt::clip(S("Tosk:ContNetoCero")) != "N" || tdb - tcr != 0) {
             CONFORMA();
             GRABA_LINEA();
             if (failed) break;
@@ -798,6 +797,10 @@ void ExportRun::TOPE_DOCTO() {
         TOPE = cnsTope;
         nrodoctoT = plus_one(nrodoctoT);
     }
+}
+
+void ExportRun::advance_consecutive() {
+    consecutivo = plus_one(consecutivo);
 }
 
 void ExportRun::ENCABEZADO1() {

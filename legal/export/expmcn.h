@@ -431,9 +431,19 @@ struct ExportRun {
     void CARGAR_CPT();
     // The field engine and the routines of later work (legal/pending.cpp until then).
     void CONFORMA();
+    // The SISTEMA UNO records (legal/export/uno.cpp).
     void INICIO_UNO();
     void ENCABEZADO_CIA();
     void CONFORMA_UNO();
+    std::string uno_company() const;      // "Tosk:Compania", three digits
+    std::string uno_period_date() const;  // the period's end date as YYYYMMDD
+    std::string uno_consecutive() const;  // the running consecutive, seven digits
+    bool uno_cheque_voucher() const;      // the run writes ARC1
+    bool uno_file_open() const;           // the run's single file is open
+    void uno_grow_observation();          // the observation gains the period date
+    void advance_consecutive();           // the running consecutive moves by one
+    std::string OBSERVACION;              // LOC:OBSERVACION
+    bool observation_started = false;
     void ValidarQMCH();
     void VERNATIVA();
     void EJECUTARSTORES();

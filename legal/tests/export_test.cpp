@@ -24,6 +24,7 @@
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "data/tables/cco.h"
+#include "data/tables/cpc.h"
 #include "data/tables/mcn.h"
 #include "data/tables/plt.h"
 #include "data/tables/vsv.h"
@@ -31,6 +32,7 @@
 #include "legal/export/expmcn.h"
 #include "legal/export/files.h"
 #include "legal/tosk.h"
+#include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -164,28 +166,195 @@ class Export : public testkit::DbTest {
     std::function<void(DEMLA::ExportRun&)> extra_;
 };
 
-TEST_F(Export, RefusesWhatLaterWorkServesBeforeTouchingAnything) {
-    row("5105", "DB", 100);
-    {
-        std::ofstream earlier(out_);
-        earlier << "anterior\n";
-    }
+TEST_F(Export, SistemaUnoStartLinesMovementRecordAndClosingLine) {
+    row("5105", "DB", 1234.6);
+    row("2505", "CR", 1234.6, "901");
+    parameter("Tosk:ContEspUNO", "S");
+    parameter("ConsecutivoMM", "5");
+    parameter("Tosk:Compania", "1");
+    TOSK::MOD.DESC_EXP = "NOMINA DE MAYO DEL PERSONAL ADMINISTRATIVO";
+    CPC.FECHAFIN = rt::make_date(5, 31, 2024);
+    const auto& r = run();
+    ASSERT_TRUE(r.ran) << r.refusal;
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 5u) << joined(l);
+    EXPECT_EQ(l[0], "000000500000001001");
+    // The second start line: 318 characters, then the carriage return of an ARC line.
+    ASSERT_EQ(l[1].size(), 319u);
+    EXPECT_EQ(l[1].substr(0, 63),
+              "000000603500001001000"
+              "1NM 2024053120240531" +
+                  std::string(15, ' ') + "0003000");
+    EXPECT_EQ(rt::clip(l[1].substr(63, 255)), "NOMINA20240531");
+    EXPECT_EQ(l[1].back(), '\r');
+    // The debit group, rounded to whole units.
+    const std::string& db = l[2];
+    ASSERT_EQ(db.size(), 468u);
+    EXPECT_EQ(db.substr(0, 32), "000000703510001001001NOM20240531");
+    EXPECT_EQ(db.substr(32, 20), rt::fit_fixed("5105", 20));
+    EXPECT_EQ(db.substr(52, 15), rt::fit_fixed("900", 15));
+    EXPECT_EQ(db.substr(67, 5), "00101");
+    EXPECT_EQ(db.substr(72, 25), rt::fit_fixed("10", 25));
+    EXPECT_EQ(db.substr(97, 21), "+000000000001235.0000");
+    EXPECT_EQ(db.substr(118, 21), "+000000000000000.0000");
+    EXPECT_EQ(db.substr(139, 1), "+");
+    EXPECT_EQ(db.substr(182, 20), "000000000000000.0000");
+    EXPECT_EQ(db.substr(204, 8), "00000000");
+    // The description is whole in the ARC layouts.
+    EXPECT_EQ(rt::clip(db.substr(212, 150)), "NOMINA DE MAYO DEL PERSONAL ADMINISTRATIVO");
+    EXPECT_EQ(db.substr(362, 1), "N");
+    EXPECT_EQ(db.back(), '\r');
+    // The credit group: its value on the credit side, the debit all zeros.
+    const std::string& cr = l[3];
+    ASSERT_EQ(cr.size(), 468u);
+    EXPECT_EQ(cr.substr(0, 7), "0000008");
+    EXPECT_EQ(cr.substr(97, 42), "+000000000000000.0000+000000000001235.0000");
+    EXPECT_EQ(l[4], "000000999990001001");
+    EXPECT_DOUBLE_EQ(r.debits, 1234.6);
+}
+
+TEST_F(Export, SistemaUnoRecordLayouts) {
     struct Case {
-        const char* key;
-        const char* value;
-        const char* refusal;
+        const char* cheque;
+        const char* account;
+        const char* side;
+        const char* applies;
+        std::size_t size;  // the record as written, without the blanks at its end
+        std::vector<std::pair<std::size_t, std::string>> at;  // 1-based position, text
     } cases[] = {
-        {"Tosk:ContEspUNO", "S",
-         "Los registros de SISTEMA UNO aún no están disponibles (Tosk:ContEspUNO S)"},
+        {"N",
+         "5105",
+         "CR",
+         "2",
+         831,
+         {{12, "0201"},
+          {53, rt::fit_fixed("900", 15)},
+          {88, "+000000000000000.0000+000000000000250.0000+"},
+          {427, "101NOM 202405310001203      2024053120240531+000000000000000.0000"},
+          {576, "DESCRIPCION LARGA DE LA EXPORTACION"}}},
+        {"T",
+         "1110",
+         "DB",
+         "",
+         232,
+         {{12, "0002"},
+          {53, std::string(15, ' ') + "00101"},
+          {88, "1203"},
+          {98, "+000000000000250.0000+000000000000000.0000+"},
+          {203, "ND00000001DESCRIPCION LARGA DE"}}},
+        {"t",
+         "1125",
+         "DB",
+         "",
+         232,
+         {{53, rt::fit_fixed("5000", 15)}, {88, "    "}, {203, "  00000000DESCRIPCION LARGA DE"}}},
+        {"S",
+         "1110",
+         "DB",
+         "",
+         233,
+         {{53, std::string(15, ' ')},
+          {106, "1203"},
+          {116, "+000000000000250.0000+000000000000000.0000+"},
+          {221, "CH00000123900"}}},
+        {"S",
+         "2505",
+         "CR",
+         "",
+         245,
+         {{53, rt::fit_fixed("5000", 15)},
+          {106, "    "},
+          {137, "+000000000000250.0000+"},
+          {221, "  " + std::string(23, '0')}}},
     };
     for (const Case& c : cases) {
-        parameter(c.key, c.value);
-        const auto& r = run();
-        EXPECT_FALSE(r.ran) << c.key;
-        EXPECT_EQ(r.refusal, c.refusal);
-        EXPECT_EQ(joined(lines()), "anterior|") << c.key;
-        parameter(c.key, "N");
+        DEMLA::ExportRun r;
+        // The cheque layouts go to ARC1, the others to ARC.
+        const auto slot = c.size == 831 ? DEMLA::ExportFiles::ARC : DEMLA::ExportFiles::ARC1;
+        ASSERT_TRUE(r.files->empty(slot, out_));
+        ASSERT_TRUE(r.files->open(slot, out_));
+        rt::OpenedHere mcn(MCN);
+        MCN.clear();
+        MCN.COMPROBANTE = "NOMINA";
+        MCN.COD_CONTABLE = c.account;
+        MCN.TIPO = c.side;
+        MCN.NIT = "900";
+        MCN.IDTERCERO = "900";
+        MCN.IND_APLICA = c.applies;
+        MCN.N_CHEQUE = "123";
+        r.RGT = MCN.snapshot();
+        r.W_VALOR = 249.5;  // to the nearest whole unit
+        r.COMP_CHEQUE = c.cheque;
+        r.consecutivo = "7";
+        r.settings["Tosk:Compania"] = "1";
+        r.period_end = rt::make_date(5, 31, 2024);
+        TOSK::MOD.DESC_EXP = "DESCRIPCION LARGA DE LA EXPORTACION";
+        r.CONFORMA_UNO();
+        ASSERT_TRUE(r.files->commit());
+        const auto l = lines();
+        ASSERT_EQ(l.size(), 1u) << c.cheque << c.account;
+        const std::string& rec = l[0];
+        EXPECT_EQ(rec.size(), c.size) << c.cheque << c.account;
+        EXPECT_EQ(rec.substr(0, 52), "000000703510" + std::string(c.size == 831 ? "201" : "002") +
+                                         "001001NOM20240531" + rt::fit_fixed(c.account, 20))
+            << c.cheque << c.account;
+        for (const auto& [pos, text] : c.at) {
+            EXPECT_EQ(rec.substr(pos - 1, text.size()), text)
+                << c.cheque << c.account << " " << pos;
+        }
+        if (c.size == 831) {
+            EXPECT_EQ(rec.back(), '\r');
+        }
     }
+}
+
+TEST_F(Export, SistemaUnoCompanyHeaderLinesAtEveryPolicy) {
+    row("5105", "DB", 100);
+    parameter("Tosk:ContEspUNO", "S");
+    parameter("Tosk:MnejaEncab", "S");
+    parameter("ConsecutivoMM", "5");
+    parameter("Tosk:Compania", "1");
+    CPC.FECHAFIN = rt::make_date(5, 31, 2024);
+    ASSERT_TRUE(run().ran);
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 7u) << joined(l);
+    EXPECT_EQ(l[0], "000000500000001001");
+    EXPECT_EQ(l[2], "000000100000001001");
+    ASSERT_EQ(l[3].size(), 318u);
+    EXPECT_EQ(l[3].substr(0, 63),
+              "0000002035000010011001NM 0000202120240531" + std::string(15, ' ') + "0003010");
+    // The observation carries the period date once for each line that grew it.
+    EXPECT_EQ(rt::clip(l[3].substr(63, 254)), "NOMINA2024053120240531");
+    EXPECT_EQ(l[3].back(), '\r');
+    // The header lines keep their own numbers: the record takes 7.
+    EXPECT_EQ(l[4].substr(0, 11), "00000070351");
+    // The closing lines of the header switch and of the SISTEMA UNO switch.
+    EXPECT_EQ(l[5], "000000899990001001");
+    EXPECT_EQ(l[6], "000000899990001001");
+}
+
+TEST_F(Export, SistemaUnoChequeVoucherWritesEveryLineToItsFile) {
+    row("1110", "DB", 100);
+    row("2505", "CR", 100);
+    testkit::query("UPDATE MCN SET N_CHEQUE = '44' WHERE COD_CONTABLE = '1110'");
+    parameter("Tosk:ContEspUNO", "S");
+    parameter("Tosk:CompChequesNOM", "S");
+    parameter("ConsecutivoMM", "5");
+    parameter("Tosk:Compania", "1");
+    CPC.FECHAFIN = rt::make_date(5, 31, 2024);
+    const auto& r = run();
+    ASSERT_TRUE(r.ran) << r.refusal;
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 5u) << joined(l);
+    EXPECT_EQ(l[0], "000000500000001001");
+    // An ARC1 start line ends in a blank, not a carriage return.
+    EXPECT_EQ(l[1].substr(0, 11), "00000060350");
+    EXPECT_NE(l[1].back(), '\r');
+    EXPECT_EQ(l[2].substr(0, 52), "000000703510002001001NOM20240531" + rt::fit_fixed("1110", 20));
+    EXPECT_EQ(l[2].substr(220, 10), "CH00000044");
+    EXPECT_EQ(l[3].substr(52, 15), rt::fit_fixed("5000", 15));
+    EXPECT_EQ(l[3].substr(230, 15), std::string(15, '0'));
+    EXPECT_EQ(l[4], "000000999990001001");
 }
 
 TEST_F(Export, NativeModesReadTheirOwnSettings) {
@@ -828,11 +997,14 @@ TEST_F(Export, CompanyAndAfesLines) {
     const long before = rt::failure_count();
     run();
     const auto l = lines();
-    ASSERT_EQ(l.size(), 4u) << joined(l);
-    EXPECT_EQ(l[0], "01\t5105\tA1\t\tAJUSTE 2026 - 12\t150\t50");
-    EXPECT_EQ(l[1], "01\t2505\tA2\t\tAJUSTE 2026 - 12\t25\t0");  // the closing rate is 0
-    EXPECT_EQ(l[2], "01\t5105\t10\t\tAJUSTE 2026 - 12\t-175\t-58.33");
-    EXPECT_EQ(l[3], "000001599990001001");
+    ASSERT_EQ(l.size(), 6u) << joined(l);
+    // The company header lines of the policy come first.
+    EXPECT_EQ(l[0], "000000100000001001");
+    EXPECT_EQ(l[1].substr(0, 18), "000000203500001001");
+    EXPECT_EQ(l[2], "01\t5105\tA1\t\tAJUSTE 2026 - 12\t150\t50");
+    EXPECT_EQ(l[3], "01\t2505\tA2\t\tAJUSTE 2026 - 12\t25\t0");  // the closing rate is 0
+    EXPECT_EQ(l[4], "01\t5105\t10\t\tAJUSTE 2026 - 12\t-175\t-58.33");
+    EXPECT_EQ(l[5], "000001599990001001");
     EXPECT_TRUE(trace_has(" AFES_ tasa 0: cuenta 2505"));
     EXPECT_EQ(rt::failure_count(), before + 1);
 }

@@ -8,6 +8,7 @@
 #include "legal/ledgers/gp/exporter.h"
 #include "legal/pila/context.h"
 #include "legal/policyexport/alpha.h"
+#include "legal/review/windows.h"
 #include "runtime/form.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
@@ -19,8 +20,8 @@ void pending_option(std::string_view, const std::vector<std::string>&) {}
 }  // namespace TOSKM
 
 namespace TOSK {
-// The consultation of the exported vouchers and payables: opens nothing until it is built.
-void SLCCONTABILIZA() {}
+// The consultation of the payables with their instalments: opens nothing until it is built.
+void SLCFCT() {}
 }  // namespace TOSK
 
 namespace DEMLA {

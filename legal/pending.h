@@ -10,11 +10,6 @@ namespace TOSKM {
 void pending_option(std::string_view procedure, const std::vector<std::string>& arguments);
 }  // namespace TOSKM
 
-namespace TOSK {
-// The consultation of an exported batch's vouchers, payables and movement (not built yet).
-void SLCCONTABILIZA();
-}  // namespace TOSK
-
 namespace DEMLA {
 // The outside ledgers' exporters of the native batch by name ("SRCEXPGP10A", "SRCEXPAX" ...):
 // the result text, message "|" state (their own issues build them).

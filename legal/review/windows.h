@@ -25,6 +25,16 @@ void SLCCPTSINCCU();
 // "Movimiento Contable de Nomina": the lines of the voucher in the QCBT buffer of the
 // accounting period; mode "C" is the classified browse.
 void BRWMCN(std::string_view mode);
+// "Movimiento Contable de Nomina" of the export window: the lines of its accounting year and
+// month (and voucher) that its filter expression lets pass; read-only, classified, sorted.
+void SLCMCN();
+// "Consulta Movimientos Contables": the chooser of the consultations of an export (the native
+// vouchers and payables offered only when "Tosk:NativaMCH" is not 0).
+void SLCCONTABILIZA();
+// "Consulta Movimiento Diario Por Comprobante": the native vouchers with their lines.
+void SLCMCP();
+// "Compromisos Financieros": the payables with their instalments.
+void SLCFCT();
 // "Registro del Movimiento Contable": one movement line, as the global request says.
 void FRMMCN();
 

@@ -40,6 +40,7 @@ struct Line {
     const char* period = "1";
     const char* description = "linea";
     const char* division = "";
+    const char* area = "";
 };
 
 class Review : public testkit::DbTest {
@@ -72,6 +73,7 @@ class Review : public testkit::DbTest {
         MCN.CLASE_NOM = "01";
         MCN.DESCRIPCION = l.description;
         MCN.DIVISION = l.division;
+        MCN.AREA = l.area;
         ASSERT_TRUE(MCN.add()) << rt::driver_message();
     }
     void require_third_party(const char* account) {

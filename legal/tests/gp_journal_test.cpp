@@ -78,7 +78,7 @@ TEST(LedgerBalance, EachVoucherCodeOnItsOwnWhateverTheOrder) {
 
 // ---- The fixture: a native batch of vouchers and payables --------------------------------
 
-struct Line {
+struct GpJournalLine {
     const char* side;
     double value;
     const char* account = "510506";
@@ -113,12 +113,13 @@ class GpJournal : public GpExport {
         GpExport::TearDown();
     }
     // One voucher of the batch with its lines (another batch's when `detail` is given).
-    void voucher(const std::string& key, const std::string& code, const std::vector<Line>& lines,
+    void voucher(const std::string& key, const std::string& code,
+                 const std::vector<GpJournalLine>& lines,
                  rt::Date date = rt::make_date(3, 31, 2024), const std::string& detail = {}) {
         rt::OpenedHere mcp(MCP), mch(MCH);
         double debits = 0, credits = 0;
         int n = 0;
-        for (const Line& l : lines) {
+        for (const GpJournalLine& l : lines) {
             (std::string(l.side) == "DB" ? debits : credits) += l.value;
             MCH.clear();
             MCH.COMPANIA = "01";

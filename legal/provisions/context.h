@@ -361,7 +361,7 @@ struct PrvCcoSm {
     void AJUSTEPORVACA(const EmpEntry& e);
     // A quotient whose divisor is 0: 0, with one trace line naming the routine.
     double divided(const char* routine, double n, double d) const;
-    // special.cpp: the special provisions of the weekly control and their bases.
+    // weekly_bonus.cpp: the special provisions of the weekly control and their bases.
     double BASE_ESP = 0, DIAS_LAB_ESP = 0, hslfactor = 1, VLRASOCIACION = 0;
     std::string TipHSL, ASOCIACION_, CPTASOCIACION;
     void PROVISION_ESPECIAL();

@@ -40,6 +40,4 @@ bool ExportadorGP::CntAnlfct() {
 bool ExportadorGP::CntAnlfcti(std::int32_t, std::int32_t) {
     return true;
 }
-// The analysis codes of the journal line or payables distribution just written.
-void ExportadorGP::ProcesarDTA() {}
 }  // namespace gp

@@ -138,6 +138,15 @@ class GpExport : public testkit::DbTest {
         rt::Connection* c = rt::outside_connection(system ? ledger_.system : ledger_.company, {});
         return c != nullptr && c->exec(sql);
     }
+    // A unique index of the ledger's own on a table of its company database.
+    bool ledger_unique_index(const std::string& name, const std::string& table,
+                             const std::string& columns) {
+        return testkit::server_database().empty()
+                   ? ledger_exec("CREATE UNIQUE INDEX dbo." + name + " ON " + table + " (" +
+                                 columns + ")")
+                   : ledger_exec("CREATE UNIQUE INDEX " + name + " ON dbo." + table + " (" +
+                                 columns + ")");
+    }
     std::string ledger_value(const std::string& sql) {
         rt::Connection* c = rt::outside_connection(ledger_.company, {});
         if (!c) return "?";

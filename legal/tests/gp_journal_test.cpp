@@ -164,6 +164,7 @@ class GpJournal : public GpExport {
         const char* kind = "";
         const char* account = "250505";
         const char* third = "900100001";
+        const char* centre = "";
     };
     void payable(const std::string& key, const std::string& vendor,
                  const std::vector<Instalment>& lines, const std::string& kind = "FACTURA") {
@@ -179,6 +180,7 @@ class GpJournal : public GpExport {
             FCTI.DB_CR = i.side;
             FCTI.CXP_CXC = i.kind;
             FCTI.IDTERCERO = i.third;
+            FCTI.CCOSTO = i.centre;
             ASSERT_TRUE(FCTI.add()) << rt::driver_message();
             if (std::string(i.side) != "DB") total += i.value;
         }
@@ -844,25 +846,195 @@ TEST_F(GpJournalProcesses, TwoExportsNeverTakeOneNumber) {
 
 // ---- The multidimensional-analysis rows ----------------------------------------------------
 
+// Every version with analysis rows, on two entries whose first lines share their line
+// number, account and centre: a row each (the entry named), the group cut to its 15
+// characters, a credit adding as a debit does, the line without a centre with none; 13
+// only traces the line.
 TEST_F(GpJournal, EachEntrysLinesWithACostCentreAddToTheirOwnAnalysisRows) {
-    make_ledger();
-    set_param("Tosk:GP_GROUPID", "GRUPO-DE-18-CARACT");
-    for (const char* key : {"V1", "V2"}) {
-        voucher(key, "NOM", {{"DB", 100, "510506", "900100001", "100"}, {"CR", 100, "250505"}});
+    const Version versions[] = {Version::V18, Version::V10, Version::V10B, Version::V13};
+    for (const Version v : versions) {
+        const gp::Profile& p = gp::profile(v);
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(db().exec("DELETE FROM MCP"));
+        ASSERT_TRUE(db().exec("DELETE FROM MCH"));
+        ASSERT_TRUE(db().exec("DELETE FROM VSV"));
+        fresh_ledger();
+        make_ledger(v);
+        indexes();
+        set_param("tosk:secuenciamch", "500");
+        set_param("Tosk:GP_GROUPID", "GRUPO-DE-18-CARACT");
+        set_param(p.trace_key, "1");
+        voucher("V1", "NOM", {{"DB", 100, "510506", "900100001", "100"}, {"CR", 100, "250505"}});
+        voucher("V2", "NOM",
+                {{"CR", 70, "510506", "900100001", "100"},
+                 {"DB", 70, "110505", "900100001", "200"}});
+        const std::size_t from = trace().size();
+        const long failures = rt::failure_count();
+        EXPECT_EQ(run(v), "Proceso Terminado Satisfactoriamente") << traced();
+        EXPECT_EQ(rt::failure_count(), failures) << traced();
+        EXPECT_EQ(trace_count("CUENTA MCH 510506 CNS GP 510506 CENTRO DE COSTO 100 "
+                              "Tosk:GP_GROUPID GRUPO-DE-18-CARACT",
+                              from),
+                  2);
+        EXPECT_EQ(trace_count("CUENTA MCH 250505 CNS GP 250505 CENTRO DE COSTO  ", from), 1);
+        // 10B's line of blanks before each line's.
+        {
+            const std::vector<std::string> lines = trace();
+            long blank_before = 0;
+            for (std::size_t i = from + 1; i < lines.size(); ++i) {
+                if (lines[i].rfind("CUENTA MCH ", 0) == 0 && rt::clip(lines[i - 1]).empty())
+                    ++blank_before;
+            }
+            EXPECT_EQ(blank_before, p.dta_payables ? 4 : 0);
+        }
+        rt::Connection& c = *rt::outside_connection(ledger_.company, {});
+        if (p.dta_trace_only) {
+            EXPECT_EQ(rows("DTA10100"), "0");
+            EXPECT_EQ(rows("DTA10200"), "0");
+            EXPECT_EQ(trace_count("CREANDO DTA", from), 0);
+            continue;
+        }
+        EXPECT_EQ(testkit::query_joined(
+                      "SELECT JRNENTRY, ACTINDX, SEQNUMBR, DTASERIES, DTAREF, GROUPID, "
+                      "CAST(GROUPAMT AS INTEGER), PSTGSTUS, TRXDATE FROM dbo.DTA10100 ORDER BY "
+                      "JRNENTRY, SEQNUMBR",
+                      "{}:{}:{}:{}:{}:{}:{}:{}:{}", " ", c),
+                  "1:510506:500:2:000000N:GRUPO-DE-18-CAR:100:1:19000101 "
+                  "2:510506:500:2:000000N:GRUPO-DE-18-CAR:70:1:19000101 "
+                  "2:110505:1000:2:000000N:GRUPO-DE-18-CAR:70:1:19000101");
+        EXPECT_EQ(testkit::query_joined("SELECT JRNENTRY, SEQNUMBR, CODEID, "
+                                        "CAST(CODEAMT AS INTEGER), TRXDATE FROM dbo.DTA10200 "
+                                        "ORDER BY JRNENTRY, SEQNUMBR",
+                                        "{}:{}:{}:{}:{}", " ", c),
+                  "1:500:100:100:19000101 2:500:100:70:19000101 2:1000:200:70:19000101");
+        EXPECT_EQ(trace_count(" CREANDO DTA10100 CNS CUENTA 510506 SECUENCIA 500 VALOR 70 "
+                              "GL10000:JRNENTRY 2",
+                              from),
+                  1);
     }
-    EXPECT_EQ(run(Version::V18), "Proceso Terminado Satisfactoriamente") << traced();
+}
+
+// The line's own steps called twice for one entry, line number, account and centre: the
+// second finds the row (its group cut as stored) and adds to it; a failed insert or update
+// is traced and counted, and the next step still runs.
+TEST_F(GpJournal, ALinesAnalysisRowsGrowAndTheirFailuresAreCounted) {
+    make_ledger(Version::V10);
+    gp::ExportadorGP x(Version::V10);
+    x.LeerVariables();
+    ASSERT_TRUE(x.Set_Conexion());
+    ASSERT_TRUE(x.AbrirTablas());
+    x.V["Tosk:GP_GROUPID"] = "GRUPO-DE-18-CARACT";
+    gp::GL10000.JRNENTRY = 7;
+    MCH.clear();
+    MCH.CUENTA = "510506";
+    MCH.CCOSTO = "100";
+    PUC.CNSPUC_GP = "510506";
+    for (const double value : {100.0, 50.0}) {
+        MCH.VALOR = value;
+        x.ProcesarDTA(1500);
+    }
     rt::Connection& c = *rt::outside_connection(ledger_.company, {});
-    // One row per entry (the same account, line number and centre in both), the group cut
-    // to its 15 characters; the line without a centre has none.
-    EXPECT_EQ(
-        testkit::query_joined("SELECT JRNENTRY, ACTINDX, SEQNUMBR, DTASERIES, DTAREF, GROUPID, "
-                              "CAST(GROUPAMT AS INTEGER) FROM dbo.DTA10100 ORDER BY JRNENTRY",
-                              "{}:{}:{}:{}:{}:{}:{}", " ", c),
-        "1:510506:500:2:000000N:GRUPO-DE-18-CAR:100 2:510506:500:2:000000N:GRUPO-DE-18-CAR:100");
-    EXPECT_EQ(testkit::query_joined("SELECT JRNENTRY, CODEID, CAST(CODEAMT AS INTEGER) FROM "
-                                    "dbo.DTA10200 ORDER BY JRNENTRY",
+    EXPECT_EQ(testkit::query_joined("SELECT JRNENTRY, GROUPID, CAST(GROUPAMT AS INTEGER) FROM "
+                                    "dbo.DTA10100",
                                     "{}:{}:{}", " ", c),
-              "1:100:100 2:100:100");
+              "7:GRUPO-DE-18-CAR:150");
+    EXPECT_EQ(testkit::query_joined("SELECT CODEID, CAST(CODEAMT AS INTEGER) FROM dbo.DTA10200",
+                                    "{}:{}", " ", c),
+              "100:150");
+    // A group row the ledger refuses (a unique index of its own over the line number): the
+    // line of another entry is counted as a failure and its code row is still written.
+    ASSERT_TRUE(ledger_unique_index("DTA10100_LINEA", "DTA10100", "SEQNUMBR"));
+    gp::GL10000.JRNENTRY = 8;
+    const std::size_t from = trace().size();
+    long failures = rt::failure_count();
+    x.ProcesarDTA(1500);
+    EXPECT_EQ(rt::failure_count(), failures + 1);
+    EXPECT_EQ(trace_count(" ERROR ADICIONANDO DTA10100  ", from), 1);
+    EXPECT_EQ(rows("DTA10100"), "1");
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM dbo.DTA10200 WHERE JRNENTRY = 8"), "1");
+    // A lookup the ledger cannot answer is counted too, and then no row is found.
+    ASSERT_TRUE(ledger_exec("DROP TABLE dbo.DTA10200"));
+    failures = rt::failure_count();
+    x.ProcesarDTA(2000);
+    EXPECT_EQ(rt::failure_count(), failures + 2);
+    EXPECT_EQ(trace_count("Error En Sentencia SQL VALIDA_DTA10200 = SELECT * FROM DTA10200", from),
+              1);
+    EXPECT_EQ(trace_count(" ERROR ADICIONANDO DTA10200  ", from), 1);
+    x.CerrarTablas();
+}
+
+// 10B's payables distributions: rows of series 4 under the voucher, whose reference is the
+// voucher in 20 positions and "0"; entry 0 although a journal entry was written before;
+// none for a distribution without a centre, and those of a distribution whose own row
+// failed are still written.
+TEST_F(GpPayables, TenBsDistributionsGetAnalysisRowsUnderTheirVoucher) {
+    fresh_ledger();
+    make_ledger(Version::V10B);
+    vendor("900100001");
+    TOSK::MOD.CONGP = ledger_.company;
+    TOSK::MOD.CONDYN = ledger_.system;
+    set_param("Tosk:PMPrefijo", "PM");
+    set_param("Demla:ExpMCN", "1");
+    voucher("V1", "NOM", {{"DB", 100, "510506", "900100001", "100"}, {"CR", 100, "250505"}});
+    payable("P1", "900100001",
+            {{"DB", 50, "6", "510506", "900100001", "200"},
+             {"CR", 30, "", "250505", "900100001", "100"},
+             {"CR", 20, "", "250505"}});
+    const std::size_t from = trace().size();
+    EXPECT_EQ(run(Version::V10B), "Proceso Terminado Satisfactoriamente") << traced();
+    rt::Connection& c = *rt::outside_connection(ledger_.company, {});
+    EXPECT_EQ(testkit::query_joined(
+                  "SELECT DTASERIES, '[' || DTAREF || ']', DOCNUMBR, ACTINDX, SEQNUMBR, "
+                  "JRNENTRY, CAST(GROUPAMT AS INTEGER), TRXDATE FROM dbo.DTA10100 WHERE "
+                  "DTASERIES = 4 ORDER BY SEQNUMBR",
+                  "{}:{}:{}:{}:{}:{}:{}:{}", " ", c),
+              "4:[PM00000000001       0]:PM00000000001:510506:16384:0:50:20240320 "
+              "4:[PM00000000001       0]:PM00000000001:250505:32768:0:30:20240320");
+    EXPECT_EQ(testkit::query_joined("SELECT SEQNUMBR, CODEID, POSTDESC, JRNENTRY, "
+                                    "CAST(CODEAMT AS INTEGER) FROM dbo.DTA10200 WHERE "
+                                    "DTASERIES = 4 ORDER BY SEQNUMBR",
+                                    "{}:{}:{}:{}:{}", " ", c),
+              "16384:200:CXP202403:0:50 32768:100:CXP202403:0:30");
+    // The journal line's rows are its entry's, beside them.
+    EXPECT_EQ(ledger_value("SELECT JRNENTRY || ':' || SEQNUMBR FROM dbo.DTA10100 WHERE "
+                           "DTASERIES = 2"),
+              "1:500");
+    EXPECT_EQ(trace_count(" PM10000:VCHNUMWK PM00000000001 LOC:DTAREF PM00000000001       0 "
+                          "LOC:DTAREF[21] 0",
+                          from),
+              2);
+    EXPECT_EQ(trace_count("CUENTA FCTI 250505 CNS GP 250505 CENTRO DE COSTO  ", from), 1);
+
+    // A distribution row the ledger refuses: its analysis rows are still written (and
+    // undone with the run).
+    for (const char* table : {"MCP", "MCH", "FCT", "FCTI"}) {
+        ASSERT_TRUE(db().exec(std::string("DELETE FROM ") + table));
+    }
+    payable("P1", "900100001",
+            {{"DB", 50, "6", "510506", "900100001", "200"},
+             {"CR", 30, "", "250505", "900100001", "100"},
+             {"CR", 20, "", "250505", "900100001", "100"}});
+    fresh_ledger();
+    make_ledger(Version::V10B);
+    vendor("900100001");
+    TOSK::MOD.CONGP = ledger_.company;
+    TOSK::MOD.CONDYN = ledger_.system;
+    ASSERT_TRUE(ledger_unique_index("PM10100_CUENTA", "PM10100", "DSTINDX"));
+    const std::size_t again = trace().size();
+    EXPECT_EQ(run(Version::V10B), "Proceso Terminado con Errores") << traced();
+    const std::vector<std::string> lines = trace();
+    std::size_t refused = lines.size(), written = lines.size();
+    for (std::size_t i = again; i < lines.size(); ++i) {
+        if (refused == lines.size() &&
+            lines[i].find("Error al Procesar CrearFCTI") != std::string::npos)
+            refused = i;
+        if (lines[i].find(" CREANDO DTA10100 CNS CUENTA 250505 SECUENCIA 49152") !=
+            std::string::npos)
+            written = i;
+    }
+    EXPECT_LT(refused, lines.size()) << traced();
+    EXPECT_LT(written, lines.size()) << traced();
+    EXPECT_LT(refused, written);
 }
 
 TEST_F(GpJournal, EachEntryAndLineGetTheirAnalyticRowsInCostCentreMode) {

@@ -6,6 +6,8 @@
 //   SincronizarPUC       also called ValidarPUC
 //   CopiarBit_PM10000    the copy of the payables vouchers after a successful run
 //   ValidarDimension     also called InsertarDimensionRelacionada
+//   ProcesarDTA          also called VALIDA_DTA: the journal line's analysis rows (the
+//                        payables line's, a routine of CrearFCTI, is ProcesarDTAFCTI)
 #pragma once
 
 #include <cstdint>
@@ -84,14 +86,14 @@ struct ExportadorGP {
     std::string ConsecCXP();
     bool CrearFCTI(std::int32_t sequence, std::int32_t number);
     std::int32_t CnsTercero(const std::string& vendor);
-    // The analytic rows and the analysis codes (later work).
+    // The analytic rows and the multidimensional-analysis rows.
     std::int32_t CnsCntAnl(std::int32_t series);
     bool CntAnlmcp();
     bool CntAnlMCH(std::int32_t line);
     bool CntAnlfct();
     bool CntAnlfcti(std::int32_t sequence, std::int32_t number);
-    void ProcesarDTA();
-    void VALIDA_DTA(std::int32_t sequence);
+    void ProcesarDTA(std::int32_t sequence);
+    void ProcesarDTAFCTI(std::int32_t sequence);
     // The analytic dimensions of a line: "FIN" (the journal line MCH, code rows in
     // AAG10003) or "CXP" (the instalment FCTI, code rows in AAG20003).
     bool VerAnlCta(const std::string& accountIndex);
@@ -140,6 +142,8 @@ struct ExportadorGP {
     bool analytics_cost_centre(std::int32_t line, bool only_cost_centre);
     void VALIDA_DTA10100(std::int32_t sequence);
     void VALIDA_DTA10200(std::int32_t sequence);
+    void VALIDA_DTA10100FCTI(std::int32_t sequence, const std::string& reference);
+    void VALIDA_DTA10200FCTI(std::int32_t sequence, const std::string& reference);
     std::string account_, index_, description_, full_description_;
     void CARGA_QPUC();
     void CREA_PUC();

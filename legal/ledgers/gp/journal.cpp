@@ -561,13 +561,8 @@ bool ExportadorGP::CrearMCH(std::int32_t sequence) {
             return false;
         }
     }
-    // The line's multidimensional-analysis rows: the group and code amounts of 18, the
-    // analysis codes of 10 and 10B.
-    if (p.workflow_status) {
-        VALIDA_DTA(sequence);
-    } else if (p.opens_dta) {
-        ProcesarDTA();
-    }
+    // The line's multidimensional-analysis rows (13 only traces the line).
+    if (p.opens_dta || p.dta_trace_only) ProcesarDTA(sequence);
     return true;
 }
 

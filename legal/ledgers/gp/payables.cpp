@@ -450,7 +450,8 @@ bool ExportadorGP::CrearFCTI(std::int32_t sequence, std::int32_t number) {
             }
         }
     }
-    if (p.version == Version::V10B) ProcesarDTA();
+    // The distribution's analysis rows, also when its insert failed.
+    if (p.dta_payables) ProcesarDTAFCTI(sequence);
     if (pm_upper(txt("Tosk:MnjCntAnl")) == "S" && !CntAnlfcti(sequence, number)) {
         fail_line(std::string(p.numbers_combinations ? "--Error " : p.error_prefix) +
                   "En Metodo CntAnlfcti() = False");

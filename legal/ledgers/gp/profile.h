@@ -90,6 +90,11 @@ struct Profile {
     bool dims_verbose;
     bool dims_r2_texts;
     bool dims_quoted_index;
+    // The multidimensional-analysis rows: only the journal line's trace line, no row (the
+    // version writes none); the payables lines get theirs too, and the journal line's trace
+    // begins with a line of blanks.
+    bool dta_trace_only;
+    bool dta_payables;
 };
 
 // The row of a version.

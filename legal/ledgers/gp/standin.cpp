@@ -3,10 +3,16 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/params.h"
+#include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/schema.h"
+#include "data/tables/dts.h"
+#include "data/tables/dtx.h"
 #include "data/tables/emp.h"
 #include "data/tables/ess.h"
 #include "data/tables/pro.h"
@@ -79,10 +85,79 @@ bool add(GpTable& t, std::string& why) {
     return false;
 }
 
+// The cost centres of the company (its own codes, else the shared ones), in code order.
+std::vector<std::string> standin_cost_centres() {
+    std::set<std::string> codes;
+    {
+        rt::OpenedHere dtx(DTX);
+        if (DTX.send_sql("SELECT * FROM DTX WHERE INDICE = 'Ccosto' AND COMPANIA = " +
+                         FNSQLFMT(GLO.CIAUSR.clip()))) {
+            while (DTX.next()) {
+                if (!DTX.CODIGO.clip().empty()) codes.insert(DTX.CODIGO.clip());
+            }
+        }
+    }
+    if (codes.empty()) {
+        rt::OpenedHere dts(DTS);
+        if (DTS.send_sql("SELECT * FROM DTS WHERE INDICE = 'Ccosto'")) {
+            while (DTS.next()) {
+                if (!DTS.CODIGO.clip().empty()) codes.insert(DTS.CODIGO.clip());
+            }
+        }
+    }
+    return {codes.begin(), codes.end()};
+}
+
+// The analytic dimension of the cost centres and the expense class, on the company
+// database; the accounts are the ledger's just written.
+bool standin_analytics(const std::vector<std::pair<std::int32_t, std::string>>& accounts,
+                       StandinReport& r) {
+    for (GpTable* t : std::initializer_list<GpTable*>{&AAG00400, &AAG00401, &AAG00201, &AAG00202,
+                                                      &AAG00200}) {
+        if (!t->open()) {
+            r.why = "no se pudo abrir " + t->name() + ": " + rt::driver_message();
+            return false;
+        }
+    }
+    constexpr std::int32_t kDimension = 1, kClass = 4;
+    AAG00400.clear();
+    AAG00400.aaTrxDimID = kDimension;
+    AAG00400.aaTrxDim = "CCOSTO";
+    AAG00400.aaTrxDimDescr = "Centros de costo";
+    AAG00400.aaTrxDimDescr2 = "Ccosto";
+    AAG00400.aaOrder = 1;
+    if (!add(AAG00400, r.why)) return false;
+    std::int32_t id = 0;
+    for (const std::string& code : standin_cost_centres()) {
+        AAG00401.clear();
+        AAG00401.aaTrxDimID = kDimension;
+        AAG00401.aaTrxDimCodeID = ++id;
+        AAG00401.aaTrxDimCode = code;
+        if (!add(AAG00401, r.why)) return false;
+        ++r.dimension_codes;
+    }
+    AAG00201.clear();
+    AAG00201.aaAcctClassID = kClass;
+    AAG00201.aaAcctClass = "GASTOS";
+    AAG00202.clear();
+    AAG00202.aaAcctClassID = kClass;
+    AAG00202.aaTrxDimID = kDimension;
+    if (!add(AAG00201, r.why) || !add(AAG00202, r.why)) return false;
+    for (const auto& [index, account] : accounts) {
+        if (account.empty() || account[0] < '5' || account[0] > '7') continue;
+        AAG00200.clear();
+        AAG00200.ACTINDX = index;
+        AAG00200.aaAcctClassID = kClass;
+        if (!add(AAG00200, r.why)) return false;
+        ++r.class_accounts;
+    }
+    return true;
+}
+
 }  // namespace
 
 StandinReport build_standin(Version v, const std::string& company_db,
-                            const std::string& system_db) {
+                            const std::string& system_db, bool analytics) {
     StandinReport r;
     const Profile& p = profile(v);
     if (rt::trim(company_db) == rt::trim(system_db) &&
@@ -168,6 +243,7 @@ StandinReport build_standin(Version v, const std::string& company_db,
         rt::OpenedHere puc(PUC);
         std::set<std::int64_t> used;
         std::vector<std::pair<std::string, std::string>> accounts;
+        std::vector<std::pair<std::int32_t, std::string>> indexed;
         if (!PUC.send_sql("SELECT * FROM PUC ORDER BY CUENTA")) {
             r.why = rt::driver_message();
             return fail();
@@ -188,8 +264,10 @@ StandinReport build_standin(Version v, const std::string& company_db,
             GL00100.ACTDESCR = name;
             GL00100.ACTIVE = 1;
             if (!add(GL00100, r.why)) return fail();
+            indexed.push_back({GL00100.ACTINDX, account});
             ++r.accounts;
         }
+        if (analytics && !standin_analytics(indexed, r)) return fail();
     }
 
     // One vendor per third party: the entities, the accounting's third parties, the employees

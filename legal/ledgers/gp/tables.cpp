@@ -189,6 +189,7 @@ GpDTA10200::GpDTA10200() : GpTable("DTA10200", false, true) {
     bind("DTAQNTY", DTAQNTY);
     bind("CODEAMT", CODEAMT);
     bind("JRNENTRY", JRNENTRY);
+    bind("TRXDATE", TRXDATE);
     finish();
     DTA10200K1 = add_key("DTA10200K1", {"DTASERIES", "DTAREF"}, false);
 }

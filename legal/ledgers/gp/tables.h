@@ -208,6 +208,7 @@ class GpDTA10200 : public GpTable {
     double DTAQNTY = 0;
     double CODEAMT = 0;
     std::int32_t JRNENTRY = 0;
+    rt::DateTime TRXDATE{};
     const rt::Key* DTA10200K1 = nullptr;
     GpDTA10200();
 };

@@ -60,11 +60,12 @@ bool put_structure_code(const StructureCodeRow& c) {
 }
 
 bool put_company_dimension(std::string_view company, std::string_view index,
-                           std::string_view description) {
+                           std::string_view description, std::string_view ledger_dimension) {
     return upsert(TRC, TRC.TRCLLAVE, [&] {
         TRC.COMPANIA = company;
         TRC.INDICE = index;
         TRC.DESCRIPCION = description;
+        TRC.AATRXDIMID = ledger_dimension;
     });
 }
 
@@ -84,8 +85,11 @@ bool make_structure_demo() {
         {"Ccosto", "Centros de costo", 1, "Centro de costo :"},
         {"Area", "Áreas", 0, "Área :"},
     };
+    // The cost centres map to the outside ledger's analytic dimension 1 (its "CCOSTO").
     for (const auto& d : dimensions) {
-        if (!put_dimension(d) || !put_company_dimension(co, d.index, d.description)) return false;
+        if (!put_dimension(d) ||
+            !put_company_dimension(co, d.index, d.description, d.index == "Ccosto" ? "1" : ""))
+            return false;
     }
     auto code_row = [](const char* index, const char* code, const char* description,
                        const std::string& company = {}) {

@@ -54,8 +54,11 @@ struct StructureChangeRow {
 bool put_structure_change(const StructureChangeRow& c);
 bool put_dimension(const DimensionRow& d);
 bool put_structure_code(const StructureCodeRow& c);
+// `ledger_dimension`: the outside ledger's analytic dimension the index maps to (TRC's
+// AATRXDIMID), blank for none.
 bool put_company_dimension(std::string_view company, std::string_view index,
-                           std::string_view description = {});
+                           std::string_view description = {},
+                           std::string_view ledger_dimension = {});
 bool put_account_dimension(std::string_view company, std::string_view account,
                            std::string_view index);
 

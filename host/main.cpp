@@ -139,6 +139,7 @@ void set_context(const host::GlobalOptions& o, const std::string& process) {
     const std::vector<std::string> folders = rt::library_folders();
     GLO.PATHDLL = folders.empty() ? std::string() : folders.front() + "/";
     GLO.CIAUSR = o.company;
+    WEP.COMPANIA = o.company;  // the company of the sign-on
     GLO.TIPO_NOM = o.payroll_type;
     GLO.CLASE_NOM = o.payroll_class;
     GLO.ANO = o.year;

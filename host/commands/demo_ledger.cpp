@@ -1,6 +1,7 @@
 // nomina demo-ledger: a stand-in general ledger of one version of its tables (a company
 // database and a system database, each a file or a PostgreSQL database), made from the
-// chart of accounts and the third parties of the company, and named in WEP.INI.
+// chart of accounts and the third parties of the company (and, on request, its analytic
+// set-up), and named in WEP.INI.
 #include <ostream>
 #include <string>
 
@@ -41,6 +42,10 @@ class DemoLedger final : public host::Command {
                         "la base del sistema de la contabilidad, de la misma forma (en SQLite, "
                         "otro archivo)")
             ->required();
+        command.add_flag("--analitica", analytics_,
+                         "también la contabilidad analítica: la dimensión CCOSTO con un código "
+                         "por centro de costo de la compañía y la clase de cuentas 4 con las "
+                         "cuentas de gasto (5, 6 y 7)");
     }
 
     std::string check() const override {
@@ -62,7 +67,7 @@ class DemoLedger final : public host::Command {
         std::ostream& out = s.output.text();
         gp::Version v{};
         gp::version_named(version_, v);
-        const gp::StandinReport r = gp::build_standin(v, company_, system_);
+        const gp::StandinReport r = gp::build_standin(v, company_, system_, analytics_);
         const std::string shown_company = rt::mask_passwords(company_);
         const std::string shown_system = rt::mask_passwords(system_);
         if (!r.ok) {
@@ -78,6 +83,11 @@ class DemoLedger final : public host::Command {
                 << " creada: " << shown_company << " (compañía " << r.company_id << ") y "
                 << shown_system << "\n";
             out << "Cuentas: " << r.accounts << ", proveedores: " << r.vendors << "\n";
+            if (analytics_) {
+                out << "Contabilidad analítica: dimensión 1 CCOSTO con " << r.dimension_codes
+                    << " códigos de centro de costo; clase 4 con " << r.class_accounts
+                    << " cuentas de gasto\n";
+            }
         }
         rt::IniFile wep;
         wep.init("WEP.INI");
@@ -91,6 +101,7 @@ class DemoLedger final : public host::Command {
 
   private:
     std::string ledger_, version_, company_, system_;
+    bool analytics_ = false;
 };
 
 const host::Registration<DemoLedger> registered_demo_ledger;

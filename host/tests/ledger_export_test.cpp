@@ -183,6 +183,91 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
         << again.out;
 }
 
+// December's voucher NOM exported with the analytic switch on, as the README shows: the
+// stand-in made with its analytic set-up, the office's choices set in the parameters.
+TEST_F(LedgerExport, DemoDecemberWithItsAnalyticRows) {
+    const Outcome made = nomina(
+        "--user ana demo-ledger --libro gp --version-gp 18 --base-libro gp-cia.db "
+        "--base-sistema gp-dyn.db --analitica");
+    ASSERT_EQ(made.status, 0) << made.out;
+    EXPECT_TRUE(has_ledger_export_test(made.out,
+                                       "Contabilidad analítica: dimensión 1 CCOSTO con 2 códigos "
+                                       "de centro de costo; clase 4 con "))
+        << made.out;
+    EXPECT_EQ(ledger_value("SELECT GROUP_CONCAT(AATRXDIMCODEID || ':' || AATRXDIMCODE, ' ') "
+                           "FROM (SELECT * FROM AAG00401 ORDER BY AATRXDIMCODEID)"),
+              "1:100 2:200");
+    EXPECT_EQ(ledger_value("SELECT AATRXDIM || '|' || AATRXDIMDESCR2 || '|' || AAORDER FROM "
+                           "AAG00400"),
+              "CCOSTO|Ccosto|1");
+    // Every expense account, and only those, in the class of the dimension.
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM AAG00200 WHERE AAACCTCLASSID = 4"),
+              ledger_value("SELECT COUNT(*) FROM GL00100 WHERE SUBSTR(ACTNUMBR_1, 1, 1) IN "
+                           "('5', '6', '7')"));
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM AAG00200 WHERE ACTINDX = 250505"), "0");
+    EXPECT_EQ(value("SELECT AATRXDIMID FROM TRC WHERE COMPANIA = 'PRINCIPAL' AND INDICE = "
+                    "'Ccosto'"),
+              "1");
+
+    ASSERT_EQ(nomina("param tosk:secuenciamch --default 500 --type Numerica").status, 0);
+    for (const char* key : {"Tosk:MnjCntAnl", "Tosk:UsarCCoGP"}) {
+        ASSERT_EQ(nomina(std::string("param ") + key + " --default N --type Alfanumerica").status,
+                  0);
+    }
+    const Outcome set = nomina(
+        "sql --write \"UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE IN ('Tosk:MnjCntAnl', "
+        "'Tosk:UsarCCoGP')\"");
+    ASSERT_EQ(set.status, 0) << set.out;
+    const Outcome o = export_();
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(
+        has_ledger_export_test(o.out, "Resultado: Proceso Terminado Satisfactoriamente (ok)"))
+        << o.out;
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM GL10001"), "97");
+    // The entry's header under the first number of the company's series 10000.
+    EXPECT_EQ(ledger_value("SELECT AAGLWORKHDRID || '|' || JRNENTRY || '|' || GLPOSTDT || '|' "
+                           "|| AATRXTYPE FROM AAG10000"),
+              "1|1|20261231|1");
+    rt::Connection dyn;
+    ASSERT_TRUE(dyn.open(folder_ + "/gp-dyn.db"));
+    EXPECT_EQ(testkit::query_value("SELECT AAROWID FROM AAG00102 WHERE AATABLEID = 10000", dyn),
+              "1");
+    // Every line has its distribution and assignment; Ana Gómez's expense line its code.
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM AAG10001"), "97");
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM AAG10002 WHERE AAGLWORKASSIGNID = 1 AND "
+                           "AAASSIGNEDPERCENT = 10000"),
+              "97");
+    const std::string line = ledger_value(
+        "SELECT A.AAGLWORKDISTID FROM AAG10001 A JOIN GL10001 L ON A.ACTINDX = L.ACTINDX AND "
+        "A.DEBITAMT = L.DEBITAMT WHERE L.ORMSTRID = '1010000001' AND L.ACTINDX = 510506");
+    EXPECT_EQ(ledger_value("SELECT ACTINDX || '|' || CAST(DEBITAMT AS INTEGER) || '|' || "
+                           "CAST(ORDBTAMT AS INTEGER) || '|' || AABROWSETYPE || '|' || "
+                           "AACOPYSTATUS FROM AAG10001 WHERE AAGLWORKDISTID = " +
+                           line),
+              "510506|1750905|1750905|1|8");
+    EXPECT_EQ(ledger_value("SELECT AAGLWORKASSIGNID || '|' || AAASSIGNEDPERCENT || '|' || "
+                           "CAST(DEBITAMT AS INTEGER) FROM AAG10002 WHERE AAGLWORKDISTID = " +
+                           line),
+              "1|10000|1750905");
+    EXPECT_EQ(ledger_value("SELECT GROUP_CONCAT(AATRXDIMID || ':' || AATRXCODEID) FROM AAG10003 "
+                           "WHERE AAGLWORKDISTID = " +
+                           line),
+              "1:1");
+    // The lines on 250505, outside the class, have no code row.
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM AAG10003 C JOIN AAG10001 A ON "
+                           "A.AAGLWORKDISTID = C.AAGLWORKDISTID WHERE A.ACTINDX = 250505"),
+              "0");
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM AAG10001 WHERE ACTINDX = 250505"),
+              ledger_value("SELECT COUNT(*) FROM GL10001 WHERE ACTINDX = 250505"));
+    // The multidimensional-analysis rows are written as without the switch.
+    EXPECT_EQ(ledger_value("SELECT CAST(D.GROUPAMT AS INTEGER) || '|' || C.CODEID FROM GL10001 L "
+                           "JOIN DTA10100 D ON D.JRNENTRY = L.JRNENTRY AND D.SEQNUMBR = "
+                           "L.SQNCLINE JOIN DTA10200 C ON C.JRNENTRY = L.JRNENTRY AND "
+                           "C.SEQNUMBR = L.SQNCLINE WHERE L.ORMSTRID = '1010000001' AND "
+                           "L.ACTINDX = 510506"),
+              "1750905|100");
+}
+
 TEST_F(LedgerExport, BadRequestsAreRefusedAndWriteNothing) {
     ASSERT_EQ(ledger().status, 0);
     {

@@ -1100,6 +1100,114 @@ TEST_F(GpJournal, EachEntryAndLineGetTheirAnalyticRowsInCostCentreMode) {
     }
 }
 
+// The modes of a line's dimension codes and the cost-centre mode's failures, through the
+// run: the expense line of the voucher in class 4 with the cost centre (1) and a zone (5)
+// the voucher's lines do not carry.
+TEST_F(GpJournal, TheLinesCodesByModeAndTheCostCentreModesFailures) {
+    struct Case {
+        const char* what;
+        const char* multi;      // "Tosk:UsaMultDimGP"
+        const char* only_cc;    // "Tosk:UsarCCoGP"
+        const char* order;      // "Tosk:UsaJerarquia"
+        const char* dimension;  // the company's "Ccosto" row in TRC (null: none)
+        const char* centre;
+        const char* class_dims;  // AAG00202
+        bool done;
+        const char* codes;  // AAG10003 when done: distribution, dimension, code
+        const char* says;   // a trace line's text
+    };
+    const Case cases[] = {
+        {"account-class mode", "S", "S", "N", "1", "100", "(4, 1), (4, 5)", true, "1:1:1",
+         "Indice ZONA No existe en MCH"},
+        {"dimension-order mode: the first in order with its related code", "S", "S", "S", "1",
+         "100", "(4, 1), (4, 5)", true, "1:5:55 1:1:1", "Indice ZONA No existe en MCH"},
+        {"no row for the cost centres in TRC", "N", "S", "N", nullptr, "100", "(4, 1)", false, "",
+         "Indice Ccosto no Encontrado en tabla TRC para compañia 01"},
+        {"a blank dimension in TRC", "N", "S", "N", "", "100", "(4, 1)", false, "",
+         "Dimension para Indice Ccosto no definido en tabla TRC, TRC:AATRXDIMID ="},
+        {"every hierarchy row is the cost centre's: no secondary code", "N", "N", "N", "1", "100",
+         "(4, 1)", false, "",
+         "Validacion Cnt Analitica Por | Dimension de Estructura asociada al Centro de costo 100"},
+        {"a blank cost centre", "N", "S", "N", "1", "", "(4, 1)", false, "",
+         "Dimension 1 del Centro de costo MCH:CCOSTO "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_ledger();
+        make_ledger();
+        WEP.COMPANIA = "01";
+        for (const char* table : {"TRC", "MCP", "MCH"}) {
+            ASSERT_TRUE(db().exec(std::string("DELETE FROM ") + table));
+        }
+        ASSERT_TRUE(
+            db().exec("INSERT INTO TRC (COMPANIA, INDICE, AATRXDIMID) VALUES ('01', 'ZONA', '5')"));
+        if (c.dimension != nullptr) {
+            ASSERT_TRUE(db().exec("INSERT INTO TRC (COMPANIA, INDICE, AATRXDIMID) VALUES ('01', "
+                                  "'Ccosto', '" +
+                                  std::string(c.dimension) + "')"));
+        }
+        set_param("Tosk:MnjCntAnl", "S");
+        set_param("Tosk:UsaMultDimGP", c.multi);
+        set_param("Tosk:UsarCCoGP", c.only_cc);
+        set_param("Tosk:UsaJerarquia", c.order);
+        for (const std::string& sql :
+             {std::string("INSERT INTO dbo.AAG00200 (ACTINDX, AAACCTCLASSID) VALUES (510506, 4)"),
+              std::string("INSERT INTO dbo.AAG00400 (AATRXDIMID, AATRXDIMDESCR2, AAORDER) VALUES "
+                          "(1, 'CCOSTO', 1), (5, 'ZONA', 2)"),
+              "INSERT INTO dbo.AAG00202 (AAACCTCLASSID, AATRXDIMID) VALUES " +
+                  std::string(c.class_dims),
+              std::string("INSERT INTO dbo.AAG00401 (AATRXDIMID, AATRXDIMCODEID, AATRXDIMCODE) "
+                          "VALUES (1, 1, '100'), (5, 55, 'Z1')"),
+              std::string("INSERT INTO dbo.AAG00405 (AATRXDIMID, AARELTRXDIMID, AATRXDIMRELTYPE) "
+                          "VALUES (1, 5, 4)"),
+              std::string("INSERT INTO dbo.AAG00406 (AATRXDIMID, AATRXDIMCODEID, AARELTRXDIMID, "
+                          "AARELTRXDIMCODEID) VALUES (5, 55, 1, 1)")}) {
+            ASSERT_TRUE(ledger_exec(sql)) << sql;
+        }
+        voucher("V1", "NOM",
+                {{"DB", 100, "510506", "900100001", c.centre}, {"CR", 100, "250505"}});
+        const std::size_t from = trace().size();
+        EXPECT_EQ(run(Version::V18), c.done ? "Proceso Terminado Satisfactoriamente"
+                                            : "Proceso Terminado con Errores")
+            << traced();
+        EXPECT_EQ(trace_count(c.says, from), 1) << traced();
+        rt::Connection& cia = *rt::outside_connection(ledger_.company, {});
+        EXPECT_EQ(testkit::query_joined("SELECT AAGLWORKDISTID, AATRXDIMID, AATRXCODEID FROM "
+                                        "dbo.AAG10003 ORDER BY DEX_ROW_ID",
+                                        "{}:{}:{}", " ", cia),
+                  c.codes);
+        WEP.COMPANIA = "";
+    }
+}
+
+// Two vouchers, the first dated by the closing date: each entry's header and distributions
+// keep the voucher's own date, and each voucher numbers its distributions from 1.
+TEST_F(GpJournal, TheAnalyticRowsKeepTheVouchersDateAndNumberEachVouchersLines) {
+    make_ledger();
+    set_param("Tosk:MnjCntAnl", "S");
+    TOSK::MOD.F_CIERRECT = rt::make_date(4, 5, 2024);
+    voucher("V1", "NOM",
+            {{"DB", 100, "510506"}, {"CR", 60, "250505"}, {"CR", 40, "110505"}},
+            rt::make_date(3, 31, 2024));
+    voucher("V2", "NOM", {{"DB", 70, "510506"}, {"CR", 70, "250505"}},
+            rt::make_date(3, 15, 2024));
+    EXPECT_EQ(run(Version::V18), "Proceso Terminado Satisfactoriamente") << traced();
+    rt::Connection& cia = *rt::outside_connection(ledger_.company, {});
+    EXPECT_EQ(testkit::query_joined("SELECT H.AAGLWORKHDRID, H.JRNENTRY, H.GLPOSTDT, G.TRXDATE "
+                                    "FROM dbo.AAG10000 H JOIN dbo.GL10000 G ON G.JRNENTRY = "
+                                    "H.JRNENTRY ORDER BY H.AAGLWORKHDRID",
+                                    "{}:{}:{}:{}", " ", cia),
+              "1:1:20240331:20240405 2:2:20240315:20240405");
+    EXPECT_EQ(testkit::query_joined("SELECT AAGLWORKHDRID, AAGLWORKDISTID, AACHANGEDATE FROM "
+                                    "dbo.AAG10001 ORDER BY AAGLWORKHDRID, AAGLWORKDISTID",
+                                    "{}:{}:{}", " ", cia),
+              "1:1:20240331 1:2:20240331 1:3:20240331 2:1:20240315 2:2:20240315");
+    EXPECT_EQ(testkit::query_joined("SELECT AAGLWORKHDRID, AAGLWORKDISTID, AAGLWORKASSIGNID FROM "
+                                    "dbo.AAG10002 ORDER BY AAGLWORKHDRID, AAGLWORKDISTID",
+                                    "{}:{}:{}", " ", cia),
+              "1:1:1 1:2:1 1:3:1 2:1:1 2:2:1");
+}
+
 TEST_F(GpJournal, WithoutItsSeriesTheEntryFailsAndTheNumbersStayAsTheyWere) {
     make_ledger();
     set_param("Tosk:MnjCntAnl", "S");

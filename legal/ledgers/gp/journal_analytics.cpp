@@ -171,12 +171,14 @@ bool ExportadorGP::CntAnlMCH(std::int32_t line) {
             " SELECT A4.aaOrder,A2.aaTrxDimID  FROM AAG00202 A2," + hinted("AAG00400 A4") +
             "         WHERE A2.aaTrxDimID = A4.aaTrxDimID  ORDER BY A4.aaOrder ";
         trace("* " + sql);
-        if (!AAG00400.send_sql(sql)) {
+        // Run on AAG00202, whose first column then holds the order and its second the
+        // dimension.
+        if (!AAG00202.send_sql(sql)) {
             fail_line("Error En Sentencia SQL " + sql + " " + rt::clip(rt::driver_message()));
             return false;
         }
         std::vector<std::pair<std::int32_t, std::int32_t>> dims;
-        while (AAG00400.next()) dims.emplace_back(AAG00400.aaOrder, AAG00400.aaTrxDimID);
+        while (AAG00202.next()) dims.emplace_back(AAG00202.aaAcctClassID, AAG00202.aaTrxDimID);
         for (const auto& [o, d] : dims) {
             dimension_order = o;
             if (!ValidarDimension(d, "FIN")) {

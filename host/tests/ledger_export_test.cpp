@@ -192,7 +192,7 @@ TEST_F(LedgerExport, DemoDecemberWithItsAnalyticRows) {
     ASSERT_EQ(made.status, 0) << made.out;
     EXPECT_TRUE(has_ledger_export_test(made.out,
                                        "Contabilidad analítica: dimensión 1 CCOSTO con 2 códigos "
-                                       "de centro de costo; clase 4 con "))
+                                       "de centro de costo; clase 4 con 41 cuentas de gasto"))
         << made.out;
     EXPECT_EQ(ledger_value("SELECT GROUP_CONCAT(AATRXDIMCODEID || ':' || AATRXDIMCODE, ' ') "
                            "FROM (SELECT * FROM AAG00401 ORDER BY AATRXDIMCODEID)"),
@@ -266,6 +266,13 @@ TEST_F(LedgerExport, DemoDecemberWithItsAnalyticRows) {
                            "C.SEQNUMBR = L.SQNCLINE WHERE L.ORMSTRID = '1010000001' AND "
                            "L.ACTINDX = 510506"),
               "1750905|100");
+    // Exported again under the same ledger batch: refused and undone, the series as it was.
+    const Outcome again = export_();
+    EXPECT_EQ(again.status, 1) << again.out;
+    EXPECT_EQ(testkit::query_value("SELECT AAROWID FROM AAG00102 WHERE AATABLEID = 10000", dyn),
+              "1");
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM AAG10000"), "1");
+    EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM AAG10003"), "55");
 }
 
 TEST_F(LedgerExport, BadRequestsAreRefusedAndWriteNothing) {

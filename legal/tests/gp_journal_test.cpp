@@ -865,9 +865,9 @@ TEST_F(GpJournal, EachEntrysLinesWithACostCentreAddToTheirOwnAnalysisRows) {
         set_param("Tosk:GP_GROUPID", "GRUPO-DE-18-CARACT");
         set_param(p.trace_key, "1");
         voucher("V1", "NOM", {{"DB", 100, "510506", "900100001", "100"}, {"CR", 100, "250505"}});
-        voucher("V2", "NOM",
-                {{"CR", 70, "510506", "900100001", "100"},
-                 {"DB", 70, "110505", "900100001", "200"}});
+        voucher(
+            "V2", "NOM",
+            {{"CR", 70, "510506", "900100001", "100"}, {"DB", 70, "110505", "900100001", "200"}});
         const std::size_t from = trace().size();
         const long failures = rt::failure_count();
         EXPECT_EQ(run(v), "Proceso Terminado Satisfactoriamente") << traced();
@@ -1142,9 +1142,10 @@ TEST_F(GpJournal, TheLinesCodesByModeAndTheCostCentreModesFailures) {
         ASSERT_TRUE(
             db().exec("INSERT INTO TRC (COMPANIA, INDICE, AATRXDIMID) VALUES ('01', 'ZONA', '5')"));
         if (c.dimension != nullptr) {
-            ASSERT_TRUE(db().exec("INSERT INTO TRC (COMPANIA, INDICE, AATRXDIMID) VALUES ('01', "
-                                  "'Ccosto', '" +
-                                  std::string(c.dimension) + "')"));
+            ASSERT_TRUE(
+                db().exec("INSERT INTO TRC (COMPANIA, INDICE, AATRXDIMID) VALUES ('01', "
+                          "'Ccosto', '" +
+                          std::string(c.dimension) + "')"));
         }
         set_param("Tosk:MnjCntAnl", "S");
         set_param("Tosk:UsaMultDimGP", c.multi);
@@ -1164,11 +1165,10 @@ TEST_F(GpJournal, TheLinesCodesByModeAndTheCostCentreModesFailures) {
                           "AARELTRXDIMCODEID) VALUES (5, 55, 1, 1)")}) {
             ASSERT_TRUE(ledger_exec(sql)) << sql;
         }
-        voucher("V1", "NOM",
-                {{"DB", 100, "510506", "900100001", c.centre}, {"CR", 100, "250505"}});
+        voucher("V1", "NOM", {{"DB", 100, "510506", "900100001", c.centre}, {"CR", 100, "250505"}});
         const std::size_t from = trace().size();
-        EXPECT_EQ(run(Version::V18), c.done ? "Proceso Terminado Satisfactoriamente"
-                                            : "Proceso Terminado con Errores")
+        EXPECT_EQ(run(Version::V18),
+                  c.done ? "Proceso Terminado Satisfactoriamente" : "Proceso Terminado con Errores")
             << traced();
         EXPECT_EQ(trace_count(c.says, from), 1) << traced();
         rt::Connection& cia = *rt::outside_connection(ledger_.company, {});
@@ -1186,11 +1186,9 @@ TEST_F(GpJournal, TheAnalyticRowsKeepTheVouchersDateAndNumberEachVouchersLines) 
     make_ledger();
     set_param("Tosk:MnjCntAnl", "S");
     TOSK::MOD.F_CIERRECT = rt::make_date(4, 5, 2024);
-    voucher("V1", "NOM",
-            {{"DB", 100, "510506"}, {"CR", 60, "250505"}, {"CR", 40, "110505"}},
+    voucher("V1", "NOM", {{"DB", 100, "510506"}, {"CR", 60, "250505"}, {"CR", 40, "110505"}},
             rt::make_date(3, 31, 2024));
-    voucher("V2", "NOM", {{"DB", 70, "510506"}, {"CR", 70, "250505"}},
-            rt::make_date(3, 15, 2024));
+    voucher("V2", "NOM", {{"DB", 70, "510506"}, {"CR", 70, "250505"}}, rt::make_date(3, 15, 2024));
     EXPECT_EQ(run(Version::V18), "Proceso Terminado Satisfactoriamente") << traced();
     rt::Connection& cia = *rt::outside_connection(ledger_.company, {});
     EXPECT_EQ(testkit::query_joined("SELECT H.AAGLWORKHDRID, H.JRNENTRY, H.GLPOSTDT, G.TRXDATE "

@@ -81,8 +81,8 @@ void ExportadorGP::ProcesarDTAFCTI(std::int32_t sequence) {
     if (VISUALIZAR != 0) {
         rt::append_trace_line("CUENTA FCTI " + FCTI.IMPUTACION.clip() + " CNS GP " +
                               PUC.CNSPUC_GP.clip() + " CENTRO DE COSTO " + FCTI.CCOSTO.clip() +
-                              " Tosk:GP_GROUPID " + txt("Tosk:GP_GROUPID") +
-                              " PM10000:VCHNUMWK " + PM10000.VCHNUMWK.clip());
+                              " Tosk:GP_GROUPID " + txt("Tosk:GP_GROUPID") + " PM10000:VCHNUMWK " +
+                              PM10000.VCHNUMWK.clip());
     }
     if (FCTI.CCOSTO.clip().empty()) return;
     // The voucher in the reference's first 20 positions, "0" in the 21st.
@@ -116,10 +116,9 @@ void analysis_group_row(ExportadorGP& x, const AnalysisLine& l) {
         while (DTA10100.next()) {
             found = 1;
             if (traced) {
-                rt::append_trace_line(" ENCONTRO DTA10100  VALOR " +
-                                      rt::num_text(DTA10100.GROUPAMT) +
-                                      (l.payables ? " FCTI:VR_TOTAL " : " MCH:VALOR ") +
-                                      rt::num_text(l.amount));
+                rt::append_trace_line(
+                    " ENCONTRO DTA10100  VALOR " + rt::num_text(DTA10100.GROUPAMT) +
+                    (l.payables ? " FCTI:VR_TOTAL " : " MCH:VALOR ") + rt::num_text(l.amount));
             }
             DTA10100.GROUPAMT += l.amount;
             if (!DTA10100.put()) {
@@ -128,9 +127,9 @@ void analysis_group_row(ExportadorGP& x, const AnalysisLine& l) {
                 return;
             }
             if (traced) {
-                rt::append_trace_line((l.payables ? " MODIFICANDO DTA10100 VALOR "
-                                                  : " NUEVO VALOR DTA10100 ") +
-                                      rt::num_text(DTA10100.GROUPAMT));
+                rt::append_trace_line(
+                    (l.payables ? " MODIFICANDO DTA10100 VALOR " : " NUEVO VALOR DTA10100 ") +
+                    rt::num_text(DTA10100.GROUPAMT));
             }
         }
     }
@@ -176,10 +175,9 @@ void analysis_code_row(ExportadorGP& x, const AnalysisLine& l) {
         while (DTA10200.next()) {
             found = 1;
             if (traced) {
-                rt::append_trace_line(" ENCONTRO DTA10200  VALOR " +
-                                      rt::num_text(DTA10200.CODEAMT) +
-                                      (l.payables ? " FCTI:VR_TOTAL " : " MCH:VALOR ") +
-                                      rt::num_text(l.amount));
+                rt::append_trace_line(
+                    " ENCONTRO DTA10200  VALOR " + rt::num_text(DTA10200.CODEAMT) +
+                    (l.payables ? " FCTI:VR_TOTAL " : " MCH:VALOR ") + rt::num_text(l.amount));
             }
             DTA10200.CODEAMT += l.amount;
             if (!DTA10200.put()) {
@@ -188,9 +186,9 @@ void analysis_code_row(ExportadorGP& x, const AnalysisLine& l) {
                 return;
             }
             if (traced) {
-                rt::append_trace_line((l.payables ? " MODIFICANDO DTA10200 VALOR "
-                                                  : " NUEVO VALOR DTA10200 ") +
-                                      rt::num_text(DTA10200.CODEAMT));
+                rt::append_trace_line(
+                    (l.payables ? " MODIFICANDO DTA10200 VALOR " : " NUEVO VALOR DTA10200 ") +
+                    rt::num_text(DTA10200.CODEAMT));
             }
         }
     }
@@ -263,8 +261,7 @@ void ExportadorGP::VALIDA_DTA10200(std::int32_t sequence) {
 }
 
 void ExportadorGP::VALIDA_DTA10100FCTI(std::int32_t sequence, const std::string& reference) {
-    analysis_group_row(*this,
-                       payables_analysis_line(txt("Tosk:GP_GROUPID"), sequence, reference));
+    analysis_group_row(*this, payables_analysis_line(txt("Tosk:GP_GROUPID"), sequence, reference));
 }
 
 void ExportadorGP::VALIDA_DTA10200FCTI(std::int32_t sequence, const std::string& reference) {

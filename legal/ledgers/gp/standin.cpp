@@ -112,8 +112,8 @@ std::vector<std::string> standin_cost_centres() {
 // database; the accounts are the ledger's just written.
 bool standin_analytics(const std::vector<std::pair<std::int32_t, std::string>>& accounts,
                        StandinReport& r) {
-    for (GpTable* t : std::initializer_list<GpTable*>{&AAG00400, &AAG00401, &AAG00201, &AAG00202,
-                                                      &AAG00200}) {
+    for (GpTable* t :
+         std::initializer_list<GpTable*>{&AAG00400, &AAG00401, &AAG00201, &AAG00202, &AAG00200}) {
         if (!t->open()) {
             r.why = "no se pudo abrir " + t->name() + ": " + rt::driver_message();
             return false;
@@ -156,8 +156,8 @@ bool standin_analytics(const std::vector<std::pair<std::int32_t, std::string>>& 
 
 }  // namespace
 
-StandinReport build_standin(Version v, const std::string& company_db,
-                            const std::string& system_db, bool analytics) {
+StandinReport build_standin(Version v, const std::string& company_db, const std::string& system_db,
+                            bool analytics) {
     StandinReport r;
     const Profile& p = profile(v);
     if (rt::trim(company_db) == rt::trim(system_db) &&

@@ -1206,6 +1206,26 @@ TEST_F(GpJournal, TheAnalyticRowsKeepTheVouchersDateAndNumberEachVouchersLines) 
               "1:1:1 1:2:1 1:3:1 2:1:1 2:2:1");
 }
 
+// 10A has no run transaction: the series' number is taken under a transaction of its own,
+// and with the trace switch at 1 the search is traced with the number it held.
+TEST_F(GpJournal, TenATakesTheSeriesNumberUnderItsOwnTransaction) {
+    make_ledger(Version::V10A);
+    set_param("Tosk:MnjCntAnl", "S");
+    set_param("Demla:ExpMCN", "1");
+    ASSERT_TRUE(ledger_exec("UPDATE AAG00102 SET AAROWID = 41 WHERE AATABLEID = 10000", true));
+    voucher("V1", "NOM", {{"DB", 100, "510506"}, {"CR", 100, "250505"}});
+    const std::size_t from = trace().size();
+    EXPECT_EQ(run(Version::V10A), "Proceso Terminado Satisfactoriamente") << traced();
+    EXPECT_EQ(ledger_value("SELECT AAGLWORKHDRID FROM dbo.AAG10000"), "42");
+    rt::Connection& dyn = *rt::outside_connection(ledger_.system, {});
+    EXPECT_EQ(testkit::query_value("SELECT AAROWID FROM AAG00102 WHERE AATABLEID = 10000", dyn),
+              "42");
+    for (const char* line : {" BUSCAR CONSECUTIVO -1", "FILTRADO AAG00102 PARA BUSCAR CONSECUTIVO ",
+                             " CONSECUTIVO AAG00102:aaRowID 41", " Serie 10000 CNS 42"}) {
+        EXPECT_EQ(trace_count(line, from), 1) << line;
+    }
+}
+
 TEST_F(GpJournal, WithoutItsSeriesTheEntryFailsAndTheNumbersStayAsTheyWere) {
     make_ledger();
     set_param("Tosk:MnjCntAnl", "S");

@@ -57,13 +57,25 @@ std::int32_t ExportadorGP::CnsCntAnl(std::int32_t series) {
     }
     const std::string sql = " SELECT * FROM " + hinted("AAG00102") +
                             "   WHERE aaTableID = " + std::to_string(series) + company;
-    trace(sql);
+    if (p.dims_verbose) {
+        trace(" BUSCAR CONSECUTIVO " + std::to_string(-1));
+        trace("FILTRADO AAG00102 PARA BUSCAR CONSECUTIVO " + sql);
+        trace(" FILTRADO AAG00102 " + sql);
+    } else {
+        trace(sql);
+    }
     if (!AAG00102.send_sql(sql)) {
         fail_line("Error En Sentencia SQL " + sql + "\r\n" + rt::clip(rt::driver_message()));
         return -1;
     }
     std::int32_t number = -1;
-    while (AAG00102.next()) number = AAG00102.aaRowID;
+    while (AAG00102.next()) {
+        // The row read is already raised: the number it held before is one less.
+        if (p.dims_verbose) {
+            trace(" CONSECUTIVO AAG00102:aaRowID " + std::to_string(AAG00102.aaRowID - 1));
+        }
+        number = AAG00102.aaRowID;
+    }
     if (own.active() && !own.commit()) {
         fail_line("Error al Actualizar en Tabla AAG00102 " + rt::clip(rt::driver_message()));
         return -1;

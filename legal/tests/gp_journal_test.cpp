@@ -963,6 +963,25 @@ TEST_F(GpJournal, ALinesAnalysisRowsGrowAndTheirFailuresAreCounted) {
     x.CerrarTablas();
 }
 
+// An analysis row the ledger refuses in a whole run: counted, and the entries, their lines
+// and the outcome are written as without it.
+TEST_F(GpJournal, ARefusedAnalysisRowIsCountedAndTheExportStillWritten) {
+    make_ledger(Version::V18);
+    ASSERT_TRUE(ledger_unique_index("DTA10100_LINEA", "DTA10100", "SEQNUMBR"));
+    for (const char* key : {"V1", "V2"}) {
+        voucher(key, "NOM", {{"DB", 100, "510506", "900100001", "100"}, {"CR", 100, "250505"}});
+    }
+    const std::size_t from = trace().size();
+    const long failures = rt::failure_count();
+    EXPECT_EQ(run(Version::V18), "Proceso Terminado Satisfactoriamente") << traced();
+    EXPECT_EQ(rt::failure_count(), failures + 1);
+    EXPECT_EQ(trace_count(" ERROR ADICIONANDO DTA10100  ", from), 1);
+    EXPECT_EQ(rows("GL10000"), "2");
+    EXPECT_EQ(rows("GL10001"), "4");
+    EXPECT_EQ(rows("DTA10100"), "1");
+    EXPECT_EQ(rows("DTA10200"), "2");
+}
+
 // 10B's payables distributions: rows of series 4 under the voucher, whose reference is the
 // voucher in 20 positions and "0"; entry 0 although a journal entry was written before;
 // none for a distribution without a centre, and those of a distribution whose own row

@@ -14,10 +14,10 @@
 #include "data/weplo.h"
 #include "legal/adjustments/contaje.h"
 #include "legal/authorisation/authorisation.h"
+#include "legal/export/special.h"
 #include "legal/export/window/winplanomcn.h"
 #include "legal/frame/outside.h"
 #include "legal/payments/contchq.h"
-#include "legal/pending.h"
 #include "legal/provision_adjustment/ajusprvcco.h"
 #include "legal/provisions/prvcco.h"
 #include "legal/reversal/contrev.h"
@@ -200,7 +200,7 @@ const std::vector<Option>& options() {
          "DEMLA:WINPLANO",
          {},
          {},
-         [](const Args& a) { pending_option("DEMLA:WINPLANO", a); }},
+         [](const Args&) { DEMLA::WINPLANO(); }},
         {"Tosk5:WinSOI", "TOSK5:WINSOI", {}, {}, {}},
         {"Tosk:Autorizaciones",
          "TOSK:AUTORIZACIONES",

@@ -62,15 +62,15 @@ class ExportSpecial final : public host::Command {
     void declare(CLI::App& command) override {
         command.add_option("--ano-contable", year_, "año contable AAAA")->required();
         command.add_option("--mes-contable", month_, "mes contable MM")->required();
-        command.add_option("--archivo", file_, "nombre del archivo plano, sin carpeta")
-            ->required();
+        command.add_option("--archivo", file_, "nombre del archivo plano, sin carpeta")->required();
         command.add_option("--carpeta", folder_,
                            "carpeta del archivo plano, que debe existir (por omisión: la actual)");
         command.add_option("--comprobante", voucher_, "solo el movimiento de este comprobante");
         command.add_option("--nit-maestro", nit_,
                            "tercero que paga las líneas débito (código del proveedor)");
         command.add_option("--concepto", concept_, "texto del concepto de cada línea");
-        command.add_option("--cuenta-puente", bridge_, "cuenta que se deja fuera de la exportación");
+        command.add_option("--cuenta-puente", bridge_,
+                           "cuenta que se deja fuera de la exportación");
         command.add_flag("--nomina", by_payroll_,
                          "solo el periodo de nómina de --tipo-nomina --clase-nomina --ano --mes "
                          "--periodo");
@@ -91,9 +91,9 @@ class ExportSpecial final : public host::Command {
             std::size_t width;
             const char* option;
         };
-        for (const Width& w : {Width{&voucher_, 20, "--comprobante"},
-                               Width{&nit_, 20, "--nit-maestro"}, Width{&concept_, 30, "--concepto"},
-                               Width{&bridge_, 16, "--cuenta-puente"}}) {
+        for (const Width& w :
+             {Width{&voucher_, 20, "--comprobante"}, Width{&nit_, 20, "--nit-maestro"},
+              Width{&concept_, 30, "--concepto"}, Width{&bridge_, 16, "--cuenta-puente"}}) {
             if (rt::fit_at_most(*w.value, w.width) != *w.value) {
                 return std::string(w.option) + " tiene a lo sumo " + std::to_string(w.width) +
                        " caracteres";
@@ -133,20 +133,20 @@ int ExportSpecial::run(host::Session& s) {
         return refuse(s, "la carpeta " + folder + " no existe");
     }
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kSpecialKey)) {
-        return refuse(s, "el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kSpecialKey +
-                             " en " + WEP.APLICACION.clip() +
-                             " (un administrador de los derechos lo otorga con " +
-                             host::whole_command(std::string("rights --grant ") + kSpecialKey) +
-                             ")");
+        return refuse(
+            s, "el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kSpecialKey + " en " +
+                   WEP.APLICACION.clip() + " (un administrador de los derechos lo otorga con " +
+                   host::whole_command(std::string("rights --grant ") + kSpecialKey) + ")");
     }
     // The menu offers the window only with this parameter at "S".
     const std::string enabled = rt::sub(
         LEERVSV("TOSK:ExpMCNEsp", 0, "Proceso de Exportación Especial", "Alfanumerica", "N"), 1, 1);
     if (rt::storage_failed()) return storage(s);
     if (rt::upper(rt::clip(enabled)) != "S") {
-        return refuse(s, "la exportación contable especial no está habilitada: el parámetro "
-                         "\"TOSK:ExpMCNEsp\" es \"" +
-                             rt::clip(enabled) + "\" y debe ser \"S\"");
+        return refuse(s,
+                      "la exportación contable especial no está habilitada: el parámetro "
+                      "\"TOSK:ExpMCNEsp\" es \"" +
+                          rt::clip(enabled) + "\" y debe ser \"S\"");
     }
     const std::string company = GLO.CIAUSR.clip();
     const std::string month = month_.size() == 1 ? "0" + month_ : month_;
@@ -165,8 +165,8 @@ int ExportSpecial::run(host::Session& s) {
         CBT.COMPROBANTE = voucher_;
         if (!found(CBT, *CBT.CBTLLAVE)) {
             if (rt::storage_failed()) return storage(s);
-            return refuse(s, "el comprobante " + voucher_ + " no existe en los comprobantes de " +
-                                 company);
+            return refuse(
+                s, "el comprobante " + voucher_ + " no existe en los comprobantes de " + company);
         }
     }
     if (!nit_.empty()) {
@@ -206,8 +206,9 @@ int ExportSpecial::run(host::Session& s) {
     // One special export of the company at a time: two runs would race for the same file.
     data::RunLock lock;
     const std::string scope = "Exportación especial " + company;
-    const auto taken = lock.take_units(rt::thread_connection(), kSpecialKey, scope,
-                                       WEP.USUARIO.clip(), "SELECT " + FNSQLFMT(company) + " AS UNIDAD");
+    const auto taken =
+        lock.take_units(rt::thread_connection(), kSpecialKey, scope, WEP.USUARIO.clip(),
+                        "SELECT " + FNSQLFMT(company) + " AS UNIDAD");
     if (taken == data::RunLock::Outcome::Held) {
         s.output.err() << "nomina: EXPORTACION NO REALIZADA: otro proceso ("
                        << rt::clip(lock.holder().process) << ") tiene " << scope << " ("

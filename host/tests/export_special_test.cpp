@@ -103,8 +103,9 @@ class ExportSpecial : public ::testing::Test {
         ASSERT_EQ(nomina("param TOSK:ExpMCNEsp --default N").status, 0);
         ASSERT_TRUE(exec("UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE = 'TOSK:ExpMCNEsp'"))
             << rt::driver_message();
-        ASSERT_TRUE(exec("INSERT INTO PRO (IDTERCERO, NIT, RAZON_SOCIAL) VALUES ('900000001', "
-                         "'900000001', 'Comercializadora Demo S.A.S.')"))
+        ASSERT_TRUE(
+            exec("INSERT INTO PRO (IDTERCERO, NIT, RAZON_SOCIAL) VALUES ('900000001', "
+                 "'900000001', 'Comercializadora Demo S.A.S.')"))
             << rt::driver_message();
     }
     testkit::TempDir dir_;
@@ -162,8 +163,7 @@ TEST_F(ExportSpecial, TheGroupsOfVoucherNomOnTheDemoCopy) {
     ASSERT_EQ(json.status, 0) << json.out;
     // The document comes after the summary, the last line after it.
     const std::size_t begin = json.out.find("\n{\n"), end = json.out.rfind("\n}\n");
-    ASSERT_TRUE(begin != std::string::npos && end != std::string::npos && begin < end)
-        << json.out;
+    ASSERT_TRUE(begin != std::string::npos && end != std::string::npos && begin < end) << json.out;
     const nlohmann::json doc = nlohmann::json::parse(json.out.substr(begin, end + 2 - begin));
     EXPECT_EQ(doc["lineas"].size(), 159u);
     EXPECT_EQ(doc["fallas"], 0);

@@ -93,8 +93,8 @@ struct SpecialExport {
 };
 
 void SpecialExport::run() {
-    VISUALIZAR = rt::to_number(
-        special_setting("Demla:ExpMCNEsp", "Visualizar Demla:ExpMCN", "Numerica"));
+    VISUALIZAR =
+        rt::to_number(special_setting("Demla:ExpMCNEsp", "Visualizar Demla:ExpMCN", "Numerica"));
     fees = up_special(special_setting("Demla:ExpMCNHon" + TOSK::MOD.CBTE.clip(),
                                       "Contabiliza honorarios", "Alfanumerica")) == "S";
     g_special.fees = fees;
@@ -245,11 +245,13 @@ void SpecialExport::build_fees() {
                                 "MCN.COMPROBANTE, MCN.N_PRESTAMO, MCN.TIPOTERCERO, "
                                 "MCN.COD_CONTABLE, MCN.NIT, MCN.DPTO, MCN.F_TRANS, "
                                 "MCN.DESCRIPCION, MCN.COD_FISCAL";
-    group_mcn = "GROUP BY " + columns + (by_payroll ? "   ORDER BY " : " ORDER BY ") + columns + " ";
+    group_mcn =
+        "GROUP BY " + columns + (by_payroll ? "   ORDER BY " : " ORDER BY ") + columns + " ";
     group_m2 = std::string("GROUP BY M2.ANO, M2.MES, ") + (by_payroll ? "M2.PERIODO_N, " : "") +
                "M2.COMPROBANTE, M2.N_PRESTAMO, M2.TIPOTERCERO, M2.COD_CONTABLE, M2.NIT";
     const std::string db = FNSQLFMT("DB");
-    const std::string net = "SUM(CASE WHEN M2.TIPO = " + db + " THEN M2.VALOR ELSE M2.VALOR * -1 END)";
+    const std::string net =
+        "SUM(CASE WHEN M2.TIPO = " + db + " THEN M2.VALOR ELSE M2.VALOR * -1 END)";
     // Each sub-query gives one value: the group's own voucher, and for the third party's
     // rows of type 3 every account of them together.
     const std::string sub_a = "FROM MCN M2 WHERE " + filter_m2 + " AND " +
@@ -262,15 +264,15 @@ void SpecialExport::build_fees() {
                               " AND M2.N_PRESTAMO = MCN.N_PRESTAMO AND M2.COMPROBANTE = "
                               "MCN.COMPROBANTE )";
     // A third party of another type has no base: 0, which every engine sums with the bases.
-    const std::string base = "CASE WHEN MCN.TIPOTERCERO = " + FNSQLFMT("2") +
-                             " THEN SUM(MCN.BASE) ELSE 0 END";
+    const std::string base =
+        "CASE WHEN MCN.TIPOTERCERO = " + FNSQLFMT("2") + " THEN SUM(MCN.BASE) ELSE 0 END";
     FILTRADO = "SELECT CONVERT(VARCHAR(10), MCN.F_TRANS,111), MCN.NIT, (SELECT ABS(" + net + ") " +
                sub_b + "," +
                "MCN.DESCRIPCION, MCN.COD_CONTABLE, MCN.DPTO, MCN.NIT, MCN.N_PRESTAMO, "
                "MCN.DESCRIPCION, ";
-    FILTRADO4 = "CASE WHEN (SELECT (" + net + ")" + sub_a + "< 0 THEN " + FNSQLFMT("2") +
-                " ELSE " + FNSQLFMT("1") + " END," + "(SELECT ABS(" + net + ") " + sub_a +
-                ",MCN.COD_FISCAL," + base + " FROM MCN WHERE " + filter_mcn + " " + group_mcn;
+    FILTRADO4 = "CASE WHEN (SELECT (" + net + ")" + sub_a + "< 0 THEN " + FNSQLFMT("2") + " ELSE " +
+                FNSQLFMT("1") + " END," + "(SELECT ABS(" + net + ") " + sub_a + ",MCN.COD_FISCAL," +
+                base + " FROM MCN WHERE " + filter_mcn + " " + group_mcn;
 }
 
 void SpecialExport::read_row() {

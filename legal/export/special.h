@@ -11,11 +11,11 @@ namespace DEMLA {
 
 // What the last special export did, for the window, the host and the tests.
 struct SpecialOutcome {
-    bool ran = false;        // false: nothing read (no movement at all)
-    std::string refusal;     // why nothing was exported
-    std::string file;        // the file written
-    bool fees = false;       // the fees layout of the voucher
-    long rows = 0;           // rows of the statement read
+    bool ran = false;                       // false: nothing read (no movement at all)
+    std::string refusal;                    // why nothing was exported
+    std::string file;                       // the file written
+    bool fees = false;                      // the fees layout of the voucher
+    long rows = 0;                          // rows of the statement read
     std::vector<std::string> lines;         // the lines written, in order
     std::vector<std::string> always_lines;  // the trace lines written whatever the switch
     std::string statement;                  // the statement sent

@@ -125,11 +125,11 @@ class TabSeparatedExport : public testkit::DbTest {
 
 // The plain line: date, third party, net, concept, account, department, paying third party,
 // document, description, side, amount and two blank fields (the file drops the last blank).
-std::string plain(const char* account, const char* dept, const char* net, const char* payer,
-                  const char* description, const char* side, const char* amount,
-                  const char* nit = "1010") {
-    return tabbed({"2024/05/31", nit, net, "NOMINA MAYO", account, dept, payer, "3005",
-                   description, side, amount, " ", ""});
+std::string plain_special(const char* account, const char* dept, const char* net, const char* payer,
+                          const char* description, const char* side, const char* amount,
+                          const char* nit = "1010") {
+    return tabbed({"2024/05/31", nit, net, "NOMINA MAYO", account, dept, payer, "3005", description,
+                   side, amount, " ", ""});
 }
 
 TEST_F(TabSeparatedExport, PlainLayoutOneLinePerGroupOfTheVoucher) {
@@ -140,11 +140,12 @@ TEST_F(TabSeparatedExport, PlainLayoutOneLinePerGroupOfTheVoucher) {
     EXPECT_FALSE(r.fees);
     const std::vector<std::string> expected = {
         // A credit pays its own third party; the net of 250505 is 1000 - 0.4 both sides added.
-        plain("250505", "", "1000", "1010", "NETO A PAGAR", "2", "1000"),
+        plain_special("250505", "", "1000", "1010", "NETO A PAGAR", "2", "1000"),
         // -0.4 rounds to 0; a debit is paid by the master third party.
-        plain("250505", "", "1000", "900000001", "AJUSTE", "1", "0"),
+        plain_special("250505", "", "1000", "900000001", "AJUSTE", "1", "0"),
         // 1234.5 rounds away from zero; the description is its first 30 characters, clipped.
-        plain("510506", "10", "1235", "900000001", "SALARIO BASICO DE MAYO DE DOS", "1", "1235"),
+        plain_special("510506", "10", "1235", "900000001", "SALARIO BASICO DE MAYO DE DOS", "1",
+                      "1235"),
     };
     EXPECT_EQ(file_lines_tab(out_), expected);
     EXPECT_EQ(r.lines.size(), 3u);
@@ -159,31 +160,52 @@ TEST_F(TabSeparatedExport, WithoutVoucherOrBridgeEveryVoucherHasItsOwnNet) {
     const DEMLA::SpecialOutcome& r = run();
     EXPECT_EQ(r.failures, 0) << r.statement;
     const std::vector<std::string> expected = {
-        plain("250505", "", "1000", "1010", "NETO A PAGAR", "2", "1000"),
-        plain("250505", "", "1000", "900000001", "AJUSTE", "1", "0"),
-        plain("510506", "10", "1235", "900000001", "SALARIO BASICO DE MAYO DE DOS", "1", "1235"),
-        plain("999999", "", "234", "1010", "PUENTE", "2", "234"),
+        plain_special("250505", "", "1000", "1010", "NETO A PAGAR", "2", "1000"),
+        plain_special("250505", "", "1000", "900000001", "AJUSTE", "1", "0"),
+        plain_special("510506", "10", "1235", "900000001", "SALARIO BASICO DE MAYO DE DOS", "1",
+                      "1235"),
+        plain_special("999999", "", "234", "1010", "PUENTE", "2", "234"),
         // The other voucher's 510506 nets its own row only.
-        plain("510506", "", "50", "900000001", "PRIMA", "1", "50"),
+        plain_special("510506", "", "50", "900000001", "PRIMA", "1", "50"),
     };
     auto lines = file_lines_tab(out_);
     ASSERT_EQ(lines.size(), expected.size()) << testing::PrintToString(lines);
     // NOM's groups come before PRI's (the voucher orders the groups).
-    EXPECT_EQ(lines, std::vector<std::string>({expected[0], expected[1], expected[2], expected[3],
-                                               expected[4]}));
+    EXPECT_EQ(lines, std::vector<std::string>(
+                         {expected[0], expected[1], expected[2], expected[3], expected[4]}));
 }
 
 TEST_F(TabSeparatedExport, FeesLayoutOnlyForTheVoucherThatPostsFees) {
     // An invoice of fees: the expense with its base, the withholding and the payable.
     const MovementRow fees[] = {
-        {.voucher = "HON", .account = "511025", .side = "DB", .value = 1000000, .nit = "800123",
-         .dept = "ADM", .description = "Honorarios asesoria juridica", .third_party_type = "2",
-         .loan = "FAC-0012345", .fiscal = "RF01", .base = 1000000},
-        {.voucher = "HON", .account = "236515", .side = "CR", .value = 110000, .nit = "800123",
-         .description = "Retencion honorarios", .third_party_type = "3", .loan = "FAC-0012345",
+        {.voucher = "HON",
+         .account = "511025",
+         .side = "DB",
+         .value = 1000000,
+         .nit = "800123",
+         .dept = "ADM",
+         .description = "Honorarios asesoria juridica",
+         .third_party_type = "2",
+         .loan = "FAC-0012345",
+         .fiscal = "RF01",
+         .base = 1000000},
+        {.voucher = "HON",
+         .account = "236515",
+         .side = "CR",
+         .value = 110000,
+         .nit = "800123",
+         .description = "Retencion honorarios",
+         .third_party_type = "3",
+         .loan = "FAC-0012345",
          .fiscal = "RF01"},
-        {.voucher = "HON", .account = "233525", .side = "CR", .value = 890000, .nit = "800123",
-         .description = "Honorarios por pagar", .third_party_type = "3", .loan = "FAC-0012345"},
+        {.voucher = "HON",
+         .account = "233525",
+         .side = "CR",
+         .value = 890000,
+         .nit = "800123",
+         .description = "Honorarios por pagar",
+         .third_party_type = "3",
+         .loan = "FAC-0012345"},
     };
     for (const MovementRow& m : fees) add(m);
     parameter("Demla:ExpMCNHon", "");
@@ -192,8 +214,8 @@ TEST_F(TabSeparatedExport, FeesLayoutOnlyForTheVoucherThatPostsFees) {
     const DEMLA::SpecialOutcome& r = run();
     EXPECT_EQ(r.failures, 0) << r.statement;
     EXPECT_TRUE(r.fees);
-    auto line = [](const char* account, const char* dept, const char* description,
-                   const char* side, const char* amount, const char* fiscal, const char* base) {
+    auto line = [](const char* account, const char* dept, const char* description, const char* side,
+                   const char* amount, const char* fiscal, const char* base) {
         return tabbed({"2024/05/31", rt::fit_fixed("800123", 11), "1000000",
                        rt::fit_fixed("NOMINA MAYO", 30), rt::fit_fixed(account, 12),
                        rt::fit_fixed(dept, 4), rt::fit_fixed("800123", 11), "0012345",
@@ -219,8 +241,8 @@ TEST_F(TabSeparatedExport, FeesLayoutOnlyForTheVoucherThatPostsFees) {
     EXPECT_FALSE(p.fees);
     ASSERT_EQ(file_lines_tab(out_).size(), 3u);
     EXPECT_EQ(file_lines_tab(out_)[0],
-              plain("233525", "", "890000", "800123", "HONORARIOS POR PAGAR", "2", "890000",
-                    "800123"));
+              plain_special("233525", "", "890000", "800123", "HONORARIOS POR PAGAR", "2", "890000",
+                            "800123"));
 }
 
 TEST_F(TabSeparatedExport, APayrollPeriodRestrictsTheRows) {
@@ -232,12 +254,12 @@ TEST_F(TabSeparatedExport, APayrollPeriodRestrictsTheRows) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {1, "2", {plain("510506", "", "200", "900000001", "SEGUNDA QUINCENA", "1", "200")}},
+        {1, "2", {plain_special("510506", "", "200", "900000001", "SEGUNDA QUINCENA", "1", "200")}},
         // Without the payroll switch the period typed restricts nothing.
         {0,
          "2",
-         {plain("510506", "", "300", "900000001", "PRIMERA QUINCENA", "1", "100"),
-          plain("510506", "", "300", "900000001", "SEGUNDA QUINCENA", "1", "200")}},
+         {plain_special("510506", "", "300", "900000001", "PRIMERA QUINCENA", "1", "100"),
+          plain_special("510506", "", "300", "900000001", "SEGUNDA QUINCENA", "1", "200")}},
     };
     for (const Case& c : cases) {
         TOSK::MOD.NOMINA = c.by_payroll;

@@ -201,7 +201,8 @@ TEST_F(TabSeparatedExportWindow, TypedValuesAreLookedUp) {
     open(acts);
     EXPECT_EQ(TOSK::MOD.CTA_PUENTE.str(), "999999");
     EXPECT_EQ(TOSK::MOD.ANO_A.str(), "2031");
-    EXPECT_GT(seen("abre FRN2:BRWCPC") + seen("sin respuesta"), 0) << testing::PrintToString(driver->log());
+    EXPECT_GT(seen("abre FRN2:BRWCPC") + seen("sin respuesta"), 0)
+        << testing::PrintToString(driver->log());
 }
 
 }  // namespace

@@ -43,16 +43,16 @@ constexpr const char* kWinPlanoKey = "Demla:WinPlano";
 SpecialWindowOutcome g_special_window;
 
 const std::vector<std::string> kWinPlanoSecured = {
-    "?GLO:TIPO_NOM", "?GLO:CLASE_NOM",   "?CallLookup:2", "?GLO:ANO",         "?GLO:MES",
-    "?GLO:PRD",      "?CallLookup:4",    "?glo:ano_a",    "?glo:mes_m",       "?CallLookup",
-    "?GLO:CBTE",     "?CallLookup:5",    "?GLO:OUPUT",    "?GLO:IDTERCERO",   "?CallLookup:6",
-    "?GLO:CPTO_FCT", "?GLO:CTA_PUENTE",  "?CallLookup:7", "?GLO:CTA_CONTRA",  "?CallLookup:9",
-    "?GLO:CTA_DESC", "?CallLookup:8",    "?OkButton",     "?Cancel"};
+    "?GLO:TIPO_NOM", "?GLO:CLASE_NOM",  "?CallLookup:2", "?GLO:ANO",        "?GLO:MES",
+    "?GLO:PRD",      "?CallLookup:4",   "?glo:ano_a",    "?glo:mes_m",      "?CallLookup",
+    "?GLO:CBTE",     "?CallLookup:5",   "?GLO:OUPUT",    "?GLO:IDTERCERO",  "?CallLookup:6",
+    "?GLO:CPTO_FCT", "?GLO:CTA_PUENTE", "?CallLookup:7", "?GLO:CTA_CONTRA", "?CallLookup:9",
+    "?GLO:CTA_DESC", "?CallLookup:8",   "?OkButton",     "?Cancel"};
 
 // The payroll controls, shown only for an export by payroll.
-const char* const kPayrollControls[] = {"?Prompt:NOMINA", "?GLO:TIPO_NOM", "?GLO:CLASE_NOM",
+const char* const kPayrollControls[] = {"?Prompt:NOMINA", "?GLO:TIPO_NOM",   "?GLO:CLASE_NOM",
                                         "?CallLookup:2",  "?Prompt:PERIODO", "?GLO:ANO",
-                                        "?GLO:MES",       "?GLO:PRD",       "?CallLookup:4"};
+                                        "?GLO:MES",       "?GLO:PRD",        "?CallLookup:4"};
 const char* const kVoucherControls[] = {"?Prompt:CBTE", "?GLO:CBTE", "?CallLookup:5"};
 
 // A parameter the window reads at opening: as the run is given it, else as stored.
@@ -183,7 +183,8 @@ struct WinPlano : rt::Window {
     }
 
     void VERIFICAR_CAMPOS() {
-        bool ready = !TOSK::MOD.ANO_A.blank() && !TOSK::MOD.MES_M.blank() && !TOSK::MOD.OUPUT.blank();
+        bool ready =
+            !TOSK::MOD.ANO_A.blank() && !TOSK::MOD.MES_M.blank() && !TOSK::MOD.OUPUT.blank();
         if (TOSK::MOD.NOMINA == 1) {
             ready = ready && !GLO.TIPO_NOM.blank() && !GLO.CLASE_NOM.blank() && !GLO.ANO.blank() &&
                     !GLO.MES.blank() && !GLO.PRD.blank();

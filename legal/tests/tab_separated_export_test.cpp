@@ -324,6 +324,24 @@ TEST_F(TabSeparatedExport, NoRowsLeavesAnEmptiedFileAndSaysSo) {
               0u);
 }
 
+TEST_F(TabSeparatedExport, TheTraceSwitchShowsTheStatementAndTheBreaks) {
+    payroll_month();
+    parameter("Demla:ExpMCNEsp", "1");
+    const DEMLA::SpecialOutcome& r = run();
+    EXPECT_EQ(r.lines.size(), 4u);
+    EXPECT_TRUE(trace_has(" GLO:FILTRADO SELECT (SELECT SUM(M2.VALOR) FROM MCN M2 WHERE "));
+    EXPECT_TRUE(trace_has(" LOC:FILTRADO4"));
+    // The first group's key, a change of third party and account, and the end.
+    EXPECT_TRUE(trace_has(" Rompimiento 2 1010250505 ROMPIMIENTO 1 1010250505"));
+    EXPECT_TRUE(trace_has(" Cambio Rompimiento 1 1010510506 Rompimiento 2 1010250505 NETO"));
+    EXPECT_TRUE(trace_has(" FINALIZANDO PROCESO"));
+    // Without the switch only what is always written.
+    parameter("Demla:ExpMCNEsp", "0");
+    const std::size_t before = trace().size();
+    run();
+    EXPECT_EQ(trace().size(), before);
+}
+
 TEST_F(TabSeparatedExport, AnEmptyMovementIsTold) {
     const DEMLA::SpecialOutcome& r = run();
     EXPECT_FALSE(r.ran);

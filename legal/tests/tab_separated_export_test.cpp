@@ -4,6 +4,8 @@
 // posts fees, the bridge account, a payroll period, and the file handling (an earlier file
 // kept by a failed run, emptied or continued, a folder that does not exist).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -301,6 +303,16 @@ TEST_F(TabSeparatedExport, TheFileIsReplacedOnlyByARunThatEndedWell) {
     EXPECT_GT(refused.failures, 0);
     EXPECT_TRUE(refused.lines.empty());
     EXPECT_EQ(file_lines_tab(out_), lines);
+
+    // A folder that cannot be written (only a user other than root is kept out): stopped,
+    // counted, the earlier file kept.
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(dir_.path().c_str(), 0555), 0);
+        const DEMLA::SpecialOutcome& locked = run();
+        ::chmod(dir_.path().c_str(), 0755);
+        EXPECT_GT(locked.failures, 0);
+        EXPECT_EQ(file_lines_tab(out_), lines);
+    }
 
     // A folder that does not exist: stopped, counted, nothing written.
     TOSK::MOD.OUPUT = dir_.path() + "/no-existe/especial.txt";

@@ -205,4 +205,18 @@ TEST_F(TabSeparatedExportWindow, TypedValuesAreLookedUp) {
         << testing::PrintToString(driver->log());
 }
 
+TEST_F(TabSeparatedExportWindow, AnAccountChosenIsCutToItsSixteenCharacters) {
+    {
+        rt::OpenedHere puc(PUC);
+        PUC.clear();
+        PUC.CUENTA = "11100501020304050607";
+        ASSERT_TRUE(PUC.add()) << rt::driver_message();
+    }
+    // The chart's browse in account order: the long account comes before 999999.
+    driver->script("XOBE0:BRWPUC", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    open({Act::press("?CallLookup:9")});
+    EXPECT_EQ(TOSK::MOD.CTA_CONTRA.str(), "1110050102030405");
+    EXPECT_EQ(seen("abre XOBE0:BRWPUC"), 1);
+}
+
 }  // namespace

@@ -78,21 +78,6 @@ std::string file_name_of(const std::string& path) {
     return at == std::string::npos ? path : path.substr(at + 1);
 }
 
-bool bare_file_name(const std::string& name, std::string& why) {
-    if (name.empty() || name.find('/') != std::string::npos ||
-        name.find('\\') != std::string::npos || name.find("..") != std::string::npos ||
-        rt::clip(name).empty()) {
-        why = "--archivo debe ser solo un nombre de archivo, sin carpetas ni \"..\": \"" + name +
-              "\"";
-        return false;
-    }
-    if (rt::fit_at_most(name, 200) != name) {
-        why = "--archivo tiene más de 200 caracteres";
-        return false;
-    }
-    return true;
-}
-
 // The range kinds the window knows, as it writes them.
 std::string range_kind(const std::string& kind) {
     for (const char* k : {"Area", "Departamento", "Centro Costo", "Ubicacion", "Grupo", "Subgrupo",
@@ -196,6 +181,21 @@ void report_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
 }
 
 }  // namespace
+
+bool bare_file_name(const std::string& name, std::string& why) {
+    if (name.empty() || name.find('/') != std::string::npos ||
+        name.find('\\') != std::string::npos || name.find("..") != std::string::npos ||
+        rt::clip(name).empty()) {
+        why = "--archivo debe ser solo un nombre de archivo, sin carpetas ni \"..\": \"" + name +
+              "\"";
+        return false;
+    }
+    if (rt::fit_at_most(name, 200) != name) {
+        why = "--archivo tiene más de 200 caracteres";
+        return false;
+    }
+    return true;
+}
 
 bool check_export_options(const ExportOptions& o, std::string& why) {
     if (!o.year.empty() && (o.year.size() != 4 || !all_digits_export_command(o.year))) {

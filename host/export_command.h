@@ -37,6 +37,9 @@ struct ExportOptions {
     std::string ledger, ledger_version, closing_date;
 };
 
+// True when `name` (the value of --archivo) is a bare file name: no folder, no "..", at
+// most 200 characters; otherwise false and `why`.
+bool bare_file_name(const std::string& name, std::string& why);
 // Checks the options (false and `why` when one is bad; nothing read).
 bool check_export_options(const ExportOptions& o, std::string& why);
 // Runs the export: 0 done, 1 failures counted, 2 bad input, 4 refused by a lock, 5 storage.

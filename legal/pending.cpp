@@ -13,12 +13,6 @@
 #include "runtime/text.h"
 #include "runtime/ui.h"
 
-namespace TOSKM {
-// The menu's options whose windows come with later work (the special export): nothing
-// opens.
-void pending_option(std::string_view, const std::vector<std::string>&) {}
-}  // namespace TOSKM
-
 namespace TOSK {
 // The consultation of the payables with their instalments: opens nothing until it is built.
 void SLCFCT() {}

@@ -5,11 +5,6 @@
 #include <string_view>
 #include <vector>
 
-namespace TOSKM {
-// An option of the menu whose window comes with later work: nothing opens.
-void pending_option(std::string_view procedure, const std::vector<std::string>& arguments);
-}  // namespace TOSKM
-
 namespace DEMLA {
 // The outside ledgers' exporters of the native batch by name ("SRCEXPGP10A", "SRCEXPAX" ...):
 // the result text, message "|" state (their own issues build them).

@@ -135,6 +135,13 @@ struct ModuleState {
     rt::Queue<QmcnEntry> QMCN, LQMCN, LQMCN2;
     rt::CString<21> INDICE;       // structure whose codes the posting details show
     std::uint8_t SLCMULTNOM = 0;  // 1: the payment posting works on the periods of GLO.QCN
+    // The special (TAB-separated) export's choices: the voucher, the paying third party of
+    // debit lines, the concept text of every line, the bridge account left out, and the
+    // counterpart and imbalance accounts its window only shows.
+    rt::CString<21> CBTE;
+    rt::CString<21> IDTERCERO;
+    rt::CString<31> CPTO_FCT;
+    rt::CString<17> CTA_PUENTE, CTA_CONTRA, CTA_DESC;
 };
 extern ModuleState MOD;
 

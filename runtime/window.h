@@ -108,6 +108,7 @@ struct Control {
     ControlKind kind = ControlKind::Prompt;
     std::string text;  // caption
     std::string picture;
+    std::string tip;  // the help text shown over the control
     Binding var;
     // What the control shows; it keeps the variable's full value until the person types.
     std::string screen;

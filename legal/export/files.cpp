@@ -16,10 +16,10 @@ namespace DEMLA {
 
 namespace {
 
-// The seven files of the export: each thread has its own instance of each.
+// The files of the export: each thread has its own instance of each.
 const rt::TextFileDeclaration kDeclarations[ExportFiles::kSlots] = {
     {5000, rt::Clip::On}, {5000, rt::Clip::On}, {6000, rt::Clip::On}, {333, rt::Clip::On},
-    {467, rt::Clip::On},  {848, rt::Clip::On},  {893, rt::Clip::On}};
+    {467, rt::Clip::On},  {848, rt::Clip::On},  {893, rt::Clip::On},  {1050, rt::Clip::On}};
 
 rt::TextFile& file_of(ExportFiles::Slot s) {
     return rt::thread_text_file(kDeclarations[s]);
@@ -43,7 +43,7 @@ std::size_t ExportFiles::width(Slot s) {
 
 const char* ExportFiles::label(Slot s) {
     static constexpr const char* labels[kSlots] = {"ARC",  "ARCT", "ARC1", "ARC2",
-                                                   "ARC3", "ARC4", "ARC5"};
+                                                   "ARC3", "ARC4", "ARC5", "ARC"};
     return labels[s];
 }
 

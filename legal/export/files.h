@@ -13,8 +13,9 @@ namespace DEMLA {
 
 class ExportFiles {
   public:
-    // The seven files of the export and their record widths.
-    enum Slot { ARC, ARCT, ARC1, ARC2, ARC3, ARC4, ARC5, kSlots };
+    // The seven files of the export and their record widths; ARCESP is the TAB-separated
+    // special export's own file.
+    enum Slot { ARC, ARCT, ARC1, ARC2, ARC3, ARC4, ARC5, ARCESP, kSlots };
     static std::size_t width(Slot s);
     static const char* label(Slot s);
 

@@ -14,10 +14,10 @@
 #include "data/weplo.h"
 #include "legal/adjustments/contaje.h"
 #include "legal/authorisation/authorisation.h"
+#include "legal/export/special.h"
 #include "legal/export/window/winplanomcn.h"
 #include "legal/frame/outside.h"
 #include "legal/payments/contchq.h"
-#include "legal/pending.h"
 #include "legal/provision_adjustment/ajusprvcco.h"
 #include "legal/provisions/prvcco.h"
 #include "legal/reversal/contrev.h"
@@ -196,11 +196,7 @@ const std::vector<Option>& options() {
         {"Demla:WinEjecDLL", "DEMLA:WINEJECDLL", {}, {}, [](const Args&) { DEMLA::WINEJECDLL(); }},
         {"Tosk:WinMCNctl", "TOSK:WINMCNCTL", {}, {}, [](const Args&) { TOSK::WINMCNCTL(); }},
         {"Tosk2:PrvCCO", "TOSK2:PRVCCO", {}, {}, {}},
-        {"Demla:WinPlano",
-         "DEMLA:WINPLANO",
-         {},
-         {},
-         [](const Args& a) { pending_option("DEMLA:WINPLANO", a); }},
+        {"Demla:WinPlano", "DEMLA:WINPLANO", {}, {}, [](const Args&) { DEMLA::WINPLANO(); }},
         {"Tosk5:WinSOI", "TOSK5:WINSOI", {}, {}, {}},
         {"Tosk:Autorizaciones",
          "TOSK:AUTORIZACIONES",

@@ -17,6 +17,7 @@
 #include "legal/ledgers/gp/exporter.h"
 #include "legal/ledgers/gp/procedures.h"
 #include "legal/ledgers/gp/profile.h"
+#include "legal/ledgers/psl/exporter.h"
 #include "legal/pending.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
@@ -129,7 +130,7 @@ void ExportRun::EJECUTARSTORES() {
             show_exporter_result(outside_exporter("SRCEXPAX"));
             break;
         case 6:
-            show_exporter_result(outside_exporter("SRCEXPPSL"));
+            show_exporter_result(SRCEXPPSL());
             break;
         default:
             return;

@@ -15,6 +15,7 @@
 #include "data/tables/wdum.h"
 #include "legal/ledgers/balance.h"
 #include "legal/ledgers/batch.h"
+#include "legal/ledgers/frame.h"
 #include "legal/ledgers/gp/procedures.h"
 #include "legal/ledgers/psl/table.h"
 #include "legal/tosk.h"
@@ -27,17 +28,10 @@
 #include "runtime/sql.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
-#include "runtime/window.h"
 
 namespace psl {
 
 namespace {
-
-// The company whose section of the company INI file holds its connection.
-std::string psl_company() {
-    const std::string c = GLO.COMPANIA.clip();
-    return c.empty() ? GLO.CIAUSR.clip() : c;
-}
 
 // The voucher's accounting date as PSL keeps it: dd/mm/yyyy.
 std::string psl_date_text(rt::Date d) {
@@ -68,23 +62,12 @@ PslOutcome& last_psl_outcome() {
     return o;
 }
 
-ExportadorPSL::ExportadorPSL() : out(last_psl_outcome()) {
+ExportadorPSL::ExportadorPSL() : out(last_psl_outcome()), window(&out.refreshes) {
     out = PslOutcome{};
 }
 
 ExportadorPSL::~ExportadorPSL() {
     rollback_transaction();
-}
-
-void ExportadorPSL::refresh() {
-    ++out.refreshes;
-    if (rt::Window* w = rt::current_window()) w->Display();
-}
-
-void ExportadorPSL::progress(const std::string& text, long treg) {
-    TOSK::MOD.FILE = text;
-    if (treg >= 0) GLO.TREG = static_cast<std::int32_t>(treg);
-    refresh();
 }
 
 void ExportadorPSL::fail_line(const std::string& line) {
@@ -113,40 +96,33 @@ void ExportadorPSL::LeerVariables() {
 }
 
 bool ExportadorPSL::Set_Conexion() {
+    auto line = [&](const char* lead) {
+        rt::append_trace_line(std::string(lead) +
+                              ledgers::shown_connection(TOSK::MOD.CONDYN.str()) + " GLO:CONGP " +
+                              ledgers::shown_connection(TOSK::MOD.CONGP.str()) +
+                              " Tosk:VsvPorNom " + VsvPorNom);
+    };
+    // The entry as WEP.INI holds it, before the payroll split and the company's entry.
     rt::IniFile wep;
     wep.init("WEP.INI");
-    auto line = [&](const char* lead) {
-        rt::append_trace_line(rt::mask_passwords(
-            std::string(lead) + TOSK::MOD.CONDYN.str() + " GLO:CONGP " + TOSK::MOD.CONGP.clip() +
-            " Tosk:VsvPorNom " + VsvPorNom));
-    };
     TOSK::MOD.CONDYN = wep.fetch("PSL", "COMPANIA");
     TOSK::MOD.CONGP = TOSK::MOD.CONDYN.str();
     line(" Set_Conexion GLO:CONDYN ");
-    if (rt::upper(VsvPorNom) == "S") {
-        TOSK::MOD.CONDYN = wep.fetch("PSL", "CIA" + GLO.TIPO_NOM.str() + GLO.CLASE_NOM.str());
-        TOSK::MOD.CONGP = TOSK::MOD.CONDYN.str();
-    }
-    if (TOSK::MOD.CONDYN.clip().empty()) {
-        rt::IniFile companies;
-        companies.init("WEPEMPR.INI");
-        TOSK::MOD.CONDYN = companies.fetch(psl_company(), "PSL_COMPANIA");
-        TOSK::MOD.CONGP = TOSK::MOD.CONDYN.str();
-        if (TOSK::MOD.CONDYN.clip().empty()) return false;
-    }
-    out.connection = rt::mask_passwords(TOSK::MOD.CONDYN.clip());
+    const std::vector<std::string> texts = ledgers::connection_texts(
+        {"PSL", {"COMPANIA"}, {"PSL_COMPANIA"}}, rt::upper(VsvPorNom) == "S");
+    TOSK::MOD.CONDYN = texts.empty() ? std::string() : texts.front();
+    TOSK::MOD.CONGP = TOSK::MOD.CONDYN.str();
+    if (texts.empty()) return false;
+    out.connection = ledgers::shown_connection(TOSK::MOD.CONDYN.str());
     line(" FIN Set_Conexion GLO:CONDYN ");
     return true;
 }
 
 bool ExportadorPSL::AbrirTablas() {
-    rt::IniFile wep;
-    wep.init("WEP.INI");
-    TOSK::MOD.OPCIONESGP = wep.fetch("PSL", "OPCIONES", "/TRUSTEDCONNECTION = TRUE ");
-    wep.update("PSL", "OPCIONES", TOSK::MOD.OPCIONESGP.str());
-    rt::append_trace_line(rt::mask_passwords(
-        " ANTES DE ABRIR TABLAS GP DRIVER " + TOSK::MOD.OPCIONESGP.str() + " GLO:CONGP " +
-        TOSK::MOD.CONGP.clip() + " GLO:CONDYN " + TOSK::MOD.CONDYN.clip()));
+    TOSK::MOD.OPCIONESGP = ledgers::driver_options("PSL", true);
+    rt::append_trace_line(" ANTES DE ABRIR TABLAS GP DRIVER " + TOSK::MOD.OPCIONESGP.str() +
+                          " GLO:CONGP " + ledgers::shown_connection(TOSK::MOD.CONGP.str()) +
+                          " GLO:CONDYN " + ledgers::shown_connection(TOSK::MOD.CONDYN.str()));
     if (CO_MOVIMENTRA.open()) return true;
     ErrorProcesar(rt::driver_message(), "Open Files (" + CO_MOVIMENTRA.name() + ")");
     return false;
@@ -165,13 +141,7 @@ void ExportadorPSL::ErrorProcesar(const std::string& cause, const std::string& p
 void ExportadorPSL::CancelarTransaccion() {
     rollback_transaction();
     CerrarTablas();
-    TOSK::MOD.FILE = "Cancelando Transacción...";
-    // The progress bar runs back from where it is to zero.
-    for (counter = GLO.TREG * 1000; counter >= 1; --counter) {
-        GLO.TREG = counter / 1000;
-        refresh();
-    }
-    progress("Proceso Terminado con Errores!!", 0);
+    window.run_down();
 }
 
 // ---- The run's transaction on the PSL connection -----------------------------------------
@@ -206,17 +176,6 @@ void ExportadorPSL::rollback_transaction() {
     transaction_->rollback();
     transaction_.reset();
     out.rolled_back = true;
-}
-
-long ExportadorPSL::count_rows() {
-    rt::Connection* c = CO_MOVIMENTRA.own_connection();
-    if (c == nullptr) return -1;
-    long n = -1;
-    if (rt::PreparedStatement* ps = c->acquire("SELECT COUNT(*) FROM " + CO_MOVIMENTRA.name())) {
-        if (ps->st.step() == rt::kStepRow) n = static_cast<long>(ps->st.column_int(0));
-        c->release(ps);
-    }
-    return n;
 }
 
 // ---- The vouchers ------------------------------------------------------------------------
@@ -330,7 +289,7 @@ bool ExportadorPSL::Procesarmcp(const std::string& company, const std::string& c
 
 bool ExportadorPSL::CrearMCP(const std::string& company, const std::string& /*currency*/,
                              const std::string& sequence) {
-    rt::append_trace_line(rt::mask_passwords(" OWNER CO_MOVIMENTRA = " + TOSK::MOD.CONDYN.str()));
+    rt::append_trace_line(" OWNER CO_MOVIMENTRA = " + ledgers::shown_connection(TOSK::MOD.CONDYN.str()));
     double number = 0;
     const bool numbered = psl_document_number(MCP.DOCUMENTO.str(), number);
     rt::append_trace_line("MCP:DOCUMENTO " + MCP.DOCUMENTO.str() +
@@ -423,12 +382,12 @@ std::string ExportadorPSL::run() {
     auto finish = [&](const std::string& message, const std::string& state) {
         out.message = message;
         out.state = state;
-        if (out.rows_before >= 0) out.rows_after = count_rows();
+        if (out.rows_before >= 0) out.rows_after = ledgers::table_rows(CO_MOVIMENTRA);
         CerrarTablas();
-        return message + "|" + state;
+        return ledgers::result_text(message, state);
     };
     const std::string failed = "Proceso Terminado con Errores";
-    progress("Inicia Exportación a PSL");
+    window.show("Inicia Exportación a PSL");
     LeerVariables();
     rt::append_trace_line(" VA Set_Conexion ");
     if (!Set_Conexion()) {
@@ -444,13 +403,13 @@ std::string ExportadorPSL::run() {
         CerrarTablas();
         return finish(not_opened, "Error");
     }
-    out.rows_before = count_rows();
+    out.rows_before = ledgers::table_rows(CO_MOVIMENTRA);
     if (!begin_transaction()) {
         ErrorProcesar(rt::driver_message(), "Begin Transaction");
         CancelarTransaccion();
         return finish(not_opened, "Error");
     }
-    progress("Enviando a Contabilidad...", 35);
+    window.show("Enviando a Contabilidad...", 35);
     rt::append_trace_line(" VA ProcesarContabilidad ");
     if (!ProcesarContabilidad()) {
         CancelarTransaccion();
@@ -461,13 +420,13 @@ std::string ExportadorPSL::run() {
         CancelarTransaccion();
         return finish(failed, "Error");
     }
-    out.rows_after = count_rows();
+    out.rows_after = ledgers::table_rows(CO_MOVIMENTRA);
     CerrarTablas();
     GLO.TREG = 100;
-    refresh();
+    window.refresh();
     out.message = "Proceso Terminado Satisfactoriamente";
     out.state = "Ok";
-    return out.message + "|" + out.state;
+    return ledgers::result_text(out.message, out.state);
 }
 
 }  // namespace psl

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "legal/ledgers/frame.h"
+
 namespace rt {
 class Transaction;
 }  // namespace rt
@@ -33,7 +35,9 @@ struct ExportadorPSL {
     std::string VsvPorNom;  // the payroll split switch, resolved
     long VISUALIZAR = 0;    // the trace switch
     std::string CompaniaPSL, CodMonedaPSL;
-    std::int32_t counter = 0;  // the countdown of the error exit
+    // The progress the export window shows (its countdown after a failure), its refreshes
+    // counted in the outcome.
+    ledgers::Progress window;
 
     // The whole run; the outcome as "message|state".
     std::string run();
@@ -58,10 +62,7 @@ struct ExportadorPSL {
     bool begin_transaction();
     bool commit_transaction();
     void rollback_transaction();
-    long count_rows();
     void fail_line(const std::string& line);
-    void progress(const std::string& text, long treg = -1);
-    void refresh();
 };
 
 }  // namespace psl

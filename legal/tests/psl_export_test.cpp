@@ -409,6 +409,23 @@ TEST_F(PslExport, TheConnectionsPasswordIsShownInNoTraceLine) {
     EXPECT_TRUE(trace_has(" FIN Set_Conexion GLO:CONDYN host=127.0.0.1"));
     EXPECT_TRUE(trace_has(" ANTES DE ABRIR TABLAS GP DRIVER "));
     EXPECT_EQ(psl::last_psl_outcome().connection.find("Secreto99"), std::string::npos);
+
+    // On the server, a text with a password that connects: every line of the whole run,
+    // the header's " OWNER CO_MOVIMENTRA = " among them.
+    if (testkit::server_database().empty()) return;
+    make_psl(false);
+    voucher("MCP-1", "000001", {{"DB", 10, "510506"}, {"CR", 10, "250505"}});
+    const std::string& text = ledger_.company;
+    const std::string with_password =
+        text.find("://") == std::string::npos
+            ? text + " password=Secreto99"
+            : text + (text.find('?') == std::string::npos ? "?" : "&") + "password=Secreto99";
+    ASSERT_TRUE(wep.update("PSL", "COMPANIA", with_password));
+    EXPECT_EQ(run(), "Proceso Terminado Satisfactoriamente|Ok");
+    EXPECT_TRUE(trace_has(" OWNER CO_MOVIMENTRA = "));
+    for (const std::string& line : trace()) {
+        EXPECT_EQ(line.find("Secreto99"), std::string::npos) << line;
+    }
 }
 
 TEST_F(PslExport, ReachedByNameItShowsItsOutcomeAsItsCallerDoes) {

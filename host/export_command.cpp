@@ -204,8 +204,7 @@ void report_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
 // The PSL ledger's export: its table's rows and the run's outcome.
 void report_psl(std::ostream& out, nlohmann::ordered_json& doc) {
     const psl::PslOutcome& p = psl::last_psl_outcome();
-    const long written =
-        p.rows_before >= 0 && p.rows_after >= 0 ? p.rows_after - p.rows_before : 0;
+    const long written = p.rows_before >= 0 && p.rows_after >= 0 ? p.rows_after - p.rows_before : 0;
     out << "Contabilidad externa psl\n";
     out << "  Conexión: " << p.connection << "\n";
     if (p.rows_before >= 0) {

@@ -111,8 +111,8 @@ class DemoLedger final : public host::Command {
             return 2;
         }
         if (r.existed) {
-            out << "La contabilidad externa psl " << shown << " ya tiene CO_MOVIMENTRA ("
-                << r.rows << " filas): queda como estaba\n";
+            out << "La contabilidad externa psl " << shown << " ya tiene CO_MOVIMENTRA (" << r.rows
+                << " filas): queda como estaba\n";
         } else {
             out << "Contabilidad externa psl creada: " << shown << " (tabla CO_MOVIMENTRA)\n";
         }

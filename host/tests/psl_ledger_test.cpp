@@ -137,7 +137,10 @@ TEST_F(PslLedger, BadRequestsAreRefusedAndAFailedRunExitsNonZero) {
         std::ofstream ini(folder_ + "/WEP.INI");
         ini << "[PSL]\nCOMPANIA=vacia.db\n";
     }
-    { rt::Connection made; ASSERT_TRUE(made.open(folder_ + "/vacia.db")); }
+    {
+        rt::Connection made;
+        ASSERT_TRUE(made.open(folder_ + "/vacia.db"));
+    }
     const Outcome unopened = export_();
     EXPECT_EQ(unopened.status, 1) << unopened.out;
     EXPECT_TRUE(psl_says(unopened.out,

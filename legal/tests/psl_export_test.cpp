@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -307,11 +307,12 @@ TEST_F(PslExport, AFailedLineLeavesTheTableAsItWasAndTheOtherVouchersAreTried) {
     make_psl();
     // A row the ledger holds already, and a rule of its own that refuses the second
     // voucher's second line.
-    ASSERT_TRUE(psl_exec(
-        "INSERT INTO CO_MOVIMENTRA (MENCOMPROBANTE, MENFUENTE, MENSECULINE, MENCUENTA) "
-        "VALUES (2, 'NOM', 2, 'ANTERIOR')"));
-    ASSERT_TRUE(psl_exec("CREATE UNIQUE INDEX psl_prueba_unica ON CO_MOVIMENTRA "
-                         "(MENCOMPROBANTE, MENFUENTE, MENSECULINE)"));
+    ASSERT_TRUE(
+        psl_exec("INSERT INTO CO_MOVIMENTRA (MENCOMPROBANTE, MENFUENTE, MENSECULINE, MENCUENTA) "
+                 "VALUES (2, 'NOM', 2, 'ANTERIOR')"));
+    ASSERT_TRUE(
+        psl_exec("CREATE UNIQUE INDEX psl_prueba_unica ON CO_MOVIMENTRA "
+                 "(MENCOMPROBANTE, MENFUENTE, MENSECULINE)"));
     voucher("MCP-1", "000001", {{"DB", 10, "510506"}, {"CR", 10, "250505"}});
     voucher("MCP-2", "000002", {{"DB", 20, "510506"}, {"CR", 20, "250505"}});
     voucher("MCP-3", "000003", {{"DB", 30, "510506"}, {"CR", 30, "250505"}});
@@ -349,10 +350,8 @@ TEST_F(PslExport, EachFailureByWhereItHappens) {
           "Error al Procesar Open Files (CO_MOVIMENTRA) Por | "}},
         {"codes that do not balance",
          [this] {
-             voucher("MCP-1", "000001", {{"DB", 100, "510506"}, {"CR", 90, "250505"}}, {},
-                       "A");
-             voucher("MCP-2", "000002", {{"DB", 50, "510506"}, {"CR", 50, "250505"}}, {},
-                       "B");
+             voucher("MCP-1", "000001", {{"DB", 100, "510506"}, {"CR", 90, "250505"}}, {}, "A");
+             voucher("MCP-2", "000002", {{"DB", 50, "510506"}, {"CR", 50, "250505"}}, {}, "B");
          },
          "Proceso Terminado con Errores|Error",
          {"ERROR EN COMPROBANTE A TOTAL DEBITOS 100, TOTAL CREDITOS 90, DIFERENCIA 10",
@@ -485,8 +484,9 @@ class PslProcesses : public PslExport {
 // ledger refuses half-way takes back every row it wrote, and the other's stay whole.
 TEST_F(PslProcesses, AFailedRunBesideAGoodOneTakesBackOnlyItsOwnRows) {
     make_psl();
-    ASSERT_TRUE(psl_exec("CREATE UNIQUE INDEX psl_prueba_origen ON CO_MOVIMENTRA "
-                         "(MENCOMPROBANTE, MENSECULINE, MENORIGEN)"));
+    ASSERT_TRUE(
+        psl_exec("CREATE UNIQUE INDEX psl_prueba_origen ON CO_MOVIMENTRA "
+                 "(MENCOMPROBANTE, MENSECULINE, MENORIGEN)"));
     // The ledger holds already what B would write as the 20th voucher's first line.
     ASSERT_TRUE(psl_exec(
         "INSERT INTO CO_MOVIMENTRA (MENCOMPROBANTE, MENSECULINE, MENORIGEN) VALUES (20, 1, 'B')"));

@@ -76,12 +76,12 @@ void ExportadorPSL::fail_line(const std::string& line) {
 }
 
 void ExportadorPSL::LeerVariables() {
-    VsvPorNom = rt::fit_at_most(
-        LEERVSV("Tosk:VsvPorNom", 0, "GP Maneja variables por tipo-clase nomina ",
-                "Alfanumerica", "N"),
-        1);
-    VISUALIZAR = static_cast<long>(rt::to_number(
-        LEERVSV("Demla:ExpMCN", 0, "Visualizar Demla:ExpMCN", "Numerica", "")));
+    VsvPorNom =
+        rt::fit_at_most(LEERVSV("Tosk:VsvPorNom", 0, "GP Maneja variables por tipo-clase nomina ",
+                                "Alfanumerica", "N"),
+                        1);
+    VISUALIZAR = static_cast<long>(
+        rt::to_number(LEERVSV("Demla:ExpMCN", 0, "Visualizar Demla:ExpMCN", "Numerica", "")));
     if (rt::upper(VsvPorNom) == "S") VsvPorNom = rt::clip(TOSK::MOD.VSVPORNOM.str());
     const std::string ending =
         rt::upper(VsvPorNom) != "N" ? GLO.TIPO_NOM.str() + GLO.CLASE_NOM.str() : std::string();
@@ -97,10 +97,9 @@ void ExportadorPSL::LeerVariables() {
 
 bool ExportadorPSL::Set_Conexion() {
     auto line = [&](const char* lead) {
-        rt::append_trace_line(std::string(lead) +
-                              ledgers::shown_connection(TOSK::MOD.CONDYN.str()) + " GLO:CONGP " +
-                              ledgers::shown_connection(TOSK::MOD.CONGP.str()) +
-                              " Tosk:VsvPorNom " + VsvPorNom);
+        rt::append_trace_line(
+            std::string(lead) + ledgers::shown_connection(TOSK::MOD.CONDYN.str()) + " GLO:CONGP " +
+            ledgers::shown_connection(TOSK::MOD.CONGP.str()) + " Tosk:VsvPorNom " + VsvPorNom);
     };
     // The entry as WEP.INI holds it, before the payroll split and the company's entry.
     rt::IniFile wep;
@@ -134,8 +133,8 @@ void ExportadorPSL::CerrarTablas() {
 
 void ExportadorPSL::ErrorProcesar(const std::string& cause, const std::string& place) {
     const std::string error = rt::error_text(), driver = rt::driver_message();
-    fail_line(rt::mask_passwords("Error al Procesar " + place + " Por | " + cause + " - " +
-                                 error + "  - " + driver));
+    fail_line(rt::mask_passwords("Error al Procesar " + place + " Por | " + cause + " - " + error +
+                                 "  - " + driver));
 }
 
 void ExportadorPSL::CancelarTransaccion() {
@@ -192,7 +191,8 @@ bool ExportadorPSL::ProcesarContabilidad() {
         " SELECT DISTINCT MCP.MCPCNS FROM MCP (Nolock) WHERE " + " MCP.COMPANIA = " + company +
         " AND " + " MCP.ANO = " + year + " AND " + " MCP.MES = " + month + " AND " +
         " MCP.LOTE = " + FNSQLFMT("Nomina") + ledgers::batch_vouchers_filter() +
-        " AND MCP.TOTALDEBITO > 0 AND MCP.TOTALCREDITO > 0 )" + " GROUP BY MCH.COMPROBANTE,MCH.TIPO";
+        " AND MCP.TOTALDEBITO > 0 AND MCP.TOTALCREDITO > 0 )" +
+        " GROUP BY MCH.COMPROBANTE,MCH.TIPO";
     rt::append_trace_line("FILTRADO MCH " + balance);
     if (!WDUM.send_sql(balance)) {
         ErrorProcesar("Error en Sentencia SQL " + balance, "ProcesarContabilidad");
@@ -254,8 +254,8 @@ bool ExportadorPSL::ProcesarContabilidad() {
 
 bool ExportadorPSL::Procesarmcp(const std::string& company, const std::string& currency) {
     // The lines read first: the header carries the division of the voucher's first line.
-    const std::string sql = "SELECT * FROM MCH (Nolock)  WHERE MCH.MCPCNS = " +
-                            FNSQLFMT(MCP.MCPCNS.clip());
+    const std::string sql =
+        "SELECT * FROM MCH (Nolock)  WHERE MCH.MCPCNS = " + FNSQLFMT(MCP.MCPCNS.clip());
     std::vector<rt::RecordSnapshot> lines;
     bool read = MCH.send_sql(sql);
     if (read) {
@@ -289,7 +289,8 @@ bool ExportadorPSL::Procesarmcp(const std::string& company, const std::string& c
 
 bool ExportadorPSL::CrearMCP(const std::string& company, const std::string& /*currency*/,
                              const std::string& sequence) {
-    rt::append_trace_line(" OWNER CO_MOVIMENTRA = " + ledgers::shown_connection(TOSK::MOD.CONDYN.str()));
+    rt::append_trace_line(" OWNER CO_MOVIMENTRA = " +
+                          ledgers::shown_connection(TOSK::MOD.CONDYN.str()));
     double number = 0;
     const bool numbered = psl_document_number(MCP.DOCUMENTO.str(), number);
     rt::append_trace_line("MCP:DOCUMENTO " + MCP.DOCUMENTO.str() +
@@ -395,8 +396,7 @@ std::string ExportadorPSL::run() {
         return finish("Errores al Obtener String de Conexion a BD de PSL. Se Cancela Exportacion",
                       "Error");
     }
-    const std::string not_opened =
-        "Errores al Abrir Conexion a BD de PSL. Se Cancela Exportacion";
+    const std::string not_opened = "Errores al Abrir Conexion a BD de PSL. Se Cancela Exportacion";
     rt::append_trace_line(" VA AbrirTablas ");
     if (!AbrirTablas()) {
         CancelarTransaccion();

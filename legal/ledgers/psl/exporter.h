@@ -18,8 +18,8 @@ namespace psl {
 
 // What the last run did, for the host and the tests (one per process).
 struct PslOutcome {
-    std::string connection;      // the PSL connection text, masked
-    std::string message, state;  // the outcome
+    std::string connection;                  // the PSL connection text, masked
+    std::string message, state;              // the outcome
     long rows_before = -1, rows_after = -1;  // of CO_MOVIMENTRA (-1: not counted)
     long vouchers = 0, lines = 0;            // rows written by the run (before the commit)
     long refreshes = 0;                      // of the progress display

@@ -14,6 +14,7 @@
 #include "data/tables/wdum.h"
 #include "legal/export/expmcn.h"
 #include "legal/frame/outside.h"
+#include "legal/ledgers/ax/exporter.h"
 #include "legal/ledgers/gp/exporter.h"
 #include "legal/ledgers/gp/procedures.h"
 #include "legal/ledgers/gp/profile.h"
@@ -127,7 +128,7 @@ void ExportRun::EJECUTARSTORES() {
             return;
         }
         case 5:
-            show_exporter_result(outside_exporter("SRCEXPAX"));
+            show_exporter_result(SRCEXPAX());
             break;
         case 6:
             show_exporter_result(SRCEXPPSL());

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 
+#include "common/params.h"
+#include "common/sql_literals.h"
 #include "data/globals.h"
 #include "legal/tosk.h"
 #include "runtime/ini.h"
+#include "runtime/numbers.h"
 #include "runtime/outside.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
@@ -63,6 +66,18 @@ std::vector<std::string> connection_texts(const ConnectionKeys& keys, bool split
     return texts;
 }
 
+std::string split_switch() {
+    const std::string value = LEERVSV(
+        "Tosk:VsvPorNom", 0, "GP Maneja variables por tipo-clase nomina ", "Alfanumerica", "N");
+    const std::string first = rt::fit_at_most(value, 1);
+    return rt::upper(first) == "S" ? rt::clip(TOSK::MOD.VSVPORNOM.str()) : first;
+}
+
+long trace_switch(const std::string& key) {
+    const std::string value = LEERVSV(key, 0, "Visualizar Demla:ExpMCN", "Numerica", "");
+    return static_cast<long>(rt::to_number(value));
+}
+
 std::string driver_options(const std::string& section, bool write_back) {
     rt::IniFile wep;
     wep.init("WEP.INI");
@@ -84,6 +99,16 @@ long table_rows(rt::OutsideTable& table) {
         }
     }
     return n;
+}
+
+std::string native_batch_lines() {
+    return " AND MCH.PROGRAMA = " + FNSQLFMT("demla:ExpMCN") +
+           " AND MCH.TABLA = " + FNSQLFMT(TOSK::MOD.TABLA_LOTE.clip()) +
+           " AND MCH.CNSTABLA = " + FNSQLFMT(TOSK::MOD.CNSTABLA.clip());
+}
+
+std::string native_batch_vouchers() {
+    return " AND MCP.DETALLE = " + FNSQLFMT(TOSK::MOD.DETALLE_LOTE.clip());
 }
 
 std::string result_text(const std::string& message, const std::string& state) {

@@ -45,6 +45,12 @@ std::vector<std::string> connection_texts(const ConnectionKeys& keys, bool split
 // The company whose section WEPEMPR.INI keys: GLO:COMPANIA, else the user's company.
 std::string ini_company();
 
+// The payroll split switch: the first character of "Tosk:VsvPorNom" (made with "N"), an "S"
+// of any case replaced by the window's check box GLO:VSVPORNOM.
+std::string split_switch();
+// The trace switch of the key (made blank, "Visualizar Demla:ExpMCN"): its number.
+long trace_switch(const std::string& key);
+
 // The driver options: OPCIONES of the section of WEP.INI, "/TRUSTEDCONNECTION = TRUE " when
 // the key is missing; written back with the value read when asked (a missing key is made).
 std::string driver_options(const std::string& section, bool write_back);
@@ -55,6 +61,12 @@ std::string shown_connection(std::string_view text);
 
 // The rows an outside table holds, counted on its own connection; -1 when they cannot be.
 long table_rows(rt::OutsideTable& table);
+
+// The conditions that keep a statement to the export's own native batch: its lines by the
+// batch identification the driver stamps on them (" AND MCH.PROGRAMA = ..."), its headers
+// by the batch description (" AND MCP.DETALLE = ...").
+std::string native_batch_lines();
+std::string native_batch_vouchers();
 
 // The result text of an exporter, message and state joined by a vertical bar; and back:
 // split at the first bar (no bar: the whole text is the message and the state "Revise"),

@@ -65,8 +65,6 @@ const Param kSplitRows[] = {
     {"Tosk:CreaBit_PM", "Crear Tabla Bit_Pm10000", A, "N", 1},
     {"TOSK:CtrolProy", "Control Proyectos PA01201", A, "N", 5},
 };
-const Param kVsvPorNom = {"Tosk:VsvPorNom", "GP Maneja variables por tipo-clase nomina ", A, "N",
-                          1};
 const Param kTipoTercer = {"Tosk:TipoTercer", "Tipo de tercero en la CXP", A, "D", 4};
 const Param kGroupId = {"Tosk:GP_GROUPID", "GP Grupo ID , para validar tablas dta ", A, "C-COSTO",
                         20};
@@ -203,13 +201,10 @@ void ExportadorGP::LeerVariables() {
         V[r.key] =
             r.width == 0 ? rt::num_text(rt::to_number(value)) : rt::fit_at_most(value, r.width);
     };
-    read(kVsvPorNom, kVsvPorNom.key);
-    const Param trace_switch = {p.trace_key, "Visualizar Demla:ExpMCN", N, "", 0};
-    read(trace_switch, p.trace_key);
-    VISUALIZAR = num(p.trace_key);
-    VsvPorNom = rt::fit_at_most(txt(kVsvPorNom.key), 1);
-    if (rt::upper(VsvPorNom) == "S") VsvPorNom = rt::clip(TOSK::MOD.VSVPORNOM.str());
-    V[kVsvPorNom.key] = VsvPorNom;
+    VsvPorNom = ledgers::split_switch();
+    V["Tosk:VsvPorNom"] = VsvPorNom;
+    VISUALIZAR = ledgers::trace_switch(p.trace_key);
+    V[p.trace_key] = rt::num_text(static_cast<double>(VISUALIZAR));
     const bool split = rt::upper(VsvPorNom) != "N";
     const std::string suffix = GLO.TIPO_NOM.str() + GLO.CLASE_NOM.str();
     for (const Param& r : kSplitRows) {

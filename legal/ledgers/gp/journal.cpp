@@ -14,7 +14,7 @@
 #include "data/tables/puc.h"
 #include "data/tables/wdum.h"
 #include "legal/ledgers/balance.h"
-#include "legal/ledgers/batch.h"
+#include "legal/ledgers/frame.h"
 #include "legal/ledgers/gp/exporter.h"
 #include "legal/ledgers/gp/tables.h"
 #include "legal/tosk.h"
@@ -68,10 +68,10 @@ bool ExportadorGP::ProcesarContabilidad() {
     const std::string balance =
         " SELECT MCH.COMPROBANTE,SUM(MCH.VALOR),MCH.TIPO FROM " + hinted("MCH") +
         " WHERE  MCH.COMPANIA = " + company + " AND " + " MCH.ANO = " + year + " AND " +
-        " MCH.MES = " + month + ledgers::batch_lines_filter() + " AND " + " MCH.MCPCNS IN(" +
+        " MCH.MES = " + month + ledgers::native_batch_lines() + " AND " + " MCH.MCPCNS IN(" +
         " SELECT DISTINCT MCP.MCPCNS FROM MCP WHERE " + " MCP.COMPANIA = " + company + " AND " +
         " MCP.ANO = " + year + " AND " + " MCP.MES = " + month + " AND " +
-        " MCP.LOTE = " + FNSQLFMT("Nomina") + ledgers::batch_vouchers_filter() +
+        " MCP.LOTE = " + FNSQLFMT("Nomina") + ledgers::native_batch_vouchers() +
         " AND MCP.TOTALDEBITO > 0 AND MCP.TOTALCREDITO > 0 )" +
         " GROUP BY MCH.COMPROBANTE,MCH.TIPO";
     const std::string lead = p.error_prefix;
@@ -96,7 +96,7 @@ bool ExportadorGP::ProcesarContabilidad() {
     const std::string vouchers =
         "SELECT * FROM " + hinted("MCP") + " WHERE MCP.COMPANIA = " + company + " AND " +
         "MCP.ANO = " + year + " AND " + "MCP.MES = " + month + " AND " +
-        "MCP.LOTE = " + FNSQLFMT("Nomina") + ledgers::batch_vouchers_filter() +
+        "MCP.LOTE = " + FNSQLFMT("Nomina") + ledgers::native_batch_vouchers() +
         "  AND MCP.TOTALDEBITO > 0 AND MCP.TOTALCREDITO > 0 " + "ORDER BY MCP.MCPCNS";
     bool failed = false;
     std::vector<rt::RecordSnapshot> read;

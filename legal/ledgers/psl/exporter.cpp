@@ -14,7 +14,6 @@
 #include "data/tables/mcp.h"
 #include "data/tables/wdum.h"
 #include "legal/ledgers/balance.h"
-#include "legal/ledgers/batch.h"
 #include "legal/ledgers/frame.h"
 #include "legal/ledgers/gp/procedures.h"
 #include "legal/ledgers/psl/table.h"
@@ -76,13 +75,8 @@ void ExportadorPSL::fail_line(const std::string& line) {
 }
 
 void ExportadorPSL::LeerVariables() {
-    VsvPorNom =
-        rt::fit_at_most(LEERVSV("Tosk:VsvPorNom", 0, "GP Maneja variables por tipo-clase nomina ",
-                                "Alfanumerica", "N"),
-                        1);
-    VISUALIZAR = static_cast<long>(
-        rt::to_number(LEERVSV("Demla:ExpMCN", 0, "Visualizar Demla:ExpMCN", "Numerica", "")));
-    if (rt::upper(VsvPorNom) == "S") VsvPorNom = rt::clip(TOSK::MOD.VSVPORNOM.str());
+    VsvPorNom = ledgers::split_switch();
+    VISUALIZAR = ledgers::trace_switch("Demla:ExpMCN");
     const std::string ending =
         rt::upper(VsvPorNom) != "N" ? GLO.TIPO_NOM.str() + GLO.CLASE_NOM.str() : std::string();
     CompaniaPSL = rt::fit_at_most(
@@ -187,10 +181,10 @@ bool ExportadorPSL::ProcesarContabilidad() {
     const std::string balance =
         " SELECT MCH.COMPROBANTE,SUM(MCH.VALOR),MCH.TIPO FROM MCH (Nolock) WHERE  MCH.COMPANIA = " +
         company + " AND " + " MCH.ANO = " + year + " AND " + " MCH.MES = " + month +
-        ledgers::batch_lines_filter() + " AND " + " MCH.MCPCNS IN(" +
+        ledgers::native_batch_lines() + " AND " + " MCH.MCPCNS IN(" +
         " SELECT DISTINCT MCP.MCPCNS FROM MCP (Nolock) WHERE " + " MCP.COMPANIA = " + company +
         " AND " + " MCP.ANO = " + year + " AND " + " MCP.MES = " + month + " AND " +
-        " MCP.LOTE = " + FNSQLFMT("Nomina") + ledgers::batch_vouchers_filter() +
+        " MCP.LOTE = " + FNSQLFMT("Nomina") + ledgers::native_batch_vouchers() +
         " AND MCP.TOTALDEBITO > 0 AND MCP.TOTALCREDITO > 0 )" +
         " GROUP BY MCH.COMPROBANTE,MCH.TIPO";
     rt::append_trace_line("FILTRADO MCH " + balance);
@@ -215,7 +209,7 @@ bool ExportadorPSL::ProcesarContabilidad() {
     const std::string vouchers =
         "SELECT * FROM MCP (Nolock)  WHERE MCP.COMPANIA = " + company + " AND " +
         "MCP.ANO = " + year + " AND " + "MCP.MES = " + month + " AND " +
-        "MCP.LOTE = " + FNSQLFMT("Nomina") + ledgers::batch_vouchers_filter() +
+        "MCP.LOTE = " + FNSQLFMT("Nomina") + ledgers::native_batch_vouchers() +
         "  AND MCP.TOTALDEBITO > 0 AND MCP.TOTALCREDITO > 0 " + "ORDER BY MCP.MCPCNS";
     bool failed = false;
     std::vector<rt::RecordSnapshot> read;

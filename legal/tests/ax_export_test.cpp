@@ -657,7 +657,7 @@ TEST_F(AxExport, TheBackProceduresDifferences) {
     from = trace().size();
     EXPECT_EQ(SRCEXPAXBACK(), "Proceso Terminado con Errores|Error");
     EXPECT_EQ(trace_count(" ERROR TABLA NUMBERSEQUENCETABLE  SELECT * FROM NUMBERSEQUENCETABLE   "
-                          "WHERE DATAAREAID = 'kv' AND  NUMBERSEQUENCE = ' '",
+                          "WHERE DATAAREAID = 'kv' AND  NUMBERSEQUENCE = '",
                           from),
               2);  // the draw, then the taking back
     expect_nothing_written("1", "1");

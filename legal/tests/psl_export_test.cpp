@@ -394,6 +394,23 @@ TEST_F(PslExport, EachFailureByWhereItHappens) {
     }
 }
 
+// On a file another writer holds, the run's transaction cannot begin within its second:
+// nothing is written, and the cause is traced.
+TEST_F(PslExport, ATransactionThatCannotBeginWritesNothing) {
+    if (!testkit::server_database().empty()) GTEST_SKIP() << "a server's begin takes no lock";
+    make_psl();
+    voucher("MCP-1", "000001", {{"DB", 10, "510506"}, {"CR", 10, "250505"}});
+    rt::Connection holder;
+    ASSERT_TRUE(holder.open(ledger_.company));
+    ASSERT_TRUE(holder.begin());
+    EXPECT_EQ(run(), "Errores al Abrir Conexion a BD de PSL. Se Cancela Exportacion|Error");
+    EXPECT_TRUE(trace_has("Error al Procesar Begin Transaction Por | "));
+    EXPECT_FALSE(psl::last_psl_outcome().began);
+    EXPECT_EQ(GLO.TREG, 0);
+    holder.rollback();
+    EXPECT_EQ(psl_value("SELECT COUNT(*) FROM CO_MOVIMENTRA"), "0");
+}
+
 TEST_F(PslExport, TheConnectionsPasswordIsShownInNoTraceLine) {
     rt::IniFile wep;
     wep.init("WEP.INI");

@@ -315,8 +315,10 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
         return false;
     }
     if (!o.ledger.empty() && !to_psl && rt::lower(rt::trim(o.ledger)) != "gp") {
-        why = "--libro admite gp (la contabilidad externa por versiones de sus tablas) o psl: \"" +
-              o.ledger + "\"";
+        why =
+            "--libro solo admite gp (la contabilidad externa por versiones de sus tablas) o psl: "
+            "\"" +
+            o.ledger + "\"";
         return false;
     }
     gp::Version v{};

@@ -50,7 +50,7 @@ class DemoLedger final : public host::Command {
             return {};
         }
         if (rt::lower(rt::trim(ledger_)) != "gp")
-            return "--libro admite gp o psl: \"" + ledger_ + "\"";
+            return "--libro solo admite gp o psl: \"" + ledger_ + "\"";
         if (version_.empty() || system_.empty())
             return "--libro gp requiere --version-gp y --base-sistema";
         gp::Version v{};

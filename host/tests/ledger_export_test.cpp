@@ -193,7 +193,7 @@ TEST_F(LedgerExport, BadRequestsAreRefusedAndWriteNothing) {
     const std::pair<std::string, const char*> cases[] = {
         {"--libro gp --version-gp 11", "--version-gp debe ser"},
         {"--libro gp", "--libro gp requiere --version-gp"},
-        {"--libro sap --version-gp 18", "--libro admite gp"},
+        {"--libro sap --version-gp 18", "--libro solo admite gp"},
         {"--libro gp --version-gp 18 --fecha-cierre 2026-02-30", "--fecha-cierre debe ser"},
     };
     for (const auto& [extra, says] : cases) {

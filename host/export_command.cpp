@@ -24,6 +24,7 @@
 #include "legal/export/window/winplanomcn.h"
 #include "legal/ledgers/gp/exporter.h"
 #include "legal/ledgers/gp/profile.h"
+#include "legal/ledgers/psl/exporter.h"
 #include "legal/posting/kernel.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
@@ -37,6 +38,11 @@
 namespace host {
 
 namespace {
+
+// --libro psl: the PSL ledger's movement table, native mode 6.
+bool psl_ledger(const ExportOptions& o) {
+    return rt::lower(rt::trim(o.ledger)) == "psl";
+}
 
 constexpr const char* kExportCommandKey = "Demla:WinPlanoMCN";
 
@@ -180,6 +186,31 @@ void report_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
                     {"estado", g.state}};
 }
 
+// The PSL ledger's export: its table's rows and the run's outcome.
+void report_psl(std::ostream& out, nlohmann::ordered_json& doc) {
+    const psl::PslOutcome& p = psl::last_psl_outcome();
+    const long written = p.rows_before >= 0 && p.rows_after >= 0 ? p.rows_after - p.rows_before : 0;
+    out << "Contabilidad externa psl\n";
+    out << "  Conexión: " << p.connection << "\n";
+    if (p.rows_before >= 0) {
+        out << "  Filas de CO_MOVIMENTRA: " << p.rows_before << " antes, " << p.rows_after
+            << " después (" << written << " de la corrida)\n";
+    }
+    out << "  Resultado: " << p.message << " (" << p.state << ")\n";
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    if (p.rows_before >= 0) {
+        rows.push_back({{"tabla", "CO_MOVIMENTRA"},
+                        {"antes", p.rows_before},
+                        {"despues", p.rows_after},
+                        {"de_la_corrida", written}});
+    }
+    doc["libro"] = {{"libro", "psl"},
+                    {"conexion", p.connection},
+                    {"filas", rows},
+                    {"mensaje", p.message},
+                    {"estado", p.state}};
+}
+
 }  // namespace
 
 bool bare_file_name(const std::string& name, std::string& why) {
@@ -278,13 +309,20 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
             return false;
         }
     }
-    if (!o.ledger.empty() && rt::lower(rt::trim(o.ledger)) != "gp") {
-        why = "--libro solo admite gp (la contabilidad externa por versiones de sus tablas): \"" +
-              o.ledger + "\"";
+    const bool to_psl = psl_ledger(o);
+    if (to_psl && !o.ledger_version.empty()) {
+        why = "--version-gp va con --libro gp, no con --libro psl";
+        return false;
+    }
+    if (!o.ledger.empty() && !to_psl && rt::lower(rt::trim(o.ledger)) != "gp") {
+        why =
+            "--libro solo admite gp (la contabilidad externa por versiones de sus tablas) o psl: "
+            "\"" +
+            o.ledger + "\"";
         return false;
     }
     gp::Version v{};
-    if (!o.ledger.empty() && o.ledger_version.empty()) {
+    if (!o.ledger.empty() && !to_psl && o.ledger_version.empty()) {
         why = "--libro gp requiere --version-gp (8, 9, 10, 10A, 10B, 10R2, 13 o 18)";
         return false;
     }
@@ -382,7 +420,9 @@ int run_export(const ExportOptions& o, Output& output) {
     // stored parameters of these are neither read nor changed.
     DEMLA::run_settings().clear();
     const bool ledger = !o.ledger.empty();
-    if (ledger) {
+    if (ledger && psl_ledger(o)) {
+        DEMLA::run_settings() = {{"Tosk:NativaMCH", "6"}};
+    } else if (ledger) {
         gp::Version v{};
         gp::version_named(o.ledger_version, v);
         DEMLA::run_settings() = {
@@ -574,7 +614,7 @@ int run_export(const ExportOptions& o, Output& output) {
         doc["creditos"] = rt::round_to(run.credits, 0.01);
         const bool native = run.mode != 0;
         if (native) report_native(run, out, doc);
-        if (ledger) report_ledger(out, doc);
+        if (ledger) psl_ledger(o) ? report_psl(out, doc) : report_ledger(out, doc);
         const bool generated = native ? !run.vouchers.empty() : run.lines > 0;
         if (!generated) out << "Exportación no generada\n";
         doc["generada"] = generated;
@@ -584,7 +624,9 @@ int run_export(const ExportOptions& o, Output& output) {
     doc["fallas"] = failures;
     if (o.json) output.document(doc);
     lock.release();
-    const bool ledger_failed = ledger && rt::upper(gp::last_gp_outcome().state) != "OK";
+    const std::string& ledger_state =
+        psl_ledger(o) ? psl::last_psl_outcome().state : gp::last_gp_outcome().state;
+    const bool ledger_failed = ledger && rt::upper(ledger_state) != "OK";
     return failures > 0 || !w.refusal.empty() || status != 0 || ledger_failed ? 1 : 0;
 }
 

@@ -109,9 +109,10 @@ OutsideKind outside_kind(std::string_view given) {
     return libpq_words(text) ? OutsideKind::Server : OutsideKind::Unsupported;
 }
 
-Connection* outside_connection(const std::string& given, const std::string& options) {
+Connection* outside_connection(const std::string& given, const std::string& options,
+                               const std::string& schema) {
     const std::string text = trim(given);
-    const std::string key = text + '\x1f' + options;
+    const std::string key = text + '\x1f' + options + '\x1f' + upper(schema);
     ThreadConnections& conns = thread_connections();
     auto it = conns.by_key.find(key);
     if (it != conns.by_key.end() && it->second->is_open()) return it->second.get();
@@ -129,7 +130,7 @@ Connection* outside_connection(const std::string& given, const std::string& opti
             set_error(kFileNotOpen, mask_passwords(driver_message()));
             return nullptr;
         }
-        if (!c->exec(std::string("SET search_path TO ") + kOutsideFileSchema + ", public")) {
+        if (!c->exec("SET search_path TO " + schema + ", public")) {
             return nullptr;
         }
     } else {
@@ -142,15 +143,14 @@ Connection* outside_connection(const std::string& given, const std::string& opti
         const bool storage_before = storage_failed();
         if (!c->open(":memory:")) return nullptr;
         // A file that is not a database shows at its attachment or its first read.
-        if (!c->exec("ATTACH DATABASE " + sql_text_literal(text) + " AS " + kOutsideFileSchema) ||
-            !c->exec(std::string("SELECT count(*) FROM ") + kOutsideFileSchema +
-                     ".sqlite_master")) {
+        if (!c->exec("ATTACH DATABASE " + sql_text_literal(text) + " AS " + schema) ||
+            !c->exec("SELECT count(*) FROM " + schema + ".sqlite_master")) {
             const std::string why = driver_message();
             if (!storage_before) clear_storage_failure();
             set_error(kFileNotFound, "no es una base de datos: " + text + " (" + why + ")");
             return nullptr;
         }
-        c->exec(std::string("PRAGMA ") + kOutsideFileSchema + ".journal_mode = WAL");
+        c->exec("PRAGMA " + schema + ".journal_mode = WAL");
         // A second writer waits one second for the database, then gives up.
         sqlite3_busy_timeout(c->handle(), 1000);
     }
@@ -169,6 +169,11 @@ std::string OutsideTable::bare_name() const {
     return dot == std::string::npos ? name() : name().substr(dot + 1);
 }
 
+std::string OutsideTable::schema() const {
+    const auto dot = name().find('.');
+    return dot == std::string::npos ? std::string(kOutsideFileSchema) : name().substr(0, dot);
+}
+
 Connection* OutsideTable::own_connection() {
     if (is_open() && conn_ && conn_->is_open()) return conn_;
     conn_ = nullptr;
@@ -176,7 +181,7 @@ Connection* OutsideTable::own_connection() {
         set_error(kFileNotOpen, "la tabla " + name() + " no tiene conexión");
         return nullptr;
     }
-    conn_ = outside_connection(text_(), options_ ? options_() : std::string());
+    conn_ = outside_connection(text_(), options_ ? options_() : std::string(), schema());
     return conn_;
 }
 

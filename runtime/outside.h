@@ -2,8 +2,8 @@
 // text held in a variable. On this installation such a text names a PostgreSQL database (a
 // "postgresql://" or "postgres://" URL, or libpq's keyword=value words, every keyword one of
 // libpq's), whose tables live in the schema of their full names; or an SQLite file, which is
-// attached under the schema the full names use ("dbo"). Any other text (an ODBC connection
-// string, a host of another server) is refused when a table bound to it opens.
+// attached under the schema the full names use ("dbo", or the ledger's own). Any other text (an
+// ODBC connection string, a host of another server) is refused when a table bound to it opens.
 //
 // Connections are per thread, keyed by their text and driver options, opened when the
 // first table bound to them opens. A connection text may hold a password: every line that
@@ -30,7 +30,11 @@ constexpr const char* kOutsideFileSchema = "dbo";
 // This thread's connection for the text (opened now when it is not yet): null, with the
 // thread's error state set, when the text is empty, unsupported or the database cannot be
 // opened. The options are kept with the connection; they change nothing on these engines.
-Connection* outside_connection(const std::string& text, const std::string& options);
+// The schema is the one the tables' full names use: a file is attached under it, a server
+// database searches it first (its bare names are then found there too); the schema is part
+// of what keeps connections apart.
+Connection* outside_connection(const std::string& text, const std::string& options,
+                               const std::string& schema = kOutsideFileSchema);
 // Closes every outside connection of the calling thread.
 void close_outside_connections();
 
@@ -46,8 +50,9 @@ class OutsideTable : public Table {
         text_ = std::move(connection_text);
         options_ = std::move(options);
     }
-    // The table's name without its schema.
+    // The table's name without its schema, and its schema ("dbo" when the name has none).
     std::string bare_name() const;
+    std::string schema() const;
     Connection* own_connection() override;
     bool exists_on(Connection& c) override;
     // Forgets the connection taken at the last opening.

@@ -1,13 +1,15 @@
 // nomina demo-ledger: a stand-in general ledger of one version of its tables (a company
 // database and a system database, each a file or a PostgreSQL database), made from the
 // chart of accounts and the third parties of the company (and, on request, its analytic
-// set-up), and named in WEP.INI.
+// set-up), and named in WEP.INI; or the PSL ledger's movement table (--libro psl), named
+// in WEP.INI [PSL].
 #include <ostream>
 #include <string>
 
 #include "host/command.h"
 #include "legal/ledgers/gp/profile.h"
 #include "legal/ledgers/gp/standin.h"
+#include "legal/ledgers/psl/standin.h"
 #include "legal/tosk.h"
 #include "runtime/ini.h"
 #include "runtime/text.h"
@@ -22,26 +24,24 @@ class DemoLedger final : public host::Command {
                    host::Stage::Administration,
                    21,
                    "crear una contabilidad externa de demostración (libro gp) con las cuentas "
-                   "del PUC y los terceros de la compañía, y nombrarla en WEP.INI [GREATPLAINS]",
+                   "del PUC y los terceros de la compañía, y nombrarla en WEP.INI [GREATPLAINS]; "
+                   "con --libro psl, la tabla de movimientos CO_MOVIMENTRA, nombrada en "
+                   "WEP.INI [PSL]",
                    "Nomina:Demo",
                    {{"TOSK", &TOSK::INIT, &TOSK::KILL}}}) {}
 
     void declare(CLI::App& command) override {
-        command.add_option("--libro", ledger_, "la contabilidad externa: gp")->required();
-        command
-            .add_option("--version-gp", version_,
-                        "versión de sus tablas: 8, 9, 10, 10A, 10B, 10R2, 13 o 18")
-            ->required();
+        command.add_option("--libro", ledger_, "la contabilidad externa: gp o psl")->required();
+        command.add_option("--version-gp", version_,
+                           "con gp, versión de sus tablas: 8, 9, 10, 10A, 10B, 10R2, 13 o 18");
         command
             .add_option("--base-libro", company_,
                         "la base de la compañía: un archivo SQLite o una base PostgreSQL "
                         "(postgresql://... o host=... dbname=...)")
             ->required();
-        command
-            .add_option("--base-sistema", system_,
-                        "la base del sistema de la contabilidad, de la misma forma (en SQLite, "
-                        "otro archivo)")
-            ->required();
+        command.add_option("--base-sistema", system_,
+                           "con gp, la base del sistema de la contabilidad, de la misma forma "
+                           "(en SQLite, otro archivo)");
         command.add_flag("--analitica", analytics_,
                          "también la contabilidad analítica: la dimensión CCOSTO con un código "
                          "por centro de costo de la compañía y la clase de cuentas 4 con las "
@@ -49,8 +49,15 @@ class DemoLedger final : public host::Command {
     }
 
     std::string check() const override {
+        if (psl()) {
+            if (!version_.empty() || !system_.empty())
+                return "--libro psl no lleva --version-gp ni --base-sistema";
+            return {};
+        }
         if (rt::lower(rt::trim(ledger_)) != "gp")
-            return "--libro solo admite gp: \"" + ledger_ + "\"";
+            return "--libro solo admite gp o psl: \"" + ledger_ + "\"";
+        if (version_.empty() || system_.empty())
+            return "--libro gp requiere --version-gp y --base-sistema";
         gp::Version v{};
         if (!gp::version_named(version_, v)) {
             return "--version-gp debe ser 8, 9, 10, 10A, 10B, 10R2, 13 o 18: \"" + version_ + "\"";
@@ -64,6 +71,7 @@ class DemoLedger final : public host::Command {
     }
 
     int run(host::Session& s) override {
+        if (psl()) return run_psl(s);
         std::ostream& out = s.output.text();
         gp::Version v{};
         gp::version_named(version_, v);
@@ -100,6 +108,33 @@ class DemoLedger final : public host::Command {
     }
 
   private:
+    bool psl() const { return rt::lower(rt::trim(ledger_)) == "psl"; }
+
+    // The PSL ledger's movement table, made unless it is there, and named in WEP.INI.
+    int run_psl(host::Session& s) {
+        std::ostream& out = s.output.text();
+        const psl::PslStandinReport r = psl::build_psl_standin(company_);
+        const std::string shown = rt::mask_passwords(company_);
+        if (!r.ok) {
+            s.output.error("no se pudo crear la contabilidad externa " + shown + ": " +
+                           rt::mask_passwords(r.why));
+            return 2;
+        }
+        if (r.existed) {
+            out << "La contabilidad externa psl " << shown << " ya tiene CO_MOVIMENTRA (" << r.rows
+                << " filas): queda como estaba\n";
+        } else {
+            out << "Contabilidad externa psl creada: " << shown << " (tabla CO_MOVIMENTRA)\n";
+        }
+        rt::IniFile wep;
+        wep.init("WEP.INI");
+        if (!wep.update("PSL", "COMPANIA", rt::trim(company_))) {
+            return s.output.failure("no se pudo escribir WEP.INI");
+        }
+        out << "WEP.INI [PSL] COMPANIA escrito\n";
+        return 0;
+    }
+
     std::string ledger_, version_, company_, system_;
     bool analytics_ = false;
 };

@@ -14,9 +14,11 @@
 #include "data/tables/wdum.h"
 #include "legal/export/expmcn.h"
 #include "legal/frame/outside.h"
+#include "legal/ledgers/ax/exporter.h"
 #include "legal/ledgers/gp/exporter.h"
 #include "legal/ledgers/gp/procedures.h"
 #include "legal/ledgers/gp/profile.h"
+#include "legal/ledgers/psl/exporter.h"
 #include "legal/pending.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
@@ -126,10 +128,10 @@ void ExportRun::EJECUTARSTORES() {
             return;
         }
         case 5:
-            show_exporter_result(outside_exporter("SRCEXPAX"));
+            show_exporter_result(SRCEXPAX());
             break;
         case 6:
-            show_exporter_result(outside_exporter("SRCEXPPSL"));
+            show_exporter_result(SRCEXPPSL());
             break;
         default:
             return;

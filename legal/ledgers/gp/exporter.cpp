@@ -15,13 +15,11 @@
 #include "legal/ledgers/gp/tables.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
-#include "runtime/ini.h"
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
-#include "runtime/window.h"
 
 namespace gp {
 
@@ -67,8 +65,6 @@ const Param kSplitRows[] = {
     {"Tosk:CreaBit_PM", "Crear Tabla Bit_Pm10000", A, "N", 1},
     {"TOSK:CtrolProy", "Control Proyectos PA01201", A, "N", 5},
 };
-const Param kVsvPorNom = {"Tosk:VsvPorNom", "GP Maneja variables por tipo-clase nomina ", A, "N",
-                          1};
 const Param kTipoTercer = {"Tosk:TipoTercer", "Tipo de tercero en la CXP", A, "D", 4};
 const Param kGroupId = {"Tosk:GP_GROUPID", "GP Grupo ID , para validar tablas dta ", A, "C-COSTO",
                         20};
@@ -82,12 +78,6 @@ std::string up(std::string_view v) {
 
 std::string hyphens(std::size_t n) {
     return std::string(n, '-');
-}
-
-// The company whose sections the company INI file keys.
-std::string company() {
-    const std::string c = GLO.COMPANIA.clip();
-    return c.empty() ? GLO.CIAUSR.clip() : c;
 }
 
 // The tables of the base set, in the order they open.
@@ -108,7 +98,8 @@ GpOutcome& last_gp_outcome() {
     return o;
 }
 
-ExportadorGP::ExportadorGP(Version v) : p(profile(v)), out(last_gp_outcome()) {
+ExportadorGP::ExportadorGP(Version v)
+    : p(profile(v)), out(last_gp_outcome()), window(&out.refreshes) {
     out = GpOutcome{};
     out.version = p.name;
 }
@@ -135,22 +126,11 @@ void ExportadorGP::trace_always(const std::string& line) {
     out.always_lines.push_back(rt::mask_passwords(line));
 }
 
-void ExportadorGP::refresh() {
-    ++out.refreshes;
-    if (rt::Window* w = rt::current_window()) w->Display();
-}
-
 void ExportadorGP::count_rows(bool at_end) {
     for (rt::OutsideTable* t : tables_to_close()) {
         if (std::find(out.opened.begin(), out.opened.end(), t->name()) == out.opened.end())
             continue;
-        long n = -1;
-        if (rt::Connection* c = t->own_connection()) {
-            if (rt::PreparedStatement* ps = c->acquire("SELECT COUNT(*) FROM " + t->name())) {
-                if (ps->st.step() == rt::kStepRow) n = static_cast<long>(ps->st.column_int(0));
-                c->release(ps);
-            }
-        }
+        const long n = ledgers::table_rows(*t);
         auto& pair = out.rows.try_emplace(t->name(), -1, -1).first->second;
         (at_end ? pair.second : pair.first) = n;
     }
@@ -204,12 +184,6 @@ void ExportadorGP::describe_received() {
          });
 }
 
-void ExportadorGP::progress(const std::string& text, long treg) {
-    TOSK::MOD.FILE = text;
-    if (treg >= 0) GLO.TREG = static_cast<std::int32_t>(treg);
-    refresh();
-}
-
 // A message: a box outside the web host, a trace line of the text and its caption under it.
 void ExportadorGP::report(const std::string& text, const std::string& caption, bool stop_icon,
                           const std::string& web_lead) {
@@ -227,13 +201,10 @@ void ExportadorGP::LeerVariables() {
         V[r.key] =
             r.width == 0 ? rt::num_text(rt::to_number(value)) : rt::fit_at_most(value, r.width);
     };
-    read(kVsvPorNom, kVsvPorNom.key);
-    const Param trace_switch = {p.trace_key, "Visualizar Demla:ExpMCN", N, "", 0};
-    read(trace_switch, p.trace_key);
-    VISUALIZAR = num(p.trace_key);
-    VsvPorNom = rt::fit_at_most(txt(kVsvPorNom.key), 1);
-    if (rt::upper(VsvPorNom) == "S") VsvPorNom = rt::clip(TOSK::MOD.VSVPORNOM.str());
-    V[kVsvPorNom.key] = VsvPorNom;
+    VsvPorNom = ledgers::split_switch();
+    V["Tosk:VsvPorNom"] = VsvPorNom;
+    VISUALIZAR = ledgers::trace_switch(p.trace_key);
+    V[p.trace_key] = rt::num_text(static_cast<double>(VISUALIZAR));
     const bool split = rt::upper(VsvPorNom) != "N";
     const std::string suffix = GLO.TIPO_NOM.str() + GLO.CLASE_NOM.str();
     for (const Param& r : kSplitRows) {
@@ -254,30 +225,22 @@ void ExportadorGP::LeerVariables() {
 }
 
 bool ExportadorGP::Set_Conexion() {
-    rt::IniFile wep;
-    wep.init("WEP.INI");
-    TOSK::MOD.CONGP = wep.fetch("GREATPLAINS", "CIA");
-    TOSK::MOD.CONDYN = wep.fetch("GREATPLAINS", "DYNAMICS");
-    if (rt::upper(VsvPorNom) == "S") {
-        TOSK::MOD.CONGP =
-            wep.fetch("GREATPLAINS", "CIA" + GLO.TIPO_NOM.str() + GLO.CLASE_NOM.str());
-    }
-    if (TOSK::MOD.CONGP.clip().empty() || TOSK::MOD.CONDYN.clip().empty()) {
-        rt::IniFile companies;
-        companies.init("WEPEMPR.INI");
-        TOSK::MOD.CONGP = companies.fetch(company(), "GREATPLAINS_CIA");
-        TOSK::MOD.CONDYN = companies.fetch(company(), "GREATPLAINS_DYNAMICS");
-        if (TOSK::MOD.CONGP.clip().empty() || TOSK::MOD.CONDYN.clip().empty()) return false;
-    }
-    out.company_text = rt::mask_passwords(TOSK::MOD.CONGP.clip());
-    out.system_text = rt::mask_passwords(TOSK::MOD.CONDYN.clip());
+    const ledgers::ConnectionKeys keys{
+        "GREATPLAINS", {"CIA", "DYNAMICS"}, {"GREATPLAINS_CIA", "GREATPLAINS_DYNAMICS"}};
+    const std::vector<std::string> texts =
+        ledgers::connection_texts(keys, rt::upper(VsvPorNom) == "S");
+    if (texts.empty()) return false;
+    TOSK::MOD.CONGP = texts[0];
+    TOSK::MOD.CONDYN = texts[1];
+    out.company_text = ledgers::shown_connection(TOSK::MOD.CONGP.str());
+    out.system_text = ledgers::shown_connection(TOSK::MOD.CONDYN.str());
     if (p.banner != nullptr) {
         const std::string lead = p.label_lead;
         trace_always(hyphens(100));
         trace_always(hyphens(38) + p.banner + hyphens(44));
         trace_always(lead + "CONEXION GP          " + out.company_text);
         trace_always(lead + "CONEXION DYNAMICS    " + out.system_text);
-        trace_always(lead + "COMPANIA             " + company());
+        trace_always(lead + "COMPANIA             " + ledgers::ini_company());
         if (p.banner_ctrolproy) {
             trace_always(lead + "TOSK:CtrolProy " + rt::fit_fixed(txt("TOSK:CtrolProy"), 5));
         }
@@ -286,13 +249,10 @@ bool ExportadorGP::Set_Conexion() {
 }
 
 bool ExportadorGP::AbrirTablas() {
-    rt::IniFile wep;
-    wep.init("WEP.INI");
-    TOSK::MOD.OPCIONESGP = wep.fetch("GREATPLAINS", "OPCIONES", "/TRUSTEDCONNECTION = TRUE ");
-    wep.update("GREATPLAINS", "OPCIONES", TOSK::MOD.OPCIONESGP.str());
+    TOSK::MOD.OPCIONESGP = ledgers::driver_options("GREATPLAINS", true);
     if (p.opening_trace) {
         trace_always(" AbrirTablas ANTES DE ABRIR TABLAS GP DRIVER " + TOSK::MOD.OPCIONESGP.str() +
-                     " GLO:CONGP " + rt::mask_passwords(TOSK::MOD.CONGP.clip()));
+                     " GLO:CONGP " + ledgers::shown_connection(TOSK::MOD.CONGP.str()));
     }
     auto open = [&](GpTable& t) {
         if (t.open()) {
@@ -361,13 +321,7 @@ void ExportadorGP::CancelarTransaccion() {
         out.rolled_back = true;
     }
     if (!p.returns_text) report("Proceso Terminado con Errores", "Error", true);
-    TOSK::MOD.FILE = "Cancelando Transacción...";
-    // The progress bar runs back from where it is to zero.
-    for (long counter = static_cast<long>(GLO.TREG) * 1000; counter >= 1; --counter) {
-        GLO.TREG = static_cast<std::int32_t>(counter / 1000);
-        refresh();
-    }
-    progress("Proceso Terminado con Errores!!", 0);
+    window.run_down();
     if (!p.cancel_closes_first) CerrarTablas();
 }
 
@@ -401,9 +355,9 @@ std::string ExportadorGP::run() {
             count_rows(true);
             describe_received();
         }
-        return message + "|" + state;
+        return ledgers::result_text(message, state);
     };
-    progress("Inicia Exportación a Great Plains");
+    window.show("Inicia Exportación a Great Plains");
     LeerVariables();
     if (!Set_Conexion()) {
         const std::string text =
@@ -439,17 +393,17 @@ std::string ExportadorGP::run() {
         }
         out.began = true;
     }
-    progress("Sincronizando PUC...");
+    window.show("Sincronizando PUC...");
     if (p.synchronises && !SincronizarPUC()) {
         CancelarTransaccion();
         return finish(failed, "Error");
     }
-    progress("Enviando a Contabilidad...", 35);
+    window.show("Enviando a Contabilidad...", 35);
     if (!ProcesarContabilidad()) {
         CancelarTransaccion();
         return finish(failed, "Error");
     }
-    progress("Enviando a Cuentas por pagar...", 50);
+    window.show("Enviando a Cuentas por pagar...", 50);
     if (!ProcesarCXP()) {
         CancelarTransaccion();
         return finish(failed, "Error");
@@ -466,7 +420,7 @@ std::string ExportadorGP::run() {
     CopiarBit_PM10000();
     CerrarTablas();
     GLO.TREG = 100;
-    refresh();
+    window.refresh();
     const std::string done = "Proceso Terminado Satisfactoriamente";
     if (!p.returns_text) report(done, "ok", false);
     return finish(done, p.returns_text ? "Ok" : "ok");

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "legal/ledgers/frame.h"
 #include "legal/ledgers/gp/profile.h"
 #include "runtime/dates.h"
 #include "runtime/outside.h"
@@ -56,6 +57,8 @@ struct ExportadorGP {
     long VISUALIZAR = 0;    // the trace switch
     std::map<std::string, QpucEntry> QPUC;
     rt::OutsideTransaction transaction;
+    // The progress the export window shows, its refreshes counted in the outcome.
+    ledgers::Progress window;
 
     // The whole run; the outcome as "message|state".
     std::string run();
@@ -149,8 +152,6 @@ struct ExportadorGP {
     void CREA_PUC();
     void ACTUALIZA_PUC();
     bool write_back_puc();
-    void progress(const std::string& text, long treg = -1);
-    void refresh();
     void count_rows(bool at_end);
     void describe_received();
     void report(const std::string& text, const std::string& caption, bool stop_icon,

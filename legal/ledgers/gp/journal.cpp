@@ -14,6 +14,7 @@
 #include "data/tables/puc.h"
 #include "data/tables/wdum.h"
 #include "legal/ledgers/balance.h"
+#include "legal/ledgers/frame.h"
 #include "legal/ledgers/gp/exporter.h"
 #include "legal/ledgers/gp/tables.h"
 #include "legal/tosk.h"
@@ -43,17 +44,6 @@ std::string gl_upper(std::string_view v) {
     return rt::upper(rt::clip(v));
 }
 
-// The native batch's own rows: its lines by the batch identification the driver stamps
-// on them, its headers by the batch description.
-std::string gl_batch_lines() {
-    return " AND MCH.PROGRAMA = " + FNSQLFMT("demla:ExpMCN") +
-           " AND MCH.TABLA = " + FNSQLFMT(TOSK::MOD.TABLA_LOTE.clip()) +
-           " AND MCH.CNSTABLA = " + FNSQLFMT(TOSK::MOD.CNSTABLA.clip());
-}
-std::string gl_batch_vouchers() {
-    return " AND MCP.DETALLE = " + FNSQLFMT(TOSK::MOD.DETALLE_LOTE.clip());
-}
-
 }  // namespace
 
 bool ExportadorGP::carry(const std::string& sql) {
@@ -78,10 +68,10 @@ bool ExportadorGP::ProcesarContabilidad() {
     const std::string balance =
         " SELECT MCH.COMPROBANTE,SUM(MCH.VALOR),MCH.TIPO FROM " + hinted("MCH") +
         " WHERE  MCH.COMPANIA = " + company + " AND " + " MCH.ANO = " + year + " AND " +
-        " MCH.MES = " + month + gl_batch_lines() + " AND " + " MCH.MCPCNS IN(" +
+        " MCH.MES = " + month + ledgers::native_batch_lines() + " AND " + " MCH.MCPCNS IN(" +
         " SELECT DISTINCT MCP.MCPCNS FROM MCP WHERE " + " MCP.COMPANIA = " + company + " AND " +
         " MCP.ANO = " + year + " AND " + " MCP.MES = " + month + " AND " +
-        " MCP.LOTE = " + FNSQLFMT("Nomina") + gl_batch_vouchers() +
+        " MCP.LOTE = " + FNSQLFMT("Nomina") + ledgers::native_batch_vouchers() +
         " AND MCP.TOTALDEBITO > 0 AND MCP.TOTALCREDITO > 0 )" +
         " GROUP BY MCH.COMPROBANTE,MCH.TIPO";
     const std::string lead = p.error_prefix;
@@ -106,7 +96,7 @@ bool ExportadorGP::ProcesarContabilidad() {
     const std::string vouchers =
         "SELECT * FROM " + hinted("MCP") + " WHERE MCP.COMPANIA = " + company + " AND " +
         "MCP.ANO = " + year + " AND " + "MCP.MES = " + month + " AND " +
-        "MCP.LOTE = " + FNSQLFMT("Nomina") + gl_batch_vouchers() +
+        "MCP.LOTE = " + FNSQLFMT("Nomina") + ledgers::native_batch_vouchers() +
         "  AND MCP.TOTALDEBITO > 0 AND MCP.TOTALCREDITO > 0 " + "ORDER BY MCP.MCPCNS";
     bool failed = false;
     std::vector<rt::RecordSnapshot> read;

@@ -1,6 +1,7 @@
 #include "legal/ledgers/gp/procedures.h"
 
 #include "common/trace.h"
+#include "legal/ledgers/frame.h"
 #include "legal/ledgers/gp/exporter.h"
 #include "legal/ledgers/gp/profile.h"
 #include "runtime/callbyname.h"
@@ -18,10 +19,7 @@ std::string run_exporter(Version v) {
 }
 
 void show_returned_text(const std::string& result, std::string& message, std::string& state) {
-    const std::string text = rt::clip(rt::fit_at_most(result, 255));
-    const auto bar = text.find('|');
-    message = rt::clip(bar == std::string::npos ? text : text.substr(0, bar));
-    state = bar == std::string::npos ? std::string("Revise") : rt::clip(text.substr(bar + 1));
+    ledgers::split_result(result, message, state);
     if (is_web_host()) {
         rt::append_trace_line(message + " " + state);
     } else {

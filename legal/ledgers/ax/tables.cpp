@@ -1,0 +1,93 @@
+#include "legal/ledgers/ax/tables.h"
+
+#include "legal/tosk.h"
+
+namespace ax {
+
+AxTable::AxTable(const char* name) : rt::OutsideTable(std::string("QELTA.") + name) {
+    report_failures_to_caller();
+    link([] { return TOSK::MOD.CONDYN.str(); }, [] { return std::string(); });
+}
+
+AxJournalTable::AxJournalTable() : AxTable("KOVRAXLEDGERJOURNALTABLE") {
+    bind("JOURNALNUM", JOURNALNUM);
+    bind("NAME", NAME);
+    bind("VOUCHERSERIES", VOUCHERSERIES);
+    bind("JOURNALTYPE", JOURNALTYPE);
+    bind("POSTEDDATE", POSTEDDATE);
+    bind("JOURNALNAME", JOURNALNAME);
+    bind("CURRENCYCODE", CURRENCYCODE);
+    bind("EXCHRATE", EXCHRATE);
+    bind("JOURNALTOTALCREDIT", JOURNALTOTALCREDIT);
+    bind("JOURNALTOTALDEBIT", JOURNALTOTALDEBIT);
+    bind("REMOVELINEAFTERPOSTING", REMOVELINEAFTERPOSTING);
+    bind("SESSIONLOGINDATE", SESSIONLOGINDATE);
+    bind("MODIFIEDDATE", MODIFIEDDATE);
+    bind("CREATEDDATE", CREATEDDATE);
+    bind("DATAAREAID", DATAAREAID);
+    bind("RECID", RECID);
+    add_key("KOVRAXLEDGERJOURNALTABLEK1", {"DATAAREAID", "JOURNALNUM"}, false);
+}
+thread_local AxJournalTable KOVRAXLEDGERJOURNALTABLE;
+
+AxJournalTrans::AxJournalTrans() : AxTable("KOVRAXLEDGERJOURNALTRANS") {
+    bind("JOURNALNUM", JOURNALNUM);
+    bind("LINENUM", LINENUM);
+    bind("ACCOUNTTYPE", ACCOUNTTYPE);
+    bind("ACCOUNTNUM", ACCOUNTNUM);
+    bind("COMPANY", COMPANY);
+    bind("OFFSETCOMPANY", OFFSETCOMPANY);
+    bind("DATAAREAID", DATAAREAID);
+    bind("TXT", TXT);
+    bind("AMOUNTCURDEBIT", AMOUNTCURDEBIT);
+    bind("AMOUNTCURCREDIT", AMOUNTCURCREDIT);
+    bind("CURRENCYCODE", CURRENCYCODE);
+    bind("EXCHRATE", EXCHRATE);
+    bind("TAXGROUP", TAXGROUP);
+    bind("TAXCODE", TAXCODE);
+    bind("DIMENSION", DIMENSION);
+    bind("DIMENSION2_", DIMENSION2_);
+    bind("DIMENSION3_", DIMENSION3_);
+    bind("DIMENSION4_", DIMENSION4_);
+    bind("DIMENSION5_", DIMENSION5_);
+    bind("POSTINGPROFILE", POSTINGPROFILE);
+    bind("VOUCHER", VOUCHER);
+    bind("PAYMMODE", PAYMMODE);
+    bind("TRANSDATE", TRANSDATE);
+    bind("TRANSACTIONTYPE", TRANSACTIONTYPE);
+    bind("DOCUMENTNUM", DOCUMENTNUM);
+    bind("DOCUMENTDATE", DOCUMENTDATE);
+    bind("DUE", DUE);
+    bind("DATECASHDISC", DATECASHDISC);
+    bind("LOADINGDATE", LOADINGDATE);
+    bind("FILECREATED", FILECREATED);
+    bind("LASTTRANSFERRED", LASTTRANSFERRED);
+    bind("TRANSFERREDON", TRANSFERREDON);
+    bind("IMPORTDATE", IMPORTDATE);
+    bind("MODIFIEDDATE", MODIFIEDDATE);
+    bind("CREATEDDATE", CREATEDDATE);
+    bind("PROJQTY", PROJQTY);
+    bind("COSTPRICE", COSTPRICE);
+    bind("PROJCATEGORYID", PROJCATEGORYID);
+    bind("PROJLINEPROPERTYID", PROJLINEPROPERTYID);
+    bind("PROJSALESCURRENCYID", PROJSALESCURRENCYID);
+    bind("RECID", RECID);
+    add_key("KOVRAXLEDGERJOURNALTRANSK1", {"DATAAREAID", "JOURNALNUM"}, false);
+}
+thread_local AxJournalTrans KOVRAXLEDGERJOURNALTRANS;
+
+AxNumberSequence::AxNumberSequence() : AxTable("NUMBERSEQUENCETABLE") {
+    bind("DATAAREAID", DATAAREAID);
+    bind("NUMBERSEQUENCE", NUMBERSEQUENCE);
+    bind("NEXTREC", NEXTREC);
+    bind("HIGHEST", HIGHEST);
+    bind("FORMAT", FORMAT);
+    NUMBERSEQUENCEK1 = add_key("NUMBERSEQUENCEK1", {"DATAAREAID", "NUMBERSEQUENCE"}, true);
+}
+thread_local AxNumberSequence NUMBERSEQUENCETABLE;
+
+std::vector<AxTable*> all_ax_tables() {
+    return {&KOVRAXLEDGERJOURNALTABLE, &KOVRAXLEDGERJOURNALTRANS, &NUMBERSEQUENCETABLE};
+}
+
+}  // namespace ax

@@ -32,14 +32,6 @@ std::string outside_exporter(std::string_view name) {
 }  // namespace DEMLA
 
 namespace gp {
-// The analytic header of the payables voucher just written.
-bool ExportadorGP::CntAnlfct() {
-    return true;
-}
-// The analytic rows of the distribution just written.
-bool ExportadorGP::CntAnlfcti(std::int32_t, std::int32_t) {
-    return true;
-}
 // The analysis codes of the journal line or payables distribution just written.
 void ExportadorGP::ProcesarDTA() {}
 }  // namespace gp

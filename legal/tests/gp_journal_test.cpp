@@ -157,46 +157,6 @@ class GpJournal : public GpExport {
         MCP.REFERENCIA2 = "OF1";
         ASSERT_TRUE(MCP.add()) << rt::driver_message();
     }
-    // One payable of the batch with its instalments (side, amount, kind, account, third).
-    struct Instalment {
-        const char* side;
-        double value;
-        const char* kind = "";
-        const char* account = "250505";
-        const char* third = "900100001";
-    };
-    void payable(const std::string& key, const std::string& vendor,
-                 const std::vector<Instalment>& lines, const std::string& kind = "FACTURA") {
-        rt::OpenedHere fct(FCT), fcti(FCTI);
-        double total = 0;
-        std::int16_t n = 0;
-        for (const Instalment& i : lines) {
-            FCTI.clear();
-            FCTI.CNSFCT = key;
-            FCTI.N_CUOTA = ++n;
-            FCTI.IMPUTACION = i.account;
-            FCTI.VR_TOTAL = i.value;
-            FCTI.DB_CR = i.side;
-            FCTI.CXP_CXC = i.kind;
-            FCTI.IDTERCERO = i.third;
-            ASSERT_TRUE(FCTI.add()) << rt::driver_message();
-            if (std::string(i.side) != "DB") total += i.value;
-        }
-        FCT.clear();
-        FCT.CNSFCT = key;
-        FCT.COMPANIA = "01";
-        FCT.CLASE = "P";
-        FCT.IDTERCERO = vendor;
-        FCT.N_FACTURA = "F-" + key;
-        FCT.F_FACTURA = rt::make_date(3, 20, 2024);
-        FCT.F_VENCE = rt::make_date(4, 20, 2024);
-        FCT.VR_TOTAL = total;
-        FCT.COMPROBANTE = kind;
-        FCT.DETALLE = "CXP202403";
-        FCT.IDAFILIADO = "PRINCIPAL202403";
-        FCT.EMPLEADO = "NOM";
-        ASSERT_TRUE(FCT.add()) << rt::driver_message();
-    }
     // The three accounts' indexes as the synchronisation leaves them (the account as a
     // number), for the runs of versions that do not synchronise.
     void indexes() { ASSERT_TRUE(db().exec("UPDATE PUC SET CNSPUC_GP = CUENTA")); }

@@ -69,9 +69,9 @@ class GpPayablesAnalytics : public GpExport {
             ledger_exec("INSERT INTO dbo.PM00200 (VENDORID, VENDNAME) VALUES "
                         "('900100001', 'Proveedor')"));
         if (classes) {
-            ASSERT_TRUE(ledger_exec(
-                "INSERT INTO dbo.AAG00200 (ACTINDX, AAACCTCLASSID) VALUES (250505, 4), "
-                "(510506, 4)"));
+            ASSERT_TRUE(
+                ledger_exec("INSERT INTO dbo.AAG00200 (ACTINDX, AAACCTCLASSID) VALUES (250505, 4), "
+                            "(510506, 4)"));
         }
     }
     std::string run(Version v) {
@@ -79,7 +79,8 @@ class GpPayablesAnalytics : public GpExport {
         return gp::last_gp_outcome().message;
     }
     std::string joined(const std::string& sql, std::string_view format) {
-        return testkit::query_joined(sql, format, " ", *rt::outside_connection(ledger_.company, {}));
+        return testkit::query_joined(sql, format, " ",
+                                     *rt::outside_connection(ledger_.company, {}));
     }
     std::string headers() {
         return joined(
@@ -153,8 +154,9 @@ TEST_F(GpPayablesAnalytics, EveryVersionWritesItsHeaderDistributionsAndAssignmen
     // Two debits of one account and a credit. Where instalments merge, the two debits are one
     // distribution with an assignment each (the quantity a percentage under "Tosk:TipoTercer"
     // "D"); 10 R2's browse type follows the account's class, so its credit line has 1 too.
-    const char* one_each = "1:250505:6:1:1:V:100/0:16384 2:250505:6:1:1:V:50/0:32768 "
-                           "3:250505:2:0:0:V:0/150:49152";
+    const char* one_each =
+        "1:250505:6:1:1:V:100/0:16384 2:250505:6:1:1:V:50/0:32768 "
+        "3:250505:2:0:0:V:0/150:49152";
     const Case cases[] = {
         {Version::V8, one_each, "1:1:100/0:10000 2:1:50/0:10000 3:1:0/150:10000"},
         {Version::V9, one_each, "1:1:100/0:10000 2:1:50/0:10000 3:1:0/150:10000"},
@@ -162,8 +164,7 @@ TEST_F(GpPayablesAnalytics, EveryVersionWritesItsHeaderDistributionsAndAssignmen
         {Version::V10, one_each, "1:1:100/0:10000 2:1:50/0:3330 3:1:0/150:1230"},
         {Version::V10B, one_each, "1:1:100/0:10000 2:1:50/0:3330 3:1:0/150:1230"},
         {Version::V13, one_each, "1:1:100/0:10000 2:1:50/0:3330 3:1:0/150:1230"},
-        {Version::V10A,
-         "1:250505:6:1:1:900100001:150/0:16384 3:250505:2:0:0:900100001:0/150:49152",
+        {Version::V10A, "1:250505:6:1:1:900100001:150/0:16384 3:250505:2:0:0:900100001:0/150:49152",
          "1:1:100/0:100 1:2:50/0:33 3:1:0/150:12"},
         {Version::V10R2,
          "1:250505:6:1:1:900100001:150/0:16384 2:250505:2:1:1:900100001:0/150:32768",
@@ -204,8 +205,7 @@ TEST_F(GpPayablesAnalytics, TheQuantityGivesThePercentageRoundedToAThousandthFir
              {"CR", 30, "", "250505", "900100001", "", 0}});
     const std::size_t from = trace().size();
     EXPECT_EQ(run(Version::V18), "Proceso Terminado Satisfactoriamente") << traced();
-    EXPECT_EQ(joined("SELECT AAASSIGNEDPERCENT FROM dbo.AAG20002 ORDER BY AASUBLEDGERDISTID",
-                     "{}"),
+    EXPECT_EQ(joined("SELECT AAASSIGNEDPERCENT FROM dbo.AAG20002 ORDER BY AASUBLEDGERDISTID", "{}"),
               "10000 3330 1230 0");
     // Written whatever the trace switch.
     EXPECT_EQ(trace_count(" --% ", from), 4);
@@ -226,7 +226,8 @@ TEST_F(GpPayablesAnalytics, TheInstalmentsOfAnImputationShareItsWhole) {
         const char* percents;           // of the assignments in their order
     };
     const Case cases[] = {
-        {"three equal instalments", {{"DB", 100, "6"}, {"DB", 100, "6"}, {"DB", 100, "6"}},
+        {"three equal instalments",
+         {{"DB", 100, "6"}, {"DB", 100, "6"}, {"DB", 100, "6"}},
          "3333 3333 3334"},
         {"positive and negative: the last one takes 10000 minus the rest",
          {{"DB", 100, "6"}, {"DB", 100, "6"}, {"DB", -100, "6"}},
@@ -344,7 +345,8 @@ TEST_F(GpPayablesAnalytics, VersionTenR2AddsTheInstalmentsOfABrowseTypeZeroAccou
             ledger_exec("INSERT INTO dbo.AAG00200 (ACTINDX, AAACCTCLASSID) VALUES (250505, 0)"));
         set_param("Tosk:ClassAnlGP", "0");
         set_param("Tosk:TipoTercer", c.tipo);
-        if (c.refuse_update) refuse_ledger_writes("AAG20002", "UPDATE", "NEW.DEBITAMT <> OLD.DEBITAMT");
+        if (c.refuse_update)
+            refuse_ledger_writes("AAG20002", "UPDATE", "NEW.DEBITAMT <> OLD.DEBITAMT");
         payable("P1", "900100001", {{"DB", 100, "6"}, {"DB", 50, "6"}, {"CR", 150}});
         const std::size_t from = trace().size();
         EXPECT_EQ(run(Version::V10R2), c.result) << traced();
@@ -373,14 +375,17 @@ TEST_F(GpPayablesAnalytics, ABlankThirdPartyIsSearchedByVersion) {
         ledger_for(v);
         set_param(prof.trace_key, "1");
         payable("P1", "900100001",
-                {{"DB", 100, "6", "250505", ""}, {"DB", 50, "6", "250505", ""}, {"CR", 150, "", "510506"}});
+                {{"DB", 100, "6", "250505", ""},
+                 {"DB", 50, "6", "250505", ""},
+                 {"CR", 150, "", "510506"}});
         const std::size_t from = trace().size();
         EXPECT_EQ(run(v), "Proceso Terminado Satisfactoriamente") << traced();
         const std::string literal = v == Version::V10R2 ? "'0'" : FNSQLFMT(std::string());
         EXPECT_EQ(trace_count("VALIDARAAG20001 FILTRO  SELECT *  FROM  AAG20001 (Nolock)  WHERE "
                               "AAG20001.aaSubLedgerHdrID  = '1' AND  AAG20001.aaVendID = " +
-                                  literal + " AND  AAG20001.DISTTYPE = '6' AND  "
-                                            "AAG20001.ACTINDX  = '250505'",
+                                  literal +
+                                  " AND  AAG20001.DISTTYPE = '6' AND  "
+                                  "AAG20001.ACTINDX  = '250505'",
                               from),
                   2);
         if (v == Version::V10R2) {
@@ -453,9 +458,10 @@ TEST_F(GpPayablesAnalytics, TheCostCentreModeWritesTheCostCentresCodes) {
         set_param("Tosk:UsaMultDimGP", "N");
         set_param("Tosk:UsarCCoGP", c.only_cost_centre);
         ASSERT_TRUE(db().exec("DELETE FROM TRC"));
-        ASSERT_TRUE(db().exec("INSERT INTO TRC (COMPANIA, INDICE, AATRXDIMID) VALUES ('01', "
-                              "'Ccosto', " +
-                              rt::sql_text_literal(c.dimension) + ")"));
+        ASSERT_TRUE(
+            db().exec("INSERT INTO TRC (COMPANIA, INDICE, AATRXDIMID) VALUES ('01', "
+                      "'Ccosto', " +
+                      rt::sql_text_literal(c.dimension) + ")"));
         for (const char* sql :
              {"INSERT INTO dbo.AAG00400 (AATRXDIMID, AATRXDIMDESCR2, AAORDER) VALUES (1, "
               "'CCOSTO', 1), (5, 'AREA', 2), (300, 'CCOSTO', 3)",
@@ -470,7 +476,9 @@ TEST_F(GpPayablesAnalytics, TheCostCentreModeWritesTheCostCentresCodes) {
         const std::size_t from = trace().size();
         EXPECT_EQ(run(c.v), c.result) << traced();
         EXPECT_EQ(codes(), c.codes);
-        if (*c.line != '\0') EXPECT_EQ(trace_count(c.line, from), 1) << traced();
+        if (*c.line != '\0') {
+            EXPECT_EQ(trace_count(c.line, from), 1) << traced();
+        }
         EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM dbo.AAG20003 WHERE AACODEERRORS <> 0"), "0");
     }
 }
@@ -482,10 +490,9 @@ TEST_F(GpPayablesAnalytics, TheHeaderTakesTheNumberOfItsSeries) {
         const char* header;
     };
     const Case cases[] = {
-        {Version::V18, "", "1"},         // blank: the default series 20000
-        {Version::V18, "30000", "71"},   // the series named
-        {Version::V10, "30000", "71"},
-        {Version::V8, "30000", "1"},     // 8 always takes 20000
+        {Version::V18, "", "1"},        // blank: the default series 20000
+        {Version::V18, "30000", "71"},  // the series named
+        {Version::V10, "30000", "71"}, {Version::V8, "30000", "1"},  // 8 always takes 20000
         {Version::V10A, "30000", "1"},
     };
     for (const Case& c : cases) {
@@ -514,13 +521,12 @@ TEST_F(GpPayablesAnalytics, AHeaderTheLedgerRefusesFailsTheVoucher) {
         payable("P1", "900100001", {{"DB", 100, "6"}, {"CR", 100}});
         const std::size_t from = trace().size();
         EXPECT_EQ(run(v), "Proceso Terminado con Errores");
-        EXPECT_EQ(trace_count("Error al Procesar  Por | Error al Crear Datos en Tabla AAG20000 ",
-                              from),
-                  1)
+        EXPECT_EQ(
+            trace_count("Error al Procesar  Por | Error al Crear Datos en Tabla AAG20000 ", from),
+            1)
             << traced();
-        EXPECT_EQ(trace_count(std::string(prof.error_prefix) + "En Metodo CntAnlfct() = False",
-                              from),
-                  1);
+        EXPECT_EQ(
+            trace_count(std::string(prof.error_prefix) + "En Metodo CntAnlfct() = False", from), 1);
         EXPECT_EQ(rows_of("AAG20001"), "0");
         EXPECT_EQ(rows_of("PM10000"), "0");
     }
@@ -562,6 +568,7 @@ TEST_F(GpPayablesAnalytics, TwoExportsNeverShareAHeaderNumber) {
                 EXPECT_EQ(r.rfind("Proceso Terminado con Errores|", 0), 0u) << r;
             }
         }
+        EXPECT_GE(done, 1);
         EXPECT_EQ(ledger_value("SELECT COUNT(*) - COUNT(DISTINCT AASUBLEDGERHDRID) FROM "
                                "dbo.AAG20000"),
                   "0");
@@ -577,9 +584,9 @@ TEST_F(GpPayablesAnalytics, TwoExportsNeverShareAHeaderNumber) {
             EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM dbo.AAG20000"), std::to_string(12 * done));
             EXPECT_EQ(last, std::to_string(12 * done));
         } else {
-            EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM dbo.AAG20000 WHERE AASUBLEDGERHDRID > " +
-                                   last),
-                      "0");
+            EXPECT_EQ(
+                ledger_value("SELECT COUNT(*) FROM dbo.AAG20000 WHERE AASUBLEDGERHDRID > " + last),
+                "0");
         }
     }
 }

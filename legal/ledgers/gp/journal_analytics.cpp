@@ -323,11 +323,11 @@ bool ExportadorGP::analytics_cost_centre(const std::string& side, bool only_cost
             return false;
         }
         if (related == 0) {
-            ErrorProcesar(p.dims_verbose ? "Dimension de Estructura asociada al Centro de costo " +
-                                               centre + " Del tercero " + MCH.IDTERCERO.str() +
-                                               " No encontrado en GP"
-                                         : "Dimension de Estructura asociada al Centro de costo " +
-                                               centre + "No encontrado en GP",
+            ErrorProcesar(p.dims_verbose
+                              ? "Dimension de Estructura asociada al Centro de costo " + centre +
+                                    " Del tercero " + MCH.IDTERCERO.str() + " No encontrado en GP"
+                              : "Dimension de Estructura asociada al Centro de costo " + centre +
+                                    "No encontrado en GP",
                           "Validacion Cnt Analitica");
             return false;
         }

@@ -87,8 +87,9 @@ bool ExportadorGP::CntAnlfct() {
         ErrorProcesar("Error al Crear Datos en Tabla AAG20000 " + driver, place);
         return false;
     }
-    const std::string sql = " UPDATE AAG20000 SET aaHdrErrors = 0x00000000  WHERE aaSubLedgerHdrID = " +
-                            (p.fct_header_verbose ? FNSQLFMT(number) : std::to_string(number));
+    const std::string sql =
+        " UPDATE AAG20000 SET aaHdrErrors = 0x00000000  WHERE aaSubLedgerHdrID = " +
+        (p.fct_header_verbose ? FNSQLFMT(number) : std::to_string(number));
     if (p.fct_header_verbose) trace("ACTUALIZANDO PM00200 " + sql);
     if (!carry(sql)) {
         const std::string driver = rt::clip(rt::driver_message());
@@ -238,9 +239,9 @@ bool ExportadorGP::merged_payables_analytics(std::int32_t sequence, std::int32_t
     // version writes it so, as a blank literal.
     const std::string vendor = FCTI.IDTERCERO.clip();
     const std::int32_t vendor_id = payables_anl_long(rt::to_number(vendor));
-    const std::string vendor_literal =
-        vendor.empty() ? FNSQLFMT(r2 ? std::string("0") : std::string())
-                       : FNSQLFMT(std::to_string(vendor_id));
+    const std::string vendor_literal = vendor.empty()
+                                           ? FNSQLFMT(r2 ? std::string("0") : std::string())
+                                           : FNSQLFMT(std::to_string(vendor_id));
     const std::int32_t account = payables_anl_long(rt::to_number(PUC.CNSPUC_GP.clip()));
 
     // The distribution created for the instalment.
@@ -249,9 +250,9 @@ bool ExportadorGP::merged_payables_analytics(std::int32_t sequence, std::int32_t
         fill_payables_distribution(sequence, number);
         if (r2) {
             std::int32_t flag = 0;
-            const std::string sql = " SELECT *  FROM  " + hinted("AAG00200") +
-                                    "  WHERE AAG00200.ACTINDX  = " +
-                                    FNSQLFMT(std::to_string(account));
+            const std::string sql =
+                " SELECT *  FROM  " + hinted("AAG00200") +
+                "  WHERE AAG00200.ACTINDX  = " + FNSQLFMT(std::to_string(account));
             trace("VALIDA_DIST AAG00200 FILTRO " + sql);
             if (!AAG00200.send_sql(sql)) {
                 const std::string driver = rt::clip(rt::driver_message());
@@ -345,11 +346,10 @@ bool ExportadorGP::merged_payables_analytics(std::int32_t sequence, std::int32_t
     // The assignments already under the distribution, the highest number first
     // (BUSCARCNS) or any (VALIDA_AAG20002).
     auto assignment_of = [&](bool highest, const char* label) {
-        const std::string sql =
-            " SELECT *  FROM  " + hinted("AAG20002") +
-            "  WHERE AAG20002.aaSubLedgerHdrID  = " + FNSQLFMT(header) + " AND " +
-            " AAG20002.aaSubLedgerDistID = " + FNSQLFMT(dist) +
-            (highest ? " ORDER BY AAG20002.aaSubLedgerAssignID DESC" : "");
+        const std::string sql = " SELECT *  FROM  " + hinted("AAG20002") +
+                                "  WHERE AAG20002.aaSubLedgerHdrID  = " + FNSQLFMT(header) +
+                                " AND " + " AAG20002.aaSubLedgerDistID = " + FNSQLFMT(dist) +
+                                (highest ? " ORDER BY AAG20002.aaSubLedgerAssignID DESC" : "");
         trace(std::string(label) + sql);
         std::int32_t n = 0;
         if (!AAG20002.send_sql(sql)) {
@@ -383,8 +383,8 @@ bool ExportadorGP::merged_payables_analytics(std::int32_t sequence, std::int32_t
                     // No total to share: the share is 0, said once.
                     trace_always("BUCAR_QTOT Total en cero de la imputacion " + imputation +
                                  " del comprobante " + FCT.CNSFCT.clip() + " cuota " +
-                                 std::to_string(FCTI.N_CUOTA) + " valor " +
-                                 rt::num_text(w.VALOR) + ": participacion 0");
+                                 std::to_string(FCTI.N_CUOTA) + " valor " + rt::num_text(w.VALOR) +
+                                 ": participacion 0");
                 } else if (w.VALOR > 0) {
                     double share = rt::round_to(w.VALOR / w.VALORTOT, 0.0001) * 10000;
                     if (share > 10000) share = 10000;
@@ -485,10 +485,9 @@ bool ExportadorGP::merged_payables_analytics(std::int32_t sequence, std::int32_t
         return false;
     }
     trace(" ACTUALIZAAAG20002 AAG20002:aaSubLedgerHdrID " + std::to_string(header) +
-          " AAG20002:aaSubLedgerDistID " + std::to_string(dist) +
-          " AAG20002:aaSubLedgerAssignID " + std::to_string(w.assignment) +
-          " AAG20002:DEBITAMT " + rt::num_text(AAG20002.DEBITAMT) + " AAG20002:ORCRDAMT " +
-          rt::num_text(AAG20002.ORCRDAMT));
+          " AAG20002:aaSubLedgerDistID " + std::to_string(dist) + " AAG20002:aaSubLedgerAssignID " +
+          std::to_string(w.assignment) + " AAG20002:DEBITAMT " + rt::num_text(AAG20002.DEBITAMT) +
+          " AAG20002:ORCRDAMT " + rt::num_text(AAG20002.ORCRDAMT));
     // The existing assignment keeps its percentage and codes; the update is the result.
     return true;
 }

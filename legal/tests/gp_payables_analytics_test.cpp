@@ -532,6 +532,18 @@ TEST_F(GpPayablesAnalytics, AHeaderTheLedgerRefusesFailsTheVoucher) {
     }
 }
 
+// A voucher the ledger refuses gets no analytic header (9 keeps what it wrote before).
+TEST_F(GpPayablesAnalytics, AVoucherTheLedgerRefusesGetsNoHeader) {
+    ledger_for(Version::V9);
+    refuse_ledger_writes("PM10000", "INSERT");
+    payable("P1", "900100001", {{"DB", 100, "6"}, {"CR", 100}});
+    const std::size_t from = trace().size();
+    EXPECT_EQ(run(Version::V9), "Proceso Terminado con Errores");
+    EXPECT_EQ(trace_count("En Metodo CrearFCT() = False", from), 1) << traced();
+    EXPECT_EQ(rows_of("AAG20000"), "0");
+    EXPECT_EQ(rows_of("AAG20001"), "0");
+}
+
 // ---- Two exports into one ledger at once ----------------------------------------------------
 
 // Each process sends its own payables: in 18 the second waits for the first's transaction

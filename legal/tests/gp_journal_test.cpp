@@ -888,6 +888,38 @@ TEST_F(GpJournal, EachEntryAndLineGetTheirAnalyticRowsInCostCentreMode) {
     }
 }
 
+// The dimension-order mode: each dimension of the hierarchy in its order, the first one's
+// own code after its related one.
+TEST_F(GpJournal, TheDimensionOrderModeWritesTheRelatedCodeThenTheFirstsOwn) {
+    make_ledger();
+    WEP.COMPANIA = "01";
+    ASSERT_TRUE(db().exec("DELETE FROM TRC"));
+    ASSERT_TRUE(
+        db().exec("INSERT INTO TRC (COMPANIA, INDICE, AATRXDIMID) VALUES ('01', 'CCOSTO', '1')"));
+    set_param("Tosk:MnjCntAnl", "S");
+    set_param("Tosk:UsaMultDimGP", "S");
+    set_param("Tosk:UsaJerarquia", "S");
+    for (const char* sql :
+         {"INSERT INTO dbo.AAG00200 (ACTINDX, AAACCTCLASSID) VALUES (510506, 4)",
+          "INSERT INTO dbo.AAG00400 (AATRXDIMID, AATRXDIMDESCR2, AAORDER) VALUES (1, 'CCOSTO', "
+          "1), (5, 'AREA', 2)",
+          "INSERT INTO dbo.AAG00202 (AAACCTCLASSID, AATRXDIMID) VALUES (4, 1)",
+          "INSERT INTO dbo.AAG00401 (AATRXDIMID, AATRXDIMCODEID, AATRXDIMCODE) VALUES (1, 1, "
+          "'100')",
+          "INSERT INTO dbo.AAG00405 (AATRXDIMID, AARELTRXDIMID, AATRXDIMRELTYPE) VALUES (1, 5, 4)",
+          "INSERT INTO dbo.AAG00406 (AATRXDIMID, AATRXDIMCODEID, AARELTRXDIMID, "
+          "AARELTRXDIMCODEID) VALUES (5, 55, 1, 1)"}) {
+        ASSERT_TRUE(ledger_exec(sql)) << sql;
+    }
+    voucher("V1", "NOM", {{"DB", 100, "510506", "900100001", "100"}, {"CR", 100, "250505"}});
+    EXPECT_EQ(run(Version::V18), "Proceso Terminado Satisfactoriamente") << traced();
+    EXPECT_EQ(testkit::query_joined("SELECT AAGLWORKDISTID, AATRXDIMID, AATRXCODEID FROM "
+                                    "dbo.AAG10003 ORDER BY DEX_ROW_ID",
+                                    "{}:{}:{}", " ", *rt::outside_connection(ledger_.company, {})),
+              "1:5:55 1:1:1");
+    WEP.COMPANIA = "";
+}
+
 TEST_F(GpJournal, WithoutItsSeriesTheEntryFailsAndTheNumbersStayAsTheyWere) {
     make_ledger();
     set_param("Tosk:MnjCntAnl", "S");

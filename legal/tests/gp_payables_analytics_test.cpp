@@ -483,6 +483,61 @@ TEST_F(GpPayablesAnalytics, TheCostCentreModeWritesTheCostCentresCodes) {
     }
 }
 
+// The dimension-order ("Tosk:UsaJerarquia" "S") and account-class modes on the payables'
+// side: the codes of the instalment's structure fields, or the voucher's failure line.
+TEST_F(GpPayablesAnalytics, TheOtherModesWriteTheInstalmentsCodes) {
+    struct Case {
+        const char* what;
+        Version v;
+        const char* hierarchy;  // "Tosk:UsaJerarquia"
+        const char* centre;
+        const char* result;
+        const char* codes;
+    };
+    const char* failed = "Proceso Terminado con Errores";
+    const char* done = "Proceso Terminado Satisfactoriamente";
+    const Case cases[] = {
+        {"dimension order: the related code, then its own", Version::V18, "S", "100", done,
+         "1:1:5:55 1:1:1:1"},
+        {"dimension order with the lock hint of 10A", Version::V10A, "S", "100", done,
+         "1:1:5:55 1:1:1:1"},
+        {"dimension order, a code the ledger lacks", Version::V18, "S", "999", failed, ""},
+        {"account class", Version::V18, "N", "100", done, "1:1:1:1"},
+        {"account class, a code the ledger lacks", Version::V18, "N", "999", failed, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ledger_for(c.v);
+        WEP.COMPANIA = "01";
+        set_param("Tosk:UsaJerarquia", c.hierarchy);
+        ASSERT_TRUE(db().exec("DELETE FROM TRC"));
+        ASSERT_TRUE(
+            db().exec("INSERT INTO TRC (COMPANIA, INDICE, AATRXDIMID) VALUES ('01', 'CCOSTO', "
+                      "'1')"));
+        for (const char* sql :
+             {"INSERT INTO dbo.AAG00400 (AATRXDIMID, AATRXDIMDESCR2, AAORDER) VALUES (1, "
+              "'CCOSTO', 1), (5, 'AREA', 2)",
+              "INSERT INTO dbo.AAG00202 (AAACCTCLASSID, AATRXDIMID) VALUES (4, 1)",
+              "INSERT INTO dbo.AAG00401 (AATRXDIMID, AATRXDIMCODEID, AATRXDIMCODE) VALUES "
+              "(1, 1, '100')",
+              "INSERT INTO dbo.AAG00405 (AATRXDIMID, AARELTRXDIMID, AATRXDIMRELTYPE) VALUES "
+              "(1, 5, 4)",
+              "INSERT INTO dbo.AAG00406 (AATRXDIMID, AATRXDIMCODEID, AARELTRXDIMID, "
+              "AARELTRXDIMCODEID) VALUES (5, 55, 1, 1)"}) {
+            ASSERT_TRUE(ledger_exec(sql)) << sql;
+        }
+        payable("P1", "900100001", {{"CR", 100, "", "250505", "900100001", c.centre}});
+        const std::size_t from = trace().size();
+        EXPECT_EQ(run(c.v), c.result) << traced();
+        EXPECT_EQ(codes(), c.codes);
+        EXPECT_EQ(trace_count("Error al Procesar Contabilidad Analitica CXP P1 Cuenta 250505 "
+                              "FCTI:IDTERCERO 900100001",
+                              from),
+                  c.codes[0] == '\0' ? 1 : 0)
+            << traced();
+    }
+}
+
 TEST_F(GpPayablesAnalytics, TheHeaderTakesTheNumberOfItsSeries) {
     struct Case {
         Version v;

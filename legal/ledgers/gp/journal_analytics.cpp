@@ -364,12 +364,14 @@ bool ExportadorGP::analytics_cost_centre(const std::string& side, bool only_cost
 // through ValidarDimension on the side; `failure` is the line written when one fails.
 bool ExportadorGP::analytics_dimension_order(const std::string& sql, const std::string& side,
                                              const std::string& failure) {
-    if (!AAG00400.send_sql(sql)) {
+    // Sent through the class-and-dimension pairs: the statement's two columns land by
+    // position, the order in the class's field and the dimension in its own.
+    if (!AAG00202.send_sql(sql)) {
         fail_line("Error En Sentencia SQL " + sql + " " + rt::clip(rt::driver_message()));
         return false;
     }
     std::vector<std::pair<std::int32_t, std::int32_t>> dims;
-    while (AAG00400.next()) dims.emplace_back(AAG00400.aaOrder, AAG00400.aaTrxDimID);
+    while (AAG00202.next()) dims.emplace_back(AAG00202.aaAcctClassID, AAG00202.aaTrxDimID);
     for (const auto& [o, d] : dims) {
         dimension_order = o;
         if (!ValidarDimension(d, side)) {

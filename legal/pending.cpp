@@ -24,14 +24,3 @@ std::string outside_exporter(std::string_view name) {
     return "Exportador " + std::string(name) + " no disponible|Error";
 }
 }  // namespace DEMLA
-
-namespace gp {
-// The analytic header of the payables voucher just written.
-bool ExportadorGP::CntAnlfct() {
-    return true;
-}
-// The analytic rows of the distribution just written.
-bool ExportadorGP::CntAnlfcti(std::int32_t, std::int32_t) {
-    return true;
-}
-}  // namespace gp

@@ -16,6 +16,8 @@
 
 #include "common/params.h"
 #include "data/globals.h"
+#include "data/tables/fct.h"
+#include "data/tables/fcti.h"
 #include "data/tables/puc.h"
 #include "data/tables/vsv.h"
 #include "legal/ledgers/gp/exporter.h"
@@ -181,6 +183,51 @@ class GpExport : public testkit::DbTest {
                               " WHERE IDVARIABLE = " + rt::sql_text_literal(key)));
     }
 
+    // One payable of the batch with its instalments (side, amount, kind, account, third,
+    // cost centre, quantity), of the batch the tests' context stamps.
+    struct Instalment {
+        const char* side;
+        double value;
+        const char* kind = "";
+        const char* account = "250505";
+        const char* third = "900100001";
+        const char* centre = "";
+        double quantity = 0;  // FCTI:CANTIDAD
+    };
+    void payable(const std::string& key, const std::string& vendor,
+                 const std::vector<Instalment>& lines, const std::string& kind = "FACTURA") {
+        rt::OpenedHere fct(FCT), fcti(FCTI);
+        double total = 0;
+        std::int16_t n = 0;
+        for (const Instalment& i : lines) {
+            FCTI.clear();
+            FCTI.CNSFCT = key;
+            FCTI.N_CUOTA = ++n;
+            FCTI.IMPUTACION = i.account;
+            FCTI.VR_TOTAL = i.value;
+            FCTI.DB_CR = i.side;
+            FCTI.CXP_CXC = i.kind;
+            FCTI.IDTERCERO = i.third;
+            FCTI.CCOSTO = i.centre;
+            FCTI.CANTIDAD = i.quantity;
+            ASSERT_TRUE(FCTI.add()) << rt::driver_message();
+            if (std::string(i.side) != "DB") total += i.value;
+        }
+        FCT.clear();
+        FCT.CNSFCT = key;
+        FCT.COMPANIA = "01";
+        FCT.CLASE = "P";
+        FCT.IDTERCERO = vendor;
+        FCT.N_FACTURA = "F-" + key;
+        FCT.F_FACTURA = rt::make_date(3, 20, 2024);
+        FCT.F_VENCE = rt::make_date(4, 20, 2024);
+        FCT.VR_TOTAL = total;
+        FCT.COMPROBANTE = kind;
+        FCT.DETALLE = "CXP202403";
+        FCT.IDAFILIADO = "PRINCIPAL202403";
+        FCT.EMPLEADO = "NOM";
+        ASSERT_TRUE(FCT.add()) << rt::driver_message();
+    }
     // A process running the exporter; its result file.
     std::thread start(const std::string& name, testkit::CommandResult& result,
                       const std::string& version = "18", const std::string& batch = {}) {

@@ -157,48 +157,6 @@ class GpJournal : public GpExport {
         MCP.REFERENCIA2 = "OF1";
         ASSERT_TRUE(MCP.add()) << rt::driver_message();
     }
-    // One payable of the batch with its instalments (side, amount, kind, account, third).
-    struct Instalment {
-        const char* side;
-        double value;
-        const char* kind = "";
-        const char* account = "250505";
-        const char* third = "900100001";
-        const char* centre = "";
-    };
-    void payable(const std::string& key, const std::string& vendor,
-                 const std::vector<Instalment>& lines, const std::string& kind = "FACTURA") {
-        rt::OpenedHere fct(FCT), fcti(FCTI);
-        double total = 0;
-        std::int16_t n = 0;
-        for (const Instalment& i : lines) {
-            FCTI.clear();
-            FCTI.CNSFCT = key;
-            FCTI.N_CUOTA = ++n;
-            FCTI.IMPUTACION = i.account;
-            FCTI.VR_TOTAL = i.value;
-            FCTI.DB_CR = i.side;
-            FCTI.CXP_CXC = i.kind;
-            FCTI.IDTERCERO = i.third;
-            FCTI.CCOSTO = i.centre;
-            ASSERT_TRUE(FCTI.add()) << rt::driver_message();
-            if (std::string(i.side) != "DB") total += i.value;
-        }
-        FCT.clear();
-        FCT.CNSFCT = key;
-        FCT.COMPANIA = "01";
-        FCT.CLASE = "P";
-        FCT.IDTERCERO = vendor;
-        FCT.N_FACTURA = "F-" + key;
-        FCT.F_FACTURA = rt::make_date(3, 20, 2024);
-        FCT.F_VENCE = rt::make_date(4, 20, 2024);
-        FCT.VR_TOTAL = total;
-        FCT.COMPROBANTE = kind;
-        FCT.DETALLE = "CXP202403";
-        FCT.IDAFILIADO = "PRINCIPAL202403";
-        FCT.EMPLEADO = "NOM";
-        ASSERT_TRUE(FCT.add()) << rt::driver_message();
-    }
     // The three accounts' indexes as the synchronisation leaves them (the account as a
     // number), for the runs of versions that do not synchronise.
     void indexes() { ASSERT_TRUE(db().exec("UPDATE PUC SET CNSPUC_GP = CUENTA")); }
@@ -1243,6 +1201,36 @@ TEST_F(GpJournal, TenATakesTheSeriesNumberUnderItsOwnTransaction) {
                              " CONSECUTIVO AAG00102:aaRowID 41", " Serie 10000 CNS 42"}) {
         EXPECT_EQ(trace_count(line, from), 1) << line;
     }
+// The dimension-order mode: each dimension of the hierarchy in its order, the first one's
+// own code after its related one.
+TEST_F(GpJournal, TheDimensionOrderModeWritesTheRelatedCodeThenTheFirstsOwn) {
+    make_ledger();
+    WEP.COMPANIA = "01";
+    ASSERT_TRUE(db().exec("DELETE FROM TRC"));
+    ASSERT_TRUE(
+        db().exec("INSERT INTO TRC (COMPANIA, INDICE, AATRXDIMID) VALUES ('01', 'CCOSTO', '1')"));
+    set_param("Tosk:MnjCntAnl", "S");
+    set_param("Tosk:UsaMultDimGP", "S");
+    set_param("Tosk:UsaJerarquia", "S");
+    for (const char* sql :
+         {"INSERT INTO dbo.AAG00200 (ACTINDX, AAACCTCLASSID) VALUES (510506, 4)",
+          "INSERT INTO dbo.AAG00400 (AATRXDIMID, AATRXDIMDESCR2, AAORDER) VALUES (1, 'CCOSTO', "
+          "1), (5, 'AREA', 2)",
+          "INSERT INTO dbo.AAG00202 (AAACCTCLASSID, AATRXDIMID) VALUES (4, 1)",
+          "INSERT INTO dbo.AAG00401 (AATRXDIMID, AATRXDIMCODEID, AATRXDIMCODE) VALUES (1, 1, "
+          "'100')",
+          "INSERT INTO dbo.AAG00405 (AATRXDIMID, AARELTRXDIMID, AATRXDIMRELTYPE) VALUES (1, 5, 4)",
+          "INSERT INTO dbo.AAG00406 (AATRXDIMID, AATRXDIMCODEID, AARELTRXDIMID, "
+          "AARELTRXDIMCODEID) VALUES (5, 55, 1, 1)"}) {
+        ASSERT_TRUE(ledger_exec(sql)) << sql;
+    }
+    voucher("V1", "NOM", {{"DB", 100, "510506", "900100001", "100"}, {"CR", 100, "250505"}});
+    EXPECT_EQ(run(Version::V18), "Proceso Terminado Satisfactoriamente") << traced();
+    EXPECT_EQ(testkit::query_joined("SELECT AAGLWORKDISTID, AATRXDIMID, AATRXCODEID FROM "
+                                    "dbo.AAG10003 ORDER BY DEX_ROW_ID",
+                                    "{}:{}:{}", " ", *rt::outside_connection(ledger_.company, {})),
+              "1:5:55 1:1:1");
+    WEP.COMPANIA = "";
 }
 
 TEST_F(GpJournal, WithoutItsSeriesTheEntryFailsAndTheNumbersStayAsTheyWere) {

@@ -142,7 +142,12 @@ struct ExportadorGP {
     void CREARPM10100(std::int32_t sequence);
     std::int16_t distribution_type() const;
     std::string distribution_vendor() const;
-    bool analytics_cost_centre(std::int32_t line, bool only_cost_centre);
+    bool analytics_cost_centre(const std::string& side, bool only_cost_centre);
+    bool analytics_dimension_order(const std::string& sql, const std::string& side,
+                                   const std::string& failure);
+    void fill_payables_distribution(std::int32_t sequence, std::int32_t number);
+    bool payables_dimension_codes();
+    bool merged_payables_analytics(std::int32_t sequence, std::int32_t number);
     void VALIDA_DTA10100(std::int32_t sequence);
     void VALIDA_DTA10200(std::int32_t sequence);
     void VALIDA_DTA10100FCTI(std::int32_t sequence, const std::string& reference);

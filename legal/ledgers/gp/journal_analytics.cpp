@@ -7,6 +7,7 @@
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
+#include "data/tables/fcti.h"
 #include "data/tables/mch.h"
 #include "data/tables/mcp.h"
 #include "data/tables/puc.h"
@@ -177,29 +178,15 @@ bool ExportadorGP::CntAnlMCH(std::int32_t line) {
     trace("loc:UsaMultDimGP=" + rt::fit_at_most(txt("Tosk:UsaMultDimGP"), 1) +
           " Loc:UsarCCoGP=" + rt::fit_at_most(txt("Tosk:UsarCCoGP"), 1) +
           " Loc:UsaJerarquia=" + rt::fit_at_most(txt("Tosk:UsaJerarquia"), 1));
-    if (multi == "N") return analytics_cost_centre(line, only_cc != "N");
+    if (multi == "N") return analytics_cost_centre("FIN", only_cc != "N");
     if (order == "S") {
         const std::string sql =
             " SELECT A4.aaOrder,A2.aaTrxDimID  FROM AAG00202 A2," + hinted("AAG00400 A4") +
             "         WHERE A2.aaTrxDimID = A4.aaTrxDimID  ORDER BY A4.aaOrder ";
         trace("* " + sql);
-        // Run on AAG00202, whose first column then holds the order and its second the
-        // dimension.
-        if (!AAG00202.send_sql(sql)) {
-            fail_line("Error En Sentencia SQL " + sql + " " + rt::clip(rt::driver_message()));
-            return false;
-        }
-        std::vector<std::pair<std::int32_t, std::int32_t>> dims;
-        while (AAG00202.next()) dims.emplace_back(AAG00202.aaAcctClassID, AAG00202.aaTrxDimID);
-        for (const auto& [o, d] : dims) {
-            dimension_order = o;
-            if (!ValidarDimension(d, "FIN")) {
-                fail_line("Error al Procesar Contabilidad Analitica Contabilidad " +
-                          MCH.MCPCNS.clip() + " Cuenta " + MCH.CUENTA.clip());
-                return false;
-            }
-        }
-        return true;
+        return analytics_dimension_order(sql, "FIN",
+                                         "Error al Procesar Contabilidad Analitica Contabilidad " +
+                                             MCH.MCPCNS.clip() + " Cuenta " + MCH.CUENTA.clip());
     }
     if (!ProcesarAnaliticaCuenta(PUC.CNSPUC_GP.clip(), "FIN")) {
         fail_line("Error al Procesar Contabilidad Analitica Contabilidad " + MCH.MCPCNS.clip() +
@@ -211,10 +198,12 @@ bool ExportadorGP::CntAnlMCH(std::int32_t line) {
     return true;
 }
 
-// The cost-centre mode: the cost centre's code (and, with "Tosk:UsarCCoGP" "N", the code
-// of its related secondary structure first).
-bool ExportadorGP::analytics_cost_centre(std::int32_t line, bool only_cost_centre) {
-    const std::int32_t header = AAG10000.aaGLWorkHdrID;
+// The cost-centre mode of a journal line ("FIN") or payables instalment ("CXP"): the cost
+// centre's code (and, with "Tosk:UsarCCoGP" "N", the code of its related secondary
+// structure first), as code rows of the side's assignment just written.
+bool ExportadorGP::analytics_cost_centre(const std::string& side, bool only_cost_centre) {
+    const bool fin = side == "FIN";
+    const std::string centre = fin ? MCH.CCOSTO.str() : FCTI.CCOSTO.clip();
     rt::OpenedHere trc(TRC);
     TRC.clear();
     TRC.COMPANIA = WEP.COMPANIA.clip();
@@ -223,64 +212,88 @@ bool ExportadorGP::analytics_cost_centre(std::int32_t line, bool only_cost_centr
         fail_line("Indice Ccosto no Encontrado en tabla TRC para compañia " + WEP.COMPANIA.clip());
         return false;
     }
-    trace("* TRC:AATRXDIMID = " + TRC.AATRXDIMID.str());
+    if (fin) trace("* TRC:AATRXDIMID = " + TRC.AATRXDIMID.str());
     const std::string own = TRC.AATRXDIMID.clip();
     if (own.empty()) {
         fail_line("Dimension para Indice " + TRC.INDICE.clip() +
                   " no definido en tabla TRC, TRC:AATRXDIMID = " + TRC.AATRXDIMID.str());
         return false;
     }
+    const auto own_id = static_cast<std::int32_t>(rt::to_long(own));
     std::int32_t principal = 0, secondary = 0;
     if (only_cost_centre) {
-        principal = static_cast<std::int32_t>(rt::to_number(own));
+        principal = own_id;
     } else {
-        const std::string sql =
-            " SELECT A2.*  FROM AAG00202 A2," + hinted("AAG00400 A4") +
-            "         WHERE A2.aaTrxDimID = A4.aaTrxDimID  ORDER BY A4.aaOrder ";
-        trace("* " + sql);
+        // The payables' statement of the versions with the lock hint has a shorter gap.
+        const std::string gap = !fin && p.select_hints ? "  " : "         ";
+        const std::string sql = " SELECT A2.*  FROM AAG00202 A2," + hinted("AAG00400 A4") + gap +
+                                "WHERE A2.aaTrxDimID = A4.aaTrxDimID  ORDER BY A4.aaOrder ";
+        if (fin) trace("* " + sql);
         if (!AAG00202.send_sql(sql)) {
             fail_line("Error En Sentencia SQL " + sql + " " + rt::clip(rt::driver_message()));
             return false;
         }
+        // The cost centre's dimension, compared as numbers; the last other one is the
+        // secondary structure's.
         while (AAG00202.next()) {
-            if (std::to_string(AAG00202.aaTrxDimID) == own) {
+            if (AAG00202.aaTrxDimID == own_id) {
                 principal = AAG00202.aaTrxDimID;
             } else {
                 secondary = AAG00202.aaTrxDimID;
             }
         }
     }
-    trace("* Dimppal = " + std::to_string(principal) + " Dimsec = " + std::to_string(secondary));
+    if (fin) {
+        trace("* Dimppal = " + std::to_string(principal) +
+              " Dimsec = " + std::to_string(secondary));
+    }
     if (principal == 0) {
         fail_line("Dimension para el Indice " + TRC.INDICE.clip() + " No encontrada");
         return false;
     }
     const std::string filter = " SELECT *  FROM " + hinted("AAG00401") +
-                               "        WHERE aaTrxDimCode = " + FNSQLFMT(MCH.CCOSTO.clip()) +
+                               "        WHERE aaTrxDimCode = " + FNSQLFMT(rt::clip(centre)) +
                                " AND aaTrxDimID = " + std::to_string(principal);
-    trace(filter);
+    if (fin) trace(filter);
     if (!AAG00401.send_sql(filter)) {
         fail_line("Error En Sentencia SQL " + filter + " " + rt::clip(rt::driver_message()));
         return false;
     }
     std::int32_t cost_centre = 0;
     while (AAG00401.next()) cost_centre = AAG00401.aaTrxDimCodeID;
-    trace("* IdCcosto = " + std::to_string(cost_centre));
+    if (fin) trace("* IdCcosto = " + std::to_string(cost_centre));
     if (cost_centre == 0) {
+        if (!fin) {
+            fail_line("Dimension del Centro de costo FCTI:CCOSTO " + centre +
+                      " No encontrado en GP");
+            return false;
+        }
         fail_line("Dimension " + std::to_string(principal) + " del Centro de costo MCH:CCOSTO " +
-                  MCH.CCOSTO.str() + " No encontrado en GP");
+                  centre + " No encontrado en GP");
         trace_always("FILTRO = " + rt::clip(filter));
         return false;
     }
     auto code_row = [&](std::int32_t d, std::int32_t code) {
-        AAG10003.clear();
-        AAG10003.aaGLWorkHdrID = header;
-        AAG10003.aaGLWorkDistID = line;
-        AAG10003.aaGLWorkAssignID = 1;
-        AAG10003.aaTrxDimID = d;
-        AAG10003.aaTrxCodeID = code;
-        if (AAG10003.add()) return true;
-        fail_line("Error al Crear Datos en Tabla AAG10003 " + rt::clip(rt::driver_message()));
+        if (fin) {
+            AAG10003.clear();
+            AAG10003.aaGLWorkHdrID = AAG10002.aaGLWorkHdrID;
+            AAG10003.aaGLWorkDistID = AAG10002.aaGLWorkDistID;
+            AAG10003.aaGLWorkAssignID = AAG10002.aaGLWorkAssignID;
+            AAG10003.aaTrxDimID = d;
+            AAG10003.aaTrxCodeID = code;
+            if (AAG10003.add()) return true;
+            fail_line("Error al Crear Datos en Tabla AAG10003 " + rt::clip(rt::driver_message()));
+            return false;
+        }
+        AAG20003.clear();
+        AAG20003.aaSubLedgerHdrID = AAG20002.aaSubLedgerHdrID;
+        AAG20003.aaSubLedgerDistID = AAG20002.aaSubLedgerDistID;
+        AAG20003.aaSubLedgerAssignID = AAG20002.aaSubLedgerAssignID;
+        AAG20003.aaTrxDimID = d;
+        AAG20003.aaTrxCodeID = code;
+        if (AAG20003.add()) return true;
+        ErrorProcesar("Error al Crear Datos en Tabla AAG20003 " + rt::clip(rt::driver_message()),
+                      "CntAnlfcti");
         return false;
     };
     if (!only_cost_centre) {
@@ -288,33 +301,75 @@ bool ExportadorGP::analytics_cost_centre(std::int32_t line, bool only_cost_centr
                                 "        WHERE aaRelTrxDimCodeID = " + std::to_string(cost_centre) +
                                 " AND aaRelTrxDimID = " + std::to_string(principal) +
                                 " AND aaTrxDimID = " + std::to_string(secondary);
-        trace("* " + sql);
+        if (fin) trace("* " + sql);
         if (!AAG00406.send_sql(sql)) {
             fail_line("Error En Sentencia SQL " + sql + " " + rt::clip(rt::driver_message()));
             return false;
         }
         std::int32_t related = 0;
         while (AAG00406.next()) related = AAG00406.aaTrxDimCodeID;
-        trace("* IdEstrSec = " + std::to_string(related));
+        if (fin) trace("* IdEstrSec = " + std::to_string(related));
+        if (related == 0 && !fin) {
+            fail_line("Dimension Estructura asociada al Centro de costo " + centre +
+                      " No encontrado en GP");
+            return false;
+        }
         if (related == 0) {
-            ErrorProcesar(p.dims_verbose ? "Dimension de Estructura asociada al Centro de costo " +
-                                               MCH.CCOSTO.str() + " Del tercero " +
-                                               MCH.IDTERCERO.str() + " No encontrado en GP"
-                                         : "Dimension de Estructura asociada al Centro de costo " +
-                                               MCH.CCOSTO.str() + "No encontrado en GP",
+            ErrorProcesar(p.dims_verbose
+                              ? "Dimension de Estructura asociada al Centro de costo " + centre +
+                                    " Del tercero " + MCH.IDTERCERO.str() + " No encontrado en GP"
+                              : "Dimension de Estructura asociada al Centro de costo " + centre +
+                                    "No encontrado en GP",
                           "Validacion Cnt Analitica");
             return false;
         }
         if (!code_row(secondary, related)) return false;
-        trace("* INSERCION EN AAG10003  CON LA ESTRUCTURA SECUNDARIA Dimsec = " +
-              std::to_string(secondary) + " IdEstrSec = " + std::to_string(related));
+        if (fin) {
+            trace("* INSERCION EN AAG10003  CON LA ESTRUCTURA SECUNDARIA Dimsec = " +
+                  std::to_string(secondary) + " IdEstrSec = " + std::to_string(related));
+        }
     }
     if (!code_row(principal, cost_centre)) return false;
-    if (!carry(" UPDATE AAG10003 SET  aaCodeErrors  = 0x00000000  WHERE aaGLWorkHdrID = " +
-               std::to_string(header) + " AND aaGLWorkDistID = " + std::to_string(line) +
-               " AND aaGLWorkAssignID = 1")) {
-        fail_line("Error al Actualizar Datos en Tabla AAG10003");
+    if (fin) {
+        if (!carry(" UPDATE AAG10003 SET  aaCodeErrors  = 0x00000000  WHERE aaGLWorkHdrID = " +
+                   std::to_string(AAG10002.aaGLWorkHdrID) +
+                   " AND aaGLWorkDistID = " + std::to_string(AAG10002.aaGLWorkDistID) +
+                   " AND aaGLWorkAssignID = " + std::to_string(AAG10002.aaGLWorkAssignID))) {
+            fail_line("Error al Actualizar Datos en Tabla AAG10003");
+            return false;
+        }
+        return true;
+    }
+    if (!carry(" UPDATE AAG20003 SET  aaCodeErrors  = 0x00000000  WHERE aaSubLedgerHdrID = " +
+               std::to_string(AAG20002.aaSubLedgerHdrID) +
+               " AND aaSubLedgerDistID = " + std::to_string(AAG20002.aaSubLedgerDistID) +
+               " AND aaSubLedgerAssignID = " + std::to_string(AAG20002.aaSubLedgerAssignID))) {
+        ErrorProcesar(
+            "Error al Actualizar Datos en Tabla AAG20003 " + rt::clip(rt::driver_message()),
+            "CntAnlfcti");
         return false;
+    }
+    return true;
+}
+
+// The dimension-order mode: every dimension of the hierarchy's statement, in its order,
+// through ValidarDimension on the side; `failure` is the line written when one fails.
+bool ExportadorGP::analytics_dimension_order(const std::string& sql, const std::string& side,
+                                             const std::string& failure) {
+    // Sent through the class-and-dimension pairs: the statement's two columns land by
+    // position, the order in the class's field and the dimension in its own.
+    if (!AAG00202.send_sql(sql)) {
+        fail_line("Error En Sentencia SQL " + sql + " " + rt::clip(rt::driver_message()));
+        return false;
+    }
+    std::vector<std::pair<std::int32_t, std::int32_t>> dims;
+    while (AAG00202.next()) dims.emplace_back(AAG00202.aaAcctClassID, AAG00202.aaTrxDimID);
+    for (const auto& [o, d] : dims) {
+        dimension_order = o;
+        if (!ValidarDimension(d, side)) {
+            fail_line(failure);
+            return false;
+        }
     }
     return true;
 }

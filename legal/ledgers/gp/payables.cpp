@@ -337,7 +337,8 @@ bool ExportadorGP::CrearFCT() {
                          " loc:MnjCntAnl " + txt("Tosk:MnjCntAnl"));
         }
     }
-    if (pm_upper(txt("Tosk:MnjCntAnl")) == "S" && !CntAnlfct()) {
+    // The analytic header only of a voucher the ledger holds.
+    if (voucher_written_ && pm_upper(txt("Tosk:MnjCntAnl")) == "S" && !CntAnlfct()) {
         failed = true;
         fail_line(std::string(p.merges_distributions ? "********" : "") + p.error_prefix +
                   "En Metodo CntAnlfct() = False");

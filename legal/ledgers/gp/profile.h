@@ -95,6 +95,14 @@ struct Profile {
     // begins with a line of blanks.
     bool dta_trace_only;
     bool dta_payables;
+    // The payables' analytic rows: the assignment's percentage from the instalment's
+    // quantity, with its traces; the header's traces, its report place and its id quoted in
+    // the statement; the browse type from the account's class, one assignment of a
+    // browse-type-0 distribution adding up its instalments, a blank vendor searched as "0".
+    // (The header's series is "Tosk:CnsAG102FCTI" where the version reads it.)
+    bool fcti_quantity_percent;
+    bool fct_header_verbose;
+    bool fcti_class_browse;
 };
 
 // The row of a version.

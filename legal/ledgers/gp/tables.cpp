@@ -479,7 +479,12 @@ thread_local GpAAG10003 AAG10003;
 
 GpAAG20000::GpAAG20000() : GpTable("AAG20000", false, true) {
     bind("AASUBLEDGERHDRID", aaSubLedgerHdrID);
-    bind("VCHNUMWK", VCHNUMWK);
+    bind("SERIES", SERIES);
+    bind("DOCTYPE", DOCTYPE);
+    bind("DOCNUMBR", DOCNUMBR);
+    bind("MASTER_ID", MASTER_ID);
+    bind("PYRNTYPE", PYRNTYPE);
+    bind("AAHDRERRORS", aaHdrErrors);
     finish();
 }
 thread_local GpAAG20000 AAG20000;
@@ -487,8 +492,54 @@ thread_local GpAAG20000 AAG20000;
 GpAAG20001::GpAAG20001() : GpTable("AAG20001", false, true) {
     bind("AASUBLEDGERHDRID", aaSubLedgerHdrID);
     bind("AASUBLEDGERDISTID", aaSubLedgerDistID);
+    bind("INTERID", INTERID);
+    bind("CORRESPONDINGUNIT", CORRESPONDINGUNIT);
     bind("ACTINDX", ACTINDX);
+    bind("DISTTYPE", DISTTYPE);
+    bind("ACCTTYPE", ACCTTYPE);
+    bind("AABROWSETYPE", aaBrowseType);
+    bind("DECPLACS", DECPLACS);
+    bind("DEBITAMT", DEBITAMT);
+    bind("ORDBTAMT", ORDBTAMT);
+    bind("CRDTAMNT", CRDTAMNT);
+    bind("ORCRDAMT", ORCRDAMT);
+    bind("CURNCYID", CURNCYID);
+    bind("CURRNIDX", CURRNIDX);
+    bind("RATETPID", RATETPID);
+    bind("EXGTBLID", EXGTBLID);
+    bind("XCHGRATE", XCHGRATE);
+    bind("EXCHDATE", EXCHDATE);
+    bind("TIME1", TIME1);
+    bind("RTCLCMTD", RTCLCMTD);
+    bind("DENXRATE", DENXRATE);
+    bind("MCTRXSTT", MCTRXSTT);
+    bind("SEQNUMBR", SEQNUMBR);
+    bind("GLPOSTDT", GLPOSTDT);
+    bind("AACUSTID", aaCustID);
+    bind("AAVENDID", aaVendID);
+    bind("AASITEID", aaSiteID);
+    bind("AAITEMID", aaItemID);
+    bind("EMPLOYID", EMPLOYID);
+    bind("AACOPYSTATUS", aaCopyStatus);
+    bind("AAWINWASOPEN", aaWinWasOpen);
+    bind("POSTED", POSTED);
+    bind("HISTORY", HISTORY);
+    bind("AADISTERRORS", aaDistErrors);
+    bind("APTVCHNM", APTVCHNM);
+    bind("APTODCTY", APTODCTY);
+    bind("AAFUTUREDIST", aaFutureDist);
+    bind("AAOFFSETACCT", aaOffsetAcct);
+    bind("ITEMNMBR", ITEMNMBR);
+    bind("TRXLOCTN", TRXLOCTN);
+    bind("BINNMBR", BINNMBR);
+    bind("TRNSTLOC", TRNSTLOC);
+    bind("TRXQTY", TRXQTY);
+    bind("PYRLRTYP", PYRLRTYP);
+    bind("TRXNUMBER", TRXNUMBER);
+    bind("AACHANGEDATE", aaChangeDate);
+    bind("AACHANGETIME", aaChangeTime);
     finish();
+    AAG20001K1 = add_key("AAG20001K1", {"AASUBLEDGERHDRID", "AASUBLEDGERDISTID"}, true);
 }
 thread_local GpAAG20001 AAG20001;
 
@@ -496,7 +547,17 @@ GpAAG20002::GpAAG20002() : GpTable("AAG20002", false, true) {
     bind("AASUBLEDGERHDRID", aaSubLedgerHdrID);
     bind("AASUBLEDGERDISTID", aaSubLedgerDistID);
     bind("AASUBLEDGERASSIGNID", aaSubLedgerAssignID);
+    bind("DEBITAMT", DEBITAMT);
+    bind("ORDBTAMT", ORDBTAMT);
+    bind("CRDTAMNT", CRDTAMNT);
+    bind("ORCRDAMT", ORCRDAMT);
+    bind("AAASSIGNEDPERCENT", aaAssignedPercent);
+    bind("DISTREF", DISTREF);
+    bind("NOTEINDX", NOTEINDX);
+    bind("AAASSIGNERRORS", aaAssignErrors);
     finish();
+    AAG20002K1 = add_key("AAG20002K1",
+                         {"AASUBLEDGERHDRID", "AASUBLEDGERDISTID", "AASUBLEDGERASSIGNID"}, true);
 }
 thread_local GpAAG20002 AAG20002;
 

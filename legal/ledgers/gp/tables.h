@@ -505,7 +505,12 @@ extern thread_local GpAAG10003 AAG10003;
 class GpAAG20000 : public GpTable {
   public:
     std::int32_t aaSubLedgerHdrID = 0;
-    rt::String<17> VCHNUMWK;
+    std::int16_t SERIES = 0;
+    std::int16_t DOCTYPE = 0;
+    rt::String<21> DOCNUMBR;
+    rt::String<31> MASTER_ID;
+    std::int16_t PYRNTYPE = 0;
+    std::int32_t aaHdrErrors = 0;  // the ledger's 4-byte error mask
     GpAAG20000();
 };
 extern thread_local GpAAG20000 AAG20000;
@@ -514,7 +519,41 @@ class GpAAG20001 : public GpTable {
   public:
     std::int32_t aaSubLedgerHdrID = 0;
     std::int32_t aaSubLedgerDistID = 0;
+    rt::String<5> INTERID;
+    rt::String<5> CORRESPONDINGUNIT;
     std::int32_t ACTINDX = 0;
+    std::int16_t DISTTYPE = 0;
+    std::int16_t ACCTTYPE = 0;
+    std::int16_t aaBrowseType = 0;
+    std::int16_t DECPLACS = 0;
+    double DEBITAMT = 0, ORDBTAMT = 0, CRDTAMNT = 0, ORCRDAMT = 0;
+    rt::String<15> CURNCYID;
+    std::int16_t CURRNIDX = 0;
+    rt::String<15> RATETPID, EXGTBLID;
+    double XCHGRATE = 0, DENXRATE = 0;
+    rt::DateTime EXCHDATE{}, TIME1{};
+    std::int16_t RTCLCMTD = 0, MCTRXSTT = 0;
+    std::int32_t SEQNUMBR = 0;
+    rt::DateTime GLPOSTDT{};
+    std::int32_t aaCustID = 0, aaVendID = 0, aaSiteID = 0, aaItemID = 0;
+    rt::String<15> EMPLOYID;
+    std::int16_t aaCopyStatus = 0;
+    std::int16_t aaWinWasOpen = 0;
+    std::int16_t POSTED = 0, HISTORY = 0;
+    std::int32_t aaDistErrors = 0;
+    rt::String<21> APTVCHNM;
+    std::int16_t APTODCTY = 0;
+    std::int32_t aaFutureDist = 0;
+    std::int16_t aaOffsetAcct = 0;
+    rt::String<31> ITEMNMBR;
+    rt::String<11> TRXLOCTN;
+    rt::String<21> BINNMBR;
+    rt::String<11> TRNSTLOC;
+    double TRXQTY = 0;
+    std::int16_t PYRLRTYP = 0;
+    std::int32_t TRXNUMBER = 0;
+    rt::DateTime aaChangeDate{}, aaChangeTime{};
+    const rt::Key* AAG20001K1 = nullptr;  // header, distribution
     GpAAG20001();
 };
 extern thread_local GpAAG20001 AAG20001;
@@ -524,6 +563,12 @@ class GpAAG20002 : public GpTable {
     std::int32_t aaSubLedgerHdrID = 0;
     std::int32_t aaSubLedgerDistID = 0;
     std::int32_t aaSubLedgerAssignID = 0;
+    double DEBITAMT = 0, ORDBTAMT = 0, CRDTAMNT = 0, ORCRDAMT = 0;
+    std::int32_t aaAssignedPercent = 0;
+    rt::String<31> DISTREF;
+    double NOTEINDX = 0;
+    std::int32_t aaAssignErrors = 0;
+    const rt::Key* AAG20002K1 = nullptr;  // header, distribution, assignment
     GpAAG20002();
 };
 extern thread_local GpAAG20002 AAG20002;

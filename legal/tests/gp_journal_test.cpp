@@ -1201,6 +1201,8 @@ TEST_F(GpJournal, TenATakesTheSeriesNumberUnderItsOwnTransaction) {
                              " CONSECUTIVO AAG00102:aaRowID 41", " Serie 10000 CNS 42"}) {
         EXPECT_EQ(trace_count(line, from), 1) << line;
     }
+}
+
 // The dimension-order mode: each dimension of the hierarchy in its order, the first one's
 // own code after its related one.
 TEST_F(GpJournal, TheDimensionOrderModeWritesTheRelatedCodeThenTheFirstsOwn) {

@@ -539,6 +539,22 @@ TEST_F(AxExport, TheTotalsOfEachCodeAreComparedToTheCent) {
     }
 }
 
+// A balance statement the database rejects: its cause is traced, nothing is sent.
+TEST_F(AxExport, ARejectedBalanceStatementIsTracedWithItsCause) {
+    make_ledger();
+    balanced("V1");
+    ASSERT_TRUE(db().exec("ALTER TABLE MCH RENAME TO MCH_APARTE"));
+    const std::size_t from = trace().size();
+    const std::string result = SRCEXPAX();
+    ASSERT_TRUE(db().exec("ALTER TABLE MCH_APARTE RENAME TO MCH"));
+    EXPECT_EQ(result, "Proceso Terminado con Errores|Error");
+    EXPECT_EQ(trace_count("Error al Procesar ProcesarContabilidad Por | Error en Sentencia SQL  "
+                          "SELECT MCH.COMPROBANTE,SUM(MCH.VALOR),MCH.TIPO FROM MCH (Nolock)",
+                          from),
+              1);
+    expect_nothing_written("1", "1");
+}
+
 TEST_F(AxExport, AFailedVoucherUndoesTheWholeRun) {
     make_ledger();
     balanced("V1");

@@ -196,6 +196,7 @@ TEST_F(LedgerExport, BadRequestsAreRefusedAndWriteNothing) {
         {"--libro gp", "--libro gp requiere --version-gp"},
         {"--libro sap --version-gp 18", "--libro solo admite gp"},
         {"--libro gp --version-gp 18 --fecha-cierre 2026-02-30", "--fecha-cierre debe ser"},
+        {"--libro ax --version-gp 18", "--version-gp va con --libro gp"},
     };
     for (const auto& [extra, says] : cases) {
         const Outcome o = export_(extra);
@@ -212,6 +213,13 @@ TEST_F(LedgerExport, BadRequestsAreRefusedAndWriteNothing) {
                                "no se pudo crear la contabilidad externa no-es-base.db: no es una "
                                "base de datos"))
         << bad.out;
+    const Outcome mixed =
+        nomina("--user ana demo-ledger --libro ax --base-libro ax.db --base-sistema otra.db");
+    EXPECT_EQ(mixed.status, 2) << mixed.out;
+    EXPECT_TRUE(has_ledger_export_test(mixed.out,
+                                       "--libro ax no lleva --version-gp ni "
+                                       "--base-sistema"))
+        << mixed.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCP"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE INDRELACIONES = '1'"), chart);
 }

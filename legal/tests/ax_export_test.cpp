@@ -25,6 +25,7 @@
 #include "legal/ledgers/ax/tables.h"
 #include "legal/tests/gp_fixture.h"
 #include "legal/tosk.h"
+#include "runtime/callbyname.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/ini.h"
@@ -631,6 +632,28 @@ TEST_F(AxExport, ABeginThatFailsAndASequenceThatDoesNotMoveOnWriteNothing) {
     expect_nothing_written("1", "1");
 }
 
+// The taking back on its own (outside a transaction, where its work shows): the last
+// journal's number returned to its sequence and that journal's rows deleted, the others
+// kept.
+TEST_F(AxExport, TheLastJournalIsTakenBack) {
+    make_ledger();
+    sequence("Cont_4", 5, 100);
+    balanced("V1");
+    balanced("V2");
+    TOSK::MOD.CONDYN = ledger();
+    ax::ExportadorAX e(ax::AxProcedure::Main);
+    e.LeerVariables();
+    for (ax::AxTable* t : ax::all_ax_tables()) ASSERT_TRUE(t->open()) << t->name();
+    ASSERT_TRUE(e.ProcesarContabilidad(false));
+    ASSERT_EQ(next_of("Cont_4"), "7");
+    EXPECT_EQ(e.Actualizarlote("Cont_4", "kv", "              000006"), "1");
+    EXPECT_EQ(next_of("Cont_4"), "6");
+    EXPECT_EQ(ledger_rows("SELECT JOURNALNUM FROM QELTA.KOVRAXLEDGERJOURNALTABLE", "{}"), "000005");
+    EXPECT_EQ(ledger_rows("SELECT DISTINCT JOURNALNUM FROM QELTA.KOVRAXLEDGERJOURNALTRANS", "{}"),
+              "000005");
+    e.CerrarTablas();
+}
+
 // ---- SRCEXPAXBACK ------------------------------------------------------------------------
 
 TEST_F(AxExport, TheBackProceduresDifferences) {
@@ -654,6 +677,12 @@ TEST_F(AxExport, TheBackProceduresDifferences) {
         if (l.rfind("OPCIONES", 0) == 0) written = true;
     }
     EXPECT_TRUE(written);
+    // It has no caller but is reached by name, its outcome traced as the caller would.
+    rt::Procedure by_name = rt::find_procedure("srcexpaxback");
+    ASSERT_NE(by_name, nullptr);
+    from = trace().size();
+    by_name();
+    EXPECT_EQ(trace_count("Proceso Terminado Satisfactoriamente Ok", from), 1);
     from = trace().size();
     SRCEXPAX();
     EXPECT_EQ(trace_count(" BUSCAR SECUENCIA Tosk:SecContAX Cont_4", from), 1);

@@ -40,10 +40,11 @@ const AxProfile kAxProfiles[] = {
 };
 // clang-format on
 
-const char* const kOpenFailure = "Errores al Abrir Conexion a BD de AXAPTA. Se Cancela Exportacion";
-const char* const kConnectionFailure =
+const char* const kAxOpenFailure =
+    "Errores al Abrir Conexion a BD de AXAPTA. Se Cancela Exportacion";
+const char* const kAxConnectionFailure =
     "Errores al Obtener String de Conexion a BD de AXAPTA. Se Cancela Exportacion";
-const char* const kFailed = "Proceso Terminado con Errores";
+const char* const kAxFailed = "Proceso Terminado con Errores";
 
 // The date the ledger gets for a date the export does not set: 1 January 1900, time 0.
 rt::DateTime ax_no_date() {
@@ -235,12 +236,12 @@ std::string ExportadorAX::run() {
     if (!Set_Conexion()) {
         CancelarTransaccion();
         rt::count_failure();
-        return finish(kConnectionFailure, "Error");
+        return finish(kAxConnectionFailure, "Error");
     }
     if (!AbrirTablas()) {
         CancelarTransaccion();
         CerrarTablas();
-        return finish(kOpenFailure, "Error");
+        return finish(kAxOpenFailure, "Error");
     }
     count_rows(false);
     // Nothing is written without the transaction every failure relies on to undo it.
@@ -248,19 +249,19 @@ std::string ExportadorAX::run() {
             {&KOVRAXLEDGERJOURNALTABLE, &KOVRAXLEDGERJOURNALTRANS, &NUMBERSEQUENCETABLE})) {
         ErrorProcesar(rt::driver_message(), "Begin Transaction");
         CancelarTransaccion();
-        return finish(kOpenFailure, "Error");
+        return finish(kAxOpenFailure, "Error");
     }
     out.began = true;
     window.show("Enviando a Contabilidad...", 35);
     if (!ProcesarContabilidad(debug)) {
         CancelarTransaccion();
-        return finish(kFailed, "Error");
+        return finish(kAxFailed, "Error");
     }
     if (!transaction.commit()) {
         out.rolled_back = true;
         ErrorProcesar(rt::driver_message(), "Commit");
         CancelarTransaccion();
-        return finish(kFailed, "Error");
+        return finish(kAxFailed, "Error");
     }
     out.committed = true;
     CerrarTablas();

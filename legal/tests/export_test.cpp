@@ -377,7 +377,10 @@ TEST_F(Export, NativeModesReadTheirOwnSettings) {
         {"4",
          {"Tosk:mcpxemp", "Tosk:MnjNC", "Tosk:netoportipo", "Tosk:PltFCTI"},
          {"Tosk:VsvPorNom", "Tosk:SoloStores", "Tosk:StoreMCP", "Tosk:StoreSAC"}},
-        {"5", {}, {"Tosk:VsvPorNom", "Tosk:SoloStores", "Tosk:PltMCP", "Tosk:StoreSAC"}},
+        // Mode 5's exporter, the AX ledger's, reads its own settings.
+        {"5",
+         {"Tosk:VsvPorNom", "Tosk:CompaniaAX"},
+         {"Tosk:SoloStores", "Tosk:PltMCP", "Tosk:StoreSAC"}},
     };
     for (const Case& c : cases) {
         testkit::query("DELETE FROM VSV");

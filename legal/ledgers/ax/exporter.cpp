@@ -62,6 +62,14 @@ double ax_amount(double v) {
     return rt::round_to(v, 0.00001);
 }
 
+// The account type a line's product carries, as a whole number (0 for a text that is not a
+// number or does not fit).
+std::int32_t ax_account_type(const std::string& product) {
+    const double v = rt::to_number(product);
+    if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
+    return static_cast<std::int32_t>(v);
+}
+
 // The characters of a UTF-8 text, one per entry.
 std::vector<std::string> ax_characters(const std::string& s) {
     std::vector<std::string> out;
@@ -480,7 +488,7 @@ bool ExportadorAX::CrearMCH(const std::string&, const std::string&, const std::s
     l.clear();
     l.JOURNALNUM = KOVRAXLEDGERJOURNALTABLE.JOURNALNUM.str();
     l.LINENUM = 2;
-    l.ACCOUNTTYPE = static_cast<std::int32_t>(rt::to_number(MCH.PRODUCTO.clip()));
+    l.ACCOUNTTYPE = ax_account_type(MCH.PRODUCTO.clip());
     l.ACCOUNTNUM = project ? MCH.PROYECTO.clip() : MCH.CUENTA.clip();
     l.COMPANY = ax_company;
     l.OFFSETCOMPANY = ax_company;

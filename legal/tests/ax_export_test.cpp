@@ -461,6 +461,10 @@ TEST_F(AxExport, TheConnectionComesFromEitherIniFileOrTheRunEndsAtOnce) {
     EXPECT_GE(ax::last_ax_outcome().refreshes, 20000);
     EXPECT_TRUE(ax::last_ax_outcome().opened.empty());
     EXPECT_TRUE(ui_->events.empty());
+    // A schema that is not a name never reaches the statements of a connection.
+    make_ledger();
+    EXPECT_EQ(rt::outside_connection(ledger(), {}, "QELTA AS x; DETACH QELTA"), nullptr);
+    EXPECT_NE(rt::outside_connection(ledger(), {}, "QELTA"), nullptr);
 }
 
 TEST_F(AxExport, APasswordIsNeverShownAndAMissingTableStopsTheRun) {

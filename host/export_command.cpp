@@ -22,6 +22,7 @@
 #include "host/output.h"
 #include "legal/export/expmcn.h"
 #include "legal/export/window/winplanomcn.h"
+#include "legal/ledgers/ax/exporter.h"
 #include "legal/ledgers/gp/exporter.h"
 #include "legal/ledgers/gp/profile.h"
 #include "legal/ledgers/psl/exporter.h"
@@ -211,6 +212,32 @@ void report_psl(std::ostream& out, nlohmann::ordered_json& doc) {
                     {"estado", p.state}};
 }
 
+void report_ax_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
+    const ax::AxOutcome& a = ax::last_ax_outcome();
+    out << "Contabilidad externa ax (" << a.procedure << ")\n";
+    out << "  Conexión: " << a.connection << "\n";
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (const auto& [table, counts] : a.rows) {
+        const long written =
+            counts.first >= 0 && counts.second >= 0 ? counts.second - counts.first : 0;
+        out << "  Filas de " << table << ": " << counts.first << " antes, " << counts.second
+            << " después (" << written << " de la corrida)\n";
+        rows.push_back({{"tabla", table},
+                        {"antes", counts.first},
+                        {"despues", counts.second},
+                        {"de_la_corrida", written}});
+    }
+    if (!a.drawn.empty()) {
+        out << "  Números tomados de las secuencias:";
+        for (const std::string& n : a.drawn) out << " " << n;
+        out << "\n";
+    }
+    out << "  Resultado: " << a.message << " (" << a.state << ")\n";
+    doc["libro"] = {{"libro", "ax"},    {"procedimiento", a.procedure}, {"conexion", a.connection},
+                    {"filas", rows},    {"numeros", a.drawn},           {"mensaje", a.message},
+                    {"estado", a.state}};
+}
+
 }  // namespace
 
 bool bare_file_name(const std::string& name, std::string& why) {
@@ -309,24 +336,25 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
             return false;
         }
     }
+    const std::string book = rt::lower(rt::trim(o.ledger));
     const bool to_psl = psl_ledger(o);
-    if (to_psl && !o.ledger_version.empty()) {
-        why = "--version-gp va con --libro gp, no con --libro psl";
+    if ((to_psl || book == "ax") && !o.ledger_version.empty()) {
+        why = "--version-gp va con --libro gp, no con --libro " + book;
         return false;
     }
-    if (!o.ledger.empty() && !to_psl && rt::lower(rt::trim(o.ledger)) != "gp") {
+    if (!o.ledger.empty() && !to_psl && book != "gp" && book != "ax") {
         why =
-            "--libro solo admite gp (la contabilidad externa por versiones de sus tablas) o psl: "
-            "\"" +
+            "--libro solo admite gp (la contabilidad externa por versiones de sus tablas), ax "
+            "(las tablas de diarios de AX) o psl: \"" +
             o.ledger + "\"";
         return false;
     }
     gp::Version v{};
-    if (!o.ledger.empty() && !to_psl && o.ledger_version.empty()) {
+    if (book == "gp" && o.ledger_version.empty()) {
         why = "--libro gp requiere --version-gp (8, 9, 10, 10A, 10B, 10R2, 13 o 18)";
         return false;
     }
-    if (!o.ledger_version.empty() && o.ledger.empty()) {
+    if (!o.ledger_version.empty() && book != "gp") {
         why = "--version-gp va con --libro gp";
         return false;
     }
@@ -420,7 +448,11 @@ int run_export(const ExportOptions& o, Output& output) {
     // stored parameters of these are neither read nor changed.
     DEMLA::run_settings().clear();
     const bool ledger = !o.ledger.empty();
-    if (ledger && psl_ledger(o)) {
+    const bool ax_book = ledger && rt::lower(rt::trim(o.ledger)) == "ax";
+    if (ax_book) {
+        // The AX ledger's exporter is native mode 5, the PSL ledger's mode 6.
+        DEMLA::run_settings() = {{"Tosk:NativaMCH", "5"}};
+    } else if (ledger && psl_ledger(o)) {
         DEMLA::run_settings() = {{"Tosk:NativaMCH", "6"}};
     } else if (ledger) {
         gp::Version v{};
@@ -614,7 +646,11 @@ int run_export(const ExportOptions& o, Output& output) {
         doc["creditos"] = rt::round_to(run.credits, 0.01);
         const bool native = run.mode != 0;
         if (native) report_native(run, out, doc);
-        if (ledger) psl_ledger(o) ? report_psl(out, doc) : report_ledger(out, doc);
+        if (ax_book) {
+            report_ax_ledger(out, doc);
+        } else if (ledger) {
+            psl_ledger(o) ? report_psl(out, doc) : report_ledger(out, doc);
+        }
         const bool generated = native ? !run.vouchers.empty() : run.lines > 0;
         if (!generated) out << "Exportación no generada\n";
         doc["generada"] = generated;
@@ -624,8 +660,9 @@ int run_export(const ExportOptions& o, Output& output) {
     doc["fallas"] = failures;
     if (o.json) output.document(doc);
     lock.release();
-    const std::string& ledger_state =
-        psl_ledger(o) ? psl::last_psl_outcome().state : gp::last_gp_outcome().state;
+    const std::string& ledger_state = ax_book         ? ax::last_ax_outcome().state
+                                      : psl_ledger(o) ? psl::last_psl_outcome().state
+                                                      : gp::last_gp_outcome().state;
     const bool ledger_failed = ledger && rt::upper(ledger_state) != "OK";
     return failures > 0 || !w.refusal.empty() || status != 0 || ledger_failed ? 1 : 0;
 }

@@ -112,6 +112,14 @@ OutsideKind outside_kind(std::string_view given) {
 Connection* outside_connection(const std::string& given, const std::string& options,
                                const std::string& schema) {
     const std::string text = trim(given);
+    // The schema goes into the statements as a name: letters, digits and "_" only.
+    const bool named = !schema.empty() && std::all_of(schema.begin(), schema.end(), [](char ch) {
+        return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_';
+    });
+    if (!named) {
+        set_error(kFileNotOpen, "esquema no válido para la base de datos externa: " + schema);
+        return nullptr;
+    }
     const std::string key = text + '\x1f' + options + '\x1f' + upper(schema);
     ThreadConnections& conns = thread_connections();
     auto it = conns.by_key.find(key);

@@ -1,12 +1,13 @@
 // nomina demo-ledger: a stand-in general ledger of one version of its tables (a company
 // database and a system database, each a file or a PostgreSQL database), made from the
 // chart of accounts and the third parties of the company (and, on request, its analytic
-// set-up), and named in WEP.INI; or the PSL ledger's movement table (--libro psl), named
-// in WEP.INI [PSL].
+// set-up), and named in WEP.INI; or a stand-in AX ledger (its journal staging tables and
+// number sequences, one database), or the PSL ledger's movement table (--libro psl).
 #include <ostream>
 #include <string>
 
 #include "host/command.h"
+#include "legal/ledgers/ax/standin.h"
 #include "legal/ledgers/gp/profile.h"
 #include "legal/ledgers/gp/standin.h"
 #include "legal/ledgers/psl/standin.h"
@@ -23,25 +24,28 @@ class DemoLedger final : public host::Command {
         : Command({"demo-ledger",
                    host::Stage::Administration,
                    21,
-                   "crear una contabilidad externa de demostración (libro gp) con las cuentas "
-                   "del PUC y los terceros de la compañía, y nombrarla en WEP.INI [GREATPLAINS]; "
-                   "con --libro psl, la tabla de movimientos CO_MOVIMENTRA, nombrada en "
-                   "WEP.INI [PSL]",
+                   "crear una contabilidad externa de demostración y nombrarla en WEP.INI: "
+                   "libro gp con las cuentas del PUC y los terceros de la compañía "
+                   "([GREATPLAINS]), libro ax con sus tablas de diarios y las secuencias "
+                   "de la compañía kv ([AX]), o libro psl con su tabla de movimientos "
+                   "CO_MOVIMENTRA ([PSL])",
                    "Nomina:Demo",
                    {{"TOSK", &TOSK::INIT, &TOSK::KILL}}}) {}
 
     void declare(CLI::App& command) override {
-        command.add_option("--libro", ledger_, "la contabilidad externa: gp o psl")->required();
-        command.add_option("--version-gp", version_,
-                           "con gp, versión de sus tablas: 8, 9, 10, 10A, 10B, 10R2, 13 o 18");
+        command.add_option("--libro", ledger_, "la contabilidad externa: gp, ax o psl")
+            ->required();
+        command.add_option(
+            "--version-gp", version_,
+            "con --libro gp, versión de sus tablas: 8, 9, 10, 10A, 10B, 10R2, 13 o 18");
         command
             .add_option("--base-libro", company_,
                         "la base de la compañía: un archivo SQLite o una base PostgreSQL "
                         "(postgresql://... o host=... dbname=...)")
             ->required();
         command.add_option("--base-sistema", system_,
-                           "con gp, la base del sistema de la contabilidad, de la misma forma "
-                           "(en SQLite, otro archivo)");
+                           "con --libro gp, la base del sistema de la contabilidad, de la misma "
+                           "forma (en SQLite, otro archivo)");
         command.add_flag("--analitica", analytics_,
                          "también la contabilidad analítica: la dimensión CCOSTO con un código "
                          "por centro de costo de la compañía y la clase de cuentas 4 con las "
@@ -49,13 +53,14 @@ class DemoLedger final : public host::Command {
     }
 
     std::string check() const override {
-        if (psl()) {
-            if (!version_.empty() || !system_.empty())
-                return "--libro psl no lleva --version-gp ni --base-sistema";
+        if (ax() || psl()) {
+            if (!version_.empty() || !system_.empty() || analytics_)
+                return "--libro " + rt::lower(rt::trim(ledger_)) +
+                       " no lleva --version-gp, --base-sistema ni --analitica";
             return {};
         }
         if (rt::lower(rt::trim(ledger_)) != "gp")
-            return "--libro solo admite gp o psl: \"" + ledger_ + "\"";
+            return "--libro solo admite gp, ax o psl: \"" + ledger_ + "\"";
         if (version_.empty() || system_.empty())
             return "--libro gp requiere --version-gp y --base-sistema";
         gp::Version v{};
@@ -71,6 +76,7 @@ class DemoLedger final : public host::Command {
     }
 
     int run(host::Session& s) override {
+        if (ax()) return run_ax(s);
         if (psl()) return run_psl(s);
         std::ostream& out = s.output.text();
         gp::Version v{};
@@ -108,6 +114,36 @@ class DemoLedger final : public host::Command {
     }
 
   private:
+    bool ax() const { return rt::lower(rt::trim(ledger_)) == "ax"; }
+
+    // The AX ledger's journal tables and the company's number sequences, made unless there,
+    // and named in WEP.INI.
+    int run_ax(host::Session& s) {
+        std::ostream& out = s.output.text();
+        const ax::AxStandinReport r = ax::build_ax_standin(company_);
+        const std::string shown = rt::mask_passwords(company_);
+        if (!r.ok) {
+            s.output.error("no se pudo crear la contabilidad externa " + shown + ": " +
+                           rt::mask_passwords(r.why));
+            return 2;
+        }
+        if (r.existed) {
+            out << "La contabilidad externa " << shown
+                << " ya tiene secuencias: queda como estaba\n";
+        } else {
+            out << "Contabilidad externa ax creada: " << shown << "\n";
+            out << "Secuencias de la compañía kv: " << r.sequences
+                << " (Cont_4, NOMINA y Prov_30 desde 1)\n";
+        }
+        rt::IniFile wep;
+        wep.init("WEP.INI");
+        if (!wep.update("AX", "COMPANIA", rt::trim(company_))) {
+            return s.output.failure("no se pudo escribir WEP.INI");
+        }
+        out << "WEP.INI [AX] COMPANIA escrito\n";
+        return 0;
+    }
+
     bool psl() const { return rt::lower(rt::trim(ledger_)) == "psl"; }
 
     // The PSL ledger's movement table, made unless it is there, and named in WEP.INI.

@@ -75,7 +75,8 @@ class Export final : public host::Command {
         command.add_option("--libro", o_.ledger,
                            "exportar el lote nativo a una contabilidad externa: gp (con "
                            "--version-gp; modo nativo 2, solo tablas base 4 para esta corrida) "
-                           "o psl (su tabla CO_MOVIMENTRA; modo nativo 6 para esta corrida)");
+                           "o ax (las tablas de diarios de AX; modo nativo 5 para esta corrida) o "
+                           "psl (su tabla CO_MOVIMENTRA; modo nativo 6 para esta corrida)");
         command.add_option("--version-gp", o_.ledger_version,
                            "versión de las tablas de la contabilidad externa: 8, 9, 10, 10A, 10B, "
                            "10R2, 13 o 18");

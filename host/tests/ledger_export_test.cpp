@@ -4,6 +4,7 @@
 // anything is written, and two exports of the company at once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -287,6 +288,7 @@ TEST_F(LedgerExport, BadRequestsAreRefusedAndWriteNothing) {
         {"--libro gp", "--libro gp requiere --version-gp"},
         {"--libro sap --version-gp 18", "--libro solo admite gp"},
         {"--libro gp --version-gp 18 --fecha-cierre 2026-02-30", "--fecha-cierre debe ser"},
+        {"--libro ax --version-gp 18", "--version-gp va con --libro gp"},
     };
     for (const auto& [extra, says] : cases) {
         const Outcome o = export_(extra);
@@ -303,6 +305,13 @@ TEST_F(LedgerExport, BadRequestsAreRefusedAndWriteNothing) {
                                "no se pudo crear la contabilidad externa no-es-base.db: no es una "
                                "base de datos"))
         << bad.out;
+    const Outcome mixed =
+        nomina("--user ana demo-ledger --libro ax --base-libro ax.db --base-sistema otra.db");
+    EXPECT_EQ(mixed.status, 2) << mixed.out;
+    EXPECT_TRUE(has_ledger_export_test(mixed.out,
+                                       "--libro ax no lleva --version-gp ni "
+                                       "--base-sistema"))
+        << mixed.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCP"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE INDRELACIONES = '1'"), chart);
 }
@@ -353,3 +362,76 @@ TEST_F(LedgerExport, APasswordIsShownNowhere) {
 }
 
 }  // namespace
+
+// The AX ledger: its stand-in made and named in WEP.INI [AX], December's NOM voucher sent
+// to its journal staging tables by native mode 5, the sequences moved on.
+TEST_F(LedgerExport, DemoDecemberIntoTheAxLedger) {
+    const Outcome made = nomina("--user ana demo-ledger --libro ax --base-libro ax.db");
+    ASSERT_EQ(made.status, 0) << made.out;
+    EXPECT_TRUE(has_ledger_export_test(made.out, "Contabilidad externa ax creada: ax.db"))
+        << made.out;
+    EXPECT_TRUE(has_ledger_export_test(made.out, "WEP.INI [AX] COMPANIA escrito")) << made.out;
+    auto ax_value = [&](const std::string& sql) {
+        rt::Connection c;
+        if (!c.open(folder_ + "/ax.db")) return std::string("?");
+        return testkit::query_value(sql, c);
+    };
+    EXPECT_EQ(ax_value("SELECT COUNT(*) FROM NUMBERSEQUENCETABLE WHERE DATAAREAID = 'kv' AND "
+                       "NEXTREC = 1 AND HIGHEST = 999999 AND FORMAT = '######'"),
+              "3");
+    const Outcome o = nomina(
+        "--user ana export --ano-contable 2026 --mes-contable 12 --comprobante NOM "
+        "--politica NATIV --libro ax");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(has_ledger_export_test(o.out, "Contabilidad externa ax (SRCEXPAX)")) << o.out;
+    EXPECT_TRUE(
+        has_ledger_export_test(o.out, "Resultado: Proceso Terminado Satisfactoriamente (Ok)"))
+        << o.out;
+    EXPECT_TRUE(has_ledger_export_test(o.out,
+                                       "Filas de QELTA.KOVRAXLEDGERJOURNALTABLE: 0 antes, "
+                                       "1 después (1 de la corrida)"))
+        << o.out;
+    EXPECT_TRUE(has_ledger_export_test(o.out,
+                                       "Números tomados de las secuencias: Cont_4 000001 "
+                                       "NOMINA 000001"))
+        << o.out;
+    EXPECT_EQ(ax_value("SELECT JOURNALNUM || '|' || NAME || '|' || JOURNALNAME || '|' || "
+                       "VOUCHERSERIES || '|' || POSTEDDATE || '|' || CURRENCYCODE || '|' || "
+                       "EXCHRATE || '|' || DATAAREAID || '|' || RECID FROM "
+                       "KOVRAXLEDGERJOURNALTABLE"),
+              "000001|NOM|NOM|NOMINA|20261231|COP|100.0|kv|1");
+    // One line per native line, each of voucher 000001 of "NOMINA".
+    EXPECT_EQ(ax_value("SELECT COUNT(*) FROM KOVRAXLEDGERJOURNALTRANS"),
+              value("SELECT COUNT(*) FROM MCH"));
+    EXPECT_EQ(ax_value("SELECT COUNT(*) FROM KOVRAXLEDGERJOURNALTRANS WHERE VOUCHER = '000001' "
+                       "AND JOURNALNUM = '000001' AND LINENUM = 2"),
+              value("SELECT COUNT(*) FROM MCH"));
+    EXPECT_EQ(ax_value("SELECT CAST(SUM(AMOUNTCURDEBIT) AS INTEGER) || '|' || "
+                       "CAST(SUM(AMOUNTCURCREDIT) AS INTEGER) FROM KOVRAXLEDGERJOURNALTRANS"),
+              "98942543|98942543");
+    // Ana Gómez's line on 510506.
+    EXPECT_EQ(ax_value("SELECT ACCOUNTNUM || '|' || CAST(AMOUNTCURDEBIT AS INTEGER) || '|' || "
+                       "CAST(AMOUNTCURCREDIT AS INTEGER) || '|' || DIMENSION4_ || '|' || "
+                       "LINENUM || '|' || ACCOUNTTYPE FROM KOVRAXLEDGERJOURNALTRANS WHERE "
+                       "DIMENSION3_ = '1010000001' AND ACCOUNTNUM = '510506'"),
+              "510506|1750905|0|100|2.0|0");
+    EXPECT_EQ(ax_value("SELECT NUMBERSEQUENCE || '=' || NEXTREC FROM NUMBERSEQUENCETABLE ORDER "
+                       "BY NUMBERSEQUENCE"),
+              "Cont_4=2");
+    EXPECT_EQ(ax_value("SELECT NEXTREC FROM NUMBERSEQUENCETABLE WHERE NUMBERSEQUENCE = 'NOMINA'"),
+              "2");
+    // The stand-in made again leaves its sequences as they are.
+    const Outcome again = nomina("--user ana demo-ledger --libro ax --base-libro ax.db");
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_TRUE(has_ledger_export_test(again.out, "ya tiene secuencias: queda como estaba"))
+        << again.out;
+    // A ledger that cannot be opened fails the command.
+    ASSERT_EQ(::unlink((folder_ + "/ax.db").c_str()), 0);
+    const Outcome missing = nomina(
+        "--user ana export --ano-contable 2026 --mes-contable 12 --comprobante NOM "
+        "--politica NATIV --libro ax");
+    EXPECT_EQ(missing.status, 1) << missing.out;
+    EXPECT_TRUE(has_ledger_export_test(
+        missing.out, "Errores al Abrir Conexion a BD de AXAPTA. Se Cancela Exportacion (Error)"))
+        << missing.out;
+}

@@ -25,6 +25,7 @@
 #include "legal/ledgers/ax/tables.h"
 #include "legal/tests/gp_fixture.h"
 #include "legal/tosk.h"
+#include "runtime/callbyname.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/ini.h"
@@ -460,6 +461,10 @@ TEST_F(AxExport, TheConnectionComesFromEitherIniFileOrTheRunEndsAtOnce) {
     EXPECT_GE(ax::last_ax_outcome().refreshes, 20000);
     EXPECT_TRUE(ax::last_ax_outcome().opened.empty());
     EXPECT_TRUE(ui_->events.empty());
+    // A schema that is not a name never reaches the statements of a connection.
+    make_ledger();
+    EXPECT_EQ(rt::outside_connection(ledger(), {}, "QELTA AS x; DETACH QELTA"), nullptr);
+    EXPECT_NE(rt::outside_connection(ledger(), {}, "QELTA"), nullptr);
 }
 
 TEST_F(AxExport, APasswordIsNeverShownAndAMissingTableStopsTheRun) {
@@ -539,6 +544,22 @@ TEST_F(AxExport, TheTotalsOfEachCodeAreComparedToTheCent) {
     }
 }
 
+// A balance statement the database rejects: its cause is traced, nothing is sent.
+TEST_F(AxExport, ARejectedBalanceStatementIsTracedWithItsCause) {
+    make_ledger();
+    balanced("V1");
+    ASSERT_TRUE(db().exec("ALTER TABLE MCH RENAME TO MCH_APARTE"));
+    const std::size_t from = trace().size();
+    const std::string result = SRCEXPAX();
+    ASSERT_TRUE(db().exec("ALTER TABLE MCH_APARTE RENAME TO MCH"));
+    EXPECT_EQ(result, "Proceso Terminado con Errores|Error");
+    EXPECT_EQ(trace_count("Error al Procesar ProcesarContabilidad Por | Error en Sentencia SQL  "
+                          "SELECT MCH.COMPROBANTE,SUM(MCH.VALOR),MCH.TIPO FROM MCH (Nolock)",
+                          from),
+              1);
+    expect_nothing_written("1", "1");
+}
+
 TEST_F(AxExport, AFailedVoucherUndoesTheWholeRun) {
     make_ledger();
     balanced("V1");
@@ -615,6 +636,28 @@ TEST_F(AxExport, ABeginThatFailsAndASequenceThatDoesNotMoveOnWriteNothing) {
     expect_nothing_written("1", "1");
 }
 
+// The taking back on its own (outside a transaction, where its work shows): the last
+// journal's number returned to its sequence and that journal's rows deleted, the others
+// kept.
+TEST_F(AxExport, TheLastJournalIsTakenBack) {
+    make_ledger();
+    sequence("Cont_4", 5, 100);
+    balanced("V1");
+    balanced("V2");
+    TOSK::MOD.CONDYN = ledger();
+    ax::ExportadorAX e(ax::AxProcedure::Main);
+    e.LeerVariables();
+    for (ax::AxTable* t : ax::all_ax_tables()) ASSERT_TRUE(t->open()) << t->name();
+    ASSERT_TRUE(e.ProcesarContabilidad(false));
+    ASSERT_EQ(next_of("Cont_4"), "7");
+    EXPECT_EQ(e.Actualizarlote("Cont_4", "kv", "              000006"), "1");
+    EXPECT_EQ(next_of("Cont_4"), "6");
+    EXPECT_EQ(ledger_rows("SELECT JOURNALNUM FROM QELTA.KOVRAXLEDGERJOURNALTABLE", "{}"), "000005");
+    EXPECT_EQ(ledger_rows("SELECT DISTINCT JOURNALNUM FROM QELTA.KOVRAXLEDGERJOURNALTRANS", "{}"),
+              "000005");
+    e.CerrarTablas();
+}
+
 // ---- SRCEXPAXBACK ------------------------------------------------------------------------
 
 TEST_F(AxExport, TheBackProceduresDifferences) {
@@ -638,6 +681,12 @@ TEST_F(AxExport, TheBackProceduresDifferences) {
         if (l.rfind("OPCIONES", 0) == 0) written = true;
     }
     EXPECT_TRUE(written);
+    // It has no caller but is reached by name, its outcome traced as the caller would.
+    rt::Procedure by_name = rt::find_procedure("srcexpaxback");
+    ASSERT_NE(by_name, nullptr);
+    from = trace().size();
+    by_name();
+    EXPECT_EQ(trace_count("Proceso Terminado Satisfactoriamente Ok", from), 1);
     from = trace().size();
     SRCEXPAX();
     EXPECT_EQ(trace_count(" BUSCAR SECUENCIA Tosk:SecContAX Cont_4", from), 1);

@@ -40,10 +40,11 @@ const AxProfile kAxProfiles[] = {
 };
 // clang-format on
 
-const char* const kOpenFailure = "Errores al Abrir Conexion a BD de AXAPTA. Se Cancela Exportacion";
-const char* const kConnectionFailure =
+const char* const kAxOpenFailure =
+    "Errores al Abrir Conexion a BD de AXAPTA. Se Cancela Exportacion";
+const char* const kAxConnectionFailure =
     "Errores al Obtener String de Conexion a BD de AXAPTA. Se Cancela Exportacion";
-const char* const kFailed = "Proceso Terminado con Errores";
+const char* const kAxFailed = "Proceso Terminado con Errores";
 
 // The date the ledger gets for a date the export does not set: 1 January 1900, time 0.
 rt::DateTime ax_no_date() {
@@ -59,6 +60,14 @@ std::string ax_left_trimmed(const std::string& s) {
 // An amount as the ledger's decimal of 19 digits with 5 decimals holds it.
 double ax_amount(double v) {
     return rt::round_to(v, 0.00001);
+}
+
+// The account type a line's product carries, as a whole number (0 for a text that is not a
+// number or does not fit).
+std::int32_t ax_account_type(const std::string& product) {
+    const double v = rt::to_number(product);
+    if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
+    return static_cast<std::int32_t>(v);
 }
 
 // The characters of a UTF-8 text, one per entry.
@@ -235,12 +244,12 @@ std::string ExportadorAX::run() {
     if (!Set_Conexion()) {
         CancelarTransaccion();
         rt::count_failure();
-        return finish(kConnectionFailure, "Error");
+        return finish(kAxConnectionFailure, "Error");
     }
     if (!AbrirTablas()) {
         CancelarTransaccion();
         CerrarTablas();
-        return finish(kOpenFailure, "Error");
+        return finish(kAxOpenFailure, "Error");
     }
     count_rows(false);
     // Nothing is written without the transaction every failure relies on to undo it.
@@ -248,19 +257,19 @@ std::string ExportadorAX::run() {
             {&KOVRAXLEDGERJOURNALTABLE, &KOVRAXLEDGERJOURNALTRANS, &NUMBERSEQUENCETABLE})) {
         ErrorProcesar(rt::driver_message(), "Begin Transaction");
         CancelarTransaccion();
-        return finish(kOpenFailure, "Error");
+        return finish(kAxOpenFailure, "Error");
     }
     out.began = true;
     window.show("Enviando a Contabilidad...", 35);
     if (!ProcesarContabilidad(debug)) {
         CancelarTransaccion();
-        return finish(kFailed, "Error");
+        return finish(kAxFailed, "Error");
     }
     if (!transaction.commit()) {
         out.rolled_back = true;
         ErrorProcesar(rt::driver_message(), "Commit");
         CancelarTransaccion();
-        return finish(kFailed, "Error");
+        return finish(kAxFailed, "Error");
     }
     out.committed = true;
     CerrarTablas();
@@ -479,7 +488,7 @@ bool ExportadorAX::CrearMCH(const std::string&, const std::string&, const std::s
     l.clear();
     l.JOURNALNUM = KOVRAXLEDGERJOURNALTABLE.JOURNALNUM.str();
     l.LINENUM = 2;
-    l.ACCOUNTTYPE = static_cast<std::int32_t>(rt::to_number(MCH.PRODUCTO.clip()));
+    l.ACCOUNTTYPE = ax_account_type(MCH.PRODUCTO.clip());
     l.ACCOUNTNUM = project ? MCH.PROYECTO.clip() : MCH.CUENTA.clip();
     l.COMPANY = ax_company;
     l.OFFSETCOMPANY = ax_company;

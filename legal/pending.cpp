@@ -8,7 +8,6 @@
 #include "legal/ledgers/gp/exporter.h"
 #include "legal/pila/context.h"
 #include "legal/policyexport/alpha.h"
-#include "legal/review/windows.h"
 #include "runtime/form.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
@@ -18,11 +17,6 @@ namespace TOSKM {
 // opens.
 void pending_option(std::string_view, const std::vector<std::string>&) {}
 }  // namespace TOSKM
-
-namespace TOSK {
-// The consultation of the payables with their instalments: opens nothing until it is built.
-void SLCFCT() {}
-}  // namespace TOSK
 
 namespace DEMLA {
 // The exporter of an outside ledger other than the general ledger's versions.

@@ -33,6 +33,7 @@ using rt::Act;
 constexpr const char* kSlcMcn = "Tosk:SlcMCN";
 constexpr const char* kChooser = "Tosk:SlcContabiliza";
 constexpr const char* kSlcMcp = "Tosk:SlcMCP";
+constexpr const char* kSlcFctKeyOfChooser = "Tosk:SlcFCT";
 
 class MovementConsultation : public review_fixture::Review {
   protected:
@@ -41,8 +42,8 @@ class MovementConsultation : public review_fixture::Review {
     void SetUp() override {
         Review::SetUp();
         set_web_host(false);
-        for (const char* key :
-             {kSlcMcn, kChooser, kSlcMcp, "Tosk:WinClaMCNctl", "Demla:FrmQCLctl", "WEP045"}) {
+        for (const char* key : {kSlcMcn, kChooser, kSlcMcp, kSlcFctKeyOfChooser,
+                                "Tosk:WinClaMCNctl", "Demla:FrmQCLctl", "WEP045"}) {
             ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), key, true, true,
                                     true, false));
         }
@@ -218,6 +219,7 @@ TEST_F(MovementConsultation, TheChooserOffersTheNativeConsultationsOnlyInNativeM
         driver->clear_log();
         driver->script(kSlcMcn, {Act::press("?Close")});
         driver->script(kSlcMcp, {Act::press("?Close")});
+        driver->script(kSlcFctKeyOfChooser, {Act::press("?Close")});
         driver->script(kChooser, {Act::press("?MovNativo"), Act::press("?CxP"),
                                   Act::press("?MovNomina"), Act::press("?Salir")});
         TOSK::SLCCONTABILIZA();
@@ -227,6 +229,9 @@ TEST_F(MovementConsultation, TheChooserOffersTheNativeConsultationsOnlyInNativeM
         EXPECT_EQ(driver->count_of("rechaza Tosk:SlcContabiliza ?CxP"), native ? 0 : 1) << mode;
         EXPECT_EQ(driver->count_of("abre Tosk:SlcMCP"), native ? 1 : 0) << mode;
         EXPECT_EQ(driver->count_of("cierra Tosk:SlcMCP"), native ? 1 : 0) << mode;
+        EXPECT_EQ(driver->count_of("abre Tosk:SlcFCT Compromisos Financieros"), native ? 1 : 0)
+            << mode;
+        EXPECT_EQ(driver->count_of("cierra Tosk:SlcFCT"), native ? 1 : 0) << mode;
         // The payroll movement is always offered, opened and closed.
         EXPECT_EQ(driver->count_of("abre Tosk:SlcMCN"), 1) << mode;
         EXPECT_EQ(driver->count_of("cierra Tosk:SlcMCN"), 1) << mode;

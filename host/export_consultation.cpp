@@ -135,13 +135,13 @@ class ConsultationWalk final : public rt::ScriptedDriver {
     std::size_t at_ = 0;  // the row highlighted last
 };
 
-std::string colour_name(long c) {
+std::string consultation_colour_name(long c) {
     if (c == rt::kColourRed) return "rojo";
     if (c == rt::kColourYellow) return "amarillo";
     return rt::num_text(c);
 }
 
-std::string joined(const std::vector<std::string>& cells) {
+std::string joined_consultation_cells(const std::vector<std::string>& cells) {
     std::string line;
     for (const std::string& c : cells) line += (line.empty() ? "" : " | ") + rt::clip(c);
     return line;
@@ -236,7 +236,7 @@ int print_export_consultation(const ExportOptions& o, const std::string& argumen
     if (!walk->opened) {
         err << "nomina: la consulta " << kind->procedure << " no se abrió\n";
     } else {
-        out << joined(walk->headings) << "\n";
+        out << joined_consultation_cells(walk->headings) << "\n";
     }
     doc["columnas"] = walk->headings;
     if (kind->detail) doc[std::string("columnas_") + kind->detail_key] = walk->detail_headings;
@@ -252,8 +252,8 @@ int print_export_consultation(const ExportOptions& o, const std::string& argumen
                 column >= 1 && static_cast<std::size_t>(column) <= walk->headings.size()
                     ? walk->headings[static_cast<std::size_t>(column) - 1]
                     : std::to_string(column);
-            coloured += "  [\"" + heading + "\" en " + colour_name(c.text) + " sobre " +
-                        colour_name(c.background) + "]";
+            coloured += "  [\"" + heading + "\" en " + consultation_colour_name(c.text) + " sobre " +
+                        consultation_colour_name(c.background) + "]";
             colours.push_back({{"columna", column},
                                {"encabezado", heading},
                                {"texto", c.text},
@@ -262,10 +262,10 @@ int print_export_consultation(const ExportOptions& o, const std::string& argumen
                                {"fondo_seleccionado", c.selected_background}});
         }
         row["colores"] = colours;
-        out << joined(r.cells) << coloured << "\n";
+        out << joined_consultation_cells(r.cells) << coloured << "\n";
         if (kind->detail) {
             out << "    " << kind->detail_name << ": " << r.detail.size() << "\n";
-            for (const auto& d : r.detail) out << "    " << joined(d) << "\n";
+            for (const auto& d : r.detail) out << "    " << joined_consultation_cells(d) << "\n";
             row[kind->detail_key] = r.detail;
         }
         if (!kind->fields.empty()) {

@@ -47,7 +47,7 @@ struct CommitmentsDriver : rt::ScriptedDriver {
     }
 };
 
-struct PayableRow {
+struct CommitmentsPayableRow {
     const char* cns;
     const char* third_party;
     const char* invoice;
@@ -79,7 +79,7 @@ class CommitmentsConsultation : public review_fixture::Review {
         staff("C01", "Luis", "Pérez");
         third_party("900100", "Papelería Central S.A.S.");
         imputation("IMP1", "Compra de papelería");
-        const PayableRow payables[] = {
+        const CommitmentsPayableRow payables[] = {
             // Due ten days ago, two instalments and one without a date; partly paid.
             {"P-1", "900100", "F-001", -10, 1000, 300, "V01", "C01", "LOTE1"},
             // Due in five days, paid beyond its total; its seller not on the staff.
@@ -89,7 +89,7 @@ class CommitmentsConsultation : public review_fixture::Review {
             // No due date: due on day 0.
             {"P-4", "900400", "F-004", 9999, 40, 0, "", "", "LOTE2"},
         };
-        for (const PayableRow& p : payables) payable(p);
+        for (const CommitmentsPayableRow& p : payables) payable(p);
         instalment("P-1", 1, "IMP1", -10, 600, 300);
         instalment("P-1", 2, "IMP2", 5, 350, 0);
         instalment("P-1", 3, "IMP1", -2, 50, 0);
@@ -138,7 +138,7 @@ class CommitmentsConsultation : public review_fixture::Review {
         IPF.DESCRIPCION = description;
         ASSERT_TRUE(IPF.add()) << rt::driver_message();
     }
-    void payable(const PayableRow& p) {
+    void payable(const CommitmentsPayableRow& p) {
         rt::OpenedHere fct(FCT);
         FCT.clear();
         FCT.CNSFCT = p.cns;

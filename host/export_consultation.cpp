@@ -252,8 +252,8 @@ int print_export_consultation(const ExportOptions& o, const std::string& argumen
                 column >= 1 && static_cast<std::size_t>(column) <= walk->headings.size()
                     ? walk->headings[static_cast<std::size_t>(column) - 1]
                     : std::to_string(column);
-            coloured += "  [\"" + heading + "\" en " + consultation_colour_name(c.text) + " sobre " +
-                        consultation_colour_name(c.background) + "]";
+            coloured += "  [\"" + heading + "\" en " + consultation_colour_name(c.text) +
+                        " sobre " + consultation_colour_name(c.background) + "]";
             colours.push_back({{"columna", column},
                                {"encabezado", heading},
                                {"texto", c.text},

@@ -262,8 +262,13 @@ TEST_F(CommitmentsConsultation, TheHighlightedPayablesInstalmentsAndNamesFollowI
     // A payable without instalments.
     consult({Act::select("?Browse:1", 3)});
     EXPECT_TRUE(rows_of("?List:FCTI", {2}).empty());
-    // The locator takes the third party typed.
-    consult({Act::type("?Locator:Tercero", "9004")});
+    // The locator takes the third party typed: the first payable at or after it.
+    consult({Act::type("?Locator:Tercero", "9002")});
+    EXPECT_EQ(rows_of("?List:FCTI", {2, 7}), (std::vector<std::string>{"1 | -150.00"}));
+    EXPECT_EQ(driver->below.back(), " |  | Luis Pérez | Compra de papelería");
+    // From the second payable on to 900300's, which has no instalments and no names.
+    consult({Act::select("?Browse:1", 2), Act::type("?Locator:Tercero", "900250")});
+    EXPECT_TRUE(rows_of("?List:FCTI", {2}).empty());
     EXPECT_EQ(driver->below.back(), " |  |  | ");
 }
 

@@ -224,7 +224,7 @@ int print_export_consultation(const ExportOptions& o, const std::string& argumen
     doc["mes_contable"] = TOSK::MOD.MES_M.clip();
     doc["comprobante"] = TOSK::MOD.COMPROBANTE.clip();
     doc["filtro"] = filter;
-    out << "Consulta " << walk->caption << " (" << kind->procedure << "), periodo contable "
+    out << walk->caption << " (" << kind->procedure << "), periodo contable "
         << TOSK::MOD.ANO_A.clip() << "/" << TOSK::MOD.MES_M.clip();
     if (!TOSK::MOD.COMPROBANTE.blank()) out << ", comprobante " << TOSK::MOD.COMPROBANTE.clip();
     if (std::string(kind->option) == "compromisos") {

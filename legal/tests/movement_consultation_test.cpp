@@ -19,6 +19,7 @@
 #include "legal/review/windows.h"
 #include "legal/tests/review_fixture.h"
 #include "legal/tosk.h"
+#include "runtime/dates.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
 #include "runtime/window.h"
@@ -267,6 +268,7 @@ class VoucherConsultation : public MovementConsultation {
         MCP.DETALLE = batch;
         MCP.TOTALDEBITO = total;
         MCP.TOTALCREDITO = total;
+        MCP.FECHACTABLE = rt::make_date(12, 31, 2026);
         ASSERT_TRUE(MCP.add()) << rt::driver_message();
     }
     static void line(const char* cns, const char* entry, const char* account, const char* side,
@@ -326,6 +328,10 @@ TEST_F(VoucherConsultation, TheFilterOfABatchOrNoneAndTheLinesOfTheHighlightedHe
     EXPECT_EQ(rows_of("?List:MCH", 4),
               (std::vector<std::string>{"510506 | Sueldos (administración) | DB | 80.00"}));
 
+    // The accounting date in its picture.
+    const std::vector<std::string> headers = rows_of("?Browse:1", 8);
+    ASSERT_FALSE(headers.empty());
+    EXPECT_EQ(headers.front().substr(headers.front().rfind(" | ") + 3), "31.12.2026");
     // A blank filter: every header.
     TOSK::MOD.FILTRO_MCP = "";
     consult_vouchers({});

@@ -268,7 +268,21 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
             return false;
         }
     }
-    if (rt::trim(o.policy).empty()) {
+    if (!o.consult.empty() && o.consult != "movimiento" && o.consult != "comprobantes" &&
+        o.consult != "compromisos") {
+        why = "--consultar debe ser movimiento, comprobantes o compromisos: \"" + o.consult + "\"";
+        return false;
+    }
+    if (!o.reference_day.empty() &&
+        (o.consult.empty() || closing_date_of(o.reference_day) == rt::Date())) {
+        why = "--fecha va con --consultar y es una fecha AAAA-MM-DD: \"" + o.reference_day + "\"";
+        return false;
+    }
+    if (!o.consult.empty() && (o.remove || !o.ledger.empty())) {
+        why = "--consultar solo muestra una consulta: no va con --extraer ni con --libro";
+        return false;
+    }
+    if (rt::trim(o.policy).empty() && o.consult.empty()) {
         why = "--politica es obligatoria: el código de la política de exportación";
         return false;
     }
@@ -327,7 +341,8 @@ bool check_export_options(const ExportOptions& o, std::string& why) {
             return false;
         }
     }
-    for (const std::string& code : policy_codes(o.policy)) {
+    for (const std::string& code :
+         o.policy.empty() ? std::vector<std::string>{} : policy_codes(o.policy)) {
         if (code.empty() || rt::fit_at_most(code, 8) != code) {
             why =
                 "--politica lleva códigos de política de hasta 8 caracteres separados por "
@@ -422,7 +437,9 @@ int run_export(const ExportOptions& o, Output& output) {
         }
     }
     // Every policy named must be an export of the movement; the first is the run's.
+    const bool consulting = !o.consult.empty();  // a consultation needs no policy
     for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
+        if (consulting && it->empty()) continue;
         PLT.clear();
         PLT.POLITICA = *it;
         const bool found = PLT.get(PLT.PLTLLAVE);
@@ -433,7 +450,7 @@ int run_export(const ExportOptions& o, Output& output) {
             return 2;
         }
     }
-    if (codes.size() == 1) {
+    if (codes.size() == 1 && !consulting) {
         if (PLT.ORDEN.clip().empty()) {
             err << "nomina: Orden no Definido en Politica " << code << "\n";
             return 2;
@@ -465,7 +482,7 @@ int run_export(const ExportOptions& o, Output& output) {
     } clear_given;
     const int mode = DEMLA::native_mode();
     const std::string name = o.file.empty() ? file_name_of(PLT.PTHDOC.clip()) : o.file;
-    if (mode == 0 && o.file.empty() && !o.remove && !bare_file_name(name, why)) {
+    if (mode == 0 && o.file.empty() && !o.remove && !consulting && !bare_file_name(name, why)) {
         err << "nomina: la política " << code << " no da un nombre de archivo (PTHDOC \""
             << PLT.PTHDOC.clip() << "\"); indíquelo con --archivo\n";
         return 2;
@@ -504,9 +521,10 @@ int run_export(const ExportOptions& o, Output& output) {
     // One export of the company at a time; a removal of its batch holds the same lock.
     data::RunLock lock;
     const std::string scope = "Exportación contable " + company;
-    const auto outcome =
-        lock.take_units(rt::thread_connection(), kExportCommandKey, scope, WEP.USUARIO.clip(),
-                        "SELECT " + FNSQLFMT(company) + " AS UNIDAD");
+    const auto outcome = consulting ? data::RunLock::Outcome::Taken
+                                    : lock.take_units(rt::thread_connection(), kExportCommandKey,
+                                                      scope, WEP.USUARIO.clip(),
+                                                      "SELECT " + FNSQLFMT(company) + " AS UNIDAD");
     if (outcome == data::RunLock::Outcome::Held) {
         err << "nomina: EXPORTACION NO REALIZADA: otro proceso (" << rt::clip(lock.holder().process)
             << ") tiene " << scope << " (" << data::holder_text(lock.holder())
@@ -562,6 +580,7 @@ int run_export(const ExportOptions& o, Output& output) {
     a.cnscat = o.category;
     a.web = std::to_string(WEP.ID_WEB);
 
+    if (consulting) return print_export_consultation(o, a.text(), output);
     const long failures_before = rt::failure_count();
     if (o.remove) {
         DEMLA::remove_earlier_export(a.text(), o.confirm);

@@ -35,6 +35,10 @@ struct ExportOptions {
     // The outside ledger of a native export (--libro gp), its version (--version-gp) and the
     // closing date (--fecha-cierre AAAA-MM-DD).
     std::string ledger, ledger_version, closing_date;
+    // --consultar: the consultation the window would open instead of an export
+    // (movimiento, comprobantes, compromisos), and the day its days are counted against
+    // (--fecha AAAA-MM-DD; default today).
+    std::string consult, reference_day;
 };
 
 // True when `name` (the value of --archivo) is a bare file name: no folder, no "..", at
@@ -44,5 +48,10 @@ bool bare_file_name(const std::string& name, std::string& why);
 bool check_export_options(const ExportOptions& o, std::string& why);
 // Runs the export: 0 done, 1 failures counted, 2 bad input, 4 refused by a lock, 5 storage.
 int run_export(const ExportOptions& o, Output& output);
+// With --consultar, run_export sets the window's choices as for an export and, instead of
+// exporting, prints the rows of that consultation as the window would open it (`argument`:
+// the unattended run's argument): 0 shown, 1 failures counted, 2 bad input or a right
+// missing, 5 storage.
+int print_export_consultation(const ExportOptions& o, const std::string& argument, Output& output);
 
 }  // namespace host

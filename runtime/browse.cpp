@@ -80,22 +80,30 @@ std::optional<std::string> query_condition(const std::vector<QueryItem>& items,
     return condition;
 }
 
+namespace {
+
 // The form of the query by example: one entry per item, OK, Cancel, and the saved query.
 class QueryForm : public Window {
   public:
-    QueryForm(BrowseWindow& b) : Window(b.key(), "Buscar"), browse_(b) {
-        values_ = b.query_values();
-        values_.resize(b.query_items.size());
-        for (std::size_t i = 0; i < b.query_items.size(); ++i) {
-            auto& e =
-                add(ControlKind::Entry, "?QBE:" + b.query_items[i].label, b.query_items[i].label);
+    QueryForm(std::string key, const std::vector<QueryItem>& items, std::vector<std::string> values,
+              std::string ini, std::string name,
+              const std::function<bool(const std::vector<std::string>&)>& apply)
+        : Window(std::move(key), "Buscar"),
+          items_(items),
+          values_(std::move(values)),
+          ini_(std::move(ini)),
+          name_(std::move(name)),
+          apply_(apply) {
+        values_.resize(items_.size());
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            auto& e = add(ControlKind::Entry, "?QBE:" + items_[i].label, items_[i].label);
             e.var = bind_var(values_[i]);
         }
         add(ControlKind::Button, "?OK", "&Aceptar");
         add(ControlKind::Button, "?Save", "&Guardar");
         add(ControlKind::Button, "?Load", "&Cargar");
         add(ControlKind::Button, "?Cancel", "&Cancelar");
-        if (b.query_ini.empty() || b.query_name.empty()) {
+        if (ini_.empty() || name_.empty()) {
             hide("?Save");
             hide("?Load");
         }
@@ -103,7 +111,7 @@ class QueryForm : public Window {
     void TakeAccepted(Control& c) override {
         if (c.name == "?OK") {
             Update();
-            if (!browse_.set_query(values_)) {
+            if (!apply_(values_)) {
                 notice("Un valor de la consulta no es del tipo de su campo", "Buscar",
                        Icon::Exclamation);
                 return;
@@ -112,17 +120,16 @@ class QueryForm : public Window {
         } else if (c.name == "?Save" || c.name == "?Load") {
             Update();
             IniFile ini;
-            ini.init(browse_.query_ini);
+            ini.init(ini_);
             for (std::size_t i = 0; i < values_.size(); ++i) {
-                const std::string& label = browse_.query_items[i].label;
+                const std::string& label = items_[i].label;
                 if (c.name == "?Save") {
-                    if (!ini.update(browse_.query_name, label, values_[i])) {
-                        notice("No se pudo guardar la consulta en " + browse_.query_ini, "Buscar",
-                               Icon::Hand);
+                    if (!ini.update(name_, label, values_[i])) {
+                        notice("No se pudo guardar la consulta en " + ini_, "Buscar", Icon::Hand);
                         return;
                     }
                 } else {
-                    values_[i] = ini.fetch(browse_.query_name, label);
+                    values_[i] = ini.fetch(name_, label);
                 }
             }
             Reset(true);
@@ -132,9 +139,21 @@ class QueryForm : public Window {
     }
 
   private:
-    BrowseWindow& browse_;
+    const std::vector<QueryItem>& items_;
     std::vector<std::string> values_;
+    std::string ini_, name_;
+    const std::function<bool(const std::vector<std::string>&)>& apply_;
 };
+
+}  // namespace
+
+int run_query_form(std::string key, const std::vector<QueryItem>& items,
+                   std::vector<std::string> values, std::string ini, std::string name,
+                   const std::function<bool(const std::vector<std::string>&)>& apply) {
+    QueryForm form(std::move(key), items, std::move(values), std::move(ini), std::move(name),
+                   apply);
+    return form.Run();
+}
 
 BrowseWindow::BrowseWindow(std::string key, std::string caption_text, Table& table,
                            std::string view, std::string order)
@@ -152,6 +171,9 @@ BrowseWindow::BrowseWindow(std::string key, std::string caption_text, Table& tab
     list.list.fetch = [this](std::size_t i) {
         current_ = i;
         table_.restore(rows_.at(i - 1));
+    };
+    list.list.colours = [this](std::size_t i) {
+        return i >= 1 && i <= colours_.size() ? colours_[i - 1] : RowColours{};
     };
     list.popup = true;
     add(ControlKind::Button, "?Select", "&Seleccionar");
@@ -173,8 +195,9 @@ bool BrowseWindow::set_query(const std::vector<std::string>& values) {
 }
 
 void BrowseWindow::run_query_form() {
-    QueryForm form(*this);
-    form.Run();
+    rt::run_query_form(
+        key(), query_items, query_values_, query_ini, query_name,
+        [this](const std::vector<std::string>& values) { return set_query(values); });
 }
 
 std::string BrowseWindow::cell(std::size_t i, std::string_view field) {
@@ -204,6 +227,7 @@ std::string BrowseWindow::statement() {
 bool BrowseWindow::load() {
     rows_.clear();
     marks_.clear();
+    colours_.clear();
     current_ = 0;
     const RecordSnapshot kept = table_.snapshot();
     statement_ = statement();
@@ -229,6 +253,7 @@ bool BrowseWindow::load() {
         }
         if (!in_range || (predicate && !predicate())) continue;
         if (complete_row) complete_row();
+        colours_.push_back(colour_row ? colour_row() : RowColours{});
         rows_.push_back(table_.snapshot());
         marks_.push_back(false);
         if (page_rows > 0 && static_cast<long>(rows_.size()) >= page_rows) break;
@@ -238,6 +263,7 @@ bool BrowseWindow::load() {
     if (!ok) {
         rows_.clear();
         marks_.clear();
+        colours_.clear();
     }
     return ok;
 }

@@ -32,16 +32,27 @@ struct QueryItem {
 std::optional<std::string> query_condition(const std::vector<QueryItem>& items,
                                            const std::vector<std::string>& values);
 
+// The form of a query by example over `items` ("Buscar", under the procedure key `key`),
+// its entries starting as `values`: OK hands the values typed to `apply`, which answers
+// false when one is not of its item's picture (the form says so and stays open); its saved
+// queries go to the section `name` of the INI file `ini` (none when either is blank). The
+// form's answer.
+int run_query_form(std::string key, const std::vector<QueryItem>& items,
+                   std::vector<std::string> values, std::string ini, std::string name,
+                   const std::function<bool(const std::vector<std::string>&)>& apply);
+
 class BrowseWindow : public Window {
   public:
     // `view`: the statement's start ("SELECT * FROM SUC"); `order`: its first sort.
     BrowseWindow(std::string key, std::string caption, Table& table, std::string view,
                  std::string order);
 
-    std::vector<std::string> range_fields;   // held from the buffer as the browse opened
-    std::string sql_filter;                  // a condition of the view's rows
-    std::function<bool()> predicate;         // on the buffer of each row read
-    std::function<void()> complete_row;      // fills what the row shows beyond the view
+    std::vector<std::string> range_fields;  // held from the buffer as the browse opened
+    std::string sql_filter;                 // a condition of the view's rows
+    std::function<bool()> predicate;        // on the buffer of each row read
+    std::function<void()> complete_row;     // fills what the row shows beyond the view
+    // The colours of the row just completed, on its buffer; kept with the row.
+    std::function<RowColours()> colour_row;
     std::vector<std::string> columns;        // the fields the list shows
     long page_rows = 0;                      // rows loaded at a time; 0: the whole view
     std::function<void()> update_procedure;  // the form, run with the global request
@@ -107,6 +118,7 @@ class BrowseWindow : public Window {
     RecordSnapshot range_, entry_buffer_;
     std::vector<RecordSnapshot> rows_;
     std::vector<bool> marks_;
+    std::vector<RowColours> colours_;
     bool select_mode_ = false, view_mode_ = false;
     std::size_t current_ = 0;
 };

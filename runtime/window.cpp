@@ -211,6 +211,22 @@ void Window::Update() {
     }
 }
 
+bool RowColours::plain() const {
+    if (!row.plain()) return false;
+    for (const auto& [column, colours] : cells) {
+        if (!colours.plain()) return false;
+    }
+    return true;
+}
+
+// A list row to the driver: its cells, then its colours when any is not the list's own.
+void Window::show_list_row(DriverPort& d, const Control& c, std::size_t i) {
+    d.list_shown(*this, c, c.list.row(i));
+    if (!c.list.colours) return;
+    const RowColours colours = c.list.colours(i);
+    if (!colours.plain()) d.list_coloured(*this, c, i, colours);
+}
+
 void Window::Display() {
     DriverPort& d = driver();
     for (auto& c : controls_) {
@@ -243,12 +259,12 @@ void Window::Display() {
             case ControlKind::List:
                 if (c.list.count && c.list.row && !c.hidden) {
                     const std::size_t n = c.list.count();
-                    for (std::size_t i = 1; i <= n; ++i) d.list_shown(*this, c, c.list.row(i));
+                    for (std::size_t i = 1; i <= n; ++i) show_list_row(d, c, i);
                 }
                 break;
             case ControlKind::Tree:
                 if (c.list.count && c.list.row && !c.hidden) {
-                    for (std::size_t i : visible_rows(c)) d.list_shown(*this, c, c.list.row(i));
+                    for (std::size_t i : visible_rows(c)) show_list_row(d, c, i);
                 }
                 break;
             default:
@@ -644,6 +660,20 @@ void ScriptedDriver::list_shown(Window& w, const Control& c,
     for (const auto& cell : cells) line += " | " + clip(cell);
     record(line);
 }
+void ScriptedDriver::list_coloured(Window& w, const Control& c, std::size_t row,
+                                   const RowColours& colours) {
+    const auto text = [](const Colours& k) {
+        return num_text(k.text) + "," + num_text(k.background) + "," + num_text(k.selected_text) +
+               "," + num_text(k.selected_background);
+    };
+    const std::string at =
+        "color " + w.key() + " " + c.name + " " + num_text(static_cast<long long>(row)) + " ";
+    if (!colours.row.plain()) record(at + "fila " + text(colours.row));
+    for (const auto& [column, k] : colours.cells) {
+        if (!k.plain()) record(at + "celda " + num_text(column) + " " + text(k));
+    }
+}
+
 void ScriptedDriver::refused(Window& w, const Act& a) {
     record("rechaza " + w.key() + " " + a.control);
 }

@@ -27,6 +27,7 @@
 namespace rt {
 
 class Window;
+class DriverPort;
 
 // Key codes of the keys the windows handle.
 enum KeyCode : int {
@@ -90,9 +91,27 @@ enum class ControlKind {
     TextViewer,
 };
 
+// The colours of a list row or of one of its cells: text and background, normal and
+// selected, as RGB numbers (255 red, 65535 yellow); -1 is the list's own colour.
+struct Colours {
+    long text = -1, background = -1, selected_text = -1, selected_background = -1;
+    bool plain() const {
+        return text < 0 && background < 0 && selected_text < 0 && selected_background < 0;
+    }
+    bool operator==(const Colours&) const = default;
+};
+inline constexpr long kColourRed = 255, kColourYellow = 65535;
+
+// A list row's colours: the row's own, and those of single cells over it (by column, from 1).
+struct RowColours {
+    Colours row;
+    std::map<int, Colours> cells;
+    bool plain() const;
+};
+
 // What a list or tree control shows: the rows of a queue. Rows count from 1; `fetch`
 // loads a row into the queue's buffer (the highlighted row); `level` gives a tree row's
-// level, negative when its branch is collapsed.
+// level, negative when its branch is collapsed; `colours`, when given, a row's colours.
 struct ListSource {
     std::vector<std::string> columns;
     std::vector<int> widths;  // each column's width on the screen (dialog units); 0: unknown
@@ -101,6 +120,7 @@ struct ListSource {
     std::function<void(std::size_t row)> fetch;
     std::function<int(std::size_t row)> level;
     std::function<void(std::size_t row, int level)> set_level;
+    std::function<RowColours(std::size_t row)> colours;
 };
 
 struct Control {
@@ -258,6 +278,7 @@ class Window {
     void dispatch(const Event& e);
 
   private:
+    void show_list_row(DriverPort& d, const Control& c, std::size_t i);
     std::optional<Event> take_posted(long wait_ms);
     void act(const Act& a);
     void wait_for_event(long ms);
@@ -309,6 +330,8 @@ class DriverPort {
     virtual void displayed(Window&) {}
     virtual void progress(Window&, const Control&, long) {}
     virtual void list_shown(Window&, const Control&, const std::vector<std::string>&) {}
+    // After a row shown, its colours when they are not all the list's own.
+    virtual void list_coloured(Window&, const Control&, std::size_t, const RowColours&) {}
     virtual void refused(Window&, const Act&) {}
     virtual void closed(Window&) {}
     // A resize or user event the window took.
@@ -350,11 +373,12 @@ class ScriptedDriver : public DriverPort, public ScriptedUi {
     void answer(std::string_view what, std::string value);
 
     // What it saw, one line each: "abre KEY", "muestra KEY", "progreso KEY NAME V",
-    // "fila KEY NAME cells", "rechaza KEY NAME", "cierra KEY", "sin respuesta KEY",
-    // "mensaje TEXT", "pregunta TEXT" (a box with a button set: "pregunta TEXT [Sí/No]"),
-    // "dialogo WHAT TITLE", "dialogo archivo TITLE guardar Texto (*.txt)|Todos (*.*)",
-    // "evento KEY tamaño WxH", "evento KEY usuario N", "oculta KEY", "reaparece KEY",
-    // "aviso KEY CODE NUMBER", "ajuste KEY SETTING VALUE".
+    // "fila KEY NAME cells", "color KEY NAME ROW fila|celda C TEXT,BACK,SELTEXT,SELBACK"
+    // (one line for the row's own colours and one per coloured cell), "rechaza KEY NAME", "cierra
+    // KEY", "sin respuesta KEY", "mensaje TEXT", "pregunta TEXT" (a box with a button set:
+    // "pregunta TEXT [Sí/No]"), "dialogo WHAT TITLE", "dialogo archivo TITLE guardar Texto
+    // (*.txt)|Todos (*.*)", "evento KEY tamaño WxH", "evento KEY usuario N", "oculta KEY",
+    // "reaparece KEY", "aviso KEY CODE NUMBER", "ajuste KEY SETTING VALUE".
     std::vector<std::string> log() const;
     long count_of(std::string_view prefix) const;
     std::vector<long> progress_values(std::string_view key) const;
@@ -364,6 +388,8 @@ class ScriptedDriver : public DriverPort, public ScriptedUi {
     void displayed(Window& w) override;
     void progress(Window& w, const Control& c, long v) override;
     void list_shown(Window& w, const Control& c, const std::vector<std::string>& cells) override;
+    void list_coloured(Window& w, const Control& c, std::size_t row,
+                       const RowColours& colours) override;
     void refused(Window& w, const Act& a) override;
     void closed(Window& w) override;
     void event_taken(Window& w, const Event& e) override;

@@ -54,6 +54,8 @@ FctTable::FctTable() : rt::Table("FCT") {
     bind("VR_LOTE_1", VR_LOTE_1);
     bind("VR_LOTE_2", VR_LOTE_2);
     FCTLLAVE0 = add_key("FCTLLAVE0", {"CNSFCT"}, true);
+    // The payables of a company by third party and invoice, as their consultation lists them.
+    FCTLLAVE = add_key("FCTLLAVE", {"COMPANIA", "IDTERCERO", "N_FACTURA"}, false);
     // The export counts, clears and reads its batch's payables by the batch's identity while it
     // adds them; one column, so that the rows of a batch come in the order they were written.
     add_key("FCTLOTE", {"IDAFILIADO"}, false);

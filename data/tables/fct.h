@@ -64,6 +64,7 @@ class FctTable : public rt::Table {
     // of an export is the batch's opening total.
     double VR_LOTE_1 = 0, VR_LOTE_2 = 0;
     const rt::Key* FCTLLAVE0 = nullptr;  // CNSFCT
+    const rt::Key* FCTLLAVE = nullptr;   // COMPANIA, IDTERCERO, N_FACTURA (not unique)
     FctTable();
 };
 extern thread_local FctTable FCT;

@@ -50,6 +50,7 @@ FctiTable::FctiTable() : rt::Table("FCTI") {
     bind("CANTIDAD", CANTIDAD);
     bind("ANO_CAUS", ANO_CAUS);
     bind("MES_CAUS", MES_CAUS);
+    bind("ESTADO", ESTADO);
     FCTILLAVE = add_key("FCTILLAVE", {"CNSFCT", "N_CUOTA"}, true);
 }
 

@@ -57,6 +57,7 @@ class FctiTable : public rt::Table {
     rt::CString<5> ANO_CAUS;
     rt::CString<3> MES_CAUS;
     // Fields added later go here, after the ones above (and the same order in fcti.cpp).
+    rt::CString<2> ESTADO;               // the instalment's status, as the ledger keeps it
     const rt::Key* FCTILLAVE = nullptr;  // CNSFCT, N_CUOTA
     FctiTable();
 };

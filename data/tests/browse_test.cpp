@@ -62,6 +62,35 @@ struct Services : rt::BrowseWindow {
 
 using Codes = std::vector<std::string>;
 
+TEST_F(Browses, TheColoursSetAtARowsCompletionStayWithItsRowWhenTheListIsSorted) {
+    // The pension services are coloured as they are taken; sorting by the type moves the
+    // colours with their rows, and a row that is not coloured records nothing.
+    Services b;
+    b.colour_row = [] {
+        rt::RowColours c;
+        if (SER.TIPO.clip() == "P") c.cells[2] = {rt::kColourRed, rt::kColourYellow, -1, -1};
+        return c;
+    };
+    b.columns = {"SERVICIO", "DESCRIPCION", "TIPO"};
+    d->script("Test:BrwSer", {rt::Act::header("?Browse:1", 3), rt::Act::close()});
+    rt::global_request() = 0;
+    b.Run();
+    std::vector<std::string> colours;
+    for (const std::string& l : d->log()) {
+        if (l.rfind("color ", 0) == 0) colours.push_back(l);
+    }
+    // By code PE and SF are rows 2 and 5; by type (C, P, P, R, S) rows 2 and 3.
+    const std::string cell = " celda 2 255,65535,-1,-1";
+    EXPECT_EQ(colours, (std::vector<std::string>{
+                           "color Test:BrwSer ?Browse:1 2" + cell,
+                           "color Test:BrwSer ?Browse:1 5" + cell,
+                           "color Test:BrwSer ?Browse:1 2" + cell,
+                           "color Test:BrwSer ?Browse:1 3" + cell,
+                       }));
+    EXPECT_EQ(rt::clip(b.cell(3, "TIPO")), "P");
+    EXPECT_EQ(rt::clip(b.cell(4, "TIPO")), "R");
+}
+
 TEST_F(Browses, RangeFilterLocatorSortAndPages) {
     SER.clear();
     SER.TIPO = "P";  // the range: the buffer's type as the browse opens

@@ -83,6 +83,12 @@ class Export final : public host::Command {
         command.add_option("--fecha-cierre", o_.closing_date,
                            "fecha de cierre AAAA-MM-DD de los comprobantes en la contabilidad "
                            "externa (por omisión ninguna)");
+        command.add_option("--consultar", o_.consult,
+                           "mostrar la consulta que abre la ventana de la exportación con estas "
+                           "opciones, sin exportar: movimiento, comprobantes o compromisos");
+        command.add_option("--fecha", o_.reference_day,
+                           "con --consultar, el día AAAA-MM-DD contra el que se cuentan los días "
+                           "de los compromisos (por omisión hoy)");
         command.add_flag("--json", o_.json,
                          "el resumen de la exportación contable en JSON por la salida estándar "
                          "(el avance por la salida de errores)");
@@ -142,7 +148,7 @@ class Export final : public host::Command {
     }
 
   private:
-    bool accounting() const { return !o_.policy.empty(); }
+    bool accounting() const { return !o_.policy.empty() || !o_.consult.empty(); }
     std::string type_, file_;
     host::ExportOptions o_;
 };

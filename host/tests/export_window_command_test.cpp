@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -296,6 +297,137 @@ TEST_F(ExportThroughTheWindow, TwoNativeExportsOfDifferentMonths) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCH WHERE CNSTABLA = 'MCN202612'"), "97");
     EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202612'"), "97");
     EXPECT_EQ(value("SELECT COUNT(*) FROM LIBRO_ASIENTO WHERE LOTE = 'NOM202611'"), "0");
+}
+
+// The consultations the export window opens, printed by `nomina export --consultar` with the
+// export's options: the payables of the batch an export of these choices writes, with their
+// instalments, days and names; the native vouchers of the demo's batch; the payroll
+// movement of a voucher; and the refusals.
+class ExportConsultations : public ExportThroughTheWindow {
+  protected:
+    void add_payables() {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        // The batch of December without a voucher: identity PRINCIPAL202612, blank voucher
+        // key; one payable of another batch beside it.
+        const char* statements[] = {
+            "DELETE FROM FCT",
+            "DELETE FROM FCTI",
+            "INSERT INTO FUN (FUNCIONARIO, NOMBRES, APELLIDOS) VALUES ('V01', 'Ana', 'Gómez')",
+            "INSERT INTO FCT (CNSFCT, COMPANIA, CLASE, IDTERCERO, N_FACTURA, F_FACTURA, "
+            "F_VENCE, VR_TOTAL, VR_FACTURA, ACUM_PAG, VENDEDOR, IDAFILIADO, EMPLEADO) VALUES "
+            "('C-1', 'PRINCIPAL', 'P', '900200001', 'NOM-1', '20261201', '20261210', 1000, "
+            "1000, 250, 'V01', 'PRINCIPAL202612', ''), "
+            "('C-2', 'PRINCIPAL', 'P', '900200002', 'NOM-2', '20261201', '20261225', 400, 400, "
+            "0, 'V77', 'PRINCIPAL202612', ''), "
+            "('C-3', 'PRINCIPAL', 'P', '900200003', 'OTRO', '20261201', '20261201', 9, 9, 0, "
+            "'', 'PRINCIPAL202611', '')",
+            "INSERT INTO FCTI (CNSFCT, N_CUOTA, IMPUTACION, F_P_C, VR_TOTAL, ACUM_PAG, DB_CR) "
+            "VALUES ('C-1', 1, 'X', '20261210', 600, 250, 'CR'), ('C-1', 2, 'X', '20261225', "
+            "400, 0, 'CR')",
+        };
+        for (const char* sql : statements) {
+            testkit::query(sql, c);
+            ASSERT_EQ(rt::error_code(), rt::kNoError) << sql << " " << rt::driver_message();
+        }
+    }
+    static constexpr const char* kConsult =
+        "--user ana export --ano-contable 2026 --mes-contable 12 ";
+    void grant(const char* key) {
+        ASSERT_EQ(nomina(std::string("--user ana rights --grant ") + key).status, 0);
+    }
+};
+
+TEST_F(ExportConsultations, ThePayablesOfTheBatchWithTheirInstalmentsDaysAndNames) {
+    add_payables();
+    grant("Tosk:SlcContabiliza");
+    grant("Tosk:SlcFCT");
+    const Outcome j = nomina(std::string(kConsult) +
+                             "--consultar compromisos --fecha 2026-12-20 --json 2>/dev/null");
+    ASSERT_EQ(j.status, 0) << j.out;
+    const auto doc = nlohmann::json::parse(j.out);
+    EXPECT_EQ(doc["ventana"], "Tosk:SlcFCT");
+    EXPECT_EQ(doc["titulo"], "Compromisos Financieros");
+    EXPECT_EQ(doc["fecha_referencia"], "2026-12-20");
+    ASSERT_EQ(doc["filas"].size(), 2u) << j.out;  // the other batch's payable is left out
+    const auto& first = doc["filas"][0];
+    const auto& second = doc["filas"][1];
+    // Invoice, balance, days past due and before it.
+    EXPECT_EQ(first["celdas"][1], "NOM-1");
+    EXPECT_EQ(first["celdas"][6], "750.00");
+    EXPECT_EQ(first["celdas"][7], "10");
+    EXPECT_EQ(first["celdas"][8], "0");
+    EXPECT_EQ(second["celdas"][7], "0");
+    EXPECT_EQ(second["celdas"][8], "5");
+    // The overdue one's "-" cell in red on yellow; the other without colours.
+    ASSERT_EQ(first["colores"].size(), 1u);
+    EXPECT_EQ(first["colores"][0]["columna"], 8);
+    EXPECT_EQ(first["colores"][0]["texto"], 255);
+    EXPECT_EQ(first["colores"][0]["fondo"], 65535);
+    EXPECT_TRUE(second["colores"].empty());
+    // Its instalments: number, balance, days before and after.
+    ASSERT_EQ(first["cuotas"].size(), 2u);
+    EXPECT_EQ(first["cuotas"][0][1], "1");
+    EXPECT_EQ(first["cuotas"][0][6], "350.00");
+    EXPECT_EQ(first["cuotas"][0][8], "10");
+    EXPECT_EQ(first["cuotas"][1][9], "5");
+    EXPECT_TRUE(second["cuotas"].empty());
+    // The seller's name; one not on the staff is blank.
+    EXPECT_EQ(first["campos"]["vendedor"], "Ana Gómez");
+    EXPECT_EQ(second["campos"]["vendedor"], "");
+    // The same as text for the office.
+    const Outcome text =
+        nomina(std::string(kConsult) + "--consultar compromisos --fecha 2026-12-20");
+    ASSERT_EQ(text.status, 0) << text.out;
+    EXPECT_TRUE(has_export_window_command_test(text.out, "[\"-\" en rojo sobre amarillo]"))
+        << text.out;
+    EXPECT_TRUE(has_export_window_command_test(text.out, "Vendedor: Ana Gómez")) << text.out;
+    EXPECT_TRUE(has_export_window_command_test(text.out, "Filas: 2")) << text.out;
+}
+
+TEST_F(ExportConsultations, TheNativeVouchersOfTheDemosBatchAndThePayrollMovement) {
+    grant("Tosk:SlcContabiliza");
+    grant("Tosk:SlcMCP");
+    grant("Tosk:SlcMCN");
+    ASSERT_EQ(nomina(kNative).status, 0);
+    const Outcome v = nomina(std::string(kConsult) + "--consultar comprobantes --json 2>/dev/null");
+    ASSERT_EQ(v.status, 0) << v.out;
+    const auto vouchers = nlohmann::json::parse(v.out);
+    ASSERT_EQ(vouchers["filas"].size(), 1u) << v.out;
+    EXPECT_EQ(vouchers["filas"][0]["celdas"][0], "NOM");
+    EXPECT_EQ(std::to_string(vouchers["filas"][0]["lineas"].size()),
+              value("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"));
+    // The month's movement of voucher NOM, one row per line.
+    const Outcome m = nomina(std::string(kConsult) +
+                             "--comprobante NOM --consultar movimiento --json 2>/dev/null");
+    ASSERT_EQ(m.status, 0) << m.out;
+    const auto movement = nlohmann::json::parse(m.out);
+    EXPECT_EQ(std::to_string(movement["filas"].size()),
+              value("SELECT COUNT(*) FROM MCN WHERE ANO = '2026' AND MES = '12' AND "
+                    "COMPROBANTE = 'NOM'"));
+    EXPECT_EQ(movement["columnas"][4], "Debitos");
+}
+
+TEST_F(ExportConsultations, ABadConsultationOrAMissingRightIsRefused) {
+    struct Case {
+        std::string args, says;
+    };
+    const std::vector<Case> cases = {
+        {"--consultar otra", "--consultar debe ser movimiento, comprobantes o compromisos"},
+        {"--consultar compromisos", "no tiene derecho a Tosk:SlcContabiliza"},
+        {"--consultar compromisos --fecha 2026-02-30", "--fecha va con --consultar"},
+        {"--consultar movimiento --extraer", "--consultar solo muestra una consulta"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome o = nomina(std::string(kConsult) + c.args);
+        EXPECT_EQ(o.status, 2) << o.out;
+        EXPECT_TRUE(has_export_window_command_test(o.out, c.says)) << o.out;
+    }
+    grant("Tosk:SlcContabiliza");
+    const Outcome o = nomina(std::string(kConsult) + "--consultar compromisos");
+    EXPECT_EQ(o.status, 2) << o.out;
+    EXPECT_TRUE(has_export_window_command_test(o.out, "no tiene derecho a Tosk:SlcFCT")) << o.out;
 }
 
 }  // namespace

@@ -19,7 +19,6 @@
 #include "legal/ledgers/gp/procedures.h"
 #include "legal/ledgers/gp/profile.h"
 #include "legal/ledgers/psl/exporter.h"
-#include "legal/pending.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"

@@ -74,6 +74,9 @@ std::string slcmcp_cell(const rt::Table& t, const SlcMcpColumn& c) {
     const std::string text = t.field_text(c.field);
     if (picture.rfind("@n", 0) == 0)
         return rt::trim(rt::format_number(rt::to_number(text), picture));
+    // A date in its picture, not as the database keeps it.
+    if (const rt::Field* f = t.field(c.field); f && f->kind == rt::FieldKind::Date)
+        return rt::format_date(*static_cast<const rt::Date*>(f->ptr), picture);
     return text;
 }
 

@@ -19,6 +19,7 @@
 #include "legal/review/windows.h"
 #include "legal/tests/review_fixture.h"
 #include "legal/tosk.h"
+#include "runtime/dates.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
 #include "runtime/window.h"
@@ -33,6 +34,7 @@ using rt::Act;
 constexpr const char* kSlcMcn = "Tosk:SlcMCN";
 constexpr const char* kChooser = "Tosk:SlcContabiliza";
 constexpr const char* kSlcMcp = "Tosk:SlcMCP";
+constexpr const char* kSlcFctKeyOfChooser = "Tosk:SlcFCT";
 
 class MovementConsultation : public review_fixture::Review {
   protected:
@@ -41,8 +43,8 @@ class MovementConsultation : public review_fixture::Review {
     void SetUp() override {
         Review::SetUp();
         set_web_host(false);
-        for (const char* key :
-             {kSlcMcn, kChooser, kSlcMcp, "Tosk:WinClaMCNctl", "Demla:FrmQCLctl", "WEP045"}) {
+        for (const char* key : {kSlcMcn, kChooser, kSlcMcp, kSlcFctKeyOfChooser,
+                                "Tosk:WinClaMCNctl", "Demla:FrmQCLctl", "WEP045"}) {
             ASSERT_TRUE(grant_right(WEP.USUARIO.clip(), WEP.APLICACION.clip(), key, true, true,
                                     true, false));
         }
@@ -218,6 +220,7 @@ TEST_F(MovementConsultation, TheChooserOffersTheNativeConsultationsOnlyInNativeM
         driver->clear_log();
         driver->script(kSlcMcn, {Act::press("?Close")});
         driver->script(kSlcMcp, {Act::press("?Close")});
+        driver->script(kSlcFctKeyOfChooser, {Act::press("?Close")});
         driver->script(kChooser, {Act::press("?MovNativo"), Act::press("?CxP"),
                                   Act::press("?MovNomina"), Act::press("?Salir")});
         TOSK::SLCCONTABILIZA();
@@ -227,6 +230,9 @@ TEST_F(MovementConsultation, TheChooserOffersTheNativeConsultationsOnlyInNativeM
         EXPECT_EQ(driver->count_of("rechaza Tosk:SlcContabiliza ?CxP"), native ? 0 : 1) << mode;
         EXPECT_EQ(driver->count_of("abre Tosk:SlcMCP"), native ? 1 : 0) << mode;
         EXPECT_EQ(driver->count_of("cierra Tosk:SlcMCP"), native ? 1 : 0) << mode;
+        EXPECT_EQ(driver->count_of("abre Tosk:SlcFCT Compromisos Financieros"), native ? 1 : 0)
+            << mode;
+        EXPECT_EQ(driver->count_of("cierra Tosk:SlcFCT"), native ? 1 : 0) << mode;
         // The payroll movement is always offered, opened and closed.
         EXPECT_EQ(driver->count_of("abre Tosk:SlcMCN"), 1) << mode;
         EXPECT_EQ(driver->count_of("cierra Tosk:SlcMCN"), 1) << mode;
@@ -262,6 +268,7 @@ class VoucherConsultation : public MovementConsultation {
         MCP.DETALLE = batch;
         MCP.TOTALDEBITO = total;
         MCP.TOTALCREDITO = total;
+        MCP.FECHACTABLE = rt::make_date(12, 31, 2026);
         ASSERT_TRUE(MCP.add()) << rt::driver_message();
     }
     static void line(const char* cns, const char* entry, const char* account, const char* side,
@@ -321,6 +328,10 @@ TEST_F(VoucherConsultation, TheFilterOfABatchOrNoneAndTheLinesOfTheHighlightedHe
     EXPECT_EQ(rows_of("?List:MCH", 4),
               (std::vector<std::string>{"510506 | Sueldos (administración) | DB | 80.00"}));
 
+    // The accounting date in its picture.
+    const std::vector<std::string> headers = rows_of("?Browse:1", 8);
+    ASSERT_FALSE(headers.empty());
+    EXPECT_EQ(headers.front().substr(headers.front().rfind(" | ") + 3), "31.12.2026");
     // A blank filter: every header.
     TOSK::MOD.FILTRO_MCP = "";
     consult_vouchers({});

@@ -169,6 +169,47 @@ TEST_F(DriverFixture, KeysCallTheirHandlersAndListsTheirRows) {
     EXPECT_GE(d->count_of("fila Test:List ?List | B02"), 1);
 }
 
+TEST_F(DriverFixture, AListRowsColoursAreRecordedOnlyWhenNotTheListsOwn) {
+    // A row coloured whole, one with two coloured cells, one with the list's own colours and
+    // one whose cell colours are all -1 (the list's own again): only the first two recorded.
+    struct Coloured : rt::Window {
+        Coloured() : rt::Window("Test:Colour", "Colores") {
+            auto& l = add(rt::ControlKind::List, "?List");
+            l.list.columns = {"Código", "Días"};
+            l.list.count = [] { return std::size_t{4}; };
+            l.list.row = [](std::size_t i) {
+                return std::vector<std::string>{"R" + std::to_string(i), "0"};
+            };
+            l.list.colours = [](std::size_t i) {
+                rt::RowColours c;
+                if (i == 1) c.row = {rt::kColourRed, -1, -1, -1};
+                if (i == 2) {
+                    c.cells[2] = {rt::kColourRed, rt::kColourYellow, rt::kColourYellow,
+                                  rt::kColourRed};
+                    c.cells[1] = {-1, 0, -1, -1};
+                }
+                if (i == 4) c.cells[2] = {};
+                return c;
+            };
+        }
+    } w;
+    d->script("Test:Colour", {rt::Act::close()});
+    w.Run();
+    const std::vector<std::string> log = d->log();
+    std::vector<std::string> colours;
+    for (const std::string& l : log) {
+        if (l.rfind("color ", 0) == 0) colours.push_back(l);
+    }
+    // One display at the opening: the row's line follows the row's cells.
+    EXPECT_EQ(colours, (std::vector<std::string>{"color Test:Colour ?List 1 fila 255,-1,-1,-1",
+                                                 "color Test:Colour ?List 2 celda 1 -1,0,-1,-1",
+                                                 "color Test:Colour ?List 2 celda 2 "
+                                                 "255,65535,65535,255"}));
+    const auto row2 = std::find(log.begin(), log.end(), "fila Test:Colour ?List | R2 | 0");
+    ASSERT_NE(row2, log.end());
+    EXPECT_EQ(*(row2 + 1), "color Test:Colour ?List 2 celda 1 -1,0,-1,-1");
+}
+
 // A menu tree as the legal module builds it: levels 1 to 4, collapsed at opening.
 TEST_F(DriverFixture, ATreeCollapsedShowsOnlyTheRowsUnderOpenNodes) {
     struct Menu : rt::Window {

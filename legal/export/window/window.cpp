@@ -183,4 +183,28 @@ void remove_earlier_export(std::string_view argument, bool confirmed) {
     GLO.QCN.free();
 }
 
+int prepare_consultations(std::string_view argument, std::string_view policy,
+                          std::string_view payment_form) {
+    OneWindow one;
+    if (!one.taken) {
+        refuse_second_window();
+        return -1;
+    }
+    g_outcome = WindowOutcome{};
+    rt::UiLockHolder lock;
+    WinPlanoMcn w;
+    w.unattended = true;
+    w.IN = field(std::string(argument), 305);
+    w.PARAMETROS_INICIALES();
+    w.take_argument();
+    w.read_native_kind();
+    w.FORMAPAGO = std::string(payment_form);
+    // The policy chosen brings its own filter, and the window its filter expression and,
+    // in a native mode, the filters of the batch an export of these choices writes.
+    TOSK::MOD.ARCHIVO = rt::fit_at_most(std::string(policy), 8);
+    w.CARGA_POLITICA();
+    if (w.NATIVA != 0) w.EXISTE_EXPORTACION();
+    return w.NATIVA;
+}
+
 }  // namespace DEMLA

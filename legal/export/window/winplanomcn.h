@@ -170,6 +170,14 @@ void WINPLANOMCN(std::string_view argument);
 // unattended: the questions take `confirmed` as their answer.
 void remove_earlier_export(std::string_view argument, bool confirmed);
 
+// The module's variables as the window leaves them for the consultations it opens, from
+// the unattended run's argument, the policy chosen (blank: none) and the payment form: the
+// accounting month and voucher, the filter expression over MCN and, in a native mode, the
+// voucher and payables filters of the batch. The native mode; -1 when another export
+// window of the process is open (told and counted).
+int prepare_consultations(std::string_view argument, std::string_view policy,
+                          std::string_view payment_form);
+
 // The base of an unattended run's filter as the window builds it from its choices in the
 // module (accounting month, vouchers and day, the range of `kind`, the complement, the
 // payment form), without payroll periods and without a policy's filter, which the run adds

@@ -123,12 +123,6 @@ struct ModuleState {
     rt::String<2> DIAFILTRO, DIAFILTROH;
     std::int32_t VORN = 0;
     rt::CString<10041> FILTRO_MCP, FILTRO_FCT;
-    // The special export's choices: the voucher, the master third party (the paying third
-    // party of debit lines), the concept text of every line, the bridge account left out.
-    rt::CString<21> CBTE;
-    rt::CString<21> IDTERCERO;
-    rt::CString<31> CPTO_FCT;
-    rt::CString<17> CTA_PUENTE;
     // The outside ledger's connection texts (company and system database) and driver
     // options, as its exporter last read them; a password in them is never shown unmasked.
     rt::CString<256> CONGP, CONDYN;

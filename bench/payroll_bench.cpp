@@ -13,7 +13,8 @@
 // statements per employee, of the kinds the run sends (reads of the employee's rows by key
 // and the inserts of its movement lines), prepared and bound once, in one transaction per
 // employee, with nothing above SQLite (floor_ms_per_employee, and its processor time
-// floor_cpu_ms_per_employee), and the run's ratio to it (ratio_to_floor, cpu_ratio_to_floor).
+// floor_cpu_ms_per_employee; each the median of three passes), and the run's ratio to it
+// (ratio_to_floor, cpu_ratio_to_floor).
 //
 // With NOMINA_BENCH_STATEMENTS naming a file, each statement the runs on SQLite step, one a
 // line: the nanoseconds it took, a tab, its text.
@@ -306,9 +307,19 @@ void run_payroll_bench(benchmark::State& state, const std::string& path) {
     }
     if (!c.postgres()) {
         const double sent_per_employee = static_cast<double>(c.statements_sent() - sent) / runs;
-        double floor_cpu = 0;
-        const double floor =
-            statement_floor_ms(c, static_cast<long>(sent_per_employee + 0.5), floor_cpu);
+        // The floor's median of three: on a shared machine one pass of it moves by a third
+        // from one minute to the next.
+        std::vector<double> floors, floor_cpus;
+        for (int pass = 0; pass < 3; ++pass) {
+            double cpu = 0;
+            floors.push_back(
+                statement_floor_ms(c, static_cast<long>(sent_per_employee + 0.5), cpu));
+            floor_cpus.push_back(cpu);
+        }
+        std::sort(floors.begin(), floors.end());
+        std::sort(floor_cpus.begin(), floor_cpus.end());
+        const double floor = floors[1];
+        const double floor_cpu = floor_cpus[1];
         state.counters["floor_ms_per_employee"] = floor;
         state.counters["ratio_to_floor"] = floor > 0 ? ms_per_employee / floor : 0;
         state.counters["floor_cpu_ms_per_employee"] = floor_cpu;

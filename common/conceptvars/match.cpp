@@ -153,50 +153,79 @@ struct ShortText {
 };
 
 // The matches kept for the cache as indexed, used inside an employee's computation, by
-// concept and variable. Thousands of lookups per employee, nearly all of them found: the
-// pair is found by a hash of its two texts in one array of slots (no key text built, no
-// chain of nodes to follow, no byte compared for texts of up to 16 bytes), and its list
-// stays where it was made while the array grows. The pairs stand in the order they were
-// first asked for: each employee's concepts ask mostly the same pairs in the same order,
-// so the pair after the last one asked is tried before the hash, and is nearly always the
-// next in memory.
+// concept and variable. Thousands of lookups per employee, nearly all of them found and
+// nearly all settled (the same answer for every employee): the pair is found by a hash of
+// its two texts in one array of slots (no key text built, no chain of nodes to follow, no
+// byte compared for texts of up to 16 bytes), and its list stays where it was made while
+// the array grows. The pairs stand in the order they were first asked for: each employee's
+// concepts ask mostly the same pairs in the same order, so the pair after the last one
+// asked is tried before the hash, and is nearly always the next in memory. What a settled
+// lookup reads of a pair fits one cache line, and a slot is eight bytes: an employee asks
+// some three thousand pairs, and their lines and slots stay in the processor's cache
+// between employees only while they are that small.
 struct KeptMatches {
     static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
-    static constexpr std::size_t kSettledWidth = 21;  // a value is at most 20 characters
-    // The fields a lookup reads first, each pair on cache lines of its own.
+    // A settled answer of at most 16 bytes is kept in the pair (a longer one, rare, is
+    // given from the pair's list).
+    static constexpr std::size_t kSettledWidth = 17;
+    // The fields a lookup reads, each pair on a cache line of its own.
     struct alignas(64) Pair {
-        ShortText concept_code, variable;
-        std::vector<KeptMatch>* list = nullptr;
-        std::uint32_t next = kNone;  // the pair looked up after this one the last time
+        std::uint64_t concept_first = 0, concept_last = 0, variable_first = 0, variable_last = 0;
+        // The texts' lengths, cut to 16 bits: a longer text is compared whole as well.
+        std::uint16_t concept_size = 0, variable_size = 0;
+        std::uint32_t next = kNone;        // the pair looked up after this one the last time
+        std::uint32_t next_other = kNone;  // the one before, when it was another
         // The pair's answer for every employee, once its first kept match read nothing of
         // the employee: that match is then given every time, and the list never changes.
         bool settled = false;
         bool settled_found_rows = false;  // the search looked at rows of the pair
         std::uint8_t settled_size = 0;
         char settled_text[kSettledWidth] = {};
-        std::string long_key;  // concept then variable, when either is longer than 16 bytes
+    };
+    static_assert(sizeof(Pair) == 64);
+    // What only a pair not settled, or one of a long text, needs.
+    struct PairRest {
+        std::vector<KeptMatch>* list = nullptr;
+        std::string long_key;          // concept then variable, when either is longer than 16 bytes
+        std::size_t long_concept = 0;  // the concept's length in long_key
     };
     struct Slot {
-        std::uint64_t hash = 0;
+        std::uint32_t hash = 0;      // the hash folded to 32 bits: where the slot goes
         std::uint32_t pair = kNone;  // kNone: a free slot
     };
     unsigned long long generation = 0;
     std::vector<Slot> slots = std::vector<Slot>(256);
     std::vector<Pair> pairs;
+    std::vector<PairRest> rests;
     std::deque<std::vector<KeptMatch>> lists;
     std::uint32_t last = kNone;  // the pair of the last lookup
 
     void clear() {
         slots.assign(256, Slot{});
         pairs.clear();
+        rests.clear();
         lists.clear();
         last = kNone;
     }
 
+    // The pair the lookup after pair `i` is likely to ask for, fetched into the processor's
+    // cache while the caller works: a pair is rarely still there from the last employee.
+    void expect_after(std::uint32_t i) const {
+        const std::uint32_t n = pairs[i].next;
+        if (n != kNone) __builtin_prefetch(&pairs[n]);
+    }
+
     // The lookup of pair `i`, the one after `last`.
     Pair& found(std::uint32_t i) {
-        if (last != kNone) pairs[last].next = i;
+        if (last != kNone) {
+            Pair& before = pairs[last];
+            if (before.next != i) {
+                before.next_other = before.next;
+                before.next = i;
+            }
+        }
         last = i;
+        expect_after(i);
         return pairs[i];
     }
 
@@ -204,66 +233,91 @@ struct KeptMatches {
         return c.size > ShortText::kWhole || v.size > ShortText::kWhole;
     }
 
-    static bool same_key(const Pair& s, const ShortText& c, const ShortText& v,
-                         std::string_view concept_code, std::string_view variable) {
-        if (!(s.concept_code == c) || !(s.variable == v)) return false;
+    bool same_key(std::uint32_t i, const ShortText& c, const ShortText& v,
+                  std::string_view concept_code, std::string_view variable) const {
+        const Pair& s = pairs[i];
+        if (s.concept_first != c.first || s.concept_last != c.last || s.variable_first != v.first ||
+            s.variable_last != v.last || s.concept_size != static_cast<std::uint16_t>(c.size) ||
+            s.variable_size != static_cast<std::uint16_t>(v.size)) {
+            return false;
+        }
         if (!is_long(c, v)) return true;
-        return std::memcmp(s.long_key.data(), concept_code.data(), c.size) == 0 &&
-               std::memcmp(s.long_key.data() + c.size, variable.data(), v.size) == 0;
+        const PairRest& r = rests[i];
+        return r.long_concept == c.size && r.long_key.size() == c.size + v.size &&
+               std::memcmp(r.long_key.data(), concept_code.data(), c.size) == 0 &&
+               std::memcmp(r.long_key.data() + c.size, variable.data(), v.size) == 0;
     }
 
-    // The concept and variable's pair, with its kept matches (an empty list the first time).
-    // The reference holds until the next lookup.
-    Pair& pair_of(std::string_view concept_code, std::string_view variable) {
+    static std::uint32_t fold(std::uint64_t h) { return static_cast<std::uint32_t>(h ^ (h >> 32)); }
+
+    // The concept and variable's pair (with an empty list of kept matches the first time),
+    // by its number in `pairs` and `rests`. Numbers hold until the next clear().
+    std::uint32_t pair_of(std::string_view concept_code, std::string_view variable) {
         const ShortText c(concept_code), v(variable);
         if (last != kNone) {
             const std::uint32_t guess = pairs[last].next;
-            if (guess != kNone && same_key(pairs[guess], c, v, concept_code, variable)) {
+            if (guess != kNone && same_key(guess, c, v, concept_code, variable)) {
                 last = guess;
-                return pairs[guess];
+                expect_after(guess);
+                return guess;
+            }
+            // Where an employee's concepts take one of two ways, the other successor.
+            const std::uint32_t other = pairs[last].next_other;
+            if (other != kNone && same_key(other, c, v, concept_code, variable)) {
+                found(other);
+                return other;
             }
         }
-        const std::uint64_t h = v.mixed(c.mixed(14695981039346656037ull));
+        const std::uint32_t h = fold(v.mixed(c.mixed(14695981039346656037ull)));
         const std::size_t mask = slots.size() - 1;
-        std::size_t i = static_cast<std::size_t>(h ^ (h >> 32)) & mask;
+        std::size_t i = h & mask;
         for (;; i = (i + 1) & mask) {
             const Slot& s = slots[i];
             if (s.pair == kNone) break;
-            if (s.hash == h && same_key(pairs[s.pair], c, v, concept_code, variable))
-                return found(s.pair);
+            if (s.hash == h && same_key(s.pair, c, v, concept_code, variable)) {
+                found(s.pair);
+                return s.pair;
+            }
         }
         return add(i, h, c, v, concept_code, variable);
     }
 
     // A new pair, whose free slot is at `i`.
-    [[gnu::noinline]] Pair& add(std::size_t i, std::uint64_t h, const ShortText& c,
-                                const ShortText& v, std::string_view concept_code,
-                                std::string_view variable) {
+    [[gnu::noinline]] std::uint32_t add(std::size_t i, std::uint32_t h, const ShortText& c,
+                                        const ShortText& v, std::string_view concept_code,
+                                        std::string_view variable) {
         if (2 * (pairs.size() + 1) > slots.size()) {
             // At most half full: the slots of every pair are placed again in twice as many.
             std::vector<Slot> wider(slots.size() * 2);
             const std::size_t mask = wider.size() - 1;
             for (const Slot& o : slots) {
                 if (o.pair == kNone) continue;
-                std::size_t j = static_cast<std::size_t>(o.hash ^ (o.hash >> 32)) & mask;
+                std::size_t j = o.hash & mask;
                 while (wider[j].pair != kNone) j = (j + 1) & mask;
                 wider[j] = o;
             }
             slots.swap(wider);
-            i = static_cast<std::size_t>(h ^ (h >> 32)) & mask;
+            i = h & mask;
             while (slots[i].pair != kNone) i = (i + 1) & mask;
         }
         const auto index = static_cast<std::uint32_t>(pairs.size());
         Pair& p = pairs.emplace_back();
-        p.concept_code = c;
-        p.variable = v;
+        p.concept_first = c.first;
+        p.concept_last = c.last;
+        p.variable_first = v.first;
+        p.variable_last = v.last;
+        p.concept_size = static_cast<std::uint16_t>(c.size);
+        p.variable_size = static_cast<std::uint16_t>(v.size);
+        PairRest& r = rests.emplace_back();
         if (is_long(c, v)) {
-            p.long_key.assign(concept_code);
-            p.long_key.append(variable);
+            r.long_key.assign(concept_code);
+            r.long_key.append(variable);
+            r.long_concept = c.size;
         }
-        p.list = &lists.emplace_back();
+        r.list = &lists.emplace_back();
         slots[i] = Slot{h, index};
-        return found(index);
+        found(index);
+        return index;
     }
 };
 
@@ -496,12 +550,13 @@ std::string VARCPTGEN(std::string_view concept_code, std::string_view, std::stri
     std::vector<KeptMatch>* list = nullptr;
     if (GLO.QCVR.records() > 0) {
         if (KeptMatches* kept = kept_matches()) {
-            KeptMatches::Pair& slot = kept->pair_of(concept_code, variable);
+            const std::uint32_t at = kept->pair_of(concept_code, variable);
+            KeptMatches::Pair& slot = kept->pairs[at];
             if (slot.settled) {
                 if (!slot.settled_found_rows && warn) warn_missing(concept_code, variable);
                 return std::string(slot.settled_text, slot.settled_size);
             }
-            list = slot.list;
+            list = kept->rests[at].list;
             if (const KeptMatch* m = find_kept(*list)) {
                 if (m == &list->front() && !m->per_employee && m->reads.empty() &&
                     m->result.size() < KeptMatches::kSettledWidth) {

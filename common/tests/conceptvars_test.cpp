@@ -658,6 +658,36 @@ TEST_F(ConceptVarsTest, KeptAnswersTellApartPairsThatDifferInOneByteOrWhereTheyD
     }
 }
 
+// Kept answers of every length a value can have (a few bytes, the 16 kept beside the pair,
+// one more, the field's 20 characters, 20 characters of two bytes each), asked in orders
+// that change from one round to the next: each ask gives its own pair's value.
+TEST_F(ConceptVarsTest, KeptAnswersHoldForAnyLengthOfValueAndAnyOrderOfAsking) {
+    const std::vector<std::pair<std::string, std::string>> values = {
+        {"Corto", "S"},
+        {"Dieciseis", "1234567890123456"},
+        {"Diecisiete", "12345678901234567"},
+        {"Veinte", "12345678901234567890"},
+        {"Acentos", "ññññññññññññññññññññ"},
+        {"Vacio", ""}};
+    std::vector<ConceptVariableRow> rows;
+    for (const auto& [variable, value] : values)
+        rows.push_back({"0003", "NO", "NO", variable, value});
+    rules(rows);
+    use(Route::Cache);
+    const std::vector<std::vector<std::size_t>> orders = {
+        {0, 1, 2, 3, 4, 5}, {0, 2, 1, 3, 5, 4}, {0, 1, 2, 3, 4, 5}, {0, 3},
+        {5, 4, 3, 2, 1, 0}, {0, 2, 1, 3, 5, 4}, {0, 1, 0, 1, 2}};
+    for (int employee_round = 0; employee_round < 3; ++employee_round) {
+        employee_reads::Scope computation;
+        for (std::size_t o = 0; o < orders.size(); ++o) {
+            for (std::size_t i : orders[o]) {
+                EXPECT_EQ(VARCPTGEN("0003", "No", "No", values[i].first), values[i].second)
+                    << values[i].first << " order " << o << " round " << employee_round;
+            }
+        }
+    }
+}
+
 // ---- Agreement variables -------------------------------------------------------------
 
 class ConceptVarsAgreement : public ConceptVarsTest {

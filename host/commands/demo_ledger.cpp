@@ -54,9 +54,10 @@ class DemoLedger final : public host::Command {
 
     std::string check() const override {
         if (ax() || psl()) {
-            if (!version_.empty() || !system_.empty() || analytics_)
-                return "--libro " + rt::lower(rt::trim(ledger_)) +
-                       " no lleva --version-gp, --base-sistema ni --analitica";
+            const std::string book = rt::lower(rt::trim(ledger_));
+            if (!version_.empty() || !system_.empty())
+                return "--libro " + book + " no lleva --version-gp ni --base-sistema";
+            if (analytics_) return "--libro " + book + " no lleva --analitica";
             return {};
         }
         if (rt::lower(rt::trim(ledger_)) != "gp")

@@ -202,6 +202,7 @@ struct SlcFct : rt::BrowseWindow {
         find.parent = "?Tab:PorTercero";
         find.picture = "@s20";
         find.var = rt::bind_var(locator);
+        find.tip = "Código del Proveedor";
         rt::Control& list = *control("?Browse:1");
         list.parent = "?Tab:PorTercero";
         for (const SlcFctColumn& c : kSlcFctPayableColumns) {

@@ -33,8 +33,7 @@ class DemoLedger final : public host::Command {
                    {{"TOSK", &TOSK::INIT, &TOSK::KILL}}}) {}
 
     void declare(CLI::App& command) override {
-        command.add_option("--libro", ledger_, "la contabilidad externa: gp, ax o psl")
-            ->required();
+        command.add_option("--libro", ledger_, "la contabilidad externa: gp, ax o psl")->required();
         command.add_option(
             "--version-gp", version_,
             "con --libro gp, versión de sus tablas: 8, 9, 10, 10A, 10B, 10R2, 13 o 18");
@@ -123,11 +122,7 @@ class DemoLedger final : public host::Command {
         std::ostream& out = s.output.text();
         const ax::AxStandinReport r = ax::build_ax_standin(company_);
         const std::string shown = rt::mask_passwords(company_);
-        if (!r.ok) {
-            s.output.error("no se pudo crear la contabilidad externa " + shown + ": " +
-                           rt::mask_passwords(r.why));
-            return 2;
-        }
+        if (!r.ok) return refused(s, shown, r.why);
         if (r.existed) {
             out << "La contabilidad externa " << shown
                 << " ya tiene secuencias: queda como estaba\n";
@@ -136,13 +131,7 @@ class DemoLedger final : public host::Command {
             out << "Secuencias de la compañía kv: " << r.sequences
                 << " (Cont_4, NOMINA y Prov_30 desde 1)\n";
         }
-        rt::IniFile wep;
-        wep.init("WEP.INI");
-        if (!wep.update("AX", "COMPANIA", rt::trim(company_))) {
-            return s.output.failure("no se pudo escribir WEP.INI");
-        }
-        out << "WEP.INI [AX] COMPANIA escrito\n";
-        return 0;
+        return named(s, "AX");
     }
 
     bool psl() const { return rt::lower(rt::trim(ledger_)) == "psl"; }
@@ -152,23 +141,31 @@ class DemoLedger final : public host::Command {
         std::ostream& out = s.output.text();
         const psl::PslStandinReport r = psl::build_psl_standin(company_);
         const std::string shown = rt::mask_passwords(company_);
-        if (!r.ok) {
-            s.output.error("no se pudo crear la contabilidad externa " + shown + ": " +
-                           rt::mask_passwords(r.why));
-            return 2;
-        }
+        if (!r.ok) return refused(s, shown, r.why);
         if (r.existed) {
             out << "La contabilidad externa psl " << shown << " ya tiene CO_MOVIMENTRA (" << r.rows
                 << " filas): queda como estaba\n";
         } else {
             out << "Contabilidad externa psl creada: " << shown << " (tabla CO_MOVIMENTRA)\n";
         }
+        return named(s, "PSL");
+    }
+
+    // A stand-in that could not be made: its reason, the connection's password masked.
+    static int refused(host::Session& s, const std::string& shown, const std::string& why) {
+        s.output.error("no se pudo crear la contabilidad externa " + shown + ": " +
+                       rt::mask_passwords(why));
+        return 2;
+    }
+
+    // The ledger's database named in WEP.INI under its section's COMPANIA.
+    int named(host::Session& s, const char* section) {
         rt::IniFile wep;
         wep.init("WEP.INI");
-        if (!wep.update("PSL", "COMPANIA", rt::trim(company_))) {
+        if (!wep.update(section, "COMPANIA", rt::trim(company_))) {
             return s.output.failure("no se pudo escribir WEP.INI");
         }
-        out << "WEP.INI [PSL] COMPANIA escrito\n";
+        s.output.text() << "WEP.INI [" << section << "] COMPANIA escrito\n";
         return 0;
     }
 

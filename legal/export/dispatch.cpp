@@ -15,6 +15,7 @@
 #include "legal/export/expmcn.h"
 #include "legal/frame/outside.h"
 #include "legal/ledgers/ax/exporter.h"
+#include "legal/ledgers/frame.h"
 #include "legal/ledgers/gp/exporter.h"
 #include "legal/ledgers/gp/procedures.h"
 #include "legal/ledgers/gp/profile.h"
@@ -65,10 +66,8 @@ std::string ExportRun::call_procedure(rt::Table& through, const std::string& pro
 }
 
 void ExportRun::show_exporter_result(const std::string& result) {
-    const std::string text = rt::clip(result);
-    const auto bar = text.find('|');
-    const std::string message = bar == std::string::npos ? text : text.substr(0, bar);
-    const std::string state = bar == std::string::npos ? "Revise" : text.substr(bar + 1);
+    std::string message, state;
+    ledgers::split_result(result, message, state);
     current_outcome().exporter_message = message;
     current_outcome().exporter_state = state;
     if (up_export_dispatch(state) != "OK") rt::count_failure();

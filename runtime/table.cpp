@@ -892,6 +892,14 @@ StatementHook statement_hook() {
 }
 
 bool Table::send(std::string_view given, Send how) {
+    // The last read's row storage, kept for this one when it is of a modest size: a
+    // statement sent again for every line then grows nothing.
+    Rows spare;
+    if (cursor_ && cursor_->rows.cells.capacity() <= 8192 &&
+        cursor_->rows.arena.capacity() <= 65536) {
+        spare = std::move(cursor_->rows);
+        spare.clear();
+    }
     cursor_.reset();
     current_rowid_ = 0;
     read_key_.clear();
@@ -995,6 +1003,7 @@ bool Table::send(std::string_view given, Send how) {
         st.bind_text(static_cast<int>(i + 1), v);
     }
     auto cur = std::make_unique<Cursor>();
+    cur->rows = std::move(spare);
     cur->rows.columns = static_cast<std::size_t>(st.column_count());
     cur->landing = ps->landing;
     if (joining) {

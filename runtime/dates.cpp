@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <ostream>
@@ -775,12 +776,20 @@ std::string format_number(double v, std::string_view picture) {
 }
 
 std::string format_number(double v, std::string_view picture, PictureForm form) {
+    // A policy picture may come without its "@": it is given one, on the stack when short.
     std::string marked;
+    char on_stack[64];
     if (form == PictureForm::Policy) {
         const std::string_view t = trim_blanks(picture);
         if (!t.empty() && t[0] != '@') {
-            marked = "@" + std::string(t);
-            picture = marked;
+            if (t.size() < sizeof on_stack) {
+                on_stack[0] = '@';
+                std::memcpy(on_stack + 1, t.data(), t.size());
+                picture = std::string_view(on_stack, t.size() + 1);
+            } else {
+                marked = "@" + std::string(t);
+                picture = marked;
+            }
         }
     }
     {
@@ -803,15 +812,16 @@ std::string format_number(double v, std::string_view picture, PictureForm form) 
         if (!p->minus && v < 0) v = -v;
     }
     const auto width = static_cast<std::size_t>(p->width);
-    const std::string overflow(width, '#');
-    if (!std::isfinite(v)) return overflow;
+    const auto overflow = [width] { return std::string(width, '#'); };
+    if (!std::isfinite(v)) return overflow();
 
-    double step = 1;
-    if (p->decimals > 0) {
-        const std::string text = "1e-" + std::to_string(p->decimals);
-        std::from_chars(text.data(), text.data() + text.size(), step);
-    }
-    double r = round_to(v, step);
+    // The step of the decimals (the doubles nearest to the powers of ten).
+    static constexpr double kDecimalSteps[max_number_decimals + 1] = {
+        1,    1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+        1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
+    const double step = kDecimalSteps[p->decimals];
+    // A whole number below 10^15 is its own rounding to any of these steps.
+    double r = std::fabs(v) < 1e15 && v == std::trunc(v) ? v + 0.0 : round_to(v, step);
     if (r == 0) {
         if (p->blank_zero) return std::string(width, ' ');
         r = 0;  // no "-0.00"
@@ -822,26 +832,40 @@ std::string format_number(double v, std::string_view picture, PictureForm form) 
     char buf[512];
     const auto res =
         std::to_chars(buf, buf + sizeof buf, std::fabs(r), std::chars_format::fixed, p->decimals);
-    if (res.ec != std::errc{}) return overflow;
+    if (res.ec != std::errc{}) return overflow();
     const std::string_view digits(buf, static_cast<std::size_t>(res.ptr - buf));
     const std::size_t point = digits.find('.');
     const std::string_view whole = digits.substr(0, point);
     const std::string_view fraction =
         point == std::string_view::npos ? std::string_view{} : digits.substr(point);
-    const std::string sign = std::string(negative ? "-" : "") + (p->dollar ? "$" : "");
+    char sign_chars[2];
+    std::size_t sign_size = 0;
+    if (negative) sign_chars[sign_size++] = '-';
+    if (p->dollar) sign_chars[sign_size++] = '$';
+    const std::string_view sign(sign_chars, sign_size);
 
+    std::string out;
+    out.reserve(width);
     if (p->zero_fill) {
         const std::size_t len = sign.size() + digits.size();
-        if (len > width) return overflow;
-        return std::string(sign) + std::string(width - len, '0') + std::string(digits);
+        if (len > width) return overflow();
+        out.append(sign).append(width - len, '0').append(digits);
+        return out;
     }
-    std::string text = std::string(sign) +
-                       (p->blank_fill ? std::string(whole) : group_thousands(whole)) +
-                       std::string(fraction);
+    const std::string grouped = p->blank_fill ? std::string() : group_thousands(whole);
+    const std::string_view body = p->blank_fill ? whole : std::string_view(grouped);
+    std::size_t len = sign.size() + body.size() + fraction.size();
     // A width too narrow for the commas still shows the number when the digits fit.
-    if (text.size() > width) text = std::string(sign) + std::string(digits);
-    if (text.size() > width) return overflow;
-    return std::string(width - text.size(), ' ') + text;
+    const bool plain = len > width;
+    if (plain) len = sign.size() + digits.size();
+    if (len > width) return overflow();
+    out.append(width - len, ' ').append(sign);
+    if (plain) {
+        out.append(digits);
+    } else {
+        out.append(body).append(fraction);
+    }
+    return out;
 }
 
 }  // namespace rt

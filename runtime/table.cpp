@@ -47,6 +47,10 @@ struct Table::Rows {
         }
         const std::size_t first = cells.size();
         cells.resize(first + columns);
+        if (sqlite3_stmt* raw = st.sqlite()) {
+            capture_sqlite(raw, first);
+            return;
+        }
         for (std::size_t c = 0; c < columns; ++c) {
             int col = static_cast<int>(c);
             Cell& cell = cells[first + c];
@@ -60,17 +64,47 @@ struct Table::Rows {
                     break;
                 case SQLITE_NULL:
                     break;
+                default:
+                    put_text(cell, st.column_text(col));
+                    break;
+            }
+        }
+    }
+    // Each cell's value asked once of SQLite and read from it, the connection's mutex held
+    // for the row (none on a connection of one thread), so that the values stay the row's.
+    void capture_sqlite(sqlite3_stmt* raw, std::size_t first) {
+        sqlite3_mutex* mutex = sqlite3_db_mutex(sqlite3_db_handle(raw));
+        sqlite3_mutex_enter(mutex);
+        for (std::size_t c = 0; c < columns; ++c) {
+            Cell& cell = cells[first + c];
+            sqlite3_value* v = sqlite3_column_value(raw, static_cast<int>(c));
+            cell.type = sqlite3_value_type(v);
+            switch (cell.type) {
+                case SQLITE_INTEGER:
+                    cell.i = sqlite3_value_int64(v);
+                    break;
+                case SQLITE_FLOAT:
+                    cell.d = sqlite3_value_double(v);
+                    break;
+                case SQLITE_NULL:
+                    break;
                 default: {
                     cell.type = SQLITE_TEXT;
-                    std::string_view t = st.column_text(col);
-                    cell.off = static_cast<std::uint32_t>(arena.size());
-                    cell.len = static_cast<std::uint32_t>(t.size());
-                    arena.append(t);
-                    arena.push_back('\0');
+                    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                    const auto n = static_cast<std::size_t>(sqlite3_value_bytes(v));
+                    put_text(cell, std::string_view(t ? t : "", t ? n : 0));
                     break;
                 }
             }
         }
+        sqlite3_mutex_leave(mutex);
+    }
+    void put_text(Cell& cell, std::string_view t) {
+        cell.type = SQLITE_TEXT;
+        cell.off = static_cast<std::uint32_t>(arena.size());
+        cell.len = static_cast<std::uint32_t>(t.size());
+        arena.append(t);
+        arena.push_back('\0');
     }
 };
 
@@ -841,10 +875,11 @@ const Key* Table::first_unique_key() const {
 }
 
 void Table::remember_read_key(const std::vector<int>& landing, std::size_t columns) {
-    read_key_.clear();
-    if (identity()) return;
-    const Key* k = first_unique_key();
-    if (!k) return;
+    const Key* k = identity() ? nullptr : first_unique_key();
+    if (!k) {
+        read_key_.clear();
+        return;
+    }
     for (std::size_t comp : k->components) {
         bool landed = landing.empty() ? comp < columns
                                       : std::find(landing.begin(), landing.end(),
@@ -854,7 +889,18 @@ void Table::remember_read_key(const std::vector<int>& landing, std::size_t colum
             return;
         }
     }
-    for (std::size_t comp : k->components) read_key_.push_back(snapshot_value(fields_[comp]));
+    // The values taken over the last row's, a text into the text there: a read loop
+    // builds no new strings for its key.
+    read_key_.resize(k->components.size());
+    for (std::size_t i = 0; i < k->components.size(); ++i) {
+        const Field& f = fields_[k->components[i]];
+        auto* text = std::get_if<std::string>(&read_key_[i]);
+        if (text && is_text(f.kind)) {
+            *text = static_cast<const TextStorage*>(f.ptr)->str();
+        } else {
+            read_key_[i] = snapshot_value(f);
+        }
+    }
 }
 
 bool Table::send_sql(std::string_view sql) {
@@ -892,6 +938,14 @@ StatementHook statement_hook() {
 }
 
 bool Table::send(std::string_view given, Send how) {
+    // The last read's row storage, kept for this one when it is of a modest size: a
+    // statement sent again for every line then grows nothing.
+    Rows spare;
+    if (cursor_ && cursor_->rows.cells.capacity() <= 8192 &&
+        cursor_->rows.arena.capacity() <= 65536) {
+        spare = std::move(cursor_->rows);
+        spare.clear();
+    }
     cursor_.reset();
     current_rowid_ = 0;
     read_key_.clear();
@@ -995,6 +1049,7 @@ bool Table::send(std::string_view given, Send how) {
         st.bind_text(static_cast<int>(i + 1), v);
     }
     auto cur = std::make_unique<Cursor>();
+    cur->rows = std::move(spare);
     cur->rows.columns = static_cast<std::size_t>(st.column_count());
     cur->landing = ps->landing;
     if (joining) {

@@ -188,6 +188,7 @@ bool TextFile::open(Access access) {
     }
     fd_ = fd;
     writable_ = write;
+    end_ = -1;
     rewind();
     clear_error();
     return true;
@@ -197,6 +198,7 @@ void TextFile::close() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
     fd_ = -1;
     writable_ = false;
+    end_ = -1;
     rewind();
 }
 
@@ -257,12 +259,21 @@ bool TextFile::append(std::string_view record) {
         bytes.append(declaration_.record_width - bytes.size(), ' ');
     }
     bytes += "\r\n";
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) {
-        set_system_error_textfile(errno);
+    // The end is read once an opening: no other writer holds the file while it is open.
+    if (end_ < 0) {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) {
+            set_system_error_textfile(errno);
+            return false;
+        }
+        end_ = static_cast<long long>(st.st_size);
+    }
+    if (!write_at(end_, bytes)) {
+        end_ = -1;  // a write cut short leaves the end unknown
         return false;
     }
-    return write_at(static_cast<long long>(st.st_size), bytes);
+    end_ += static_cast<long long>(bytes.size());
+    return true;
 }
 
 bool TextFile::next(std::string& record) {

@@ -88,6 +88,7 @@ class TextFile {
     std::string name_;
     int fd_ = -1;
     bool writable_ = false;
+    long long end_ = -1;           // byte size of the open file as appended to, -1 unknown
     long long next_line_ = 0;      // byte offset of the line `next` reads
     long long current_line_ = -1;  // byte offset of the line last read, -1 when none
     std::size_t current_length_ = 0;

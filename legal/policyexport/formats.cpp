@@ -1,5 +1,6 @@
 // The engine's number and identity formats: the numeric word of a field, the value formats
 // by side and net, and the NIT and third-party forms chosen by the output field's name.
+#include <cmath>
 #include <string>
 
 #include "common/trace.h"
@@ -74,7 +75,9 @@ void ExportRun::EvaluarNum() {
 void ExportRun::ajustar_zeros() {
     const double v = rt::to_number(rt::clip(PALABRA));
     long j = PLX.LONGITUD;
-    NumStr = pic(*this, v, "N020");
+    // Every choice below writes NumStr: this first text counts only for the trace line of
+    // a number wider than its picture, which takes 10^18 or more.
+    if (!(std::fabs(v) < 1e18)) NumStr = pic(*this, v, "N020");
     if (VISUALIZAR != 0) {
         trace_line(" INICIA ajustar_zeros plx:Descripcion " + rt::clip(PLX.DESCRIPCION.str()) +
                    " Palabra " + rt::clip(PALABRA));

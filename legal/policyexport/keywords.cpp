@@ -1,7 +1,6 @@
 // The keyword registry and the common rule of the keyword routines.
 #include "legal/policyexport/keywords.h"
 
-#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -285,13 +284,16 @@ const ColumnBranch* branch_of(std::string_view column) {
 }
 
 bool has(const ExportRun& r, std::string_view keyword) {
-    // A keyword of ASCII letters is compared letter by letter in upper case, without a copy.
-    const bool ascii = std::all_of(keyword.begin(), keyword.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii || keyword.empty()) return r.DESC_UP.find(rt::upper(keyword)) != std::string::npos;
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    return std::search(r.DESC_UP.begin(), r.DESC_UP.end(), keyword.begin(), keyword.end(),
-                       [&](char a, char b) { return a == upper(b); }) != r.DESC_UP.end();
+    // A keyword of ASCII letters is upper-cased on the stack and searched for as it is.
+    char up[64];
+    bool ascii = !keyword.empty() && keyword.size() <= sizeof up;
+    for (std::size_t i = 0; ascii && i < keyword.size(); ++i) {
+        const char c = keyword[i];
+        ascii = static_cast<unsigned char>(c) < 0x80;
+        up[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
+    if (!ascii) return r.DESC_UP.find(rt::upper(keyword)) != std::string::npos;
+    return r.DESC_UP.find(std::string_view(up, keyword.size())) != std::string::npos;
 }
 
 bool holds(const ExportRun& r, const KeywordRoutine& k) {

@@ -262,15 +262,31 @@ void ExportRun::placement() {
     }
     PF = static_cast<std::int32_t>(PI + width - 1);
     account_table_keywords();
-    // The word, at most 500 characters, blank beyond its text.
-    const std::u32string word = characters(rt::fit_at_most(rt::clip(PALABRA), kRecordWordWidth));
-    PALABRA = utf8(word);
+    // The word, at most 500 characters, blank beyond its text; a word of plain ASCII is
+    // its own characters.
+    const std::string_view clipped = rt::clip_view(PALABRA);
+    bool plain = clipped.size() <= static_cast<std::size_t>(kRecordWordWidth);
+    for (std::size_t i = 0; plain && i < clipped.size(); ++i) {
+        const auto b = static_cast<unsigned char>(clipped[i]);
+        plain = b != 0 && b < 0x80;
+    }
+    std::u32string wide;
+    if (plain) {
+        PALABRA.resize(clipped.size());
+    } else {
+        wide = characters(rt::fit_at_most(clipped, kRecordWordWidth));
+        PALABRA = utf8(wide);
+    }
+    const std::size_t word_size = plain ? PALABRA.size() : wide.size();
+    const auto word_at = [&](std::size_t i) -> char32_t {
+        return plain ? static_cast<char32_t>(static_cast<unsigned char>(PALABRA[i])) : wide[i];
+    };
     const bool blanks = has(*this, "%PONEBLANCOS%");
     const bool no_blanks = has(*this, "%QUITAB%");
     bool cut_at_end = false;
     for (long pos = 0; pos < width; ++pos) {
         char32_t c =
-            pos < static_cast<long>(word.size()) ? word[static_cast<std::size_t>(pos)] : U' ';
+            pos < static_cast<long>(word_size) ? word_at(static_cast<std::size_t>(pos)) : U' ';
         if (blanks && c <= U' ') c = U' ';
         if (no_blanks && c == U' ') continue;
         if (PI > static_cast<long>(kLineWidth)) {
@@ -288,7 +304,7 @@ void ExportRun::placement() {
                      std::to_string(PF - width + 1) + " ancho " + std::to_string(width));
     }
     if (has(*this, "%SINESPACIO%")) {
-        const long n = static_cast<long>(word.size());
+        const long n = static_cast<long>(word_size);
         PI = static_cast<std::int32_t>(PI - (width - n));
         if (PI < 1) PI = 1;
     } else {

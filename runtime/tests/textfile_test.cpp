@@ -73,6 +73,27 @@ TEST_F(TextFileTest, AppendsLinesEndedByCrLfClippedOrAtFullWidth) {
               read_all(10));
 }
 
+TEST_F(TextFileTest, AppendsAtTheEndOfWhatTheFileHoldsAtEachOpening) {
+    auto f = created(10, Clip::On);
+    EXPECT_TRUE(f->append("01A"));
+    f->close();
+    {
+        // Another writer between two openings of the first.
+        TextFile other(10, Clip::On);
+        other.set_name(path_);
+        ASSERT_TRUE(other.open());
+        EXPECT_TRUE(other.append("02B"));
+    }
+    ASSERT_TRUE(f->open());
+    std::string line;
+    ASSERT_TRUE(f->next(line));
+    EXPECT_TRUE(f->rewrite("01Z"));  // in place: the end does not move
+    EXPECT_TRUE(f->append("03C"));
+    EXPECT_TRUE(f->append("04D"));
+    f->close();
+    EXPECT_EQ(raw(), "01Z\r\n02B\r\n03C\r\n04D\r\n");
+}
+
 TEST_F(TextFileTest, ReadsLfAndCrLfAlikeAndNeverSplitsALongLine) {
     const std::string long_line = "02" + std::string(689, 'x') + "YZ";  // 693 characters
     write_raw("uno\r\n" + long_line + "\r\ndos\n\ntres\r\r\ncuatro");

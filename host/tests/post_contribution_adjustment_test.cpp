@@ -134,10 +134,14 @@ TEST_F(PostContributionAdjustment, ARunOfTheMonthsContributionsHeldElsewhereRefu
 TEST_F(PostContributionAdjustment, BesideARunningContributionsPostingItIsRefused) {
     const std::string before = posting();
     ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    // Every line of the file slows the posting, so that it still runs when the adjustment,
+    // a process started after the first line, asks for the month (on a loaded machine the
+    // start of a process takes longer than three employees' lines); on the server a second
+    // per line of three employees is long enough.
     ASSERT_TRUE(testkit::after_writes(
         "MCN", "INSERT",
         testkit::by_engine("SELECT COUNT(*) FROM MLQ a, MLQ b, MLQ c", "PERFORM pg_sleep(1)"),
-        "NEW.EMPLEADO IN ('E001', 'E002', 'E004')"));
+        testkit::by_engine("", "NEW.EMPLEADO IN ('E001', 'E002', 'E004')")));
     rt::process_connection().close();
     const std::string trace = dir_.file("posting.txt");
     Outcome first;

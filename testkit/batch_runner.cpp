@@ -12,9 +12,14 @@
 // test the program ends in (a crash, a sanitizer's report, its time limit) fails, and the
 // rest of the batch runs in a new process. When the program fails after its tests have
 // passed (the leak check at exit), each of them runs alone to find which leaks.
+//
+// RESULTS also gets "cost": the batch's wall seconds and the processor seconds (user and
+// system) of the processes it ran and of everything they ran and waited for, and each test's
+// wall milliseconds as the program printed them: scripts/test-costs adds them up.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -194,6 +200,11 @@ void write_result(const Batch& b, std::size_t i, bool pass, const std::string& o
         std::filesystem::remove(result_file(b, i, ".pass"), ec);
 }
 
+std::string read_result(const Batch& b, std::size_t i) {
+    std::ifstream in(result_file(b, i, ".out"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 std::string ending(const Run& r) {
     if (r.timed_out) return "the test ran past its limit and its program was ended";
     if (r.status > 128) return "the program ended on signal " + std::to_string(r.status - 128);
@@ -211,6 +222,35 @@ bool run_alone(const Batch& b, std::size_t i, std::string& out) {
     if (r.status != 0 && r.current < 0) out += "-- " + ending(r) + "\n";
     if (it == r.outputs.end() && r.current < 0) out += r.preamble;
     return r.status == 0 && !r.passed.empty();
+}
+
+// The test's milliseconds on its result line ("[       OK ] Suite.Test (123 ms)"), -1 when
+// the output has none.
+long test_milliseconds(const std::string& out) {
+    for (std::string_view marker : {kOk, kFailed, kSkipped}) {
+        const std::size_t at = out.rfind(marker);
+        if (at == std::string::npos) continue;
+        const std::size_t open = out.find(" (", at);
+        if (open == std::string::npos) continue;
+        return std::atol(out.c_str() + open + 2);
+    }
+    return -1;
+}
+
+// What the batch cost: "wall W", "processor USER SYSTEM", then one line per test with its
+// milliseconds and name.
+void write_cost(const Batch& b, std::chrono::steady_clock::time_point started) {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
+    std::ofstream out(b.results + "/cost");
+    out << "wall " << wall.count() << "\n"
+        << "processor " << seconds(u.ru_utime) << " " << seconds(u.ru_stime) << "\n";
+    for (std::size_t k = 0; k < b.tests.size(); ++k)
+        out << "test " << test_milliseconds(read_result(b, k)) << " " << b.tests[k] << "\n";
 }
 
 }  // namespace
@@ -240,6 +280,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const auto batch_started = std::chrono::steady_clock::now();
     std::vector<bool> done(b.tests.size(), false);
     bool unexplained = false;
     for (;;) {
@@ -297,6 +338,7 @@ int main(int argc, char** argv) {
     std::size_t passed = 0;
     for (std::size_t k = 0; k < b.tests.size(); ++k)
         if (std::filesystem::exists(result_file(b, k, ".pass"))) ++passed;
+    write_cost(b, batch_started);
     std::cout << passed << " of " << b.tests.size() << " tests passed in the batch\n";
     return unexplained ? 1 : 0;
 }

@@ -705,6 +705,10 @@ std::string database_comment(rt::Connection& admin, const std::string& name) {
     return out;
 }
 
+// A database copied from a template as files: about half the server's work of copying it
+// block by block through the log (the default), for the two thousand files of the schema.
+constexpr const char* kCopyStrategy = " STRATEGY FILE_COPY";
+
 // The server's template database of the kind, made when missing (one process at a time);
 // empty on failure.
 std::string server_template(rt::Connection& admin, const Recipe& r) {
@@ -722,7 +726,8 @@ std::string server_template(rt::Connection& admin, const Recipe& r) {
             ok = admin.exec("CREATE DATABASE " + part);
         } else if (ok) {
             const std::string schema = server_template(admin, schema_recipe());
-            ok = !schema.empty() && admin.exec("CREATE DATABASE " + part + " TEMPLATE " + schema);
+            ok = !schema.empty() &&
+                 admin.exec("CREATE DATABASE " + part + " TEMPLATE " + schema + kCopyStrategy);
         }
         demo::Summary s;
         std::string kept;
@@ -786,7 +791,7 @@ std::string open_server_copy(const Recipe& r, std::string& name, demo::Summary* 
     } else {
         name = fresh_database_name();
     }
-    if (!admin.exec("CREATE DATABASE " + name + " TEMPLATE " + tmpl)) {
+    if (!admin.exec("CREATE DATABASE " + name + " TEMPLATE " + tmpl + kCopyStrategy)) {
         name.clear();
         return {};
     }

@@ -226,7 +226,7 @@ TEST_F(ModuleEntryTest, TheVouchersPeriodAndItsIdentifiers) {
     EXPECT_EQ(GLO.MES.clip(), "12");
 
     for (int i = 2; i <= 21; ++i) {
-        char number[8];
+        char number[12];  // room for any int
         std::snprintf(number, sizeof number, "%06d", i);
         ASSERT_EQ(post("143505", "DB", 1, "MVM", number), 0);
     }

@@ -201,7 +201,7 @@ TEST_F(TableReadTest, ALongOrderedReadGoesThroughEveryRowOnceInKeyOrder) {
         MNDC.clear();
         MNDC.ORIGEN = i < 400 ? "COP" : "USD";
         MNDC.FECHA = i % 3 == 0 ? rt::Date() : rt::make_date(1, 1 + i % 28, 2026);
-        char dest[8];
+        char dest[12];  // room for any int
         std::snprintf(dest, sizeof dest, "%03d", i);
         MNDC.DESTINO = dest;
         ASSERT_TRUE(MNDC.add()) << rt::driver_message();

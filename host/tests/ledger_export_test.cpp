@@ -215,10 +215,15 @@ TEST_F(LedgerExport, DemoDecemberWithItsAnalyticRows) {
         ASSERT_EQ(nomina(std::string("param ") + key + " --default N --type Alfanumerica").status,
                   0);
     }
-    const Outcome set = nomina(
-        "sql --write \"UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE IN ('Tosk:MnjCntAnl', "
-        "'Tosk:UsarCCoGP')\"");
-    ASSERT_EQ(set.status, 0) << set.out;
+    // The office's two choices, the statement the README sends with `nomina sql --write`
+    // (which takes a database file only), here through a connection of either engine.
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        ASSERT_TRUE(c.exec("UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE IN ('Tosk:MnjCntAnl', "
+                           "'Tosk:UsarCCoGP')"))
+            << rt::driver_message();
+    }
     const Outcome o = export_();
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(

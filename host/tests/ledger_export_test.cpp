@@ -220,8 +220,9 @@ TEST_F(LedgerExport, DemoDecemberWithItsAnalyticRows) {
     {
         rt::Connection c;
         ASSERT_TRUE(c.open(db_)) << rt::driver_message();
-        ASSERT_TRUE(c.exec("UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE IN ('Tosk:MnjCntAnl', "
-                           "'Tosk:UsarCCoGP')"))
+        ASSERT_TRUE(
+            c.exec("UPDATE VSV SET DATO = 'S' WHERE IDVARIABLE IN ('Tosk:MnjCntAnl', "
+                   "'Tosk:UsarCCoGP')"))
             << rt::driver_message();
     }
     const Outcome o = export_();

@@ -5,6 +5,7 @@
 #include "common/params.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
+#include "data/tables/wdum.h"
 #include "legal/tosk.h"
 #include "runtime/ini.h"
 #include "runtime/numbers.h"
@@ -109,6 +110,28 @@ std::string native_batch_lines() {
 
 std::string native_batch_vouchers() {
     return " AND MCP.DETALLE = " + FNSQLFMT(TOSK::MOD.DETALLE_LOTE.clip());
+}
+
+std::string balance_statement(const std::string& mch, const std::string& mcp) {
+    const std::string company = FNSQLFMT(GLO.CIAUSR.clip());
+    const std::string year = FNSQLFMT(TOSK::MOD.ANO_A.clip());
+    const std::string month = FNSQLFMT(TOSK::MOD.MES_M.clip());
+    return " SELECT MCH.COMPROBANTE,SUM(MCH.VALOR),MCH.TIPO FROM " + mch +
+           " WHERE  MCH.COMPANIA = " + company + " AND " + " MCH.ANO = " + year + " AND " +
+           " MCH.MES = " + month + native_batch_lines() + " AND " + " MCH.MCPCNS IN(" +
+           " SELECT DISTINCT MCP.MCPCNS FROM " + mcp + " WHERE " + " MCP.COMPANIA = " + company +
+           " AND " + " MCP.ANO = " + year + " AND " + " MCP.MES = " + month + " AND " +
+           " MCP.LOTE = " + FNSQLFMT("Nomina") + native_batch_vouchers() +
+           " AND MCP.TOTALDEBITO > 0 AND MCP.TOTALCREDITO > 0 )" +
+           " GROUP BY MCH.COMPROBANTE,MCH.TIPO";
+}
+
+std::vector<BalanceRow> balance_rows() {
+    std::vector<BalanceRow> rows;
+    while (WDUM.next()) {
+        rows.push_back({WDUM.C1.clip(), rt::to_number(WDUM.C2.clip()), WDUM.C3.clip() == "DB"});
+    }
+    return rows;
 }
 
 std::string result_text(const std::string& message, const std::string& state) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "legal/ledgers/balance.h"
+
 namespace rt {
 class OutsideTable;
 }
@@ -67,6 +69,13 @@ long table_rows(rt::OutsideTable& table);
 // by the batch description (" AND MCP.DETALLE = ...").
 std::string native_batch_lines();
 std::string native_batch_vouchers();
+
+// The grouped balance statement of the export's native batch: the sum of each voucher code
+// and side of the month's payroll vouchers that carry debits and credits; `mch` and `mcp` are
+// the two tables as the exporter names them, with its lock hint. The rows it leaves in WDUM,
+// read to the end.
+std::string balance_statement(const std::string& mch, const std::string& mcp);
+std::vector<BalanceRow> balance_rows();
 
 // The result text of an exporter, message and state joined by a vertical bar; and back:
 // split at the first bar (no bar: the whole text is the message and the state "Revise"),

@@ -285,15 +285,7 @@ bool ExportadorAX::ProcesarContabilidad(bool debug_on) {
     const std::string m = FNSQLFMT(TOSK::MOD.MES_M.clip());
     rt::OpenedHere wdum(WDUM), mcp(MCP), mch(MCH);
     // Only the export's own native batch is sent.
-    const std::string balance =
-        " SELECT MCH.COMPROBANTE,SUM(MCH.VALOR),MCH.TIPO FROM MCH (Nolock) WHERE  MCH.COMPANIA = " +
-        c + " AND " + " MCH.ANO = " + y + " AND " + " MCH.MES = " + m +
-        ledgers::native_batch_lines() + " AND " + " MCH.MCPCNS IN(" +
-        " SELECT DISTINCT MCP.MCPCNS FROM MCP (Nolock) WHERE " + " MCP.COMPANIA = " + c + " AND " +
-        " MCP.ANO = " + y + " AND " + " MCP.MES = " + m + " AND " +
-        " MCP.LOTE = " + FNSQLFMT("Nomina") + ledgers::native_batch_vouchers() +
-        " AND MCP.TOTALDEBITO > 0 AND MCP.TOTALCREDITO > 0 )" +
-        " GROUP BY MCH.COMPROBANTE,MCH.TIPO";
+    const std::string balance = ledgers::balance_statement("MCH (Nolock)", "MCP (Nolock)");
     trace_if(debug_on, "FILTRO MCH " + balance);
     if (!WDUM.send_sql(balance)) {
         ErrorProcesar("Error en Sentencia SQL " + balance + " No encontrado en GP",
@@ -301,10 +293,7 @@ bool ExportadorAX::ProcesarContabilidad(bool debug_on) {
         return false;
     }
     // Each voucher code balanced on its own, whatever the order of the rows.
-    std::vector<ledgers::BalanceRow> rows;
-    while (WDUM.next()) {
-        rows.push_back({WDUM.C1.clip(), rt::to_number(WDUM.C2.clip()), WDUM.C3.clip() == "DB"});
-    }
+    const std::vector<ledgers::BalanceRow> rows = ledgers::balance_rows();
     if (const auto bad = ledgers::first_unbalanced(rows)) {
         fail_line(ledgers::unbalanced_text(*bad));
         rt::append_trace_line("  Para " + balance);

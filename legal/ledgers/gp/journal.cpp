@@ -65,15 +65,7 @@ bool ExportadorGP::ProcesarContabilidad() {
     const std::string month = FNSQLFMT(TOSK::MOD.MES_M.clip());
     const std::string batch = TOSK::MOD.LOTE1.clip();
     rt::OpenedHere wdum(WDUM), mcp(MCP), mch(MCH), puc(PUC), pro(PRO), ofi(OFI);
-    const std::string balance =
-        " SELECT MCH.COMPROBANTE,SUM(MCH.VALOR),MCH.TIPO FROM " + hinted("MCH") +
-        " WHERE  MCH.COMPANIA = " + company + " AND " + " MCH.ANO = " + year + " AND " +
-        " MCH.MES = " + month + ledgers::native_batch_lines() + " AND " + " MCH.MCPCNS IN(" +
-        " SELECT DISTINCT MCP.MCPCNS FROM MCP WHERE " + " MCP.COMPANIA = " + company + " AND " +
-        " MCP.ANO = " + year + " AND " + " MCP.MES = " + month + " AND " +
-        " MCP.LOTE = " + FNSQLFMT("Nomina") + ledgers::native_batch_vouchers() +
-        " AND MCP.TOTALDEBITO > 0 AND MCP.TOTALCREDITO > 0 )" +
-        " GROUP BY MCH.COMPROBANTE,MCH.TIPO";
+    const std::string balance = ledgers::balance_statement(hinted("MCH"), "MCP");
     const std::string lead = p.error_prefix;
     if (!WDUM.send_sql(balance)) {
         ErrorProcesar((rt::clip(lead).empty() ? "Error en Sentencia SQL "
@@ -83,10 +75,7 @@ bool ExportadorGP::ProcesarContabilidad() {
                       "ProcesarContabilidad");
         return false;
     }
-    std::vector<ledgers::BalanceRow> rows;
-    while (WDUM.next()) {
-        rows.push_back({WDUM.C1.clip(), rt::to_number(WDUM.C2.clip()), WDUM.C3.clip() == "DB"});
-    }
+    const std::vector<ledgers::BalanceRow> rows = ledgers::balance_rows();
     if (const auto bad = ledgers::first_unbalanced(rows)) {
         fail_line(ledgers::unbalanced_text(*bad));
         if (p.balance_para_line) trace_always("  Para " + balance);

@@ -178,24 +178,13 @@ bool ExportadorPSL::ProcesarContabilidad() {
     const std::string year = FNSQLFMT(TOSK::MOD.ANO_A.clip());
     const std::string month = FNSQLFMT(TOSK::MOD.MES_M.clip());
     rt::OpenedHere wdum(WDUM), mcp(MCP), mch(MCH);
-    const std::string balance =
-        " SELECT MCH.COMPROBANTE,SUM(MCH.VALOR),MCH.TIPO FROM MCH (Nolock) WHERE  MCH.COMPANIA = " +
-        company + " AND " + " MCH.ANO = " + year + " AND " + " MCH.MES = " + month +
-        ledgers::native_batch_lines() + " AND " + " MCH.MCPCNS IN(" +
-        " SELECT DISTINCT MCP.MCPCNS FROM MCP (Nolock) WHERE " + " MCP.COMPANIA = " + company +
-        " AND " + " MCP.ANO = " + year + " AND " + " MCP.MES = " + month + " AND " +
-        " MCP.LOTE = " + FNSQLFMT("Nomina") + ledgers::native_batch_vouchers() +
-        " AND MCP.TOTALDEBITO > 0 AND MCP.TOTALCREDITO > 0 )" +
-        " GROUP BY MCH.COMPROBANTE,MCH.TIPO";
+    const std::string balance = ledgers::balance_statement("MCH (Nolock)", "MCP (Nolock)");
     rt::append_trace_line("FILTRADO MCH " + balance);
     if (!WDUM.send_sql(balance)) {
         ErrorProcesar("Error en Sentencia SQL " + balance, "ProcesarContabilidad");
         return false;
     }
-    std::vector<ledgers::BalanceRow> rows;
-    while (WDUM.next()) {
-        rows.push_back({WDUM.C1.clip(), rt::to_number(WDUM.C2.clip()), WDUM.C3.clip() == "DB"});
-    }
+    const std::vector<ledgers::BalanceRow> rows = ledgers::balance_rows();
     if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != rt::kNoError) {
         ErrorProcesar("Error en Sentencia SQL " + balance, "ProcesarContabilidad");
         return false;

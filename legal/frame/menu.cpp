@@ -14,7 +14,7 @@
 #include "data/weplo.h"
 #include "legal/adjustments/contaje.h"
 #include "legal/authorisation/authorisation.h"
-#include "legal/export/special.h"
+#include "legal/export/tab_separated.h"
 #include "legal/export/window/winplanomcn.h"
 #include "legal/frame/outside.h"
 #include "legal/payments/contchq.h"

@@ -15,7 +15,7 @@
 #include "data/globals.h"
 #include "data/tables/mcn.h"
 #include "demo/params.h"
-#include "legal/export/special.h"
+#include "legal/export/tab_separated.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"

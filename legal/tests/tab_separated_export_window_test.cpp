@@ -17,7 +17,7 @@
 #include "data/tables/puc.h"
 #include "data/weplo.h"
 #include "demo/params.h"
-#include "legal/export/special.h"
+#include "legal/export/tab_separated.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"

@@ -22,7 +22,7 @@
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
 #include "legal/export/expmcn.h"
-#include "legal/export/special.h"
+#include "legal/export/tab_separated.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"

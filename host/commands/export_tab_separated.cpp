@@ -23,7 +23,7 @@
 #include "host/export_command.h"
 #include "host/help.h"
 #include "legal/export/expmcn.h"
-#include "legal/export/special.h"
+#include "legal/export/tab_separated.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -311,6 +311,6 @@ int ExportSpecial::run(host::Session& s) {
     return failures > 0 || status != 0 || !refused.empty() ? 1 : 0;
 }
 
-const host::Registration<ExportSpecial> registered_commands_export_special;
+const host::Registration<ExportSpecial> registered_commands_export_tab_separated;
 
 }  // namespace

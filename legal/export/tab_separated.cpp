@@ -3,7 +3,7 @@
 // TAB-separated line per group, in the plain layout or, for a voucher that posts fees, in
 // the fees layout. The file is written as the export driver writes its files: to a
 // temporary file that replaces the earlier one only when the run ended well.
-#include "legal/export/special.h"
+#include "legal/export/tab_separated.h"
 
 #include <memory>
 #include <mutex>

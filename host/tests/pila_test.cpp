@@ -278,7 +278,7 @@ TEST_F(PilaDemoMonth, DecembersFileByCharacterAndASecondExportGivesTheSameBytes)
         {1, 7, "0200001", "0200003", "0200004"},
         {8, 18, "CC1010000001      ", "CC1010000003      ", "CC1010000004      "},
         {26, 4, "0100", "0100", "0100"},
-        {30, 2, "  ", "  ", " X"},
+        {30, 2, "  ", "  ", "  "},
         {32, 5, "11001", "11001", "11001"},
         {37, 100, rt::fit_fixed("Gómez", 50) + rt::fit_fixed("Ana", 50),
          rt::fit_fixed("Pérez", 50) + rt::fit_fixed("Carla", 50),

@@ -150,8 +150,12 @@ void check_annex_rules(const std::vector<PilaReviewLine>& lines,
             problems.push_back(at_field(l.number, "HORAS_LAB") + ": \"" + value_of(f, "HORAS_LAB") +
                                "\" en una suspensión (SLN): sus horas laboradas son 000");
         }
-        if (f.count("ACT_ECON") && !all_digits(value_of(f, "ACT_ECON"))) {
-            problems.push_back(at_field(l.number, "ACT_ECON") + ": \"" + value_of(f, "ACT_ECON") +
+        // A line that pays risks carries the activity of its work centre, 7 digits.
+        const std::string activity = value_of(f, "ACT_ECON");
+        const bool risks = rt::to_long(value_of(f, "DIAS_ARP")) > 0;
+        if (f.count("ACT_ECON") && (risks || !activity.empty()) &&
+            (activity.size() != 7 || !all_digits(activity))) {
+            problems.push_back(at_field(l.number, "ACT_ECON") + ": \"" + activity +
                                "\": la actividad económica son 7 dígitos (la del centro de "
                                "trabajo)");
         }

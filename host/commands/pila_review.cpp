@@ -251,8 +251,10 @@ class PilaReviewCommand final : public host::Command {
                                                      {"fallas", r.problems}});
         }
         if (!r.problems.empty()) {
-            return s.output.failure("el archivo no pasó " + std::to_string(r.problems.size()) +
-                                    " verificaciones: " + r.problems.front());
+            const std::size_t n = r.problems.size();
+            return s.output.failure("el archivo no pasó " + std::to_string(n) +
+                                    (n == 1 ? " verificación: " : " verificaciones: ") +
+                                    r.problems.front());
         }
         return 0;
     }

@@ -33,5 +33,14 @@ int WINCLAAMA();
 // composite payroll column joined with the engine's operator, the literals untouched; the
 // order always ends in ",AMA.EMPLEADO,AMA.SERVICIO".
 void ama_classification(std::string& filter, std::string& order);
+// The seventeen self-assessment fields WINCLAAMA lists, in its list order (row 1 first):
+// the classification name and its column.
+struct AmaClassificationField {
+    const char* classification;
+    const char* column;
+};
+const std::vector<AmaClassificationField>& ama_classification_fields();
+// The browses the range form of those fields opens (a typed bound its table lacks, "...").
+std::vector<std::string> ama_classification_browses();
 
 }  // namespace TOSK4

@@ -18,8 +18,9 @@
 #include "host/command.h"
 #include "host/help.h"
 #include "host/output.h"
+#include "host/registers_command.h"
+#include "integrated/registers.h"
 #include "integrated/tosk4.h"
-#include "payroll/ruvak.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
@@ -173,15 +174,64 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
                 err, "--empleado " + o.employee + ": no es un empleado de la compañía");
         }
     }
+    // The classification through the self-assessment fields' window, as a person chooses
+    // it: its row, priority 1 and the range in its form, then "Continuar con Proceso".
     std::string classification;
+    std::shared_ptr<rt::ScriptedDriver> classifying;
     if (!rt::trim(o.classification).empty()) {
-        classification = RUVAK::classification_condition(o.classification, o.from, o.to);
-        if (classification.empty()) {
+        const auto& fields = TOSK4::ama_classification_fields();
+        long row = 0;
+        std::string offered;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (rt::upper(fields[i].classification) == rt::upper(rt::trim(o.classification)))
+                row = static_cast<long>(i) + 1;
+            offered += std::string(offered.empty() ? "" : ", ") + fields[i].classification;
+        }
+        if (row == 0) {
             return bad_input_integrated_return(
                 err, "--clasificacion " + o.classification +
-                         ": clasificación desconocida; las conocidas son Area, "
-                         "Dpto, Oficio, Ccosto, Grupo, Subgrupo, Ubicacion, "
-                         "Proyecto, \"Relacion Laboral\", \"Relacion Sindical\"");
+                         ": no es un campo de la clasificación de la autoliquidación (" + offered +
+                         ")");
+        }
+        std::string missing, hint;
+        for (const char* k : {"Tosk4:WinClaAMA", "Tosk4:FrmQCLAMA"}) {
+            if (O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), rt::upper(k))) continue;
+            missing += (missing.empty() ? "" : ", ") + std::string(k);
+            hint += (hint.empty() ? "" : " y ") +
+                    host::whole_command(std::string("rights --grant ") + k);
+        }
+        if (!missing.empty()) {
+            return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
+                                  missing + " en " + WEP.APLICACION.clip() +
+                                  " (un administrador de los derechos lo otorga con " + hint + ")");
+        }
+        classifying = std::make_shared<rt::ScriptedDriver>(true);
+        classifying->script("Tosk4:WinClaAMA",
+                            {rt::Act::select("?List", row), rt::Act::press("?Indicar"),
+                             rt::Act::press("?Continuar")});
+        classifying->script("Tosk4:FrmQCLAMA",
+                            {rt::Act::type("?QCL:CNS", "1"), rt::Act::type("?QCL:DESDE", o.from),
+                             rt::Act::type("?QCL:HASTA", o.to), rt::Act::press("?Aceptar")});
+        for (const std::string& browse : TOSK4::ama_classification_browses())
+            classifying->script(browse, std::vector<rt::Act>(4, rt::Act::press("?Close")));
+        rt::set_driver(classifying);
+        rt::set_ui(classifying);
+        int answer = rt::kRequestCancelled;
+        {
+            rt::UiLockHolder held;
+            GLO.FILTRADO = "";
+            GLO.ORDEN = "";
+            answer = TOSK4::WINCLAAMA();
+        }
+        rt::set_driver(nullptr);
+        rt::set_ui(std::make_shared<rt::BatchUi>(false));
+        classification = GLO.FILTRADO.clip();
+        GLO.QCL.free();
+        if (answer != rt::kRequestCompleted || classification.empty()) {
+            host::print_window_messages(*classifying, err);
+            return output.failure(
+                "la ventana de clasificación (Tosk4:WinClaAMA) no dio una "
+                "condición: no se generó nada");
         }
     }
 
@@ -210,9 +260,11 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
         employees =
             "EMP.EMPLEADO IN (SELECT AMA.EMPLEADO FROM AMA WHERE AMA.ANO = " + FNSQLFMT(year) +
             " AND AMA.MES = " + FNSQLFMT(month) + " AND AMA.CNSCAT = " + FNSQLFMT(calendar) +
-            " AND AMA.SUCURSAL IN (" + list + "))";
-        if (one) employees += " AND EMP.EMPLEADO = " + FNSQLFMT(rt::trim(o.employee));
+            " AND AMA.SUCURSAL IN (" + list + ")";
+        // The classification restricts the rows that name the employees.
         if (!classification.empty()) employees += " AND " + classification;
+        employees += ")";
+        if (one) employees += " AND EMP.EMPLEADO = " + FNSQLFMT(rt::trim(o.employee));
     } else {
         employees = "1 = 0";
     }
@@ -261,6 +313,12 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
                       " AND MUA.CNSCAT = " + FNSQLFMT(calendar);
     if (!list.empty()) sql += " AND MUA.SUCURSAL IN (" + list + ")";
     if (one) sql += " AND MUA.EMPLEADO = " + FNSQLFMT(rt::trim(o.employee));
+    if (!classification.empty()) {
+        sql +=
+            " AND MUA.EMPLEADO IN (SELECT AMA.EMPLEADO FROM AMA WHERE AMA.ANO = " + FNSQLFMT(year) +
+            " AND AMA.MES = " + FNSQLFMT(month) + " AND AMA.CNSCAT = " + FNSQLFMT(calendar) +
+            " AND " + classification + ")";
+    }
     sql += " ORDER BY MUA.EMPLEADO, MUA.SUCURSAL, MUA.CNSMUA";
     nlohmann::json lines = nlohmann::json::array();
     if (!MUA.send_sql(sql)) {
@@ -362,7 +420,11 @@ class IntegratedReturn final : public host::Command {
                            "periodo)");
         command.add_option("--empleado", o_.employee, "reliquidar solo este empleado");
         command.add_option("--clasificacion", o_.classification,
-                           "clasificación del rango de empleados (como en payroll)");
+                           "generar clasificado por este campo de la autoliquidación (la "
+                           "ventana Tosk4:WinClaAMA: Empleado, Area, Depto, CCosto, Oficio, "
+                           "Ubicacion, Grupo, Subgrupo, Nomina, Caja, Seccion, Sucursal, "
+                           "\"Sucursal Autoliquidacion\", Nivel, Division, SubDivision, "
+                           "Proyecto), con su --from y su --to");
         command.add_option("--from", o_.from, "primer código del rango");
         command.add_option("--to", o_.to, "último código del rango");
         command.add_flag("--json", o_.json,

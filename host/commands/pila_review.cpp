@@ -75,6 +75,17 @@ int line_road(host::Session& s, const std::string& file, long line) {
                                 " (un administrador de los derechos lo otorga con " +
                                 host::whole_command(std::string("rights --grant ") + kKey) + ")");
     }
+    // The detail's line of the file: the header and any totals line are not counted.
+    const TOSK4::PilaReview read = TOSK4::review_pila_file(file);
+    long details = 0, file_line = 0;
+    for (const TOSK4::PilaReviewLine& l : read.lines) {
+        if (l.type == "02" && ++details == line) file_line = l.number;
+    }
+    if (file_line == 0) {
+        s.output.error("pila-review: --linea " + std::to_string(line) + ": el archivo tiene " +
+                       std::to_string(details) + (details == 1 ? " detalle" : " detalles"));
+        return 2;
+    }
     rt::UiLockHolder held;
     TOSK4::VAR.ARHC = file;
     TOSK4::VAR.ANO_A = year;
@@ -82,13 +93,13 @@ int line_road(host::Session& s, const std::string& file, long line) {
     rt::OpenedHere ama(AMA), a_emp(A_EMP), cat(CAT), emp(EMP), mua(MUA);
     TOSK4::Controlesmua w;
     const auto driver = host::run_window_in_batch(
-        kKey, {rt::Act::type("?LOC:LINEA", std::to_string(line)), rt::Act::press("?Close")},
+        kKey, {rt::Act::type("?LOC:LINEA", std::to_string(file_line)), rt::Act::press("?Close")},
         [&w] { w.Run(); });
-    out << "Línea " << line << " de " << file << ": ";
+    out << "Detalle " << line << " (línea " << file_line << ") de " << file << ": ";
     if (w.DOCUMENTO.blank() && w.EMPLEADO.blank()) {
         out << "sin documento\n";
     } else {
-        out << "documento " << w.DOCUMENTO.clip() << ", "
+        out << "documento " << TOSK4::shown_bytes(w.DOCUMENTO.clip()) << ", "
             << (w.EMPLEADO.blank() ? "ningún empleado tiene ese documento"
                                    : "empleado " + w.EMPLEADO.clip() + " (" +
                                          A_EMP.APELLIDO.clip() + " " + A_EMP.NOMBRE.clip() + ")")
@@ -102,7 +113,7 @@ int line_road(host::Session& s, const std::string& file, long line) {
         }
         return text;
     };
-    if (!w.EMPLEADO.blank() && line >= 2) {
+    if (!w.EMPLEADO.blank()) {
         out << "Registros de autoliquidación (AMA) de " << year << "/" << month << ": "
             << w.AMA_ROWS.rows.size() << "\n";
         for (std::size_t i = 1; i <= w.AMA_ROWS.rows.size(); ++i)
@@ -136,18 +147,23 @@ class PilaReviewCommand final : public host::Command {
     void declare(CLI::App& command) override {
         command.add_option("--archivo", file_, "ruta del archivo PILA a revisar")->required();
         command.add_flag("--json", json_, "el resultado en JSON por la salida estándar");
-        command.add_option("--linea", line_,
-                           "con --ano y --mes: el documento de esa línea, su empleado y los "
-                           "registros de autoliquidación y líneas de la planilla integrada del "
-                           "periodo que hay detrás (requiere el derecho tosk4:controlesMUA)");
+        line_option_ = command.add_option(
+            "--linea", line_,
+            "con --ano y --mes: el detalle N del archivo (1 es el primer detalle, la línea "
+            "que sigue al encabezado), su documento, su empleado y los registros de "
+            "autoliquidación y líneas de la planilla integrada del periodo que hay detrás "
+            "(requiere el derecho tosk4:controlesMUA)");
     }
+    bool line_given() const { return line_option_ != nullptr && line_option_->count() > 0; }
     std::string check() const override {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file_, ec)) {
             return "el archivo " + file_ + " no existe o no es un archivo";
         }
-        if (line_ < 0 || line_ > 10000) return "pila-review: --linea va de 1 a 10000";
-        if (line_ > 0 && json_) return "pila-review: --linea no va con --json";
+        if (line_given() && (line_ < 1 || line_ > 10000))
+            return "pila-review: --linea cuenta los detalles desde 1 (el primero) hasta 10000: " +
+                   std::to_string(line_);
+        if (line_given() && json_) return "pila-review: --linea no va con --json";
         return {};
     }
     bool json() const override { return json_; }
@@ -156,7 +172,7 @@ class PilaReviewCommand final : public host::Command {
     }
 
     int run(host::Session& s) override {
-        if (line_ > 0) return line_road(s, file_, line_);
+        if (line_given()) return line_road(s, file_, line_);
         const TOSK4::PilaReview r = TOSK4::review_pila_file(file_);
         std::ostream& out = s.output.text();
         Names names;
@@ -235,8 +251,10 @@ class PilaReviewCommand final : public host::Command {
                                                      {"fallas", r.problems}});
         }
         if (!r.problems.empty()) {
-            return s.output.failure("el archivo no pasó " + std::to_string(r.problems.size()) +
-                                    " verificaciones: " + r.problems.front());
+            const std::size_t n = r.problems.size();
+            return s.output.failure("el archivo no pasó " + std::to_string(n) +
+                                    (n == 1 ? " verificación: " : " verificaciones: ") +
+                                    r.problems.front());
         }
         return 0;
     }
@@ -245,6 +263,7 @@ class PilaReviewCommand final : public host::Command {
     std::string file_;
     bool json_ = false;
     long line_ = 0;
+    CLI::Option* line_option_ = nullptr;
 };
 
 const host::Registration<PilaReviewCommand> registered_pila_review;

@@ -169,7 +169,10 @@ TEST_F(IntegratedReturn, BadInputIsRefusedBeforeAnythingIsReadOrWritten) {
         {"--ano 2026 --mes 12 --empleado E999", "ana",
          "--empleado E999: no es un empleado de la compañía"},
         {"--ano 2026 --mes 12 --clasificacion Color --from A --to B", "ana",
-         "--clasificacion Color: clasificación"},
+         "--clasificacion Color: no es un campo de la clasificación de la autoliquidación "
+         "(Empleado, Area, Depto, CCosto"},
+        {"--ano 2026 --mes 12 --clasificacion CCosto --from 100 --to 100", "ana",
+         "no tiene derecho a Tosk4:WinClaAMA, Tosk4:FrmQCLAMA"},
         {"--ano 2026 --mes 12 --from A --to B", "ana", "--from y --to necesitan --clasificacion"},
         {"--ano 2026 --mes 12", "luis", "no tiene derecho a tosk4:wingenMUA_17"},
     };
@@ -190,10 +193,24 @@ TEST_F(IntegratedReturn, OneEmployeeAndAClassificationRange) {
     ASSERT_EQ(one.status, 0) << one.out;
     EXPECT_NE(one.out.find("Líneas del MUA borradas: 1, escritas: 1"), std::string::npos)
         << one.out;
-    // A range of cost centres: only its employees' lines are replaced.
-    Outcome range = generate("--clasificacion Ccosto --from 100 --to 100");
+    // A range of cost centres, chosen in the self-assessment fields' window: the records
+    // carry their employee's centre, and only the employees of centre 100 have their
+    // lines replaced (and listed).
+    ASSERT_TRUE(
+        exec("UPDATE AMA SET CCOSTO = (SELECT EMP.CCOSTO FROM EMP WHERE EMP.EMPLEADO = "
+             "AMA.EMPLEADO)"));
+    ASSERT_EQ(nomina("rights --user ana --grant Tosk4:WinClaAMA").status, 0);
+    ASSERT_EQ(nomina("rights --user ana --grant Tosk4:FrmQCLAMA").status, 0);
+    Outcome range = generate("--clasificacion ccosto --from 100 --to 100");
     ASSERT_EQ(range.status, 0) << range.out;
     EXPECT_NE(range.out.find("Líneas del MUA borradas: 5, escritas: 5"), std::string::npos)
+        << range.out;
+    EXPECT_NE(range.out.find("Líneas del MUA de la selección: 5"), std::string::npos) << range.out;
+    // The condition the window built, over the records' column, in the run's trace.
+    EXPECT_NE(range.out.find("AMA.EMPLEADO IN (SELECT AMA.EMPLEADO FROM AMA WHERE"),
+              std::string::npos)
+        << range.out;
+    EXPECT_NE(range.out.find("AMA.CCOSTO >=  '100' AND AMA.CCOSTO <= '100'"), std::string::npos)
         << range.out;
     EXPECT_NE(ids(), before);
 }

@@ -278,7 +278,7 @@ TEST_F(PilaDemoMonth, DecembersFileByCharacterAndASecondExportGivesTheSameBytes)
         {1, 7, "0200001", "0200003", "0200004"},
         {8, 18, "CC1010000001      ", "CC1010000003      ", "CC1010000004      "},
         {26, 4, "0100", "0100", "0100"},
-        {30, 2, "  ", "  ", " X"},
+        {30, 2, "  ", "  ", "  "},
         {32, 5, "11001", "11001", "11001"},
         {37, 100, rt::fit_fixed("Gómez", 50) + rt::fit_fixed("Ana", 50),
          rt::fit_fixed("Pérez", 50) + rt::fit_fixed("Carla", 50),
@@ -385,17 +385,123 @@ TEST_F(PilaDemoMonth, TheReviewNamesTheLineAndTheFieldOfAFileThatFailsItsChecks)
 TEST_F(PilaDemoMonth, TheReviewOfOneLineNamesItsEmployeeAndHerRecordsOfThePeriod) {
     ASSERT_EQ(pila().status, 0);
     ASSERT_EQ(nomina("rights --grant tosk4:controlesMUA").status, 0);
-    Outcome r = review(file(), "--linea 2 --ano 2026 --mes 12");
+    // Detail 1 is the line after the header.
+    Outcome r = review(file(), "--linea 1 --ano 2026 --mes 12");
     ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Detalle 1 (línea 2)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("documento 1010000001, empleado E001"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Registros de autoliquidación (AMA) de 2026/12: 3\n"), std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("Líneas de la planilla integrada (MUA) de 202612: 1\n"), std::string::npos)
         << r.out;
-    Outcome past = review(file(), "--linea 40 --ano 2026 --mes 12");
-    EXPECT_EQ(past.status, 2) << past.out;
-    EXPECT_NE(past.out.find("La línea 40 no existe en el archivo"), std::string::npos) << past.out;
-    EXPECT_EQ(past.out.find("empleado E"), std::string::npos) << past.out;
+    // The last detail, E011's suspension, and none past it; 0 names no detail.
+    Outcome last = review(file(), "--linea 15 --ano 2026 --mes 12");
+    EXPECT_EQ(last.status, 0) << last.out;
+    EXPECT_NE(last.out.find("documento 1010000011, empleado E011"), std::string::npos) << last.out;
+    for (const char* n : {"16", "40", "0"}) {
+        SCOPED_TRACE(n);
+        Outcome past = review(file(), std::string("--linea ") + n + " --ano 2026 --mes 12");
+        EXPECT_EQ(past.status, 2) << past.out;
+        EXPECT_EQ(past.out.find("empleado E"), std::string::npos) << past.out;
+        EXPECT_NE(past.out.find(std::string(n) == "0" ? "--linea cuenta los detalles desde 1"
+                                                      : "el archivo tiene 15 detalles"),
+                  std::string::npos)
+            << past.out;
+    }
+}
+
+// The fields the operators refuse, as the file has them, and the review's checks: a good
+// file, then each fault alone, each named by its line and field.
+TEST_F(PilaDemoMonth, TheAnnexRulesHoldInDecembersFileAndTheReviewCatchesEachFaultAlone) {
+    ASSERT_EQ(pila().status, 0);
+    bool crlf = false;
+    const auto l = lines(crlf);
+    ASSERT_EQ(l.size(), 16u);
+    struct Written {
+        const char* what;
+        std::size_t line;
+        long pos, len;
+        std::string want;
+    };
+    const Written written[] = {
+        // Planilla E corrects no planilla: no planilla number.
+        {"header, planilla number", 0, 228, 10, std::string(10, ' ')},
+        // E004 lives in Madrid and works in Bogotá: no national-abroad mark, his city kept.
+        {"E004, abroad and place of work", 4, 30, 7, "  11001"},
+        // E007's vacation line: her salary, not 746,667 / 8 x 30.
+        {"E007 vacation, basic salary", 8, 192, 9, "002800000"},
+        {"E007 normal days, basic salary", 7, 192, 9, "002800000"},
+        // E008 retired: the activity of his last work centre.
+        {"E008, activity", 9, 687, 7, "1469001"},
+        // The suspensions' hours.
+        {"E010 suspension, hours", 13, 674, 3, "000"},
+        {"E011 suspension, hours", 15, 674, 3, "000"},
+        {"E011 normal days, hours", 14, 674, 3, "203"},
+    };
+    for (const Written& w : written) {
+        SCOPED_TRACE(w.what);
+        EXPECT_EQ(rt::sub(l[w.line], w.pos, w.len), w.want);
+    }
+
+    // The faults, each written into a copy of the file (ISO-8859-1: one byte a character).
+    const std::string good = testkit::read_file(file());
+    const auto offset = [&](std::size_t line) {
+        std::size_t o = 0;
+        for (std::size_t i = 0; i < line; ++i) o = good.find("\r\n", o) + 2;
+        return o;
+    };
+    const auto put = [&](std::size_t line, long pos, const std::string& text) {
+        std::string b = good;
+        b.replace(offset(line) + static_cast<std::size_t>(pos) - 1, text.size(), text);
+        return b;
+    };
+    std::string lf_only;
+    for (char c : good)
+        if (c != '\r') lf_only += c;
+    std::string swapped = good.substr(offset(1), offset(2) - offset(1)) +
+                          good.substr(0, offset(1)) + good.substr(offset(2));
+    struct Fault {
+        const char* name;
+        std::string bytes, message;
+    };
+    const Fault faults[] = {
+        {"good", good, ""},
+        {"salary", put(8, 192, "002800001"),
+         "línea 9, campo SALARIO_BASICO: \"002800001\" en una línea de novedad y \"002800000\""},
+        {"hours", put(13, 674, "014"),
+         "línea 14, campo HORAS_LAB: \"014\" en una suspensión (SLN)"},
+        {"activity", put(9, 687, "       "), "línea 10, campo ACT_ECON: \"\""},
+        {"abroad", put(4, 31, "X"), "línea 5, campo COD_DEP_LAB: \"11001\" con COL_EXTERIOR \"X\""},
+        {"form", put(0, 228, "0000000000"),
+         "línea 1, campo NRO_FORMULARIO: \"0000000000\" en la planilla E"},
+        {"letter", put(1, 202, "00175O905"),
+         "línea 2, campo IBC_PENSION: \"00175O905\" no es numérico"},
+        {"rate", put(1, 308, "0,04000"),
+         "línea 2, campo PORCENT_SALUD: \"0,04000\" no es una tarifa"},
+        {"date", put(8, 605, "2026-13-14"),
+         "línea 9, campo FEC_INI_VAC: \"2026-13-14\" no es una fecha"},
+        {"nul", put(1, 39, std::string(1, '\0')), "línea 2, campo PRIMER_APELLIDO: \"Gó\\x00ez"},
+        {"esc", put(2, 37, "\x1b[2J"), "línea 3, campo PRIMER_APELLIDO: \"\\x1B[2J"},
+        {"lf", lf_only, "línea 1: termina en LF sin CR"},
+        {"header second", swapped, "línea 1, campo TIPO_DE_REGISTRO: no es un archivo PILA"},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.name);
+        const std::string path = dir_.file(std::string(f.name) + ".txt");
+        std::ofstream(path, std::ios::binary) << f.bytes;
+        Outcome r = review(path);
+        if (f.message.empty()) {
+            EXPECT_EQ(r.status, 0) << r.out;
+            EXPECT_NE(r.out.find("Verificaciones: todas correctas"), std::string::npos) << r.out;
+            continue;
+        }
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find("Verificación fallida: " + f.message), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Verificaciones: todas correctas"), std::string::npos) << r.out;
+        // Control bytes reach the screen escaped, never as they are.
+        EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+        EXPECT_EQ(r.out.find('\0'), std::string::npos);
+    }
 }
 
 // December's file written with the totals records (operator 6, "Tosk4:GeneraReg3" "S"), and

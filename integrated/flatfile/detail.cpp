@@ -131,9 +131,9 @@ std::uint8_t Winexpmua17::country_of(std::string_view city, const char* no_city,
         it = PLACES.emplace(key, p).first;
     }
     const Place& p = it->second;
-    if (!p.city) trace(no_city + MUA.EMPLEADO.str());
-    if (!p.department) trace(no_dep + MUA.EMPLEADO.str());
-    if (!p.country) trace(no_country + MUA.EMPLEADO.str());
+    if (!p.city && no_city) trace(no_city + MUA.EMPLEADO.str());
+    if (!p.department && no_dep) trace(no_dep + MUA.EMPLEADO.str());
+    if (!p.country && no_country) trace(no_country + MUA.EMPLEADO.str());
     // The buffers as the chain leaves them, for the lines that show them.
     DEP.DPTO = p.department ? p.dpto : std::string();
     PAIS.PAIS = p.country ? p.pais : std::string();
@@ -241,6 +241,12 @@ void Winexpmua17::TIPO2NW() {
               " CIUDAD NACE " + EMP.CIUDAD_N.str() + " Loc:extranjero " + EXTRANJERO.str() +
               " Loc:residente " + RESIDENTE.str());
     }
+    // A worker of a work centre in Colombia is no "colombiano en el exterior", wherever
+    // he lives.
+    if (!RESIDENTE.blank() && !MUA.CIUDAD_TRABAJA.blank() &&
+        country_of(MUA.CIUDAD_TRABAJA.str(), nullptr, nullptr, nullptr) != 0) {
+        RESIDENTE = "";
+    }
     TIPODOCCOT = std::string(rt::first_chars(ltrim(doc), 2));
     if (TIPODOCCOT.str() == "CC") EXTRANJERO = "";
     if (DEBUG) {
@@ -258,8 +264,10 @@ void Winexpmua17::TIPO2NW() {
     amount(r, SUB_TIPO_COTIZANTE, rt::to_number(MUA.COD_SUBTIPO.str()));
     r.set(t2::EXTRANJERO, EXTRANJERO.str());
     r.set(COL_EXTERIOR, RESIDENTE.str());
-    r.set(COD_DEP_LAB, rt::sub(MUA.CIUDAD_TRABAJA.str(), 1, 2));
-    r.set(COD_MPIO_LAB, rt::sub(MUA.CIUDAD_TRABAJA.str(), 3, 3));
+    // A "colombiano en el exterior" has no place of work in Colombia.
+    const bool abroad = !RESIDENTE.blank();
+    r.set(COD_DEP_LAB, abroad ? "" : rt::sub(MUA.CIUDAD_TRABAJA.str(), 1, 2));
+    r.set(COD_MPIO_LAB, abroad ? "" : rt::sub(MUA.CIUDAD_TRABAJA.str(), 3, 3));
     BUSCARAPE(EMP.APELLIDO.clip(), EMP.NOMBRE.clip());
     r.set(PRIMER_APELLIDO, PRIMAPELLIDO.clip());
     r.set(SEGUNDO_APELLIDO, SEGAPELLIDO.clip());
@@ -561,6 +569,8 @@ void Winexpmua17::TIPO2NW() {
     // The hours of a month of the line's own payroll type.
     const auto hours_rule = [&] {
         if (MUA.HORASLAB != 0) return;
+        // A suspension's days are not worked: no hours.
+        if (rt::upper(MUA.SLN.clip()) == "X") return;
         double per_day = 0;
         {
             rt::OpenedHere tnm(TNM);

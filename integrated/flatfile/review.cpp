@@ -1,16 +1,17 @@
 #include "integrated/flatfile/review.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
 #include "integrated/flatfile/records.h"
-#include "runtime/errors.h"
 #include "runtime/text.h"
 #include "runtime/textfile.h"
 
 namespace TOSK4 {
 
 namespace {
-
-// Wider than any record, so that a line too long shows its length.
-constexpr std::size_t kReadWidth = 2000;
 
 bool is_period(const std::string& p) {
     if (p.size() != 7 || p[4] != '-') return false;
@@ -32,28 +33,216 @@ std::string next_month(const std::string& p) {
 std::string line_no(long n) {
     return "línea " + std::to_string(n);
 }
+std::string at_field(long n, const std::string& field) {
+    return line_no(n) + ", campo " + field;
+}
+
+bool all_digits(std::string_view s) {
+    if (s.empty()) return false;
+    for (const char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+bool all_blank(std::string_view s) {
+    return s.find_first_not_of(' ') == std::string_view::npos;
+}
+bool has_control(std::string_view s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7F) return true;
+        // The C1 controls, as the file's Latin-1 bytes 0x80-0x9F read in UTF-8.
+        if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xA0)
+            return true;
+    }
+    return false;
+}
+// A rate: digits, one point, digits ("0.16000", "0.0052200").
+bool is_rate(std::string_view s) {
+    const std::size_t point = s.find('.');
+    if (point == std::string_view::npos || point == 0 || point + 1 == s.size()) return false;
+    return all_digits(s.substr(0, point)) && all_digits(s.substr(point + 1));
+}
+// A date: blank, or AAAA-MM-DD of a day that exists.
+bool is_date(std::string_view s) {
+    if (all_blank(s)) return true;
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
+    if (!all_digits(s.substr(0, 4)) || !all_digits(s.substr(5, 2)) || !all_digits(s.substr(8, 2)))
+        return false;
+    const long y = rt::to_long(s.substr(0, 4)), m = rt::to_long(s.substr(5, 2)),
+               d = rt::to_long(s.substr(8, 2));
+    if (m < 1 || m > 12 || d < 1) return false;
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= days[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
+// Each field of a record against its type: text without control bytes, a whole number of
+// digits only, a rate with its point, a date or blank.
+void check_fields(const std::string& l, const PilaLayout& lay, long number,
+                  std::vector<std::string>& problems) {
+    for (const PilaField& fd : lay.fields) {
+        if (fd.pos > rt::char_count(l)) break;
+        const std::string v = field_of(l, fd);
+        const std::string where = at_field(number, fd.name);
+        const std::string quoted = "\"" + shown_bytes(v) + "\"";
+        if (has_control(v)) {
+            problems.push_back(where + ": " + quoted + " lleva bytes de control");
+            continue;
+        }
+        switch (fd.kind) {
+            case PilaKind::Number:
+                if (!all_digits(v))
+                    problems.push_back(where + ": " + quoted + " no es numérico (solo dígitos)");
+                break;
+            case PilaKind::Rate:
+                if (!is_rate(v))
+                    problems.push_back(where + ": " + quoted + " no es una tarifa (0.00000)");
+                break;
+            case PilaKind::Date:
+                if (!is_date(v))
+                    problems.push_back(where + ": " + quoted +
+                                       " no es una fecha AAAA-MM-DD ni está en blanco");
+                break;
+            case PilaKind::Text:
+                break;
+        }
+    }
+}
+
+bool marked(const std::map<std::string, std::string>& f, const char* name) {
+    const auto it = f.find(name);
+    return it != f.end() && !it->second.empty();
+}
+std::string value_of(const std::map<std::string, std::string>& f, const char* name) {
+    const auto it = f.find(name);
+    return it == f.end() ? std::string() : it->second;
+}
+
+// The operators' rules on the active contributors' details that the types alone do not
+// catch.
+void check_annex_rules(const std::vector<PilaReviewLine>& lines,
+                       std::vector<std::string>& problems) {
+    // The basic salary of each document's line without a novelty of days.
+    const auto novelty = [](const PilaReviewLine& l) {
+        return marked(l.fields, "VAC") || marked(l.fields, "IGE") || marked(l.fields, "LMA") ||
+               marked(l.fields, "SLN") || !value_of(l.fields, "FEC_INI_IRL").empty();
+    };
+    std::map<std::string, std::string> salary;
+    for (const PilaReviewLine& l : lines) {
+        if (l.type != "02" || novelty(l)) continue;
+        salary.emplace(value_of(l.fields, "NUM_DOCUMENTO"), value_of(l.fields, "SALARIO_BASICO"));
+    }
+    for (const PilaReviewLine& l : lines) {
+        if (l.type != "02") continue;
+        const auto& f = l.fields;
+        if (novelty(l)) {
+            const auto it = salary.find(value_of(f, "NUM_DOCUMENTO"));
+            if (it != salary.end() && it->second != value_of(f, "SALARIO_BASICO")) {
+                problems.push_back(at_field(l.number, "SALARIO_BASICO") + ": \"" +
+                                   value_of(f, "SALARIO_BASICO") +
+                                   "\" en una línea de novedad y \"" + it->second +
+                                   "\" en la del mismo documento: el salario básico es el "
+                                   "salario, no el valor de la novedad sobre sus días");
+            }
+        }
+        if (marked(f, "SLN") && f.count("HORAS_LAB") && value_of(f, "HORAS_LAB") != "000") {
+            problems.push_back(at_field(l.number, "HORAS_LAB") + ": \"" + value_of(f, "HORAS_LAB") +
+                               "\" en una suspensión (SLN): sus horas laboradas son 000");
+        }
+        // A line that pays risks carries the activity of its work centre, 7 digits.
+        const std::string activity = value_of(f, "ACT_ECON");
+        const bool risks = rt::to_long(value_of(f, "DIAS_ARP")) > 0;
+        if (f.count("ACT_ECON") && (risks || !activity.empty()) &&
+            (activity.size() != 7 || !all_digits(activity))) {
+            problems.push_back(at_field(l.number, "ACT_ECON") + ": \"" + activity +
+                               "\": la actividad económica son 7 dígitos (la del centro de "
+                               "trabajo)");
+        }
+        for (const char* mark : {"EXTRANJERO", "COL_EXTERIOR"}) {
+            const std::string v = value_of(f, mark);
+            if (!v.empty() && v != "X") {
+                problems.push_back(at_field(l.number, mark) + ": \"" + v +
+                                   "\" donde va \"X\" o un blanco");
+            }
+        }
+        if (marked(f, "COL_EXTERIOR")) {
+            if (marked(f, "EXTRANJERO")) {
+                problems.push_back(at_field(l.number, "COL_EXTERIOR") +
+                                   ": un extranjero (EXTRANJERO \"X\") no es colombiano en el "
+                                   "exterior");
+            }
+            if (!value_of(f, "COD_DEP_LAB").empty() || !value_of(f, "COD_MPIO_LAB").empty()) {
+                problems.push_back(at_field(l.number, "COD_DEP_LAB") + ": \"" +
+                                   value_of(f, "COD_DEP_LAB") + value_of(f, "COD_MPIO_LAB") +
+                                   "\" con COL_EXTERIOR \"X\": el colombiano en el exterior no "
+                                   "lleva departamento ni municipio de trabajo (caracteres "
+                                   "32-36 en blanco)");
+            }
+        }
+    }
+}
 
 }  // namespace
 
+std::string shown_bytes(std::string_view s) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        // A C1 control in UTF-8 is shown as the one byte it was in the file.
+        if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xA0) {
+            c = static_cast<unsigned char>(s[++i]);
+        } else if (c >= 0x20 && c != 0x7F && c != '\\') {
+            out.push_back(static_cast<char>(c));
+            continue;
+        } else if (c == '\\') {
+            out += "\\\\";
+            continue;
+        }
+        out += "\\x";
+        out.push_back(hex[c >> 4]);
+        out.push_back(hex[c & 0xF]);
+    }
+    return out;
+}
+
 PilaReview review_pila_file(const std::string& path) {
     PilaReview out;
-    rt::TextFile f(kReadWidth, rt::Clip::Off);
-    f.set_name(path);
-    if (!f.open(rt::TextFile::Access::Read)) {
-        out.problems.push_back("no se pudo abrir el archivo " + path + ": " + rt::error_text());
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        out.problems.push_back("no se pudo abrir el archivo " + path + ": " + std::strerror(errno));
         return out;
     }
     out.opened = true;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The records: each ends in CR LF; a lone LF, or no end at all, is a fault of the layout.
     std::vector<std::string> raw;
-    std::string record;
-    while (f.next(record)) raw.push_back(record);
-    f.close();
+    std::vector<std::string> line_ends;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t lf = bytes.find('\n', at);
+        std::string record =
+            bytes.substr(at, lf == std::string::npos ? std::string::npos : lf - at);
+        const long n = static_cast<long>(raw.size() + 1);
+        if (lf == std::string::npos) {
+            line_ends.push_back(line_no(n) +
+                                ": termina sin CR LF (cada registro termina en CR LF)");
+        } else if (record.empty() || record.back() != '\r') {
+            line_ends.push_back(line_no(n) +
+                                ": termina en LF sin CR (cada registro termina en CR LF)");
+        }
+        if (!record.empty() && record.back() == '\r') record.pop_back();
+        raw.push_back(rt::latin1_to_utf8(record));
+        at = lf == std::string::npos ? bytes.size() : lf + 1;
+    }
     if (raw.empty() || rt::sub(raw[0], 1, 2) != "01") {
         out.problems.push_back(
             "línea 1, campo TIPO_DE_REGISTRO: no es un archivo PILA (la primera línea no es un "
             "encabezado \"01\")");
         return out;
     }
+    out.problems.insert(out.problems.end(), line_ends.begin(), line_ends.end());
     const std::string& head = raw[0];
     // The pensioners' header is shorter and ends with its planilla "P".
     out.pensioners = rt::char_count(head) == t1pe_layout().width && rt::sub(head, 285, 1) == "P";
@@ -69,7 +258,7 @@ PilaReview review_pila_file(const std::string& path) {
         const std::string& l = raw[i];
         PilaReviewLine line;
         line.number = static_cast<long>(i + 1);
-        line.type = rt::sub(l, 1, 2);
+        line.type = shown_bytes(rt::sub(l, 1, 2));
         line.length = rt::char_count(l);
         const std::string where = line_no(line.number);
         std::size_t want = 0;
@@ -100,15 +289,22 @@ PilaReview review_pila_file(const std::string& path) {
                                    " tiene " + std::to_string(line.length) +
                                    " caracteres y debe tener " + std::to_string(want));
         }
+        if (line.type == "01" && i == 0) {
+            check_fields(l, header, line.number, out.problems);
+        } else if (line.type == "02") {
+            check_fields(l, detail, line.number, out.problems);
+        } else if (has_control(l)) {
+            out.problems.push_back(where + ": \"" + shown_bytes(l) + "\" lleva bytes de control");
+        }
         if (line.type == "02") {
             for (const PilaField& fd : detail.fields) {
                 if (fd.pos > line.length) break;
-                line.fields[fd.name] = rt::clip(field_of(l, fd));
+                line.fields[fd.name] = shown_bytes(rt::clip(field_of(l, fd)));
             }
             ++expected_seq;
             const std::string seq = value(l, detail, "SECUENCIA_DET");
-            if (rt::to_long(seq) != expected_seq || !rt::is_number(seq)) {
-                out.problems.push_back(where + ", campo SECUENCIA_DET: \"" + seq +
+            if (all_digits(seq) && rt::to_long(seq) != expected_seq) {
+                out.problems.push_back(where + ", campo SECUENCIA_DET: \"" + shown_bytes(seq) +
                                        "\" donde seguía " + std::to_string(expected_seq));
             }
             if (out.pensioners) {
@@ -128,16 +324,18 @@ PilaReview review_pila_file(const std::string& path) {
         }
         out.lines.push_back(std::move(line));
     }
+    if (!out.pensioners) check_annex_rules(out.lines, out.problems);
     // The header against the details.
     const char* count_field = out.pensioners ? "TOTAL__PEN" : "TOTAL__EMP";
     const std::string count = value(head, header, count_field);
     const std::string total = value(head, header, "TOTAL_NOMINA");
-    if (rt::to_long(count) != out.employees || !rt::is_number(count)) {
-        out.problems.push_back("línea 1, campo " + std::string(count_field) + ": \"" + count +
-                               "\" y los detalles dan " + std::to_string(out.employees));
+    if (all_digits(count) && rt::to_long(count) != out.employees) {
+        out.problems.push_back("línea 1, campo " + std::string(count_field) + ": \"" +
+                               shown_bytes(count) + "\" y los detalles dan " +
+                               std::to_string(out.employees));
     }
-    if (rt::to_number(total) != out.payroll || !rt::is_number(total)) {
-        out.problems.push_back("línea 1, campo TOTAL_NOMINA: \"" + total +
+    if (all_digits(total) && rt::to_number(total) != out.payroll) {
+        out.problems.push_back("línea 1, campo TOTAL_NOMINA: \"" + shown_bytes(total) +
                                "\" y los detalles suman " + rt::num_text(out.payroll));
     }
     const std::string pension = value(head, header, "PERIODO_APORTES");
@@ -145,11 +343,11 @@ PilaReview review_pila_file(const std::string& path) {
     const std::string kind =
         out.pensioners ? value(head, header, "TIPO_PLANILLA") : value(head, header, "CORRECCION");
     if (!is_period(pension)) {
-        out.problems.push_back("línea 1, campo PERIODO_APORTES: \"" + pension +
+        out.problems.push_back("línea 1, campo PERIODO_APORTES: \"" + shown_bytes(pension) +
                                "\" no es un periodo AAAA-MM");
     }
     if (!is_period(health)) {
-        out.problems.push_back("línea 1, campo PERIODO_SALUD: \"" + health +
+        out.problems.push_back("línea 1, campo PERIODO_SALUD: \"" + shown_bytes(health) +
                                "\" no es un periodo AAAA-MM");
     } else if (is_period(pension) && health != next_month(pension) &&
                !(kind == "Y" && health == pension)) {
@@ -160,7 +358,14 @@ PilaReview review_pila_file(const std::string& path) {
     if (kind.size() != 1 || kinds.find(kind) == std::string::npos) {
         out.problems.push_back("línea 1, campo " +
                                std::string(out.pensioners ? "TIPO_PLANILLA" : "CORRECCION") +
-                               ": tipo de planilla \"" + kind + "\" desconocido");
+                               ": tipo de planilla \"" + shown_bytes(kind) + "\" desconocido");
+    }
+    if (!out.pensioners && kind == "E") {
+        const std::string form = value(head, header, "NRO_FORMULARIO");
+        if (!all_blank(form)) {
+            out.problems.push_back("línea 1, campo NRO_FORMULARIO: \"" + shown_bytes(form) +
+                                   "\" en la planilla E: los caracteres 228-237 van en blanco");
+        }
     }
     if (expected_seq == 0) out.problems.push_back("el archivo no tiene registros de detalle 02");
     return out;

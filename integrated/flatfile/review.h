@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace TOSK4 {
@@ -25,8 +26,13 @@ struct PilaReview {
     double payroll = 0;                 // the details' total by the header's rule
 };
 
-// Reads the file (ISO-8859-1, LF or CR LF lines); a file that cannot be opened gives
-// `opened` false and one problem.
+// Reads the file (ISO-8859-1, each record ending in CR LF) against its record layout: the
+// header first, each record's length and line end, each field against its type, the
+// operators' rules on the details and the header's counts. A file that cannot be opened
+// gives `opened` false and one problem. Control bytes in what it hands back are escaped.
 PilaReview review_pila_file(const std::string& path);
+
+// The text with its control bytes (and a backslash) written as \xNN, fit for a terminal.
+std::string shown_bytes(std::string_view s);
 
 }  // namespace TOSK4

@@ -99,6 +99,8 @@ void Winexpmua17::TIPO1NW() {
         form = blanks(10);
         paid = blanks(10);
     }
+    // Planilla "E" corrects no earlier planilla: no planilla number.
+    if (letter == "E") form = blanks(10);
     std::string correction_date = blanks(10);
     if (type == "N") {
         form = fld(rt::first_chars(PLANILLA.str(), 10), 10);

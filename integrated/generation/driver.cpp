@@ -18,10 +18,12 @@
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "integrated/generation/wingenmua.h"
+#include "integrated/registers.h"
 #include "integrated/tosk4.h"
 #include "runtime/errors.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
+#include "runtime/window.h"
 
 namespace TOSK4 {
 
@@ -31,6 +33,10 @@ std::size_t trace_size() {
     std::error_code ec;
     const auto n = std::filesystem::file_size(rt::trace_path(), ec);
     return ec ? 0 : static_cast<std::size_t>(n);
+}
+
+bool is_one_driver(std::string_view flag) {
+    return rt::to_number(flag) == 1;
 }
 
 // The first row a statement gives into the table's buffer; false when it gives none.
@@ -145,6 +151,25 @@ void Wingenmua17::PROCESO_GENERACION() {
     }
     VAR.GIN.TIPO_PLANILLA_CAT = CAT.TIPO_PLANILLA.str();
 
+    // A classified run asks for its condition before anything is read.
+    if (!WEB && is_one_driver(CLASIFICADO.str())) {
+        GLO.FILTRADO = "";
+        GLO.ORDEN = "";
+        if (WINCLAAMA() != rt::kRequestCompleted) {
+            GLO.QCL.free();
+            GLO.FILTRADO = "";
+            GLO.ORDEN = "";
+            trace("Proceso Cancelado de generacion ");
+            rt::notice("Proceso Cancelado de generacion ", " proceso no Continuado ",
+                       rt::Icon::Asterisk);
+            return;
+        }
+        if (GLO.FILTRADO.blank()) {
+            rt::notice("No Indico Clasificacion ", " Se Generan Sin Seleccion ",
+                       rt::Icon::Asterisk);
+        }
+    }
+
     // The legal values of the year and the self-assessment parameters.
     const bool vsy_row = first_row(VSY, "SELECT * FROM VSY");
     const bool pss_row = vsy_row && first_row(PSS, "SELECT * FROM PSS");
@@ -218,7 +243,7 @@ void Wingenmua17::PROCESO_GENERACION() {
           P.Autol_TablaLey2381.clip() + " Autol:PeriodoLey2381 " + P.Autol_PeriodoLey2381.clip());
 
     TRACE_SIZE = trace_size();
-    if (!WEB) {
+    if (!WEB && !is_one_driver(CLASIFICADO.str())) {
         GLO.ORDEN = "";
         GLO.FILTRADO = "";
     }

@@ -109,8 +109,10 @@ void Wingenmua17::FIN_ACTUALICE_MUA() {
                 MUA.IBC_OTROPAR = 0;
             }
         };
+        // A suspension's days are not worked: its hours stay 0.
+        const bool suspension = is_x_final_pass(MUA.SLN);
         if (operador == "1") {
-            if (MUA.HORASLAB == 0) MUA.HORASLAB = MUA.DIAS_CCF * hours_per_day();
+            if (MUA.HORASLAB == 0 && !suspension) MUA.HORASLAB = MUA.DIAS_CCF * hours_per_day();
             if (MUA.COTIZ_ARP == 0) MUA.PORC_ARP = 0;
             if (upper_clip_final_pass(MUA.ORIGEN) == "N") MUA.IBC_OTROPAR = MUA.IBC_CCF;
         } else if (operador == "6") {

@@ -94,11 +94,11 @@ void Wingenmua17::novelty_salary() {
     if (rule == "S") {
         SALARIONVSINT();
         SALARIO = NVS.SALARIO;
-    } else if (rule == "R") {
-        SALARIO = MUA.SALARIO;
     } else {
-        const std::string operador = upper_clip_novelty_lines(OPERADOR);
-        if (operador == "2" || operador == "6" || operador == "1") SALARIO = NVS.SALARIO;
+        // The file's basic salary is the salary, whatever the operator: the novelty's
+        // value over its days would give a figure the operators refuse (2,800,001 for a
+        // salary of 2,800,000).
+        SALARIO = MUA.SALARIO;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "data/tables/ama.h"
 #include "data/tables/ctr.h"
+#include "data/tables/ese.h"
 #include "data/tables/mua.h"
 #include "data/tables/ser.h"
 #include "integrated/generation/wingenmua.h"
@@ -202,6 +203,19 @@ void Wingenmua17::RIESGOS() {
     MUA.TOT_COT_PENSION = MUA.COTIZ_PENSION + MUA.APV_TRABAJADOR + MUA.APV_EMPRESA;
     ESTRUCTURA_AMA();
     MUA.IBC_OTROPAR = MUA.IBC_CCF;
+    // A row without a work centre (a retirement's) takes the activity of the employee's
+    // last work centre, his risk affiliation's.
+    if (AMA.CODIGO_CT.blank()) {
+        rt::OpenedHere ese(ESE);
+        ESE.clear();
+        ESE.EMPLEADO = AMA.EMPLEADO.str();
+        ESE.SERVICIO = AMA.SERVICIO.str();
+        CTR.clear();
+        if (ESE.get(ESE.ESELLAVE2) && !ESE.CODIGO_CT.blank()) {
+            CTR.CODIGO_CT = ESE.CODIGO_CT.str();
+            if (!CTR.get(CTR.CTRLLAVE)) CTR.clear();
+        }
+    }
     MUA.ACT_ECON = CTR.CLASE_RIESGO.clip() + CTR.CODIGOCIIU.clip() + CTR.CODIGOADIC.clip();
     trace_service_fields("Despues");
     put_line("RIESGOS");

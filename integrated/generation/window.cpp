@@ -112,6 +112,11 @@ Wingenmua17::Wingenmua17() : rt::Window(kGenerationWindowKey, kGenerationWindowC
     check.var = rt::bind_var(INDRELIQUIDA);
     check.on_value = "1";
     check.off_value = "0";
+    // A classified run: the self-assessment fields' window restricts the employees.
+    auto& classified = add(rt::ControlKind::Check, "?LOC:CLASIFICADO", "Clasificado ?");
+    classified.var = rt::bind_var(CLASIFICADO);
+    classified.on_value = "1";
+    classified.off_value = "0";
     add(rt::ControlKind::Prompt, "?LOC:EMPLEADORLQ:Prompt", "Empleado :");
     auto& rlq = add(rt::ControlKind::Entry, "?LOC:EMPLEADORLQ");
     rlq.picture = "@s20";
@@ -157,6 +162,7 @@ Wingenmua17::Wingenmua17() : rt::Window(kGenerationWindowKey, kGenerationWindowC
     };
     params.list.fetch = [this](std::size_t i) { LQVSV.get(static_cast<long>(i)); };
     INDRELIQUIDA = "0";
+    CLASIFICADO = "0";
 }
 
 Wingenmua17::~Wingenmua17() = default;
@@ -202,10 +208,10 @@ void Wingenmua17::halt(const std::string& text) {
 
 bool Wingenmua17::Init() {
     WEP.PROCESO = kGenerationWindowKey;
-    if (!frame.open(
-            *this, "TOSK4", kGenerationWindowKey,
-            {"?BUTTON8", "?CANCELBUTTON", "?LOC:EMPLEADORLQ", "?CallLookup:2", "?GLO:ANO_A",
-             "?GLO:MES_M", "?CallLookup", "?BUTTON3", "?BUTTON4", "?BUTTON6", "?BUTTON7"})) {
+    if (!frame.open(*this, "TOSK4", kGenerationWindowKey,
+                    {"?BUTTON8", "?CANCELBUTTON", "?LOC:EMPLEADORLQ", "?CallLookup:2", "?GLO:ANO_A",
+                     "?GLO:MES_M", "?CallLookup", "?BUTTON3", "?BUTTON4", "?BUTTON6", "?BUTTON7",
+                     "?LOC:CLASIFICADO"})) {
         return false;
     }
     rights_sum = frame.rights_sum;
@@ -478,9 +484,10 @@ std::string Wingenmua17::classified(std::string_view prefix, std::string_view cl
     if (GLO.FILTRADO.blank()) return {};
     const std::string p(prefix);
     const std::string filter = GLO.FILTRADO.clip();
-    if (p != "AMA" && rt::instring("AMA.", rt::upper(filter)) > 0) {
-        // A condition over the self-assessment rows' columns reaches the other tables
-        // through the employees of the period's rows that meet it.
+    if (rt::instring("AMA.", rt::upper(filter)) > 0) {
+        // A condition over the self-assessment rows' columns selects employees, the rows
+        // of the period that meet it naming them, in every table alike: the rows read are
+        // then all those of the lines the run deletes and writes again.
         return " AND " + p +
                ".EMPLEADO IN (SELECT AMA.EMPLEADO FROM AMA WHERE AMA.ANO = " + FNSQLFMT(VAR.ANO_A) +
                " AND AMA.MES = " + FNSQLFMT(VAR.MES_M) +

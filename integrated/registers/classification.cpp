@@ -387,26 +387,38 @@ struct QclForm : rt::Window {
     }
 };
 
+}  // namespace
+
 // The seventeen self-assessment fields a generation may be restricted to.
-const std::pair<const char*, const char*> kAmaFields[] = {
-    {"Empleado", "AMA.EMPLEADO"},
-    {"Area", "AMA.AREA"},
-    {"Depto", "AMA.DPTO"},
-    {"CCosto", "AMA.CCOSTO"},
-    {"Oficio", "AMA.OFICIO"},
-    {"Ubicacion", "AMA.UBICACION"},
-    {"Grupo", "AMA.GRUPO"},
-    {"Subgrupo", "AMA.SUBGRUPO"},
-    {"Nomina", "AMA.TIPO_NOM,AMA.CLASE_NOM"},
-    {"Caja", "AMA.CDG_CCF"},
-    {"Seccion", "AMA.SECCION"},
-    {"Sucursal", "AMA.SUC_CIA"},
-    {"Sucursal Autoliquidacion", "AMA.SUCURSAL"},
-    {"Nivel", "AMA.NIVEL"},
-    {"Division", "AMA.DIVISION"},
-    {"SubDivision", "AMA.SUBDIVISION"},
-    {"Proyecto", "AMA.PROYECTO"},
-};
+const std::vector<AmaClassificationField>& ama_classification_fields() {
+    static const std::vector<AmaClassificationField> fields{
+        {"Empleado", "AMA.EMPLEADO"},
+        {"Area", "AMA.AREA"},
+        {"Depto", "AMA.DPTO"},
+        {"CCosto", "AMA.CCOSTO"},
+        {"Oficio", "AMA.OFICIO"},
+        {"Ubicacion", "AMA.UBICACION"},
+        {"Grupo", "AMA.GRUPO"},
+        {"Subgrupo", "AMA.SUBGRUPO"},
+        {"Nomina", "AMA.TIPO_NOM,AMA.CLASE_NOM"},
+        {"Caja", "AMA.CDG_CCF"},
+        {"Seccion", "AMA.SECCION"},
+        {"Sucursal", "AMA.SUC_CIA"},
+        {"Sucursal Autoliquidacion", "AMA.SUCURSAL"},
+        {"Nivel", "AMA.NIVEL"},
+        {"Division", "AMA.DIVISION"},
+        {"SubDivision", "AMA.SUBDIVISION"},
+        {"Proyecto", "AMA.PROYECTO"},
+    };
+    return fields;
+}
+
+std::vector<std::string> ama_classification_browses() {
+    return {"BENO1:BRWSUC", "XOBE0:BRWPRO", "NOM:SLCNOM", "COMUN:BRWOFI",
+            "XOBE0:BRWDTS", "XOBE0:BRWDTX", "FRN2:SLCEMP"};
+}
+
+namespace {
 
 struct Winclaama : rt::Window {
     weplo::Frame frame;
@@ -434,11 +446,11 @@ struct Winclaama : rt::Window {
             return false;
         // Every opening starts from the seventeen rows without priority or range.
         GLO.QCL.free();
-        for (const auto& [name, column] : kAmaFields) {
+        for (const AmaClassificationField& f : ama_classification_fields()) {
             GLO.QCL.buffer = QclEntry{};
-            GLO.QCL.buffer.CLASIFICA = name;
-            GLO.QCL.buffer.CAMPO = column;
-            GLO.QCL.buffer.CLASIFICA_COPIA = name;
+            GLO.QCL.buffer.CLASIFICA = f.classification;
+            GLO.QCL.buffer.CAMPO = f.column;
+            GLO.QCL.buffer.CLASIFICA_COPIA = f.classification;
             GLO.QCL.add();
         }
         return true;

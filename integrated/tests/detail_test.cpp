@@ -287,6 +287,9 @@ TEST_F(PilaDetail, TheFieldsOfAFullLineByPosition) {
     line("A1");
     const std::string d = one();
     EXPECT_EQ(rt::char_count(d), 693u);
+    // The review reads what the export wrote without a fault.
+    const TOSK4::PilaReview review = TOSK4::review_pila_file(file);
+    EXPECT_TRUE(review.problems.empty()) << review.problems.front();
     expect_at(d, {{26, 4, "0100"},
                   {30, 2, "  "},
                   {32, 5, "11001"},
@@ -680,6 +683,9 @@ TEST_F(Dependant, ALineOfAdditionalCapitationWithItsCityAndTheOperatorsRules) {
     ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
     auto d = details();
     ASSERT_EQ(d.size(), 2u);
+    // The review reads what the export wrote without a fault.
+    const TOSK4::PilaReview review = TOSK4::review_pila_file(file);
+    EXPECT_TRUE(review.problems.empty()) << review.problems.front();
     expect_at(d[1], {{1, 7, "0200002"},
                      {8, 18, "TI123456          "},
                      {26, 4, "4000"},
@@ -762,6 +768,9 @@ TEST_F(Pensioners, TheHeaderAndOneDetailPerPensionerWithTheCausante) {
     ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
     const auto l = lines();
     ASSERT_EQ(l.size(), 3u);
+    // The review reads what the export wrote without a fault.
+    const TOSK4::PilaReview review = TOSK4::review_pila_file(file);
+    EXPECT_TRUE(review.problems.empty()) << review.problems.front();
     EXPECT_EQ(rt::char_count(l[0]), 285u);
     EXPECT_EQ(rt::char_count(l[1]), 519u);
     EXPECT_EQ(rt::char_count(l[2]), 519u);

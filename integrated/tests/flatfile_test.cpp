@@ -272,7 +272,8 @@ TEST_F(Pila, TheHeaderFieldsByPosition) {
         {{210, 16}, rt::fit_fixed("900000001", 16)},
         {{226, 1}, "2"},
         {{227, 1}, "E"},
-        {{228, 10}, "0000000000"},
+        // Planilla E corrects no planilla: its number blank, not zeros.
+        {{228, 10}, std::string(10, ' ')},
         {{238, 10}, std::string(10, ' ')},
         {{248, 1}, "U"},
         {{249, 50}, std::string(50, ' ')},

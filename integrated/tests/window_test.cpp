@@ -93,6 +93,44 @@ TEST_F(Window, AllBranchesAndTheReliquidationOfOneEmployee) {
     EXPECT_EQ(lines(), "E1 S2  ; E2 S1 ADDAMA PE");
 }
 
+// "Clasificado ?": the run asks the self-assessment fields' window for its condition first;
+// its employees alone are generated, and a cancelled window generates nothing.
+TEST_F(Window, AClassifiedRunThroughTheSelfAssessmentFieldsWindow) {
+    for (const char* k : {"Tosk4:WinClaAMA", "Tosk4:FrmQCLAMA"})
+        ASSERT_TRUE(grant_right("PRUEBAS", "NOMINA", k, true, true, true, false));
+    driver->script("BENO1:BRWCAT", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    driver->script(kKey, {Act::press("?CallLookup"), Act::type("?LOC:CLASIFICADO", "1"),
+                          Act::press("?BUTTON7")});
+    // "Empleado" from E2 to E2.
+    driver->script("Tosk4:WinClaAMA",
+                   {Act::select("?List", 1), Act::press("?Indicar"), Act::press("?Continuar")});
+    driver->script("Tosk4:FrmQCLAMA", {Act::type("?QCL:CNS", "1"), Act::type("?QCL:DESDE", "E2"),
+                                       Act::type("?QCL:HASTA", "E2"), Act::press("?Aceptar")});
+    ASSERT_TRUE(
+        db().exec("INSERT INTO MUA (PER_APO, CNSCAT, SUCURSAL, EMPLEADO) VALUES ('202612', " +
+                  std::to_string(december) + ", 'S2', 'E1')"));
+    w.Run();
+    EXPECT_EQ(GLO.FILTRADO.clip(), "AMA.EMPLEADO >=  'E2' AND AMA.EMPLEADO <= 'E2'");
+    // E2's line written; E1's earlier line left as it was.
+    EXPECT_EQ(lines(), "E1 S2  ; E2 S1 ADDAMA PE");
+    EXPECT_EQ(messages("Proceso terminado Satisfactoriamente"), 1);
+    // The window cancelled: nothing generated, the rows of the window let go.
+    ASSERT_TRUE(db().exec("DELETE FROM MUA"));
+    driver->script("BENO1:BRWCAT", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    driver->script(kKey, {Act::press("?CallLookup"), Act::type("?LOC:CLASIFICADO", "1"),
+                          Act::press("?BUTTON7"), Act::press("?CANCELBUTTON")});
+    driver->script("Tosk4:WinClaAMA", {Act::press("?Cancelar")});
+    TOSK4::Wingenmua17 again;
+    again.Run();
+    EXPECT_EQ(driver->count_of("abre Tosk4:WinClaAMA"), 2);
+    EXPECT_EQ(messages("Proceso Cancelado de generacion "), 1);
+    EXPECT_EQ(messages("Proceso terminado Satisfactoriamente"), 1);
+    EXPECT_EQ(line_count(), 0);
+    EXPECT_EQ(GLO.QCL.records(), 0);
+    GLO.FILTRADO = "";
+    GLO.ORDEN = "";
+}
+
 TEST_F(Window, TodosWithAnEmptyListIsRefused) {
     // January 2027 has a calendar and no self-assessment rows: no branch to list.
     calendar("2027", "01");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -25,6 +26,7 @@ bool g_collapse_repeats = false;
 std::string g_notice_mark;
 std::string g_last_line;  // the last line written, when repeats are collapsed
 long g_repeats = 0;       // how many times it came again since
+std::chrono::steady_clock::time_point g_last_check{};  // when the open file was last looked at
 
 std::string repeats_line() {
     return "  (la línea anterior se repitió " + std::to_string(g_repeats) +
@@ -43,8 +45,13 @@ void close_trace_file() {
 // The open file, opened on first use and again when the file was removed meanwhile (a
 // person or another process may delete or empty it between runs); -1 when it cannot be
 // opened now.
-int trace_file() {
+int trace_file(bool check_now = false) {
     if (g_trace_fd >= 0) {
+        // Asked at most ten times a second: a run writes hundreds of lines a second, and one
+        // fstat per line cost as much as the line's write.
+        const auto now = std::chrono::steady_clock::now();
+        if (!check_now && now - g_last_check < std::chrono::milliseconds(100)) return g_trace_fd;
+        g_last_check = now;
         struct stat st {};
         if (::fstat(g_trace_fd, &st) == 0 && st.st_nlink > 0) return g_trace_fd;
         close_trace_file();
@@ -228,7 +235,7 @@ std::string mask_passwords(std::string_view text) {
 
 long trace_file_size() {
     std::lock_guard lock(g_trace_mutex);
-    const int fd = trace_file();
+    const int fd = trace_file(true);
     if (fd < 0) return 0;
     struct stat st {};
     if (::fstat(fd, &st) != 0) return 0;
@@ -237,7 +244,7 @@ long trace_file_size() {
 
 void empty_trace_file() {
     std::lock_guard lock(g_trace_mutex);
-    const int fd = trace_file();
+    const int fd = trace_file(true);
     if (fd < 0) return;
     // A file that cannot be emptied keeps its lines; the next ones are still appended.
     const int rc = ::ftruncate(fd, 0);

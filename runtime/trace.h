@@ -4,7 +4,8 @@
 // text becomes a blank, so that a record is always one line. The file is opened once and
 // kept open for appending, never through a symbolic link (another user could point it at
 // a file of the person running); appending never fails the caller: a line that cannot be
-// written is lost, and counted.
+// written is lost, and counted. A file removed meanwhile is made again within a tenth of a
+// second (at once for its size and its emptying).
 #pragma once
 
 #include <string>

@@ -76,7 +76,7 @@ void Wingenmua17::FIN_ACTUALICE_MUA() {
         if (!debug_employee.empty())
             DEBUG = upper_clip_final_pass(MUA.EMPLEADO) == debug_employee ? 1 : 0;
         const std::string code = upper_clip_final_pass(MUA.EMPLEADO);
-        if (!QEMP.get_first([&](const QempEntry& e) { return e.EMPLEADO.clip() == code; })) {
+        if (!find_selected(code)) {
             continue;
         }
         if (!get_emp(code)) continue;

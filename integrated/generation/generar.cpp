@@ -1,6 +1,7 @@
 // The per-employee loop: one line of the return per employee and branch, opened by the
 // pair's first self-assessment row and completed by one service routine per row, with the
 // line's parafiscal entry; then the passes over the lines.
+#include <algorithm>
 #include <string>
 
 #include "data/globals.h"
@@ -24,6 +25,21 @@ bool qpar_less(const QparEntry& a, const QparEntry& b) {
     const int c = rt::compare_text(a.EMPLEADO_.str(), b.EMPLEADO_.str());
     if (c != 0) return c < 0;
     return a.CNSMUA < b.CNSMUA;
+}
+
+// The parafiscal entry of the employee's line into QPAR's buffer, found by halving in the
+// queue's order (employee, line).
+bool find_parafiscal(rt::Queue<QparEntry>& queue, const std::string& employee, std::int32_t line) {
+    QparEntry probe;
+    probe.EMPLEADO_ = employee;
+    probe.CNSMUA = line;
+    const auto& entries = queue.entries();
+    for (auto it = std::lower_bound(entries.begin(), entries.end(), probe, qpar_less);
+         it != entries.end() && !qpar_less(probe, *it); ++it) {
+        if (it->EMPLEADO_.clip() == employee && it->CNSMUA == line)
+            return queue.get(static_cast<long>(it - entries.begin()) + 1);
+    }
+    return false;
 }
 
 }  // namespace
@@ -82,7 +98,7 @@ void Wingenmua17::GENERAR_() {
         redisplay();
         ROMPIMIENTO = AMA.EMPLEADO.clip() + AMA.SUCURSAL.clip();
         const std::string code = rt::upper(AMA.EMPLEADO.clip());
-        if (!QEMP.get_first([&](const QempEntry& e) { return e.EMPLEADO.clip() == code; })) {
+        if (!find_selected(code)) {
             continue;
         }
         if (ROMPIMIENTO.str() != ROMPIMIENTO_O.str()) {
@@ -118,9 +134,7 @@ void Wingenmua17::GENERAR_() {
             ROMPIMIENTO_O = ROMPIMIENTO.clip();
             const std::string employee = AMA.EMPLEADO.clip();
             const std::int32_t line = CNSMUA;
-            if (!QPAR.get_first([&](const QparEntry& e) {
-                    return e.EMPLEADO_.clip() == employee && e.CNSMUA == line;
-                })) {
+            if (!find_parafiscal(QPAR, employee, line)) {
                 if (!get_emp(code)) continue;
                 QPAR.buffer = QparEntry{};
                 QPAR.buffer.CNSMUA = CNSMUA;

@@ -122,7 +122,7 @@ void Wingenmua17::LLENAR_FECHAS() {
         VAR.DESCRIP = "Llenando fechas Empleado " + MUA.EMPLEADO.str();
         redisplay();
         const std::string code = upper_clip_novelty_dates(MUA.EMPLEADO);
-        if (!QEMP.get_first([&](const QempEntry& e) { return e.EMPLEADO.clip() == code; })) {
+        if (!find_selected(code)) {
             continue;
         }
         BUSCAR_NOVEDADES();

@@ -1,6 +1,7 @@
 // The self-assessment rows of the run's selection, loaded with their administrator code
 // and branch tax number, the selection's employees, and the deletion of the selection's
 // earlier lines.
+#include <algorithm>
 #include <string>
 
 #include "common/sql_literals.h"
@@ -41,6 +42,20 @@ std::string novelty_positions(std::string_view v) {
 }
 
 }  // namespace
+
+bool Wingenmua17::find_selected(const std::string& code) {
+    // The selection is kept in employee order: the employee is found by halving, not by a
+    // pass over every employee before him (the run would grow with the square of the staff).
+    QempEntry probe;
+    probe.EMPLEADO = code;
+    const auto& entries = QEMP.entries();
+    for (auto it = std::lower_bound(entries.begin(), entries.end(), probe, qemp_less);
+         it != entries.end() && !qemp_less(probe, *it); ++it) {
+        if (it->EMPLEADO.clip() == code) return QEMP.get(static_cast<long>(it - entries.begin()) + 1);
+    }
+    rt::set_error(rt::kRecordNotFound);
+    return false;
+}
 
 void Wingenmua17::CARGA_AMA() {
     EMPLEADO = "";
@@ -129,7 +144,7 @@ void Wingenmua17::CARGA_AMA() {
               AMA.SERVICIO.clip() + " " + QAMA.buffer.CODIGO.clip() + " " + QAMA.buffer.NIT.clip());
         if (AMA.EMPLEADO.str() != EMPLEADO.str()) {
             const std::string code = rt::upper(AMA.EMPLEADO.clip());
-            if (!QEMP.get_first([&](const QempEntry& e) { return e.EMPLEADO.clip() == code; })) {
+            if (!find_selected(code)) {
                 QEMP.buffer = QempEntry{};
                 QEMP.buffer.EMPLEADO = code;
                 QEMP.buffer.DOCTO_IDENT = rt::upper(AMA.DOCTO_IDENT.clip());

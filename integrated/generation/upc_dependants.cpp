@@ -48,7 +48,7 @@ void Wingenmua17::VERUPC_ADIC() {
         VAR.DESCRIP = "cargando verupc_adic Empleado " + MUA.EMPLEADO.str();
         redisplay();
         const std::string code = upper_clip_upc_dependants(MUA.EMPLEADO);
-        if (!QEMP.get_first([&](const QempEntry& e) { return e.EMPLEADO.clip() == code; })) {
+        if (!find_selected(code)) {
             continue;
         }
         if (MUA.CDG_CCF.blank() && !QEMP.buffer.CDG_CCF.blank()) {

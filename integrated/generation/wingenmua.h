@@ -602,6 +602,9 @@ struct Wingenmua17 : rt::Window {
     void set_owner_tables();
     // The employee row of `code` into EMP, from the owner's database when one is set.
     bool get_emp(const std::string& code);
+    // The selection's entry of the employee (upper-cased code) into QEMP's buffer; false,
+    // with the record-not-found error, when he is not selected. QEMP is in employee order.
+    bool find_selected(const std::string& code);
     void close_tables();
 
     // ---- Window, request and parameters ----

@@ -67,7 +67,10 @@ struct Lines : Company {
         w.QEMP.buffer = TOSK4::QempEntry{};
         w.QEMP.buffer.EMPLEADO = rt::upper(code);
         w.QEMP.buffer.COL_EXT = "0";
-        w.QEMP.add();
+        // The selection is kept in employee order, as the run builds it.
+        w.QEMP.add_sorted([](const TOSK4::QempEntry& a, const TOSK4::QempEntry& b) {
+            return rt::compare_text(a.EMPLEADO.str(), b.EMPLEADO.str()) < 0;
+        });
     }
     // A line of December for the branch, filled further by `fill`.
     std::int32_t line(const std::string& code, const std::function<void()>& fill = {},

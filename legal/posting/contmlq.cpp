@@ -11,6 +11,7 @@
 
 #include "common/conceptvars.h"
 #include "common/params.h"
+#include "common/params_kept.h"
 #include "common/salary.h"
 #include "common/sql_literals.h"
 #include "common/structure.h"
@@ -184,6 +185,10 @@ struct ContMlq {
     // The run over the periods of the queue.
     void run() {
         g_last_contmlq.ran = true;
+        // The switches and the accounts' substitution rules are read once for the run: the
+        // posting writes no named parameter. A period undone forgets them, with the rows its
+        // reads may have made.
+        params::KeptParameters kept;
         CARGADNOM_();
         load_rules();
         CARGAR_ESE();
@@ -210,7 +215,9 @@ struct ContMlq {
                 QECSE.clear();
                 CARGAQLDNOMX_();
                 if (period_failed) return false;
-                return period_step();
+                const bool posted = period_step();
+                if (!posted) params::forget_kept_parameters();
+                return posted;
             });
     }
 

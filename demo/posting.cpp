@@ -175,6 +175,8 @@ bool make_posting_demo() {
     const Account chart[] = {
         {"110505", "Caja general"},
         {"111005", "Bancos"},
+        // The treasury's current account, which the payments' posting credits.
+        {"11100501", "Banco Demo cuenta corriente"},
         {"133015", "Anticipos a trabajadores"},
         {"136595", "Otras cuentas por cobrar a trabajadores"},
         {"236505", "Retención en la fuente salarios"},

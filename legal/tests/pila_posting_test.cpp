@@ -444,8 +444,8 @@ TEST_F(PilaPosting, TheEntriesOfAServiceByTheEntityBranchsAccounts) {
         {"exonerated health worker", "S", "SA", "5105", "", "2370", "E", "S", "", "5105 DB 750"},
         {"exonerated health, no inhibition", "S", "SA", "5105", "", "2370", "E", "N", "",
          "5105 DB 750; 2370 CR 250"},
-        {"payroll above the return", "P", "PE", "%0600", "", "2370", "", "N", "",
-         "238030 DB 200; 510570 CR 200; 2370 CR 1000"},
+        {"payroll above the return, owed back to the employee", "P", "PE", "%0600", "", "2370", "",
+         "N", "", "238030 DB 200; 250505 CR 200; 2370 CR 1000"},
         {"fund the return does not carry", "P", "PE", "5105", "", "", "", "N", "2381",
          "5105 DB 750"},
     };

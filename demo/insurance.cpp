@@ -89,16 +89,18 @@ bool make_insurance_demo() {
             return false;
         }
     }
-    // The imputations of its items and the accounting policies that give their accounts
-    // when the invoice is posted under the policy: the insurance bought for the year is
-    // deferred, the supplier's invoice a payable.
+    // The imputations of the documents' items, whose names describe their lines, and the
+    // accounting policies that give their accounts when the invoice is posted under the
+    // policy: the insurance bought for the year is deferred, the supplier's invoice a
+    // payable.
     struct Imputation {
         const char* account;
         const char* description;
         const char* policy;
     };
     for (const Imputation& i : {Imputation{"170520", "Seguros pagados por anticipado", "DIFERIDOS"},
-                                Imputation{"220505", "Proveedores nacionales", "PROVEEDORES"}}) {
+                                Imputation{"220505", "Proveedores nacionales", "PROVEEDORES"},
+                                Imputation{"513525", "Servicios", ""}}) {
         if (!upsert(IPF, IPF.IPFLLAVE,
                     [&] {
                         IPF.COMPANIA = kCompany;
@@ -106,12 +108,12 @@ bool make_insurance_demo() {
                         IPF.DESCRIPCION = i.description;
                         IPF.POLCONTABLE = i.policy;
                     }) ||
-            !upsert(CUTP, CUTP.CUTPLLAVE, [&] {
+            (*i.policy && !upsert(CUTP, CUTP.CUTPLLAVE, [&] {
                 CUTP.COMPANIA = kCompany;
                 CUTP.POLCONTABLE = i.policy;
                 CUTP.TPASIENTO = "FCTI";
                 CUTP.CUENTA = i.account;
-            })) {
+            }))) {
             return false;
         }
     }

@@ -209,9 +209,9 @@ TEST_F(Posting, ThePaymentOrderAndTheNoteOfTheDemo) {
 
     const Outcome note = nomina("post note --nota NDC-NC-0001 --modo N");
     ASSERT_EQ(note.status, 0) << note.out;
-    for (const char* line :
-         {"Comprobante NC 000001 (clave NDC-NC-0001) 2026/12 20.12.2026",
-          "220505\t900000055\tDB\t$ 100.000", "513525\t\tCR\t$ 100.000\t\tcentro de costo 100"}) {
+    for (const char* line : {"Comprobante NC 000001 (clave NDC-NC-0001) 2026/12 20.12.2026",
+                             "220505\t900000055\tDB\t$ 100.000\tProveedores nacionales",
+                             "513525\t\tCR\t$ 100.000\tServicios\tcentro de costo 100"}) {
         EXPECT_TRUE(has(note, line)) << line << "\n" << note.out;
     }
     EXPECT_EQ(value("SELECT ANO FROM CBTN WHERE COMPROBANTE = 'NC'"), "202612");

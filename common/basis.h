@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/dates.h"
 
@@ -65,3 +67,13 @@ double O_BASEMLQF(std::string_view grouping, std::string_view employee,
                   rt::Date to, std::uint8_t kind, std::uint8_t no_message = 0,
                   std::uint8_t debug = 0, std::uint8_t spare = 0,
                   std::optional<std::string_view> loan = std::nullopt);
+
+// ---- The groupings' own check ------------------------------------------------------------
+// One row of a grouping (CAD) whose concept is not in the concept table (CPT): a base that
+// silently leaves it out.
+struct GroupingWithoutConcept {
+    std::string grouping, concept_code;
+};
+// Every such row, by grouping and concept. False with the thread's error state set when
+// the statement fails.
+bool groupings_without_concepts(std::vector<GroupingWithoutConcept>& rows);

@@ -125,8 +125,11 @@ void CONT_DFRP(DtoDeferredGroup& group, rt::Queue<MchRecord>& lines);
 // keeps its type and number. The invoice and its items are marked; "M" ends with the box.
 // A block without its year and month is refused. The outcome shows in the trace alone.
 void CONT_DFRI(std::optional<std::string_view> block = std::nullopt);
-// The number of accounts the accounting policy `policy` gives for `amount` on `table`.
-// No policy yields accounts: always 0.
+// The number of accounts the accounting policy `policy` gives for `amount` on `table`
+// ("FCTI" an invoice item, "DFRI" a deferred item): the company's policy row (CUTP of
+// GLO.CIAUSR, the policy, the table as its type of entry) with an account gives one, which
+// it leaves in the buffer of the module entries' queue (account and amount); a policy
+// without such a row gives none (0). A failed read gives none and is counted.
 std::int32_t OVERCUMA(std::string_view table, std::string_view policy, double amount);
 
 // ---- Bank-movement posting ---------------------------------------------------------------

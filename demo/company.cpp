@@ -1,7 +1,9 @@
 #include "demo/company.h"
 
+#include <string>
 #include <vector>
 
+#include "common/basis.h"
 #include "data/tables/cpr.h"
 #include "data/tables/emp.h"
 #include "data/tables/esso.h"
@@ -113,6 +115,16 @@ bool put_fortnights(long year, std::string_view payroll_type, std::string_view p
     return true;
 }
 
+bool check_configuration(std::vector<std::string>& findings) {
+    std::vector<GroupingWithoutConcept> rows;
+    if (!groupings_without_concepts(rows)) return false;
+    for (const GroupingWithoutConcept& r : rows) {
+        findings.push_back("la agrupación " + r.grouping + " nombra el concepto " + r.concept_code +
+                           ", que no existe");
+    }
+    return true;
+}
+
 bool make_company(Summary& out, long employees) {
     rt::Connection& c = rt::thread_connection();
     if (!c.begin()) return false;
@@ -194,6 +206,13 @@ bool make_company(Summary& out, long employees) {
         !make_export_demo() || !make_inventory_demo() || !make_current_account_demo() ||
         !make_adjustments_demo() || !make_pila_posting_demo()) {
         return fail();
+    }
+    // A base that names a concept no longer there leaves it out without a word: the demo is
+    // not made.
+    if (!check_configuration(out.failed_checks)) return fail();
+    if (!out.failed_checks.empty()) {
+        c.rollback();
+        return false;
     }
     std::vector<std::string> codes;
     for (const auto& e : people) codes.push_back(e.code);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/dates.h"
 
@@ -38,7 +39,14 @@ struct Summary {
     long periods = 0;
     // Employees the database already had: the company was made before, nothing was added.
     long existing = 0;
+    // What the configuration's checks found wrong (then nothing was made), in the office's
+    // words.
+    std::vector<std::string> failed_checks;
 };
+
+// The checks of a configuration once it is written: each grouping row that names a concept
+// the concept table lacks. Appends one text per finding; false when a statement fails.
+bool check_configuration(std::vector<std::string>& findings);
 // The whole demo company into the thread's database (open, with the schema): its own
 // employees and, when `employees` is above their count, generated ones up to that many
 // (demo/generated.h). A database that already has employees is left as it is (`existing`

@@ -17,16 +17,23 @@ constexpr const char* kOrder = "MCN:COMPROBANTE,MCN:DIA,MCN:EMPLEADO,MCN:COD_CON
 constexpr const char* kBreak =
     "MCN:COMPROBANTE & MCN:DIA & MCN:EMPLEADO & MCN:COD_CONTABLE & MCN:TIPO";
 
+// The native line of a ledger carries its third party: the group breaks on it too.
+constexpr const char* kNativeOrder =
+    "MCN:COMPROBANTE,MCN:DIA,MCN:EMPLEADO,MCN:COD_CONTABLE,MCN:NIT,MCN:TIPO";
+constexpr const char* kNativeBreak =
+    "MCN:COMPROBANTE & MCN:DIA & MCN:EMPLEADO & MCN:COD_CONTABLE & MCN:NIT & MCN:TIPO";
+
 bool put_policy(const char* code, const char* description, const char* document,
-                const char* debits = "", const char* credits = "") {
+                const char* debits = "", const char* credits = "", const char* order = kOrder,
+                const char* break_ = kBreak) {
     return upsert(PLT, PLT.PLTLLAVE, [&] {
         PLT.POLITICA = code;
         PLT.DESCRIPCION = description;
         PLT.PTHDOC = document;
         PLT.PRIMARIO = "MCN";
         PLT.TIPO = "Exportacion";
-        PLT.ORDEN = kOrder;
-        PLT.ROMPIMIENTO = kBreak;
+        PLT.ORDEN = order;
+        PLT.ROMPIMIENTO = break_;
         PLT.DEBITOS = debits;
         PLT.CREDITOS = credits;
     });
@@ -285,7 +292,8 @@ bool make_export_demo() {
            put_fields("NOMDETAL", kNomdetal, sizeof kNomdetal / sizeof kNomdetal[0]) &&
            put_policy("NOMCTAS", "Interfaz contable por concepto", "nomctas.txt") &&
            put_fields("NOMCTAS", kNomctas, sizeof kNomctas / sizeof kNomctas[0]) &&
-           put_policy("NATIV", "Interfaz libro propio", "libro.txt") &&
+           put_policy("NATIV", "Interfaz libro propio", "libro.txt", "", "", kNativeOrder,
+                      kNativeBreak) &&
            put_fields("NATIV", kNativ, sizeof kNativ / sizeof kNativ[0]) && put_export_settings() &&
            make_ledger();
 }

@@ -3,12 +3,14 @@
 #include <cstdint>
 
 #include "data/tables/cue.h"
+#include "data/tables/cutp.h"
 #include "data/tables/cuz.h"
 #include "data/tables/dfr.h"
 #include "data/tables/dfri.h"
 #include "data/tables/dfrp.h"
 #include "data/tables/fct.h"
 #include "data/tables/fcti.h"
+#include "data/tables/ipf.h"
 #include "data/tables/pro.h"
 #include "demo/rows.h"
 #include "demo/structure.h"
@@ -84,6 +86,34 @@ bool make_insurance_demo() {
                 FCTI.VR_TOTAL = 1200000;
                 FCTI.IDTERCERO = kInsurer;
             })) {
+            return false;
+        }
+    }
+    // The imputations of the documents' items, whose names describe their lines, and the
+    // accounting policies that give their accounts when the invoice is posted under the
+    // policy: the insurance bought for the year is deferred, the supplier's invoice a
+    // payable.
+    struct Imputation {
+        const char* account;
+        const char* description;
+        const char* policy;
+    };
+    for (const Imputation& i : {Imputation{"170520", "Seguros pagados por anticipado", "DIFERIDOS"},
+                                Imputation{"220505", "Proveedores nacionales", "PROVEEDORES"},
+                                Imputation{"513525", "Servicios", ""}}) {
+        if (!upsert(IPF, IPF.IPFLLAVE,
+                    [&] {
+                        IPF.COMPANIA = kCompany;
+                        IPF.IMPUTACION = i.account;
+                        IPF.DESCRIPCION = i.description;
+                        IPF.POLCONTABLE = i.policy;
+                    }) ||
+            (*i.policy && !upsert(CUTP, CUTP.CUTPLLAVE, [&] {
+                CUTP.COMPANIA = kCompany;
+                CUTP.POLCONTABLE = i.policy;
+                CUTP.TPASIENTO = "FCTI";
+                CUTP.CUENTA = i.account;
+            }))) {
             return false;
         }
     }

@@ -18,8 +18,10 @@ namespace demo {
 
 namespace {
 
-// The parafiscal row of a fund type ("P"): its percentage and the grouping of its base.
-bool put_parafiscal(std::int16_t fund_type, double percentage, const char* grouping) {
+// The parafiscal row of a fund type ("P"): its percentage and the grouping of its base,
+// and the code and fund under which the return's posting books it.
+bool put_parafiscal(std::int16_t fund_type, double percentage, const char* grouping,
+                    const char* code) {
     rt::OpenedHere ppr(PPR);
     if (!PPR.send_sql("SELECT * FROM PPR WHERE PPR.TIPO = " + FNSQLFMT("P") +
                       " AND PPR.TIPO_CCF = " + FNSQLFMT(static_cast<long long>(fund_type)))) {
@@ -34,6 +36,13 @@ bool put_parafiscal(std::int16_t fund_type, double percentage, const char* group
     }
     PPR.PORCENTAJE = percentage;
     PPR.AGRUPA_SU = grouping;
+    PPR.CODIGO = code;
+    PPR.CDG_CCF = "CF01";
+    // The contributions posting accrues the parafiscals under their own codes (0830 to
+    // 0832): the return's types serve an occupation grouping without members, so that it
+    // passes them over.
+    PPR.AGRUPA_TRA = "PILA";
+    PPR.DATO = "S";
     return found ? PPR.put() : PPR.add();
 }
 
@@ -41,7 +50,8 @@ bool put_parafiscal(std::int16_t fund_type, double percentage, const char* group
 
 bool make_integrated_demo() {
     // The fund 4 % on the grouping "PARA", SENA 2 %, ICBF 3 %; no ESAP or ministry row.
-    if (!put_parafiscal(3, 4, "PARA") || !put_parafiscal(1, 2, "") || !put_parafiscal(2, 3, "")) {
+    if (!put_parafiscal(3, 4, "PARA", "0833") || !put_parafiscal(1, 2, "", "0835") ||
+        !put_parafiscal(2, 3, "", "0834")) {
         return false;
     }
     // The salary payments that bear parafiscal contributions; their hours give the days.

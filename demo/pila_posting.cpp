@@ -10,6 +10,7 @@
 #include "data/tables/esv.h"
 #include "data/tables/puc.h"
 #include "demo/conceptvars.h"
+#include "demo/params.h"
 #include "demo/periods.h"
 #include "demo/rows.h"
 #include "demo/structure.h"
@@ -19,8 +20,11 @@ namespace demo {
 
 namespace {
 
-// A rule of the return's posting: source "L", posting "A", voucher AUT, employer entries.
-bool put_rule(const char* concept_code, const char* account, const char* side, const char* third) {
+// A rule of the return's posting: source "L", posting "A", voucher AUT, employer entries
+// (or the kind given).
+bool put_rule(const char* concept_code, const char* account, const char* side, const char* third,
+              const char* kind = "Empresa", const char* voucher = "AUT",
+              const char* posting = "A") {
     const bool expense = std::string(account).substr(0, 4) == "5105";
     CCU.clear();
     CCU.CONCEPTO = concept_code;
@@ -28,10 +32,10 @@ bool put_rule(const char* concept_code, const char* account, const char* side, c
     CCU.TIPO = side;
     CCU.IND_TERCERO = *third ? "T" : "E";
     CCU.NIT = third;
-    CCU.COMPROBANTE = "AUT";
+    CCU.COMPROBANTE = voucher;
     CCU.TP_FTE = "L";
-    CCU.IDF_PRV = "A";
-    CCU.TIPOCTAAMA = "Empresa";
+    CCU.IDF_PRV = posting;
+    CCU.TIPOCTAAMA = kind;
     CCU.IND_CCO = expense ? "Empleado" : "No";
     CCU.ESTRUCTURA = "CCOSTO";
     CCU.IND_APLICA = "1";
@@ -81,6 +85,7 @@ bool make_pila_posting_demo() {
     }
     for (const auto& [code, name] : std::vector<std::pair<const char*, const char*>>{
              {"510568", "Aportes a administradoras de riesgos laborales"},
+             {"520568", "Aportes a administradoras de riesgos laborales (ventas)"},
              {"510569", "Aportes a entidades promotoras de salud"},
              {"520569", "Aportes a entidades promotoras de salud (ventas)"},
              {"237006", "Aportes a administradoras de riesgos laborales"}}) {
@@ -92,18 +97,39 @@ bool make_pila_posting_demo() {
             return false;
         }
     }
-    // The employer's pension and health compared with what the payroll posted; the risks
-    // posted as the return declares them.
+    // The employer's pension and health compared with what the payroll and the approved
+    // settlements of the month posted; the risks posted as the return declares them, by the
+    // rules of their own code, the expense by the employee's cost centre as the others.
     if (!put_accounts("AFP001", "PE", "%0600", "Debito", "") ||
         !put_accounts("EPS001", "SA", "%1001", "Debito", "") ||
-        !put_accounts("ARL001", "RP", "510568", "Debito", "237006")) {
+        !put_accounts("ARL001", "RP", "%0610", "Debito", "")) {
         return false;
+    }
+    // The codes of the risks and of the return's parafiscal contribution types: concepts
+    // without a payroll policy, which the payroll run passes over.
+    for (const auto& [code, description] : std::vector<std::pair<const char*, const char*>>{
+             {"0610", "Aporte riesgos laborales"},
+             {"0833", "Aporte caja de compensación planilla"},
+             {"0834", "Aporte ICBF planilla"},
+             {"0835", "Aporte SENA planilla"}}) {
+        ConceptRow c;
+        c.code = code;
+        c.description = description;
+        if (!put_concept(c)) return false;
     }
     for (const auto& [concept_code, variable, value] :
          std::vector<std::tuple<const char*, const char*, const char*>>{
-             {"0600", "Aut:valor", "S"},
+             {"0600", "Aut:valor", "A"},
              {"0600", "Aut:agrupa", "AUPE"},
-             {"1001", "Aut:valor", "S"}}) {
+             {"1001", "Aut:valor", "A"},
+             // The return's parafiscal contributions less what the contributions posting
+             // accrued of them: their rounding to the hundred.
+             {"0833", "Aut:valor", "S"},
+             {"0833", "Aut:agrupa", "AUCF"},
+             {"0834", "Aut:valor", "S"},
+             {"0834", "Aut:agrupa", "AUIC"},
+             {"0835", "Aut:valor", "S"},
+             {"0835", "Aut:agrupa", "AUSE"}}) {
         ConceptVariableRow v;
         v.concept_code = concept_code;
         v.relation = "NO";
@@ -113,6 +139,12 @@ bool make_pila_posting_demo() {
         v.description = "Contabilizacion del PILA";
         if (!put_concept_variable(v)) return false;
     }
+    // Each line in its rule's voucher: the parafiscal rounding in PAR, the rest in AUT.
+    ParameterRow by_rule;
+    by_rule.key = "Demla:CbteCCUAMA";
+    by_rule.value = "S";
+    by_rule.description = "Comprobante De Autoliquidacion del CCU ? /S/Blanco";
+    if (!put_parameter(by_rule)) return false;
     // Its own grouping: the payroll's APEN is what the pension deduction already took.
     for (const char* c : {"0600", "1002"}) {
         GroupingRow g;
@@ -121,11 +153,20 @@ bool make_pila_posting_demo() {
         g.description = "Pension contabilizada en nomina";
         if (!put_grouping(g)) return false;
     }
+    for (const auto& [grouping, code] : std::vector<std::pair<const char*, const char*>>{
+             {"AUCF", "0830"}, {"AUIC", "0831"}, {"AUSE", "0832"}}) {
+        GroupingRow g;
+        g.grouping = grouping;
+        g.concept_code = code;
+        g.description = "Aporte causado en provisiones";
+        if (!put_grouping(g)) return false;
+    }
     // The rules are written again whole.
     rt::OpenedHere ccu(CCU), cps(CPS);
     std::vector<std::int32_t> rules;
     if (!remove_rows(CCU, CCU.CCULLAVE0, CCU.CNSCCU, [&] {
-            const bool ours = CCU.COMPROBANTE.clip() == "AUT" && CCU.IDF_PRV.clip() == "A";
+            const bool ours = (CCU.COMPROBANTE.clip() == "AUT" && CCU.IDF_PRV.clip() == "A") ||
+                              (CCU.COMPROBANTE.clip() == "PAR" && CCU.IDF_PRV.clip() == "P");
             if (ours) rules.push_back(CCU.CNSCCU);
             return ours;
         })) {
@@ -139,8 +180,19 @@ bool make_pila_posting_demo() {
         })) {
         return false;
     }
+    // What the payroll withheld over what the return declares is owed back to the employee:
+    // a payable of his, not a credit to the employer's expense.
     return put_rule("0600", "510570", "D", "") && put_rule("0600", "238030", "C", "%PE%") &&
-           put_rule("1001", "510569", "D", "") && put_rule("1001", "237005", "C", "%SA%");
+           put_rule("0600", "250505", "C", "", "Devolucion") &&
+           put_rule("1001", "510569", "D", "") && put_rule("1001", "237005", "C", "%SA%") &&
+           put_rule("1001", "250505", "C", "", "Devolucion") &&
+           put_rule("0610", "510568", "D", "") && put_rule("0610", "237006", "C", "%RP%") &&
+           put_rule("0833", "510572", "D", "", "", "PAR", "P") &&
+           put_rule("0833", "237010", "C", "", "", "PAR", "P") &&
+           put_rule("0834", "510575", "D", "", "", "PAR", "P") &&
+           put_rule("0834", "237010", "C", "", "", "PAR", "P") &&
+           put_rule("0835", "510578", "D", "", "", "PAR", "P") &&
+           put_rule("0835", "237010", "C", "", "", "PAR", "P");
 }
 
 }  // namespace demo

@@ -30,7 +30,7 @@ const Rule kRules[] = {
     {{"0001", "0060"}, "510506", "", "250505", ""},
     {{"0032"}, "510512", "", "250505", ""},
     {{"0030", "0031", "0500"}, "510515", "", "250505", ""},
-    {{"0101", "0102", "0103", "0620"}, "510518", "", "250505", ""},
+    {{"0101", "0102", "0103"}, "510518", "", "250505", ""},
     {{"0020"}, "510527", "", "250505", ""},
     {{"0035"}, "510524", "", "250505", ""},
     {{"0080", "0670"}, "510542", "", "250505", ""},
@@ -175,6 +175,8 @@ bool make_posting_demo() {
     const Account chart[] = {
         {"110505", "Caja general"},
         {"111005", "Bancos"},
+        // The treasury's current account, which the payments' posting credits.
+        {"11100501", "Banco Demo cuenta corriente"},
         {"133015", "Anticipos a trabajadores"},
         {"136595", "Otras cuentas por cobrar a trabajadores"},
         {"236505", "Retención en la fuente salarios"},

@@ -59,11 +59,14 @@ bool make_provisions_demo() {
     }
     // The bases: the month's pay with the transport subsidy for the benefits, the basic
     // salary with its extensions for vacations, and the salary without the subsidy for the
-    // contributions.
+    // contributions. Every salary item is in the benefits' base (arts. 127, 249 and 306 of
+    // the labour code); the vacations take the ordinary salary with the piece work
+    // (art. 192); the contributions every salary item, the commissions with their rest days
+    // among them (Ley 21 de 1982, art. 17), but not the non-salary excess.
     const std::vector<std::pair<const char*, std::vector<const char*>>> groupings = {
-        {"PRES", {"0001", "0020", "0030", "0031", "0032", "0060", "0101", "0102", "0620", "0140"}},
-        {"VACP", {"0001", "0060", "0101", "0102", "0620", "0140"}},
-        {"IBCP", {"0001", "0030", "0031", "0032", "0060", "0101", "0102", "0620", "0140"}},
+        {"PRES", {"0001", "0020", "0030", "0031", "0032", "0060", "0101", "0102", "0103", "0140"}},
+        {"VACP", {"0001", "0032", "0060", "0101", "0102", "0103", "0140"}},
+        {"IBCP", {"0001", "0030", "0031", "0032", "0060", "0101", "0102", "0103", "0140"}},
     };
     for (const auto& [grouping, concepts] : groupings) {
         for (const char* c : concepts) {

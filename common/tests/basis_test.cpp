@@ -482,8 +482,13 @@ class BasisDemo : public BasisTest {
   protected:
     void SetUp() override {
         BasisTest::SetUp();
+        // The cases' groupings name concepts of their own, which the demo's check of its
+        // configuration refuses: they come back once the demo is made.
+        testkit::query("DELETE FROM CAD WHERE AGRUPACION IN ('BASE', 'OTRA')");
         demo::Summary s;
-        ASSERT_TRUE(demo::make_company(s)) << rt::driver_message();
+        ASSERT_TRUE(demo::make_company(s))
+            << rt::driver_message() << (s.failed_checks.empty() ? "" : s.failed_checks[0]);
+        put_groupings();
     }
 };
 

@@ -553,9 +553,11 @@ TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
     // pension the month already took, the transport subsidy the month already paid and the
     // food allowance already paid against its base; the six salary payments of the
     // parafiscal base; and the vacation enjoyed that justifies hours of the basic salary's
-    // month; the three bases of the provisions and contributions by cost centre (25); and the
-    // pension the payroll posted that the PILA posting compares with the return (2).
-    EXPECT_EQ(GLO.QCAD.records(), 101);
+    // month; the three bases of the provisions and contributions by cost centre (26: the
+    // piece work in the vacations' base); the pension the payroll posted that the PILA
+    // posting compares with the return (2); and the three parafiscal contributions the
+    // contributions posting accrued, which the PILA posting compares with the return's (3).
+    EXPECT_EQ(GLO.QCAD.records(), 105);
     O_CARGARCPR();  // the closed periods: all of 2025, and 2026 up to November
     EXPECT_EQ(GLO.QCPR.records(), 46);
 

@@ -6,11 +6,13 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "common/posting.h"
 #include "data/schema.h"
 #include "data/tables/cpd.h"
+#include "data/tables/cutp.h"
 #include "data/tables/dfr.h"
 #include "data/tables/dfri.h"
 #include "data/tables/dfrp.h"
@@ -170,6 +172,34 @@ TEST_F(DeferredChargeTest, AnInstalmentBecomesOneVoucherAndAdvancesItsCharge) {
     ASSERT_EQ(handed.records(), 2);
     EXPECT_EQ(handed.entries()[0].TIPO.clip(), "DB");  // debits first
     EXPECT_EQ(handed.entries()[0].DOCUMENTO.clip(), "000001");
+}
+
+// Under the accounting policy each item's line is on the account its concept's policy gives
+// (the company's CUTP row of type DFRI): the insurance concept "SEGVIDA", no account of the
+// plan, posts to the expense 513030 and the prepaid insurance to 170520.
+TEST_F(DeferredChargeTest, ThePolicyGivesEachItemItsAccount) {
+    items({{"SEGVIDA", "DB", 100}, {"170520", "CR", 100, ""}});
+    for (const auto& [concept_code, policy, account] :
+         {std::tuple<const char*, const char*, const char*>{"SEGVIDA", "GASTO", "513030"},
+          {"170520", "PREPAGO", "170520"}}) {
+        ASSERT_TRUE(demo::upsert(CPD, CPD.CPDLLAVE, [&] {
+            CPD.COMPANIA = "PRINCIPAL";
+            CPD.CPTODFR = concept_code;
+            CPD.POLITICA = policy;
+        }));
+        ASSERT_TRUE(demo::upsert(CUTP, CUTP.CUTPLLAVE, [&] {
+            CUTP.COMPANIA = "PRINCIPAL";
+            CUTP.POLCONTABLE = policy;
+            CUTP.TPASIENTO = "DFRI";
+            CUTP.CUENTA = account;
+        }));
+    }
+    const DtoDeferredGroup g = post("N", 0, 1);
+    EXPECT_EQ(g.ERROR, 0) << testing::PrintToString(trace());
+    EXPECT_EQ(lines(),
+              "170520 CR 100.0 DF000001 [|]  D1-01; "
+              "513030 DB 100.0 DF000001 [|100] Seguros D1-01");
+    EXPECT_EQ(moved("5130"), "100.0/0.0");
 }
 
 // The instalment rounded to the peso is what the charge gains, once: a second posting takes

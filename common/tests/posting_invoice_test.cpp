@@ -272,11 +272,12 @@ TEST_F(InvoiceTest, ARefusedInvoiceWritesNothing) {
              items({{"999999", "DB", 1000}, {"220505", "CR", 1000, ""}});
          },
          {"CUENTA 999999 NO EXISTENTE EN PLAN DE CUENTA"}},
-        {"the accounting policy",
+        {"an accounting policy that gives the item no account",
          [] {
              items({{"513525", "DB", 1000}, {"220505", "CR", 1000, ""}});
          },
-         {"POLITICA CONTABLE NO DISPONIBLE PARA COMPROMISO FV-1"},
+         {"CUENTA DE CONTABILIZACION NO UBICADA PARA POLITICA DE CONTABILIZACION  DE "
+          "IMPUTACION 513525, DE LA FACTURA FV-1, DEL TERCERO T66"},
          1},
         {"a commitment type that is not there",
          [] {

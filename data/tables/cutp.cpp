@@ -8,6 +8,7 @@ CutpTable::CutpTable() : rt::Table("CUTP") {
     bind("TPASIENTO", TPASIENTO);
     bind("TRANSACCION", TRANSACCION);
     bind("POLITICA", POLITICA);
+    bind("CUENTA", CUENTA);
     CUTPLLAVE = add_key("CUTPLLAVE", {"COMPANIA", "POLCONTABLE", "TPASIENTO"}, true);
 }
 

@@ -1200,7 +1200,8 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
     invoice->add_flag("--tipo-compromiso", o.commitment_type,
                       "el tipo de comprobante del tipo de compromiso de la factura (CFTP)");
     invoice->add_flag("--politica", o.policy,
-                      "las cuentas por la política contable (aún no disponible: se rehúsa)");
+                      "la cuenta de cada ítem por la política contable de su imputación "
+                      "(la fila CUTP de la política con el tipo de asiento FCTI)");
     invoice->add_flag("--global", o.global,
                       "parte de una contabilización mayor: el comprobante anterior se deja");
     invoice->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");

@@ -1,5 +1,6 @@
 // nomina demo: the demo company, made once in the database.
 #include <ostream>
+#include <string>
 
 #include "data/globals.h"
 #include "data/weplo.h"
@@ -46,6 +47,12 @@ class Demo final : public host::Command {
         std::ostream& out = s.output.text();
         demo::Summary made;
         if (!demo::make_company(made, employees_)) {
+            if (!made.failed_checks.empty()) {
+                for (const std::string& f : made.failed_checks) s.output.error(f);
+                return s.output.failure(
+                    "no se creó la compañía de demostración: su configuración no pasa " +
+                    std::to_string(made.failed_checks.size()) + " comprobación(es)");
+            }
             return s.output.failure("no se pudo crear la compañía de demostración: " +
                                     rt::error_text() + " " + rt::driver_message());
         }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/basis.h"
 #include "data/globals.h"
 #include "data/weplo.h"
 #include "host/command.h"
@@ -239,6 +240,20 @@ class PostingReview final : public host::Command {
         if (l.rows.empty()) o << "  ninguno\n";
         o << "Totales: débitos " << host::money(db) << ", créditos " << host::money(cr)
           << ", diferencia " << host::money(dif) << "\n";
+        // A grouping that names a concept the table lacks leaves it out of every base the
+        // posting took from it.
+        std::vector<GroupingWithoutConcept> stale;
+        if (!by_concept) {
+            if (!groupings_without_concepts(stale)) {
+                return s.output.failure("no se pudieron revisar las agrupaciones: " +
+                                        rt::error_text() + " " + rt::driver_message());
+            }
+            for (const GroupingWithoutConcept& g : stale) {
+                o << "  La agrupación " << g.grouping << " nombra el concepto " << g.concept_code
+                  << ", que no existe\n";
+            }
+            if (!stale.empty()) sound = false;
+        }
         if (!export_.empty()) {
             std::vector<std::vector<std::string>> lines;
             lines.push_back({by_concept ? "Concepto" : "Comprobante", "Descripcion", "Debitos",
@@ -251,13 +266,20 @@ class PostingReview final : public host::Command {
             if (!write_export(s, lines)) return 1;
         }
         if (json_) {
-            s.output.document(
-                nlohmann::ordered_json{{"ano_contable", year_},
+            nlohmann::ordered_json doc{{"ano_contable", year_},
                                        {"mes_contable", month_},
                                        {by_concept ? "conceptos" : "comprobantes", rows},
                                        {"debitos", db},
                                        {"creditos", cr},
-                                       {"diferencia", dif}});
+                                       {"diferencia", dif}};
+            if (!by_concept) {
+                nlohmann::ordered_json groupings = nlohmann::ordered_json::array();
+                for (const GroupingWithoutConcept& g : stale) {
+                    groupings.push_back({{"agrupacion", g.grouping}, {"concepto", g.concept_code}});
+                }
+                doc["agrupaciones_sin_concepto"] = groupings;
+            }
+            s.output.document(doc);
         }
         return sound ? 0 : 3;
     }

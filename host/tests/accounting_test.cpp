@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -208,9 +209,9 @@ TEST_F(Posting, ThePaymentOrderAndTheNoteOfTheDemo) {
 
     const Outcome note = nomina("post note --nota NDC-NC-0001 --modo N");
     ASSERT_EQ(note.status, 0) << note.out;
-    for (const char* line :
-         {"Comprobante NC 000001 (clave NDC-NC-0001) 2026/12 20.12.2026",
-          "220505\t900000055\tDB\t$ 100.000", "513525\t\tCR\t$ 100.000\t\tcentro de costo 100"}) {
+    for (const char* line : {"Comprobante NC 000001 (clave NDC-NC-0001) 2026/12 20.12.2026",
+                             "220505\t900000055\tDB\t$ 100.000\tProveedores nacionales",
+                             "513525\t\tCR\t$ 100.000\tServicios\tcentro de costo 100"}) {
         EXPECT_TRUE(has(note, line)) << line << "\n" << note.out;
     }
     EXPECT_EQ(value("SELECT ANO FROM CBTN WHERE COMPROBANTE = 'NC'"), "202612");
@@ -637,6 +638,116 @@ TEST_F(Accounting, PurchaseEntriesBecomeAnInvoice) {
     EXPECT_EQ(refused.status, 2) << refused.out;
     EXPECT_TRUE(has(refused, "fila 3 de")) << refused.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM FCT"), invoices);
+}
+
+}  // namespace
+
+namespace {
+
+// The insurer's invoice posted under the accounting policy, on the engine of the test
+// database: each item's account is the one its imputation's policy gives (the demo's gives
+// the prepaid insurance and the supplier's payable, the voucher of the items); a policy that
+// names the expense moves the debit there in the item's cost centre, replacing the voucher
+// under its number; a policy without an account stops the posting, which leaves the earlier
+// voucher and the balances as they were.
+struct PolicyPosting : ::testing::Test {
+    testkit::TempDir dir;
+    std::string db, schema;
+    void SetUp() override {
+        db = testkit::made_test_database(dir.file("n.db"), schema, NOMINA_BIN, {"demo"},
+                                         dir.file("trace.txt"));
+        ASSERT_FALSE(db.empty()) << rt::driver_message();
+    }
+    void TearDown() override {
+        if (!schema.empty() && rt::process_connection().open(db))
+            testkit::drop_test_database(schema);
+        rt::process_connection().close();
+    }
+    Outcome post() {
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir.file("trace.txt") +
+                                    " --db " + testkit::shell_word(db) +
+                                    " accounting post invoice --factura FCT-FV-2002 --modo N "
+                                    "--politica --ano 2026 --mes 12");
+    }
+    std::string query(const std::string& sql) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db)) << rt::driver_message();
+        return testkit::query_joined(sql, "{}", "; ", c);
+    }
+    void change(const std::string& sql) {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db)) << rt::driver_message();
+        testkit::query(sql, c);
+    }
+    // The voucher's lines: account, cost centre, third party, side, value, description.
+    std::string voucher() {
+        return query(
+            "SELECT CUENTA || ' ' || CCOSTO || ' ' || IDTERCERO || ' ' || TIPO || ' ' || "
+            "CAST(CAST(VALOR AS INTEGER) AS VARCHAR(20)) || ' ' || DETALLE FROM MCH WHERE "
+            "MCPCNS = 'FCT-FV-2002' ORDER BY TIPO DESC, CUENTA");
+    }
+    std::string header() {
+        return query(
+            "SELECT COMPROBANTE || ' ' || DOCUMENTO || ' ' || CAST(CAST(TOTALDEBITO AS "
+            "INTEGER) AS VARCHAR(20)) || ' ' || CAST(CAST(TOTALCREDITO AS INTEGER) AS "
+            "VARCHAR(20)) || ' ' || CAST(NROASIENTOS AS VARCHAR(10)) FROM MCP WHERE "
+            "MCPCNS = 'FCT-FV-2002'");
+    }
+    std::string books() {
+        return query(
+            "SELECT CUENTA || ' ' || CAST(CAST(DEBITOS AS INTEGER) AS VARCHAR(20)) || '/' "
+            "|| CAST(CAST(CREDITOS AS INTEGER) AS VARCHAR(20)) FROM SAC WHERE ANO = "
+            "'2026' AND MES = '12' AND CUENTA IN ('170520', '220505', '513030') ORDER BY "
+            "CUENTA");
+    }
+    std::string traced() {
+        std::ifstream in(dir.file("trace.txt"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(PolicyPosting, EachItemOnTheAccountItsImputationsPolicyGives) {
+    const Outcome o = post();
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_TRUE(has(o, "Factura FV-2002 (FCT-FV-2002) contabilizada: CP 000001, período 202612"))
+        << o.out;
+    EXPECT_TRUE(has(o, "Débitos $ 1.200.000, créditos $ 1.200.000, líneas 2")) << o.out;
+    EXPECT_EQ(voucher(),
+              "170520   DB 1200000 Seguros pagados por anticipado; "
+              "220505  900000066 CR 1200000 Proveedores nacionales");
+    EXPECT_EQ(header(), "CP 000001 1200000 1200000 2");
+    EXPECT_EQ(books(), "170520 1200000/0; 220505 0/1200000");
+    EXPECT_EQ(query("SELECT EST_CONTAB || ANOCNT || MESCNT || COMPROBANTEI || DOCUMENTOI FROM FCT "
+                    "WHERE CNSFCT = 'FCT-FV-2002'"),
+              "C202612CP000001");
+
+    // The office expenses the insurance instead: the policy names the expense, the item
+    // carries its cost centre, which the expense's index asks for.
+    change("UPDATE CUTP SET CUENTA = '513030' WHERE POLCONTABLE = 'DIFERIDOS'");
+    change("UPDATE FCTI SET CCOSTO = '100' WHERE CNSFCT = 'FCT-FV-2002' AND N_CUOTA = 1");
+    const Outcome expensed = post();
+    ASSERT_EQ(expensed.status, 0) << expensed.out;
+    EXPECT_EQ(voucher(),
+              "513030 100  DB 1200000 Seguros pagados por anticipado; "
+              "220505  900000066 CR 1200000 Proveedores nacionales");
+    EXPECT_EQ(header(), "CP 000001 1200000 1200000 2");
+    EXPECT_EQ(books(), "170520 0/0; 220505 0/1200000; 513030 1200000/0");
+
+    // A policy without an account for the item: nothing changes.
+    change("DELETE FROM CUTP WHERE POLCONTABLE = 'DIFERIDOS'");
+    const Outcome refused = post();
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_TRUE(has(refused, "CONTABILIZACION NO REALIZADA de la factura FCT-FV-2002"))
+        << refused.out;
+    EXPECT_NE(traced().find("CUENTA DE CONTABILIZACION NO UBICADA PARA POLITICA DE "
+                            "CONTABILIZACION DIFERIDOS DE IMPUTACION 170520, DE LA FACTURA "
+                            "FV-2002, DEL TERCERO 900000066"),
+              std::string::npos);
+    EXPECT_EQ(voucher(),
+              "513030 100  DB 1200000 Seguros pagados por anticipado; "
+              "220505  900000066 CR 1200000 Proveedores nacionales");
+    EXPECT_EQ(header(), "CP 000001 1200000 1200000 2");
+    EXPECT_EQ(books(), "170520 0/0; 220505 0/1200000; 513030 1200000/0");
 }
 
 }  // namespace

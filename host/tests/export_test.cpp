@@ -448,6 +448,47 @@ TEST_F(ExportCommand, DemoDecemberReachesItsOwnLedgerThroughItsProcedures) {
               "NOM,20261215,237005,,900200001,CR,35018.00");
 }
 
+// The native batch groups by third party too: the employees' fund FONDEMO (900100003) gets
+// its 40,000 of each fortnight on 237045, 80,000, and Inés Vargas her own 50,000 and 19,000
+// of the 15th, 69,000. A policy whose break leaves the third party out would join them
+// under the first row's: the export refuses it and sends no batch.
+TEST_F(ExportCommand, TheNativeBatchKeepsEachLinesThirdParty) {
+    const std::string native =
+        "--user ana export --ano-contable 2026 --mes-contable 12 --politica NATIV "
+        "--lote-contable NOM202612";
+    const std::string fund =
+        "SELECT IDTERCERO || ' ' || CAST(CAST(SUM(VALOR) AS INTEGER) AS VARCHAR(20)) FROM MCH "
+        "WHERE CUENTA = '237045' AND TIPO = 'CR' AND PROGRAMA = 'demla:ExpMCN' GROUP BY "
+        "IDTERCERO ORDER BY IDTERCERO";
+    auto joined = [&](const std::string& statement) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db_)) << rt::driver_message();
+        return testkit::query_joined(statement, "{}", "|", c);
+    };
+    const Outcome o = nomina(native);
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_EQ(joined(fund), "1010000009 69000|900100003 80000");
+    // Each native line's third party is the one of every movement row it groups.
+    EXPECT_EQ(joined("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"), "97");
+
+    sql("DELETE FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'");
+    sql("DELETE FROM MCP WHERE LOTE = 'Nomina'");
+    sql("DELETE FROM LIBRO_ASIENTO");
+    sql("DELETE FROM LIBRO_COMPROBANTE");
+    sql("UPDATE PLT SET ORDEN = 'MCN:COMPROBANTE,MCN:DIA,MCN:EMPLEADO,MCN:COD_CONTABLE,MCN:TIPO', "
+        "ROMPIMIENTO = 'MCN:COMPROBANTE & MCN:DIA & MCN:EMPLEADO & MCN:COD_CONTABLE & "
+        "MCN:TIPO' WHERE POLITICA = 'NATIV'");
+    const Outcome refused = nomina(native);
+    EXPECT_NE(refused.status, 0) << refused.out;
+    EXPECT_TRUE(has_tests_export_test(refused.out,
+                                      "La línea nativa de la cuenta 237045 agrupa terceros "
+                                      "distintos (1010000009 y 900100003): agregue MCN:NIT al "
+                                      "orden y al rompimiento de la política NATIV"))
+        << refused.out;
+    EXPECT_EQ(joined("SELECT COUNT(*) FROM MCH WHERE PROGRAMA = 'demla:ExpMCN'"), "0");
+    EXPECT_EQ(joined("SELECT COUNT(*) FROM LIBRO_COMPROBANTE"), "0");
+}
+
 TEST_F(ExportCommand, TwoNativeExportsAtOnceWriteOneBatch) {
     const std::string native =
         "--user ana export --ano-contable 2026 --mes-contable 12 --politica NATIV "
@@ -500,15 +541,14 @@ TEST_F(ExportCommand, ANativeExportBesideAnInvoicePostingAndAKilledOne) {
         "WHERE H.MCPCNS = P.MCPCNS AND P.COMPROBANTE = 'CP' ORDER BY H.CUENTA";
     const std::string lines = value(batch_lines);
     EXPECT_EQ(lines, "97");
-    // A group takes the third party of its first row in posting order, on every engine: E009's
-    // credits of 237045 on the 15th (50,000 and 19,000 of his own, 40,000 for the employees'
-    // fund 900100003) go under his own third party, the fund's 40,000 of the 31st under the
-    // fund's.
+    // Each line under its own third party, on every engine: E009's credits of 237045 (50,000
+    // and 19,000 of the 15th) under his, the employees' fund's 40,000 of each fortnight
+    // under the fund's.
     EXPECT_EQ(testkit::query_joined("SELECT IDTERCERO, CAST(VALOR AS INTEGER) FROM MCH WHERE "
                                     "CUENTA = '237045' AND TIPO = 'CR' AND PROGRAMA = "
                                     "'demla:ExpMCN' ORDER BY IDTERCERO",
                                     "{} {}", "|", c),
-              "1010000009 109000|900100003 40000");
+              "1010000009 69000|900100003 80000");
     EXPECT_EQ(testkit::query_joined(invoice_voucher, "{}", "|", c),
               "170520 DB 1200000|220505 CR 1200000");
     EXPECT_EQ(value("SELECT EST_CONTAB FROM FCT WHERE CNSFCT = 'FCT-FV-2002'"), "C");

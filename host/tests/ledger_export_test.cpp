@@ -79,7 +79,7 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     ASSERT_EQ(made.status, 0) << made.out;
     EXPECT_TRUE(has_ledger_export_test(made.out, "Contabilidad externa gp versión 18 creada"))
         << made.out;
-    EXPECT_TRUE(has_ledger_export_test(made.out, "Cuentas: 58")) << made.out;
+    EXPECT_TRUE(has_ledger_export_test(made.out, "Cuentas: 60")) << made.out;
     EXPECT_EQ(ledger_value("SELECT ACTNUMBR_1 || '|' || ACTNUMBR_2 FROM GL00100 WHERE "
                            "ACTINDX = 510506"),
               "5105|06");
@@ -96,7 +96,7 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(has_ledger_export_test(o.out, "Contabilidad externa gp, versión 18")) << o.out;
     EXPECT_TRUE(has_ledger_export_test(o.out, "Conexión de la compañía: gp-cia.db")) << o.out;
-    EXPECT_TRUE(has_ledger_export_test(o.out, "Cuentas del PUC creadas: 0, actualizadas: 58"))
+    EXPECT_TRUE(has_ledger_export_test(o.out, "Cuentas del PUC creadas: 0, actualizadas: 60"))
         << o.out;
     EXPECT_TRUE(has_ledger_export_test(o.out, "INICIA CONEXIO GP VER 2018")) << o.out;
     EXPECT_TRUE(
@@ -169,7 +169,7 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     EXPECT_EQ(value("SELECT INDRELACIONES || '|' || CNSPUC_GP FROM PUC WHERE CUENTA = '510506'"),
               "1|510506");
     EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE INDRELACIONES = '1' AND CNSPUC_GP = CUENTA"),
-              "58");
+              "60");
     EXPECT_EQ(value("SELECT COUNT(*) FROM VSV WHERE IDVARIABLE IN ('Tosk:GP_GROUPID', "
                     "'Tosk:CnsAG102FCTI', 'Tosk:CodChequera', 'Tosk:MnjCntAnl')"),
               "4");
@@ -193,7 +193,7 @@ TEST_F(LedgerExport, DemoDecemberWithItsAnalyticRows) {
     ASSERT_EQ(made.status, 0) << made.out;
     EXPECT_TRUE(has_ledger_export_test(made.out,
                                        "Contabilidad analítica: dimensión 1 CCOSTO con 2 códigos "
-                                       "de centro de costo; clase 4 con 41 cuentas de gasto"))
+                                       "de centro de costo; clase 4 con 42 cuentas de gasto"))
         << made.out;
     EXPECT_EQ(ledger_value("SELECT GROUP_CONCAT(AATRXDIMCODEID || ':' || AATRXDIMCODE, ' ') "
                            "FROM (SELECT * FROM AAG00401 ORDER BY AATRXDIMCODEID)"),
@@ -343,7 +343,7 @@ TEST_F(LedgerExport, TwoExportsAtOnceOneRefusedByTheCompanysLock) {
     }
     EXPECT_EQ(done, 1);
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCP"), "1");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE CNSPUC_GP = CUENTA"), "58");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE CNSPUC_GP = CUENTA"), "60");
 }
 
 // A connection text with a password: never shown on the standard output, in the JSON

@@ -48,12 +48,28 @@ class PostPila : public ::testing::Test {
         db_ = testkit::made_test_database(
             dir_.file("n.db"), schema_, NOMINA_BIN,
             {"demo", "--user ana rights --grant demla:WicContMUA",
-             "payroll --ano 2026 --mes 12 --periodo 1",
+             "--user ana rights --grant Demla:PrvCCO_SM", "payroll --ano 2026 --mes 12 --periodo 1",
              "close-payroll --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 --periodo 1",
              "payroll --ano 2026 --mes 12 --periodo 2", "settlement --date 2026-12-17",
              "self-assessment --ano 2026 --mes 12", "integrated-return --ano 2026 --mes 12"},
             dir_.file("trace.txt"));
         ASSERT_FALSE(db_.empty()) << rt::driver_message();
+        // Hugo Mejía's settlement approved, as the office does, and the month's parafiscal
+        // contributions accrued to the peso as scripts/demo posts them: there the
+        // contributions' rounding options are made at their own defaults ("N"), since the
+        // contributions are posted before the return makes them with its own.
+        {
+            rt::Connection c;
+            ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+            testkit::query("UPDATE LQE SET ESTADO = '2' WHERE EMPLEADO = 'E008'", c);
+            testkit::query(
+                "DELETE FROM VSV WHERE IDVARIABLE IN ('Tosk:PRFMCNRound', "
+                "'Tosk:PRFMCNRoundB')",
+                c);
+        }
+        const Outcome accrued =
+            nomina("--user ana post contributions --ano-contable 2026 --mes-contable 12");
+        ASSERT_EQ(accrued.status, 0) << accrued.out;
     }
     void TearDown() override {
         if (!schema_.empty() && rt::process_connection().open(db_))
@@ -87,53 +103,88 @@ class PostPila : public ::testing::Test {
 TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
     const Outcome o = post();
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has_post_pila_test(o.out, "Líneas escritas: 48")) << o.out;
-    // The demo's contribution types of the return's kinds have no fund: no parafiscal line.
-    EXPECT_TRUE(has_post_pila_test(o.out, "Líneas parafiscales: 0")) << o.out;
-    EXPECT_TRUE(has_post_pila_test(o.out, "Comprobante AUT: 48 líneas")) << o.out;
-    EXPECT_TRUE(has_post_pila_test(o.out, "cuadrado")) << o.out;
-    EXPECT_EQ(posting(), "48 2010227 2010227");
+    EXPECT_TRUE(has_post_pila_test(o.out, "Líneas escritas: 54")) << o.out;
+    // The return's parafiscal contribution types post what the return pays beyond the
+    // contributions' accrual, in voucher PAR.
+    EXPECT_TRUE(has_post_pila_test(o.out, "Líneas parafiscales: 8")) << o.out;
+    EXPECT_TRUE(has_post_pila_test(o.out,
+                                   "Comprobante AUT: 46 líneas, débitos $ 1.931.027, "
+                                   "créditos $ 1.931.027, cuadrado"))
+        << o.out;
+    EXPECT_TRUE(has_post_pila_test(o.out,
+                                   "Comprobante PAR: 8 líneas, débitos $ 13.461, "
+                                   "créditos $ 13.461, cuadrado"))
+        << o.out;
+    EXPECT_EQ(posting(), "54 1944488 1944488");
     // Ana Gómez: her pension and health beyond her payroll, her risks as declared, services
     // in code order.
     EXPECT_EQ(query("SELECT CONCEPTO || ' ' || COD_CONTABLE || ' ' || TIPO || ' ' || "
                     "CAST(CAST(VALOR AS INTEGER) AS VARCHAR(20)) || ' ' || CCOSTO || ' ' || NIT "
                     "|| ' ' || ORIGEN || ' ' || DIA || ' ' || COMPROBANTE FROM MCN WHERE "
-                    "DOCTO_REF = 'PILA' AND EMPLEADO = 'E001' ORDER BY CNSMCN"),
+                    "DOCTO_REF = 'PILA' AND EMPLEADO = 'E001' AND COMPROBANTE = 'AUT' ORDER BY "
+                    "CNSMCN"),
               "0600 238030 CR 55  900200002 AFP001 31 AUT; "
               "0600 510570 DB 55 100 1010000001 AFP001 31 AUT; "
-              " 510568 DB 9200 100 900200003 ARL001 31 AUT; "
-              " 237006 CR 9200 100 900200003 ARL001 31 AUT; "
+              "0610 237006 CR 9200  900200003 ARL001 31 AUT; "
+              "0610 510568 DB 9200 100 1010000001 ARL001 31 AUT; "
               "1001 237005 CR 64  900200001 EPS001 31 AUT; "
               "1001 510569 DB 64 100 1010000001 EPS001 31 AUT");
     // The employer's contribution written back, signed: Bernardo Ruiz's payroll took more
-    // than the return declares, so his lines stand on the opposite sides (centre 200: 5205..).
+    // than the return declares, which is owed back to him: the entity's liability debited and
+    // his salaries payable credited, not the employer's expense.
     EXPECT_EQ(query("SELECT EMPLEADO || ' ' || SERVICIO || ' ' || CAST(CAST(COTIZ_EMPR AS "
                     "INTEGER) AS VARCHAR(20)) FROM AMA WHERE ANO = '2026' AND MES = '12' AND "
                     "EMPLEADO IN ('E001', 'E002') AND SERVICIO IN ('PE', 'SA') ORDER BY "
                     "EMPLEADO, SERVICIO"),
               "E001 PE 55; E001 SA 64; E002 PE -53156; E002 SA -13264");
-    EXPECT_EQ(query("SELECT COD_CONTABLE || ' ' || TIPO FROM MCN WHERE DOCTO_REF = 'PILA' AND "
-                    "EMPLEADO = 'E002' AND CONCEPTO = '0600' ORDER BY COD_CONTABLE"),
-              "238030 DB; 520570 CR");
-    // Carla Pérez's pension and health equal her payroll: only her risks are posted; Hugo
-    // Mejía, without December payroll, posts his whole contributions.
+    const std::string refunds =
+        "SELECT EMPLEADO || ' ' || CONCEPTO || ' ' || COD_CONTABLE || ' ' || TIPO || ' ' || "
+        "CAST(CAST(VALOR AS INTEGER) AS VARCHAR(20)) || ' ' || CCOSTO || ' ' || NIT FROM MCN "
+        "WHERE DOCTO_REF = 'PILA' AND EMPLEADO IN ('E002', 'E011') AND CONCEPTO IN ('0600', "
+        "'1001') ORDER BY EMPLEADO, CONCEPTO, COD_CONTABLE";
+    EXPECT_EQ(query(refunds),
+              "E002 0600 238030 DB 53156  900200002; E002 0600 250505 CR 53156  1010000002; "
+              "E002 1001 237005 DB 13264  900200001; E002 1001 250505 CR 13264  1010000002; "
+              "E011 0600 238030 CR 9600  900200002; E011 0600 520570 DB 9600 200 1010000011; "
+              "E011 1001 237005 DB 400  900200001; E011 1001 250505 CR 400  1010000011");
+    // Carla Pérez's pension and health equal her payroll: only her risks are posted. Hugo
+    // Mejía's approved settlement withheld 39,600 of pension and of health: the employer
+    // owes 118,800 of pension and nothing of health (exonerated below ten minimum wages).
     EXPECT_EQ(query("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'PILA' AND EMPLEADO = 'E003'"),
               "2");
-    EXPECT_EQ(query("SELECT CONCEPTO || ' ' || CAST(CAST(VALOR AS INTEGER) AS VARCHAR(20)) FROM "
-                    "MCN WHERE DOCTO_REF = 'PILA' AND EMPLEADO = 'E008' AND TIPO = 'DB' ORDER BY "
-                    "CNSMCN"),
-              "0600 158400;  5200; 1001 39600");
-    // The risk lines of the eleven are the return's risk contributions.
+    EXPECT_EQ(query("SELECT CONCEPTO || ' ' || COD_CONTABLE || ' ' || TIPO || ' ' || "
+                    "CAST(CAST(VALOR AS INTEGER) AS VARCHAR(20)) || ' ' || CCOSTO || ' ' || NIT "
+                    "FROM MCN WHERE DOCTO_REF = 'PILA' AND EMPLEADO = 'E008' ORDER BY CNSMCN"),
+              "0600 238030 CR 118800  900200002; 0600 520570 DB 118800 200 1010000008; "
+              "0610 237006 CR 5200  900200003; 0610 520568 DB 5200 200 1010000008");
+    // The risk lines of the eleven are the return's risk contributions, the expense of the
+    // sales staff on 5205.. as their other contributions.
+    EXPECT_EQ(query("SELECT COD_CONTABLE || ' ' || CAST(CAST(SUM(VALOR) AS INTEGER) AS "
+                    "VARCHAR(20)) FROM MCN WHERE DOCTO_REF = 'PILA' AND CONCEPTO = '0610' AND "
+                    "TIPO = 'DB' GROUP BY COD_CONTABLE ORDER BY COD_CONTABLE"),
+              "510568 182700; 520568 65200");
     EXPECT_EQ(query("SELECT CAST(CAST(SUM(VALOR) AS INTEGER) AS VARCHAR(20)) FROM MCN WHERE "
-                    "DOCTO_REF = 'PILA' AND COD_CONTABLE = '510568'"),
+                    "DOCTO_REF = 'PILA' AND COD_CONTABLE = '237006'"),
               "247900");
+    // The family fund as the return pays it, each record rounded up to the hundred, beyond
+    // what the contributions accrued to the peso: Ana Gómez 70,100 − 70,036 = 64, Gloria
+    // Rojas 100, Jorge Niño 33; Bernardo Ruiz's return declares less than the accrual on his
+    // commissions (191,700 − 204,964), reversed.
+    EXPECT_EQ(query("SELECT EMPLEADO || ' ' || CONCEPTO || ' ' || COD_CONTABLE || ' ' || TIPO || "
+                    "' ' || CAST(CAST(VALOR AS INTEGER) AS VARCHAR(20)) || ' ' || CCOSTO FROM MCN "
+                    "WHERE DOCTO_REF = 'PILA' AND COMPROBANTE = 'PAR' ORDER BY EMPLEADO, "
+                    "COD_CONTABLE"),
+              "E001 0833 237010 CR 64 ; E001 0833 510572 DB 64 100; "
+              "E002 0833 237010 DB 13264 ; E002 0833 520572 CR 13264 200; "
+              "E007 0833 237010 CR 100 ; E007 0833 510572 DB 100 100; "
+              "E010 0833 237010 CR 33 ; E010 0833 510572 DB 33 100");
 
     // A second run replaces the posting with the same lines.
     const Outcome again = post();
     ASSERT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has_post_pila_test(again.out, "Líneas de la contabilización anterior borradas: 48"))
+    EXPECT_TRUE(has_post_pila_test(again.out, "Líneas de la contabilización anterior borradas: 54"))
         << again.out;
-    EXPECT_EQ(posting(), "48 2010227 2010227");
+    EXPECT_EQ(posting(), "54 1944488 1944488");
 
     // One administrator's run replaces only its lines; the others' keep their rows.
     const std::string pension_ids =
@@ -143,7 +194,7 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
     EXPECT_TRUE(has_post_pila_test(risks.out, "Líneas de la contabilización anterior borradas: 22"))
         << risks.out;
     EXPECT_TRUE(has_post_pila_test(risks.out, "Líneas escritas: 22")) << risks.out;
-    EXPECT_EQ(posting(), "48 2010227 2010227");
+    EXPECT_EQ(posting(), "54 1944488 1944488");
     EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' AND ORIGEN = 'AFP001' "
                     "ORDER BY 1"),
               pension_ids);
@@ -155,6 +206,10 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
 // exonerated); the social-security lines stay as they were.
 TEST_F(PostPila, TheParafiscalContributionsOnACopyWhoseTypesServeTheReturn) {
     ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    // The return's own types leave the fund to the contributions' codes.
+    testkit::query(
+        "UPDATE PPR SET CDG_CCF = '' WHERE TIPO = 'P' AND CODIGO IN ('0833', '0834', "
+        "'0835')");
     testkit::query(
         "UPDATE PPR SET CDG_CCF = 'CF01', TIPO_CCF = CASE CODIGO WHEN '0830' THEN 3 "
         "WHEN '0831' THEN 2 ELSE 1 END WHERE TIPO = 'P' AND CODIGO IN ('0830', "
@@ -164,10 +219,10 @@ TEST_F(PostPila, TheParafiscalContributionsOnACopyWhoseTypesServeTheReturn) {
         "--user ana post pila --ano-contable 2026 --mes-contable 12 --ano 2026 --mes 12 "
         "--comprobante AUT --comprobante-parafiscales PRF");
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has_post_pila_test(o.out, "Comprobante AUT: 48 líneas")) << o.out;
+    EXPECT_TRUE(has_post_pila_test(o.out, "Comprobante AUT: 46 líneas")) << o.out;
     EXPECT_EQ(query("SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM MCN WHERE DOCTO_REF = 'PILA' AND "
                     "COMPROBANTE = 'AUT'"),
-              "48");
+              "46");
     EXPECT_EQ(query("SELECT EMPLEADO || ' ' || CONCEPTO || ' ' || COD_CONTABLE || ' ' || TIPO || "
                     "' ' || CAST(CAST(VALOR AS INTEGER) AS VARCHAR(20)) || ' ' || CCOSTO FROM MCN "
                     "WHERE DOCTO_REF = 'PILA' AND COMPROBANTE = 'PRF' AND EMPLEADO IN ('E001', "
@@ -296,7 +351,7 @@ TEST_F(PostPila, AKilledPostingLeavesTheEarlierPostingWhole) {
     EXPECT_TRUE(WIFSIGNALED(status));
 
     EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1"), before);
-    EXPECT_EQ(posting(), "48 2010227 2010227");
+    EXPECT_EQ(posting(), "54 1944488 1944488");
     ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
     testkit::query(testkit::by_engine("DROP TRIGGER IF EXISTS after_mcn_insert",
                                       "DROP TRIGGER IF EXISTS after_mcn_insert ON MCN"));
@@ -304,9 +359,9 @@ TEST_F(PostPila, AKilledPostingLeavesTheEarlierPostingWhole) {
     rt::process_connection().close();
     const Outcome again = post();
     EXPECT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has_post_pila_test(again.out, "Líneas de la contabilización anterior borradas: 48"))
+    EXPECT_TRUE(has_post_pila_test(again.out, "Líneas de la contabilización anterior borradas: 54"))
         << again.out;
-    EXPECT_EQ(posting(), "48 2010227 2010227");
+    EXPECT_EQ(posting(), "54 1944488 1944488");
 }
 
 TEST_F(PostPila, TwoPostingsAtOnce) {
@@ -329,6 +384,8 @@ TEST_F(PostPila, TwoPostingsAtOnce) {
     // Beside the payroll posting of the same accounting month: both complete, neither
     // touches the other's lines.
     ASSERT_EQ(nomina("--user ana rights --grant demla:WicContMLQ").status, 0);
+    // Hugo Mejía's approved settlement is posted with the payroll.
+    ASSERT_EQ(nomina("--user ana rights --grant demla:WicContLQE").status, 0);
     Outcome payroll, pila;
     std::thread a(
         [&] { payroll = nomina("--user ana post --ano-contable 2026 --mes-contable 12"); });
@@ -337,7 +394,7 @@ TEST_F(PostPila, TwoPostingsAtOnce) {
     b.join();
     EXPECT_EQ(pila.status, 0) << pila.out;
     EXPECT_EQ(payroll.status, 0) << payroll.out;
-    EXPECT_EQ(posting(), "48 2010227 2010227");
+    EXPECT_EQ(posting(), "54 1944488 1944488");
     EXPECT_EQ(query("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'NOM'"), "414");
 }
 
@@ -475,9 +532,9 @@ TEST_F(PostPila, TheQuestionOnTheTerminal) {
     EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1"), before);
     const Outcome yes = testkit::run_command(std::string(NOMINA_BIN) + trace + order, "a\n");
     EXPECT_EQ(yes.status, 0) << yes.out;
-    EXPECT_TRUE(has_post_pila_test(yes.out, "Líneas de la contabilización anterior borradas: 48"))
+    EXPECT_TRUE(has_post_pila_test(yes.out, "Líneas de la contabilización anterior borradas: 54"))
         << yes.out;
-    EXPECT_EQ(posting(), "48 2010227 2010227");
+    EXPECT_EQ(posting(), "54 1944488 1944488");
 }
 
 }  // namespace

@@ -160,19 +160,27 @@ TEST_F(PostProvisionsOfTheMonth, TheDecemberProvisionsArePostedBalancedAndReplac
     EXPECT_TRUE(has_post_provisions_test(o.out, "Líneas escritas: 85")) << o.out;
     EXPECT_TRUE(has_post_provisions_test(o.out, "Comprobante PRV: 85 líneas")) << o.out;
     EXPECT_TRUE(has_post_provisions_test(o.out, "cuadrado")) << o.out;
-    EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
+    EXPECT_EQ(posting("PRV"), "85 8113494 8113494");
     // The bases are the month's lines by cost centre, each value the group's base at the
     // percentage, the last centre taking the rest.
     EXPECT_EQ(lines("E001", "0800"),
               (std::vector<std::string>{"510530 100 2000000 166600", "261005  2000000 166600"}));
     EXPECT_EQ(lines("E001", "0803"),
               (std::vector<std::string>{"510539 100 1750905 73013", "261015  1750905 73013"}));
+    // Bernardo Ruiz's every salary item in the benefits' base, his Sundays on commissions
+    // (0103, 182,000) among them; his piece work (0032, 152,000) in the vacations' ordinary
+    // salary.
     EXPECT_EQ(lines("E002", "0800"),
-              (std::vector<std::string>{"510530 100 76190 6347", "520530 200 5115000 426079",
-                                        "261005  5191190 432426"}));
+              (std::vector<std::string>{"510530 100 76190 6347", "520530 200 5297000 441240",
+                                        "261005  5373190 447587"}));
     EXPECT_EQ(lines("E002", "0801"),
-              (std::vector<std::string>{"510533 100 76190 762", "520533 200 5115000 51150",
-                                        "261010  5191190 51912"}));
+              (std::vector<std::string>{"510533 100 76190 762", "520533 200 5297000 52970",
+                                        "261010  5373190 53732"}));
+    EXPECT_EQ(lines("E002", "0802"),
+              (std::vector<std::string>{"510536 100 76190 6347", "520536 200 5297000 441240",
+                                        "261020  5373190 447587"}));
+    EXPECT_EQ(lines("E002", "0803"),
+              (std::vector<std::string>{"520539 200 4990000 208083", "261015  4990000 208083"}));
     // Hugo Mejía's approved settlement lines of the first fortnight are his base.
     EXPECT_EQ(lines("E008", "0800"),
               (std::vector<std::string>{"520530 200 1081335 90075", "261005  1081335 90075"}));
@@ -190,16 +198,21 @@ TEST_F(PostProvisionsOfTheMonth, TheDecemberProvisionsArePostedBalancedAndReplac
     EXPECT_TRUE(
         has_post_provisions_test(again.out, "Líneas de la contabilización anterior borradas: 85"))
         << again.out;
-    EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
+    EXPECT_EQ(posting("PRV"), "85 8113494 8113494");
 }
 
 TEST_F(PostProvisionsOfTheMonth, TheContributionsPostOnTheirOwnRulesAndTheIntegralSalarysFactor) {
     const Outcome o = post("contributions");
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(has_post_provisions_test(o.out, "Grupos de oficio (1): AP10 S E004")) << o.out;
-    EXPECT_EQ(posting("PRF"), "27 2806087 2806087");
+    EXPECT_EQ(posting("PRF"), "27 2813367 2813367");
     EXPECT_EQ(lines("E001", "0830"),
               (std::vector<std::string>{"510572 100 1750905 70036", "237010  1750905 70036"}));
+    // Bernardo Ruiz's family fund on every salary item, his commissions with their rest days
+    // (Ley 21 de 1982, art. 17) and not the non-salary excess.
+    EXPECT_EQ(lines("E002", "0830"),
+              (std::vector<std::string>{"510572 100 76190 3048", "520572 200 5047905 201916",
+                                        "237010  5124095 204964"}));
     // The integral salary contributes on its 70 %, and alone to ICBF and SENA.
     EXPECT_EQ(lines("E004", "0830"),
               (std::vector<std::string>{"510572 100 17500000 700000", "237010  17500000 700000"}));
@@ -212,7 +225,7 @@ TEST_F(PostProvisionsOfTheMonth, TheContributionsPostOnTheirOwnRulesAndTheIntegr
               "0");
     // The provisions of the month are another posting: both stand.
     ASSERT_EQ(post("provisions").status, 0);
-    EXPECT_EQ(posting("PRF"), "27 2806087 2806087");
+    EXPECT_EQ(posting("PRF"), "27 2813367 2813367");
 }
 
 // A row the database refuses undoes the run: the earlier posting stays whole, the failure is
@@ -226,7 +239,7 @@ TEST_F(PostProvisionsOfTheMonth, ARefusedLineUndoesTheRunAndKeepsTheEarlierPosti
     EXPECT_EQ(o.status, 1) << o.out;
     EXPECT_TRUE(has_post_provisions_test(o.out, "Proceso deshecho")) << o.out;
     EXPECT_TRUE(has_post_provisions_test(o.out, "Líneas escritas: 0")) << o.out;
-    EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
+    EXPECT_EQ(posting("PRV"), "85 8113494 8113494");
 }
 
 // A provision code whose concept names a grouping in "Prv:Agrupa": the grouping's value of
@@ -305,7 +318,7 @@ TEST_F(PostProvisionsOfTheMonth, AKilledRunLeavesTheEarlierPostingWhole) {
     ASSERT_TRUE(running && WIFSIGNALED(status)) << "the run ended before it was killed";
 
     EXPECT_EQ(testkit::query_joined(lines_of, "{}", ";", c), before);
-    EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
+    EXPECT_EQ(posting("PRV"), "85 8113494 8113494");
     ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
     testkit::query(testkit::by_engine("DROP TRIGGER IF EXISTS after_mcn_insert",
                                       "DROP TRIGGER IF EXISTS after_mcn_insert ON MCN"));
@@ -315,7 +328,7 @@ TEST_F(PostProvisionsOfTheMonth, AKilledRunLeavesTheEarlierPostingWhole) {
     EXPECT_TRUE(
         has_post_provisions_test(again.out, "Líneas de la contabilización anterior borradas: 85"))
         << again.out;
-    EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
+    EXPECT_EQ(posting("PRV"), "85 8113494 8113494");
 }
 
 // With --interactive the window is driven: the month's periods registered and "&Generación"
@@ -330,7 +343,7 @@ TEST_F(PostProvisionsOfTheMonth, TheWindowDrivenWithItsQuestionOnTheTerminal) {
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has_post_provisions_test(first.out, "Líneas escritas: 85")) << first.out;
     EXPECT_FALSE(has_post_provisions_test(first.out, "Ventana sin respuesta")) << first.out;
-    EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
+    EXPECT_EQ(posting("PRV"), "85 8113494 8113494");
     const std::string before = value("SELECT MIN(CNSMCN) FROM MCN WHERE COMPROBANTE = 'PRV'");
     const Outcome no = testkit::run_command(base, "n\n");
     EXPECT_NE(no.status, 0) << no.out;
@@ -342,7 +355,7 @@ TEST_F(PostProvisionsOfTheMonth, TheWindowDrivenWithItsQuestionOnTheTerminal) {
     EXPECT_TRUE(
         has_post_provisions_test(yes.out, "Líneas de la contabilización anterior borradas: 85"))
         << yes.out;
-    EXPECT_EQ(posting("PRV"), "85 8067424 8067424");
+    EXPECT_EQ(posting("PRV"), "85 8113494 8113494");
     // The second fortnight alone, registered through "Registrar Nomina".
     ASSERT_EQ(nomina("--user ana rights --grant Tosk:FrmQCN").status, 0);
     const Outcome one = testkit::run_command(

@@ -9,7 +9,9 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "demo/company.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "testkit/made.h"
@@ -131,6 +133,63 @@ TEST_F(PostingReviewCommand, SpoiledLinesShow) {
     EXPECT_EQ(diff.status, 0) << diff.out;
     EXPECT_TRUE(has_posting_review_test(diff.out, "E001 Gómez")) << diff.out;
     EXPECT_TRUE(has_posting_review_test(diff.out, "cuenta 453.00")) << diff.out;
+}
+
+// A grouping row that names a concept the concept table lacks (a stale code, a typing
+// slip) leaves it out of every base the posting takes from the grouping: the review lists
+// it and fails, and the demo's checks refuse the configuration, case by case.
+TEST_F(PostingReviewCommand, AGroupingNamingAMissingConceptFailsTheChecks) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;  // "grouping concept" added to CAD
+        std::vector<std::string> findings;
+    };
+    const std::vector<Case> cases = {
+        {"the demo as made", {}, {}},
+        {"the Sundays on commissions under their old code",
+         {"PRES 0620"},
+         {"la agrupación PRES nombra el concepto 0620, que no existe"}},
+        {"two groupings, by grouping and concept",
+         {"VACP 9999", "IBCP 0620"},
+         {"la agrupación IBCP nombra el concepto 0620, que no existe",
+          "la agrupación VACP nombra el concepto 9999, que no existe"}},
+        {"a concept that exists, in another grouping", {"IBCP 0050"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            rt::Connection db;
+            ASSERT_TRUE(db.open(db_)) << rt::driver_message();
+            testkit::query(
+                "DELETE FROM CAD WHERE CONCEPTO IN ('0620', '9999') OR (AGRUPACION = "
+                "'IBCP' AND CONCEPTO = '0050')",
+                db);
+            for (const std::string& row : c.rows) {
+                const std::string grouping = row.substr(0, 4), code = row.substr(5);
+                testkit::query(
+                    "INSERT INTO CAD (AGRUPACION, CONCEPTO, DESCRIPCION, SIGNO, "
+                    "PORCENT) VALUES ('" +
+                        grouping + "', '" + code + "', 'Base', '+', 100)",
+                    db);
+            }
+        }
+        ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+        std::vector<std::string> findings;
+        EXPECT_TRUE(demo::check_configuration(findings)) << rt::driver_message();
+        rt::process_connection().close();
+        EXPECT_EQ(findings, c.findings);
+        const Outcome o = review();
+        EXPECT_EQ(o.status, c.findings.empty() ? 0 : 3) << o.out;
+        for (const std::string& f : c.findings) {
+            // The review's line starts the sentence with a capital.
+            const std::string line = "  La" + f.substr(2);
+            EXPECT_TRUE(has_posting_review_test(o.out, line)) << line << "\n" << o.out;
+        }
+        EXPECT_EQ(has_posting_review_test(o.out, "nombra el concepto"), !c.findings.empty())
+            << o.out;
+        const Outcome json = review("--json");
+        EXPECT_TRUE(has_posting_review_test(json.out, "\"agrupaciones_sin_concepto\"")) << json.out;
+    }
 }
 
 TEST_F(PostingReviewCommand, BadRequestsChangeNothing) {

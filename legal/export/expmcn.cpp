@@ -506,8 +506,14 @@ void ExportRun::PROCESA_POL() {
     ERROR_CUENTA = 0;
     ENCABEZAR = 0;
     const bool net = rt::clip(ExpMcnNeto) == "S";
+    group_nit = MCN.NIT.clip();
+    group_nits_differ = false;
     while (!DONE && !failed) {
         const bool debit = MCN.TIPO.clip() == "DB";
+        if (!group_nits_differ && MCN.NIT.clip() != group_nit) {
+            group_nits_differ = true;
+            group_other_nit = MCN.NIT.clip();
+        }
         if (!net || debit) {
             W_VALOR += MCN.VALOR;
         } else {
@@ -555,6 +561,20 @@ void ExportRun::PROCESA_POL() {
             written_cr += tcr;
             CONSECUTIVOS();
         }
+        // A native line carries one third party: a group that joins rows of several would
+        // give the ledger the first row's for all of them.
+        if (NATIVA != 0 && group_nits_differ) {
+            batch_cancelled = true;
+            const std::string text =
+                "La línea nativa de la cuenta " + rt::clip(rgt("COD_CONTABLE")) +
+                " agrupa terceros distintos (" + (group_nit.empty() ? "sin tercero" : group_nit) +
+                " y " + (group_other_nit.empty() ? "sin tercero" : group_other_nit) +
+                "): agregue MCN:NIT al orden y al rompimiento de la política " + politica;
+            show_notice(text, "Configuración incompleta", rt::Icon::Exclamation, text);
+            g_last.always_lines.push_back(text);
+            rt::count_failure();
+            break;
+        }
         if (ERROR_CUENTA == 1) {
             if (NATIVA != 0) batch_cancelled = true;
             show_notice("Proceso no terminado correctamente Error con las cuentas contables " +
@@ -567,6 +587,8 @@ void ExportRun::PROCESA_POL() {
         }
         RPMTO_ANT = RPMTO_ACT;
         W_VALOR = tdb = tcr = W_horas = 0;
+        group_nit = MCN.NIT.clip();
+        group_nits_differ = false;
         INICIO = 1;
         RGT = MCN.snapshot();
         group_concept = MCN.CONCEPTO.str();

@@ -204,8 +204,11 @@ struct ExportRun {
     long long last_unique = 0;  // the last unique number taken in the run
     long voucher_counter = 0;   // LOC:MCPDOCUMENTO#
     long lines_passed = 0, vouchers_passed = 0, payables_passed = 0;
-    bool batch_written = false;    // the batch is in MCP and MCH
-    bool batch_cancelled = false;  // an account error: no batch, no call
+    bool batch_written = false;      // the batch is in MCP and MCH
+    bool batch_cancelled = false;    // an account error: no batch, no call
+    std::string group_nit;           // the third party of the group's first row
+    bool group_nits_differ = false;  // a later row of the group has another one
+    std::string group_other_nit;     // the first such other third party
     // The payables of the run: the queue in order of third party and imputation, and the
     // payable being written with its instalments.
     std::vector<QfctEntry> QFCT;

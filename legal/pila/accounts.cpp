@@ -59,6 +59,19 @@ void WicContMua::BUSCA_CCU_AMA() {
         }
         rt::clear_error();
     }
+    // What the payroll took over the employer's declared contribution is the employee's
+    // when the concept has a rule of kind "Devolucion": that rule's account (a payable, on
+    // its own side) takes the place of the employer rule's expense, which the reversal
+    // would credit.
+    const std::string type_of_entry = up(TP_CTA);
+    std::string refund_side;
+    if (CONTCONT == 1 && type_of_entry == "EMPRESA") {
+        rt::OpenedHere c(CCU);
+        for (const rt::RecordSnapshot& rule : rules) {
+            CCU.restore(rule);
+            if (up(CCU.TIPOCTAAMA.str()) == "DEVOLUCION") refund_side = CCU.TIPO.clip();
+        }
+    }
     static const std::pair<const char*, std::string Structure::*> kNamed[] = {
         {"AREA", &Structure::AREA},           {"CCOSTO", &Structure::CCOSTO},
         {"DEPTO", &Structure::DPTO},          {"GRUPO", &Structure::GRUPO},
@@ -113,8 +126,13 @@ void WicContMua::BUSCA_CCU_AMA() {
             third = O_BUSCARTERCERO(CCU.NIT.str(), opt("Demla:CntMLQNit"));
         }
         TERCERO = rt::clip(third);
-        const std::string kind = up(CCU.TIPOCTAAMA.str()), type = up(TP_CTA);
-        const bool applies = kind == "EMPRESA"       ? type == "EMPRESA"
+        const std::string kind = up(CCU.TIPOCTAAMA.str()), type = type_of_entry;
+        if (kind == "DEVOLUCION" && refund_side.empty()) continue;
+        // The expense side of the employer's rule is the one the reversal puts on the
+        // refund's side.
+        if (!refund_side.empty() && kind == "EMPRESA" && CCU.TIPO.clip() != refund_side) continue;
+        const bool applies = kind == "DEVOLUCION"    ? true
+                             : kind == "EMPRESA"     ? type == "EMPRESA"
                              : kind == "TRABAJADOR"  ? type == "TRABAJA"
                              : kind == "FONDO"       ? type == "FONDO"
                              : kind == "AJUSTEFONDO" ? type == "FONDO"
@@ -122,6 +140,9 @@ void WicContMua::BUSCA_CCU_AMA() {
                                                      : true;
         if (!applies) continue;
         TIPO_CRDB = CCU.TIPO.clip();
+        // The reversal turns every side: the refund's is turned first so that it posts on
+        // its own.
+        if (kind == "DEVOLUCION") TIPO_CRDB = TIPO_CRDB == "D" ? "C" : "D";
         VALRCTAANT = TOSK::MOD.VlrCta;
         PAR_SUST_ama();
         dbg("---- Antes de Grabar Cbte empleado " + EMP.EMPLEADO.clip() + " " + CONCEPTO + " " +

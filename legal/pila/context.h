@@ -142,13 +142,14 @@ struct WicContMua {
     // ---- working variables ----
     double COTIZ = 0, BASEMCN = 0, vlr_EMPR = 0, wVlr = 0, ValorLqd = 0, VLRMLQ = 0, PORDIST = 0;
     double VALRCTAANT = 0, ENCTROFONDO = 0;
-    double VALORAPOR = 0;     // value of a parafiscal line
-    std::string TIPO_QPAR;    // side of the parafiscal rule row being posted
-    double VLR_LIQ = 0;       // the entry's value handed to the distributions
-    std::int32_t CNSPPR = 0;  // the contribution type of the parafiscal entry
-    long CONTAB = 0;          // 1 once a distribution has posted the entry share by share
-    std::string DISTRCPTO;    // "1" while shares carry the payroll line's structure
-    rt::Date F_RETIRO{};      // the employee's retirement date, for the substitution
+    double VALORAPOR = 0;        // value of a parafiscal line
+    std::string TIPO_QPAR;       // side of the parafiscal rule row being posted
+    bool qpar_reversed = false;  // the accrual exceeded the return: the sides turned
+    double VLR_LIQ = 0;          // the entry's value handed to the distributions
+    std::int32_t CNSPPR = 0;     // the contribution type of the parafiscal entry
+    long CONTAB = 0;             // 1 once a distribution has posted the entry share by share
+    std::string DISTRCPTO;       // "1" while shares carry the payroll line's structure
+    rt::Date F_RETIRO{};         // the employee's retirement date, for the substitution
     std::string SERVICIO, TP_CTA, FUENTE, IDTERCERO, CUENTA, TIPO_CRDB, CONCEPTO, TERCERO;
     std::string Aut_valor, Aut_agrupa, REDONDEO;
     long CONTCONT = 0, DISTRIBUIRCONT = 0, ENCONTROSERVICIO = 0, fund_mark = 0;
@@ -241,6 +242,7 @@ struct WicContMua {
     std::string line_description();
     void keep_line();
     void Por_ppr();
+    bool accrued_difference();
     // current_account.cpp
     void POR_CCH();
     void vercchcuenta();

@@ -305,7 +305,7 @@ void WicContMua::GRABARMCN_QPAR() {
     }
     MCN.VALOR = VALORAPOR;
     if (MCN.VALOR <= 0) return;
-    MCN.TIPO = rt::clip(TIPO_QPAR) == "D" ? "DB" : "CR";
+    MCN.TIPO = (rt::clip(TIPO_QPAR) == "D") != qpar_reversed ? "DB" : "CR";
     MCN.ANO = cpc_ano;
     MCN.ANO_N = cpc_ano;
     MCN.MES = cpc_mes;

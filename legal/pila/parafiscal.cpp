@@ -14,11 +14,14 @@
 #include "data/tables/cpt.h"
 #include "data/tables/dnom.h"
 #include "data/tables/emp.h"
+#include "data/tables/mcn.h"
 #include "data/tables/mua.h"
 #include "data/tables/ppr.h"
+#include "data/tables/wdum.h"
 #include "legal/pila/context.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
+#include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
@@ -57,7 +60,51 @@ void WicContMua::Por_ppr() {
     }
     TOSK::MOD.NMBTRB = "PILA " + PPR.DESCRIPCION.clip();
     if (rt::Window* w = rt::current_window()) w->Display();
+    qpar_reversed = false;
+    if (!accrued_difference()) return;
     General_QPAR();
+}
+
+// With "Aut:valor" "S" or "A" on the contribution type's code, what the month's
+// contributions posting already accrued for the employee is taken off the return's value:
+// the accrual of the codes of its grouping "Aut:agrupa" (each by its sign and percentage),
+// or of the code itself. The return's rounding is what is left to post, on the opposite
+// sides when the accrual was the larger. False when nothing is left.
+bool WicContMua::accrued_difference() {
+    const std::string code = PPR.CODIGO.clip();
+    if (code.empty()) return true;
+    const std::string how = up(VARCPTGEN(code, "No", "No", "Aut:valor"));
+    if (how != "S" && how != "A") return true;
+    const std::string grouping = rt::clip(VARCPTGEN(code, "No", "No", "Aut:agrupa"));
+    const std::string month =
+        " MCN.ANO = " + FNSQLFMT(cpc_ano) + " AND MCN.MES = " + FNSQLFMT(cpc_mes) +
+        " AND MCN.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) +
+        " AND MCN.TIPO_PPR = " + FNSQLFMT("P") + " AND MCN.TIPO = " + FNSQLFMT("DB") +
+        " AND MCN.DOCTO_REF <> " + FNSQLFMT("PILA");
+    const std::string sql =
+        grouping.empty()
+            ? "SELECT SUM(MCN.VALOR) FROM MCN WHERE " + month +
+                  " AND MCN.CODIGO_PPR = " + FNSQLFMT(code)
+            : "SELECT SUM(CASE CAD.SIGNO WHEN " + FNSQLFMT("+") +
+                  " THEN MCN.VALOR * (CAD.PORCENT / 100) ELSE MCN.VALOR * (CAD.PORCENT / 100) "
+                  "* -1 END) FROM MCN, CAD WHERE MCN.CODIGO_PPR = CAD.CONCEPTO AND "
+                  "CAD.AGRUPACION = " +
+                  FNSQLFMT(grouping) + " AND " + month;
+    double accrued = 0;
+    {
+        rt::OpenedHere w(WDUM);
+        WDUM.send_sql(sql);
+        if (ERROR_SQL(sql)) return false;
+        if (WDUM.next()) accrued = rt::to_number(WDUM.C1.clip());
+        rt::clear_error();
+    }
+    const double left = rt::round_to(VALORAPOR - accrued, 0.01);
+    trace_line(" Por_ppr " + code + " planilla " + rt::num_text(VALORAPOR) + " causado " +
+               rt::num_text(accrued) + " diferencia " + rt::num_text(left));
+    if (left == 0) return false;
+    qpar_reversed = left < 0;
+    VALORAPOR = left < 0 ? -left : left;
+    return true;
 }
 
 void WicContMua::General_QPAR() {

@@ -435,6 +435,7 @@ TEST_F(PilaPosting, TheEntriesOfAServiceByTheEntityBranchsAccounts) {
         const char* inhibit;
         const char* fund;
         const char* lines;
+        const char* before = "";  // a statement run before the case
     };
     const Case cases[] = {
         {"shares", "P", "PE", "5105", "", "2370", "", "N", "", "5105 DB 750; 2370 CR 250"},
@@ -444,12 +445,17 @@ TEST_F(PilaPosting, TheEntriesOfAServiceByTheEntityBranchsAccounts) {
         {"exonerated health worker", "S", "SA", "5105", "", "2370", "E", "S", "", "5105 DB 750"},
         {"exonerated health, no inhibition", "S", "SA", "5105", "", "2370", "E", "N", "",
          "5105 DB 750; 2370 CR 250"},
-        {"payroll above the return", "P", "PE", "%0600", "", "2370", "", "N", "",
-         "238030 DB 200; 510570 CR 200; 2370 CR 1000"},
+        {"payroll above the return, owed back to the employee", "P", "PE", "%0600", "", "2370", "",
+         "N", "", "238030 DB 200; 250505 CR 200; 2370 CR 1000"},
+        // Without a refund rule the reversal credits the employer's expense.
+        {"payroll above the return, no refund rule", "P", "PE", "%0600", "", "2370", "", "N", "",
+         "238030 DB 200; 510570 CR 200; 2370 CR 1000",
+         "DELETE FROM CCU WHERE TIPOCTAAMA = 'Devolucion'"},
         {"fund the return does not carry", "P", "PE", "5105", "", "", "", "N", "2381",
          "5105 DB 750"},
     };
     for (const Case& c : cases) {
+        if (*c.before) testkit::query(c.before);
         {
             rt::OpenedHere e(ESV);
             ESV.clear();

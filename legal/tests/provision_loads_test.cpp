@@ -130,7 +130,7 @@ TEST_F(ProvisionLoads, TheGroupingsAndTheOccupationGroupsByEmployeeCode) {
         std::size_t pres = 0;
         for (const auto& c : p.QCADL) pres += c.AGRUPACION == "PRES" ? 1 : 0;
         EXPECT_EQ(pres, 10u);
-        EXPECT_EQ(p.QCADL.size(), 16u);
+        EXPECT_EQ(p.QCADL.size(), 17u);
         EXPECT_TRUE(
             std::is_sorted(p.QCADL.begin(), p.QCADL.end(),
                            [](const auto& a, const auto& b) { return a.CONCEPTO < b.CONCEPTO; }));

@@ -9,6 +9,7 @@
 #include "common/posting/documents/frame.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
+#include "data/context/module_entries.h"
 #include "data/tables/cpd.h"
 #include "data/tables/cue.h"
 #include "data/tables/dfr.h"
@@ -117,12 +118,24 @@ struct DeferredPosting {
             CPD.CPTODFR = item.CPTODFR.clip();
             if (!CPD.get(CPD.CPDLLAVE)) CPD.clear();
             if (dto.POL_CONTABLE == 1) {
+                // The item's structure in DFRI's buffer for the policy to read.
+                DFRI.clear();
+                DFRI.UBICACION = item.UBICACION.clip();
+                DFRI.CCOSTO = item.CCOSTO.clip();
+                DFRI.AREA = item.AREA.clip();
+                DFRI.DPTO = item.DPTO.clip();
+                DFRI.GRUPO = item.GRUPO.clip();
+                DFRI.SUBGRUPO = item.SUBGRUPO.clip();
+                DFRI.SECCION = item.SECCION.clip();
+                DFRI.SUCURSAL = item.SUCURSAL.clip();
+                DFRI.CPTODFR = item.CPTODFR.clip();
                 if (OVERCUMA("DFRI", CPD.POLITICA.clip(), item.VR_TOTAL) <= 0) {
                     fail("CUENTA DE CONTABILIZACION NO UBICADA PARA POLITICA DE CONTABILIZACION " +
                          CPD.POLITICA.clip() + " DE IMPUTACION " + item.CPTODFR.clip() +
                          ", DE LA FACTURA " + f.doc.number + ", DEL TERCERO " + f.doc.third_party);
                     continue;
                 }
+                item.CPTODFR = data::module_entries().buffer.CUENTA.clip();
             }
             CUE.clear();
             CUE.COMPANIA = f.doc.company;

@@ -171,11 +171,16 @@ bool PostingFrame::source_lines() {
         return false;
     }
     std::string description;  // a missing IPF row keeps the one before
-    for (const SourceLine& line : rows) {
+    for (SourceLine& line : rows) {
         IPF.clear();
         IPF.COMPANIA = doc.company;
         IPF.IMPUTACION = line.account;
-        if (IPF.get(IPF.IPFLLAVE)) description = IPF.DESCRIPCION.clip();
+        if (IPF.get(IPF.IPFLLAVE)) {
+            description = IPF.DESCRIPCION.clip();
+        } else {
+            IPF.clear();
+        }
+        if (settings.place_line && !settings.place_line(line)) return false;
         prepare(line, description);
         ++read;
     }

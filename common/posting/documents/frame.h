@@ -66,7 +66,10 @@ struct FrameSettings {
     rt::Table* line_table = nullptr;
     std::function<SourceLine()> line_from_row;  // the current row of line_table
     std::function<bool()> keep_row;             // when given, false leaves the row out
-    std::function<void()> header_fields;        // when given, fills more of MCP's buffer
+    // When given, each kept line before it is placed (its IPF row in the buffer, or
+    // cleared): it may change the line; false stops the posting (it reported why).
+    std::function<bool(SourceLine& line)> place_line;
+    std::function<void()> header_fields;  // when given, fills more of MCP's buffer
     // The marks on the document after its voucher is complete; false when refused (the
     // procedure reported it).
     std::function<bool(const std::string& type, const std::string& number, const std::string& year,

@@ -7,9 +7,11 @@
 #include "common/posting/documents/frame.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
+#include "data/context/module_entries.h"
 #include "data/tables/cftp.h"
 #include "data/tables/fct.h"
 #include "data/tables/fcti.h"
+#include "data/tables/ipf.h"
 #include "data/tables/mch.h"
 #include "data/tables/vcf.h"
 #include "data/tables/wdum.h"
@@ -120,6 +122,37 @@ struct InvoicePosting {
         return l;
     }
 
+    // Under the accounting policy each item's account is the one the policy of its
+    // imputation gives for its amount, the item's structure in FCTI's buffer for it to read;
+    // an item it gives none for stops the posting (the unit then undoes the take-back of the
+    // earlier voucher and the header).
+    bool policy_account(posting::SourceLine& line) {
+        if (dto.POL_CONTABLE != 1) return true;
+        const std::string policy = IPF.POLCONTABLE.clip();
+        FCTI.clear();
+        FCTI.UBICACION = line.structure[0];
+        FCTI.CCOSTO = line.structure[1];
+        FCTI.AREA = line.structure[2];
+        FCTI.DPTO = line.structure[3];
+        FCTI.GRUPO = line.structure[4];
+        FCTI.SUBGRUPO = line.structure[5];
+        FCTI.SECCION = line.structure[7];
+        FCTI.SUCURSAL = line.structure[8];
+        FCTI.IMPUTACION = line.account;
+        FCTI.NIVEL = line.structure[10];
+        FCTI.DIVISION = line.structure[11];
+        FCTI.SUBDIVISION = line.structure[12];
+        FCTI.VR_TOTAL = line.amount;
+        if (OVERCUMA("FCTI", policy, line.amount) <= 0) {
+            return fail("CUENTA DE CONTABILIZACION NO UBICADA PARA POLITICA DE CONTABILIZACION " +
+                        policy + " DE IMPUTACION " + line.account + ", DE LA FACTURA " +
+                        f.doc.number + ", DEL TERCERO " + f.doc.third_party);
+        }
+        line.account = data::module_entries().buffer.CUENTA.clip();
+        line.merge = line.account.size() <= 20;
+        return true;
+    }
+
     // The voucher type of the commitment type, when the caller asks for it.
     bool commitment_type() {
         if (dto.CONT_TIPO != 1 || !rt::clip(f.doc.earlier_number).empty()) return true;
@@ -171,11 +204,6 @@ struct InvoicePosting {
             return;
         }
         if (!read_invoice()) return;
-        // The accounting policy has no accounts to give yet: refused before anything changes.
-        if (dto.POL_CONTABLE == 1) {
-            fail("POLITICA CONTABLE NO DISPONIBLE PARA COMPROMISO " + f.doc.number);
-            return;
-        }
         if (!unique_number() || !f.conventions.check_period(f.year, f.month) || !f.totals() ||
             !f.parameters() || !earlier_posting()) {
             return;
@@ -268,6 +296,7 @@ void CONT_FCT(DtoInvoiceGroup& group, rt::Queue<MchRecord>& lines) {
     };
     s.line_table = &FCTI;
     s.line_from_row = [&p] { return p.item(); };
+    s.place_line = [&p](posting::SourceLine& line) { return p.policy_account(line); };
     // Withholding items a payment order created are its own lines.
     s.keep_row = [] { return FCTI.N_NOTA.clip() != "R"; };
     s.header_fields = [] {

@@ -12,6 +12,7 @@
 #include "host/help.h"
 #include "host/output.h"
 #include "host/registers_command.h"
+#include "host/rights_admin.h"
 #include "runtime/form.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -72,12 +73,7 @@ class IntegratedLines final : public host::Command {
     int run(host::Session& s) override {
         host::Output& output = s.output;
         if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kCommandsIntegratedLinesKey)) {
-            return output.failure(
-                "el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
-                kCommandsIntegratedLinesKey + " en " + WEP.APLICACION.clip() +
-                " (un administrador de los derechos lo otorga con " +
-                host::whole_command(std::string("rights --grant ") + kCommandsIntegratedLinesKey) +
-                ")");
+            return output.failure(host::missing_rights_text({kCommandsIntegratedLinesKey}));
         }
         rt::OpenedHere emp(EMP);
         EMP.clear();

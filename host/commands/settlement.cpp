@@ -3,7 +3,9 @@
 #include <limits>
 #include <string>
 
+#include "data/roles.h"
 #include "host/command.h"
+#include "host/rights_admin.h"
 #include "host/settlement_command.h"
 #include "settlement/zelot.h"
 
@@ -25,8 +27,15 @@ class Settlement final : public host::Command {
     void declare(CLI::App& command) override {
         command.add_flag("--postponed", o_.postponed,
                          "los encabezados aplazados (estado X) en vez de los pendientes");
-        command.add_option("--employee", o_.employee,
+        command.add_option("--empleado", o_.employee,
                            "solo el encabezado pendiente de este empleado");
+        command.add_option("--employee", o_.employee)->group("");
+        command.add_flag("--aprobar", o_.approve,
+                         "aprobar la liquidación calculada del empleado (--empleado) para que "
+                         "se contabilice");
+        command.add_flag("--desaprobar", o_.disapprove,
+                         "retirar la aprobación de la liquidación del empleado mientras no esté "
+                         "contabilizada");
         command.add_option("--header", o_.header, "solo el encabezado de este número (LQE.CNS)")
             ->type_name("ENTERO")
             ->check(host::in_range(1L, std::numeric_limits<long>::max(), "POSITIVO"));
@@ -41,7 +50,14 @@ class Settlement final : public host::Command {
 
     std::string check() const override {
         if (!o_.employee.empty() && o_.header > 0)
-            return "--employee y --header no van juntos: indique uno de los dos";
+            return "--empleado y --header no van juntos: indique uno de los dos";
+        if (o_.approve && o_.disapprove) return "--aprobar o --desaprobar, no ambos";
+        if ((o_.approve || o_.disapprove) && o_.employee.empty() && o_.header == 0)
+            return std::string(o_.approve ? "--aprobar" : "--desaprobar") +
+                   " necesita --empleado (o --header): la liquidación de quién";
+        if ((o_.approve || o_.disapprove) &&
+            (o_.postponed || !o_.concept_code.empty() || !o_.date.empty() || o_.json))
+            return "--aprobar y --desaprobar solo van con --empleado o --header";
         return {};
     }
 
@@ -51,7 +67,17 @@ class Settlement final : public host::Command {
         return "nomina settlement --db empresa.db --date 17/12/2026";
     }
 
-    int run(host::Session& s) override { return host::run_settlement(o_, s.output); }
+    int run(host::Session& s) override {
+        if (o_.approve || o_.disapprove) {
+            if (const int refused =
+                    host::refused_without_rights({data::kSettlementApprovalKey}, s.output))
+                return refused;
+            return host::run_settlement_approval(o_, s.output);
+        }
+        if (const int refused = host::refused_without_rights({data::kSettlementKey}, s.output))
+            return refused;
+        return host::run_settlement(o_, s.output);
+    }
 
   private:
     host::SettlementOptions o_;

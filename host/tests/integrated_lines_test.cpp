@@ -23,7 +23,7 @@ TEST(IntegratedLines, AnEmployeesLinesWithTheirRecordsAndBadInput) {
         ASSERT_EQ(o.status, 0) << step << "\n" << o.out;
     }
     const std::string lines = "integrated-lines" + db + " --ano 2026 --mes 12 --empleado ";
-    Outcome refused = nomina_integrated_lines_test(lines + "E006");
+    Outcome refused = nomina_integrated_lines_test(lines + "E006 --user luis");
     EXPECT_NE(refused.status, 0) << refused.out;
     EXPECT_NE(refused.out.find("no tiene derecho a Beno2:SlcMUA"), std::string::npos)
         << refused.out;

@@ -48,6 +48,10 @@ class Output {
     std::optional<std::string> value_;
 };
 
+// A rate given as a fraction of one, as an office writes it: 0.16 "16 %", 0.00522 "0,522 %"
+// (at most three decimals, none when it is whole).
+std::string percent(double fraction);
+
 // The trace lines of a step, on the screen only as the reasons of a step that failed: the
 // trace file keeps them all, and --verbose copies the whole trace to the screen.
 void print_trace_reasons(std::ostream& out, const std::vector<std::string>& lines, bool failed);

@@ -109,7 +109,11 @@ class IntegratedLines final : public host::Command {
                 for (std::size_t i = 0; i < headings.size() && i < rows[r].size(); ++i) {
                     // The novelty vector is carried, not shown.
                     if (headings[i] == "123456789012") continue;
-                    out << (i == 0 ? " " : "; ") << headings[i] << " " << rows[r][i];
+                    // The rate, kept in thousandths, as a percentage.
+                    std::string cell = rows[r][i];
+                    if (headings[i] == "Tarifa" && !rt::trim(cell).empty())
+                        cell = host::percent(rt::to_number(cell) / 1000);
+                    out << (i == 0 ? " " : "; ") << headings[i] << " " << cell;
                 }
                 out << "\n";
             }

@@ -84,7 +84,7 @@ TEST_F(MagneticMediaCommand, DecembersThreeFilesAndTheCostCentreOfOneHundred) {
     const std::string classified = media + " --clasificacion \"Centro Costo\" --from 100 --to 100";
     Outcome refused = nomina_tests_magnetic_media_test(classified + " --user luis");
     EXPECT_NE(refused.status, 0);
-    EXPECT_NE(refused.out.find("no tiene derecho a Qirna:WinClaAMA, Qirna:FrmQclEmp"),
+    EXPECT_NE(refused.out.find("Qirna:WinClaAMA, Qirna:FrmQclEmp (rol seguridad-social)"),
               std::string::npos)
         << refused.out;
     EXPECT_EQ(totals("EPS0012612.PRI"), "11 48493468 3425200");

@@ -211,7 +211,7 @@ bool find_header(const SettlementOptions& o, std::string& why) {
     if (found.size() > 1) {
         why = "el empleado " + o.employee + " tiene " + std::to_string(found.size()) +
               " liquidaciones " + (o.postponed ? "aplazadas" : "pendientes") +
-              ": indique cuál con --header";
+              ": indique cuál con --encabezado";
         return false;
     }
     LQE.restore(found.front());
@@ -432,7 +432,7 @@ int run_settlement_approval(const SettlementOptions& o, Output& output) {
         if (found.size() > 1) {
             return output.failure("el empleado " + o.employee + " tiene " +
                                   std::to_string(found.size()) +
-                                  " liquidaciones: indique cuál con --header");
+                                  " liquidaciones: indique cuál con --encabezado");
         }
         LQE.restore(found.front());
     }

@@ -220,19 +220,27 @@ class Rights final : public host::Command {
                            "tesoreria, documentos o administrador");
         command.add_option("--revocar-rol", o_.revoke_role, "rol que se retira");
         command.add_flag("--roles", o_.roles, "listar los roles y los derechos de cada uno");
-        command.add_option("--grant", o_.grant, "procedimiento que se otorga, p. ej. Beno2:Aut506");
-        command.add_option("--revoke", o_.revoke, "procedimiento que se retira");
-        command.add_flag("--add", o_.add, "con --grant: puede adicionar");
-        command.add_flag("--change", o_.change, "con --grant: puede modificar");
-        command.add_flag("--delete", o_.remove, "con --grant: puede borrar");
-        command.add_flag("--view-only", o_.view_only, "con --grant: solo consulta");
+        // The Spanish spelling the help shows; the older English one kept, out of the help.
+        command.add_option("--otorgar", o_.grant,
+                           "procedimiento que se otorga, p. ej. Beno2:Aut506");
+        command.add_option("--grant", o_.grant)->group("");
+        command.add_option("--retirar", o_.revoke, "procedimiento que se retira");
+        command.add_option("--revoke", o_.revoke)->group("");
+        command.add_flag("--adicionar", o_.add, "con --otorgar: puede adicionar");
+        command.add_flag("--add", o_.add)->group("");
+        command.add_flag("--modificar", o_.change, "con --otorgar: puede modificar");
+        command.add_flag("--change", o_.change)->group("");
+        command.add_flag("--borrar", o_.remove, "con --otorgar: puede borrar");
+        command.add_flag("--delete", o_.remove)->group("");
+        command.add_flag("--solo-consulta", o_.view_only, "con --otorgar: solo consulta");
+        command.add_flag("--view-only", o_.view_only)->group("");
     }
 
     std::string check() const override {
         int asked = !o_.grant.empty() + !o_.revoke.empty() + !o_.role.empty() +
                     !o_.revoke_role.empty() + o_.roles;
         if (asked > 1)
-            return "rights: una sola de --rol, --revocar-rol, --roles, --grant o --revoke";
+            return "rights: una sola de --rol, --revocar-rol, --roles, --otorgar o --retirar";
         return {};
     }
 

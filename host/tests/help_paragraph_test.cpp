@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "testkit/testkit.h"
 
@@ -36,6 +37,37 @@ TEST(HelpParagraph, NamesEveryStageTheHelpListsCommandsUnder) {
     }
     EXPECT_EQ(paragraph.find("aún no"), std::string::npos) << paragraph;
     EXPECT_EQ(paragraph.find("no calcula"), std::string::npos) << paragraph;
+}
+
+}  // namespace
+
+namespace {
+
+// A command's help shows one Spanish spelling of each option; the older English spellings
+// still work, out of the help.
+TEST(HelpParagraph, CommandsShowTheSpanishSpellingAndKeepTheOldOneHidden) {
+    const struct {
+        const char* command;
+        std::vector<std::string> shown, hidden;
+    } cases[] = {
+        {"settlement",
+         {"--empleado", "--fecha", "--encabezado", "--concepto", "--aplazadas", "--aprobar",
+          "--desaprobar"},
+         {"--employee", "--date", "--header", "--concept", "--postponed"}},
+        {"rights",
+         {"--otorgar", "--retirar", "--adicionar", "--modificar", "--borrar", "--solo-consulta",
+          "--rol", "--revocar-rol", "--roles"},
+         {"--grant", "--revoke", "--add", "--change", "--delete", "--view-only"}},
+    };
+    for (const auto& c : cases) {
+        const testkit::CommandResult help =
+            testkit::run_command(std::string(NOMINA_BIN) + " help " + c.command);
+        ASSERT_EQ(help.status, 0) << help.out;
+        for (const std::string& o : c.shown)
+            EXPECT_NE(help.out.find(o + " "), std::string::npos) << c.command << " " << o;
+        for (const std::string& o : c.hidden)
+            EXPECT_EQ(help.out.find(o + " "), std::string::npos) << c.command << " " << o;
+    }
 }
 
 }  // namespace

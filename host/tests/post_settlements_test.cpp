@@ -179,7 +179,8 @@ TEST_F(PostSettlements, ASettlementIsApprovedAndDisapprovedByCommand) {
     EXPECT_EQ(state(), "2");
     EXPECT_TRUE(has_post_settlements_test(nomina("settlement --aprobar --empleado E008").out,
                                           "ya estaba aprobada"));
-    const Outcome back = nomina("settlement --desaprobar --empleado E008");
+    // The older spelling of the option still works.
+    const Outcome back = nomina("settlement --desaprobar --employee E008");
     ASSERT_EQ(back.status, 0) << back.out;
     EXPECT_EQ(state(), "1");
     approve();

@@ -483,8 +483,8 @@ int run_settlement_approval(const SettlementOptions& o, Output& output) {
         return storage();
     if (c.changes() != 1)
         return output.failure(what + " cambió mientras se leía: vuelva a intentarlo");
-    out << (o.approve ? "Liquidación aprobada: " : "Aprobación retirada: ") << what << " ("
-        << rt::format_date(LQE.F_RETIRO, "@D6") << ", neto " << money(LQE.NETO) << ")"
+    out << (o.approve ? "Liquidación aprobada: " : "Aprobación retirada: ") << what
+        << " (retiro del " << rt::format_date(LQE.F_RETIRO, "@D6") << ", " << lines << " líneas)"
         << (o.approve ? "; la contabiliza nomina post settlements"
                       : "; queda pendiente por aprobar")
         << "\n";

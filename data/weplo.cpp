@@ -21,6 +21,7 @@
 #include "data/globals.h"
 #include "data/tables/dpu.h"
 #include "data/tables/gus.h"
+#include "data/tables/rol.h"
 #include "data/tables/sct.h"
 #include "runtime/browse.h"
 #include "runtime/dates.h"
@@ -63,14 +64,46 @@ bool O_VERIFI(std::string_view user, std::string_view application, std::string_v
     DPU.USUARIO = rt::clip(user);
     DPU.APLICACION = rt::clip(application);
     DPU.PROCESO = rt::upper(rt::clip(key));
-    if (!DPU.get(DPU.DPULLAVE)) {
-        if (rt::error_code() != rt::kRecordNotFound) {
-            trace_failed_read("Derechos de " + rt::clip(user) + " en " + rt::upper(key));
-            rt::count_failure();
-        }
+    if (DPU.get(DPU.DPULLAVE)) {
+        set_flags(DPU.A_ADI, DPU.A_MOD, DPU.A_BOR, DPU.A_VERONLY);
+        return true;
+    }
+    if (rt::error_code() != rt::kRecordNotFound) {
+        trace_failed_read("Derechos de " + rt::clip(user) + " en " + rt::upper(key));
+        rt::count_failure();
         return false;
     }
-    set_flags(DPU.A_ADI, DPU.A_MOD, DPU.A_BOR, DPU.A_VERONLY);
+    // Not given one by one: a role the user holds may give it (its widest flags).
+    rt::OpenedHere rol(ROL);
+    const std::string app = data::quoted_text(rt::clip(application));
+    if (!ROL.send_sql("SELECT ROL.* FROM ROL WHERE ROL.APLICACION = " + app +
+                      " AND ROL.PROCESO = " + data::quoted_text(rt::upper(rt::clip(key))) +
+                      " AND ROL.ROL IN (SELECT URO.ROL FROM URO WHERE URO.USUARIO = " +
+                      data::quoted_text(rt::clip(user)) + " AND URO.APLICACION = " + app + ")")) {
+        trace_failed_read("Roles de " + rt::clip(user) + " en " + rt::upper(key));
+        rt::count_failure();
+        return false;
+    }
+    bool found = false;
+    std::uint8_t add = 0, change = 0, remove = 0, view = 1;
+    while (ROL.next()) {
+        found = true;
+        add = std::max(add, ROL.A_ADI);
+        change = std::max(change, ROL.A_MOD);
+        remove = std::max(remove, ROL.A_BOR);
+        view = std::min(view, ROL.A_VERONLY);
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) {
+        trace_failed_read("Roles de " + rt::clip(user) + " en " + rt::upper(key));
+        rt::count_failure();
+        return false;
+    }
+    if (!found) {
+        rt::set_error(rt::kRecordNotFound);
+        return false;
+    }
+    rt::clear_error();
+    set_flags(add, change, remove, view);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tables/bco.h"
 #include "data/tables/bct.h"
 #include "data/tables/cpb.h"
 #include "data/tables/emp.h"
@@ -75,6 +76,13 @@ bool make_treasury_demo() {
             PRO.IDTERCERO = "900000099";
             PRO.NIT = "900000099";
             PRO.RAZON_SOCIAL = "Banco Demo S.A.";
+        })) {
+        return false;
+    }
+    // The bank by its name, as the pay slips show it.
+    if (!upsert(BCO, BCO.BCOLLAVE, [] {
+            BCO.BANCO = kBank;
+            BCO.DESCRIPCION = "Banco Demo";
         })) {
         return false;
     }

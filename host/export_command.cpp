@@ -20,6 +20,7 @@
 #include "data/weplo.h"
 #include "host/help.h"
 #include "host/output.h"
+#include "host/rights_admin.h"
 #include "legal/export/expmcn.h"
 #include "legal/export/window/winplanomcn.h"
 #include "legal/ledgers/ax/exporter.h"
@@ -131,8 +132,10 @@ void report_native(const DEMLA::ExportOutcome& run, std::ostream& out,
     nlohmann::ordered_json calls = nlohmann::ordered_json::array();
     long failed = 0;
     for (const auto& c : run.calls) {
-        out << "  " << rt::trim(c.statement) << ": " << (c.error.empty() ? "correcto" : c.error)
-            << "\n";
+        // Each call on the screen only with --verbose: the count and the failures follow.
+        if (host::verbose_run())
+            out << "  " << rt::trim(c.statement) << ": " << (c.error.empty() ? "correcto" : c.error)
+                << "\n";
         calls.push_back({{"procedimiento", c.procedure},
                          {"llamada", rt::trim(c.statement)},
                          {"error", c.error}});
@@ -170,7 +173,7 @@ void report_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
     }
     out << "  Cuentas del PUC creadas: " << g.puc_created << ", actualizadas: " << g.puc_updated
         << "\n";
-    for (const std::string& line : g.always_lines) out << "  " << rt::trim(line) << "\n";
+    // The export's trace lines stay in the trace file (--verbose shows them).
     out << "  Resultado: " << g.message << " (" << g.state << ")\n";
     if (!g.received.empty()) out << "  Lo que recibió la contabilidad externa:\n";
     for (const std::string& line : g.received) out << "    " << line << "\n";
@@ -402,10 +405,7 @@ int run_export(const ExportOptions& o, Output& output) {
     const std::string year = o.year.empty() ? GLO.ANO.clip() : o.year;
     const std::string month = two_export_command(o.month.empty() ? GLO.MES.clip() : o.month);
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kExportCommandKey)) {
-        err << "nomina: el usuario " << WEP.USUARIO.clip() << " no tiene derecho a "
-            << kExportCommandKey << " en " << WEP.APLICACION.clip()
-            << " (un administrador de los derechos lo otorga con "
-            << host::whole_command(std::string("rights --grant ") + kExportCommandKey) << ")\n";
+        err << "nomina: " << host::missing_rights_text({kExportCommandKey}) << "\n";
         return 2;
     }
     WEP.PROCESO = kExportCommandKey;
@@ -645,7 +645,7 @@ int run_export(const ExportOptions& o, Output& output) {
         doc["generada"] = false;
     } else {
         const DEMLA::ExportOutcome& run = DEMLA::last_export();
-        for (const std::string& line : run.always_lines) out << "  " << rt::trim(line) << "\n";
+        // Its trace lines stay in the trace file (--verbose shows them).
         doc["trazas"] = run.always_lines;
         if (!run.refusal.empty()) {
             err << "nomina: exportación no realizada: " << run.refusal << "\n";

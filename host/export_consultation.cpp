@@ -17,6 +17,7 @@
 #include "host/export_command.h"
 #include "host/help.h"
 #include "host/output.h"
+#include "host/rights_admin.h"
 #include "legal/export/window/winplanomcn.h"
 #include "legal/review/windows.h"
 #include "legal/tosk.h"
@@ -163,10 +164,7 @@ int print_export_consultation(const ExportOptions& o, const std::string& argumen
     }
     for (const char* key : {"Tosk:SlcContabiliza", kind->procedure}) {
         if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), key)) {
-            err << "nomina: el usuario " << WEP.USUARIO.clip() << " no tiene derecho a " << key
-                << " en " << WEP.APLICACION.clip()
-                << " (un administrador de los derechos lo otorga con "
-                << whole_command(std::string("rights --grant ") + key) << ")\n";
+            err << "nomina: " << missing_rights_text({key}) << "\n";
             return 2;
         }
     }

@@ -10,6 +10,7 @@ struct GlobalOptions {
     std::string trace;
     bool interactive = false;
     std::string user;
+    bool user_given = false;  // --user was on the command line (not $USER)
     std::string company = "PRINCIPAL";
     std::string payroll_type = "01";
     std::string payroll_class = "01";
@@ -17,6 +18,7 @@ struct GlobalOptions {
     bool period_given = false;  // --periodo was on the command line (not the day's default)
     std::string library_folder;
     bool version = false;  // --version: the versions printed, nothing run
+    bool verbose = false;  // --verbose: the run's trace lines copied to the screen
 };
 
 }  // namespace host

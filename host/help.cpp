@@ -121,6 +121,21 @@ std::string joined(const std::vector<std::string>& words) {
     return out;
 }
 
+// The commands as the help lists them: one line per stage of the month, its heading and
+// its commands.
+std::string commands_by_group(const CLI::App& app) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+    for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; })) {
+        auto at = std::find_if(groups.begin(), groups.end(),
+                               [&](const auto& g) { return g.first == sub->get_group(); });
+        if (at == groups.end()) at = groups.insert(groups.end(), {sub->get_group(), {}});
+        at->second.push_back(sub->get_name());
+    }
+    std::string out;
+    for (const auto& [group, names] : groups) out += "\n  " + group + ": " + joined(names);
+    return out;
+}
+
 // The option a CLI11 message names first ("--periodo: 1 required TEXT missing").
 std::string named_option(const std::string& what) {
     const std::size_t at = what.find("--");
@@ -287,11 +302,11 @@ std::string spanish_parse_error(const CLI::ParseError& e, const CLI::App& app) {
         const std::string hint = nearest_word(extra.front(), commands);
         return "orden desconocida: " + extra.front() +
                (hint.empty() ? std::string() : " (¿quiso decir " + hint + "?)") +
-               "; las órdenes son: " + joined(commands);
+               "; las órdenes son:" + commands_by_group(app);
     }
     if (dynamic_cast<const CLI::RequiredError*>(&e)) {
         if (what.find("subcommand") != std::string::npos)
-            return "falta la orden: " + joined(commands);
+            return "falta la orden; las órdenes son:" + commands_by_group(app);
         const std::size_t end = what.find(" is required");
         return "falta la opción obligatoria " + what.substr(0, end);
     }
@@ -325,6 +340,10 @@ std::string spanish_parse_error(const CLI::ParseError& e, const CLI::App& app) {
 
 void set_command_options(const GlobalOptions& options) {
     command_options() = options;
+}
+
+bool verbose_run() {
+    return command_options().verbose;
 }
 
 std::string whole_command(const std::string& words) {

@@ -36,5 +36,7 @@ std::string spanish_parse_error(const CLI::ParseError& e, const CLI::App& app);
 std::string whole_command(const std::string& words);
 // The options whole_command adds: set by the host once they are parsed.
 void set_command_options(const GlobalOptions& options);
+// True when the run was asked for --verbose (the host copies its trace lines to the screen).
+bool verbose_run();
 
 }  // namespace host

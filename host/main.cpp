@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -168,6 +169,13 @@ void default_period(host::GlobalOptions& o) {
     if (o.period.empty()) o.period = rt::day_of(t) <= 15 ? "1" : "2";
 }
 
+// The lines the run wrote to the trace file after its first `from` bytes, each marked.
+void copy_trace_to_screen(const std::string& trace, long from, std::ostream& out) {
+    std::ifstream in(trace, std::ios::binary);
+    if (!in || !in.seekg(from)) return;
+    for (std::string line; std::getline(in, line);) out << "Traza: " << line << "\n";
+}
+
 // The options every command shares.
 void declare_global_options(CLI::App& app, host::GlobalOptions& o) {
     app.add_option("--db", o.db,
@@ -206,6 +214,10 @@ void declare_global_options(CLI::App& app, host::GlobalOptions& o) {
                    "de la carpeta de bibliotecas de la instalación (por omisión: "
                    "$NOMINA_LIBRARY_DIR)")
         ->envname("NOMINA_LIBRARY_DIR")
+        ->group(kSessionGroup);
+    app.add_flag("--verbose", o.verbose,
+                 "copiar a la pantalla las líneas que la ejecución escribe en el archivo de "
+                 "traza")
         ->group(kSessionGroup);
     app.add_flag("--version", o.version,
                  "mostrar la versión del programa y la del esquema de la base de "
@@ -249,6 +261,9 @@ int run_command(host::Command& command, host::GlobalOptions& o, host::Output& ou
         }
         host::Session session{o, output, std::cin};
         status = command.run(session);
+        // A command that makes a database names the administrator of its rights.
+        if (status == 0 && command.creates_database())
+            status = host::first_rights_administrator(host::system_user(), output);
     } catch (const rt::Halt& h) {
         std::cerr << "nomina: proceso terminado por el usuario: " << h.what() << "\n";
         status = 3;
@@ -262,12 +277,16 @@ int run_command(host::Command& command, host::GlobalOptions& o, host::Output& ou
 int run(int argc, char** argv) {
     host::route_standard_error();
     CLI::App app{
-        "nomina: back office de nómina. Liquida la nómina periódica y cierra sus periodos, "
-        "imprime los desprendibles, hace la liquidación definitiva de un contrato, crea los "
-        "registros de la autoliquidación de seguridad social, genera las líneas de la "
-        "planilla integrada, contabiliza la nómina periódica, exporta la contabilidad a "
-        "archivos planos por política y paga la nómina por banco; aún no calcula las bases y "
-        "aportes de la autoliquidación ni escribe el archivo plano de la PILA.\n"
+        "nomina: back office de nómina. Liquida la nómina periódica, cierra sus periodos e "
+        "imprime los desprendibles; hace la liquidación definitiva de un contrato, la aprueba "
+        "y la imprime; calcula la autoliquidación de seguridad social del mes (bases y "
+        "aportes), la cierra e imprime sus informes y medios magnéticos; genera la planilla "
+        "integrada, escribe el archivo plano de la PILA y lo revisa; lleva la contabilidad de "
+        "la nómina, las liquidaciones, las provisiones, los aportes y los pagos, revisa sus "
+        "comprobantes y los exporta; hace la tesorería de los pagos por banco y con las "
+        "administradoras; escribe los documentos de los empleados; y su administración crea "
+        "la base de datos, la compañía de demostración, los parámetros y los derechos por "
+        "rol.\n"
         "Trabaja en lote por omisión: no hace preguntas, cada mensaje va al archivo de traza y "
         "la última línea dice cuántas fallas se reportaron (el estado de salida no es 0 si hubo "
         "alguna)."};
@@ -380,6 +399,7 @@ int run(int argc, char** argv) {
         rt::set_library_folder(folder.lexically_normal().string());
     }
     o.period_given = !o.period.empty();
+    o.user_given = app.count("--user") > 0;
     default_period(o);
     {
         std::string why;
@@ -414,6 +434,7 @@ int run(int argc, char** argv) {
     std::unordered_set<std::string> sent;
     const char* statement_log = std::getenv("NOMINA_STATEMENT_LOG");
     if (statement_log && *statement_log) rt::process_connection().set_statement_log(&sent);
+    const long trace_from = rt::trace_file_size();
     int status = run_command(*command, o, output);
     rt::process_connection().set_statement_log(nullptr);
     if (statement_log && *statement_log) {
@@ -430,6 +451,7 @@ int run(int argc, char** argv) {
     }
     // Trace lines that could not be written (a full disk) are messages the office lost.
     rt::flush_trace_repeats();
+    if (o.verbose) copy_trace_to_screen(o.trace, trace_from, output.err());
     const long lost = rt::lost_trace_lines();
     output.last_line(failures, o.trace, lost);
     if (status == 0 && (failures > 0 || lost > 0)) status = 1;

@@ -11,6 +11,7 @@
 
 #include "common/params.h"
 #include "host/engine_words.h"
+#include "host/help.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -189,6 +190,22 @@ std::string money(double amount, std::size_t width) {
     const std::size_t columns = rt::char_count(text);
     if (columns < width) text.insert(0, width - columns, ' ');
     return text;
+}
+
+std::string percent(double fraction) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", rt::round_to(fraction * 100, 0.001));
+    std::string out = text;
+    while (!out.empty() && out.back() == '0') out.pop_back();
+    if (!out.empty() && out.back() == '.') out.pop_back();
+    if (const std::size_t dot = out.find('.'); dot != std::string::npos) out[dot] = ',';
+    if (out == "-0") out = "0";
+    return out + " %";
+}
+
+void print_trace_reasons(std::ostream& out, const std::vector<std::string>& lines, bool failed) {
+    if (!failed || verbose_run()) return;
+    for (const std::string& line : lines) out << "Traza: " << line << "\n";
 }
 
 }  // namespace host

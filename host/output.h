@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -46,6 +47,14 @@ class Output {
     bool json_ = false;
     std::optional<std::string> value_;
 };
+
+// A rate given as a fraction of one, as an office writes it: 0.16 "16 %", 0.00522 "0,522 %"
+// (at most three decimals, none when it is whole).
+std::string percent(double fraction);
+
+// The trace lines of a step, on the screen only as the reasons of a step that failed: the
+// trace file keeps them all, and --verbose copies the whole trace to the screen.
+void print_trace_reasons(std::ostream& out, const std::vector<std::string>& lines, bool failed);
 
 // From now on the program's standard error passes each line through office_words() (the
 // engine's English words in Spanish), and writes each "nomina: " line to the trace too, as

@@ -27,6 +27,7 @@
 #include "host/output.h"
 #include "host/post_parts.h"
 #include "host/registers_command.h"
+#include "host/rights_admin.h"
 #include "legal/posting/contmlq.h"
 #include "legal/posting/kernel.h"
 #include "legal/provisions/prvcco.h"
@@ -118,11 +119,7 @@ int voucher_missing(const std::string& voucher, std::ostream& err) {
 // The user's right to a posting's procedure key: 0 when he has it, else the exit status of
 // the refusal, which names how an administrator grants it.
 int refused_without_right(const char* key, Output& output) {
-    if (O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), key)) return 0;
-    return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + key +
-                          " en " + WEP.APLICACION.clip() +
-                          " (un administrador de los derechos lo otorga con " +
-                          host::whole_command(std::string("rights --grant ") + key) + ")");
+    return refused_without_rights({key}, output);
 }
 
 // Takes a posting's lock on its scope (the units a statement selects, or employees); the
@@ -564,6 +561,25 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
         s != 0) {
         return s;
     }
+    // Nothing approved in the range: said plainly, before the posting reads anything.
+    {
+        const std::string mode = date_mode_code(o.date_mode);
+        const char* column = mode == "R"   ? "LQE.F_RETIRO"
+                             : mode == "C" ? "LQE.FECHACTABLE"
+                                           : "LQE.F_LIQ";
+        if (!WDUM.send_sql("SELECT COUNT(*) FROM LQE WHERE LQE.ESTADO = " + FNSQLFMT("2") +
+                           " AND " + column + " BETWEEN " + FNSQLFMT(from) + " AND " +
+                           FNSQLFMT(to)) ||
+            !WDUM.next())
+            return storage_post_command(err);
+        if (rt::to_number(WDUM.C1.clip()) == 0) {
+            out << "Contabilización de liquidaciones definitivas: ninguna liquidación aprobada en "
+                << year << "/" << month << " (del " << iso_post_command(from) << " al "
+                << iso_post_command(to) << "); se aprueba con "
+                << whole_command("settlement --aprobar --empleado EMPLEADO") << "\n";
+            return output.failure("no se contabilizó ninguna liquidación definitiva");
+        }
+    }
     const bool classified = !rt::trim(o.classification).empty();
     if (classified) {
         DEMLA::classify_settlements(o.classification, o.range_from, o.range_to);
@@ -643,7 +659,7 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
     const bool declined = run.ran && !run.refusal.empty();
     if (declined) out << "Contabilización no realizada: " << run.refusal << "\n";
     if (run.ran && run.written == 0 && !run.rolled_back && !declined) {
-        out << "Contabilizacion no generda: ninguna línea escrita\n";
+        out << "Contabilización no generada: ninguna línea escrita\n";
         rt::count_failure();
     }
     const std::string where =

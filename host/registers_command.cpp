@@ -10,6 +10,7 @@
 #include "data/weplo.h"
 #include "host/checks.h"
 #include "host/help.h"
+#include "host/rights_admin.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
@@ -60,10 +61,7 @@ int run_register_change(Output& output, const RegisterRun& run) {
     std::ostream& out = output.text();
     const std::string year = GLO.ANO.clip(), month = GLO.MES.clip();
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), run.key)) {
-        return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
-                              run.key + " en " + WEP.APLICACION.clip() +
-                              " (un administrador de los derechos lo otorga con " +
-                              whole_command(std::string("rights --grant ") + run.key) + ")");
+        return output.failure(missing_rights_text({run.key}));
     }
     rt::OpenedHere cat(CAT);
     if (run.needs_period) {

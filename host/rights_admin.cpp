@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/roles.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "host/help.h"
 #include "host/output.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -37,9 +40,13 @@ bool check_user_name(const std::string& user, const std::string& what, std::stri
 
 long rights_administrators() {
     rt::OpenedHere w(WDUM);
-    if (!WDUM.send_sql(
-            "SELECT COUNT(*) FROM DPU WHERE DPU.APLICACION = " + FNSQLFMT(kRightsApplication) +
-            " AND DPU.PROCESO = " + FNSQLFMT(kRightsAdministration)) ||
+    const std::string app = FNSQLFMT(kRightsApplication), key = FNSQLFMT(kRightsAdministration);
+    if (!WDUM.send_sql("SELECT COUNT(*) FROM (SELECT DPU.USUARIO FROM DPU WHERE DPU.APLICACION = " +
+                       app + " AND DPU.PROCESO = " + key +
+                       " UNION SELECT URO.USUARIO FROM URO, ROL WHERE URO.APLICACION = " + app +
+                       " AND ROL.APLICACION = URO.APLICACION AND ROL.ROL = URO.ROL"
+                       " AND ROL.PROCESO = " +
+                       key + ") ADMINISTRADORES") ||
         !WDUM.next())
         return -1;
     return static_cast<long>(rt::to_long(WDUM.C1.str()));
@@ -53,6 +60,8 @@ int first_rights_administrator(const std::string& user, Output& output) {
     }
     std::string why;
     if (!check_user_name(user, "el usuario del sistema", why)) return output.failure(why);
+    if (!data::install_standard_roles(kRightsApplication))
+        return output.failure("no se pudieron escribir los roles: " + rt::driver_message());
     rt::Connection& c = rt::thread_connection();
     rt::Transaction t(c);
     if (!t.active())
@@ -64,14 +73,41 @@ int first_rights_administrator(const std::string& user, Output& output) {
     const long n = rights_administrators();
     if (n < 0) return output.failure("no se pudieron leer los derechos: " + rt::driver_message());
     if (n > 0) return 0;
-    if (!grant_right(user, kRightsApplication, kRightsAdministration, true, true, true, false) ||
-        !t.commit()) {
+    if (!data::grant_role(user, kRightsApplication, data::kAdministratorRole) || !t.commit()) {
         return output.failure("no se pudo crear el administrador de los derechos: " +
                               rt::driver_message());
     }
     output.text() << "Administrador de los derechos de esta base de datos: " << user
-                  << " (el usuario del sistema que la preparó)\n";
+                  << " (el usuario del sistema que la preparó, con el rol "
+                  << data::kAdministratorRole << ")\n";
     return 0;
+}
+
+std::string missing_rights_text(const std::vector<std::string>& keys) {
+    const std::string user = WEP.USUARIO.clip(), application = WEP.APLICACION.clip();
+    std::string names;
+    for (const std::string& k : keys) names += (names.empty() ? "" : ", ") + k;
+    const std::vector<std::string> roles =
+        keys.empty() ? std::vector<std::string>{} : data::roles_giving(application, keys.front());
+    rt::clear_error();
+    // whole_command names the user and the database.
+    std::string how =
+        roles.empty() ? "rights --grant " + keys.front() : "rights --rol " + roles.front();
+    return "el usuario " + user + " no tiene derecho a " + names +
+           data::roles_note(application, keys) + " en " + application +
+           " (un administrador de los derechos lo otorga con " + whole_command(how) + ")";
+}
+
+int refused_without_rights(const std::vector<std::string>& keys, Output& output) {
+    std::vector<std::string> missing;
+    for (const std::string& k : keys) {
+        if (O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), k)) continue;
+        if (rt::error_code() != rt::kNoError && rt::error_code() != rt::kRecordNotFound)
+            return output.failure("no se pudieron leer los derechos: " + rt::driver_message());
+        missing.push_back(k);
+    }
+    if (missing.empty()) return 0;
+    return output.failure(missing_rights_text(missing));
 }
 
 }  // namespace host

@@ -4,13 +4,16 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include "data/roles.h"
 
 namespace host {
 
 class Output;
 
 constexpr const char* kRightsApplication = "NOMINA";
-constexpr const char* kRightsAdministration = "NOMINA:DERECHOS";
+constexpr const char* kRightsAdministration = data::kRightsAdministrationKey;
 // Characters of a user name the rights table keeps.
 constexpr std::size_t kUserWidth = 30;
 
@@ -21,11 +24,22 @@ std::string system_user();
 // would be another user); `what` names it in the message.
 bool check_user_name(const std::string& user, const std::string& what, std::string& why);
 
-// How many users administer the rights; -1 when they could not be read.
+// How many users administer the rights (by the right itself or by a role giving it); -1 when
+// they could not be read.
 long rights_administrators();
 
-// Makes `user` the administrator of the rights when the database has none; 0 when there is
-// one afterwards, 1 (a failure counted and told) otherwise.
+// Writes the standard roles that are missing, then gives `user` the administrator's role
+// when the database has no administrator of its rights; 0 when there is one afterwards, 1
+// (a failure counted and told) otherwise.
 int first_rights_administrator(const std::string& user, Output& output);
+
+// The refusal of the session's user for the keys he lacks: "el usuario luis no tiene derecho
+// a K (rol contabilidad) en NOMINA (un administrador de los derechos lo otorga con nomina
+// rights --rol contabilidad --db ... --user luis)".
+std::string missing_rights_text(const std::vector<std::string>& keys);
+
+// The session's user's rights to the keys: 0 when he holds every one, else the refusal told
+// and counted (its exit status, 1).
+int refused_without_rights(const std::vector<std::string>& keys, Output& output);
 
 }  // namespace host

@@ -9,20 +9,27 @@
 #include "common/bram.h"
 #include "common/conceptvars.h"
 #include "data/globals.h"
+#include "data/run_lock.h"
 #include "data/tables/cpr.h"
 #include "data/tables/cpt.h"
 #include "data/tables/emp.h"
 #include "data/tables/lqd.h"
 #include "data/tables/lqe.h"
+#include "data/tables/mcn.h"
 #include "data/tables/pce.h"
 #include "data/tables/vld.h"
 #include "data/tables/vsy.h"
+#include "data/tables/wdum.h"
 #include "host/checks.h"
+#include "host/help.h"
 #include "host/output.h"
 #include "host/payroll_command.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
+#include "runtime/storage.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 #include "settlement/zelot.h"
 
@@ -111,13 +118,26 @@ void print_header(const HeaderResult& r, std::ostream& out) {
     } else {
         out << "  Concepto  Descripción                          Días     Horas             "
                "Valor\n";
-        for (const Line& l : r.lines) {
+        auto print_line = [&out](const Line& l) {
             std::string d = l.description;
             if (rt::char_count(d) > 34) d = rt::sub(d, 1, 34);
             d += std::string(34 - rt::char_count(d), ' ');
             out << "  " << rt::fit_fixed(l.concept_code, 8) << "  " << d
                 << rt::format_number(l.days, "@N8.2") << rt::format_number(l.hours, "@N10.2")
                 << column_amount_settlement_command(l.value) << "\n";
+        };
+        // Earnings, deductions and any other line apart, each under its heading.
+        for (const auto& [kind, heading] : {std::pair<std::string, const char*>{"1", "Devengos"},
+                                            {"2", "Deducciones"},
+                                            {"", "Otros"}}) {
+            bool headed = false;
+            for (const Line& l : r.lines) {
+                const bool other = l.kind != "1" && l.kind != "2";
+                if (kind.empty() ? !other : l.kind != kind) continue;
+                if (!headed) out << "  " << heading << "\n";
+                headed = true;
+                print_line(l);
+            }
         }
     }
     out << "  devengado: " << rt::trim(column_amount_settlement_command(r.earnings))
@@ -191,7 +211,7 @@ bool find_header(const SettlementOptions& o, std::string& why) {
     if (found.size() > 1) {
         why = "el empleado " + o.employee + " tiene " + std::to_string(found.size()) +
               " liquidaciones " + (o.postponed ? "aplazadas" : "pendientes") +
-              ": indique cuál con --header";
+              ": indique cuál con --encabezado";
         return false;
     }
     LQE.restore(found.front());
@@ -366,6 +386,108 @@ int run_settlement(const SettlementOptions& o, Output& output) {
         out << "  liquidación NO hecha: " << r.end_reason << "\n";
         return 1;
     }
+    return 0;
+}
+
+namespace {
+
+// A count the statement gives; -1 when it failed.
+long count_of(const std::string& sql) {
+    rt::OpenedHere w(WDUM);
+    if (!WDUM.send_sql(sql) || !WDUM.next()) return -1;
+    return static_cast<long>(rt::to_number(WDUM.C1.clip()));
+}
+
+}  // namespace
+
+int run_settlement_approval(const SettlementOptions& o, Output& output) {
+    std::ostream& out = output.text();
+    auto storage = [&output]() {
+        output.error("error de almacenamiento: " + rt::driver_message());
+        return kInterruptedStatus;
+    };
+    // The header as the office names it: the employee's one settlement that is pending or
+    // approved (or the one of that number).
+    rt::OpenedHere lqe(LQE);
+    if (o.header > 0) {
+        LQE.clear();
+        LQE.CNS = static_cast<std::int32_t>(o.header);
+        if (!LQE.get(LQE.LQELLAVE0)) {
+            if (rt::error_code() != rt::kRecordNotFound) return storage();
+            return output.failure("no existe la liquidación " + std::to_string(o.header));
+        }
+    } else {
+        const std::string states =
+            o.approve ? "LQE.ESTADO <= '1' OR LQE.ESTADO = '2'" : "LQE.ESTADO = '2'";
+        if (!LQE.send_sql("SELECT * FROM LQE WHERE LQE.EMPLEADO = " + FNSQLFMT(o.employee) +
+                          " AND (" + states + ") ORDER BY LQE.F_RETIRO"))
+            return storage();
+        std::vector<rt::RecordSnapshot> found;
+        while (LQE.next()) found.push_back(LQE.snapshot());
+        if (rt::error_code() != rt::kNoRecordAvailable) return storage();
+        if (found.empty()) {
+            return output.failure("el empleado " + o.employee + " no tiene una liquidación " +
+                                  (o.approve ? "pendiente por aprobar" : "aprobada"));
+        }
+        if (found.size() > 1) {
+            return output.failure("el empleado " + o.employee + " tiene " +
+                                  std::to_string(found.size()) +
+                                  " liquidaciones: indique cuál con --encabezado");
+        }
+        LQE.restore(found.front());
+    }
+    const std::int32_t cns = LQE.CNS;
+    const std::string employee = LQE.EMPLEADO.clip(), state = LQE.ESTADO.clip();
+    const std::string what = "la liquidación " + std::to_string(cns) + " de " + employee;
+
+    // A settlement run computing the employee holds it until it ends.
+    data::RunLock lock;
+    const auto outcome = lock.take_units(rt::thread_connection(), "Ldfnw", "Liquidación definitiva",
+                                         WEP.USUARIO.clip(),
+                                         "SELECT LQE.EMPLEADO AS UNIDAD FROM LQE WHERE LQE.CNS = " +
+                                             std::to_string(static_cast<long>(cns)));
+    if (outcome == data::RunLock::Outcome::Held) {
+        output.error(what + " está en uso por otra liquidación definitiva (" +
+                     data::holder_text(lock.holder()) + "); espere a que termine");
+        return kRefusedStatus;
+    }
+    if (outcome == data::RunLock::Outcome::Failed) {
+        output.error("no se pudo tomar el bloqueo de " + what + ": " + lock.why());
+        return rt::storage_failed() ? kInterruptedStatus : kRefusedStatus;
+    }
+
+    if (state == "X") return output.failure(what + " está aplazada: calcúlela antes de aprobarla");
+    const long lines = count_of("SELECT COUNT(*) FROM LQD WHERE LQD.CNS_LQE = " +
+                                std::to_string(static_cast<long>(cns)));
+    if (lines < 0) return storage();
+    if (o.approve && lines == 0)
+        return output.failure(what + " no está calculada (no tiene líneas): ejecute antes " +
+                              whole_command("settlement --empleado " + employee));
+    const long posted = count_of(
+        "SELECT COUNT(*) FROM MCN WHERE MCN.EMPLEADO = " + FNSQLFMT(employee) +
+        " AND MCN.DOCTO_REF = " + FNSQLFMT("Definitv") + " AND MCN.TIPO_PPR = " + FNSQLFMT("D"));
+    if (posted < 0) return storage();
+    if (posted > 0)
+        return output.failure(what + " ya está contabilizada (" + std::to_string(posted) +
+                              " líneas en el movimiento contable): no se cambia su aprobación");
+    if (o.approve && state == "2") {
+        out << rt::upper(what.substr(0, 1)) << what.substr(1) << " ya estaba aprobada\n";
+        return 0;
+    }
+    if (o.disapprove && state != "2") return output.failure(what + " no está aprobada");
+    const std::string to = o.approve ? "2" : "1";
+    rt::Connection& c = rt::thread_connection();
+    // Only the state the header had when it was read is changed.
+    if (!c.exec("UPDATE LQE SET ESTADO = " + FNSQLFMT(to) + " WHERE LQE.CNS = " +
+                std::to_string(static_cast<long>(cns)) + " AND LQE.ESTADO = " + FNSQLFMT(state)))
+        return storage();
+    if (c.changes() != 1)
+        return output.failure(what + " cambió mientras se leía: vuelva a intentarlo");
+    out << (o.approve ? "Liquidación aprobada: " : "Aprobación retirada: ") << what
+        << " (retiro del " << rt::format_date(LQE.F_RETIRO, "@D6") << ", " << lines << " líneas)"
+        << (o.approve ? "; la contabiliza nomina post settlements"
+                      : "; queda pendiente por aprobar")
+        << "\n";
     return 0;
 }
 

@@ -15,7 +15,16 @@ struct SettlementOptions {
     std::string concept_code;  // only this concept
     std::string date;          // the run date, YYYY-MM-DD (default: today)
     bool json = false;         // the results as JSON on the output, the rest on stderr
+    bool approve = false;      // the employee's computed settlement approved (state 2)
+    bool disapprove = false;   // its approval taken back while it is not posted
 };
+
+// Approves the settlement of the employee (or header) the options name, or takes its
+// approval back: a header computed and pending becomes "2", the state the posting selects;
+// an approved one not yet posted goes back to pending ("1"). Refused (1) for a header that
+// is not computed, postponed or already posted, 4 while a settlement run holds it, 5 on a
+// storage error.
+int run_settlement_approval(const SettlementOptions& o, Output& output);
 
 // Computes the settlements the options name with the concepts that have a final-settlement
 // policy, after the libraries' start-up; prints the progress, each computed header with its

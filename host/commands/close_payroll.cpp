@@ -9,6 +9,7 @@
 #include "common/periods.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
+#include "data/roles.h"
 #include "data/run_lock.h"
 #include "data/tables/acu.h"
 #include "data/tables/acuc.h"
@@ -20,6 +21,7 @@
 #include "host/command.h"
 #include "host/output.h"
 #include "host/payroll_command.h"
+#include "host/rights_admin.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -52,6 +54,9 @@ struct Outcome {
     long accumulations = 0;  // ACU rows written (closing) or deleted (reopening)
     std::set<std::string> employees;
     double total = 0;  // the value accumulated
+    // What the period paid, as its payroll run told it: a line in kind (state "2") pays
+    // nothing.
+    double earnings = 0, deductions = 0;
 };
 
 std::string period_text() {
@@ -205,6 +210,10 @@ class Closing {
                 (a.start.date.day_number() == 0 || MLQ.FECHA_INICIO.date < a.start.date))
                 a.start = MLQ.FECHA_INICIO;
             if (a.end.date < MLQ.FECHA_FINAL.date) a.end = MLQ.FECHA_FINAL;
+            if (MLQ.ESTADO.clip() != "2") {
+                if (MLQ.TIPO_C.clip() == "1") done_.earnings += MLQ.VALOR;
+                if (MLQ.TIPO_C.clip() == "2") done_.deductions += MLQ.VALOR;
+            }
             ++done_.movement_rows;
         }
         if (rt::error_code() != rt::kNoRecordAvailable)
@@ -276,6 +285,9 @@ class Closing {
                 j["empleados"] = done_.employees.size();
                 j["acumulados_escritos"] = done_.accumulations;
                 j["valor_acumulado"] = rt::round_to(done_.total, 0.01);
+                j["devengos"] = rt::round_to(done_.earnings, 0.01);
+                j["deducciones"] = rt::round_to(done_.deductions, 0.01);
+                j["neto"] = rt::round_to(done_.earnings - done_.deductions, 0.01);
             }
             output_.document(j);
         }
@@ -290,7 +302,9 @@ class Closing {
              << "  movimiento acumulado (MLQ): " << done_.movement_rows << " filas de "
              << done_.employees.size() << " empleados\n"
              << "  acumulados escritos (ACU): " << done_.accumulations << "\n"
-             << "  valor acumulado: " << host::money(done_.total) << "\n"
+             << "  devengos: " << host::money(done_.earnings)
+             << ", deducciones: " << host::money(done_.deductions)
+             << ", neto: " << host::money(done_.earnings - done_.deductions) << "\n"
              << "  periodo cerrado (estado \"1\"): no se liquida de nuevo hasta reabrirlo\n";
     }
 };
@@ -327,7 +341,11 @@ class ClosePayroll final : public host::Command {
         return "nomina close-payroll --db empresa.db --anio 2026 --mes 12 --periodo 1";
     }
 
-    int run(host::Session& s) override { return Closing(o_, s.output).run(); }
+    int run(host::Session& s) override {
+        if (const int refused = host::refused_without_rights({data::kClosePayrollKey}, s.output))
+            return refused;
+        return Closing(o_, s.output).run();
+    }
 
   private:
     Options o_;

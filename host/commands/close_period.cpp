@@ -14,6 +14,7 @@
 #include "host/command.h"
 #include "host/help.h"
 #include "host/registers_command.h"
+#include "host/rights_admin.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/trace.h"
@@ -68,10 +69,7 @@ int close_by_branch(host::Output& output, const std::vector<std::string>& branch
     std::ostream& out = output.text();
     const std::string year = GLO.ANO.clip(), month = GLO.MES.clip();
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), "BENO2:AUT506_SM")) {
-        return output.failure("el usuario " + WEP.USUARIO.clip() +
-                              " no tiene derecho a Beno2:Aut506_SM en " + WEP.APLICACION.clip() +
-                              " (un administrador de los derechos lo otorga con " +
-                              host::whole_command("rights --grant Beno2:Aut506_SM") + ")");
+        return output.failure(host::missing_rights_text({"Beno2:Aut506_SM"}));
     }
     std::string list;
     {
@@ -175,9 +173,7 @@ int run_close_period(host::Output& output, const std::vector<std::string>& branc
     // The window refuses to open for a user without the right and says so only in the trace;
     // the office is told here, before anything runs.
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), "BENO2:AUT506")) {
-        return refuse("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a Beno2:Aut506 en " +
-                      WEP.APLICACION.clip() + " (un administrador de los derechos lo otorga con " +
-                      host::whole_command("rights --grant Beno2:Aut506") + ")");
+        return refuse(host::missing_rights_text({"Beno2:Aut506"}));
     }
 
     out << "Cierre del período de autoliquidación " << year << "/" << month << " (calendario "

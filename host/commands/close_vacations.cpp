@@ -17,6 +17,7 @@
 #include "host/command.h"
 #include "host/help.h"
 #include "host/output.h"
+#include "host/rights_admin.h"
 #include "legal/posting/kernel.h"
 #include "legal/tosk.h"
 #include "legal/vacation_closing/cierreecse.h"
@@ -82,10 +83,7 @@ class CloseVacations final : public host::Command {
         const std::string month = month_.size() == 1 ? "0" + month_ : month_;
         for (const char* right : {kClosingRight, period_.empty() ? nullptr : "Tosk:FrmQCN"}) {
             if (right && !O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), right)) {
-                return s.output.failure(
-                    "el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + right + " en " +
-                    WEP.APLICACION.clip() + " (un administrador de los derechos lo otorga con " +
-                    host::whole_command(std::string("rights --grant ") + right) + ")");
+                return s.output.failure(host::missing_rights_text({right}));
             }
         }
         QcnEntry one{};

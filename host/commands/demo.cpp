@@ -3,20 +3,18 @@
 #include <string>
 
 #include "data/globals.h"
-#include "data/weplo.h"
+#include "data/roles.h"
 #include "demo/company.h"
 #include "host/command.h"
+#include "host/rights_admin.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 
 namespace {
 
-// The procedures of the demo's month that check the user's right.
-constexpr const char* kStageRights[] = {
-    "Beno2:WinLQ",       "tosk4:wingenMUA_17", "tosk4:WinexpMUA_17",
-    "demla:WicContMLQ",  "Demla:WinPlanoMCN",  "Tosk:WinMCNctl",
-    "Tosk:WinMCNctlCPT", "Tosk:WinSlcMCNctl",  "Tosk:SlcCPTsinCCU"};
+// The user the demo's scripts run as when $USER is not set.
+constexpr const char* kScriptUser = "NOMINA";
 
 class Demo final : public host::Command {
   public:
@@ -73,17 +71,19 @@ class Demo final : public host::Command {
             << "  valores legales anuales (ESSO): " << made.yearly_values << "\n"
             << "  registros anuales del sistema (VSY): " << made.system_years << "\n"
             << "  periodos de nómina (CPR): " << made.periods << "\n";
-        // The user who made the demo runs its month: the rights of the stages that ask for
-        // one, shown here and kept in the rights table as any other (nomina rights).
-        const std::string user = WEP.USUARIO.clip(), application = WEP.APLICACION.clip();
-        for (const char* key : kStageRights) {
-            if (!grant_right(user, application, key, true, true, true, false)) {
-                return s.output.failure(std::string("no se pudo otorgar el derecho ") + key + ": " +
-                                        rt::driver_message());
-            }
-            out << "  derecho otorgado a " << user << " en " << application << ": "
-                << rt::upper(key) << "\n";
+        // The operating-system user who made the demo administers its rights and runs its
+        // month by the administrator's role, as the scripts' user NOMINA does.
+        if (const int status = host::first_rights_administrator(host::system_user(), s.output);
+            status != 0)
+            return status;
+        const std::string application = WEP.APLICACION.clip();
+        if (!data::grant_role(kScriptUser, application, data::kAdministratorRole)) {
+            return s.output.failure(std::string("no se pudo otorgar el rol ") +
+                                    data::kAdministratorRole + " a " + kScriptUser + ": " +
+                                    rt::driver_message());
         }
+        out << "  rol " << data::kAdministratorRole << " otorgado a " << kScriptUser << " en "
+            << application << "\n";
         return 0;
     }
 

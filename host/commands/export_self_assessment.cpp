@@ -13,6 +13,7 @@
 #include "host/command.h"
 #include "host/help.h"
 #include "host/registers_command.h"
+#include "host/rights_admin.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -57,18 +58,9 @@ class ExportSelfAssessment final : public host::Command {
     int run(host::Session& s) override {
         host::Output& output = s.output;
         std::ostream& out = output.text();
-        std::string missing, hint;
-        for (const char* k : {"Beno2:WinSlc", "Beno2:Aut053c"}) {
-            if (O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), rt::upper(k))) continue;
-            missing += (missing.empty() ? "" : ", ") + std::string(k);
-            hint += (hint.empty() ? "" : " y ") +
-                    host::whole_command(std::string("rights --grant ") + k);
-        }
-        if (!missing.empty()) {
-            return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
-                                  missing + " en " + WEP.APLICACION.clip() +
-                                  " (un administrador de los derechos lo otorga con " + hint + ")");
-        }
+        if (const int refused =
+                host::refused_without_rights({"Beno2:WinSlc", "Beno2:Aut053c"}, output))
+            return refused;
         std::error_code ec;
         const std::filesystem::path folder =
             std::filesystem::absolute(folder_.empty() ? "." : folder_, ec);

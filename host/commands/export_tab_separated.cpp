@@ -22,6 +22,7 @@
 #include "host/command.h"
 #include "host/export_command.h"
 #include "host/help.h"
+#include "host/rights_admin.h"
 #include "legal/export/expmcn.h"
 #include "legal/export/tab_separated.h"
 #include "legal/tosk.h"
@@ -133,10 +134,7 @@ int ExportSpecial::run(host::Session& s) {
         return refuse(s, "la carpeta " + folder + " no existe");
     }
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kSpecialKey)) {
-        return refuse(
-            s, "el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kSpecialKey + " en " +
-                   WEP.APLICACION.clip() + " (un administrador de los derechos lo otorga con " +
-                   host::whole_command(std::string("rights --grant ") + kSpecialKey) + ")");
+        return refuse(s, host::missing_rights_text({kSpecialKey}));
     }
     // The menu offers the window only with this parameter at "S".
     const std::string enabled = rt::sub(

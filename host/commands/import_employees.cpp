@@ -10,6 +10,7 @@
 #include "host/command.h"
 #include "host/help.h"
 #include "host/registers_command.h"
+#include "host/rights_admin.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/ui.h"
@@ -46,10 +47,7 @@ class ImportEmployees final : public host::Command {
         host::Output& output = s.output;
         std::ostream& out = output.text();
         if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
-            return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
-                                  kKey + " en " + WEP.APLICACION.clip() +
-                                  " (un administrador de los derechos lo otorga con " +
-                                  host::whole_command(std::string("rights --grant ") + kKey) + ")");
+            return output.failure(host::missing_rights_text({kKey}));
         }
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file_, ec)) {

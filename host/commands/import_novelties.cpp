@@ -11,6 +11,7 @@
 #include "host/command.h"
 #include "host/help.h"
 #include "host/registers_command.h"
+#include "host/rights_admin.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/ui.h"
@@ -49,11 +50,7 @@ class ImportNovelties final : public host::Command {
         host::Output& output = s.output;
         std::ostream& out = output.text();
         if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kImportNoveltiesKey)) {
-            return output.failure(
-                "el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kImportNoveltiesKey +
-                " en " + WEP.APLICACION.clip() +
-                " (un administrador de los derechos lo otorga con " +
-                host::whole_command(std::string("rights --grant ") + kImportNoveltiesKey) + ")");
+            return output.failure(host::missing_rights_text({kImportNoveltiesKey}));
         }
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file_, ec)) {

@@ -12,6 +12,7 @@
 #include "host/help.h"
 #include "host/output.h"
 #include "host/registers_command.h"
+#include "host/rights_admin.h"
 #include "runtime/form.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -72,12 +73,7 @@ class IntegratedLines final : public host::Command {
     int run(host::Session& s) override {
         host::Output& output = s.output;
         if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kCommandsIntegratedLinesKey)) {
-            return output.failure(
-                "el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
-                kCommandsIntegratedLinesKey + " en " + WEP.APLICACION.clip() +
-                " (un administrador de los derechos lo otorga con " +
-                host::whole_command(std::string("rights --grant ") + kCommandsIntegratedLinesKey) +
-                ")");
+            return output.failure(host::missing_rights_text({kCommandsIntegratedLinesKey}));
         }
         rt::OpenedHere emp(EMP);
         EMP.clear();
@@ -113,7 +109,11 @@ class IntegratedLines final : public host::Command {
                 for (std::size_t i = 0; i < headings.size() && i < rows[r].size(); ++i) {
                     // The novelty vector is carried, not shown.
                     if (headings[i] == "123456789012") continue;
-                    out << (i == 0 ? " " : "; ") << headings[i] << " " << rows[r][i];
+                    // The rate, kept in thousandths, as a percentage.
+                    std::string cell = rows[r][i];
+                    if (headings[i] == "Tarifa" && !rt::trim(cell).empty())
+                        cell = host::percent(rt::to_number(cell) / 1000);
+                    out << (i == 0 ? " " : "; ") << headings[i] << " " << cell;
                 }
                 out << "\n";
             }

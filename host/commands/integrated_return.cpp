@@ -19,6 +19,7 @@
 #include "host/help.h"
 #include "host/output.h"
 #include "host/registers_command.h"
+#include "host/rights_admin.h"
 #include "integrated/registers.h"
 #include "integrated/tosk4.h"
 #include "runtime/errors.h"
@@ -107,10 +108,7 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
             err, "--tipo-planilla debe ser I, N, A o J: \"" + o.planilla + "\"");
     }
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kIntegratedReturnKey)) {
-        return output.failure(
-            "el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kIntegratedReturnKey +
-            " en " + WEP.APLICACION.clip() + " (un administrador de los derechos lo otorga con " +
-            host::whole_command(std::string("rights --grant ") + kIntegratedReturnKey) + ")");
+        return output.failure(host::missing_rights_text({kIntegratedReturnKey}));
     }
     rt::OpenedHere cat(CAT), suc(SUC), emp(EMP), mua(MUA), wdum(WDUM);
     CAT.clear();
@@ -287,6 +285,7 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
     }
 
     const std::size_t trace_from = trace_size();
+    const long failures_before = rt::failure_count();
     auto driver = std::make_shared<rt::ScriptedDriver>(true);
     rt::set_driver(driver);
     g_progress_out = &info;
@@ -302,8 +301,9 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
     rt::set_driver(nullptr);
     lock.release();
 
-    for (const std::string& line : trace_lines_from(trace_from)) info << "Traza: " << line << "\n";
     const TOSK4::ModuleState& r = TOSK4::MOD;
+    host::print_trace_reasons(info, trace_lines_from(trace_from),
+                              rt::failure_count() > failures_before || r.undone);
     info << "Filas de autoliquidación procesadas: " << r.rows_done << " de " << r.rows_total << "\n"
          << "Líneas del MUA borradas: " << r.deleted << ", escritas: " << r.written
          << (r.undone ? " (generación deshecha: las líneas anteriores se conservan)" : "") << "\n";

@@ -19,6 +19,7 @@
 #include "host/command.h"
 #include "host/help.h"
 #include "host/registers_command.h"
+#include "host/rights_admin.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
@@ -116,17 +117,7 @@ class MagneticMedia final : public host::Command {
             keys.push_back("Qirna:WinClaAMA");
             keys.push_back("Qirna:FrmQclEmp");
         }
-        std::string missing, hint;
-        for (const std::string& k : keys) {
-            if (O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), rt::upper(k))) continue;
-            missing += (missing.empty() ? "" : ", ") + k;
-            hint += (hint.empty() ? "" : " y ") + host::whole_command("rights --grant " + k);
-        }
-        if (!missing.empty()) {
-            return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
-                                  missing + " en " + WEP.APLICACION.clip() +
-                                  " (un administrador de los derechos lo otorga con " + hint + ")");
-        }
+        if (const int refused = host::refused_without_rights(keys, output)) return refused;
         // Every pair named must be one the window lists, before anything is written.
         std::vector<std::pair<std::string, std::string>> pairs;
         std::string why;

@@ -7,6 +7,7 @@
 
 #include "data/globals.h"
 #include "host/command.h"
+#include "host/rights_admin.h"
 #include "legal/tosk.h"
 #include "runtime/text.h"
 
@@ -39,9 +40,7 @@ class Menu final : public host::Command {
         WEP.PROCESO = process_;
         TOSKM::Menu m;
         if (!m.open()) {
-            return s.output.failure("el usuario " + WEP.USUARIO.clip() +
-                                    " no tiene derecho a Toskm:TreeApp en " +
-                                    WEP.APLICACION.clip());
+            return s.output.failure(host::missing_rights_text({"Toskm:TreeApp"}));
         }
         out << "Informes Legales: " << m.QPRC.size() << " opciones\n";
         for (std::size_t i = 1; i <= m.QPRC.size(); ++i) {

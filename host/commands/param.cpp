@@ -3,7 +3,12 @@
 #include <ostream>
 
 #include "common/params.h"
+#include "data/roles.h"
+#include "data/tables/vsv.h"
 #include "host/command.h"
+#include "host/rights_admin.h"
+#include "runtime/errors.h"
+#include "runtime/table.h"
 
 namespace {
 
@@ -14,7 +19,7 @@ class Param final : public host::Command {
                    host::Stage::Administration,
                    30,
                    "leer un parámetro con nombre (creado con su valor por omisión en la primera "
-                   "lectura) y escribir su valor en la última línea",
+                   "lectura) y escribir su valor en la última línea; o darle un valor (--valor)",
                    "Nomina:Param",
                    {host::common_library()}}) {}
 
@@ -26,11 +31,28 @@ class Param final : public host::Command {
         command.add_option("--default", default_, "valor que toma el parámetro al crearse");
         command.add_option("--description", description_, "descripción de un parámetro nuevo");
         command.add_option("--type", type_, "tipo de un parámetro nuevo: Alfanumerica o Numerica");
+        command.add_option("--valor", value_,
+                           "el valor que el parámetro toma desde ahora (el rol " +
+                               std::string(data::kAdministratorRole) + " lo da)");
     }
 
     int run(host::Session& s) override {
-        const std::string value =
-            LEERVSV(key_, 0, description_, type_, default_, relation_, argument_);
+        std::string value = LEERVSV(key_, 0, description_, type_, default_, relation_, argument_);
+        if (!value_.empty()) {
+            if (const int refused = host::refused_without_rights({kParamKey}, s.output))
+                return refused;
+            if (!relation_.empty())
+                return s.output.failure("--valor cambia un parámetro sin relación");
+            rt::OpenedHere vsv(VSV);
+            if (!find_named_parameter(key_))
+                return s.output.failure("no se encontró el parámetro " + key_ + ": " +
+                                        rt::driver_message());
+            VSV.DATO = value_;
+            if (!VSV.put())
+                return s.output.failure("no se pudo cambiar el parámetro " + key_ + ": " +
+                                        rt::driver_message());
+            value = VSV.DATO.clip();
+        }
         std::ostream& out = s.output.text();
         out << "Parámetro " << key_;
         if (!relation_.empty()) out << " (" << relation_ << "/" << argument_ << ")";
@@ -40,7 +62,8 @@ class Param final : public host::Command {
     }
 
   private:
-    std::string key_, relation_, argument_, default_, description_, type_ = "Alfanumerica";
+    static constexpr const char* kParamKey = "Nomina:Param";
+    std::string key_, relation_, argument_, default_, description_, type_ = "Alfanumerica", value_;
 };
 
 const host::Registration<Param> registered_param;

@@ -17,6 +17,7 @@
 #include "host/help.h"
 #include "host/output.h"
 #include "host/registers_command.h"
+#include "host/rights_admin.h"
 #include "runtime/dates.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -140,20 +141,7 @@ int run_payments(host::Output& output, const PaymentsOptions& o) {
     // The windows refuse a user without their rights and say so only in the trace.
     std::vector<std::string> keys = {"Beno2:SlcPagos", "Beno2:Pagos"};
     if (o.authorise) keys.emplace_back("Beno2:FrmPagos");
-    std::vector<std::string> missing;
-    for (const std::string& k : keys) {
-        if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), k)) missing.push_back(k);
-    }
-    if (!missing.empty()) {
-        std::string names, grants;
-        for (const std::string& k : missing) {
-            names += (names.empty() ? "" : ", ") + k;
-            grants += (grants.empty() ? "" : "; ") + host::whole_command("rights --grant " + k);
-        }
-        return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + names +
-                              " en " + WEP.APLICACION.clip() +
-                              " (un administrador de los derechos lo otorga con " + grants + ")");
-    }
+    if (const int refused = host::refused_without_rights(keys, output)) return refused;
 
     std::vector<Row> rows = period_rows(year, month);
     std::vector<rt::Act> acts;

@@ -1,8 +1,10 @@
 // nomina payroll: the payroll run of the period the period options name.
 #include <string>
 
+#include "data/roles.h"
 #include "host/command.h"
 #include "host/payroll_command.h"
+#include "host/rights_admin.h"
 #include "payroll/ruvak.h"
 #include "runtime/text.h"
 
@@ -44,7 +46,11 @@ class Payroll final : public host::Command {
         return "nomina payroll --db empresa.db --anio 2026 --mes 12 --periodo 1";
     }
 
-    int run(host::Session& s) override { return host::run_payroll(o_, s.output); }
+    int run(host::Session& s) override {
+        if (const int refused = host::refused_without_rights({data::kPayrollKey}, s.output))
+            return refused;
+        return host::run_payroll(o_, s.output);
+    }
 
   private:
     host::PayrollOptions o_;

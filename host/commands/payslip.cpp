@@ -1,6 +1,7 @@
 // nomina payslip: each employee's pay of the period as the office hands it over: earnings
 // and deductions line by line with days, hours and value, the net pay, the contribution base
 // and the bank account; as text, and with --pdf as a PDF of one page per employee.
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,8 +9,13 @@
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
+#include "data/tables/bco.h"
 #include "data/tables/cpr.h"
 #include "data/tables/emp.h"
+#include "data/tables/hsl.h"
+#include "data/tables/nom.h"
+#include "data/tables/ofi.h"
+#include "data/tables/tnm.h"
 #include "data/tables/wdum.h"
 #include "host/checks.h"
 #include "host/command.h"
@@ -25,12 +31,13 @@ namespace {
 
 struct SlipLine {
     std::string concept_code, description;
-    double days = 0, hours = 0, value = 0, base = 0, percent = 0;
+    double days = 0, hours = 0, value = 0, base = 0, percent = 0, hours_per_day = 0;
     bool deduction = false;
 };
 
 struct Slip {
-    std::string employee, name, document, bank, account, account_kind;
+    std::string employee, name, document, bank, account, account_kind, position;
+    double monthly_salary = 0;
     std::vector<SlipLine> lines;
     double earnings() const {
         double sum = 0;
@@ -82,7 +89,8 @@ bool read_slips(const std::string& only, std::vector<Slip>& slips, std::string& 
     // Pending deductions (state "1") and lines in kind (state "2") pay nothing.
     std::string statement =
         "SELECT MLQ.EMPLEADO, MLQ.CONCEPTO, MLQ.TIPO_C, MLQ.DIAS, MLQ.HORAS, MLQ.VALOR, MLQ.BASE, "
-        "MLQ.POR_BASE, CPT.DESCRIPCION FROM MLQ LEFT JOIN CPT ON CPT.CONCEPTO = MLQ.CONCEPTO "
+        "MLQ.POR_BASE, CPT.DESCRIPCION, MLQ.HRS_DIA FROM MLQ LEFT JOIN CPT ON CPT.CONCEPTO = "
+        "MLQ.CONCEPTO "
         "WHERE " +
         period + " AND MLQ.ESTADO NOT IN ('1', '2') AND MLQ.TIPO_C IN ('1', '2')";
     if (!only.empty()) statement += " AND MLQ.EMPLEADO = " + FNSQLFMT(only);
@@ -109,13 +117,18 @@ bool read_slips(const std::string& only, std::vector<Slip>& slips, std::string& 
         l.base = rt::to_number(WDUM.C7.str());
         l.percent = rt::to_number(WDUM.C8.str());
         l.description = column(WDUM.C9);
+        l.hours_per_day = rt::to_number(WDUM.C10.str());
         slips[it->second].lines.push_back(l);
     }
     if (rt::error_code() != rt::kNoRecordAvailable) {
         why = "no se pudo leer el movimiento del periodo: " + rt::driver_message();
         return false;
     }
-    rt::OpenedHere emp(EMP);
+    rt::OpenedHere emp(EMP), bco(BCO), ofi(OFI), hsl(HSL), tnm(TNM);
+    // A period's salary as a month: the payroll type's days per period against 30.
+    TNM.clear();
+    TNM.TIPO_NOM = GLO.TIPO_NOM.clip();
+    const double periods_a_month = TNM.get(TNM.TNMLLAVE) && TNM.DIAS_P > 0 ? 30 / TNM.DIAS_P : 1;
     for (Slip& s : slips) {
         EMP.clear();
         EMP.EMPLEADO = s.employee;
@@ -123,25 +136,68 @@ bool read_slips(const std::string& only, std::vector<Slip>& slips, std::string& 
         s.name = rt::clip(EMP.APELLIDO.str()) + " " + rt::clip(EMP.NOMBRE.str());
         s.document = EMP.DOCTO_IDENT.clip();
         s.bank = EMP.BANCO.clip();
+        BCO.clear();
+        BCO.BANCO = s.bank;
+        if (!s.bank.empty() && BCO.get(BCO.BCOLLAVE) && !BCO.DESCRIPCION.clip().empty())
+            s.bank = BCO.DESCRIPCION.clip();
         s.account = EMP.CTA_BCO.clip();
         s.account_kind = EMP.TIPO_CTA.clip() == "C" ? "corriente" : "de ahorros";
+        OFI.clear();
+        OFI.OFICIO = EMP.OFICIO.clip();
+        s.position = !OFI.OFICIO.clip().empty() && OFI.get(OFI.OFILLAVE) ? OFI.DESCRIPCION.clip()
+                                                                         : EMP.OFICIO.clip();
+        // The salary in force at the period's end.
+        if (HSL.send_sql("SELECT * FROM HSL WHERE HSL.EMPLEADO = " + FNSQLFMT(s.employee) +
+                         " AND HSL.F_AUMENTO <= " + FNSQLFMT(CPR.F_FIN) +
+                         " ORDER BY HSL.F_AUMENTO DESC")) {
+            if (HSL.next()) s.monthly_salary = HSL.SALARIO * periods_a_month;
+        }
     }
+    rt::clear_error();
     return true;
+}
+
+// The company of the period's payroll class: its name and NIT.
+std::string company_line() {
+    rt::OpenedHere nom(NOM);
+    NOM.clear();
+    NOM.TIPO_NOM = GLO.TIPO_NOM.clip();
+    NOM.CLASE_NOM = GLO.CLASE_NOM.clip();
+    if (!NOM.get(NOM.NOMLLAVE) || NOM.RAZON_SOCIAL.clip().empty()) {
+        rt::clear_error();
+        return "Empresa: " + GLO.CIAUSR.clip();
+    }
+    return "Empresa: " + NOM.RAZON_SOCIAL.clip() +
+           (NOM.NIT.clip().empty() ? std::string() : "  NIT " + NOM.NIT.clip());
+}
+
+// A line paid by whole days of hours shows its days (a salaried fortnight's 105 hours are
+// 15 days); a line of hours that are not whole days (pay by the hour) keeps its hours.
+void days_or_hours(const SlipLine& l, double& days, double& hours) {
+    days = l.days;
+    hours = l.hours;
+    if (days != 0 || hours <= 0 || l.hours_per_day <= 0) return;
+    const double d = hours / l.hours_per_day;
+    if (std::abs(d - std::round(d)) > 1e-9) return;
+    days = std::round(d);
+    hours = 0;
 }
 
 std::vector<std::string> slip_text(const Slip& s) {
     std::vector<std::string> out;
     out.push_back("DESPRENDIBLE DE PAGO");
+    out.push_back(company_line());
     out.push_back("Nómina " + GLO.TIPO_NOM.clip() + "/" + GLO.CLASE_NOM.clip() + ", periodo " +
                   GLO.ANO.clip() + "-" + GLO.MES.clip() + "-" + GLO.PRD.clip() + " (" +
                   rt::format_date(CPR.F_INI, "@D6") + " a " + rt::format_date(CPR.F_FIN, "@D6") +
                   ")");
     out.push_back("Empleado: " + s.employee + "  " + s.name +
                   (s.document.empty() ? std::string() : "  documento " + s.document));
-    out.push_back(s.account.empty()
-                      ? std::string("Cuenta bancaria: sin cuenta registrada")
-                      : "Cuenta bancaria: " + s.account_kind + " " + s.account +
-                            (s.bank.empty() ? std::string() : " del banco " + s.bank));
+    out.push_back("Cargo: " + (s.position.empty() ? std::string("sin cargo") : s.position) +
+                  "  Salario mensual: " + host::money(s.monthly_salary));
+    out.push_back(s.account.empty() ? std::string("Cuenta bancaria: sin cuenta registrada")
+                                    : "Cuenta bancaria: " + s.account_kind + " " + s.account +
+                                          (s.bank.empty() ? std::string() : ", " + s.bank));
     out.emplace_back();
     out.push_back("  " + fitted("Concepto", 8) + "  " + fitted("Descripción", 34) +
                   right("Días", 7) + right("Horas", 9) + right("Valor", 18));
@@ -149,9 +205,11 @@ std::vector<std::string> slip_text(const Slip& s) {
         out.push_back(deductions ? "Deducciones" : "Devengos");
         for (const SlipLine& l : s.lines) {
             if (l.deduction != deductions) continue;
+            double days = 0, hours = 0;
+            days_or_hours(l, days, hours);
             out.push_back("  " + fitted(l.concept_code, 8) + "  " + fitted(l.description, 34) +
-                          number_payslip(l.days, "@N7.2") + number_payslip(l.hours, "@N9.2") +
-                          host::money(l.value, 18));
+                          number_payslip(days, days == std::round(days) ? "@N7" : "@N7.2") +
+                          number_payslip(hours, "@N9.2") + host::money(l.value, 18));
         }
     }
     out.emplace_back();

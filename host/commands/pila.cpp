@@ -21,6 +21,7 @@
 #include "host/command.h"
 #include "host/help.h"
 #include "host/output.h"
+#include "host/rights_admin.h"
 #include "integrated/flatfile.h"
 #include "integrated/flatfile/winexpmua.h"
 #include "integrated/startup.h"
@@ -165,10 +166,7 @@ int run_pila(const PilaOptions& o, host::Output& output) {
         }
     }
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kPilaKey)) {
-        return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
-                              kPilaKey + " en " + WEP.APLICACION.clip() +
-                              " (un administrador de los derechos lo otorga con " +
-                              host::whole_command(std::string("rights --grant ") + kPilaKey) + ")");
+        return output.failure(host::missing_rights_text({kPilaKey}));
     }
     rt::OpenedHere cat(CAT), suc(SUC);
     // The calendar of the period (planilla "I") and the branch, as the window picks them.
@@ -291,10 +289,9 @@ int run_pila(const PilaOptions& o, host::Output& output) {
     rt::set_driver(nullptr);
     lock.release();
 
-    for (const std::string& line : trace_lines_from_pila(trace_from))
-        info << "Traza: " << line << "\n";
     const TOSK4::PilaOutcome& r = TOSK4::PILA;
     const long failures = rt::failure_count() - failures_before;
+    host::print_trace_reasons(info, trace_lines_from_pila(trace_from), failures > 0 || !r.written);
     if (r.written) {
         info << "Archivo escrito: " << r.file << " (" << r.lines.size() << " líneas)\n";
         std::string kind;

@@ -18,6 +18,7 @@
 #include "host/help.h"
 #include "host/output.h"
 #include "host/registers_command.h"
+#include "host/rights_admin.h"
 #include "integrated/flatfile.h"
 #include "integrated/flatfile/pg_dedmua.h"
 #include "integrated/startup.h"
@@ -109,10 +110,7 @@ int run_payments_pila_payments(host::Output& output, const PilaPaymentsOptions& 
     const std::string code = rt::trim(risk ? o.arl : o.eps);
     const std::string key = risk ? "Tosk4::Pg_DedMUARP" : "Tosk4::Pg_DedMUA";
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), rt::upper(key))) {
-        return output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + key +
-                              " en " + WEP.APLICACION.clip() +
-                              " (un administrador de los derechos lo otorga con " +
-                              host::whole_command("rights --grant " + key) + ")");
+        return output.failure(host::missing_rights_text({key}));
     }
     // The file must lie in the folder the export writes to.
     std::error_code ec;

@@ -17,6 +17,7 @@
 #include "host/help.h"
 #include "host/output.h"
 #include "host/registers_command.h"
+#include "host/rights_admin.h"
 #include "integrated/flatfile/review.h"
 #include "integrated/registers/controlesmua.h"
 #include "integrated/tosk4.h"
@@ -70,10 +71,7 @@ int line_road(host::Session& s, const std::string& file, long line) {
     }
     constexpr const char* kKey = "tosk4:controlesMUA";
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), rt::upper(kKey))) {
-        return s.output.failure("el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kKey +
-                                " en " + WEP.APLICACION.clip() +
-                                " (un administrador de los derechos lo otorga con " +
-                                host::whole_command(std::string("rights --grant ") + kKey) + ")");
+        return s.output.failure(host::missing_rights_text({kKey}));
     }
     // The detail's line of the file: the header and any totals line are not counted.
     const TOSK4::PilaReview read = TOSK4::review_pila_file(file);

@@ -16,6 +16,7 @@
 #include "host/help.h"
 #include "host/output.h"
 #include "host/registers_command.h"
+#include "host/rights_admin.h"
 #include "legal/review/controls.h"
 #include "legal/review/windows.h"
 #include "legal/tosk.h"
@@ -140,10 +141,7 @@ class PostingReview final : public host::Command {
                                                         : nullptr;
         for (const char* right : {"Tosk:WinMCNctl", key}) {
             if (right && !O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), right)) {
-                return s.output.failure(
-                    "el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + right + " en " +
-                    WEP.APLICACION.clip() + " (un administrador de los derechos lo otorga con " +
-                    host::whole_command(std::string("rights --grant ") + right) + ")");
+                return s.output.failure(host::missing_rights_text({right}));
             }
         }
         restriction_.mode = !period_.empty() ? "P" : !payroll_.empty() ? "S" : "N";

@@ -17,6 +17,7 @@
 #include "host/command.h"
 #include "host/help.h"
 #include "host/registers_command.h"
+#include "host/rights_admin.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -68,15 +69,12 @@ constexpr const char* kIncapacityKinds[] = {"Todas", "Salud", "Maternidad", "Rie
 
 // The rights a run needs that the user lacks, each with its hint; empty when none.
 std::string missing_rights(const std::vector<std::string>& keys) {
-    std::string missing;
+    std::vector<std::string> missing;
     for (const std::string& key : keys) {
-        if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), key))
-            missing += (missing.empty() ? "" : ", ") + key;
+        if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), key)) missing.push_back(key);
     }
     if (missing.empty()) return {};
-    return "el usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + missing + " en " +
-           WEP.APLICACION.clip() + " (un administrador de los derechos lo otorga con " +
-           host::whole_command("rights --grant CLAVE") + ")";
+    return host::missing_rights_text(missing);
 }
 
 // The report's files: the base given, or the report key beside the database.

@@ -4,6 +4,7 @@
 #include "data/globals.h"
 #include "host/command.h"
 #include "host/help.h"
+#include "host/rights_admin.h"
 #include "host/selfassessment_command.h"
 #include "selfassessment/qirna.h"
 
@@ -66,10 +67,7 @@ class SelfAssessment final : public host::Command {
         // The process window refuses a user without its right; the office is told here,
         // before anything runs.
         if (!host::may_run_self_assessment()) {
-            return s.output.failure("el usuario " + WEP.USUARIO.clip() +
-                                    " no tiene derecho a Beno2:WinLQ en " + WEP.APLICACION.clip() +
-                                    " (un administrador de los derechos lo otorga con " +
-                                    host::whole_command("rights --grant Beno2:WinLQ") + ")");
+            return s.output.failure(host::missing_rights_text({"Beno2:WinLQ"}));
         }
         return host::run_self_assessment(o_, s.output.results(), s.output.err());
     }

@@ -3,7 +3,9 @@
 #include <limits>
 #include <string>
 
+#include "data/roles.h"
 #include "host/command.h"
+#include "host/rights_admin.h"
 #include "host/settlement_command.h"
 #include "settlement/zelot.h"
 
@@ -18,22 +20,38 @@ class Settlement final : public host::Command {
                    "calcular las liquidaciones definitivas: todos los encabezados pendientes "
                    "(estado en blanco, 0 o 1), o los aplazados, o el de un empleado o número; "
                    "muestra cada encabezado calculado con sus líneas y los que se pasaron por "
-                   "alto con el motivo",
+                   "alto con el motivo; o aprueba la de un empleado para contabilizarla "
+                   "(--aprobar, --desaprobar)",
                    "Ldfnw",
                    {{"ZELOT", &ZELOT::INIT, &ZELOT::KILL}}}) {}
 
     void declare(CLI::App& command) override {
-        command.add_flag("--postponed", o_.postponed,
+        // The Spanish spelling the help shows; the older English one kept, out of the help.
+        command.add_flag("--aplazadas", o_.postponed,
                          "los encabezados aplazados (estado X) en vez de los pendientes");
-        command.add_option("--employee", o_.employee,
+        command.add_flag("--postponed", o_.postponed)->group("");
+        command.add_option("--empleado", o_.employee,
                            "solo el encabezado pendiente de este empleado");
-        command.add_option("--header", o_.header, "solo el encabezado de este número (LQE.CNS)")
-            ->type_name("ENTERO")
-            ->check(host::in_range(1L, std::numeric_limits<long>::max(), "POSITIVO"));
-        command.add_option("--concept", o_.concept_code,
+        command.add_option("--employee", o_.employee)->group("");
+        command.add_flag("--aprobar", o_.approve,
+                         "aprobar la liquidación calculada del empleado (--empleado) para que "
+                         "se contabilice");
+        command.add_flag("--desaprobar", o_.disapprove,
+                         "retirar la aprobación de la liquidación del empleado mientras no esté "
+                         "contabilizada");
+        for (const char* name : {"--encabezado", "--header"}) {
+            CLI::Option* header =
+                command.add_option(name, o_.header, "solo el encabezado de este número (LQE.CNS)")
+                    ->type_name("ENTERO")
+                    ->check(host::in_range(1L, std::numeric_limits<long>::max(), "POSITIVO"));
+            if (std::string(name) == "--header") header->group("");
+        }
+        command.add_option("--concepto", o_.concept_code,
                            "solo este concepto (las demás líneas quedan como están)");
-        command.add_option("--date", o_.date,
+        command.add_option("--concept", o_.concept_code)->group("");
+        command.add_option("--fecha", o_.date,
                            "la fecha del proceso, AAAA-MM-DD (por omisión: hoy)");
+        command.add_option("--date", o_.date)->group("");
         command.add_flag("--json", o_.json,
                          "los resultados en JSON por la salida estándar (el avance y el resumen "
                          "por la salida de errores)");
@@ -41,17 +59,34 @@ class Settlement final : public host::Command {
 
     std::string check() const override {
         if (!o_.employee.empty() && o_.header > 0)
-            return "--employee y --header no van juntos: indique uno de los dos";
+            return "--empleado y --encabezado no van juntos: indique uno de los dos";
+        if (o_.approve && o_.disapprove) return "--aprobar o --desaprobar, no ambos";
+        if ((o_.approve || o_.disapprove) && o_.employee.empty() && o_.header == 0)
+            return std::string(o_.approve ? "--aprobar" : "--desaprobar") +
+                   " necesita --empleado (o --encabezado): la liquidación de quién";
+        if ((o_.approve || o_.disapprove) &&
+            (o_.postponed || !o_.concept_code.empty() || !o_.date.empty() || o_.json))
+            return "--aprobar y --desaprobar solo van con --empleado o --header";
         return {};
     }
 
     bool json() const override { return o_.json; }
 
     std::string example() const override {
-        return "nomina settlement --db empresa.db --date 17/12/2026";
+        return "nomina settlement --db empresa.db --fecha 2026-12-17";
     }
 
-    int run(host::Session& s) override { return host::run_settlement(o_, s.output); }
+    int run(host::Session& s) override {
+        if (o_.approve || o_.disapprove) {
+            if (const int refused =
+                    host::refused_without_rights({data::kSettlementApprovalKey}, s.output))
+                return refused;
+            return host::run_settlement_approval(o_, s.output);
+        }
+        if (const int refused = host::refused_without_rights({data::kSettlementKey}, s.output))
+            return refused;
+        return host::run_settlement(o_, s.output);
+    }
 
   private:
     host::SettlementOptions o_;

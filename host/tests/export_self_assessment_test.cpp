@@ -48,7 +48,8 @@ TEST_F(ExportSelfAssessmentCommand, TheMonthOfEveryBranchOrOneAndBadInputRefused
         std::string options;
         const char* said;
     } refusals[] = {
-        {"sin derechos", "", "no tiene derecho a Beno2:WinSlc, Beno2:Aut053c"},
+        // A clerk without the rights (the demo's own users hold every right).
+        {"sin derechos", " --user luis", "no tiene derecho a Beno2:WinSlc, Beno2:Aut053c"},
         {"formato desconocido", " --formato PDF", "--formato PDF: debe ser EXCEL"},
         {"sucursal desconocida", " --sucursal NORTE", "--sucursal NORTE: no es una sucursal"},
         {"carpeta que no existe", "", "no existe o no es una carpeta"},

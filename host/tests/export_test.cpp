@@ -238,7 +238,7 @@ TEST_F(ExportCommand, BadRequestsAreRefusedAndTouchNothing) {
          "no existe"},
         {"--user eva export --ano-contable 2026 --mes-contable 12 --politica CSV --carpeta " +
              testkit::shell_word(folder_),
-         "nomina rights --grant Demla:WinPlanoMCN"},
+         "no tiene derecho a Demla:WinPlanoMCN (rol contabilidad)"},
     };
     for (const Case& c : cases) {
         const Outcome o = nomina(c.args);

@@ -106,13 +106,15 @@ TEST_F(HostileInput, OnlyAnAdministratorGrantsOrRevokesRights) {
     EXPECT_TRUE(
         has_hostile_input_test(grant.out, "Derecho otorgado a mallory en NOMINA: BENO2:AUT506"))
         << grant.out;
-    // The last administrator keeps the right; with another one, he may step down.
-    Outcome last = nomina("--user " + me + " rights --revoke Nomina:Derechos");
+    // The last administrator keeps the role; with another one, he may step down. The demo
+    // made the scripts' user NOMINA one too: it steps down first.
+    ASSERT_EQ(nomina("--user NOMINA rights --revocar-rol administrador").status, 0);
+    Outcome last = nomina("--user " + me + " rights --revocar-rol administrador");
     EXPECT_EQ(last.status, 1) << last.out;
     EXPECT_TRUE(has_hostile_input_test(last.out, "es el único administrador de los derechos"))
         << last.out;
     ASSERT_EQ(nomina("--user ana rights --grant Nomina:Derechos").status, 0);
-    ASSERT_EQ(nomina("--user " + me + " rights --revoke Nomina:Derechos").status, 0);
+    ASSERT_EQ(nomina("--user " + me + " rights --revocar-rol administrador").status, 0);
     // Now this user holds no administering right: whatever --user says, he grants nothing.
     for (const char* args : {"--user mallory rights --grant Beno2:Aut506 --add",
                              "--user ana rights --grant Beno2:Aut506",
@@ -133,15 +135,17 @@ TEST_F(HostileInput, OnlyAnAdministratorGrantsOrRevokesRights) {
     EXPECT_FALSE(has_hostile_input_test(list.out, "ana\tNOMINA\tBENO2:AUT506")) << list.out;
 }
 
-TEST_F(HostileInput, ADatabaseWithoutAnAdministratorGetsOneAtItsFirstRightsCall) {
-    // The demo makes a database without init: the first rights call names its administrator.
-    ASSERT_TRUE(testkit::made_test_file(db_, NOMINA_BIN, {"demo"}, dir_.file("trace.txt")))
-        << rt::driver_message();
+TEST_F(HostileInput, ADatabaseMadeByTheDemoAloneHasItsAdministrator) {
+    // The demo makes a database without init and names its administrator: another call
+    // names none, and the first grant is the administrator's.
+    Outcome demo = nomina("demo");
+    ASSERT_EQ(demo.status, 0) << demo.out;
+    EXPECT_TRUE(has_hostile_input_test(
+        demo.out, "Administrador de los derechos de esta base de datos: " + system_user()))
+        << demo.out;
     Outcome first = nomina("--user luis rights --grant Beno2:Aut506");
     ASSERT_EQ(first.status, 0) << first.out;
-    EXPECT_TRUE(has_hostile_input_test(
-        first.out, "Administrador de los derechos de esta base de datos: " + system_user()))
-        << first.out;
+    EXPECT_FALSE(has_hostile_input_test(first.out, "Administrador de los derechos")) << first.out;
     EXPECT_FALSE(has_hostile_input_test(nomina("rights").out, "Administrador de los derechos"));
 }
 

@@ -23,7 +23,7 @@ TEST(IntegratedLines, AnEmployeesLinesWithTheirRecordsAndBadInput) {
         ASSERT_EQ(o.status, 0) << step << "\n" << o.out;
     }
     const std::string lines = "integrated-lines" + db + " --ano 2026 --mes 12 --empleado ";
-    Outcome refused = nomina_integrated_lines_test(lines + "E006");
+    Outcome refused = nomina_integrated_lines_test(lines + "E006 --user luis");
     EXPECT_NE(refused.status, 0) << refused.out;
     EXPECT_NE(refused.out.find("no tiene derecho a Beno2:SlcMUA"), std::string::npos)
         << refused.out;
@@ -34,7 +34,7 @@ TEST(IntegratedLines, AnEmployeesLinesWithTheirRecordsAndBadInput) {
     EXPECT_NE(listed.out.find("Líneas de la planilla integrada de E006"), std::string::npos)
         << listed.out;
     for (const char* cell : {"Año Proceso 2026; Mes Proceso 12; Documento Identidad E006", "VPS X",
-                             "APOR CCF 88,400.00"}) {
+                             "APOR CCF 88,400.00", "Tarifa 16 %"}) {
         EXPECT_NE(listed.out.find(cell), std::string::npos) << cell << "\n" << listed.out;
     }
     Outcome json = nomina_integrated_lines_test(lines + "E006 --json");

@@ -90,12 +90,11 @@ class IntegratedReturn : public ::testing::Test {
 };
 
 // The demo's own user (the one commands run as without --user) runs its month: the demo
-// granted it the right of the return, listed as any other.
+// gave it the administrator's role, listed as any other.
 TEST_F(IntegratedReturn, TheDemosOwnUserHoldsTheRightOfTheReturn) {
     Outcome list = nomina("rights");
     ASSERT_EQ(list.status, 0) << list.out;
-    EXPECT_NE(list.out.find("NOMINA\tNOMINA\tTOSK4:WINGENMUA_17\tS\tS\tS\tN\n"), std::string::npos)
-        << list.out;
+    EXPECT_NE(list.out.find("NOMINA\tNOMINA\tadministrador\n"), std::string::npos) << list.out;
     Outcome run = nomina("integrated-return --ano 2026 --mes 12");
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out.find("no tiene derecho"), std::string::npos) << run.out;
@@ -119,7 +118,10 @@ TEST_F(IntegratedReturn, ElevenLinesOfDecemberAndTheSameOnASecondRun) {
     EXPECT_NE(first.out.find("Avance: 33 de 33 filas de autoliquidación"), std::string::npos)
         << first.out;
     EXPECT_NE(first.out.find("Líneas del MUA borradas: 0, escritas: 11"), std::string::npos);
-    EXPECT_NE(first.out.find("Traza: Proceso terminado Satisfactoriamente Fin de Proceso"),
+    // The run's trace lines stay in the trace file.
+    EXPECT_EQ(first.out.find("Traza:"), std::string::npos) << first.out;
+    EXPECT_NE(testkit::read_file(dir_.file("trace.txt"))
+                  .find("Proceso terminado Satisfactoriamente Fin de Proceso"),
               std::string::npos);
     EXPECT_EQ(first.out.find("No se encuentra codigo de"), std::string::npos) << first.out;
     // The days of pension, health and risks come from the rows; the fund's are the days the

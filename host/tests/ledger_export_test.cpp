@@ -92,7 +92,8 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
 
     // The ledger's line step as the office sets it before the driver first reads it.
     ASSERT_EQ(nomina("param tosk:secuenciamch --default 500 --type Numerica").status, 0);
-    const Outcome o = export_();
+    // With --verbose the export's trace lines (the ledger's own words) follow its summary.
+    const Outcome o = export_("--libro gp --version-gp 18 --verbose");
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(has_ledger_export_test(o.out, "Contabilidad externa gp, versión 18")) << o.out;
     EXPECT_TRUE(has_ledger_export_test(o.out, "Conexión de la compañía: gp-cia.db")) << o.out;
@@ -151,7 +152,7 @@ TEST_F(LedgerExport, DemoDecemberIntoTheStandInLedger) {
     EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM SY00500 WHERE BCHSOURC = 'PM_Trxent'"), "0");
     // Exported again under the same ledger batch (the unattended run replaces its native
     // batch): the ledger refuses the batch it holds and receives nothing.
-    const Outcome second = export_();
+    const Outcome second = export_("--libro gp --version-gp 18 --verbose");
     EXPECT_EQ(second.status, 1) << second.out;
     EXPECT_TRUE(has_ledger_export_test(second.out, "Lote NOM202612 Ya esxiste")) << second.out;
     EXPECT_TRUE(

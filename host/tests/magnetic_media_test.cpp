@@ -82,9 +82,9 @@ TEST_F(MagneticMediaCommand, DecembersThreeFilesAndTheCostCentreOfOneHundred) {
 
     // Classified by cost centre: the classification window's rights first.
     const std::string classified = media + " --clasificacion \"Centro Costo\" --from 100 --to 100";
-    Outcome refused = nomina_tests_magnetic_media_test(classified);
+    Outcome refused = nomina_tests_magnetic_media_test(classified + " --user luis");
     EXPECT_NE(refused.status, 0);
-    EXPECT_NE(refused.out.find("no tiene derecho a Qirna:WinClaAMA, Qirna:FrmQclEmp"),
+    EXPECT_NE(refused.out.find("Qirna:WinClaAMA, Qirna:FrmQclEmp (rol seguridad-social)"),
               std::string::npos)
         << refused.out;
     EXPECT_EQ(totals("EPS0012612.PRI"), "11 48493468 3425200");
@@ -107,7 +107,8 @@ TEST_F(MagneticMediaCommand, ThePairsNamedAloneAndBadInputRefusedBeforeAnythingI
         std::string options;
         const char* said;
     } refusals[] = {
-        {"sin derecho", "", "no tiene derecho a Beno2:Aut505"},
+        // A clerk without the right (the demo's own users hold every right).
+        {"sin derecho", " --user luis", "no tiene derecho a Beno2:Aut505"},
         {"sucursal desconocida", " --entidad EPS001 --sucursal NORTE",
          "--sucursal NORTE: no es una sucursal"},
         {"entidad sin sucursal", " --entidad EPS001", "cada --entidad lleva su --sucursal"},

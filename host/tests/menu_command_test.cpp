@@ -22,7 +22,8 @@ TEST(MenuCommand, TheLegalTreeAsTheUserSeesIt) {
     auto nomina = [&](const std::string& args) {
         return testkit::run_command(std::string(NOMINA_BIN) + " --db " + db + " " + args);
     };
-    const Outcome refused = nomina("menu legal");
+    // A clerk without the menu's right (the demo's own users hold every right).
+    const Outcome refused = nomina("--user luis menu legal");
     EXPECT_EQ(refused.status, 1) << refused.out;
     EXPECT_NE(refused.out.find("no tiene derecho a Toskm:TreeApp"), std::string::npos);
     ASSERT_EQ(nomina("rights --grant Toskm:TreeApp").status, 0);

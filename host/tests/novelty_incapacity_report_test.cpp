@@ -85,7 +85,8 @@ TEST_F(NoveltyIncapacityReports, EnesIncapacityOfHerHealthAffiliation) {
         std::string args, said;
         int status;
     } refusals[] = {
-        {salud, "no tiene derecho a aut670, Beno2:Aut6701, oincapac", 1},
+        // A clerk without the rights (the demo's own users hold every right).
+        {salud + " --user luis", "no tiene derecho a aut670, Beno2:Aut6701, oincapac", 1},
         {period + "--informe ausencias", "--informe ausencias: debe ser autoliquidacion", 2},
         {period + "--informe incapacidades --origen Laboral", "--origen Laboral: debe ser Todas",
          2},
@@ -138,7 +139,7 @@ TEST_F(NoveltyIncapacityReports, EnesIncapacityOfHerHealthAffiliation) {
 
 TEST_F(NoveltyIncapacityReports, EveryDecemberNoveltyWithItsSums) {
     const std::string all = period + "--informe novedades --texto";
-    Outcome o = nomina(all);
+    Outcome o = nomina(all + " --user luis");
     EXPECT_EQ(o.status, 1) << o.out;
     EXPECT_TRUE(has(o.out, "no tiene derecho a Beno2:Aut610, beno2:Aut610r")) << o.out;
     grant("Beno2:Aut610");

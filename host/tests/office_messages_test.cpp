@@ -105,7 +105,7 @@ TEST(OfficeMessages, WhatWasTypedIsNamedWithTheNearestWord) {
     const Case cases[] = {
         {"payrol --db " + db, "orden desconocida: payrol (¿quiso decir payroll?)"},
         {"setlement --db " + db, "orden desconocida: setlement (¿quiso decir settlement?)"},
-        {"xyz --db " + db, "orden desconocida: xyz; las órdenes son: payroll"},
+        {"xyz --db " + db, "orden desconocida: xyz; las órdenes son:\n  Nómina: payroll"},
         {"help payrol", "orden desconocida: payrol (¿quiso decir payroll?)"},
         {"payroll --db " + db + " --year 2026",
          "opción desconocida: --year (¿quiso decir --anio?)"},
@@ -115,7 +115,7 @@ TEST(OfficeMessages, WhatWasTypedIsNamedWithTheNearestWord) {
         {"payroll --db " + db + " --anio 2026 --mes 12 --periodo 1 sobra",
          "argumentos no esperados: sobra"},
         {"payroll --anio 2026", "falta la opción obligatoria --db"},
-        {"--db " + db, "falta la orden: payroll, close-payroll"},
+        {"--db " + db, "falta la orden; las órdenes son:\n  Nómina: payroll, close-payroll"},
     };
     for (const Case& c : cases) {
         Outcome r = nomina_office_messages_test(c.args + " 2>&1");
@@ -219,8 +219,12 @@ TEST(OfficeMessages, ARightsMessageGivesTheCommandWhole) {
                                             " --user ana --anio 2026 --mes 12 2>&1");
     EXPECT_NE(r.status, 0) << r.out;
     EXPECT_TRUE(has_office_messages_test(
-        r.out, "nomina rights --grant tosk4:wingenMUA_17 --db '" + db + "' --user ana"))
+        r.out, "nomina rights --rol seguridad-social --db '" + db + "' --user ana"))
         << r.out;
+    ASSERT_EQ(nomina_office_messages_test("rights --db " + testkit::shell_word(db) +
+                                          " --user ana --rol nomina >/dev/null 2>&1")
+                  .status,
+              0);
 
     // A closed period names the command that reopens it, which runs as written.
     ASSERT_EQ(nomina_office_messages_test("payroll --db " + testkit::shell_word(db) +
@@ -369,8 +373,12 @@ TEST(OfficeMessages, APayslipAsTextAndAsPdf) {
     ASSERT_EQ(one.status, 0) << one.out;
     for (const std::string line :
          {"Nómina 01/01, periodo 2026-12-1 (01/12/2026 a 15/12/2026)",
+          "Empresa: Comercializadora Demo S.A.S.  NIT 900000001",
           "Empleado: E001  Gómez Ana  documento 1010000001",
-          "  0001      Salario básico                              105.00         $ 875.453",
+          "Cargo: Auxiliar administrativa  Salario mensual: $ 1.750.905",
+          "Cuenta bancaria: de ahorros 2000000001, Banco Demo",
+          // A salaried fortnight's 105 hours are its 15 days.
+          "  0001      Salario básico                         15                  $ 875.453",
           "  1001      Aporte salud empleado                                       $ 35.018",
           "  Total devengado                                                    $ 1.191.319",
           "  Total deducido                                                        $ 70.036",
@@ -378,6 +386,14 @@ TEST(OfficeMessages, APayslipAsTextAndAsPdf) {
           "  Base de aportes (salud y pensión)                                    $ 875.453"})
         EXPECT_TRUE(has_office_messages_test(one.out, line + "\n")) << line << "\n" << one.out;
     EXPECT_FALSE(has_office_messages_test(one.out, "E002")) << one.out;
+    // Paid by the hours she reports, Karen Londoño's basic salary keeps its hours.
+    Outcome hourly =
+        nomina_office_messages_test("payslip --db " + db + period + " --empleado E011 2>&1");
+    ASSERT_EQ(hourly.status, 0) << hourly.out;
+    EXPECT_TRUE(has_office_messages_test(
+        hourly.out,
+        "  0001      Salario básico                               80.00         $ 800.000\n"))
+        << hourly.out;
 
     // The PDF read back: one page per employee, E001's net among them.
     Outcome pages = testkit::run_command("pdfinfo " + pdf + " | grep Pages");
@@ -385,6 +401,11 @@ TEST(OfficeMessages, APayslipAsTextAndAsPdf) {
     Outcome first = testkit::run_command("pdftotext -layout " + pdf + " -");
     EXPECT_TRUE(has_office_messages_test(first.out, "Neto a pagar")) << first.out;
     EXPECT_TRUE(has_office_messages_test(first.out, "$ 1.121.283")) << first.out;
+    for (const char* text : {"Comercializadora Demo S.A.S.", "NIT 900000001", "Banco Demo",
+                             "Auxiliar administrativa", "Salario mensual: $ 1.750.905"})
+        EXPECT_TRUE(has_office_messages_test(first.out, text)) << text << "\n" << first.out;
+    // Days, not the fortnight's 105 hours.
+    EXPECT_EQ(first.out.find("105.00"), std::string::npos) << first.out;
     EXPECT_FALSE(std::filesystem::exists(pdf + ".part"));
 
     Outcome unknown =

@@ -143,7 +143,7 @@ TEST_F(PostAdjustments, BadInputIsRefusedWithNothingWritten) {
          "CntNormal:AJE"},
         {"--user eva post adjustments --ano 2026 --mes 12 --periodo 1 --ano-contable 2026 "
          "--mes-contable 12",
-         1, "rights --grant demla:WicContAJE"},
+         1, "no tiene derecho a demla:WicContAJE (rol contabilidad)"},
         {r + "--comprobante NOM", 2, "necesita --comprobante-final"},
         {r + "--comprobante NOM --comprobante-final XX", 2, "el comprobante XX no existe"},
         {r + "--comprobante-final DIS", 2, "necesita --comprobante "},
@@ -152,7 +152,7 @@ TEST_F(PostAdjustments, BadInputIsRefusedWithNothingWritten) {
          2, "el periodo contable 2031/12 no está en el calendario contable"},
         {"--user eva post reversal --ano-contable 2026 --mes-contable 12 --comprobante NOM "
          "--comprobante-final DIS",
-         1, "rights --grant demla:WicContRev_Dis_MLQ"},
+         1, "no tiene derecho a demla:WicContRev_Dis_MLQ (rol contabilidad)"},
     };
     for (const Case& c : cases) {
         const Outcome o = nomina(c.args);

@@ -45,12 +45,11 @@ class PostSettlements : public ::testing::Test {
         return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
                                     " --db " + testkit::shell_word(db_) + " " + args);
     }
-    // The office approves the settlement outside this system (`nomina sql --write` on a
-    // database file; here on either engine).
+    // The office approves the settlement (the user running the tests made the demo and holds
+    // the administrator's role).
     void approve() {
-        rt::Connection c;
-        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
-        testkit::query("UPDATE LQE SET ESTADO = '2' WHERE EMPLEADO = 'E008'", c);
+        const Outcome o = nomina("settlement --aprobar --empleado E008");
+        ASSERT_EQ(o.status, 0) << o.out;
     }
     Outcome post(const std::string& extra = {}) {
         return nomina("--user ana post settlements --ano-contable 2026 --mes-contable 12 " + extra);
@@ -79,7 +78,10 @@ TEST_F(PostSettlements, HugoMejiasSettlementIsPostedBalancedOnceApproved) {
     // Not approved yet: nothing to post, and the run says so with a failure.
     const Outcome before = post();
     EXPECT_EQ(before.status, 1) << before.out;
-    EXPECT_TRUE(has_post_settlements_test(before.out, "Contabilizacion no generda")) << before.out;
+    EXPECT_TRUE(has_post_settlements_test(
+        before.out, "ninguna liquidación aprobada en 2026/12 (del 2026-12-01 al 2026-12-31)"))
+        << before.out;
+    EXPECT_FALSE(has_post_settlements_test(before.out, "generda")) << before.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
 
     approve();
@@ -121,6 +123,75 @@ TEST_F(PostSettlements, HugoMejiasSettlementIsPostedBalancedOnceApproved) {
     EXPECT_EQ(payroll_posting(), "414");
 }
 
+// The office approves a computed settlement by command, and takes the approval back while it
+// is not posted; what cannot be approved is refused with its reason and changes nothing.
+TEST_F(PostSettlements, ASettlementIsApprovedAndDisapprovedByCommand) {
+    auto state = [this] { return value("SELECT ESTADO FROM LQE WHERE EMPLEADO = 'E008'"); };
+    const std::string computed = state();
+    ASSERT_NE(computed, "2");
+    // A header with no lines (not computed) of another employee.
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        testkit::query(
+            "INSERT INTO LQE (CNS, EMPLEADO, ESTADO, F_RETIRO) VALUES (90, 'E002', "
+            "'1', '20261215')",
+            c);
+    }
+    struct Case {
+        const char* args;
+        int status;
+        const char* says;
+    } refusals[] = {
+        {"--user ana settlement --aprobar --empleado E008", 1,
+         "no tiene derecho a Nomina:AprobarLiquidacion (rol nomina)"},
+        {"settlement --desaprobar --empleado E008", 1, "no tiene una liquidación aprobada"},
+        {"settlement --aprobar --empleado E001", 1, "no tiene una liquidación pendiente"},
+        {"settlement --aprobar --empleado E002", 1, "no está calculada (no tiene líneas)"},
+        {"settlement --aprobar", 2, "--aprobar necesita --empleado"},
+        {"settlement --aprobar --desaprobar --empleado E008", 2, "--aprobar o --desaprobar"},
+    };
+    for (const Case& k : refusals) {
+        const Outcome o = nomina(k.args);
+        EXPECT_EQ(o.status, k.status) << k.args << "\n" << o.out;
+        EXPECT_TRUE(has_post_settlements_test(o.out, k.says)) << k.args << "\n" << o.out;
+        EXPECT_EQ(state(), computed) << k.args;
+    }
+    // Held by a settlement run: refused at once, as a lock.
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db_)) << rt::driver_message();
+        data::RunLock run;
+        ASSERT_EQ(
+            run.take_units(c, "Ldfnw", "Liquidación definitiva", "luis", "SELECT 'E008' AS UNIDAD"),
+            data::RunLock::Outcome::Taken)
+            << run.why();
+        const Outcome held = nomina("settlement --aprobar --empleado E008");
+        EXPECT_EQ(held.status, 4) << held.out;
+        EXPECT_TRUE(has_post_settlements_test(held.out, "usuario luis")) << held.out;
+        EXPECT_EQ(state(), computed);
+    }
+    const Outcome approved = nomina("settlement --aprobar --empleado E008");
+    ASSERT_EQ(approved.status, 0) << approved.out;
+    EXPECT_TRUE(
+        has_post_settlements_test(approved.out, "Liquidación aprobada: la liquidación 1 de E008"))
+        << approved.out;
+    EXPECT_EQ(state(), "2");
+    EXPECT_TRUE(has_post_settlements_test(nomina("settlement --aprobar --empleado E008").out,
+                                          "ya estaba aprobada"));
+    // The older spelling of the option still works.
+    const Outcome back = nomina("settlement --desaprobar --employee E008");
+    ASSERT_EQ(back.status, 0) << back.out;
+    EXPECT_EQ(state(), "1");
+    approve();
+    ASSERT_EQ(post().status, 0);
+    // Posted, its approval stays.
+    const Outcome late = nomina("settlement --desaprobar --empleado E008");
+    EXPECT_EQ(late.status, 1) << late.out;
+    EXPECT_TRUE(has_post_settlements_test(late.out, "ya está contabilizada")) << late.out;
+    EXPECT_EQ(state(), "2");
+}
+
 TEST_F(PostSettlements, AMonthWithoutApprovedSettlementsPostsOnlyThePayroll) {
     const Outcome o = nomina("--user ana post --ano-contable 2026 --mes-contable 12");
     ASSERT_EQ(o.status, 0) << o.out;
@@ -154,7 +225,7 @@ TEST_F(PostSettlements, BadRequestsAreRefusedAndWriteNothing) {
     }
     const Outcome eva = nomina("--user eva post settlements --ano-contable 2026 --mes-contable 12");
     EXPECT_NE(eva.status, 0) << eva.out;
-    EXPECT_TRUE(has_post_settlements_test(eva.out, "rights --grant demla:WicContLQE")) << eva.out;
+    EXPECT_TRUE(has_post_settlements_test(eva.out, "rights --rol contabilidad")) << eva.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN"), "0");
 
     // A classification and a date mode of their own.

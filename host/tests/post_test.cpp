@@ -158,7 +158,7 @@ TEST_F(Post, BadRequestsAreRefusedAndWriteNothing) {
          "--comprobante XX",
          2, "el comprobante XX no existe"},
         {"--user eva post --ano-contable 2026 --mes-contable 12", 1,
-         "nomina rights --grant demla:WicContMLQ"},
+         "no tiene derecho a demla:WicContMLQ (rol contabilidad)"},
         {"--user ana post --ano-contable 2026 --mes-contable 12 --ano 2026 --mes 12 --periodo 7", 2,
          "no está en el calendario"},
     };
@@ -321,7 +321,7 @@ TEST_F(Post, TheDemosNoveltiesRunBothFortnightsAndWriteNoLine) {
         {"--user ana post novelties --ano-contable 2026 --mes-contable 12 --ano-posteo 2026", 2,
          "van juntos"},
         {"--user eva post novelties --ano-contable 2026 --mes-contable 12", 1,
-         "rights --grant demla:WicContNVN"},
+         "nomina rights --rol contabilidad"},
     };
     for (const Case& c : cases) {
         const Outcome bad = nomina(c.args);

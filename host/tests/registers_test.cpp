@@ -667,7 +667,7 @@ namespace {
 // once, the salary before the change never overwritten, one of the two refused.
 TEST_F(RegisterChanges, TwoClosingsByBranchAtOnceCloseThePeriodOnce) {
     const std::string db = demo_db("closing.db");
-    for (const char* right : {"Beno2:WinLQ", "Beno2:Aut506_SM"})
+    for (const char* right : {"Beno2:WinLQ", "Beno2:Aut506_SM", "tosk4:wingenMUA_17"})
         ASSERT_EQ(nomina(db, std::string("rights --user ana --grant ") + right, nullptr).status, 0);
     const Outcome run = nomina(db, "self-assessment");
     ASSERT_EQ(run.status, 0) << run.out;
@@ -704,7 +704,7 @@ namespace {
 // is closed once, and the one that closes it is the one that exits 0.
 TEST_F(RegisterChanges, TwoClosingsOfDisjointBranchesAtOnce) {
     const std::string db = demo_db("branches.db");
-    for (const char* right : {"Beno2:WinLQ", "Beno2:Aut506_SM"})
+    for (const char* right : {"Beno2:WinLQ", "Beno2:Aut506_SM", "tosk4:wingenMUA_17"})
         ASSERT_EQ(nomina(db, std::string("rights --user ana --grant ") + right, nullptr).status, 0);
     ASSERT_EQ(nomina(db, "self-assessment").status, 0);
     ASSERT_EQ(nomina(db, "integrated-return").status, 0);

@@ -104,6 +104,8 @@ TEST_F(RunSafety, ARunWhoseEmployeesAnotherRunHoldsIsRefusedAtOnceNamingIt) {
         ASSERT_EQ(other.take(c, "O_lqd", "01/01 2026-12-1", "ana", "EMP.CCOSTO = '100'"),
                   data::RunLock::Outcome::Taken)
             << other.why();
+        // The clerk may run the payroll: what refuses him is the lock.
+        ASSERT_EQ(nomina(db, "--user luis rights --rol nomina").status, 0);
         Outcome refused = payroll(db, "--user luis");
         EXPECT_EQ(refused.status, 4) << refused.out;
         EXPECT_NE(refused.out.find("nomina: LIQUIDACION NO REALIZADA: otra liquidación de la "

@@ -186,7 +186,8 @@ TEST_F(SelfAssessmentCommand, ScopesRightsAndTheCorrectionFormThroughTheProcessW
     const Outcome refused = self_assessment(db, "--user luis");
     EXPECT_EQ(refused.status, 1) << refused.out;
     EXPECT_NE(refused.out.find("no tiene derecho a Beno2:WinLQ"), std::string::npos) << refused.out;
-    EXPECT_NE(refused.out.find("nomina rights --grant Beno2:WinLQ"), std::string::npos);
+    EXPECT_NE(refused.out.find("nomina rights --rol seguridad-social"), std::string::npos)
+        << refused.out;
     EXPECT_EQ(count(calendar("I"), "IBC = 7"), "33");
 
     // The correction form of December after the normal one: its own 33 records, with the

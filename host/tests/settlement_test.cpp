@@ -63,6 +63,7 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
     // employees' fund; the rest of his loan.
     EXPECT_TRUE(has_settlement_test(
         first.out,
+        "  Devengos\n"
         "  0001      Salario básico                        0.00     77.00       "
         " $ 990.000\n"
         "  0020      Subsidio de transporte                0.00     77.00        "
@@ -79,6 +80,7 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
         " $ 1.318.901\n"
         "  0450      Prima de vacaciones                  12.04     84.28     "
         " $ 1.083.600\n"
+        "  Deducciones\n"
         "  0720      Fondo de empleados en liquidación     0.00      0.00        "
         " $ 19.800\n"
         "  1001      Aporte salud empleado                 0.00      0.00        "

@@ -1,0 +1,54 @@
+// Roles: named sets of procedure rights kept in the rights tables (ROL, URO) beside the
+// rights given one by one (DPU). The standard roles ship with every database; a user given
+// a role may run every procedure key of it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace data {
+
+// The role that holds every right and the right to administer rights.
+constexpr const char* kAdministratorRole = "administrador";
+// The right to grant and revoke rights and roles.
+constexpr const char* kRightsAdministrationKey = "NOMINA:DERECHOS";
+// The rights of the commands that run the payroll and the final settlement.
+constexpr const char* kPayrollKey = "Nomina:LiquidarNomina";
+constexpr const char* kClosePayrollKey = "Nomina:CierreNomina";
+constexpr const char* kSettlementKey = "Nomina:LiquidacionDefinitiva";
+constexpr const char* kSettlementApprovalKey = "Nomina:AprobarLiquidacion";
+
+// A standard role: its name, what it is for and the procedure keys it gives (without the
+// administrator role, which gives all of them).
+struct StandardRole {
+    const char* name;
+    const char* description;
+    std::vector<const char*> keys;
+};
+const std::vector<StandardRole>& standard_roles();
+
+// Writes the standard roles' rights that are missing in the application (two processes at
+// once write each row once); false with the error state set when a write failed.
+bool install_standard_roles(std::string_view application);
+
+// True when `role` is a role of the application (it gives at least one right).
+bool role_exists(std::string_view application, std::string_view role);
+
+// Gives the user the role, or takes it back; false with the error state set when the
+// write failed (taking back a role the user does not hold writes nothing and is true).
+bool grant_role(std::string_view user, std::string_view application, std::string_view role);
+bool revoke_role(std::string_view user, std::string_view application, std::string_view role);
+
+// The roles the user holds in the application, by name; the roles that give the key (the
+// administrator's last); every role of the application; the keys a role gives.
+std::vector<std::string> user_roles(std::string_view user, std::string_view application);
+std::vector<std::string> roles_giving(std::string_view application, std::string_view key);
+std::vector<std::string> all_roles(std::string_view application);
+std::vector<std::string> role_keys(std::string_view application, std::string_view role);
+
+// What a refusal adds after the keys it names: " (rol contabilidad)", " (roles nomina,
+// seguridad-social)", or "" when no role gives any of them.
+std::string roles_note(std::string_view application, const std::vector<std::string>& keys);
+
+}  // namespace data

@@ -1,0 +1,90 @@
+// What the office reads on the screen of the integrated return, the PILA file and the
+// export on the demo's December: progress, the summary and the failures, never the trace
+// lines the runs write to the trace file (--verbose copies those).
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/errors.h"
+#include "testkit/made.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+bool starts_with_one_of(const std::string& line, const std::vector<std::string>& starts) {
+    for (const std::string& s : starts)
+        if (line.rfind(s, 0) == 0) return true;
+    return false;
+}
+
+TEST(ScreenLines, TheMonthsFilesShowProgressSummaryAndFailuresOnly) {
+    testkit::TempDir dir;
+    const std::string db = dir.file("n.db"), trace = dir.file("trace.txt");
+    ASSERT_TRUE(testkit::made_test_file(
+        db, NOMINA_BIN,
+        {"demo", "payroll --anio 2026 --mes 12 --periodo 1",
+         "close-payroll --anio 2026 --mes 12 --periodo 1",
+         "payroll --anio 2026 --mes 12 --periodo 2", "self-assessment --anio 2026 --mes 12",
+         "post --ano-contable 2026 --mes-contable 12"},
+        trace))
+        << rt::driver_message();
+    auto nomina = [&](const std::string& args) {
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + trace + " --db " + db +
+                                    " " + args);
+    };
+    struct Case {
+        std::string args;
+        std::vector<std::string> starts;  // how every line of the screen begins
+    } cases[] = {
+        {"integrated-return --anio 2026 --mes 12",
+         {"Planilla integrada del periodo 2026/12, calendario 1 (planilla I), sucursales: "
+          "PRINCIPAL",
+          "Avance: ", "Filas de autoliquidación procesadas: 33 de 33",
+          "Líneas del MUA borradas: 0, escritas: 11", "  E0", "Líneas del MUA de la selección: 15",
+          "Fallas reportadas: 0 (traza: "}},
+        {"pila --anio 2026 --mes 12 --sucursal PRINCIPAL --archivo pila.txt --carpeta " +
+             dir.path(),
+         {"Archivo PILA del periodo 2026/12, calendario 1, sucursal PRINCIPAL, planilla E: ",
+          "Archivo escrito: ", "  registros 01: 1 de 359 caracteres",
+          "  registros 02: 15 de 693 caracteres", "Encabezado: 11 empleados, total nómina $ ",
+          "Líneas del MUA seleccionadas: 15; registros de corrección (MUAR) reemplazados: 0; "
+          "añadidos: 15",
+          "Fallas de la exportación: 0", "Fallas reportadas: 0 (traza: "}},
+        {"export --ano-contable 2026 --mes-contable 12 --comprobante NOM --politica CSV "
+         "--archivo c.csv --carpeta " +
+             dir.path(),
+         {"Política CSV: Interfaz contable CSV", "Periodo contable 2026/12, comprobante NOM",
+          "  Para la Exportacion CSV Interfaz contable CSV ", "  El Usuario ",
+          "Archivo " + dir.path() + "/c.csv: 195 líneas", "Débitos de los grupos escritos: $ ",
+          "Créditos de los grupos escritos: $ ", "Fallas contadas en la exportación: 0",
+          "Fallas reportadas: 0 (traza: "}},
+    };
+    for (const Case& k : cases) {
+        const testkit::CommandResult r = nomina(k.args);
+        ASSERT_EQ(r.status, 0) << k.args << "\n" << r.out;
+        for (const std::string& line : lines_of(r.out)) {
+            EXPECT_TRUE(starts_with_one_of(line, k.starts)) << k.args << ": " << line;
+            EXPECT_EQ(line.find("Traza"), std::string::npos) << k.args << ": " << line;
+        }
+        // Every summary line is there.
+        for (const std::string& s : k.starts)
+            EXPECT_NE(r.out.find(s), std::string::npos) << k.args << ": " << s << "\n" << r.out;
+    }
+    // With --verbose the run's trace lines follow, marked.
+    const testkit::CommandResult verbose = nomina(
+        "--verbose pila --anio 2026 --mes 12 --sucursal PRINCIPAL --archivo pila.txt --carpeta " +
+        dir.path());
+    ASSERT_EQ(verbose.status, 0) << verbose.out;
+    EXPECT_NE(verbose.out.find("\nTraza: "), std::string::npos) << verbose.out;
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include "data/globals.h"
 #include "data/weplo.h"
 #include "desk/page.h"
+#include "desk/registry.h"
 #include "runtime/errors.h"
 #include "runtime/threads.h"
 #include "runtime/trace.h"
@@ -45,7 +47,7 @@ struct Channel {
     long version = 0;
     std::string html;                            // the window as last shown
     std::map<std::string, std::string> screens;  // what each field showed
-    std::vector<std::string> messages;
+    std::vector<Notice> messages;
     std::vector<long> progress;
     std::vector<std::string> result;
     int response = rt::kRequestCancelled;
@@ -60,6 +62,16 @@ struct Channel {
 };
 
 thread_local Channel* t_channel = nullptr;
+
+// A trace line of the desk, with the time of day it was written.
+void desk_trace(const std::string& line) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char at[16];
+    std::strftime(at, sizeof at, "%H:%M:%S", &local);
+    rt::append_trace_line(std::string(" Escritorio ") + at + ": " + line);
+}
 
 // The driver and message port of every desk window: each call goes to the channel of
 // the calling thread's window; a thread that is no desk window's acts as nobody at the
@@ -79,7 +91,8 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     }
     void refused(rt::Window& w, const rt::Act& a) override {
         say("No se puede " + act_name(a) + (a.control.empty() ? "" : " en " + a.control) +
-            " en este momento");
+                " en este momento",
+            "advertencia");
         show(w);
     }
     void closed(rt::Window& w) override {
@@ -108,10 +121,10 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         return act;
     }
     void unanswered(rt::Window& w) override {
-        rt::append_trace_line(" Escritorio: ventana " + w.key() + " del usuario " +
-                              (t_channel ? t_channel->user : std::string()) +
-                              " sin respuesta: se cierra cancelada");
-        say("La ventana se cerró cancelada");
+        desk_trace("ventana " + w.key() + " del usuario " +
+                   (t_channel ? t_channel->user : std::string()) +
+                   " sin respuesta: se cierra cancelada");
+        say("La ventana se cerró cancelada", "advertencia");
     }
     bool cancel_pressed(rt::Window&, long) override {
         Channel* c = t_channel;
@@ -148,11 +161,14 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
 
     void on_notice(std::string_view text, std::string_view caption, rt::Icon icon) override {
         if (!t_channel) return BatchUi::on_notice(text, caption, icon);
-        say((caption.empty() ? "" : std::string(caption) + ": ") + bar_to_space(text));
+        say((caption.empty() ? "" : std::string(caption) + ": ") + bar_to_space(text),
+            icon == rt::Icon::Hand          ? "error"
+            : icon == rt::Icon::Exclamation ? "advertencia"
+                                            : "informacion");
     }
     rt::StopAnswer on_stop(std::string_view text) override {
         if (!t_channel) return BatchUi::on_stop(text);
-        say(bar_to_space(text));
+        say(bar_to_space(text), "error");
         return rt::StopAnswer::Continue;
     }
     bool on_question(std::string_view text, std::string_view caption, rt::Icon icon,
@@ -253,10 +269,10 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     bool abandoned(const Channel& c) const {
         return Clock::now() - c.last_seen > std::chrono::seconds(abandoned_seconds);
     }
-    void say(std::string text) {
+    void say(std::string text, std::string kind = "informacion") {
         if (Channel* c = t_channel) {
             std::lock_guard lock(c->mutex);
-            c->messages.push_back(std::move(text));
+            c->messages.push_back(Notice{std::move(text), std::move(kind)});
             ++c->version;
         }
     }
@@ -334,7 +350,7 @@ struct Server::State {
 
     void trace(const std::string& line) {
         rt::UiLockHolder held;
-        rt::append_trace_line(" Escritorio: " + line);
+        desk_trace(line);
     }
 
     // The signed-in session of the request, its idle time renewed; none otherwise.
@@ -387,6 +403,52 @@ struct Server::State {
         return it == channels.end() ? nullptr : it->second;
     }
 
+    // The user's windows still open (a window another one started among them), but `except`.
+    std::vector<std::pair<std::string, std::string>> open_windows(const std::string& user,
+                                                                  const std::string& except = {}) {
+        std::vector<std::pair<std::string, std::string>> out;
+        std::lock_guard lock(mutex);
+        for (const auto& [id, c] : channels) {
+            if (id == except || c->user != user) continue;
+            std::lock_guard clock(c->mutex);
+            if (!c->finished) out.emplace_back(id, c->entry_title);
+        }
+        return out;
+    }
+    // A window started on a thread of its own by a window of the desk: a page of its own for
+    // the same user, found among his open windows.
+    rt::StartProcedure child_window(rt::StartProcedure procedure) {
+        Channel* parent = t_channel;
+        if (!parent) return procedure;
+        auto c = std::make_shared<Channel>();
+        c->id = random_token(16);
+        c->user = parent->user;
+        c->entry_title = parent->entry_title + " (otra ventana)";
+        {
+            std::lock_guard lock(mutex);
+            if (stopped) return nullptr;
+            channels[c->id] = c;
+        }
+        desk_trace("el usuario " + c->user + " abre otra ventana desde " + parent->entry_title);
+        return [c, procedure = std::move(procedure)](const std::vector<std::string>& args) {
+            t_channel = c.get();
+            auto finish = [&c] {
+                std::lock_guard lock(c->mutex);
+                c->finished = true;
+                ++c->version;
+                c->cv.notify_all();
+                t_channel = nullptr;
+            };
+            try {
+                procedure(args);
+            } catch (...) {
+                finish();
+                throw;
+            }
+            finish();
+        };
+    }
+
     void routes();
     void open_window(const Entry& e, const Session& s, const std::string& year,
                      const std::string& month, httplib::Response& res);
@@ -414,6 +476,10 @@ int Server::port() const {
 
 bool Server::bind(std::string& why) {
     start_hashing();
+    {
+        rt::UiLockHolder held;
+        set_company_name(company_name());
+    }
     if (s_->settings.port == 0) {
         s_->port = s_->http.bind_to_any_port(s_->settings.address);
         if (s_->port <= 0) {
@@ -434,6 +500,8 @@ bool Server::bind(std::string& why) {
 void Server::serve() {
     rt::set_driver(s_->port_);
     rt::set_ui(s_->port_);
+    rt::set_start_wrapper(
+        [state = s_.get()](rt::StartProcedure p) { return state->child_window(std::move(p)); });
     {
         rt::UiLockReleased free_for_windows;
         s_->http.listen_after_bind();
@@ -448,6 +516,8 @@ void Server::serve() {
         }
     }
     rt::wait_all_threads();
+    end_command_runs();
+    rt::set_start_wrapper(nullptr);
     rt::set_driver(nullptr);
     rt::set_ui(std::make_shared<rt::BatchUi>(false));
 }
@@ -517,8 +587,16 @@ void Server::State::routes() {
         auto s = session_of(req);
         if (!s) return res.set_redirect("/entrar", 303);
         std::vector<MenuItem> items;
+        std::string role;
         for (const Entry* e : all_entries()) {
-            if (granted(s->user, e->key)) items.push_back({e->id, e->title, e->period});
+            if (granted(s->user, e->key)) {
+                items.push_back({e->id, e->title, e->period, e->menu.empty() ? kMenuOther : e->menu});
+            } else if (role.empty()) {
+                role = role_for(e->key);
+            }
+        }
+        for (const CommandForm& f : settings.commands) {
+            if (granted(s->user, f.key)) items.push_back({f.id, f.title, false, f.menu, true});
         }
         std::string year, month;
         {
@@ -526,7 +604,9 @@ void Server::State::routes() {
             year = GLO.ANO.clip();
             month = GLO.MES.clip();
         }
-        res.set_content(menu_page(s->user, s->token, items, year, month), html);
+        res.set_content(menu_page(s->user, s->token, items, year, month, role,
+                                  open_windows(s->user)),
+                        html);
     });
 
     http.Post(R"(/abrir/([a-z0-9-]+))", [this](const httplib::Request& req,
@@ -563,7 +643,9 @@ void Server::State::routes() {
                  if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
                  std::lock_guard lock(c->mutex);
                  c->last_seen = Clock::now();
-                 res.set_content(window_page(view_of(*c, s->token)), html);
+                 WindowView v = view_of(*c, s->token);
+                 v.others = open_windows(s->user, c->id);
+                 res.set_content(window_page(v), html);
              });
 
     http.Get(R"(/ventana/([0-9a-f]+)/estado)",
@@ -586,6 +668,21 @@ void Server::State::routes() {
                   if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
                   take_acts(*c, req, *s, res);
               });
+
+    CommandHooks hooks;
+    hooks.program = settings.program;
+    hooks.database = settings.database;
+    hooks.trace = rt::trace_path();
+    hooks.session = [this](const httplib::Request& req) -> std::optional<CommandHooks::Who> {
+        auto s = session_of(req);
+        if (!s) return std::nullopt;
+        return CommandHooks::Who{cookie_value(req, kCookie), s->user, s->token};
+    };
+    hooks.granted = [this](const std::string& user, const std::string& key) {
+        return granted(user, key);
+    };
+    hooks.trace_line = [this](const std::string& line) { trace(line); };
+    add_command_routes(http, settings.commands, hooks);
 
     http.Get(R"(/estatico/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string name = req.matches[1].str();
@@ -635,6 +732,8 @@ void Server::State::open_window(const Entry& e, const Session& s, const std::str
         [c, entry, year, month](const std::vector<std::string>&) {
             t_channel = c.get();
             WEP.USUARIO = c->user;
+            // A person answers the windows: they show themselves, not the web host's run.
+            WEP.PROCESO_WEB = "nomina";
             load_user_group(c->user);
             if (entry->period) {
                 GLO.ANO = year;

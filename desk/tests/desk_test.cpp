@@ -23,6 +23,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -479,6 +480,91 @@ TEST_F(DeskTest, AQuestionWaitsForItsAnswerAndTakesNoOtherAct) {
     EXPECT_EQ(closed_calendars(), "0");
 }
 
+// The visible text of an HTML fragment: its tags dropped, its entities left.
+std::string text_of(const std::string& html) {
+    std::string out;
+    bool in_tag = false;
+    for (char ch : html) {
+        if (ch == '<') in_tag = true;
+        if (!in_tag) out += ch;
+        if (ch == '>') in_tag = false;
+    }
+    return out;
+}
+
+// What the office would not read on a page: an accelerator's "&" left in a caption, a list
+// headed by a field's name; empty when none.
+std::string unreadable(const std::string& page) {
+    static const std::regex entity("&(amp|lt|gt|quot|#39|nbsp);");
+    const std::string text = std::regex_replace(text_of(page), entity, "");
+    if (const auto amp = text.find('&'); amp != std::string::npos) {
+        return "un \"&\" en \"" + text.substr(amp > 30 ? amp - 30 : 0, 60) + "\"";
+    }
+    static const std::regex heading("<th>(.*?)</th>");
+    static const std::regex field("[A-Z][A-Z0-9]*([_:][A-Z0-9]+)*");
+    for (std::sregex_iterator m(page.begin(), page.end(), heading), end; m != end; ++m) {
+        const std::string h = text_of((*m)[1]);
+        if (h.size() >= 4 && std::regex_match(h, field)) return "la columna \"" + h + "\"";
+    }
+    return {};
+}
+
+TEST_F(DeskTest, AnAdministratorOpensEveryEntryOfEveryMenu) {
+    const std::string db = testkit::shell_word(g_desk->db);
+    run("desk-user --db " + db + " --user admin", "clave-de-admin\n");
+    for (const desk::Entry& e : desk::entries()) {
+        run("rights --db " + db + " --user admin --grant " + testkit::shell_word(e.key));
+    }
+    auto c = client();
+    Signed admin = sign_in(c, "admin", "clave-de-admin");
+    ASSERT_FALSE(admin.token.empty());
+    auto menu = c.Get("/", {{"Cookie", admin.cookie}});
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(unreadable(menu->body), "");
+    EXPECT_TRUE(has(menu->body, "id=\"compania\"")) << menu->body;
+    std::size_t reached = 0;
+    for (const desk::Entry& e : desk::entries()) {
+        SCOPED_TRACE(e.id);
+        EXPECT_TRUE(has(menu->body, "id=\"abrir-" + e.id + "\"")) << "no está en el menú";
+        httplib::Params period;
+        if (e.period) period = {{"ano", "2026"}, {"mes", "12"}};
+        const std::string page = open_window(c, admin, e.id, period);
+        ASSERT_FALSE(page.empty()) << "no abrió";
+        auto r = c.Get(page.c_str(), {{"Cookie", admin.cookie}});
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 200);
+        EXPECT_FALSE(has(r->body, "<li class=\"error\">")) << r->body;
+        EXPECT_TRUE(has(r->body, "id=\"compania\""));
+        EXPECT_EQ(unreadable(r->body), "") << r->body;
+        if (has(r->body, "<h2 class=\"titulo\">")) {
+            ++reached;
+        } else {
+            ADD_FAILURE() << "sin ventana: " << text_of(r->body);
+        }
+        // Closed as Esc closes it, so that the next entry finds its period free.
+        act(c, admin, page, {{"cerrar", "1"}});
+        finished_page(c, admin, page);
+    }
+    std::printf("Ventanas de los menús alcanzadas: %zu de %zu\n", reached, desk::entries().size());
+    EXPECT_EQ(reached, desk::entries().size());
+    EXPECT_EQ(closed_calendars(), "0");
+}
+
+TEST_F(DeskTest, AUserWithoutRightsIsToldWhatWouldGiveHimAMenu) {
+    auto c = client();
+    Signed luis = sign_in(c, "luis", "clave-de-luis");
+    auto menu = c.Get("/", {{"Cookie", luis.cookie}});
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(has(menu->body, "nomina rights")) << menu->body;
+    // Each entry asked for directly is refused, its window never opened.
+    for (const desk::Entry& e : desk::entries()) {
+        auto r = c.Post(("/abrir/" + e.id).c_str(), {{"Cookie", luis.cookie}},
+                        httplib::Params{{"token", luis.token}, {"ano", "2026"}, {"mes", "12"}});
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 403) << e.id;
+    }
+}
+
 // ---- In a real browser ----------------------------------------------------------------
 
 // A small client of the browser's driver (the WebDriver protocol over HTTP on loopback).
@@ -692,17 +778,18 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
     ASSERT_FALSE(result.empty()) << "el cierre no terminó";
     const std::string text = b.text(result);
     EXPECT_NE(text.find("Afiliaciones actualizadas: 2"), std::string::npos) << text;
-    EXPECT_NE(text.find("E006 AFP001 PRINCIPAL servicio PE: $2,000,000.00 -> $2,300,000.00"),
+    EXPECT_NE(text.find("E006 AFP001 PRINCIPAL servicio PE: $ 2.000.000 -> $ 2.300.000"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("E006 EPS001 PRINCIPAL servicio SA: $2,000,000.00 -> $2,300,000.00"),
+    EXPECT_NE(text.find("E006 EPS001 PRINCIPAL servicio SA: $ 2.000.000 -> $ 2.300.000"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Calendario 2026/12: cerrado"), std::string::npos) << text;
     EXPECT_NE(b.text(b.find("#fin")).find("completada"), std::string::npos);
     // The bar moved: several values, ending full.
     const std::string progress = b.text(b.find("#progreso"));
-    EXPECT_NE(progress.find(" 100%"), std::string::npos) << progress;
+    EXPECT_NE(progress.find(" 100 %"), std::string::npos) << progress;
+    EXPECT_FALSE(b.find("#progreso progress[value='100']", 0).empty());
     EXPECT_GE(std::count(progress.begin(), progress.end(), '%'), 3) << progress;
     const std::string shot = base64_decode(b.screenshot());
     EXPECT_EQ(shot.substr(1, 3), "PNG");
@@ -825,7 +912,8 @@ TEST_F(DeskProcess, AClosedTabEndsTheProcessCancelledWithItsTransactionUndone) {
                                          return std::vector<std::string>{
                                              answer == rt::kRequestCompleted ? "Procesado"
                                                                              : "Cancelado"};
-                                     }});
+                                     },
+                                     "Otros", "SlowProcess"});
     desk::Server server(settings);
     ASSERT_TRUE(server.bind(why)) << why;
     std::thread serving([&server] { server.serve(); });
@@ -860,7 +948,8 @@ TEST_F(DeskProcess, DateAndFileDialogsAreAnsweredInThePage) {
              const auto file = rt::driver().dialog_answer("WINEXPEXCEL", "Empleados");
              return std::vector<std::string>{"Fecha: " + rt::format_date(date, "@D6"),
                                              "Exportación: " + file.value_or("cancelada")};
-         }});
+         },
+         "Otros", ""});
     desk::Server server(settings);
     ASSERT_TRUE(server.bind(why)) << why;
     std::thread serving([&server] { server.serve(); });

@@ -565,6 +565,150 @@ TEST_F(DeskTest, AUserWithoutRightsIsToldWhatWouldGiveHimAMenu) {
     }
 }
 
+// A command's form posted: the run's page once it ended (its address in `run`).
+std::string run_form(httplib::Client& c, const Signed& s, const std::string& form,
+                     httplib::Params params, std::string* run = nullptr) {
+    params.emplace("token", s.token);
+    auto r = c.Post(("/orden/" + form).c_str(), {{"Cookie", s.cookie}}, params);
+    if (!r || r->status != 303) return r ? "rechazada " + std::to_string(r->status) + r->body : "";
+    const std::string page = r->get_header_value("Location");
+    if (run) *run = page;
+    std::string body;
+    for (int i = 0; i < 1200; ++i) {
+        body = page_of(c, s, page);
+        if (has(body, "id=\"fin\"")) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return body;
+}
+// The address of a file the run offers.
+std::string download_of(const std::string& page, const std::string& name) {
+    const std::string end = "/" + name + "\"";
+    const auto at = page.find(end);
+    if (at == std::string::npos) return {};
+    const auto from = page.rfind("/descarga/", at);
+    return page.substr(from, at + end.size() - 1 - from);
+}
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandLines) {
+    Desk d;
+    const std::string db = testkit::shell_word(d.db);
+    run("demo --db " + db);
+    run("desk-user --db " + db + " --user ana", "clave-de-ana\n");
+    run("desk-user --db " + db + " --user luis", "clave-de-luis\n");
+    // The same company in a second database, for the same work from the command line.
+    TestDb copy_db(d.dir.file("copia.db"));
+    const std::string copy = testkit::shell_word(copy_db.db);
+    run("demo --db " + copy);
+    for (const std::string& base : {db, copy}) {
+        for (const char* key : {"O_lqd", "Nomina:CierreNomina", "Ldfnw", "Beno2:Liquidar",
+                                "Beno2:WinLQ", "tosk4:wingenMUA_17", "tosk4:WinexpMUA_17",
+                                "demla:WicContMLQ"}) {
+            run("rights --db " + base + " --user ana --grant " + key);
+        }
+    }
+    ASSERT_TRUE(d.server.start({kBin, "desk", "--db", d.db, "--port", "0", "--ano", "2026", "--mes",
+                                "12", "--user", "ana"}));
+    d.port = port_of(d.server.line());
+    ASSERT_GT(d.port, 0);
+    httplib::Client c("127.0.0.1", d.port);
+    c.set_read_timeout(30, 0);
+    Signed ana = sign_in(c, "ana", "clave-de-ana");
+    ASSERT_FALSE(ana.token.empty());
+    // The menu lists the forms under their stages, each built from its command's options.
+    auto menu = c.Get("/", {{"Cookie", ana.cookie}});
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(has(menu->body, "id=\"abrir-orden-pila\"")) << menu->body;
+    EXPECT_TRUE(has(menu->body, "id=\"abrir-orden-post\"")) << menu->body;
+    EXPECT_TRUE(has(menu->body, "id=\"abrir-orden-post-settlements\"")) << menu->body;
+    auto form = c.Get("/orden/orden-pila", {{"Cookie", ana.cookie}});
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(has(form->body, "name=\"o:--sucursal\"")) << form->body;
+    EXPECT_TRUE(has(form->body, "name=\"o:--mes\" value=\"12\"")) << form->body;
+    EXPECT_FALSE(has(form->body, "o:--carpeta")) << "la carpeta es la de la corrida";
+    EXPECT_FALSE(has(form->body, "o:--json"));
+
+    const httplib::Params december{{"o:--anio", "2026"}, {"o:--mes", "12"}};
+    auto with = [&december](httplib::Params more) {
+        for (const auto& p : december) more.emplace(p.first, p.second);
+        return more;
+    };
+    // A value the command refuses is refused as the command line refuses it (status 2).
+    const std::string bad = run_form(c, ana, "orden-pila",
+                                     with({{"o:--sucursal", "PRINCIPAL"}, {"o:--archivo", "pila.txt"},
+                                           {"o:--tipo-planilla", "Q"}}));
+    EXPECT_TRUE(has(bad, "--tipo-planilla debe ser E, K, Y, B, N, A o J")) << bad;
+    EXPECT_TRUE(has(bad, "(estado 2)")) << bad;
+    // A path out of the run's folder never reaches the command.
+    auto out = c.Post("/orden/orden-pila", {{"Cookie", ana.cookie}},
+                      httplib::Params{{"token", ana.token}, {"o:--archivo", "../../fuera.txt"},
+                                      {"o:--sucursal", "PRINCIPAL"}});
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->status, 400);
+
+    struct Step {
+        const char* form;
+        httplib::Params params;
+        const char* command_line;
+    };
+    const std::vector<Step> steps = {
+        {"orden-payroll", with({{"o:--periodo", "1"}}), "payroll --ano 2026 --mes 12 --periodo 1"},
+        {"orden-close-payroll", with({{"o:--periodo", "1"}}),
+         "close-payroll --ano 2026 --mes 12 --periodo 1"},
+        {"orden-payroll", with({{"o:--periodo", "2"}}), "payroll --ano 2026 --mes 12 --periodo 2"},
+        {"orden-settlement", with({{"o:--date", "2026-12-17"}}), "settlement --date 2026-12-17"},
+        {"orden-self-assessment", december, "self-assessment --ano 2026 --mes 12"},
+        {"orden-integrated-return", december, "integrated-return --ano 2026 --mes 12"},
+    };
+    for (const Step& step : steps) {
+        const std::string page = run_form(c, ana, step.form, step.params);
+        EXPECT_TRUE(has(page, "terminó bien (estado 0)")) << step.form << "\n" << page;
+        run(std::string(step.command_line) + " --db " + copy + " --user ana");
+    }
+    std::string pila_run;
+    const std::string pila = run_form(c, ana, "orden-pila",
+                                      with({{"o:--sucursal", "PRINCIPAL"},
+                                            {"o:--archivo", "pila-202612.txt"}}),
+                                      &pila_run);
+    EXPECT_TRUE(has(pila, "terminó bien (estado 0)")) << pila;
+    const std::string link = download_of(pila, "pila-202612.txt");
+    ASSERT_FALSE(link.empty()) << pila;
+    auto file = c.Get(link.c_str(), {{"Cookie", ana.cookie}});
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->status, 200);
+    EXPECT_TRUE(has(file->get_header_value("Content-Disposition"), "attachment"));
+    run("pila --db " + copy + " --user ana --ano 2026 --mes 12 --sucursal PRINCIPAL --archivo "
+        "pila-202612.txt --carpeta " + testkit::shell_word(d.dir.path()));
+    const std::string expected = file_text(d.dir.file("pila-202612.txt"));
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(file->body == expected) << "el archivo del escritorio difiere del de nomina pila";
+
+    // Another session, even of the same user, sees neither the run nor its file; nor does
+    // a user without the right open the form.
+    Signed other = sign_in(c, "ana", "clave-de-ana");
+    Signed luis = sign_in(c, "luis", "clave-de-luis");
+    for (const Signed* s : {&other, &luis}) {
+        for (const std::string& path : {pila_run, link}) {
+            auto r = c.Get(path.c_str(), {{"Cookie", s->cookie}});
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->status, 403) << path;
+        }
+    }
+    auto refused = c.Get("/orden/orden-pila", {{"Cookie", luis.cookie}});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 403);
+    auto unsigned_file = c.Get(link.c_str());
+    ASSERT_TRUE(unsigned_file);
+    EXPECT_EQ(unsigned_file->status, 403);
+    EXPECT_EQ(d.server.stop(), 0);
+}
+
 // ---- In a real browser ----------------------------------------------------------------
 
 // A small client of the browser's driver (the WebDriver protocol over HTTP on loopback).

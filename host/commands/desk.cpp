@@ -71,12 +71,10 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
             };
             const std::string title = "nomina " + c->info().name;
             const auto kinds = sub->get_subcommands(nullptr);
-            if (kinds.empty()) {
-                form(*sub, {c->info().name}, title);
-            } else {
-                for (const CLI::App* k : kinds) {
-                    form(*k, {c->info().name, k->get_name()}, title + " " + k->get_name());
-                }
+            // The command itself, then each of its kinds (post settlements, post pila ...).
+            form(*sub, {c->info().name}, title);
+            for (const CLI::App* k : kinds) {
+                form(*k, {c->info().name, k->get_name()}, title + " " + k->get_name());
             }
         }
     }

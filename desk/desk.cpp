@@ -90,8 +90,20 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         show(w);
     }
     void refused(rt::Window& w, const rt::Act& a) override {
-        say("No se puede " + act_name(a) + (a.control.empty() ? "" : " en " + a.control) +
-                " en este momento",
+        // Named as the person reads it: the control's caption, its accelerator dropped.
+        std::string what = a.control;
+        if (const rt::Control* c = a.control.empty() ? nullptr : w.control(a.control)) {
+            std::string caption;
+            for (char ch : c->text) {
+                if (ch != '&') caption += ch;
+            }
+            if (!caption.empty()) what = "«" + caption + "»";
+        }
+        say("No se puede " + act_name(a) + (what.empty() ? "" : " en " + what) +
+                " en este momento" +
+                (a.control == "?Insert" || a.control == "?Change" || a.control == "?Delete"
+                     ? ": el usuario no tiene ese derecho sobre " + w.key()
+                     : std::string()),
             "advertencia");
         show(w);
     }

@@ -981,8 +981,10 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
     b.click(b.find("button[value='?OK']"));
     const std::string said = b.find("ul.mensajes");
     ASSERT_FALSE(said.empty()) << "sin el mensaje de la fecha errada";
-    EXPECT_NE(b.text(said).find("Un valor de la consulta no es del tipo de su campo"),
-              std::string::npos);
+    EXPECT_NE(b.text(said).find("Un valor de la consulta no es del tipo de su campo: El valor "
+                                "\"31/02/2026\" de Ingreso (dd/mm/aaaa) no es una fecha válida"),
+              std::string::npos)
+        << b.text(said);
     // Still the form, with what was typed; Esc cancels it and the list is as it was.
     b.escape(b.find("input[name='c:?QBE:Ingreso (dd/mm/aaaa)']"));
     std::string title;

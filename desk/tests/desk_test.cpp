@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -797,6 +798,11 @@ class Browser {
         nlohmann::json v = command("GET", "/element/" + element + "/text", nullptr);
         return v.is_string() ? v.get<std::string>() : std::string();
     }
+    // A cookie of the page's site, as the browser keeps it (HttpOnly ones too).
+    std::string cookie(const std::string& name) {
+        nlohmann::json v = command("GET", "/cookie/" + name, nullptr);
+        return v.is_object() && v.contains("value") ? v["value"].get<std::string>() : std::string();
+    }
     std::string last_error_;
     std::string source() { return command("GET", "/source", nullptr).dump(); }
     std::string screenshot() {
@@ -1007,6 +1013,139 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
     // The same closing from the command line on a copy gives the same rows.
     run("close-period --db " + testkit::shell_word(copy) + " --user ana --ano 2026 --mes 12");
     EXPECT_EQ(affiliations(d.db), affiliations(copy));
+}
+
+// The demo's December from the desk alone: each stage's form filled in the browser, the
+// PILA file, the accounting export and the pay slips downloaded; the same stages from the
+// command line on a copy give the same PILA file byte for byte. Each page is kept as a
+// screenshot in the build tree (desk/tests/capturas).
+TEST(DeskBrowser, TheDemosDecemberFromTheDeskAlone) {
+    if (access("/usr/bin/chromium", X_OK) != 0 || access("/usr/bin/chromedriver", X_OK) != 0) {
+        GTEST_SKIP() << "chromium o chromium-driver no están instalados (scripts/setup los "
+                        "instala)";
+    }
+    Desk d;
+    const std::string db = testkit::shell_word(d.db);
+    run("demo --db " + db);
+    run("desk-user --db " + db + " --user ana", "clave-de-ana\n");
+    TestDb copy_db(d.dir.file("copia.db"));
+    const std::string copy = testkit::shell_word(copy_db.db);
+    run("demo --db " + copy);
+    for (const std::string& base : {db, copy}) {
+        for (const char* key : {"O_lqd", "Nomina:CierreNomina", "Ldfnw", "Beno2:Liquidar",
+                                "Beno2:WinLQ", "tosk4:wingenMUA_17", "tosk4:WinexpMUA_17",
+                                "demla:WicContMLQ", "Nomina:Exportar", "Demla:WinPlanoMCN",
+                                "Nomina:Desprendible"}) {
+            run("rights --db " + base + " --user ana --grant " + key);
+        }
+    }
+    ASSERT_TRUE(d.server.start({kBin, "desk", "--db", d.db, "--port", "0", "--ano", "2026", "--mes",
+                                "12", "--user", "ana"}));
+    d.port = port_of(d.server.line());
+    ASSERT_GT(d.port, 0);
+    const std::string site = "http://127.0.0.1:" + std::to_string(d.port);
+    const std::filesystem::path shots = NOMINA_SCREENSHOT_DIR;
+    std::filesystem::create_directories(shots);
+
+    Browser b;
+    std::string why;
+    ASSERT_TRUE(b.start(why)) << why;
+    b.go(site + "/");
+    b.type(b.find("#usuario"), "ana");
+    b.type(b.find("#clave"), "clave-de-ana");
+    b.click(b.find("#entrar"));
+    ASSERT_FALSE(b.find("#abrir-orden-payroll").empty()) << "sin la nómina en el menú";
+
+    struct Stage {
+        const char* name;  // the screenshot's
+        const char* form;
+        std::vector<std::pair<std::string, std::string>> fields;
+        const char* command_line;  // the same on the copy; none: nothing to compare
+    };
+    const std::vector<Stage> stages = {
+        {"01-nomina-q1", "orden-payroll", {{"--periodo", "1"}}, "payroll --periodo 1"},
+        {"02-cierre-q1", "orden-close-payroll", {{"--periodo", "1"}}, "close-payroll --periodo 1"},
+        {"03-nomina-q2", "orden-payroll", {{"--periodo", "2"}}, "payroll --periodo 2"},
+        {"04-liquidacion", "orden-settlement", {{"--date", "2026-12-17"}},
+         "settlement --date 2026-12-17"},
+        {"05-autoliquidacion", "orden-self-assessment", {}, "self-assessment"},
+        {"06-planilla", "orden-integrated-return", {}, "integrated-return"},
+        {"07-pila", "orden-pila", {{"--sucursal", "PRINCIPAL"}, {"--archivo", "pila-202612.txt"}},
+         nullptr},
+        {"08-contabilizacion", "orden-post", {{"--ano-contable", "2026"}, {"--mes-contable", "12"}},
+         "post --ano-contable 2026 --mes-contable 12"},
+        {"09-exportacion", "orden-export",
+         {{"--ano-contable", "2026"},
+          {"--mes-contable", "12"},
+          {"--comprobante", "NOM"},
+          {"--politica", "CSV"},
+          {"--archivo", "contabilidad-202612.csv"}},
+         nullptr},
+        {"10-desprendibles", "orden-payslip", {{"--periodo", "2"}, {"--pdf", "desprendibles.pdf"}},
+         nullptr},
+    };
+    std::map<std::string, std::string> links;  // a downloaded file's name: its address
+    for (const Stage& st : stages) {
+        SCOPED_TRACE(st.name);
+        b.go(site + "/");
+        const std::string open = b.find("#abrir-" + std::string(st.form));
+        ASSERT_FALSE(open.empty()) << "sin " << st.form << " en el menú";
+        b.click(open);
+        ASSERT_FALSE(b.find("#ejecutar").empty()) << "sin el formulario";
+        for (const auto& [option, value] : st.fields) {
+            const std::string field = b.find("input[name='o:" + option + "']", 2000);
+            ASSERT_FALSE(field.empty()) << option << " no está en el formulario";
+            b.type(field, value);
+        }
+        std::ofstream(shots / (std::string(st.name) + "-formulario.png"), std::ios::binary)
+            << base64_decode(b.screenshot());
+        b.click(b.find("#ejecutar"));
+        const std::string end = b.find("#fin", 120000);
+        ASSERT_FALSE(end.empty()) << "la orden no terminó";
+        std::ofstream(shots / (std::string(st.name) + ".png"), std::ios::binary)
+            << base64_decode(b.screenshot());
+        EXPECT_NE(b.text(end).find("terminó bien"), std::string::npos)
+            << b.text(end) << "\n" << b.text(b.find("#resultado", 0));
+        // The files the run offers: their addresses, from the page.
+        static const std::regex offered("/descarga/[0-9a-f]+/([^\"\\\\]+)");
+        const std::string source = b.source();
+        for (std::sregex_iterator m(source.begin(), source.end(), offered), e; m != e; ++m) {
+            links[(*m)[1]] = (*m)[0];
+        }
+        if (st.command_line) {
+            run(std::string(st.command_line) + " --db " + copy + " --user ana --ano 2026 --mes 12");
+        }
+    }
+    // The files, fetched with the browser's own session.
+    const std::string cookie = "nomina_escritorio=" + b.cookie("nomina_escritorio");
+    ASSERT_GT(cookie.size(), 20u);
+    b.go(site + "/");
+    b.quit();
+    httplib::Client c("127.0.0.1", d.port);
+    c.set_read_timeout(30, 0);
+    auto fetch = [&](const std::string& name) -> std::string {
+        if (!links.count(name)) {
+            ADD_FAILURE() << "sin " << name << " para descargar";
+            return {};
+        }
+        auto r = c.Get(links[name].c_str(), {{"Cookie", cookie}});
+        if (!r || r->status != 200) {
+            ADD_FAILURE() << name << ": la descarga falló";
+            return {};
+        }
+        return r->body;
+    };
+    const std::string pila = fetch("pila-202612.txt");
+    run("pila --db " + copy + " --user ana --ano 2026 --mes 12 --sucursal PRINCIPAL --archivo "
+        "pila-202612.txt --carpeta " + testkit::shell_word(d.dir.path()));
+    const std::string expected = file_text(d.dir.file("pila-202612.txt"));
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(pila == expected) << "el archivo PILA del escritorio difiere del de nomina pila";
+    const std::string csv = fetch("contabilidad-202612.csv");
+    EXPECT_FALSE(csv.empty());
+    const std::string pdf = fetch("desprendibles.pdf");
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_EQ(d.server.stop(), 0);
 }
 
 // ---- In this process: a process window whose tab was closed ----------------------------

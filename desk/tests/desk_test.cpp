@@ -551,6 +551,63 @@ TEST_F(DeskTest, AnAdministratorOpensEveryEntryOfEveryMenu) {
     EXPECT_EQ(closed_calendars(), "0");
 }
 
+TEST_F(DeskTest, AWindowStartedOnAThreadOfItsOwnGetsAPageOfItsOwn) {
+    const std::string db = testkit::shell_word(g_desk->db);
+    for (const char* key : {"Beno2:autoliquidacion", "Beno2:Aut505"}) {
+        run("rights --db " + db + " --user marta --grant " + key);
+    }
+    auto c = client();
+    Signed marta = sign_in(c, "marta", "clave-de-marta");
+    Signed ana = sign_in(c, "ana", "clave-de-ana");
+    const std::string main = open_window(c, marta, "autoliquidacion");
+    ASSERT_FALSE(main.empty());
+    ASSERT_TRUE(has(page_of(c, marta, main), "?Button6")) << page_of(c, marta, main);
+    // The magnetic media window runs on its own thread: the main window's page links to it.
+    std::string listed;
+    act(c, marta, main, {{"pulsar", "?Button6"}});
+    for (int i = 0; i < 50 && !has(listed, "id=\"otras\""); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        listed = page_of(c, marta, main);
+    }
+    static const std::regex link("<a href=\"(/ventana/[0-9a-f]+)\">");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(listed, m, link)) << listed;
+    const std::string child = m[1];
+    const std::string shown = page_of(c, marta, child);
+    EXPECT_TRUE(has(shown, "<h2 class=\"titulo\">")) << shown;
+    EXPECT_TRUE(has(shown, "id=\"otras\"")) << "el menú principal sigue abierto";
+    // Nobody else sees it.
+    auto peek = c.Get(child.c_str(), {{"Cookie", ana.cookie}});
+    ASSERT_TRUE(peek);
+    EXPECT_EQ(peek->status, 403);
+    act(c, marta, child, {{"cerrar", "1"}});
+    EXPECT_TRUE(has(finished_page(c, marta, child), "id=\"fin\""));
+    act(c, marta, main, {{"pulsar", "?Close"}});
+    EXPECT_TRUE(has(finished_page(c, marta, main), "id=\"fin\""));
+}
+
+TEST_F(DeskTest, AUserWithOneRightSeesOnlyItsEntries) {
+    const std::string db = testkit::shell_word(g_desk->db);
+    run("desk-user --db " + db + " --user pedro", "clave-de-pedro\n");
+    run("rights --db " + db + " --user pedro --grant tosk4:WinexpMUA_17");
+    auto c = client();
+    Signed pedro = sign_in(c, "pedro", "clave-de-pedro");
+    auto menu = c.Get("/", {{"Cookie", pedro.cookie}});
+    ASSERT_TRUE(menu);
+    static const std::regex entry("id=\"abrir-([a-z0-9-]+)\"");
+    std::vector<std::string> shown;
+    for (std::sregex_iterator m(menu->body.begin(), menu->body.end(), entry), e; m != e; ++m)
+        shown.push_back((*m)[1]);
+    // The PILA file's window and its command's form: both under that one right.
+    EXPECT_EQ(shown, (std::vector<std::string>{"exportacion-pila", "orden-pila"})) << menu->body;
+    for (const char* other : {"empleados", "cierre-autoliquidacion", "informes-legales"}) {
+        auto r = c.Post(("/abrir/" + std::string(other)).c_str(), {{"Cookie", pedro.cookie}},
+                        httplib::Params{{"token", pedro.token}, {"ano", "2026"}, {"mes", "12"}});
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 403) << other;
+    }
+}
+
 TEST_F(DeskTest, AUserWithoutRightsIsToldWhatWouldGiveHimAMenu) {
     auto c = client();
     Signed luis = sign_in(c, "luis", "clave-de-luis");

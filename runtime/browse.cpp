@@ -180,8 +180,13 @@ BrowseWindow::BrowseWindow(std::string key, std::string caption_text, Table& tab
     auto& list = add(ControlKind::List, "?Browse:1");
     list.list.count = [this] { return rows_.size(); };
     list.list.row = [this](std::size_t i) {
+        // The row's record put in the buffer once for all its cells.
+        const RecordSnapshot now = table_.snapshot();
+        table_.restore(rows_.at(i - 1));
         std::vector<std::string> cells;
-        for (const auto& f : columns) cells.push_back(cell(i, f));
+        cells.reserve(columns.size());
+        for (const auto& f : columns) cells.push_back(table_.field_text(f));
+        table_.restore(now);
         return cells;
     };
     list.list.fetch = [this](std::size_t i) {

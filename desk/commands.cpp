@@ -7,12 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -37,6 +40,9 @@ struct CommandRun {
     int status = -1;
     pid_t pid = -1;
 };
+
+// The name a file sent to a form takes in the run's folder.
+constexpr const char* kUploadName = "archivo-recibido.csv";
 
 struct Runs {
     std::mutex mutex;
@@ -83,7 +89,21 @@ std::string run_page(CommandRun& r) {
     std::lock_guard lock(r.mutex);
     std::string h = "<main id=\"corrida\"><h2 class=\"titulo\">" + escape(r.title) + "</h2>";
     if (!r.finished) {
-        h += "<p><progress id=\"en-curso\"></progress> En curso…</p>";
+        // The bar of the last "N de M" the command printed (its progress lines); until one
+        // comes, a bar that only says it works.
+        static const std::regex counted("([0-9]+) de ([0-9]+)");
+        std::smatch m;
+        std::string bar = "<progress id=\"en-curso\"></progress>";
+        for (auto line = r.lines.rbegin(); line != r.lines.rend(); ++line) {
+            if (std::regex_search(*line, m, counted) && std::stol(m[2]) > 0 && m[1].length() < 10 &&
+                m[2].length() < 10) {
+                bar = "<progress id=\"en-curso\" max=\"" + m[2].str() + "\" value=\"" +
+                      std::to_string(std::min(std::stol(m[1]), std::stol(m[2]))) + "\"></progress> " +
+                      escape(m[0].str());
+                break;
+            }
+        }
+        h += "<p>" + bar + " En curso…</p>";
     } else {
         h += std::string("<p id=\"fin\" class=\"") + (r.status == 0 ? "bien" : "mal") + "\">" +
              escape(r.title) + ": " + status_text(r.status) + " (estado " +
@@ -145,8 +165,9 @@ bool start(const std::shared_ptr<CommandRun>& r, const std::vector<std::string>&
         std::error_code ec;
         for (const auto& e : std::filesystem::directory_iterator(r->folder, ec)) {
             const std::string name = e.path().filename().string();
-            // The run's own trace stays out of the downloads.
-            if (e.is_regular_file() && name.find(".trace") == std::string::npos)
+            // The run's own trace and the file sent to it stay out of the downloads.
+            if (e.is_regular_file() && name.find(".trace") == std::string::npos &&
+                name != kUploadName)
                 files.push_back(name);
         }
         std::sort(files.begin(), files.end());
@@ -161,13 +182,20 @@ bool start(const std::shared_ptr<CommandRun>& r, const std::vector<std::string>&
 }  // namespace
 
 std::string form_page(const CommandForm& f, const std::string& token) {
+    bool uploads = false;
+    for (const FormField& x : f.fields) uploads |= x.upload;
     std::string h = "<main><h2 class=\"titulo\">" + escape(f.title) +
                     "</h2><form method=\"post\" class=\"orden\" action=\"/orden/" + escape(f.id) +
-                    "\"><input type=\"hidden\" name=\"token\" value=\"" + escape(token) + "\">";
+                    "\"" + (uploads ? " enctype=\"multipart/form-data\"" : "") +
+                    "><input type=\"hidden\" name=\"token\" value=\"" + escape(token) + "\">";
     for (const FormField& x : f.fields) {
         if (x.folder) continue;
         const std::string name = "o:" + x.option;
-        if (x.flag) {
+        if (x.upload) {
+            h += "<label>" + escape(x.label) + (x.required ? " *" : "") +
+                 " <input type=\"file\" accept=\".csv,text/csv\" name=\"" + escape(name) + "\"" +
+                 (x.required ? " required" : "") + "></label>";
+        } else if (x.flag) {
             h += "<label><input type=\"checkbox\" name=\"" + escape(name) + "\" value=\"1\"" +
                  (x.value == "1" ? " checked" : "") + "> " + escape(x.label) + "</label>";
         } else {
@@ -222,7 +250,13 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
         std::optional<CommandHooks::Who> who;
         const CommandForm* f = allowed(req, res, who);
         if (!f) return;
-        if (!req.has_param("token") || !same_secret(req.get_param_value("token"), who->token))
+        // A form with a file comes as multipart: its fields are parts too.
+        const bool multipart = req.is_multipart_form_data();
+        auto value = [&req, multipart](const std::string& name) -> std::string {
+            if (multipart) return req.has_file(name) ? req.get_file_value(name).content : "";
+            return req.has_param(name.c_str()) ? req.get_param_value(name.c_str()) : "";
+        };
+        if (!same_secret(value("token"), who->token) || value("token").empty())
             return refuse(res, 403, "Formulario no válido");
         std::vector<std::string> argv = {hooks.program};
         argv.insert(argv.end(), f->command.begin(), f->command.end());
@@ -232,13 +266,33 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
             argv.push_back(hooks.trace);
         }
         std::vector<std::string> positionals;
+        std::optional<std::string> uploaded;
         for (const FormField& x : f->fields) {
             if (x.folder) {
                 argv.push_back(x.option + "=.");
                 continue;
             }
             const std::string name = "o:" + x.option;
-            const std::string v = req.has_param(name.c_str()) ? req.get_param_value(name.c_str()) : "";
+            if (x.upload) {
+                const std::string content = value(name);
+                if (content.empty()) {
+                    if (x.required) return refuse(res, 400, "Falta el archivo " + x.label);
+                    continue;
+                }
+                if (content.size() > hooks.upload_limit) {
+                    return refuse(res, 413,
+                                  "El archivo pasa de " + std::to_string(hooks.upload_limit >> 20) +
+                                      " MB");
+                }
+                uploaded = content;
+                if (x.positional) {
+                    positionals.push_back(kUploadName);
+                } else {
+                    argv.push_back(x.option + "=" + kUploadName);
+                }
+                continue;
+            }
+            const std::string v = value(name);
             // One line of text that names nothing outside the run's folder.
             if (!plain_value(v) || v.find("..") != std::string::npos || (!v.empty() && v[0] == '/') ||
                 (x.positional && !v.empty() && v[0] == '-')) {
@@ -266,6 +320,10 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
             return refuse(res, 503, "No se pudo preparar la carpeta de la orden");
         std::filesystem::permissions(r->folder, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::replace, ec);
+        if (uploaded) {
+            // The file sent is read by the command as any file it is given.
+            std::ofstream(r->folder / kUploadName, std::ios::binary) << *uploaded;
+        }
         {
             std::lock_guard lock(runs().mutex);
             runs().all[r->id] = r;

@@ -25,6 +25,7 @@ struct FormField {
     bool required = false;
     bool positional = false;  // given as the value alone, in the order of the fields
     bool folder = false;      // the folder the command writes in: the run's own, not shown
+    bool upload = false;      // a file the command reads: sent from the browser
     std::string value;        // what the field shows at first
 };
 
@@ -42,6 +43,7 @@ struct CommandHooks {
     std::string program;   // the `nomina` program
     std::string database;  // what --db takes
     std::string trace;     // the desk's trace file
+    std::size_t upload_limit = 4 << 20;  // the largest file sent to a form
     struct Who {
         std::string session, user, token;
     };

@@ -34,6 +34,8 @@ using Clock = std::chrono::steady_clock;
 // browser's requests share.
 struct Channel {
     std::string id, user, entry_title;
+    std::string parent;  // the window that started this one on its own thread, if any
+    bool viewed = false;  // its page was read
     std::mutex mutex;
     std::condition_variable cv;
     std::deque<rt::Act> acts;
@@ -44,6 +46,7 @@ struct Channel {
     bool cancel = false;    // Cancel pressed while a process runs
     bool stopping = false;  // the desk stops: the window ends cancelled
     Clock::time_point last_seen = Clock::now();
+    Clock::time_point drawn = Clock::now();  // when the window's page was last made
     long version = 0;
     std::string html;                            // the window as last shown
     std::map<std::string, std::string> screens;  // what each field showed
@@ -80,14 +83,18 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
   public:
     long abandoned_seconds = 30;
 
-    void opened(rt::Window& w) override { show(w); }
-    void displayed(rt::Window& w) override { show(w); }
+    // A window at work is drawn again at most every 200 ms; always before it waits for the
+    // person and as it closes.
+    void opened(rt::Window& w) override { show(w, false); }
+    // The page reads the rows as it is made.
+    bool wants_rows() const override { return false; }
+    void displayed(rt::Window& w) override { show(w, false); }
     void progress(rt::Window& w, const rt::Control&, long v) override {
         if (Channel* c = t_channel) {
             std::lock_guard lock(c->mutex);
             c->progress.push_back(v);
         }
-        show(w);
+        show(w, false);
     }
     void refused(rt::Window& w, const rt::Act& a) override {
         // Named as the person reads it: the control's caption, its accelerator dropped.
@@ -108,6 +115,7 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         show(w);
     }
     void closed(rt::Window& w) override {
+        show(w);
         if (Channel* c = t_channel) {
             std::lock_guard lock(c->mutex);
             c->response = w.response;
@@ -288,9 +296,11 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
             ++c->version;
         }
     }
-    void show(rt::Window& w) {
+    void show(rt::Window& w, bool now = true) {
         Channel* c = t_channel;
         if (!c) return;
+        if (!now && Clock::now() - c->drawn < std::chrono::milliseconds(200)) return;
+        c->drawn = Clock::now();
         std::map<std::string, std::string> screens;
         std::string html = window_html(w, screens);
         std::lock_guard lock(c->mutex);
@@ -423,7 +433,12 @@ struct Server::State {
         for (const auto& [id, c] : channels) {
             if (id == except || c->user != user) continue;
             std::lock_guard clock(c->mutex);
-            if (!c->finished) out.emplace_back(id, c->entry_title);
+            // A window another started that ended with something to say stays listed until
+            // its page is read.
+            if (c->finished && (c->parent.empty() || c->messages.empty() || c->viewed)) continue;
+            out.emplace_back(id, c->entry_title + (c->finished ? " (terminada)" : ""));
+            // A window its window started is seen while that one's page is looked at.
+            if (!except.empty() && c->parent == except) c->last_seen = Clock::now();
         }
         return out;
     }
@@ -436,6 +451,7 @@ struct Server::State {
         c->id = random_token(16);
         c->user = parent->user;
         c->entry_title = parent->entry_title + " (otra ventana)";
+        c->parent = parent->id;
         {
             std::lock_guard lock(mutex);
             if (stopped) return nullptr;
@@ -472,7 +488,8 @@ Server::Server(Settings settings) : s_(std::make_unique<State>()) {
     s_->settings = std::move(settings);
     s_->port_ = std::make_shared<DeskPort>();
     s_->port_->abandoned_seconds = s_->settings.abandoned_seconds;
-    s_->http.set_payload_max_length(16 * 1024);
+    // Room for a file sent to a form; any other request is held to 16 KB as it comes in.
+    s_->http.set_payload_max_length(s_->settings.upload_limit + 64 * 1024);
     s_->http.set_read_timeout(10, 0);
     s_->http.set_write_timeout(10, 0);
     s_->routes();
@@ -653,10 +670,12 @@ void Server::State::routes() {
                  if (!s) return refuse(res, 403, "Inicie sesión");
                  auto c = channel_of(req.matches[1].str());
                  if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
+                 const auto others = open_windows(s->user, c->id);
                  std::lock_guard lock(c->mutex);
                  c->last_seen = Clock::now();
+                 c->viewed = true;
                  WindowView v = view_of(*c, s->token);
-                 v.others = open_windows(s->user, c->id);
+                 v.others = others;
                  res.set_content(window_page(v), html);
              });
 
@@ -666,9 +685,12 @@ void Server::State::routes() {
                  if (!s) return refuse(res, 403, "Inicie sesión");
                  auto c = channel_of(req.matches[1].str());
                  if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
+                 const auto others = open_windows(s->user, c->id);
                  std::lock_guard lock(c->mutex);
                  c->last_seen = Clock::now();
-                 res.set_content(state_json(view_of(*c, s->token)), "application/json");
+                 WindowView v = view_of(*c, s->token);
+                 v.others = others;
+                 res.set_content(state_json(v), "application/json");
              });
 
     http.Post(R"(/ventana/([0-9a-f]+))",
@@ -685,6 +707,7 @@ void Server::State::routes() {
     hooks.program = settings.program;
     hooks.database = settings.database;
     hooks.trace = rt::trace_path();
+    hooks.upload_limit = settings.upload_limit;
     hooks.session = [this](const httplib::Request& req) -> std::optional<CommandHooks::Who> {
         auto s = session_of(req);
         if (!s) return std::nullopt;
@@ -708,6 +731,19 @@ void Server::State::routes() {
         if (req.path.find("..") != std::string::npos || req.path.find('\\') != std::string::npos) {
             res.status = 400;
             res.set_content("Ruta no válida", "text/plain; charset=utf-8");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        // The body is not read yet: its announced length decides.
+        const std::string length = req.get_header_value("Content-Length");
+        const bool upload = req.method == "POST" && req.path.rfind("/orden/", 0) == 0 &&
+                            req.get_header_value("Content-Type").rfind("multipart/form-data", 0) == 0;
+        const bool long_body = length.size() > 9 ||
+                               length.find_first_not_of("0123456789") != std::string::npos ||
+                               (!length.empty() && std::stol(length) > 16 * 1024);
+        if (!upload && (long_body ||
+                        req.get_header_value("Transfer-Encoding") == "chunked")) {
+            res.status = 413;
+            res.set_content("Solicitud demasiado grande", "text/plain; charset=utf-8");
             return httplib::Server::HandlerResponse::Handled;
         }
         res.set_header("Cache-Control", "no-store");
@@ -850,6 +886,10 @@ void Server::State::take_acts(Channel& c, const httplib::Request& req, const Ses
         acts.push_back(rt::Act::select(name, n));
     } else if (req.has_param("doble") && pair_of("doble", name, n)) {
         acts.push_back(rt::Act::double_click(name, n));
+    } else if (req.has_param("elegir") && pair_of("elegir", name, n)) {
+        // A tree's row chosen (double click): the row selected, then the tree accepted.
+        acts.push_back(rt::Act::select(name, n));
+        acts.push_back(rt::Act::press(name));
     } else if (req.has_param("columna") && pair_of("columna", name, n)) {
         acts.push_back(rt::Act::header(name, static_cast<int>(n)));
     } else if (req.has_param("cerrar")) {

@@ -42,6 +42,7 @@ struct Settings {
     // `database` (what --db takes).
     std::vector<CommandForm> commands;
     std::string program, database;
+    std::size_t upload_limit = 4 << 20;  // the largest CSV file a form takes
 };
 
 // The entries of the menu, in its order (desk/entries.cpp).

@@ -98,7 +98,9 @@ std::string field_name(const rt::Control& c) {
 }
 
 void list_html(std::string& h, const rt::Control& c) {
-    h += "<table class=\"lista\" id=\"" + escape(c.name) + "\"><thead><tr>";
+    // A tree's row is chosen by a double click (the tree accepted), a list's is opened.
+    h += "<table class=\"lista\" id=\"" + escape(c.name) + "\"" +
+         (c.kind == rt::ControlKind::Tree ? " data-elegir=\"1\"" : "") + "><thead><tr>";
     for (std::size_t i = 0; i < c.list.columns.size(); ++i) {
         h += "<th><button type=\"submit\" name=\"columna\" value=\"" + escape(c.name) + "|" +
              std::to_string(i + 1) + "\">" + escape(c.list.columns[i]) + "</button></th>";
@@ -426,7 +428,8 @@ const StaticFile* static_file(const std::string& name) {
           "function keys(){var f=m.querySelector('form');if(!f)return;"
           "f.querySelectorAll('button.fila').forEach(function(b){b.addEventListener('dblclick',"
           "function(e){e.preventDefault();var i=document.createElement('input');i.type='hidden';"
-          "i.name='doble';i.value=b.value;f.appendChild(i);f.submit();});});}"
+          "i.name=b.closest('table[data-elegir]')?'elegir':'doble';i.value=b.value;"
+          "f.appendChild(i);f.submit();});});}"
           "document.addEventListener('keydown',function(e){var f=m.querySelector('form');"
           "if(!f)return;var k=e.key==='Escape'?'esc':(e.ctrlKey&&(e.key==='h'||e.key==='H'))?"
           "'ctrl-h':(e.altKey&&e.key==='F12')?'alt-f12':null;if(!k)return;e.preventDefault();var "

@@ -25,6 +25,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -78,6 +79,8 @@ struct Child {
     int stop() {
         if (pid <= 0) return -1;
         kill(pid, SIGINT);
+        // What it printed as it ended (its last line counts the failures).
+        for (std::string l = line(); !l.empty(); l = line()) rest += l;
         int status = 0;
         waitpid(pid, &status, 0);
         pid = -1;
@@ -85,6 +88,7 @@ struct Child {
         out = nullptr;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    std::string rest;
     ~Child() { stop(); }
 };
 
@@ -145,6 +149,13 @@ std::string run(const std::string& args, const std::string& input = "") {
     return r.out;
 }
 
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 class DeskTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -153,7 +164,7 @@ class DeskTest : public ::testing::Test {
     }
     static void TearDownTestSuite() {
         if (g_desk) {
-            EXPECT_EQ(g_desk->server.stop(), 0);
+            EXPECT_EQ(g_desk->server.stop(), 0) << g_desk->server.rest;
         }
         delete g_desk;
         g_desk = nullptr;
@@ -481,6 +492,7 @@ TEST_F(DeskTest, AQuestionWaitsForItsAnswerAndTakesNoOtherAct) {
     EXPECT_EQ(closed_calendars(), "0");
 }
 
+
 // The visible text of an HTML fragment: its tags dropped, its entities left.
 std::string text_of(const std::string& html) {
     std::string out;
@@ -511,12 +523,23 @@ std::string unreadable(const std::string& page) {
 }
 
 TEST_F(DeskTest, AnAdministratorOpensEveryEntryOfEveryMenu) {
-    const std::string db = testkit::shell_word(g_desk->db);
+    // A desk of its own: the refusals of the menu's rows are counted as its failures.
+    Desk own;
+    start_desk(own);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string db = testkit::shell_word(own.db);
     run("desk-user --db " + db + " --user admin", "clave-de-admin\n");
     for (const desk::Entry& e : desk::entries()) {
         run("rights --db " + db + " --user admin --grant " + testkit::shell_word(e.key));
     }
-    auto c = client();
+    // The rows of the legal-and-accounting menu an administrator holds too.
+    for (const char* key : {"Demla:WicContAJE", "Tosk:AjusPrvCCO", "Tosk:Autorizaciones",
+                            "Tosk:WinRptAutoriza", "Tosk:WicCierreECSE", "demla:WicContNVN",
+                            "Demla:WinEjecDLL", "Demla:WinPlano", "Demla:PrvCCOv",
+                            "demla:WicContRev_Dis_MLQ", "Demla:WinMCN", "Demla:PrvCCO_SM"}) {
+        run("rights --db " + db + " --user admin --grant " + key);
+    }
+    auto c = client(own);
     Signed admin = sign_in(c, "admin", "clave-de-admin");
     ASSERT_FALSE(admin.token.empty());
     auto menu = c.Get("/", {{"Cookie", admin.cookie}});
@@ -548,7 +571,50 @@ TEST_F(DeskTest, AnAdministratorOpensEveryEntryOfEveryMenu) {
     }
     std::printf("Ventanas de los menús alcanzadas: %zu de %zu\n", reached, desk::entries().size());
     EXPECT_EQ(reached, desk::entries().size());
-    EXPECT_EQ(closed_calendars(), "0");
+
+    // The legal-and-accounting menu's own rows, each chosen once: a row that starts a window
+    // gives it a page of its own, read as the others and closed.
+    const std::string legal = open_window(c, admin, "informes-legales");
+    ASSERT_FALSE(legal.empty());
+    std::string tree = act(c, admin, legal, {{"pulsar", "?BUTTON7"}});
+    static const std::regex row("name=\"fila\" value=\"\\?TREE\\|([0-9]+)\"");
+    std::vector<std::string> rows;
+    for (std::sregex_iterator m(tree.begin(), tree.end(), row), e; m != e; ++m) rows.push_back((*m)[1]);
+    ASSERT_GT(rows.size(), 20u) << tree;
+    std::size_t started = 0, refusals = 0;
+    std::set<std::string> visited;
+    static const std::regex other("<a href=\"(/ventana/[0-9a-f]+)\">");
+    for (const std::string& n : rows) {
+        SCOPED_TRACE("fila " + n);
+        act(c, admin, legal, {{"pulsar", "?BUTTON7"}});
+        const std::string after = act(c, admin, legal, {{"elegir", "?TREE|" + n}});
+        EXPECT_EQ(unreadable(after), "");
+        // The windows the row started, each read once, as their pages list them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        const std::string now = page_of(c, admin, legal);
+        for (std::sregex_iterator m(now.begin(), now.end(), other), e; m != e; ++m) {
+            const std::string child = (*m)[1];
+            if (!visited.insert(child).second) continue;
+            const std::string shown = page_of(c, admin, child);
+            ++started;
+            // A row may refuse with its reason (a red notice, a failure the desk counts).
+            if (has(shown, "<li class=\"error\">")) ++refusals;
+            EXPECT_EQ(unreadable(shown), "") << shown;
+            // A question the window asks is answered No; then it is closed.
+            if (has(shown, "id=\"pregunta\"")) act(c, admin, child, {{"tecla", "esc"}});
+            act(c, admin, child, {{"cerrar", "1"}});
+            EXPECT_TRUE(has(finished_page(c, admin, child), "id=\"fin\""));
+        }
+    }
+    std::printf("Filas del menú de informes legales: %zu, ventanas abiertas desde ellas: %zu\n",
+                rows.size(), started);
+    EXPECT_GT(started, 5u);
+    act(c, admin, legal, {{"cerrar", "1"}});
+    // Each refusal was said on its page, and is the desk's only failure.
+    EXPECT_EQ(own.server.stop(), refusals > 0 ? 1 : 0) << own.server.rest;
+    EXPECT_TRUE(has(own.server.rest, "Fallas reportadas: " + std::to_string(refusals) + " "))
+        << own.server.rest;
+    EXPECT_EQ(closed_calendars(own), "0");
 }
 
 TEST_F(DeskTest, AWindowStartedOnAThreadOfItsOwnGetsAPageOfItsOwn) {
@@ -647,12 +713,6 @@ std::string download_of(const std::string& page, const std::string& name) {
     const auto from = page.rfind("/descarga/", at);
     return page.substr(from, at + end.size() - 1 - from);
 }
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandLines) {
     Desk d;
@@ -667,7 +727,7 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
     for (const std::string& base : {db, copy}) {
         for (const char* key : {"O_lqd", "Nomina:CierreNomina", "Ldfnw", "Beno2:Liquidar",
                                 "Beno2:WinLQ", "tosk4:wingenMUA_17", "tosk4:WinexpMUA_17",
-                                "demla:WicContMLQ"}) {
+                                "demla:WicContMLQ", "Nomina:Importar"}) {
             run("rights --db " + base + " --user ana --grant " + key);
         }
     }
@@ -764,6 +824,41 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
     auto unsigned_file = c.Get(link.c_str());
     ASSERT_TRUE(unsigned_file);
     EXPECT_EQ(unsigned_file->status, 403);
+
+    // The import takes the CSV file sent from the page and reads it as any file it is given.
+    run("export EMP " + testkit::shell_word(d.dir.file("empleados.csv")) + " --db " + copy);
+    const std::string employees = file_text(d.dir.file("empleados.csv"));
+    ASSERT_FALSE(employees.empty());
+    auto send = [&](const std::string& content, const std::string& token) {
+        return c.Post("/orden/orden-import", {{"Cookie", ana.cookie}},
+                      httplib::MultipartFormDataItems{
+                          {"token", token, "", ""},
+                          {"o:TIPO", "EMP", "", ""},
+                          {"o:--validar", "1", "", ""},
+                          {"o:ARCHIVO", content, "empleados.csv", "text/csv"}});
+    };
+    auto sent = send(employees, ana.token);
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(sent->status, 303) << sent->body;
+    std::string checked;
+    for (int i = 0; i < 300 && !has(checked, "id=\"fin\""); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        checked = page_of(c, ana, sent->get_header_value("Location"));
+    }
+    EXPECT_TRUE(has(checked, "terminó bien (estado 0)")) << checked;
+    EXPECT_FALSE(has(checked, "archivo-recibido.csv\" download")) << "el archivo recibido no se ofrece";
+    // Without the form's token nothing runs; a file over the limit is refused, and so is any
+    // other request longer than a form.
+    auto forged = send(employees, std::string(64, 'b'));
+    ASSERT_TRUE(forged);
+    EXPECT_EQ(forged->status, 403);
+    auto big = send(std::string(5 << 20, 'x'), ana.token);
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->status, 413);
+    auto long_form = c.Post("/orden/orden-pila", {{"Cookie", ana.cookie}},
+                            httplib::Params{{"token", ana.token}, {"o:--sucursal", std::string(20000, 'P')}});
+    ASSERT_TRUE(long_form);
+    EXPECT_EQ(long_form->status, 413);
     EXPECT_EQ(d.server.stop(), 0);
 }
 

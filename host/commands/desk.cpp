@@ -17,15 +17,19 @@ namespace {
 // The month's commands the desk offers as forms, in the help's order.
 const char* const kFormCommands[] = {"payroll", "close-payroll", "settlement", "self-assessment",
                                      "integrated-return", "pila", "pila-review", "post",
-                                     "posting-review", "export", "treasury", "payslip"};
+                                     "posting-review", "export", "treasury", "payslip",
+                                     "import"};
 
 // A form's fields from the options a command declares on its subcommand: every option but
-// the help and the JSON output; a folder to write in is the run's own.
-std::vector<desk::FormField> fields_of(const CLI::App& app) {
+// the help and the JSON output; a folder to write in is the run's own; the file an import
+// reads is sent from the browser.
+std::vector<desk::FormField> fields_of(const CLI::App& app, bool imports) {
     std::vector<desk::FormField> fields;
     for (const CLI::Option* o : app.get_options()) {
         const std::string name = o->get_name();
         if (name == "--help" || name == "-h" || name == "--json") continue;
+        // The file an import reads comes from the browser.
+        const bool reads_file = imports && name == "ARCHIVO";
         desk::FormField f;
         f.option = name;
         f.label = o->get_description().empty() ? name : o->get_description();
@@ -33,6 +37,7 @@ std::vector<desk::FormField> fields_of(const CLI::App& app) {
         f.required = o->get_required();
         f.positional = o->get_lnames().empty() && o->get_snames().empty();
         f.folder = name == "--carpeta";
+        f.upload = reads_file;
         f.value = o->get_default_str();
         fields.push_back(std::move(f));
     }
@@ -59,7 +64,7 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
                 f.title = title;
                 f.menu = std::string(host::stage_heading(c->info().stage));
                 f.key = c->info().process;
-                const auto own = fields_of(from);
+                const auto own = fields_of(from, c->info().name == "import");
                 // A shared option the command declares again is the command's.
                 for (const desk::FormField& p : period) {
                     bool again = false;

@@ -37,8 +37,8 @@ struct DeskProcess {
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
         posix_spawn_file_actions_addclose(&fa, fds[0]);
-        std::vector<std::string> argv = {NOMINA_BIN, "desk", "--db", db, "--port", "0",
-                                         "--ano", "2026", "--mes", "12"};
+        std::vector<std::string> argv = {NOMINA_BIN, "desk",  "--db", db,      "--port",
+                                         "0",        "--ano", "2026", "--mes", "12"};
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(a.data());
         args.push_back(nullptr);
@@ -189,10 +189,10 @@ void DeskCommandForm(benchmark::State& state) {
         }
         for (auto _ : state) {
             auto start = std::chrono::steady_clock::now();
-            auto posted = c.Post("/orden/orden-export", {{"Cookie", p.cookie}},
-                                 httplib::Params{{"token", p.token},
-                                                 {"o:TIPO", "EMP"},
-                                                 {"o:ARCHIVO", "empleados.csv"}});
+            auto posted =
+                c.Post("/orden/orden-export", {{"Cookie", p.cookie}},
+                       httplib::Params{
+                           {"token", p.token}, {"o:TIPO", "EMP"}, {"o:ARCHIVO", "empleados.csv"}});
             if (!posted || posted->status != 303) {
                 state.SkipWithError("la orden no arrancó");
                 break;

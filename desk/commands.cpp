@@ -98,8 +98,8 @@ std::string run_page(CommandRun& r) {
             if (std::regex_search(*line, m, counted) && std::stol(m[2]) > 0 && m[1].length() < 10 &&
                 m[2].length() < 10) {
                 bar = "<progress id=\"en-curso\" max=\"" + m[2].str() + "\" value=\"" +
-                      std::to_string(std::min(std::stol(m[1]), std::stol(m[2]))) + "\"></progress> " +
-                      escape(m[0].str());
+                      std::to_string(std::min(std::stol(m[1]), std::stol(m[2]))) +
+                      "\"></progress> " + escape(m[0].str());
                 break;
             }
         }
@@ -237,13 +237,13 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
         return f;
     };
 
-    http.Get(R"(/orden/([a-z0-9-]+))", [allowed, html](const httplib::Request& req,
-                                                        httplib::Response& res) {
-        std::optional<CommandHooks::Who> who;
-        const CommandForm* f = allowed(req, res, who);
-        if (!f) return;
-        res.set_content(page_shell(f->title, form_page(*f, who->token)), html);
-    });
+    http.Get(R"(/orden/([a-z0-9-]+))",
+             [allowed, html](const httplib::Request& req, httplib::Response& res) {
+                 std::optional<CommandHooks::Who> who;
+                 const CommandForm* f = allowed(req, res, who);
+                 if (!f) return;
+                 res.set_content(page_shell(f->title, form_page(*f, who->token)), html);
+             });
 
     http.Post(R"(/orden/([a-z0-9-]+))", [allowed, hooks](const httplib::Request& req,
                                                          httplib::Response& res) {
@@ -280,9 +280,9 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
                     continue;
                 }
                 if (content.size() > hooks.upload_limit) {
-                    return refuse(res, 413,
-                                  "El archivo pasa de " + std::to_string(hooks.upload_limit >> 20) +
-                                      " MB");
+                    return refuse(
+                        res, 413,
+                        "El archivo pasa de " + std::to_string(hooks.upload_limit >> 20) + " MB");
                 }
                 uploaded = content;
                 if (x.positional) {
@@ -294,8 +294,8 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
             }
             const std::string v = value(name);
             // One line of text that names nothing outside the run's folder.
-            if (!plain_value(v) || v.find("..") != std::string::npos || (!v.empty() && v[0] == '/') ||
-                (x.positional && !v.empty() && v[0] == '-')) {
+            if (!plain_value(v) || v.find("..") != std::string::npos ||
+                (!v.empty() && v[0] == '/') || (x.positional && !v.empty() && v[0] == '-')) {
                 return refuse(res, 400, "El campo " + x.label + " no es válido");
             }
             if (x.required && v.empty()) return refuse(res, 400, "Falta el campo " + x.label);
@@ -335,8 +335,8 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
         res.set_redirect("/corrida/" + r->id, 303);
     });
 
-    auto run_of = [hooks](const httplib::Request& req, httplib::Response& res)
-        -> std::shared_ptr<CommandRun> {
+    auto run_of = [hooks](const httplib::Request& req,
+                          httplib::Response& res) -> std::shared_ptr<CommandRun> {
         const auto who = hooks.session(req);
         if (!who) {
             refuse(res, 403, "Inicie sesión");
@@ -357,7 +357,7 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
     };
 
     http.Get(R"(/corrida/([0-9a-f]+))", [run_of, html](const httplib::Request& req,
-                                                      httplib::Response& res) {
+                                                       httplib::Response& res) {
         auto r = run_of(req, res);
         if (!r) return;
         bool done;
@@ -371,23 +371,23 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
         res.set_content(page, html);
     });
 
-    http.Get(R"(/descarga/([0-9a-f]+)/([^/]+))", [run_of](const httplib::Request& req,
-                                                         httplib::Response& res) {
-        auto r = run_of(req, res);
-        if (!r) return;
-        const std::string name = req.matches[2].str();
-        bool known = false;
-        {
-            std::lock_guard lock(r->mutex);
-            for (const std::string& f : r->files) known |= f == name;
-        }
-        if (!known) return refuse(res, 404, "No existe ese archivo");
-        std::ifstream in(r->folder / name, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        res.set_header("Content-Disposition", "attachment; filename=\"" + name + "\"");
-        res.set_content(bytes.str(), "application/octet-stream");
-    });
+    http.Get(R"(/descarga/([0-9a-f]+)/([^/]+))",
+             [run_of](const httplib::Request& req, httplib::Response& res) {
+                 auto r = run_of(req, res);
+                 if (!r) return;
+                 const std::string name = req.matches[2].str();
+                 bool known = false;
+                 {
+                     std::lock_guard lock(r->mutex);
+                     for (const std::string& f : r->files) known |= f == name;
+                 }
+                 if (!known) return refuse(res, 404, "No existe ese archivo");
+                 std::ifstream in(r->folder / name, std::ios::binary);
+                 std::stringstream bytes;
+                 bytes << in.rdbuf();
+                 res.set_header("Content-Disposition", "attachment; filename=\"" + name + "\"");
+                 res.set_content(bytes.str(), "application/octet-stream");
+             });
 }
 
 void end_command_runs() {

@@ -19,9 +19,9 @@ namespace desk {
 
 // One option of a command as the form shows it.
 struct FormField {
-    std::string option;       // "--sucursal"
-    std::string label;        // its description in the help
-    bool flag = false;        // a check box: the option alone, no value
+    std::string option;  // "--sucursal"
+    std::string label;   // its description in the help
+    bool flag = false;   // a check box: the option alone, no value
     bool required = false;
     bool positional = false;  // given as the value alone, in the order of the fields
     bool folder = false;      // the folder the command writes in: the run's own, not shown
@@ -30,19 +30,19 @@ struct FormField {
 };
 
 struct CommandForm {
-    std::string id;       // the address's word: /orden/ID
+    std::string id;                    // the address's word: /orden/ID
     std::vector<std::string> command;  // the command's words: {"pila"}, {"post", "nomina"}
-    std::string title;    // the menu's text
-    std::string menu;     // its heading: the command's stage
-    std::string key;      // the right the menu asks for (the command's own procedure key)
+    std::string title;                 // the menu's text
+    std::string menu;                  // its heading: the command's stage
+    std::string key;  // the right the menu asks for (the command's own procedure key)
     std::vector<FormField> fields;
 };
 
 // What the command pages are told of the program and the request.
 struct CommandHooks {
-    std::string program;   // the `nomina` program
-    std::string database;  // what --db takes
-    std::string trace;     // the desk's trace file
+    std::string program;                 // the `nomina` program
+    std::string database;                // what --db takes
+    std::string trace;                   // the desk's trace file
     std::size_t upload_limit = 4 << 20;  // the largest file sent to a form
     struct Who {
         std::string session, user, token;

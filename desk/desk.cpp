@@ -34,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 // browser's requests share.
 struct Channel {
     std::string id, user, entry_title;
-    std::string parent;  // the window that started this one on its own thread, if any
+    std::string parent;   // the window that started this one on its own thread, if any
     bool viewed = false;  // its page was read
     std::mutex mutex;
     std::condition_variable cv;
@@ -619,7 +619,8 @@ void Server::State::routes() {
         std::string role;
         for (const Entry* e : all_entries()) {
             if (granted(s->user, e->key)) {
-                items.push_back({e->id, e->title, e->period, e->menu.empty() ? kMenuOther : e->menu});
+                items.push_back(
+                    {e->id, e->title, e->period, e->menu.empty() ? kMenuOther : e->menu});
             } else if (role.empty()) {
                 role = role_for(e->key);
             }
@@ -633,9 +634,8 @@ void Server::State::routes() {
             year = GLO.ANO.clip();
             month = GLO.MES.clip();
         }
-        res.set_content(menu_page(s->user, s->token, items, year, month, role,
-                                  open_windows(s->user)),
-                        html);
+        res.set_content(
+            menu_page(s->user, s->token, items, year, month, role, open_windows(s->user)), html);
     });
 
     http.Post(R"(/abrir/([a-z0-9-]+))", [this](const httplib::Request& req,
@@ -735,13 +735,13 @@ void Server::State::routes() {
         }
         // The body is not read yet: its announced length decides.
         const std::string length = req.get_header_value("Content-Length");
-        const bool upload = req.method == "POST" && req.path.rfind("/orden/", 0) == 0 &&
-                            req.get_header_value("Content-Type").rfind("multipart/form-data", 0) == 0;
+        const bool upload =
+            req.method == "POST" && req.path.rfind("/orden/", 0) == 0 &&
+            req.get_header_value("Content-Type").rfind("multipart/form-data", 0) == 0;
         const bool long_body = length.size() > 9 ||
                                length.find_first_not_of("0123456789") != std::string::npos ||
                                (!length.empty() && std::stol(length) > 16 * 1024);
-        if (!upload && (long_body ||
-                        req.get_header_value("Transfer-Encoding") == "chunked")) {
+        if (!upload && (long_body || req.get_header_value("Transfer-Encoding") == "chunked")) {
             res.status = 413;
             res.set_content("Solicitud demasiado grande", "text/plain; charset=utf-8");
             return httplib::Server::HandlerResponse::Handled;

@@ -53,12 +53,14 @@ std::string accelerated(const std::string& text, std::string* key) {
         if (i + 1 >= text.size() || marked) continue;
         // The letter after the mark, whole when it is a character of several bytes.
         std::size_t n = 1;
-        while (i + 1 + n < text.size() && (static_cast<unsigned char>(text[i + 1 + n]) & 0xC0) == 0x80)
+        while (i + 1 + n < text.size() &&
+               (static_cast<unsigned char>(text[i + 1 + n]) & 0xC0) == 0x80)
             ++n;
         const std::string letter = text.substr(i + 1, n);
         out += "<u>" + escape(letter) + "</u>";
         if (key && n == 1 && std::isalnum(static_cast<unsigned char>(letter[0])))
-            *key = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter[0]))));
+            *key = std::string(
+                1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter[0]))));
         marked = true;
         i += n;
     }
@@ -199,7 +201,9 @@ std::string window_html(rt::Window& w, std::map<std::string, std::string>& scree
                      "\"></progress>";
                 if (c.shown_value >= 0) {
                     h += "<span class=\"avance\">" +
-                         std::to_string(c.high > c.low ? (c.shown_value - c.low) * 100 / (c.high - c.low) : 0) +
+                         std::to_string(c.high > c.low
+                                            ? (c.shown_value - c.low) * 100 / (c.high - c.low)
+                                            : 0) +
                          " %</span>";
                 }
                 break;
@@ -341,10 +345,10 @@ std::string menu_page(const std::string& user, const std::string& token,
                     "<main><h2>Procedimientos</h2>";
     if (items.empty()) {
         h += "<p id=\"sin-derechos\">No tiene derecho a ningún procedimiento" +
-             (role.empty() ? std::string(
-                                 "; el administrador de los derechos le otorga un rol o un derecho "
-                                 "(nomina rights)")
-                           : "; el rol " + escape(role) + " le daría acceso") +
+             (role.empty()
+                  ? std::string("; el administrador de los derechos le otorga un rol o un derecho "
+                                "(nomina rights)")
+                  : "; el rol " + escape(role) + " le daría acceso") +
              ".</p>";
     }
     // The headings in the order the items give them, each once.
@@ -354,27 +358,27 @@ std::string menu_page(const std::string& user, const std::string& token,
             headings.push_back(i.menu);
     }
     for (const std::string& heading : headings) {
-    h += "<section class=\"grupo\"><h3>" + escape(heading) + "</h3><ul class=\"menu\">";
-    for (const MenuItem& i : items) {
-        if (i.menu != heading) continue;
-        if (i.form) {
-            h += "<li><a class=\"orden\" id=\"abrir-" + escape(i.id) + "\" href=\"/orden/" +
-                 escape(i.id) + "\">" + escape(i.title) + "</a></li>";
-            continue;
+        h += "<section class=\"grupo\"><h3>" + escape(heading) + "</h3><ul class=\"menu\">";
+        for (const MenuItem& i : items) {
+            if (i.menu != heading) continue;
+            if (i.form) {
+                h += "<li><a class=\"orden\" id=\"abrir-" + escape(i.id) + "\" href=\"/orden/" +
+                     escape(i.id) + "\">" + escape(i.title) + "</a></li>";
+                continue;
+            }
+            h += "<li><form method=\"post\" action=\"/abrir/" + escape(i.id) +
+                 "\"><input type=\"hidden\" name=\"token\" value=\"" + escape(token) + "\">";
+            if (i.period) {
+                h += "<label>Año <input name=\"ano\" size=\"4\" maxlength=\"4\" value=\"" +
+                     escape(year) +
+                     "\"></label> <label>Mes <input name=\"mes\" size=\"2\" "
+                     "maxlength=\"2\" value=\"" +
+                     escape(month) + "\"></label> ";
+            }
+            h += "<button type=\"submit\" id=\"abrir-" + escape(i.id) + "\">" + escape(i.title) +
+                 "</button></form></li>";
         }
-        h += "<li><form method=\"post\" action=\"/abrir/" + escape(i.id) +
-             "\"><input type=\"hidden\" name=\"token\" value=\"" + escape(token) + "\">";
-        if (i.period) {
-            h += "<label>Año <input name=\"ano\" size=\"4\" maxlength=\"4\" value=\"" +
-                 escape(year) +
-                 "\"></label> <label>Mes <input name=\"mes\" size=\"2\" "
-                 "maxlength=\"2\" value=\"" +
-                 escape(month) + "\"></label> ";
-        }
-        h += "<button type=\"submit\" id=\"abrir-" + escape(i.id) + "\">" + escape(i.title) +
-             "</button></form></li>";
-    }
-    h += "</ul></section>";
+        h += "</ul></section>";
     }
     return h + others_html(open) + "</main>" + kTail;
 }
@@ -413,7 +417,8 @@ const StaticFile* static_file(const std::string& name) {
           ".mensajes li,p.mensajes{padding:.4em .6em;margin:.3em 0;border-left:4px solid #369;"
           "background:#eef3f8}.mensajes .advertencia{border-color:#b80;background:#fff6e0}"
           ".mensajes .error,p.mensajes{border-color:#a00;background:#fbeaea;color:#700}"
-          ".grupo h3{margin:.8em 0 .3em}.menu{list-style:none;padding-left:0}.menu li{margin:.2em 0}"
+          ".grupo h3{margin:.8em 0 .3em}.menu{list-style:none;padding-left:0}.menu li{margin:.2em "
+          "0}"
           ".otras{margin-top:1em}.avance{margin-left:.4em}.lista{border-collapse:collapse}"
           ".lista td,.lista th{border:1px solid #ccc;padding:.1em .4em}"
           ".elegida{background:#cde}.fila{border:0;background:none;padding:0}"

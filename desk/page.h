@@ -50,7 +50,7 @@ std::string state_json(const WindowView& v);
 struct MenuItem {
     std::string id, title;
     bool period = false;
-    std::string menu;  // its heading
+    std::string menu;   // its heading
     bool form = false;  // a command's form (/orden/ID) rather than a window
 };
 // The menu: the items under their headings in the desk's order; with none, the role that

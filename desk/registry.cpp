@@ -3,10 +3,9 @@
 namespace desk {
 
 const std::vector<std::string>& menu_order() {
-    static const std::vector<std::string> order = {kMenuPayroll,  kMenuSelfAssessment,
-                                                   kMenuIntegrated, kMenuLegal,
-                                                   kMenuTreasury, kMenuCommands,
-                                                   kMenuOther};
+    static const std::vector<std::string> order = {
+        kMenuPayroll,  kMenuSelfAssessment, kMenuIntegrated, kMenuLegal,
+        kMenuTreasury, kMenuCommands,       kMenuOther};
     return order;
 }
 

@@ -89,7 +89,9 @@ std::string query_mistake(const std::vector<QueryItem>& items,
                 ? static_cast<char>(std::toupper(static_cast<unsigned char>(items[i].picture[1])))
                 : 'S';
         return "El valor \"" + trim(values[i]) + "\" de " + items[i].label + " no es " +
-               (kind == 'N' ? "un número" : kind == 'D' ? "una fecha válida" : "un texto válido");
+               (kind == 'N'   ? "un número"
+                : kind == 'D' ? "una fecha válida"
+                              : "un texto válido");
     }
     return {};
 }

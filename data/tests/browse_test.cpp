@@ -285,7 +285,8 @@ TEST(QueryByExample, TheValueNotOfItsTypeIsNamed) {
                                            {"Fondo", "SER:PORC_FONDO", "@n6.2"},
                                            {"Desde", "NVS:F_INI", "@d6"}};
     EXPECT_EQ(rt::query_mistake(items, {"SA", "12", "10/12/2026"}), "");
-    EXPECT_EQ(rt::query_mistake(items, {"SA", "doce"}), "El valor \"doce\" de Fondo no es un número");
+    EXPECT_EQ(rt::query_mistake(items, {"SA", "doce"}),
+              "El valor \"doce\" de Fondo no es un número");
     EXPECT_EQ(rt::query_mistake(items, {"", "", " 31/02/2026 "}),
               "El valor \"31/02/2026\" de Desde no es una fecha válida");
 }

@@ -492,7 +492,6 @@ TEST_F(DeskTest, AQuestionWaitsForItsAnswerAndTakesNoOtherAct) {
     EXPECT_EQ(closed_calendars(), "0");
 }
 
-
 // The visible text of an HTML fragment: its tags dropped, its entities left.
 std::string text_of(const std::string& html) {
     std::string out;
@@ -533,10 +532,10 @@ TEST_F(DeskTest, AnAdministratorOpensEveryEntryOfEveryMenu) {
         run("rights --db " + db + " --user admin --grant " + testkit::shell_word(e.key));
     }
     // The rows of the legal-and-accounting menu an administrator holds too.
-    for (const char* key : {"Demla:WicContAJE", "Tosk:AjusPrvCCO", "Tosk:Autorizaciones",
-                            "Tosk:WinRptAutoriza", "Tosk:WicCierreECSE", "demla:WicContNVN",
-                            "Demla:WinEjecDLL", "Demla:WinPlano", "Demla:PrvCCOv",
-                            "demla:WicContRev_Dis_MLQ", "Demla:WinMCN", "Demla:PrvCCO_SM"}) {
+    for (const char* key :
+         {"Demla:WicContAJE", "Tosk:AjusPrvCCO", "Tosk:Autorizaciones", "Tosk:WinRptAutoriza",
+          "Tosk:WicCierreECSE", "demla:WicContNVN", "Demla:WinEjecDLL", "Demla:WinPlano",
+          "Demla:PrvCCOv", "demla:WicContRev_Dis_MLQ", "Demla:WinMCN", "Demla:PrvCCO_SM"}) {
         run("rights --db " + db + " --user admin --grant " + key);
     }
     auto c = client(own);
@@ -579,7 +578,8 @@ TEST_F(DeskTest, AnAdministratorOpensEveryEntryOfEveryMenu) {
     std::string tree = act(c, admin, legal, {{"pulsar", "?BUTTON7"}});
     static const std::regex row("name=\"fila\" value=\"\\?TREE\\|([0-9]+)\"");
     std::vector<std::string> rows;
-    for (std::sregex_iterator m(tree.begin(), tree.end(), row), e; m != e; ++m) rows.push_back((*m)[1]);
+    for (std::sregex_iterator m(tree.begin(), tree.end(), row), e; m != e; ++m)
+        rows.push_back((*m)[1]);
     ASSERT_GT(rows.size(), 20u) << tree;
     std::size_t started = 0, refusals = 0;
     std::set<std::string> visited;
@@ -725,9 +725,9 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
     const std::string copy = testkit::shell_word(copy_db.db);
     run("demo --db " + copy);
     for (const std::string& base : {db, copy}) {
-        for (const char* key : {"O_lqd", "Nomina:CierreNomina", "Ldfnw", "Beno2:Liquidar",
-                                "Beno2:WinLQ", "tosk4:wingenMUA_17", "tosk4:WinexpMUA_17",
-                                "demla:WicContMLQ", "Nomina:Importar"}) {
+        for (const char* key :
+             {"O_lqd", "Nomina:CierreNomina", "Ldfnw", "Beno2:Liquidar", "Beno2:WinLQ",
+              "tosk4:wingenMUA_17", "tosk4:WinexpMUA_17", "demla:WicContMLQ", "Nomina:Importar"}) {
             run("rights --db " + base + " --user ana --grant " + key);
         }
     }
@@ -759,13 +759,15 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
     };
     // A value the command refuses is refused as the command line refuses it (status 2).
     const std::string bad = run_form(c, ana, "orden-pila",
-                                     with({{"o:--sucursal", "PRINCIPAL"}, {"o:--archivo", "pila.txt"},
+                                     with({{"o:--sucursal", "PRINCIPAL"},
+                                           {"o:--archivo", "pila.txt"},
                                            {"o:--tipo-planilla", "Q"}}));
     EXPECT_TRUE(has(bad, "--tipo-planilla debe ser E, K, Y, B, N, A o J")) << bad;
     EXPECT_TRUE(has(bad, "(estado 2)")) << bad;
     // A path out of the run's folder never reaches the command.
     auto out = c.Post("/orden/orden-pila", {{"Cookie", ana.cookie}},
-                      httplib::Params{{"token", ana.token}, {"o:--archivo", "../../fuera.txt"},
+                      httplib::Params{{"token", ana.token},
+                                      {"o:--archivo", "../../fuera.txt"},
                                       {"o:--sucursal", "PRINCIPAL"}});
     ASSERT_TRUE(out);
     EXPECT_EQ(out->status, 400);
@@ -790,10 +792,9 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
         run(std::string(step.command_line) + " --db " + copy + " --user ana");
     }
     std::string pila_run;
-    const std::string pila = run_form(c, ana, "orden-pila",
-                                      with({{"o:--sucursal", "PRINCIPAL"},
-                                            {"o:--archivo", "pila-202612.txt"}}),
-                                      &pila_run);
+    const std::string pila = run_form(
+        c, ana, "orden-pila",
+        with({{"o:--sucursal", "PRINCIPAL"}, {"o:--archivo", "pila-202612.txt"}}), &pila_run);
     EXPECT_TRUE(has(pila, "terminó bien (estado 0)")) << pila;
     const std::string link = download_of(pila, "pila-202612.txt");
     ASSERT_FALSE(link.empty()) << pila;
@@ -801,8 +802,10 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
     ASSERT_TRUE(file);
     EXPECT_EQ(file->status, 200);
     EXPECT_TRUE(has(file->get_header_value("Content-Disposition"), "attachment"));
-    run("pila --db " + copy + " --user ana --ano 2026 --mes 12 --sucursal PRINCIPAL --archivo "
-        "pila-202612.txt --carpeta " + testkit::shell_word(d.dir.path()));
+    run("pila --db " + copy +
+        " --user ana --ano 2026 --mes 12 --sucursal PRINCIPAL --archivo "
+        "pila-202612.txt --carpeta " +
+        testkit::shell_word(d.dir.path()));
     const std::string expected = file_text(d.dir.file("pila-202612.txt"));
     ASSERT_FALSE(expected.empty());
     EXPECT_TRUE(file->body == expected) << "el archivo del escritorio difiere del de nomina pila";
@@ -830,12 +833,12 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
     const std::string employees = file_text(d.dir.file("empleados.csv"));
     ASSERT_FALSE(employees.empty());
     auto send = [&](const std::string& content, const std::string& token) {
-        return c.Post("/orden/orden-import", {{"Cookie", ana.cookie}},
-                      httplib::MultipartFormDataItems{
-                          {"token", token, "", ""},
-                          {"o:TIPO", "EMP", "", ""},
-                          {"o:--validar", "1", "", ""},
-                          {"o:ARCHIVO", content, "empleados.csv", "text/csv"}});
+        return c.Post(
+            "/orden/orden-import", {{"Cookie", ana.cookie}},
+            httplib::MultipartFormDataItems{{"token", token, "", ""},
+                                            {"o:TIPO", "EMP", "", ""},
+                                            {"o:--validar", "1", "", ""},
+                                            {"o:ARCHIVO", content, "empleados.csv", "text/csv"}});
     };
     auto sent = send(employees, ana.token);
     ASSERT_TRUE(sent);
@@ -846,7 +849,8 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
         checked = page_of(c, ana, sent->get_header_value("Location"));
     }
     EXPECT_TRUE(has(checked, "terminó bien (estado 0)")) << checked;
-    EXPECT_FALSE(has(checked, "archivo-recibido.csv\" download")) << "el archivo recibido no se ofrece";
+    EXPECT_FALSE(has(checked, "archivo-recibido.csv\" download"))
+        << "el archivo recibido no se ofrece";
     // Without the form's token nothing runs; a file over the limit is refused, and so is any
     // other request longer than a form.
     auto forged = send(employees, std::string(64, 'b'));
@@ -855,8 +859,9 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
     auto big = send(std::string(5 << 20, 'x'), ana.token);
     ASSERT_TRUE(big);
     EXPECT_EQ(big->status, 413);
-    auto long_form = c.Post("/orden/orden-pila", {{"Cookie", ana.cookie}},
-                            httplib::Params{{"token", ana.token}, {"o:--sucursal", std::string(20000, 'P')}});
+    auto long_form =
+        c.Post("/orden/orden-pila", {{"Cookie", ana.cookie}},
+               httplib::Params{{"token", ana.token}, {"o:--sucursal", std::string(20000, 'P')}});
     ASSERT_TRUE(long_form);
     EXPECT_EQ(long_form->status, 413);
     EXPECT_EQ(d.server.stop(), 0);
@@ -1184,10 +1189,10 @@ TEST(DeskBrowser, TheDemosDecemberFromTheDeskAlone) {
     const std::string copy = testkit::shell_word(copy_db.db);
     run("demo --db " + copy);
     for (const std::string& base : {db, copy}) {
-        for (const char* key : {"O_lqd", "Nomina:CierreNomina", "Ldfnw", "Beno2:Liquidar",
-                                "Beno2:WinLQ", "tosk4:wingenMUA_17", "tosk4:WinexpMUA_17",
-                                "demla:WicContMLQ", "Nomina:Exportar", "Demla:WinPlanoMCN",
-                                "Nomina:Desprendible"}) {
+        for (const char* key :
+             {"O_lqd", "Nomina:CierreNomina", "Ldfnw", "Beno2:Liquidar", "Beno2:WinLQ",
+              "tosk4:wingenMUA_17", "tosk4:WinexpMUA_17", "demla:WicContMLQ", "Nomina:Exportar",
+              "Demla:WinPlanoMCN", "Nomina:Desprendible"}) {
             run("rights --db " + base + " --user ana --grant " + key);
         }
     }
@@ -1218,22 +1223,31 @@ TEST(DeskBrowser, TheDemosDecemberFromTheDeskAlone) {
         {"01-nomina-q1", "orden-payroll", {{"--periodo", "1"}}, "payroll --periodo 1"},
         {"02-cierre-q1", "orden-close-payroll", {{"--periodo", "1"}}, "close-payroll --periodo 1"},
         {"03-nomina-q2", "orden-payroll", {{"--periodo", "2"}}, "payroll --periodo 2"},
-        {"04-liquidacion", "orden-settlement", {{"--date", "2026-12-17"}},
+        {"04-liquidacion",
+         "orden-settlement",
+         {{"--date", "2026-12-17"}},
          "settlement --date 2026-12-17"},
         {"05-autoliquidacion", "orden-self-assessment", {}, "self-assessment"},
         {"06-planilla", "orden-integrated-return", {}, "integrated-return"},
-        {"07-pila", "orden-pila", {{"--sucursal", "PRINCIPAL"}, {"--archivo", "pila-202612.txt"}},
+        {"07-pila",
+         "orden-pila",
+         {{"--sucursal", "PRINCIPAL"}, {"--archivo", "pila-202612.txt"}},
          nullptr},
-        {"08-contabilizacion", "orden-post", {{"--ano-contable", "2026"}, {"--mes-contable", "12"}},
+        {"08-contabilizacion",
+         "orden-post",
+         {{"--ano-contable", "2026"}, {"--mes-contable", "12"}},
          "post --ano-contable 2026 --mes-contable 12"},
-        {"09-exportacion", "orden-export",
+        {"09-exportacion",
+         "orden-export",
          {{"--ano-contable", "2026"},
           {"--mes-contable", "12"},
           {"--comprobante", "NOM"},
           {"--politica", "CSV"},
           {"--archivo", "contabilidad-202612.csv"}},
          nullptr},
-        {"10-desprendibles", "orden-payslip", {{"--periodo", "2"}, {"--pdf", "desprendibles.pdf"}},
+        {"10-desprendibles",
+         "orden-payslip",
+         {{"--periodo", "2"}, {"--pdf", "desprendibles.pdf"}},
          nullptr},
     };
     std::map<std::string, std::string> links;  // a downloaded file's name: its address
@@ -1257,7 +1271,8 @@ TEST(DeskBrowser, TheDemosDecemberFromTheDeskAlone) {
         std::ofstream(shots / (std::string(st.name) + ".png"), std::ios::binary)
             << base64_decode(b.screenshot());
         EXPECT_NE(b.text(end).find("terminó bien"), std::string::npos)
-            << b.text(end) << "\n" << b.text(b.find("#resultado", 0));
+            << b.text(end) << "\n"
+            << b.text(b.find("#resultado", 0));
         // The files the run offers: their addresses, from the page.
         static const std::regex offered("/descarga/[0-9a-f]+/([^\"\\\\]+)");
         const std::string source = b.source();
@@ -1288,8 +1303,10 @@ TEST(DeskBrowser, TheDemosDecemberFromTheDeskAlone) {
         return r->body;
     };
     const std::string pila = fetch("pila-202612.txt");
-    run("pila --db " + copy + " --user ana --ano 2026 --mes 12 --sucursal PRINCIPAL --archivo "
-        "pila-202612.txt --carpeta " + testkit::shell_word(d.dir.path()));
+    run("pila --db " + copy +
+        " --user ana --ano 2026 --mes 12 --sucursal PRINCIPAL --archivo "
+        "pila-202612.txt --carpeta " +
+        testkit::shell_word(d.dir.path()));
     const std::string expected = file_text(d.dir.file("pila-202612.txt"));
     ASSERT_FALSE(expected.empty());
     EXPECT_TRUE(pila == expected) << "el archivo PILA del escritorio difiere del de nomina pila";

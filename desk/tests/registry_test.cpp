@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -47,8 +47,9 @@ std::map<std::string, std::string> window_classes(const std::filesystem::path& r
             std::string base = (*m)[2];
             if (const auto colon = base.rfind("::"); colon != std::string::npos)
                 base = base.substr(colon + 2);
-            derived.emplace(base, std::make_pair((*m)[1].str(),
-                                                 std::filesystem::relative(e.path(), root).string()));
+            derived.emplace(
+                base,
+                std::make_pair((*m)[1].str(), std::filesystem::relative(e.path(), root).string()));
         }
     }
     std::map<std::string, std::string> windows;
@@ -75,7 +76,8 @@ TEST(DeskRegistry, EveryWindowClassIsReachedFromAMenu) {
         opened_first.insert(e.window_class);
     }
     std::multimap<std::string, std::string> opened_by;
-    for (const desk::Reached& r : desk::reached_windows()) opened_by.emplace(r.window_class, r.opened_by);
+    for (const desk::Reached& r : desk::reached_windows())
+        opened_by.emplace(r.window_class, r.opened_by);
 
     // Reached: opened first by a menu item, or by a window (or a command, or a base class)
     // that is itself reached.

@@ -15,10 +15,10 @@
 namespace {
 
 // The month's commands the desk offers as forms, in the help's order.
-const char* const kFormCommands[] = {"payroll", "close-payroll", "settlement", "self-assessment",
-                                     "integrated-return", "pila", "pila-review", "post",
-                                     "posting-review", "export", "treasury", "payslip",
-                                     "import"};
+const char* const kFormCommands[] = {
+    "payroll",  "close-payroll", "settlement", "self-assessment", "integrated-return",
+    "pila",     "pila-review",   "post",       "posting-review",  "export",
+    "treasury", "payslip",       "import"};
 
 // A form's fields from the options a command declares on its subcommand: every option but
 // the help and the JSON output; a folder to write in is the run's own; the file an import

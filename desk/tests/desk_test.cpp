@@ -674,6 +674,50 @@ TEST_F(DeskTest, AUserWithOneRightSeesOnlyItsEntries) {
     }
 }
 
+TEST_F(DeskTest, ABrowsesDeleteWritesThroughItsFormUnderTheDeleteRight) {
+    Desk own;  // the novelty it deletes stays in the suite's company
+    start_desk(own);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string db = testkit::shell_word(own.db);
+    run("rights --db " + db + " --user ana --grant Beno2:NovedadesAUT");
+    run("rights --db " + db + " --user ana --grant Beno2:BrwNVS --add --change --delete");
+    run("rights --db " + db + " --user ana --grant beno2:FrmNVS --add --change --delete");
+    run("rights --db " + db + " --user marta --grant Beno2:NovedadesAUT");
+    run("rights --db " + db + " --user marta --grant Beno2:BrwNVS --add --change");
+    const std::string novelties = "SELECT COUNT(*) FROM NVS";
+    const std::string before = query(novelties, own);
+    auto c = client(own);
+    // The list of novelties, reached as the menu's button reaches it; its first row chosen.
+    auto list_of = [&](const Signed& s) {
+        const std::string menu = open_window(c, s, "novedades-autoliquidacion");
+        const std::string list = act(c, s, menu, {{"pulsar", "?RegNvs"}});
+        EXPECT_TRUE(has(list, "?Browse:1|1")) << list;
+        act(c, s, menu, {{"fila", "?Browse:1|1"}});
+        return menu;
+    };
+    Signed marta = sign_in(c, "marta", "clave-de-marta");
+    const std::string hers = list_of(marta);
+    const std::string refused = act(c, marta, hers, {{"pulsar", "?Delete"}});
+    EXPECT_TRUE(has(refused, "no tiene ese derecho")) << text_of(refused);
+    EXPECT_EQ(query(novelties, own), before);
+    act(c, marta, hers, {{"tecla", "esc"}});
+
+    Signed ana = sign_in(c, "ana", "clave-de-ana");
+    const std::string page = list_of(ana);
+    const std::string form = act(c, ana, page, {{"pulsar", "?Delete"}});
+    ASSERT_TRUE(has(form, "value=\"?OK\"")) << text_of(form);
+    std::string after = act(c, ana, page, {{"pulsar", "?OK"}});
+    // The form asks before it deletes; Yes deletes.
+    ASSERT_TRUE(has(after, "id=\"respuesta-si\"")) << text_of(after);
+    after = act(c, ana, page, {{"respuesta", "si"}});
+    for (int i = 0; i < 50 && query(novelties, own) == before; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(std::stol(query(novelties, own)), std::stol(before) - 1) << text_of(after);
+    act(c, ana, page, {{"tecla", "esc"}});
+    act(c, ana, page, {{"tecla", "esc"}});
+    EXPECT_EQ(own.server.stop(), 0) << own.server.rest;
+}
+
 TEST_F(DeskTest, AUserWithoutRightsIsToldWhatWouldGiveHimAMenu) {
     auto c = client();
     Signed luis = sign_in(c, "luis", "clave-de-luis");

@@ -14,11 +14,12 @@
 
 namespace {
 
-// The month's commands the desk offers as forms, in the help's order.
+// The month's commands the desk offers as forms, in this order under their stages; a name
+// no command has yet (open-year comes with its own issue) is left out.
 const char* const kFormCommands[] = {
     "payroll",  "close-payroll", "settlement", "self-assessment", "integrated-return",
     "pila",     "pila-review",   "post",       "posting-review",  "export",
-    "treasury", "payslip",       "import"};
+    "treasury", "payslip",       "import",     "open-year"};
 
 // A form's fields from the options a command declares on its subcommand: every option but
 // the help and the JSON output; a folder to write in is the run's own; the file an import

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include "data/globals.h"
 #include "data/weplo.h"
 #include "desk/page.h"
+#include "desk/registry.h"
 #include "runtime/errors.h"
 #include "runtime/threads.h"
 #include "runtime/trace.h"
@@ -32,6 +34,8 @@ using Clock = std::chrono::steady_clock;
 // browser's requests share.
 struct Channel {
     std::string id, user, entry_title;
+    std::string parent;   // the window that started this one on its own thread, if any
+    bool viewed = false;  // its page was read
     std::mutex mutex;
     std::condition_variable cv;
     std::deque<rt::Act> acts;
@@ -42,10 +46,11 @@ struct Channel {
     bool cancel = false;    // Cancel pressed while a process runs
     bool stopping = false;  // the desk stops: the window ends cancelled
     Clock::time_point last_seen = Clock::now();
+    Clock::time_point drawn = Clock::now();  // when the window's page was last made
     long version = 0;
     std::string html;                            // the window as last shown
     std::map<std::string, std::string> screens;  // what each field showed
-    std::vector<std::string> messages;
+    std::vector<Notice> messages;
     std::vector<long> progress;
     std::vector<std::string> result;
     int response = rt::kRequestCancelled;
@@ -61,6 +66,16 @@ struct Channel {
 
 thread_local Channel* t_channel = nullptr;
 
+// A trace line of the desk, with the time of day it was written.
+void desk_trace(const std::string& line) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char at[16];
+    std::strftime(at, sizeof at, "%H:%M:%S", &local);
+    rt::append_trace_line(std::string(" Escritorio ") + at + ": " + line);
+}
+
 // The driver and message port of every desk window: each call goes to the channel of
 // the calling thread's window; a thread that is no desk window's acts as nobody at the
 // keyboard.
@@ -68,21 +83,39 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
   public:
     long abandoned_seconds = 30;
 
-    void opened(rt::Window& w) override { show(w); }
-    void displayed(rt::Window& w) override { show(w); }
+    // A window at work is drawn again at most every 200 ms; always before it waits for the
+    // person and as it closes.
+    void opened(rt::Window& w) override { show(w, false); }
+    // The page reads the rows as it is made.
+    bool wants_rows() const override { return false; }
+    void displayed(rt::Window& w) override { show(w, false); }
     void progress(rt::Window& w, const rt::Control&, long v) override {
         if (Channel* c = t_channel) {
             std::lock_guard lock(c->mutex);
             c->progress.push_back(v);
         }
-        show(w);
+        show(w, false);
     }
     void refused(rt::Window& w, const rt::Act& a) override {
-        say("No se puede " + act_name(a) + (a.control.empty() ? "" : " en " + a.control) +
-            " en este momento");
+        // Named as the person reads it: the control's caption, its accelerator dropped.
+        std::string what = a.control;
+        if (const rt::Control* c = a.control.empty() ? nullptr : w.control(a.control)) {
+            std::string caption;
+            for (char ch : c->text) {
+                if (ch != '&') caption += ch;
+            }
+            if (!caption.empty()) what = "«" + caption + "»";
+        }
+        say("No se puede " + act_name(a) + (what.empty() ? "" : " en " + what) +
+                " en este momento" +
+                (a.control == "?Insert" || a.control == "?Change" || a.control == "?Delete"
+                     ? ": el usuario no tiene ese derecho sobre " + w.key()
+                     : std::string()),
+            "advertencia");
         show(w);
     }
     void closed(rt::Window& w) override {
+        show(w);
         if (Channel* c = t_channel) {
             std::lock_guard lock(c->mutex);
             c->response = w.response;
@@ -108,10 +141,10 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         return act;
     }
     void unanswered(rt::Window& w) override {
-        rt::append_trace_line(" Escritorio: ventana " + w.key() + " del usuario " +
-                              (t_channel ? t_channel->user : std::string()) +
-                              " sin respuesta: se cierra cancelada");
-        say("La ventana se cerró cancelada");
+        desk_trace("ventana " + w.key() + " del usuario " +
+                   (t_channel ? t_channel->user : std::string()) +
+                   " sin respuesta: se cierra cancelada");
+        say("La ventana se cerró cancelada", "advertencia");
     }
     bool cancel_pressed(rt::Window&, long) override {
         Channel* c = t_channel;
@@ -148,11 +181,14 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
 
     void on_notice(std::string_view text, std::string_view caption, rt::Icon icon) override {
         if (!t_channel) return BatchUi::on_notice(text, caption, icon);
-        say((caption.empty() ? "" : std::string(caption) + ": ") + bar_to_space(text));
+        say((caption.empty() ? "" : std::string(caption) + ": ") + bar_to_space(text),
+            icon == rt::Icon::Hand          ? "error"
+            : icon == rt::Icon::Exclamation ? "advertencia"
+                                            : "informacion");
     }
     rt::StopAnswer on_stop(std::string_view text) override {
         if (!t_channel) return BatchUi::on_stop(text);
-        say(bar_to_space(text));
+        say(bar_to_space(text), "error");
         return rt::StopAnswer::Continue;
     }
     bool on_question(std::string_view text, std::string_view caption, rt::Icon icon,
@@ -253,16 +289,18 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     bool abandoned(const Channel& c) const {
         return Clock::now() - c.last_seen > std::chrono::seconds(abandoned_seconds);
     }
-    void say(std::string text) {
+    void say(std::string text, std::string kind = "informacion") {
         if (Channel* c = t_channel) {
             std::lock_guard lock(c->mutex);
-            c->messages.push_back(std::move(text));
+            c->messages.push_back(Notice{std::move(text), std::move(kind)});
             ++c->version;
         }
     }
-    void show(rt::Window& w) {
+    void show(rt::Window& w, bool now = true) {
         Channel* c = t_channel;
         if (!c) return;
+        if (!now && Clock::now() - c->drawn < std::chrono::milliseconds(200)) return;
+        c->drawn = Clock::now();
         std::map<std::string, std::string> screens;
         std::string html = window_html(w, screens);
         std::lock_guard lock(c->mutex);
@@ -334,7 +372,7 @@ struct Server::State {
 
     void trace(const std::string& line) {
         rt::UiLockHolder held;
-        rt::append_trace_line(" Escritorio: " + line);
+        desk_trace(line);
     }
 
     // The signed-in session of the request, its idle time renewed; none otherwise.
@@ -387,6 +425,58 @@ struct Server::State {
         return it == channels.end() ? nullptr : it->second;
     }
 
+    // The user's windows still open (a window another one started among them), but `except`.
+    std::vector<std::pair<std::string, std::string>> open_windows(const std::string& user,
+                                                                  const std::string& except = {}) {
+        std::vector<std::pair<std::string, std::string>> out;
+        std::lock_guard lock(mutex);
+        for (const auto& [id, c] : channels) {
+            if (id == except || c->user != user) continue;
+            std::lock_guard clock(c->mutex);
+            // A window another started that ended with something to say stays listed until
+            // its page is read.
+            if (c->finished && (c->parent.empty() || c->messages.empty() || c->viewed)) continue;
+            out.emplace_back(id, c->entry_title + (c->finished ? " (terminada)" : ""));
+            // A window its window started is seen while that one's page is looked at.
+            if (!except.empty() && c->parent == except) c->last_seen = Clock::now();
+        }
+        return out;
+    }
+    // A window started on a thread of its own by a window of the desk: a page of its own for
+    // the same user, found among his open windows.
+    rt::StartProcedure child_window(rt::StartProcedure procedure) {
+        Channel* parent = t_channel;
+        if (!parent) return procedure;
+        auto c = std::make_shared<Channel>();
+        c->id = random_token(16);
+        c->user = parent->user;
+        c->entry_title = parent->entry_title + " (otra ventana)";
+        c->parent = parent->id;
+        {
+            std::lock_guard lock(mutex);
+            if (stopped) return nullptr;
+            channels[c->id] = c;
+        }
+        desk_trace("el usuario " + c->user + " abre otra ventana desde " + parent->entry_title);
+        return [c, procedure = std::move(procedure)](const std::vector<std::string>& args) {
+            t_channel = c.get();
+            auto finish = [&c] {
+                std::lock_guard lock(c->mutex);
+                c->finished = true;
+                ++c->version;
+                c->cv.notify_all();
+                t_channel = nullptr;
+            };
+            try {
+                procedure(args);
+            } catch (...) {
+                finish();
+                throw;
+            }
+            finish();
+        };
+    }
+
     void routes();
     void open_window(const Entry& e, const Session& s, const std::string& year,
                      const std::string& month, httplib::Response& res);
@@ -398,7 +488,8 @@ Server::Server(Settings settings) : s_(std::make_unique<State>()) {
     s_->settings = std::move(settings);
     s_->port_ = std::make_shared<DeskPort>();
     s_->port_->abandoned_seconds = s_->settings.abandoned_seconds;
-    s_->http.set_payload_max_length(16 * 1024);
+    // Room for a file sent to a form; any other request is held to 16 KB as it comes in.
+    s_->http.set_payload_max_length(s_->settings.upload_limit + 64 * 1024);
     s_->http.set_read_timeout(10, 0);
     s_->http.set_write_timeout(10, 0);
     s_->routes();
@@ -414,6 +505,10 @@ int Server::port() const {
 
 bool Server::bind(std::string& why) {
     start_hashing();
+    {
+        rt::UiLockHolder held;
+        set_company_name(company_name());
+    }
     if (s_->settings.port == 0) {
         s_->port = s_->http.bind_to_any_port(s_->settings.address);
         if (s_->port <= 0) {
@@ -434,6 +529,8 @@ bool Server::bind(std::string& why) {
 void Server::serve() {
     rt::set_driver(s_->port_);
     rt::set_ui(s_->port_);
+    rt::set_start_wrapper(
+        [state = s_.get()](rt::StartProcedure p) { return state->child_window(std::move(p)); });
     {
         rt::UiLockReleased free_for_windows;
         s_->http.listen_after_bind();
@@ -448,6 +545,8 @@ void Server::serve() {
         }
     }
     rt::wait_all_threads();
+    end_command_runs();
+    rt::set_start_wrapper(nullptr);
     rt::set_driver(nullptr);
     rt::set_ui(std::make_shared<rt::BatchUi>(false));
 }
@@ -517,8 +616,17 @@ void Server::State::routes() {
         auto s = session_of(req);
         if (!s) return res.set_redirect("/entrar", 303);
         std::vector<MenuItem> items;
+        std::string role;
         for (const Entry* e : all_entries()) {
-            if (granted(s->user, e->key)) items.push_back({e->id, e->title, e->period});
+            if (granted(s->user, e->key)) {
+                items.push_back(
+                    {e->id, e->title, e->period, e->menu.empty() ? kMenuOther : e->menu});
+            } else if (role.empty()) {
+                role = role_for(e->key);
+            }
+        }
+        for (const CommandForm& f : settings.commands) {
+            if (granted(s->user, f.key)) items.push_back({f.id, f.title, false, f.menu, true});
         }
         std::string year, month;
         {
@@ -526,7 +634,8 @@ void Server::State::routes() {
             year = GLO.ANO.clip();
             month = GLO.MES.clip();
         }
-        res.set_content(menu_page(s->user, s->token, items, year, month), html);
+        res.set_content(
+            menu_page(s->user, s->token, items, year, month, role, open_windows(s->user)), html);
     });
 
     http.Post(R"(/abrir/([a-z0-9-]+))", [this](const httplib::Request& req,
@@ -561,9 +670,13 @@ void Server::State::routes() {
                  if (!s) return refuse(res, 403, "Inicie sesión");
                  auto c = channel_of(req.matches[1].str());
                  if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
+                 const auto others = open_windows(s->user, c->id);
                  std::lock_guard lock(c->mutex);
                  c->last_seen = Clock::now();
-                 res.set_content(window_page(view_of(*c, s->token)), html);
+                 c->viewed = true;
+                 WindowView v = view_of(*c, s->token);
+                 v.others = others;
+                 res.set_content(window_page(v), html);
              });
 
     http.Get(R"(/ventana/([0-9a-f]+)/estado)",
@@ -572,9 +685,12 @@ void Server::State::routes() {
                  if (!s) return refuse(res, 403, "Inicie sesión");
                  auto c = channel_of(req.matches[1].str());
                  if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
+                 const auto others = open_windows(s->user, c->id);
                  std::lock_guard lock(c->mutex);
                  c->last_seen = Clock::now();
-                 res.set_content(state_json(view_of(*c, s->token)), "application/json");
+                 WindowView v = view_of(*c, s->token);
+                 v.others = others;
+                 res.set_content(state_json(v), "application/json");
              });
 
     http.Post(R"(/ventana/([0-9a-f]+))",
@@ -586,6 +702,22 @@ void Server::State::routes() {
                   if (!c || c->user != s->user) return refuse(res, 403, "Esa ventana no es suya");
                   take_acts(*c, req, *s, res);
               });
+
+    CommandHooks hooks;
+    hooks.program = settings.program;
+    hooks.database = settings.database;
+    hooks.trace = rt::trace_path();
+    hooks.upload_limit = settings.upload_limit;
+    hooks.session = [this](const httplib::Request& req) -> std::optional<CommandHooks::Who> {
+        auto s = session_of(req);
+        if (!s) return std::nullopt;
+        return CommandHooks::Who{cookie_value(req, kCookie), s->user, s->token};
+    };
+    hooks.granted = [this](const std::string& user, const std::string& key) {
+        return granted(user, key);
+    };
+    hooks.trace_line = [this](const std::string& line) { trace(line); };
+    add_command_routes(http, settings.commands, hooks);
 
     http.Get(R"(/estatico/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string name = req.matches[1].str();
@@ -599,6 +731,19 @@ void Server::State::routes() {
         if (req.path.find("..") != std::string::npos || req.path.find('\\') != std::string::npos) {
             res.status = 400;
             res.set_content("Ruta no válida", "text/plain; charset=utf-8");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        // The body is not read yet: its announced length decides.
+        const std::string length = req.get_header_value("Content-Length");
+        const bool upload =
+            req.method == "POST" && req.path.rfind("/orden/", 0) == 0 &&
+            req.get_header_value("Content-Type").rfind("multipart/form-data", 0) == 0;
+        const bool long_body = length.size() > 9 ||
+                               length.find_first_not_of("0123456789") != std::string::npos ||
+                               (!length.empty() && std::stol(length) > 16 * 1024);
+        if (!upload && (long_body || req.get_header_value("Transfer-Encoding") == "chunked")) {
+            res.status = 413;
+            res.set_content("Solicitud demasiado grande", "text/plain; charset=utf-8");
             return httplib::Server::HandlerResponse::Handled;
         }
         res.set_header("Cache-Control", "no-store");
@@ -635,6 +780,8 @@ void Server::State::open_window(const Entry& e, const Session& s, const std::str
         [c, entry, year, month](const std::vector<std::string>&) {
             t_channel = c.get();
             WEP.USUARIO = c->user;
+            // A person answers the windows: they show themselves, not the web host's run.
+            WEP.PROCESO_WEB = "nomina";
             load_user_group(c->user);
             if (entry->period) {
                 GLO.ANO = year;
@@ -739,6 +886,10 @@ void Server::State::take_acts(Channel& c, const httplib::Request& req, const Ses
         acts.push_back(rt::Act::select(name, n));
     } else if (req.has_param("doble") && pair_of("doble", name, n)) {
         acts.push_back(rt::Act::double_click(name, n));
+    } else if (req.has_param("elegir") && pair_of("elegir", name, n)) {
+        // A tree's row chosen (double click): the row selected, then the tree accepted.
+        acts.push_back(rt::Act::select(name, n));
+        acts.push_back(rt::Act::press(name));
     } else if (req.has_param("columna") && pair_of("columna", name, n)) {
         acts.push_back(rt::Act::header(name, static_cast<int>(n)));
     } else if (req.has_param("cerrar")) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "desk/commands.h"
 #include "desk/users.h"
 
 namespace desk {
@@ -23,6 +24,8 @@ struct Entry {
     std::string title;  // the menu's text
     bool period = false;
     std::function<std::vector<std::string>(const std::string& year, const std::string& month)> run;
+    std::string menu;          // the heading it is listed under (desk/registry.h)
+    std::string window_class;  // the window it opens first
 };
 
 struct Settings {
@@ -35,6 +38,11 @@ struct Settings {
     // Entries the host adds after the menu's own (a window of a library the desk does not
     // link), each under its right as the others.
     std::vector<Entry> more_entries;
+    // The month's commands as forms, run as the program `program` on the database
+    // `database` (what --db takes).
+    std::vector<CommandForm> commands;
+    std::string program, database;
+    std::size_t upload_limit = 4 << 20;  // the largest CSV file a form takes
 };
 
 // The entries of the menu, in its order (desk/entries.cpp).

@@ -8,7 +8,21 @@
 #include "data/tables/cat.h"
 #include "data/tables/emp.h"
 #include "data/tables/pss.h"
+#include "data/tables/suc.h"
 #include "desk/desk.h"
+#include "desk/registry.h"
+#include "host/output.h"
+#include "integrated/flatfile.h"
+#include "integrated/registers.h"
+#include "integrated/tosk4.h"
+#include "legal/adjustments/contaje.h"
+#include "legal/export/tab_separated.h"
+#include "legal/export/window/winplanomcn.h"
+#include "legal/frame/menu.h"
+#include "legal/payments/contchq.h"
+#include "legal/review/windows.h"
+#include "legal/tosk.h"
+#include "legal/vacation_closing/cierreecse.h"
 #include "runtime/browse.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
@@ -16,14 +30,27 @@
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/ui.h"
+#include "selfassessment/computation/windows/windows.h"
 #include "selfassessment/qirna.h"
+#include "selfassessment/registers/windows/registers.h"
 
 namespace desk {
 
 namespace {
 
+// Amounts as the command line prints them ("$ 2.300.000").
 std::string peso(double v) {
-    return "$" + rt::trim(rt::format_number(v, "@N-18.2"));
+    return host::money(v);
+}
+
+// A window of the system opened as its menu item opens it; its answer is the result.
+std::vector<std::string> answered(int answer) {
+    return {answer == rt::kRequestCompleted ? "Ventana completada" : "Ventana cerrada"};
+}
+template <void (*Procedure)()>
+std::vector<std::string> window_of(const std::string&, const std::string&) {
+    Procedure();
+    return answered(rt::global_response());
 }
 
 // The closing of the self-assessment period: the calendar row of the period must be open
@@ -109,11 +136,78 @@ std::vector<std::string> employees(const std::string&, const std::string&) {
 
 }  // namespace
 
+std::string company_name() {
+    rt::OpenedHere suc(SUC);
+    if (!SUC.send_sql(" SELECT * FROM SUC ORDER BY SUC.SUCURSAL ") || !SUC.next()) {
+        rt::clear_error();
+        return {};
+    }
+    return SUC.NOMBRE_SUC.clip();
+}
+
 const std::vector<Entry>& entries() {
+    using V = std::vector<std::string>;
+    using S = const std::string&;
     static const std::vector<Entry> all = {
+        {"empleados", "FRN2:SLCEMP", "Consulta de empleados", false, employees, kMenuPayroll,
+         "BrowseWindow"},
+        {"autoliquidacion", "Beno2:autoliquidacion", "Autoliquidación", false,
+         window_of<BENO2::AUTOLIQUIDACION>, kMenuSelfAssessment, "MainWindow"},
+        {"novedades-autoliquidacion", "Beno2:NovedadesAUT", "Novedades de autoliquidación", false,
+         window_of<BENO2::NOVEDADESAUT>, kMenuSelfAssessment, "NoveltiesMenu"},
+        {"consultas-autoliquidacion", "Beno2:Slcliq", "Consultas e informes de autoliquidación",
+         false, window_of<BENO2::SLCLIQ>, kMenuSelfAssessment, "QueriesHub"},
         {"cierre-autoliquidacion", "Beno2:Aut506", "Cierre del período de autoliquidación", true,
-         closing},
-        {"empleados", "FRN2:SLCEMP", "Consulta de empleados", false, employees},
+         closing, kMenuSelfAssessment, "Aut506Window"},
+        {"generacion-planilla", "tosk4:wingenMUA_17", "Generación de la planilla integrada", false,
+         [](S, S) -> V {
+             TOSK4::WINGENMUA_17("", "");
+             return answered(rt::global_response());
+         },
+         kMenuIntegrated, "Wingenmua17"},
+        {"exportacion-pila", "tosk4:WinexpMUA_17", "Archivo plano PILA", false,
+         [](S, S) -> V {
+             TOSK4::WINEXPMUA_17("", "");
+             return answered(rt::global_response());
+         },
+         kMenuIntegrated, "Winexpmua17"},
+        {"revision-planilla", "Tosk4:WIN_CTL_MUA", "Revisión de la planilla integrada", false,
+         window_of<TOSK4::WIN_CTL_MUA>, kMenuIntegrated, "WinCtlMua"},
+        {"clasificacion-planilla", "Tosk4:WinClaAMA", "Clasificación de la planilla integrada",
+         false, [](S, S) -> V { return answered(TOSK4::WINCLAAMA()); }, kMenuIntegrated,
+         "Winclaama"},
+        {"informes-legales", "Toskm:TreeApp", "Informes legales y contabilidad", false,
+         window_of<TOSKM::TREEAPP>, kMenuLegal, "Tosk001"},
+        {"contabilizacion-nomina", "demla:WicContMLQ", "Contabilización de la nómina", false,
+         [](S, S) -> V {
+             DEMLA::WICCONTMLQ("");
+             return answered(rt::global_response());
+         },
+         kMenuLegal, "PayrollPostingWindow"},
+        {"contabilizacion-definitivas", "demla:WicContLQE",
+         "Contabilización de liquidaciones definitivas", false,
+         [](S, S) -> V {
+             DEMLA::WICCONTLQE("");
+             return answered(rt::global_response());
+         },
+         kMenuLegal, "Tosk049"},
+        {"contabilizacion-pila", "demla:WicContMUA", "Contabilización de la PILA", false,
+         [](S, S) -> V {
+             DEMLA::WICCONTMUA("");
+             return answered(rt::global_response());
+         },
+         kMenuLegal, "Tosk051"},
+        {"exportacion-contable", "Demla:WinPlanoMCN", "Exportación de la distribución contable",
+         false,
+         [](S, S) -> V {
+             DEMLA::WINPLANOMCN(std::string(20, ' '));
+             return answered(rt::global_response());
+         },
+         kMenuLegal, "ExportWindow"},
+        {"controles-contabilizacion", "Tosk:WinMCNctl", "Controles de contabilización", false,
+         window_of<TOSK::WINMCNCTL>, kMenuLegal, "WinMcnCtl"},
+        {"tesoreria", "demla:WicContCHQ", "Cheques y transferencias", false,
+         window_of<DEMLA::WICCONTCHQ>, kMenuTreasury, "Tosk047"},
     };
     return all;
 }

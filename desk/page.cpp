@@ -1,5 +1,8 @@
 #include "desk/page.h"
 
+#include <algorithm>
+#include <cctype>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -34,13 +37,54 @@ std::string escape(const std::string& text) {
     return out;
 }
 
+std::string accelerated(const std::string& text, std::string* key) {
+    std::string out;
+    bool marked = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&') {
+            out += escape(std::string(1, text[i]));
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == '&') {
+            out += "&amp;";
+            ++i;
+            continue;
+        }
+        if (i + 1 >= text.size() || marked) continue;
+        // The letter after the mark, whole when it is a character of several bytes.
+        std::size_t n = 1;
+        while (i + 1 + n < text.size() &&
+               (static_cast<unsigned char>(text[i + 1 + n]) & 0xC0) == 0x80)
+            ++n;
+        const std::string letter = text.substr(i + 1, n);
+        out += "<u>" + escape(letter) + "</u>";
+        if (key && n == 1 && std::isalnum(static_cast<unsigned char>(letter[0])))
+            *key = std::string(
+                1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter[0]))));
+        marked = true;
+        i += n;
+    }
+    return out;
+}
+
 namespace {
 
+std::mutex g_company_mutex;
+std::string g_company;
+
+std::string company() {
+    std::lock_guard lock(g_company_mutex);
+    return g_company;
+}
+
 std::string head(const std::string& title) {
+    const std::string name = company();
     return "<!DOCTYPE html>\n<html lang=\"es\"><head><meta charset=\"utf-8\"><title>" +
            escape(title) +
            " - nomina</title><link rel=\"stylesheet\" href=\"/estatico/escritorio.css\">"
-           "<script src=\"/estatico/escritorio.js\" defer></script></head><body>";
+           "<script src=\"/estatico/escritorio.js\" defer></script></head><body>"
+           "<div class=\"compania\" id=\"compania\">" +
+           escape(name.empty() ? std::string("Nómina") : name) + "</div>";
 }
 
 const char* kTail = "</body></html>\n";
@@ -56,7 +100,9 @@ std::string field_name(const rt::Control& c) {
 }
 
 void list_html(std::string& h, const rt::Control& c) {
-    h += "<table class=\"lista\" id=\"" + escape(c.name) + "\"><thead><tr>";
+    // A tree's row is chosen by a double click (the tree accepted), a list's is opened.
+    h += "<table class=\"lista\" id=\"" + escape(c.name) + "\"" +
+         (c.kind == rt::ControlKind::Tree ? " data-elegir=\"1\"" : "") + "><thead><tr>";
     for (std::size_t i = 0; i < c.list.columns.size(); ++i) {
         h += "<th><button type=\"submit\" name=\"columna\" value=\"" + escape(c.name) + "|" +
              std::to_string(i + 1) + "\">" + escape(c.list.columns[i]) + "</button></th>";
@@ -90,18 +136,23 @@ void list_html(std::string& h, const rt::Control& c) {
 
 }  // namespace
 
+void set_company_name(std::string name) {
+    std::lock_guard lock(g_company_mutex);
+    g_company = std::move(name);
+}
+
 std::string window_html(rt::Window& w, std::map<std::string, std::string>& screens) {
     std::string h = "<h2 class=\"titulo\">" + escape(w.caption) + "</h2><div class=\"controles\">";
     for (const rt::Control& c : w.controls()) {
         if (c.hidden) continue;
         switch (c.kind) {
             case rt::ControlKind::Prompt:
-                h += "<span class=\"rotulo\"" + attrs(c) + ">" + escape(c.text) + "</span>";
+                h += "<span class=\"rotulo\"" + attrs(c) + ">" + accelerated(c.text) + "</span>";
                 break;
             case rt::ControlKind::Entry:
             case rt::ControlKind::Spin: {
                 screens[c.name] = c.screen;
-                h += "<label>" + escape(c.text) + " <input type=\"text\" name=\"" +
+                h += "<label>" + accelerated(c.text) + " <input type=\"text\" name=\"" +
                      escape(field_name(c)) + "\" value=\"" + escape(c.screen) +
                      "\" maxlength=\"1024\" data-picture=\"" + escape(c.picture) + "\"" + attrs(c) +
                      (c.read_only ? " readonly" : "") + "></label>";
@@ -118,12 +169,12 @@ std::string window_html(rt::Window& w, std::map<std::string, std::string>& scree
                 h += "<label><input type=\"hidden\" name=\"" + escape(field_name(c)) +
                      "\" value=\"0\"><input type=\"checkbox\" name=\"" + escape(field_name(c)) +
                      "\" value=\"1\"" + (c.screen == "1" ? " checked" : "") + attrs(c) + "> " +
-                     escape(c.text) + "</label>";
+                     accelerated(c.text) + "</label>";
                 break;
             case rt::ControlKind::Option:
             case rt::ControlKind::DropList:
                 screens[c.name] = c.screen;
-                h += "<label>" + escape(c.text) + " <select name=\"" + escape(field_name(c)) +
+                h += "<label>" + accelerated(c.text) + " <select name=\"" + escape(field_name(c)) +
                      "\"" + attrs(c) + ">";
                 for (const auto& [shown, value] : c.choices) {
                     h += "<option value=\"" + escape(shown) + "\"" +
@@ -131,19 +182,30 @@ std::string window_html(rt::Window& w, std::map<std::string, std::string>& scree
                 }
                 h += "</select></label>";
                 break;
-            case rt::ControlKind::Button:
+            case rt::ControlKind::Button: {
+                std::string key;
+                const std::string caption = accelerated(c.text, &key);
                 h += "<button type=\"submit\" name=\"pulsar\" value=\"" + escape(c.name) + "\"" +
-                     attrs(c) + ">" + escape(c.text) + "</button>";
+                     attrs(c) + (key.empty() ? "" : " accesskey=\"" + key + "\"") + ">" +
+                     (caption.empty() ? escape(c.name) : caption) + "</button>";
                 break;
+            }
             case rt::ControlKind::Sheet:
                 break;
             case rt::ControlKind::Tab:
-                h += "<h3 class=\"pestana\">" + escape(c.text) + "</h3>";
+                h += "<h3 class=\"pestana\">" + accelerated(c.text) + "</h3>";
                 break;
             case rt::ControlKind::Progress:
                 h += "<progress" + attrs(c) + " max=\"" + std::to_string(c.high - c.low) +
                      "\" value=\"" + std::to_string(std::max(0L, c.shown_value - c.low)) +
                      "\"></progress>";
+                if (c.shown_value >= 0) {
+                    h += "<span class=\"avance\">" +
+                         std::to_string(c.high > c.low
+                                            ? (c.shown_value - c.low) * 100 / (c.high - c.low)
+                                            : 0) +
+                         " %</span>";
+                }
                 break;
             case rt::ControlKind::List:
             case rt::ControlKind::Tree:
@@ -160,6 +222,16 @@ std::string window_html(rt::Window& w, std::map<std::string, std::string>& scree
 }
 
 namespace {
+
+// The user's other open windows, each a link to its page.
+std::string others_html(const std::vector<std::pair<std::string, std::string>>& others) {
+    if (others.empty()) return {};
+    std::string h = "<nav class=\"otras\" id=\"otras\"><h3>Ventanas abiertas</h3><ul>";
+    for (const auto& [id, title] : others) {
+        h += "<li><a href=\"/ventana/" + escape(id) + "\">" + escape(title) + "</a></li>";
+    }
+    return h + "</ul></nav>";
+}
 
 // The question or dialog over the window: its text and a form with its buttons.
 std::string asking_html(const WindowView& v, const Asking& a) {
@@ -203,16 +275,32 @@ std::string window_body(const WindowView& v) {
     }
     if (!v.messages.empty()) {
         h += "<ul class=\"mensajes\" role=\"alert\">";
-        for (const std::string& m : v.messages) h += "<li>" + escape(m) + "</li>";
+        for (const Notice& m : v.messages) {
+            h += "<li class=\"" + escape(m.kind) + "\">";
+            std::string line;
+            for (char ch : m.text + "\n") {
+                if (ch != '\n') {
+                    line += ch;
+                    continue;
+                }
+                h += escape(line) + "<br>";
+                line.clear();
+            }
+            h.resize(h.size() - 4);
+            h += "</li>";
+        }
         h += "</ul>";
     }
     if (v.finished) {
         h += std::string("<p class=\"fin\" id=\"fin\">Ventana cerrada: ") +
              (v.completed ? "completada" : "cancelada") + "</p>";
         if (!v.progress.empty()) {
-            h += "<p id=\"progreso\">Progreso:";
-            for (long p : v.progress) h += " " + std::to_string(p) + "%";
-            h += "</p>";
+            // The bar as it ended, and the values it went through.
+            h += "<div id=\"progreso\"><progress max=\"100\" value=\"" +
+                 std::to_string(std::clamp(v.progress.back(), 0L, 100L)) +
+                 "\"></progress> <span>Avance:";
+            for (long p : v.progress) h += " " + std::to_string(p) + " %";
+            h += "</span></div>";
         }
         if (!v.result.empty()) {
             h += "<pre class=\"resultado\" id=\"resultado\">";
@@ -221,6 +309,7 @@ std::string window_body(const WindowView& v) {
         }
         h += "<p><a href=\"/\">Volver al menú</a></p>";
     }
+    h += others_html(v.others);
     return h;
 }
 
@@ -244,7 +333,8 @@ std::string state_json(const WindowView& v) {
 
 std::string menu_page(const std::string& user, const std::string& token,
                       const std::vector<MenuItem>& items, const std::string& year,
-                      const std::string& month) {
+                      const std::string& month, const std::string& role,
+                      const std::vector<std::pair<std::string, std::string>>& open) {
     std::string h = head("Menú") +
                     "<header><h1>Escritorio de nómina</h1><p>Usuario: <b id=\"usuario\">" +
                     escape(user) +
@@ -253,22 +343,48 @@ std::string menu_page(const std::string& user, const std::string& token,
                     escape(token) +
                     "\"><button type=\"submit\" id=\"salir\">Salir</button></form></header>"
                     "<main><h2>Procedimientos</h2>";
-    if (items.empty()) h += "<p id=\"sin-derechos\">No tiene derecho a ningún procedimiento.</p>";
-    h += "<ul class=\"menu\">";
-    for (const MenuItem& i : items) {
-        h += "<li><form method=\"post\" action=\"/abrir/" + escape(i.id) +
-             "\"><input type=\"hidden\" name=\"token\" value=\"" + escape(token) + "\">";
-        if (i.period) {
-            h += "<label>Año <input name=\"ano\" size=\"4\" maxlength=\"4\" value=\"" +
-                 escape(year) +
-                 "\"></label> <label>Mes <input name=\"mes\" size=\"2\" "
-                 "maxlength=\"2\" value=\"" +
-                 escape(month) + "\"></label> ";
-        }
-        h += "<button type=\"submit\" id=\"abrir-" + escape(i.id) + "\">" + escape(i.title) +
-             "</button></form></li>";
+    if (items.empty()) {
+        h += "<p id=\"sin-derechos\">No tiene derecho a ningún procedimiento" +
+             (role.empty()
+                  ? std::string("; el administrador de los derechos le otorga un rol o un derecho "
+                                "(nomina rights)")
+                  : "; el rol " + escape(role) + " le daría acceso") +
+             ".</p>";
     }
-    return h + "</ul></main>" + kTail;
+    // The headings in the order the items give them, each once.
+    std::vector<std::string> headings;
+    for (const MenuItem& i : items) {
+        if (std::find(headings.begin(), headings.end(), i.menu) == headings.end())
+            headings.push_back(i.menu);
+    }
+    for (const std::string& heading : headings) {
+        h += "<section class=\"grupo\"><h3>" + escape(heading) + "</h3><ul class=\"menu\">";
+        for (const MenuItem& i : items) {
+            if (i.menu != heading) continue;
+            if (i.form) {
+                h += "<li><a class=\"orden\" id=\"abrir-" + escape(i.id) + "\" href=\"/orden/" +
+                     escape(i.id) + "\">" + escape(i.title) + "</a></li>";
+                continue;
+            }
+            h += "<li><form method=\"post\" action=\"/abrir/" + escape(i.id) +
+                 "\"><input type=\"hidden\" name=\"token\" value=\"" + escape(token) + "\">";
+            if (i.period) {
+                h += "<label>Año <input name=\"ano\" size=\"4\" maxlength=\"4\" value=\"" +
+                     escape(year) +
+                     "\"></label> <label>Mes <input name=\"mes\" size=\"2\" "
+                     "maxlength=\"2\" value=\"" +
+                     escape(month) + "\"></label> ";
+            }
+            h += "<button type=\"submit\" id=\"abrir-" + escape(i.id) + "\">" + escape(i.title) +
+                 "</button></form></li>";
+        }
+        h += "</ul></section>";
+    }
+    return h + others_html(open) + "</main>" + kTail;
+}
+
+std::string page_shell(const std::string& title, const std::string& body) {
+    return head(title) + body + kTail;
 }
 
 std::string sign_in_page(const std::string& message) {
@@ -292,10 +408,18 @@ std::string message_page(const std::string& title, const std::string& text) {
 const StaticFile* static_file(const std::string& name) {
     static const std::map<std::string, StaticFile> files = {
         {"escritorio.css",
-         {"body{font-family:sans-serif;margin:1.5em;background:#f4f4f0}"
+         {"body{font-family:sans-serif;margin:1.5em;background:#f4f4f0;color:#222}"
+          ".compania{font-weight:bold;border-bottom:2px solid #456;padding-bottom:.3em;"
+          "margin-bottom:1em;color:#234}"
           "main,header{max-width:60em}.controles{display:flex;flex-wrap:wrap;gap:.6em;"
           "align-items:center;background:#fff;border:1px solid #999;padding:1em}"
-          "progress{width:20em}.mensajes{color:#900}.lista{border-collapse:collapse}"
+          "progress{width:20em;height:1.2em}.mensajes{list-style:none;padding:0}"
+          ".mensajes li,p.mensajes{padding:.4em .6em;margin:.3em 0;border-left:4px solid #369;"
+          "background:#eef3f8}.mensajes .advertencia{border-color:#b80;background:#fff6e0}"
+          ".mensajes .error,p.mensajes{border-color:#a00;background:#fbeaea;color:#700}"
+          ".grupo h3{margin:.8em 0 .3em}.menu{list-style:none;padding-left:0}.menu li{margin:.2em "
+          "0}"
+          ".otras{margin-top:1em}.avance{margin-left:.4em}.lista{border-collapse:collapse}"
           ".lista td,.lista th{border:1px solid #ccc;padding:.1em .4em}"
           ".elegida{background:#cde}.fila{border:0;background:none;padding:0}"
           ".estado span{margin-right:1em;color:#555}.pregunta{background:#ffd;border:2px solid "
@@ -309,7 +433,8 @@ const StaticFile* static_file(const std::string& name) {
           "function keys(){var f=m.querySelector('form');if(!f)return;"
           "f.querySelectorAll('button.fila').forEach(function(b){b.addEventListener('dblclick',"
           "function(e){e.preventDefault();var i=document.createElement('input');i.type='hidden';"
-          "i.name='doble';i.value=b.value;f.appendChild(i);f.submit();});});}"
+          "i.name=b.closest('table[data-elegir]')?'elegir':'doble';i.value=b.value;"
+          "f.appendChild(i);f.submit();});});}"
           "document.addEventListener('keydown',function(e){var f=m.querySelector('form');"
           "if(!f)return;var k=e.key==='Escape'?'esc':(e.ctrlKey&&(e.key==='h'||e.key==='H'))?"
           "'ctrl-h':(e.altKey&&e.key==='F12')?'alt-f12':null;if(!k)return;e.preventDefault();var "

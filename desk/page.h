@@ -25,10 +25,19 @@ struct Asking {
     std::vector<std::pair<std::string, std::string>> buttons;  // the answer's word, its text
 };
 
+// A message shown under the window, coloured by its kind: "informacion", "advertencia"
+// or "error" (as the icon of the message box it stands for).
+struct Notice {
+    std::string text, kind = "informacion";
+};
+
 // What a window's page shows.
 struct WindowView {
     std::string id, title, token, html;
-    std::vector<std::string> messages, result;
+    std::vector<Notice> messages;
+    std::vector<std::string> result;
+    // The user's other open windows (one another window started among them): id, title.
+    std::vector<std::pair<std::string, std::string>> others;
     std::vector<long> progress;
     std::optional<Asking> asking;
     bool finished = false, waiting = false, completed = false;
@@ -41,11 +50,18 @@ std::string state_json(const WindowView& v);
 struct MenuItem {
     std::string id, title;
     bool period = false;
+    std::string menu;   // its heading
+    bool form = false;  // a command's form (/orden/ID) rather than a window
 };
+// The menu: the items under their headings in the desk's order; with none, the role that
+// would give some (`role`, when known); the user's open windows.
 std::string menu_page(const std::string& user, const std::string& token,
                       const std::vector<MenuItem>& items, const std::string& year,
-                      const std::string& month);
+                      const std::string& month, const std::string& role = {},
+                      const std::vector<std::pair<std::string, std::string>>& open = {});
 std::string sign_in_page(const std::string& message);
+// A whole page of the desk (its heading with the company's name) around a body.
+std::string page_shell(const std::string& title, const std::string& body);
 std::string message_page(const std::string& title, const std::string& text);
 
 struct StaticFile {
@@ -56,5 +72,11 @@ const StaticFile* static_file(const std::string& name);
 
 // Text made safe for HTML.
 std::string escape(const std::string& text);
+// A caption with its accelerator ("&Expandir"): made safe, the letter underlined, "&&" one
+// "&"; `key` gets the letter (lower case) when there is one.
+std::string accelerated(const std::string& text, std::string* key = nullptr);
+
+// The company's name every page carries in its heading.
+void set_company_name(std::string name);
 
 }  // namespace desk

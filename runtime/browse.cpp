@@ -80,6 +80,22 @@ std::optional<std::string> query_condition(const std::vector<QueryItem>& items,
     return condition;
 }
 
+std::string query_mistake(const std::vector<QueryItem>& items,
+                          const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < items.size() && i < values.size(); ++i) {
+        if (query_condition({items[i]}, {values[i]})) continue;
+        const char kind =
+            items[i].picture.size() > 1
+                ? static_cast<char>(std::toupper(static_cast<unsigned char>(items[i].picture[1])))
+                : 'S';
+        return "El valor \"" + trim(values[i]) + "\" de " + items[i].label + " no es " +
+               (kind == 'N'   ? "un número"
+                : kind == 'D' ? "una fecha válida"
+                              : "un texto válido");
+    }
+    return {};
+}
+
 namespace {
 
 // The form of the query by example: one entry per item, OK, Cancel, and the saved query.
@@ -112,8 +128,10 @@ class QueryForm : public Window {
         if (c.name == "?OK") {
             Update();
             if (!apply_(values_)) {
-                notice("Un valor de la consulta no es del tipo de su campo", "Buscar",
-                       Icon::Exclamation);
+                const std::string which = query_mistake(items_, values_);
+                notice("Un valor de la consulta no es del tipo de su campo" +
+                           (which.empty() ? std::string() : ": " + which),
+                       "Buscar", Icon::Exclamation);
                 return;
             }
             close(kRequestCompleted);
@@ -164,8 +182,13 @@ BrowseWindow::BrowseWindow(std::string key, std::string caption_text, Table& tab
     auto& list = add(ControlKind::List, "?Browse:1");
     list.list.count = [this] { return rows_.size(); };
     list.list.row = [this](std::size_t i) {
+        // The row's record put in the buffer once for all its cells.
+        const RecordSnapshot now = table_.snapshot();
+        table_.restore(rows_.at(i - 1));
         std::vector<std::string> cells;
-        for (const auto& f : columns) cells.push_back(cell(i, f));
+        cells.reserve(columns.size());
+        for (const auto& f : columns) cells.push_back(table_.field_text(f));
+        table_.restore(now);
         return cells;
     };
     list.list.fetch = [this](std::size_t i) {
@@ -383,7 +406,18 @@ bool BrowseWindow::Init() {
 }
 
 void BrowseWindow::update(int request) {
-    if (!update_procedure || (current_ == 0 && request != kInsertRecord)) return;
+    // A button that cannot act says why.
+    if (!update_procedure) {
+        notice("Esta lista no tiene formulario para adicionar, cambiar o borrar", caption,
+               Icon::Exclamation);
+        return;
+    }
+    if (current_ == 0 && request != kInsertRecord) {
+        notice(std::string("Elija primero la fila que quiere ") +
+                   (request == kChangeRecord ? "cambiar" : "borrar"),
+               caption, Icon::Exclamation);
+        return;
+    }
     if (current_ != 0) table_.restore(rows_[current_ - 1]);
     if (request == kInsertRecord) table_.restore(range_);
     const int answer = run_with_request(rights_sum, view_mode_, request, update_procedure);

@@ -32,6 +32,11 @@ struct QueryItem {
 std::optional<std::string> query_condition(const std::vector<QueryItem>& items,
                                            const std::vector<std::string>& values);
 
+// What is wrong with the first value not of its item's picture ("El valor "31/02/2026" de
+// Ingreso no es una fecha válida"); empty when every value is.
+std::string query_mistake(const std::vector<QueryItem>& items,
+                          const std::vector<std::string>& values);
+
 // The form of a query by example over `items` ("Buscar", under the procedure key `key`),
 // its entries starting as `values`: OK hands the values typed to `apply`, which answers
 // false when one is not of its item's picture (the form says so and stays open); its saved

@@ -31,9 +31,24 @@ ThreadsRegistry& registry_threads() {
 
 thread_local int t_number = 1;
 
+std::mutex g_wrapper_mutex;
+StartWrapper g_wrapper;
+
 }  // namespace
 
+void set_start_wrapper(StartWrapper wrapper) {
+    std::lock_guard lock(g_wrapper_mutex);
+    g_wrapper = std::move(wrapper);
+}
+
 int START(StartProcedure procedure, long stack, std::vector<std::string> arguments) {
+    if (!procedure) return 0;
+    StartWrapper wrap;
+    {
+        std::lock_guard lock(g_wrapper_mutex);
+        wrap = g_wrapper;
+    }
+    if (wrap) procedure = wrap(std::move(procedure));
     if (!procedure) return 0;
     auto& r = registry_threads();
     std::lock_guard lock(r.mutex);

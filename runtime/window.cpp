@@ -257,13 +257,13 @@ void Window::Display() {
                 }
                 break;
             case ControlKind::List:
-                if (c.list.count && c.list.row && !c.hidden) {
+                if (c.list.count && c.list.row && !c.hidden && d.wants_rows()) {
                     const std::size_t n = c.list.count();
                     for (std::size_t i = 1; i <= n; ++i) show_list_row(d, c, i);
                 }
                 break;
             case ControlKind::Tree:
-                if (c.list.count && c.list.row && !c.hidden) {
+                if (c.list.count && c.list.row && !c.hidden && d.wants_rows()) {
                     for (std::size_t i : visible_rows(c)) show_list_row(d, c, i);
                 }
                 break;

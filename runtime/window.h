@@ -330,6 +330,9 @@ class DriverPort {
     virtual void displayed(Window&) {}
     virtual void progress(Window&, const Control&, long) {}
     virtual void list_shown(Window&, const Control&, const std::vector<std::string>&) {}
+    // False for a driver that reads a list's rows itself when it draws the window: Display
+    // then does not hand it every row.
+    virtual bool wants_rows() const { return true; }
     // After a row shown, its colours when they are not all the list's own.
     virtual void list_coloured(Window&, const Control&, std::size_t, const RowColours&) {}
     virtual void refused(Window&, const Act&) {}

@@ -280,6 +280,37 @@ TEST(QueryByExample, EachValueComparesItsItemsExpression) {
     }
 }
 
+TEST(QueryByExample, TheValueNotOfItsTypeIsNamed) {
+    const std::vector<rt::QueryItem> items{{"Codigo", "SER:SERVICIO", "@s2"},
+                                           {"Fondo", "SER:PORC_FONDO", "@n6.2"},
+                                           {"Desde", "NVS:F_INI", "@d6"}};
+    EXPECT_EQ(rt::query_mistake(items, {"SA", "12", "10/12/2026"}), "");
+    EXPECT_EQ(rt::query_mistake(items, {"SA", "doce"}),
+              "El valor \"doce\" de Fondo no es un número");
+    EXPECT_EQ(rt::query_mistake(items, {"", "", " 31/02/2026 "}),
+              "El valor \"31/02/2026\" de Desde no es una fecha válida");
+}
+
+TEST_F(Browses, AnUpdateButtonThatCannotActSaysWhy) {
+    rt::global_request() = 0;
+    {
+        Services b;  // no form behind its buttons
+        d->script("Test:BrwSer", {rt::Act::press("?Insert"), rt::Act::close()});
+        b.Run();
+    }
+    {
+        Services b;
+        b.update_procedure = [] { rt::global_response() = rt::kRequestCancelled; };
+        d->script("Test:BrwSer", {rt::Act::press("?Delete"), rt::Act::close()});
+        b.Run();
+    }
+    std::string said;
+    for (const std::string& line : d->log())
+        if (line.rfind("mensaje ", 0) == 0) said += line + "\n";
+    EXPECT_NE(said.find("no tiene formulario para adicionar"), std::string::npos) << said;
+    EXPECT_NE(said.find("Elija primero la fila que quiere borrar"), std::string::npos) << said;
+}
+
 TEST_F(Browses, TheQueryFormNarrowsTheListAndKeepsItsSavedQuery) {
     const std::string ini = dir_.file("qirna.ini");
     const auto browse = [&ini](Services& b) {

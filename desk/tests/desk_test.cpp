@@ -21,8 +21,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -76,6 +79,8 @@ struct Child {
     int stop() {
         if (pid <= 0) return -1;
         kill(pid, SIGINT);
+        // What it printed as it ended (its last line counts the failures).
+        for (std::string l = line(); !l.empty(); l = line()) rest += l;
         int status = 0;
         waitpid(pid, &status, 0);
         pid = -1;
@@ -83,6 +88,7 @@ struct Child {
         out = nullptr;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    std::string rest;
     ~Child() { stop(); }
 };
 
@@ -143,6 +149,13 @@ std::string run(const std::string& args, const std::string& input = "") {
     return r.out;
 }
 
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 class DeskTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -151,7 +164,7 @@ class DeskTest : public ::testing::Test {
     }
     static void TearDownTestSuite() {
         if (g_desk) {
-            EXPECT_EQ(g_desk->server.stop(), 0);
+            EXPECT_EQ(g_desk->server.stop(), 0) << g_desk->server.rest;
         }
         delete g_desk;
         g_desk = nullptr;
@@ -479,6 +492,425 @@ TEST_F(DeskTest, AQuestionWaitsForItsAnswerAndTakesNoOtherAct) {
     EXPECT_EQ(closed_calendars(), "0");
 }
 
+// The visible text of an HTML fragment: its tags dropped, its entities left.
+std::string text_of(const std::string& html) {
+    std::string out;
+    bool in_tag = false;
+    for (char ch : html) {
+        if (ch == '<') in_tag = true;
+        if (!in_tag) out += ch;
+        if (ch == '>') in_tag = false;
+    }
+    return out;
+}
+
+// What the office would not read on a page: an accelerator's "&" left in a caption, a list
+// headed by a field's name; empty when none.
+std::string unreadable(const std::string& page) {
+    static const std::regex entity("&(amp|lt|gt|quot|#39|nbsp);");
+    const std::string text = std::regex_replace(text_of(page), entity, "");
+    if (const auto amp = text.find('&'); amp != std::string::npos) {
+        return "un \"&\" en \"" + text.substr(amp > 30 ? amp - 30 : 0, 60) + "\"";
+    }
+    static const std::regex heading("<th>(.*?)</th>");
+    static const std::regex field("[A-Z][A-Z0-9]*([_:][A-Z0-9]+)*");
+    for (std::sregex_iterator m(page.begin(), page.end(), heading), end; m != end; ++m) {
+        const std::string h = text_of((*m)[1]);
+        if (h.size() >= 4 && std::regex_match(h, field)) return "la columna \"" + h + "\"";
+    }
+    return {};
+}
+
+TEST_F(DeskTest, AnAdministratorOpensEveryEntryOfEveryMenu) {
+    // A desk of its own: the refusals of the menu's rows are counted as its failures.
+    Desk own;
+    start_desk(own);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string db = testkit::shell_word(own.db);
+    run("desk-user --db " + db + " --user admin", "clave-de-admin\n");
+    for (const desk::Entry& e : desk::entries()) {
+        run("rights --db " + db + " --user admin --grant " + testkit::shell_word(e.key));
+    }
+    // The rows of the legal-and-accounting menu an administrator holds too.
+    for (const char* key :
+         {"Demla:WicContAJE", "Tosk:AjusPrvCCO", "Tosk:Autorizaciones", "Tosk:WinRptAutoriza",
+          "Tosk:WicCierreECSE", "demla:WicContNVN", "Demla:WinEjecDLL", "Demla:WinPlano",
+          "Demla:PrvCCOv", "demla:WicContRev_Dis_MLQ", "Demla:WinMCN", "Demla:PrvCCO_SM"}) {
+        run("rights --db " + db + " --user admin --grant " + key);
+    }
+    auto c = client(own);
+    Signed admin = sign_in(c, "admin", "clave-de-admin");
+    ASSERT_FALSE(admin.token.empty());
+    auto menu = c.Get("/", {{"Cookie", admin.cookie}});
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(unreadable(menu->body), "");
+    EXPECT_TRUE(has(menu->body, "id=\"compania\"")) << menu->body;
+    std::size_t reached = 0;
+    for (const desk::Entry& e : desk::entries()) {
+        SCOPED_TRACE(e.id);
+        EXPECT_TRUE(has(menu->body, "id=\"abrir-" + e.id + "\"")) << "no está en el menú";
+        httplib::Params period;
+        if (e.period) period = {{"ano", "2026"}, {"mes", "12"}};
+        const std::string page = open_window(c, admin, e.id, period);
+        ASSERT_FALSE(page.empty()) << "no abrió";
+        auto r = c.Get(page.c_str(), {{"Cookie", admin.cookie}});
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 200);
+        EXPECT_FALSE(has(r->body, "<li class=\"error\">")) << r->body;
+        EXPECT_TRUE(has(r->body, "id=\"compania\""));
+        EXPECT_EQ(unreadable(r->body), "") << r->body;
+        if (has(r->body, "<h2 class=\"titulo\">")) {
+            ++reached;
+        } else {
+            ADD_FAILURE() << "sin ventana: " << text_of(r->body);
+        }
+        // Closed as Esc closes it, so that the next entry finds its period free.
+        act(c, admin, page, {{"cerrar", "1"}});
+        finished_page(c, admin, page);
+    }
+    std::printf("Ventanas de los menús alcanzadas: %zu de %zu\n", reached, desk::entries().size());
+    EXPECT_EQ(reached, desk::entries().size());
+
+    // The legal-and-accounting menu's own rows, each chosen once: a row that starts a window
+    // gives it a page of its own, read as the others and closed.
+    const std::string legal = open_window(c, admin, "informes-legales");
+    ASSERT_FALSE(legal.empty());
+    std::string tree = act(c, admin, legal, {{"pulsar", "?BUTTON7"}});
+    static const std::regex row("name=\"fila\" value=\"\\?TREE\\|([0-9]+)\"");
+    std::vector<std::string> rows;
+    for (std::sregex_iterator m(tree.begin(), tree.end(), row), e; m != e; ++m)
+        rows.push_back((*m)[1]);
+    ASSERT_GT(rows.size(), 20u) << tree;
+    std::size_t started = 0, refusals = 0;
+    std::set<std::string> visited;
+    static const std::regex other("<a href=\"(/ventana/[0-9a-f]+)\">");
+    for (const std::string& n : rows) {
+        SCOPED_TRACE("fila " + n);
+        act(c, admin, legal, {{"pulsar", "?BUTTON7"}});
+        const std::string after = act(c, admin, legal, {{"elegir", "?TREE|" + n}});
+        EXPECT_EQ(unreadable(after), "");
+        // The windows the row started, each read once, as their pages list them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        const std::string now = page_of(c, admin, legal);
+        for (std::sregex_iterator m(now.begin(), now.end(), other), e; m != e; ++m) {
+            const std::string child = (*m)[1];
+            if (!visited.insert(child).second) continue;
+            const std::string shown = page_of(c, admin, child);
+            ++started;
+            // A row may refuse with its reason (a red notice, a failure the desk counts).
+            if (has(shown, "<li class=\"error\">")) ++refusals;
+            EXPECT_EQ(unreadable(shown), "") << shown;
+            // A question the window asks is answered No; then it is closed.
+            if (has(shown, "id=\"pregunta\"")) act(c, admin, child, {{"tecla", "esc"}});
+            act(c, admin, child, {{"cerrar", "1"}});
+            EXPECT_TRUE(has(finished_page(c, admin, child), "id=\"fin\""));
+        }
+    }
+    std::printf("Filas del menú de informes legales: %zu, ventanas abiertas desde ellas: %zu\n",
+                rows.size(), started);
+    EXPECT_GT(started, 5u);
+    act(c, admin, legal, {{"cerrar", "1"}});
+    // Each refusal was said on its page, and is the desk's only failure.
+    EXPECT_EQ(own.server.stop(), refusals > 0 ? 1 : 0) << own.server.rest;
+    EXPECT_TRUE(has(own.server.rest, "Fallas reportadas: " + std::to_string(refusals) + " "))
+        << own.server.rest;
+    EXPECT_EQ(closed_calendars(own), "0");
+}
+
+TEST_F(DeskTest, AWindowStartedOnAThreadOfItsOwnGetsAPageOfItsOwn) {
+    const std::string db = testkit::shell_word(g_desk->db);
+    for (const char* key : {"Beno2:autoliquidacion", "Beno2:Aut505"}) {
+        run("rights --db " + db + " --user marta --grant " + key);
+    }
+    auto c = client();
+    Signed marta = sign_in(c, "marta", "clave-de-marta");
+    Signed ana = sign_in(c, "ana", "clave-de-ana");
+    const std::string main = open_window(c, marta, "autoliquidacion");
+    ASSERT_FALSE(main.empty());
+    ASSERT_TRUE(has(page_of(c, marta, main), "?Button6")) << page_of(c, marta, main);
+    // The magnetic media window runs on its own thread: the main window's page links to it.
+    std::string listed;
+    act(c, marta, main, {{"pulsar", "?Button6"}});
+    for (int i = 0; i < 50 && !has(listed, "id=\"otras\""); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        listed = page_of(c, marta, main);
+    }
+    static const std::regex link("<a href=\"(/ventana/[0-9a-f]+)\">");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(listed, m, link)) << listed;
+    const std::string child = m[1];
+    const std::string shown = page_of(c, marta, child);
+    EXPECT_TRUE(has(shown, "<h2 class=\"titulo\">")) << shown;
+    EXPECT_TRUE(has(shown, "id=\"otras\"")) << "el menú principal sigue abierto";
+    // Nobody else sees it.
+    auto peek = c.Get(child.c_str(), {{"Cookie", ana.cookie}});
+    ASSERT_TRUE(peek);
+    EXPECT_EQ(peek->status, 403);
+    act(c, marta, child, {{"cerrar", "1"}});
+    EXPECT_TRUE(has(finished_page(c, marta, child), "id=\"fin\""));
+    act(c, marta, main, {{"pulsar", "?Close"}});
+    EXPECT_TRUE(has(finished_page(c, marta, main), "id=\"fin\""));
+}
+
+TEST_F(DeskTest, AUserWithOneRightSeesOnlyItsEntries) {
+    const std::string db = testkit::shell_word(g_desk->db);
+    run("desk-user --db " + db + " --user pedro", "clave-de-pedro\n");
+    run("rights --db " + db + " --user pedro --grant tosk4:WinexpMUA_17");
+    auto c = client();
+    Signed pedro = sign_in(c, "pedro", "clave-de-pedro");
+    auto menu = c.Get("/", {{"Cookie", pedro.cookie}});
+    ASSERT_TRUE(menu);
+    static const std::regex entry("id=\"abrir-([a-z0-9-]+)\"");
+    std::vector<std::string> shown;
+    for (std::sregex_iterator m(menu->body.begin(), menu->body.end(), entry), e; m != e; ++m)
+        shown.push_back((*m)[1]);
+    // The PILA file's window and its command's form: both under that one right.
+    EXPECT_EQ(shown, (std::vector<std::string>{"exportacion-pila", "orden-pila"})) << menu->body;
+    for (const char* other : {"empleados", "cierre-autoliquidacion", "informes-legales"}) {
+        auto r = c.Post(("/abrir/" + std::string(other)).c_str(), {{"Cookie", pedro.cookie}},
+                        httplib::Params{{"token", pedro.token}, {"ano", "2026"}, {"mes", "12"}});
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 403) << other;
+    }
+}
+
+TEST_F(DeskTest, ABrowsesDeleteWritesThroughItsFormUnderTheDeleteRight) {
+    Desk own;  // the novelty it deletes stays in the suite's company
+    start_desk(own);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string db = testkit::shell_word(own.db);
+    run("rights --db " + db + " --user ana --grant Beno2:NovedadesAUT");
+    run("rights --db " + db + " --user ana --grant Beno2:BrwNVS --add --change --delete");
+    run("rights --db " + db + " --user ana --grant beno2:FrmNVS --add --change --delete");
+    run("rights --db " + db + " --user marta --grant Beno2:NovedadesAUT");
+    run("rights --db " + db + " --user marta --grant Beno2:BrwNVS --add --change");
+    const std::string novelties = "SELECT COUNT(*) FROM NVS";
+    const std::string before = query(novelties, own);
+    auto c = client(own);
+    // The list of novelties, reached as the menu's button reaches it; its first row chosen.
+    auto list_of = [&](const Signed& s) {
+        const std::string menu = open_window(c, s, "novedades-autoliquidacion");
+        const std::string list = act(c, s, menu, {{"pulsar", "?RegNvs"}});
+        EXPECT_TRUE(has(list, "?Browse:1|1")) << list;
+        act(c, s, menu, {{"fila", "?Browse:1|1"}});
+        return menu;
+    };
+    Signed marta = sign_in(c, "marta", "clave-de-marta");
+    const std::string hers = list_of(marta);
+    const std::string refused = act(c, marta, hers, {{"pulsar", "?Delete"}});
+    EXPECT_TRUE(has(refused, "no tiene ese derecho")) << text_of(refused);
+    EXPECT_EQ(query(novelties, own), before);
+    act(c, marta, hers, {{"tecla", "esc"}});
+
+    Signed ana = sign_in(c, "ana", "clave-de-ana");
+    const std::string page = list_of(ana);
+    const std::string form = act(c, ana, page, {{"pulsar", "?Delete"}});
+    ASSERT_TRUE(has(form, "value=\"?OK\"")) << text_of(form);
+    std::string after = act(c, ana, page, {{"pulsar", "?OK"}});
+    // The form asks before it deletes; Yes deletes.
+    ASSERT_TRUE(has(after, "id=\"respuesta-si\"")) << text_of(after);
+    after = act(c, ana, page, {{"respuesta", "si"}});
+    for (int i = 0; i < 50 && query(novelties, own) == before; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(std::stol(query(novelties, own)), std::stol(before) - 1) << text_of(after);
+    act(c, ana, page, {{"tecla", "esc"}});
+    act(c, ana, page, {{"tecla", "esc"}});
+    EXPECT_EQ(own.server.stop(), 0) << own.server.rest;
+}
+
+TEST_F(DeskTest, AUserWithoutRightsIsToldWhatWouldGiveHimAMenu) {
+    auto c = client();
+    Signed luis = sign_in(c, "luis", "clave-de-luis");
+    auto menu = c.Get("/", {{"Cookie", luis.cookie}});
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(has(menu->body, "nomina rights")) << menu->body;
+    // Each entry asked for directly is refused, its window never opened.
+    for (const desk::Entry& e : desk::entries()) {
+        auto r = c.Post(("/abrir/" + e.id).c_str(), {{"Cookie", luis.cookie}},
+                        httplib::Params{{"token", luis.token}, {"ano", "2026"}, {"mes", "12"}});
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 403) << e.id;
+    }
+}
+
+// A command's form posted: the run's page once it ended (its address in `run`).
+std::string run_form(httplib::Client& c, const Signed& s, const std::string& form,
+                     httplib::Params params, std::string* run = nullptr) {
+    params.emplace("token", s.token);
+    auto r = c.Post(("/orden/" + form).c_str(), {{"Cookie", s.cookie}}, params);
+    if (!r || r->status != 303) return r ? "rechazada " + std::to_string(r->status) + r->body : "";
+    const std::string page = r->get_header_value("Location");
+    if (run) *run = page;
+    std::string body;
+    for (int i = 0; i < 1200; ++i) {
+        body = page_of(c, s, page);
+        if (has(body, "id=\"fin\"")) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return body;
+}
+// The address of a file the run offers.
+std::string download_of(const std::string& page, const std::string& name) {
+    const std::string end = "/" + name + "\"";
+    const auto at = page.find(end);
+    if (at == std::string::npos) return {};
+    const auto from = page.rfind("/descarga/", at);
+    return page.substr(from, at + end.size() - 1 - from);
+}
+
+TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandLines) {
+    Desk d;
+    const std::string db = testkit::shell_word(d.db);
+    run("demo --db " + db);
+    run("desk-user --db " + db + " --user ana", "clave-de-ana\n");
+    run("desk-user --db " + db + " --user luis", "clave-de-luis\n");
+    // The same company in a second database, for the same work from the command line.
+    TestDb copy_db(d.dir.file("copia.db"));
+    const std::string copy = testkit::shell_word(copy_db.db);
+    run("demo --db " + copy);
+    for (const std::string& base : {db, copy}) {
+        for (const char* key :
+             {"O_lqd", "Nomina:CierreNomina", "Ldfnw", "Beno2:Liquidar", "Beno2:WinLQ",
+              "tosk4:wingenMUA_17", "tosk4:WinexpMUA_17", "demla:WicContMLQ", "Nomina:Importar"}) {
+            run("rights --db " + base + " --user ana --grant " + key);
+        }
+    }
+    ASSERT_TRUE(d.server.start({kBin, "desk", "--db", d.db, "--port", "0", "--ano", "2026", "--mes",
+                                "12", "--user", "ana"}));
+    d.port = port_of(d.server.line());
+    ASSERT_GT(d.port, 0);
+    httplib::Client c("127.0.0.1", d.port);
+    c.set_read_timeout(30, 0);
+    Signed ana = sign_in(c, "ana", "clave-de-ana");
+    ASSERT_FALSE(ana.token.empty());
+    // The menu lists the forms under their stages, each built from its command's options.
+    auto menu = c.Get("/", {{"Cookie", ana.cookie}});
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(has(menu->body, "id=\"abrir-orden-pila\"")) << menu->body;
+    EXPECT_TRUE(has(menu->body, "id=\"abrir-orden-post\"")) << menu->body;
+    EXPECT_TRUE(has(menu->body, "id=\"abrir-orden-post-settlements\"")) << menu->body;
+    auto form = c.Get("/orden/orden-pila", {{"Cookie", ana.cookie}});
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(has(form->body, "name=\"o:--sucursal\"")) << form->body;
+    EXPECT_TRUE(has(form->body, "name=\"o:--mes\" value=\"12\"")) << form->body;
+    EXPECT_FALSE(has(form->body, "o:--carpeta")) << "la carpeta es la de la corrida";
+    EXPECT_FALSE(has(form->body, "o:--json"));
+
+    const httplib::Params december{{"o:--anio", "2026"}, {"o:--mes", "12"}};
+    auto with = [&december](httplib::Params more) {
+        for (const auto& p : december) more.emplace(p.first, p.second);
+        return more;
+    };
+    // A value the command refuses is refused as the command line refuses it (status 2).
+    const std::string bad = run_form(c, ana, "orden-pila",
+                                     with({{"o:--sucursal", "PRINCIPAL"},
+                                           {"o:--archivo", "pila.txt"},
+                                           {"o:--tipo-planilla", "Q"}}));
+    EXPECT_TRUE(has(bad, "--tipo-planilla debe ser E, K, Y, B, N, A o J")) << bad;
+    EXPECT_TRUE(has(bad, "(estado 2)")) << bad;
+    // A path out of the run's folder never reaches the command.
+    auto out = c.Post("/orden/orden-pila", {{"Cookie", ana.cookie}},
+                      httplib::Params{{"token", ana.token},
+                                      {"o:--archivo", "../../fuera.txt"},
+                                      {"o:--sucursal", "PRINCIPAL"}});
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->status, 400);
+
+    struct Step {
+        const char* form;
+        httplib::Params params;
+        const char* command_line;
+    };
+    const std::vector<Step> steps = {
+        {"orden-payroll", with({{"o:--periodo", "1"}}), "payroll --ano 2026 --mes 12 --periodo 1"},
+        {"orden-close-payroll", with({{"o:--periodo", "1"}}),
+         "close-payroll --ano 2026 --mes 12 --periodo 1"},
+        {"orden-payroll", with({{"o:--periodo", "2"}}), "payroll --ano 2026 --mes 12 --periodo 2"},
+        {"orden-settlement", with({{"o:--date", "2026-12-17"}}), "settlement --date 2026-12-17"},
+        {"orden-self-assessment", december, "self-assessment --ano 2026 --mes 12"},
+        {"orden-integrated-return", december, "integrated-return --ano 2026 --mes 12"},
+    };
+    for (const Step& step : steps) {
+        const std::string page = run_form(c, ana, step.form, step.params);
+        EXPECT_TRUE(has(page, "terminó bien (estado 0)")) << step.form << "\n" << page;
+        run(std::string(step.command_line) + " --db " + copy + " --user ana");
+    }
+    std::string pila_run;
+    const std::string pila = run_form(
+        c, ana, "orden-pila",
+        with({{"o:--sucursal", "PRINCIPAL"}, {"o:--archivo", "pila-202612.txt"}}), &pila_run);
+    EXPECT_TRUE(has(pila, "terminó bien (estado 0)")) << pila;
+    const std::string link = download_of(pila, "pila-202612.txt");
+    ASSERT_FALSE(link.empty()) << pila;
+    auto file = c.Get(link.c_str(), {{"Cookie", ana.cookie}});
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->status, 200);
+    EXPECT_TRUE(has(file->get_header_value("Content-Disposition"), "attachment"));
+    run("pila --db " + copy +
+        " --user ana --ano 2026 --mes 12 --sucursal PRINCIPAL --archivo "
+        "pila-202612.txt --carpeta " +
+        testkit::shell_word(d.dir.path()));
+    const std::string expected = file_text(d.dir.file("pila-202612.txt"));
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(file->body == expected) << "el archivo del escritorio difiere del de nomina pila";
+
+    // Another session, even of the same user, sees neither the run nor its file; nor does
+    // a user without the right open the form.
+    Signed other = sign_in(c, "ana", "clave-de-ana");
+    Signed luis = sign_in(c, "luis", "clave-de-luis");
+    for (const Signed* s : {&other, &luis}) {
+        for (const std::string& path : {pila_run, link}) {
+            auto r = c.Get(path.c_str(), {{"Cookie", s->cookie}});
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->status, 403) << path;
+        }
+    }
+    auto refused = c.Get("/orden/orden-pila", {{"Cookie", luis.cookie}});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 403);
+    auto unsigned_file = c.Get(link.c_str());
+    ASSERT_TRUE(unsigned_file);
+    EXPECT_EQ(unsigned_file->status, 403);
+
+    // The import takes the CSV file sent from the page and reads it as any file it is given.
+    run("export EMP " + testkit::shell_word(d.dir.file("empleados.csv")) + " --db " + copy);
+    const std::string employees = file_text(d.dir.file("empleados.csv"));
+    ASSERT_FALSE(employees.empty());
+    auto send = [&](const std::string& content, const std::string& token) {
+        return c.Post(
+            "/orden/orden-import", {{"Cookie", ana.cookie}},
+            httplib::MultipartFormDataItems{{"token", token, "", ""},
+                                            {"o:TIPO", "EMP", "", ""},
+                                            {"o:--validar", "1", "", ""},
+                                            {"o:ARCHIVO", content, "empleados.csv", "text/csv"}});
+    };
+    auto sent = send(employees, ana.token);
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(sent->status, 303) << sent->body;
+    std::string checked;
+    for (int i = 0; i < 300 && !has(checked, "id=\"fin\""); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        checked = page_of(c, ana, sent->get_header_value("Location"));
+    }
+    EXPECT_TRUE(has(checked, "terminó bien (estado 0)")) << checked;
+    EXPECT_FALSE(has(checked, "archivo-recibido.csv\" download"))
+        << "el archivo recibido no se ofrece";
+    // Without the form's token nothing runs; a file over the limit is refused, and so is any
+    // other request longer than a form.
+    auto forged = send(employees, std::string(64, 'b'));
+    ASSERT_TRUE(forged);
+    EXPECT_EQ(forged->status, 403);
+    auto big = send(std::string(5 << 20, 'x'), ana.token);
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->status, 413);
+    auto long_form =
+        c.Post("/orden/orden-pila", {{"Cookie", ana.cookie}},
+               httplib::Params{{"token", ana.token}, {"o:--sucursal", std::string(20000, 'P')}});
+    ASSERT_TRUE(long_form);
+    EXPECT_EQ(long_form->status, 413);
+    EXPECT_EQ(d.server.stop(), 0);
+}
+
 // ---- In a real browser ----------------------------------------------------------------
 
 // A small client of the browser's driver (the WebDriver protocol over HTTP on loopback).
@@ -566,6 +998,11 @@ class Browser {
     std::string text(const std::string& element) {
         nlohmann::json v = command("GET", "/element/" + element + "/text", nullptr);
         return v.is_string() ? v.get<std::string>() : std::string();
+    }
+    // A cookie of the page's site, as the browser keeps it (HttpOnly ones too).
+    std::string cookie(const std::string& name) {
+        nlohmann::json v = command("GET", "/cookie/" + name, nullptr);
+        return v.is_object() && v.contains("value") ? v["value"].get<std::string>() : std::string();
     }
     std::string last_error_;
     std::string source() { return command("GET", "/source", nullptr).dump(); }
@@ -692,17 +1129,18 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
     ASSERT_FALSE(result.empty()) << "el cierre no terminó";
     const std::string text = b.text(result);
     EXPECT_NE(text.find("Afiliaciones actualizadas: 2"), std::string::npos) << text;
-    EXPECT_NE(text.find("E006 AFP001 PRINCIPAL servicio PE: $2,000,000.00 -> $2,300,000.00"),
+    EXPECT_NE(text.find("E006 AFP001 PRINCIPAL servicio PE: $ 2.000.000 -> $ 2.300.000"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("E006 EPS001 PRINCIPAL servicio SA: $2,000,000.00 -> $2,300,000.00"),
+    EXPECT_NE(text.find("E006 EPS001 PRINCIPAL servicio SA: $ 2.000.000 -> $ 2.300.000"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Calendario 2026/12: cerrado"), std::string::npos) << text;
     EXPECT_NE(b.text(b.find("#fin")).find("completada"), std::string::npos);
     // The bar moved: several values, ending full.
     const std::string progress = b.text(b.find("#progreso"));
-    EXPECT_NE(progress.find(" 100%"), std::string::npos) << progress;
+    EXPECT_NE(progress.find(" 100 %"), std::string::npos) << progress;
+    EXPECT_FALSE(b.find("#progreso progress[value='100']", 0).empty());
     EXPECT_GE(std::count(progress.begin(), progress.end(), '%'), 3) << progress;
     const std::string shot = base64_decode(b.screenshot());
     EXPECT_EQ(shot.substr(1, 3), "PNG");
@@ -750,8 +1188,10 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
     b.click(b.find("button[value='?OK']"));
     const std::string said = b.find("ul.mensajes");
     ASSERT_FALSE(said.empty()) << "sin el mensaje de la fecha errada";
-    EXPECT_NE(b.text(said).find("Un valor de la consulta no es del tipo de su campo"),
-              std::string::npos);
+    EXPECT_NE(b.text(said).find("Un valor de la consulta no es del tipo de su campo: El valor "
+                                "\"31/02/2026\" de Ingreso (dd/mm/aaaa) no es una fecha válida"),
+              std::string::npos)
+        << b.text(said);
     // Still the form, with what was typed; Esc cancels it and the list is as it was.
     b.escape(b.find("input[name='c:?QBE:Ingreso (dd/mm/aaaa)']"));
     std::string title;
@@ -774,6 +1214,151 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
     // The same closing from the command line on a copy gives the same rows.
     run("close-period --db " + testkit::shell_word(copy) + " --user ana --ano 2026 --mes 12");
     EXPECT_EQ(affiliations(d.db), affiliations(copy));
+}
+
+// The demo's December from the desk alone: each stage's form filled in the browser, the
+// PILA file, the accounting export and the pay slips downloaded; the same stages from the
+// command line on a copy give the same PILA file byte for byte. Each page is kept as a
+// screenshot in the build tree (desk/tests/capturas).
+TEST(DeskBrowser, TheDemosDecemberFromTheDeskAlone) {
+    if (access("/usr/bin/chromium", X_OK) != 0 || access("/usr/bin/chromedriver", X_OK) != 0) {
+        GTEST_SKIP() << "chromium o chromium-driver no están instalados (scripts/setup los "
+                        "instala)";
+    }
+    Desk d;
+    const std::string db = testkit::shell_word(d.db);
+    run("demo --db " + db);
+    run("desk-user --db " + db + " --user ana", "clave-de-ana\n");
+    TestDb copy_db(d.dir.file("copia.db"));
+    const std::string copy = testkit::shell_word(copy_db.db);
+    run("demo --db " + copy);
+    for (const std::string& base : {db, copy}) {
+        for (const char* key :
+             {"O_lqd", "Nomina:CierreNomina", "Ldfnw", "Beno2:Liquidar", "Beno2:WinLQ",
+              "tosk4:wingenMUA_17", "tosk4:WinexpMUA_17", "demla:WicContMLQ", "Nomina:Exportar",
+              "Demla:WinPlanoMCN", "Nomina:Desprendible"}) {
+            run("rights --db " + base + " --user ana --grant " + key);
+        }
+    }
+    ASSERT_TRUE(d.server.start({kBin, "desk", "--db", d.db, "--port", "0", "--ano", "2026", "--mes",
+                                "12", "--user", "ana"}));
+    d.port = port_of(d.server.line());
+    ASSERT_GT(d.port, 0);
+    const std::string site = "http://127.0.0.1:" + std::to_string(d.port);
+    const std::filesystem::path shots = NOMINA_SCREENSHOT_DIR;
+    std::filesystem::create_directories(shots);
+
+    Browser b;
+    std::string why;
+    ASSERT_TRUE(b.start(why)) << why;
+    b.go(site + "/");
+    b.type(b.find("#usuario"), "ana");
+    b.type(b.find("#clave"), "clave-de-ana");
+    b.click(b.find("#entrar"));
+    ASSERT_FALSE(b.find("#abrir-orden-payroll").empty()) << "sin la nómina en el menú";
+
+    struct Stage {
+        const char* name;  // the screenshot's
+        const char* form;
+        std::vector<std::pair<std::string, std::string>> fields;
+        const char* command_line;  // the same on the copy; none: nothing to compare
+    };
+    const std::vector<Stage> stages = {
+        {"01-nomina-q1", "orden-payroll", {{"--periodo", "1"}}, "payroll --periodo 1"},
+        {"02-cierre-q1", "orden-close-payroll", {{"--periodo", "1"}}, "close-payroll --periodo 1"},
+        {"03-nomina-q2", "orden-payroll", {{"--periodo", "2"}}, "payroll --periodo 2"},
+        {"04-liquidacion",
+         "orden-settlement",
+         {{"--date", "2026-12-17"}},
+         "settlement --date 2026-12-17"},
+        {"05-autoliquidacion", "orden-self-assessment", {}, "self-assessment"},
+        {"06-planilla", "orden-integrated-return", {}, "integrated-return"},
+        {"07-pila",
+         "orden-pila",
+         {{"--sucursal", "PRINCIPAL"}, {"--archivo", "pila-202612.txt"}},
+         nullptr},
+        {"08-contabilizacion",
+         "orden-post",
+         {{"--ano-contable", "2026"}, {"--mes-contable", "12"}},
+         "post --ano-contable 2026 --mes-contable 12"},
+        {"09-exportacion",
+         "orden-export",
+         {{"--ano-contable", "2026"},
+          {"--mes-contable", "12"},
+          {"--comprobante", "NOM"},
+          {"--politica", "CSV"},
+          {"--archivo", "contabilidad-202612.csv"}},
+         nullptr},
+        {"10-desprendibles",
+         "orden-payslip",
+         {{"--periodo", "2"}, {"--pdf", "desprendibles.pdf"}},
+         nullptr},
+    };
+    std::map<std::string, std::string> links;  // a downloaded file's name: its address
+    for (const Stage& st : stages) {
+        SCOPED_TRACE(st.name);
+        b.go(site + "/");
+        const std::string open = b.find("#abrir-" + std::string(st.form));
+        ASSERT_FALSE(open.empty()) << "sin " << st.form << " en el menú";
+        b.click(open);
+        ASSERT_FALSE(b.find("#ejecutar").empty()) << "sin el formulario";
+        for (const auto& [option, value] : st.fields) {
+            const std::string field = b.find("input[name='o:" + option + "']", 2000);
+            ASSERT_FALSE(field.empty()) << option << " no está en el formulario";
+            b.type(field, value);
+        }
+        std::ofstream(shots / (std::string(st.name) + "-formulario.png"), std::ios::binary)
+            << base64_decode(b.screenshot());
+        b.click(b.find("#ejecutar"));
+        const std::string end = b.find("#fin", 120000);
+        ASSERT_FALSE(end.empty()) << "la orden no terminó";
+        std::ofstream(shots / (std::string(st.name) + ".png"), std::ios::binary)
+            << base64_decode(b.screenshot());
+        EXPECT_NE(b.text(end).find("terminó bien"), std::string::npos)
+            << b.text(end) << "\n"
+            << b.text(b.find("#resultado", 0));
+        // The files the run offers: their addresses, from the page.
+        static const std::regex offered("/descarga/[0-9a-f]+/([^\"\\\\]+)");
+        const std::string source = b.source();
+        for (std::sregex_iterator m(source.begin(), source.end(), offered), e; m != e; ++m) {
+            links[(*m)[1]] = (*m)[0];
+        }
+        if (st.command_line) {
+            run(std::string(st.command_line) + " --db " + copy + " --user ana --ano 2026 --mes 12");
+        }
+    }
+    // The files, fetched with the browser's own session.
+    const std::string cookie = "nomina_escritorio=" + b.cookie("nomina_escritorio");
+    ASSERT_GT(cookie.size(), 20u);
+    b.go(site + "/");
+    b.quit();
+    httplib::Client c("127.0.0.1", d.port);
+    c.set_read_timeout(30, 0);
+    auto fetch = [&](const std::string& name) -> std::string {
+        if (!links.count(name)) {
+            ADD_FAILURE() << "sin " << name << " para descargar";
+            return {};
+        }
+        auto r = c.Get(links[name].c_str(), {{"Cookie", cookie}});
+        if (!r || r->status != 200) {
+            ADD_FAILURE() << name << ": la descarga falló";
+            return {};
+        }
+        return r->body;
+    };
+    const std::string pila = fetch("pila-202612.txt");
+    run("pila --db " + copy +
+        " --user ana --ano 2026 --mes 12 --sucursal PRINCIPAL --archivo "
+        "pila-202612.txt --carpeta " +
+        testkit::shell_word(d.dir.path()));
+    const std::string expected = file_text(d.dir.file("pila-202612.txt"));
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(pila == expected) << "el archivo PILA del escritorio difiere del de nomina pila";
+    const std::string csv = fetch("contabilidad-202612.csv");
+    EXPECT_FALSE(csv.empty());
+    const std::string pdf = fetch("desprendibles.pdf");
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_EQ(d.server.stop(), 0);
 }
 
 // ---- In this process: a process window whose tab was closed ----------------------------
@@ -825,7 +1410,8 @@ TEST_F(DeskProcess, AClosedTabEndsTheProcessCancelledWithItsTransactionUndone) {
                                          return std::vector<std::string>{
                                              answer == rt::kRequestCompleted ? "Procesado"
                                                                              : "Cancelado"};
-                                     }});
+                                     },
+                                     "Otros", "SlowProcess"});
     desk::Server server(settings);
     ASSERT_TRUE(server.bind(why)) << why;
     std::thread serving([&server] { server.serve(); });
@@ -860,7 +1446,8 @@ TEST_F(DeskProcess, DateAndFileDialogsAreAnsweredInThePage) {
              const auto file = rt::driver().dialog_answer("WINEXPEXCEL", "Empleados");
              return std::vector<std::string>{"Fecha: " + rt::format_date(date, "@D6"),
                                              "Exportación: " + file.value_or("cancelada")};
-         }});
+         },
+         "Otros", ""});
     desk::Server server(settings);
     ASSERT_TRUE(server.bind(why)) << why;
     std::thread serving([&server] { server.serve(); });

@@ -2,13 +2,90 @@
 #include "desk/desk.h"
 
 #include <csignal>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <thread>
 
 #include "host/command.h"
+#include "integrated/startup.h"
+#include "legal/tosk.h"
+#include "selfassessment/qirna.h"
 
 namespace {
+
+// The month's commands the desk offers as forms, in this order under their stages; a name
+// no command has yet (open-year comes with its own issue) is left out.
+const char* const kFormCommands[] = {
+    "payroll",  "close-payroll", "settlement", "self-assessment", "integrated-return",
+    "pila",     "pila-review",   "post",       "posting-review",  "export",
+    "treasury", "payslip",       "import",     "open-year"};
+
+// A form's fields from the options a command declares on its subcommand: every option but
+// the help and the JSON output; a folder to write in is the run's own; the file an import
+// reads is sent from the browser.
+std::vector<desk::FormField> fields_of(const CLI::App& app, bool imports) {
+    std::vector<desk::FormField> fields;
+    for (const CLI::Option* o : app.get_options()) {
+        const std::string name = o->get_name();
+        if (name == "--help" || name == "-h" || name == "--json") continue;
+        // The file an import reads comes from the browser.
+        const bool reads_file = imports && name == "ARCHIVO";
+        desk::FormField f;
+        f.option = name;
+        f.label = o->get_description().empty() ? name : o->get_description();
+        f.flag = o->get_type_size() == 0;
+        f.required = o->get_required();
+        f.positional = o->get_lnames().empty() && o->get_snames().empty();
+        f.folder = name == "--carpeta";
+        f.upload = reads_file;
+        f.value = o->get_default_str();
+        fields.push_back(std::move(f));
+    }
+    return fields;
+}
+
+// The forms of the month's commands, built from their own declarations; `period` holds the
+// period options every command shares (the parser's own), filled with the desk's period.
+std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>& period) {
+    std::vector<desk::CommandForm> forms;
+    auto commands = host::make_commands();
+    for (const char* wanted : kFormCommands) {
+        for (auto& c : commands) {
+            if (c->info().name != wanted) continue;
+            CLI::App app;
+            CLI::App* sub = app.add_subcommand(c->info().name, c->info().description);
+            c->declare(*sub);
+            auto form = [&](const CLI::App& from, std::vector<std::string> words,
+                            const std::string& title) {
+                desk::CommandForm f;
+                f.command = words;
+                for (const std::string& w : words) f.id += (f.id.empty() ? "" : "-") + w;
+                f.id = "orden-" + f.id;
+                f.title = title;
+                f.menu = std::string(host::stage_heading(c->info().stage));
+                f.key = c->info().process;
+                const auto own = fields_of(from, c->info().name == "import");
+                // A shared option the command declares again is the command's.
+                for (const desk::FormField& p : period) {
+                    bool again = false;
+                    for (const desk::FormField& x : own) again |= x.option == p.option;
+                    if (!again) f.fields.push_back(p);
+                }
+                f.fields.insert(f.fields.end(), own.begin(), own.end());
+                forms.push_back(std::move(f));
+            };
+            const std::string title = "nomina " + c->info().name;
+            const auto kinds = sub->get_subcommands(nullptr);
+            // The command itself, then each of its kinds (post settlements, post pila ...).
+            form(*sub, {c->info().name}, title);
+            for (const CLI::App* k : kinds) {
+                form(*k, {c->info().name, k->get_name()}, title + " " + k->get_name());
+            }
+        }
+    }
+    return forms;
+}
 
 desk::Server* g_serving = nullptr;
 volatile std::sig_atomic_t g_interrupted = 0;
@@ -26,9 +103,14 @@ class Desk final : public host::Command {
                    "abrir el escritorio: las ventanas del sistema como páginas web en este "
                    "equipo, cada usuario con su clave (ver desk-user) y sus derechos",
                    "Nomina:Escritorio",
-                   {host::common_library()}}) {}
+                   // The libraries whose windows the menus open.
+                   {host::common_library(),
+                    {"QIRNA", &QIRNA::INIT, &QIRNA::KILL},
+                    {"TOSK", &TOSK::INIT, &TOSK::KILL},
+                    {"TOSK4", &TOSK4::INIT, &TOSK4::KILL}}}) {}
 
     void declare(CLI::App& command) override {
+        parent_ = command.get_parent();
         command.add_option("--port", settings_.port, "puerto (por omisión 8642; 0: uno libre)")
             ->check(host::in_range(0, 65535));
         command.add_option("--listen", settings_.address,
@@ -45,6 +127,30 @@ class Desk final : public host::Command {
 
     int run(host::Session& s) override {
         std::ostream& out = s.output.text();
+        // The period options every command shares, as the parser declares them.
+        std::vector<desk::FormField> period;
+        if (parent_) {
+            const CLI::Option* month = parent_->get_option_no_throw("--mes");
+            for (const CLI::Option* o : parent_->get_options()) {
+                if (!month || o->get_group() != month->get_group()) continue;
+                desk::FormField f;
+                f.option = o->get_name();
+                f.label = o->get_description();
+                if (f.option == "--mes") f.value = s.options.month;
+                if (f.option == "--anio") f.value = s.options.year;
+                period.push_back(std::move(f));
+            }
+        }
+        settings_.commands = command_forms(period);
+        std::error_code ec;
+        settings_.program = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+        settings_.database = s.options.db;
+        // A database file is named from the folder the desk started in; the runs start in
+        // folders of their own.
+        if (s.options.db.find("://") == std::string::npos &&
+            s.options.db.find('=') == std::string::npos) {
+            settings_.database = std::filesystem::absolute(s.options.db, ec).string();
+        }
         desk::Server server(settings_);
         std::string why;
         if (!server.bind(why)) {
@@ -82,6 +188,7 @@ class Desk final : public host::Command {
 
   private:
     desk::Settings settings_;
+    CLI::App* parent_ = nullptr;
 };
 
 const host::Registration<Desk> registered_commands_desk;

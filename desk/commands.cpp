@@ -1,0 +1,413 @@
+#include "desk/commands.h"
+
+#include <fcntl.h>
+#include <httplib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "desk/page.h"
+#include "desk/users.h"
+
+extern char** environ;
+
+namespace desk {
+
+namespace {
+
+// One run of a command from the desk: its own folder (where it writes its files), its
+// lines as they come, and who may see it.
+struct CommandRun {
+    std::string id, session, user, title;
+    std::filesystem::path folder;
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    std::vector<std::string> files;
+    bool finished = false;
+    int status = -1;
+    pid_t pid = -1;
+};
+
+// The name a file sent to a form takes in the run's folder.
+constexpr const char* kUploadName = "archivo-recibido.csv";
+
+struct Runs {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<CommandRun>> all;
+    std::vector<std::thread> readers;
+};
+Runs& runs() {
+    static auto* r = new Runs;
+    return *r;
+}
+
+const char* status_text(int status) {
+    switch (status) {
+        case 0:
+            return "terminó bien";
+        case 1:
+            return "terminó con fallas";
+        case 2:
+            return "no se ejecutó: datos no válidos";
+        case 4:
+            return "no se ejecutó: otro proceso tiene el período";
+        case 5:
+            return "falló: error de almacenamiento";
+        default:
+            return "falló";
+    }
+}
+
+// A value typed in a field: one line of printable text.
+bool plain_value(const std::string& v) {
+    if (v.size() > 256) return false;
+    for (unsigned char ch : v) {
+        if (ch < 0x20 || ch == 0x7f) return false;
+    }
+    return true;
+}
+
+void refuse(httplib::Response& res, int status, const std::string& text) {
+    res.status = status;
+    res.set_content(message_page("Solicitud rechazada", text), "text/html; charset=utf-8");
+}
+
+std::string run_page(CommandRun& r) {
+    std::lock_guard lock(r.mutex);
+    std::string h = "<main id=\"corrida\"><h2 class=\"titulo\">" + escape(r.title) + "</h2>";
+    if (!r.finished) {
+        // The bar of the last "N de M" the command printed (its progress lines); until one
+        // comes, a bar that only says it works.
+        static const std::regex counted("([0-9]+) de ([0-9]+)");
+        std::smatch m;
+        std::string bar = "<progress id=\"en-curso\"></progress>";
+        for (auto line = r.lines.rbegin(); line != r.lines.rend(); ++line) {
+            if (std::regex_search(*line, m, counted) && std::stol(m[2]) > 0 && m[1].length() < 10 &&
+                m[2].length() < 10) {
+                bar = "<progress id=\"en-curso\" max=\"" + m[2].str() + "\" value=\"" +
+                      std::to_string(std::min(std::stol(m[1]), std::stol(m[2]))) +
+                      "\"></progress> " + escape(m[0].str());
+                break;
+            }
+        }
+        h += "<p>" + bar + " En curso…</p>";
+    } else {
+        h += std::string("<p id=\"fin\" class=\"") + (r.status == 0 ? "bien" : "mal") + "\">" +
+             escape(r.title) + ": " + status_text(r.status) + " (estado " +
+             std::to_string(r.status) + ")</p>";
+    }
+    h += "<pre class=\"resultado\" id=\"resultado\">";
+    for (const std::string& line : r.lines) h += escape(line) + "\n";
+    h += "</pre>";
+    if (r.finished && !r.files.empty()) {
+        h += "<h3>Archivos</h3><ul id=\"archivos\">";
+        for (const std::string& f : r.files) {
+            h += "<li><a href=\"/descarga/" + r.id + "/" + escape(f) + "\" download>" + escape(f) +
+                 "</a></li>";
+        }
+        h += "</ul>";
+    }
+    h += "<p><a href=\"/\">Volver al menú</a></p></main>";
+    return h;
+}
+
+// Starts the program with the arguments in the run's folder, its output and errors read
+// into the run's lines; false when it could not start.
+bool start(const std::shared_ptr<CommandRun>& r, const std::vector<std::string>& argv) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 2);
+    posix_spawn_file_actions_addclose(&fa, fds[0]);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&fa, r->folder.c_str());
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return false;
+    }
+    r->pid = pid;
+    std::lock_guard lock(runs().mutex);
+    runs().readers.emplace_back([r, fd = fds[0]] {
+        FILE* in = fdopen(fd, "r");
+        char buf[4096];
+        while (in && fgets(buf, sizeof buf, in)) {
+            std::string line(buf);
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+            std::lock_guard lock(r->mutex);
+            r->lines.push_back(std::move(line));
+        }
+        if (in) fclose(in);
+        int status = 0;
+        waitpid(r->pid, &status, 0);
+        std::vector<std::string> files;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(r->folder, ec)) {
+            const std::string name = e.path().filename().string();
+            // The run's own trace and the file sent to it stay out of the downloads.
+            if (e.is_regular_file() && name.find(".trace") == std::string::npos &&
+                name != kUploadName)
+                files.push_back(name);
+        }
+        std::sort(files.begin(), files.end());
+        std::lock_guard lock(r->mutex);
+        r->files = std::move(files);
+        r->status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r->finished = true;
+    });
+    return true;
+}
+
+}  // namespace
+
+std::string form_page(const CommandForm& f, const std::string& token) {
+    bool uploads = false;
+    for (const FormField& x : f.fields) uploads |= x.upload;
+    std::string h = "<main><h2 class=\"titulo\">" + escape(f.title) +
+                    "</h2><form method=\"post\" class=\"orden\" action=\"/orden/" + escape(f.id) +
+                    "\"" + (uploads ? " enctype=\"multipart/form-data\"" : "") +
+                    "><input type=\"hidden\" name=\"token\" value=\"" + escape(token) + "\">";
+    for (const FormField& x : f.fields) {
+        if (x.folder) continue;
+        const std::string name = "o:" + x.option;
+        if (x.upload) {
+            h += "<label>" + escape(x.label) + (x.required ? " *" : "") +
+                 " <input type=\"file\" accept=\".csv,text/csv\" name=\"" + escape(name) + "\"" +
+                 (x.required ? " required" : "") + "></label>";
+        } else if (x.flag) {
+            h += "<label><input type=\"checkbox\" name=\"" + escape(name) + "\" value=\"1\"" +
+                 (x.value == "1" ? " checked" : "") + "> " + escape(x.label) + "</label>";
+        } else {
+            h += "<label>" + escape(x.label) + (x.required ? " *" : "") +
+                 " <input type=\"text\" name=\"" + escape(name) + "\" value=\"" + escape(x.value) +
+                 "\" maxlength=\"256\"" + (x.required ? " required" : "") + "></label>";
+        }
+    }
+    return h + "<button type=\"submit\" id=\"ejecutar\">Ejecutar</button></form></main>";
+}
+
+void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& forms,
+                        CommandHooks hooks) {
+    const auto html = "text/html; charset=utf-8";
+    auto find = [forms](const std::string& id) -> const CommandForm* {
+        for (const CommandForm& f : forms) {
+            if (f.id == id) return &f;
+        }
+        return nullptr;
+    };
+    // The form of a command the user may run; null after a refusal.
+    auto allowed = [find, hooks](const httplib::Request& req, httplib::Response& res,
+                                 std::optional<CommandHooks::Who>& who) -> const CommandForm* {
+        who = hooks.session(req);
+        if (!who) {
+            refuse(res, 403, "Inicie sesión");
+            return nullptr;
+        }
+        const CommandForm* f = find(req.matches[1].str());
+        if (!f) {
+            refuse(res, 404, "No existe esa orden");
+            return nullptr;
+        }
+        if (!hooks.granted(who->user, f->key)) {
+            hooks.trace_line("el usuario " + who->user + " no tiene derecho a " + f->key);
+            refuse(res, 403, "El usuario " + who->user + " no tiene derecho a " + f->key);
+            return nullptr;
+        }
+        return f;
+    };
+
+    http.Get(R"(/orden/([a-z0-9-]+))",
+             [allowed, html](const httplib::Request& req, httplib::Response& res) {
+                 std::optional<CommandHooks::Who> who;
+                 const CommandForm* f = allowed(req, res, who);
+                 if (!f) return;
+                 res.set_content(page_shell(f->title, form_page(*f, who->token)), html);
+             });
+
+    http.Post(R"(/orden/([a-z0-9-]+))", [allowed, hooks](const httplib::Request& req,
+                                                         httplib::Response& res) {
+        std::optional<CommandHooks::Who> who;
+        const CommandForm* f = allowed(req, res, who);
+        if (!f) return;
+        // A form with a file comes as multipart: its fields are parts too.
+        const bool multipart = req.is_multipart_form_data();
+        auto value = [&req, multipart](const std::string& name) -> std::string {
+            if (multipart) return req.has_file(name) ? req.get_file_value(name).content : "";
+            return req.has_param(name.c_str()) ? req.get_param_value(name.c_str()) : "";
+        };
+        if (!same_secret(value("token"), who->token) || value("token").empty())
+            return refuse(res, 403, "Formulario no válido");
+        std::vector<std::string> argv = {hooks.program};
+        argv.insert(argv.end(), f->command.begin(), f->command.end());
+        argv.insert(argv.end(), {"--db", hooks.database, "--user", who->user});
+        if (!hooks.trace.empty()) {
+            argv.push_back("--trace");
+            argv.push_back(hooks.trace);
+        }
+        std::vector<std::string> positionals;
+        std::optional<std::string> uploaded;
+        for (const FormField& x : f->fields) {
+            if (x.folder) {
+                argv.push_back(x.option + "=.");
+                continue;
+            }
+            const std::string name = "o:" + x.option;
+            if (x.upload) {
+                const std::string content = value(name);
+                if (content.empty()) {
+                    if (x.required) return refuse(res, 400, "Falta el archivo " + x.label);
+                    continue;
+                }
+                if (content.size() > hooks.upload_limit) {
+                    return refuse(
+                        res, 413,
+                        "El archivo pasa de " + std::to_string(hooks.upload_limit >> 20) + " MB");
+                }
+                uploaded = content;
+                if (x.positional) {
+                    positionals.push_back(kUploadName);
+                } else {
+                    argv.push_back(x.option + "=" + kUploadName);
+                }
+                continue;
+            }
+            const std::string v = value(name);
+            // One line of text that names nothing outside the run's folder.
+            if (!plain_value(v) || v.find("..") != std::string::npos ||
+                (!v.empty() && v[0] == '/') || (x.positional && !v.empty() && v[0] == '-')) {
+                return refuse(res, 400, "El campo " + x.label + " no es válido");
+            }
+            if (x.required && v.empty()) return refuse(res, 400, "Falta el campo " + x.label);
+            if (x.positional) {
+                if (!v.empty()) positionals.push_back(v);
+            } else if (x.flag) {
+                if (v == "1") argv.push_back(x.option);
+            } else if (!v.empty()) {
+                // One word "--option=value": a value that begins with "-" stays a value.
+                argv.push_back(x.option + "=" + v);
+            }
+        }
+        argv.insert(argv.end(), positionals.begin(), positionals.end());
+        auto r = std::make_shared<CommandRun>();
+        r->id = random_token(16);
+        r->session = who->session;
+        r->user = who->user;
+        r->title = f->title;
+        std::error_code ec;
+        r->folder = std::filesystem::temp_directory_path(ec) / ("nomina-escritorio-" + r->id);
+        if (!std::filesystem::create_directory(r->folder, ec))
+            return refuse(res, 503, "No se pudo preparar la carpeta de la orden");
+        std::filesystem::permissions(r->folder, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, ec);
+        if (uploaded) {
+            // The file sent is read by the command as any file it is given.
+            std::ofstream(r->folder / kUploadName, std::ios::binary) << *uploaded;
+        }
+        {
+            std::lock_guard lock(runs().mutex);
+            runs().all[r->id] = r;
+        }
+        std::string line = "el usuario " + who->user + " ejecuta nomina";
+        for (const std::string& w : f->command) line += " " + w;
+        hooks.trace_line(line);
+        if (!start(r, argv)) return refuse(res, 503, "No se pudo ejecutar la orden");
+        res.set_redirect("/corrida/" + r->id, 303);
+    });
+
+    auto run_of = [hooks](const httplib::Request& req,
+                          httplib::Response& res) -> std::shared_ptr<CommandRun> {
+        const auto who = hooks.session(req);
+        if (!who) {
+            refuse(res, 403, "Inicie sesión");
+            return nullptr;
+        }
+        std::shared_ptr<CommandRun> r;
+        {
+            std::lock_guard lock(runs().mutex);
+            auto it = runs().all.find(req.matches[1].str());
+            if (it != runs().all.end()) r = it->second;
+        }
+        // Only the session that ran it sees the run and its files.
+        if (!r || !same_secret(r->session, who->session)) {
+            refuse(res, 403, "Esa orden no es suya");
+            return nullptr;
+        }
+        return r;
+    };
+
+    http.Get(R"(/corrida/([0-9a-f]+))", [run_of, html](const httplib::Request& req,
+                                                       httplib::Response& res) {
+        auto r = run_of(req, res);
+        if (!r) return;
+        bool done;
+        {
+            std::lock_guard lock(r->mutex);
+            done = r->finished;
+        }
+        std::string page = page_shell(r->title, run_page(*r));
+        // While it runs the page asks again every second.
+        if (!done) page.insert(page.find("<title>"), "<meta http-equiv=\"refresh\" content=\"1\">");
+        res.set_content(page, html);
+    });
+
+    http.Get(R"(/descarga/([0-9a-f]+)/([^/]+))",
+             [run_of](const httplib::Request& req, httplib::Response& res) {
+                 auto r = run_of(req, res);
+                 if (!r) return;
+                 const std::string name = req.matches[2].str();
+                 bool known = false;
+                 {
+                     std::lock_guard lock(r->mutex);
+                     for (const std::string& f : r->files) known |= f == name;
+                 }
+                 if (!known) return refuse(res, 404, "No existe ese archivo");
+                 std::ifstream in(r->folder / name, std::ios::binary);
+                 std::stringstream bytes;
+                 bytes << in.rdbuf();
+                 res.set_header("Content-Disposition", "attachment; filename=\"" + name + "\"");
+                 res.set_content(bytes.str(), "application/octet-stream");
+             });
+}
+
+void end_command_runs() {
+    std::vector<std::thread> readers;
+    std::vector<std::shared_ptr<CommandRun>> all;
+    {
+        std::lock_guard lock(runs().mutex);
+        readers.swap(runs().readers);
+        for (auto& [id, r] : runs().all) all.push_back(r);
+        runs().all.clear();
+    }
+    for (auto& r : all) {
+        std::lock_guard lock(r->mutex);
+        if (!r->finished && r->pid > 0) kill(r->pid, SIGINT);
+    }
+    for (auto& t : readers) t.join();
+    for (auto& r : all) {
+        std::error_code ec;
+        std::filesystem::remove_all(r->folder, ec);
+    }
+}
+
+}  // namespace desk

@@ -1,0 +1,67 @@
+// The month's commands as forms of the desk: each form's fields are the command's own
+// options (the host reads them from the command's declaration), the run is the `nomina`
+// program itself with those options, so that it is checked by the same code and takes the
+// same locks; its lines are shown while it runs, its exit after, and the files it wrote are
+// downloads for the session that ran it only.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+}  // namespace httplib
+
+namespace desk {
+
+// One option of a command as the form shows it.
+struct FormField {
+    std::string option;  // "--sucursal"
+    std::string label;   // its description in the help
+    bool flag = false;   // a check box: the option alone, no value
+    bool required = false;
+    bool positional = false;  // given as the value alone, in the order of the fields
+    bool folder = false;      // the folder the command writes in: the run's own, not shown
+    bool upload = false;      // a file the command reads: sent from the browser
+    std::string value;        // what the field shows at first
+};
+
+struct CommandForm {
+    std::string id;                    // the address's word: /orden/ID
+    std::vector<std::string> command;  // the command's words: {"pila"}, {"post", "nomina"}
+    std::string title;                 // the menu's text
+    std::string menu;                  // its heading: the command's stage
+    std::string key;  // the right the menu asks for (the command's own procedure key)
+    std::vector<FormField> fields;
+};
+
+// What the command pages are told of the program and the request.
+struct CommandHooks {
+    std::string program;                 // the `nomina` program
+    std::string database;                // what --db takes
+    std::string trace;                   // the desk's trace file
+    std::size_t upload_limit = 4 << 20;  // the largest file sent to a form
+    struct Who {
+        std::string session, user, token;
+    };
+    // The signed-in session of a request, none otherwise.
+    std::function<std::optional<Who>(const httplib::Request& req)> session;
+    std::function<bool(const std::string& user, const std::string& key)> granted;
+    std::function<void(const std::string& line)> trace_line;
+};
+
+// The pages /orden/ID (the form; posted: the run), /corrida/ID (the run) and
+// /descarga/ID/NAME (a file it wrote).
+void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& forms,
+                        CommandHooks hooks);
+
+// Ends the runs still going (the desk stops) and removes their folders.
+void end_command_runs();
+
+// The form page and a run's page, for the routes and the benchmark.
+std::string form_page(const CommandForm& f, const std::string& token);
+
+}  // namespace desk

@@ -1,0 +1,126 @@
+#include "desk/registry.h"
+
+namespace desk {
+
+const std::vector<std::string>& menu_order() {
+    static const std::vector<std::string> order = {
+        kMenuPayroll,  kMenuSelfAssessment, kMenuIntegrated, kMenuLegal,
+        kMenuTreasury, kMenuCommands,       kMenuOther};
+    return order;
+}
+
+const std::vector<Reached>& reached_windows() {
+    // The window that opens each (its button, menu row or list), as the libraries wire it.
+    static const std::vector<Reached> all = {
+        // Classes the others are made from.
+        {"ProcessWindow", "base"},
+        {"UpdateForm", "base"},
+        {"FramedBrowse", "base"},
+        {"FramedForm", "base"},
+        {"MarkedList", "base"},
+        {"ReportFrame", "base"},
+        {"AccountWindow", "base"},
+        {"AtzEntryWindow", "base"},
+        {"ChangeWindow", "base"},
+        // Any browse's query by example and any report's preview.
+        {"QueryForm", "BrowseWindow"},
+        {"PreviewWindow", "Aut600r"},
+        // The self-assessment's main window and what it leads to.
+        {"Winlq", "MainWindow"},
+        {"Chooser", "MainWindow"},
+        {"MagneticMediaWindow", "MainWindow"},
+        {"Slcmau", "Winlq"},
+        {"Tagemp", "Winlq"},
+        {"Tagess", "Winlq"},
+        {"Tagesu", "Winlq"},
+        {"Tagesv", "Winlq"},
+        {"Tagsuc", "Winlq"},
+        {"RangeForm", "Winlq"},
+        {"ClassificationFields", "RangeForm"},
+        {"LinesList", "Tagemp"},
+        {"RecordList", "Tagemp"},
+        {"RecordForm", "RecordList"},
+        {"Payments", "Chooser"},
+        {"Billing", "Chooser"},
+        {"PaymentForm", "Payments"},
+        {"LineForm", "PaymentForm"},
+        {"RowLookup", "LineForm"},
+        {"ClosingByBranchWindow", "Aut506Window"},
+        // Its queries and reports.
+        {"QueryChooser", "QueriesHub"},
+        {"Aut600", "QueriesHub"},
+        {"Aut610", "QueriesHub"},
+        {"ChosenProgram", "QueriesHub"},
+        {"IncapacityKindWindow", "QueriesHub"},
+        {"AdministratorQuery", "QueryChooser"},
+        {"EmployeeQuery", "QueryChooser"},
+        {"MonthQuery", "QueryChooser"},
+        {"NoveltyList", "EmployeeQuery"},
+        {"NoveltyForm", "NoveltyList"},
+        {"CodeList", "NoveltyForm"},
+        {"Aut600cla", "Aut600"},
+        {"Aut600r", "Aut600"},
+        {"Aut601r", "Aut600"},
+        {"Aut610r", "Aut610"},
+        {"IncapacityPairs", "IncapacityKindWindow"},
+        {"Oincapac", "IncapacityPairs"},
+        // The novelties menu.
+        {"BeneficiaryList", "NoveltiesMenu"},
+        {"EmployeeForm", "BeneficiaryList"},
+        {"PeriodNoveltyList", "NoveltiesMenu"},
+        {"PeriodNoveltyForm", "PeriodNoveltyList"},
+        {"AffiliationList", "PeriodNoveltyForm"},
+        {"ImportWindow", "NoveltiesMenu"},
+        {"NoveltyImportImportWindow", "NoveltiesMenu"},
+        {"RatesWindow", "NoveltiesMenu"},
+        {"RiskWindow", "NoveltiesMenu"},
+        {"TransferWindow", "NoveltiesMenu"},
+        // The integrated return's generation, file and register.
+        {"Ctlgenmua", "Wingenmua17"},
+        {"Controlesmua", "Winexpmua17"},
+        {"PgDedmua", "Winexpmua17"},
+        {"Slcsuc", "Winexpmua17"},
+        {"LineForm", "Controlesmua"},
+        {"IntegratedLineFormLineForm", "LinesByEmployee"},
+        {"LinesByEmployee", "orden integrated-lines"},
+        {"QclForm", "Winclaama"},
+        {"ChosenRow", "orden pila-payments"},
+        // The legal-and-accounting menu's rows.
+        {"AdjustmentPostingWindow", "Tosk001"},
+        {"AdjustmentWindow", "Tosk001"},
+        {"Autorizaciones", "Tosk001"},
+        {"WinRptAutoriza", "Tosk001"},
+        {"ClosingWindow", "Tosk001"},
+        {"NoveltyPostingWindow", "Tosk001"},
+        {"ProvisionWindow", "Tosk001"},
+        {"Tosk053", "Tosk001"},
+        {"WinPlano", "Tosk001"},
+        {"MarkingWindow", "Autorizaciones"},
+        {"RptAutoriza", "MarkingWindow"},
+        {"WinSlcDll", "Tosk053"},
+        {"FrmQcn", "PayrollPostingWindow"},
+        {"MultiplePolicies", "ExportWindow"},
+        {"SlcContabiliza", "ExportWindow"},
+        {"SlcFct", "SlcContabiliza"},
+        {"SlcMcn", "SlcContabiliza"},
+        {"SlcMcp", "SlcContabiliza"},
+        {"BrwMcn", "WinMcnCtl"},
+        {"FrmMcn", "BrwMcn"},
+        {"ClassificationList", "WinMcnCtl"},
+        {"RangeForm", "ClassificationList"},
+        {"SlcCptSinCcu", "WinMcnCtl"},
+        {"WinMcnCtlCpt", "WinMcnCtl"},
+        {"WinSlcMcnCtl", "WinMcnCtl"},
+        {"SlcCcu", "WinMcnCtlCpt"},
+        {"WinSlcNom", "Tosk047"},
+        {"SelNom", "WinSlcNom"},
+    };
+    return all;
+}
+
+std::string role_for(const std::string&) {
+    // The rights tables name no roles yet; once they do, the role holding the key.
+    return {};
+}
+
+}  // namespace desk

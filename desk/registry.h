@@ -1,0 +1,37 @@
+// Every window the desk can show: the menus' headings, the windows each menu item opens
+// first (desk/entries.cpp) and the windows only another window opens, by the class that
+// makes them; the role that gives a user a menu item.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace desk {
+
+inline constexpr const char* kMenuPayroll = "Nómina";
+inline constexpr const char* kMenuSelfAssessment = "Autoliquidación";
+inline constexpr const char* kMenuIntegrated = "Planilla integrada";
+inline constexpr const char* kMenuLegal = "Informes legales y contabilidad";
+inline constexpr const char* kMenuTreasury = "Tesorería";
+inline constexpr const char* kMenuCommands = "Procesos del mes";
+inline constexpr const char* kMenuOther = "Otros";
+
+// The menus in the order the page lists them.
+const std::vector<std::string>& menu_order();
+
+// A window class no menu item opens first: the window (class) or command that opens it,
+// or "base" for a class only others are made from.
+struct Reached {
+    std::string window_class, opened_by;
+};
+const std::vector<Reached>& reached_windows();
+
+// The company's name the pages carry: the name of its first branch (as the PILA file's
+// header gives it); empty when it cannot be read.
+std::string company_name();
+
+// The role whose grant gives the procedure key; empty while the rights tables name no role
+// for it.
+std::string role_for(const std::string& key);
+
+}  // namespace desk

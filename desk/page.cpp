@@ -348,7 +348,10 @@ std::string menu_page(const std::string& user, const std::string& token,
              (role.empty()
                   ? std::string("; el administrador de los derechos le otorga un rol o un derecho "
                                 "(nomina rights)")
-                  : "; el rol " + escape(role) + " le daría acceso") +
+                  : "; el rol " + escape(role) +
+                        " le daría acceso (el administrador de los derechos se lo otorga con "
+                        "nomina rights --rol " +
+                        escape(role) + ")") +
              ".</p>";
     }
     // The headings in the order the items give them, each once.

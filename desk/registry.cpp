@@ -1,5 +1,12 @@
 #include "desk/registry.h"
 
+#include <string>
+#include <vector>
+
+#include "data/globals.h"
+#include "data/roles.h"
+#include "runtime/uilock.h"
+
 namespace desk {
 
 const std::vector<std::string>& menu_order() {
@@ -118,9 +125,11 @@ const std::vector<Reached>& reached_windows() {
     return all;
 }
 
-std::string role_for(const std::string&) {
-    // The rights tables name no roles yet; once they do, the role holding the key.
-    return {};
+std::string role_for(const std::string& key) {
+    // The first role that gives the key (the administrator's only when no other does).
+    rt::UiLockHolder held;
+    const std::vector<std::string> roles = data::roles_giving(WEP.APLICACION.str(), key);
+    return roles.empty() ? std::string() : roles.front();
 }
 
 }  // namespace desk

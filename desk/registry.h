@@ -30,8 +30,8 @@ const std::vector<Reached>& reached_windows();
 // header gives it); empty when it cannot be read.
 std::string company_name();
 
-// The role whose grant gives the procedure key; empty while the rights tables name no role
-// for it.
+// The role whose grant gives the procedure key; empty when no role of the rights tables
+// gives it.
 std::string role_for(const std::string& key);
 
 }  // namespace desk

@@ -724,6 +724,8 @@ TEST_F(DeskTest, AUserWithoutRightsIsToldWhatWouldGiveHimAMenu) {
     auto menu = c.Get("/", {{"Cookie", luis.cookie}});
     ASSERT_TRUE(menu);
     EXPECT_TRUE(has(menu->body, "nomina rights")) << menu->body;
+    // The standard roles give every entry's right: the page names the first that would.
+    EXPECT_TRUE(has(menu->body, "le daría acceso")) << menu->body;
     // Each entry asked for directly is refused, its window never opened.
     for (const desk::Entry& e : desk::entries()) {
         auto r = c.Post(("/abrir/" + e.id).c_str(), {{"Cookie", luis.cookie}},

@@ -358,6 +358,14 @@ int run_payroll(const PayrollOptions& o, Output& output) {
     for (const RUVAK::PassedOver& p : r.passed_over) {
         out << "    " << p.employee << ": " << p.reason << "\n";
     }
+    // Contributions the configuration asks that could not be worked out: failures.
+    if (!r.missing_contributions.empty()) {
+        out << "  aportes no liquidados (fallas): " << r.missing_contributions.size() << "\n";
+        for (const RUVAK::MissingContribution& m : r.missing_contributions) {
+            output.error("empleado " + m.employee + ", concepto " + m.concept_code +
+                         ": aporte no liquidado: " + m.missing);
+        }
+    }
     out << "  movimiento del periodo (MLQ): " << before.period_rows << " filas antes, "
         << r.deleted_rows << " borradas de la liquidación anterior, " << written << " escritas, "
         << after.period_rows << " ahora\n"

@@ -75,6 +75,17 @@ const RunReport& last_run() {
 void set_window_refresh(std::function<void()> refresh) {
     window_refresh = std::move(refresh);
 }
+void report_missing_contribution(std::string_view concept_code, std::string_view missing) {
+    const std::string employee = EMP.EMPLEADO.clip();
+    const std::string code = rt::clip(concept_code);
+    for (const MissingContribution& m : last_report.missing_contributions) {
+        if (m.employee == employee && m.concept_code == code) return;
+    }
+    last_report.missing_contributions.push_back({employee, code, std::string(missing)});
+    trace_line("Empleado " + employee + " concepto " + code + ": aporte no liquidado, " +
+               std::string(missing));
+    rt::count_failure();
+}
 }  // namespace RUVAK
 
 void O_LQD(std::string_view argument) {

@@ -214,6 +214,19 @@ void Lq67s::LIQUIDAR() {
         encont = 0;
         MATRICULA();
         if (encont == 0) {
+            // No affiliation to the service at all, with any entity: the office must hear
+            // of it; one to another entity belongs to another concept.
+            bool any = false;
+            const std::string wanted = up_lq67s(TBC.ESSSRV.str());
+            for (const QeseEntry& e : RUVAK::MOD.QESE.entries()) {
+                const std::string service = up_lq67s(e.SERVICIO.str());
+                any = any || (!service.empty() && wanted.find(service) != std::string::npos);
+            }
+            if (!any) {
+                RUVAK::report_missing_contribution(
+                    entry().CONCEPTO.str(),
+                    "el empleado no tiene afiliación (ESE) al servicio " + TBC.ESSSRV.clip());
+            }
             if (debugging())
                 debug(" No liquidado por falta de Matricula Qese:emp_ss " +
                       RUVAK::MOD.QESE.buffer.EMP_SS.clip() + " QESE:SERVICO " +

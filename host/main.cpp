@@ -380,6 +380,8 @@ int run(int argc, char** argv) {
         rt::set_library_folder(folder.lexically_normal().string());
     }
     o.period_given = !o.period.empty();
+    o.year_given = !o.year.empty();
+    o.payroll_type_given = app.get_option("--tipo-nomina")->count() > 0;
     default_period(o);
     {
         std::string why;

@@ -77,7 +77,7 @@ bool employees(std::vector<std::string>& codes) {
 
 }  // namespace
 
-bool make_contributions_demo() {
+bool make_contributions_demo(bool people) {
     if (!put_minimum_parameter("Autol:NuevRedon", "S")) return false;
 
     for (const char* year : {"2024", "2025", "2026"}) {
@@ -224,6 +224,7 @@ bool make_contributions_demo() {
          }) {
         if (!put_concept_variable(v)) return false;
     }
+    if (!people) return true;
     std::vector<std::string> codes;
     if (!employees(codes)) return false;
     for (const std::string& code : codes) {

@@ -42,7 +42,7 @@ bool put_withholding_parameters(std::string_view table_class, double exempt_perc
     return PRF.add();
 }
 
-bool make_incometax_demo() {
+bool make_incometax_demo(bool people) {
     // The legal bands run "over X up to Y". Each bracket here ends on the same figure the
     // next one starts on: the lookup takes the bracket with the smaller lower limit first,
     // so an income exactly on an edge falls in the band it closes, and no income between
@@ -158,6 +158,7 @@ bool make_incometax_demo() {
     for (const auto& v : indemnity_variables) {
         if (!put_concept_variable(v)) return false;
     }
+    if (!people) return true;
     // Every demo employee is taxed by the table, except the integral salary: procedure 2 at
     // a fixed 12 % of its taxable income.
     rt::OpenedHere emp(EMP);

@@ -19,6 +19,7 @@
 #include "host/checks.h"
 #include "host/help.h"
 #include "host/output.h"
+#include "payroll/missing_contributions.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -359,9 +360,10 @@ int run_payroll(const PayrollOptions& o, Output& output) {
         out << "    " << p.employee << ": " << p.reason << "\n";
     }
     // Contributions the configuration asks that could not be worked out: failures.
-    if (!r.missing_contributions.empty()) {
-        out << "  aportes no liquidados (fallas): " << r.missing_contributions.size() << "\n";
-        for (const RUVAK::MissingContribution& m : r.missing_contributions) {
+    const std::vector<RUVAK::MissingContribution>& missing = RUVAK::missing_contributions();
+    if (!missing.empty()) {
+        out << "  aportes no liquidados (fallas): " << missing.size() << "\n";
+        for (const RUVAK::MissingContribution& m : missing) {
             output.error("empleado " + m.employee + ", concepto " + m.concept_code +
                          ": aporte no liquidado: " + m.missing);
         }

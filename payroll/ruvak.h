@@ -261,13 +261,6 @@ struct PassedOver {
     std::string employee;
     std::string reason;
 };
-// A contribution the configuration asks of a computed employee that could not be worked
-// out (no row of the concept's grouping names him, no affiliation to its service).
-struct MissingContribution {
-    std::string employee;
-    std::string concept_code;
-    std::string missing;  // what is missing, as the office reads it
-};
 struct RunReport {
     long selected = 0;  // employees in the selection (each cycle's, added)
     long reached = 0;   // employees that reached the decision
@@ -288,12 +281,8 @@ struct RunReport {
     // Selected employees the run did not reach (an interrupted run): their earlier results
     // of the period may be gone, and a new run of the period gives them.
     std::vector<std::string> without_results;
-    std::vector<MissingContribution> missing_contributions;
 };
 const RunReport& last_run();
-// Notes of the current employee (EMP) that the concept's contribution was left out for
-// want of `missing`: a counted failure with a trace line, once per employee and concept.
-void report_missing_contribution(std::string_view concept_code, std::string_view missing);
 
 // Called whenever the run refreshes the host's window (GLO.NMBEMP, GLO.DSCCPT, GLO.TREG
 // and the report above hold the figures); none by default.

@@ -17,6 +17,7 @@
 #include "data/tables/empv.h"
 #include "data/tables/emv.h"
 #include "payroll/policies.h"
+#include "payroll/missing_contributions.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/contribution/shared.h"
 #include "payroll/policies/params.h"

@@ -14,6 +14,7 @@
 #include "demo/average.h"
 #include "demo/closing.h"
 #include "demo/conceptvars.h"
+#include "demo/configuration.h"
 #include "demo/contributions.h"
 #include "demo/current_account.h"
 #include "demo/documents.h"
@@ -160,10 +161,10 @@ bool make_standard_configuration() {
     Summary made;
     // The payroll class without the demo company's NIT and name: the office's own come in
     // with its file of payroll classes.
-    return put_legal_years(made) && make_periods_demo(false) &&
+    return put_legal_years(made) && make_periods_rows(false) &&
            rt::thread_connection().exec("UPDATE NOM SET NIT = '', RAZON_SOCIAL = ''") &&
-           make_conceptvars_demo(false) && make_params_demo() && make_structure_demo() &&
-           make_incometax_demo(false) && make_seniority_demo() && make_contributions_demo(false);
+           make_conceptvars_rows(false) && make_params_demo() && make_structure_demo() &&
+           make_incometax_rows(false) && make_seniority_demo() && make_contributions_rows(false);
 }
 
 bool make_company(Summary& out, long employees) {

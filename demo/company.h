@@ -39,13 +39,6 @@ struct Summary {
     // Employees the database already had: the company was made before, nothing was added.
     long existing = 0;
 };
-// The standard configuration the demo company is made on, without its people: the legal
-// values of the years known, the payroll type and class, the concepts with their variables
-// and groupings, the parameters, the structure, the withholding and seniority tables and
-// the social-security contributions. Into the thread's database (open, with the schema);
-// the caller decides the transaction.
-bool make_standard_configuration();
-
 // The whole demo company into the thread's database (open, with the schema): its own
 // employees and, when `employees` is above their count, generated ones up to that many
 // (demo/generated.h). A database that already has employees is left as it is (`existing`

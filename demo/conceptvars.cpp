@@ -6,6 +6,7 @@
 #include "data/tables/cvr.h"
 #include "data/tables/cvrv.h"
 #include "data/tables/ogr.h"
+#include "demo/configuration.h"
 #include "demo/contributions.h"
 #include "demo/incometax.h"
 #include "demo/periods.h"
@@ -68,7 +69,11 @@ bool put_grouping_member(std::string_view employee, std::string_view grouping,
     });
 }
 
-bool make_conceptvars_demo(bool people) {
+bool make_conceptvars_demo() {
+    return make_conceptvars_rows(true);
+}
+
+bool make_conceptvars_rows(bool people) {
     const std::vector<ConceptRow> concepts = {
         // The final settlement pays the salary and the transport subsidy pending at the
         // retirement and takes the contributions on them.

@@ -46,6 +46,6 @@ bool put_grouping_member(std::string_view employee, std::string_view grouping,
 
 // The demo's concepts, variables and grouping into the thread's database (open, with the
 // schema); the caller decides the transaction.
-bool make_conceptvars_demo(bool people = true);
+bool make_conceptvars_demo();
 
 }  // namespace demo

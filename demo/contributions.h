@@ -29,6 +29,6 @@ bool put_minimum_parameter(std::string_view key, std::string_view value);
 // salary (basic salary and reported hours), 70 % of it for the integral salary, capped at
 // 25 minimum wages a month prorated to the fortnight; every employee already in the
 // database affiliated. The caller decides the transaction.
-bool make_contributions_demo(bool people = true);
+bool make_contributions_demo();
 
 }  // namespace demo

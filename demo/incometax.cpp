@@ -6,6 +6,7 @@
 #include "data/tables/prf.h"
 #include "data/tables/tim.h"
 #include "demo/conceptvars.h"
+#include "demo/configuration.h"
 #include "demo/periods.h"
 #include "demo/rows.h"
 #include "runtime/table.h"
@@ -42,7 +43,11 @@ bool put_withholding_parameters(std::string_view table_class, double exempt_perc
     return PRF.add();
 }
 
-bool make_incometax_demo(bool people) {
+bool make_incometax_demo() {
+    return make_incometax_rows(true);
+}
+
+bool make_incometax_rows(bool people) {
     // The legal bands run "over X up to Y". Each bracket here ends on the same figure the
     // next one starts on: the lookup takes the bracket with the smaller lower limit first,
     // so an income exactly on an edge falls in the band it closes, and no income between

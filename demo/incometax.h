@@ -35,6 +35,6 @@ bool put_withholding_parameters(std::string_view table_class, double exempt_perc
 // (base - subtracted) x rate / 100 + added. Also the withholding parameters that name
 // it, the groupings and variables of the withholding concept, and procedure 1 for every
 // employee already in the database.
-bool make_incometax_demo(bool people = true);
+bool make_incometax_demo();
 
 }  // namespace demo

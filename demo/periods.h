@@ -86,6 +86,6 @@ bool put_grouping(const GroupingRow& g);
 // The demo's payroll type "01" and class "01", a grouping of the demo concepts and the
 // 2026 accumulations of two employees, into the thread's database (open, with the
 // schema); the caller decides the transaction.
-bool make_periods_demo(bool people = true);
+bool make_periods_demo();
 
 }  // namespace demo

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/schema.h"
-#include "demo/company.h"
+#include "demo/configuration.h"
 #include "host/command.h"
 #include "host/reference/reference.h"
 #include "host/rights_admin.h"

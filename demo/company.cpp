@@ -145,6 +145,17 @@ bool put_legal_years(Summary& out) {
 // period before the demo's December 2026 closed.
 bool put_demo_calendar(Summary& out) {
     for (long y : {2025L, 2026L}) {
+        // A year whose fortnights are there already (a test's) keeps them.
+        rt::PreparedStatement* ps = rt::thread_connection().acquire(
+            "SELECT COUNT(*) FROM CPR WHERE TIPO_NOM = '01' AND CLASE_NOM = '01' AND ANO = '" +
+            std::to_string(y) + "'");
+        if (!ps) return false;
+        const bool there = ps->st.step() == rt::kStepRow && ps->st.column_int(0) > 0;
+        rt::thread_connection().release(ps);
+        if (there) {
+            out.periods += 24;
+            continue;
+        }
         std::string why;
         if (!year::write_payroll_calendar(y, "01", "01", out.periods, why)) {
             if (!why.empty()) rt::set_error(rt::kRecordNotFound, why);

@@ -175,6 +175,18 @@ TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM CPR WHERE ANO = '2027'"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM DNH"), "0");
+    // A year whose legal values are there keeps them: another minimum wage refuses the
+    // opening, and its calendars, written before, are undone with it.
+    r = nomina("open-year --anio 2026 --salario-minimo 1800000 --auxilio-transporte 249095 "
+               "--uvt 52374");
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(r.out.find("el año 2026 ya tiene SALARIOS $ 1.750.905 en ESSO (no $ 1.800.000): "
+                         "open-year no cambia un valor legal ya escrito; no se escribió nada"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPR"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CAT"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM DNH"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Office, ::testing::Values(false, true),

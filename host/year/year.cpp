@@ -32,6 +32,19 @@ rt::Date last_of_month(long month, long year) {
     return rt::make_date(month, rt::days_in_month(month, year), year);
 }
 
+// A peso amount as the office writes it, "$ 1.750.905" (cents after a comma when any).
+std::string pesos(double v) {
+    const long long cents = static_cast<long long>(rt::round_to(v * 100, 1));
+    std::string whole = std::to_string((cents < 0 ? -cents : cents) / 100);
+    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(at, ".");
+    std::string out = std::string(cents < 0 ? "-" : "") + "$ " + whole;
+    if (cents % 100 != 0) {
+        const long long c = (cents < 0 ? -cents : cents) % 100;
+        out += (c < 10 ? ",0" : ",") + std::to_string(c);
+    }
+    return out;
+}
+
 std::string two_digits(long n) {
     return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
 }
@@ -296,10 +309,9 @@ bool write_legal_values(long year, const LegalValues& values, long& written, std
         ESSO.SERVICIO = v.key;
         if (ESSO.get(ESSO.ESSOLLAVE1)) {
             if (ESSO.VALOR1 != v.value) {
-                why = "el año " + y + " ya tiene " + v.key + " " +
-                      rt::format_number(ESSO.VALOR1, "@N$15") + " en ESSO (no " +
-                      rt::format_number(v.value, "@N$15") + "): open-year no cambia un valor "
-                      "legal ya escrito";
+                why = "el año " + y + " ya tiene " + v.key + " " + pesos(ESSO.VALOR1) +
+                      " en ESSO (no " + pesos(v.value) +
+                      "): open-year no cambia un valor legal ya escrito";
                 return false;
             }
             continue;
@@ -320,9 +332,9 @@ bool write_legal_values(long year, const LegalValues& values, long& written, std
     VSY.ANO = y;
     if (VSY.get(VSY.VSYLLAVE)) {
         if (VSY.SAL_MIN_LEGA != values.minimum_wage) {
-            why = "el año " + y + " ya tiene salario mínimo " +
-                  rt::format_number(VSY.SAL_MIN_LEGA, "@N$15") + " en VSY (no " +
-                  rt::format_number(values.minimum_wage, "@N$15") + ")";
+            why = "el año " + y + " ya tiene salario mínimo " + pesos(VSY.SAL_MIN_LEGA) +
+                  " en VSY (no " + pesos(values.minimum_wage) +
+                  "): open-year no cambia un valor legal ya escrito";
             return false;
         }
         rt::clear_error();

@@ -4,6 +4,7 @@
 // server; an employee no contribution grouping names is a failure that names him.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,41 @@ TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM CPR"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM CAT"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM DNH"), "0");
+}
+
+TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
+    Outcome r = nomina("init");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // Each file says where it comes from; the standard configuration has no people.
+    EXPECT_NE(r.out.find("  CIU: 32 filas (nuevas: 32), Municipios de Colombia con su código DANE"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Configuración estándar escrita"), std::string::npos) << r.out;
+    EXPECT_EQ(value("SELECT NOMBRE FROM CIU WHERE CIUDAD = '11001'"), "Bogotá D.C.");
+    EXPECT_EQ(value("SELECT IDEN_ADM || '-' || DV || ' ' || CODIGO FROM ESS WHERE EMP_SS = 'EPS037'"),
+              "900156264-2 EPS037");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM OGR"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CVR WHERE RELACION = 'EM'"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPT WHERE CONCEPTO IN ('0001', '0020', '1001', '1002', "
+                    "'0601', '1100')"),
+              "6");
+    EXPECT_EQ(value("SELECT NIT || RAZON_SOCIAL FROM NOM WHERE TIPO_NOM = '01'"), "");
+    const std::string concepts = value("SELECT COUNT(*) FROM CPT");
+    // The office renames a municipality; init again adds nothing and keeps its name.
+    const std::string file = dir_.file("ciu.csv");
+    std::ofstream(file) << "CIUDAD;NOMBRE;DPTO\n11001;Bogotá, Distrito Capital;11\n";
+    r = nomina("import municipios " + file + " --reemplazar");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = nomina("init");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("  CIU: 32 filas (nuevas: 0)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ya tiene " + concepts + " conceptos; se conserva como está"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(value("SELECT NOMBRE FROM CIU WHERE CIUDAD = '11001'"), "Bogotá, Distrito Capital");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "32");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPT"), concepts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Office, ::testing::Values(false, true),

@@ -362,10 +362,10 @@ int run_payroll(const PayrollOptions& o, Output& output) {
     // Contributions the configuration asks that could not be worked out: failures.
     const std::vector<RUVAK::MissingContribution>& missing = RUVAK::missing_contributions();
     if (!missing.empty()) {
-        out << "  aportes no liquidados (fallas): " << missing.size() << "\n";
+        out << "  aportes sin liquidar o sin entidad (fallas): " << missing.size() << "\n";
         for (const RUVAK::MissingContribution& m : missing) {
-            output.error("empleado " + m.employee + ", concepto " + m.concept_code +
-                         ": aporte no liquidado: " + m.missing);
+            output.error("empleado " + m.employee + ", concepto " + m.concept_code + ": " +
+                         m.missing);
         }
     }
     out << "  movimiento del periodo (MLQ): " << before.period_rows << " filas antes, "

@@ -160,8 +160,39 @@ TEST_P(Office, AnEmployeeNoContributionGroupingNamesIsAFailureThatNamesHim) {
                   std::string::npos)
             << who << "\n" << r.out;
     }
-    EXPECT_NE(r.out.find("aportes no liquidados (fallas): "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("aportes sin liquidar o sin entidad (fallas): "), std::string::npos)
+        << r.out;
     EXPECT_EQ(r.out.find("Fallas reportadas: 0"), std::string::npos) << r.out;
+}
+
+TEST_P(Office, AContributionWithoutAnAffiliationToItsServiceIsAFailureThatNamesHim) {
+    // Andrés Felipe Cárdenas's affiliations never come in: no entity would receive his
+    // health and pension.
+    first_day({"EMP", "HSL", "OGR"});
+    if (HasFatalFailure()) return;
+    std::string lines;
+    for (const std::string& line : {std::string("EMPLEADO;DOCTO_IDENT;EMP_SS;SUCURSAL;SERVICIO"),
+                                    std::string("T01;52111222;EPS037;PRINCIPAL;SA"),
+                                    std::string("T01;52111222;230301;PRINCIPAL;PE"),
+                                    std::string("T03;43555666;EPS005;PRINCIPAL;SA"),
+                                    std::string("T03;43555666;230201;PRINCIPAL;PE")}) {
+        lines += line + "\n";
+    }
+    const std::string file = dir_.file("ese.csv");
+    std::ofstream(file) << lines;
+    Outcome r = nomina("import afiliaciones " + file);
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = nomina("payroll --anio 2027 --mes 1 --periodo 1");
+    EXPECT_EQ(r.status, 1) << r.out;
+    for (const char* text :
+         {"empleado T02, concepto 1001: aporte no liquidado: el empleado no tiene afiliación "
+          "(ESE) al servicio SA",
+          "empleado T02, concepto 1002: aporte no liquidado: el empleado no tiene afiliación "
+          "(ESE) al servicio PE"}) {
+        EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+    }
+    EXPECT_EQ(r.out.find("empleado T01"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("empleado T03"), std::string::npos) << r.out;
 }
 
 TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {

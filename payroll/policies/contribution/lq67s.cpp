@@ -226,7 +226,8 @@ void Lq67s::LIQUIDAR() {
             if (!any) {
                 RUVAK::report_missing_contribution(
                     entry().CONCEPTO.str(),
-                    "el empleado no tiene afiliación (ESE) al servicio " + TBC.ESSSRV.clip());
+                    "aporte no liquidado: el empleado no tiene afiliación (ESE) al servicio " +
+                        TBC.ESSSRV.clip());
             }
             if (debugging())
                 debug(" No liquidado por falta de Matricula Qese:emp_ss " +
@@ -236,6 +237,20 @@ void Lq67s::LIQUIDAR() {
         }
     } else if (!affiliated()) {
         return;
+    } else if (const std::string service =
+                   up_lq67s(VARCPTGEN(entry().CONCEPTO.str(), "No", "No", "EssSrv", 1));
+               !service.empty()) {
+        // Computed by the grouping, the contribution still needs an entity to be declared.
+        bool any = false;
+        for (const QeseEntry& e : RUVAK::MOD.QESE.entries()) {
+            const std::string own = up_lq67s(e.SERVICIO.str());
+            any = any || (!own.empty() && service.find(own) != std::string::npos);
+        }
+        if (!any) {
+            RUVAK::report_missing_contribution(
+                entry().CONCEPTO.str(), "aporte liquidado sin entidad: el empleado no tiene "
+                                        "afiliación (ESE) al servicio " + service);
+        }
     }
     // Salary type 7 of the enrolment found (none in the job-title branch).
     const std::string check7 = up_lq67s(TBC.REVSALTIP7.str());

@@ -30,8 +30,8 @@ bool affiliated() {
     if (!OGR.next()) {
         if (!TBC.AGRUP_TRAB.blank()) {
             RUVAK::report_missing_contribution(
-                TBC.CONCEPTO.str(), "ninguna fila de la agrupación " + TBC.AGRUP_TRAB.clip() +
-                                        " (OGR) nombra al empleado");
+                TBC.CONCEPTO.str(), "aporte no liquidado: ninguna fila de la agrupación " +
+                                        TBC.AGRUP_TRAB.clip() + " (OGR) nombra al empleado");
         }
         return false;
     }

@@ -162,8 +162,9 @@ bool put_demo_calendar(Summary& out) {
             return false;
         }
     }
-    return rt::thread_connection().exec("UPDATE CPR SET ESTADO = '1' WHERE TIPO_NOM = '01' AND "
-                                        "CLASE_NOM = '01' AND F_FIN < '20261201'");
+    return rt::thread_connection().exec(
+        "UPDATE CPR SET ESTADO = '1' WHERE TIPO_NOM = '01' AND "
+        "CLASE_NOM = '01' AND F_FIN < '20261201'");
 }
 
 }  // namespace
@@ -225,18 +226,18 @@ bool make_company(Summary& out, long employees) {
     }
     // The company's payroll type and class, concepts and their variables, parameters and
     // organisational structure, the withholding table and the seniority tables.
-    if (!make_periods_demo() || !put_demo_calendar(out) || !make_conceptvars_demo() || !make_params_demo() ||
-        !make_structure_demo() || !make_incometax_demo() || !make_seniority_demo() ||
-        !make_movement_demo() || !make_contributions_demo() || !make_salary_demo() ||
-        !make_average_demo() || !make_personal_demo() || !make_affiliations_demo() ||
-        !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo() ||
-        !make_loans_demo() || !make_payroll_demo() || !make_closing_demo() ||
-        !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
-        !make_selfassessment_demo() || !make_integrated_demo() || !make_documents_demo() ||
-        !make_accounting_demo() || !make_treasury_demo() || !make_payment_order_demo() ||
-        !make_insurance_demo() || !make_posting_demo() || !make_provisions_demo() ||
-        !make_export_demo() || !make_inventory_demo() || !make_current_account_demo() ||
-        !make_adjustments_demo() || !make_pila_posting_demo()) {
+    if (!make_periods_demo() || !put_demo_calendar(out) || !make_conceptvars_demo() ||
+        !make_params_demo() || !make_structure_demo() || !make_incometax_demo() ||
+        !make_seniority_demo() || !make_movement_demo() || !make_contributions_demo() ||
+        !make_salary_demo() || !make_average_demo() || !make_personal_demo() ||
+        !make_affiliations_demo() || !make_settlement_demo() || !make_vacation_demo() ||
+        !make_absences_demo() || !make_loans_demo() || !make_payroll_demo() ||
+        !make_closing_demo() || !make_allowances_demo() || !make_savings_demo() ||
+        !make_garnishment_demo() || !make_selfassessment_demo() || !make_integrated_demo() ||
+        !make_documents_demo() || !make_accounting_demo() || !make_treasury_demo() ||
+        !make_payment_order_demo() || !make_insurance_demo() || !make_posting_demo() ||
+        !make_provisions_demo() || !make_export_demo() || !make_inventory_demo() ||
+        !make_current_account_demo() || !make_adjustments_demo() || !make_pila_posting_demo()) {
         return fail();
     }
     std::vector<std::string> codes;

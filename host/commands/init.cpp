@@ -44,8 +44,8 @@ class Init final : public host::Command {
         out << "Datos de referencia:\n";
         for (const reference::Loaded& l : loaded) {
             if (!l.fault.empty()) {
-                s.output.failure("los datos de referencia " + l.type + " no se cargaron: " +
-                                 l.fault);
+                s.output.failure("los datos de referencia " + l.type +
+                                 " no se cargaron: " + l.fault);
                 continue;
             }
             out << "  " << l.type << ": " << l.rows << " filas (nuevas: " << l.added << "), "

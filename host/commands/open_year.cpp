@@ -42,8 +42,7 @@ class OpenYear final : public host::Command {
             ->required()
             ->type_name("PESOS");
         command
-            .add_option("--auxilio-transporte", transport_,
-                        "auxilio de transporte mensual del año")
+            .add_option("--auxilio-transporte", transport_, "auxilio de transporte mensual del año")
             ->required()
             ->type_name("PESOS");
         command.add_option("--uvt", uvt_, "unidad de valor tributario del año")
@@ -58,9 +57,9 @@ class OpenYear final : public host::Command {
 
     std::string check() const override {
         double v = 0;
-        for (const auto& [name, text] : {std::pair{"--salario-minimo", &wage_},
-                                         std::pair{"--auxilio-transporte", &transport_},
-                                         std::pair{"--uvt", &uvt_}}) {
+        for (const auto& [name, text] :
+             {std::pair{"--salario-minimo", &wage_}, std::pair{"--auxilio-transporte", &transport_},
+              std::pair{"--uvt", &uvt_}}) {
             if (!read_amount(*text, v)) {
                 return std::string(name) + ": '" + *text +
                        "' no es un valor en pesos (un número sin separador de miles, no "

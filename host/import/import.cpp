@@ -641,8 +641,8 @@ std::vector<std::string> columns(const Layout& layout) {
     return out;
 }
 
-Result import_text(const Layout& layout, std::string_view text, bool write,
-                   const std::string& user, bool replace, bool keep) {
+Result import_text(const Layout& layout, std::string_view text, bool write, const std::string& user,
+                   bool replace, bool keep) {
     Result result;
     rt::Table* table = data::table_by_name(layout.table);
     if (!table) {
@@ -731,9 +731,8 @@ bool export_rows(const Layout& layout, std::ostream& out) {
                                     : std::string();
             } else if (layout.month_field && f.name == layout.month_field) {
                 const rt::Field* type = table->field("TIPO_NOM");
-                const auto share =
-                    type ? shares.find(rt::upper(rt::clip(table->field_text(*type))))
-                         : shares.end();
+                const auto share = type ? shares.find(rt::upper(rt::clip(table->field_text(*type))))
+                                        : shares.end();
                 values[i] = rt::num_text(rt::to_number(table->field_text(f)) /
                                          (share == shares.end() ? 1 : share->second));
             } else {

@@ -25,7 +25,7 @@ struct Fault;
 // written; a check adds a fault to refuse the file.
 struct RowCheck {
     long line = 0;
-    bool found = false;  // the row is there and the file changes it
+    bool found = false;    // the row is there and the file changes it
     bool replace = false;  // --reemplazar was given
     // The row's values before the file, by field name (only when found).
     const std::vector<std::pair<std::string, std::string>>* before = nullptr;
@@ -88,8 +88,8 @@ struct Result {
 // the first one's end.
 // With `keep` a row that is there is left as it is, whatever the file says (the reference
 // data a database starts from, loaded again).
-Result import_text(const Layout& layout, std::string_view text, bool write,
-                   const std::string& user, bool replace = false, bool keep = false);
+Result import_text(const Layout& layout, std::string_view text, bool write, const std::string& user,
+                   bool replace = false, bool keep = false);
 
 // Writes every row of the layout's table, in the order of its natural key; false when the
 // table could not be read.

@@ -13,10 +13,10 @@
 #include "data/tables/nvn.h"
 #include "data/tables/vac.h"
 #include "host/import/import.h"
-#include "runtime/errors.h"
-#include "runtime/sql.h"
 #include "runtime/dates.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
@@ -113,9 +113,9 @@ bool refuse_closed(const RowCheck& row, std::string_view employee, const char* f
     if (!payroll_of(employee, type, cls)) return false;
     Rows rows;
     if (!query("SELECT ANO, MES, PERIODO FROM CPR WHERE TIPO_NOM = " + lit(type) +
-                   " AND CLASE_NOM = " + lit(cls) + " AND ESTADO <> '' AND F_INI <= " +
-                   lit(rt::sql_date_text(last)) + " AND F_FIN >= " +
-                   lit(rt::sql_date_text(first)) + " ORDER BY F_INI",
+                   " AND CLASE_NOM = " + lit(cls) +
+                   " AND ESTADO <> '' AND F_INI <= " + lit(rt::sql_date_text(last)) +
+                   " AND F_FIN >= " + lit(rt::sql_date_text(first)) + " ORDER BY F_INI",
                rows)) {
         return false;
     }
@@ -144,8 +144,8 @@ bool named_period(const RowCheck& row, std::string_view type, std::string_view c
     const std::string mm = n < 10 ? "0" + std::to_string(n) : std::to_string(n);
     Rows rows;
     if (!query("SELECT F_INI, F_FIN, ESTADO FROM CPR WHERE TIPO_NOM = " + lit(type) +
-                   " AND CLASE_NOM = " + lit(cls) + " AND ANO = " + lit(year) + " AND MES = " +
-                   lit(mm) + " AND PERIODO = " + lit(period),
+                   " AND CLASE_NOM = " + lit(cls) + " AND ANO = " + lit(year) +
+                   " AND MES = " + lit(mm) + " AND PERIODO = " + lit(period),
                rows)) {
         return false;
     }
@@ -174,7 +174,8 @@ bool check_employee(const RowCheck& row) {
         if (!query("SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = " + lit(code), rows)) return false;
         bool paid = !rows.empty() && rows[0][0] != "0";
         if (!paid) {
-            if (!query("SELECT COUNT(*) FROM ACU WHERE EMPLEADO = " + lit(code), rows)) return false;
+            if (!query("SELECT COUNT(*) FROM ACU WHERE EMPLEADO = " + lit(code), rows))
+                return false;
             paid = !rows.empty() && rows[0][0] != "0";
         }
         for (const char* field : {"DOCTO_IDENT", "NOMBRE", "APELLIDO", "F_INGRESO"}) {
@@ -243,8 +244,7 @@ bool check_incapacity(const RowCheck& row) {
         row.fault("F_FIN", shown(INE.F_FIN) + " es anterior al primer día " + shown(INE.F_INI));
         return true;
     }
-    return refuse_closed(row, INE.EMPLEADO.str(), "F_INI", INE.F_INI, INE.F_FIN,
-                         "la incapacidad");
+    return refuse_closed(row, INE.EMPLEADO.str(), "F_INI", INE.F_INI, INE.F_FIN, "la incapacidad");
 }
 
 // A vacation paid in a period names an open one of the employee's payroll, and its days

@@ -20,7 +20,7 @@ struct Loaded {
     std::string type;
     std::string source;  // the file's source line, without its "#"
     long rows = 0, added = 0;
-    std::string fault;   // why it could not be loaded (empty: loaded)
+    std::string fault;  // why it could not be loaded (empty: loaded)
 };
 // Each file in the import order of the database (documents and municipalities before what
 // names them); a row already there is kept as it is. False when any could not be loaded.

@@ -113,7 +113,8 @@ TEST_F(Import, EveryFaultIsReportedWithItsLineAndFieldAndNothingIsWritten) {
     } cases[] = {
         {"a date that does not exist",
          "HSL",
-         "EMPLEADO;F_AUMENTO;SALARIO_MES;TIPO_NOM\nE001;2026-07-01;900000;01\nE001;30/02/2026;1;01\n",
+         "EMPLEADO;F_AUMENTO;SALARIO_MES;TIPO_NOM\nE001;2026-07-01;900000;01\nE001;30/02/"
+         "2026;1;01\n",
          {"línea 3, campo F_AUMENTO: '30/02/2026' no es una fecha válida (AAAA-MM-DD o "
           "DD/MM/AAAA)"}},
         {"a code longer than its field",
@@ -316,9 +317,8 @@ TEST_F(Import, WhatIsThereIsProtectedAndEachRefusalNamesItsLine) {
          nvn_head + "01;01;2026;12;3;E001;0030;2026-12-20;1;2\n", "",
          "línea 2: el periodo 2026-12-3 de la nómina 01/01 no existe en el calendario de "
          "nómina (CPR)"},
-        {"a novelty of month 13", "NVN",
-         nvn_head + "01;01;2026;13;1;E001;0030;2026-12-20;1;2\n", "",
-         "línea 2, campo MES: el mes '13' no existe (1 a 12)"},
+        {"a novelty of month 13", "NVN", nvn_head + "01;01;2026;13;1;E001;0030;2026-12-20;1;2\n",
+         "", "línea 2, campo MES: el mes '13' no existe (1 a 12)"},
         {"a novelty dated outside its period", "NVN",
          nvn_head + "01;01;2026;12;1;E001;0030;2026-12-20;1;2\n", "",
          "línea 2, campo F_NOVEDAD: 2026-12-20 está fuera del periodo 2026-12-1 de la nómina "
@@ -366,8 +366,8 @@ TEST_F(Import, WhatIsThereIsProtectedAndEachRefusalNamesItsLine) {
 TEST_F(Import, AReplacedIdentityIsTracedARehireGoesInAndTheMonthsSalaryIsHalvedPerFortnight) {
     // Ana Gómez has closed fortnights: her new name goes in only with --reemplazar, traced.
     const std::string head = "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\n";
-    Outcome r = import("empleados", head + "E001;Ana María;Gómez;01;01;2022-02-01\n",
-                       "--reemplazar");
+    Outcome r =
+        import("empleados", head + "E001;Ana María;Gómez;01;01;2022-02-01\n", "--reemplazar");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("(nuevas: 0, cambiadas: 1, sin cambios: 0)"), std::string::npos) << r.out;
     EXPECT_NE(testkit::read_file(dir_.file("trace.txt"))

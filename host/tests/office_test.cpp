@@ -23,12 +23,15 @@ TEST(Holidays, EachYearHasTheEighteenOfTheOfficialList) {
         long year;
         std::vector<const char*> days;  // month-day, as the official calendar lists them
     } years[] = {
-        {2025, {"01-01", "01-06", "03-24", "04-17", "04-18", "05-01", "06-02", "06-23", "06-30",
-                "06-30", "07-20", "08-07", "08-18", "10-13", "11-03", "11-17", "12-08", "12-25"}},
-        {2026, {"01-01", "01-12", "03-23", "04-02", "04-03", "05-01", "05-18", "06-08", "06-15",
-                "06-29", "07-20", "08-07", "08-17", "10-12", "11-02", "11-16", "12-08", "12-25"}},
-        {2027, {"01-01", "01-11", "03-22", "03-25", "03-26", "05-01", "05-10", "05-31", "06-07",
-                "07-05", "07-20", "08-07", "08-16", "10-18", "11-01", "11-15", "12-08", "12-25"}},
+        {2025,
+         {"01-01", "01-06", "03-24", "04-17", "04-18", "05-01", "06-02", "06-23", "06-30", "06-30",
+          "07-20", "08-07", "08-18", "10-13", "11-03", "11-17", "12-08", "12-25"}},
+        {2026,
+         {"01-01", "01-12", "03-23", "04-02", "04-03", "05-01", "05-18", "06-08", "06-15", "06-29",
+          "07-20", "08-07", "08-17", "10-12", "11-02", "11-16", "12-08", "12-25"}},
+        {2027,
+         {"01-01", "01-11", "03-22", "03-25", "03-26", "05-01", "05-10", "05-31", "06-07", "07-05",
+          "07-20", "08-07", "08-16", "10-18", "11-01", "11-15", "12-08", "12-25"}},
     };
     for (const Year& y : years) {
         SCOPED_TRACE(y.year);
@@ -57,7 +60,8 @@ class Office : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
         if (GetParam()) {
-            if (testkit::server_database().empty()) GTEST_SKIP() << "NOMINA_TEST_PG names no server";
+            if (testkit::server_database().empty())
+                GTEST_SKIP() << "NOMINA_TEST_PG names no server";
             conninfo_ = testkit::open_test_database("", schema_);
             ASSERT_FALSE(conninfo_.empty()) << rt::driver_message();
             rt::process_connection().close();
@@ -91,8 +95,9 @@ class Office : public ::testing::TestWithParam<bool> {
             r = nomina("import " + t + " " + sample(t));
             ASSERT_EQ(r.status, 0) << t << "\n" << r.out;
         }
-        r = nomina("open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 "
-                   "--uvt 54000");
+        r = nomina(
+            "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 "
+            "--uvt 54000");
         ASSERT_EQ(r.status, 0) << r.out;
         EXPECT_NE(r.out.find("periodos de nómina (CPR): 24"), std::string::npos) << r.out;
     }
@@ -113,19 +118,20 @@ TEST_P(Office, TheFirstFortnightOfACompanyOfThreeIsPaidAsWorkedByHand) {
         const char* concept_code;
         const char* value;
     } lines[] = {
-        {"T01", "0001", "950000"},  {"T01", "0020", "135000"}, {"T01", "1001", "38000"},
-        {"T01", "1002", "38000"},   {"T01", "0600", "114000"}, {"T02", "0001", "1750000"},
-        {"T02", "0020", "135000"},  {"T02", "1001", "70000"},  {"T02", "1002", "70000"},
-        {"T02", "0600", "210000"},  {"T03", "0001", "4500000"}, {"T03", "1001", "180000"},
-        {"T03", "1002", "180000"},  {"T03", "0601", "45000"},  {"T03", "1100", "96188"},
+        {"T01", "0001", "950000"}, {"T01", "0020", "135000"},  {"T01", "1001", "38000"},
+        {"T01", "1002", "38000"},  {"T01", "0600", "114000"},  {"T02", "0001", "1750000"},
+        {"T02", "0020", "135000"}, {"T02", "1001", "70000"},   {"T02", "1002", "70000"},
+        {"T02", "0600", "210000"}, {"T03", "0001", "4500000"}, {"T03", "1001", "180000"},
+        {"T03", "1002", "180000"}, {"T03", "0601", "45000"},   {"T03", "1100", "96188"},
         {"T03", "0600", "540000"},
     };
     for (const Line& l : lines) {
         SCOPED_TRACE(std::string(l.employee) + " " + l.concept_code);
-        EXPECT_EQ(value(std::string("SELECT CAST(SUM(VALOR) AS INTEGER) FROM MLQ WHERE EMPLEADO = '") +
-                        l.employee + "' AND CONCEPTO = '" + l.concept_code +
-                        "' AND ANO = '2027' AND MES = '01' AND PERIODO = '1'"),
-                  l.value);
+        EXPECT_EQ(
+            value(std::string("SELECT CAST(SUM(VALOR) AS INTEGER) FROM MLQ WHERE EMPLEADO = '") +
+                  l.employee + "' AND CONCEPTO = '" + l.concept_code +
+                  "' AND ANO = '2027' AND MES = '01' AND PERIODO = '1'"),
+            l.value);
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM MLQ WHERE ANO = '2027'"),
               std::to_string(std::size(lines)));
@@ -137,8 +143,9 @@ TEST_P(Office, TheFirstFortnightOfACompanyOfThreeIsPaidAsWorkedByHand) {
         EXPECT_NE(slip.out.find(text), std::string::npos) << text << "\n" << slip.out;
     }
     // Opened once: the second opening names what is there and writes nothing.
-    r = nomina("open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 "
-               "--uvt 54000");
+    r = nomina(
+        "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 "
+        "--uvt 54000");
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_NE(r.out.find("el año 2027 ya está abierto: no se escribió nada; ya tiene"),
               std::string::npos)
@@ -158,7 +165,8 @@ TEST_P(Office, AnEmployeeNoContributionGroupingNamesIsAFailureThatNamesHim) {
                              ", concepto 1001: aporte no liquidado: ninguna fila de la "
                              "agrupación SEGURIDAD_SOCIAL (OGR) nombra al empleado"),
                   std::string::npos)
-            << who << "\n" << r.out;
+            << who << "\n"
+            << r.out;
     }
     EXPECT_NE(r.out.find("aportes sin liquidar o sin entidad (fallas): "), std::string::npos)
         << r.out;
@@ -209,8 +217,9 @@ TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM DNH"), "0");
     // A year whose legal values are there keeps them: another minimum wage refuses the
     // opening, and its calendars, written before, are undone with it.
-    r = nomina("open-year --anio 2026 --salario-minimo 1800000 --auxilio-transporte 249095 "
-               "--uvt 52374");
+    r = nomina(
+        "open-year --anio 2026 --salario-minimo 1800000 --auxilio-transporte 249095 "
+        "--uvt 52374");
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_NE(r.out.find("el año 2026 ya tiene SALARIOS $ 1.750.905 en ESSO (no $ 1.800.000): "
                          "open-year no cambia un valor legal ya escrito; no se escribió nada"),
@@ -230,8 +239,9 @@ TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
         << r.out;
     EXPECT_NE(r.out.find("Configuración estándar escrita"), std::string::npos) << r.out;
     EXPECT_EQ(value("SELECT NOMBRE FROM CIU WHERE CIUDAD = '11001'"), "Bogotá D.C.");
-    EXPECT_EQ(value("SELECT IDEN_ADM || '-' || DV || ' ' || CODIGO FROM ESS WHERE EMP_SS = 'EPS037'"),
-              "900156264-2 EPS037");
+    EXPECT_EQ(
+        value("SELECT IDEN_ADM || '-' || DV || ' ' || CODIGO FROM ESS WHERE EMP_SS = 'EPS037'"),
+        "900156264-2 EPS037");
     EXPECT_EQ(value("SELECT COUNT(*) FROM EMP"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM OGR"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM CVR WHERE RELACION = 'EM'"), "0");

@@ -1,7 +1,7 @@
 #include "host/year/year.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -49,9 +49,9 @@ std::string two_digits(long n) {
     return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
 }
 
-const char* const kMonths[] = {"Enero",  "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
-                               "Julio",  "Agosto",  "Septiembre", "Octubre", "Noviembre",
-                               "Diciembre"};
+const char* const kMonths[] = {"Enero",      "Febrero", "Marzo",     "Abril",
+                               "Mayo",       "Junio",   "Julio",     "Agosto",
+                               "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
 // The same day of the month in another year; a month's last day stays its last day.
 rt::Date same_day(rt::Date d, long years_later) {
@@ -187,8 +187,10 @@ bool write_payroll_calendar(long year, std::string_view payroll_type,
     rt::clear_error();
     const long per_month = days == 15 ? 2 : days >= 28 && days <= 31 ? 1 : 0;
     if (per_month == 0) {
-        why = "la nómina " + type + "/" + cls + " no tiene calendario de un año anterior y su "
-              "tipo tiene periodos de " + rt::num_text(days) +
+        why = "la nómina " + type + "/" + cls +
+              " no tiene calendario de un año anterior y su "
+              "tipo tiene periodos de " +
+              rt::num_text(days) +
               " días: open-year hace quincenas (15 días) y meses (30 días); escriba su "
               "calendario de un año y open-year repetirá sus periodos";
         return false;
@@ -359,8 +361,8 @@ bool write_legal_values(long year, const LegalValues& values, long& written, std
     return true;
 }
 
-bool open_year(long year, const LegalValues& values, std::string_view payroll_type,
-               Opened& opened, std::vector<std::string>& found, std::string& why) {
+bool open_year(long year, const LegalValues& values, std::string_view payroll_type, Opened& opened,
+               std::vector<std::string>& found, std::string& why) {
     rt::Connection& c = rt::thread_connection();
     rt::Transaction tx(c, rt::Transaction::Begin::Now);
     if (!tx.active()) return false;
@@ -387,20 +389,20 @@ bool open_year(long year, const LegalValues& values, std::string_view payroll_ty
         return false;
     }
     for (const auto& [type, cls] : payrolls) {
-        const long n = count_of("SELECT COUNT(*) FROM CPR WHERE ANO = " + y + " AND TIPO_NOM = " +
-                                rt::sql_text_literal(type) + " AND CLASE_NOM = " +
-                                rt::sql_text_literal(cls));
+        const long n = count_of("SELECT COUNT(*) FROM CPR WHERE ANO = " + y +
+                                " AND TIPO_NOM = " + rt::sql_text_literal(type) +
+                                " AND CLASE_NOM = " + rt::sql_text_literal(cls));
         if (n < 0) return false;
         if (n > 0) {
-            found.push_back("calendario de nómina " + type + "/" + cls + " (CPR): " +
-                            std::to_string(n) + (n == 1 ? " periodo" : " periodos"));
+            found.push_back("calendario de nómina " + type + "/" + cls +
+                            " (CPR): " + std::to_string(n) + (n == 1 ? " periodo" : " periodos"));
         }
     }
     const long months = count_of("SELECT COUNT(*) FROM CAT WHERE ANO = " + y);
-    const long days = count_of("SELECT COUNT(*) FROM DNH WHERE F_NOHABIL >= " +
-                               rt::sql_text_literal(rt::sql_date_text(rt::make_date(1, 1, year))) +
-                               " AND F_NOHABIL <= " +
-                               rt::sql_text_literal(rt::sql_date_text(rt::make_date(12, 31, year))));
+    const long days = count_of(
+        "SELECT COUNT(*) FROM DNH WHERE F_NOHABIL >= " +
+        rt::sql_text_literal(rt::sql_date_text(rt::make_date(1, 1, year))) + " AND F_NOHABIL <= " +
+        rt::sql_text_literal(rt::sql_date_text(rt::make_date(12, 31, year))));
     if (months < 0 || days < 0) return false;
     if (months > 0) {
         found.push_back("calendario de autoliquidación (CAT): " + std::to_string(months) +

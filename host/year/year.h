@@ -30,10 +30,10 @@ struct LegalValues {
 
 // What a year's opening wrote.
 struct Opened {
-    long periods = 0;        // payroll calendar (CPR)
-    long months = 0;         // self-assessment calendar (CAT)
-    long rest_days = 0;      // holidays and Sundays (DNH)
-    long legal_values = 0;   // yearly values (ESSO) and the system year (VSY)
+    long periods = 0;       // payroll calendar (CPR)
+    long months = 0;        // self-assessment calendar (CAT)
+    long rest_days = 0;     // holidays and Sundays (DNH)
+    long legal_values = 0;  // yearly values (ESSO) and the system year (VSY)
 };
 
 // The payroll calendar of a year for one payroll type and class: the periods of its latest
@@ -61,7 +61,7 @@ bool write_legal_values(long year, const LegalValues& values, long& written, std
 // Opens the year in one transaction: refused, with `found` naming each, when any of its
 // payroll calendar (of the selected payroll types, or all), self-assessment calendar or
 // rest days is already there. Nothing stays written on any failure.
-bool open_year(long year, const LegalValues& values, std::string_view payroll_type,
-               Opened& opened, std::vector<std::string>& found, std::string& why);
+bool open_year(long year, const LegalValues& values, std::string_view payroll_type, Opened& opened,
+               std::vector<std::string>& found, std::string& why);
 
 }  // namespace year

@@ -16,8 +16,8 @@
 #include "data/tables/emp.h"
 #include "data/tables/empc.h"
 #include "data/tables/vsy.h"
-#include "payroll/policies.h"
 #include "payroll/missing_contributions.h"
+#include "payroll/policies.h"
 #include "payroll/run/run.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -290,8 +290,10 @@ bool Run::concept_skipped(bool own_debug) {
         }
         if (!services.empty() && !any) {
             RUVAK::report_missing_contribution(
-                TBC.CONCEPTO.str(), "aporte no liquidado: el empleado no tiene afiliación "
-                                    "(ESE) al servicio " + TBC.ESSSRV.clip());
+                TBC.CONCEPTO.str(),
+                "aporte no liquidado: el empleado no tiene afiliación "
+                "(ESE) al servicio " +
+                    TBC.ESSSRV.clip());
         }
         return true;
     }

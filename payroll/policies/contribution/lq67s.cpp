@@ -16,8 +16,8 @@
 #include "data/tables/emp.h"
 #include "data/tables/empv.h"
 #include "data/tables/emv.h"
-#include "payroll/policies.h"
 #include "payroll/missing_contributions.h"
+#include "payroll/policies.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/contribution/shared.h"
 #include "payroll/policies/params.h"
@@ -247,9 +247,10 @@ void Lq67s::LIQUIDAR() {
             any = any || (!own.empty() && service.find(own) != std::string::npos);
         }
         if (!any) {
-            RUVAK::report_missing_contribution(
-                entry().CONCEPTO.str(), "aporte liquidado sin entidad: el empleado no tiene "
-                                        "afiliación (ESE) al servicio " + service);
+            RUVAK::report_missing_contribution(entry().CONCEPTO.str(),
+                                               "aporte liquidado sin entidad: el empleado no tiene "
+                                               "afiliación (ESE) al servicio " +
+                                                   service);
         }
     }
     // Salary type 7 of the enrolment found (none in the job-title branch).

@@ -11,6 +11,7 @@
 #include "demo/incometax.h"
 #include "demo/movement.h"
 #include "demo/rows.h"
+#include "host/year/year.h"
 #include "runtime/table.h"
 
 namespace demo {
@@ -125,53 +126,11 @@ bool make_incapacity_pay() {
 
 bool make_absences_demo() {
     using rt::make_date;
-    // The national holidays, those that move to the following Monday already moved.
-    const rt::Date holidays[] = {
-        make_date(1, 1, 2025),    // Año Nuevo
-        make_date(1, 6, 2025),    // Reyes Magos
-        make_date(3, 24, 2025),   // San José
-        make_date(4, 17, 2025),   // Jueves Santo
-        make_date(4, 18, 2025),   // Viernes Santo
-        make_date(5, 1, 2025),    // Día del Trabajo
-        make_date(6, 2, 2025),    // Ascensión
-        make_date(6, 23, 2025),   // Corpus Christi
-        make_date(6, 30, 2025),   // Sagrado Corazón, San Pedro y San Pablo
-        make_date(7, 20, 2025),   // Independencia
-        make_date(8, 7, 2025),    // Batalla de Boyacá
-        make_date(8, 18, 2025),   // Asunción
-        make_date(10, 13, 2025),  // Día de la Raza
-        make_date(11, 3, 2025),   // Todos los Santos
-        make_date(11, 17, 2025),  // Independencia de Cartagena
-        make_date(12, 8, 2025),   // Inmaculada Concepción
-        make_date(12, 25, 2025),  // Navidad
-        make_date(1, 1, 2026),    // Año Nuevo
-        make_date(1, 12, 2026),   // Reyes Magos
-        make_date(3, 23, 2026),   // San José
-        make_date(4, 2, 2026),    // Jueves Santo
-        make_date(4, 3, 2026),    // Viernes Santo
-        make_date(5, 1, 2026),    // Día del Trabajo
-        make_date(5, 18, 2026),   // Ascensión
-        make_date(6, 8, 2026),    // Corpus Christi
-        make_date(6, 15, 2026),   // Sagrado Corazón
-        make_date(6, 29, 2026),   // San Pedro y San Pablo
-        make_date(7, 20, 2026),   // Independencia
-        make_date(8, 7, 2026),    // Batalla de Boyacá
-        make_date(8, 17, 2026),   // Asunción
-        make_date(10, 12, 2026),  // Día de la Raza
-        make_date(11, 2, 2026),   // Todos los Santos
-        make_date(11, 16, 2026),  // Independencia de Cartagena
-        make_date(12, 8, 2026),   // Inmaculada Concepción
-        make_date(12, 25, 2026),  // Navidad
-    };
-    for (rt::Date d : holidays) {
-        CalendarDayRow row;
-        row.date = d;
-        if (!put_calendar_day(row)) return false;
-    }
-    // The Sundays of both years, rest days that are not holidays.
-    for (rt::Date d = make_date(1, 1, 2025); d <= make_date(12, 31, 2026); ++d) {
-        if (d.day_number() % 7 != 0) continue;
-        if (!put_calendar_day({"01", d, "D", "N"})) return false;
+    // The national holidays and the Sundays of both years, as open-year writes a year's.
+    long written = 0;
+    if (!year::write_holidays(2025, "01", written) || !year::write_holidays(2026, "01", written) ||
+        !year::write_sundays(2025, "01", written) || !year::write_sundays(2026, "01", written)) {
+        return false;
     }
     for (const char* year : {"2025", "2026"}) {
         if (!set_ordinary_day_type(year)) return false;

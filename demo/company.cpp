@@ -16,6 +16,7 @@
 #include "demo/average.h"
 #include "demo/closing.h"
 #include "demo/conceptvars.h"
+#include "demo/configuration.h"
 #include "demo/contributions.h"
 #include "demo/current_account.h"
 #include "demo/documents.h"
@@ -45,6 +46,7 @@
 #include "demo/structure.h"
 #include "demo/treasury.h"
 #include "demo/vacation.h"
+#include "host/year/year.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
@@ -125,6 +127,70 @@ bool check_configuration(std::vector<std::string>& findings) {
     return true;
 }
 
+namespace {
+
+// The yearly legal values the configuration knows: minimum wage, transport subsidy and tax
+// value unit (ESSO) and the system year (VSY).
+bool put_legal_years(Summary& out) {
+    struct Year {
+        const char* year;
+        double wage, transport, uvt;
+    };
+    const Year years[] = {{"2024", 1300000, 162000, 47065},
+                          {"2025", 1423500, 200000, 49799},
+                          {"2026", 1750905, 249095, 52374}};
+    for (const auto& y : years) {
+        if (!put_yearly_value(y.year, "SALARIOS", y.wage, y.wage, y.wage,
+                              "Salario mínimo mensual legal") ||
+            !put_yearly_value(y.year, "SUBTRANSP", y.transport, 0, 0, "Subsidio de transporte") ||
+            !put_yearly_value(y.year, "UVT", y.uvt, 0, 0, "Unidad de valor tributario") ||
+            !put_system_year(y.year, y.wage)) {
+            return false;
+        }
+        out.yearly_values += 3;
+        out.system_years += 1;
+    }
+    return true;
+}
+
+// The demo's payroll calendar of 2025 and 2026, made as open-year makes a year; every
+// period before the demo's December 2026 closed.
+bool put_demo_calendar(Summary& out) {
+    for (long y : {2025L, 2026L}) {
+        // A year whose fortnights are there already (a test's) keeps them.
+        rt::PreparedStatement* ps = rt::thread_connection().acquire(
+            "SELECT COUNT(*) FROM CPR WHERE TIPO_NOM = '01' AND CLASE_NOM = '01' AND ANO = '" +
+            std::to_string(y) + "'");
+        if (!ps) return false;
+        const bool there = ps->st.step() == rt::kStepRow && ps->st.column_int(0) > 0;
+        rt::thread_connection().release(ps);
+        if (there) {
+            out.periods += 24;
+            continue;
+        }
+        std::string why;
+        if (!year::write_payroll_calendar(y, "01", "01", out.periods, why)) {
+            if (!why.empty()) rt::set_error(rt::kRecordNotFound, why);
+            return false;
+        }
+    }
+    return rt::thread_connection().exec(
+        "UPDATE CPR SET ESTADO = '1' WHERE TIPO_NOM = '01' AND "
+        "CLASE_NOM = '01' AND F_FIN < '20261201'");
+}
+
+}  // namespace
+
+bool make_standard_configuration() {
+    Summary made;
+    // The payroll class without the demo company's NIT and name: the office's own come in
+    // with its file of payroll classes.
+    return put_legal_years(made) && make_periods_rows(false) &&
+           rt::thread_connection().exec("UPDATE NOM SET NIT = '', RAZON_SOCIAL = ''") &&
+           make_conceptvars_rows(false) && make_params_demo() && make_structure_demo() &&
+           make_incometax_rows(false) && make_seniority_demo() && make_contributions_rows(false);
+}
+
 bool make_company(Summary& out, long employees) {
     rt::Connection& c = rt::thread_connection();
     if (!c.begin()) return false;
@@ -151,28 +217,7 @@ bool make_company(Summary& out, long employees) {
         if (out.existing > 0) return c.commit() || fail();
     }
     // Yearly legal values: minimum wage, transport subsidy, tax value unit.
-    struct Year {
-        const char* year;
-        double wage, transport, uvt;
-    };
-    const Year years[] = {{"2024", 1300000, 162000, 47065},
-                          {"2025", 1423500, 200000, 49799},
-                          {"2026", 1750905, 249095, 52374}};
-    for (const auto& y : years) {
-        if (!put_yearly_value(y.year, "SALARIOS", y.wage, y.wage, y.wage,
-                              "Salario mínimo mensual legal") ||
-            !put_yearly_value(y.year, "SUBTRANSP", y.transport, 0, 0, "Subsidio de transporte") ||
-            !put_yearly_value(y.year, "UVT", y.uvt, 0, 0, "Unidad de valor tributario") ||
-            !put_system_year(y.year, y.wage)) {
-            return fail();
-        }
-        out.yearly_values += 3;
-        out.system_years += 1;
-    }
-    for (long year : {2025L, 2026L}) {
-        if (!put_fortnights(year)) return fail();
-        out.periods += 24;
-    }
+    if (!put_legal_years(out)) return fail();
     using rt::make_date;
     const std::vector<EmployeeRow> people = {
         {"E001", "Ana", "Gómez", "1010000001", make_date(2, 1, 2022)},
@@ -193,18 +238,18 @@ bool make_company(Summary& out, long employees) {
     }
     // The company's payroll type and class, concepts and their variables, parameters and
     // organisational structure, the withholding table and the seniority tables.
-    if (!make_periods_demo() || !make_conceptvars_demo() || !make_params_demo() ||
-        !make_structure_demo() || !make_incometax_demo() || !make_seniority_demo() ||
-        !make_movement_demo() || !make_contributions_demo() || !make_salary_demo() ||
-        !make_average_demo() || !make_personal_demo() || !make_affiliations_demo() ||
-        !make_settlement_demo() || !make_vacation_demo() || !make_absences_demo() ||
-        !make_loans_demo() || !make_payroll_demo() || !make_closing_demo() ||
-        !make_allowances_demo() || !make_savings_demo() || !make_garnishment_demo() ||
-        !make_selfassessment_demo() || !make_integrated_demo() || !make_documents_demo() ||
-        !make_accounting_demo() || !make_treasury_demo() || !make_payment_order_demo() ||
-        !make_insurance_demo() || !make_posting_demo() || !make_provisions_demo() ||
-        !make_export_demo() || !make_inventory_demo() || !make_current_account_demo() ||
-        !make_adjustments_demo() || !make_pila_posting_demo()) {
+    if (!make_periods_demo() || !put_demo_calendar(out) || !make_conceptvars_demo() ||
+        !make_params_demo() || !make_structure_demo() || !make_incometax_demo() ||
+        !make_seniority_demo() || !make_movement_demo() || !make_contributions_demo() ||
+        !make_salary_demo() || !make_average_demo() || !make_personal_demo() ||
+        !make_affiliations_demo() || !make_settlement_demo() || !make_vacation_demo() ||
+        !make_absences_demo() || !make_loans_demo() || !make_payroll_demo() ||
+        !make_closing_demo() || !make_allowances_demo() || !make_savings_demo() ||
+        !make_garnishment_demo() || !make_selfassessment_demo() || !make_integrated_demo() ||
+        !make_documents_demo() || !make_accounting_demo() || !make_treasury_demo() ||
+        !make_payment_order_demo() || !make_insurance_demo() || !make_posting_demo() ||
+        !make_provisions_demo() || !make_export_demo() || !make_inventory_demo() ||
+        !make_current_account_demo() || !make_adjustments_demo() || !make_pila_posting_demo()) {
         return fail();
     }
     // A base that names a concept no longer there leaves it out without a word: the demo is

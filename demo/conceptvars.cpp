@@ -6,6 +6,7 @@
 #include "data/tables/cvr.h"
 #include "data/tables/cvrv.h"
 #include "data/tables/ogr.h"
+#include "demo/configuration.h"
 #include "demo/contributions.h"
 #include "demo/incometax.h"
 #include "demo/periods.h"
@@ -69,6 +70,10 @@ bool put_grouping_member(std::string_view employee, std::string_view grouping,
 }
 
 bool make_conceptvars_demo() {
+    return make_conceptvars_rows(true);
+}
+
+bool make_conceptvars_rows(bool people) {
     const std::vector<ConceptRow> concepts = {
         // The final settlement pays the salary and the transport subsidy pending at the
         // retirement and takes the contributions on them.
@@ -375,6 +380,8 @@ bool make_conceptvars_demo() {
         {"1100", "NO", "NO", "Procedimiento", "1", "Numerica", "Procedimiento de retención"},
     };
     for (const auto& v : variables) {
+        // An employee's own rows are the demo's people.
+        if (!people && v.relation == "EM") continue;
         if (!put_concept_variable(v)) return false;
     }
     // The salary and non-salary pay of the month that the non-salary excess compares.
@@ -390,9 +397,11 @@ bool make_conceptvars_demo() {
         if (!put_grouping(g)) return false;
     }
     for (const char* member : {"E001", "E003"}) {
+        if (!people) break;
         if (!put_grouping_member(member, "EDUCA", "S", "Auxilio educativo")) return false;
     }
     for (const char* member : {"E002", "E009", "E010"}) {
+        if (!people) break;
         if (!put_grouping_member(member, "ASIST", "S", "Bonificación de asistencia")) return false;
     }
     // The attendance bonus's value per day (table "AS"): 5,000 up to two million pesos of
@@ -402,6 +411,7 @@ bool make_conceptvars_demo() {
         if (!put_tax_bracket(b)) return false;
     }
     for (const char* member : {"E002", "E007"}) {
+        if (!people) break;
         if (!put_grouping_member(member, "SINDICATO", "SINTRADEMO", "Sindicato de trabajadores"))
             return false;
     }

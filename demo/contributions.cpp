@@ -8,6 +8,7 @@
 #include "data/tables/vsy.h"
 #include "demo/affiliations.h"
 #include "demo/conceptvars.h"
+#include "demo/configuration.h"
 #include "demo/incometax.h"
 #include "demo/params.h"
 #include "demo/periods.h"
@@ -78,6 +79,10 @@ bool employees(std::vector<std::string>& codes) {
 }  // namespace
 
 bool make_contributions_demo() {
+    return make_contributions_rows(true);
+}
+
+bool make_contributions_rows(bool people) {
     if (!put_minimum_parameter("Autol:NuevRedon", "S")) return false;
 
     for (const char* year : {"2024", "2025", "2026"}) {
@@ -224,6 +229,7 @@ bool make_contributions_demo() {
          }) {
         if (!put_concept_variable(v)) return false;
     }
+    if (!people) return true;
     std::vector<std::string> codes;
     if (!employees(codes)) return false;
     for (const std::string& code : codes) {

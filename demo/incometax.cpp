@@ -6,6 +6,7 @@
 #include "data/tables/prf.h"
 #include "data/tables/tim.h"
 #include "demo/conceptvars.h"
+#include "demo/configuration.h"
 #include "demo/periods.h"
 #include "demo/rows.h"
 #include "runtime/table.h"
@@ -43,6 +44,10 @@ bool put_withholding_parameters(std::string_view table_class, double exempt_perc
 }
 
 bool make_incometax_demo() {
+    return make_incometax_rows(true);
+}
+
+bool make_incometax_rows(bool people) {
     // The legal bands run "over X up to Y". Each bracket here ends on the same figure the
     // next one starts on: the lookup takes the bracket with the smaller lower limit first,
     // so an income exactly on an edge falls in the band it closes, and no income between
@@ -158,6 +163,7 @@ bool make_incometax_demo() {
     for (const auto& v : indemnity_variables) {
         if (!put_concept_variable(v)) return false;
     }
+    if (!people) return true;
     // Every demo employee is taxed by the table, except the integral salary: procedure 2 at
     // a fixed 12 % of its taxable income.
     rt::OpenedHere emp(EMP);

@@ -9,6 +9,7 @@
 #include "data/tables/cpr.h"
 #include "data/tables/nom.h"
 #include "data/tables/tnm.h"
+#include "demo/configuration.h"
 #include "demo/rows.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
@@ -105,6 +106,10 @@ bool put_grouping(const GroupingRow& g) {
 }
 
 bool make_periods_demo() {
+    return make_periods_rows(true);
+}
+
+bool make_periods_rows(bool people) {
     // The fortnightly payroll under the 42-hour week in force from mid-July 2026: seven
     // hours a day, 210 a month.
     if (!put_payroll_type({"01", "Quincenal", 210, 7, 15})) return false;
@@ -131,6 +136,7 @@ bool make_periods_demo() {
     for (const auto& g : groupings) {
         if (!put_grouping(g)) return false;
     }
+    if (!people) return true;
 
     // The 2026 fortnights paid before the demo's December run, for Ana Gómez (minimum
     // wage), Bernardo Ruiz (3,200,000, four hours of daytime overtime in October) and Hugo

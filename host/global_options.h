@@ -15,7 +15,9 @@ struct GlobalOptions {
     std::string payroll_type = "01";
     std::string payroll_class = "01";
     std::string year, month, period;
-    bool period_given = false;  // --periodo was on the command line (not the day's default)
+    bool period_given = false;        // --periodo was on the command line (not the day's default)
+    bool year_given = false;          // --anio was on the command line
+    bool payroll_type_given = false;  // --tipo-nomina was on the command line
     std::string library_folder;
     bool version = false;  // --version: the versions printed, nothing run
     bool verbose = false;  // --verbose: the run's trace lines copied to the screen

@@ -400,6 +400,8 @@ int run(int argc, char** argv) {
     }
     o.period_given = !o.period.empty();
     o.user_given = app.count("--user") > 0;
+    o.year_given = !o.year.empty();
+    o.payroll_type_given = app.get_option("--tipo-nomina")->count() > 0;
     default_period(o);
     {
         std::string why;

@@ -19,6 +19,7 @@
 #include "host/checks.h"
 #include "host/help.h"
 #include "host/output.h"
+#include "payroll/missing_contributions.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -357,6 +358,15 @@ int run_payroll(const PayrollOptions& o, Output& output) {
         << "  empleados no liquidados: " << r.passed_over.size() << "\n";
     for (const RUVAK::PassedOver& p : r.passed_over) {
         out << "    " << p.employee << ": " << p.reason << "\n";
+    }
+    // Contributions the configuration asks that could not be worked out: failures.
+    const std::vector<RUVAK::MissingContribution>& missing = RUVAK::missing_contributions();
+    if (!missing.empty()) {
+        out << "  aportes sin liquidar o sin entidad (fallas): " << missing.size() << "\n";
+        for (const RUVAK::MissingContribution& m : missing) {
+            output.error("empleado " + m.employee + ", concepto " + m.concept_code + ": " +
+                         m.missing);
+        }
     }
     out << "  movimiento del periodo (MLQ): " << before.period_rows << " filas antes, "
         << r.deleted_rows << " borradas de la liquidación anterior, " << written << " escritas, "

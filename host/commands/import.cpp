@@ -32,6 +32,9 @@ class Import final : public host::Command {
         command.add_option("ARCHIVO", file_, "el archivo CSV (UTF-8, separado por ; o ,)")
             ->required();
         command.add_flag("--validar", only_check_, "solo revisar el archivo, sin escribir nada");
+        command.add_flag("--reemplazar", replace_,
+                         "cambiar las filas que ya existen con los valores del archivo (sin "
+                         "esta opción un archivo que cambia una fila existente se rechaza)");
     }
 
     std::string check() const override {
@@ -52,7 +55,7 @@ class Import final : public host::Command {
         const std::string text((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
         const std::string user = s.options.user.empty() ? "IMPORTACION" : s.options.user;
-        const import::Result r = import::import_text(layout, text, !only_check_, user);
+        const import::Result r = import::import_text(layout, text, !only_check_, user, replace_);
         std::ostream& out = s.output.text();
         if (r.refused) {
             s.output.error(
@@ -88,6 +91,7 @@ class Import final : public host::Command {
   private:
     std::string type_, file_;
     bool only_check_ = false;
+    bool replace_ = false;
 };
 
 const host::Registration<Import> registered_commands_import;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "data/schema.h"
+#include "data/tables/tnm.h"
 #include "host/import/csv.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -282,6 +283,7 @@ struct Row {
 
 struct Checked {
     std::vector<const rt::Field*> header;  // the fields of the file's columns
+    std::vector<std::string> names;        // the columns as the file names them
     std::vector<Row> rows;
     // Rows with a fault, their faulty values blank: their codes are checked all the same.
     std::vector<Row> bad_rows;
@@ -330,25 +332,40 @@ Checked check_text(const Layout& layout, rt::Table& table, std::string_view text
     std::set<std::string> seen;
     for (const std::string& raw : head.values) {
         const std::string name = rt::upper(trim(raw));
-        const rt::Field* f = table.field(name);
+        const bool month = layout.month_column && name == layout.month_column;
+        const rt::Field* f = table.field(month ? std::string(layout.month_field) : name);
         bool ok = f != nullptr;
         if (ok) {
             ok = false;
-            for (const std::string& a : allowed) ok = ok || a == f->name;
+            for (const std::string& a : allowed) ok = ok || a == (month ? name : f->name);
         }
-        if (!ok) {
+        if (layout.month_field && name == layout.month_field) {
+            // A file of the period's amount, as this column was once read: never doubled.
+            faults.push_back(
+                {head.line, name,
+                 std::string("la columna ") + layout.month_field +
+                     " llevaba el valor del periodo de nómina y ya no se lee: el archivo trae " +
+                     layout.month_column +
+                     ", el valor del mes (como el salario reportado de ESE); cambie el "
+                     "encabezado y escriba en ella el valor mensual"});
+        } else if (!ok) {
             faults.push_back({head.line, name.empty() ? std::string("(sin nombre)") : name,
                               std::string("no es una columna de ") + layout.type});
         } else if (!seen.insert(f->name).second) {
             faults.push_back({head.line, name, "la columna está repetida en el encabezado"});
         }
         c.header.push_back(f);
+        c.names.push_back(f && month ? name : f ? f->name : name);
     }
     std::vector<const char*> must = layout.key;
     must.insert(must.end(), layout.required.begin(), layout.required.end());
     for (const char* name : must) {
-        if (!seen.count(name)) {
-            faults.push_back({head.line, name, "falta la columna obligatoria"});
+        if (!seen.count(name) &&
+            !(layout.month_field && std::string_view(name) == layout.month_field &&
+              !faults.empty())) {
+            const bool month = layout.month_field && std::string_view(name) == layout.month_field;
+            faults.push_back(
+                {head.line, month ? layout.month_column : name, "falta la columna obligatoria"});
         }
     }
     if (!faults.empty()) {
@@ -374,16 +391,16 @@ Checked check_text(const Layout& layout, rt::Table& table, std::string_view text
             const rt::Field& f = *c.header[i];
             std::string value, why;
             if (!canonical(f, rec.values[i], value, why)) {
-                faults.push_back({rec.line, f.name, why});
+                faults.push_back({rec.line, c.names[i], why});
                 value.clear();
                 good = false;
             } else if (is_blank_value(f, value) &&
                        (contains(layout.key, f.name) || contains(layout.required, f.name))) {
-                faults.push_back({rec.line, f.name, "no puede estar en blanco"});
+                faults.push_back({rec.line, c.names[i], "no puede estar en blanco"});
                 good = false;
             } else if (contains(layout.not_negative, f.name) && rt::to_number(value) < 0) {
                 faults.push_back(
-                    {rec.line, f.name,
+                    {rec.line, c.names[i],
                      "'" + trim(rec.values[i]) + "' es negativo: no puede ser menor que cero"});
                 good = false;
             }
@@ -427,9 +444,21 @@ void check_codes(const Layout& layout, const Checked& c, std::vector<Fault>& fau
     }
 }
 
+// The part of a month one period of the payroll type is (a fortnight 0.5); a type the
+// database does not hold, or without days, counts as monthly.
+double period_share(const std::string& payroll_type) {
+    rt::OpenedHere tnm(TNM);
+    TNM.clear();
+    TNM.TIPO_NOM = payroll_type;
+    const bool found = TNM.get(TNM.TNMLLAVE);
+    rt::clear_error();
+    if (!found || TNM.DIAS_P <= 0) return 1;
+    return TNM.DIAS_P / 30;
+}
+
 // Each row found by its natural key: added when new, written over when a value changed.
 bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const std::string& user,
-                Result& result) {
+                bool replace, bool keep, Result& result) {
     std::vector<std::string> key_names(layout.key.begin(), layout.key.end());
     // A declared key of those fields finds the row; else a statement of their values.
     const rt::Key* key = key_of(table, key_names);
@@ -478,16 +507,67 @@ bool write_rows(const Layout& layout, rt::Table& table, const Checked& c, const 
             table.set_field_text("FCH_MDF", rt::sql_datetime_text(rt::today(), rt::clock_now()));
         }
     };
+    // The month's amount of a column kept per period: the period's days of the row's
+    // payroll type over the month's thirty.
+    std::size_t month_at = c.header.size(), type_at = c.header.size();
+    for (std::size_t i = 0; i < c.header.size(); ++i) {
+        if (layout.month_field && c.header[i]->name == layout.month_field) month_at = i;
+        if (c.header[i]->name == "TIPO_NOM") type_at = i;
+    }
+    std::vector<std::pair<std::string, std::string>> before_values;
     for (const Row& row : c.rows) {
         bool found = false;
         if (!find(row, found)) return false;
         const rt::RecordSnapshot before = table.snapshot();
+        before_values.clear();
+        if (found) {
+            for (const rt::Field& f : table.fields()) {
+                before_values.emplace_back(f.name, table.field_text(f));
+            }
+        }
         for (std::size_t i = 0; i < c.header.size(); ++i) {
+            if (i == month_at) {
+                const double share =
+                    period_share(type_at < c.header.size() ? row.values[type_at] : "");
+                table.set_field_text(*c.header[i],
+                                     rt::num_text(rt::to_number(row.values[i]) * share));
+                continue;
+            }
             table.set_field_text(*c.header[i], row.values[i]);
         }
-        if (found && table.snapshot() == before) {
+        if (found && (keep || table.snapshot() == before)) {
             ++result.unchanged;
             continue;
+        }
+        if (found && !replace) {
+            // A row that is there is changed only when the office says so.
+            std::string changed;
+            for (const auto& [name, old_text] : before_values) {
+                const rt::Field* f = table.field(name);
+                if (!f || table.field_text(*f) == old_text) continue;
+                changed += (changed.empty() ? "" : ", ") +
+                           (layout.month_column && name == layout.month_field
+                                ? std::string(layout.month_column)
+                                : name);
+            }
+            result.faults.push_back({row.line,
+                                     {},
+                                     "la fila " + key_shown(layout, c, row) +
+                                         " ya existe y el archivo la cambia (" + changed +
+                                         "): no se cambia sin --reemplazar"});
+            table.restore(before);
+            continue;
+        }
+        if (layout.check_row) {
+            RowCheck check;
+            check.line = row.line;
+            check.found = found;
+            check.replace = replace;
+            check.before = &before_values;
+            check.faults = &result.faults;
+            const rt::RecordSnapshot written = table.snapshot();
+            if (!layout.check_row(check)) return false;
+            table.restore(written);
         }
         stamp();
         if (found) {
@@ -517,15 +597,34 @@ std::string Fault::text() const {
     return where + ": " + message;
 }
 
+void RowCheck::fault(std::string field, std::string message) const {
+    faults->push_back({line, std::move(field), std::move(message)});
+}
+
+std::string RowCheck::old_value(std::string_view field) const {
+    if (before) {
+        for (const auto& [name, text] : *before) {
+            if (name == field) return text;
+        }
+    }
+    return {};
+}
+
 std::string type_names() {
     std::string out;
-    for (const Layout& l : layouts()) out += (out.empty() ? "" : ", ") + std::string(l.type);
+    for (const Layout& l : layouts()) {
+        out += (out.empty() ? "" : ", ") + std::string(l.type) + " (" + l.spanish + ")";
+    }
     return out;
 }
 
 const Layout* layout(std::string_view type) {
     for (const Layout& l : layouts()) {
-        if (rt::same_upper(type, l.type)) return &l;
+        if (rt::same_upper(type, l.type) || rt::same_upper(type, l.spanish)) return &l;
+    }
+    // The loans' name with its accent.
+    if (rt::same_upper(type, "préstamos") || rt::same_upper(type, "PRÉSTAMOS")) {
+        return layout("MSP");
     }
     return nullptr;
 }
@@ -536,13 +635,14 @@ std::vector<std::string> columns(const Layout& layout) {
     if (!t) return out;
     for (const rt::Field& f : t->fields()) {
         if (f.identity || contains(layout.left_out, f.name)) continue;
-        out.push_back(f.name);
+        const bool month = layout.month_field && f.name == layout.month_field;
+        out.push_back(month ? std::string(layout.month_column) : f.name);
     }
     return out;
 }
 
-Result import_text(const Layout& layout, std::string_view text, bool write,
-                   const std::string& user) {
+Result import_text(const Layout& layout, std::string_view text, bool write, const std::string& user,
+                   bool replace, bool keep) {
     Result result;
     rt::Table* table = data::table_by_name(layout.table);
     if (!table) {
@@ -552,15 +652,20 @@ Result import_text(const Layout& layout, std::string_view text, bool write,
     Checked c = check_text(layout, *table, text, result.faults);
     result.rows = static_cast<long>(c.rows.size() + c.bad_rows.size());
     rt::OpenedHere opened(*table);
-    if (!write || !result.faults.empty()) {
-        if (!c.header.empty()) check_codes(layout, c, result.faults);
+    auto by_line = [&result] {
         std::stable_sort(result.faults.begin(), result.faults.end(),
                          [](const Fault& a, const Fault& b) { return a.line < b.line; });
+    };
+    if (!result.faults.empty()) {
+        if (!c.header.empty()) check_codes(layout, c, result.faults);
+        by_line();
         return result;
     }
     rt::Connection& conn = rt::thread_connection();
     rt::Transaction tx(conn, rt::Transaction::Begin::Now);
     // One import at a time: the codes are checked and the rows written under the lock.
+    // Checking alone writes the rows too, to check each against what is there and the
+    // rows before it, and undoes them.
     if (!tx.active() || !conn.lock_in_transaction("NOMINA_IMPORTAR")) {
         result.refused = true;
         result.storage_error = rt::driver_message();
@@ -568,7 +673,14 @@ Result import_text(const Layout& layout, std::string_view text, bool write,
     }
     check_codes(layout, c, result.faults);
     if (!result.faults.empty()) return result;
-    if (!write_rows(layout, *table, c, user, result) || !tx.commit()) {
+    const bool written = write_rows(layout, *table, c, user, replace, keep, result);
+    if (written && (!result.faults.empty() || !write)) {
+        tx.rollback();
+        by_line();
+        if (!result.faults.empty()) result.added = result.changed = result.unchanged = 0;
+        return result;
+    }
+    if (!written || !tx.commit()) {
         if (result.storage_error.empty()) result.storage_error = rt::driver_message();
         tx.rollback();
         result.added = result.changed = result.unchanged = 0;
@@ -582,7 +694,21 @@ bool export_rows(const Layout& layout, std::ostream& out) {
     if (!table) return false;
     const std::vector<std::string> names = columns(layout);
     std::vector<const rt::Field*> fields;
-    for (const std::string& n : names) fields.push_back(table->field(n));
+    for (const std::string& n : names) {
+        const bool month = layout.month_column && n == layout.month_column;
+        fields.push_back(table->field(month ? std::string(layout.month_field) : n));
+    }
+    // Each payroll type's part of a month, read before the rows stream.
+    std::map<std::string, double> shares;
+    if (layout.month_field) {
+        rt::OpenedHere tnm(TNM);
+        TNM.clear();
+        if (!TNM.set(TNM.TNMLLAVE)) return false;
+        while (TNM.next()) {
+            shares[rt::upper(TNM.TIPO_NOM.str())] = TNM.DIAS_P > 0 ? TNM.DIAS_P / 30 : 1;
+        }
+        rt::clear_error();
+    }
     out << csv_line(names, ';');
     rt::OpenedHere opened(*table);
     std::string order;
@@ -603,6 +729,12 @@ bool export_rows(const Layout& layout, std::ostream& out) {
                 const auto& dt = *static_cast<const rt::DateTime*>(f.ptr);
                 values[i] = dt.date ? iso_date(dt.date) + " " + rt::format_time(dt.time, "@T4")
                                     : std::string();
+            } else if (layout.month_field && f.name == layout.month_field) {
+                const rt::Field* type = table->field("TIPO_NOM");
+                const auto share = type ? shares.find(rt::upper(rt::clip(table->field_text(*type))))
+                                        : shares.end();
+                values[i] = rt::num_text(rt::to_number(table->field_text(f)) /
+                                         (share == shares.end() ? 1 : share->second));
             } else {
                 values[i] = table->field_text(f);
             }

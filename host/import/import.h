@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace import {
@@ -18,8 +19,24 @@ struct Reference {
     const char* column;  // its code field, a key of its own
 };
 
+struct Fault;
+
+// A row the import would add or change, with the table's buffer holding it as it would be
+// written; a check adds a fault to refuse the file.
+struct RowCheck {
+    long line = 0;
+    bool found = false;    // the row is there and the file changes it
+    bool replace = false;  // --reemplazar was given
+    // The row's values before the file, by field name (only when found).
+    const std::vector<std::pair<std::string, std::string>>* before = nullptr;
+    std::vector<Fault>* faults = nullptr;
+    void fault(std::string field, std::string message) const;
+    std::string old_value(std::string_view field) const;
+};
+
 struct Layout {
     const char* type;                   // the word of the command line: "EMP", "HSL", ...
+    const char* spanish;                // its Spanish name, taken as well: "empleados", ...
     const char* table;                  // the table written
     const char* description;            // what the file holds, in Spanish
     std::vector<const char*> key;       // the natural key: a row of the table per value
@@ -30,11 +47,19 @@ struct Layout {
     // Run in the import's transaction after the rows, with the file's employee codes
     // (pointers the file does not carry); false undoes the import.
     bool (*after_write)(const std::vector<std::string>& employees) = nullptr;
+    // Checks of a row to be added or changed against what the database holds; false when
+    // the database could not be read.
+    bool (*check_row)(const RowCheck& row) = nullptr;
+    // A field the table keeps per payroll period that the file carries as the month's
+    // amount, in a column of its own name (the period's days from TNM by the row's
+    // TIPO_NOM); a file with the field's own name is refused.
+    const char* month_field = nullptr;
+    const char* month_column = nullptr;
 };
 
 // The layouts, in the order the files are brought in.
 const std::vector<Layout>& layouts();
-// The types, as the help and the messages list them ("EMP, HSL, ...").
+// The types, as the help and the messages list them ("EMP (empleados), HSL ...").
 std::string type_names();
 // The layout of a type (any case), or null.
 const Layout* layout(std::string_view type);
@@ -58,9 +83,13 @@ struct Result {
 };
 
 // Checks the file's text against the layout and, when `write` and no fault was found,
-// writes it in one transaction as `user`. A second import waits for the first one's end.
-Result import_text(const Layout& layout, std::string_view text, bool write,
-                   const std::string& user);
+// writes it in one transaction as `user`. A row that is there is changed only when
+// `replace`; without it a row the file would change is a fault. A second import waits for
+// the first one's end.
+// With `keep` a row that is there is left as it is, whatever the file says (the reference
+// data a database starts from, loaded again).
+Result import_text(const Layout& layout, std::string_view text, bool write, const std::string& user,
+                   bool replace = false, bool keep = false);
 
 // Writes every row of the layout's table, in the order of its natural key; false when the
 // table could not be read.

@@ -1,14 +1,25 @@
 // The files a company is brought in by, in the order they go in: the employees first,
 // then what hangs from each of them.
+#include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "data/tables/ape.h"
 #include "data/tables/emp.h"
 #include "data/tables/hsl.h"
+#include "data/tables/ine.h"
+#include "data/tables/nvn.h"
+#include "data/tables/vac.h"
 #include "host/import/import.h"
+#include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
+#include "runtime/text.h"
+#include "runtime/trace.h"
 
 namespace import {
 
@@ -43,11 +54,225 @@ bool point_at_salary_in_force(const std::vector<std::string>& employees) {
     return true;
 }
 
+using Rows = std::vector<std::vector<std::string>>;
+
+// The rows of a statement as texts; false when the database could not answer.
+bool query(const std::string& sql, Rows& rows) {
+    rows.clear();
+    rt::Connection& c = rt::thread_connection();
+    rt::PreparedStatement* ps = c.acquire(sql);
+    if (!ps) return false;
+    int rc = 0;
+    while ((rc = ps->st.step()) == rt::kStepRow) {
+        std::vector<std::string> row;
+        for (int i = 0; i < ps->st.column_count(); ++i) {
+            row.emplace_back(rt::clip(ps->st.column_text(i)));
+        }
+        rows.push_back(std::move(row));
+    }
+    c.release(ps);
+    return rc == rt::kStepDone;
+}
+
+std::string lit(std::string_view text) {
+    return rt::sql_text_literal(rt::clip(text));
+}
+
+std::string shown(rt::Date d) {
+    if (!d) return "(sin fecha)";
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04ld-%02ld-%02ld", rt::year_of(d), rt::month_of(d),
+                  rt::day_of(d));
+    return buf;
+}
+
+// A period of the calendar as the office names it: "2026-12-1 de la nómina 01/01".
+std::string period_name(std::string_view type, std::string_view cls, std::string_view year,
+                        std::string_view month, std::string_view period) {
+    return rt::clip(year) + "-" + rt::clip(month) + "-" + rt::clip(period) + " de la nómina " +
+           rt::clip(type) + "/" + rt::clip(cls);
+}
+
+// The payroll type and class of an employee (empty when he is not in EMP).
+bool payroll_of(std::string_view employee, std::string& type, std::string& cls) {
+    Rows rows;
+    if (!query("SELECT TIPO_NOM, CLASE_NOM FROM EMP WHERE EMPLEADO = " + lit(employee), rows)) {
+        return false;
+    }
+    type = rows.empty() ? "" : rows[0][0];
+    cls = rows.empty() ? "" : rows[0][1];
+    return true;
+}
+
+// A fault for every closed period of the payroll that the days from `first` to `last` touch.
+bool refuse_closed(const RowCheck& row, std::string_view employee, const char* field,
+                   rt::Date first, rt::Date last, const char* what) {
+    if (!first) return true;
+    if (!last || last < first) last = first;
+    std::string type, cls;
+    if (!payroll_of(employee, type, cls)) return false;
+    Rows rows;
+    if (!query("SELECT ANO, MES, PERIODO FROM CPR WHERE TIPO_NOM = " + lit(type) +
+                   " AND CLASE_NOM = " + lit(cls) +
+                   " AND ESTADO <> '' AND F_INI <= " + lit(rt::sql_date_text(last)) +
+                   " AND F_FIN >= " + lit(rt::sql_date_text(first)) + " ORDER BY F_INI",
+               rows)) {
+        return false;
+    }
+    if (!rows.empty()) {
+        row.fault(field, std::string(what) + " del " + shown(first) +
+                             (last != first ? " al " + shown(last) : std::string()) +
+                             " cae en el periodo cerrado " +
+                             period_name(type, cls, rows[0][0], rows[0][1], rows[0][2]) +
+                             ": un periodo cerrado no recibe cambios");
+    }
+    return true;
+}
+
+// The period a row names (year, month and period of a payroll), which must be in the
+// calendar and open; its days in `first` and `last`.
+bool named_period(const RowCheck& row, std::string_view type, std::string_view cls,
+                  std::string_view year, std::string_view month, std::string_view period,
+                  const char* month_field, rt::Date& first, rt::Date& last, bool& good) {
+    good = false;
+    const std::string m = rt::clip(month);
+    const long n = static_cast<long>(rt::to_number(m));
+    if (m.empty() || m.find_first_not_of("0123456789") != std::string::npos || n < 1 || n > 12) {
+        row.fault(month_field, "el mes '" + m + "' no existe (1 a 12)");
+        return true;
+    }
+    const std::string mm = n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+    Rows rows;
+    if (!query("SELECT F_INI, F_FIN, ESTADO FROM CPR WHERE TIPO_NOM = " + lit(type) +
+                   " AND CLASE_NOM = " + lit(cls) + " AND ANO = " + lit(year) +
+                   " AND MES = " + lit(mm) + " AND PERIODO = " + lit(period),
+               rows)) {
+        return false;
+    }
+    const std::string name = period_name(type, cls, year, mm, period);
+    if (rows.empty()) {
+        row.fault({}, "el periodo " + name + " no existe en el calendario de nómina (CPR)");
+        return true;
+    }
+    first = rt::date_from_sql_text(rows[0][0]);
+    last = rt::date_from_sql_text(rows[0][1]);
+    if (!rows[0][2].empty()) {
+        row.fault({}, "el periodo " + name + " está cerrado: un periodo cerrado no recibe cambios");
+        return true;
+    }
+    good = true;
+    return true;
+}
+
+// An employee keeps his identity document, name and hire date once a period computed or
+// closed him, unless the office replaces them; no two employments of one identity document
+// at once (a rehire after the retirement is another employment).
+bool check_employee(const RowCheck& row) {
+    const std::string code = EMP.EMPLEADO.clip();
+    if (row.found) {
+        Rows rows;
+        if (!query("SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = " + lit(code), rows)) return false;
+        bool paid = !rows.empty() && rows[0][0] != "0";
+        if (!paid) {
+            if (!query("SELECT COUNT(*) FROM ACU WHERE EMPLEADO = " + lit(code), rows))
+                return false;
+            paid = !rows.empty() && rows[0][0] != "0";
+        }
+        for (const char* field : {"DOCTO_IDENT", "NOMBRE", "APELLIDO", "F_INGRESO"}) {
+            const std::string was = rt::clip(row.old_value(field));
+            const std::string now = rt::clip(EMP.field_text(*EMP.field(field)));
+            if (!paid || was == now) continue;
+            // Only --reemplazar gets here with a change: it is kept in the trace.
+            rt::append_trace_line("Importación EMP: empleado " + code + " con periodos " +
+                                  "liquidados, " + field + " cambia de '" + was + "' a '" + now +
+                                  "' (--reemplazar)");
+        }
+    }
+    const std::string document = EMP.DOCTO_IDENT.clip();
+    if (document.empty()) return true;
+    Rows others;
+    if (!query("SELECT EMPLEADO, F_INGRESO, F_RETIRO FROM EMP WHERE DOCTO_IDENT = " +
+                   lit(document) + " AND EMPLEADO <> " + lit(code) + " ORDER BY EMPLEADO",
+               others)) {
+        return false;
+    }
+    const rt::Date hired = EMP.F_INGRESO, retired = EMP.F_RETIRO;
+    for (const auto& other : others) {
+        const rt::Date other_hired = rt::date_from_sql_text(other[1]);
+        const rt::Date other_retired = rt::date_from_sql_text(other[2]);
+        // Two employments apart: one ended before the other began.
+        const bool apart = (other_retired && other_retired < hired) ||
+                           (retired && other_hired && retired < other_hired);
+        if (apart) continue;
+        row.fault("DOCTO_IDENT", "el documento " + document + " ya es del empleado activo " +
+                                     other[0] + " (ingreso " + shown(other_hired) +
+                                     "): una persona no tiene dos contratos a la vez; un "
+                                     "reingreso va después de la fecha de retiro");
+        break;
+    }
+    return true;
+}
+
+// A novelty goes in an open period of the calendar, dated inside it.
+bool check_novelty(const RowCheck& row) {
+    rt::Date first = rt::no_date, last = rt::no_date;
+    bool good = false;
+    if (!named_period(row, NVN.TIPO_NOM.str(), NVN.CLASE_NOM.str(), NVN.ANO.str(), NVN.MES.str(),
+                      NVN.PERIODO.str(), "MES", first, last, good)) {
+        return false;
+    }
+    if (good && (NVN.F_NOVEDAD < first || NVN.F_NOVEDAD > last)) {
+        row.fault("F_NOVEDAD", shown(NVN.F_NOVEDAD) + " está fuera del periodo " +
+                                   period_name(NVN.TIPO_NOM.str(), NVN.CLASE_NOM.str(),
+                                               NVN.ANO.str(), NVN.MES.str(), NVN.PERIODO.str()) +
+                                   " (" + shown(first) + " a " + shown(last) + ")");
+    }
+    return true;
+}
+
+// An absence of whole days from its first one, a day per workday of hours.
+bool check_absence(const RowCheck& row) {
+    const double per_day = APE.HRS_DIA > 0 ? APE.HRS_DIA : 0;
+    long days = per_day > 0 ? static_cast<long>((APE.HORAS + per_day - 0.001) / per_day) : 1;
+    if (days < 1) days = 1;
+    return refuse_closed(row, APE.EMPLEADO.str(), "F_INI", APE.F_INI, APE.F_INI + days - 1,
+                         "la ausencia");
+}
+
+bool check_incapacity(const RowCheck& row) {
+    if (INE.F_FIN && INE.F_FIN < INE.F_INI) {
+        row.fault("F_FIN", shown(INE.F_FIN) + " es anterior al primer día " + shown(INE.F_INI));
+        return true;
+    }
+    return refuse_closed(row, INE.EMPLEADO.str(), "F_INI", INE.F_INI, INE.F_FIN, "la incapacidad");
+}
+
+// A vacation paid in a period names an open one of the employee's payroll, and its days
+// off fall in no closed period.
+bool check_vacation(const RowCheck& row) {
+    const std::string employee = VAC.EMPLEADO.clip();
+    if (!VAC.ANOP.blank() || !VAC.MESP.blank() || !VAC.PRDP.blank()) {
+        std::string type, cls;
+        if (!payroll_of(employee, type, cls)) return false;
+        rt::Date first = rt::no_date, last = rt::no_date;
+        bool good = false;
+        if (!named_period(row, type, cls, VAC.ANOP.str(), VAC.MESP.str(), VAC.PRDP.str(), "MESP",
+                          first, last, good)) {
+            return false;
+        }
+    }
+    const rt::Date leaves = VAC.F_SAL_R ? VAC.F_SAL_R : VAC.F_SAL_P;
+    rt::Date back = VAC.F_REG_R ? VAC.F_REG_R - 1 : leaves;
+    if (VAC.F_FD && !VAC.F_REG_R) back = VAC.F_FD;
+    return refuse_closed(row, employee, "F_SAL_R", leaves, back, "la vacación");
+}
+
 }  // namespace
 
 const std::vector<Layout>& layouts() {
     static const std::vector<Layout> all = {
         {"EMP",
+         "empleados",
          "EMP",
          "empleados",
          {"EMPLEADO"},
@@ -59,8 +284,11 @@ const std::vector<Layout>& layouts() {
           {"CIUDAD_TRABAJA", "CIU", "CIUDAD"},
           {"EXPEDIDO_EN", "CIU", "CIUDAD"},
           {"CDG_CCF", "CCF", "CDG_CCF"}},
-         {"N_HRS_P", "FACT_PREST", "PORC_RFTE", "DIAS_PRUEBA", "P_CARGO", "NRO_HIJOS"}},
+         {"N_HRS_P", "FACT_PREST", "PORC_RFTE", "DIAS_PRUEBA", "P_CARGO", "NRO_HIJOS"},
+         nullptr,
+         check_employee},
         {"HSL",
+         "salarios",
          "HSL",
          "historia salarial",
          {"EMPLEADO", "F_AUMENTO"},
@@ -68,8 +296,12 @@ const std::vector<Layout>& layouts() {
          {"USR_MDF", "FCH_MDF"},
          {{"EMPLEADO", "EMP", "EMPLEADO"}, {"TIPO_NOM", "TNM", "TIPO_NOM"}},
          {"SALARIO", "N_HRS_P", "FACT_PREST", "TOPE_SAL", "HRS_DIA", "PORCDESAL"},
-         point_at_salary_in_force},
+         point_at_salary_in_force,
+         nullptr,
+         "SALARIO",
+         "SALARIO_MES"},
         {"ESE",
+         "afiliaciones",
          "ESE",
          "afiliaciones a entidades de seguridad social",
          {"EMPLEADO", "SERVICIO"},
@@ -80,6 +312,7 @@ const std::vector<Layout>& layouts() {
           {"CODIGO_CT", "CTR", "CODIGO_CT"}},
          {"SAL_REP", "SAL_ANT", "COT_VOLAF", "COT_VOLAP"}},
         {"NVN",
+         "novedades",
          "NVN",
          "novedades de nómina",
          {"TIPO_NOM", "CLASE_NOM", "ANO", "MES", "PERIODO", "EMPLEADO", "CONCEPTO", "F_NOVEDAD",
@@ -89,32 +322,44 @@ const std::vector<Layout>& layouts() {
          {{"EMPLEADO", "EMP", "EMPLEADO"},
           {"CONCEPTO", "CPT", "CONCEPTO"},
           {"TIPO_NOM", "TNM", "TIPO_NOM"}},
-         {}},
+         {},
+         nullptr,
+         check_novelty},
         {"APE",
+         "ausencias",
          "APE",
          "ausencias",
          {"EMPLEADO", "AUSENCIA", "N_AUSENCIA"},
          {"F_INI", "HORAS"},
          {},
          {{"EMPLEADO", "EMP", "EMPLEADO"}, {"AUSENCIA", "APT", "AUSENCIA"}},
-         {"HORAS", "ACUM_PAG", "HRS_DIA"}},
+         {"HORAS", "ACUM_PAG", "HRS_DIA"},
+         nullptr,
+         check_absence},
         {"INE",
+         "incapacidades",
          "INE",
          "incapacidades",
          {"EMPLEADO", "N_INCAPC"},
          {"F_INI", "F_FIN", "INCAPC"},
          {},
          {{"EMPLEADO", "EMP", "EMPLEADO"}, {"INCAPC", "INC", "INCAPC"}},
-         {"HRS_DIA"}},
+         {"HRS_DIA"},
+         nullptr,
+         check_incapacity},
         {"VAC",
+         "vacaciones",
          "VAC",
          "vacaciones",
          {"EMPLEADO", "ANO", "CNS"},
          {},
          {},
          {{"EMPLEADO", "EMP", "EMPLEADO"}},
-         {"DIAS_VAC", "DIAS_DIN", "HRS_DIA", "DIAS_T", "DIAS_P"}},
+         {"DIAS_VAC", "DIAS_DIN", "HRS_DIA", "DIAS_T", "DIAS_P"},
+         nullptr,
+         check_vacation},
         {"MSP",
+         "prestamos",
          "MSP",
          "préstamos",
          {"N_PRESTAMO"},
@@ -125,6 +370,63 @@ const std::vector<Layout>& layouts() {
           {"TIPO_NOM", "TNM", "TIPO_NOM"}},
          {"VALOR", "MONTO_T", "CUOTA", "VLR_SOLICITA", "ACUM_PAG", "ACUM_SEG", "PLAZO",
           "POR_INTERES", "VLR_SEGURO"}},
+        // The reference data every Colombian company shares, which a database starts from.
+        {"DCT",
+         "documentos",
+         "DCT",
+         "tipos de documento de identidad",
+         {"CLASE_DOCTO"},
+         {"DESCRIPCION"},
+         {},
+         {},
+         {}},
+        {"CIU", "municipios", "CIU", "municipios", {"CIUDAD"}, {"NOMBRE"}, {}, {}, {}},
+        {"BCO", "bancos", "BCO", "bancos", {"BANCO"}, {"DESCRIPCION"}, {}, {}, {}},
+        {"ESS",
+         "entidades",
+         "ESS",
+         "administradoras de salud, pensiones y riesgos laborales",
+         {"EMP_SS"},
+         {"DESCRIPCION"},
+         {},
+         {},
+         {"SAL_MINIMO"}},
+        {"CCF",
+         "cajas",
+         "CCF",
+         "cajas de compensación familiar",
+         {"CDG_CCF"},
+         {"DSC_CCF"},
+         {},
+         {{"CIU_UBC", "CIU", "CIUDAD"}},
+         {"PORC_CCF"}},
+        {"TNM",
+         "tipos-nomina",
+         "TNM",
+         "tipos de nómina",
+         {"TIPO_NOM"},
+         {"DESCRIPCION", "DIAS_P"},
+         {},
+         {},
+         {"HORS_POR_MES", "HRS_DIA", "DIAS_P", "DSCTO_MIN"}},
+        {"NOM",
+         "clases-nomina",
+         "NOM",
+         "clases de nómina de la compañía (su NIT y razón social)",
+         {"TIPO_NOM", "CLASE_NOM"},
+         {"DESCRIPCION"},
+         {},
+         {{"TIPO_NOM", "TNM", "TIPO_NOM"}},
+         {}},
+        {"OGR",
+         "agrupaciones",
+         "OGR",
+         "agrupaciones de empleados",
+         {"OFICIO", "AGRUPACION", "DATO"},
+         {},
+         {},
+         {{"OFICIO", "EMP", "EMPLEADO"}},
+         {}},
     };
     return all;
 }

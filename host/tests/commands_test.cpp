@@ -81,7 +81,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
         {"Tesorería", {"treasury", "authorize-payments", "payment-report", "inventory"}},
         {"Documentos", {"words", "merge-field", "certificate", "document", "barcode"}},
         {"Administración",
-         {"init", "demo", "demo-ledger", "import", "export", "param", "sql", "rights",
+         {"init", "open-year", "demo", "demo-ledger", "import", "export", "param", "sql", "rights",
           "export-employees", "desk-user", "desk"}},
     };
     EXPECT_EQ(command_groups(help.out), expected) << help.out;

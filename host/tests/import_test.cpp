@@ -90,7 +90,9 @@ TEST_F(Import, AnUnknownTypeOrAnUnreadableFileIsRefusedBeforeAnythingIsOpened) {
         std::string message;
     } cases[] = {
         {"import XYZ " + file,
-         "tipo de archivo desconocido: XYZ (tipos: EMP, HSL, ESE, NVN, APE, INE, VAC, MSP)"},
+         "tipo de archivo desconocido: XYZ (tipos: EMP (empleados), HSL (salarios), ESE "
+         "(afiliaciones), NVN (novedades), APE (ausencias), INE (incapacidades), VAC "
+         "(vacaciones), MSP (prestamos), DCT (documentos), CIU (municipios)"},
         {"export XYZ", "tipo de archivo desconocido: XYZ"},
         {"import EMP " + dir_.file("no-existe.csv"), "no se puede leer el archivo "},
         {"import EMP " + dir_.path(), "no se puede leer el archivo "},
@@ -111,7 +113,8 @@ TEST_F(Import, EveryFaultIsReportedWithItsLineAndFieldAndNothingIsWritten) {
     } cases[] = {
         {"a date that does not exist",
          "HSL",
-         "EMPLEADO;F_AUMENTO;SALARIO;TIPO_NOM\nE001;2026-07-01;900000;01\nE001;30/02/2026;1;01\n",
+         "EMPLEADO;F_AUMENTO;SALARIO_MES;TIPO_NOM\nE001;2026-07-01;900000;01\nE001;30/02/"
+         "2026;1;01\n",
          {"línea 3, campo F_AUMENTO: '30/02/2026' no es una fecha válida (AAAA-MM-DD o "
           "DD/MM/AAAA)"}},
         {"a code longer than its field",
@@ -128,26 +131,26 @@ TEST_F(Import, EveryFaultIsReportedWithItsLineAndFieldAndNothingIsWritten) {
           "línea 3, campo EMP_SS: no puede estar en blanco"}},
         {"an employee the database does not have",
          "HSL",
-         "EMPLEADO;F_AUMENTO;SALARIO;TIPO_NOM\nE999;2026-07-01;900000;01\n",
+         "EMPLEADO;F_AUMENTO;SALARIO_MES;TIPO_NOM\nE999;2026-07-01;900000;01\n",
          {"línea 2, campo EMPLEADO: 'E999' no existe en EMP (EMPLEADO)"}},
         {"a key repeated in the file, in another case and written another way",
          "HSL",
-         "EMPLEADO;F_AUMENTO;SALARIO;TIPO_NOM\nE001;2026-07-01;900000;01\n"
+         "EMPLEADO;F_AUMENTO;SALARIO_MES;TIPO_NOM\nE001;2026-07-01;900000;01\n"
          "e001;01/07/2026;950000;01\n",
          {"línea 3, campo EMPLEADO: repite la clave EMPLEADO=e001, F_AUMENTO=2026-07-01 de la "
           "línea 2"}},
         {"a salary below zero and an amount that is no number",
          "HSL",
-         "EMPLEADO;F_AUMENTO;SALARIO;TIPO_NOM;HRS_DIA\nE001;2026-07-01;-5;01;8\n"
+         "EMPLEADO;F_AUMENTO;SALARIO_MES;TIPO_NOM;HRS_DIA\nE001;2026-07-01;-5;01;8\n"
          "E002;2026-07-01;1.792.048;01;8\nE003;2026-07-01;900000;01;ocho\n",
-         {"línea 2, campo SALARIO: '-5' es negativo: no puede ser menor que cero",
-          "línea 3, campo SALARIO: '1.792.048' no es un número (sin separador de miles)",
+         {"línea 2, campo SALARIO_MES: '-5' es negativo: no puede ser menor que cero",
+          "línea 3, campo SALARIO_MES: '1.792.048' no es un número (sin separador de miles)",
           "línea 4, campo HRS_DIA: 'ocho' no es un número (sin separador de miles)"}},
         {"a missing column, an unknown one and one repeated",
          "HSL",
-         "EMPLEADO;F_AUMENTO;SALARIO;SUELDO;SALARIO\nE001;2026-07-01;900000;1;1\n",
+         "EMPLEADO;F_AUMENTO;SALARIO_MES;SUELDO;SALARIO_MES\nE001;2026-07-01;900000;1;1\n",
          {"línea 1, campo SUELDO: no es una columna de HSL",
-          "línea 1, campo SALARIO: la columna está repetida en el encabezado",
+          "línea 1, campo SALARIO_MES: la columna está repetida en el encabezado",
           "línea 1, campo TIPO_NOM: falta la columna obligatoria"}},
         {"a row of too few values, a whole number out of range, a blank key",
          "VAC",
@@ -194,8 +197,8 @@ TEST_F(Import, AGoodFileIsWrittenOnceAndAgainChangesNothing) {
         "empleado,Nombre,APELLIDO,TIPO_NOM,CLASE_NOM,F_INGRESO,DIRECCION,N_HRS_P\r\n"
         "E100,Luisa   ,\"Díaz, \"\"la nueva\"\"\",01,01,01/03/2026,Cra 7 # 1-2,\"4,5\"\r\n";
     const std::string hsl =
-        "EMPLEADO;F_AUMENTO;SALARIO;TIPO_NOM\nE100;2026-03-01;800000;01\n"
-        "E100;2026-07-01;850000,50;01\n";
+        "EMPLEADO;F_AUMENTO;SALARIO_MES;TIPO_NOM\nE100;2026-03-01;1600000;01\n"
+        "E100;2026-07-01;1700001,00;01\n";
     Outcome check = import("EMP", emp, "--validar");
     EXPECT_EQ(check.status, 0) << check.out;
     EXPECT_NE(check.out.find("no tiene fallas; no se escribió nada (--validar)"), std::string::npos)
@@ -232,11 +235,13 @@ TEST_F(Import, AGoodFileIsWrittenOnceAndAgainChangesNothing) {
         << again.out;
     EXPECT_EQ(everything(), written);
 
-    // A changed value rewrites its row only; the columns the file leaves out are kept.
+    // A changed value rewrites its row only, with --reemplazar; the columns the file
+    // leaves out are kept.
     Outcome change = import("EMP",
                             "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\n"
                             "E100;Luisa María;Díaz, \"la nueva\";01;01;2026-03-01\n"
-                            "E001;Ana;Gómez;01;01;2022-02-01\n");
+                            "E001;Ana;Gómez;01;01;2022-02-01\n",
+                            "--reemplazar");
     EXPECT_NE(change.out.find("(nuevas: 0, cambiadas: 1, sin cambios: 1)"), std::string::npos)
         << change.out;
     EXPECT_EQ(value("SELECT NOMBRE || '|' || APELLIDO || '|' || DIRECCION FROM EMP WHERE "
@@ -249,7 +254,9 @@ TEST_F(Import, TheDemoExportInANewDatabasePaysTheSamePayroll) {
     // first one's export, in the documented order.
     const std::string other = dir_.file("nueva.db");
     ASSERT_EQ(nomina("demo --db " + other).status, 0);
-    for (const char* t : {"MSP", "VAC", "INE", "APE", "NVN", "ESE", "HSL", "EMP"}) {
+    // The vacations stay: those of earlier years fall in the calendar's closed periods,
+    // which an import never writes into.
+    for (const char* t : {"MSP", "INE", "APE", "NVN", "ESE", "HSL", "EMP"}) {
         Outcome d = nomina(std::string("sql --write --db ") + other + " \"DELETE FROM " + t + "\"");
         ASSERT_EQ(d.status, 0) << d.out;
     }
@@ -270,6 +277,114 @@ TEST_F(Import, TheDemoExportInANewDatabasePaysTheSamePayroll) {
         EXPECT_NE(a.out.find("\"neto\""), std::string::npos) << a.out;
         EXPECT_EQ(b.out, a.out);
     }
+}
+
+TEST_F(Import, WhatIsThereIsProtectedAndEachRefusalNamesItsLine) {
+    const std::string nvn_head =
+        "TIPO_NOM;CLASE_NOM;ANO;MES;PERIODO;EMPLEADO;CONCEPTO;F_NOVEDAD;NUMERO;HORAS\n";
+    struct Case {
+        const char* name;
+        const char* type;
+        std::string text;
+        std::string extra;
+        std::string fault;  // printed whole
+    } cases[] = {
+        {"a row that is there changed without --reemplazar", "EMP",
+         "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\n"
+         "E001;Ana;Gómez;01;01;2022-02-01\nE003;Carolina;Pérez;01;01;2019-03-15\n",
+         "",
+         "línea 3: la fila EMPLEADO=E003 ya existe y el archivo la cambia (NOMBRE): no se "
+         "cambia sin --reemplazar"},
+        {"a second active employee with one identity document", "EMP",
+         "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;TIPO_NOM;CLASE_NOM;F_INGRESO\n"
+         "E200;Ana;Gómez;1010000001;01;01;2026-12-01\n",
+         "",
+         "línea 2, campo DOCTO_IDENT: el documento 1010000001 ya es del empleado activo E001 "
+         "(ingreso 2022-02-01): una persona no tiene dos contratos a la vez; un reingreso va "
+         "después de la fecha de retiro"},
+        {"a rehire before the retirement", "EMP",
+         "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;TIPO_NOM;CLASE_NOM;F_INGRESO\n"
+         "E300;Hugo;Mejía;1010000008;01;01;2026-12-01\n",
+         "",
+         "línea 2, campo DOCTO_IDENT: el documento 1010000008 ya es del empleado activo E008 "
+         "(ingreso 2021-03-23): una persona no tiene dos contratos a la vez; un reingreso va "
+         "después de la fecha de retiro"},
+        {"a novelty of a closed period", "NVN",
+         nvn_head + "01;01;2026;11;2;E001;0030;2026-11-20;1;2\n", "",
+         "línea 2: el periodo 2026-11-2 de la nómina 01/01 está cerrado: un periodo cerrado "
+         "no recibe cambios"},
+        {"a novelty of a third fortnight", "NVN",
+         nvn_head + "01;01;2026;12;3;E001;0030;2026-12-20;1;2\n", "",
+         "línea 2: el periodo 2026-12-3 de la nómina 01/01 no existe en el calendario de "
+         "nómina (CPR)"},
+        {"a novelty of month 13", "NVN", nvn_head + "01;01;2026;13;1;E001;0030;2026-12-20;1;2\n",
+         "", "línea 2, campo MES: el mes '13' no existe (1 a 12)"},
+        {"a novelty dated outside its period", "NVN",
+         nvn_head + "01;01;2026;12;1;E001;0030;2026-12-20;1;2\n", "",
+         "línea 2, campo F_NOVEDAD: 2026-12-20 está fuera del periodo 2026-12-1 de la nómina "
+         "01/01 (2026-12-01 a 2026-12-15)"},
+        {"an absence in a closed period", "APE",
+         "N_AUSENCIA;EMPLEADO;AUSENCIA;F_INI;HORAS;HRS_DIA\nAUS-9;E001;LN;2026-11-30;14;7\n", "",
+         "línea 2, campo F_INI: la ausencia del 2026-11-30 al 2026-12-01 cae en el periodo "
+         "cerrado 2026-11-2 de la nómina 01/01: un periodo cerrado no recibe cambios"},
+        {"an incapacity in a closed period", "INE",
+         "EMPLEADO;N_INCAPC;F_INI;F_FIN;INCAPC\nE001;INC-9;2026-11-27;2026-12-02;EG\n", "",
+         "línea 2, campo F_INI: la incapacidad del 2026-11-27 al 2026-12-02 cae en el periodo "
+         "cerrado 2026-11-2 de la nómina 01/01: un periodo cerrado no recibe cambios"},
+        {"an incapacity that ends before it begins", "INE",
+         "EMPLEADO;N_INCAPC;F_INI;F_FIN;INCAPC\nE001;INC-9;2026-12-10;2026-12-02;EG\n", "",
+         "línea 2, campo F_FIN: 2026-12-02 es anterior al primer día 2026-12-10"},
+        {"a vacation paid in a closed period", "VAC",
+         "EMPLEADO;ANO;CNS;F_SAL_R;F_REG_R;ANOP;MESP;PRDP\n"
+         "E001;2026;5;2026-12-14;2026-12-21;2026;11;1\n",
+         "",
+         "línea 2: el periodo 2026-11-1 de la nómina 01/01 está cerrado: un periodo cerrado no "
+         "recibe cambios"},
+        {"a vacation taken in a closed period", "vacaciones",
+         "EMPLEADO;ANO;CNS;F_SAL_R;F_REG_R\nE001;2026;5;2026-11-23;2026-12-01\n", "",
+         "línea 2, campo F_SAL_R: la vacación del 2026-11-23 al 2026-11-30 cae en el periodo "
+         "cerrado 2026-11-2 de la nómina 01/01: un periodo cerrado no recibe cambios"},
+        {"a salary history of the period's amount, as the files once were", "salarios",
+         "EMPLEADO;F_AUMENTO;SALARIO;TIPO_NOM\nE001;2027-01-01;950000;01\n", "",
+         "línea 1, campo SALARIO: la columna SALARIO llevaba el valor del periodo de nómina y "
+         "ya no se lee: el archivo trae SALARIO_MES, el valor del mes (como el salario "
+         "reportado de ESE); cambie el encabezado y escriba en ella el valor mensual"},
+    };
+    const std::string before = everything();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* check : {"", "--validar"}) {
+            Outcome r = import(c.type, c.text, c.extra + " " + check);
+            EXPECT_EQ(r.status, 1) << r.out;
+            EXPECT_NE(r.out.find(".csv: " + c.fault + "\n"), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find("no se escribió nada"), std::string::npos) << r.out;
+        }
+    }
+    EXPECT_EQ(everything(), before);
+}
+
+TEST_F(Import, AReplacedIdentityIsTracedARehireGoesInAndTheMonthsSalaryIsHalvedPerFortnight) {
+    // Ana Gómez has closed fortnights: her new name goes in only with --reemplazar, traced.
+    const std::string head = "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\n";
+    Outcome r =
+        import("empleados", head + "E001;Ana María;Gómez;01;01;2022-02-01\n", "--reemplazar");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("(nuevas: 0, cambiadas: 1, sin cambios: 0)"), std::string::npos) << r.out;
+    EXPECT_NE(testkit::read_file(dir_.file("trace.txt"))
+                  .find("Importación EMP: empleado E001 con periodos liquidados, NOMBRE cambia "
+                        "de 'Ana' a 'Ana María' (--reemplazar)"),
+              std::string::npos);
+    // Hugo Mejía, retired on 11 December 2026, comes back on the 14th under a new code.
+    r = import("EMP",
+               "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;TIPO_NOM;CLASE_NOM;F_INGRESO\n"
+               "E300;Hugo;Mejía;1010000008;01;01;2026-12-14\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    // A month's salary of 3,000,000 is 1,500,000 a fortnight, and exported as the month's.
+    r = import("HSL", "EMPLEADO;F_AUMENTO;SALARIO_MES;TIPO_NOM\nE300;2026-12-14;3000000;01\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(value("SELECT SALARIO FROM HSL WHERE EMPLEADO = 'E300'"), "1500000.0");
+    Outcome e = nomina("export HSL --db " + db_ + " 2>/dev/null");
+    EXPECT_NE(e.out.find("\nE300;2026-12-14;3000000;"), std::string::npos) << e.out;
 }
 
 // A file of `n` new employees whose codes start with `prefix`.

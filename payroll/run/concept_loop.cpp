@@ -16,6 +16,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/empc.h"
 #include "data/tables/vsy.h"
+#include "payroll/missing_contributions.h"
 #include "payroll/policies.h"
 #include "payroll/run/run.h"
 #include "runtime/dates.h"
@@ -278,7 +279,24 @@ bool Run::concept_skipped(bool own_debug) {
     // The substitute policy values reported novelties: without any there is nothing.
     if (same_up(TBC.POL_PERIOD.str(), substitute) && GLO.N_NVN == 0) return true;
     // The registration check of the social-security policy.
-    if (same_up(VALIDACPTSS, TBC.POL_PERIOD.str()) && !registration_found()) return true;
+    if (same_up(VALIDACPTSS, TBC.POL_PERIOD.str()) && !registration_found()) {
+        // No affiliation to the service at all, with any entity: the office must hear of
+        // it; one to another entity belongs to another concept.
+        const std::string services = up_run_concept_loop(TBC.ESSSRV.str());
+        bool any = false;
+        for (const QeseEntry& e : RUVAK::MOD.QESE.entries()) {
+            const std::string own = up_run_concept_loop(e.SERVICIO.str());
+            any = any || (!own.empty() && services.find(own) != std::string::npos);
+        }
+        if (!services.empty() && !any) {
+            RUVAK::report_missing_contribution(
+                TBC.CONCEPTO.str(),
+                "aporte no liquidado: el empleado no tiene afiliación "
+                "(ESE) al servicio " +
+                    TBC.ESSSRV.clip());
+        }
+        return true;
+    }
     if (TBC.POL_PERIOD.blank()) return true;
     // Pay conditions by run type.
     if (tipnmn == "P") {

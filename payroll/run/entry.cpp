@@ -25,6 +25,7 @@
 #include "data/tables/tva.h"
 #include "data/tables/vac.h"
 #include "data/tables/vsy.h"
+#include "payroll/missing_contributions.h"
 #include "payroll/run/run.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
@@ -44,6 +45,7 @@ void RUVAK::clear_average_group() {
 namespace {
 
 RUVAK::RunReport last_report;
+std::vector<RUVAK::MissingContribution> missing_last_run;
 std::function<void()> window_refresh;
 payroll_run::Run* running = nullptr;
 
@@ -75,10 +77,25 @@ const RunReport& last_run() {
 void set_window_refresh(std::function<void()> refresh) {
     window_refresh = std::move(refresh);
 }
+const std::vector<MissingContribution>& missing_contributions() {
+    return missing_last_run;
+}
+void report_missing_contribution(std::string_view concept_code, std::string_view missing) {
+    const std::string employee = EMP.EMPLEADO.clip();
+    const std::string code = rt::clip(concept_code);
+    for (const MissingContribution& m : missing_last_run) {
+        if (m.employee == employee && m.concept_code == code) return;
+    }
+    missing_last_run.push_back({employee, code, std::string(missing)});
+    trace_line("Empleado " + employee + " concepto " + code + ": aporte no liquidado, " +
+               std::string(missing));
+    rt::count_failure();
+}
 }  // namespace RUVAK
 
 void O_LQD(std::string_view argument) {
     last_report = RUVAK::RunReport{};
+    missing_last_run.clear();
     rt::clear_storage_failure();
     bool storage = false;
     {

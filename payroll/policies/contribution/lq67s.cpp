@@ -16,6 +16,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/empv.h"
 #include "data/tables/emv.h"
+#include "payroll/missing_contributions.h"
 #include "payroll/policies.h"
 #include "payroll/policies/contract.h"
 #include "payroll/policies/contribution/shared.h"
@@ -214,6 +215,20 @@ void Lq67s::LIQUIDAR() {
         encont = 0;
         MATRICULA();
         if (encont == 0) {
+            // No affiliation to the service at all, with any entity: the office must hear
+            // of it; one to another entity belongs to another concept.
+            bool any = false;
+            const std::string wanted = up_lq67s(TBC.ESSSRV.str());
+            for (const QeseEntry& e : RUVAK::MOD.QESE.entries()) {
+                const std::string service = up_lq67s(e.SERVICIO.str());
+                any = any || (!service.empty() && wanted.find(service) != std::string::npos);
+            }
+            if (!any) {
+                RUVAK::report_missing_contribution(
+                    entry().CONCEPTO.str(),
+                    "aporte no liquidado: el empleado no tiene afiliación (ESE) al servicio " +
+                        TBC.ESSSRV.clip());
+            }
             if (debugging())
                 debug(" No liquidado por falta de Matricula Qese:emp_ss " +
                       RUVAK::MOD.QESE.buffer.EMP_SS.clip() + " QESE:SERVICO " +
@@ -222,6 +237,21 @@ void Lq67s::LIQUIDAR() {
         }
     } else if (!affiliated()) {
         return;
+    } else if (const std::string service =
+                   up_lq67s(VARCPTGEN(entry().CONCEPTO.str(), "No", "No", "EssSrv", 1));
+               !service.empty()) {
+        // Computed by the grouping, the contribution still needs an entity to be declared.
+        bool any = false;
+        for (const QeseEntry& e : RUVAK::MOD.QESE.entries()) {
+            const std::string own = up_lq67s(e.SERVICIO.str());
+            any = any || (!own.empty() && service.find(own) != std::string::npos);
+        }
+        if (!any) {
+            RUVAK::report_missing_contribution(entry().CONCEPTO.str(),
+                                               "aporte liquidado sin entidad: el empleado no tiene "
+                                               "afiliación (ESE) al servicio " +
+                                                   service);
+        }
     }
     // Salary type 7 of the enrolment found (none in the job-title branch).
     const std::string check7 = up_lq67s(TBC.REVSALTIP7.str());

@@ -8,6 +8,7 @@
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/ogr.h"
+#include "payroll/missing_contributions.h"
 #include "payroll/policies/contract.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
@@ -24,8 +25,16 @@ bool affiliated() {
         full_sql_stop(statement);
         return false;
     }
-    // The grouping's key is the employee and the grouping: the first row decides.
-    if (!OGR.next()) return false;
+    // The grouping's key is the employee and the grouping: the first row decides. No row
+    // at all leaves the contribution out, which the office must hear of.
+    if (!OGR.next()) {
+        if (!TBC.AGRUP_TRAB.blank()) {
+            RUVAK::report_missing_contribution(
+                TBC.CONCEPTO.str(), "aporte no liquidado: ninguna fila de la agrupación " +
+                                        TBC.AGRUP_TRAB.clip() + " (OGR) nombra al empleado");
+        }
+        return false;
+    }
     return rt::equal_text(OGR.DATO, TBC.DATO);
 }
 

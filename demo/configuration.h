@@ -1,0 +1,21 @@
+// The standard configuration the demo company is made on, without its people: what
+// `nomina init` writes and `nomina demo` adds its employees and their situations to.
+#pragma once
+
+namespace demo {
+
+// The legal values of the years known, the payroll type and class (without the demo
+// company's NIT and name), the concepts with their variables and groupings, the
+// parameters, the structure, the withholding and seniority tables and the social-security
+// contributions. Into the thread's database (open, with the schema); the caller decides
+// the transaction.
+bool make_standard_configuration();
+
+// The parts of the demo that hold both: with `people` the demo's own rows as well (each
+// make_*_demo of the same name is the part with its people).
+bool make_periods_rows(bool people);
+bool make_conceptvars_rows(bool people);
+bool make_incometax_rows(bool people);
+bool make_contributions_rows(bool people);
+
+}  // namespace demo

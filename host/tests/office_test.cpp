@@ -1,0 +1,272 @@
+// An office's own company on nomina alone: Colombia's holidays of a year against the
+// official lists, a year opened by command, and the first day of a company of three (the
+// README's sample files) from init to its first fortnight and pay slip, on SQLite and on a
+// server; an employee no contribution grouping names is a failure that names him.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/year/year.h"
+#include "runtime/dates.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+using Outcome = testkit::CommandResult;
+
+TEST(Holidays, EachYearHasTheEighteenOfTheOfficialList) {
+    struct Year {
+        long year;
+        std::vector<const char*> days;  // month-day, as the official calendar lists them
+    } years[] = {
+        {2025,
+         {"01-01", "01-06", "03-24", "04-17", "04-18", "05-01", "06-02", "06-23", "06-30", "06-30",
+          "07-20", "08-07", "08-18", "10-13", "11-03", "11-17", "12-08", "12-25"}},
+        {2026,
+         {"01-01", "01-12", "03-23", "04-02", "04-03", "05-01", "05-18", "06-08", "06-15", "06-29",
+          "07-20", "08-07", "08-17", "10-12", "11-02", "11-16", "12-08", "12-25"}},
+        {2027,
+         {"01-01", "01-11", "03-22", "03-25", "03-26", "05-01", "05-10", "05-31", "06-07", "07-05",
+          "07-20", "08-07", "08-16", "10-18", "11-01", "11-15", "12-08", "12-25"}},
+    };
+    for (const Year& y : years) {
+        SCOPED_TRACE(y.year);
+        const std::vector<year::Holiday> got = year::holidays(y.year);
+        ASSERT_EQ(got.size(), 18u);
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            char day[8];
+            std::snprintf(day, sizeof day, "%02ld-%02ld", rt::month_of(got[i].date),
+                          rt::day_of(got[i].date));
+            EXPECT_EQ(std::string(day), y.days[i]) << got[i].name;
+        }
+    }
+    // Easter Sundays the holy week and the moved feasts follow.
+    EXPECT_EQ(year::easter_sunday(2025), rt::make_date(4, 20, 2025));
+    EXPECT_EQ(year::easter_sunday(2026), rt::make_date(4, 5, 2026));
+    EXPECT_EQ(year::easter_sunday(2027), rt::make_date(3, 28, 2027));
+}
+
+// The README's sample files of the company of three beside it.
+std::string sample(const std::string& type) {
+    std::string readme = NOMINA_README;
+    return readme.substr(0, readme.rfind('/')) + "/docs/import/oficina/" + type + ".csv";
+}
+
+class Office : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        if (GetParam()) {
+            if (testkit::server_database().empty())
+                GTEST_SKIP() << "NOMINA_TEST_PG names no server";
+            conninfo_ = testkit::open_test_database("", schema_);
+            ASSERT_FALSE(conninfo_.empty()) << rt::driver_message();
+            rt::process_connection().close();
+            db_ = testkit::shell_word(conninfo_);
+        } else {
+            conninfo_ = dir_.file("empresa.db");
+            db_ = conninfo_;
+        }
+    }
+    void TearDown() override {
+        if (!schema_.empty() && rt::process_connection().open(conninfo_)) {
+            testkit::drop_test_database(schema_);
+        }
+    }
+    Outcome nomina(const std::string& args) {
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("t.txt") +
+                                    " " + args + " --db " + db_ + " 2>&1");
+    }
+    std::string value(const std::string& sql) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        return testkit::query_value(sql, c);
+    }
+    // The office's first day up to its year opened: the database, the company's files, 2027.
+    void first_day(const std::vector<std::string>& types) {
+        Outcome r = nomina("init");
+        ASSERT_EQ(r.status, 0) << r.out;
+        r = nomina("import clases-nomina " + sample("NOM") + " --reemplazar");
+        ASSERT_EQ(r.status, 0) << r.out;
+        for (const std::string& t : types) {
+            r = nomina("import " + t + " " + sample(t));
+            ASSERT_EQ(r.status, 0) << t << "\n" << r.out;
+        }
+        r = nomina(
+            "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 "
+            "--uvt 54000");
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find("periodos de nómina (CPR): 24"), std::string::npos) << r.out;
+    }
+
+    testkit::TempDir dir_;
+    std::string conninfo_, db_, schema_;
+};
+
+TEST_P(Office, TheFirstFortnightOfACompanyOfThreeIsPaidAsWorkedByHand) {
+    first_day({"EMP", "HSL", "ESE", "OGR"});
+    if (HasFatalFailure()) return;
+    Outcome r = nomina("payroll --anio 2027 --mes 1 --periodo 1");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Fallas reportadas: 0"), std::string::npos) << r.out;
+    // docs/office-first-day.md works each figure.
+    struct Line {
+        const char* employee;
+        const char* concept_code;
+        const char* value;
+    } lines[] = {
+        {"T01", "0001", "950000"}, {"T01", "0020", "135000"},  {"T01", "1001", "38000"},
+        {"T01", "1002", "38000"},  {"T01", "0600", "114000"},  {"T02", "0001", "1750000"},
+        {"T02", "0020", "135000"}, {"T02", "1001", "70000"},   {"T02", "1002", "70000"},
+        {"T02", "0600", "210000"}, {"T03", "0001", "4500000"}, {"T03", "1001", "180000"},
+        {"T03", "1002", "180000"}, {"T03", "0601", "45000"},   {"T03", "1100", "96188"},
+        {"T03", "0600", "540000"},
+    };
+    for (const Line& l : lines) {
+        SCOPED_TRACE(std::string(l.employee) + " " + l.concept_code);
+        EXPECT_EQ(
+            value(std::string("SELECT CAST(SUM(VALOR) AS INTEGER) FROM MLQ WHERE EMPLEADO = '") +
+                  l.employee + "' AND CONCEPTO = '" + l.concept_code +
+                  "' AND ANO = '2027' AND MES = '01' AND PERIODO = '1'"),
+            l.value);
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MLQ WHERE ANO = '2027'"),
+              std::to_string(std::size(lines)));
+    // The first fortnight has no transport subsidy above two minimum wages, and no fund
+    // below four.
+    Outcome slip = nomina("payslip --anio 2027 --mes 1 --periodo 1 --empleado T03");
+    EXPECT_EQ(slip.status, 0) << slip.out;
+    for (const char* text : {"Restrepo", "$ 4.500.000", "$ 96.188", "$ 45.000"}) {
+        EXPECT_NE(slip.out.find(text), std::string::npos) << text << "\n" << slip.out;
+    }
+    // Opened once: the second opening names what is there and writes nothing.
+    r = nomina(
+        "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 "
+        "--uvt 54000");
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(r.out.find("el año 2027 ya está abierto: no se escribió nada; ya tiene"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("calendario de nómina 01/01 (CPR): 24 periodos"), std::string::npos)
+        << r.out;
+}
+
+TEST_P(Office, AnEmployeeNoContributionGroupingNamesIsAFailureThatNamesHim) {
+    // The company's groupings never come in: no employee is in SEGURIDAD_SOCIAL.
+    first_day({"EMP", "HSL", "ESE"});
+    if (HasFatalFailure()) return;
+    Outcome r = nomina("payroll --anio 2027 --mes 1 --periodo 1");
+    EXPECT_EQ(r.status, 1) << r.out;
+    for (const char* who : {"T01", "T02", "T03"}) {
+        EXPECT_NE(r.out.find(std::string("empleado ") + who +
+                             ", concepto 1001: aporte no liquidado: ninguna fila de la "
+                             "agrupación SEGURIDAD_SOCIAL (OGR) nombra al empleado"),
+                  std::string::npos)
+            << who << "\n"
+            << r.out;
+    }
+    EXPECT_NE(r.out.find("aportes sin liquidar o sin entidad (fallas): "), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Fallas reportadas: 0"), std::string::npos) << r.out;
+}
+
+TEST_P(Office, AContributionWithoutAnAffiliationToItsServiceIsAFailureThatNamesHim) {
+    // Andrés Felipe Cárdenas's affiliations never come in: no entity would receive his
+    // health and pension.
+    first_day({"EMP", "HSL", "OGR"});
+    if (HasFatalFailure()) return;
+    std::string lines;
+    for (const std::string& line : {std::string("EMPLEADO;DOCTO_IDENT;EMP_SS;SUCURSAL;SERVICIO"),
+                                    std::string("T01;52111222;EPS037;PRINCIPAL;SA"),
+                                    std::string("T01;52111222;230301;PRINCIPAL;PE"),
+                                    std::string("T03;43555666;EPS005;PRINCIPAL;SA"),
+                                    std::string("T03;43555666;230201;PRINCIPAL;PE")}) {
+        lines += line + "\n";
+    }
+    const std::string file = dir_.file("ese.csv");
+    std::ofstream(file) << lines;
+    Outcome r = nomina("import afiliaciones " + file);
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = nomina("payroll --anio 2027 --mes 1 --periodo 1");
+    EXPECT_EQ(r.status, 1) << r.out;
+    for (const char* text :
+         {"empleado T02, concepto 1001: aporte no liquidado: el empleado no tiene afiliación "
+          "(ESE) al servicio SA",
+          "empleado T02, concepto 1002: aporte no liquidado: el empleado no tiene afiliación "
+          "(ESE) al servicio PE"}) {
+        EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+    }
+    EXPECT_EQ(r.out.find("empleado T01"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("empleado T03"), std::string::npos) << r.out;
+}
+
+TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
+    Outcome r = nomina("init");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* bad : {"--salario-minimo -5 --auxilio-transporte 1 --uvt 1",
+                            "--salario-minimo 1.900.000 --auxilio-transporte 1 --uvt 1",
+                            "--salario-minimo 1900000 --auxilio-transporte x --uvt 1"}) {
+        r = nomina(std::string("open-year --anio 2027 ") + bad);
+        EXPECT_EQ(r.status, 2) << bad << "\n" << r.out;
+        EXPECT_NE(r.out.find("no es un valor en pesos"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPR WHERE ANO = '2027'"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM DNH"), "0");
+    // A year whose legal values are there keeps them: another minimum wage refuses the
+    // opening, and its calendars, written before, are undone with it.
+    r = nomina(
+        "open-year --anio 2026 --salario-minimo 1800000 --auxilio-transporte 249095 "
+        "--uvt 52374");
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(r.out.find("el año 2026 ya tiene SALARIOS $ 1.750.905 en ESSO (no $ 1.800.000): "
+                         "open-year no cambia un valor legal ya escrito; no se escribió nada"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPR"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CAT"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM DNH"), "0");
+}
+
+TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
+    Outcome r = nomina("init");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // Each file says where it comes from; the standard configuration has no people.
+    EXPECT_NE(r.out.find("  CIU: 32 filas (nuevas: 32), Municipios de Colombia con su código DANE"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Configuración estándar escrita"), std::string::npos) << r.out;
+    EXPECT_EQ(value("SELECT NOMBRE FROM CIU WHERE CIUDAD = '11001'"), "Bogotá D.C.");
+    EXPECT_EQ(
+        value("SELECT IDEN_ADM || '-' || DV || ' ' || CODIGO FROM ESS WHERE EMP_SS = 'EPS037'"),
+        "900156264-2 EPS037");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM EMP"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM OGR"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CVR WHERE RELACION = 'EM'"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPT WHERE CONCEPTO IN ('0001', '0020', '1001', '1002', "
+                    "'0601', '1100')"),
+              "6");
+    EXPECT_EQ(value("SELECT NIT || RAZON_SOCIAL FROM NOM WHERE TIPO_NOM = '01'"), "");
+    const std::string concepts = value("SELECT COUNT(*) FROM CPT");
+    // The office renames a municipality; init again adds nothing and keeps its name.
+    const std::string file = dir_.file("ciu.csv");
+    std::ofstream(file) << "CIUDAD;NOMBRE;DPTO\n11001;Bogotá, Distrito Capital;11\n";
+    r = nomina("import municipios " + file + " --reemplazar");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = nomina("init");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("  CIU: 32 filas (nuevas: 0)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ya tiene " + concepts + " conceptos; se conserva como está"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(value("SELECT NOMBRE FROM CIU WHERE CIUDAD = '11001'"), "Bogotá, Distrito Capital");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "32");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CPT"), concepts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Office, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Server" : "SQLite"; });
+
+}  // namespace

@@ -80,7 +80,7 @@ bool make_incometax_demo() {
     // exempt quarter with its cap in tax value units; the monthly caps go by the hours paid
     // ("VarAlMes" "S": a fortnight of 105 of 210 hours has half). The food tickets (0570)
     // are ordinary income the withholding takes off again within their caps; the service
-    // bonus (0074) is withheld apart, its exempt quarter capped at 790 / 12 UVT.
+    // bonus (0104) is withheld apart, its exempt quarter capped at 790 / 12 UVT.
     for (const GroupingRow& g : {GroupingRow{"RFOR", "0001", "Ingresos ordinarios retención"},
                                  GroupingRow{"RFOR", "0020", "Ingresos ordinarios retención"},
                                  GroupingRow{"RFTE", "1100", "Retenciones del mes"},
@@ -89,7 +89,7 @@ bool make_incometax_demo() {
                                  GroupingRow{"RFOR", "0501", "Ingresos ordinarios retención"},
                                  GroupingRow{"RFTK", "0570", "Bonos de alimentación"},
                                  GroupingRow{"RFBT", "0001", "Salario de los bonos"},
-                                 GroupingRow{"RFLE", "0074", "Primas legales"}}) {
+                                 GroupingRow{"RFLE", "0104", "Primas legales"}}) {
         if (!put_grouping(g)) return false;
     }
     const std::vector<ConceptVariableRow> variables = {

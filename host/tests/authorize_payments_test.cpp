@@ -96,7 +96,7 @@ TEST_F(AuthorizePayments, TheFirstFortnightAuthorisedAndOneTransferNotPaid) {
     EXPECT_TRUE(has(first.out, "Pagos cargados: 11; total $ 48.423.580")) << first.out;
     EXPECT_TRUE(has(first.out, "Proceso finalizado")) << first.out;
     EXPECT_EQ(states(), "1:11:48423580");
-    EXPECT_EQ(states("2"), ":11:47936889");  // the other fortnight untouched
+    EXPECT_EQ(states("2"), ":11:48166079");  // the other fortnight untouched
 
     const Outcome np = authorize("1", "--no-pagar E009");
     ASSERT_EQ(np.status, 0) << np.out;

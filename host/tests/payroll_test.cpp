@@ -534,6 +534,28 @@ TEST_F(PayrollCommand, TheIncapacityIsPaidAtTwoThirdsOfTheSalaryNeverBelowTheMin
                     "CONCEPTO = '0035'"),
               "VALOR\n200010.0\n");
 }
+// The service bonus is paid in the fortnight that ends a semester (the calendar's condition 6,
+// marked on the second fortnights of June and December) and in no other: neither December's
+// first fortnight nor November's second, computed again, pay it.
+TEST_F(PayrollCommand, TheServiceBonusIsPaidOnlyInTheFortnightThatEndsTheSemester) {
+    Outcome reopen = nomina_payroll_test(
+        "sql --write --db " + db_ + " " +
+        testkit::shell_word(
+            "UPDATE CPR SET ESTADO = '' WHERE ANO = '2026' AND MES = '11' AND PERIODO = '2'"));
+    ASSERT_EQ(reopen.status, 0) << reopen.out;
+    Outcome november =
+        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 11 --periodo 2");
+    ASSERT_EQ(november.status, 0) << november.out;
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '0104'"), "COUNT(*)\n0\n");
+    EXPECT_NE(query("SELECT COUNT(*) FROM MLQ WHERE MES = '11' AND PERIODO = '2'"),
+              "COUNT(*)\n0\n");
+    EXPECT_EQ(query("SELECT MES, PERIODO, CON_PER_06 FROM CPR WHERE ANO = '2026' AND "
+                    "CON_PER_06 = 'S' ORDER BY MES"),
+              "MES\tPERIODO\tCON_PER_06\n06\t2\tS\n12\t2\tS\n");
+}
+
 TEST_F(PayrollCommand, TheUnionDuesOfTheMembersInTheSecondFortnight) {
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
@@ -891,7 +913,7 @@ const FortnightsCase kFortnightsCases[] = {
     // The withholding holds E002's food tickets (0570, 200,000 a fortnight) against their caps:
     // his fortnight's salary, 1,600,000, is under 310 UVT (16,235,940) and the tickets under 41
     // UVT a month (2,147,334), so they come off his ordinary base whole and nothing is pending.
-    // Carla Pérez's service bonus of the second fortnight (0074, 6,000,000) is withheld apart by
+    // Carla Pérez's service bonus of the second fortnight (0104, 6,000,000) is withheld apart by
     // procedure 1: its exempt quarter, 1,500,000, is under 790 / 12 UVT; the taxed 4,500,000 are
     // 85.92 UVT, in the band of no tax, so it adds nothing and her line keeps 119,911 at the rate
     // of her ordinary income.
@@ -914,7 +936,7 @@ const FortnightsCase kFortnightsCases[] = {
          // The service bonus in the worksheet's legal bonuses; the withholding as before.
          {"SELECT BASE_LEG, AGRUP_LEG FROM MEFT WHERE EMPLEADO = 'E003' AND PERIODO = "
           "'2' AND CONCEPTO = '1100'",
-          "BASE_LEG\tAGRUP_LEG\n6000000.0\tRFLE\n"},
+          "BASE_LEG\tAGRUP_LEG\n6062500.0\tRFLE\n"},
          {"SELECT VALOR, BASE, POR_BASE FROM MLQ WHERE EMPLEADO = 'E003' AND PERIODO = "
           "'2' AND CONCEPTO = '1100'",
           "VALOR\tBASE\tPOR_BASE\n119911.0\t3118878.0\t3.84469895904873\n"},
@@ -948,12 +970,12 @@ const FortnightsCase kFortnightsCases[] = {
      {},
      {
          // Paid: the basic salary, the transport subsidy, the piece work, both bonuses, five
-         // days of vacation in money (533,333), the service bonus (1,724,548), the telephone
+         // days of vacation in money (533,333), the service bonus (1,891,238), the telephone
          // allowance (60,000), the commissions (735,000) and their holiday (49,000), the food
          // tickets (200,000), the attendance allowance (60,000), less his health and pension
          // (210,720), his union dues (16,000) and his standing garnishment (351,710).
-         "  E002      Ruiz Bernardo                            "
-         " $ 9.912.428        $ 578.430      $ 9.333.998",
+         "  E002      Ruiz Bernardo                           "
+         " $ 10.079.118        $ 578.430      $ 9.500.688",
      }},
     // Both fortnights' equality share, education aid and vacation in money, by hand: the
     // share is 5 % of the fortnight's salary in force (E006's 2,300,000 from the 10th counts for
@@ -978,22 +1000,25 @@ const FortnightsCase kFortnightsCases[] = {
      {},
      {}},
     // The service bonus of the second semester (1 July to 30 December 2026, 180 commercial
-    // days), in the second fortnight alone, by hand: 15 days a semester, (salary of the month +
-    // the transport subsidy of 249,095 up to two minimum wages, 3,501,810) x days worked / 360,
-    // rounded to the peso; its hours are 15 x days / 180 x 7. The integral salary (E004) is not
-    // paid; E008, retired on the 11th, is passed over by the run.
+    // days), in the second fortnight alone, by hand: 15 days a semester, the month's base x days
+    // worked / 360, rounded to the peso; its hours are 15 x days / 180 x 7. The base is the
+    // semester's average of everything that is salary with the transport subsidy paid (the
+    // fortnight's commissions computed before it), or, for the fixed salaries whose semester
+    // the demo does not hold, the salary in force with the year's subsidy of 249,095. The
+    // integral salary (E004) is not paid; E008, retired on the 11th, is passed over by the run.
     {"TheServiceBonusOfTheSecondSemesterInTheSecondFortnight",
      {
          {"SELECT PERIODO, EMPLEADO, ROUND(HORAS, 2), VALOR FROM MLQ WHERE ANO = "
-          "'2026' AND MES = '12' AND CONCEPTO = '0074' ORDER BY PERIODO, EMPLEADO",
+          "'2026' AND MES = '12' AND CONCEPTO = '0104' ORDER BY PERIODO, EMPLEADO",
           "PERIODO\tEMPLEADO\tROUND(HORAS, 2)\tVALOR\n"
-          // 2,000,000 x 180 / 360
+          // twelve fortnights of salary and subsidy, 12,000,000: 2,000,000 x 180 / 360
           "2\tE001\t105.0\t1000000.0\n"
-          // 3,449,095 / 2 = 1,724,547.50: the overtime and piece work are not in the base
-          "2\tE002\t105.0\t1724548.0\n"
-          // 12,000,000 / 2, no subsidy
-          "2\tE003\t105.0\t6000000.0\n"
-          // hired on the 21st: 10 days, 2,349,095 x 10 / 360 = 65,252.64
+          // 22,694,855.48 of salary, overtime, Sunday and piece work, commissions and their
+          // rest, and subsidy over the semester: 3,782,475.91 a month, / 2 = 1,891,237.96
+          "2\tE002\t105.0\t1891238.0\n"
+          // 72,750,000 with her August overtime, 12,125,000 a month, / 2; no subsidy
+          "2\tE003\t105.0\t6062500.0\n"
+          // hired on the 21st: 783,032 over her 10 days, 2,349,096 a month, x 10 / 360
           "2\tE005\t5.83\t65253.0\n"
           // the salary in force from the 10th: 2,549,095 / 2 = 1,274,547.50
           "2\tE006\t105.0\t1274548.0\n"
@@ -1009,7 +1034,7 @@ const FortnightsCase kFortnightsCases[] = {
      {},
      {
          // With the telephone allowance of 60,000.
-         "E003      Pérez Carla                              $ 12.160.000",
+         "E003      Pérez Carla                              $ 12.222.500",
      }},
     // The seniority bonus (0080) by the table "PA": 5 % from five years of service, of the
     // fortnight's hours (7 x 15) at the hourly salary in force, only in the period in which the
@@ -1148,7 +1173,7 @@ const FortnightsCase kFortnightsCases[] = {
      {},
      {
          "Totales                                           "
-         " $ 52.265.925      $ 4.329.036     $ 47.936.889",
+         " $ 52.495.115      $ 4.329.036     $ 48.166.079",
      }},
     // The mobility allowance (0540), counted by hand: 150,000 a fortnight over its 15 days is
     // 10,000 a day for the members of "MOVIL", less their days off of the ordinary day type:

@@ -75,7 +75,7 @@ TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
     EXPECT_TRUE(has_post_test(first.out, ", cuadrado")) << first.out;
     EXPECT_FALSE(has_post_test(first.out, "descuadrado")) << first.out;
     EXPECT_EQ(posting("1"), "182 39490992 39490992");
-    EXPECT_EQ(posting("2"), "232 59451551 59451551");
+    EXPECT_EQ(posting("2"), "232 59680741 59680741");
     // Ana Gómez's first fortnight: her expense in cost centre 100, her entities' NITs.
     EXPECT_EQ(value("SELECT COD_CONTABLE || ' ' || CAST(VALOR AS INTEGER) || ' ' || NIT FROM MCN "
                     "WHERE EMPLEADO = 'E001' AND PERIODO_N = '1' AND CONCEPTO = '0001' AND "
@@ -127,7 +127,7 @@ TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
     EXPECT_TRUE(has_post_test(again.out, "borradas 182, líneas escritas 182")) << again.out;
     EXPECT_TRUE(has_post_test(again.out, "borradas 232, líneas escritas 232")) << again.out;
     EXPECT_EQ(posting("1"), "182 39490992 39490992");
-    EXPECT_EQ(posting("2"), "232 59451551 59451551");
+    EXPECT_EQ(posting("2"), "232 59680741 59680741");
 
     // Another accounting month of the same payroll periods is a second set; replacing it
     // leaves December's.
@@ -213,7 +213,7 @@ TEST_F(Post, TwoPostingsOfTheMonthAtOnce) {
     }
     EXPECT_GE(done, 1);
     EXPECT_EQ(posting("1"), "182 39490992 39490992");
-    EXPECT_EQ(posting("2"), "232 59451551 59451551");
+    EXPECT_EQ(posting("2"), "232 59680741 59680741");
 }
 
 // With --interactive the window posts: every period of the month by "Registro Global", or the
@@ -254,7 +254,7 @@ TEST_F(Post, TheWindowPostsAndAsksOnTheTerminal) {
         << one.out;
     EXPECT_FALSE(has_post_test(one.out, "2026-12-1:")) << one.out;
     EXPECT_EQ(posting("1"), "182 39490992 39490992");
-    EXPECT_EQ(posting("2"), "232 59451551 59451551");
+    EXPECT_EQ(posting("2"), "232 59680741 59680741");
 }
 
 TEST_F(Post, TwoPostingsAtOncePayABalanceOnce) {

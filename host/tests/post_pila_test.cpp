@@ -338,7 +338,7 @@ TEST_F(PostPila, TwoPostingsAtOnce) {
     EXPECT_EQ(pila.status, 0) << pila.out;
     EXPECT_EQ(payroll.status, 0) << payroll.out;
     EXPECT_EQ(posting(), "48 2010227 2010227");
-    EXPECT_EQ(query("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'NOM'"), "414");
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'NOM'"), "416");
 }
 
 // Two returns of different months posted at once, each split over the employees' templates

@@ -163,7 +163,7 @@ TEST_F(NoveltyIncapacityReports, EveryDecemberNoveltyWithItsSums) {
     ASSERT_EQ(o.status, 0) << o.out;
     // The sums of VALOR by hand from the novelty rows: each administrator has one branch
     // and one service, so its three sums are the same; EPS010's retirement is worth 0.
-    for (const char* sum : {"12,962,807.00", "12,822,762.00", "12,949,736.00"}) {
+    for (const char* sum : {"14,600,807.00", "14,460,762.00", "14,587,736.00"}) {
         for (const char* label :
              {"Total Servicio .......", "Total Sucursal .......", "Total Administradora ......."})
             EXPECT_EQ(count_of(o.out, label, sum), 1) << label << " " << sum << o.out;

@@ -92,7 +92,7 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
     EXPECT_TRUE(has_post_pila_test(o.out, "Líneas parafiscales: 0")) << o.out;
     EXPECT_TRUE(has_post_pila_test(o.out, "Comprobante AUT: 48 líneas")) << o.out;
     EXPECT_TRUE(has_post_pila_test(o.out, "cuadrado")) << o.out;
-    EXPECT_EQ(posting(), "48 2010227 2010227");
+    EXPECT_EQ(posting(), "48 2079087 2079087");
     // Ana Gómez: her pension and health beyond her payroll, her risks as declared, services
     // in code order.
     EXPECT_EQ(query("SELECT CONCEPTO || ' ' || COD_CONTABLE || ' ' || TIPO || ' ' || "
@@ -105,16 +105,17 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
               " 237006 CR 9200 100 900200003 ARL001 31 AUT; "
               "1001 237005 CR 64  900200001 EPS001 31 AUT; "
               "1001 510569 DB 64 100 1010000001 EPS001 31 AUT");
-    // The employer's contribution written back, signed: Bernardo Ruiz's payroll took more
-    // than the return declares, so his lines stand on the opposite sides (centre 200: 5205..).
+    // The employer's contribution written back, signed: Bernardo Ruiz's return declares more
+    // than his payroll took (the month's non-salary excess, which the payroll weighs pay by
+    // pay), so his lines stand on the usual sides (centre 200: 5205..).
     EXPECT_EQ(query("SELECT EMPLEADO || ' ' || SERVICIO || ' ' || CAST(CAST(COTIZ_EMPR AS "
                     "INTEGER) AS VARCHAR(20)) FROM AMA WHERE ANO = '2026' AND MES = '12' AND "
                     "EMPLEADO IN ('E001', 'E002') AND SERVICIO IN ('PE', 'SA') ORDER BY "
                     "EMPLEADO, SERVICIO"),
-              "E001 PE 55; E001 SA 64; E002 PE -53156; E002 SA -13264");
+              "E001 PE 55; E001 SA 64; E002 PE 104144; E002 SA 26036");
     EXPECT_EQ(query("SELECT COD_CONTABLE || ' ' || TIPO FROM MCN WHERE DOCTO_REF = 'PILA' AND "
                     "EMPLEADO = 'E002' AND CONCEPTO = '0600' ORDER BY COD_CONTABLE"),
-              "238030 DB; 520570 CR");
+              "238030 CR; 520570 DB");
     // Carla Pérez's pension and health equal her payroll: only her risks are posted; Hugo
     // Mejía, without December payroll, posts his whole contributions.
     EXPECT_EQ(query("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'PILA' AND EMPLEADO = 'E003'"),
@@ -126,14 +127,14 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
     // The risk lines of the eleven are the return's risk contributions.
     EXPECT_EQ(query("SELECT CAST(CAST(SUM(VALOR) AS INTEGER) AS VARCHAR(20)) FROM MCN WHERE "
                     "DOCTO_REF = 'PILA' AND COD_CONTABLE = '510568'"),
-              "247900");
+              "253000");
 
     // A second run replaces the posting with the same lines.
     const Outcome again = post();
     ASSERT_EQ(again.status, 0) << again.out;
     EXPECT_TRUE(has_post_pila_test(again.out, "Líneas de la contabilización anterior borradas: 48"))
         << again.out;
-    EXPECT_EQ(posting(), "48 2010227 2010227");
+    EXPECT_EQ(posting(), "48 2079087 2079087");
 
     // One administrator's run replaces only its lines; the others' keep their rows.
     const std::string pension_ids =
@@ -143,7 +144,7 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
     EXPECT_TRUE(has_post_pila_test(risks.out, "Líneas de la contabilización anterior borradas: 22"))
         << risks.out;
     EXPECT_TRUE(has_post_pila_test(risks.out, "Líneas escritas: 22")) << risks.out;
-    EXPECT_EQ(posting(), "48 2010227 2010227");
+    EXPECT_EQ(posting(), "48 2079087 2079087");
     EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' AND ORIGEN = 'AFP001' "
                     "ORDER BY 1"),
               pension_ids);
@@ -296,7 +297,7 @@ TEST_F(PostPila, AKilledPostingLeavesTheEarlierPostingWhole) {
     EXPECT_TRUE(WIFSIGNALED(status));
 
     EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1"), before);
-    EXPECT_EQ(posting(), "48 2010227 2010227");
+    EXPECT_EQ(posting(), "48 2079087 2079087");
     ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
     testkit::query(testkit::by_engine("DROP TRIGGER IF EXISTS after_mcn_insert",
                                       "DROP TRIGGER IF EXISTS after_mcn_insert ON MCN"));
@@ -306,7 +307,7 @@ TEST_F(PostPila, AKilledPostingLeavesTheEarlierPostingWhole) {
     EXPECT_EQ(again.status, 0) << again.out;
     EXPECT_TRUE(has_post_pila_test(again.out, "Líneas de la contabilización anterior borradas: 48"))
         << again.out;
-    EXPECT_EQ(posting(), "48 2010227 2010227");
+    EXPECT_EQ(posting(), "48 2079087 2079087");
 }
 
 TEST_F(PostPila, TwoPostingsAtOnce) {
@@ -337,7 +338,7 @@ TEST_F(PostPila, TwoPostingsAtOnce) {
     b.join();
     EXPECT_EQ(pila.status, 0) << pila.out;
     EXPECT_EQ(payroll.status, 0) << payroll.out;
-    EXPECT_EQ(posting(), "48 2010227 2010227");
+    EXPECT_EQ(posting(), "48 2079087 2079087");
     EXPECT_EQ(query("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'NOM'"), "416");
 }
 
@@ -477,7 +478,7 @@ TEST_F(PostPila, TheQuestionOnTheTerminal) {
     EXPECT_EQ(yes.status, 0) << yes.out;
     EXPECT_TRUE(has_post_pila_test(yes.out, "Líneas de la contabilización anterior borradas: 48"))
         << yes.out;
-    EXPECT_EQ(posting(), "48 2010227 2010227");
+    EXPECT_EQ(posting(), "48 2079087 2079087");
 }
 
 }  // namespace

@@ -351,9 +351,9 @@ TEST_F(SelfAssessmentCommand, DecemberAfterBothFortnightsToThePeso) {
         "E001 PE 30 1750905 280200 0 0 0",
         "E001 RP 30 1750905 9200 0 0 0",
         "E001 SA 30 1750905 70100 0 0 0",
-        "E002 PE 30 4791657 766700 0 0 0",
-        "E002 RP 30 4791657 25100 0 0 0",
-        "E002 SA 30 4791657 191700 0 0 0",
+        "E002 PE 30 5774457 924000 0 0 0",
+        "E002 RP 30 5774457 30200 0 0 0",
+        "E002 SA 30 5774457 231000 0 0 0",
         "E003 PE 30 12000000 1920000 120000 60000 60000",
         "E003 RP 30 12000000 62700 0 0 0",
         "E003 SA 30 12000000 480000 0 0 0",
@@ -389,10 +389,10 @@ TEST_F(SelfAssessmentCommand, DecemberAfterBothFortnightsToThePeso) {
                           ") FROM AMA WHERE ANO = '2026' AND MES = '12' AND SERVICIO = '" +
                           service + "'")));
     };
-    EXPECT_EQ(total("SA", "COTIZ_OBL"), "3425200");
-    EXPECT_EQ(total("PE", "COTIZ_OBL"), "7751700");
+    EXPECT_EQ(total("SA", "COTIZ_OBL"), "3464500");
+    EXPECT_EQ(total("PE", "COTIZ_OBL"), "7909000");
     EXPECT_EQ(total("PE", "FONDO_SOLI"), "295000");
-    EXPECT_EQ(total("RP", "COTIZ_OBL"), "247900");
+    EXPECT_EQ(total("RP", "COTIZ_OBL"), "253000");
     // The earned income of each health record: the month's contribution movement, or the
     // base when the payroll paid nothing (E008's settlement is not paid).
     rt::Connection c;

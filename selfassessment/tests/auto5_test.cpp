@@ -2761,7 +2761,7 @@ TEST_F(Auto5Demo, DecembersNoveltiesInTheWorkingStateOfEachRecord) {
         EXPECT_DOUBLE_EQ(e008.sal_bas, 2700000) << service;
         EXPECT_EQ(e008.NOVEDAD[1], 'X') << service;
         const Auto5& e002 = states.at("E002/" + service);
-        EXPECT_DOUBLE_EQ(e002.valor_vst, 286095) << service;
+        EXPECT_DOUBLE_EQ(e002.valor_vst, 1924095) << service;
         EXPECT_DOUBLE_EQ(e002.valor_nsal, 4500000) << service;
         EXPECT_DOUBLE_EQ(states.at("E010/" + service).dias_sln, 2) << service;
         EXPECT_DOUBLE_EQ(states.at("E011/" + service).dias_sln, 1) << service;

@@ -52,8 +52,8 @@ bool make_current_account_demo() {
         }
     }
     const Payment payments[] = {
-        {"EPS001", "SA", 3464500, 0},
-        {"AFP001", "PE", 7909000, 295000},
+        {"EPS001", "SA", 3464000, 0},
+        {"AFP001", "PE", 7906700, 295000},
         {"ARL001", "RP", 253000, 0},
     };
     for (const Payment& p : payments) {

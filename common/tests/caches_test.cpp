@@ -557,8 +557,9 @@ TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
     // month; the three bases of the provisions and contributions by cost centre (25); and the
     // pension the payroll posted that the PILA posting compares with the return (2); every
     // labour payment in the withholding's income (27 more than the basic salary, the subsidy,
-    // the tickets and the achievement bonus) and the hours of the time paid (4).
-    EXPECT_EQ(GLO.QCAD.records(), 137);
+    // the tickets and the achievement bonus) and the hours of the time paid (4); the incapacity
+    // in the contribution base.
+    EXPECT_EQ(GLO.QCAD.records(), 138);
     O_CARGARCPR();  // the closed periods: all of 2025, and 2026 up to November
     EXPECT_EQ(GLO.QCPR.records(), 46);
 

@@ -110,10 +110,10 @@ TEST_F(NoveltyIncapacityReports, EnesIncapacityOfHerHealthAffiliation) {
     EXPECT_TRUE(has(o.out, "Entidad EPS001 sucursal PRINCIPAL: 1 líneas, 1 páginas")) << o.out;
     EXPECT_TRUE(has(o.out,
                     "E009 Vargas Inés, certificado tipo 1, diagnóstico J069, 3 días, "
-                    "base  1,900,000.00, valor    190,000.00"))
+                    "base  1,900,000.00, valor    175,091.00"))
         << o.out;
-    EXPECT_TRUE(has(o.out, "Total Esta Pagina                       190,000.00")) << o.out;
-    EXPECT_TRUE(has(o.out, "Total Todas las Paginas                 190,000.00")) << o.out;
+    EXPECT_TRUE(has(o.out, "Total Esta Pagina                       175,091.00")) << o.out;
+    EXPECT_TRUE(has(o.out, "Total Todas las Paginas                 175,091.00")) << o.out;
     EXPECT_TRUE(has(o.out, "Salud y Provisional X")) << o.out;
     // A second run: the same pages.
     const Outcome again = nomina(salud);
@@ -124,10 +124,10 @@ TEST_F(NoveltyIncapacityReports, EnesIncapacityOfHerHealthAffiliation) {
     ASSERT_EQ(file.status, 0) << file.out;
     EXPECT_TRUE(has(file.out,
                     "Archivo: C,E009,Vargas,Inés,1,,,J069,000000000000003,"
-                    "000001900000.00,000000190000.00,\n"))
+                    "000001900000.00,000000175091.00,\n"))
         << file.out;
     EXPECT_EQ(testkit::read_file(dir.file("informe.csv")),
-              "C,E009,Vargas,Inés,1,,,J069,000000000000003,000001900000.00,000000190000.00,\n");
+              "C,E009,Vargas,Inés,1,,,J069,000000000000003,000001900000.00,000000175091.00,\n");
     // "Todos": the three pairs, the pension and risk ones without lines.
     const Outcome all = nomina(period + "--informe incapacidades");
     ASSERT_EQ(all.status, 0) << all.out;
@@ -163,7 +163,7 @@ TEST_F(NoveltyIncapacityReports, EveryDecemberNoveltyWithItsSums) {
     ASSERT_EQ(o.status, 0) << o.out;
     // The sums of VALOR by hand from the novelty rows: each administrator has one branch
     // and one service, so its three sums are the same; EPS010's retirement is worth 0.
-    for (const char* sum : {"14,600,807.00", "14,460,762.00", "14,587,736.00"}) {
+    for (const char* sum : {"14,585,898.00", "14,445,853.00", "14,572,827.00"}) {
         for (const char* label :
              {"Total Servicio .......", "Total Sucursal .......", "Total Administradora ......."})
             EXPECT_EQ(count_of(o.out, label, sum), 1) << label << " " << sum << o.out;
@@ -171,7 +171,7 @@ TEST_F(NoveltyIncapacityReports, EveryDecemberNoveltyWithItsSums) {
     EXPECT_EQ(details_of(o.out), 28);
     EXPECT_TRUE(has(o.out,
                     "E009                 Vargas Inés                         IGE "
-                    "Incapacidad general  03.12.2026  3     190,000.00"))
+                    "Incapacidad general  03.12.2026  3     175,091.00"))
         << o.out;
     const Outcome again = nomina(all);
     EXPECT_EQ(timeless(again.out), timeless(o.out));

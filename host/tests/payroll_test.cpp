@@ -312,7 +312,7 @@ TEST_F(PayrollCommand, TheEmployersPensionOverTheCostCentresOrOnTheContributionB
     EXPECT_TRUE(
         has_payroll_test(run.out,
                          "Totales                                            $ 32.703.498     "
-                         " $ 3.933.228     $ 28.770.270"))
+                         " $ 3.932.036     $ 28.771.462"))
         << run.out;
     // Without a cost centre in the novelties the engine on the contribution base takes the
     // concept: 12 % of the fortnight's base, E001's 875,453 (105,054.36, to the peso 105,054)
@@ -425,7 +425,7 @@ TEST_F(PayrollCommand, HealthAndPensionAreFourPercentEachOfTheFortnightsSalary) 
               "E004\t350000.0\n"   // 70 % of 12,500,000 = 8,750,000
               "E006\t42400.0\n"    // 1,060,000
               "E007\t78400.0\n"    // 1,213,333 and her vacation, 1,960,000 (below)
-              "E009\t38000.0\n"    // 760,000 and her incapacity, 950,000 (below)
+              "E009\t37404.0\n"    // 760,000 and her incapacity as paid, 935,091
               "E010\t30349.0\n"    // 758,726: no health on his unpaid leave (below)
               "E011\t40400.0\n");  // 800,000 of reported hours and 210,000 of paid rest
     // The pension contribution is the same figure, line for line, but E010's, which takes
@@ -462,12 +462,14 @@ TEST_F(PayrollCommand, ASalaryAboveTheCapContributesOnTheCap) {
 // The vacation, the incapacity and the unpaid leave of the first fortnight in the health
 // and pension base. Gloria Rojas's vacation (0140) of 8 days, 56 hours, 746,667, is salary
 // of the contribution base: 1,213,333 + 746,667 = 1,960,000, 78,400. Inés Vargas's 3 days of
-// incapacity (21 hours) and Jorge Niño's 2 days of unpaid leave (14 hours) at the hourly base
-// their self-assessment declared for November ("Val_APE_IBC", "TipoCalcIBC" "All"; health
-// "INE", the incapacities only): 1,900,000 / 210 x 21 = 190,000, 760,000 + 190,000 = 950,000,
-// 38,000; 1,750,905 / 210 x 14 = 116,727, 758,726 + 116,727 = 875,453, 35,018 of pension,
-// health on 758,726 alone, 30,349. The employer's pension takes the pension's base, 12 %.
-// The worksheet row keeps the absences' value.
+// incapacity contribute on the incapacity as paid (0035, 175,091, in the grouping):
+// 760,000 + 175,091 = 935,091, 37,403.64, 37,404 each. Jorge Niño's 2 days of unpaid leave (14
+// hours) at the hourly base his self-assessment declared for November ("Val_APE_IBC",
+// "TipoCalcIBC" "AUS") in the pension: 1,750,905 / 210 x 14 = 116,727, 758,726 + 116,727 =
+// 875,453, 35,018; health takes no leave ("Val_APE_IBC" "N"), 4 % of 758,726, 30,349. The
+// employer's pension takes the pension's base, 12 % (E009's by her cost centre's lines of the
+// base, her incapacity being a novelty of it: 112,210.92). The worksheet row keeps no
+// absence's value.
 TEST_F(PayrollCommand, VacationIncapacityAndLeaveJoinTheFirstFortnightsContributionBase) {
     Outcome run = payroll();
     ASSERT_EQ(run.status, 0) << run.out;
@@ -478,9 +480,9 @@ TEST_F(PayrollCommand, VacationIncapacityAndLeaveJoinTheFirstFortnightsContribut
               "E007\t0600\t1960000.0\t235200.0\n"
               "E007\t1001\t1960000.0\t78400.0\n"
               "E007\t1002\t1960000.0\t78400.0\n"
-              "E009\t0600\t950000.0\t114000.0\n"
-              "E009\t1001\t950000.0\t38000.0\n"
-              "E009\t1002\t950000.0\t38000.0\n"
+              "E009\t0600\t0.0\t112211.0\n"
+              "E009\t1001\t935091.0\t37404.0\n"
+              "E009\t1002\t935091.0\t37404.0\n"
               "E010\t0600\t875453.0\t105054.0\n"
               "E010\t1001\t758726.0\t30349.0\n"
               "E010\t1002\t875453.0\t35018.0\n");
@@ -489,7 +491,7 @@ TEST_F(PayrollCommand, VacationIncapacityAndLeaveJoinTheFirstFortnightsContribut
                     "'E010') ORDER BY EMPLEADO"),
               "EMPLEADO\tBASE_HRS\tBASE_EXT\n"
               "E007\t1960000.0\t0.0\n"  // her vacation in the grouping base
-              "E009\t760000.0\t190000.0\n"
+              "E009\t935091.0\t0.0\n"
               "E010\t758726.0\t0.0\n");
     EXPECT_TRUE(has_payroll_test(run.out,
                                  "E007      Rojas Gloria                              $ 4.302.608"
@@ -505,8 +507,7 @@ TEST_F(PayrollCommand, VacationIncapacityAndLeaveJoinTheFirstFortnightsContribut
 // Inés Vargas's general-illness incapacity of Thursday 3 to Saturday 5 December, reported as
 // 21 hours of 0035: two thirds of her 1,900,000 (1,266,730) is below the minimum wage, so the
 // days are paid at the minimum wage, 1,750,905 / 210 x 21 = 175,090.50, 175,091 to the peso.
-// Her basic salary has the 21 hours off, and the pay is outside the contribution base (her
-// incapacity already counts there at November's base).
+// Her basic salary has the 21 hours off, and the pay is in the contribution base as paid.
 TEST_F(PayrollCommand, TheIncapacityIsPaidAtTwoThirdsOfTheSalaryNeverBelowTheMinimumWage) {
     Outcome run = payroll();
     ASSERT_EQ(run.status, 0) << run.out;
@@ -516,10 +517,10 @@ TEST_F(PayrollCommand, TheIncapacityIsPaidAtTwoThirdsOfTheSalaryNeverBelowTheMin
               "CONCEPTO\tHORAS\tVALOR\tCCOSTO\n"
               "0001\t84.0\t760000.0\t200\n"
               "0035\t21.0\t175091.0\t200\n"
-              "1001\t0.0\t38000.0\t200\n");
+              "1001\t0.0\t37404.0\t200\n");
     EXPECT_TRUE(has_payroll_test(run.out,
                                  "E009      Vargas Inés                               $ 1.405.729"
-                                 "        $ 166.000      $ 1.239.729"))
+                                 "        $ 164.808      $ 1.240.921"))
         << run.out;
     // Above the floor two thirds is paid: at 3,000,000 a month (1,500,000 the fortnight),
     // 2,000,100 / 210 x 21.
@@ -686,7 +687,7 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
               "0660\t2\n0670\t1\n0671\t1\n0672\t1\n1001\t9\n1002\t9\n1100\t2\n"
               "1200\t1\n1320\t1\n1400\t1\n");
     EXPECT_EQ(doc.at("totales"),
-              nlohmann::json({{"devengado", 32703498}, {"deducido", 3933228}, {"neto", 28770270}}))
+              nlohmann::json({{"devengado", 32703498}, {"deducido", 3932036}, {"neto", 28771462}}))
         << run.out;
 }
 

@@ -372,9 +372,9 @@ TEST_F(SelfAssessmentCommand, DecemberAfterBothFortnightsToThePeso) {
         "E008 PE 11 990000 158400 0 0 0",
         "E008 RP 11 990000 5200 0 0 0",
         "E008 SA 11 990000 39600 0 0 0",
-        "E009 PE 30 1900000 304000 0 0 0",
+        "E009 PE 30 1885091 301700 0 0 0",
         "E009 RP 27 1710000 9000 0 0 0",
-        "E009 SA 30 1900000 76000 0 0 0",
+        "E009 SA 30 1885091 75500 0 0 0",
         "E010 PE 30 1750905 275500 0 0 0",
         "E010 RP 28 1634178 8600 0 0 0",
         "E010 SA 30 1750905 68600 0 0 0",
@@ -389,8 +389,8 @@ TEST_F(SelfAssessmentCommand, DecemberAfterBothFortnightsToThePeso) {
                           ") FROM AMA WHERE ANO = '2026' AND MES = '12' AND SERVICIO = '" +
                           service + "'")));
     };
-    EXPECT_EQ(total("SA", "COTIZ_OBL"), "3464500");
-    EXPECT_EQ(total("PE", "COTIZ_OBL"), "7909000");
+    EXPECT_EQ(total("SA", "COTIZ_OBL"), "3464000");
+    EXPECT_EQ(total("PE", "COTIZ_OBL"), "7906700");
     EXPECT_EQ(total("PE", "FONDO_SOLI"), "295000");
     EXPECT_EQ(total("RP", "COTIZ_OBL"), "253000");
     // The earned income of each health record: the month's contribution movement, or the

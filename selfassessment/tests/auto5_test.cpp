@@ -2754,7 +2754,7 @@ TEST_F(Auto5Demo, DecembersNoveltiesInTheWorkingStateOfEachRecord) {
         EXPECT_EQ(e007.NOVEDAD[vacation.at(service)], 'X') << service;
         const Auto5& e009 = states.at("E009/" + service);
         EXPECT_DOUBLE_EQ(e009.dias_ige, 3) << service;
-        EXPECT_DOUBLE_EQ(e009.valor_ige, 190000) << service;
+        EXPECT_DOUBLE_EQ(e009.valor_ige, 175091) << service;
         const Auto5& e008 = states.at("E008/" + service);
         EXPECT_EQ(e008.nret, 1) << service;
         EXPECT_EQ(e008.dias_ret, 11) << service;

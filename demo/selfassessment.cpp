@@ -334,6 +334,9 @@ bool make_selfassessment_demo() {
         {"E010", "SLN", make_date(12, 9, 2026), 2, 79374, 87545, 0},
         {"E011", "SLN", make_date(12, 16, 2026), 1, 47600, 52500, 0},
         {"E002", "VST", make_date(12, 1, 2026), 0, 1924095, 1924095, 1924095},
+        // Karen Londoño is paid by the hour: the month's salary the payroll paid her
+        // (2,040,000) above her reported salary's 29 days (2,030,000).
+        {"E011", "VST", make_date(12, 1, 2026), 0, 10000, 10000, 10000},
         {"E002", "17", make_date(12, 1, 2026), 0, 4500000, 4500000, 4500000},
     };
     for (const Novelty& n : novelties) {

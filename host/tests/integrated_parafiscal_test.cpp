@@ -190,7 +190,7 @@ TEST_F(IntegratedParafiscal, DecembersLinesAfterTheNormalDaysAndTheFinalPass) {
         "196 [] []\n"
         // The unpaid leaves' lines: pension only (the exonerated health part is not paid).
         "E010 TIPO2NWSLN_ ADD 2/2/2/2 116727/116727/116727/116727 18700/0/0/0 14 [] []\n"
-        "E011 TIPO2NWNORM_ 29/29/29/29 2030000/2030000/2030000/2040000 324800/81200/10600/81600 "
+        "E011 TIPO2NWNORM_ 29/29/29/29 2040000/2040000/2040000/2040000 326400/81600/10700/81600 "
         "203 [] []\n"
         "E011 TIPO2NWSLN_ ADD 1/1/1/1 70000/70000/70000/70000 11200/0/0/0 7 [] []";
     EXPECT_EQ(lines, expected);
@@ -231,6 +231,6 @@ TEST_F(IntegratedParafiscal, DecembersNoveltyLinesCarryTheirIntervals) {
                                         "MUA WHERE EMPLEADO IN ('E007', 'E009', 'E010', 'E011') "
                                         "GROUP BY EMPLEADO ORDER BY EMPLEADO",
                                         "{} {}", "\n", c),
-                  "E007 2800001\nE009 1885091\nE010 1750905\nE011 2100000");
+                  "E007 2800001\nE009 1885091\nE010 1750905\nE011 2110000");
     }
 }

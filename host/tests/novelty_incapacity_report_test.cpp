@@ -163,26 +163,26 @@ TEST_F(NoveltyIncapacityReports, EveryDecemberNoveltyWithItsSums) {
     ASSERT_EQ(o.status, 0) << o.out;
     // The sums of VALOR by hand from the novelty rows: each administrator has one branch
     // and one service, so its three sums are the same; EPS010's retirement is worth 0.
-    for (const char* sum : {"14,585,898.00", "14,445,853.00", "14,572,827.00"}) {
+    for (const char* sum : {"14,595,898.00", "14,455,853.00", "14,582,827.00"}) {
         for (const char* label :
              {"Total Servicio .......", "Total Sucursal .......", "Total Administradora ......."})
             EXPECT_EQ(count_of(o.out, label, sum), 1) << label << " " << sum << o.out;
     }
-    EXPECT_EQ(details_of(o.out), 28);
+    EXPECT_EQ(details_of(o.out), 31);
     EXPECT_TRUE(has(o.out,
                     "E009                 Vargas Inés                         IGE "
                     "Incapacidad general  03.12.2026  3     175,091.00"))
         << o.out;
     const Outcome again = nomina(all);
     EXPECT_EQ(timeless(again.out), timeless(o.out));
-    // The preview's export: a workbook of the 28 lines in the current folder.
+    // The preview's export: a workbook of the 31 lines in the current folder.
     const Outcome book_run =
         testkit::run_command("cd " + testkit::shell_word(dir.file("")) + " && " + NOMINA_BIN + " " +
                              period + "--informe novedades --exportar EXCEL");
     ASSERT_EQ(book_run.status, 0) << book_run.out;
     const testkit::Workbook book = testkit::read_workbook(dir.file("beno2_Aut610r.xlsx"));
     ASSERT_TRUE(book.read) << book_run.out;
-    EXPECT_EQ(book.rows.size(), 29u);
+    EXPECT_EQ(book.rows.size(), 32u);
     // A second export: the same cells.
     ASSERT_EQ(testkit::run_command("cd " + testkit::shell_word(dir.file("")) + " && " + NOMINA_BIN +
                                    " " + period + "--informe novedades --exportar EXCEL")

@@ -87,12 +87,12 @@ class PostPila : public ::testing::Test {
 TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
     const Outcome o = post();
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has_post_pila_test(o.out, "Líneas escritas: 52")) << o.out;
+    EXPECT_TRUE(has_post_pila_test(o.out, "Líneas escritas: 50")) << o.out;
     // The demo's contribution types of the return's kinds have no fund: no parafiscal line.
     EXPECT_TRUE(has_post_pila_test(o.out, "Líneas parafiscales: 0")) << o.out;
-    EXPECT_TRUE(has_post_pila_test(o.out, "Comprobante AUT: 52 líneas")) << o.out;
+    EXPECT_TRUE(has_post_pila_test(o.out, "Comprobante AUT: 50 líneas")) << o.out;
     EXPECT_TRUE(has_post_pila_test(o.out, "cuadrado")) << o.out;
-    EXPECT_EQ(posting(), "52 2079268 2079268");
+    EXPECT_EQ(posting(), "50 2080568 2080568");
     // Ana Gómez: her pension and health beyond her payroll, her risks as declared, services
     // in code order.
     EXPECT_EQ(query("SELECT CONCEPTO || ' ' || COD_CONTABLE || ' ' || TIPO || ' ' || "
@@ -127,14 +127,14 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
     // The risk lines of the eleven are the return's risk contributions.
     EXPECT_EQ(query("SELECT CAST(CAST(SUM(VALOR) AS INTEGER) AS VARCHAR(20)) FROM MCN WHERE "
                     "DOCTO_REF = 'PILA' AND COD_CONTABLE = '510568'"),
-              "253000");
+              "253100");
 
     // A second run replaces the posting with the same lines.
     const Outcome again = post();
     ASSERT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has_post_pila_test(again.out, "Líneas de la contabilización anterior borradas: 52"))
+    EXPECT_TRUE(has_post_pila_test(again.out, "Líneas de la contabilización anterior borradas: 50"))
         << again.out;
-    EXPECT_EQ(posting(), "52 2079268 2079268");
+    EXPECT_EQ(posting(), "50 2080568 2080568");
 
     // One administrator's run replaces only its lines; the others' keep their rows.
     const std::string pension_ids =
@@ -144,7 +144,7 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
     EXPECT_TRUE(has_post_pila_test(risks.out, "Líneas de la contabilización anterior borradas: 22"))
         << risks.out;
     EXPECT_TRUE(has_post_pila_test(risks.out, "Líneas escritas: 22")) << risks.out;
-    EXPECT_EQ(posting(), "52 2079268 2079268");
+    EXPECT_EQ(posting(), "50 2080568 2080568");
     EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' AND ORIGEN = 'AFP001' "
                     "ORDER BY 1"),
               pension_ids);
@@ -165,10 +165,10 @@ TEST_F(PostPila, TheParafiscalContributionsOnACopyWhoseTypesServeTheReturn) {
         "--user ana post pila --ano-contable 2026 --mes-contable 12 --ano 2026 --mes 12 "
         "--comprobante AUT --comprobante-parafiscales PRF");
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has_post_pila_test(o.out, "Comprobante AUT: 52 líneas")) << o.out;
+    EXPECT_TRUE(has_post_pila_test(o.out, "Comprobante AUT: 50 líneas")) << o.out;
     EXPECT_EQ(query("SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM MCN WHERE DOCTO_REF = 'PILA' AND "
                     "COMPROBANTE = 'AUT'"),
-              "52");
+              "50");
     EXPECT_EQ(query("SELECT EMPLEADO || ' ' || CONCEPTO || ' ' || COD_CONTABLE || ' ' || TIPO || "
                     "' ' || CAST(CAST(VALOR AS INTEGER) AS VARCHAR(20)) || ' ' || CCOSTO FROM MCN "
                     "WHERE DOCTO_REF = 'PILA' AND COMPROBANTE = 'PRF' AND EMPLEADO IN ('E001', "
@@ -297,7 +297,7 @@ TEST_F(PostPila, AKilledPostingLeavesTheEarlierPostingWhole) {
     EXPECT_TRUE(WIFSIGNALED(status));
 
     EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1"), before);
-    EXPECT_EQ(posting(), "52 2079268 2079268");
+    EXPECT_EQ(posting(), "50 2080568 2080568");
     ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
     testkit::query(testkit::by_engine("DROP TRIGGER IF EXISTS after_mcn_insert",
                                       "DROP TRIGGER IF EXISTS after_mcn_insert ON MCN"));
@@ -305,9 +305,9 @@ TEST_F(PostPila, AKilledPostingLeavesTheEarlierPostingWhole) {
     rt::process_connection().close();
     const Outcome again = post();
     EXPECT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has_post_pila_test(again.out, "Líneas de la contabilización anterior borradas: 52"))
+    EXPECT_TRUE(has_post_pila_test(again.out, "Líneas de la contabilización anterior borradas: 50"))
         << again.out;
-    EXPECT_EQ(posting(), "52 2079268 2079268");
+    EXPECT_EQ(posting(), "50 2080568 2080568");
 }
 
 TEST_F(PostPila, TwoPostingsAtOnce) {
@@ -338,7 +338,7 @@ TEST_F(PostPila, TwoPostingsAtOnce) {
     b.join();
     EXPECT_EQ(pila.status, 0) << pila.out;
     EXPECT_EQ(payroll.status, 0) << payroll.out;
-    EXPECT_EQ(posting(), "52 2079268 2079268");
+    EXPECT_EQ(posting(), "50 2080568 2080568");
     EXPECT_EQ(query("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'NOM'"), "416");
 }
 
@@ -476,9 +476,9 @@ TEST_F(PostPila, TheQuestionOnTheTerminal) {
     EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1"), before);
     const Outcome yes = testkit::run_command(std::string(NOMINA_BIN) + trace + order, "a\n");
     EXPECT_EQ(yes.status, 0) << yes.out;
-    EXPECT_TRUE(has_post_pila_test(yes.out, "Líneas de la contabilización anterior borradas: 52"))
+    EXPECT_TRUE(has_post_pila_test(yes.out, "Líneas de la contabilización anterior borradas: 50"))
         << yes.out;
-    EXPECT_EQ(posting(), "52 2079268 2079268");
+    EXPECT_EQ(posting(), "50 2080568 2080568");
 }
 
 }  // namespace

@@ -108,6 +108,9 @@ bool put_fortnights(long year, std::string_view payroll_type, std::string_view p
                 CPR.ESTADO = CPR.F_FIN < rt::make_date(12, 1, 2026) ? "1" : "";
                 // Condition 1: the month's second fortnight.
                 CPR.CON_PER_01 = period == 2 ? "S" : "";
+                // Condition 6: the fortnight that ends a semester (June's and December's
+                // second), the one the service bonus is paid in.
+                CPR.CON_PER_06 = period == 2 && (month == 6 || month == 12) ? "S" : "";
                 // Condition 4: the month's first fortnight.
                 CPR.CON_PER_04 = period == 1 ? "S" : "";
             });

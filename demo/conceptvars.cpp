@@ -122,8 +122,10 @@ bool make_conceptvars_rows(bool people) {
         // An attendance bonus per net worked day of the period, its value per day by the
         // month salary's bracket, for the employees of the grouping "ASIST".
         {"0130", "Bonificación de asistencia", "1", "LQ011", ""},
-        // The service bonus of the second semester, paid in the second fortnight of December.
-        {"0074", "Prima de servicios", "1", "LQ092", ""},
+        // The service bonus of the semester, paid in the fortnight that ends it (the second of
+        // June and of December); numbered after the commissions and their rest pay, which
+        // its average takes from the fortnight being computed.
+        {"0104", "Prima de servicios", "1", "LQ092", ""},
         // The seniority bonus by the table "PA", paid when the employee leaves on vacation.
         {"0080", "Prima de antigüedad", "1", "LQ007", ""},
         // On-call hours at 12,000 an hour, one movement line per report, dated by it and in
@@ -324,25 +326,46 @@ bool make_conceptvars_rows(bool people) {
         {"0130", "NO", "NO", "AgrEmp", "ASIST", "Alfanumerica", "Solo empleados listados"},
         {"0130", "NO", "NO", "AgrDato", "S", "Alfanumerica", "Dato de la agrupación"},
         // The legal service bonus: 15 days of salary a semester of 180 commercial days,
-        // prorated by the days worked, on the month's salary with the year's transport
-        // subsidy for a salary up to two minimum wages; not to the integral salary.
-        {"0074", "NO", "NO", "MnjFechasInf", "SEMESTRE", "Alfanumerica", "Semestre en curso"},
-        {"0074", "NO", "NO", "F_FinSem", "99", "Numerica", "Último día del semestre"},
-        {"0074", "NO", "NO", "Dias_Sem", "180", "Numerica", "Días del semestre"},
-        {"0074", "NO", "NO", "Dias_Pag", "15", "Numerica", "Días a pagar por semestre"},
-        {"0074", "NO", "NO", "TipCld", "C", "Alfanumerica", "Calendario comercial"},
-        {"0074", "NO", "NO", "N_Con_Per", "1", "Numerica", "Solo segunda quincena"},
-        {"0074", "NO", "NO", "Tipo_Sal", "B", "Alfanumerica", "Salario básico"},
-        {"0074", "NO", "NO", "VlrSub", "1", "Numerica", "Con el subsidio de transporte del año"},
-        {"0074", "NO", "NO", "Prs:Tp_salMin", "I", "Alfanumerica",
+        // prorated by the days worked, on the semester's average of everything that is
+        // salary with the transport subsidy paid (grouping "PRIM", the fortnight being
+        // computed included); only in the period that ends the semester; not to the integral
+        // salary.
+        {"0104", "NO", "NO", "MnjFechasInf", "SEMESTRE", "Alfanumerica", "Semestre en curso"},
+        {"0104", "NO", "NO", "F_FinSem", "99", "Numerica", "Último día del semestre"},
+        {"0104", "NO", "NO", "Dias_Sem", "180", "Numerica", "Días del semestre"},
+        {"0104", "NO", "NO", "Dias_Pag", "15", "Numerica", "Días a pagar por semestre"},
+        {"0104", "NO", "NO", "TipCld", "C", "Alfanumerica", "Calendario comercial"},
+        {"0104", "NO", "NO", "N_Con_Per", "6", "Numerica", "Solo la quincena que cierra el semestre"},
+        {"0104", "NO", "NO", "Tipo_Sal", "P", "Alfanumerica", "Promedio del semestre"},
+        {"0104", "NO", "NO", "Agrup_Cpt_AC", "PRIM", "Alfanumerica", "Pagos salariales del semestre"},
+        {"0104", "NO", "NO", "Prs:AcuHrsDias", "D", "Alfanumerica", "Con la quincena en curso"},
+        {"0104", "NO", "NO", "Prs:Tp_salMin", "I", "Alfanumerica",
          "Tope del subsidio en la variable"},
-        {"0074", "NO", "NO", "Prs:N_salarios_Min", "200", "Numerica",
+        {"0104", "NO", "NO", "Prs:N_salarios_Min", "200", "Numerica",
          "Hasta dos salarios mínimos (por 100)"},
-        {"0074", "NO", "NO", "TipAu", "M", "Alfanumerica", "Restar ausencias del semestre"},
-        {"0074", "NO", "NO", "RestaTodasAus", "S", "Alfanumerica", "Todas las ausencias"},
-        {"0074", "NO", "NO", "Fi_Au", "99", "Numerica", "Desde el inicio del semestre"},
-        {"0074", "NO", "NO", "Ff_Au", "99", "Numerica", "Hasta el fin del semestre"},
-        {"0074", "EM", "E004", "Npag", "S", "Alfanumerica", "Salario integral: sin prima"},
+        {"0104", "NO", "NO", "TipAu", "M", "Alfanumerica", "Restar ausencias del semestre"},
+        {"0104", "NO", "NO", "RestaTodasAus", "S", "Alfanumerica", "Todas las ausencias"},
+        {"0104", "NO", "NO", "Fi_Au", "99", "Numerica", "Desde el inicio del semestre"},
+        {"0104", "NO", "NO", "Ff_Au", "99", "Numerica", "Hasta el fin del semestre"},
+        // The demo keeps no pay of the semester before December for these employees (their
+        // salary is fixed): the basic salary in force, with the year's transport subsidy up
+        // to two minimum wages.
+        {"0104", "EM", "E006", "Tipo_Sal", "B", "Alfanumerica", "Salario en vigor"},
+        {"0104", "EM", "E006", "VlrSub", "1", "Numerica", "Con el subsidio del año"},
+        {"0104", "EM", "E006", "Agrup_Cpt_AC", "", "Alfanumerica", "Sin promedio"},
+        {"0104", "EM", "E007", "Tipo_Sal", "B", "Alfanumerica", "Salario en vigor"},
+        {"0104", "EM", "E007", "VlrSub", "1", "Numerica", "Con el subsidio del año"},
+        {"0104", "EM", "E007", "Agrup_Cpt_AC", "", "Alfanumerica", "Sin promedio"},
+        {"0104", "EM", "E009", "Tipo_Sal", "B", "Alfanumerica", "Salario en vigor"},
+        {"0104", "EM", "E009", "VlrSub", "1", "Numerica", "Con el subsidio del año"},
+        {"0104", "EM", "E009", "Agrup_Cpt_AC", "", "Alfanumerica", "Sin promedio"},
+        {"0104", "EM", "E010", "Tipo_Sal", "B", "Alfanumerica", "Salario en vigor"},
+        {"0104", "EM", "E010", "VlrSub", "1", "Numerica", "Con el subsidio del año"},
+        {"0104", "EM", "E010", "Agrup_Cpt_AC", "", "Alfanumerica", "Sin promedio"},
+        {"0104", "EM", "E011", "Tipo_Sal", "B", "Alfanumerica", "Salario en vigor"},
+        {"0104", "EM", "E011", "VlrSub", "1", "Numerica", "Con el subsidio del año"},
+        {"0104", "EM", "E011", "Agrup_Cpt_AC", "", "Alfanumerica", "Sin promedio"},
+        {"0104", "EM", "E004", "Npag", "S", "Alfanumerica", "Salario integral: sin prima"},
         // The union dues: the membership's percentage of the basic salary of the period less
         // its days of absence, incapacity and vacation of every day type, in the second
         // fortnight of the month; in a first fortnight only for a member on vacation who

@@ -112,6 +112,9 @@ bool make_contributions_rows(bool people) {
                                  GroupingRow{"IBC", "0103", "Base de cotización"},
                                  // The vacation enjoyed is salary of the month it is paid in.
                                  GroupingRow{"IBC", "0140", "Base de cotización"},
+                                 // The days of an incapacity contribute on its value as
+                                 // paid (Decreto 780 de 2016 art. 3.2.1.10).
+                                 GroupingRow{"IBC", "0035", "Base de cotización"},
                                  GroupingRow{"ASAL", "1001", "Aporte salud del mes"},
                                  GroupingRow{"APEN", "1002", "Aporte pensión del mes"},
                                  GroupingRow{"AFSP", "0601", "Fondo de solidaridad del mes"},
@@ -137,13 +140,12 @@ bool make_contributions_rows(bool people) {
             {code, "NO", "NO", "n_var_sys", "1", "Numerica", "Tope de la base"},
             // The non-salary pay above 40 % of the month's whole pay joins the base.
             {code, "NO", "NO", "Agrup_Cpt_NS", "INSA", "Alfanumerica", "Pagos no salariales"},
-            // The month's absences and incapacities join the base at the base the
-            // self-assessment declared for the month before each.
-            {code, "NO", "NO", "Val_APE_IBC", "S", "Alfanumerica", "Ausencias al IBC anterior"},
-            // Health takes the incapacities but not the days of an unpaid leave, on which
-            // no employee health contribution is due; pension takes both.
-            {code, "NO", "NO", "TipoCalcIBC", std::string_view(code) == "1001" ? "INE" : "All",
-             "Alfanumerica", "Ausencias e incapacidades"},
+            // The incapacities are in the base at their value as paid (0035). Pension takes
+            // the days of an unpaid leave at the base the self-assessment declared for the
+            // month before; health does not: no employee health contribution is due on them.
+            {code, "NO", "NO", "Val_APE_IBC", std::string_view(code) == "1001" ? "N" : "S",
+             "Alfanumerica", "Ausencias al IBC anterior"},
+            {code, "NO", "NO", "TipoCalcIBC", "AUS", "Alfanumerica", "Ausencias"},
             // In the final settlement: the settlement's salary lines and what December's
             // payroll already paid and deducted, the employee's affiliation to the service
             // (any entity of it), the base raised to the minimum wage prorated to the days
@@ -217,15 +219,14 @@ bool make_contributions_rows(bool people) {
               "Servicio de la afiliación"},
              {"0600", "NO", "NO", "TpPlt", "U", "Alfanumerica", "Cualquier entidad del servicio"},
              {"0600", "NO", "NO", "Especie", "B", "Alfanumerica", "Solo base, no se paga"},
-             // The employee's pension base: the month's absences and incapacities at the
-             // month-before base, the non-salary excess, the cap, and what the month's closed
-             // periods already took.
+             // The employee's pension base: the incapacities as paid, the month's absences at
+             // the month-before base, the non-salary excess, the cap, and what the month's
+             // closed periods already took.
              {"0600", "NO", "NO", "n_var_sys", "1", "Numerica", "Tope de la base"},
              {"0600", "NO", "NO", "Agrup_Cpt_AC", "APEP", "Alfanumerica", "Aportes ya tomados"},
              {"0600", "NO", "NO", "Agrup_Cpt_NS", "INSA", "Alfanumerica", "Pagos no salariales"},
              {"0600", "NO", "NO", "Val_APE_IBC", "S", "Alfanumerica", "Ausencias al IBC anterior"},
-             {"0600", "NO", "NO", "TipoCalcIBC", "All", "Alfanumerica",
-              "Ausencias e incapacidades"},
+             {"0600", "NO", "NO", "TipoCalcIBC", "AUS", "Alfanumerica", "Ausencias"},
          }) {
         if (!put_concept_variable(v)) return false;
     }

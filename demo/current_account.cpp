@@ -52,9 +52,9 @@ bool make_current_account_demo() {
         }
     }
     const Payment payments[] = {
-        {"EPS001", "SA", 3425200, 0},
-        {"AFP001", "PE", 7751700, 295000},
-        {"ARL001", "RP", 247900, 0},
+        {"EPS001", "SA", 3464400, 0},
+        {"AFP001", "PE", 7908300, 295000},
+        {"ARL001", "RP", 253100, 0},
     };
     for (const Payment& p : payments) {
         const double total = p.mandatory + p.fund;

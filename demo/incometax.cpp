@@ -78,35 +78,54 @@ bool make_incometax_rows(bool people) {
     // exempt, mandatory contributions up to 30 % of it.
     if (!put_withholding_parameters(kWithholdingTableClass, 25, 30)) return false;
 
-    // The withholding concept: each fortnight's ordinary income (basic salary and
-    // transport subsidy) projected to a whole month by the fortnight's hours, taxed by the
+    // The withholding concept: each fortnight's labour income projected to a whole month by the fortnight's hours, taxed by the
     // table at the rate of that month, the rate applied to the fortnight's income. Before
     // the table the mandatory pension and the solidarity fund ("LQPE") come off, then the
     // exempt quarter with its cap in tax value units; the monthly caps go by the hours paid
     // ("VarAlMes" "S": a fortnight of 105 of 210 hours has half). The food tickets (0570)
     // are ordinary income the withholding takes off again within their caps; the service
-    // bonus (0074) is withheld apart, its exempt quarter capped at 790 / 12 UVT.
-    for (const GroupingRow& g : {GroupingRow{"RFOR", "0001", "Ingresos ordinarios retención"},
-                                 GroupingRow{"RFOR", "0020", "Ingresos ordinarios retención"},
-                                 GroupingRow{"RFTE", "1100", "Retenciones del mes"},
-                                 GroupingRow{"RFOR", "0570", "Ingresos ordinarios retención"},
-                                 // The achievement bonus is income of the integral salary.
-                                 GroupingRow{"RFOR", "0501", "Ingresos ordinarios retención"},
+    // bonus (0104) is withheld apart, its exempt quarter capped at 790 / 12 UVT.
+    // Every payment of the labour relationship is labour income (art. 103 of the tax
+    // statute), salary or not: the ordinary income holds them all but the service bonus
+    // (withheld apart), the advance (paid back from the same month's pay) and the lines in
+    // kind or of the worker's own savings given back.
+    const char* const labour_income[] = {"0001", "0020", "0030", "0031", "0032", "0035", "0040",
+                                         "0050", "0060", "0061", "0071", "0072", "0073", "0080",
+                                         "0100", "0101", "0102", "0103", "0130", "0140", "0150",
+                                         "0500", "0501", "0540", "0560", "0570", "0602", "0660",
+                                         "0661", "0670"};
+    for (const char* code : labour_income) {
+        if (!put_grouping(GroupingRow{"RFOR", code, "Ingresos laborales retención"})) return false;
+    }
+    // The attendance allowance given back lowers the income it was paid in.
+    if (!put_grouping(GroupingRow{"RFOR", "0151", "Ingresos laborales retención", "-"}))
+        return false;
+    // The hours that stand for the time paid, which project the fortnight to the month: the
+    // basic salary's, the incapacity's, the paid rest's and the vacation enjoyed's (the
+    // transport subsidy's hours are the same time again).
+    for (const char* code : {"0001", "0035", "0060", "0140"}) {
+        if (!put_grouping(GroupingRow{"RFHR", code, "Horas pagadas retención"})) return false;
+    }
+    for (const GroupingRow& g : {GroupingRow{"RFTE", "1100", "Retenciones del mes"},
                                  GroupingRow{"RFTK", "0570", "Bonos de alimentación"},
                                  GroupingRow{"RFBT", "0001", "Salario de los bonos"},
-                                 GroupingRow{"RFLE", "0074", "Primas legales"}}) {
+                                 GroupingRow{"RFLE", "0104", "Primas legales"}}) {
         if (!put_grouping(g)) return false;
     }
     const std::vector<ConceptVariableRow> variables = {
         {"1100", "NO", "NO", "Grv_Ord", "RFOR", "Alfanumerica", "Ingresos ordinarios"},
         {"1100", "NO", "NO", "Cpt_Rft", "RFTE", "Alfanumerica", "Retenciones ya pagadas"},
         {"1100", "NO", "NO", "Pm1Ps1", "P", "Alfanumerica", "Proyectar la base de tabla"},
+        {"1100", "NO", "NO", "BusHrsBas", "S", "Alfanumerica", "Horas pagadas de otra agrupación"},
+        {"1100", "NO", "NO", "Grv_Bas", "RFHR", "Alfanumerica", "Horas pagadas"},
         {"1100", "NO", "NO", "Ded_STp", "LQPE", "Alfanumerica", "Deducciones sin tope"},
         {"1100", "NO", "NO", "VarAlMes", "S", "Alfanumerica", "Topes por horas pagadas"},
         {"1100", "NO", "NO", "Agrup_Cpt_Sl", "LQSL", "Alfanumerica", "Aportes de salud"},
+        // The dependants of the monthly withholding (art. 387): 10 % of the gross labour
+        // income up to 32 UVT a month, inside the global cap; the 72 UVT a dependant of
+        // art. 336 belong to the annual return.
         {"1100", "NO", "NO", "PRF:Vrb_Dep", "3", "Numerica", "Dependientes: variable 3"},
-        {"1100", "NO", "NO", "TopDepAnual", "S", "Alfanumerica", "Tope de dependientes anual"},
-        {"1100", "NO", "NO", "DepApliTopF", "N", "Alfanumerica", "Dependientes fuera del tope"},
+        {"1100", "NO", "NO", "DepResAnt", "S", "Alfanumerica", "Dependientes del art. 387"},
         {"1100", "NO", "NO", "CtrolTiket", "S", "Alfanumerica", "Bonos contra sus topes"},
         {"1100", "NO", "NO", "AgrupTiket", "RFTK", "Alfanumerica", "Bonos de alimentación"},
         {"1100", "NO", "NO", "AgrBaseTiket", "RFBT", "Alfanumerica", "Salario de los bonos"},

@@ -115,7 +115,8 @@ bool make_periods_rows(bool people) {
     if (!put_payroll_type({"01", "Quincenal", 210, 7, 15})) return false;
     if (!put_payroll_class({"01", "01", "Nómina quincenal", "C", "COP", 15, 30})) return false;
 
-    // The service bonus is based on pay, transport subsidy and overtime; vacations and the
+    // The service bonus is based on everything that is salary (basic, overtime, Sunday work,
+    // piece work, paid rest, commissions and their rest) and the transport subsidy; vacations and the
     // food allowance on the basic salary alone (the allowance's base takes off, twenty to
     // one, the basic on which the month already paid it); the transport subsidy already
     // paid is what the month's settlement of the subsidy takes off. The vacation enjoyed
@@ -124,7 +125,12 @@ bool make_periods_rows(bool people) {
         {"PRIM", "0001", "Base prima de servicios"},
         {"PRIM", "0020", "Base prima de servicios"},
         {"PRIM", "0030", "Base prima de servicios"},
+        {"PRIM", "0031", "Base prima de servicios"},
         {"PRIM", "0032", "Base prima de servicios"},
+        {"PRIM", "0060", "Base prima de servicios"},
+        {"PRIM", "0101", "Base prima de servicios"},
+        {"PRIM", "0102", "Base prima de servicios"},
+        {"PRIM", "0103", "Base prima de servicios"},
         {"VACA", "0001", "Base vacaciones"},
         {"BASI", "0001", "Salario básico del mes"},
         {"AJUB", "0140", "Novedades que justifican horas"},

@@ -330,10 +330,13 @@ bool make_selfassessment_demo() {
         {"E005", "ING", make_date(12, 21, 2026), 10, 2100000, 2100000, 2100000},
         {"E008", "RET", make_date(12, 11, 2026), 11, 2700000, 2700000, 2700000},
         {"E007", "VAC", make_date(12, 14, 2026), 8, 746667, 746667, 746667},
-        {"E009", "IGE", make_date(12, 3, 2026), 3, 190000, 190000, 190000},
+        {"E009", "IGE", make_date(12, 3, 2026), 3, 175091, 175091, 175091},
         {"E010", "SLN", make_date(12, 9, 2026), 2, 79374, 87545, 0},
         {"E011", "SLN", make_date(12, 16, 2026), 1, 47600, 52500, 0},
-        {"E002", "VST", make_date(12, 1, 2026), 0, 286095, 286095, 286095},
+        {"E002", "VST", make_date(12, 1, 2026), 0, 1924095, 1924095, 1924095},
+        // Karen Londoño is paid by the hour: the month's salary the payroll paid her
+        // (2,040,000) above her reported salary's 29 days (2,030,000).
+        {"E011", "VST", make_date(12, 1, 2026), 0, 10000, 10000, 10000},
         {"E002", "17", make_date(12, 1, 2026), 0, 4500000, 4500000, 4500000},
     };
     for (const Novelty& n : novelties) {

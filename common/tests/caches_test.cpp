@@ -534,7 +534,8 @@ TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
     // 22 fortnights of basic pay and transport subsidy, and one overtime line.
     EXPECT_EQ(GLO.QACU.records(), 45);
     O_CARGARCAD();
-    // The bonus and vacation bases, and the withholding's ordinary income and withholdings, the
+    // The service bonus's base (everything that is salary, with the subsidy: nine concepts) and
+    // the vacation base, and the withholding's ordinary income and withholdings, the
     // food allowance's base, the contribution base (four concepts), the health and pension
     // contributions and the solidarity fund already taken, the month's basic salary, and the salary
     // and non-salary pay of the non-salary excess; piece work is in the bonus, contribution and
@@ -556,8 +557,11 @@ TEST_F(CachesTest, DemoCompanyLoadsItsCaches) {
     // month; the three bases of the provisions and contributions by cost centre (26: the
     // piece work in the vacations' base); the pension the payroll posted that the PILA
     // posting compares with the return (2); and the three parafiscal contributions the
-    // contributions posting accrued, which the PILA posting compares with the return's (3).
-    EXPECT_EQ(GLO.QCAD.records(), 105);
+    // contributions posting accrued, which the PILA posting compares with the return's (3); every
+    // labour payment in the withholding's income (27 more than the basic salary, the subsidy,
+    // the tickets and the achievement bonus) and the hours of the time paid (4); the incapacity
+    // in the contribution base.
+    EXPECT_EQ(GLO.QCAD.records(), 142);
     O_CARGARCPR();  // the closed periods: all of 2025, and 2026 up to November
     EXPECT_EQ(GLO.QCPR.records(), 46);
 

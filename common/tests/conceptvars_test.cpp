@@ -939,8 +939,8 @@ TEST_F(ConceptVarsTest, DemoConceptsAndVariablesAnswerPerEmployee) {
         {"E011", "0061", "ValorFijo", "15000000"},
         {"E002", "0061", "ValorFijo", ""},
         // The service bonus is not paid to the integral salary.
-        {"E004", "0074", "Npag", "S"},
-        {"E001", "0074", "Npag", ""},
+        {"E004", "0104", "Npag", "S"},
+        {"E001", "0104", "Npag", ""},
     };
     for (Route r : {Route::Table, Route::Cache}) {
         if (r == Route::Cache)

@@ -106,8 +106,8 @@ TEST_F(ExportSelfAssessmentCommand, TheMonthOfEveryBranchOrOneAndBadInputRefused
     }
     EXPECT_EQ(book.rows[1][0].text, "E001");
     EXPECT_EQ(book.rows[1][6].format, "#,##0");
-    EXPECT_DOUBLE_EQ(contributions, 11424800);
-    EXPECT_DOUBLE_EQ(bases, 144357010);
+    EXPECT_DOUBLE_EQ(contributions, 11625800);
+    EXPECT_DOUBLE_EQ(bases, 147305592);
     // PRINCIPAL, the demo's one branch: the same cells; a second run, the same cells.
     Outcome one = nomina_export_self_assessment_test(command + " --sucursal PRINCIPAL");
     ASSERT_EQ(one.status, 0) << one.out;

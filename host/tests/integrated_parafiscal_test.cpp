@@ -184,13 +184,13 @@ TEST_F(IntegratedParafiscal, DecembersLinesAfterTheNormalDaysAndTheFinalPass) {
         "E009 TIPO2NWNORM_ 27/27/27/27 1710000/1710000/1710000/1710000 273600/68400/9000/68400 "
         "189 [] []\n"
         // The incapacity's line: no risk contribution, no fund.
-        "E009 TIPO2NWNVS_ ADDS 3/3/3/0 190000/190000/190000/0 30400/7600/0/0 0 [] []\n"
+        "E009 TIPO2NWNVS_ ADDS 3/3/3/0 175091/175091/175091/0 28100/7100/0/0 0 [] []\n"
         // Two days of unpaid leave: 116,727, the larger of 79,374 / 68 % and 1,750,905 / 30 x 2.
         "E010 TIPO2NWNORM_ 28/28/28/28 1634178/1634178/1634178/1634178 261500/65400/8600/65400 "
         "196 [] []\n"
         // The unpaid leaves' lines: pension only (the exonerated health part is not paid).
         "E010 TIPO2NWSLN_ ADD 2/2/2/2 116727/116727/116727/116727 18700/0/0/0 0 [] []\n"
-        "E011 TIPO2NWNORM_ 29/29/29/29 2030000/2030000/2030000/2040000 324800/81200/10600/81600 "
+        "E011 TIPO2NWNORM_ 29/29/29/29 2040000/2040000/2040000/2040000 326400/81600/10700/81600 "
         "203 [] []\n"
         "E011 TIPO2NWSLN_ ADD 1/1/1/1 70000/70000/70000/70000 11200/0/0/0 0 [] []";
     EXPECT_EQ(lines, expected);
@@ -231,6 +231,6 @@ TEST_F(IntegratedParafiscal, DecembersNoveltyLinesCarryTheirIntervals) {
                                         "MUA WHERE EMPLEADO IN ('E007', 'E009', 'E010', 'E011') "
                                         "GROUP BY EMPLEADO ORDER BY EMPLEADO",
                                         "{} {}", "\n", c),
-                  "E007 2800001\nE009 1900000\nE010 1750905\nE011 2100000");
+                  "E007 2800001\nE009 1885091\nE010 1750905\nE011 2110000");
     }
 }

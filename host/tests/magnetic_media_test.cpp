@@ -71,9 +71,9 @@ TEST_F(MagneticMediaCommand, DecembersThreeFilesAndTheCostCentreOfOneHundred) {
               std::string::npos)
         << all.out;
     EXPECT_NE(all.out.find("Archivos generados: 3"), std::string::npos);
-    EXPECT_EQ(totals("AFP0012612.PRI"), "11 48493468 7751700");
-    EXPECT_EQ(totals("ARL0012612.PRI"), "11 47370074 247900");
-    EXPECT_EQ(totals("EPS0012612.PRI"), "11 48493468 3425200");
+    EXPECT_EQ(totals("AFP0012612.PRI"), "11 49471359 7908300");
+    EXPECT_EQ(totals("ARL0012612.PRI"), "11 48362874 253100");
+    EXPECT_EQ(totals("EPS0012612.PRI"), "11 49471359 3464400");
     EXPECT_EQ(pairs(), "AFP001/PRINCIPAL ARL001/PRINCIPAL EPS001/PRINCIPAL");
     // Run again: the same files.
     const std::string first = testkit::read_file(file("EPS0012612.PRI"));
@@ -87,7 +87,7 @@ TEST_F(MagneticMediaCommand, DecembersThreeFilesAndTheCostCentreOfOneHundred) {
     EXPECT_NE(refused.out.find("Qirna:WinClaAMA, Qirna:FrmQclEmp (rol seguridad-social)"),
               std::string::npos)
         << refused.out;
-    EXPECT_EQ(totals("EPS0012612.PRI"), "11 48493468 3425200");
+    EXPECT_EQ(totals("EPS0012612.PRI"), "11 49471359 3464400");
     grant("Qirna:WinClaAMA");
     grant("Qirna:FrmQclEmp");
     Outcome cc = nomina_tests_magnetic_media_test(classified);
@@ -143,7 +143,7 @@ TEST_F(MagneticMediaCommand, TwoRunsAtOnceLeaveOnePairARow) {
     EXPECT_EQ(a.status, 0) << a.out;
     EXPECT_EQ(b.status, 0) << b.out;
     EXPECT_EQ(pairs(), "AFP001/PRINCIPAL ARL001/PRINCIPAL EPS001/PRINCIPAL");
-    EXPECT_EQ(totals("EPS0012612.PRI"), "11 48493468 3425200");
+    EXPECT_EQ(totals("EPS0012612.PRI"), "11 49471359 3464400");
 }
 
 }  // namespace

@@ -111,10 +111,10 @@ TEST_F(NoveltyIncapacityReports, EnesIncapacityOfHerHealthAffiliation) {
     EXPECT_TRUE(has(o.out, "Entidad EPS001 sucursal PRINCIPAL: 1 líneas, 1 páginas")) << o.out;
     EXPECT_TRUE(has(o.out,
                     "E009 Vargas Inés, certificado tipo 1, diagnóstico J069, 3 días, "
-                    "base  1,900,000.00, valor    190,000.00"))
+                    "base  1,900,000.00, valor    175,091.00"))
         << o.out;
-    EXPECT_TRUE(has(o.out, "Total Esta Pagina                       190,000.00")) << o.out;
-    EXPECT_TRUE(has(o.out, "Total Todas las Paginas                 190,000.00")) << o.out;
+    EXPECT_TRUE(has(o.out, "Total Esta Pagina                       175,091.00")) << o.out;
+    EXPECT_TRUE(has(o.out, "Total Todas las Paginas                 175,091.00")) << o.out;
     EXPECT_TRUE(has(o.out, "Salud y Provisional X")) << o.out;
     // A second run: the same pages.
     const Outcome again = nomina(salud);
@@ -125,10 +125,10 @@ TEST_F(NoveltyIncapacityReports, EnesIncapacityOfHerHealthAffiliation) {
     ASSERT_EQ(file.status, 0) << file.out;
     EXPECT_TRUE(has(file.out,
                     "Archivo: C,E009,Vargas,Inés,1,,,J069,000000000000003,"
-                    "000001900000.00,000000190000.00,\n"))
+                    "000001900000.00,000000175091.00,\n"))
         << file.out;
     EXPECT_EQ(testkit::read_file(dir.file("informe.csv")),
-              "C,E009,Vargas,Inés,1,,,J069,000000000000003,000001900000.00,000000190000.00,\n");
+              "C,E009,Vargas,Inés,1,,,J069,000000000000003,000001900000.00,000000175091.00,\n");
     // "Todos": the three pairs, the pension and risk ones without lines.
     const Outcome all = nomina(period + "--informe incapacidades");
     ASSERT_EQ(all.status, 0) << all.out;
@@ -164,26 +164,26 @@ TEST_F(NoveltyIncapacityReports, EveryDecemberNoveltyWithItsSums) {
     ASSERT_EQ(o.status, 0) << o.out;
     // The sums of VALOR by hand from the novelty rows: each administrator has one branch
     // and one service, so its three sums are the same; EPS010's retirement is worth 0.
-    for (const char* sum : {"12,962,807.00", "12,822,762.00", "12,949,736.00"}) {
+    for (const char* sum : {"14,595,898.00", "14,455,853.00", "14,582,827.00"}) {
         for (const char* label :
              {"Total Servicio .......", "Total Sucursal .......", "Total Administradora ......."})
             EXPECT_EQ(count_of(o.out, label, sum), 1) << label << " " << sum << o.out;
     }
-    EXPECT_EQ(details_of(o.out), 28);
+    EXPECT_EQ(details_of(o.out), 31);
     EXPECT_TRUE(has(o.out,
                     "E009                 Vargas Inés                         IGE "
-                    "Incapacidad general  03.12.2026  3     190,000.00"))
+                    "Incapacidad general  03.12.2026  3     175,091.00"))
         << o.out;
     const Outcome again = nomina(all);
     EXPECT_EQ(timeless(again.out), timeless(o.out));
-    // The preview's export: a workbook of the 28 lines in the current folder.
+    // The preview's export: a workbook of the 31 lines in the current folder.
     const Outcome book_run =
         testkit::run_command("cd " + testkit::shell_word(dir.file("")) + " && " + NOMINA_BIN + " " +
                              period + "--informe novedades --exportar EXCEL");
     ASSERT_EQ(book_run.status, 0) << book_run.out;
     const testkit::Workbook book = testkit::read_workbook(dir.file("beno2_Aut610r.xlsx"));
     ASSERT_TRUE(book.read) << book_run.out;
-    EXPECT_EQ(book.rows.size(), 29u);
+    EXPECT_EQ(book.rows.size(), 32u);
     // A second export: the same cells.
     ASSERT_EQ(testkit::run_command("cd " + testkit::shell_word(dir.file("")) + " && " + NOMINA_BIN +
                                    " " + period + "--informe novedades --exportar EXCEL")

@@ -312,7 +312,7 @@ TEST_F(PayrollCommand, TheEmployersPensionOverTheCostCentresOrOnTheContributionB
     EXPECT_TRUE(
         has_payroll_test(run.out,
                          "Totales                                            $ 32.703.498     "
-                         " $ 3.891.974     $ 28.811.524"))
+                         " $ 3.932.036     $ 28.771.462"))
         << run.out;
     // Without a cost centre in the novelties the engine on the contribution base takes the
     // concept: 12 % of the fortnight's base, E001's 875,453 (105,054.36, to the peso 105,054)
@@ -425,7 +425,7 @@ TEST_F(PayrollCommand, HealthAndPensionAreFourPercentEachOfTheFortnightsSalary) 
               "E004\t350000.0\n"   // 70 % of 12,500,000 = 8,750,000
               "E006\t42400.0\n"    // 1,060,000
               "E007\t78400.0\n"    // 1,213,333 and her vacation, 1,960,000 (below)
-              "E009\t38000.0\n"    // 760,000 and her incapacity, 950,000 (below)
+              "E009\t37404.0\n"    // 760,000 and her incapacity as paid, 935,091
               "E010\t30349.0\n"    // 758,726: no health on his unpaid leave (below)
               "E011\t40400.0\n");  // 800,000 of reported hours and 210,000 of paid rest
     // The pension contribution is the same figure, line for line, but E010's, which takes
@@ -462,12 +462,14 @@ TEST_F(PayrollCommand, ASalaryAboveTheCapContributesOnTheCap) {
 // The vacation, the incapacity and the unpaid leave of the first fortnight in the health
 // and pension base. Gloria Rojas's vacation (0140) of 8 days, 56 hours, 746,667, is salary
 // of the contribution base: 1,213,333 + 746,667 = 1,960,000, 78,400. Inés Vargas's 3 days of
-// incapacity (21 hours) and Jorge Niño's 2 days of unpaid leave (14 hours) at the hourly base
-// their self-assessment declared for November ("Val_APE_IBC", "TipoCalcIBC" "All"; health
-// "INE", the incapacities only): 1,900,000 / 210 x 21 = 190,000, 760,000 + 190,000 = 950,000,
-// 38,000; 1,750,905 / 210 x 14 = 116,727, 758,726 + 116,727 = 875,453, 35,018 of pension,
-// health on 758,726 alone, 30,349. The employer's pension takes the pension's base, 12 %.
-// The worksheet row keeps the absences' value.
+// incapacity contribute on the incapacity as paid (0035, 175,091, in the grouping):
+// 760,000 + 175,091 = 935,091, 37,403.64, 37,404 each. Jorge Niño's 2 days of unpaid leave (14
+// hours) at the hourly base his self-assessment declared for November ("Val_APE_IBC",
+// "TipoCalcIBC" "AUS") in the pension: 1,750,905 / 210 x 14 = 116,727, 758,726 + 116,727 =
+// 875,453, 35,018; health takes no leave ("Val_APE_IBC" "N"), 4 % of 758,726, 30,349. The
+// employer's pension takes the pension's base, 12 % (E009's by her cost centre's lines of the
+// base, her incapacity being a novelty of it: 112,210.92). The worksheet row keeps no
+// absence's value.
 TEST_F(PayrollCommand, VacationIncapacityAndLeaveJoinTheFirstFortnightsContributionBase) {
     Outcome run = payroll();
     ASSERT_EQ(run.status, 0) << run.out;
@@ -478,9 +480,9 @@ TEST_F(PayrollCommand, VacationIncapacityAndLeaveJoinTheFirstFortnightsContribut
               "E007\t0600\t1960000.0\t235200.0\n"
               "E007\t1001\t1960000.0\t78400.0\n"
               "E007\t1002\t1960000.0\t78400.0\n"
-              "E009\t0600\t950000.0\t114000.0\n"
-              "E009\t1001\t950000.0\t38000.0\n"
-              "E009\t1002\t950000.0\t38000.0\n"
+              "E009\t0600\t0.0\t112211.0\n"
+              "E009\t1001\t935091.0\t37404.0\n"
+              "E009\t1002\t935091.0\t37404.0\n"
               "E010\t0600\t875453.0\t105054.0\n"
               "E010\t1001\t758726.0\t30349.0\n"
               "E010\t1002\t875453.0\t35018.0\n");
@@ -489,7 +491,7 @@ TEST_F(PayrollCommand, VacationIncapacityAndLeaveJoinTheFirstFortnightsContribut
                     "'E010') ORDER BY EMPLEADO"),
               "EMPLEADO\tBASE_HRS\tBASE_EXT\n"
               "E007\t1960000.0\t0.0\n"  // her vacation in the grouping base
-              "E009\t760000.0\t190000.0\n"
+              "E009\t935091.0\t0.0\n"
               "E010\t758726.0\t0.0\n");
     EXPECT_TRUE(has_payroll_test(run.out,
                                  "E007      Rojas Gloria                              $ 4.302.608"
@@ -505,8 +507,7 @@ TEST_F(PayrollCommand, VacationIncapacityAndLeaveJoinTheFirstFortnightsContribut
 // Inés Vargas's general-illness incapacity of Thursday 3 to Saturday 5 December, reported as
 // 21 hours of 0035: two thirds of her 1,900,000 (1,266,730) is below the minimum wage, so the
 // days are paid at the minimum wage, 1,750,905 / 210 x 21 = 175,090.50, 175,091 to the peso.
-// Her basic salary has the 21 hours off, and the pay is outside the contribution base (her
-// incapacity already counts there at November's base).
+// Her basic salary has the 21 hours off, and the pay is in the contribution base as paid.
 TEST_F(PayrollCommand, TheIncapacityIsPaidAtTwoThirdsOfTheSalaryNeverBelowTheMinimumWage) {
     Outcome run = payroll();
     ASSERT_EQ(run.status, 0) << run.out;
@@ -516,10 +517,10 @@ TEST_F(PayrollCommand, TheIncapacityIsPaidAtTwoThirdsOfTheSalaryNeverBelowTheMin
               "CONCEPTO\tHORAS\tVALOR\tCCOSTO\n"
               "0001\t84.0\t760000.0\t200\n"
               "0035\t21.0\t175091.0\t200\n"
-              "1001\t0.0\t38000.0\t200\n");
+              "1001\t0.0\t37404.0\t200\n");
     EXPECT_TRUE(has_payroll_test(run.out,
                                  "E009      Vargas Inés                               $ 1.405.729"
-                                 "        $ 166.000      $ 1.239.729"))
+                                 "        $ 164.808      $ 1.240.921"))
         << run.out;
     // Above the floor two thirds is paid: at 3,000,000 a month (1,500,000 the fortnight),
     // 2,000,100 / 210 x 21.
@@ -534,6 +535,28 @@ TEST_F(PayrollCommand, TheIncapacityIsPaidAtTwoThirdsOfTheSalaryNeverBelowTheMin
                     "CONCEPTO = '0035'"),
               "VALOR\n200010.0\n");
 }
+// The service bonus is paid in the fortnight that ends a semester (the calendar's condition 6,
+// marked on the second fortnights of June and December) and in no other: neither December's
+// first fortnight nor November's second, computed again, pay it.
+TEST_F(PayrollCommand, TheServiceBonusIsPaidOnlyInTheFortnightThatEndsTheSemester) {
+    Outcome reopen = nomina_payroll_test(
+        "sql --write --db " + db_ + " " +
+        testkit::shell_word(
+            "UPDATE CPR SET ESTADO = '' WHERE ANO = '2026' AND MES = '11' AND PERIODO = '2'"));
+    ASSERT_EQ(reopen.status, 0) << reopen.out;
+    Outcome november =
+        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 11 --periodo 2");
+    ASSERT_EQ(november.status, 0) << november.out;
+    Outcome first = payroll();
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MLQ WHERE CONCEPTO = '0104'"), "COUNT(*)\n0\n");
+    EXPECT_NE(query("SELECT COUNT(*) FROM MLQ WHERE MES = '11' AND PERIODO = '2'"),
+              "COUNT(*)\n0\n");
+    EXPECT_EQ(query("SELECT MES, PERIODO, CON_PER_06 FROM CPR WHERE ANO = '2026' AND "
+                    "CON_PER_06 = 'S' ORDER BY MES"),
+              "MES\tPERIODO\tCON_PER_06\n06\t2\tS\n12\t2\tS\n");
+}
+
 TEST_F(PayrollCommand, TheUnionDuesOfTheMembersInTheSecondFortnight) {
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
@@ -634,24 +657,24 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
     // The education aid: 5 % of 12,000,000 is 600,000, capped at 100,000; it is in no
     // base of the contributions or of the withholding.
     const long carla_education = 100000;
-    // Withholding: the fortnight's ordinary income less pension, fund and health, 5,460,000,
-    // less her housing interest, prepaid health and dependant (1,250,000, 150,000 and
-    // 157,122: a month's halved, the dependant at 6 UVT) and the exempt quarter of what is
-    // left, 975,719.50, the whole but the dependant held to 40 % (2,184,000): 3,118,878;
-    // projected to a month, 6,237,756 = 119.10 UVT, in the band over 95: (6,237,756 - 95 x
-    // 52,374) x 19 % = 239,822.94; its rate on the fortnight's 3,118,878.
-    const long carla_withholding = 119911;
+    // Withholding: the fortnight's labour income (her aid included) less pension, fund and
+    // health, 5,560,000, less her housing interest, prepaid health and dependant (1,250,000,
+    // 150,000 and 610,000: a month's halved, the dependant 10 % of 6,100,000) and the exempt
+    // quarter of what is left, 887,500, all held to 40 % (2,224,000): 3,336,000; projected to
+    // a month, 6,672,000 = 127.39 UVT, in the band over 95: (6,672,000 - 95 x 52,374) x 19 %
+    // = 322,329.30; its rate on the fortnight's 3,336,000.
+    const long carla_withholding = 161165;
     const long carla_net = carla_basic + carla_education - carla_health - carla_pension -
                            carla_fund - carla_withholding;
-    EXPECT_EQ(carla_net, 5440089);
+    EXPECT_EQ(carla_net, 5398835);
     EXPECT_EQ(query(lines + "'E003' ORDER BY CONCEPTO"),
               "CONCEPTO\tVALOR\n0001\t6000000.0\n0072\t100000.0\n0601\t60000.0\n"
-              "1001\t240000.0\n1002\t240000.0\n1100\t119911.0\n");
+              "1001\t240000.0\n1002\t240000.0\n1100\t161165.0\n");
     EXPECT_EQ(pay("E003"), nlohmann::json({{"codigo", "E003"},
                                            {"nombre", "Pérez Carla"},
                                            {"devengado", 6100000},
-                                           {"deducido", 659911},
-                                           {"neto", 5440089}}))
+                                           {"deducido", 701165},
+                                           {"neto", 5398835}}))
         << run.out;
 
     // The rest of the fortnight ran too: E002's reported hours, E010's loan, E004's
@@ -664,7 +687,7 @@ TEST_F(PayrollCommand, TheFirstFortnightsNetPayOfAnaGomezAndCarlaPerezToThePeso)
               "0660\t2\n0670\t1\n0671\t1\n0672\t1\n1001\t9\n1002\t9\n1100\t2\n"
               "1200\t1\n1320\t1\n1400\t1\n");
     EXPECT_EQ(doc.at("totales"),
-              nlohmann::json({{"devengado", 32703498}, {"deducido", 3891974}, {"neto", 28811524}}))
+              nlohmann::json({{"devengado", 32703498}, {"deducido", 3932036}, {"neto", 28771462}}))
         << run.out;
 }
 
@@ -854,28 +877,36 @@ const FortnightsCase kFortnightsCases[] = {
     // withholding.
     {"BothFortnightsWithholdAtTheRateOfTheirMonth",
      {
-         // E003, first fortnight: 6,000,000 less 240,000 of pension, 60,000 of fund and 240,000
-         // of health is 5,460,000. Her worker variables, each a month's halved: housing 2,500,000
-         // (under 100 UVT) 1,250,000, prepaid health 300,000 (under 16 UVT) 150,000, her one
-         // dependant 6 UVT (72 a year) capped at its half, 157,122. The exempt quarter of
-         // 5,460,000 less those 1,557,122 is 975,719.50 (under 1,723,977.50); with housing and
-         // prepaid health, 2,375,719.50, held to 40 % of 5,460,000, 2,184,000; the dependant
-         // apart ("DepApliTopF" "N"): base 5,460,000 - 2,184,000 - 157,122 = 3,118,878, 6,237,756
-         // a month, 119.10 UVT: (6,237,756 - 95 x 52,374) x 19 % = 239,822.94, the rate 3.8447 %
-         // on 3,118,878 withholds 119,911. The second fortnight, with the first closed, takes her
-         // fund again (60,000) and withholds the same 119,911.
-         // E004's second fortnight adds his achievement bonus of 1,187,500 (0501), income of the
-         // withholding: 12,900,000, the same capped quarter, base 11,176,022.50, 1,341,123.
+         // E003, first fortnight: every labour payment is income (her education aid too),
+         // 6,100,000, less 240,000 of pension, 60,000 of fund and 240,000 of health is 5,560,000.
+         // Her worker variables, each a month's halved: housing 2,500,000 (under 100 UVT)
+         // 1,250,000, prepaid health 300,000 (under 16 UVT) 150,000, her dependant 10 % of the
+         // gross 6,100,000 (art. 387, under 16 UVT), 610,000. The exempt quarter of 5,560,000
+         // less those 2,010,000 is 887,500 (under 1,723,977.50); all of it, 2,897,500, held to
+         // 40 % of 5,560,000, 2,224,000: base 3,336,000, 6,672,000 a month, 127.39 UVT:
+         // (6,672,000 - 95 x 52,374) x 19 % = 322,329.30, the rate 4.8311 % on 3,336,000
+         // withholds 161,164.65. The second fortnight adds her telephone allowance (60,000):
+         // base 3,372,000, 6,744,000 a month, 336,009.30, withholds 168,004.65; the two are the
+         // month's 329,169.30 on its base of 6,708,000.
+         // E002's second fortnight: 8,187,880 of labour income less his tickets (200,000),
+         // health and pension (210,720) and the capped quarter (1,723,977.50) is 6,053,182.50,
+         // projected by his 105 hours to 12,106,365 (231.15 UVT): (12,106,365 - 150 UVT) x 28 %
+         // + 10 UVT = 1,713,814.20, the rate 14.1563 %, 856,907. His first fortnight projects to
+         // 73 UVT: nothing.
+         // E004's second fortnight adds his achievement bonus of 1,187,500 (0501) and the
+         // telephone allowance, income of the withholding: 12,960,000, the same capped quarter,
+         // base 11,236,022.50, 1,348,323.
          // E004, by procedure 2: 12,500,000 less 350,000 of pension, 87,500 of fund and 350,000
          // of health is 11,712,500; its quarter, 2,928,125, is capped at 1,723,977.50 (under 40 %
          // and 1,340 / 12 UVT halved, 2,924,215); base 9,988,522.50 at his 12 %: 1,198,623.
          {"SELECT EMPLEADO, PERIODO, VALOR, BASE, POR_BASE FROM MLQ WHERE TIPO_NOM = '01' AND "
           "ANO = '2026' AND MES = '12' AND CONCEPTO = '1100' ORDER BY EMPLEADO, PERIODO",
           "EMPLEADO\tPERIODO\tVALOR\tBASE\tPOR_BASE\n"
-          "E003\t1\t119911.0\t3118878.0\t3.84469895904873\n"
-          "E003\t2\t119911.0\t3118878.0\t3.84469895904873\n"
+          "E002\t2\t856907.0\t6053182.5\t14.1563070335315\n"
+          "E003\t1\t161165.0\t3336000.0\t4.83107464028777\n"
+          "E003\t2\t168005.0\t3372000.0\t4.98234430604982\n"
           "E004\t1\t1198623.0\t9988522.5\t12.0\n"
-          "E004\t2\t1341123.0\t11176022.5\t12.0\n"},
+          "E004\t2\t1348323.0\t11236022.5\t12.0\n"},
          // One worksheet row per computed employee and fortnight (nine, then ten).
          {"SELECT PERIODO, COUNT(*) FROM MEFT WHERE TIPO = 'MLQ' AND CONCEPTO = "
           "'1100' GROUP BY PERIODO ORDER BY PERIODO",
@@ -885,15 +916,15 @@ const FortnightsCase kFortnightsCases[] = {
          // The fortnight's pay (with the education aid of 100,000) less its withholding, its
          // health and pension contributions (240,000 each) and its solidarity fund (60,000).
          "  E003      Pérez Carla                              "
-         " $ 6.100.000        $ 659.911      $ 5.440.089",
+         " $ 6.100.000        $ 701.165      $ 5.398.835",
      },
      {}},
     // The withholding holds E002's food tickets (0570, 200,000 a fortnight) against their caps:
     // his fortnight's salary, 1,600,000, is under 310 UVT (16,235,940) and the tickets under 41
     // UVT a month (2,147,334), so they come off his ordinary base whole and nothing is pending.
-    // Carla Pérez's service bonus of the second fortnight (0074, 6,000,000) is withheld apart by
-    // procedure 1: its exempt quarter, 1,500,000, is under 790 / 12 UVT; the taxed 4,500,000 are
-    // 85.92 UVT, in the band of no tax, so it adds nothing and her line keeps 119,911 at the rate
+    // Carla Pérez's service bonus of the second fortnight (0104, 6,062,500) is withheld apart by
+    // procedure 1: its exempt quarter, 1,515,625, is under 790 / 12 UVT; the taxed 4,546,875 are
+    // 86.82 UVT, in the band of no tax, so it adds nothing and her line keeps 168,005 at the rate
     // of her ordinary income.
     {"TheFoodTicketsAndTheServiceBonusInTheWithholding",
      {
@@ -902,22 +933,22 @@ const FortnightsCase kFortnightsCases[] = {
           "EMPLEADO\tPERIODO\tVALOR\nE002\t1\t200000.0\nE002\t2\t200000.0\n"},
          // The worksheet: the tickets' salary base, the tickets, the pending value (none due,
          // less the 200,000 taken off the base: -200,000, as the ticket routine leaves it); the
-         // ordinary base without the tickets (the salary and the transport subsidy, 124,547 in
-         // the second fortnight, which settles the month).
+         // ordinary base without the tickets (every labour payment of the fortnight: 2,950,643
+         // and 8,187,880 less the 200,000).
          {"SELECT PERIODO, BASE_BON, BASE_SALBON, BONOS_APLIC, AGRUP_BON, BASE_ORD "
           "FROM MEFT WHERE EMPLEADO = 'E002' AND CONCEPTO = '1100' ORDER BY PERIODO",
           "PERIODO\tBASE_BON\tBASE_SALBON\tBONOS_APLIC\tAGRUP_BON\tBASE_ORD\n"
-          "1\t1600000.0\t200000.0\t-200000.0\tRFTK\t1724548.0\n"
-          "2\t1600000.0\t200000.0\t-200000.0\tRFTK\t1724547.0\n"},
-         {"SELECT COUNT(*) FROM MLQ WHERE EMPLEADO = 'E002' AND CONCEPTO = '1100'",
-          "COUNT(*)\n0\n"},
+          "1\t1600000.0\t200000.0\t-200000.0\tRFTK\t2750643.0\n"
+          "2\t1600000.0\t200000.0\t-200000.0\tRFTK\t7987880.0\n"},
+         {"SELECT PERIODO, VALOR FROM MLQ WHERE EMPLEADO = 'E002' AND CONCEPTO = '1100'",
+          "PERIODO\tVALOR\n2\t856907.0\n"},
          // The service bonus in the worksheet's legal bonuses; the withholding as before.
          {"SELECT BASE_LEG, AGRUP_LEG FROM MEFT WHERE EMPLEADO = 'E003' AND PERIODO = "
           "'2' AND CONCEPTO = '1100'",
-          "BASE_LEG\tAGRUP_LEG\n6000000.0\tRFLE\n"},
+          "BASE_LEG\tAGRUP_LEG\n6062500.0\tRFLE\n"},
          {"SELECT VALOR, BASE, POR_BASE FROM MLQ WHERE EMPLEADO = 'E003' AND PERIODO = "
           "'2' AND CONCEPTO = '1100'",
-          "VALOR\tBASE\tPOR_BASE\n119911.0\t3118878.0\t3.84469895904873\n"},
+          "VALOR\tBASE\tPOR_BASE\n168005.0\t3372000.0\t4.98234430604982\n"},
      },
      {},
      {}},
@@ -948,12 +979,12 @@ const FortnightsCase kFortnightsCases[] = {
      {},
      {
          // Paid: the basic salary, the transport subsidy, the piece work, both bonuses, five
-         // days of vacation in money (533,333), the service bonus (1,724,548), the telephone
+         // days of vacation in money (533,333), the service bonus (1,891,238), the telephone
          // allowance (60,000), the commissions (735,000) and their holiday (49,000), the food
          // tickets (200,000), the attendance allowance (60,000), less his health and pension
          // (210,720), his union dues (16,000) and his standing garnishment (351,710).
-         "  E002      Ruiz Bernardo                            "
-         " $ 9.912.428        $ 578.430      $ 9.333.998",
+         "  E002      Ruiz Bernardo                           "
+         " $ 10.079.118      $ 1.435.337      $ 8.643.781",
      }},
     // Both fortnights' equality share, education aid and vacation in money, by hand: the
     // share is 5 % of the fortnight's salary in force (E006's 2,300,000 from the 10th counts for
@@ -978,22 +1009,25 @@ const FortnightsCase kFortnightsCases[] = {
      {},
      {}},
     // The service bonus of the second semester (1 July to 30 December 2026, 180 commercial
-    // days), in the second fortnight alone, by hand: 15 days a semester, (salary of the month +
-    // the transport subsidy of 249,095 up to two minimum wages, 3,501,810) x days worked / 360,
-    // rounded to the peso; its hours are 15 x days / 180 x 7. The integral salary (E004) is not
-    // paid; E008, retired on the 11th, is passed over by the run.
+    // days), in the second fortnight alone, by hand: 15 days a semester, the month's base x days
+    // worked / 360, rounded to the peso; its hours are 15 x days / 180 x 7. The base is the
+    // semester's average of everything that is salary with the transport subsidy paid (the
+    // fortnight's commissions computed before it), or, for the fixed salaries whose semester
+    // the demo does not hold, the salary in force with the year's subsidy of 249,095. The
+    // integral salary (E004) is not paid; E008, retired on the 11th, is passed over by the run.
     {"TheServiceBonusOfTheSecondSemesterInTheSecondFortnight",
      {
          {"SELECT PERIODO, EMPLEADO, ROUND(HORAS, 2), VALOR FROM MLQ WHERE ANO = "
-          "'2026' AND MES = '12' AND CONCEPTO = '0074' ORDER BY PERIODO, EMPLEADO",
+          "'2026' AND MES = '12' AND CONCEPTO = '0104' ORDER BY PERIODO, EMPLEADO",
           "PERIODO\tEMPLEADO\tROUND(HORAS, 2)\tVALOR\n"
-          // 2,000,000 x 180 / 360
+          // twelve fortnights of salary and subsidy, 12,000,000: 2,000,000 x 180 / 360
           "2\tE001\t105.0\t1000000.0\n"
-          // 3,449,095 / 2 = 1,724,547.50: the overtime and piece work are not in the base
-          "2\tE002\t105.0\t1724548.0\n"
-          // 12,000,000 / 2, no subsidy
-          "2\tE003\t105.0\t6000000.0\n"
-          // hired on the 21st: 10 days, 2,349,095 x 10 / 360 = 65,252.64
+          // 22,694,855.48 of salary, overtime, Sunday and piece work, commissions and their
+          // rest, and subsidy over the semester: 3,782,475.91 a month, / 2 = 1,891,237.96
+          "2\tE002\t105.0\t1891238.0\n"
+          // 72,750,000 with her August overtime, 12,125,000 a month, / 2; no subsidy
+          "2\tE003\t105.0\t6062500.0\n"
+          // hired on the 21st: 783,032 over her 10 days, 2,349,096 a month, x 10 / 360
           "2\tE005\t5.83\t65253.0\n"
           // the salary in force from the 10th: 2,549,095 / 2 = 1,274,547.50
           "2\tE006\t105.0\t1274548.0\n"
@@ -1009,7 +1043,7 @@ const FortnightsCase kFortnightsCases[] = {
      {},
      {
          // With the telephone allowance of 60,000.
-         "E003      Pérez Carla                              $ 12.160.000",
+         "E003      Pérez Carla                              $ 12.222.500",
      }},
     // The seniority bonus (0080) by the table "PA": 5 % from five years of service, of the
     // fortnight's hours (7 x 15) at the hourly salary in force, only in the period in which the
@@ -1148,7 +1182,7 @@ const FortnightsCase kFortnightsCases[] = {
      {},
      {
          "Totales                                           "
-         " $ 52.265.925      $ 4.329.036     $ 47.936.889",
+         " $ 52.495.115      $ 5.241.237     $ 47.253.878",
      }},
     // The mobility allowance (0540), counted by hand: 150,000 a fortnight over its 15 days is
     // 10,000 a day for the members of "MOVIL", less their days off of the ordinary day type:

@@ -121,7 +121,7 @@ TEST_F(PostAdjustments, TheDemosAdjustmentAndCarlaPerezsReversal) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'DIS'"), "12");
     EXPECT_EQ(value("SELECT COUNT(DISTINCT DOCTO_REF) FROM MCN WHERE COMPROBANTE = 'DIS'"), "1");
     // The payroll posting's own lines are untouched.
-    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'NOM'"), "414");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'NOM'"), "416");
 }
 
 TEST_F(PostAdjustments, BadInputIsRefusedWithNothingWritten) {

@@ -92,8 +92,8 @@ TEST_F(PostPayments, DecembersTransfersArePostedAndReplaced) {
     EXPECT_TRUE(has_post_payments_test(first.out, "cuadrado")) << first.out;
     // Every transfer of the fortnights, Hugo Mejía's settlement among the first's: a debit
     // and a credit of its value each, the employee as third party.
-    EXPECT_EQ(paid, "1 11 48423580; 2 11 47936889");
-    EXPECT_EQ(posting(), "1 22 48423580 48423580; 2 22 47936889 47936889");
+    EXPECT_EQ(paid, "1 11 48383518; 2 11 47253878");
+    EXPECT_EQ(posting(), "1 22 48383518 48383518; 2 22 47253878 47253878");
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'EGR' AND IDTERCERO <> "
                     "EMPLEADO"),
               "0");
@@ -105,7 +105,7 @@ TEST_F(PostPayments, DecembersTransfersArePostedAndReplaced) {
     ASSERT_EQ(again.status, 0) << again.out;
     EXPECT_TRUE(has_post_payments_test(again.out, "líneas borradas: 44; líneas escritas: 44"))
         << again.out;
-    EXPECT_EQ(posting(), "1 22 48423580 48423580; 2 22 47936889 47936889");
+    EXPECT_EQ(posting(), "1 22 48383518 48383518; 2 22 47253878 47253878");
 }
 
 // After the month's payroll, settlement and adjustment postings, the transfers clear every
@@ -129,10 +129,10 @@ TEST_F(PostPayments, TheTransfersClearTheSalariesPayableButTheUnpaidAdjustment) 
         "INTEGER) FROM MCN WHERE COD_CONTABLE = '250505' AND ANO = '2026' AND MES = '12' GROUP "
         "BY EMPLEADO HAVING SUM(CASE WHEN TIPO = 'CR' THEN VALOR ELSE -VALOR END) <> 0 ORDER BY "
         "EMPLEADO";
-    // Before the payments her net pays are owed, 1,239,729 and 2,410,596, with the 10,000.
+    // Before the payments her net pays are owed, 1,240,921 and 2,410,596, with the 10,000.
     EXPECT_EQ(value("SELECT CAST(SUM(CASE WHEN TIPO = 'CR' THEN VALOR ELSE -VALOR END) AS "
                     "INTEGER) FROM MCN WHERE COD_CONTABLE = '250505' AND EMPLEADO = 'E009'"),
-              "3660325");
+              "3661517");
     const Outcome o = post();
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_EQ(joined(payable, "{} {}"), "E009 10000");
@@ -194,7 +194,7 @@ TEST_F(PostPayments, PostingsAtOnceNeverDoubleALineNorShareAChequeNumber) {
             }
         }
         EXPECT_GE(done, 1);
-        EXPECT_EQ(posting(), "1 22 48423580 48423580; 2 22 47936889 47936889");
+        EXPECT_EQ(posting(), "1 22 48383518 48383518; 2 22 47253878 47253878");
     }
     // A January fortnight paid from the same bank account, and the bank movement in mode
     // "C": the two months side by side, each header with a number of its own.

@@ -120,7 +120,7 @@ TEST_F(PostSettlements, HugoMejiasSettlementIsPostedBalancedOnceApproved) {
     EXPECT_TRUE(has_post_settlements_test(month.out, "Liquidación 1 del empleado E008: 24 líneas"))
         << month.out;
     EXPECT_EQ(posting(), "24 20610056 20610056");
-    EXPECT_EQ(payroll_posting(), "414");
+    EXPECT_EQ(payroll_posting(), "416");
 }
 
 // The office approves a computed settlement by command, and takes the approval back while it
@@ -297,7 +297,7 @@ TEST_F(PostSettlements, PostingsAtOnceNeverDoubleOrLoseALine) {
         EXPECT_EQ(settlements.status, 0) << settlements.out;
         EXPECT_EQ(posting(), "24 20610056 20610056");
         EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = '0101' AND PERIODO_N = '2'"),
-                  "232");
+                  "234");
     }
 }
 

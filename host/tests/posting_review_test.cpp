@@ -66,7 +66,7 @@ TEST_F(PostingReviewCommand, DemoMonthIsBalanced) {
     const Outcome all = review();
     EXPECT_EQ(all.status, 0) << all.out;
     EXPECT_TRUE(has_posting_review_test(all.out,
-                                        "NOM Nómina: débitos $ 98.942.543, créditos $ 98.942.543, "
+                                        "NOM Nómina: débitos $ 100.122.207, créditos $ 100.122.207, "
                                         "diferencia $ 0, OK"))
         << all.out;
 
@@ -261,7 +261,7 @@ TEST_F(PostingReviewCommand, ExportIntoTheCurrentFolder) {
         0);
     EXPECT_EQ(read("lista.csv"),
               "Comprobante,Descripcion,Debitos,Creditos,Diferencia,Observacion\n"
-              "NOM,Nómina,98942543.00,98942543.00,0.00,OK\n");
+              "NOM,Nómina,100122207.00,100122207.00,0.00,OK\n");
     // A month without lines: the header row only.
     ASSERT_EQ(
         nomina("posting-review --ano-contable 2026 --mes-contable 11 --exportar vacia.csv", folder)

@@ -106,7 +106,7 @@ TEST_F(Roles, TheAdministratorGrantsAccountingToAnotherUserWhoPostsAndExportsBut
     EXPECT_TRUE(has_roles_test(payroll.out, "rights --rol nomina --db ")) << payroll.out;
 
     // She does not administer the rights: she grants herself nothing, by role or by right.
-    for (const std::string& args :
+    for (const char* args :
          {"rights --rol nomina", "rights --rol administrador",
           "rights --grant Nomina:LiquidarNomina", "rights --revocar-rol contabilidad"}) {
         const Outcome r = other(args);

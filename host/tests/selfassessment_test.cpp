@@ -352,9 +352,9 @@ TEST_F(SelfAssessmentCommand, DecemberAfterBothFortnightsToThePeso) {
         "E001 PE 30 1750905 280200 0 0 0",
         "E001 RP 30 1750905 9200 0 0 0",
         "E001 SA 30 1750905 70100 0 0 0",
-        "E002 PE 30 4791657 766700 0 0 0",
-        "E002 RP 30 4791657 25100 0 0 0",
-        "E002 SA 30 4791657 191700 0 0 0",
+        "E002 PE 30 5774457 924000 0 0 0",
+        "E002 RP 30 5774457 30200 0 0 0",
+        "E002 SA 30 5774457 231000 0 0 0",
         "E003 PE 30 12000000 1920000 120000 60000 60000",
         "E003 RP 30 12000000 62700 0 0 0",
         "E003 SA 30 12000000 480000 0 0 0",
@@ -373,15 +373,15 @@ TEST_F(SelfAssessmentCommand, DecemberAfterBothFortnightsToThePeso) {
         "E008 PE 11 990000 158400 0 0 0",
         "E008 RP 11 990000 5200 0 0 0",
         "E008 SA 11 990000 39600 0 0 0",
-        "E009 PE 30 1900000 304000 0 0 0",
+        "E009 PE 30 1885091 301700 0 0 0",
         "E009 RP 27 1710000 9000 0 0 0",
-        "E009 SA 30 1900000 76000 0 0 0",
+        "E009 SA 30 1885091 75500 0 0 0",
         "E010 PE 30 1750905 275500 0 0 0",
         "E010 RP 28 1634178 8600 0 0 0",
         "E010 SA 30 1750905 68600 0 0 0",
-        "E011 PE 30 2100000 333200 0 0 0",
-        "E011 RP 29 2030000 10600 0 0 0",
-        "E011 SA 30 2100000 83200 0 0 0",
+        "E011 PE 30 2110000 334800 0 0 0",
+        "E011 RP 29 2040000 10700 0 0 0",
+        "E011 SA 30 2110000 83600 0 0 0",
     };
     EXPECT_EQ(figures(db), expected);
     const auto total = [&](const char* service, const char* column) {
@@ -390,10 +390,10 @@ TEST_F(SelfAssessmentCommand, DecemberAfterBothFortnightsToThePeso) {
                           ") FROM AMA WHERE ANO = '2026' AND MES = '12' AND SERVICIO = '" +
                           service + "'")));
     };
-    EXPECT_EQ(total("SA", "COTIZ_OBL"), "3425200");
-    EXPECT_EQ(total("PE", "COTIZ_OBL"), "7751700");
+    EXPECT_EQ(total("SA", "COTIZ_OBL"), "3464400");
+    EXPECT_EQ(total("PE", "COTIZ_OBL"), "7908300");
     EXPECT_EQ(total("PE", "FONDO_SOLI"), "295000");
-    EXPECT_EQ(total("RP", "COTIZ_OBL"), "247900");
+    EXPECT_EQ(total("RP", "COTIZ_OBL"), "253100");
     // The earned income of each health record: the month's contribution movement, or the
     // base when the payroll paid nothing (E008's settlement is not paid).
     rt::Connection c;

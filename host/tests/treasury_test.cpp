@@ -70,8 +70,8 @@ TEST_F(Treasury, TheFirstFortnightPaidThroughTheBank) {
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(has_treasury_test(first, "Registros de pago: 10")) << first.out;
     const std::string made = records();
-    EXPECT_NE(made.find("E003 07/001/2000000003 07/0700123456 TRF 3808062.0; "
-                        "E003 13/010/1300000003 07/0700123456 TRF 1632027.0"),
+    EXPECT_NE(made.find("E003 07/001/2000000003 07/0700123456 TRF 3779185.0; "
+                        "E003 13/010/1300000003 07/0700123456 TRF 1619650.0"),
               std::string::npos)
         << made;
     EXPECT_EQ(value("SELECT SUM(VALOR) FROM CHQT"), net_of_fortnight());
@@ -88,13 +88,13 @@ TEST_F(Treasury, TheFirstFortnightPaidThroughTheBank) {
     EXPECT_TRUE(has_treasury_test(again, "reemplazados 10")) << again.out;
     EXPECT_EQ(records(), made);
 
-    const Outcome split = nomina("treasury split --empleado E003 --neto 5440089");
+    const Outcome split = nomina("treasury split --empleado E003 --neto 5398835");
     ASSERT_EQ(split.status, 0) << split.out;
     EXPECT_TRUE(
-        has_treasury_test(split, "E003  banco 07/001/2000000003 (A)  forma TRF  valor 3,808,062"))
+        has_treasury_test(split, "E003  banco 07/001/2000000003 (A)  forma TRF  valor 3,779,185"))
         << split.out;
     EXPECT_TRUE(
-        has_treasury_test(split, "E003  banco 13/010/1300000003 (A)  forma TRF  valor 1,632,027"))
+        has_treasury_test(split, "E003  banco 13/010/1300000003 (A)  forma TRF  valor 1,619,650"))
         << split.out;
 
     const Outcome balances =
@@ -295,7 +295,7 @@ TEST_F(Treasury, TheFirstFortnightsBatchInTheBankAndTheBooks) {
                   "9 " + net);
         EXPECT_EQ(value("SELECT VALOR FROM MCH WHERE MCPCNS = 'CHQC1' AND CUENTA = '250501' AND "
                         "IDTERCERO = (SELECT IDTERCERO FROM CHQT WHERE EMPLEADO = 'E003' LIMIT 1)"),
-                  "5440089.0");
+                  "5398835.0");
         EXPECT_EQ(joined("SELECT TIPO, VALOR FROM MCH WHERE MCPCNS = 'CHQC1' AND CUENTA = "
                          "'11100501'",
                          "{} {}"),

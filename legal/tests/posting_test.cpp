@@ -559,12 +559,12 @@ TEST_F(Posting, APensionRowAboveTheLawsCeilingIsPostedInTwoParts) {
 
 TEST_F(Posting, APaymentFromBalancesIsTakenFromTheOldestAccrualsFirst) {
     // E002's vacations in money (0073) are paid from his balance rows: what no accrual covers
-    // goes to the adjustment concept 0074, accruals of earlier years to 0140.
+    // goes to the adjustment concept 0104, accruals of earlier years to 0140.
     testkit::query("DELETE FROM MLQ");
     testkit::query("UPDATE TNM SET HRS_DIA = 8 WHERE TIPO_NOM = '01'");
     testkit::query("UPDATE CPT SET POL_CONSOL = '' WHERE CONCEPTO = '0073'");
     parameter("Tosk:MLQDistrbCPT", "S");
-    variable("0073", "Cont:CptoAjuste", "0074");
+    variable("0073", "Cont:CptoAjuste", "0104");
     variable("0073", "Cont:CptoAnoAnt", "0140");
     const struct {
         const char* days_mode;   // "Tosk:MnjSalDiasDis"
@@ -580,9 +580,9 @@ TEST_F(Posting, APaymentFromBalancesIsTakenFromTheOldestAccrualsFirst) {
         {"S", 10, 1000000, "2025", "", "0073 400000\n0140 600000", "4 400000\n6 600000", ""},
         {"S", 15, 1500000, "2026", "", "0073 300000\n0073 600000\n0073 600000",
          "6 600000\n6 600000", "3 300000 200"},
-        {"S", 15, 1500000, "2026", "R", "0073 600000\n0073 600000\n0074 300000",
+        {"S", 15, 1500000, "2026", "R", "0073 600000\n0073 600000\n0104 300000",
          "6 600000\n6 600000", ""},
-        {"N", 15, 1500000, "2026", "", "0073 600000\n0073 600000\n0074 300000",
+        {"N", 15, 1500000, "2026", "", "0073 600000\n0073 600000\n0104 300000",
          "0 600000\n0 600000", ""},
     };
     for (const auto& c : cases) {
@@ -654,7 +654,7 @@ TEST_F(Posting, APaymentFromBalancesIsTakenFromTheOldestAccrualsFirst) {
     EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, CAST(VALOR AS INTEGER) FROM MCN WHERE TIPO = "
                                     "'DB' ORDER BY CONCEPTO, VALOR",
                                     "{} {}", "\n"),
-              "0074 1500000");
+              "0104 1500000");
     EXPECT_TRUE(trace_has("horas por dia en 0: dias en 0 EMPLEADO E002 CONCEPTO 0073"));
     // Without an adjustment concept the concept posts as any other.
     variable("0073", "Cont:CptoAjuste", "");

@@ -2754,14 +2754,14 @@ TEST_F(Auto5Demo, DecembersNoveltiesInTheWorkingStateOfEachRecord) {
         EXPECT_EQ(e007.NOVEDAD[vacation.at(service)], 'X') << service;
         const Auto5& e009 = states.at("E009/" + service);
         EXPECT_DOUBLE_EQ(e009.dias_ige, 3) << service;
-        EXPECT_DOUBLE_EQ(e009.valor_ige, 190000) << service;
+        EXPECT_DOUBLE_EQ(e009.valor_ige, 175091) << service;
         const Auto5& e008 = states.at("E008/" + service);
         EXPECT_EQ(e008.nret, 1) << service;
         EXPECT_EQ(e008.dias_ret, 11) << service;
         EXPECT_DOUBLE_EQ(e008.sal_bas, 2700000) << service;
         EXPECT_EQ(e008.NOVEDAD[1], 'X') << service;
         const Auto5& e002 = states.at("E002/" + service);
-        EXPECT_DOUBLE_EQ(e002.valor_vst, 286095) << service;
+        EXPECT_DOUBLE_EQ(e002.valor_vst, 1924095) << service;
         EXPECT_DOUBLE_EQ(e002.valor_nsal, 4500000) << service;
         EXPECT_DOUBLE_EQ(states.at("E010/" + service).dias_sln, 2) << service;
         EXPECT_DOUBLE_EQ(states.at("E011/" + service).dias_sln, 1) << service;

@@ -525,7 +525,7 @@ TEST_F(WithholdingTest, TheWorkerVariables) {
         ASSERT_TRUE(
             db().exec("DELETE FROM CVR WHERE CONCEPTO = '1100' AND VARIABLE_ IN "
                       "('ldf:Pm1Ps4', 'PRF:Vrb_Dep', 'TipValorDep', 'AplicaResAnt', "
-                      "'TopDepAnual')"));
+                      "'TopDepAnual', 'DepResAnt')"));
         GLO.QCVR.free();
         ASSERT_TRUE(db().exec("UPDATE PRF SET N_VAR_TRAB = 1, VRB_SLD = 2"));
         add_demo_lines();

@@ -207,9 +207,11 @@ bool write_payroll_calendar(long year, std::string_view payroll_type,
             CPR.F_FIN = period == 1 && per_month == 2 ? rt::make_date(month, 15, year)
                                                       : last_of_month(month, year);
             CPR.MES_CONTABLE = two_digits(month);
-            // Condition 1: the month's last period; condition 4: its first.
+            // Condition 1: the month's last period; condition 4: its first; condition 6: the
+            // period that ends a semester (June's and December's last), the service bonus's.
             CPR.CON_PER_01 = period == per_month ? "S" : "";
             CPR.CON_PER_04 = period == 1 ? "S" : "";
+            CPR.CON_PER_06 = period == per_month && (month == 6 || month == 12) ? "S" : "";
             if (!CPR.add()) return false;
             ++written;
         }

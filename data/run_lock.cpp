@@ -17,6 +17,7 @@
 #include "runtime/errors.h"
 #include "runtime/postgres.h"
 #include "runtime/sql.h"
+#include "runtime/system_errors.h"
 #include "runtime/text.h"
 
 namespace data {
@@ -109,7 +110,7 @@ bool RunLock::lock_own(long id) {
     fl.l_len = 1;
     if (fcntl(fd_, F_OFD_SETLK, &fl) != 0) {
         why_ = std::string("no se pudo bloquear el archivo de bloqueos: ") +
-               std::strerror(errno);
+               rt::system_error_text(errno);
         return false;
     }
     return true;
@@ -190,7 +191,7 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
         fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd_ < 0) {
             return failed("no se pudo abrir el archivo de bloqueos " + path + ": " +
-                          std::strerror(errno));
+                          rt::system_error_text(errno));
         }
     }
     // Every step below inside one write transaction: two runs that start together take
@@ -347,7 +348,7 @@ bool MonthRecordsLock::side_lock(long key, bool take) {
     fl.l_len = 1;
     if (fcntl(registration_.lock_file(), F_OFD_SETLK, &fl) != 0) {
         why_ = std::string("no se pudo bloquear el archivo de bloqueos: ") +
-               std::strerror(errno);
+               rt::system_error_text(errno);
         return false;
     }
     return true;
@@ -378,7 +379,7 @@ long MonthRecordsLock::others_on(long key) {
     fl.l_len = 1;
     if (fcntl(registration_.lock_file(), F_OFD_GETLK, &fl) != 0) {
         why_ = std::string("no se pudo consultar el archivo de bloqueos: ") +
-               std::strerror(errno);
+               rt::system_error_text(errno);
         return -1;
     }
     return fl.l_type == F_UNLCK ? 0 : 1;

@@ -47,25 +47,25 @@ std::string error_text_for(int code) {
         case kNoError:
             return {};
         case kFileNotFound:
-            return "File Not Found";
+            return "no se encontró el archivo";
         case kAccessDenied:
-            return "Access Denied";
+            return "acceso denegado";
         case kNoRecordAvailable:
-            return "Record Not Available";
+            return "no hay más registros";
         case kRecordNotFound:
-            return "No Record Found";
+            return "no se encontró el registro";
         case kFileNotOpen:
-            return "File Not Open";
+            return "la tabla no está abierta";
         case kDuplicateKey:
-            return "Creates Duplicate Key";
+            return "la llave quedaría repetida";
         case kInvalidFileName:
-            return "Invalid File Name";
+            return "nombre de archivo no válido";
         case kBadStatement:
-            return "File Driver Error";
+            return "error de la base de datos";
         case kFileSystemError:
-            return "File System Error";
+            return "error del sistema de archivos";
         default:
-            return "Error " + std::to_string(code);
+            return "error número " + std::to_string(code);
     }
 }
 

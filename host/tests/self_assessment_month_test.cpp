@@ -95,6 +95,14 @@ TEST_F(SelfAssessmentMonth, WhileASelfAssessmentRunsItsReadersAreRefusedNamingIt
                       std::string::npos)
                 << reader << "\n"
                 << r.out;
+            // The last line says the run was refused, not merely how many failures it had.
+            const std::string last = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
+            EXPECT_EQ(last.rfind("Ejecución rechazada: otra ejecución en curso tiene lo que esta "
+                                 "necesita; no se hizo nada",
+                                 0),
+                      0u)
+                << reader << "\n"
+                << r.out;
         }
         EXPECT_FALSE(std::filesystem::exists(dir_.file("pila.txt")));
         EXPECT_EQ(count("SELECT COUNT(*) FROM MUA"), 0);

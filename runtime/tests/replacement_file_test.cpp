@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "runtime/errors.h"
 #include "runtime/pdf.h"
+#include "runtime/system_errors.h"
+#include "runtime/textfile.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -196,6 +200,22 @@ TEST(ReplacementFile, AFullDiskLeavesThePdfAndTheFileBeforeWholeAndSaysWhy) {
     EXPECT_EQ(why.find("error while writing"), std::string::npos) << why;
     EXPECT_EQ(entries(dir.path()),
               (std::vector<std::string>{"archivo.txt", "desprendibles.pdf", "why.txt"}));
+}
+
+// The platform's errors the office reads, in Spanish: the runtime's texts for its codes, the
+// operating system's reasons, and a file that cannot be opened.
+TEST(PlatformErrors, ReadInSpanish) {
+    EXPECT_EQ(rt::error_text_for(rt::kAccessDenied), "acceso denegado");
+    EXPECT_EQ(rt::error_text_for(rt::kFileSystemError), "error del sistema de archivos");
+    EXPECT_EQ(rt::system_error_text(EROFS), "el sistema de archivos es de solo lectura");
+    EXPECT_EQ(rt::system_error_text(ENOSPC), "no queda espacio en el disco");
+    EXPECT_EQ(rt::system_error_text(0), "error desconocido del sistema");
+    testkit::TempDir dir;
+    rt::TextFile f(100, rt::Clip::On);
+    f.set_name(dir.file("no-existe.txt"));
+    EXPECT_FALSE(f.open());
+    EXPECT_EQ(rt::error_code(), rt::kFileNotFound);
+    EXPECT_EQ(rt::error_text(), "no se encontró el archivo");
 }
 
 }  // namespace

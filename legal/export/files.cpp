@@ -49,10 +49,17 @@ bool ExportFiles::fail(const std::string& operation, const std::string& name, in
     return false;
 }
 
+namespace {
+// The reason of a temporary's failure as this export's messages begin ("No se pudo ...").
+std::string export_reason(const std::string& why) {
+    return why.rfind("no ", 0) == 0 ? "N" + why.substr(1) : why;
+}
+}  // namespace
+
 bool ExportFiles::make_temp(const std::string& name, Pending& p) {
     p.temp = std::make_shared<rt::ReplacementFile>();
     if (!p.temp->open(name)) {
-        why_ = p.temp->error();
+        why_ = export_reason(p.temp->error());
         p.temp.reset();
         return false;
     }
@@ -138,7 +145,7 @@ bool ExportFiles::commit() {
         if (!p.temp || !p.temp->is_open()) continue;
         // Synced, then renamed over the name: a link there is never followed.
         if (!p.temp->commit()) {
-            why_ = p.temp->error();
+            why_ = export_reason(p.temp->error());
             return false;
         }
     }

@@ -119,13 +119,18 @@ bool RunLock::lock_own(long id) {
 // True while the process of holder `id` lives (its lock is taken).
 bool RunLock::alive(long id) {
     if (c_->postgres()) {
-        bool free_now = false;
+        // Asked of the server's lock table, not by trying the lock: a session that holds it
+        // itself (another lock of this process on the same connection) would get it again.
+        long held = 1;
         std::string why;
-        run(*c_, std::string("SELECT pg_try_advisory_lock(") + kPgKey + ", ?1)", {id}, why,
-            [&](const rt::Statement& st) { free_now = st.column_text(0) == "t"; });
-        if (free_now)
-            run(*c_, std::string("SELECT pg_advisory_unlock(") + kPgKey + ", ?1)", {id}, why);
-        return !free_now;
+        run(*c_,
+            std::string("SELECT COUNT(*) FROM pg_locks L WHERE L.locktype = 'advisory' AND "
+                        "L.granted AND L.database = (SELECT oid FROM pg_database WHERE datname = "
+                        "current_database()) AND L.objsubid = 2 AND L.classid = ((") +
+                kPgKey + ")::bigint & 4294967295)::oid AND L.objid = " + std::to_string(id) +
+                "::oid",
+            {}, why, [&](const rt::Statement& st) { held = static_cast<long>(st.column_int(0)); });
+        return held != 0;
     }
     struct flock fl {};
     fl.l_type = F_WRLCK;

@@ -204,3 +204,30 @@ TEST_F(RunLockTest, TheMonthsRecordsAreReadSideBySideAndNeverWhileWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// A process may hold several locks on one connection (a run's own and the month's records'):
+// each keeps the others out, on a server too, where a session could take its own lock again.
+TEST_F(RunLockTest, LocksOfOneConnectionEachKeepOthersOut) {
+    const std::string period = "01/01 2026-12-1";
+    data::RunLock run, another;
+    data::MonthRecordsLock month;
+    ASSERT_EQ(run.take(db(), "O_lqd", period, "ana", "EMP.CCOSTO = '100'"), Outcome::Taken)
+        << run.why();
+    ASSERT_EQ(another.take(db(), "Ldfnw", "Liquidación definitiva", "ana", "1 = 1"), Outcome::Taken)
+        << another.why();
+    ASSERT_EQ(month.take(db(), data::MonthRecordsLock::Side::Writer, "Beno2:Liquidar", "2026", "12",
+                         "ana"),
+              Outcome::Taken)
+        << month.why();
+    data::RunLock refused;
+    EXPECT_EQ(refused.take(other_, "O_lqd", period, "eva", "1 = 1"), Outcome::Held);
+    EXPECT_EQ(refused.holder().user, "ana");
+    EXPECT_EQ(refused.holder().shared, 2);
+    EXPECT_EQ(refused.take(other_, "Ldfnw", "Liquidación definitiva", "eva", "1 = 1"),
+              Outcome::Held);
+    EXPECT_EQ(rows("BLQ"), 3);
+}
+
+}  // namespace

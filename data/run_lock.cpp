@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -15,6 +17,7 @@
 #include "runtime/errors.h"
 #include "runtime/postgres.h"
 #include "runtime/sql.h"
+#include "runtime/system_errors.h"
 #include "runtime/text.h"
 
 namespace data {
@@ -74,6 +77,10 @@ std::string host_name() {
 // The advisory lock's first key on a server: the database's schema, so that the holders
 // of two company databases on one server never meet.
 constexpr const char* kPgKey = "hashtext(current_schema() || '/BLQ')";
+// The same for the two sides of a month's self-assessment records.
+constexpr const char* kPgMonthKey = "hashtext(current_schema() || '/AMA')";
+// On SQLite the sides of the months lie far past every holder's number in the lock file.
+constexpr off_t kMonthBytes = static_cast<off_t>(1) << 40;
 
 }  // namespace
 
@@ -102,7 +109,8 @@ bool RunLock::lock_own(long id) {
     fl.l_start = static_cast<off_t>(id);
     fl.l_len = 1;
     if (fcntl(fd_, F_OFD_SETLK, &fl) != 0) {
-        why_ = std::string("no se pudo bloquear el archivo de bloqueos: ") + std::strerror(errno);
+        why_ = std::string("no se pudo bloquear el archivo de bloqueos: ") +
+               rt::system_error_text(errno);
         return false;
     }
     return true;
@@ -111,13 +119,18 @@ bool RunLock::lock_own(long id) {
 // True while the process of holder `id` lives (its lock is taken).
 bool RunLock::alive(long id) {
     if (c_->postgres()) {
-        bool free_now = false;
+        // Asked of the server's lock table, not by trying the lock: a session that holds it
+        // itself (another lock of this process on the same connection) would get it again.
+        long held = 1;
         std::string why;
-        run(*c_, std::string("SELECT pg_try_advisory_lock(") + kPgKey + ", ?1)", {id}, why,
-            [&](const rt::Statement& st) { free_now = st.column_text(0) == "t"; });
-        if (free_now)
-            run(*c_, std::string("SELECT pg_advisory_unlock(") + kPgKey + ", ?1)", {id}, why);
-        return !free_now;
+        run(*c_,
+            std::string("SELECT COUNT(*) FROM pg_locks L WHERE L.locktype = 'advisory' AND "
+                        "L.granted AND L.database = (SELECT oid FROM pg_database WHERE datname = "
+                        "current_database()) AND L.objsubid = 2 AND L.classid = ((") +
+                kPgKey + ")::bigint & 4294967295)::oid AND L.objid = " + std::to_string(id) +
+                "::oid",
+            {}, why, [&](const rt::Statement& st) { held = static_cast<long>(st.column_int(0)); });
+        return held != 0;
     }
     struct flock fl {};
     fl.l_type = F_WRLCK;
@@ -183,7 +196,7 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
         fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd_ < 0) {
             return failed("no se pudo abrir el archivo de bloqueos " + path + ": " +
-                          std::strerror(errno));
+                          rt::system_error_text(errno));
         }
     }
     // Every step below inside one write transaction: two runs that start together take
@@ -279,6 +292,207 @@ void RunLock::release() {
     id_ = 0;
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
+}
+
+bool RunLock::other_holder(const std::string& scope, RunLockHolder& found) {
+    if (!c_ || memory_ || id_ == 0) return false;
+    std::vector<std::pair<long, RunLockHolder>> rows;
+    std::string why;
+    run(*c_,
+        "SELECT CNSBLQ, PROCESO, USUARIO, EQUIPO, PID, INICIO FROM BLQ WHERE ALCANCE = ?1 AND "
+        "CNSBLQ <> ?2 ORDER BY CNSBLQ",
+        {scope, static_cast<long long>(id_)}, why, [&](const rt::Statement& st) {
+            RunLockHolder h;
+            h.process = rt::clip(st.column_text(1));
+            h.user = rt::clip(st.column_text(2));
+            h.host = rt::clip(st.column_text(3));
+            h.pid = static_cast<long>(st.column_int(4));
+            h.started = rt::clip(st.column_text(5));
+            rows.emplace_back(static_cast<long>(st.column_int(0)), h);
+        });
+    for (const auto& [id, h] : rows) {
+        if (!alive(id)) continue;
+        found = h;
+        return true;
+    }
+    return false;
+}
+
+MonthRecordsLock::~MonthRecordsLock() {
+    release();
+}
+
+namespace {
+
+std::string side_scope(MonthRecordsLock::Side side, const std::string& year,
+                       const std::string& month) {
+    return "AMA " + year + "-" + month +
+           (side == MonthRecordsLock::Side::Writer ? " escritura" : " lectura");
+}
+
+}  // namespace
+
+// Takes (or frees) this run's share of a side of the month.
+bool MonthRecordsLock::side_lock(long key, bool take) {
+    rt::Connection& c = *registration_.connection();
+    if (c.postgres()) {
+        bool got = false;
+        const std::string call =
+            take ? "pg_try_advisory_lock_shared(" : "pg_advisory_unlock_shared(";
+        // The key is a number of this code's own, written as it is.
+        if (!run(c, "SELECT " + call + kPgMonthKey + ", " + std::to_string(key) + ")", {}, why_,
+                 [&](const rt::Statement& st) { got = st.column_text(0) == "t"; }))
+            return false;
+        if (take && !got) why_ = "no se pudo tomar el bloqueo del mes";
+        return got || !take;
+    }
+    struct flock fl {};
+    fl.l_type = take ? F_RDLCK : F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kMonthBytes + static_cast<off_t>(key);
+    fl.l_len = 1;
+    if (fcntl(registration_.lock_file(), F_OFD_SETLK, &fl) != 0) {
+        why_ = std::string("no se pudo bloquear el archivo de bloqueos: ") +
+               rt::system_error_text(errno);
+        return false;
+    }
+    return true;
+}
+
+// How many other runs hold a share of the side `key` (1 for any on SQLite); -1 when it
+// cannot be asked, which counts as held.
+long MonthRecordsLock::others_on(long key) {
+    rt::Connection& c = *registration_.connection();
+    if (c.postgres()) {
+        long n = -1;
+        if (!run(c,
+                 std::string("SELECT COUNT(*) FROM pg_locks L WHERE L.locktype = 'advisory' AND "
+                             "L.granted AND L.pid <> pg_backend_pid() AND L.database = (SELECT "
+                             "oid FROM pg_database WHERE datname = current_database()) AND "
+                             "L.objsubid = 2 AND L.classid = ((") +
+                     kPgMonthKey +
+                     ")::bigint & 4294967295)::oid AND L.objid = " + std::to_string(key) + "::oid",
+                 {}, why_,
+                 [&](const rt::Statement& st) { n = static_cast<long>(st.column_int(0)); }))
+            return -1;
+        return n;
+    }
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kMonthBytes + static_cast<off_t>(key);
+    fl.l_len = 1;
+    if (fcntl(registration_.lock_file(), F_OFD_GETLK, &fl) != 0) {
+        why_ = std::string("no se pudo consultar el archivo de bloqueos: ") +
+               rt::system_error_text(errno);
+        return -1;
+    }
+    return fl.l_type == F_UNLCK ? 0 : 1;
+}
+
+MonthRecordsLock::Outcome MonthRecordsLock::take(rt::Connection& c, Side side,
+                                                 const std::string& process,
+                                                 const std::string& year, const std::string& month,
+                                                 const std::string& user) {
+    release();
+    side_ = side;
+    year_ = year;
+    month_ = month;
+    holder_ = RunLockHolder{};
+    why_.clear();
+    // Registered first, and committed, so that whoever meets this run's side finds it.
+    if (registration_.take_units(c, process, side_scope(side, year, month), user,
+                                 "SELECT EMP.EMPLEADO AS UNIDAD FROM EMP WHERE 1 = 0") !=
+        Outcome::Taken) {
+        why_ = registration_.why();
+        return Outcome::Failed;
+    }
+    static std::atomic<long> runs{0};
+    const std::string run_text = "usuario " + user + ", equipo " + host_name() + ", proceso " +
+                                 std::to_string(getpid()) + ", iniciada " + now_text() + " #" +
+                                 std::to_string(++runs);
+    run_ = rt::clip(std::string(rt::first_chars(run_text, 80)));
+    if (registration_.private_database()) return Outcome::Taken;
+    const long months = std::atol(year.c_str()) * 100 + std::atol(month.c_str());
+    own_key_ = months * 2 + (side == Side::Writer ? 1 : 0);
+    const long other_key = months * 2 + (side == Side::Writer ? 0 : 1);
+    if (!side_lock(own_key_, true)) {
+        registration_.release();
+        return Outcome::Failed;
+    }
+    locked_ = true;
+    // Both sides take their own first and look at the other's after: two that start together
+    // may both be refused, never both let in.
+    const long others = others_on(other_key);
+    if (others < 0) {
+        release();
+        return Outcome::Failed;
+    }
+    if (others > 0) {
+        const Side other = side == Side::Writer ? Side::Reader : Side::Writer;
+        registration_.other_holder(side_scope(other, year, month), holder_);
+        release();
+        return Outcome::Held;
+    }
+    return Outcome::Taken;
+}
+
+void MonthRecordsLock::release() {
+    if (locked_ && registration_.connection() && registration_.connection()->is_open()) {
+        std::string kept = why_;
+        side_lock(own_key_, false);
+        why_ = kept;
+    }
+    locked_ = false;
+    registration_.release();
+}
+
+bool MonthRecordsLock::mark_unfinished(std::int32_t calendar, const std::string& employees) {
+    rt::Connection* c = registration_.connection();
+    if (!c) return false;
+    rt::Transaction t(*c);
+    if (!t.active()) {
+        why_ = "no se pudo comenzar la transacción: " + rt::driver_message();
+        return false;
+    }
+    const std::vector<Value> month{year_, month_, static_cast<long long>(calendar)};
+    if (!run(*c,
+             "DELETE FROM AMAI WHERE ANO = ?1 AND MES = ?2 AND CNSCAT = ?3 AND EMPLEADO IN "
+             "(SELECT EMP.EMPLEADO FROM EMP WHERE " +
+                 employees + ")",
+             month, why_) ||
+        !run(*c,
+             "INSERT INTO AMAI (ANO, MES, CNSCAT, EMPLEADO, EJECUCION) SELECT ?1, ?2, ?3, "
+             "EMP.EMPLEADO, ?4 FROM EMP WHERE " +
+                 employees,
+             {year_, month_, static_cast<long long>(calendar), run_}, why_))
+        return false;
+    if (!t.commit()) {
+        why_ = "no se pudo confirmar la marca del mes: " + rt::driver_message();
+        return false;
+    }
+    return true;
+}
+
+bool MonthRecordsLock::clear_unfinished() {
+    rt::Connection* c = registration_.connection();
+    return c && run(*c, "DELETE FROM AMAI WHERE EJECUCION = ?1", {run_}, why_);
+}
+
+long MonthRecordsLock::unfinished(std::int32_t calendar) {
+    rt::Connection* c = registration_.connection();
+    if (!c) return -1;
+    long n = -1;
+    std::string sql = "SELECT COUNT(*) FROM AMAI WHERE ANO = ?1 AND MES = ?2";
+    std::vector<Value> values{year_, month_};
+    if (calendar != 0) {
+        sql += " AND CNSCAT = ?3";
+        values.emplace_back(static_cast<long long>(calendar));
+    }
+    if (!run(*c, sql, values, why_,
+             [&](const rt::Statement& st) { n = static_cast<long>(st.column_int(0)); }))
+        return -1;
+    return n;
 }
 
 }  // namespace data

@@ -11,6 +11,7 @@
 // is gone, and the next run that looks deletes it.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -59,6 +60,13 @@ class RunLock {
     bool held() const { return id_ != 0 || memory_; }
     // Deletes the rows and frees the lock (also done when the object ends).
     void release();
+    // While the lock is held: the first other live holder registered under `scope`, in
+    // `found`; false when there is none.
+    bool other_holder(const std::string& scope, RunLockHolder& found);
+    // While the lock is held: the connection and, on SQLite, the lock file it was taken on.
+    rt::Connection* connection() const { return c_; }
+    int lock_file() const { return fd_; }
+    bool private_database() const { return memory_; }
 
   private:
     bool lock_own(long id);
@@ -72,6 +80,52 @@ class RunLock {
     RunLockHolder holder_;
     std::string why_;
     std::set<std::string> units_;  // what the lock holds, clipped
+};
+
+// The self-assessment's records of a month, between two kinds of runs: the self-assessment
+// writes them (several runs at once over disjoint employees, as their own run locks allow),
+// the readers (the integrated return, the PILA file, the reports, the closing) read them side
+// by side; a reader and a writer of one month never run together. Each side registers as a
+// holder (BLQ, without employees) so that the other side can name it, then holds its side
+// of the month by a lock that dies with its process, as RunLock does.
+class MonthRecordsLock {
+  public:
+    enum class Side { Reader, Writer };
+    using Outcome = RunLock::Outcome;
+    MonthRecordsLock() = default;
+    ~MonthRecordsLock();
+    MonthRecordsLock(const MonthRecordsLock&) = delete;
+    MonthRecordsLock& operator=(const MonthRecordsLock&) = delete;
+
+    // Held: a run of the other side holds the month (holder() says who; its process is blank
+    // when it ended meanwhile) and nothing was taken. Failed: why() says why.
+    Outcome take(rt::Connection& c, Side side, const std::string& process, const std::string& year,
+                 const std::string& month, const std::string& user);
+    const RunLockHolder& holder() const { return holder_; }
+    const std::string& why() const { return why_; }
+    void release();
+
+    // A writer, before it deletes the records of the employees `employees` (a condition over
+    // EMP, without WHERE) of calendar `calendar`: marks them unfinished under this run, in
+    // place of an earlier run's marks. False with why() on a storage error.
+    bool mark_unfinished(std::int32_t calendar, const std::string& employees);
+    // A writer whose run ended whole: its marks go.
+    bool clear_unfinished();
+    // A reader: how many employees of the month (of `calendar`, or of any when 0) a run left
+    // unfinished; -1 with why() when it cannot be read.
+    long unfinished(std::int32_t calendar);
+
+  private:
+    bool side_lock(long key, bool take);
+    long others_on(long key);
+    RunLock registration_;
+    Side side_ = Side::Reader;
+    std::string year_, month_;
+    long own_key_ = 0;
+    bool locked_ = false;
+    std::string run_;  // the text of this run in its marks
+    RunLockHolder holder_;
+    std::string why_;
 };
 
 }  // namespace data

@@ -26,7 +26,9 @@
 #include "runtime/browse.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/replacement_file.h"
 #include "runtime/report.h"
+#include "runtime/system_errors.h"
 #include "runtime/table.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
@@ -359,14 +361,17 @@ std::optional<double> as_number(std::string_view text) {
 // as numbers, dates as dates, every other value as clipped text; written beside the target
 // and moved over the name, as every export.
 bool write_workbook(const std::string& path, std::string_view title,
-                    const std::vector<ExportColumnUse>& cols, const std::vector<ExportRow>& rows) {
-    std::string temp = path + ".tmp-XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    ::close(fd);
-    lxw_workbook* book = workbook_new(temp.c_str());
+                    const std::vector<ExportColumnUse>& cols, const std::vector<ExportRow>& rows,
+                    std::string& why) {
+    rt::ReplacementFile out;
+    if (!out.open(path)) {
+        why = out.error();
+        return false;
+    }
+    // The workbook's library writes by name: onto the temporary made for it.
+    lxw_workbook* book = workbook_new(out.temporary().c_str());
     if (!book) {
-        std::remove(temp.c_str());
+        why = "no se pudo crear el libro de cálculo " + path;
         return false;
     }
     const std::string name = sheet_name(title);
@@ -429,30 +434,26 @@ bool write_workbook(const std::string& path, std::string_view title,
         }
         ++r;
     }
-    bool ok = workbook_close(book) == LXW_NO_ERROR;
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    errno = 0;
+    if (workbook_close(book) != LXW_NO_ERROR) {
+        why = "no se pudo escribir el libro de cálculo " + path +
+              (errno != 0 ? ": " + rt::system_error_text(errno) : std::string());
+        return false;
+    }
+    if (!out.commit()) {
+        why = out.error();
+        return false;
+    }
+    return true;
 }
 
 // Writes a new file beside the target and moves it over the name: a symbolic link found
 // under the name is replaced, never followed.
-bool write_export_file(const std::string& path, const std::string& text) {
-    std::string temp = path + ".tmp-XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+bool write_export_file(const std::string& path, const std::string& text, std::string& why) {
+    rt::ReplacementFile out;
+    if (out.open(path) && out.write(text.data(), text.size()) && out.commit()) return true;
+    why = out.error();
+    return false;
 }
 
 }  // namespace
@@ -521,11 +522,11 @@ void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, rt::Queue<ExportRow>& rows,
                                                               {"WORD", ".html"},
                                                               {"XML", ".xml"}};
     path += extension.at(format);
-    const bool written = format == "EXCEL" ? write_workbook(path, title, use, rows.entries())
-                                           : write_export_file(path, text);
+    std::string why;
+    const bool written = format == "EXCEL" ? write_workbook(path, title, use, rows.entries(), why)
+                                           : write_export_file(path, text, why);
     if (!written) {
-        rt::notice("No se pudo escribir el archivo " + path + ": " + std::strerror(errno),
-                   "Exportacion", rt::Icon::Hand);
+        rt::notice(why, "Exportacion", rt::Icon::Hand);
         return;
     }
     record_request("WINEXPEXCEL " + format + " " + path + " " + summary);

@@ -1,12 +1,14 @@
 #include "desk/desk.h"
 
 #include <httplib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -359,10 +361,17 @@ WindowView view_of(const Channel& c, const std::string& token) {
 
 }  // namespace
 
+// The failed sign-ins from one client address.
+struct AddressAttempts {
+    int failures = 0;
+    Clock::time_point first, blocked_until;
+};
+
 struct Server::State {
     Settings settings;
     httplib::Server http;
     int port = 0;
+    std::map<std::string, AddressAttempts> addresses;  // under `mutex`
     std::shared_ptr<DeskPort> port_;
     std::mutex mutex;
     std::map<std::string, Session> sessions;
@@ -392,6 +401,69 @@ struct Server::State {
 
     bool token_ok(const httplib::Request& req, const Session& s) {
         return req.has_param("token") && same_secret(req.get_param_value("token"), s.token);
+    }
+
+    // The Host header names the desk: its address and port, or the loopback's names when
+    // it listens there or everywhere (a name that merely resolves to it, as a foreign page
+    // would make one, does not).
+    bool own_host(const std::string& host) const {
+        const std::string p = ":" + std::to_string(port);
+        const std::string& a = settings.address;
+        const bool any = a == "0.0.0.0" || a == "::";
+        const bool loopback = any || a == "127.0.0.1" || a == "::1" || a == "localhost";
+        if (host == (a.find(':') != std::string::npos ? "[" + a + "]" : a) + p) return true;
+        if (loopback && (host == "localhost" + p || host == "127.0.0.1" + p || host == "[::1]" + p))
+            return true;
+        if (!any) return false;
+        char name[256] = {};
+        if (gethostname(name, sizeof name - 1) == 0 && host == std::string(name) + p) return true;
+        // Listening everywhere: an address written as digits is one of the machine's.
+        const std::string h = host.substr(0, host.size() > p.size() ? host.size() - p.size() : 0);
+        return host.size() > p.size() && host.compare(h.size(), p.size(), p) == 0 && !h.empty() &&
+               h.find_first_not_of("0123456789.") == std::string::npos;
+    }
+
+    // Why a request did not come from the desk's own pages ("" when it did): a Host that is
+    // not the desk's, or a form posted from another site's page.
+    std::string foreign(const httplib::Request& req) const {
+        const std::string host = req.get_header_value("Host");
+        if (!own_host(host)) return "la dirección " + host + " no es la del escritorio";
+        if (req.method != "POST") return {};
+        const std::string site = req.get_header_value("Sec-Fetch-Site");
+        if (!site.empty() && site != "same-origin" && site != "none")
+            return "el formulario viene de otro sitio";
+        const std::string origin = req.get_header_value("Origin");
+        if (!origin.empty() && origin != "http://" + host)
+            return "el formulario viene de otro sitio (" + origin + ")";
+        return {};
+    }
+
+    // Whether the client's address may try a sign-in now.
+    bool address_may_sign_in(const std::string& address) {
+        std::lock_guard lock(mutex);
+        auto it = addresses.find(address);
+        return it == addresses.end() || it->second.blocked_until <= Clock::now();
+    }
+    // Counts a failed sign-in of the client's address towards its limit (a success clears
+    // nothing: one account of its own would let an address try others without end).
+    void count_failed_sign_in(const std::string& address) {
+        std::lock_guard lock(mutex);
+        const auto now = Clock::now();
+        const auto window = std::chrono::seconds(settings.sign_in.lock_seconds);
+        AddressAttempts& a = addresses[address];
+        if (a.failures == 0 || now - a.first > window) {
+            a.failures = 0;
+            a.first = now;
+        }
+        if (++a.failures >= settings.sign_in.address_attempts) {
+            a.failures = 0;
+            a.blocked_until = now + window;
+        }
+        // Addresses long quiet are forgotten, so that the map stays small.
+        for (auto i = addresses.begin(); i != addresses.end();) {
+            const bool quiet = now - i->second.first > window && i->second.blocked_until <= now;
+            i = quiet ? addresses.erase(i) : std::next(i);
+        }
     }
 
     void refuse(httplib::Response& res, int status, const std::string& text) {
@@ -571,11 +643,21 @@ void Server::State::routes() {
             res.set_content(sign_in_page("Usuario o clave no válidos"), html);
             return;
         }
+        if (!address_may_sign_in(req.remote_addr)) {
+            trace("entrada rechazada desde " + req.remote_addr + ": demasiados intentos fallidos");
+            res.status = 429;
+            res.set_content(sign_in_page("Demasiados intentos fallidos desde este equipo; "
+                                         "intente más tarde"),
+                            html);
+            return;
+        }
         SignIn r;
         {
+            // The lock is let go while the hash is checked.
             rt::UiLockHolder held;
             r = sign_in(user, password, settings.sign_in);
         }
+        if (r != SignIn::Accepted) count_failed_sign_in(req.remote_addr);
         if (r != SignIn::Accepted) {
             trace(std::string(r == SignIn::Locked ? "usuario bloqueado " : "entrada rechazada ") +
                   "para " + user);
@@ -726,11 +808,19 @@ void Server::State::routes() {
         res.set_content(f->content, f->type);
     });
 
-    http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         // A path that climbs out of its folder is refused before any route sees it.
         if (req.path.find("..") != std::string::npos || req.path.find('\\') != std::string::npos) {
             res.status = 400;
             res.set_content("Ruta no válida", "text/plain; charset=utf-8");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        // A sign-in and every form come from the desk's own pages, under its own address.
+        if (const std::string why = foreign(req); !why.empty()) {
+            trace("solicitud rechazada " + req.method + " " + req.path + ": " + why);
+            res.status = 403;
+            res.set_content(message_page("Solicitud rechazada", "Solicitud rechazada: " + why),
+                            "text/html; charset=utf-8");
             return httplib::Server::HandlerResponse::Handled;
         }
         // The body is not read yet: its announced length decides.

@@ -89,6 +89,25 @@ std::vector<std::string> closing(const std::string& year, const std::string& mon
             "Atencion", rt::Icon::Hand);
         return out;
     }
+    // Never over the records of a self-assessment that runs or did not end.
+    data::MonthRecordsLock month_lock;
+    const auto reading =
+        month_lock.take(rt::thread_connection(), data::MonthRecordsLock::Side::Reader,
+                        "Beno2:Aut506", year, month, WEP.USUARIO.clip());
+    const long unfinished =
+        reading == data::RunLock::Outcome::Taken ? month_lock.unfinished(CAT.CNSCAT) : -1;
+    if (reading == data::RunLock::Outcome::Held || unfinished != 0) {
+        rt::notice(
+            reading == data::RunLock::Outcome::Held
+                ? "El cierre no se hace mientras la autoliquidación de " + year + "/" + month +
+                      " está en curso (" + data::holder_text(month_lock.holder()) +
+                      "); espere a que termine"
+            : unfinished > 0
+                ? "La autoliquidación de " + year + "/" + month + " no terminó: ejecútela de nuevo"
+                : "No se pudo leer el estado de la autoliquidación: " + month_lock.why(),
+            "Atencion", rt::Icon::Hand);
+        return out;
+    }
     if (!PSS.send_sql(" SELECT * FROM PSS ") || !PSS.next()) {
         rt::notice("Diligencie parámetros de Autoliquidación", "Atencion", rt::Icon::Hand);
         return out;

@@ -9,6 +9,7 @@
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/uilock.h"
 
 namespace desk {
 
@@ -111,21 +112,28 @@ SignIn sign_in(std::string_view user, std::string_view password, const SignInPol
     if (!start_hashing() || !valid_user(user) || password.size() > kMaxPassword) {
         return SignIn::Refused;
     }
+    // The hash takes a tenth of a second on purpose: checked with the UI lock let go, so that
+    // the pages of signed-in users never wait for someone's sign-in.
+    auto matches = [&](const std::string& hash) {
+        rt::UiLockReleased free_for_pages;
+        return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+    };
     rt::OpenedHere dsu(DSU);
     DSU.clear();
     DSU.USUARIO = std::string(user);
     if (!DSU.get(DSU.DSULLAVE)) {
         const std::string& d = decoy_hash();
-        if (!d.empty()) {
-            [[maybe_unused]] const int ignored =
-                crypto_pwhash_str_verify(d.c_str(), password.data(), password.size());
-        }
+        if (!d.empty()) static_cast<void>(matches(d));
         return SignIn::Refused;
     }
+    if (DSU.BLOQUEO > now_seconds()) return SignIn::Locked;
+    const bool good = matches(DSU.CLAVE.clip());
+    // The row as it stands now: other sign-ins of the user may have counted meanwhile.
+    DSU.clear();
+    DSU.USUARIO = std::string(user);
+    if (!DSU.get(DSU.DSULLAVE)) return SignIn::Refused;
     const double now = now_seconds();
     if (DSU.BLOQUEO > now) return SignIn::Locked;
-    const std::string hash = DSU.CLAVE.clip();
-    const bool good = crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
     if (good) {
         if (DSU.FALLAS != 0 || DSU.BLOQUEO != 0) {
             DSU.FALLAS = 0;

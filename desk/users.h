@@ -27,10 +27,13 @@ enum class SignIn { Accepted, Refused, Locked };
 struct SignInPolicy {
     int attempts = 5;         // failed sign-ins in a row that lock the user
     long lock_seconds = 900;  // for how long
+    // Failed sign-ins from one client address, whatever the users, that stop its sign-ins
+    // for lock_seconds (counted over that long).
+    int address_attempts = 30;
 };
 // Checks the password of the user against DSU: a failure counts one attempt, the last
 // allowed one locks the user for a while; a locked user is refused whatever the password.
-// Runs with the UI lock held by the caller.
+// Runs with the UI lock held by the caller, which it lets go while it checks the hash.
 SignIn sign_in(std::string_view user, std::string_view password, const SignInPolicy& policy);
 
 }  // namespace desk

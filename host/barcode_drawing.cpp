@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "runtime/replacement_file.h"
+
 namespace host {
 
 namespace {
@@ -53,28 +55,22 @@ bool barcode_modules(const std::string& gs1, std::string& modules, std::string& 
 bool draw_barcode(const std::string& gs1, const std::string& path, bool png, std::string& why) {
     Symbol s = encode(gs1, why);
     if (!s) return false;
-    const std::filesystem::path target(path);
-    const std::filesystem::path dir =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string temp =
-        (dir / (png ? ".codigo-barras-XXXXXX.png" : ".codigo-barras-XXXXXX.svg")).string();
-    if (temp.size() >= sizeof s->outfile) {
+    // The drawing's library writes by name, in the format the name's extension says.
+    rt::ReplacementFile out;
+    if (!out.open(path, png ? ".png" : ".svg")) {
+        why = out.error();
+        return false;
+    }
+    if (out.temporary().size() >= sizeof s->outfile) {
         why = "la ruta " + path + " es demasiado larga";
         return false;
     }
-    const int fd = mkstemps(temp.data(), 4);
-    if (fd < 0) {
-        why = "no se puede escribir en la carpeta " + dir.string();
-        return false;
-    }
-    ::close(fd);
-    std::strcpy(s->outfile, temp.c_str());
+    std::strcpy(s->outfile, out.temporary().c_str());
     s->scale = png ? 2.0f : 1.0f;
     const int rc = ZBarcode_Print(s.get(), 0);
-    if (rc >= ZINT_ERROR || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        why = "no se puede escribir el dibujo del código de barras en " + path +
-              (rc >= ZINT_ERROR ? std::string(": ") + s->errtxt : std::string());
+    if (rc >= ZINT_ERROR || !out.commit()) {
+        why = "no se puede escribir el dibujo del código de barras en " + path + ": " +
+              (rc >= ZINT_ERROR ? std::string(s->errtxt) : out.error());
         return false;
     }
     return true;

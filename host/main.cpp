@@ -448,14 +448,16 @@ int run(int argc, char** argv) {
     const long failures = rt::failure_count();
     // A storage error ends any command as a storage error, whatever else it counted.
     if (rt::storage_failed() && status != 4 && status != 5) {
-        output.error("error de almacenamiento: " + rt::mask_passwords(rt::storage_failure()));
+        const std::string reason = rt::mask_passwords(rt::storage_failure());
+        output.error("error de almacenamiento: " +
+                     (reason.empty() ? std::string("la base de datos no dio la causa") : reason));
         status = 5;
     }
     // Trace lines that could not be written (a full disk) are messages the office lost.
     rt::flush_trace_repeats();
     if (o.verbose) copy_trace_to_screen(o.trace, trace_from, output.err());
     const long lost = rt::lost_trace_lines();
-    output.last_line(failures, o.trace, lost);
+    output.last_line(failures, o.trace, lost, status == 4);
     if (status == 0 && (failures > 0 || lost > 0)) status = 1;
     return status;
 }

@@ -38,10 +38,15 @@ void Output::document(const nlohmann::ordered_json& doc) {
     out_ << doc.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
 }
 
-void Output::last_line(long failures, const std::string& trace, long lost_trace_lines) {
+void Output::last_line(long failures, const std::string& trace, long lost_trace_lines,
+                       bool refused) {
     text() << "Fallas reportadas: " << failures << " (traza: " << trace;
     if (lost_trace_lines > 0) text() << "; líneas de traza perdidas: " << lost_trace_lines;
     text() << ")\n";
+    // A run kept out by another one's lock did nothing: its last line says so.
+    if (refused)
+        text() << "Ejecución rechazada: otra ejecución en curso tiene lo que esta necesita; no se "
+                  "hizo nada (vuelva a intentarlo cuando termine)\n";
     if (value_) out_ << *value_ << "\n";
 }
 

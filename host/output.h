@@ -37,9 +37,11 @@ class Output {
 
     // A value a reading command prints after the last line, so that a script can take it.
     void set_value(std::string value) { value_ = std::move(value); }
-    // "Fallas reportadas: N (traza: FILE)", with the trace lines lost when any were, then
-    // the value read when there is one.
-    void last_line(long failures, const std::string& trace, long lost_trace_lines = 0);
+    // "Fallas reportadas: N (traza: FILE)", with the trace lines lost when any were, and for
+    // a run refused by another's lock the line that says so; then the value read when there
+    // is one.
+    void last_line(long failures, const std::string& trace, long lost_trace_lines = 0,
+                   bool refused = false);
 
   private:
     std::ostream& out_;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "runtime/errors.h"
+#include "runtime/system_errors.h"
 
 namespace rt {
 
@@ -16,7 +17,7 @@ void set_system_error(int err) {
     const int code = err == ENOENT                                     ? kFileNotFound
                      : (err == EACCES || err == EPERM || err == EROFS) ? kAccessDenied
                                                                        : kFileSystemError;
-    set_error(code, std::strerror(err));
+    set_error(code, system_error_text(err));
 }
 }  // namespace
 

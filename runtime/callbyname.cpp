@@ -79,7 +79,7 @@ bool ends_with_no_case(std::string_view s, std::string_view tail) {
 // Why a file or folder could be changed by someone other than the person running the
 // program (or root), or empty when it cannot: it must be owned by one of them and writable
 // by no one else. A world-writable folder with the sticky bit (as the temporary folder)
-// still lets anyone add files to it, so it is no safe place either.
+// still lets anyone add files to it, so it is no safe place for the library either.
 std::string unsafe_entry(const std::string& path, bool folder) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return path + ": " + std::strerror(errno);
@@ -98,11 +98,41 @@ std::string unsafe_entry(const std::string& path, bool folder) {
     return {};
 }
 
-// The first of the folder and each folder above it that is not safe, or empty.
+// Why a folder above the library's folder could let someone else change what lies below it,
+// or empty when it cannot: it must be owned by root or the user, and writable by no one
+// else unless it has the sticky bit and `next`, the entry of the path inside it, is owned by
+// root or the user (then nobody else may rename or replace that entry), as the safe-path
+// rule of the secure shell and of sudo has it.
+std::string unsafe_ancestor(const std::string& path, const std::string& next) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return path + ": " + std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return path + " is not a folder";
+    if (st.st_uid != 0 && st.st_uid != ::geteuid()) {
+        return "the folder " + path + " belongs to another user (uid " + std::to_string(st.st_uid) +
+               ")";
+    }
+    if (!(st.st_mode & (S_IWOTH | S_IWGRP))) return {};
+    struct stat inside {};
+    if ((st.st_mode & S_ISVTX) && ::lstat(next.c_str(), &inside) == 0 &&
+        (inside.st_uid == 0 || inside.st_uid == ::geteuid()))
+        return {};
+    const std::string who = (st.st_mode & S_IWOTH) ? "any user" : "its group";
+    return "the folder " + path + " may be written by " + who +
+           ((st.st_mode & S_ISVTX) ? " (the sticky bit does not keep " + next +
+                                         ", which belongs to another user, from being replaced)"
+                                   : "");
+}
+
+// The first of the folder (which no one else may write, sticky bit or not) and each folder
+// above it that is not safe, or empty.
 std::string unsafe_folders(const std::filesystem::path& folder) {
-    for (std::filesystem::path p = folder;; p = p.parent_path()) {
-        if (std::string why = unsafe_entry(p.string(), true); !why.empty()) return why;
-        if (p == p.root_path() || !p.has_parent_path() || p.parent_path() == p) break;
+    if (std::string why = unsafe_entry(folder.string(), true); !why.empty()) return why;
+    for (std::filesystem::path next = folder;;) {
+        if (next == next.root_path() || !next.has_parent_path() || next.parent_path() == next)
+            break;
+        const std::filesystem::path p = next.parent_path();
+        if (std::string why = unsafe_ancestor(p.string(), next.string()); !why.empty()) return why;
+        next = p;
     }
     return {};
 }

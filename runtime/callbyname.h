@@ -31,9 +31,11 @@ std::vector<std::string> library_folders();
 // refused or missing:
 //   kInvalidFileName  the name is empty, holds a folder separator ('/' or '\\') or ".."
 //   kFileNotFound     no such file in the folders searched (the message names them)
-//   kAccessDenied     the file is not a regular file, or any user may write to it, or any
-//                     user may replace it: the folder it is in, or the one it was found
-//                     through, is writable by all without the sticky bit
+//   kAccessDenied     the file is not a regular file, or another user may write to it or
+//                     replace it: the file, the folder it is in or the one it was found
+//                     through belongs to another user or may be written by anyone else
+//                     (sticky bit or not), or a folder above them does, unless that one has
+//                     the sticky bit and the entry below it belongs to root or the user
 // Ends with the error state cleared when the file is found.
 std::string find_library(std::string_view library);
 

@@ -1,6 +1,10 @@
 #include "runtime/errors.h"
 
 #include <atomic>
+#include <cerrno>
+#include <string>
+
+#include "runtime/system_errors.h"
 
 namespace rt {
 
@@ -43,25 +47,83 @@ std::string error_text_for(int code) {
         case kNoError:
             return {};
         case kFileNotFound:
-            return "File Not Found";
+            return "no se encontró el archivo";
         case kAccessDenied:
-            return "Access Denied";
+            return "acceso denegado";
         case kNoRecordAvailable:
-            return "Record Not Available";
+            return "no hay más registros";
         case kRecordNotFound:
-            return "No Record Found";
+            return "no se encontró el registro";
         case kFileNotOpen:
-            return "File Not Open";
+            return "la tabla no está abierta";
         case kDuplicateKey:
-            return "Creates Duplicate Key";
+            return "la llave quedaría repetida";
         case kInvalidFileName:
-            return "Invalid File Name";
+            return "nombre de archivo no válido";
         case kBadStatement:
-            return "File Driver Error";
+            return "error de la base de datos";
         case kFileSystemError:
-            return "File System Error";
+            return "error del sistema de archivos";
         default:
-            return "Error " + std::to_string(code);
+            return "error número " + std::to_string(code);
+    }
+}
+
+std::string system_error_text(int err) {
+    switch (err) {
+        case 0:
+            return "error desconocido del sistema";
+        case ENOENT:
+            return "no existe el archivo o la carpeta";
+        case EACCES:
+        case EPERM:
+            return "permiso denegado";
+        case EROFS:
+            return "el sistema de archivos es de solo lectura";
+        case ENOSPC:
+            return "no queda espacio en el disco";
+        case EDQUOT:
+            return "se agotó la cuota de disco del usuario";
+        case EFBIG:
+            return "el archivo pasa del tamaño que se permite";
+        case EIO:
+            return "falló la lectura o la escritura del disco";
+        case EEXIST:
+            return "ya existe un archivo con ese nombre";
+        case ENOTDIR:
+            return "una parte de la ruta no es una carpeta";
+        case EISDIR:
+            return "es una carpeta, no un archivo";
+        case ELOOP:
+            return "la ruta es un enlace simbólico, que no se sigue";
+        case ENAMETOOLONG:
+            return "el nombre del archivo es demasiado largo";
+        case EMFILE:
+        case ENFILE:
+            return "hay demasiados archivos abiertos";
+        case EBUSY:
+        case ETXTBSY:
+            return "el archivo está en uso";
+        case EXDEV:
+            return "el archivo y su destino están en discos distintos";
+        case ENOTEMPTY:
+            return "la carpeta no está vacía";
+        case EINVAL:
+            return "argumento no válido";
+        case ENOMEM:
+            return "no hay memoria suficiente";
+        case EAGAIN:
+            return "el recurso no está disponible por ahora; vuelva a intentarlo";
+        case EINTR:
+            return "la operación se interrumpió";
+        case EPIPE:
+            return "se cerró el destino de la salida";
+        case ECONNREFUSED:
+            return "se rechazó la conexión";
+        case ETIMEDOUT:
+            return "se agotó el tiempo de espera";
+        default:
+            return "error del sistema número " + std::to_string(err);
     }
 }
 

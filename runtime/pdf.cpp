@@ -4,10 +4,9 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <utility>
+
+#include "runtime/cairo_file.h"
 
 namespace rt {
 
@@ -20,6 +19,7 @@ constexpr const char* kFont = "DejaVu Sans Mono 8.5";
 }  // namespace
 
 struct PdfDocument::Surface {
+    CairoFile out;
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
     PangoLayout* layout = nullptr;
@@ -35,10 +35,16 @@ int PdfDocument::lines_per_page() {
 }
 
 PdfDocument::PdfDocument(std::string path)
-    : path_(std::move(path)), part_(path_ + ".part"), surface_(std::make_unique<Surface>()) {
-    surface_->surface = cairo_pdf_surface_create(part_.c_str(), kWidth, kHeight);
+    : path_(std::move(path)), surface_(std::make_unique<Surface>()) {
+    // Written to a temporary of its own beside the place; there only when finished whole.
+    if (!surface_->out.file.open(path_)) {
+        error_ = surface_->out.file.error();
+        return;
+    }
+    surface_->surface =
+        cairo_pdf_surface_create_for_stream(write_to_cairo_file, &surface_->out, kWidth, kHeight);
     if (cairo_surface_status(surface_->surface) != CAIRO_STATUS_SUCCESS) {
-        error_ = cairo_status_to_string(cairo_surface_status(surface_->surface));
+        error_ = cairo_failure_text(cairo_surface_status(surface_->surface), surface_->out);
         return;
     }
     surface_->cr = cairo_create(surface_->surface);
@@ -48,14 +54,8 @@ PdfDocument::PdfDocument(std::string path)
     pango_font_description_free(font);
 }
 
-PdfDocument::~PdfDocument() {
-    // A document never finished leaves no file behind.
-    if (surface_ && surface_->surface) {
-        surface_.reset();
-        std::error_code ec;
-        std::filesystem::remove(part_, ec);
-    }
-}
+// A document never finished leaves no file behind: its temporary goes with the surface.
+PdfDocument::~PdfDocument() = default;
 
 void PdfDocument::page(const std::vector<std::string>& lines) {
     if (!error_.empty() || !surface_ || !surface_->cr) return;
@@ -80,17 +80,14 @@ bool PdfDocument::finish() {
         return false;
     }
     if (error_.empty()) {
+        // Every byte goes out at the finish: its status says whether all of them were written.
         cairo_surface_finish(surface_->surface);
-        if (cairo_surface_status(surface_->surface) != CAIRO_STATUS_SUCCESS)
-            error_ = cairo_status_to_string(cairo_surface_status(surface_->surface));
+        const cairo_status_t status = cairo_surface_status(surface_->surface);
+        if (status != CAIRO_STATUS_SUCCESS || surface_->out.write_errno != 0)
+            error_ = cairo_failure_text(status, surface_->out);
     }
+    if (error_.empty() && !surface_->out.file.commit()) error_ = surface_->out.file.error();
     surface_.reset();
-    std::error_code ec;
-    if (error_.empty()) {
-        std::filesystem::rename(part_, path_, ec);
-        if (ec) error_ = ec.message();
-    }
-    if (!error_.empty()) std::filesystem::remove(part_, ec);
     return error_.empty();
 }
 

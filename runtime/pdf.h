@@ -30,7 +30,6 @@ class PdfDocument {
   private:
     struct Surface;
     std::string path_;
-    std::string part_;
     std::unique_ptr<Surface> surface_;
     std::string error_;
     int pages_ = 0;

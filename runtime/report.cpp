@@ -12,6 +12,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/replacement_file.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 
@@ -507,9 +508,8 @@ bool fill_page_counter(const std::filesystem::path& page_file, long page_count, 
     const std::size_t at = text.find(kPageCounterText);
     if (at == std::string::npos) return true;
     text.replace(at, kPageCounterText.size(), page_counter_text(page, page_count));
-    std::ofstream out(page_file, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
+    std::string why;
+    return write_whole_file(page_file.string(), text, why);
 }
 
 namespace {
@@ -522,22 +522,26 @@ std::vector<std::string>& jobs() {
 
 bool print_pages(const ReportPrinter& printer, const std::vector<std::string>& page_files) {
     if (printer.to_file) {
-        std::ofstream out(clip(printer.file), std::ios::binary | std::ios::trunc);
-        if (!out) return false;
+        // Put in its place whole, or the earlier file stays.
+        std::ostringstream out;
         std::error_code ec;
         if (!printer.pdf.empty() && std::filesystem::is_regular_file(printer.pdf, ec)) {
             std::ifstream in(printer.pdf, std::ios::binary);
             out << in.rdbuf();
-            return static_cast<bool>(out);
-        }
-        for (int copy = 0; copy < std::max(1, printer.copies); ++copy) {
-            for (std::size_t i = 0; i < page_files.size(); ++i) {
-                std::ifstream in(page_files[i], std::ios::binary);
-                if (copy > 0 || i > 0) out << '\f';
-                out << in.rdbuf();
+            if (!in) return false;
+        } else {
+            for (int copy = 0; copy < std::max(1, printer.copies); ++copy) {
+                for (std::size_t i = 0; i < page_files.size(); ++i) {
+                    std::ifstream in(page_files[i], std::ios::binary);
+                    if (copy > 0 || i > 0) out << '\f';
+                    if (in.peek() != std::ifstream::traits_type::eof()) out << in.rdbuf();
+                }
             }
         }
-        return static_cast<bool>(out);
+        std::string why;
+        if (write_whole_file(clip(printer.file), out.str(), why)) return true;
+        append_trace_line(" Informe: " + why);
+        return false;
     }
     std::lock_guard lock(g_jobs_mutex);
     jobs().push_back(

@@ -16,6 +16,7 @@
 #include <memory>
 #include <system_error>
 
+#include "runtime/cairo_file.h"
 #include "runtime/report.h"
 #include "runtime/text.h"
 
@@ -42,26 +43,6 @@ long char_count_report_pdf(const std::string& s) {
         if ((c & 0xC0) != 0x80) ++n;
     }
     return n;
-}
-
-struct FileSink {
-    int fd = -1;
-    bool failed = false;
-};
-
-cairo_status_t write_to_fd(void* closure, const unsigned char* data, unsigned int length) {
-    auto* sink = static_cast<FileSink*>(closure);
-    while (length > 0) {
-        const ssize_t n = ::write(sink->fd, data, length);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            sink->failed = true;
-            return CAIRO_STATUS_WRITE_ERROR;
-        }
-        data += n;
-        length -= static_cast<unsigned int>(n);
-    }
-    return CAIRO_STATUS_SUCCESS;
 }
 
 // The first bytes of a file, to tell a PNG from a JPEG whatever its name says.
@@ -202,21 +183,18 @@ bool Report::write_pdf(const std::filesystem::path& file, std::string& error) co
     error.clear();
     const long width = landscape ? paper_height : paper_width;
     const long height = landscape ? paper_width : paper_height;
-    const std::filesystem::path folder =
-        file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-    std::string part = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-    FileSink sink;
-    sink.fd = ::mkstemp(part.data());
-    if (sink.fd < 0) {
-        error = std::strerror(errno);
+    // Written to a temporary of its own beside the place; there only when finished whole.
+    CairoFile out;
+    if (!out.file.open(file.string())) {
+        error = out.file.error();
         return false;
     }
     {
         Drawing d;
-        d.surface =
-            cairo_pdf_surface_create_for_stream(write_to_fd, &sink, points(width), points(height));
+        d.surface = cairo_pdf_surface_create_for_stream(write_to_cairo_file, &out, points(width),
+                                                        points(height));
         if (cairo_surface_status(d.surface) != CAIRO_STATUS_SUCCESS) {
-            error = cairo_status_to_string(cairo_surface_status(d.surface));
+            error = cairo_failure_text(cairo_surface_status(d.surface), out);
         } else {
             cairo_pdf_surface_set_metadata(d.surface, CAIRO_PDF_METADATA_TITLE, name.c_str());
             d.cr = cairo_create(d.surface);
@@ -249,21 +227,13 @@ bool Report::write_pdf(const std::filesystem::path& file, std::string& error) co
                 }
                 cairo_show_page(d.cr);
             }
+            // Every byte goes out at the finish: its status says whether all were written.
             cairo_surface_finish(d.surface);
-            if (cairo_surface_status(d.surface) != CAIRO_STATUS_SUCCESS)
-                error = cairo_status_to_string(cairo_surface_status(d.surface));
+            if (cairo_surface_status(d.surface) != CAIRO_STATUS_SUCCESS || out.write_errno != 0)
+                error = cairo_failure_text(cairo_surface_status(d.surface), out);
         }
     }
-    if (::close(sink.fd) != 0 && error.empty()) error = std::strerror(errno);
-    if (sink.failed && error.empty()) error = "no se pudo escribir el archivo";
-    std::error_code ec;
-    if (error.empty()) {
-        // The PDF is readable as the other report files are.
-        ::chmod(part.c_str(), 0644);
-        std::filesystem::rename(part, file, ec);
-        if (ec) error = ec.message();
-    }
-    if (!error.empty()) std::filesystem::remove(part, ec);
+    if (error.empty() && !out.file.commit()) error = out.file.error();
     return error.empty();
 }
 

@@ -36,7 +36,8 @@ void note_storage_failure(const std::string& words) {
     std::lock_guard lock(g_mutex);
     if (g_failed) return;
     g_failed = true;
-    g_words = words;
+    // A reason is never left empty: the office reads it after "error de almacenamiento: ".
+    g_words = words.empty() ? std::string("la base de datos no dio la causa") : words;
 }
 
 bool is_sqlite_storage_error(int rc) {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "runtime/errors.h"
+#include "runtime/system_errors.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 
@@ -27,7 +28,7 @@ void set_system_error_textfile(int err) {
                      : (err == EACCES || err == EPERM || err == EROFS || err == ELOOP)
                          ? kAccessDenied
                          : kFileSystemError;
-    set_error(code, std::strerror(err));
+    set_error(code, system_error_text(err));
 }
 
 // The code point of the UTF-8 character at s[i], advancing i; -1 for a byte that starts no

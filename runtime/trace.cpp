@@ -12,6 +12,8 @@
 #include <mutex>
 #include <utility>
 
+#include "runtime/errors.h"
+#include "runtime/system_errors.h"
 #include "runtime/text.h"
 
 namespace rt {
@@ -167,7 +169,7 @@ bool check_trace_file(const std::string& path, std::string& why) {
     const int fd = open_for_appending(path);
     if (fd < 0) {
         why = errno == ELOOP ? std::string("es un enlace simbólico (no se sigue)")
-                             : std::string(std::strerror(errno));
+                             : system_error_text(errno);
         return false;
     }
     ::close(fd);

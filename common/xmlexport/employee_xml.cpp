@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/bram.h"
@@ -21,6 +22,7 @@
 #include "runtime/errors.h"
 #include "runtime/ini.h"
 #include "runtime/numbers.h"
+#include "runtime/replacement_file.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -102,37 +104,18 @@ const xmlChar* x(const std::string& s) {
     return reinterpret_cast<const xmlChar*>(s.c_str());
 }
 
-// Written to a new file of its own beside the target, then renamed over it: a symbolic link
-// planted in the folder under the target's name is replaced, never followed, and a reader
-// never sees half a file.
+// Put in its place whole (see runtime/replacement_file.h): a symbolic link planted in the
+// folder under the target's name is replaced, never followed, and a reader never sees half
+// a file.
 bool save(xmlDocPtr doc, const std::string& path) {
     xmlChar* text = nullptr;
     int size = 0;
     xmlDocDumpFormatMemoryEnc(doc, &text, &size, "UTF-8", 1);
     if (!text) return false;
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    bool ok = fd >= 0;
-    if (ok) {
-        // The permissions a file the process creates gets (mkostemp gives 0600).
-        const mode_t mask = umask(0);
-        umask(mask);
-        ok = fchmod(fd, 0666 & ~mask) == 0;
-        const char* at = reinterpret_cast<const char*>(text);
-        auto left = static_cast<std::size_t>(size);
-        while (ok && left > 0) {
-            const ssize_t n = write(fd, at, left);
-            if (n < 0 && errno == EINTR) continue;
-            ok = n > 0;
-            if (ok) {
-                at += n;
-                left -= static_cast<std::size_t>(n);
-            }
-        }
-        ok = close(fd) == 0 && ok;
-        ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-        if (!ok) unlink(temporary.c_str());
-    }
+    std::string why;
+    const bool ok = rt::write_whole_file(
+        path, std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)),
+        why);
     xmlFree(text);
     return ok;
 }

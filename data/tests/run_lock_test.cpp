@@ -128,3 +128,106 @@ TEST_F(RunLockTest, UnitsAStatementSelectsAreHeldEachOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The month's self-assessment records: writers (over disjoint employees, as their own run
+// locks keep them) side by side, readers side by side, a reader and a writer of one month
+// never, each refused naming the other; the marks a writer that did not end leaves.
+TEST_F(RunLockTest, TheMonthsRecordsAreReadSideBySideAndNeverWhileWritten) {
+    using Side = data::MonthRecordsLock::Side;
+    rt::Connection fourth;
+    ASSERT_TRUE(fourth.open(db_path_)) << rt::driver_message();
+    {
+        data::MonthRecordsLock w1, w2, r1, r2, november;
+        ASSERT_EQ(w1.take(other_, Side::Writer, "Beno2:Liquidar", "2026", "12", "ana"),
+                  Outcome::Taken)
+            << w1.why();
+        ASSERT_EQ(w2.take(third_, Side::Writer, "Beno2:Liquidar", "2026", "12", "luis"),
+                  Outcome::Taken)
+            << w2.why();
+        EXPECT_EQ(r1.take(db(), Side::Reader, "tosk4:wingenMUA_17", "2026", "12", "eva"),
+                  Outcome::Held);
+        EXPECT_EQ(r1.holder().process, "Beno2:Liquidar");
+        EXPECT_EQ(r1.holder().user, "ana");
+        EXPECT_EQ(r1.holder().pid, static_cast<long>(getpid()));
+        // Another month is not held.
+        ASSERT_EQ(november.take(fourth, Side::Reader, "tosk4:wingenMUA_17", "2026", "11", "eva"),
+                  Outcome::Taken)
+            << november.why();
+        november.release();
+        w1.release();
+        EXPECT_EQ(r1.take(db(), Side::Reader, "tosk4:wingenMUA_17", "2026", "12", "eva"),
+                  Outcome::Held);
+        EXPECT_EQ(r1.holder().user, "luis");
+        w2.release();
+        ASSERT_EQ(r1.take(db(), Side::Reader, "tosk4:wingenMUA_17", "2026", "12", "eva"),
+                  Outcome::Taken)
+            << r1.why();
+        ASSERT_EQ(r2.take(other_, Side::Reader, "tosk4:WinexpMUA_17", "2026", "12", "pia"),
+                  Outcome::Taken)
+            << r2.why();
+        EXPECT_EQ(w1.take(third_, Side::Writer, "Beno2:Liquidar", "2026", "12", "ana"),
+                  Outcome::Held);
+        EXPECT_EQ(w1.holder().user == "eva" || w1.holder().user == "pia", true) << w1.holder().user;
+        EXPECT_EQ(november.take(fourth, Side::Writer, "Beno2:Liquidar", "2026", "11", "ana"),
+                  Outcome::Taken);
+        november.release();
+        r1.release();
+        r2.release();
+        EXPECT_EQ(rows("BLQ"), 0);
+        // A writer marks its employees before it deletes their records and ends without
+        // clearing them, as a killed run does (its connection gone).
+        ASSERT_EQ(w1.take(third_, Side::Writer, "Beno2:Liquidar", "2026", "12", "ana"),
+                  Outcome::Taken)
+            << w1.why();
+        ASSERT_TRUE(w1.mark_unfinished(5, "EMP.CCOSTO = '100'")) << w1.why();
+        third_.close();
+    }
+    EXPECT_EQ(rows("AMAI"), 2);
+    data::MonthRecordsLock reader, writer;
+    ASSERT_EQ(reader.take(db(), Side::Reader, "tosk4:wingenMUA_17", "2026", "12", "eva"),
+              Outcome::Taken)
+        << reader.why();
+    EXPECT_EQ(reader.unfinished(5), 2);
+    EXPECT_EQ(reader.unfinished(0), 2);
+    EXPECT_EQ(reader.unfinished(6), 0);
+    reader.release();
+    // A whole run of everybody replaces the marks with its own and clears them at its end.
+    ASSERT_EQ(writer.take(other_, Side::Writer, "Beno2:Liquidar", "2026", "12", "ana"),
+              Outcome::Taken)
+        << writer.why();
+    ASSERT_TRUE(writer.mark_unfinished(5, "1 = 1")) << writer.why();
+    EXPECT_EQ(rows("AMAI"), 4);
+    ASSERT_TRUE(writer.clear_unfinished()) << writer.why();
+    EXPECT_EQ(rows("AMAI"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A process may hold several locks on one connection (a run's own and the month's records'):
+// each keeps the others out, on a server too, where a session could take its own lock again.
+TEST_F(RunLockTest, LocksOfOneConnectionEachKeepOthersOut) {
+    const std::string period = "01/01 2026-12-1";
+    data::RunLock run, another;
+    data::MonthRecordsLock month;
+    ASSERT_EQ(run.take(db(), "O_lqd", period, "ana", "EMP.CCOSTO = '100'"), Outcome::Taken)
+        << run.why();
+    ASSERT_EQ(another.take(db(), "Ldfnw", "Liquidación definitiva", "ana", "1 = 1"), Outcome::Taken)
+        << another.why();
+    ASSERT_EQ(month.take(db(), data::MonthRecordsLock::Side::Writer, "Beno2:Liquidar", "2026", "12",
+                         "ana"),
+              Outcome::Taken)
+        << month.why();
+    data::RunLock refused;
+    EXPECT_EQ(refused.take(other_, "O_lqd", period, "eva", "1 = 1"), Outcome::Held);
+    EXPECT_EQ(refused.holder().user, "ana");
+    EXPECT_EQ(refused.holder().shared, 2);
+    EXPECT_EQ(refused.take(other_, "Ldfnw", "Liquidación definitiva", "eva", "1 = 1"),
+              Outcome::Held);
+    EXPECT_EQ(rows("BLQ"), 3);
+}
+
+}  // namespace

@@ -1474,3 +1474,82 @@ TEST_F(DeskProcess, DateAndFileDialogsAreAnsweredInThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sign-in or a form posted from another site's page, or a request under a name that is
+// not the desk's, is refused before any password is checked: five foreign posts lock nobody
+// out. The failed sign-ins of one client address, whatever the users, stop its sign-ins.
+TEST_F(DeskTest, ForeignPagesAndNamesAreRefusedAndLockNobodyOut) {
+    auto c = client();
+    const std::string own = "http://127.0.0.1:" + std::to_string(g_desk->port);
+    const httplib::Params wrong{{"usuario", "ana"}, {"clave", "mala"}};
+    struct Case {
+        const char* what;
+        httplib::Headers headers;
+    };
+    const std::vector<Case> foreign = {
+        {"otro origen", {{"Origin", "http://malo.example"}}},
+        {"otro origen con el puerto",
+         {{"Origin", "http://localhost.malo.example:" + std::to_string(g_desk->port)}}},
+        {"origen nulo", {{"Origin", "null"}}},
+        {"otro sitio", {{"Sec-Fetch-Site", "cross-site"}}},
+        {"sitio hermano", {{"Sec-Fetch-Site", "same-site"}, {"Origin", own}}},
+        {"otro nombre", {{"Host", "malo.example:" + std::to_string(g_desk->port)}}},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& k : foreign) {
+            auto r = c.Post("/entrar", k.headers, wrong);
+            ASSERT_TRUE(r) << k.what;
+            EXPECT_EQ(r->status, 403) << k.what;
+            EXPECT_NE(r->body.find("Solicitud rechazada"), std::string::npos) << k.what;
+        }
+    }
+    // Under another name not even a page is served (a name made to point at the desk).
+    auto page = c.Get("/entrar", httplib::Headers{{"Host", "malo.example"}});
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 403);
+    // None of them counted: ana is not locked, and signs in from her own page.
+    auto good =
+        c.Post("/entrar", httplib::Headers{{"Origin", own}, {"Sec-Fetch-Site", "same-origin"}},
+               httplib::Params{{"usuario", "ana"}, {"clave", "clave-de-ana"}});
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->status, 303);
+    Signed ana = sign_in(c, "ana", "clave-de-ana");
+    ASSERT_FALSE(ana.token.empty());
+    // A form of hers posted from another site's page: refused, nothing runs.
+    auto forged =
+        c.Post("/abrir/cierre-autoliquidacion",
+               httplib::Headers{{"Cookie", ana.cookie}, {"Origin", "http://malo.example"}},
+               httplib::Params{{"token", ana.token}, {"ano", "2026"}, {"mes", "12"}});
+    ASSERT_TRUE(forged);
+    EXPECT_EQ(forged->status, 403);
+    EXPECT_EQ(closed_calendars(), "0");
+    EXPECT_EQ(query("SELECT COUNT(*) FROM DSU WHERE USUARIO = 'ana' AND BLOQUEO <> 0"), "0");
+}
+
+TEST_F(DeskTest, FailedSignInsFromOneAddressStopItsSignIns) {
+    // A desk of its own: this one's address ends blocked.
+    Desk desk;
+    start_desk(desk);
+    if (HasFatalFailure()) return;
+    auto c = client(desk);
+    // Thirty tries at thirty users (none locked by its own count).
+    for (int i = 0; i < 30; ++i) {
+        auto r = c.Post("/entrar", httplib::Params{{"usuario", "nadie" + std::to_string(i)},
+                                                   {"clave", "mala"}});
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 403) << i;
+    }
+    // Then even the right password is refused, at once and without a session.
+    auto r = c.Post("/entrar", httplib::Params{{"usuario", "ana"}, {"clave", "clave-de-ana"}});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 429);
+    EXPECT_NE(r->body.find("Demasiados intentos fallidos desde este equipo"), std::string::npos);
+    EXPECT_EQ(r->get_header_value("Set-Cookie"), "");
+    // The user herself was never locked.
+    EXPECT_EQ(query("SELECT COUNT(*) FROM DSU WHERE USUARIO = 'ana' AND BLOQUEO <> 0", desk), "0");
+    EXPECT_EQ(desk.server.stop(), 0);
+}
+
+}  // namespace

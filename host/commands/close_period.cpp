@@ -13,6 +13,7 @@
 #include "data/weplo.h"
 #include "host/command.h"
 #include "host/help.h"
+#include "host/month_records.h"
 #include "host/registers_command.h"
 #include "host/rights_admin.h"
 #include "runtime/errors.h"
@@ -167,6 +168,12 @@ int run_close_period(host::Output& output, const std::vector<std::string>& branc
         }
         return refuse("Diligencie parámetros de Autoliquidación");
     }
+
+    // Never over the records of a self-assessment that runs or did not end.
+    data::MonthRecordsLock month_lock;
+    if (const int refused = host::hold_month_records(month_lock, "Beno2:Aut506",
+                                                     "el cierre del período", CAT.CNSCAT, err))
+        return refused;
 
     if (!branches.empty()) return close_by_branch(output, branches);
 

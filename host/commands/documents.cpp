@@ -51,6 +51,7 @@
 #include "host/command.h"
 #include "host/templates.h"
 #include "runtime/dates.h"
+#include "runtime/replacement_file.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -263,27 +264,11 @@ bool read_template(const std::string& text, Template& t, std::string& why) {
     return true;
 }
 
-// A new file beside the name, moved over it: a symbolic link there is replaced, never
-// followed.
+// Put in its place whole: a symbolic link there is replaced, never followed.
 bool write_over(const std::string& path, const std::string& text, std::string& why) {
-    const std::filesystem::path target(path);
-    const std::filesystem::path dir =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string temp = (dir / ".certificado-XXXXXX").string();
-    const int fd = mkstemp(temp.data());
-    if (fd >= 0) fchmod(fd, 0644);
-    if (fd < 0) {
-        why = "no se puede escribir en " + dir.string();
-        return false;
-    }
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        why = "no se puede escribir el documento en " + path;
-        return false;
-    }
-    return true;
+    if (rt::write_whole_file(path, text, why)) return true;
+    why = "no se puede escribir el documento: " + why;
+    return false;
 }
 
 // The template merged field by field, each field after `position` has placed the document's

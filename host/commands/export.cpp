@@ -2,6 +2,7 @@
 // with --politica, the accounting movement of the month exported to the ledger's flat file.
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "host/command.h"
@@ -9,6 +10,7 @@
 #include "host/import/import.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
+#include "runtime/replacement_file.h"
 
 namespace {
 
@@ -135,14 +137,14 @@ class Export final : public host::Command {
             }
             return 0;
         }
-        std::ofstream out(file_, std::ios::binary | std::ios::trunc);
-        if (!out) return s.output.failure("no se puede escribir el archivo " + file_);
+        std::ostringstream out;
         if (!import::export_rows(layout, out)) {
             return s.output.failure(std::string("no se pudo leer ") + layout.table + ": " +
                                     rt::driver_message());
         }
-        out.close();
-        if (!out) return s.output.failure("no se pudo terminar de escribir el archivo " + file_);
+        // Put in its place whole, or the earlier file stays.
+        if (std::string why; !rt::write_whole_file(file_, out.str(), why))
+            return s.output.failure(why);
         s.output.text() << "Exportado " << layout.description << " a " << file_ << ".\n";
         return 0;
     }

@@ -12,6 +12,7 @@
 #include "data/weplo.h"
 #include "host/command.h"
 #include "host/help.h"
+#include "host/month_records.h"
 #include "host/registers_command.h"
 #include "host/rights_admin.h"
 #include "runtime/errors.h"
@@ -78,6 +79,12 @@ class ExportSelfAssessment final : public host::Command {
                 return 2;
             }
         }
+
+        data::MonthRecordsLock month_lock;
+        if (const int refused =
+                host::hold_month_records(month_lock, "Beno2:Aut053c",
+                                         "la exportación de la autoliquidación", 0, output.err()))
+            return refused;
 
         const std::string format = rt::upper(format_);
         const std::string base = (folder / "Beno2_Aut053c").string();

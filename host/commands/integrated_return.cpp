@@ -17,6 +17,7 @@
 #include "data/weplo.h"
 #include "host/command.h"
 #include "host/help.h"
+#include "host/month_records.h"
 #include "host/output.h"
 #include "host/registers_command.h"
 #include "host/rights_admin.h"
@@ -126,6 +127,11 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
                      "/" + month);
     }
     const std::int32_t calendar = CAT.CNSCAT;
+    // Never from the records of a self-assessment that runs or did not end.
+    data::MonthRecordsLock month_lock;
+    if (const int refused = host::hold_month_records(month_lock, kIntegratedReturnKey,
+                                                     "la planilla integrada", calendar, err))
+        return refused;
 
     // The branches: those named, each a branch of SUC; none, every branch the period's
     // self-assessment rows of the calendar name.

@@ -18,6 +18,7 @@
 #include "data/weplo.h"
 #include "host/command.h"
 #include "host/help.h"
+#include "host/month_records.h"
 #include "host/registers_command.h"
 #include "host/rights_admin.h"
 #include "runtime/errors.h"
@@ -152,6 +153,10 @@ class MagneticMedia final : public host::Command {
                 rows.push_back(at);
             }
         }
+        data::MonthRecordsLock month_lock;
+        if (const int refused = host::hold_month_records(month_lock, "Beno2:Aut505",
+                                                         "los medios magnéticos", 0, output.err()))
+            return refused;
         out << "Medios magnéticos del período " << GLO.ANO.clip() << "/" << GLO.MES.clip() << "\n";
 
         auto driver = std::make_shared<rt::ScriptedDriver>(true);

@@ -20,6 +20,7 @@
 #include "data/weplo.h"
 #include "host/command.h"
 #include "host/help.h"
+#include "host/month_records.h"
 #include "host/output.h"
 #include "host/rights_admin.h"
 #include "integrated/flatfile.h"
@@ -277,6 +278,10 @@ int run_pila(const PilaOptions& o, host::Output& output) {
         rt::count_failure();
         return 5;
     }
+    data::MonthRecordsLock month_lock;
+    if (const int refused =
+            host::hold_month_records(month_lock, kPilaKey, "el archivo PILA", calendar, err))
+        return refused;
 
     const long failures_before = rt::failure_count();
     const std::size_t trace_from = trace_size_pila();

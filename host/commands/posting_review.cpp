@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "legal/review/windows.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
+#include "runtime/replacement_file.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
 
@@ -377,14 +379,14 @@ class PostingReview final : public host::Command {
     }
 
     bool write_export(host::Session& s, const std::vector<std::vector<std::string>>& lines) {
-        std::ofstream f(export_, std::ios::binary | std::ios::trunc);
+        std::ostringstream f;
         for (const auto& line : lines) {
             for (std::size_t i = 0; i < line.size(); ++i) f << (i ? "," : "") << csv(line[i]);
             f << "\n";
         }
-        f.close();
-        if (!f) {
-            s.output.failure("no se pudo escribir " + export_);
+        // Put in its place whole, or the earlier file stays.
+        if (std::string why; !rt::write_whole_file(export_, f.str(), why)) {
+            s.output.failure(why);
             return false;
         }
         out(s) << "Lista exportada a " << export_ << " (" << lines.size() - 1 << " filas)\n";

@@ -16,6 +16,7 @@
 #include "data/weplo.h"
 #include "host/command.h"
 #include "host/help.h"
+#include "host/month_records.h"
 #include "host/registers_command.h"
 #include "host/rights_admin.h"
 #include "runtime/errors.h"
@@ -296,6 +297,11 @@ class Report final : public host::Command {
             m.DESDE = o_.documento_desde;
             m.HASTA = o_.documento_hasta.empty() ? m.DESDE.str() : o_.documento_hasta;
         }
+        // Never from the records of a self-assessment that runs or did not end.
+        data::MonthRecordsLock month_lock;
+        if (const int refused = host::hold_month_records(
+                month_lock, "Beno2:Aut600", "el informe de autoliquidación", 0, s.output.err()))
+            return refused;
         WEP.TMPFILE = report_files_base(s, o_.archivo, report_key);
 
         auto driver = std::make_shared<rt::ScriptedDriver>(true);

@@ -82,20 +82,22 @@ void Winexpmua17::GENERA_PLANO_PE() {
     DETAIL_SEQ = 0;
     DETAIL_FAULTS = 0;
     const std::string file = VAR.ARHC.clip();
-    TEMP_FILE = file + "." + std::to_string(::getpid()) + ".parcial";
     rt::TextFile& plape = rt::thread_text_file(PLAPE);
     rt::TextFile& plape1 = rt::thread_text_file(PLAPE1);
+    const bool made = TEMP.open(file);
+    TEMP_FILE = TEMP.temporary();
     plape.set_name(TEMP_FILE);
     plape1.set_name(TEMP_FILE);
-    if (!plape.create() || !plape.open()) {
-        fail("Error al Tratar de crear arcivo plano: |" + rt::error_text(), "Error",
-             "Error al Tratar de crear arcivo plano: " + rt::error_text() + " Error ");
-        std::remove(TEMP_FILE.c_str());
+    if (!made || !plape.create() || !plape.open()) {
+        const std::string why = made ? rt::error_text() : TEMP.error();
+        fail("Error al tratar de crear el archivo plano: |" + why, "Error",
+             "Error al tratar de crear el archivo plano: " + why + " Error ");
+        TEMP.discard();
         return;
     }
     const auto give_up = [&](const std::string& text, const std::string& caption) {
         plape.close();
-        std::remove(TEMP_FILE.c_str());
+        TEMP.discard();
         QPLAPE.free();
         fail(text, caption, text + " " + caption);
     };
@@ -133,7 +135,7 @@ void Winexpmua17::GENERA_PLANO_PE() {
         if (!WEB) rt::notice("No HAY REGISTROS TIPO 02", "ATENCION", rt::Icon::Exclamation);
         trace("No HAY REGISTROS TIPO 02 ATENCION");
         plape.close();
-        std::remove(TEMP_FILE.c_str());
+        TEMP.discard();
         QPLAPE.free();
         rt::count_failure();
         PILA.ended = "No HAY REGISTROS TIPO 02";
@@ -183,17 +185,16 @@ void Winexpmua17::GENERA_PLANO_PE() {
     }
     QPLAPE.free();
     if (!complete) {
-        std::remove(TEMP_FILE.c_str());
+        TEMP.discard();
         fail("El archivo plano " + file +
                  " quedó incompleto y no se escribió; el anterior se conserva",
              "Error",
              " ARCHIVO PLANO INCOMPLETO " + file + ": no se escribio; el anterior se conserva");
         return;
     }
-    if (std::rename(TEMP_FILE.c_str(), file.c_str()) != 0) {
-        std::remove(TEMP_FILE.c_str());
-        fail("No se pudo poner el archivo plano en su lugar: " + file, "Error",
-             " No se pudo poner el archivo plano en su lugar: " + file);
+    if (!TEMP.commit()) {
+        fail("No se pudo poner el archivo plano en su lugar: " + TEMP.error(), "Error",
+             " No se pudo poner el archivo plano en su lugar: " + TEMP.error());
         return;
     }
     end_run(true);

@@ -18,6 +18,7 @@
 #include "integrated/flatfile.h"
 #include "integrated/flatfile/records.h"
 #include "runtime/queue.h"
+#include "runtime/replacement_file.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -145,7 +146,9 @@ struct Winexpmua17 : rt::Window {
     double TOTAL_NOMINA = 0;
     std::string EMPLEADO_;  // LOC:EMPLEADO of the count
     std::string T1NW;       // the header record, 359 characters
-    std::string TEMP_FILE;  // the file being written, renamed over GLO:ARHC when complete
+    // The file being written, put over GLO:ARHC when complete, removed on any other way out.
+    rt::ReplacementFile TEMP;
+    std::string TEMP_FILE;  // its name
 
     // The window.
     bool Init() override;

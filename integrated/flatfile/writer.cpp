@@ -231,19 +231,21 @@ void Winexpmua17::GENERA_PLANO_NW() {
     DETAIL_SEQ = 0;
     const std::string file = VAR.ARHC.clip();
     // The lines go to a file beside the old one, which stays until they are all written.
-    TEMP_FILE = file + "." + std::to_string(::getpid()) + ".parcial";
     rt::TextFile& planw = rt::thread_text_file(PLANW);
+    const bool made = TEMP.open(file);
+    TEMP_FILE = TEMP.temporary();
     planw.set_name(TEMP_FILE);
-    if (!planw.create() || !planw.open()) {
-        fail("Error al Tratar de crear arcivo plano: |" + rt::error_text(), "Error",
-             "Error al Tratar de crear arcivo plano: " + rt::error_text() + " Error ");
-        std::remove(TEMP_FILE.c_str());
+    if (!made || !planw.create() || !planw.open()) {
+        const std::string why = made ? rt::error_text() : TEMP.error();
+        fail("Error al tratar de crear el archivo plano: |" + why, "Error",
+             "Error al tratar de crear el archivo plano: " + why + " Error ");
+        TEMP.discard();
         return;
     }
     const auto give_up = [&](const std::string& text, const std::string& caption,
                              const std::string& web_text) {
         planw.close();
-        std::remove(TEMP_FILE.c_str());
+        TEMP.discard();
         fail(text, caption, web_text);
     };
     QPLANONW.free();
@@ -343,7 +345,7 @@ void Winexpmua17::GENERA_PLANO_NW() {
             trace("No HAY REGISTROS TIPO 02  PLANO NW ATENCION");
         }
         planw.close();
-        std::remove(TEMP_FILE.c_str());
+        TEMP.discard();
         rt::count_failure();
         PILA.ended = "No HAY REGISTROS TIPO 02 PLANO NW";
         return;
@@ -367,7 +369,7 @@ void Winexpmua17::GENERA_PLANO_NW() {
     trace(" FIN CREACION PLANO ");
     QPLANONW.free();
     if (!complete) {
-        std::remove(TEMP_FILE.c_str());
+        TEMP.discard();
         fail("El archivo plano " + file +
                  " quedó incompleto y no se escribió; el anterior se "
                  "conserva",
@@ -375,10 +377,9 @@ void Winexpmua17::GENERA_PLANO_NW() {
              " ARCHIVO PLANO INCOMPLETO " + file + ": no se escribio; el anterior se conserva");
         return;
     }
-    if (std::rename(TEMP_FILE.c_str(), file.c_str()) != 0) {
-        std::remove(TEMP_FILE.c_str());
-        fail("No se pudo poner el archivo plano en su lugar: " + file, "Error",
-             " No se pudo poner el archivo plano en su lugar: " + file);
+    if (!TEMP.commit()) {
+        fail("No se pudo poner el archivo plano en su lugar: " + TEMP.error(), "Error",
+             " No se pudo poner el archivo plano en su lugar: " + TEMP.error());
         return;
     }
     end_run(true);

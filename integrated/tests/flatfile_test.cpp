@@ -355,7 +355,7 @@ TEST_F(Pila, AFailedRunLeavesThePreviousFileAndTheCorrectionRowsInPlace) {
          "Calendario de autoliquidacion PeriodoS diefrentes a los indicados"},
         {"file cannot be made",
          [this](TOSK4::PilaRequest& in) { in.ARHC = dir_.file("no-such-folder/pila.txt"); },
-         "Error al Tratar de crear arcivo plano:"},
+         "Error al tratar de crear el archivo plano:"},
     };
     for (const Case& c : cases) {
         two_employees();

@@ -20,6 +20,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/system_errors.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
@@ -257,9 +258,9 @@ struct RptAutoriza : rt::Window {
                 std::filesystem::copy_file(page, rpt_copy_file(copies),
                                            std::filesystem::copy_options::overwrite_existing, ec);
                 if (ec) {
-                    rt::append_trace_line(" " + std::string(kRptKey) +
-                                          " no se pudo copiar la pagina a " +
-                                          rpt_copy_file(copies) + ": " + ec.message());
+                    rt::append_trace_line(
+                        " " + std::string(kRptKey) + " no se pudo copiar la pagina a " +
+                        rpt_copy_file(copies) + ": " + rt::system_error_text(ec.value()));
                     rt::count_failure();
                 }
             }

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "runtime/errors.h"
+#include "runtime/system_errors.h"
 #include "runtime/textfile.h"
 
 namespace DEMLA {
@@ -23,16 +24,6 @@ const rt::TextFileDeclaration kDeclarations[ExportFiles::kSlots] = {
 
 rt::TextFile& file_of(ExportFiles::Slot s) {
     return rt::thread_text_file(kDeclarations[s]);
-}
-
-std::string folder_of(const std::string& name) {
-    const auto slash = name.rfind('/');
-    return slash == std::string::npos ? std::string(".") : name.substr(0, slash);
-}
-
-std::string base_of(const std::string& name) {
-    const auto slash = name.rfind('/');
-    return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
 }  // namespace
@@ -52,20 +43,26 @@ ExportFiles::~ExportFiles() {
 }
 
 bool ExportFiles::fail(const std::string& operation, const std::string& name, int err) {
-    why_ = "No se pudo " + operation + " el archivo " + name + ": " +
-           (err != 0 ? std::string(std::strerror(err)) : rt::error_text());
+    std::string reason = err != 0 ? rt::system_error_text(err) : rt::error_text();
+    if (reason.empty()) reason = "el sistema no dio la causa";
+    why_ = "No se pudo " + operation + " el archivo " + name + ": " + reason;
     return false;
 }
 
+namespace {
+// The reason of a temporary's failure as this export's messages begin ("No se pudo ...").
+std::string export_reason(const std::string& why) {
+    return why.rfind("no ", 0) == 0 ? "N" + why.substr(1) : why;
+}
+}  // namespace
+
 bool ExportFiles::make_temp(const std::string& name, Pending& p) {
-    std::string pattern = folder_of(name) + "/." + base_of(name) + ".XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const int fd = ::mkstemp(buf.data());
-    if (fd < 0) return fail("crear", name, errno);
-    ::fchmod(fd, 0644);
-    ::close(fd);
-    p.temp = buf.data();
+    p.temp = std::make_shared<rt::ReplacementFile>();
+    if (!p.temp->open(name)) {
+        why_ = export_reason(p.temp->error());
+        p.temp.reset();
+        return false;
+    }
     return true;
 }
 
@@ -74,7 +71,7 @@ bool ExportFiles::empty(Slot s, const std::string& name) {
     auto it = pending_.find(name);
     if (it != pending_.end()) {
         rt::TextFile& f = file_of(s);
-        f.set_name(it->second.temp);
+        f.set_name(it->second.temp->temporary());
         if (!f.create()) return fail("vaciar", name, 0);
         it->second.lines = 0;
         return true;
@@ -98,7 +95,7 @@ bool ExportFiles::open(Slot s, const std::string& name) {
             std::fclose(in);
             return false;
         }
-        FILE* out = std::fopen(p.temp.c_str(), "wb");
+        FILE* out = std::fopen(p.temp->temporary().c_str(), "wb");
         bool ok = out != nullptr;
         char buf[65536];
         std::size_t n;
@@ -109,14 +106,14 @@ bool ExportFiles::open(Slot s, const std::string& name) {
         std::fclose(in);
         if (out != nullptr && std::fclose(out) != 0) ok = false;
         if (!ok) {
-            ::unlink(p.temp.c_str());
+            p.temp->discard();
             return fail("abrir", name, err);
         }
         p.order = next_order_++;
         it = pending_.emplace(name, p).first;
     }
     rt::TextFile& f = file_of(s);
-    f.set_name(it->second.temp);
+    f.set_name(it->second.temp->temporary());
     if (!f.open(rt::TextFile::Access::ReadWrite)) return fail("abrir", name, 0);
     open_name_[s] = name;
     return true;
@@ -132,7 +129,7 @@ bool ExportFiles::add(Slot s, const std::string& line) {
                ": el archivo no está abierto";
         return false;
     }
-    if (!file_of(s).append(line)) return fail("agregar una línea al", open_name_[s], 0);
+    if (!file_of(s).append(line)) return fail("agregar una línea en", open_name_[s], 0);
     ++pending_[open_name_[s]].lines;
     return true;
 }
@@ -145,20 +142,20 @@ void ExportFiles::close(Slot s) {
 bool ExportFiles::commit() {
     for (int s = 0; s < kSlots; ++s) close(static_cast<Slot>(s));
     for (auto& [name, p] : pending_) {
-        if (p.temp.empty()) continue;
-        // rename() replaces the directory entry itself: a link there is never followed.
-        if (std::rename(p.temp.c_str(), name.c_str()) != 0) return fail("reemplazar", name, errno);
-        p.temp.clear();
+        if (!p.temp || !p.temp->is_open()) continue;
+        // Synced, then renamed over the name: a link there is never followed.
+        if (!p.temp->commit()) {
+            why_ = export_reason(p.temp->error());
+            return false;
+        }
     }
     return true;
 }
 
 void ExportFiles::discard() {
     for (int s = 0; s < kSlots; ++s) close(static_cast<Slot>(s));
-    for (auto& [name, p] : pending_) {
-        if (!p.temp.empty()) ::unlink(p.temp.c_str());
-        p.temp.clear();
-    }
+    for (auto& [name, p] : pending_)
+        if (p.temp) p.temp->discard();
 }
 
 std::vector<ExportFiles::Written> ExportFiles::written() const {

@@ -6,8 +6,11 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "runtime/replacement_file.h"
 
 namespace DEMLA {
 
@@ -49,7 +52,7 @@ class ExportFiles {
 
   private:
     struct Pending {
-        std::string temp;
+        std::shared_ptr<rt::ReplacementFile> temp;  // open until committed or discarded
         long lines = 0;
         long order = 0;
     };

@@ -282,8 +282,11 @@ TEST_F(CallByNameTest, ALibraryIsLoadedOnlyFromWhereNoOneElseCanWrite) {
          "/lib may be written by any user (the sticky bit"},
         {"a folder inside one any user writes", all, usual, usual, false, false, false,
          "may be written by any user"},
+        // The safe-path rule: nobody else may rename or replace the user's own folder there.
         {"inside one with the sticky bit", all | perms::sticky_bit, usual, usual, false, false,
-         false, "(the sticky bit does not stop new files)"},
+         true, ""},
+        {"of another user inside one with the sticky bit", all | perms::sticky_bit, usual, usual,
+         true, false, false, "/lib belongs to another user (uid 65534)"},
         {"a folder its group writes", usual, group_writable, usual, false, false, false,
          "/lib may be written by its group"},
         {"a folder inside one its group writes", group_writable, usual, usual, false, false, false,

@@ -21,7 +21,7 @@ TEST(ErrorState, BelongsToTheThread) {
     std::thread([&] { other_code = rt::error_code(); }).join();
     EXPECT_EQ(other_code, 0);
     EXPECT_EQ(rt::error_code(), rt::kRecordNotFound);
-    EXPECT_EQ(rt::error_text(), "No Record Found");
+    EXPECT_EQ(rt::error_text(), "no se encontró el registro");
     EXPECT_EQ(rt::driver_message(), "driver words");
     rt::clear_error();
     EXPECT_EQ(rt::error_code(), 0);

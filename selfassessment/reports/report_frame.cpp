@@ -10,6 +10,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/system_errors.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
@@ -237,7 +238,8 @@ void ReportFrame::finish(bool completed) {
                                        std::filesystem::copy_options::overwrite_existing, ec);
             if (ec) {
                 rt::append_trace_line(" " + kind.key + " no se pudo copiar la pagina a " +
-                                      page_copy_file(copies) + ": " + ec.message());
+                                      page_copy_file(copies) + ": " +
+                                      rt::system_error_text(ec.value()));
                 rt::count_failure();
             }
         }

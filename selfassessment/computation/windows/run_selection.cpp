@@ -60,7 +60,35 @@ bool run_selection() {
         refuse("no se pudo tomar el bloqueo de la autoliquidación: " + lock.why(), true);
         return false;
     }
+    // The month's readers (the return, the PILA file, the reports, the closing) wait
+    // outside while the records are rewritten, and this run waits for those inside.
+    data::MonthRecordsLock month_lock;
+    const auto month_outcome =
+        month_lock.take(rt::thread_connection(), data::MonthRecordsLock::Side::Writer, process,
+                        year, month, WEP.USUARIO.clip());
+    if (month_outcome == data::RunLock::Outcome::Held) {
+        const data::RunLockHolder& h = month_lock.holder();
+        refuse("AUTOLIQUIDACION NO REALIZADA: " +
+                   (h.process.empty() ? std::string("otra ejecución")
+                                      : h.process + " (" + data::holder_text(h) + ")") +
+                   " lee los registros de autoliquidación de " + year + "/" + month +
+                   "; espere a que termine",
+               false);
+        return false;
+    }
+    // Marked unfinished before a record is deleted; the mark goes only when the run ends
+    // whole, so that a run killed or stopped leaves the month refused by its readers.
+    if (month_outcome == data::RunLock::Outcome::Failed ||
+        !month_lock.mark_unfinished(MOD.CNSCAT, employees_of_selection())) {
+        refuse("no se pudo tomar el bloqueo de los registros del mes: " + month_lock.why(), true);
+        return false;
+    }
     BENO2::LIQUIDAR();
+    if (!MOD.run.interrupted && !month_lock.clear_unfinished()) {
+        refuse("la autoliquidación terminó pero no se pudo quitar la marca de mes sin terminar: " +
+                   month_lock.why(),
+               true);
+    }
     return true;
 }
 

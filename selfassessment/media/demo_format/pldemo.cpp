@@ -19,6 +19,7 @@
 #include "data/tables/esu.h"
 #include "data/tables/suc.h"
 #include "runtime/errors.h"
+#include "runtime/replacement_file.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
 #include "runtime/textfile.h"
@@ -65,8 +66,14 @@ extern "C" void PLDEMO() {
         rt::append_trace_line(" PLDEMO: " + rt::error_text() + " AMA " + rt::driver_message());
         return;
     }
+    // Written to a temporary of its own, put over the file only when whole.
+    rt::ReplacementFile whole;
     rt::TextFile out(102, rt::Clip::On);
-    out.set_name(path);
+    if (!whole.open(path)) {
+        rt::append_trace_line(" PLDEMO: no se pudo escribir " + path + " " + whole.error());
+        return;
+    }
+    out.set_name(whole.temporary());
     if (!out.create() || !out.open()) {
         rt::append_trace_line(" PLDEMO: no se pudo escribir " + path + " " + rt::error_text());
         return;
@@ -95,6 +102,10 @@ extern "C" void PLDEMO() {
     out.close();
     if (!ok) {
         rt::append_trace_line(" PLDEMO: archivo " + name + " incompleto " + rt::error_text());
+        return;
+    }
+    if (!whole.commit()) {
+        rt::append_trace_line(" PLDEMO: archivo " + name + " incompleto " + whole.error());
         return;
     }
     rt::append_trace_line(" Archivo " + name + " generado con " + std::to_string(count) +

@@ -675,6 +675,8 @@ int run_export(const ExportOptions& o, Output& output) {
         doc["generada"] = generated;
     }
     const long failures = rt::failure_count() - failures_before;
+    // A run that failed shows its trace lines as the reasons (--verbose shows them always).
+    if (w.exported) host::print_trace_reasons(out, DEMLA::last_export().always_lines, failures > 0);
     out << "Fallas contadas en la exportación: " << failures << "\n";
     doc["fallas"] = failures;
     if (o.json) output.document(doc);

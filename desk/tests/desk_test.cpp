@@ -776,6 +776,8 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
               "tosk4:wingenMUA_17", "tosk4:WinexpMUA_17", "demla:WicContMLQ", "Nomina:Importar"}) {
             run("rights --db " + base + " --user ana --grant " + key);
         }
+        // The month's commands check their own rights too: the payroll's role gives them.
+        run("rights --db " + base + " --user ana --rol nomina");
     }
     ASSERT_TRUE(d.server.start({kBin, "desk", "--db", d.db, "--port", "0", "--ano", "2026", "--mes",
                                 "12", "--user", "ana"}));
@@ -828,7 +830,7 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
         {"orden-close-payroll", with({{"o:--periodo", "1"}}),
          "close-payroll --ano 2026 --mes 12 --periodo 1"},
         {"orden-payroll", with({{"o:--periodo", "2"}}), "payroll --ano 2026 --mes 12 --periodo 2"},
-        {"orden-settlement", with({{"o:--date", "2026-12-17"}}), "settlement --date 2026-12-17"},
+        {"orden-settlement", with({{"o:--fecha", "2026-12-17"}}), "settlement --fecha 2026-12-17"},
         {"orden-self-assessment", december, "self-assessment --ano 2026 --mes 12"},
         {"orden-integrated-return", december, "integrated-return --ano 2026 --mes 12"},
     };
@@ -1241,6 +1243,8 @@ TEST(DeskBrowser, TheDemosDecemberFromTheDeskAlone) {
               "Demla:WinPlanoMCN", "Nomina:Desprendible"}) {
             run("rights --db " + base + " --user ana --grant " + key);
         }
+        // The month's commands check their own rights too: the payroll's role gives them.
+        run("rights --db " + base + " --user ana --rol nomina");
     }
     ASSERT_TRUE(d.server.start({kBin, "desk", "--db", d.db, "--port", "0", "--ano", "2026", "--mes",
                                 "12", "--user", "ana"}));
@@ -1271,8 +1275,8 @@ TEST(DeskBrowser, TheDemosDecemberFromTheDeskAlone) {
         {"03-nomina-q2", "orden-payroll", {{"--periodo", "2"}}, "payroll --periodo 2"},
         {"04-liquidacion",
          "orden-settlement",
-         {{"--date", "2026-12-17"}},
-         "settlement --date 2026-12-17"},
+         {{"--fecha", "2026-12-17"}},
+         "settlement --fecha 2026-12-17"},
         {"05-autoliquidacion", "orden-self-assessment", {}, "self-assessment"},
         {"06-planilla", "orden-integrated-return", {}, "integrated-return"},
         {"07-pila",

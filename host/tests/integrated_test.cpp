@@ -203,7 +203,10 @@ TEST_F(IntegratedReturn, OneEmployeeAndAClassificationRange) {
              "AMA.EMPLEADO)"));
     ASSERT_EQ(nomina("rights --user ana --grant Tosk4:WinClaAMA").status, 0);
     ASSERT_EQ(nomina("rights --user ana --grant Tosk4:FrmQCLAMA").status, 0);
-    Outcome range = generate("--clasificacion ccosto --from 100 --to 100");
+    // --verbose: the run's trace lines on the screen too.
+    Outcome range = nomina(
+        "--verbose integrated-return --user ana --ano 2026 --mes 12 --clasificacion ccosto "
+        "--from 100 --to 100");
     ASSERT_EQ(range.status, 0) << range.out;
     EXPECT_NE(range.out.find("Líneas del MUA borradas: 5, escritas: 5"), std::string::npos)
         << range.out;

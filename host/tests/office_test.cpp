@@ -89,6 +89,10 @@ class Office : public ::testing::TestWithParam<bool> {
     void first_day(const std::vector<std::string>& types) {
         Outcome r = nomina("init");
         ASSERT_EQ(r.status, 0) << r.out;
+        // The system user who made the database administers its rights and gives the office's
+        // user (here the default one, NOMINA) its role.
+        r = nomina("rights --user NOMINA --rol administrador");
+        ASSERT_EQ(r.status, 0) << r.out;
         r = nomina("import clases-nomina " + sample("NOM") + " --reemplazar");
         ASSERT_EQ(r.status, 0) << r.out;
         for (const std::string& t : types) {

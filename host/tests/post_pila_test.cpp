@@ -103,19 +103,19 @@ class PostPila : public ::testing::Test {
 TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
     const Outcome o = post();
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has_post_pila_test(o.out, "Líneas escritas: 54")) << o.out;
+    EXPECT_TRUE(has_post_pila_test(o.out, "Líneas escritas: 56")) << o.out;
     // The return's parafiscal contribution types post what the return pays beyond the
     // contributions' accrual, in voucher PAR.
     EXPECT_TRUE(has_post_pila_test(o.out, "Líneas parafiscales: 8")) << o.out;
     EXPECT_TRUE(has_post_pila_test(o.out,
-                                   "Comprobante AUT: 46 líneas, débitos $ 1.931.027, "
-                                   "créditos $ 1.931.027, cuadrado"))
+                                   "Comprobante AUT: 48 líneas, débitos $ 2.001.368, "
+                                   "créditos $ 2.001.368, cuadrado"))
         << o.out;
     EXPECT_TRUE(has_post_pila_test(o.out,
-                                   "Comprobante PAR: 8 líneas, débitos $ 13.461, "
-                                   "créditos $ 13.461, cuadrado"))
+                                   "Comprobante PAR: 8 líneas, débitos $ 26.233, "
+                                   "créditos $ 26.233, cuadrado"))
         << o.out;
-    EXPECT_EQ(posting(), "54 1944488 1944488");
+    EXPECT_EQ(posting(), "56 2027601 2027601");
     // Ana Gómez: her pension and health beyond her payroll, her risks as declared, services
     // in code order.
     EXPECT_EQ(query("SELECT CONCEPTO || ' ' || COD_CONTABLE || ' ' || TIPO || ' ' || "
@@ -129,24 +129,25 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
               "0610 510568 DB 9200 100 1010000001 ARL001 31 AUT; "
               "1001 237005 CR 64  900200001 EPS001 31 AUT; "
               "1001 510569 DB 64 100 1010000001 EPS001 31 AUT");
-    // The employer's contribution written back, signed: Bernardo Ruiz's payroll took more
-    // than the return declares, which is owed back to him: the entity's liability debited and
-    // his salaries payable credited, not the employer's expense.
+    // The employer's contribution written back, signed: Bernardo Ruiz's return declares more
+    // than his payroll took (the month's non-salary excess is in his contribution base, which
+    // the payroll still weighs pay by pay), so his lines stand on the usual sides (centre
+    // 200: 5205..). Where a payroll takes more than the return declares, the refund rules
+    // post the difference as owed back to the employee (a test of the rules below).
     EXPECT_EQ(query("SELECT EMPLEADO || ' ' || SERVICIO || ' ' || CAST(CAST(COTIZ_EMPR AS "
                     "INTEGER) AS VARCHAR(20)) FROM AMA WHERE ANO = '2026' AND MES = '12' AND "
                     "EMPLEADO IN ('E001', 'E002') AND SERVICIO IN ('PE', 'SA') ORDER BY "
                     "EMPLEADO, SERVICIO"),
-              "E001 PE 55; E001 SA 64; E002 PE -53156; E002 SA -13264");
+              "E001 PE 55; E001 SA 64; E002 PE 104144; E002 SA 26036");
     const std::string refunds =
         "SELECT EMPLEADO || ' ' || CONCEPTO || ' ' || COD_CONTABLE || ' ' || TIPO || ' ' || "
         "CAST(CAST(VALOR AS INTEGER) AS VARCHAR(20)) || ' ' || CCOSTO || ' ' || NIT FROM MCN "
         "WHERE DOCTO_REF = 'PILA' AND EMPLEADO IN ('E002', 'E011') AND CONCEPTO IN ('0600', "
         "'1001') ORDER BY EMPLEADO, CONCEPTO, COD_CONTABLE";
     EXPECT_EQ(query(refunds),
-              "E002 0600 238030 DB 53156  900200002; E002 0600 250505 CR 53156  1010000002; "
-              "E002 1001 237005 DB 13264  900200001; E002 1001 250505 CR 13264  1010000002; "
-              "E011 0600 238030 CR 9600  900200002; E011 0600 520570 DB 9600 200 1010000011; "
-              "E011 1001 237005 DB 400  900200001; E011 1001 250505 CR 400  1010000011");
+              "E002 0600 238030 CR 104144  900200002; E002 0600 520570 DB 104144 200 1010000002; "
+              "E002 1001 237005 CR 26036  900200001; E002 1001 520569 DB 26036 200 1010000002; "
+              "E011 0600 238030 CR 11200  900200002; E011 0600 520570 DB 11200 200 1010000011");
     // Carla Pérez's pension and health equal her payroll: only her risks are posted. Hugo
     // Mejía's approved settlement withheld 39,600 of pension and of health: the employer
     // owes 118,800 of pension and nothing of health (exonerated below ten minimum wages).
@@ -162,29 +163,29 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
     EXPECT_EQ(query("SELECT COD_CONTABLE || ' ' || CAST(CAST(SUM(VALOR) AS INTEGER) AS "
                     "VARCHAR(20)) FROM MCN WHERE DOCTO_REF = 'PILA' AND CONCEPTO = '0610' AND "
                     "TIPO = 'DB' GROUP BY COD_CONTABLE ORDER BY COD_CONTABLE"),
-              "510568 182700; 520568 65200");
+              "510568 182700; 520568 70400");
     EXPECT_EQ(query("SELECT CAST(CAST(SUM(VALOR) AS INTEGER) AS VARCHAR(20)) FROM MCN WHERE "
                     "DOCTO_REF = 'PILA' AND COD_CONTABLE = '237006'"),
-              "247900");
+              "253100");
     // The family fund as the return pays it, each record rounded up to the hundred, beyond
     // what the contributions accrued to the peso: Ana Gómez 70,100 − 70,036 = 64, Gloria
-    // Rojas 100, Jorge Niño 33; Bernardo Ruiz's return declares less than the accrual on his
-    // commissions (191,700 − 204,964), reversed.
+    // Rojas 100, Jorge Niño 33; Bernardo Ruiz's return declares the fund on a base that holds the
+    // month's non-salary excess (231,000 − 204,964 = 26,036).
     EXPECT_EQ(query("SELECT EMPLEADO || ' ' || CONCEPTO || ' ' || COD_CONTABLE || ' ' || TIPO || "
                     "' ' || CAST(CAST(VALOR AS INTEGER) AS VARCHAR(20)) || ' ' || CCOSTO FROM MCN "
                     "WHERE DOCTO_REF = 'PILA' AND COMPROBANTE = 'PAR' ORDER BY EMPLEADO, "
                     "COD_CONTABLE"),
               "E001 0833 237010 CR 64 ; E001 0833 510572 DB 64 100; "
-              "E002 0833 237010 DB 13264 ; E002 0833 520572 CR 13264 200; "
+              "E002 0833 237010 CR 26036 ; E002 0833 520572 DB 26036 200; "
               "E007 0833 237010 CR 100 ; E007 0833 510572 DB 100 100; "
               "E010 0833 237010 CR 33 ; E010 0833 510572 DB 33 100");
 
     // A second run replaces the posting with the same lines.
     const Outcome again = post();
     ASSERT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has_post_pila_test(again.out, "Líneas de la contabilización anterior borradas: 54"))
+    EXPECT_TRUE(has_post_pila_test(again.out, "Líneas de la contabilización anterior borradas: 56"))
         << again.out;
-    EXPECT_EQ(posting(), "54 1944488 1944488");
+    EXPECT_EQ(posting(), "56 2027601 2027601");
 
     // One administrator's run replaces only its lines; the others' keep their rows.
     const std::string pension_ids =
@@ -194,7 +195,7 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
     EXPECT_TRUE(has_post_pila_test(risks.out, "Líneas de la contabilización anterior borradas: 22"))
         << risks.out;
     EXPECT_TRUE(has_post_pila_test(risks.out, "Líneas escritas: 22")) << risks.out;
-    EXPECT_EQ(posting(), "54 1944488 1944488");
+    EXPECT_EQ(posting(), "56 2027601 2027601");
     EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' AND ORIGEN = 'AFP001' "
                     "ORDER BY 1"),
               pension_ids);
@@ -219,10 +220,10 @@ TEST_F(PostPila, TheParafiscalContributionsOnACopyWhoseTypesServeTheReturn) {
         "--user ana post pila --ano-contable 2026 --mes-contable 12 --ano 2026 --mes 12 "
         "--comprobante AUT --comprobante-parafiscales PRF");
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has_post_pila_test(o.out, "Comprobante AUT: 46 líneas")) << o.out;
+    EXPECT_TRUE(has_post_pila_test(o.out, "Comprobante AUT: 48 líneas")) << o.out;
     EXPECT_EQ(query("SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM MCN WHERE DOCTO_REF = 'PILA' AND "
                     "COMPROBANTE = 'AUT'"),
-              "46");
+              "48");
     EXPECT_EQ(query("SELECT EMPLEADO || ' ' || CONCEPTO || ' ' || COD_CONTABLE || ' ' || TIPO || "
                     "' ' || CAST(CAST(VALOR AS INTEGER) AS VARCHAR(20)) || ' ' || CCOSTO FROM MCN "
                     "WHERE DOCTO_REF = 'PILA' AND COMPROBANTE = 'PRF' AND EMPLEADO IN ('E001', "
@@ -351,7 +352,7 @@ TEST_F(PostPila, AKilledPostingLeavesTheEarlierPostingWhole) {
     EXPECT_TRUE(WIFSIGNALED(status));
 
     EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1"), before);
-    EXPECT_EQ(posting(), "54 1944488 1944488");
+    EXPECT_EQ(posting(), "56 2027601 2027601");
     ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
     testkit::query(testkit::by_engine("DROP TRIGGER IF EXISTS after_mcn_insert",
                                       "DROP TRIGGER IF EXISTS after_mcn_insert ON MCN"));
@@ -359,9 +360,9 @@ TEST_F(PostPila, AKilledPostingLeavesTheEarlierPostingWhole) {
     rt::process_connection().close();
     const Outcome again = post();
     EXPECT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(has_post_pila_test(again.out, "Líneas de la contabilización anterior borradas: 54"))
+    EXPECT_TRUE(has_post_pila_test(again.out, "Líneas de la contabilización anterior borradas: 56"))
         << again.out;
-    EXPECT_EQ(posting(), "54 1944488 1944488");
+    EXPECT_EQ(posting(), "56 2027601 2027601");
 }
 
 TEST_F(PostPila, TwoPostingsAtOnce) {
@@ -394,8 +395,8 @@ TEST_F(PostPila, TwoPostingsAtOnce) {
     b.join();
     EXPECT_EQ(pila.status, 0) << pila.out;
     EXPECT_EQ(payroll.status, 0) << payroll.out;
-    EXPECT_EQ(posting(), "54 1944488 1944488");
-    EXPECT_EQ(query("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'NOM'"), "414");
+    EXPECT_EQ(posting(), "56 2027601 2027601");
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MCN WHERE COMPROBANTE = 'NOM'"), "416");
 }
 
 // Two returns of different months posted at once, each split over the employees' templates
@@ -532,9 +533,9 @@ TEST_F(PostPila, TheQuestionOnTheTerminal) {
     EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1"), before);
     const Outcome yes = testkit::run_command(std::string(NOMINA_BIN) + trace + order, "a\n");
     EXPECT_EQ(yes.status, 0) << yes.out;
-    EXPECT_TRUE(has_post_pila_test(yes.out, "Líneas de la contabilización anterior borradas: 54"))
+    EXPECT_TRUE(has_post_pila_test(yes.out, "Líneas de la contabilización anterior borradas: 56"))
         << yes.out;
-    EXPECT_EQ(posting(), "54 1944488 1944488");
+    EXPECT_EQ(posting(), "56 2027601 2027601");
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(ScreenLines, TheMonthsFilesShowProgressSummaryAndFailuresOnly) {
              dir.path(),
          {"Política CSV: Interfaz contable CSV", "Periodo contable 2026/12, comprobante NOM",
           "  Para la Exportacion CSV Interfaz contable CSV ", "  El Usuario ",
-          "Archivo " + dir.path() + "/c.csv: 195 líneas", "Débitos de los grupos escritos: $ ",
+          "Archivo " + dir.path() + "/c.csv: 196 líneas", "Débitos de los grupos escritos: $ ",
           "Créditos de los grupos escritos: $ ", "Fallas contadas en la exportación: 0",
           "Fallas reportadas: 0 (traza: "}},
     };

@@ -11,8 +11,13 @@
 # ("Suite.Test", "Suite.*", "Prefix/Suite.Test/*"; "*" for the whole program). Every test
 # of the program gets the patterns in NOMINA_TEST_NO_ENGINE, and the kit fails a marked test
 # that chooses the engine (testkit::server_database), so a mark cannot hide a server's test.
-# A new test is marked by a pattern here when it drives `nomina --db FILE` or reads files
-# and never uses DbTest, use_demo_company, open_test_database or made_test_database.
+# A new test is marked by a pattern in its program's NO_ENGINE (its tests/CMakeLists.txt)
+# when it never uses DbTest, use_demo_company, open_test_database, made_test_database or
+# server_database. To find such tests, run the program with NOMINA_TEST_NO_ENGINE='*' (or
+# ctest with it in the environment, for the programs without marks): those that pass never
+# choose the engine; one that skips stays unmarked (it may wait for a server). A benchmark's
+# short run (bench/) is marked with the others there; a program of tests that open no
+# database at all carries the label nodb instead, with testkit/nodb_main.cpp.
 option(NOMINA_TEST_BATCH "Run the tests in batches by default (NOMINA_TEST_BATCH=0|1 in CTest's environment decides)" OFF)
 set(NOMINA_TEST_BATCH_SIZE 16 CACHE STRING "Tests of a program run in one batch")
 set(NOMINA_DISCOVER_BATCHES "${CMAKE_CURRENT_LIST_DIR}/discover_batches.cmake")

@@ -5,7 +5,8 @@
 //   nomina_test_batch RESULTS SECONDS PROGRAM [ARGS...] -- TEST...
 // RESULTS is the batch's folder: for the k-th TEST (from 1) it gets k.out (what the test
 // printed) and k.pass when it passed or skipped. SECONDS limits each test. NOMINA_TEST_SKIP
-// holds test patterns (joined by ':') that the batch leaves out.
+// holds test patterns (joined by ':') that the batch leaves out; with
+// NOMINA_TEST_SKIP_NO_ENGINE=1 it leaves out those of NOMINA_TEST_NO_ENGINE too.
 //
 // A test that fails in the batch runs again alone, in a process of its own: its verdict is
 // that run's, as when every test had its own process, and its output shows both runs. A
@@ -271,6 +272,12 @@ int main(int argc, char** argv) {
         b.tests.emplace_back(argv[i]);
     }
     if (const char* skip = std::getenv("NOMINA_TEST_SKIP")) b.skip = skip;
+    // The server pass: the tests the program marks as never choosing the engine stay out
+    // of a batch that holds others too (CTest leaves out their own tests by their label).
+    const char* leave_out = std::getenv("NOMINA_TEST_SKIP_NO_ENGINE");
+    const char* marked = std::getenv("NOMINA_TEST_NO_ENGINE");
+    if (leave_out && std::string_view(leave_out) == "1" && marked && *marked)
+        b.skip += (b.skip.empty() ? "" : ":") + std::string(marked);
     if (b.command.empty()) return 2;
     std::error_code ec;
     std::filesystem::remove_all(b.results, ec);

@@ -8,7 +8,12 @@
 #   same properties) that prints its result and fails when it failed.
 # Variables: TARGET, TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_EXTRA_ARGS, TEST_PROPERTIES,
 # TEST_PREFIX, TEST_SUFFIX, TEST_DISCOVERY_TIMEOUT, CTEST_FILE, RUNNER, RESULTS_DIR,
-# BATCH_SIZE, BATCH_DEFAULT.
+# BATCH_SIZE, BATCH_DEFAULT, NO_ENGINE.
+# NO_ENGINE (patterns of GoogleTest's filters, see batch.cmake): the tests it matches carry
+# the label noengine, which the server pass leaves out, and so does a batch of them alone; a
+# batch of marked and unmarked tests runs in the server pass without its marked ones
+# (nomina_test_batch with NOMINA_TEST_SKIP_NO_ENGINE=1). Every test of the program gets the
+# patterns in NOMINA_TEST_NO_ENGINE, for the kit's check.
 cmake_minimum_required(VERSION 3.25)
 
 execute_process(
@@ -87,6 +92,73 @@ foreach(line IN LISTS output)
   endif()
 endforeach()
 
+# A pattern of NO_ENGINE as a regular expression: `*` any text, `?` one character.
+function(glob_regex out glob)
+  string(REGEX REPLACE "([].+^$()|{}[\\])" "\\\\\\1" r "${glob}")
+  string(REPLACE "*" ".*" r "${r}")
+  string(REPLACE "?" "." r "${r}")
+  set(${out} "^${r}$" PARENT_SCOPE)
+endfunction()
+set(no_engine_regexes)
+foreach(pattern IN LISTS NO_ENGINE)
+  glob_regex(r "${pattern}")
+  list(APPEND no_engine_regexes "${r}")
+endforeach()
+list(JOIN NO_ENGINE ":" no_engine_env)
+function(is_marked out filter)
+  set(${out} FALSE PARENT_SCOPE)
+  foreach(r IN LISTS no_engine_regexes)
+    if(filter MATCHES "${r}")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
+# The labels and environment the properties give, which the marks add to.
+set(base_properties)
+set(labels)
+set(environment)
+list(LENGTH TEST_PROPERTIES n)
+set(i 0)
+while(i LESS n)
+  list(GET TEST_PROPERTIES ${i} key)
+  math(EXPR j "${i} + 1")
+  set(value "")
+  if(j LESS n)
+    list(GET TEST_PROPERTIES ${j} value)
+  endif()
+  if(key STREQUAL "LABELS")
+    list(APPEND labels "${value}")
+  elseif(key STREQUAL "ENVIRONMENT")
+    list(APPEND environment "${value}")
+  else()
+    list(APPEND base_properties "${key}" "${value}")
+  endif()
+  math(EXPR i "${i} + 2")
+endwhile()
+if(NO_ENGINE)
+  list(APPEND environment "NOMINA_TEST_NO_ENGINE=${no_engine_env}")
+endif()
+# The properties of a test, marked (with the label noengine) or not.
+function(properties_of out marked)
+  set(l ${labels})
+  if(marked)
+    list(APPEND l noengine)
+  endif()
+  command_line(line ${base_properties})
+  # A list's value is one argument, bracketed.
+  if(l)
+    quoted(q "${l}")
+    string(APPEND line " LABELS ${q}")
+  endif()
+  if(environment)
+    quoted(q "${environment}")
+    string(APPEND line " ENVIRONMENT ${q}")
+  endif()
+  set(${out} "${line}" PARENT_SCOPE)
+endfunction()
+
 # Each test's own limit, when its properties give one; the batch's limit covers them all.
 set(case_seconds 300)
 list(FIND TEST_PROPERTIES TIMEOUT at)
@@ -95,7 +167,8 @@ if(at GREATER_EQUAL 0)
   list(GET TEST_PROPERTIES ${at} case_seconds)
 endif()
 
-command_line(props ${TEST_PROPERTIES})
+properties_of(props FALSE)
+properties_of(marked_props TRUE)
 command_line(extra ${TEST_EXTRA_ARGS})
 quoted(exe "${TEST_EXECUTABLE}")
 quoted(runner "${RUNNER}")
@@ -116,17 +189,24 @@ macro(close_batch)
     math(EXPR limit "${case_seconds} * ${in_batch} + 120")
     quoted(qbatch "${batch_name}")
     quoted(results "${RESULTS_DIR}/${batch}")
+    if(batch_marked EQUAL in_batch)
+      set(bprops "${marked_props}")
+    else()
+      set(bprops "${props}")
+    endif()
     string(APPEND batched
       "  add_test(${qbatch} ${runner} ${results} ${case_seconds} ${exe}${extra} --${batch_tests})\n"
-      "  set_tests_properties(${qbatch} PROPERTIES WORKING_DIRECTORY ${wd}${props})\n"
+      "  set_tests_properties(${qbatch} PROPERTIES WORKING_DIRECTORY ${wd}${bprops})\n"
       "  set_tests_properties(${qbatch} PROPERTIES TIMEOUT ${limit} FIXTURES_SETUP ${qbatch})\n"
       "${batch_cases}")
     set(batch_tests "")
     set(batch_cases "")
     set(in_batch 0)
+    set(batch_marked 0)
   endif()
 endmacro()
 set(batch_cases "")
+set(batch_marked 0)
 if(count GREATER 0)
   math(EXPR last "${count} - 1")
   foreach(i RANGE ${last})
@@ -135,9 +215,15 @@ if(count GREATER 0)
     list(GET disabled ${i} off)
     quoted(qname "${name}")
     quoted(qfilter "--gtest_filter=${filter}")
+    is_marked(marked "${filter}")
+    if(marked)
+      set(tprops "${marked_props}")
+    else()
+      set(tprops "${props}")
+    endif()
     string(APPEND single
       "  add_test(${qname} ${exe} ${qfilter} --gtest_also_run_disabled_tests${extra})\n"
-      "  set_tests_properties(${qname} PROPERTIES WORKING_DIRECTORY ${wd} SKIP_REGULAR_EXPRESSION ${skip_regex}${props})\n")
+      "  set_tests_properties(${qname} PROPERTIES WORKING_DIRECTORY ${wd} SKIP_REGULAR_EXPRESSION ${skip_regex}${tprops})\n")
     if(off)
       string(APPEND single "  set_tests_properties(${qname} PROPERTIES DISABLED TRUE)\n")
       string(APPEND batched
@@ -149,13 +235,16 @@ if(count GREATER 0)
       math(EXPR batch "${batch} + 1")
     endif()
     math(EXPR in_batch "${in_batch} + 1")
+    if(marked)
+      math(EXPR batch_marked "${batch_marked} + 1")
+    endif()
     quoted(qf "${filter}")
     string(APPEND batch_tests " ${qf}")
     quoted(stem "${RESULTS_DIR}/${batch}/${in_batch}")
     quoted(fixture "${TARGET} batch ${batch}")
     string(APPEND batch_cases
       "  add_test(${qname} /bin/sh -c ${check} ${stem})\n"
-      "  set_tests_properties(${qname} PROPERTIES WORKING_DIRECTORY ${wd} SKIP_REGULAR_EXPRESSION ${skip_regex}${props})\n"
+      "  set_tests_properties(${qname} PROPERTIES WORKING_DIRECTORY ${wd} SKIP_REGULAR_EXPRESSION ${skip_regex}${tprops})\n"
       "  set_tests_properties(${qname} PROPERTIES FIXTURES_REQUIRED ${fixture})\n")
     if(in_batch GREATER_EQUAL BATCH_SIZE)
       close_batch()

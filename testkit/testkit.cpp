@@ -89,7 +89,63 @@ std::string shell_word(const std::string& s) {
     return out + "'";
 }
 
+namespace {
+
+// A test name against a pattern of GoogleTest's filters: `*` any text, `?` one character.
+bool matches_pattern(std::string_view name, std::string_view pattern) {
+    if (pattern.empty()) return name.empty();
+    if (pattern[0] == '*')
+        return matches_pattern(name, pattern.substr(1)) ||
+               (!name.empty() && matches_pattern(name.substr(1), pattern));
+    return !name.empty() && (pattern[0] == '?' || pattern[0] == name[0]) &&
+           matches_pattern(name.substr(1), pattern.substr(1));
+}
+
+// Whether one of the patterns of `marks` (joined by ':') holds for the test `name`.
+bool marked_by(std::string_view marks, const std::string& name) {
+    while (!marks.empty()) {
+        const std::size_t colon = marks.find(':');
+        const std::string_view pattern = marks.substr(0, colon);
+        if (!pattern.empty() && matches_pattern(name, pattern)) return true;
+        marks = colon == std::string_view::npos ? std::string_view() : marks.substr(colon + 1);
+    }
+    return false;
+}
+
+// The running test's name when its program marks it as never choosing the engine: one of
+// the patterns of NOMINA_TEST_NO_ENGINE, which the program's registration sets for its
+// tests that open SQLite files by path or no database. The server pass leaves those out, so
+// one that chose the engine would hide a test of the server. Outside a test (a suite's
+// setting up, which its tests share), the first marked test of the running suite.
+std::string marked_test() {
+    const char* marks = std::getenv("NOMINA_TEST_NO_ENGINE");
+    if (!marks || !*marks) return {};
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    if (const ::testing::TestInfo* test = unit.current_test_info()) {
+        const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+        return marked_by(marks, name) ? name : std::string();
+    }
+    if (const ::testing::TestSuite* suite = unit.current_test_suite()) {
+        for (int i = 0; i < suite->total_test_count(); ++i) {
+            const std::string name =
+                std::string(suite->name()) + "." + suite->GetTestInfo(i)->name();
+            if (marked_by(marks, name)) return name;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string server_database() {
+    const std::string marked = marked_test();
+    if (!marked.empty()) {
+        ADD_FAILURE() << marked
+                      << " chooses the engine of the test database, but its program marks it as "
+                         "opening SQLite files by path or no database (NOMINA_TEST_NO_ENGINE), "
+                         "and the server pass leaves it out: take it out of the NO_ENGINE "
+                         "patterns of its gtest_discover_tests";
+    }
     const char* s = std::getenv("NOMINA_TEST_PG");
     return s ? std::string(s) : std::string();
 }

@@ -97,6 +97,10 @@ int port_of(const std::string& line) {
     return p == std::string::npos ? 0 : std::stoi(line.substr(p + 10));
 }
 
+// The SQLite file itself, whatever the engine of the tests: the browser's tests run once,
+// in the SQLite pass (their program marks them, and the server pass leaves them out).
+struct OnFile {};
+
 // A new database of the test's engine (an SQLite file, or a schema of its own on the
 // server): what --db takes; dropped when the test ends.
 struct TestDb {
@@ -104,6 +108,10 @@ struct TestDb {
     explicit TestDb(const std::string& file) {
         db = testkit::open_test_database(file, schema);
         EXPECT_FALSE(db.empty()) << rt::driver_message();
+        rt::process_connection().close();
+    }
+    TestDb(const std::string& file, OnFile) : db(file) {
+        EXPECT_TRUE(rt::process_connection().open(file)) << rt::driver_message();
         rt::process_connection().close();
     }
     ~TestDb() {
@@ -117,8 +125,10 @@ struct TestDb {
 };
 
 struct Desk {
+    Desk() : base(dir.file("demo.db")) {}
+    explicit Desk(OnFile f) : base(dir.file("demo.db"), f) {}
     testkit::TempDir dir;
-    TestDb base{dir.file("demo.db")};
+    TestDb base;
     std::string db = base.db;
     Child server;  // stopped before the database is dropped
     int port = 0;
@@ -1081,14 +1091,14 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
         GTEST_SKIP() << "chromium o chromium-driver no están instalados (scripts/setup los "
                         "instala)";
     }
-    Desk d;
+    Desk d{OnFile{}};
     const std::string db = testkit::shell_word(d.db);
     run("demo --db " + db);
     run("desk-user --db " + db + " --user ana", "clave-de-ana\n");
     run("rights --db " + db + " --user ana --grant Beno2:Aut506");
     run("rights --db " + db + " --user ana --grant FRN2:SLCEMP");
     // The same company in a second database, for the closing from the command line.
-    TestDb copy_db(d.dir.file("copia.db"));
+    TestDb copy_db(d.dir.file("copia.db"), OnFile{});
     const std::string copy = copy_db.db;
     run("demo --db " + testkit::shell_word(copy));
     run("rights --db " + testkit::shell_word(copy) + " --user ana --grant Beno2:Aut506");
@@ -1229,11 +1239,12 @@ TEST(DeskBrowser, TheDemosDecemberFromTheDeskAlone) {
         GTEST_SKIP() << "chromium o chromium-driver no están instalados (scripts/setup los "
                         "instala)";
     }
-    Desk d;
+    // On SQLite files of its own: the browser tests run once, in the SQLite pass.
+    Desk d{OnFile{}};
     const std::string db = testkit::shell_word(d.db);
     run("demo --db " + db);
     run("desk-user --db " + db + " --user ana", "clave-de-ana\n");
-    TestDb copy_db(d.dir.file("copia.db"));
+    TestDb copy_db(d.dir.file("copia.db"), OnFile{});
     const std::string copy = testkit::shell_word(copy_db.db);
     run("demo --db " + copy);
     for (const std::string& base : {db, copy}) {

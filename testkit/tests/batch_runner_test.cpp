@@ -109,10 +109,25 @@ TEST_F(BatchRunner, ACrashOrATimeLimitFailsThatTestAndTheRestRunOn) {
 }
 
 TEST_F(BatchRunner, TestsLeftOutHaveNoResult) {
-    EXPECT_EQ(run("Sample.Passes Sample.Fails", 10, "NOMINA_TEST_SKIP='*.Fails'"), 0)
-        << runner_out_;
-    EXPECT_TRUE(result(1).passed);
-    EXPECT_FALSE(result(2).ran);
+    struct Case {
+        const char* env;
+        bool second_runs;
+    };
+    const Case cases[] = {
+        {"NOMINA_TEST_SKIP='*.Fails'", false},
+        // The server pass leaves out the tests marked as never choosing the engine; the
+        // SQLite pass runs them.
+        {"NOMINA_TEST_NO_ENGINE='Sample.Fails' NOMINA_TEST_SKIP_NO_ENGINE=1", false},
+        {"NOMINA_TEST_SKIP='*.Crashes' NOMINA_TEST_NO_ENGINE='Sample.Fails' "
+         "NOMINA_TEST_SKIP_NO_ENGINE=1",
+         false},
+        {"NOMINA_TEST_NO_ENGINE='Sample.Fails'", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run("Sample.Passes Sample.Fails", 10, c.env), 0) << c.env << "\n" << runner_out_;
+        EXPECT_TRUE(result(1).passed) << c.env;
+        EXPECT_EQ(result(2).ran, c.second_runs) << c.env;
+    }
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -78,10 +78,11 @@ bool make_incometax_rows(bool people) {
     // exempt, mandatory contributions up to 30 % of it.
     if (!put_withholding_parameters(kWithholdingTableClass, 25, 30)) return false;
 
-    // The withholding concept: each fortnight's labour income projected to a whole month by the fortnight's hours, taxed by the
-    // table at the rate of that month, the rate applied to the fortnight's income. Before
-    // the table the mandatory pension and the solidarity fund ("LQPE") come off, then the
-    // exempt quarter with its cap in tax value units; the monthly caps go by the hours paid
+    // The withholding concept: each fortnight's labour income projected to a whole month by the
+    // fortnight's hours, taxed by the table at the rate of that month, the rate applied to the
+    // fortnight's income. Before the table the mandatory pension and the solidarity fund ("LQPE")
+    // come off, then the exempt quarter with its cap in tax value units; the monthly caps go by the
+    // hours paid
     // ("VarAlMes" "S": a fortnight of 105 of 210 hours has half). The food tickets (0570)
     // are ordinary income the withholding takes off again within their caps; the service
     // bonus (0104) is withheld apart, its exempt quarter capped at 790 / 12 UVT.
@@ -89,11 +90,10 @@ bool make_incometax_rows(bool people) {
     // statute), salary or not: the ordinary income holds them all but the service bonus
     // (withheld apart), the advance (paid back from the same month's pay) and the lines in
     // kind or of the worker's own savings given back.
-    const char* const labour_income[] = {"0001", "0020", "0030", "0031", "0032", "0035", "0040",
-                                         "0050", "0060", "0061", "0071", "0072", "0073", "0080",
-                                         "0100", "0101", "0102", "0103", "0130", "0140", "0150",
-                                         "0500", "0501", "0540", "0560", "0570", "0602", "0660",
-                                         "0661", "0670"};
+    const char* const labour_income[] = {
+        "0001", "0020", "0030", "0031", "0032", "0035", "0040", "0050", "0060", "0061",
+        "0071", "0072", "0073", "0080", "0100", "0101", "0102", "0103", "0130", "0140",
+        "0150", "0500", "0501", "0540", "0560", "0570", "0602", "0660", "0661", "0670"};
     for (const char* code : labour_income) {
         if (!put_grouping(GroupingRow{"RFOR", code, "Ingresos laborales retención"})) return false;
     }

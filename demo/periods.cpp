@@ -116,11 +116,11 @@ bool make_periods_rows(bool people) {
     if (!put_payroll_class({"01", "01", "Nómina quincenal", "C", "COP", 15, 30})) return false;
 
     // The service bonus is based on everything that is salary (basic, overtime, Sunday work,
-    // piece work, paid rest, commissions and their rest) and the transport subsidy; vacations and the
-    // food allowance on the basic salary alone (the allowance's base takes off, twenty to
-    // one, the basic on which the month already paid it); the transport subsidy already
-    // paid is what the month's settlement of the subsidy takes off. The vacation enjoyed
-    // justifies hours of the month in the basic salary's rounding adjustment.
+    // piece work, paid rest, commissions and their rest) and the transport subsidy; vacations and
+    // the food allowance on the basic salary alone (the allowance's base takes off, twenty to one,
+    // the basic on which the month already paid it); the transport subsidy already paid is what the
+    // month's settlement of the subsidy takes off. The vacation enjoyed justifies hours of the
+    // month in the basic salary's rounding adjustment.
     const std::vector<GroupingRow> groupings = {
         {"PRIM", "0001", "Base prima de servicios"},
         {"PRIM", "0020", "Base prima de servicios"},

@@ -65,9 +65,10 @@ class PostingReviewCommand : public ::testing::Test {
 TEST_F(PostingReviewCommand, DemoMonthIsBalanced) {
     const Outcome all = review();
     EXPECT_EQ(all.status, 0) << all.out;
-    EXPECT_TRUE(has_posting_review_test(all.out,
-                                        "NOM Nómina: débitos $ 100.122.207, créditos $ 100.122.207, "
-                                        "diferencia $ 0, OK"))
+    EXPECT_TRUE(
+        has_posting_review_test(all.out,
+                                "NOM Nómina: débitos $ 100.122.207, créditos $ 100.122.207, "
+                                "diferencia $ 0, OK"))
         << all.out;
 
     const Outcome errors = review("--comprobante NOM --errores");

@@ -51,7 +51,8 @@ bool Wingenmua17::find_selected(const std::string& code) {
     const auto& entries = QEMP.entries();
     for (auto it = std::lower_bound(entries.begin(), entries.end(), probe, qemp_less);
          it != entries.end() && !qemp_less(probe, *it); ++it) {
-        if (it->EMPLEADO.clip() == code) return QEMP.get(static_cast<long>(it - entries.begin()) + 1);
+        if (it->EMPLEADO.clip() == code)
+            return QEMP.get(static_cast<long>(it - entries.begin()) + 1);
     }
     rt::set_error(rt::kRecordNotFound);
     return false;

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,10 +103,17 @@ double seconds_since(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
-void DeskBrowse(benchmark::State& state) {
+// A desk step: what the desk does for one iteration, through the signed-in client; false
+// (with the state's error set) ends the iterations.
+using DeskStep = std::function<bool(benchmark::State&, httplib::Client&, const Prepared&)>;
+
+// The frame both benchmarks share: the company made, the desk started and signed in to, then
+// each iteration times the desk's step and the same work from the command line
+// (`nomina export EMP`), with their ratio as counters.
+void desk_against_command_line(benchmark::State& state, const char* name, const DeskStep& step) {
     const long employees = state.range(0);
     Prepared p;
-    p.db = bench::db_path("desk-browse", employees);
+    p.db = bench::db_path(name, employees);
     std::string why;
     if (!prepare(employees, p.db, why)) {
         state.SkipWithError(("no se pudo preparar la compañía: " + why).c_str());
@@ -129,20 +137,7 @@ void DeskBrowse(benchmark::State& state) {
         }
         for (auto _ : state) {
             auto start = std::chrono::steady_clock::now();
-            auto opened = c.Post("/abrir/empleados", {{"Cookie", p.cookie}},
-                                 httplib::Params{{"token", p.token}});
-            if (!opened || opened->status != 303) {
-                state.SkipWithError("la consulta no abrió");
-                break;
-            }
-            const std::string page = opened->get_header_value("Location");
-            auto shown = c.Get(page.c_str(), {{"Cookie", p.cookie}});
-            if (!shown || shown->body.find("E0") == std::string::npos) {
-                state.SkipWithError("la página no mostró los empleados");
-                break;
-            }
-            c.Post(page.c_str(), {{"Cookie", p.cookie}},
-                   httplib::Params{{"token", p.token}, {"cerrar", "1"}});
+            if (!step(state, c, p)) break;
             desk += seconds_since(start);
             start = std::chrono::steady_clock::now();
             if (!bench::nomina(p.db, "export EMP " + p.db + ".csv", &why)) {
@@ -160,42 +155,41 @@ void DeskBrowse(benchmark::State& state) {
     }
     bench::remove_db(p.db);
 }
+
+// The employees' browse opened, shown and closed.
+void DeskBrowse(benchmark::State& state) {
+    desk_against_command_line(state, "desk-browse",
+                              [](benchmark::State& st, httplib::Client& c, const Prepared& p) {
+                                  auto opened = c.Post("/abrir/empleados", {{"Cookie", p.cookie}},
+                                                       httplib::Params{{"token", p.token}});
+                                  if (!opened || opened->status != 303) {
+                                      st.SkipWithError("la consulta no abrió");
+                                      return false;
+                                  }
+                                  const std::string page = opened->get_header_value("Location");
+                                  auto shown = c.Get(page.c_str(), {{"Cookie", p.cookie}});
+                                  if (!shown || shown->body.find("E0") == std::string::npos) {
+                                      st.SkipWithError("la página no mostró los empleados");
+                                      return false;
+                                  }
+                                  c.Post(page.c_str(), {{"Cookie", p.cookie}},
+                                         httplib::Params{{"token", p.token}, {"cerrar", "1"}});
+                                  return true;
+                              });
+}
 BENCHMARK(DeskBrowse)->Arg(100)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The export's form posted and followed to its end.
 void DeskCommandForm(benchmark::State& state) {
-    const long employees = state.range(0);
-    Prepared p;
-    p.db = bench::db_path("desk-form", employees);
-    std::string why;
-    if (!prepare(employees, p.db, why)) {
-        state.SkipWithError(("no se pudo preparar la compañía: " + why).c_str());
-        bench::remove_db(p.db);
-        return;
-    }
-    double desk = 0, cli = 0;
-    {
-        DeskProcess server;
-        if (!server.start(p.db)) {
-            state.SkipWithError("el escritorio no arrancó");
-            bench::remove_db(p.db);
-            return;
-        }
-        httplib::Client c("127.0.0.1", server.port);
-        c.set_read_timeout(60, 0);
-        if (!sign_in(c, p)) {
-            state.SkipWithError("no se pudo entrar al escritorio");
-            bench::remove_db(p.db);
-            return;
-        }
-        for (auto _ : state) {
-            auto start = std::chrono::steady_clock::now();
+    desk_against_command_line(
+        state, "desk-form", [](benchmark::State& st, httplib::Client& c, const Prepared& p) {
             auto posted =
                 c.Post("/orden/orden-export", {{"Cookie", p.cookie}},
                        httplib::Params{
                            {"token", p.token}, {"o:TIPO", "EMP"}, {"o:ARCHIVO", "empleados.csv"}});
             if (!posted || posted->status != 303) {
-                state.SkipWithError("la orden no arrancó");
-                break;
+                st.SkipWithError("la orden no arrancó");
+                return false;
             }
             const std::string page = posted->get_header_value("Location");
             bool done = false;
@@ -204,25 +198,11 @@ void DeskCommandForm(benchmark::State& state) {
                 if (!r) break;
                 done = r->body.find("id=\"fin\"") != std::string::npos;
                 if (done && r->body.find("(estado 0)") == std::string::npos)
-                    state.SkipWithError("la orden falló");
+                    st.SkipWithError("la orden falló");
                 if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            desk += seconds_since(start);
-            start = std::chrono::steady_clock::now();
-            if (!bench::nomina(p.db, "export EMP " + p.db + ".csv", &why)) {
-                state.SkipWithError(why.c_str());
-                break;
-            }
-            cli += seconds_since(start);
-        }
-    }
-    const double n = static_cast<double>(state.iterations());
-    if (n > 0) {
-        state.counters["desk_ms"] = desk * 1000 / n;
-        state.counters["cli_ms"] = cli * 1000 / n;
-        state.counters["desk_to_cli"] = cli > 0 ? desk / cli : 0;
-    }
-    bench::remove_db(p.db);
+            return true;
+        });
 }
 BENCHMARK(DeskCommandForm)->Arg(100)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,4 +1,5 @@
 // nomina post: the payroll movement of the accounting month posted to the accounting movement.
+#include <functional>
 #include <string>
 
 #include "host/command.h"
@@ -140,73 +141,12 @@ class Post final : public host::Command {
 
     std::string check() const override {
         std::string why;
-        if (source_ == Source::Provisions || source_ == Source::Contributions) {
-            if (!host::check_provision_post_options(provision(), why)) return why;
-            return {};
-        }
-        if (source_ == Source::Settlements) {
-            if (!host::check_settlement_post_options(s_, why)) return why;
-            return {};
-        }
-        if (source_ == Source::Novelties) {
-            if (!host::check_novelty_post_options(n_, why)) return why;
-            return {};
-        }
-        if (source_ == Source::Adjustments) {
-            if (!host::check_adjustment_post_options(a_, why)) return why;
-            return {};
-        }
-        if (source_ == Source::Reversal) {
-            if (!host::check_reversal_post_options(r_, why)) return why;
-            return {};
-        }
-        if (source_ == Source::ContributionAdjustment) {
-            if (!host::check_contribution_adjustment_options(c_, why)) return why;
-            return {};
-        }
-        if (source_ == Source::Pila) {
-            if (!host::check_pila_post_options(q_, why)) return why;
-            return {};
-        }
-        if (source_ == Source::Payments) {
-            if (!host::check_payment_post_options(pay_, why)) return why;
-            return {};
-        }
-        if (!host::check_post_options(o_, why)) return why;
-        return {};
+        return kind().check(why) ? std::string() : why;
     }
 
-    bool json() const override {
-        if (source_ == Source::Settlements) return s_.json;
-        if (source_ == Source::Novelties) return n_.json;
-        if (source_ == Source::Pila) return q_.json;
-        if (source_ == Source::Provisions || source_ == Source::Contributions)
-            return provision().json;
-        if (source_ == Source::Adjustments) return a_.json;
-        if (source_ == Source::Reversal) return r_.json;
-        if (source_ == Source::ContributionAdjustment) return c_.json;
-        if (source_ == Source::Payments) return pay_.json;
-        return o_.json;
-    }
+    bool json() const override { return kind().json; }
 
-    int run(host::Session& s) override {
-        if (source_ == Source::Settlements) return host::run_post_settlements(s_, s.output);
-        if (source_ == Source::Novelties) return host::run_post_novelties(n_, s.output);
-        if (source_ == Source::Pila) return host::run_post_pila(q_, s.output);
-        if (source_ == Source::Provisions || source_ == Source::Contributions)
-            return host::run_post_provisions(provision(), s.output);
-        if (source_ == Source::Adjustments) return host::run_post_adjustments(a_, s.output);
-        if (source_ == Source::Reversal) return host::run_post_reversal(r_, s.output);
-        if (source_ == Source::ContributionAdjustment)
-            return host::run_contribution_adjustment(c_, s.output);
-        if (source_ == Source::Payments) return host::run_post_payments(pay_, s.output);
-        const int payroll = host::run_post(o_, s.output);
-        if (payroll != 0 && payroll != 1) return payroll;
-        if (!o_.period.empty()) return payroll;
-        // The month's approved final settlements follow the payroll.
-        const int settlements = host::run_post_month_settlements(o_.year, o_.month, s.output);
-        return settlements != 0 ? settlements : payroll;
-    }
+    int run(host::Session& s) override { return kind().run(s.output); }
 
   private:
     enum class Source {
@@ -298,6 +238,52 @@ class Post final : public host::Command {
                                      "último código del rango");
         p->add_flag("--json", o.json, "el resumen en JSON por la salida estándar");
         p->callback([this, source] { source_ = source; });
+    }
+    // The order chosen: its options' check, its run and whether it answers in JSON.
+    struct Kind {
+        std::function<bool(std::string&)> check;
+        std::function<int(host::Output&)> run;
+        bool json = false;
+    };
+    template <class Options>
+    static Kind kind_of(const Options& o, bool (*check)(const Options&, std::string&),
+                        int (*run)(const Options&, host::Output&)) {
+        return {[&o, check](std::string& why) { return check(o, why); },
+                [&o, run](host::Output& output) { return run(o, output); }, o.json};
+    }
+    Kind kind() const {
+        switch (source_) {
+            case Source::Settlements:
+                return kind_of(s_, host::check_settlement_post_options, host::run_post_settlements);
+            case Source::Novelties:
+                return kind_of(n_, host::check_novelty_post_options, host::run_post_novelties);
+            case Source::Provisions:
+            case Source::Contributions:
+                return kind_of(provision(), host::check_provision_post_options,
+                               host::run_post_provisions);
+            case Source::Adjustments:
+                return kind_of(a_, host::check_adjustment_post_options, host::run_post_adjustments);
+            case Source::Reversal:
+                return kind_of(r_, host::check_reversal_post_options, host::run_post_reversal);
+            case Source::Pila:
+                return kind_of(q_, host::check_pila_post_options, host::run_post_pila);
+            case Source::ContributionAdjustment:
+                return kind_of(c_, host::check_contribution_adjustment_options,
+                               host::run_contribution_adjustment);
+            case Source::Payments:
+                return kind_of(pay_, host::check_payment_post_options, host::run_post_payments);
+            case Source::Payroll:
+                break;
+        }
+        return kind_of(o_, host::check_post_options, run_payroll);
+    }
+    // The payroll, then (for the whole month) the month's approved final settlements.
+    static int run_payroll(const host::PostOptions& o, host::Output& output) {
+        const int payroll = host::run_post(o, output);
+        if (payroll != 0 && payroll != 1) return payroll;
+        if (!o.period.empty()) return payroll;
+        const int settlements = host::run_post_month_settlements(o.year, o.month, output);
+        return settlements != 0 ? settlements : payroll;
     }
     static host::ProvisionPostOptions contributions() {
         host::ProvisionPostOptions o;

@@ -12,6 +12,18 @@
 
 namespace {
 
+// The accounting year and month an order needs.
+template <class Options>
+void add_accounting_period(CLI::App& order, Options& o) {
+    host::add_accounting_year_option(order, o.year, "año contable AAAA")->required();
+    host::add_accounting_month_option(order, o.month, "mes contable MM")->required();
+}
+
+// --json: the order's summary in JSON.
+void add_summary_flag(CLI::App& order, bool& json) {
+    order.add_flag("--json", json, "el resumen en JSON por la salida estándar");
+}
+
 class Post final : public host::Command {
   public:
     Post()
@@ -68,7 +80,7 @@ class Post final : public host::Command {
             "Empleado, Nomina");
         host::add_code_range_options(*s, s_.range_from, s_.range_to, "primer código del rango",
                                      "último código del rango");
-        s->add_flag("--json", s_.json, "el resumen en JSON por la salida estándar");
+        add_summary_flag(*s, s_.json);
         s->callback([this] { source_ = Source::Settlements; });
         auto* n = command.add_subcommand(
             "novelties",
@@ -81,7 +93,7 @@ class Post final : public host::Command {
                       "año del periodo a contabilizar (por omisión: el contable)");
         n->add_option("--mes-posteo", n_.post_month,
                       "mes del periodo a contabilizar (por omisión: el contable)");
-        n->add_flag("--json", n_.json, "el resumen en JSON por la salida estándar");
+        add_summary_flag(*n, n_.json);
         n->callback([this] { source_ = Source::Novelties; });
         declare_provisions(command, "provisions", v_,
                            "contabilizar las provisiones de prestaciones (cesantías, intereses, "
@@ -97,8 +109,7 @@ class Post final : public host::Command {
             "contabilizar la planilla integrada (PILA) de un mes: los aportes de pensión, salud "
             "y riesgos de cada empleado frente a lo que contabilizó la nómina, reemplazando la "
             "contabilización anterior de la planilla");
-        host::add_accounting_year_option(*q, q_.year, "año contable AAAA")->required();
-        host::add_accounting_month_option(*q, q_.month, "mes contable MM")->required();
+        add_accounting_period(*q, q_);
         host::add_year_option(*q, q_.pila_year, "año del PILA AAAA")->required();
         host::add_month_option(*q, q_.pila_month, "mes del PILA MM")->required();
         q->add_option("--comprobante", q_.voucher, "comprobante de la autoliquidación")->required();
@@ -117,7 +128,7 @@ class Post final : public host::Command {
         host::add_code_range_options(*q, q_.range_from, q_.range_to,
                                      "primer código del rango, uno por clasificación",
                                      "último código del rango, uno por clasificación");
-        q->add_flag("--json", q_.json, "el resumen en JSON por la salida estándar");
+        add_summary_flag(*q, q_.json);
         q->callback([this] { source_ = Source::Pila; });
         declare_adjustments(command);
         auto* c = command.add_subcommand(
@@ -126,11 +137,10 @@ class Post final : public host::Command {
             "empleados que ingresaron y se retiraron en el mes contable: cada tramo del mes "
             "redondeado por separado y su línea de provisión reemplazada por el total "
             "recalculado (referencia AJUDOBLEL)");
-        host::add_accounting_year_option(*c, c_.year, "año contable AAAA")->required();
-        host::add_accounting_month_option(*c, c_.month, "mes contable MM")->required();
+        add_accounting_period(*c, c_);
         c->add_option("--tipo", c_.kind,
                       "P: parafiscales (por omisión, como lo abre el menú); V: provisiones");
-        c->add_flag("--json", c_.json, "el resumen en JSON por la salida estándar");
+        add_summary_flag(*c, c_.json);
         c->callback([this] { source_ = Source::ContributionAdjustment; });
         declare_payments(command);
         for (CLI::App* sub : command.get_subcommands({})) {
@@ -168,8 +178,7 @@ class Post final : public host::Command {
             "contabilizar los cheques y transferencias que pagaron los periodos de nómina del "
             "mes contable: un crédito en la cuenta contable del banco y un débito en la cuenta "
             "indicada por pago, reemplazando la contabilización anterior de esos periodos");
-        host::add_accounting_year_option(*c, pay_.year, "año contable AAAA")->required();
-        host::add_accounting_month_option(*c, pay_.month, "mes contable MM")->required();
+        add_accounting_period(*c, pay_);
         c->add_option("--comprobante", pay_.voucher, "comprobante de los cheques");
         c->add_option("--comprobante-transferencias", pay_.transfer_voucher,
                       "comprobante de las transferencias (por omisión: el parámetro "
@@ -179,7 +188,7 @@ class Post final : public host::Command {
                     "solo los pagos autorizados (estado 1)");
         c->add_flag("--solo-transferencias", pay_.transfers_only,
                     "solo las transferencias (la variante que no lee cheques)");
-        c->add_flag("--json", pay_.json, "el resumen en JSON por la salida estándar");
+        add_summary_flag(*c, pay_.json);
         c->callback([this] { source_ = Source::Payments; });
     }
 
@@ -190,20 +199,18 @@ class Post final : public host::Command {
             "(--tipo-nomina, --clase-nomina, --anio, --mes y --periodo) en un periodo contable, "
             "reemplazando la contabilización anterior de esos ajustes");
         host::add_period_option(*a, a_.period, "periodo de nómina del mes")->required();
-        host::add_accounting_year_option(*a, a_.year, "año contable AAAA")->required();
-        host::add_accounting_month_option(*a, a_.month, "mes contable MM")->required();
+        add_accounting_period(*a, a_);
         a->add_flag("--normal", a_.payroll_rules,
                     "Usar Parametrizacion de Nomina Normal ?: las reglas de la nómina (solo con "
                     "el parámetro CntNormal:AJE en S)");
-        a->add_flag("--json", a_.json, "el resumen en JSON por la salida estándar");
+        add_summary_flag(*a, a_.json);
         a->callback([this] { source_ = Source::Adjustments; });
         auto* r = command.add_subcommand(
             "reversal",
             "reversar la nómina contabilizada de los periodos del mes contable en el "
             "comprobante final y distribuirla por las plantillas de distribución de los "
             "empleados, reemplazando la reversión anterior");
-        host::add_accounting_year_option(*r, r_.year, "año contable AAAA")->required();
-        host::add_accounting_month_option(*r, r_.month, "mes contable MM")->required();
+        add_accounting_period(*r, r_);
         host::add_period_option(
             *r, r_.period,
             "solo este periodo de --tipo-nomina, --clase-nomina, --anio y --mes "
@@ -211,15 +218,14 @@ class Post final : public host::Command {
         r->add_option("--comprobante", r_.voucher, "comprobante de las líneas contabilizadas");
         r->add_option("--comprobante-final", r_.final_voucher,
                       "comprobante de las líneas de reversión y distribución");
-        r->add_flag("--json", r_.json, "el resumen en JSON por la salida estándar");
+        add_summary_flag(*r, r_.json);
         r->callback([this] { source_ = Source::Reversal; });
     }
 
     void declare_provisions(CLI::App& command, const char* name, host::ProvisionPostOptions& o,
                             const char* what, Source source) {
         auto* p = command.add_subcommand(name, what);
-        host::add_accounting_year_option(*p, o.year, "año contable AAAA")->required();
-        host::add_accounting_month_option(*p, o.month, "mes contable MM")->required();
+        add_accounting_period(*p, o);
         host::add_period_option(
             *p, o.period,
             "solo este periodo de --tipo-nomina, --clase-nomina, --anio y --mes "
@@ -236,7 +242,7 @@ class Post final : public host::Command {
             "Empleado");
         host::add_code_range_options(*p, o.range_from, o.range_to, "primer código del rango",
                                      "último código del rango");
-        p->add_flag("--json", o.json, "el resumen en JSON por la salida estándar");
+        add_summary_flag(*p, o.json);
         p->callback([this, source] { source_ = source; });
     }
     // The order chosen: its options' check, its run and whether it answers in JSON.

@@ -67,12 +67,10 @@ int run_contribution_adjustment(const ContributionAdjustmentOptions& o, Output& 
     out << "Ajuste de " << (o.kind == "P" ? "parafiscales" : "provisiones")
         << " por centro de costo de " << year << "/" << month << "\n";
     if (!run.ran) {
-        post.err << "nomina: proceso no realizado: "
-                 << (run.refusal.empty() ? std::string("la ventana se cerró sin generar")
-                                         : run.refusal)
-                 << "\n";
-        doc["rechazo"] = run.refusal;
-        if (post.failures() == 0) rt::count_failure();
+        post.not_run("proceso no realizado: " +
+                         (run.refusal.empty() ? std::string("la ventana se cerró sin generar")
+                                              : run.refusal),
+                     run.refusal);
     }
     post_print_list("Parámetros cargados", "parametros", run.parameters, out, doc);
     post_print_list("Agrupaciones cargadas", "agrupaciones", run.groupings, out, doc);

@@ -609,11 +609,10 @@ int run_post_provisions(const ProvisionPostOptions& o, Output& output) {
         << "/" << month << "\n";
     if (!run.ran) {
         // No run is a failure, also when the window closed before one started.
-        err << "nomina: proceso no realizado:"
-            << (run.refusal.empty() ? std::string(" la ventana se cerró sin generar") : run.refusal)
-            << "\n";
-        doc["rechazo"] = run.refusal;
-        if (post.failures() == 0) rt::count_failure();
+        post.not_run("proceso no realizado:" +
+                         (run.refusal.empty() ? std::string(" la ventana se cerró sin generar")
+                                              : run.refusal),
+                     run.refusal);
     }
     post_print_list("Parámetros cargados", "parametros", run.parameters, out, doc);
     post_print_list("Agrupaciones cargadas", "agrupaciones", run.groupings, out, doc);

@@ -289,6 +289,12 @@ long PostRun::failures() const {
     return rt::failure_count() - failures_before_;
 }
 
+void PostRun::not_run(const std::string& said, const std::string& refusal) {
+    err << "nomina: " << said << "\n";
+    doc["rechazo"] = refusal;
+    if (failures() == 0) rt::count_failure();
+}
+
 int PostRun::storage_failed() const {
     return rt::storage_failed() ? post_storage(err) : 0;
 }

@@ -128,6 +128,9 @@ class PostRun {
     // The failures of the run are counted from here.
     void start();
     long failures() const;
+    // A run its posting refused, or that never started: "nomina: `said`" on `err`, the
+    // refusal in the document, a failure counted when the run counted none.
+    void not_run(const std::string& said, const std::string& refusal);
     // A storage error of the run: said, 5; else 0.
     int storage_failed() const;
     // The end: "`label`: N" with the failures counted, the document (with whether the

@@ -2,7 +2,10 @@
 // type, apprentices and pensioners, the hours worked, the other-parafiscal base and the
 // risk rate by operator, nationals working abroad, the mark of a salary at the cap; each
 // line written back.
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -16,6 +19,7 @@
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "data/weplo.h"
+#include "integrated/generation/rows_by_key.h"
 #include "integrated/generation/wingenmua.h"
 #include "integrated/tosk4.h"
 #include "runtime/errors.h"
@@ -66,13 +70,26 @@ void Wingenmua17::FIN_ACTUALICE_MUA() {
     SQL += employee_conditions("MUA", true,
                                " MUA.EMPLEADO IN (SELECT EMP.EMPLEADO FROM " + EMP_TABLE + " ");
     debug(" FIN_ACTUALICE_MUA " + SQL);
-    if (!MUA.send_sql(SQL)) {
+    // The statement's order taken as keys alone; each line is then read back by its key, a
+    // batch at a time, so that the pass holds a few lines and never writes a line a read in
+    // progress would give again.
+    if (!MUA.send_sql_streaming(SQL)) {
         ERROR_SQL();
         return;
     }
+    std::vector<std::int32_t> keys;
+    // A read that fails part-way is reported by the table; the lines before it are updated.
+    while (MUA.next()) keys.push_back(MUA.CNSMUA);
+    RowsByKey lines(MUA, "CNSMUA", std::move(keys));
     long pass = 0;
-    while (MUA.next()) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!WEB) event_pass(pass);
+        if (!lines.load(i)) {
+            trace(" FIN_ACTUALICE_MUA " + rt::error_text() + " GET MUA:CNSMUA " +
+                  std::to_string(lines.key(i)) + " " + rt::driver_message());
+            rt::count_failure();
+            continue;
+        }
         if (!debug_employee.empty())
             DEBUG = upper_clip_final_pass(MUA.EMPLEADO) == debug_employee ? 1 : 0;
         const std::string code = upper_clip_final_pass(MUA.EMPLEADO);

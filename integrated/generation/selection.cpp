@@ -31,8 +31,8 @@ bool qemp_less(const QempEntry& a, const QempEntry& b) {
     return rt::compare_text(a.EMPLEADO.str(), b.EMPLEADO.str()) < 0;
 }
 
-// The twelve novelty positions: a position holds its character only when it is above a
-// blank (an empty or zero position is a blank).
+}  // namespace
+
 std::string novelty_positions(std::string_view v) {
     std::string out(12, ' ');
     for (std::size_t i = 0; i < 12 && i < v.size(); ++i) {
@@ -41,21 +41,11 @@ std::string novelty_positions(std::string_view v) {
     return out;
 }
 
-}  // namespace
-
 bool Wingenmua17::find_selected(const std::string& code) {
     // The selection is kept in employee order: the employee is found by halving, not by a
     // pass over every employee before him (the run would grow with the square of the staff).
-    QempEntry probe;
-    probe.EMPLEADO = code;
-    const auto& entries = QEMP.entries();
-    for (auto it = std::lower_bound(entries.begin(), entries.end(), probe, qemp_less);
-         it != entries.end() && !qemp_less(probe, *it); ++it) {
-        if (it->EMPLEADO.clip() == code)
-            return QEMP.get(static_cast<long>(it - entries.begin()) + 1);
-    }
-    rt::set_error(rt::kRecordNotFound);
-    return false;
+    return find_in_order(
+        QEMP, [](const QempEntry& e) -> const auto& { return e.EMPLEADO; }, code);
 }
 
 void Wingenmua17::CARGA_AMA() {
@@ -86,7 +76,7 @@ void Wingenmua17::CARGA_AMA() {
     SQL += " ORDER BY EMPLEADO,SERVICIO";
     debug(" FILTRADO AMA " + SQL);
     trace(" CARGA_AMA FILTRADO AMA " + SQL);
-    // Read as the loop goes: each row is kept in QAMA, not a second time in the read.
+    // Read as the loop goes: QAMA keeps each row's key, and the walk reads the row again.
     AMA.send_sql_streaming(SQL);
     ERROR_SQL();
     const std::string debug_employee = rt::upper(P.Tosk4_GenMUADebugE.clip());
@@ -136,7 +126,7 @@ void Wingenmua17::CARGA_AMA() {
         }
         AMA.NOVEDAD = novelty_positions(AMA.NOVEDAD.str());
         QAMA.buffer = QamaEntry{};
-        QAMA.buffer.AMA = AMA.snapshot();
+        QAMA.buffer.CNSAMA = AMA.CNSAMA;
         QAMA.buffer.CODIGO = codigo.str();
         QAMA.buffer.NIT = SUC.NIT.str();
         QAMA.buffer.EMPLEADO = AMA.EMPLEADO.str();

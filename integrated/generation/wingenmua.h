@@ -5,6 +5,7 @@
 // procedure's window, which never opens under the web host.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "data/queues_params.h"
 #include "data/weplo.h"
 #include "runtime/dates.h"
+#include "runtime/errors.h"
 #include "runtime/queue.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
@@ -22,11 +24,11 @@
 
 namespace TOSK4 {
 
-// A self-assessment row of the selection: the whole AMA record, the administrator code
-// found for it and the tax number of its branch (the employee and branch kept apart as
-// the walk's sort key).
+// A self-assessment row of the selection: the AMA record's identity (the row is read again
+// when its turn comes), the administrator code found for it and the tax number of its branch
+// (the employee and branch kept apart as the walk's sort key).
 struct QamaEntry {
-    rt::RecordSnapshot AMA;
+    std::int32_t CNSAMA = 0;
     rt::CString<21> CODIGO;
     rt::CString<16> NIT;
     rt::String<20> EMPLEADO;
@@ -59,7 +61,7 @@ struct QlmuaEntry {
     double COTIZ_PENSION = 0, SUBCTA_SOLIDARIDAD = 0, SUBCTA_SUBSISTENCIA = 0, COTIZ_SALUD = 0,
            COTIZ_ARP = 0;
 };
-// The parafiscal base of one generated line, with a copy of the employee record.
+// The parafiscal base of one generated line, with the employee record's identity.
 struct QparEntry {
     std::int32_t CNSMUA = 0;
     rt::String<2> TIPO_NOM_, CLASE_NOM_;
@@ -67,7 +69,7 @@ struct QparEntry {
     double DEVENGADO = 0, BASICO_AMA = 0, DIAS_AMA = 0, BASEAMA = 0, DIASVAC = 0, VALORVACA = 0,
            VALORLQD = 0, VALORACU = 0, BASE_LIQ = 0, DIAS_LIQ = 0, DIAS_NORMAL = 0;
     rt::CString<7> CODIGO_CCF;
-    rt::RecordSnapshot EMP;
+    std::int32_t CNSEMP = 0;
     double BASE_LQD = 0, HORAS_LAB = 0, VLRACU = 0, HRSACU = 0;
     rt::String<5> BASEVAC;
     double VALORIGE = 0;
@@ -101,9 +103,12 @@ struct QlvstEntry {
     rt::String<10> FI;
     std::int32_t FECHA = 0;
 };
-// A line of the return selected by the double-line split.
+// A line of the return selected by the double-line split or the dependants' pass: its
+// identity (the line is read again when its turn comes), employee and family fund.
 struct QmuaEntry {
-    rt::RecordSnapshot MUA;
+    std::int32_t CNSMUA = 0;
+    rt::CString<21> EMPLEADO;
+    rt::CString<5> CDG_CCF;
 };
 // A branch offered in the window.
 struct LqsucEntry {
@@ -872,6 +877,28 @@ struct Wingenmua17 : rt::Window {
     // A step that stops the run: counted, and the lines written so far undone at the end.
     void halt(const std::string& text);
 };
+
+// The first entry of `queue`, kept in the order of its code (`code_of`, by rt::compare_text),
+// whose clipped code is `code`, into the queue's buffer, found by halving: false, with
+// kRecordNotFound, when there is none.
+template <class Entry, class CodeOf>
+bool find_in_order(rt::Queue<Entry>& queue, CodeOf code_of, const std::string& code) {
+    const auto& entries = queue.entries();
+    const auto less = [&](const Entry& e, const std::string& c) {
+        return rt::compare_text(code_of(e).str(), c) < 0;
+    };
+    for (auto it = std::lower_bound(entries.begin(), entries.end(), code, less);
+         it != entries.end() && rt::compare_text(code, code_of(*it).str()) >= 0; ++it) {
+        if (code_of(*it).clip() == code)
+            return queue.get(static_cast<long>(it - entries.begin()) + 1);
+    }
+    rt::set_error(rt::kRecordNotFound);
+    return false;
+}
+
+// The twelve novelty positions of a self-assessment row: a position holds its character
+// only when it is above a blank (an empty or zero position is a blank).
+std::string novelty_positions(std::string_view v);
 
 // A date as the lines write it, "AAAA-MM-DD"; the day given replaces the date's own when it
 // is not 0.

@@ -39,16 +39,16 @@ bool is_x_final_pass(const rt::TextStorage& t) {
 }
 
 // The country of a city through its department; null when a link is missing.
-const PaisTable* country_of(const rt::TextStorage& city) {
+const PaisTable* country_of(const rt::TextStorage& city, KeptRows& kept) {
     CIU.clear();
     CIU.CIUDAD = city.str();
-    if (!CIU.get(CIU.CIULLAVE)) return nullptr;
+    if (!kept.get(CIU, *CIU.CIULLAVE)) return nullptr;
     DEP.clear();
     DEP.DPTO = CIU.DPTO.str();
-    if (!DEP.get(DEP.DEPLLAVE)) return nullptr;
+    if (!kept.get(DEP, *DEP.DEPLLAVE)) return nullptr;
     PAIS.clear();
     PAIS.PAIS = DEP.PAIS.str();
-    if (!PAIS.get(PAIS.PAISLLAVE)) return nullptr;
+    if (!kept.get(PAIS, *PAIS.PAISLLAVE)) return nullptr;
     return &PAIS;
 }
 
@@ -162,7 +162,7 @@ void Wingenmua17::VER_COT() {
     if (upper_clip_final_pass(MUA.CAMPO1) == "UPC") return;
     TCOT.clear();
     TCOT.TIPO_COTIZANTE = MUA.TIPO_COTIZANTE.str();
-    if (!TCOT.get(TCOT.TCOTLLAVE)) {
+    if (!KEPT_ROWS.get(TCOT, *TCOT.TCOTLLAVE)) {
         trace("     TABLA TCOT NO EXISTE PARA MUA:EMPLEADO " + MUA.EMPLEADO.clip() +
               " MUA:TIPO_COTIZANTE " + MUA.TIPO_COTIZANTE.str());
         TCOT.clear();
@@ -243,9 +243,9 @@ void Wingenmua17::ACTUALIZA_APRENDIZ() {
 
 void Wingenmua17::COL_EXT() {
     COL_EXT_MARK = 0;
-    const PaisTable* born = country_of(EMP.CIUDAD_N);
+    const PaisTable* born = country_of(EMP.CIUDAD_N, KEPT_ROWS);
     if (born == nullptr || born->IDLOCAL == 0) return;
-    const PaisTable* works = country_of(EMP.CIUDAD_TRABAJA);
+    const PaisTable* works = country_of(EMP.CIUDAD_TRABAJA, KEPT_ROWS);
     if (works == nullptr || works->IDLOCAL != 0) return;
     COL_EXT_MARK = 1;
 }

@@ -2,6 +2,7 @@
 // of the month written into the lines that report them.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -33,6 +34,7 @@ std::string line_date(rt::Date d, long day) {
 
 void Wingenmua17::CARGAR_NVS_IRVC() {
     QLNVS.free();
+    QLNVS_OF_EMPLOYEE.clear();
     const std::string ING = PSS.NOVED_ING.clip(), RET = PSS.NOVED_RET.clip(),
                       VSP = PSS.NOVED_VSP.clip(), CTR = PSS.NOVED_CTR.clip();
     const std::string codes =
@@ -74,6 +76,7 @@ void Wingenmua17::CARGAR_NVS_IRVC() {
             QLNVS.buffer.FI = line_date(NVS.F_INI);
             QLNVS.buffer.FECHA = NVS.F_INI.day_number();
             QLNVS.add();
+            QLNVS_OF_EMPLOYEE[upper_clip_novelty_dates(NVS.EMPLEADO)].push_back(QLNVS.records());
             debug(" CARGAR_NVS_IRVC EMPLEADO " + NVS.EMPLEADO.clip() + " CNSNVS " +
                   std::to_string(NVS.CNSNVS) + " COD_NOVEDAD " + code + " FI " +
                   QLNVS.buffer.FI.str() + " CNSCAT " + std::to_string(NVS.CNSCAT));
@@ -140,11 +143,18 @@ void Wingenmua17::BUSCAR_NOVEDADES() {
     const std::string ING = PSS.NOVED_ING.clip(), RET = PSS.NOVED_RET.clip(),
                       VSP = PSS.NOVED_VSP.clip(), CTR = PSS.NOVED_CTR.clip();
     const std::string employee = QEMP.buffer.EMPLEADO.clip();
-    for (long i = 1; i <= QLNVS.records(); ++i) {
+    // Only the employee's own novelties, in the queue's order (both codes upper-cased, as
+    // the QEMP key is); the queue and NVS are left at the queue's last entry, as a pass
+    // over every entry leaves them.
+    static const std::vector<long> none;
+    const auto own = QLNVS_OF_EMPLOYEE.find(employee);
+    const std::vector<long>& positions = own == QLNVS_OF_EMPLOYEE.end() ? none : own->second;
+    const auto leave_at_last = [this] {
+        if (QLNVS.get(QLNVS.records())) NVS.restore(QLNVS.buffer.NVS);
+    };
+    for (const long i : positions) {
         if (!QLNVS.get(i)) continue;
         NVS.restore(QLNVS.buffer.NVS);
-        // Both codes upper-cased, as the QEMP key is.
-        if (upper_clip_novelty_dates(NVS.EMPLEADO) != employee) continue;
         const std::string code = NVS.COD_NOVEDAD.clip();
         const std::string date = QLNVS.buffer.FI.clip();
         if (code == ING) {
@@ -159,6 +169,7 @@ void Wingenmua17::BUSCAR_NOVEDADES() {
             MUA.FFIN_VCT = line_date(NVS.F_INI, 30);
         }
     }
+    leave_at_last();
 }
 
 }  // namespace TOSK4

@@ -100,12 +100,12 @@ void Wingenmua17::CARGA_AMA() {
         }
         SUC.clear();
         SUC.SUCURSAL = AMA.SUCURSAL.str();
-        if (!SUC.get(SUC.SUCLLAVE)) SUC.clear();
+        if (!KEPT_ROWS.get(SUC, *SUC.SUCLLAVE)) SUC.clear();
         ESV.clear();
         ESV.EMP_SS = AMA.EMP_SS.str();
         ESV.SUCURSAL = AMA.SUCURSAL.str();
         ESV.SERVICIO = AMA.SERVICIO.str();
-        if (!ESV.get(ESV.ESVLLAVE)) {
+        if (!KEPT_ROWS.get(ESV, *ESV.ESVLLAVE)) {
             ESV.clear();
         }
         ESS.clear();

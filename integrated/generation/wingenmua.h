@@ -10,10 +10,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/queues_params.h"
 #include "data/weplo.h"
+#include "integrated/generation/rows_by_key.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/queue.h"
@@ -587,9 +589,16 @@ struct Wingenmua17 : rt::Window {
     rt::Queue<QnvsEntry> QNVS, QSLN1;
     rt::Queue<QslnEntry> QSLN;
     rt::Queue<QlvstEntry> QLVST, QLNVS;
+    // QLNVS's positions of each employee (upper-cased code), in the queue's order.
+    std::unordered_map<std::string, std::vector<long>> QLNVS_OF_EMPLOYEE;
     rt::Queue<QmuaEntry> QMUA;
     rt::Queue<LqsucEntry> LQSUC;
     rt::Queue<LqvsvEntry> LQVSV;
+    KeptRows KEPT_ROWS;  // the run's reads of tables it never writes
+    // The employee get_emp read last in the run, and his row: the passes go employee by
+    // employee, each line of his reading him again.
+    std::string kept_employee;
+    rt::RecordSnapshot kept_employee_row;
     InGroup IN;
     std::string REQUEST;  // the second argument
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tables/ciu.h"
 #include "data/tables/mua.h"
 #include "integrated/generation/rows_by_key.h"
 #include "integrated/generation/wingenmua.h"
@@ -94,6 +95,45 @@ TEST_F(RowsByKeyTest, ALoadedRowIsWrittenBackOverItself) {
     long count = 0;
     while (MUA.next()) ++count;
     EXPECT_EQ(count, 3);
+}
+
+// While a run lasts a key is read once: its row, or its absence, comes again after the
+// database changed; outside a run, and in the next one, every read sees the database.
+TEST_F(RowsByKeyTest, ARunReadsEachKeyOnce) {
+    rt::OpenedHere ciu(CIU), mua(MUA);
+    const auto city = [](const char* code, const char* department) {
+        CIU.clear();
+        CIU.CIUDAD = code;
+        CIU.DPTO = department;
+        ASSERT_TRUE(CIU.add()) << rt::driver_message();
+    };
+    const auto department_of = [](TOSK4::KeptRows& kept, const char* code) -> std::string {
+        CIU.clear();
+        CIU.CIUDAD = code;
+        return kept.get(CIU, *CIU.CIULLAVE) ? CIU.DPTO.clip() : "(ninguna)";
+    };
+    city("11001", "11");
+    TOSK4::KeptRows kept;
+    {
+        TOSK4::KeptRows::Run run(kept);
+        EXPECT_EQ(department_of(kept, "11001"), "11");
+        EXPECT_EQ(department_of(kept, "05001"), "(ninguna)");
+        EXPECT_EQ(rt::error_code(), rt::kRecordNotFound);
+        city("05001", "05");
+        ASSERT_TRUE(db().exec("UPDATE CIU SET DPTO = '25' WHERE CIUDAD = '11001'"));
+        EXPECT_EQ(department_of(kept, "11001"), "11");
+        EXPECT_EQ(department_of(kept, "05001"), "(ninguna)");
+        // Another table's key of the same words is its own read.
+        const std::int32_t id = line("11001", 1);
+        MUA.clear();
+        MUA.CNSMUA = id;
+        EXPECT_TRUE(kept.get(MUA, *MUA.MUALLAVE0));
+        EXPECT_EQ(MUA.EMPLEADO.clip(), "11001");
+    }
+    EXPECT_EQ(department_of(kept, "11001"), "25");
+    EXPECT_EQ(department_of(kept, "05001"), "05");
+    TOSK4::KeptRows::Run next(kept);
+    EXPECT_EQ(department_of(kept, "11001"), "25");
 }
 
 // The queues kept in employee order are searched by halving: the first entry of the code

@@ -1,5 +1,7 @@
 // Lines read back by their identity a batch at a time, and the queues kept in employee order
 // searched by halving.
+#include "integrated/generation/rows_by_key.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,7 +10,6 @@
 
 #include "data/tables/ciu.h"
 #include "data/tables/mua.h"
-#include "integrated/generation/rows_by_key.h"
 #include "integrated/generation/wingenmua.h"
 #include "runtime/errors.h"
 #include "runtime/queue.h"
@@ -141,25 +142,23 @@ TEST_F(RowsByKeyTest, ARunReadsEachKeyOnce) {
 // buffer as it was.
 TEST(FindInOrder, FindsTheFirstEntryOfTheCodeOrNone) {
     rt::Queue<TOSK4::QempEntry> queue;
-    for (const auto& [code, document] :
-         std::vector<std::pair<const char*, const char*>>{{"A1", "1"},
-                                                          {"B2", "2"},
-                                                          {"B2", "3"},
-                                                          {"C3", "4"},
-                                                          {"c3", "5"}}) {
+    for (const auto& [code, document] : std::vector<std::pair<const char*, const char*>>{
+             {"A1", "1"}, {"B2", "2"}, {"B2", "3"}, {"C3", "4"}, {"c3", "5"}}) {
         queue.buffer = TOSK4::QempEntry{};
         queue.buffer.EMPLEADO = code;
         queue.buffer.DOCTO_IDENT = document;
         queue.add();
     }
-    const auto code_of = [](const TOSK4::QempEntry& e) -> const auto& { return e.EMPLEADO; };
+    const auto code_of = [](const TOSK4::QempEntry& e) -> const auto& {
+        return e.EMPLEADO;
+    };
     struct Case {
         const char* code;
         const char* document;  // null: not found
     };
-    for (const Case& c : {Case{"A1", "1"}, Case{"B2", "2"}, Case{"C3", "4"}, Case{"c3", "5"},
-                          Case{"B", nullptr}, Case{"B22", nullptr}, Case{"", nullptr},
-                          Case{"Z9", nullptr}, Case{"0", nullptr}}) {
+    for (const Case& c :
+         {Case{"A1", "1"}, Case{"B2", "2"}, Case{"C3", "4"}, Case{"c3", "5"}, Case{"B", nullptr},
+          Case{"B22", nullptr}, Case{"", nullptr}, Case{"Z9", nullptr}, Case{"0", nullptr}}) {
         SCOPED_TRACE(c.code);
         queue.buffer.DOCTO_IDENT = "antes";
         const bool found = TOSK4::find_in_order(queue, code_of, c.code);

@@ -1,7 +1,9 @@
 // The dates of the income, retirement, permanent salary variation and work-centre change
 // of the month written into the lines that report them.
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/sql_literals.h"
@@ -63,7 +65,8 @@ void Wingenmua17::CARGAR_NVS_IRVC() {
                           department_and_class;
 
     const auto load = [&] {
-        if (!NVS.send_sql(SQL)) {
+        // Read as the loop goes: the loop writes nothing.
+        if (!NVS.send_sql_streaming(SQL)) {
             ERROR_SQL();
             return;
         }
@@ -107,16 +110,29 @@ void Wingenmua17::LLENAR_FECHAS() {
           " MUA.VCT = " + FNSQLFMT("X") + " OR MUA.RET = " + FNSQLFMT("P") + ")";
     SQL += run_filters("MUA");
     debug(" LLENAR_FECHAS " + SQL);
-    if (!MUA.send_sql(SQL)) {
+    // The statement's order taken as keys alone, each line then read back by its key a
+    // batch at a time: the pass writes the lines it reads.
+    if (!MUA.send_sql_streaming(SQL)) {
         ERROR_SQL();
         return;
     }
+    std::vector<std::int32_t> keys;
+    // A read that fails part-way is reported; the lines before it are dated.
+    while (MUA.next()) keys.push_back(MUA.CNSMUA);
+    if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
+    RowsByKey lines(MUA, "CNSMUA", std::move(keys));
     const std::string debug_employee = upper_clip_novelty_dates(P.Tosk4_GenMUADebugE);
     long pass = 0;
-    while (MUA.next()) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!WEB) {
             event_pass(pass);
             ++AVANCE;
+        }
+        if (!lines.load(i)) {
+            trace(" LLENAR_FECHAS " + rt::error_text() + " GET MUA:CNSMUA " +
+                  std::to_string(lines.key(i)) + " " + rt::driver_message());
+            rt::count_failure();
+            continue;
         }
         if (!debug_employee.empty())
             DEBUG = upper_clip_novelty_dates(MUA.EMPLEADO) == debug_employee ? 1 : 0;
@@ -136,7 +152,6 @@ void Wingenmua17::LLENAR_FECHAS() {
               MUA.FECHA_RETIRO.clip() + " FECHA_VSP " + MUA.FECHA_VSP.clip() + " FINI_VCT " +
               MUA.FINI_VCT.clip());
     }
-    if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
 }
 
 void Wingenmua17::BUSCAR_NOVEDADES() {

@@ -2,7 +2,9 @@
 // and branch tax number, the selection's employees, and the deletion of the selection's
 // earlier lines.
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -184,26 +186,37 @@ void Wingenmua17::VERIFICA_MUA() {
              rt::driver_message());
         return;
     }
-    if (!MUA.send_sql(SQL)) {
+    // The earlier lines taken as their keys (and employees, for the trace) alone, then
+    // deleted one by one: a deletion never meets a read in progress.
+    if (!MUA.send_sql_streaming(SQL)) {
+        ERROR_SQL();
+        HALTED = true;
+        return;
+    }
+    struct Earlier {
+        std::int32_t line;
+        std::string employee;
+    };
+    std::vector<Earlier> earlier;
+    while (MUA.next()) earlier.push_back({MUA.CNSMUA, MUA.EMPLEADO.str()});
+    if (rt::error_code() != rt::kNoRecordAvailable) {
         ERROR_SQL();
         HALTED = true;
         return;
     }
     long pass = 0;
-    while (MUA.next()) {
+    for (const Earlier& e : earlier) {
         event_pass(pass);
-        debug("Borrando MUA Empleado " + MUA.EMPLEADO.str() + " MUA:CNSMUA " +
-              std::to_string(MUA.CNSMUA));
+        debug("Borrando MUA Empleado " + e.employee + " MUA:CNSMUA " + std::to_string(e.line));
+        MUA.clear();
+        MUA.CNSMUA = e.line;
+        MUA.EMPLEADO = e.employee;
         if (!MUA.remove()) {
-            halt(" VERIFICA_MUA no se pudo borrar la linea " + std::to_string(MUA.CNSMUA) + " " +
+            halt(" VERIFICA_MUA no se pudo borrar la linea " + std::to_string(e.line) + " " +
                  rt::error_text() + " " + rt::driver_message());
             return;
         }
         ++MOD.deleted;
-    }
-    if (rt::error_code() != rt::kNoRecordAvailable) {
-        ERROR_SQL();
-        HALTED = true;
     }
 }
 

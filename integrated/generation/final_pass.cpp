@@ -77,10 +77,14 @@ void Wingenmua17::FIN_ACTUALICE_MUA() {
         ERROR_SQL();
         return;
     }
-    std::vector<std::int32_t> keys;
+    std::vector<std::int32_t> keys, employees;
     // A read that fails part-way is reported by the table; the lines before it are updated.
-    while (MUA.next()) keys.push_back(MUA.CNSMUA);
+    while (MUA.next()) {
+        keys.push_back(MUA.CNSMUA);
+        employees.push_back(selected_record(upper_clip_final_pass(MUA.EMPLEADO)));
+    }
     RowsByKey lines(MUA, "CNSMUA", std::move(keys));
+    RowsByKey employee_rows(EMP, "CNSEMP", std::move(employees), EMP_TABLE);
     long pass = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!WEB) event_pass(pass);
@@ -96,7 +100,8 @@ void Wingenmua17::FIN_ACTUALICE_MUA() {
         if (!find_selected(code)) {
             continue;
         }
-        if (!get_emp(code)) continue;
+        // A selected employee without his record's identity is read by his code.
+        if (!employee_rows.load(i) && !get_emp(code)) continue;
         VER_COT();
         APRENDIZ();
         MUA.CAMPO3 = "1";

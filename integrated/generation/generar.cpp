@@ -83,11 +83,17 @@ void Wingenmua17::GENERAR_() {
     });
     const std::string debug_employee = rt::upper(P.Tosk4_GenMUADebugE.clip());
     MOD.rows_total = QAMA.records();
-    // Each self-assessment row read again in the walk's order, a batch at a time.
-    std::vector<std::int32_t> keys;
+    // Each self-assessment row and its employee read again in the walk's order, a batch at
+    // a time.
+    std::vector<std::int32_t> keys, employees;
     keys.reserve(QAMA.entries().size());
-    for (const QamaEntry& e : QAMA.entries()) keys.push_back(e.CNSAMA);
+    employees.reserve(QAMA.entries().size());
+    for (const QamaEntry& e : QAMA.entries()) {
+        keys.push_back(e.CNSAMA);
+        employees.push_back(selected_record(rt::upper(e.EMPLEADO.clip())));
+    }
     RowsByKey rows(AMA, "CNSAMA", std::move(keys));
+    RowsByKey employee_rows(EMP, "CNSEMP", std::move(employees), EMP_TABLE);
     long pass = 0;
     for (long i = 1; i <= QAMA.records(); ++i) {
         QAMA.get(i);
@@ -149,7 +155,9 @@ void Wingenmua17::GENERAR_() {
             const std::string employee = AMA.EMPLEADO.clip();
             const std::int32_t line = CNSMUA;
             if (!find_parafiscal(QPAR, employee, line)) {
-                if (!get_emp(code)) continue;
+                // A selected employee without his record's identity is read by his code.
+                if (!employee_rows.load(static_cast<std::size_t>(i - 1)) && !get_emp(code))
+                    continue;
                 QPAR.buffer = QparEntry{};
                 QPAR.buffer.CNSMUA = CNSMUA;
                 QPAR.buffer.EMPLEADO_ = EMP.EMPLEADO.clip();

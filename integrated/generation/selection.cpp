@@ -50,6 +50,12 @@ bool Wingenmua17::find_selected(const std::string& code) {
         QEMP, [](const QempEntry& e) -> const auto& { return e.EMPLEADO; }, code);
 }
 
+std::int32_t Wingenmua17::selected_record(const std::string& code) const {
+    const long at = position_in_order(
+        QEMP, [](const QempEntry& e) -> const auto& { return e.EMPLEADO; }, code);
+    return at ? QEMP.entries()[static_cast<std::size_t>(at - 1)].CNSEMP : 0;
+}
+
 void Wingenmua17::CARGA_AMA() {
     EMPLEADO = "";
     rt::OpenedHere ama(AMA), ser(SER), suc(SUC), esv(ESV), ess(ESS), emp(EMP);
@@ -158,6 +164,7 @@ void Wingenmua17::CARGA_AMA() {
 
 void Wingenmua17::COL_EXT2() {
     if (!get_emp(QEMP.buffer.EMPLEADO.clip())) return;
+    QEMP.buffer.CNSEMP = EMP.CNSEMP;
     rt::OpenedHere ciu(CIU), dep(DEP), pais(PAIS);
     COL_EXT();
     if (COL_EXT_MARK == 1) QEMP.buffer.COL_EXT = "1";

@@ -42,6 +42,7 @@ struct QempEntry {
     rt::String<20> DOCTO_IDENT;
     rt::String<1> COL_EXT;  // "1": a foreigner or a Colombian abroad
     rt::String<20> CDG_CCF;
+    std::int32_t CNSEMP = 0;  // the employee record's identity (0: no record)
 };
 // An employee under the pension-law regime.
 struct QeseEntry {
@@ -619,6 +620,9 @@ struct Wingenmua17 : rt::Window {
     // The selection's entry of the employee (upper-cased code) into QEMP's buffer; false,
     // with the record-not-found error, when he is not selected. QEMP is in employee order.
     bool find_selected(const std::string& code);
+    // The identity of the selected employee's record (upper-cased code), 0 when he is not
+    // selected or has none; QEMP is left as it is.
+    std::int32_t selected_record(const std::string& code) const;
     void close_tables();
 
     // ---- Window, request and parameters ----
@@ -890,17 +894,22 @@ struct Wingenmua17 : rt::Window {
 // The first entry of `queue`, kept in the order of its code (`code_of`, by rt::compare_text),
 // whose clipped code is `code`, into the queue's buffer, found by halving: false, with
 // kRecordNotFound, when there is none.
+// The position (1-based) of that entry, 0 when there is none; the queue is left as it is.
 template <class Entry, class CodeOf>
-bool find_in_order(rt::Queue<Entry>& queue, CodeOf code_of, const std::string& code) {
+long position_in_order(const rt::Queue<Entry>& queue, CodeOf code_of, const std::string& code) {
     const auto& entries = queue.entries();
     const auto less = [&](const Entry& e, const std::string& c) {
         return rt::compare_text(code_of(e).str(), c) < 0;
     };
     for (auto it = std::lower_bound(entries.begin(), entries.end(), code, less);
          it != entries.end() && rt::compare_text(code, code_of(*it).str()) >= 0; ++it) {
-        if (code_of(*it).clip() == code)
-            return queue.get(static_cast<long>(it - entries.begin()) + 1);
+        if (code_of(*it).clip() == code) return static_cast<long>(it - entries.begin()) + 1;
     }
+    return 0;
+}
+template <class Entry, class CodeOf>
+bool find_in_order(rt::Queue<Entry>& queue, CodeOf code_of, const std::string& code) {
+    if (const long at = position_in_order(queue, code_of, code)) return queue.get(at);
     rt::set_error(rt::kRecordNotFound);
     return false;
 }

@@ -387,7 +387,8 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
     }
     sql += " ORDER BY MUA.EMPLEADO, MUA.SUCURSAL, MUA.CNSMUA";
     nlohmann::json lines = nlohmann::json::array();
-    if (!MUA.send_sql(sql)) {
+    // Read as they are printed: the loop writes nothing.
+    if (!MUA.send_sql_streaming(sql)) {
         err << "nomina: no se pudieron leer las líneas del MUA: " << rt::driver_message() << "\n";
         rt::count_failure();
         return 5;

@@ -69,7 +69,8 @@ void Wingenmua17::INICIA_DOBLE_LINEA() {
     SQL += run_filters("MUA");
     const std::string debug_employee = upper_clip(P.Tosk4_GenMUADebugE);
     if (DEBUG || !debug_employee.empty()) trace(" INICIA_DOBLE_LINEA FILTRO " + SQL);
-    if (!MUA.send_sql(SQL)) {
+    // Read as the loop goes: the loop writes nothing, and keeps each line's key alone.
+    if (!MUA.send_sql_streaming(SQL)) {
         ERROR_SQL();
         return;
     }
@@ -84,10 +85,10 @@ void Wingenmua17::INICIA_DOBLE_LINEA() {
         redisplay();
         if (never_split(MUA.COD_TIPO)) continue;
         const std::string code = upper_clip(MUA.EMPLEADO);
-        if (!QEMP.get_first([&](const QempEntry& e) { return e.EMPLEADO.clip() == code; })) {
-            continue;
-        }
-        QMUA.buffer.MUA = MUA.snapshot();
+        if (!find_selected(code)) continue;
+        QMUA.buffer = QmuaEntry{};
+        QMUA.buffer.CNSMUA = MUA.CNSMUA;
+        QMUA.buffer.EMPLEADO = MUA.EMPLEADO.str();
         QMUA.add();
     }
     if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
@@ -99,9 +100,9 @@ void Wingenmua17::INICIA_DOBLE_LINEA() {
             event_pass(pass);
             ++AVANCE;
         }
-        MUA.restore(QMUA.buffer.MUA);
-        const std::int32_t line = MUA.CNSMUA;
-        if (!debug_employee.empty()) DEBUG = upper_clip(MUA.EMPLEADO) == debug_employee ? 1 : 0;
+        const std::int32_t line = QMUA.buffer.CNSMUA;
+        if (!debug_employee.empty())
+            DEBUG = upper_clip(QMUA.buffer.EMPLEADO) == debug_employee ? 1 : 0;
         MUA.clear();
         MUA.CNSMUA = line;
         if (!MUA.get(MUA.MUALLAVE0)) continue;
@@ -224,7 +225,7 @@ void Wingenmua17::LINEAS_OTRAS_NVS() {
 void Wingenmua17::DIAS_NORMALES() {
     LOC_COL_EXT = 0;
     const std::string code = upper_clip(MUA.EMPLEADO);
-    if (QEMP.get_first([&](const QempEntry& e) { return e.EMPLEADO.clip() == code; })) {
+    if (find_selected(code)) {
         LOC_COL_EXT = static_cast<std::int32_t>(rt::to_long(QEMP.buffer.COL_EXT.clip()));
     }
     DIAORDANTREV = rt::to_number(MUA.CONVENIO.clip());

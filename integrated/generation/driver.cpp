@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/params.h"
+#include "common/params_kept.h"
 #include "common/periods.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -21,6 +22,7 @@
 #include "integrated/registers.h"
 #include "integrated/tosk4.h"
 #include "runtime/errors.h"
+#include "runtime/table.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
 #include "runtime/window.h"
@@ -103,6 +105,8 @@ void Wingenmua17::end_transaction() {
     if (!TX) return;
     if (HALTED) {
         TX->rollback();
+        // A parameter the run created is undone with it: read again from here on.
+        params::forget_kept_parameters();
         MOD.undone = true;
         MOD.deleted = 0;
         MOD.written = 0;
@@ -111,6 +115,7 @@ void Wingenmua17::end_transaction() {
         trace(" No se pudo confirmar la generacion " + rt::error_text() + " " +
               rt::driver_message());
         rt::count_failure();
+        params::forget_kept_parameters();
         MOD.undone = true;
         MOD.deleted = 0;
         MOD.written = 0;
@@ -123,6 +128,12 @@ void Wingenmua17::PROCESO_GENERACION() {
     MOD.completed = MOD.undone = false;
     HALTED = false;
     FAILURES_AT_START = rt::failure_count();
+    // The switches the shared routines read for every line, and the rows no run changes
+    // (the services, the year's values, the payroll types), read once for the run.
+    params::KeptParameters kept_parameters;
+    rt::KeptTableReads kept_tables;
+    KeptRows::Run kept_rows(KEPT_ROWS);
+    kept_employee.clear();
     rt::OpenedHere cat(CAT), vsy(VSY), pss(PSS), esso(ESSO), ser(SER), ppr(PPR), wdum(WDUM);
 
     // The calendar row: it must exist, be open and be of the period asked.

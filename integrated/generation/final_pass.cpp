@@ -2,7 +2,10 @@
 // type, apprentices and pensioners, the hours worked, the other-parafiscal base and the
 // risk rate by operator, nationals working abroad, the mark of a salary at the cap; each
 // line written back.
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -16,6 +19,7 @@
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "data/weplo.h"
+#include "integrated/generation/rows_by_key.h"
 #include "integrated/generation/wingenmua.h"
 #include "integrated/tosk4.h"
 #include "runtime/errors.h"
@@ -35,16 +39,16 @@ bool is_x_final_pass(const rt::TextStorage& t) {
 }
 
 // The country of a city through its department; null when a link is missing.
-const PaisTable* country_of(const rt::TextStorage& city) {
+const PaisTable* country_of(const rt::TextStorage& city, KeptRows& kept) {
     CIU.clear();
     CIU.CIUDAD = city.str();
-    if (!CIU.get(CIU.CIULLAVE)) return nullptr;
+    if (!kept.get(CIU, *CIU.CIULLAVE)) return nullptr;
     DEP.clear();
     DEP.DPTO = CIU.DPTO.str();
-    if (!DEP.get(DEP.DEPLLAVE)) return nullptr;
+    if (!kept.get(DEP, *DEP.DEPLLAVE)) return nullptr;
     PAIS.clear();
     PAIS.PAIS = DEP.PAIS.str();
-    if (!PAIS.get(PAIS.PAISLLAVE)) return nullptr;
+    if (!kept.get(PAIS, *PAIS.PAISLLAVE)) return nullptr;
     return &PAIS;
 }
 
@@ -66,20 +70,38 @@ void Wingenmua17::FIN_ACTUALICE_MUA() {
     SQL += employee_conditions("MUA", true,
                                " MUA.EMPLEADO IN (SELECT EMP.EMPLEADO FROM " + EMP_TABLE + " ");
     debug(" FIN_ACTUALICE_MUA " + SQL);
-    if (!MUA.send_sql(SQL)) {
+    // The statement's order taken as keys alone; each line is then read back by its key, a
+    // batch at a time, so that the pass holds a few lines and never writes a line a read in
+    // progress would give again.
+    if (!MUA.send_sql_streaming(SQL)) {
         ERROR_SQL();
         return;
     }
-    long pass = 0;
+    std::vector<std::int32_t> keys, employees;
+    // A read that fails part-way is reported by the table; the lines before it are updated.
     while (MUA.next()) {
+        keys.push_back(MUA.CNSMUA);
+        employees.push_back(selected_record(upper_clip_final_pass(MUA.EMPLEADO)));
+    }
+    RowsByKey lines(MUA, "CNSMUA", std::move(keys));
+    RowsByKey employee_rows(EMP, "CNSEMP", std::move(employees), EMP_TABLE);
+    long pass = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!WEB) event_pass(pass);
+        if (!lines.load(i)) {
+            trace(" FIN_ACTUALICE_MUA " + rt::error_text() + " GET MUA:CNSMUA " +
+                  std::to_string(lines.key(i)) + " " + rt::driver_message());
+            rt::count_failure();
+            continue;
+        }
         if (!debug_employee.empty())
             DEBUG = upper_clip_final_pass(MUA.EMPLEADO) == debug_employee ? 1 : 0;
         const std::string code = upper_clip_final_pass(MUA.EMPLEADO);
         if (!find_selected(code)) {
             continue;
         }
-        if (!get_emp(code)) continue;
+        // A selected employee without his record's identity is read by his code.
+        if (!employee_rows.load(i) && !get_emp(code)) continue;
         VER_COT();
         APRENDIZ();
         MUA.CAMPO3 = "1";
@@ -145,7 +167,7 @@ void Wingenmua17::VER_COT() {
     if (upper_clip_final_pass(MUA.CAMPO1) == "UPC") return;
     TCOT.clear();
     TCOT.TIPO_COTIZANTE = MUA.TIPO_COTIZANTE.str();
-    if (!TCOT.get(TCOT.TCOTLLAVE)) {
+    if (!KEPT_ROWS.get(TCOT, *TCOT.TCOTLLAVE)) {
         trace("     TABLA TCOT NO EXISTE PARA MUA:EMPLEADO " + MUA.EMPLEADO.clip() +
               " MUA:TIPO_COTIZANTE " + MUA.TIPO_COTIZANTE.str());
         TCOT.clear();
@@ -226,9 +248,9 @@ void Wingenmua17::ACTUALIZA_APRENDIZ() {
 
 void Wingenmua17::COL_EXT() {
     COL_EXT_MARK = 0;
-    const PaisTable* born = country_of(EMP.CIUDAD_N);
+    const PaisTable* born = country_of(EMP.CIUDAD_N, KEPT_ROWS);
     if (born == nullptr || born->IDLOCAL == 0) return;
-    const PaisTable* works = country_of(EMP.CIUDAD_TRABAJA);
+    const PaisTable* works = country_of(EMP.CIUDAD_TRABAJA, KEPT_ROWS);
     if (works == nullptr || works->IDLOCAL != 0) return;
     COL_EXT_MARK = 1;
 }

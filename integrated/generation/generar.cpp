@@ -2,7 +2,10 @@
 // pair's first self-assessment row and completed by one service routine per row, with the
 // line's parafiscal entry; then the passes over the lines.
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/globals.h"
 #include "data/tables/ama.h"
@@ -10,6 +13,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/mua.h"
 #include "data/tables/ser.h"
+#include "integrated/generation/rows_by_key.h"
 #include "integrated/generation/wingenmua.h"
 #include "integrated/tosk4.h"
 #include "runtime/errors.h"
@@ -79,6 +83,17 @@ void Wingenmua17::GENERAR_() {
     });
     const std::string debug_employee = rt::upper(P.Tosk4_GenMUADebugE.clip());
     MOD.rows_total = QAMA.records();
+    // Each self-assessment row and its employee read again in the walk's order, a batch at
+    // a time.
+    std::vector<std::int32_t> keys, employees;
+    keys.reserve(QAMA.entries().size());
+    employees.reserve(QAMA.entries().size());
+    for (const QamaEntry& e : QAMA.entries()) {
+        keys.push_back(e.CNSAMA);
+        employees.push_back(selected_record(rt::upper(e.EMPLEADO.clip())));
+    }
+    RowsByKey rows(AMA, "CNSAMA", std::move(keys));
+    RowsByKey employee_rows(EMP, "CNSEMP", std::move(employees), EMP_TABLE);
     long pass = 0;
     for (long i = 1; i <= QAMA.records(); ++i) {
         QAMA.get(i);
@@ -88,8 +103,13 @@ void Wingenmua17::GENERAR_() {
             event_pass(pass);
             ++AVANCE;
         }
-        AMA.clear();
-        AMA.restore(QAMA.buffer.AMA);
+        if (!rows.load(static_cast<std::size_t>(i - 1))) {
+            trace(" GENERAR_ " + rt::error_text() + " GET AMA:CNSAMA " +
+                  std::to_string(QAMA.buffer.CNSAMA) + " " + rt::driver_message());
+            rt::count_failure();
+            continue;
+        }
+        AMA.NOVEDAD = novelty_positions(AMA.NOVEDAD.str());
         codigo = QAMA.buffer.CODIGO.str();
         if (!debug_employee.empty()) {
             DEBUG = rt::upper(AMA.EMPLEADO.clip()) == debug_employee ? 1 : 0;
@@ -135,11 +155,13 @@ void Wingenmua17::GENERAR_() {
             const std::string employee = AMA.EMPLEADO.clip();
             const std::int32_t line = CNSMUA;
             if (!find_parafiscal(QPAR, employee, line)) {
-                if (!get_emp(code)) continue;
+                // A selected employee without his record's identity is read by his code.
+                if (!employee_rows.load(static_cast<std::size_t>(i - 1)) && !get_emp(code))
+                    continue;
                 QPAR.buffer = QparEntry{};
                 QPAR.buffer.CNSMUA = CNSMUA;
                 QPAR.buffer.EMPLEADO_ = EMP.EMPLEADO.clip();
-                QPAR.buffer.EMP = EMP.snapshot();
+                QPAR.buffer.CNSEMP = EMP.CNSEMP;
                 QPAR.buffer.CODIGO_CCF =
                     AMA.CDG_CCF.blank() ? EMP.CDG_CCF.str() : AMA.CDG_CCF.str();
                 QPAR.add_sorted(qpar_less);

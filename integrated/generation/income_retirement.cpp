@@ -217,7 +217,7 @@ void Wingenmua17::BUSCAR_VST() {
 bool Wingenmua17::interval_type() {
     TCOT.clear();
     TCOT.TIPO_COTIZANTE = TIPO_COTIZ.clip();
-    if (!TCOT.get(TCOT.TCOTLLAVE)) {
+    if (!KEPT_ROWS.get(TCOT, *TCOT.TCOTLLAVE)) {
         debug(" LINEAS_INRET TCOT NO EXISTE " + TIPO_COTIZ.clip() + " EMPLEADO " +
               MUA.EMPLEADO.clip());
         TCOT.clear();

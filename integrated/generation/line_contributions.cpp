@@ -179,7 +179,9 @@ void Wingenmua17::TABLA_LEY2381() {
         return;
     }
     const std::string employee = EMP.EMPLEADO.clip();
-    if (!QESE.get_first([&](const QeseEntry& e) { return e.EMPLEADO.clip() == employee; })) {
+    // QESE is kept in employee order: found by halving.
+    if (!find_in_order(
+            QESE, [](const QeseEntry& e) -> const auto& { return e.EMPLEADO; }, employee)) {
         debug(" TABLA_LEY2381 empleado " + employee + " no esta en QESE");
         return;
     }

@@ -1,7 +1,10 @@
 // The dates of the income, retirement, permanent salary variation and work-centre change
 // of the month written into the lines that report them.
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -33,6 +36,7 @@ std::string line_date(rt::Date d, long day) {
 
 void Wingenmua17::CARGAR_NVS_IRVC() {
     QLNVS.free();
+    QLNVS_OF_EMPLOYEE.clear();
     const std::string ING = PSS.NOVED_ING.clip(), RET = PSS.NOVED_RET.clip(),
                       VSP = PSS.NOVED_VSP.clip(), CTR = PSS.NOVED_CTR.clip();
     const std::string codes =
@@ -61,7 +65,8 @@ void Wingenmua17::CARGAR_NVS_IRVC() {
                           department_and_class;
 
     const auto load = [&] {
-        if (!NVS.send_sql(SQL)) {
+        // Read as the loop goes: the loop writes nothing.
+        if (!NVS.send_sql_streaming(SQL)) {
             ERROR_SQL();
             return;
         }
@@ -74,6 +79,7 @@ void Wingenmua17::CARGAR_NVS_IRVC() {
             QLNVS.buffer.FI = line_date(NVS.F_INI);
             QLNVS.buffer.FECHA = NVS.F_INI.day_number();
             QLNVS.add();
+            QLNVS_OF_EMPLOYEE[upper_clip_novelty_dates(NVS.EMPLEADO)].push_back(QLNVS.records());
             debug(" CARGAR_NVS_IRVC EMPLEADO " + NVS.EMPLEADO.clip() + " CNSNVS " +
                   std::to_string(NVS.CNSNVS) + " COD_NOVEDAD " + code + " FI " +
                   QLNVS.buffer.FI.str() + " CNSCAT " + std::to_string(NVS.CNSCAT));
@@ -104,16 +110,29 @@ void Wingenmua17::LLENAR_FECHAS() {
           " MUA.VCT = " + FNSQLFMT("X") + " OR MUA.RET = " + FNSQLFMT("P") + ")";
     SQL += run_filters("MUA");
     debug(" LLENAR_FECHAS " + SQL);
-    if (!MUA.send_sql(SQL)) {
+    // The statement's order taken as keys alone, each line then read back by its key a
+    // batch at a time: the pass writes the lines it reads.
+    if (!MUA.send_sql_streaming(SQL)) {
         ERROR_SQL();
         return;
     }
+    std::vector<std::int32_t> keys;
+    // A read that fails part-way is reported; the lines before it are dated.
+    while (MUA.next()) keys.push_back(MUA.CNSMUA);
+    if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
+    RowsByKey lines(MUA, "CNSMUA", std::move(keys));
     const std::string debug_employee = upper_clip_novelty_dates(P.Tosk4_GenMUADebugE);
     long pass = 0;
-    while (MUA.next()) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!WEB) {
             event_pass(pass);
             ++AVANCE;
+        }
+        if (!lines.load(i)) {
+            trace(" LLENAR_FECHAS " + rt::error_text() + " GET MUA:CNSMUA " +
+                  std::to_string(lines.key(i)) + " " + rt::driver_message());
+            rt::count_failure();
+            continue;
         }
         if (!debug_employee.empty())
             DEBUG = upper_clip_novelty_dates(MUA.EMPLEADO) == debug_employee ? 1 : 0;
@@ -133,18 +152,24 @@ void Wingenmua17::LLENAR_FECHAS() {
               MUA.FECHA_RETIRO.clip() + " FECHA_VSP " + MUA.FECHA_VSP.clip() + " FINI_VCT " +
               MUA.FINI_VCT.clip());
     }
-    if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
 }
 
 void Wingenmua17::BUSCAR_NOVEDADES() {
     const std::string ING = PSS.NOVED_ING.clip(), RET = PSS.NOVED_RET.clip(),
                       VSP = PSS.NOVED_VSP.clip(), CTR = PSS.NOVED_CTR.clip();
     const std::string employee = QEMP.buffer.EMPLEADO.clip();
-    for (long i = 1; i <= QLNVS.records(); ++i) {
+    // Only the employee's own novelties, in the queue's order (both codes upper-cased, as
+    // the QEMP key is); the queue and NVS are left at the queue's last entry, as a pass
+    // over every entry leaves them.
+    static const std::vector<long> none;
+    const auto own = QLNVS_OF_EMPLOYEE.find(employee);
+    const std::vector<long>& positions = own == QLNVS_OF_EMPLOYEE.end() ? none : own->second;
+    const auto leave_at_last = [this] {
+        if (QLNVS.get(QLNVS.records())) NVS.restore(QLNVS.buffer.NVS);
+    };
+    for (const long i : positions) {
         if (!QLNVS.get(i)) continue;
         NVS.restore(QLNVS.buffer.NVS);
-        // Both codes upper-cased, as the QEMP key is.
-        if (upper_clip_novelty_dates(NVS.EMPLEADO) != employee) continue;
         const std::string code = NVS.COD_NOVEDAD.clip();
         const std::string date = QLNVS.buffer.FI.clip();
         if (code == ING) {
@@ -159,6 +184,7 @@ void Wingenmua17::BUSCAR_NOVEDADES() {
             MUA.FFIN_VCT = line_date(NVS.F_INI, 30);
         }
     }
+    leave_at_last();
 }
 
 }  // namespace TOSK4

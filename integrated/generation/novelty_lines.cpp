@@ -65,7 +65,7 @@ void Wingenmua17::LEER_QSLN() {
             MUA.TIPO_COTIZANTE = NVS.TIPO_COTIZANTE.str();
             TCOT.clear();
             TCOT.TIPO_COTIZANTE = NVS.TIPO_COTIZANTE.clip();
-            if (!TCOT.get(TCOT.TCOTLLAVE)) {
+            if (!KEPT_ROWS.get(TCOT, *TCOT.TCOTLLAVE)) {
                 debug(" LEER_QSLN TCOT NO EXISTE " + NVS.TIPO_COTIZANTE.clip() + " EMPLEADO " +
                       MUA.EMPLEADO.clip());
                 TCOT.clear();

@@ -3,7 +3,10 @@
 // and the normal days, gathered into the line's parafiscal entry before the line's fund,
 // SENA and ICBF contributions are computed.
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/conceptvars.h"
 #include "common/salary.h"
@@ -14,6 +17,7 @@
 #include "data/tables/mua.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
+#include "integrated/generation/rows_by_key.h"
 #include "integrated/generation/wingenmua.h"
 #include "integrated/tosk4.h"
 #include "runtime/errors.h"
@@ -48,18 +52,32 @@ void Wingenmua17::PARAFISCALES() {
     if (QPAR.records() == 0) return;
     rt::OpenedHere ama(AMA), emp(EMP), mua(MUA), tnm(TNM), hsl(HSL), cat(CAT), vsy(VSY);
     const std::string debug_employee = upper_clip_parafiscal_loading(P.Tosk4_GenMUADebugE);
+    // Each line and its employee read again in the queue's order, a batch at a time: each
+    // step writes its own line alone.
+    std::vector<std::int32_t> employees, lines;
+    employees.reserve(QPAR.entries().size());
+    lines.reserve(QPAR.entries().size());
+    for (const QparEntry& e : QPAR.entries()) {
+        employees.push_back(e.CNSEMP);
+        lines.push_back(e.CNSMUA);
+    }
+    RowsByKey employee_rows(EMP, "CNSEMP", std::move(employees), EMP_TABLE);
+    RowsByKey line_rows(MUA, "CNSMUA", std::move(lines));
     long pass = 0;
     for (long i = 1; i <= QPAR.records(); ++i) {
         if (!WEB) event_pass(pass);
         QPAR.get(i);
-        EMP.clear();
-        EMP.restore(QPAR.buffer.EMP);
+        if (!employee_rows.load(static_cast<std::size_t>(i - 1))) {
+            trace(" PARAFISCALES " + rt::error_text() + " GET EMP:CNSEMP " +
+                  std::to_string(QPAR.buffer.CNSEMP) + " " + QPAR.buffer.EMPLEADO_.clip() + " " +
+                  rt::driver_message());
+            rt::count_failure();
+            continue;
+        }
         if (!debug_employee.empty()) {
             DEBUG = rt::upper(EMP.EMPLEADO.clip()) == debug_employee ? 1 : 0;
         }
-        MUA.clear();
-        MUA.CNSMUA = QPAR.buffer.CNSMUA;
-        if (!MUA.get(MUA.MUALLAVE0)) {
+        if (!line_rows.load(static_cast<std::size_t>(i - 1))) {
             const std::string words = rt::error_text() + " GET QPAR:CNSMUA " +
                                       std::to_string(QPAR.buffer.CNSMUA) + " " +
                                       QPAR.buffer.EMPLEADO_.clip();

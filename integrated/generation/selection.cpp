@@ -2,7 +2,9 @@
 // and branch tax number, the selection's employees, and the deletion of the selection's
 // earlier lines.
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -31,8 +33,8 @@ bool qemp_less(const QempEntry& a, const QempEntry& b) {
     return rt::compare_text(a.EMPLEADO.str(), b.EMPLEADO.str()) < 0;
 }
 
-// The twelve novelty positions: a position holds its character only when it is above a
-// blank (an empty or zero position is a blank).
+}  // namespace
+
 std::string novelty_positions(std::string_view v) {
     std::string out(12, ' ');
     for (std::size_t i = 0; i < 12 && i < v.size(); ++i) {
@@ -41,21 +43,17 @@ std::string novelty_positions(std::string_view v) {
     return out;
 }
 
-}  // namespace
-
 bool Wingenmua17::find_selected(const std::string& code) {
     // The selection is kept in employee order: the employee is found by halving, not by a
     // pass over every employee before him (the run would grow with the square of the staff).
-    QempEntry probe;
-    probe.EMPLEADO = code;
-    const auto& entries = QEMP.entries();
-    for (auto it = std::lower_bound(entries.begin(), entries.end(), probe, qemp_less);
-         it != entries.end() && !qemp_less(probe, *it); ++it) {
-        if (it->EMPLEADO.clip() == code)
-            return QEMP.get(static_cast<long>(it - entries.begin()) + 1);
-    }
-    rt::set_error(rt::kRecordNotFound);
-    return false;
+    return find_in_order(
+        QEMP, [](const QempEntry& e) -> const auto& { return e.EMPLEADO; }, code);
+}
+
+std::int32_t Wingenmua17::selected_record(const std::string& code) const {
+    const long at = position_in_order(
+        QEMP, [](const QempEntry& e) -> const auto& { return e.EMPLEADO; }, code);
+    return at ? QEMP.entries()[static_cast<std::size_t>(at - 1)].CNSEMP : 0;
 }
 
 void Wingenmua17::CARGA_AMA() {
@@ -86,7 +84,7 @@ void Wingenmua17::CARGA_AMA() {
     SQL += " ORDER BY EMPLEADO,SERVICIO";
     debug(" FILTRADO AMA " + SQL);
     trace(" CARGA_AMA FILTRADO AMA " + SQL);
-    // Read as the loop goes: each row is kept in QAMA, not a second time in the read.
+    // Read as the loop goes: QAMA keeps each row's key, and the walk reads the row again.
     AMA.send_sql_streaming(SQL);
     ERROR_SQL();
     const std::string debug_employee = rt::upper(P.Tosk4_GenMUADebugE.clip());
@@ -110,12 +108,12 @@ void Wingenmua17::CARGA_AMA() {
         }
         SUC.clear();
         SUC.SUCURSAL = AMA.SUCURSAL.str();
-        if (!SUC.get(SUC.SUCLLAVE)) SUC.clear();
+        if (!KEPT_ROWS.get(SUC, *SUC.SUCLLAVE)) SUC.clear();
         ESV.clear();
         ESV.EMP_SS = AMA.EMP_SS.str();
         ESV.SUCURSAL = AMA.SUCURSAL.str();
         ESV.SERVICIO = AMA.SERVICIO.str();
-        if (!ESV.get(ESV.ESVLLAVE)) {
+        if (!KEPT_ROWS.get(ESV, *ESV.ESVLLAVE)) {
             ESV.clear();
         }
         ESS.clear();
@@ -136,7 +134,7 @@ void Wingenmua17::CARGA_AMA() {
         }
         AMA.NOVEDAD = novelty_positions(AMA.NOVEDAD.str());
         QAMA.buffer = QamaEntry{};
-        QAMA.buffer.AMA = AMA.snapshot();
+        QAMA.buffer.CNSAMA = AMA.CNSAMA;
         QAMA.buffer.CODIGO = codigo.str();
         QAMA.buffer.NIT = SUC.NIT.str();
         QAMA.buffer.EMPLEADO = AMA.EMPLEADO.str();
@@ -166,6 +164,7 @@ void Wingenmua17::CARGA_AMA() {
 
 void Wingenmua17::COL_EXT2() {
     if (!get_emp(QEMP.buffer.EMPLEADO.clip())) return;
+    QEMP.buffer.CNSEMP = EMP.CNSEMP;
     rt::OpenedHere ciu(CIU), dep(DEP), pais(PAIS);
     COL_EXT();
     if (COL_EXT_MARK == 1) QEMP.buffer.COL_EXT = "1";
@@ -194,26 +193,37 @@ void Wingenmua17::VERIFICA_MUA() {
              rt::driver_message());
         return;
     }
-    if (!MUA.send_sql(SQL)) {
+    // The earlier lines taken as their keys (and employees, for the trace) alone, then
+    // deleted one by one: a deletion never meets a read in progress.
+    if (!MUA.send_sql_streaming(SQL)) {
+        ERROR_SQL();
+        HALTED = true;
+        return;
+    }
+    struct Earlier {
+        std::int32_t line;
+        std::string employee;
+    };
+    std::vector<Earlier> earlier;
+    while (MUA.next()) earlier.push_back({MUA.CNSMUA, MUA.EMPLEADO.str()});
+    if (rt::error_code() != rt::kNoRecordAvailable) {
         ERROR_SQL();
         HALTED = true;
         return;
     }
     long pass = 0;
-    while (MUA.next()) {
+    for (const Earlier& e : earlier) {
         event_pass(pass);
-        debug("Borrando MUA Empleado " + MUA.EMPLEADO.str() + " MUA:CNSMUA " +
-              std::to_string(MUA.CNSMUA));
+        debug("Borrando MUA Empleado " + e.employee + " MUA:CNSMUA " + std::to_string(e.line));
+        MUA.clear();
+        MUA.CNSMUA = e.line;
+        MUA.EMPLEADO = e.employee;
         if (!MUA.remove()) {
-            halt(" VERIFICA_MUA no se pudo borrar la linea " + std::to_string(MUA.CNSMUA) + " " +
+            halt(" VERIFICA_MUA no se pudo borrar la linea " + std::to_string(e.line) + " " +
                  rt::error_text() + " " + rt::driver_message());
             return;
         }
         ++MOD.deleted;
-    }
-    if (rt::error_code() != rt::kNoRecordAvailable) {
-        ERROR_SQL();
-        HALTED = true;
     }
 }
 

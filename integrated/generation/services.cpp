@@ -193,7 +193,7 @@ void Wingenmua17::RIESGOS() {
     rt::OpenedHere ctr(CTR);
     CTR.clear();
     CTR.CODIGO_CT = AMA.CODIGO_CT.str();
-    if (!CTR.get(CTR.CTRLLAVE)) CTR.clear();
+    if (!KEPT_ROWS.get(CTR, *CTR.CTRLLAVE)) CTR.clear();
     if (!CTR.CODIGO_CT_EQ.blank()) MUA.CEN_TRAB_ARP = CTR.CODIGO_CT_EQ.str();
     if (MUA.CEN_TRAB_ARP.blank()) MUA.CEN_TRAB_ARP = rt::num_text(AMA.TARIFA / 10);
     MUA.COD_ARL = AMA.CODIGO_CT.str();
@@ -213,7 +213,7 @@ void Wingenmua17::RIESGOS() {
         CTR.clear();
         if (ESE.get(ESE.ESELLAVE2) && !ESE.CODIGO_CT.blank()) {
             CTR.CODIGO_CT = ESE.CODIGO_CT.str();
-            if (!CTR.get(CTR.CTRLLAVE)) CTR.clear();
+            if (!KEPT_ROWS.get(CTR, *CTR.CTRLLAVE)) CTR.clear();
         }
     }
     MUA.ACT_ECON = CTR.CLASE_RIESGO.clip() + CTR.CODIGOCIIU.clip() + CTR.CODIGOADIC.clip();

@@ -32,7 +32,8 @@ void Wingenmua17::VERUPC_ADIC() {
           " AND MUA.CAMPO1 <> " + FNSQLFMT("UPC");
     SQL += run_filters("MUA");
     trace(" verupc_adic FILTRO " + SQL);
-    if (!MUA.send_sql(SQL)) {
+    // Read as the loop goes: the loop writes nothing, and keeps each line's key alone.
+    if (!MUA.send_sql_streaming(SQL)) {
         ERROR_SQL();
         return;
     }
@@ -54,7 +55,10 @@ void Wingenmua17::VERUPC_ADIC() {
         if (MUA.CDG_CCF.blank() && !QEMP.buffer.CDG_CCF.blank()) {
             MUA.CDG_CCF = QEMP.buffer.CDG_CCF.clip();
         }
-        QMUA.buffer.MUA = MUA.snapshot();
+        QMUA.buffer = QmuaEntry{};
+        QMUA.buffer.CNSMUA = MUA.CNSMUA;
+        QMUA.buffer.EMPLEADO = MUA.EMPLEADO.str();
+        QMUA.buffer.CDG_CCF = MUA.CDG_CCF.str();
         QMUA.add();
     }
     if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
@@ -64,11 +68,10 @@ void Wingenmua17::VERUPC_ADIC() {
             event_pass(pass);
             ++AVANCE;
         }
-        MUA.restore(QMUA.buffer.MUA);
-        const std::string fund = MUA.CDG_CCF.str();
-        const std::int32_t line = MUA.CNSMUA;
+        const std::string fund = QMUA.buffer.CDG_CCF.str();
+        const std::int32_t line = QMUA.buffer.CNSMUA;
         if (!debug_employee.empty())
-            DEBUG = upper_clip_upc_dependants(MUA.EMPLEADO) == debug_employee ? 1 : 0;
+            DEBUG = upper_clip_upc_dependants(QMUA.buffer.EMPLEADO) == debug_employee ? 1 : 0;
         MUA.clear();
         MUA.CNSMUA = line;
         if (!MUA.get(MUA.MUALLAVE0)) continue;

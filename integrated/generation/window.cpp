@@ -278,10 +278,23 @@ void Wingenmua17::set_owner_tables() {
 
 bool Wingenmua17::get_emp(const std::string& code) {
     EMP.clear();
+    if (KEPT_ROWS.active() && !kept_employee.empty() && kept_employee == code) {
+        EMP.restore(kept_employee_row);
+        rt::clear_error();
+        return true;
+    }
+    kept_employee.clear();
     EMP.EMPLEADO = code;
-    if (owner.blank()) return EMP.get(EMP.EMPLLAVE);
-    return EMP.send_sql("SELECT * FROM " + EMP_TABLE + " WHERE EMPLEADO = " + FNSQLFMT(code)) &&
-           EMP.next();
+    const bool found =
+        owner.blank()
+            ? EMP.get(EMP.EMPLLAVE)
+            : EMP.send_sql("SELECT * FROM " + EMP_TABLE + " WHERE EMPLEADO = " + FNSQLFMT(code)) &&
+                  EMP.next();
+    if (found && KEPT_ROWS.active()) {
+        kept_employee = code;
+        kept_employee_row = EMP.snapshot();
+    }
+    return found;
 }
 
 void Wingenmua17::close_tables() {

@@ -5,15 +5,19 @@
 // procedure's window, which never opens under the web host.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/queues_params.h"
 #include "data/weplo.h"
+#include "integrated/generation/rows_by_key.h"
 #include "runtime/dates.h"
+#include "runtime/errors.h"
 #include "runtime/queue.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
@@ -22,11 +26,11 @@
 
 namespace TOSK4 {
 
-// A self-assessment row of the selection: the whole AMA record, the administrator code
-// found for it and the tax number of its branch (the employee and branch kept apart as
-// the walk's sort key).
+// A self-assessment row of the selection: the AMA record's identity (the row is read again
+// when its turn comes), the administrator code found for it and the tax number of its branch
+// (the employee and branch kept apart as the walk's sort key).
 struct QamaEntry {
-    rt::RecordSnapshot AMA;
+    std::int32_t CNSAMA = 0;
     rt::CString<21> CODIGO;
     rt::CString<16> NIT;
     rt::String<20> EMPLEADO;
@@ -38,6 +42,7 @@ struct QempEntry {
     rt::String<20> DOCTO_IDENT;
     rt::String<1> COL_EXT;  // "1": a foreigner or a Colombian abroad
     rt::String<20> CDG_CCF;
+    std::int32_t CNSEMP = 0;  // the employee record's identity (0: no record)
 };
 // An employee under the pension-law regime.
 struct QeseEntry {
@@ -59,7 +64,7 @@ struct QlmuaEntry {
     double COTIZ_PENSION = 0, SUBCTA_SOLIDARIDAD = 0, SUBCTA_SUBSISTENCIA = 0, COTIZ_SALUD = 0,
            COTIZ_ARP = 0;
 };
-// The parafiscal base of one generated line, with a copy of the employee record.
+// The parafiscal base of one generated line, with the employee record's identity.
 struct QparEntry {
     std::int32_t CNSMUA = 0;
     rt::String<2> TIPO_NOM_, CLASE_NOM_;
@@ -67,7 +72,7 @@ struct QparEntry {
     double DEVENGADO = 0, BASICO_AMA = 0, DIAS_AMA = 0, BASEAMA = 0, DIASVAC = 0, VALORVACA = 0,
            VALORLQD = 0, VALORACU = 0, BASE_LIQ = 0, DIAS_LIQ = 0, DIAS_NORMAL = 0;
     rt::CString<7> CODIGO_CCF;
-    rt::RecordSnapshot EMP;
+    std::int32_t CNSEMP = 0;
     double BASE_LQD = 0, HORAS_LAB = 0, VLRACU = 0, HRSACU = 0;
     rt::String<5> BASEVAC;
     double VALORIGE = 0;
@@ -101,9 +106,12 @@ struct QlvstEntry {
     rt::String<10> FI;
     std::int32_t FECHA = 0;
 };
-// A line of the return selected by the double-line split.
+// A line of the return selected by the double-line split or the dependants' pass: its
+// identity (the line is read again when its turn comes), employee and family fund.
 struct QmuaEntry {
-    rt::RecordSnapshot MUA;
+    std::int32_t CNSMUA = 0;
+    rt::CString<21> EMPLEADO;
+    rt::CString<5> CDG_CCF;
 };
 // A branch offered in the window.
 struct LqsucEntry {
@@ -582,9 +590,16 @@ struct Wingenmua17 : rt::Window {
     rt::Queue<QnvsEntry> QNVS, QSLN1;
     rt::Queue<QslnEntry> QSLN;
     rt::Queue<QlvstEntry> QLVST, QLNVS;
+    // QLNVS's positions of each employee (upper-cased code), in the queue's order.
+    std::unordered_map<std::string, std::vector<long>> QLNVS_OF_EMPLOYEE;
     rt::Queue<QmuaEntry> QMUA;
     rt::Queue<LqsucEntry> LQSUC;
     rt::Queue<LqvsvEntry> LQVSV;
+    KeptRows KEPT_ROWS;  // the run's reads of tables it never writes
+    // The employee get_emp read last in the run, and his row: the passes go employee by
+    // employee, each line of his reading him again.
+    std::string kept_employee;
+    rt::RecordSnapshot kept_employee_row;
     InGroup IN;
     std::string REQUEST;  // the second argument
 
@@ -605,6 +620,9 @@ struct Wingenmua17 : rt::Window {
     // The selection's entry of the employee (upper-cased code) into QEMP's buffer; false,
     // with the record-not-found error, when he is not selected. QEMP is in employee order.
     bool find_selected(const std::string& code);
+    // The identity of the selected employee's record (upper-cased code), 0 when he is not
+    // selected or has none; QEMP is left as it is.
+    std::int32_t selected_record(const std::string& code) const;
     void close_tables();
 
     // ---- Window, request and parameters ----
@@ -872,6 +890,33 @@ struct Wingenmua17 : rt::Window {
     // A step that stops the run: counted, and the lines written so far undone at the end.
     void halt(const std::string& text);
 };
+
+// The first entry of `queue`, kept in the order of its code (`code_of`, by rt::compare_text),
+// whose clipped code is `code`, into the queue's buffer, found by halving: false, with
+// kRecordNotFound, when there is none.
+// The position (1-based) of that entry, 0 when there is none; the queue is left as it is.
+template <class Entry, class CodeOf>
+long position_in_order(const rt::Queue<Entry>& queue, CodeOf code_of, const std::string& code) {
+    const auto& entries = queue.entries();
+    const auto less = [&](const Entry& e, const std::string& c) {
+        return rt::compare_text(code_of(e).str(), c) < 0;
+    };
+    for (auto it = std::lower_bound(entries.begin(), entries.end(), code, less);
+         it != entries.end() && rt::compare_text(code, code_of(*it).str()) >= 0; ++it) {
+        if (code_of(*it).clip() == code) return static_cast<long>(it - entries.begin()) + 1;
+    }
+    return 0;
+}
+template <class Entry, class CodeOf>
+bool find_in_order(rt::Queue<Entry>& queue, CodeOf code_of, const std::string& code) {
+    if (const long at = position_in_order(queue, code_of, code)) return queue.get(at);
+    rt::set_error(rt::kRecordNotFound);
+    return false;
+}
+
+// The twelve novelty positions of a self-assessment row: a position holds its character
+// only when it is above a blank (an empty or zero position is a blank).
+std::string novelty_positions(std::string_view v);
 
 // A date as the lines write it, "AAAA-MM-DD"; the day given replaces the date's own when it
 // is not 0.

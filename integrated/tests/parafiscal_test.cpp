@@ -201,7 +201,7 @@ struct Parafiscal : Company {
         w.QPAR.buffer = TOSK4::QparEntry{};
         w.QPAR.buffer.CNSMUA = line;
         w.QPAR.buffer.EMPLEADO_ = "E1";
-        w.QPAR.buffer.EMP = EMP.snapshot();
+        w.QPAR.buffer.CNSEMP = EMP.CNSEMP;
         w.QPAR.buffer.CODIGO_CCF = "CF01";
         w.QPAR.add();
     }

@@ -1,0 +1,78 @@
+// Rows of a table read back by their identity, a batch at a time, in the order of a list of
+// identities taken earlier: a pass over the month's rows holds the list and one batch, not
+// every row, and the rows it writes back are never the ones a read in progress returns.
+// And the keyed reads of tables the run never writes, each answered once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/table.h"
+
+namespace TOSK4 {
+
+class RowsByKey {
+  public:
+    // `identity`: the table's identity column; `keys`: the rows, in the order they are wanted;
+    // `from`: where the rows are read (the table's name when empty; another database's
+    // table of the same columns).
+    RowsByKey(rt::Table& table, std::string identity, std::vector<std::int32_t> keys,
+              std::string from = {}, std::size_t batch = 256);
+
+    std::size_t size() const { return keys_.size(); }
+    std::int32_t key(std::size_t i) const { return keys_[i]; }
+    // Row `i` of the list into the table's buffer. False when its batch could not be read
+    // (the table's error says why) or the row is no longer there (kRecordNotFound).
+    bool load(std::size_t i);
+
+  private:
+    bool fetch(std::size_t from);
+
+    rt::Table& table_;
+    std::string identity_;
+    std::string from_table_;
+    std::vector<std::int32_t> keys_;
+    std::size_t batch_;
+    std::size_t from_ = 0, to_ = 0;  // the keys of the batch in hand: [from_, to_)
+    std::unordered_map<std::int32_t, rt::RecordSnapshot> rows_;
+};
+
+// Keyed reads of the tables a run only reads (branches, their administrators' settings,
+// cities, departments, countries, contributor types, risk classes), each key read once
+// while a run lasts: a read again gives the row, or the absence, of the first, in the
+// table's buffer as Table::get leaves it. A read that failed is never kept; outside a run
+// every read goes to the database.
+class KeptRows {
+  public:
+    // As `table`.get(`key`) with the key values of the buffer.
+    bool get(rt::Table& table, const rt::Key& key);
+    bool active() const { return active_; }
+
+    // The length of a run: the reads kept from its start, forgotten at its end.
+    class Run {
+      public:
+        explicit Run(KeptRows& rows) : rows_(rows) {
+            rows_.rows_.clear();
+            rows_.active_ = true;
+        }
+        ~Run() {
+            rows_.active_ = false;
+            rows_.rows_.clear();
+        }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+      private:
+        KeptRows& rows_;
+    };
+
+  private:
+    bool active_ = false;
+    std::unordered_map<std::string, std::optional<rt::RecordSnapshot>> rows_;
+};
+
+}  // namespace TOSK4

@@ -1,6 +1,7 @@
 // The native voucher-line queue: each exported line taken as a native line (MCPTXT), its
 // account checked against the chart, its module rows (PUCR) read, and the line accumulated
 // into the voucher lines (QMCHH) or handed to the payables.
+#include <numeric>
 #include <string>
 
 #include "common/sql_literals.h"
@@ -66,6 +67,14 @@ std::string QmchhEntry::key() const {
 
 // The line's columns are characters: where each one starts among the UTF-8 bytes.
 void ExportRun::index_mcptxt() {
+    unsigned char high = 0;
+    for (const char ch : MCPTXT) high |= static_cast<unsigned char>(ch);
+    if ((high & 0x80) == 0) {
+        // Plain ASCII: each byte is a character.
+        mcptxt_offsets.resize(MCPTXT.size() + 1);
+        std::iota(mcptxt_offsets.begin(), mcptxt_offsets.end(), std::size_t{0});
+        return;
+    }
     mcptxt_offsets.clear();
     for (std::size_t i = 0; i < MCPTXT.size(); ++i) {
         if ((static_cast<unsigned char>(MCPTXT[i]) & 0xC0) != 0x80) mcptxt_offsets.push_back(i);

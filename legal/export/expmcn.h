@@ -229,6 +229,9 @@ struct ExportRun {
     std::string call_procedure(rt::Table& through, const std::string& procedure,
                                const std::string& sql);
     bool last_call_ok = true;
+    // The accounts' rows read while the lines are queued, by account.
+    std::map<std::string, rt::RecordSnapshot> queued_accounts;
+    bool queued_account();
     // The calls of the voucher being passed go in one transaction, committed again every
     // tenth of a second: each call stays its own unit, and another process's write waits for
     // one of these commits, never for a whole voucher.

@@ -121,6 +121,22 @@ std::string ExportRun::gp(std::string_view id) const {
     return S(id);
 }
 
+// The account of PUC's buffer read into it, once per account while the lines are queued:
+// nothing changes PUC before the procedures run, but the account procedure of mode 3. An
+// account that is not there is looked for again each time.
+bool ExportRun::queued_account() {
+    if (NATIVA == 3) return PUC.get(PUC.PUCLLAVE);
+    const std::string account = PUC.CUENTA.str();
+    auto it = queued_accounts.find(account);
+    if (it != queued_accounts.end()) {
+        PUC.restore(it->second);
+        return true;
+    }
+    if (!PUC.get(PUC.PUCLLAVE)) return false;
+    queued_accounts.emplace(account, PUC.snapshot());
+    return true;
+}
+
 void ExportRun::PasarMCH() {
     if (N("Tosk:Sologenera") == 2 || gp("Tosk:Sologenera") == "2") return;
     index_mcptxt();
@@ -139,7 +155,7 @@ void ExportRun::PasarMCH() {
     if (NATIVA != 5) {
         PUC.clear();
         PUC.CUENTA = CUENTA;
-        if (!PUC.get(PUC.PUCLLAVE)) {
+        if (!queued_account()) {
             if (VISUALIZAR != 0) {
                 trace_line(" PasarMCH ERROR NO ENCUENTRA CUENTA " + CUENTA +
                            " EN LA TABLA PUC - REVISE ");

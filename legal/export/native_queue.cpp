@@ -1,7 +1,6 @@
 // The native voucher-line queue: each exported line taken as a native line (MCPTXT), its
 // account checked against the chart, its module rows (PUCR) read, and the line accumulated
 // into the voucher lines (QMCHH) or handed to the payables.
-#include <numeric>
 #include <string>
 
 #include "common/sql_literals.h"
@@ -67,19 +66,18 @@ std::string QmchhEntry::key() const {
 
 // The line's columns are characters: where each one starts among the UTF-8 bytes.
 void ExportRun::index_mcptxt() {
-    unsigned char high = 0;
-    for (const char ch : MCPTXT) high |= static_cast<unsigned char>(ch);
-    if ((high & 0x80) == 0) {
-        // Plain ASCII: each byte is a character.
-        mcptxt_offsets.resize(MCPTXT.size() + 1);
-        std::iota(mcptxt_offsets.begin(), mcptxt_offsets.end(), std::size_t{0});
-        return;
+    // Each byte that starts a character gives the next offset (the count moves past it).
+    const std::size_t n = MCPTXT.size();
+    mcptxt_offsets.resize(n + 1);
+    std::size_t* out = mcptxt_offsets.data();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(MCPTXT.data());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        out[k] = i;
+        k += (bytes[i] & 0xC0) != 0x80 ? 1 : 0;
     }
-    mcptxt_offsets.clear();
-    for (std::size_t i = 0; i < MCPTXT.size(); ++i) {
-        if ((static_cast<unsigned char>(MCPTXT[i]) & 0xC0) != 0x80) mcptxt_offsets.push_back(i);
-    }
-    mcptxt_offsets.push_back(MCPTXT.size());
+    out[k++] = n;
+    mcptxt_offsets.resize(k);
 }
 
 std::string ExportRun::mcptxt(int field) const {
@@ -169,12 +167,18 @@ void ExportRun::PasarMCH() {
     const bool debit = side == "D" || side == "DB" || side == "+" || side == "1";
     const std::size_t chars = mcptxt_offsets.size() - 1;
     if (chars < 1143) {
+        // Blanks: a character each.
+        const std::size_t from = MCPTXT.size();
         MCPTXT.append(1143 - chars, ' ');
-        index_mcptxt();
+        mcptxt_offsets.pop_back();
+        for (std::size_t i = from; i <= MCPTXT.size(); ++i) mcptxt_offsets.push_back(i);
     }
-    MCPTXT.replace(mcptxt_offsets[331], mcptxt_offsets[333] - mcptxt_offsets[331],
-                   debit ? "DB" : "CR");
-    index_mcptxt();
+    // Characters 332 and 333 become the side's two letters, a byte each.
+    const std::size_t side_at = mcptxt_offsets[331], side_end = mcptxt_offsets[333];
+    MCPTXT.replace(side_at, side_end - side_at, debit ? "DB" : "CR");
+    mcptxt_offsets[332] = side_at + 1;
+    for (std::size_t k = 333; k < mcptxt_offsets.size(); ++k)
+        mcptxt_offsets[k] = mcptxt_offsets[k] - side_end + side_at + 2;
 
     restrictions_taken = 0;
     std::string sql = "SELECT * FROM PUCR (Nolock)  WHERE  PUCR.CUENTA  = " + FNSQLFMT(CUENTA);

@@ -262,9 +262,11 @@ bool make_ledger() {
     }
     for (const LedgerProcedure& p : kLedgerProcedures) {
         if (c.postgres()) {
+            // In PL/pgSQL the server plans the body's statements once per session, not at
+            // every call.
             const std::string sql = std::string("CREATE OR REPLACE PROCEDURE ") + p.name + "(" +
-                                    p.signature + ") LANGUAGE SQL AS $body$ " +
-                                    server_body(p.body) + " $body$";
+                                    p.signature + ") LANGUAGE plpgsql AS $body$ BEGIN " +
+                                    server_body(p.body) + "; END $body$";
             if (!c.exec(sql)) return false;
             continue;
         }

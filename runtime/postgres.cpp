@@ -192,6 +192,7 @@ void Connection::close_postgres() {
     pg_changes_ = 0;
     pg_added_known_ = false;
     pg_relations_.clear();
+    pg_unclosed_.clear();
     pg_begin_waiting_ = false;
     pg_guard_open_ = false;
 }
@@ -284,7 +285,7 @@ void Connection::end_guard(bool ok) {
 }
 
 void Connection::guarded(const std::function<bool()>& send, PGresult** results, int commands,
-                         bool writes) {
+                         bool writes, bool ends_guard) {
     std::fill(results, results + commands, nullptr);
     // A begin that waits for the transaction's first statement goes first, in the same
     // round trip; counted as the one statement begin() counts.
@@ -295,7 +296,7 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
         if (begins) {
             pg_begin_waiting_ = false;
             pg_begin_failure();
-            guarded(send, results, commands, writes);
+            guarded(send, results, commands, writes, ends_guard);
         }
         return;
     }
@@ -328,7 +329,7 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     for (const std::string& name : waiting)
         queued = queued && send_statement(pg_, ("SAVEPOINT " + name).c_str());
     if (queued && (!inside || reuse || send_statement(pg_, "SAVEPOINT nomina_guard")) && send() &&
-        inside && writes)
+        inside && (writes || ends_guard))
         send_statement(pg_, "RELEASE SAVEPOINT nomina_guard");
     ++round_trips_;
     if (PQpipelineSync(pg_) == 1) {
@@ -360,7 +361,7 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
         for (std::size_t j = 0; j < got.size(); ++j) PQclear(got[j]);
         pending_savepoints_.swap(waiting);
         pg_begin_failure();
-        guarded(send, results, commands, writes);
+        guarded(send, results, commands, writes, ends_guard);
         return;
     }
     for (std::size_t k = 0; k < began; ++k) PQclear(got[k]);
@@ -398,7 +399,7 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
         PQclear(got[k]);  // the release's answer, or what the server skipped
     }
     if (inside && !ok) end_guard(false);
-    if (inside && ok && !writes) pg_guard_open_ = true;
+    if (inside && ok && !writes && !ends_guard) pg_guard_open_ = true;
 }
 
 PGresult* Connection::guarded(const std::function<bool()>& send, bool writes) {
@@ -461,6 +462,11 @@ bool Connection::exec_postgres(std::string_view sql) {
             text = "RELEASE SAVEPOINT nomina_guard; " + text;
         pg_guard_open_ = false;
         r = pg_exec_raw(text.c_str());
+        if (!pg_unclosed_.empty() && !pg_in_transaction()) {
+            // Cursors a failed transaction kept from closing; one already gone fails alone.
+            for (const std::string& close : pg_unclosed_) PQclear(pg_exec_raw(close.c_str()));
+            pg_unclosed_.clear();
+        }
         if (r && PQresultStatus(r) == PGRES_COMMAND_OK && starts_with_word(text, {"COMMIT"}) &&
             std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0) {
             // A transaction that had failed is rolled back by its COMMIT: no success.
@@ -564,6 +570,8 @@ bool Connection::prepare_postgres(const std::string& sql, Statement& st, bool* e
     st.may_add_rows_ = !starts_with_word(sql, {"SELECT", "UPDATE", "DELETE"});
     st.writes_ = !reads_only(sql);
     const std::string text = postgres_parameters(sql.substr(0, first_statement_end(sql)));
+    // A plain read may be streamed through a cursor declared on its text.
+    st.text_ = st.writes_ ? std::string() : text;
     // Prepared and described in one round trip.
     PGresult* r[2];
     guarded(
@@ -603,6 +611,9 @@ bool Connection::prepare_postgres(const std::string& sql, Statement& st, bool* e
 
 namespace {
 
+// The rows a streamed read holds at a time.
+constexpr int kChunkRows = 1000;
+
 // Type numbers of the server's built-in types the cells are read by.
 constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
               kFloat8 = 701, kNumeric = 1700;
@@ -623,6 +634,7 @@ Statement::~Statement() {
 }
 
 void Statement::finalize() {
+    close_cursor();
     if (st_) {
         sqlite3_finalize(st_);
         st_ = nullptr;
@@ -658,6 +670,7 @@ void Statement::null_unbound() {
 }
 
 void Statement::reset() {
+    stream_ = false;  // each read asks for it again
     if (st_) {
         // The values stay bound (see Bound); the next run binds what it binds over them.
         sqlite3_reset(st_);
@@ -665,6 +678,7 @@ void Statement::reset() {
         fresh_ = true;
         return;
     }
+    close_cursor();
     if (result_) PQclear(result_);
     result_ = nullptr;
     ran_ = false;
@@ -787,6 +801,38 @@ int Statement::step() {
             params = on_heap.data();
         }
         for (std::size_t i = 0; i < count; ++i) params[i] = null_[i] ? nullptr : values_[i].c_str();
+        if (stream_ && !text_.empty()) {
+            // Declared and its first chunk fetched in one round trip. The cursor's guard
+            // ends with it: a later command's failure cannot undo the cursor.
+            cursor_ = "nomina_c" + std::to_string(++conn_->pg_next_name_);
+            const std::string declare =
+                "DECLARE " + cursor_ + " NO SCROLL CURSOR WITH HOLD FOR " + text_;
+            const std::string fetch =
+                "FETCH FORWARD " + std::to_string(kChunkRows) + " FROM " + cursor_;
+            PGresult* r[2];
+            conn_->guarded(
+                [&] {
+                    return PQsendQueryParams(conn_->pg_, declare.c_str(), static_cast<int>(count),
+                                             nullptr, params, nullptr, nullptr, 0) == 1 &&
+                           send_statement(conn_->pg_, fetch.c_str());
+                },
+                r, 2, false, true);
+            const bool declared = succeeded(r[0]);
+            PQclear(r[0]);
+            result_ = r[1];
+            if (!declared || !succeeded(result_)) {
+                // Nothing of the cursor is left: its declaration was undone with the failure.
+                cursor_.clear();
+                PQclear(result_);
+                result_ = nullptr;
+                return conn_->pg_constraint_ ? kStepConstraint : kStepError;
+            }
+            chunk_full_ = PQntuples(result_) == kChunkRows;
+            if (!chunk_full_) close_cursor();
+            if (!result_) return kStepDone;
+            ++row_;
+            return row_ < PQntuples(result_) ? kStepRow : kStepDone;
+        }
         result_ = conn_->guarded(
             [&] {
                 return PQsendQueryPrepared(conn_->pg_, name_.c_str(), static_cast<int>(count),
@@ -805,7 +851,52 @@ int Statement::step() {
     }
     if (!result_) return kStepDone;
     ++row_;
+    while (row_ >= PQntuples(result_) && chunk_full_) {
+        if (!fetch_chunk()) return kStepError;
+    }
     return row_ < PQntuples(result_) ? kStepRow : kStepDone;
+}
+
+bool Statement::fetch_chunk() {
+    const std::string fetch = "FETCH FORWARD " + std::to_string(kChunkRows) + " FROM " + cursor_;
+    PQclear(result_);
+    result_ = conn_->guarded([&] { return send_statement(conn_->pg_, fetch.c_str()); }, false);
+    row_ = 0;
+    if (!succeeded(result_)) {
+        PQclear(result_);
+        result_ = nullptr;
+        chunk_full_ = false;
+        cursor_.clear();  // gone, or the connection with it
+        return false;
+    }
+    chunk_full_ = PQntuples(result_) == kChunkRows;
+    if (!chunk_full_) close_cursor();
+    return true;
+}
+
+void Statement::close_cursor() {
+    chunk_full_ = false;
+    if (cursor_.empty()) return;
+    std::string sql = "CLOSE " + cursor_;
+    cursor_.clear();
+    if (!conn_ || !conn_->pg_) return;  // the session's end closed it
+    Connection& c = *conn_;
+    if (c.pg_transaction_failed()) {
+        // Only the transaction's end runs now: closed after it (a cursor of this
+        // transaction is gone with its rollback, one of before it is not).
+        c.pg_unclosed_.push_back(std::move(sql));
+        return;
+    }
+    // The failure of the read that is being ended stays the one recorded.
+    const std::string saved = c.pg_error_;
+    const bool saved_constraint = c.pg_constraint_;
+    if (c.pg_in_transaction()) {
+        PQclear(c.guarded([&] { return send_statement(c.pg_, sql.c_str()); }, false));
+    } else {
+        PQclear(c.pg_exec_raw(sql.c_str()));
+    }
+    c.pg_error_ = saved;
+    c.pg_constraint_ = saved_constraint;
 }
 
 int Statement::column_count() const {

@@ -69,6 +69,9 @@ class Statement {
     // The table and column a result column comes from (null when unknown).
     const char* column_table(int col) const;
     const char* column_origin(int col) const;
+    // On a server, a plain read's rows come in chunks as the steps take them (a cursor
+    // that outlives the transaction's end), not all at once; SQLite steps row by row anyway.
+    void stream_rows(bool on) { stream_ = on; }
     // Ready to run again, its bindings cleared.
     void reset();
     void finalize();
@@ -93,6 +96,14 @@ class Statement {
     bool ran_ = false;
     bool may_add_rows_ = false;  // neither a SELECT, an UPDATE nor a DELETE
     bool writes_ = true;         // not a plain SELECT (one that locks rows counts as writing)
+    // Streamed reads: the statement's text (a plain SELECT's only), the server's cursor while
+    // rows are left in it, and whether the last chunk filled up (more may follow).
+    std::string text_;
+    std::string cursor_;
+    bool stream_ = false;
+    bool chunk_full_ = false;
+    bool fetch_chunk();
+    void close_cursor();
     // SQLite: what each parameter holds. reset() keeps the values bound, so a value bound
     // again as it is costs no call into the engine; a parameter a run leaves unbound is
     // set to NULL at the run's first step, as a binding cleared at the reset would be.
@@ -285,8 +296,10 @@ class Connection {
     // null for one not run (after a failure, or with no answer from the server).
     // `writes` false: the commands write nothing (reads, a prepare), and the savepoints that
     // wait for a write keep waiting.
+    // `ends_guard`: the guard ends with the commands even when they only read (a cursor
+    // they open then outlives a rollback of the next command's guard).
     void guarded(const std::function<bool()>& send, pg_result** results, int commands,
-                 bool writes = true);
+                 bool writes = true, bool ends_guard = false);
     pg_result* guarded(const std::function<bool()>& send, bool writes = true);  // one command
     // The same for a text sent as it is (it may hold several statements, which cannot share
     // a round trip with the savepoint): savepoint, text and release one after the other.
@@ -327,6 +340,7 @@ class Connection {
         std::unordered_map<int, std::string> columns;
     };
     std::unordered_map<unsigned, PgRelation> pg_relations_;
+    std::vector<std::string> pg_unclosed_;  // CLOSE statements left for the transaction's end
     std::shared_ptr<int> alive_;
     std::unordered_map<std::string, std::unique_ptr<PreparedStatement>> statements_cache_;
     std::vector<std::unique_ptr<PreparedStatement>> extra_;  // second leases of a text

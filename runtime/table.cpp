@@ -1071,6 +1071,7 @@ bool Table::send(std::string_view given, Send how) {
             }
         }
     }
+    st.stream_rows(how == Send::Streaming);
     int rc = st.step();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         fail_sql(*c, rc, {});

@@ -12,6 +12,7 @@ CueTable::CueTable() : rt::Table("CUE") {
     bind("NEMONICO", NEMONICO);
     bind("CUENTAFISCAL", CUENTAFISCAL);
     CUELLAVE = add_key("CUELLAVE", {"COMPANIA", "CUENTA"}, true);
+    keep_reads_during_run();  // no run changes it
 }
 
 thread_local CueTable CUE;

@@ -19,6 +19,7 @@ PlxTable::PlxTable() : rt::Table("PLX") {
     bind("PSC_INI", PSC_INI);
     bind("LNG_REL", LNG_REL);
     PLXLLAVE = add_key("PLXLLAVE", {"POLITICA", "CNS"}, true);
+    keep_reads_during_run();  // no run changes it
 }
 
 thread_local PlxTable PLX;

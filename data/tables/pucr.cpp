@@ -13,6 +13,7 @@ PucrTable::PucrTable() : rt::Table("PUCR") {
     bind("TP_IMPT", TP_IMPT);
     PUCRLLAVE0 = add_key("PUCRLLAVE0", {"CNSPUCR"}, true);
     PUCRLLAVE = add_key("PUCRLLAVE", {"CUENTA", "INDMODULO"}, false);
+    keep_reads_during_run();  // no run changes it
 }
 
 thread_local PucrTable PUCR;

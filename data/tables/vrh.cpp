@@ -7,6 +7,7 @@ VrhTable::VrhTable() : rt::Table("VRH") {
     bind("NOMBRE_C", NOMBRE_C);
     bind("TIPO_C", TIPO_C);
     VRHLLAVE = add_key("VRHLLAVE", {"ARCHIVO", "NOMBRE_C"}, false);
+    keep_reads_during_run();  // no run changes it
 }
 
 thread_local VrhTable VRH;

@@ -232,6 +232,8 @@ class Closing {
     // Writes the accumulations summed so far (one employee's), in the order of their keys,
     // and forgets them.
     int write_sums(std::map<std::pair<std::string, std::string>, Accumulated>& sums) {
+        std::string written;  // the ids of the rows written, for ACUC
+        long long count = 0;
         for (const auto& [key, a] : sums) {
             ACU.clear();
             ACU.EMPLEADO = key.first;
@@ -252,20 +254,23 @@ class Closing {
             ACU.HRS_DIA = a.hours_per_day > 0 ? a.hours_per_day : TNM.HRS_DIA;
             ACU.F_P = last_;
             if (!ACU.add()) return failed("no se pudo escribir un acumulado del periodo");
-            // Kept with the period, so that reopening it removes exactly these rows.
-            ACUC.clear();
-            ACUC.CNSACU = ACU.CNSACU;
-            ACUC.TIPO_NOM = GLO.TIPO_NOM.clip();
-            ACUC.CLASE_NOM = GLO.CLASE_NOM.clip();
-            ACUC.ANO = GLO.ANO.clip();
-            ACUC.MES = GLO.MES.clip();
-            ACUC.PERIODO = GLO.PRD.clip();
-            if (!ACUC.add()) return failed("no se pudo escribir un acumulado del periodo");
+            written += (written.empty() ? "" : ",") + std::to_string(ACU.CNSACU);
+            ++count;
             ++done_.accumulations;
             done_.employees.insert(key.first);
             done_.total += a.value;
         }
         sums.clear();
+        if (count == 0) return 0;
+        // Kept with the period, so that reopening it removes exactly these rows: the
+        // employee's rows in one statement, in the order they were written.
+        rt::Connection& c = rt::thread_connection();
+        if (!c.exec("INSERT INTO ACUC (CNSACU, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO) SELECT "
+                    "ACU.CNSACU, ACU.TIPO_NOM, ACU.CLASE_NOM, ACU.ANO, ACU.MES, ACU.PERIODO "
+                    "FROM ACU WHERE ACU.CNSACU IN (" +
+                    written + ") ORDER BY ACU.CNSACU") ||
+            c.changes() != count)
+            return failed("no se pudo escribir un acumulado del periodo");
         return 0;
     }
 

@@ -46,6 +46,7 @@ std::string ExportRun::call_procedure(rt::Table& through, const std::string& pro
                                       const std::string& sql) {
     ExportOutcome& out = current_outcome();
     last_call_ok = false;
+    queued_accounts.clear();  // a procedure may change the accounts
     if (!data::is_procedure_name(procedure)) {
         const std::string error = "Nombre de procedimiento no válido: \"" + procedure + "\"";
         trace_always(error);

@@ -908,6 +908,8 @@ void EXPMCN() {
     std::lock_guard<std::mutex> hold(export_mutex());
     // The employer's procedures are looked up once for the whole run.
     data::ProcedureRun procedures;
+    // The tables no export changes (the policy's fields, the cost centres, ...) read once.
+    rt::KeptTableReads kept_tables;
     g_last = ExportOutcome{};
     const long failures_before = rt::failure_count();
     std::map<std::string, std::string> to_store;

@@ -3,6 +3,7 @@
 // engine that lays out each line.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "runtime/expression.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
 
 class McnTable;
@@ -227,6 +229,17 @@ struct ExportRun {
     std::string call_procedure(rt::Table& through, const std::string& procedure,
                                const std::string& sql);
     bool last_call_ok = true;
+    // The accounts' rows read while the lines are queued, by account.
+    std::map<std::string, rt::RecordSnapshot> queued_accounts;
+    bool queued_account();
+    // The calls of the voucher being passed go in one transaction, committed again every
+    // tenth of a second: each call stays its own unit, and another process's write waits for
+    // one of these commits, never for a whole voucher.
+    std::optional<rt::Transaction> voucher_calls;
+    std::chrono::steady_clock::time_point calls_since{};
+    void begin_voucher_calls();
+    void end_voucher_calls(const std::string& record);
+    void voucher_line_passed(const std::string& record);
     const QmchhEntry* checked_line = nullptr;  // the line the native check is on
 
     // ---- The field engine's frame (legal/policyexport/).

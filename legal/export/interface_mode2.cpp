@@ -1,7 +1,10 @@
 // The batch of this run handed to the employer's stored procedures record by record: each
 // voucher header, its lines with their account's ledger index, each payable and its
 // instalments. Every text argument goes as an SQL literal, every number as a number.
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "common/params.h"
 #include "common/sql_literals.h"
@@ -98,11 +101,11 @@ void ExportRun::INTERFASE_MCP() {
         GLO.TREG = static_cast<std::int32_t>(mcn_rows == 0 ? 0 : vouchers_passed * 100 / mcn_rows);
         TOSK::MOD.FILE = "Interfase " + std::to_string(vouchers_passed);
         rt::yield_events();
-        // The voucher's calls in one transaction: a call that fails undoes only its own.
-        rt::Transaction t;
+        // The voucher's calls in a transaction: a call that fails undoes only its own.
+        begin_voucher_calls();
         STORE_MCP();
         INTERFASE_MCH();
-        end_calls_of(t, "MCP " + MCP.MCPCNS.clip());
+        end_voucher_calls("MCP " + MCP.MCPCNS.clip());
         if (failed) return;
     }
     TOSK::MOD.FILE = "Terminada Interfase  " + std::to_string(vouchers_passed);
@@ -145,6 +148,8 @@ void ExportRun::INTERFASE_MCH() {
     }
     std::vector<rt::RecordSnapshot> lines;
     while (MCH.next()) lines.push_back(MCH.snapshot());
+    // The lines' numbering step, read at the first line: the same for every line.
+    std::optional<double> step;
     for (const rt::RecordSnapshot& l : lines) {
         MCH.restore(l);
         ++lines_passed;
@@ -156,11 +161,35 @@ void ExportRun::INTERFASE_MCH() {
         if (!DTS.get(DTS.DTSLLAVE)) DTS.clear();
         g_cost_centre_name = rt::fit_at_most(DTS.DESCRIPCION.str(), 20);
         CNSPUC_MCH();
-        const double step = rt::to_number(LEERVSV(
-            "tosk:secuenciamch", 0, "Secuencia inicial modulo financiero GP", "Numerica", "16384"));
-        g_line_number = static_cast<long>(static_cast<double>(lines_passed) * step);
+        if (!step)
+            step = rt::to_number(LEERVSV("tosk:secuenciamch", 0,
+                                         "Secuencia inicial modulo financiero GP", "Numerica",
+                                         "16384"));
+        g_line_number = static_cast<long>(static_cast<double>(lines_passed) * *step);
         STORE_MCH();
+        voucher_line_passed("MCP " + MCP.MCPCNS.clip());
     }
+}
+
+void ExportRun::begin_voucher_calls() {
+    voucher_calls.emplace();
+    calls_since = std::chrono::steady_clock::now();
+}
+
+void ExportRun::end_voucher_calls(const std::string& record) {
+    if (voucher_calls) end_calls_of(*voucher_calls, record);
+    voucher_calls.reset();
+}
+
+void ExportRun::voucher_line_passed(const std::string& record) {
+    constexpr auto kLongest = std::chrono::milliseconds(100);
+    if (!voucher_calls || std::chrono::steady_clock::now() - calls_since < kLongest) return;
+    end_voucher_calls(record);
+    // A moment without the database's write lock, so that a process waiting for it takes it
+    // (a server locks rows, not the database).
+    if (!rt::thread_connection().postgres())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    begin_voucher_calls();
 }
 
 // The account into PUC's buffer; with `update`, its index procedure run first and the

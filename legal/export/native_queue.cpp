@@ -66,11 +66,18 @@ std::string QmchhEntry::key() const {
 
 // The line's columns are characters: where each one starts among the UTF-8 bytes.
 void ExportRun::index_mcptxt() {
-    mcptxt_offsets.clear();
-    for (std::size_t i = 0; i < MCPTXT.size(); ++i) {
-        if ((static_cast<unsigned char>(MCPTXT[i]) & 0xC0) != 0x80) mcptxt_offsets.push_back(i);
+    // Each byte that starts a character gives the next offset (the count moves past it).
+    const std::size_t n = MCPTXT.size();
+    mcptxt_offsets.resize(n + 1);
+    std::size_t* out = mcptxt_offsets.data();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(MCPTXT.data());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        out[k] = i;
+        k += (bytes[i] & 0xC0) != 0x80 ? 1 : 0;
     }
-    mcptxt_offsets.push_back(MCPTXT.size());
+    out[k++] = n;
+    mcptxt_offsets.resize(k);
 }
 
 std::string ExportRun::mcptxt(int field) const {
@@ -112,6 +119,22 @@ std::string ExportRun::gp(std::string_view id) const {
     return S(id);
 }
 
+// The account of PUC's buffer read into it, once per account while the lines are queued:
+// nothing changes PUC before the procedures run, but the account procedure of mode 3. An
+// account that is not there is looked for again each time.
+bool ExportRun::queued_account() {
+    if (NATIVA == 3) return PUC.get(PUC.PUCLLAVE);
+    const std::string account = PUC.CUENTA.str();
+    auto it = queued_accounts.find(account);
+    if (it != queued_accounts.end()) {
+        PUC.restore(it->second);
+        return true;
+    }
+    if (!PUC.get(PUC.PUCLLAVE)) return false;
+    queued_accounts.emplace(account, PUC.snapshot());
+    return true;
+}
+
 void ExportRun::PasarMCH() {
     if (N("Tosk:Sologenera") == 2 || gp("Tosk:Sologenera") == "2") return;
     index_mcptxt();
@@ -130,7 +153,7 @@ void ExportRun::PasarMCH() {
     if (NATIVA != 5) {
         PUC.clear();
         PUC.CUENTA = CUENTA;
-        if (!PUC.get(PUC.PUCLLAVE)) {
+        if (!queued_account()) {
             if (VISUALIZAR != 0) {
                 trace_line(" PasarMCH ERROR NO ENCUENTRA CUENTA " + CUENTA +
                            " EN LA TABLA PUC - REVISE ");
@@ -144,12 +167,18 @@ void ExportRun::PasarMCH() {
     const bool debit = side == "D" || side == "DB" || side == "+" || side == "1";
     const std::size_t chars = mcptxt_offsets.size() - 1;
     if (chars < 1143) {
+        // Blanks: a character each.
+        const std::size_t from = MCPTXT.size();
         MCPTXT.append(1143 - chars, ' ');
-        index_mcptxt();
+        mcptxt_offsets.pop_back();
+        for (std::size_t i = from; i <= MCPTXT.size(); ++i) mcptxt_offsets.push_back(i);
     }
-    MCPTXT.replace(mcptxt_offsets[331], mcptxt_offsets[333] - mcptxt_offsets[331],
-                   debit ? "DB" : "CR");
-    index_mcptxt();
+    // Characters 332 and 333 become the side's two letters, a byte each.
+    const std::size_t side_at = mcptxt_offsets[331], side_end = mcptxt_offsets[333];
+    MCPTXT.replace(side_at, side_end - side_at, debit ? "DB" : "CR");
+    mcptxt_offsets[332] = side_at + 1;
+    for (std::size_t k = 333; k < mcptxt_offsets.size(); ++k)
+        mcptxt_offsets[k] = mcptxt_offsets[k] - side_end + side_at + 2;
 
     restrictions_taken = 0;
     std::string sql = "SELECT * FROM PUCR (Nolock)  WHERE  PUCR.CUENTA  = " + FNSQLFMT(CUENTA);

@@ -185,6 +185,12 @@ class ServerTest : public testkit::DbTest {
         EXPECT_TRUE(ok || rt::error_code() == rt::kDuplicateKey) << rt::driver_message();
         return ok;
     }
+    // Cursors open on this connection.
+    long cursors_open() {
+        EXPECT_TRUE(WDUM.send_sql("SELECT COUNT(*) FROM pg_cursors WHERE is_holdable"));
+        EXPECT_TRUE(WDUM.next());
+        return rt::to_long(WDUM.C1.str());
+    }
     long count(const std::string& where = "1 = 1") {
         EXPECT_TRUE(WDUM.send_sql("SELECT COUNT(*) FROM EMP WHERE " + where));
         EXPECT_TRUE(WDUM.next());
@@ -359,6 +365,48 @@ TEST_F(ServerTest, AStatementInsideATransactionIsOneRequest) {
         EXPECT_EQ(db().round_trips() - before, c.requests) << c.what;
     }
     ASSERT_TRUE(t.commit()) << rt::driver_message();
+}
+
+// A streamed read takes its rows from the server a chunk at a time, and leaves no cursor
+// behind: read to its end, left half-way, or ended while a spoiled transaction waits for its
+// rollback.
+TEST_F(ServerTest, AStreamedReadComesInChunksAndLeavesNoCursor) {
+    {
+        rt::Transaction t;
+        for (int i = 0; i < 2500; ++i) add_employee(("S" + std::to_string(10000 + i)).c_str());
+        ASSERT_TRUE(t.commit()) << rt::driver_message();
+    }
+    // Its first chunk with the statement's first run (after its preparation), then a trip for
+    // each further chunk: three for 2,500 rows, and the cursor's close.
+    long long trips = db().round_trips();
+    ASSERT_TRUE(EMP.send_sql_streaming("SELECT * FROM EMP ORDER BY EMPLEADO"));
+    EXPECT_EQ(db().round_trips() - trips, 2);
+    int rows = 0;
+    while (EMP.next()) ++rows;
+    EXPECT_EQ(rows, 2500);
+    EXPECT_EQ(db().round_trips() - trips, 5);
+    EXPECT_EQ(cursors_open(), 0);
+    // A read that finds nothing, one left half-way, and the rows a plain read takes at once.
+    ASSERT_TRUE(EMP.send_sql_streaming("SELECT * FROM EMP WHERE EMPLEADO = 'NADIE'"));
+    EXPECT_FALSE(EMP.next());
+    ASSERT_TRUE(EMP.send_sql_streaming("SELECT * FROM EMP ORDER BY EMPLEADO"));
+    for (int i = 0; i < 1500; ++i) ASSERT_TRUE(EMP.next());
+    EMP.close();
+    EXPECT_EQ(cursors_open(), 0);
+    ASSERT_TRUE(EMP.open());
+    trips = db().round_trips();
+    ASSERT_TRUE(EMP.send_sql("SELECT * FROM EMP ORDER BY EMPLEADO"));
+    EXPECT_EQ(db().round_trips() - trips, 1);
+    // Left half-way inside a transaction the server spoiled: closed after its rollback.
+    ASSERT_TRUE(EMP.send_sql_streaming("SELECT * FROM EMP ORDER BY EMPLEADO"));
+    ASSERT_TRUE(EMP.next());
+    {
+        rt::Transaction t;
+        EXPECT_FALSE(db().exec("RELEASE SAVEPOINT NO_SUCH_SAVEPOINT"));
+        EMP.close();
+    }
+    EXPECT_EQ(cursors_open(), 0);
+    ASSERT_TRUE(EMP.open());
 }
 
 // A failed savepoint command spoils the transaction on the server (transaction control is

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include "data/tables/ama.h"
@@ -265,6 +266,81 @@ TEST_F(TableReadTest, AStreamingReadGivesEveryRowAndKeepsTheLast) {
     // Read to its end, it holds nothing: a transaction begins.
     rt::Transaction t;
     EXPECT_TRUE(t.active()) << rt::driver_message();
+}
+
+// A streamed read of more rows than a server hands out at once, with the connection writing
+// between its rows: transactions committed and rolled back, failed writes, a savepoint undone,
+// a transaction begun before the read and ended inside it. Every row comes once, in order, and
+// every write lands or is undone as it would without the read.
+TEST_F(TableReadTest, AStreamedReadOfManyRowsSurvivesTheWritesBetweenItsRows) {
+    constexpr int kMore = 2500;
+    {
+        rt::Transaction t;
+        for (int i = 0; i < kMore; ++i) add_employee("M" + std::to_string(10000 + i));
+        ASSERT_TRUE(t.commit()) << rt::driver_message();
+    }
+    ASSERT_TRUE(TNM.open());
+    auto add_type = [](const std::string& code) {
+        TNM.clear();
+        TNM.TIPO_NOM = code;
+        return TNM.add();
+    };
+    for (bool begun_before : {false, true}) {
+        SCOPED_TRACE(begun_before ? "begun before the read" : "outside a transaction");
+        ASSERT_TRUE(rt::thread_connection().exec("DELETE FROM TNM")) << rt::driver_message();
+        std::optional<rt::Transaction> before;
+        if (begun_before) {
+            before.emplace();
+            ASSERT_TRUE(add_type("B")) << rt::driver_message();
+        }
+        ASSERT_TRUE(EMP.send_sql_streaming("SELECT * FROM EMP ORDER BY EMPLEADO"))
+            << rt::driver_message();
+        int rows = 0, committed = 0;
+        std::string last, out_of_order;
+        while (EMP.next()) {
+            const std::string code = EMP.EMPLEADO.clip();
+            if (!last.empty() && !(last < code)) out_of_order += last + ">=" + code + " ";
+            last = code;
+            ++rows;
+            if (before && rows == 1200) {
+                ASSERT_TRUE(before->commit()) << rt::driver_message();
+                before.reset();
+            }
+            if (rows % 400 == 0) {
+                rt::Transaction t;
+                ASSERT_TRUE(add_type("T" + std::to_string(rows))) << rt::driver_message();
+                // A write that fails undoes itself alone.
+                EXPECT_FALSE(add_type("T" + std::to_string(rows)));
+                EXPECT_EQ(rt::error_code(), rt::kDuplicateKey);
+                {
+                    rt::Transaction undone;
+                    ASSERT_TRUE(add_type("U" + std::to_string(rows))) << rt::driver_message();
+                }
+                ASSERT_TRUE(t.commit()) << rt::driver_message();
+                ++committed;
+            } else if (rows % 700 == 0) {
+                rt::Transaction t;
+                ASSERT_TRUE(add_type("R" + std::to_string(rows))) << rt::driver_message();
+                t.rollback();
+            }
+        }
+        EXPECT_EQ(rt::error_code(), rt::kNoRecordAvailable) << rt::driver_message();
+        EXPECT_EQ(rows, kMore + 5);
+        EXPECT_EQ(last, "M" + std::to_string(10000 + kMore - 1));
+        EXPECT_EQ(out_of_order, "");
+        EXPECT_EQ(committed, (kMore + 5) / 400);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM TNM WHERE TIPO_NOM LIKE 'T%'"),
+                  std::to_string(committed));
+        EXPECT_EQ(value("SELECT COUNT(*) FROM TNM WHERE TIPO_NOM NOT LIKE 'T%'"),
+                  begun_before ? "1" : "0");
+    }
+    // A read left half-way, then the same read again from its start.
+    ASSERT_TRUE(EMP.send_sql_streaming("SELECT * FROM EMP ORDER BY EMPLEADO"));
+    for (int i = 0; i < 1500; ++i) ASSERT_TRUE(EMP.next());
+    ASSERT_TRUE(EMP.send_sql_streaming("SELECT * FROM EMP ORDER BY EMPLEADO"));
+    ASSERT_TRUE(EMP.next());
+    EXPECT_EQ(EMP.EMPLEADO.clip(), "E001");
+    TNM.close();
 }
 
 TEST_F(TableReadTest, EveryThreadHasItsOwnConnectionIdsAndErrors) {

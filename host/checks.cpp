@@ -1,6 +1,7 @@
 #include "host/checks.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,21 +16,22 @@
 
 namespace host {
 
+bool all_digits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 bool check_period_options(GlobalOptions& o, std::string& why) {
-    auto digits = [](const std::string& s) {
-        return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-    };
-    if (!digits(o.year) || o.year.size() != 4 || o.year == "0000") {
+    if (!all_digits(o.year) || o.year.size() != 4 || o.year == "0000") {
         why = "--anio debe ser un año de cuatro cifras: \"" + o.year + "\"";
         return false;
     }
-    if (!digits(o.month) || o.month.size() > 2 || std::stoi(o.month) < 1 ||
+    if (!all_digits(o.month) || o.month.size() > 2 || std::stoi(o.month) < 1 ||
         std::stoi(o.month) > 12) {
         why = "--mes debe ser un mes de 01 a 12: \"" + o.month + "\"";
         return false;
     }
     if (o.month.size() == 1) o.month = "0" + o.month;
-    if (!digits(o.period) || o.period.size() > 2) {
+    if (!all_digits(o.period) || o.period.size() > 2) {
         why = "--periodo debe ser el número de un periodo del mes (1 o 2 en las quincenas): \"" +
               o.period + "\"";
         return false;
@@ -93,8 +95,7 @@ rt::Date iso_date(const std::string& text, std::string& why) {
         start = end + 1;
     }
     auto digits = [](const std::string& s, std::size_t low, std::size_t high) {
-        return s.size() >= low && s.size() <= high &&
-               s.find_first_not_of("0123456789") == std::string::npos;
+        return s.size() >= low && s.size() <= high && all_digits(s);
     };
     rt::Date d;
     if (parts.size() == 3) {

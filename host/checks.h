@@ -3,12 +3,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "runtime/dates.h"
 
 namespace host {
 
 struct GlobalOptions;
+
+// Text that is not empty and holds only the digits 0-9.
+bool all_digits(std::string_view text);
 
 // The period options as typed, whole: a year of four digits, a month from 1 to 12 (written
 // with two digits after the check), a period of one or two digits, a payroll type and class

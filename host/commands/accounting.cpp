@@ -135,10 +135,6 @@ int failed(std::ostream& err, const std::string& message, int status = 1) {
     return status;
 }
 
-bool digits(const std::string& s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
 std::string amount(double v) {
     return host::money(v);
 }
@@ -173,14 +169,45 @@ bool read_type(const std::string& type) {
     return CBT.get(CBT.CBTLLAVE);
 }
 
+// What the options of a subcommand alone say is wrong; empty when nothing.
+std::string options_refusal(const AccountingOptions& o) {
+    using C = AccountingOptions::Command;
+    if (o.command == C::Number && o.mode != "0" && o.mode != "9") {
+        return "--modo debe ser 0 o 9: \"" + o.mode + "\"";
+    }
+    if (o.command == C::Number && !o.key.empty() &&
+        (!host::all_digits(o.key) || (o.key.size() != 4 && o.key.size() != 6))) {
+        return "--clave debe ser un año (AAAA) o un año y mes (AAAAMM): \"" + o.key + "\"";
+    }
+    if (o.command == C::Voucher && rt::trim(o.voucher_key).empty() &&
+        (rt::trim(o.type).empty() || rt::trim(o.number).empty())) {
+        return "indique --clave, o --comprobante y --documento";
+    }
+    if ((o.command == C::PostPaymentOrder || o.command == C::PostOrders) && bad_egreso(o)) {
+        return "--egreso debe ser C, T, I o M: \"" + o.egreso + "\"";
+    }
+    // The postings whose voucher type is the parameters' (N) or an earlier posting's (M).
+    for (const auto& [command, mode] : {std::pair<C, const std::string*>{C::PostNote, &o.note_mode},
+                                        {C::PostOrderLines, &o.lines_mode},
+                                        {C::PostInvoice, &o.invoice_mode},
+                                        {C::PostDeferredCharge, &o.instalment_mode},
+                                        {C::PostDeferredItems, &o.items_mode}}) {
+        if (o.command == command && *mode != "M" && *mode != "N") {
+            return "--modo debe ser M o N: \"" + *mode + "\"";
+        }
+    }
+    if (o.command == C::RevertOrder && rt::trim(o.state).size() > 1) {
+        return "--estado es un solo carácter: \"" + o.state + "\"";
+    }
+    if (o.command == C::AnnulOrder && rt::upper(rt::trim(o.cash_fund)) != "N" &&
+        !host::all_digits(rt::trim(o.cash_fund))) {
+        return "--caja es el número de la caja menor o N: \"" + o.cash_fund + "\"";
+    }
+    return {};
+}
+
 int number(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
-    if (o.mode != "0" && o.mode != "9") {
-        return bad_input(err, "--modo debe ser 0 o 9: \"" + o.mode + "\"");
-    }
-    if (!o.key.empty() && (!digits(o.key) || (o.key.size() != 4 && o.key.size() != 6))) {
-        return bad_input(
-            err, "--clave debe ser un año (AAAA) o un año y mes (AAAAMM): \"" + o.key + "\"");
-    }
+    if (const std::string why = options_refusal(o); !why.empty()) return bad_input(err, why);
     const std::string type = rt::trim(o.type);
     rt::OpenedHere cbt(CBT), cbtn(CBTN);
     if (!read_type(type)) {
@@ -197,7 +224,7 @@ int number(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
         std::string text = rt::trim(o.give_back);
         const std::string prefix = CBT.PREFIJO.clip();
         if (!prefix.empty() && text.rfind(prefix, 0) == 0) text = text.substr(prefix.size());
-        if (!digits(text)) {
+        if (!host::all_digits(text)) {
             return bad_input(
                 err, "--devolver debe ser un número del comprobante: \"" + o.give_back + "\"");
         }
@@ -342,9 +369,7 @@ int balances(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
 int voucher(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
     const std::string key = rt::trim(o.voucher_key), type = rt::trim(o.type),
                       number = rt::trim(o.number);
-    if (key.empty() && (type.empty() || number.empty())) {
-        return bad_input(err, "indique --clave, o --comprobante y --documento");
-    }
+    if (const std::string why = options_refusal(o); !why.empty()) return bad_input(err, why);
     host::VoucherView view;
     std::string why;
     if (host::load_voucher(key, type, number, view, why) != 0) return failed(err, why);
@@ -360,22 +385,55 @@ int voucher(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
 
 constexpr int kStorage = 5;
 
-// The bank account of the options, as BCT holds it; false when there is none.
-bool known_bank_account(const AccountingOptions& o) {
+// A row the command names, found: 0; else "`what` no existe" refused (2).
+int missing(bool found, const std::string& what, std::ostream& err) {
+    return found ? 0 : bad_input(err, what + " no existe");
+}
+
+// A posting its procedure refused (`what` names the document, after " de"): nothing was
+// written, the trace says why.
+int not_posted(std::ostream& err, const std::string& what) {
+    return failed(err, "CONTABILIZACION NO REALIZADA" + what + ": nada se escribió (vea la traza)");
+}
+
+// The payment order, the invoice or the bank movement of a key into its table's buffer; false
+// when the key is blank or names none.
+bool read_order(const std::string& order) {
+    if (order.empty()) return false;
+    CIG.clear();
+    CIG.CNSCIG = order;
+    return CIG.get(CIG.CIGLLAVE0);
+}
+bool read_invoice(const std::string& key) {
+    if (key.empty()) return false;
+    FCT.clear();
+    FCT.CNSFCT = key;
+    return FCT.get(FCT.FCTLLAVE0);
+}
+bool read_movement(const std::string& key) {
+    if (key.empty()) return false;
+    MBC.clear();
+    MBC.CNSMBC = key;
+    return MBC.get(MBC.MBCLLAVE0);
+}
+
+// The bank account of the options in BCT: 0, else refused (2).
+int bank_account_missing(const AccountingOptions& o, std::ostream& err) {
     rt::OpenedHere bct(BCT);
     BCT.clear();
     BCT.BANCO = rt::trim(o.bank);
     BCT.SUCURSAL = rt::trim(o.branch);
     BCT.CTA_BCO = rt::trim(o.bank_account);
-    return BCT.get(BCT.BCTLLAVE);
+    return missing(BCT.get(BCT.BCTLLAVE),
+                   "la cuenta bancaria " + rt::trim(o.bank) + "/" + rt::trim(o.branch) + "/" +
+                       rt::trim(o.bank_account),
+                   err);
 }
 
 // The order and its first item into the CIG and CIGD buffers, and the item's payment form
 // into FPF's, as the modules that post an order leave them.
 bool load_order(const std::string& order) {
-    CIG.clear();
-    CIG.CNSCIG = order;
-    if (!CIG.get(CIG.CIGLLAVE0)) return false;
+    if (!read_order(order)) return false;
     CIGD.clear();
     if (CIGD.send_sql("SELECT * FROM CIGD WHERE CIGD.CNSCIG = " + FNSQLFMT(order) +
                       " ORDER BY CIGD.CNSFCT") &&
@@ -415,9 +473,7 @@ DtoPostingGroup posting_group(const AccountingOptions& o, const std::string& for
 // The bank movement of the order (made under its number) with its lines.
 void show_movement(const std::string& number, std::ostream& out, nlohmann::ordered_json& doc) {
     rt::OpenedHere mbc(MBC), mbcd(MBCD);
-    MBC.clear();
-    MBC.CNSMBC = number;
-    if (!MBC.get(MBC.MBCLLAVE0)) {
+    if (!read_movement(number)) {
         out << "Ningún movimiento bancario\n";
         return;
     }
@@ -465,17 +521,14 @@ int show_posting(const AccountingOptions& o, const std::string& voucher_key,
 int post_payment_order(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
     const std::string order = rt::trim(o.order);
     rt::OpenedHere cig(CIG), cigd(CIGD), fpf(FPF), chqt(CHQT), mbc(MBC);
-    if (!load_order(order)) return bad_input(err, "la orden de pago " + order + " no existe");
+    if (const int s = missing(load_order(order), "la orden de pago " + order, err)) return s;
     const std::string record = rt::trim(o.payment_record);
     CHQT.clear();
     CHQT.CNSCHQT = static_cast<std::int32_t>(rt::to_long(record));
-    if (!digits(record) || !CHQT.get(CHQT.CHQTLLAVE) || CHQT.CNSCIG.clip() != order) {
+    if (!host::all_digits(record) || !CHQT.get(CHQT.CHQTLLAVE) || CHQT.CNSCIG.clip() != order) {
         return bad_input(err, "el registro de pago " + record + " no es de la orden " + order);
     }
-    if (!known_bank_account(o)) {
-        return bad_input(err, "la cuenta bancaria " + rt::trim(o.bank) + "/" + rt::trim(o.branch) +
-                                  "/" + rt::trim(o.bank_account) + " no existe");
-    }
+    if (const int s = bank_account_missing(o, err)) return s;
     DtoPostingGroup dto = posting_group(o, FPF.EGRESOBCO.clip());
     dto.TABLACNS = record;
     rt::Queue<OrderEntry> orders;
@@ -488,9 +541,7 @@ int post_payment_order(const AccountingOptions& o, std::ostream& out, std::ostre
     const std::uint8_t result = CONT_CIG_1(orders, lines, dto);
     std::uint8_t balances = 0;
     if (result == 0) {
-        MBC.clear();
-        MBC.CNSMBC = order;
-        if (MBC.get(MBC.MBCLLAVE0)) {
+        if (read_movement(order)) {
             // The bank balances carried up to the end of the later of this month and the
             // movement's.
             auto month_end = [](rt::Date d) {
@@ -505,16 +556,12 @@ int post_payment_order(const AccountingOptions& o, std::ostream& out, std::ostre
         unit.rollback();
         err << "Egreso " << dto.N_CBTE.clip() << ", cheque " << dto.N_CHEQUE.clip()
             << " (no quedaron)\n";
-        return failed(err, "CONTABILIZACION NO REALIZADA de la orden " + order +
-                               ": nada se escribió (vea la traza)");
+        return not_posted(err, " de la orden " + order);
     }
     if (!unit.commit()) return failed(err, "la contabilización no se pudo guardar", kStorage);
     out << "Orden " << order << " contabilizada: egreso " << dto.N_CBTE.clip() << ", cheque "
         << dto.N_CHEQUE.clip() << "\n";
-    CIG.clear();
-    CIG.CNSCIG = order;
-    const std::string key =
-        CIG.get(CIG.CIGLLAVE0) && !CIG.CNSCIGT.blank() ? CIG.CNSCIGT.clip() : order;
+    const std::string key = read_order(order) && !CIG.CNSCIGT.blank() ? CIG.CNSCIGT.clip() : order;
     nlohmann::ordered_json doc{
         {"orden", order}, {"egreso", dto.N_CBTE.clip()}, {"cheque", dto.N_CHEQUE.clip()}};
     return show_posting(o, key, doc, order, out, err);
@@ -528,12 +575,9 @@ int post_orders(const AccountingOptions& o, std::ostream& out, std::ostream& err
     if (orders.empty()) return bad_input(err, "--ordenes no nombra ninguna orden");
     rt::OpenedHere cig(CIG), cigd(CIGD), fpf(FPF);
     for (const std::string& order : orders) {
-        if (!load_order(order)) return bad_input(err, "la orden de pago " + order + " no existe");
+        if (const int s = missing(load_order(order), "la orden de pago " + order, err)) return s;
     }
-    if (!known_bank_account(o)) {
-        return bad_input(err, "la cuenta bancaria " + rt::trim(o.bank) + "/" + rt::trim(o.branch) +
-                                  "/" + rt::trim(o.bank_account) + " no existe");
-    }
+    if (const int s = bank_account_missing(o, err)) return s;
     // The buffers hold the last order and its item, as the posting reads them.
     load_order(orders.back());
     const std::string key = CIG.CNSCIGT.blank() ? orders.back() : CIG.CNSCIGT.clip();
@@ -546,7 +590,7 @@ int post_orders(const AccountingOptions& o, std::ostream& out, std::ostream& err
     }
     rt::Queue<QmchEntry> lines;
     if (CONT_CIG(queue, lines, dto) != 0) {
-        return failed(err, "CONTABILIZACION NO REALIZADA: nada se escribió (vea la traza)");
+        return not_posted(err, "");
     }
     out << "Órdenes contabilizadas: egreso " << dto.N_CBTE.clip() << ", cheque "
         << dto.N_CHEQUE.clip() << "\n";
@@ -558,23 +602,16 @@ int post_orders(const AccountingOptions& o, std::ostream& out, std::ostream& err
 int post_bank_movement(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
     const std::string key = rt::trim(o.movement);
     rt::OpenedHere mbc(MBC), fpf(FPF);
-    MBC.clear();
-    MBC.CNSMBC = key;
-    if (key.empty() || !MBC.get(MBC.MBCLLAVE0)) {
-        return bad_input(err, "el movimiento bancario " + key + " no existe");
-    }
+    if (const int s = missing(read_movement(key), "el movimiento bancario " + key, err)) return s;
     FPF.clear();
     FPF.FORMAPAGO = MBC.FORMAPAGO.clip();
     if (!FPF.get(FPF.FPFLLAVE)) FPF.clear();
     const std::string mode =
         rt::num_text(static_cast<int>(disbursement_mode(o, MBC.FORMAPAGO.clip())));
     if (CONT_MBC(mode) != 0) {
-        return failed(err, "CONTABILIZACION NO REALIZADA del movimiento " + key +
-                               ": nada se escribió (vea la traza)");
+        return not_posted(err, " del movimiento " + key);
     }
-    MBC.clear();
-    MBC.CNSMBC = key;
-    MBC.get(MBC.MBCLLAVE0);
+    read_movement(key);
     out << "Movimiento " << key << " contabilizado: " << MBC.COMPROBANTE.clip() << " "
         << MBC.DOCUMENTO.clip() << ", egreso " << MBC.N_CBTE.clip() << "\n";
     nlohmann::ordered_json doc{{"movimiento_contabilizado", key}, {"egreso", MBC.N_CBTE.clip()}};
@@ -586,16 +623,14 @@ int post_note(const AccountingOptions& o, std::ostream& out, std::ostream& err) 
     rt::OpenedHere ndc(NDC);
     NDC.clear();
     NDC.NDCCNS = key;
-    if (key.empty() || !NDC.get(NDC.NDCLLAVE)) {
-        return bad_input(err, "la nota " + key + " no existe");
-    }
+    if (const int s = missing(!key.empty() && NDC.get(NDC.NDCLLAVE), "la nota " + key, err))
+        return s;
     DtoNoteGroup dto;
     dto.TIPO = o.note_mode;
     rt::Queue<MchRecord> lines;
     CONT_NDC(dto, lines);
     if (dto.ERROR != 0) {
-        return failed(err, "CONTABILIZACION NO REALIZADA de la nota " + key +
-                               ": nada se escribió (vea la traza)");
+        return not_posted(err, " de la nota " + key);
     }
     out << "Nota " << key << " contabilizada: " << dto.COMPROBANTE.clip() << " "
         << dto.DOCUMENTO.clip() << "\n";
@@ -606,18 +641,11 @@ int post_note(const AccountingOptions& o, std::ostream& out, std::ostream& err) 
 int post_order_lines(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
     const std::string order = rt::trim(o.order);
     rt::OpenedHere cig(CIG);
-    CIG.clear();
-    CIG.CNSCIG = order;
-    if (order.empty() || !CIG.get(CIG.CIGLLAVE0)) {
-        return bad_input(err, "la orden de pago " + order + " no existe");
-    }
+    if (const int s = missing(read_order(order), "la orden de pago " + order, err)) return s;
     if (CONT_CIGH(o.lines_mode) != 0) {
-        return failed(err, "CONTABILIZACION NO REALIZADA de la orden " + order +
-                               ": nada se escribió (vea la traza)");
+        return not_posted(err, " de la orden " + order);
     }
-    CIG.clear();
-    CIG.CNSCIG = order;
-    CIG.get(CIG.CIGLLAVE0);
+    read_order(order);
     out << "Orden " << order << " contabilizada: " << CIG.COMPROBANTE.clip() << " "
         << CIG.DOCUMENTO.clip() << ", consecutivo " << CIG.N_CBTE.clip() << "\n";
     nlohmann::ordered_json doc{{"orden", order}, {"consecutivo", CIG.N_CBTE.clip()}};
@@ -627,11 +655,7 @@ int post_order_lines(const AccountingOptions& o, std::ostream& out, std::ostream
 int post_invoice(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
     const std::string key = rt::trim(o.invoice);
     rt::OpenedHere fct(FCT);
-    FCT.clear();
-    FCT.CNSFCT = key;
-    if (key.empty() || !FCT.get(FCT.FCTLLAVE0)) {
-        return bad_input(err, "la factura " + key + " no existe");
-    }
+    if (const int s = missing(read_invoice(key), "la factura " + key, err)) return s;
     DtoInvoiceGroup dto;
     dto.TIPO = o.invoice_mode;
     dto.CONT_TIPO = o.commitment_type ? 1 : 0;
@@ -640,8 +664,7 @@ int post_invoice(const AccountingOptions& o, std::ostream& out, std::ostream& er
     rt::Queue<MchRecord> lines;
     CONT_FCT(dto, lines);
     if (dto.ERROR != 0) {
-        return failed(err, "CONTABILIZACION NO REALIZADA de la factura " + key +
-                               ": nada se escribió (vea la traza)");
+        return not_posted(err, " de la factura " + key);
     }
     out << "Factura " << FCT.N_FACTURA.clip() << " (" << key
         << ") contabilizada: " << dto.COMPROBANTE.clip() << " " << dto.DOCUMENTO.clip()
@@ -655,17 +678,16 @@ int post_deferred_charge(const AccountingOptions& o, std::ostream& out, std::ost
     rt::OpenedHere dfrp(DFRP), dfr(DFR);
     DFRP.clear();
     DFRP.CNSDFRP = key;
-    if (key.empty() || !DFRP.get(DFRP.DFRPLLAVE)) {
-        return bad_input(err, "la cuota de diferido " + key + " no existe");
-    }
+    if (const int s =
+            missing(!key.empty() && DFRP.get(DFRP.DFRPLLAVE), "la cuota de diferido " + key, err))
+        return s;
     DtoDeferredGroup dto;
     dto.TIPO = o.instalment_mode;
     dto.POL_CONTABLE = o.policy ? 1 : 0;
     rt::Queue<MchRecord> lines;
     CONT_DFRP(dto, lines);
     if (dto.ERROR != 0) {
-        return failed(err, "CONTABILIZACION NO REALIZADA de la cuota de diferido " + key +
-                               ": nada se escribió (vea la traza)");
+        return not_posted(err, " de la cuota de diferido " + key);
     }
     DFR.clear();
     DFR.CNSDFR = DFRP.CNSDFR.clip();
@@ -685,14 +707,10 @@ int post_deferred_items(const AccountingOptions& o, std::ostream& out, std::ostr
     rt::OpenedHere dfr(DFR), fct(FCT);
     DFR.clear();
     DFR.CNSDFR = charge;
-    if (charge.empty() || !DFR.get(DFR.DFRLLAVE)) {
-        return bad_input(err, "el diferido " + charge + " no existe");
-    }
-    FCT.clear();
-    FCT.CNSFCT = key;
-    if (key.empty() || !FCT.get(FCT.FCTLLAVE0)) {
-        return bad_input(err, "la factura " + key + " no existe");
-    }
+    if (const int s =
+            missing(!charge.empty() && DFR.get(DFR.DFRLLAVE), "el diferido " + charge, err))
+        return s;
+    if (const int s = missing(read_invoice(key), "la factura " + key, err)) return s;
     // The month of the session's period.
     GinGroup gin;
     gin.TIPO = o.items_mode;
@@ -701,8 +719,7 @@ int post_deferred_items(const AccountingOptions& o, std::ostream& out, std::ostr
     const long failures = rt::failure_count();
     CONT_DFRI(gin.block());
     if (rt::failure_count() != failures) {
-        return failed(err, "CONTABILIZACION NO REALIZADA de los diferidos de la factura " + key +
-                               ": nada se escribió (vea la traza)");
+        return not_posted(err, " de los diferidos de la factura " + key);
     }
     out << "Diferidos de " << gin.ANO.clip() << "/" << gin.MES.clip() << " de la factura "
         << FCT.N_FACTURA.clip() << " (" << key << ") contabilizados: " << FCT.COMPROBANTEI.clip()
@@ -714,11 +731,7 @@ int post_deferred_items(const AccountingOptions& o, std::ostream& out, std::ostr
 int invoice_changes(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
     const std::string key = rt::trim(o.invoice);
     rt::OpenedHere fct(FCT);
-    FCT.clear();
-    FCT.CNSFCT = key;
-    if (key.empty() || !FCT.get(FCT.FCTLLAVE0)) {
-        return bad_input(err, "la factura " + key + " no existe");
-    }
+    if (const int s = missing(read_invoice(key), "la factura " + key, err)) return s;
     if (FN_CHGFCT() != 0) {
         return failed(err, "CAMBIOS DE LA FACTURA " + key +
                                " NO LLEVADOS del todo a sus órdenes de pago (vea la traza)");
@@ -772,26 +785,26 @@ bool position_source_row(const std::string& kind, const std::string& key, std::s
         rt::OpenedHere m(MVM);
         MVM.clear();
         MVM.CNSMVM = static_cast<std::int32_t>(rt::to_number(key));
-        found = digits(key) && MVM.get(MVM.MVMLLAVE0);
+        found = host::all_digits(key) && MVM.get(MVM.MVMLLAVE0);
     } else if (kind == "FAIJ") {
         rt::OpenedHere f(FAIJ), c(FACJ);
         FAIJ.clear();
         FAIJ.CNSFAIJ = static_cast<std::int32_t>(rt::to_number(key));
-        found = digits(key) && FAIJ.get(FAIJ.FAIJLLAVE0);
+        found = host::all_digits(key) && FAIJ.get(FAIJ.FAIJLLAVE0);
         FACJ.clear();
         FACJ.CNSFACJ = FAIJ.CNSFACJ;
         if (found && !FACJ.get(FACJ.FACJLLAVE)) FACJ.clear();
     } else if (kind == "FCTI") {
         rt::OpenedHere f(FCTI);
         FCTI.clear();
-        found = parts(first, second) && digits(second);
+        found = parts(first, second) && host::all_digits(second);
         FCTI.CNSFCT = first;
         FCTI.N_CUOTA = static_cast<std::int16_t>(rt::to_number(second));
         found = found && FCTI.get(FCTI.FCTILLAVE);
     } else if (kind == "NDCH") {
         rt::OpenedHere n(NDCH);
         NDCH.clear();
-        found = parts(first, second) && digits(second);
+        found = parts(first, second) && host::all_digits(second);
         NDCH.NDCCNS = first;
         NDCH.N_CUOTA = static_cast<std::int16_t>(rt::to_number(second));
         found = found && NDCH.get(NDCH.NDCHLLAVE);
@@ -831,7 +844,7 @@ bool position_source_row(const std::string& kind, const std::string& key, std::s
     } else if (kind == "DFRI") {
         // The deferred charge's item "instalment/item", with its concept.
         rt::OpenedHere i(DFRI), c(CPD);
-        found = parts(first, second) && digits(second);
+        found = parts(first, second) && host::all_digits(second);
         DFRI.clear();
         DFRI.CNSDFRP = first;
         DFRI.N_CUOTA = static_cast<std::int16_t>(rt::to_number(second));
@@ -843,7 +856,7 @@ bool position_source_row(const std::string& kind, const std::string& key, std::s
     } else if (kind == "OCPI" || kind == "OCPC") {
         // The order's item or charge, then the receipt: "item/receipt".
         rt::OpenedHere i(OCPI), c(OCPC), p(OCP), r(RMR);
-        found = parts(first, second) && digits(first) && digits(second);
+        found = parts(first, second) && host::all_digits(first) && host::all_digits(second);
         std::int32_t order = 0;
         if (kind == "OCPI") {
             OCPI.clear();
@@ -1028,9 +1041,7 @@ int deferred_days(const AccountingOptions& o, std::ostream& out, std::ostream& e
 // The order's state, paid amounts of its invoices and their items, as the undo commands
 // show them before and after.
 void show_order(const std::string& order, std::ostream& out) {
-    CIG.clear();
-    CIG.CNSCIG = order;
-    CIG.get(CIG.CIGLLAVE0);
+    read_order(order);
     out << "Orden " << order << " (" << CIG.N_ORDEN.clip() << "): estado " << CIG.ESTADO.clip()
         << ", valor " << amount(CIG.VALOR) << "\n";
     rt::OpenedHere fct(FCT);
@@ -1049,11 +1060,7 @@ void show_order(const std::string& order, std::ostream& out) {
 int undo_order(const AccountingOptions& o, std::ostream& out, std::ostream& err) {
     const std::string order = rt::trim(o.order);
     rt::OpenedHere cig(CIG);
-    CIG.clear();
-    CIG.CNSCIG = order;
-    if (order.empty() || !CIG.get(CIG.CIGLLAVE0)) {
-        return bad_input(err, "la orden de pago " + order + " no existe");
-    }
+    if (const int s = missing(read_order(order), "la orden de pago " + order, err)) return s;
     const long failures = rt::failure_count();
     const bool annul = o.command == AccountingOptions::Command::AnnulOrder;
     if (annul) {
@@ -1074,6 +1081,9 @@ int undo_order(const AccountingOptions& o, std::ostream& out, std::ostream& err)
 
 void declare_commands(CLI::App& accounting, AccountingOptions& o) {
     using Command = AccountingOptions::Command;
+    auto json_flag = [&o](CLI::App* c) {
+        c->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
+    };
     accounting.require_subcommand(1);
     accounting.fallthrough();
     auto* number = accounting.add_subcommand(
@@ -1116,7 +1126,7 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
         "los saldos de cuentas (SAC) del mes de --anio y --mes: saldo inicial, débitos, "
         "créditos y saldo final, con los totales");
     balances->add_option("--cuenta", o.account, "solo esta cuenta");
-    balances->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
+    json_flag(balances);
     balances->callback([&o] { o.command = Command::Balances; });
 
     auto* voucher = accounting.add_subcommand(
@@ -1124,7 +1134,7 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
     voucher->add_option("--clave", o.voucher_key, "clave del comprobante (MCPCNS)");
     voucher->add_option("--comprobante", o.type, "tipo de comprobante");
     voucher->add_option("--documento", o.number, "número del comprobante");
-    voucher->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
+    json_flag(voucher);
     voucher->callback([&o] { o.command = Command::Voucher; });
 
     auto* post = accounting.add_subcommand(
@@ -1139,7 +1149,7 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
     order->add_option("--orden", o.order, "la orden de pago CNSCIG")->required();
     order->add_option("--registro-pago", o.payment_record, "el registro de pago CNSCHQT")
         ->required();
-    auto bank_options = [&o](CLI::App* c) {
+    auto bank_options = [&o, &json_flag](CLI::App* c) {
         c->add_option("--banco", o.bank, "banco de la cuenta que paga")->required();
         host::add_branch_option(*c, o.branch, "sucursal de la cuenta")->required();
         c->add_option("--cuenta", o.bank_account, "número de la cuenta bancaria")->required();
@@ -1152,7 +1162,7 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
                     "el tipo de comprobante de los parámetros, no el de la cuenta bancaria");
         c->add_flag("--detalle-tercero", o.third_detail,
                     "el detalle de cada línea es el nombre del tercero");
-        c->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
+        json_flag(c);
     };
     bank_options(order);
     order->callback([&o] { o.command = Command::PostPaymentOrder; });
@@ -1170,7 +1180,7 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
     note->add_option("--modo", o.note_mode,
                      "N el tipo de comprobante de los parámetros, M el de la nota (por "
                      "omisión: N)");
-    note->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
+    json_flag(note);
     note->callback([&o] { o.command = Command::PostNote; });
     auto* movement = post->add_subcommand(
         "bank-movement",
@@ -1179,7 +1189,7 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
     movement->add_option("--modo-egreso", o.egreso_mode,
                          "modo del número de egreso (por omisión: el parámetro CIG:NRO_EGRESO de "
                          "la forma de pago, o CIG:NRO_EGRESO)");
-    movement->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
+    json_flag(movement);
     movement->callback([&o] { o.command = Command::PostBankMovement; });
     auto* order_lines = post->add_subcommand(
         "order-lines",
@@ -1189,7 +1199,7 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
     order_lines->add_option("--modo", o.lines_mode,
                             "N el tipo de comprobante de los parámetros, M el de una "
                             "contabilización anterior, con el aviso final (por omisión: N)");
-    order_lines->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
+    json_flag(order_lines);
     order_lines->callback([&o] { o.command = Command::PostOrderLines; });
     auto* invoice = post->add_subcommand(
         "invoice", "contabiliza una factura con sus ítems en un comprobante (CONT_FCT)");
@@ -1205,7 +1215,7 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
                       "(la fila CUTP de la política con el tipo de asiento FCTI)");
     invoice->add_flag("--global", o.global,
                       "parte de una contabilización mayor: el comprobante anterior se deja");
-    invoice->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
+    json_flag(invoice);
     invoice->callback([&o] { o.command = Command::PostInvoice; });
     auto* deferred = post->add_subcommand(
         "deferred-charge",
@@ -1217,7 +1227,7 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
                          "contabilización anterior, con el aviso final (por omisión: N)");
     deferred->add_flag("--politica", o.policy,
                        "la cuenta de cada ítem por la política contable de su concepto");
-    deferred->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
+    json_flag(deferred);
     deferred->callback([&o] { o.command = Command::PostDeferredCharge; });
     auto* items = post->add_subcommand(
         "deferred-items",
@@ -1230,7 +1240,7 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
                      "N el tipo de comprobante de los parámetros y un número nuevo; M el "
                      "comprobante anterior de la factura, con el aviso final")
         ->required();
-    items->add_flag("--json", o.json, "el resultado en JSON por la salida estándar");
+    json_flag(items);
     items->callback([&o] { o.command = Command::PostDeferredItems; });
     auto* entries = post->add_subcommand(
         "entries",
@@ -1280,15 +1290,12 @@ void declare_commands(CLI::App& accounting, AccountingOptions& o) {
                        "tipo de aplicación de la tesorería; la reversión solo obra con 1 (por "
                        "omisión: 1)");
     revert->callback([&o] { o.command = Command::RevertOrder; });
-    for (CLI::App* command : post->get_subcommands({})) {
-        command->group("Órdenes");
-        command->get_help_ptr()->group("Opciones");
-        command->fallthrough();
-    }
-    for (CLI::App* command : accounting.get_subcommands({})) {
-        command->group("Órdenes");
-        command->get_help_ptr()->group("Opciones");
-        command->fallthrough();
+    for (CLI::App* parent : {post, &accounting}) {
+        for (CLI::App* command : parent->get_subcommands({})) {
+            command->group("Órdenes");
+            command->get_help_ptr()->group("Opciones");
+            command->fallthrough();
+        }
     }
 }
 
@@ -1376,46 +1383,8 @@ class Accounting final : public host::Command {
 
     // What the options alone say is wrong, refused before anything is opened.
     std::string check() const override {
-        using C = AccountingOptions::Command;
-        if (o_.command == C::Number && o_.mode != "0" && o_.mode != "9") {
-            return "accounting: --modo debe ser 0 o 9: \"" + o_.mode + "\"";
-        }
-        if (o_.command == C::Number && !o_.key.empty() &&
-            (!digits(o_.key) || (o_.key.size() != 4 && o_.key.size() != 6))) {
-            return "accounting: --clave debe ser un año (AAAA) o un año y mes (AAAAMM): \"" +
-                   o_.key + "\"";
-        }
-        if (o_.command == C::Voucher && rt::trim(o_.voucher_key).empty() &&
-            (rt::trim(o_.type).empty() || rt::trim(o_.number).empty())) {
-            return "accounting: indique --clave, o --comprobante y --documento";
-        }
-        if ((o_.command == C::PostPaymentOrder || o_.command == C::PostOrders) && bad_egreso(o_)) {
-            return "accounting: --egreso debe ser C, T, I o M: \"" + o_.egreso + "\"";
-        }
-        if (o_.command == C::PostNote && o_.note_mode != "M" && o_.note_mode != "N") {
-            return "accounting: --modo debe ser M o N: \"" + o_.note_mode + "\"";
-        }
-        if (o_.command == C::PostOrderLines && o_.lines_mode != "M" && o_.lines_mode != "N") {
-            return "accounting: --modo debe ser M o N: \"" + o_.lines_mode + "\"";
-        }
-        if (o_.command == C::PostInvoice && o_.invoice_mode != "M" && o_.invoice_mode != "N") {
-            return "accounting: --modo debe ser M o N: \"" + o_.invoice_mode + "\"";
-        }
-        if (o_.command == C::PostDeferredCharge && o_.instalment_mode != "M" &&
-            o_.instalment_mode != "N") {
-            return "accounting: --modo debe ser M o N: \"" + o_.instalment_mode + "\"";
-        }
-        if (o_.command == C::PostDeferredItems && o_.items_mode != "M" && o_.items_mode != "N") {
-            return "accounting: --modo debe ser M o N: \"" + o_.items_mode + "\"";
-        }
-        if (o_.command == C::RevertOrder && rt::trim(o_.state).size() > 1) {
-            return "accounting: --estado es un solo carácter: \"" + o_.state + "\"";
-        }
-        if (o_.command == C::AnnulOrder && rt::upper(rt::trim(o_.cash_fund)) != "N" &&
-            !digits(rt::trim(o_.cash_fund))) {
-            return "accounting: --caja es el número de la caja menor o N: \"" + o_.cash_fund + "\"";
-        }
-        return {};
+        const std::string why = options_refusal(o_);
+        return why.empty() ? why : "accounting: " + why;
     }
     bool json() const override { return o_.json; }
 

@@ -2,8 +2,6 @@
 // the locks, the run in the web host's form, and the summary.
 #include "host/commands/post/adjustment_posts.h"
 
-#include <functional>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -13,11 +11,9 @@
 #include "common/trace.h"
 #include "data/context/posting.h"
 #include "data/globals.h"
-#include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
 #include "data/tables/mcn.h"
 #include "data/tables/wdum.h"
-#include "host/commands/post/post_command.h"
 #include "host/commands/post/post_parts.h"
 #include "host/output.h"
 #include "legal/adjustments/contaje.h"
@@ -27,48 +23,16 @@
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
-#include "runtime/uilock.h"
 #include "runtime/window.h"
 
 namespace host {
-
-namespace {
-
-std::string two_adjustment_posts(const std::string& m) {
-    return m.size() == 1 ? "0" + m : m;
-}
-
-// The accounting year and month: four digits, and 1 to 12.
-bool accounting_period_ok(const std::string& year, const std::string& month, std::string& why) {
-    PostOptions period;
-    period.year = year;
-    period.month = month;
-    return check_post_options(period, why);
-}
-
-// The accounting period in the company's calendar: 0, or 2 (said on `err`), 5 on storage.
-int accounting_period_missing(const std::string& year, const std::string& month,
-                              std::ostream& err) {
-    rt::OpenedHere cpc(CPC);
-    CPC.clear();
-    CPC.COMPANIA = GLO.CIAUSR.clip();
-    CPC.ANO = year;
-    CPC.MES = month;
-    if (CPC.get(CPC.CPCLLAVE)) return 0;
-    if (rt::storage_failed()) return post_storage(err);
-    err << "nomina: el periodo contable " << year << "/" << month
-        << " no está en el calendario contable de " << GLO.CIAUSR.clip() << "\n";
-    return 2;
-}
-
-}  // namespace
 
 bool check_adjustment_post_options(const AdjustmentPostOptions& o, std::string& why) {
     if (o.year.empty() || o.month.empty()) {
         why = "nomina post adjustments necesita --anio-contable y --mes-contable";
         return false;
     }
-    if (!accounting_period_ok(o.year, two_adjustment_posts(o.month), why)) return false;
+    if (!check_accounting_period(o.year, post_month(o.month), why)) return false;
     if (rt::trim(o.period).empty()) {
         why = "nomina post adjustments necesita --periodo";
         return false;
@@ -78,49 +42,32 @@ bool check_adjustment_post_options(const AdjustmentPostOptions& o, std::string& 
 
 int run_post_adjustments(const AdjustmentPostOptions& o, Output& output) {
     constexpr const char* kKey = "demla:WicContAJE";
-    std::ostream& out = output.text();
-    std::ostream& err = output.err();
-    std::string why;
-    if (!check_adjustment_post_options(o, why)) {
-        err << "nomina: " << why << "\n";
-        return 2;
-    }
-    const std::string year = o.year, month = two_adjustment_posts(o.month);
+    PostRun post(output);
+    if (const int s = post.check(o, check_adjustment_post_options); s != 0) return s;
+    std::ostream& out = post.out;
+    std::ostream& err = post.err;
+    const std::string year = o.year, month = post_month(o.month);
     GLO.PRD = rt::trim(o.period);
-    GLO.MES = two_adjustment_posts(GLO.MES.clip());
+    GLO.MES = post_month(GLO.MES.clip());
     if (const int refused = post_refused_without_right(kKey, output); refused != 0) return refused;
     rt::OpenedHere cpr(CPR), mcn(MCN), wdum(WDUM);
-    CPR.clear();
-    CPR.TIPO_NOM = GLO.TIPO_NOM.clip();
-    CPR.CLASE_NOM = GLO.CLASE_NOM.clip();
-    CPR.ANO = GLO.ANO.clip();
-    CPR.MES = GLO.MES.clip();
-    CPR.PERIODO = GLO.PRD.clip();
-    if (!CPR.get(CPR.CPRLLAVE)) {
-        if (rt::storage_failed()) return post_storage(err);
-        err << "nomina: el periodo " << GLO.TIPO_NOM.clip() << "/" << GLO.CLASE_NOM.clip() << " "
-            << GLO.ANO.clip() << "-" << GLO.MES.clip() << "-" << GLO.PRD.clip()
-            << " no está en el calendario de nómina\n";
-        return 2;
-    }
-    if (const int missing = accounting_period_missing(year, month, err); missing != 0)
+    if (const int missing = post_payroll_period_missing(GLO.PRD.clip(), err); missing != 0)
+        return missing;
+    if (const int missing = post_accounting_month_missing(year, month, err); missing != 0)
         return missing;
     if (o.payroll_rules && rt::upper(DEMLA::adjustment_payroll_rules_setting()) != "S") {
         err << "nomina: --normal necesita el parámetro CntNormal:AJE en S\n";
         return 2;
     }
     // One adjustment posting of a payroll period into an accounting period at a time.
-    PostLocks locks;
-    const std::string period = GLO.TIPO_NOM.clip() + "/" + GLO.CLASE_NOM.clip() + " " +
-                               GLO.ANO.clip() + "-" + GLO.MES.clip() + "-" + GLO.PRD.clip();
-    const std::string scope = "Contabilización de ajustes " + GLO.CIAUSR.clip() + " " + period +
-                              " en " + year + "-" + month;
-    if (int s = post_take_lock(locks, kKey, scope, true,
-                               "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
+    const std::string period = post_period_text(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(),
+                                                GLO.ANO.clip(), GLO.MES.clip(), GLO.PRD.clip());
+    if (const int s = post.lock(kKey, "Contabilización de ajustes " + GLO.CIAUSR.clip() + " " +
+                                          period + " en " + year + "-" + month);
         s != 0) {
         return s;
     }
-    const long failures_before = rt::failure_count();
+    post.start();
     if (is_web_host()) {
         DEMLA::WICCONTAJE(DEMLA::adjustment_request(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(),
                                                     GLO.ANO.clip(), GLO.MES.clip(), GLO.PRD.clip(),
@@ -137,12 +84,11 @@ int run_post_adjustments(const AdjustmentPostOptions& o, Output& output) {
         post_drive_window(
             kKey, std::move(acts), [] { DEMLA::WICCONTAJE(""); }, out);
     }
-    if (rt::storage_failed()) return post_storage(err);
+    if (const int s = post.storage_failed(); s != 0) return s;
     const DEMLA::AdjustmentPosting& run = DEMLA::last_adjustment_posting();
-    nlohmann::ordered_json doc;
+    nlohmann::ordered_json& doc = post.doc;
     doc["periodo"] = period;
-    doc["ano_contable"] = year;
-    doc["mes_contable"] = month;
+    post.accounting_period(year, month);
     out << "Contabilización de ajustes del periodo " << period << " en el periodo contable " << year
         << "/" << month << "\n";
     out << "Ajustes " << run.docto_ref << ": " << run.status << ", líneas anteriores borradas "
@@ -155,26 +101,15 @@ int run_post_adjustments(const AdjustmentPostOptions& o, Output& output) {
     doc["notas"] = run.notes;
     bool balanced = true;
     if (run.ran) {
-        const std::string where = "MCN.ANO = " + FNSQLFMT(year) +
-                                  " AND MCN.MES = " + FNSQLFMT(month) +
-                                  " AND MCN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.clip()) +
-                                  " AND MCN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.clip()) +
-                                  " AND MCN.ANO_N = " + FNSQLFMT(GLO.ANO.clip()) +
-                                  " AND MCN.MES_N = " + FNSQLFMT(GLO.MES.clip()) +
-                                  " AND MCN.PERIODO_N = " + FNSQLFMT(GLO.PRD.clip()) +
-                                  " AND MCN.DOCTO_REF = " + FNSQLFMT(run.docto_ref);
+        const std::string where =
+            post_period_lines(year, month, GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(),
+                              GLO.ANO.clip(), GLO.MES.clip(), GLO.PRD.clip(), run.docto_ref);
         nlohmann::ordered_json vouchers;
         if (!post_print_vouchers(where, "", out, vouchers, balanced)) return post_storage(err);
         doc["comprobantes"] = vouchers;
         if (!post_print_accounts(where, out, doc)) return post_storage(err);
     }
-    const long failures = rt::failure_count() - failures_before;
-    out << "Fallas contadas en la contabilización: " << failures << "\n";
-    doc["fallas"] = failures;
-    doc["cuadrado"] = balanced;
-    if (o.json) output.document(doc);
-    for (auto& l : locks) l->release();
-    return failures > 0 ? 1 : 0;
+    return post.finish("Fallas contadas en la contabilización", o.json, balanced);
 }
 
 bool check_reversal_post_options(const ReversalPostOptions& o, std::string& why) {
@@ -182,7 +117,7 @@ bool check_reversal_post_options(const ReversalPostOptions& o, std::string& why)
         why = "nomina post reversal necesita --anio-contable y --mes-contable";
         return false;
     }
-    if (!accounting_period_ok(o.year, two_adjustment_posts(o.month), why)) return false;
+    if (!check_accounting_period(o.year, post_month(o.month), why)) return false;
     if (rt::trim(o.voucher).empty()) {
         why = "nomina post reversal necesita --comprobante (el de las líneas contabilizadas)";
         return false;
@@ -202,18 +137,15 @@ bool check_reversal_post_options(const ReversalPostOptions& o, std::string& why)
 
 int run_post_reversal(const ReversalPostOptions& o, Output& output) {
     constexpr const char* kKey = "demla:WicContRev_Dis_MLQ";
-    std::ostream& out = output.text();
-    std::ostream& err = output.err();
-    std::string why;
-    if (!check_reversal_post_options(o, why)) {
-        err << "nomina: " << why << "\n";
-        return 2;
-    }
-    const std::string year = o.year, month = two_adjustment_posts(o.month);
+    PostRun post(output);
+    if (const int s = post.check(o, check_reversal_post_options); s != 0) return s;
+    std::ostream& out = post.out;
+    std::ostream& err = post.err;
+    const std::string year = o.year, month = post_month(o.month);
     const std::string voucher = rt::trim(o.voucher), final_voucher = rt::trim(o.final_voucher);
     if (const int refused = post_refused_without_right(kKey, output); refused != 0) return refused;
     rt::OpenedHere cpr(CPR), mcn(MCN), wdum(WDUM);
-    if (const int missing = accounting_period_missing(year, month, err); missing != 0)
+    if (const int missing = post_accounting_month_missing(year, month, err); missing != 0)
         return missing;
     for (const std::string& v : {voucher, final_voucher}) {
         if (const int missing = post_voucher_missing(v, err); missing != 0) return missing;
@@ -223,14 +155,12 @@ int run_post_reversal(const ReversalPostOptions& o, Output& output) {
     if (const int s = post_queue_periods(o.period, year, month, err); s != 0) return s;
     // The reversal reads the payroll posting's lines of the month: it takes the month's
     // posting lock, as the payroll posting does.
-    PostLocks locks;
-    const std::string scope = "Contabilización " + GLO.CIAUSR.clip() + " " + year + "-" + month;
-    if (int s = post_take_lock(locks, kKey, scope, true,
-                               "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
+    if (const int s =
+            post.lock(kKey, "Contabilización " + GLO.CIAUSR.clip() + " " + year + "-" + month);
         s != 0) {
         return s;
     }
-    const long failures_before = rt::failure_count();
+    post.start();
     TOSK::MOD.ANO_A = year;
     TOSK::MOD.MES_M = month;
     const std::string request = DEMLA::reversal_request(year, month, voucher, final_voucher);
@@ -252,16 +182,15 @@ int run_post_reversal(const ReversalPostOptions& o, Output& output) {
              Act::press("?OkButton"), Act::press("?Cancel")},
             [] { DEMLA::WICCONTREV_DIS_MLQ(""); }, out);
     }
-    if (rt::storage_failed()) return post_storage(err);
+    if (const int s = post.storage_failed(); s != 0) return s;
     const DEMLA::ReversalPosting& run = DEMLA::last_reversal_posting();
     if (!run.ran) {
         err << "nomina: reversión no realizada:" << run.refusal << "\n";
         rt::count_failure();
         return 1;
     }
-    nlohmann::ordered_json doc;
-    doc["ano_contable"] = year;
-    doc["mes_contable"] = month;
+    nlohmann::ordered_json& doc = post.doc;
+    post.accounting_period(year, month);
     doc["comprobante"] = voucher;
     doc["comprobante_final"] = final_voucher;
     out << "Reversión y distribución de la nómina del comprobante " << voucher
@@ -273,18 +202,13 @@ int run_post_reversal(const ReversalPostOptions& o, Output& output) {
         const DEMLA::PostedPeriod& p = run.periods[i];
         const long reversed = i < run.reversed.size() ? run.reversed[i] : 0;
         const long shares = i < run.shares.size() ? run.shares[i] : 0;
-        out << "Periodo " << p.type << "/" << p.klass << " " << p.year << "-" << p.month << "-"
-            << p.period << ": " << p.status << ", líneas anteriores borradas " << p.deleted
-            << ", líneas de reversión " << reversed << ", líneas de distribución " << shares
-            << "\n";
+        out << "Periodo " << post_period_text(p.type, p.klass, p.year, p.month, p.period) << ": "
+            << p.status << ", líneas anteriores borradas " << p.deleted << ", líneas de reversión "
+            << reversed << ", líneas de distribución " << shares << "\n";
         for (const std::string& note : p.notes) out << "  " << rt::trim(note) << "\n";
-        const std::string where =
-            "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
-            " AND MCN.TIPO_NOM = " + FNSQLFMT(p.type) +
-            " AND MCN.CLASE_NOM = " + FNSQLFMT(p.klass) + " AND MCN.ANO_N = " + FNSQLFMT(p.year) +
-            " AND MCN.MES_N = " + FNSQLFMT(p.month) + " AND MCN.PERIODO_N = " + FNSQLFMT(p.period) +
-            " AND MCN.DOCTO_REF = " + FNSQLFMT("Rev_" + p.type + p.klass) +
-            " AND MCN.COMPROBANTE = " + FNSQLFMT(final_voucher);
+        const std::string where = post_period_lines(year, month, p.type, p.klass, p.year, p.month,
+                                                    p.period, "Rev_" + p.type + p.klass) +
+                                  " AND MCN.COMPROBANTE = " + FNSQLFMT(final_voucher);
         nlohmann::ordered_json vouchers;
         if (!post_print_vouchers(where, "  ", out, vouchers, balanced)) return post_storage(err);
         periods.push_back({{"tipo_nomina", p.type},
@@ -301,13 +225,7 @@ int run_post_reversal(const ReversalPostOptions& o, Output& output) {
     }
     doc["periodos"] = periods;
     doc["sin_reversar"] = run.unposted;
-    const long failures = rt::failure_count() - failures_before;
-    out << "Fallas contadas en la reversión: " << failures << "\n";
-    doc["fallas"] = failures;
-    doc["cuadrado"] = balanced;
-    if (o.json) output.document(doc);
-    for (auto& l : locks) l->release();
-    return failures > 0 ? 1 : 0;
+    return post.finish("Fallas contadas en la reversión", o.json, balanced);
 }
 
 }  // namespace host

@@ -7,78 +7,36 @@
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
-#include "data/tables/cpc.h"
 #include "data/tables/puc.h"
 #include "data/tables/wdum.h"
 #include "host/commands/post/post_parts.h"
 #include "host/output.h"
 #include "legal/payments/contchq.h"
 #include "legal/tosk.h"
-#include "runtime/errors.h"
-#include "runtime/numbers.h"
-#include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace host {
 
-namespace {
-
-bool all_digits_payment_posts(const std::string& s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-std::string two_payment_posts(const std::string& m) {
-    return m.size() == 1 ? "0" + m : m;
-}
-
-}  // namespace
-
 std::string payments_lock_scope(const std::string& type, const std::string& payroll_class,
                                 const std::string& year, const std::string& month,
                                 const std::string& period) {
-    return "Pagos de la nómina " + GLO.CIAUSR.clip() + " " + rt::trim(type) + "/" +
-           rt::trim(payroll_class) + " " + rt::trim(year) + "-" +
-           two_payment_posts(rt::trim(month)) + "-" + rt::trim(period);
+    return "Pagos de la nómina " + GLO.CIAUSR.clip() + " " +
+           post_period_text(rt::trim(type), rt::trim(payroll_class), rt::trim(year),
+                            post_month(rt::trim(month)), rt::trim(period));
 }
 
 int take_payments_lock(PostLocks& locks, const std::string& process, const std::string& type,
                        const std::string& payroll_class, const std::string& year,
                        const std::string& month, const std::string& period, std::ostream& err) {
-    const std::string scope = payments_lock_scope(type, payroll_class, year, month, period);
-    auto lock = std::make_unique<data::RunLock>();
-    const auto outcome =
-        lock->take_units(rt::thread_connection(), process, scope, WEP.USUARIO.clip(),
-                         "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD");
-    if (outcome == data::RunLock::Outcome::Held) {
-        err << "nomina: NO REALIZADO: otro proceso (" << rt::clip(lock->holder().process)
-            << ") tiene " << scope << " (" << data::holder_text(lock->holder())
-            << "); espere a que termine\n";
-        return 4;
-    }
-    if (outcome == data::RunLock::Outcome::Failed) {
-        err << "nomina: no se pudo tomar el bloqueo de " << scope << ": " << lock->why() << "\n";
-        return rt::storage_failed() ? 5 : 4;
-    }
-    locks.push_back(std::move(lock));
-    return 0;
+    return post_take_company_lock(locks, process,
+                                  payments_lock_scope(type, payroll_class, year, month, period),
+                                  err, "NO REALIZADO");
 }
 
 bool check_payment_post_options(const PaymentPostOptions& o, std::string& why) {
-    if (o.year.size() != 4 || !all_digits_payment_posts(o.year)) {
-        why = "--anio-contable debe ser un año de cuatro cifras: \"" + o.year + "\"";
-        return false;
-    }
-    const long m =
-        all_digits_payment_posts(o.month) ? static_cast<long>(rt::to_number(o.month)) : 0;
-    if (m < 1 || m > 12) {
-        why = "--mes-contable debe ser un mes de 1 a 12: \"" + o.month + "\"";
-        return false;
-    }
+    if (!check_accounting_period(o.year, o.month, why, true)) return false;
     if (rt::trim(o.voucher).empty()) {
         why = "falta el comprobante de los cheques: --comprobante";
         return false;
@@ -99,14 +57,12 @@ bool check_payment_post_options(const PaymentPostOptions& o, std::string& why) {
 }
 
 int run_post_payments(const PaymentPostOptions& o, Output& output) {
-    std::ostream& out = output.text();
-    std::ostream& err = output.err();
-    std::string why;
-    if (!check_payment_post_options(o, why)) {
-        err << "nomina: " << why << "\n";
-        return 2;
-    }
-    const std::string year = o.year, month = two_payment_posts(o.month);
+    constexpr const char* kKey = "demla:WicContCHQ";
+    PostRun post(output);
+    if (const int s = post.check(o, check_payment_post_options); s != 0) return s;
+    std::ostream& out = post.out;
+    std::ostream& err = post.err;
+    const std::string year = o.year, month = post_month(o.month);
     DEMLA::PaymentWindow w(o.transfers_only);
     if (const int refused = post_refused_without_right(w.key.c_str(), output); refused != 0)
         return refused;
@@ -128,25 +84,12 @@ int run_post_payments(const PaymentPostOptions& o, Output& output) {
             return 2;
         }
     }
-    {
-        rt::OpenedHere cpc(CPC);
-        CPC.clear();
-        CPC.COMPANIA = GLO.CIAUSR.clip();
-        CPC.ANO = year;
-        CPC.MES = month;
-        if (!CPC.get(CPC.CPCLLAVE)) {
-            if (rt::storage_failed()) return post_storage(err);
-            err << "nomina: el mes contable " << year << "/" << month
-                << " no está en el calendario contable de " << GLO.CIAUSR.clip() << "\n";
-            return 2;
-        }
-    }
+    if (const int missing = post_accounting_month_missing(year, month, err, "el mes contable");
+        missing != 0)
+        return missing;
     // One payment posting of a company's accounting month at a time.
-    PostLocks locks;
-    const std::string scope = "Contabilización de cheques y transferencias " + GLO.CIAUSR.clip() +
-                              " " + year + "-" + month;
-    if (int s = post_take_lock(locks, "demla:WicContCHQ", scope, true,
-                               "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
+    if (const int s = post.lock(kKey, "Contabilización de cheques y transferencias " +
+                                          GLO.CIAUSR.clip() + " " + year + "-" + month);
         s != 0) {
         return s;
     }
@@ -160,7 +103,7 @@ int run_post_payments(const PaymentPostOptions& o, Output& output) {
     // And the payments of each period posted, which an authorisation may be changing.
     for (const QcnEntry& e : GLO.QCN.entries()) {
         if (const int s =
-                take_payments_lock(locks, "demla:WicContCHQ", e.TIPO_NOM.clip(), e.CLASE_NOM.clip(),
+                take_payments_lock(post.locks, kKey, e.TIPO_NOM.clip(), e.CLASE_NOM.clip(),
                                    e.ANO.clip(), e.MES.clip(), e.PERIODO.clip(), err);
             s != 0)
             return s;
@@ -176,13 +119,12 @@ int run_post_payments(const PaymentPostOptions& o, Output& output) {
                "periodos\n";
         return 2;
     }
-    const long failures_before = rt::failure_count();
+    post.start();
     w.accept();
-    if (rt::storage_failed()) return post_storage(err);
+    if (const int s = post.storage_failed(); s != 0) return s;
     const DEMLA::PaymentPosting& run = DEMLA::last_payment_posting();
-    nlohmann::ordered_json doc;
-    doc["ano_contable"] = year;
-    doc["mes_contable"] = month;
+    nlohmann::ordered_json& doc = post.doc;
+    post.accounting_period(year, month);
     doc["comprobante"] = w.voucher;
     doc["comprobante_transferencias"] = w.transfer_voucher;
     out << (o.transfers_only ? "Contabilización de transferencias"
@@ -211,13 +153,7 @@ int run_post_payments(const PaymentPostOptions& o, Output& output) {
     if (!post_print_vouchers(where, "  ", out, vouchers, balanced)) return post_storage(err);
     doc["comprobantes"] = vouchers;
     for (const std::string& n : run.notices) out << "  " << n << "\n";
-    const long failures = rt::failure_count() - failures_before;
-    out << "Fallas contadas en la contabilización: " << failures << "\n";
-    doc["fallas"] = failures;
-    doc["cuadrado"] = balanced;
-    if (o.json) output.document(doc);
-    for (auto& l : locks) l->release();
-    return failures > 0 || run.rolled_back ? 1 : 0;
+    return post.finish("Fallas contadas en la contabilización", o.json, balanced, run.rolled_back);
 }
 
 }  // namespace host

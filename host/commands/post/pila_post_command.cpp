@@ -6,15 +6,13 @@
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
-#include "data/run_lock.h"
 #include "data/tables/cat.h"
-#include "data/tables/cpc.h"
-#include "data/weplo.h"
+#include "host/checks.h"
 #include "host/commands/post/post_command.h"
+#include "host/commands/post/post_parts.h"
 #include "host/output.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
-#include "runtime/numbers.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -26,22 +24,14 @@ namespace {
 constexpr const char* kPilaPostCommandKey = "demla:WicContMUA";
 
 bool digits(const std::string& s, std::size_t n) {
-    if (s.size() != n) return false;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
-std::string two_pila_post_command(const std::string& m) {
-    return m.size() == 1 ? "0" + m : m;
+    return s.size() == n && all_digits(s);
 }
 
 }  // namespace
 
 bool check_pila_post_options(const PilaPostOptions& o, std::string& why) {
     auto month_ok = [](const std::string& m) {
-        const std::string t = two_pila_post_command(m);
+        const std::string t = post_month(m);
         return digits(t, 2) && t >= "01" && t <= "12";
     };
     if (!digits(o.year, 4) || !month_ok(o.month)) {
@@ -75,31 +65,16 @@ bool check_pila_post_options(const PilaPostOptions& o, std::string& why) {
 }
 
 int run_post_pila(const PilaPostOptions& o, Output& output) {
-    std::ostream& out = output.text();
-    std::ostream& err = output.err();
-    std::string why;
-    if (!check_pila_post_options(o, why)) {
-        err << "nomina: " << why << "\n";
-        return 2;
-    }
-    const std::string year = o.year, month = two_pila_post_command(o.month),
-                      pila_year = o.pila_year, pila_month = two_pila_post_command(o.pila_month);
+    PostRun post(output);
+    if (const int s = post.check(o, check_pila_post_options); s != 0) return s;
+    std::ostream& out = post.out;
+    std::ostream& err = post.err;
+    const std::string year = o.year, month = post_month(o.month), pila_year = o.pila_year,
+                      pila_month = post_month(o.pila_month);
     const std::string voucher = rt::trim(o.voucher), prf = rt::trim(o.parafiscal_voucher);
-    if (int s = voucher_missing(voucher, err); s != 0) return s;
-    if (int s = voucher_missing(prf, err); s != 0) return s;
-    {
-        rt::OpenedHere cpc(CPC);
-        CPC.clear();
-        CPC.COMPANIA = GLO.CIAUSR.clip();
-        CPC.ANO = year;
-        CPC.MES = month;
-        if (!CPC.get(CPC.CPCLLAVE)) {
-            if (rt::storage_failed()) return 5;
-            err << "nomina: el periodo contable " << year << "/" << month
-                << " no está en el calendario contable de " << GLO.CIAUSR.clip() << "\n";
-            return 2;
-        }
-    }
+    if (const int s = post_voucher_missing(voucher, err); s != 0) return s;
+    if (const int s = post_voucher_missing(prf, err); s != 0) return s;
+    if (const int s = post_accounting_month_missing(year, month, err); s != 0) return s;
     // The return: the one named, or the month's initial return still open.
     long cnscat = o.cnscat;
     {
@@ -110,8 +85,9 @@ int run_post_pila(const PilaPostOptions& o, Output& output) {
                              " AND CAT.ANO = " + FNSQLFMT(pila_year) +
                              " AND CAT.MES = " + FNSQLFMT(pila_month) +
                              " AND CAT.TIPO_PLANILLA = " + FNSQLFMT("I");
-        if (!CAT.send_sql(sql)) return 5;
+        if (!CAT.send_sql(sql)) return post_storage(err);
         if (!CAT.next() || CAT.ANO.clip() != pila_year || CAT.MES.clip() != pila_month) {
+            if (rt::storage_failed()) return post_storage(err);
             err << "nomina: no hay planilla " << (cnscat > 0 ? std::to_string(cnscat) + " " : "")
                 << "del PILA de " << pila_year << "/" << pila_month
                 << (cnscat > 0 ? "" : " (inicial y abierta)") << "\n";
@@ -128,33 +104,27 @@ int run_post_pila(const PilaPostOptions& o, Output& output) {
             return 2;
         }
     }
-    if (const int refused = refused_without_right(kPilaPostCommandKey, output); refused != 0) {
+    if (const int refused = post_refused_without_right(kPilaPostCommandKey, output); refused != 0) {
         DEMLA::clear_pila_classification();
         return refused;
     }
     // One posting of a return and accounting period at a time.
-    Locks locks;
-    const std::string scope = "Contabilización del PILA " + GLO.CIAUSR.clip() + " " + year + "-" +
-                              month + " planilla " + std::to_string(cnscat);
-    if (int s = take_lock(locks, kPilaPostCommandKey, scope, true,
-                          "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
+    if (const int s = post.lock(kPilaPostCommandKey,
+                                "Contabilización del PILA " + GLO.CIAUSR.clip() + " " + year + "-" +
+                                    month + " planilla " + std::to_string(cnscat));
         s != 0) {
         DEMLA::clear_pila_classification();
         return s;
     }
-    const long failures_before = rt::failure_count();
+    post.start();
     DEMLA::set_pila_administrator(o.administrator);
     DEMLA::WICCONTMUA(DEMLA::pila_argument(
         year, month, pila_year, pila_month, voucher, prf, o.payroll_period, o.rule_filter,
         rt::sub(o.administrator, 1, 2), !o.classification.empty(), cnscat));
-    if (rt::storage_failed()) {
-        err << "nomina: error de almacenamiento: " << rt::driver_message() << "\n";
-        return 5;
-    }
+    if (const int s = post.storage_failed(); s != 0) return s;
     const DEMLA::PilaPosting& run = DEMLA::last_pila_posting();
-    nlohmann::ordered_json doc;
-    doc["ano_contable"] = year;
-    doc["mes_contable"] = month;
+    nlohmann::ordered_json& doc = post.doc;
+    post.accounting_period(year, month);
     doc["planilla"] = cnscat;
     out << "Contabilización del PILA " << pila_year << "/" << pila_month << " (planilla " << cnscat
         << ") en " << year << "/" << month << "\n";
@@ -168,20 +138,7 @@ int run_post_pila(const PilaPostOptions& o, Output& output) {
     doc["lineas_borradas"] = run.deleted;
     out << "Líneas escritas: " << run.written << "\n";
     doc["lineas"] = run.written;
-    nlohmann::ordered_json vouchers = nlohmann::ordered_json::array();
-    for (const auto& v : run.vouchers) {
-        const double difference = rt::round_to(v.debits - v.credits, 0.01);
-        out << "Comprobante " << v.voucher << ": " << v.lines << " líneas, débitos "
-            << money(v.debits) << ", créditos " << money(v.credits) << ", "
-            << (difference == 0 ? std::string("cuadrado") : "diferencia " + money(difference))
-            << "\n";
-        vouchers.push_back({{"comprobante", v.voucher},
-                            {"lineas", v.lines},
-                            {"debitos", v.debits},
-                            {"creditos", v.credits},
-                            {"diferencia", difference}});
-    }
-    doc["comprobantes"] = vouchers;
+    doc["comprobantes"] = post_print_voucher_totals(run.vouchers, out);
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();
     for (const auto& e : run.entries) {
         out << "  " << e.employee << " " << e.service << " " << e.administrator << ": " << e.lines
@@ -200,12 +157,7 @@ int run_post_pila(const PilaPostOptions& o, Output& output) {
     doc["lineas_cuenta_corriente"] = run.current_account;
     for (const std::string& n : run.notices) out << "Aviso: " << n << "\n";
     doc["avisos"] = run.notices;
-    const long failures = rt::failure_count() - failures_before;
-    out << "Fallas contadas: " << failures << "\n";
-    doc["fallas"] = failures;
-    if (o.json) output.document(doc);
-    for (auto& l : locks) l->release();
-    return failures > 0 ? 1 : 0;
+    return post.finish("Fallas contadas", o.json);
 }
 
 }  // namespace host

@@ -1,4 +1,5 @@
 // nomina post: the payroll movement of the accounting month posted to the accounting movement.
+#include <functional>
 #include <string>
 
 #include "host/command.h"
@@ -10,6 +11,18 @@
 #include "legal/tosk.h"
 
 namespace {
+
+// The accounting year and month an order needs.
+template <class Options>
+void add_accounting_period(CLI::App& order, Options& o) {
+    host::add_accounting_year_option(order, o.year, "año contable AAAA")->required();
+    host::add_accounting_month_option(order, o.month, "mes contable MM")->required();
+}
+
+// --json: the order's summary in JSON.
+void add_summary_flag(CLI::App& order, bool& json) {
+    order.add_flag("--json", json, "el resumen en JSON por la salida estándar");
+}
 
 class Post final : public host::Command {
   public:
@@ -67,7 +80,7 @@ class Post final : public host::Command {
             "Empleado, Nomina");
         host::add_code_range_options(*s, s_.range_from, s_.range_to, "primer código del rango",
                                      "último código del rango");
-        s->add_flag("--json", s_.json, "el resumen en JSON por la salida estándar");
+        add_summary_flag(*s, s_.json);
         s->callback([this] { source_ = Source::Settlements; });
         auto* n = command.add_subcommand(
             "novelties",
@@ -80,7 +93,7 @@ class Post final : public host::Command {
                       "año del periodo a contabilizar (por omisión: el contable)");
         n->add_option("--mes-posteo", n_.post_month,
                       "mes del periodo a contabilizar (por omisión: el contable)");
-        n->add_flag("--json", n_.json, "el resumen en JSON por la salida estándar");
+        add_summary_flag(*n, n_.json);
         n->callback([this] { source_ = Source::Novelties; });
         declare_provisions(command, "provisions", v_,
                            "contabilizar las provisiones de prestaciones (cesantías, intereses, "
@@ -96,8 +109,7 @@ class Post final : public host::Command {
             "contabilizar la planilla integrada (PILA) de un mes: los aportes de pensión, salud "
             "y riesgos de cada empleado frente a lo que contabilizó la nómina, reemplazando la "
             "contabilización anterior de la planilla");
-        host::add_accounting_year_option(*q, q_.year, "año contable AAAA")->required();
-        host::add_accounting_month_option(*q, q_.month, "mes contable MM")->required();
+        add_accounting_period(*q, q_);
         host::add_year_option(*q, q_.pila_year, "año del PILA AAAA")->required();
         host::add_month_option(*q, q_.pila_month, "mes del PILA MM")->required();
         q->add_option("--comprobante", q_.voucher, "comprobante de la autoliquidación")->required();
@@ -116,7 +128,7 @@ class Post final : public host::Command {
         host::add_code_range_options(*q, q_.range_from, q_.range_to,
                                      "primer código del rango, uno por clasificación",
                                      "último código del rango, uno por clasificación");
-        q->add_flag("--json", q_.json, "el resumen en JSON por la salida estándar");
+        add_summary_flag(*q, q_.json);
         q->callback([this] { source_ = Source::Pila; });
         declare_adjustments(command);
         auto* c = command.add_subcommand(
@@ -125,11 +137,10 @@ class Post final : public host::Command {
             "empleados que ingresaron y se retiraron en el mes contable: cada tramo del mes "
             "redondeado por separado y su línea de provisión reemplazada por el total "
             "recalculado (referencia AJUDOBLEL)");
-        host::add_accounting_year_option(*c, c_.year, "año contable AAAA")->required();
-        host::add_accounting_month_option(*c, c_.month, "mes contable MM")->required();
+        add_accounting_period(*c, c_);
         c->add_option("--tipo", c_.kind,
                       "P: parafiscales (por omisión, como lo abre el menú); V: provisiones");
-        c->add_flag("--json", c_.json, "el resumen en JSON por la salida estándar");
+        add_summary_flag(*c, c_.json);
         c->callback([this] { source_ = Source::ContributionAdjustment; });
         declare_payments(command);
         for (CLI::App* sub : command.get_subcommands({})) {
@@ -140,73 +151,12 @@ class Post final : public host::Command {
 
     std::string check() const override {
         std::string why;
-        if (source_ == Source::Provisions || source_ == Source::Contributions) {
-            if (!host::check_provision_post_options(provision(), why)) return why;
-            return {};
-        }
-        if (source_ == Source::Settlements) {
-            if (!host::check_settlement_post_options(s_, why)) return why;
-            return {};
-        }
-        if (source_ == Source::Novelties) {
-            if (!host::check_novelty_post_options(n_, why)) return why;
-            return {};
-        }
-        if (source_ == Source::Adjustments) {
-            if (!host::check_adjustment_post_options(a_, why)) return why;
-            return {};
-        }
-        if (source_ == Source::Reversal) {
-            if (!host::check_reversal_post_options(r_, why)) return why;
-            return {};
-        }
-        if (source_ == Source::ContributionAdjustment) {
-            if (!host::check_contribution_adjustment_options(c_, why)) return why;
-            return {};
-        }
-        if (source_ == Source::Pila) {
-            if (!host::check_pila_post_options(q_, why)) return why;
-            return {};
-        }
-        if (source_ == Source::Payments) {
-            if (!host::check_payment_post_options(pay_, why)) return why;
-            return {};
-        }
-        if (!host::check_post_options(o_, why)) return why;
-        return {};
+        return kind().check(why) ? std::string() : why;
     }
 
-    bool json() const override {
-        if (source_ == Source::Settlements) return s_.json;
-        if (source_ == Source::Novelties) return n_.json;
-        if (source_ == Source::Pila) return q_.json;
-        if (source_ == Source::Provisions || source_ == Source::Contributions)
-            return provision().json;
-        if (source_ == Source::Adjustments) return a_.json;
-        if (source_ == Source::Reversal) return r_.json;
-        if (source_ == Source::ContributionAdjustment) return c_.json;
-        if (source_ == Source::Payments) return pay_.json;
-        return o_.json;
-    }
+    bool json() const override { return kind().json; }
 
-    int run(host::Session& s) override {
-        if (source_ == Source::Settlements) return host::run_post_settlements(s_, s.output);
-        if (source_ == Source::Novelties) return host::run_post_novelties(n_, s.output);
-        if (source_ == Source::Pila) return host::run_post_pila(q_, s.output);
-        if (source_ == Source::Provisions || source_ == Source::Contributions)
-            return host::run_post_provisions(provision(), s.output);
-        if (source_ == Source::Adjustments) return host::run_post_adjustments(a_, s.output);
-        if (source_ == Source::Reversal) return host::run_post_reversal(r_, s.output);
-        if (source_ == Source::ContributionAdjustment)
-            return host::run_contribution_adjustment(c_, s.output);
-        if (source_ == Source::Payments) return host::run_post_payments(pay_, s.output);
-        const int payroll = host::run_post(o_, s.output);
-        if (payroll != 0 && payroll != 1) return payroll;
-        if (!o_.period.empty()) return payroll;
-        // The month's approved final settlements follow the payroll.
-        const int settlements = host::run_post_month_settlements(o_.year, o_.month, s.output);
-        return settlements != 0 ? settlements : payroll;
-    }
+    int run(host::Session& s) override { return kind().run(s.output); }
 
   private:
     enum class Source {
@@ -228,8 +178,7 @@ class Post final : public host::Command {
             "contabilizar los cheques y transferencias que pagaron los periodos de nómina del "
             "mes contable: un crédito en la cuenta contable del banco y un débito en la cuenta "
             "indicada por pago, reemplazando la contabilización anterior de esos periodos");
-        host::add_accounting_year_option(*c, pay_.year, "año contable AAAA")->required();
-        host::add_accounting_month_option(*c, pay_.month, "mes contable MM")->required();
+        add_accounting_period(*c, pay_);
         c->add_option("--comprobante", pay_.voucher, "comprobante de los cheques");
         c->add_option("--comprobante-transferencias", pay_.transfer_voucher,
                       "comprobante de las transferencias (por omisión: el parámetro "
@@ -239,7 +188,7 @@ class Post final : public host::Command {
                     "solo los pagos autorizados (estado 1)");
         c->add_flag("--solo-transferencias", pay_.transfers_only,
                     "solo las transferencias (la variante que no lee cheques)");
-        c->add_flag("--json", pay_.json, "el resumen en JSON por la salida estándar");
+        add_summary_flag(*c, pay_.json);
         c->callback([this] { source_ = Source::Payments; });
     }
 
@@ -250,20 +199,18 @@ class Post final : public host::Command {
             "(--tipo-nomina, --clase-nomina, --anio, --mes y --periodo) en un periodo contable, "
             "reemplazando la contabilización anterior de esos ajustes");
         host::add_period_option(*a, a_.period, "periodo de nómina del mes")->required();
-        host::add_accounting_year_option(*a, a_.year, "año contable AAAA")->required();
-        host::add_accounting_month_option(*a, a_.month, "mes contable MM")->required();
+        add_accounting_period(*a, a_);
         a->add_flag("--normal", a_.payroll_rules,
                     "Usar Parametrizacion de Nomina Normal ?: las reglas de la nómina (solo con "
                     "el parámetro CntNormal:AJE en S)");
-        a->add_flag("--json", a_.json, "el resumen en JSON por la salida estándar");
+        add_summary_flag(*a, a_.json);
         a->callback([this] { source_ = Source::Adjustments; });
         auto* r = command.add_subcommand(
             "reversal",
             "reversar la nómina contabilizada de los periodos del mes contable en el "
             "comprobante final y distribuirla por las plantillas de distribución de los "
             "empleados, reemplazando la reversión anterior");
-        host::add_accounting_year_option(*r, r_.year, "año contable AAAA")->required();
-        host::add_accounting_month_option(*r, r_.month, "mes contable MM")->required();
+        add_accounting_period(*r, r_);
         host::add_period_option(
             *r, r_.period,
             "solo este periodo de --tipo-nomina, --clase-nomina, --anio y --mes "
@@ -271,15 +218,14 @@ class Post final : public host::Command {
         r->add_option("--comprobante", r_.voucher, "comprobante de las líneas contabilizadas");
         r->add_option("--comprobante-final", r_.final_voucher,
                       "comprobante de las líneas de reversión y distribución");
-        r->add_flag("--json", r_.json, "el resumen en JSON por la salida estándar");
+        add_summary_flag(*r, r_.json);
         r->callback([this] { source_ = Source::Reversal; });
     }
 
     void declare_provisions(CLI::App& command, const char* name, host::ProvisionPostOptions& o,
                             const char* what, Source source) {
         auto* p = command.add_subcommand(name, what);
-        host::add_accounting_year_option(*p, o.year, "año contable AAAA")->required();
-        host::add_accounting_month_option(*p, o.month, "mes contable MM")->required();
+        add_accounting_period(*p, o);
         host::add_period_option(
             *p, o.period,
             "solo este periodo de --tipo-nomina, --clase-nomina, --anio y --mes "
@@ -296,8 +242,54 @@ class Post final : public host::Command {
             "Empleado");
         host::add_code_range_options(*p, o.range_from, o.range_to, "primer código del rango",
                                      "último código del rango");
-        p->add_flag("--json", o.json, "el resumen en JSON por la salida estándar");
+        add_summary_flag(*p, o.json);
         p->callback([this, source] { source_ = source; });
+    }
+    // The order chosen: its options' check, its run and whether it answers in JSON.
+    struct Kind {
+        std::function<bool(std::string&)> check;
+        std::function<int(host::Output&)> run;
+        bool json = false;
+    };
+    template <class Options>
+    static Kind kind_of(const Options& o, bool (*check)(const Options&, std::string&),
+                        int (*run)(const Options&, host::Output&)) {
+        return {[&o, check](std::string& why) { return check(o, why); },
+                [&o, run](host::Output& output) { return run(o, output); }, o.json};
+    }
+    Kind kind() const {
+        switch (source_) {
+            case Source::Settlements:
+                return kind_of(s_, host::check_settlement_post_options, host::run_post_settlements);
+            case Source::Novelties:
+                return kind_of(n_, host::check_novelty_post_options, host::run_post_novelties);
+            case Source::Provisions:
+            case Source::Contributions:
+                return kind_of(provision(), host::check_provision_post_options,
+                               host::run_post_provisions);
+            case Source::Adjustments:
+                return kind_of(a_, host::check_adjustment_post_options, host::run_post_adjustments);
+            case Source::Reversal:
+                return kind_of(r_, host::check_reversal_post_options, host::run_post_reversal);
+            case Source::Pila:
+                return kind_of(q_, host::check_pila_post_options, host::run_post_pila);
+            case Source::ContributionAdjustment:
+                return kind_of(c_, host::check_contribution_adjustment_options,
+                               host::run_contribution_adjustment);
+            case Source::Payments:
+                return kind_of(pay_, host::check_payment_post_options, host::run_post_payments);
+            case Source::Payroll:
+                break;
+        }
+        return kind_of(o_, host::check_post_options, run_payroll);
+    }
+    // The payroll, then (for the whole month) the month's approved final settlements.
+    static int run_payroll(const host::PostOptions& o, host::Output& output) {
+        const int payroll = host::run_post(o, output);
+        if (payroll != 0 && payroll != 1) return payroll;
+        if (!o.period.empty()) return payroll;
+        const int settlements = host::run_post_month_settlements(o.year, o.month, output);
+        return settlements != 0 ? settlements : payroll;
     }
     static host::ProvisionPostOptions contributions() {
         host::ProvisionPostOptions o;

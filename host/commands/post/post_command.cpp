@@ -2,9 +2,6 @@
 // run as the web host asks it, and its summary.
 #include "host/commands/post/post_command.h"
 
-#include <functional>
-#include <map>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -14,7 +11,6 @@
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
-#include "data/run_lock.h"
 #include "data/tables/cbt.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
@@ -22,24 +18,19 @@
 #include "data/tables/nom.h"
 #include "data/tables/puc.h"
 #include "data/tables/wdum.h"
-#include "data/weplo.h"
 #include "host/commands/post/post_parts.h"
 #include "host/help.h"
 #include "host/output.h"
 #include "host/registers_command.h"
-#include "host/rights_admin.h"
 #include "legal/posting/contmlq.h"
-#include "legal/posting/kernel.h"
 #include "legal/provisions/prvcco.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
-#include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
-#include "runtime/uilock.h"
 #include "runtime/window.h"
 
 namespace host {
@@ -48,155 +39,6 @@ namespace {
 
 constexpr const char* kPostCommandKey = "demla:WicContMLQ";
 
-bool all_digits_post_command(const std::string& s) {
-    if (s.empty()) return false;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
-std::string amount(double v) {
-    return money(v);
-}
-
-int storage_post_command(std::ostream& err) {
-    err << "nomina: error de almacenamiento: " << rt::error_text() << " " << rt::driver_message()
-        << "\n";
-    return 5;
-}
-
-std::string two_post_command(const std::string& m) {
-    return m.size() == 1 ? "0" + m : m;
-}
-
-// The periods to post into GLO.QCN: the one named, checked against the calendar, or every
-// period of the month. 0 when there is one at least; otherwise the status, said on `err`.
-int queue_periods(const std::string& period, const std::string& year, const std::string& month,
-                  std::ostream& err) {
-    if (!period.empty()) {
-        CPR.clear();
-        CPR.TIPO_NOM = GLO.TIPO_NOM.clip();
-        CPR.CLASE_NOM = GLO.CLASE_NOM.clip();
-        CPR.ANO = GLO.ANO.clip();
-        CPR.MES = GLO.MES.clip();
-        CPR.PERIODO = rt::trim(period);
-        if (!CPR.get(CPR.CPRLLAVE)) {
-            if (rt::storage_failed()) return storage_post_command(err);
-            err << "nomina: el periodo " << GLO.TIPO_NOM.clip() << "/" << GLO.CLASE_NOM.clip()
-                << " " << GLO.ANO.clip() << "-" << GLO.MES.clip() << "-" << rt::trim(period)
-                << " no está en el calendario de nómina\n";
-            return 2;
-        }
-        posting::add_period_from_calendar();
-    } else if (!posting::register_month_periods(year, month)) {
-        return storage_post_command(err);
-    }
-    if (GLO.QCN.records() == 0) {
-        err << "nomina: no hay periodos de nómina de " << year << "/" << month
-            << " para contabilizar\n";
-        return 2;
-    }
-    return 0;
-}
-
-}  // namespace
-
-// A voucher the company's CBT must hold: 0 when it does, 2 (said on `err`) when it does not,
-// 5 on a storage error.
-int voucher_missing(const std::string& voucher, std::ostream& err) {
-    rt::OpenedHere cbt(CBT);
-    CBT.clear();
-    CBT.COMPANIA = GLO.CIAUSR.clip();
-    CBT.COMPROBANTE = voucher;
-    if (CBT.get(CBT.CBTLLAVE)) return 0;
-    if (rt::storage_failed()) return storage_post_command(err);
-    err << "nomina: el comprobante " << voucher << " no existe en los comprobantes de "
-        << GLO.CIAUSR.clip() << "\n";
-    return 2;
-}
-
-// The user's right to a posting's procedure key: 0 when he has it, else the exit status of
-// the refusal, which names how an administrator grants it.
-int refused_without_right(const char* key, Output& output) {
-    return refused_without_rights({key}, output);
-}
-
-// Takes a posting's lock on its scope (the units a statement selects, or employees); the
-// exit status when it could not.
-int take_lock(Locks& locks, const std::string& process, const std::string& scope, bool units,
-              const std::string& what, std::ostream& err) {
-    auto lock = std::make_unique<data::RunLock>();
-    const auto outcome =
-        units ? lock->take_units(rt::thread_connection(), process, scope, WEP.USUARIO.clip(), what)
-              : lock->take(rt::thread_connection(), process, scope, WEP.USUARIO.clip(), what);
-    if (outcome == data::RunLock::Outcome::Held) {
-        err << "nomina: CONTABILIZACION NO REALIZADA: otro proceso ("
-            << rt::clip(lock->holder().process) << ") tiene " << scope << " ("
-            << data::holder_text(lock->holder()) << "); espere a que termine\n";
-        return 4;
-    }
-    if (outcome == data::RunLock::Outcome::Failed) {
-        err << "nomina: no se pudo tomar el bloqueo de " << scope << ": " << lock->why() << "\n";
-        return rt::storage_failed() ? 5 : 4;
-    }
-    locks.push_back(std::move(lock));
-    return 0;
-}
-
-namespace {
-
-// Per account of the lines `where` selects (account, name, debits, credits).
-bool print_accounts(const std::string& where, std::ostream& out, nlohmann::ordered_json& doc) {
-    const std::string sql =
-        "SELECT MCN.COD_CONTABLE, MAX(MCN.DESCRIPCION), SUM(CASE WHEN MCN.TIPO = 'DB' THEN "
-        "MCN.VALOR ELSE 0 END), SUM(CASE WHEN MCN.TIPO = 'CR' THEN MCN.VALOR ELSE 0 END) FROM "
-        "MCN WHERE " +
-        where + " GROUP BY MCN.COD_CONTABLE ORDER BY MCN.COD_CONTABLE";
-    if (!WDUM.send_sql(sql)) return false;
-    out << "Cuentas (cuenta, nombre, débitos, créditos):\n";
-    nlohmann::ordered_json accounts = nlohmann::ordered_json::array();
-    while (WDUM.next()) {
-        const double debits = rt::to_number(WDUM.C3.clip());
-        const double credits = rt::to_number(WDUM.C4.clip());
-        out << "  " << WDUM.C1.clip() << "  " << WDUM.C2.clip() << "  " << amount(debits) << "  "
-            << amount(credits) << "\n";
-        accounts.push_back({{"cuenta", WDUM.C1.clip()},
-                            {"nombre", WDUM.C2.clip()},
-                            {"debitos", rt::round_to(debits, 0.01)},
-                            {"creditos", rt::round_to(credits, 0.01)}});
-    }
-    doc["cuentas"] = accounts;
-    return true;
-}
-
-// Per voucher of the lines `where` selects: debits, credits and whether they meet; false
-// when the statement failed. `balanced` turns false on a difference.
-bool print_vouchers(const std::string& where, const std::string& indent, std::ostream& out,
-                    nlohmann::ordered_json& vouchers, bool& balanced) {
-    const std::string sql =
-        "SELECT MCN.COMPROBANTE, SUM(CASE WHEN MCN.TIPO = 'DB' THEN MCN.VALOR ELSE 0 END), "
-        "SUM(CASE WHEN MCN.TIPO = 'CR' THEN MCN.VALOR ELSE 0 END) FROM MCN WHERE " +
-        where + " GROUP BY MCN.COMPROBANTE ORDER BY MCN.COMPROBANTE";
-    if (!WDUM.send_sql(sql)) return false;
-    vouchers = nlohmann::ordered_json::array();
-    while (WDUM.next()) {
-        const double debits = rt::to_number(WDUM.C2.clip());
-        const double credits = rt::to_number(WDUM.C3.clip());
-        const double difference = rt::round_to(debits - credits, 0.01);
-        out << indent << "Comprobante " << WDUM.C1.clip() << ": débitos " << amount(debits)
-            << ", créditos " << amount(credits) << ", "
-            << (difference == 0 ? std::string("cuadrado") : "descuadrado por " + amount(difference))
-            << "\n";
-        if (difference != 0) balanced = false;
-        vouchers.push_back({{"comprobante", WDUM.C1.clip()},
-                            {"debitos", rt::round_to(debits, 0.01)},
-                            {"creditos", rt::round_to(credits, 0.01)},
-                            {"cuadrado", difference == 0}});
-    }
-    return true;
-}
-
 // Per payroll period of a posting run: its state, the lines deleted and written, why it was
 // not posted, and per voucher its lines in the accounting period (DOCTO_REF `prefix`
 // followed by type and class).
@@ -204,9 +46,9 @@ bool print_periods(const DEMLA::PostingRun& run, const std::string& year, const 
                    const std::string& prefix, std::ostream& out, nlohmann::ordered_json& doc,
                    bool& balanced) {
     for (const DEMLA::PostedPeriod& p : run.periods) {
-        out << "Periodo " << p.type << "/" << p.klass << " " << p.year << "-" << p.month << "-"
-            << p.period << ": " << p.status << ", líneas anteriores borradas " << p.deleted
-            << ", líneas escritas " << p.written << "\n";
+        out << "Periodo " << post_period_text(p.type, p.klass, p.year, p.month, p.period) << ": "
+            << p.status << ", líneas anteriores borradas " << p.deleted << ", líneas escritas "
+            << p.written << "\n";
         for (const std::string& note : p.notes) out << "  " << rt::trim(note) << "\n";
         nlohmann::ordered_json jp;
         jp["tipo_nomina"] = p.type;
@@ -219,14 +61,11 @@ bool print_periods(const DEMLA::PostingRun& run, const std::string& year, const 
         jp["escritas"] = p.written;
         jp["notas"] = p.notes;
         // Per voucher: the debits, the credits, and whether they meet.
-        const std::string where =
-            "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
-            " AND MCN.TIPO_NOM = " + FNSQLFMT(p.type) +
-            " AND MCN.CLASE_NOM = " + FNSQLFMT(p.klass) + " AND MCN.ANO_N = " + FNSQLFMT(p.year) +
-            " AND MCN.MES_N = " + FNSQLFMT(p.month) + " AND MCN.PERIODO_N = " + FNSQLFMT(p.period) +
-            " AND MCN.DOCTO_REF = " + FNSQLFMT(prefix + p.type + p.klass);
         nlohmann::ordered_json vouchers;
-        if (!print_vouchers(where, "  ", out, vouchers, balanced)) return false;
+        if (!post_print_vouchers(post_period_lines(year, month, p.type, p.klass, p.year, p.month,
+                                                   p.period, prefix + p.type + p.klass),
+                                 "  ", out, vouchers, balanced))
+            return false;
         jp["comprobantes"] = vouchers;
         doc["periodos"].push_back(jp);
     }
@@ -235,63 +74,8 @@ bool print_periods(const DEMLA::PostingRun& run, const std::string& year, const 
 
 }  // namespace
 
-int post_refused_without_right(const char* key, Output& output) {
-    return refused_without_right(key, output);
-}
-int post_voucher_missing(const std::string& voucher, std::ostream& err) {
-    return voucher_missing(voucher, err);
-}
-int post_take_lock(PostLocks& locks, const std::string& process, const std::string& scope,
-                   bool units, const std::string& what, std::ostream& err) {
-    return take_lock(locks, process, scope, units, what, err);
-}
-bool post_print_vouchers(const std::string& where, const std::string& indent, std::ostream& out,
-                         nlohmann::ordered_json& vouchers, bool& balanced) {
-    return print_vouchers(where, indent, out, vouchers, balanced);
-}
-bool post_print_accounts(const std::string& where, std::ostream& out, nlohmann::ordered_json& doc) {
-    return print_accounts(where, out, doc);
-}
-int post_storage(std::ostream& err) {
-    return storage_post_command(err);
-}
-void post_drive_window(const char* key, std::vector<rt::Act> acts,
-                       const std::function<void()>& open, std::ostream& out,
-                       std::vector<std::pair<std::string, std::vector<rt::Act>>> more) {
-    auto driver = std::make_shared<rt::ScriptedDriver>(false);
-    driver->script(key, std::move(acts));
-    for (auto& [other, its_acts] : more) driver->script(other, std::move(its_acts));
-    rt::set_driver(driver);
-    {
-        rt::UiLockHolder held;
-        open();
-    }
-    rt::set_driver(nullptr);
-    for (const std::string& line : driver->log()) {
-        if (line.rfind("sin respuesta ", 0) == 0)
-            out << "Ventana sin respuesta: " << line.substr(14) << "\n";
-        if (line.rfind("rechaza ", 0) == 0)
-            out << "Acción no disponible en la ventana: " << line.substr(8) << "\n";
-    }
-}
-int post_queue_periods(const std::string& period, const std::string& year, const std::string& month,
-                       std::ostream& err) {
-    return queue_periods(period, year, month, err);
-}
-
 bool check_post_options(const PostOptions& o, std::string& why) {
-    if (!o.year.empty() && (o.year.size() != 4 || !all_digits_post_command(o.year))) {
-        why = "--anio-contable debe ser un año de cuatro cifras: \"" + o.year + "\"";
-        return false;
-    }
-    if (!o.month.empty()) {
-        const long m =
-            all_digits_post_command(o.month) ? static_cast<long>(rt::to_number(o.month)) : 0;
-        if (m < 1 || m > 12) {
-            why = "--mes-contable debe ser un mes de 1 a 12: \"" + o.month + "\"";
-            return false;
-        }
-    }
+    if (!check_accounting_period(o.year, o.month, why)) return false;
     if (o.handling != "1" && o.handling != "2" && o.handling != "3") {
         why = "--manejo-comprobante debe ser 1, 2 o 3: \"" + o.handling + "\"";
         return false;
@@ -304,53 +88,44 @@ bool check_post_options(const PostOptions& o, std::string& why) {
 }
 
 int run_post(const PostOptions& o, Output& output) {
-    std::ostream& out = output.text();
-    std::ostream& err = output.err();
-    std::string why;
-    if (!check_post_options(o, why)) {
-        err << "nomina: " << why << "\n";
-        return 2;
-    }
+    PostRun post(output);
+    if (const int s = post.check(o, check_post_options); s != 0) return s;
     const std::string year = o.year.empty() ? GLO.ANO.clip() : o.year;
-    const std::string month = two_post_command(o.month.empty() ? GLO.MES.clip() : o.month);
-    if (const int refused = refused_without_right(kPostCommandKey, output); refused != 0)
+    const std::string month = post_month(o.month.empty() ? GLO.MES.clip() : o.month);
+    if (const int refused = post_refused_without_right(kPostCommandKey, output); refused != 0)
         return refused;
     // The window registers the one period through the period dialog, which has its own right.
     if (!is_web_host() && !o.period.empty()) {
-        if (const int refused = refused_without_right("Tosk:FrmQCN", output); refused != 0)
+        if (const int refused = post_refused_without_right("Tosk:FrmQCN", output); refused != 0)
             return refused;
     }
     rt::OpenedHere cbt(CBT), cpr(CPR), nom(NOM), mcn(MCN), puc(PUC), wdum(WDUM);
     if (o.handling != "3") {
-        if (const int missing = voucher_missing(rt::trim(o.voucher), err); missing != 0)
+        if (const int missing = post_voucher_missing(rt::trim(o.voucher), post.err); missing != 0)
             return missing;
     }
 
     // The periods: the one named, checked against the calendar, or every period of the month.
     GLO.QCN.free();
     GLO.QCN.buffer = QcnEntry{};
-    if (const int s = queue_periods(o.period, year, month, err); s != 0) return s;
+    if (const int s = post_queue_periods(o.period, year, month, post.err); s != 0) return s;
 
     // The locks: the accounting period, and each payroll period as its payroll run takes it.
-    Locks locks;
-    auto take = [&](const std::string& process, const std::string& scope, bool units,
-                    const std::string& what) -> int {
-        return take_lock(locks, process, scope, units, what, err);
-    };
-    const std::string accounting_scope =
-        "Contabilización " + GLO.CIAUSR.clip() + " " + year + "-" + month;
-    if (int s = take("demla:WicContMLQ", accounting_scope, true,
-                     "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD");
+    if (const int s = post.lock(kPostCommandKey,
+                                "Contabilización " + GLO.CIAUSR.clip() + " " + year + "-" + month);
         s != 0) {
         return s;
     }
     for (const QcnEntry& e : GLO.QCN.entries()) {
-        const std::string scope = e.TIPO_NOM.clip() + "/" + e.CLASE_NOM.clip() + " " +
-                                  e.ANO.clip() + "-" + e.MES.clip() + "-" + e.PERIODO.clip();
-        if (int s = take("demla:WicContMLQ", scope, false, " EMP.EMPLEADO <> ''"); s != 0) return s;
+        const std::string scope = post_period_text(e.TIPO_NOM.clip(), e.CLASE_NOM.clip(),
+                                                   e.ANO.clip(), e.MES.clip(), e.PERIODO.clip());
+        if (const int s = post_take_lock(post.locks, kPostCommandKey, scope, false,
+                                         " EMP.EMPLEADO <> ''", post.err);
+            s != 0)
+            return s;
     }
 
-    const long failures_before = rt::failure_count();
+    post.start();
     TOSK::MOD.ANO_A = year;
     TOSK::MOD.MES_M = month;
     const std::string request =
@@ -368,64 +143,46 @@ int run_post(const PostOptions& o, Output& output) {
             acts.push_back(Act::type("?LOC:MNJCBTE", o.handling));
             acts.push_back(Act::type("?LOC:COMPROBANTE", rt::trim(o.voucher)));
         }
-        auto driver = std::make_shared<rt::ScriptedDriver>(false);
+        std::vector<std::pair<std::string, std::vector<Act>>> more;
         if (o.period.empty()) {
             acts.push_back(Act::press("?Button6"));
         } else if (!queued.empty()) {
             const QcnEntry& e = queued.front();
             acts.push_back(Act::press("?Button5"));
-            driver->script(
-                "Tosk:FrmQCN",
-                {Act::type("?GLO:CLASE_NOM", e.CLASE_NOM.clip()),
-                 Act::type("?GLO:TIPO_NOM", e.TIPO_NOM.clip()), Act::type("?GLO:MES", e.MES.clip()),
-                 Act::type("?GLO:PRD", e.PERIODO.clip()), Act::type("?GLO:ANO", e.ANO.clip()),
-                 Act::press("?OkButton")});
+            more.push_back(
+                {"Tosk:FrmQCN",
+                 {Act::type("?GLO:CLASE_NOM", e.CLASE_NOM.clip()),
+                  Act::type("?GLO:TIPO_NOM", e.TIPO_NOM.clip()),
+                  Act::type("?GLO:MES", e.MES.clip()), Act::type("?GLO:PRD", e.PERIODO.clip()),
+                  Act::type("?GLO:ANO", e.ANO.clip()), Act::press("?OkButton")}});
         }
         acts.push_back(Act::press("?OkButton"));
         acts.push_back(Act::press("?Cancel"));
-        driver->script(kPostCommandKey, std::move(acts));
-        rt::set_driver(driver);
-        {
-            rt::UiLockHolder held;
-            DEMLA::WICCONTMLQ("");
-        }
-        rt::set_driver(nullptr);
-        for (const std::string& line : driver->log()) {
-            if (line.rfind("sin respuesta ", 0) == 0)
-                out << "Ventana sin respuesta: " << line.substr(14) << "\n";
-        }
+        post_drive_window(
+            kPostCommandKey, std::move(acts), [] { DEMLA::WICCONTMLQ(""); }, post.out,
+            std::move(more));
     }
     const DEMLA::PostingRun& run = DEMLA::last_posting();
-    if (rt::storage_failed()) {
-        err << "nomina: error de almacenamiento: " << rt::driver_message() << "\n";
-        return 5;
-    }
+    if (const int s = post.storage_failed(); s != 0) return s;
     if (!run.ran) {
-        err << "nomina: contabilización no realizada:" << run.refusal << "\n";
+        post.err << "nomina: contabilización no realizada:" << run.refusal << "\n";
         rt::count_failure();
         return 1;
     }
 
-    nlohmann::ordered_json doc;
-    doc["ano_contable"] = year;
-    doc["mes_contable"] = month;
-    out << "Contabilización de nómina en el periodo contable " << year << "/" << month << "\n";
+    post.accounting_period(year, month);
+    post.out << "Contabilización de nómina en el periodo contable " << year << "/" << month << "\n";
     bool balanced = true;
-    if (!print_periods(run, year, month, "", out, doc, balanced)) return storage_post_command(err);
+    if (!print_periods(run, year, month, "", post.out, post.doc, balanced))
+        return post_storage(post.err);
     // Per account of the accounting period's payroll posting.
-    if (!print_accounts("MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
-                            " AND MCN.TIPO_PPR = " + FNSQLFMT("N") +
-                            " AND MCN.DOCTO_REF NOT LIKE " + FNSQLFMT("NV-%"),
-                        out, doc)) {
-        return storage_post_command(err);
+    if (!post_print_accounts("MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
+                                 " AND MCN.TIPO_PPR = " + FNSQLFMT("N") +
+                                 " AND MCN.DOCTO_REF NOT LIKE " + FNSQLFMT("NV-%"),
+                             post.out, post.doc)) {
+        return post_storage(post.err);
     }
-    const long failures = rt::failure_count() - failures_before;
-    out << "Fallas contadas en la contabilización: " << failures << "\n";
-    doc["fallas"] = failures;
-    doc["cuadrado"] = balanced;
-    if (o.json) output.document(doc);
-    for (auto& l : locks) l->release();
-    return failures > 0 ? 1 : 0;
+    return post.finish("Fallas contadas en la contabilización", o.json, balanced);
 }
 
 namespace {
@@ -459,10 +216,7 @@ const char* date_mode_code(const std::string& mode) {
 }  // namespace
 
 bool check_settlement_post_options(const SettlementPostOptions& o, std::string& why) {
-    PostOptions period;
-    period.year = o.year;
-    period.month = o.month;
-    if (!check_post_options(period, why)) return false;
+    if (!check_accounting_period(o.year, o.month, why)) return false;
     if (!o.from.empty() && !option_date(o.from)) {
         why = "--desde debe ser una fecha AAAA-MM-DD: \"" + o.from + "\"";
         return false;
@@ -503,16 +257,13 @@ bool check_settlement_post_options(const SettlementPostOptions& o, std::string& 
 }
 
 int run_post_settlements(const SettlementPostOptions& o, Output& output) {
-    std::ostream& out = output.text();
-    std::ostream& err = output.err();
-    std::string why;
-    if (!check_settlement_post_options(o, why)) {
-        err << "nomina: " << why << "\n";
-        return 2;
-    }
+    PostRun post(output);
+    if (const int s = post.check(o, check_settlement_post_options); s != 0) return s;
+    std::ostream& out = post.out;
+    std::ostream& err = post.err;
     const std::string year = o.year.empty() ? GLO.ANO.clip() : o.year;
-    const std::string month = two_post_command(o.month.empty() ? GLO.MES.clip() : o.month);
-    if (const int refused = refused_without_right(kSettlementKey, output); refused != 0)
+    const std::string month = post_month(o.month.empty() ? GLO.MES.clip() : o.month);
+    if (const int refused = post_refused_without_right(kSettlementKey, output); refused != 0)
         return refused;
     rt::OpenedHere cbt(CBT), cpc(CPC), mcn(MCN), puc(PUC), wdum(WDUM);
     std::string voucher = rt::trim(o.voucher);
@@ -527,22 +278,15 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
         return 2;
     }
     if (!voucher.empty()) {
-        if (const int missing = voucher_missing(voucher, err); missing != 0) return missing;
+        if (const int missing = post_voucher_missing(voucher, err); missing != 0) return missing;
     }
     // The range: as given, else the accounting month's calendar dates.
     rt::Date from = option_date(o.from), to = option_date(o.to);
     if (!from || !to) {
-        CPC.clear();
-        CPC.COMPANIA = GLO.CIAUSR.clip();
-        CPC.ANO = year;
-        CPC.MES = month;
-        if (!CPC.get(CPC.CPCLLAVE)) {
-            if (rt::storage_failed()) return storage_post_command(err);
-            err << "nomina: el mes contable " << year << "/" << month
-                << " no está en el calendario contable de " << GLO.CIAUSR.clip()
-                << " (indique --desde y --hasta)\n";
-            return 2;
-        }
+        if (const int missing = post_accounting_month_missing(year, month, err, "el mes contable",
+                                                              " (indique --desde y --hasta)");
+            missing != 0)
+            return missing;
         if (!from) from = CPC.FECHAINI;
         if (!to) to = CPC.FECHAFIN;
         if (to < from) {
@@ -553,13 +297,12 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
     }
 
     // One posting at a time of an accounting day and voucher.
-    Locks locks;
     const std::string day = rt::format_number(static_cast<double>(rt::day_of(from)), "@N02");
-    const std::string scope =
-        "Contabilización de liquidaciones " + GLO.CIAUSR.clip() + " " + year + "-" + month + "-" +
-        day + " " + (rule_vouchers ? std::string("(comprobantes de las reglas)") : voucher);
-    if (int s = take_lock(locks, kSettlementKey, scope, true,
-                          "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
+    if (const int s =
+            post.lock(kSettlementKey,
+                      "Contabilización de liquidaciones " + GLO.CIAUSR.clip() + " " + year + "-" +
+                          month + "-" + day + " " +
+                          (rule_vouchers ? std::string("(comprobantes de las reglas)") : voucher));
         s != 0) {
         return s;
     }
@@ -573,7 +316,7 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
                            " AND " + column + " BETWEEN " + FNSQLFMT(from) + " AND " +
                            FNSQLFMT(to)) ||
             !WDUM.next())
-            return storage_post_command(err);
+            return post_storage(err);
         if (rt::to_number(WDUM.C1.clip()) == 0) {
             out << "Contabilización de liquidaciones definitivas: ninguna liquidación aprobada en "
                 << year << "/" << month << " (del " << iso_post_command(from) << " al "
@@ -590,7 +333,7 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
         GLO.FILTRADO = "";
     }
 
-    const long failures_before = rt::failure_count();
+    post.start();
     TOSK::MOD.ANO_A = year;
     TOSK::MOD.MES_M = month;
     if (!is_web_host()) {
@@ -607,31 +350,17 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
         acts.push_back(Act::type("?LOC:TPFECHA", date_mode_code(o.date_mode)));
         if (classified) acts.push_back(Act::type("?LOC:CLASIFICA", "1"));
         acts.push_back(Act::press("?Button4"));
-        auto driver = std::make_shared<rt::ScriptedDriver>(false);
-        driver->script(kSettlementKey, std::move(acts));
-        rt::set_driver(driver);
-        {
-            rt::UiLockHolder held;
-            DEMLA::WICCONTLQE("");
-        }
-        rt::set_driver(nullptr);
-        for (const std::string& line : driver->log()) {
-            if (line.rfind("sin respuesta ", 0) == 0)
-                out << "Ventana sin respuesta: " << line.substr(14) << "\n";
-        }
+        post_drive_window(
+            kSettlementKey, std::move(acts), [] { DEMLA::WICCONTLQE(""); }, out);
     } else {
         DEMLA::WICCONTLQE(DEMLA::settlement_request(year, month, from, to, voucher,
                                                     date_mode_code(o.date_mode), classified));
     }
     GLO.FILTRADO = "";
     const DEMLA::SettlementPosting& run = DEMLA::last_settlement_posting();
-    if (rt::storage_failed()) {
-        err << "nomina: error de almacenamiento: " << rt::driver_message() << "\n";
-        return 5;
-    }
-    nlohmann::ordered_json doc;
-    doc["ano_contable"] = year;
-    doc["mes_contable"] = month;
+    if (const int s = post.storage_failed(); s != 0) return s;
+    nlohmann::ordered_json& doc = post.doc;
+    post.accounting_period(year, month);
     doc["desde"] = iso_post_command(from);
     doc["hasta"] = iso_post_command(to);
     doc["comprobante"] = voucher;
@@ -640,7 +369,7 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
         << ", comprobante " << (voucher.empty() ? std::string("de cada regla") : voucher) << "\n";
     if (!run.ran) {
         out << "Contabilización no realizada:" << run.refusal << "\n";
-        if (rt::failure_count() == failures_before) rt::count_failure();
+        if (post.failures() == 0) rt::count_failure();
     }
     nlohmann::ordered_json settlements = nlohmann::ordered_json::array();
     for (const DEMLA::PostedSettlement& p : run.settlements) {
@@ -671,33 +400,26 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
                                           : " AND MCN.COMPROBANTE = " + FNSQLFMT(voucher));
     bool balanced = true;
     nlohmann::ordered_json vouchers;
-    if (!print_vouchers(where, "", out, vouchers, balanced)) return storage_post_command(err);
+    if (!post_print_vouchers(where, "", out, vouchers, balanced)) return post_storage(err);
     doc["comprobantes"] = vouchers;
-    if (!print_accounts(where, out, doc)) return storage_post_command(err);
-    const long failures = rt::failure_count() - failures_before;
-    out << "Fallas contadas en la contabilización: " << failures << "\n";
-    doc["fallas"] = failures;
-    doc["cuadrado"] = balanced;
-    if (o.json) output.document(doc);
-    for (auto& l : locks) l->release();
-    return failures > 0 ? 1 : 0;
+    if (!post_print_accounts(where, out, doc)) return post_storage(err);
+    return post.finish("Fallas contadas en la contabilización", o.json, balanced);
 }
 
 int run_post_month_settlements(const std::string& year, const std::string& month, Output& output) {
     std::ostream& out = output.text();
     const std::string y = year.empty() ? GLO.ANO.clip() : year;
-    const std::string m = two_post_command(month.empty() ? GLO.MES.clip() : month);
+    const std::string m = post_month(month.empty() ? GLO.MES.clip() : month);
     rt::OpenedHere cpc(CPC), wdum(WDUM);
     CPC.clear();
     CPC.COMPANIA = GLO.CIAUSR.clip();
     CPC.ANO = y;
     CPC.MES = m;
-    if (!CPC.get(CPC.CPCLLAVE))
-        return rt::storage_failed() ? storage_post_command(output.err()) : 0;
+    if (!CPC.get(CPC.CPCLLAVE)) return rt::storage_failed() ? post_storage(output.err()) : 0;
     const std::string sql = "SELECT COUNT(*) FROM LQE WHERE LQE.ESTADO = " + FNSQLFMT("2") +
                             " AND LQE.F_LIQ BETWEEN " + FNSQLFMT(CPC.FECHAINI) + " AND " +
                             FNSQLFMT(CPC.FECHAFIN);
-    if (!WDUM.send_sql(sql) || !WDUM.next()) return storage_post_command(output.err());
+    if (!WDUM.send_sql(sql) || !WDUM.next()) return post_storage(output.err());
     if (rt::to_number(WDUM.C1.clip()) == 0) {
         out << "Liquidaciones definitivas: ninguna aprobada en " << y << "/" << m
             << "; no se contabiliza ninguna\n";
@@ -714,18 +436,12 @@ bool check_novelty_post_options(const NoveltyPostOptions& o, std::string& why) {
         why = "nomina post novelties necesita --anio-contable y --mes-contable";
         return false;
     }
-    PostOptions period;
-    period.year = o.year;
-    period.month = o.month;
-    if (!check_post_options(period, why)) return false;
+    if (!check_accounting_period(o.year, o.month, why)) return false;
     if (o.post_year.empty() != o.post_month.empty()) {
         why = "--anio-posteo y --mes-posteo van juntos";
         return false;
     }
-    PostOptions posting_period;
-    posting_period.year = o.post_year;
-    posting_period.month = o.post_month;
-    if (!check_post_options(posting_period, why)) {
+    if (!check_accounting_period(o.post_year, o.post_month, why)) {
         why = "el periodo a contabilizar: " + why;
         return false;
     }
@@ -734,86 +450,71 @@ bool check_novelty_post_options(const NoveltyPostOptions& o, std::string& why) {
 
 int run_post_novelties(const NoveltyPostOptions& o, Output& output) {
     constexpr const char* kNoveltyKey = "demla:WicContNVN";
-    std::ostream& out = output.text();
-    std::ostream& err = output.err();
-    std::string why;
-    if (!check_novelty_post_options(o, why)) {
-        err << "nomina: " << why << "\n";
-        return 2;
-    }
-    const std::string year = o.year, month = two_post_command(o.month);
+    PostRun post(output);
+    if (const int s = post.check(o, check_novelty_post_options); s != 0) return s;
+    std::ostream& out = post.out;
+    std::ostream& err = post.err;
+    const std::string year = o.year, month = post_month(o.month);
     const std::string post_year = o.post_year.empty() ? year : o.post_year;
-    const std::string post_month = o.post_month.empty() ? month : two_post_command(o.post_month);
-    if (const int refused = refused_without_right(kNoveltyKey, output); refused != 0)
+    const std::string posting_month = o.post_month.empty() ? month : post_month(o.post_month);
+    if (const int refused = post_refused_without_right(kNoveltyKey, output); refused != 0)
         return refused;
     rt::OpenedHere mcn(MCN), puc(PUC), wdum(WDUM);
     DEMLA::NoveltyWindow w;
     if (!w.open()) return output.failure("la ventana de contabilización de novedades no abrió");
     if (!w.accept_accounting_period(year, month)) {
-        if (rt::storage_failed()) return storage_post_command(err);
+        if (rt::storage_failed()) return post_storage(err);
         err << "nomina: el periodo contable " << year << "/" << month
             << " no está en el calendario contable de " << GLO.CIAUSR.clip() << "\n";
         return 2;
     }
-    if (!w.accept_posting_period(post_year, post_month)) {
-        if (rt::storage_failed()) return storage_post_command(err);
-        err << "nomina: el periodo a contabilizar " << post_year << "/" << post_month
+    if (!w.accept_posting_period(post_year, posting_month)) {
+        if (rt::storage_failed()) return post_storage(err);
+        err << "nomina: el periodo a contabilizar " << post_year << "/" << posting_month
             << " no está en el calendario contable de " << GLO.CIAUSR.clip() << "\n";
         return 2;
     }
-    if (!w.register_global()) return storage_post_command(err);
+    if (!w.register_global()) return post_storage(err);
     if (!w.refresh().accept) {
         err << "nomina: no hay periodos de nómina de " << year << "/" << month
             << " para contabilizar\n";
         return 2;
     }
     // One novelty posting of a period to post at a time.
-    Locks locks;
-    const std::string scope =
-        "Contabilización de novedades " + GLO.CIAUSR.clip() + " " + post_year + "-" + post_month;
-    if (int s = take_lock(locks, kNoveltyKey, scope, true,
-                          "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
+    if (const int s = post.lock(kNoveltyKey, "Contabilización de novedades " + GLO.CIAUSR.clip() +
+                                                 " " + post_year + "-" + posting_month);
         s != 0) {
         return s;
     }
-    const long failures_before = rt::failure_count();
+    post.start();
     // The window under the batch driver: both periods typed, "Registro Global", "Aceptar",
     // then "Salir"; its question takes its continue branch.
     using rt::Act;
     const auto driver = run_window_in_batch(
         kNoveltyKey,
         {Act::type("?glo:mes_m", month), Act::type("?glo:ano_a", year),
-         Act::type("?LOC:MES", post_month), Act::type("?LOC:ANO", post_year),
+         Act::type("?LOC:MES", posting_month), Act::type("?LOC:ANO", post_year),
          Act::press("?Button6"), Act::press("?OkButton"), Act::press("?Cancel")},
         [] { DEMLA::WICCONTNVN(); });
-    if (rt::storage_failed()) {
-        err << "nomina: error de almacenamiento: " << rt::driver_message() << "\n";
-        return 5;
-    }
+    if (const int s = post.storage_failed(); s != 0) return s;
     print_window_messages(*driver, out);
     const DEMLA::PostingRun& run = DEMLA::last_novelty_posting();
-    nlohmann::ordered_json doc;
-    doc["ano_contable"] = year;
-    doc["mes_contable"] = month;
+    nlohmann::ordered_json& doc = post.doc;
+    post.accounting_period(year, month);
     doc["ano_posteo"] = post_year;
-    doc["mes_posteo"] = post_month;
+    doc["mes_posteo"] = posting_month;
     out << "Contabilización de novedades de los periodos de " << year << "/" << month
-        << " en el periodo " << post_year << "/" << post_month << "\n";
+        << " en el periodo " << post_year << "/" << posting_month << "\n";
     bool balanced = true;
-    if (!print_periods(run, post_year, post_month, "NV-", out, doc, balanced))
-        return storage_post_command(err);
-    if (!print_accounts("MCN.ANO = " + FNSQLFMT(post_year) + " AND MCN.MES = " +
-                            FNSQLFMT(post_month) + " AND MCN.DOCTO_REF LIKE " + FNSQLFMT("NV-%"),
-                        out, doc)) {
-        return storage_post_command(err);
+    if (!print_periods(run, post_year, posting_month, "NV-", out, doc, balanced))
+        return post_storage(err);
+    if (!post_print_accounts("MCN.ANO = " + FNSQLFMT(post_year) +
+                                 " AND MCN.MES = " + FNSQLFMT(posting_month) +
+                                 " AND MCN.DOCTO_REF LIKE " + FNSQLFMT("NV-%"),
+                             out, doc)) {
+        return post_storage(err);
     }
-    const long failures = rt::failure_count() - failures_before;
-    out << "Fallas contadas en la contabilización: " << failures << "\n";
-    doc["fallas"] = failures;
-    doc["cuadrado"] = balanced;
-    if (o.json) output.document(doc);
-    for (auto& l : locks) l->release();
-    return failures > 0 ? 1 : 0;
+    return post.finish("Fallas contadas en la contabilización", o.json, balanced);
 }
 
 bool check_provision_post_options(const ProvisionPostOptions& o, std::string& why) {
@@ -822,11 +523,7 @@ bool check_provision_post_options(const ProvisionPostOptions& o, std::string& wh
         why = "nomina post " + order + " necesita --anio-contable y --mes-contable";
         return false;
     }
-    PostOptions period;
-    period.year = o.year;
-    period.month = o.month;
-    period.period = o.period;
-    if (!check_post_options(period, why)) return false;
+    if (!check_accounting_period(o.year, o.month, why)) return false;
     if (rt::trim(o.voucher_filter).size() > 20) {
         why = "--comprobante-filtro tiene más de 20 caracteres";
         return false;
@@ -846,40 +543,31 @@ bool check_provision_post_options(const ProvisionPostOptions& o, std::string& wh
 
 int run_post_provisions(const ProvisionPostOptions& o, Output& output) {
     constexpr const char* kProvisionKey = "Demla:PrvCCO_SM";
-    std::ostream& out = output.text();
-    std::ostream& err = output.err();
-    std::string why;
-    if (!check_provision_post_options(o, why)) {
-        err << "nomina: " << why << "\n";
-        return 2;
-    }
-    const std::string year = o.year, month = two_post_command(o.month);
+    PostRun post(output);
+    if (const int s = post.check(o, check_provision_post_options); s != 0) return s;
+    std::ostream& out = post.out;
+    std::ostream& err = post.err;
+    const std::string year = o.year, month = post_month(o.month);
     const std::string filter = rt::trim(o.voucher_filter);
     if (!filter.empty()) {
-        if (int s = voucher_missing(filter, err); s != 0) return s;
+        if (const int s = post_voucher_missing(filter, err); s != 0) return s;
     }
-    if (const int refused = refused_without_right(kProvisionKey, output); refused != 0)
+    if (const int refused = post_refused_without_right(kProvisionKey, output); refused != 0)
         return refused;
     // The periods: the one named, checked against the calendar, or every period of the month.
     GLO.QCN.free();
     GLO.QCN.buffer = QcnEntry{};
     rt::OpenedHere cpr(CPR);
-    if (const int s = queue_periods(o.period, year, month, err); s != 0) return s;
+    if (const int s = post_queue_periods(o.period, year, month, err); s != 0) return s;
     const bool classified = !o.classification.empty();
     if (classified) DEMLA::classify_provisions(o.classification, o.range_from, o.range_to);
     // One provision run of a kind and accounting month at a time.
-    Locks locks;
-    const std::string what = o.kind == "P" ? "Parafiscales" : "Provisiones";
-    const std::string scope =
-        "Contabilización de " + what + " " + GLO.CIAUSR.clip() + " " + year + "-" + month;
-    if (int s = take_lock(locks, kProvisionKey, scope, true,
-                          "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err);
+    if (const int s = post.lock(kProvisionKey, post_provision_lock_scope(o.kind, year, month));
         s != 0) {
         return s;
     }
-    const long failures_before = rt::failure_count();
-    GLO.TIPPRV = o.kind;
-    GLO.DSCPRV = o.kind == "P" ? "Parafiscales por C.Costo" : "Procesos de Provisiones por C.Costo";
+    post.start();
+    post_set_provision_kind(o.kind);
     TOSK::MOD.ANO_A = year;
     TOSK::MOD.MES_M = month;
     if (is_web_host()) {
@@ -912,41 +600,30 @@ int run_post_provisions(const ProvisionPostOptions& o, Output& output) {
             kProvisionKey, std::move(acts), [] { DEMLA::PRVCCO_SM(" ", " "); }, out,
             std::move(more));
     }
-    if (rt::storage_failed()) {
-        err << "nomina: error de almacenamiento: " << rt::driver_message() << "\n";
-        return 5;
-    }
+    if (const int s = post.storage_failed(); s != 0) return s;
     const DEMLA::ProvisionRun& run = DEMLA::last_provision_run();
-    nlohmann::ordered_json doc;
+    nlohmann::ordered_json& doc = post.doc;
     doc["tipo"] = o.kind;
-    doc["ano_contable"] = year;
-    doc["mes_contable"] = month;
+    post.accounting_period(year, month);
     out << (o.kind == "P" ? "Parafiscales" : "Provisiones") << " por centro de costo de " << year
         << "/" << month << "\n";
     if (!run.ran) {
         // No run is a failure, also when the window closed before one started.
-        err << "nomina: proceso no realizado:"
-            << (run.refusal.empty() ? std::string(" la ventana se cerró sin generar") : run.refusal)
-            << "\n";
-        doc["rechazo"] = run.refusal;
-        if (rt::failure_count() == failures_before) rt::count_failure();
+        post.not_run("proceso no realizado:" +
+                         (run.refusal.empty() ? std::string(" la ventana se cerró sin generar")
+                                              : run.refusal),
+                     run.refusal);
     }
-    auto list = [&](const char* label, const char* key, const std::vector<std::string>& items) {
-        out << label << " (" << items.size() << "):";
-        for (const std::string& i : items) out << " " << i;
-        out << "\n";
-        doc[key] = items;
-    };
-    list("Parámetros cargados", "parametros", run.parameters);
-    list("Agrupaciones cargadas", "agrupaciones", run.groupings);
-    list("Grupos de oficio", "grupos_oficio", run.occupation_groups);
-    list("Empleados cargados", "empleados", run.employees);
+    post_print_list("Parámetros cargados", "parametros", run.parameters, out, doc);
+    post_print_list("Agrupaciones cargadas", "agrupaciones", run.groupings, out, doc);
+    post_print_list("Grupos de oficio", "grupos_oficio", run.occupation_groups, out, doc);
+    post_print_list("Empleados cargados", "empleados", run.employees, out, doc);
     for (const std::string& l : run.load_failures) out << "Carga detenida:" << l << "\n";
     doc["cargas_detenidas"] = run.load_failures;
     nlohmann::ordered_json periods = nlohmann::ordered_json::array();
     for (const DEMLA::ProvisionPeriod& p : run.periods) {
-        out << "Periodo " << p.type << "/" << p.klass << " " << p.year << "-" << p.month << "-"
-            << p.period << ": " << p.status << ", líneas " << p.lines << "\n";
+        out << "Periodo " << post_period_text(p.type, p.klass, p.year, p.month, p.period) << ": "
+            << p.status << ", líneas " << p.lines << "\n";
         periods.push_back({{"tipo_nomina", p.type},
                            {"clase_nomina", p.klass},
                            {"ano", p.year},
@@ -963,25 +640,11 @@ int run_post_provisions(const ProvisionPostOptions& o, Output& output) {
     doc["deshecho"] = run.undone;
     out << "Líneas de la contabilización anterior borradas: " << run.deleted << "\n";
     doc["lineas_borradas"] = run.deleted;
-    nlohmann::ordered_json vouchers = nlohmann::ordered_json::array();
-    for (const auto& v : run.vouchers) {
-        const double difference = v.debits - v.credits;
-        out << "Comprobante " << v.voucher << ": " << v.lines << " líneas, débitos "
-            << amount(v.debits) << ", créditos " << amount(v.credits) << ", "
-            << (rt::round_to(difference, 0.01) == 0 ? std::string("cuadrado")
-                                                    : "diferencia " + amount(difference))
-            << "\n";
-        vouchers.push_back({{"comprobante", v.voucher},
-                            {"lineas", v.lines},
-                            {"debitos", v.debits},
-                            {"creditos", v.credits},
-                            {"diferencia", rt::round_to(difference, 0.01)}});
-    }
-    doc["comprobantes"] = vouchers;
+    doc["comprobantes"] = post_print_voucher_totals(run.vouchers, out);
     nlohmann::ordered_json accounts = nlohmann::ordered_json::array();
     for (const auto& a : run.accounts) {
         out << "  " << a.voucher << " " << a.code << " " << a.account << " " << a.side << ": "
-            << a.lines << " líneas, " << amount(a.value) << "\n";
+            << a.lines << " líneas, " << money(a.value) << "\n";
         accounts.push_back({{"comprobante", a.voucher},
                             {"codigo", a.code},
                             {"cuenta", a.account},
@@ -992,12 +655,7 @@ int run_post_provisions(const ProvisionPostOptions& o, Output& output) {
     doc["cuentas"] = accounts;
     if (!run.final_message.empty()) out << run.final_message << "\n";
     doc["mensaje_final"] = run.final_message;
-    const long failures = rt::failure_count() - failures_before;
-    out << "Fallas contadas: " << failures << "\n";
-    doc["fallas"] = failures;
-    if (o.json) output.document(doc);
-    for (auto& l : locks) l->release();
-    return failures > 0 ? 1 : 0;
+    return post.finish("Fallas contadas", o.json);
 }
 
 }  // namespace host

@@ -2,14 +2,8 @@
 // it; benchmarks and tests run it the same way.
 #pragma once
 
-#include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
-
-namespace data {
-class RunLock;
-}
 
 namespace host {
 
@@ -64,18 +58,6 @@ int run_post_provisions(const ProvisionPostOptions& o, Output& output);
 bool check_post_options(const PostOptions& o, std::string& why);
 // Runs the posting: 0 done, 1 failures counted, 2 bad input, 4 refused by a lock, 5 storage.
 int run_post(const PostOptions& o, Output& output);
-
-// Shared by the postings of `nomina post`. A voucher the company's CBT must hold: 0 when it
-// does, 2 (said on `err`) when it does not, 5 on a storage error.
-int voucher_missing(const std::string& voucher, std::ostream& err);
-// The user's right to a posting's procedure key: 0 when he has it, else the exit status of
-// the refusal.
-int refused_without_right(const char* key, Output& output);
-using Locks = std::vector<std::unique_ptr<data::RunLock>>;
-// Takes a posting's lock on its scope (the units a statement selects, or employees); the
-// exit status when it could not (4: another run holds it, named on `err`).
-int take_lock(Locks& locks, const std::string& process, const std::string& scope, bool units,
-              const std::string& what, std::ostream& err);
 
 // The integrated return of a PILA month of `nomina post pila`.
 struct PilaPostOptions {

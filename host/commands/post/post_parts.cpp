@@ -1,0 +1,313 @@
+// The frame the posting orders of `nomina post` share.
+#include "host/commands/post/post_parts.h"
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/sql_literals.h"
+#include "data/globals.h"
+#include "data/run_lock.h"
+#include "data/tables/cbt.h"
+#include "data/tables/cpc.h"
+#include "data/tables/cpr.h"
+#include "data/tables/wdum.h"
+#include "data/weplo.h"
+#include "host/checks.h"
+#include "host/output.h"
+#include "host/rights_admin.h"
+#include "legal/posting/kernel.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/sql.h"
+#include "runtime/storage.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
+#include "runtime/uilock.h"
+#include "runtime/window.h"
+
+namespace host {
+
+std::string post_month(const std::string& month) {
+    return month.size() == 1 ? "0" + month : month;
+}
+
+bool check_accounting_period(const std::string& year, const std::string& month, std::string& why,
+                             bool required) {
+    if ((required || !year.empty()) && (year.size() != 4 || !all_digits(year))) {
+        why = "--anio-contable debe ser un año de cuatro cifras: \"" + year + "\"";
+        return false;
+    }
+    if (required || !month.empty()) {
+        const long m = all_digits(month) ? static_cast<long>(rt::to_number(month)) : 0;
+        if (m < 1 || m > 12) {
+            why = "--mes-contable debe ser un mes de 1 a 12: \"" + month + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+int post_refused_without_right(const char* key, Output& output) {
+    return refused_without_rights({key}, output);
+}
+
+int post_voucher_missing(const std::string& voucher, std::ostream& err) {
+    rt::OpenedHere cbt(CBT);
+    CBT.clear();
+    CBT.COMPANIA = GLO.CIAUSR.clip();
+    CBT.COMPROBANTE = voucher;
+    if (CBT.get(CBT.CBTLLAVE)) return 0;
+    if (rt::storage_failed()) return post_storage(err);
+    err << "nomina: el comprobante " << voucher << " no existe en los comprobantes de "
+        << GLO.CIAUSR.clip() << "\n";
+    return 2;
+}
+
+int post_accounting_month_missing(const std::string& year, const std::string& month,
+                                  std::ostream& err, const char* what, const char* after) {
+    rt::OpenedHere cpc(CPC);
+    CPC.clear();
+    CPC.COMPANIA = GLO.CIAUSR.clip();
+    CPC.ANO = year;
+    CPC.MES = month;
+    if (CPC.get(CPC.CPCLLAVE)) return 0;
+    if (rt::storage_failed()) return post_storage(err);
+    err << "nomina: " << what << " " << year << "/" << month
+        << " no está en el calendario contable de " << GLO.CIAUSR.clip() << after << "\n";
+    return 2;
+}
+
+int post_payroll_period_missing(const std::string& period, std::ostream& err) {
+    rt::OpenedHere cpr(CPR);
+    CPR.clear();
+    CPR.TIPO_NOM = GLO.TIPO_NOM.clip();
+    CPR.CLASE_NOM = GLO.CLASE_NOM.clip();
+    CPR.ANO = GLO.ANO.clip();
+    CPR.MES = GLO.MES.clip();
+    CPR.PERIODO = period;
+    if (CPR.get(CPR.CPRLLAVE)) return 0;
+    if (rt::storage_failed()) return post_storage(err);
+    err << "nomina: el periodo "
+        << post_period_text(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(), GLO.ANO.clip(),
+                            GLO.MES.clip(), period)
+        << " no está en el calendario de nómina\n";
+    return 2;
+}
+
+std::string post_period_text(const std::string& type, const std::string& payroll_class,
+                             const std::string& year, const std::string& month,
+                             const std::string& period) {
+    return type + "/" + payroll_class + " " + year + "-" + month + "-" + period;
+}
+
+std::string post_period_lines(const std::string& year, const std::string& month,
+                              const std::string& type, const std::string& payroll_class,
+                              const std::string& payroll_year, const std::string& payroll_month,
+                              const std::string& period, const std::string& reference) {
+    return "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
+           " AND MCN.TIPO_NOM = " + FNSQLFMT(type) +
+           " AND MCN.CLASE_NOM = " + FNSQLFMT(payroll_class) +
+           " AND MCN.ANO_N = " + FNSQLFMT(payroll_year) +
+           " AND MCN.MES_N = " + FNSQLFMT(payroll_month) +
+           " AND MCN.PERIODO_N = " + FNSQLFMT(period) +
+           " AND MCN.DOCTO_REF = " + FNSQLFMT(reference);
+}
+
+int post_take_lock(PostLocks& locks, const std::string& process, const std::string& scope,
+                   bool units, const std::string& what, std::ostream& err, const char* refused) {
+    auto lock = std::make_unique<data::RunLock>();
+    const auto outcome =
+        units ? lock->take_units(rt::thread_connection(), process, scope, WEP.USUARIO.clip(), what)
+              : lock->take(rt::thread_connection(), process, scope, WEP.USUARIO.clip(), what);
+    if (outcome == data::RunLock::Outcome::Held) {
+        err << "nomina: " << refused << ": otro proceso (" << rt::clip(lock->holder().process)
+            << ") tiene " << scope << " (" << data::holder_text(lock->holder())
+            << "); espere a que termine\n";
+        return 4;
+    }
+    if (outcome == data::RunLock::Outcome::Failed) {
+        err << "nomina: no se pudo tomar el bloqueo de " << scope << ": " << lock->why() << "\n";
+        return rt::storage_failed() ? 5 : 4;
+    }
+    locks.push_back(std::move(lock));
+    return 0;
+}
+
+int post_take_company_lock(PostLocks& locks, const std::string& process, const std::string& scope,
+                           std::ostream& err, const char* refused) {
+    return post_take_lock(locks, process, scope, true,
+                          "SELECT " + FNSQLFMT(GLO.CIAUSR.clip()) + " AS UNIDAD", err, refused);
+}
+
+void post_set_provision_kind(const std::string& kind) {
+    GLO.TIPPRV = kind;
+    GLO.DSCPRV = kind == "P" ? "Parafiscales por C.Costo" : "Procesos de Provisiones por C.Costo";
+}
+
+std::string post_provision_lock_scope(const std::string& kind, const std::string& year,
+                                      const std::string& month) {
+    return "Contabilización de " + std::string(kind == "P" ? "Parafiscales" : "Provisiones") + " " +
+           GLO.CIAUSR.clip() + " " + year + "-" + month;
+}
+
+bool post_print_accounts(const std::string& where, std::ostream& out, nlohmann::ordered_json& doc) {
+    const std::string sql =
+        "SELECT MCN.COD_CONTABLE, MAX(MCN.DESCRIPCION), SUM(CASE WHEN MCN.TIPO = 'DB' THEN "
+        "MCN.VALOR ELSE 0 END), SUM(CASE WHEN MCN.TIPO = 'CR' THEN MCN.VALOR ELSE 0 END) FROM "
+        "MCN WHERE " +
+        where + " GROUP BY MCN.COD_CONTABLE ORDER BY MCN.COD_CONTABLE";
+    if (!WDUM.send_sql(sql)) return false;
+    out << "Cuentas (cuenta, nombre, débitos, créditos):\n";
+    nlohmann::ordered_json accounts = nlohmann::ordered_json::array();
+    while (WDUM.next()) {
+        const double debits = rt::to_number(WDUM.C3.clip());
+        const double credits = rt::to_number(WDUM.C4.clip());
+        out << "  " << WDUM.C1.clip() << "  " << WDUM.C2.clip() << "  " << money(debits) << "  "
+            << money(credits) << "\n";
+        accounts.push_back({{"cuenta", WDUM.C1.clip()},
+                            {"nombre", WDUM.C2.clip()},
+                            {"debitos", rt::round_to(debits, 0.01)},
+                            {"creditos", rt::round_to(credits, 0.01)}});
+    }
+    doc["cuentas"] = accounts;
+    return true;
+}
+
+bool post_print_vouchers(const std::string& where, const std::string& indent, std::ostream& out,
+                         nlohmann::ordered_json& vouchers, bool& balanced) {
+    const std::string sql =
+        "SELECT MCN.COMPROBANTE, SUM(CASE WHEN MCN.TIPO = 'DB' THEN MCN.VALOR ELSE 0 END), "
+        "SUM(CASE WHEN MCN.TIPO = 'CR' THEN MCN.VALOR ELSE 0 END) FROM MCN WHERE " +
+        where + " GROUP BY MCN.COMPROBANTE ORDER BY MCN.COMPROBANTE";
+    if (!WDUM.send_sql(sql)) return false;
+    vouchers = nlohmann::ordered_json::array();
+    while (WDUM.next()) {
+        const double debits = rt::to_number(WDUM.C2.clip());
+        const double credits = rt::to_number(WDUM.C3.clip());
+        const double difference = rt::round_to(debits - credits, 0.01);
+        out << indent << "Comprobante " << WDUM.C1.clip() << ": débitos " << money(debits)
+            << ", créditos " << money(credits) << ", "
+            << (difference == 0 ? std::string("cuadrado") : "descuadrado por " + money(difference))
+            << "\n";
+        if (difference != 0) balanced = false;
+        vouchers.push_back({{"comprobante", WDUM.C1.clip()},
+                            {"debitos", rt::round_to(debits, 0.01)},
+                            {"creditos", rt::round_to(credits, 0.01)},
+                            {"cuadrado", difference == 0}});
+    }
+    return true;
+}
+
+nlohmann::ordered_json post_print_voucher_total(const std::string& voucher, long lines,
+                                                double debits, double credits, std::ostream& out) {
+    const double difference = rt::round_to(debits - credits, 0.01);
+    out << "Comprobante " << voucher << ": " << lines << " líneas, débitos " << money(debits)
+        << ", créditos " << money(credits) << ", "
+        << (difference == 0 ? std::string("cuadrado") : "diferencia " + money(difference)) << "\n";
+    return {{"comprobante", voucher},
+            {"lineas", lines},
+            {"debitos", debits},
+            {"creditos", credits},
+            {"diferencia", difference}};
+}
+
+void post_print_list(const char* label, const char* key, const std::vector<std::string>& items,
+                     std::ostream& out, nlohmann::ordered_json& doc) {
+    out << label << " (" << items.size() << "):";
+    for (const std::string& i : items) out << " " << i;
+    out << "\n";
+    doc[key] = items;
+}
+
+int post_storage(std::ostream& err) {
+    err << "nomina: error de almacenamiento: " << rt::error_text() << " " << rt::driver_message()
+        << "\n";
+    return 5;
+}
+
+void post_drive_window(const char* key, std::vector<rt::Act> acts,
+                       const std::function<void()>& open, std::ostream& out,
+                       std::vector<std::pair<std::string, std::vector<rt::Act>>> more, bool batch) {
+    auto driver = std::make_shared<rt::ScriptedDriver>(batch);
+    driver->script(key, std::move(acts));
+    for (auto& [other, its_acts] : more) driver->script(other, std::move(its_acts));
+    rt::set_driver(driver);
+    {
+        rt::UiLockHolder held;
+        open();
+    }
+    rt::set_driver(nullptr);
+    for (const std::string& line : driver->log()) {
+        if (line.rfind("sin respuesta ", 0) == 0)
+            out << "Ventana sin respuesta: " << line.substr(14) << "\n";
+        if (line.rfind("rechaza ", 0) == 0)
+            out << "Acción no disponible en la ventana: " << line.substr(8) << "\n";
+    }
+}
+
+int post_queue_periods(const std::string& period, const std::string& year, const std::string& month,
+                       std::ostream& err) {
+    if (!period.empty()) {
+        if (const int s = post_payroll_period_missing(rt::trim(period), err); s != 0) return s;
+        posting::add_period_from_calendar();
+    } else if (!posting::register_month_periods(year, month)) {
+        return post_storage(err);
+    }
+    if (GLO.QCN.records() == 0) {
+        err << "nomina: no hay periodos de nómina de " << year << "/" << month
+            << " para contabilizar\n";
+        return 2;
+    }
+    return 0;
+}
+
+PostRun::PostRun(Output& output) : out(output.text()), err(output.err()), output_(output) {}
+
+int PostRun::refuse(const std::string& why) {
+    err << "nomina: " << why << "\n";
+    return 2;
+}
+
+int PostRun::lock(const std::string& process, const std::string& scope) {
+    return post_take_company_lock(locks, process, scope, err);
+}
+
+void PostRun::accounting_period(const std::string& year, const std::string& month) {
+    doc["ano_contable"] = year;
+    doc["mes_contable"] = month;
+}
+
+void PostRun::start() {
+    failures_before_ = rt::failure_count();
+}
+
+long PostRun::failures() const {
+    return rt::failure_count() - failures_before_;
+}
+
+void PostRun::not_run(const std::string& said, const std::string& refusal) {
+    err << "nomina: " << said << "\n";
+    doc["rechazo"] = refusal;
+    if (failures() == 0) rt::count_failure();
+}
+
+int PostRun::storage_failed() const {
+    return rt::storage_failed() ? post_storage(err) : 0;
+}
+
+int PostRun::finish(const std::string& label, bool json, std::optional<bool> balanced,
+                    bool failed) {
+    const long counted = failures();
+    out << label << ": " << counted << "\n";
+    doc["fallas"] = counted;
+    if (balanced) doc["cuadrado"] = *balanced;
+    if (json) output_.document(doc);
+    for (auto& l : locks) l->release();
+    return counted > 0 || failed ? 1 : 0;
+}
+
+}  // namespace host

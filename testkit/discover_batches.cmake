@@ -185,7 +185,8 @@ set(in_batch 0)
 set(batch_tests "")
 macro(close_batch)
   if(in_batch GREATER 0)
-    set(batch_name "${TARGET} batch ${batch}")
+    # No spaces: CTest reads its cost data back by the name's first word.
+    set(batch_name "${TARGET}_batch_${batch}")
     math(EXPR limit "${case_seconds} * ${in_batch} + 120")
     quoted(qbatch "${batch_name}")
     quoted(results "${RESULTS_DIR}/${batch}")
@@ -241,7 +242,7 @@ if(count GREATER 0)
     quoted(qf "${filter}")
     string(APPEND batch_tests " ${qf}")
     quoted(stem "${RESULTS_DIR}/${batch}/${in_batch}")
-    quoted(fixture "${TARGET} batch ${batch}")
+    quoted(fixture "${TARGET}_batch_${batch}")
     string(APPEND batch_cases
       "  add_test(${qname} /bin/sh -c ${check} ${stem})\n"
       "  set_tests_properties(${qname} PROPERTIES WORKING_DIRECTORY ${wd} SKIP_REGULAR_EXPRESSION ${skip_regex}${tprops})\n"

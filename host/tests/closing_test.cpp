@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "host/tests/nomina_command.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "testkit/made.h"
@@ -12,10 +13,6 @@
 namespace {
 
 using Outcome = testkit::CommandResult;
-
-Outcome nomina(const std::string& args) {
-    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
-}
 
 struct ClosePeriod : ::testing::Test {
     testkit::TempDir dir;

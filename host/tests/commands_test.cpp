@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/tests/nomina_command.h"
 #include "runtime/errors.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
@@ -21,10 +22,6 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 using nlohmann::json;
-
-Outcome nomina_commands_test(const std::string& args) {
-    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
-}
 
 Outcome with_probe(const std::string& args) {
     return testkit::run_command(std::string(NOMINA_WITH_PROBE_BIN) + " " + args);
@@ -64,7 +61,7 @@ std::vector<std::pair<std::string, std::vector<std::string>>> command_groups(
 }
 
 TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
-    Outcome help = nomina_commands_test("--help");
+    Outcome help = nomina("--help");
     ASSERT_EQ(help.status, 0) << help.out;
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
         {"Nómina", {"payroll", "close-payroll", "payslip"}},
@@ -100,7 +97,7 @@ TEST(Commands, HelpListsEachCommandUnderItsStageOfTheMonth) {
 
 // The posting's sources are orders of `nomina post`, listed in its help.
 TEST(Commands, ThePostingListsItsSources) {
-    Outcome help = nomina_commands_test("post --help");
+    Outcome help = nomina("post --help");
     ASSERT_EQ(help.status, 0) << help.out;
     const auto groups = help_groups(help.out);
     const auto orders = std::find_if(groups.begin(), groups.end(),
@@ -120,7 +117,7 @@ TEST(Commands, TheReadmeListsEveryCommand) {
     ASSERT_NE(start, std::string::npos);
     const std::size_t end = readme.find("\n## ", start + 1);
     const std::string section = readme.substr(start, end - start);
-    Outcome help = nomina_commands_test("--help");
+    Outcome help = nomina("--help");
     std::size_t listed = 0;
     for (const auto& [heading, commands] : command_groups(help.out)) {
         for (const std::string& command : commands) {
@@ -240,8 +237,8 @@ TEST(Commands, PayrollAndSettlementDocumentsKeepTheirFieldsAndValues) {
     ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
         << rt::driver_message();
 
-    Outcome payroll = nomina_commands_test("payroll --db " + db +
-                                           " --ano 2026 --mes 12 --periodo 1 --json 2>/dev/null");
+    Outcome payroll =
+        nomina("payroll --db " + db + " --ano 2026 --mes 12 --periodo 1 --json 2>/dev/null");
     ASSERT_EQ(payroll.status, 0) << payroll.out;
     const json run = json::parse(payroll.out);
     expect_same(run, kept_document("payroll-demo-2026-12-1.json"), "payroll");
@@ -249,8 +246,7 @@ TEST(Commands, PayrollAndSettlementDocumentsKeepTheirFieldsAndValues) {
     EXPECT_EQ(payroll.out.find("\"tipo_nomina\""), payroll.out.find('"')) << payroll.out;
     EXPECT_LT(payroll.out.find("\"empleados\""), payroll.out.find("\"totales\"")) << payroll.out;
 
-    Outcome settlement =
-        nomina_commands_test("settlement --db " + db + " --date 2026-12-17 --json 2>/dev/null");
+    Outcome settlement = nomina("settlement --db " + db + " --date 2026-12-17 --json 2>/dev/null");
     ASSERT_EQ(settlement.status, 0) << settlement.out;
     expect_same(json::parse(settlement.out), kept_document("settlement-demo-2026-12-17.json"),
                 "settlement");
@@ -262,14 +258,13 @@ TEST(Commands, ANameWithQuotesAndATabReadsBackAsStored) {
     const std::string db = dir.file("u.db");
     ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
         << rt::driver_message();
-    ASSERT_EQ(nomina_commands_test(
-                  "sql --write --db " + db + " " +
-                  testkit::shell_word("UPDATE EMP SET NOMBRE = 'Ana \"la\\jefa\"' || char(9) "
-                                      "|| 'x' WHERE EMPLEADO = 'E001'"))
+    ASSERT_EQ(nomina("sql --write --db " + db + " " +
+                     testkit::shell_word("UPDATE EMP SET NOMBRE = 'Ana \"la\\jefa\"' || char(9) "
+                                         "|| 'x' WHERE EMPLEADO = 'E001'"))
                   .status,
               0);
-    Outcome payroll = nomina_commands_test("payroll --db " + db +
-                                           " --ano 2026 --mes 12 --periodo 1 --json 2>/dev/null");
+    Outcome payroll =
+        nomina("payroll --db " + db + " --ano 2026 --mes 12 --periodo 1 --json 2>/dev/null");
     ASSERT_EQ(payroll.status, 0) << payroll.out;
     const json run = json::parse(payroll.out);
     bool found = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/tests/nomina_command.h"
 #include "runtime/errors.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
@@ -15,10 +16,6 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-Outcome nomina_export_self_assessment_test(const std::string& args) {
-    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
-}
-
 struct ExportSelfAssessmentCommand : ::testing::Test {
     testkit::TempDir dir;
     std::string db = dir.file("consulta.db");
@@ -27,14 +24,10 @@ struct ExportSelfAssessmentCommand : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
             << rt::driver_message();
-        ASSERT_EQ(nomina_export_self_assessment_test("self-assessment --db " + db +
-                                                     " --ano 2026 --mes 12")
-                      .status,
-                  0);
+        ASSERT_EQ(nomina("self-assessment --db " + db + " --ano 2026 --mes 12").status, 0);
     }
     void grant(const char* key) {
-        ASSERT_EQ(
-            nomina_export_self_assessment_test("rights --db " + db + " --grant " + key).status, 0);
+        ASSERT_EQ(nomina("rights --db " + db + " --grant " + key).status, 0);
     }
     bool exists(const std::string& name) {
         std::error_code ec;
@@ -57,8 +50,8 @@ TEST_F(ExportSelfAssessmentCommand, TheMonthOfEveryBranchOrOneAndBadInputRefused
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.name);
         const bool folder = std::string(r.name) == "carpeta que no existe";
-        Outcome o = nomina_export_self_assessment_test(
-            (folder ? period + " --carpeta " + dir.file("no-esta") : command) + r.options);
+        Outcome o =
+            nomina((folder ? period + " --carpeta " + dir.file("no-esta") : command) + r.options);
         EXPECT_NE(o.status, 0) << o.out;
         EXPECT_NE(o.out.find(r.said), std::string::npos) << o.out;
         EXPECT_FALSE(exists("Beno2_Aut053c.xlsx"));
@@ -69,7 +62,7 @@ TEST_F(ExportSelfAssessmentCommand, TheMonthOfEveryBranchOrOneAndBadInputRefused
     }
     // Every branch: a workbook of the headings and the month's 33 records; the amounts as
     // numbers, the documents as text.
-    Outcome all = nomina_export_self_assessment_test(command);
+    Outcome all = nomina(command);
     ASSERT_EQ(all.status, 0) << all.out;
     EXPECT_NE(all.out.find("Archivo: " + dir.file("Beno2_Aut053c.xlsx")), std::string::npos)
         << all.out;
@@ -109,16 +102,15 @@ TEST_F(ExportSelfAssessmentCommand, TheMonthOfEveryBranchOrOneAndBadInputRefused
     EXPECT_DOUBLE_EQ(contributions, 11598200);
     EXPECT_DOUBLE_EQ(bases, 147305592);
     // PRINCIPAL, the demo's one branch: the same cells; a second run, the same cells.
-    Outcome one = nomina_export_self_assessment_test(command + " --sucursal PRINCIPAL");
+    Outcome one = nomina(command + " --sucursal PRINCIPAL");
     ASSERT_EQ(one.status, 0) << one.out;
     EXPECT_EQ(testkit::read_workbook(dir.file("Beno2_Aut053c.xlsx")).text(), book.text());
     // A branch of no record: the headings only.
-    ASSERT_EQ(nomina_export_self_assessment_test(
-                  "sql --db " + db +
-                  " --write \"INSERT INTO SUC (SUCURSAL, NOMBRE_SUC) VALUES ('B02', 'Sur')\"")
+    ASSERT_EQ(nomina("sql --db " + db +
+                     " --write \"INSERT INTO SUC (SUCURSAL, NOMBRE_SUC) VALUES ('B02', 'Sur')\"")
                   .status,
               0);
-    Outcome none = nomina_export_self_assessment_test(command + " --sucursal B02 --formato ASCII");
+    Outcome none = nomina(command + " --sucursal B02 --formato ASCII");
     ASSERT_EQ(none.status, 0) << none.out;
     EXPECT_NE(none.out.find("Filas: 0"), std::string::npos) << none.out;
     EXPECT_EQ(testkit::read_lines(dir.file("Beno2_Aut053c.txt")).size(), 1u);

@@ -12,27 +12,23 @@
 #include <utility>
 #include <vector>
 
+#include "host/tests/nomina_command.h"
 #include "testkit/testkit.h"
 
 namespace {
 
 using Outcome = testkit::CommandResult;
 
-Outcome nomina_generated_test(const std::string& args) {
-    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
-}
-
 class GeneratedCompany : public ::testing::Test {
   protected:
     std::string make(const std::string& name, long employees) {
         std::string db = dir_.file(name);
-        Outcome o =
-            nomina_generated_test("demo --db " + db + " --employees " + std::to_string(employees));
+        Outcome o = nomina("demo --db " + db + " --employees " + std::to_string(employees));
         EXPECT_EQ(o.status, 0) << o.out;
         return db;
     }
     std::string query(const std::string& db, const std::string& sql) {
-        Outcome o = nomina_generated_test("sql --db " + db + " " + testkit::shell_word(sql));
+        Outcome o = nomina("sql --db " + db + " " + testkit::shell_word(sql));
         EXPECT_EQ(o.status, 0) << o.out;
         return o.out;
     }
@@ -119,7 +115,7 @@ TEST_F(GeneratedCompany, TheSameCountMakesTheSameCompanyAndASecondMakingIsRefuse
     EXPECT_EQ(query(a, rows), query(b, rows));
     // Made again over a company, with other employees: refused, and the company is as it
     // was (a second making would add its loans and novelties again).
-    Outcome o = nomina_generated_test("demo --db " + a + " --employees 20");
+    Outcome o = nomina("demo --db " + a + " --employees 20");
     EXPECT_EQ(o.status, 2) << o.out;
     EXPECT_EQ(query(a, rows), query(b, rows));
     // Fewer than the demo's eleven, or no number, is refused, in Spanish.
@@ -127,7 +123,7 @@ TEST_F(GeneratedCompany, TheSameCountMakesTheSameCompanyAndASecondMakingIsRefuse
              {"5", "5 está fuera del rango de 11 a 999999"},
              {"10", "10 está fuera del rango de 11 a 999999"},
              {"once", "'once' no es un número entero"}}) {
-        Outcome refused = nomina_generated_test("demo --db " + a + " --employees " + employees);
+        Outcome refused = nomina("demo --db " + a + " --employees " + employees);
         EXPECT_EQ(refused.status, 2) << refused.out;
         EXPECT_NE(refused.out.find(said), std::string::npos) << refused.out;
     }
@@ -140,8 +136,7 @@ TEST_F(GeneratedCompany, TheSameCountMakesTheSameCompanyAndASecondMakingIsRefuse
 // copied ten times over; a thousand wrote no other concept, message or reason.
 TEST_F(GeneratedCompany, ElevenTimesElevenEmployeesComputeWithoutFailures) {
     const std::string db = make("eleven-times-eleven.db", 121);
-    Outcome run =
-        nomina_generated_test("payroll --db " + db + " --ano 2026 --mes 12 --periodo 1 --json");
+    Outcome run = nomina("payroll --db " + db + " --ano 2026 --mes 12 --periodo 1 --json");
     ASSERT_EQ(run.status, 0) << run.out.substr(0, 4000);
     EXPECT_NE(run.out.find("Fallas reportadas: 0"), std::string::npos);
     EXPECT_NE(run.out.find("liquidación terminada"), std::string::npos);

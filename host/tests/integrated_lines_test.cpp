@@ -4,32 +4,29 @@
 
 #include <string>
 
+#include "host/tests/nomina_command.h"
 #include "testkit/testkit.h"
 
 namespace {
 
 using Outcome = testkit::CommandResult;
 
-Outcome nomina_integrated_lines_test(const std::string& args) {
-    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
-}
-
 TEST(IntegratedLines, AnEmployeesLinesWithTheirRecordsAndBadInput) {
     testkit::TempDir dir;
     const std::string db = " --db " + dir.file("lineas.db");
     for (const char* step :
          {"demo", "self-assessment --ano 2026 --mes 12", "integrated-return --ano 2026 --mes 12"}) {
-        Outcome o = nomina_integrated_lines_test(step + db);
+        Outcome o = nomina(step + db);
         ASSERT_EQ(o.status, 0) << step << "\n" << o.out;
     }
     const std::string lines = "integrated-lines" + db + " --ano 2026 --mes 12 --empleado ";
-    Outcome refused = nomina_integrated_lines_test(lines + "E006 --user luis");
+    Outcome refused = nomina(lines + "E006 --user luis");
     EXPECT_NE(refused.status, 0) << refused.out;
     EXPECT_NE(refused.out.find("no tiene derecho a Beno2:SlcMUA"), std::string::npos)
         << refused.out;
 
-    ASSERT_EQ(nomina_integrated_lines_test("rights --grant Beno2:SlcMUA" + db).status, 0);
-    Outcome listed = nomina_integrated_lines_test(lines + "E006");
+    ASSERT_EQ(nomina("rights --grant Beno2:SlcMUA" + db).status, 0);
+    Outcome listed = nomina(lines + "E006");
     ASSERT_EQ(listed.status, 0) << listed.out;
     EXPECT_NE(listed.out.find("Líneas de la planilla integrada de E006"), std::string::npos)
         << listed.out;
@@ -37,11 +34,11 @@ TEST(IntegratedLines, AnEmployeesLinesWithTheirRecordsAndBadInput) {
                              "APOR CCF 88,400.00", "Tarifa 16 %"}) {
         EXPECT_NE(listed.out.find(cell), std::string::npos) << cell << "\n" << listed.out;
     }
-    Outcome json = nomina_integrated_lines_test(lines + "E006 --json");
+    Outcome json = nomina(lines + "E006 --json");
     ASSERT_EQ(json.status, 0) << json.out;
     EXPECT_NE(json.out.find("\"columna\": \"Tarifa\""), std::string::npos) << json.out;
 
-    Outcome missing = nomina_integrated_lines_test(lines + "E999");
+    Outcome missing = nomina(lines + "E999");
     EXPECT_EQ(missing.status, 2) << missing.out;
     EXPECT_NE(missing.out.find("el empleado E999 no existe"), std::string::npos) << missing.out;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "host/tests/nomina_command.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "testkit/made.h"
@@ -16,10 +17,6 @@ namespace {
 
 using Outcome = testkit::CommandResult;
 
-Outcome nomina_tests_magnetic_media_test(const std::string& args) {
-    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
-}
-
 struct MagneticMediaCommand : ::testing::Test {
     testkit::TempDir dir;
     std::string db = dir.file("medios.db");
@@ -27,14 +24,10 @@ struct MagneticMediaCommand : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
             << rt::driver_message();
-        ASSERT_EQ(
-            nomina_tests_magnetic_media_test("self-assessment --db " + db + " --ano 2026 --mes 12")
-                .status,
-            0);
+        ASSERT_EQ(nomina("self-assessment --db " + db + " --ano 2026 --mes 12").status, 0);
     }
     void grant(const char* key) {
-        ASSERT_EQ(nomina_tests_magnetic_media_test("rights --db " + db + " --grant " + key).status,
-                  0);
+        ASSERT_EQ(nomina("rights --db " + db + " --grant " + key).status, 0);
     }
     std::string file(const std::string& name) { return dir.file(name); }
     bool exists(const std::string& name) {
@@ -61,7 +54,7 @@ struct MagneticMediaCommand : ::testing::Test {
 
 TEST_F(MagneticMediaCommand, DecembersThreeFilesAndTheCostCentreOfOneHundred) {
     grant("Beno2:Aut505");
-    Outcome all = nomina_tests_magnetic_media_test(media);
+    Outcome all = nomina(media);
     ASSERT_EQ(all.status, 0) << all.out;
     EXPECT_NE(all.out.find("Entidad AFP001 sucursal PRINCIPAL: archivo AFP0012612.PRI, 11 "
                            "registros"),
@@ -79,12 +72,12 @@ TEST_F(MagneticMediaCommand, DecembersThreeFilesAndTheCostCentreOfOneHundred) {
     EXPECT_EQ(pairs(), "AFP001/PRINCIPAL ARL001/PRINCIPAL EPS001/PRINCIPAL");
     // Run again: the same files.
     const std::string first = testkit::read_file(file("EPS0012612.PRI"));
-    ASSERT_EQ(nomina_tests_magnetic_media_test(media).status, 0);
+    ASSERT_EQ(nomina(media).status, 0);
     EXPECT_EQ(testkit::read_file(file("EPS0012612.PRI")), first);
 
     // Classified by cost centre: the classification window's rights first.
     const std::string classified = media + " --clasificacion \"Centro Costo\" --from 100 --to 100";
-    Outcome refused = nomina_tests_magnetic_media_test(classified + " --user luis");
+    Outcome refused = nomina(classified + " --user luis");
     EXPECT_NE(refused.status, 0);
     EXPECT_NE(refused.out.find("Qirna:WinClaAMA, Qirna:FrmQclEmp (rol seguridad-social)"),
               std::string::npos)
@@ -92,7 +85,7 @@ TEST_F(MagneticMediaCommand, DecembersThreeFilesAndTheCostCentreOfOneHundred) {
     EXPECT_EQ(totals("EPS0012612.PRI"), "11 49471359 3459200");
     grant("Qirna:WinClaAMA");
     grant("Qirna:FrmQclEmp");
-    Outcome cc = nomina_tests_magnetic_media_test(classified);
+    Outcome cc = nomina(classified);
     ASSERT_EQ(cc.status, 0) << cc.out;
     EXPECT_EQ(totals("AFP0012612.PRI"), "5 35801811 5709800");
     EXPECT_EQ(totals("ARL0012612.PRI"), "5 34938417 182700");
@@ -119,7 +112,7 @@ TEST_F(MagneticMediaCommand, ThePairsNamedAloneAndBadInputRefusedBeforeAnythingI
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.name);
-        Outcome o = nomina_tests_magnetic_media_test(media + r.options);
+        Outcome o = nomina(media + r.options);
         EXPECT_NE(o.status, 0) << o.out;
         EXPECT_NE(o.out.find(r.said), std::string::npos) << o.out;
         EXPECT_FALSE(exists("EPS0012612.PRI"));
@@ -127,8 +120,7 @@ TEST_F(MagneticMediaCommand, ThePairsNamedAloneAndBadInputRefusedBeforeAnythingI
         if (std::string(r.name) == "sin derecho") grant("Beno2:Aut505");
     }
     // One pair named: its file alone.
-    Outcome one =
-        nomina_tests_magnetic_media_test(media + " --entidad EPS001 --sucursal PRINCIPAL");
+    Outcome one = nomina(media + " --entidad EPS001 --sucursal PRINCIPAL");
     ASSERT_EQ(one.status, 0) << one.out;
     EXPECT_TRUE(exists("EPS0012612.PRI"));
     EXPECT_FALSE(exists("AFP0012612.PRI"));
@@ -138,8 +130,8 @@ TEST_F(MagneticMediaCommand, ThePairsNamedAloneAndBadInputRefusedBeforeAnythingI
 TEST_F(MagneticMediaCommand, TwoRunsAtOnceLeaveOnePairARow) {
     grant("Beno2:Aut505");
     Outcome a, b;
-    std::thread first([&] { a = nomina_tests_magnetic_media_test(media); });
-    std::thread second([&] { b = nomina_tests_magnetic_media_test(media); });
+    std::thread first([&] { a = nomina(media); });
+    std::thread second([&] { b = nomina(media); });
     first.join();
     second.join();
     EXPECT_EQ(a.status, 0) << a.out;

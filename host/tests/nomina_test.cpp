@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "host/tests/nomina_command.h"
 #include "runtime/errors.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
@@ -14,10 +15,6 @@ namespace {
 using Outcome = testkit::CommandResult;
 
 // Runs nomina with the arguments (a shell command line), stdout and stderr together.
-Outcome nomina_nomina_test(const std::string& args) {
-    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
-}
-
 std::string last_line(const std::string& out) {
     auto e = out.find_last_not_of('\n');
     if (e == std::string::npos) return {};
@@ -29,13 +26,12 @@ std::string last_line(const std::string& out) {
 TEST(Nomina, InitTwiceKeepsTheRowsOfTheFirst) {
     testkit::TempDir dir;
     std::string db = dir.file("x.db");
-    Outcome first = nomina_nomina_test("init --db " + db);
+    Outcome first = nomina("init --db " + db);
     ASSERT_EQ(first.status, 0) << first.out;
-    Outcome demo = nomina_nomina_test("demo --db " + db);
+    Outcome demo = nomina("demo --db " + db);
     ASSERT_EQ(demo.status, 0) << demo.out;
     EXPECT_NE(demo.out.find("empleados: 11"), std::string::npos) << demo.out;
-    Outcome again =
-        nomina_nomina_test("--db " + db + " init");  // options before or after the command
+    Outcome again = nomina("--db " + db + " init");  // options before or after the command
     ASSERT_EQ(again.status, 0) << again.out;
     EXPECT_EQ(last_line(again.out).rfind("Fallas reportadas: 0", 0), 0u) << again.out;
 
@@ -48,8 +44,8 @@ TEST(Nomina, InitTwiceKeepsTheRowsOfTheFirst) {
 TEST(Nomina, DemoTwiceDoesNotRepeatRows) {
     testkit::TempDir dir;
     std::string db = dir.file("d.db");
-    ASSERT_EQ(nomina_nomina_test("demo --db " + db).status, 0);
-    Outcome second = nomina_nomina_test("demo --db " + db);
+    ASSERT_EQ(nomina("demo --db " + db).status, 0);
+    Outcome second = nomina("demo --db " + db);
     ASSERT_EQ(second.status, 0) << second.out;
     rt::Connection c;
     ASSERT_TRUE(c.open(db));
@@ -83,7 +79,7 @@ TEST(Nomina, BadArgumentsAndUnreadableDatabasesFailClearly) {
          "la carpeta de bibliotecas no existe"},
     };
     for (const auto& c : cases) {
-        Outcome r = nomina_nomina_test(c.args);
+        Outcome r = nomina(c.args);
         EXPECT_NE(r.status, 0) << c.args;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     }
@@ -102,7 +98,7 @@ TEST(Nomina, InitUpgradesAnOlderDatabaseOrSaysWhichRowsStopIt) {
             c.exec("INSERT INTO CAD VALUES ('BASE', '001', '+', 100), "
                    "('BASE', '001', '-', 50)"));
     }
-    Outcome refused = nomina_nomina_test("init --db " + db);
+    Outcome refused = nomina("init --db " + db);
     EXPECT_EQ(refused.status, 1) << refused.out;
     EXPECT_NE(refused.out.find("CAD: the unique key CADLLAVE (AGRUPACION, CONCEPTO) cannot be "
                                "made: 2 rows repeat its values\n"
@@ -116,18 +112,18 @@ TEST(Nomina, InitUpgradesAnOlderDatabaseOrSaysWhichRowsStopIt) {
         EXPECT_FALSE(c.table_exists("EMP")) << "the database is left as it was";
         ASSERT_TRUE(c.exec("DELETE FROM CAD WHERE SIGNO = '-'"));
     }
-    Outcome upgraded = nomina_nomina_test("init --db " + db);
+    Outcome upgraded = nomina("init --db " + db);
     ASSERT_EQ(upgraded.status, 0) << upgraded.out;
     EXPECT_NE(upgraded.out.find("  CAD: made again in declaration order (column AGRUPACION"),
               std::string::npos)
         << upgraded.out;
-    Outcome again = nomina_nomina_test("init --db " + db);
+    Outcome again = nomina("init --db " + db);
     ASSERT_EQ(again.status, 0) << again.out;
     EXPECT_EQ(again.out.find("actualizado"), std::string::npos) << again.out;
 }
 
 TEST(Nomina, HelpSaysWhatItDoes) {
-    Outcome r = nomina_nomina_test("--help");
+    Outcome r = nomina("--help");
     EXPECT_EQ(r.status, 0);
     for (const char* word :
          {"--db", "--archivo-traza", "--interactivo", "init", "demo", "sql", "en lote",
@@ -138,7 +134,7 @@ TEST(Nomina, HelpSaysWhatItDoes) {
     // of any of its commands.
     for (const char* command : {"", "init ", "demo ", "param ", "sql ", "export-employees ",
                                 "payroll ", "settlement ", "close-period ", "rights "}) {
-        Outcome help = nomina_nomina_test(std::string(command) + "--help");
+        Outcome help = nomina(std::string(command) + "--help");
         EXPECT_EQ(help.status, 0) << command;
         for (const char* english : {"Options:", "Subcommands:", "Usage:", "Positionals:"}) {
             EXPECT_EQ(help.out.find(english), std::string::npos)
@@ -158,7 +154,7 @@ TEST(Nomina, ParamPrintsTheDefaultOnFirstReadAndTheStoredValueAfterAChange) {
     std::string db = dir.file("p.db");
     ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
         << rt::driver_message();
-    Outcome first = nomina_nomina_test("param Liq:Prueba --default 7 --type Numerica --db " + db);
+    Outcome first = nomina("param Liq:Prueba --default 7 --type Numerica --db " + db);
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_EQ(last_line(first.out), "7");
     {
@@ -166,11 +162,11 @@ TEST(Nomina, ParamPrintsTheDefaultOnFirstReadAndTheStoredValueAfterAChange) {
         ASSERT_TRUE(c.open(db));
         ASSERT_TRUE(c.exec("UPDATE VSV SET DATO = '9' WHERE IDVARIABLE = 'Liq:Prueba'"));
     }
-    Outcome second = nomina_nomina_test("--db " + db + " param Liq:Prueba --default 7");
+    Outcome second = nomina("--db " + db + " param Liq:Prueba --default 7");
     EXPECT_EQ(last_line(second.out), "9") << second.out;
     // A qualified read is its own row, created with its own default.
     Outcome qualified =
-        nomina_nomina_test("param Liq:Prueba --relation RL --argument 01 --default 5 --db " + db);
+        nomina("param Liq:Prueba --relation RL --argument 01 --default 5 --db " + db);
     EXPECT_EQ(last_line(qualified.out), "5") << qualified.out;
 }
 
@@ -183,12 +179,12 @@ TEST(Nomina, ExportEmployeesWritesOneFileEachOrFailsWithoutAFolder) {
     const std::string db = dir.file("x.db");
     ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
         << rt::driver_message();
-    Outcome none = nomina_nomina_test("export-employees --db " + db);
+    Outcome none = nomina("export-employees --db " + db);
     EXPECT_EQ(none.status, 1) << none.out;
     EXPECT_NE(none.out.find("no hay carpeta de exportación"), std::string::npos) << none.out;
 
     const std::string out = dir.file("xml");
-    Outcome done = nomina_nomina_test("export-employees --event 2 --db " + db + " --out " + out);
+    Outcome done = nomina("export-employees --event 2 --db " + db + " --out " + out);
     ASSERT_EQ(done.status, 0) << done.out;
     EXPECT_NE(done.out.find(": 11 de 11"), std::string::npos) << done.out;
     long files = 0;
@@ -212,7 +208,7 @@ TEST(Nomina, ExportEmployeesNeitherCutsItsFolderNorFollowsALink) {
         << rt::driver_message();
     std::string deep = dir.path();
     while (deep.size() <= 250) deep += "/carpeta_de_exportacion";
-    Outcome longer = nomina_nomina_test("export-employees --db " + db + " --out " + deep);
+    Outcome longer = nomina("export-employees --db " + db + " --out " + deep);
     EXPECT_EQ(longer.status, 1) << longer.out;
     EXPECT_NE(longer.out.find("nomina: la carpeta de exportación tiene más de 250 caracteres"),
               std::string::npos)
@@ -220,7 +216,7 @@ TEST(Nomina, ExportEmployeesNeitherCutsItsFolderNorFollowsALink) {
     EXPECT_FALSE(std::filesystem::exists(deep));
 
     const std::string out = dir.file("xml");
-    ASSERT_EQ(nomina_nomina_test("export-employees --db " + db + " --out " + out).status, 0);
+    ASSERT_EQ(nomina("export-employees --db " + db + " --out " + out).status, 0);
     std::string victim_name;
     for (const auto& e : std::filesystem::directory_iterator(out)) {
         if (e.path().filename().string().rfind("E001 _", 0) == 0 && e.path().extension() == ".XML")
@@ -236,7 +232,7 @@ TEST(Nomina, ExportEmployeesNeitherCutsItsFolderNorFollowsALink) {
     }
     std::filesystem::remove(victim_name);
     std::filesystem::create_symlink(target, victim_name);
-    Outcome again = nomina_nomina_test("export-employees --db " + db + " --out " + out);
+    Outcome again = nomina("export-employees --db " + db + " --out " + out);
     ASSERT_EQ(again.status, 0) << again.out;
     EXPECT_EQ(testkit::read_file(target), "no tocar");
     EXPECT_FALSE(std::filesystem::is_symlink(victim_name));

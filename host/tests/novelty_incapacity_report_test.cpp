@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/tests/nomina_command.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "testkit/made.h"
@@ -19,10 +20,6 @@
 namespace {
 
 using Outcome = testkit::CommandResult;
-
-Outcome nomina(const std::string& args) {
-    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
-}
 
 struct NoveltyIncapacityReports : ::testing::Test {
     testkit::TempDir dir;

@@ -15,6 +15,7 @@
 #include "host/engine_words.h"
 #include "host/help.h"
 #include "host/output.h"
+#include "host/tests/nomina_command.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "testkit/made.h"
@@ -23,10 +24,6 @@
 namespace {
 
 using Outcome = testkit::CommandResult;
-
-Outcome nomina_office_messages_test(const std::string& args) {
-    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
-}
 
 bool has_office_messages_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
@@ -49,17 +46,17 @@ std::string widest_line(const std::string& text) {
 
 TEST(OfficeMessages, HelpAndVersionNeedNoDatabase) {
     for (const std::string args : {"", "help", "--help"}) {
-        Outcome r = nomina_office_messages_test(args + " 2>&1");
+        Outcome r = nomina(args + " 2>&1");
         EXPECT_EQ(r.status, 0) << args << "\n" << r.out;
         EXPECT_TRUE(has_office_messages_test(r.out, "Uso: nomina [OPCIONES] ORDEN")) << args << "\n"
                                                                                      << r.out;
         EXPECT_TRUE(has_office_messages_test(r.out, "payroll")) << args;
     }
-    Outcome command = nomina_office_messages_test("help payroll 2>&1");
+    Outcome command = nomina("help payroll 2>&1");
     EXPECT_EQ(command.status, 0) << command.out;
     EXPECT_TRUE(has_office_messages_test(command.out, "Uso: nomina payroll")) << command.out;
 
-    Outcome version = nomina_office_messages_test("--version 2>&1");
+    Outcome version = nomina("--version 2>&1");
     EXPECT_EQ(version.status, 0) << version.out;
     EXPECT_TRUE(has_office_messages_test(version.out, "nomina " NOMINA_VERSION_TEXT "\n"))
         << version.out;
@@ -70,7 +67,7 @@ TEST(OfficeMessages, HelpAndVersionNeedNoDatabase) {
 // The help fits an 80-column terminal when it is not one, groups the shared options, and
 // each command's help shows them with an example.
 TEST(OfficeMessages, HelpFitsEightyColumnsAndEachCommandShowsTheSharedOptions) {
-    Outcome help = nomina_office_messages_test("--help 2>&1");
+    Outcome help = nomina("--help 2>&1");
     ASSERT_EQ(help.status, 0);
     EXPECT_LE(columns(widest_line(help.out)), 80u) << widest_line(help.out);
     for (const std::string heading : {"Base de datos:", "Periodo:", "Sesión:"})
@@ -81,7 +78,7 @@ TEST(OfficeMessages, HelpFitsEightyColumnsAndEachCommandShowsTheSharedOptions) {
     EXPECT_FALSE(has_office_messages_test(help.out, "--ano ")) << help.out;
 
     for (const std::string command : {"payroll", "settlement", "self-assessment", "init", "sql"}) {
-        Outcome r = nomina_office_messages_test(command + " --help 2>&1");
+        Outcome r = nomina(command + " --help 2>&1");
         EXPECT_EQ(r.status, 0) << command << "\n" << r.out;
         EXPECT_LE(columns(widest_line(r.out)), 80u) << command << ": " << widest_line(r.out);
         EXPECT_TRUE(has_office_messages_test(r.out, "--db TEXTO")) << command << "\n" << r.out;
@@ -90,14 +87,14 @@ TEST(OfficeMessages, HelpFitsEightyColumnsAndEachCommandShowsTheSharedOptions) {
             << command << "\n"
             << r.out;
     }
-    Outcome payroll = nomina_office_messages_test("payroll --help 2>&1");
+    Outcome payroll = nomina("payroll --help 2>&1");
     EXPECT_TRUE(has_office_messages_test(payroll.out, "\nSalida:\n  --json")) << payroll.out;
 }
 
 TEST(OfficeMessages, WhatWasTypedIsNamedWithTheNearestWord) {
     testkit::TempDir dir;
     const std::string db = dir.file("n.db");
-    ASSERT_EQ(nomina_office_messages_test("init --db " + db).status, 0);
+    ASSERT_EQ(nomina("init --db " + db).status, 0);
     struct Case {
         std::string args;
         std::string says;
@@ -118,7 +115,7 @@ TEST(OfficeMessages, WhatWasTypedIsNamedWithTheNearestWord) {
         {"--db " + db, "falta la orden; las órdenes son:\n  Nómina: payroll, close-payroll"},
     };
     for (const Case& c : cases) {
-        Outcome r = nomina_office_messages_test(c.args + " 2>&1");
+        Outcome r = nomina(c.args + " 2>&1");
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
         EXPECT_TRUE(has_office_messages_test(r.out, "nomina: " + c.says)) << c.args << "\n"
                                                                           << r.out;
@@ -136,7 +133,7 @@ TEST(OfficeMessages, ADatabaseThatIsNotThereIsRefusedAndNotMade) {
                                       "self-assessment --anio 2026 "
                                       "--mes 12",
                                       "param Nomina:Algo", "rights", "sql 'SELECT 1'"}) {
-        Outcome r = nomina_office_messages_test(command + " --db " + missing + " 2>&1");
+        Outcome r = nomina(command + " --db " + missing + " 2>&1");
         EXPECT_NE(r.status, 0) << command << "\n" << r.out;
         EXPECT_FALSE(std::filesystem::exists(missing)) << command;
         if (command.rfind("sql", 0) == 0) continue;  // sql says it with SQLite's words
@@ -147,7 +144,7 @@ TEST(OfficeMessages, ADatabaseThatIsNotThereIsRefusedAndNotMade) {
             << r.out;
         EXPECT_FALSE(has_office_messages_test(r.out, "calendario")) << r.out;
     }
-    EXPECT_EQ(nomina_office_messages_test("init --db " + missing).status, 0);
+    EXPECT_EQ(nomina("init --db " + missing).status, 0);
     EXPECT_TRUE(std::filesystem::exists(missing));
 }
 
@@ -161,8 +158,7 @@ TEST(OfficeMessages, YearAndPeriodAsAnOfficeWritesThem) {
     for (const std::string period :
          {"--anio 2026 --mes 12 --periodo 1", "--año 2026 --mes 12 --periodo 01",
           "--ano 2026 --mes 12 --periodo 1", "--anio 2026 --mes 012 --periodo 1"}) {
-        Outcome r = nomina_office_messages_test("payroll --db " + db + " " + period +
-                                                " --json 2>/dev/null");
+        Outcome r = nomina("payroll --db " + db + " " + period + " --json 2>/dev/null");
         if (period.find("012") != std::string::npos) {
             EXPECT_EQ(r.status, 2) << period;  // a month is one or two digits
             continue;
@@ -215,29 +211,28 @@ TEST(OfficeMessages, ARightsMessageGivesTheCommandWhole) {
     std::filesystem::create_directories(dir.file("una carpeta"));
     ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
         << rt::driver_message();
-    Outcome r = nomina_office_messages_test("integrated-return --db " + testkit::shell_word(db) +
-                                            " --user ana --anio 2026 --mes 12 2>&1");
+    Outcome r = nomina("integrated-return --db " + testkit::shell_word(db) +
+                       " --user ana --anio 2026 --mes 12 2>&1");
     EXPECT_NE(r.status, 0) << r.out;
     EXPECT_TRUE(has_office_messages_test(
         r.out, "nomina rights --rol seguridad-social --db '" + db + "' --usuario ana"))
         << r.out;
-    ASSERT_EQ(nomina_office_messages_test("rights --db " + testkit::shell_word(db) +
-                                          " --user ana --rol nomina >/dev/null 2>&1")
+    ASSERT_EQ(nomina("rights --db " + testkit::shell_word(db) +
+                     " --user ana --rol nomina >/dev/null 2>&1")
                   .status,
               0);
 
     // A closed period names the command that reopens it, which runs as written.
-    ASSERT_EQ(nomina_office_messages_test("payroll --db " + testkit::shell_word(db) +
-                                          " --anio 2026 --mes 12 --periodo 1 >/dev/null 2>&1")
+    ASSERT_EQ(nomina("payroll --db " + testkit::shell_word(db) +
+                     " --anio 2026 --mes 12 --periodo 1 >/dev/null 2>&1")
                   .status,
               0);
-    ASSERT_EQ(nomina_office_messages_test("close-payroll --db " + testkit::shell_word(db) +
-                                          " --anio 2026 --mes 12 --periodo 1 >/dev/null 2>&1")
+    ASSERT_EQ(nomina("close-payroll --db " + testkit::shell_word(db) +
+                     " --anio 2026 --mes 12 --periodo 1 >/dev/null 2>&1")
                   .status,
               0);
-    Outcome closed =
-        nomina_office_messages_test("payroll --db " + testkit::shell_word(db) +
-                                    " --user ana --anio 2026 --mes 12 --periodo 1 2>&1");
+    Outcome closed = nomina("payroll --db " + testkit::shell_word(db) +
+                            " --user ana --anio 2026 --mes 12 --periodo 1 2>&1");
     EXPECT_EQ(closed.status, 2) << closed.out;
     const std::string reopen =
         "nomina close-payroll --reabrir --anio 2026 --mes 12 --periodo 1 --db '" + db +
@@ -324,21 +319,19 @@ TEST(OfficeMessages, ThePayrollsTableShowsPesosAndItsJsonPlainNumbers) {
     ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
         << rt::driver_message();
     const std::string period = " --anio 2026 --mes 12 --periodo 1";
-    Outcome text = nomina_office_messages_test("payroll --db " + db + period + " 2>&1");
+    Outcome text = nomina("payroll --db " + db + period + " 2>&1");
     ASSERT_EQ(text.status, 0) << text.out;
     EXPECT_TRUE(has_office_messages_test(text.out, "$ 1.792.048")) << text.out;
     EXPECT_FALSE(has_office_messages_test(text.out, "1,792,048")) << text.out;
-    Outcome json =
-        nomina_office_messages_test("payroll --db " + db + period + " --json 2>/dev/null");
+    Outcome json = nomina("payroll --db " + db + period + " --json 2>/dev/null");
     EXPECT_TRUE(has_office_messages_test(json.out, "\"devengado\": 1792048.0")) << json.out;
 
-    ASSERT_EQ(
-        nomina_office_messages_test("sql --write --db " + db +
-                                    " \"UPDATE VSV SET DATO = '1,234,567.89' WHERE IDVARIABLE = "
-                                    "'Nomina:FormatoNumeros'\"")
-            .status,
-        0);
-    Outcome plain = nomina_office_messages_test("payroll --db " + db + period + " 2>&1");
+    ASSERT_EQ(nomina("sql --write --db " + db +
+                     " \"UPDATE VSV SET DATO = '1,234,567.89' WHERE IDVARIABLE = "
+                     "'Nomina:FormatoNumeros'\"")
+                  .status,
+              0);
+    Outcome plain = nomina("payroll --db " + db + period + " 2>&1");
     EXPECT_TRUE(has_office_messages_test(plain.out, "1,792,048.00")) << plain.out;
 }
 
@@ -349,8 +342,7 @@ TEST(OfficeMessages, APayslipAsTextAndAsPdf) {
         << rt::driver_message();
     const std::string period = " --anio 2026 --mes 12 --periodo 1";
     // Nothing to hand over before the period is computed: the command to run is given.
-    Outcome early = nomina_office_messages_test("payslip --db " + db +
-                                                " --anio 2026 --mes 12 --periodo 2 2>&1");
+    Outcome early = nomina("payslip --db " + db + " --anio 2026 --mes 12 --periodo 2 2>&1");
     EXPECT_EQ(early.status, 1) << early.out;
     EXPECT_TRUE(has_office_messages_test(early.out,
                                          "liquídelo antes con nomina payroll --anio 2026 --mes 12 "
@@ -358,18 +350,15 @@ TEST(OfficeMessages, APayslipAsTextAndAsPdf) {
                                              db))
         << early.out;
 
-    ASSERT_EQ(
-        nomina_office_messages_test("payroll --db " + db + period + " >/dev/null 2>&1").status, 0);
+    ASSERT_EQ(nomina("payroll --db " + db + period + " >/dev/null 2>&1").status, 0);
     const std::string pdf = dir.file("desprendibles.pdf");
-    Outcome all =
-        nomina_office_messages_test("payslip --db " + db + period + " --pdf " + pdf + " 2>&1");
+    Outcome all = nomina("payslip --db " + db + period + " --pdf " + pdf + " 2>&1");
     ASSERT_EQ(all.status, 0) << all.out;
     // Nine of the ten computed are paid something: E005 has no movement in the fortnight.
     EXPECT_TRUE(has_office_messages_test(all.out, "Desprendibles: 9 en " + pdf + " (9 páginas)"))
         << all.out;
 
-    Outcome one =
-        nomina_office_messages_test("payslip --db " + db + period + " --empleado E001 2>&1");
+    Outcome one = nomina("payslip --db " + db + period + " --empleado E001 2>&1");
     ASSERT_EQ(one.status, 0) << one.out;
     for (const std::string line :
          {"Nómina 01/01, periodo 2026-12-1 (01/12/2026 a 15/12/2026)",
@@ -387,8 +376,7 @@ TEST(OfficeMessages, APayslipAsTextAndAsPdf) {
         EXPECT_TRUE(has_office_messages_test(one.out, line + "\n")) << line << "\n" << one.out;
     EXPECT_FALSE(has_office_messages_test(one.out, "E002")) << one.out;
     // Paid by the hours she reports, Karen Londoño's basic salary keeps its hours.
-    Outcome hourly =
-        nomina_office_messages_test("payslip --db " + db + period + " --empleado E011 2>&1");
+    Outcome hourly = nomina("payslip --db " + db + period + " --empleado E011 2>&1");
     ASSERT_EQ(hourly.status, 0) << hourly.out;
     EXPECT_TRUE(has_office_messages_test(
         hourly.out,
@@ -408,13 +396,12 @@ TEST(OfficeMessages, APayslipAsTextAndAsPdf) {
     EXPECT_EQ(first.out.find("105.00"), std::string::npos) << first.out;
     EXPECT_FALSE(std::filesystem::exists(pdf + ".part"));
 
-    Outcome unknown =
-        nomina_office_messages_test("payslip --db " + db + period + " --empleado E999 2>&1");
+    Outcome unknown = nomina("payslip --db " + db + period + " --empleado E999 2>&1");
     EXPECT_NE(unknown.status, 0);
     EXPECT_TRUE(has_office_messages_test(unknown.out, "no existe el empleado E999")) << unknown.out;
     // A PDF that cannot be written says so and leaves nothing.
-    Outcome bad = nomina_office_messages_test("payslip --db " + db + period + " --pdf " +
-                                              dir.file("no/hay/x.pdf") + " 2>&1");
+    Outcome bad =
+        nomina("payslip --db " + db + period + " --pdf " + dir.file("no/hay/x.pdf") + " 2>&1");
     EXPECT_NE(bad.status, 0) << bad.out;
     EXPECT_TRUE(has_office_messages_test(bad.out, "no se pudo escribir el PDF")) << bad.out;
 }
@@ -428,15 +415,14 @@ namespace {
 TEST(OfficeMessages, TheTraceHeadsEachRunAndHoldsItsFailures) {
     testkit::TempDir dir;
     const std::string db = dir.file("n.db");
-    ASSERT_EQ(nomina_office_messages_test("demo --db " + db + " >/dev/null 2>&1").status, 0);
-    ASSERT_EQ(nomina_office_messages_test("payroll --db " + db +
-                                          " --anio 2026 --mes 12 --periodo 1 >/dev/null 2>&1")
-                  .status,
-              0);
-    Outcome bad = nomina_office_messages_test("settlement --db " + db + " --date 30/02/2026 2>&1");
+    ASSERT_EQ(nomina("demo --db " + db + " >/dev/null 2>&1").status, 0);
+    ASSERT_EQ(
+        nomina("payroll --db " + db + " --anio 2026 --mes 12 --periodo 1 >/dev/null 2>&1").status,
+        0);
+    Outcome bad = nomina("settlement --db " + db + " --date 30/02/2026 2>&1");
     EXPECT_NE(bad.status, 0);
-    Outcome right = nomina_office_messages_test("integrated-return --db " + db +
-                                                " --user luis --anio 2026 --mes 12 2>&1");
+    Outcome right =
+        nomina("integrated-return --db " + db + " --user luis --anio 2026 --mes 12 2>&1");
     EXPECT_NE(right.status, 0);
 
     const std::vector<std::string> lines = testkit::read_lines(db + ".trace.txt");
@@ -549,19 +535,18 @@ TEST(OfficeMessages, TheEnginesWordsAreGivenInSpanish) {
 TEST(OfficeMessages, TheDatabasesRefusalsReachTheOfficeInSpanish) {
     testkit::TempDir dir;
     const std::string db = dir.file("n.db");
-    ASSERT_EQ(nomina_office_messages_test("init --db " + db + " >/dev/null 2>&1").status, 0);
+    ASSERT_EQ(nomina("init --db " + db + " >/dev/null 2>&1").status, 0);
 
-    Outcome column = nomina_office_messages_test("sql --db " + db + " 'SELECT nada FROM EMP' 2>&1");
+    Outcome column = nomina("sql --db " + db + " 'SELECT nada FROM EMP' 2>&1");
     EXPECT_EQ(column.status, 1) << column.out;
     EXPECT_TRUE(has_office_messages_test(column.out, "no existe la columna nada")) << column.out;
     EXPECT_FALSE(has_office_messages_test(column.out, "no such")) << column.out;
 
-    ASSERT_EQ(nomina_office_messages_test("sql --db " + db +
-                                          " --write \"INSERT INTO TNM (TIPO_NOM) VALUES ('09')\"")
-                  .status,
-              0);
-    Outcome twice = nomina_office_messages_test(
-        "sql --db " + db + " --write \"INSERT INTO TNM (TIPO_NOM) VALUES ('09')\" 2>&1");
+    ASSERT_EQ(
+        nomina("sql --db " + db + " --write \"INSERT INTO TNM (TIPO_NOM) VALUES ('09')\"").status,
+        0);
+    Outcome twice =
+        nomina("sql --db " + db + " --write \"INSERT INTO TNM (TIPO_NOM) VALUES ('09')\" 2>&1");
     EXPECT_EQ(twice.status, 1) << twice.out;
     EXPECT_TRUE(has_office_messages_test(twice.out, "ya hay una fila con el mismo valor de TNM."))
         << twice.out;
@@ -569,8 +554,7 @@ TEST(OfficeMessages, TheDatabasesRefusalsReachTheOfficeInSpanish) {
 
     const std::string junk = dir.file("hoja.db");
     std::ofstream(junk) << "no soy una base de datos\n";
-    Outcome not_db = nomina_office_messages_test("payroll --db " + junk +
-                                                 " --anio 2026 --mes 12 --periodo 1 2>&1");
+    Outcome not_db = nomina("payroll --db " + junk + " --anio 2026 --mes 12 --periodo 1 2>&1");
     EXPECT_EQ(not_db.status, 1) << not_db.out;
     EXPECT_TRUE(has_office_messages_test(not_db.out, "nomina: no se pudo abrir la base de datos " +
                                                          junk +
@@ -594,7 +578,7 @@ TEST(OfficeMessages, TheDemosSoundMonthTracesNoFault) {
          {"demo", "payroll --anio 2026 --mes 12 --periodo 1",
           "close-payroll --anio 2026 --mes 12 --periodo 1",
           "payroll --anio 2026 --mes 12 --periodo 2", "settlement --date 17/12/2026"}) {
-        Outcome r = nomina_office_messages_test(command + " --db " + db + " 2>&1");
+        Outcome r = nomina(command + " --db " + db + " 2>&1");
         ASSERT_EQ(r.status, 0) << command << "\n" << r.out;
     }
     const std::vector<std::string> lines = testkit::read_lines(db + ".trace.txt");

@@ -52,7 +52,7 @@ TEST(Holidays, EachYearHasTheEighteenOfTheOfficialList) {
 }
 
 // The README's sample files of the company of three beside it.
-std::string sample(const std::string& type) {
+std::string office_sample(const std::string& type) {
     std::string readme = NOMINA_README;
     return readme.substr(0, readme.rfind('/')) + "/docs/import/oficina/" + type + ".csv";
 }
@@ -94,10 +94,10 @@ class Office : public ::testing::TestWithParam<bool> {
         // user (here the default one, NOMINA) its role.
         r = nomina("rights --user NOMINA --rol administrador");
         ASSERT_EQ(r.status, 0) << r.out;
-        r = nomina("import clases-nomina " + sample("NOM") + " --reemplazar");
+        r = nomina("import clases-nomina " + office_sample("NOM") + " --reemplazar");
         ASSERT_EQ(r.status, 0) << r.out;
         for (const std::string& t : types) {
-            r = nomina("import " + t + " " + sample(t));
+            r = nomina("import " + t + " " + office_sample(t));
             ASSERT_EQ(r.status, 0) << t << "\n" << r.out;
         }
         r = nomina(
@@ -169,10 +169,10 @@ TEST_P(Office, TheFirstMonthsSelfAssessmentAndPilaFileAreDeclaredAsWorkedByHand)
     first_day({"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"});
     if (HasFatalFailure()) return;
     // The company's activity on the standard class I it is affiliated by.
-    Outcome r = nomina("import clases-riesgo " + sample("CTR"));
+    Outcome r = nomina("import clases-riesgo " + office_sample("CTR"));
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("no se cambia sin --reemplazar"), std::string::npos) << r.out;
-    r = nomina("import CTR " + sample("CTR") + " --reemplazar");
+    r = nomina("import CTR " + office_sample("CTR") + " --reemplazar");
     ASSERT_EQ(r.status, 0) << r.out;
     for (const char* step :
          {"payroll --anio 2027 --mes 1 --periodo 1",

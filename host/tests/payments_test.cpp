@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "host/tests/nomina_command.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "testkit/made.h"
@@ -12,10 +13,6 @@
 namespace {
 
 using Outcome = testkit::CommandResult;
-
-Outcome nomina_tests_payments_test(const std::string& args) {
-    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
-}
 
 struct Payments : ::testing::Test {
     testkit::TempDir dir;
@@ -30,8 +27,7 @@ struct Payments : ::testing::Test {
             << rt::driver_message();
     }
     void grant(const std::string& key, const std::string& user = "ana") {
-        Outcome g =
-            nomina_tests_payments_test("rights --db " + db + " --user " + user + " --grant " + key);
+        Outcome g = nomina("rights --db " + db + " --user " + user + " --grant " + key);
         ASSERT_EQ(g.status, 0) << g.out;
     }
     std::string rows() {
@@ -46,13 +42,12 @@ struct Payments : ::testing::Test {
 
 TEST_F(Payments, DecembersAccountListedAndOneRowAuthorised) {
     grant("Beno2:Aut506");
-    Outcome closed =
-        nomina_tests_payments_test("close-period --db " + db + " --user ana --ano 2026 --mes 12");
+    Outcome closed = nomina("close-period --db " + db + " --user ana --ano 2026 --mes 12");
     ASSERT_EQ(closed.status, 0) << closed.out;
     for (const char* k : {"Beno2:SlcPagos", "Beno2:Pagos", "Beno2:FrmPagos"}) grant(k);
     const std::string before = rows();
 
-    Outcome listed = nomina_tests_payments_test(list);
+    Outcome listed = nomina(list);
     ASSERT_EQ(listed.status, 0) << listed.out;
     for (const char* line :
          {"AFP001 PRINCIPAL PE: facturado $ 8.180.900, liquidado $ 8.180.900, a pagar $ "
@@ -65,7 +60,7 @@ TEST_F(Payments, DecembersAccountListedAndOneRowAuthorised) {
     }
     EXPECT_EQ(rows(), before) << "a listing writes nothing";
 
-    Outcome done = nomina_tests_payments_test(authorise);
+    Outcome done = nomina(authorise);
     ASSERT_EQ(done.status, 0) << done.out;
     EXPECT_NE(done.out.find("AFP001 PRINCIPAL PE: facturado $ 8.180.900, liquidado $ 8.180.900, "
                             "a pagar $ 8.180.900; pagado el 05/01/2027, forma C, caja BCO01"),
@@ -76,7 +71,7 @@ TEST_F(Payments, DecembersAccountListedAndOneRowAuthorised) {
               "ARL001 RP 253100.0 253100.0 253100.0   ; "
               "EPS001 SA 3459200.0 3459200.0 3459200.0   ");
 
-    Outcome json = nomina_tests_payments_test(list + " --json");
+    Outcome json = nomina(list + " --json");
     ASSERT_EQ(json.status, 0) << json.out;
     EXPECT_NE(json.out.find("\"forma_pago\": \"C\""), std::string::npos) << json.out;
 }
@@ -109,7 +104,7 @@ TEST_F(Payments, BadInputIsRefusedWithNothingWritten) {
          "no tiene derecho a Beno2:SlcPagos, Beno2:Pagos"},
     };
     for (const auto& c : cases) {
-        Outcome o = nomina_tests_payments_test(c.args);
+        Outcome o = nomina(c.args);
         EXPECT_NE(o.status, 0) << c.name << "\n" << o.out;
         EXPECT_NE(o.out.find(c.message), std::string::npos) << c.name << "\n" << o.out;
         EXPECT_EQ(rows(), before) << c.name;

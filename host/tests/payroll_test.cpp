@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/tests/nomina_command.h"
 #include "runtime/errors.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
@@ -14,10 +15,6 @@
 namespace {
 
 using Outcome = testkit::CommandResult;
-
-Outcome nomina_payroll_test(const std::string& args) {
-    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
-}
 
 bool has_payroll_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
@@ -42,19 +39,17 @@ class PayrollCommand : public ::testing::Test {
             << rt::driver_message();
     }
     std::string query(const std::string& sql) {
-        Outcome o = nomina_payroll_test("sql --db " + db_ + " " + testkit::shell_word(sql));
+        Outcome o = nomina("sql --db " + db_ + " " + testkit::shell_word(sql));
         EXPECT_EQ(o.status, 0) << o.out;
         return o.out;
     }
     // The first fortnight closed as an office closes it.
     void close_first_fortnight() {
-        Outcome w =
-            nomina_payroll_test("close-payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 1");
+        Outcome w = nomina("close-payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 1");
         ASSERT_EQ(w.status, 0) << w.out;
     }
     Outcome payroll(const std::string& extra = {}) {
-        return nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 1 " +
-                                   extra);
+        return nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 1 " + extra);
     }
     testkit::TempDir dir_;
     std::string db_;
@@ -174,8 +169,7 @@ TEST_F(PayrollCommand, BothFortnightsRecordTheBasicSalaryOfEveryEmployeeComputed
               "E009\t84.0\t760000.0\n"     // less her 3 days of incapacity, at 9,047.62
               "E010\t91.0\t758726.0\n"     // less his 2 days of unpaid leave; E008 is retired
               "E011\t80.0\t800000.0\n");   // her 80 hours reported at 10,000
-    Outcome second =
-        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query(lines + "'2' ORDER BY EMPLEADO"),
               "EMPLEADO\tHORAS\tVALOR\n"
@@ -209,8 +203,7 @@ TEST_F(PayrollCommand, KarenLondonosSundaysAndHolidaysAndHerMonthlyAllowance) {
               "CONCEPTO\tHORAS\tVALOR\tF_LIQ\tCCOSTO\n"
               "0060\t21.0\t210000.0\t20261215\t200\n"
               "1001\t0.0\t40400.0\t20261215\t200\n");
-    Outcome second =
-        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query(lines + "'2' ORDER BY CONCEPTO"),
               "CONCEPTO\tHORAS\tVALOR\tF_LIQ\tCCOSTO\n"
@@ -332,8 +325,7 @@ TEST_F(PayrollCommand, TheEmployersPensionOverTheCostCentresOrOnTheContributionB
 TEST_F(PayrollCommand, WithTheFirstFortnightClosedTheMonthsBasicSalaryIsExact) {
     ASSERT_EQ(payroll().status, 0);
     ASSERT_NO_FATAL_FAILURE(close_first_fortnight());
-    Outcome second =
-        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << second.out;
     // Jorge Niño's month is the monthly salary less his two days of unpaid leave (14 hours
     // at 8,337.64 off the first fortnight): 758,726 + 875,452.
@@ -357,7 +349,7 @@ TEST_F(PayrollCommand, PieceWorkIsPaidFromTheGenericTable) {
               "IDVARIABLE\tRELACION\tARGUMENTO\tDATO\n"
               "Tge:Labor\tNo\tNo\tLABOR\n"
               "Tge:LabValor\tNo\tNo\tVALOR\n");
-    Outcome run = nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome run = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(run.status, 0) << run.out;
     // One line per labour, in the order reported: the boxes, then the tonnes.
     EXPECT_EQ(query("SELECT CONCEPTO, HORAS, VALOR, CCOSTO FROM MLQ WHERE TIPO_NOM = '01' AND "
@@ -445,8 +437,7 @@ TEST_F(PayrollCommand, HealthAndPensionAreFourPercentEachOfTheFortnightsSalary) 
 // its base held to the fortnight's share, 105 of 210 hours, 21,886,312.50: health and pension
 // 875,453 each, the employer's 12 % 2,626,358, the solidarity fund's 2 % 437,726.
 TEST_F(PayrollCommand, ASalaryAboveTheCapContributesOnTheCap) {
-    Outcome raised =
-        nomina_payroll_test("sql --write --db " + db_ + " " +
+    Outcome raised = nomina("sql --write --db " + db_ + " " +
                             testkit::shell_word("UPDATE HSL SET SALARIO = 80000000 WHERE "
                                                 "EMPLEADO = 'E003'"));
     ASSERT_EQ(raised.status, 0) << raised.out;
@@ -526,8 +517,7 @@ TEST_F(PayrollCommand, TheIncapacityIsPaidAtTwoThirdsOfTheSalaryNeverBelowTheMin
         << run.out;
     // Above the floor two thirds is paid: at 3,000,000 a month (1,500,000 the fortnight),
     // 2,000,100 / 210 x 21.
-    Outcome raised =
-        nomina_payroll_test("sql --write --db " + db_ + " " +
+    Outcome raised = nomina("sql --write --db " + db_ + " " +
                             testkit::shell_word("UPDATE HSL SET SALARIO = 1500000 WHERE "
                                                 "EMPLEADO = 'E009' AND SALARIO = 950000"));
     ASSERT_EQ(raised.status, 0) << raised.out;
@@ -541,13 +531,12 @@ TEST_F(PayrollCommand, TheIncapacityIsPaidAtTwoThirdsOfTheSalaryNeverBelowTheMin
 // marked on the second fortnights of June and December) and in no other: neither December's
 // first fortnight nor November's second, computed again, pay it.
 TEST_F(PayrollCommand, TheServiceBonusIsPaidOnlyInTheFortnightThatEndsTheSemester) {
-    Outcome reopen = nomina_payroll_test(
+    Outcome reopen = nomina(
         "sql --write --db " + db_ + " " +
         testkit::shell_word(
             "UPDATE CPR SET ESTADO = '' WHERE ANO = '2026' AND MES = '11' AND PERIODO = '2'"));
     ASSERT_EQ(reopen.status, 0) << reopen.out;
-    Outcome november =
-        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 11 --periodo 2");
+    Outcome november = nomina("payroll --db " + db_ + " --ano 2026 --mes 11 --periodo 2");
     ASSERT_EQ(november.status, 0) << november.out;
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
@@ -562,8 +551,7 @@ TEST_F(PayrollCommand, TheServiceBonusIsPaidOnlyInTheFortnightThatEndsTheSemeste
 TEST_F(PayrollCommand, TheUnionDuesOfTheMembersInTheSecondFortnight) {
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
-    Outcome second =
-        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query("SELECT PERIODO, EMPLEADO, HORAS, VALOR FROM MLQ WHERE ANO = '2026' AND "
                     "MES = '12' AND CONCEPTO = '1300' ORDER BY PERIODO, EMPLEADO"),
@@ -594,9 +582,9 @@ TEST_F(PayrollCommand, TheUnionDuesOfTheMembersInTheSecondFortnight) {
     // Back after the month's end, her dues come in the first fortnight too: the fortnight
     // less her two days of vacation in it (14 and 15 December), 13 x 7 x 2,800,000 / 210 =
     // 1,213,333.33, 1 % of it.
-    Outcome w = nomina_payroll_test("sql --write --db " + db_ + " " +
-                                    testkit::shell_word("UPDATE VAC SET F_REG_R = '20270105' WHERE "
-                                                        "EMPLEADO = 'E007'"));
+    Outcome w = nomina("sql --write --db " + db_ + " " +
+                       testkit::shell_word("UPDATE VAC SET F_REG_R = '20270105' WHERE "
+                                           "EMPLEADO = 'E007'"));
     ASSERT_EQ(w.status, 0) << w.out;
     first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
@@ -725,13 +713,11 @@ TEST_F(PayrollCommand, TheSecondFortnightRefundsWhatTheMonthOverpaidOfTheAttenda
     Outcome first = payroll();
     ASSERT_EQ(first.status, 0) << first.out;
     close_first_fortnight();
-    Outcome w =
-        nomina_payroll_test("sql --write --db " + db_ + " " +
-                            testkit::shell_word("UPDATE ACU SET VALOR = 150000 WHERE EMPLEADO = "
-                                                "'E001' AND CONCEPTO = '0150' AND PERIODO = '1'"));
+    Outcome w = nomina("sql --write --db " + db_ + " " +
+                       testkit::shell_word("UPDATE ACU SET VALOR = 150000 WHERE EMPLEADO = "
+                                           "'E001' AND CONCEPTO = '0150' AND PERIODO = '1'"));
     ASSERT_EQ(w.status, 0) << w.out;
-    Outcome second =
-        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query("SELECT EMPLEADO, CONCEPTO, VALOR FROM MLQ WHERE PERIODO = '2' AND "
                     "CONCEPTO IN ('0150', '0151') AND EMPLEADO IN ('E001', 'E005', 'E007', "
@@ -759,7 +745,7 @@ TEST_F(PayrollCommand, AnUnknownClassificationFailsWithoutTouchingTheDatabase) {
 }
 
 TEST_F(PayrollCommand, APeriodOutsideTheCalendarFails) {
-    Outcome o = nomina_payroll_test("payroll --db " + db_ + " --ano 2031 --mes 12 --periodo 1");
+    Outcome o = nomina("payroll --db " + db_ + " --ano 2031 --mes 12 --periodo 1");
     EXPECT_EQ(o.status, 1) << o.out;
     EXPECT_TRUE(has_payroll_test(o.out, "no está en el calendario (CPR)")) << o.out;
 }
@@ -769,9 +755,9 @@ TEST_F(PayrollCommand, APeriodOutsideTheCalendarFails) {
 // that reaches the check (the hire after the period and the retired one do not) is given the
 // variable with "N" and computed.
 TEST_F(PayrollCommand, TheRestrictionOfIncapacitatedEmployeesKeepsTheMarkedOneOut) {
-    Outcome on = nomina_payroll_test("param Liq:RestInc --default S --db " + db_);
+    Outcome on = nomina("param Liq:RestInc --default S --db " + db_);
     ASSERT_EQ(on.status, 0) << on.out;
-    Outcome marked = nomina_payroll_test(
+    Outcome marked = nomina(
         "sql --write --db " + db_ + " " +
         testkit::shell_word("INSERT INTO EMV (EMPLEADO, VARIABLE_, DATO, DOCTO_IDENT) SELECT "
                             "EMPLEADO, 'Liq:RestInc', 'S', DOCTO_IDENT FROM EMP WHERE EMPLEADO "
@@ -795,8 +781,7 @@ TEST_F(PayrollCommand, TheRestrictionOfIncapacitatedEmployeesKeepsTheMarkedOneOu
 // the 26th in 200); David Torres's achievement bonus, 950,000 of a budget of 1,000,000
 // (95 %) at his template line's weight of 10 % of the fortnight's 12,500,000: 1,187,500.
 TEST_F(PayrollCommand, OnCallHoursByReportAndTheAchievementBonusOfATemplate) {
-    Outcome second =
-        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query("SELECT EMPLEADO, CONCEPTO, HORAS, VALOR, CCOSTO, F_LIQ FROM MLQ WHERE "
                     "PERIODO = '2' AND CONCEPTO IN ('0500', '0501') ORDER BY CONCEPTO, F_LIQ"),
@@ -843,8 +828,7 @@ TEST_F(PayrollCommand, TheGarnishmentAndTheUnionVacationFund) {
               "COUNT(*)\n0\n");
     // The second fortnight, with the first open, finds her vacation record still to be paid
     // but pays the bonus, the fund and its interest no second time.
-    Outcome second =
-        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(query("SELECT PERIODO, CONCEPTO, VALOR FROM MLQ WHERE EMPLEADO = 'E007' AND "
                     "ANO = '2026' AND MES = '12' AND CONCEPTO IN ('0670', '0671', '0672') "
@@ -1238,8 +1222,7 @@ TEST_P(BothFortnights, RecordWhatTheCaseReads) {
     ASSERT_EQ(first.status, 0) << c.name << "\n" << first.out;
     // The month as the demo runs it: the first fortnight closed before the second.
     ASSERT_NO_FATAL_FAILURE(close_first_fortnight());
-    Outcome second =
-        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(second.status, 0) << c.name << "\n" << second.out;
     for (const FortnightsRows& r : c.rows) EXPECT_EQ(query(r.sql), r.expected) << c.name;
     for (const std::string& text : c.first_printed)
@@ -1274,12 +1257,11 @@ TEST_F(PayrollCommand, TheAdvanceIsDeductedInTheOtherFortnightAndTheSavingsCarry
         "1\tE009\t0522\t2\t\tAV-E009-01\t50000.0\n"
         "1\tE009\t0523\t1\t2\tAV-E009-01\t19000.0\n";
     EXPECT_EQ(query(lines), first);
-    Outcome open = nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome open = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(open.status, 0) << open.out;
     EXPECT_EQ(query(lines), first) << "the open first fortnight holds no accumulated advance";
     ASSERT_NO_FATAL_FAILURE(close_first_fortnight());
-    Outcome closed =
-        nomina_payroll_test("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    Outcome closed = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
     ASSERT_EQ(closed.status, 0) << closed.out;
     EXPECT_EQ(query(lines), first + "2\tE006\t0521\t2\t\t\t300000.0\n");
 }

@@ -8,15 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "host/tests/nomina_command.h"
 #include "testkit/testkit.h"
 
 namespace {
 
 using Outcome = testkit::CommandResult;
-
-Outcome nomina_tests_report_test(const std::string& args) {
-    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
-}
 
 // The lines' words joined by one blank (the PDF's reading and the text pages space words
 // differently).
@@ -51,10 +48,8 @@ struct ReportCommand : ::testing::Test {
     static void SetUpTestSuite() {
         dir = new testkit::TempDir;
         db = dir->file("informe.db");
-        ASSERT_EQ(nomina_tests_report_test("demo --db " + db).status, 0);
-        ASSERT_EQ(
-            nomina_tests_report_test("self-assessment --db " + db + " --anio 2026 --mes 12").status,
-            0);
+        ASSERT_EQ(nomina("demo --db " + db).status, 0);
+        ASSERT_EQ(nomina("self-assessment --db " + db + " --anio 2026 --mes 12").status, 0);
     }
     static void TearDownTestSuite() {
         delete dir;
@@ -63,7 +58,7 @@ struct ReportCommand : ::testing::Test {
     static void grant_all() {
         for (const char* k : {"Beno2:Aut600", "Beno2:WinCla", "Beno2:FrmQCL", "beno2:Aut600r",
                               "beno2:Aut601r", "beno2:Aut600Cla"})
-            ASSERT_EQ(nomina_tests_report_test("rights --db " + db + " --grant " + k).status, 0);
+            ASSERT_EQ(nomina("rights --db " + db + " --grant " + k).status, 0);
     }
     std::string report(const std::string& args) {
         return "report --db " + db + " --anio 2026 --mes 12 --informe autoliquidacion " + args;
@@ -91,13 +86,13 @@ TEST_F(ReportCommand, BadInputIsRefusedAndWritesNothing) {
     grant_all();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        const Outcome o = nomina_tests_report_test(report(c.args + " --archivo " + base));
+        const Outcome o = nomina(report(c.args + " --archivo " + base));
         EXPECT_EQ(o.status, 2) << o.out;
         EXPECT_NE(o.out.find(c.message), std::string::npos) << o.out;
         EXPECT_FALSE(std::filesystem::exists(base + ".pdf"));
     }
     // A user without the rights: the missing ones named.
-    const Outcome o = nomina_tests_report_test(report("--user ana --archivo " + base));
+    const Outcome o = nomina(report("--user ana --archivo " + base));
     EXPECT_EQ(o.status, 1) << o.out;
     EXPECT_NE(o.out.find("no tiene derecho a Beno2:Aut600, Beno2:WinCla, Beno2:FrmQCL, "
                          "beno2:Aut600r"),
@@ -112,7 +107,7 @@ TEST_F(ReportCommand, BadInputIsRefusedAndWritesNothing) {
 TEST_F(ReportCommand, DecembersGlobalReportByAdministrator) {
     grant_all();
     const std::string base = dir->file("global");
-    const Outcome first = nomina_tests_report_test(report("--texto --archivo " + base));
+    const Outcome first = nomina(report("--texto --archivo " + base));
     ASSERT_EQ(first.status, 0) << first.out;
     const auto lines = word_lines(first.out);
     for (const char* line : {
@@ -149,7 +144,7 @@ TEST_F(ReportCommand, DecembersGlobalReportByAdministrator) {
     EXPECT_TRUE(has_line(pdf_lines, "Valor Cotización EPS001PRINCI 3,459,200")) << text.out;
     EXPECT_NE(text.out.find("Sistema - Quintara"), std::string::npos);
 
-    const Outcome second = nomina_tests_report_test(report("--texto --archivo " + base));
+    const Outcome second = nomina(report("--texto --archivo " + base));
     ASSERT_EQ(second.status, 0) << second.out;
     const Outcome again = testkit::run_command("pdftotext -layout " + base + ".pdf -");
     // Only the time of the header may differ.
@@ -175,7 +170,7 @@ TEST_F(ReportCommand, DecembersReportByEmployee) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
-        const Outcome o = nomina_tests_report_test(report(
+        const Outcome o = nomina(report(
             "--tipo documento --documento-desde " + c.document + " --documento-hasta " +
             c.document + " --texto --destino Archivo " + "--archivo " + dir->file("empleado")));
         ASSERT_EQ(o.status, 0) << o.out;
@@ -194,9 +189,9 @@ TEST_F(ReportCommand, DecembersReportClassifiedByCostCentre) {
     grant_all();
     const std::string base = dir->file("clasificado");
     const Outcome o =
-        nomina_tests_report_test(report("--tipo clasificado --clasificacion Ccosto --from 100 --to "
-                                        "200 --texto --archivo " +
-                                        base));
+        nomina(report("--tipo clasificado --clasificacion Ccosto --from 100 --to "
+                      "200 --texto --archivo " +
+                      base));
     ASSERT_EQ(o.status, 0) << o.out;
     const Outcome text = testkit::run_command("pdftotext -layout " + base + ".pdf -");
     for (const auto& lines : {word_lines(o.out), word_lines(text.out)}) {
@@ -225,9 +220,9 @@ TEST_F(ReportCommand, DecembersReportClassifiedByCostCentre) {
 
     // Only cost centre 100: its group alone.
     const Outcome one =
-        nomina_tests_report_test(report("--tipo clasificado --clasificacion ccosto --from 100 --to "
-                                        "100 --texto --archivo " +
-                                        base));
+        nomina(report("--tipo clasificado --clasificacion ccosto --from 100 --to "
+                      "100 --texto --archivo " +
+                      base));
     ASSERT_EQ(one.status, 0) << one.out;
     const auto lines = word_lines(one.out);
     EXPECT_TRUE(has_line_starting(lines, "Total Por 100 ....... 15")) << one.out;

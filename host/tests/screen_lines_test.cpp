@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
+std::vector<std::string> text_lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) out.push_back(line);
@@ -71,7 +71,7 @@ TEST(ScreenLines, TheMonthsFilesShowProgressSummaryAndFailuresOnly) {
     for (const Case& k : cases) {
         const testkit::CommandResult r = nomina(k.args);
         ASSERT_EQ(r.status, 0) << k.args << "\n" << r.out;
-        for (const std::string& line : lines_of(r.out)) {
+        for (const std::string& line : text_lines(r.out)) {
             EXPECT_TRUE(starts_with_one_of(line, k.starts)) << k.args << ": " << line;
             EXPECT_EQ(line.find("Traza"), std::string::npos) << k.args << ": " << line;
         }
@@ -119,7 +119,7 @@ TEST(ScreenLines, TheMagneticMediaAndTheClosingShowNoTraceLines) {
             "cd " + testkit::shell_word(dir.path()) + " && " + std::string(NOMINA_BIN) +
             " --trace " + trace + " --db " + db + " " + k.args);
         ASSERT_EQ(r.status, 0) << k.args << "\n" << r.out;
-        for (const std::string& line : lines_of(r.out)) {
+        for (const std::string& line : text_lines(r.out)) {
             EXPECT_TRUE(starts_with_one_of(line, k.starts)) << k.args << ": " << line;
             EXPECT_EQ(line.find("Traza"), std::string::npos) << k.args << ": " << line;
         }

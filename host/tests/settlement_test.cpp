@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "host/tests/nomina_command.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "testkit/made.h"
@@ -12,10 +13,6 @@
 namespace {
 
 using Outcome = testkit::CommandResult;
-
-Outcome nomina_settlement_test(const std::string& args) {
-    return testkit::run_command(std::string(NOMINA_BIN) + " " + args);
-}
 
 bool has_settlement_test(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
@@ -30,12 +27,12 @@ class SettlementCommand : public ::testing::Test {
             << rt::driver_message();
     }
     std::string query(const std::string& sql) {
-        Outcome o = nomina_settlement_test("sql --db " + db_ + " " + testkit::shell_word(sql));
+        Outcome o = nomina("sql --db " + db_ + " " + testkit::shell_word(sql));
         EXPECT_EQ(o.status, 0) << o.out;
         return o.out;
     }
     Outcome settlement(const std::string& extra = {}) {
-        return nomina_settlement_test("settlement --db " + db_ + " --date 2026-12-17 " + extra);
+        return nomina("settlement --db " + db_ + " --date 2026-12-17 " + extra);
     }
     testkit::TempDir dir_;
     std::string db_;
@@ -113,13 +110,12 @@ TEST_F(SettlementCommand, ComputesHugoMejiasPendingSettlementTheSameTwice) {
 
 TEST_F(SettlementCommand, PassedOverHeadersAndBadRequests) {
     // A header of an employee without a payroll type.
-    ASSERT_EQ(
-        nomina_settlement_test("sql --write --db " + db_ + " " +
-                               testkit::shell_word("INSERT INTO LQE (EMPLEADO, F_RETIRO, ESTADO, "
-                                                   "PER_PRO_ACUM) VALUES ('E099', '20261231', '1', "
-                                                   "'2026122')"))
-            .status,
-        0);
+    ASSERT_EQ(nomina("sql --write --db " + db_ + " " +
+                     testkit::shell_word("INSERT INTO LQE (EMPLEADO, F_RETIRO, ESTADO, "
+                                         "PER_PRO_ACUM) VALUES ('E099', '20261231', '1', "
+                                         "'2026122')"))
+                  .status,
+              0);
     Outcome o = settlement();
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(has_settlement_test(o.out, "  liquidaciones no calculadas: 1\n")) << o.out;
@@ -144,8 +140,7 @@ TEST_F(SettlementCommand, AFailedCleanUpMakesTheExitStatusNonZero) {
           "EMPLEADO, F_RETIRO, '0001', 1000, '' FROM LQE WHERE EMPLEADO = 'E008'",
           "CREATE TRIGGER no_borrar BEFORE DELETE ON LQD BEGIN SELECT RAISE(ABORT, 'línea "
           "bloqueada'); END"}) {
-        Outcome w =
-            nomina_settlement_test("sql --write --db " + db_ + " " + testkit::shell_word(sql));
+        Outcome w = nomina("sql --write --db " + db_ + " " + testkit::shell_word(sql));
         ASSERT_EQ(w.status, 0) << w.out;
     }
     Outcome o = settlement();
@@ -166,8 +161,7 @@ TEST_F(SettlementCommand, TwoRunsAtOnceLeaveOneSettlement) {
           "EMPLEADO, F_RETIRO, '0020', 5000, '1' FROM LQE WHERE EMPLEADO = 'E008'",
           "INSERT INTO LQD (CNS_LQE, EMPLEADO, F_RETIRO, CONCEPTO, VALOR, MANUAL_) SELECT CNS, "
           "EMPLEADO, F_RETIRO, '0001', 1000, '' FROM LQE WHERE EMPLEADO = 'E008'"}) {
-        Outcome w =
-            nomina_settlement_test("sql --write --db " + db_ + " " + testkit::shell_word(sql));
+        Outcome w = nomina("sql --write --db " + db_ + " " + testkit::shell_word(sql));
         ASSERT_EQ(w.status, 0) << w.out;
     }
     const std::string run =
@@ -205,8 +199,8 @@ TEST(SettlementContributions, AConceptWithoutAnAffiliationToItsServiceIsAFailure
          testkit::statement_step("DELETE FROM ESE WHERE EMPLEADO = 'E008' AND SERVICIO = 'PE'")},
         dir.file("trace.txt"));
     ASSERT_FALSE(db.empty()) << rt::driver_message();
-    const Outcome o = nomina_settlement_test("settlement --db " + testkit::shell_word(db) +
-                                             " --date 2026-12-17 2>&1");
+    const Outcome o =
+        nomina("settlement --db " + testkit::shell_word(db) + " --date 2026-12-17 2>&1");
     EXPECT_EQ(o.status, 1) << o.out;
     EXPECT_TRUE(has_settlement_test(o.out, "  aportes sin liquidar (fallas): 1\n")) << o.out;
     EXPECT_TRUE(has_settlement_test(o.out,
@@ -218,8 +212,8 @@ TEST(SettlementContributions, AConceptWithoutAnAffiliationToItsServiceIsAFailure
     EXPECT_FALSE(has_settlement_test(o.out, "  1002 ")) << o.out;
     EXPECT_TRUE(has_settlement_test(o.out, "Fallas reportadas: 1 ")) << o.out;
     // The document lists it too.
-    const Outcome js = nomina_settlement_test("settlement --json --db " + testkit::shell_word(db) +
-                                              " --date 2026-12-17 2>/dev/null");
+    const Outcome js = nomina("settlement --json --db " + testkit::shell_word(db) +
+                              " --date 2026-12-17 2>/dev/null");
     EXPECT_EQ(js.status, 1) << js.out;
     const auto doc = nlohmann::json::parse(js.out.substr(0, js.out.rfind("}\n") + 2));
     ASSERT_EQ(doc["aportes_sin_liquidar"].size(), 1u) << js.out;

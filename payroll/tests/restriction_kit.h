@@ -27,7 +27,7 @@
 namespace restriction_kit {
 
 inline constexpr const char* kEmployee = "E210";
-inline constexpr const char* kConcept = "0040";
+inline constexpr const char* kRestrictedConcept = "0040";
 inline constexpr double kValue = 1'500'000;
 inline constexpr double kDay = 100'000;
 
@@ -64,7 +64,7 @@ class RestrictionTest : public testkit::DbTest {
         RUVAK::MOD.VERIFICAVAC = "";
         GLO.TAB_C.buffer = TabCEntry{};
         TBC.TIPO = "1";
-        TBC.CONCEPTO = kConcept;
+        TBC.CONCEPTO = kRestrictedConcept;
         TBC.POL_PERIOD = "LQ026";
         TBC.POL_RESTRIC = "RTGEN";
     }
@@ -77,7 +77,7 @@ class RestrictionTest : public testkit::DbTest {
         testkit::DbTest::TearDown();
     }
     static void set(const std::string& name, const std::string& value) {
-        run_kit::put_variable(kConcept, name, value);
+        run_kit::put_variable(kRestrictedConcept, name, value);
     }
     // The value recorded in the vacation state, -1 when nothing is.
     static double restricted(std::uint8_t state, rt::Date leave, rt::Date back) {

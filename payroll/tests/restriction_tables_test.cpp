@@ -80,7 +80,7 @@ TEST_F(RestrictionTablesTest, LoanInstalmentEarnsInterestOverTheVacationDays) {
     TBC.POL_RESTRIC = "RTPNI";
     EXPECT_DOUBLE_EQ(restricted(2, dec(10), dec(30)), kValue);  // no loan P1 yet
     put_loan();
-    put_loan_line(kConcept, 500'000);
+    put_loan_line(kRestrictedConcept, 500'000);
     put_loan_line("0041", 300'000);  // another concept's line does not count
     GLO.TBW = "P1";
     CPR.clear();

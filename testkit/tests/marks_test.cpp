@@ -94,12 +94,12 @@ TEST(Marks, TheRegistrationLabelsTheMarkedTestsAndTheirBatches) {
     const std::string marked = listed("-L '^noengine$'");
     EXPECT_TRUE(has(marked, "Total Tests: 3")) << marked;
     for (const char* name :
-         {"mark_sample batch 1", "OpensAFile.ByItsPath", "OpensAFile.AndReadsItBack"})
+         {"mark_sample_batch_1", "OpensAFile.ByItsPath", "OpensAFile.AndReadsItBack"})
         EXPECT_TRUE(has(marked, name)) << name << "\n" << marked;
     const std::string rest = listed("-LE '^noengine$'");
     EXPECT_TRUE(has(rest, "Total Tests: 3")) << rest;
     for (const char* name :
-         {"mark_sample batch 2", "ChoosesTheEngine.ThroughDbTest", "SharesADatabase.Reads"})
+         {"mark_sample_batch_2", "ChoosesTheEngine.ThroughDbTest", "SharesADatabase.Reads"})
         EXPECT_TRUE(has(rest, name)) << name << "\n" << rest;
     // The program's own label stays on every test, and every one gets the patterns.
     EXPECT_TRUE(has(listed("-L '^kit$'"), "Total Tests: 6"));

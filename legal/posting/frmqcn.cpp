@@ -104,14 +104,12 @@ struct FrmQcn : rt::Window {
             GLO.PRD = "";
             return;
         }
-        CPR.clear();
-        CPR.TIPO_NOM = GLO.TIPO_NOM.clip();
-        CPR.CLASE_NOM = GLO.CLASE_NOM.clip();
-        CPR.ANO = GLO.ANO.clip();
-        CPR.MES = GLO.MES.clip();
-        CPR.PERIODO = GLO.PRD.clip();
+        // Typed: the calendar's row; chosen, or not found: its browse, opened at the period.
         bool found = false;
-        if (!direct) found = CPR.get(CPR.CPRLLAVE);
+        if (direct)
+            posting::prime_payroll_period_row();
+        else
+            found = posting::get_payroll_period_row();
         if (!found) found = browse("NOM:SLCCPRN") == rt::kRequestCompleted;
         if (!found) {
             if (!direct) focus("?GLO:ANO");

@@ -50,15 +50,12 @@ void Export(benchmark::State& state) {
     const std::string db = bench::db_path("export", employees);
     // The month as an office runs it: the first fortnight closed before the second.
     if (!bench::make_company(state, db, employees, bench::stage::to_second_fortnight())) return;
-    double post = 0, exported = 0, post_cpu = 0, export_cpu = 0;
+    bench::StageTotals posting;
+    double exported = 0, export_cpu = 0;
     long lines = 0;
     bool ok = true;
     for (auto _ : state) {
-        const bench::Timed posted = bench::timed_nomina(db, bench::stage::kPost);
-        ok = posted.ok && ok;
-        post += posted.seconds;
-        post_cpu += posted.cpu_seconds;
-        if (!bench::open_month(db)) {
+        if (!bench::post_and_open(db, posting, ok)) {
             ok = false;
             break;
         }
@@ -94,6 +91,7 @@ void Export(benchmark::State& state) {
         rt::process_connection().close();
     }
     if (!ok) state.SkipWithError("una corrida falló");
+    const double post = posting.seconds, post_cpu = posting.cpu_seconds;
     const double n = static_cast<double>(state.iterations()) * static_cast<double>(lines);
     state.counters["movement_lines"] = static_cast<double>(lines);
     state.counters["export_us_per_line"] = n > 0 ? exported * 1e6 / n : 0;

@@ -141,18 +141,14 @@ void Layout(benchmark::State& state) {
     const long employees = state.range(0);
     const std::string db = bench::db_path("layout", employees);
     if (!bench::make_company(state, db, employees, bench::stage::to_second_fortnight())) return;
-    double post = 0, nomplano = 0, keywords = 0;
-    double post_cpu = 0, nomplano_cpu = 0, keywords_cpu = 0;
+    bench::StageTotals posting;
+    double nomplano = 0, keywords = 0, nomplano_cpu = 0, keywords_cpu = 0;
     StatementCounts nomplano_sql, keywords_sql;
     double exported_lines = 0;
     long lines = 0;
     bool ok = true;
     for (auto _ : state) {
-        const bench::Timed posted = bench::timed_nomina(db, bench::stage::kPost);
-        ok = posted.ok && ok;
-        post += posted.seconds;
-        post_cpu += posted.cpu_seconds;
-        if (!bench::open_month(db)) {
+        if (!bench::post_and_open(db, posting, ok)) {
             ok = false;
             break;
         }
@@ -168,6 +164,7 @@ void Layout(benchmark::State& state) {
         rt::process_connection().close();
     }
     if (!ok) state.SkipWithError("una corrida falló");
+    const double post = posting.seconds, post_cpu = posting.cpu_seconds;
     const double n = static_cast<double>(state.iterations()) * static_cast<double>(lines);
     state.counters["movement_lines"] = static_cast<double>(lines);
     state.counters["post_us_per_line"] = n > 0 ? post * 1e6 / n : 0;

@@ -12,6 +12,7 @@
 #include "data/weplo.h"
 #include "legal/posting/kernel.h"
 #include "legal/tosk.h"
+#include "runtime/errors.h"
 #include "runtime/form.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -154,10 +155,14 @@ struct FrmQcn : rt::Window {
                 return;
             }
         }
-        // The fields name the period; the rest of the entry comes from the row found.
-        CPR.ANO = wanted.ANO.clip();
-        CPR.MES = wanted.MES.clip();
-        CPR.PERIODO = wanted.PERIODO.clip();
+        // The entry is the calendar's row of the five values as they stand, never a row read
+        // before (another payroll's, or none): a period the calendar lacks is refused.
+        if (!posting::get_payroll_period_row()) {
+            rt::clear_error();
+            rt::notice("Periodo no definido", "Revise", rt::Icon::Exclamation);
+            focus("?GLO:ANO");
+            return;
+        }
         posting::add_period_from_calendar();
         close(rt::kRequestCompleted);
     }

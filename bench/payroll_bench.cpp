@@ -59,6 +59,7 @@
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "data/schema.h"
+#include "data/weplo.h"
 #include "demo/company.h"
 #include "host/commands/payroll/payroll_command.h"
 #include "host/commands/settlement/settlement_command.h"
@@ -300,8 +301,8 @@ double run_processes(const std::string& db, int processes) {
     for (int i = 0; i < processes; ++i) {
         const int from = i * 8 / processes, to = (i + 1) * 8 / processes - 1;
         const std::string command =
-            std::string(NOMINA_BIN) + " --trace " + bench::db_path("payroll", 9000 + i) +
-            ".trace.txt payroll --db " + shell_word(db) +
+            std::string(NOMINA_BIN) + " --usuario " + WEP.USUARIO.clip() + " --trace " +
+            bench::db_path("payroll", 9000 + i) + ".trace.txt payroll --db " + shell_word(db) +
             " --ano 2026 --mes 12 --periodo 1 --clasificacion Proyecto --from R" +
             std::to_string(from) + " --to R" + std::to_string(to) + " >/dev/null 2>&1";
         runs.emplace_back([&status, i, command] {
@@ -330,7 +331,10 @@ void run_processes_bench(benchmark::State& state, const std::string& db,
     rt::Connection& c = rt::process_connection();
     set_context();
     if (!bench::generated_company(state, employees)) return;
-    if (!c.exec("UPDATE EMP SET PROYECTO = 'R' || CAST(CNSEMP % 8 AS VARCHAR(2))")) {
+    // The processes run as the session that made the company, with the payroll's right.
+    if (!grant_right(WEP.USUARIO.str(), WEP.APLICACION.str(), "Nomina:LiquidarNomina", true, true,
+                     true, false) ||
+        !c.exec("UPDATE EMP SET PROYECTO = 'R' || CAST(CNSEMP % 8 AS VARCHAR(2))")) {
         state.SkipWithError(("no demo company: " + rt::driver_message()).c_str());
         return;
     }

@@ -133,41 +133,67 @@ struct QclForm : bram::ClassificationRangeForm {
         return nullptr;
     }
 
-    // The typed bound in its master table.
-    bool found(const std::string& bound) override {
+    // The kind's buffer holding the bound as its key.
+    void prime(const std::string& bound) {
         switch (CHECK) {
             case Check::Branch:
                 SUC.clear();
                 SUC.SUCURSAL = bound;
-                return SUC.get(SUC.SUCLLAVE);
+                break;
             case Check::ThirdParty:
                 PRO.clear();
                 PRO.IDTERCERO = bound;
-                return PRO.get(PRO.PROLLAVE);
+                break;
             case Check::Payroll:
                 NOM.clear();
                 NOM.TIPO_NOM = rt::sub(bound, 1, 2);
                 NOM.CLASE_NOM = rt::sub(bound, 3, 2);
-                return NOM.get(NOM.NOMLLAVE);
+                break;
             case Check::Trade:
                 OFI.clear();
                 OFI.OFICIO = bound;
-                return OFI.get(OFI.OFILLAVE);
+                break;
             case Check::Employee:
                 EMP.clear();
                 EMP.EMPLEADO = bound;
-                return EMP.get(EMP.EMPLLAVE);
+                break;
             case Check::Type:
                 TNM.clear();
                 TNM.TIPO_NOM = bound;
-                return TNM.get(TNM.TNMLLAVE);
+                break;
             case Check::Class:
                 CNM.clear();
                 CNM.CLASE_NOM = bound;
-                return CNM.get(CNM.CNMLLAVE);
+                break;
             case Check::Contract:
                 CTB.clear();
                 CTB.TP_CONTR = bound;
+                break;
+            case Check::Structure:
+            case Check::None:
+                break;
+        }
+    }
+
+    // The typed bound in its master table.
+    bool found(const std::string& bound) override {
+        prime(bound);
+        switch (CHECK) {
+            case Check::Branch:
+                return SUC.get(SUC.SUCLLAVE);
+            case Check::ThirdParty:
+                return PRO.get(PRO.PROLLAVE);
+            case Check::Payroll:
+                return NOM.get(NOM.NOMLLAVE);
+            case Check::Trade:
+                return OFI.get(OFI.OFILLAVE);
+            case Check::Employee:
+                return EMP.get(EMP.EMPLLAVE);
+            case Check::Type:
+                return TNM.get(TNM.TNMLLAVE);
+            case Check::Class:
+                return CNM.get(CNM.CNMLLAVE);
+            case Check::Contract:
                 return CTB.get(CTB.CTBLLAVE);
             case Check::Structure:
             case Check::None:
@@ -176,38 +202,13 @@ struct QclForm : bram::ClassificationRangeForm {
         return true;
     }
 
-    // The browses that open at the bound have it in their buffer.
+    // The browses that open at the bound: the branch's, the payroll type's and class's, the
+    // contract's, and on the return-line form the employee's.
     void position(const std::string& bound) override {
-        switch (CHECK) {
-            case Check::Branch:
-                SUC.clear();
-                SUC.SUCURSAL = bound;
-                break;
-            case Check::Employee:
-                if (!AMA_FORM) {
-                    EMP.clear();
-                    EMP.EMPLEADO = bound;
-                }
-                break;
-            case Check::Type:
-                TNM.clear();
-                TNM.TIPO_NOM = bound;
-                break;
-            case Check::Class:
-                CNM.clear();
-                CNM.CLASE_NOM = bound;
-                break;
-            case Check::Contract:
-                CTB.clear();
-                CTB.TP_CONTR = bound;
-                break;
-            case Check::ThirdParty:
-            case Check::Payroll:
-            case Check::Trade:
-            case Check::Structure:
-            case Check::None:
-                break;
-        }
+        const bool at_bound = CHECK == Check::Branch || CHECK == Check::Type ||
+                              CHECK == Check::Class || CHECK == Check::Contract ||
+                              (CHECK == Check::Employee && !AMA_FORM);
+        if (at_bound) prime(bound);
     }
 
     std::string browse_key(bool) override {

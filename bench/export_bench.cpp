@@ -23,13 +23,13 @@
 #include <vector>
 
 #include "bench/bench_files.h"
+#include "bench/in_process.h"
 #include "bench/month.h"
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "data/procedures.h"
 #include "data/tables/cpc.h"
 #include "data/tables/plt.h"
-#include "data/tables/wdum.h"
 #include "legal/export/expmcn.h"
 #include "legal/ledgers/gp/exporter.h"
 #include "legal/ledgers/gp/procedures.h"
@@ -45,43 +45,27 @@
 
 namespace {
 
-// The month up to its second fortnight computed, the first closed before it.
-std::vector<std::string> month_to_second_fortnight() {
-    return {"rights --grant demla:WicContMLQ", bench::stage::kFirstFortnight,
-            bench::stage::kCloseFirst, bench::stage::kSecondFortnight};
-}
-
 void Export(benchmark::State& state) {
     const long employees = state.range(0);
     const std::string db = bench::db_path("export", employees);
     // The month as an office runs it: the first fortnight closed before the second.
-    if (!bench::make_company(state, db, employees, month_to_second_fortnight())) return;
-    double post = 0, exported = 0, post_cpu = 0, export_cpu = 0;
+    if (!bench::make_company(state, db, employees, bench::stage::to_second_fortnight())) return;
+    bench::StageTotals posting;
+    double exported = 0, export_cpu = 0;
     long lines = 0;
     bool ok = true;
     for (auto _ : state) {
-        const double children_start = bench::cpu_seconds(true);
-        auto start = std::chrono::steady_clock::now();
-        ok = bench::nomina(db, "post --ano-contable 2026 --mes-contable 12") && ok;
-        post += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        post_cpu += bench::cpu_seconds(true) - children_start;
-        if (!rt::process_connection().open(db)) {
+        if (!bench::post_and_open(db, posting, ok)) {
             ok = false;
             break;
         }
-        data::set_engine_of(rt::process_connection());
-        rt::set_trace_path(db + ".trace.txt");
-        WEP.PROCESO_WEB = "Vorn.exe";
-        GLO.CIAUSR = "PRINCIPAL";
         DEMLA::set_line_builder([](DEMLA::ExportRun& r) {
             r.ARC_R = rt::clip(r.rgt("COD_CONTABLE")) + ";" + rt::clip(r.rgt("TIPO")) + ";" +
                       rt::num_text(r.W_VALOR);
         });
         {
-            rt::OpenedHere plt(PLT), wdum(WDUM);
-            WDUM.send_sql("SELECT COUNT(*) FROM MCN");
-            WDUM.next();
-            lines = static_cast<long>(rt::to_number(WDUM.C1.clip()));
+            lines = bench::count_of("SELECT COUNT(*) FROM MCN");
+            rt::OpenedHere plt(PLT);
             PLT.clear();
             PLT.POLITICA = "CSV";
             PLT.get(PLT.PLTLLAVE);
@@ -94,7 +78,7 @@ void Export(benchmark::State& state) {
             TOSK::MOD.FILTRO = "MCN:ANO = '2026' AND MCN:MES = '12' AND MCN:COMPROBANTE = 'NOM'";
             GLO.FILTRADO = TOSK::MOD.FILTRO.clip();
             const double cpu_start = bench::cpu_seconds();
-            start = std::chrono::steady_clock::now();
+            const auto start = std::chrono::steady_clock::now();
             DEMLA::EXPMCN();
             const double q =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -107,6 +91,7 @@ void Export(benchmark::State& state) {
         rt::process_connection().close();
     }
     if (!ok) state.SkipWithError("una corrida falló");
+    const double post = posting.seconds, post_cpu = posting.cpu_seconds;
     const double n = static_cast<double>(state.iterations()) * static_cast<double>(lines);
     state.counters["movement_lines"] = static_cast<double>(lines);
     state.counters["export_us_per_line"] = n > 0 ? exported * 1e6 / n : 0;
@@ -162,7 +147,7 @@ bool timed_export(const std::string& policy, const std::string& voucher, const s
 void NativeExport(benchmark::State& state) {
     const long employees = state.range(0);
     const std::string db = bench::db_path("native-export", employees);
-    std::vector<std::string> month = month_to_second_fortnight();
+    std::vector<std::string> month = bench::stage::to_second_fortnight();
     month.push_back(bench::stage::kPost);
     if (!bench::make_company(state, db, employees, month)) return;
     long calls = 0;
@@ -176,20 +161,11 @@ void NativeExport(benchmark::State& state) {
     long lines = 0;
     bool ok = true;
     for (auto _ : state) {
-        if (!rt::process_connection().open(db)) {
+        if (!bench::open_month(db)) {
             ok = false;
             break;
         }
-        data::set_engine_of(rt::process_connection());
-        rt::set_trace_path(db + ".trace.txt");
-        WEP.PROCESO_WEB = "Vorn.exe";
-        GLO.CIAUSR = "PRINCIPAL";
-        {
-            rt::OpenedHere wdum(WDUM);
-            WDUM.send_sql("SELECT COUNT(*) FROM MCN");
-            WDUM.next();
-            lines = static_cast<long>(rt::to_number(WDUM.C1.clip()));
-        }
+        lines = bench::count_of("SELECT COUNT(*) FROM MCN");
         double q = 0;
         ok = timed_export("CSV", "NOM", db + ".csv", q) && ok;
         csv += q;
@@ -226,15 +202,15 @@ void LedgerExport(benchmark::State& state) {
         std::filesystem::remove_all(folder);
         bench::remove_db(db);
     };
-    if (std::string why; !bench::make_company(db, employees, month_to_second_fortnight(), why)) {
+    if (std::string why;
+        !bench::make_company(db, employees, bench::stage::to_second_fortnight(), why)) {
         state.SkipWithError(("no se pudo preparar el mes: " + why).c_str());
         done();
         return;
     }
-    auto start = std::chrono::steady_clock::now();
-    bool ok = bench::nomina(db, "post --ano-contable 2026 --mes-contable 12");
-    const double post =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const bench::Timed posted = bench::timed_nomina(db, bench::stage::kPost);
+    bool ok = posted.ok;
+    const double post = posted.seconds;
     std::string why;
     ok = ok &&
          bench::nomina(db,
@@ -246,25 +222,13 @@ void LedgerExport(benchmark::State& state) {
                        "--politica NATIV --libro gp --version-gp 18 --lote-contable NOM0 "
                        "--lote-cxp CXP0",
                        &why);
-    if (!ok || !rt::process_connection().open(db)) {
+    if (!ok || !bench::open_month(db)) {
         state.SkipWithError(("no se pudo exportar el mes: " + why).c_str());
         done();
         return;
     }
-    data::set_engine_of(rt::process_connection());
-    rt::set_trace_path(db + ".trace.txt");
-    WEP.PROCESO_WEB = "Vorn.exe";
-    GLO.CIAUSR = "PRINCIPAL";
-    long lines = 0, movement = 0;
-    {
-        rt::OpenedHere wdum(WDUM);
-        WDUM.send_sql("SELECT COUNT(*) FROM MCH");
-        WDUM.next();
-        lines = static_cast<long>(rt::to_number(WDUM.C1.clip()));
-        WDUM.send_sql("SELECT COUNT(*) FROM MCN");
-        WDUM.next();
-        movement = static_cast<long>(rt::to_number(WDUM.C1.clip()));
-    }
+    const long lines = bench::count_of("SELECT COUNT(*) FROM MCH");
+    const long movement = bench::count_of("SELECT COUNT(*) FROM MCN");
     TOSK::MOD.ANO_A = "2026";
     TOSK::MOD.MES_M = "12";
     TOSK::MOD.TABLA_LOTE = "MCN";
@@ -278,7 +242,7 @@ void LedgerExport(benchmark::State& state) {
         ++run;
         TOSK::MOD.LOTE1 = "NOM" + std::to_string(run);
         TOSK::MOD.LOTE2 = "CXP" + std::to_string(run);
-        start = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         gp::run_exporter(gp::Version::V18);
         const double q =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

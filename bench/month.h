@@ -33,6 +33,12 @@ inline const std::string kNativeExport =
     "export --ano-contable 2026 --mes-contable 12 --politica NATIV --lote-contable NOM202612";
 inline const std::string kSelfAssessment = "self-assessment --ano 2026 --mes 12";
 inline const std::string kIntegratedReturn = "integrated-return --ano 2026 --mes 12";
+
+// The month up to its second fortnight computed, the first closed before it, with the
+// right the payroll's posting asks for.
+inline std::vector<std::string> to_second_fortnight() {
+    return {"rights --grant demla:WicContMLQ", kFirstFortnight, kCloseFirst, kSecondFortnight};
+}
 }  // namespace stage
 
 // One command run as its own process: its wall and processor seconds and its peak resident
@@ -77,14 +83,11 @@ inline Timed timed_nomina(const std::string& db, const std::string& args) {
     return t;
 }
 
-// The generated company of `employees` at `db` (made afresh), then `stages` run in order
-// outside the timing; false with `why` when one failed (the database is then removed).
-inline bool make_company(const std::string& db, long employees,
-                         const std::vector<std::string>& stages, std::string& why) {
-    remove_db(db);
-    std::vector<std::string> all{"demo --employees " + std::to_string(employees)};
-    all.insert(all.end(), stages.begin(), stages.end());
-    for (const std::string& s : all) {
+// `stages` run in order on the company at `db` outside the timing; false with `why` when one
+// failed (the database is then removed).
+inline bool run_stages(const std::string& db, const std::vector<std::string>& stages,
+                       std::string& why) {
+    for (const std::string& s : stages) {
         if (!nomina(db, s, &why)) {
             remove_db(db);
             return false;
@@ -93,7 +96,25 @@ inline bool make_company(const std::string& db, long employees,
     return true;
 }
 
-// As make_company, the benchmark skipped with the reason when it fails.
+// The generated company of `employees` at `db` (made afresh), then `stages` run in order
+// outside the timing; false with `why` when one failed (the database is then removed).
+inline bool make_company(const std::string& db, long employees,
+                         const std::vector<std::string>& stages, std::string& why) {
+    remove_db(db);
+    std::vector<std::string> all{"demo --employees " + std::to_string(employees)};
+    all.insert(all.end(), stages.begin(), stages.end());
+    return run_stages(db, all, why);
+}
+
+// As run_stages and make_company, the benchmark skipped with the reason when one fails.
+inline bool run_stages(benchmark::State& state, const std::string& db,
+                       const std::vector<std::string>& stages) {
+    std::string why;
+    if (run_stages(db, stages, why)) return true;
+    state.SkipWithError(("no se pudo preparar el mes: " + why).c_str());
+    return false;
+}
+
 inline bool make_company(benchmark::State& state, const std::string& db, long employees,
                          const std::vector<std::string>& stages) {
     std::string why;

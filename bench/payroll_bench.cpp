@@ -59,6 +59,7 @@
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "data/schema.h"
+#include "data/weplo.h"
 #include "demo/company.h"
 #include "host/commands/payroll/payroll_command.h"
 #include "host/commands/settlement/settlement_command.h"
@@ -199,25 +200,11 @@ double statement_floor_ms(rt::Connection& c, long per_employee, double& cpu_ms) 
 
 void run_payroll_bench(benchmark::State& state, const std::string& path) {
     const long employees = static_cast<long>(state.range(0));
+    if (!bench::open_database(state, path)) return;
     rt::Connection& c = rt::process_connection();
-    if (!c.open(path) || !data::upgrade_schema(c).ok) {
-        state.SkipWithError(("no database: " + rt::driver_message()).c_str());
-        return;
-    }
-    static rt::ErrorManager errors;
-    static rt::IniFile ini;
-    static bool started = false;
     set_context();
-    if (!started) {
-        ini.init("WEP.INI");
-        RUVAK::INIT(&errors, &ini);
-        started = true;
-    }
-    demo::Summary made;
-    if (!demo::make_company(made, employees)) {
-        state.SkipWithError(("no demo company: " + rt::driver_message()).c_str());
-        return;
-    }
+    bench::start_libraries({RUVAK::INIT});
+    if (!bench::generated_company(state, employees)) return;
     NullBuffer null_buffer;
     std::ostream nowhere(&null_buffer);
     host::PayrollOptions options;
@@ -283,29 +270,20 @@ void run_payroll_bench(benchmark::State& state, const std::string& path) {
     c.close();
 }
 
+// The trace of a run on the server.
+std::string server_trace(benchmark::State& state) {
+    return bench::db_path("payroll", state.range(0)) + ".trace.txt";
+}
+
 void Payroll(benchmark::State& state) {
-    const std::string path = bench::db_path("payroll", static_cast<long>(state.range(0)));
-    bench::remove_db(path);
-    rt::set_ui(std::make_shared<rt::BatchUi>(false));
-    rt::set_trace_path(path + ".trace.txt");
-    run_payroll_bench(state, path);
-    bench::remove_db(path);
+    bench::on_file(bench::db_path("payroll", state.range(0)),
+                   [&state](const std::string& path) { run_payroll_bench(state, path); });
 }
 
 // The same run on the server of NOMINA_BENCH_PG, in a new schema.
 void PayrollOnServer(benchmark::State& state, const std::string& server) {
-    const std::string schema = "bench_" + std::to_string(::getpid());
-    rt::Connection admin;
-    if (!admin.open(server) ||
-        !admin.exec("DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema)) {
-        state.SkipWithError(("no server: " + rt::driver_message()).c_str());
-        return;
-    }
-    rt::set_ui(std::make_shared<rt::BatchUi>(false));
-    rt::set_trace_path(bench::db_path("payroll", state.range(0)) + ".trace.txt");
-    run_payroll_bench(state, server + " options='-csearch_path=" + schema + ",public'");
-    admin.exec("DROP SCHEMA " + schema + " CASCADE");
-    std::remove((bench::db_path("payroll", state.range(0)) + ".trace.txt").c_str());
+    bench::on_server(state, server, "bench_", server_trace(state),
+                     [&state](const std::string& db) { run_payroll_bench(state, db); });
 }
 
 std::string shell_word(const std::string& s) {
@@ -323,8 +301,8 @@ double run_processes(const std::string& db, int processes) {
     for (int i = 0; i < processes; ++i) {
         const int from = i * 8 / processes, to = (i + 1) * 8 / processes - 1;
         const std::string command =
-            std::string(NOMINA_BIN) + " --trace " + bench::db_path("payroll", 9000 + i) +
-            ".trace.txt payroll --db " + shell_word(db) +
+            std::string(NOMINA_BIN) + " --usuario " + WEP.USUARIO.clip() + " --trace " +
+            bench::db_path("payroll", 9000 + i) + ".trace.txt payroll --db " + shell_word(db) +
             " --ano 2026 --mes 12 --periodo 1 --clasificacion Proyecto --from R" +
             std::to_string(from) + " --to R" + std::to_string(to) + " >/dev/null 2>&1";
         runs.emplace_back([&status, i, command] {
@@ -349,14 +327,13 @@ double run_processes(const std::string& db, int processes) {
 void run_processes_bench(benchmark::State& state, const std::string& db,
                          const std::vector<int>& counts) {
     const long employees = static_cast<long>(state.range(0));
+    if (!bench::open_database(state, db)) return;
     rt::Connection& c = rt::process_connection();
-    if (!c.open(db) || !data::upgrade_schema(c).ok) {
-        state.SkipWithError(("no database: " + rt::driver_message()).c_str());
-        return;
-    }
     set_context();
-    demo::Summary made;
-    if (!demo::make_company(made, employees) ||
+    if (!bench::generated_company(state, employees)) return;
+    // The processes run as the session that made the company, with the payroll's right.
+    if (!grant_right(WEP.USUARIO.str(), WEP.APLICACION.str(), "Nomina:LiquidarNomina", true, true,
+                     true, false) ||
         !c.exec("UPDATE EMP SET PROYECTO = 'R' || CAST(CNSEMP % 8 AS VARCHAR(2))")) {
         state.SkipWithError(("no demo company: " + rt::driver_message()).c_str());
         return;
@@ -387,54 +364,27 @@ void run_processes_bench(benchmark::State& state, const std::string& db,
 }
 
 void PayrollProcesses(benchmark::State& state) {
-    const std::string path =
-        bench::db_path("payroll", static_cast<long>(state.range(0))) + ".processes.db";
-    bench::remove_db(path);
-    rt::set_ui(std::make_shared<rt::BatchUi>(false));
-    rt::set_trace_path(path + ".trace.txt");
-    run_processes_bench(state, path, {4});
-    bench::remove_db(path);
+    bench::on_file(bench::db_path("payroll", state.range(0)) + ".processes.db",
+                   [&state](const std::string& path) { run_processes_bench(state, path, {4}); });
 }
 
 void PayrollProcessesOnServer(benchmark::State& state, const std::string& server) {
-    const std::string schema = "bench_processes_" + std::to_string(::getpid());
-    rt::Connection admin;
-    if (!admin.open(server) ||
-        !admin.exec("DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema)) {
-        state.SkipWithError(("no server: " + rt::driver_message()).c_str());
-        return;
-    }
-    rt::set_ui(std::make_shared<rt::BatchUi>(false));
-    rt::set_trace_path(bench::db_path("payroll", state.range(0)) + ".trace.txt");
-    run_processes_bench(state, server + " options='-csearch_path=" + schema + ",public'", {4, 8});
-    admin.exec("DROP SCHEMA " + schema + " CASCADE");
-    std::remove((bench::db_path("payroll", state.range(0)) + ".trace.txt").c_str());
+    bench::on_server(state, server, "bench_processes_", server_trace(state),
+                     [&state](const std::string& db) {
+                         run_processes_bench(state, db, {4, 8});
+                     });
 }
 
 // The final settlement of every pending header of a company made with eleven employees a
 // header, after the libraries' start-up, run once.
 void run_settlement_bench(benchmark::State& state, const std::string& path) {
     const long headers = static_cast<long>(state.range(0));
+    if (!bench::open_database(state, path)) return;
     rt::Connection& c = rt::process_connection();
-    if (!c.open(path) || !data::upgrade_schema(c).ok) {
-        state.SkipWithError(("no database: " + rt::driver_message()).c_str());
-        return;
-    }
-    static rt::ErrorManager errors;
-    static rt::IniFile ini;
-    static bool started = false;
     set_context();
     WEP.PROCESO = "Ldfnw";
-    if (!started) {
-        ini.init("WEP.INI");
-        ZELOT::INIT(&errors, &ini);
-        started = true;
-    }
-    demo::Summary made;
-    if (!demo::make_company(made, headers * 11)) {
-        state.SkipWithError(("no demo company: " + rt::driver_message()).c_str());
-        return;
-    }
+    bench::start_libraries({ZELOT::INIT});
+    if (!bench::generated_company(state, headers * 11)) return;
     NullBuffer null_buffer;
     std::ostream nowhere(&null_buffer);
     host::SettlementOptions options;
@@ -469,28 +419,13 @@ void run_settlement_bench(benchmark::State& state, const std::string& path) {
 }
 
 void Settlement(benchmark::State& state) {
-    const std::string path =
-        bench::db_path("payroll", static_cast<long>(state.range(0))) + ".settlement.db";
-    bench::remove_db(path);
-    rt::set_ui(std::make_shared<rt::BatchUi>(false));
-    rt::set_trace_path(path + ".trace.txt");
-    run_settlement_bench(state, path);
-    bench::remove_db(path);
+    bench::on_file(bench::db_path("payroll", state.range(0)) + ".settlement.db",
+                   [&state](const std::string& path) { run_settlement_bench(state, path); });
 }
 
 void SettlementOnServer(benchmark::State& state, const std::string& server) {
-    const std::string schema = "bench_settlement_" + std::to_string(::getpid());
-    rt::Connection admin;
-    if (!admin.open(server) ||
-        !admin.exec("DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema)) {
-        state.SkipWithError(("no server: " + rt::driver_message()).c_str());
-        return;
-    }
-    rt::set_ui(std::make_shared<rt::BatchUi>(false));
-    rt::set_trace_path(bench::db_path("payroll", state.range(0)) + ".trace.txt");
-    run_settlement_bench(state, server + " options='-csearch_path=" + schema + ",public'");
-    admin.exec("DROP SCHEMA " + schema + " CASCADE");
-    std::remove((bench::db_path("payroll", state.range(0)) + ".trace.txt").c_str());
+    bench::on_server(state, server, "bench_settlement_", server_trace(state),
+                     [&state](const std::string& db) { run_settlement_bench(state, db); });
 }
 
 BENCHMARK(Payroll)

@@ -19,11 +19,12 @@
 #include <string>
 
 #include "bench/bench_files.h"
+#include "bench/in_process.h"
+#include "bench/month.h"
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "data/tables/plt.h"
 #include "data/tables/plx.h"
-#include "data/tables/wdum.h"
 #include "legal/export/expmcn.h"
 #include "legal/tosk.h"
 #include "runtime/sql.h"
@@ -139,47 +140,19 @@ double export_through(const std::string& db, const std::string& policy, double& 
 void Layout(benchmark::State& state) {
     const long employees = state.range(0);
     const std::string db = bench::db_path("layout", employees);
-    bench::remove_db(db);
-    for (const std::string& stage :
-         {"demo --employees " + std::to_string(employees),
-          std::string("rights --grant demla:WicContMLQ"),
-          std::string("payroll --ano 2026 --mes 12 --periodo 1"),
-          std::string("close-payroll --tipo-nomina 01 --clase-nomina 01 --ano 2026 --mes 12 "
-                      "--periodo 1"),
-          std::string("payroll --ano 2026 --mes 12 --periodo 2")}) {
-        std::string why;
-        if (!bench::nomina(db, stage, &why)) {
-            state.SkipWithError(("no se pudo preparar el mes: " + why).c_str());
-            bench::remove_db(db);
-            return;
-        }
-    }
-    double post = 0, nomplano = 0, keywords = 0;
-    double post_cpu = 0, nomplano_cpu = 0, keywords_cpu = 0;
+    if (!bench::make_company(state, db, employees, bench::stage::to_second_fortnight())) return;
+    bench::StageTotals posting;
+    double nomplano = 0, keywords = 0, nomplano_cpu = 0, keywords_cpu = 0;
     StatementCounts nomplano_sql, keywords_sql;
     double exported_lines = 0;
     long lines = 0;
     bool ok = true;
     for (auto _ : state) {
-        const double cpu_start = bench::cpu_seconds(true);
-        auto start = std::chrono::steady_clock::now();
-        ok = bench::nomina(db, "post --ano-contable 2026 --mes-contable 12") && ok;
-        post += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        post_cpu += bench::cpu_seconds(true) - cpu_start;
-        if (!rt::process_connection().open(db)) {
+        if (!bench::post_and_open(db, posting, ok)) {
             ok = false;
             break;
         }
-        data::set_engine_of(rt::process_connection());
-        rt::set_trace_path(db + ".trace.txt");
-        WEP.PROCESO_WEB = "Vorn.exe";
-        GLO.CIAUSR = "PRINCIPAL";
-        {
-            rt::OpenedHere wdum(WDUM);
-            WDUM.send_sql("SELECT COUNT(*) FROM MCN");
-            WDUM.next();
-            lines = static_cast<long>(rt::to_number(WDUM.C1.clip()));
-        }
+        lines = bench::count_of("SELECT COUNT(*) FROM MCN");
         ok = put_keywords_policy() && ok;
         const double a = export_through(db, "NOMPLANO", nomplano_cpu, nomplano_sql);
         exported_lines += static_cast<double>(DEMLA::last_export().lines);
@@ -191,6 +164,7 @@ void Layout(benchmark::State& state) {
         rt::process_connection().close();
     }
     if (!ok) state.SkipWithError("una corrida falló");
+    const double post = posting.seconds, post_cpu = posting.cpu_seconds;
     const double n = static_cast<double>(state.iterations()) * static_cast<double>(lines);
     state.counters["movement_lines"] = static_cast<double>(lines);
     state.counters["post_us_per_line"] = n > 0 ? post * 1e6 / n : 0;

@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,12 +19,13 @@
 #include <vector>
 
 #include "bench/bench_files.h"
+#include "bench/in_process.h"
+#include "bench/month.h"
 #include "data/dialect.h"
 #include "data/tables/cpt.h"
 #include "data/tables/dnom.h"
 #include "data/tables/dnox.h"
 #include "data/tables/emp.h"
-#include "data/tables/wdum.h"
 #include "demo/conceptvars.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -34,27 +34,22 @@
 
 namespace {
 
+// One command timed as its own process: its seconds; `ok` false once one has failed.
 double seconds(const std::string& db, const std::string& args, bool& ok) {
-    const auto start = std::chrono::steady_clock::now();
-    ok = bench::nomina(db, args) && ok;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const bench::Timed t = bench::timed_nomina(db, args);
+    ok = t.ok && ok;
+    return t.seconds;
 }
 
 void Posting(benchmark::State& state) {
     const long employees = state.range(0);
     const std::string db = bench::db_path("posting", employees);
-    bench::remove_db(db);
     const std::string period = "--ano 2026 --mes 12 --periodo 1";
-    if (!bench::nomina(db, "demo --employees " + std::to_string(employees)) ||
-        !bench::nomina(db, "rights --grant demla:WicContMLQ")) {
-        state.SkipWithError("no se pudo crear la compañía de demostración");
-        bench::remove_db(db);
-        return;
-    }
+    if (!bench::make_company(state, db, employees, {"rights --grant demla:WicContMLQ"})) return;
     double payroll = 0, post = 0;
     bool ok = true;
     for (auto _ : state) {
-        const double p = seconds(db, "payroll " + period, ok);
+        const double p = seconds(db, bench::stage::kFirstFortnight, ok);
         const double q = seconds(db, "post --ano-contable 2026 --mes-contable 12 " + period, ok);
         payroll += p;
         post += q;
@@ -75,21 +70,15 @@ void Posting(benchmark::State& state) {
 void Provisions(benchmark::State& state) {
     const long employees = state.range(0);
     const std::string db = bench::db_path("provisions", employees);
-    bench::remove_db(db);
-    const std::string first = "--ano 2026 --mes 12 --periodo 1";
-    const std::string second = "--ano 2026 --mes 12 --periodo 2";
-    if (!bench::nomina(db, "demo --employees " + std::to_string(employees)) ||
-        !bench::nomina(db, "rights --grant Demla:PrvCCO_SM") ||
-        !bench::nomina(db, "payroll " + first) || !bench::nomina(db, "close-payroll " + first)) {
-        state.SkipWithError("no se pudo preparar la compañía de demostración");
-        bench::remove_db(db);
+    if (!bench::make_company(state, db, employees,
+                             {"rights --grant Demla:PrvCCO_SM", bench::stage::kFirstFortnight,
+                              "close-payroll --ano 2026 --mes 12 --periodo 1"}))
         return;
-    }
     double payroll = 0, provisions = 0;
     bool ok = true;
     for (auto _ : state) {
-        const double p = seconds(db, "payroll " + second, ok);
-        const double q = seconds(db, "post provisions --ano-contable 2026 --mes-contable 12", ok);
+        const double p = seconds(db, bench::stage::kSecondFortnight, ok);
+        const double q = seconds(db, bench::stage::kProvisions, ok);
         payroll += p;
         provisions += q;
         state.SetIterationTime(q);
@@ -167,13 +156,8 @@ bool employee_templates(const std::string& db) {
 long template_lines(const std::string& db) {
     if (!rt::process_connection().open(db)) return 0;
     data::set_engine_of(rt::process_connection());
-    long n = 0;
-    {
-        rt::OpenedHere w(WQBS);
-        WQBS.send_sql("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'PILA' AND CCOSTO = '200'");
-        if (WQBS.next()) n = static_cast<long>(rt::to_number(WQBS.C1.clip()));
-        rt::clear_error();
-    }
+    const long n =
+        bench::count_of("SELECT COUNT(*) FROM MCN WHERE DOCTO_REF = 'PILA' AND CCOSTO = '200'");
     rt::process_connection().close();
     return n;
 }
@@ -194,33 +178,28 @@ void Pila(benchmark::State& state) {
     const long split = state.range(1);
     const char* names[] = {"pila-posting", "pila-posting-m", "pila-posting-dnom"};
     const std::string db = bench::db_path(names[split], employees);
-    bench::remove_db(db);
     const std::string first = "--ano 2026 --mes 12 --periodo 1";
-    bool ready = bench::nomina(db, "demo --employees " + std::to_string(employees));
+    std::vector<std::string> settings;
     if (split == 1) {
-        ready = ready &&
-                bench::nomina(db, "param TOSK:ContAMADNOM --default M --type Alfanumerica") &&
-                bench::nomina(db, "param Tosk:Agrupa --default PARA --type Alfanumerica");
+        settings = {"param TOSK:ContAMADNOM --default M --type Alfanumerica",
+                    "param Tosk:Agrupa --default PARA --type Alfanumerica"};
     } else if (split == 2) {
-        ready = ready &&
-                bench::nomina(db, "param TOSK:ContAMADNOM --default DNOM --type Alfanumerica") &&
-                bench::nomina(db, "param Liq:DistriDNOM_CPR --default S --type Alfanumerica") &&
-                employee_templates(db);
+        settings = {"param TOSK:ContAMADNOM --default DNOM --type Alfanumerica",
+                    "param Liq:DistriDNOM_CPR --default S --type Alfanumerica"};
     }
-    for (const std::string& step :
-         {std::string("rights --grant demla:WicContMLQ"),
-          std::string("rights --grant demla:WicContMUA"), "payroll " + first,
-          "close-payroll --tipo-nomina 01 --clase-nomina 01 " + first,
-          std::string("payroll --ano 2026 --mes 12 --periodo 2"),
-          std::string("self-assessment --ano 2026 --mes 12"),
-          std::string("integrated-return --ano 2026 --mes 12")}) {
-        ready = ready && bench::nomina(db, step);
-    }
-    if (!ready) {
-        state.SkipWithError("no se pudo preparar la compañía de demostración");
+    // The templates go in before the month is computed.
+    if (!bench::make_company(state, db, employees, settings)) return;
+    if (split == 2 && !employee_templates(db)) {
+        state.SkipWithError("no se pudo preparar el mes: las plantillas de los empleados");
         bench::remove_db(db);
         return;
     }
+    if (!bench::run_stages(state, db,
+                           {"rights --grant demla:WicContMLQ", "rights --grant demla:WicContMUA",
+                            bench::stage::kFirstFortnight, bench::stage::kCloseFirst,
+                            bench::stage::kSecondFortnight, bench::stage::kSelfAssessment,
+                            bench::stage::kIntegratedReturn}))
+        return;
     double post = 0, pila = 0;
     bool ok = true;
     for (auto _ : state) {

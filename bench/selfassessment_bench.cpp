@@ -68,36 +68,17 @@ int cache_misses(rt::Connection& c) {
     return now;
 }
 
-void SelfAssessment(benchmark::State& state) {
+void run_self_assessment_bench(benchmark::State& state, const std::string& path) {
     const long employees = static_cast<long>(state.range(0));
-    const std::string path = bench::db_path("selfassessment", employees);
-    bench::remove_db(path);
-    rt::set_ui(std::make_shared<rt::BatchUi>(false));
-    rt::set_trace_path(path + ".trace.txt");
+    if (!bench::open_database(state, path)) return;
     rt::Connection& c = rt::process_connection();
-    if (!c.open(path) || !data::upgrade_schema(c).ok) {
-        state.SkipWithError(("no database: " + rt::driver_message()).c_str());
-        return;
-    }
     // NOMINA_BENCH_CACHE_KIB sets SQLite's page cache of the connection (KiB), to see how much
     // of the time grows with the pages the cache no longer holds.
     if (const char* kib = std::getenv("NOMINA_BENCH_CACHE_KIB"); kib && *kib && !c.postgres())
         c.exec("PRAGMA cache_size = -" + std::to_string(std::atol(kib)));
-    static rt::ErrorManager errors;
-    static rt::IniFile ini;
-    static bool started = false;
     set_context("O_lqd");
-    if (!started) {
-        ini.init("WEP.INI");
-        RUVAK::INIT(&errors, &ini);
-        QIRNA::INIT(&errors, &ini);
-        started = true;
-    }
-    demo::Summary made;
-    if (!demo::make_company(made, employees)) {
-        state.SkipWithError(("no demo company: " + rt::driver_message()).c_str());
-        return;
-    }
+    bench::start_libraries({RUVAK::INIT, QIRNA::INIT});
+    if (!bench::generated_company(state, employees)) return;
     // The run goes through the process window, which asks for its right.
     if (!grant_right(WEP.USUARIO.str(), WEP.APLICACION.str(), "Beno2:WinLQ", true, true, true,
                      false)) {
@@ -141,7 +122,11 @@ void SelfAssessment(benchmark::State& state) {
     if (rt::failure_count() != failures || QIRNA::MOD.run.created < 3 * employees)
         state.SkipWithError("the runs reported failures or left employees without records");
     c.close();
-    bench::remove_db(path);
+}
+
+void SelfAssessment(benchmark::State& state) {
+    bench::on_file(bench::db_path("selfassessment", state.range(0)),
+                   [&state](const std::string& path) { run_self_assessment_bench(state, path); });
 }
 
 // The closing of December by branch beside the whole-employer closing of the same company:
@@ -150,23 +135,12 @@ void SelfAssessment(benchmark::State& state) {
 // (lines ready, calendar open, salaries as before). Counters: milliseconds per employee of
 // each (by_branch_ms_per_employee, whole_ms_per_employee), the same in CPU time of the
 // thread, their ratio, the novelties read and the affiliations changed by branch.
-void Closing(benchmark::State& state) {
+void run_closing_bench(benchmark::State& state, const std::string& path) {
     const long employees = static_cast<long>(state.range(0));
-    const std::string path = bench::db_path("closing", employees);
-    bench::remove_db(path);
-    rt::set_ui(std::make_shared<rt::BatchUi>(false));
-    rt::set_trace_path(path + ".trace.txt");
+    if (!bench::open_database(state, path)) return;
     rt::Connection& c = rt::process_connection();
-    if (!c.open(path) || !data::upgrade_schema(c).ok) {
-        state.SkipWithError(("no database: " + rt::driver_message()).c_str());
-        return;
-    }
     set_context("Beno2:Aut506_SM");
-    demo::Summary made;
-    if (!demo::make_company(made, employees)) {
-        state.SkipWithError(("no demo company: " + rt::driver_message()).c_str());
-        return;
-    }
+    if (!bench::generated_company(state, employees)) return;
     for (const char* key : {"Beno2:Aut506", "Beno2:Aut506_SM"}) {
         if (!grant_right(WEP.USUARIO.str(), WEP.APLICACION.str(), key, true, true, true, false)) {
             state.SkipWithError(("no right: " + rt::driver_message()).c_str());
@@ -257,37 +231,25 @@ void Closing(benchmark::State& state) {
     if (rt::failure_count() != failures || !QIRNA::MOD.closing.closed || changed == 0)
         state.SkipWithError("a closing failed or changed nothing");
     c.close();
-    bench::remove_db(path);
+}
+
+void Closing(benchmark::State& state) {
+    bench::on_file(bench::db_path("closing", state.range(0)),
+                   [&state](const std::string& path) { run_closing_bench(state, path); });
 }
 
 // The report by administrator, branch and service of December's records, its text pages and
 // its PDF, beside the payroll fortnight of the same company (both made outside the report's
 // timing). Counters: milliseconds per employee of the report and of the fortnight, in wall
 // and CPU time of the thread, and the pages.
-void Report(benchmark::State& state) {
+void run_report_bench(benchmark::State& state, const std::string& path) {
     const long employees = static_cast<long>(state.range(0));
-    const std::string path = bench::db_path("report", employees);
-    bench::remove_db(path);
-    rt::set_ui(std::make_shared<rt::BatchUi>(false));
-    rt::set_trace_path(path + ".trace.txt");
+    if (!bench::open_database(state, path)) return;
     rt::Connection& c = rt::process_connection();
-    if (!c.open(path) || !data::upgrade_schema(c).ok) {
-        state.SkipWithError(("no database: " + rt::driver_message()).c_str());
-        return;
-    }
-    static rt::ErrorManager errors;
-    static rt::IniFile ini;
-    static bool started = false;
     set_context("O_lqd");
-    if (!started) {
-        ini.init("WEP.INI");
-        RUVAK::INIT(&errors, &ini);
-        QIRNA::INIT(&errors, &ini);
-        started = true;
-    }
-    demo::Summary made;
-    if (!demo::make_company(made, employees) ||
-        !grant_right(WEP.USUARIO.str(), WEP.APLICACION.str(), "Beno2:WinLQ", true, true, true,
+    bench::start_libraries({RUVAK::INIT, QIRNA::INIT});
+    if (!bench::generated_company(state, employees)) return;
+    if (!grant_right(WEP.USUARIO.str(), WEP.APLICACION.str(), "Beno2:WinLQ", true, true, true,
                      false) ||
         !grant_right(WEP.USUARIO.str(), WEP.APLICACION.str(), "beno2:Aut600r", false, false, false,
                      false)) {
@@ -339,7 +301,11 @@ void Report(benchmark::State& state) {
         state.SkipWithError("the report failed, wrote no PDF or printed no page");
     std::remove((path + "-informe.pdf").c_str());
     c.close();
-    bench::remove_db(path);
+}
+
+void Report(benchmark::State& state) {
+    bench::on_file(bench::db_path("report", state.range(0)),
+                   [&state](const std::string& path) { run_report_bench(state, path); });
 }
 
 BENCHMARK(Report)

@@ -39,31 +39,13 @@ using bench::ms_since;
 using bench::NullBuffer;
 using bench::set_context;
 
-void PaymentRecords(benchmark::State& state) {
+void run_payment_records(benchmark::State& state, const std::string& path) {
     const long employees = static_cast<long>(state.range(0));
-    const std::string path = bench::db_path("treasury", employees);
-    bench::remove_db(path);
-    rt::set_ui(std::make_shared<rt::BatchUi>(false));
-    rt::set_trace_path(path + ".trace.txt");
+    if (!bench::open_database(state, path)) return;
     rt::Connection& c = rt::process_connection();
-    if (!c.open(path) || !data::upgrade_schema(c).ok) {
-        state.SkipWithError(("no database: " + rt::driver_message()).c_str());
-        return;
-    }
-    static rt::ErrorManager errors;
-    static rt::IniFile ini;
-    static bool started = false;
     set_context("O_lqd");
-    if (!started) {
-        ini.init("WEP.INI");
-        RUVAK::INIT(&errors, &ini);
-        started = true;
-    }
-    demo::Summary made;
-    if (!demo::make_company(made, employees)) {
-        state.SkipWithError(("no demo company: " + rt::driver_message()).c_str());
-        return;
-    }
+    bench::start_libraries({RUVAK::INIT});
+    if (!bench::generated_company(state, employees)) return;
     NullBuffer null_buffer;
     std::ostream nowhere(&null_buffer);
     const long failures = rt::failure_count();
@@ -94,7 +76,11 @@ void PaymentRecords(benchmark::State& state) {
     if (rt::failure_count() != failures || last_payment_records().made < employees / 2)
         state.SkipWithError("the runs reported failures or left employees without records");
     c.close();
-    bench::remove_db(path);
+}
+
+void PaymentRecords(benchmark::State& state) {
+    bench::on_file(bench::db_path("treasury", state.range(0)),
+                   [&state](const std::string& path) { run_payment_records(state, path); });
 }
 
 BENCHMARK(PaymentRecords)

@@ -4,37 +4,22 @@
 // preloaded as the payroll run leaves it.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <string>
-
+#include "bench/in_process.h"
 #include "common/bram.h"
-#include "data/dialect.h"
 #include "data/globals.h"
-#include "data/schema.h"
 #include "data/tables/emp.h"
 #include "data/tables/vsy.h"
-#include "demo/company.h"
-#include "demo/params.h"
 #include "runtime/dates.h"
-#include "runtime/sql.h"
-#include "runtime/trace.h"
 
 namespace {
 
 const rt::Date kFrom = rt::make_date(12, 1, 2026);
 const rt::Date kTo = rt::make_date(12, 15, 2026);
-constexpr double kExpected = 11;
+// 15 days less Sundays 6 and 13, the holiday of the 8th and the three days of her incapacity.
+constexpr double kExpected = 9;
 
-struct Db {
-    std::string path = "/tmp/nomina-workdays-bench.db";
-    Db() {
-        std::remove(path.c_str());
-        rt::process_connection().open(path);
-        data::ensure_schema(rt::process_connection());
-        rt::set_trace_path("");
-        data::set_engine(data::Engine::Sqlite);
-        demo::Summary s;
-        demo::make_company(s);
+struct Db : bench::DemoCompany {
+    Db() : DemoCompany("/tmp/nomina-workdays-bench.db") {
         EMP.open();
         EMP.EMPLEADO = "E009";
         EMP.get(EMP.EMPLLAVE);
@@ -55,8 +40,6 @@ struct Db {
     ~Db() {
         EMP.close();
         VSY.close();
-        rt::process_connection().close();
-        std::remove(path.c_str());
     }
 };
 
@@ -65,56 +48,46 @@ Db& db() {
     return d;
 }
 
-void parameter(const char* key, const char* value) {
-    demo::ParameterRow p;
-    p.key = key;
-    p.value = value;
-    demo::put_parameter(p);
+void run(benchmark::State& state) {
+    bench::run_expecting(state, kExpected, "wrong count",
+                         [] { return O_DIASLBNET(kFrom, kTo, "T", 0); });
 }
 
-void run(benchmark::State& state) {
-    const long long sent = rt::process_connection().statements_sent();
-    for (auto _ : state) {
-        const double v = O_DIASLBNET(kFrom, kTo, "T", 0);
-        if (v != kExpected) {
-            state.SkipWithError(("wrong count " + std::to_string(v)).c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(v);
-    }
-    state.counters["statements"] =
-        benchmark::Counter(static_cast<double>(rt::process_connection().statements_sent() - sent),
-                           benchmark::Counter::kAvgIterations);
+// The run's absence caches, loaded as the payroll run loads them.
+void load_absences() {
+    O_CARGARAPE(kFrom, kTo, "E009", 0);
+    O_CARGARINE(kFrom, kTo, "E009", 0);
+}
+
+void free_absences() {
+    MEM.QLAPE.free();
+    MEM.QLINE.free();
 }
 
 void BM_NetDaysFromTables(benchmark::State& state) {
     db();
-    parameter("liq:OpcNormal", "S");
+    bench::put_parameter("liq:OpcNormal", "S");
     run(state);
 }
 BENCHMARK(BM_NetDaysFromTables)->Unit(benchmark::kMicrosecond);
 
 void BM_NetDaysFromCaches(benchmark::State& state) {
     db();
-    parameter("liq:OpcNormal", "S");
-    O_CARGARAPE(kFrom, kTo, "E009", 0);
-    O_CARGARINE(kFrom, kTo, "E009", 0);
+    bench::put_parameter("liq:OpcNormal", "S");
+    load_absences();
     run(state);
-    MEM.QLAPE.free();
-    MEM.QLINE.free();
+    free_absences();
 }
 BENCHMARK(BM_NetDaysFromCaches)->Unit(benchmark::kMicrosecond);
 
 void BM_NetDaysThroughTheDayTable(benchmark::State& state) {
     db();
-    parameter("liq:OpcNormal", "N");
-    O_CARGARAPE(kFrom, kTo, "E009", 0);
-    O_CARGARINE(kFrom, kTo, "E009", 0);
+    bench::put_parameter("liq:OpcNormal", "N");
+    load_absences();
     fill_day_table("01", rt::make_date(1, 1, 2026), kTo);
     run(state);
     GLO.TAB_D.free();
-    MEM.QLAPE.free();
-    MEM.QLINE.free();
+    free_absences();
 }
 BENCHMARK(BM_NetDaysThroughTheDayTable)->Unit(benchmark::kMicrosecond);
 

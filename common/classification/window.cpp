@@ -21,10 +21,17 @@ ClassificationListWindow::ClassificationListWindow(ClassificationListLook look)
     : rt::Window(look.key, look.title), look_(std::move(look)) {
     using K = rt::ControlKind;
     add(K::Sheet, "?Sheet1");
-    add(K::Tab, "?Tab1", "Indicar Forma de Clasificacion").parent = "?Sheet1";
+    add(K::Tab, look_.tab, "Indicar Forma de Clasificacion").parent = "?Sheet1";
     auto& list = add(K::List, "?List");
-    list.parent = "?Tab1";
-    if (look_.layout == ClassificationLayout::PromptFirst) {
+    list.parent = look_.tab;
+    if (look_.layout == ClassificationLayout::ClassificationFirst) {
+        list.list.columns = {"Prioridad", "Clasificacion", "Desde", "Hasta", ""};
+        list.list.row = [](std::size_t i) {
+            const QclEntry& e = GLO.QCL.entry(static_cast<long>(i));
+            return std::vector<std::string>{std::to_string(e.CNS), e.CLASIFICA.clip(),
+                                            e.DESDE.clip(), e.HASTA.clip(), e.CAMPO.clip()};
+        };
+    } else if (look_.layout == ClassificationLayout::PromptFirst) {
         list.list.columns = {"Prioridad", "Prompt :", look_.unseen_title, "Desde", "Hasta", ""};
         // The classification travels in the list without being seen.
         list.list.widths = {12, 160, 0, 80, 80, 160};
@@ -102,52 +109,59 @@ ClassificationRangeForm::ClassificationRangeForm(ClassificationFormLook look, bo
     : rt::Window(look.key, look.title), look_(std::move(look)), structure_(structure) {
     using K = rt::ControlKind;
     QclEntry& q = GLO.QCL.buffer;
-    add(K::Prompt, "?PromptClasifica", "Clasificacion :");
-    auto& name = add(K::Display, "?QCL:CLASIFICA");
-    name.picture = "@s20";
+    const bool apart = look_.prompts_apart;
+    // A label: a prompt of its own, or the text of the control it names.
+    const auto label = [&](const char* prompt, const char* text) {
+        if (apart) add(K::Prompt, prompt, text);
+        return apart ? std::string() : std::string(text);
+    };
+    auto& name = add(K::Display, "?QCL:CLASIFICA", label("?PromptClasifica", "Clasificacion :"));
+    if (apart) name.picture = "@s20";
     name.var = rt::bind_var(q.CLASIFICA);
-    add(K::Prompt, "?PromptCns", "Prioridad");
-    auto& priority = add(look_.spin_priority ? K::Spin : K::Entry, "?QCL:CNS");
+    auto& priority =
+        add(look_.spin_priority ? K::Spin : K::Entry, "?QCL:CNS", label("?PromptCns", "Prioridad"));
     priority.picture = "@n3";
     priority.var = rt::bind_var(q.CNS);
-    auto& column = add(K::Display, "?QCL:CAMPO");
-    column.picture = "@s40";
-    column.var = rt::bind_var(q.CAMPO);
-    add(K::Prompt, "?PromptDesde", "Desde");
-    auto& from = add(K::Entry, "?QCL:DESDE");
+    if (look_.shows_prompt) {
+        add(K::Display, "?QCL:PROMPT").var = rt::bind_var(q.PROMPT);
+    } else {
+        auto& column = add(K::Display, "?QCL:CAMPO");
+        if (apart) column.picture = "@s40";
+        column.var = rt::bind_var(q.CAMPO);
+    }
+    auto& from = add(K::Entry, "?QCL:DESDE", label("?PromptDesde", "Desde"));
     from.picture = "@s20";
     from.var = rt::bind_var(q.DESDE);
-    add(K::Button, "?LookupDesde", "...");
-    add(K::Prompt, "?PromptHasta", "Hasta");
-    auto& to = add(K::Entry, "?QCL:HASTA");
+    add(K::Button, look_.lookup_from, "...");
+    auto& to = add(K::Entry, "?QCL:HASTA", label("?PromptHasta", "Hasta"));
     to.picture = "@s20";
     to.var = rt::bind_var(q.HASTA);
-    add(K::Button, "?LookupHasta", "...");
+    add(K::Button, look_.lookup_to, "...");
     add(K::Button, "?Aceptar", "Aceptar");
     add(K::Button, "?Cancelar", "Cancelar");
 }
 
 bool ClassificationRangeForm::Init() {
-    if (!frame.open(
-            *this, look_.module, key(),
-            {"?QCL:DESDE", "?LookupDesde", "?QCL:HASTA", "?LookupHasta", "?Aceptar", "?Cancelar"}))
+    if (!frame.open(*this, look_.module, key(),
+                    {"?QCL:DESDE", look_.lookup_from, "?QCL:HASTA", look_.lookup_to, "?Aceptar",
+                     "?Cancelar"}))
         return false;
     opened();
-    if (structure_) {
+    if (structure_ && look_.reads_definition) {
         // A dimension the structure does not define gets no lookup buttons.
-        hide("?LookupDesde");
-        hide("?LookupHasta");
+        hide(look_.lookup_from);
+        hide(look_.lookup_to);
         if (!VERDTR(GLO.QCL.buffer.CLASIFICA.clip(), 0).empty()) {
             GLO.QCL.buffer.IND_CIA = DTR.IND_CIA != 0 ? 1 : 0;
-            hide("?LookupDesde", false);
-            hide("?LookupHasta", false);
+            hide(look_.lookup_from, false);
+            hide(look_.lookup_to, false);
         }
     }
     return true;
 }
 
 bool ClassificationRangeForm::per_company() const {
-    return GLO.QCL.buffer.IND_CIA == 1;
+    return GLO.QCL.buffer.IND_CIA != 0;
 }
 
 rt::Table* ClassificationRangeForm::bound_table() {
@@ -177,12 +191,15 @@ bool ClassificationRangeForm::bound_found(const std::string& value) {
     return per_company() ? DTX.get(DTX.DTXLLAVE) : DTS.get(DTS.DTSLLAVE);
 }
 
-// The kind's browse in select mode; false when there is none or it was cancelled.
-bool ClassificationRangeForm::browse(bool button, std::string& picked) {
+// The kind's browse in select mode, placed at the bound; false when there is none or it was
+// cancelled.
+bool ClassificationRangeForm::browse(bool button, const std::string& bound, std::string& picked) {
     const std::string key =
         structure_ ? (per_company() ? "XOBE0:BRWDTX" : "XOBE0:BRWDTS") : browse_key(button);
     if (key.empty()) return false;
-    rt::global_request() = rt::kSelectRecord;
+    if (!structure_) position(bound);
+    rt::global_request() =
+        look_.views_without_rights && frame.rights_sum == 0 ? rt::kViewRecord : rt::kSelectRecord;
     const int answer = run_outside_lookup(key);
     rt::global_response() = answer;
     if (answer != rt::kRequestCompleted) return false;
@@ -202,7 +219,7 @@ bool ClassificationRangeForm::typed(rt::CString<21>& bound, const char* entry) {
     rt::OpenedHere opened_here(*t);
     if (bound_found(value)) return true;
     std::string picked;
-    if (browse(false, picked)) {
+    if (browse(false, value, picked)) {
         bound = picked;
         return true;
     }
@@ -216,7 +233,7 @@ void ClassificationRangeForm::button(rt::CString<21>& bound) {
     rt::OpenedHere opened_here(*t);
     if (structure_) prime_structure(bound.clip());
     std::string picked;
-    if (browse(true, picked)) bound = picked;
+    if (browse(true, bound.clip(), picked)) bound = picked;
 }
 
 // A From above the To raises the To.
@@ -231,9 +248,13 @@ void ClassificationRangeForm::accept() {
     q.CNS_ORDEN = q.CNS;
     q.CLASIFICA_COPIA = std::string(rt::first_chars(q.CLASIFICA.clip(), 20));
     if (look_.nines_to && q.HASTA.blank()) q.HASTA = rt::all("9", 20);
+    if (look_.range_takes_priority && !q.DESDE.blank() && !q.HASTA.blank() && q.CNS == 0) q.CNS = 1;
     // Written back at its place, then moved to where its new key sorts (after the entries
     // of the same priority).
-    if (GLO.QCL.put() && GLO.QCL.remove()) GLO.QCL.add_sorted(look_.sorts_before);
+    if (!look_.sorts_before)
+        GLO.QCL.put();
+    else if (GLO.QCL.put() && GLO.QCL.remove())
+        GLO.QCL.add_sorted(look_.sorts_before);
     close(rt::kRequestCompleted);
 }
 
@@ -248,12 +269,12 @@ void ClassificationRangeForm::TakeAccepted(rt::Control& c) {
         Update();
         if (!typed(q.HASTA, "?QCL:HASTA")) return;
         Display();
-    } else if (c.name == "?LookupDesde") {
+    } else if (c.name == look_.lookup_from) {
         Update();
         button(q.DESDE);
         raise_to();
         Display();
-    } else if (c.name == "?LookupHasta") {
+    } else if (c.name == look_.lookup_to) {
         Update();
         button(q.HASTA);
         Display();

@@ -21,11 +21,15 @@ enum class ClassificationLayout {
     PromptFirst,
     // Prioridad, Nombre, Desde, Hasta, the column, Clasificacion.
     NameFirst,
+    // Prioridad (as a plain number), Clasificacion, Desde, Hasta, the column; the list's own
+    // widths.
+    ClassificationFirst,
 };
 
 struct ClassificationListLook {
     std::string key, title;
     std::string module;  // whose rights secure the buttons ("TOSK", "QIRNA")
+    std::string tab = "?Tab1";
     ClassificationLayout layout = ClassificationLayout::NameFirst;
     std::string unseen_title;  // the unseen classification's column title (PromptFirst)
     std::string continue_text;
@@ -63,9 +67,21 @@ class ClassificationListWindow : public rt::Window {
 struct ClassificationFormLook {
     std::string key, title;
     std::string module;
+    // Each label a prompt of its own and the displays at their widths; else each label is
+    // its control's own text.
+    bool prompts_apart = true;
     bool spin_priority = false;  // the priority in a spin box rather than an entry
-    // "Aceptar": an empty To made all nines; the order the entry is moved to.
+    bool shows_prompt = false;   // the entry's prompt displayed in place of its column
+    std::string lookup_from = "?LookupDesde", lookup_to = "?LookupHasta";
+    // A dimension of the structure read as the form opens: no lookup buttons without its
+    // definition, its codes per company as the definition says.
+    bool reads_definition = true;
+    // The browse of a bound only shows its rows when the user holds no right on the form.
+    bool views_without_rights = false;
+    // "Aceptar": an empty To made all nines; both bounds without a priority given priority 1;
+    // the order the entry is moved to (none: written back at its place, the list sorts).
     bool nines_to = false;
+    bool range_takes_priority = false;
     bool (*sorts_before)(const QclEntry&, const QclEntry&) = nullptr;
 };
 
@@ -84,6 +100,8 @@ class ClassificationRangeForm : public rt::Window {
     virtual bool found(const std::string& value) = 0;
     virtual std::string chosen() = 0;
     virtual std::string browse_key(bool button) = 0;
+    // The browse's table buffer placed at the bound before the browse opens.
+    virtual void position(const std::string& /*bound*/) {}
     // What the flavour hides as the form opens.
     virtual void opened() {}
 
@@ -94,7 +112,7 @@ class ClassificationRangeForm : public rt::Window {
     rt::Table* bound_table();
     bool bound_found(const std::string& value);
     void prime_structure(const std::string& value);
-    bool browse(bool button, std::string& picked);
+    bool browse(bool button, const std::string& bound, std::string& picked);
     bool typed(rt::CString<21>& bound, const char* entry);
     void button(rt::CString<21>& bound);
     void raise_to();

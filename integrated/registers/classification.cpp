@@ -5,28 +5,21 @@
 // condition and order.
 #include <algorithm>
 #include <initializer_list>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "common/classification/window.h"
 #include "common/sql_literals.h"
-#include "common/structure.h"
 #include "data/dialect.h"
 #include "data/globals.h"
-#include "data/lookups.h"
 #include "data/tables/cnm.h"
 #include "data/tables/ctb.h"
-#include "data/tables/dtr.h"
-#include "data/tables/dts.h"
-#include "data/tables/dtx.h"
 #include "data/tables/emp.h"
 #include "data/tables/nom.h"
 #include "data/tables/ofi.h"
 #include "data/tables/pro.h"
 #include "data/tables/suc.h"
 #include "data/tables/tnm.h"
-#include "data/weplo.h"
 #include "integrated/flatfile.h"
 #include "integrated/registers.h"
 #include "runtime/form.h"
@@ -89,110 +82,161 @@ Check check_of(const std::string& classification, bool ama) {
     return Check::None;
 }
 
-struct QclForm : rt::Window {
+bram::ClassificationFormLook form_look(bool ama) {
+    bram::ClassificationFormLook look;
+    look.key = ama ? "Tosk4:FrmQCLAMA" : "Tosk4:FrmMUAQCL";
+    look.title = ama ? "Registro de Asignacion de Clasificacion" : "Asignar Clasificación";
+    look.module = "TOSK4";
+    look.prompts_apart = false;
+    look.shows_prompt = !ama;
+    look.lookup_from = "?CallLookup";
+    look.lookup_to = "?CallLookup:2";
+    look.reads_definition = ama;
+    look.views_without_rights = true;
+    look.nines_to = ama;
+    look.range_takes_priority = !ama;
+    return look;
+}
+
+struct QclForm : bram::ClassificationRangeForm {
     const bool AMA_FORM;
     const Check CHECK;
-    weplo::Frame frame;
 
-    explicit QclForm(bool ama)
-        : rt::Window(ama ? "Tosk4:FrmQCLAMA" : "Tosk4:FrmMUAQCL",
-                     ama ? "Registro de Asignacion de Clasificacion" : "Asignar Clasificación"),
+    explicit QclForm(bool ama) : QclForm(ama, check_of(GLO.QCL.buffer.CLASIFICA.str(), ama)) {}
+    QclForm(bool ama, Check c)
+        : bram::ClassificationRangeForm(form_look(ama), c == Check::Structure),
           AMA_FORM(ama),
-          CHECK(check_of(GLO.QCL.buffer.CLASIFICA.str(), ama)) {
-        using K = rt::ControlKind;
-        QclEntry& q = GLO.QCL.buffer;
-        auto& name = add(K::Display, "?QCL:CLASIFICA", "Clasificacion :");
-        name.var = rt::bind_var(q.CLASIFICA);
-        auto& priority = add(K::Entry, "?QCL:CNS", "Prioridad");
-        priority.picture = "@n3";
-        priority.var = rt::bind_var(q.CNS);
-        if (ama) {
-            add(K::Display, "?QCL:CAMPO").var = rt::bind_var(q.CAMPO);
-        } else {
-            add(K::Display, "?QCL:PROMPT").var = rt::bind_var(q.PROMPT);
+          CHECK(c) {}
+
+    rt::Table* table() override {
+        switch (CHECK) {
+            case Check::Branch:
+                return &SUC;
+            case Check::ThirdParty:
+                return &PRO;
+            case Check::Payroll:
+                return &NOM;
+            case Check::Trade:
+                return &OFI;
+            case Check::Employee:
+                return &EMP;
+            case Check::Type:
+                return &TNM;
+            case Check::Class:
+                return &CNM;
+            case Check::Contract:
+                return &CTB;
+            case Check::Structure:
+            case Check::None:
+                break;
         }
-        auto& from = add(K::Entry, "?QCL:DESDE", "Desde");
-        from.picture = "@s20";
-        from.var = rt::bind_var(q.DESDE);
-        add(K::Button, "?CallLookup", "...");
-        auto& to = add(K::Entry, "?QCL:HASTA", "Hasta");
-        to.picture = "@s20";
-        to.var = rt::bind_var(q.HASTA);
-        add(K::Button, "?CallLookup:2", "...");
-        add(K::Button, "?Aceptar", "Aceptar");
-        add(K::Button, "?Cancelar", "Cancelar");
+        return nullptr;
     }
 
-    bool Init() override {
-        if (!frame.open(*this, "TOSK4", key(),
-                        {"?QCL:DESDE", "?CallLookup", "?QCL:HASTA", "?CallLookup:2", "?Aceptar",
-                         "?Cancelar"})) {
-            return false;
-        }
-        if (AMA_FORM && CHECK == Check::Structure) {
-            // A dimension the structure does not define gets no lookup buttons.
-            hide("?CallLookup");
-            hide("?CallLookup:2");
-            if (!VERDTR(GLO.QCL.buffer.CLASIFICA.clip(), 0).empty()) {
-                GLO.QCL.buffer.IND_CIA = DTR.IND_CIA != 0 ? 1 : 0;
-                hide("?CallLookup", false);
-                hide("?CallLookup:2", false);
-            }
-        }
-        return true;
-    }
-
-    // The browse of the field in select mode; the value taken back, none when cancelled.
-    std::optional<std::string> browse(const std::string& bound) {
-        const char* key = nullptr;
+    // The kind's buffer holding the bound as its key.
+    void prime(const std::string& bound) {
         switch (CHECK) {
             case Check::Branch:
                 SUC.clear();
                 SUC.SUCURSAL = bound;
-                key = "BENO1:BRWSUC";
                 break;
             case Check::ThirdParty:
-                key = "XOBE0:BRWPRO";
+                PRO.clear();
+                PRO.IDTERCERO = bound;
                 break;
             case Check::Payroll:
-                key = "NOM:SLCNOM";
+                NOM.clear();
+                NOM.TIPO_NOM = rt::sub(bound, 1, 2);
+                NOM.CLASE_NOM = rt::sub(bound, 3, 2);
                 break;
             case Check::Trade:
-                key = "COMUN:BRWOFI";
-                break;
-            case Check::Structure:
-                GLO.INDICE = GLO.QCL.buffer.CLASIFICA.clip();
-                prime_structure(bound);
-                key = GLO.QCL.buffer.IND_CIA ? "XOBE0:BRWDTX" : "XOBE0:BRWDTS";
+                OFI.clear();
+                OFI.OFICIO = bound;
                 break;
             case Check::Employee:
-                if (!AMA_FORM) {
-                    EMP.clear();
-                    EMP.EMPLEADO = bound;
-                }
-                key = "FRN2:SLCEMP";
+                EMP.clear();
+                EMP.EMPLEADO = bound;
                 break;
             case Check::Type:
                 TNM.clear();
                 TNM.TIPO_NOM = bound;
-                key = "NOM:BRWTNM";
                 break;
             case Check::Class:
                 CNM.clear();
                 CNM.CLASE_NOM = bound;
-                key = "NOM:BRWCNMN";
                 break;
             case Check::Contract:
                 CTB.clear();
                 CTB.TP_CONTR = bound;
-                key = "TIRPA:BRWCTB";
                 break;
+            case Check::Structure:
             case Check::None:
-                return std::nullopt;
+                break;
         }
-        const int answer = rt::run_with_request(frame.rights_sum, false, rt::kSelectRecord,
-                                                [key] { run_outside_lookup(key); });
-        if (answer != rt::kRequestCompleted) return std::nullopt;
+    }
+
+    // The typed bound in its master table.
+    bool found(const std::string& bound) override {
+        prime(bound);
+        switch (CHECK) {
+            case Check::Branch:
+                return SUC.get(SUC.SUCLLAVE);
+            case Check::ThirdParty:
+                return PRO.get(PRO.PROLLAVE);
+            case Check::Payroll:
+                return NOM.get(NOM.NOMLLAVE);
+            case Check::Trade:
+                return OFI.get(OFI.OFILLAVE);
+            case Check::Employee:
+                return EMP.get(EMP.EMPLLAVE);
+            case Check::Type:
+                return TNM.get(TNM.TNMLLAVE);
+            case Check::Class:
+                return CNM.get(CNM.CNMLLAVE);
+            case Check::Contract:
+                return CTB.get(CTB.CTBLLAVE);
+            case Check::Structure:
+            case Check::None:
+                break;
+        }
+        return true;
+    }
+
+    // The browses that open at the bound: the branch's, the payroll type's and class's, the
+    // contract's, and on the return-line form the employee's.
+    void position(const std::string& bound) override {
+        const bool at_bound = CHECK == Check::Branch || CHECK == Check::Type ||
+                              CHECK == Check::Class || CHECK == Check::Contract ||
+                              (CHECK == Check::Employee && !AMA_FORM);
+        if (at_bound) prime(bound);
+    }
+
+    std::string browse_key(bool) override {
+        switch (CHECK) {
+            case Check::Branch:
+                return "BENO1:BRWSUC";
+            case Check::ThirdParty:
+                return "XOBE0:BRWPRO";
+            case Check::Payroll:
+                return "NOM:SLCNOM";
+            case Check::Trade:
+                return "COMUN:BRWOFI";
+            case Check::Employee:
+                return "FRN2:SLCEMP";
+            case Check::Type:
+                return "NOM:BRWTNM";
+            case Check::Class:
+                return "NOM:BRWCNMN";
+            case Check::Contract:
+                return "TIRPA:BRWCTB";
+            case Check::Structure:
+            case Check::None:
+                break;
+        }
+        return {};
+    }
+
+    std::string chosen() override {
         switch (CHECK) {
             case Check::Branch:
                 return SUC.SUCURSAL.clip();
@@ -202,8 +246,6 @@ struct QclForm : rt::Window {
                 return NOM.TIPO_NOM.clip() + NOM.CLASE_NOM.clip();
             case Check::Trade:
                 return OFI.OFICIO.clip();
-            case Check::Structure:
-                return GLO.QCL.buffer.IND_CIA ? DTX.CODIGO.clip() : DTS.CODIGO.clip();
             case Check::Employee:
                 return EMP.EMPLEADO.clip();
             case Check::Type:
@@ -212,178 +254,11 @@ struct QclForm : rt::Window {
                 return CNM.CLASE_NOM.clip();
             case Check::Contract:
                 return CTB.TP_CONTR.clip();
-            case Check::None:
-                break;
-        }
-        return std::nullopt;
-    }
-
-    // The structure code's buffer primed for the dimension: per company in DTX (the user's
-    // company), else in DTS.
-    void prime_structure(const std::string& bound) {
-        if (GLO.QCL.buffer.IND_CIA) {
-            DTX.clear();
-            DTX.COMPANIA = GLO.CIAUSR.clip();
-            DTX.INDICE = GLO.QCL.buffer.CLASIFICA.clip();
-            DTX.CODIGO = bound;
-        } else {
-            DTS.clear();
-            DTS.INDICE = GLO.QCL.buffer.CLASIFICA.clip();
-            DTS.CODIGO = bound;
-        }
-    }
-
-    // The typed bound in its master table.
-    bool found(const std::string& bound) {
-        switch (CHECK) {
-            case Check::Branch: {
-                rt::OpenedHere t(SUC);
-                SUC.clear();
-                SUC.SUCURSAL = bound;
-                return SUC.get(SUC.SUCLLAVE);
-            }
-            case Check::ThirdParty: {
-                rt::OpenedHere t(PRO);
-                PRO.clear();
-                PRO.IDTERCERO = bound;
-                return PRO.get(PRO.PROLLAVE);
-            }
-            case Check::Payroll: {
-                rt::OpenedHere t(NOM);
-                NOM.clear();
-                NOM.TIPO_NOM = rt::sub(bound, 1, 2);
-                NOM.CLASE_NOM = rt::sub(bound, 3, 2);
-                return NOM.get(NOM.NOMLLAVE);
-            }
-            case Check::Trade: {
-                rt::OpenedHere t(OFI);
-                OFI.clear();
-                OFI.OFICIO = bound;
-                return OFI.get(OFI.OFILLAVE);
-            }
-            case Check::Structure: {
-                GLO.INDICE = GLO.QCL.buffer.CLASIFICA.clip();
-                prime_structure(bound);
-                if (GLO.QCL.buffer.IND_CIA) {
-                    rt::OpenedHere t(DTX);
-                    return DTX.get(DTX.DTXLLAVE);
-                }
-                rt::OpenedHere t(DTS);
-                return DTS.get(DTS.DTSLLAVE);
-            }
-            case Check::Employee: {
-                rt::OpenedHere t(EMP);
-                EMP.clear();
-                EMP.EMPLEADO = bound;
-                return EMP.get(EMP.EMPLLAVE);
-            }
-            case Check::Type: {
-                rt::OpenedHere t(TNM);
-                TNM.clear();
-                TNM.TIPO_NOM = bound;
-                return TNM.get(TNM.TNMLLAVE);
-            }
-            case Check::Class: {
-                rt::OpenedHere t(CNM);
-                CNM.clear();
-                CNM.CLASE_NOM = bound;
-                return CNM.get(CNM.CNMLLAVE);
-            }
-            case Check::Contract: {
-                rt::OpenedHere t(CTB);
-                CTB.clear();
-                CTB.TP_CONTR = bound;
-                return CTB.get(CTB.CTBLLAVE);
-            }
-            case Check::None:
-                break;
-        }
-        return true;
-    }
-
-    // A typed bound: kept when blank or found, else the browse's pick; false when the
-    // browse was cancelled (the entry selected again, the rest of the event skipped).
-    bool typed(rt::CString<21>& bound, const char* entry) {
-        const std::string b = bound.clip();
-        if (b.empty() || CHECK == Check::None || found(b)) return true;
-        rt::OpenedHere t(browse_table());
-        if (auto picked = browse(b)) {
-            bound = *picked;
-            return true;
-        }
-        focus(entry);
-        return false;
-    }
-
-    rt::Table& browse_table() {
-        switch (CHECK) {
-            case Check::Branch:
-                return SUC;
-            case Check::ThirdParty:
-                return PRO;
-            case Check::Payroll:
-                return NOM;
-            case Check::Trade:
-                return OFI;
             case Check::Structure:
-                return GLO.QCL.buffer.IND_CIA ? static_cast<rt::Table&>(DTX)
-                                              : static_cast<rt::Table&>(DTS);
-            case Check::Employee:
-                return EMP;
-            case Check::Type:
-                return TNM;
-            case Check::Class:
-                return CNM;
-            case Check::Contract:
-                return CTB;
             case Check::None:
                 break;
         }
-        return SUC;
-    }
-
-    void desde_rule() {
-        QclEntry& q = GLO.QCL.buffer;
-        if (rt::compare_text(q.HASTA.str(), q.DESDE.str()) < 0) q.HASTA = q.DESDE.str();
-    }
-
-    void TakeAccepted(rt::Control& c) override {
-        QclEntry& q = GLO.QCL.buffer;
-        const std::string n = rt::upper(c.name);
-        if (n == "?QCL:DESDE") {
-            Update();
-            if (!typed(q.DESDE, "?QCL:DESDE")) return;
-            desde_rule();
-            Display();
-        } else if (n == "?QCL:HASTA") {
-            Update();
-            if (!typed(q.HASTA, "?QCL:HASTA")) return;
-            Display();
-        } else if (n == "?CALLLOOKUP" || n == "?CALLLOOKUP:2") {
-            Update();
-            rt::CString<21>& bound = n == "?CALLLOOKUP" ? q.DESDE : q.HASTA;
-            if (CHECK != Check::None) {
-                rt::OpenedHere t(browse_table());
-                if (auto picked = browse(bound.clip())) bound = *picked;
-            }
-            if (n == "?CALLLOOKUP") desde_rule();
-            Display();
-        } else if (n == "?ACEPTAR") {
-            Update();
-            q.CNS_ORDEN = q.CNS;
-            q.CLASIFICA_COPIA = std::string(rt::first_chars(q.CLASIFICA.clip(), 20));
-            if (AMA_FORM) {
-                if (q.HASTA.blank()) q.HASTA = rt::all("9", 20);
-            } else if (!q.DESDE.blank() && !q.HASTA.blank() && q.CNS == 0) {
-                q.CNS = 1;
-            }
-            GLO.QCL.put();
-            close(rt::kRequestCompleted);
-        } else if (n == "?CANCELAR") {
-            close(rt::kRequestCancelled);
-        } else {
-            Update();
-        }
+        return {};
     }
 };
 
@@ -420,31 +295,26 @@ std::vector<std::string> ama_classification_browses() {
 
 namespace {
 
-struct Winclaama : rt::Window {
-    weplo::Frame frame;
-    Winclaama() : rt::Window("Tosk4:WinClaAMA", "Seleccion de Campos de Clasificacion") {
-        using K = rt::ControlKind;
-        add(K::Sheet, "?Sheet1");
-        add(K::Tab, "?Tab:1", "Indicar Forma de Clasificacion").parent = "?Sheet1";
-        auto& list = add(K::List, "?List");
-        list.parent = "?Tab:1";
-        list.list.columns = {"Prioridad", "Clasificacion", "Desde", "Hasta", ""};
-        list.list.count = [] { return static_cast<std::size_t>(GLO.QCL.records()); };
-        list.list.row = [](std::size_t i) {
-            const QclEntry& e = GLO.QCL.entry(static_cast<long>(i));
-            return std::vector<std::string>{std::to_string(e.CNS), e.CLASIFICA.clip(),
-                                            e.DESDE.clip(), e.HASTA.clip(), e.CAMPO.clip()};
-        };
-        list.list.fetch = [](std::size_t i) { GLO.QCL.get(static_cast<long>(i)); };
-        add(K::Button, "?Indicar", "Indicar Clasificacion");
-        add(K::Button, "?Continuar", "Continuar con Proceso");
-        add(K::Button, "?Cancelar", "Cancelar");
-    }
+bool by_priority(const QclEntry& a, const QclEntry& b) {
+    return a.CNS_ORDEN < b.CNS_ORDEN;
+}
 
-    bool Init() override {
-        if (!frame.open(*this, "TOSK4", key(), {"?Indicar", "?Continuar", "?Cancelar"}))
-            return false;
-        // Every opening starts from the seventeen rows without priority or range.
+bram::ClassificationListLook list_look() {
+    bram::ClassificationListLook look;
+    look.key = "Tosk4:WinClaAMA";
+    look.title = "Seleccion de Campos de Clasificacion";
+    look.module = "TOSK4";
+    look.tab = "?Tab:1";
+    look.layout = bram::ClassificationLayout::ClassificationFirst;
+    look.continue_text = "Continuar con Proceso";
+    return look;
+}
+
+struct Winclaama : bram::ClassificationListWindow {
+    Winclaama() : bram::ClassificationListWindow(list_look()) {}
+
+    // Every opening starts from the seventeen rows without priority or range.
+    void offer() override {
         GLO.QCL.free();
         for (const AmaClassificationField& f : ama_classification_fields()) {
             GLO.QCL.buffer = QclEntry{};
@@ -453,36 +323,25 @@ struct Winclaama : rt::Window {
             GLO.QCL.buffer.CLASIFICA_COPIA = f.classification;
             GLO.QCL.add();
         }
-        return true;
     }
 
-    void TakeAccepted(rt::Control& c) override {
-        const std::string n = rt::upper(c.name);
-        if (n == "?INDICAR") {
-            Update();
-            rt::Control* list = control("?List");
-            const long row = list ? static_cast<long>(list->selected) : 0;
-            if (row > 0 && row <= GLO.QCL.records() && GLO.QCL.get(row)) FRMQCLAMA();
-            GLO.QCL.sort(
-                [](const QclEntry& a, const QclEntry& b) { return a.CNS_ORDEN < b.CNS_ORDEN; });
-            Display();
-        } else if (n == "?CONTINUAR") {
-            Update();
-            GLO.FILTRADO = "";
-            GLO.ORDEN = "";
-            const bool any = std::any_of(GLO.QCL.entries().begin(), GLO.QCL.entries().end(),
-                                         [](const QclEntry& e) { return e.CNS > 0; });
-            if (!any) {
-                rt::notice("No Indico Clasificacion", "!Atencion", rt::Icon::Exclamation);
-            }
-            std::string filter, order;
-            ama_classification(filter, order);
-            GLO.FILTRADO = filter;
-            GLO.ORDEN = order;
-            close(rt::kRequestCompleted);
-        } else if (n == "?CANCELAR") {
-            close(rt::kRequestCancelled);
-        }
+    void edit() override {
+        FRMQCLAMA();
+        GLO.QCL.sort(by_priority);
+    }
+
+    void proceed() override {
+        Update();
+        GLO.FILTRADO = "";
+        GLO.ORDEN = "";
+        const bool any = std::any_of(GLO.QCL.entries().begin(), GLO.QCL.entries().end(),
+                                     [](const QclEntry& e) { return e.CNS > 0; });
+        if (!any) rt::notice("No Indico Clasificacion", "!Atencion", rt::Icon::Exclamation);
+        std::string filter, order;
+        ama_classification(filter, order);
+        GLO.FILTRADO = filter;
+        GLO.ORDEN = order;
+        close(rt::kRequestCompleted);
     }
 };
 

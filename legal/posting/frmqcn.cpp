@@ -12,6 +12,7 @@
 #include "data/weplo.h"
 #include "legal/posting/kernel.h"
 #include "legal/tosk.h"
+#include "runtime/errors.h"
 #include "runtime/form.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -104,14 +105,12 @@ struct FrmQcn : rt::Window {
             GLO.PRD = "";
             return;
         }
-        CPR.clear();
-        CPR.TIPO_NOM = GLO.TIPO_NOM.clip();
-        CPR.CLASE_NOM = GLO.CLASE_NOM.clip();
-        CPR.ANO = GLO.ANO.clip();
-        CPR.MES = GLO.MES.clip();
-        CPR.PERIODO = GLO.PRD.clip();
+        // Typed: the calendar's row; chosen, or not found: its browse, opened at the period.
         bool found = false;
-        if (!direct) found = CPR.get(CPR.CPRLLAVE);
+        if (direct)
+            posting::prime_payroll_period_row();
+        else
+            found = posting::get_payroll_period_row();
         if (!found) found = browse("NOM:SLCCPRN") == rt::kRequestCompleted;
         if (!found) {
             if (!direct) focus("?GLO:ANO");
@@ -156,10 +155,14 @@ struct FrmQcn : rt::Window {
                 return;
             }
         }
-        // The fields name the period; the rest of the entry comes from the row found.
-        CPR.ANO = wanted.ANO.clip();
-        CPR.MES = wanted.MES.clip();
-        CPR.PERIODO = wanted.PERIODO.clip();
+        // The entry is the calendar's row of the five values as they stand, never a row read
+        // before (another payroll's, or none): a period the calendar lacks is refused.
+        if (!posting::get_payroll_period_row()) {
+            rt::clear_error();
+            rt::notice("Periodo no definido", "Revise", rt::Icon::Exclamation);
+            focus("?GLO:ANO");
+            return;
+        }
         posting::add_period_from_calendar();
         close(rt::kRequestCompleted);
     }

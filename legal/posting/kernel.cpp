@@ -51,13 +51,17 @@ void open_or_empty_trace(long size) {
     }
 }
 
-bool get_payroll_period_row() {
+void prime_payroll_period_row() {
     CPR.clear();
     CPR.TIPO_NOM = GLO.TIPO_NOM.clip();
     CPR.CLASE_NOM = GLO.CLASE_NOM.clip();
     CPR.ANO = GLO.ANO.clip();
     CPR.MES = GLO.MES.clip();
     CPR.PERIODO = GLO.PRD.clip();
+}
+
+bool get_payroll_period_row() {
+    prime_payroll_period_row();
     return CPR.get(CPR.CPRLLAVE);
 }
 

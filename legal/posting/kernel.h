@@ -24,6 +24,9 @@ void clear_trace_and_head(std::string_view process_text);
 // it since it had `size`, else opened with its associated program.
 void open_or_empty_trace(long size);
 
+// CPR's buffer holding the key of the payroll period in GLO.TIPO_NOM ... GLO.PRD, nothing
+// read (where the calendar's browse opens).
+void prime_payroll_period_row();
 // CPR's row of the payroll period in GLO.TIPO_NOM ... GLO.PRD read into its buffer; false
 // when there is none.
 bool get_payroll_period_row();

@@ -345,6 +345,15 @@ TEST_F(PostingWindows, ThePeriodDialog) {
     EXPECT_EQ(GLO.QCN.entry(1).MES.clip() + GLO.QCN.entry(1).PERIODO.clip(), "112");
     EXPECT_EQ(GLO.QCN.entry(2).MES.clip() + GLO.QCN.entry(2).PERIODO.clip(), "121");
     EXPECT_EQ(GLO.QCN.entry(3).MES.clip() + GLO.QCN.entry(3).PERIODO.clip(), "122");
+    // A period the calendar lacks, typed by hand (its browse closed): refused, nothing added.
+    driver->clear_log();
+    driver->script("NOM:SLCCPRN", {Act::press("?Close")});
+    driver->script(kPeriodKey, {Act::type("?GLO:TIPO_NOM", "01"), Act::type("?GLO:MES", "12"),
+                                Act::type("?GLO:PRD", "9"), Act::type("?GLO:ANO", "2026"),
+                                Act::press("?OkButton"), Act::press("?Cancel")});
+    TOSK::FRMQCN();
+    EXPECT_EQ(seen("mensaje Periodo no definido / Revise"), 1);
+    EXPECT_EQ(GLO.QCN.records(), 3);
     // Blanking the year blanks the month and the period.
     GLO.MES = "12";
     GLO.PRD = "1";

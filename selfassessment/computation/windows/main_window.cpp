@@ -65,36 +65,18 @@ struct MainWindow : PeriodWindow {
 
     bool current_period() {
         rt::OpenedHere cat(CAT);
-        if (!halt_on(CAT.send_sql(" SELECT * FROM CAT  ORDER BY CAT.ANO,CAT.MES "), "CAT"))
-            return false;
-        bool found = false;
-        const std::string type = rt::clip(QIRNA::MOD.GIN.TIPO_PLANILLA.str());
-        while (CAT.next()) {
-            if (CAT.TIPO_PLANILLA.clip() == type && CAT.ESTADO.blank()) {
-                found = true;
+        switch (find_open_period(" SELECT * FROM CAT  ORDER BY CAT.ANO,CAT.MES ")) {
+            case OpenPeriod::ReadFailed:
+                return halt_on(false, "CAT");
+            case OpenPeriod::NoneOpen:
+                rt::notice("revise Periodos de Autoliquidacion", "REVISE", rt::Icon::Exclamation);
+                return true;
+            case OpenPeriod::Closed:
+                rt::notice("Seleccione Periodos de Autoliquidacion", "REVISE",
+                           rt::Icon::Exclamation);
+                return true;
+            case OpenPeriod::Found:
                 break;
-            }
-        }
-        if (!found) {
-            if (!halt_on(rt::error_code() == rt::kNoRecordAvailable || rt::error_code() == 0,
-                         "CAT"))
-                return false;
-            rt::notice("revise Periodos de Autoliquidacion", "REVISE", rt::Icon::Exclamation);
-            CAT.clear();
-            return true;
-        }
-        GLO.ANO = CAT.ANO.clip();
-        GLO.MES = CAT.MES.clip();
-        CAT.clear();
-        CAT.ANO = GLO.ANO.clip();
-        CAT.MES = GLO.MES.clip();
-        CAT.TIPO_PLANILLA = type;
-        if (!CAT.get(CAT.CATLLAVE) || !CAT.ESTADO.blank()) {
-            CAT.clear();
-            GLO.ANO = "";
-            GLO.MES = "";
-            rt::notice("Seleccione Periodos de Autoliquidacion", "REVISE", rt::Icon::Exclamation);
-            return true;
         }
         // What is started from the window works on this calendar.
         QIRNA::MOD.CNSCAT = CAT.CNSCAT;

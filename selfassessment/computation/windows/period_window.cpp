@@ -5,10 +5,38 @@
 #include "data/globals.h"
 #include "data/lookups.h"
 #include "data/tables/cat.h"
+#include "runtime/errors.h"
 #include "runtime/form.h"
 #include "selfassessment/qirna.h"
 
 namespace BENO2 {
+
+OpenPeriod find_open_period(const std::string& statement) {
+    if (!CAT.send_sql(statement)) return OpenPeriod::ReadFailed;
+    const std::string type = QIRNA::MOD.GIN.TIPO_PLANILLA.clip();
+    bool found = false;
+    while (!found && CAT.next()) found = CAT.TIPO_PLANILLA.clip() == type && CAT.ESTADO.blank();
+    if (!found) {
+        if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != 0)
+            return OpenPeriod::ReadFailed;
+        CAT.clear();
+        return OpenPeriod::NoneOpen;
+    }
+    GLO.ANO = CAT.ANO.clip();
+    GLO.MES = CAT.MES.clip();
+    // Read again by its key: still open.
+    CAT.clear();
+    CAT.ANO = GLO.ANO.clip();
+    CAT.MES = GLO.MES.clip();
+    CAT.TIPO_PLANILLA = type;
+    if (!CAT.get(CAT.CATLLAVE) || !CAT.ESTADO.blank()) {
+        CAT.clear();
+        GLO.ANO = "";
+        GLO.MES = "";
+        return OpenPeriod::Closed;
+    }
+    return OpenPeriod::Found;
+}
 
 PeriodWindow::PeriodWindow(std::string key, std::string title,
                            std::vector<std::string> dated_buttons)

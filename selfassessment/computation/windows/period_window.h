@@ -19,6 +19,18 @@ struct PeriodControls {
     std::string from_caption, to_caption, date_picture;
 };
 
+// What the search for the period a window opens on found.
+enum class OpenPeriod {
+    Found,       // GLO.ANO and GLO.MES set, its row in CAT's buffer
+    NoneOpen,    // no open period of the return type in the calendar (CAT's buffer empty)
+    Closed,      // the period found is not open when read again (it and CAT's buffer emptied)
+    ReadFailed,  // the calendar could not be read (the error as the read left it)
+};
+
+// The first open period of the window's return type in the calendar, its rows read by
+// `statement` in the order it gives.
+OpenPeriod find_open_period(const std::string& statement);
+
 class PeriodWindow : public rt::Window {
   public:
     PeriodWindow(std::string key, std::string title, std::vector<std::string> dated_buttons);

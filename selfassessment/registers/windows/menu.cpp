@@ -62,30 +62,17 @@ struct NoveltiesMenu : PeriodWindow {
         QIRNA::MOD.GIN.ESTADO = "2";
         QIRNA::MOD.GIN.ACCION = "1";
         const std::string type = QIRNA::MOD.GIN.TIPO_PLANILLA.clip();
-        bool found = false;
-        if (CAT.send_sql(" SELECT * FROM CAT  ORDER BY CAT.ANO,CAT.MES,CAT.TIPO_PLANILLA ")) {
-            while (CAT.next()) {
-                if (CAT.TIPO_PLANILLA.clip() == type && CAT.ESTADO.blank()) {
-                    found = true;
-                    break;
-                }
-            }
-        }
-        if (!found) {
-            rt::notice("revise Periodos de Autoliquidacion");
-        } else {
-            GLO.ANO = CAT.ANO.clip();
-            GLO.MES = CAT.MES.clip();
-            CAT.clear();
-            CAT.ANO = GLO.ANO.clip();
-            CAT.MES = GLO.MES.clip();
-            CAT.TIPO_PLANILLA = type;
-            if (!CAT.get(CAT.CATLLAVE) || !CAT.ESTADO.blank()) {
-                CAT.clear();
-                GLO.ANO = "";
-                GLO.MES = "";
+        switch (
+            find_open_period(" SELECT * FROM CAT  ORDER BY CAT.ANO,CAT.MES,CAT.TIPO_PLANILLA ")) {
+            case OpenPeriod::ReadFailed:
+            case OpenPeriod::NoneOpen:
+                rt::notice("revise Periodos de Autoliquidacion");
+                break;
+            case OpenPeriod::Closed:
                 rt::notice("Seleccione Periodos de Autoliquidacion");
-            }
+                break;
+            case OpenPeriod::Found:
+                break;
         }
         CAT.clear();
         CAT.ANO = GLO.ANO.clip();

@@ -139,8 +139,8 @@ struct ContMlq {
     std::string MNJCBTE = "3", COMPROBANTE, OTRAMND, MNDDES;
     double TASACAM = 0;
     bool OTRMND = false;
-    // The parameters as read, by key.
-    std::map<std::string, std::string> params;
+    // The parameters as read, by key (looked up without building a key per line).
+    std::map<std::string, std::string, std::less<>> params;
     std::string FTRANS = "P";
     int debug = 0;
     // The rules of the posting, as read.
@@ -214,9 +214,10 @@ struct ContMlq {
     PeriodMovement movement;
     bool period_failed = false;
 
-    std::string param(const char* key) const {
+    const std::string& param(std::string_view key) const {
+        static const std::string none;
         auto it = params.find(key);
-        return it == params.end() ? std::string() : it->second;
+        return it == params.end() ? none : it->second;
     }
 
     void read_parameters() {

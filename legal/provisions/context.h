@@ -45,8 +45,16 @@ struct PrvCcoSm {
         std::string OFICIO, AGRUPACION, DATO;
     };
     std::vector<OgrEntry> QOGR;  // occupation groups, in (OFICIO, AGRUPACION, DATO) order
+    // A row kept for later as the cells where it differs from a cleared row of its table
+    // (most of a row's fields stay blank): the run keeps one of every employee and line.
+    using LineCells = std::vector<std::pair<std::uint16_t, rt::FieldValue>>;
+    static LineCells cells_of(rt::RecordSnapshot row, const rt::RecordSnapshot& cleared);
+    static rt::RecordSnapshot row_of(const LineCells& cells, const rt::RecordSnapshot& cleared);
+    rt::RecordSnapshot cleared_employee;  // EMP's cleared row, the employees' cells' ground
+    LineCells employee_cells();           // of the row in EMP's buffer
+    void restore_employee(const LineCells& cells) const;  // into EMP's buffer
     struct EmpEntry {
-        rt::RecordSnapshot EMP;
+        LineCells EMP;
         std::uint8_t VERVACA = 0;
         double VALVACA = 0, HRSVACA = 0, DIASLAB = 0, DEVENGADO = 0, BASICO = 0;
         std::int32_t REGISTROSMLQ = 0, CTROLING = 0, HORASING = 0, SALARIO = 0;
@@ -93,9 +101,7 @@ struct PrvCcoSm {
             REL_LABORAL, REL_SINDICAL, PROYECTO, PRODUCTO, SECCION, SUCURSAL, CDG_CCF, CCOSTO,
             DEPTO, NIVEL, OFICIO, UBICACION;
     };
-    // The accounting row of a queued line as the cells where it differs from a cleared row:
-    // most of its fields stay blank, and the month's queue holds every line of the run.
-    using LineCells = std::vector<std::pair<std::uint16_t, rt::FieldValue>>;
+    // The accounting row of a queued line, as its cells.
     rt::RecordSnapshot cleared_line;  // MCN's cleared row, the cells' ground
     LineCells line_cells(rt::RecordSnapshot row) const;
     void restore_line(const LineCells& cells) const;  // into MCN's buffer

@@ -627,22 +627,44 @@ bool same_cell(const rt::FieldValue& a, const rt::FieldValue& b) {
 }
 }  // namespace
 
-PrvCcoSm::LineCells PrvCcoSm::line_cells(rt::RecordSnapshot row) const {
+PrvCcoSm::LineCells PrvCcoSm::cells_of(rt::RecordSnapshot row, const rt::RecordSnapshot& cleared) {
     LineCells cells;
     for (std::size_t i = 0; i < row.size(); ++i) {
-        if (i < cleared_line.size() && same_cell(row[i], cleared_line[i])) continue;
+        if (i < cleared.size() && same_cell(row[i], cleared[i])) continue;
         cells.emplace_back(static_cast<std::uint16_t>(i), std::move(row[i]));
     }
     return cells;
 }
 
-void PrvCcoSm::restore_line(const LineCells& cells) const {
-    rt::RecordSnapshot row = cleared_line;
+rt::RecordSnapshot PrvCcoSm::row_of(const LineCells& cells, const rt::RecordSnapshot& cleared) {
+    rt::RecordSnapshot row = cleared;
     for (const auto& [i, value] : cells) {
         if (i >= row.size()) row.resize(i + 1);
         row[i] = value;
     }
-    MCN.restore(row);
+    return row;
+}
+
+PrvCcoSm::LineCells PrvCcoSm::line_cells(rt::RecordSnapshot row) const {
+    return cells_of(std::move(row), cleared_line);
+}
+
+void PrvCcoSm::restore_line(const LineCells& cells) const {
+    MCN.restore(row_of(cells, cleared_line));
+}
+
+PrvCcoSm::LineCells PrvCcoSm::employee_cells() {
+    rt::RecordSnapshot row = EMP.snapshot();
+    if (cleared_employee.empty()) {
+        EMP.clear();
+        cleared_employee = EMP.snapshot();
+        EMP.restore(row);
+    }
+    return cells_of(std::move(row), cleared_employee);
+}
+
+void PrvCcoSm::restore_employee(const LineCells& cells) const {
+    EMP.restore(row_of(cells, cleared_employee));
 }
 
 void PrvCcoSm::CREA_CPBTE_QMCNN_sm() {

@@ -323,8 +323,9 @@ TEST_F(ProvisionStructure, ANegativeGroupBaseIsLeftUnroundedAndItsLinesUnwritten
 }
 
 // A queued line keeps only the cells where it differs from a cleared row, and comes back as
-// it was queued: texts, a blank text over a written one, a real to its sign, a date.
-TEST_F(ProvisionStructure, AQueuedLineComesBackExactlyAsItWasQueued) {
+// it was queued: texts, a blank text over a written one, a real to its sign, a date; and so
+// does a kept employee.
+TEST_F(ProvisionStructure, AKeptLineOrEmployeeComesBackExactlyAsItWasKept) {
     MCN.clear();
     p.cleared_line = MCN.snapshot();
     MCN.COMPROBANTE = "PRV";
@@ -352,6 +353,15 @@ TEST_F(ProvisionStructure, AQueuedLineComesBackExactlyAsItWasQueued) {
     MCN.clear();
     p.restore_line(whole);
     EXPECT_EQ(MCN.snapshot(), queued);
+    // An employee kept the same way: his row back over another's, the buffer as it was.
+    employee("E002");
+    const rt::RecordSnapshot e2 = EMP.snapshot();
+    const DEMLA::PrvCcoSm::LineCells kept = p.employee_cells();
+    EXPECT_EQ(EMP.snapshot(), e2) << "keeping the row leaves the buffer as it was";
+    EXPECT_LT(kept.size(), e2.size());
+    employee("E001");
+    p.restore_employee(kept);
+    EXPECT_EQ(EMP.snapshot(), e2);
 }
 
 // The post phase reads an employee once for his run of groups or lines: each fetch gives

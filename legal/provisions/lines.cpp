@@ -434,7 +434,6 @@ void PrvCcoSm::CREA_CPBTE() {
     const std::string description = account_description();
     const std::string cnspuc = PUC.CNSPUC_GP.clip();
     MCN.clear();
-    if (cleared_line.empty()) cleared_line = MCN.snapshot();
     MCN.COMPANIA = GLO.CIAUSR.clip();
     MCN.COMPROBANTE = voucher();
     MCN.O_COMPRA = first(PPR.COMPROBANTE.clip(), 16);

@@ -13,6 +13,7 @@
 
 #include "runtime/error_manager.h"
 #include "runtime/errors.h"
+#include "runtime/kept_run.h"
 #include "runtime/numbers.h"
 #include "runtime/postgres.h"
 #include "runtime/sql.h"
@@ -244,6 +245,10 @@ KeptTableReads::KeptTableReads() {
 
 KeptTableReads::~KeptTableReads() {
     if (g_kept_scopes.fetch_sub(1) == 1) ++g_kept_run;
+}
+
+unsigned long long kept_run_number() {
+    return g_kept_scopes.load() == 0 ? 0 : g_kept_run.load();
 }
 
 KeptEmployeeReads::KeptEmployeeReads() {

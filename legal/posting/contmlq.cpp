@@ -139,8 +139,8 @@ struct ContMlq {
     std::string MNJCBTE = "3", COMPROBANTE, OTRAMND, MNDDES;
     double TASACAM = 0;
     bool OTRMND = false;
-    // The parameters as read, by key.
-    std::map<std::string, std::string> params;
+    // The parameters as read, by key (looked up without building a key per line).
+    std::map<std::string, std::string, std::less<>> params;
     std::string FTRANS = "P";
     int debug = 0;
     // The rules of the posting, as read.
@@ -214,9 +214,18 @@ struct ContMlq {
     PeriodMovement movement;
     bool period_failed = false;
 
-    std::string param(const char* key) const {
-        auto it = params.find(key);
-        return it == params.end() ? std::string() : it->second;
+    // Each call site's key (a literal) found once per run, then by its address: the lines ask
+    // for a score of parameters each.
+    mutable std::unordered_map<const char*, const std::string*> param_at;
+    template <std::size_t N>
+    const std::string& param(const char (&key)[N]) const {
+        static const std::string none;
+        auto [at, added] = param_at.try_emplace(key, nullptr);
+        if (added) {
+            auto it = params.find(std::string_view(key, N - 1));
+            at->second = it == params.end() ? &none : &it->second;
+        }
+        return *at->second;
     }
 
     void read_parameters() {
@@ -287,6 +296,8 @@ struct ContMlq {
     // The run over the periods of the queue.
     void run() {
         g_last_contmlq.ran = true;
+        // The switches may have added parameters since the last look-up.
+        param_at.clear();
         // The switches and the accounts' substitution rules are read once for the run: the
         // posting writes no named parameter. A period undone forgets them, with the rows its
         // reads may have made.

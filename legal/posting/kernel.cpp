@@ -246,11 +246,25 @@ void fill_period_line(double value, double hours, std::string_view side,
     MCN.BANCO_G = EMP.BANCO.clip();
     MCN.SUCURSAL_G = EMP.SUCURSAL.clip();
     MCN.CTA_BCO_G = EMP.CTA_BCO_G.clip();
-    for (const char* f :
-         {"UBICACION", "DPTO", "AREA", "GRUPO", "SUBGRUPO", "OFICIO", "DIVISION", "SUBDIVISION",
-          "CLASE_EMP", "REL_LABORAL", "REL_SINDICAL", "PROYECTO", "SECCION", "CDG_CCF", "NIVEL"}) {
-        MCN.set_field_text(f, rt::clip(EMP.field_text(f)));
-    }
+    // The employee's structure, field by field (no lookup by name: this runs per line).
+    const auto copy = [](auto& line_field, const auto& employee_field) {
+        line_field = rt::clip_view(employee_field);
+    };
+    copy(MCN.UBICACION, EMP.UBICACION);
+    copy(MCN.DPTO, EMP.DPTO);
+    copy(MCN.AREA, EMP.AREA);
+    copy(MCN.GRUPO, EMP.GRUPO);
+    copy(MCN.SUBGRUPO, EMP.SUBGRUPO);
+    copy(MCN.OFICIO, EMP.OFICIO);
+    copy(MCN.DIVISION, EMP.DIVISION);
+    copy(MCN.SUBDIVISION, EMP.SUBDIVISION);
+    copy(MCN.CLASE_EMP, EMP.CLASE_EMP);
+    copy(MCN.REL_LABORAL, EMP.REL_LABORAL);
+    copy(MCN.REL_SINDICAL, EMP.REL_SINDICAL);
+    copy(MCN.PROYECTO, EMP.PROYECTO);
+    copy(MCN.SECCION, EMP.SECCION);
+    copy(MCN.CDG_CCF, EMP.CDG_CCF);
+    copy(MCN.NIVEL, EMP.NIVEL);
     MCN.SUCURSAL = EMP.SUC_CIA.clip();
     MCN.TIPO_NOM = GLO.TIPO_NOM.clip();
     MCN.CLASE_NOM = GLO.CLASE_NOM.clip();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/queues_params.h"
@@ -44,8 +45,16 @@ struct PrvCcoSm {
         std::string OFICIO, AGRUPACION, DATO;
     };
     std::vector<OgrEntry> QOGR;  // occupation groups, in (OFICIO, AGRUPACION, DATO) order
+    // A row kept for later as the cells where it differs from a cleared row of its table
+    // (most of a row's fields stay blank): the run keeps one of every employee and line.
+    using LineCells = std::vector<std::pair<std::uint16_t, rt::FieldValue>>;
+    static LineCells cells_of(rt::RecordSnapshot row, const rt::RecordSnapshot& cleared);
+    static rt::RecordSnapshot row_of(const LineCells& cells, const rt::RecordSnapshot& cleared);
+    rt::RecordSnapshot cleared_employee;  // EMP's cleared row, the employees' cells' ground
+    LineCells employee_cells();           // of the row in EMP's buffer
+    void restore_employee(const LineCells& cells) const;  // into EMP's buffer
     struct EmpEntry {
-        rt::RecordSnapshot EMP;
+        LineCells EMP;
         std::uint8_t VERVACA = 0;
         double VALVACA = 0, HRSVACA = 0, DIASLAB = 0, DEVENGADO = 0, BASICO = 0;
         std::int32_t REGISTROSMLQ = 0, CTROLING = 0, HORASING = 0, SALARIO = 0;
@@ -92,12 +101,16 @@ struct PrvCcoSm {
             REL_LABORAL, REL_SINDICAL, PROYECTO, PRODUCTO, SECCION, SUCURSAL, CDG_CCF, CCOSTO,
             DEPTO, NIVEL, OFICIO, UBICACION;
     };
+    // The accounting row of a queued line, as its cells.
+    rt::RecordSnapshot cleared_line;  // MCN's cleared row, the cells' ground
+    LineCells line_cells(rt::RecordSnapshot row) const;
+    void restore_line(const LineCells& cells) const;  // into MCN's buffer
     // A queued voucher line: its key and the accounting row to be written.
     struct QueuedLine {
         std::string EMPLEADO_MCN, ANO_MCN, MES_MCN, CONCEPTO_MCN, CODIGOCONTABLE, CBTE_MCN,
             ESTRUCTURA, TIPO_MCN, SUC_PARTICULAR;
         double PORCENTAJE = 0;
-        rt::RecordSnapshot RECORD;
+        LineCells RECORD;
         double BASE = 0, VALOR = 0, NDIAS = 0, VALOR_CREE = 0;
     };
     std::vector<QueuedLine> QMCNN;
@@ -295,6 +308,14 @@ struct PrvCcoSm {
     void CREAR_QMCNN(QueuedLine& q, double base, const Locc& l);
     bool insert_line();
     // post_phase.cpp
+    // The employee the post phase read last: its groups and lines come by employee, so each
+    // employee's row is read once per pass instead of once per group or line.
+    struct PostEmployee {
+        std::string code;
+        rt::RecordSnapshot row;
+        bool held = false;
+    } post_employee;
+    void fetch_employee(const std::string& code);
     void PROCESA_QMCNN();
     void DISTRIBUIR_MES(BaseGroup& b);
     void BUSCAR_QMCNN(BaseGroup& b);

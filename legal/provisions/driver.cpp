@@ -468,7 +468,7 @@ void PrvCcoSm::DemlaGenPrvCco() {
     TEMP = static_cast<long>(QEMP.size());
     long count = 0;
     for (EmpEntry& e : QEMP) {
-        EMP.restore(e.EMP);
+        restore_employee(e.EMP);
         if (!rt::clip(DEBUGEMP).empty()) DEBUG = rt::clip(DEBUGEMP) == EMP.EMPLEADO.clip() ? 1 : 0;
         if (up(FILNOM) == "S" && EMP.TIPO_NOM.clip() + EMP.CLASE_NOM.clip() !=
                                      GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip())

@@ -4,6 +4,7 @@
 // and the two builders (a row written at once, or a line queued for the post phase).
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "common/average.h"
@@ -542,6 +543,7 @@ void PrvCcoSm::CREAR_QMCNN(QueuedLine& q, double base, const Locc& l) {
     const std::string description = account_description();
     const std::string cnspuc = PUC.CNSPUC_GP.clip();
     MCN.clear();
+    if (cleared_line.empty()) cleared_line = MCN.snapshot();
     MCN.COMPANIA = GLO.CIAUSR.clip();
     MCN.COMPROBANTE = voucher();
     MCN.O_COMPRA = first(PPR.COMPROBANTE.clip(), 16);
@@ -608,8 +610,60 @@ void PrvCcoSm::CREAR_QMCNN(QueuedLine& q, double base, const Locc& l) {
     }
     if (up(opt("Demla:GenPrvDatMLQ")) == "S" && current_base)
         MCN.UBICACION = current_base->UBICACION;
-    q.RECORD = MCN.snapshot();
+    q.RECORD = line_cells(MCN.snapshot());
     q.BASE = base;
+}
+
+namespace {
+// The same value, a real to the bit (a -0 stays one).
+bool same_cell(const rt::FieldValue& a, const rt::FieldValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const double* x = std::get_if<double>(&a)) {
+        const double y = std::get<double>(b);
+        return std::memcmp(x, &y, sizeof y) == 0;
+    }
+    return a == b;
+}
+}  // namespace
+
+PrvCcoSm::LineCells PrvCcoSm::cells_of(rt::RecordSnapshot row, const rt::RecordSnapshot& cleared) {
+    LineCells cells;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i < cleared.size() && same_cell(row[i], cleared[i])) continue;
+        cells.emplace_back(static_cast<std::uint16_t>(i), std::move(row[i]));
+    }
+    return cells;
+}
+
+rt::RecordSnapshot PrvCcoSm::row_of(const LineCells& cells, const rt::RecordSnapshot& cleared) {
+    rt::RecordSnapshot row = cleared;
+    for (const auto& [i, value] : cells) {
+        if (i >= row.size()) row.resize(i + 1);
+        row[i] = value;
+    }
+    return row;
+}
+
+PrvCcoSm::LineCells PrvCcoSm::line_cells(rt::RecordSnapshot row) const {
+    return cells_of(std::move(row), cleared_line);
+}
+
+void PrvCcoSm::restore_line(const LineCells& cells) const {
+    MCN.restore(row_of(cells, cleared_line));
+}
+
+PrvCcoSm::LineCells PrvCcoSm::employee_cells() {
+    rt::RecordSnapshot row = EMP.snapshot();
+    if (cleared_employee.empty()) {
+        EMP.clear();
+        cleared_employee = EMP.snapshot();
+        EMP.restore(row);
+    }
+    return cells_of(std::move(row), cleared_employee);
+}
+
+void PrvCcoSm::restore_employee(const LineCells& cells) const {
+    EMP.restore(row_of(cells, cleared_employee));
 }
 
 void PrvCcoSm::CREA_CPBTE_QMCNN_sm() {

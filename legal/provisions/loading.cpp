@@ -253,7 +253,7 @@ void PrvCcoSm::CARGA_QEMP() {
             }
         }
         EmpEntry e;
-        e.EMP = EMP.snapshot();
+        e.EMP = employee_cells();
         BUSCA_DEV();
         e.DEVENGADO = e.BASICO = DEVENGADOS;
         if (e.REGISTROSMLQ < 1) {

@@ -28,17 +28,27 @@ std::string group_key(const std::string& employee, const std::string& voucher,
     return up(employee) + sep + up(voucher) + sep + up(side) + sep + up(concept_code);
 }
 
-void fetch_employee(const std::string& code) {
+}  // namespace
+
+void PrvCcoSm::fetch_employee(const std::string& code) {
+    const std::string key = rt::clip(code);
+    if (post_employee.held && post_employee.code == key) {
+        EMP.restore(post_employee.row);
+        rt::clear_error();
+        return;
+    }
+    post_employee.held = false;
     rt::OpenedHere e(EMP);
     EMP.clear();
-    EMP.EMPLEADO = rt::clip(code);
+    EMP.EMPLEADO = key;
     if (!EMP.get(EMP.EMPLLAVE)) {
+        // Not found (or not read): read again when asked again, as before.
         EMP.clear();
         rt::clear_error();
+        return;
     }
+    post_employee = {key, EMP.snapshot(), true};
 }
-
-}  // namespace
 
 void PrvCcoSm::PROCESA_QMCNN() {
     dbg(" PROCESA_QMCNN LOC:TIPPROC " + rt::clip(TIPPROC) + " RECORDS(QBAS) " +
@@ -57,6 +67,7 @@ void PrvCcoSm::PROCESA_QMCNN() {
     qmcnn_index.clear();
     qbas_index.clear();
     group_lines.clear();
+    post_employee.held = false;
     const std::string debug_employee = rt::clip(DEBUGEMP);
     for (BaseGroup& b : QBAS) {
         if (!debug_employee.empty()) DEBUG = debug_employee == b.EMPLEADO ? 1 : 0;
@@ -156,13 +167,15 @@ void PrvCcoSm::GRABA_MCN() {
     trace_line(" inicio GRABA_MCN RECORDS(QMCNN) " + std::to_string(QMCNN.size()) +
                " Ferto:DistriZDV " + mode);
     if (QMCNN.empty() || !begin_writes()) return;
+    // The lines take each employee's row as read inside the run's write transaction.
+    post_employee.held = false;
     const std::string debug_employee = rt::clip(DEBUGEMP);
     for (const QueuedLine& q : QMCNN) {
-        MCN.restore(q.RECORD);
+        restore_line(q.RECORD);
         const std::string employee = MCN.EMPLEADO.clip();
         fetch_employee(employee);
         if (!debug_employee.empty()) DEBUG = debug_employee == employee ? 1 : 0;
-        MCN.restore(q.RECORD);
+        restore_line(q.RECORD);
         MCN.BASE = q.BASE;
         MCN.VALOR = q.VALOR;
         MCN.NDIAS = q.NDIAS;

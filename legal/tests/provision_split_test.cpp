@@ -140,7 +140,7 @@ class ProvisionSplit : public testkit::DbTest {
         q.EMPLEADO_MCN = "E001";
         q.CONCEPTO_MCN = "9902";
         q.TIPO_MCN = side;
-        q.RECORD = MCN.snapshot();
+        q.RECORD = p->line_cells(MCN.snapshot());
         q.BASE = 1000;
         q.VALOR = 1000;
         p->QMCNN.push_back(q);

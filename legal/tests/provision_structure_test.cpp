@@ -4,6 +4,7 @@
 // description, and a base group whose total is negative left out of the accounting movement.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -127,7 +128,7 @@ class ProvisionStructure : public testkit::DbTest {
     std::vector<std::string> queued() {
         std::vector<std::string> out;
         for (const auto& q : p.QMCNN) {
-            MCN.restore(q.RECORD);
+            p.restore_line(q.RECORD);
             out.push_back(MCN.COD_CONTABLE.clip() + " " + MCN.CCOSTO.clip() + "|" +
                           MCN.UBICACION.clip() + "|" + MCN.DPTO.clip());
         }
@@ -193,7 +194,7 @@ TEST_F(ProvisionStructure, TheStructureValueByTheRulesMarkOnEachPattern) {
     parameter("%PINI%");
     empty_queues();
     post(&e, 1000);
-    MCN.restore(p.QMCNN.at(0).RECORD);
+    p.restore_line(p.QMCNN.at(0).RECORD);
     EXPECT_EQ(MCN.CDG_CCF.clip(), "CCF2");
 }
 
@@ -238,7 +239,7 @@ TEST_F(ProvisionStructure, TheReferenceTheAliasAndTheDescriptionOfAQueuedLine) {
         empty_queues();
         post(&e, 1000);
         ASSERT_EQ(p.QMCNN.size(), 1u) << c.group << " " << c.alias;
-        MCN.restore(p.QMCNN[0].RECORD);
+        p.restore_line(p.QMCNN[0].RECORD);
         EXPECT_EQ(MCN.DOCTO_REF.clip(), c.reference) << c.group;
         EXPECT_EQ(MCN.IDTERCERO.clip(), c.third_party) << c.alias << " " << c.without_alias;
         EXPECT_EQ(MCN.NIT.clip(), c.nit) << c.alias << " " << c.without_alias;
@@ -253,7 +254,7 @@ TEST_F(ProvisionStructure, TheReferenceTheAliasAndTheDescriptionOfAQueuedLine) {
     empty_queues();
     post(&e, 1000);
     ASSERT_EQ(p.QMCNN.size(), 1u);
-    MCN.restore(p.QMCNN[0].RECORD);
+    p.restore_line(p.QMCNN[0].RECORD);
     EXPECT_EQ(MCN.DESCRIPCION.clip(),
               testkit::query_value("SELECT NOMCUENTA FROM PUC WHERE CUENTA = '510530'"));
 }
@@ -319,6 +320,81 @@ TEST_F(ProvisionStructure, ANegativeGroupBaseIsLeftUnroundedAndItsLinesUnwritten
                                     "{}", "; "),
               "E002 CR 2000 167; E002 DB 2000 167");
     EXPECT_EQ(run.written, 2);
+}
+
+// A queued line keeps only the cells where it differs from a cleared row, and comes back as
+// it was queued: texts, a blank text over a written one, a real to its sign, a date; and so
+// does a kept employee.
+TEST_F(ProvisionStructure, AKeptLineOrEmployeeComesBackExactlyAsItWasKept) {
+    MCN.clear();
+    p.cleared_line = MCN.snapshot();
+    MCN.COMPROBANTE = "PRV";
+    MCN.EMPLEADO = "E001";
+    MCN.DESCRIPCION = "Provisión cesantías";
+    MCN.BASE = -0.0;
+    MCN.VALOR = 1234.56;
+    MCN.F_TRANS = rt::make_date(12, 31, 2026);
+    const rt::RecordSnapshot queued = MCN.snapshot();
+    const DEMLA::PrvCcoSm::LineCells cells = p.line_cells(queued);
+    EXPECT_LT(cells.size(), queued.size() / 4) << "the cleared cells are not held";
+    // Another line in the buffer first: every field it wrote must go.
+    MCN.COMPROBANTE = "OTRO";
+    MCN.CCOSTO = "999";
+    MCN.VALOR = 1;
+    p.restore_line(cells);
+    EXPECT_EQ(MCN.snapshot(), queued);
+    EXPECT_TRUE(MCN.CCOSTO.blank());
+    EXPECT_TRUE(std::signbit(MCN.BASE));
+    EXPECT_EQ(MCN.DESCRIPCION.clip(), "Provisión cesantías");
+    // Without a cleared row (none queued yet) every cell is held.
+    p.cleared_line.clear();
+    const DEMLA::PrvCcoSm::LineCells whole = p.line_cells(queued);
+    EXPECT_EQ(whole.size(), queued.size());
+    MCN.clear();
+    p.restore_line(whole);
+    EXPECT_EQ(MCN.snapshot(), queued);
+    // An employee kept the same way: his row back over another's, the buffer as it was.
+    employee("E002");
+    const rt::RecordSnapshot e2 = EMP.snapshot();
+    const DEMLA::PrvCcoSm::LineCells kept = p.employee_cells();
+    EXPECT_EQ(EMP.snapshot(), e2) << "keeping the row leaves the buffer as it was";
+    EXPECT_LT(kept.size(), e2.size());
+    employee("E001");
+    p.restore_employee(kept);
+    EXPECT_EQ(EMP.snapshot(), e2);
+}
+
+// The post phase reads an employee once for his run of groups or lines: each fetch gives
+// that employee's row as stored, whatever the buffer held since, and a missing employee a
+// cleared buffer.
+TEST_F(ProvisionStructure, ThePostPhaseTakesEachEmployeesRowAsStored) {
+    const auto stored = [](const char* code) {
+        rt::OpenedHere emp(EMP);
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        EXPECT_TRUE(EMP.get(EMP.EMPLLAVE)) << code;
+        return EMP.snapshot();
+    };
+    const rt::RecordSnapshot e1 = stored("E001"), e2 = stored("E002");
+    p.post_employee.held = false;
+    struct Step {
+        const char* code;
+        const rt::RecordSnapshot* row;  // null: not found
+    };
+    for (const Step& s : {Step{"E001", &e1}, Step{"E001", &e1}, Step{"E002", &e2},
+                          Step{"NOEXISTE", nullptr}, Step{"E002", &e2}, Step{"E001 ", &e1}}) {
+        // What a line's split or a lookup may leave in the buffer meanwhile.
+        EMP.PROYECTO = "OTRO";
+        EMP.NROCONTRATO = "X";
+        p.fetch_employee(s.code);
+        if (s.row) {
+            EXPECT_EQ(EMP.snapshot(), *s.row) << s.code;
+        } else {
+            EXPECT_TRUE(EMP.EMPLEADO.blank()) << s.code;
+            EXPECT_TRUE(EMP.PROYECTO.blank()) << s.code;
+        }
+        EXPECT_EQ(rt::error_code(), 0) << s.code;
+    }
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ class VacationAdjustment : public testkit::DbTest {
             EMP.EMPLEADO = code;
             ASSERT_TRUE(EMP.get(EMP.EMPLLAVE)) << rt::driver_message();
             DEMLA::PrvCcoSm::EmpEntry entry;
-            entry.EMP = EMP.snapshot();
+            entry.EMP = p->employee_cells();
             entry.VERVACA = std::string(code) == "E001" ? 1 : 0;
             entry.VALVACA = value;
             p->QEMP.push_back(entry);

@@ -2,8 +2,11 @@
 // concept-to-account rule: the restriction rows decide, through one count over the line's
 // own table, whether the line is posted at all; the substitution rows then rebuild the
 // account position by position from the line's data, in priority order.
+#include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "common/conceptvars.h"
@@ -33,6 +36,7 @@
 #include "lookup/toska.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "runtime/kept_run.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -62,6 +66,27 @@ std::vector<std::string> characters(std::string_view s) {
     }
     return out;
 }
+
+// The rules (concept, account, rule number) whose restriction or substitution read found
+// no CPS row during the current run: CPS keeps its reads during a run (no run writes it),
+// so the same read would find none again. Each thread's tables read their own rows.
+struct RulesWithoutRows {
+    using Rule = std::tuple<std::string, std::string, std::int64_t>;
+    unsigned long long run = 0;
+    std::set<Rule> restrictions, substitutions;
+    // The set for `which` of the run alive now; null outside a run.
+    std::set<Rule>* of(bool restriction) {
+        const unsigned long long now = rt::kept_run_number();
+        if (now == 0) return nullptr;
+        if (now != run) {
+            run = now;
+            restrictions.clear();
+            substitutions.clear();
+        }
+        return restriction ? &restrictions : &substitutions;
+    }
+};
+thread_local RulesWithoutRows t_without_rows;
 
 std::string joined(const std::vector<std::string>& chars) {
     std::string s;
@@ -199,15 +224,23 @@ struct Vercpsrt : SubstitutionCall {
 
     // False when the process was stopped on a failed read.
     bool restrictions() {
-        std::string sql = " SELECT * FROM CPS  WHERE  CPS.CONCEPTO = " + FNSQLFMT(CONCEPTO) +
-                          " AND " + " CPS.INDRESTRICCION <> " + FNSQLFMT("No") + " AND " +
-                          " CPS.CUENTA = " + FNSQLFMT(CCU.CUENTA.str()) + " AND " +
-                          " CPS.CNSCCU = " + rt::num_text(CCU.CNSCCU) +
-                          " ORDER BY CPS.PRIORIDAD,CPS.CNSCPS";
+        const RulesWithoutRows::Rule rule{CONCEPTO, CCU.CUENTA.str(), CCU.CNSCCU};
+        std::set<RulesWithoutRows::Rule>* without = debugging() ? nullptr : t_without_rows.of(true);
+        const bool none = without && without->count(rule) > 0;
+        // As the read leaves it, past its last row.
+        if (none) rt::set_error(rt::kNoRecordAvailable);
+        std::string sql;
+        if (!none) {
+            sql = " SELECT * FROM CPS  WHERE  CPS.CONCEPTO = " + FNSQLFMT(CONCEPTO) + " AND " +
+                  " CPS.INDRESTRICCION <> " + FNSQLFMT("No") + " AND " +
+                  " CPS.CUENTA = " + FNSQLFMT(CCU.CUENTA.str()) + " AND " +
+                  " CPS.CNSCCU = " + rt::num_text(CCU.CNSCCU) +
+                  " ORDER BY CPS.PRIORIDAD,CPS.CNSCPS";
+        }
         debug("FILTRADO CPS " + sql);
-        if (!CPS.send_sql(sql)) return cps_failed(sql);
+        if (!none && !CPS.send_sql(sql)) return cps_failed(sql);
         std::string concatenator;
-        while (CPS.next()) {
+        while (!none && CPS.next()) {
             ++NROCPS;
             const std::string value = CPS.DATOINDICE.clip();
             const std::string kind = rt::upper(CPS.INDRESTRICCION.clip());
@@ -226,7 +259,10 @@ struct Vercpsrt : SubstitutionCall {
                 comparison == "DIFERENTE" || comparison == "DIFERENTE BLANCO" ? "<>" : "=";
             file_condition(column + " " + op + " " + FNSQLFMT(value), concatenator);
         }
-        if (rt::error_code() != rt::kNoRecordAvailable) return cps_failed(sql);
+        if (!none) {
+            if (rt::error_code() != rt::kNoRecordAvailable) return cps_failed(sql);
+            if (NROCPS == 0 && without) without->insert(rule);
+        }
 
         const std::string or_text = list_text(OR_LIST, " OR ");
         const std::string and_text = list_text(AND_LIST, " AND ");
@@ -456,12 +492,22 @@ struct Vercpsrt : SubstitutionCall {
 
     bool substitutions() {
         working = characters(rt::fit_fixed(result, kWorkingWidth));
-        const std::string sql = " SELECT * FROM CPS  WHERE  CPS.CONCEPTO = " + FNSQLFMT(CONCEPTO) +
-                                " AND " + " CPS.CUENTA = " + FNSQLFMT(CCU.CUENTA.str()) + " AND " +
-                                " CPS.CNSCCU = " + FNSQLFMT(rt::num_text(CCU.CNSCCU)) +
-                                " ORDER BY CPS.PRIORIDAD,CPS.CNSCPS";
-        if (!CPS.send_sql(sql)) return cps_failed(sql);
-        while (CPS.next()) {
+        const RulesWithoutRows::Rule rule{CONCEPTO, CCU.CUENTA.str(), CCU.CNSCCU};
+        std::set<RulesWithoutRows::Rule>* without =
+            debugging() ? nullptr : t_without_rows.of(false);
+        const bool none = without && without->count(rule) > 0;
+        if (none) rt::set_error(rt::kNoRecordAvailable);
+        std::string sql;
+        if (!none) {
+            sql = " SELECT * FROM CPS  WHERE  CPS.CONCEPTO = " + FNSQLFMT(CONCEPTO) + " AND " +
+                  " CPS.CUENTA = " + FNSQLFMT(CCU.CUENTA.str()) + " AND " +
+                  " CPS.CNSCCU = " + FNSQLFMT(rt::num_text(CCU.CNSCCU)) +
+                  " ORDER BY CPS.PRIORIDAD,CPS.CNSCPS";
+        }
+        if (!none && !CPS.send_sql(sql)) return cps_failed(sql);
+        long rows = 0;
+        while (!none && CPS.next()) {
+            ++rows;
             CAMPO.clear();
             ENCSUS = true;
             source_value(rt::upper(CPS.VARIABLE_.clip()));
@@ -477,7 +523,10 @@ struct Vercpsrt : SubstitutionCall {
                   rt::num_text(CPS.P_INI) + " CPS:Longitud " + rt::num_text(CPS.LONGITUD) +
                   " in:PRIMARIO " + PRIMARIO);
         }
-        if (rt::error_code() != rt::kNoRecordAvailable) return cps_failed(sql);
+        if (!none) {
+            if (rt::error_code() != rt::kNoRecordAvailable) return cps_failed(sql);
+            if (rows == 0 && without) without->insert(rule);
+        }
         const std::string account = rt::clip(joined(working));
         if (!account.empty()) {
             result = account;

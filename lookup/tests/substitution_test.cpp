@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "lookup/tests/fixture.h"
 #include "lookup/toska.h"
 #include "runtime/errors.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace {
@@ -196,6 +198,39 @@ TEST_F(Substitution, RestrictionRowsDecideThroughOneCountOverTheLine) {
                     << testing::PrintToString(trace());
             }
         }
+    }
+    EXPECT_EQ(rt::failure_count(), 0);
+}
+
+// During a run (the CPS rows kept) a rule whose rows were read once and found empty is not
+// read again, and another rule of the same concept and account keeps its own rows; the next
+// run reads each rule afresh, so rows written between two runs take effect.
+TEST_F(Substitution, ARuleFoundWithoutRowsInARunIsReadAfreshInTheNext) {
+    rule(300, {});
+    rule(301, {{"RT", 1, 4}});
+    rule(302, {});
+    const auto run = [&](std::int32_t id) {
+        CCU.CNSCCU = id;
+        return account("510506");
+    };
+    {
+        rt::KeptTableReads kept;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(run(300), "510506");
+            EXPECT_EQ(run(301), "5105");
+            EXPECT_EQ(run(302), "510506");
+        }
+    }
+    // Between the runs: rule 300 gets a substitution row, rule 302 a restriction no line meets.
+    rule(300, {{"RT", 1, 4}});
+    rule(302, {}, {{"EMPLEADO", "", "E009", "", ""}});
+    for (const bool in_run : {true, false}) {
+        SCOPED_TRACE(in_run ? "in the next run" : "outside a run");
+        std::optional<rt::KeptTableReads> kept;
+        if (in_run) kept.emplace();
+        EXPECT_EQ(run(300), "5105");
+        EXPECT_EQ(run(301), "5105");
+        EXPECT_EQ(run(302), "");
     }
     EXPECT_EQ(rt::failure_count(), 0);
 }

@@ -43,7 +43,7 @@
 
 namespace {
 
-DEMLA::AdjustmentPosting g_last;
+DEMLA::AdjustmentPosting g_last_adjustment;
 
 constexpr const char* kKey = "demla:WicContAJE";
 
@@ -105,7 +105,7 @@ struct ContAje {
 
     // A calendar missing: the message, which under the web host is a trace line counted.
     void calendar_missing(const char* text) {
-        g_last.notes.push_back(text);
+        g_last_adjustment.notes.push_back(text);
         if (is_web_host()) {
             trace_line(text);
             rt::count_failure();
@@ -116,8 +116,8 @@ struct ContAje {
     }
 
     void run() {
-        g_last = DEMLA::AdjustmentPosting{};
-        g_last.status = "No Procesado";
+        g_last_adjustment = DEMLA::AdjustmentPosting{};
+        g_last_adjustment.status = "No Procesado";
         const long failures_before = rt::failure_count();
         CPR.clear();
         CPR.TIPO_NOM = GLO.TIPO_NOM.clip();
@@ -127,7 +127,7 @@ struct ContAje {
         CPR.PERIODO = GLO.PRD.clip();
         if (!CPR.get(CPR.CPRLLAVE)) {
             calendar_missing("CALENDARIO de proceso NO UBICADO");
-            g_last.failures = rt::failure_count() - failures_before;
+            g_last_adjustment.failures = rt::failure_count() - failures_before;
             return;
         }
         CPC.clear();
@@ -136,10 +136,10 @@ struct ContAje {
         CPC.MES = TOSK::MOD.MES_M.clip();
         if (!CPC.get(CPC.CPCLLAVE)) {
             calendar_missing("CALENDARIO contable NO UBICADO");
-            g_last.failures = rt::failure_count() - failures_before;
+            g_last_adjustment.failures = rt::failure_count() - failures_before;
             return;
         }
-        g_last.ran = true;
+        g_last_adjustment.ran = true;
         const bool web = is_web_host();
         if (!web) rt::empty_trace_file();
         trace_line("Para el proceso Gofi:WicContAJE - Contabilizacion de Ajustes " +
@@ -152,9 +152,9 @@ struct ContAje {
         if (!web && DLL_EXT) {
             BAFU::WINSLCDLL();
         } else if (posting_step()) {
-            g_last.status = "OK Procesado";
+            g_last_adjustment.status = "OK Procesado";
         }
-        g_last.failures = rt::failure_count() - failures_before;
+        g_last_adjustment.failures = rt::failure_count() - failures_before;
         if (web) return;
         posting::open_or_empty_trace(size);
     }
@@ -184,14 +184,14 @@ struct ContAje {
 
     void refuse(const std::string& text) {
         trace_line(text);
-        g_last.notes.push_back(rt::trim(text));
+        g_last_adjustment.notes.push_back(rt::trim(text));
         rt::count_failure();
     }
 
     // The earlier posting and the new lines, all or nothing.
     bool posting_step() {
         DOCTO_REF = rt::fit_at_most("AJTE" + GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip(), 8);
-        g_last.docto_ref = DOCTO_REF;
+        g_last_adjustment.docto_ref = DOCTO_REF;
         failed = false;
         rt::Transaction t;
         if (!t.active()) {
@@ -205,7 +205,7 @@ struct ContAje {
                            rt::Icon::Question, rt::Buttons::OkNo)) {
                 rt::notice("Contablizacion Existe y no la Borro", "Proceso No Realizado",
                            rt::Icon::Hand);
-                g_last.notes.push_back("Contablizacion Existe y no la Borro");
+                g_last_adjustment.notes.push_back("Contablizacion Existe y no la Borro");
                 return false;
             }
         }
@@ -235,19 +235,19 @@ struct ContAje {
         }
         if (!VSY.next()) VSY.clear();
         rt::clear_error();
-        g_last.written = 0;
+        g_last_adjustment.written = 0;
         adjustment_loop();
         if (failed || rt::storage_failed()) {
-            g_last.written = 0;
+            g_last_adjustment.written = 0;
             return false;
         }
         if (!t.commit()) {
             sql_failed("COMMIT");
-            g_last.written = 0;
+            g_last_adjustment.written = 0;
             return false;
         }
-        g_last.deleted = found;
-        if (g_last.written == 0 && !is_web_host())
+        g_last_adjustment.deleted = found;
+        if (g_last_adjustment.written == 0 && !is_web_host())
             rt::notice("Proceso de Ajustes No generado", {}, rt::Icon::Hand);
         GLO.TREG = 0;
         return true;
@@ -453,12 +453,12 @@ struct ContAje {
                                      rt::driver_message() + " CUENTA " + account + " EMPLEADO " +
                                      EMP.EMPLEADO.clip() + " CONCEPTO " + CCU.CONCEPTO.clip();
             trace_line(text);
-            g_last.notes.push_back(rt::trim(text));
+            g_last_adjustment.notes.push_back(rt::trim(text));
             rt::count_failure();
             rt::clear_error();
             return;
         }
-        ++g_last.written;
+        ++g_last_adjustment.written;
     }
 };
 
@@ -472,7 +472,7 @@ struct Opened {
 namespace DEMLA {
 
 const AdjustmentPosting& last_adjustment_posting() {
-    return g_last;
+    return g_last_adjustment;
 }
 
 std::string adjustment_request(std::string_view type, std::string_view klass, std::string_view year,

@@ -46,7 +46,7 @@ void read_settings_rest(ExportRun& r);
 
 namespace {
 
-ExportOutcome g_last;
+ExportOutcome g_last_export;
 LineBuilder g_builder;
 
 std::mutex& export_mutex() {
@@ -117,16 +117,16 @@ bool run_line_builder(ExportRun& r) {
 }
 
 const ExportOutcome& last_export() {
-    return g_last;
+    return g_last_export;
 }
 
 ExportOutcome& current_outcome() {
-    return g_last;
+    return g_last_export;
 }
 
 void trace_always(const std::string& text) {
     trace_line(text);
-    g_last.always_lines.push_back(text);
+    g_last_export.always_lines.push_back(text);
 }
 
 ExportRun::ExportRun()
@@ -149,7 +149,7 @@ void ExportRun::set_rgt(std::string_view field, std::string_view value) {
 
 void ExportRun::stop_run(const std::string& text) {
     trace_line(text);
-    g_last.always_lines.push_back(text);
+    g_last_export.always_lines.push_back(text);
     rt::count_failure();
     failed = true;
 }
@@ -159,12 +159,12 @@ void ExportRun::stop_run(const std::string& text) {
 void ExportRun::run() {
     read_settings();
     if (!read_mode_settings(*this)) {
-        g_last.refusal = "Este proceso debe hacerse por cada nomina";
+        g_last_export.refusal = "Este proceso debe hacerse por cada nomina";
         return;
     }
-    g_last.mode = NATIVA;
+    g_last_export.mode = NATIVA;
     period_end = CPC.FECHAFIN;
-    g_last.ran = true;
+    g_last_export.ran = true;
     read_settings_rest(*this);
 
     // Output name and movement.
@@ -183,11 +183,11 @@ void ExportRun::run() {
                     rt::Icon::Exclamation,
                     "No hay movimiento contable Disponible Error de Informacion");
         if (is_web_host()) {
-            g_last.always_lines.push_back(
+            g_last_export.always_lines.push_back(
                 "No hay movimiento contable Disponible Error de Informacion");
         }
         rt::count_failure();
-        g_last.refusal = "No hay movimiento contable Disponible";
+        g_last_export.refusal = "No hay movimiento contable Disponible";
         CERRARARCHIVOS();
         return;
     }
@@ -227,7 +227,7 @@ void ExportRun::run() {
         const std::string text =
             " Exportacion No Generada " + rt::clip(rt::clip(GLO.FILTRADO.str()));
         trace_line(text);
-        g_last.always_lines.push_back(text);
+        g_last_export.always_lines.push_back(text);
     };
     if (VALIDO == 0) {
         not_generated();
@@ -260,12 +260,13 @@ void ExportRun::run() {
     // The end step.
     GLO.TREG = 0;
     // A procedure or an exporter that failed is told in the end text, as the exporters word it.
-    bool call_failed = !g_last.exporter_state.empty() && up_expmcn(g_last.exporter_state) != "OK";
-    for (const ExportOutcome::Call& c : g_last.calls) {
+    bool call_failed =
+        !g_last_export.exporter_state.empty() && up_expmcn(g_last_export.exporter_state) != "OK";
+    for (const ExportOutcome::Call& c : g_last_export.calls) {
         if (!c.error.empty()) call_failed = true;
     }
     TOSK::MOD.FILE = call_failed ? "Proceso Terminado con Errores" : "Proceso Terminado!!";
-    g_last.end_text = TOSK::MOD.FILE.clip();
+    g_last_export.end_text = TOSK::MOD.FILE.clip();
     rt::yield_events();
     CERRARARCHIVOS();
 }
@@ -273,8 +274,9 @@ void ExportRun::run() {
 void ExportRun::OPENARCHIVOS() {
     trace_line(" OPENARCHIVOS Tosk:Multiples " + std::to_string(MULTIPLES) + " loc:Nativa " +
                std::to_string(NATIVA));
-    g_last.always_lines.push_back(" OPENARCHIVOS Tosk:Multiples " + std::to_string(MULTIPLES) +
-                                  " loc:Nativa " + std::to_string(NATIVA));
+    g_last_export.always_lines.push_back(" OPENARCHIVOS Tosk:Multiples " +
+                                         std::to_string(MULTIPLES) + " loc:Nativa " +
+                                         std::to_string(NATIVA));
     if (MULTIPLES != 0 || NATIVA != 0) return;
     const std::string name = TOSK::MOD.ARCHIVOPLANO.clip();
     const ExportFiles::Slot slot = (up_expmcn(COMP_CHEQUE) == "S" || up_expmcn(COMP_CHEQUE) == "T")
@@ -291,12 +293,12 @@ void ExportRun::BORRAR_ANTERIOR() {
     if (is_web_host()) TOSK::MOD.BORRA = "S";
     const std::string line = "Glo:Borra " + TOSK::MOD.BORRA.str();
     trace_line(line);
-    g_last.always_lines.push_back(line);
+    g_last_export.always_lines.push_back(line);
     if (TOSK::MOD.BORRA.clip() == "S" && NATIVA == 0) {
         const std::string emptier = "Tosk:Multiples " + std::to_string(MULTIPLES) +
                                     " LOC:COMP_CHEQUE " + rt::clip(COMP_CHEQUE);
         trace_line(emptier);
-        g_last.always_lines.push_back(emptier);
+        g_last_export.always_lines.push_back(emptier);
         if (MULTIPLES != 0) return;
         const ExportFiles::Slot slot =
             (up_expmcn(COMP_CHEQUE) == "S" || up_expmcn(COMP_CHEQUE) == "T") ? ExportFiles::ARC1
@@ -477,7 +479,7 @@ void ExportRun::PROCESA_POL() {
             const std::string line =
                 " error " + rt::error_text() + " MCN " + rt::driver_message() + " " + rt::clip(sql);
             trace_line(line);
-            g_last.always_lines.push_back(line);
+            g_last_export.always_lines.push_back(line);
             rt::count_failure();
             return;
         }
@@ -572,7 +574,7 @@ void ExportRun::PROCESA_POL() {
                 " y " + (group_other_nit.empty() ? "sin tercero" : group_other_nit) +
                 "): agregue MCN:NIT al orden y al rompimiento de la política " + politica;
             show_notice(text, "Configuración incompleta", rt::Icon::Exclamation, text);
-            g_last.always_lines.push_back(text);
+            g_last_export.always_lines.push_back(text);
             rt::count_failure();
             break;
         }
@@ -910,7 +912,7 @@ void EXPMCN() {
     data::ProcedureRun procedures;
     // The tables no export changes (the policy's fields, the cost centres, ...) read once.
     rt::KeptTableReads kept_tables;
-    g_last = ExportOutcome{};
+    g_last_export = ExportOutcome{};
     const long failures_before = rt::failure_count();
     std::map<std::string, std::string> to_store;
     g_to_store = &to_store;
@@ -921,7 +923,7 @@ void EXPMCN() {
     r->run();
     if (r->failed) {
         r->files->discard();
-    } else if (g_last.ran) {
+    } else if (g_last_export.ran) {
         if (!r->files->commit()) {
             r->stop_run(r->files->why());
             r->files->discard();
@@ -942,14 +944,14 @@ void EXPMCN() {
             }
         }
         for (const ExportFiles::Written& w : r->files->written()) {
-            g_last.files.push_back({w.name, w.lines});
-            g_last.lines += w.lines;
+            g_last_export.files.push_back({w.name, w.lines});
+            g_last_export.lines += w.lines;
         }
-        g_last.generated = r->NROMCN > 0 || g_last.lines > 0;
-        g_last.debits = r->written_db;
-        g_last.credits = r->written_cr;
+        g_last_export.generated = r->NROMCN > 0 || g_last_export.lines > 0;
+        g_last_export.debits = r->written_db;
+        g_last_export.credits = r->written_cr;
     }
-    g_last.failures = rt::failure_count() - failures_before;
+    g_last_export.failures = rt::failure_count() - failures_before;
 }
 
 }  // namespace DEMLA

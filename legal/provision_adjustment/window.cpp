@@ -34,7 +34,7 @@ namespace {
 
 constexpr const char* kProvisionAdjustmentWindowKey = "Tosk:AjusPrvCCO";
 
-ContributionAdjustmentRun g_last;
+ContributionAdjustmentRun g_last_contribution_adjustment;
 
 const std::vector<std::string> kSecured = {
     "?glo:ano_a", "?glo:mes_m",  "?CallLookup", "?LOC:IniDistribuir",
@@ -217,7 +217,7 @@ struct AdjustmentWindow : rt::Window {
 }  // namespace
 
 const ContributionAdjustmentRun& last_contribution_adjustment() {
-    return g_last;
+    return g_last_contribution_adjustment;
 }
 
 std::string AjusPrvCco::opt(const char* key) const {
@@ -335,9 +335,9 @@ void AjusPrvCco::GENERACION() {
 }
 
 void AJUSPRVCCO() {
-    g_last = ContributionAdjustmentRun{};
+    g_last_contribution_adjustment = ContributionAdjustmentRun{};
     AjusPrvCco a;
-    a.out = &g_last;
+    a.out = &g_last_contribution_adjustment;
     AdjustmentWindow w(a);
     w.Run();
 }

@@ -46,7 +46,7 @@ const std::vector<weplo::ExportHeading> kVoucherColumns = {
     {"Creditos", "@n-18.2", 72}, {"Diferencia", "@n-12.2", 48}, {"Observacion", "@s20", 80}};
 
 // One controls window per process: the control queues and globals are the module's.
-std::atomic<bool> g_open{false};
+std::atomic<bool> g_controls_open{false};
 
 struct WinMcnCtl : rt::Window {
     weplo::Frame frame;
@@ -425,12 +425,12 @@ struct WinMcnCtl : rt::Window {
 
 void WINMCNCTL() {
     rt::UiLockHolder lock;
-    if (g_open.exchange(true)) {
+    if (g_controls_open.exchange(true)) {
         rt::notice("Controles de Contabilizacion ya está abierto", kCaption, rt::Icon::Exclamation);
         return;
     }
     struct Closed {
-        ~Closed() { g_open = false; }
+        ~Closed() { g_controls_open = false; }
     } closed;
     WinMcnCtl w;
     w.Run();

@@ -55,7 +55,7 @@ namespace {
 
 DEMLA::SettlementPosting g_last_contlqe;
 // The last classification filter the system built, the only one a classified request takes.
-std::string g_built_filter;
+std::string g_settlement_built_filter;
 
 constexpr const char* kContlqeKey = "demla:WicContLQE";
 constexpr const char* kDoctoRef = "Definitv";
@@ -274,7 +274,7 @@ struct ContLqe {
         FILTRADOMCN.clear();
         if (keep) {
             // Only a filter the system built from its ranges reaches the statements.
-            if (GLO.FILTRADO.clip() != g_built_filter) {
+            if (GLO.FILTRADO.clip() != g_settlement_built_filter) {
                 const std::string text =
                     " FILTRADO de clasificacion no construido por el sistema: contabilizacion "
                     "no realizada";
@@ -294,7 +294,7 @@ struct ContLqe {
                 return false;
             }
             filters_from_classification(FILTRADOMCN);
-            g_built_filter = GLO.FILTRADO.clip();
+            g_settlement_built_filter = GLO.FILTRADO.clip();
         }
         return true;
     }
@@ -1184,7 +1184,7 @@ bool classify_settlements(std::string_view name, std::string_view from, std::str
     GLO.QCL.add();
     std::string mcn;
     filters_from_classification(mcn);
-    g_built_filter = GLO.FILTRADO.clip();
+    g_settlement_built_filter = GLO.FILTRADO.clip();
     return true;
 }
 

@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kWindowWindowKey = "Demla:WinPlanoMCN";
 
 WindowOutcome g_outcome;
-std::atomic<bool> g_open{false};
+std::atomic<bool> g_export_window_open{false};
 
 // One export window in the process: the module's variables, QPLT and the batch keys are
 // shared by every window of the process.
@@ -33,10 +33,10 @@ struct OneWindow {
     bool taken = false;
     OneWindow() {
         bool expected = false;
-        taken = g_open.compare_exchange_strong(expected, true);
+        taken = g_export_window_open.compare_exchange_strong(expected, true);
     }
     ~OneWindow() {
-        if (taken) g_open = false;
+        if (taken) g_export_window_open = false;
     }
 };
 

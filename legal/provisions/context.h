@@ -47,7 +47,13 @@ struct PrvCcoSm {
     std::vector<OgrEntry> QOGR;  // occupation groups, in (OFICIO, AGRUPACION, DATO) order
     // A row kept for later as the cells where it differs from a cleared row of its table
     // (most of a row's fields stay blank): the run keeps one of every employee and line.
-    using LineCells = std::vector<std::pair<std::uint16_t, rt::FieldValue>>;
+    // The cells are packed into one string (index, kind, value; a text with its length), so a
+    // kept row costs about its written bytes and one allocation.
+    struct LineCells {
+        std::string bytes;
+        std::size_t count = 0;
+        std::size_t size() const { return count; }
+    };
     static LineCells cells_of(rt::RecordSnapshot row, const rt::RecordSnapshot& cleared);
     static rt::RecordSnapshot row_of(const LineCells& cells, const rt::RecordSnapshot& cleared);
     rt::RecordSnapshot cleared_employee;  // EMP's cleared row, the employees' cells' ground

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "common/average.h"
 #include "common/conceptvars.h"
@@ -624,22 +626,78 @@ bool same_cell(const rt::FieldValue& a, const rt::FieldValue& b) {
     }
     return a == b;
 }
+
+static_assert(std::is_trivially_copyable_v<rt::DateTime>);
+// The kinds as the packed cells number them.
+static_assert(std::is_same_v<std::variant_alternative_t<0, rt::FieldValue>, std::string>);
+static_assert(std::is_same_v<std::variant_alternative_t<1, rt::FieldValue>, std::int64_t>);
+static_assert(std::is_same_v<std::variant_alternative_t<2, rt::FieldValue>, double>);
+static_assert(std::is_same_v<std::variant_alternative_t<3, rt::FieldValue>, rt::DateTime>);
+
+template <typename T>
+void put_raw(std::string& out, const T& v) {
+    char b[sizeof(T)];
+    std::memcpy(b, &v, sizeof(T));
+    out.append(b, sizeof(T));
+}
+
+template <typename T>
+T get_raw(const std::string& in, std::size_t& at) {
+    T v;
+    std::memcpy(&v, in.data() + at, sizeof(T));
+    at += sizeof(T);
+    return v;
+}
 }  // namespace
 
 PrvCcoSm::LineCells PrvCcoSm::cells_of(rt::RecordSnapshot row, const rt::RecordSnapshot& cleared) {
     LineCells cells;
     for (std::size_t i = 0; i < row.size(); ++i) {
         if (i < cleared.size() && same_cell(row[i], cleared[i])) continue;
-        cells.emplace_back(static_cast<std::uint16_t>(i), std::move(row[i]));
+        put_raw(cells.bytes, static_cast<std::uint16_t>(i));
+        cells.bytes.push_back(static_cast<char>(row[i].index()));
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, std::string>) {
+                    put_raw(cells.bytes, static_cast<std::uint32_t>(v.size()));
+                    cells.bytes += v;
+                } else {
+                    put_raw(cells.bytes, v);
+                }
+            },
+            row[i]);
+        ++cells.count;
     }
+    cells.bytes.shrink_to_fit();
     return cells;
 }
 
 rt::RecordSnapshot PrvCcoSm::row_of(const LineCells& cells, const rt::RecordSnapshot& cleared) {
     rt::RecordSnapshot row = cleared;
-    for (const auto& [i, value] : cells) {
+    const std::string& in = cells.bytes;
+    std::size_t at = 0;
+    while (at < in.size()) {
+        const auto i = get_raw<std::uint16_t>(in, at);
+        const auto kind = static_cast<unsigned char>(in[at++]);
         if (i >= row.size()) row.resize(i + 1);
-        row[i] = value;
+        switch (kind) {
+            case 0: {
+                const auto n = get_raw<std::uint32_t>(in, at);
+                row[i] = in.substr(at, n);
+                at += n;
+                break;
+            }
+            case 1:
+                row[i] = get_raw<std::int64_t>(in, at);
+                break;
+            case 2:
+                row[i] = get_raw<double>(in, at);
+                break;
+            default:
+                row[i] = get_raw<rt::DateTime>(in, at);
+                break;
+        }
     }
     return row;
 }

@@ -334,6 +334,11 @@ TEST_F(ProvisionStructure, AKeptLineOrEmployeeComesBackExactlyAsItWasKept) {
     MCN.BASE = -0.0;
     MCN.VALOR = 1234.56;
     MCN.F_TRANS = rt::make_date(12, 31, 2026);
+    MCN.FCH_CREA = rt::DateTime{rt::make_date(12, 30, 2026), rt::Time::from_clock_number(4500)};
+    MCN.CNSCCU = -77;
+    MCN.CNSEMPZ = 2147483647;
+    // A text longer than a short string, with a control character in it.
+    MCN.DOCTO_REF = "Nota\x01 larga de la provisión de diciembre";
     const rt::RecordSnapshot queued = MCN.snapshot();
     const DEMLA::PrvCcoSm::LineCells cells = p.line_cells(queued);
     EXPECT_LT(cells.size(), queued.size() / 4) << "the cleared cells are not held";
@@ -346,6 +351,10 @@ TEST_F(ProvisionStructure, AKeptLineOrEmployeeComesBackExactlyAsItWasKept) {
     EXPECT_TRUE(MCN.CCOSTO.blank());
     EXPECT_TRUE(std::signbit(MCN.BASE));
     EXPECT_EQ(MCN.DESCRIPCION.clip(), "Provisión cesantías");
+    EXPECT_EQ(MCN.CNSCCU, -77);
+    EXPECT_EQ(MCN.CNSEMPZ, 2147483647);
+    EXPECT_EQ(MCN.FCH_CREA,
+              (rt::DateTime{rt::make_date(12, 30, 2026), rt::Time::from_clock_number(4500)}));
     // Without a cleared row (none queued yet) every cell is held.
     p.cleared_line.clear();
     const DEMLA::PrvCcoSm::LineCells whole = p.line_cells(queued);

@@ -742,6 +742,26 @@ TEST_F(SelfAssessment, FailedWritesAreCountedAndLeaveTheRowsAsTheyWere) {
     EXPECT_GT(rt::failure_count(), 0);
 }
 
+// The records are read again one by one as their turn comes: one gone meanwhile is traced and
+// counted, and the ones after it are still computed.
+TEST_F(SelfAssessment, ARecordGoneBeforeItsTurnIsAFailureAndTheNextOnesAreComputed) {
+    set_web_host(true);
+    for (const char* code : {"E1", "E2", "E3"}) person({code}, {"SA"});
+    bool deleted = false;
+    QIRNA::auto5::set_record_observer([&](const QIRNA::auto5::Auto5&) {
+        if (deleted || AMA.EMPLEADO.clip() != "E1") return;
+        deleted = db().exec("DELETE FROM AMA WHERE EMPLEADO = 'E2'");
+    });
+    run();
+    QIRNA::auto5::set_record_observer(nullptr);
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(trace_count(" ya no existe: no se liquida"), 1);
+    EXPECT_EQ(rt::failure_count(), 1);
+    EXPECT_EQ(employees_with_records(), (Codes{"E1", "E3"}));
+    EXPECT_EQ(field("E3", "SA", "IBC"), field("E1", "SA", "IBC"));
+    EXPECT_NE(field("E3", "SA", "COTIZ_OBL"), "0.0");
+}
+
 TEST(SelfAssessmentFilter, FieldNamesBecomeColumnsOutsideLiterals) {
     EXPECT_EQ(selfassessment_run::field_names_as_columns("EMP:CCOSTO = 'A:1' AND EMP:AREA = 'B'"),
               "EMP.CCOSTO = 'A:1' AND EMP.AREA = 'B'");

@@ -192,7 +192,8 @@ bool run_records(const std::set<std::string>& rows, const std::string& employees
     if (!employees.empty())
         st += " AND AMA.EMPLEADO IN (SELECT EMP.EMPLEADO FROM EMP WHERE " + employees + ")";
     st += " ORDER BY AMA.EMPLEADO, AMA.EMP_SS, AMA.SUCURSAL, AMA.SERVICIO";
-    if (!AMA.send_sql(st)) return false;
+    // Read as they are listed: the loop writes nothing.
+    if (!AMA.send_sql_streaming(st)) return false;
     while (AMA.next()) {
         const std::string row =
             AMA.EMP_SS.clip() + "/" + AMA.SUCURSAL.clip() + "/" + AMA.SERVICIO.clip();

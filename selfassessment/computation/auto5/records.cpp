@@ -2,6 +2,7 @@
 // salary, entity codes, affiliation, aliases and novelties, the novelty pass and checks,
 // the days and bases, the structure of an entry or retirement, and the record written back.
 #include <string>
+#include <vector>
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -97,12 +98,27 @@ void Auto5::ProcesarAMA() {
     debug("--------INICIO ProcesarAMA -  qla:EMPLEADO " + MOD.QLA.buffer.EMPLEADO.str() + " " +
           ESV.SERVICIO.str() + " " + ESV.SUCURSAL.str() + " " + MOD.TIPO_LIQ.str());
     debug(" ProcesarAMA fILTRADO " + FILTRADO);
-    if (ERROR_SQL(AMA.send_sql(FILTRADO))) return;
-    while (AMA.next()) {
+    // The records' identities in the statement's order, then each record read again by its
+    // identity as its turn comes: the run holds one record, not the service's whole month.
+    if (ERROR_SQL(AMA.send_sql_streaming(FILTRADO))) return;
+    std::vector<std::int32_t> ids;
+    while (AMA.next()) ids.push_back(AMA.CNSAMA);
+    if (rt::error_code() != rt::kNoRecordAvailable && ERROR_SQL(false)) return;
+    for (const std::int32_t id : ids) {
+        AMA.clear();
+        AMA.CNSAMA = id;
+        if (!AMA.get(AMA.AMALLAVE0)) {
+            if (rt::error_code() != rt::kRecordNotFound) {
+                if (ERROR_SQL(false) && ended) return;
+                continue;
+            }
+            trace(" ERROR el registro AMA " + rt::num_text(id) + " ya no existe: no se liquida");
+            rt::count_failure();
+            continue;
+        }
         process_record();
         if (ended) return;
     }
-    if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL(false);
     if (ended) return;
     if (PROCESADOS == 0) {
         trace("");

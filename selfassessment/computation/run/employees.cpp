@@ -121,7 +121,8 @@ void Run::undeclared_employees() {
         FILTRADO += department_condition("EMP.EMPLEADO") + entry_only_condition("EMP.EMPLEADO") +
                     " ORDER BY EMP.EMPLEADO";
         debug(" undeclared_employees " + FILTRADO);
-        if (ERROR_SQL(EMP.send_sql(FILTRADO))) return;
+        // Read as they are gathered: the loop writes nothing.
+        if (ERROR_SQL(EMP.send_sql_streaming(FILTRADO))) return;
         while (EMP.next()) {
             yield();
             const bool hired = EMP.F_INGRESO.day_number() == 0 || !(CAT.F_FIN < EMP.F_INGRESO);
@@ -280,11 +281,27 @@ void Run::novelties_of(const std::string& year, const std::string& month) {
         trace("");
         trace(" ***INICIA NOVE_PORPRD en Liquidar " + year + " " + month + " FILTRADO " + FILTRADO);
     }
-    if (ERROR_SQL(NVS.send_sql(FILTRADO))) return;
+    // The novelties' identities in the statement's order, then each read again by its
+    // identity as its turn comes: the run holds one novelty, not the month's.
+    if (ERROR_SQL(NVS.send_sql_streaming(FILTRADO))) return;
+    std::vector<std::int32_t> ids;
+    while (NVS.next()) ids.push_back(NVS.CNSNVS);
+    if (rt::error_code() != rt::kNoRecordAvailable && ERROR_SQL(false)) return;
     const std::string entry_code = up(PSS.NOVED_ING.str()),
                       retirement_code = up(PSS.NOVED_RET.str());
     const long run_month = static_cast<long>(rt::to_number(GLO.MES.str()));
-    while (NVS.next()) {
+    for (const std::int32_t id : ids) {
+        NVS.clear();
+        NVS.CNSNVS = id;
+        if (!NVS.get(NVS.NVSLLAVE0)) {
+            if (rt::error_code() != rt::kRecordNotFound) {
+                ERROR_SQL(false);
+                continue;
+            }
+            trace(" ERROR la novedad " + rt::num_text(id) + " ya no existe: no se autoliquida");
+            rt::count_failure();
+            continue;
+        }
         yield();
         debug_employee(NVS.EMPLEADO.str());
         TIPO_COTIZANTE.clear();
@@ -339,7 +356,6 @@ void Run::novelties_of(const std::string& year, const std::string& month) {
             CreaAma();
         }
     }
-    if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL(false);
 }
 
 }  // namespace selfassessment_run

@@ -75,7 +75,7 @@ void end_calls_of(rt::Transaction& t, const std::string& record) {
     rt::count_failure();
 }
 
-// One line of a voucher as MCH keys it under the voucher.
+// One line of a voucher as MCH keys it under the voucher (blanks at the end left out).
 struct VoucherLineKey {
     std::string company, line;
 };
@@ -117,16 +117,16 @@ class VoucherLines {
         const std::string& company = keys_[from].company;
         std::size_t to = from;
         while (to < keys_.size() && to - from < kBatch && keys_[to].company == company) ++to;
-        std::string sql = "SELECT * FROM MCH WHERE MCH.COMPANIA = " + data::quoted_text(company) +
+        std::string sql = "SELECT * FROM MCH WHERE MCH.COMPANIA = " + FNSQLFMT(company) +
                           " AND MCH.MCPCNS = " + FNSQLFMT(voucher_) + " AND MCH.NROASIENTO IN (";
         for (std::size_t i = from; i < to; ++i) {
             if (i > from) sql += ",";
-            sql += data::quoted_text(keys_[i].line);
+            sql += FNSQLFMT(keys_[i].line);
         }
         sql += ")";
         if (!MCH.send_sql(sql)) return false;
         while (MCH.next())
-            rows_.emplace(joined(MCH.COMPANIA.str(), MCH.NROASIENTO.str()), MCH.snapshot());
+            rows_.emplace(joined(MCH.COMPANIA.clip(), MCH.NROASIENTO.clip()), MCH.snapshot());
         if (rt::error_code() != rt::kNoRecordAvailable) return false;
         to_ = to;
         return true;
@@ -211,14 +211,17 @@ void ExportRun::INTERFASE_MCH() {
     const std::string sql = "Select * from MCH WHERE MCH.MCPCNS = " + FNSQLFMT(MCP.MCPCNS.clip()) +
                             " ORDER BY MCH.NROASIENTO";
     if (VISUALIZAR != 0) trace_line(sql);
-    if (!MCH.send_sql_streaming(sql)) {
+    // Only the lines' keys are held, in that order; the lines themselves are read back a
+    // batch at a time, so a voucher of any size holds one batch of rows.
+    rt::OpenedHere wqbs(WQBS);
+    if (!WQBS.send_sql_streaming(
+            "SELECT MCH.COMPANIA, MCH.NROASIENTO from MCH WHERE MCH.MCPCNS = " +
+            FNSQLFMT(MCP.MCPCNS.clip()) + " ORDER BY MCH.NROASIENTO")) {
         stop_run(std::to_string(rt::error_code()) + " " + rt::driver_message());
         return;
     }
-    // Only the lines' keys are held, in that order; the lines themselves are read back a
-    // batch at a time, so a voucher of any size holds one batch of rows.
     std::vector<VoucherLineKey> keys;
-    while (MCH.next()) keys.push_back({MCH.COMPANIA.str(), MCH.NROASIENTO.str()});
+    while (WQBS.next()) keys.push_back({WQBS.C1.clip(), WQBS.C2.clip()});
     VoucherLines lines(MCP.MCPCNS.clip(), std::move(keys));
     // The lines' numbering step, read at the first line: the same for every line.
     std::optional<double> step;

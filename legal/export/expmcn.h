@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -546,7 +547,7 @@ struct ExportOutcome {
     struct Call {
         std::string procedure, statement, error;  // error blank: the call succeeded
     };
-    std::vector<Call> calls;
+    std::deque<Call> calls;  // grows without copying what it holds
     std::string exporter_message, exporter_state;
     std::string end_text;  // the progress text the run ended with
 };

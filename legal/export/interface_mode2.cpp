@@ -1,10 +1,15 @@
 // The batch of this run handed to the employer's stored procedures record by record: each
 // voucher header, its lines with their account's ledger index, each payable and its
 // instalments. Every text argument goes as an SQL literal, every number as a number.
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "common/params.h"
 #include "common/sql_literals.h"
@@ -69,6 +74,70 @@ void end_calls_of(rt::Transaction& t, const std::string& record) {
                  ": " + rt::driver_message());
     rt::count_failure();
 }
+
+// One line of a voucher as MCH keys it under the voucher (blanks at the end left out).
+struct VoucherLineKey {
+    std::string company, line;
+};
+
+// The lines of one voucher read back by their keys, a batch at a time, in the order the
+// keys were listed; the buffer of MCH takes each line as a read of the voucher gave it.
+class VoucherLines {
+  public:
+    VoucherLines(std::string voucher, std::vector<VoucherLineKey> keys)
+        : voucher_(std::move(voucher)), keys_(std::move(keys)) {}
+    std::size_t size() const { return keys_.size(); }
+    const VoucherLineKey& key(std::size_t i) const { return keys_[i]; }
+    // Line i into MCH's buffer; false when its batch could not be read (unread()) or the
+    // line is no longer there.
+    bool load(std::size_t i) {
+        unread_ = false;
+        if (i < from_ || i >= to_) {
+            if (!fetch(i)) {
+                unread_ = true;
+                return false;
+            }
+        }
+        const auto found = rows_.find(joined(keys_[i].company, keys_[i].line));
+        if (found == rows_.end()) return false;
+        MCH.restore(found->second);
+        return true;
+    }
+    bool unread() const { return unread_; }
+
+  private:
+    static constexpr std::size_t kBatch = 256;
+    static std::string joined(const std::string& company, const std::string& line) {
+        return company + '\x1f' + line;
+    }
+    bool fetch(std::size_t from) {
+        rows_.clear();
+        from_ = to_ = from;
+        // One company a batch, so that the read goes by the lines' key.
+        const std::string& company = keys_[from].company;
+        std::size_t to = from;
+        while (to < keys_.size() && to - from < kBatch && keys_[to].company == company) ++to;
+        std::string sql = "SELECT * FROM MCH WHERE MCH.COMPANIA = " + FNSQLFMT(company) +
+                          " AND MCH.MCPCNS = " + FNSQLFMT(voucher_) + " AND MCH.NROASIENTO IN (";
+        for (std::size_t i = from; i < to; ++i) {
+            if (i > from) sql += ",";
+            sql += FNSQLFMT(keys_[i].line);
+        }
+        sql += ")";
+        if (!MCH.send_sql(sql)) return false;
+        while (MCH.next())
+            rows_.emplace(joined(MCH.COMPANIA.clip(), MCH.NROASIENTO.clip()), MCH.snapshot());
+        if (rt::error_code() != rt::kNoRecordAvailable) return false;
+        to_ = to;
+        return true;
+    }
+
+    std::string voucher_;
+    std::vector<VoucherLineKey> keys_;
+    std::size_t from_ = 0, to_ = 0;  // the lines of the batch in hand: [from_, to_)
+    std::unordered_map<std::string, rt::RecordSnapshot> rows_;
+    bool unread_ = false;
+};
 
 // The state of the voucher being passed.
 std::string g_cost_centre_name;
@@ -142,16 +211,32 @@ void ExportRun::INTERFASE_MCH() {
     const std::string sql = "Select * from MCH WHERE MCH.MCPCNS = " + FNSQLFMT(MCP.MCPCNS.clip()) +
                             " ORDER BY MCH.NROASIENTO";
     if (VISUALIZAR != 0) trace_line(sql);
-    if (!MCH.send_sql(sql)) {
+    // Only the lines' keys are held, in that order; the lines themselves are read back a
+    // batch at a time, so a voucher of any size holds one batch of rows.
+    rt::OpenedHere wqbs(WQBS);
+    if (!WQBS.send_sql_streaming(
+            "SELECT MCH.COMPANIA, MCH.NROASIENTO from MCH WHERE MCH.MCPCNS = " +
+            FNSQLFMT(MCP.MCPCNS.clip()) + " ORDER BY MCH.NROASIENTO")) {
         stop_run(std::to_string(rt::error_code()) + " " + rt::driver_message());
         return;
     }
-    std::vector<rt::RecordSnapshot> lines;
-    while (MCH.next()) lines.push_back(MCH.snapshot());
+    std::vector<VoucherLineKey> keys;
+    while (WQBS.next()) keys.push_back({WQBS.C1.clip(), WQBS.C2.clip()});
+    VoucherLines lines(MCP.MCPCNS.clip(), std::move(keys));
     // The lines' numbering step, read at the first line: the same for every line.
     std::optional<double> step;
-    for (const rt::RecordSnapshot& l : lines) {
-        MCH.restore(l);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines.load(i)) {
+            if (lines.unread()) {
+                stop_run(std::to_string(rt::error_code()) + " " + rt::driver_message());
+                return;
+            }
+            // Gone since the voucher's lines were listed: nothing is sent for it.
+            trace_always("La línea " + rt::clip(lines.key(i).line) + " del comprobante " +
+                         MCP.MCPCNS.clip() + " ya no está en MCH");
+            rt::count_failure();
+            continue;
+        }
         ++lines_passed;
         if (VISUALIZAR != 0) trace_line("No " + std::to_string(lines_passed));
         GLO.INDICE = "Ccosto";

@@ -325,7 +325,8 @@ bool ExportRun::ACTMCP() {
         std::string lines = "SELECT * FROM MCH WHERE " + batch_filter(by_date && !by_reference) +
                             " AND MCH.COMPROBANTE = " + FNSQLFMT(v.COMPROBANTE);
         if (by_reference) lines += " AND MCH.REFERENCIA1 = " + FNSQLFMT(v.REFERENCIA1);
-        if (!MCH.send_sql(lines)) {
+        // Only summed: the rows come from the database one by one, none of them kept.
+        if (!MCH.send_sql_streaming(lines)) {
             stop_run(std::to_string(rt::error_code()) + " ACTUALIZA MCH " + rt::driver_message());
             return false;
         }

@@ -460,6 +460,48 @@ TEST_F(NativeExport, TheBatchReachesItsProceduresAsExactCalls) {
     EXPECT_EQ(testkit::query_value("SELECT IDTERCERO FROM MCH WHERE CUENTA = '5105'"), "O'BRIEN");
 }
 
+TEST_F(NativeExport, AVoucherLargerThanOneReadReachesItsProceduresLineByLineInOrder) {
+    parameter("Tosk:Sologenera", "0");
+    record("SINC_MCP");
+    // Each third party its own line: more lines than one read of the voucher brings back.
+    const int count = 600;
+    for (int i = 0; i < count; ++i) {
+        const std::string nit = "T" + std::to_string(1000 + i);
+        row("5105", "DB", 100 + i, nit.c_str());
+    }
+    std::vector<std::string> numbers, lines;
+    std::string removed;
+    data::register_procedure("SINC_MCH", [&](const data::ProcedureCall& c) {
+        numbers.push_back(c.arguments.at(1));
+        lines.push_back(c.arguments.at(4));
+        // A line of a later read taken away while the voucher is passed.
+        if (lines.size() == 1) {
+            removed = testkit::query_value(
+                "SELECT NROASIENTO FROM MCH ORDER BY NROASIENTO "
+                "LIMIT 1 OFFSET 400");
+            testkit::query("DELETE FROM MCH WHERE NROASIENTO = '" + removed + "'");
+        }
+        return std::string();
+    });
+    const auto& r = run();
+    ASSERT_EQ(r.vouchers.size(), 1u);
+    EXPECT_EQ(r.vouchers[0].lines, count);
+    // Every line left once, in the order of its number, numbered as it is passed.
+    const std::string left =
+        testkit::query_joined("SELECT NROASIENTO FROM MCH ORDER BY NROASIENTO", "{}", "|");
+    std::string sent;
+    for (const std::string& l : lines) sent += (sent.empty() ? "" : "|") + l;
+    EXPECT_EQ(sent, left);
+    ASSERT_EQ(numbers.size(), static_cast<std::size_t>(count - 1));
+    EXPECT_EQ(numbers.front(), "16384");
+    EXPECT_EQ(numbers.back(), std::to_string(16384L * (count - 1)));
+    // The line taken away is told and counted, never sent.
+    EXPECT_TRUE(trace_has("La línea " + removed + " del comprobante " + r.vouchers[0].batch +
+                          " ya no está en MCH"));
+    EXPECT_GE(r.failures, 1);
+    EXPECT_EQ(r.calls.size(), static_cast<std::size_t>(count));
+}
+
 TEST_F(NativeExport, TheExecFormsOnTheEngineOfOneVendor) {
     const std::string b = testkit::by_engine("' '", "''");  // a blank text
     parameter("Tosk:Sologenera", "0");

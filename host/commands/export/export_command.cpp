@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/sql_literals.h"
@@ -141,7 +142,7 @@ void report_native(const DEMLA::ExportOutcome& run, std::ostream& out,
                          {"error", c.error}});
         if (!c.error.empty()) ++failed;
     }
-    doc["llamadas"] = calls;
+    doc["llamadas"] = std::move(calls);
     out << "Procedimientos llamados: " << run.calls.size() << ", fallidos: " << failed << "\n";
     for (const auto& c : run.calls) {
         if (!c.error.empty()) out << "  Falló " << c.procedure << ": " << c.error << "\n";

@@ -155,6 +155,16 @@ void report_native(const DEMLA::ExportOutcome& run, std::ostream& out,
     doc["fin"] = run.end_text;
 }
 
+// A ledger table's rows before and after the run, on the screen and among the JSON's rows.
+void report_table_rows(std::ostream& out, nlohmann::ordered_json& rows, const std::string& table,
+                       long before, long after) {
+    const long written = before >= 0 && after >= 0 ? after - before : 0;
+    out << "  Filas de " << table << ": " << before << " antes, " << after << " después ("
+        << written << " de la corrida)\n";
+    rows.push_back(
+        {{"tabla", table}, {"antes", before}, {"despues", after}, {"de_la_corrida", written}});
+}
+
 // What the outside ledger's exporter did, after the native batch.
 void report_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
     const gp::GpOutcome& g = gp::last_gp_outcome();
@@ -162,16 +172,8 @@ void report_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
     out << "  Conexión de la compañía: " << g.company_text << "\n";
     out << "  Conexión del sistema: " << g.system_text << "\n";
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-    for (const auto& [table, counts] : g.rows) {
-        const long written =
-            counts.first >= 0 && counts.second >= 0 ? counts.second - counts.first : 0;
-        out << "  Filas de " << table << ": " << counts.first << " antes, " << counts.second
-            << " después (" << written << " de la corrida)\n";
-        rows.push_back({{"tabla", table},
-                        {"antes", counts.first},
-                        {"despues", counts.second},
-                        {"de_la_corrida", written}});
-    }
+    for (const auto& [table, counts] : g.rows)
+        report_table_rows(out, rows, table, counts.first, counts.second);
     out << "  Cuentas del PUC creadas: " << g.puc_created << ", actualizadas: " << g.puc_updated
         << "\n";
     // The export's trace lines stay in the trace file (--mostrar-traza shows them).
@@ -194,21 +196,12 @@ void report_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
 // The PSL ledger's export: its table's rows and the run's outcome.
 void report_psl(std::ostream& out, nlohmann::ordered_json& doc) {
     const psl::PslOutcome& p = psl::last_psl_outcome();
-    const long written = p.rows_before >= 0 && p.rows_after >= 0 ? p.rows_after - p.rows_before : 0;
     out << "Contabilidad externa psl\n";
     out << "  Conexión: " << p.connection << "\n";
-    if (p.rows_before >= 0) {
-        out << "  Filas de CO_MOVIMENTRA: " << p.rows_before << " antes, " << p.rows_after
-            << " después (" << written << " de la corrida)\n";
-    }
-    out << "  Resultado: " << p.message << " (" << p.state << ")\n";
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-    if (p.rows_before >= 0) {
-        rows.push_back({{"tabla", "CO_MOVIMENTRA"},
-                        {"antes", p.rows_before},
-                        {"despues", p.rows_after},
-                        {"de_la_corrida", written}});
-    }
+    if (p.rows_before >= 0)
+        report_table_rows(out, rows, "CO_MOVIMENTRA", p.rows_before, p.rows_after);
+    out << "  Resultado: " << p.message << " (" << p.state << ")\n";
     doc["libro"] = {{"libro", "psl"},
                     {"conexion", p.connection},
                     {"filas", rows},
@@ -221,16 +214,8 @@ void report_ax_ledger(std::ostream& out, nlohmann::ordered_json& doc) {
     out << "Contabilidad externa ax (" << a.procedure << ")\n";
     out << "  Conexión: " << a.connection << "\n";
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-    for (const auto& [table, counts] : a.rows) {
-        const long written =
-            counts.first >= 0 && counts.second >= 0 ? counts.second - counts.first : 0;
-        out << "  Filas de " << table << ": " << counts.first << " antes, " << counts.second
-            << " después (" << written << " de la corrida)\n";
-        rows.push_back({{"tabla", table},
-                        {"antes", counts.first},
-                        {"despues", counts.second},
-                        {"de_la_corrida", written}});
-    }
+    for (const auto& [table, counts] : a.rows)
+        report_table_rows(out, rows, table, counts.first, counts.second);
     if (!a.drawn.empty()) {
         out << "  Números tomados de las secuencias:";
         for (const std::string& n : a.drawn) out << " " << n;

@@ -51,7 +51,7 @@ std::string ExportRun::call_procedure(rt::Table& through, const std::string& pro
         const std::string error = "Nombre de procedimiento no válido: \"" + procedure + "\"";
         trace_always(error);
         rt::count_failure();
-        out.calls.push_back({procedure, sql, error});
+        out.add_call({procedure, sql, error});
         return error;
     }
     rt::OpenedHere open(through);
@@ -62,7 +62,7 @@ std::string ExportRun::call_procedure(rt::Table& through, const std::string& pro
     }
     if (!error.empty()) rt::count_failure();
     last_call_ok = error.empty();
-    out.calls.push_back({procedure, sql, error});
+    out.add_call({procedure, sql, error});
     return error;
 }
 
@@ -206,9 +206,7 @@ void error_table_result(ExportRun& r, const std::string& procedure, const std::s
     }
     if (rows > 0) {
         rt::count_failure();
-        if (!current_outcome().calls.empty()) {
-            current_outcome().calls.back().error = std::to_string(rows) + " errores en ERR_EXPORT";
-        }
+        current_outcome().last_call_failed(std::to_string(rows) + " errores en ERR_EXPORT");
     }
 }
 

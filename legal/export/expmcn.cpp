@@ -124,6 +124,25 @@ ExportOutcome& current_outcome() {
     return g_last_export;
 }
 
+bool& keep_every_call() {
+    static bool keep = true;
+    return keep;
+}
+
+void ExportOutcome::add_call(Call call) {
+    // A successful call held only as the last is let go when the next one comes.
+    if (!every_call_kept && !calls.empty() && calls.back().error.empty()) calls.pop_back();
+    ++calls_made;
+    if (!call.error.empty()) ++calls_failed;
+    calls.push_back(std::move(call));
+}
+
+void ExportOutcome::last_call_failed(std::string error) {
+    if (calls.empty()) return;
+    if (calls.back().error.empty()) ++calls_failed;
+    calls.back().error = std::move(error);
+}
+
 void trace_always(const std::string& text) {
     trace_line(text);
     g_last_export.always_lines.push_back(text);
@@ -262,9 +281,7 @@ void ExportRun::run() {
     // A procedure or an exporter that failed is told in the end text, as the exporters word it.
     bool call_failed =
         !g_last_export.exporter_state.empty() && up_expmcn(g_last_export.exporter_state) != "OK";
-    for (const ExportOutcome::Call& c : g_last_export.calls) {
-        if (!c.error.empty()) call_failed = true;
-    }
+    if (g_last_export.calls_failed > 0) call_failed = true;
     TOSK::MOD.FILE = call_failed ? "Proceso Terminado con Errores" : "Proceso Terminado!!";
     g_last_export.end_text = TOSK::MOD.FILE.clip();
     rt::yield_events();
@@ -913,6 +930,7 @@ void EXPMCN() {
     // The tables no export changes (the policy's fields, the cost centres, ...) read once.
     rt::KeptTableReads kept_tables;
     g_last_export = ExportOutcome{};
+    g_last_export.every_call_kept = keep_every_call();
     const long failures_before = rt::failure_count();
     std::map<std::string, std::string> to_store;
     g_to_store = &to_store;

@@ -547,7 +547,15 @@ struct ExportOutcome {
     struct Call {
         std::string procedure, statement, error;  // error blank: the call succeeded
     };
-    std::deque<Call> calls;  // grows without copying what it holds
+    // Every call when the run keeps them all (keep_every_call()); otherwise the failed ones
+    // and the last, so a run of a large company does not hold each call's statement.
+    std::deque<Call> calls;       // grows without copying what it holds
+    long calls_made = 0;          // every call of the run, kept or not
+    long calls_failed = 0;        // those among them that failed
+    bool every_call_kept = true;  // calls holds every call made
+    void add_call(Call call);
+    // The last call failed after all (an error the procedure left in its table).
+    void last_call_failed(std::string error);
     std::string exporter_message, exporter_state;
     std::string end_text;  // the progress text the run ended with
 };
@@ -557,6 +565,10 @@ ExportOutcome& current_outcome();
 // Settings the next exports take as given, by key, instead of their stored parameters (which
 // are then neither read nor changed); empty for none. One per process.
 std::map<std::string, std::string>& run_settings();
+// Whether the next exports keep every procedure call in their outcome (the default) or only
+// the failed ones and the counts (a caller that neither lists nor reports each call). One per
+// process.
+bool& keep_every_call();
 // A trace line written whatever the trace switch, also kept in the outcome.
 void trace_always(const std::string& text);
 

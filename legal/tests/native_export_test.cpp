@@ -562,6 +562,77 @@ TEST_F(NativeExport, FailedAndRefusedCallsAreCountedAndTold) {
     EXPECT_TRUE(trace_has("!! ATENCION - Revise Variable Tosk:Store*"));
 }
 
+// A run that does not keep every call (the command's plain screen) still counts every call
+// made and failed, keeps each failed one with its statement and error, and ends as a run that
+// keeps them all; a call its procedure's error table fails after the fact is counted too.
+TEST_F(NativeExport, ARunThatDoesNotKeepEveryCallStillCountsAndKeepsTheFailedOnes) {
+    struct Restore {
+        ~Restore() { DEMLA::keep_every_call() = true; }
+    } restore;
+    parameter("Tosk:Sologenera", "0");
+    record("SINC_MCP");
+    int lines = 0;
+    data::register_procedure("SINC_MCH", [&](const data::ProcedureCall&) {
+        return ++lines == 3 ? std::string("cuenta cerrada") : std::string();
+    });
+    struct Seen {
+        long made = 0, failed = 0;
+        std::size_t kept = 0;
+        std::string failed_statements, end_text;
+    };
+    auto pass = [&](bool keep) {
+        testkit::query("DELETE FROM MCN");
+        testkit::query("DELETE FROM MCH");
+        testkit::query("DELETE FROM MCP");
+        for (int i = 0; i < 6; ++i) {
+            const std::string nit = std::to_string(901 + i);  // a line each
+            row("5105", i % 2 == 0 ? "DB" : "CR", 100 + i, nit.c_str());
+        }
+        lines = 0;
+        DEMLA::keep_every_call() = keep;
+        const auto& r = run();
+        Seen seen{r.calls_made, r.calls_failed, r.calls.size(), "", r.end_text};
+        for (const auto& c : r.calls)
+            if (!c.error.empty()) seen.failed_statements += c.statement + "=" + c.error + "|";
+        EXPECT_NE(seen.failed_statements.find("=cuenta cerrada|"), std::string::npos) << keep;
+        return seen;
+    };
+    const Seen all = pass(true), few = pass(false);
+    EXPECT_EQ(all.made, 7);
+    EXPECT_EQ(all.failed, 1);
+    EXPECT_EQ(all.kept, 7u);
+    EXPECT_EQ(few.made, all.made);
+    EXPECT_EQ(few.failed, all.failed);
+    // The failed call and the last one.
+    EXPECT_EQ(few.kept, 2u);
+    EXPECT_EQ(few.end_text, "Proceso Terminado con Errores");
+    EXPECT_EQ(few.end_text, all.end_text);
+
+    // The procedure's error table fails the last call after it returned.
+    parameter("Tosk:NativaMCH", "3");
+    parameter("Puc:CnsPUC", "ACT_PUC");
+    data::register_procedure("ACT_PUC", [](const data::ProcedureCall&) { return std::string(); });
+    testkit::query("CREATE TABLE ERR_EXPORT (CODIGO VARCHAR(10), DESCRIPCION VARCHAR(60))");
+    data::register_procedure("SINC_MCP", [](const data::ProcedureCall&) {
+        testkit::query("INSERT INTO ERR_EXPORT (CODIGO, DESCRIPCION) VALUES ('7', 'sin tercero')");
+        return std::string();
+    });
+    for (bool keep : {true, false}) {
+        testkit::query("DELETE FROM MCN");
+        testkit::query("DELETE FROM MCP");
+        row("5105", "DB", 100);
+        testkit::query(
+            "INSERT INTO MCP (COMPANIA, MCPCNS, COMPROBANTE, ANO, MES) VALUES ('01', 'X1', '', "
+            "'2026', '12')");
+        DEMLA::keep_every_call() = keep;
+        const auto& r = run();
+        EXPECT_EQ(r.calls_failed, 1) << keep;
+        ASSERT_FALSE(r.calls.empty()) << keep;
+        EXPECT_EQ(r.calls.back().error, "1 errores en ERR_EXPORT") << keep;
+        EXPECT_EQ(r.calls.size(), keep ? static_cast<std::size_t>(r.calls_made) : 1u) << keep;
+    }
+}
+
 TEST_F(NativeExport, TheBalanceRebuildAndAnExportersResult) {
     parameter("Tosk:NativaMCH", "1");
     parameter("Tosk:StoreSAC", "SP_R");

@@ -113,8 +113,8 @@ std::vector<std::string> policy_codes(const std::string& list) {
 }
 
 // What a native export wrote and sent.
-void report_native(const DEMLA::ExportOutcome& run, std::ostream& out,
-                   nlohmann::ordered_json& doc) {
+void report_native(const DEMLA::ExportOutcome& run, std::ostream& out, nlohmann::ordered_json& doc,
+                   bool json) {
     nlohmann::ordered_json vouchers = nlohmann::ordered_json::array();
     for (const auto& v : run.vouchers) {
         out << "Comprobante " << v.type << " " << v.number << ": " << v.lines << " líneas, débitos "
@@ -130,20 +130,23 @@ void report_native(const DEMLA::ExportOutcome& run, std::ostream& out,
     out << "Cuentas por pagar: " << run.payables << ", cuotas: " << run.instalments << "\n";
     doc["cuentas_por_pagar"] = run.payables;
     doc["cuotas"] = run.instalments;
+    // Each call listed (the JSON's list, the screen with --mostrar-traza) only when the run
+    // kept them all; the count and the failures follow in any case.
     nlohmann::ordered_json calls = nlohmann::ordered_json::array();
-    long failed = 0;
-    for (const auto& c : run.calls) {
-        // Each call on the screen only with --mostrar-traza: the count and the failures follow.
-        if (host::verbose_run())
-            out << "  " << rt::trim(c.statement) << ": " << (c.error.empty() ? "correcto" : c.error)
-                << "\n";
-        calls.push_back({{"procedimiento", c.procedure},
-                         {"llamada", rt::trim(c.statement)},
-                         {"error", c.error}});
-        if (!c.error.empty()) ++failed;
+    if (host::verbose_run() || json) {
+        for (const auto& c : run.calls) {
+            if (host::verbose_run())
+                out << "  " << rt::trim(c.statement) << ": "
+                    << (c.error.empty() ? "correcto" : c.error) << "\n";
+            if (json)
+                calls.push_back({{"procedimiento", c.procedure},
+                                 {"llamada", rt::trim(c.statement)},
+                                 {"error", c.error}});
+        }
     }
     doc["llamadas"] = std::move(calls);
-    out << "Procedimientos llamados: " << run.calls.size() << ", fallidos: " << failed << "\n";
+    out << "Procedimientos llamados: " << run.calls_made << ", fallidos: " << run.calls_failed
+        << "\n";
     for (const auto& c : run.calls) {
         if (!c.error.empty()) out << "  Falló " << c.procedure << ": " << c.error << "\n";
     }
@@ -466,6 +469,11 @@ int run_export(const ExportOptions& o, Output& output) {
     struct ClearGiven {
         ~ClearGiven() { DEMLA::run_settings().clear(); }
     } clear_given;
+    // The run keeps every procedure call only for the JSON's list or the screen's.
+    DEMLA::keep_every_call() = o.json || host::verbose_run();
+    struct KeepCalls {
+        ~KeepCalls() { DEMLA::keep_every_call() = true; }
+    } keep_calls;
     const int mode = DEMLA::native_mode();
     const std::string name = o.file.empty() ? file_name_of(PLT.PTHDOC.clip()) : o.file;
     if (mode == 0 && o.file.empty() && !o.remove && !consulting && !bare_file_name(name, why)) {
@@ -650,7 +658,7 @@ int run_export(const ExportOptions& o, Output& output) {
         doc["debitos"] = rt::round_to(run.debits, 0.01);
         doc["creditos"] = rt::round_to(run.credits, 0.01);
         const bool native = run.mode != 0;
-        if (native) report_native(run, out, doc);
+        if (native) report_native(run, out, doc, o.json);
         if (ax_book) {
             report_ax_ledger(out, doc);
         } else if (ledger) {

@@ -3,6 +3,7 @@
 // engine that lays out each line.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -45,6 +46,27 @@ struct QmchhEntry {
     rt::Date FECHACTABLE{};
     // The key as one text in the order of the fixed-width group.
     std::string key() const;
+    // The same key held short (QueueKeyLess orders and matches it as key() would be).
+    std::string queue_key() const;
+};
+// The queue's order of two short keys: their fields compared as if each were padded with
+// blanks to its width.
+struct QueueKeyLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+// A queued line held small: its texts one after another in one string, its numbers apart (a
+// large company's month queues over a hundred thousand lines).
+struct PackedQmchh {
+    explicit PackedQmchh(const QmchhEntry& e);
+    QmchhEntry unpacked() const;
+    std::string_view text(std::string QmchhEntry::*field) const;
+    double VALOR = 0, CANTIDAD = 0, TASA = 0, VALOROTRO = 0, VALORBASE = 0, PORCENTAJE = 0;
+    rt::Date FECHACTABLE{};
+
+  private:
+    static constexpr std::size_t kTexts = 30;
+    std::string texts_;
+    std::array<std::uint32_t, kTexts> ends_{};  // where each text ends in texts_
 };
 // One voucher of the native batch (QMCH).
 struct QmchEntry {
@@ -194,7 +216,8 @@ struct ExportRun {
     bool failed = false;         // a failure that stops the run: nothing is put in place
 
     // ---- The native road (the employer's own ledger and the outside ledgers).
-    std::multimap<std::string, QmchhEntry> QMCHH;  // in key order; equal keys as they came
+    // In key order; equal keys as they came.
+    std::multimap<std::string, PackedQmchh, QueueKeyLess> QMCHH;
     std::vector<QmchEntry> QMCH;
     std::string LOC_COMPROBANTE;  // "%" and the line's voucher, for the voucher patterns
     long restrictions_taken = 0;

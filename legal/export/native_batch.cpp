@@ -194,7 +194,8 @@ bool ExportRun::write_lines() {
     batch_number = std::to_string(clock_number());
     const bool by_date = up_native_batch(S("Tosk:CHQPorFecha+C")) == "S";
     long count = 0;
-    for (const auto& [key, q] : QMCHH) {
+    for (const auto& [key, packed] : QMCHH) {
+        const QmchhEntry q = packed.unpacked();
         MCH.clear();
         MCH.COMPANIA = GLO.CIAUSR.clip();
         std::string year = TOSK::MOD.ANO_A.clip(), month = TOSK::MOD.MES_M.clip();

@@ -53,7 +53,8 @@ void ExportRun::ValidarQMCH() {
     }
     bool error = false;
     rt::OpenedHere cue(CUE);
-    for (const auto& [key, line] : QMCHH) {
+    for (const auto& [key, packed] : QMCHH) {
+        const QmchhEntry line = packed.unpacked();
         checked_line = &line;
         CUE.clear();
         CUE.COMPANIA = rt::upper(GLO.CIAUSR.clip());

@@ -1,6 +1,9 @@
 // The native voucher-line queue: each exported line taken as a native line (MCPTXT), its
 // account checked against the chart, its module rows (PUCR) read, and the line accumulated
 // into the voucher lines (QMCHH) or handed to the payables.
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "common/sql_literals.h"
@@ -62,6 +65,120 @@ std::string QmchhEntry::key() const {
     k += padded(N_CHEQUE, 20);
     k += padded(DIVISION, 20);
     return k;
+}
+
+namespace {
+
+// The key's fields and their widths, in the key's order.
+struct KeyField {
+    std::string QmchhEntry::*field;
+    std::size_t width;
+};
+constexpr KeyField kKeyFields[] = {
+    {&QmchhEntry::COMPROBANTE, 20}, {&QmchhEntry::CUENTA, 20},  {&QmchhEntry::UBICACION, 20},
+    {&QmchhEntry::IDTERCERO, 20},   {&QmchhEntry::CCOSTO, 20},  {&QmchhEntry::AREA, 20},
+    {&QmchhEntry::DPTO, 20},        {&QmchhEntry::GRUPO, 20},   {&QmchhEntry::SUBGRUPO, 20},
+    {&QmchhEntry::PRODUCTO, 20},    {&QmchhEntry::SECCION, 20}, {&QmchhEntry::SUCURSAL, 20},
+    {&QmchhEntry::PROYECTO, 20},    {&QmchhEntry::TIPO, 2},     {&QmchhEntry::N_CHEQUE, 20},
+    {&QmchhEntry::DIVISION, 20},
+};
+
+// Every text of a queued line, in the order they are packed.
+constexpr std::string QmchhEntry::*kTextFields[] = {
+    &QmchhEntry::COMPROBANTE, &QmchhEntry::CUENTA,    &QmchhEntry::UBICACION,
+    &QmchhEntry::IDTERCERO,   &QmchhEntry::CCOSTO,    &QmchhEntry::AREA,
+    &QmchhEntry::DPTO,        &QmchhEntry::GRUPO,     &QmchhEntry::SUBGRUPO,
+    &QmchhEntry::PRODUCTO,    &QmchhEntry::SECCION,   &QmchhEntry::SUCURSAL,
+    &QmchhEntry::PROYECTO,    &QmchhEntry::TIPO,      &QmchhEntry::N_CHEQUE,
+    &QmchhEntry::DIVISION,    &QmchhEntry::DOCUMENTO, &QmchhEntry::DETALLE,
+    &QmchhEntry::MONEDA,      &QmchhEntry::CPTORETEN, &QmchhEntry::REFERENCIA2,
+    &QmchhEntry::REFERENCIA1, &QmchhEntry::BANCO_G,   &QmchhEntry::SUCURSAL_G,
+    &QmchhEntry::CTA_BCO_G,   &QmchhEntry::AUXILIAR,  &QmchhEntry::NIVEL,
+    &QmchhEntry::IDSEDE,      &QmchhEntry::CNSPUC,    &QmchhEntry::CPTCONVENIO,
+};
+
+std::size_t text_index(std::string QmchhEntry::*field) {
+    for (std::size_t i = 0; i < std::size(kTextFields); ++i)
+        if (kTextFields[i] == field) return i;
+    return std::size(kTextFields);
+}
+
+}  // namespace
+
+// Each field cut to its width, after one byte with its length.
+std::string QmchhEntry::queue_key() const {
+    std::string k;
+    k.reserve(64);
+    for (const KeyField& f : kKeyFields) {
+        const std::string& v = this->*f.field;
+        const std::size_t n = std::min(v.size(), f.width);
+        k += static_cast<char>(n);
+        k.append(v, 0, n);
+    }
+    return k;
+}
+
+bool QueueKeyLess::operator()(const std::string& a, const std::string& b) const {
+    const auto* pa = reinterpret_cast<const unsigned char*>(a.data());
+    const auto* pb = reinterpret_cast<const unsigned char*>(b.data());
+    for (std::size_t f = 0; f < std::size(kKeyFields); ++f) {
+        const std::size_t la = *pa++, lb = *pb++;
+        const std::size_t common = std::min(la, lb);
+        if (common > 0) {
+            const int c = std::memcmp(pa, pb, common);
+            if (c != 0) return c < 0;
+        }
+        // The longer field's rest against the other's padding blanks.
+        for (std::size_t i = common; i < la; ++i)
+            if (pa[i] != ' ') return pa[i] < ' ';
+        for (std::size_t i = common; i < lb; ++i)
+            if (pb[i] != ' ') return ' ' < pb[i];
+        pa += la;
+        pb += lb;
+    }
+    return false;
+}
+
+PackedQmchh::PackedQmchh(const QmchhEntry& e)
+    : VALOR(e.VALOR),
+      CANTIDAD(e.CANTIDAD),
+      TASA(e.TASA),
+      VALOROTRO(e.VALOROTRO),
+      VALORBASE(e.VALORBASE),
+      PORCENTAJE(e.PORCENTAJE),
+      FECHACTABLE(e.FECHACTABLE) {
+    static_assert(std::size(kTextFields) == kTexts);
+    std::size_t total = 0;
+    for (auto field : kTextFields) total += (e.*field).size();
+    texts_.reserve(total);
+    for (std::size_t i = 0; i < kTexts; ++i) {
+        texts_ += e.*kTextFields[i];
+        ends_[i] = static_cast<std::uint32_t>(texts_.size());
+    }
+}
+
+std::string_view PackedQmchh::text(std::string QmchhEntry::*field) const {
+    const std::size_t i = text_index(field);
+    if (i >= kTexts) return {};
+    const std::size_t from = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(texts_).substr(from, ends_[i] - from);
+}
+
+QmchhEntry PackedQmchh::unpacked() const {
+    QmchhEntry e;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < kTexts; ++i) {
+        e.*kTextFields[i] = std::string_view(texts_).substr(from, ends_[i] - from);
+        from = ends_[i];
+    }
+    e.VALOR = VALOR;
+    e.CANTIDAD = CANTIDAD;
+    e.TASA = TASA;
+    e.VALOROTRO = VALOROTRO;
+    e.VALORBASE = VALORBASE;
+    e.PORCENTAJE = PORCENTAJE;
+    e.FECHACTABLE = FECHACTABLE;
+    return e;
 }
 
 // The line's columns are characters: where each one starts among the UTF-8 bytes.
@@ -282,7 +399,8 @@ void ExportRun::PASAR_PCTO() {
                                 up_native_queue(CUENTA) == up_native_queue(S("Tosk:CuentaCHQ")) &&
                                 !up_native_queue(CUENTA).empty();
     if (cheque_account) e.N_CHEQUE = up_native_queue(mcptxt(McptxtField::N_CHEQUE));
-    const std::string key = e.key();
+    const std::string key = e.queue_key();
+    const std::string shown_key = VISUALIZAR != 0 ? rt::clip(e.key()) : std::string();
 
     const bool per_employee = up_native_queue(gp("Tosk:mcpxemp")) == "S";
     const bool by_document = !per_employee && rt::clip(S("Ruxo:TpNativa")) == "X";
@@ -293,8 +411,8 @@ void ExportRun::PASAR_PCTO() {
     auto range = QMCHH.equal_range(key);
     auto found = QMCHH.end();
     for (auto it = range.first; it != range.second; ++it) {
-        if (by_document && it->second.DOCUMENTO != document) continue;
-        if (by_employee && it->second.REFERENCIA1 != employee) continue;
+        if (by_document && it->second.text(&QmchhEntry::DOCUMENTO) != document) continue;
+        if (by_employee && it->second.text(&QmchhEntry::REFERENCIA1) != employee) continue;
         found = it;
         break;
     }
@@ -306,7 +424,7 @@ void ExportRun::PASAR_PCTO() {
         found->second.VALORBASE += base;
         found->second.PORCENTAJE += share;
         if (VISUALIZAR != 0) {
-            trace_line(" MODIFICA QMCHH PUT, CUENTA " + rt::clip(key) + " " +
+            trace_line(" MODIFICA QMCHH PUT, CUENTA " + shown_key + " " +
                        rt::num_text(found->second.VALOR) + " " +
                        rt::num_text(found->second.VALORBASE));
         }
@@ -360,12 +478,12 @@ void ExportRun::PASAR_PCTO() {
                                       static_cast<long>(rt::to_number(d.substr(0, 4))));
     }
     if (VISUALIZAR != 0) {
-        trace_line(" MODIFICA QMCHH ADD, CUENTA " + rt::clip(key) + " " + rt::num_text(e.VALOR) +
-                   " " + rt::num_text(e.VALORBASE) + " " + rt::error_text() + " " +
+        trace_line(" MODIFICA QMCHH ADD, CUENTA " + shown_key + " " + rt::num_text(e.VALOR) + " " +
+                   rt::num_text(e.VALORBASE) + " " + rt::error_text() + " " +
                    std::to_string(e.FECHACTABLE.day_number()) + " " + e.N_CHEQUE);
     }
     // Keyed by the key of the lookup: a cheque of the cheque account under its own number.
-    QMCHH.emplace(key, std::move(e));
+    QMCHH.emplace(key, PackedQmchh(e));
 }
 
 void ExportRun::VERREF() {

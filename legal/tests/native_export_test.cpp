@@ -1035,3 +1035,96 @@ TEST_F(NativePayables, EachPayableAndItsInstalmentsReachTheirProcedures) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sign of a comparison: -1, 0 or 1.
+int order_of(bool less, bool greater) {
+    return less ? -1 : greater ? 1 : 0;
+}
+
+}  // namespace
+
+// The queue's short key orders and matches lines exactly as their padded key did: blanks at
+// a field's end, a byte below the blank, bytes past the field's width, letters beyond ASCII
+// and the two-letter side; every pair of a small set of lines tried both ways.
+TEST(NativeQueueKey, OrdersAndMatchesAsThePaddedKey) {
+    const std::string values[] = {"",
+                                  " ",
+                                  "AB",
+                                  "AB ",
+                                  "AB\t",
+                                  "ABC",
+                                  "Ñandú",
+                                  "12345678901234567890",
+                                  "12345678901234567890X",
+                                  "1234567890123456789 Z"};
+    const std::string sides[] = {"", "D", "DB", "DBX", "CR"};
+    std::vector<DEMLA::QmchhEntry> lines;
+    for (const std::string& v : values) {
+        for (auto field : {&DEMLA::QmchhEntry::CUENTA, &DEMLA::QmchhEntry::DIVISION,
+                           &DEMLA::QmchhEntry::N_CHEQUE}) {
+            DEMLA::QmchhEntry e;
+            e.COMPROBANTE = "NOM";
+            e.*field = v;
+            e.TIPO = "DB";
+            lines.push_back(e);
+        }
+    }
+    for (const std::string& s : sides) {
+        DEMLA::QmchhEntry e;
+        e.COMPROBANTE = "NOM";
+        e.CUENTA = "AB";
+        e.TIPO = s;
+        lines.push_back(e);
+    }
+    const DEMLA::QueueKeyLess less;
+    for (const auto& a : lines) {
+        for (const auto& b : lines) {
+            const std::string pa = a.key(), pb = b.key();
+            const std::string qa = a.queue_key(), qb = b.queue_key();
+            EXPECT_EQ(order_of(less(qa, qb), less(qb, qa)), order_of(pa < pb, pb < pa))
+                << "[" << a.CUENTA << "|" << a.N_CHEQUE << "|" << a.DIVISION << "|" << a.TIPO
+                << "] [" << b.CUENTA << "|" << b.N_CHEQUE << "|" << b.DIVISION << "|" << b.TIPO
+                << "]";
+        }
+    }
+}
+
+// A queued line packed and unpacked is the line: every text (blank, short, long, beyond
+// ASCII), every amount and the date.
+TEST(NativeQueueKey, APackedLineIsTheLine) {
+    DEMLA::QmchhEntry e;
+    e.COMPROBANTE = "NOM";
+    e.CUENTA = "510506";
+    e.DETALLE = std::string(300, 'x') + "ñ";
+    e.REFERENCIA1 = "1010000009";
+    e.CPTCONVENIO = "0001 Sueldo básico";
+    e.DIVISION = " ";
+    e.VALOR = 1792048.25;
+    e.CANTIDAD = 15;
+    e.TASA = 0.5;
+    e.VALOROTRO = -3;
+    e.VALORBASE = 1e12;
+    e.PORCENTAJE = 4;
+    e.FECHACTABLE = rt::make_date(12, 31, 2026);
+    const DEMLA::PackedQmchh packed(e);
+    const DEMLA::QmchhEntry back = packed.unpacked();
+    EXPECT_EQ(back.key(), e.key());
+    EXPECT_EQ(back.DETALLE, e.DETALLE);
+    EXPECT_EQ(back.REFERENCIA1, e.REFERENCIA1);
+    EXPECT_EQ(back.CPTCONVENIO, e.CPTCONVENIO);
+    EXPECT_EQ(back.DOCUMENTO, "");
+    EXPECT_EQ(back.AUXILIAR, "");
+    EXPECT_EQ(back.DIVISION, " ");
+    EXPECT_EQ(packed.text(&DEMLA::QmchhEntry::REFERENCIA1), "1010000009");
+    EXPECT_EQ(packed.text(&DEMLA::QmchhEntry::COMPROBANTE), "NOM");
+    EXPECT_EQ(packed.text(&DEMLA::QmchhEntry::CPTCONVENIO), e.CPTCONVENIO);
+    EXPECT_EQ(back.VALOR, e.VALOR);
+    EXPECT_EQ(back.CANTIDAD, e.CANTIDAD);
+    EXPECT_EQ(back.TASA, e.TASA);
+    EXPECT_EQ(back.VALOROTRO, e.VALOROTRO);
+    EXPECT_EQ(back.VALORBASE, e.VALORBASE);
+    EXPECT_EQ(back.PORCENTAJE, e.PORCENTAJE);
+    EXPECT_EQ(back.FECHACTABLE, e.FECHACTABLE);
+}

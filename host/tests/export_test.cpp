@@ -473,6 +473,8 @@ TEST_F(ExportCommand, ALineTheLedgerRefusesIsTheOnlyOneMissingFromItsVoucher) {
         "--lote-contable NOM202612");
     EXPECT_EQ(o.status, 1) << o.out;
     EXPECT_TRUE(has_tests_export_test(o.out, "fallidos: 1")) << o.out;
+    // The plain screen keeps no list of the calls, yet names the one that failed.
+    EXPECT_TRUE(has_tests_export_test(o.out, "  Falló SINC_MCH: ")) << o.out;
     auto value = [&](const std::string& statement) { return testkit::query_value(statement, c); };
     const long lines = std::stol(value("SELECT COUNT(*) FROM MCH"));
     ASSERT_GT(lines, 2);

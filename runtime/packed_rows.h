@@ -26,6 +26,7 @@ class PackedRows {
     std::vector<std::string> texts_;  // the cleared texts, by field (others empty)
     std::vector<unsigned char> raw_;  // the cleared non-text fields' bytes, in field order
     std::vector<std::size_t> at_;     // each field's offset in raw_
+    std::vector<std::size_t> sizes_;  // each non-text field's bytes (texts: 0)
 };
 
 }  // namespace rt

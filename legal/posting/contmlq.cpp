@@ -310,6 +310,8 @@ struct ContMlq {
         // So are the tables no run changes (the concepts, the calendar, the structure codes,
         // the entities and the accounts' substitution rules), which every line asks for again.
         rt::KeptTableReads kept_tables;
+        // And the employees' affiliations, read for the third party of several lines each.
+        toska::KeptAffiliations kept_affiliations;
         // The concept variables from their cache, as the payroll reads them, unless the
         // caller loaded it.
         ConceptVariablesForRun variables;

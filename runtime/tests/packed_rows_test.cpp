@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "data/tables/emp.h"
+#include "data/tables/fct.h"
 #include "data/tables/mlq.h"
 #include "runtime/dates.h"
 
@@ -74,6 +75,24 @@ TEST(PackedRows, NumbersDatesAndTimesComeBackToTheBit) {
     a.clear();
     a.HORAS = 0.0;
     EXPECT_EQ(packed.pack(a), "");
+}
+
+TEST(PackedRows, ARowLongerThanTheBufferItIsWrittenInComesBackWhole) {
+    FctTable a, b;
+    a.clear();
+    const rt::PackedRows packed(a);
+    std::string text;
+    for (int i = 0; i < 12000; ++i) text += static_cast<char>('a' + i % 26);
+    a.DETALLE = text;
+    const std::string row = packed.pack(a);
+    EXPECT_GT(row.size(), 12000u);
+    packed.unpack(row, b);
+    EXPECT_EQ(b.DETALLE.str(), text);
+    EXPECT_EQ(b.snapshot(), a.snapshot());
+    // A short row after it is packed to its own size.
+    a.clear();
+    a.DETALLE = "x";
+    EXPECT_LT(packed.pack(a).size(), 16u);
 }
 
 }  // namespace

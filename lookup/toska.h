@@ -23,6 +23,25 @@ class IniFile;
 // is only traced.
 std::string O_BUSCARTERCERO(std::string_view ccu_nit, std::string_view service_setting);
 
+namespace toska {
+// While one lives on the calling thread, the employees' affiliations (ESE) O_BUSCARTERCERO
+// reads by employee and service are kept, found or not, and come back from memory: for a run
+// that changes none of them (the payroll posting reads each of them for several lines). The
+// lookup's own trace switch on, it reads them as before.
+class KeptAffiliations {
+  public:
+    KeptAffiliations();
+    ~KeptAffiliations();
+    KeptAffiliations(const KeptAffiliations&) = delete;
+    KeptAffiliations& operator=(const KeptAffiliations&) = delete;
+    struct Rows;
+
+  private:
+    Rows* rows_;
+    Rows* outer_;
+};
+}  // namespace toska
+
 // The account to post for the rule in CCU's buffer, after its substitution rules (CPS):
 // unchanged, rebuilt position by position from the line's data, or empty when the rule's
 // restrictions exclude the line (or their count could not be made). `source` names the

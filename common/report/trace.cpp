@@ -19,8 +19,9 @@ std::string clipped(std::string_view s) {
 }  // namespace
 
 void trace_line(std::string_view text) {
-    RRU.NOMBRE = text;
-    RRU.add();
+    // What the trace record's field would give, without padding it to its width: the line is
+    // cut to the same characters and clipped the same way.
+    rt::append_trace_line(text);
 }
 
 std::string trace_date(rt::Date d) {

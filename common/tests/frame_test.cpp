@@ -1,10 +1,13 @@
 // Start-up and shut-down of the library, the trace and the failure forms.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/bram.h"
 #include "data/globals.h"
 #include "data/gunt.h"
 #include "data/schema.h"
+#include "data/tables/rru.h"
 #include "data/tables/vsv.h"
 #include "data/tables/wdum.h"
 #include "runtime/desktop.h"
@@ -83,6 +86,35 @@ TEST_F(Reporting, TraceLinesAreCutAt1500) {
     auto lines = testkit::read_lines(trace_path_);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].size(), 1500u);
+}
+
+TEST_F(Reporting, ATraceLineIsWhatTheTraceRecordWouldWrite) {
+    // The record's field pads the text to 1500 characters and the trace clips it: the line
+    // written straight is the same, wherever the cut and the blanks fall.
+    const std::string accents = std::string(1499, 'a') + "ñé" + std::string(10, 'b');
+    const std::string texts[] = {"",
+                                 "uno",
+                                 "  ",
+                                 "  dos  ",
+                                 "tres\n",
+                                 "cuatro\r\n  ",
+                                 std::string("cinco\0", 6) + "  ",
+                                 std::string(1600, 'a'),
+                                 std::string(1500, 'a') + "  x",
+                                 std::string(1498, 'a') + "   x",
+                                 accents,
+                                 "Ñ" + std::string(1499, ' ') + "z",
+                                 std::string(1499, 'a') + "\n"};
+    // No two lines in a row alike, so that none is taken as a repeat of the one before.
+    for (const std::string& t : texts) {
+        RRU.NOMBRE = t;
+        RRU.add();
+    }
+    for (const std::string& t : texts) trace_line(t);
+    const auto lines = testkit::read_lines(trace_path_);
+    const std::size_t n = std::size(texts);
+    ASSERT_EQ(lines.size(), 2 * n);
+    for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(lines[n + i], lines[i]) << "case " << i;
 }
 
 TEST_F(Reporting, FailureFormsSayWhatFailedInTheirOwnWords) {

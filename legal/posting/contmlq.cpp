@@ -40,6 +40,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/packed_rows.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
@@ -61,6 +62,7 @@ std::string up_contmlq(const std::string& v) {
 // The rules come in concept order too (the engine orders both), so each concept's rows are
 // read when its first rule asks for them and held while its rules post them; the rows of
 // one concept come by surname and employee, as a read of that concept alone gives them.
+// The rows are held packed: a concept of every employee is held at once.
 class PeriodMovement {
   public:
     // False when the statement failed (the error state says why).
@@ -73,8 +75,7 @@ class PeriodMovement {
     // The rows of the concept `code` (any case, trailing blanks apart) into `rows`. False
     // when the read had gone past them, or failed (`failed` then true): the caller reads
     // them itself.
-    bool rows_of(const std::string& code, const std::vector<rt::RecordSnapshot>*& rows,
-                 bool& failed) {
+    bool rows_of(const std::string& code, const std::vector<std::string>*& rows, bool& failed) {
         failed = false;
         const std::string key = rt::upper(rt::clip(code));
         if (!(held_ && key == key_)) {
@@ -109,6 +110,8 @@ class PeriodMovement {
         key_.clear();
     }
     ~PeriodMovement() { table_.close(); }
+    // The held rows' form, for MLQ's buffer.
+    const rt::PackedRows& packed() const { return packed_; }
 
   private:
     // The next row of the read into next_; false at the end of the rows or on a failure.
@@ -121,7 +124,7 @@ class PeriodMovement {
             if (!failed_) rt::clear_error();
             return false;
         }
-        next_ = table_.snapshot();
+        next_ = packed_.pack(table_);
         next_key_ = rt::upper(table_.CONCEPTO.clip());
         have_next_ = true;
         return true;
@@ -129,9 +132,9 @@ class PeriodMovement {
 
     MlqTable table_;  // a reader of its own: the line making reads MLQ meanwhile
     bool reading_ = false, have_next_ = false, failed_ = false, held_ = false;
-    rt::RecordSnapshot next_;
-    std::string next_key_, key_;
-    std::vector<rt::RecordSnapshot> rows_;
+    rt::PackedRows packed_{table_};
+    std::string next_, next_key_, key_;
+    std::vector<std::string> rows_;
 };
 
 struct ContMlq {
@@ -180,9 +183,10 @@ struct ContMlq {
     // the concept of its lines, their days, value and hours, and where the structure comes from.
     std::string CPTOANOANT, CPTOAJUSTE, balance_concept, structure_source;
     double SALDO = 0, SALDOV = 0, bal_days = 0, bal_value = 0, bal_hours = 0;
-    // The employees as read, once each for the run (the posting changes none); an employee
-    // not found is kept as such.
-    std::unordered_map<std::string, std::optional<rt::RecordSnapshot>> employees;
+    // The employees as read, once each for the run (the posting changes none), packed; an
+    // employee not found is kept as such.
+    std::unordered_map<std::string, std::optional<std::string>> employees;
+    std::optional<rt::PackedRows> employee_rows;
     bool read_employee(const std::string& code) {
         auto it = employees.find(code);
         if (it != employees.end()) {
@@ -191,7 +195,7 @@ struct ContMlq {
                 EMP.EMPLEADO = code;
                 return false;
             }
-            EMP.restore(*it->second);
+            employee_rows->unpack(*it->second, EMP);
             return true;
         }
         EMP.clear();
@@ -199,8 +203,9 @@ struct ContMlq {
         const bool found = EMP.get(EMP.EMPLLAVE);
         // A storage error is no missing employee: the next row reads him again.
         if (!found && rt::storage_failed()) return false;
-        employees.emplace(code,
-                          found ? std::optional<rt::RecordSnapshot>(EMP.snapshot()) : std::nullopt);
+        if (!employee_rows) employee_rows.emplace(EMP);
+        employees.emplace(
+            code, found ? std::optional<std::string>(employee_rows->pack(EMP)) : std::nullopt);
         return found;
     }
     // The chart's accounts named so far: the name and the row read.
@@ -305,6 +310,8 @@ struct ContMlq {
         // So are the tables no run changes (the concepts, the calendar, the structure codes,
         // the entities and the accounts' substitution rules), which every line asks for again.
         rt::KeptTableReads kept_tables;
+        // And the employees' affiliations, read for the third party of several lines each.
+        toska::KeptAffiliations kept_affiliations;
         // The concept variables from their cache, as the payroll reads them, unless the
         // caller loaded it.
         ConceptVariablesForRun variables;
@@ -632,8 +639,8 @@ struct ContMlq {
         if (debug) trace_line(" FILTRO MLQ " + sql);
         // The concept's rows from the period's read; read on their own when that read had
         // passed them. They are read first: the line making sends statements of its own.
-        const std::vector<rt::RecordSnapshot>* rows = nullptr;
-        std::vector<rt::RecordSnapshot> own;
+        const std::vector<std::string>* rows = nullptr;
+        std::vector<std::string> own;
         bool failed = false;
         if (!movement.rows_of(CCU.CONCEPTO.clip(), rows, failed)) {
             if (failed) {
@@ -644,7 +651,7 @@ struct ContMlq {
                 sql_failed(sql);
                 return;
             }
-            while (MLQ.next()) own.push_back(MLQ.snapshot());
+            while (MLQ.next()) own.push_back(movement.packed().pack(MLQ));
             if (rt::error_code() != rt::kNoRecordAvailable) {
                 sql_failed(sql);
                 return;
@@ -653,9 +660,9 @@ struct ContMlq {
         }
         const bool blank_state_only = rt::clip(especie).empty();
         const rt::RecordSnapshot rule = CCU.snapshot();
-        for (const rt::RecordSnapshot& row : *rows) {
+        for (const std::string& row : *rows) {
             if (period_failed || rt::storage_failed()) return;
-            MLQ.restore(row);
+            movement.packed().unpack(row, MLQ);
             if (blank_state_only && !MLQ.ESTADO.blank()) continue;
             CCU.restore(rule);
             post_row();

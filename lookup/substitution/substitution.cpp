@@ -3,6 +3,7 @@
 // own table, whether the line is posted at all; the substitution rows then rebuild the
 // account position by position from the line's data, in priority order.
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -70,10 +71,13 @@ std::vector<std::string> characters(std::string_view s) {
 // The rules (concept, account, rule number) whose restriction or substitution read found
 // no CPS row during the current run: CPS keeps its reads during a run (no run writes it),
 // so the same read would find none again. Each thread's tables read their own rows.
+// The substitution rows a rule's read found are kept the same way, as read, so that each
+// line of the rule walks them without sending the read again.
 struct RulesWithoutRows {
     using Rule = std::tuple<std::string, std::string, std::int64_t>;
     unsigned long long run = 0;
     std::set<Rule> restrictions, substitutions;
+    std::map<Rule, std::vector<rt::RecordSnapshot>> substitution_rows;
     // The set for `which` of the run alive now; null outside a run.
     std::set<Rule>* of(bool restriction) {
         const unsigned long long now = rt::kept_run_number();
@@ -82,6 +86,7 @@ struct RulesWithoutRows {
             run = now;
             restrictions.clear();
             substitutions.clear();
+            substitution_rows.clear();
         }
         return restriction ? &restrictions : &substitutions;
     }
@@ -490,6 +495,23 @@ struct Vercpsrt : SubstitutionCall {
         }
     }
 
+    // One substitution row in CPS's buffer written into the working account.
+    void substitution_row() {
+        CAMPO.clear();
+        ENCSUS = true;
+        source_value(rt::upper(CPS.VARIABLE_.clip()));
+        CAMPO = rt::fit_at_most(CAMPO, static_cast<std::size_t>(std::max<long>(CPS.LONGITUD, 0)));
+        if (!rt::clip(CAMPO).empty() || ENCSUS) {
+            replace();
+        } else {
+            debug(" Cps Cuenta No reemplazada  empleado " + EMP.EMPLEADO.clip() + " concepto " +
+                  MLQ.CONCEPTO.clip() + " CCosto " + CCOSTO);
+        }
+        debug(" CAMPO " + CAMPO + " wEncSus# " + (ENCSUS ? "1" : "0") + " CPS:P_INI " +
+              rt::num_text(CPS.P_INI) + " CPS:Longitud " + rt::num_text(CPS.LONGITUD) +
+              " in:PRIMARIO " + PRIMARIO);
+    }
+
     bool substitutions() {
         working = characters(rt::fit_fixed(result, kWorkingWidth));
         const RulesWithoutRows::Rule rule{CONCEPTO, CCU.CUENTA.str(), CCU.CNSCCU};
@@ -497,35 +519,41 @@ struct Vercpsrt : SubstitutionCall {
             debugging() ? nullptr : t_without_rows.of(false);
         const bool none = without && without->count(rule) > 0;
         if (none) rt::set_error(rt::kNoRecordAvailable);
-        std::string sql;
-        if (!none) {
-            sql = " SELECT * FROM CPS  WHERE  CPS.CONCEPTO = " + FNSQLFMT(CONCEPTO) + " AND " +
-                  " CPS.CUENTA = " + FNSQLFMT(CCU.CUENTA.str()) + " AND " +
-                  " CPS.CNSCCU = " + FNSQLFMT(rt::num_text(CCU.CNSCCU)) +
-                  " ORDER BY CPS.PRIORIDAD,CPS.CNSCPS";
-        }
-        if (!none && !CPS.send_sql(sql)) return cps_failed(sql);
-        long rows = 0;
-        while (!none && CPS.next()) {
-            ++rows;
-            CAMPO.clear();
-            ENCSUS = true;
-            source_value(rt::upper(CPS.VARIABLE_.clip()));
-            CAMPO =
-                rt::fit_at_most(CAMPO, static_cast<std::size_t>(std::max<long>(CPS.LONGITUD, 0)));
-            if (!rt::clip(CAMPO).empty() || ENCSUS) {
-                replace();
-            } else {
-                debug(" Cps Cuenta No reemplazada  empleado " + EMP.EMPLEADO.clip() + " concepto " +
-                      MLQ.CONCEPTO.clip() + " CCosto " + CCOSTO);
+        // The rows this run read for the rule already: each into the buffer as its read
+        // lands it, the read's end as it leaves the buffer and the error state.
+        std::vector<rt::RecordSnapshot>* kept_rows = nullptr;
+        if (without && !none) {
+            if (auto it = t_without_rows.substitution_rows.find(rule);
+                it != t_without_rows.substitution_rows.end()) {
+                kept_rows = &it->second;
             }
-            debug(" CAMPO " + CAMPO + " wEncSus# " + (ENCSUS ? "1" : "0") + " CPS:P_INI " +
-                  rt::num_text(CPS.P_INI) + " CPS:Longitud " + rt::num_text(CPS.LONGITUD) +
-                  " in:PRIMARIO " + PRIMARIO);
         }
-        if (!none) {
-            if (rt::error_code() != rt::kNoRecordAvailable) return cps_failed(sql);
-            if (rows == 0 && without) without->insert(rule);
+        if (kept_rows) {
+            for (const rt::RecordSnapshot& row : *kept_rows) {
+                CPS.restore(row);
+                rt::clear_error();
+                substitution_row();
+            }
+            rt::set_error(rt::kNoRecordAvailable);
+        } else {
+            std::string sql;
+            if (!none) {
+                sql = " SELECT * FROM CPS  WHERE  CPS.CONCEPTO = " + FNSQLFMT(CONCEPTO) + " AND " +
+                      " CPS.CUENTA = " + FNSQLFMT(CCU.CUENTA.str()) + " AND " +
+                      " CPS.CNSCCU = " + FNSQLFMT(rt::num_text(CCU.CNSCCU)) +
+                      " ORDER BY CPS.PRIORIDAD,CPS.CNSCPS";
+            }
+            if (!none && !CPS.send_sql(sql)) return cps_failed(sql);
+            std::vector<rt::RecordSnapshot> read;
+            while (!none && CPS.next()) {
+                if (without) read.push_back(CPS.snapshot());
+                substitution_row();
+            }
+            if (!none) {
+                if (rt::error_code() != rt::kNoRecordAvailable) return cps_failed(sql);
+                if (read.empty() && without) without->insert(rule);
+                if (!read.empty()) t_without_rows.substitution_rows.emplace(rule, std::move(read));
+            }
         }
         const std::string account = rt::clip(joined(working));
         if (!account.empty()) {

@@ -235,6 +235,35 @@ TEST_F(Substitution, ARuleFoundWithoutRowsInARunIsReadAfreshInTheNext) {
     EXPECT_EQ(rt::failure_count(), 0);
 }
 
+TEST_F(Substitution, ARulesRowsKeptInARunRebuildEachLinesAccountFromItsOwnData) {
+    // The employee's code at positions 5 to 8: each line of the run takes its own.
+    rule(310, {{"RT", 1, 4}, {"EM", 5, 4, 2}});
+    const auto run = [&](const char* employee) {
+        CCU.CNSCCU = 310;
+        EMP.EMPLEADO = employee;
+        return account("510506");
+    };
+    {
+        rt::KeptTableReads kept;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(run("E001"), "5105E001");
+            EXPECT_EQ(run("E002"), "5105E002");
+        }
+        // The buffer and the error state as the rows' read leaves them: its last row.
+        EXPECT_EQ(CPS.VARIABLE_.clip(), "EM");
+    }
+    // Between the runs the rule's second row moves to positions 7 to 10: the next run and a
+    // line outside a run take it.
+    ASSERT_TRUE(db().exec("UPDATE CPS SET P_INI = 7 WHERE CNSCCU = 310 AND VARIABLE_ = 'EM'"));
+    for (const bool in_run : {true, false}) {
+        SCOPED_TRACE(in_run ? "in the next run" : "outside a run");
+        std::optional<rt::KeptTableReads> kept;
+        if (in_run) kept.emplace();
+        EXPECT_EQ(run("E002"), "5105  E002");
+    }
+    EXPECT_EQ(rt::failure_count(), 0);
+}
+
 TEST_F(Substitution, ADistributionKeyJoinsItsTextsWithTheEnginesOperator) {
     DNOX.open();
     DNOX.clear();

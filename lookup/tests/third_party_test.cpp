@@ -181,6 +181,43 @@ TEST_F(ThirdParty, EachKeywordFindsItsThirdPartyOrLeavesTheKeyword) {
     EXPECT_EQ(rt::failure_count(), 0);
 }
 
+TEST_F(ThirdParty, AffiliationsKeptForARunAreReadOnceAndAfreshAfterIt) {
+    auto set_affiliation = [](const char* service, const char* entity) {
+        ESE.open();
+        ESE.clear();
+        ESE.DOCTO_IDENT = "1010000001";
+        ESE.SERVICIO = service;
+        ASSERT_TRUE(ESE.get(ESE.ESELLAVE));
+        ESE.EMP_SS = entity;
+        ASSERT_TRUE(ESE.put());
+    };
+    auto third_party_of = [&](const char* text) {
+        load_line();
+        CCU.CONCEPTO = "0140";
+        return O_BUSCARTERCERO(text, "S");
+    };
+    {
+        toska::KeptAffiliations kept;
+        EXPECT_EQ(third_party_of("%SA%"), "900123456");
+        const rt::RecordSnapshot found = ESE.snapshot();
+        const int found_state = rt::error_code();
+        EXPECT_EQ(third_party_of("%RP%"), "%RP%");
+        const int missing_state = rt::error_code();
+        // Changed during the run: the run keeps what it read, the row as the fetch left it.
+        set_affiliation("SA", "ARL001");
+        ESE.clear();
+        ESE.EMP_SS = "otro";
+        EXPECT_EQ(third_party_of("%SA%"), "900123456");
+        EXPECT_EQ(ESE.snapshot(), found);
+        EXPECT_EQ(rt::error_code(), found_state);
+        EXPECT_EQ(third_party_of("%RP%"), "%RP%");
+        EXPECT_EQ(rt::error_code(), missing_state);
+    }
+    // After the run: read again.
+    EXPECT_EQ(third_party_of("%SA%"), "860011153");
+    EXPECT_EQ(rt::failure_count(), 0);
+}
+
 TEST_F(ThirdParty, AFailedSearchIsCountedAndLeavesTheKeyword) {
     ASSERT_TRUE(db().exec("DROP TABLE FEM"));
     FEM.close();

@@ -3,8 +3,11 @@
 // the employee's entity for a service, a fund, a compensation fund, the entity of a
 // payment-control line or one a concept variable names), with the identification of the
 // third-party table PRO taking over where the concept asks for it.
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/conceptvars.h"
 #include "common/params.h"
@@ -28,9 +31,33 @@
 #include "data/tables/pro.h"
 #include "lookup/toska.h"
 #include "runtime/errors.h"
+#include "runtime/packed_rows.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+
+namespace toska {
+
+// The affiliations kept, by employee and service: a row found, packed, or none.
+struct KeptAffiliations::Rows {
+    std::optional<rt::PackedRows> packed;
+    std::map<std::pair<std::string, std::string>, std::optional<std::string>> by_key;
+};
+
+namespace {
+thread_local KeptAffiliations::Rows* g_kept_affiliations = nullptr;
+}  // namespace
+
+KeptAffiliations::KeptAffiliations() : rows_(new Rows), outer_(g_kept_affiliations) {
+    g_kept_affiliations = rows_;
+}
+
+KeptAffiliations::~KeptAffiliations() {
+    g_kept_affiliations = outer_;
+    delete rows_;
+}
+
+}  // namespace toska
 
 namespace {
 
@@ -191,7 +218,31 @@ struct BuscarTercero {
         ESE.clear();
         ESE.EMPLEADO = EMP.EMPLEADO.clip();
         ESE.SERVICIO = rt::clip(SERVICIOSS);
+        toska::KeptAffiliations::Rows* kept = DEBUG ? nullptr : toska::g_kept_affiliations;
+        if (!kept) {
+            ENCONTROESE = fetch(ESE, ESE.ESELLAVE2);
+            return ENCONTROESE;
+        }
+        // Kept as the fetch left the buffer: the row, or the key alone.
+        auto key = std::make_pair(ESE.EMPLEADO.str(), ESE.SERVICIO.str());
+        if (auto it = kept->by_key.find(key); it != kept->by_key.end()) {
+            // The buffer and the error state as the fetch leaves them.
+            ENCONTROESE = it->second.has_value();
+            if (ENCONTROESE) {
+                kept->packed->unpack(*it->second, ESE);
+                rt::clear_error();
+            } else {
+                rt::set_error(rt::kRecordNotFound);
+            }
+            return ENCONTROESE;
+        }
         ENCONTROESE = fetch(ESE, ESE.ESELLAVE2);
+        // A failed read is not kept: the next line reads again.
+        if (!ENCONTROESE && rt::error_code() != rt::kRecordNotFound) return false;
+        if (!kept->packed) kept->packed.emplace(ESE);
+        kept->by_key.emplace(
+            std::move(key),
+            ENCONTROESE ? std::optional<std::string>(kept->packed->pack(ESE)) : std::nullopt);
         return ENCONTROESE;
     }
 

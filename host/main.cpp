@@ -318,7 +318,12 @@ int run(int argc, char** argv) {
             for (const char* output : {"--json", "--csv", "--pdf"})
                 if (opt->check_lname(output + 2)) opt->group(kOutputGroup);
         }
-        sub->footer(shared_options_footer(app, *command));
+        // Written only when the command's help is shown: every run declares every command.
+        sub->footer([&app, c = command.get()] {
+            std::string text = shared_options_footer(app, *c);
+            text.pop_back();  // the parser adds the footer's last line break back
+            return text;
+        });
         declared.emplace_back(sub, command.get());
     }
 

@@ -306,25 +306,35 @@ int run(int argc, char** argv) {
     // Every registered command on its own subcommand, under the heading of its stage of the
     // month, with its own help flag among its options (a command's help flag is made before
     // the option defaults reach it), its output options apart, and below them the options
-    // every command shares and an example.
+    // every command shares and an example. Only a command whose name is a word of the command
+    // line can be the one parsed or whose help is asked for: the others keep their name and
+    // description alone (what the program's help lists), for every command's options cost a
+    // short run a good part of its start.
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    const std::unordered_set<std::string> named(words.begin(), words.end());
     std::vector<std::unique_ptr<host::Command>> commands = host::make_commands();
     std::vector<std::pair<CLI::App*, host::Command*>> declared;
     for (const auto& command : commands) {
         CLI::App* sub = app.add_subcommand(command->info().name, command->info().description);
         sub->group(host::stage_heading(command->info().stage));
         sub->get_help_ptr()->group("Opciones");
+        declared.emplace_back(sub, command.get());
+        if (!named.count(command->info().name)) continue;
         command->declare(*sub);
         for (CLI::Option* opt : sub->get_options()) {
             for (const char* output : {"--json", "--csv", "--pdf"})
                 if (opt->check_lname(output + 2)) opt->group(kOutputGroup);
         }
-        sub->footer(shared_options_footer(app, *command));
-        declared.emplace_back(sub, command.get());
+        // Written only when the command's help is shown, not on every run.
+        sub->footer([&app, c = command.get()] {
+            std::string text = shared_options_footer(app, *c);
+            text.pop_back();  // the parser adds the footer's last line break back
+            return text;
+        });
     }
 
     // The program alone, or "help" with or without a command, prints the help; --version the
     // versions. Neither needs a database.
-    const std::vector<std::string> words(argv + 1, argv + argc);
     if (words.empty() || words.front() == "help") {
         if (words.size() > 1) {
             for (const auto& [sub, c] : declared) {

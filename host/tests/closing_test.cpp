@@ -23,6 +23,14 @@ struct ClosePeriod : ::testing::Test {
         ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
             << rt::driver_message();
     }
+    // The demo after December's self-assessment and integrated return, in place of the demo
+    // alone: copied from one made once.
+    void returned_month() {
+        ASSERT_TRUE(testkit::made_test_file(
+            db, NOMINA_BIN, self_assessed_demo({"--anio 2026 --mes 12 integrated-return"}),
+            db + ".trace.txt"))
+            << rt::driver_message();
+    }
     // Felipe Díaz's health and pension affiliations, and any other one a closing changed.
     std::string affiliations() {
         rt::Connection c;
@@ -130,9 +138,7 @@ namespace {
 // The closing by branch as the web host asks it, on the demo after its self-assessment and
 // integrated return of December.
 TEST_F(ClosePeriod, ByBranchClosesPrincipalsLinesAndTheCalendar) {
-    const std::string period = " --db " + db + " --ano 2026 --mes 12";
-    ASSERT_EQ(nomina("self-assessment" + period).status, 0);
-    ASSERT_EQ(nomina("integrated-return" + period).status, 0);
+    ASSERT_NO_FATAL_FAILURE(returned_month());
     const std::string by_branch = close + " --sucursal PRINCIPAL";
     const auto lines = [this](const char* state) {
         rt::Connection c;
@@ -189,9 +195,7 @@ TEST_F(ClosePeriod, ByBranchClosesPrincipalsLinesAndTheCalendar) {
 
 // On a copy whose E011 has no line the period stays open, and nothing moves.
 TEST_F(ClosePeriod, ByBranchWithAnEmployeeMissingClosesNothing) {
-    const std::string period = " --db " + db + " --ano 2026 --mes 12";
-    ASSERT_EQ(nomina("self-assessment" + period).status, 0);
-    ASSERT_EQ(nomina("integrated-return" + period).status, 0);
+    ASSERT_NO_FATAL_FAILURE(returned_month());
     ASSERT_EQ(nomina("rights --db " + db + " --user ana --grant Beno2:Aut506_SM").status, 0);
     ASSERT_EQ(
         nomina("sql --db " + db + " --write \"DELETE FROM MUA WHERE EMPLEADO = 'E011'\"").status,
@@ -211,9 +215,7 @@ namespace {
 // With "GOSSA:GenMuaSuc" "S" the whole-employer command hands over to the closing by
 // branch's window, whose "Todas" closes to the same result.
 TEST_F(ClosePeriod, ByBranchThroughTheWindowWhenTheReturnIsMadeByBranch) {
-    const std::string period = " --db " + db + " --ano 2026 --mes 12";
-    ASSERT_EQ(nomina("self-assessment" + period).status, 0);
-    ASSERT_EQ(nomina("integrated-return" + period).status, 0);
+    ASSERT_NO_FATAL_FAILURE(returned_month());
     for (const char* right : {"Beno2:Aut506", "Beno2:Aut506_SM"})
         ASSERT_EQ(nomina("rights --db " + db + " --user ana --grant " + right).status, 0);
     ASSERT_EQ(nomina("param GOSSA:GenMuaSuc --default N --type Alfanumerica --db " + db).status, 0);

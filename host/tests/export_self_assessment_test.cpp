@@ -22,9 +22,9 @@ struct ExportSelfAssessmentCommand : ::testing::Test {
     std::string period = "export-self-assessment --db " + db + " --ano 2026 --mes 12";
     std::string command = period + " --carpeta " + dir.file("");
     void SetUp() override {
-        ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+        ASSERT_TRUE(
+            testkit::made_test_file(db, NOMINA_BIN, self_assessed_demo(), db + ".trace.txt"))
             << rt::driver_message();
-        ASSERT_EQ(nomina("self-assessment --db " + db + " --ano 2026 --mes 12").status, 0);
     }
     void grant(const char* key) {
         ASSERT_EQ(nomina("rights --db " + db + " --grant " + key).status, 0);

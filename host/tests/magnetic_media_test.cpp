@@ -22,9 +22,9 @@ struct MagneticMediaCommand : ::testing::Test {
     std::string db = dir.file("medios.db");
     std::string media = "magnetic-media --db " + db + " --ano 2026 --mes 12";
     void SetUp() override {
-        ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+        ASSERT_TRUE(
+            testkit::made_test_file(db, NOMINA_BIN, self_assessed_demo(), db + ".trace.txt"))
             << rt::driver_message();
-        ASSERT_EQ(nomina("self-assessment --db " + db + " --ano 2026 --mes 12").status, 0);
     }
     void grant(const char* key) {
         ASSERT_EQ(nomina("rights --db " + db + " --grant " + key).status, 0);

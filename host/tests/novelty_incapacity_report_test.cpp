@@ -27,9 +27,9 @@ struct NoveltyIncapacityReports : ::testing::Test {
     std::string period =
         "report --db " + db + " --ano 2026 --mes 12 --archivo " + dir.file("informe") + " ";
     void SetUp() override {
-        ASSERT_TRUE(testkit::made_test_file(db, NOMINA_BIN, {"demo"}, db + ".trace.txt"))
+        ASSERT_TRUE(
+            testkit::made_test_file(db, NOMINA_BIN, self_assessed_demo(), db + ".trace.txt"))
             << rt::driver_message();
-        ASSERT_EQ(nomina("self-assessment --db " + db + " --ano 2026 --mes 12").status, 0);
     }
     void grant(const char* key) {
         ASSERT_EQ(nomina("rights --db " + db + " --grant " + key).status, 0);

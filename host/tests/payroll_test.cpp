@@ -1,6 +1,7 @@
 // nomina payroll on the demo database, as a payroll office runs it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -24,8 +25,11 @@ class PayrollCommand : public ::testing::Test {
   protected:
     void SetUp() override {
         db_ = dir_.file("n.db");
-        // The demo company and another payroll's row and message, which no run of payroll 01
-        // may touch; copied from one made once.
+        ASSERT_TRUE(made_demo(db_)) << rt::driver_message();
+    }
+    // The demo company and another payroll's row and message, which no run of payroll 01
+    // may touch, into `db`; copied from one made once.
+    static bool made_demo(const std::string& db) {
         const std::vector<std::string> made = {
             "demo",
             "sql --write " +
@@ -35,8 +39,7 @@ class PayrollCommand : public ::testing::Test {
             "sql --write " +
                 testkit::shell_word("INSERT INTO MGL (EMPLEADO, MENSAJE) VALUES ('X01', "
                                     "'De otra nómina'), ('E003', 'De la corrida anterior')")};
-        ASSERT_TRUE(testkit::made_test_file(db_, NOMINA_BIN, made, db_ + ".trace.txt"))
-            << rt::driver_message();
+        return testkit::made_test_file(db, NOMINA_BIN, made, db + ".trace.txt");
     }
     std::string query(const std::string& sql) {
         Outcome o = nomina("sql --db " + db_ + " " + testkit::shell_word(sql));
@@ -1213,16 +1216,42 @@ const FortnightsCase kFortnightsCases[] = {
      {}},
 };
 
-class BothFortnights : public PayrollCommand,
-                       public ::testing::WithParamInterface<FortnightsCase> {};
+// The cases only read what the same three runs leave: the runs are made once for the cases
+// a process runs, on a database of their own, and each case checks them.
+class BothFortnights : public PayrollCommand, public ::testing::WithParamInterface<FortnightsCase> {
+  protected:
+    struct Month {
+        testkit::TempDir dir;
+        std::string db = dir.file("n.db");
+        bool made = false;
+        Outcome first, closed, second;
+    };
+    void SetUp() override {
+        if (!month_) {
+            month_ = std::make_unique<Month>();
+            Month& m = *month_;
+            m.made = made_demo(m.db);
+            if (m.made) {
+                m.first = nomina("payroll --db " + m.db + " --ano 2026 --mes 12 --periodo 1 ");
+                // The month as the demo runs it: the first fortnight closed before the second.
+                m.closed =
+                    nomina("close-payroll --db " + m.db + " --ano 2026 --mes 12 --periodo 1");
+                m.second = nomina("payroll --db " + m.db + " --ano 2026 --mes 12 --periodo 2");
+            }
+        }
+        db_ = month_->db;
+    }
+    static void TearDownTestSuite() { month_.reset(); }
+    static inline std::unique_ptr<Month> month_;
+};
 
 TEST_P(BothFortnights, RecordWhatTheCaseReads) {
     const FortnightsCase& c = GetParam();
-    Outcome first = payroll();
+    ASSERT_TRUE(month_->made) << rt::driver_message();
+    const Outcome& first = month_->first;
     ASSERT_EQ(first.status, 0) << c.name << "\n" << first.out;
-    // The month as the demo runs it: the first fortnight closed before the second.
-    ASSERT_NO_FATAL_FAILURE(close_first_fortnight());
-    Outcome second = nomina("payroll --db " + db_ + " --ano 2026 --mes 12 --periodo 2");
+    ASSERT_EQ(month_->closed.status, 0) << month_->closed.out;
+    const Outcome& second = month_->second;
     ASSERT_EQ(second.status, 0) << c.name << "\n" << second.out;
     for (const FortnightsRows& r : c.rows) EXPECT_EQ(query(r.sql), r.expected) << c.name;
     for (const std::string& text : c.first_printed)

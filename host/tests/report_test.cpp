@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/tests/nomina_command.h"
+#include "runtime/errors.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -45,20 +46,22 @@ bool has_line_starting(const std::vector<std::string>& lines, const std::string&
 struct ReportCommand : ::testing::Test {
     static inline testkit::TempDir* dir = nullptr;
     static inline std::string db;
+    // The demo company with December self-assessed, and the report's rights granted to the
+    // user the tests run as: made once and copied.
     static void SetUpTestSuite() {
         dir = new testkit::TempDir;
         db = dir->file("informe.db");
-        ASSERT_EQ(nomina("demo --db " + db).status, 0);
-        ASSERT_EQ(nomina("self-assessment --db " + db + " --anio 2026 --mes 12").status, 0);
+        std::vector<std::string> rights;
+        for (const char* k : {"Beno2:Aut600", "Beno2:WinCla", "Beno2:FrmQCL", "beno2:Aut600r",
+                              "beno2:Aut601r", "beno2:Aut600Cla"})
+            rights.push_back(std::string("rights --grant ") + k);
+        ASSERT_TRUE(
+            testkit::made_test_file(db, NOMINA_BIN, self_assessed_demo(rights), db + ".trace.txt"))
+            << rt::driver_message();
     }
     static void TearDownTestSuite() {
         delete dir;
         dir = nullptr;
-    }
-    static void grant_all() {
-        for (const char* k : {"Beno2:Aut600", "Beno2:WinCla", "Beno2:FrmQCL", "beno2:Aut600r",
-                              "beno2:Aut601r", "beno2:Aut600Cla"})
-            ASSERT_EQ(nomina("rights --db " + db + " --grant " + k).status, 0);
     }
     std::string report(const std::string& args) {
         return "report --db " + db + " --anio 2026 --mes 12 --informe autoliquidacion " + args;
@@ -83,7 +86,6 @@ TEST_F(ReportCommand, BadInputIsRefusedAndWritesNothing) {
          "--clasificacion Centro: no es un campo de la clasificación del informe"},
         {"--clasificacion Ccosto --from 1 --to 2", "--clasificacion es del tipo clasificado"},
     };
-    grant_all();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         const Outcome o = nomina(report(c.args + " --archivo " + base));
@@ -105,7 +107,6 @@ TEST_F(ReportCommand, BadInputIsRefusedAndWritesNothing) {
 // the same pages and words; a second run gives the same. The demo's correction calendar of
 // December does not print the report twice (33 employees).
 TEST_F(ReportCommand, DecembersGlobalReportByAdministrator) {
-    grant_all();
     const std::string base = dir->file("global");
     const Outcome first = nomina(report("--texto --archivo " + base));
     ASSERT_EQ(first.status, 0) << first.out;
@@ -159,7 +160,6 @@ TEST_F(ReportCommand, DecembersGlobalReportByAdministrator) {
 }
 
 TEST_F(ReportCommand, DecembersReportByEmployee) {
-    grant_all();
     struct Case {
         std::string document, fund, pension;
     } cases[] = {
@@ -186,7 +186,6 @@ TEST_F(ReportCommand, DecembersReportByEmployee) {
 // group's lines and totals, the summaries per value and per value and service, in the text
 // pages and in the PDF.
 TEST_F(ReportCommand, DecembersReportClassifiedByCostCentre) {
-    grant_all();
     const std::string base = dir->file("clasificado");
     const Outcome o =
         nomina(report("--tipo clasificado --clasificacion Ccosto --from 100 --to "

@@ -692,6 +692,12 @@ bool fill(const Recipe& r, const std::string& db, demo::Summary* summary, std::s
     return true;
 }
 
+// What the last copy of the demo company took from its template.
+std::string& company_kept() {
+    static std::string kept;
+    return kept;
+}
+
 // What a copy takes from what its template keeps: the demo company's summary and record
 // buffers, or the trace the recipe's command lines wrote.
 void take_kept(const Recipe& r, const std::string& kept, demo::Summary* summary,
@@ -700,6 +706,7 @@ void take_kept(const Recipe& r, const std::string& kept, demo::Summary* summary,
         if (trace) *trace = kept;
         return;
     }
+    if (r.kind == kCompanyTemplate) company_kept() = kept;
     if (summary) read_summary(kept, *summary);
     restore_buffers(kept);
 }
@@ -755,6 +762,7 @@ std::string open_file_copy(const Recipe& r, const std::string& file, demo::Summa
     if (!fill(r, file, &made, kept)) return {};
     if (summary) *summary = made;
     if (trace && r.kind == kCommandsTemplate) *trace = kept;
+    if (r.kind == kCompanyTemplate) company_kept() = kept;
     if (!lock.held()) return file;
     close_process_database();
     // Templates of earlier builds of the program go.
@@ -898,6 +906,10 @@ struct TestDatabase {
     std::string name;
     std::string schema;  // where its tables are
     std::string opened;
+    // Copied from the demo company's template by SetUp, for the fixture's first
+    // use_demo_company to take as it is, with what the template kept.
+    bool company_fresh = false;
+    std::string company_kept;
 };
 
 TestDatabase& test_database() {
@@ -1040,8 +1052,23 @@ bool made_test_file(const std::string& file, const std::string& program,
 void DbTest::SetUp() {
     db_path_ = dir_.file("test.db");
     trace_path_ = dir_.file("trace.txt");
-    const std::string opened = open_copy(schema_recipe(), db_path_);
+#ifndef NOMINA_TESTKIT_WITHOUT_COMPANY
+    // Without templates the company is made on the bare schema, by use_demo_company.
+    const bool company = starts_from_demo_company() && !templates_off();
+#else
+    const bool company = false;
+#endif
+    const std::string opened =
+#ifndef NOMINA_TESTKIT_WITHOUT_COMPANY
+        company ? open_copy(company_recipe(), db_path_) :
+#endif
+                open_copy(schema_recipe(), db_path_);
     ASSERT_FALSE(opened.empty()) << rt::driver_message();
+    if (company) {
+        TestDatabase& t = test_database();
+        t.company_fresh = true;
+        t.company_kept = company_kept();
+    }
     db_path_ = opened;
     schema_ = test_database().schema;
     rt::use_connection(nullptr);
@@ -1103,10 +1130,19 @@ long DbTest::trace_count(std::string_view text, std::size_t from) const {
 
 #ifndef NOMINA_TESTKIT_WITHOUT_COMPANY
 bool use_demo_company(demo::Summary& out) {
-    const TestDatabase& t = test_database();
+    TestDatabase& t = test_database();
     if (t.opened.empty()) {
         rt::set_error(rt::kFileNotOpen, "no test database is open");
         return false;
+    }
+    if (t.company_fresh) {
+        // The fixture's first call: SetUp copied the company already. Its record buffers
+        // are taken now, as a copy made here would leave them.
+        t.company_fresh = false;
+        take_kept(company_recipe(), t.company_kept, &out, nullptr);
+        rt::use_connection(nullptr);
+        data::set_engine_of(rt::process_connection());
+        return true;
     }
     if (open_copy(company_recipe(), t.file, &out).empty()) return false;
     rt::use_connection(nullptr);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <random>
 #include <set>
@@ -152,6 +153,59 @@ std::string server_database() {
 
 namespace {
 
+// The process's connection to the server's own database, through which the kit makes and
+// drops the tests' databases: opened at its first use and kept, so that a test's database
+// costs the server a statement each way and not a session's start and end as well. A child
+// the process forks opens one of its own: the parent's is the parent's (closed from the
+// child, it would end the parent's session). Held while used: a test's threads take turns.
+class ServerAdmin {
+  public:
+    ~ServerAdmin() {
+        if (owner_ == getpid()) delete connection_;
+    }
+    // Open, or null with the error state set.
+    rt::Connection* get() {
+        if (owner_ != getpid()) {
+            abandoned_ = connection_;
+            connection_ = nullptr;
+        }
+        if (!connection_) {
+            owner_ = getpid();
+            connection_ = new rt::Connection;
+        }
+        if (!connection_->is_open() && !connection_->open(server_database())) return nullptr;
+        return connection_;
+    }
+    // After a failed statement: opened anew at the next use, in case the session was lost.
+    void reset() {
+        if (connection_ && owner_ == getpid()) connection_->close();
+    }
+    std::recursive_mutex mutex;
+
+  private:
+    rt::Connection* connection_ = nullptr;
+    rt::Connection* abandoned_ = nullptr;  // the parent's, kept reachable and never closed
+    pid_t owner_ = 0;
+};
+
+ServerAdmin& server_admin() {
+    static ServerAdmin admin;
+    return admin;
+}
+
+// Runs a statement on the server's own database; false on failure (the error state set).
+bool server_exec(const std::string& sql) {
+    ServerAdmin& a = server_admin();
+    std::lock_guard lock(a.mutex);
+    rt::Connection* admin = a.get();
+    if (!admin) return false;
+    if (admin->exec(sql)) return true;
+    const rt::ErrorState why = rt::error_state();
+    a.reset();
+    rt::set_error(why.code, why.text, why.driver_message);
+    return false;
+}
+
 // The connection string of the server's database with `schema` first in the search path.
 std::string with_schema(const std::string& conninfo, const std::string& schema) {
     const std::string path = "-csearch_path=" + schema + ",public";
@@ -229,9 +283,7 @@ void drop_test_database(const std::string& schema) {
     rt::Connection& c = rt::process_connection();
     if (!schema.empty() && forget_made_database(schema)) {
         c.close();
-        rt::Connection admin;
-        if (admin.open(server_database()))
-            admin.exec("DROP DATABASE IF EXISTS " + schema + " WITH (FORCE)");
+        server_exec("DROP DATABASE IF EXISTS " + schema + " WITH (FORCE)");
         return;
     }
     if (!schema.empty() && c.is_open()) {
@@ -640,6 +692,12 @@ bool fill(const Recipe& r, const std::string& db, demo::Summary* summary, std::s
     return true;
 }
 
+// What the last copy of the demo company took from its template.
+std::string& company_kept() {
+    static std::string kept;
+    return kept;
+}
+
 // What a copy takes from what its template keeps: the demo company's summary and record
 // buffers, or the trace the recipe's command lines wrote.
 void take_kept(const Recipe& r, const std::string& kept, demo::Summary* summary,
@@ -648,6 +706,7 @@ void take_kept(const Recipe& r, const std::string& kept, demo::Summary* summary,
         if (trace) *trace = kept;
         return;
     }
+    if (r.kind == kCompanyTemplate) company_kept() = kept;
     if (summary) read_summary(kept, *summary);
     restore_buffers(kept);
 }
@@ -703,6 +762,7 @@ std::string open_file_copy(const Recipe& r, const std::string& file, demo::Summa
     if (!fill(r, file, &made, kept)) return {};
     if (summary) *summary = made;
     if (trace && r.kind == kCommandsTemplate) *trace = kept;
+    if (r.kind == kCompanyTemplate) company_kept() = kept;
     if (!lock.held()) return file;
     close_process_database();
     // Templates of earlier builds of the program go.
@@ -749,16 +809,39 @@ bool database_exists(rt::Connection& admin, const std::string& name) {
     return found;
 }
 
-std::string database_comment(rt::Connection& admin, const std::string& name) {
+// The database's comment; `found` false when the server did not give it.
+std::string database_comment(rt::Connection& admin, const std::string& name, bool& found) {
+    found = false;
     rt::PreparedStatement* ps = admin.acquire(
         "SELECT COALESCE(shobj_description(oid, 'pg_database'), '') FROM pg_database WHERE "
         "datname = '" +
         name + "'");
     if (!ps) return {};
     std::string out;
-    if (ps->st.step() == rt::kStepRow) out = std::string(ps->st.column_text(0));
+    if (ps->st.step() == rt::kStepRow) {
+        out = std::string(ps->st.column_text(0));
+        found = true;
+    }
     admin.release(ps);
     return out;
+}
+
+// The templates this process found or made on the server, with their comments (what a copy
+// takes from its template): a template stays under its name, of its build and recipe, once
+// made.
+std::map<std::string, std::string>& known_templates() {
+    static std::map<std::string, std::string> known;
+    return known;
+}
+
+std::string template_comment(rt::Connection& admin, const std::string& name) {
+    std::map<std::string, std::string>& known = known_templates();
+    const auto kept = known.find(name);
+    if (kept != known.end()) return kept->second;
+    bool found = false;
+    const std::string comment = database_comment(admin, name, found);
+    if (found) known.emplace(name, comment);
+    return comment;
 }
 
 // A database copied from a template as files: about half the server's work of copying it
@@ -770,7 +853,7 @@ constexpr const char* kCopyStrategy = " STRATEGY FILE_COPY";
 std::string server_template(rt::Connection& admin, const Recipe& r) {
     const std::string server = server_database();
     const std::string name = "nomina_" + r.name + "_" + r.key;
-    if (database_exists(admin, name)) return name;
+    if (known_templates().count(name) || database_exists(admin, name)) return name;
     const std::string lock =
         std::to_string(static_cast<long long>(fingerprint_of(name) & 0x7fffffffffffffffull));
     if (!admin.exec("SELECT pg_advisory_lock(" + lock + ")")) return {};
@@ -823,6 +906,10 @@ struct TestDatabase {
     std::string name;
     std::string schema;  // where its tables are
     std::string opened;
+    // Copied from the demo company's template by SetUp, for the fixture's first
+    // use_demo_company to take as it is, with what the template kept.
+    bool company_fresh = false;
+    std::string company_kept;
 };
 
 TestDatabase& test_database() {
@@ -837,21 +924,30 @@ std::string open_server_copy(const Recipe& r, std::string& name, demo::Summary* 
                              std::string* trace = nullptr) {
     const std::string server = server_database();
     close_process_database();
-    rt::Connection admin;
-    if (!admin.open(server)) return {};
-    const std::string tmpl = server_template(admin, r);
-    if (tmpl.empty()) return {};
-    take_kept(r, database_comment(admin, tmpl), summary, trace);
+    ServerAdmin& a = server_admin();
+    std::unique_lock lock(a.mutex);
+    rt::Connection* admin = a.get();
+    if (!admin) return {};
+    const std::string tmpl = server_template(*admin, r);
+    if (tmpl.empty()) {
+        const rt::ErrorState why = rt::error_state();
+        a.reset();
+        rt::set_error(why.code, why.text, why.driver_message);
+        return {};
+    }
+    take_kept(r, template_comment(*admin, tmpl), summary, trace);
     if (!name.empty()) {
-        if (!admin.exec("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)")) return {};
+        if (!server_exec("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)")) return {};
     } else {
         name = fresh_database_name();
     }
-    if (!admin.exec("CREATE DATABASE " + name + " TEMPLATE " + tmpl + kCopyStrategy)) {
+    if (!server_exec("CREATE DATABASE " + name + " TEMPLATE " + tmpl + kCopyStrategy)) {
+        // Looked up again by the next test, should the template have gone.
+        known_templates().erase(tmpl);
         name.clear();
         return {};
     }
-    admin.close();
+    lock.unlock();
     const std::string opened = with_database(server, name);
     if (!rt::process_connection().open(opened)) return {};
     return opened;
@@ -900,9 +996,7 @@ void drop_copy() {
     if (templates_off() && !t.name.empty()) {
         if (rt::process_connection().open(t.opened)) drop_test_database(t.name);
     } else if (!t.name.empty()) {
-        rt::Connection admin;
-        if (admin.open(server_database()))
-            admin.exec("DROP DATABASE IF EXISTS " + t.name + " WITH (FORCE)");
+        server_exec("DROP DATABASE IF EXISTS " + t.name + " WITH (FORCE)");
     }
     t = TestDatabase{};
 }
@@ -958,8 +1052,23 @@ bool made_test_file(const std::string& file, const std::string& program,
 void DbTest::SetUp() {
     db_path_ = dir_.file("test.db");
     trace_path_ = dir_.file("trace.txt");
-    const std::string opened = open_copy(schema_recipe(), db_path_);
+#ifndef NOMINA_TESTKIT_WITHOUT_COMPANY
+    // Without templates the company is made on the bare schema, by use_demo_company.
+    const bool company = starts_from_demo_company() && !templates_off();
+#else
+    const bool company = false;
+#endif
+    const std::string opened =
+#ifndef NOMINA_TESTKIT_WITHOUT_COMPANY
+        company ? open_copy(company_recipe(), db_path_) :
+#endif
+                open_copy(schema_recipe(), db_path_);
     ASSERT_FALSE(opened.empty()) << rt::driver_message();
+    if (company) {
+        TestDatabase& t = test_database();
+        t.company_fresh = true;
+        t.company_kept = company_kept();
+    }
     db_path_ = opened;
     schema_ = test_database().schema;
     rt::use_connection(nullptr);
@@ -1021,10 +1130,19 @@ long DbTest::trace_count(std::string_view text, std::size_t from) const {
 
 #ifndef NOMINA_TESTKIT_WITHOUT_COMPANY
 bool use_demo_company(demo::Summary& out) {
-    const TestDatabase& t = test_database();
+    TestDatabase& t = test_database();
     if (t.opened.empty()) {
         rt::set_error(rt::kFileNotOpen, "no test database is open");
         return false;
+    }
+    if (t.company_fresh) {
+        // The fixture's first call: SetUp copied the company already. Its record buffers
+        // are taken now, as a copy made here would leave them.
+        t.company_fresh = false;
+        take_kept(company_recipe(), t.company_kept, &out, nullptr);
+        rt::use_connection(nullptr);
+        data::set_engine_of(rt::process_connection());
+        return true;
     }
     if (open_copy(company_recipe(), t.file, &out).empty()) return false;
     rt::use_connection(nullptr);

@@ -107,6 +107,11 @@ class DbTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // True for a fixture whose SetUp takes the demo company (use_demo_company) before its
+    // tests touch the database: the test's database is then copied from the company's
+    // template at once, and that first use_demo_company takes it as copied (no copy of the
+    // bare schema made and dropped before it).
+    virtual bool starts_from_demo_company() const { return false; }
 
     // The trace lines written so far, clipped of their padding.
     std::vector<std::string> trace() const;

@@ -82,6 +82,7 @@ inline void put_variable(const std::string& concept_code, const std::string& nam
 
 class RunTest : public testkit::DbTest {
   protected:
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         testkit::DbTest::SetUp();
         GLO.QCPR.free();

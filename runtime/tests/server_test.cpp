@@ -3,6 +3,8 @@
 // when NOMINA_TEST_PG names a server; skipped otherwise. Everything else the driver does
 // is tested by the same tests on both engines.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +26,7 @@
 #include "runtime/sql.h"
 #include "runtime/sqlserver.h"
 #include "runtime/storage.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -628,6 +631,39 @@ TEST_F(ServerTest, AnIdGivenByHandIsNeverGivenAgain) {
     ASSERT_TRUE(EMP.add()) << rt::driver_message();
     ASSERT_TRUE(add_employee("E501")) << rt::driver_message();
     EXPECT_EQ(EMP.CNSEMP, 501);
+}
+
+// Whether the server has a database of the name, asked through a connection of its own.
+bool server_has_database(const std::string& name) {
+    rt::Connection c;
+    if (!c.open(testkit::server_database())) return false;
+    return testkit::query_value("SELECT COUNT(*) FROM pg_database WHERE datname = '" + name + "'",
+                                c) == "1";
+}
+
+// The kit makes and drops the tests' databases through a session its process keeps from
+// test to test: a child the test forks, ending as a program ends (its exit handlers run),
+// leaves that session to the parent, which goes on making and dropping databases with it.
+TEST(ServerKit, AForkedChildsEndLeavesTheKitsSessionToTheParent) {
+    if (testkit::server_database().empty()) GTEST_SKIP() << "NOMINA_TEST_PG names no server";
+    testkit::TempDir dir;
+    const std::vector<std::string> steps = {testkit::statement_step("SELECT 1")};
+    for (int round = 0; round < 2; ++round) {
+        std::string name;
+        const std::string made = testkit::made_test_database(dir.file("n.db"), name, "", steps);
+        ASSERT_FALSE(made.empty()) << "round " << round << ": " << rt::driver_message();
+        ASSERT_TRUE(server_has_database(name)) << name;
+        testkit::drop_test_database(name);
+        EXPECT_FALSE(server_has_database(name)) << name;
+        if (round == 0) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) std::exit(0);
+            int status = -1;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+    }
 }
 
 }  // namespace

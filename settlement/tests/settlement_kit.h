@@ -57,6 +57,7 @@ inline void put_variable(const std::string& concept_code, const std::string& nam
 
 class SettlementTest : public testkit::DbTest {
   protected:
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         testkit::DbTest::SetUp();
         set_web_host(true);

@@ -3,14 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "data/queues_params.h"
+#include "legal/provisions/line_file.h"
 #include "legal/provisions/prvcco.h"
 #include "runtime/dates.h"
 #include "runtime/sql.h"
@@ -111,16 +114,39 @@ struct PrvCcoSm {
     rt::RecordSnapshot cleared_line;  // MCN's cleared row, the cells' ground
     LineCells line_cells(rt::RecordSnapshot row) const;
     void restore_line(const LineCells& cells) const;  // into MCN's buffer
-    // A queued voucher line: its key and the accounting row to be written.
-    struct QueuedLine {
+    // A queued voucher line: its key and amounts; its accounting row and particular branch
+    // wait in the run's file of lines.
+    struct LineKey {
         std::string EMPLEADO_MCN, ANO_MCN, MES_MCN, CONCEPTO_MCN, CODIGOCONTABLE, CBTE_MCN,
-            ESTRUCTURA, TIPO_MCN, SUC_PARTICULAR;
-        double PORCENTAJE = 0;
-        LineCells RECORD;
-        double BASE = 0, VALOR = 0, NDIAS = 0, VALOR_CREE = 0;
+            ESTRUCTURA, TIPO_MCN;
     };
-    std::vector<QueuedLine> QMCNN;
-    std::map<std::string, std::size_t> qmcnn_index;  // the entry of each key
+    struct QueuedLine {
+        QueuedLine() = default;
+        explicit QueuedLine(const LineKey& k);
+        // The key's parts, each as its length and its bytes, in one string.
+        std::string key;
+        enum Part { kEmployee, kYear, kMonth, kConcept, kAccount, kVoucher, kStructure, kSide };
+        std::string_view part(Part p) const;
+        std::string_view employee() const { return part(kEmployee); }
+        std::string_view voucher() const { return part(kVoucher); }
+        std::string_view side() const { return part(kSide); }
+        std::string_view concept_code() const { return part(kConcept); }
+        std::string_view account() const { return part(kAccount); }
+        double PORCENTAJE = 0;
+        double BASE = 0, VALOR = 0, NDIAS = 0, VALOR_CREE = 0;
+        std::uint64_t at = 0;  // its row's place in the file of lines, and its size
+        std::uint32_t size = 0;
+    };
+    // The queue never moves its lines: the lookup's keys point into them.
+    std::deque<QueuedLine> QMCNN;
+    LineFile line_file;
+    // Keeps the line's row and particular branch in the file of lines (a failure is traced,
+    // counted and undoes the run); reads them back into MCN's buffer.
+    bool keep_line(QueuedLine& q, const LineCells& row, const std::string& branch);
+    bool restore_queued(const QueuedLine& q, std::string* branch = nullptr);
+    void clear_queue();
+    // The queued line of each key.
+    std::unordered_map<std::string_view, std::size_t> qmcnn_index;
     // A base group of the queued lines.
     struct BaseGroup {
         std::string EMPLEADO, CBANTE, TIPO_MCN, CONCEPTO_MCN, CODIGOCONTABLE, PERIODO, TIPO_CCF;

@@ -182,9 +182,8 @@ void PrvCcoSm::FECHAS_CPC() {
 
 void PrvCcoSm::EJECUTA_PROCESO() {
     QPAR.clear();
-    QMCNN.clear();
+    clear_queue();
     QBAS.clear();
-    qmcnn_index.clear();
     qbas_index.clear();
     rules_read.clear();
     write_failed = false;
@@ -267,7 +266,7 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     QCADL.clear();
     QPPR.clear();
     QPAR.clear();
-    QMCNN.clear();
+    clear_queue();
     QBAS.clear();
     QLCBT.clear();
     QMLQE.clear();
@@ -294,9 +293,8 @@ void PrvCcoSm::RECORRE_PERIODOS() {
     QOGR.clear();
     QCADL.clear();
     QEMP.clear();
-    QMCNN.clear();
+    clear_queue();
     QBAS.clear();
-    qmcnn_index.clear();
     qbas_index.clear();
     QEMPB.clear();
     QLMLQM.clear();

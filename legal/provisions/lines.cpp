@@ -601,7 +601,7 @@ void PrvCcoSm::CREAR_QMCNN(QueuedLine& q, double base, const Locc& l) {
     MCN.OFICIO = l.OFICIO;
     MCN.IND_CCO = CCU.IND_CCO.clip();
     MCN.CNSCCU = CCU.CNSCCU;
-    q.SUC_PARTICULAR = CCU.CCOSTO.clip();
+    const std::string branch = CCU.CCOSTO.clip();
     equivalent_cost_centre();
     OTRAGRAB_();
     if (up(opt("Demla:CCOSTOEQV")) == "S") {
@@ -612,8 +612,8 @@ void PrvCcoSm::CREAR_QMCNN(QueuedLine& q, double base, const Locc& l) {
     }
     if (up(opt("Demla:GenPrvDatMLQ")) == "S" && current_base)
         MCN.UBICACION = current_base->UBICACION;
-    q.RECORD = line_cells(MCN.snapshot());
     q.BASE = base;
+    keep_line(q, line_cells(MCN.snapshot()), branch);
 }
 
 namespace {
@@ -702,6 +702,68 @@ rt::RecordSnapshot PrvCcoSm::row_of(const LineCells& cells, const rt::RecordSnap
     return row;
 }
 
+PrvCcoSm::QueuedLine::QueuedLine(const LineKey& k) {
+    for (const std::string* p : {&k.EMPLEADO_MCN, &k.ANO_MCN, &k.MES_MCN, &k.CONCEPTO_MCN,
+                                 &k.CODIGOCONTABLE, &k.CBTE_MCN, &k.ESTRUCTURA, &k.TIPO_MCN}) {
+        put_raw(key, static_cast<std::uint32_t>(p->size()));
+        key += *p;
+    }
+}
+
+std::string_view PrvCcoSm::QueuedLine::part(Part p) const {
+    std::size_t at = 0;
+    for (int i = 0; at + sizeof(std::uint32_t) <= key.size(); ++i) {
+        const auto n = get_raw<std::uint32_t>(key, at);
+        if (i == p) return std::string_view(key).substr(at, n);
+        at += n;
+    }
+    return {};
+}
+
+bool PrvCcoSm::keep_line(QueuedLine& q, const LineCells& row, const std::string& branch) {
+    std::string bytes;
+    put_raw(bytes, static_cast<std::uint32_t>(branch.size()));
+    bytes += branch;
+    bytes += row.bytes;
+    q.size = static_cast<std::uint32_t>(bytes.size());
+    // The file's first failure is said once: the run is undone at its end.
+    if (!line_file.error().empty()) return false;
+    if (line_file.put(bytes, q.at)) return true;
+    trace_line(" Error al guardar la linea de " + std::string(q.employee()) + " " +
+               std::string(q.account()) + " en el archivo temporal: " + line_file.error());
+    out->failures++;
+    rt::count_failure();
+    write_failed = true;
+    return false;
+}
+
+bool PrvCcoSm::restore_queued(const QueuedLine& q, std::string* branch) {
+    std::string bytes;
+    std::size_t at = 0, n = 0;
+    const bool read = line_file.get(q.at, q.size, bytes) && bytes.size() >= sizeof(std::uint32_t);
+    if (read) n = get_raw<std::uint32_t>(bytes, at);
+    if (!read || n > bytes.size() - at) {
+        trace_line(" Error al leer la linea de " + std::string(q.employee()) + " " +
+                   std::string(q.account()) + " del archivo temporal: " + line_file.error());
+        out->failures++;
+        rt::count_failure();
+        write_failed = true;
+        return false;
+    }
+    if (branch) *branch = bytes.substr(at, n);
+    LineCells cells;
+    cells.bytes = bytes.substr(at + n);
+    restore_line(cells);
+    return true;
+}
+
+void PrvCcoSm::clear_queue() {
+    qmcnn_index.clear();
+    QMCNN.clear();
+    QMCNN.shrink_to_fit();
+    line_file.reset();
+}
+
 PrvCcoSm::LineCells PrvCcoSm::line_cells(rt::RecordSnapshot row) const {
     return cells_of(std::move(row), cleared_line);
 }
@@ -735,30 +797,20 @@ void PrvCcoSm::CREA_CPBTE_QMCNN_sm() {
     const std::string concept_code = CCU.CONCEPTO.clip();
     double base = vlrbase;
     ROUNDBASE(base);
-    const char sep = '\x01';
-    const std::string key = EMP.EMPLEADO.clip() + sep + TOSK::MOD.ANO_A.clip() + sep +
-                            TOSK::MOD.MES_M.clip() + sep + concept_code + sep + account_code + sep +
-                            cbte + sep + structure_key + sep + side;
+    QueuedLine q({EMP.EMPLEADO.clip(), TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(), concept_code,
+                  account_code, cbte, structure_key, side});
     long created = 0;
-    auto found = qmcnn_index.find(key);
+    auto found = qmcnn_index.find(q.key);
     if (found == qmcnn_index.end()) {
-        QueuedLine q;
-        q.EMPLEADO_MCN = EMP.EMPLEADO.clip();
-        q.ANO_MCN = TOSK::MOD.ANO_A.clip();
-        q.MES_MCN = TOSK::MOD.MES_M.clip();
-        q.CONCEPTO_MCN = concept_code;
-        q.CODIGOCONTABLE = account_code;
-        q.CBTE_MCN = cbte;
-        q.ESTRUCTURA = structure_key;
-        q.TIPO_MCN = side;
         q.PORCENTAJE = PPR.PORC_SU;
         CREAR_QMCNN(q, base, l);
-        qmcnn_index.emplace(key, QMCNN.size());
         QMCNN.push_back(std::move(q));
+        qmcnn_index.emplace(QMCNN.back().key, QMCNN.size() - 1);
         created = 1;
     } else {
         QMCNN[found->second].BASE += base;
     }
+    const char sep = '\x01';
     const std::string bas_account = Difer == 1 ? account_code : std::string();
     const std::string bkey =
         EMP.EMPLEADO.clip() + sep + cbte + sep + side + sep + concept_code + sep + bas_account;

@@ -58,13 +58,17 @@ void PrvCcoSm::PROCESA_QMCNN() {
         return std::tie(a.EMPLEADO, a.CBANTE, a.TIPO_MCN, a.CONCEPTO_MCN, a.CODIGOCONTABLE) <
                std::tie(b.EMPLEADO, b.CBANTE, b.TIPO_MCN, b.CONCEPTO_MCN, b.CODIGOCONTABLE);
     });
-    std::stable_sort(QMCNN.begin(), QMCNN.end(), [](const QueuedLine& a, const QueuedLine& b) {
-        return std::tie(a.EMPLEADO_MCN, a.ANO_MCN, a.MES_MCN, a.CBTE_MCN, a.TIPO_MCN,
-                        a.CONCEPTO_MCN, a.CODIGOCONTABLE) <
-               std::tie(b.EMPLEADO_MCN, b.ANO_MCN, b.MES_MCN, b.CBTE_MCN, b.TIPO_MCN,
-                        b.CONCEPTO_MCN, b.CODIGOCONTABLE);
-    });
+    // The lookup's keys point into the lines: gone before the lines move.
     qmcnn_index.clear();
+    std::stable_sort(QMCNN.begin(), QMCNN.end(), [](const QueuedLine& a, const QueuedLine& b) {
+        using L = QueuedLine;
+        for (L::Part p :
+             {L::kEmployee, L::kYear, L::kMonth, L::kVoucher, L::kSide, L::kConcept, L::kAccount}) {
+            const int c = a.part(p).compare(b.part(p));
+            if (c != 0) return c < 0;
+        }
+        return false;
+    });
     qbas_index.clear();
     group_lines.clear();
     post_employee.held = false;
@@ -91,6 +95,7 @@ void PrvCcoSm::PROCESA_QMCNN() {
         BUSCAR_QMCNN(b);
     }
     current_group = nullptr;
+    group_lines.clear();
     GRABA_MCN();
     dbg(" Despues de GRABA_MCN vervaca# " + std::to_string(vervaca));
     AJUSTE_VAC();
@@ -118,7 +123,8 @@ void PrvCcoSm::BUSCAR_QMCNN(BaseGroup& b) {
     if (group_lines.empty()) {
         for (std::size_t i = 0; i < QMCNN.size(); ++i) {
             const QueuedLine& q = QMCNN[i];
-            group_lines[group_key(q.EMPLEADO_MCN, q.CBTE_MCN, q.TIPO_MCN, q.CONCEPTO_MCN)]
+            group_lines[group_key(std::string(q.employee()), std::string(q.voucher()),
+                                  std::string(q.side()), std::string(q.concept_code()))]
                 .push_back(i);
         }
     }
@@ -126,7 +132,7 @@ void PrvCcoSm::BUSCAR_QMCNN(BaseGroup& b) {
     if (lines == group_lines.end()) return;
     for (std::size_t i : lines->second) {
         QueuedLine& q = QMCNN[i];
-        if (!b.CODIGOCONTABLE.empty() && q.CODIGOCONTABLE != b.CODIGOCONTABLE) continue;
+        if (!b.CODIGOCONTABLE.empty() && q.account() != b.CODIGOCONTABLE) continue;
         if (BASE_TOT <= 0 && VALOR_TT <= 0) {
             q.VALOR = 0;
             continue;
@@ -166,16 +172,18 @@ void PrvCcoSm::GRABA_MCN() {
     const std::string mode = up(opt("Ferto:DistriZDV"));
     trace_line(" inicio GRABA_MCN RECORDS(QMCNN) " + std::to_string(QMCNN.size()) +
                " Ferto:DistriZDV " + mode);
-    if (QMCNN.empty() || !begin_writes()) return;
+    if (QMCNN.empty() || !line_file.error().empty() || !begin_writes()) return;
     // The lines take each employee's row as read inside the run's write transaction.
     post_employee.held = false;
     const std::string debug_employee = rt::clip(DEBUGEMP);
+    std::string branch;
     for (const QueuedLine& q : QMCNN) {
-        restore_line(q.RECORD);
+        if (!restore_queued(q, &branch)) return;
+        const rt::RecordSnapshot row = MCN.snapshot();
         const std::string employee = MCN.EMPLEADO.clip();
         fetch_employee(employee);
         if (!debug_employee.empty()) DEBUG = debug_employee == employee ? 1 : 0;
-        restore_line(q.RECORD);
+        MCN.restore(row);
         MCN.BASE = q.BASE;
         MCN.VALOR = q.VALOR;
         MCN.NDIAS = q.NDIAS;
@@ -185,7 +193,7 @@ void PrvCcoSm::GRABA_MCN() {
         bool split = false;
         if (mode == "SUCURSAL") {
             if (where == "NO") MCN.SUCURSAL = " ";
-            if (where == "PARTICULAR") MCN.SUCURSAL = q.SUC_PARTICULAR;
+            if (where == "PARTICULAR") MCN.SUCURSAL = branch;
             if (where == "EMPLEADO") MCN.SUCURSAL = EMP.SUC_CIA.clip();
             split = where == "MOVIMIENTO";
         } else if (mode == "MULTIPLEESTEMP" || mode == "MULTIPLEESTCTA") {

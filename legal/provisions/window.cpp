@@ -276,7 +276,7 @@ PrvCcoSm::Buttons PrvCcoSm::ESTADO_BOTONES() const {
 void PrvCcoSm::REGISTRO_GLOBAL() {
     GLO.QCN.free();
     QPAR.clear();
-    QMCNN.clear();
+    clear_queue();
     QMLQE.clear();
     QBAS.clear();
     // The order clause follows the quoted month as the statement has always been written.

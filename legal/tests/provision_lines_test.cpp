@@ -98,11 +98,7 @@ TEST(ProvisionRounding, TheDirectLinesBaseAndValue) {
 TEST(ProvisionRounding, TheGroupsBaseIsSpreadOverItsLinesTheLastTakingTheRest) {
     Fixture f;
     auto line = [](const char* side, double base) {
-        DEMLA::PrvCcoSm::QueuedLine q;
-        q.EMPLEADO_MCN = "E001";
-        q.CBTE_MCN = "PRF";
-        q.TIPO_MCN = side;
-        q.CONCEPTO_MCN = "0830";
+        DEMLA::PrvCcoSm::QueuedLine q({"E001", "", "", "0830", "", "PRF", "", side});
         q.PORCENTAJE = 4;
         q.BASE = base;
         return q;

@@ -237,11 +237,7 @@ TEST_F(ProvisionMinimums, TheWorkedDaysByEachMode) {
 // its own base, and the last takes the whole raise.
 TEST_F(ProvisionMinimums, TheRaiseOfTheMinimumGoesToTheLastLine) {
     auto line = [](double base) {
-        DEMLA::PrvCcoSm::QueuedLine q;
-        q.EMPLEADO_MCN = "E001";
-        q.CBTE_MCN = "PRF";
-        q.TIPO_MCN = "DB";
-        q.CONCEPTO_MCN = "0830";
+        DEMLA::PrvCcoSm::QueuedLine q({"E001", "", "", "0830", "", "PRF", "", "DB"});
         q.PORCENTAJE = 4;
         q.BASE = base;
         return q;

@@ -136,6 +136,7 @@ struct PrvCcoSm {
         double BASE = 0, VALOR = 0, NDIAS = 0, VALOR_CREE = 0;
         std::uint64_t at = 0;  // its row's place in the file of lines, and its size
         std::uint32_t size = 0;
+        std::uint32_t seq = 0;  // its place in the queue, for the sort's ties
     };
     // The queue never moves its lines: the lookup's keys point into them.
     std::deque<QueuedLine> QMCNN;
@@ -153,8 +154,9 @@ struct PrvCcoSm {
         double BASE_TOT = 0, PORCENTAJE = 0, DEVENGADO = 0, BASICO = 0, VALVACA = 0, HRSVACA = 0;
         long NRO_REG = 0;
         std::uint8_t VERVACA = 0;
+        std::uint32_t seq = 0;  // its place in the queue, for the sort's ties
     };
-    std::vector<BaseGroup> QBAS;
+    std::deque<BaseGroup> QBAS;  // grows without copying, a block at a time
     std::map<std::string, std::size_t> qbas_index;
     // The queued lines of each employee, voucher, side and concept, in queue order.
     std::map<std::string, std::vector<std::size_t>> group_lines;

@@ -218,9 +218,10 @@ void PrvCcoSm::CARGA_QEMP() {
     }
     sql += " " + rt::clip(order);
     dbg(" FILTRADO EMP " + sql + " LOC:DEBUGEMP " + DEBUGEMP);
-    EMP.send_sql(sql);
+    // Every row is read before any is worked on, as it comes from the database, each kept
+    // as its cells only.
+    EMP.send_sql_streaming(sql);
     if (ERROR_SQL(sql)) return;
-    // Every row is read before any is worked on, each kept as its cells only.
     std::vector<LineCells> rows;
     while (EMP.next()) rows.push_back(employee_cells());
     rt::clear_error();

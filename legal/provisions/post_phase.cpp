@@ -54,20 +54,23 @@ void PrvCcoSm::PROCESA_QMCNN() {
     dbg(" PROCESA_QMCNN LOC:TIPPROC " + rt::clip(TIPPROC) + " RECORDS(QBAS) " +
         std::to_string(QBAS.size()) + " RECORDS(QMCNN) " + std::to_string(QMCNN.size()));
     if (up(TIPPROC) == "P") return;
-    std::stable_sort(QBAS.begin(), QBAS.end(), [](const BaseGroup& a, const BaseGroup& b) {
-        return std::tie(a.EMPLEADO, a.CBANTE, a.TIPO_MCN, a.CONCEPTO_MCN, a.CODIGOCONTABLE) <
-               std::tie(b.EMPLEADO, b.CBANTE, b.TIPO_MCN, b.CONCEPTO_MCN, b.CODIGOCONTABLE);
+    // In key order, groups of one key in queue order, sorted in place.
+    for (std::size_t i = 0; i < QBAS.size(); ++i) QBAS[i].seq = static_cast<std::uint32_t>(i);
+    std::sort(QBAS.begin(), QBAS.end(), [](const BaseGroup& a, const BaseGroup& b) {
+        return std::tie(a.EMPLEADO, a.CBANTE, a.TIPO_MCN, a.CONCEPTO_MCN, a.CODIGOCONTABLE, a.seq) <
+               std::tie(b.EMPLEADO, b.CBANTE, b.TIPO_MCN, b.CONCEPTO_MCN, b.CODIGOCONTABLE, b.seq);
     });
     // The lookup's keys point into the lines: gone before the lines move.
     qmcnn_index.clear();
-    std::stable_sort(QMCNN.begin(), QMCNN.end(), [](const QueuedLine& a, const QueuedLine& b) {
+    for (std::size_t i = 0; i < QMCNN.size(); ++i) QMCNN[i].seq = static_cast<std::uint32_t>(i);
+    std::sort(QMCNN.begin(), QMCNN.end(), [](const QueuedLine& a, const QueuedLine& b) {
         using L = QueuedLine;
         for (L::Part p :
              {L::kEmployee, L::kYear, L::kMonth, L::kVoucher, L::kSide, L::kConcept, L::kAccount}) {
             const int c = a.part(p).compare(b.part(p));
             if (c != 0) return c < 0;
         }
-        return false;
+        return a.seq < b.seq;
     });
     qbas_index.clear();
     group_lines.clear();

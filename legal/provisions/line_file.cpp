@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +45,9 @@ void LineFile::reset() {
     pending_.clear();
     pending_.shrink_to_fit();
     written_ = 0;
+    block_.clear();
+    block_.shrink_to_fit();
+    block_at_ = 0;
     error_.clear();
 }
 
@@ -89,14 +93,31 @@ bool LineFile::get(std::uint64_t at, std::uint32_t size, std::string& bytes) {
         return true;
     }
     if (!pending_.empty() && !flush()) return false;
-    bytes.resize(size);
+    if (at < block_at_ || at + size > block_at_ + block_.size()) {
+        const std::uint64_t start = at > kBlock / 2 ? at - kBlock / 2 : 0;
+        if (!read_block(start, std::max<std::size_t>(kBlock, at + size - start))) return false;
+        if (at + size > block_at_ + block_.size()) {
+            error_ = "fuera del archivo";
+            return false;
+        }
+    }
+    bytes.assign(block_, static_cast<std::size_t>(at - block_at_), size);
+    return true;
+}
+
+bool LineFile::read_block(std::uint64_t at, std::size_t size) {
+    // Up to `size` bytes from `at`, fewer at the file's end.
+    if (at + size > written_) size = static_cast<std::size_t>(written_ > at ? written_ - at : 0);
+    block_.resize(size);
+    block_at_ = at;
     std::size_t done = 0;
     while (done < size) {
         const ssize_t n =
-            ::pread(fd_, bytes.data() + done, size - done, static_cast<off_t>(at + done));
+            ::pread(fd_, block_.data() + done, size - done, static_cast<off_t>(at + done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             error_ = n < 0 ? std::strerror(errno) : "fuera del archivo";
+            block_.clear();
             return false;
         }
         done += static_cast<std::size_t>(n);

@@ -26,6 +26,7 @@ class LineFile {
 
   private:
     bool flush();
+    bool read_block(std::uint64_t at, std::size_t size);
     // The file is removed from its folder as soon as it is made: it goes when the process
     // ends, however it ends. Without a file (none could be made) the rows stay in memory.
     int fd_ = -1;
@@ -33,6 +34,10 @@ class LineFile {
     std::string memory_;   // the rows, when no file could be made
     std::string pending_;  // bytes not yet written to the file
     std::uint64_t written_ = 0;
+    // The bytes last read from the file around a row asked for: the rows of one employee,
+    // kept side by side, come from one read.
+    std::string block_;
+    std::uint64_t block_at_ = 0;
     std::string error_;
 };
 

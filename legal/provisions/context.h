@@ -116,6 +116,9 @@ struct PrvCcoSm {
     void restore_line(const LineCells& cells) const;  // into MCN's buffer
     // A queued voucher line: its key and amounts; its accounting row and particular branch
     // wait in the run's file of lines.
+    // A key of several texts kept in one string, each as its length and its bytes.
+    static void add_key_part(std::string& key, std::string_view part);
+    static std::string_view key_part(const std::string& key, int p);
     struct LineKey {
         std::string EMPLEADO_MCN, ANO_MCN, MES_MCN, CONCEPTO_MCN, CODIGOCONTABLE, CBTE_MCN,
             ESTRUCTURA, TIPO_MCN;
@@ -126,7 +129,7 @@ struct PrvCcoSm {
         // The key's parts, each as its length and its bytes, in one string.
         std::string key;
         enum Part { kEmployee, kYear, kMonth, kConcept, kAccount, kVoucher, kStructure, kSide };
-        std::string_view part(Part p) const;
+        std::string_view part(Part p) const { return key_part(key, p); }
         std::string_view employee() const { return part(kEmployee); }
         std::string_view voucher() const { return part(kVoucher); }
         std::string_view side() const { return part(kSide); }
@@ -150,14 +153,25 @@ struct PrvCcoSm {
     std::unordered_map<std::string_view, std::size_t> qmcnn_index;
     // A base group of the queued lines.
     struct BaseGroup {
-        std::string EMPLEADO, CBANTE, TIPO_MCN, CONCEPTO_MCN, CODIGOCONTABLE, PERIODO, TIPO_CCF;
+        BaseGroup() = default;
+        BaseGroup(std::string_view employee, std::string_view voucher, std::string_view side,
+                  std::string_view concept_code, std::string_view account);
+        // Employee, voucher, side, concept and account (blank: every account of the
+        // concept), each as its length and its bytes, in one string.
+        std::string key;
+        enum Part { kEmployee, kVoucher, kSide, kConcept, kAccount };
+        std::string_view part(Part p) const { return key_part(key, p); }
+        std::string_view employee() const { return part(kEmployee); }
+        std::string_view account() const { return part(kAccount); }
+        std::string PERIODO;
+        std::int16_t TIPO_CCF = 0;
         double BASE_TOT = 0, PORCENTAJE = 0, DEVENGADO = 0, BASICO = 0, VALVACA = 0, HRSVACA = 0;
         long NRO_REG = 0;
         std::uint8_t VERVACA = 0;
         std::uint32_t seq = 0;  // its place in the queue, for the sort's ties
     };
     std::deque<BaseGroup> QBAS;  // grows without copying, a block at a time
-    std::map<std::string, std::size_t> qbas_index;
+    std::unordered_map<std::string_view, std::size_t> qbas_index;  // keys into QBAS's groups
     // The queued lines of each employee, voucher, side and concept, in queue order.
     std::map<std::string, std::vector<std::size_t>> group_lines;
     EmpEntry* current_emp = nullptr;  // the QEMP entry of the employee being computed

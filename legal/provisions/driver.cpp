@@ -183,8 +183,8 @@ void PrvCcoSm::FECHAS_CPC() {
 void PrvCcoSm::EJECUTA_PROCESO() {
     QPAR.clear();
     clear_queue();
+    qbas_index.clear();  // its keys point into the groups
     QBAS.clear();
-    qbas_index.clear();
     rules_read.clear();
     write_failed = false;
     deleted_lines = 0;
@@ -267,6 +267,7 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     QPPR.clear();
     QPAR.clear();
     clear_queue();
+    qbas_index.clear();  // its keys point into the groups
     QBAS.clear();
     QLCBT.clear();
     QMLQE.clear();
@@ -294,8 +295,8 @@ void PrvCcoSm::RECORRE_PERIODOS() {
     QCADL.clear();
     QEMP.clear();
     clear_queue();
+    qbas_index.clear();  // its keys point into the groups
     QBAS.clear();
-    qbas_index.clear();
     QEMPB.clear();
     QLMLQM.clear();
     {

@@ -702,15 +702,12 @@ rt::RecordSnapshot PrvCcoSm::row_of(const LineCells& cells, const rt::RecordSnap
     return row;
 }
 
-PrvCcoSm::QueuedLine::QueuedLine(const LineKey& k) {
-    for (const std::string* p : {&k.EMPLEADO_MCN, &k.ANO_MCN, &k.MES_MCN, &k.CONCEPTO_MCN,
-                                 &k.CODIGOCONTABLE, &k.CBTE_MCN, &k.ESTRUCTURA, &k.TIPO_MCN}) {
-        put_raw(key, static_cast<std::uint32_t>(p->size()));
-        key += *p;
-    }
+void PrvCcoSm::add_key_part(std::string& key, std::string_view part) {
+    put_raw(key, static_cast<std::uint32_t>(part.size()));
+    key += part;
 }
 
-std::string_view PrvCcoSm::QueuedLine::part(Part p) const {
+std::string_view PrvCcoSm::key_part(const std::string& key, int p) {
     std::size_t at = 0;
     for (int i = 0; at + sizeof(std::uint32_t) <= key.size(); ++i) {
         const auto n = get_raw<std::uint32_t>(key, at);
@@ -718,6 +715,19 @@ std::string_view PrvCcoSm::QueuedLine::part(Part p) const {
         at += n;
     }
     return {};
+}
+
+PrvCcoSm::QueuedLine::QueuedLine(const LineKey& k) {
+    for (const std::string* p : {&k.EMPLEADO_MCN, &k.ANO_MCN, &k.MES_MCN, &k.CONCEPTO_MCN,
+                                 &k.CODIGOCONTABLE, &k.CBTE_MCN, &k.ESTRUCTURA, &k.TIPO_MCN})
+        add_key_part(key, *p);
+}
+
+PrvCcoSm::BaseGroup::BaseGroup(std::string_view employee, std::string_view voucher,
+                               std::string_view side, std::string_view concept_code,
+                               std::string_view account) {
+    for (std::string_view p : {employee, voucher, side, concept_code, account})
+        add_key_part(key, p);
 }
 
 bool PrvCcoSm::keep_line(QueuedLine& q, const LineCells& row, const std::string& branch) {
@@ -810,23 +820,15 @@ void PrvCcoSm::CREA_CPBTE_QMCNN_sm() {
     } else {
         QMCNN[found->second].BASE += base;
     }
-    const char sep = '\x01';
     const std::string bas_account = Difer == 1 ? account_code : std::string();
-    const std::string bkey =
-        EMP.EMPLEADO.clip() + sep + cbte + sep + side + sep + concept_code + sep + bas_account;
-    auto b = qbas_index.find(bkey);
+    BaseGroup g(EMP.EMPLEADO.clip(), cbte, side, concept_code, bas_account);
+    auto b = qbas_index.find(g.key);
     EmpEntry* e = current_emp;
     if (b == qbas_index.end()) {
-        BaseGroup g;
-        g.EMPLEADO = EMP.EMPLEADO.clip();
-        g.CBANTE = cbte;
-        g.TIPO_MCN = side;
-        g.CONCEPTO_MCN = concept_code;
-        g.CODIGOCONTABLE = bas_account;
         g.BASE_TOT = base;
         g.NRO_REG = created;
         g.PORCENTAJE = PPR.PORC_SU;
-        g.TIPO_CCF = std::to_string(PPR.TIPO_CCF);
+        g.TIPO_CCF = PPR.TIPO_CCF;
         if (e) {
             g.DEVENGADO = e->DEVENGADO;
             g.BASICO = e->BASICO;
@@ -837,16 +839,16 @@ void PrvCcoSm::CREA_CPBTE_QMCNN_sm() {
                 g.PERIODO = e->PERIODO;
             }
         }
-        qbas_index.emplace(bkey, QBAS.size());
         QBAS.push_back(std::move(g));
+        qbas_index.emplace(QBAS.back().key, QBAS.size() - 1);
     } else {
-        BaseGroup& g = QBAS[b->second];
-        g.BASE_TOT += base;
-        g.NRO_REG += created;
-        if (e && e->VERVACA == 1 && g.PERIODO != e->PERIODO && e->VALVACA > 0) {
-            g.VALVACA += e->VALVACA;
-            g.HRSVACA += e->HRSVACA;
-            g.PERIODO = e->PERIODO;
+        BaseGroup& k = QBAS[b->second];
+        k.BASE_TOT += base;
+        k.NRO_REG += created;
+        if (e && e->VERVACA == 1 && k.PERIODO != e->PERIODO && e->VALVACA > 0) {
+            k.VALVACA += e->VALVACA;
+            k.HRSVACA += e->HRSVACA;
+            k.PERIODO = e->PERIODO;
         }
     }
 }

@@ -3,7 +3,6 @@
 // every queued line written to the accounting movement.
 #include <algorithm>
 #include <string>
-#include <tuple>
 
 #include "common/salary.h"
 #include "common/trace.h"
@@ -54,14 +53,19 @@ void PrvCcoSm::PROCESA_QMCNN() {
     dbg(" PROCESA_QMCNN LOC:TIPPROC " + rt::clip(TIPPROC) + " RECORDS(QBAS) " +
         std::to_string(QBAS.size()) + " RECORDS(QMCNN) " + std::to_string(QMCNN.size()));
     if (up(TIPPROC) == "P") return;
+    // The lookups' keys point into the groups and lines: gone before they move.
+    qbas_index.clear();
+    qmcnn_index.clear();
     // In key order, groups of one key in queue order, sorted in place.
     for (std::size_t i = 0; i < QBAS.size(); ++i) QBAS[i].seq = static_cast<std::uint32_t>(i);
     std::sort(QBAS.begin(), QBAS.end(), [](const BaseGroup& a, const BaseGroup& b) {
-        return std::tie(a.EMPLEADO, a.CBANTE, a.TIPO_MCN, a.CONCEPTO_MCN, a.CODIGOCONTABLE, a.seq) <
-               std::tie(b.EMPLEADO, b.CBANTE, b.TIPO_MCN, b.CONCEPTO_MCN, b.CODIGOCONTABLE, b.seq);
+        using G = BaseGroup;
+        for (G::Part p : {G::kEmployee, G::kVoucher, G::kSide, G::kConcept, G::kAccount}) {
+            const int c = a.part(p).compare(b.part(p));
+            if (c != 0) return c < 0;
+        }
+        return a.seq < b.seq;
     });
-    // The lookup's keys point into the lines: gone before the lines move.
-    qmcnn_index.clear();
     for (std::size_t i = 0; i < QMCNN.size(); ++i) QMCNN[i].seq = static_cast<std::uint32_t>(i);
     std::sort(QMCNN.begin(), QMCNN.end(), [](const QueuedLine& a, const QueuedLine& b) {
         using L = QueuedLine;
@@ -72,13 +76,13 @@ void PrvCcoSm::PROCESA_QMCNN() {
         }
         return a.seq < b.seq;
     });
-    qbas_index.clear();
     group_lines.clear();
     post_employee.held = false;
     const std::string debug_employee = rt::clip(DEBUGEMP);
     for (BaseGroup& b : QBAS) {
-        if (!debug_employee.empty()) DEBUG = debug_employee == b.EMPLEADO ? 1 : 0;
-        fetch_employee(b.EMPLEADO);
+        const std::string employee(b.employee());
+        if (!debug_employee.empty()) DEBUG = debug_employee == employee ? 1 : 0;
+        fetch_employee(employee);
         if (b.BASE_TOT < 0) continue;
         Fact = O_FACTOR(EMP.JORNADA.clip());
         MINFIJ = 0;
@@ -94,7 +98,7 @@ void PrvCcoSm::PROCESA_QMCNN() {
         REDONDEAR_APORTE();
         VALOR_TT = Vlr_Cta;
         GLO.DESCRIP = " Grabando registro MCN por Cola ";
-        TOSK::MOD.NMBTRB = b.EMPLEADO + " " + rt::num_text(BASEROUND);
+        TOSK::MOD.NMBTRB = employee + " " + rt::num_text(BASEROUND);
         BUSCAR_QMCNN(b);
     }
     current_group = nullptr;
@@ -131,16 +135,19 @@ void PrvCcoSm::BUSCAR_QMCNN(BaseGroup& b) {
                 .push_back(i);
         }
     }
-    auto lines = group_lines.find(group_key(b.EMPLEADO, b.CBANTE, b.TIPO_MCN, b.CONCEPTO_MCN));
+    using G = BaseGroup;
+    auto lines = group_lines.find(
+        group_key(std::string(b.part(G::kEmployee)), std::string(b.part(G::kVoucher)),
+                  std::string(b.part(G::kSide)), std::string(b.part(G::kConcept))));
     if (lines == group_lines.end()) return;
     for (std::size_t i : lines->second) {
         QueuedLine& q = QMCNN[i];
-        if (!b.CODIGOCONTABLE.empty() && q.account() != b.CODIGOCONTABLE) continue;
+        if (!b.account().empty() && q.account() != b.account()) continue;
         if (BASE_TOT <= 0 && VALOR_TT <= 0) {
             q.VALOR = 0;
             continue;
         }
-        const bool normal = !(b.DEVENGADO > 0 && (b.TIPO_CCF == "1" || b.TIPO_CCF == "2"));
+        const bool normal = !(b.DEVENGADO > 0 && (b.TIPO_CCF == 1 || b.TIPO_CCF == 2));
         ++cns;
         if (CONTADIAS == 0) {
             q.NDIAS = DIAS_LAB;

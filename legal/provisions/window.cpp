@@ -278,6 +278,7 @@ void PrvCcoSm::REGISTRO_GLOBAL() {
     QPAR.clear();
     clear_queue();
     QMLQE.clear();
+    qbas_index.clear();  // its keys point into the groups
     QBAS.clear();
     // The order clause follows the quoted month as the statement has always been written.
     const std::string sql =

@@ -1,9 +1,8 @@
 // The provisions' file of queued lines: every row comes back as it was kept, in any order,
 // with rows kept after others were read, from a file no folder lists, or from memory when
 // no file can be made.
-#include <gtest/gtest.h>
-
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,8 +74,8 @@ TEST(ProvisionLineFile, EveryRowComesBackAsKeptInAFileNoFolderListsOrInMemory) {
             // Some rows are read back while others are still being kept.
             if (i % 1000 == 999) {
                 std::string back;
-                ASSERT_TRUE(f.get(places[i / 2], static_cast<std::uint32_t>(rows[i / 2].size()),
-                                  back));
+                ASSERT_TRUE(
+                    f.get(places[i / 2], static_cast<std::uint32_t>(rows[i / 2].size()), back));
                 EXPECT_EQ(back, rows[i / 2]);
             }
         }

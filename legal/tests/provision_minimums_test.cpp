@@ -243,11 +243,7 @@ TEST_F(ProvisionMinimums, TheRaiseOfTheMinimumGoesToTheLastLine) {
         return q;
     };
     p.QMCNN = {line(400000.4), line(600000)};
-    DEMLA::PrvCcoSm::BaseGroup g;
-    g.EMPLEADO = "E001";
-    g.CBANTE = "PRF";
-    g.TIPO_MCN = "DB";
-    g.CONCEPTO_MCN = "0830";
+    DEMLA::PrvCcoSm::BaseGroup g("E001", "PRF", "DB", "0830", "");
     g.BASE_TOT = 1000000.4;
     g.NRO_REG = 2;
     g.PORCENTAJE = 4;

@@ -307,10 +307,10 @@ TEST_F(ProvisionStructure, ANegativeGroupBaseIsLeftUnroundedAndItsLinesUnwritten
     p.PROCESA_QMCNN();
     ASSERT_TRUE(p.end_writes());
     for (const auto& b : p.QBAS) {
-        if (b.EMPLEADO == "E001") {
-            EXPECT_DOUBLE_EQ(b.BASE_TOT, -1000.4) << b.TIPO_MCN;
+        if (b.employee() == "E001") {
+            EXPECT_DOUBLE_EQ(b.BASE_TOT, -1000.4) << b.part(DEMLA::PrvCcoSm::BaseGroup::kSide);
         } else {
-            EXPECT_DOUBLE_EQ(b.BASE_TOT, 2000) << b.TIPO_MCN;
+            EXPECT_DOUBLE_EQ(b.BASE_TOT, 2000) << b.part(DEMLA::PrvCcoSm::BaseGroup::kSide);
         }
     }
     EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO || ' ' || TIPO || ' ' || CAST(BASE AS "

@@ -69,6 +69,8 @@ bool LineFile::flush() {
 }
 
 bool LineFile::put(std::string_view bytes, std::uint64_t& at) {
+    // A file that failed once is not trusted again.
+    if (!error_.empty()) return false;
     if (!tried_) {
         tried_ = true;
         fd_ = unnamed_file();
@@ -84,6 +86,7 @@ bool LineFile::put(std::string_view bytes, std::uint64_t& at) {
 }
 
 bool LineFile::get(std::uint64_t at, std::uint32_t size, std::string& bytes) {
+    if (!error_.empty()) return false;
     if (fd_ < 0) {
         if (at + size > memory_.size()) {
             error_ = "fuera del archivo";

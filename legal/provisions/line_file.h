@@ -16,7 +16,8 @@ class LineFile {
     LineFile& operator=(const LineFile&) = delete;
 
     // Keeps the bytes and gives their place; false when they could not be kept (the file
-    // refused them: a full disk), with the reason in error().
+    // refused them: a full disk), with the reason in error(); after a failure every call
+    // fails, until reset().
     bool put(std::string_view bytes, std::uint64_t& at);
     // The bytes kept at `at`; false when they could not be read back.
     bool get(std::uint64_t at, std::uint32_t size, std::string& bytes);

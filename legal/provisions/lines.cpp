@@ -739,7 +739,7 @@ bool PrvCcoSm::keep_line(QueuedLine& q, const LineCells& row, const std::string&
     // The file's first failure is said once: the run is undone at its end.
     if (!line_file.error().empty()) return false;
     if (line_file.put(bytes, q.at)) return true;
-    trace_line(" Error al guardar la linea de " + std::string(q.employee()) + " " +
+    trace_line(" Error al guardar la línea de " + std::string(q.employee()) + " " +
                std::string(q.account()) + " en el archivo temporal: " + line_file.error());
     out->failures++;
     rt::count_failure();
@@ -753,7 +753,7 @@ bool PrvCcoSm::restore_queued(const QueuedLine& q, std::string* branch) {
     const bool read = line_file.get(q.at, q.size, bytes) && bytes.size() >= sizeof(std::uint32_t);
     if (read) n = get_raw<std::uint32_t>(bytes, at);
     if (!read || n > bytes.size() - at) {
-        trace_line(" Error al leer la linea de " + std::string(q.employee()) + " " +
+        trace_line(" Error al leer la línea de " + std::string(q.employee()) + " " +
                    std::string(q.account()) + " del archivo temporal: " + line_file.error());
         out->failures++;
         rt::count_failure();

@@ -3,10 +3,12 @@
 // no file can be made.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -90,10 +92,11 @@ TEST(ProvisionLineFile, EveryRowComesBackAsKeptInAFileNoFolderListsOrInMemory) {
                 << i << " " << f.error();
             ASSERT_EQ(back, rows[i]) << i;
         }
-        // A place beyond what was kept is refused, not read.
+        // A place beyond what was kept is refused, not read; and nothing is trusted after.
         std::string back;
         EXPECT_FALSE(f.get(places.back() + rows.back().size(), 1, back));
         EXPECT_FALSE(f.error().empty());
+        EXPECT_FALSE(f.get(places[0], static_cast<std::uint32_t>(rows[0].size()), back));
         // Reset, it starts afresh.
         f.reset();
         std::uint64_t at = 99;
@@ -104,6 +107,36 @@ TEST(ProvisionLineFile, EveryRowComesBackAsKeptInAFileNoFolderListsOrInMemory) {
     }
     EXPECT_TRUE(listed(folder).empty());
     ::rmdir(folder.c_str());
+}
+
+// A file that refuses the bytes (here: past the process's file size limit, as on a full disk)
+// fails the row that meets it and every row after it, with the reason; nothing is taken for
+// kept.
+TEST(ProvisionLineFile, AFileThatRefusesItsBytesFailsWithTheReason) {
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto* handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 100000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    DEMLA::LineFile f;
+    const std::string row(1000, 'x');
+    std::uint64_t at = 0;
+    int kept = 0;
+    bool failed = false;
+    for (int i = 0; i < 1000 && !failed; ++i) {
+        if (f.put(row, at)) {
+            ++kept;
+        } else {
+            failed = true;
+        }
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_TRUE(failed);
+    EXPECT_LT(kept, 200);
+    EXPECT_FALSE(f.error().empty());
+    EXPECT_FALSE(f.put(row, at));
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ struct Table::Rows {
     std::string arena;
 
     std::size_t count() const { return columns ? cells.size() / columns : 0; }
+    // Storage small enough to be kept for the table's next statement.
+    bool modest() const { return cells.capacity() <= 8192 && arena.capacity() <= 65536; }
     const Cell& at(std::size_t row, std::size_t col) const { return cells[row * columns + col]; }
     const char* text(const Cell& c) const { return arena.data() + c.off; }
     void clear() {
@@ -946,8 +948,7 @@ bool Table::send(std::string_view given, Send how) {
     // The last read's row storage, kept for this one when it is of a modest size: a
     // statement sent again for every line then grows nothing.
     Rows spare;
-    if (cursor_ && cursor_->rows.cells.capacity() <= 8192 &&
-        cursor_->rows.arena.capacity() <= 65536) {
+    if (cursor_ && cursor_->rows.modest()) {
         spare = std::move(cursor_->rows);
         spare.clear();
     }
@@ -1186,6 +1187,14 @@ bool Table::next() {
             return false;
         }
         if (cur->mode != Cursor::Mode::Ordered || cur->exhausted) {
+            // Rows read through are given no more: a large read's storage goes now, not at
+            // the table's next statement (the buffer keeps the last row).
+            if (cur->mode == Cursor::Mode::Kept && !cur->rows.modest()) {
+                const std::size_t columns = cur->rows.columns;
+                cur->rows = Rows{};
+                cur->rows.columns = columns;
+                cur->next_row = 0;
+            }
             set_error(kNoRecordAvailable);
             return false;
         }

@@ -3,14 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "data/queues_params.h"
+#include "legal/provisions/line_file.h"
 #include "legal/provisions/prvcco.h"
 #include "runtime/dates.h"
 #include "runtime/sql.h"
@@ -111,25 +114,64 @@ struct PrvCcoSm {
     rt::RecordSnapshot cleared_line;  // MCN's cleared row, the cells' ground
     LineCells line_cells(rt::RecordSnapshot row) const;
     void restore_line(const LineCells& cells) const;  // into MCN's buffer
-    // A queued voucher line: its key and the accounting row to be written.
-    struct QueuedLine {
+    // A queued voucher line: its key and amounts; its accounting row and particular branch
+    // wait in the run's file of lines.
+    // A key of several texts kept in one string, each as its length and its bytes.
+    static void add_key_part(std::string& key, std::string_view part);
+    static std::string_view key_part(const std::string& key, int p);
+    struct LineKey {
         std::string EMPLEADO_MCN, ANO_MCN, MES_MCN, CONCEPTO_MCN, CODIGOCONTABLE, CBTE_MCN,
-            ESTRUCTURA, TIPO_MCN, SUC_PARTICULAR;
-        double PORCENTAJE = 0;
-        LineCells RECORD;
-        double BASE = 0, VALOR = 0, NDIAS = 0, VALOR_CREE = 0;
+            ESTRUCTURA, TIPO_MCN;
     };
-    std::vector<QueuedLine> QMCNN;
-    std::map<std::string, std::size_t> qmcnn_index;  // the entry of each key
+    struct QueuedLine {
+        QueuedLine() = default;
+        explicit QueuedLine(const LineKey& k);
+        // The key's parts, each as its length and its bytes, in one string.
+        std::string key;
+        enum Part { kEmployee, kYear, kMonth, kConcept, kAccount, kVoucher, kStructure, kSide };
+        std::string_view part(Part p) const { return key_part(key, p); }
+        std::string_view employee() const { return part(kEmployee); }
+        std::string_view voucher() const { return part(kVoucher); }
+        std::string_view side() const { return part(kSide); }
+        std::string_view concept_code() const { return part(kConcept); }
+        std::string_view account() const { return part(kAccount); }
+        double PORCENTAJE = 0;
+        double BASE = 0, VALOR = 0, NDIAS = 0, VALOR_CREE = 0;
+        std::uint64_t at = 0;  // its row's place in the file of lines, and its size
+        std::uint32_t size = 0;
+        std::uint32_t seq = 0;  // its place in the queue, for the sort's ties
+    };
+    // The queue never moves its lines: the lookup's keys point into them.
+    std::deque<QueuedLine> QMCNN;
+    LineFile line_file;
+    // Keeps the line's row and particular branch in the file of lines (a failure is traced,
+    // counted and undoes the run); reads them back into MCN's buffer.
+    bool keep_line(QueuedLine& q, const LineCells& row, const std::string& branch);
+    bool restore_queued(const QueuedLine& q, std::string* branch = nullptr);
+    void clear_queue();
+    // The queued line of each key.
+    std::unordered_map<std::string_view, std::size_t> qmcnn_index;
     // A base group of the queued lines.
     struct BaseGroup {
-        std::string EMPLEADO, CBANTE, TIPO_MCN, CONCEPTO_MCN, CODIGOCONTABLE, PERIODO, TIPO_CCF;
+        BaseGroup() = default;
+        BaseGroup(std::string_view employee, std::string_view voucher, std::string_view side,
+                  std::string_view concept_code, std::string_view account);
+        // Employee, voucher, side, concept and account (blank: every account of the
+        // concept), each as its length and its bytes, in one string.
+        std::string key;
+        enum Part { kEmployee, kVoucher, kSide, kConcept, kAccount };
+        std::string_view part(Part p) const { return key_part(key, p); }
+        std::string_view employee() const { return part(kEmployee); }
+        std::string_view account() const { return part(kAccount); }
+        std::string PERIODO;
+        std::int16_t TIPO_CCF = 0;
         double BASE_TOT = 0, PORCENTAJE = 0, DEVENGADO = 0, BASICO = 0, VALVACA = 0, HRSVACA = 0;
         long NRO_REG = 0;
         std::uint8_t VERVACA = 0;
+        std::uint32_t seq = 0;  // its place in the queue, for the sort's ties
     };
-    std::vector<BaseGroup> QBAS;
-    std::map<std::string, std::size_t> qbas_index;
+    std::deque<BaseGroup> QBAS;  // grows without copying, a block at a time
+    std::unordered_map<std::string_view, std::size_t> qbas_index;  // keys into QBAS's groups
     // The queued lines of each employee, voucher, side and concept, in queue order.
     std::map<std::string, std::vector<std::size_t>> group_lines;
     EmpEntry* current_emp = nullptr;  // the QEMP entry of the employee being computed

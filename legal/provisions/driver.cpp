@@ -182,10 +182,9 @@ void PrvCcoSm::FECHAS_CPC() {
 
 void PrvCcoSm::EJECUTA_PROCESO() {
     QPAR.clear();
-    QMCNN.clear();
+    clear_queue();
+    qbas_index.clear();  // its keys point into the groups
     QBAS.clear();
-    qmcnn_index.clear();
-    qbas_index.clear();
     rules_read.clear();
     write_failed = false;
     deleted_lines = 0;
@@ -267,7 +266,8 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     QCADL.clear();
     QPPR.clear();
     QPAR.clear();
-    QMCNN.clear();
+    clear_queue();
+    qbas_index.clear();  // its keys point into the groups
     QBAS.clear();
     QLCBT.clear();
     QMLQE.clear();
@@ -294,10 +294,9 @@ void PrvCcoSm::RECORRE_PERIODOS() {
     QOGR.clear();
     QCADL.clear();
     QEMP.clear();
-    QMCNN.clear();
+    clear_queue();
+    qbas_index.clear();  // its keys point into the groups
     QBAS.clear();
-    qmcnn_index.clear();
-    qbas_index.clear();
     QEMPB.clear();
     QLMLQM.clear();
     {

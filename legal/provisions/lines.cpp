@@ -601,7 +601,7 @@ void PrvCcoSm::CREAR_QMCNN(QueuedLine& q, double base, const Locc& l) {
     MCN.OFICIO = l.OFICIO;
     MCN.IND_CCO = CCU.IND_CCO.clip();
     MCN.CNSCCU = CCU.CNSCCU;
-    q.SUC_PARTICULAR = CCU.CCOSTO.clip();
+    const std::string branch = CCU.CCOSTO.clip();
     equivalent_cost_centre();
     OTRAGRAB_();
     if (up(opt("Demla:CCOSTOEQV")) == "S") {
@@ -612,8 +612,8 @@ void PrvCcoSm::CREAR_QMCNN(QueuedLine& q, double base, const Locc& l) {
     }
     if (up(opt("Demla:GenPrvDatMLQ")) == "S" && current_base)
         MCN.UBICACION = current_base->UBICACION;
-    q.RECORD = line_cells(MCN.snapshot());
     q.BASE = base;
+    keep_line(q, line_cells(MCN.snapshot()), branch);
 }
 
 namespace {
@@ -702,6 +702,78 @@ rt::RecordSnapshot PrvCcoSm::row_of(const LineCells& cells, const rt::RecordSnap
     return row;
 }
 
+void PrvCcoSm::add_key_part(std::string& key, std::string_view part) {
+    put_raw(key, static_cast<std::uint32_t>(part.size()));
+    key += part;
+}
+
+std::string_view PrvCcoSm::key_part(const std::string& key, int p) {
+    std::size_t at = 0;
+    for (int i = 0; at + sizeof(std::uint32_t) <= key.size(); ++i) {
+        const auto n = get_raw<std::uint32_t>(key, at);
+        if (i == p) return std::string_view(key).substr(at, n);
+        at += n;
+    }
+    return {};
+}
+
+PrvCcoSm::QueuedLine::QueuedLine(const LineKey& k) {
+    for (const std::string* p : {&k.EMPLEADO_MCN, &k.ANO_MCN, &k.MES_MCN, &k.CONCEPTO_MCN,
+                                 &k.CODIGOCONTABLE, &k.CBTE_MCN, &k.ESTRUCTURA, &k.TIPO_MCN})
+        add_key_part(key, *p);
+}
+
+PrvCcoSm::BaseGroup::BaseGroup(std::string_view employee, std::string_view voucher,
+                               std::string_view side, std::string_view concept_code,
+                               std::string_view account) {
+    for (std::string_view p : {employee, voucher, side, concept_code, account})
+        add_key_part(key, p);
+}
+
+bool PrvCcoSm::keep_line(QueuedLine& q, const LineCells& row, const std::string& branch) {
+    std::string bytes;
+    put_raw(bytes, static_cast<std::uint32_t>(branch.size()));
+    bytes += branch;
+    bytes += row.bytes;
+    q.size = static_cast<std::uint32_t>(bytes.size());
+    // The file's first failure is said once: the run is undone at its end.
+    if (!line_file.error().empty()) return false;
+    if (line_file.put(bytes, q.at)) return true;
+    trace_line(" Error al guardar la línea de " + std::string(q.employee()) + " " +
+               std::string(q.account()) + " en el archivo temporal: " + line_file.error());
+    out->failures++;
+    rt::count_failure();
+    write_failed = true;
+    return false;
+}
+
+bool PrvCcoSm::restore_queued(const QueuedLine& q, std::string* branch) {
+    std::string bytes;
+    std::size_t at = 0, n = 0;
+    const bool read = line_file.get(q.at, q.size, bytes) && bytes.size() >= sizeof(std::uint32_t);
+    if (read) n = get_raw<std::uint32_t>(bytes, at);
+    if (!read || n > bytes.size() - at) {
+        trace_line(" Error al leer la línea de " + std::string(q.employee()) + " " +
+                   std::string(q.account()) + " del archivo temporal: " + line_file.error());
+        out->failures++;
+        rt::count_failure();
+        write_failed = true;
+        return false;
+    }
+    if (branch) *branch = bytes.substr(at, n);
+    LineCells cells;
+    cells.bytes = bytes.substr(at + n);
+    restore_line(cells);
+    return true;
+}
+
+void PrvCcoSm::clear_queue() {
+    qmcnn_index.clear();
+    QMCNN.clear();
+    QMCNN.shrink_to_fit();
+    line_file.reset();
+}
+
 PrvCcoSm::LineCells PrvCcoSm::line_cells(rt::RecordSnapshot row) const {
     return cells_of(std::move(row), cleared_line);
 }
@@ -735,46 +807,28 @@ void PrvCcoSm::CREA_CPBTE_QMCNN_sm() {
     const std::string concept_code = CCU.CONCEPTO.clip();
     double base = vlrbase;
     ROUNDBASE(base);
-    const char sep = '\x01';
-    const std::string key = EMP.EMPLEADO.clip() + sep + TOSK::MOD.ANO_A.clip() + sep +
-                            TOSK::MOD.MES_M.clip() + sep + concept_code + sep + account_code + sep +
-                            cbte + sep + structure_key + sep + side;
+    QueuedLine q({EMP.EMPLEADO.clip(), TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(), concept_code,
+                  account_code, cbte, structure_key, side});
     long created = 0;
-    auto found = qmcnn_index.find(key);
+    auto found = qmcnn_index.find(q.key);
     if (found == qmcnn_index.end()) {
-        QueuedLine q;
-        q.EMPLEADO_MCN = EMP.EMPLEADO.clip();
-        q.ANO_MCN = TOSK::MOD.ANO_A.clip();
-        q.MES_MCN = TOSK::MOD.MES_M.clip();
-        q.CONCEPTO_MCN = concept_code;
-        q.CODIGOCONTABLE = account_code;
-        q.CBTE_MCN = cbte;
-        q.ESTRUCTURA = structure_key;
-        q.TIPO_MCN = side;
         q.PORCENTAJE = PPR.PORC_SU;
         CREAR_QMCNN(q, base, l);
-        qmcnn_index.emplace(key, QMCNN.size());
         QMCNN.push_back(std::move(q));
+        qmcnn_index.emplace(QMCNN.back().key, QMCNN.size() - 1);
         created = 1;
     } else {
         QMCNN[found->second].BASE += base;
     }
     const std::string bas_account = Difer == 1 ? account_code : std::string();
-    const std::string bkey =
-        EMP.EMPLEADO.clip() + sep + cbte + sep + side + sep + concept_code + sep + bas_account;
-    auto b = qbas_index.find(bkey);
+    BaseGroup g(EMP.EMPLEADO.clip(), cbte, side, concept_code, bas_account);
+    auto b = qbas_index.find(g.key);
     EmpEntry* e = current_emp;
     if (b == qbas_index.end()) {
-        BaseGroup g;
-        g.EMPLEADO = EMP.EMPLEADO.clip();
-        g.CBANTE = cbte;
-        g.TIPO_MCN = side;
-        g.CONCEPTO_MCN = concept_code;
-        g.CODIGOCONTABLE = bas_account;
         g.BASE_TOT = base;
         g.NRO_REG = created;
         g.PORCENTAJE = PPR.PORC_SU;
-        g.TIPO_CCF = std::to_string(PPR.TIPO_CCF);
+        g.TIPO_CCF = PPR.TIPO_CCF;
         if (e) {
             g.DEVENGADO = e->DEVENGADO;
             g.BASICO = e->BASICO;
@@ -785,16 +839,16 @@ void PrvCcoSm::CREA_CPBTE_QMCNN_sm() {
                 g.PERIODO = e->PERIODO;
             }
         }
-        qbas_index.emplace(bkey, QBAS.size());
         QBAS.push_back(std::move(g));
+        qbas_index.emplace(QBAS.back().key, QBAS.size() - 1);
     } else {
-        BaseGroup& g = QBAS[b->second];
-        g.BASE_TOT += base;
-        g.NRO_REG += created;
-        if (e && e->VERVACA == 1 && g.PERIODO != e->PERIODO && e->VALVACA > 0) {
-            g.VALVACA += e->VALVACA;
-            g.HRSVACA += e->HRSVACA;
-            g.PERIODO = e->PERIODO;
+        BaseGroup& k = QBAS[b->second];
+        k.BASE_TOT += base;
+        k.NRO_REG += created;
+        if (e && e->VERVACA == 1 && k.PERIODO != e->PERIODO && e->VALVACA > 0) {
+            k.VALVACA += e->VALVACA;
+            k.HRSVACA += e->HRSVACA;
+            k.PERIODO = e->PERIODO;
         }
     }
 }

@@ -218,14 +218,17 @@ void PrvCcoSm::CARGA_QEMP() {
     }
     sql += " " + rt::clip(order);
     dbg(" FILTRADO EMP " + sql + " LOC:DEBUGEMP " + DEBUGEMP);
-    EMP.send_sql(sql);
+    // Every row is read before any is worked on, as it comes from the database, each kept
+    // as its cells only.
+    EMP.send_sql_streaming(sql);
     if (ERROR_SQL(sql)) return;
-    std::vector<rt::RecordSnapshot> rows;
-    while (EMP.next()) rows.push_back(EMP.snapshot());
+    std::vector<LineCells> rows;
+    while (EMP.next()) rows.push_back(employee_cells());
     rt::clear_error();
     TEMP = static_cast<long>(rows.size());
-    for (const rt::RecordSnapshot& row : rows) {
-        EMP.restore(row);
+    for (LineCells& row : rows) {
+        restore_employee(row);
+        row = LineCells{};
         if (!rt::clip(DEBUGEMP).empty()) DEBUG = rt::clip(DEBUGEMP) == EMP.EMPLEADO.clip() ? 1 : 0;
         TOSK::MOD.NMBTRB = EMP.APELLIDO.clip() + " " + EMP.NOMBRE.clip() + " " + EMP.EMPLEADO.str();
         GLO.DESCRIP = " Cargando emp " + EMP.EMPLEADO.str();

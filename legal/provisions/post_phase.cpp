@@ -3,7 +3,6 @@
 // every queued line written to the accounting movement.
 #include <algorithm>
 #include <string>
-#include <tuple>
 
 #include "common/salary.h"
 #include "common/trace.h"
@@ -54,24 +53,36 @@ void PrvCcoSm::PROCESA_QMCNN() {
     dbg(" PROCESA_QMCNN LOC:TIPPROC " + rt::clip(TIPPROC) + " RECORDS(QBAS) " +
         std::to_string(QBAS.size()) + " RECORDS(QMCNN) " + std::to_string(QMCNN.size()));
     if (up(TIPPROC) == "P") return;
-    std::stable_sort(QBAS.begin(), QBAS.end(), [](const BaseGroup& a, const BaseGroup& b) {
-        return std::tie(a.EMPLEADO, a.CBANTE, a.TIPO_MCN, a.CONCEPTO_MCN, a.CODIGOCONTABLE) <
-               std::tie(b.EMPLEADO, b.CBANTE, b.TIPO_MCN, b.CONCEPTO_MCN, b.CODIGOCONTABLE);
-    });
-    std::stable_sort(QMCNN.begin(), QMCNN.end(), [](const QueuedLine& a, const QueuedLine& b) {
-        return std::tie(a.EMPLEADO_MCN, a.ANO_MCN, a.MES_MCN, a.CBTE_MCN, a.TIPO_MCN,
-                        a.CONCEPTO_MCN, a.CODIGOCONTABLE) <
-               std::tie(b.EMPLEADO_MCN, b.ANO_MCN, b.MES_MCN, b.CBTE_MCN, b.TIPO_MCN,
-                        b.CONCEPTO_MCN, b.CODIGOCONTABLE);
-    });
-    qmcnn_index.clear();
+    // The lookups' keys point into the groups and lines: gone before they move.
     qbas_index.clear();
+    qmcnn_index.clear();
+    // In key order, groups of one key in queue order, sorted in place.
+    for (std::size_t i = 0; i < QBAS.size(); ++i) QBAS[i].seq = static_cast<std::uint32_t>(i);
+    std::sort(QBAS.begin(), QBAS.end(), [](const BaseGroup& a, const BaseGroup& b) {
+        using G = BaseGroup;
+        for (G::Part p : {G::kEmployee, G::kVoucher, G::kSide, G::kConcept, G::kAccount}) {
+            const int c = a.part(p).compare(b.part(p));
+            if (c != 0) return c < 0;
+        }
+        return a.seq < b.seq;
+    });
+    for (std::size_t i = 0; i < QMCNN.size(); ++i) QMCNN[i].seq = static_cast<std::uint32_t>(i);
+    std::sort(QMCNN.begin(), QMCNN.end(), [](const QueuedLine& a, const QueuedLine& b) {
+        using L = QueuedLine;
+        for (L::Part p :
+             {L::kEmployee, L::kYear, L::kMonth, L::kVoucher, L::kSide, L::kConcept, L::kAccount}) {
+            const int c = a.part(p).compare(b.part(p));
+            if (c != 0) return c < 0;
+        }
+        return a.seq < b.seq;
+    });
     group_lines.clear();
     post_employee.held = false;
     const std::string debug_employee = rt::clip(DEBUGEMP);
     for (BaseGroup& b : QBAS) {
-        if (!debug_employee.empty()) DEBUG = debug_employee == b.EMPLEADO ? 1 : 0;
-        fetch_employee(b.EMPLEADO);
+        const std::string employee(b.employee());
+        if (!debug_employee.empty()) DEBUG = debug_employee == employee ? 1 : 0;
+        fetch_employee(employee);
         if (b.BASE_TOT < 0) continue;
         Fact = O_FACTOR(EMP.JORNADA.clip());
         MINFIJ = 0;
@@ -87,10 +98,11 @@ void PrvCcoSm::PROCESA_QMCNN() {
         REDONDEAR_APORTE();
         VALOR_TT = Vlr_Cta;
         GLO.DESCRIP = " Grabando registro MCN por Cola ";
-        TOSK::MOD.NMBTRB = b.EMPLEADO + " " + rt::num_text(BASEROUND);
+        TOSK::MOD.NMBTRB = employee + " " + rt::num_text(BASEROUND);
         BUSCAR_QMCNN(b);
     }
     current_group = nullptr;
+    group_lines.clear();
     GRABA_MCN();
     dbg(" Despues de GRABA_MCN vervaca# " + std::to_string(vervaca));
     AJUSTE_VAC();
@@ -118,20 +130,24 @@ void PrvCcoSm::BUSCAR_QMCNN(BaseGroup& b) {
     if (group_lines.empty()) {
         for (std::size_t i = 0; i < QMCNN.size(); ++i) {
             const QueuedLine& q = QMCNN[i];
-            group_lines[group_key(q.EMPLEADO_MCN, q.CBTE_MCN, q.TIPO_MCN, q.CONCEPTO_MCN)]
+            group_lines[group_key(std::string(q.employee()), std::string(q.voucher()),
+                                  std::string(q.side()), std::string(q.concept_code()))]
                 .push_back(i);
         }
     }
-    auto lines = group_lines.find(group_key(b.EMPLEADO, b.CBANTE, b.TIPO_MCN, b.CONCEPTO_MCN));
+    using G = BaseGroup;
+    auto lines = group_lines.find(
+        group_key(std::string(b.part(G::kEmployee)), std::string(b.part(G::kVoucher)),
+                  std::string(b.part(G::kSide)), std::string(b.part(G::kConcept))));
     if (lines == group_lines.end()) return;
     for (std::size_t i : lines->second) {
         QueuedLine& q = QMCNN[i];
-        if (!b.CODIGOCONTABLE.empty() && q.CODIGOCONTABLE != b.CODIGOCONTABLE) continue;
+        if (!b.account().empty() && q.account() != b.account()) continue;
         if (BASE_TOT <= 0 && VALOR_TT <= 0) {
             q.VALOR = 0;
             continue;
         }
-        const bool normal = !(b.DEVENGADO > 0 && (b.TIPO_CCF == "1" || b.TIPO_CCF == "2"));
+        const bool normal = !(b.DEVENGADO > 0 && (b.TIPO_CCF == 1 || b.TIPO_CCF == 2));
         ++cns;
         if (CONTADIAS == 0) {
             q.NDIAS = DIAS_LAB;
@@ -166,16 +182,18 @@ void PrvCcoSm::GRABA_MCN() {
     const std::string mode = up(opt("Ferto:DistriZDV"));
     trace_line(" inicio GRABA_MCN RECORDS(QMCNN) " + std::to_string(QMCNN.size()) +
                " Ferto:DistriZDV " + mode);
-    if (QMCNN.empty() || !begin_writes()) return;
+    if (QMCNN.empty() || !line_file.error().empty() || !begin_writes()) return;
     // The lines take each employee's row as read inside the run's write transaction.
     post_employee.held = false;
     const std::string debug_employee = rt::clip(DEBUGEMP);
+    std::string branch;
     for (const QueuedLine& q : QMCNN) {
-        restore_line(q.RECORD);
+        if (!restore_queued(q, &branch)) return;
+        const rt::RecordSnapshot row = MCN.snapshot();
         const std::string employee = MCN.EMPLEADO.clip();
         fetch_employee(employee);
         if (!debug_employee.empty()) DEBUG = debug_employee == employee ? 1 : 0;
-        restore_line(q.RECORD);
+        MCN.restore(row);
         MCN.BASE = q.BASE;
         MCN.VALOR = q.VALOR;
         MCN.NDIAS = q.NDIAS;
@@ -185,7 +203,7 @@ void PrvCcoSm::GRABA_MCN() {
         bool split = false;
         if (mode == "SUCURSAL") {
             if (where == "NO") MCN.SUCURSAL = " ";
-            if (where == "PARTICULAR") MCN.SUCURSAL = q.SUC_PARTICULAR;
+            if (where == "PARTICULAR") MCN.SUCURSAL = branch;
             if (where == "EMPLEADO") MCN.SUCURSAL = EMP.SUC_CIA.clip();
             split = where == "MOVIMIENTO";
         } else if (mode == "MULTIPLEESTEMP" || mode == "MULTIPLEESTCTA") {

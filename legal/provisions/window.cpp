@@ -276,8 +276,9 @@ PrvCcoSm::Buttons PrvCcoSm::ESTADO_BOTONES() const {
 void PrvCcoSm::REGISTRO_GLOBAL() {
     GLO.QCN.free();
     QPAR.clear();
-    QMCNN.clear();
+    clear_queue();
     QMLQE.clear();
+    qbas_index.clear();  // its keys point into the groups
     QBAS.clear();
     // The order clause follows the quoted month as the statement has always been written.
     const std::string sql =

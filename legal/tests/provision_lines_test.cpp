@@ -98,21 +98,13 @@ TEST(ProvisionRounding, TheDirectLinesBaseAndValue) {
 TEST(ProvisionRounding, TheGroupsBaseIsSpreadOverItsLinesTheLastTakingTheRest) {
     Fixture f;
     auto line = [](const char* side, double base) {
-        DEMLA::PrvCcoSm::QueuedLine q;
-        q.EMPLEADO_MCN = "E001";
-        q.CBTE_MCN = "PRF";
-        q.TIPO_MCN = side;
-        q.CONCEPTO_MCN = "0830";
+        DEMLA::PrvCcoSm::QueuedLine q({"E001", "", "", "0830", "", "PRF", "", side});
         q.PORCENTAJE = 4;
         q.BASE = base;
         return q;
     };
     f.p.QMCNN = {line("DB", 100.4), line("DB", 200.4), line("CR", 601.2), line("DB", 300.4)};
-    DEMLA::PrvCcoSm::BaseGroup g;
-    g.EMPLEADO = "E001";
-    g.CBANTE = "PRF";
-    g.TIPO_MCN = "DB";
-    g.CONCEPTO_MCN = "0830";
+    DEMLA::PrvCcoSm::BaseGroup g("E001", "PRF", "DB", "0830", "");
     g.BASE_TOT = 601.2;
     g.NRO_REG = 3;
     g.PORCENTAJE = 4;

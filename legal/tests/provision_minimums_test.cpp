@@ -237,21 +237,13 @@ TEST_F(ProvisionMinimums, TheWorkedDaysByEachMode) {
 // its own base, and the last takes the whole raise.
 TEST_F(ProvisionMinimums, TheRaiseOfTheMinimumGoesToTheLastLine) {
     auto line = [](double base) {
-        DEMLA::PrvCcoSm::QueuedLine q;
-        q.EMPLEADO_MCN = "E001";
-        q.CBTE_MCN = "PRF";
-        q.TIPO_MCN = "DB";
-        q.CONCEPTO_MCN = "0830";
+        DEMLA::PrvCcoSm::QueuedLine q({"E001", "", "", "0830", "", "PRF", "", "DB"});
         q.PORCENTAJE = 4;
         q.BASE = base;
         return q;
     };
     p.QMCNN = {line(400000.4), line(600000)};
-    DEMLA::PrvCcoSm::BaseGroup g;
-    g.EMPLEADO = "E001";
-    g.CBANTE = "PRF";
-    g.TIPO_MCN = "DB";
-    g.CONCEPTO_MCN = "0830";
+    DEMLA::PrvCcoSm::BaseGroup g("E001", "PRF", "DB", "0830", "");
     g.BASE_TOT = 1000000.4;
     g.NRO_REG = 2;
     g.PORCENTAJE = 4;

@@ -367,9 +367,8 @@ TEST_F(ProvisionMovement, ACounterEntryLeavesTheRulesOwnSideForTheNextLine) {
     for (const char* parameter_side : {"D", "C"}) {
         SCOPED_TRACE(parameter_side);
         p.TIPPROC = "M";
-        p.QMCNN.clear();
+        p.clear_queue();
         p.QBAS.clear();
-        p.qmcnn_index.clear();
         p.qbas_index.clear();
         PPR.clear();
         PPR.TIPO = "V";
@@ -383,11 +382,11 @@ TEST_F(ProvisionMovement, ACounterEntryLeavesTheRulesOwnSideForTheNextLine) {
         p.CUENTAS_CCU({"PRES", "0001", "+", 100});
         double rule_debits = 0, counter = 0;
         for (const auto& q : p.QMCNN) {
-            if (q.CODIGOCONTABLE.rfind("510530", 0) == 0) {
-                EXPECT_EQ(q.TIPO_MCN, "DB") << q.CODIGOCONTABLE;
+            if (q.account().rfind("510530", 0) == 0) {
+                EXPECT_EQ(q.side(), "DB") << q.account();
                 rule_debits += q.BASE;
-            } else if (q.CODIGOCONTABLE.rfind("261005", 0) == 0) {
-                EXPECT_EQ(q.TIPO_MCN, std::string(parameter_side) == "D" ? "CR" : "DB");
+            } else if (q.account().rfind("261005", 0) == 0) {
+                EXPECT_EQ(q.side(), std::string(parameter_side) == "D" ? "CR" : "DB");
                 counter += q.BASE;
             }
         }

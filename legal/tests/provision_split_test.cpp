@@ -136,13 +136,10 @@ class ProvisionSplit : public testkit::DbTest {
         MCN.SUCURSAL = "SUCL";
         MCN.IND_CCO = where;
         MCN.CNSCCU = cnsccu;
-        DEMLA::PrvCcoSm::QueuedLine q;
-        q.EMPLEADO_MCN = "E001";
-        q.CONCEPTO_MCN = "9902";
-        q.TIPO_MCN = side;
-        q.RECORD = p->line_cells(MCN.snapshot());
+        DEMLA::PrvCcoSm::QueuedLine q({"E001", "", "", "9902", "", "", "", side});
         q.BASE = 1000;
         q.VALOR = 1000;
+        p->keep_line(q, p->line_cells(MCN.snapshot()), "");
         p->QMCNN.push_back(q);
     }
     void post() {

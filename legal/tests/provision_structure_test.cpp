@@ -90,9 +90,8 @@ class ProvisionStructure : public testkit::DbTest {
         PPR.GRUPO = group;
     }
     void empty_queues() {
-        p.QMCNN.clear();
+        p.clear_queue();
         p.QBAS.clear();
-        p.qmcnn_index.clear();
         p.qbas_index.clear();
         p.group_lines.clear();
     }
@@ -128,7 +127,7 @@ class ProvisionStructure : public testkit::DbTest {
     std::vector<std::string> queued() {
         std::vector<std::string> out;
         for (const auto& q : p.QMCNN) {
-            p.restore_line(q.RECORD);
+            p.restore_queued(q);
             out.push_back(MCN.COD_CONTABLE.clip() + " " + MCN.CCOSTO.clip() + "|" +
                           MCN.UBICACION.clip() + "|" + MCN.DPTO.clip());
         }
@@ -194,7 +193,7 @@ TEST_F(ProvisionStructure, TheStructureValueByTheRulesMarkOnEachPattern) {
     parameter("%PINI%");
     empty_queues();
     post(&e, 1000);
-    p.restore_line(p.QMCNN.at(0).RECORD);
+    p.restore_queued(p.QMCNN.at(0));
     EXPECT_EQ(MCN.CDG_CCF.clip(), "CCF2");
 }
 
@@ -239,7 +238,7 @@ TEST_F(ProvisionStructure, TheReferenceTheAliasAndTheDescriptionOfAQueuedLine) {
         empty_queues();
         post(&e, 1000);
         ASSERT_EQ(p.QMCNN.size(), 1u) << c.group << " " << c.alias;
-        p.restore_line(p.QMCNN[0].RECORD);
+        p.restore_queued(p.QMCNN[0]);
         EXPECT_EQ(MCN.DOCTO_REF.clip(), c.reference) << c.group;
         EXPECT_EQ(MCN.IDTERCERO.clip(), c.third_party) << c.alias << " " << c.without_alias;
         EXPECT_EQ(MCN.NIT.clip(), c.nit) << c.alias << " " << c.without_alias;
@@ -254,7 +253,7 @@ TEST_F(ProvisionStructure, TheReferenceTheAliasAndTheDescriptionOfAQueuedLine) {
     empty_queues();
     post(&e, 1000);
     ASSERT_EQ(p.QMCNN.size(), 1u);
-    p.restore_line(p.QMCNN[0].RECORD);
+    p.restore_queued(p.QMCNN[0]);
     EXPECT_EQ(MCN.DESCRIPCION.clip(),
               testkit::query_value("SELECT NOMCUENTA FROM PUC WHERE CUENTA = '510530'"));
 }
@@ -308,10 +307,10 @@ TEST_F(ProvisionStructure, ANegativeGroupBaseIsLeftUnroundedAndItsLinesUnwritten
     p.PROCESA_QMCNN();
     ASSERT_TRUE(p.end_writes());
     for (const auto& b : p.QBAS) {
-        if (b.EMPLEADO == "E001") {
-            EXPECT_DOUBLE_EQ(b.BASE_TOT, -1000.4) << b.TIPO_MCN;
+        if (b.employee() == "E001") {
+            EXPECT_DOUBLE_EQ(b.BASE_TOT, -1000.4) << b.part(DEMLA::PrvCcoSm::BaseGroup::kSide);
         } else {
-            EXPECT_DOUBLE_EQ(b.BASE_TOT, 2000) << b.TIPO_MCN;
+            EXPECT_DOUBLE_EQ(b.BASE_TOT, 2000) << b.part(DEMLA::PrvCcoSm::BaseGroup::kSide);
         }
     }
     EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO || ' ' || TIPO || ' ' || CAST(BASE AS "

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <optional>
 #include <thread>
 
@@ -254,6 +255,40 @@ TEST_F(TableReadTest, AReadInProgressHoldsNothingOfTheDatabase) {
     rt::Transaction t;
     EXPECT_TRUE(t.active()) << rt::driver_message();
     EXPECT_TRUE(t.commit());
+}
+
+// A read through to its end gives no more rows, however often asked, and leaves its last row
+// in the buffer to be changed; a large read (its storage given back at the end) and a small
+// one (its storage kept for the next statement) alike.
+TEST_F(TableReadTest, AReadThroughToItsEndKeepsItsLastRowAndGivesNoMore) {
+    for (int i = 6; i <= 400; ++i) {
+        char code[8];
+        std::snprintf(code, sizeof code, "E%03d", i);
+        add_employee(code);
+    }
+    for (const char* last : {"E005", "E400"}) {
+        const std::string sql =
+            std::string("SELECT * FROM EMP WHERE EMPLEADO <= '") + last + "' ORDER BY EMPLEADO";
+        ASSERT_TRUE(EMP.send_sql(sql)) << rt::driver_message();
+        int rows = 0;
+        while (EMP.next()) ++rows;
+        EXPECT_EQ(rt::error_code(), rt::kNoRecordAvailable) << last;
+        EXPECT_EQ(rows, last == std::string("E005") ? 5 : 400);
+        for (int again = 0; again < 2; ++again) {
+            EXPECT_FALSE(EMP.next()) << last;
+            EXPECT_EQ(rt::error_code(), rt::kNoRecordAvailable) << last;
+        }
+        EXPECT_EQ(EMP.EMPLEADO.clip(), last);
+        EMP.NOMBRE = std::string("Cambiado ") + last;
+        ASSERT_TRUE(EMP.put()) << rt::driver_message();
+        EXPECT_EQ(value(std::string("SELECT NOMBRE FROM EMP WHERE EMPLEADO = '") + last + "'"),
+                  std::string("Cambiado ") + last);
+        // The same statement again reads every row again.
+        ASSERT_TRUE(EMP.send_sql(sql)) << rt::driver_message();
+        rows = 0;
+        while (EMP.next()) ++rows;
+        EXPECT_EQ(rows, last == std::string("E005") ? 5 : 400);
+    }
 }
 
 TEST_F(TableReadTest, AStreamingReadGivesEveryRowAndKeepsTheLast) {

@@ -644,6 +644,7 @@ struct Wingenmua17 : rt::Window {
     void CARGA_AMA();
     void COL_EXT2();
     void VERIFICA_MUA();
+    void refresh_read_statistics();
     // ---- Per-employee loop ----
     void GENERAR_();
     void BUSCARMUA();

@@ -644,7 +644,8 @@ struct Wingenmua17 : rt::Window {
     void CARGA_AMA();
     void COL_EXT2();
     void VERIFICA_MUA();
-    void refresh_read_statistics();
+    // On a server, the statistics the line's reads are planned by; true when refreshed.
+    bool refresh_read_statistics();
     // ---- Per-employee loop ----
     void GENERAR_();
     void BUSCARMUA();

@@ -8,7 +8,8 @@ namespace rt {
 
 class PutChangesOnly {
   public:
-    explicit PutChangesOnly(Table& t) : t_(t) { t_.put_changes_only(true); }
+    // `on` false: every put sends the whole row, as outside the stage.
+    explicit PutChangesOnly(Table& t, bool on = true) : t_(t) { t_.put_changes_only(on); }
     ~PutChangesOnly() { t_.put_changes_only(false); }
     PutChangesOnly(const PutChangesOnly&) = delete;
     PutChangesOnly& operator=(const PutChangesOnly&) = delete;

@@ -454,6 +454,7 @@ bool Connection::exec_postgres(std::string_view sql) {
         // Transaction control comes after a begin that waits, alone as begin() sends it (a
         // failed one leaves the text to run outside a transaction, as after begin()).
         take_waiting_begin();
+        if (starts_with_word(text, {"ROLLBACK"})) ++undo_serial_;
         // A savepoint taken now comes after those that wait for a write.
         if (starts_with_word(text, {"SAVEPOINT"}) && !take_pending_savepoints()) return false;
         // A guard left open by reads ends before a savepoint of the caller, in the same
@@ -470,6 +471,7 @@ bool Connection::exec_postgres(std::string_view sql) {
         if (r && PQresultStatus(r) == PGRES_COMMAND_OK && starts_with_word(text, {"COMMIT"}) &&
             std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0) {
             // A transaction that had failed is rolled back by its COMMIT: no success.
+            ++undo_serial_;
             PQclear(r);
             pg_error_ = "the transaction failed and was rolled back";
             pg_constraint_ = false;

@@ -355,6 +355,7 @@ void Connection::drop_pending_savepoint(std::string_view name) {
 }
 
 void Connection::before_text(std::string_view sql) {
+    if (starts_with_word(sql, {"ROLLBACK"})) ++undo_serial_;
     if (!pending_savepoints_.empty() &&
         starts_with_word(sql, {"RELEASE", "ROLLBACK", "COMMIT", "END"})) {
         pending_savepoints_.clear();
@@ -499,6 +500,7 @@ bool Connection::commit() {
 }
 bool Connection::rollback() {
     pending_savepoints_.clear();
+    ++undo_serial_;
     if (begin_pending_ || pg_begin_waiting_) {
         pg_begin_waiting_ = false;
         begin_pending_ = false;

@@ -134,6 +134,7 @@ struct PreparedStatement {
     std::vector<int> landing;
     std::string landing_error;
     bool landing_lossy = false;  // the value would change kind (text in a number, ...)
+    bool landing_whole = false;  // every field of the table, each from its own column
     bool landing_noted = false;
 };
 
@@ -243,6 +244,9 @@ class Connection {
     // Changes whenever a kept statement is finalized: a lease remembered from acquire() with
     // the same serial() and this number still names a statement the connection keeps.
     unsigned long long statements_generation() const { return statements_generation_; }
+    // Changes whenever this connection undoes writes (a rollback of the transaction or to a
+    // savepoint): what a caller knew of rows written before it may no longer hold.
+    unsigned long long undo_serial() const { return undo_serial_; }
     // Lives as long as this opening: a holder of a lease checks it before releasing.
     std::weak_ptr<int> alive() const { return alive_; }
     // Id of the last row this connection added (never another connection's, nor one a
@@ -345,6 +349,7 @@ class Connection {
     std::unordered_map<std::string, std::unique_ptr<PreparedStatement>> statements_cache_;
     std::vector<std::unique_ptr<PreparedStatement>> extra_;  // second leases of a text
     unsigned long long statements_generation_ = 0;
+    unsigned long long undo_serial_ = 0;
     unsigned long long serial_ = 0;
     std::string path_;
     std::unordered_set<std::string> known_tables_;

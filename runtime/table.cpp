@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
@@ -117,6 +118,7 @@ struct Table::Cursor {
     std::size_t next_row = 0;
     int first_column = 0;      // 1 when the rows carry their rowid first
     std::vector<int> landing;  // the field of each result column (empty: by position)
+    bool whole = false;        // each row lands every field from its own column
     // A joined read: the tables in the order their columns land, and the table and field
     // each result column lands in (null: none).
     std::vector<Table*> join_order;
@@ -232,6 +234,135 @@ struct Table::KeptReads {
     };
     std::unordered_map<std::string, Read> reads;
 };
+
+// The row a buffer last read whole or wrote, field by field as the buffer held it, for
+// put_changes_only; and the updates of each set of changed fields, built once.
+struct Table::WrittenRow {
+    bool known = false;
+    long long id = 0;
+    const Connection* conn = nullptr;
+    unsigned long long serial = 0, undo = 0;
+    std::vector<std::string> values;
+    std::string changed;  // per field: '1' sent, '0' not; the last put's
+    std::unordered_map<std::string, StatementText> texts;
+
+    void forget() { known = false; }
+    bool holds(const Connection& c, long long row) const {
+        return known && id == row && conn == &c && serial == c.serial() && undo == c.undo_serial();
+    }
+};
+
+namespace {
+// A field's value as the bytes of the buffer: equal bytes, equal values sent.
+void field_bytes(const Field& f, std::string& out) {
+    switch (f.kind) {
+        case FieldKind::Text:
+        case FieldKind::CText:
+            out = static_cast<const TextStorage*>(f.ptr)->str();
+            return;
+        case FieldKind::Long:
+            out.assign(static_cast<const char*>(f.ptr), sizeof(std::int32_t));
+            return;
+        case FieldKind::Short:
+            out.assign(static_cast<const char*>(f.ptr), sizeof(std::int16_t));
+            return;
+        case FieldKind::Byte:
+            out.assign(static_cast<const char*>(f.ptr), sizeof(std::uint8_t));
+            return;
+        case FieldKind::Real:
+            out.assign(static_cast<const char*>(f.ptr), sizeof(double));
+            return;
+        case FieldKind::Date:
+            out.assign(static_cast<const char*>(f.ptr), sizeof(Date));
+            return;
+        case FieldKind::Time:
+            out.assign(static_cast<const char*>(f.ptr), sizeof(Time));
+            return;
+        case FieldKind::DateTime:
+            out.assign(static_cast<const char*>(f.ptr), sizeof(DateTime));
+            return;
+    }
+}
+
+bool same_bytes(const Field& f, const std::string& bytes) {
+    if (f.kind == FieldKind::Text || f.kind == FieldKind::CText)
+        return static_cast<const TextStorage*>(f.ptr)->str() == bytes;
+    return std::memcmp(f.ptr, bytes.data(), bytes.size()) == 0;
+}
+}  // namespace
+
+void Table::put_changes_only(bool on) {
+    if (!on) {
+        written_.reset();
+    } else if (!written_) {
+        written_ = std::make_unique<WrittenRow>();
+    }
+}
+
+void Table::remember_written() {
+    WrittenRow& w = *written_;
+    const Field* id = identity();
+    Connection* c = own_connection();
+    w.known = id && c && *static_cast<const std::int32_t*>(id->ptr) != 0;
+    if (!w.known) return;
+    w.id = *static_cast<const std::int32_t*>(id->ptr);
+    w.conn = c;
+    w.serial = c->serial();
+    w.undo = c->undo_serial();
+    w.values.resize(fields_.size());
+    for (std::size_t i = 0; i < fields_.size(); ++i) field_bytes(fields_[i], w.values[i]);
+}
+
+bool Table::put_changes(Connection* c, long long target) {
+    WrittenRow& w = *written_;
+    const Field* id = identity();
+    w.changed.assign(fields_.size(), '0');
+    std::size_t first_other = fields_.size();
+    bool any = false;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const Field& f = fields_[i];
+        if (&f == id) continue;
+        if (first_other == fields_.size()) first_other = i;
+        if (same_bytes(f, w.values[i])) continue;
+        w.changed[i] = '1';
+        any = true;
+    }
+    if (first_other == fields_.size()) {
+        set_error(kNoRecordAvailable);
+        return false;
+    }
+    // Nothing changed: the row is still looked for, as a whole put would.
+    const std::string text_key = (c->postgres() ? "P" : "S") + w.changed;
+    auto it = w.texts.find(text_key);
+    if (it == w.texts.end()) {
+        StatementText t;
+        std::string sets;
+        int m = 0;
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            if (w.changed[i] != '1') continue;
+            if (m) sets += ",";
+            sets += fields_[i].name + "=?" + std::to_string(++m);
+        }
+        if (!any) sets = fields_[first_other].name + "=" + fields_[first_other].name;
+        t.sql = "UPDATE " + name_ + " SET " + sets + " WHERE " + id->name + "=?" +
+                std::to_string(m + 1);
+        it = w.texts.emplace(text_key, std::move(t)).first;
+    }
+    if (!texts_are_utf8(fields_, "PUT", name_)) return false;
+    bool ok = run_change(c, it->second, "PUT", [&](Statement& st) {
+        int n = 0;
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            if (w.changed[i] == '1') bind_value(st, ++n, fields_[i]);
+        }
+        st.bind_int(n + 1, target);
+    });
+    if (ok) {
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            if (w.changed[i] == '1') field_bytes(fields_[i], w.values[i]);
+        }
+    }
+    return ok;
+}
 
 namespace {
 std::atomic<unsigned long long> g_kept_run{0};
@@ -610,6 +741,7 @@ void Table::analyse_landing(PreparedStatement& p) const {
     p.landing_for = this;
     p.landing.clear();
     p.landing_error.clear();
+    p.landing_whole = false;
     const Statement& st = p.st;
     int n = st.column_count();
     // A statement that returns exactly this table's columns (SELECT * among them) lands
@@ -632,6 +764,7 @@ void Table::analyse_landing(PreparedStatement& p) const {
         }
         if (all) {
             if (!in_order) p.landing = std::move(map);
+            p.landing_whole = true;
             return;
         }
     }
@@ -945,6 +1078,8 @@ StatementHook statement_hook() {
 }
 
 bool Table::send(std::string_view given, Send how) {
+    // A statement sent through the table may change any of its rows.
+    if (written_) written_->forget();
     // The last read's row storage, kept for this one when it is of a modest size: a
     // statement sent again for every line then grows nothing.
     Rows spare;
@@ -1058,6 +1193,7 @@ bool Table::send(std::string_view given, Send how) {
     cur->rows = std::move(spare);
     cur->rows.columns = static_cast<std::size_t>(st.column_count());
     cur->landing = ps->landing;
+    cur->whole = !joining && ps->landing_whole;
     if (joining) {
         cur->join_order.push_back(this);
         for (Table* t : *joining)
@@ -1147,6 +1283,7 @@ bool Table::next() {
             cur->rows.capture(cur->stmt->st);
             land_row(cur->rows, 0, 0, cur->landing);
             remember_read_key(cur->landing, cur->rows.columns);
+            if (written_) cur->whole ? remember_written() : written_->forget();
             clear_error();
             return true;
         }
@@ -1176,6 +1313,7 @@ bool Table::next() {
             if (cur->mode == Cursor::Mode::Kept) {
                 remember_read_key(cur->landing, cur->rows.columns);
             }
+            if (written_) cur->whole ? remember_written() : written_->forget();
             clear_error();
             return true;
         }
@@ -1342,6 +1480,7 @@ bool Table::get(const Key& k) {
             current_rowid_ = one.at(0, 0).i;
             read_key_.clear();
             land_row(one, 0, 1, {});
+            if (written_) remember_written();
             clear_error();
             return true;
         }
@@ -1372,6 +1511,7 @@ bool Table::get(const Key& k) {
         read_key_.clear();
         land_row(one, 0, 1, {});
         if (kept) kept->reads[kept_key] = KeptReads::Read{std::move(one), {}, {}};
+        if (written_) remember_written();
         clear_error();
         return true;
     }
@@ -1397,6 +1537,7 @@ bool Table::set(const Key& k) {
     cursor_->mode = Cursor::Mode::Ordered;
     cursor_->key = &k;
     cursor_->first_column = 1;
+    cursor_->whole = true;
     clear_error();
     return true;
 }
@@ -1594,6 +1735,7 @@ bool Table::add() {
     if (c->postgres() && id) c->set_added_id(returned);
     read_key_.clear();
     if (id) *static_cast<std::int32_t*>(id->ptr) = static_cast<std::int32_t>(current_rowid_);
+    if (written_) remember_written();
     clear_error();
     return true;
 }
@@ -1618,6 +1760,8 @@ bool Table::put() {
         set_error(kNoRecordAvailable);
         return false;
     }
+    if (written_ && how == Target::Identity && written_->holds(*c, target))
+        return put_changes(c, target);
     int purpose = how == Target::Identity ? kPutById : how == Target::Row ? kPutByRow : kPutByKey;
     StatementText& sql = statement_text(purpose, [&] {
         std::string sets;
@@ -1660,6 +1804,7 @@ bool Table::put() {
         for (std::size_t i = 0; i < uk->components.size(); ++i)
             read_key_[i] = snapshot_value(fields_[uk->components[i]]);
     }
+    if (written_) ok ? remember_written() : written_->forget();
     return ok;
 }
 
@@ -1702,6 +1847,7 @@ bool Table::remove() {
             bind_read_value(st, static_cast<int>(i + 1), fields_[uk->components[i]], read_key_[i]);
         }
     });
+    if (written_) written_->forget();
     if (!ok) return false;
     current_rowid_ = 0;
     read_key_.clear();

@@ -130,6 +130,13 @@ class Table {
     bool put();
     // Deletes the row the buffer came from.
     bool remove();
+    // While on, put() of a row found by its identity sends only the fields whose values
+    // differ from those the row had when this buffer last read it whole (a keyed fetch, an
+    // ordered read, a statement answering every column) or wrote it: the same row, on the
+    // same opening, with nothing undone since; otherwise it sends every field. With no field
+    // changed it still sends an update, which fails as any put does when the row is gone.
+    // For a table whose rows change only through this buffer while it is on.
+    void put_changes_only(bool on);
 
     // Field access by name ("EMPLEADO" or "EMP:EMPLEADO", any case).
     const Field* field(std::string_view name) const;
@@ -193,6 +200,10 @@ class Table {
     struct Cursor;
     struct Rows;
     struct KeptReads;
+    struct WrittenRow;
+    // The buffer as the row it holds now stands in the database (put_changes_only).
+    void remember_written();
+    bool put_changes(Connection* c, long long target);
     KeptReads* kept_reads();
     enum class Send { Kept, Script, Streaming };
     bool send(std::string_view sql, Send how);
@@ -246,6 +257,7 @@ class Table {
     bool kept_during_run_ = false;
     bool kept_during_employee_ = false;
     std::unique_ptr<KeptReads> kept_;
+    std::unique_ptr<WrittenRow> written_;
 };
 
 // The length of a run for the tables that keep their reads during one (see

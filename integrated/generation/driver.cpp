@@ -13,6 +13,7 @@
 #include "data/tables/cat.h"
 #include "data/tables/ese.h"
 #include "data/tables/esso.h"
+#include "data/tables/mua.h"
 #include "data/tables/ppr.h"
 #include "data/tables/pss.h"
 #include "data/tables/ser.h"
@@ -22,6 +23,8 @@
 #include "integrated/registers.h"
 #include "integrated/tosk4.h"
 #include "runtime/errors.h"
+#include "runtime/put_changes.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
@@ -133,6 +136,10 @@ void Wingenmua17::PROCESO_GENERACION() {
     params::KeptParameters kept_parameters;
     rt::KeptTableReads kept_tables;
     KeptRows::Run kept_rows(KEPT_ROWS);
+    // The lines change only through MUA's buffer during the run: on a server each of the
+    // several writes of a line sends the fields it changed (fewer values to send and bind;
+    // SQLite writes the whole row whatever the statement names, and gains nothing).
+    rt::PutChangesOnly changes_only(MUA, rt::thread_connection().postgres());
     kept_employee.clear();
     rt::OpenedHere cat(CAT), vsy(VSY), pss(PSS), esso(ESSO), ser(SER), ppr(PPR), wdum(WDUM);
 

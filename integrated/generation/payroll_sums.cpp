@@ -117,9 +117,11 @@ std::string Wingenmua17::movement_sum(std::string_view sums, std::string_view gr
     return division ? s + division_condition("MLQ") : s;
 }
 
-std::string Wingenmua17::settlement_sum(std::string_view column, std::string_view grouping) const {
-    return " SELECT " + signed_sum(column) + " FROM LQD,LQE,FPF,CAD  WHERE " +
-           " LQD.CNS_LQE  = LQE.CNS  AND " +
+std::string Wingenmua17::settlement_sum(std::string_view column, std::string_view grouping,
+                                        std::string_view second) const {
+    const std::string sums =
+        signed_sum(column) + (second.empty() ? std::string() : "," + signed_sum(second));
+    return " SELECT " + sums + " FROM LQD,LQE,FPF,CAD  WHERE " + " LQD.CNS_LQE  = LQE.CNS  AND " +
            " LQD.EMPLEADO = LQE.EMPLEADO AND LQD.F_RETIRO = LQE.F_RETIRO AND " +
            " LQD.CONCEPTO = CAD.CONCEPTO AND " +
            " LQE.FORMAPAGO = FPF.FORMAPAGO AND LQE.PER_PRO_ACUM LIKE " +
@@ -131,9 +133,10 @@ std::string Wingenmua17::settlement_sum(std::string_view column, std::string_vie
 }
 
 std::string Wingenmua17::adjustment_sum(std::string_view column, std::string_view grouping,
-                                        bool inner_join) const {
+                                        bool inner_join, std::string_view second) const {
     const bool own_period = upper_clip_payroll_sums(P.Demla_PrvAJEAJE) == "S";
     std::string s = " SELECT " + signed_sum(column);
+    if (!second.empty()) s += "," + signed_sum(second);
     s += inner_join ? " FROM AJE INNER JOIN CAD ON AJE.CONCEPTO = CAD.CONCEPTO  WHERE "
                     : " FROM AJE,CAD  WHERE  AJE.CONCEPTO = CAD.CONCEPTO AND ";
     s += " AJE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) + " AND " +
@@ -324,12 +327,18 @@ void Wingenmua17::Base_LIQUIDACION() {
     BASE_LIQ = DIAS_LIQ = HRSMLQ = VALORMLQ = HRS_LABCCF = 0;
     rt::OpenedHere wqbs(WQBS);
     const std::string grouping = PPR_AGRUPA_SU.clip();
-    SQL = movement_sum(signed_sum("MLQ.VALOR"), grouping);
-    VALORMLQ = wqbs_sum();
     // A blank hours grouping becomes the parafiscal one for the rest of the run.
     if (P.Tosk_AgrupHrs.blank()) P.Tosk_AgrupHrs = grouping;
-    SQL = movement_sum(signed_sum("MLQ.HORAS"), P.Tosk_AgrupHrs.clip());
-    HRSMLQ = wqbs_sum();
+    if (P.Tosk_AgrupHrs.clip() == grouping) {
+        // The value and the hours of one grouping: the same rows, summed in one read.
+        SQL = movement_sum(signed_sum("MLQ.VALOR") + "," + signed_sum("MLQ.HORAS"), grouping);
+        VALORMLQ = wqbs_sum(&HRSMLQ);
+    } else {
+        SQL = movement_sum(signed_sum("MLQ.VALOR"), grouping);
+        VALORMLQ = wqbs_sum();
+        SQL = movement_sum(signed_sum("MLQ.HORAS"), P.Tosk_AgrupHrs.clip());
+        HRSMLQ = wqbs_sum();
+    }
     SUMARLQD();
     SUMARAJE();
     BASE_LIQ = VALORMLQ + VALORLQE + VALORAJE + VLRVACANT - VLRORDANT;
@@ -369,7 +378,14 @@ void Wingenmua17::Base_LIQUIDACION() {
 
 void Wingenmua17::SUMARLQD() {
     VALORLQE = HRSLQE = 0;
-    SQL = settlement_sum("(LQD.Valor - LQD.VALOR_RELIQ)", PPR_AGRUPA_SU.clip());
+    const std::string grouping = PPR_AGRUPA_SU.clip();
+    if (P.Tosk_AgrupHrs.clip() == grouping) {
+        SQL = settlement_sum("(LQD.Valor - LQD.VALOR_RELIQ)", grouping,
+                             "(LQD.HORAS - LQD.HORAS_RELIQ)");
+        VALORLQE = wqbs_sum(&HRSLQE);
+        return;
+    }
+    SQL = settlement_sum("(LQD.Valor - LQD.VALOR_RELIQ)", grouping);
     VALORLQE = wqbs_sum();
     SQL = settlement_sum("(LQD.HORAS - LQD.HORAS_RELIQ)", P.Tosk_AgrupHrs.clip());
     HRSLQE = wqbs_sum();
@@ -379,7 +395,13 @@ void Wingenmua17::SUMARAJE() {
     VALORAJE = HORASAJE = 0;
     const std::string take = upper_clip_payroll_sums(P.Demla_TomarAje);
     if (take == "N" || take == "M") return;
-    SQL = adjustment_sum("AJE.VALOR", PPR_AGRUPA_SU.clip(), false);
+    const std::string grouping = PPR_AGRUPA_SU.clip();
+    if (P.Tosk_AgrupHrs.clip() == grouping) {
+        SQL = adjustment_sum("AJE.VALOR", grouping, false, "AJE.HORAS");
+        VALORAJE = wqbs_sum(&HORASAJE);
+        return;
+    }
+    SQL = adjustment_sum("AJE.VALOR", grouping, false);
     VALORAJE = wqbs_sum();
     SQL = adjustment_sum("AJE.HORAS", P.Tosk_AgrupHrs.clip(), false);
     HORASAJE = wqbs_sum();

@@ -171,6 +171,22 @@ void Wingenmua17::COL_EXT2() {
     debug(" COL_EXT2 " + EMP.EMPLEADO.clip() + " QEMP:COL_EXT " + QEMP.buffer.COL_EXT.str());
 }
 
+bool Wingenmua17::refresh_read_statistics() {
+    // A server plans each employee's reads of the movement and the novelties by its
+    // statistics of those tables, which the month's payroll and self-assessment have just
+    // written in bulk: without them it may walk the whole month's rows for each line. Only
+    // the columns those reads select by (the whole tables cost several times more), taken
+    // outside the run's transaction; a table it may not analyse is left as it is.
+    rt::Connection& c = rt::thread_connection();
+    if (!c.is_open() || !c.postgres()) return false;
+    const std::string mlq = DESTINO_MLQ.empty() ? MLQ_TABLE : DESTINO_MLQ;
+    const bool ok = c.exec("ANALYZE " + mlq +
+                           " (EMPLEADO, ANO, MES, ESTADO, CONCEPTO, SUCURSALAMA), NVS (ANO, MES, "
+                           "EMPLEADO, SERVICIO, SUCURSAL, EMP_SS, COD_NOVEDAD, CNSCAT)");
+    if (!ok) rt::clear_error();
+    return ok;
+}
+
 void Wingenmua17::VERIFICA_MUA() {
     debug(" Inicia Verifica Mua");
     rt::OpenedHere mua(MUA);
@@ -186,6 +202,7 @@ void Wingenmua17::VERIFICA_MUA() {
     // The movement's other database is attached before the transaction, or not at all.
     DESTINO_CHECKED = false;
     mlq_from();
+    refresh_read_statistics();
     TX.emplace();
     if (!TX->active()) {
         TX.reset();

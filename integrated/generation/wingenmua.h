@@ -644,6 +644,8 @@ struct Wingenmua17 : rt::Window {
     void CARGA_AMA();
     void COL_EXT2();
     void VERIFICA_MUA();
+    // On a server, the statistics the line's reads are planned by; true when refreshed.
+    bool refresh_read_statistics();
     // ---- Per-employee loop ----
     void GENERAR_();
     void BUSCARMUA();
@@ -738,9 +740,11 @@ struct Wingenmua17 : rt::Window {
     // form, with the division's condition unless told otherwise.
     std::string movement_sum(std::string_view sums, std::string_view grouping,
                              bool division = true);
-    std::string settlement_sum(std::string_view column, std::string_view grouping) const;
-    std::string adjustment_sum(std::string_view column, std::string_view grouping,
-                               bool inner_join) const;
+    // `second`: a second column summed in the same read, over the same rows.
+    std::string settlement_sum(std::string_view column, std::string_view grouping,
+                               std::string_view second = {}) const;
+    std::string adjustment_sum(std::string_view column, std::string_view grouping, bool inner_join,
+                               std::string_view second = {}) const;
     // The periods whose accounting month is the return's, for the table's prefix.
     std::string accounting_periods(std::string_view prefix) const;
     // A quotient whose divisor is 0 is 0, with one trace line naming the routine.

@@ -80,6 +80,14 @@ TEST_F(Driver, CalendarRefusedStopsBeforeAnythingIsDeleted) {
     }
 }
 
+// The server's statistics of the movement's and the novelties' selecting columns are taken
+// before the run (a column the statement names wrongly would leave every line's reads
+// walking the month); SQLite has nothing to refresh.
+TEST_F(Driver, TheServerRefreshesTheStatisticsTheLinesReadsArePlannedBy) {
+    EXPECT_EQ(w.refresh_read_statistics(), db().postgres());
+    EXPECT_EQ(rt::error_code(), rt::kNoError);
+}
+
 TEST_F(Driver, LegalValuesMissingStopAndAMissingWageOnlyWarns) {
     ASSERT_TRUE(db().exec("DELETE FROM PSS"));
     drive("2026", "12", december);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <unordered_set>
 
 #include "data/tables/emp.h"
 #include "data/tables/mlq.h"
@@ -210,6 +211,82 @@ TEST_F(TableTest, KeyedFetchAddUpdateDelete) {
     EXPECT_FALSE(EMP.add());
     EXPECT_EQ(rt::error_code(), rt::kDuplicateKey);
     EXPECT_TRUE(testkit::names(rt::driver_message(), "UNIQUE")) << rt::driver_message();
+}
+
+// A buffer that writes only its changes: each put sends the fields that differ from the
+// row as the buffer last read it whole or wrote it, and the whole row again when that may
+// no longer be what the database holds (a rollback, a statement sent through the table).
+TEST_F(TableTest, APutOfChangesOnlySendsTheFieldsThatChanged) {
+    std::unordered_set<std::string> log;
+    rt::thread_connection().set_statement_log(&log);
+    EMP.put_changes_only(true);
+    auto sent_whole_row = [&] {
+        for (const std::string& s : log)
+            if (s.find("UPDATE EMP SET") == 0 && s.find("APELLIDO=?") != std::string::npos &&
+                s.find("NOMBRE=?") != std::string::npos)
+                return true;
+        return false;
+    };
+
+    // A keyed fetch, one field changed: that field alone; what another writer changed in
+    // another field stays.
+    EMP.clear();
+    EMP.EMPLEADO = "E002";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    ASSERT_TRUE(WDUM.send_sql("UPDATE EMP SET NOMBRE = 'Ana' WHERE EMPLEADO = 'E002'"));
+    EMP.APELLIDO = "Ruiz Díaz";
+    ASSERT_TRUE(EMP.put()) << rt::driver_message();
+    EXPECT_EQ(log.count("UPDATE EMP SET APELLIDO=?1 WHERE CNSEMP=?2"), 1u);
+    EXPECT_FALSE(sent_whole_row());
+    EXPECT_EQ(value("SELECT APELLIDO FROM EMP WHERE EMPLEADO = 'E002'"), "Ruiz Díaz");
+    EXPECT_EQ(value("SELECT NOMBRE FROM EMP WHERE EMPLEADO = 'E002'"), "Ana");
+
+    // The row just written is the new starting point; a row read whole by a statement and a
+    // row just added are too.
+    EMP.F_INGRESO = rt::make_date(7, 1, 2020);
+    ASSERT_TRUE(EMP.put());
+    EXPECT_EQ(log.count("UPDATE EMP SET F_INGRESO=?1 WHERE CNSEMP=?2"), 1u);
+    ASSERT_TRUE(EMP.send_sql("SELECT * FROM EMP WHERE EMPLEADO = 'E003'"));
+    ASSERT_TRUE(EMP.next());
+    EMP.NOMBRE = "Luis";
+    ASSERT_TRUE(EMP.put());
+    EXPECT_EQ(log.count("UPDATE EMP SET NOMBRE=?1 WHERE CNSEMP=?2"), 1u);
+    add_employee("E004", "Mora", rt::make_date(1, 2, 2024));
+    EMP.APELLIDO = "Mora Gil";
+    ASSERT_TRUE(EMP.put());
+    EXPECT_EQ(value("SELECT APELLIDO FROM EMP WHERE EMPLEADO = 'E004'"), "Mora Gil");
+    EXPECT_FALSE(sent_whole_row());
+
+    // Nothing changed: the row is still looked for, and a row gone is a failed put.
+    ASSERT_TRUE(EMP.put()) << rt::driver_message();
+    ASSERT_TRUE(WDUM.send_sql("DELETE FROM EMP WHERE EMPLEADO = 'E004'"));
+    EXPECT_FALSE(EMP.put());
+    EXPECT_EQ(rt::error_code(), rt::kRecordNotFound);
+    EXPECT_FALSE(sent_whole_row());
+
+    // A write undone: the next put sends the whole row, which lands as the buffer holds it.
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    {
+        rt::Transaction t;
+        ASSERT_TRUE(t.active());
+        EMP.APELLIDO = "Gómez Paz";
+        ASSERT_TRUE(EMP.put());
+        t.rollback();
+    }
+    EXPECT_EQ(value("SELECT APELLIDO FROM EMP WHERE EMPLEADO = 'E001'"), "Gómez");
+    ASSERT_TRUE(EMP.put());
+    EXPECT_TRUE(sent_whole_row());
+    EXPECT_EQ(value("SELECT APELLIDO FROM EMP WHERE EMPLEADO = 'E001'"), "Gómez Paz");
+
+    // A statement sent through the table may have changed the row: the whole row again.
+    ASSERT_TRUE(EMP.send_sql("UPDATE EMP SET APELLIDO = 'Otro' WHERE EMPLEADO = 'E001'"));
+    ASSERT_TRUE(EMP.put());
+    EXPECT_EQ(value("SELECT APELLIDO FROM EMP WHERE EMPLEADO = 'E001'"), "Gómez Paz");
+
+    EMP.put_changes_only(false);
+    rt::thread_connection().set_statement_log(nullptr);
 }
 
 TEST_F(TableTest, ATablesStatementsStayRightWhenTheConnectionDropsThemOrOpensAgain) {

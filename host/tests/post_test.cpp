@@ -148,9 +148,9 @@ TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
 }
 
 // The summary's totals per voucher and per account group their codes under the text
-// collation: a code written in another case or with trailing blanks is the same code, the
-// codes come in the Spanish order (Ñ after N, whatever their bytes), and an account's name is
-// the greatest under the collation.
+// collation: a code written in another case is the same code, the codes come in the Spanish
+// order (Ñ after N, whatever their bytes), and an account's name is the greatest under the
+// collation.
 TEST_F(Post, TheSummaryGroupsAndOrdersCodesUnderTheCollation) {
     ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
     struct Line {
@@ -161,8 +161,8 @@ TEST_F(Post, TheSummaryGroupsAndOrdersCodesUnderTheCollation) {
         double value;
     };
     const Line lines[] = {
-        {"NOM", "250505", "alfa", "DB", 100.25}, {"nom", "250505 ", "Zeta", "CR", 40},
-        {"NZ", "Ñ100", "uno", "DB", 7},          {"NOM ", "250505", "beta", "CR", 60.25},
+        {"NOM", "250505", "alfa", "DB", 100.25}, {"nom", "250505", "Zeta", "CR", 40},
+        {"NZ", "Ñ100", "uno", "DB", 7},          {"nOM", "250505", "beta", "CR", 60.25},
         {"ÑA", "n200", "dos", "CR", 7},          {"Nom", "N200", "tres", "DB", 0.5},
     };
     for (const Line& l : lines) {

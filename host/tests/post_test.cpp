@@ -4,11 +4,15 @@
 // written, and the posting and a payroll run of its period keeping each other out.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "data/run_lock.h"
+#include "data/tables/wdum.h"
+#include "host/commands/post/post_parts.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "testkit/made.h"
@@ -141,6 +145,63 @@ TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
               0);
     EXPECT_EQ(value("SELECT COUNT(*) FROM MCN WHERE ANO = '2027' AND MES = '01'"), "182");
     EXPECT_EQ(posting("1"), "182 39510589 39510589");
+}
+
+// The summary's totals per voucher and per account group their codes under the text
+// collation: a code written in another case is the same code, the codes come in the Spanish
+// order (Ñ after N, whatever their bytes), and an account's name is the greatest under the
+// collation.
+TEST_F(Post, TheSummaryGroupsAndOrdersCodesUnderTheCollation) {
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    struct Line {
+        const char* voucher;
+        const char* account;
+        const char* name;
+        const char* side;
+        double value;
+    };
+    const Line lines[] = {
+        {"NOM", "250505", "alfa", "DB", 100.25}, {"nom", "250505", "Zeta", "CR", 40},
+        {"NZ", "Ñ100", "uno", "DB", 7},          {"nOM", "250505", "beta", "CR", 60.25},
+        {"ÑA", "n200", "dos", "CR", 7},          {"Nom", "N200", "tres", "DB", 0.5},
+    };
+    for (const Line& l : lines) {
+        ASSERT_TRUE(rt::process_connection().exec(
+            std::string("INSERT INTO MCN (COMPANIA, COMPROBANTE, COD_CONTABLE, DESCRIPCION, "
+                        "TIPO, VALOR, ANO, MES) VALUES ('X', '") +
+            l.voucher + "', '" + l.account + "', '" + l.name + "', '" + l.side + "', " +
+            std::to_string(l.value) + ", '2099', '01')"))
+            << rt::driver_message();
+    }
+    rt::OpenedHere wdum(WDUM);
+    std::ostringstream out;
+    nlohmann::ordered_json vouchers, doc;
+    bool balanced = true;
+    ASSERT_TRUE(host::post_print_vouchers("MCN.ANO = '2099'", "", out, vouchers, balanced));
+    ASSERT_TRUE(host::post_print_accounts("MCN.ANO = '2099'", out, doc));
+    const auto upper = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        return s;
+    };
+    ASSERT_EQ(vouchers.size(), 3u) << vouchers.dump();
+    EXPECT_EQ(upper(vouchers[0]["comprobante"]), "NOM");
+    EXPECT_EQ(vouchers[0]["debitos"], 100.75);
+    EXPECT_EQ(vouchers[0]["creditos"], 100.25);
+    EXPECT_EQ(vouchers[1]["comprobante"], "NZ");
+    EXPECT_EQ(vouchers[2]["comprobante"], "ÑA");
+    EXPECT_EQ(vouchers[2]["creditos"], 7);
+    EXPECT_FALSE(balanced);
+    const nlohmann::ordered_json& accounts = doc["cuentas"];
+    ASSERT_EQ(accounts.size(), 3u) << accounts.dump();
+    EXPECT_EQ(accounts[0]["cuenta"], "250505");
+    EXPECT_EQ(accounts[0]["nombre"], "Zeta");
+    EXPECT_EQ(accounts[0]["debitos"], 100.25);
+    EXPECT_EQ(accounts[0]["creditos"], 100.25);
+    EXPECT_EQ(upper(accounts[1]["cuenta"]), "N200");
+    EXPECT_EQ(accounts[1]["nombre"], "tres");
+    EXPECT_EQ(accounts[1]["debitos"], 0.5);
+    EXPECT_EQ(accounts[1]["creditos"], 7);
+    EXPECT_EQ(accounts[2]["cuenta"], "Ñ100");
 }
 
 TEST_F(Post, BadRequestsAreRefusedAndWriteNothing) {

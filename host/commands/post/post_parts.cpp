@@ -154,12 +154,34 @@ std::string post_provision_lock_scope(const std::string& kind, const std::string
            GLO.CIAUSR.clip() + " " + year + "-" + month;
 }
 
+namespace {
+
+constexpr const char* kDebits = "SUM(CASE WHEN MCN.TIPO = 'DB' THEN MCN.VALOR ELSE 0 END)";
+constexpr const char* kCredits = "SUM(CASE WHEN MCN.TIPO = 'CR' THEN MCN.VALOR ELSE 0 END)";
+
+// The debits and credits of the lines `where` per `key` of MCN, in the key's order, with
+// `more` (aggregates of MCN named as the query's) after the key. On SQLite the lines are
+// summed per key as stored, a sort by bytes rather than under the text collation, and those
+// few sums then grouped and ordered under the collation: the same groups, sums and order
+// for a fraction of the compares. The server groups by hash.
+std::string summary_sql(const char* key, const std::string& more, const std::string& outer_more,
+                        const std::string& where) {
+    if (rt::thread_connection().postgres()) {
+        return std::string("SELECT MCN.") + key + ", " + more + kDebits + ", " + kCredits +
+               " FROM MCN WHERE " + where + " GROUP BY MCN." + key + " ORDER BY MCN." + key;
+    }
+    const std::string collated = std::string(" COLLATE ") + rt::kTextCollation;
+    return "SELECT K, " + outer_more + "SUM(D), SUM(C) FROM (SELECT MCN." + key + " AS K, " + more +
+           kDebits + " AS D, " + kCredits + " AS C FROM MCN WHERE " + where + " GROUP BY MCN." +
+           key + " COLLATE BINARY) GROUP BY K" + collated + " ORDER BY K" + collated;
+}
+
+}  // namespace
+
 bool post_print_accounts(const std::string& where, std::ostream& out, nlohmann::ordered_json& doc) {
     const std::string sql =
-        "SELECT MCN.COD_CONTABLE, MAX(MCN.DESCRIPCION), SUM(CASE WHEN MCN.TIPO = 'DB' THEN "
-        "MCN.VALOR ELSE 0 END), SUM(CASE WHEN MCN.TIPO = 'CR' THEN MCN.VALOR ELSE 0 END) FROM "
-        "MCN WHERE " +
-        where + " GROUP BY MCN.COD_CONTABLE ORDER BY MCN.COD_CONTABLE";
+        summary_sql("COD_CONTABLE", "MAX(MCN.DESCRIPCION) AS N, ",
+                    "MAX(N COLLATE " + std::string(rt::kTextCollation) + "), ", where);
     if (!WDUM.send_sql(sql)) return false;
     out << "Cuentas (cuenta, nombre, débitos, créditos):\n";
     nlohmann::ordered_json accounts = nlohmann::ordered_json::array();
@@ -179,10 +201,7 @@ bool post_print_accounts(const std::string& where, std::ostream& out, nlohmann::
 
 bool post_print_vouchers(const std::string& where, const std::string& indent, std::ostream& out,
                          nlohmann::ordered_json& vouchers, bool& balanced) {
-    const std::string sql =
-        "SELECT MCN.COMPROBANTE, SUM(CASE WHEN MCN.TIPO = 'DB' THEN MCN.VALOR ELSE 0 END), "
-        "SUM(CASE WHEN MCN.TIPO = 'CR' THEN MCN.VALOR ELSE 0 END) FROM MCN WHERE " +
-        where + " GROUP BY MCN.COMPROBANTE ORDER BY MCN.COMPROBANTE";
+    const std::string sql = summary_sql("COMPROBANTE", "", "", where);
     if (!WDUM.send_sql(sql)) return false;
     vouchers = nlohmann::ordered_json::array();
     while (WDUM.next()) {

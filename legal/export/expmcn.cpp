@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "common/conceptvars.h"
 #include "common/params.h"
@@ -155,6 +156,15 @@ ExportRun::~ExportRun() = default;
 // RGT's fields are read and set through a buffer of their own, MCN's left as it is.
 std::string ExportRun::rgt(std::string_view field) const {
     if (!RGT_FIELDS) RGT_FIELDS = std::make_unique<McnTable>();
+    // A text column is the snapshot's own text (restoring copies it as it is): taken without
+    // restoring the other columns.
+    if (const rt::Field* f = RGT_FIELDS->field(field)) {
+        const auto at = static_cast<std::size_t>(f - RGT_FIELDS->fields().data());
+        const bool text = f->kind == rt::FieldKind::Text || f->kind == rt::FieldKind::CText;
+        if (text && at < RGT.size()) {
+            if (const auto* v = std::get_if<std::string>(&RGT[at])) return *v;
+        }
+    }
     RGT_FIELDS->restore(RGT);
     return RGT_FIELDS->field_text(field);
 }

@@ -24,6 +24,9 @@ class McnTable;
 namespace DEMLA {
 
 class ExportFiles;
+namespace policy {
+struct ColumnBranch;
+}
 
 // One line held by structure (or waiting for its pair), with its amounts.
 struct QcontabEntry {
@@ -303,7 +306,17 @@ struct ExportRun {
         rt::RecordSnapshot row;  // the buffer as the read left it
     };
     std::map<std::string, KeptRead> KEPT_READS;
-    std::string branch_field;  // the movement column of the branch being run
+    // A policy's field rows, read once in the run and laid out again for every line: each row
+    // as PLX landed it with what depends on it alone (its description and name clipped and
+    // upper-cased, its column and that column's branch).
+    struct PolicyField {
+        rt::RecordSnapshot row;
+        std::string description, desc_up, nom_up, column;
+        const policy::ColumnBranch* branch = nullptr;
+    };
+    std::map<std::string, std::vector<PolicyField>> POLICY_FIELDS;  // by policy
+    std::vector<PolicyField> PLX_UNKEPT;  // the rows of a read that failed part way
+    std::string branch_field;             // the movement column of the branch being run
     // The voucher keywords' state: the export's voucher number, the line's period key for
     // CBTN, the start switch of "consecutivoI", the fortnight code and month name last given.
     std::string CBTcns, PERIODO_CBT, INI_CONS, PERIODO_, MES_DES;
@@ -471,6 +484,9 @@ struct ExportRun {
     void CARGAR_CPT();
     // The field engine (legal/policyexport/record.cpp).
     void CONFORMA();
+    // The policy's field rows in order (read at the policy's first line); null when the read
+    // could not start.
+    const std::vector<PolicyField>* policy_fields();
     // The SISTEMA UNO records (legal/export/uno.cpp).
     void INICIO_UNO();
     void ENCABEZADO_CIA();

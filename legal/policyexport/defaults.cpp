@@ -24,7 +24,7 @@ using policy::pic;
 using policy::real_text;
 
 void ExportRun::Val_Defe() {
-    if (PLX.DEFECTO.clip() != "S") return;
+    if (rt::clip_view(PLX.DEFECTO) != "S") return;
     if (VISUALIZAR != 0) {
         trace_line(" --Inicia Val_Defe Politica " + PLX.POLITICA.str() + " Plx:Val_A " +
                    PLX.VAL_A.clip() + " Plx:Tipo " + PLX.TIPO.str());

@@ -19,6 +19,18 @@ namespace DEMLA {
 namespace policy {
 
 std::string pic(const ExportRun& r, double v, std::string_view picture) {
+    // A whole number that fits "N02" or "N04" (the dates' parts) is its digits, zero-filled.
+    if (picture.size() == 3 && picture[0] == 'N' && picture[1] == '0' &&
+        (picture[2] == '2' || picture[2] == '4')) {
+        const int digits = picture[2] - '0';
+        const double top = digits == 2 ? 100 : 10000;
+        if (v >= 0 && v < top && v == static_cast<double>(static_cast<int>(v))) {
+            std::string out(static_cast<std::size_t>(digits), '0');
+            for (int i = digits - 1, n = static_cast<int>(v); i >= 0 && n > 0; --i, n /= 10)
+                out[static_cast<std::size_t>(i)] = static_cast<char>('0' + n % 10);
+            return out;
+        }
+    }
     std::string out = rt::format_number(v, picture, rt::PictureForm::Policy);
     if (!out.empty() && out.find_first_not_of('#') == std::string::npos) {
         trace_always(" Numero mas ancho que su formato: politica " + rt::clip(r.politica) +

@@ -285,8 +285,20 @@ const ColumnBranch* branch_of(std::string_view column) {
 
 bool has(const ExportRun& r, std::string_view keyword) {
     // A keyword of ASCII letters is upper-cased on the stack and searched for as it is.
+    // No description holds a keyword.
+    if (r.DESC_UP.empty() && !keyword.empty()) return false;
     char up[64];
     bool ascii = !keyword.empty() && keyword.size() <= sizeof up;
+    // Upper-casing keeps an ASCII keyword's length: a shorter description cannot hold it.
+    if (ascii && r.DESC_UP.size() < keyword.size()) {
+        for (const char c : keyword) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                ascii = false;
+                break;
+            }
+        }
+        if (ascii) return false;
+    }
     for (std::size_t i = 0; ascii && i < keyword.size(); ++i) {
         const char c = keyword[i];
         ascii = static_cast<unsigned char>(c) < 0x80;
@@ -303,6 +315,7 @@ bool holds(const ExportRun& r, const KeywordRoutine& k) {
         case Match::FieldName:
             return true;
         case Match::Contains:
+            if (r.DESC_UP.empty() && *k.keyword != '\0') return false;
             return has(r, k.keyword);
         case Match::ContainsCase:
             return rt::clip(PLX.DESCRIPCION.str()).find(k.keyword) != std::string::npos;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/generic.h"
 #include "common/sql_literals.h"
@@ -62,10 +63,17 @@ std::u32string characters(std::string_view s) {
     return out;
 }
 
-std::string utf8(const std::u32string& s) {
-    std::string out;
-    out.reserve(s.size());
-    for (const char32_t cp : s) {
+std::string utf8(std::u32string_view s) {
+    // The ASCII start of the text a byte a character, the rest by its code points.
+    std::string out(s.size(), '\0');
+    std::size_t ascii = 0;
+    while (ascii < s.size() && s[ascii] < 0x80) {
+        out[ascii] = static_cast<char>(s[ascii]);
+        ++ascii;
+    }
+    out.resize(ascii);
+    if (ascii == s.size()) return out;
+    for (const char32_t cp : s.substr(ascii)) {
         if (cp < 0x80) {
             out.push_back(static_cast<char>(cp));
         } else if (cp < 0x800) {
@@ -180,20 +188,18 @@ void ExportRun::CONFORMA() {
         std::fill_n(LINE.begin(), LINE_USED, U' ');
     }
     LINE_USED = 0;
-    SQL = "Select * from PLX WHERE  PLX.POLITICA = " + FNSQLFMT(politica) + " ORDER BY PLX.CNS";
-    if (!PLX.send_sql(SQL)) {
-        rt::stop(std::to_string(rt::error_code()) + " " + rt::driver_message());
-        return;
-    }
-    while (PLX.next()) {
+    const std::vector<PolicyField>* fields = policy_fields();
+    if (fields == nullptr) return;
+    for (const PolicyField& field : *fields) {
+        PLX.restore(field.row);
         PALABRA.clear();
-        PLX_DESCRIPCION = PLX.DESCRIPCION.str();
-        DESC_UP = rt::upper(rt::clip(PLX_DESCRIPCION));
-        NOM_UP = rt::upper(rt::clip(PLX.NOM_CAMPO.str()));
+        PLX_DESCRIPCION = field.description;
+        DESC_UP = field.desc_up;
+        NOM_UP = field.nom_up;
         Val_Defe();
         PI_ = 1;
         PF_ = PLX.LONGITUD < 1 ? 1 : PLX.LONGITUD;
-        const std::string column = rt::upper(rt::clip(PLX.CAMPO_REL.str()));
+        const std::string& column = field.column;
         if (PLX.PSC_INI > 0 && !column.empty()) VRH_LONGITUD();
         if (VISUALIZAR != 0) {
             trace_line(" ");
@@ -201,14 +207,43 @@ void ExportRun::CONFORMA() {
                        column + " PI# " + std::to_string(PI_) + " PF# " + std::to_string(PF_) +
                        " plx:nom_campo " + PLX.NOM_CAMPO.str());
         }
-        if (const policy::ColumnBranch* b = policy::branch_of(column)) {
+        if (const policy::ColumnBranch* b = field.branch) {
             branch_field = b->column;
             (this->*(b->start))();
             for (const policy::KeywordRoutine& k : b->routines) policy::apply(*this, k);
         }
         placement();
     }
-    ARC_R = rt::clip(utf8(LINE.substr(0, LINE_USED)));
+    // As the end of a read of the rows leaves it.
+    rt::set_error(rt::kNoRecordAvailable);
+    ARC_R = rt::clip(utf8(std::u32string_view(LINE).substr(0, LINE_USED)));
+}
+
+const std::vector<ExportRun::PolicyField>* ExportRun::policy_fields() {
+    const auto known = POLICY_FIELDS.find(politica);
+    if (known != POLICY_FIELDS.end()) return &known->second;
+    SQL = "Select * from PLX WHERE  PLX.POLITICA = " + FNSQLFMT(politica) + " ORDER BY PLX.CNS";
+    if (!PLX.send_sql(SQL)) {
+        rt::stop(std::to_string(rt::error_code()) + " " + rt::driver_message());
+        return nullptr;
+    }
+    std::vector<PolicyField> fields;
+    while (PLX.next()) {
+        PolicyField f;
+        f.row = PLX.snapshot();
+        f.description = PLX.DESCRIPCION.str();
+        f.desc_up = rt::upper(rt::clip(f.description));
+        f.nom_up = rt::upper(rt::clip(PLX.NOM_CAMPO.str()));
+        f.column = rt::upper(rt::clip(PLX.CAMPO_REL.str()));
+        f.branch = policy::branch_of(f.column);
+        fields.push_back(std::move(f));
+    }
+    // A read that failed part way lays out this line with the rows it got, and is not kept.
+    if (rt::error_code() != rt::kNoRecordAvailable) {
+        PLX_UNKEPT = std::move(fields);
+        return &PLX_UNKEPT;
+    }
+    return &POLICY_FIELDS.emplace(politica, std::move(fields)).first->second;
 }
 
 void ExportRun::VRH_LONGITUD() {
@@ -284,20 +319,38 @@ void ExportRun::placement() {
     const bool blanks = has(*this, "%PONEBLANCOS%");
     const bool no_blanks = has(*this, "%QUITAB%");
     bool cut_at_end = false;
-    for (long pos = 0; pos < width; ++pos) {
-        char32_t c =
-            pos < static_cast<long>(word_size) ? word_at(static_cast<std::size_t>(pos)) : U' ';
-        if (blanks && c <= U' ') c = U' ';
-        if (no_blanks && c == U' ') continue;
-        if (PI > static_cast<long>(kLineWidth)) {
-            cut_at_end = true;
-            break;
+    if (!no_blanks && VISUALIZAR == 0) {
+        // Every column of the width taken in turn, up to the line's end.
+        const long room = static_cast<long>(kLineWidth) + 1 - PI;
+        const long n = std::min(width, room);
+        cut_at_end = width > room;
+        char32_t* at = LINE.data() + (PI - 1);
+        for (long pos = 0; pos < n; ++pos) {
+            char32_t c =
+                pos < static_cast<long>(word_size) ? word_at(static_cast<std::size_t>(pos)) : U' ';
+            if (blanks && c <= U' ') c = U' ';
+            at[pos] = c;
         }
-        LINE[static_cast<std::size_t>(PI - 1)] = c;
-        LINE_USED = std::max(LINE_USED, static_cast<std::size_t>(PI));
-        if (VISUALIZAR != 0)
-            trace_line(" Arc:R[PI] " + std::to_string(PI) + " " + utf8(std::u32string(1, c)));
-        ++PI;
+        if (n > 0) {
+            LINE_USED = std::max(LINE_USED, static_cast<std::size_t>(PI - 1 + n));
+            PI = static_cast<std::int32_t>(PI + n);
+        }
+    } else {
+        for (long pos = 0; pos < width; ++pos) {
+            char32_t c =
+                pos < static_cast<long>(word_size) ? word_at(static_cast<std::size_t>(pos)) : U' ';
+            if (blanks && c <= U' ') c = U' ';
+            if (no_blanks && c == U' ') continue;
+            if (PI > static_cast<long>(kLineWidth)) {
+                cut_at_end = true;
+                break;
+            }
+            LINE[static_cast<std::size_t>(PI - 1)] = c;
+            LINE_USED = std::max(LINE_USED, static_cast<std::size_t>(PI));
+            if (VISUALIZAR != 0)
+                trace_line(" Arc:R[PI] " + std::to_string(PI) + " " + utf8(std::u32string(1, c)));
+            ++PI;
+        }
     }
     if (cut_at_end || PF > static_cast<long>(kLineWidth)) {
         trace_always(" Campo cortado en la columna 5000" + field_label(*this) + " columna " +

@@ -84,6 +84,8 @@ class Engine : public testkit::DbTest {
     }
     // The policy's field rows, replacing any earlier ones.
     void policy(const std::vector<Field>& fields) {
+        // The run reads a policy's rows once: new rows are what a later run would find.
+        r->POLICY_FIELDS.clear();
         rt::OpenedHere plx(PLX);
         testkit::query("DELETE FROM PLX WHERE POLITICA = 'T'");
         int cns = 0;

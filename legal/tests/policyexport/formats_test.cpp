@@ -4,7 +4,9 @@
 
 #include "data/tables/emp.h"
 #include "data/tables/pro.h"
+#include "legal/policyexport/engine.h"
 #include "legal/tests/policyexport/fixture.h"
+#include "runtime/dates.h"
 
 namespace {
 
@@ -177,6 +179,24 @@ TEST_F(Identity, NitFormsByTheFieldsName) {
     line.IDTERCERO = "12345";
     EXPECT_EQ(one({.name = "Idter%0%", .column = "IDTERCERO", .width = 12}), "00012345");
     EXPECT_EQ(one({.name = "NitPunto", .column = "IDTERCERO", .width = 12}), "12345");
+}
+
+}  // namespace
+
+namespace {
+
+// The dates' pictures give what the general picture routine gives, for every whole number
+// they hold and around their bounds.
+TEST_F(Engine, TheDatePicturesGiveWhatThePictureRoutineGives) {
+    for (const char* picture : {"N02", "N04"}) {
+        for (int n = -3; n <= 10003; ++n) {
+            for (const double v : {static_cast<double>(n), n + 0.5, n - 0.25}) {
+                ASSERT_EQ(DEMLA::policy::pic(*r, v, picture),
+                          rt::format_number(v, picture, rt::PictureForm::Policy))
+                    << picture << " " << v;
+            }
+        }
+    }
 }
 
 }  // namespace

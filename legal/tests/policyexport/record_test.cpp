@@ -376,6 +376,41 @@ TEST_F(AccountTable, KeywordsOfTheWholeDescription) {
     EXPECT_EQ(r->DoctoRef, 43);
 }
 
+TEST_F(Engine, ARunReadsEachPolicysRowsOnceAndLaysEveryLineOutOfThem) {
+    policy({{.name = "C", .column = "COMPROBANTE", .width = 5},
+            {.name = "D", .column = "DOCUMENTO", .width = 4, .description = "%SINESPACIO%"},
+            {.name = "X", .defecto = "S", .val_a = "fijo"},
+            {.name = "V", .column = "VALOR", .width = 17}});
+    const std::string first = lay();
+    EXPECT_EQ(first, "NOM  fijo      000000001234.5000");
+    // The next lines send no statement: the rows are the run's.
+    line.COMPROBANTE = "AJU";
+    const long long sent = db().statements_sent();
+    EXPECT_EQ(lay(), "AJU  fijo      000000001234.5000");
+    EXPECT_EQ(lay(), "AJU  fijo      000000001234.5000");
+    EXPECT_EQ(db().statements_sent(), sent);
+    // Rows written during the run are for the next run; another policy has its own rows.
+    testkit::query("UPDATE PLX SET LONGITUD = 2 WHERE POLITICA = 'T'");
+    {
+        rt::OpenedHere plx(PLX);
+        PLX.clear();
+        PLX.POLITICA = "H";
+        PLX.CNS = 1;
+        PLX.NOM_CAMPO = "E";
+        PLX.CAMPO_REL = "EMPLEADO";
+        PLX.LONGITUD = 6;
+        PLX.TIPO = "A";
+        ASSERT_TRUE(PLX.add()) << rt::driver_message();
+    }
+    EXPECT_EQ(lay(), "AJU  fijo      000000001234.5000");
+    r->politica = "H";
+    EXPECT_EQ(lay(), "E001");
+    r->politica = "T";
+    EXPECT_EQ(lay(), "AJU  fijo      000000001234.5000");
+    fresh_run();
+    EXPECT_EQ(lay(), "AJfi00");
+}
+
 TEST_F(Engine, FailedStatementsStopWithTheDriversWords) {
     auto stops = [&] {
         long n = 0;
@@ -387,7 +422,9 @@ TEST_F(Engine, FailedStatementsStopWithTheDriversWords) {
     const long before = stops();
     lay();
     EXPECT_EQ(stops(), before + 1);
+    // A run reads the policy's rows at its first line.
     testkit::query("DROP TABLE PLX");
+    fresh_run();
     lay();
     EXPECT_EQ(stops(), before + 2);
     EXPECT_EQ(r->ARC_R, "");

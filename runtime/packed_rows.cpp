@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "runtime/dates.h"
+#include "runtime/field_bytes.h"
 #include "runtime/text.h"
 
 namespace rt {
@@ -13,32 +14,6 @@ namespace {
 
 static_assert(std::is_trivially_copyable_v<Date> && std::is_trivially_copyable_v<Time> &&
               std::is_trivially_copyable_v<DateTime>);
-
-bool packed_is_text(FieldKind k) {
-    return k == FieldKind::Text || k == FieldKind::CText;
-}
-
-// The bytes a non-text field's member takes.
-std::size_t packed_raw_size(FieldKind k) {
-    switch (k) {
-        case FieldKind::Long:
-            return sizeof(std::int32_t);
-        case FieldKind::Short:
-            return sizeof(std::int16_t);
-        case FieldKind::Byte:
-            return sizeof(std::uint8_t);
-        case FieldKind::Real:
-            return sizeof(double);
-        case FieldKind::Date:
-            return sizeof(Date);
-        case FieldKind::Time:
-            return sizeof(Time);
-        case FieldKind::DateTime:
-            return sizeof(DateTime);
-        default:
-            return 0;
-    }
-}
 
 const std::string& packed_text_of(const Field& f) {
     return static_cast<const TextStorage*>(f.ptr)->str();
@@ -88,12 +63,12 @@ PackedRows::PackedRows(Table& t) {
     for (std::size_t i = 0; i < fields_; ++i) {
         const Field& f = fields[i];
         at_[i] = raw_.size();
-        sizes_[i] = packed_raw_size(f.kind);
-        if (packed_is_text(f.kind)) {
+        sizes_[i] = raw_field_size(f.kind);
+        if (is_text_field(f.kind)) {
             texts_[i] = packed_text_of(f);
         } else {
             const auto* b = static_cast<const unsigned char*>(f.ptr);
-            raw_.insert(raw_.end(), b, b + packed_raw_size(f.kind));
+            raw_.insert(raw_.end(), b, b + raw_field_size(f.kind));
         }
     }
     t.restore(was);
@@ -125,7 +100,7 @@ std::string PackedRows::pack(const Table& t) const {
     const std::size_t n = std::min(fields_, fields.size());
     for (std::size_t i = 0; i < n; ++i) {
         const Field& f = fields[i];
-        if (packed_is_text(f.kind)) {
+        if (is_text_field(f.kind)) {
             const std::string& s = packed_text_of(f);
             if (s == texts_[i]) continue;
             std::size_t kept = s.size();
@@ -160,7 +135,7 @@ void PackedRows::unpack(const std::string& row, Table& t) const {
     for (std::size_t i = 0; i < n; ++i) {
         const Field& f = fields[i];
         const bool cell = i == next;
-        if (packed_is_text(f.kind)) {
+        if (is_text_field(f.kind)) {
             auto* storage = static_cast<TextStorage*>(f.ptr);
             const std::string& now = storage->str();
             if (!cell) {

@@ -14,6 +14,7 @@
 
 #include "runtime/error_manager.h"
 #include "runtime/errors.h"
+#include "runtime/field_bytes.h"
 #include "runtime/kept_run.h"
 #include "runtime/numbers.h"
 #include "runtime/postgres.h"
@@ -154,10 +155,6 @@ std::string field_key(std::string_view name) {
     return upper(trim(name));
 }
 
-bool is_text(FieldKind k) {
-    return k == FieldKind::Text || k == FieldKind::CText;
-}
-
 // A real landing in a whole-number field takes the runtime's one rule (to_whole: the
 // decimal value cut toward zero), the rule of CONVERT(INT) and of C++ code; the field
 // keeps the low bits of a value beyond its range, as a C++ assignment does.
@@ -188,7 +185,7 @@ int kind_class(FieldKind k) {
 // text is transcoded where it enters; what still is not UTF-8 here is refused.
 bool texts_are_utf8(const std::vector<Field>& fields, const char* what, const std::string& table) {
     for (const auto& f : fields) {
-        if (!is_text(f.kind)) continue;
+        if (!is_text_field(f.kind)) continue;
         if (!is_utf8(static_cast<const TextStorage*>(f.ptr)->str())) {
             set_error(kBadStatement, std::string(what) + " " + table + ": the text of " + f.name +
                                          " is not UTF-8");
@@ -255,38 +252,15 @@ struct Table::WrittenRow {
 namespace {
 // A field's value as the bytes of the buffer: equal bytes, equal values sent.
 void field_bytes(const Field& f, std::string& out) {
-    switch (f.kind) {
-        case FieldKind::Text:
-        case FieldKind::CText:
-            out = static_cast<const TextStorage*>(f.ptr)->str();
-            return;
-        case FieldKind::Long:
-            out.assign(static_cast<const char*>(f.ptr), sizeof(std::int32_t));
-            return;
-        case FieldKind::Short:
-            out.assign(static_cast<const char*>(f.ptr), sizeof(std::int16_t));
-            return;
-        case FieldKind::Byte:
-            out.assign(static_cast<const char*>(f.ptr), sizeof(std::uint8_t));
-            return;
-        case FieldKind::Real:
-            out.assign(static_cast<const char*>(f.ptr), sizeof(double));
-            return;
-        case FieldKind::Date:
-            out.assign(static_cast<const char*>(f.ptr), sizeof(Date));
-            return;
-        case FieldKind::Time:
-            out.assign(static_cast<const char*>(f.ptr), sizeof(Time));
-            return;
-        case FieldKind::DateTime:
-            out.assign(static_cast<const char*>(f.ptr), sizeof(DateTime));
-            return;
+    if (is_text_field(f.kind)) {
+        out = static_cast<const TextStorage*>(f.ptr)->str();
+        return;
     }
+    out.assign(static_cast<const char*>(f.ptr), raw_field_size(f.kind));
 }
 
 bool same_bytes(const Field& f, const std::string& bytes) {
-    if (f.kind == FieldKind::Text || f.kind == FieldKind::CText)
-        return static_cast<const TextStorage*>(f.ptr)->str() == bytes;
+    if (is_text_field(f.kind)) return static_cast<const TextStorage*>(f.ptr)->str() == bytes;
     return std::memcmp(f.ptr, bytes.data(), bytes.size()) == 0;
 }
 }  // namespace
@@ -622,7 +596,7 @@ void Table::clear() {
 namespace {
 // One field's value as a snapshot holds it (snapshot() builds the same in place).
 FieldValue snapshot_value(const Field& f) {
-    if (is_text(f.kind)) return get_text(f);
+    if (is_text_field(f.kind)) return get_text(f);
     if (f.kind == FieldKind::DateTime) return *static_cast<const DateTime*>(f.ptr);
     if (f.kind == FieldKind::Real) return get_number(f);
     return static_cast<std::int64_t>(get_number(f));
@@ -634,7 +608,7 @@ RecordSnapshot Table::snapshot() const {
     s.reserve(fields_.size());
     // Each value built where it lies (snapshot_value's rules, without a variant to move).
     for (const auto& f : fields_) {
-        if (is_text(f.kind)) {
+        if (is_text_field(f.kind)) {
             s.emplace_back(get_text(f));
         } else if (f.kind == FieldKind::DateTime) {
             s.emplace_back(*static_cast<const DateTime*>(f.ptr));
@@ -700,7 +674,7 @@ std::string Table::field_text(std::string_view name) const {
 }
 
 std::string Table::field_text(const Field& f) const {
-    if (is_text(f.kind)) return get_text(f);
+    if (is_text_field(f.kind)) return get_text(f);
     if (f.kind == FieldKind::DateTime) {
         const auto& dt = *static_cast<const DateTime*>(f.ptr);
         return sql_datetime_text(dt.date, dt.time);
@@ -720,7 +694,7 @@ bool Table::set_field_text(std::string_view name, std::string_view value) {
 }
 
 void Table::set_field_text(const Field& f, std::string_view value) {
-    if (is_text(f.kind)) {
+    if (is_text_field(f.kind)) {
         set_text(f, value);
     } else if (f.kind == FieldKind::DateTime) {
         auto& dt = *static_cast<DateTime*>(f.ptr);
@@ -1035,7 +1009,7 @@ void Table::remember_read_key(const std::vector<int>& landing, std::size_t colum
     for (std::size_t i = 0; i < k->components.size(); ++i) {
         const Field& f = fields_[k->components[i]];
         auto* text = std::get_if<std::string>(&read_key_[i]);
-        if (text && is_text(f.kind)) {
+        if (text && is_text_field(f.kind)) {
             *text = static_cast<const TextStorage*>(f.ptr)->str();
         } else {
             read_key_[i] = snapshot_value(f);
@@ -1459,7 +1433,7 @@ bool Table::get(const Key& k) {
         for (std::size_t comp : k.components) {
             const Field& f = fields_[comp];
             kept_key += '\x1f';
-            if (is_text(f.kind)) {
+            if (is_text_field(f.kind)) {
                 kept_key += static_cast<const TextStorage*>(f.ptr)->str();
             } else if (f.kind == FieldKind::DateTime) {
                 const auto& dt = *static_cast<const DateTime*>(f.ptr);

@@ -262,6 +262,7 @@ TEST_F(AccessTest, UnderTheWebHostTheRefusalIsATraceLine) {
 
 class AccessControlTest : public AccessTest {
   protected:
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         AccessTest::SetUp();
         demo::Summary s;

@@ -34,6 +34,7 @@ using rt::make_date;
 
 class Documents : public testkit::DbTest {
   protected:
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         testkit::DbTest::SetUp();
         demo::Summary s;

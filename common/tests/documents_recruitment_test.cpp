@@ -43,6 +43,7 @@ constexpr const char* kProcess = "PS-2026-01";
 
 class RecruitmentDocuments : public testkit::DbTest {
   protected:
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         testkit::DbTest::SetUp();
         demo::Summary s;

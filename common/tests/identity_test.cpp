@@ -74,6 +74,7 @@ TEST_F(IdentityInsertTest, MissingTablesAndHostileNamesAreRefused) {
 
 class ForeignFlagsTest : public testkit::DbTest {
   protected:
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         testkit::DbTest::SetUp();
         demo::Summary s;

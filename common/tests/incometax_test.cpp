@@ -333,6 +333,7 @@ TEST_F(IncomeTaxCurrency, TheSettlementSwitchTracesTheCurrenciesAndDebugTheConve
 // from X to Y, so an income exactly on an edge belongs to the band that edge closes.
 class IncomeTaxDemo : public testkit::DbTest {
   protected:
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         testkit::DbTest::SetUp();
         GLO.QCVR.free();  // the concept variables come from the table

@@ -43,6 +43,7 @@ struct Receipt {
 
 class LoanBalanceTest : public testkit::DbTest {
   protected:
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         testkit::DbTest::SetUp();
         demo::Summary s;

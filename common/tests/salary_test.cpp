@@ -811,6 +811,7 @@ TEST_F(SalaryTest, HoursPerDayOfThePayrollTypeForTheEmployee) {
 
 class SalaryDemoTest : public SalaryTest {
   protected:
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         SalaryTest::SetUp();
         demo::Summary s;

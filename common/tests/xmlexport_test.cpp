@@ -60,6 +60,7 @@ std::map<std::string, std::string> read_valid_export(const std::string& xml, std
 
 class XmlExportTest : public testkit::DbTest {
   protected:
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         testkit::DbTest::SetUp();
         demo::Summary s;

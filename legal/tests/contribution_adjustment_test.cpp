@@ -43,6 +43,7 @@ class ContributionAdjustment : public testkit::DbTest {
     TOSK::AjusPrvCco a;
     TOSK::ContributionAdjustmentRun run;
 
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

@@ -28,6 +28,7 @@ namespace {
 
 class LegalMenu : public testkit::DbTest {
   protected:
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

@@ -27,6 +27,7 @@ namespace {
 
 class NoveltyPosting : public testkit::DbTest {
   protected:
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

@@ -37,6 +37,7 @@ using rt::Act;
 
 class PaymentPosting : public testkit::DbTest {
   protected:
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

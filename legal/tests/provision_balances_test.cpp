@@ -37,6 +37,7 @@ class ProvisionBalances : public testkit::DbTest {
     DEMLA::ProvisionRun run;
     DEMLA::PrvCcoSm::BaseEntry entry;
 
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

@@ -38,6 +38,7 @@ class ProvisionEntry : public testkit::DbTest {
     DEMLA::ProvisionRun run;
     DEMLA::PrvCcoSm::EmpEntry entry;
 
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

@@ -31,6 +31,7 @@ class ProvisionLoads : public testkit::DbTest {
   protected:
     DEMLA::ProvisionRun run;
 
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

@@ -35,6 +35,7 @@ namespace {
 
 class ProvisionPosting : public testkit::DbTest {
   protected:
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

@@ -42,6 +42,7 @@ class ProvisionSplit : public testkit::DbTest {
     std::unique_ptr<DEMLA::PrvCcoSm> p;
     DEMLA::ProvisionRun run;
 
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

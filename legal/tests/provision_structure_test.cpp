@@ -36,6 +36,7 @@ class ProvisionStructure : public testkit::DbTest {
     DEMLA::PrvCcoSm p;
     DEMLA::ProvisionRun run;
 
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

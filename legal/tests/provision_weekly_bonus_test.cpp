@@ -40,6 +40,7 @@ class SpecialProvisions : public testkit::DbTest {
     std::unique_ptr<DEMLA::PrvCcoSm> p;
     DEMLA::ProvisionRun run;
 
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

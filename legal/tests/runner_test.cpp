@@ -35,6 +35,7 @@ using rt::Act;
 class Runner : public testkit::DbTest {
   protected:
     std::shared_ptr<rt::ScriptedDriver> driver = std::make_shared<rt::ScriptedDriver>();
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

@@ -37,6 +37,7 @@ rt::Date dec_settlement_posting_test(long day) {
 
 class SettlementPosting : public testkit::DbTest {
   protected:
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

@@ -2750,6 +2750,7 @@ namespace {
 
 // The demo company's December: the run over every branch service, as the command starts it.
 struct Auto5Demo : testkit::DbTest {
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         set_web_host(true);

@@ -40,6 +40,7 @@ struct LineForm : testkit::DbTest {
     std::shared_ptr<Watching> d = std::make_shared<Watching>();
     std::int32_t cnscat = 0;
 
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

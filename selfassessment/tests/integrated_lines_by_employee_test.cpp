@@ -38,6 +38,7 @@ struct LinesByEmployee : testkit::DbTest {
     std::shared_ptr<IntegratedLinesByEmployeeTestWatching> d =
         std::make_shared<IntegratedLinesByEmployeeTestWatching>();
 
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

@@ -30,6 +30,7 @@ struct TestsMenuTestWatching : rt::ScriptedDriver {
 
 struct NoveltiesMenu : testkit::DbTest {
     std::shared_ptr<TestsMenuTestWatching> d = std::make_shared<TestsMenuTestWatching>();
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

@@ -73,6 +73,7 @@ struct PaymentWindows : testkit::DbTest {
     std::shared_ptr<PaymentsWindowsTestWatching> d =
         std::make_shared<PaymentsWindowsTestWatching>();
 
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

@@ -58,6 +58,7 @@ struct Registers : testkit::DbTest {
     std::shared_ptr<RegistersWindowsTestWatching> d =
         std::make_shared<RegistersWindowsTestWatching>();
 
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

@@ -64,6 +64,7 @@ struct WindowsTestWatching : rt::ScriptedDriver {
 struct SelfAssessmentWindows : testkit::DbTest {
     std::shared_ptr<WindowsTestWatching> d = std::make_shared<WindowsTestWatching>();
 
+    bool starts_from_demo_company() const override { return true; }
     void SetUp() override {
         DbTest::SetUp();
         demo::Summary made;

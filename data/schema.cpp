@@ -626,9 +626,10 @@ std::vector<std::string> pg_columns(rt::Connection& c, std::string_view table) {
     return out;
 }
 
-// What the server's catalog holds of the declared tables, read in three statements instead
-// of three per table: whether each exists (as pg_table_exists asks), and the columns in
-// their order and the indexes of every table of the current schema.
+// What the server's catalog holds of the declared tables, read in one statement instead of
+// three per table: whether each exists (as pg_table_exists asks), and the columns and the
+// indexes of every table of the current schema (a column's place is no difference on a
+// server, so they come in no particular order).
 struct PgCatalog {
     std::set<std::string> existing;  // lower-case names
     std::map<std::string, std::vector<std::string>> columns;
@@ -643,29 +644,30 @@ bool pg_read_catalog(rt::Connection& c, const std::vector<rt::Table*>& tables, P
         names += (names.empty() ? "" : ",") + quoted_text(rt::lower(t->name()));
     }
     if (names.empty()) return true;
-    return pg_query(c,
-                    "SELECT n, CASE WHEN to_regclass(n) IS NULL THEN 0 ELSE 1 END FROM "
-                    "unnest(ARRAY[" +
-                        names + "]::text[]) AS n",
-                    [&](const rt::Statement& st) {
-                        if (st.column_int(1) != 0) out.existing.emplace(st.column_text(0));
-                    }) &&
-           // The catalog itself rather than its information view, which costs the server
-           // many times as much: the same columns of the same tables, in their order.
-           pg_query(c,
-                    "SELECT c.relname, upper(a.attname) FROM pg_attribute a JOIN pg_class c ON "
-                    "c.oid = a.attrelid WHERE c.relnamespace = to_regnamespace(current_schema()) "
-                    "AND c.relkind IN ('r', 'v', 'f', 'p') AND a.attnum > 0 AND NOT "
-                    "a.attisdropped ORDER BY c.relname, a.attnum",
-                    [&](const rt::Statement& st) {
-                        out.columns[std::string(st.column_text(0))].emplace_back(st.column_text(1));
-                    }) &&
-           pg_query(c,
-                    "SELECT tablename, upper(indexname) FROM pg_indexes WHERE schemaname = "
-                    "current_schema()",
-                    [&](const rt::Statement& st) {
-                        out.indexes[std::string(st.column_text(0))].emplace(st.column_text(1));
-                    });
+    // The catalog itself rather than its information view, which costs the server many times
+    // as much; each row says what it is: 0 a declared table found, 1 a column, 2 an index.
+    return pg_query(
+        c,
+        "SELECT 0, n, '' FROM unnest(ARRAY[" + names +
+            "]::text[]) AS n WHERE to_regclass(n) IS NOT NULL UNION ALL SELECT 1, "
+            "c.relname::text, upper(a.attname) FROM pg_attribute a JOIN pg_class c ON c.oid = "
+            "a.attrelid WHERE c.relnamespace = to_regnamespace(current_schema()) AND c.relkind IN "
+            "('r', 'v', 'f', 'p') AND a.attnum > 0 AND NOT a.attisdropped UNION ALL SELECT 2, "
+            "tablename::text, upper(indexname) FROM pg_indexes WHERE schemaname = "
+            "current_schema()",
+        [&](const rt::Statement& st) {
+            std::string name(st.column_text(1));
+            switch (st.column_int(0)) {
+                case 0:
+                    out.existing.emplace(std::move(name));
+                    break;
+                case 1:
+                    out.columns[std::move(name)].emplace_back(st.column_text(2));
+                    break;
+                default:
+                    out.indexes[std::move(name)].emplace(st.column_text(2));
+            }
+        });
 }
 
 // The table whose one row marks the build that made the server's SQL Server functions.
@@ -815,25 +817,34 @@ bool pg_upgrade_table(rt::Connection& c, const rt::Table& t, const PgCatalog& ca
 // `existing` gets the declared tables found.
 bool pg_up_to_date(rt::Connection& c, const std::vector<rt::Table*>& tables,
                    std::vector<std::string>& existing) {
-    bool citext = false, collation = false;
-    std::string stored;
-    if (!pg_query(c, "SELECT 1 FROM pg_extension WHERE extname = 'citext'",
-                  [&](const rt::Statement&) { citext = true; }) ||
-        !pg_query(c,
-                  "SELECT 1 FROM pg_collation WHERE collname = " +
+    // What comes before the tables, read in two statements: the text type, the collation and
+    // the two tables of marks; then the functions' mark and the version recorded.
+    bool ready = false;
+    if (!pg_query(c,
+                  "SELECT EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'citext') AND "
+                  "EXISTS (SELECT 1 FROM pg_collation WHERE collname = " +
                       quoted_text(rt::lower(rt::kTextCollation)) +
-                      " AND collnamespace = to_regnamespace(current_schema())",
-                  [&](const rt::Statement&) { collation = true; }) ||
-        !citext || !collation || !pg_table_exists(c, kFunctionsTable) ||
-        !pg_table_exists(c, kSchemaTable)) {
+                      " AND collnamespace = to_regnamespace(current_schema())) AND to_regclass(" +
+                      quoted_text(rt::lower(kFunctionsTable)) + ") IS NOT NULL AND to_regclass(" +
+                      quoted_text(rt::lower(kSchemaTable)) + ") IS NOT NULL",
+                  [&](const rt::Statement& st) { ready = st.column_int(0) != 0; }) ||
+        !ready) {
         return false;
     }
+    // A row for each mark stored (the last one counts, as the upgrade reads them), or one
+    // without a mark.
+    std::string stored;
+    int version = -1;
     if (!pg_query(c,
-                  std::string("SELECT MARK FROM ") + kFunctionsTable +
-                      " WHERE to_regprocedure('nomina_number(text)') IS NOT NULL",
-                  [&](const rt::Statement& st) { stored = st.column_text(0); }) ||
-        stored != definitions_mark(function_definitions()) ||
-        pg_schema_version(c) != schema_version()) {
+                  std::string("SELECT f.MARK, v.VERSION FROM (SELECT COALESCE(MAX(VERSION), 0) "
+                              "AS VERSION FROM ") +
+                      kSchemaTable + ") v LEFT JOIN (SELECT MARK FROM " + kFunctionsTable +
+                      " WHERE to_regprocedure('nomina_number(text)') IS NOT NULL) f ON true",
+                  [&](const rt::Statement& st) {
+                      stored = st.column_text(0);
+                      version = static_cast<int>(st.column_int(1));
+                  }) ||
+        stored != definitions_mark(function_definitions()) || version != schema_version()) {
         return false;
     }
     PgCatalog catalog;

@@ -447,6 +447,35 @@ TEST_F(SchemaUpgrade, MigrationStepsRunOnceInVersionOrderBeforeTheDeclarations) 
     EXPECT_EQ(data::stored_schema_version(fresh), 2);
 }
 
+// The version recorded, on the engine of the pass: a start on an up-to-date schema changes
+// nothing, a record lost is recorded again, and a newer build's version is refused unchanged.
+class SchemaVersion : public testkit::DbTest {};
+
+TEST_F(SchemaVersion, ALostRecordIsMadeAgainAndANewerBuildsIsRefused) {
+    rt::Connection& c = db();
+    const int current = data::schema_version();
+    const data::SchemaUpgrade same = data::upgrade_schema(c);
+    ASSERT_TRUE(same.ok) << rt::driver_message();
+    EXPECT_TRUE(same.changes.empty()) << ::testing::PrintToString(same.changes);
+    EXPECT_EQ(same.version_before, current);
+
+    ASSERT_TRUE(c.exec("DELETE FROM NOMINA_SCHEMA")) << rt::driver_message();
+    const data::SchemaUpgrade lost = data::upgrade_schema(c);
+    ASSERT_TRUE(lost.ok) << rt::driver_message();
+    EXPECT_EQ(lost.version_before, 0);
+    EXPECT_EQ(data::stored_schema_version(c), current);
+    EXPECT_EQ(data::upgrade_schema(c).version_before, current);
+
+    ASSERT_TRUE(c.exec("INSERT INTO NOMINA_SCHEMA (VERSION, APPLIED, CHANGES) VALUES (" +
+                       std::to_string(current + 1) + ", '20270101 00:00:00', 'a newer build')"))
+        << rt::driver_message();
+    EXPECT_FALSE(data::upgrade_schema(c).ok);
+    EXPECT_NE(rt::driver_message().find("made by a newer build"), std::string::npos)
+        << rt::driver_message();
+    EXPECT_EQ(data::stored_schema_version(c), current + 1);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM NOMINA_SCHEMA"), "2");
+}
+
 TEST(Dialect, EachEngineGetsItsOwnFirstRowFormAndOperator) {
     struct Case {
         data::Engine e;

@@ -6,6 +6,7 @@
 // and the detail file of the average-salary report.
 #include <sys/file.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -799,6 +800,16 @@ struct SalPro {
                     period_position(ano, rt::clip_view(e.MES.str()), rt::clip_view(e.PERIODO.str()),
                                     rt::clip_view(e.TIPO_NOM.str()),
                                     rt::clip_view(e.CLASE_NOM.str())) == 0) {
+                    rt::set_error(rt::kRecordNotFound);
+                    continue;
+                }
+                // A concept outside the grouping: the concept's lookup fails last whatever
+                // the period's found, and the buffers it would fill are not read again.
+                const std::string_view code = rt::clip_view(e.CONCEPTO.str());
+                if (std::none_of(QCADL.entries().begin(), QCADL.entries().end(),
+                                 [&](const QcadlEntry& c) {
+                                     return rt::upper_equals(code, rt::clip_view(c.CONCEPTO.str()));
+                                 })) {
                     rt::set_error(rt::kRecordNotFound);
                     continue;
                 }

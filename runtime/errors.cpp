@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <string>
+#include <string_view>
 
 #include "runtime/system_errors.h"
 #include "runtime/trace_buffer.h"
@@ -27,26 +28,10 @@ const std::string& driver_message() {
     return t_error.driver_message;
 }
 
-void set_error(int code, std::string_view driver_message) {
-    set_error(code, error_text_for(code), driver_message);
-}
-
-void set_error(int code, std::string_view text, std::string_view driver_message) {
-    t_error.code = code;
-    t_error.text = text.empty() && code != 0 ? error_text_for(code) : std::string(text);
-    t_error.driver_message = std::string(driver_message);
-}
-
-void clear_error() {
-    t_error.code = 0;
-    t_error.text.clear();
-    t_error.driver_message.clear();
-}
-
-std::string error_text_for(int code) {
+namespace {
+// The runtime's own text of a code it names; empty for any other (and for no error).
+std::string_view known_error_text(int code) {
     switch (code) {
-        case kNoError:
-            return {};
         case kFileNotFound:
             return "no se encontró el archivo";
         case kAccessDenied:
@@ -66,8 +51,41 @@ std::string error_text_for(int code) {
         case kFileSystemError:
             return "error del sistema de archivos";
         default:
-            return "error número " + std::to_string(code);
+            return {};
     }
+}
+}  // namespace
+
+void set_error(int code, std::string_view driver_message) {
+    // A named code's text is copied into the kept state without a temporary: a lookup that
+    // finds nothing sets this once per row it tries.
+    const std::string_view known = known_error_text(code);
+    if (known.empty() && code != kNoError) {
+        set_error(code, error_text_for(code), driver_message);
+        return;
+    }
+    t_error.code = code;
+    t_error.text.assign(known);
+    t_error.driver_message.assign(driver_message);
+}
+
+void set_error(int code, std::string_view text, std::string_view driver_message) {
+    t_error.code = code;
+    t_error.text = text.empty() && code != 0 ? error_text_for(code) : std::string(text);
+    t_error.driver_message = std::string(driver_message);
+}
+
+void clear_error() {
+    t_error.code = 0;
+    t_error.text.clear();
+    t_error.driver_message.clear();
+}
+
+std::string error_text_for(int code) {
+    if (code == kNoError) return {};
+    const std::string_view known = known_error_text(code);
+    if (!known.empty()) return std::string(known);
+    return "error número " + std::to_string(code);
 }
 
 std::string system_error_text(int err) {

@@ -2,8 +2,11 @@
 // concept, with the employee's data and the pieces the average was made of (groupings,
 // sums, days, window dates, the average itself), so that the payroll office can see how it
 // was reached. A second average of the same concept in the same run updates the row.
+#include <cstddef>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/average/promsal.h"
 #include "common/bram.h"
@@ -110,10 +113,21 @@ void Promsal::CREAR_MEFT() {
         return;
     }
     MEFT.clear();
-    for (const rt::Field& f : MEFT.fields()) {
-        if (own_fields().count(f.name) != 0 || EMP.field(f.name) == nullptr) continue;
-        MEFT.set_field_text(f.name, EMP.field_text(f.name));
+    // The employee's fields of the same name, paired by position once per thread: the
+    // declarations never change.
+    thread_local std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    thread_local bool paired = false;
+    const std::vector<rt::Field>& to = MEFT.fields();
+    const std::vector<rt::Field>& from = EMP.fields();
+    if (!paired) {
+        for (std::size_t i = 0; i < to.size(); ++i) {
+            if (own_fields().count(to[i].name) != 0) continue;
+            if (const rt::Field* f = EMP.field(to[i].name))
+                pairs.emplace_back(i, static_cast<std::size_t>(f - from.data()));
+        }
+        paired = true;
     }
+    for (const auto& [i, j] : pairs) MEFT.set_field_text(to[i], EMP.field_text(from[j]));
     MEFT.TIPO = "PROM";
     MEFT.TIPO_RET = stored;
     MEFT.TIPO_NOM = EMP.TIPO_NOM.clip();

@@ -6,11 +6,13 @@
 // and the detail file of the average-salary report.
 #include <sys/file.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/average.h"
@@ -75,6 +77,23 @@ thread_local params::SiteParameter cpto_prom_switch("Kotre:CptoProm", "Concepto 
 
 std::string two_digits_average_salary_average(double n) {
     return rt::format_number(n, "@N02");
+}
+// A month's text as two_digits_average_salary_average(to_number(mes)) writes it: one or two
+// digits (blanks around them allowed) zero-filled without the picture routine, anything else
+// through it.
+void two_digit_month_into(std::string& out, std::string_view mes) {
+    const std::size_t first = mes.find_first_not_of(' '), last = mes.find_last_not_of(' ');
+    const std::string_view d =
+        first == std::string_view::npos ? std::string_view() : mes.substr(first, last - first + 1);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (d.size() == 1 && digit(d[0])) {
+        out += '0';
+        out += d[0];
+    } else if (d.size() == 2 && digit(d[0]) && digit(d[1])) {
+        out += d;
+    } else {
+        out += two_digits_average_salary_average(rt::to_number(mes));
+    }
 }
 std::string num_average_salary_average(double v) {
     return rt::num_text(v);
@@ -156,6 +175,23 @@ struct SalPro {
 
     // ---- Working state ------------------------------------------------------------------
     rt::Queue<QcprlEntry> QCPRL;
+    // QCPRL's entries' clipped texts while the summation looks periods up (QCPRL does not
+    // change meanwhile); empty otherwise.
+    struct PeriodKey {
+        std::string_view ano, mes, prd, tipo, clase;
+    };
+    // The position (1-based) of the first kept period with these clipped texts; 0 when none.
+    long period_position(std::string_view a, std::string_view m, std::string_view p,
+                         std::string_view t, std::string_view c) const {
+        for (std::size_t i = 0; i < period_keys.size(); ++i) {
+            const PeriodKey& k = period_keys[i];
+            if (k.prd == p && k.mes == m && k.ano == a && k.tipo == t && k.clase == c) {
+                return static_cast<long>(i) + 1;
+            }
+        }
+        return 0;
+    }
+    std::vector<PeriodKey> period_keys;
     rt::Queue<QcadlEntry> QCADL;
     rt::Queue<QcadlEntry> QCADZ;
     rt::Queue<QnomEntry> QNOM;
@@ -232,14 +268,29 @@ struct SalPro {
     bool sql_route() const { return is(SAL_FUNCION, "S") || is(SAL_FUNCION, "C"); }
     bool find_period(std::string_view ano, std::string_view mes, std::string_view prd,
                      std::string_view tipo, std::string_view clase) {
+        if (!period_keys.empty()) {
+            // The summation's lookups: the same first match as the walk below, on the
+            // entries' clipped texts taken once.
+            const std::string_view a = rt::clip_view(ano), m = rt::clip_view(mes),
+                                   p = rt::clip_view(prd), t = rt::clip_view(tipo),
+                                   c = rt::clip_view(clase);
+            if (const long pos = period_position(a, m, p, t, c)) return QCPRL.get(pos);
+            rt::set_error(rt::kRecordNotFound);
+            return false;
+        }
         return QCPRL.get_first([&](const QcprlEntry& e) {
-            return e.ANO == ano && e.MES == mes && e.PRD == prd && e.TIPO_NOM == tipo &&
+            // The period first: the rows of one call mostly differ by it.
+            return e.PRD == prd && e.MES == mes && e.ANO == ano && e.TIPO_NOM == tipo &&
                    e.CLASE_NOM == clase;
         });
     }
+    // The grouping's concepts are kept upper-cased and clipped: the code is compared
+    // upper-cased without making the upper-cased text.
     bool find_concept(std::string_view concept_code) {
-        const std::string key = up_average_salary_average(concept_code);
-        return QCADL.get_first([&](const QcadlEntry& e) { return e.CONCEPTO == key; });
+        const std::string_view code = rt::clip_view(concept_code);
+        return QCADL.get_first([&](const QcadlEntry& e) {
+            return rt::upper_equals(code, rt::clip_view(e.CONCEPTO.str()));
+        });
     }
 
     // ---- The call ---------------------------------------------------------------------------
@@ -692,6 +743,19 @@ struct SalPro {
 
     // ---- Summation ------------------------------------------------------------------------
     void SUMA_QCPRL() {
+        // The periods' keys for the rows' lookups, dropped when the summation ends.
+        struct KeysKept {
+            SalPro& s;
+            explicit KeysKept(SalPro& p) : s(p) {
+                for (const QcprlEntry& e : s.QCPRL.entries()) {
+                    s.period_keys.push_back({rt::clip_view(e.ANO.str()), rt::clip_view(e.MES.str()),
+                                             rt::clip_view(e.PRD.str()),
+                                             rt::clip_view(e.TIPO_NOM.str()),
+                                             rt::clip_view(e.CLASE_NOM.str())});
+                }
+            }
+            ~KeysKept() { s.period_keys.clear(); }
+        } keys(*this);
         QCPRL.get(1);
         const std::string lower = QCPRL.buffer.ANO.clip() + QCPRL.buffer.MES.clip();
         if (agreement_mode()) {
@@ -714,25 +778,60 @@ struct SalPro {
     void SUMAACU() {
         const std::string held = GLO.ACUANOINI.clip() + GLO.ACUMESINI.clip();
         const bool every = is(SIN_NOM, "S");
+        const bool by_start = is(CTROL_FCH, "S"), by_year = is(FIL_POR_ANO, "S");
+        const std::string_view year_kept = rt::clip_view(FILTRO_ANO.str());
+        std::string month_key;
         for (const QacuEntry& e : GLO.QACU.entries()) {
-            if (!every &&
-                e.ANO.clip() + two_digits_average_salary_average(rt::to_number(e.MES)) < held)
-                continue;
+            const std::string_view ano = rt::clip_view(e.ANO.str());
+            if (!every) {
+                month_key.assign(ano);
+                two_digit_month_into(month_key, e.MES.str());
+                if (month_key < held) continue;
+            }
+            // A row the summation leaves out before anything else (a novelty begun before
+            // the range, a period not selected) is left out here without being copied,
+            // with the lookup's not-found state as the summation leaves it.
+            if (!DEBUG && !period_keys.empty()) {
+                if (by_start && e.FECHA_INICIO_DATE > rt::no_date &&
+                    e.FECHA_INICIO_DATE < F_INICIAL) {
+                    continue;
+                }
+                if (!(by_year && ano == year_kept) &&
+                    period_position(ano, rt::clip_view(e.MES.str()), rt::clip_view(e.PERIODO.str()),
+                                    rt::clip_view(e.TIPO_NOM.str()),
+                                    rt::clip_view(e.CLASE_NOM.str())) == 0) {
+                    rt::set_error(rt::kRecordNotFound);
+                    continue;
+                }
+                // A concept outside the grouping: the concept's lookup fails last whatever
+                // the period's found, and the buffers it would fill are not read again.
+                const std::string_view code = rt::clip_view(e.CONCEPTO.str());
+                if (std::none_of(QCADL.entries().begin(), QCADL.entries().end(),
+                                 [&](const QcadlEntry& c) {
+                                     return rt::upper_equals(code, rt::clip_view(c.CONCEPTO.str()));
+                                 })) {
+                    rt::set_error(rt::kRecordNotFound);
+                    continue;
+                }
+            }
+            // Each field's clipped text into the row's kept strings, without a temporary.
             ROW_EMPLEADO = EMPLEADO;
-            ROW_ANO = e.ANO.clip();
-            ROW_MES = e.MES.clip();
-            ROW_PRD = e.PERIODO.clip();
-            ROW_TIPO = e.TIPO_NOM.clip();
-            ROW_CLASE = e.CLASE_NOM.clip();
-            ROW_CPTO = e.CONCEPTO.clip();
+            ROW_ANO.assign(ano);
+            ROW_MES.assign(rt::clip_view(e.MES.str()));
+            ROW_PRD.assign(rt::clip_view(e.PERIODO.str()));
+            ROW_TIPO.assign(rt::clip_view(e.TIPO_NOM.str()));
+            ROW_CLASE.assign(rt::clip_view(e.CLASE_NOM.str()));
+            ROW_CPTO.assign(rt::clip_view(e.CONCEPTO.str()));
             ROW_VALOR = OTRA_MONEDA ? e.VALORMND : e.VALOR;
             ROW_HORAS = OTRA_MONEDA ? e.HORASMND : e.HORAS;
             ROW_INICIO = {e.FECHA_INICIO_DATE, e.FECHA_INICIO_TIME};
             ROW_FINAL = {e.FECHA_FINAL_DATE, e.FECHA_FINAL_TIME};
-            dbg("2-.EN SUMA_ NOMINA QACU " + ROW_TIPO + " " + ROW_CLASE + " " + ROW_ANO + "-" +
-                ROW_MES + "-" + ROW_PRD + " " + ROW_CPTO + " " +
-                num_average_salary_average(ROW_VALOR) + " " +
-                num_average_salary_average(ROW_HORAS));
+            if (DEBUG) {
+                dbg("2-.EN SUMA_ NOMINA QACU " + ROW_TIPO + " " + ROW_CLASE + " " + ROW_ANO + "-" +
+                    ROW_MES + "-" + ROW_PRD + " " + ROW_CPTO + " " +
+                    num_average_salary_average(ROW_VALOR) + " " +
+                    num_average_salary_average(ROW_HORAS));
+            }
             SUMA_();
         }
     }
@@ -820,31 +919,35 @@ struct SalPro {
             QCPRL.buffer.TIPO_NOM = TIPO_NOM;
             QCPRL.buffer.CLASE_NOM = CLASE_NOM;
         }
-        // Its payroll.
+        // Its payroll (compared upper-cased, without making the upper-cased texts).
         if (!is(SIN_NOM, "S") && !(ROW_TIPO.empty() && ROW_CLASE.empty()) &&
-            (up_average_salary_average(ROW_TIPO) !=
-                 up_average_salary_average(QCPRL.buffer.TIPO_NOM) ||
-             up_average_salary_average(ROW_CLASE) !=
-                 up_average_salary_average(QCPRL.buffer.CLASE_NOM))) {
+            (!rt::same_upper(rt::clip_view(ROW_TIPO), rt::clip_view(QCPRL.buffer.TIPO_NOM.str())) ||
+             !rt::same_upper(rt::clip_view(ROW_CLASE),
+                             rt::clip_view(QCPRL.buffer.CLASE_NOM.str())))) {
             return;
         }
         // Its concept.
         if (!find_concept(ROW_CPTO)) return;
-        dbg("Sumando QCADL:CONCEPTO " + QCADL.buffer.CONCEPTO.clip() + " " + ROW_ANO + "-" +
-            ROW_MES + "-" + ROW_PRD + " VALOR " + num_average_salary_average(ROW_VALOR) +
-            " HORAS " + num_average_salary_average(ROW_HORAS));
+        if (DEBUG) {
+            dbg("Sumando QCADL:CONCEPTO " + QCADL.buffer.CONCEPTO.clip() + " " + ROW_ANO + "-" +
+                ROW_MES + "-" + ROW_PRD + " VALOR " + num_average_salary_average(ROW_VALOR) +
+                " HORAS " + num_average_salary_average(ROW_HORAS));
+        }
         // Adjustments.
         if (ROW_HAS_PERIOD) VERPRORRATEO();
         EXCESO();
         // Signed amounts.
         ADD_SIGNED();
-        dbg("**FINAL Concepto|" + QCADL.buffer.CONCEPTO.clip() + "|" + QCADL.buffer.SIGNO.clip() +
-            "|" + num_average_salary_average(QCADL.buffer.PORCENT) + "|" +
-            num_average_salary_average(ROW_VALOR) + "|" + num_average_salary_average(ROW_HORAS) +
-            "|" + num_average_salary_average(SIGNED_VALOR) + "|" +
-            num_average_salary_average(SIGNED_HORAS) + "|" +
-            num_average_salary_average(VALOR_TOTAL) + "|" +
-            num_average_salary_average(HORAS_TOTAL) + "|");
+        if (DEBUG) {
+            dbg("**FINAL Concepto|" + QCADL.buffer.CONCEPTO.clip() + "|" +
+                QCADL.buffer.SIGNO.clip() + "|" + num_average_salary_average(QCADL.buffer.PORCENT) +
+                "|" + num_average_salary_average(ROW_VALOR) + "|" +
+                num_average_salary_average(ROW_HORAS) + "|" +
+                num_average_salary_average(SIGNED_VALOR) + "|" +
+                num_average_salary_average(SIGNED_HORAS) + "|" +
+                num_average_salary_average(VALOR_TOTAL) + "|" +
+                num_average_salary_average(HORAS_TOTAL) + "|");
+        }
         // The detail line; a zero or negative percentage is reported, the row counted all the same.
         if (REPORTE == "1") CreaArchivo();
         if (QCADL.buffer.PORCENT <= 0) {
@@ -875,9 +978,11 @@ struct SalPro {
             rule == "AMC") {
             TBC.PRORRATEO = p.PRORRATEO;
         }
-        dbg(" Inicia VERPRORRATEO  del Prorrateo del PERIODO " + p.ANO.clip() + "-" + p.MES.clip() +
-            "-" + p.PRD.clip() + " TBC:PRORRATEO " + rt::num_text(TBC.PRORRATEO) +
-            " O_salproVaFantg " + rule);
+        if (DEBUG) {
+            dbg(" Inicia VERPRORRATEO  del Prorrateo del PERIODO " + p.ANO.clip() + "-" +
+                p.MES.clip() + "-" + p.PRD.clip() + " TBC:PRORRATEO " +
+                rt::num_text(TBC.PRORRATEO) + " O_salproVaFantg " + rule);
+        }
         if (TBC.PRORRATEO == 0) return;
         if (!TIP_CLD) TIP_CLD = up_average_salary_average(var("TipCldProrreteo"));
         DIAS_TOTALES = 0;

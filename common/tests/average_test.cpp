@@ -800,6 +800,71 @@ TEST_F(AverageTest, DetailFileListsEveryRowOfTheReportsConcept) {
 // ---- The demo company
 // ------------------------------------------------------------------------------
 
+// The cache's rows the summation leaves out at once (a period not selected, another
+// payroll's period, a novelty begun before the range) and those the year filter keeps
+// without a period: the same totals and the same lookup state after the call whether the
+// average traces its rows or not, under each switch that decides it.
+TEST_F(AverageTest, CachedRowsLeftOutOrKeptAlikeWhetherTracedOrNot) {
+    month(2026, 2);
+    month(2026, 3);
+    group("0001", 100);
+    group("0002", 50, "-");
+    group("0003", 100);
+    group("0004", 100);
+    acu({"0001", 2026, 3, 300000, 30});
+    acu({"0002", 2026, 3, 40000, 4});
+    acu({"0001", 2026, 3, 7000, 1, kMar31, "", "2"});  // period 2: not in the calendar
+    acu({"0001", 2026, 2, 100000, 10});                // a period the range does not reach
+    demo::AccumulationRow r;
+    r.employee = kAverageTestEmployee;
+    r.concept_code = "0001";
+    r.year = "2026";
+    r.month = "03";
+    r.period = "1";
+    r.concept_code = "0004";
+    r.value = 20000;
+    r.hours = 2;
+    r.payroll_type = "02";  // another payroll in the period's key
+    ASSERT_TRUE(demo::put_dated_accumulation(r, kMar31));
+    r.payroll_type = "01";
+    r.concept_code = "0003";
+    r.value = 5000;
+    r.hours = 0.5;
+    r.start_date = make_date(2, 20, 2026);  // a novelty begun before the range
+    ASSERT_TRUE(demo::put_dated_accumulation(r, kMar31));
+    parameter("liq:CargaAcu", "S");
+    struct Case {
+        const char* start_rule;  // "O_salproCtrolFch"
+        const char* year_rule;   // "O_salproFilporAno"
+        double value;
+    } cases[] = {{"", "", 285000}, {"S", "", 280000}, {"", "S", 392000}, {"S", "S", 387000}};
+    for (const auto& c : cases) {
+        variable("O_salproCtrolFch", c.start_rule);
+        variable("O_salproFilporAno", c.year_rule);
+        for (std::uint8_t kind : {std::uint8_t{0}, std::uint8_t{1}}) {
+            double sums[2];
+            int codes[2];
+            for (std::uint8_t debug : {std::uint8_t{0}, std::uint8_t{1}}) {
+                O_CARGARCAD();
+                O_CARGARCPR();
+                O_CARGARACU(make_date(2, 1, 2026), kMar31, kAverageTestEmployee, "1");
+                ASSERT_GT(GLO.QACU.records(), 0);
+                sums[debug] = average(make_date(3, 10, 2026), kMar31, kind, 1, debug);
+                codes[debug] = rt::error_code();
+            }
+            const std::string what =
+                std::string(c.start_rule) + "/" + c.year_rule + " kind " + std::to_string(kind);
+            EXPECT_DOUBLE_EQ(sums[0], sums[1]) << what;
+            EXPECT_EQ(codes[0], codes[1]) << what;
+            if (kind == 0) {
+                EXPECT_DOUBLE_EQ(sums[0], c.value) << what;
+            }
+        }
+    }
+    // The traced calls told each row of the cache.
+    EXPECT_FALSE(lines_with("2-.EN SUMA_ NOMINA QACU").empty());
+}
+
 TEST_F(AverageTest, RowsCachesAndStatementAgreeOnTheDemoYear) {
     demo::Summary s;
     ASSERT_TRUE(demo::make_company(s)) << rt::driver_message();

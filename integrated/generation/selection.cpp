@@ -81,6 +81,8 @@ void Wingenmua17::CARGA_AMA() {
     }
     SQL += employee_conditions("AMA", true,
                                " AMA.EMPLEADO IN(SELECT EMP.EMPLEADO FROM " + EMP_TABLE + " ");
+    // The selected employees' rows in one read, for every pass of the run.
+    keep_run_employees(SQL.substr(SQL.find(" WHERE") + 6));
     SQL += " ORDER BY EMPLEADO,SERVICIO";
     debug(" FILTRADO AMA " + SQL);
     trace(" CARGA_AMA FILTRADO AMA " + SQL);

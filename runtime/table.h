@@ -137,6 +137,15 @@ class Table {
     // changed it still sends an update, which fails as any put does when the row is gone.
     // For a table whose rows change only through this buffer while it is on.
     void put_changes_only(bool on);
+    // With put_changes_only on: takes back a snapshot of a whole read of its row (the rows a
+    // pass read ahead in a batch) as that row stands, so that the next put sends only what
+    // changed from it. Only for a row the caller knows nothing has written since the read.
+    void restore_stored(const RecordSnapshot& s);
+    // With put_changes_only on: the row of identity `id` into the buffer as this buffer last
+    // read it whole or wrote it, as a keyed fetch would land it now (a text without its
+    // trailing blanks), when it is known to stand so: the same opening, nothing undone and
+    // nothing sent through the table since. False otherwise, the buffer untouched: read it.
+    bool take_back_stored(std::int32_t id);
 
     // Field access by name ("EMPLEADO" or "EMP:EMPLEADO", any case).
     const Field* field(std::string_view name) const;

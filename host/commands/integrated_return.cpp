@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/sql_literals.h"
@@ -56,10 +57,28 @@ int bad_input_integrated_return(std::ostream& err, const std::string& message) {
 // The names the lines of the return show beside the codes, each read once.
 class LineNames {
   public:
+    // The names of the employees `codes_sql` selects (a statement giving their codes), read
+    // in one statement; a code not among them is read alone when asked for.
+    void read_employees(const std::string& codes_sql) {
+        if (!WDUM.send_sql("SELECT EMP.EMPLEADO, EMP.APELLIDO, EMP.NOMBRE FROM EMP WHERE "
+                           "EMP.EMPLEADO IN (" +
+                           codes_sql + ")")) {
+            rt::clear_error();
+            return;
+        }
+        while (WDUM.next()) read_[WDUM.C1.clip()] = WDUM.C2.clip() + " " + WDUM.C3.clip();
+        rt::clear_error();
+    }
     // "Castro Elena"; "" for a code no employee has.
     std::string employee(const std::string& code) {
         auto [it, added] = employees_.try_emplace(code);
         if (added) {
+            // The employee's key is unique: the row of exactly this code is the one a read
+            // by it finds.
+            if (const auto found = read_.find(code); found != read_.end()) {
+                it->second = found->second;
+                return it->second;
+            }
             rt::OpenedHere emp(EMP);
             EMP.clear();
             EMP.EMPLEADO = code;
@@ -85,6 +104,7 @@ class LineNames {
 
   private:
     std::map<std::string, std::string> employees_, administrators_;
+    std::unordered_map<std::string, std::string> read_;
 };
 
 std::string amount_integrated_return(double v) {
@@ -375,18 +395,21 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
          << (r.undone ? " (generación deshecha: las líneas anteriores se conservan)" : "") << "\n";
 
     // The selection's lines as they stand.
-    std::string sql = "SELECT * FROM MUA WHERE MUA.PER_APO = " + FNSQLFMT(year + month) +
-                      " AND MUA.CNSCAT = " + FNSQLFMT(calendar);
-    if (!list.empty()) sql += " AND MUA.SUCURSAL IN (" + list + ")";
-    if (one) sql += " AND MUA.EMPLEADO = " + FNSQLFMT(rt::trim(o.employee));
+    std::string where = " WHERE MUA.PER_APO = " + FNSQLFMT(year + month) +
+                        " AND MUA.CNSCAT = " + FNSQLFMT(calendar);
+    if (!list.empty()) where += " AND MUA.SUCURSAL IN (" + list + ")";
+    if (one) where += " AND MUA.EMPLEADO = " + FNSQLFMT(rt::trim(o.employee));
     if (!classification.empty()) {
-        sql +=
+        where +=
             " AND MUA.EMPLEADO IN (SELECT AMA.EMPLEADO FROM AMA WHERE AMA.ANO = " + FNSQLFMT(year) +
             " AND AMA.MES = " + FNSQLFMT(month) + " AND AMA.CNSCAT = " + FNSQLFMT(calendar) +
             " AND " + classification + ")";
     }
-    sql += " ORDER BY MUA.EMPLEADO, MUA.SUCURSAL, MUA.CNSMUA";
+    const std::string sql =
+        "SELECT * FROM MUA" + where + " ORDER BY MUA.EMPLEADO, MUA.SUCURSAL, MUA.CNSMUA";
     nlohmann::json lines = nlohmann::json::array();
+    LineNames names;
+    if (!o.json) names.read_employees("SELECT MUA.EMPLEADO FROM MUA" + where);
     // Read as they are printed: the loop writes nothing.
     if (!MUA.send_sql_streaming(sql)) {
         err << "nomina: no se pudieron leer las líneas del MUA: " << rt::driver_message() << "\n";
@@ -394,7 +417,6 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
         return 5;
     }
     long n = 0;
-    LineNames names;
     while (MUA.next()) {
         ++n;
         std::string flags;

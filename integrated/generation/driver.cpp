@@ -141,6 +141,13 @@ void Wingenmua17::PROCESO_GENERACION() {
     // SQLite writes the whole row whatever the statement names, and gains nothing).
     rt::PutChangesOnly changes_only(MUA, rt::thread_connection().postgres());
     kept_employee.clear();
+    apprentices_statement.clear();
+    apprentices.reset();
+    // The selected employees' rows are the run's: gone when it ends, however it ends.
+    struct RunEmployees {
+        Wingenmua17& w;
+        ~RunEmployees() { w.forget_run_employees(); }
+    } run_employees_kept{*this};
     rt::OpenedHere cat(CAT), vsy(VSY), pss(PSS), esso(ESSO), ser(SER), ppr(PPR), wdum(WDUM);
 
     // The calendar row: it must exist, be open and be of the period asked.

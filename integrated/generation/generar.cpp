@@ -166,7 +166,8 @@ void Wingenmua17::GENERAR_() {
                     AMA.CDG_CCF.blank() ? EMP.CDG_CCF.str() : AMA.CDG_CCF.str();
                 QPAR.add_sorted(qpar_less);
             }
-        } else {
+        } else if (!MUA.take_back_stored(CNSMUA)) {
+            // The line as the last service's write left it, else read again.
             MUA.clear();
             MUA.CNSMUA = CNSMUA;
             if (!MUA.get(MUA.MUALLAVE0)) {

@@ -2,8 +2,11 @@
 // final settlements and adjustments of a concept grouping, each row signed and weighted
 // by the grouping and summed in the database; the leave values, the integral salary's
 // factor, and the payroll base of the line with its days.
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 
 #include "common/periods.h"
 #include "common/sql_literals.h"
@@ -23,6 +26,8 @@
 #include "integrated/tosk4.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace TOSK4 {
@@ -271,6 +276,41 @@ void Wingenmua17::VALORIZA_NOVEDADES() {
     if (!P.TOSK4_AgrupARL.blank()) INC_ARL();
 }
 
+bool Wingenmua17::may_be_apprentice(const std::string& code) {
+    if (!KEPT_ROWS.active()) return true;
+    const auto ascii = [](const std::string& text) {
+        return std::all_of(text.begin(), text.end(),
+                           [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    };
+    const auto ascii_upper = [](std::string text) {
+        for (char& ch : text)
+            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+        return text;
+    };
+    const std::string sql = "SELECT DISTINCT NVS.EMPLEADO FROM NVS WHERE NVS.ANO = " + year() +
+                            " AND NVS.MES = " + month() + " AND NVS.SERVICIO IN (" +
+                            FNSQLFMT(P.Tosk_PRFSerAMAP.clip()) + ") AND NVS.COD_NOVEDAD IN (" +
+                            FNSQLFMT(PSS.NOVED_RET.clip()) + ") AND NVS.TIPO_COTIZANTE IN (" +
+                            FNSQLFMT("AS1") + "," + FNSQLFMT("AS2") + "," + FNSQLFMT("ES1") + ")";
+    if (sql != apprentices_statement) {
+        apprentices_statement = sql;
+        apprentices.reset();
+        rt::OpenedHere wdum(WDUM);
+        if (WDUM.send_sql(sql)) {
+            std::unordered_set<std::string> codes;
+            bool plain = true;
+            while (plain && WDUM.next()) {
+                const std::string c = WDUM.C1.clip();
+                plain = ascii(c);
+                codes.insert(ascii_upper(c));
+            }
+            if (plain && rt::error_code() == rt::kNoRecordAvailable) apprentices = std::move(codes);
+        }
+        rt::clear_error();
+    }
+    return !apprentices || !ascii(code) || apprentices->count(ascii_upper(code)) != 0;
+}
+
 void Wingenmua17::BUSCA_APRENDIZ() {
     encontaraprendisz = 0;
     rt::OpenedHere nvs(NVS), pss(PSS);
@@ -279,6 +319,7 @@ void Wingenmua17::BUSCA_APRENDIZ() {
           ") AND  NVS.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.clip()) + " AND  NVS.COD_NOVEDAD IN (" +
           FNSQLFMT(PSS.NOVED_RET.clip()) + ") AND  NVS.TIPO_COTIZANTE IN (" + FNSQLFMT("AS1") +
           "," + FNSQLFMT("AS2") + "," + FNSQLFMT("ES1") + ") ORDER BY NVS.F_INI,NVS.COD_NOVEDAD";
+    if (!may_be_apprentice(EMP.EMPLEADO.clip())) return;
     if (!NVS.send_sql(SQL)) {
         ERROR_SQL();
         return;
@@ -332,15 +373,19 @@ void Wingenmua17::Base_LIQUIDACION() {
     if (P.Tosk_AgrupHrs.clip() == grouping) {
         // The value and the hours of one grouping: the same rows, summed in one read.
         SQL = movement_sum(signed_sum("MLQ.VALOR") + "," + signed_sum("MLQ.HORAS"), grouping);
-        VALORMLQ = wqbs_sum(&HRSMLQ);
+        if (!payroll_sums_in_one_read(grouping)) {
+            VALORMLQ = wqbs_sum(&HRSMLQ);
+            SUMARLQD();
+            SUMARAJE();
+        }
     } else {
         SQL = movement_sum(signed_sum("MLQ.VALOR"), grouping);
         VALORMLQ = wqbs_sum();
         SQL = movement_sum(signed_sum("MLQ.HORAS"), P.Tosk_AgrupHrs.clip());
         HRSMLQ = wqbs_sum();
+        SUMARLQD();
+        SUMARAJE();
     }
-    SUMARLQD();
-    SUMARAJE();
     BASE_LIQ = VALORMLQ + VALORLQE + VALORAJE + VLRVACANT - VLRORDANT;
     const std::string lab = upper_clip_payroll_sums(P.Tosk_AgrupLab);
     if (lab != "N" && !lab.empty()) {
@@ -374,6 +419,43 @@ void Wingenmua17::Base_LIQUIDACION() {
           rt::num_text(VALORAJE) + " HORASAJE$ " + rt::num_text(HORASAJE) + " LOC:BASE_LIQ " +
           rt::num_text(BASE_LIQ) + " LOC:DIAS_LIQ " + rt::num_text(DIAS_LIQ) + " LOC:HRS_LABCCF " +
           rt::num_text(HRS_LABCCF));
+}
+
+bool Wingenmua17::payroll_sums_in_one_read(const std::string& grouping) {
+    // SQLite answers each statement in the process: one read saves nothing there.
+    if (!rt::thread_connection().postgres()) return false;
+    const std::string movement = SQL;
+    const std::string settlement =
+        settlement_sum("(LQD.Valor - LQD.VALOR_RELIQ)", grouping, "(LQD.HORAS - LQD.HORAS_RELIQ)");
+    const std::string take = upper_clip_payroll_sums(P.Demla_TomarAje);
+    const bool adjustments = take != "N" && take != "M";
+    const std::string adjustment =
+        adjustments ? adjustment_sum("AJE.VALOR", grouping, false, "AJE.HORAS") : std::string();
+    // Each sum is one row: the three side by side in one row.
+    std::string sql = "SELECT * FROM (" + movement + ") SUMMLQ, (" + settlement + ") SUMLQD";
+    if (adjustments) sql += ", (" + adjustment + ") SUMAJE";
+    rt::OpenedHere wqbs(WQBS);
+    if (!WQBS.send_sql(sql)) {
+        rt::clear_error();
+        return false;
+    }
+    debug(" SQL " + movement);
+    debug(" SQL " + settlement);
+    if (adjustments) debug(" SQL " + adjustment);
+    SQL = adjustments ? adjustment : settlement;
+    VALORMLQ = HRSMLQ = VALORLQE = HRSLQE = VALORAJE = HORASAJE = 0;
+    while (WQBS.next()) {
+        VALORMLQ = rt::to_number(WQBS.C1.clip());
+        HRSMLQ = rt::to_number(WQBS.C2.clip());
+        VALORLQE = rt::to_number(WQBS.C3.clip());
+        HRSLQE = rt::to_number(WQBS.C4.clip());
+        if (adjustments) {
+            VALORAJE = rt::to_number(WQBS.C5.clip());
+            HORASAJE = rt::to_number(WQBS.C6.clip());
+        }
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
+    return true;
 }
 
 void Wingenmua17::SUMARLQD() {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "runtime/errors.h"
+#include "runtime/sql.h"
 
 namespace TOSK4 {
 
@@ -25,6 +26,9 @@ bool RowsByKey::fetch(std::size_t from) {
         sql += std::to_string(keys_[i]);
     }
     sql += ")";
+    const rt::Connection& c = rt::thread_connection();
+    serial_ = c.serial();
+    undo_ = c.undo_serial();
     if (!table_.send_sql(sql)) {
         to_ = from_;
         return false;
@@ -32,7 +36,7 @@ bool RowsByKey::fetch(std::size_t from) {
     const rt::Field* id = table_.field(identity_);
     while (table_.next()) {
         const auto key = static_cast<std::int32_t>(*static_cast<const std::int32_t*>(id->ptr));
-        rows_.emplace(key, table_.snapshot());
+        rows_.emplace(key, Kept{table_.snapshot()});
     }
     if (rt::error_code() != rt::kNoRecordAvailable) {
         to_ = from_;
@@ -55,7 +59,15 @@ bool RowsByKey::load(std::size_t i) {
         return false;
     }
     table_.clear();
-    table_.restore(found->second);
+    Kept& kept = found->second;
+    const rt::Connection& c = rt::thread_connection();
+    if (!kept.given && from_table_ == table_.name() && c.serial() == serial_ &&
+        c.undo_serial() == undo_) {
+        table_.restore_stored(kept.row);
+    } else {
+        table_.restore(kept.row);
+    }
+    kept.given = true;
     rt::clear_error();
     return true;
 }

@@ -26,7 +26,11 @@ class RowsByKey {
     std::size_t size() const { return keys_.size(); }
     std::int32_t key(std::size_t i) const { return keys_[i]; }
     // Row `i` of the list into the table's buffer. False when its batch could not be read
-    // (the table's error says why) or the row is no longer there (kRecordNotFound).
+    // (the table's error says why) or the row is no longer there (kRecordNotFound). A pass
+    // writes each row it loads alone, so a row of the table itself comes as it stands: a
+    // put of it then sends only what the pass changed (Table::restore_stored), unless
+    // something was undone since its batch was read, or the row was given before from the
+    // same batch (a key twice in the list).
     bool load(std::size_t i);
 
   private:
@@ -38,7 +42,13 @@ class RowsByKey {
     std::vector<std::int32_t> keys_;
     std::size_t batch_;
     std::size_t from_ = 0, to_ = 0;  // the keys of the batch in hand: [from_, to_)
-    std::unordered_map<std::int32_t, rt::RecordSnapshot> rows_;
+    // The connection's opening and undoing when the batch was read.
+    unsigned long long serial_ = 0, undo_ = 0;
+    struct Kept {
+        rt::RecordSnapshot row;
+        bool given = false;
+    };
+    std::unordered_map<std::int32_t, Kept> rows_;
 };
 
 // Keyed reads of the tables a run only reads (branches, their administrators' settings,

@@ -81,6 +81,8 @@ void Wingenmua17::CARGA_AMA() {
     }
     SQL += employee_conditions("AMA", true,
                                " AMA.EMPLEADO IN(SELECT EMP.EMPLEADO FROM " + EMP_TABLE + " ");
+    // The selected employees' rows in one read, for every pass of the run.
+    keep_run_employees(SQL.substr(SQL.find(" WHERE") + 6));
     SQL += " ORDER BY EMPLEADO,SERVICIO";
     debug(" FILTRADO AMA " + SQL);
     trace(" CARGA_AMA FILTRADO AMA " + SQL);
@@ -180,10 +182,14 @@ bool Wingenmua17::refresh_read_statistics() {
     rt::Connection& c = rt::thread_connection();
     if (!c.is_open() || !c.postgres()) return false;
     const std::string mlq = DESTINO_MLQ.empty() ? MLQ_TABLE : DESTINO_MLQ;
+    // A sample of a tenth of the server's usual size tells which index finds one employee's
+    // rows as well, at a quarter of the cost.
+    if (!c.exec("SET default_statistics_target = 10")) rt::clear_error();
     const bool ok = c.exec("ANALYZE " + mlq +
                            " (EMPLEADO, ANO, MES, ESTADO, CONCEPTO, SUCURSALAMA), NVS (ANO, MES, "
                            "EMPLEADO, SERVICIO, SUCURSAL, EMP_SS, COD_NOVEDAD, CNSCAT)");
     if (!ok) rt::clear_error();
+    if (!c.exec("RESET default_statistics_target")) rt::clear_error();
     return ok;
 }
 

@@ -284,6 +284,14 @@ bool Wingenmua17::get_emp(const std::string& code) {
         return true;
     }
     kept_employee.clear();
+    if (KEPT_ROWS.active() && employee_packing) {
+        const auto kept = run_employees.find(code);
+        if (kept != run_employees.end()) {
+            employee_packing->unpack(kept->second, EMP);
+            rt::clear_error();
+            return true;
+        }
+    }
     EMP.EMPLEADO = code;
     const bool found =
         owner.blank()
@@ -295,6 +303,36 @@ bool Wingenmua17::get_emp(const std::string& code) {
         kept_employee_row = EMP.snapshot();
     }
     return found;
+}
+
+void Wingenmua17::keep_run_employees(const std::string& selection) {
+    forget_run_employees();
+    if (!KEPT_ROWS.active()) return;
+    rt::OpenedHere emp(EMP);
+    // The buffer as the caller left it, whatever the read brings.
+    const rt::RecordSnapshot before = EMP.snapshot();
+    const auto put_back = [&before] {
+        EMP.clear();
+        EMP.restore(before);
+    };
+    if (!EMP.send_sql_streaming("SELECT * FROM " + EMP_TABLE +
+                                " WHERE EMPLEADO IN (SELECT AMA.EMPLEADO FROM AMA WHERE" +
+                                selection + ")")) {
+        rt::clear_error();
+        put_back();
+        return;
+    }
+    employee_packing.emplace(EMP);
+    while (EMP.next()) run_employees[EMP.EMPLEADO.clip()] = employee_packing->pack(EMP);
+    if (rt::error_code() != rt::kNoRecordAvailable) forget_run_employees();
+    rt::clear_error();
+    put_back();
+}
+
+void Wingenmua17::forget_run_employees() {
+    employee_packing.reset();
+    run_employees.clear();
+    run_employees.rehash(0);
 }
 
 void Wingenmua17::close_tables() {

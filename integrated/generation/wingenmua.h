@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "data/queues_params.h"
@@ -18,6 +19,7 @@
 #include "integrated/generation/rows_by_key.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/packed_rows.h"
 #include "runtime/queue.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
@@ -600,6 +602,16 @@ struct Wingenmua17 : rt::Window {
     // employee, each line of his reading him again.
     std::string kept_employee;
     rt::RecordSnapshot kept_employee_row;
+    // While a run lasts, the selected employees' rows read in one statement before the
+    // selection, packed, by their exact codes: get_emp of such a code reads nothing.
+    std::optional<rt::PackedRows> employee_packing;
+    std::unordered_map<std::string, std::string> run_employees;
+    // While a run lasts, the employees (upper-cased codes) the apprentice statement of
+    // BUSCA_APRENDIZ can find, read once for that statement's conditions: another employee
+    // needs no read. None kept when a code is not plain ASCII (case beyond it is the
+    // database's collation's).
+    std::string apprentices_statement;
+    std::optional<std::unordered_set<std::string>> apprentices;
     InGroup IN;
     std::string REQUEST;  // the second argument
 
@@ -617,6 +629,10 @@ struct Wingenmua17 : rt::Window {
     void set_owner_tables();
     // The employee row of `code` into EMP, from the owner's database when one is set.
     bool get_emp(const std::string& code);
+    // The rows of the employees `selection` (a condition on AMA) selects, into
+    // run_employees; none kept when they cannot be read.
+    void keep_run_employees(const std::string& selection);
+    void forget_run_employees();
     // The selection's entry of the employee (upper-cased code) into QEMP's buffer; false,
     // with the record-not-found error, when he is not selected. QEMP is in employee order.
     bool find_selected(const std::string& code);
@@ -699,6 +715,9 @@ struct Wingenmua17 : rt::Window {
     void LIC_REM();
     void INC_ARL();
     void BUSCA_APRENDIZ();
+    // False when the run's apprentices read (see `apprentices`) shows the apprentice
+    // statement finds nothing for `code`.
+    bool may_be_apprentice(const std::string& code);
     void Aplica_fact_p();
     void Aplica_fact_pV();
     // The value and whole days of a leave grouping (the four leave routines).
@@ -729,6 +748,10 @@ struct Wingenmua17 : rt::Window {
     // The sum in WQBS's first column (and the second into `second`) of the statement in
     // SQL; a statement refused or a NULL sum gives 0.
     double wqbs_sum(double* second = nullptr);
+    // On a server, the movement's sums in SQL and the settlements' and adjustments' sums of
+    // the same grouping, value and hours each, in one read; false when the server refused it
+    // (nothing was counted: the sums are then read one by one).
+    bool payroll_sums_in_one_read(const std::string& grouping);
     // The grouping sum of a column (" MLQ.VALOR ", "(LQD.Valor - LQD.VALOR_RELIQ)"): the
     // head of the signed and weighted SUM.
     static std::string signed_sum(std::string_view column);

@@ -3,6 +3,7 @@
 // line's entry, and the fund, SENA and ICBF contributions with the CREE exoneration.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "data/tables/acu.h"
@@ -17,6 +18,7 @@
 #include "data/tables/lqe.h"
 #include "data/tables/mlq.h"
 #include "data/tables/nom.h"
+#include "data/tables/nvs.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vac.h"
 #include "data/tables/wdum.h"
@@ -254,6 +256,57 @@ TEST_F(Parafiscal, ThePayrollBaseIsTheGroupingsSignedSumOverMovementSettlementsA
     w.P.Demla_PrvAJEAJE = "N";
     w.P.Demla_TomarAje = "N";
     EXPECT_DOUBLE_EQ(payroll_base().value, 2050000);
+}
+
+// An apprentice retired in the month contributes no parafiscal days. While a run lasts the
+// month's apprentices are read once; an employee among them is still read alone, so his
+// code's case and a code beyond plain letters find him as the database's collation does.
+TEST_F(Parafiscal, AnApprenticeRetiredInTheMonthIsFoundInARunAsOutsideOne) {
+    NVS.open();
+    const auto novelty = [](const char* employee, const char* month, const char* type) {
+        NVS.clear();
+        NVS.ANO = "2026";
+        NVS.MES = month;
+        NVS.SERVICIO = "PE";
+        NVS.EMPLEADO = employee;
+        NVS.COD_NOVEDAD = "RET";
+        NVS.TIPO_COTIZANTE = type;
+        ASSERT_TRUE(NVS.add()) << rt::driver_message();
+    };
+    novelty("e1", "12", "AS1");
+    novelty("E3", "12", "20");   // not an apprentice
+    novelty("E4", "11", "AS2");  // another month
+    PSS.clear();
+    PSS.NOVED_RET = "RET";
+    w.P.Tosk_PRFSerAMAP = "PE";
+    const auto found = [this](const char* code) {
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        w.BUSCA_APRENDIZ();
+        return w.encontaraprendisz;
+    };
+    for (const bool in_run : {false, true}) {
+        SCOPED_TRACE(in_run ? "in a run" : "outside a run");
+        std::optional<TOSK4::KeptRows::Run> run;
+        if (in_run) run.emplace(w.KEPT_ROWS);
+        w.apprentices_statement.clear();
+        EXPECT_EQ(found("E1"), 1);
+        EXPECT_EQ(found("e1"), 1);
+        EXPECT_EQ(found("E3"), 0);
+        EXPECT_EQ(found("E4"), 0);
+        EXPECT_EQ(found("E5"), 0);
+    }
+    novelty(
+        "\xc3\x91"
+        "1",
+        "12", "ES1");  // Ñ1
+    TOSK4::KeptRows::Run run(w.KEPT_ROWS);
+    w.apprentices_statement.clear();
+    EXPECT_EQ(found("\xc3\xb1"
+                    "1"),
+              1);  // ñ1
+    EXPECT_EQ(found("E1"), 1);
+    EXPECT_EQ(found("E3"), 0);
 }
 
 TEST_F(Parafiscal, AnotherDatabaseIsReadOnlyWhenItCanBeAttached) {

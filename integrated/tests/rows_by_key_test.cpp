@@ -6,13 +6,16 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "data/tables/ciu.h"
 #include "data/tables/mua.h"
 #include "integrated/generation/wingenmua.h"
 #include "runtime/errors.h"
+#include "runtime/put_changes.h"
 #include "runtime/queue.h"
+#include "runtime/sql.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -96,6 +99,67 @@ TEST_F(RowsByKeyTest, ALoadedRowIsWrittenBackOverItself) {
     long count = 0;
     while (MUA.next()) ++count;
     EXPECT_EQ(count, 3);
+}
+
+// With the changed-fields writes on, a loaded row is the row as it stands: its put sends
+// what the pass changed, and a field another writer changed after the batch was read stays
+// as that writer left it. A key given twice from one batch, or a batch read before a write
+// was undone, may no longer stand so: the whole row as read, as before.
+TEST_F(RowsByKeyTest, ALoadedRowIsTheRowAsItStandsUntilItMayNoLongerBe) {
+    rt::OpenedHere mua(MUA);
+    const std::int32_t a = line("E1", 100), b = line("E2", 200), c = line("E3", 300);
+    std::unordered_set<std::string> log;
+    rt::thread_connection().set_statement_log(&log);
+    rt::PutChangesOnly changes_only(MUA);
+    const auto line_of = [](std::int32_t key) {
+        MUA.clear();
+        MUA.CNSMUA = key;
+        EXPECT_TRUE(MUA.get(MUA.MUALLAVE0));
+        return MUA.EMPLEADO.clip() + " " + std::to_string(static_cast<long>(MUA.SALARIO)) + " " +
+               MUA.CAMPO1.clip();
+    };
+    const auto other_writer = [this](std::int32_t key) {
+        ASSERT_TRUE(
+            db().exec("UPDATE MUA SET CAMPO1 = 'OTRO' WHERE CNSMUA = " + std::to_string(key)));
+    };
+    {
+        TOSK4::RowsByKey rows(MUA, "CNSMUA", {a, b, a}, {}, 3);
+        ASSERT_TRUE(rows.load(0));
+        other_writer(b);
+        MUA.SALARIO = 101;
+        ASSERT_TRUE(MUA.put()) << rt::driver_message();
+        ASSERT_TRUE(rows.load(1));
+        MUA.SALARIO = 201;
+        ASSERT_TRUE(MUA.put()) << rt::driver_message();
+        EXPECT_EQ(log.count("UPDATE MUA SET SALARIO=?1 WHERE CNSMUA=?2"), 1u);
+        EXPECT_EQ(line_of(a), "E1 101 ");
+        EXPECT_EQ(line_of(b), "E2 201 OTRO");
+        // The same key again from the batch: the row as it was read, written whole.
+        ASSERT_TRUE(rows.load(2));
+        EXPECT_EQ(MUA.SALARIO, 100);
+        MUA.EMPLEADO = "E1B";
+        ASSERT_TRUE(MUA.put()) << rt::driver_message();
+        EXPECT_EQ(line_of(a), "E1B 100 ");
+    }
+    {
+        // A write undone after the batch was read: the next row is written whole.
+        TOSK4::RowsByKey rows(MUA, "CNSMUA", {b, c}, {}, 2);
+        ASSERT_TRUE(rows.load(0));
+        other_writer(c);
+        {
+            rt::Transaction t;
+            ASSERT_TRUE(t.active());
+            MUA.SALARIO = 999;
+            ASSERT_TRUE(MUA.put()) << rt::driver_message();
+            t.rollback();
+        }
+        ASSERT_TRUE(rows.load(1));
+        MUA.SALARIO = 301;
+        ASSERT_TRUE(MUA.put()) << rt::driver_message();
+    }
+    EXPECT_EQ(line_of(b), "E2 201 OTRO");
+    EXPECT_EQ(line_of(c), "E3 301 ");
+    rt::thread_connection().set_statement_log(nullptr);
 }
 
 // While a run lasts a key is read once: its row, or its absence, comes again after the

@@ -2,6 +2,7 @@
 // the SQL Server functions the statements use.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -286,6 +287,90 @@ TEST_F(TableTest, APutOfChangesOnlySendsTheFieldsThatChanged) {
     EXPECT_EQ(value("SELECT APELLIDO FROM EMP WHERE EMPLEADO = 'E001'"), "Gómez Paz");
 
     EMP.put_changes_only(false);
+    rt::thread_connection().set_statement_log(nullptr);
+}
+
+// A row taken back as it stands instead of read again: exactly what a keyed fetch lands,
+// and only while the buffer knows the row still stands so.
+TEST_F(TableTest, ARowTakenBackAsItStandsIsWhatAFetchOfItGives) {
+    std::unordered_set<std::string> log;
+    rt::thread_connection().set_statement_log(&log);
+    auto fetched = [](const char* code) {
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        EXPECT_TRUE(EMP.get(EMP.EMPLLAVE)) << code;
+        return EMP.snapshot();
+    };
+    EMP.clear();
+    EMP.EMPLEADO = "E002";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    const std::int32_t id = EMP.CNSEMP;
+    EXPECT_FALSE(EMP.take_back_stored(id));  // only with the changed-fields writes on
+    EMP.put_changes_only(true);
+
+    // Written with trailing blanks in a text of at most its width, a fraction, a minus zero,
+    // a date and no date: taken back as a fetch lands each.
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    EMP.TIPO_NOM = "01  ";
+    EMP.APELLIDO = "Ruiz";
+    EMP.N_HRS_P = 7.3;
+    EMP.FACT_PREST = -0.0;
+    EMP.F_RETIRO = rt::make_date(12, 31, 2026);
+    EMP.F_ANTIGUEDAD = rt::no_date;
+    ASSERT_TRUE(EMP.put()) << rt::driver_message();
+    EMP.clear();
+    ASSERT_TRUE(EMP.take_back_stored(id));
+    const rt::RecordSnapshot taken = EMP.snapshot();
+    const bool minus_zero = std::signbit(EMP.FACT_PREST);
+    EXPECT_EQ(EMP.TIPO_NOM.str(), "01");
+    EXPECT_EQ(taken, fetched("E002"));
+    EXPECT_EQ(minus_zero, std::signbit(EMP.FACT_PREST));
+    EXPECT_EQ(EMP.CNSEMP, id);
+    // What it took back is the row as it stands: the next put sends only its change.
+    ASSERT_TRUE(EMP.take_back_stored(id));
+    EMP.NOMBRE = "Marta";
+    ASSERT_TRUE(EMP.put());
+    EXPECT_EQ(log.count("UPDATE EMP SET NOMBRE=?1 WHERE CNSEMP=?2"), 1u);
+
+    // Not known to stand so: another row read since, a statement through the table, a put
+    // that failed, a write undone. The buffer is left as it was.
+    fetched("E001");
+    EXPECT_FALSE(EMP.take_back_stored(id));
+    EXPECT_EQ(EMP.EMPLEADO.clip(), "E001");
+    fetched("E002");
+    ASSERT_TRUE(EMP.send_sql("SELECT COUNT(*) FROM EMP"));
+    EXPECT_FALSE(EMP.take_back_stored(id));
+    const std::int32_t gone = fetched("E003").empty() ? 0 : EMP.CNSEMP;
+    ASSERT_TRUE(WDUM.send_sql("DELETE FROM EMP WHERE EMPLEADO = 'E003'"));
+    fetched("E002");
+    EMP.CNSEMP = gone;
+    EXPECT_FALSE(EMP.put());
+    EXPECT_FALSE(EMP.take_back_stored(id));
+    EXPECT_FALSE(EMP.take_back_stored(gone));
+    fetched("E002");
+    {
+        rt::Transaction t;
+        ASSERT_TRUE(t.active());
+        EMP.NOMBRE = "Otra";
+        ASSERT_TRUE(EMP.put());
+        t.rollback();
+    }
+    EXPECT_FALSE(EMP.take_back_stored(id));
+
+    // A snapshot of a whole read given back as the row stands: a put then sends its change.
+    ASSERT_TRUE(EMP.send_sql("SELECT * FROM EMP WHERE EMPLEADO = 'E001'"));
+    ASSERT_TRUE(EMP.next());
+    const rt::RecordSnapshot read = EMP.snapshot();
+    fetched("E002");
+    EMP.clear();
+    EMP.restore_stored(read);
+    EMP.F_INGRESO = rt::make_date(3, 1, 2022);
+    ASSERT_TRUE(EMP.put()) << rt::driver_message();
+    EXPECT_EQ(log.count("UPDATE EMP SET F_INGRESO=?1 WHERE CNSEMP=?2"), 1u);
+    EXPECT_EQ(value("SELECT APELLIDO FROM EMP WHERE EMPLEADO = 'E001'"), "Gómez");
+
+    EMP.put_changes_only(false);
+    EXPECT_FALSE(EMP.take_back_stored(id));
     rt::thread_connection().set_statement_log(nullptr);
 }
 

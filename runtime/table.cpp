@@ -354,6 +354,24 @@ KeptTableReads::~KeptTableReads() {
     if (g_kept_scopes.fetch_sub(1) == 1) ++g_kept_run;
 }
 
+namespace {
+// The numbers of the scopes of one table, apart from the runs' and the employees'.
+std::atomic<unsigned long long> g_kept_here{1ull << 62};
+}  // namespace
+
+KeptReadsHere::KeptReadsHere(Table& t) {
+    if (t.kept_here_ != 0 || (t.kept_during_run_ && g_kept_scopes.load() != 0)) return;
+    t_ = &t;
+    t.kept_.reset();
+    t.kept_here_ = ++g_kept_here;
+}
+
+KeptReadsHere::~KeptReadsHere() {
+    if (!t_) return;
+    t_->kept_here_ = 0;
+    t_->kept_.reset();
+}
+
 unsigned long long kept_run_number() {
     return g_kept_scopes.load() == 0 ? 0 : g_kept_run.load();
 }
@@ -370,9 +388,12 @@ KeptEmployeeReads::~KeptEmployeeReads() {
 
 Table::KeptReads* Table::kept_reads() {
     unsigned long long run = 0;
-    if (kept_during_run_) {
-        if (g_kept_scopes.load() == 0) return nullptr;
+    if (kept_during_run_ && g_kept_scopes.load() != 0) {
         run = g_kept_run.load();
+    } else if (kept_here_ != 0) {
+        run = kept_here_;
+    } else if (kept_during_run_) {
+        return nullptr;
     } else if (kept_during_employee_) {
         run = t_kept_employee;
         if (run == 0) return nullptr;

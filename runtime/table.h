@@ -206,6 +206,7 @@ class Table {
     void keep_reads_during_employee() { kept_during_employee_ = true; }
 
   private:
+    friend class KeptReadsHere;
     struct Cursor;
     struct Rows;
     struct KeptReads;
@@ -265,6 +266,7 @@ class Table {
     std::unordered_map<int, StatementText> texts_;  // by purpose
     bool kept_during_run_ = false;
     bool kept_during_employee_ = false;
+    unsigned long long kept_here_ = 0;  // the KeptReadsHere scope alive on it (0: none)
     std::unique_ptr<KeptReads> kept_;
     std::unique_ptr<WrittenRow> written_;
 };
@@ -292,6 +294,22 @@ class KeptEmployeeReads {
 
   private:
     bool outer_ = false;
+};
+
+// One table's reads kept as keep_reads_during_run keeps them, for the length of this
+// object only, on a table other procedures change: for a procedure that does not change
+// it (a change through the table still forgets what it kept). Nothing is kept past the
+// end, and a table that keeps its reads already (its run's or an outer scope of its own)
+// goes on as it was.
+class KeptReadsHere {
+  public:
+    explicit KeptReadsHere(Table& t);
+    ~KeptReadsHere();
+    KeptReadsHere(const KeptReadsHere&) = delete;
+    KeptReadsHere& operator=(const KeptReadsHere&) = delete;
+
+  private:
+    Table* t_ = nullptr;  // null: the table kept its reads already
 };
 
 // The error manager of every table of every thread that has none of its own (the host's,

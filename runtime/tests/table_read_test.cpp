@@ -165,6 +165,98 @@ TEST_F(TableReadTest, ATableNoEmployeeChangesIsReadOncePerEmployee) {
     EXPECT_EQ(salaries(), "5000;");
 }
 
+TEST_F(TableReadTest, ATableKeptHereIsReadOnceInItsScopeOnly) {
+    rt::Connection& c = rt::thread_connection();
+    auto name = [](const char* code) {
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        return EMP.get(EMP.EMPLLAVE) ? EMP.NOMBRE.clip() : std::string("-");
+    };
+    auto listed = [] {
+        std::string out;
+        EXPECT_TRUE(
+            EMP.send_sql("SELECT * FROM EMP WHERE EMP.EMPLEADO <= 'E002' ORDER BY "
+                         "EMP.EMPLEADO"));
+        while (EMP.next()) out += EMP.NOMBRE.clip() + ";";
+        return out;
+    };
+    {
+        rt::KeptReadsHere kept(EMP);
+        EXPECT_EQ(name("E001"), "Nombre E001");
+        EXPECT_EQ(name("E009"), "-");
+        EXPECT_EQ(listed(), "Nombre E001;Nombre E002;");
+        ASSERT_TRUE(WDUM.send_sql("UPDATE EMP SET NOMBRE = 'Otro'"));
+        add_from_another_thread("E000");
+        const long long sent = c.statements_sent();
+        {
+            rt::KeptReadsHere inner(EMP);  // the outer scope's reads go on
+            EXPECT_EQ(name("E001"), "Nombre E001");
+        }
+        EXPECT_EQ(name("E001"), "Nombre E001");
+        EXPECT_EQ(rt::error_code(), 0);
+        EXPECT_EQ(name("E009"), "-");
+        EXPECT_EQ(rt::error_code(), rt::kRecordNotFound);
+        EXPECT_EQ(listed(), "Nombre E001;Nombre E002;");
+        EXPECT_EQ(c.statements_sent(), sent);
+        // A row it had not read is read as it stands; a change through the table itself
+        // forgets what it kept.
+        ASSERT_EQ(name("E002"), "Otro");
+        EMP.NOMBRE = "Cambiado";
+        ASSERT_TRUE(EMP.put()) << rt::driver_message();
+        EXPECT_EQ(listed(), "Nombre E000;Otro;Cambiado;");
+        EXPECT_EQ(name("E001"), "Otro");
+    }
+    // Past the scope, and in the next one, the table is read again.
+    ASSERT_TRUE(WDUM.send_sql("UPDATE EMP SET NOMBRE = 'Tercero' WHERE EMPLEADO = 'E001'"));
+    EXPECT_EQ(name("E001"), "Tercero");
+    {
+        rt::KeptReadsHere kept(EMP);
+        EXPECT_EQ(name("E001"), "Tercero");
+        ASSERT_TRUE(WDUM.send_sql("UPDATE EMP SET NOMBRE = 'Cuarto' WHERE EMPLEADO = 'E001'"));
+        EXPECT_EQ(name("E001"), "Tercero");
+    }
+    EXPECT_EQ(name("E001"), "Cuarto");
+
+    // On a table its run keeps already, a scope of its own changes nothing: the run's rows
+    // stay kept past the scope's end.
+    ASSERT_TRUE(TNM.open());
+    TNM.clear();
+    TNM.TIPO_NOM = "01";
+    TNM.DESCRIPCION = "Quincenal";
+    ASSERT_TRUE(TNM.add()) << rt::driver_message();
+    auto type = [] {
+        TNM.clear();
+        TNM.TIPO_NOM = "01";
+        return TNM.get(TNM.TNMLLAVE) ? TNM.DESCRIPCION.clip() : std::string("-");
+    };
+    {
+        rt::KeptTableReads run;
+        EXPECT_EQ(type(), "Quincenal");
+        ASSERT_TRUE(WDUM.send_sql("UPDATE TNM SET DESCRIPCION = 'Mensual'"));
+        { rt::KeptReadsHere kept(TNM); }
+        EXPECT_EQ(type(), "Quincenal");
+        {
+            // A scope outside any run, then a run inside it: neither sees the other's rows.
+            rt::KeptReadsHere kept(EMP);
+            EXPECT_EQ(name("E001"), "Cuarto");
+        }
+    }
+    {
+        rt::KeptReadsHere kept(TNM);
+        EXPECT_EQ(type(), "Mensual");
+        ASSERT_TRUE(WDUM.send_sql("UPDATE TNM SET DESCRIPCION = 'Anual'"));
+        {
+            rt::KeptTableReads run;
+            EXPECT_EQ(type(), "Anual");
+        }
+        EXPECT_EQ(type(), "Anual");
+        ASSERT_TRUE(WDUM.send_sql("UPDATE TNM SET DESCRIPCION = 'Diaria'"));
+        EXPECT_EQ(type(), "Anual");
+    }
+    EXPECT_EQ(type(), "Diaria");
+    TNM.close();
+}
+
 TEST_F(TableReadTest, ALoopThatChangesTheKeyItReadsVisitsEachRowOnce) {
     // Each row's key is moved after every key still to come: an ordered read that went on
     // from the database's position would meet every row again.

@@ -762,6 +762,25 @@ TEST_F(SelfAssessment, ARecordGoneBeforeItsTurnIsAFailureAndTheNextOnesAreComput
     EXPECT_NE(field("E3", "SA", "COTIZ_OBL"), "0.0");
 }
 
+TEST_F(SelfAssessment, ARegisterChangedDuringTheRunIsTakenByTheNextRun) {
+    set_web_host(true);
+    for (const char* code : {"E1", "E2", "E3"}) person({code}, {"SA"});
+    // The administrator's rate changed by another hand while E1's record is computed: the
+    // run goes on with the rate it read, for every record alike.
+    bool changed = false;
+    QIRNA::auto5::set_record_observer([&](const QIRNA::auto5::Auto5&) {
+        if (changed || AMA.EMPLEADO.clip() != "E1") return;
+        changed = db().exec("UPDATE ESV SET APORTE = 200 WHERE SERVICIO = 'SA'");
+    });
+    run();
+    QIRNA::auto5::set_record_observer(nullptr);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(rt::failure_count(), 0);
+    for (const char* code : {"E1", "E2", "E3"}) EXPECT_EQ(field(code, "SA", "TARIFA"), "125.0");
+    run();
+    for (const char* code : {"E1", "E2", "E3"}) EXPECT_EQ(field(code, "SA", "TARIFA"), "200.0");
+}
+
 TEST(SelfAssessmentFilter, FieldNamesBecomeColumnsOutsideLiterals) {
     EXPECT_EQ(selfassessment_run::field_names_as_columns("EMP:CCOSTO = 'A:1' AND EMP:AREA = 'B'"),
               "EMP.CCOSTO = 'A:1' AND EMP.AREA = 'B'");

@@ -17,6 +17,7 @@
 #include "data/tables/vsy.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 #include "selfassessment/computation/auto5/auto5.h"
 #include "selfassessment/qirna.h"
@@ -144,6 +145,9 @@ void Auto5::process_record() {
             if (rt::clip(e.EMPLEADO.str()) == code) listed = true;
         if (!listed) return;
     }
+    // The employee and his affiliations, read by several steps of the record and written
+    // by none, read once for it.
+    rt::KeptReadsHere kept_employee(EMP), kept_affiliations(ESE);
     minimum_salary();
     LIMPIAR_VARIABLES();
     cot_volaf = cot_volap = salbasalias = sal_bas = 0;

@@ -17,19 +17,23 @@
 #include "data/tables/ama.h"
 #include "data/tables/cat.h"
 #include "data/tables/cns.h"
+#include "data/tables/ctr.h"
 #include "data/tables/ese.h"
 #include "data/tables/ess.h"
 #include "data/tables/esso.h"
 #include "data/tables/esv.h"
 #include "data/tables/mau.h"
+#include "data/tables/nps.h"
 #include "data/tables/ser.h"
 #include "data/tables/suc.h"
+#include "data/tables/tcot.h"
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/put_changes.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
@@ -632,6 +636,17 @@ void LIQUIDAR() {
     // services, the year's values and tables), read once.
     params::KeptParameters kept;
     rt::KeptTableReads kept_tables;
+    // The registers the run reads for every record and never writes (it writes only its
+    // records, its messages and its lock's rows), kept for it too: the administrators'
+    // settings by branch and service, the branches, the novelties' columns by service, the
+    // contributor types and the work centres. They change only in their own windows and
+    // the registers' changes, none of them a step of the month; a few rows each.
+    rt::KeptReadsHere esv(ESV), suc(SUC), nps(NPS), tcot(TCOT), ctr(CTR);
+    // On a server each update of a record sends only the fields its step changed (binding
+    // every field of the record is most of an update's cost there): while the run lasts
+    // its records change only through AMA's buffer (its locks keep the month's other runs
+    // and readers out).
+    rt::PutChangesOnly changes_only(AMA, rt::thread_connection().postgres());
     selfassessment_run::Run{}.run();
 }
 

@@ -427,7 +427,9 @@ TEST_F(TableTest, AFailureAfterManyAddsUndoesOnlyItselfAndTheRowsKeepTheirNumber
     std::map<std::string, std::int32_t> numbers;
     const auto add = [&](int i) {
         const std::string code = "R" + std::to_string(1000 + i);
-        add_employee(code.c_str(), ("Fila " + std::to_string(i)).c_str(), rt::no_date);
+        // A date on every other row, none (NULL) on the rest.
+        add_employee(code.c_str(), ("Fila " + std::to_string(i)).c_str(),
+                     i % 2 ? rt::no_date : rt::make_date(1 + i % 12, 1 + i % 28, 2020));
         numbers[code] = EMP.CNSEMP;
     };
     rt::Transaction t;
@@ -489,9 +491,11 @@ TEST_F(TableTest, AFailureAfterManyAddsUndoesOnlyItselfAndTheRowsKeepTheirNumber
     while (EMP.next()) {
         EXPECT_GT(EMP.CNSEMP, last);
         last = EMP.CNSEMP;
-        EXPECT_EQ(EMP.APELLIDO.clip(),
-                  "Fila " + std::to_string(std::stoi(EMP.EMPLEADO.clip().substr(1)) - 1000));
+        const int i = std::stoi(EMP.EMPLEADO.clip().substr(1)) - 1000;
+        EXPECT_EQ(EMP.APELLIDO.clip(), "Fila " + std::to_string(i));
         EXPECT_TRUE(EMP.NOMBRE.blank()) << EMP.EMPLEADO.clip();
+        EXPECT_EQ(EMP.F_INGRESO, i % 2 ? rt::no_date : rt::make_date(1 + i % 12, 1 + i % 28, 2020))
+            << EMP.EMPLEADO.clip();
         stored[EMP.EMPLEADO.clip()] = EMP.CNSEMP;
     }
     EXPECT_EQ(stored, numbers);

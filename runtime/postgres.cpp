@@ -194,7 +194,7 @@ void Connection::close_postgres() {
     pg_relations_.clear();
     pg_unclosed_.clear();
     pg_begin_waiting_ = false;
-    pg_guard_open_ = false;
+    pg_close_guard();
 }
 
 PGresult* Connection::pg_exec_raw(const char* sql) {
@@ -235,6 +235,14 @@ class Answers {
     std::size_t n_ = 0;
     std::size_t first_ = 0;
 };
+
+// The rows a guard may keep to add again after its rollback (see Connection::pg_replay_).
+constexpr std::size_t kReplayRows = 64;
+
+// Leaves the transaction failed, so that its commit undoes it: rows it had written could not
+// be written again.
+constexpr const char* kReplayLost =
+    "DO $$BEGIN RAISE EXCEPTION 'lines of the transaction could not be written again'; END$$";
 
 // Queues one statement without parameters in a pipeline.
 bool send_statement(PGconn* c, const char* sql) {
@@ -277,15 +285,74 @@ void Connection::end_guard(bool ok) {
     // The failure's message stays the one recorded, whatever the savepoint's end says.
     const std::string saved = pg_error_;
     const bool saved_constraint = pg_constraint_;
-    PQclear(pg_exec_raw(ok ? "RELEASE SAVEPOINT nomina_guard"
-                           : "ROLLBACK TO SAVEPOINT nomina_guard; "
-                             "RELEASE SAVEPOINT nomina_guard"));
+    if (ok || pg_replay_.empty()) {
+        PQclear(pg_exec_raw(ok ? "RELEASE SAVEPOINT nomina_guard"
+                               : "ROLLBACK TO SAVEPOINT nomina_guard; "
+                                 "RELEASE SAVEPOINT nomina_guard"));
+    } else {
+        replay_after_rollback();
+    }
+    pg_replay_.clear();
+    pg_replay_due_ = false;
     pg_error_ = saved;
     pg_constraint_ = saved_constraint;
 }
 
+void Connection::replay_after_rollback() {
+    // The rollback undoes the rows added under the guard with the command that failed: they
+    // go in again as they were, numbers and all, in the rollback's round trip. Should one
+    // fail (the server could not write what it wrote a moment ago), the transaction is left
+    // failed: its commit undoes it all rather than keep it without those rows.
+    ++round_trips_;
+    bool ok = PQenterPipelineMode(pg_) == 1;
+    if (!ok) {
+        PQclear(pg_exec_raw("ROLLBACK TO SAVEPOINT nomina_guard"));
+        PQclear(pg_exec_raw(kReplayLost));
+        return;
+    }
+    ok = send_statement(pg_, "ROLLBACK TO SAVEPOINT nomina_guard");
+    std::vector<const char*> params;
+    for (const PgReplay& r : pg_replay_) {
+        const std::string text = postgres_parameters(r.text);
+        params.resize(r.values.size());
+        for (std::size_t i = 0; i < r.values.size(); ++i)
+            params[i] = r.null[i] ? nullptr : r.values[i].c_str();
+        ok = ok && PQsendQueryParams(pg_, text.c_str(), static_cast<int>(params.size()), nullptr,
+                                     params.data(), nullptr, nullptr, 0) == 1;
+    }
+    ok = ok && send_statement(pg_, "RELEASE SAVEPOINT nomina_guard");
+    std::size_t answered = 0;
+    if (PQpipelineSync(pg_) == 1) {
+        bool gap = false;
+        for (;;) {
+            PGresult* r = PQgetResult(pg_);
+            if (!r) {
+                if (gap) break;
+                gap = true;
+                continue;
+            }
+            gap = false;
+            const ExecStatusType status = PQresultStatus(r);
+            PQclear(r);
+            if (status == PGRES_PIPELINE_SYNC) break;
+            if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+                ++answered;
+            } else {
+                ok = false;
+            }
+        }
+    } else {
+        ok = false;
+    }
+    PQexitPipelineMode(pg_);
+    if ((!ok || answered != pg_replay_.size() + 2) && pg_in_transaction() &&
+        !pg_transaction_failed()) {
+        PQclear(pg_exec_raw(kReplayLost));
+    }
+}
+
 void Connection::guarded(const std::function<bool()>& send, PGresult** results, int commands,
-                         bool writes, bool ends_guard) {
+                         bool writes, bool ends_guard, bool replayable) {
     std::fill(results, results + commands, nullptr);
     // A begin that waits for the transaction's first statement goes first, in the same
     // round trip; counted as the one statement begin() counts.
@@ -296,7 +363,7 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
         if (begins) {
             pg_begin_waiting_ = false;
             pg_begin_failure();
-            guarded(send, results, commands, writes, ends_guard);
+            guarded(send, results, commands, writes, ends_guard, replayable);
         }
         return;
     }
@@ -312,10 +379,17 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     statements_ += static_cast<long long>(waiting.size());
     // A guard left open by reads still undoes exactly these commands: nothing was written
     // since it was taken. The savepoints that wait for a write come after the guard's end.
+    // Rows added under it undo nothing more either: they are added again after its rollback
+    // (a few at most: past them the guard ends and a new one is taken).
     const bool open = pg_guard_open_ && inside && !begins;
-    const bool reuse = open && !pg_transaction_failed() && waiting.empty();
+    const bool reuse =
+        open && !pg_transaction_failed() && waiting.empty() && pg_replay_.size() < kReplayRows;
     const bool release_first = open && !reuse;
     pg_guard_open_ = false;
+    pg_replay_due_ = false;
+    if (!reuse) pg_replay_.clear();
+    // A row that can be added again leaves the guard open for the next commands.
+    const bool keeps_guard = replayable && writes && commands == 1 && !ends_guard;
     // Savepoint, commands and release go out together and are answered together: one round
     // trip instead of one for each. After a failure the server skips the rest up to the sync
     // (the release too), and the transaction waits for the rollback to the savepoint. Reads
@@ -329,7 +403,7 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
     for (const std::string& name : waiting)
         queued = queued && send_statement(pg_, ("SAVEPOINT " + name).c_str());
     if (queued && (!inside || reuse || send_statement(pg_, "SAVEPOINT nomina_guard")) && send() &&
-        inside && (writes || ends_guard))
+        inside && ((writes && !keeps_guard) || ends_guard))
         send_statement(pg_, "RELEASE SAVEPOINT nomina_guard");
     ++round_trips_;
     if (PQpipelineSync(pg_) == 1) {
@@ -361,7 +435,7 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
         for (std::size_t j = 0; j < got.size(); ++j) PQclear(got[j]);
         pending_savepoints_.swap(waiting);
         pg_begin_failure();
-        guarded(send, results, commands, writes, ends_guard);
+        guarded(send, results, commands, writes, ends_guard, replayable);
         return;
     }
     for (std::size_t k = 0; k < began; ++k) PQclear(got[k]);
@@ -399,12 +473,17 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
         PQclear(got[k]);  // the release's answer, or what the server skipped
     }
     if (inside && !ok) end_guard(false);
-    if (inside && ok && !writes && !ends_guard) pg_guard_open_ = true;
+    if (inside && ok && ((!writes && !ends_guard) || keeps_guard)) {
+        pg_guard_open_ = true;
+        pg_replay_due_ = keeps_guard;
+    } else {
+        pg_replay_.clear();  // released with the commands, or undone and released
+    }
 }
 
-PGresult* Connection::guarded(const std::function<bool()>& send, bool writes) {
+PGresult* Connection::guarded(const std::function<bool()>& send, bool writes, bool replayable) {
     PGresult* r = nullptr;
-    guarded(send, &r, 1, writes);
+    guarded(send, &r, 1, writes, false, replayable);
     return r;
 }
 
@@ -420,6 +499,8 @@ PGresult* Connection::guarded_script(const char* sql) {
         const bool reuse = pg_guard_open_ && waiting.empty() && !pg_transaction_failed();
         if (pg_guard_open_ && !reuse) PQclear(pg_exec_raw("RELEASE SAVEPOINT nomina_guard"));
         pg_guard_open_ = false;
+        pg_replay_due_ = false;
+        if (!reuse) pg_replay_.clear();
         for (const std::string& name : waiting) {
             ++statements_;
             PGresult* savepoint = pg_exec_raw(("SAVEPOINT " + name).c_str());
@@ -461,7 +542,7 @@ bool Connection::exec_postgres(std::string_view sql) {
         // round trip; the other controls end it themselves (it is the newest savepoint).
         if (pg_guard_open_ && starts_with_word(text, {"SAVEPOINT"}))
             text = "RELEASE SAVEPOINT nomina_guard; " + text;
-        pg_guard_open_ = false;
+        pg_close_guard();
         r = pg_exec_raw(text.c_str());
         if (!pg_unclosed_.empty() && !pg_in_transaction()) {
             // Cursors a failed transaction kept from closing; one already gone fails alone.
@@ -648,6 +729,7 @@ void Statement::finalize() {
     }
     name_.clear();
     conn_ = nullptr;
+    replay_text_ = nullptr;
     bound_.reset();
     bound_count_ = -1;
     fresh_ = true;
@@ -775,7 +857,16 @@ void Statement::bind_text(int index, std::string_view v, bool stable) {
     null_[i] = 0;
 }
 
+void Statement::replayable_add(const std::string* all_columns, int identity, bool identity_given) {
+    replay_text_ = all_columns;
+    replay_identity_ = identity;
+    replay_identity_given_ = identity_given;
+}
+
 int Statement::step() {
+    // What replayable_add() said holds for this run only.
+    const std::string* replay = replay_text_;
+    replay_text_ = nullptr;
     if (st_) {
         if (fresh_) null_unbound();
         // The first step of a statement that writes takes a waiting begin's lock first.
@@ -840,13 +931,14 @@ int Statement::step() {
                 return PQsendQueryPrepared(conn_->pg_, name_.c_str(), static_cast<int>(count),
                                            params, nullptr, nullptr, 0) == 1;
             },
-            writes_);
+            writes_, replay != nullptr);
         ExecStatusType s = result_ ? PQresultStatus(result_) : PGRES_FATAL_ERROR;
         if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK) {
             PQclear(result_);
             result_ = nullptr;
             return conn_->pg_constraint_ ? kStepConstraint : kStepError;
         }
+        if (conn_->pg_replay_due_) keep_for_replay(*replay, s);
         const char* tuples = PQcmdTuples(result_);
         conn_->pg_changes_ = tuples && *tuples ? std::atoll(tuples) : 0;
         if (may_add_rows_) conn_->pg_added_known_ = false;
@@ -857,6 +949,30 @@ int Statement::step() {
         if (!fetch_chunk()) return kStepError;
     }
     return row_ < PQntuples(result_) ? kStepRow : kStepDone;
+}
+
+void Statement::keep_for_replay(const std::string& all_columns, int status) {
+    Connection& c = *conn_;
+    c.pg_replay_due_ = false;
+    Connection::PgReplay r;
+    r.text = all_columns;
+    r.values = values_;
+    r.null = null_;
+    if (!replay_identity_given_ && replay_identity_ >= 0) {
+        // The number the server gave the row, where the text of every column has it.
+        const auto at = static_cast<std::size_t>(replay_identity_);
+        if (status != PGRES_TUPLES_OK || PQntuples(result_) != 1 || PQnfields(result_) < 1 ||
+            PQgetisnull(result_, 0, 0) || at > r.values.size()) {
+            // Not known: the guard ends here, with the row kept.
+            PQclear(c.pg_exec_raw("RELEASE SAVEPOINT nomina_guard"));
+            c.pg_close_guard();
+            return;
+        }
+        r.values.insert(r.values.begin() + static_cast<std::ptrdiff_t>(at),
+                        PQgetvalue(result_, 0, 0));
+        r.null.insert(r.null.begin() + static_cast<std::ptrdiff_t>(at), 0);
+    }
+    c.pg_replay_.push_back(std::move(r));
 }
 
 bool Statement::fetch_chunk() {

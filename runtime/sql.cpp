@@ -427,7 +427,7 @@ bool Connection::begin() {
     ++statements_;
     ++prepared_;
     conflicted_ = false;
-    pg_guard_open_ = false;
+    pg_close_guard();
     if (pg_ok(pg_exec_raw("BEGIN; SET LOCAL lock_timeout = 10000"))) {
         const auto now = std::chrono::steady_clock::now();
         timing_transaction_ = timing_lock_ = true;
@@ -447,7 +447,7 @@ bool Connection::take_waiting_begin() {
     pg_begin_waiting_ = false;
     ++statements_;
     ++prepared_;
-    pg_guard_open_ = false;
+    pg_close_guard();
     if (pg_ok(pg_exec_raw("BEGIN; SET LOCAL lock_timeout = 10000"))) return true;
     pg_begin_failure();
     return false;

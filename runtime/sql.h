@@ -72,6 +72,11 @@ class Statement {
     // On a server, a plain read's rows come in chunks as the steps take them (a cursor
     // that outlives the transaction's end), not all at once; SQLite steps row by row anyway.
     void stream_rows(bool on) { stream_ = on; }
+    // On a server, the next run adds one row that the text `all_columns` (every column, the
+    // identity at `identity` among them; -1 for none) could add again as it was, with the
+    // number the run gives it: a failure after it inside the transaction is then undone
+    // alone without a savepoint of the row's own. Only for the next run.
+    void replayable_add(const std::string* all_columns, int identity, bool identity_given);
     // Ready to run again, its bindings cleared.
     void reset();
     void finalize();
@@ -96,6 +101,10 @@ class Statement {
     bool ran_ = false;
     bool may_add_rows_ = false;  // neither a SELECT, an UPDATE nor a DELETE
     bool writes_ = true;         // not a plain SELECT (one that locks rows counts as writing)
+    // What replayable_add() said, for the next run only.
+    const std::string* replay_text_ = nullptr;
+    int replay_identity_ = -1;
+    bool replay_identity_given_ = false;
     // Streamed reads: the statement's text (a plain SELECT's only), the server's cursor while
     // rows are left in it, and whether the last chunk filled up (more may follow).
     std::string text_;
@@ -104,6 +113,8 @@ class Statement {
     bool chunk_full_ = false;
     bool fetch_chunk();
     void close_cursor();
+    // Records the row this run added for the guard's replay (see Connection::pg_replay_).
+    void keep_for_replay(const std::string& all_columns, int status);
     // SQLite: what each parameter holds. reset() keeps the values bound, so a value bound
     // again as it is costs no call into the engine; a parameter a run leaves unbound is
     // set to NULL at the run's first step, as a binding cleared at the reset would be.
@@ -302,13 +313,18 @@ class Connection {
     // wait for a write keep waiting.
     // `ends_guard`: the guard ends with the commands even when they only read (a cursor
     // they open then outlives a rollback of the next command's guard).
+    // `replayable`: the one command adds a row that its Statement records for replay (see
+    // pg_replay_): the guard stays open after it.
     void guarded(const std::function<bool()>& send, pg_result** results, int commands,
-                 bool writes = true, bool ends_guard = false);
-    pg_result* guarded(const std::function<bool()>& send, bool writes = true);  // one command
+                 bool writes = true, bool ends_guard = false, bool replayable = false);
+    pg_result* guarded(const std::function<bool()>& send, bool writes = true,
+                       bool replayable = false);  // one command
     // The same for a text sent as it is (it may hold several statements, which cannot share
     // a round trip with the savepoint): savepoint, text and release one after the other.
     pg_result* guarded_script(const char* sql);
     void end_guard(bool ok);
+    // Rolls back to the guard, adds pg_replay_'s rows again and releases it.
+    void replay_after_rollback();
     pg_result* pg_exec_raw(const char* sql);
     bool pg_ok(pg_result* r);
     void pg_note_failure(const pg_result* r);
@@ -337,6 +353,22 @@ class Connection {
     // The guard's savepoint left open by reads inside the transaction: nothing was written
     // since it was taken, so the next commands are guarded by it.
     bool pg_guard_open_ = false;
+    // The rows added under the open guard since it was taken (each by a replayable add, see
+    // Statement::replayable_add): after a rollback to the guard they are added again as
+    // they were, so that the guard undoes only the command that failed. A few at most: the
+    // next write past them ends the guard and takes a new one.
+    struct PgReplay {
+        std::string text;  // with ?N marks
+        std::vector<std::string> values;
+        std::vector<char> null;
+    };
+    std::vector<PgReplay> pg_replay_;
+    bool pg_replay_due_ = false;  // the last command's row is to be recorded (guard kept open)
+    void pg_close_guard() {
+        pg_guard_open_ = false;
+        pg_replay_.clear();
+        pg_replay_due_ = false;
+    }
     unsigned long long pg_begin_serial_ = 0;
     unsigned long long pg_failed_begin_ = 0;
     struct PgRelation {

@@ -22,11 +22,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -388,6 +390,17 @@ void fn_lower(sqlite3_context* ctx, int, sqlite3_value** argv) {
     result_text(ctx, lower(arg_text(argv[0])));
 }
 
+// A pattern read into tokens, kept by the statement while the pattern is the same text: a
+// constant pattern is read once for all the rows of a statement, not once a row.
+struct KeptPattern {
+    std::string text;
+    char32_t esc = 0;
+    std::vector<LikeToken> tokens;
+    // The pattern without its trailing blanks, when it has some.
+    bool clipped = false;
+    std::vector<LikeToken> clipped_tokens;
+};
+
 void fn_like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (any_null(argc, argv)) return sqlite3_result_null(ctx);
     char32_t esc = 0;
@@ -399,17 +412,37 @@ void fn_like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         }
         esc = e[0];
     }
-    std::u32string pattern = folded_u32(arg_text(argv[0]));
+    const auto* raw = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const std::string_view text(raw ? raw : "",
+                                raw ? static_cast<std::size_t>(sqlite3_value_bytes(argv[0])) : 0);
+    auto* kept = static_cast<KeptPattern*>(sqlite3_get_auxdata(ctx, 0));
+    std::unique_ptr<KeptPattern> made;
+    if (!kept || kept->esc != esc || kept->text != text) {
+        made = std::make_unique<KeptPattern>();
+        made->text.assign(text);
+        made->esc = esc;
+        std::u32string pattern = folded_u32(text);
+        made->tokens = like_tokens(pattern, esc);
+        std::size_t n = pattern.size();
+        while (n > 0 && pattern[n - 1] == U' ') --n;
+        if (n != pattern.size()) {
+            pattern.resize(n);
+            made->clipped = true;
+            made->clipped_tokens = like_tokens(pattern, esc);
+        }
+        kept = made.get();
+    }
     // Trailing blanks of the value do not count, as in every comparison of text.
     std::u32string value = folded_u32(clip_view(arg_text(argv[1])));
-    bool m = like_match(like_tokens(pattern, esc), value);
-    if (!m) {
-        // A pattern with trailing blanks matches the value with them ignored too.
-        std::u32string clipped = pattern;
-        while (!clipped.empty() && clipped.back() == U' ') clipped.pop_back();
-        if (clipped.size() != pattern.size()) m = like_match(like_tokens(clipped, esc), value);
-    }
+    bool m = like_match(kept->tokens, value);
+    // A pattern with trailing blanks matches the value with them ignored too.
+    if (!m && kept->clipped) m = like_match(kept->clipped_tokens, value);
     sqlite3_result_int(ctx, m ? 1 : 0);
+    // Handed to the statement last: it may free the pattern at once.
+    if (made) {
+        sqlite3_set_auxdata(ctx, 0, made.release(),
+                            [](void* p) { delete static_cast<KeptPattern*>(p); });
+    }
 }
 
 void fn_getdate(sqlite3_context* ctx, int, sqlite3_value**) {

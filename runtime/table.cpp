@@ -1747,11 +1747,11 @@ bool Table::add() {
     if (!c) return false;
     const Field* id = identity();
     bool auto_id = id && *static_cast<std::int32_t*>(id->ptr) == 0;
-    StatementText& sql = statement_text(auto_id ? kAddAuto : kAddAll, [&] {
+    const auto insert_text = [&](bool skip_id) {
         std::string cols, marks;
         int m = 0;
         for (const auto& f : fields_) {
-            if (auto_id && &f == id) continue;
+            if (skip_id && &f == id) continue;
             if (m) {
                 cols += ",";
                 marks += ",";
@@ -1762,7 +1762,14 @@ bool Table::add() {
         // PostgreSQL answers the new row's number with the row itself.
         return "INSERT INTO " + name_ + " (" + cols + ") VALUES (" + marks + ")" +
                (c->postgres() ? " RETURNING " + row_column(*c, id) : std::string());
-    });
+    };
+    StatementText& sql =
+        statement_text(auto_id ? kAddAuto : kAddAll, [&] { return insert_text(auto_id); });
+    // On a server a row with its number can be added again as it was (see
+    // Statement::replayable_add): the text of every column, the number among them.
+    const std::string* replay =
+        c->postgres() && id ? &statement_text(kAddAll, [&] { return insert_text(false); }).sql
+                            : nullptr;
     if (!texts_are_utf8(fields_, "ADD", name_)) return false;
     long long returned = 0;
     bool ok = run_change(
@@ -1773,6 +1780,7 @@ bool Table::add() {
                 if (auto_id && &f == id) continue;
                 bind_value(st, ++n, f);
             }
+            if (replay) st.replayable_add(replay, static_cast<int>(id - fields_.data()), !auto_id);
         },
         &returned);
     if (!ok) return false;

@@ -408,6 +408,41 @@ TEST_F(SqlServerTest, LikeWithRangesAgreesWithTheCollation) {
     EXPECT_EQ(answer("SELECT '" + value + "b' LIKE '%a%a%a%a%a%a%a%a%a%a%a%a%b'"), "1");
 }
 
+// The pattern is read once for a statement's rows while it stays the same: a pattern that
+// changes from row to row, or an escape character that does, is each row's own.
+TEST_F(SqlServerTest, LikeReadsEachRowsOwnPatternAndEscape) {
+    struct Row {
+        const char* code;
+        const char* value;
+        const char* pattern;
+    };
+    const Row rows[] = {
+        {"L1", "Muñoz", "MU[^N]OZ"}, {"L2", "Munoz", "MU[^N]OZ"}, {"L3", "Gómez", "%ÓME%"},
+        {"L4", "Pérez", "%ÓME%"},    {"L5", "a_b", "a!_b"},       {"L6", "axb", "a!_b"},
+        {"L7", "a!xb", "a#_b"},      {"L8", "Ruiz", "%Z"},
+    };
+    for (const Row& r : rows) {
+        EMP.clear();
+        EMP.EMPLEADO = r.code;
+        EMP.APELLIDO = r.value;
+        EMP.NOMBRE = r.pattern;
+        ASSERT_TRUE(EMP.add()) << rt::driver_message();
+    }
+    EXPECT_EQ(column("SELECT EMPLEADO FROM EMP WHERE APELLIDO LIKE NOMBRE ORDER BY EMPLEADO"),
+              (std::vector<std::string>{"L1", "L3", "L8"}));
+    EXPECT_EQ(column("SELECT EMPLEADO FROM EMP WHERE APELLIDO LIKE NOMBRE ESCAPE '!' ORDER BY "
+                     "EMPLEADO"),
+              (std::vector<std::string>{"L1", "L3", "L5", "L8"}));
+    // One pattern with the escape character taken from each row: '!' on one row, '#' on
+    // the next, so the same pattern means two things.
+    EXPECT_EQ(column("SELECT EMPLEADO FROM EMP WHERE EMPLEADO IN ('L5', 'L6', 'L7') AND "
+                     "APELLIDO LIKE 'a!_b' ESCAPE SUBSTRING(NOMBRE, 2, 1) ORDER BY EMPLEADO"),
+              (std::vector<std::string>{"L5", "L7"}));
+    // A constant pattern with a trailing blank over every row, the blank ignored.
+    EXPECT_EQ(column("SELECT EMPLEADO FROM EMP WHERE APELLIDO LIKE '%z ' ORDER BY EMPLEADO"),
+              (std::vector<std::string>{"L1", "L2", "L3", "L4", "L8"}));
+}
+
 TEST_F(SqlServerTest, TextSortsAndRangesInSpanishOrder) {
     const char* names[] = {"Zapata", "Óscar",   "Muñoz", "ébano", "Murillo",
                            "Niño",   "Álvarez", "Munoz", "Ninos", "Nuñez"};

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <thread>
 #include <unordered_set>
 
@@ -501,6 +502,89 @@ TEST_F(TableTest, IdentityOfTheRowJustAddedIsThisConnections) {
     EXPECT_EQ(value("SELECT EMPLEADO FROM EMP WHERE CNSEMP = " +
                     std::to_string(rt::process_connection().last_insert_id())),
               "E014");
+}
+
+// Inside a transaction a failed statement undoes itself alone, however many rows were added
+// just before it: each added row stays with the number it was given, the failure says its
+// own reason, and the rows after it go on numbering as before. A savepoint of the caller
+// still undoes exactly its own rows.
+TEST_F(TableTest, AFailureAfterManyAddsUndoesOnlyItselfAndTheRowsKeepTheirNumbers) {
+    std::map<std::string, std::int32_t> numbers;
+    const auto add = [&](int i) {
+        const std::string code = "R" + std::to_string(1000 + i);
+        // A date on every other row, none (NULL) on the rest.
+        add_employee(code.c_str(), ("Fila " + std::to_string(i)).c_str(),
+                     i % 2 ? rt::no_date : rt::make_date(1 + i % 12, 1 + i % 28, 2020));
+        numbers[code] = EMP.CNSEMP;
+    };
+    rt::Transaction t;
+    ASSERT_TRUE(t.active());
+    struct Failure {
+        int after;  // rows added before it
+        const char* what;
+        std::function<bool()> run;
+        int code;
+    };
+    const Failure failures[] = {
+        {1, "a row with a key already there",
+         [] {
+             EMP.clear();
+             EMP.EMPLEADO = "R1000";
+             return EMP.add();
+         },
+         rt::kDuplicateKey},
+        {40, "a read the engine refuses",
+         [] { return WDUM.send_sql("SELECT NO_SUCH_COLUMN FROM EMP"); }, rt::kBadStatement},
+        {63, "a text of several statements, the first refused",
+         [] {
+             return rt::thread_connection().exec(
+                 "INSERT INTO EMP (EMPLEADO) VALUES ('R1001'); "
+                 "UPDATE EMP SET NOMBRE = 'X' WHERE EMPLEADO = 'R1000'");
+         },
+         rt::kDuplicateKey},
+        {64, "a change the engine refuses",
+         [] { return WDUM.send_sql("UPDATE EMP SET NO_SUCH_COLUMN = 1"); }, rt::kBadStatement},
+        {150, "a row with a key already there, after many",
+         [] {
+             EMP.clear();
+             EMP.EMPLEADO = "R1149";
+             return EMP.add();
+         },
+         rt::kDuplicateKey},
+    };
+    int added = 0;
+    for (const Failure& f : failures) {
+        while (added < f.after) add(added++);
+        EXPECT_FALSE(f.run()) << f.what;
+        EXPECT_EQ(rt::error_code(), f.code) << f.what << ": " << rt::driver_message();
+        EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO LIKE 'R%'"), std::to_string(added))
+            << f.what;
+    }
+    {
+        rt::Transaction inner;
+        ASSERT_TRUE(inner.active());
+        add(added);
+        add(added + 1);
+    }  // undone
+    numbers.erase("R" + std::to_string(1000 + added));
+    numbers.erase("R" + std::to_string(1001 + added));
+    add(added + 2);
+    ASSERT_TRUE(t.commit()) << rt::driver_message();
+    ASSERT_TRUE(EMP.send_sql("SELECT * FROM EMP WHERE EMPLEADO LIKE 'R%' ORDER BY CNSEMP"));
+    std::map<std::string, std::int32_t> stored;
+    std::int32_t last = 0;
+    while (EMP.next()) {
+        EXPECT_GT(EMP.CNSEMP, last);
+        last = EMP.CNSEMP;
+        const int i = std::stoi(EMP.EMPLEADO.clip().substr(1)) - 1000;
+        EXPECT_EQ(EMP.APELLIDO.clip(), "Fila " + std::to_string(i));
+        EXPECT_TRUE(EMP.NOMBRE.blank()) << EMP.EMPLEADO.clip();
+        EXPECT_EQ(EMP.F_INGRESO, i % 2 ? rt::no_date : rt::make_date(1 + i % 12, 1 + i % 28, 2020))
+            << EMP.EMPLEADO.clip();
+        stored[EMP.EMPLEADO.clip()] = EMP.CNSEMP;
+    }
+    EXPECT_EQ(stored, numbers);
+    EXPECT_EQ(stored.size(), 151u);
 }
 
 TEST_F(TableTest, FailuresLeaveTheErrorStateAndNeverThrow) {

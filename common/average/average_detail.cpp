@@ -15,6 +15,7 @@
 #include "data/tables/meft.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/field_pairs.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -115,19 +116,9 @@ void Promsal::CREAR_MEFT() {
     MEFT.clear();
     // The employee's fields of the same name, paired by position once per thread: the
     // declarations never change.
-    thread_local std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    thread_local bool paired = false;
-    const std::vector<rt::Field>& to = MEFT.fields();
-    const std::vector<rt::Field>& from = EMP.fields();
-    if (!paired) {
-        for (std::size_t i = 0; i < to.size(); ++i) {
-            if (own_fields().count(to[i].name) != 0) continue;
-            if (const rt::Field* f = EMP.field(to[i].name))
-                pairs.emplace_back(i, static_cast<std::size_t>(f - from.data()));
-        }
-        paired = true;
-    }
-    for (const auto& [i, j] : pairs) MEFT.set_field_text(to[i], EMP.field_text(from[j]));
+    thread_local const auto pairs = rt::same_named_fields(
+        MEFT, EMP, [](const std::string& name) { return own_fields().count(name) != 0; });
+    rt::copy_paired_fields(MEFT, EMP, pairs);
     MEFT.TIPO = "PROM";
     MEFT.TIPO_RET = stored;
     MEFT.TIPO_NOM = EMP.TIPO_NOM.clip();

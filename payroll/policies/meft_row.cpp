@@ -1,14 +1,12 @@
 #include "payroll/policies/meft_row.h"
 
-#include <cstddef>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "common/bram.h"
 #include "data/tables/emp.h"
 #include "data/tables/meft.h"
 #include "runtime/errors.h"
+#include "runtime/field_pairs.h"
 #include "runtime/table.h"
 
 namespace policy {
@@ -31,20 +29,9 @@ bool kept_out_of_snapshot(const std::string& name) {
 
 void start_meft_row() {
     // The pairs of fields by position, found once per thread: the declarations never change.
-    thread_local std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    thread_local bool found = false;
-    const std::vector<rt::Field>& to = MEFT.fields();
-    const std::vector<rt::Field>& from = EMP.fields();
-    if (!found) {
-        for (std::size_t i = 0; i < to.size(); ++i) {
-            if (kept_out_of_snapshot(to[i].name)) continue;
-            if (const rt::Field* f = EMP.field(to[i].name))
-                pairs.emplace_back(i, static_cast<std::size_t>(f - from.data()));
-        }
-        found = true;
-    }
+    thread_local const auto pairs = rt::same_named_fields(MEFT, EMP, kept_out_of_snapshot);
     MEFT.clear();
-    for (const auto& [i, j] : pairs) MEFT.set_field_text(to[i], EMP.field_text(from[j]));
+    rt::copy_paired_fields(MEFT, EMP, pairs);
 }
 
 void add_meft_row() {

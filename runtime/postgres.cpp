@@ -236,6 +236,27 @@ class Answers {
     std::size_t first_ = 0;
 };
 
+// A pipeline's answers after its sync: each command's result in `got`, the sync's cleared.
+// Each result is followed by a null, and the sync's result ends them; two nulls in a row: the
+// server is gone.
+void read_pipeline(PGconn* pg, Answers& got) {
+    bool gap = false;
+    for (;;) {
+        PGresult* r = PQgetResult(pg);
+        if (!r) {
+            if (gap) break;
+            gap = true;
+            continue;
+        }
+        gap = false;
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        got.push_back(r);
+    }
+}
+
 // The rows a guard may keep to add again after its rollback (see Connection::pg_replay_).
 constexpr std::size_t kReplayRows = 64;
 
@@ -322,29 +343,22 @@ void Connection::replay_after_rollback() {
     }
     ok = ok && send_statement(pg_, "RELEASE SAVEPOINT nomina_guard");
     std::size_t answered = 0;
+    Answers got;
     if (PQpipelineSync(pg_) == 1) {
-        bool gap = false;
-        for (;;) {
-            PGresult* r = PQgetResult(pg_);
-            if (!r) {
-                if (gap) break;
-                gap = true;
-                continue;
-            }
-            gap = false;
-            const ExecStatusType status = PQresultStatus(r);
-            PQclear(r);
-            if (status == PGRES_PIPELINE_SYNC) break;
-            if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
-                ++answered;
-            } else {
-                ok = false;
-            }
-        }
+        read_pipeline(pg_, got);
     } else {
         ok = false;
     }
     PQexitPipelineMode(pg_);
+    for (std::size_t k = 0; k < got.size(); ++k) {
+        const ExecStatusType status = PQresultStatus(got[k]);
+        PQclear(got[k]);
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            ++answered;
+        } else {
+            ok = false;
+        }
+    }
     if ((!ok || answered != pg_replay_.size() + 2) && pg_in_transaction() &&
         !pg_transaction_failed()) {
         PQclear(pg_exec_raw(kReplayLost));
@@ -406,25 +420,7 @@ void Connection::guarded(const std::function<bool()>& send, PGresult** results, 
         inside && ((writes && !keeps_guard) || ends_guard))
         send_statement(pg_, "RELEASE SAVEPOINT nomina_guard");
     ++round_trips_;
-    if (PQpipelineSync(pg_) == 1) {
-        // Each command's result is followed by a null, and the sync's result ends them; two
-        // nulls in a row: the server is gone.
-        bool gap = false;
-        for (;;) {
-            PGresult* r = PQgetResult(pg_);
-            if (!r) {
-                if (gap) break;
-                gap = true;
-                continue;
-            }
-            gap = false;
-            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
-                PQclear(r);
-                break;
-            }
-            got.push_back(r);
-        }
-    }
+    if (PQpipelineSync(pg_) == 1) read_pipeline(pg_, got);
     PQexitPipelineMode(pg_);
     const std::size_t began = begins ? 2 : 0;
     for (std::size_t k = 0; k < began; ++k) {

@@ -820,6 +820,32 @@ void Table::analyse_landing(PreparedStatement& p) const {
             return;
         }
     }
+    // A part of this very table's columns, each under its own name: each lands in its own
+    // field by name, whatever its place, and the fields not named keep their values. Any
+    // other statement lands by position.
+    if (n > 0 && static_cast<std::size_t>(n) < fields_.size()) {
+        std::vector<int> map(static_cast<std::size_t>(n), -1);
+        std::vector<bool> used(fields_.size(), false);
+        bool own = true, in_order = true;
+        for (int i = 0; i < n && own; ++i) {
+            const char* table = st.column_table(i);
+            const char* origin = st.column_origin(i);
+            const char* name = st.column_name(i);
+            own = table && origin && name && upper(table) == upper_name_ &&
+                  field_key(name) == field_key(origin);
+            if (!own) break;
+            auto it = by_name_.find(field_key(origin));
+            own = it != by_name_.end() && !used[it->second];
+            if (!own) break;
+            used[it->second] = true;
+            map[static_cast<std::size_t>(i)] = static_cast<int>(it->second);
+            in_order = in_order && it->second == static_cast<std::size_t>(i);
+        }
+        if (own) {
+            if (!in_order) p.landing = std::move(map);
+            return;
+        }
+    }
     // By position: a column taken from this very table that lands in a field of another
     // name is a mistake of the statement (its value would land, converted, in the wrong
     // field), which the column's origin shows.

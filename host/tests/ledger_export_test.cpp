@@ -384,13 +384,33 @@ TEST_F(LedgerExport, TwoExportsAtOnceOneRefusedByTheCompanysLock) {
                 << o.out;
             continue;
         }
+        // Either it met the company's lock, or (on a busy machine) it took the lock once the
+        // first had ended: it then ran as a second export under the same ledger batch, which
+        // the ledger refuses, and its screen says why.
         EXPECT_TRUE(has_ledger_export_test(o.out, "otro proceso (Demla:WinPlanoMCN)") ||
-                    has_ledger_export_test(o.out, "Exportacion Ya Generada  "))
+                    (has_ledger_export_test(o.out, "Traza: Lote NOM202612 Ya esxiste") &&
+                     has_ledger_export_test(o.out, "Proceso Terminado con Errores (Error)")))
             << o.out;
     }
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM MCP"), "1");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE CNSPUC_GP = CUENTA"), "60");
+    auto exported_once = [&] {
+        EXPECT_EQ(value("SELECT COUNT(*) FROM MCP"), "1");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE CNSPUC_GP = CUENTA"), "60");
+        EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM SY00500 WHERE BCHSOURC = 'GL_Normal'"), "1");
+        EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM GL10000"), "1");
+        EXPECT_EQ(ledger_value("SELECT COUNT(*) FROM GL10001"), value("SELECT COUNT(*) FROM MCH"));
+    };
+    exported_once();
+    // The later of the two, for certain: refused by the ledger, the reason on the screen
+    // without --mostrar-traza, nothing written twice.
+    const Outcome later = export_();
+    EXPECT_EQ(later.status, 1) << later.out;
+    EXPECT_TRUE(has_ledger_export_test(later.out, "Traza: Lote NOM202612 Ya esxiste")) << later.out;
+    EXPECT_TRUE(has_ledger_export_test(later.out, "Traza: En Metodo CrearLote() = False"))
+        << later.out;
+    EXPECT_TRUE(has_ledger_export_test(later.out, "Fallas contadas en la exportación: 2"))
+        << later.out;
+    exported_once();
 }
 
 // A connection text with a password: never shown on the standard output, in the JSON

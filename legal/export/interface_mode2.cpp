@@ -143,11 +143,22 @@ class VoucherLines {
 std::string g_cost_centre_name;
 long g_line_number = 0;
 
+// A server plans the reads of the voucher's lines by its statistics of MCH, which the batch
+// has just written in bulk: without them a plan kept for the read walks every line of the
+// voucher for each key asked. Only the columns of the lines' key; a table it may not analyse
+// is left as it is.
+void refresh_line_statistics() {
+    rt::Connection& c = rt::thread_connection();
+    if (!c.is_open() || !c.postgres()) return;
+    if (!c.exec("ANALYZE MCH (COMPANIA, MCPCNS, NROASIENTO)")) rt::clear_error();
+}
+
 }  // namespace
 
 void ExportRun::INTERFASE_MCP() {
     vouchers_passed = 0;
     rt::OpenedHere mcp(MCP), mch(MCH), wdum(WDUM), puc(PUC), dts(DTS);
+    refresh_line_statistics();
     GLO.TREG = 0;
     TOSK::MOD.FILE = "Interfase";
     rt::yield_events();

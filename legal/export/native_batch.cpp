@@ -323,10 +323,12 @@ bool ExportRun::ACTMCP() {
             if (MCH.next()) v.FECHACTABLE = MCH.FECHACTABLE;
         }
         if (!CreaMCP(v)) return false;
-        std::string lines = "SELECT * FROM MCH WHERE " + batch_filter(by_date && !by_reference) +
+        std::string lines = "SELECT TIPO, VALOR FROM MCH WHERE " +
+                            batch_filter(by_date && !by_reference) +
                             " AND MCH.COMPROBANTE = " + FNSQLFMT(v.COMPROBANTE);
         if (by_reference) lines += " AND MCH.REFERENCIA1 = " + FNSQLFMT(v.REFERENCIA1);
-        // Only summed: the rows come from the database one by one, none of them kept.
+        // Only summed: the rows come from the database one by one, none of them kept, each
+        // landing its side and value alone.
         if (!MCH.send_sql_streaming(lines)) {
             stop_run(std::to_string(rt::error_code()) + " ACTUALIZA MCH " + rt::driver_message());
             return false;

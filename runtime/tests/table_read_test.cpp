@@ -579,30 +579,94 @@ TEST_F(TableReadTest, PutAndRemoveAfterAStatementOnATableWithoutIdentity) {
 
 TEST_F(TableReadTest, AColumnLandingByPositionInAFieldOfAnotherNameIsCaught) {
     rt::LandingCheck was = rt::landing_check();
-    // The name would land in the numeric id as 0: refused unless the check is off.
+    // A column of the table renamed lands by position: the name would land in the numeric
+    // id as 0, refused unless the check is off.
     for (auto check : {rt::LandingCheck::Lossy, rt::LandingCheck::All}) {
         rt::set_landing_check(check);
-        EXPECT_FALSE(EMP.send_sql("SELECT NOMBRE, EMPLEADO FROM EMP"));
+        EXPECT_FALSE(EMP.send_sql("SELECT NOMBRE AS N, EMPLEADO FROM EMP"));
         EXPECT_EQ(rt::error_code(), rt::kBadStatement);
         EXPECT_NE(rt::driver_message().find("NOMBRE"), std::string::npos);
         EXPECT_NE(rt::driver_message().find("CNSEMP"), std::string::npos);
     }
     // A text in a text field of another name: refused only when every case is.
-    EXPECT_FALSE(EMP.send_sql("SELECT CNSEMP, NOMBRE FROM EMP"));
+    EXPECT_FALSE(EMP.send_sql("SELECT CNSEMP, NOMBRE AS N FROM EMP"));
     rt::set_landing_check(rt::LandingCheck::Lossy);
-    EXPECT_TRUE(EMP.send_sql("SELECT CNSEMP, NOMBRE FROM EMP"));
+    EXPECT_TRUE(EMP.send_sql("SELECT CNSEMP, NOMBRE AS N FROM EMP"));
     rt::set_landing_check(rt::LandingCheck::All);
-    // Columns in their own places, whole rows in any order, computed values, and other
-    // tables' columns (work tables) land as before.
+    // Columns in their own places, the table's own columns in any order (by name), whole
+    // rows in any order, computed values, and other tables' columns (work tables) land
+    // without a mistake.
     EXPECT_TRUE(EMP.send_sql("SELECT CNSEMP, EMPLEADO, NOMBRE FROM EMP"));
+    EXPECT_TRUE(EMP.send_sql("SELECT NOMBRE, EMPLEADO FROM EMP"));
     EXPECT_TRUE(EMP.send_sql("SELECT COUNT(*) FROM EMP"));
     EXPECT_TRUE(WDUM.send_sql("SELECT NOMBRE, EMPLEADO FROM EMP"));
     EXPECT_TRUE(
         EMP.send_sql("SELECT E.CNSEMP, E.EMPLEADO FROM EMP E JOIN EMP F ON "
                      "F.CNSEMP = E.CNSEMP"));
     rt::set_landing_check(rt::LandingCheck::Off);
-    EXPECT_TRUE(EMP.send_sql("SELECT NOMBRE, EMPLEADO FROM EMP"));
+    EXPECT_TRUE(EMP.send_sql("SELECT NOMBRE AS N, EMPLEADO FROM EMP"));
     rt::set_landing_check(was);
+}
+
+// A read of some of the table's own columns, in any order, lands each in its field of the
+// same name, the others keeping what the buffer held; a column renamed, computed or of
+// another table still lands by position.
+TEST_F(TableReadTest, APartialReadOfTheTablesOwnColumnsLandsByName) {
+    ASSERT_TRUE(EMP.send_sql("SELECT * FROM EMP WHERE EMPLEADO = 'E003'"));
+    ASSERT_TRUE(EMP.next());
+    EMP.N_HRS_P = 96.25;
+    EMP.F_NACE = rt::make_date(4, 7, 1990);
+    ASSERT_TRUE(EMP.put()) << rt::driver_message();
+    struct Case {
+        const char* sql;
+        const char* code;
+        const char* name;
+        double hours;
+        rt::Date born;
+        bool streaming;
+    };
+    const rt::Date born = rt::make_date(4, 7, 1990);
+    const rt::Date kept = rt::make_date(1, 2, 2003);
+    const Case cases[] = {
+        {"SELECT N_HRS_P, NOMBRE, EMPLEADO FROM EMP WHERE EMPLEADO = 'E003'", "E003", "Nombre E003",
+         96.25, kept, false},
+        {"SELECT EMP.F_NACE, EMP.N_HRS_P FROM EMP WHERE EMPLEADO = 'E003'", "X", "Y", 96.25, born,
+         false},
+        {"SELECT F_NACE, NOMBRE FROM EMP WHERE EMPLEADO = 'E003'", "X", "Nombre E003", -1, born,
+         true},
+        {"select nombre, empleado from EMP where EMPLEADO = 'E003'", "E003", "Nombre E003", -1,
+         kept, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EMP.clear();
+        EMP.EMPLEADO = "X";
+        EMP.NOMBRE = "Y";
+        EMP.N_HRS_P = -1;
+        EMP.F_NACE = kept;
+        ASSERT_TRUE(c.streaming ? EMP.send_sql_streaming(c.sql) : EMP.send_sql(c.sql))
+            << rt::driver_message();
+        ASSERT_TRUE(EMP.next());
+        EXPECT_EQ(EMP.EMPLEADO.clip(), c.code);
+        EXPECT_EQ(EMP.NOMBRE.clip(), c.name);
+        EXPECT_EQ(EMP.N_HRS_P, c.hours);
+        EXPECT_EQ(EMP.F_NACE, c.born);
+        EXPECT_FALSE(EMP.next());
+    }
+    // By position: a renamed column and a computed one land in the first fields.
+    rt::LandingCheck was = rt::landing_check();
+    rt::set_landing_check(rt::LandingCheck::Off);
+    EMP.clear();
+    ASSERT_TRUE(EMP.send_sql("SELECT 7, EMPLEADO AS E FROM EMP WHERE EMPLEADO = 'E003'"));
+    ASSERT_TRUE(EMP.next());
+    rt::set_landing_check(was);
+    EXPECT_EQ(EMP.CNSEMP, 7);
+    EXPECT_EQ(EMP.EMPLEADO.clip(), "E003");
+    // A work table takes another table's columns by position.
+    ASSERT_TRUE(WDUM.send_sql("SELECT NOMBRE, EMPLEADO FROM EMP WHERE EMPLEADO = 'E003'"));
+    ASSERT_TRUE(WDUM.next());
+    EXPECT_EQ(WDUM.C1.clip(), "Nombre E003");
+    EXPECT_EQ(WDUM.C2.clip(), "E003");
 }
 
 TEST_F(TableReadTest, AStatementRebuiltWithNewValuesIsPreparedOnce) {

@@ -227,6 +227,36 @@ TEST_F(Generation, ARefusedWriteOfAServiceUndoesThatServiceAloneAndTheOthersStan
     }
 }
 
+// A row that ends the loop (a service of no known type) comes after the line's services:
+// their write, and its failure, come first, in the trace as on the database.
+TEST_F(Generation, ALinesWriteAndItsFailureComeBeforeWhatEndsTheLoop) {
+    service("ZZ", "");
+    row("E1", "S1", "PE");
+    row("E1", "S1", "SA");
+    row("E1", "S1", "ZZ");
+    row("E2", "S1", "SA");
+    ASSERT_TRUE(db().exec("UPDATE AMA SET COTIZ_OBL = 100, IBC = 1000"));
+    ASSERT_TRUE(
+        testkit::refuse_writes("MUA", "UPDATE", "linea rechazada", "NEW.COTIZ_SALUD = 100"));
+    rt::reset_failure_count();
+    const std::size_t from = trace().size();
+    run_web("'S1'");
+    const std::vector<std::string> written = trace();
+    std::string order;
+    for (std::size_t n = from; n < written.size(); ++n) {
+        if (written[n].find(" PUT SALUD ") != std::string::npos) order += "put ";
+        if (written[n].find("No se encuentra Tipo de Servicio") != std::string::npos)
+            order += "end ";
+    }
+    EXPECT_EQ(order, "put end ");
+    EXPECT_EQ(rt::failure_count(), 2);
+    EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO, CAST(COTIZ_PENSION AS INTEGER), CAST("
+                                    "COTIZ_SALUD AS INTEGER) FROM MUA ORDER BY CNSMUA",
+                                    "{} {} {}", "; "),
+              "E1 100 0");
+    ASSERT_TRUE(testkit::allow_writes("MUA"));
+}
+
 TEST_F(Generation, AFailedDeleteEndsTheRunBeforeAnyLineIsWritten) {
     row("E1", "S1", "SA");
     run_web("'S1'");

@@ -16,6 +16,7 @@
 #include "runtime/errors.h"
 #include "runtime/field_bytes.h"
 #include "runtime/kept_run.h"
+#include "runtime/landing.h"
 #include "runtime/numbers.h"
 #include "runtime/postgres.h"
 #include "runtime/sql.h"
@@ -694,56 +695,68 @@ void Table::restore_stored(const RecordSnapshot& s) {
     if (written_) remember_written();
 }
 
+namespace {
+// A field's value, given as the bytes it was bound from, as a keyed fetch lands it back.
+void land_fetched(const Field& f, const std::string& bytes, bool postgres) {
+    switch (f.kind) {
+        case FieldKind::Text:
+        case FieldKind::CText:
+            set_text(f, clip_view(bytes));
+            break;
+        case FieldKind::Date: {
+            Date d;
+            std::memcpy(static_cast<void*>(&d), bytes.data(), sizeof d);
+            *static_cast<Date*>(f.ptr) = d ? date_from_sql_text(sql_date_text(d)) : Date{};
+            break;
+        }
+        case FieldKind::DateTime: {
+            DateTime dt;
+            std::memcpy(static_cast<void*>(&dt), bytes.data(), sizeof dt);
+            DateTime landed;
+            if (dt.date) {
+                const std::string text = sql_datetime_text(dt.date, dt.time);
+                landed.date = date_from_sql_text(text);
+                landed.time = time_from_sql_text(text);
+            }
+            *static_cast<DateTime*>(f.ptr) = landed;
+            break;
+        }
+        case FieldKind::Real: {
+            double v = 0;
+            std::memcpy(&v, bytes.data(), sizeof v);
+            // SQLite keeps a whole real as a whole number: a -0 comes back as 0.
+            if (v == 0 && !postgres) v = 0;
+            set_number(f, v);
+            break;
+        }
+        default:
+            std::memcpy(f.ptr, bytes.data(), bytes.size());
+            break;
+    }
+}
+}  // namespace
+
 bool Table::take_back_stored(std::int32_t id) {
     if (!written_) return false;
     Connection* c = own_connection();
     if (!c || !written_->holds(*c, id)) return false;
     WrittenRow& w = *written_;
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        const Field& f = fields_[i];
-        const std::string& bytes = w.values[i];
-        // Each value as it was bound and as a fetch lands it back.
-        switch (f.kind) {
-            case FieldKind::Text:
-            case FieldKind::CText:
-                set_text(f, clip_view(bytes));
-                break;
-            case FieldKind::Date: {
-                Date d;
-                std::memcpy(static_cast<void*>(&d), bytes.data(), sizeof d);
-                *static_cast<Date*>(f.ptr) = d ? date_from_sql_text(sql_date_text(d)) : Date{};
-                break;
-            }
-            case FieldKind::DateTime: {
-                DateTime dt;
-                std::memcpy(static_cast<void*>(&dt), bytes.data(), sizeof dt);
-                DateTime landed;
-                if (dt.date) {
-                    const std::string text = sql_datetime_text(dt.date, dt.time);
-                    landed.date = date_from_sql_text(text);
-                    landed.time = time_from_sql_text(text);
-                }
-                *static_cast<DateTime*>(f.ptr) = landed;
-                break;
-            }
-            case FieldKind::Real: {
-                double v = 0;
-                std::memcpy(&v, bytes.data(), sizeof v);
-                // SQLite keeps a whole real as a whole number: a -0 comes back as 0.
-                if (v == 0 && !c->postgres()) v = 0;
-                set_number(f, v);
-                break;
-            }
-            default:
-                std::memcpy(f.ptr, bytes.data(), bytes.size());
-                break;
-        }
-    }
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        land_fetched(fields_[i], w.values[i], c->postgres());
     current_rowid_ = id;
     read_key_.clear();
     remember_written();
     clear_error();
     return true;
+}
+
+void land_as_fetched(Table& table) {
+    const bool postgres = thread_connection().postgres();
+    std::string bytes;
+    for (const Field& f : table.fields()) {
+        field_bytes(f, bytes);
+        land_fetched(f, bytes, postgres);
+    }
 }
 
 std::string Table::field_text(std::string_view name) const {

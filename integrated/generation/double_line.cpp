@@ -2,7 +2,10 @@
 // (lowered by the employee's own amount when told), and, for the novelties other than
 // income and retirement, the line rewritten with the days no novelty covers and the
 // bases and contributions of those days.
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/rounding.h"
 #include "common/sql_literals.h"
@@ -14,6 +17,7 @@
 #include "data/tables/tim.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
+#include "integrated/generation/rows_by_key.h"
 #include "integrated/generation/wingenmua.h"
 #include "integrated/tosk4.h"
 #include "runtime/errors.h"
@@ -93,19 +97,21 @@ void Wingenmua17::INICIA_DOBLE_LINEA() {
     }
     if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL();
 
-    // The list taken before any change; each line read back by its key.
+    // The list taken before any change; each line read back by its key, a batch at a time
+    // (each step writes only its own line and adds new ones).
+    std::vector<std::int32_t> keys;
+    keys.reserve(QMUA.entries().size());
+    for (const QmuaEntry& e : QMUA.entries()) keys.push_back(e.CNSMUA);
+    RowsByKey lines(MUA, "CNSMUA", std::move(keys));
     for (long i = 1; i <= QMUA.records(); ++i) {
         QMUA.get(i);
         if (!WEB) {
             event_pass(pass);
             ++AVANCE;
         }
-        const std::int32_t line = QMUA.buffer.CNSMUA;
         if (!debug_employee.empty())
             DEBUG = upper_clip(QMUA.buffer.EMPLEADO) == debug_employee ? 1 : 0;
-        MUA.clear();
-        MUA.CNSMUA = line;
-        if (!MUA.get(MUA.MUALLAVE0)) continue;
+        if (!lines.load(static_cast<std::size_t>(i - 1))) continue;
         if (never_split(MUA.COD_TIPO)) continue;
         if (upper_clip(MUA.CAMPO1) == "UPC") continue;  // a dependant's line is not split
         VAR.DESCRIP = "DOBLE LINEA Empleado " + MUA.EMPLEADO.str() + " TOPEMAX_ORGN$ 0";

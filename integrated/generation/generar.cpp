@@ -17,6 +17,8 @@
 #include "integrated/generation/wingenmua.h"
 #include "integrated/tosk4.h"
 #include "runtime/errors.h"
+#include "runtime/landing.h"
+#include "runtime/table.h"
 #include "runtime/trace.h"
 
 namespace TOSK4 {
@@ -94,6 +96,77 @@ void Wingenmua17::GENERAR_() {
     }
     RowsByKey rows(AMA, "CNSAMA", std::move(keys));
     RowsByKey employee_rows(EMP, "CNSEMP", std::move(employees), EMP_TABLE);
+    // Row `i`'s self-assessment row into AMA's buffer, its novelty vector by position.
+    const auto load_row = [&](long i) {
+        QAMA.get(i);
+        if (!rows.load(static_cast<std::size_t>(i - 1))) return false;
+        AMA.NOVEDAD = novelty_positions(AMA.NOVEDAD.str());
+        codigo = QAMA.buffer.CODIGO.str();
+        return true;
+    };
+    const auto load_failure = [&] {
+        return " GENERAR_ " + rt::error_text() + " GET AMA:CNSAMA " +
+               std::to_string(QAMA.buffer.CNSAMA) + " " + rt::driver_message();
+    };
+    // The line as the last service's write left it, else read again.
+    const auto take_line_back = [&] {
+        if (MUA.take_back_stored(CNSMUA)) return true;
+        MUA.clear();
+        MUA.CNSMUA = CNSMUA;
+        if (MUA.get(MUA.MUALLAVE0)) return true;
+        if (WEB) {
+            trace(rt::error_text() + " PUT LOC:CNSMUA " + std::to_string(CNSMUA));
+            rt::count_failure();
+        } else {
+            rt::stop(rt::error_text() + " PUT LOC:CNSMUA " + std::to_string(CNSMUA));
+        }
+        return false;
+    };
+    // The service of the row in AMA's buffer on the line in MUA's; its type, else "".
+    const auto run_service = [&] {
+        SER.clear();
+        SER.SERVICIO = AMA.SERVICIO.str();
+        if (!SER.get(SER.SERLLAVE)) SER.TIPO = "";
+        const std::string type = rt::upper(SER.TIPO.clip());
+        if (type == "P") {
+            PENSION();
+        } else if (type == "R") {
+            RIESGOS();
+        } else if (type == "S") {
+            SALUD();
+        } else {
+            return std::string();
+        }
+        return type;
+    };
+    // A line's services write it once, after the last of them, rather than each in turn:
+    // the rows whose services changed the buffer since the line was last written, and the
+    // buffer as the first of them found it.
+    struct Held {
+        std::vector<long> rows;
+        rt::RecordSnapshot before;
+    } held;
+    // Writes the held services' changes. Should the write fail, the services are done again
+    // from the line as it stands, each writing it as it goes, so that each failure is traced,
+    // counted and undone alone, as it would have been; then row `current` (0: none) is
+    // loaded again.
+    const auto write_held = [&](long current) {
+        if (held.rows.empty()) return;
+        std::vector<long> done;
+        done.swap(held.rows);
+        if (MUA.put()) return;
+        MUA.restore_stored(held.before);
+        for (std::size_t n = 0; n < done.size(); ++n) {
+            if (!load_row(done[n])) {
+                trace(load_failure());
+                rt::count_failure();
+                continue;
+            }
+            if (n > 0 && !take_line_back()) continue;
+            run_service();
+        }
+        if (current != 0) load_row(current);
+    };
     long pass = 0;
     for (long i = 1; i <= QAMA.records(); ++i) {
         QAMA.get(i);
@@ -103,17 +176,18 @@ void Wingenmua17::GENERAR_() {
             event_pass(pass);
             ++AVANCE;
         }
-        if (!rows.load(static_cast<std::size_t>(i - 1))) {
-            trace(" GENERAR_ " + rt::error_text() + " GET AMA:CNSAMA " +
-                  std::to_string(QAMA.buffer.CNSAMA) + " " + rt::driver_message());
+        if (!load_row(i)) {
+            const std::string failed = load_failure();
+            write_held(0);
+            trace(failed);
             rt::count_failure();
             continue;
         }
-        AMA.NOVEDAD = novelty_positions(AMA.NOVEDAD.str());
-        codigo = QAMA.buffer.CODIGO.str();
         if (!debug_employee.empty()) {
             DEBUG = rt::upper(AMA.EMPLEADO.clip()) == debug_employee ? 1 : 0;
         }
+        // Under the debug switch each service writes the line itself, after its trace.
+        if (DEBUG != 0) write_held(i);
         VAR.DESCRIP = "procesando AMA Empleado " + AMA.EMPLEADO.str();
         redisplay();
         ROMPIMIENTO = AMA.EMPLEADO.clip() + AMA.SUCURSAL.clip();
@@ -122,6 +196,7 @@ void Wingenmua17::GENERAR_() {
             continue;
         }
         if (ROMPIMIENTO.str() != ROMPIMIENTO_O.str()) {
+            write_held(i);
             MUA.clear();
             MUA.TIPO_REG = "02";
             MUA.PER_APO = AMA.ANO.clip() + AMA.MES.clip();
@@ -166,38 +241,31 @@ void Wingenmua17::GENERAR_() {
                     AMA.CDG_CCF.blank() ? EMP.CDG_CCF.str() : AMA.CDG_CCF.str();
                 QPAR.add_sorted(qpar_less);
             }
-        } else if (!MUA.take_back_stored(CNSMUA)) {
-            // The line as the last service's write left it, else read again.
-            MUA.clear();
-            MUA.CNSMUA = CNSMUA;
-            if (!MUA.get(MUA.MUALLAVE0)) {
-                if (WEB) {
-                    trace(rt::error_text() + " PUT LOC:CNSMUA " + std::to_string(CNSMUA));
-                    rt::count_failure();
-                } else {
-                    rt::stop(rt::error_text() + " PUT LOC:CNSMUA " + std::to_string(CNSMUA));
-                }
-                continue;
-            }
+        } else if (!held.rows.empty()) {
+            // The earlier services' changes, as writing and reading the line back gives them.
+            rt::land_as_fetched(MUA);
+            rt::clear_error();
+        } else if (!take_line_back()) {
+            continue;
         }
-        SER.clear();
-        SER.SERVICIO = AMA.SERVICIO.str();
-        if (!SER.get(SER.SERLLAVE)) SER.TIPO = "";
-        const std::string type = rt::upper(SER.TIPO.clip());
-        if (type == "P") {
-            PENSION();
-        } else if (type == "R") {
-            RIESGOS();
-        } else if (type == "S") {
-            SALUD();
-        } else {
-            trace("No se encuentra Tipo de Servicio : " + type + " Servicio " +
-                  SER.DESCRIPCION.str() + " Inconsistencia! Se cancela Proceso AMA:SERVICIO " +
-                  AMA.SERVICIO.str() + " AMA:EMPLEADO " + AMA.EMPLEADO.str());
+        const bool hold = DEBUG == 0;
+        if (hold && held.rows.empty()) held.before = MUA.snapshot();
+        LINE_WRITE_HELD = hold;
+        const std::string type = run_service();
+        LINE_WRITE_HELD = false;
+        if (type.empty()) {
+            const std::string text =
+                "No se encuentra Tipo de Servicio : " + rt::upper(SER.TIPO.clip()) + " Servicio " +
+                SER.DESCRIPCION.str() + " Inconsistencia! Se cancela Proceso AMA:SERVICIO " +
+                AMA.SERVICIO.str() + " AMA:EMPLEADO " + AMA.EMPLEADO.str();
+            write_held(0);
+            trace(text);
             rt::count_failure();
             break;
         }
+        if (hold) held.rows.push_back(i);
     }
+    write_held(0);
     if (HALTED) return;
     if (rt::upper(P.Tosk4_SinParafiscale.clip()) != "S") PARAFISCALES();
     LLENAR_FECHAS();

@@ -78,6 +78,7 @@ void Wingenmua17::ESTRUCTURA_AMA() {
 }
 
 void Wingenmua17::put_line(const char* routine) {
+    if (LINE_WRITE_HELD) return;
     if (MUA.put()) return;
     // The loop goes on with the next row; the failure is counted for the run's end.
     trace(" error " + rt::error_text() + " PUT " + routine + " " + rt::driver_message() +

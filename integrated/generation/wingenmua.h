@@ -689,7 +689,10 @@ struct Wingenmua17 : rt::Window {
     // The pensioner's salary on the line: the base, or the allowance with "Tosk4:LLevaMesada".
     void salary_of_pensioner();
     // Writes the line back; a failed write is traced and counted, and the loop goes on.
+    // While LINE_WRITE_HELD is set the write is left to the caller (the loop writes a line
+    // once after its services).
     void put_line(const char* routine);
+    bool LINE_WRITE_HELD = false;
     // The line's fields before and after a service routine, under the debug switch.
     void trace_service_fields(const char* when) const;
     // ---- The parafiscal pass ----

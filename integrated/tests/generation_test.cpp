@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -161,6 +162,98 @@ TEST_F(Generation, AFailedAddUndoesTheDeletionAndTheLinesWritten) {
     EXPECT_GT(rt::failure_count(), 0);
     EXPECT_TRUE(trace_has("Generacion deshecha"));
     EXPECT_EQ(testkit::query_joined("SELECT CNSMUA FROM MUA ORDER BY 1", "{}"), before);
+    ASSERT_TRUE(testkit::allow_writes("MUA"));
+}
+
+// A line's services write it once after the last of them; a write the database refuses is
+// still traced, counted and undone for its service alone, and the next service goes on from
+// the line as it stands (the risk service's pension total without a refused pension).
+TEST_F(Generation, ARefusedWriteOfAServiceUndoesThatServiceAloneAndTheOthersStand) {
+    struct Case {
+        const char* refused;  // the rows the database refuses, on NEW
+        const char* traced;   // the services whose write failed, in order
+        const char* line;     // COTIZ_PENSION COTIZ_ARP COTIZ_SALUD TOT_COT_PENSION
+    };
+    const Case cases[] = {
+        {"", "", "100 20 50 100"},
+        {"NEW.COTIZ_PENSION = 100", "PENSION", "0 20 50 0"},
+        {"NEW.COTIZ_ARP = 20", "RIESGOS", "100 0 50 100"},
+        {"NEW.COTIZ_SALUD = 50", "SALUD", "100 20 0 100"},
+        {"NEW.COTIZ_ARP = 20 OR NEW.COTIZ_SALUD = 50", "RIESGOS SALUD", "100 0 0 100"},
+    };
+    // E1's line takes its pension, risk and health rows in that order; E2's one row after.
+    row("E1", "S1", "SA");
+    row("E1", "S1", "PE");
+    row("E1", "S1", "RP");
+    row("E2", "S1", "SA");
+    ASSERT_TRUE(
+        db().exec("UPDATE AMA SET COTIZ_OBL = CASE SERVICIO WHEN 'PE' THEN 100 WHEN "
+                  "'RP' THEN 20 ELSE 50 END, IBC = 1000"));
+    ASSERT_TRUE(db().exec("UPDATE AMA SET COTIZ_OBL = 7 WHERE EMPLEADO = 'E2'"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused);
+        if (*c.refused) {
+            ASSERT_TRUE(testkit::refuse_writes("MUA", "UPDATE", "linea rechazada", c.refused));
+        }
+        rt::reset_failure_count();
+        const std::size_t from = trace().size();
+        run_web("'S1'");
+        const std::vector<std::string> written = trace();
+        std::string traced;
+        for (std::size_t n = from; n < written.size(); ++n) {
+            for (const char* service : {"PENSION", "RIESGOS", "SALUD"}) {
+                const std::string& line = written[n];
+                if (line.find(std::string(" PUT ") + service + " ") == std::string::npos) continue;
+                traced += (traced.empty() ? "" : " ") + std::string(service);
+                EXPECT_NE(line.find("linea rechazada"), std::string::npos) << line;
+                EXPECT_NE(line.find(" EMPLEADO E1 "), std::string::npos) << line;
+            }
+        }
+        EXPECT_EQ(traced, c.traced);
+        const long failures =
+            traced.empty() ? 0 : 1 + std::count(traced.begin(), traced.end(), ' ');
+        EXPECT_EQ(rt::failure_count(), failures);
+        EXPECT_EQ(TOSK4::MOD.completed, failures == 0);
+        EXPECT_EQ(
+            testkit::query_joined("SELECT CAST(COTIZ_PENSION AS INTEGER), CAST(COTIZ_ARP AS "
+                                  "INTEGER), CAST(COTIZ_SALUD AS INTEGER), CAST("
+                                  "TOT_COT_PENSION AS INTEGER) FROM MUA WHERE EMPLEADO = 'E1'",
+                                  "{} {} {} {}"),
+            c.line);
+        EXPECT_EQ(testkit::query_value(
+                      "SELECT CAST(COTIZ_SALUD AS INTEGER) FROM MUA WHERE EMPLEADO = 'E2'"),
+                  "7");
+        ASSERT_TRUE(testkit::allow_writes("MUA"));
+    }
+}
+
+// A row that ends the loop (a service of no known type) comes after the line's services:
+// their write, and its failure, come first, in the trace as on the database.
+TEST_F(Generation, ALinesWriteAndItsFailureComeBeforeWhatEndsTheLoop) {
+    service("ZZ", "");
+    row("E1", "S1", "PE");
+    row("E1", "S1", "SA");
+    row("E1", "S1", "ZZ");
+    row("E2", "S1", "SA");
+    ASSERT_TRUE(db().exec("UPDATE AMA SET COTIZ_OBL = 100, IBC = 1000"));
+    ASSERT_TRUE(
+        testkit::refuse_writes("MUA", "UPDATE", "linea rechazada", "NEW.COTIZ_SALUD = 100"));
+    rt::reset_failure_count();
+    const std::size_t from = trace().size();
+    run_web("'S1'");
+    const std::vector<std::string> written = trace();
+    std::string order;
+    for (std::size_t n = from; n < written.size(); ++n) {
+        if (written[n].find(" PUT SALUD ") != std::string::npos) order += "put ";
+        if (written[n].find("No se encuentra Tipo de Servicio") != std::string::npos)
+            order += "end ";
+    }
+    EXPECT_EQ(order, "put end ");
+    EXPECT_EQ(rt::failure_count(), 2);
+    EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO, CAST(COTIZ_PENSION AS INTEGER), CAST("
+                                    "COTIZ_SALUD AS INTEGER) FROM MUA ORDER BY CNSMUA",
+                                    "{} {} {}", "; "),
+              "E1 100 0");
     ASSERT_TRUE(testkit::allow_writes("MUA"));
 }
 

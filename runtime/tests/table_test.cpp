@@ -15,6 +15,7 @@
 #include "data/tables/wdum.h"
 #include "runtime/errors.h"
 #include "runtime/ini.h"
+#include "runtime/landing.h"
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "testkit/testkit.h"
@@ -373,6 +374,43 @@ TEST_F(TableTest, ARowTakenBackAsItStandsIsWhatAFetchOfItGives) {
     EMP.put_changes_only(false);
     EXPECT_FALSE(EMP.take_back_stored(id));
     rt::thread_connection().set_statement_log(nullptr);
+}
+
+// A buffer landed in place is what writing it and fetching it back would give, and nothing
+// is sent for it: with the changed-fields writes on, the next put sends what changed since
+// the row was last read or written.
+TEST_F(TableTest, ABufferLandedInPlaceIsWhatAWriteAndAFetchWouldGive) {
+    for (const bool changes_only : {false, true}) {
+        SCOPED_TRACE(changes_only);
+        EMP.put_changes_only(changes_only);
+        EMP.clear();
+        EMP.EMPLEADO = "E002";
+        ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+        std::unordered_set<std::string> log;
+        rt::thread_connection().set_statement_log(&log);
+        EMP.TIPO_NOM = changes_only ? "02  " : "01  ";
+        EMP.N_HRS_P = changes_only ? 7.7 : 7.3;
+        EMP.FACT_PREST = -0.0;
+        EMP.F_RETIRO = rt::make_date(12, 31, 2026);
+        EMP.F_ANTIGUEDAD = rt::no_date;
+        rt::land_as_fetched(EMP);
+        const rt::RecordSnapshot landed = EMP.snapshot();
+        const bool minus_zero = std::signbit(EMP.FACT_PREST);
+        EXPECT_TRUE(log.empty());
+        ASSERT_TRUE(EMP.put()) << rt::driver_message();
+        // The put sends the changes: the landing left the record of the row as read.
+        ASSERT_EQ(log.size(), 1u);
+        const std::string& update = *log.begin();
+        EXPECT_EQ(update.find("TIPO_NOM=?1") != std::string::npos, changes_only) << update;
+        EXPECT_EQ(update.find("NOMBRE=") == std::string::npos, changes_only) << update;
+        EMP.clear();
+        EMP.EMPLEADO = "E002";
+        ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+        EXPECT_EQ(landed, EMP.snapshot());
+        EXPECT_EQ(minus_zero, std::signbit(EMP.FACT_PREST));
+        rt::thread_connection().set_statement_log(nullptr);
+    }
+    EMP.put_changes_only(false);
 }
 
 TEST_F(TableTest, ATablesStatementsStayRightWhenTheConnectionDropsThemOrOpensAgain) {

@@ -333,8 +333,11 @@ void Connection::replay_after_rollback() {
     }
     ok = send_statement(pg_, "ROLLBACK TO SAVEPOINT nomina_guard");
     std::vector<const char*> params;
+    const std::string* kept = nullptr;
     for (const PgReplay& r : pg_replay_) {
-        const std::string text = postgres_parameters(r.text);
+        // An empty text: the row before's (see Statement::keep_for_replay).
+        if (!r.text.empty() || !kept) kept = &r.text;
+        const std::string text = postgres_parameters(*kept);
         params.resize(r.values.size());
         for (std::size_t i = 0; i < r.values.size(); ++i)
             params[i] = r.null[i] ? nullptr : r.values[i].c_str();
@@ -1045,25 +1048,40 @@ int Statement::step() {
 void Statement::keep_for_replay(const std::string& all_columns, int status) {
     Connection& c = *conn_;
     c.pg_replay_due_ = false;
-    Connection::PgReplay r;
-    r.text = all_columns;
-    r.values = values_;
-    r.null = null_;
-    if (!replay_identity_given_ && replay_identity_ >= 0) {
-        // The number the server gave the row, where the text of every column has it.
-        const auto at = static_cast<std::size_t>(replay_identity_);
-        if (status != PGRES_TUPLES_OK || PQntuples(result_) != 1 || PQnfields(result_) < 1 ||
-            PQgetisnull(result_, 0, 0) || at > r.values.size()) {
-            // Not known: the guard ends here, with the row kept.
-            PQclear(c.pg_exec_raw("RELEASE SAVEPOINT nomina_guard"));
-            c.pg_close_guard();
-            return;
-        }
-        r.values.insert(r.values.begin() + static_cast<std::ptrdiff_t>(at),
-                        PQgetvalue(result_, 0, 0));
-        r.null.insert(r.null.begin() + static_cast<std::ptrdiff_t>(at), 0);
+    const std::size_t count = values_.size();
+    // The number the server gave the row, where the text of every column has it.
+    const bool numbered = !replay_identity_given_ && replay_identity_ >= 0;
+    const auto at = static_cast<std::size_t>(numbered ? replay_identity_ : 0);
+    if (numbered && (status != PGRES_TUPLES_OK || PQntuples(result_) != 1 ||
+                     PQnfields(result_) < 1 || PQgetisnull(result_, 0, 0) || at > count)) {
+        // Not known: the guard ends here, with the row kept.
+        PQclear(c.pg_exec_raw("RELEASE SAVEPOINT nomina_guard"));
+        c.pg_close_guard();
+        return;
     }
-    c.pg_replay_.push_back(std::move(r));
+    // The rows kept share their text more often than not: it is kept with the first row of
+    // it, and an empty text stands for the text of the row before (see replay_after_rollback).
+    const std::string* before = nullptr;
+    for (auto k = c.pg_replay_.rbegin(); k != c.pg_replay_.rend() && !before; ++k) {
+        if (!k->text.empty()) before = &k->text;
+    }
+    Connection::PgReplay& r = c.pg_replay_.emplace_back();
+    if (!before || *before != all_columns) r.text = all_columns;
+    r.values.reserve(count + (numbered ? 1 : 0));
+    r.null.reserve(count + (numbered ? 1 : 0));
+    for (std::size_t i = 0; i <= count; ++i) {
+        if (numbered && i == at) {
+            r.values.emplace_back(PQgetvalue(result_, 0, 0));
+            r.null.push_back(0);
+        }
+        if (i == count) break;
+        if (null_[i]) {
+            r.values.emplace_back();
+        } else {
+            r.values.push_back(values_[i]);
+        }
+        r.null.push_back(null_[i]);
+    }
 }
 
 bool Statement::fetch_chunk() {

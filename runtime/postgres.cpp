@@ -333,8 +333,11 @@ void Connection::replay_after_rollback() {
     }
     ok = send_statement(pg_, "ROLLBACK TO SAVEPOINT nomina_guard");
     std::vector<const char*> params;
+    const std::string* kept = nullptr;
     for (const PgReplay& r : pg_replay_) {
-        const std::string text = postgres_parameters(r.text);
+        // An empty text: the row before's (see Statement::keep_for_replay).
+        if (!r.text.empty() || !kept) kept = &r.text;
+        const std::string text = postgres_parameters(*kept);
         params.resize(r.values.size());
         for (std::size_t i = 0; i < r.values.size(); ++i)
             params[i] = r.null[i] ? nullptr : r.values[i].c_str();
@@ -639,6 +642,48 @@ const char* Connection::pg_origin_name(unsigned table, int column) {
     return c == it->second.columns.end() ? nullptr : c->second.c_str();
 }
 
+namespace {
+
+constexpr Oid kTextType = 25;
+// The first number the server gives a type made in a database (below it: built in).
+constexpr Oid kFirstMadeType = 16384;
+
+// An INSERT whose values are the parameters alone ("VALUES ($1,$2,...)", then at most a
+// RETURNING): each parameter only assigns its column.
+bool inserts_parameters_only(const std::string& text) {
+    if (!starts_with_word(text, {"INSERT"})) return false;
+    std::string upper_text(text);
+    for (char& ch : upper_text)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const std::size_t values = upper_text.find(" VALUES (");
+    if (values == std::string::npos) return false;
+    std::size_t i = values + 9;
+    for (; i < text.size() && text[i] != ')'; ++i) {
+        const char ch = text[i];
+        if (ch != '$' && ch != ',' && ch != ' ' && !std::isdigit(static_cast<unsigned char>(ch)))
+            return false;
+    }
+    if (i >= text.size()) return false;
+    std::size_t rest = i + 1;
+    while (rest < text.size() && text[rest] == ' ') ++rest;
+    return rest == text.size() || text[rest] == ';' ||
+           upper_text.compare(rest, 10, "RETURNING ") == 0;
+}
+
+// The types made in the database (the text type of the schema's columns) that take a text
+// as it is on assignment, read once for each opening of a connection.
+struct TextLikeTypes {
+    unsigned long long serial = 0;
+    std::vector<Oid> oids;
+};
+thread_local TextLikeTypes t_text_like;
+
+const char* const kTextLikeTypes =
+    "SELECT casttarget FROM pg_cast WHERE castsource = 25 AND castmethod = 'b' AND "
+    "castcontext IN ('a', 'i') AND casttarget >= 16384";
+
+}  // namespace
+
 bool Connection::prepare_postgres(const std::string& sql, Statement& st, bool* empty) {
     if (only_blanks(sql.c_str())) {
         if (empty) *empty = true;
@@ -651,14 +696,29 @@ bool Connection::prepare_postgres(const std::string& sql, Statement& st, bool* e
     const std::string text = postgres_parameters(sql.substr(0, first_statement_end(sql)));
     // A plain read may be streamed through a cursor declared on its text.
     st.text_ = st.writes_ ? std::string() : text;
+    // An insert of parameters alone may take its texts as texts (see below): the types that
+    // allow it are read with its first preparation on this opening.
+    const bool retype = st.writes_ && inserts_parameters_only(text);
+    const bool ask_types = retype && t_text_like.serial != serial_;
     // Prepared and described in one round trip.
-    PGresult* r[2];
+    PGresult* r[3];
     guarded(
         [&] {
             return PQsendPrepare(pg_, st.name_.c_str(), text.c_str(), 0, nullptr) == 1 &&
-                   PQsendDescribePrepared(pg_, st.name_.c_str()) == 1;
+                   PQsendDescribePrepared(pg_, st.name_.c_str()) == 1 &&
+                   (!ask_types || send_statement(pg_, kTextLikeTypes));
         },
-        r, 2, false);
+        r, ask_types ? 3 : 2, false);
+    if (ask_types) {
+        if (r[2] && PQresultStatus(r[2]) == PGRES_TUPLES_OK) {
+            t_text_like.serial = serial_;
+            t_text_like.oids.clear();
+            for (int i = 0; i < PQntuples(r[2]); ++i)
+                t_text_like.oids.push_back(
+                    static_cast<Oid>(std::strtoul(PQgetvalue(r[2], i, 0), nullptr, 10)));
+        }
+        PQclear(r[2]);
+    }
     PGresult* d = r[1];
     if (!pg_ok(r[0])) {
         PQclear(d);
@@ -672,6 +732,44 @@ bool Connection::prepare_postgres(const std::string& sql, Statement& st, bool* e
         return false;
     }
     const int params = PQnparams(d);
+    if (retype && t_text_like.serial == serial_) {
+        // The server reads a parameter of a type made in the database (the schema's text
+        // type) through that type's input function, looked up again for every value it
+        // binds; a parameter declared a text is read by the built-in one, and its column
+        // takes it as it is. Prepared again so, in one more round trip, the first preparation
+        // dropped with it; should the server refuse it, the statement stays as first prepared.
+        std::vector<Oid> types(static_cast<std::size_t>(params));
+        bool any = false;
+        for (int i = 0; i < params; ++i) {
+            Oid type = PQparamtype(d, i);
+            if (type >= kFirstMadeType &&
+                std::find(t_text_like.oids.begin(), t_text_like.oids.end(), type) !=
+                    t_text_like.oids.end()) {
+                type = kTextType;
+                any = true;
+            }
+            types[static_cast<std::size_t>(i)] = type;
+        }
+        if (any) {
+            const std::string name = "nomina_s" + std::to_string(++pg_next_name_);
+            const std::string drop = "DEALLOCATE " + st.name_;
+            const std::string saved = pg_error_;
+            const bool saved_constraint = pg_constraint_;
+            PGresult* typed[2];
+            guarded(
+                [&] {
+                    return PQsendPrepare(pg_, name.c_str(), text.c_str(), params, types.data()) ==
+                               1 &&
+                           send_statement(pg_, drop.c_str());
+                },
+                typed, 2, false);
+            if (succeeded(typed[0])) st.name_ = name;
+            PQclear(typed[0]);
+            PQclear(typed[1]);
+            pg_error_ = saved;
+            pg_constraint_ = saved_constraint;
+        }
+    }
     st.values_.assign(static_cast<std::size_t>(params), std::string());
     st.null_.assign(static_cast<std::size_t>(params), 1);
     st.names_.clear();
@@ -950,25 +1048,40 @@ int Statement::step() {
 void Statement::keep_for_replay(const std::string& all_columns, int status) {
     Connection& c = *conn_;
     c.pg_replay_due_ = false;
-    Connection::PgReplay r;
-    r.text = all_columns;
-    r.values = values_;
-    r.null = null_;
-    if (!replay_identity_given_ && replay_identity_ >= 0) {
-        // The number the server gave the row, where the text of every column has it.
-        const auto at = static_cast<std::size_t>(replay_identity_);
-        if (status != PGRES_TUPLES_OK || PQntuples(result_) != 1 || PQnfields(result_) < 1 ||
-            PQgetisnull(result_, 0, 0) || at > r.values.size()) {
-            // Not known: the guard ends here, with the row kept.
-            PQclear(c.pg_exec_raw("RELEASE SAVEPOINT nomina_guard"));
-            c.pg_close_guard();
-            return;
-        }
-        r.values.insert(r.values.begin() + static_cast<std::ptrdiff_t>(at),
-                        PQgetvalue(result_, 0, 0));
-        r.null.insert(r.null.begin() + static_cast<std::ptrdiff_t>(at), 0);
+    const std::size_t count = values_.size();
+    // The number the server gave the row, where the text of every column has it.
+    const bool numbered = !replay_identity_given_ && replay_identity_ >= 0;
+    const auto at = static_cast<std::size_t>(numbered ? replay_identity_ : 0);
+    if (numbered && (status != PGRES_TUPLES_OK || PQntuples(result_) != 1 ||
+                     PQnfields(result_) < 1 || PQgetisnull(result_, 0, 0) || at > count)) {
+        // Not known: the guard ends here, with the row kept.
+        PQclear(c.pg_exec_raw("RELEASE SAVEPOINT nomina_guard"));
+        c.pg_close_guard();
+        return;
     }
-    c.pg_replay_.push_back(std::move(r));
+    // The rows kept share their text more often than not: it is kept with the first row of
+    // it, and an empty text stands for the text of the row before (see replay_after_rollback).
+    const std::string* before = nullptr;
+    for (auto k = c.pg_replay_.rbegin(); k != c.pg_replay_.rend() && !before; ++k) {
+        if (!k->text.empty()) before = &k->text;
+    }
+    Connection::PgReplay& r = c.pg_replay_.emplace_back();
+    if (!before || *before != all_columns) r.text = all_columns;
+    r.values.reserve(count + (numbered ? 1 : 0));
+    r.null.reserve(count + (numbered ? 1 : 0));
+    for (std::size_t i = 0; i <= count; ++i) {
+        if (numbered && i == at) {
+            r.values.emplace_back(PQgetvalue(result_, 0, 0));
+            r.null.push_back(0);
+        }
+        if (i == count) break;
+        if (null_[i]) {
+            r.values.emplace_back();
+        } else {
+            r.values.push_back(values_[i]);
+        }
+        r.null.push_back(null_[i]);
+    }
 }
 
 bool Statement::fetch_chunk() {

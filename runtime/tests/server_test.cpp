@@ -633,6 +633,59 @@ TEST_F(ServerTest, AnIdGivenByHandIsNeverGivenAgain) {
     EXPECT_EQ(EMP.CNSEMP, 501);
 }
 
+// A row added goes with its texts declared as texts (the server reads them with its built-in
+// input, not the schema's text type's), numbers and dates as before: every value reads back as
+// written, and the columns still compare as the schema's texts do. A text inserted from a
+// read keeps its parameters as the read compares them.
+TEST_F(ServerTest, AnAddsTextsGoAsTextsAndReadBackAsWritten) {
+    const rt::Date hired = rt::make_date(2, 28, 2026);
+    struct Row {
+        const char* code;
+        const char* surname;
+        double hours;
+    };
+    const Row rows[] = {
+        {"T1", "Ñandú Peña", 7.5}, {"T2", "O'Brien", -0.25}, {"T3", "", 0}, {"T4", "MiXto", 1e15}};
+    for (const Row& r : rows) {
+        EMP.clear();
+        EMP.EMPLEADO = r.code;
+        EMP.APELLIDO = r.surname;
+        EMP.N_HRS_P = r.hours;
+        EMP.F_INGRESO = hired;
+        EMP.DIAS_PRUEBA = 60;
+        ASSERT_TRUE(EMP.add()) << r.code << ": " << rt::driver_message();
+    }
+    for (const Row& r : rows) {
+        ASSERT_TRUE(
+            EMP.send_sql(std::string("SELECT * FROM EMP WHERE EMPLEADO = '") + r.code + "'"));
+        ASSERT_TRUE(EMP.next()) << r.code;
+        EXPECT_EQ(EMP.APELLIDO.clip(), r.surname) << r.code;
+        EXPECT_EQ(EMP.N_HRS_P, r.hours) << r.code;
+        EXPECT_EQ(EMP.F_INGRESO, hired) << r.code;
+        EXPECT_EQ(EMP.DIAS_PRUEBA, 60) << r.code;
+    }
+    // The schema's compare: case apart, trailing blanks apart, accents kept.
+    EXPECT_EQ(count("APELLIDO = 'ñandú peña'"), 1);
+    EXPECT_EQ(count("APELLIDO = 'NANDU PENA'"), 0);
+    EXPECT_EQ(count("APELLIDO = 'mixto  '"), 1);
+    EXPECT_EQ(count("EMPLEADO = 't2'"), 1);
+    // The add's statement takes texts; its numbers and dates keep the columns' own types.
+    const std::string types = testkit::query_value(
+        "SELECT parameter_types::text FROM pg_prepared_statements WHERE statement LIKE "
+        "'INSERT INTO EMP %' ORDER BY prepare_time DESC LIMIT 1",
+        db());
+    EXPECT_NE(types.find("text"), std::string::npos) << types;
+    EXPECT_EQ(types.find("citext"), std::string::npos) << types;
+    EXPECT_NE(types.find("double precision"), std::string::npos) << types;
+    EXPECT_NE(types.find("integer"), std::string::npos) << types;
+    // A row made from a read: the read's parameters compare as the column does.
+    ASSERT_TRUE(
+        WDUM.send_sql("INSERT INTO EMP (EMPLEADO, APELLIDO) SELECT 'T5', APELLIDO "
+                      "FROM EMP WHERE APELLIDO = 'mixto' AND EMPLEADO = 't4'"))
+        << rt::driver_message();
+    EXPECT_EQ(count("EMPLEADO = 'T5' AND APELLIDO = 'MiXto'"), 1);
+}
+
 // Whether the server has a database of the name, asked through a connection of its own.
 bool server_has_database(const std::string& name) {
     rt::Connection c;

@@ -625,6 +625,54 @@ TEST_F(TableTest, AFailureAfterManyAddsUndoesOnlyItselfAndTheRowsKeepTheirNumber
     EXPECT_EQ(stored.size(), 151u);
 }
 
+// Rows of two tables added in turn, one with a number given by hand among them, then a
+// failure: every row comes back in its own table with its number and values.
+TEST_F(TableTest, AFailureAfterAddsToTwoTablesInTurnKeepsEachTablesRows) {
+    ASSERT_TRUE(MLQ.open());
+    std::map<std::string, std::int32_t> employees, movements;
+    rt::Transaction t;
+    ASSERT_TRUE(t.active());
+    for (int i = 0; i < 12; ++i) {
+        const std::string code = "R" + std::to_string(2000 + i);
+        EMP.clear();
+        if (i == 7) EMP.CNSEMP = 900;  // given by hand
+        EMP.EMPLEADO = code;
+        EMP.APELLIDO = "Fila " + std::to_string(i);
+        ASSERT_TRUE(EMP.add()) << rt::driver_message();
+        employees[code] = EMP.CNSEMP;
+        MLQ.clear();
+        MLQ.EMPLEADO = code;
+        MLQ.CONCEPTO = "C" + std::to_string(i);
+        MLQ.VALOR = 1000.5 * i;
+        ASSERT_TRUE(MLQ.add()) << rt::driver_message();
+        movements[code] = MLQ.CNSMLQ;
+    }
+    EMP.clear();
+    EMP.EMPLEADO = "R2003";
+    EXPECT_FALSE(EMP.add());
+    EXPECT_EQ(rt::error_code(), rt::kDuplicateKey) << rt::driver_message();
+    ASSERT_TRUE(t.commit()) << rt::driver_message();
+    std::map<std::string, std::int32_t> stored;
+    ASSERT_TRUE(EMP.send_sql("SELECT * FROM EMP WHERE EMPLEADO LIKE 'R2%'"));
+    while (EMP.next()) {
+        EXPECT_EQ(EMP.APELLIDO.clip(),
+                  "Fila " + std::to_string(std::stoi(EMP.EMPLEADO.clip().substr(1)) - 2000));
+        stored[EMP.EMPLEADO.clip()] = EMP.CNSEMP;
+    }
+    EXPECT_EQ(stored, employees);
+    EXPECT_EQ(employees["R2007"], 900);
+    stored.clear();
+    ASSERT_TRUE(MLQ.send_sql("SELECT * FROM MLQ WHERE EMPLEADO LIKE 'R2%'"));
+    while (MLQ.next()) {
+        const int i = std::stoi(MLQ.EMPLEADO.clip().substr(1)) - 2000;
+        EXPECT_EQ(MLQ.CONCEPTO.clip(), "C" + std::to_string(i));
+        EXPECT_EQ(MLQ.VALOR, 1000.5 * i);
+        stored[MLQ.EMPLEADO.clip()] = MLQ.CNSMLQ;
+    }
+    EXPECT_EQ(stored, movements);
+    MLQ.close();
+}
+
 TEST_F(TableTest, FailuresLeaveTheErrorStateAndNeverThrow) {
     EXPECT_FALSE(WDUM.send_sql("SELEC nothing"));
     EXPECT_EQ(rt::error_code(), rt::kBadStatement);

@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/average.h"
@@ -161,6 +163,65 @@ struct SelectionSwitches {
     std::string_view filtro_ano;  // FILTRO_ANO clipped
 };
 
+// What an average worked out from the run's grouping cache (GLO.QCAD) and period cache
+// (GLO.QCPR) for one call's inputs, kept for the next call with the same ones while the
+// cache it came from has not changed since: a grouping's concepts, or the periods selected.
+// A call with other inputs, or after any change of the cache, works them out again.
+template <class Key, class Value>
+class KeptFromCache {
+  public:
+    const Value* find(const Key& key) const {
+        for (const Kept& k : kept_) {
+            if (k.key == key) return &k.value;
+        }
+        return nullptr;
+    }
+    void keep(Key key, Value value) {
+        // Beyond a bound (another window or grouping for every call) they are forgotten.
+        if (kept_.size() >= kBound) kept_.clear();
+        kept_.push_back({std::move(key), std::move(value)});
+    }
+
+  private:
+    static constexpr std::size_t kBound = 64;
+    struct Kept {
+        Key key;
+        Value value;
+    };
+    std::vector<Kept> kept_;
+};
+
+// A grouping's concepts: the call's grouping and the cache's state.
+struct GroupingKey {
+    rt::QueueGeneration cache;
+    std::string grouping;
+    bool operator==(const GroupingKey&) const = default;
+};
+struct GroupingKept {
+    rt::Queue<QcadlEntry> concepts, zero_percent;
+    bool visited = false;  // a concept was visited: the lookups left the error state clear
+};
+
+// The periods selected from the cache: the cache's state and everything the selection reads
+// (what a rule does not read is left at its blank, so that employees alike share it).
+struct PeriodsKey {
+    rt::QueueGeneration cache;
+    rt::Date from, to;
+    std::string rule, tipo, clase;
+    bool sin_nom = false, rev_tod_prd = false, fil_cpr_n = false, solo_mes = false,
+         deferred = false;
+    std::vector<std::pair<std::string, std::string>> payrolls;  // QNOM, with sin_nom
+    rt::Date seniority{};     // the rules that read the seniority date
+    bool retired = false;     // rule "FR": the employee's state is "R"
+    bool settlement = false;  // rule "R": a settlement's concept
+    rt::Date retirement{};    // rule "R": the retirement as the rule takes it
+    bool operator==(const PeriodsKey&) const = default;
+};
+struct PeriodsKept {
+    rt::Queue<QcprlEntry> periods;
+    bool looked_up = false;  // a period was looked up: the lookups left the error state clear
+};
+
 struct FileCloser {
     void operator()(std::FILE* f) const {
         if (f) std::fclose(f);
@@ -192,6 +253,7 @@ struct SalPro {
         return 0;
     }
     std::vector<PeriodKey> period_keys;
+    bool period_looked_up = false;  // the selection looked a period up in QCPRL
     rt::Queue<QcadlEntry> QCADL;
     rt::Queue<QcadlEntry> QCADZ;
     rt::Queue<QnomEntry> QNOM;
@@ -513,14 +575,30 @@ struct SalPro {
         QCADL.free();
         QCADZ.free();
         const bool from_cache = GLO.QCAD.records() > 0;
+        thread_local KeptFromCache<GroupingKey, GroupingKept> kept;
+        GroupingKey key;
+        if (from_cache) {
+            key = {GLO.QCAD.generation(), AGRUPACION};
+            if (const GroupingKept* k = kept.find(key)) {
+                QCADL = k->concepts;
+                QCADZ = k->zero_percent;
+                if (k->visited) rt::clear_error();
+                return;
+            }
+        }
         std::string statement;
+        bool visited = false;
         const bool sent = for_each_grouping_concept(
             AGRUPACION,
-            [this](std::string_view c, std::string_view sign, double percent) {
+            [this, &visited](std::string_view c, std::string_view sign, double percent) {
+                visited = true;
                 add_concept(c, sign, percent);
             },
             statement);
-        if (from_cache) return;
+        if (from_cache) {
+            kept.keep(std::move(key), {QCADL, QCADZ, visited});
+            return;
+        }
         SQL = statement;
         if (!sent) {
             web_aware_sql_failure(SQL);
@@ -566,6 +644,39 @@ struct SalPro {
         if (QNOM.records() == 0) add_payroll(EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str());
     }
 
+    // What the selection from the cache reads, for the periods kept from an earlier call.
+    PeriodsKey periods_key(const SelectionSwitches& sw) const {
+        PeriodsKey k;
+        k.cache = GLO.QCPR.generation();
+        k.from = F_INICIAL;
+        k.to = F_FINAL;
+        k.rule = sw.rule;
+        k.sin_nom = sw.sin_nom;
+        if (sw.sin_nom) {
+            for (const QnomEntry& e : QNOM.entries()) {
+                k.payrolls.emplace_back(e.TIPO_NOM.str(), e.CLASE_NOM.str());
+            }
+        } else {
+            k.tipo = sw.tipo;
+            k.clase = sw.clase;
+        }
+        k.rev_tod_prd = sw.rev_tod_prd;
+        k.fil_cpr_n = sw.fil_cpr_n;
+        k.solo_mes = sw.solo_mes;
+        k.deferred = deferred(true, sw);
+        const std::string& r = sw.rule;
+        if (r == "S" || r == "F" || r == "FIC" || r == "NA" || r == "AMC" || r == "FA" ||
+            r == "FR" || r == "NP") {
+            k.seniority = EMP.F_ANTIGUEDAD;
+        }
+        if (r == "FR") k.retired = is(EMP.ESTADO, "R");
+        if (r == "R") {
+            k.settlement = !TBC.POL_DEF.blank();
+            if (k.settlement) k.retirement = LQE.F_RETIRO - (is(VLD.F_RET_INCL, "S") ? 1 : 0);
+        }
+        return k;
+    }
+
     bool deferred(bool cached, const SelectionSwitches& sw) const {
         if (!sw.ctrol_def) return false;
         return !TBC.POL_DEF.blank() || (cached && !TBC.POL_CONSOL.blank());
@@ -588,6 +699,19 @@ struct SalPro {
         sw.ctrol_def = is(CTROL_DEF, "S");
         sw.filtro_ano = rt::clip_view(FILTRO_ANO.str());
         if (GLO.QCPR.records() > 0) {
+            // The same inputs on the same cache select the same periods (and trace nothing
+            // when not tracing): they are taken from the last such call.
+            thread_local KeptFromCache<PeriodsKey, PeriodsKept> kept;
+            std::optional<PeriodsKey> key;
+            if (!DEBUG) {
+                key = periods_key(sw);
+                if (const PeriodsKept* k = kept.find(*key)) {
+                    QCPRL = k->periods;
+                    if (k->looked_up) rt::clear_error();
+                    return;
+                }
+            }
+            period_looked_up = false;
             // The selection adds to QCPRL only: the cache's entries stay where they are.
             for (const QcprEntry& e : GLO.QCPR.entries()) {
                 // A period that ends before the range is left out at once, as the selection
@@ -599,6 +723,7 @@ struct SalPro {
                                rt::clip_view(e.MES_CONTABLE.str()), e.F_INI, e.F_FIN, true},
                               sw);
             }
+            if (key) kept.keep(std::move(*key), {QCPRL, period_looked_up});
         } else {
             // In agreement mode the cache was dropped just now, with CPR left closed.
             rt::OpenedHere cpr(CPR);
@@ -721,6 +846,7 @@ struct SalPro {
             }
         }
         // Once per period: the first one stays.
+        period_looked_up = true;
         if (find_period(c.ANO, c.MES, c.PERIODO, c.TIPO_NOM, c.CLASE_NOM)) return;
         QcprlEntry& e = QCPRL.buffer;
         e = QcprlEntry{};

@@ -222,6 +222,27 @@ struct PeriodsKept {
     bool looked_up = false;  // a period was looked up: the lookups left the error state clear
 };
 
+// Where each concept's rows stand in the employee's accumulations cache (GLO.QACU), by the
+// concept clipped and upper-cased, in the cache's order: made again whenever the cache
+// changed since (no queue has the generation of a default one).
+struct AccumulationsByConcept {
+    rt::QueueGeneration cache;
+    std::unordered_map<std::string, std::vector<std::size_t>> rows;
+};
+const AccumulationsByConcept& accumulations_by_concept() {
+    thread_local AccumulationsByConcept index;
+    const rt::QueueGeneration now = GLO.QACU.generation();
+    if (!(index.cache == now)) {
+        for (auto& [concept_code, rows] : index.rows) rows.clear();
+        const std::vector<QacuEntry>& entries = GLO.QACU.entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            index.rows[rt::upper(rt::clip_view(entries[i].CONCEPTO.str()))].push_back(i);
+        }
+        index.cache = now;
+    }
+    return index;
+}
+
 struct FileCloser {
     void operator()(std::FILE* f) const {
         if (f) std::fclose(f);
@@ -907,59 +928,101 @@ struct SalPro {
         const bool by_start = is(CTROL_FCH, "S"), by_year = is(FIL_POR_ANO, "S");
         const std::string_view year_kept = rt::clip_view(FILTRO_ANO.str());
         std::string month_key;
-        for (const QacuEntry& e : GLO.QACU.entries()) {
-            const std::string_view ano = rt::clip_view(e.ANO.str());
+        // Rows of a month before the cache's first, or of a novelty begun before the range,
+        // are passed over without a lookup, leaving the error state as it was.
+        const auto passed_over = [&](const QacuEntry& e) {
             if (!every) {
-                month_key.assign(ano);
+                month_key.assign(rt::clip_view(e.ANO.str()));
                 two_digit_month_into(month_key, e.MES.str());
-                if (month_key < held) continue;
+                if (month_key < held) return true;
             }
-            // A row the summation leaves out before anything else (a novelty begun before
-            // the range, a period not selected) is left out here without being copied,
-            // with the lookup's not-found state as the summation leaves it.
-            if (!DEBUG && !period_keys.empty()) {
-                if (by_start && e.FECHA_INICIO_DATE > rt::no_date &&
-                    e.FECHA_INICIO_DATE < F_INICIAL) {
-                    continue;
-                }
-                if (!(by_year && ano == year_kept) &&
-                    period_position(ano, rt::clip_view(e.MES.str()), rt::clip_view(e.PERIODO.str()),
-                                    rt::clip_view(e.TIPO_NOM.str()),
-                                    rt::clip_view(e.CLASE_NOM.str())) == 0) {
-                    rt::set_error(rt::kRecordNotFound);
-                    continue;
-                }
-                // A concept outside the grouping: the concept's lookup fails last whatever
-                // the period's found, and the buffers it would fill are not read again.
-                const std::string_view code = rt::clip_view(e.CONCEPTO.str());
-                if (std::none_of(QCADL.entries().begin(), QCADL.entries().end(),
-                                 [&](const QcadlEntry& c) {
-                                     return rt::upper_equals(code, rt::clip_view(c.CONCEPTO.str()));
-                                 })) {
-                    rt::set_error(rt::kRecordNotFound);
-                    continue;
+            return !DEBUG && !period_keys.empty() && by_start &&
+                   e.FECHA_INICIO_DATE > rt::no_date && e.FECHA_INICIO_DATE < F_INICIAL;
+        };
+        const std::vector<QacuEntry>& entries = GLO.QACU.entries();
+        if (!DEBUG && !period_keys.empty()) {
+            // Not tracing, a row of a concept outside the grouping only leaves the not-found
+            // state of its lookups: the grouping's rows are reached by concept, in the cache's
+            // order, and the state is the last looked-up row's as the whole walk leaves it.
+            const AccumulationsByConcept& index = accumulations_by_concept();
+            std::vector<std::size_t> rows;
+            for (const QcadlEntry& c : QCADL.entries()) {
+                const auto it = index.rows.find(std::string(rt::clip_view(c.CONCEPTO.str())));
+                if (it != index.rows.end())
+                    rows.insert(rows.end(), it->second.begin(), it->second.end());
+            }
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            std::size_t last_looked_up = entries.size();
+            for (std::size_t i = entries.size(); i-- > 0;) {
+                if (!passed_over(entries[i])) {
+                    last_looked_up = i;
+                    break;
                 }
             }
-            // Each field's clipped text into the row's kept strings, without a temporary.
-            ROW_EMPLEADO = EMPLEADO;
-            ROW_ANO.assign(ano);
-            ROW_MES.assign(rt::clip_view(e.MES.str()));
-            ROW_PRD.assign(rt::clip_view(e.PERIODO.str()));
-            ROW_TIPO.assign(rt::clip_view(e.TIPO_NOM.str()));
-            ROW_CLASE.assign(rt::clip_view(e.CLASE_NOM.str()));
-            ROW_CPTO.assign(rt::clip_view(e.CONCEPTO.str()));
-            ROW_VALOR = OTRA_MONEDA ? e.VALORMND : e.VALOR;
-            ROW_HORAS = OTRA_MONEDA ? e.HORASMND : e.HORAS;
-            ROW_INICIO = {e.FECHA_INICIO_DATE, e.FECHA_INICIO_TIME};
-            ROW_FINAL = {e.FECHA_FINAL_DATE, e.FECHA_FINAL_TIME};
-            if (DEBUG) {
-                dbg("2-.EN SUMA_ NOMINA QACU " + ROW_TIPO + " " + ROW_CLASE + " " + ROW_ANO + "-" +
-                    ROW_MES + "-" + ROW_PRD + " " + ROW_CPTO + " " +
-                    num_average_salary_average(ROW_VALOR) + " " +
-                    num_average_salary_average(ROW_HORAS));
+            for (std::size_t i : rows) {
+                SUMAACU_ROW(entries[i], passed_over, by_year, year_kept, true);
             }
-            SUMA_();
+            if (last_looked_up < entries.size() &&
+                !std::binary_search(rows.begin(), rows.end(), last_looked_up)) {
+                rt::set_error(rt::kRecordNotFound);
+            }
+            return;
         }
+        for (const QacuEntry& e : entries) {
+            SUMAACU_ROW(e, passed_over, by_year, year_kept, false);
+        }
+    }
+
+    // One row of the accumulations cache; `in_grouping` when its concept is known to be one
+    // of the grouping's.
+    template <class PassedOver>
+    void SUMAACU_ROW(const QacuEntry& e, PassedOver& passed_over, bool by_year,
+                     std::string_view year_kept, bool in_grouping) {
+        const std::string_view ano = rt::clip_view(e.ANO.str());
+        if (passed_over(e)) return;
+        // A row the summation leaves out before anything else (a period not selected, a
+        // concept outside the grouping) is left out here without being copied, with the
+        // lookup's not-found state as the summation leaves it.
+        if (!DEBUG && !period_keys.empty()) {
+            if (!(by_year && ano == year_kept) &&
+                period_position(ano, rt::clip_view(e.MES.str()), rt::clip_view(e.PERIODO.str()),
+                                rt::clip_view(e.TIPO_NOM.str()),
+                                rt::clip_view(e.CLASE_NOM.str())) == 0) {
+                rt::set_error(rt::kRecordNotFound);
+                return;
+            }
+            // A concept outside the grouping: the concept's lookup fails last whatever the
+            // period's found, and the buffers it would fill are not read again.
+            const std::string_view code = rt::clip_view(e.CONCEPTO.str());
+            if (!in_grouping && std::none_of(QCADL.entries().begin(), QCADL.entries().end(),
+                                             [&](const QcadlEntry& c) {
+                                                 return rt::upper_equals(
+                                                     code, rt::clip_view(c.CONCEPTO.str()));
+                                             })) {
+                rt::set_error(rt::kRecordNotFound);
+                return;
+            }
+        }
+        // Each field's clipped text into the row's kept strings, without a temporary.
+        ROW_EMPLEADO = EMPLEADO;
+        ROW_ANO.assign(ano);
+        ROW_MES.assign(rt::clip_view(e.MES.str()));
+        ROW_PRD.assign(rt::clip_view(e.PERIODO.str()));
+        ROW_TIPO.assign(rt::clip_view(e.TIPO_NOM.str()));
+        ROW_CLASE.assign(rt::clip_view(e.CLASE_NOM.str()));
+        ROW_CPTO.assign(rt::clip_view(e.CONCEPTO.str()));
+        ROW_VALOR = OTRA_MONEDA ? e.VALORMND : e.VALOR;
+        ROW_HORAS = OTRA_MONEDA ? e.HORASMND : e.HORAS;
+        ROW_INICIO = {e.FECHA_INICIO_DATE, e.FECHA_INICIO_TIME};
+        ROW_FINAL = {e.FECHA_FINAL_DATE, e.FECHA_FINAL_TIME};
+        if (DEBUG) {
+            dbg("2-.EN SUMA_ NOMINA QACU " + ROW_TIPO + " " + ROW_CLASE + " " + ROW_ANO + "-" +
+                ROW_MES + "-" + ROW_PRD + " " + ROW_CPTO + " " +
+                num_average_salary_average(ROW_VALOR) + " " +
+                num_average_salary_average(ROW_HORAS));
+        }
+        SUMA_();
     }
 
     void TABLAACU(const std::string& lower) {

@@ -867,14 +867,6 @@ TEST_F(AverageTest, CachedRowsLeftOutOrKeptAlikeWhetherTracedOrNot) {
     EXPECT_FALSE(lines_with("2-.EN SUMA_ NOMINA QACU").empty());
 }
 
-// What one call worked out from the run's caches (the grouping's concepts, the periods
-// selected, the accumulations by concept) serves the next call only while the caches and
-// the call's inputs are the same: a second call alike gives the same total and error state,
-// and after each change, of a cache or of an input, the call gives the new answer.
-// What one call worked out from the run's caches (the grouping's concepts, the periods
-// selected, the accumulations by concept) serves the next call only while the caches and
-// the call's inputs are the same: a second call alike gives the same total and error state,
-// and after each change, of a cache or of an input, the call gives the new answer.
 // The lookup state a call leaves is the last looked-up row's, traced or not, whether that row
 // is of the grouping (summed) or of a concept outside it.
 TEST_F(AverageTest, TheLastCachedRowLooksUpAlikeTracedOrNot) {
@@ -896,6 +888,10 @@ TEST_F(AverageTest, TheLastCachedRowLooksUpAlikeTracedOrNot) {
     }
 }
 
+// What one call worked out from the run's caches (the grouping's concepts, the periods
+// selected, the accumulations by concept) serves the next call only while the caches and
+// the call's inputs are the same: a second call alike gives the same total and error state,
+// and after each change, of a cache or of an input, the call gives the new answer.
 TEST_F(AverageTest, WhatACallKeepsFromTheCachesFollowsEveryChangeOfThemOrOfTheInputs) {
     month(2026, 2);
     month(2026, 3);

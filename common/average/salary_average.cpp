@@ -487,9 +487,11 @@ struct SalPro {
     // A cache that does not reach back to the start of the range is dropped.
     void CACHE_REACH() {
         if (is(CARGA_ACU, "N")) return;
-        const std::string first =
-            rt::num_text(rt::year_of(F_INICIAL)) +
-            two_digits_average_salary_average(static_cast<double>(rt::month_of(F_INICIAL)));
+        // The month (1 to 12) in two digits, as the picture routine writes it.
+        const long m = rt::month_of(F_INICIAL);
+        std::string first = rt::num_text(rt::year_of(F_INICIAL));
+        first += static_cast<char>('0' + m / 10);
+        first += static_cast<char>('0' + m % 10);
         const std::string held = GLO.ACUANOINI.clip() + GLO.ACUMESINI.clip();
         if (first < held) {
             GLO.QACU.free();
@@ -918,8 +920,10 @@ struct SalPro {
         } else {
             TABLAACU(lower);
         }
-        dbg(" SUMA DE HORAS " + num_average_salary_average(HORAS_TOTAL));
-        dbg(" SUMA DE VALORES " + num_average_salary_average(VALOR_TOTAL));
+        if (DEBUG) {
+            dbg(" SUMA DE HORAS " + num_average_salary_average(HORAS_TOTAL));
+            dbg(" SUMA DE VALORES " + num_average_salary_average(VALOR_TOTAL));
+        }
     }
 
     void SUMAACU() {

@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/average.h"
@@ -161,6 +163,86 @@ struct SelectionSwitches {
     std::string_view filtro_ano;  // FILTRO_ANO clipped
 };
 
+// What an average worked out from the run's grouping cache (GLO.QCAD) and period cache
+// (GLO.QCPR) for one call's inputs, kept for the next call with the same ones while the
+// cache it came from has not changed since: a grouping's concepts, or the periods selected.
+// A call with other inputs, or after any change of the cache, works them out again.
+template <class Key, class Value>
+class KeptFromCache {
+  public:
+    const Value* find(const Key& key) const {
+        for (const Kept& k : kept_) {
+            if (k.key == key) return &k.value;
+        }
+        return nullptr;
+    }
+    void keep(Key key, Value value) {
+        // Beyond a bound (another window or grouping for every call) they are forgotten.
+        if (kept_.size() >= kBound) kept_.clear();
+        kept_.push_back({std::move(key), std::move(value)});
+    }
+
+  private:
+    static constexpr std::size_t kBound = 64;
+    struct Kept {
+        Key key;
+        Value value;
+    };
+    std::vector<Kept> kept_;
+};
+
+// A grouping's concepts: the call's grouping and the cache's state.
+struct GroupingKey {
+    rt::QueueGeneration cache;
+    std::string grouping;
+    bool operator==(const GroupingKey&) const = default;
+};
+struct GroupingKept {
+    rt::Queue<QcadlEntry> concepts, zero_percent;
+    bool visited = false;  // a concept was visited: the lookups left the error state clear
+};
+
+// The periods selected from the cache: the cache's state and everything the selection reads
+// (what a rule does not read is left at its blank, so that employees alike share it).
+struct PeriodsKey {
+    rt::QueueGeneration cache;
+    rt::Date from, to;
+    std::string rule, tipo, clase;
+    bool sin_nom = false, rev_tod_prd = false, fil_cpr_n = false, solo_mes = false,
+         deferred = false;
+    std::vector<std::pair<std::string, std::string>> payrolls;  // QNOM, with sin_nom
+    rt::Date seniority{};     // the rules that read the seniority date
+    bool retired = false;     // rule "FR": the employee's state is "R"
+    bool settlement = false;  // rule "R": a settlement's concept
+    rt::Date retirement{};    // rule "R": the retirement as the rule takes it
+    bool operator==(const PeriodsKey&) const = default;
+};
+struct PeriodsKept {
+    rt::Queue<QcprlEntry> periods;
+    bool looked_up = false;  // a period was looked up: the lookups left the error state clear
+};
+
+// Where each concept's rows stand in the employee's accumulations cache (GLO.QACU), by the
+// concept clipped and upper-cased, in the cache's order: made again whenever the cache
+// changed since (no queue has the generation of a default one).
+struct AccumulationsByConcept {
+    rt::QueueGeneration cache;
+    std::unordered_map<std::string, std::vector<std::size_t>> rows;
+};
+const AccumulationsByConcept& accumulations_by_concept() {
+    thread_local AccumulationsByConcept index;
+    const rt::QueueGeneration now = GLO.QACU.generation();
+    if (!(index.cache == now)) {
+        for (auto& [concept_code, rows] : index.rows) rows.clear();
+        const std::vector<QacuEntry>& entries = GLO.QACU.entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            index.rows[rt::upper(rt::clip_view(entries[i].CONCEPTO.str()))].push_back(i);
+        }
+        index.cache = now;
+    }
+    return index;
+}
+
 struct FileCloser {
     void operator()(std::FILE* f) const {
         if (f) std::fclose(f);
@@ -192,6 +274,7 @@ struct SalPro {
         return 0;
     }
     std::vector<PeriodKey> period_keys;
+    bool period_looked_up = false;  // the selection looked a period up in QCPRL
     rt::Queue<QcadlEntry> QCADL;
     rt::Queue<QcadlEntry> QCADZ;
     rt::Queue<QnomEntry> QNOM;
@@ -404,9 +487,11 @@ struct SalPro {
     // A cache that does not reach back to the start of the range is dropped.
     void CACHE_REACH() {
         if (is(CARGA_ACU, "N")) return;
-        const std::string first =
-            rt::num_text(rt::year_of(F_INICIAL)) +
-            two_digits_average_salary_average(static_cast<double>(rt::month_of(F_INICIAL)));
+        // The month (1 to 12) in two digits, as the picture routine writes it.
+        const long m = rt::month_of(F_INICIAL);
+        std::string first = rt::num_text(rt::year_of(F_INICIAL));
+        first += static_cast<char>('0' + m / 10);
+        first += static_cast<char>('0' + m % 10);
         const std::string held = GLO.ACUANOINI.clip() + GLO.ACUMESINI.clip();
         if (first < held) {
             GLO.QACU.free();
@@ -513,14 +598,30 @@ struct SalPro {
         QCADL.free();
         QCADZ.free();
         const bool from_cache = GLO.QCAD.records() > 0;
+        thread_local KeptFromCache<GroupingKey, GroupingKept> kept;
+        GroupingKey key;
+        if (from_cache) {
+            key = {GLO.QCAD.generation(), AGRUPACION};
+            if (const GroupingKept* k = kept.find(key)) {
+                QCADL = k->concepts;
+                QCADZ = k->zero_percent;
+                if (k->visited) rt::clear_error();
+                return;
+            }
+        }
         std::string statement;
+        bool visited = false;
         const bool sent = for_each_grouping_concept(
             AGRUPACION,
-            [this](std::string_view c, std::string_view sign, double percent) {
+            [this, &visited](std::string_view c, std::string_view sign, double percent) {
+                visited = true;
                 add_concept(c, sign, percent);
             },
             statement);
-        if (from_cache) return;
+        if (from_cache) {
+            kept.keep(std::move(key), {QCADL, QCADZ, visited});
+            return;
+        }
         SQL = statement;
         if (!sent) {
             web_aware_sql_failure(SQL);
@@ -566,6 +667,39 @@ struct SalPro {
         if (QNOM.records() == 0) add_payroll(EMP.TIPO_NOM.str(), EMP.CLASE_NOM.str());
     }
 
+    // What the selection from the cache reads, for the periods kept from an earlier call.
+    PeriodsKey periods_key(const SelectionSwitches& sw) const {
+        PeriodsKey k;
+        k.cache = GLO.QCPR.generation();
+        k.from = F_INICIAL;
+        k.to = F_FINAL;
+        k.rule = sw.rule;
+        k.sin_nom = sw.sin_nom;
+        if (sw.sin_nom) {
+            for (const QnomEntry& e : QNOM.entries()) {
+                k.payrolls.emplace_back(e.TIPO_NOM.str(), e.CLASE_NOM.str());
+            }
+        } else {
+            k.tipo = sw.tipo;
+            k.clase = sw.clase;
+        }
+        k.rev_tod_prd = sw.rev_tod_prd;
+        k.fil_cpr_n = sw.fil_cpr_n;
+        k.solo_mes = sw.solo_mes;
+        k.deferred = deferred(true, sw);
+        const std::string& r = sw.rule;
+        if (r == "S" || r == "F" || r == "FIC" || r == "NA" || r == "AMC" || r == "FA" ||
+            r == "FR" || r == "NP") {
+            k.seniority = EMP.F_ANTIGUEDAD;
+        }
+        if (r == "FR") k.retired = is(EMP.ESTADO, "R");
+        if (r == "R") {
+            k.settlement = !TBC.POL_DEF.blank();
+            if (k.settlement) k.retirement = LQE.F_RETIRO - (is(VLD.F_RET_INCL, "S") ? 1 : 0);
+        }
+        return k;
+    }
+
     bool deferred(bool cached, const SelectionSwitches& sw) const {
         if (!sw.ctrol_def) return false;
         return !TBC.POL_DEF.blank() || (cached && !TBC.POL_CONSOL.blank());
@@ -588,6 +722,19 @@ struct SalPro {
         sw.ctrol_def = is(CTROL_DEF, "S");
         sw.filtro_ano = rt::clip_view(FILTRO_ANO.str());
         if (GLO.QCPR.records() > 0) {
+            // The same inputs on the same cache select the same periods (and trace nothing
+            // when not tracing): they are taken from the last such call.
+            thread_local KeptFromCache<PeriodsKey, PeriodsKept> kept;
+            std::optional<PeriodsKey> key;
+            if (!DEBUG) {
+                key = periods_key(sw);
+                if (const PeriodsKept* k = kept.find(*key)) {
+                    QCPRL = k->periods;
+                    if (k->looked_up) rt::clear_error();
+                    return;
+                }
+            }
+            period_looked_up = false;
             // The selection adds to QCPRL only: the cache's entries stay where they are.
             for (const QcprEntry& e : GLO.QCPR.entries()) {
                 // A period that ends before the range is left out at once, as the selection
@@ -599,6 +746,7 @@ struct SalPro {
                                rt::clip_view(e.MES_CONTABLE.str()), e.F_INI, e.F_FIN, true},
                               sw);
             }
+            if (key) kept.keep(std::move(*key), {QCPRL, period_looked_up});
         } else {
             // In agreement mode the cache was dropped just now, with CPR left closed.
             rt::OpenedHere cpr(CPR);
@@ -721,6 +869,7 @@ struct SalPro {
             }
         }
         // Once per period: the first one stays.
+        period_looked_up = true;
         if (find_period(c.ANO, c.MES, c.PERIODO, c.TIPO_NOM, c.CLASE_NOM)) return;
         QcprlEntry& e = QCPRL.buffer;
         e = QcprlEntry{};
@@ -771,8 +920,10 @@ struct SalPro {
         } else {
             TABLAACU(lower);
         }
-        dbg(" SUMA DE HORAS " + num_average_salary_average(HORAS_TOTAL));
-        dbg(" SUMA DE VALORES " + num_average_salary_average(VALOR_TOTAL));
+        if (DEBUG) {
+            dbg(" SUMA DE HORAS " + num_average_salary_average(HORAS_TOTAL));
+            dbg(" SUMA DE VALORES " + num_average_salary_average(VALOR_TOTAL));
+        }
     }
 
     void SUMAACU() {
@@ -781,59 +932,101 @@ struct SalPro {
         const bool by_start = is(CTROL_FCH, "S"), by_year = is(FIL_POR_ANO, "S");
         const std::string_view year_kept = rt::clip_view(FILTRO_ANO.str());
         std::string month_key;
-        for (const QacuEntry& e : GLO.QACU.entries()) {
-            const std::string_view ano = rt::clip_view(e.ANO.str());
+        // Rows of a month before the cache's first, or of a novelty begun before the range,
+        // are passed over without a lookup, leaving the error state as it was.
+        const auto passed_over = [&](const QacuEntry& e) {
             if (!every) {
-                month_key.assign(ano);
+                month_key.assign(rt::clip_view(e.ANO.str()));
                 two_digit_month_into(month_key, e.MES.str());
-                if (month_key < held) continue;
+                if (month_key < held) return true;
             }
-            // A row the summation leaves out before anything else (a novelty begun before
-            // the range, a period not selected) is left out here without being copied,
-            // with the lookup's not-found state as the summation leaves it.
-            if (!DEBUG && !period_keys.empty()) {
-                if (by_start && e.FECHA_INICIO_DATE > rt::no_date &&
-                    e.FECHA_INICIO_DATE < F_INICIAL) {
-                    continue;
-                }
-                if (!(by_year && ano == year_kept) &&
-                    period_position(ano, rt::clip_view(e.MES.str()), rt::clip_view(e.PERIODO.str()),
-                                    rt::clip_view(e.TIPO_NOM.str()),
-                                    rt::clip_view(e.CLASE_NOM.str())) == 0) {
-                    rt::set_error(rt::kRecordNotFound);
-                    continue;
-                }
-                // A concept outside the grouping: the concept's lookup fails last whatever
-                // the period's found, and the buffers it would fill are not read again.
-                const std::string_view code = rt::clip_view(e.CONCEPTO.str());
-                if (std::none_of(QCADL.entries().begin(), QCADL.entries().end(),
-                                 [&](const QcadlEntry& c) {
-                                     return rt::upper_equals(code, rt::clip_view(c.CONCEPTO.str()));
-                                 })) {
-                    rt::set_error(rt::kRecordNotFound);
-                    continue;
+            return !DEBUG && !period_keys.empty() && by_start &&
+                   e.FECHA_INICIO_DATE > rt::no_date && e.FECHA_INICIO_DATE < F_INICIAL;
+        };
+        const std::vector<QacuEntry>& entries = GLO.QACU.entries();
+        if (!DEBUG && !period_keys.empty()) {
+            // Not tracing, a row of a concept outside the grouping only leaves the not-found
+            // state of its lookups: the grouping's rows are reached by concept, in the cache's
+            // order, and the state is the last looked-up row's as the whole walk leaves it.
+            const AccumulationsByConcept& index = accumulations_by_concept();
+            std::vector<std::size_t> rows;
+            for (const QcadlEntry& c : QCADL.entries()) {
+                const auto it = index.rows.find(std::string(rt::clip_view(c.CONCEPTO.str())));
+                if (it != index.rows.end())
+                    rows.insert(rows.end(), it->second.begin(), it->second.end());
+            }
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            std::size_t last_looked_up = entries.size();
+            for (std::size_t i = entries.size(); i-- > 0;) {
+                if (!passed_over(entries[i])) {
+                    last_looked_up = i;
+                    break;
                 }
             }
-            // Each field's clipped text into the row's kept strings, without a temporary.
-            ROW_EMPLEADO = EMPLEADO;
-            ROW_ANO.assign(ano);
-            ROW_MES.assign(rt::clip_view(e.MES.str()));
-            ROW_PRD.assign(rt::clip_view(e.PERIODO.str()));
-            ROW_TIPO.assign(rt::clip_view(e.TIPO_NOM.str()));
-            ROW_CLASE.assign(rt::clip_view(e.CLASE_NOM.str()));
-            ROW_CPTO.assign(rt::clip_view(e.CONCEPTO.str()));
-            ROW_VALOR = OTRA_MONEDA ? e.VALORMND : e.VALOR;
-            ROW_HORAS = OTRA_MONEDA ? e.HORASMND : e.HORAS;
-            ROW_INICIO = {e.FECHA_INICIO_DATE, e.FECHA_INICIO_TIME};
-            ROW_FINAL = {e.FECHA_FINAL_DATE, e.FECHA_FINAL_TIME};
-            if (DEBUG) {
-                dbg("2-.EN SUMA_ NOMINA QACU " + ROW_TIPO + " " + ROW_CLASE + " " + ROW_ANO + "-" +
-                    ROW_MES + "-" + ROW_PRD + " " + ROW_CPTO + " " +
-                    num_average_salary_average(ROW_VALOR) + " " +
-                    num_average_salary_average(ROW_HORAS));
+            for (std::size_t i : rows) {
+                SUMAACU_ROW(entries[i], passed_over, by_year, year_kept, true);
             }
-            SUMA_();
+            if (last_looked_up < entries.size() &&
+                !std::binary_search(rows.begin(), rows.end(), last_looked_up)) {
+                rt::set_error(rt::kRecordNotFound);
+            }
+            return;
         }
+        for (const QacuEntry& e : entries) {
+            SUMAACU_ROW(e, passed_over, by_year, year_kept, false);
+        }
+    }
+
+    // One row of the accumulations cache; `in_grouping` when its concept is known to be one
+    // of the grouping's.
+    template <class PassedOver>
+    void SUMAACU_ROW(const QacuEntry& e, PassedOver& passed_over, bool by_year,
+                     std::string_view year_kept, bool in_grouping) {
+        const std::string_view ano = rt::clip_view(e.ANO.str());
+        if (passed_over(e)) return;
+        // A row the summation leaves out before anything else (a period not selected, a
+        // concept outside the grouping) is left out here without being copied, with the
+        // lookup's not-found state as the summation leaves it.
+        if (!DEBUG && !period_keys.empty()) {
+            if (!(by_year && ano == year_kept) &&
+                period_position(ano, rt::clip_view(e.MES.str()), rt::clip_view(e.PERIODO.str()),
+                                rt::clip_view(e.TIPO_NOM.str()),
+                                rt::clip_view(e.CLASE_NOM.str())) == 0) {
+                rt::set_error(rt::kRecordNotFound);
+                return;
+            }
+            // A concept outside the grouping: the concept's lookup fails last whatever the
+            // period's found, and the buffers it would fill are not read again.
+            const std::string_view code = rt::clip_view(e.CONCEPTO.str());
+            if (!in_grouping && std::none_of(QCADL.entries().begin(), QCADL.entries().end(),
+                                             [&](const QcadlEntry& c) {
+                                                 return rt::upper_equals(
+                                                     code, rt::clip_view(c.CONCEPTO.str()));
+                                             })) {
+                rt::set_error(rt::kRecordNotFound);
+                return;
+            }
+        }
+        // Each field's clipped text into the row's kept strings, without a temporary.
+        ROW_EMPLEADO = EMPLEADO;
+        ROW_ANO.assign(ano);
+        ROW_MES.assign(rt::clip_view(e.MES.str()));
+        ROW_PRD.assign(rt::clip_view(e.PERIODO.str()));
+        ROW_TIPO.assign(rt::clip_view(e.TIPO_NOM.str()));
+        ROW_CLASE.assign(rt::clip_view(e.CLASE_NOM.str()));
+        ROW_CPTO.assign(rt::clip_view(e.CONCEPTO.str()));
+        ROW_VALOR = OTRA_MONEDA ? e.VALORMND : e.VALOR;
+        ROW_HORAS = OTRA_MONEDA ? e.HORASMND : e.HORAS;
+        ROW_INICIO = {e.FECHA_INICIO_DATE, e.FECHA_INICIO_TIME};
+        ROW_FINAL = {e.FECHA_FINAL_DATE, e.FECHA_FINAL_TIME};
+        if (DEBUG) {
+            dbg("2-.EN SUMA_ NOMINA QACU " + ROW_TIPO + " " + ROW_CLASE + " " + ROW_ANO + "-" +
+                ROW_MES + "-" + ROW_PRD + " " + ROW_CPTO + " " +
+                num_average_salary_average(ROW_VALOR) + " " +
+                num_average_salary_average(ROW_HORAS));
+        }
+        SUMA_();
     }
 
     void TABLAACU(const std::string& lower) {

@@ -1,9 +1,9 @@
 // The caches loaded once at the start of a payroll run or a settlement: every concept
 // of every grouping (GLO.QCAD) and the payroll periods (GLO.QCPR).
-#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/bram.h"
@@ -12,6 +12,7 @@
 #include "data/tables/cad.h"
 #include "data/tables/cpr.h"
 #include "runtime/dates.h"
+#include "runtime/queue.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -35,23 +36,28 @@ void O_CARGARCAD() {
 
 namespace {
 
-// Whether `s`, clipped and upper-cased, is `wanted` (already so): ASCII texts are compared
-// byte by byte without a new text, any other goes through the runtime's folding.
-bool folds_to(std::string_view s, const std::string& wanted) {
-    // Most entries differ in the first byte: one that is ASCII and not a blank is kept by
-    // the clip and folds to itself upper-cased in either path below.
-    if (!s.empty() && !wanted.empty()) {
-        const char c = s[0];
-        if ((c & 0x80) == 0 && c != ' ' && c != '\0' &&
-            (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != wanted[0])
-            return false;
+// Where each grouping's rows stand in GLO.QCAD, by the grouping clipped and upper-cased, in
+// the cache's order: made again whenever the cache changed since (no queue has the
+// generation of a default one).
+struct GroupingIndex {
+    rt::QueueGeneration generation;
+    std::unordered_map<std::string, std::vector<std::size_t>> rows;
+};
+
+const std::vector<std::size_t>& grouping_rows(const std::string& wanted) {
+    thread_local GroupingIndex index;
+    const rt::QueueGeneration now = GLO.QCAD.generation();
+    if (!(index.generation == now)) {
+        index.rows.clear();
+        const std::vector<QcadEntry>& entries = GLO.QCAD.entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            index.rows[rt::upper(rt::clip_view(entries[i].AGRUPACION.str()))].push_back(i);
+        }
+        index.generation = now;
     }
-    s = rt::clip_view(s);
-    if (std::any_of(s.begin(), s.end(), [](char c) { return (c & 0x80) != 0; }))
-        return rt::upper(s) == wanted;
-    return std::equal(s.begin(), s.end(), wanted.begin(), wanted.end(), [](char c, char w) {
-        return (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == w;
-    });
+    static const std::vector<std::size_t> none;
+    const auto it = index.rows.find(wanted);
+    return it == index.rows.end() ? none : it->second;
 }
 
 struct GroupingsPeriodsPeriodKey {
@@ -120,11 +126,12 @@ bool for_each_grouping_concept(std::string_view grouping, const GroupingConceptV
                                std::string& statement, bool use_cache) {
     statement.clear();
     if (use_cache && GLO.QCAD.records() > 0) {
-        const std::string wanted = rt::upper(rt::clip(grouping));
-        for (const QcadEntry& e : GLO.QCAD.entries()) {
-            if (folds_to(e.AGRUPACION.str(), wanted)) {
-                visit(e.CONCEPTO.str(), e.SIGNO.str(), e.PORCENT);
-            }
+        // The grouping's rows as the cache holds them now, whatever a visit does to it.
+        const std::vector<std::size_t> rows = grouping_rows(rt::upper(rt::clip(grouping)));
+        for (std::size_t i : rows) {
+            if (i >= GLO.QCAD.entries().size()) break;
+            const QcadEntry& e = GLO.QCAD.entries()[i];
+            visit(e.CONCEPTO.str(), e.SIGNO.str(), e.PORCENT);
         }
         return true;
     }

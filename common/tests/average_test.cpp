@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -815,6 +816,7 @@ TEST_F(AverageTest, CachedRowsLeftOutOrKeptAlikeWhetherTracedOrNot) {
     acu({"0002", 2026, 3, 40000, 4});
     acu({"0001", 2026, 3, 7000, 1, kMar31, "", "2"});  // period 2: not in the calendar
     acu({"0001", 2026, 2, 100000, 10});                // a period the range does not reach
+    acu({"0009", 2026, 3, 100, 1});                    // outside the grouping, the cache's last row
     demo::AccumulationRow r;
     r.employee = kAverageTestEmployee;
     r.concept_code = "0001";
@@ -863,6 +865,137 @@ TEST_F(AverageTest, CachedRowsLeftOutOrKeptAlikeWhetherTracedOrNot) {
     }
     // The traced calls told each row of the cache.
     EXPECT_FALSE(lines_with("2-.EN SUMA_ NOMINA QACU").empty());
+}
+
+// The lookup state a call leaves is the last looked-up row's, traced or not, whether that row
+// is of the grouping (summed) or of a concept outside it.
+TEST_F(AverageTest, TheLastCachedRowLooksUpAlikeTracedOrNot) {
+    month(2026, 3);
+    group("0001", 100);
+    acu({"0001", 2026, 3, 300000, 30});
+    parameter("liq:CargaAcu", "S");
+    for (const char* last : {"0000", "0009"}) {
+        acu({last, 2026, 3, 100, 1});
+        int codes[2];
+        for (std::uint8_t debug : {std::uint8_t{0}, std::uint8_t{1}}) {
+            O_CARGARCAD();
+            O_CARGARCPR();
+            O_CARGARACU(kMar1, kMar31, kAverageTestEmployee, "1");
+            EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0, 1, debug), 300000) << last;
+            codes[debug] = rt::error_code();
+        }
+        EXPECT_EQ(codes[0], codes[1]) << last;
+    }
+}
+
+// What one call worked out from the run's caches (the grouping's concepts, the periods
+// selected, the accumulations by concept) serves the next call only while the caches and
+// the call's inputs are the same: a second call alike gives the same total and error state,
+// and after each change, of a cache or of an input, the call gives the new answer.
+TEST_F(AverageTest, WhatACallKeepsFromTheCachesFollowsEveryChangeOfThemOrOfTheInputs) {
+    month(2026, 2);
+    month(2026, 3);
+    group("0001", 100);
+    group("0002", 50, "-");
+    acu({"0001", 2026, 3, 300000, 30});
+    acu({"0002", 2026, 3, 40000, 4});
+    acu({"0005", 2026, 3, 999, 1});  // outside the grouping
+    acu({"0001", 2026, 2, 100000, 10});
+    parameter("liq:CargaAcu", "S");
+    const auto position = [](const auto& queue, auto match) {
+        const auto& e = queue.entries();
+        return static_cast<long>(std::find_if(e.begin(), e.end(), match) - e.begin()) + 1;
+    };
+    const auto of_concept = [&](const char* code) {
+        return position(GLO.QCAD, [&](const QcadEntry& e) { return e.CONCEPTO.clip() == code; });
+    };
+    const auto march = [&] {
+        return position(GLO.QCPR, [](const QcprEntry& e) { return e.MES.clip() == "03"; });
+    };
+    const auto accumulation = [&](const char* code) {
+        return position(GLO.QACU, [&](const QacuEntry& e) {
+            return e.CONCEPTO.clip() == code && e.MES.clip() == "03";
+        });
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        double value;
+        const char* rule = "";  // "O_salproVaFantg"
+    };
+    const Case cases[] = {
+        {"a grouping's row changed in place",
+         [&] { GLO.QCAD.entry(of_concept("0002")).PORCENT = 100; }, 260000},
+        {"a grouping's row added",
+         [&] {
+             GLO.QCAD.buffer = QcadEntry{};
+             GLO.QCAD.buffer.AGRUPACION = kAverageTestGrouping;
+             GLO.QCAD.buffer.CONCEPTO = "0005";
+             GLO.QCAD.buffer.SIGNO = "+";
+             GLO.QCAD.buffer.PORCENT = 100;
+             GLO.QCAD.add();
+         },
+         280999},
+        {"a grouping's row removed",
+         [&] {
+             ASSERT_TRUE(GLO.QCAD.get(of_concept("0002")));
+             ASSERT_TRUE(GLO.QCAD.remove());
+         },
+         300000},
+        {"the groupings loaded again",
+         [&] {
+             group("0005", 100);
+             O_CARGARCAD();
+         },
+         280999},
+        {"a period removed",
+         [&] {
+             ASSERT_TRUE(GLO.QCPR.get(march()));
+             ASSERT_TRUE(GLO.QCPR.remove());
+         },
+         0},
+        {"a period's end changed in place",
+         [&] { GLO.QCPR.entry(march()).F_FIN = make_date(2, 28, 2026); }, 0},
+        {"an accumulation changed in place",
+         [&] { GLO.QACU.entry(accumulation("0001")).VALOR = 300001; }, 280001},
+        {"an accumulation added",
+         [&] {
+             GLO.QACU.buffer =
+                 GLO.QACU.entries()[static_cast<std::size_t>(accumulation("0001")) - 1];
+             GLO.QACU.buffer.VALOR = 1000;
+             GLO.QACU.add();
+         },
+         281000},
+        {"an accumulation's concept changed in place",
+         [&] { GLO.QACU.entry(accumulation("0002")).CONCEPTO = "0005"; }, 300000},
+        // Inputs the selection reads: the seniority date under a rule that reads it.
+        {"the seniority under rule F", [&] { EMP.F_ANTIGUEDAD = make_date(3, 10, 2026); }, 0, "F"},
+        {"the employee's state under rule FR, a period of kind D",
+         [&] {
+             GLO.QCPR.entry(march()).TIPOPERIODO = "D";
+             EMP.F_ANTIGUEDAD = make_date(3, 10, 2026);
+             EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0, 1), 0);
+             EMP.ESTADO = "R";
+         },
+         280000, "FR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testkit::DbTest::db().exec("DELETE FROM CAD WHERE CONCEPTO = '0005'"));
+        variable("O_salproVaFantg", c.rule);
+        EMP.F_ANTIGUEDAD = make_date(1, 1, 2020);
+        EMP.ESTADO = "A";
+        O_CARGARCAD();
+        O_CARGARCPR();
+        O_CARGARACU(make_date(2, 1, 2026), kMar31, kAverageTestEmployee, "1");
+        const double first = average(kMar1, kMar31, 0, 1);
+        const int first_code = rt::error_code();
+        EXPECT_DOUBLE_EQ(first, 280000);
+        EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0, 1), first);
+        EXPECT_EQ(rt::error_code(), first_code);
+        c.change();
+        EXPECT_DOUBLE_EQ(average(kMar1, kMar31, 0, 1), c.value);
+    }
 }
 
 TEST_F(AverageTest, RowsCachesAndStatementAgreeOnTheDemoYear) {

@@ -375,6 +375,34 @@ TEST_F(CachesTest, TheCachedWalkMatchesTheGroupingInAnyCase) {
         EXPECT_EQ(got, concepts) << grouping;
         EXPECT_EQ(statement, "") << grouping;
     }
+    // Each change of the cache is seen by the next walk: a row's grouping changed in place,
+    // a row added, a row removed, the cache emptied and filled again.
+    const auto walk = [](const char* grouping) {
+        std::string got, statement;
+        for_each_grouping_concept(
+            grouping,
+            [&](std::string_view code, std::string_view, double) {
+                got += (got.empty() ? "" : " ") + rt::clip(code);
+            },
+            statement);
+        return got;
+    };
+    GLO.QCAD.entry(7).AGRUPACION = "sal";
+    EXPECT_EQ(walk("SAL"), "1 2 3 4 7");
+    EXPECT_EQ(walk("TAL"), "");
+    GLO.QCAD.buffer.AGRUPACION = "SAL";
+    GLO.QCAD.buffer.CONCEPTO = "13";
+    GLO.QCAD.add();
+    EXPECT_EQ(walk("SAL"), "1 2 3 4 7 13");
+    ASSERT_TRUE(GLO.QCAD.get(1));
+    ASSERT_TRUE(GLO.QCAD.remove());
+    EXPECT_EQ(walk("SAL"), "2 3 4 7 13");
+    GLO.QCAD.free();
+    GLO.QCAD.buffer.AGRUPACION = "TAL";
+    GLO.QCAD.buffer.CONCEPTO = "14";
+    GLO.QCAD.add();
+    EXPECT_EQ(walk("SAL"), "");
+    EXPECT_EQ(walk("tal"), "14");
 }
 
 // ---- Payroll periods ----------------------------------------------------------------------

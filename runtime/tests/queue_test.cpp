@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "runtime/errors.h"
 
@@ -90,4 +91,58 @@ TEST(Queue, StartsEmptyWithABlankBufferWhateverTheStorageHeld) {
     EXPECT_EQ(q->pointer(), 0);
     EXPECT_FALSE(q->put());
     q->~Queue();
+}
+
+// Every change of the entries gives the queue a new generation, and only a change does: what
+// was worked out from the entries may be kept while the generation stays. No two queues, nor
+// a copy and its original, nor a queue before and after a move, share one.
+TEST(Queue, EveryChangeOfTheEntriesAndOnlyItGivesANewGeneration) {
+    rt::Queue<Entry> q;
+    q.buffer = {1, "a"};
+    q.add();
+    q.buffer = {2, "b"};
+    q.add();
+    std::vector<rt::QueueGeneration> seen{q.generation()};
+    const auto changes = [&](const char* what, auto change) {
+        change();
+        for (const rt::QueueGeneration& g : seen) EXPECT_FALSE(g == q.generation()) << what;
+        seen.push_back(q.generation());
+    };
+    const auto reads = [&](const char* what, auto read) {
+        const rt::QueueGeneration before = q.generation();
+        read();
+        EXPECT_TRUE(before == q.generation()) << what;
+    };
+    reads("get", [&] { q.get(2); });
+    reads("get_first", [&] { q.get_first([](const Entry& e) { return e.key == 1; }); });
+    reads("a missed get_first", [&] { q.get_first([](const Entry&) { return false; }); });
+    reads("the buffer", [&] { q.buffer.tag = "changed"; });
+    reads("records, entries",
+          [&] { EXPECT_EQ(q.records(), static_cast<long>(q.entries().size())); });
+    changes("add", [&] { q.add(); });
+    changes("add_sorted", [&] { q.add_sorted(by_key); });
+    changes("put", [&] { q.put(); });
+    changes("remove", [&] { q.remove(); });
+    changes("sort", [&] { q.sort(by_key); });
+    changes("entry", [&] { q.entry(1).tag = "x"; });
+    changes("free", [&] { q.free(); });
+    changes("free again", [&] { q.free(); });
+    changes("copied into", [&] {
+        rt::Queue<Entry> other;
+        other.buffer = {3, "c"};
+        other.add();
+        q = other;
+        EXPECT_FALSE(other.generation() == q.generation());
+    });
+    rt::QueueGeneration before_move = q.generation();
+    rt::Queue<Entry> moved(std::move(q));
+    EXPECT_FALSE(moved.generation() == before_move);
+    EXPECT_FALSE(q.generation() == before_move);  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(q.records(), 0);                    // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(tags(moved), "c");
+    rt::Queue<Entry> copy(moved);
+    EXPECT_FALSE(copy.generation() == moved.generation());
+    EXPECT_EQ(tags(copy), "c");
+    rt::Queue<Entry> fresh1, fresh2;
+    EXPECT_FALSE(fresh1.generation() == fresh2.generation());
 }

@@ -1,4 +1,6 @@
 // The accumulation cache of one employee (GLO.QACU).
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -6,12 +8,56 @@
 #include "data/globals.h"
 #include "data/tables/acu.h"
 #include "data/tables/emp.h"
-#include "data/tables/wdum.h"
 #include "runtime/dates.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace {
+
+// The statement's 17 columns by position: the texts without padding and the numbers as
+// numbers, where a work table of fixed-width texts would pad every cell and read it back.
+class AcuRowsTable : public rt::Table {
+  public:
+    double C1 = 0;
+    rt::CString<101> C2, C3, C4, C5;
+    double C6 = 0, C7 = 0, C8 = 0;
+    rt::CString<101> C9, C10;
+    double C11 = 0, C12 = 0, C13 = 0;
+    rt::CString<101> C14, C15, C16;
+    double C17 = 0;
+
+    AcuRowsTable() : rt::Table("WQBS") {
+        mark_work_table();
+        bind("C1", C1);
+        bind("C2", C2);
+        bind("C3", C3);
+        bind("C4", C4);
+        bind("C5", C5);
+        bind("C6", C6);
+        bind("C7", C7);
+        bind("C8", C8);
+        bind("C9", C9);
+        bind("C10", C10);
+        bind("C11", C11);
+        bind("C12", C12);
+        bind("C13", C13);
+        bind("C14", C14);
+        bind("C15", C15);
+        bind("C16", C16);
+        bind("C17", C17);
+    }
+};
+thread_local AcuRowsTable ACU_ROWS;
+
+// A number as it reads back from its text in a column of 100 characters: the same double
+// (the text is the shortest that reads back as it), but zero without its sign; a magnitude
+// whose text would not fit whole goes through the cut text.
+double as_read_through_text(double v) {
+    if (v == 0 || !std::isfinite(v)) return 0;
+    const double magnitude = std::fabs(v);
+    if (magnitude >= 1e-80 && magnitude < 1e15) return v;
+    return rt::to_number(rt::first_chars(rt::num_text(v), 100));
+}
 
 std::string two_digits_accumulations(double v) {
     return rt::format_number(v, "@N02");
@@ -122,9 +168,9 @@ struct CargarAcu {
             trace_line(" in:F_INICIAL " + trace_date(from) + " FILTRADO ACU " + statement);
         }
 
-        if (!WQBS.send_sql(statement)) coded_stop(" WQBS ACU ");
+        if (!ACU_ROWS.send_sql(statement)) coded_stop(" WQBS ACU ");
         const std::string first_month = GLO.ACUANOINI.clip() + GLO.ACUMESINI.clip();
-        while (WQBS.next()) {
+        while (ACU_ROWS.next()) {
             READ_ROW();
             if (ACU.CNSACU <= 0) {
                 trace_line(" CU.CNSACU en zero  empleado " + rt::clip(employee));
@@ -155,30 +201,33 @@ struct CargarAcu {
         }
     }
 
-    // The 17 text columns of the row into the ACU record buffer.
+    // The 17 columns of the row into the ACU record buffer.
     void READ_ROW() {
-        ACU.CNSACU = static_cast<std::int32_t>(rt::to_long(WQBS.C1));
-        ACU.ANO = rt::clip_view(WQBS.C2.str());
-        ACU.MES = rt::clip_view(WQBS.C3.str());
-        ACU.PERIODO = rt::clip_view(WQBS.C4.str());
-        ACU.CONCEPTO = rt::clip_view(WQBS.C5.str());
-        ACU.HORAS = rt::to_number(WQBS.C6);
-        ACU.VALOR = rt::to_number(WQBS.C7);
-        ACU.CANTIDAD = rt::to_number(WQBS.C8);
-        ACU.TIPO_NOM = rt::clip_view(WQBS.C9.str());
-        ACU.CLASE_NOM = rt::clip_view(WQBS.C10.str());
-        ACU.HORASMND = rt::to_number(WQBS.C11);
-        ACU.VALORMND = rt::to_number(WQBS.C12);
-        ACU.CANTIDADMND = rt::to_number(WQBS.C13);
-        ACU.NROCONTRATO = rt::clip_view(WQBS.C14.str());
-        start_stamp.read(rt::clip_view(WQBS.C15.str()), ACU.FECHA_INICIO);
-        end_stamp.read(rt::clip_view(WQBS.C16.str()), ACU.FECHA_FINAL);
-        ACU.HRS_DIA = rt::to_number(WQBS.C17);
+        const AcuRowsTable& r = ACU_ROWS;
+        const double number = as_read_through_text(r.C1);
+        ACU.CNSACU = static_cast<std::int32_t>(
+            number >= 9.2e18 || number <= -9.2e18 ? 0 : static_cast<long long>(number));
+        ACU.ANO = rt::clip_view(r.C2.str());
+        ACU.MES = rt::clip_view(r.C3.str());
+        ACU.PERIODO = rt::clip_view(r.C4.str());
+        ACU.CONCEPTO = rt::clip_view(r.C5.str());
+        ACU.HORAS = as_read_through_text(r.C6);
+        ACU.VALOR = as_read_through_text(r.C7);
+        ACU.CANTIDAD = as_read_through_text(r.C8);
+        ACU.TIPO_NOM = rt::clip_view(r.C9.str());
+        ACU.CLASE_NOM = rt::clip_view(r.C10.str());
+        ACU.HORASMND = as_read_through_text(r.C11);
+        ACU.VALORMND = as_read_through_text(r.C12);
+        ACU.CANTIDADMND = as_read_through_text(r.C13);
+        ACU.NROCONTRATO = rt::clip_view(r.C14.str());
+        start_stamp.read(rt::clip_view(r.C15.str()), ACU.FECHA_INICIO);
+        end_stamp.read(rt::clip_view(r.C16.str()), ACU.FECHA_FINAL);
+        ACU.HRS_DIA = as_read_through_text(r.C17);
         if (debug) {
-            trace_line(" ACU:FECHA_INICIO " + WQBS.C15.clip() + " = " +
+            trace_line(" ACU:FECHA_INICIO " + r.C15.clip() + " = " +
                        trace_date(ACU.FECHA_INICIO_DATE) + " " +
                        rt::format_time(ACU.FECHA_INICIO_TIME, "@T1") + " ACU:FECHA_FINAL " +
-                       WQBS.C16.clip() + " = " + trace_date(ACU.FECHA_FINAL_DATE) + " " +
+                       r.C16.clip() + " = " + trace_date(ACU.FECHA_FINAL_DATE) + " " +
                        rt::format_time(ACU.FECHA_FINAL_TIME, "@T1") + " ACU:HRS_DIA " +
                        rt::num_text(ACU.HRS_DIA));
         }
@@ -213,7 +262,7 @@ struct CargarAcu {
 }  // namespace
 
 void O_CARGARACU(rt::Date from, rt::Date /*to*/, std::string_view employee, std::string_view mode) {
-    rt::OpenedHere wqbs(WQBS);
+    rt::OpenedHere rows(ACU_ROWS);
     CargarAcu job;
     job.from = from;
     job.employee = std::string(employee);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,56 @@ TEST_F(CachesTest, EveryValueOfTheRowReachesItsOwnField) {
     EXPECT_EQ(b.FECHA_INICIO_DATE, rt::no_date);
     EXPECT_EQ(b.FECHA_INICIO_TIME, rt::no_time);
     EXPECT_EQ(b.FECHA_FINAL_DATE, rt::no_date);
+}
+
+TEST_F(CachesTest, NumbersReachTheCacheAsTheyAreStored) {
+    // Stored as a real, as a whole number, as a text, and values whose shortest text is long.
+    struct Case {
+        const char* stored;
+        double value;
+        bool any_engine = true;  // false: a text no server takes in a number's column
+    } cases[] = {
+        {"76190.48", 76190.48},
+        {"0.30000000000000004", 0.1 + 0.2},
+        {"-2.5", -2.5},
+        {"0.0000001", 1e-7},
+        {"123456789012.345", 123456789012.345},
+        {"100000000000000000000.0", 1e20},
+        {"7", 7},
+        {"-0.0", 0},  // no sign on a zero
+        {"'12.5'", 12.5},
+        {"'doce'", 0, false},
+    };
+    put(row("E001", "2024", "03", "1", "0001", 100));
+    for (const auto& c : cases) {
+        if (!c.any_engine && db().postgres()) continue;
+        ASSERT_TRUE(db().exec(std::string("UPDATE ACU SET VALOR = ") + c.stored + ", HORAS = " +
+                              c.stored + ", CANTIDADMND = " + c.stored + ", HRS_DIA = " + c.stored))
+            << rt::driver_message();
+        O_CARGARACU(make_date(3, 10, 2024), rt::no_date, "E001", "");
+        ASSERT_EQ(GLO.QACU.records(), 1) << c.stored;
+        const QacuEntry& e = GLO.QACU.entries()[0];
+        EXPECT_EQ(e.VALOR, c.value) << c.stored;
+        EXPECT_EQ(e.HORAS, c.value) << c.stored;
+        EXPECT_EQ(e.CANTIDADMND, c.value) << c.stored;
+        EXPECT_EQ(e.HRS_DIA, c.value) << c.stored;
+        EXPECT_FALSE(std::signbit(e.VALOR) && e.VALOR == 0) << c.stored;
+    }
+}
+
+TEST_F(CachesTest, LoadingTheCacheLeavesACallersWorkTableReadAsItWas) {
+    put(row("E001", "2024", "03", "1", "0001", 100));
+    ASSERT_TRUE(WQBS.open());
+    ASSERT_TRUE(WQBS.send_sql("SELECT 'uno' UNION ALL SELECT 'dos'"));
+    ASSERT_TRUE(WQBS.next());
+    EXPECT_EQ(WQBS.C1.clip(), "uno");
+    O_CARGARACU(make_date(3, 10, 2024), rt::no_date, "E001", "");
+    EXPECT_EQ(GLO.QACU.records(), 1);
+    EXPECT_EQ(WQBS.C1.clip(), "uno");
+    ASSERT_TRUE(WQBS.next());
+    EXPECT_EQ(WQBS.C1.clip(), "dos");
+    EXPECT_FALSE(WQBS.next());
+    WQBS.close();
 }
 
 TEST_F(CachesTest, StampsAsStoredReadToTheMinuteAndAStoredDateAloneAtMidnight) {

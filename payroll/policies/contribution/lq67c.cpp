@@ -209,12 +209,14 @@ struct Lq67c {
     void CARGARMLQ() {
         QMLQL.free();
         rt::OpenedHere mlq(MLQ);
-        LOC.FILTRADO = "Select * FROM MLQ  WHERE MLQ.TIPO_NOM= " + FNSQLFMT(GLO.TIPO_NOM) +
-                       " AND " + "MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) + " AND " +
-                       "MLQ.ANO = " + FNSQLFMT(GLO.ANO) + " AND " +
-                       "MLQ.MES = " + FNSQLFMT(GLO.MES) + " AND " +
-                       "MLQ.PERIODO = " + FNSQLFMT(GLO.PRD) + " AND " +
-                       "MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO);
+        // The five columns the lines take, each landing in its own field.
+        LOC.FILTRADO =
+            "Select MLQ.ESTADO,MLQ.CONCEPTO,MLQ.HORAS,MLQ.VALOR,MLQ.CCOSTO FROM MLQ  "
+            "WHERE MLQ.TIPO_NOM= " +
+            FNSQLFMT(GLO.TIPO_NOM) + " AND " + "MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) +
+            " AND " + "MLQ.ANO = " + FNSQLFMT(GLO.ANO) + " AND " +
+            "MLQ.MES = " + FNSQLFMT(GLO.MES) + " AND " + "MLQ.PERIODO = " + FNSQLFMT(GLO.PRD) +
+            " AND " + "MLQ.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO);
         if (!MLQ.send_sql(LOC.FILTRADO)) {
             coded_stop_with_statement(" ", LOC.FILTRADO);
             return;

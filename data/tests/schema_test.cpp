@@ -529,8 +529,9 @@ class MovementKey : public testkit::DbTest {
 
 // A database kept from before MLQ had its period key gets it at its next start, with every
 // row kept, and the period's reads of the month's later stages go by it instead of reading
-// every period kept; an employee's month, read without the payroll type, still goes by the
-// employee's key (the period key would give it the whole month of every employee).
+// every period kept; a read of one employee that names no period (his month, or his rows of a
+// payroll type) still goes by the employee's key: by the period key it would walk the rows of
+// every employee.
 TEST_F(MovementKey, AnOlderDatabaseGainsThePeriodKeyWithItsRowsAndThePeriodsReadsTakeIt) {
     const char* const kRows[][6] = {
         {"01", "01", "2026", "11", "2", "E001"}, {"01", "01", "2026", "12", "1", "E002"},
@@ -580,6 +581,12 @@ TEST_F(MovementKey, AnOlderDatabaseGainsThePeriodKeyWithItsRowsAndThePeriodsRead
         {period + " AND MLQ.EMPLEADO = 'E001'", "MLQ_MLQPERIODO"},
         {"SELECT MLQ.VALOR, MLQ.ESTADO FROM MLQ WHERE MLQ.ANO = '2026' AND MLQ.MES = '12' AND "
          "MLQ.EMPLEADO = 'E001' AND MLQ.CONCEPTO = '1003'",
+         "MLQ_MLQEMPLEADO"},
+        {"SELECT * FROM MLQ WHERE MLQ.TIPO_NOM = '01' AND MLQ.CLASE_NOM = '01' AND MLQ.ANO = "
+         "'2026' AND MLQ.MES = '12' AND MLQ.EMPLEADO = 'E001'",
+         "MLQ_MLQEMPLEADO"},
+        {"SELECT * FROM MLQ WHERE MLQ.TIPO_NOM = '01' AND MLQ.CLASE_NOM = '01' AND MLQ.ESTADO = "
+         "'2' AND MLQ.EMPLEADO = 'E001'",
          "MLQ_MLQEMPLEADO"},
     };
     for (const auto& r : reads) {

@@ -103,6 +103,13 @@ MlqTable::MlqTable() : rt::Table("MLQ") {
     // index each would scan the whole table, and the run would cost as the square of
     // the company. No keyed read goes by it.
     add_key("MLQEMPLEADO", {"EMPLEADO"}, false);
+    // The closing, the posting and the reversal read one period's rows, and the payroll one
+    // employee's rows of a period: without this each would read every period the office
+    // keeps. The period comes first and the employee last, so that a read of one employee's
+    // period takes his rows alone, while a read of an employee's month, year or payroll type
+    // that names no period cannot take it and goes by MLQEMPLEADO (by this key it would read
+    // the rows of every employee).
+    add_key("MLQPERIODO", {"PERIODO", "MES", "ANO", "TIPO_NOM", "CLASE_NOM", "EMPLEADO"}, false);
 }
 
 thread_local MlqTable MLQ;

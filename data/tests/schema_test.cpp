@@ -12,8 +12,10 @@
 #include "data/globals.h"
 #include "data/tables/cad.h"
 #include "data/tables/emp.h"
+#include "data/tables/mlq.h"
 #include "data/tables/vsv.h"
 #include "runtime/errors.h"
+#include "runtime/text.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -498,6 +500,108 @@ TEST(Dialect, EachEngineGetsItsOwnFirstRowFormAndOperator) {
     }
     GLO.MOTOR = "sqlite ";  // clipped and upper-cased
     EXPECT_EQ(data::engine(), data::Engine::Sqlite);
+}
+
+}  // namespace
+
+namespace {
+
+class MovementKey : public testkit::DbTest {
+  protected:
+    // The engine's plan of the statement, its lines joined. On the server a table read
+    // whole is left as the last resort: the test's table is too small for the planner to
+    // prefer an index of its own accord.
+    std::string plan(const std::string& sql) {
+        const bool server = db().postgres();
+        if (server) {
+            EXPECT_TRUE(db().exec("SET enable_seqscan = off"));
+        }
+        std::string out;
+        for (const testkit::Row& r :
+             testkit::query((server ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + sql))
+            out += r.back().str() + "\n";
+        if (server) {
+            EXPECT_TRUE(db().exec("RESET enable_seqscan"));
+        }
+        return rt::upper(out);
+    }
+};
+
+// A database kept from before MLQ had its period key gets it at its next start, with every
+// row kept, and the period's reads of the month's later stages go by it instead of reading
+// every period kept; a read of one employee that names no period (his month, or his rows of a
+// payroll type) still goes by the employee's key: by the period key it would walk the rows of
+// every employee.
+TEST_F(MovementKey, AnOlderDatabaseGainsThePeriodKeyWithItsRowsAndThePeriodsReadsTakeIt) {
+    const char* const kRows[][6] = {
+        {"01", "01", "2026", "11", "2", "E001"}, {"01", "01", "2026", "12", "1", "E002"},
+        {"01", "01", "2026", "12", "1", "E001"}, {"02", "01", "2026", "12", "1", "E001"},
+        {"01", "01", "2026", "12", "2", "E001"}, {"01", "01", "2025", "12", "1", "Ñ01"},
+    };
+    int code = 1000;
+    for (const auto& r : kRows) {
+        ++code;
+        ASSERT_TRUE(
+            db().exec("INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, "
+                      "CONCEPTO, VALOR) VALUES ('" +
+                      std::string(r[0]) + "', '" + r[1] + "', '" + r[2] + "', '" + r[3] + "', '" +
+                      r[4] + "', '" + r[5] + "', '" + std::to_string(code) + "', " +
+                      std::to_string(code * 10) + ")"))
+            << rt::driver_message();
+    }
+    const std::string all =
+        "SELECT CNSMLQ, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, VALOR FROM "
+        "MLQ ORDER BY CNSMLQ";
+    const std::string before = testkit::query_joined(all, "{}|{}|{}|{}|{}|{}|{}|{}|{}", "\n");
+    MLQ.close();
+    ASSERT_TRUE(db().exec("DROP INDEX MLQ_MLQPERIODO")) << rt::driver_message();
+
+    const data::SchemaUpgrade up = data::upgrade_schema(db());
+    ASSERT_TRUE(up.ok) << rt::driver_message();
+    EXPECT_TRUE(mentions(up.changes, "index MLQ_MLQPERIODO made"))
+        << ::testing::PrintToString(up.changes);
+    EXPECT_EQ(testkit::query_joined(all, "{}|{}|{}|{}|{}|{}|{}|{}|{}", "\n"), before);
+    const data::SchemaUpgrade again = data::upgrade_schema(db());
+    ASSERT_TRUE(again.ok) << rt::driver_message();
+    EXPECT_TRUE(again.changes.empty()) << ::testing::PrintToString(again.changes);
+
+    const std::string period =
+        "SELECT * FROM MLQ WHERE MLQ.TIPO_NOM = '01' AND MLQ.CLASE_NOM = '01' AND MLQ.ANO = "
+        "'2026' AND MLQ.MES = '12' AND MLQ.PERIODO = '1'";
+    const struct {
+        std::string sql;
+        const char* index;
+    } reads[] = {
+        {period + " ORDER BY MLQ.CONCEPTO,MLQ.APELLIDO,MLQ.EMPLEADO,MLQ.CNSMLQ", "MLQ_MLQPERIODO"},
+        {"SELECT DISTINCT MLQ.CONCEPTO FROM MLQ WHERE MLQ.TIPO_NOM = '01' AND MLQ.CLASE_NOM = "
+         "'01' AND MLQ.ANO = '2026' AND MLQ.MES = '12' AND MLQ.PERIODO = '1'",
+         "MLQ_MLQPERIODO"},
+        {period + " AND MLQ.ESTADO <> 'X' ORDER BY MLQ.EMPLEADO, MLQ.CONCEPTO, MLQ.CNSMLQ",
+         "MLQ_MLQPERIODO"},
+        {period + " AND MLQ.EMPLEADO = 'E001'", "MLQ_MLQPERIODO"},
+        {"SELECT MLQ.VALOR, MLQ.ESTADO FROM MLQ WHERE MLQ.ANO = '2026' AND MLQ.MES = '12' AND "
+         "MLQ.EMPLEADO = 'E001' AND MLQ.CONCEPTO = '1003'",
+         "MLQ_MLQEMPLEADO"},
+        {"SELECT * FROM MLQ WHERE MLQ.TIPO_NOM = '01' AND MLQ.CLASE_NOM = '01' AND MLQ.ANO = "
+         "'2026' AND MLQ.MES = '12' AND MLQ.EMPLEADO = 'E001'",
+         "MLQ_MLQEMPLEADO"},
+        {"SELECT * FROM MLQ WHERE MLQ.TIPO_NOM = '01' AND MLQ.CLASE_NOM = '01' AND MLQ.ESTADO = "
+         "'2' AND MLQ.EMPLEADO = 'E001'",
+         "MLQ_MLQEMPLEADO"},
+    };
+    for (const auto& r : reads) {
+        const std::string p = plan(r.sql);
+        EXPECT_NE(p.find(r.index), std::string::npos) << r.sql << "\n" << p;
+        EXPECT_EQ(p.find("SEQ SCAN"), std::string::npos) << r.sql << "\n" << p;
+        EXPECT_EQ(p.find("SCAN MLQ"), std::string::npos) << r.sql << "\n" << p;
+    }
+    // What the reads give is what the rows hold, in their order.
+    EXPECT_EQ(testkit::query_joined("SELECT MLQ.EMPLEADO, MLQ.CONCEPTO FROM MLQ WHERE MLQ.TIPO_NOM "
+                                    "= '01' AND MLQ.CLASE_NOM = '01' AND MLQ.ANO = '2026' AND "
+                                    "MLQ.MES = '12' AND MLQ.PERIODO = '1' ORDER BY MLQ.CONCEPTO",
+                                    "{} {}", ","),
+              "E002 1002,E001 1003");
+    ASSERT_TRUE(MLQ.open());
 }
 
 }  // namespace

@@ -460,6 +460,42 @@ TEST_F(NativeExport, TheBatchReachesItsProceduresAsExactCalls) {
     EXPECT_EQ(testkit::query_value("SELECT IDTERCERO FROM MCH WHERE CUENTA = '5105'"), "O'BRIEN");
 }
 
+TEST_F(NativeExport, EachLineTakesItsAccountAsTheIndexProcedureHasJustLeftIt) {
+    parameter("Tosk:Sologenera", "0");
+    parameter("Puc:CnsPUC", "ACT_PUC");
+    record("SINC_MCP");
+    // Each call gives the account a new index and a new name; the line after it carries
+    // both, however often its account came before.
+    int given = 0;
+    std::vector<std::string> asked;
+    data::register_procedure("ACT_PUC", [&](const data::ProcedureCall& c) {
+        ++given;
+        asked.push_back(c.arguments.at(0));
+        testkit::query("UPDATE PUC SET CNSPUC_GP = '" + std::to_string(given) +
+                       "', NOMCUENTA = 'Nombre " + std::to_string(given) + "' WHERE CUENTA = '" +
+                       c.arguments.at(0) + "'");
+        return std::string();
+    });
+    std::vector<std::string> sent;
+    data::register_procedure("SINC_MCH", [&](const data::ProcedureCall& c) {
+        sent.push_back(c.arguments.at(2) + " " + c.arguments.at(3));
+        return std::string();
+    });
+    for (const char* nit : {"901", "902", "903"}) {
+        row("5105", "DB", 100, nit);
+        row("2505", "CR", 100, nit);
+    }
+    const auto& r = run();
+    ASSERT_EQ(r.vouchers.size(), 1u);
+    ASSERT_EQ(asked.size(), 6u);
+    ASSERT_EQ(sent.size(), 6u);
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        EXPECT_EQ(sent[i], n + " Nombre " + n) << "line " << i + 1 << " of " << asked[i];
+    }
+    EXPECT_EQ(r.end_text, "Proceso Terminado!!");
+}
+
 TEST_F(NativeExport, AVoucherLargerThanOneReadReachesItsProceduresLineByLineInOrder) {
     parameter("Tosk:Sologenera", "0");
     record("SINC_MCP");

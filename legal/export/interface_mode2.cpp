@@ -138,17 +138,16 @@ class VoucherLines {
     bool fetch(std::size_t from) {
         rows_.clear();
         from_ = to_ = from;
-        // One company a batch, so that the read goes by the lines' key.
+        // One company a batch, read by the range of its lines' numbers (listed in their
+        // order): one walk of the lines' key instead of a search for each. A line the range
+        // holds that was not listed is never sent.
         const std::string& company = keys_[from].company;
         std::size_t to = from;
         while (to < keys_.size() && to - from < kBatch && keys_[to].company == company) ++to;
-        std::string sql = "SELECT * FROM MCH WHERE MCH.COMPANIA = " + FNSQLFMT(company) +
-                          " AND MCH.MCPCNS = " + FNSQLFMT(voucher_) + " AND MCH.NROASIENTO IN (";
-        for (std::size_t i = from; i < to; ++i) {
-            if (i > from) sql += ",";
-            sql += FNSQLFMT(keys_[i].line);
-        }
-        sql += ")";
+        const std::string sql = "SELECT * FROM MCH WHERE MCH.COMPANIA = " + FNSQLFMT(company) +
+                                " AND MCH.MCPCNS = " + FNSQLFMT(voucher_) +
+                                " AND MCH.NROASIENTO >= " + FNSQLFMT(keys_[from].line) +
+                                " AND MCH.NROASIENTO <= " + FNSQLFMT(keys_[to - 1].line);
         if (!MCH.send_sql(sql)) return false;
         while (MCH.next())
             rows_.emplace(joined(MCH.COMPANIA.clip(), MCH.NROASIENTO.clip()), MCH.snapshot());

@@ -506,25 +506,37 @@ TEST_F(NativeExport, AVoucherLargerThanOneReadReachesItsProceduresLineByLineInOr
         row("5105", "DB", 100 + i, nit.c_str());
     }
     std::vector<std::string> numbers, lines;
-    std::string removed;
+    std::string removed, added;
     data::register_procedure("SINC_MCH", [&](const data::ProcedureCall& c) {
         numbers.push_back(c.arguments.at(1));
         lines.push_back(c.arguments.at(4));
-        // A line of a later read taken away while the voucher is passed.
+        // A line of a later read taken away while the voucher is passed, and one added
+        // among the lines of that read.
         if (lines.size() == 1) {
             removed = testkit::query_value(
                 "SELECT NROASIENTO FROM MCH ORDER BY NROASIENTO "
                 "LIMIT 1 OFFSET 400");
             testkit::query("DELETE FROM MCH WHERE NROASIENTO = '" + removed + "'");
+            const std::string before = testkit::query_value(
+                "SELECT NROASIENTO FROM MCH ORDER BY NROASIENTO LIMIT 1 OFFSET 450");
+            added = before + "5";
+            testkit::query(
+                "INSERT INTO MCH (COMPANIA, ANO, MES, MCPCNS, COMPROBANTE, NROASIENTO, CUENTA, "
+                "TIPO, VALOR) SELECT COMPANIA, ANO, MES, MCPCNS, COMPROBANTE, '" +
+                added + "', CUENTA, TIPO, VALOR FROM MCH WHERE NROASIENTO = '" + before + "'");
         }
         return std::string();
     });
     const auto& r = run();
     ASSERT_EQ(r.vouchers.size(), 1u);
     EXPECT_EQ(r.vouchers[0].lines, count);
-    // Every line left once, in the order of its number, numbered as it is passed.
-    const std::string left =
-        testkit::query_joined("SELECT NROASIENTO FROM MCH ORDER BY NROASIENTO", "{}", "|");
+    // Every line listed and left once, in the order of its number, numbered as it is
+    // passed; the line added after the list was made is not sent.
+    const std::string left = testkit::query_joined(
+        "SELECT NROASIENTO FROM MCH WHERE NROASIENTO <> '" + added + "' ORDER BY NROASIENTO", "{}",
+        "|");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH WHERE NROASIENTO = '" + added + "'"),
+              "1");
     std::string sent;
     for (const std::string& l : lines) sent += (sent.empty() ? "" : "|") + l;
     EXPECT_EQ(sent, left);

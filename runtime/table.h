@@ -1,8 +1,8 @@
 // A database table as the libraries see it: a record buffer of typed fields, keys over
-// those fields, and the file operations (open, close, keyed fetch, ordered read, add,
-// update, delete, and a statement sent as the table's SQL, whose result rows land in the
-// buffer by position). Every operation leaves the thread's error state set or cleared;
-// none throws.
+// those fields, and the file operations (open, close, keyed fetch, ordered read, add, update,
+// delete, and a statement sent as the table's SQL, whose rows land in the buffer: a read of
+// this table's own columns by name, anything else by position). Every operation leaves the
+// thread's error state set or cleared; none throws.
 //
 // A table's declaration (data/tables/...) derives from Table, declares its fields as
 // members and binds them once in its constructor; from that one declaration come the
@@ -104,11 +104,11 @@ class Table {
     // buffers; a computed column, or one of a table not given, lands nowhere.
     bool send_sql_joined(std::string_view sql, const std::vector<Table*>& others);
     const std::string& last_sql() const { return last_sql_; }
-    // The next row into the buffer, column i to field i, converted to the field's type
-    // (a statement answering exactly the table's columns, SELECT * among them, lands them
-    // by name); past the last row: false with kNoRecordAvailable, and the buffer keeps the
-    // last row. A failed step is no end of the rows: false with the driver's error
-    // (kBadStatement), reported through the error manager and counted as a failure.
+    // The next row into the buffer, converted: a read of this table's own columns, each under
+    // its own name (SELECT * among them), lands each in its field, those it does not name
+    // kept; any other statement, column i in field i. Past the last row: false with
+    // kNoRecordAvailable, the buffer keeping the last row. A failed step is no end of the rows:
+    // false with the driver's error (kBadStatement), reported to the error manager, counted.
     bool next();
 
     // The row whose key components equal those of the buffer; kRecordNotFound if none

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/expression.h"
@@ -267,6 +268,13 @@ struct ExportRun {
     void begin_voucher_calls();
     void end_voucher_calls(const std::string& record);
     void voucher_line_passed(const std::string& record);
+    // The chart's accounts as the pass of the vouchers or the payables last read them (none:
+    // not in the chart), by code. The pass changes the chart only through an account's index
+    // procedure, after which that account is read again. Forgotten when a pass begins and
+    // when a record's calls are undone.
+    using PassRows = std::unordered_map<std::string, std::optional<rt::RecordSnapshot>>;
+    PassRows pass_accounts;
+    void forget_pass_rows();
     const QmchhEntry* checked_line = nullptr;  // the line the native check is on
 
     // ---- The field engine's frame (legal/policyexport/).

@@ -67,12 +67,37 @@ std::string number_of(const std::string& v) {
 }
 
 // Commits what the calls of one record wrote (a run stopped half-way keeps the calls made,
-// as each call's own commit did); a commit that fails is a failure of the run's calls.
-void end_calls_of(rt::Transaction& t, const std::string& record) {
-    if (!t.active() || t.commit()) return;
+// as each call's own commit did); a commit that fails is a failure of the run's calls, and
+// false: what they wrote is undone.
+bool end_calls_of(rt::Transaction& t, const std::string& record) {
+    if (!t.active() || t.commit()) return true;
     trace_always("No se pudo confirmar lo que los procedimientos escribieron para " + record +
                  ": " + rt::driver_message());
     rt::count_failure();
+    return false;
+}
+
+// The account into PUC's buffer (cleared when the chart lacks it), as this pass read it
+// already, or read now and kept; a read that fails for another reason than a missing row is
+// not kept.
+void read_account_in_pass(ExportRun::PassRows& kept, const std::string& account) {
+    if (const auto it = kept.find(account); it != kept.end()) {
+        if (it->second) {
+            PUC.restore(*it->second);
+        } else {
+            PUC.clear();
+        }
+        return;
+    }
+    PUC.clear();
+    PUC.CUENTA = account;
+    if (PUC.get(PUC.PUCLLAVE)) {
+        kept.emplace(account, PUC.snapshot());
+        return;
+    }
+    const bool missing = rt::error_code() == rt::kRecordNotFound;
+    PUC.clear();
+    if (missing) kept.emplace(account, std::nullopt);
 }
 
 // One line of a voucher as MCH keys it under the voucher (blanks at the end left out).
@@ -113,17 +138,16 @@ class VoucherLines {
     bool fetch(std::size_t from) {
         rows_.clear();
         from_ = to_ = from;
-        // One company a batch, so that the read goes by the lines' key.
+        // One company a batch, read by the range of its lines' numbers (listed in their
+        // order): one walk of the lines' key instead of a search for each. A line the range
+        // holds that was not listed is never sent.
         const std::string& company = keys_[from].company;
         std::size_t to = from;
         while (to < keys_.size() && to - from < kBatch && keys_[to].company == company) ++to;
-        std::string sql = "SELECT * FROM MCH WHERE MCH.COMPANIA = " + FNSQLFMT(company) +
-                          " AND MCH.MCPCNS = " + FNSQLFMT(voucher_) + " AND MCH.NROASIENTO IN (";
-        for (std::size_t i = from; i < to; ++i) {
-            if (i > from) sql += ",";
-            sql += FNSQLFMT(keys_[i].line);
-        }
-        sql += ")";
+        const std::string sql = "SELECT * FROM MCH WHERE MCH.COMPANIA = " + FNSQLFMT(company) +
+                                " AND MCH.MCPCNS = " + FNSQLFMT(voucher_) +
+                                " AND MCH.NROASIENTO >= " + FNSQLFMT(keys_[from].line) +
+                                " AND MCH.NROASIENTO <= " + FNSQLFMT(keys_[to - 1].line);
         if (!MCH.send_sql(sql)) return false;
         while (MCH.next())
             rows_.emplace(joined(MCH.COMPANIA.clip(), MCH.NROASIENTO.clip()), MCH.snapshot());
@@ -157,6 +181,7 @@ void refresh_line_statistics() {
 
 void ExportRun::INTERFASE_MCP() {
     vouchers_passed = 0;
+    forget_pass_rows();
     rt::OpenedHere mcp(MCP), mch(MCH), wdum(WDUM), puc(PUC), dts(DTS);
     refresh_line_statistics();
     GLO.TREG = 0;
@@ -273,8 +298,12 @@ void ExportRun::begin_voucher_calls() {
 }
 
 void ExportRun::end_voucher_calls(const std::string& record) {
-    if (voucher_calls) end_calls_of(*voucher_calls, record);
+    if (voucher_calls && !end_calls_of(*voucher_calls, record)) forget_pass_rows();
     voucher_calls.reset();
+}
+
+void ExportRun::forget_pass_rows() {
+    pass_accounts.clear();
 }
 
 void ExportRun::voucher_line_passed(const std::string& record) {
@@ -289,19 +318,18 @@ void ExportRun::voucher_line_passed(const std::string& record) {
 }
 
 // The account into PUC's buffer; with `update`, its index procedure run first and the
-// account read again, so an index the procedure has just given it is the one taken.
+// account read again, so an index the procedure has just given it is the one taken. The pass
+// changes the chart only through that procedure, given that account: the account is read
+// from the database again after it, and otherwise as the pass last read it.
 static void ledger_account(ExportRun& r, const std::string& account, bool update) {
-    auto read_account = [&] {
-        PUC.clear();
-        PUC.CUENTA = account;
-        if (!PUC.get(PUC.PUCLLAVE)) PUC.clear();
-    };
+    auto read_account = [&] { read_account_in_pass(r.pass_accounts, account); };
     read_account();
     const std::string procedure = rt::clip(r.gp("Puc:CnsPUC"));
     if (!update || procedure.empty()) return;
     const std::string code = FNSQLFMT(PUC.CUENTA.clip());
     const std::string sql = mssql_interface_mode2(r) ? "EXEC " + procedure + " " + code
                                                      : "CALL " + procedure + "(" + code + ")";
+    r.pass_accounts.erase(account);
     r.call_procedure(PUC, procedure, sql);
     read_account();
 }
@@ -338,6 +366,7 @@ void ExportRun::STORE_MCH() {
 
 void ExportRun::INTERFASE_FCT() {
     rt::OpenedHere fct(FCT), fcti(FCTI), wdum(WDUM), puc(PUC);
+    forget_pass_rows();
     const std::string sql =
         "Select * from FCT WHERE  FCT.IDAFILIADO = " + FNSQLFMT(TOSK::MOD.IDENT_LOTE.clip()) +
         " AND " + " FCT.EMPLEADO = " + FNSQLFMT(TOSK::MOD.LLAVE_CBTE.clip()) + " AND " +
@@ -360,7 +389,7 @@ void ExportRun::INTERFASE_FCT() {
         TOSK::MOD.FILE = "Interfase CXP 2";
         rt::yield_events();
         INTERFASE_FCTI();
-        end_calls_of(t, "FCT " + FCT.CNSFCT.clip());
+        if (!end_calls_of(t, "FCT " + FCT.CNSFCT.clip())) forget_pass_rows();
         if (failed) return;
     }
 }

@@ -460,6 +460,42 @@ TEST_F(NativeExport, TheBatchReachesItsProceduresAsExactCalls) {
     EXPECT_EQ(testkit::query_value("SELECT IDTERCERO FROM MCH WHERE CUENTA = '5105'"), "O'BRIEN");
 }
 
+TEST_F(NativeExport, EachLineTakesItsAccountAsTheIndexProcedureHasJustLeftIt) {
+    parameter("Tosk:Sologenera", "0");
+    parameter("Puc:CnsPUC", "ACT_PUC");
+    record("SINC_MCP");
+    // Each call gives the account a new index and a new name; the line after it carries
+    // both, however often its account came before.
+    int given = 0;
+    std::vector<std::string> asked;
+    data::register_procedure("ACT_PUC", [&](const data::ProcedureCall& c) {
+        ++given;
+        asked.push_back(c.arguments.at(0));
+        testkit::query("UPDATE PUC SET CNSPUC_GP = '" + std::to_string(given) +
+                       "', NOMCUENTA = 'Nombre " + std::to_string(given) + "' WHERE CUENTA = '" +
+                       c.arguments.at(0) + "'");
+        return std::string();
+    });
+    std::vector<std::string> sent;
+    data::register_procedure("SINC_MCH", [&](const data::ProcedureCall& c) {
+        sent.push_back(c.arguments.at(2) + " " + c.arguments.at(3));
+        return std::string();
+    });
+    for (const char* nit : {"901", "902", "903"}) {
+        row("5105", "DB", 100, nit);
+        row("2505", "CR", 100, nit);
+    }
+    const auto& r = run();
+    ASSERT_EQ(r.vouchers.size(), 1u);
+    ASSERT_EQ(asked.size(), 6u);
+    ASSERT_EQ(sent.size(), 6u);
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        EXPECT_EQ(sent[i], n + " Nombre " + n) << "line " << i + 1 << " of " << asked[i];
+    }
+    EXPECT_EQ(r.end_text, "Proceso Terminado!!");
+}
+
 TEST_F(NativeExport, AVoucherLargerThanOneReadReachesItsProceduresLineByLineInOrder) {
     parameter("Tosk:Sologenera", "0");
     record("SINC_MCP");
@@ -470,25 +506,37 @@ TEST_F(NativeExport, AVoucherLargerThanOneReadReachesItsProceduresLineByLineInOr
         row("5105", "DB", 100 + i, nit.c_str());
     }
     std::vector<std::string> numbers, lines;
-    std::string removed;
+    std::string removed, added;
     data::register_procedure("SINC_MCH", [&](const data::ProcedureCall& c) {
         numbers.push_back(c.arguments.at(1));
         lines.push_back(c.arguments.at(4));
-        // A line of a later read taken away while the voucher is passed.
+        // A line of a later read taken away while the voucher is passed, and one added
+        // among the lines of that read.
         if (lines.size() == 1) {
             removed = testkit::query_value(
                 "SELECT NROASIENTO FROM MCH ORDER BY NROASIENTO "
                 "LIMIT 1 OFFSET 400");
             testkit::query("DELETE FROM MCH WHERE NROASIENTO = '" + removed + "'");
+            const std::string before = testkit::query_value(
+                "SELECT NROASIENTO FROM MCH ORDER BY NROASIENTO LIMIT 1 OFFSET 450");
+            added = before + "5";
+            testkit::query(
+                "INSERT INTO MCH (COMPANIA, ANO, MES, MCPCNS, COMPROBANTE, NROASIENTO, CUENTA, "
+                "TIPO, VALOR) SELECT COMPANIA, ANO, MES, MCPCNS, COMPROBANTE, '" +
+                added + "', CUENTA, TIPO, VALOR FROM MCH WHERE NROASIENTO = '" + before + "'");
         }
         return std::string();
     });
     const auto& r = run();
     ASSERT_EQ(r.vouchers.size(), 1u);
     EXPECT_EQ(r.vouchers[0].lines, count);
-    // Every line left once, in the order of its number, numbered as it is passed.
-    const std::string left =
-        testkit::query_joined("SELECT NROASIENTO FROM MCH ORDER BY NROASIENTO", "{}", "|");
+    // Every line listed and left once, in the order of its number, numbered as it is
+    // passed; the line added after the list was made is not sent.
+    const std::string left = testkit::query_joined(
+        "SELECT NROASIENTO FROM MCH WHERE NROASIENTO <> '" + added + "' ORDER BY NROASIENTO", "{}",
+        "|");
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH WHERE NROASIENTO = '" + added + "'"),
+              "1");
     std::string sent;
     for (const std::string& l : lines) sent += (sent.empty() ? "" : "|") + l;
     EXPECT_EQ(sent, left);

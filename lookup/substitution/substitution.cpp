@@ -12,6 +12,7 @@
 
 #include "common/conceptvars.h"
 #include "common/params.h"
+#include "common/params_kept.h"
 #include "common/sql_literals.h"
 #include "common/structure.h"
 #include "common/texts.h"
@@ -51,6 +52,7 @@ constexpr long kValueWidth = 40;
 // The characters of a text, one string each (a character may take several bytes).
 std::vector<std::string> characters(std::string_view s) {
     std::vector<std::string> out;
+    out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
         std::size_t n = 1;
         const auto b = static_cast<unsigned char>(s[i]);
@@ -92,6 +94,15 @@ struct RulesWithoutRows {
     }
 };
 thread_local RulesWithoutRows t_without_rows;
+
+// The switches every call reads, each read once while a run keeps its reads.
+thread_local params::SiteParameter t_bank_cheques("Emp:Bco_Cheques",
+                                                  "Validar Banco Forma Pago Cheque", "Afanumerica",
+                                                  "N");
+thread_local params::SiteParameter t_form_cheques("Emp:FPG_Cheques", "Forma Pago Cheque",
+                                                  "Afanumerica", "");
+thread_local params::SiteParameter t_blank_cost_centres(
+    "Rst:CCostoBlank", "Variable de Restricciones para CCosto en Blanco", "Alfanumerica", "");
 
 std::string joined(const std::vector<std::string>& chars) {
     std::string s;
@@ -140,10 +151,6 @@ struct Vercpsrt : SubstitutionCall {
     std::vector<std::string> AND_LIST, OR_LIST;
     long NROCPS = 0;
     bool counted = false;  // a count statement was sent
-
-    void debug(const std::string& text) {
-        if (debugging()) trace_line(text);
-    }
 
     // A failed CPS read stops the process, with the statement on the clipboard; the line
     // is then not posted.
@@ -217,7 +224,8 @@ struct Vercpsrt : SubstitutionCall {
             FILTRADOCPS.clear();
         }
         concatenator = rt::upper(CPS.CONCATENACON.clip());
-        debug("    en Ver tipo " + condition + " LOC:FILTRADOCPS " + FILTRADOCPS);
+        if (debugging())
+            trace_line("    en Ver tipo " + condition + " LOC:FILTRADOCPS " + FILTRADOCPS);
     }
 
     static std::string list_text(const std::vector<std::string>& list, const char* joiner) {
@@ -242,7 +250,7 @@ struct Vercpsrt : SubstitutionCall {
                   " CPS.CNSCCU = " + rt::num_text(CCU.CNSCCU) +
                   " ORDER BY CPS.PRIORIDAD,CPS.CNSCPS";
         }
-        debug("FILTRADO CPS " + sql);
+        if (debugging()) trace_line("FILTRADO CPS " + sql);
         if (!none && !CPS.send_sql(sql)) return cps_failed(sql);
         std::string concatenator;
         while (!none && CPS.next()) {
@@ -290,7 +298,7 @@ struct Vercpsrt : SubstitutionCall {
                 statement += and_text;
             }
             statement += identity();
-            debug("FILTRADO BUSCAR CONDICIONES CPS " + statement);
+            if (debugging()) trace_line("FILTRADO BUSCAR CONDICIONES CPS " + statement);
             if (DEBUG == 2) {
                 rt::set_clipboard(statement);
                 debug_stop(statement + " in:cpt " + CONCEPTO + " CCU:CUENTA " + CCU.CUENTA.clip());
@@ -313,8 +321,9 @@ struct Vercpsrt : SubstitutionCall {
                 count = 0;
             }
             if (count < 1) result.clear();
-            debug(" TTLEMP# " + rt::num_text(count) + " CUENTA " + result + " in:primario " +
-                  PRIMARIO);
+            if (debugging())
+                trace_line(" TTLEMP# " + rt::num_text(count) + " CUENTA " + result +
+                           " in:primario " + PRIMARIO);
         }
 
         // A distribution by structure per employee: the cost centre comes from the caller,
@@ -332,9 +341,10 @@ struct Vercpsrt : SubstitutionCall {
                 EMP.NIVEL = DNOX.NIVEL.str();
                 EMP.SUC_CIA = DNOX.SUC_CIA.str();
                 EMP.SECCION = DNOX.SECCION.str();
-                debug(" POR MULTIPLEESTEMP empleado " + EMP.EMPLEADO.clip() + " " +
-                      EMP.AREA.clip() + " " + EMP.DPTO.clip() + " " + EMP.CCOSTO.clip() + " " +
-                      EMP.OFICIO.clip());
+                if (debugging())
+                    trace_line(" POR MULTIPLEESTEMP empleado " + EMP.EMPLEADO.clip() + " " +
+                               EMP.AREA.clip() + " " + EMP.DPTO.clip() + " " + EMP.CCOSTO.clip() +
+                               " " + EMP.OFICIO.clip());
             }
         }
         return true;
@@ -361,9 +371,7 @@ struct Vercpsrt : SubstitutionCall {
 
     // A cost centre listed in "Rst:CCostoBlank" leaves the row's positions blank.
     void blank_cost_centre() {
-        const std::string listed = rt::clip(
-            LEERVSV("Rst:CCostoBlank", 0, "Variable de Restricciones para CCosto en Blanco",
-                    "Alfanumerica", ""));
+        const std::string listed = rt::clip(t_blank_cost_centres.value());
         if (listed.empty()) return;
         GLO.QTX.free();
         O_BUSCAGR("(" + listed + ")", 99);
@@ -428,8 +436,9 @@ struct Vercpsrt : SubstitutionCall {
             CAMPO = rt::clip(VARCPTGEN(CONCEPTO, "No", "No", "Sufijo"));
             if (CAMPO.empty()) {
                 ENCSUS = false;
-                debug(" Cps Gr No encontrado  empleado " + EMP.EMPLEADO.clip() + " concepto " +
-                      CONCEPTO + " Variable Sufijo");
+                if (debugging())
+                    trace_line(" Cps Gr No encontrado  empleado " + EMP.EMPLEADO.clip() +
+                               " concepto " + CONCEPTO + " Variable Sufijo");
             }
         } else if (code == "EM") {
             CAMPO = EMP.EMPLEADO.clip();
@@ -504,12 +513,14 @@ struct Vercpsrt : SubstitutionCall {
         if (!rt::clip(CAMPO).empty() || ENCSUS) {
             replace();
         } else {
-            debug(" Cps Cuenta No reemplazada  empleado " + EMP.EMPLEADO.clip() + " concepto " +
-                  MLQ.CONCEPTO.clip() + " CCosto " + CCOSTO);
+            if (debugging())
+                trace_line(" Cps Cuenta No reemplazada  empleado " + EMP.EMPLEADO.clip() +
+                           " concepto " + MLQ.CONCEPTO.clip() + " CCosto " + CCOSTO);
         }
-        debug(" CAMPO " + CAMPO + " wEncSus# " + (ENCSUS ? "1" : "0") + " CPS:P_INI " +
-              rt::num_text(CPS.P_INI) + " CPS:Longitud " + rt::num_text(CPS.LONGITUD) +
-              " in:PRIMARIO " + PRIMARIO);
+        if (debugging())
+            trace_line(" CAMPO " + CAMPO + " wEncSus# " + (ENCSUS ? "1" : "0") + " CPS:P_INI " +
+                       rt::num_text(CPS.P_INI) + " CPS:Longitud " + rt::num_text(CPS.LONGITUD) +
+                       " in:PRIMARIO " + PRIMARIO);
     }
 
     bool substitutions() {
@@ -559,18 +570,16 @@ struct Vercpsrt : SubstitutionCall {
         if (!account.empty()) {
             result = account;
         } else {
-            debug(" FINAL VARIABLE EN EL CPS,  CONCEPTO " + CPS.CONCEPTO.clip() + " VARIABLE " +
-                  CPS.VARIABLE_.clip() + " LOC:CUENTART " + result);
+            if (debugging())
+                trace_line(" FINAL VARIABLE EN EL CPS,  CONCEPTO " + CPS.CONCEPTO.clip() +
+                           " VARIABLE " + CPS.VARIABLE_.clip() + " LOC:CUENTART " + result);
         }
         return true;
     }
 
     std::string run() {
-        BCO_CHEQUES = rt::fit_at_most(
-            LEERVSV("Emp:Bco_Cheques", 0, "Validar Banco Forma Pago Cheque", "Afanumerica", "N"),
-            5);
-        FPG_CHEQUES = rt::fit_at_most(
-            LEERVSV("Emp:FPG_Cheques", 0, "Forma Pago Cheque", "Afanumerica", ""), 16);
+        BCO_CHEQUES = rt::fit_at_most(t_bank_cheques.value(), 5);
+        FPG_CHEQUES = rt::fit_at_most(t_form_cheques.value(), 16);
         result = CUENTA;
         if (debugging()) {
             trace_line("");

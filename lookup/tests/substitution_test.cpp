@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/params_kept.h"
 #include "data/globals.h"
 #include "data/tables/bct.h"
 #include "data/tables/ccc.h"
@@ -599,6 +600,8 @@ TEST_F(Accounts, ThePayingBankAccountByPaymentForm) {
         {"another form: the payroll class's account", "N", "EFECTIVO", "B02", 1, false, "111005",
          "CCU-NIT"},
         {"a cheque form the parameters name", "N", "CHEQUE", "B02", 1, true, "111010", "CCU-NIT"},
+        {"the same form once the parameters no longer name it", "N", "CHEQUE", "B02", 1, false,
+         "111005", "CCU-NIT"},
         {"kind J without the bank flag: the account as passed", "J", "TRANSF", "B02", 0, false,
          "99999999", "CCU-NIT"},
         {"kind J with the bank flag", "J", "TRANSF", "B02", 1, false, "111010", "CCU-NIT"},
@@ -627,10 +630,20 @@ TEST_F(Accounts, ThePayingBankAccountByPaymentForm) {
         LQE.SUCURSAL = "CENTRO";
         LQE.CTA_BCO_G = "LIQ-1";
         rule(++id, {{"Fo", 1, 8}});
-        EXPECT_EQ(
-            O_VERCPSRT(CCU.CONCEPTO.str(), "99999999", "100", 0, "D", "", 0, c.bank_flag, "MLQ", 0),
-            c.expected);
-        EXPECT_EQ(CCU.NIT.clip(), c.third_party);
+        // Outside a run, and in a run that keeps its parameter reads: each case's run reads
+        // the switches as set before it, and every line of it answers alike.
+        for (const bool in_run : {false, true}) {
+            SCOPED_TRACE(in_run ? "in a run" : "outside a run");
+            std::optional<params::KeptParameters> kept;
+            if (in_run) kept.emplace();
+            for (int line = 0; line < 2; ++line) {
+                CCU.NIT = "CCU-NIT";
+                EXPECT_EQ(O_VERCPSRT(CCU.CONCEPTO.str(), "99999999", "100", 0, "D", "", 0,
+                                     c.bank_flag, "MLQ", 0),
+                          c.expected);
+                EXPECT_EQ(CCU.NIT.clip(), c.third_party);
+            }
+        }
     }
 }
 

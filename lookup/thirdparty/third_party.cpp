@@ -11,6 +11,7 @@
 
 #include "common/conceptvars.h"
 #include "common/params.h"
+#include "common/params_kept.h"
 #include "common/sql_literals.h"
 #include "common/structure.h"
 #include "common/texts.h"
@@ -63,6 +64,10 @@ namespace {
 
 constexpr std::size_t kResultWidth = 20;
 
+// The trace switch, read once while a run keeps its reads.
+thread_local params::SiteParameter t_debug_switch("Tosk:busTerDebug", "Busca tercero debug",
+                                                  "Numerica", "0");
+
 struct BuscarTercero {
     std::string CCUNIT;       // the rule's text, clipped
     std::string SETTING;      // the caller's service setting, traced only
@@ -76,10 +81,6 @@ struct BuscarTercero {
     bool failed = false;  // a statement or fetch failed
 
     void set_result(std::string_view v) { TERCEROBSC = rt::fit_at_most(rt::clip(v), kResultWidth); }
-
-    void debug(const std::string& text) {
-        if (DEBUG) trace_line(text);
-    }
 
     std::string variable(std::string_view name) {
         return rt::clip(VARCPTGEN(CCU.CONCEPTO.str(), "No", "No", name));
@@ -136,24 +137,28 @@ struct BuscarTercero {
     }
 
     void PORCCF() {
-        debug(" PORCCF MUA:CDG_CCF " + MUA.CDG_CCF.clip() + " MCN:CDG_CCF " + MCN.CDG_CCF.clip());
+        if (DEBUG)
+            trace_line(" PORCCF MUA:CDG_CCF " + MUA.CDG_CCF.clip() + " MCN:CDG_CCF " +
+                       MCN.CDG_CCF.clip());
         CCF.clear();
         CCF.CDG_CCF = MUA.CDG_CCF.str();
         if (!fetch(CCF, CCF.CCFLLAVE)) {
-            debug(" CCF No encontrada para MUA:CDG_CCF " + MUA.CDG_CCF.clip() + " ccu:concepto " +
-                  CCU.CONCEPTO.clip());
+            if (DEBUG)
+                trace_line(" CCF No encontrada para MUA:CDG_CCF " + MUA.CDG_CCF.clip() +
+                           " ccu:concepto " + CCU.CONCEPTO.clip());
             CCF.clear();
             CCF.CDG_CCF = MCN.CDG_CCF.str();
             if (!fetch(CCF, CCF.CCFLLAVE)) {
-                debug(" CCF No encontrada para  MCN:CDG_CCF " + MCN.CDG_CCF.clip() +
-                      " ccu:concepto " + CCU.CONCEPTO.clip());
+                if (DEBUG)
+                    trace_line(" CCF No encontrada para  MCN:CDG_CCF " + MCN.CDG_CCF.clip() +
+                               " ccu:concepto " + CCU.CONCEPTO.clip());
                 CCF.clear();
             }
         }
-        debug(" PORCCF CCF:IDTERCERO " + CCF.IDTERCERO.clip());
+        if (DEBUG) trace_line(" PORCCF CCF:IDTERCERO " + CCF.IDTERCERO.clip());
         const std::string sql =
             " SELECT * FROM PRO  WHERE  PRO.IDTERCERO = " + FNSQLFMT(CCF.IDTERCERO.clip());
-        debug(" FILTRADO PRO " + sql);
+        if (DEBUG) trace_line(" FILTRADO PRO " + sql);
         rt::OpenedHere pro(PRO);
         if (!send(PRO, sql)) return;
         if (PRO.next()) {
@@ -163,12 +168,13 @@ struct BuscarTercero {
             PRO.clear();
         }
         set_result(PRO.NIT.str());
-        debug(" fin PORCCF CCF:IDTERCERO " + CCF.IDTERCERO.clip() + " LOC:TERCEROBSC " +
-              TERCEROBSC);
+        if (DEBUG)
+            trace_line(" fin PORCCF CCF:IDTERCERO " + CCF.IDTERCERO.clip() + " LOC:TERCEROBSC " +
+                       TERCEROBSC);
     }
 
     void PORCCH() {
-        debug(" PORCCH CCH:EMP_SS " + CCH.EMP_SS.clip());
+        if (DEBUG) trace_line(" PORCCH CCH:EMP_SS " + CCH.EMP_SS.clip());
         if (CCH.EMP_SS.blank()) return;
         if (fetch_entity(CCH.EMP_SS.str())) set_result(ESS.IDEN_ADM.str());
     }
@@ -176,30 +182,33 @@ struct BuscarTercero {
     // The structure value of the line's cost centre or division: its third party.
     void by_structure(const char* rule, const char* field, std::string_view code,
                       const char* index) {
-        debug(std::string(" ") + rule + " " + field + " " + rt::clip(code) + " GLO:TRCINDICECIA " +
-              GLO.TRCINDICECIA.clip());
+        if (DEBUG)
+            trace_line(std::string(" ") + rule + " " + field + " " + rt::clip(code) +
+                       " GLO:TRCINDICECIA " + GLO.TRCINDICECIA.clip());
         const std::uint8_t x = O_TRAEDST_DTX("MCN", code, index);
-        debug(std::string(" En ") + rule + " " + field + " " + rt::clip(code) + " X# " +
-              rt::num_text(x) + " DTS:NIT " + DTS.NIT.clip() + " DTX:NIT " + DTX.NIT.clip());
+        if (DEBUG)
+            trace_line(std::string(" En ") + rule + " " + field + " " + rt::clip(code) + " X# " +
+                       rt::num_text(x) + " DTS:NIT " + DTS.NIT.clip() + " DTX:NIT " +
+                       DTX.NIT.clip());
         // A value found in neither table leaves the keyword.
         if (x == 0) return;
         set_result(x == 1 ? DTS.NIT.str() : DTX.NIT.str());
-        debug(std::string(" FIN ") + rule + " LOC:TERCEROBSC " + TERCEROBSC);
+        if (DEBUG) trace_line(std::string(" FIN ") + rule + " LOC:TERCEROBSC " + TERCEROBSC);
     }
 
     void PORCONVENIO() {
-        debug(" PORCONVENIO MCN:CONVENIO " + MCN.CONVENIO.clip());
+        if (DEBUG) trace_line(" PORCONVENIO MCN:CONVENIO " + MCN.CONVENIO.clip());
         set_result(MCN.CONVENIO.str());
-        debug(" FIN PORCONVENIO MCN:CONVENIO " + MCN.CONVENIO.clip());
+        if (DEBUG) trace_line(" FIN PORCONVENIO MCN:CONVENIO " + MCN.CONVENIO.clip());
     }
 
     void PORFEM() {
-        debug(" PORFEM EMPLEADO " + EMP.EMPLEADO.clip());
+        if (DEBUG) trace_line(" PORFEM EMPLEADO " + EMP.EMPLEADO.clip());
         std::string FONDO;
         const std::string sql =
             " SELECT * FROM FEM  WHERE  FEM.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
             " ORDER BY FEM.FONDO";
-        debug(" FILTRADO FEM " + sql);
+        if (DEBUG) trace_line(" FILTRADO FEM " + sql);
         rt::OpenedHere fem(FEM);
         if (!send(FEM, sql)) return;
         while (FEM.next()) FONDO = FEM.FONDO.clip();
@@ -214,7 +223,9 @@ struct BuscarTercero {
     }
 
     bool LEER_ESE() {
-        debug("   LEER_ESE EMPLEADO " + EMP.EMPLEADO.clip() + " LOC:SERVICIOSS " + SERVICIOSS);
+        if (DEBUG)
+            trace_line("   LEER_ESE EMPLEADO " + EMP.EMPLEADO.clip() + " LOC:SERVICIOSS " +
+                       SERVICIOSS);
         ESE.clear();
         ESE.EMPLEADO = EMP.EMPLEADO.clip();
         ESE.SERVICIO = rt::clip(SERVICIOSS);
@@ -247,7 +258,8 @@ struct BuscarTercero {
     }
 
     bool BUSCAR_ESE(const std::string& list) {
-        debug(" BUSCAR_ESE EMPLEADO " + EMP.EMPLEADO.clip() + " CCU:MulServ " + list);
+        if (DEBUG)
+            trace_line(" BUSCAR_ESE EMPLEADO " + EMP.EMPLEADO.clip() + " CCU:MulServ " + list);
         ENCONTROESE = false;
         GLO.QTX.free();
         O_BUSCAGR("(" + list + ")", 99);
@@ -263,32 +275,41 @@ struct BuscarTercero {
     }
 
     void PORSERVICIO() {
-        debug(" PORSERVICIO EMPLEADO " + EMP.EMPLEADO.clip() + " LOC:SERVICIOSS " + SERVICIOSS);
+        if (DEBUG)
+            trace_line(" PORSERVICIO EMPLEADO " + EMP.EMPLEADO.clip() + " LOC:SERVICIOSS " +
+                       SERVICIOSS);
         const std::string nit_con_dv = variable("CCU:NitConDV");
         const std::string mul_serv = variable("CCU:MulServ");
         if (mul_serv.find(',') != std::string::npos) {
             if (!BUSCAR_ESE(mul_serv)) {
-                debug(" NO ENCONTRO MATRICULA PARA EL EMPLEADO " + EMP.EMPLEADO.clip() +
-                      " CCU:MulServ " + mul_serv);
+                if (DEBUG)
+                    trace_line(" NO ENCONTRO MATRICULA PARA EL EMPLEADO " + EMP.EMPLEADO.clip() +
+                               " CCU:MulServ " + mul_serv);
                 return;
             }
         } else if (!LEER_ESE()) {
-            debug(" NO ENCONTRO MATRICULA PARA EL EMPLEADO " + EMP.EMPLEADO.clip() +
-                  " LOC:SERVICIOSS " + SERVICIOSS + " ERROR " + rt::error_text() + " - " +
-                  rt::num_text(rt::error_code()) + " - ESE");
+            if (DEBUG)
+                trace_line(" NO ENCONTRO MATRICULA PARA EL EMPLEADO " + EMP.EMPLEADO.clip() +
+                           " LOC:SERVICIOSS " + SERVICIOSS + " ERROR " + rt::error_text() + " - " +
+                           rt::num_text(rt::error_code()) + " - ESE");
             return;
         }
-        debug(" **DESPUES EMPLEADO " + EMP.EMPLEADO.clip() + " ESE:EMP_SS " + ESE.EMP_SS.clip());
+        if (DEBUG)
+            trace_line(" **DESPUES EMPLEADO " + EMP.EMPLEADO.clip() + " ESE:EMP_SS " +
+                       ESE.EMP_SS.clip());
         // The pension-law entity replaces the affiliation's in the buffer, not in the table.
         if (ESE.MNJACAI.clip() == "1" && !ESE.CODIGOACAI.blank() && rt::clip(ACCAI) == "ACCAI") {
             ESE.EMP_SS = ESE.CODIGOACAI.clip();
-            debug(" REORGANIZA ESE:EMP_SS " + ESE.EMP_SS.clip());
+            if (DEBUG) trace_line(" REORGANIZA ESE:EMP_SS " + ESE.EMP_SS.clip());
         }
-        debug(" BUSCAR ESS EMPLEADO " + EMP.EMPLEADO.clip() + " ESE:EMP_SS " + ESE.EMP_SS.clip());
+        if (DEBUG)
+            trace_line(" BUSCAR ESS EMPLEADO " + EMP.EMPLEADO.clip() + " ESE:EMP_SS " +
+                       ESE.EMP_SS.clip());
         if (!fetch_entity(ESE.EMP_SS.str())) {
-            debug(" NO ENCONTRO ADMINISTRADORA EL EMPLEADO " + EMP.EMPLEADO.clip() +
-                  " ESE:EMP_SS " + ESE.EMP_SS.clip() + " ERROR " + rt::error_text() + " - " +
-                  rt::num_text(rt::error_code()) + " - ESS");
+            if (DEBUG)
+                trace_line(" NO ENCONTRO ADMINISTRADORA EL EMPLEADO " + EMP.EMPLEADO.clip() +
+                           " ESE:EMP_SS " + ESE.EMP_SS.clip() + " ERROR " + rt::error_text() +
+                           " - " + rt::num_text(rt::error_code()) + " - ESS");
             return;
         }
         // The check digit is the entity's own, as stored; "S" only in capitals asks for it.
@@ -310,7 +331,7 @@ struct BuscarTercero {
         ENCONTROPRO = false;
         rt::OpenedHere pro(PRO);
         std::string sql = " SELECT * FROM PRO  WHERE  PRO.NIT = " + FNSQLFMT(rt::clip(NIT_PRO));
-        debug(" FILTRADO PRO " + sql);
+        if (DEBUG) trace_line(" FILTRADO PRO " + sql);
         if (!send(PRO, sql)) return;
         if (PRO.next()) {
             ENCONTROPRO = true;
@@ -318,7 +339,7 @@ struct BuscarTercero {
             if (!read_ended(sql)) return;
             sql = " SELECT * FROM PRO  WHERE  PRO.NIT LIKE " +
                   FNSQLFMT("%" + rt::clip(NIT_PRO) + "%");
-            debug(" FILTRADO LIKE PRO " + sql);
+            if (DEBUG) trace_line(" FILTRADO LIKE PRO " + sql);
             if (!send(PRO, sql)) return;
             const std::string wanted = rt::upper(rt::clip(NIT_PRO));
             while (PRO.next()) {
@@ -342,10 +363,10 @@ struct BuscarTercero {
     std::string run() {
         set_result(CCUNIT);
         if (CCUNIT.find('%') == std::string::npos) return TERCEROBSC;
-        DEBUG = rt::to_number(
-                    LEERVSV("Tosk:busTerDebug", 0, "Busca tercero debug", "Numerica", "0")) != 0;
-        debug(" ---------O_BUSCARTERCERO IN:CCUNIT " + CCUNIT + " Demla:CntMLQNit " +
-              rt::clip(SETTING));
+        DEBUG = rt::to_number(t_debug_switch.value()) != 0;
+        if (DEBUG)
+            trace_line(" ---------O_BUSCARTERCERO IN:CCUNIT " + CCUNIT + " Demla:CntMLQNit " +
+                       rt::clip(SETTING));
         // Positions of the delimiters; "," and "%" are the same in any case.
         const std::size_t comma = CCUNIT.find(',');
         const std::size_t PNI = comma != std::string::npos ? comma : CCUNIT.find('%');
@@ -355,9 +376,10 @@ struct BuscarTercero {
         const std::size_t PNF2 = CCUNIT.find('%', PNF + 1);
         if (PNF2 != std::string::npos)
             ACCAI = rt::fit_at_most(CCUNIT.substr(PNF + 1, PNF2 - PNF - 1), 6);
-        debug(" PNI# " + rt::num_text(static_cast<long>(PNI + 1)) + " PNF# " +
-              rt::num_text(static_cast<long>(PNF + 1)) + " PNF2# " +
-              rt::num_text(PNF2 == std::string::npos ? 0L : static_cast<long>(PNF2 + 1)));
+        if (DEBUG)
+            trace_line(" PNI# " + rt::num_text(static_cast<long>(PNI + 1)) + " PNF# " +
+                       rt::num_text(static_cast<long>(PNF + 1)) + " PNF2# " +
+                       rt::num_text(PNF2 == std::string::npos ? 0L : static_cast<long>(PNF2 + 1)));
         const std::string keyword = rt::upper(rt::clip(SERVICIOSS));
         const std::string unresolved = TERCEROBSC;
 
@@ -381,7 +403,7 @@ struct BuscarTercero {
             // "ESE1" and any other keyword: the employee's affiliation for that service.
             PORSERVICIO();
         }
-        debug(" FIN LOC:TERCEROBSC " + TERCEROBSC);
+        if (DEBUG) trace_line(" FIN LOC:TERCEROBSC " + TERCEROBSC);
         // The keyword left as the third party: the posting refuses it, and says why here.
         if (TERCEROBSC == unresolved) {
             trace_line(" O_BUSCARTERCERO tercero sin resolver " + unresolved + " empleado " +

@@ -7,11 +7,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "runtime/dates.h"
 
 // ---- Salary in force and salary changes ----------------------------------------------------
+
+// The statement that reads the employee's whole salary history, earliest change first. Every
+// reader sends this one text, so that within an employee's computation the history is read
+// once and each later read is answered from the rows kept.
+std::string salary_history_sql(std::string_view employee);
 
 // Loads the salary row in force of the employee in EMP's buffer into HSL's buffer: the row
 // numbered EMP.CNSHSL or, when that row is missing, the row dated exactly EMP.F_ULT_SALAR,

@@ -65,8 +65,7 @@ void Promsal::FACTOR_INCREMENTO() {
     if (aplica.empty() || aplica == "N") return;
     rt::OpenedHere hsl(HSL);
     const rt::RecordSnapshot in_force = HSL.snapshot();
-    const std::string sql = " SELECT * FROM HSL  WHERE  HSL.Empleado = " + FNSQLFMT(EMP.EMPLEADO) +
-                            " ORDER BY HSL.F_AUMENTO ";
+    const std::string sql = salary_history_sql(EMP.EMPLEADO.str());
     bool read = false;
     double factor = 0, salary = 0;
     if (!HSL.send_sql(sql)) {

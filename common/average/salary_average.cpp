@@ -1327,8 +1327,7 @@ struct SalPro {
     double SALARIO_A_FECHA(rt::Date date) {
         rt::OpenedHere hsl(HSL);
         double hourly = 0;
-        if (!send(HSL, " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
-                           " ORDER BY  HSL.F_AUMENTO ")) {
+        if (!send(HSL, salary_history_sql(EMP.EMPLEADO.str()))) {
             return 0;
         }
         while (HSL.next()) {

@@ -69,8 +69,7 @@ void Promsal::PROMHSLCHG() {
 
     // The changes inside the window.
     fin_hsl = 0;
-    SQL = "SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
-          " ORDER BY  HSL.F_AUMENTO ";
+    SQL = salary_history_sql(EMP.EMPLEADO.str());
     hsl_abierto = HSL.send_sql(SQL);
     if (!hsl_abierto) {
         rechazada(" ERROR HSL " + std::to_string(rt::error_code()) + " " + rt::driver_message() +
@@ -158,8 +157,7 @@ void Promsal::ult_slr() {
     SlrBscPrd = 0;
     FchUltSlr = {};
     factorHsl = 0;
-    SQL = "SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
-          " ORDER BY  HSL.F_AUMENTO ";
+    SQL = salary_history_sql(EMP.EMPLEADO.str());
     if (!HSL.send_sql(SQL)) {
         rechazada(" ERROR HSL " + std::to_string(rt::error_code()) + " " + rt::driver_message() +
                       " " + SQL,

@@ -56,8 +56,7 @@ void Promsal::HallarUltSlr() {
         PRS.FECHASALARIO > rt::Date{}) {
         FFinSalario = PRS.FECHASALARIO;
     }
-    SQL = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
-          " ORDER BY  HSL.F_AUMENTO ";
+    SQL = salary_history_sql(EMP.EMPLEADO.str());
     const std::string tomar = up_average_salary_in_force(TOMARULTSAL);
     if (!HSL.send_sql(SQL)) {
         rechazada(" ERROR EN CONCEPTO " + TBC.CONCEPTO.clip() + " O_PROMSAL HSL " +

@@ -1,10 +1,12 @@
 // Values of generic tables: the table's fields are the rows of its policy in PLX (key
 // fields and value fields, each counted in CNS order), its rows live in WAD.
 #include <string>
+#include <unordered_map>
 
 #include "common/bram.h"
 #include "common/generic.h"
 #include "common/params.h"
+#include "common/params_kept.h"
 #include "data/tables/plt.h"
 #include "data/tables/plx.h"
 #include "data/tables/vsv.h"
@@ -63,11 +65,47 @@ std::string wad_value(std::string_view table, std::string_view key, const FieldP
     return column ? rt::fit_at_most(column->str(), 40) : std::string();
 }
 
+// The parameters found during the run that keeps its named parameters, by the words they
+// were asked in: a run never changes a parameter's value (its reads only add the rows that
+// were missing), so each is read once. One that was missing is looked for again, since a
+// read of it may add it meanwhile.
+struct KeptParameterRows {
+    struct Row {
+        std::string value;
+        rt::RecordSnapshot vsv;  // VSV's buffer as the read left it
+    };
+    unsigned generation = 0;
+    std::unordered_map<std::string, Row> rows;
+};
+
+KeptParameterRows* kept_parameter_rows() {
+    const unsigned generation = params::kept_reads_generation();
+    if (generation == 0) return nullptr;
+    thread_local KeptParameterRows kept;
+    if (kept.generation != generation) {
+        kept.rows.clear();
+        kept.generation = generation;
+    }
+    return &kept;
+}
+
 // The value of the named parameter `id`, read straight from VSV as LEERVSV stores and finds
-// it (never created, no yearly value); false when there is no such parameter.
+// it (never created, no yearly value); false when there is no such parameter. The row is
+// left in VSV's buffer.
 bool parameter_value(std::string_view id, std::string& value) {
+    KeptParameterRows* kept = kept_parameter_rows();
+    if (kept) {
+        auto it = kept->rows.find(std::string(id));
+        if (it != kept->rows.end()) {
+            VSV.restore(it->second.vsv);
+            rt::clear_error();
+            value = it->second.value;
+            return true;
+        }
+    }
     if (!find_named_parameter(id)) return false;
     value = rt::clip(VSV.DATO.str());
+    if (kept) kept->rows[std::string(id)] = KeptParameterRows::Row{value, VSV.snapshot()};
     return true;
 }
 

@@ -99,8 +99,7 @@ double O_FACTOR_HSL(std::string_view working_day_type, rt::Date date) {
     if (from_history == "N") return f;
 
     rt::OpenedHere hsl(HSL);
-    std::string statement = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
-                            " ORDER BY HSL.F_AUMENTO ";
+    const std::string statement = salary_history_sql(EMP.EMPLEADO.str());
     if (!HSL.send_sql(statement)) traced_sql_stop(statement);
     // The part-time hours of the row in force at the date, however late the row.
     double n = 0;

@@ -149,8 +149,7 @@ double O_SALARIOMEN(std::string_view employee, rt::Date date, std::string_view f
         }
     } else {
         // The row in force at the earlier date; rows after the last change never count.
-        std::string statement = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(code) +
-                                " ORDER BY  HSL.F_AUMENTO ";
+        const std::string statement = salary_history_sql(code);
         if (!HSL.send_sql(statement)) coded_stop(" ");
         std::int32_t chosen = 0;
         while (HSL.next()) {

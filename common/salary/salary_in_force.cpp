@@ -7,6 +7,7 @@
 #include "common/currency.h"
 #include "common/salary.h"
 #include "common/salary/quotient.h"
+#include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/hsl.h"
@@ -14,6 +15,11 @@
 #include "runtime/dates.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+
+std::string salary_history_sql(std::string_view employee) {
+    return " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(employee) +
+           " ORDER BY  HSL.F_AUMENTO ";
+}
 
 std::uint8_t O_CNSHSL() {
     if (EMP.EMPLEADO.blank()) return 0;
@@ -85,9 +91,7 @@ struct ChgSal {
     // The last row dated strictly before the last change; of rows of one date the one
     // read last wins.
     void SALARIO_ANTERIOR() {
-        std::string statement =
-            " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
-            " ORDER BY  HSL.F_AUMENTO ";
+        const std::string statement = salary_history_sql(EMP.EMPLEADO.str());
         if (!HSL.send_sql(statement)) coded_stop(" ");
         while (HSL.next()) {
             if (HSL.F_AUMENTO >= EMP.F_ULT_SALAR) break;

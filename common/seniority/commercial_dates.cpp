@@ -3,6 +3,7 @@
 #include "common/commercial_dates.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "common/bram.h"
@@ -11,6 +12,11 @@
 #include "runtime/text.h"
 
 namespace {
+
+// The count is traced day by day for its own process only.
+bool count_traced() {
+    return rt::clip(rt::upper(WEP.PROCESO.str())) == rt::upper("Nubra:O_FechaComercial");
+}
 
 struct FchComercial {
     rt::Date FECHA;     // the first day counted
@@ -27,7 +33,7 @@ struct FchComercial {
     bool backwards() const { return SIGNO == "-"; }
 
     rt::Date run() {
-        debug = rt::clip(rt::upper(WEP.PROCESO.str())) == rt::upper("Nubra:O_FechaComercial");
+        debug = count_traced();
         R = FECHA;
         // The first step lands on the date itself for "+" and "-", and on the day after it
         // for any other direction, which counts from the day after the date.
@@ -93,6 +99,84 @@ struct FchComercial {
     }
 };
 
+// The years the count is worked out month by month; nearer the ends of the calendar, where
+// the day-by-day count stops, it walks.
+constexpr long kFirstCountedYear = 1802;
+constexpr long kLastCountedYear = 9998;
+
+// Forwards from `first`, the first day counted: a month weighs 30 (its 31st nothing, the
+// last day of February what completes the month), whole years 360.
+std::optional<rt::Date> counted_forwards(rt::Date first, long n) {
+    long y = rt::year_of(first), m = rt::month_of(first), d = rt::day_of(first);
+    if (y < kFirstCountedYear || y > kLastCountedYear) return std::nullopt;
+    long left = n;
+    for (;;) {
+        if (m == 1 && d == 1 && left > 360) {
+            const long years = (left - 1) / 360;
+            y += years;
+            left -= years * 360;
+            if (y > kLastCountedYear) return std::nullopt;
+        }
+        if (m == 2) {
+            const long last = rt::days_in_month(2, y);
+            if (left <= last - d) return rt::make_date(2, d + left - 1, y);
+            if (left <= 31 - d) return rt::make_date(2, last, y);
+            left -= 31 - d;
+        } else {
+            const long top = std::min(rt::days_in_month(m, y), 30L);
+            if (d <= top) {
+                if (left <= top - d + 1) return rt::make_date(m, d + left - 1, y);
+                left -= top - d + 1;
+            }
+        }
+        d = 1;
+        if (++m > 12) {
+            m = 1;
+            if (++y > kLastCountedYear) return std::nullopt;
+        }
+    }
+}
+
+// Backwards from `date`, counted first. Its February's last day, when the count starts on
+// it and is of between that day and 30 days, weighs what brings the count to the 1st.
+std::optional<rt::Date> counted_backwards(rt::Date date, long n) {
+    long y = rt::year_of(date), m = rt::month_of(date), d = rt::day_of(date);
+    if (y < kFirstCountedYear || y > kLastCountedYear) return std::nullopt;
+    const bool to_the_first = m == 2 && d == rt::days_in_month(2, y) && n >= d && n <= 30;
+    bool first_month = true;
+    long left = n;
+    for (;;) {
+        if (m == 12 && d == 31 && left > 360) {
+            const long years = (left - 1) / 360;
+            y -= years;
+            left -= years * 360;
+            if (y < kFirstCountedYear) return std::nullopt;
+        }
+        if (m == 2) {
+            const long last = rt::days_in_month(2, y);
+            long below = d;  // the days from d down to the 1st, one each
+            if (d == last) {
+                const long weight = 1 + (first_month && to_the_first ? n - last : 30 - last);
+                if (left <= weight) return rt::make_date(2, last, y);
+                left -= weight;
+                below = last - 1;
+            }
+            if (left <= below) return rt::make_date(2, below - left + 1, y);
+            left -= below;
+        } else {
+            const long top = std::min(d, 30L);
+            if (left <= top) return rt::make_date(m, top - left + 1, y);
+            left -= top;
+        }
+        first_month = false;
+        if (--m < 1) {
+            m = 12;
+            if (--y < kFirstCountedYear) return std::nullopt;
+        }
+        d = rt::days_in_month(m, y);
+    }
+}
+
 }  // namespace
 
 rt::Date O_FCHCOMERCIAL(rt::Date date, std::int32_t days, std::string_view direction) {
@@ -100,6 +184,14 @@ rt::Date O_FCHCOMERCIAL(rt::Date date, std::int32_t days, std::string_view direc
     p.FECHA = date;
     p.N = days;
     p.SIGNO = rt::clip(direction);
+    // The process that traces the count walks it day by day, one trace line a day.
+    if (!count_traced()) {
+        if (days <= 0) return date;
+        const std::optional<rt::Date> counted =
+            p.backwards() ? counted_backwards(date, days)
+                          : counted_forwards(p.SIGNO == "+" ? date : date + 1, days);
+        if (counted) return *counted;
+    }
     return p.run();
 }
 

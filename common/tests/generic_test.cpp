@@ -6,6 +6,7 @@
 
 #include "common/bram.h"
 #include "common/generic/little_endian.h"
+#include "common/params_kept.h"
 #include "data/tables/plt.h"
 #include "data/tables/plx.h"
 #include "data/tables/vsv.h"
@@ -100,6 +101,41 @@ TEST_F(GenericTableTest, MissingDefinitionsAreToldAndGiveBlank) {
     EXPECT_EQ(ui_->events[3].text, "Campo Tge:CampoNoExiste No Definido");
     EXPECT_EQ(ui_->events[4].text, "Tabla VACIA SIN campos");
     EXPECT_EQ(ui_->events[4].caption, "");
+}
+
+TEST_F(GenericTableTest, InsideARunTheNamedParametersAreReadOnce) {
+    auto rename_field = [&](const char* field) {
+        ASSERT_TRUE(db().exec("UPDATE VSV SET DATO = '" + std::string(field) +
+                              "' WHERE IDVARIABLE = 'Tge:PruebaCampo'"));
+    };
+    // Outside a run every call reads the parameters again.
+    EXPECT_EQ(VERTGE("Tge:Prueba", "5", "Tge:PruebaCampo"), "segundo");
+    rename_field("V1");
+    EXPECT_EQ(VERTGE("Tge:Prueba", "5", "Tge:PruebaCampo"), "primero");
+
+    params::KeptParameters run;
+    EXPECT_EQ(VERTGE("Tge:Prueba", "5", "Tge:PruebaCampo"), "primero");
+    const std::int32_t id = VSV.CNSVSV;
+    const long long before = db().statements_sent();
+    VSV.clear();
+    EXPECT_EQ(VERTGE("Tge:Prueba", "5", "Tge:PruebaCampo"), "primero");
+    const long long kept_call = db().statements_sent() - before;
+    // The row of the last parameter read is in VSV's buffer as the read left it.
+    EXPECT_EQ(VSV.CNSVSV, id);
+    EXPECT_EQ(VSV.DATO.clip(), "V1");
+    // The run keeps the values it began with.
+    rename_field("V2");
+    EXPECT_EQ(VERTGE("Tge:Prueba", "5", "Tge:PruebaCampo"), "primero");
+    // A parameter missing when first asked for is found once a read adds it.
+    EXPECT_EQ(VERTGE("Tge:Nueva", "5", "V2"), "");
+    put_parameter("Tge:Nueva", "T1");
+    EXPECT_EQ(VERTGE("Tge:Nueva", "5", "V2"), "segundo");
+    // Forgotten, the next call reads them again.
+    params::forget_kept_parameters();
+    const long long forgotten = db().statements_sent();
+    EXPECT_EQ(VERTGE("Tge:Prueba", "5", "Tge:PruebaCampo"), "segundo");
+    EXPECT_GT(db().statements_sent() - forgotten, kept_call);
+    EXPECT_EQ(notices(), 0);
 }
 
 TEST_F(GenericTableTest, UnderTheWebHostNoticesBecomeTraceLines) {

@@ -437,7 +437,7 @@ TEST_F(SalaryChangeTest, AHistoryThatCannotBeReadStopsWithTheErrorNumberAndTheDr
     EXPECT_EQ(rt::failure_count(), 1);
     EXPECT_EQ(trace().back().rfind(" ERROR ", 0), 0u);
     EXPECT_NE(trace().back().find(" ERROR_SQL  SELECT * FROM HSL  WHERE  HSL.EMPLEADO = 'E100' "
-                                  "ORDER BY HSL.F_AUMENTO"),
+                                  "ORDER BY  HSL.F_AUMENTO"),
               std::string::npos);
 }
 

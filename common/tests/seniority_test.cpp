@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "runtime/text.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -104,6 +106,100 @@ TEST_F(CommercialDates, ACountThatRunsOffTheCalendarEndsThere) {
     EXPECT_EQ(O_FCHCOMERCIAL(rt::no_date, 5, "-"), rt::no_date);
     const rt::Date last = make_date(12, 31, 9999);
     EXPECT_EQ(O_FCHCOMERCIAL(last - 1, 5, "+"), last - 1);
+}
+
+// The count walked day by day: the reference the count is held to. With `ends` given, it
+// also receives, for every count up to n, the day a count of that many would end on (a
+// longer walk passes through every shorter one, except for the count of a February's last
+// day backwards to its 1st, which depends on n).
+rt::Date walked_count(rt::Date date, long n, const std::string& sign,
+                      std::vector<rt::Date>* ends = nullptr) {
+    const bool back = sign == "-";
+    rt::Date r = date;
+    rt::Date k = sign == "+" ? date - 1 : (back ? date + 1 : date);
+    long f = rt::month_of(date);
+    if (f == 2 && rt::day_of(date) == rt::days_in_month(2, rt::year_of(date))) f = 0;
+    long i = 0, year = 0;
+    bool filled = false;
+    const rt::Date last_date = make_date(12, 31, 9999);
+    if (ends) ends->assign(1, date);
+    while (i < n) {
+        k += back ? -1 : 1;
+        if (k < rt::no_date || k > last_date) break;
+        if (rt::year_of(k) != year) {
+            year = rt::year_of(k);
+            filled = false;
+        }
+        const long day = rt::day_of(k);
+        if (day == 31 || day == 0) continue;
+        ++i;
+        if (rt::month_of(k) == 2) {
+            if (f == 2 && back) {
+                filled = true;
+                f = 0;
+            }
+            const long last = rt::days_in_month(2, rt::year_of(k));
+            if (!filled && day == last) {
+                long filler = 30 - last;
+                if (back && f == 0 && n >= last && n <= 30) filler = n - last;
+                i += filler;
+                filled = true;
+            }
+        }
+        r = k;
+        if (ends) {
+            while (static_cast<long>(ends->size()) <= std::min(i, n)) ends->push_back(r);
+        }
+    }
+    return r;
+}
+
+TEST_F(CommercialDates, EveryCountOfTwoWholeYearsEndsWhereTheDayByDayCountEnds) {
+    // Every first day of 2027 and of the leap 2028, every count reaching any day of both
+    // years (and on into the next), each direction.
+    constexpr long kLongest = 760;
+    std::vector<std::string> wrong;
+    long compared = 0;
+    std::vector<rt::Date> ends;
+    for (rt::Date d = make_date(1, 1, 2027); d <= make_date(12, 31, 2028); ++d) {
+        for (const std::string sign : {"+", "-", ""}) {
+            walked_count(d, kLongest, sign, &ends);
+            ASSERT_EQ(static_cast<long>(ends.size()), kLongest + 1);
+            const bool february_end =
+                rt::month_of(d) == 2 && rt::day_of(d) == rt::days_in_month(2, rt::year_of(d));
+            for (long n = 0; n <= kLongest; ++n) {
+                const rt::Date expected =
+                    sign == "-" && february_end && n >= rt::day_of(d) && n <= 30
+                        ? walked_count(d, n, sign)
+                        : ends[static_cast<std::size_t>(n)];
+                const rt::Date got = O_FCHCOMERCIAL(d, static_cast<std::int32_t>(n), sign);
+                ++compared;
+                if (got != expected && wrong.size() < 20) {
+                    wrong.push_back(trace_date(d) + " " + std::to_string(n) + " '" + sign + "': " +
+                                    trace_date(got) + " instead of " + trace_date(expected));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 731L * 3 * (kLongest + 1));
+    EXPECT_TRUE(wrong.empty()) << testing::PrintToString(wrong);
+
+    // Counts of many years, whole years at once, and directions as callers write them.
+    struct Case {
+        rt::Date date;
+        long days;
+        const char* sign;
+    } cases[] = {
+        {make_date(2, 29, 2028), 3600, "-"},   {make_date(2, 29, 2028), 3601, "+"},
+        {make_date(12, 31, 2027), 36000, "-"}, {make_date(1, 1, 2027), 36001, "+"},
+        {make_date(3, 31, 2027), 1081, " "},   {make_date(2, 28, 2027), 28, " - "},
+        {make_date(1, 31, 2000), 2920, "+ "},  {make_date(2, 28, 2100), 30, "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(trace_date(c.date) + " " + std::to_string(c.days) + " '" + c.sign + "'");
+        EXPECT_EQ(O_FCHCOMERCIAL(c.date, static_cast<std::int32_t>(c.days), c.sign),
+                  walked_count(c.date, c.days, rt::clip(c.sign)));
+    }
 }
 
 TEST_F(CommercialDates, TracesTheCountOnlyForItsOwnProcess) {

@@ -1065,8 +1065,10 @@ void Statement::keep_for_replay(const std::string& all_columns, int status) {
     for (auto k = c.pg_replay_.rbegin(); k != c.pg_replay_.rend() && !before; ++k) {
         if (!k->text.empty()) before = &k->text;
     }
+    // Compared before the row is added: adding it may move the kept rows.
+    const bool same_text = before && *before == all_columns;
     Connection::PgReplay& r = c.pg_replay_.emplace_back();
-    if (!before || *before != all_columns) r.text = all_columns;
+    if (!same_text) r.text = all_columns;
     r.values.reserve(count + (numbered ? 1 : 0));
     r.null.reserve(count + (numbered ? 1 : 0));
     for (std::size_t i = 0; i <= count; ++i) {

@@ -1513,7 +1513,7 @@ struct SqlserverToken {
 
 // The letters and digits are ASCII ones (the program keeps the C locale, where isalnum
 // holds those and no other byte): tested in place, without a call for each byte.
-bool ident_char_sqlserver(char c) {
+constexpr bool ident_char_sqlserver(char c) {
     const auto u = static_cast<unsigned char>(c);
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '_' ||
            c == '$' || c == '#' || c == '@' || u >= 0x80;
@@ -2309,39 +2309,52 @@ std::size_t literal_end(std::string_view sql, std::size_t q) {
 // keeps what is inside them as written), or a literal of a date it writes as a moment. Most
 // statements hold none, and are then sent exactly as written without being read as tokens.
 // One pass; a text with a quoted name, a block comment or a literal left open is read as a
-// whole instead.
+// whole instead. A word is looked at where it starts only: the adapter's tokens never start
+// a word after a letter, a digit or another character of a word.
 bool needs_adapting(std::string_view sql) {
-    // A byte's class: 1 for "+" and "-", 2 for the first letter of a word, 3 for a quote, 4
-    // for what could open a quoted name or a comment.
+    // A byte's class: 1 for "+" and "-", 2 for a character of a word (as the adapter's tokens
+    // read words), 3 for a quote, 4 for what could open a quoted name or a comment.
     static constexpr auto kClass = [] {
         std::array<unsigned char, 256> c{};
+        for (int b = 0; b < 256; ++b) {
+            if (ident_char_sqlserver(static_cast<char>(b))) c[b] = 2;
+        }
         c['+'] = c['-'] = 1;
-        for (const char l : std::string_view("NCIDncid")) c[static_cast<unsigned char>(l)] = 2;
         c['\''] = 3;
         c['"'] = c['['] = c['`'] = c['/'] = 4;
         return c;
     }();
     const std::size_t n = sql.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char kind = kClass[static_cast<unsigned char>(sql[i])];
-        if (kind == 0) continue;
-        switch (kind) {
+    std::size_t i = 0;
+    while (i < n) {
+        switch (kClass[static_cast<unsigned char>(sql[i])]) {
+            case 0:
+                ++i;
+                break;
             case 1:
                 return true;
+            case 2: {
+                const char u = ascii_upper_sqlserver(sql[i]);
+                if ((u == 'N' || u == 'C' || u == 'I' || u == 'D') && rewritten_word_at(sql, i))
+                    return true;
+                do ++i;
+                while (i < n && kClass[static_cast<unsigned char>(sql[i])] == 2);
+                break;
+            }
             case 3: {
                 if (moment_like_text(sql, i)) return true;
                 const std::size_t e = literal_end(sql, i);
                 if (e == std::string_view::npos) return needs_adapting_anywhere(sql);
-                i = e;
-                continue;
-            }
-            case 4:
-                if (sql[i] == '/' && !(i + 1 < n && sql[i + 1] == '*')) continue;
-                return needs_adapting_anywhere(sql);
-            default:
+                i = e + 1;
                 break;
+            }
+            default:
+                if (sql[i] == '/' && !(i + 1 < n && sql[i + 1] == '*')) {
+                    ++i;
+                    break;
+                }
+                return needs_adapting_anywhere(sql);
         }
-        if (rewritten_word_at(sql, i)) return true;
     }
     return false;
 }

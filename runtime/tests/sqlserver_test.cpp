@@ -618,6 +618,8 @@ TEST(AdaptStatement, RewritesOnlyWhatSqliteReadsOtherwise) {
          "select CONVERT('int', a), IFNULL(b, 0) from t where c = 'x'"},
         {"SELECT A FROM T WHERE B = N'", "SELECT A FROM T WHERE B = '"},
         {"SELECT CONVER, DATEDIF, ISNUL, CAS FROM T", "SELECT CONVER, DATEDIF, ISNUL, CAS FROM T"},
+        {"SELECT T.CAST, XISNULL(A), B2N FROM T WHERE B IN('x')",
+         "SELECT T.CAST, XISNULL(A), B2N FROM T WHERE B IN('x')"},
         {"select a from t where f between '2025-02-28' and '20250301 00:00:00' And g <= "
          "'2025/03/01 00:00:00'",
          "select a from t where f between '20250228' and '20250301' And g <= '20250301'"},

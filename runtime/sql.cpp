@@ -881,8 +881,18 @@ NormalizedStatement normalize_statement(std::string_view sql) {
 }
 
 std::string sql_date_text(Date date) {
-    if (!date) return {};
-    return format_date(date, "@D12");
+    // The "@D12" picture's digits written directly: a statement splices dates by the
+    // thousand, and the picture's general reading costs several times the digits.
+    const long year = year_of(date);
+    if (year == 0) return {};
+    const long month = month_of(date), day = day_of(date);
+    char digits[8];
+    const long parts[4] = {year / 100, year % 100, month, day};
+    for (int k = 0; k < 4; ++k) {
+        digits[2 * k] = static_cast<char>('0' + parts[k] / 10 % 10);
+        digits[2 * k + 1] = static_cast<char>('0' + parts[k] % 10);
+    }
+    return std::string(digits, sizeof digits);
 }
 
 std::string sql_datetime_text(Date date, Time time) {
@@ -890,7 +900,7 @@ std::string sql_datetime_text(Date date, Time time) {
     // Midnight is the date alone, so that a date-time compares with a date as SQL Server
     // compares them: '20250228' is the moment '20250228 00:00:00'.
     const std::string t = time > no_time ? format_time(time, "@T4") : "00:00:00";
-    const std::string d = format_date(date, "@D12");
+    const std::string d = sql_date_text(date);
     return t == "00:00:00" ? d : d + " " + t;
 }
 

@@ -73,6 +73,9 @@ const UCollator* collator() {
 
 std::string_view clip_blanks(const char* p, int n) {
     std::string_view s(p, static_cast<std::size_t>(n < 0 ? 0 : n));
+    // Texts are stored clipped: most end in a character that is neither a blank nor a NUL,
+    // and are compared as they are without reading them for blanks.
+    if (s.empty() || (s.back() != ' ' && s.back() != '\0')) return s;
     return clip_view(s);
 }
 

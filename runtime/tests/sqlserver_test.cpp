@@ -530,6 +530,36 @@ TEST_F(SqlServerTest, TheDemoEmployeesSortByNameInSpanishOrder) {
 
 // The collator's identity is kept in the database; a database whose text indexes were
 // built by another one has them rebuilt when it is opened.
+// The collation on the connection leaves out blanks and NULs at the end of either text, and
+// only there: a text that ends in one is the text without it, one that ends in another
+// character is compared whole.
+TEST(Collation, BlanksAndNulsAtTheEndDoNotCount) {
+    testkit::TempDir dir;
+    rt::Connection c;
+    ASSERT_TRUE(c.open(dir.file("ends.db"))) << rt::driver_message();
+    struct Case {
+        const char* sql;
+        int answer;
+    };
+    const Case cases[] = {
+        {"SELECT 'AB  ' = 'ab' COLLATE NOMINA", 1},
+        {"SELECT 'ab' = ('AB' || char(0) || '  ') COLLATE NOMINA", 1},
+        {"SELECT ' ab' = 'ab' COLLATE NOMINA", 0},
+        {"SELECT 'a b' = 'ab ' COLLATE NOMINA", 0},
+        {"SELECT ('Peña' || char(0)) = 'PEÑA ' COLLATE NOMINA", 1},
+        {"SELECT 'E001 ' < 'E002' COLLATE NOMINA", 1},
+        {"SELECT '   ' = '' COLLATE NOMINA", 1},
+        {"SELECT 'ab.' = 'ab' COLLATE NOMINA", 0},
+    };
+    for (const Case& k : cases) {
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(c.handle(), k.sql, -1, &st, nullptr), SQLITE_OK) << k.sql;
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << k.sql;
+        EXPECT_EQ(sqlite3_column_int(st, 0), k.answer) << k.sql;
+        sqlite3_finalize(st);
+    }
+}
+
 TEST(CollationVersion, IndexesBuiltByAnotherCollatorAreRebuiltOnOpen) {
     testkit::TempDir dir;
     const std::string path = dir.file("other.db");

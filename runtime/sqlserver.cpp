@@ -84,9 +84,11 @@ int compare_bytes(std::string_view a, std::string_view b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+int collated_order(std::string_view a, std::string_view b);
+
 int collate_text(void*, int na, const void* a, int nb, const void* b) {
-    return compare_collated(clip_blanks(static_cast<const char*>(a), na),
-                            clip_blanks(static_cast<const char*>(b), nb));
+    return collated_order(clip_blanks(static_cast<const char*>(a), na),
+                          clip_blanks(static_cast<const char*>(b), nb));
 }
 
 // Next code point of s at i, folded to upper case (ASCII without a table look-up).
@@ -1417,9 +1419,10 @@ std::optional<int> simple_order(std::string_view a, std::string_view b) {
     if (order) return order;
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
-}  // namespace
 
-int compare_collated(std::string_view a, std::string_view b) {
+// The collation's order of two texts, as compare_collated gives it: here for the
+// connection's collation to call without going through the exported function.
+int collated_order(std::string_view a, std::string_view b) {
     if (const std::optional<int> simple = simple_order(a, b)) return *simple;
     const UCollator* c = collator();
     if (!c) return compare_bytes(a, b);
@@ -1428,6 +1431,11 @@ int compare_collated(std::string_view a, std::string_view b) {
                                           static_cast<int32_t>(b.size()), &status);
     if (U_FAILURE(status)) return compare_bytes(a, b);
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
+}  // namespace
+
+int compare_collated(std::string_view a, std::string_view b) {
+    return collated_order(a, b);
 }
 
 std::string collation_version() {

@@ -729,9 +729,22 @@ bool blank_char(char ch) {
 bool same_word(std::string_view w, std::string_view upper_word) {
     if (w.size() != upper_word.size()) return false;
     for (std::size_t i = 0; i < w.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(w[i])) != upper_word[i]) return false;
+        const char c = w[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upper_word[i])
+            return false;
     }
     return true;
+}
+
+// `n` in decimal digits at the end of `text`.
+void append_number(std::string& text, std::size_t n) {
+    char digits[20];
+    std::size_t k = sizeof digits;
+    do {
+        digits[--k] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    text.append(digits + k, sizeof digits - k);
 }
 
 // Keywords after which a string literal is a value (and can be a parameter). After any
@@ -824,9 +837,10 @@ NormalizedStatement normalize_statement(std::string_view sql) {
                 }
                 if (out.text.capacity() == 0) out.text.reserve(sql.size() + 8);
                 out.text.append(sql.substr(copied, i - copied));
+                if (out.literals.empty()) out.literals.reserve(8);
                 out.literals.push_back(std::move(value));
                 out.text += '?';
-                out.text += std::to_string(out.literals.size());
+                append_number(out.text, out.literals.size());
                 // A word glued to the closing quote ("'5'ORDER BY") stays a word of its own.
                 if (end < n && ident_char(sql[end])) out.text += ' ';
                 copied = end;
@@ -867,8 +881,18 @@ NormalizedStatement normalize_statement(std::string_view sql) {
 }
 
 std::string sql_date_text(Date date) {
-    if (!date) return {};
-    return format_date(date, "@D12");
+    // The "@D12" picture's digits written directly: a statement splices dates by the
+    // thousand, and the picture's general reading costs several times the digits.
+    const long year = year_of(date);
+    if (year == 0) return {};
+    const long month = month_of(date), day = day_of(date);
+    char digits[8];
+    const long parts[4] = {year / 100, year % 100, month, day};
+    for (int k = 0; k < 4; ++k) {
+        digits[2 * k] = static_cast<char>('0' + parts[k] / 10 % 10);
+        digits[2 * k + 1] = static_cast<char>('0' + parts[k] % 10);
+    }
+    return std::string(digits, sizeof digits);
 }
 
 std::string sql_datetime_text(Date date, Time time) {
@@ -876,7 +900,7 @@ std::string sql_datetime_text(Date date, Time time) {
     // Midnight is the date alone, so that a date-time compares with a date as SQL Server
     // compares them: '20250228' is the moment '20250228 00:00:00'.
     const std::string t = time > no_time ? format_time(time, "@T4") : "00:00:00";
-    const std::string d = format_date(date, "@D12");
+    const std::string d = sql_date_text(date);
     return t == "00:00:00" ? d : d + " " + t;
 }
 

@@ -29,6 +29,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -72,6 +73,9 @@ const UCollator* collator() {
 
 std::string_view clip_blanks(const char* p, int n) {
     std::string_view s(p, static_cast<std::size_t>(n < 0 ? 0 : n));
+    // Texts are stored clipped: most end in a character that is neither a blank nor a NUL,
+    // and are compared as they are without reading them for blanks.
+    if (s.empty() || (s.back() != ' ' && s.back() != '\0')) return s;
     return clip_view(s);
 }
 
@@ -80,9 +84,11 @@ int compare_bytes(std::string_view a, std::string_view b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+int collated_order(std::string_view a, std::string_view b);
+
 int collate_text(void*, int na, const void* a, int nb, const void* b) {
-    return compare_collated(clip_blanks(static_cast<const char*>(a), na),
-                            clip_blanks(static_cast<const char*>(b), nb));
+    return collated_order(clip_blanks(static_cast<const char*>(a), na),
+                          clip_blanks(static_cast<const char*>(b), nb));
 }
 
 // Next code point of s at i, folded to upper case (ASCII without a table look-up).
@@ -1413,9 +1419,10 @@ std::optional<int> simple_order(std::string_view a, std::string_view b) {
     if (order) return order;
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
-}  // namespace
 
-int compare_collated(std::string_view a, std::string_view b) {
+// The collation's order of two texts, as compare_collated gives it: here for the
+// connection's collation to call without going through the exported function.
+int collated_order(std::string_view a, std::string_view b) {
     if (const std::optional<int> simple = simple_order(a, b)) return *simple;
     const UCollator* c = collator();
     if (!c) return compare_bytes(a, b);
@@ -1424,6 +1431,11 @@ int compare_collated(std::string_view a, std::string_view b) {
                                           static_cast<int32_t>(b.size()), &status);
     if (U_FAILURE(status)) return compare_bytes(a, b);
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
+}  // namespace
+
+int compare_collated(std::string_view a, std::string_view b) {
+    return collated_order(a, b);
 }
 
 std::string collation_version() {
@@ -1512,7 +1524,7 @@ struct SqlserverToken {
 
 // The letters and digits are ASCII ones (the program keeps the C locale, where isalnum
 // holds those and no other byte): tested in place, without a call for each byte.
-bool ident_char_sqlserver(char c) {
+constexpr bool ident_char_sqlserver(char c) {
     const auto u = static_cast<unsigned char>(c);
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '_' ||
            c == '$' || c == '#' || c == '@' || u >= 0x80;
@@ -1657,9 +1669,30 @@ std::string moment_literal(const std::string& quoted) {
     return "'" + sql_datetime_text(d, t) + "'";
 }
 
+// A statement's literal taken out of its text (see statement_shape) is written in its place
+// as a placeholder: a quote, kPlaceholderMark, the literal's number, kPlaceholderMark and a
+// quote. The mark is a byte no statement holds outside a literal.
+constexpr char kPlaceholderMark = '\x01';
+
+// The number of the placeholder `text` is ('\x01' number '\x01'), or npos.
+std::size_t placeholder_index(std::string_view text) {
+    if (text.size() < 5 || text[0] != '\'' || text[1] != kPlaceholderMark ||
+        text[text.size() - 2] != kPlaceholderMark || text.back() != '\'')
+        return std::string::npos;
+    std::size_t k = 0;
+    for (std::size_t i = 2; i + 2 < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::string::npos;
+        k = k * 10 + static_cast<std::size_t>(text[i] - '0');
+    }
+    return k;
+}
+
 class Adapter {
   public:
     Adapter(std::string_view sql, bool postgres) : tokens_(tokenize(sql)), postgres_(postgres) {}
+    // Reads the statement's literals as placeholders, noting in `moments` those in the place
+    // of a compared moment.
+    void note_moments(std::vector<std::size_t>* moments) { moments_ = moments; }
     std::string run() {
         std::size_t i = 0;
         std::string out = level(i, Stop::End);
@@ -1683,6 +1716,10 @@ class Adapter {
     // PostgreSQL: + and - stay operators (the schema gives text its own), ISNULL is
     // COALESCE, and CAST is the server's own.
     bool postgres_ = false;
+    // Where the statement's literals stand for placeholders (see statement_shape): the
+    // placeholders in the place of a compared moment, which are left as they are and noted
+    // here, to be written as the moment their literal holds when it is put back.
+    std::vector<std::size_t>* moments_ = nullptr;
 
     bool at_word(std::size_t i, const char* w) const {
         return i < tokens_.size() && tokens_[i].kind == SqlserverToken::Word &&
@@ -1761,7 +1798,7 @@ class Adapter {
     // Server converts it: each text operand of a comparison or a BETWEEN that is a date,
     // with or without a time, is sent in the one form the database keeps moments in (the
     // date alone at midnight), so that '20250228 00:00:00' equals '20250228'.
-    static void compared_moments(std::vector<Item>& items) {
+    void compared_moments(std::vector<Item>& items) const {
         bool in_between = false;     // after a BETWEEN, before its AND
         bool bound_follows = false;  // the item after a BETWEEN or its AND is a bound
         for (std::size_t k = 0; k < items.size(); ++k) {
@@ -1777,15 +1814,21 @@ class Adapter {
                 }
                 continue;
             }
-            if (item.kind != Item::Operand || item.text.size() < 10 || item.text.front() != '\'') {
+            if (item.kind != Item::Operand || item.text.empty() || item.text.front() != '\'') {
                 continue;
             }
+            const std::size_t held = moments_ ? placeholder_index(item.text) : std::string::npos;
+            if (held == std::string::npos && item.text.size() < 10) continue;
             const Item* before = k > 0 ? &items[k - 1] : nullptr;
             const Item* after = k + 1 < items.size() ? &items[k + 1] : nullptr;
             const bool tested = after && (comparison(*after) || (after->kind == Item::Boundary &&
                                                                  upper_is(after->text, "BETWEEN")));
             if (bound || tested || (before && comparison(*before))) {
-                item.text = moment_literal(item.text);
+                if (held != std::string::npos) {
+                    moments_->push_back(held);
+                } else {
+                    item.text = moment_literal(item.text);
+                }
             }
         }
     }
@@ -1889,6 +1932,7 @@ class Adapter {
         std::string value_sql;
         {
             Adapter inner(std::move(value), postgres_);
+            inner.moments_ = moments_;
             value_sql = inner.run();
         }
         i = k + 1;
@@ -2202,11 +2246,39 @@ bool holds_word(std::string_view sql, std::string_view w) {
     return false;
 }
 
-// Whether the statement holds anything the adapter changes: a "+" or "-" anywhere, a
-// national text (N'...'), or one of the words it rewrites, in any case (inside literals
-// too, which only errs on the side of adapting). Most statements hold none, and are then sent
-// exactly as written without being read as tokens.
-bool needs_adapting(std::string_view sql) {
+// Whether the text from the quote at `q` is one a comparison sends as a moment: a date and a
+// time ('yyyymmdd hh:...'), or a date with separators ('yyyy/mm/dd', 'yyyy-mm-dd'), with or
+// without a time.
+bool moment_like_text(std::string_view sql, std::size_t q) {
+    std::size_t k = q + 1;
+    while (k < sql.size() && k < q + 9 && std::isdigit(static_cast<unsigned char>(sql[k]))) ++k;
+    if (k == q + 9 && k < sql.size() && (sql[k] == ' ' || sql[k] == 'T')) return true;
+    return k == q + 5 && k < sql.size() && (sql[k] == '/' || sql[k] == '-');
+}
+
+// Whether one of the words the adapter rewrites starts at `i` (a letter N, C, I or D), in any
+// case: N', CAST, CONVERT, ISNULL, DATEADD, DATEDIFF, DATEPART.
+bool rewritten_word_at(std::string_view sql, std::size_t i) {
+    switch (ascii_upper_sqlserver(sql[i])) {
+        case 'N':
+            return i + 1 < sql.size() && sql[i + 1] == '\'';
+        case 'C':
+            return word_at(sql, i, "CAST") || word_at(sql, i, "CONVERT");
+        case 'I':
+            return word_at(sql, i, "ISNULL");
+        default:  // 'D'
+            return word_at(sql, i, "DATE") &&
+                   (word_at(sql, i + 4, "ADD") || word_at(sql, i + 4, "DIFF") ||
+                    word_at(sql, i + 4, "PART"));
+    }
+}
+
+// Whether the statement holds anything the adapter changes, read anywhere in it: a "+" or
+// "-", a national text (N'...'), or one of the words it rewrites, in any case (inside literals
+// too, which only errs on the side of adapting), or a text of a date the adapter writes as a
+// moment. The answer for texts with quoted names or block comments, whose literals the quick
+// reading below does not follow.
+bool needs_adapting_anywhere(std::string_view sql) {
     // One pass for a "+" or "-" and for the words in any case, read in place (the program
     // keeps the C locale: toupper folds a to z and nothing else). A byte's class: 1 for
     // "+" and "-", 2 for the first letter of a word.
@@ -2216,37 +2288,84 @@ bool needs_adapting(std::string_view sql) {
         for (const char l : std::string_view("NCIDncid")) c[static_cast<unsigned char>(l)] = 2;
         return c;
     }();
-    // The words: N', CAST, CONVERT, ISNULL, DATEADD, DATEDIFF, DATEPART.
     for (std::size_t i = 0; i < sql.size(); ++i) {
         const unsigned char kind = kClass[static_cast<unsigned char>(sql[i])];
         if (kind == 0) continue;
         if (kind == 1) return true;
-        switch (ascii_upper_sqlserver(sql[i])) {
-            case 'N':
-                if (i + 1 < sql.size() && sql[i + 1] == '\'') return true;
-                break;
-            case 'C':
-                if (word_at(sql, i, "CAST") || word_at(sql, i, "CONVERT")) return true;
-                break;
-            case 'I':
-                if (word_at(sql, i, "ISNULL")) return true;
-                break;
-            default:  // 'D'
-                if (word_at(sql, i, "DATE") &&
-                    (word_at(sql, i + 4, "ADD") || word_at(sql, i + 4, "DIFF") ||
-                     word_at(sql, i + 4, "PART")))
-                    return true;
-                break;
-        }
+        if (rewritten_word_at(sql, i)) return true;
     }
-    // A text of a date and a time ('yyyymmdd hh:...') or a date with separators, which a
-    // comparison sends as a moment.
+    // A text of a date and a time or a date with separators, at any quote.
     for (std::size_t q = sql.find('\''); q != std::string_view::npos; q = sql.find('\'', q + 1)) {
-        std::size_t k = q + 1;
-        while (k < sql.size() && k < q + 9 && std::isdigit(static_cast<unsigned char>(sql[k]))) ++k;
-        if (k == q + 9 && k < sql.size() && (sql[k] == ' ' || sql[k] == 'T')) return true;
-        // A date written with separators ('yyyy/mm/dd', 'yyyy-mm-dd'), with or without a time.
-        if (k == q + 5 && k < sql.size() && (sql[k] == '/' || sql[k] == '-')) return true;
+        if (moment_like_text(sql, q)) return true;
+    }
+    return false;
+}
+
+// The end of the literal whose quote is at `q` (the position of its closing quote, '' being a
+// quote inside it), as the adapter's tokens read it; npos when it is not closed.
+std::size_t literal_end(std::string_view sql, std::size_t q) {
+    for (std::size_t j = q + 1;;) {
+        j = sql.find('\'', j);
+        if (j == std::string_view::npos) return j;
+        if (j + 1 < sql.size() && sql[j + 1] == '\'') {
+            j += 2;
+            continue;
+        }
+        return j;
+    }
+}
+
+// Whether the statement holds anything the adapter changes: a "+" or "-", a national text
+// (N'...'), or one of the words it rewrites, in any case, outside the literals (the adapter
+// keeps what is inside them as written), or a literal of a date it writes as a moment. Most
+// statements hold none, and are then sent exactly as written without being read as tokens.
+// One pass; a text with a quoted name, a block comment or a literal left open is read as a
+// whole instead. A word is looked at where it starts only: the adapter's tokens never start
+// a word after a letter, a digit or another character of a word.
+bool needs_adapting(std::string_view sql) {
+    // A byte's class: 1 for "+" and "-", 2 for a character of a word (as the adapter's tokens
+    // read words), 3 for a quote, 4 for what could open a quoted name or a comment.
+    static constexpr auto kClass = [] {
+        std::array<unsigned char, 256> c{};
+        for (int b = 0; b < 256; ++b) {
+            if (ident_char_sqlserver(static_cast<char>(b))) c[b] = 2;
+        }
+        c['+'] = c['-'] = 1;
+        c['\''] = 3;
+        c['"'] = c['['] = c['`'] = c['/'] = 4;
+        return c;
+    }();
+    const std::size_t n = sql.size();
+    std::size_t i = 0;
+    while (i < n) {
+        switch (kClass[static_cast<unsigned char>(sql[i])]) {
+            case 0:
+                ++i;
+                break;
+            case 1:
+                return true;
+            case 2: {
+                const char u = ascii_upper_sqlserver(sql[i]);
+                if ((u == 'N' || u == 'C' || u == 'I' || u == 'D') && rewritten_word_at(sql, i))
+                    return true;
+                do ++i;
+                while (i < n && kClass[static_cast<unsigned char>(sql[i])] == 2);
+                break;
+            }
+            case 3: {
+                if (moment_like_text(sql, i)) return true;
+                const std::size_t e = literal_end(sql, i);
+                if (e == std::string_view::npos) return needs_adapting_anywhere(sql);
+                i = e + 1;
+                break;
+            }
+            default:
+                if (sql[i] == '/' && !(i + 1 < n && sql[i + 1] == '*')) {
+                    ++i;
+                    break;
+                }
+                return needs_adapting_anywhere(sql);
+        }
     }
     return false;
 }
@@ -2509,12 +2628,17 @@ std::string delete_with_from(std::string_view sql) {
 namespace {
 
 #ifndef NDEBUG
-// Whether the thread already proved the shortcut for this text on this engine (the adapter
-// gives one text the same answer every time); records it as proven from here on, as the
-// caller proves it now. A test sends the same statements many times over.
-bool shortcut_proven(std::string_view sql, bool postgres) {
-    thread_local std::unordered_set<std::string> proven[2];
-    std::unordered_set<std::string>& seen = proven[postgres ? 1 : 0];
+// What a debug build proves of a statement before it is sent: that the shortcut on SQLite or
+// on the server sends it as the adapter would, or that its shape's adapted text with its
+// literals put back is the adapter's text.
+enum class Proof { Sqlite, Server, Shape };
+
+// Whether the thread already proved this for the text (the adapter gives one text the same
+// answer every time); records it as proven from here on, as the caller proves it now. A test
+// sends the same statements many times over.
+bool shortcut_proven(std::string_view sql, Proof proof) {
+    thread_local std::unordered_set<std::string> proven[3];
+    std::unordered_set<std::string>& seen = proven[static_cast<int>(proof)];
     if (seen.count(std::string(sql)) > 0) return true;
     if (seen.size() >= 100000) seen.clear();
     seen.emplace(sql);
@@ -2554,6 +2678,133 @@ bool needs_adapting_on_server(std::string_view sql) {
     return false;
 }
 
+// A statement's shape: its text with each literal (from its quote to the quote that closes
+// it) replaced by a numbered placeholder, and the literals taken out, in order. Statements
+// rebuilt with new values for every employee share one shape, which the adapter reads once.
+// False for a text whose literals this reading could take otherwise than the adapter's
+// tokens: a comment, a quoted name, a literal left open, or the placeholders' mark outside a
+// literal.
+bool statement_shape(std::string_view sql, std::string& shape,
+                     std::vector<std::string_view>& literals) {
+    shape.clear();
+    literals.clear();
+    shape.reserve(sql.size());
+    std::size_t copied = 0;
+    const std::size_t n = sql.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = sql[i];
+        if (c == '"' || c == '[' || c == '`' || c == kPlaceholderMark) return false;
+        if ((c == '-' || c == '/') && i + 1 < n && sql[i + 1] == (c == '-' ? '-' : '*'))
+            return false;
+        if (c != '\'') continue;
+        const std::size_t e = literal_end(sql, i);
+        if (e == std::string_view::npos) return false;
+        shape.append(sql, copied, i - copied);
+        shape += '\'';
+        shape += kPlaceholderMark;
+        shape += std::to_string(literals.size());
+        shape += kPlaceholderMark;
+        shape += '\'';
+        literals.push_back(sql.substr(i, e + 1 - i));
+        copied = e + 1;
+        i = e;
+    }
+    shape.append(sql, copied, n - copied);
+    return true;
+}
+
+// The adapter's text of a shape, with what it takes to put the literals back.
+struct AdaptedShape {
+    std::string text;                  // the adapter's text of the shape
+    std::vector<std::size_t> moments;  // the placeholders in the place of a compared moment
+    bool usable = false;  // each placeholder is in the text once (else the adapter reads each)
+};
+
+// Whether the adapter's text holds each of the `count` placeholders exactly once.
+bool placeholders_once(std::string_view text, std::size_t count) {
+    std::vector<char> seen(count, 0);
+    std::size_t found = 0;
+    for (std::size_t q = text.find(kPlaceholderMark); q != std::string_view::npos;
+         q = text.find(kPlaceholderMark, q + 1)) {
+        if (q == 0 || text[q - 1] != '\'') continue;
+        const std::size_t e = text.find(kPlaceholderMark, q + 1);
+        if (e == std::string_view::npos) return false;
+        const std::size_t k = placeholder_index(text.substr(q - 1, e + 2 - (q - 1)));
+        if (k >= count || seen[k]) return false;
+        seen[k] = 1;
+        ++found;
+        q = e;
+    }
+    return found == count;
+}
+
+// The shape's adapted text with its literals put back: each as written, or as the moment it
+// holds where the adapter writes a compared moment (a literal of ten characters or more).
+std::string with_literals(const AdaptedShape& shaped,
+                          const std::vector<std::string_view>& literals) {
+    std::vector<char> moment(literals.size(), 0);
+    for (const std::size_t k : shaped.moments) moment[k] = 1;
+    const std::string& t = shaped.text;
+    std::string out;
+    out.reserve(t.size() + 16 * literals.size());
+    std::size_t copied = 0;
+    for (std::size_t q = t.find(kPlaceholderMark); q != std::string::npos;
+         q = t.find(kPlaceholderMark, q + 1)) {
+        if (q == 0 || t[q - 1] != '\'') continue;
+        const std::size_t e = t.find(kPlaceholderMark, q + 1);
+        const std::size_t k = placeholder_index(std::string_view(t).substr(q - 1, e + 2 - (q - 1)));
+        out.append(t, copied, q - 1 - copied);
+        const std::string_view literal = literals[k];
+        if (moment[k] && literal.size() >= 10) {
+            out += moment_literal(std::string(literal));
+        } else {
+            out += literal;
+        }
+        copied = e + 2;
+        q = e + 1;
+    }
+    out.append(t, copied, std::string::npos);
+    return out;
+}
+
+// The adapter's text of a statement for SQLite, by its shape: the shapes of this thread's
+// recent statements are kept with their adapted texts (a bounded number; a statement is sent
+// on its thread's connection), so that a statement sent again with other values costs one
+// reading of its text.
+std::string adapted_by_shape(std::string_view sql) {
+    thread_local std::unordered_map<std::string, AdaptedShape> shapes;
+    thread_local std::string shape;
+    thread_local std::vector<std::string_view> literals;
+    constexpr std::size_t kKeptShapes = 512;
+    if (!statement_shape(sql, shape, literals)) return Adapter(sql, false).run();
+    auto it = shapes.find(shape);
+    if (it == shapes.end()) {
+        if (shapes.size() >= kKeptShapes) shapes.clear();
+        AdaptedShape shaped;
+        Adapter adapter(shape, false);
+        adapter.note_moments(&shaped.moments);
+        shaped.text = adapter.run();
+        shaped.usable = placeholders_once(shaped.text, literals.size());
+        it = shapes.emplace(shape, std::move(shaped)).first;
+    }
+    if (!it->second.usable) return Adapter(sql, false).run();
+    std::string out = with_literals(it->second, literals);
+#ifndef NDEBUG
+    // Debug builds (the tests') prove the shape's text on every statement they send (each text
+    // once per thread).
+    if (!shortcut_proven(sql, Proof::Shape)) {
+        const std::string direct = Adapter(sql, false).run();
+        if (direct != out) {
+            std::fprintf(stderr,
+                         "nomina: the statement's shape would change it: %.*s\nsent %s\nnot %s\n",
+                         static_cast<int>(sql.size()), sql.data(), direct.c_str(), out.c_str());
+            std::abort();
+        }
+    }
+#endif
+    return out;
+}
+
 // The statement for SQLite, once its DELETE has its FROM.
 std::string adapt_for_sqlite(std::string full) {
     const std::string_view sql = full;
@@ -2561,7 +2812,7 @@ std::string adapt_for_sqlite(std::string full) {
 #ifndef NDEBUG
         // Debug builds (the tests') prove the shortcut on every statement they send (each text
         // once per thread).
-        if (!shortcut_proven(sql, false) && Adapter(sql, false).run() != sql) {
+        if (!shortcut_proven(sql, Proof::Sqlite) && Adapter(sql, false).run() != sql) {
             std::fprintf(stderr, "nomina: the statement shortcut would change: %.*s\n",
                          static_cast<int>(sql.size()), sql.data());
             std::abort();
@@ -2569,7 +2820,7 @@ std::string adapt_for_sqlite(std::string full) {
 #endif
         return full;
     }
-    return Adapter(sql, false).run();
+    return adapted_by_shape(sql);
 }
 
 }  // namespace
@@ -2582,7 +2833,7 @@ std::string adapt_statement(std::string_view sql, bool postgres) {
 #ifndef NDEBUG
             // Debug builds (the tests') prove the shortcut on every statement they send (each text
             // once per thread).
-            if (!shortcut_proven(full, true) && Adapter(full, true).run() != full) {
+            if (!shortcut_proven(full, Proof::Server) && Adapter(full, true).run() != full) {
                 std::fprintf(stderr, "nomina: the server statement shortcut would change: %s\n",
                              full.c_str());
                 std::abort();

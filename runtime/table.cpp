@@ -1196,7 +1196,10 @@ bool Table::send(std::string_view given, Send how) {
     KeptReads* kept = how == Send::Kept && c && !joining ? kept_reads() : nullptr;
     std::string kept_key;
     if (kept) {
-        kept_key = (c->postgres() ? "P" : "S") + std::string(sql);
+        // The engine's letter and the text, made in one piece.
+        kept_key.reserve(sql.size() + 1);
+        kept_key += c->postgres() ? 'P' : 'S';
+        kept_key += sql;
         auto it = kept->reads.find(kept_key);
         if (it != kept->reads.end()) {
             auto cur = std::make_unique<Cursor>();
@@ -1335,7 +1338,7 @@ bool Table::send(std::string_view given, Send how) {
         const bool reads = st.sqlite() ? sqlite3_stmt_readonly(st.sqlite()) != 0
                                        : upper(trim(ns.text).substr(0, 6)) == "SELECT";
         if (reads) {
-            kept->reads[kept_key] = KeptReads::Read{cur->rows, cur->landing, last_sql_};
+            kept->reads[std::move(kept_key)] = KeptReads::Read{cur->rows, cur->landing, last_sql_};
         } else {
             kept->reads.clear();
         }

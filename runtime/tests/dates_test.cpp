@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "runtime/sql.h"
+
 namespace {
 
 using rt::Date;
@@ -154,6 +156,28 @@ TEST(DayNumbers, EveryDayOfTheRangeRoundTripsAndFollowsTheDayBefore) {
         prev = cur;
     }
     EXPECT_EQ(prev.year, 9999);
+}
+
+// The date a statement splices is the "@D12" picture's text of it, from the first day there is
+// to the last, and nothing for no date or a day outside the range.
+TEST(DayNumbers, TheStatementsDateIsThePicturesText) {
+    for (Date d :
+         {rt::no_date, day(-1), last_date + 1, day(std::numeric_limits<std::int32_t>::max())}) {
+        EXPECT_EQ(rt::sql_date_text(d), "") << d;
+    }
+    EXPECT_EQ(rt::sql_date_text(day(1)), "18001229");
+    EXPECT_EQ(rt::sql_date_text(last_date), "99991231");
+    EXPECT_EQ(rt::sql_date_text(rt::make_date(2, 29, 2028)), "20280229");
+    EXPECT_EQ(rt::sql_datetime_text(rt::make_date(3, 1, 2026), rt::make_time(7, 5, 0)),
+              "20260301 07:05:00");
+    EXPECT_EQ(rt::sql_datetime_text(rt::make_date(3, 1, 2026), rt::make_time(0, 0, 0)), "20260301");
+    // Every day of the payrolls' centuries, and one in each thirteen of the rest.
+    for (Date d = day(1); d <= last_date; ++d) {
+        const long year = rt::year_of(d);
+        if (year > 2200 && d.day_number() % 13 != 0 && d != last_date) continue;
+        if (rt::sql_date_text(d) != rt::format_date(d, "@D12"))
+            FAIL() << "day " << d.day_number() << ": " << rt::sql_date_text(d);
+    }
 }
 
 TEST(DayNumbers, OutOfRangeMonthsAndDaysCarryOver) {

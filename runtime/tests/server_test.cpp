@@ -161,6 +161,10 @@ TEST(ServerDatabase, OnlyWhatTheServerNeedsRewrittenIsRewritten) {
          "SELECT * FROM EMP WHERE NOMINA_LIKE(EMP.NOMBRE, 'A%') AND EMP.EMPLEADO = 'E1'"},
         {"SELECT \"X\" FROM EMP WHERE EMP.EMPLEADO = 'E1 '",
          "SELECT \"X\" FROM EMP WHERE EMP.EMPLEADO = 'E1'"},
+        // What a literal holds is its own: a "-" or a word the adapter rewrites changes nothing.
+        {"SELECT * FROM MSP WHERE MSP.N_PRESTAMO = 'P-1' AND MSP.ID = 'LIQ:CTLFNVN' AND A = 'CAST'",
+         "SELECT * FROM MSP WHERE MSP.N_PRESTAMO = 'P-1' AND MSP.ID = 'LIQ:CTLFNVN' AND A = "
+         "'CAST'"},
     };
     for (const auto& [sql, sent] : cases) EXPECT_EQ(rt::adapt_statement(sql, true), sent) << sql;
 }

@@ -530,6 +530,36 @@ TEST_F(SqlServerTest, TheDemoEmployeesSortByNameInSpanishOrder) {
 
 // The collator's identity is kept in the database; a database whose text indexes were
 // built by another one has them rebuilt when it is opened.
+// The collation on the connection leaves out blanks and NULs at the end of either text, and
+// only there: a text that ends in one is the text without it, one that ends in another
+// character is compared whole.
+TEST(Collation, BlanksAndNulsAtTheEndDoNotCount) {
+    testkit::TempDir dir;
+    rt::Connection c;
+    ASSERT_TRUE(c.open(dir.file("ends.db"))) << rt::driver_message();
+    struct Case {
+        const char* sql;
+        int answer;
+    };
+    const Case cases[] = {
+        {"SELECT 'AB  ' = 'ab' COLLATE NOMINA", 1},
+        {"SELECT 'ab' = ('AB' || char(0) || '  ') COLLATE NOMINA", 1},
+        {"SELECT ' ab' = 'ab' COLLATE NOMINA", 0},
+        {"SELECT 'a b' = 'ab ' COLLATE NOMINA", 0},
+        {"SELECT ('Peña' || char(0)) = 'PEÑA ' COLLATE NOMINA", 1},
+        {"SELECT 'E001 ' < 'E002' COLLATE NOMINA", 1},
+        {"SELECT '   ' = '' COLLATE NOMINA", 1},
+        {"SELECT 'ab.' = 'ab' COLLATE NOMINA", 0},
+    };
+    for (const Case& k : cases) {
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(c.handle(), k.sql, -1, &st, nullptr), SQLITE_OK) << k.sql;
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << k.sql;
+        EXPECT_EQ(sqlite3_column_int(st, 0), k.answer) << k.sql;
+        sqlite3_finalize(st);
+    }
+}
+
 TEST(CollationVersion, IndexesBuiltByAnotherCollatorAreRebuiltOnOpen) {
     testkit::TempDir dir;
     const std::string path = dir.file("other.db");
@@ -618,11 +648,77 @@ TEST(AdaptStatement, RewritesOnlyWhatSqliteReadsOtherwise) {
          "select CONVERT('int', a), IFNULL(b, 0) from t where c = 'x'"},
         {"SELECT A FROM T WHERE B = N'", "SELECT A FROM T WHERE B = '"},
         {"SELECT CONVER, DATEDIF, ISNUL, CAS FROM T", "SELECT CONVER, DATEDIF, ISNUL, CAS FROM T"},
+        {"SELECT T.CAST, XISNULL(A), B2N FROM T WHERE B IN('x')",
+         "SELECT T.CAST, XISNULL(A), B2N FROM T WHERE B IN('x')"},
         {"select a from t where f between '2025-02-28' and '20250301 00:00:00' And g <= "
          "'2025/03/01 00:00:00'",
          "select a from t where f between '20250228' and '20250301' And g <= '20250301'"},
     };
     for (const auto& [sql, sent] : cases) EXPECT_EQ(rt::adapt_statement(sql), sent) << sql;
+}
+
+// What stands inside a literal is the literal's: a "-", an N before the closing quote or a
+// word the adapter rewrites there changes nothing, and the statement goes as written; outside
+// the literals the same words are still rewritten, a comment or quoted name included.
+TEST(AdaptStatement, WhatALiteralHoldsIsSentAsWritten) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"SELECT VSV.CNSVSV FROM VSV  WHERE  VSV.IDVARIABLE = 'LIQ:CTLFNVN'",
+         "SELECT VSV.CNSVSV FROM VSV  WHERE  VSV.IDVARIABLE = 'LIQ:CTLFNVN'"},
+        {"SELECT * FROM MSP WHERE MSP.N_PRESTAMO = 'P-1+2' AND A = 'CAST(x AS int)' AND "
+         "B = 'it''s N''' AND C = 'isnull dateadd'",
+         "SELECT * FROM MSP WHERE MSP.N_PRESTAMO = 'P-1+2' AND A = 'CAST(x AS int)' AND "
+         "B = 'it''s N''' AND C = 'isnull dateadd'"},
+        {"SELECT A FROM T WHERE B = 'x' AND C = N'y'", "SELECT A FROM T WHERE B = 'x' AND C = 'y'"},
+        {"SELECT A FROM T WHERE F >= '2026-12-01' AND G = 'X-1'",
+         "SELECT A FROM T WHERE F >= '20261201' AND G = 'X-1'"},
+        {"SELECT A + 1 FROM T WHERE B = 'it''s' -- it's a + b",
+         "SELECT NOMINA_ADD(A, 1) FROM T WHERE B = 'it''s' -- it's a + b"},
+        {"SELECT \"it's\" - 1, 'a' FROM T", "SELECT NOMINA_SUBTRACT(\"it's\", 1), 'a' FROM T"},
+        {"SELECT [A-B], 'x' FROM T", "SELECT [A-B], 'x' FROM T"},
+        {"SELECT /* it's */ A - 1 FROM T WHERE B = 'x'",
+         "SELECT /* it's */ NOMINA_SUBTRACT(A, 1) FROM T WHERE B = 'x'"},
+        {"SELECT A FROM T WHERE B = 'x - y", "SELECT A FROM T WHERE B = 'x - y"},
+    };
+    for (const auto& [sql, sent] : cases) EXPECT_EQ(rt::adapt_statement(sql), sent) << sql;
+}
+
+// Statements rebuilt with new values share their adapted text; each is still sent with its own
+// literals, in their places: a compared date as the moment it holds where it is one (and a
+// short text in the same place as written), a national text without its N, a text that looks
+// like the placeholders the shared text keeps.
+TEST(AdaptStatement, StatementsOfOneShapeKeepTheirOwnLiterals) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"SELECT COUNT(*) FROM APE WHERE APE.EMPLEADO = 'E001' AND APE.F_INI <= '20261215' AND "
+         "DATEADD(dd,CEILING(APE.HORAS/8) - 1,APE.F_INI) >= '20261201'",
+         "SELECT COUNT(*) FROM APE WHERE APE.EMPLEADO = 'E001' AND APE.F_INI <= '20261215' AND "
+         "DATEADD('dd',NOMINA_SUBTRACT(CEILING(APE.HORAS/8), 1),APE.F_INI) >= '20261201'"},
+        {"SELECT COUNT(*) FROM APE WHERE APE.EMPLEADO = 'E002' AND APE.F_INI <= '2026-12-31' AND "
+         "DATEADD(dd,CEILING(APE.HORAS/8) - 1,APE.F_INI) >= '20261216 00:00:00'",
+         "SELECT COUNT(*) FROM APE WHERE APE.EMPLEADO = 'E002' AND APE.F_INI <= '20261231' AND "
+         "DATEADD('dd',NOMINA_SUBTRACT(CEILING(APE.HORAS/8), 1),APE.F_INI) >= '20261216'"},
+        {"SELECT COUNT(*) FROM APE WHERE APE.EMPLEADO = '2026-12-01' AND APE.F_INI <= '2026' AND "
+         "DATEADD(dd,CEILING(APE.HORAS/8) - 1,APE.F_INI) >= 'x'",
+         "SELECT COUNT(*) FROM APE WHERE APE.EMPLEADO = '20261201' AND APE.F_INI <= '2026' AND "
+         "DATEADD('dd',NOMINA_SUBTRACT(CEILING(APE.HORAS/8), 1),APE.F_INI) >= 'x'"},
+        {"SELECT N'a' + B, 'C' FROM T WHERE D BETWEEN '2026/12/01' AND N'2026-12-15'",
+         "SELECT NOMINA_ADD('a', B), 'C' FROM T WHERE D BETWEEN '20261201' AND '20261215'"},
+        {"SELECT N'it''s' + B, 'C-1' FROM T WHERE D BETWEEN '20261201 10:30:00' AND 'z'",
+         "SELECT NOMINA_ADD('it''s', B), 'C-1' FROM T WHERE D BETWEEN '20261201 10:30:00' AND "
+         "'z'"},
+        {std::string("SELECT N'\x01") + "1\x01' + B, '\x01" +
+             "0\x01' FROM T WHERE D BETWEEN 'a' AND 'b'",
+         std::string("SELECT NOMINA_ADD('\x01") + "1\x01', B), '\x01" +
+             "0\x01' FROM T WHERE D BETWEEN 'a' AND 'b'"},
+        {"SELECT CAST('2026-12-01' AS DATE) - 1, CAST(A AS INT) FROM T WHERE B = '2026-12-01'",
+         "SELECT NOMINA_SUBTRACT(CONVERT('DATE', '2026-12-01'), 1), CONVERT('INT', A) FROM T "
+         "WHERE B = '20261201'"},
+        {"SELECT CAST('20261201' AS DATE) - 1, CAST(A AS INT) FROM T WHERE B = '2026/12/02'",
+         "SELECT NOMINA_SUBTRACT(CONVERT('DATE', '20261201'), 1), CONVERT('INT', A) FROM T "
+         "WHERE B = '20261202'"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [sql, sent] : cases) EXPECT_EQ(rt::adapt_statement(sql), sent) << sql;
+    }
 }
 
 }  // namespace

@@ -219,6 +219,16 @@ struct ContMlq {
     PeriodMovement movement;
     bool period_failed = false;
 
+    // A trace line of its pieces in order, built in one text of the run: the lines write
+    // several each.
+    std::string line_text;
+    template <class... Pieces>
+    void trace_text(const Pieces&... pieces) {
+        line_text.clear();
+        (line_text.append(std::string_view(pieces)), ...);
+        trace_line(line_text);
+    }
+
     // Each call site's key (a literal) found once per run, then by its address: the lines ask
     // for a score of parameters each.
     mutable std::unordered_map<const char*, const std::string*> param_at;
@@ -1221,19 +1231,21 @@ struct ContMlq {
                        " MCN:mes " + MCN.MES.str() + " mcn:empleado " + MCN.EMPLEADO.str());
             rt::count_failure();
         }
-        trace_line(" ---**SE CREO COMPROBANTE " + MCN.COMPROBANTE.clip() + " PARA " +
-                   MCN.COD_CONTABLE.clip() + " mcn:cnsMCN " + std::to_string(MCN.CNSMCN) +
-                   " MCN:VALOR " + rt::num_text(MCN.VALOR) + " MCN:CCOSTO " + MCN.CCOSTO.str() +
-                   " MCN:PRODUCTO " + MCN.PRODUCTO.str() + " EMP:PRODUCTO " + EMP.PRODUCTO.str() +
-                   " MLQ:PRODUCTO " + MLQ.PRODUCTO.str());
-        trace_line("      COMPANIA " + MCN.COMPANIA.clip() + " DIVISION " + MCN.DIVISION.clip() +
-                   " MCN:CNSVORN " + std::to_string(MCN.CNSVORN));
-        trace_line("      Para el Periodo Contable " + GLO.CIAUSR.clip() + TOSK::MOD.ANO_A.str() +
-                   TOSK::MOD.MES_M.str() + " Nomina " + GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip() +
-                   " Periodo " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str());
-        trace_line(" Tosk:GrabN_Cheque " + param("Tosk:GrabN_Cheque") + " MCN:N_PRESTAMO " +
-                   MCN.N_PRESTAMO.clip() + " MCN:IND_APLICA " + MCN.IND_APLICA.clip() +
-                   " MCN:N_CHEQUE " + MCN.N_CHEQUE.clip());
+        const McnTable& mcn = MCN;
+        trace_text(" ---**SE CREO COMPROBANTE ", rt::clip_view(mcn.COMPROBANTE), " PARA ",
+                   rt::clip_view(mcn.COD_CONTABLE), " mcn:cnsMCN ", std::to_string(mcn.CNSMCN),
+                   " MCN:VALOR ", rt::num_text(mcn.VALOR), " MCN:CCOSTO ", mcn.CCOSTO.str(),
+                   " MCN:PRODUCTO ", mcn.PRODUCTO.str(), " EMP:PRODUCTO ", EMP.PRODUCTO.str(),
+                   " MLQ:PRODUCTO ", MLQ.PRODUCTO.str());
+        trace_text("      COMPANIA ", rt::clip_view(mcn.COMPANIA), " DIVISION ",
+                   rt::clip_view(mcn.DIVISION), " MCN:CNSVORN ", std::to_string(mcn.CNSVORN));
+        trace_text("      Para el Periodo Contable ", rt::clip_view(GLO.CIAUSR),
+                   TOSK::MOD.ANO_A.str(), TOSK::MOD.MES_M.str(), " Nomina ",
+                   rt::clip_view(GLO.TIPO_NOM), rt::clip_view(GLO.CLASE_NOM), " Periodo ",
+                   GLO.ANO.str(), GLO.MES.str(), GLO.PRD.str());
+        trace_text(" Tosk:GrabN_Cheque ", param("Tosk:GrabN_Cheque"), " MCN:N_PRESTAMO ",
+                   rt::clip_view(mcn.N_PRESTAMO), " MCN:IND_APLICA ", rt::clip_view(mcn.IND_APLICA),
+                   " MCN:N_CHEQUE ", rt::clip_view(mcn.N_CHEQUE));
         trace_line("  ");
     }
 };

@@ -215,29 +215,21 @@ namespace {
 // The line written for a record's text into `line` (without its line end): cut at the
 // record's width, each line break a blank, clipped of the trailing blanks (the text is
 // mostly a padded field, so those go first). True when the line may hold a password (a
-// "=" or a "://" in it). One pass over the bytes: every line of a run comes through here.
+// "=" or a "://" in it). Every line of a run comes through here.
 bool trace_line_into(std::string_view text, std::string& line) {
     const std::string_view kept = first_chars(clip_view(text), kTraceLineWidth);
     line.assign(kept.data(), kept.size());
-    bool password = false;
-    const std::size_t n = line.size();
-    char* c = line.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        switch (c[i]) {
-            case '\n':
-            case '\r':
-                c[i] = ' ';
-                break;
-            case '=':
-                password = true;
-                break;
-            case ':':
-                if (i + 2 < n && c[i + 1] == '/' && c[i + 2] == '/') password = true;
-                break;
-            default:
-                break;
-        }
+    // Each byte sought with memchr: a line mostly holds none of them.
+    char* const begin = line.data();
+    char* const end = begin + line.size();
+    for (const char breaking : {'\n', '\r'}) {
+        for (char* p = begin;
+             (p = static_cast<char*>(std::memchr(p, breaking, static_cast<std::size_t>(end - p))));)
+            *p++ = ' ';
     }
+    const std::string_view made(begin, line.size());
+    const bool password = made.find('=') != std::string_view::npos ||
+                          made.find("://") != std::string_view::npos;
     line.resize(clip_view(line).size());
     return password;
 }

@@ -3,6 +3,8 @@
 // and one line per movement row and concept-to-account rule.
 #include "legal/posting/contmlq.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -56,6 +58,21 @@ constexpr const char* kPrefix = "OJO ERROR ";
 
 std::string up_contmlq(const std::string& v) {
     return rt::upper(rt::clip(v));
+}
+
+// True when `v`, clipped and upper-cased, is `word` (upper-case ASCII): an ASCII text is
+// compared where it lies, without a copy (the lines ask this many times each).
+bool upper_is(std::string_view v, std::string_view word) {
+    const std::string_view c = rt::clip_view(v);
+    for (const char ch : c) {
+        if (static_cast<unsigned char>(ch) >= 0x80) return rt::upper(c) == word;
+    }
+    if (c.size() != word.size()) return false;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const char u = c[i] >= 'a' && c[i] <= 'z' ? static_cast<char>(c[i] - 'a' + 'A') : c[i];
+        if (u != word[i]) return false;
+    }
+    return true;
 }
 
 // The period's movement read once in concept order and handed out a concept at a time.
@@ -229,18 +246,30 @@ struct ContMlq {
         trace_line(line_text);
     }
 
-    // Each call site's key (a literal) found once per run, then by its address: the lines ask
-    // for a score of parameters each.
-    mutable std::unordered_map<const char*, const std::string*> param_at;
+    // Each call site's key (a literal) found once per run, then by its address in a small
+    // table of its own: the lines ask for a score of parameters each.
+    struct ParamSlot {
+        const char* key = nullptr;
+        const std::string* value = nullptr;
+    };
+    mutable std::array<ParamSlot, 128> param_at{};
     template <std::size_t N>
     const std::string& param(const char (&key)[N]) const {
         static const std::string none;
-        auto [at, added] = param_at.try_emplace(key, nullptr);
-        if (added) {
+        const auto look_up = [&] {
             auto it = params.find(std::string_view(key, N - 1));
-            at->second = it == params.end() ? &none : &it->second;
+            return it == params.end() ? &none : &it->second;
+        };
+        std::size_t i = (reinterpret_cast<std::uintptr_t>(key) >> 3) % param_at.size();
+        for (std::size_t probes = 0; param_at[i].key != key; ++probes) {
+            if (probes == param_at.size()) return *look_up();  // more call sites than room
+            if (!param_at[i].key) {
+                param_at[i] = {key, look_up()};
+                break;
+            }
+            i = (i + 1) % param_at.size();
         }
-        return *at->second;
+        return *param_at[i].value;
     }
 
     void read_parameters() {
@@ -278,10 +307,10 @@ struct ContMlq {
     bool web_checks(std::string_view request) {
         if (GLO.QCN.records() == 0) return refuse(" Tabla de Nominas a Contabilizar no existe");
         unpack(request);
-        const bool voucher = up_contmlq(MNJCBTE) == "3" || !rt::clip(COMPROBANTE).empty();
+        const bool voucher = upper_is(MNJCBTE, "3") || !rt::clip(COMPROBANTE).empty();
         const std::string refusal = posting::request_refusal(
             voucher ? "" : " Se requiere el comprobante",
-            up_contmlq(param("Demla:ContOtrmnd")) == "S" && OTRMND, TASACAM, MNDDES);
+            upper_is(param("Demla:ContOtrmnd"), "S") && OTRMND, TASACAM, MNDDES);
         return refusal.empty() || refuse(refusal);
     }
 
@@ -294,7 +323,7 @@ struct ContMlq {
     void load_rules() {
         QCCU.clear();
         std::string sql = " SELECT * FROM CCU WHERE ";
-        if (up_contmlq(MNJCBTE) == "1")
+        if (upper_is(MNJCBTE, "1"))
             sql += " CCU.COMPROBANTE = " + FNSQLFMT(COMPROBANTE) + " AND ";
         sql += " CCU.TP_FTE = " + FNSQLFMT("L") + " AND " + " CCU.IDF_PRV = " + FNSQLFMT("N") +
                " ORDER BY CCU.CONCEPTO,CCU.CUENTA";
@@ -312,7 +341,7 @@ struct ContMlq {
     void run() {
         g_last_contmlq.ran = true;
         // The switches may have added parameters since the last look-up.
-        param_at.clear();
+        param_at.fill({});
         // The switches and the accounts' substitution rules are read once for the run: the
         // posting writes no named parameter. A period undone forgets them, with the rows its
         // reads may have made.
@@ -366,7 +395,7 @@ struct ContMlq {
                           " MCN.ANO        = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) + " AND " +
                           " MCN.MES        = " + FNSQLFMT(TOSK::MOD.MES_M.clip()) + " AND " +
                           " MCN.DOCTO_REF  = " + FNSQLFMT(docto_ref);
-        if (up_contmlq(MNJCBTE) == "1") sql += " AND  MCN.COMPROBANTE  = " + FNSQLFMT(COMPROBANTE);
+        if (upper_is(MNJCBTE, "1")) sql += " AND  MCN.COMPROBANTE  = " + FNSQLFMT(COMPROBANTE);
         return sql;
     }
 
@@ -634,7 +663,7 @@ struct ContMlq {
             }
             TOSK::MOD.NMBTRB = "Contabilizando " + CCU.CONCEPTO.clip() + " " +
                                CPT.DESCRIPCION.clip() + " Especie ";
-            if (up_contmlq(CCU.TP_FTE.str()) == "L" && up_contmlq(CCU.IDF_PRV.str()) == "N")
+            if (upper_is(CCU.TP_FTE.str(), "L") && upper_is(CCU.IDF_PRV.str(), "N"))
                 MOV_LIQ();
         }
     }
@@ -689,7 +718,7 @@ struct ContMlq {
 
     void post_row() {
         if (!rt::clip(especie).empty()) {
-            const std::string wanted = up_contmlq(especie) == "B" ? "2" : "1";
+            const std::string wanted = upper_is(especie, "B") ? "2" : "1";
             if (MLQ.ESTADO.clip() != wanted) return;
         }
         if (!read_employee(MLQ.EMPLEADO.clip())) return;
@@ -787,7 +816,7 @@ struct ContMlq {
     void DISTRIBUIR_DNOX() {
         DISTRCPTO = false;
         const std::string saved = line_account;
-        if (up_contmlq(param("Liq:DistriDNOM_CPR")) == "N" || QLDNOMX.empty()) return;
+        if (upper_is(param("Liq:DistriDNOM_CPR"), "N") || QLDNOMX.empty()) return;
         if (rt::clip(VARCPTGEN(line_concept, "No", "No", "Liq:CnsDNOMCont")) != "S") return;
         const std::string employee = EMP.EMPLEADO.clip();
         const double whole = MLQ.VALOR;
@@ -862,7 +891,7 @@ struct ContMlq {
     // amounts and hours are gathered per employee for the balance distribution. True when
     // the row was taken.
     bool DISTR_CPTO() {
-        if (up_contmlq(param("Tosk:MLQDistrbCPT")) != "S" || rt::clip(CPT.POL_CONSOL.str()) == "S")
+        if (!upper_is(param("Tosk:MLQDistrbCPT"), "S") || rt::clip(CPT.POL_CONSOL.str()) == "S")
             return false;
         const std::string code = CPT.CONCEPTO.str();
         CPTOANOANT = rt::clip(VARCPTGEN(code, "No", "No", "Cont:CptoAnoAnt"));
@@ -929,7 +958,7 @@ struct ContMlq {
 
     void balance_posting(const std::string& employee, const std::string& code, const Gathered& g) {
         balance_concept = code;
-        const bool in_days = up_contmlq(param("Tosk:MnjSalDiasDis")) == "S";
+        const bool in_days = upper_is(param("Tosk:MnjSalDiasDis"), "S");
         const std::string open = in_days ? " ECSE.PRDAPRACT - ECSE.PRDPAGACU > 0 AND "
                                          : " ECSE.VLRAPRACT - ECSE.VLRPAGACU > 0 AND ";
         const std::string sql = "SELECT * FROM ECSE  WHERE  ECSE.CONCEPTO = " + FNSQLFMT(code) +
@@ -1087,7 +1116,7 @@ struct ContMlq {
     // The line, or one line per claimant of the row's garnishment.
     void line_handoff() {
         claimant.clear();
-        if (up_contmlq(param("Tosk:MLQDistrbEBM")) == "S") {
+        if (upper_is(param("Tosk:MLQDistrbEBM"), "S")) {
             std::vector<std::pair<std::string, double>> shares;
             std::string sql;
             if (!posting::garnishment_claimants(MLQ.EMPLEADO.clip(), CCU.CONCEPTO.clip(),
@@ -1133,7 +1162,7 @@ struct ContMlq {
             account_name = posting::account_name(source, MCN.COD_CONTABLE.clip(), account_name);
         }
         if (!rt::clip(account_name).empty()) MCN.DESCRIPCION = account_name;
-        if (up_contmlq(param("Tosk:GenDesNormal")) == "S") {
+        if (upper_is(param("Tosk:GenDesNormal"), "S")) {
             MCN.DESCRIPCION = MCN.DESCRIPCION.clip() + " " + EMP.TIPO_NOM.clip() +
                               EMP.CLASE_NOM.clip() + " " + GLO.ANO.clip() + GLO.MES.clip() +
                               GLO.PRD.clip();
@@ -1187,11 +1216,11 @@ struct ContMlq {
         MCN.clear();
         MCN.COMPANIA = GLO.CIAUSR.clip();
         MCN.COMPROBANTE =
-            up_contmlq(MNJCBTE) == "2" ? rt::clip(COMPROBANTE) : CCU.COMPROBANTE.clip();
+            upper_is(MNJCBTE, "2") ? rt::clip(COMPROBANTE) : CCU.COMPROBANTE.clip();
         MCN.COD_CONTABLE = rt::clip(line_account);
         MCN.DOCUMENTO = GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip();
         MCN.F_TRANS = CPR.F_FIN;
-        if (up_contmlq(FTRANS) == "F") MCN.F_TRANS = MLQ.F_LIQ.date;
+        if (upper_is(FTRANS, "F")) MCN.F_TRANS = MLQ.F_LIQ.date;
         account_description();
         MCN.CONVENIO = MLQ.CONVENIO.str();
         MCN.DOCTO_REF = docto_ref;

@@ -3,12 +3,14 @@
 // and one line per movement row and concept-to-account rule.
 #include "legal/posting/contmlq.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -44,6 +46,7 @@
 #include "runtime/numbers.h"
 #include "runtime/packed_rows.h"
 #include "runtime/sql.h"
+#include "runtime/sqlserver.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -79,16 +82,27 @@ bool upper_is(std::string_view v, std::string_view word) {
 // The rules come in concept order too (the engine orders both), so each concept's rows are
 // read when its first rule asks for them and held while its rules post them; the rows of
 // one concept come by surname and employee, as a read of that concept alone gives them.
-// The rows are held packed: a concept of every employee is held at once.
+// The rows are held packed. On the server the statement orders them and a concept of every
+// employee is held at once; on SQLite they are read as they lie and put in that order here,
+// under the same comparison the statement's order takes (the text collation, then the
+// row's number): the engine's sort carries every column of each row through its sorter.
 class PeriodMovement {
   public:
-    // False when the statement failed (the error state says why).
-    bool start(const std::string& sql) {
+    // The read of `rows` (the period's condition and FROM, without an order): false when
+    // the statement failed (the error state says why).
+    bool start(const std::string& rows) {
         finish();
         if (!table_.is_open() && !table_.open()) return false;
-        reading_ = table_.send_sql_streaming(sql);
-        return reading_;
+        if (rt::thread_connection().postgres()) {
+            reading_ = table_.send_sql_streaming(rows + kOrder);
+            return reading_;
+        }
+        if (!table_.send_sql_streaming(rows)) return false;
+        sort_all();
+        return true;
     }
+    // The statement that gives the rows in the order they are handed out.
+    static std::string ordered(const std::string& rows) { return rows + kOrder; }
     // The rows of the concept `code` (any case, trailing blanks apart) into `rows`. False
     // when the read had gone past them, or failed (`failed` then true): the caller reads
     // them itself.
@@ -125,15 +139,112 @@ class PeriodMovement {
         reading_ = have_next_ = failed_ = held_ = false;
         rows_.clear();
         key_.clear();
+        sorted_.clear();
+        sorted_at_ = 0;
     }
     ~PeriodMovement() { table_.close(); }
     // The held rows' form, for MLQ's buffer.
     const rt::PackedRows& packed() const { return packed_; }
 
   private:
+    static constexpr const char* kOrder = " ORDER BY MLQ.CONCEPTO,MLQ.APELLIDO,MLQ.EMPLEADO,MLQ.CNSMLQ";
+
+    // A row read as it lies, with what orders it: each text as its rank among the read's
+    // values of that column under the collation (equal texts under it share one).
+    struct Sorted {
+        std::string row, concept_code;
+        std::uint32_t concept_rank = 0, surname = 0, employee = 0;
+        std::int32_t number = 0;
+    };
+
+    // The ranks of the distinct texts of one column, given as they come.
+    class Ranks {
+      public:
+        std::uint32_t* slot(std::string text) {
+            auto [at, added] = of_.try_emplace(std::move(text), 0);
+            return &at->second;
+        }
+        // Each text's rank in the collation's order; a text the collation finds equal to
+        // the one before it takes the same rank.
+        void settle() {
+            std::vector<std::pair<const std::string*, std::uint32_t*>> all;
+            all.reserve(of_.size());
+            for (auto& [text, rank] : of_) all.emplace_back(&text, &rank);
+            std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+                return rt::compare_collated(*a.first, *b.first) < 0;
+            });
+            std::uint32_t rank = 0;
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                if (i > 0 && rt::compare_collated(*all[i - 1].first, *all[i].first) != 0) ++rank;
+                *all[i].second = rank;
+            }
+        }
+
+      private:
+        std::unordered_map<std::string, std::uint32_t> of_;
+    };
+
+    // Every row of the read, packed and put in the statement's order; a failed row ends the
+    // read as a failure (the first concept asked says so).
+    void sort_all() {
+        Ranks concepts, surnames, employees;
+        struct Slots {
+            std::uint32_t *concept_code, *surname, *employee;
+        };
+        std::vector<Slots> slots;
+        while (table_.next()) {
+            std::string code = rt::clip(table_.CONCEPTO.str());
+            slots.push_back({concepts.slot(code), surnames.slot(rt::clip(table_.APELLIDO.str())),
+                             employees.slot(rt::clip(table_.EMPLEADO.str()))});
+            sorted_.push_back({packed_.pack(table_), std::move(code), 0, 0, 0, table_.CNSMLQ});
+        }
+        failed_ = rt::error_code() != rt::kNoRecordAvailable;
+        if (failed_) {
+            // The error state stays for the first concept asked to report.
+            sorted_.clear();
+            return;
+        }
+        rt::clear_error();
+        concepts.settle();
+        surnames.settle();
+        employees.settle();
+        for (std::size_t i = 0; i < sorted_.size(); ++i) {
+            sorted_[i].concept_rank = *slots[i].concept_code;
+            sorted_[i].surname = *slots[i].surname;
+            sorted_[i].employee = *slots[i].employee;
+        }
+        // The rows' places sorted, then the rows taken in that order.
+        std::vector<std::uint32_t> order(sorted_.size());
+        for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+            const Sorted& a = sorted_[x];
+            const Sorted& b = sorted_[y];
+            return std::tie(a.concept_rank, a.surname, a.employee, a.number) <
+                   std::tie(b.concept_rank, b.surname, b.employee, b.number);
+        });
+        std::vector<Sorted> in_order;
+        in_order.reserve(sorted_.size());
+        for (std::uint32_t i : order) in_order.push_back(std::move(sorted_[i]));
+        sorted_ = std::move(in_order);
+        sorted_at_ = 0;
+        sorting_ = true;
+    }
+
     // The next row of the read into next_; false at the end of the rows or on a failure.
     bool read_next() {
         have_next_ = false;
+        if (sorting_) {
+            if (sorted_at_ >= sorted_.size()) {
+                sorting_ = false;
+                sorted_.clear();
+                return false;
+            }
+            Sorted& s = sorted_[sorted_at_++];
+            next_ = std::move(s.row);
+            next_key_ = rt::upper(s.concept_code);
+            have_next_ = true;
+            return true;
+        }
         if (!reading_) return false;
         if (!table_.next()) {
             failed_ = rt::error_code() != rt::kNoRecordAvailable;
@@ -149,9 +260,12 @@ class PeriodMovement {
 
     MlqTable table_;  // a reader of its own: the line making reads MLQ meanwhile
     bool reading_ = false, have_next_ = false, failed_ = false, held_ = false;
+    bool sorting_ = false;  // the rows come from sorted_
     rt::PackedRows packed_{table_};
     std::string next_, next_key_, key_;
     std::vector<std::string> rows_;
+    std::vector<Sorted> sorted_;
+    std::size_t sorted_at_ = 0;
 };
 
 struct ContMlq {
@@ -459,9 +573,8 @@ struct ContMlq {
         if (period_failed) return false;
         if (QCPTO.empty()) trace_line("        PERIODO DE NOMINA SIN MOVIMIENTO ");
         if (!QCPTO.empty()) {
-            const std::string sql = period_movement_sql();
-            if (!movement.start(sql)) {
-                sql_failed(sql);
+            if (!movement.start(period_movement_rows())) {
+                sql_failed(period_movement_sql());
                 return false;
             }
         }
@@ -712,8 +825,10 @@ struct ContMlq {
     // The period's movement in the order the rules take it: by concept, then as each
     // concept's own read orders it.
     std::string period_movement_sql() const {
-        return "SELECT * FROM MLQ  WHERE  " + posting::payroll_period_rows("MLQ") +
-               " ORDER BY MLQ.CONCEPTO,MLQ.APELLIDO,MLQ.EMPLEADO,MLQ.CNSMLQ";
+        return PeriodMovement::ordered(period_movement_rows());
+    }
+    std::string period_movement_rows() const {
+        return "SELECT * FROM MLQ  WHERE  " + posting::payroll_period_rows("MLQ");
     }
 
     void post_row() {

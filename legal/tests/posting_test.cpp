@@ -187,6 +187,34 @@ TEST_F(Posting, TheLinesComeRuleByRuleAndEachRulesRowsBySurnameThenEmployee) {
               "0600 510570 E001 105054");
 }
 
+TEST_F(Posting, AConceptsRowsComeInTheCollationsOrderOfSurnameThenEmployeeThenRow) {
+    // Surnames that differ only in case or in an accent, an ñ against an n, and one employee
+    // with two rows: the lines take the order the engine gives the rows (case apart, accents
+    // with their letter but after it, ñ after n), then the employee, then the row written.
+    testkit::query("DELETE FROM MLQ");
+    row("E009", "Ortiz", "0001", 900, "100");
+    row("E008", "Ñandú", "0001", 800, "100");
+    row("E007", "muñoz", "0001", 700, "100");
+    row("E006", "Munoz", "0001", 600, "100");
+    row("E005", "Muñoz", "0001", 500, "100");
+    row("E004", "Álvarez", "0001", 400, "100");
+    row("E003", "alvarez", "0001", 300, "100");
+    row("E005", "Muñoz", "0001", 50, "100");
+    row("E002", "Bernal", "0001", 200, "100");
+    ASSERT_TRUE(post().ran);
+    const std::string posted = testkit::query_joined(
+        "SELECT EMPLEADO, CAST(VALOR AS INTEGER) FROM MCN WHERE COD_CONTABLE = '250505' "
+        "ORDER BY CNSMCN",
+        "{} {}", ", ");
+    EXPECT_EQ(posted,
+              "E003 300, E004 400, E002 200, E006 600, E005 500, E005 50, E007 700, E008 800, "
+              "E009 900");
+    // The engine's own order of the rows.
+    EXPECT_EQ(posted, testkit::query_joined("SELECT EMPLEADO, CAST(VALOR AS INTEGER) FROM MLQ "
+                                            "ORDER BY APELLIDO, EMPLEADO, CNSMLQ",
+                                            "{} {}", ", "));
+}
+
 TEST_F(Posting, ItsStatementsGrowByLittleMoreThanTheLinesItWrites) {
     // More employees: what the posting sends grows by what their lines need (the line, the
     // employee once), not by a read of the employee, the account and the rules per line.

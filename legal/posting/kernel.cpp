@@ -2,6 +2,7 @@
 #include "legal/posting/kernel.h"
 
 #include <array>
+#include <cmath>
 
 #include "common/generic.h"
 #include "common/sql_literals.h"
@@ -246,8 +247,11 @@ void fill_period_line(double value, double hours, std::string_view side,
     const CcuTable& ccu = CCU;
     const char round = one_letter(rounding);
     mcn.VALOR = value;
-    if (round == 'S') mcn.VALOR = rt::round_to(mcn.VALOR, 1);
-    if (round == 'D') mcn.VALOR = rt::round_to(mcn.VALOR, 0.01);
+    // A whole number of pesos (of at most fifteen digits, so its decimal form is exact) is
+    // its own rounding to units and to cents: most lines are.
+    const bool whole = value != 0 && std::fabs(value) < 1e15 && value == std::trunc(value);
+    if (round == 'S' && !whole) mcn.VALOR = rt::round_to(mcn.VALOR, 1);
+    if (round == 'D' && !whole) mcn.VALOR = rt::round_to(mcn.VALOR, 0.01);
     mcn.HORAS = hours;
     mcn.TIPO = one_letter(side) == 'D' ? "DB" : "CR";
     mcn.DIA = std::to_string(rt::day_of(CPR.F_FIN));

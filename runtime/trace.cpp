@@ -228,8 +228,8 @@ bool trace_line_into(std::string_view text, std::string& line) {
             *p++ = ' ';
     }
     const std::string_view made(begin, line.size());
-    const bool password = made.find('=') != std::string_view::npos ||
-                          made.find("://") != std::string_view::npos;
+    const bool password =
+        made.find('=') != std::string_view::npos || made.find("://") != std::string_view::npos;
     line.resize(clip_view(line).size());
     return password;
 }

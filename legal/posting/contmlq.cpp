@@ -147,7 +147,8 @@ class PeriodMovement {
     const rt::PackedRows& packed() const { return packed_; }
 
   private:
-    static constexpr const char* kOrder = " ORDER BY MLQ.CONCEPTO,MLQ.APELLIDO,MLQ.EMPLEADO,MLQ.CNSMLQ";
+    static constexpr const char* kOrder =
+        " ORDER BY MLQ.CONCEPTO,MLQ.APELLIDO,MLQ.EMPLEADO,MLQ.CNSMLQ";
 
     // A row read as it lies, with what orders it: each text as its rank among the read's
     // values of that column under the collation (equal texts under it share one).
@@ -437,8 +438,7 @@ struct ContMlq {
     void load_rules() {
         QCCU.clear();
         std::string sql = " SELECT * FROM CCU WHERE ";
-        if (upper_is(MNJCBTE, "1"))
-            sql += " CCU.COMPROBANTE = " + FNSQLFMT(COMPROBANTE) + " AND ";
+        if (upper_is(MNJCBTE, "1")) sql += " CCU.COMPROBANTE = " + FNSQLFMT(COMPROBANTE) + " AND ";
         sql += " CCU.TP_FTE = " + FNSQLFMT("L") + " AND " + " CCU.IDF_PRV = " + FNSQLFMT("N") +
                " ORDER BY CCU.CONCEPTO,CCU.CUENTA";
         if (debug) trace_line(" FILTRADO CCU " + sql);
@@ -776,8 +776,7 @@ struct ContMlq {
             }
             TOSK::MOD.NMBTRB = "Contabilizando " + CCU.CONCEPTO.clip() + " " +
                                CPT.DESCRIPCION.clip() + " Especie ";
-            if (upper_is(CCU.TP_FTE.str(), "L") && upper_is(CCU.IDF_PRV.str(), "N"))
-                MOV_LIQ();
+            if (upper_is(CCU.TP_FTE.str(), "L") && upper_is(CCU.IDF_PRV.str(), "N")) MOV_LIQ();
         }
     }
 
@@ -1330,8 +1329,7 @@ struct ContMlq {
     void ADICIONARMCN() {
         MCN.clear();
         MCN.COMPANIA = GLO.CIAUSR.clip();
-        MCN.COMPROBANTE =
-            upper_is(MNJCBTE, "2") ? rt::clip(COMPROBANTE) : CCU.COMPROBANTE.clip();
+        MCN.COMPROBANTE = upper_is(MNJCBTE, "2") ? rt::clip(COMPROBANTE) : CCU.COMPROBANTE.clip();
         MCN.COD_CONTABLE = rt::clip(line_account);
         MCN.DOCUMENTO = GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip();
         MCN.F_TRANS = CPR.F_FIN;

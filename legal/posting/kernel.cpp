@@ -1,6 +1,7 @@
 // The steps the postings of the module share.
 #include "legal/posting/kernel.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -126,9 +127,28 @@ const StructureLevel* structure_level(std::string_view level) {
         {"CLASEEMPLEADO", "CLASE_EMP", "CLASE_EMP", "CLASE_EMP", "CLASE_EMP"},
         {"CONTRATOTRABAJO", "TP_CONTR", "TP_CONTR", "", "TP_CONTR"},
     }};
-    const std::string wanted = rt::upper(rt::clip(level));
+    // The level's name compared where it lies when it is ASCII (the lines ask for it
+    // several times each); any other text through the upper-casing.
+    const std::string_view name = rt::clip_view(level);
+    const bool ascii = std::all_of(name.begin(), name.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        const std::string wanted = rt::upper(name);
+        for (const StructureLevel& l : levels) {
+            if (wanted == l.level) return &l;
+        }
+        return nullptr;
+    }
     for (const StructureLevel& l : levels) {
-        if (wanted == l.level) return &l;
+        const std::string_view upper_name(l.level);
+        if (upper_name.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i) {
+            const char c =
+                name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 32) : name[i];
+            same = c == upper_name[i];
+        }
+        if (same) return &l;
     }
     return nullptr;
 }

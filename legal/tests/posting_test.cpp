@@ -299,18 +299,27 @@ TEST_F(Posting, AGarnishmentIsPostedOncePerClaimantWhenAsked) {
 }
 
 TEST_F(Posting, TheLineAmountIsRoundedAsTheParameterSays) {
-    row("E001", "Gómez", "0020", 1234.567, "100");
+    // "S" units and "D" cents, halves away from zero, the mode in any case; a whole amount
+    // stays as it is under both; any other mode leaves the amount unrounded.
     const struct {
+        double value;
         const char* mode;
-        const char* cents;
-    } cases[] = {{"S", "123500"}, {"D", "123457"}, {"N", "123456"}};
+        const char* thousandths;
+    } cases[] = {
+        {1234.567, "S", "1235000"}, {1234.567, "D", "1234570"},   {1234.567, "N", "1234567"},
+        {1234.5, "S", "1235000"},   {1234.5, "s", "1235000"},     {10.005, "D", "10010"},
+        {0.875, "d", "880"},        {875453, "S", "875453000"},   {875453, "D", "875453000"},
+        {-1234.5, "S", "-1235000"}, {-875453, "S", "-875453000"},
+    };
     for (const auto& c : cases) {
+        testkit::query("DELETE FROM MLQ WHERE CONCEPTO = '0020'");
+        row("E001", "Gómez", "0020", c.value, "100");
         parameter("Tosk:MLQMCNRound", c.mode);
         post();
-        EXPECT_EQ(testkit::query_value("SELECT CAST(VALOR * 100 AS INTEGER) FROM MCN WHERE "
+        EXPECT_EQ(testkit::query_value("SELECT CAST(ROUND(VALOR * 1000) AS INTEGER) FROM MCN WHERE "
                                        "CONCEPTO = '0020' AND TIPO = 'DB'"),
-                  c.cents)
-            << c.mode;
+                  c.thousandths)
+            << c.value << " " << c.mode;
     }
 }
 

@@ -210,14 +210,35 @@ void flush_trace() {
     flush_buffer();
 }
 
-std::string trace_line_text(std::string_view text) {
-    // The trailing blanks go first: the text is mostly a padded field, and the line would be
-    // clipped of them anyway.
-    std::string line(first_chars(clip_view(text), kTraceLineWidth));
-    for (char& c : line) {
-        if (c == '\n' || c == '\r') c = ' ';
+namespace {
+
+// The line written for a record's text into `line` (without its line end): cut at the
+// record's width, each line break a blank, clipped of the trailing blanks (the text is
+// mostly a padded field, so those go first). True when the line may hold a password (a
+// "=" or a "://" in it). Every line of a run comes through here.
+bool trace_line_into(std::string_view text, std::string& line) {
+    const std::string_view kept = first_chars(clip_view(text), kTraceLineWidth);
+    line.assign(kept.data(), kept.size());
+    // Each byte sought with memchr: a line mostly holds none of them.
+    char* const begin = line.data();
+    char* const end = begin + line.size();
+    for (const char breaking : {'\n', '\r'}) {
+        for (char* p = begin;
+             (p = static_cast<char*>(std::memchr(p, breaking, static_cast<std::size_t>(end - p))));)
+            *p++ = ' ';
     }
+    const std::string_view made(begin, line.size());
+    const bool password =
+        made.find('=') != std::string_view::npos || made.find("://") != std::string_view::npos;
     line.resize(clip_view(line).size());
+    return password;
+}
+
+}  // namespace
+
+std::string trace_line_text(std::string_view text) {
+    std::string line;
+    trace_line_into(text, line);
     return line;
 }
 
@@ -286,9 +307,9 @@ void flush_trace_repeats() {
 }
 
 void append_trace_line(std::string_view text) {
-    std::string line = trace_line_text(text);
-    if (line.find('=') != std::string::npos || line.find("://") != std::string::npos)
-        line = mask_passwords(line);
+    // The thread's line, built again for each record: its room stays.
+    thread_local std::string line;
+    if (trace_line_into(text, line)) line = mask_passwords(line);
     line += '\n';
     std::lock_guard lock(g_trace_mutex);
     if (g_trace_path.empty()) return;

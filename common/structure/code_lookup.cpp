@@ -30,14 +30,19 @@ std::uint8_t O_TRAEDST_DTX(std::string_view table, std::string_view code, std::s
             company = rt::clip(t->field_text(field_name));
         }
     }
-    trace_line(" ----O_TRAEDST_DTX GLO:TRCINDICECIA " + GLO.TRCINDICECIA.str() + " IN:TABLA " +
-               std::string(table) + " GLO:TRCINDICECIA " + GLO.TRCINDICECIA.str() + " IN:indice " +
-               std::string(index) + " loc:campo " + field_name);
+    // The two trace lines built in one text of the thread's: every posting line asks.
+    thread_local std::string line;
+    const std::string& indice_cia = GLO.TRCINDICECIA.str();
+    line.assign(" ----O_TRAEDST_DTX GLO:TRCINDICECIA ").append(indice_cia).append(" IN:TABLA ");
+    line.append(table).append(" GLO:TRCINDICECIA ").append(indice_cia).append(" IN:indice ");
+    line.append(index).append(" loc:campo ").append(field_name);
+    trace_line(line);
 
     std::string defined = VERDTR(index);
-    trace_line("     despues de VerDTR IN:indice " + std::string(index) + " DTR:Ind_cia " +
-               rt::num_text(DTR.IND_CIA) + " LOC:COMPANIA " + company + " IN:CODIGO " +
-               std::string(code));
+    line.assign("     despues de VerDTR IN:indice ").append(index).append(" DTR:Ind_cia ");
+    line.append(rt::num_text(DTR.IND_CIA)).append(" LOC:COMPANIA ").append(company);
+    line.append(" IN:CODIGO ").append(code);
+    trace_line(line);
 
     // An index with no definition is searched in DTS, as one not kept per company.
     if (!rt::clip(defined).empty() && DTR.IND_CIA != 0) {

@@ -3,10 +3,14 @@
 // and one line per movement row and concept-to-account rule.
 #include "legal/posting/contmlq.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -42,6 +46,7 @@
 #include "runtime/numbers.h"
 #include "runtime/packed_rows.h"
 #include "runtime/sql.h"
+#include "runtime/sqlserver.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -58,20 +63,46 @@ std::string up_contmlq(const std::string& v) {
     return rt::upper(rt::clip(v));
 }
 
+// True when `v`, clipped and upper-cased, is `word` (upper-case ASCII): an ASCII text is
+// compared where it lies, without a copy (the lines ask this many times each).
+bool upper_is(std::string_view v, std::string_view word) {
+    const std::string_view c = rt::clip_view(v);
+    for (const char ch : c) {
+        if (static_cast<unsigned char>(ch) >= 0x80) return rt::upper(c) == word;
+    }
+    if (c.size() != word.size()) return false;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const char u = c[i] >= 'a' && c[i] <= 'z' ? static_cast<char>(c[i] - 'a' + 'A') : c[i];
+        if (u != word[i]) return false;
+    }
+    return true;
+}
+
 // The period's movement read once in concept order and handed out a concept at a time.
 // The rules come in concept order too (the engine orders both), so each concept's rows are
 // read when its first rule asks for them and held while its rules post them; the rows of
 // one concept come by surname and employee, as a read of that concept alone gives them.
-// The rows are held packed: a concept of every employee is held at once.
+// The rows are held packed. On the server the statement orders them and a concept of every
+// employee is held at once; on SQLite they are read as they lie and put in that order here,
+// under the same comparison the statement's order takes (the text collation, then the
+// row's number): the engine's sort carries every column of each row through its sorter.
 class PeriodMovement {
   public:
-    // False when the statement failed (the error state says why).
-    bool start(const std::string& sql) {
+    // The read of `rows` (the period's condition and FROM, without an order): false when
+    // the statement failed (the error state says why).
+    bool start(const std::string& rows) {
         finish();
         if (!table_.is_open() && !table_.open()) return false;
-        reading_ = table_.send_sql_streaming(sql);
-        return reading_;
+        if (rt::thread_connection().postgres()) {
+            reading_ = table_.send_sql_streaming(rows + kOrder);
+            return reading_;
+        }
+        if (!table_.send_sql_streaming(rows)) return false;
+        sort_all();
+        return true;
     }
+    // The statement that gives the rows in the order they are handed out.
+    static std::string ordered(const std::string& rows) { return rows + kOrder; }
     // The rows of the concept `code` (any case, trailing blanks apart) into `rows`. False
     // when the read had gone past them, or failed (`failed` then true): the caller reads
     // them itself.
@@ -108,15 +139,113 @@ class PeriodMovement {
         reading_ = have_next_ = failed_ = held_ = false;
         rows_.clear();
         key_.clear();
+        sorted_.clear();
+        sorted_at_ = 0;
     }
     ~PeriodMovement() { table_.close(); }
     // The held rows' form, for MLQ's buffer.
     const rt::PackedRows& packed() const { return packed_; }
 
   private:
+    static constexpr const char* kOrder =
+        " ORDER BY MLQ.CONCEPTO,MLQ.APELLIDO,MLQ.EMPLEADO,MLQ.CNSMLQ";
+
+    // A row read as it lies, with what orders it: each text as its rank among the read's
+    // values of that column under the collation (equal texts under it share one).
+    struct Sorted {
+        std::string row, concept_code;
+        std::uint32_t concept_rank = 0, surname = 0, employee = 0;
+        std::int32_t number = 0;
+    };
+
+    // The ranks of the distinct texts of one column, given as they come.
+    class Ranks {
+      public:
+        std::uint32_t* slot(std::string text) {
+            auto [at, added] = of_.try_emplace(std::move(text), 0);
+            return &at->second;
+        }
+        // Each text's rank in the collation's order; a text the collation finds equal to
+        // the one before it takes the same rank.
+        void settle() {
+            std::vector<std::pair<const std::string*, std::uint32_t*>> all;
+            all.reserve(of_.size());
+            for (auto& [text, rank] : of_) all.emplace_back(&text, &rank);
+            std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+                return rt::compare_collated(*a.first, *b.first) < 0;
+            });
+            std::uint32_t rank = 0;
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                if (i > 0 && rt::compare_collated(*all[i - 1].first, *all[i].first) != 0) ++rank;
+                *all[i].second = rank;
+            }
+        }
+
+      private:
+        std::unordered_map<std::string, std::uint32_t> of_;
+    };
+
+    // Every row of the read, packed and put in the statement's order; a failed row ends the
+    // read as a failure (the first concept asked says so).
+    void sort_all() {
+        Ranks concepts, surnames, employees;
+        struct Slots {
+            std::uint32_t *concept_code, *surname, *employee;
+        };
+        std::vector<Slots> slots;
+        while (table_.next()) {
+            std::string code = rt::clip(table_.CONCEPTO.str());
+            slots.push_back({concepts.slot(code), surnames.slot(rt::clip(table_.APELLIDO.str())),
+                             employees.slot(rt::clip(table_.EMPLEADO.str()))});
+            sorted_.push_back({packed_.pack(table_), std::move(code), 0, 0, 0, table_.CNSMLQ});
+        }
+        failed_ = rt::error_code() != rt::kNoRecordAvailable;
+        if (failed_) {
+            // The error state stays for the first concept asked to report.
+            sorted_.clear();
+            return;
+        }
+        rt::clear_error();
+        concepts.settle();
+        surnames.settle();
+        employees.settle();
+        for (std::size_t i = 0; i < sorted_.size(); ++i) {
+            sorted_[i].concept_rank = *slots[i].concept_code;
+            sorted_[i].surname = *slots[i].surname;
+            sorted_[i].employee = *slots[i].employee;
+        }
+        // The rows' places sorted, then the rows taken in that order.
+        std::vector<std::uint32_t> order(sorted_.size());
+        for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+            const Sorted& a = sorted_[x];
+            const Sorted& b = sorted_[y];
+            return std::tie(a.concept_rank, a.surname, a.employee, a.number) <
+                   std::tie(b.concept_rank, b.surname, b.employee, b.number);
+        });
+        std::vector<Sorted> in_order;
+        in_order.reserve(sorted_.size());
+        for (std::uint32_t i : order) in_order.push_back(std::move(sorted_[i]));
+        sorted_ = std::move(in_order);
+        sorted_at_ = 0;
+        sorting_ = true;
+    }
+
     // The next row of the read into next_; false at the end of the rows or on a failure.
     bool read_next() {
         have_next_ = false;
+        if (sorting_) {
+            if (sorted_at_ >= sorted_.size()) {
+                sorting_ = false;
+                sorted_.clear();
+                return false;
+            }
+            Sorted& s = sorted_[sorted_at_++];
+            next_ = std::move(s.row);
+            next_key_ = rt::upper(s.concept_code);
+            have_next_ = true;
+            return true;
+        }
         if (!reading_) return false;
         if (!table_.next()) {
             failed_ = rt::error_code() != rt::kNoRecordAvailable;
@@ -132,9 +261,12 @@ class PeriodMovement {
 
     MlqTable table_;  // a reader of its own: the line making reads MLQ meanwhile
     bool reading_ = false, have_next_ = false, failed_ = false, held_ = false;
+    bool sorting_ = false;  // the rows come from sorted_
     rt::PackedRows packed_{table_};
     std::string next_, next_key_, key_;
     std::vector<std::string> rows_;
+    std::vector<Sorted> sorted_;
+    std::size_t sorted_at_ = 0;
 };
 
 struct ContMlq {
@@ -219,18 +351,40 @@ struct ContMlq {
     PeriodMovement movement;
     bool period_failed = false;
 
-    // Each call site's key (a literal) found once per run, then by its address: the lines ask
-    // for a score of parameters each.
-    mutable std::unordered_map<const char*, const std::string*> param_at;
+    // A trace line of its pieces in order, built in one text of the run: the lines write
+    // several each.
+    std::string line_text;
+    template <class... Pieces>
+    void trace_text(const Pieces&... pieces) {
+        line_text.clear();
+        (line_text.append(std::string_view(pieces)), ...);
+        trace_line(line_text);
+    }
+
+    // Each call site's key (a literal) found once per run, then by its address in a small
+    // table of its own: the lines ask for a score of parameters each.
+    struct ParamSlot {
+        const char* key = nullptr;
+        const std::string* value = nullptr;
+    };
+    mutable std::array<ParamSlot, 128> param_at{};
     template <std::size_t N>
     const std::string& param(const char (&key)[N]) const {
         static const std::string none;
-        auto [at, added] = param_at.try_emplace(key, nullptr);
-        if (added) {
+        const auto look_up = [&] {
             auto it = params.find(std::string_view(key, N - 1));
-            at->second = it == params.end() ? &none : &it->second;
+            return it == params.end() ? &none : &it->second;
+        };
+        std::size_t i = (reinterpret_cast<std::uintptr_t>(key) >> 3) % param_at.size();
+        for (std::size_t probes = 0; param_at[i].key != key; ++probes) {
+            if (probes == param_at.size()) return *look_up();  // more call sites than room
+            if (!param_at[i].key) {
+                param_at[i] = {key, look_up()};
+                break;
+            }
+            i = (i + 1) % param_at.size();
         }
-        return *at->second;
+        return *param_at[i].value;
     }
 
     void read_parameters() {
@@ -268,10 +422,10 @@ struct ContMlq {
     bool web_checks(std::string_view request) {
         if (GLO.QCN.records() == 0) return refuse(" Tabla de Nominas a Contabilizar no existe");
         unpack(request);
-        const bool voucher = up_contmlq(MNJCBTE) == "3" || !rt::clip(COMPROBANTE).empty();
+        const bool voucher = upper_is(MNJCBTE, "3") || !rt::clip(COMPROBANTE).empty();
         const std::string refusal = posting::request_refusal(
             voucher ? "" : " Se requiere el comprobante",
-            up_contmlq(param("Demla:ContOtrmnd")) == "S" && OTRMND, TASACAM, MNDDES);
+            upper_is(param("Demla:ContOtrmnd"), "S") && OTRMND, TASACAM, MNDDES);
         return refusal.empty() || refuse(refusal);
     }
 
@@ -284,8 +438,7 @@ struct ContMlq {
     void load_rules() {
         QCCU.clear();
         std::string sql = " SELECT * FROM CCU WHERE ";
-        if (up_contmlq(MNJCBTE) == "1")
-            sql += " CCU.COMPROBANTE = " + FNSQLFMT(COMPROBANTE) + " AND ";
+        if (upper_is(MNJCBTE, "1")) sql += " CCU.COMPROBANTE = " + FNSQLFMT(COMPROBANTE) + " AND ";
         sql += " CCU.TP_FTE = " + FNSQLFMT("L") + " AND " + " CCU.IDF_PRV = " + FNSQLFMT("N") +
                " ORDER BY CCU.CONCEPTO,CCU.CUENTA";
         if (debug) trace_line(" FILTRADO CCU " + sql);
@@ -302,7 +455,7 @@ struct ContMlq {
     void run() {
         g_last_contmlq.ran = true;
         // The switches may have added parameters since the last look-up.
-        param_at.clear();
+        param_at.fill({});
         // The switches and the accounts' substitution rules are read once for the run: the
         // posting writes no named parameter. A period undone forgets them, with the rows its
         // reads may have made.
@@ -356,7 +509,7 @@ struct ContMlq {
                           " MCN.ANO        = " + FNSQLFMT(TOSK::MOD.ANO_A.clip()) + " AND " +
                           " MCN.MES        = " + FNSQLFMT(TOSK::MOD.MES_M.clip()) + " AND " +
                           " MCN.DOCTO_REF  = " + FNSQLFMT(docto_ref);
-        if (up_contmlq(MNJCBTE) == "1") sql += " AND  MCN.COMPROBANTE  = " + FNSQLFMT(COMPROBANTE);
+        if (upper_is(MNJCBTE, "1")) sql += " AND  MCN.COMPROBANTE  = " + FNSQLFMT(COMPROBANTE);
         return sql;
     }
 
@@ -420,9 +573,8 @@ struct ContMlq {
         if (period_failed) return false;
         if (QCPTO.empty()) trace_line("        PERIODO DE NOMINA SIN MOVIMIENTO ");
         if (!QCPTO.empty()) {
-            const std::string sql = period_movement_sql();
-            if (!movement.start(sql)) {
-                sql_failed(sql);
+            if (!movement.start(period_movement_rows())) {
+                sql_failed(period_movement_sql());
                 return false;
             }
         }
@@ -624,8 +776,7 @@ struct ContMlq {
             }
             TOSK::MOD.NMBTRB = "Contabilizando " + CCU.CONCEPTO.clip() + " " +
                                CPT.DESCRIPCION.clip() + " Especie ";
-            if (up_contmlq(CCU.TP_FTE.str()) == "L" && up_contmlq(CCU.IDF_PRV.str()) == "N")
-                MOV_LIQ();
+            if (upper_is(CCU.TP_FTE.str(), "L") && upper_is(CCU.IDF_PRV.str(), "N")) MOV_LIQ();
         }
     }
 
@@ -673,13 +824,15 @@ struct ContMlq {
     // The period's movement in the order the rules take it: by concept, then as each
     // concept's own read orders it.
     std::string period_movement_sql() const {
-        return "SELECT * FROM MLQ  WHERE  " + posting::payroll_period_rows("MLQ") +
-               " ORDER BY MLQ.CONCEPTO,MLQ.APELLIDO,MLQ.EMPLEADO,MLQ.CNSMLQ";
+        return PeriodMovement::ordered(period_movement_rows());
+    }
+    std::string period_movement_rows() const {
+        return "SELECT * FROM MLQ  WHERE  " + posting::payroll_period_rows("MLQ");
     }
 
     void post_row() {
         if (!rt::clip(especie).empty()) {
-            const std::string wanted = up_contmlq(especie) == "B" ? "2" : "1";
+            const std::string wanted = upper_is(especie, "B") ? "2" : "1";
             if (MLQ.ESTADO.clip() != wanted) return;
         }
         if (!read_employee(MLQ.EMPLEADO.clip())) return;
@@ -777,7 +930,7 @@ struct ContMlq {
     void DISTRIBUIR_DNOX() {
         DISTRCPTO = false;
         const std::string saved = line_account;
-        if (up_contmlq(param("Liq:DistriDNOM_CPR")) == "N" || QLDNOMX.empty()) return;
+        if (upper_is(param("Liq:DistriDNOM_CPR"), "N") || QLDNOMX.empty()) return;
         if (rt::clip(VARCPTGEN(line_concept, "No", "No", "Liq:CnsDNOMCont")) != "S") return;
         const std::string employee = EMP.EMPLEADO.clip();
         const double whole = MLQ.VALOR;
@@ -852,7 +1005,7 @@ struct ContMlq {
     // amounts and hours are gathered per employee for the balance distribution. True when
     // the row was taken.
     bool DISTR_CPTO() {
-        if (up_contmlq(param("Tosk:MLQDistrbCPT")) != "S" || rt::clip(CPT.POL_CONSOL.str()) == "S")
+        if (!upper_is(param("Tosk:MLQDistrbCPT"), "S") || rt::clip(CPT.POL_CONSOL.str()) == "S")
             return false;
         const std::string code = CPT.CONCEPTO.str();
         CPTOANOANT = rt::clip(VARCPTGEN(code, "No", "No", "Cont:CptoAnoAnt"));
@@ -919,7 +1072,7 @@ struct ContMlq {
 
     void balance_posting(const std::string& employee, const std::string& code, const Gathered& g) {
         balance_concept = code;
-        const bool in_days = up_contmlq(param("Tosk:MnjSalDiasDis")) == "S";
+        const bool in_days = upper_is(param("Tosk:MnjSalDiasDis"), "S");
         const std::string open = in_days ? " ECSE.PRDAPRACT - ECSE.PRDPAGACU > 0 AND "
                                          : " ECSE.VLRAPRACT - ECSE.VLRPAGACU > 0 AND ";
         const std::string sql = "SELECT * FROM ECSE  WHERE  ECSE.CONCEPTO = " + FNSQLFMT(code) +
@@ -1077,7 +1230,7 @@ struct ContMlq {
     // The line, or one line per claimant of the row's garnishment.
     void line_handoff() {
         claimant.clear();
-        if (up_contmlq(param("Tosk:MLQDistrbEBM")) == "S") {
+        if (upper_is(param("Tosk:MLQDistrbEBM"), "S")) {
             std::vector<std::pair<std::string, double>> shares;
             std::string sql;
             if (!posting::garnishment_claimants(MLQ.EMPLEADO.clip(), CCU.CONCEPTO.clip(),
@@ -1123,7 +1276,7 @@ struct ContMlq {
             account_name = posting::account_name(source, MCN.COD_CONTABLE.clip(), account_name);
         }
         if (!rt::clip(account_name).empty()) MCN.DESCRIPCION = account_name;
-        if (up_contmlq(param("Tosk:GenDesNormal")) == "S") {
+        if (upper_is(param("Tosk:GenDesNormal"), "S")) {
             MCN.DESCRIPCION = MCN.DESCRIPCION.clip() + " " + EMP.TIPO_NOM.clip() +
                               EMP.CLASE_NOM.clip() + " " + GLO.ANO.clip() + GLO.MES.clip() +
                               GLO.PRD.clip();
@@ -1176,12 +1329,11 @@ struct ContMlq {
     void ADICIONARMCN() {
         MCN.clear();
         MCN.COMPANIA = GLO.CIAUSR.clip();
-        MCN.COMPROBANTE =
-            up_contmlq(MNJCBTE) == "2" ? rt::clip(COMPROBANTE) : CCU.COMPROBANTE.clip();
+        MCN.COMPROBANTE = upper_is(MNJCBTE, "2") ? rt::clip(COMPROBANTE) : CCU.COMPROBANTE.clip();
         MCN.COD_CONTABLE = rt::clip(line_account);
         MCN.DOCUMENTO = GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip();
         MCN.F_TRANS = CPR.F_FIN;
-        if (up_contmlq(FTRANS) == "F") MCN.F_TRANS = MLQ.F_LIQ.date;
+        if (upper_is(FTRANS, "F")) MCN.F_TRANS = MLQ.F_LIQ.date;
         account_description();
         MCN.CONVENIO = MLQ.CONVENIO.str();
         MCN.DOCTO_REF = docto_ref;
@@ -1221,19 +1373,21 @@ struct ContMlq {
                        " MCN:mes " + MCN.MES.str() + " mcn:empleado " + MCN.EMPLEADO.str());
             rt::count_failure();
         }
-        trace_line(" ---**SE CREO COMPROBANTE " + MCN.COMPROBANTE.clip() + " PARA " +
-                   MCN.COD_CONTABLE.clip() + " mcn:cnsMCN " + std::to_string(MCN.CNSMCN) +
-                   " MCN:VALOR " + rt::num_text(MCN.VALOR) + " MCN:CCOSTO " + MCN.CCOSTO.str() +
-                   " MCN:PRODUCTO " + MCN.PRODUCTO.str() + " EMP:PRODUCTO " + EMP.PRODUCTO.str() +
-                   " MLQ:PRODUCTO " + MLQ.PRODUCTO.str());
-        trace_line("      COMPANIA " + MCN.COMPANIA.clip() + " DIVISION " + MCN.DIVISION.clip() +
-                   " MCN:CNSVORN " + std::to_string(MCN.CNSVORN));
-        trace_line("      Para el Periodo Contable " + GLO.CIAUSR.clip() + TOSK::MOD.ANO_A.str() +
-                   TOSK::MOD.MES_M.str() + " Nomina " + GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip() +
-                   " Periodo " + GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str());
-        trace_line(" Tosk:GrabN_Cheque " + param("Tosk:GrabN_Cheque") + " MCN:N_PRESTAMO " +
-                   MCN.N_PRESTAMO.clip() + " MCN:IND_APLICA " + MCN.IND_APLICA.clip() +
-                   " MCN:N_CHEQUE " + MCN.N_CHEQUE.clip());
+        const McnTable& mcn = MCN;
+        trace_text(" ---**SE CREO COMPROBANTE ", rt::clip_view(mcn.COMPROBANTE), " PARA ",
+                   rt::clip_view(mcn.COD_CONTABLE), " mcn:cnsMCN ", std::to_string(mcn.CNSMCN),
+                   " MCN:VALOR ", rt::num_text(mcn.VALOR), " MCN:CCOSTO ", mcn.CCOSTO.str(),
+                   " MCN:PRODUCTO ", mcn.PRODUCTO.str(), " EMP:PRODUCTO ", EMP.PRODUCTO.str(),
+                   " MLQ:PRODUCTO ", MLQ.PRODUCTO.str());
+        trace_text("      COMPANIA ", rt::clip_view(mcn.COMPANIA), " DIVISION ",
+                   rt::clip_view(mcn.DIVISION), " MCN:CNSVORN ", std::to_string(mcn.CNSVORN));
+        trace_text("      Para el Periodo Contable ", rt::clip_view(GLO.CIAUSR),
+                   TOSK::MOD.ANO_A.str(), TOSK::MOD.MES_M.str(), " Nomina ",
+                   rt::clip_view(GLO.TIPO_NOM), rt::clip_view(GLO.CLASE_NOM), " Periodo ",
+                   GLO.ANO.str(), GLO.MES.str(), GLO.PRD.str());
+        trace_text(" Tosk:GrabN_Cheque ", param("Tosk:GrabN_Cheque"), " MCN:N_PRESTAMO ",
+                   rt::clip_view(mcn.N_PRESTAMO), " MCN:IND_APLICA ", rt::clip_view(mcn.IND_APLICA),
+                   " MCN:N_CHEQUE ", rt::clip_view(mcn.N_CHEQUE));
         trace_line("  ");
     }
 };

@@ -1,7 +1,9 @@
 // The steps the postings of the module share.
 #include "legal/posting/kernel.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "common/generic.h"
 #include "common/sql_literals.h"
@@ -125,9 +127,28 @@ const StructureLevel* structure_level(std::string_view level) {
         {"CLASEEMPLEADO", "CLASE_EMP", "CLASE_EMP", "CLASE_EMP", "CLASE_EMP"},
         {"CONTRATOTRABAJO", "TP_CONTR", "TP_CONTR", "", "TP_CONTR"},
     }};
-    const std::string wanted = rt::upper(rt::clip(level));
+    // The level's name compared where it lies when it is ASCII (the lines ask for it
+    // several times each); any other text through the upper-casing.
+    const std::string_view name = rt::clip_view(level);
+    const bool ascii = std::all_of(name.begin(), name.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        const std::string wanted = rt::upper(name);
+        for (const StructureLevel& l : levels) {
+            if (wanted == l.level) return &l;
+        }
+        return nullptr;
+    }
     for (const StructureLevel& l : levels) {
-        if (wanted == l.level) return &l;
+        const std::string_view upper_name(l.level);
+        if (upper_name.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i) {
+            const char c =
+                name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 32) : name[i];
+            same = c == upper_name[i];
+        }
+        if (same) return &l;
     }
     return nullptr;
 }
@@ -226,51 +247,74 @@ std::string account_name(std::string_view source, std::string_view account,
     return PUC.NOMCUENTA.clip();
 }
 
+namespace {
+
+// A text that is "S" or "D" (any case, blanks around it apart): its upper-case letter, else 0.
+char one_letter(std::string_view v) {
+    const std::string_view c = rt::clip_view(v);
+    if (c.size() != 1) return 0;
+    return c[0] == 's' ? 'S' : c[0] == 'd' ? 'D' : c[0];
+}
+
+}  // namespace
+
 void fill_period_line(double value, double hours, std::string_view side,
                       std::string_view rounding) {
-    const std::string round = rt::upper(rt::clip(rounding));
-    MCN.VALOR = value;
-    if (round == "S") MCN.VALOR = rt::round_to(MCN.VALOR, 1);
-    if (round == "D") MCN.VALOR = rt::round_to(MCN.VALOR, 0.01);
-    MCN.HORAS = hours;
-    MCN.TIPO = rt::upper(rt::clip(side)) == "D" ? "DB" : "CR";
-    MCN.DIA = std::to_string(rt::day_of(CPR.F_FIN));
-    MCN.ANO_N = GLO.ANO.clip();
-    MCN.MES_N = GLO.MES.clip();
-    MCN.PERIODO_N = GLO.PRD.clip();
-    MCN.COD_FISCAL = CCU.COD_FISCAL.clip();
-    MCN.CONCEPTO = CCU.CONCEPTO.clip();
-    MCN.TIPOTERCERO = CCU.TIPOTERCERO.clip();
-    MCN.IND_APLICA = CCU.IND_APLICA.blank() ? std::string("1") : CCU.IND_APLICA.clip();
-    MCN.EMPLEADO = EMP.EMPLEADO.clip();
-    MCN.BANCO_G = EMP.BANCO.clip();
-    MCN.SUCURSAL_G = EMP.SUCURSAL.clip();
-    MCN.CTA_BCO_G = EMP.CTA_BCO_G.clip();
+    // The thread's buffers reached once: this runs per line, with some forty fields.
+    McnTable& mcn = MCN;
+    const EmpTable& emp = EMP;
+    const GlobalContext& glo = GLO;
+    const CcuTable& ccu = CCU;
+    const char round = one_letter(rounding);
+    mcn.VALOR = value;
+    // A whole number of pesos (of at most fifteen digits, so its decimal form is exact) is
+    // its own rounding to units and to cents: most lines are.
+    const bool whole = value != 0 && std::fabs(value) < 1e15 && value == std::trunc(value);
+    if (round == 'S' && !whole) mcn.VALOR = rt::round_to(mcn.VALOR, 1);
+    if (round == 'D' && !whole) mcn.VALOR = rt::round_to(mcn.VALOR, 0.01);
+    mcn.HORAS = hours;
+    mcn.TIPO = one_letter(side) == 'D' ? "DB" : "CR";
+    mcn.DIA = std::to_string(rt::day_of(CPR.F_FIN));
+    mcn.ANO_N = rt::clip_view(glo.ANO);
+    mcn.MES_N = rt::clip_view(glo.MES);
+    mcn.PERIODO_N = rt::clip_view(glo.PRD);
+    mcn.COD_FISCAL = rt::clip_view(ccu.COD_FISCAL);
+    mcn.CONCEPTO = rt::clip_view(ccu.CONCEPTO);
+    mcn.TIPOTERCERO = rt::clip_view(ccu.TIPOTERCERO);
+    if (ccu.IND_APLICA.blank()) {
+        mcn.IND_APLICA = "1";
+    } else {
+        mcn.IND_APLICA = rt::clip_view(ccu.IND_APLICA);
+    }
+    mcn.EMPLEADO = rt::clip_view(emp.EMPLEADO);
+    mcn.BANCO_G = rt::clip_view(emp.BANCO);
+    mcn.SUCURSAL_G = rt::clip_view(emp.SUCURSAL);
+    mcn.CTA_BCO_G = rt::clip_view(emp.CTA_BCO_G);
     // The employee's structure, field by field (no lookup by name: this runs per line).
     const auto copy = [](auto& line_field, const auto& employee_field) {
         line_field = rt::clip_view(employee_field);
     };
-    copy(MCN.UBICACION, EMP.UBICACION);
-    copy(MCN.DPTO, EMP.DPTO);
-    copy(MCN.AREA, EMP.AREA);
-    copy(MCN.GRUPO, EMP.GRUPO);
-    copy(MCN.SUBGRUPO, EMP.SUBGRUPO);
-    copy(MCN.OFICIO, EMP.OFICIO);
-    copy(MCN.DIVISION, EMP.DIVISION);
-    copy(MCN.SUBDIVISION, EMP.SUBDIVISION);
-    copy(MCN.CLASE_EMP, EMP.CLASE_EMP);
-    copy(MCN.REL_LABORAL, EMP.REL_LABORAL);
-    copy(MCN.REL_SINDICAL, EMP.REL_SINDICAL);
-    copy(MCN.PROYECTO, EMP.PROYECTO);
-    copy(MCN.SECCION, EMP.SECCION);
-    copy(MCN.CDG_CCF, EMP.CDG_CCF);
-    copy(MCN.NIVEL, EMP.NIVEL);
-    MCN.SUCURSAL = EMP.SUC_CIA.clip();
-    MCN.TIPO_NOM = GLO.TIPO_NOM.clip();
-    MCN.CLASE_NOM = GLO.CLASE_NOM.clip();
-    MCN.TIPO_PPR = "N";
-    MCN.IDSEDE = GLO.IDSEDE.clip();
-    MCN.CNSPUC = PUC.CNSPUC_GP.clip();
+    copy(mcn.UBICACION, emp.UBICACION);
+    copy(mcn.DPTO, emp.DPTO);
+    copy(mcn.AREA, emp.AREA);
+    copy(mcn.GRUPO, emp.GRUPO);
+    copy(mcn.SUBGRUPO, emp.SUBGRUPO);
+    copy(mcn.OFICIO, emp.OFICIO);
+    copy(mcn.DIVISION, emp.DIVISION);
+    copy(mcn.SUBDIVISION, emp.SUBDIVISION);
+    copy(mcn.CLASE_EMP, emp.CLASE_EMP);
+    copy(mcn.REL_LABORAL, emp.REL_LABORAL);
+    copy(mcn.REL_SINDICAL, emp.REL_SINDICAL);
+    copy(mcn.PROYECTO, emp.PROYECTO);
+    copy(mcn.SECCION, emp.SECCION);
+    copy(mcn.CDG_CCF, emp.CDG_CCF);
+    copy(mcn.NIVEL, emp.NIVEL);
+    mcn.SUCURSAL = rt::clip_view(emp.SUC_CIA);
+    mcn.TIPO_NOM = rt::clip_view(glo.TIPO_NOM);
+    mcn.CLASE_NOM = rt::clip_view(glo.CLASE_NOM);
+    mcn.TIPO_PPR = "N";
+    mcn.IDSEDE = rt::clip_view(glo.IDSEDE);
+    mcn.CNSPUC = rt::clip_view(PUC.CNSPUC_GP);
 }
 
 void place_line_structure(std::string_view centre, std::string_view other_equivalent,

@@ -187,6 +187,34 @@ TEST_F(Posting, TheLinesComeRuleByRuleAndEachRulesRowsBySurnameThenEmployee) {
               "0600 510570 E001 105054");
 }
 
+TEST_F(Posting, AConceptsRowsComeInTheCollationsOrderOfSurnameThenEmployeeThenRow) {
+    // Surnames that differ only in case or in an accent, an ñ against an n, and one employee
+    // with two rows: the lines take the order the engine gives the rows (case apart, accents
+    // with their letter but after it, ñ after n), then the employee, then the row written.
+    testkit::query("DELETE FROM MLQ");
+    row("E009", "Ortiz", "0001", 900, "100");
+    row("E008", "Ñandú", "0001", 800, "100");
+    row("E007", "muñoz", "0001", 700, "100");
+    row("E006", "Munoz", "0001", 600, "100");
+    row("E005", "Muñoz", "0001", 500, "100");
+    row("E004", "Álvarez", "0001", 400, "100");
+    row("E003", "alvarez", "0001", 300, "100");
+    row("E005", "Muñoz", "0001", 50, "100");
+    row("E002", "Bernal", "0001", 200, "100");
+    ASSERT_TRUE(post().ran);
+    const std::string posted = testkit::query_joined(
+        "SELECT EMPLEADO, CAST(VALOR AS INTEGER) FROM MCN WHERE COD_CONTABLE = '250505' "
+        "ORDER BY CNSMCN",
+        "{} {}", ", ");
+    EXPECT_EQ(posted,
+              "E003 300, E004 400, E002 200, E006 600, E005 500, E005 50, E007 700, E008 800, "
+              "E009 900");
+    // The engine's own order of the rows.
+    EXPECT_EQ(posted, testkit::query_joined("SELECT EMPLEADO, CAST(VALOR AS INTEGER) FROM MLQ "
+                                            "ORDER BY APELLIDO, EMPLEADO, CNSMLQ",
+                                            "{} {}", ", "));
+}
+
 TEST_F(Posting, ItsStatementsGrowByLittleMoreThanTheLinesItWrites) {
     // More employees: what the posting sends grows by what their lines need (the line, the
     // employee once), not by a read of the employee, the account and the rules per line.
@@ -271,18 +299,27 @@ TEST_F(Posting, AGarnishmentIsPostedOncePerClaimantWhenAsked) {
 }
 
 TEST_F(Posting, TheLineAmountIsRoundedAsTheParameterSays) {
-    row("E001", "Gómez", "0020", 1234.567, "100");
+    // "S" units and "D" cents, halves away from zero, the mode in any case; a whole amount
+    // stays as it is under both; any other mode leaves the amount unrounded.
     const struct {
+        double value;
         const char* mode;
-        const char* cents;
-    } cases[] = {{"S", "123500"}, {"D", "123457"}, {"N", "123456"}};
+        const char* thousandths;
+    } cases[] = {
+        {1234.567, "S", "1235000"}, {1234.567, "D", "1234570"},   {1234.567, "N", "1234567"},
+        {1234.5, "S", "1235000"},   {1234.5, "s", "1235000"},     {10.005, "D", "10010"},
+        {0.875, "d", "880"},        {875453, "S", "875453000"},   {875453, "D", "875453000"},
+        {-1234.5, "S", "-1235000"}, {-875453, "S", "-875453000"},
+    };
     for (const auto& c : cases) {
+        testkit::query("DELETE FROM MLQ WHERE CONCEPTO = '0020'");
+        row("E001", "Gómez", "0020", c.value, "100");
         parameter("Tosk:MLQMCNRound", c.mode);
         post();
-        EXPECT_EQ(testkit::query_value("SELECT CAST(VALOR * 100 AS INTEGER) FROM MCN WHERE "
+        EXPECT_EQ(testkit::query_value("SELECT CAST(ROUND(VALOR * 1000) AS INTEGER) FROM MCN WHERE "
                                        "CONCEPTO = '0020' AND TIPO = 'DB'"),
-                  c.cents)
-            << c.mode;
+                  c.thousandths)
+            << c.value << " " << c.mode;
     }
 }
 

@@ -524,12 +524,19 @@ struct Vercpsrt : SubstitutionCall {
     }
 
     bool substitutions() {
-        working = characters(rt::fit_fixed(result, kWorkingWidth));
+        const std::string fixed = rt::fit_fixed(result, kWorkingWidth);
         const RulesWithoutRows::Rule rule{CONCEPTO, CCU.CUENTA.str(), CCU.CNSCCU};
         std::set<RulesWithoutRows::Rule>* without =
             debugging() ? nullptr : t_without_rows.of(false);
         const bool none = without && without->count(rule) > 0;
-        if (none) rt::set_error(rt::kNoRecordAvailable);
+        if (none) {
+            // No row rewrites a position: the account is the working one as it started.
+            rt::set_error(rt::kNoRecordAvailable);
+            const std::string account = rt::clip(fixed);
+            if (!account.empty()) result = account;
+            return true;
+        }
+        working = characters(fixed);
         // The rows this run read for the rule already: each into the buffer as its read
         // lands it, the read's end as it leaves the buffer and the error state.
         std::vector<rt::RecordSnapshot>* kept_rows = nullptr;

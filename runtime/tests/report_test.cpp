@@ -116,6 +116,29 @@ TEST(Trace, PasswordsOfConnectionStringsAreMasked) {
     for (const auto& [text, shown] : cases) EXPECT_EQ(rt::mask_passwords(text), shown) << text;
 }
 
+// A line written to the file has the passwords in it masked, after its breaks are made
+// blanks; a line with no "=" and no "://" is written as it is.
+TEST(Trace, AWrittenLineHasItsPasswordsMasked) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("t.txt");
+    rt::set_trace_path(path);
+    const std::pair<std::string, std::string> cases[] = {
+        {"conectando a host=srv password=s3creto dbname=x",
+         "conectando a host=srv password=... dbname=x"},
+        {"postgresql://nom:s3creto@srv/db\n(lista)   ", "postgresql://nom:...@srv/db (lista)"},
+        {"clave\npassword=abc", "clave password=..."},
+        {"MCN:VALOR 100 a:b /c :/ fin:", "MCN:VALOR 100 a:b /c :/ fin:"},
+        {"termina en ://", "termina en ://"},
+    };
+    std::string expected;
+    for (const auto& [text, written] : cases) {
+        rt::append_trace_line(text);
+        expected += written + "\n";
+    }
+    rt::set_trace_path("");
+    EXPECT_EQ(testkit::read_file(path), expected);
+}
+
 // The line of a record is its first 1500 characters, breaks made blanks, trailing blanks
 // dropped: also for padded records, breaks at the edge and characters of several bytes there.
 TEST(Trace, TheLineOfARecordIsItsCutTextWithoutPadding) {

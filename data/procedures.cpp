@@ -188,6 +188,10 @@ struct KeptStatement {
     std::string adapted;          // as the engine is sent it
     bool bound = false;           // run prepared, its arguments bound as values
     std::vector<int> parameters;  // the ?n it names, each once
+    // The connection's statement of `adapted` the last call leased, taken again without
+    // looking the text up while the connection still keeps it (see Table::lease).
+    rt::PreparedStatement* ps = nullptr;
+    unsigned long long serial = 0, generation = 0;
 };
 struct KeptBody {
     long parameters = 0;
@@ -308,11 +312,27 @@ bool run_to_end(rt::PreparedStatement* ps, rt::Connection& c) {
     return rc == rt::kStepDone;
 }
 
+// The prepared statement of a kept statement: the one its last call leased while it is still
+// the connection's kept statement of the text (the same opening, none finalized since) and
+// free; otherwise as acquire() gives it.
+rt::PreparedStatement* lease_kept(KeptStatement& k, rt::Connection& c, bool* empty) {
+    if (k.ps && k.serial == c.serial() && k.generation == c.statements_generation() &&
+        !k.ps->in_use) {
+        k.ps->in_use = true;
+        return k.ps;
+    }
+    rt::PreparedStatement* ps = c.acquire(k.adapted, empty);
+    k.ps = ps && ps->cached ? ps : nullptr;
+    k.serial = c.serial();
+    k.generation = c.statements_generation();
+    return ps;
+}
+
 // One statement of a body, prepared once on the connection, its arguments bound.
-bool run_kept_statement(const KeptStatement& k, const ProcedureCall& call, rt::Connection& c) {
+bool run_kept_statement(KeptStatement& k, const ProcedureCall& call, rt::Connection& c) {
     bool empty = false;
     c.count_statement();
-    rt::PreparedStatement* ps = c.acquire(k.adapted, &empty);
+    rt::PreparedStatement* ps = lease_kept(k, c, &empty);
     if (!ps) return empty;
     if (ps->several) {
         c.release(ps);
@@ -326,7 +346,7 @@ bool run_sqlite(const ProcedureCall& call, rt::Connection& c) {
     if (!c.table_exists("PROCEDIMIENTO")) return fail("No existe el procedimiento " + call.name);
     KeptProcedures* kept = kept_for(c);
     KeptBody fresh;
-    const KeptBody* body = &fresh;
+    KeptBody* body = &fresh;
     if (kept) {
         const std::string key = upper_ascii(call.name);
         auto it = kept->bodies.find(key);
@@ -346,7 +366,7 @@ bool run_sqlite(const ProcedureCall& call, rt::Connection& c) {
     rt::Transaction t(c);
     if (!t.active()) return false;
     rt::OpenedHere open(g_work);
-    for (const KeptStatement& st : body->statements) {
+    for (KeptStatement& st : body->statements) {
         const bool ok = kept && st.bound ? run_kept_statement(st, call, c)
                                          : g_work.send_sql(bound(st.text, call));
         if (!ok) {

@@ -520,8 +520,19 @@ struct ExportRun {
     void INDICES_FALT(bool& error);
     void INDICES_SOBR(bool& error);
     bool BORRAR_MCPMCH();
-    bool write_lines();
+    // A voucher header made before its lines (see queued_vouchers()): the header's row as
+    // CreaMCP left it, and what its lines take from it.
+    struct OpenVoucher {
+        QmchEntry entry;
+        rt::RecordSnapshot header;
+        std::string MCPCNS, DOCUMENTO;
+    };
+    bool queued_vouchers(std::vector<OpenVoucher>& out);
+    bool open_vouchers(std::vector<OpenVoucher>& vouchers);
+    bool close_vouchers(std::vector<OpenVoucher>& vouchers);
+    bool write_lines(const std::vector<OpenVoucher>* vouchers = nullptr);
     bool ACTMCP();
+    bool total_voucher(const QmchEntry& v, bool by_date, bool by_reference, bool update_lines);
     bool CreaMCP(QmchEntry& v);
     bool number_lines_mode4();
     std::string unique_number();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <cstring>
 #include <map>
 #include <string>
 #include <tuple>
@@ -103,11 +104,12 @@ class NativeExport : public testkit::DbTest {
                        "', 'Cuenta " + code + "', '" + index + "')");
     }
     void row(const char* account, const char* side, double value, const char* nit = "900",
-             const char* employee = "E001", const char* cheque = "") {
+             const char* employee = "E001", const char* cheque = "",
+             const char* voucher = "NOM") {
         rt::OpenedHere mcn(MCN);
         MCN.clear();
         MCN.COMPANIA = "01";
-        MCN.COMPROBANTE = "NOM";
+        MCN.COMPROBANTE = voucher;
         MCN.ANO = "2026";
         MCN.MES = "12";
         MCN.DIA = "15";
@@ -240,6 +242,57 @@ TEST_F(NativeExport, OneHeaderPerVoucherWithItsTotalsAndTheBatchIdentification) 
                   "'MCN' AND MCH.CNSTABLA = 'MCN202612' AND MCH.FECHACTABLE = '20261231' AND "
                   "MCH.N_PRESTAMO = '202612'"),
               "2");
+}
+
+// Lines of several types of voucher: a header for each type, numbered in the order of the
+// types' texts, each with the count and sums of its own lines, and every line under its
+// type's header with its document; a type in small letters is the same type in capitals.
+TEST_F(NativeExport, EachTypeOfVoucherHasItsHeaderOverItsOwnLines) {
+    struct Case {
+        std::vector<const char*> types;  // of the lines: 5105 DB 100, 2505 CR 100, 5105 DB 30...
+        const char* headers;             // type, document, lines and sums of each header
+    } cases[] = {
+        {{"NOM", "NOM", "NOM"}, "NOM 000001 3 130 100"},
+        {{"PRI", "NOM", "PRI"}, "NOM 000001 1 0 100|PRI 000002 2 130 0"},
+        {{"nom", "PRI", "nom"}, "NOM 000001 2 130 0|PRI 000002 1 0 100"},
+        {{"NOM", "NOM", "PRI", "CES", "PRI"}, "CES 000001 1 40 0|NOM 000002 2 100 100|"
+                                              "PRI 000003 2 30 50"},
+        {{"NOM", "nom", "NOM"}, "NOM 000001 3 130 100"},
+    };
+    for (const Case& c : cases) {
+        std::string seen;
+        for (const char* t : c.types) seen += std::string(t) + " ";
+        testkit::query("DELETE FROM MCN");
+        testkit::query("DELETE FROM MCH");
+        testkit::query("DELETE FROM MCP");
+        const char* accounts[] = {"5105", "2505", "5105", "5105", "2505"};
+        const char* sides[] = {"DB", "CR", "DB", "DB", "CR"};
+        const double values[] = {100, 100, 30, 40, 50};
+        // A third party each: no two lines are summed into one.
+        const char* nits[] = {"900", "901", "902", "903", "904"};
+        for (std::size_t i = 0; i < c.types.size(); ++i)
+            row(accounts[i], sides[i], values[i], nits[i], "E001", "", c.types[i]);
+        const auto& r = run();
+        EXPECT_EQ(r.failures, 0) << seen;
+        EXPECT_EQ(r.vouchers.size(), std::count(c.headers, c.headers + std::strlen(c.headers),
+                                                '|') + 1u)
+            << seen;
+        EXPECT_EQ(testkit::query_joined(
+                      "SELECT UPPER(COMPROBANTE), DOCUMENTO, NROASIENTOS, "
+                      "CAST(TOTALDEBITO AS INTEGER), "
+                      "CAST(TOTALCREDITO AS INTEGER) FROM MCP ORDER BY DOCUMENTO",
+                      "{} {} {} {} {}", "|"),
+                  c.headers)
+            << seen;
+        EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH"),
+                  std::to_string(c.types.size()))
+            << seen;
+        EXPECT_EQ(testkit::query_value(
+                      "SELECT COUNT(*) FROM MCH, MCP WHERE MCH.MCPCNS = MCP.MCPCNS AND "
+                      "MCH.DOCUMENTO = MCP.DOCUMENTO AND MCH.COMPROBANTE = MCP.COMPROBANTE"),
+                  std::to_string(c.types.size()))
+            << seen;
+    }
 }
 
 TEST_F(NativeExport, OneVoucherPerEmployeeAndReference) {

@@ -196,6 +196,10 @@ struct KeptStatement {
 struct KeptBody {
     long parameters = 0;
     std::vector<KeptStatement> statements;
+    // One statement that SQLite undoes by itself when it fails part way: no conflict clause
+    // that keeps the rows written before the failure (FAIL), no trigger in the database that
+    // could raise one. Inside a transaction its call needs no savepoint of its own.
+    bool undoes_itself = false;
 };
 struct KeptProcedures {
     int runs = 0;                            // ProcedureRun scopes open on the thread
@@ -271,6 +275,17 @@ bool read_body(const ProcedureCall& call, KeptBody& out) {
         out.statements.push_back(std::move(k));
     }
     return true;
+}
+
+// Whether a body read for a run undoes itself (see KeptBody); a database whose triggers
+// cannot be counted is taken to have some.
+bool undoes_itself(const KeptBody& body) {
+    if (body.statements.size() != 1 || !body.statements.front().bound) return false;
+    if (upper_ascii(body.statements.front().text).find("FAIL") != std::string::npos)
+        return false;
+    rt::OpenedHere open(g_work);
+    return g_work.send_sql("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'") &&
+           g_work.next() && rt::to_number(g_work.C1.clip()) == 0;
 }
 
 // Binds argument n (1-based) as the value its literal would give: a text, an integer or a
@@ -352,6 +367,7 @@ bool run_sqlite(const ProcedureCall& call, rt::Connection& c) {
         auto it = kept->bodies.find(key);
         if (it == kept->bodies.end()) {
             if (!read_body(call, fresh)) return false;
+            fresh.undoes_itself = undoes_itself(fresh);
             it = kept->bodies.emplace(key, std::move(fresh)).first;
         }
         body = &it->second;
@@ -362,6 +378,10 @@ bool run_sqlite(const ProcedureCall& call, rt::Connection& c) {
         return fail("El procedimiento " + call.name + " recibe " +
                     std::to_string(body->parameters) + " argumentos, no " +
                     std::to_string(call.arguments.size()));
+    }
+    if (kept && body->undoes_itself && c.in_transaction()) {
+        if (run_kept_statement(body->statements.front(), call, c)) return true;
+        return fail(rt::driver_message());
     }
     rt::Transaction t(c);
     if (!t.active()) return false;

@@ -463,6 +463,23 @@ bool run_postgres(const ProcedureCall& call, rt::Connection& c) {
     return ok;
 }
 
+// Where "(NOLOCK)" first appears in a text, in any case of its letters.
+std::size_t find_nolock(std::string_view s) {
+    constexpr std::string_view hint = "(NOLOCK)";
+    for (std::size_t at = s.find('('); at != std::string_view::npos && s.size() - at >= hint.size();
+         at = s.find('(', at + 1)) {
+        std::size_t k = 1;
+        while (k < hint.size()) {
+            char c = s[at + k];
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            if (c != hint[k]) break;
+            ++k;
+        }
+        if (k == hint.size()) return at;
+    }
+    return std::string_view::npos;
+}
+
 // The hook of every table's statements.
 std::optional<bool> statement_hook(rt::Table&, std::string& sql) {
     if (g_sending_call) return std::nullopt;
@@ -474,11 +491,8 @@ std::optional<bool> statement_hook(rt::Table&, std::string& sql) {
         return false;
     }
     // "(Nolock)" is a hint of one engine only.
-    const std::string u = upper_ascii(sql);
-    for (std::size_t at = u.find("(NOLOCK)"); at != std::string::npos;
-         at = upper_ascii(sql).find("(NOLOCK)")) {
+    for (std::size_t at = find_nolock(sql); at != std::string::npos; at = find_nolock(sql))
         sql.erase(at, 8);
-    }
     std::size_t end = 0;
     if (first_word(sql, end) == "TRUNCATE") {
         Reader r{sql, end};

@@ -308,10 +308,19 @@ TEST_F(Procedures, OneEnginesWordsAreSentAsTheOthers) {
     testkit::query("CREATE TABLE ERR_T (C1 VARCHAR(10), C2 VARCHAR(10))");
     testkit::query("INSERT INTO ERR_T (C1, C2) VALUES ('1', 'a')");
     rt::OpenedHere wdum(WDUM);
-    ASSERT_TRUE(WDUM.send_sql("SELECT C1, C2 FROM ERR_T (Nolock) WHERE C1 = '1'"))
-        << rt::driver_message();
-    ASSERT_TRUE(WDUM.next());
-    EXPECT_EQ(WDUM.C2.clip(), "a");
+    // The hint in any case of its letters, once or more, beside parentheses that are no hint.
+    const char* reads[] = {
+        "SELECT C1, C2 FROM ERR_T (Nolock) WHERE C1 = '1'",
+        "SELECT C1, C2 FROM ERR_T (NOLOCK) WHERE C1 IN ('1')",
+        "SELECT C1, C2 FROM ERR_T(nolock) WHERE (C1 = '1') AND C1 IN (SELECT C1 FROM ERR_T "
+        "(noLock))",
+        "SELECT C1, C2 FROM ERR_T WHERE C1 = ('1')",
+    };
+    for (const char* sql : reads) {
+        ASSERT_TRUE(WDUM.send_sql(sql)) << sql << ": " << rt::driver_message();
+        ASSERT_TRUE(WDUM.next()) << sql;
+        EXPECT_EQ(WDUM.C2.clip(), "a") << sql;
+    }
     ASSERT_TRUE(WDUM.send_sql("TRUNCATE TABLE ERR_T ")) << rt::driver_message();
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM ERR_T"), "0");
 }

@@ -158,7 +158,8 @@ struct ExportRun {
 
     // ---- Settings, by the key as read (a suffixed key by its base and the suffix's kind:
     // "Tosk:Afes+P" for the policy's, "+C" the voucher's, "+CF" voucher and payment form).
-    std::map<std::string, std::string> settings;
+    // Looked up by any text without a key made of it.
+    std::map<std::string, std::string, std::less<>> settings;
     std::string S(std::string_view id) const;  // the value as stored
     double N(std::string_view id) const;       // as a number (blank or not a number: 0)
     bool is(std::string_view id, std::string_view v) const;  // upper-cased, clipped equals

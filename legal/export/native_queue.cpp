@@ -231,8 +231,10 @@ double ExportRun::mcptxt_number(int field) const {
 }
 
 std::string ExportRun::gp(std::string_view id) const {
-    const std::string per_payroll = std::string(id) + "+N";
-    if (settings.count(per_payroll) != 0) return S(per_payroll);
+    std::string per_payroll;
+    per_payroll.reserve(id.size() + 2);
+    per_payroll.append(id).append("+N");
+    if (const auto it = settings.find(per_payroll); it != settings.end()) return it->second;
     return S(id);
 }
 

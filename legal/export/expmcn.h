@@ -248,6 +248,8 @@ struct ExportRun {
     std::string payable_class;         // LOC:CLASE
     // A field of MCPTXT by its number (1 to 49), as it stands, and as a number.
     std::string mcptxt(int field) const;
+    // The same field as it stands in MCPTXT, without the blanks that pad it to its width.
+    std::string_view mcptxt_text(int field) const;
     void index_mcptxt();                      // after MCPTXT changes
     std::vector<std::size_t> mcptxt_offsets;  // byte of each character of MCPTXT, then its end
     double mcptxt_number(int field) const;

@@ -252,6 +252,9 @@ struct ExportRun {
     std::string_view mcptxt_text(int field) const;
     void index_mcptxt();                      // after MCPTXT changes
     std::vector<std::size_t> mcptxt_offsets;  // byte of each character of MCPTXT, then its end
+    bool mcptxt_ascii = false;                // MCPTXT is plain ASCII: no offsets kept
+    std::size_t mcptxt_chars() const;         // characters of MCPTXT
+    std::size_t mcptxt_byte(std::size_t character) const;  // where a character starts
     double mcptxt_number(int field) const;
     std::string gp(std::string_view id) const;  // a mode-2 setting, + payroll when so read
     // One procedure call sent through `through`, kept in the outcome: the driver's error

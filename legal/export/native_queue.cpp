@@ -2,6 +2,7 @@
 // account checked against the chart, its module rows (PUCR) read, and the line accumulated
 // into the voucher lines (QMCHH) or handed to the payables.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -183,8 +184,24 @@ QmchhEntry PackedQmchh::unpacked() const {
 
 // The line's columns are characters: where each one starts among the UTF-8 bytes.
 void ExportRun::index_mcptxt() {
-    // Each byte that starts a character gives the next offset (the count moves past it).
+    // Plain ASCII, eight bytes at a time: each character is its byte, no offsets needed.
     const std::size_t n = MCPTXT.size();
+    {
+        std::uint64_t high = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, MCPTXT.data() + i, 8);
+            high |= w;
+        }
+        for (; i < n; ++i) high |= static_cast<unsigned char>(MCPTXT[i]);
+        mcptxt_ascii = (high & 0x8080808080808080ULL) == 0;
+        if (mcptxt_ascii) {
+            mcptxt_offsets.clear();
+            return;
+        }
+    }
+    // Each byte that starts a character gives the next offset (the count moves past it).
     mcptxt_offsets.resize(n + 1);
     std::size_t* out = mcptxt_offsets.data();
     const auto* bytes = reinterpret_cast<const unsigned char*>(MCPTXT.data());
@@ -197,16 +214,24 @@ void ExportRun::index_mcptxt() {
     mcptxt_offsets.resize(k);
 }
 
+std::size_t ExportRun::mcptxt_chars() const {
+    if (mcptxt_ascii) return MCPTXT.size();
+    return mcptxt_offsets.empty() ? 0 : mcptxt_offsets.size() - 1;
+}
+
+std::size_t ExportRun::mcptxt_byte(std::size_t character) const {
+    return mcptxt_ascii ? character : mcptxt_offsets[character];
+}
+
 std::string ExportRun::mcptxt(int field) const {
-    const Column& c = kMcptxt[field - 1];
-    const auto width = static_cast<std::size_t>(c.width);
-    const auto first = static_cast<std::size_t>(c.start - 1);
-    const std::size_t chars = mcptxt_offsets.empty() ? 0 : mcptxt_offsets.size() - 1;
-    if (first >= chars) return std::string(width, ' ');
-    const std::size_t last = std::min(chars, first + width);
-    std::string v =
-        MCPTXT.substr(mcptxt_offsets[first], mcptxt_offsets[last] - mcptxt_offsets[first]);
-    v.append(width - (last - first), ' ');
+    const auto width = static_cast<std::size_t>(kMcptxt[field - 1].width);
+    const std::string_view text = mcptxt_text(field);
+    std::string v(text);
+    // As many blanks as the field's characters the text lacks.
+    const auto first = static_cast<std::size_t>(kMcptxt[field - 1].start - 1);
+    const std::size_t chars = mcptxt_chars();
+    const std::size_t held = first >= chars ? 0 : std::min(chars, first + width) - first;
+    v.append(width - held, ' ');
     return v;
 }
 
@@ -214,11 +239,11 @@ std::string_view ExportRun::mcptxt_text(int field) const {
     const Column& c = kMcptxt[field - 1];
     const auto width = static_cast<std::size_t>(c.width);
     const auto first = static_cast<std::size_t>(c.start - 1);
-    const std::size_t chars = mcptxt_offsets.empty() ? 0 : mcptxt_offsets.size() - 1;
+    const std::size_t chars = mcptxt_chars();
     if (first >= chars) return {};
     const std::size_t last = std::min(chars, first + width);
-    return std::string_view(MCPTXT).substr(mcptxt_offsets[first],
-                                           mcptxt_offsets[last] - mcptxt_offsets[first]);
+    return std::string_view(MCPTXT).substr(mcptxt_byte(first),
+                                           mcptxt_byte(last) - mcptxt_byte(first));
 }
 
 // A number from its text: blanks around it allowed, anything else reads 0.
@@ -295,20 +320,26 @@ void ExportRun::PasarMCH() {
     // The side: "D", "DB", "+" and "1" are debits, anything else a credit.
     const std::string side = rt::clip(mcptxt_text(McptxtField::TIPO));
     const bool debit = side == "D" || side == "DB" || side == "+" || side == "1";
-    const std::size_t chars = mcptxt_offsets.size() - 1;
-    if (chars < 1143) {
-        // Blanks: a character each.
-        const std::size_t from = MCPTXT.size();
-        MCPTXT.append(1143 - chars, ' ');
-        mcptxt_offsets.pop_back();
-        for (std::size_t i = from; i <= MCPTXT.size(); ++i) mcptxt_offsets.push_back(i);
+    const std::size_t chars = mcptxt_chars();
+    if (mcptxt_ascii) {
+        // Blanks, then the side's two letters as characters 332 and 333: still plain ASCII.
+        if (chars < 1143) MCPTXT.append(1143 - chars, ' ');
+        MCPTXT.replace(331, 2, debit ? "DB" : "CR");
+    } else {
+        if (chars < 1143) {
+            // Blanks: a character each.
+            const std::size_t from = MCPTXT.size();
+            MCPTXT.append(1143 - chars, ' ');
+            mcptxt_offsets.pop_back();
+            for (std::size_t i = from; i <= MCPTXT.size(); ++i) mcptxt_offsets.push_back(i);
+        }
+        // Characters 332 and 333 become the side's two letters, a byte each.
+        const std::size_t side_at = mcptxt_offsets[331], side_end = mcptxt_offsets[333];
+        MCPTXT.replace(side_at, side_end - side_at, debit ? "DB" : "CR");
+        mcptxt_offsets[332] = side_at + 1;
+        for (std::size_t k = 333; k < mcptxt_offsets.size(); ++k)
+            mcptxt_offsets[k] = mcptxt_offsets[k] - side_end + side_at + 2;
     }
-    // Characters 332 and 333 become the side's two letters, a byte each.
-    const std::size_t side_at = mcptxt_offsets[331], side_end = mcptxt_offsets[333];
-    MCPTXT.replace(side_at, side_end - side_at, debit ? "DB" : "CR");
-    mcptxt_offsets[332] = side_at + 1;
-    for (std::size_t k = 333; k < mcptxt_offsets.size(); ++k)
-        mcptxt_offsets[k] = mcptxt_offsets[k] - side_end + side_at + 2;
 
     restrictions_taken = 0;
     std::string sql = "SELECT * FROM PUCR (Nolock)  WHERE  PUCR.CUENTA  = " + FNSQLFMT(CUENTA);

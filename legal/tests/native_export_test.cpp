@@ -295,6 +295,50 @@ TEST_F(NativeExport, EachTypeOfVoucherHasItsHeaderOverItsOwnLines) {
     }
 }
 
+// The native line read by characters whatever their bytes: a description or a cost centre
+// beyond ASCII leaves every field after it (the value, the side written over characters 332
+// and 333, the cost centre) where a plain line has it.
+TEST_F(NativeExport, ALineBeyondAsciiIsReadByItsCharacters) {
+    // A text padded with blanks to `width` characters, in place of `width` bytes.
+    auto put_chars = [](std::string& line, std::size_t at, std::size_t width,
+                        const std::string& v) {
+        std::size_t chars = 0;
+        for (const char c : v) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        line.replace(at - 1, width, v + std::string(width - chars, ' '));
+    };
+    struct Case {
+        const char* description;
+        const char* cost_centre;
+        const char* side;  // as the line writes it
+        const char* line;  // MCH: detail, side, value, cost centre
+    } cases[] = {
+        {"Prima de servicios", "CENTRO1", "DB", "Prima de servicios DB 100 CENTRO1"},
+        {"Prima de año, cesantía", "CENTRO1", "DB", "Prima de año, cesantía DB 100 CENTRO1"},
+        {"Ñandú", "Dirección", "-", "Ñandú CR 100 DIRECCIÓN"},
+        {"Prima", "Dirección", "D", "Prima DB 100 DIRECCIÓN"},
+    };
+    for (const Case& c : cases) {
+        testkit::query("DELETE FROM MCN");
+        testkit::query("DELETE FROM MCH");
+        testkit::query("DELETE FROM MCP");
+        extra_ = [&](DEMLA::ExportRun&, std::string& line) {
+            put(line, 332, 2, c.side);
+            // Right to left, so that each column is still a byte where it goes.
+            put_chars(line, 422, 20, c.cost_centre);
+            put_chars(line, 242, 60, c.description);
+        };
+        row("5105", "DB", 100);
+        const auto& r = run();
+        EXPECT_EQ(r.failures, 0) << c.description;
+        EXPECT_EQ(testkit::query_joined(
+                      "SELECT DETALLE, TIPO, CAST(VALOR AS INTEGER), CCOSTO FROM MCH",
+                      "{} {} {} {}"),
+                  c.line)
+            << c.description;
+    }
+    extra_ = {};
+}
+
 TEST_F(NativeExport, OneVoucherPerEmployeeAndReference) {
     parameter("Tosk:mcpxemp", "S");
     row("5105", "DB", 100, "900", "E001");

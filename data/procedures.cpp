@@ -281,8 +281,7 @@ bool read_body(const ProcedureCall& call, KeptBody& out) {
 // cannot be counted is taken to have some.
 bool undoes_itself(const KeptBody& body) {
     if (body.statements.size() != 1 || !body.statements.front().bound) return false;
-    if (upper_ascii(body.statements.front().text).find("FAIL") != std::string::npos)
-        return false;
+    if (upper_ascii(body.statements.front().text).find("FAIL") != std::string::npos) return false;
     rt::OpenedHere open(g_work);
     return g_work.send_sql("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'") &&
            g_work.next() && rt::to_number(g_work.C1.clip()) == 0;

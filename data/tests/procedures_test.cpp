@@ -193,10 +193,10 @@ TEST_F(Procedures, AFailedCallUndoesOnlyItsOwnWritesInARunAndInATransaction) {
             if (t) {
                 EXPECT_TRUE(t->commit()) << rt::driver_message();
             }
-            EXPECT_EQ(testkit::query_joined(
-                          "SELECT A, CAST(B * 10 AS INTEGER) FROM LIBRO_T ORDER BY A", "{} {}",
-                          "|"),
-                      "a 10|c 25");
+            EXPECT_EQ(
+                testkit::query_joined("SELECT A, CAST(B * 10 AS INTEGER) FROM LIBRO_T ORDER BY A",
+                                      "{} {}", "|"),
+                "a 10|c 25");
             if (!db().postgres()) {
                 EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM LIBRO_AVISO"), "0");
             }
@@ -258,9 +258,9 @@ TEST_F(Procedures, ARunsCallAfterTheConnectionLetItsStatementsGoStillWrites) {
     }
     ASSERT_NE(db().statements_generation(), generation);
     ASSERT_TRUE(WDUM.send_sql("CALL PONER('b', 2)")) << rt::driver_message();
-    EXPECT_EQ(testkit::query_joined("SELECT A, CAST(B AS INTEGER) FROM LIBRO_T ORDER BY A",
-                                    "{} {}", "|"),
-              "a 1|b 2");
+    EXPECT_EQ(
+        testkit::query_joined("SELECT A, CAST(B AS INTEGER) FROM LIBRO_T ORDER BY A", "{} {}", "|"),
+        "a 1|b 2");
 }
 
 // The values a call gives its procedure are those of its literals, in a run as outside one:

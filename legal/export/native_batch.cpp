@@ -403,8 +403,8 @@ bool ExportRun::total_voucher(const QmchEntry& v, bool by_date, bool by_referenc
             return false;
         }
     }
-    current_outcome().vouchers.push_back({MCP.COMPROBANTE.clip(), MCP.DOCUMENTO.clip(),
-                                          MCP.MCPCNS.clip(), count, debits, credits});
+    current_outcome().vouchers.push_back(
+        {MCP.COMPROBANTE.clip(), MCP.DOCUMENTO.clip(), MCP.MCPCNS.clip(), count, debits, credits});
     return true;
 }
 

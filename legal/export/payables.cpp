@@ -100,9 +100,10 @@ void ExportRun::GRABTESORERIA() {
     std::string nit = third_party;
     payment_form_rule(nit);
     if (VISUALIZAR != 0) {
-        trace_line("* ANTES DE ROMPER QFCT:NIT " + nit + " " + rt::clip(mcptxt_text(McptxtField::TIPO)) +
-                   " " + imputation + " " + rt::clip(mcptxt_text(McptxtField::IND_APLICA)) +
-                   " qfcTvalor$ " + pic(value, "N-14.2"));
+        trace_line("* ANTES DE ROMPER QFCT:NIT " + nit + " " +
+                   rt::clip(mcptxt_text(McptxtField::TIPO)) + " " + imputation + " " +
+                   rt::clip(mcptxt_text(McptxtField::IND_APLICA)) + " qfcTvalor$ " +
+                   pic(value, "N-14.2"));
     }
 
     std::string note_letter, marker, nc;

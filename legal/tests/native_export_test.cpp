@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -104,8 +104,7 @@ class NativeExport : public testkit::DbTest {
                        "', 'Cuenta " + code + "', '" + index + "')");
     }
     void row(const char* account, const char* side, double value, const char* nit = "900",
-             const char* employee = "E001", const char* cheque = "",
-             const char* voucher = "NOM") {
+             const char* employee = "E001", const char* cheque = "", const char* voucher = "NOM") {
         rt::OpenedHere mcn(MCN);
         MCN.clear();
         MCN.COMPANIA = "01";
@@ -255,8 +254,9 @@ TEST_F(NativeExport, EachTypeOfVoucherHasItsHeaderOverItsOwnLines) {
         {{"NOM", "NOM", "NOM"}, "NOM 000001 3 130 100"},
         {{"PRI", "NOM", "PRI"}, "NOM 000001 1 0 100|PRI 000002 2 130 0"},
         {{"nom", "PRI", "nom"}, "NOM 000001 2 130 0|PRI 000002 1 0 100"},
-        {{"NOM", "NOM", "PRI", "CES", "PRI"}, "CES 000001 1 40 0|NOM 000002 2 100 100|"
-                                              "PRI 000003 2 30 50"},
+        {{"NOM", "NOM", "PRI", "CES", "PRI"},
+         "CES 000001 1 40 0|NOM 000002 2 100 100|"
+         "PRI 000003 2 30 50"},
         {{"NOM", "nom", "NOM"}, "NOM 000001 3 130 100"},
     };
     for (const Case& c : cases) {
@@ -274,18 +274,16 @@ TEST_F(NativeExport, EachTypeOfVoucherHasItsHeaderOverItsOwnLines) {
             row(accounts[i], sides[i], values[i], nits[i], "E001", "", c.types[i]);
         const auto& r = run();
         EXPECT_EQ(r.failures, 0) << seen;
-        EXPECT_EQ(r.vouchers.size(), std::count(c.headers, c.headers + std::strlen(c.headers),
-                                                '|') + 1u)
+        EXPECT_EQ(r.vouchers.size(),
+                  std::count(c.headers, c.headers + std::strlen(c.headers), '|') + 1u)
             << seen;
-        EXPECT_EQ(testkit::query_joined(
-                      "SELECT UPPER(COMPROBANTE), DOCUMENTO, NROASIENTOS, "
-                      "CAST(TOTALDEBITO AS INTEGER), "
-                      "CAST(TOTALCREDITO AS INTEGER) FROM MCP ORDER BY DOCUMENTO",
-                      "{} {} {} {} {}", "|"),
+        EXPECT_EQ(testkit::query_joined("SELECT UPPER(COMPROBANTE), DOCUMENTO, NROASIENTOS, "
+                                        "CAST(TOTALDEBITO AS INTEGER), "
+                                        "CAST(TOTALCREDITO AS INTEGER) FROM MCP ORDER BY DOCUMENTO",
+                                        "{} {} {} {} {}", "|"),
                   c.headers)
             << seen;
-        EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH"),
-                  std::to_string(c.types.size()))
+        EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH"), std::to_string(c.types.size()))
             << seen;
         EXPECT_EQ(testkit::query_value(
                       "SELECT COUNT(*) FROM MCH, MCP WHERE MCH.MCPCNS = MCP.MCPCNS AND "
@@ -330,10 +328,10 @@ TEST_F(NativeExport, ALineBeyondAsciiIsReadByItsCharacters) {
         row("5105", "DB", 100);
         const auto& r = run();
         EXPECT_EQ(r.failures, 0) << c.description;
-        EXPECT_EQ(testkit::query_joined(
-                      "SELECT DETALLE, TIPO, CAST(VALOR AS INTEGER), CCOSTO FROM MCH",
-                      "{} {} {} {}"),
-                  c.line)
+        EXPECT_EQ(
+            testkit::query_joined("SELECT DETALLE, TIPO, CAST(VALOR AS INTEGER), CCOSTO FROM MCH",
+                                  "{} {} {} {}"),
+            c.line)
             << c.description;
     }
     extra_ = {};

@@ -188,10 +188,18 @@ struct KeptStatement {
     std::string adapted;          // as the engine is sent it
     bool bound = false;           // run prepared, its arguments bound as values
     std::vector<int> parameters;  // the ?n it names, each once
+    // The connection's statement of `adapted` the last call leased, taken again without
+    // looking the text up while the connection still keeps it (see Table::lease).
+    rt::PreparedStatement* ps = nullptr;
+    unsigned long long serial = 0, generation = 0;
 };
 struct KeptBody {
     long parameters = 0;
     std::vector<KeptStatement> statements;
+    // One statement that SQLite undoes by itself when it fails part way: no conflict clause
+    // that keeps the rows written before the failure (FAIL), no trigger in the database that
+    // could raise one. Inside a transaction its call needs no savepoint of its own.
+    bool undoes_itself = false;
 };
 struct KeptProcedures {
     int runs = 0;                            // ProcedureRun scopes open on the thread
@@ -269,6 +277,16 @@ bool read_body(const ProcedureCall& call, KeptBody& out) {
     return true;
 }
 
+// Whether a body read for a run undoes itself (see KeptBody); a database whose triggers
+// cannot be counted is taken to have some.
+bool undoes_itself(const KeptBody& body) {
+    if (body.statements.size() != 1 || !body.statements.front().bound) return false;
+    if (upper_ascii(body.statements.front().text).find("FAIL") != std::string::npos) return false;
+    rt::OpenedHere open(g_work);
+    return g_work.send_sql("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'") &&
+           g_work.next() && rt::to_number(g_work.C1.clip()) == 0;
+}
+
 // Binds argument n (1-based) as the value its literal would give: a text, an integer or a
 // real number as the engine reads the number written; a missing one is NULL.
 void bind_argument(rt::Statement& st, int n, const ProcedureCall& call) {
@@ -308,11 +326,27 @@ bool run_to_end(rt::PreparedStatement* ps, rt::Connection& c) {
     return rc == rt::kStepDone;
 }
 
+// The prepared statement of a kept statement: the one its last call leased while it is still
+// the connection's kept statement of the text (the same opening, none finalized since) and
+// free; otherwise as acquire() gives it.
+rt::PreparedStatement* lease_kept(KeptStatement& k, rt::Connection& c, bool* empty) {
+    if (k.ps && k.serial == c.serial() && k.generation == c.statements_generation() &&
+        !k.ps->in_use) {
+        k.ps->in_use = true;
+        return k.ps;
+    }
+    rt::PreparedStatement* ps = c.acquire(k.adapted, empty);
+    k.ps = ps && ps->cached ? ps : nullptr;
+    k.serial = c.serial();
+    k.generation = c.statements_generation();
+    return ps;
+}
+
 // One statement of a body, prepared once on the connection, its arguments bound.
-bool run_kept_statement(const KeptStatement& k, const ProcedureCall& call, rt::Connection& c) {
+bool run_kept_statement(KeptStatement& k, const ProcedureCall& call, rt::Connection& c) {
     bool empty = false;
     c.count_statement();
-    rt::PreparedStatement* ps = c.acquire(k.adapted, &empty);
+    rt::PreparedStatement* ps = lease_kept(k, c, &empty);
     if (!ps) return empty;
     if (ps->several) {
         c.release(ps);
@@ -326,12 +360,13 @@ bool run_sqlite(const ProcedureCall& call, rt::Connection& c) {
     if (!c.table_exists("PROCEDIMIENTO")) return fail("No existe el procedimiento " + call.name);
     KeptProcedures* kept = kept_for(c);
     KeptBody fresh;
-    const KeptBody* body = &fresh;
+    KeptBody* body = &fresh;
     if (kept) {
         const std::string key = upper_ascii(call.name);
         auto it = kept->bodies.find(key);
         if (it == kept->bodies.end()) {
             if (!read_body(call, fresh)) return false;
+            fresh.undoes_itself = undoes_itself(fresh);
             it = kept->bodies.emplace(key, std::move(fresh)).first;
         }
         body = &it->second;
@@ -343,10 +378,14 @@ bool run_sqlite(const ProcedureCall& call, rt::Connection& c) {
                     std::to_string(body->parameters) + " argumentos, no " +
                     std::to_string(call.arguments.size()));
     }
+    if (kept && body->undoes_itself && c.in_transaction()) {
+        if (run_kept_statement(body->statements.front(), call, c)) return true;
+        return fail(rt::driver_message());
+    }
     rt::Transaction t(c);
     if (!t.active()) return false;
     rt::OpenedHere open(g_work);
-    for (const KeptStatement& st : body->statements) {
+    for (KeptStatement& st : body->statements) {
         const bool ok = kept && st.bound ? run_kept_statement(st, call, c)
                                          : g_work.send_sql(bound(st.text, call));
         if (!ok) {
@@ -423,6 +462,23 @@ bool run_postgres(const ProcedureCall& call, rt::Connection& c) {
     return ok;
 }
 
+// Where "(NOLOCK)" first appears in a text, in any case of its letters.
+std::size_t find_nolock(std::string_view s) {
+    constexpr std::string_view hint = "(NOLOCK)";
+    for (std::size_t at = s.find('('); at != std::string_view::npos && s.size() - at >= hint.size();
+         at = s.find('(', at + 1)) {
+        std::size_t k = 1;
+        while (k < hint.size()) {
+            char c = s[at + k];
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            if (c != hint[k]) break;
+            ++k;
+        }
+        if (k == hint.size()) return at;
+    }
+    return std::string_view::npos;
+}
+
 // The hook of every table's statements.
 std::optional<bool> statement_hook(rt::Table&, std::string& sql) {
     if (g_sending_call) return std::nullopt;
@@ -434,11 +490,8 @@ std::optional<bool> statement_hook(rt::Table&, std::string& sql) {
         return false;
     }
     // "(Nolock)" is a hint of one engine only.
-    const std::string u = upper_ascii(sql);
-    for (std::size_t at = u.find("(NOLOCK)"); at != std::string::npos;
-         at = upper_ascii(sql).find("(NOLOCK)")) {
+    for (std::size_t at = find_nolock(sql); at != std::string::npos; at = find_nolock(sql))
         sql.erase(at, 8);
-    }
     std::size_t end = 0;
     if (first_word(sql, end) == "TRUNCATE") {
         Reader r{sql, end};

@@ -131,8 +131,26 @@ void make_two_procedures(rt::Connection& c) {
                    "INSERT INTO LIBRO_T (A, B) VALUES (p1, 1); INSERT INTO LIBRO_T (A, "
                    "B) VALUES ('a', 2) $body$"))
             << rt::driver_message();
+        for (const char* name : {"VARIOS", "VARIOS_FALLA", "VARIOS_AVISO"}) {
+            ASSERT_TRUE(c.exec(std::string("CREATE OR REPLACE PROCEDURE ") + name +
+                               "(p1 TEXT) LANGUAGE SQL AS $body$ INSERT INTO LIBRO_T (A, B) "
+                               "VALUES (p1, 3), ('a', 3) $body$"))
+                << rt::driver_message();
+        }
         return;
     }
+    // One statement each, failing at its second row: as it is, with a conflict clause that
+    // keeps the rows before the failure, and into a table whose trigger may fail it so.
+    testkit::query(
+        "INSERT INTO PROCEDIMIENTO (NOMBRE, PARAMETROS, CUERPO) VALUES ('VARIOS', 1, 'INSERT "
+        "INTO LIBRO_T (A, B) VALUES (?1, 3), (''a'', 3)')");
+    testkit::query(
+        "INSERT INTO PROCEDIMIENTO (NOMBRE, PARAMETROS, CUERPO) VALUES ('VARIOS_FALLA', 1, "
+        "'INSERT OR FAIL INTO LIBRO_T (A, B) VALUES (?1, 3), (''a'', 3)')");
+    testkit::query("CREATE TABLE LIBRO_AVISO (A VARCHAR(40))");
+    testkit::query(
+        "INSERT INTO PROCEDIMIENTO (NOMBRE, PARAMETROS, CUERPO) VALUES ('VARIOS_AVISO', 1, "
+        "'INSERT INTO LIBRO_AVISO (A) VALUES (?1), (''a'')')");
     testkit::query(
         "INSERT INTO PROCEDIMIENTO (NOMBRE, PARAMETROS, CUERPO) VALUES ('PONER', 2, 'INSERT "
         "INTO LIBRO_T (A, B) VALUES (?1, ?2)')");
@@ -149,25 +167,41 @@ TEST_F(Procedures, AFailedCallUndoesOnlyItsOwnWritesInARunAndInATransaction) {
         bool run;          // the procedures kept for a run
         bool transaction;  // the calls inside one transaction
     } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.run ? "run" : "no run") +
-                     (c.transaction ? ", one transaction" : ", each call alone"));
-        testkit::query("DELETE FROM LIBRO_T");
-        std::optional<data::ProcedureRun> run;
-        if (c.run) run.emplace();
-        std::optional<rt::Transaction> t;
-        if (c.transaction) t.emplace(db());
-        rt::OpenedHere wdum(WDUM);
-        EXPECT_TRUE(WDUM.send_sql("CALL PONER('a', 1)")) << rt::driver_message();
-        EXPECT_FALSE(WDUM.send_sql("CALL DOBLE('b')"));
-        EXPECT_NE(rt::driver_message(), "");
-        EXPECT_TRUE(WDUM.send_sql("EXEC PONER 'c', 2.5")) << rt::driver_message();
-        if (t) {
-            EXPECT_TRUE(t->commit()) << rt::driver_message();
+    // Two statements, the second failing; one statement failing at its second row.
+    const char* failing[] = {"DOBLE", "VARIOS", "VARIOS_FALLA", "VARIOS_AVISO"};
+    for (const char* procedure : failing) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(procedure) + (c.run ? ", run" : ", no run") +
+                         (c.transaction ? ", one transaction" : ", each call alone"));
+            testkit::query("DELETE FROM LIBRO_T");
+            const bool trigger = !db().postgres() && std::string(procedure) == "VARIOS_AVISO";
+            if (!db().postgres()) testkit::query("DELETE FROM LIBRO_AVISO");
+            if (trigger) {
+                testkit::query(
+                    "CREATE TRIGGER LIBRO_AVISO_UNO BEFORE INSERT ON LIBRO_AVISO WHEN NEW.A = "
+                    "'a' BEGIN SELECT RAISE(FAIL, 'ya existe'); END");
+            }
+            std::optional<data::ProcedureRun> run;
+            if (c.run) run.emplace();
+            std::optional<rt::Transaction> t;
+            if (c.transaction) t.emplace(db());
+            rt::OpenedHere wdum(WDUM);
+            EXPECT_TRUE(WDUM.send_sql("CALL PONER('a', 1)")) << rt::driver_message();
+            EXPECT_FALSE(WDUM.send_sql(std::string("CALL ") + procedure + "('b')"));
+            EXPECT_NE(rt::driver_message(), "");
+            EXPECT_TRUE(WDUM.send_sql("EXEC PONER 'c', 2.5")) << rt::driver_message();
+            if (t) {
+                EXPECT_TRUE(t->commit()) << rt::driver_message();
+            }
+            EXPECT_EQ(
+                testkit::query_joined("SELECT A, CAST(B * 10 AS INTEGER) FROM LIBRO_T ORDER BY A",
+                                      "{} {}", "|"),
+                "a 10|c 25");
+            if (!db().postgres()) {
+                EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM LIBRO_AVISO"), "0");
+            }
+            if (trigger) testkit::query("DROP TRIGGER LIBRO_AVISO_UNO");
         }
-        EXPECT_EQ(testkit::query_joined("SELECT A, CAST(B * 10 AS INTEGER) FROM LIBRO_T ORDER BY A",
-                                        "{} {}", "|"),
-                  "a 10|c 25");
     }
 }
 
@@ -208,6 +242,25 @@ TEST_F(Procedures, ARunLooksEachProcedureUpOnceAndPreparesItsStatementsOnce) {
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM LIBRO_T"), "82");
     EXPECT_EQ(testkit::query_value("SELECT CAST(ROUND(SUM(B) * 10) AS BIGINT) FROM LIBRO_T"),
               std::to_string(tenths));
+}
+
+// A run's call after the connection let its kept statements go (more texts than it keeps
+// were sent meanwhile) prepares the procedure's statement again and writes its row.
+TEST_F(Procedures, ARunsCallAfterTheConnectionLetItsStatementsGoStillWrites) {
+    make_two_procedures(db());
+    rt::OpenedHere wdum(WDUM);
+    data::ProcedureRun run;
+    ASSERT_TRUE(WDUM.send_sql("CALL PONER('a', 1)")) << rt::driver_message();
+    const unsigned long long generation = db().statements_generation();
+    for (int i = 0; i < 600 && db().statements_generation() == generation; ++i) {
+        ASSERT_TRUE(WDUM.send_sql("SELECT " + std::to_string(i) + " + B FROM LIBRO_T"))
+            << rt::driver_message();
+    }
+    ASSERT_NE(db().statements_generation(), generation);
+    ASSERT_TRUE(WDUM.send_sql("CALL PONER('b', 2)")) << rt::driver_message();
+    EXPECT_EQ(
+        testkit::query_joined("SELECT A, CAST(B AS INTEGER) FROM LIBRO_T ORDER BY A", "{} {}", "|"),
+        "a 1|b 2");
 }
 
 // The values a call gives its procedure are those of its literals, in a run as outside one:
@@ -255,10 +308,19 @@ TEST_F(Procedures, OneEnginesWordsAreSentAsTheOthers) {
     testkit::query("CREATE TABLE ERR_T (C1 VARCHAR(10), C2 VARCHAR(10))");
     testkit::query("INSERT INTO ERR_T (C1, C2) VALUES ('1', 'a')");
     rt::OpenedHere wdum(WDUM);
-    ASSERT_TRUE(WDUM.send_sql("SELECT C1, C2 FROM ERR_T (Nolock) WHERE C1 = '1'"))
-        << rt::driver_message();
-    ASSERT_TRUE(WDUM.next());
-    EXPECT_EQ(WDUM.C2.clip(), "a");
+    // The hint in any case of its letters, once or more, beside parentheses that are no hint.
+    const char* reads[] = {
+        "SELECT C1, C2 FROM ERR_T (Nolock) WHERE C1 = '1'",
+        "SELECT C1, C2 FROM ERR_T (NOLOCK) WHERE C1 IN ('1')",
+        "SELECT C1, C2 FROM ERR_T(nolock) WHERE (C1 = '1') AND C1 IN (SELECT C1 FROM ERR_T "
+        "(noLock))",
+        "SELECT C1, C2 FROM ERR_T WHERE C1 = ('1')",
+    };
+    for (const char* sql : reads) {
+        ASSERT_TRUE(WDUM.send_sql(sql)) << sql << ": " << rt::driver_message();
+        ASSERT_TRUE(WDUM.next()) << sql;
+        EXPECT_EQ(WDUM.C2.clip(), "a") << sql;
+    }
     ASSERT_TRUE(WDUM.send_sql("TRUNCATE TABLE ERR_T ")) << rt::driver_message();
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM ERR_T"), "0");
 }

@@ -158,7 +158,8 @@ struct ExportRun {
 
     // ---- Settings, by the key as read (a suffixed key by its base and the suffix's kind:
     // "Tosk:Afes+P" for the policy's, "+C" the voucher's, "+CF" voucher and payment form).
-    std::map<std::string, std::string> settings;
+    // Looked up by any text without a key made of it.
+    std::map<std::string, std::string, std::less<>> settings;
     std::string S(std::string_view id) const;  // the value as stored
     double N(std::string_view id) const;       // as a number (blank or not a number: 0)
     bool is(std::string_view id, std::string_view v) const;  // upper-cased, clipped equals
@@ -247,8 +248,13 @@ struct ExportRun {
     std::string payable_class;         // LOC:CLASE
     // A field of MCPTXT by its number (1 to 49), as it stands, and as a number.
     std::string mcptxt(int field) const;
+    // The same field as it stands in MCPTXT, without the blanks that pad it to its width.
+    std::string_view mcptxt_text(int field) const;
     void index_mcptxt();                      // after MCPTXT changes
     std::vector<std::size_t> mcptxt_offsets;  // byte of each character of MCPTXT, then its end
+    bool mcptxt_ascii = false;                // MCPTXT is plain ASCII: no offsets kept
+    std::size_t mcptxt_chars() const;         // characters of MCPTXT
+    std::size_t mcptxt_byte(std::size_t character) const;  // where a character starts
     double mcptxt_number(int field) const;
     std::string gp(std::string_view id) const;  // a mode-2 setting, + payroll when so read
     // One procedure call sent through `through`, kept in the outcome: the driver's error
@@ -520,8 +526,19 @@ struct ExportRun {
     void INDICES_FALT(bool& error);
     void INDICES_SOBR(bool& error);
     bool BORRAR_MCPMCH();
-    bool write_lines();
+    // A voucher header made before its lines (see queued_vouchers()): the header's row as
+    // CreaMCP left it, and what its lines take from it.
+    struct OpenVoucher {
+        QmchEntry entry;
+        rt::RecordSnapshot header;
+        std::string MCPCNS, DOCUMENTO;
+    };
+    bool queued_vouchers(std::vector<OpenVoucher>& out);
+    bool open_vouchers(std::vector<OpenVoucher>& vouchers);
+    bool close_vouchers(std::vector<OpenVoucher>& vouchers);
+    bool write_lines(const std::vector<OpenVoucher>* vouchers = nullptr);
     bool ACTMCP();
+    bool total_voucher(const QmchEntry& v, bool by_date, bool by_reference, bool update_lines);
     bool CreaMCP(QmchEntry& v);
     bool number_lines_mode4();
     std::string unique_number();

@@ -166,6 +166,14 @@ class VoucherLines {
 // The state of the voucher being passed.
 std::string g_cost_centre_name;
 long g_line_number = 0;
+// What every line's call of the voucher being passed takes alike: the procedure, its form,
+// the book's and the voucher date's literals.
+struct LineCall {
+    std::string procedure;
+    bool exec = false;
+    std::string book, date;
+};
+LineCall g_line_call;
 
 // A server plans the reads of the voucher's lines by its statistics of MCH, which the batch
 // has just written in bulk: without them a plan kept for the read walks every line of the
@@ -261,6 +269,11 @@ void ExportRun::INTERFASE_MCH() {
     VoucherLines lines(MCP.MCPCNS.clip(), std::move(keys));
     // The lines' numbering step, read at the first line: the same for every line.
     std::optional<double> step;
+    g_line_call.procedure = rt::clip(gp("Tosk:StoreMCPH"));
+    g_line_call.exec = mssql_interface_mode2(*this);
+    g_line_call.book = FNSQLFMT(gp("Tosk:NombreNBD"));
+    g_line_call.date = FNSQLFMT(g_line_call.exec ? rt::format_date(MCP.FECHACTABLE, "@D12")
+                                                 : d10_dash(MCP.FECHACTABLE));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!lines.load(i)) {
             if (lines.unread()) {
@@ -345,17 +358,17 @@ void ExportRun::CNSPUC_MCH() {
     }
 }
 
+// A line of the voucher INTERFASE_MCH() passes, to its procedure.
 void ExportRun::STORE_MCH() {
-    const std::string procedure = rt::clip(gp("Tosk:StoreMCPH"));
-    const bool exec = mssql_interface_mode2(*this);
-    const std::string args =
-        FNSQLFMT(TOSK::MOD.LOTE1.clip()) + "," + std::to_string(g_line_number) + "," +
-        FNSQLFMT(MCH.CNSPUC.clip()) + "," + FNSQLFMT(rt::fit_at_most(PUC.NOMCUENTA.clip(), 31)) +
-        "," + FNSQLFMT(MCH.NROASIENTO.clip()) + "," + FNSQLFMT(MCH.CCOSTO.clip()) + "," +
-        FNSQLFMT(g_cost_centre_name) + "," + FNSQLFMT(MCH.TIPO.clip()) + "," +
-        FNSQLFMT(MCH.MCPCNS.clip()) + "," + n19_4(MCH.VALOR) + "," +
-        FNSQLFMT(gp("Tosk:NombreNBD")) + "," +
-        FNSQLFMT(exec ? rt::format_date(MCP.FECHACTABLE, "@D12") : d10_dash(MCP.FECHACTABLE));
+    const std::string& procedure = g_line_call.procedure;
+    const bool exec = g_line_call.exec;
+    const std::string args = FNSQLFMT(TOSK::MOD.LOTE1.clip()) + "," +
+                             std::to_string(g_line_number) + "," + FNSQLFMT(MCH.CNSPUC.clip()) +
+                             "," + FNSQLFMT(rt::fit_at_most(PUC.NOMCUENTA.clip(), 31)) + "," +
+                             FNSQLFMT(MCH.NROASIENTO.clip()) + "," + FNSQLFMT(MCH.CCOSTO.clip()) +
+                             "," + FNSQLFMT(g_cost_centre_name) + "," + FNSQLFMT(MCH.TIPO.clip()) +
+                             "," + FNSQLFMT(MCH.MCPCNS.clip()) + "," + n19_4(MCH.VALOR) + "," +
+                             g_line_call.book + "," + g_line_call.date;
     const std::string sql =
         exec ? "EXEC " + procedure + " " + args : "CALL " + procedure + "(" + args + " )";
     SQL = sql;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/posting.h"
 #include "common/sql_literals.h"
@@ -23,6 +24,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
+#include "runtime/sqlserver.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
 
@@ -157,13 +159,20 @@ void ExportRun::VERNATIVA() {
     };
     rt::OpenedHere mch(MCH), mcp(MCP), fct(FCT), fcti(FCTI), wdum(WDUM), cbt(CBT);
     bool ok = BORRAR_MCPMCH();
-    if (ok) {
+    std::vector<OpenVoucher> vouchers;
+    if (ok && queued_vouchers(vouchers)) {
+        // The headers first, so that each line is written once, already under its header.
         step("Creando MCH ", false);
-        ok = write_lines();
-    }
-    if (ok) {
-        step("Antes de ACTMCP_", false);
-        ok = ACTMCP();
+        ok = open_vouchers(vouchers) && write_lines(&vouchers) && close_vouchers(vouchers);
+    } else {
+        if (ok) {
+            step("Creando MCH ", false);
+            ok = write_lines();
+        }
+        if (ok) {
+            step("Antes de ACTMCP_", false);
+            ok = ACTMCP();
+        }
     }
     if (ok) {
         step("Creando FCT ", true);
@@ -186,7 +195,7 @@ void ExportRun::VERNATIVA() {
     batch_written = true;
 }
 
-bool ExportRun::write_lines() {
+bool ExportRun::write_lines(const std::vector<OpenVoucher>* vouchers) {
     if (QMCHH.empty()) {
         if (VISUALIZAR != 0) trace_line("NO CREO REGISTROS DE MCH EN LA COLA REVISE 0");
         return true;
@@ -210,6 +219,19 @@ bool ExportRun::write_lines() {
         MCH.MCPCNS = batch_number;
         MCH.COMPROBANTE = q.COMPROBANTE;
         MCH.DOCUMENTO = q.DOCUMENTO;
+        if (vouchers) {
+            // Under its header from the start, as the header's update of its lines leaves it.
+            const std::string type = MCH.COMPROBANTE.clip();
+            const auto head =
+                std::find_if(vouchers->begin(), vouchers->end(),
+                             [&](const OpenVoucher& o) { return o.entry.COMPROBANTE == type; });
+            if (head == vouchers->end()) {
+                stop_run(" ERROR AL CREAR MCH comprobante " + type + " sin encabezado");
+                return false;
+            }
+            MCH.MCPCNS = head->MCPCNS;
+            MCH.DOCUMENTO = head->DOCUMENTO;
+        }
         MCH.FECHACTABLE = q.FECHACTABLE ? q.FECHACTABLE : period_end;
         MCH.CUENTA = q.CUENTA;
         MCH.IDTERCERO = q.IDTERCERO;
@@ -323,40 +345,51 @@ bool ExportRun::ACTMCP() {
             if (MCH.next()) v.FECHACTABLE = MCH.FECHACTABLE;
         }
         if (!CreaMCP(v)) return false;
-        std::string lines = "SELECT TIPO, VALOR FROM MCH WHERE " +
-                            batch_filter(by_date && !by_reference) +
-                            " AND MCH.COMPROBANTE = " + FNSQLFMT(v.COMPROBANTE);
-        if (by_reference) lines += " AND MCH.REFERENCIA1 = " + FNSQLFMT(v.REFERENCIA1);
-        // Only summed: the rows come from the database one by one, none of them kept, each
-        // landing its side and value alone.
-        if (!MCH.send_sql_streaming(lines)) {
-            stop_run(std::to_string(rt::error_code()) + " ACTUALIZA MCH " + rt::driver_message());
-            return false;
+        if (!total_voucher(v, by_date, by_reference, true)) return false;
+    }
+    if (NATIVA == 4) return number_lines_mode4();
+    return true;
+}
+
+// The header in MCP's buffer, the row last written or read, given the count and sums of its
+// lines and stored; with `update_lines`, its lines then put under it.
+bool ExportRun::total_voucher(const QmchEntry& v, bool by_date, bool by_reference,
+                              bool update_lines) {
+    std::string lines = "SELECT TIPO, VALOR FROM MCH WHERE " +
+                        batch_filter(by_date && !by_reference) +
+                        " AND MCH.COMPROBANTE = " + FNSQLFMT(v.COMPROBANTE);
+    if (by_reference) lines += " AND MCH.REFERENCIA1 = " + FNSQLFMT(v.REFERENCIA1);
+    // Only summed: the rows come from the database one by one, none of them kept, each
+    // landing its side and value alone.
+    if (!MCH.send_sql_streaming(lines)) {
+        stop_run(std::to_string(rt::error_code()) + " ACTUALIZA MCH " + rt::driver_message());
+        return false;
+    }
+    long count = 0;
+    double debits = 0, credits = 0;
+    while (MCH.next()) {
+        ++count;
+        if (MCH.TIPO.clip() == "DB") {
+            debits += MCH.VALOR;
+        } else {
+            credits += MCH.VALOR;
         }
-        long count = 0;
-        double debits = 0, credits = 0;
-        while (MCH.next()) {
-            ++count;
-            if (MCH.TIPO.clip() == "DB") {
-                debits += MCH.VALOR;
-            } else {
-                credits += MCH.VALOR;
-            }
-        }
-        MCP.NROASIENTOS = static_cast<std::int32_t>(count);
-        MCP.ASIENTOSCTL = static_cast<std::int32_t>(count);
-        MCP.TOTALDEBITO = debits;
-        MCP.DEBITOSCTL = debits;
-        MCP.TOTALCREDITO = credits;
-        MCP.CREDITOSCTL = credits;
-        if (NATIVA == 5 || NATIVA == 6 || by_reference) {
-            MCP.REFERENCIA1 = v.REFERENCIA1;
-            MCP.REFERENCIA2 = v.REFERENCIA2;
-        }
-        if (!MCP.put()) {
-            stop_run(" ERROR " + rt::error_text() + " MCP " + rt::driver_message());
-            return false;
-        }
+    }
+    MCP.NROASIENTOS = static_cast<std::int32_t>(count);
+    MCP.ASIENTOSCTL = static_cast<std::int32_t>(count);
+    MCP.TOTALDEBITO = debits;
+    MCP.DEBITOSCTL = debits;
+    MCP.TOTALCREDITO = credits;
+    MCP.CREDITOSCTL = credits;
+    if (NATIVA == 5 || NATIVA == 6 || by_reference) {
+        MCP.REFERENCIA1 = v.REFERENCIA1;
+        MCP.REFERENCIA2 = v.REFERENCIA2;
+    }
+    if (!MCP.put()) {
+        stop_run(" ERROR " + rt::error_text() + " MCP " + rt::driver_message());
+        return false;
+    }
+    if (update_lines) {
         std::string update = "UPDATE MCH SET MCPCNS = " + FNSQLFMT(MCP.MCPCNS.clip()) +
                              ", DOCUMENTO = " + FNSQLFMT(MCP.DOCUMENTO.clip()) + " WHERE " +
                              batch_filter(by_date && !by_reference) +
@@ -369,8 +402,68 @@ bool ExportRun::ACTMCP() {
                      " " + update);
             return false;
         }
-        current_outcome().vouchers.push_back({MCP.COMPROBANTE.clip(), MCP.DOCUMENTO.clip(),
-                                              MCP.MCPCNS.clip(), count, debits, credits});
+    }
+    current_outcome().vouchers.push_back(
+        {MCP.COMPROBANTE.clip(), MCP.DOCUMENTO.clip(), MCP.MCPCNS.clip(), count, debits, credits});
+    return true;
+}
+
+// The vouchers of the batch told by its queue, in the order ACTMCP() lists them, when they
+// are known before the lines are written: one voucher for each type of voucher of the lines
+// (no references, no first line's date), every line of the batch under the one of its type,
+// no trace of the steps asked, and no two types that the database takes for the same one
+// though their texts differ. False otherwise: the lines are written, then listed.
+bool ExportRun::queued_vouchers(std::vector<OpenVoucher>& out) {
+    out.clear();
+    if (VISUALIZAR != 0 || QMCHH.empty()) return false;
+    if (NATIVA != 2 && NATIVA != 3 && NATIVA != 4) return false;
+    const bool per_employee = up_native_batch(gp("Tosk:mcpxemp")) == "S";
+    if (per_employee && NATIVA != 3) return false;
+    std::vector<std::string> types;
+    for (const auto& [key, packed] : QMCHH) {
+        // The type as the line's row keeps it.
+        MCH.COMPROBANTE = packed.text(&QmchhEntry::COMPROBANTE);
+        const std::string type = MCH.COMPROBANTE.clip();
+        if (std::find(types.begin(), types.end(), type) != types.end()) continue;
+        for (const std::string& t : types) {
+            if (rt::compare_collated(rt::clip(t), rt::clip(type)) == 0) return false;
+        }
+        types.push_back(type);
+    }
+    MCH.clear();
+    std::sort(types.begin(), types.end());
+    for (std::string& t : types) out.push_back({QmchEntry{std::move(t), {}, {}, {}}, {}, {}, {}});
+    return true;
+}
+
+// The headers of queued_vouchers(), numbered and written as ACTMCP() makes them.
+bool ExportRun::open_vouchers(std::vector<OpenVoucher>& vouchers) {
+    QMCH.clear();
+    for (const OpenVoucher& o : vouchers) QMCH.push_back(o.entry);
+    TOSK::MOD.FILE = " EN CreaMCP  RECORDS(QMCH) " + std::to_string(QMCH.size());
+    GLO.TREG = GLO.TREG + 1;
+    rt::yield_events();
+    voucher_counter = 0;
+    for (OpenVoucher& o : vouchers) {
+        if (!CreaMCP(o.entry)) return false;
+        o.header = MCP.snapshot();
+        o.MCPCNS = MCP.MCPCNS.clip();
+        o.DOCUMENTO = MCP.DOCUMENTO.clip();
+    }
+    return true;
+}
+
+// The headers of open_vouchers() given the count and sums of the lines written under them.
+bool ExportRun::close_vouchers(std::vector<OpenVoucher>& vouchers) {
+    const bool by_date = up_native_batch(S("Tosk:CHQPorFecha+C")) == "S";
+    for (const OpenVoucher& o : vouchers) {
+        // The header read back by its key: the row its sums are stored in.
+        MCP.restore(o.header);
+        if (!MCP.get(MCP.MCPLLAVE)) {
+            stop_run(" ERROR " + rt::error_text() + " MCP " + rt::driver_message());
+            return false;
+        }
+        if (!total_voucher(o.entry, by_date, false, false)) return false;
     }
     if (NATIVA == 4) return number_lines_mode4();
     return true;

@@ -2,6 +2,7 @@
 // account checked against the chart, its module rows (PUCR) read, and the line accumulated
 // into the voucher lines (QMCHH) or handed to the payables.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -183,8 +184,24 @@ QmchhEntry PackedQmchh::unpacked() const {
 
 // The line's columns are characters: where each one starts among the UTF-8 bytes.
 void ExportRun::index_mcptxt() {
-    // Each byte that starts a character gives the next offset (the count moves past it).
+    // Plain ASCII, eight bytes at a time: each character is its byte, no offsets needed.
     const std::size_t n = MCPTXT.size();
+    {
+        std::uint64_t high = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, MCPTXT.data() + i, 8);
+            high |= w;
+        }
+        for (; i < n; ++i) high |= static_cast<unsigned char>(MCPTXT[i]);
+        mcptxt_ascii = (high & 0x8080808080808080ULL) == 0;
+        if (mcptxt_ascii) {
+            mcptxt_offsets.clear();
+            return;
+        }
+    }
+    // Each byte that starts a character gives the next offset (the count moves past it).
     mcptxt_offsets.resize(n + 1);
     std::size_t* out = mcptxt_offsets.data();
     const auto* bytes = reinterpret_cast<const unsigned char*>(MCPTXT.data());
@@ -197,22 +214,41 @@ void ExportRun::index_mcptxt() {
     mcptxt_offsets.resize(k);
 }
 
+std::size_t ExportRun::mcptxt_chars() const {
+    if (mcptxt_ascii) return MCPTXT.size();
+    return mcptxt_offsets.empty() ? 0 : mcptxt_offsets.size() - 1;
+}
+
+std::size_t ExportRun::mcptxt_byte(std::size_t character) const {
+    return mcptxt_ascii ? character : mcptxt_offsets[character];
+}
+
 std::string ExportRun::mcptxt(int field) const {
+    const auto width = static_cast<std::size_t>(kMcptxt[field - 1].width);
+    const std::string_view text = mcptxt_text(field);
+    std::string v(text);
+    // As many blanks as the field's characters the text lacks.
+    const auto first = static_cast<std::size_t>(kMcptxt[field - 1].start - 1);
+    const std::size_t chars = mcptxt_chars();
+    const std::size_t held = first >= chars ? 0 : std::min(chars, first + width) - first;
+    v.append(width - held, ' ');
+    return v;
+}
+
+std::string_view ExportRun::mcptxt_text(int field) const {
     const Column& c = kMcptxt[field - 1];
     const auto width = static_cast<std::size_t>(c.width);
     const auto first = static_cast<std::size_t>(c.start - 1);
-    const std::size_t chars = mcptxt_offsets.empty() ? 0 : mcptxt_offsets.size() - 1;
-    if (first >= chars) return std::string(width, ' ');
+    const std::size_t chars = mcptxt_chars();
+    if (first >= chars) return {};
     const std::size_t last = std::min(chars, first + width);
-    std::string v =
-        MCPTXT.substr(mcptxt_offsets[first], mcptxt_offsets[last] - mcptxt_offsets[first]);
-    v.append(width - (last - first), ' ');
-    return v;
+    return std::string_view(MCPTXT).substr(mcptxt_byte(first),
+                                           mcptxt_byte(last) - mcptxt_byte(first));
 }
 
 // A number from its text: blanks around it allowed, anything else reads 0.
 double ExportRun::mcptxt_number(int field) const {
-    const std::string t = rt::trim(mcptxt(field));
+    const std::string t = rt::trim(mcptxt_text(field));
     if (t.empty()) return 0;
     std::size_t i = 0;
     if (t[0] == '-' || t[0] == '+') ++i;
@@ -231,8 +267,10 @@ double ExportRun::mcptxt_number(int field) const {
 }
 
 std::string ExportRun::gp(std::string_view id) const {
-    const std::string per_payroll = std::string(id) + "+N";
-    if (settings.count(per_payroll) != 0) return S(per_payroll);
+    std::string per_payroll;
+    per_payroll.reserve(id.size() + 2);
+    per_payroll.append(id).append("+N");
+    if (const auto it = settings.find(per_payroll); it != settings.end()) return it->second;
     return S(id);
 }
 
@@ -255,7 +293,7 @@ bool ExportRun::queued_account() {
 void ExportRun::PasarMCH() {
     if (N("Tosk:Sologenera") == 2 || gp("Tosk:Sologenera") == "2") return;
     index_mcptxt();
-    CUENTA = rt::clip(mcptxt(McptxtField::CUENTA));
+    CUENTA = rt::clip(mcptxt_text(McptxtField::CUENTA));
     if (NATIVA == 3) {
         STORE_PUC();
         if (!last_call_ok) {
@@ -280,22 +318,28 @@ void ExportRun::PasarMCH() {
         }
     }
     // The side: "D", "DB", "+" and "1" are debits, anything else a credit.
-    const std::string side = rt::clip(mcptxt(McptxtField::TIPO));
+    const std::string side = rt::clip(mcptxt_text(McptxtField::TIPO));
     const bool debit = side == "D" || side == "DB" || side == "+" || side == "1";
-    const std::size_t chars = mcptxt_offsets.size() - 1;
-    if (chars < 1143) {
-        // Blanks: a character each.
-        const std::size_t from = MCPTXT.size();
-        MCPTXT.append(1143 - chars, ' ');
-        mcptxt_offsets.pop_back();
-        for (std::size_t i = from; i <= MCPTXT.size(); ++i) mcptxt_offsets.push_back(i);
+    const std::size_t chars = mcptxt_chars();
+    if (mcptxt_ascii) {
+        // Blanks, then the side's two letters as characters 332 and 333: still plain ASCII.
+        if (chars < 1143) MCPTXT.append(1143 - chars, ' ');
+        MCPTXT.replace(331, 2, debit ? "DB" : "CR");
+    } else {
+        if (chars < 1143) {
+            // Blanks: a character each.
+            const std::size_t from = MCPTXT.size();
+            MCPTXT.append(1143 - chars, ' ');
+            mcptxt_offsets.pop_back();
+            for (std::size_t i = from; i <= MCPTXT.size(); ++i) mcptxt_offsets.push_back(i);
+        }
+        // Characters 332 and 333 become the side's two letters, a byte each.
+        const std::size_t side_at = mcptxt_offsets[331], side_end = mcptxt_offsets[333];
+        MCPTXT.replace(side_at, side_end - side_at, debit ? "DB" : "CR");
+        mcptxt_offsets[332] = side_at + 1;
+        for (std::size_t k = 333; k < mcptxt_offsets.size(); ++k)
+            mcptxt_offsets[k] = mcptxt_offsets[k] - side_end + side_at + 2;
     }
-    // Characters 332 and 333 become the side's two letters, a byte each.
-    const std::size_t side_at = mcptxt_offsets[331], side_end = mcptxt_offsets[333];
-    MCPTXT.replace(side_at, side_end - side_at, debit ? "DB" : "CR");
-    mcptxt_offsets[332] = side_at + 1;
-    for (std::size_t k = 333; k < mcptxt_offsets.size(); ++k)
-        mcptxt_offsets[k] = mcptxt_offsets[k] - side_end + side_at + 2;
 
     restrictions_taken = 0;
     std::string sql = "SELECT * FROM PUCR (Nolock)  WHERE  PUCR.CUENTA  = " + FNSQLFMT(CUENTA);
@@ -335,7 +379,7 @@ void ExportRun::PasarMCH() {
         }
         if (!taken) continue;
         ++restrictions_taken;
-        LOC_COMPROBANTE = "%" + rt::clip(mcptxt(McptxtField::COMPROBANTE));
+        LOC_COMPROBANTE = "%" + rt::clip(mcptxt_text(McptxtField::COMPROBANTE));
         const bool applies =
             row.voucher.find('%') == std::string::npos || rt::clip(row.voucher) == LOC_COMPROBANTE;
         if (applies) {
@@ -350,7 +394,7 @@ void ExportRun::PasarMCH() {
         } else if (VISUALIZAR != 0) {
             trace_line("    --ESTA CUENTA PUCR:CUENTA " + CUENTA + " PUCR:INDMODULO " + row.module +
                        " PUCR:COMPROBANTE " + row.voucher + " LOC:COMPROBANTE " + LOC_COMPROBANTE +
-                       " MCPTXT:COMPROBANTE " + rt::clip(mcptxt(McptxtField::COMPROBANTE)) +
+                       " MCPTXT:COMPROBANTE " + rt::clip(mcptxt_text(McptxtField::COMPROBANTE)) +
                        " Tosk:Por_CBTE " + rule + " ESTA CUENTA SE CICLIO");
         }
     }
@@ -360,45 +404,46 @@ void ExportRun::PasarMCH() {
 
 void ExportRun::PASAR_PCTO() {
     PCTO = PctoRecord{};
-    PCTO.UBICACION = rt::clip(mcptxt(McptxtField::UBICACION));
-    PCTO.IDTERCERO = rt::clip(mcptxt(McptxtField::IDTERCERO));
-    PCTO.CCOSTO = rt::clip(mcptxt(McptxtField::CCOSTO));
-    PCTO.AREA = rt::clip(mcptxt(McptxtField::AREA));
-    PCTO.DPTO = rt::clip(mcptxt(McptxtField::DPTO));
-    PCTO.GRUPO = rt::clip(mcptxt(McptxtField::GRUPO));
-    PCTO.SUBGRUPO = rt::clip(mcptxt(McptxtField::SUBGRUPO));
-    PCTO.PRODUCTO = rt::clip(mcptxt(McptxtField::PRODUCTO));
-    PCTO.SECCION = rt::clip(mcptxt(McptxtField::SECCION));
-    PCTO.SUCURSAL = rt::clip(mcptxt(McptxtField::SUCURSAL));
-    PCTO.PROYECTO = rt::clip(mcptxt(McptxtField::PROYECTO));
-    PCTO.NIVEL = rt::clip(mcptxt(McptxtField::NIVEL));
-    PCTO.DIVISION = rt::clip(mcptxt(McptxtField::DIVISION));
+    PCTO.UBICACION = rt::clip(mcptxt_text(McptxtField::UBICACION));
+    PCTO.IDTERCERO = rt::clip(mcptxt_text(McptxtField::IDTERCERO));
+    PCTO.CCOSTO = rt::clip(mcptxt_text(McptxtField::CCOSTO));
+    PCTO.AREA = rt::clip(mcptxt_text(McptxtField::AREA));
+    PCTO.DPTO = rt::clip(mcptxt_text(McptxtField::DPTO));
+    PCTO.GRUPO = rt::clip(mcptxt_text(McptxtField::GRUPO));
+    PCTO.SUBGRUPO = rt::clip(mcptxt_text(McptxtField::SUBGRUPO));
+    PCTO.PRODUCTO = rt::clip(mcptxt_text(McptxtField::PRODUCTO));
+    PCTO.SECCION = rt::clip(mcptxt_text(McptxtField::SECCION));
+    PCTO.SUCURSAL = rt::clip(mcptxt_text(McptxtField::SUCURSAL));
+    PCTO.PROYECTO = rt::clip(mcptxt_text(McptxtField::PROYECTO));
+    PCTO.NIVEL = rt::clip(mcptxt_text(McptxtField::NIVEL));
+    PCTO.DIVISION = rt::clip(mcptxt_text(McptxtField::DIVISION));
     index_count = 0;
     VERREF();
     if (failed) return;
 
+    // The texts of PCTO are clipped already: upper-cased as they are.
     QmchhEntry e;
-    e.COMPROBANTE = up_native_queue(mcptxt(McptxtField::COMPROBANTE));
-    e.CUENTA = up_native_queue(rt::fit_at_most(mcptxt(McptxtField::CUENTA), 20));
-    e.UBICACION = up_native_queue(PCTO.UBICACION);
-    e.IDTERCERO = up_native_queue(PCTO.IDTERCERO);
-    e.CCOSTO = up_native_queue(PCTO.CCOSTO);
-    e.AREA = up_native_queue(PCTO.AREA);
-    e.DPTO = up_native_queue(PCTO.DPTO);
-    e.GRUPO = up_native_queue(PCTO.GRUPO);
-    e.SUBGRUPO = up_native_queue(PCTO.SUBGRUPO);
-    e.PRODUCTO = up_native_queue(PCTO.PRODUCTO);
-    e.SECCION = up_native_queue(PCTO.SECCION);
-    e.SUCURSAL = up_native_queue(PCTO.SUCURSAL);
-    e.PROYECTO = up_native_queue(PCTO.PROYECTO);
-    e.NIVEL = up_native_queue(PCTO.NIVEL);
-    e.DIVISION = up_native_queue(PCTO.DIVISION);
-    e.TIPO = rt::clip(mcptxt(McptxtField::TIPO));
+    e.COMPROBANTE = up_native_queue(mcptxt_text(McptxtField::COMPROBANTE));
+    e.CUENTA = up_native_queue(rt::fit_at_most(mcptxt_text(McptxtField::CUENTA), 20));
+    e.UBICACION = rt::upper(PCTO.UBICACION);
+    e.IDTERCERO = rt::upper(PCTO.IDTERCERO);
+    e.CCOSTO = rt::upper(PCTO.CCOSTO);
+    e.AREA = rt::upper(PCTO.AREA);
+    e.DPTO = rt::upper(PCTO.DPTO);
+    e.GRUPO = rt::upper(PCTO.GRUPO);
+    e.SUBGRUPO = rt::upper(PCTO.SUBGRUPO);
+    e.PRODUCTO = rt::upper(PCTO.PRODUCTO);
+    e.SECCION = rt::upper(PCTO.SECCION);
+    e.SUCURSAL = rt::upper(PCTO.SUCURSAL);
+    e.PROYECTO = rt::upper(PCTO.PROYECTO);
+    e.NIVEL = rt::upper(PCTO.NIVEL);
+    e.DIVISION = rt::upper(PCTO.DIVISION);
+    e.TIPO = rt::clip(mcptxt_text(McptxtField::TIPO));
     // Each cheque of the cheque account stays a line of its own.
     const bool cheque_account = up_native_queue(S("Tosk:MjN_cheque+C")) == "S" &&
                                 up_native_queue(CUENTA) == up_native_queue(S("Tosk:CuentaCHQ")) &&
                                 !up_native_queue(CUENTA).empty();
-    if (cheque_account) e.N_CHEQUE = up_native_queue(mcptxt(McptxtField::N_CHEQUE));
+    if (cheque_account) e.N_CHEQUE = up_native_queue(mcptxt_text(McptxtField::N_CHEQUE));
     const std::string key = e.queue_key();
     const std::string shown_key = VISUALIZAR != 0 ? rt::clip(e.key()) : std::string();
 
@@ -406,7 +451,7 @@ void ExportRun::PASAR_PCTO() {
     const bool by_document = !per_employee && rt::clip(S("Ruxo:TpNativa")) == "X";
     const bool by_employee =
         per_employee && (NATIVA == 2 || NATIVA == 4 || NATIVA == 5 || NATIVA == 6);
-    const std::string document = up_native_queue(mcptxt(McptxtField::DOCUMENTO));
+    const std::string document = up_native_queue(mcptxt_text(McptxtField::DOCUMENTO));
     const std::string employee = rt::clip(rgt("EMPLEADO"));
     auto range = QMCHH.equal_range(key);
     auto found = QMCHH.end();
@@ -439,10 +484,10 @@ void ExportRun::PASAR_PCTO() {
         rt::OpenedHere cue(CUE);
         if (!CUE.get(CUE.CUELLAVE)) CUE.clear();
     }
-    e.DETALLE = rt::clip(mcptxt(McptxtField::DETALLEMCH));
+    e.DETALLE = rt::clip(mcptxt_text(McptxtField::DETALLEMCH));
     e.VALOR = value;
     e.CANTIDAD = mcptxt_number(McptxtField::CANTIDAD);
-    e.MONEDA = rt::clip(mcptxt(McptxtField::MONEDA));
+    e.MONEDA = rt::clip(mcptxt_text(McptxtField::MONEDA));
     e.TASA = mcptxt_number(McptxtField::TASA);
     e.VALOROTRO = mcptxt_number(McptxtField::VALOROTRO);
     e.VALORBASE = base;
@@ -450,10 +495,10 @@ void ExportRun::PASAR_PCTO() {
     const std::string withholding = CUE.INDRETENCION.clip();
     if (withholding == "1" || up_native_queue(withholding) == "S")
         e.CPTORETEN = CUE.CPTORETEN.clip();
-    if (e.CPTORETEN.empty()) e.CPTORETEN = rt::clip(mcptxt(McptxtField::CPTORETEN));
+    if (e.CPTORETEN.empty()) e.CPTORETEN = rt::clip(mcptxt_text(McptxtField::CPTORETEN));
     if (!per_employee && (NATIVA == 5 || NATIVA == 6)) {
-        e.REFERENCIA1 = rt::clip(mcptxt(McptxtField::REFERENCIA1));
-        e.REFERENCIA2 = rt::clip(mcptxt(McptxtField::REFERENCIA2));
+        e.REFERENCIA1 = rt::clip(mcptxt_text(McptxtField::REFERENCIA1));
+        e.REFERENCIA2 = rt::clip(mcptxt_text(McptxtField::REFERENCIA2));
     } else if (per_employee && (NATIVA == 2 || NATIVA == 4)) {
         e.REFERENCIA1 = employee;
         e.REFERENCIA2 = NATIVA == 2 ? rt::clip(rgt("OFICIO")) : std::string();
@@ -461,16 +506,16 @@ void ExportRun::PASAR_PCTO() {
         e.CPTCONVENIO =
             rt::fit_at_most(rt::clip(rgt("CONCEPTO")) + " " + CPT.DESCRIPCION.clip(), 30);
     } else {
-        e.REFERENCIA1 = rt::clip(mcptxt(McptxtField::REFERENCIA1MCH));
-        e.REFERENCIA2 = rt::clip(mcptxt(McptxtField::REFERENCIA2MCH));
+        e.REFERENCIA1 = rt::clip(mcptxt_text(McptxtField::REFERENCIA1MCH));
+        e.REFERENCIA2 = rt::clip(mcptxt_text(McptxtField::REFERENCIA2MCH));
     }
-    if (cheque_account) e.REFERENCIA2 = up_native_queue(mcptxt(McptxtField::N_CHEQUE));
-    e.BANCO_G = rt::clip(mcptxt(McptxtField::BANCO_G));
-    e.SUCURSAL_G = rt::clip(mcptxt(McptxtField::SUCURSAL_G));
-    e.CTA_BCO_G = rt::clip(mcptxt(McptxtField::CTA_BCO_G));
-    e.N_CHEQUE = rt::clip(mcptxt(McptxtField::N_CHEQUE));
-    e.IDSEDE = rt::clip(mcptxt(McptxtField::IDSEDE));
-    e.CNSPUC = rt::clip(mcptxt(McptxtField::CNSPUC));
+    if (cheque_account) e.REFERENCIA2 = up_native_queue(mcptxt_text(McptxtField::N_CHEQUE));
+    e.BANCO_G = rt::clip(mcptxt_text(McptxtField::BANCO_G));
+    e.SUCURSAL_G = rt::clip(mcptxt_text(McptxtField::SUCURSAL_G));
+    e.CTA_BCO_G = rt::clip(mcptxt_text(McptxtField::CTA_BCO_G));
+    e.N_CHEQUE = rt::clip(mcptxt_text(McptxtField::N_CHEQUE));
+    e.IDSEDE = rt::clip(mcptxt_text(McptxtField::IDSEDE));
+    e.CNSPUC = rt::clip(mcptxt_text(McptxtField::CNSPUC));
     if (up_native_queue(S("Tosk:MnjFechCont+C")) == "S") {
         const std::string d = mcptxt(McptxtField::FECHACTABLE);
         e.FECHACTABLE = rt::make_date(static_cast<long>(rt::to_number(d.substr(4, 2))),

@@ -63,13 +63,13 @@ thread_local Carrier g_carrier;
 void ExportRun::GRABTESORERIA() {
     // Whole units, the sign from the side.
     double value = rt::to_number(pic(mcptxt_number(McptxtField::VALOR), "N020"));
-    const bool debit = up_payables(mcptxt(McptxtField::TIPO)) == "DB";
+    const bool debit = up_payables(mcptxt_text(McptxtField::TIPO)) == "DB";
     if (NATIVA == 1 ? debit : !debit) value = -value;
 
     const std::string imputation = PUCR.IMPUTACION.clip().empty()
-                                       ? rt::clip(mcptxt(McptxtField::CUENTA))
+                                       ? rt::clip(mcptxt_text(McptxtField::CUENTA))
                                        : PUCR.IMPUTACION.clip();
-    const std::string third_party = rt::clip(mcptxt(McptxtField::IDTERCERO));
+    const std::string third_party = rt::clip(mcptxt_text(McptxtField::IDTERCERO));
     // Mode 3: an employee paid by transfer is paid through the transfers' third party, or
     // to his own document for the lines of the voucher paid to the employee.
     auto payment_form_rule = [&](std::string& nit) {
@@ -91,7 +91,7 @@ void ExportRun::GRABTESORERIA() {
             if (VISUALIZAR != 0) trace_line("QFCT:NIT " + nit + " NO ES TRANSFERENCIA ");
             return;
         }
-        nit = up_payables(mcptxt(McptxtField::COMPROBANTE)) != up_payables(S("Cmpbte:Def"))
+        nit = up_payables(mcptxt_text(McptxtField::COMPROBANTE)) != up_payables(S("Cmpbte:Def"))
                   ? rt::clip(S("Tosk:codtercero"))
                   : rt::clip(EMP.DOCTO_IDENT.str());
         if (VISUALIZAR != 0) trace_line("QFCT:NIT " + nit);
@@ -100,9 +100,10 @@ void ExportRun::GRABTESORERIA() {
     std::string nit = third_party;
     payment_form_rule(nit);
     if (VISUALIZAR != 0) {
-        trace_line("* ANTES DE ROMPER QFCT:NIT " + nit + " " + rt::clip(mcptxt(McptxtField::TIPO)) +
-                   " " + imputation + " " + rt::clip(mcptxt(McptxtField::IND_APLICA)) +
-                   " qfcTvalor$ " + pic(value, "N-14.2"));
+        trace_line("* ANTES DE ROMPER QFCT:NIT " + nit + " " +
+                   rt::clip(mcptxt_text(McptxtField::TIPO)) + " " + imputation + " " +
+                   rt::clip(mcptxt_text(McptxtField::IND_APLICA)) + " qfcTvalor$ " +
+                   pic(value, "N-14.2"));
     }
 
     std::string note_letter, marker, nc;
@@ -119,7 +120,7 @@ void ExportRun::GRABTESORERIA() {
             if (nc != "S" && marker != "CXP") return;
         } else if (rule == "H") {
             if (!imputation.empty() && (imputation[0] == '5' || imputation[0] == '7')) {
-                marker = rt::clip(mcptxt(McptxtField::CCOSTO));
+                marker = rt::clip(mcptxt_text(McptxtField::CCOSTO));
             }
         }
         if (VISUALIZAR != 0) {
@@ -131,13 +132,13 @@ void ExportRun::GRABTESORERIA() {
     QfctEntry k;
     k.NIT = nit;
     k.IMPUTACION = imputation;
-    k.DBCR = rt::clip(mcptxt(McptxtField::TIPO));
-    k.IND_APLICA = rt::clip(mcptxt(McptxtField::IND_APLICA));
-    k.CCOSTO = rt::clip(mcptxt(McptxtField::CCOSTO));
-    k.AREA = rt::clip(mcptxt(McptxtField::AREA));
-    k.UBICACION = rt::clip(mcptxt(McptxtField::UBICACION));
-    k.NIVEL = rt::clip(mcptxt(McptxtField::NIVEL));
-    k.EMPLEADO = rt::clip(mcptxt(McptxtField::EMPLEADO));
+    k.DBCR = rt::clip(mcptxt_text(McptxtField::TIPO));
+    k.IND_APLICA = rt::clip(mcptxt_text(McptxtField::IND_APLICA));
+    k.CCOSTO = rt::clip(mcptxt_text(McptxtField::CCOSTO));
+    k.AREA = rt::clip(mcptxt_text(McptxtField::AREA));
+    k.UBICACION = rt::clip(mcptxt_text(McptxtField::UBICACION));
+    k.NIVEL = rt::clip(mcptxt_text(McptxtField::NIVEL));
+    k.EMPLEADO = rt::clip(mcptxt_text(McptxtField::EMPLEADO));
     k.NC = nc;
     k.INDMODULO = marker;
 
@@ -167,20 +168,20 @@ void ExportRun::GRABTESORERIA() {
         e.NIT = third_party;
         e.F_FACTURA = period_end;
         e.VALOR = value;
-        e.DPTO = rt::clip(mcptxt(McptxtField::DPTO));
-        e.GRUPO = rt::clip(mcptxt(McptxtField::GRUPO));
-        e.SUBGRUPO = rt::clip(mcptxt(McptxtField::SUBGRUPO));
-        e.PRODUCTO = rt::clip(mcptxt(McptxtField::PRODUCTO));
-        e.SECCION = rt::clip(mcptxt(McptxtField::SECCION));
-        e.SUCURSAL = rt::clip(mcptxt(McptxtField::SUCURSAL));
-        e.IDSEDE = rt::clip(mcptxt(McptxtField::IDSEDE));
+        e.DPTO = rt::clip(mcptxt_text(McptxtField::DPTO));
+        e.GRUPO = rt::clip(mcptxt_text(McptxtField::GRUPO));
+        e.SUBGRUPO = rt::clip(mcptxt_text(McptxtField::SUBGRUPO));
+        e.PRODUCTO = rt::clip(mcptxt_text(McptxtField::PRODUCTO));
+        e.SECCION = rt::clip(mcptxt_text(McptxtField::SECCION));
+        e.SUCURSAL = rt::clip(mcptxt_text(McptxtField::SUCURSAL));
+        e.IDSEDE = rt::clip(mcptxt_text(McptxtField::IDSEDE));
         e.TP_IMPT = PUCR.TP_IMPT.clip().empty() ? "6" : PUCR.TP_IMPT.clip();
-        e.TIPOTER = rt::fit_fixed(rt::clip(mcptxt(McptxtField::TIPOTER)), 4);
+        e.TIPOTER = rt::fit_fixed(rt::clip(mcptxt_text(McptxtField::TIPOTER)), 4);
         e.NC = note_letter;
-        e.COMPROBANTE = rt::clip(mcptxt(McptxtField::COMPROBANTE));
-        const std::string withholding = rt::clip(mcptxt(McptxtField::CPTORETEN));
+        e.COMPROBANTE = rt::clip(mcptxt_text(McptxtField::COMPROBANTE));
+        const std::string withholding = rt::clip(mcptxt_text(McptxtField::CPTORETEN));
         e.CPTORET = rt::fit_fixed(
-            withholding.empty() ? rt::clip(mcptxt(McptxtField::CPTORET)) : withholding, 20);
+            withholding.empty() ? rt::clip(mcptxt_text(McptxtField::CPTORET)) : withholding, 20);
         e.CANTIDAD = mcptxt_number(McptxtField::PORCENT);
         payment_form_rule(e.NIT);
         if (NATIVA == 4) {

@@ -285,7 +285,7 @@ static const Setting& setting_of(const char* group, const char* key, const char*
 }
 
 std::string ExportRun::S(std::string_view id) const {
-    auto it = settings.find(std::string(id));
+    auto it = settings.find(id);
     return it == settings.end() ? std::string() : it->second;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -103,11 +104,11 @@ class NativeExport : public testkit::DbTest {
                        "', 'Cuenta " + code + "', '" + index + "')");
     }
     void row(const char* account, const char* side, double value, const char* nit = "900",
-             const char* employee = "E001", const char* cheque = "") {
+             const char* employee = "E001", const char* cheque = "", const char* voucher = "NOM") {
         rt::OpenedHere mcn(MCN);
         MCN.clear();
         MCN.COMPANIA = "01";
-        MCN.COMPROBANTE = "NOM";
+        MCN.COMPROBANTE = voucher;
         MCN.ANO = "2026";
         MCN.MES = "12";
         MCN.DIA = "15";
@@ -240,6 +241,100 @@ TEST_F(NativeExport, OneHeaderPerVoucherWithItsTotalsAndTheBatchIdentification) 
                   "'MCN' AND MCH.CNSTABLA = 'MCN202612' AND MCH.FECHACTABLE = '20261231' AND "
                   "MCH.N_PRESTAMO = '202612'"),
               "2");
+}
+
+// Lines of several types of voucher: a header for each type, numbered in the order of the
+// types' texts, each with the count and sums of its own lines, and every line under its
+// type's header with its document; a type in small letters is the same type in capitals.
+TEST_F(NativeExport, EachTypeOfVoucherHasItsHeaderOverItsOwnLines) {
+    struct Case {
+        std::vector<const char*> types;  // of the lines: 5105 DB 100, 2505 CR 100, 5105 DB 30...
+        const char* headers;             // type, document, lines and sums of each header
+    } cases[] = {
+        {{"NOM", "NOM", "NOM"}, "NOM 000001 3 130 100"},
+        {{"PRI", "NOM", "PRI"}, "NOM 000001 1 0 100|PRI 000002 2 130 0"},
+        {{"nom", "PRI", "nom"}, "NOM 000001 2 130 0|PRI 000002 1 0 100"},
+        {{"NOM", "NOM", "PRI", "CES", "PRI"},
+         "CES 000001 1 40 0|NOM 000002 2 100 100|"
+         "PRI 000003 2 30 50"},
+        {{"NOM", "nom", "NOM"}, "NOM 000001 3 130 100"},
+    };
+    for (const Case& c : cases) {
+        std::string seen;
+        for (const char* t : c.types) seen += std::string(t) + " ";
+        testkit::query("DELETE FROM MCN");
+        testkit::query("DELETE FROM MCH");
+        testkit::query("DELETE FROM MCP");
+        const char* accounts[] = {"5105", "2505", "5105", "5105", "2505"};
+        const char* sides[] = {"DB", "CR", "DB", "DB", "CR"};
+        const double values[] = {100, 100, 30, 40, 50};
+        // A third party each: no two lines are summed into one.
+        const char* nits[] = {"900", "901", "902", "903", "904"};
+        for (std::size_t i = 0; i < c.types.size(); ++i)
+            row(accounts[i], sides[i], values[i], nits[i], "E001", "", c.types[i]);
+        const auto& r = run();
+        EXPECT_EQ(r.failures, 0) << seen;
+        EXPECT_EQ(r.vouchers.size(),
+                  std::count(c.headers, c.headers + std::strlen(c.headers), '|') + 1u)
+            << seen;
+        EXPECT_EQ(testkit::query_joined("SELECT UPPER(COMPROBANTE), DOCUMENTO, NROASIENTOS, "
+                                        "CAST(TOTALDEBITO AS INTEGER), "
+                                        "CAST(TOTALCREDITO AS INTEGER) FROM MCP ORDER BY DOCUMENTO",
+                                        "{} {} {} {} {}", "|"),
+                  c.headers)
+            << seen;
+        EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH"), std::to_string(c.types.size()))
+            << seen;
+        EXPECT_EQ(testkit::query_value(
+                      "SELECT COUNT(*) FROM MCH, MCP WHERE MCH.MCPCNS = MCP.MCPCNS AND "
+                      "MCH.DOCUMENTO = MCP.DOCUMENTO AND MCH.COMPROBANTE = MCP.COMPROBANTE"),
+                  std::to_string(c.types.size()))
+            << seen;
+    }
+}
+
+// The native line read by characters whatever their bytes: a description or a cost centre
+// beyond ASCII leaves every field after it (the value, the side written over characters 332
+// and 333, the cost centre) where a plain line has it.
+TEST_F(NativeExport, ALineBeyondAsciiIsReadByItsCharacters) {
+    // A text padded with blanks to `width` characters, in place of `width` bytes.
+    auto put_chars = [](std::string& line, std::size_t at, std::size_t width,
+                        const std::string& v) {
+        std::size_t chars = 0;
+        for (const char c : v) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        line.replace(at - 1, width, v + std::string(width - chars, ' '));
+    };
+    struct Case {
+        const char* description;
+        const char* cost_centre;
+        const char* side;  // as the line writes it
+        const char* line;  // MCH: detail, side, value, cost centre
+    } cases[] = {
+        {"Prima de servicios", "CENTRO1", "DB", "Prima de servicios DB 100 CENTRO1"},
+        {"Prima de año, cesantía", "CENTRO1", "DB", "Prima de año, cesantía DB 100 CENTRO1"},
+        {"Ñandú", "Dirección", "-", "Ñandú CR 100 DIRECCIÓN"},
+        {"Prima", "Dirección", "D", "Prima DB 100 DIRECCIÓN"},
+    };
+    for (const Case& c : cases) {
+        testkit::query("DELETE FROM MCN");
+        testkit::query("DELETE FROM MCH");
+        testkit::query("DELETE FROM MCP");
+        extra_ = [&](DEMLA::ExportRun&, std::string& line) {
+            put(line, 332, 2, c.side);
+            // Right to left, so that each column is still a byte where it goes.
+            put_chars(line, 422, 20, c.cost_centre);
+            put_chars(line, 242, 60, c.description);
+        };
+        row("5105", "DB", 100);
+        const auto& r = run();
+        EXPECT_EQ(r.failures, 0) << c.description;
+        EXPECT_EQ(
+            testkit::query_joined("SELECT DETALLE, TIPO, CAST(VALOR AS INTEGER), CCOSTO FROM MCH",
+                                  "{} {} {} {}"),
+            c.line)
+            << c.description;
+    }
+    extra_ = {};
 }
 
 TEST_F(NativeExport, OneVoucherPerEmployeeAndReference) {

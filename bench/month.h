@@ -51,12 +51,48 @@ struct Timed {
     std::string why;  // the command and the end of what it printed, when it failed
 };
 
+// Where a month runs: the `--db` value `nomina` takes, and the path its printed output and
+// trace file go beside (the file's own path; on a server, a file of the benchmark's).
+struct Place {
+    std::string db;
+    std::string files;
+    bool server = false;
+};
+
+inline Place on_file(const std::string& db) {
+    return {db, db, false};
+}
+
+// A database of a server (a libpq connection string) whose output and trace go beside
+// `files`.
+inline Place on_server(const std::string& conninfo, const std::string& files) {
+    return {conninfo, files, true};
+}
+
+// A text as one word of the shell.
+inline std::string shell_word(const std::string& s) {
+    std::string out = "'";
+    for (char ch : s) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return out + "'";
+}
+
 #ifdef NOMINA_BIN
-inline Timed timed_nomina(const std::string& db, const std::string& args) {
+// The command line of `nomina` on `place` with `args`, its output to `out`.
+inline std::string nomina_command(const Place& place, const std::string& args,
+                                  const std::string& out) {
+    std::string command = std::string(NOMINA_BIN) + " --db ";
+    if (place.server) {
+        command += shell_word(place.db) + " --archivo-traza " + place.files + ".trace.txt";
+    } else {
+        command += place.db;
+    }
+    return command + " " + args + " >" + out + " 2>&1";
+}
+
+inline Timed timed_nomina(const Place& place, const std::string& args) {
     Timed t;
-    const std::string out = db + ".out";
-    const std::string command =
-        "exec " + std::string(NOMINA_BIN) + " --db " + db + " " + args + " >" + out + " 2>&1";
+    const std::string out = place.files + ".out";
+    const std::string command = "exec " + nomina_command(place, args, out);
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child < 0) {
@@ -83,27 +119,44 @@ inline Timed timed_nomina(const std::string& db, const std::string& args) {
     return t;
 }
 
-// `stages` run in order on the company at `db` outside the timing; false with `why` when one
-// failed (the database is then removed).
-inline bool run_stages(const std::string& db, const std::vector<std::string>& stages,
+inline Timed timed_nomina(const std::string& db, const std::string& args) {
+    return timed_nomina(on_file(db), args);
+}
+
+// `stages` run in order on the company at `place` outside the timing; false with `why` when
+// one failed (the files beside it are then removed, and a database file with them).
+inline bool run_stages(const Place& place, const std::vector<std::string>& stages,
                        std::string& why) {
     for (const std::string& s : stages) {
-        if (!nomina(db, s, &why)) {
-            remove_db(db);
+        const std::string out = place.files + ".out";
+        if (std::system(nomina_command(place, s, out).c_str()) != 0) {
+            why = "nomina " + s + ": " + printed_tail(out);
+            remove_db(place.files);
             return false;
         }
     }
     return true;
 }
 
-// The generated company of `employees` at `db` (made afresh), then `stages` run in order
-// outside the timing; false with `why` when one failed (the database is then removed).
-inline bool make_company(const std::string& db, long employees,
-                         const std::vector<std::string>& stages, std::string& why) {
-    remove_db(db);
+inline bool run_stages(const std::string& db, const std::vector<std::string>& stages,
+                       std::string& why) {
+    return run_stages(on_file(db), stages, why);
+}
+
+// The generated company of `employees` at `place` (a file made afresh; a server's database
+// is to hold no company yet), then `stages` run in order outside the timing; false with
+// `why` when one failed (the files are then removed).
+inline bool make_company(const Place& place, long employees, const std::vector<std::string>& stages,
+                         std::string& why) {
+    remove_db(place.files);
     std::vector<std::string> all{"demo --employees " + std::to_string(employees)};
     all.insert(all.end(), stages.begin(), stages.end());
-    return run_stages(db, all, why);
+    return run_stages(place, all, why);
+}
+
+inline bool make_company(const std::string& db, long employees,
+                         const std::vector<std::string>& stages, std::string& why) {
+    return make_company(on_file(db), employees, stages, why);
 }
 
 // As run_stages and make_company, the benchmark skipped with the reason when one fails.
@@ -115,12 +168,17 @@ inline bool run_stages(benchmark::State& state, const std::string& db,
     return false;
 }
 
-inline bool make_company(benchmark::State& state, const std::string& db, long employees,
+inline bool make_company(benchmark::State& state, const Place& place, long employees,
                          const std::vector<std::string>& stages) {
     std::string why;
-    if (make_company(db, employees, stages, why)) return true;
+    if (make_company(place, employees, stages, why)) return true;
     state.SkipWithError(("no se pudo preparar el mes: " + why).c_str());
     return false;
+}
+
+inline bool make_company(benchmark::State& state, const std::string& db, long employees,
+                         const std::vector<std::string>& stages) {
+    return make_company(state, on_file(db), employees, stages);
 }
 #endif
 

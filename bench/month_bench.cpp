@@ -11,13 +11,26 @@
 // one is steadier on a loaded machine) and the peak memory of the stage's process
 // (<stage>_peak_mib). Run the sizes side by side to see each stage's cost stay flat per
 // employee.
+//
+// With NOMINA_BENCH_PG naming a PostgreSQL server (a libpq connection string, keywords form:
+// "host=... dbname=..."), MonthOnServer/1000 runs the same month on a schema of its own in
+// that server's database (dropped at the end) and on a SQLite file beside it, each stage on
+// the server right after the same stage on the file, and gives per stage the server's
+// milliseconds per employee (<stage>_server_ms_per_employee, wall and processor of the
+// `nomina` process) and its ratio to the file's (<stage>_server_to_sqlite), with the file's
+// own figures as above.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "bench/bench_files.h"
 #include "bench/month.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
 
 namespace {
 
@@ -26,25 +39,27 @@ struct MonthStage {
     const std::string& command;
 };
 
+// The rights the month's posting and provisions ask for.
+const std::vector<std::string> kRights = {"rights --grant demla:WicContMLQ",
+                                          "rights --grant Demla:PrvCCO_SM"};
+
+const MonthStage kStages[] = {
+    {"payroll_1", bench::stage::kFirstFortnight},
+    {"close_1", bench::stage::kCloseFirst},
+    {"payroll_2", bench::stage::kSecondFortnight},
+    {"post", bench::stage::kPost},
+    {"export_native", bench::stage::kNativeExport},
+    {"provisions", bench::stage::kProvisions},
+    {"self_assessment", bench::stage::kSelfAssessment},
+    {"integrated_return", bench::stage::kIntegratedReturn},
+    {"close_2", bench::stage::kCloseSecond},
+};
+
 void Month(benchmark::State& state) {
     const long employees = state.range(0);
     const std::string db = bench::db_path("month", employees);
-    if (!bench::make_company(
-            state, db, employees,
-            {"rights --grant demla:WicContMLQ", "rights --grant Demla:PrvCCO_SM"})) {
-        return;
-    }
-    const MonthStage stages[] = {
-        {"payroll_1", bench::stage::kFirstFortnight},
-        {"close_1", bench::stage::kCloseFirst},
-        {"payroll_2", bench::stage::kSecondFortnight},
-        {"post", bench::stage::kPost},
-        {"export_native", bench::stage::kNativeExport},
-        {"provisions", bench::stage::kProvisions},
-        {"self_assessment", bench::stage::kSelfAssessment},
-        {"integrated_return", bench::stage::kIntegratedReturn},
-        {"close_2", bench::stage::kCloseSecond},
-    };
+    if (!bench::make_company(state, db, employees, kRights)) return;
+    const auto& stages = kStages;
     std::vector<bench::StageTotals> totals(std::size(stages));
     std::string why;
     for (auto _ : state) {
@@ -63,9 +78,74 @@ void Month(benchmark::State& state) {
     bench::remove_db(db);
 }
 
+// The month on a new schema of `server` and on a file, stage by stage in turn.
+void MonthOnServer(benchmark::State& state, const std::string& server) {
+    const long employees = state.range(0);
+    const std::string file = bench::db_path("month-file", employees);
+    const std::string schema = "bench_month_" + std::to_string(::getpid());
+    rt::Connection admin;
+    // The text type's extension in the shared schema (a database holds it once): made in
+    // the month's own schema it would go with that schema's drop.
+    if (!admin.open(server) || !admin.exec("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public") ||
+        !admin.exec("DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema)) {
+        state.SkipWithError(("no server: " + rt::driver_message()).c_str());
+        return;
+    }
+    const bench::Place on_server =
+        bench::on_server(server + " options='-csearch_path=" + schema + ",public'",
+                         bench::db_path("month-server", employees));
+    const bench::Place on_file = bench::on_file(file);
+    if (bench::make_company(state, on_file, employees, kRights) &&
+        bench::make_company(state, on_server, employees, kRights)) {
+        std::vector<bench::StageTotals> files(std::size(kStages)), servers(std::size(kStages));
+        std::string why;
+        for (auto _ : state) {
+            double month = 0;
+            for (std::size_t i = 0; i < std::size(kStages); ++i) {
+                const bench::Timed f = bench::timed_nomina(on_file, kStages[i].command);
+                const bench::Timed s = bench::timed_nomina(on_server, kStages[i].command);
+                if (!f.ok && why.empty()) why = f.why;
+                if (!s.ok && why.empty()) why = "en el servidor: " + s.why;
+                files[i].add(f);
+                servers[i].add(s);
+                month += s.seconds;
+            }
+            state.SetIterationTime(month);
+        }
+        if (!why.empty()) state.SkipWithError(("una corrida falló: " + why).c_str());
+        const double n = static_cast<double>(state.iterations()) * static_cast<double>(employees);
+        for (std::size_t i = 0; i < std::size(kStages); ++i) {
+            const std::string name = kStages[i].name;
+            bench::stage_counters(state, name, files[i], files[0], employees);
+            if (n <= 0) continue;
+            state.counters[name + "_server_ms_per_employee"] = servers[i].seconds * 1000 / n;
+            state.counters[name + "_server_cpu_ms_per_employee"] =
+                servers[i].cpu_seconds * 1000 / n;
+            state.counters[name + "_server_to_sqlite"] =
+                files[i].seconds > 0 ? servers[i].seconds / files[i].seconds : 0;
+        }
+    }
+    bench::remove_db(file);
+    bench::remove_db(on_server.files);
+    admin.exec("DROP SCHEMA " + schema + " CASCADE");
+}
+
 }  // namespace
 
 BENCHMARK(Month)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
     benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (const char* server = std::getenv("NOMINA_BENCH_PG"); server && *server) {
+        benchmark::RegisterBenchmark("MonthOnServer", MonthOnServer, std::string(server))
+            ->Arg(1000)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

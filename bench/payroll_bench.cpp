@@ -286,12 +286,6 @@ void PayrollOnServer(benchmark::State& state, const std::string& server) {
                      [&state](const std::string& db) { run_payroll_bench(state, db); });
 }
 
-std::string shell_word(const std::string& s) {
-    std::string out = "'";
-    for (char ch : s) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return out + "'";
-}
-
 // `processes` runs of `nomina payroll` at once over disjoint ranges of the employees' project
 // codes R0 to R7 (one process: all of them): the wall seconds, or -1 when one failed.
 double run_processes(const std::string& db, int processes) {
@@ -302,7 +296,8 @@ double run_processes(const std::string& db, int processes) {
         const int from = i * 8 / processes, to = (i + 1) * 8 / processes - 1;
         const std::string command =
             std::string(NOMINA_BIN) + " --usuario " + WEP.USUARIO.clip() + " --trace " +
-            bench::db_path("payroll", 9000 + i) + ".trace.txt payroll --db " + shell_word(db) +
+            bench::db_path("payroll", 9000 + i) + ".trace.txt payroll --db " +
+            bench::shell_word(db) +
             " --ano 2026 --mes 12 --periodo 1 --clasificacion Proyecto --from R" +
             std::to_string(from) + " --to R" + std::to_string(to) + " >/dev/null 2>&1";
         runs.emplace_back([&status, i, command] {

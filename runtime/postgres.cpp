@@ -12,10 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "runtime/errors.h"
+#include "runtime/held_writes.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/text.h"
@@ -195,6 +197,26 @@ void Connection::close_postgres() {
     pg_unclosed_.clear();
     pg_begin_waiting_ = false;
     pg_close_guard();
+}
+
+namespace {
+thread_local std::function<void()> t_before_statement;
+thread_local bool t_in_before_statement = false;
+}  // namespace
+
+void set_before_statement(std::function<void()> hook) {
+    t_before_statement = std::move(hook);
+}
+
+void run_before_statement() {
+    if (!t_before_statement || t_in_before_statement) return;
+    // A copy: the call may end the hook it runs.
+    const std::function<void()> hook = t_before_statement;
+    struct Inside {
+        Inside() { t_in_before_statement = true; }
+        ~Inside() { t_in_before_statement = false; }
+    } inside;
+    hook();
 }
 
 PGresult* Connection::pg_exec_raw(const char* sql) {
@@ -526,6 +548,7 @@ PGresult* Connection::guarded_script(const char* sql) {
 }
 
 bool Connection::exec_postgres(std::string_view sql) {
+    run_before_statement();
     std::string text(sql);
     PGresult* r;
     // Transaction control is never guarded: a guard's release would end its savepoints.
@@ -584,6 +607,7 @@ bool Connection::exec_postgres(std::string_view sql) {
 long long Connection::pg_last_insert_id() const {
     if (pg_added_known_) return pg_added_id_;
     auto* self = const_cast<Connection*>(this);
+    run_before_statement();
     // The sequence's last number of this session: the row of a statement sent as text (a
     // trigger's row would take it too). No row added on this connection yet is no failure:
     // 0, as on SQLite.
@@ -596,6 +620,7 @@ long long Connection::pg_last_insert_id() const {
 }
 
 bool Connection::pg_table_exists(const std::string& name) {
+    run_before_statement();
     const char* values[] = {name.c_str()};
     PGresult* r = guarded(
         [&] {
@@ -648,8 +673,9 @@ constexpr Oid kTextType = 25;
 // The first number the server gives a type made in a database (below it: built in).
 constexpr Oid kFirstMadeType = 16384;
 
-// An INSERT whose values are the parameters alone ("VALUES ($1,$2,...)", then at most a
-// RETURNING): each parameter only assigns its column.
+// An INSERT whose values are the parameters alone ("VALUES ($1,$2,...)", or several rows
+// of them "($1,$2),($3,$4)", then at most a RETURNING): each parameter only assigns its
+// column.
 bool inserts_parameters_only(const std::string& text) {
     if (!starts_with_word(text, {"INSERT"})) return false;
     std::string upper_text(text);
@@ -658,10 +684,18 @@ bool inserts_parameters_only(const std::string& text) {
     const std::size_t values = upper_text.find(" VALUES (");
     if (values == std::string::npos) return false;
     std::size_t i = values + 9;
-    for (; i < text.size() && text[i] != ')'; ++i) {
-        const char ch = text[i];
-        if (ch != '$' && ch != ',' && ch != ' ' && !std::isdigit(static_cast<unsigned char>(ch)))
-            return false;
+    for (;;) {
+        for (; i < text.size() && text[i] != ')'; ++i) {
+            const char ch = text[i];
+            if (ch != '$' && ch != ',' && ch != ' ' &&
+                !std::isdigit(static_cast<unsigned char>(ch)))
+                return false;
+        }
+        if (i + 2 < text.size() && text[i + 1] == ',' && text[i + 2] == '(') {
+            i += 3;  // the next row's values
+            continue;
+        }
+        break;
     }
     if (i >= text.size()) return false;
     std::size_t rest = i + 1;
@@ -975,6 +1009,7 @@ int Statement::step() {
     }
     if (!conn_ || !conn_->pg_) return kStepError;
     if (!ran_) {
+        run_before_statement();
         ran_ = true;
         row_ = -1;
         // The values' addresses on the stack; only a statement of many parameters takes
@@ -1087,6 +1122,7 @@ void Statement::keep_for_replay(const std::string& all_columns, int status) {
 }
 
 bool Statement::fetch_chunk() {
+    run_before_statement();
     const std::string fetch = "FETCH FORWARD " + std::to_string(kChunkRows) + " FROM " + cursor_;
     PQclear(result_);
     result_ = conn_->guarded([&] { return send_statement(conn_->pg_, fetch.c_str()); }, false);

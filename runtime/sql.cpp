@@ -15,6 +15,7 @@
 
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/held_writes.h"
 #include "runtime/opens.h"
 #include "runtime/sqlserver.h"
 #include "runtime/storage.h"
@@ -204,6 +205,7 @@ PreparedStatement* Connection::acquire(const std::string& sql, bool* empty) {
         set_error(kFileNotOpen, "no database is open");
         return nullptr;
     }
+    if (pg_) run_before_statement();
     if (statement_log_) statement_log_->insert(sql);
     auto it = statements_cache_.find(sql);
     if (it != statements_cache_.end() && !it->second->in_use) {
@@ -410,6 +412,7 @@ bool Connection::begin() {
         transaction_started_ = lock_taken_ = now;
         return true;
     }
+    if (pg_) run_before_statement();
     // SQLite's immediate transaction takes the database's write lock at once. A server has
     // no such lock: transactions over different rows write side by side, and what must not
     // be done twice at once is kept apart by the rows it locks (a consecutive number by its
@@ -485,6 +488,7 @@ bool Connection::lock_in_transaction(std::string_view name) {
 }
 
 bool Connection::commit() {
+    if (pg_) run_before_statement();
     pending_savepoints_.clear();
     if (begin_pending_ || pg_begin_waiting_) {
         pg_begin_waiting_ = false;
@@ -499,6 +503,7 @@ bool Connection::commit() {
     return ok;
 }
 bool Connection::rollback() {
+    if (pg_) run_before_statement();
     pending_savepoints_.clear();
     ++undo_serial_;
     if (begin_pending_ || pg_begin_waiting_) {

@@ -15,6 +15,7 @@
 #include "runtime/error_manager.h"
 #include "runtime/errors.h"
 #include "runtime/field_bytes.h"
+#include "runtime/held_writes.h"
 #include "runtime/kept_run.h"
 #include "runtime/landing.h"
 #include "runtime/numbers.h"
@@ -990,7 +991,10 @@ const std::string& bound_date_text(Date d, Time t, bool with_time) {
 }
 }  // namespace
 
-void Table::bind_value(Statement& st, int index, const Field& f) const {
+namespace {
+
+// The field's value in the buffer bound as a write binds it.
+void bind_field(Statement& st, int index, const Field& f) {
     switch (f.kind) {
         case FieldKind::Text:
         case FieldKind::CText: {
@@ -1026,6 +1030,12 @@ void Table::bind_value(Statement& st, int index, const Field& f) const {
             st.bind_int(index, static_cast<long long>(get_number(f)));
             break;
     }
+}
+
+}  // namespace
+
+void Table::bind_value(Statement& st, int index, const Field& f) const {
+    bind_field(st, index, f);
 }
 
 // ---- Open state -----------------------------------------------------------------------
@@ -2040,6 +2050,75 @@ std::vector<std::string> Table::create_index_sql(bool postgres) const {
                       "INDEX IF NOT EXISTS " + index + " ON " + on + " (" + cols + ")");
     }
     return out;
+}
+
+}  // namespace rt
+
+// ---- Rows added together -----------------------------------------------------------------
+
+namespace rt {
+
+bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
+                       std::vector<long long>& numbers) {
+    numbers.clear();
+    Connection& c = thread_connection();
+    const Field* id = table.identity();
+    if (!c.is_open() || !c.postgres() || !id || rows.empty()) return false;
+    const std::vector<Field>& fields = table.fields();
+    const std::size_t id_at = static_cast<std::size_t>(id - fields.data());
+    for (const RecordSnapshot& row : rows) {
+        const auto* number = std::get_if<std::int64_t>(&row[id_at]);
+        if (row.size() != fields.size() || !number || *number != 0) return false;
+    }
+    // The statement's text for so many rows, made once for each count.
+    thread_local std::unordered_map<std::string, std::string> texts;
+    std::string& sql = texts[table.name() + "/" + std::to_string(rows.size())];
+    if (sql.empty()) {
+        std::string cols, values;
+        int m = 0;
+        for (const auto& f : fields) {
+            if (&f == id) continue;
+            cols += cols.empty() ? "" : ",";
+            cols += f.name;
+        }
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            values += r ? ",(" : "(";
+            for (std::size_t k = 0; k + 1 < fields.size(); ++k)
+                values += (k ? ",?" : "?") + std::to_string(++m);
+            values += ")";
+        }
+        sql = "INSERT INTO " + table.name() + " (" + cols + ") VALUES " + values + " RETURNING " +
+              row_column(c, id);
+    }
+    const RecordSnapshot buffer = table.snapshot();
+    PreparedStatement* ps = c.acquire(sql);
+    bool ok = ps != nullptr;
+    int n = 0;
+    for (std::size_t r = 0; ok && r < rows.size(); ++r) {
+        table.restore(rows[r]);
+        ok = texts_are_utf8(fields, "ADD", table.name());
+        for (const auto& f : fields) {
+            if (ok && &f != id) bind_field(ps->st, ++n, f);
+        }
+    }
+    if (ok) {
+        c.count_statement();
+        int rc = ps->st.step();
+        while (rc == kStepRow) {
+            numbers.push_back(ps->st.column_int(0));
+            rc = ps->st.step();
+        }
+        ok = rc == kStepDone && numbers.size() == rows.size();
+    }
+    if (ps) c.release(ps);
+    table.restore(buffer);
+    if (!ok) {
+        numbers.clear();
+        return false;
+    }
+    c.set_added_id(numbers.back());
+    clear_error();
+    return true;
 }
 
 }  // namespace rt

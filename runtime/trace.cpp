@@ -13,11 +13,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <utility>
 
 #include "runtime/errors.h"
+#include "runtime/held_writes.h"
 #include "runtime/system_errors.h"
 #include "runtime/text.h"
 #include "runtime/trace_buffer.h"
@@ -306,7 +308,25 @@ void flush_trace_repeats() {
     flush_buffer();
 }
 
+namespace {
+thread_local std::function<bool(std::string_view)> t_before_line;
+thread_local bool t_in_before_line = false;
+}  // namespace
+
+void set_before_trace_line(std::function<bool(std::string_view)> hook) {
+    t_before_line = std::move(hook);
+}
+
 void append_trace_line(std::string_view text) {
+    if (t_before_line && !t_in_before_line) {
+        // A copy: the call may end the hook it runs.
+        const std::function<bool(std::string_view)> hook = t_before_line;
+        struct Inside {
+            Inside() { t_in_before_line = true; }
+            ~Inside() { t_in_before_line = false; }
+        } inside;
+        if (hook(text)) return;
+    }
     // The thread's line, built again for each record: its room stays.
     thread_local std::string line;
     if (trace_line_into(text, line)) line = mask_passwords(line);

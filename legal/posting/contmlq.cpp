@@ -43,6 +43,7 @@
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "runtime/held_writes.h"
 #include "runtime/numbers.h"
 #include "runtime/packed_rows.h"
 #include "runtime/sql.h"
@@ -269,6 +270,125 @@ class PeriodMovement {
     std::size_t sorted_at_ = 0;
 };
 
+// What adding a movement line writes to the trace after it: the first line around the number
+// the line was given, then the others.
+struct LineTrace {
+    std::string before_number, after_number;
+    std::string rest[4];
+};
+
+// The count of a line added from MCN's buffer, or its failure traced and counted.
+void line_added(bool ok, DEMLA::PostedPeriod& period) {
+    if (ok) {
+        ++period.written;
+    } else {
+        trace_line(" ERROR() " + rt::error_text() + " FILEERROR() " + rt::driver_message() +
+                   " COMPROBANTE " + MCN.COMPROBANTE.clip() + " PARA MCN:COD_CONTABLE " +
+                   MCN.COD_CONTABLE.clip() + " MCN:DOCUMENTO " + MCN.DOCUMENTO.clip() +
+                   " MCN:DOCTO_REF " + MCN.DOCTO_REF.str() + " MCN:ano " + MCN.ANO.str() +
+                   " MCN:mes " + MCN.MES.str() + " mcn:empleado " + MCN.EMPLEADO.str());
+        rt::count_failure();
+    }
+}
+
+// The failure of adding the line in MCN's buffer, then what adding it writes in any case.
+void line_written(bool ok, DEMLA::PostedPeriod& period, const LineTrace& made) {
+    line_added(ok, period);
+    trace_line(made.before_number + std::to_string(MCN.CNSMCN) + made.after_number);
+    for (const std::string& line : made.rest) trace_line(line);
+}
+
+// On a server the movement lines wait to be added together, up to kTogether of them in one
+// statement and one round trip, each with what its adding writes to the trace; the trace
+// lines written meanwhile wait behind them. The next statement sends them, so the database
+// and the trace see the lines in the order they were made, as if each had been added at
+// once. When the statement fails, none was added: they are added again one by one, each
+// failing or not as it would alone.
+class HeldLines {
+  public:
+    static constexpr std::size_t kTogether = 64;
+    HeldLines() = default;
+    HeldLines(const HeldLines&) = delete;
+    HeldLines& operator=(const HeldLines&) = delete;
+    ~HeldLines() { send(); }
+
+    // True where lines wait (on a server); on SQLite each is added at once.
+    bool holds() const { return !sending_ && rt::thread_connection().postgres(); }
+
+    // Keeps the line of MCN's buffer to be added later.
+    void hold(rt::RecordSnapshot&& row, LineTrace&& made, DEMLA::PostedPeriod& period) {
+        if (rows_.empty()) {
+            rt::set_before_statement([this] { send(); });
+            rt::set_before_trace_line([this](std::string_view line) {
+                waiting_.push_back({std::string(line), nullptr, 0});
+                return true;
+            });
+        }
+        rows_.push_back(std::move(row));
+        waiting_.push_back({{}, &period, rows_.size()});
+        made_.push_back(std::move(made));
+        if (rows_.size() >= kTogether) {
+            making_ = false;  // the line just held is made
+            send();
+        }
+    }
+
+    // While a line is being made in MCN's buffer: sending the held ones leaves it as it is.
+    void making(bool on) { making_ = on; }
+
+    void send() {
+        if (rows_.empty() || sending_) return;
+        sending_ = true;
+        rt::set_before_statement(nullptr);
+        rt::set_before_trace_line(nullptr);
+        std::vector<rt::RecordSnapshot> rows;
+        std::vector<LineTrace> made;
+        std::vector<Waiting> waiting;
+        rows.swap(rows_);
+        made.swap(made_);
+        waiting.swap(waiting_);
+        const rt::RecordSnapshot buffer = MCN.snapshot();
+        std::vector<long long> numbers;
+        // A line alone goes as any line does (it shares the guard of the lines before it).
+        const bool together = rows.size() > 1 && rt::add_rows_together(MCN, rows, numbers);
+        for (const Waiting& w : waiting) {
+            if (!w.period) {
+                rt::append_trace_line(w.line);  // as it came
+                continue;
+            }
+            const std::size_t i = w.row - 1;
+            if (together) {
+                MCN.CNSMCN = static_cast<std::int32_t>(numbers[i]);
+                line_written(true, *w.period, made[i]);
+                continue;
+            }
+            MCN.restore(rows[i]);
+            line_written(MCN.add(), *w.period, made[i]);
+            // A storage error stops the lines where it stopped them one at a time.
+            if (rt::storage_failed()) break;
+        }
+        const std::int32_t last = MCN.CNSMCN;
+        MCN.restore(buffer);
+        // The last line stays in the buffer with its number, as its adding leaves it.
+        if (!making_ && buffer == rows.back()) MCN.CNSMCN = last;
+        sending_ = false;
+    }
+
+  private:
+    // A held line (its period and its place among the rows, from 1) or a trace line
+    // written after it.
+    struct Waiting {
+        std::string line;
+        DEMLA::PostedPeriod* period;
+        std::size_t row;
+    };
+    std::vector<rt::RecordSnapshot> rows_;
+    std::vector<LineTrace> made_;
+    std::vector<Waiting> waiting_;
+    bool sending_ = false;
+    bool making_ = false;
+};
+
 struct ContMlq {
     // The request.
     std::string MNJCBTE = "3", COMPROBANTE, OTRAMND, MNDDES;
@@ -348,6 +468,8 @@ struct ContMlq {
     std::map<std::string, KeptAccount> account_names;
     // The period being posted, and its movement.
     DEMLA::PostedPeriod* current = nullptr;
+    // The lines waiting to be added together (on a server).
+    HeldLines held_lines;
     PeriodMovement movement;
     bool period_failed = false;
 
@@ -1327,6 +1449,11 @@ struct ContMlq {
     }
 
     void ADICIONARMCN() {
+        held_lines.making(true);
+        struct Made {
+            HeldLines& held;
+            ~Made() { held.making(false); }
+        } made_here{held_lines};
         MCN.clear();
         MCN.COMPANIA = GLO.CIAUSR.clip();
         MCN.COMPROBANTE = upper_is(MNJCBTE, "2") ? rt::clip(COMPROBANTE) : CCU.COMPROBANTE.clip();
@@ -1363,16 +1490,29 @@ struct ContMlq {
             MCN.IND_APLICA.clip() == "2") {
             MCN.N_CHEQUE = MCN.N_PRESTAMO.clip();
         }
-        if (MCN.add()) {
-            ++current->written;
-        } else {
-            trace_line(" ERROR() " + rt::error_text() + " FILEERROR() " + rt::driver_message() +
-                       " COMPROBANTE " + MCN.COMPROBANTE.clip() + " PARA MCN:COD_CONTABLE " +
-                       MCN.COD_CONTABLE.clip() + " MCN:DOCUMENTO " + MCN.DOCUMENTO.clip() +
-                       " MCN:DOCTO_REF " + MCN.DOCTO_REF.str() + " MCN:ano " + MCN.ANO.str() +
-                       " MCN:mes " + MCN.MES.str() + " mcn:empleado " + MCN.EMPLEADO.str());
-            rt::count_failure();
+        if (held_lines.holds()) {
+            // On a server the line waits with what its adding writes to the trace.
+            LineTrace made;
+            made.before_number = " ---**SE CREO COMPROBANTE " + MCN.COMPROBANTE.clip() + " PARA " +
+                                 MCN.COD_CONTABLE.clip() + " mcn:cnsMCN ";
+            made.after_number = " MCN:VALOR " + rt::num_text(MCN.VALOR) + " MCN:CCOSTO " +
+                                MCN.CCOSTO.str() + " MCN:PRODUCTO " + MCN.PRODUCTO.str() +
+                                " EMP:PRODUCTO " + EMP.PRODUCTO.str() + " MLQ:PRODUCTO " +
+                                MLQ.PRODUCTO.str();
+            made.rest[0] = "      COMPANIA " + MCN.COMPANIA.clip() + " DIVISION " +
+                           MCN.DIVISION.clip() + " MCN:CNSVORN " + std::to_string(MCN.CNSVORN);
+            made.rest[1] = "      Para el Periodo Contable " + GLO.CIAUSR.clip() +
+                           TOSK::MOD.ANO_A.str() + TOSK::MOD.MES_M.str() + " Nomina " +
+                           GLO.TIPO_NOM.clip() + GLO.CLASE_NOM.clip() + " Periodo " +
+                           GLO.ANO.str() + GLO.MES.str() + GLO.PRD.str();
+            made.rest[2] = " Tosk:GrabN_Cheque " + param("Tosk:GrabN_Cheque") + " MCN:N_PRESTAMO " +
+                           MCN.N_PRESTAMO.clip() + " MCN:IND_APLICA " + MCN.IND_APLICA.clip() +
+                           " MCN:N_CHEQUE " + MCN.N_CHEQUE.clip();
+            made.rest[3] = "  ";
+            held_lines.hold(MCN.snapshot(), std::move(made), *current);
+            return;
         }
+        line_added(MCN.add(), *current);
         const McnTable& mcn = MCN;
         trace_text(" ---**SE CREO COMPROBANTE ", rt::clip_view(mcn.COMPROBANTE), " PARA ",
                    rt::clip_view(mcn.COD_CONTABLE), " mcn:cnsMCN ", std::to_string(mcn.CNSMCN),

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -238,6 +239,55 @@ TEST_F(Posting, ItsStatementsGrowByLittleMoreThanTheLinesItWrites) {
     // Each new line one statement, each new employee one read, and a few to spare.
     EXPECT_LE(second - first, more_lines + 2 * static_cast<long>(added.size()))
         << first << " " << second;
+}
+
+TEST_F(Posting, EachLinesTraceFollowsItWithItsNumberAndARefusedLineSaysSoInItsPlace) {
+    // More lines than go to the database together, the concept 0030's refused: every
+    // line's trace comes in the order the lines were made, the numbers those of the rows
+    // written, each refused line's failure right before its own trace (numbered 0).
+    for (int k = 0; k < 30; ++k) {
+        row("E001", "Gómez", "0001", 900000 + k, "100");
+        row("E001", "Gómez", "0030", 70000 + k, "100");
+    }
+    ASSERT_TRUE(testkit::refuse_writes("MCN", "INSERT", "no se escribe", "NEW.CONCEPTO = '0030'"));
+    const std::size_t from = trace().size();
+    const DEMLA::PostingRun& run = post();
+    ASSERT_TRUE(testkit::allow_writes("MCN"));
+    ASSERT_EQ(run.periods.size(), 1u);
+    std::vector<std::string> numbers;  // of the lines' trace, in order
+    std::vector<bool> refused;
+    const std::vector<std::string> t = trace();
+    for (std::size_t i = from; i < t.size(); ++i) {
+        const std::size_t at = t[i].find(" mcn:cnsMCN ");
+        if (t[i].find("---**SE CREO COMPROBANTE ") == std::string::npos || at == std::string::npos)
+            continue;
+        const std::size_t end = t[i].find(' ', at + 12);
+        numbers.push_back(t[i].substr(at + 12, end - at - 12));
+        refused.push_back(i > 0 && t[i - 1].find(" FILEERROR() ") != std::string::npos);
+        // What follows the line is its own trace.
+        ASSERT_LT(i + 4, t.size());
+        EXPECT_NE(t[i + 1].find("COMPANIA "), std::string::npos) << t[i + 1];
+        EXPECT_NE(t[i + 3].find("Tosk:GrabN_Cheque "), std::string::npos) << t[i + 3];
+    }
+    std::vector<std::string> written;
+    std::istringstream rows(
+        testkit::query_joined("SELECT CNSMCN FROM MCN ORDER BY CNSMCN", "{}", "\n"));
+    for (std::string n; std::getline(rows, n);) written.push_back(n);
+    std::vector<std::string> traced_written;
+    long refusals = 0;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (refused[i]) {
+            EXPECT_EQ(numbers[i], "0") << i;
+            ++refusals;
+        } else {
+            traced_written.push_back(numbers[i]);
+        }
+    }
+    EXPECT_EQ(traced_written, written);
+    EXPECT_EQ(refusals, 62);
+    EXPECT_EQ(run.periods[0].written, static_cast<long>(written.size()));
+    EXPECT_EQ(run.periods[0].failures, 62);
+    EXPECT_GT(written.size(), 64u);
 }
 
 TEST_F(Posting, ThePaymentsInKindPostOnlyUnderTheirMark) {

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -22,10 +24,13 @@
 #include "data/tables/emp.h"
 #include "data/tables/wdum.h"
 #include "runtime/errors.h"
+#include "runtime/held_writes.h"
 #include "runtime/postgres.h"
 #include "runtime/sql.h"
 #include "runtime/sqlserver.h"
 #include "runtime/storage.h"
+#include "runtime/table.h"
+#include "runtime/trace.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
 
@@ -688,6 +693,123 @@ TEST_F(ServerTest, AnAddsTextsGoAsTextsAndReadBackAsWritten) {
                       "FROM EMP WHERE APELLIDO = 'mixto' AND EMPLEADO = 't4'"))
         << rt::driver_message();
     EXPECT_EQ(count("EMPLEADO = 'T5' AND APELLIDO = 'MiXto'"), 1);
+}
+
+// Rows added together go in one statement and one round trip, numbered in their order, each
+// reading back as written; the buffer is left as it was. A row the server refuses leaves
+// none of them added and the transaction as it was before the statement (a row added
+// alone earlier in it stays); rows that give their own number, and SQLite, are refused
+// at once.
+TEST_F(ServerTest, RowsAddedTogetherAreNumberedInOrderAndAllOrNone) {
+    auto snapshot_of = [](const char* code, const char* surname) {
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        EMP.APELLIDO = surname;
+        return EMP.snapshot();
+    };
+    const std::vector<rt::RecordSnapshot> rows = {
+        snapshot_of("T1", "Ñandú"), snapshot_of("T2", "O'Brien"), snapshot_of("T3", "")};
+    EMP.clear();
+    EMP.EMPLEADO = "BUFFER";
+    std::vector<long long> numbers;
+    ASSERT_TRUE(rt::add_rows_together(EMP, rows, numbers)) << rt::driver_message();
+    ASSERT_EQ(numbers.size(), 3u);
+    EXPECT_EQ(numbers[1], numbers[0] + 1);
+    EXPECT_EQ(numbers[2], numbers[1] + 1);
+    EXPECT_EQ(EMP.EMPLEADO.clip(), "BUFFER");
+    EXPECT_EQ(EMP.CNSEMP, 0);
+    EXPECT_EQ(db().last_insert_id(), numbers[2]);
+    EXPECT_EQ(testkit::query_joined("SELECT CNSEMP, EMPLEADO, APELLIDO FROM EMP ORDER BY CNSEMP",
+                                    "{} {} {}", ";"),
+              std::to_string(numbers[0]) + " T1 Ñandú;" + std::to_string(numbers[1]) +
+                  " T2 O'Brien;" + std::to_string(numbers[2]) + " T3 ");
+    // Once prepared, rows as many go in one round trip.
+    EMP.EMPLEADO = "BUFFER";
+    const long long trips = db().round_trips();
+    std::vector<long long> more;
+    ASSERT_TRUE(rt::add_rows_together(
+        EMP, {snapshot_of("T7", ""), snapshot_of("T8", ""), snapshot_of("T9", "")}, more));
+    EXPECT_EQ(db().round_trips() - trips, 1);
+    ASSERT_EQ(more.size(), 3u);
+    EXPECT_GT(more[0], numbers[2]);
+    EXPECT_EQ(count("EMPLEADO IN ('T7', 'T8', 'T9')"), 3);
+    ASSERT_TRUE(db().exec("DELETE FROM EMP WHERE EMPLEADO IN ('T7', 'T8', 'T9')"));
+    // Their texts go as texts, as a single add's do.
+    const std::string types = testkit::query_value(
+        "SELECT parameter_types::text FROM pg_prepared_statements WHERE statement LIKE "
+        "'INSERT INTO EMP %),(%' ORDER BY prepare_time DESC LIMIT 1",
+        db());
+    EXPECT_NE(types.find("text"), std::string::npos) << types;
+    EXPECT_EQ(types.find("citext"), std::string::npos) << types;
+
+    rt::Transaction t;
+    ASSERT_TRUE(add_employee("T4"));
+    EXPECT_FALSE(
+        rt::add_rows_together(EMP, {snapshot_of("T5", ""), snapshot_of("T1", "")}, numbers));
+    EXPECT_TRUE(numbers.empty());
+    EXPECT_EQ(EMP.EMPLEADO.clip(), "T1");  // the buffer as the caller left it
+    EXPECT_EQ(count("EMPLEADO IN ('T4', 'T5')"), 1);
+    ASSERT_TRUE(t.commit()) << rt::driver_message();
+    EXPECT_EQ(count(), 4);
+
+    rt::RecordSnapshot numbered = snapshot_of("T6", "");
+    EMP.CNSEMP = 900;
+    numbered = EMP.snapshot();
+    EXPECT_FALSE(rt::add_rows_together(EMP, {numbered}, numbers));
+    EXPECT_EQ(count("EMPLEADO = 'T6'"), 0);
+}
+
+// What a caller holds back goes before the next statement it asks for: the hook runs once,
+// first, not for what it sends itself, and before a commit that would send nothing.
+TEST_F(ServerTest, TheHookBeforeAStatementRunsOnceBeforeIt) {
+    int calls = 0;
+    auto hold_back = [&] {
+        ++calls;
+        rt::set_before_statement(nullptr);
+        EXPECT_TRUE(add_employee("HELD")) << rt::driver_message();
+    };
+    rt::set_before_statement(hold_back);
+    EXPECT_EQ(count("EMPLEADO = 'HELD'"), 1);
+    EXPECT_EQ(count("EMPLEADO = 'HELD'"), 1);
+    EXPECT_EQ(calls, 1);
+
+    // A transaction whose begin still waits: its commit sends the rows held.
+    {
+        rt::Transaction t(db(), rt::Transaction::Begin::AtFirstWrite);
+        rt::set_before_statement([&] {
+            ++calls;
+            rt::set_before_statement(nullptr);
+            EXPECT_TRUE(add_employee("HELD2")) << rt::driver_message();
+        });
+        ASSERT_TRUE(t.commit()) << rt::driver_message();
+    }
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(count("EMPLEADO = 'HELD2'"), 1);
+}
+
+// A caller that holds the thread's trace lines back writes them later, in their order; its
+// own lines go out at once, and a line it declines is written as ever.
+TEST(TraceHook, HeldLinesAreWrittenLaterInTheirOrder) {
+    testkit::TempDir dir;
+    const std::string path = dir.path() + "/t.txt";
+    rt::set_trace_path(path);
+    std::vector<std::string> held;
+    rt::set_before_trace_line([&](std::string_view line) {
+        if (line == "free") return false;
+        held.emplace_back(line);
+        rt::append_trace_line("own");
+        return true;
+    });
+    rt::append_trace_line("first");
+    rt::append_trace_line("free");
+    rt::append_trace_line("second");
+    rt::set_before_trace_line(nullptr);
+    for (const std::string& line : held) rt::append_trace_line(line);
+    rt::append_trace_line("after");
+    rt::set_trace_path("");
+    std::ifstream in(path);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all, "own\nfree\nown\nfirst\nsecond\nafter\n");
 }
 
 // Whether the server has a database of the name, asked through a connection of its own.

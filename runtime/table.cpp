@@ -690,6 +690,67 @@ void Table::restore(const RecordSnapshot& s) {
     }
 }
 
+namespace {
+// The bytes a field other than a text takes in the buffer.
+std::size_t value_bytes(FieldKind k) {
+    switch (k) {
+        case FieldKind::Long:
+            return sizeof(std::int32_t);
+        case FieldKind::Short:
+            return sizeof(std::int16_t);
+        case FieldKind::Byte:
+            return sizeof(std::uint8_t);
+        case FieldKind::Real:
+            return sizeof(double);
+        case FieldKind::Date:
+            return sizeof(Date);
+        case FieldKind::Time:
+            return sizeof(Time);
+        case FieldKind::DateTime:
+            return sizeof(DateTime);
+        default:
+            return 0;
+    }
+}
+static_assert(sizeof(double) <= sizeof(std::uint64_t) && sizeof(DateTime) <= sizeof(std::uint64_t),
+              "a value of the buffer fits one word of a BufferCopy");
+}  // namespace
+
+void Table::keep_buffer(BufferCopy& copy) const {
+    if (copy.of_ != this) {
+        copy.of_ = this;
+        copy.texts_.clear();
+        copy.values_.clear();
+    }
+    std::size_t t = 0, v = 0;
+    for (const auto& f : fields_) {
+        if (is_text_field(f.kind)) {
+            if (t == copy.texts_.size()) copy.texts_.emplace_back();
+            copy.texts_[t++] = static_cast<const TextStorage*>(f.ptr)->str();
+        } else {
+            if (v == copy.values_.size()) copy.values_.push_back(0);
+            std::memcpy(&copy.values_[v++], f.ptr, value_bytes(f.kind));
+        }
+    }
+}
+
+void Table::put_back_buffer(const BufferCopy& copy) {
+    if (copy.of_ != this) return;
+    std::size_t t = 0, v = 0;
+    for (const auto& f : fields_) {
+        if (is_text_field(f.kind)) {
+            if (t == copy.texts_.size()) return;
+            // A field that holds the text still is left alone.
+            auto* text = static_cast<TextStorage*>(f.ptr);
+            const std::string& kept = copy.texts_[t++];
+            if (text->str() != kept) text->assign_fitted(kept);
+        } else {
+            if (v == copy.values_.size()) return;
+            std::memcpy(f.ptr, &copy.values_[v++], value_bytes(f.kind));
+        }
+    }
+}
+
 void Table::restore_stored(const RecordSnapshot& s) {
     restore(s);
     if (written_) remember_written();

@@ -19,8 +19,9 @@ std::string VARCPTGEN(std::string_view concept_code, std::string_view relation,
 class ConceptSwitches {
   public:
     explicit ConceptSwitches(std::initializer_list<const char*> variables);
-    // The value of variable number `which` of the list for the concept.
-    std::string value(std::string_view concept_code, std::size_t which);
+    // The value of variable number `which` of the list for the concept (good until the next
+    // call).
+    const std::string& value(std::string_view concept_code, std::size_t which);
 
   private:
     struct Concept {
@@ -30,6 +31,7 @@ class ConceptSwitches {
     };
     std::vector<std::string> variables_;
     std::vector<Concept> concepts_;
+    std::string answer_;                 // the last answer not kept
     std::size_t last_ = 0;               // the concept of the last call
     unsigned long long generation_ = 0;  // the cache the answers kept are of
 };

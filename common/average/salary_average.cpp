@@ -374,7 +374,7 @@ struct SalPro {
     std::string cpt_var(std::string_view concept_code, const char* variable) const {
         return VARCPTGEN(concept_code, "No", "No", variable);
     }
-    std::string var(ConceptSwitch which) const {
+    const std::string& var(ConceptSwitch which) const {
         return concept_switches.value(TBC.CONCEPTO, which);
     }
     bool send(rt::Table& t, const std::string& statement) {

@@ -326,7 +326,8 @@ struct KeptMatches {
 // replaces the oldest.
 constexpr std::size_t kMatchesPerPair = 8;
 
-KeptMatches* kept_matches() {
+// Inlined into each lookup: outlined, its call costs about as much as a settled lookup.
+[[gnu::always_inline]] inline KeptMatches* kept_matches() {
     if (employee_reads::current() == 0) return nullptr;
     const auto& entries = GLO.QCVR.entries();
     const unsigned long long generation =
@@ -589,13 +590,22 @@ std::string VARCPTGEN(std::string_view concept_code, std::string_view, std::stri
 ConceptSwitches::ConceptSwitches(std::initializer_list<const char*> variables)
     : variables_(variables.begin(), variables.end()) {}
 
-std::string ConceptSwitches::value(std::string_view concept_code, std::size_t which) {
-    KeptMatches* kept = GLO.QCVR.records() > 0 ? kept_matches() : nullptr;
-    if (!kept) return VARCPTGEN(concept_code, "No", "No", variables_.at(which));
-    if (generation_ != kept->generation) {
+const std::string& ConceptSwitches::value(std::string_view concept_code, std::size_t which) {
+    // Answers are kept only where VARCPTGEN keeps its own: inside an employee's computation,
+    // on the cache as indexed.
+    unsigned long long generation = 0;
+    if (GLO.QCVR.records() > 0 && employee_reads::current() != 0) {
+        const auto& entries = GLO.QCVR.entries();
+        generation = conceptvars::cache_generation(entries.data(), entries.size());
+    }
+    if (generation == 0) {
+        answer_ = VARCPTGEN(concept_code, "No", "No", variables_.at(which));
+        return answer_;
+    }
+    if (generation_ != generation) {
         concepts_.clear();
         last_ = 0;
-        generation_ = kept->generation;
+        generation_ = generation;
     }
     // The concept of the last call first: one procedure's calls mostly come from one concept.
     if (last_ >= concepts_.size() || concepts_[last_].code != concept_code) {
@@ -611,12 +621,11 @@ std::string ConceptSwitches::value(std::string_view concept_code, std::size_t wh
     Concept& c = concepts_[last_];
     if (c.settled.at(which)) return c.values[which];
     bool settled = false;
-    std::string v = kept_or_searched(concept_code, variables_[which], 0, &settled);
-    if (settled) {
-        c.values[which] = v;
-        c.settled[which] = 1;
-    }
-    return v;
+    answer_ = kept_or_searched(concept_code, variables_[which], 0, &settled);
+    if (!settled) return answer_;
+    c.values[which] = answer_;
+    c.settled[which] = 1;
+    return c.values[which];
 }
 
 std::string VARCPTVGEN(std::string_view agreement, std::string_view concept_code,

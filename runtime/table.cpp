@@ -719,34 +719,37 @@ static_assert(sizeof(double) <= sizeof(std::uint64_t) && sizeof(DateTime) <= siz
 void Table::keep_buffer(BufferCopy& copy) const {
     if (copy.of_ != this) {
         copy.of_ = this;
-        copy.texts_.clear();
-        copy.values_.clear();
+        std::size_t texts = 0;
+        for (const auto& f : fields_) texts += is_text_field(f.kind) ? 1 : 0;
+        copy.texts_.assign(texts, std::string());
+        copy.values_.assign(fields_.size() - texts, 0);
     }
-    std::size_t t = 0, v = 0;
+    std::string* text = copy.texts_.data();
+    std::uint64_t* value = copy.values_.data();
     for (const auto& f : fields_) {
         if (is_text_field(f.kind)) {
-            if (t == copy.texts_.size()) copy.texts_.emplace_back();
-            copy.texts_[t++] = static_cast<const TextStorage*>(f.ptr)->str();
+            // Kept again around the rows of one employee, most texts are those kept last.
+            const std::string& now = static_cast<const TextStorage*>(f.ptr)->str();
+            if (*text != now) *text = now;
+            ++text;
         } else {
-            if (v == copy.values_.size()) copy.values_.push_back(0);
-            std::memcpy(&copy.values_[v++], f.ptr, value_bytes(f.kind));
+            std::memcpy(value++, f.ptr, value_bytes(f.kind));
         }
     }
 }
 
 void Table::put_back_buffer(const BufferCopy& copy) {
     if (copy.of_ != this) return;
-    std::size_t t = 0, v = 0;
+    const std::string* text = copy.texts_.data();
+    const std::uint64_t* value = copy.values_.data();
     for (const auto& f : fields_) {
         if (is_text_field(f.kind)) {
-            if (t == copy.texts_.size()) return;
             // A field that holds the text still is left alone.
-            auto* text = static_cast<TextStorage*>(f.ptr);
-            const std::string& kept = copy.texts_[t++];
-            if (text->str() != kept) text->assign_fitted(kept);
+            auto* storage = static_cast<TextStorage*>(f.ptr);
+            if (storage->str() != *text) storage->assign_fitted(*text);
+            ++text;
         } else {
-            if (v == copy.values_.size()) return;
-            std::memcpy(f.ptr, &copy.values_[v++], value_bytes(f.kind));
+            std::memcpy(f.ptr, value++, value_bytes(f.kind));
         }
     }
 }

@@ -1,14 +1,41 @@
 // Concept variables: settings of one payroll concept whose value may depend on the employee.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The value (at most 20 characters) of the concept's variable for the current employee;
 // blank when the concept has no row for it. Relation and argument are not used.
 std::string VARCPTGEN(std::string_view concept_code, std::string_view relation,
                       std::string_view argument, std::string_view variable, std::uint8_t warn = 0);
+// A procedure's fixed list of variables, read with VARCPTGEN (no warning) for one concept at
+// a time. An answer that is the same for every employee while the concept-variable cache
+// stands (nearly all are) is kept for the concept, and asked again it is given at once: a
+// procedure that reads the same switches on every call reads each once per concept.
+class ConceptSwitches {
+  public:
+    explicit ConceptSwitches(std::initializer_list<const char*> variables);
+    // The value of variable number `which` of the list for the concept (good until the next
+    // call).
+    const std::string& value(std::string_view concept_code, std::size_t which);
+
+  private:
+    struct Concept {
+        std::string code;
+        std::vector<std::string> values;
+        std::vector<char> settled;  // 1: the value kept is the settled answer
+    };
+    std::vector<std::string> variables_;
+    std::vector<Concept> concepts_;
+    std::string answer_;                 // the last answer not kept
+    std::size_t last_ = 0;               // the concept of the last call
+    unsigned long long generation_ = 0;  // the cache the answers kept are of
+};
+
 // The value (at most 20 characters, clipped) of the one row with exactly that concept,
 // relation, argument and variable; blank when there is none. Outside the cache a missing
 // row is added when the named parameter "CrearCVR" says "Crear".

@@ -691,6 +691,70 @@ void Table::restore(const RecordSnapshot& s) {
     }
 }
 
+namespace {
+// The bytes a field other than a text takes in the buffer.
+std::size_t value_bytes(FieldKind k) {
+    switch (k) {
+        case FieldKind::Long:
+            return sizeof(std::int32_t);
+        case FieldKind::Short:
+            return sizeof(std::int16_t);
+        case FieldKind::Byte:
+            return sizeof(std::uint8_t);
+        case FieldKind::Real:
+            return sizeof(double);
+        case FieldKind::Date:
+            return sizeof(Date);
+        case FieldKind::Time:
+            return sizeof(Time);
+        case FieldKind::DateTime:
+            return sizeof(DateTime);
+        default:
+            return 0;
+    }
+}
+static_assert(sizeof(double) <= sizeof(std::uint64_t) && sizeof(DateTime) <= sizeof(std::uint64_t),
+              "a value of the buffer fits one word of a BufferCopy");
+}  // namespace
+
+void Table::keep_buffer(BufferCopy& copy) const {
+    if (copy.of_ != this) {
+        copy.of_ = this;
+        std::size_t texts = 0;
+        for (const auto& f : fields_) texts += is_text_field(f.kind) ? 1 : 0;
+        copy.texts_.assign(texts, std::string());
+        copy.values_.assign(fields_.size() - texts, 0);
+    }
+    std::string* text = copy.texts_.data();
+    std::uint64_t* value = copy.values_.data();
+    for (const auto& f : fields_) {
+        if (is_text_field(f.kind)) {
+            // Kept again around the rows of one employee, most texts are those kept last.
+            const std::string& now = static_cast<const TextStorage*>(f.ptr)->str();
+            if (*text != now) *text = now;
+            ++text;
+        } else {
+            std::memcpy(value++, f.ptr, value_bytes(f.kind));
+        }
+    }
+}
+
+void Table::put_back_buffer(const BufferCopy& copy) {
+    if (copy.of_ != this) return;
+    const std::string* text = copy.texts_.data();
+    const std::uint64_t* value = copy.values_.data();
+    for (const auto& f : fields_) {
+        if (is_text_field(f.kind)) {
+            // A field that holds the text still is left alone.
+            auto* storage = static_cast<TextStorage*>(f.ptr);
+            if (storage->str() != *text) storage->assign_fitted(*text);
+            ++text;
+        } else {
+            std::memcpy(f.ptr, value++, value_bytes(f.kind));
+        }
+    }
+}
+
 void Table::restore_stored(const RecordSnapshot& s) {
     restore(s);
     if (written_) remember_written();

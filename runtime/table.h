@@ -56,6 +56,24 @@ struct Key {
 using FieldValue = std::variant<std::string, std::int64_t, double, DateTime>;
 using RecordSnapshot = std::vector<FieldValue>;
 
+class Table;
+
+// A table's buffer kept as it lies, to be put back into the same table later
+// (Table::keep_buffer, Table::put_back_buffer): no value is converted either way, and a copy
+// kept again in the same object reuses the room it took before. For a buffer saved and given
+// back around every row, where a snapshot would cost more than the row's own work.
+class BufferCopy {
+  public:
+    // True until a table's buffer has been kept in it.
+    bool empty() const { return of_ == nullptr; }
+
+  private:
+    friend class Table;
+    const Table* of_ = nullptr;
+    std::vector<std::string> texts_;     // the text fields', in field order
+    std::vector<std::uint64_t> values_;  // the other fields' bytes, in field order
+};
+
 class Table {
   public:
     explicit Table(std::string name);
@@ -82,6 +100,10 @@ class Table {
     RecordSnapshot snapshot() const;
     // Takes back a snapshot of this table's own buffer (its texts are kept as fitted).
     void restore(const RecordSnapshot& s);
+    // The buffer into `copy` as it lies, and back from it as a restore of a snapshot taken at
+    // the same moment would put it; a copy empty or kept from another table puts nothing.
+    void keep_buffer(BufferCopy& copy) const;
+    void put_back_buffer(const BufferCopy& copy);
 
     // One statement sent as this table's SQL; a text with a second statement after the
     // first is refused (kBadStatement) and nothing of it runs. The rows it returns are read

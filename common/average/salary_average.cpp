@@ -7,6 +7,7 @@
 #include <sys/file.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "common/bram.h"
 #include "common/caches.h"
 #include "common/commercial_dates.h"
+#include "common/conceptvars.h"
 #include "common/params_kept.h"
 #include "common/salary.h"
 #include "data/globals.h"
@@ -76,6 +78,38 @@ thread_local params::SiteParameter format_fecha_switch("Sys:FormatFecha",
                                                        "Alfanumerica", "@D12");
 thread_local params::SiteParameter cpto_prom_switch("Kotre:CptoProm", "Concepto de Promedio",
                                                     "Alfanumerico", "");
+
+// The current concept's variables the average reads, each once per concept while its
+// answer is the same for every employee.
+enum ConceptSwitch : std::size_t {
+    kDebugAll,
+    kDebugTime,
+    kCtrolFch,
+    kAllDebug,
+    kDebugEmp,
+    kDebugEmpTime,
+    kVaFantg,
+    kRevTodPrd,
+    kSinNom,
+    kAbierto,
+    kFilPorAno,
+    kRevExceso,
+    kSoloMes,
+    kCtrolDef,
+    kTipCld,
+    kMnjCptoVac,
+    kCptoVac,
+    kZeros,
+    kDias,
+    kAjustHrs
+};
+thread_local ConceptSwitches concept_switches({
+    "DebugAll",       "Liq:DebugTime",    "O_salproCtrolFch",  "All:Debug",
+    "DebugEmp",       "DebugEmpTime",     "O_salproVaFantg",   "O_salproRevTodPrd",
+    "O_salproSinNom", "O_salproAbierto",  "O_salproFilporAno", "O_prom:RevExceso",
+    "O_prom:SoloMes", "O_salproCtrolDef", "TipCldProrreteo",   "O_Prom:MnjCptoVAC",
+    "O_Prom:CptoVAC", "O_salproZeros",    "O_salproDias",      "AjustHrsACU",
+});
 
 std::string two_digits_average_salary_average(double n) {
     return rt::format_number(n, "@N02");
@@ -340,7 +374,9 @@ struct SalPro {
     std::string cpt_var(std::string_view concept_code, const char* variable) const {
         return VARCPTGEN(concept_code, "No", "No", variable);
     }
-    std::string var(const char* variable) const { return cpt_var(TBC.CONCEPTO, variable); }
+    const std::string& var(ConceptSwitch which) const {
+        return concept_switches.value(TBC.CONCEPTO, which);
+    }
     bool send(rt::Table& t, const std::string& statement) {
         SQL = statement;
         if (t.send_sql(SQL)) return true;
@@ -439,9 +475,9 @@ struct SalPro {
         started = rt::clock_now();
         DEBUG = DEBUG_PASADO;
         CARGA_ACU = carga_acu_switch.value();
-        DEBUG_ALL_SW = rt::to_number(var("DebugAll"));
-        DEBUG_TIME = rt::to_number(var("Liq:DebugTime"));
-        CTROL_FCH = var("O_salproCtrolFch");
+        DEBUG_ALL_SW = rt::to_number(var(kDebugAll));
+        DEBUG_TIME = rt::to_number(var(kDebugTime));
+        CTROL_FCH = var(kCtrolFch);
         if (DEBUG_ALL_SW != 0) {
             trace_line(" INICIA O_SALPRO HORA INICIAL " + rt::format_time(started, "@T4") +
                        " Records(GLO:QCPR) " + rt::num_text(GLO.QCPR.records()) +
@@ -457,12 +493,12 @@ struct SalPro {
         }
         FIL_CPR = fil_cpr_switch.value();
         if (DEBUG == 0) {
-            DEBUG = static_cast<std::uint8_t>(rt::to_number(var("All:Debug")));
+            DEBUG = static_cast<std::uint8_t>(rt::to_number(var(kAllDebug)));
             if (DEBUG != 0) DEBUG_ALL = 1;
         }
         if (DEBUG == 2) DEBUG_ALL = 1;
-        DEBUG_EMP = var("DebugEmp");
-        DEBUG_EMP_TIME = rt::to_number(var("DebugEmpTime"));
+        DEBUG_EMP = var(kDebugEmp);
+        DEBUG_EMP_TIME = rt::to_number(var(kDebugEmpTime));
         if (!DEBUG_EMP.blank()) {
             DEBUG = 0;
             DEBUG_ALL = 0;
@@ -502,21 +538,21 @@ struct SalPro {
 
     // The switches of the period selection, the summation and the adjustments.
     void READ_SWITCHES() {
-        VA_FANTG = var("O_salproVaFantg");
-        REV_TOD_PRD = var("O_salproRevTodPrd");
-        SIN_NOM = var("O_salproSinNom");
-        ABIERTO = var("O_salproAbierto");
+        VA_FANTG = var(kVaFantg);
+        REV_TOD_PRD = var(kRevTodPrd);
+        SIN_NOM = var(kSinNom);
+        ABIERTO = var(kAbierto);
         MOTOR = motor_switch.value();
-        FIL_POR_ANO = var("O_salproFilporAno");
-        REV_EXCESO = var("O_prom:RevExceso");
-        SOLO_MES = var("O_prom:SoloMes");
+        FIL_POR_ANO = var(kFilPorAno);
+        REV_EXCESO = var(kRevExceso);
+        SOLO_MES = var(kSoloMes);
         SAL_FUNCION = sal_funcion_switch.value();
         FORMATO = GLO.FORMATFECHA.str();
         if (FORMATO.blank()) {
             FORMATO = format_fecha_switch.value();
         }
         CPTO_PROM = cpto_prom_switch.value();
-        CTROL_DEF = var("O_salproCtrolDef");
+        CTROL_DEF = var(kCtrolDef);
     }
 
     // The detail file of the average-salary report, for the report's concept only.
@@ -1177,7 +1213,7 @@ struct SalPro {
                 rt::num_text(TBC.PRORRATEO) + " O_salproVaFantg " + rule);
         }
         if (TBC.PRORRATEO == 0) return;
-        if (!TIP_CLD) TIP_CLD = up_average_salary_average(var("TipCldProrreteo"));
+        if (!TIP_CLD) TIP_CLD = up_average_salary_average(var(kTipCld));
         DIAS_TOTALES = 0;
         DIAS_PRORRATEO = 0;
         if (rule == "S") {
@@ -1342,7 +1378,7 @@ struct SalPro {
         VAC_HORAS = 0;
         VAC_ENCONTRADA = 0;
         VAC_DIAS = 0;
-        MNJ_CPTO_VAC = var("O_Prom:MnjCptoVAC");
+        MNJ_CPTO_VAC = var(kMnjCptoVac);
         CPTO_VAC = cpt_var(QCADL.buffer.CONCEPTO, "O_Prom:CptoVAC");
         dbg(" --VACACIONES O_Prom:MnjCptoVAC " + MNJ_CPTO_VAC.clip() + " O_Prom:CptoVAC " +
             CPTO_VAC.clip());
@@ -1374,7 +1410,7 @@ struct SalPro {
     // Vacations enjoyed in the range but paid in a period outside the list.
     void VERVAC() {
         if (!is(MNJ_CPTO_VAC, "S")) return;
-        const std::string vacation_concept = up_average_salary_average(var("O_Prom:CptoVAC"));
+        const std::string vacation_concept = up_average_salary_average(var(kCptoVac));
         dbg(" --VERVAC O_Prom:MnjCptoVAC " + MNJ_CPTO_VAC.clip() + " O_Prom:CptoVAC " +
             vacation_concept);
         if (vacation_concept.empty()) return;
@@ -1471,12 +1507,12 @@ struct SalPro {
     void COLAS_ZERO() {
         if (QCADZ.records() == 0) return;
         double zero_value = 0, zero_hours = 0;
-        const std::string zeros = up_average_salary_average(var("O_salproZeros"));
+        const std::string zeros = up_average_salary_average(var(kZeros));
         dbg(" COLAS_ZERO O_salproZeros " + zeros);
         if (zeros != "M") return;
         // COLA_POR_MAYOR: the window of the search, on a working copy of the start.
         rt::Date from = F_INICIAL;
-        const double days = rt::to_number(var("O_salproDias"));
+        const double days = rt::to_number(var(kDias));
         if (days > 0) {
             const auto n = static_cast<std::int32_t>(days);
             from = F_FINAL - n;
@@ -1661,7 +1697,7 @@ struct SalPro {
 
     // The hours rounded to hundredths of a day.
     void AJUSTE_HORAS() {
-        const std::string ajuste = up_average_salary_average(var("AjustHrsACU"));
+        const std::string ajuste = up_average_salary_average(var(kAjustHrs));
         if (ajuste != "S") return;
         const double days = divide(HORAS_TOTAL, TNM.HRS_DIA, "HORAS POR DIA");
         const double rounded = rt::round_to(days, 0.01);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/bram.h"
+#include "common/conceptvars.h"
 #include "common/conceptvars/cache_index.h"
 #include "common/conceptvars/relations.h"
 #include "common/employee_reads.h"
@@ -325,7 +326,8 @@ struct KeptMatches {
 // replaces the oldest.
 constexpr std::size_t kMatchesPerPair = 8;
 
-KeptMatches* kept_matches() {
+// Inlined into each lookup: outlined, its call costs about as much as a settled lookup.
+[[gnu::always_inline]] inline KeptMatches* kept_matches() {
     if (employee_reads::current() == 0) return nullptr;
     const auto& entries = GLO.QCVR.entries();
     const unsigned long long generation =
@@ -543,8 +545,12 @@ struct VarCptvGen {
 
 }  // namespace
 
-std::string VARCPTGEN(std::string_view concept_code, std::string_view, std::string_view,
-                      std::string_view variable, std::uint8_t warn) {
+namespace {
+
+// The search of VARCPTGEN, from what is kept when it can; `settled` (when given) is set when
+// the answer is the pair's settled one, the same for every employee while the cache stands.
+std::string kept_or_searched(std::string_view concept_code, std::string_view variable,
+                             std::uint8_t warn, bool* settled) {
     // Nearly every search inside an employee's computation was made before with the same
     // attributes: its kept result is given without building the search.
     std::vector<KeptMatch>* list = nullptr;
@@ -554,6 +560,7 @@ std::string VARCPTGEN(std::string_view concept_code, std::string_view, std::stri
             KeptMatches::Pair& slot = kept->pairs[at];
             if (slot.settled) {
                 if (!slot.settled_found_rows && warn) warn_missing(concept_code, variable);
+                if (settled) *settled = true;
                 return std::string(slot.settled_text, slot.settled_size);
             }
             list = kept->rests[at].list;
@@ -571,6 +578,54 @@ std::string VARCPTGEN(std::string_view concept_code, std::string_view, std::stri
         }
     }
     return search(concept_code, variable, warn, list);
+}
+
+}  // namespace
+
+std::string VARCPTGEN(std::string_view concept_code, std::string_view, std::string_view,
+                      std::string_view variable, std::uint8_t warn) {
+    return kept_or_searched(concept_code, variable, warn, nullptr);
+}
+
+ConceptSwitches::ConceptSwitches(std::initializer_list<const char*> variables)
+    : variables_(variables.begin(), variables.end()) {}
+
+const std::string& ConceptSwitches::value(std::string_view concept_code, std::size_t which) {
+    // Answers are kept only where VARCPTGEN keeps its own: inside an employee's computation,
+    // on the cache as indexed.
+    unsigned long long generation = 0;
+    if (GLO.QCVR.records() > 0 && employee_reads::current() != 0) {
+        const auto& entries = GLO.QCVR.entries();
+        generation = conceptvars::cache_generation(entries.data(), entries.size());
+    }
+    if (generation == 0) {
+        answer_ = VARCPTGEN(concept_code, "No", "No", variables_.at(which));
+        return answer_;
+    }
+    if (generation_ != generation) {
+        concepts_.clear();
+        last_ = 0;
+        generation_ = generation;
+    }
+    // The concept of the last call first: one procedure's calls mostly come from one concept.
+    if (last_ >= concepts_.size() || concepts_[last_].code != concept_code) {
+        last_ = 0;
+        while (last_ < concepts_.size() && concepts_[last_].code != concept_code) ++last_;
+        if (last_ == concepts_.size()) {
+            Concept& c = concepts_.emplace_back();
+            c.code.assign(concept_code);
+            c.values.resize(variables_.size());
+            c.settled.assign(variables_.size(), 0);
+        }
+    }
+    Concept& c = concepts_[last_];
+    if (c.settled.at(which)) return c.values[which];
+    bool settled = false;
+    answer_ = kept_or_searched(concept_code, variables_[which], 0, &settled);
+    if (!settled) return answer_;
+    c.values[which] = answer_;
+    c.settled[which] = 1;
+    return c.values[which];
 }
 
 std::string VARCPTVGEN(std::string_view agreement, std::string_view concept_code,

@@ -29,9 +29,7 @@ namespace documents {
 
 double MergeEngine::LEER_SALARIO_ANTERIOR() {
     double previous = 0;
-    const std::string sql =
-        " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
-        " ORDER BY HSL.F_AUMENTO";
+    const std::string sql = salary_history_sql(EMP.EMPLEADO.str());
     if (!HSL.send_sql(sql)) {
         rt::stop(rt::error_text() + " " + rt::driver_message());
         return 0;

@@ -297,7 +297,7 @@ struct DistrNvn {
             w.load_totals();
             w.grav_mlq();
         } else if (w.RSPTAVLR == "C" && totvLR_LIQ > 0) {
-            EMP.restore(w.EMP_COPIA);
+            w.EMP_COPIA.put_back();
             w.CARGAR_ESTRUCTURA();
             w.HORAS = 0;
             w.VALOR = totvLR_LIQ;

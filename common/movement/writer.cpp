@@ -1,7 +1,10 @@
 // The movement writer: the current concept's result as payroll movement rows.
 #include "common/movement/writer.h"
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/bram.h"
 #include "common/movement.h"
@@ -90,6 +93,33 @@ void GrabMvto::ENTRADA() {
     }
 }
 
+namespace {
+// The spare employee copies of the writers that ended on this thread.
+thread_local std::vector<std::unique_ptr<rt::BufferCopy>> spare_employee_copies;
+}  // namespace
+
+EmployeeCopy::EmployeeCopy() {
+    if (spare_employee_copies.empty()) {
+        copy_ = std::make_unique<rt::BufferCopy>();
+    } else {
+        copy_ = std::move(spare_employee_copies.back());
+        spare_employee_copies.pop_back();
+    }
+}
+
+EmployeeCopy::~EmployeeCopy() {
+    spare_employee_copies.push_back(std::move(copy_));
+}
+
+void EmployeeCopy::keep() {
+    EMP.keep_buffer(*copy_);
+    kept_ = true;
+}
+
+void EmployeeCopy::put_back() const {
+    if (kept_) EMP.put_back_buffer(*copy_);
+}
+
 void GrabMvto::CARGAR_ESTRUCTURA() {
     CCOSTO = NVNSINCNV == "S" ? EMP.CCOSTO.str() : GLO.W_CCOSTO.str();
     N_PRESTAMO = rt::clip(rt::sub(GLO.TBW.str(), 1, 12));
@@ -112,7 +142,7 @@ void GrabMvto::CARGAR_ESTRUCTURA() {
     CLASE_EMP = EMP.CLASE_EMP.str();
     REL_LABORAL = EMP.REL_LABORAL.str();
     REL_SINDICAL = EMP.REL_SINDICAL.str();
-    EMP_COPIA = EMP.snapshot();
+    EMP_COPIA.keep();
 }
 
 void GrabMvto::ERROR_SQL(std::string_view statement) {
@@ -379,7 +409,7 @@ void GrabMvto::run() {
         }
     }
     record_devolution(*this);
-    EMP.restore(EMP_COPIA);
+    EMP_COPIA.put_back();
 }
 
 }  // namespace movement

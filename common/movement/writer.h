@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,23 @@ struct TemplateShare {
     std::string CODIGODIST;
     double PORCENTAJE = 0;
     std::array<std::string, kShareItems> items;
+};
+
+// A copy of the employee's buffer taken from the calling thread's spare ones and given back
+// to them when it ends (a writer entered again from inside one takes another).
+class EmployeeCopy {
+  public:
+    EmployeeCopy();
+    ~EmployeeCopy();
+    EmployeeCopy(const EmployeeCopy&) = delete;
+    EmployeeCopy& operator=(const EmployeeCopy&) = delete;
+    // The employee's buffer into the copy, and back from it (nothing before the first keep).
+    void keep();
+    void put_back() const;
+
+  private:
+    std::unique_ptr<rt::BufferCopy> copy_;
+    bool kept_ = false;
 };
 
 struct GrabMvto {
@@ -59,7 +77,9 @@ struct GrabMvto {
     double HORAS_RESTO = 0;
     double VALOR_RESTO = 0;
 
-    rt::RecordSnapshot EMP_COPIA;  // the employee as at entry, put back at the end
+    // The employee as at entry, put back at the end: one of the thread's spare copies, so
+    // that the copy of every row reuses the room of the last.
+    EmployeeCopy EMP_COPIA;
 
     // The distribution template the last check chose (blank: none), its loaded shares, and
     // the rows the distribution wrote (the standard write adds its own row only at 0).

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <iterator>
 #include <set>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "common/bram.h"
+#include "common/conceptvars.h"
 #include "common/employee_reads.h"
 #include "data/globals.h"
 #include "data/tables/cpt.h"
@@ -614,6 +616,53 @@ TEST_F(ConceptVarsTest, AnAnswerThatReadNothingOfTheEmployeeHoldsUntilTheCacheIs
     employee_reads::Scope next;
     EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Valor"), "nuevo");
     EXPECT_EQ(VARCPTGEN("0001", "No", "No", "Otra"), "");
+}
+
+// A procedure's switches kept per concept give what VARCPTGEN gives at that moment, whatever
+// the concept, the route, the scope and the employee's attributes: a switch that reads an
+// attribute is read again when it changes, two concepts keep their own answers, and a cache
+// loaded again with other values is searched again.
+TEST_F(ConceptVarsTest, SwitchesKeptPerConceptAnswerAsTheSearchDoes) {
+    const std::vector<ConceptVariableRow> first = {{"0001", "NO", "NO", "Fijo", "uno"},
+                                                   {"0001", "AR", "A1", "PorArea", "area"},
+                                                   {"0001", "NO", "NO", "PorArea", "general"},
+                                                   {"0002", "NO", "NO", "Fijo", "dos"},
+                                                   {"0002", "EM", "E002", "PorArea", "segundo"}};
+    const std::vector<ConceptVariableRow> second = {{"0001", "NO", "NO", "Fijo", "nuevo"},
+                                                    {"0002", "NO", "NO", "PorArea", "otro"}};
+    const char* variables[] = {"Fijo", "PorArea", "Falta"};
+    ConceptSwitches switches({"Fijo", "PorArea", "Falta"});
+    auto check_all = [&](const std::string& when) {
+        for (const char* concept_code : {"0001", "0002", "0003"}) {
+            for (std::size_t i = 0; i < std::size(variables); ++i) {
+                const std::string want = VARCPTGEN(concept_code, "No", "No", variables[i]);
+                EXPECT_EQ(switches.value(concept_code, i), want)
+                    << when << " " << concept_code << " " << variables[i];
+                // Asked again at once, from what was kept.
+                EXPECT_EQ(switches.value(concept_code, i), want)
+                    << when << " " << concept_code << " " << variables[i];
+            }
+        }
+    };
+    for (Route r : kRoutes) {
+        rules(first);
+        use(r);
+        employee("E001");
+        check_all(std::string(route_name(r)) + " fuera del empleado");
+        {
+            employee_reads::Scope computation;
+            for (int round = 0; round < 4; ++round) {
+                if (round == 3) employee("E002");
+                EMP.AREA = round == 1 ? "A1" : "A2";
+                check_all(std::string(route_name(r)) + " vuelta " + std::to_string(round));
+            }
+        }
+        rules(second);
+        use(r);
+        employee_reads::Scope next;
+        check_all(std::string(route_name(r)) + " cargada de nuevo");
+        EXPECT_EQ(switches.value("0001", 0), "nuevo") << route_name(r);
+    }
 }
 
 TEST_F(ConceptVarsTest, KeptAnswersTellApartPairsThatDifferInOneByteOrWhereTheyDivide) {

@@ -286,7 +286,7 @@ TEST_F(MovementPathsTest, EqualTemplateNeverRecordsMoreThanTheValue) {
             rt::OpenedHere mlq(MLQ);
             movement::distribute_over_novelties(w, c.choice);
         }
-        EMP.restore(w.EMP_COPIA);
+        w.EMP_COPIA.put_back();
         const auto r = rows();
         ASSERT_EQ(r.size(), c.want.size()) << c.choice.kind;
         EXPECT_DOUBLE_EQ(r[0].value, 1000) << c.choice.kind;

@@ -8,6 +8,8 @@
 #include <map>
 #include <thread>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "data/tables/emp.h"
 #include "data/tables/mlq.h"
@@ -114,6 +116,82 @@ TEST_F(TableTest, WholeNumbersLandAndComeBackAsTheFieldKeepsThem) {
         ASSERT_TRUE(EMP.next()) << sql;
         EXPECT_EQ(EMP.CNSEMP, static_cast<std::int32_t>(whole)) << i;
     }
+}
+
+// A buffer kept as it lies comes back exactly as a snapshot of the same moment would bring
+// it, whatever was changed in between, and a copy used again holds only its last keeping; a
+// copy never kept, or kept from another table, puts nothing into the buffer.
+TEST_F(TableTest, ABufferKeptAsItLiesComesBackAsASnapshotWould) {
+    EMP.clear();
+    EMP.EMPLEADO = "E001";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    EMP.N_HRS_P = 7.3;
+    EMP.FACT_PREST = -0.0;
+    EMP.P_CARGO = -2;
+    EMP.ALTORIESGOPENSION = 255;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"texts",
+         [] {
+             EMP.APELLIDO = "Otro apellido mucho más largo que el campo";
+             EMP.CCOSTO = "";
+         }},
+        {"whole numbers",
+         [] {
+             EMP.CNSEMP = -7;
+             EMP.P_CARGO = 3;
+             EMP.ALTORIESGOPENSION = 0;
+         }},
+        {"reals",
+         [] {
+             EMP.N_HRS_P = 0;
+             EMP.FACT_PREST = 1e300;
+         }},
+        {"dates",
+         [] {
+             EMP.F_INGRESO = rt::no_date;
+             EMP.F_RETIRO = rt::make_date(12, 31, 2026);
+         }},
+        {"cleared", [] { EMP.clear(); }},
+    };
+    rt::BufferCopy copy;
+    EXPECT_TRUE(copy.empty());
+    for (const auto& [what, change] : changes) {
+        const rt::RecordSnapshot before = EMP.snapshot();
+        EMP.keep_buffer(copy);
+        change();
+        EMP.put_back_buffer(copy);
+        EXPECT_EQ(EMP.snapshot(), before) << what;
+        EXPECT_TRUE(std::signbit(EMP.FACT_PREST)) << what;  // the minus zero kept as it was
+        EXPECT_EQ(EMP.APELLIDO.str(),
+                  std::get<std::string>(before[EMP.field("APELLIDO") - EMP.fields().data()]))
+            << what;
+    }
+    EXPECT_FALSE(copy.empty());
+
+    // Kept again: the last keeping is what comes back.
+    EMP.APELLIDO = "Segundo";
+    EMP.keep_buffer(copy);
+    EMP.APELLIDO = "Tercero";
+    EMP.put_back_buffer(copy);
+    EXPECT_EQ(EMP.APELLIDO.clip(), "Segundo");
+
+    // A copy of no table, or of another, leaves the buffer alone.
+    rt::BufferCopy never;
+    EMP.put_back_buffer(never);
+    EXPECT_EQ(EMP.APELLIDO.clip(), "Segundo");
+    WDUM.clear();
+    WDUM.C1 = "otra tabla";
+    rt::BufferCopy other;
+    WDUM.keep_buffer(other);
+    EMP.put_back_buffer(other);
+    EXPECT_EQ(EMP.APELLIDO.clip(), "Segundo");
+    // The same copy kept from another table afterwards is that table's.
+    EMP.keep_buffer(other);
+    WDUM.C1 = "cambiada";
+    EMP.APELLIDO = "Cuarto";
+    EMP.put_back_buffer(other);
+    EXPECT_EQ(EMP.APELLIDO.clip(), "Segundo");
+    EXPECT_EQ(WDUM.C1.clip(), "cambiada");
 }
 
 // A date field is one by its type: its column holds the stored form 'yyyymmdd' (no date

@@ -15,7 +15,6 @@
 #include "common/commercial_dates.h"
 #include "common/movement.h"
 #include "common/salary.h"
-#include "common/sql_literals.h"
 #include "common/trace.h"
 #include "common/variables.h"
 #include "data/globals.h"
@@ -269,8 +268,7 @@ struct Lq079 : policy::Frame {
         HSL.clear();
         if (O_CNSHSL() != 0) HSL.clear();
         DAILY = policy::quotient(HSL.SALARIO, TNM.DIAS_P, "LQ079 salario anterior");
-        GLO.FILTRADO = " SELECT * FROM HSL  WHERE  HSL.Empleado = " + FNSQLFMT(EMP.EMPLEADO.str()) +
-                       " ORDER BY HSL.F_AUMENTO";
+        GLO.FILTRADO = salary_history_sql(EMP.EMPLEADO.str());
         if (!HSL.send_sql(GLO.FILTRADO.str())) {
             HSL.restore(in_force);
             coded_stop(" ");

@@ -10,7 +10,7 @@
 
 #include "common/basis.h"
 #include "common/periods.h"
-#include "common/sql_literals.h"
+#include "common/salary.h"
 #include "common/trace.h"
 #include "common/variables.h"
 #include "data/globals.h"
@@ -168,8 +168,7 @@ struct Lq008 : policy::Frame {
         rt::OpenedHere hsl(HSL);
         // The run keeps the salary in force in HSL's buffer.
         const rt::RecordSnapshot in_force = HSL.snapshot();
-        GLO.FILTRADO = " SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO.str()) +
-                       " ORDER BY HSL.F_AUMENTO ";
+        GLO.FILTRADO = salary_history_sql(EMP.EMPLEADO.str());
         if (!HSL.send_sql(GLO.FILTRADO.str())) {
             HSL.restore(in_force);
             short_stop();

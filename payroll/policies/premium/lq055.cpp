@@ -7,8 +7,8 @@
 
 #include "common/conceptvars.h"
 #include "common/movement.h"
+#include "common/salary.h"
 #include "common/seniority.h"
-#include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
 #include "data/tables/ase.h"
@@ -133,8 +133,7 @@ struct Lq055 : policy::Frame {
         rt::OpenedHere hsl(HSL);
         // The run keeps the salary in force in HSL's buffer.
         const rt::RecordSnapshot in_force = HSL.snapshot();
-        GLO.FILTRADO = " SELECT * FROM HSL  WHERE  HSL.Empleado = " + FNSQLFMT(EMP.EMPLEADO.str()) +
-                       " ORDER BY HSL.F_AUMENTO";
+        GLO.FILTRADO = salary_history_sql(EMP.EMPLEADO.str());
         if (!HSL.send_sql(GLO.FILTRADO.str())) {
             HSL.restore(in_force);
             coded_stop(" ");

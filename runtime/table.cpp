@@ -692,27 +692,6 @@ void Table::restore(const RecordSnapshot& s) {
 }
 
 namespace {
-// The bytes a field other than a text takes in the buffer.
-std::size_t value_bytes(FieldKind k) {
-    switch (k) {
-        case FieldKind::Long:
-            return sizeof(std::int32_t);
-        case FieldKind::Short:
-            return sizeof(std::int16_t);
-        case FieldKind::Byte:
-            return sizeof(std::uint8_t);
-        case FieldKind::Real:
-            return sizeof(double);
-        case FieldKind::Date:
-            return sizeof(Date);
-        case FieldKind::Time:
-            return sizeof(Time);
-        case FieldKind::DateTime:
-            return sizeof(DateTime);
-        default:
-            return 0;
-    }
-}
 static_assert(sizeof(double) <= sizeof(std::uint64_t) && sizeof(DateTime) <= sizeof(std::uint64_t),
               "a value of the buffer fits one word of a BufferCopy");
 }  // namespace
@@ -734,7 +713,7 @@ void Table::keep_buffer(BufferCopy& copy) const {
             if (*text != now) *text = now;
             ++text;
         } else {
-            std::memcpy(value++, f.ptr, value_bytes(f.kind));
+            std::memcpy(value++, f.ptr, raw_field_size(f.kind));
         }
     }
 }
@@ -750,7 +729,7 @@ void Table::put_back_buffer(const BufferCopy& copy) {
             if (storage->str() != *text) storage->assign_fitted(*text);
             ++text;
         } else {
-            std::memcpy(f.ptr, value++, value_bytes(f.kind));
+            std::memcpy(f.ptr, value++, raw_field_size(f.kind));
         }
     }
 }

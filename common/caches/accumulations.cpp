@@ -1,14 +1,19 @@
 // The accumulation cache of one employee (GLO.QACU).
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "common/bram.h"
 #include "data/globals.h"
 #include "data/tables/acu.h"
 #include "data/tables/emp.h"
 #include "runtime/dates.h"
+#include "runtime/sqlserver.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -126,6 +131,57 @@ struct LastMonth {
     }
 };
 
+// Two texts of a column in the order of the database's text collation.
+int collated(std::string_view a, std::string_view b) {
+    return a == b ? 0 : rt::compare_collated(a, b);
+}
+
+// A row of the statement kept as it came, with the columns it is ordered by.
+struct KeptRow {
+    rt::BufferCopy buffer;
+    std::string year, month, period, concept_code;  // clipped
+    double id = 0;
+};
+
+// The employee's rows in year, month, period and concept order, ties in the order the rows
+// were stored, as the database's sort gave them: sorted here, where the statement's own
+// sort would cost more than the rows' work and grow with every period closed.
+class RowsInPeriodOrder {
+  public:
+    void start() { count_ = 0; }
+    void keep(const AcuRowsTable& rows) {
+        if (count_ == kept_.size()) kept_.emplace_back();
+        KeptRow& k = kept_[count_++];
+        rows.keep_buffer(k.buffer);
+        k.year = rt::clip_view(rows.C2.str());
+        k.month = rt::clip_view(rows.C3.str());
+        k.period = rt::clip_view(rows.C4.str());
+        k.concept_code = rt::clip_view(rows.C5.str());
+        k.id = rows.C1;
+    }
+    // The rows kept since start(), in order, as indexes for row().
+    const std::vector<std::size_t>& sorted() {
+        order_.resize(count_);
+        for (std::size_t i = 0; i < count_; ++i) order_[i] = i;
+        std::sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
+            const KeptRow &x = kept_[a], &y = kept_[b];
+            if (const int c = collated(x.year, y.year)) return c < 0;
+            if (const int c = collated(x.month, y.month)) return c < 0;
+            if (const int c = collated(x.period, y.period)) return c < 0;
+            if (const int c = collated(x.concept_code, y.concept_code)) return c < 0;
+            return x.id < y.id;
+        });
+        return order_;
+    }
+    const KeptRow& row(std::size_t i) const { return kept_[i]; }
+
+  private:
+    std::vector<KeptRow> kept_;  // room reused from employee to employee
+    std::size_t count_ = 0;
+    std::vector<std::size_t> order_;
+};
+thread_local RowsInPeriodOrder ROWS_IN_ORDER;
+
 struct CargarAcu {
     LastStamp start_stamp, end_stamp;
     LastMonth month;
@@ -151,8 +207,7 @@ struct CargarAcu {
             "ACU.NROCONTRATO,ACU.FECHA_INICIO,ACU.FECHA_FINAL,ACU.HRS_DIA";
         const std::string since = " AND " + std::string(" ACU.ANO ") +
                                   rt::clip(GLO.DRIVERPEGAR.str()) +
-                                  " ACU.MES >= " + FNSQLFMT(GLO.ACUANOINI + GLO.ACUMESINI) +
-                                  " ORDER BY ACU.ANO,ACU.MES,ACU.PERIODO,ACU.CONCEPTO";
+                                  " ACU.MES >= " + FNSQLFMT(GLO.ACUANOINI + GLO.ACUMESINI);
         statement = select + " FROM ACU WHERE  ACU.EMPLEADO = " + FNSQLFMT(employee) + since;
         if (!GLO.TRCINDICECIA.blank() && mode != "4" &&
             rt::upper(LEERVSV("O_CargarACU_ESTRUC", 0,
@@ -169,8 +224,11 @@ struct CargarAcu {
         }
 
         if (!ACU_ROWS.send_sql(statement)) coded_stop(" WQBS ACU ");
+        ROWS_IN_ORDER.start();
+        while (ACU_ROWS.next()) ROWS_IN_ORDER.keep(ACU_ROWS);
         const std::string first_month = GLO.ACUANOINI.clip() + GLO.ACUMESINI.clip();
-        while (ACU_ROWS.next()) {
+        for (const std::size_t i : ROWS_IN_ORDER.sorted()) {
+            ACU_ROWS.put_back_buffer(ROWS_IN_ORDER.row(i).buffer);
             READ_ROW();
             if (ACU.CNSACU <= 0) {
                 trace_line(" CU.CNSACU en zero  empleado " + rt::clip(employee));

@@ -1,14 +1,19 @@
 // The accumulation cache of one employee (GLO.QACU).
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "common/bram.h"
 #include "data/globals.h"
 #include "data/tables/acu.h"
 #include "data/tables/emp.h"
 #include "runtime/dates.h"
+#include "runtime/sqlserver.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -126,6 +131,72 @@ struct LastMonth {
     }
 };
 
+// A row of the statement as it came: its 17 columns as the work table landed them.
+struct AcuRow {
+    double C1 = 0;
+    std::string C2, C3, C4, C5;
+    double C6 = 0, C7 = 0, C8 = 0;
+    std::string C9, C10;
+    double C11 = 0, C12 = 0, C13 = 0;
+    std::string C14, C15, C16;
+    double C17 = 0;
+};
+
+// Two texts of a column in the order of the database's text collation (which clips them).
+int collated(const std::string& a, const std::string& b) {
+    return a == b ? 0 : rt::compare_collated(rt::clip_view(a), rt::clip_view(b));
+}
+
+// The employee's rows in year, month, period and concept order, ties in the order the rows
+// were stored, as the database's sort gave them: sorted here, where the statement's own
+// sort would cost more than the rows' work and grow with every period closed.
+class RowsInPeriodOrder {
+  public:
+    void start() { count_ = 0; }
+    void keep(const AcuRowsTable& r) {
+        if (count_ == kept_.size()) kept_.emplace_back();
+        AcuRow& k = kept_[count_++];
+        k.C1 = r.C1;
+        k.C2 = r.C2.str();
+        k.C3 = r.C3.str();
+        k.C4 = r.C4.str();
+        k.C5 = r.C5.str();
+        k.C6 = r.C6;
+        k.C7 = r.C7;
+        k.C8 = r.C8;
+        k.C9 = r.C9.str();
+        k.C10 = r.C10.str();
+        k.C11 = r.C11;
+        k.C12 = r.C12;
+        k.C13 = r.C13;
+        k.C14 = r.C14.str();
+        k.C15 = r.C15.str();
+        k.C16 = r.C16.str();
+        k.C17 = r.C17;
+    }
+    // The rows kept since start(), in order, as indexes for row().
+    const std::vector<std::size_t>& sorted() {
+        order_.resize(count_);
+        for (std::size_t i = 0; i < count_; ++i) order_[i] = i;
+        std::sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
+            const AcuRow &x = kept_[a], &y = kept_[b];
+            if (const int c = collated(x.C2, y.C2)) return c < 0;  // year
+            if (const int c = collated(x.C3, y.C3)) return c < 0;  // month
+            if (const int c = collated(x.C4, y.C4)) return c < 0;  // period
+            if (const int c = collated(x.C5, y.C5)) return c < 0;  // concept
+            return x.C1 < y.C1;                                    // the row's id
+        });
+        return order_;
+    }
+    const AcuRow& row(std::size_t i) const { return kept_[i]; }
+
+  private:
+    std::vector<AcuRow> kept_;  // room reused from employee to employee
+    std::size_t count_ = 0;
+    std::vector<std::size_t> order_;
+};
+thread_local RowsInPeriodOrder ROWS_IN_ORDER;
+
 struct CargarAcu {
     LastStamp start_stamp, end_stamp;
     LastMonth month;
@@ -151,8 +222,7 @@ struct CargarAcu {
             "ACU.NROCONTRATO,ACU.FECHA_INICIO,ACU.FECHA_FINAL,ACU.HRS_DIA";
         const std::string since = " AND " + std::string(" ACU.ANO ") +
                                   rt::clip(GLO.DRIVERPEGAR.str()) +
-                                  " ACU.MES >= " + FNSQLFMT(GLO.ACUANOINI + GLO.ACUMESINI) +
-                                  " ORDER BY ACU.ANO,ACU.MES,ACU.PERIODO,ACU.CONCEPTO";
+                                  " ACU.MES >= " + FNSQLFMT(GLO.ACUANOINI + GLO.ACUMESINI);
         statement = select + " FROM ACU WHERE  ACU.EMPLEADO = " + FNSQLFMT(employee) + since;
         if (!GLO.TRCINDICECIA.blank() && mode != "4" &&
             rt::upper(LEERVSV("O_CargarACU_ESTRUC", 0,
@@ -169,9 +239,11 @@ struct CargarAcu {
         }
 
         if (!ACU_ROWS.send_sql(statement)) coded_stop(" WQBS ACU ");
+        ROWS_IN_ORDER.start();
+        while (ACU_ROWS.next()) ROWS_IN_ORDER.keep(ACU_ROWS);
         const std::string first_month = GLO.ACUANOINI.clip() + GLO.ACUMESINI.clip();
-        while (ACU_ROWS.next()) {
-            READ_ROW();
+        for (const std::size_t i : ROWS_IN_ORDER.sorted()) {
+            READ_ROW(ROWS_IN_ORDER.row(i));
             if (ACU.CNSACU <= 0) {
                 trace_line(" CU.CNSACU en zero  empleado " + rt::clip(employee));
                 continue;
@@ -202,32 +274,31 @@ struct CargarAcu {
     }
 
     // The 17 columns of the row into the ACU record buffer.
-    void READ_ROW() {
-        const AcuRowsTable& r = ACU_ROWS;
+    void READ_ROW(const AcuRow& r) {
         const double number = as_read_through_text(r.C1);
         ACU.CNSACU = static_cast<std::int32_t>(
             number >= 9.2e18 || number <= -9.2e18 ? 0 : static_cast<long long>(number));
-        ACU.ANO = rt::clip_view(r.C2.str());
-        ACU.MES = rt::clip_view(r.C3.str());
-        ACU.PERIODO = rt::clip_view(r.C4.str());
-        ACU.CONCEPTO = rt::clip_view(r.C5.str());
+        ACU.ANO = rt::clip_view(r.C2);
+        ACU.MES = rt::clip_view(r.C3);
+        ACU.PERIODO = rt::clip_view(r.C4);
+        ACU.CONCEPTO = rt::clip_view(r.C5);
         ACU.HORAS = as_read_through_text(r.C6);
         ACU.VALOR = as_read_through_text(r.C7);
         ACU.CANTIDAD = as_read_through_text(r.C8);
-        ACU.TIPO_NOM = rt::clip_view(r.C9.str());
-        ACU.CLASE_NOM = rt::clip_view(r.C10.str());
+        ACU.TIPO_NOM = rt::clip_view(r.C9);
+        ACU.CLASE_NOM = rt::clip_view(r.C10);
         ACU.HORASMND = as_read_through_text(r.C11);
         ACU.VALORMND = as_read_through_text(r.C12);
         ACU.CANTIDADMND = as_read_through_text(r.C13);
-        ACU.NROCONTRATO = rt::clip_view(r.C14.str());
-        start_stamp.read(rt::clip_view(r.C15.str()), ACU.FECHA_INICIO);
-        end_stamp.read(rt::clip_view(r.C16.str()), ACU.FECHA_FINAL);
+        ACU.NROCONTRATO = rt::clip_view(r.C14);
+        start_stamp.read(rt::clip_view(r.C15), ACU.FECHA_INICIO);
+        end_stamp.read(rt::clip_view(r.C16), ACU.FECHA_FINAL);
         ACU.HRS_DIA = as_read_through_text(r.C17);
         if (debug) {
-            trace_line(" ACU:FECHA_INICIO " + r.C15.clip() + " = " +
+            trace_line(" ACU:FECHA_INICIO " + rt::clip(r.C15) + " = " +
                        trace_date(ACU.FECHA_INICIO_DATE) + " " +
                        rt::format_time(ACU.FECHA_INICIO_TIME, "@T1") + " ACU:FECHA_FINAL " +
-                       r.C16.clip() + " = " + trace_date(ACU.FECHA_FINAL_DATE) + " " +
+                       rt::clip(r.C16) + " = " + trace_date(ACU.FECHA_FINAL_DATE) + " " +
                        rt::format_time(ACU.FECHA_FINAL_TIME, "@T1") + " ACU:HRS_DIA " +
                        rt::num_text(ACU.HRS_DIA));
         }

@@ -126,6 +126,36 @@ TEST_F(CachesTest, AccumulationsFromTheMonthOfTheYearBeforeOrOfTheSameYear) {
     EXPECT_FALSE(WQBS.is_open());
 }
 
+TEST_F(CachesTest, AccumulationsComeInTheCollationsOrderWithTiesAsStored) {
+    // Case does not count in the order ("00a1" before "00B1", where bytes would put it after),
+    // and two rows of one concept and period come in the order they were stored.
+    put(row("E001", "2024", "03", "2", "0001", 3200));
+    put(row("E001", "2024", "03", "1", "00B1", 3150));
+    put(row("E001", "2024", "03", "1", "0001", 3101));
+    put(row("E001", "2024", "03", "1", "00a1", 3140));
+    // A second row of the same key, as a closing of another payroll type leaves it.
+    ASSERT_TRUE(
+        db().exec("INSERT INTO ACU (EMPLEADO, CONCEPTO, ANO, MES, PERIODO, TIPO_NOM, VALOR) VALUES "
+                  "('E001', '0001', '2024', '03', '1', '02', 3102)"))
+        << rt::driver_message();
+    put(row("E001", "2024", "03", "1", "0020", 3120));
+    O_CARGARACU(make_date(3, 10, 2024), rt::no_date, "E001", "");
+    std::vector<std::string> got;
+    for (const auto& e : GLO.QACU.entries())
+        got.push_back(e.PERIODO.clip() + " " + e.CONCEPTO.clip() + " " + rt::num_text(e.VALOR));
+    const std::vector<std::string> expected = {"1 0001 3101", "1 0001 3102", "1 0020 3120",
+                                               "1 00a1 3140", "1 00B1 3150", "2 0001 3200"};
+    EXPECT_EQ(got, expected);
+    // The record buffer keeps the last row of the order.
+    EXPECT_EQ(ACU.PERIODO.clip(), "2");
+    EXPECT_EQ(ACU.VALOR, 3200);
+    // A second load of fewer rows holds only its own.
+    put(row("E002", "2024", "03", "1", "0001", 9999));
+    O_CARGARACU(make_date(3, 10, 2024), rt::no_date, "E002", "");
+    ASSERT_EQ(GLO.QACU.records(), 1);
+    EXPECT_EQ(GLO.QACU.entries()[0].VALOR, 9999);
+}
+
 TEST_F(CachesTest, EmptyAccumulationsLeaveTheMarkerOnlyWhenAModeIsGiven) {
     put(row("E002", "2024", "03", "1", "0001", 9999));
     GLO.QACU.buffer = QacuEntry{};
@@ -343,7 +373,7 @@ TEST_F(CachesTest, DebugTraceShowsTheStatementAndTheCount) {
         "ACU.CONCEPTO,ACU.HORAS,ACU.VALOR,ACU.CANTIDAD,ACU.TIPO_NOM,ACU.CLASE_NOM,ACU.HORASMND,"
         "ACU.VALORMND ,ACU.CANTIDADMND,ACU.NROCONTRATO,ACU.FECHA_INICIO,ACU.FECHA_FINAL,"
         "ACU.HRS_DIA FROM ACU WHERE  ACU.EMPLEADO = 'E001' "
-        "AND  ACU.ANO || ACU.MES >= '202303' ORDER BY ACU.ANO,ACU.MES,ACU.PERIODO,ACU.CONCEPTO");
+        "AND  ACU.ANO || ACU.MES >= '202303'");
     EXPECT_NE(lines[2].find("01.03.2024 14:35"), std::string::npos) << lines[2];
     EXPECT_NE(lines[2].find("HRS_DIA 8"), std::string::npos) << lines[2];
     EXPECT_EQ(lines[3].rfind(" FIN O_CARGARACU HORA INICIAL ", 0), 0u) << lines[3];

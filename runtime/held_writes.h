@@ -33,4 +33,9 @@ void set_before_trace_line(std::function<bool(std::string_view)> hook);
 bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
                        std::vector<long long>& numbers);
 
+// The same for a table without an identity: its rows, as they are, added by one statement in
+// one round trip. False when any of them could not be added (then none was), at once on
+// SQLite or for a table with an identity. The buffer is left as it was.
+bool add_unnumbered_rows_together(Table& table, const std::vector<RecordSnapshot>& rows);
+
 }  // namespace rt

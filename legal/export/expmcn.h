@@ -537,6 +537,7 @@ struct ExportRun {
     bool open_vouchers(std::vector<OpenVoucher>& vouchers);
     bool close_vouchers(std::vector<OpenVoucher>& vouchers);
     bool write_lines(const std::vector<OpenVoucher>* vouchers = nullptr);
+    bool add_held_lines(std::vector<rt::RecordSnapshot>& held);
     bool ACTMCP();
     bool total_voucher(const QmchEntry& v, bool by_date, bool by_reference, bool update_lines);
     bool CreaMCP(QmchEntry& v);

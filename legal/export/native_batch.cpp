@@ -307,32 +307,26 @@ bool ExportRun::write_lines(const std::vector<OpenVoucher>* vouchers) {
 }
 
 // The lines write_lines() holds, added by one statement; when it fails none was added, and
-// each is added alone from the number it was given, a duplicate taking the next one as
-// insert_unique() gives it, the first line that cannot be added stopping the batch as
+// each is added alone as write_lines() adds it (numbered afresh, so that the numbers still
+// follow the lines' order), the first line that cannot be added stopping the batch as
 // before. MCH's buffer is left with the last line.
 bool ExportRun::add_held_lines(std::vector<rt::RecordSnapshot>& held) {
     if (held.empty()) return true;
-    if (held.size() > 1 && rt::add_unnumbered_rows_together(MCH, held)) {
+    bool ok = held.size() > 1 && rt::add_unnumbered_rows_together(MCH, held);
+    if (ok) {
         MCH.restore(held.back());
-        held.clear();
-        return true;
-    }
-    for (const rt::RecordSnapshot& row : held) {
-        MCH.restore(row);
-        const std::string given = MCH.NROASIENTO.str();
-        bool first = true;
-        const auto next = [&] {
-            if (!first) return unique_number();
-            first = false;
-            return given;
-        };
-        if (!insert_unique(MCH, MCH.NROASIENTO, "MCH", next)) {
-            held.clear();
-            return false;
+    } else {
+        ok = true;
+        for (const rt::RecordSnapshot& row : held) {
+            MCH.restore(row);
+            if (!insert_unique(MCH, MCH.NROASIENTO, "MCH")) {
+                ok = false;
+                break;
+            }
         }
     }
     held.clear();
-    return true;
+    return ok;
 }
 
 bool ExportRun::ACTMCP() {

@@ -2114,8 +2114,7 @@ bool insert_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
     const std::size_t bound = id ? fields.size() - 1 : fields.size();
     // The statement's text for so many rows, made once for each count.
     thread_local std::unordered_map<std::string, std::string> texts;
-    std::string& sql =
-        texts[table.name() + (id ? "/" : "/plain/") + std::to_string(rows.size())];
+    std::string& sql = texts[table.name() + (id ? "/" : "/plain/") + std::to_string(rows.size())];
     if (sql.empty()) {
         std::string cols, values;
         int m = 0;
@@ -2126,7 +2125,8 @@ bool insert_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
         }
         for (std::size_t r = 0; r < rows.size(); ++r) {
             values += r ? ",(" : "(";
-            for (std::size_t k = 0; k < bound; ++k) values += (k ? ",?" : "?") + std::to_string(++m);
+            for (std::size_t k = 0; k < bound; ++k)
+                values += (k ? ",?" : "?") + std::to_string(++m);
             values += ")";
         }
         sql = "INSERT INTO " + table.name() + " (" + cols + ") VALUES " + values;

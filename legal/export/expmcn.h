@@ -25,6 +25,7 @@ class McnTable;
 namespace DEMLA {
 
 class ExportFiles;
+class SortedMovement;
 namespace policy {
 struct ColumnBranch;
 }
@@ -196,6 +197,10 @@ struct ExportRun {
     bool DONE = false;
     long QPLT_index = 0, progress = 0, mcn_rows = 0;
     std::string totals_filter;
+    // The movement in the policy's order when the program sorts it (on a server); null
+    // while the database's read gives it.
+    std::unique_ptr<SortedMovement> sorted_mcn;
+    bool next_mcn();
     std::string group_concept;
     // Sums of the groups written (what the host reports).
     double written_db = 0, written_cr = 0;

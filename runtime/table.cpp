@@ -2112,6 +2112,10 @@ bool insert_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
     Connection& c = thread_connection();
     const std::vector<Field>& fields = table.fields();
     const std::size_t bound = id ? fields.size() - 1 : fields.size();
+    // The client library takes the server's description of a statement's parameters (four
+    // bytes each) only below 30,000 bytes: past it the connection is lost.
+    constexpr std::size_t kMostParameters = 7000;
+    if (bound * rows.size() > kMostParameters) return false;
     // The statement's text for so many rows, made once for each count.
     thread_local std::unordered_map<std::string, std::string> texts;
     std::string& sql = texts[table.name() + (id ? "/" : "/plain/") + std::to_string(rows.size())];

@@ -798,6 +798,13 @@ TEST_F(ServerTest, RowsWithoutANumberAreAddedTogetherAllOrNone) {
     EXPECT_EQ(testkit::query_joined(written, "{} {} {}", ";"),
               "1 Ñandú 1.25;2 O'Brien 1.25;3  1.25");
 
+    // More values than the client library takes in one statement: refused before it is
+    // sent, the connection kept.
+    std::vector<rt::RecordSnapshot> many;
+    for (int i = 0; i < 120; ++i) many.push_back(snapshot_of(std::to_string(100 + i).c_str(), ""));
+    EXPECT_FALSE(rt::add_unnumbered_rows_together(MCH, many));
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH"), "3");
+
     EMP.clear();
     EMP.EMPLEADO = "T1";
     EXPECT_FALSE(rt::add_unnumbered_rows_together(EMP, {EMP.snapshot(), EMP.snapshot()}));

@@ -498,15 +498,15 @@ void ExportRun::PROCESA_POL() {
     // does not depend on the engine.
     const std::string sent = TOSK::MOD.ORDEN.clip().empty() ? sql : rt::clip(sql) + ", MCN.CNSMCN";
     if (!hours_concepts_read) read_hours_concepts();
-    // On a server the program puts the rows in the policy's order (see SortedMovement), when
-    // the order is a plain list of columns and the movement is not too large to hold.
+    // The program puts the rows in the policy's order (see SortedMovement) when the order is
+    // a plain list of columns and the movement is not too large to hold.
     constexpr long kMostSorted = 250000;
     const std::string order = rt::replace_all(TOSK::MOD.ORDEN.clip(), ":", ".");
     const std::size_t order_at = sql.rfind(" ORDER BY ");
     std::vector<const rt::Field*> columns;
     sorted_mcn.reset();
-    if (rt::thread_connection().postgres() && TOP1 != 1 && mcn_rows <= kMostSorted &&
-        order_at != std::string::npos && rt::clip(sql.substr(order_at + 10)) == order &&
+    if (TOP1 != 1 && mcn_rows <= kMostSorted && order_at != std::string::npos &&
+        rt::clip(sql.substr(order_at + 10)) == order &&
         SortedMovement::columns_of(order, MCN, columns)) {
         sorted_mcn = std::make_unique<SortedMovement>();
     }

@@ -197,8 +197,8 @@ struct ExportRun {
     bool DONE = false;
     long QPLT_index = 0, progress = 0, mcn_rows = 0;
     std::string totals_filter;
-    // The movement in the policy's order when the program sorts it (on a server); null
-    // while the database's read gives it.
+    // The movement in the policy's order when the program sorts it; null while the
+    // database's ordered read gives it.
     std::unique_ptr<SortedMovement> sorted_mcn;
     bool next_mcn();
     std::string group_concept;

@@ -1,7 +1,8 @@
 // The export's movement put in the policy's order in the program: read without an order and
-// kept packed, then handed out row by row as an ordered read would give it. On a server each
-// comparison of two texts of the movement lower-cases both of them, so the server's sort of a
-// month's movement was the largest part of its work; here each distinct text is ranked once.
+// kept packed, then handed out row by row as an ordered read would give it. The database's
+// sort compares the texts of every pair of rows under the collation (on a server lower-casing
+// both sides each time) and moves whole rows of a hundred columns; here each distinct text
+// of a column is ranked once and the rows' places are sorted by their ranks.
 #pragma once
 
 #include <cstddef>

@@ -28,9 +28,15 @@ void set_before_trace_line(std::function<bool(std::string_view)> hook);
 // added by one statement in one round trip, numbered in their order: `numbers` gets the
 // number each was given. False when any of them could not be added: then none was (the
 // caller adds them one by one to learn which and why). The buffer is left as it was.
-// False at once on SQLite, for a table without an identity, or a row with its own number.
+// False at once on SQLite, for a table without an identity, a row with its own number, or
+// more than 7,000 values in all (the client library's limit).
 // For a table whose reads are not kept during the run (they are not forgotten here).
 bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
                        std::vector<long long>& numbers);
+
+// The same for a table without an identity: its rows, as they are, added by one statement in
+// one round trip. False when any of them could not be added (then none was), at once on
+// SQLite or for a table with an identity. The buffer is left as it was.
+bool add_unnumbered_rows_together(Table& table, const std::vector<RecordSnapshot>& rows);
 
 }  // namespace rt

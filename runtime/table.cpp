@@ -2101,21 +2101,24 @@ std::vector<std::string> Table::create_index_sql(bool postgres) const {
 
 namespace rt {
 
-bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
-                       std::vector<long long>& numbers) {
-    numbers.clear();
+namespace {
+
+// Rows of the table (snapshots of its buffer) added by one INSERT of several value groups in
+// one round trip, every column but the identity (`id`, null for none) bound from its row;
+// with an identity, `numbers` gets the number the server gave each, in order. The buffer is
+// left as it was. The caller has checked the server and the rows.
+bool insert_rows_together(Table& table, const std::vector<RecordSnapshot>& rows, const Field* id,
+                          std::vector<long long>& numbers) {
     Connection& c = thread_connection();
-    const Field* id = table.identity();
-    if (!c.is_open() || !c.postgres() || !id || rows.empty()) return false;
     const std::vector<Field>& fields = table.fields();
-    const std::size_t id_at = static_cast<std::size_t>(id - fields.data());
-    for (const RecordSnapshot& row : rows) {
-        const auto* number = std::get_if<std::int64_t>(&row[id_at]);
-        if (row.size() != fields.size() || !number || *number != 0) return false;
-    }
+    const std::size_t bound = id ? fields.size() - 1 : fields.size();
+    // The client library takes the server's description of a statement's parameters (four
+    // bytes each) only below 30,000 bytes: past it the connection is lost.
+    constexpr std::size_t kMostParameters = 7000;
+    if (bound * rows.size() > kMostParameters) return false;
     // The statement's text for so many rows, made once for each count.
     thread_local std::unordered_map<std::string, std::string> texts;
-    std::string& sql = texts[table.name() + "/" + std::to_string(rows.size())];
+    std::string& sql = texts[table.name() + (id ? "/" : "/plain/") + std::to_string(rows.size())];
     if (sql.empty()) {
         std::string cols, values;
         int m = 0;
@@ -2126,12 +2129,12 @@ bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
         }
         for (std::size_t r = 0; r < rows.size(); ++r) {
             values += r ? ",(" : "(";
-            for (std::size_t k = 0; k + 1 < fields.size(); ++k)
+            for (std::size_t k = 0; k < bound; ++k)
                 values += (k ? ",?" : "?") + std::to_string(++m);
             values += ")";
         }
-        sql = "INSERT INTO " + table.name() + " (" + cols + ") VALUES " + values + " RETURNING " +
-              row_column(c, id);
+        sql = "INSERT INTO " + table.name() + " (" + cols + ") VALUES " + values;
+        if (id) sql += " RETURNING " + row_column(c, id);
     }
     const RecordSnapshot buffer = table.snapshot();
     PreparedStatement* ps = c.acquire(sql);
@@ -2148,18 +2151,47 @@ bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
         c.count_statement();
         int rc = ps->st.step();
         while (rc == kStepRow) {
-            numbers.push_back(ps->st.column_int(0));
+            if (id) numbers.push_back(ps->st.column_int(0));
             rc = ps->st.step();
         }
-        ok = rc == kStepDone && numbers.size() == rows.size();
+        ok = rc == kStepDone && (!id || numbers.size() == rows.size());
     }
     if (ps) c.release(ps);
     table.restore(buffer);
-    if (!ok) {
+    return ok;
+}
+
+}  // namespace
+
+bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
+                       std::vector<long long>& numbers) {
+    numbers.clear();
+    Connection& c = thread_connection();
+    const Field* id = table.identity();
+    if (!c.is_open() || !c.postgres() || !id || rows.empty()) return false;
+    const std::vector<Field>& fields = table.fields();
+    const std::size_t id_at = static_cast<std::size_t>(id - fields.data());
+    for (const RecordSnapshot& row : rows) {
+        const auto* number = std::get_if<std::int64_t>(&row[id_at]);
+        if (row.size() != fields.size() || !number || *number != 0) return false;
+    }
+    if (!insert_rows_together(table, rows, id, numbers)) {
         numbers.clear();
         return false;
     }
     c.set_added_id(numbers.back());
+    clear_error();
+    return true;
+}
+
+bool add_unnumbered_rows_together(Table& table, const std::vector<RecordSnapshot>& rows) {
+    Connection& c = thread_connection();
+    if (!c.is_open() || !c.postgres() || table.identity() || rows.empty()) return false;
+    for (const RecordSnapshot& row : rows) {
+        if (row.size() != table.fields().size()) return false;
+    }
+    std::vector<long long> none;
+    if (!insert_rows_together(table, rows, nullptr, none)) return false;
     clear_error();
     return true;
 }

@@ -31,6 +31,7 @@
 #include "data/tables/vsv.h"
 #include "data/tables/wdum.h"
 #include "legal/export/files.h"
+#include "legal/export/sorted_movement.h"
 #include "legal/tosk.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
@@ -497,7 +498,22 @@ void ExportRun::PROCESA_POL() {
     // does not depend on the engine.
     const std::string sent = TOSK::MOD.ORDEN.clip().empty() ? sql : rt::clip(sql) + ", MCN.CNSMCN";
     if (!hours_concepts_read) read_hours_concepts();
-    if (!MCN.send_sql_streaming(first_rows_form(sent))) {
+    // The program puts the rows in the policy's order (see SortedMovement) when the order is
+    // a plain list of columns and the movement is not too large to hold.
+    constexpr long kMostSorted = 250000;
+    const std::string order = rt::replace_all(TOSK::MOD.ORDEN.clip(), ":", ".");
+    const std::size_t order_at = sql.rfind(" ORDER BY ");
+    std::vector<const rt::Field*> columns;
+    sorted_mcn.reset();
+    if (TOP1 != 1 && mcn_rows <= kMostSorted && order_at != std::string::npos &&
+        rt::clip(sql.substr(order_at + 10)) == order &&
+        SortedMovement::columns_of(order, MCN, columns)) {
+        sorted_mcn = std::make_unique<SortedMovement>();
+    }
+    const bool sent_ok =
+        sorted_mcn ? sorted_mcn->read(MCN, sql.substr(0, order_at), columns, MCN.field("CNSMCN"))
+                   : MCN.send_sql_streaming(first_rows_form(sent));
+    if (!sent_ok) {
         if (rt::storage_failed()) {
             stop_run(" ERROR " + rt::error_text() + " MCN " + rt::driver_message());
             return;
@@ -639,8 +655,12 @@ void ExportRun::PROCESA_POL() {
     }
 }
 
+bool ExportRun::next_mcn() {
+    return sorted_mcn ? sorted_mcn->next(MCN) : MCN.next();
+}
+
 void ExportRun::SIGUIENTE_MCN() {
-    if (!MCN.next()) {
+    if (!next_mcn()) {
         if (rt::error_code() != rt::kNoRecordAvailable) {
             stop_run(" ERROR " + rt::error_text() + " MCN " + rt::driver_message());
         }

@@ -25,6 +25,7 @@ class McnTable;
 namespace DEMLA {
 
 class ExportFiles;
+class SortedMovement;
 namespace policy {
 struct ColumnBranch;
 }
@@ -196,6 +197,10 @@ struct ExportRun {
     bool DONE = false;
     long QPLT_index = 0, progress = 0, mcn_rows = 0;
     std::string totals_filter;
+    // The movement in the policy's order when the program sorts it; null while the
+    // database's ordered read gives it.
+    std::unique_ptr<SortedMovement> sorted_mcn;
+    bool next_mcn();
     std::string group_concept;
     // Sums of the groups written (what the host reports).
     double written_db = 0, written_cr = 0;
@@ -537,6 +542,7 @@ struct ExportRun {
     bool open_vouchers(std::vector<OpenVoucher>& vouchers);
     bool close_vouchers(std::vector<OpenVoucher>& vouchers);
     bool write_lines(const std::vector<OpenVoucher>* vouchers = nullptr);
+    bool add_held_lines(std::vector<rt::RecordSnapshot>& held);
     bool ACTMCP();
     bool total_voucher(const QmchEntry& v, bool by_date, bool by_reference, bool update_lines);
     bool CreaMCP(QmchEntry& v);

@@ -22,6 +22,7 @@
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "runtime/held_writes.h"
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "runtime/sqlserver.h"
@@ -35,6 +36,8 @@ namespace {
 constexpr const char* kProgram = "demla:ExpMCN";
 // A duplicate number is tried again with the next one at most this many times.
 constexpr int kTries = 100;
+// On a server, the batch's lines added together at most this many in one statement.
+constexpr std::size_t kLinesTogether = 64;
 
 std::string up_native_batch(std::string_view v) {
     return rt::upper(rt::clip(v));
@@ -202,6 +205,10 @@ bool ExportRun::write_lines(const std::vector<OpenVoucher>* vouchers) {
     }
     batch_number = std::to_string(clock_number());
     const bool by_date = up_native_batch(S("Tosk:CHQPorFecha+C")) == "S";
+    // On a server the lines wait, numbered, to be added together; a trace of the steps asked
+    // for keeps each line added alone, between its two lines.
+    const bool together = rt::thread_connection().postgres() && VISUALIZAR == 0;
+    std::vector<rt::RecordSnapshot> held;
     long count = 0;
     for (const auto& [key, packed] : QMCHH) {
         const QmchhEntry q = packed.unpacked();
@@ -280,7 +287,13 @@ bool ExportRun::write_lines(const std::vector<OpenVoucher>* vouchers) {
                        q.CUENTA + " " + rt::num_text(q.VALOR) + " " + q.TIPO + " " +
                        std::to_string(MCH.FECHACTABLE.day_number()));
         }
-        if (!insert_unique(MCH, MCH.NROASIENTO, "MCH")) return false;
+        if (together) {
+            MCH.NROASIENTO = unique_number();
+            held.push_back(MCH.snapshot());
+            if (held.size() >= kLinesTogether && !add_held_lines(held)) return false;
+        } else if (!insert_unique(MCH, MCH.NROASIENTO, "MCH")) {
+            return false;
+        }
         ++count;
         if (VISUALIZAR != 0) {
             trace_line(" GRABAR MCH,NRO# " + std::to_string(count) + " " + q.CCOSTO + " " + q.AREA +
@@ -288,8 +301,32 @@ bool ExportRun::write_lines(const std::vector<OpenVoucher>* vouchers) {
         }
         if (!is_web_host() && count % 100 == 0) rt::yield_events();
     }
+    if (!add_held_lines(held)) return false;
     QMCHH.clear();
     return true;
+}
+
+// The lines write_lines() holds, added by one statement; when it fails none was added, and
+// each is added alone as write_lines() adds it (numbered afresh, so that the numbers still
+// follow the lines' order), the first line that cannot be added stopping the batch as
+// before. MCH's buffer is left with the last line.
+bool ExportRun::add_held_lines(std::vector<rt::RecordSnapshot>& held) {
+    if (held.empty()) return true;
+    bool ok = held.size() > 1 && rt::add_unnumbered_rows_together(MCH, held);
+    if (ok) {
+        MCH.restore(held.back());
+    } else {
+        ok = true;
+        for (const rt::RecordSnapshot& row : held) {
+            MCH.restore(row);
+            if (!insert_unique(MCH, MCH.NROASIENTO, "MCH")) {
+                ok = false;
+                break;
+            }
+        }
+    }
+    held.clear();
+    return ok;
 }
 
 bool ExportRun::ACTMCP() {

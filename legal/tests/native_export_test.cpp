@@ -468,6 +468,44 @@ TEST_F(NativeExport, AFailedWriteLeavesNoHalfBatchAndOnlyADuplicateIsTriedAgain)
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCP"), "0");
 }
 
+// More lines than the server adds in one statement: a line refused as a duplicate of its
+// number, wherever it falls, takes the next one and keeps its place among the lines; a line
+// refused for good stops the batch and leaves none of it.
+TEST_F(NativeExport, ARefusedLineAmongManyKeepsItsPlaceOrStopsTheWholeBatch) {
+    const int count = 150;
+    for (int i = 0; i < count; ++i) {
+        const std::string nit = "T" + std::to_string(1000 + i);
+        row("5105", "DB", 100 + i, nit.c_str());
+    }
+    row("2505", "CR", 100 * count + count * (count - 1) / 2);
+    // The lines whose number ends in 5 are refused as duplicates: each takes a later one.
+    ASSERT_TRUE(testkit::refuse_writes("MCH", "INSERT", "duplicado", "NEW.NROASIENTO LIKE '%5'"));
+    const auto& r = run();
+    EXPECT_EQ(r.failures, 0);
+    ASSERT_EQ(r.vouchers.size(), 1u);
+    EXPECT_EQ(r.vouchers[0].lines, count + 1);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH WHERE NROASIENTO LIKE '%5'"), "0");
+    // Numbered in the order of the queue: the credit line, then the debits by third party.
+    std::string expected = "2505 900";
+    for (int i = 0; i < count; ++i) expected += "|5105 T" + std::to_string(1000 + i);
+    EXPECT_EQ(testkit::query_joined("SELECT CUENTA, IDTERCERO FROM MCH ORDER BY NROASIENTO",
+                                    "{} {}", "|"),
+              expected);
+    ASSERT_TRUE(testkit::allow_writes("MCH"));
+    // One line of the second hundred refused for good: the batch stops, nothing of it stays
+    // and the export before it is left whole.
+    const std::string written = "SELECT NROASIENTO, MCPCNS FROM MCH ORDER BY NROASIENTO";
+    const std::string first = testkit::query_joined(written, "{} {}", "|");
+    ASSERT_TRUE(testkit::refuse_writes("MCH", "INSERT", "rechazada", "NEW.IDTERCERO = 'T1130'"));
+    const long before = rt::failure_count();
+    const auto& stopped = run();
+    EXPECT_GT(rt::failure_count(), before);
+    EXPECT_TRUE(stopped.vouchers.empty());
+    EXPECT_EQ(testkit::query_joined(written, "{} {}", "|"), first);
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCP"), "1");
+    EXPECT_TRUE(trace_has(" ERROR AL CREAR MCH"));
+}
+
 TEST_F(NativeExport, ModeOneChecksEveryLineAgainstTheChartAndItsIndexes) {
     parameter("Tosk:NativaMCH", "1");
     testkit::query("INSERT INTO CUE (COMPANIA, CUENTA) VALUES ('01', '5105')");

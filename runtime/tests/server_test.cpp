@@ -22,6 +22,7 @@
 #include "data/globals.h"
 #include "data/schema.h"
 #include "data/tables/emp.h"
+#include "data/tables/mch.h"
 #include "data/tables/wdum.h"
 #include "runtime/errors.h"
 #include "runtime/held_writes.h"
@@ -757,6 +758,57 @@ TEST_F(ServerTest, RowsAddedTogetherAreNumberedInOrderAndAllOrNone) {
     numbered = EMP.snapshot();
     EXPECT_FALSE(rt::add_rows_together(EMP, {numbered}, numbers));
     EXPECT_EQ(count("EMPLEADO = 'T6'"), 0);
+}
+
+// Rows of a table without an identity go together as they are, in one round trip once
+// prepared; one the server refuses (a key already there) leaves none of them added and the
+// buffer as it was; a table with an identity is refused at once.
+TEST_F(ServerTest, RowsWithoutANumberAreAddedTogetherAllOrNone) {
+    rt::OpenedHere mch(MCH);
+    auto snapshot_of = [](const char* line, const char* detail) {
+        MCH.clear();
+        MCH.COMPANIA = "01";
+        MCH.MCPCNS = "B1";
+        MCH.NROASIENTO = line;
+        MCH.DETALLE = detail;
+        MCH.VALOR = 1.25;
+        return MCH.snapshot();
+    };
+    const std::vector<rt::RecordSnapshot> rows = {
+        snapshot_of("1", "Ñandú"), snapshot_of("2", "O'Brien"), snapshot_of("3", "")};
+    MCH.clear();
+    MCH.DETALLE = "BUFFER";
+    ASSERT_TRUE(rt::add_unnumbered_rows_together(MCH, rows)) << rt::driver_message();
+    EXPECT_EQ(MCH.DETALLE.clip(), "BUFFER");
+    const std::string written = "SELECT NROASIENTO, DETALLE, VALOR FROM MCH ORDER BY NROASIENTO";
+    EXPECT_EQ(testkit::query_joined(written, "{} {} {}", ";"),
+              "1 Ñandú 1.25;2 O'Brien 1.25;3  1.25");
+    const long long trips = db().round_trips();
+    ASSERT_TRUE(rt::add_unnumbered_rows_together(
+        MCH, {snapshot_of("4", ""), snapshot_of("5", ""), snapshot_of("6", "")}));
+    EXPECT_EQ(db().round_trips() - trips, 1);
+    ASSERT_TRUE(db().exec("DELETE FROM MCH WHERE NROASIENTO IN ('4', '5', '6')"));
+
+    rt::Transaction t;
+    MCH.DETALLE = "BUFFER";
+    EXPECT_FALSE(
+        rt::add_unnumbered_rows_together(MCH, {snapshot_of("7", ""), snapshot_of("2", "otra")}));
+    EXPECT_EQ(MCH.NROASIENTO.clip(), "2");  // the buffer as the caller left it
+    ASSERT_TRUE(t.commit()) << rt::driver_message();
+    EXPECT_EQ(testkit::query_joined(written, "{} {} {}", ";"),
+              "1 Ñandú 1.25;2 O'Brien 1.25;3  1.25");
+
+    // More values than the client library takes in one statement: refused before it is
+    // sent, the connection kept.
+    std::vector<rt::RecordSnapshot> many;
+    for (int i = 0; i < 120; ++i) many.push_back(snapshot_of(std::to_string(100 + i).c_str(), ""));
+    EXPECT_FALSE(rt::add_unnumbered_rows_together(MCH, many));
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH"), "3");
+
+    EMP.clear();
+    EMP.EMPLEADO = "T1";
+    EXPECT_FALSE(rt::add_unnumbered_rows_together(EMP, {EMP.snapshot(), EMP.snapshot()}));
+    EXPECT_EQ(count(), 0);
 }
 
 // What a caller holds back goes before the next statement it asks for: the hook runs once,

@@ -284,15 +284,10 @@ PostSummaryList merged(const BytesGroups& groups, bool named) {
 
 bool PostMonthSummary::read(const std::string& month, const std::vector<std::string>& vouchers,
                             const std::string& accounts) {
+    rt::Connection& c = rt::thread_connection();
+    if (c.postgres()) return read_each(vouchers, accounts);
     vouchers_.assign(vouchers.size(), {});
     accounts_.clear();
-    rt::Connection& c = rt::thread_connection();
-    if (c.postgres()) {
-        for (std::size_t i = 0; i < vouchers.size(); ++i) {
-            if (!summary_list("COMPROBANTE", false, vouchers[i], vouchers_[i])) return false;
-        }
-        return summary_list("COD_CONTABLE", true, accounts, accounts_);
-    }
     // Every line of the month once, in the order of its number (the order each list's
     // statement sums them in: its index's order among equal keys, or the table's), with
     // whether each where selects it, asked of the engine.
@@ -330,6 +325,16 @@ bool PostMonthSummary::read(const std::string& month, const std::vector<std::str
     for (std::size_t i = 0; i < vouchers.size(); ++i) vouchers_[i] = merged(by_voucher[i], false);
     accounts_ = merged(by_account, true);
     return true;
+}
+
+bool PostMonthSummary::read_each(const std::vector<std::string>& vouchers,
+                                 const std::string& accounts) {
+    vouchers_.assign(vouchers.size(), {});
+    accounts_.clear();
+    for (std::size_t i = 0; i < vouchers.size(); ++i) {
+        if (!summary_list("COMPROBANTE", false, vouchers[i], vouchers_[i])) return false;
+    }
+    return summary_list("COD_CONTABLE", true, accounts, accounts_);
 }
 
 void post_print_accounts(const PostSummaryList& list, std::ostream& out,

@@ -89,6 +89,8 @@ class PostMonthSummary {
     // when the statement failed.
     bool read(const std::string& month, const std::vector<std::string>& vouchers,
               const std::string& accounts);
+    // The same lists, each read by its own statement.
+    bool read_each(const std::vector<std::string>& vouchers, const std::string& accounts);
     const PostSummaryList& vouchers(std::size_t i) const { return vouchers_.at(i); }
     const PostSummaryList& accounts() const { return accounts_; }
 

@@ -294,9 +294,15 @@ bool PostMonthSummary::read(const std::string& month, const std::vector<std::str
     std::string sql =
         "SELECT MCN.COMPROBANTE, MCN.COD_CONTABLE, MCN.DESCRIPCION, CASE WHEN MCN.TIPO = 'DB' "
         "THEN 1 WHEN MCN.TIPO = 'CR' THEN 2 ELSE 0 END, MCN.VALOR";
-    for (const std::string& w : vouchers) sql += ", CASE WHEN " + w + " THEN 1 ELSE 0 END";
-    sql += ", CASE WHEN " + accounts + " THEN 1 ELSE 0 END FROM MCN WHERE " + month +
-           " ORDER BY MCN.CNSMCN";
+    // A where that begins with the month's terms tests only the rest of them (the month's
+    // hold for every line read; AND binds tighter than OR, so what follows reads the same).
+    const std::string month_and = month + " AND ";
+    const auto flag = [&](const std::string& w) {
+        const bool within = w.compare(0, month_and.size(), month_and) == 0;
+        return ", CASE WHEN " + (within ? w.substr(month_and.size()) : w) + " THEN 1 ELSE 0 END";
+    };
+    for (const std::string& w : vouchers) sql += flag(w);
+    sql += flag(accounts) + " FROM MCN WHERE " + month + " ORDER BY MCN.CNSMCN";
     rt::PreparedStatement* ps = c.acquire(rt::adapt_statement(sql, false));
     if (!ps) return false;
     std::vector<BytesGroups> by_voucher(vouchers.size());

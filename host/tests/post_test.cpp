@@ -241,9 +241,9 @@ TEST_F(Post, TheSummaryReadInOnePassGivesEachStatementsLists) {
     }
     rt::OpenedHere wdum(WDUM);
     const std::string month = "MCN.ANO = '2099' AND MCN.MES = '01'";
-    const std::vector<std::string> vouchers = {
-        month + " AND MCN.PERIODO_N = '1'", month + " AND MCN.PERIODO_N = '2'", month,
-        month + " AND MCN.PERIODO_N = '4'"};
+    const std::vector<std::string> vouchers = {month + " AND MCN.PERIODO_N = '1'",
+                                               month + " AND MCN.PERIODO_N = '2'", month,
+                                               month + " AND MCN.PERIODO_N = '4'"};
     const std::vector<std::string> accounts = {month, month + " AND MCN.DOCTO_REF LIKE 'NV-%'",
                                                month + " AND MCN.DOCTO_REF NOT LIKE 'NV-%'"};
     const auto same = [](const host::PostSummaryList& got, const host::PostSummaryList& want,

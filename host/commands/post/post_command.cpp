@@ -54,8 +54,8 @@ std::vector<std::string> period_lines(const DEMLA::PostingRun& run, const std::s
 // Per payroll period of a posting run: its state, the lines deleted and written, why it was
 // not posted, and per voucher its lines in the accounting period (the summary's voucher
 // lists, one per period in order).
-void print_periods(const DEMLA::PostingRun& run, const PostMonthSummary& summary,
-                   std::ostream& out, nlohmann::ordered_json& doc, bool& balanced) {
+void print_periods(const DEMLA::PostingRun& run, const PostMonthSummary& summary, std::ostream& out,
+                   nlohmann::ordered_json& doc, bool& balanced) {
     std::size_t i = 0;
     for (const DEMLA::PostedPeriod& p : run.periods) {
         out << "Periodo " << post_period_text(p.type, p.klass, p.year, p.month, p.period) << ": "
@@ -182,7 +182,8 @@ int run_post(const PostOptions& o, Output& output) {
     post.out << "Contabilización de nómina en el periodo contable " << year << "/" << month << "\n";
     bool balanced = true;
     // The periods' vouchers and the accounts of the accounting period's payroll posting.
-    const std::string month_lines = "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month);
+    const std::string month_lines =
+        "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month);
     PostMonthSummary summary;
     if (!summary.read(month_lines, period_lines(run, year, month, ""),
                       month_lines + " AND MCN.TIPO_PPR = " + FNSQLFMT("N") +

@@ -365,13 +365,13 @@ bool post_print_accounts(const std::string& where, std::ostream& out, nlohmann::
     return true;
 }
 
-void post_print_vouchers(const PostSummaryList& list, const std::string& indent,
-                         std::ostream& out, nlohmann::ordered_json& vouchers, bool& balanced) {
+void post_print_vouchers(const PostSummaryList& list, const std::string& indent, std::ostream& out,
+                         nlohmann::ordered_json& vouchers, bool& balanced) {
     vouchers = nlohmann::ordered_json::array();
     for (const PostSummaryEntry& e : list) {
         const double difference = rt::round_to(e.debits - e.credits, 0.01);
-        out << indent << "Comprobante " << e.key << ": débitos " << money(e.debits)
-            << ", créditos " << money(e.credits) << ", "
+        out << indent << "Comprobante " << e.key << ": débitos " << money(e.debits) << ", créditos "
+            << money(e.credits) << ", "
             << (difference == 0 ? std::string("cuadrado") : "descuadrado por " + money(difference))
             << "\n";
         if (difference != 0) balanced = false;

@@ -104,8 +104,8 @@ class PostMonthSummary {
 bool post_print_vouchers(const std::string& where, const std::string& indent, std::ostream& out,
                          nlohmann::ordered_json& vouchers, bool& balanced);
 // The same of a list read already.
-void post_print_vouchers(const PostSummaryList& list, const std::string& indent,
-                         std::ostream& out, nlohmann::ordered_json& vouchers, bool& balanced);
+void post_print_vouchers(const PostSummaryList& list, const std::string& indent, std::ostream& out,
+                         nlohmann::ordered_json& vouchers, bool& balanced);
 // Per account of the lines `where` selects.
 bool post_print_accounts(const std::string& where, std::ostream& out, nlohmann::ordered_json& doc);
 void post_print_accounts(const PostSummaryList& list, std::ostream& out,

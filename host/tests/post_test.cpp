@@ -264,7 +264,9 @@ TEST_F(Post, TheSummaryReadInOnePassGivesEachStatementsLists) {
             same(once.vouchers(i), each.vouchers(i), vouchers[i]);
         same(once.accounts(), each.accounts(), a);
     }
-    // The cases are there: the first period's ABC lines add up to 0 only in their order.
+    // The cases are there: on SQLite the first period's ABC lines add up to 0 only in their
+    // order (a server adds up in its own).
+    if (rt::process_connection().postgres()) return;
     host::PostMonthSummary once;
     ASSERT_TRUE(once.read(month, vouchers, month)) << rt::driver_message();
     ASSERT_FALSE(once.vouchers(0).empty());

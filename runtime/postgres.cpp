@@ -863,7 +863,8 @@ void Statement::finalize() {
     fresh_ = true;
 }
 
-inline Statement::Bound* Statement::bound_slot(int index) {
+// Inlined into each bind: it runs for every value of every write.
+[[gnu::always_inline]] inline Statement::Bound* Statement::bound_slot(int index) {
     if (bound_count_ < 0) [[unlikely]] {
         bound_count_ = sqlite3_bind_parameter_count(st_);
         // Made once and never moved: the engine reads the bound texts where they lie.

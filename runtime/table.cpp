@@ -1075,6 +1075,27 @@ void bind_field(Statement& st, int index, const Field& f) {
     }
 }
 
+// The texts of a row to write, clipped as they are bound, by field index (other fields'
+// entries are left as they were), each read once for UTF-8 (see texts_are_utf8): the
+// blanks and NULs a clip leaves out are ASCII, so the clipped text is UTF-8 when the whole
+// is. False, with the error texts_are_utf8 sets, when one is not.
+bool clipped_utf8_texts(const std::vector<Field>& fields, const char* what,
+                        const std::string& table, std::vector<std::string_view>& texts) {
+    texts.resize(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const Field& f = fields[i];
+        if (!is_text_field(f.kind)) continue;
+        const std::string_view v = clip_view(static_cast<const TextStorage*>(f.ptr)->str());
+        if (!is_utf8(v)) {
+            set_error(kBadStatement, std::string(what) + " " + table + ": the text of " + f.name +
+                                         " is not UTF-8");
+            return false;
+        }
+        texts[i] = v;
+    }
+    return true;
+}
+
 }  // namespace
 
 void Table::bind_value(Statement& st, int index, const Field& f) const {
@@ -1865,15 +1886,24 @@ bool Table::add() {
     const std::string* replay =
         c->postgres() && id ? &statement_text(kAddAll, [&] { return insert_text(false); }).sql
                             : nullptr;
-    if (!texts_are_utf8(fields_, "ADD", name_)) return false;
+    // The texts clipped and checked once, then bound as they are (no field looked at twice).
+    thread_local std::vector<std::string_view> texts;
+    if (!clipped_utf8_texts(fields_, "ADD", name_, texts)) return false;
     long long returned = 0;
     bool ok = run_change(
         c, sql, "ADD",
         [&](Statement& st) {
             int n = 0;
-            for (const auto& f : fields_) {
+            const std::size_t count = fields_.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                const Field& f = fields_[i];
                 if (auto_id && &f == id) continue;
-                bind_value(st, ++n, f);
+                if (is_text_field(f.kind)) {
+                    // The buffer outlives the step (see bind_field).
+                    st.bind_text(++n, texts[i], true);
+                } else {
+                    bind_field(st, ++n, f);
+                }
             }
             if (replay) st.replayable_add(replay, static_cast<int>(id - fields_.data()), !auto_id);
         },

@@ -15,6 +15,8 @@
 #include "host/commands/post/post_parts.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "runtime/table.h"
+#include "runtime/text.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
 
@@ -202,6 +204,74 @@ TEST_F(Post, TheSummaryGroupsAndOrdersCodesUnderTheCollation) {
     EXPECT_EQ(accounts[1]["debitos"], 0.5);
     EXPECT_EQ(accounts[1]["creditos"], 7);
     EXPECT_EQ(accounts[2]["cuenta"], "Ñ100");
+}
+
+// The summary's lists read in one pass over the month's lines are the lists each statement
+// gives, to the last bit of every figure: codes and names that differ only in case (apart in
+// the bytes' order, and with the greatest name in another spelling than the first), a name
+// greater in bytes but not under the collation, lines of neither side, lines of the month no
+// where selects, a where with LIKE, and sums that come out otherwise when added up in any
+// order but the lines'.
+TEST_F(Post, TheSummaryReadInOnePassGivesEachStatementsLists) {
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    struct Line {
+        const char* voucher;
+        const char* account;
+        const char* name;
+        const char* side;
+        double value;
+        const char* period;
+        const char* ref;
+    };
+    const Line lines[] = {
+        {"ABC", "A1", "uno", "DB", 1e16, "1", "R"},   {"ABC", "B1", "b", "DB", 1, "1", "R"},
+        {"ABD", "A1", "Uno", "CR", 0.1, "1", "R"},    {"ABC", "B1", "A", "DB", 1, "1", "R"},
+        {"abc", "a1", "Ünico", "DB", 0.2, "1", "R"},  {"ABC", "A1", "UNO", "DB", -1e16, "1", "R"},
+        {"Abc", "A1", "uno", "CR", 0.3, "2", "NV-1"}, {"ABC", "B1", "zeta", "XX", 5, "2", "R"},
+        {"ÑA", "Ñ1", "ñ", "CR", 0.7, "2", "nv-2"},    {"NA", "N1", "n", "DB", 0.7, "3", "R"},
+        {"abc", "a1", "UNICO", "CR", 0.2, "1", "R"},  {"ABD", "a1", "vez", "DB", 0.3, "2", "R"},
+    };
+    for (const Line& l : lines) {
+        ASSERT_TRUE(rt::process_connection().exec(
+            std::string("INSERT INTO MCN (COMPANIA, COMPROBANTE, COD_CONTABLE, DESCRIPCION, "
+                        "TIPO, VALOR, ANO, MES, PERIODO_N, DOCTO_REF) VALUES ('X', '") +
+            l.voucher + "', '" + l.account + "', '" + l.name + "', '" + l.side + "', " +
+            rt::num_text(l.value) + ", '2099', '01', '" + l.period + "', '" + l.ref + "')"))
+            << rt::driver_message();
+    }
+    rt::OpenedHere wdum(WDUM);
+    const std::string month = "MCN.ANO = '2099' AND MCN.MES = '01'";
+    const std::vector<std::string> vouchers = {month + " AND MCN.PERIODO_N = '1'",
+                                               month + " AND MCN.PERIODO_N = '2'", month,
+                                               month + " AND MCN.PERIODO_N = '4'"};
+    const std::vector<std::string> accounts = {month, month + " AND MCN.DOCTO_REF LIKE 'NV-%'",
+                                               month + " AND MCN.DOCTO_REF NOT LIKE 'NV-%'"};
+    const auto same = [](const host::PostSummaryList& got, const host::PostSummaryList& want,
+                         const std::string& where) {
+        ASSERT_EQ(got.size(), want.size()) << where;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].key, want[i].key) << where << " " << i;
+            EXPECT_EQ(got[i].name, want[i].name) << where << " " << i;
+            EXPECT_EQ(got[i].debits, want[i].debits) << where << " " << got[i].key;
+            EXPECT_EQ(got[i].credits, want[i].credits) << where << " " << got[i].key;
+        }
+    };
+    for (const std::string& a : accounts) {
+        host::PostMonthSummary once, each;
+        ASSERT_TRUE(once.read(month, vouchers, a)) << rt::driver_message();
+        ASSERT_TRUE(each.read_each(vouchers, a)) << rt::driver_message();
+        for (std::size_t i = 0; i < vouchers.size(); ++i)
+            same(once.vouchers(i), each.vouchers(i), vouchers[i]);
+        same(once.accounts(), each.accounts(), a);
+    }
+    // The cases are there: on SQLite the first period's ABC lines add up to 0 only in their
+    // order (a server adds up in its own).
+    if (rt::process_connection().postgres()) return;
+    host::PostMonthSummary once;
+    ASSERT_TRUE(once.read(month, vouchers, month)) << rt::driver_message();
+    ASSERT_FALSE(once.vouchers(0).empty());
+    EXPECT_EQ(once.vouchers(0)[0].debits, 0.2);
+    EXPECT_TRUE(once.vouchers(3).empty());
 }
 
 TEST_F(Post, BadRequestsAreRefusedAndWriteNothing) {

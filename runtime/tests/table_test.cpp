@@ -789,6 +789,95 @@ TEST_F(TableTest, SeveralStatementsRunOnlyThroughTheScriptCall) {
     EXPECT_EQ(WDUM.C1.clip(), "X");
 }
 
+// A table of a field of each kind, for the rows an add writes.
+class KindsTable : public rt::Table {
+  public:
+    std::int32_t ID = 0;
+    rt::String<8> T;
+    rt::CString<9> C;
+    std::int32_t L = 0;
+    std::int16_t S = 0;
+    std::uint8_t B = 0;
+    double R = 0;
+    rt::Date D;
+    rt::Time H;
+    rt::DateTime DT;
+    KindsTable() : rt::Table("KINDS") {
+        bind_identity("ID", ID);
+        bind("T", T);
+        bind("C", C);
+        bind("L", L);
+        bind("S", S);
+        bind("B", B);
+        bind("R", R);
+        bind("D", D);
+        bind("H", H);
+        bind("DT", DT);
+    }
+};
+
+// A row added is each field's value as bound, value and type, whether a field holds its
+// column's default or not: in a table of the schema's declaration, and in one an older
+// database declared otherwise (no default, another default, another type), where a column
+// left to its default would come out otherwise. Rows of different empty fields in turn, one
+// of nothing but empty fields, and one of a number that is -0.
+TEST_F(TableTest, ARowAddedIsTheSameWhateverColumnsHoldTheirDefaults) {
+    if (db().postgres()) GTEST_SKIP() << "SQLite's insert";
+    const std::string columns =
+        "quote(T)||typeof(T)||','||quote(C)||typeof(C)||','||quote(L)||typeof(L)||','||"
+        "quote(S)||','||quote(B)||','||quote(R)||typeof(R)||','||quote(D)||','||quote(H)||','||"
+        "quote(DT)";
+    struct Row {
+        const char* t;
+        std::int32_t l;
+        double r;
+        rt::Date d;
+        const char* schema;  // what the row is as the schema declares the table
+        const char* older;   // as the older declaration has it
+    };
+    const rt::Date day = rt::make_date(12, 31, 2026);
+    const Row rows[] = {
+        {"", 0, 0, rt::no_date, "''text,''text,0integer,0,0,0.0real,NULL,0,NULL",
+         "''text,''text,0integer,0,0,'0.0'text,NULL,0,NULL"},
+        {"ab", 7, 1.5, day, "'ab'text,''text,7integer,0,0,1.5real,'20261231',0,NULL",
+         "'ab'text,''text,7integer,0,0,'1.5'text,'20261231',0,NULL"},
+        {"", 0, -0.0, rt::no_date, "''text,''text,0integer,0,0,0.0real,NULL,0,NULL",
+         "''text,''text,0integer,0,0,'0.0'text,NULL,0,NULL"},
+        {"x", 0, 0, day, "'x'text,''text,0integer,0,0,0.0real,'20261231',0,NULL",
+         "'x'text,''text,0integer,0,0,'0.0'text,'20261231',0,NULL"},
+        {"", 3, 0, rt::no_date, "''text,''text,3integer,0,0,0.0real,NULL,0,NULL",
+         "''text,''text,3integer,0,0,'0.0'text,NULL,0,NULL"},
+    };
+    KindsTable kinds;
+    for (const bool older : {false, true}) {
+        ASSERT_TRUE(db().exec("DROP TABLE IF EXISTS KINDS")) << rt::driver_message();
+        // The older one: a text without its default (or NOT NULL), a whole number of
+        // another default, a real column of text, and a date column with a default.
+        ASSERT_TRUE(db().exec(older ? "CREATE TABLE KINDS (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                      "T TEXT COLLATE NOMINA, C TEXT COLLATE NOMINA NOT NULL "
+                                      "DEFAULT '', L INTEGER NOT NULL DEFAULT 5, S INTEGER NOT "
+                                      "NULL DEFAULT 0, B INTEGER NOT NULL DEFAULT 0, R TEXT NOT "
+                                      "NULL DEFAULT '', D TEXT DEFAULT '', H INTEGER NOT NULL "
+                                      "DEFAULT 0, DT TEXT)"
+                                    : kinds.create_table_sql()))
+            << rt::driver_message();
+        ASSERT_TRUE(kinds.open()) << rt::driver_message();
+        for (const Row& r : rows) {
+            kinds.clear();
+            kinds.T = r.t;
+            kinds.L = r.l;
+            kinds.R = r.r;
+            kinds.D = r.d;
+            ASSERT_TRUE(kinds.add()) << rt::driver_message();
+            EXPECT_EQ(testkit::query_value("SELECT " + columns +
+                                           " FROM KINDS WHERE ID = " + std::to_string(kinds.ID)),
+                      older ? r.older : r.schema)
+                << (older ? "older " : "") << r.t << " " << r.l << " " << r.r;
+        }
+        kinds.close();
+    }
+}
+
 TEST_F(TableTest, AStatementRunAgainSeesOnlyWhatThisRunBound) {
     // The engine's own bindings, which a kept statement carries from one run to the next.
     if (db().postgres()) GTEST_SKIP() << "SQLite's bindings";

@@ -39,12 +39,24 @@ namespace {
 
 constexpr const char* kPostCommandKey = "demla:WicContMLQ";
 
+// The lines of each payroll period of a posting run in the accounting period (DOCTO_REF
+// `prefix` followed by type and class).
+std::vector<std::string> period_lines(const DEMLA::PostingRun& run, const std::string& year,
+                                      const std::string& month, const std::string& prefix) {
+    std::vector<std::string> lines;
+    for (const DEMLA::PostedPeriod& p : run.periods) {
+        lines.push_back(post_period_lines(year, month, p.type, p.klass, p.year, p.month, p.period,
+                                          prefix + p.type + p.klass));
+    }
+    return lines;
+}
+
 // Per payroll period of a posting run: its state, the lines deleted and written, why it was
-// not posted, and per voucher its lines in the accounting period (DOCTO_REF `prefix`
-// followed by type and class).
-bool print_periods(const DEMLA::PostingRun& run, const std::string& year, const std::string& month,
-                   const std::string& prefix, std::ostream& out, nlohmann::ordered_json& doc,
-                   bool& balanced) {
+// not posted, and per voucher its lines in the accounting period (the summary's voucher
+// lists, one per period in order).
+void print_periods(const DEMLA::PostingRun& run, const PostMonthSummary& summary, std::ostream& out,
+                   nlohmann::ordered_json& doc, bool& balanced) {
+    std::size_t i = 0;
     for (const DEMLA::PostedPeriod& p : run.periods) {
         out << "Periodo " << post_period_text(p.type, p.klass, p.year, p.month, p.period) << ": "
             << p.status << ", líneas anteriores borradas " << p.deleted << ", líneas escritas "
@@ -62,14 +74,10 @@ bool print_periods(const DEMLA::PostingRun& run, const std::string& year, const 
         jp["notas"] = p.notes;
         // Per voucher: the debits, the credits, and whether they meet.
         nlohmann::ordered_json vouchers;
-        if (!post_print_vouchers(post_period_lines(year, month, p.type, p.klass, p.year, p.month,
-                                                   p.period, prefix + p.type + p.klass),
-                                 "  ", out, vouchers, balanced))
-            return false;
+        post_print_vouchers(summary.vouchers(i++), "  ", out, vouchers, balanced);
         jp["comprobantes"] = vouchers;
         doc["periodos"].push_back(jp);
     }
-    return true;
 }
 
 }  // namespace
@@ -173,15 +181,17 @@ int run_post(const PostOptions& o, Output& output) {
     post.accounting_period(year, month);
     post.out << "Contabilización de nómina en el periodo contable " << year << "/" << month << "\n";
     bool balanced = true;
-    if (!print_periods(run, year, month, "", post.out, post.doc, balanced))
-        return post_storage(post.err);
-    // Per account of the accounting period's payroll posting.
-    if (!post_print_accounts("MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
-                                 " AND MCN.TIPO_PPR = " + FNSQLFMT("N") +
-                                 " AND MCN.DOCTO_REF NOT LIKE " + FNSQLFMT("NV-%"),
-                             post.out, post.doc)) {
+    // The periods' vouchers and the accounts of the accounting period's payroll posting.
+    const std::string month_lines =
+        "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month);
+    PostMonthSummary summary;
+    if (!summary.read(month_lines, period_lines(run, year, month, ""),
+                      month_lines + " AND MCN.TIPO_PPR = " + FNSQLFMT("N") +
+                          " AND MCN.DOCTO_REF NOT LIKE " + FNSQLFMT("NV-%"))) {
         return post_storage(post.err);
     }
+    print_periods(run, summary, post.out, post.doc, balanced);
+    post_print_accounts(summary.accounts(), post.out, post.doc);
     return post.finish("Fallas contadas en la contabilización", o.json, balanced);
 }
 
@@ -506,14 +516,15 @@ int run_post_novelties(const NoveltyPostOptions& o, Output& output) {
     out << "Contabilización de novedades de los periodos de " << year << "/" << month
         << " en el periodo " << post_year << "/" << posting_month << "\n";
     bool balanced = true;
-    if (!print_periods(run, post_year, posting_month, "NV-", out, doc, balanced))
-        return post_storage(err);
-    if (!post_print_accounts("MCN.ANO = " + FNSQLFMT(post_year) +
-                                 " AND MCN.MES = " + FNSQLFMT(posting_month) +
-                                 " AND MCN.DOCTO_REF LIKE " + FNSQLFMT("NV-%"),
-                             out, doc)) {
+    const std::string month_lines =
+        "MCN.ANO = " + FNSQLFMT(post_year) + " AND MCN.MES = " + FNSQLFMT(posting_month);
+    PostMonthSummary summary;
+    if (!summary.read(month_lines, period_lines(run, post_year, posting_month, "NV-"),
+                      month_lines + " AND MCN.DOCTO_REF LIKE " + FNSQLFMT("NV-%"))) {
         return post_storage(err);
     }
+    print_periods(run, summary, out, doc, balanced);
+    post_print_accounts(summary.accounts(), out, doc);
     return post.finish("Fallas contadas en la contabilización", o.json, balanced);
 }
 

@@ -1,7 +1,9 @@
 // The frame the posting orders of `nomina post` share.
 #include "host/commands/post/post_parts.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -22,7 +24,9 @@
 #include "legal/posting/kernel.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/postgres.h"
 #include "runtime/sql.h"
+#include "runtime/sqlserver.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -178,46 +182,211 @@ std::string summary_sql(const char* key, const std::string& more, const std::str
 
 }  // namespace
 
-bool post_print_accounts(const std::string& where, std::ostream& out, nlohmann::ordered_json& doc) {
+namespace {
+
+// A list of `key` as WDUM lands the summary's statement over `where`: the key, the name
+// when `named`, the debits and the credits.
+bool summary_list(const char* key, bool named, const std::string& where, PostSummaryList& list) {
     const std::string sql =
-        summary_sql("COD_CONTABLE", "MAX(MCN.DESCRIPCION) AS N, ",
-                    "MAX(N COLLATE " + std::string(rt::kTextCollation) + "), ", where);
+        named ? summary_sql(key, "MAX(MCN.DESCRIPCION) AS N, ",
+                            "MAX(N COLLATE " + std::string(rt::kTextCollation) + "), ", where)
+              : summary_sql(key, "", "", where);
+    list.clear();
     if (!WDUM.send_sql(sql)) return false;
+    while (WDUM.next()) {
+        PostSummaryEntry e;
+        e.key = WDUM.C1.clip();
+        if (named) e.name = WDUM.C2.clip();
+        e.debits = rt::to_number((named ? WDUM.C3 : WDUM.C2).clip());
+        e.credits = rt::to_number((named ? WDUM.C4 : WDUM.C3).clip());
+        list.push_back(std::move(e));
+    }
+    return true;
+}
+
+// Order and equality of two texts under the text collation, as the engine compares them.
+int collated(std::string_view a, std::string_view b) {
+    return rt::compare_collated(rt::clip_view(a), rt::clip_view(b));
+}
+
+// What the lines of one key's bytes add up to, as the summary's inner statement groups them:
+// the name the greatest under the collation (the first of equals), the sums in the lines'
+// order.
+struct ByBytes {
+    std::string name;
+    double debits = 0, credits = 0;
+};
+// By the key's bytes, in their order (the engine's binary order: bytes, then length).
+using BytesGroups = std::map<std::string, ByBytes, std::less<>>;
+
+void add_line(BytesGroups& groups, std::string_view key, std::string_view name, bool named,
+              int side, double value) {
+    auto it = groups.find(key);
+    if (it == groups.end()) {
+        it = groups.emplace(std::string(key), ByBytes{}).first;
+        if (named) it->second.name = std::string(name);
+    } else if (named && collated(name, it->second.name) > 0) {
+        it->second.name = std::string(name);
+    }
+    // A line of neither side adds a whole 0 to each sum, which leaves it as it is.
+    if (side == 1) it->second.debits += value;
+    if (side == 2) it->second.credits += value;
+}
+
+// A figure as it reaches the summary: the sum's text landed in a work field, read back.
+double landed_figure(double sum) {
+    const rt::String<60> text = rt::num_text(sum);
+    return rt::to_number(text.clip());
+}
+
+std::string landed_text(std::string_view text) {
+    const rt::String<60> landed = text;
+    return landed.clip();
+}
+
+// The groups of bytes merged as the outer statement merges them: sorted by the collation,
+// keeping the bytes' order among keys it finds equal, and those added into one entry in
+// that order. The entry's key is its first group's; with names, the name is the greatest
+// (the first of equals) and the key that of the group the greatest came from.
+PostSummaryList merged(const BytesGroups& groups, bool named) {
+    std::vector<const BytesGroups::value_type*> order;
+    order.reserve(groups.size());
+    for (const auto& g : groups) order.push_back(&g);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto* a, const auto* b) { return collated(a->first, b->first) < 0; });
+    struct Sum {
+        const std::string* first;
+        const std::string* key;
+        const std::string* name;
+        double debits = 0, credits = 0;
+    };
+    std::vector<Sum> sums;
+    for (const auto* g : order) {
+        if (sums.empty() || collated(*sums.back().first, g->first) != 0) {
+            sums.push_back({&g->first, &g->first, &g->second.name});
+        } else if (named && collated(g->second.name, *sums.back().name) > 0) {
+            sums.back().key = &g->first;
+            sums.back().name = &g->second.name;
+        }
+        sums.back().debits += g->second.debits;
+        sums.back().credits += g->second.credits;
+    }
+    PostSummaryList list;
+    list.reserve(sums.size());
+    for (const Sum& s : sums) {
+        list.push_back({landed_text(*s.key), named ? landed_text(*s.name) : std::string(),
+                        landed_figure(s.debits), landed_figure(s.credits)});
+    }
+    return list;
+}
+
+}  // namespace
+
+bool PostMonthSummary::read(const std::string& month, const std::vector<std::string>& vouchers,
+                            const std::string& accounts) {
+    rt::Connection& c = rt::thread_connection();
+    if (c.postgres()) return read_each(vouchers, accounts);
+    vouchers_.assign(vouchers.size(), {});
+    accounts_.clear();
+    // Every line of the month once, in the order of its number (the order each list's
+    // statement sums them in: its index's order among equal keys, or the table's), with
+    // whether each where selects it, asked of the engine.
+    std::string sql =
+        "SELECT MCN.COMPROBANTE, MCN.COD_CONTABLE, MCN.DESCRIPCION, CASE WHEN MCN.TIPO = 'DB' "
+        "THEN 1 WHEN MCN.TIPO = 'CR' THEN 2 ELSE 0 END, MCN.VALOR";
+    // A where that begins with the month's terms tests only the rest of them (the month's
+    // hold for every line read; AND binds tighter than OR, so what follows reads the same).
+    const std::string month_and = month + " AND ";
+    const auto flag = [&](const std::string& w) {
+        const bool within = w.compare(0, month_and.size(), month_and) == 0;
+        return ", CASE WHEN " + (within ? w.substr(month_and.size()) : w) + " THEN 1 ELSE 0 END";
+    };
+    for (const std::string& w : vouchers) sql += flag(w);
+    sql += flag(accounts) + " FROM MCN WHERE " + month + " ORDER BY MCN.CNSMCN";
+    rt::PreparedStatement* ps = c.acquire(rt::adapt_statement(sql, false));
+    if (!ps) return false;
+    std::vector<BytesGroups> by_voucher(vouchers.size());
+    BytesGroups by_account;
+    const int first_flag = 5;
+    c.count_statement();
+    int rc;
+    while ((rc = ps->st.step()) == rt::kStepRow) {
+        rt::Statement& st = ps->st;
+        const int side = static_cast<int>(st.column_int(3));
+        const double value = st.column_double(4);
+        for (std::size_t i = 0; i < vouchers.size(); ++i) {
+            if (st.column_int(first_flag + static_cast<int>(i)) != 0)
+                add_line(by_voucher[i], st.column_text(0), {}, false, side, value);
+        }
+        if (st.column_int(first_flag + static_cast<int>(vouchers.size())) != 0)
+            add_line(by_account, st.column_text(1), st.column_text(2), true, side, value);
+    }
+    if (rc != rt::kStepDone) {
+        const std::string why = c.error_message();
+        c.release(ps);
+        rt::set_error(rt::kBadStatement, why);
+        return false;
+    }
+    c.release(ps);
+    for (std::size_t i = 0; i < vouchers.size(); ++i) vouchers_[i] = merged(by_voucher[i], false);
+    accounts_ = merged(by_account, true);
+    return true;
+}
+
+bool PostMonthSummary::read_each(const std::vector<std::string>& vouchers,
+                                 const std::string& accounts) {
+    vouchers_.assign(vouchers.size(), {});
+    accounts_.clear();
+    for (std::size_t i = 0; i < vouchers.size(); ++i) {
+        if (!summary_list("COMPROBANTE", false, vouchers[i], vouchers_[i])) return false;
+    }
+    return summary_list("COD_CONTABLE", true, accounts, accounts_);
+}
+
+void post_print_accounts(const PostSummaryList& list, std::ostream& out,
+                         nlohmann::ordered_json& doc) {
     out << "Cuentas (cuenta, nombre, débitos, créditos):\n";
     nlohmann::ordered_json accounts = nlohmann::ordered_json::array();
-    while (WDUM.next()) {
-        const double debits = rt::to_number(WDUM.C3.clip());
-        const double credits = rt::to_number(WDUM.C4.clip());
-        out << "  " << WDUM.C1.clip() << "  " << WDUM.C2.clip() << "  " << money(debits) << "  "
-            << money(credits) << "\n";
-        accounts.push_back({{"cuenta", WDUM.C1.clip()},
-                            {"nombre", WDUM.C2.clip()},
-                            {"debitos", rt::round_to(debits, 0.01)},
-                            {"creditos", rt::round_to(credits, 0.01)}});
+    for (const PostSummaryEntry& e : list) {
+        out << "  " << e.key << "  " << e.name << "  " << money(e.debits) << "  "
+            << money(e.credits) << "\n";
+        accounts.push_back({{"cuenta", e.key},
+                            {"nombre", e.name},
+                            {"debitos", rt::round_to(e.debits, 0.01)},
+                            {"creditos", rt::round_to(e.credits, 0.01)}});
     }
     doc["cuentas"] = accounts;
+}
+
+bool post_print_accounts(const std::string& where, std::ostream& out, nlohmann::ordered_json& doc) {
+    PostSummaryList list;
+    if (!summary_list("COD_CONTABLE", true, where, list)) return false;
+    post_print_accounts(list, out, doc);
     return true;
+}
+
+void post_print_vouchers(const PostSummaryList& list, const std::string& indent, std::ostream& out,
+                         nlohmann::ordered_json& vouchers, bool& balanced) {
+    vouchers = nlohmann::ordered_json::array();
+    for (const PostSummaryEntry& e : list) {
+        const double difference = rt::round_to(e.debits - e.credits, 0.01);
+        out << indent << "Comprobante " << e.key << ": débitos " << money(e.debits) << ", créditos "
+            << money(e.credits) << ", "
+            << (difference == 0 ? std::string("cuadrado") : "descuadrado por " + money(difference))
+            << "\n";
+        if (difference != 0) balanced = false;
+        vouchers.push_back({{"comprobante", e.key},
+                            {"debitos", rt::round_to(e.debits, 0.01)},
+                            {"creditos", rt::round_to(e.credits, 0.01)},
+                            {"cuadrado", difference == 0}});
+    }
 }
 
 bool post_print_vouchers(const std::string& where, const std::string& indent, std::ostream& out,
                          nlohmann::ordered_json& vouchers, bool& balanced) {
-    const std::string sql = summary_sql("COMPROBANTE", "", "", where);
-    if (!WDUM.send_sql(sql)) return false;
-    vouchers = nlohmann::ordered_json::array();
-    while (WDUM.next()) {
-        const double debits = rt::to_number(WDUM.C2.clip());
-        const double credits = rt::to_number(WDUM.C3.clip());
-        const double difference = rt::round_to(debits - credits, 0.01);
-        out << indent << "Comprobante " << WDUM.C1.clip() << ": débitos " << money(debits)
-            << ", créditos " << money(credits) << ", "
-            << (difference == 0 ? std::string("cuadrado") : "descuadrado por " + money(difference))
-            << "\n";
-        if (difference != 0) balanced = false;
-        vouchers.push_back({{"comprobante", WDUM.C1.clip()},
-                            {"debitos", rt::round_to(debits, 0.01)},
-                            {"creditos", rt::round_to(credits, 0.01)},
-                            {"cuadrado", difference == 0}});
-    }
+    PostSummaryList list;
+    if (!summary_list("COMPROBANTE", false, where, list)) return false;
+    post_print_vouchers(list, indent, out, vouchers, balanced);
     return true;
 }
 

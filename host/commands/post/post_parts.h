@@ -71,12 +71,45 @@ void post_set_provision_kind(const std::string& kind);
 std::string post_provision_lock_scope(const std::string& kind, const std::string& year,
                                       const std::string& month);
 
+// One entry of a summary's list: the voucher or the account, the account's name, and its
+// debits and credits, as the summary's statement gives them.
+struct PostSummaryEntry {
+    std::string key, name;
+    double debits = 0, credits = 0;
+};
+using PostSummaryList = std::vector<PostSummaryEntry>;
+
+// The lists post_print_vouchers and post_print_accounts read, for several wheres over the
+// lines of one accounting month, read in one pass over those lines (on SQLite; on a server
+// each list is its own statement): each list as its own statement gives it, to the cent.
+class PostMonthSummary {
+  public:
+    // `month`: the month's lines (every other where selects among them); `vouchers`: the
+    // wheres whose vouchers are listed; `accounts`: the where whose accounts are. False
+    // when the statement failed.
+    bool read(const std::string& month, const std::vector<std::string>& vouchers,
+              const std::string& accounts);
+    // The same lists, each read by its own statement.
+    bool read_each(const std::vector<std::string>& vouchers, const std::string& accounts);
+    const PostSummaryList& vouchers(std::size_t i) const { return vouchers_.at(i); }
+    const PostSummaryList& accounts() const { return accounts_; }
+
+  private:
+    std::vector<PostSummaryList> vouchers_;
+    PostSummaryList accounts_;
+};
+
 // Per voucher of the lines `where` selects: debits, credits and "cuadrado" or the
 // difference; false when the statement failed. `balanced` turns false on a difference.
 bool post_print_vouchers(const std::string& where, const std::string& indent, std::ostream& out,
                          nlohmann::ordered_json& vouchers, bool& balanced);
+// The same of a list read already.
+void post_print_vouchers(const PostSummaryList& list, const std::string& indent, std::ostream& out,
+                         nlohmann::ordered_json& vouchers, bool& balanced);
 // Per account of the lines `where` selects.
 bool post_print_accounts(const std::string& where, std::ostream& out, nlohmann::ordered_json& doc);
+void post_print_accounts(const PostSummaryList& list, std::ostream& out,
+                         nlohmann::ordered_json& doc);
 // One voucher of what a run wrote: its lines, debits, credits and "cuadrado" or the
 // difference, said on `out`; its entry of the summary.
 nlohmann::ordered_json post_print_voucher_total(const std::string& voucher, long lines,

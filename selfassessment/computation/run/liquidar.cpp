@@ -466,6 +466,7 @@ void Run::rows() {
         {
             // The row's records written together: one commit instead of one per record.
             rt::Transaction tx(rt::thread_connection(), rt::Transaction::Begin::AtFirstWrite);
+            read_row_records();
             VERNOV = 0;
             ACTIVOS();
             if (!rt::clip(DEBUGEMP).empty()) DEBUG = 1;
@@ -473,6 +474,7 @@ void Run::rows() {
             VERNOV = 1;
             NOVE_PORPRD();
             if (!rt::clip(DEBUGEMP).empty()) DEBUG = 1;
+            row_records = RowRecords{};
             if (!tx.commit()) {
                 FILTRADO = "COMMIT AMA " + row_text(qla.buffer);
                 ERROR_SQL(false);

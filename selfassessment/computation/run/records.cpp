@@ -19,8 +19,10 @@
 #include "data/tables/pais.h"
 #include "data/tables/ser.h"
 #include "data/tables/tcot.h"
+#include "data/tables/wdum.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sqlserver.h"
 #include "runtime/storage.h"
 #include "runtime/text.h"
 #include "selfassessment/computation/run/run.h"
@@ -134,16 +136,72 @@ void Run::CONTINUAACTIVOS() {
     CreaAma();
 }
 
+bool CollatedLess::operator()(const std::string& a, const std::string& b) const {
+    return rt::compare_collated(a, b) < 0;
+}
+
+void Run::read_row_records() {
+    row_records = RowRecords{};
+    rt::OpenedHere wdum(WDUM);
+    const std::string sql = "SELECT AMA.CNSAMA, AMA.EMPLEADO FROM AMA WHERE " +
+                            period_condition("AMA") +
+                            " AND AMA.EMP_SS = " + FNSQLFMT(ESV.EMP_SS.str()) +
+                            " AND AMA.SUCURSAL = " + FNSQLFMT(ESV.SUCURSAL.str()) +
+                            " AND AMA.SERVICIO = " + FNSQLFMT(ESV.SERVICIO.str());
+    // Unread, each look-up sends its own statement, as it would without this read.
+    if (!WDUM.send_sql(sql)) {
+        rt::clear_error();
+        return;
+    }
+    while (WDUM.next()) {
+        row_records.ids[rt::clip(WDUM.C2.str())] =
+            static_cast<std::int32_t>(rt::to_number(WDUM.C1.str()));
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) {
+        row_records.ids.clear();
+        rt::clear_error();
+        return;
+    }
+    row_records.known = true;
+    row_records.entity = rt::clip(ESV.EMP_SS.str());
+    row_records.branch = rt::clip(ESV.SUCURSAL.str());
+    row_records.service = rt::clip(ESV.SERVICIO.str());
+    row_records.year = rt::clip(GLO.ANO.str());
+    row_records.month = rt::clip(GLO.MES.str());
+    row_records.cat = QIRNA::MOD.CNSCAT;
+}
+
+bool Run::row_records_apply() const {
+    const auto same = [](const std::string& kept, std::string_view now) {
+        return rt::compare_collated(kept, rt::clip(now)) == 0;
+    };
+    return row_records.known && same(row_records.entity, ESV.EMP_SS.str()) &&
+           same(row_records.branch, ESV.SUCURSAL.str()) &&
+           same(row_records.service, ESV.SERVICIO.str()) &&
+           same(row_records.year, GLO.ANO.str()) && same(row_records.month, GLO.MES.str()) &&
+           row_records.cat == QIRNA::MOD.CNSCAT;
+}
+
 bool Run::BUSCAR_AMA() {
     FILTRADO = "SELECT AMA.CNSAMA FROM AMA WHERE " + period_condition("AMA") +
                " AND AMA.EMP_SS = " + FNSQLFMT(ESV.EMP_SS.str()) +
                " AND AMA.SUCURSAL = " + FNSQLFMT(ESV.SUCURSAL.str()) +
                " AND AMA.SERVICIO = " + FNSQLFMT(ESV.SERVICIO.str()) +
                " AND AMA.EMPLEADO = " + FNSQLFMT(EMPLEADO);
-    if (ERROR_SQL(AMA.send_sql(FILTRADO))) return false;
     bool found = false;
-    while (AMA.next()) found = true;
-    if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL(false);
+    if (row_records_apply()) {
+        // Answered from the row's records as the statement would: the last record's
+        // identity in the buffer, the read past its end.
+        const auto record = row_records.ids.find(rt::clip(EMPLEADO));
+        found = record != row_records.ids.end();
+        if (found) AMA.CNSAMA = record->second;
+        ERROR_SQL(true);
+        rt::set_error(rt::kNoRecordAvailable);
+    } else {
+        if (ERROR_SQL(AMA.send_sql(FILTRADO))) return false;
+        while (AMA.next()) found = true;
+        if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL(false);
+    }
     if (found)
         debug(" ENCUENTRA AMA EMPLEADO " + EMPLEADO + " " + ESV.EMP_SS.str() + " " +
               ESV.SUCURSAL.str() + " " + ESV.SERVICIO.str());
@@ -313,6 +371,7 @@ void Run::CreaAma() {
         if (rt::storage_failed()) throw StorageStop{};
         return;
     }
+    if (row_records_apply()) row_records.ids[rt::clip(AMA.EMPLEADO.str())] = AMA.CNSAMA;
     ++QIRNA::MOD.run.created;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,6 +15,24 @@
 #include "runtime/text.h"
 
 namespace selfassessment_run {
+
+// Texts in the database's order: as the statements compare them (case not counting,
+// trailing blanks clipped).
+struct CollatedLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+
+// The records a row of the selection has already, by employee, read once when its
+// creation begins and kept up with the records the run adds: what each affiliation's
+// look-up would read, without a statement each. Only for the row, period and run it was
+// read for; the run's lock keeps other runs' records of its employees out.
+struct RowRecords {
+    bool known = false;
+    std::string entity, branch, service, year, month;
+    std::int32_t cat = 0;
+    // The identity of the last record of the employee, in the order the read gives them.
+    std::map<std::string, std::int32_t, CollatedLess> ids;
+};
 
 // A storage error: the run stops where it stands.
 struct StorageStop {};
@@ -55,6 +74,7 @@ struct Run {
     long row_number = 0;
     std::uint8_t DEBUG_ALL = 0;    // the debug switch as read, before a debug employee
     std::set<std::string> queued;  // WEP.QEMP's codes, for the membership test
+    RowRecords row_records;
     rt::Time start{};
     std::uintmax_t trace_after_head = 0;  // the trace file's size after its head
 
@@ -94,6 +114,10 @@ struct Run {
     void CONTINUAACTIVOS();
     void CreaAma();
     bool BUSCAR_AMA();
+    // The records of the row in hand (ESV's entity, branch and service), for BUSCAR_AMA.
+    void read_row_records();
+    // True when row_records answer for the row, period and run in hand.
+    bool row_records_apply() const;
     void estructura_adm();
     bool born_abroad(const std::string& city, bool birth, bool& found);
     std::string employee_variable(const std::string& employee, const std::string& name,

@@ -177,9 +177,8 @@ bool Run::row_records_apply() const {
     };
     return row_records.known && same(row_records.entity, ESV.EMP_SS.str()) &&
            same(row_records.branch, ESV.SUCURSAL.str()) &&
-           same(row_records.service, ESV.SERVICIO.str()) &&
-           same(row_records.year, GLO.ANO.str()) && same(row_records.month, GLO.MES.str()) &&
-           row_records.cat == QIRNA::MOD.CNSCAT;
+           same(row_records.service, ESV.SERVICIO.str()) && same(row_records.year, GLO.ANO.str()) &&
+           same(row_records.month, GLO.MES.str()) && row_records.cat == QIRNA::MOD.CNSCAT;
 }
 
 bool Run::BUSCAR_AMA() {

@@ -467,6 +467,12 @@ void Run::rows() {
             // The row's records written together: one commit instead of one per record.
             rt::Transaction tx(rt::thread_connection(), rt::Transaction::Begin::AtFirstWrite);
             read_row_records();
+            // Records still held when a stop or a storage error unwinds the row go with
+            // its undone transaction.
+            struct HeldRecordsEnd {
+                Run& run;
+                ~HeldRecordsEnd() { run.drop_held_records(); }
+            } held_records_end{*this};
             VERNOV = 0;
             ACTIVOS();
             if (!rt::clip(DEBUGEMP).empty()) DEBUG = 1;
@@ -474,6 +480,7 @@ void Run::rows() {
             VERNOV = 1;
             NOVE_PORPRD();
             if (!rt::clip(DEBUGEMP).empty()) DEBUG = 1;
+            add_held_records();
             row_records = RowRecords{};
             if (!tx.commit()) {
                 FILTRADO = "COMMIT AMA " + row_text(qla.buffer);

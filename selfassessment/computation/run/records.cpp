@@ -21,10 +21,13 @@
 #include "data/tables/tcot.h"
 #include "data/tables/wdum.h"
 #include "runtime/errors.h"
+#include "runtime/held_writes.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
 #include "runtime/sqlserver.h"
 #include "runtime/storage.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
 #include "selfassessment/computation/run/run.h"
 #include "selfassessment/qirna.h"
 
@@ -188,6 +191,8 @@ bool Run::BUSCAR_AMA() {
                " AND AMA.SERVICIO = " + FNSQLFMT(ESV.SERVICIO.str()) +
                " AND AMA.EMPLEADO = " + FNSQLFMT(EMPLEADO);
     bool found = false;
+    // A record of the employee still held is added first, to be found or not as it goes.
+    if (holds_record_of(EMPLEADO) || !row_records_apply()) add_held_records();
     if (row_records_apply()) {
         // Answered from the row's records as the statement would: the last record's
         // identity in the buffer, the read past its end.
@@ -363,7 +368,11 @@ void Run::CreaAma() {
     AMA.CDGCIA = rt::clip(GLO.CIAUSR.str());
     debug(" FIN CreaAma A GRABAR EMPLEADO " + who + " AMA:TARIFA " + rt::num_text(AMA.TARIFA) +
           " AMA:SAL_BAS " + rt::num_text(AMA.SAL_BAS));
-    if (!AMA.add()) {
+    add_record();
+}
+
+void Run::record_added(bool ok) {
+    if (!ok) {
         trace("------ERROR ADD AMA " + rt::error_text() + " ADD ama " + rt::driver_message());
         // The run goes on; the record's absence is a failure the exit status reports.
         rt::count_failure();
@@ -372,6 +381,71 @@ void Run::CreaAma() {
     }
     if (row_records_apply()) row_records.ids[rt::clip(AMA.EMPLEADO.str())] = AMA.CNSAMA;
     ++QIRNA::MOD.run.created;
+}
+
+bool Run::holds_record_of(const std::string& employee) const {
+    const std::string code = rt::clip(employee);
+    for (const std::string& held : held_employees)
+        if (rt::compare_collated(code, held) == 0) return true;
+    return false;
+}
+
+void Run::add_record() {
+    constexpr std::size_t kTogether = 64;
+    if (!rt::thread_connection().postgres() || !row_records_apply()) {
+        record_added(AMA.add());
+        return;
+    }
+    if (held_records.empty()) {
+        rt::set_before_trace_line([this](std::string_view line) {
+            waiting.push_back({std::string(line), 0});
+            return true;
+        });
+    }
+    held_records.push_back(AMA.snapshot());
+    held_employees.push_back(rt::clip(AMA.EMPLEADO.str()));
+    waiting.push_back({{}, held_records.size()});
+    if (held_records.size() >= kTogether) add_held_records();
+}
+
+void Run::add_held_records() {
+    if (held_records.empty()) return;
+    rt::set_before_trace_line(nullptr);
+    std::vector<rt::RecordSnapshot> rows;
+    std::vector<Waiting> lines;
+    rows.swap(held_records);
+    lines.swap(waiting);
+    held_employees.clear();
+    const rt::RecordSnapshot buffer = AMA.snapshot();
+    std::vector<long long> numbers;
+    // A record alone goes as any record does.
+    const bool together = rows.size() > 1 && rt::add_rows_together(AMA, rows, numbers);
+    std::int32_t last = 0;
+    for (const Waiting& w : lines) {
+        if (w.record == 0) {
+            rt::append_trace_line(w.line);
+            continue;
+        }
+        AMA.restore(rows[w.record - 1]);
+        if (together) AMA.CNSAMA = static_cast<std::int32_t>(numbers[w.record - 1]);
+        // A storage error stops the records, and the lines after, where it stops one alone.
+        record_added(together || AMA.add());
+        last = AMA.CNSAMA;
+    }
+    AMA.restore(buffer);
+    // The last record stays in the buffer with its identity, as its adding leaves it.
+    if (buffer == rows.back()) AMA.CNSAMA = last;
+}
+
+void Run::drop_held_records() {
+    if (held_records.empty()) return;
+    rt::set_before_trace_line(nullptr);
+    held_records.clear();
+    held_employees.clear();
+    std::vector<Waiting> lines;
+    lines.swap(waiting);
+    for (const Waiting& w : lines)
+        if (w.record == 0) rt::append_trace_line(w.line);
 }
 
 }  // namespace selfassessment_run

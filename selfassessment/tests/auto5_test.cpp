@@ -585,6 +585,57 @@ TEST_F(Auto5Test, AFailedUpdateIsTracedAndCountedAndTheNextRecordComputed) {
     ASSERT_TRUE(testkit::allow_writes("AMA"));
 }
 
+TEST_F(Auto5Test, EachUpdateOfARecordFailsOrNotAsItsOwnWithItsLineInItsPlace) {
+    // A record's two updates go out as one; refused, they go again one after the other,
+    // each failing or passing as it would alone, its line where it was written.
+    for (const char* code : {"E1", "E2", "E3"}) person(code, 1800000, {"SA"});
+    run();
+    param("AutolDebugEMP", "E2");
+    const struct {
+        const char* name;
+        const char* refused;  // the updates of AMA a trigger refuses
+        long first, last;     // how many times each update of E2 failed
+        const char* codes;    // E2's entity codes after the run
+    } cases[] = {
+        {"every update of E2", "NEW.EMPLEADO = 'E2'", 1, 1, ""},
+        {"an update of E2's base", "NEW.EMPLEADO = 'E2' AND NEW.IBC <> OLD.IBC", 0, 1, "C-EPS1"},
+        {"none", "1 = 0", 0, 0, "C-EPS1"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(db().exec("UPDATE AMA SET COD_NEPS = '', IBC = 0"));
+        ASSERT_TRUE(testkit::refuse_writes("AMA", "UPDATE", "registro bloqueado", c.refused));
+        rt::reset_failure_count();
+        const std::size_t from = trace().size();
+        compute("SA");
+        EXPECT_EQ(seen, (Texts{"E1/SA", "E2/SA", "E3/SA"})) << c.name;
+        EXPECT_EQ(trace_count("2. ERROR PUT AMA AMA:EMPLEADO E2", from), c.first) << c.name;
+        EXPECT_EQ(trace_count("1. ERROR PUT AMA MUA:EMPLEADO E2", from), c.last) << c.name;
+        EXPECT_EQ(rt::failure_count(), c.first + c.last) << c.name;
+        EXPECT_EQ(field("E2", "SA", "COD_NEPS"), c.codes) << c.name;
+        EXPECT_EQ(field("E1", "SA", "COD_NEPS"), "C-EPS1") << c.name;
+        EXPECT_NE(field("E1", "SA", "IBC"), "0") << c.name;
+        // E2's lines in the order they were made: the first update's failure after the
+        // lines before it and before those after it, the last one's after its own.
+        const std::vector<std::string> lines = trace();
+        const auto at = [&](std::string_view text) {
+            for (std::size_t i = from; i < lines.size(); ++i)
+                if (lines[i].find(text) != std::string::npos) return static_cast<long>(i);
+            return -1L;
+        };
+        const long before = at(" --2 Actualizar ama empleado"), after = at(" Despues de VerAlias");
+        const long last = at(" --Actualizar ama empleado E2");
+        ASSERT_TRUE(before >= 0 && before < after && after < last) << c.name;
+        if (c.first > 0) {
+            EXPECT_GT(at("2. ERROR PUT AMA AMA:EMPLEADO E2"), before) << c.name;
+            EXPECT_LT(at("2. ERROR PUT AMA AMA:EMPLEADO E2"), after) << c.name;
+        }
+        if (c.last > 0) {
+            EXPECT_GT(at("1. ERROR PUT AMA MUA:EMPLEADO E2"), last) << c.name;
+        }
+        ASSERT_TRUE(testkit::allow_writes("AMA"));
+    }
+}
+
 TEST_F(Auto5Test, TheAliasesOfARecord) {
     // E1's aliases: A1 by an "N" relation, A2 by a "C" one, A3 by another type, A4 by a
     // relation with a state; B1 and B2 name E1 as their main record.

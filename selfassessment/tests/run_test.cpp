@@ -716,6 +716,43 @@ TEST_F(SelfAssessment, BaseEqualisationAndAliasConsolidation) {
     EXPECT_EQ(rt::failure_count(), 0);
 }
 
+TEST_F(SelfAssessment, ARefusedRecordAmongThoseAddedTogetherIsTracedInItsPlace) {
+    // More records than one statement adds, one of them refused: its failure comes where it
+    // was added, between its own lines and the next employee's, and the others are numbered
+    // in the order they were made.
+    set_web_host(true);
+    std::vector<std::string> codes;
+    for (int i = 1; i <= 150; ++i)
+        codes.push_back("E" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i));
+    for (const std::string& c : codes) person({c}, {"SA"});
+    param("AutolDebug", "1");
+    ASSERT_TRUE(
+        testkit::refuse_writes("AMA", "INSERT", "sin espacio para AMA", "NEW.EMPLEADO = 'E070'"));
+    run();
+    EXPECT_EQ(trace_count("------ERROR ADD AMA "), 1);
+    EXPECT_EQ(trace_count("sin espacio para AMA"), 1);
+    EXPECT_EQ(rt::failure_count(), 1);
+    const std::vector<std::string> lines = trace();
+    const auto at = [&](std::string_view text) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos) return static_cast<long>(i);
+        return -1L;
+    };
+    const long made = at(" FIN CreaAma A GRABAR EMPLEADO E070"),
+               failed = at("------ERROR ADD AMA ");
+    EXPECT_TRUE(made >= 0 && made < failed) << made << " " << failed;
+    EXPECT_LT(failed, at(" INICIA CreaAma AMA EMPLEADO E071")) << failed;
+    std::vector<std::string> added;
+    for (const std::string& c : codes)
+        if (c != "E070") added.push_back(c);
+    EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO FROM AMA ORDER BY CNSAMA", "{}"),
+              testkit::query_joined("SELECT EMPLEADO FROM EMP WHERE EMPLEADO <> 'E070' "
+                                    "ORDER BY EMPLEADO",
+                                    "{}"));
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM AMA"), std::to_string(added.size()));
+    ASSERT_TRUE(testkit::allow_writes("AMA"));
+}
+
 TEST_F(SelfAssessment, FailedWritesAreCountedAndLeaveTheRowsAsTheyWere) {
     set_web_host(true);
     person({"E1"}, {"SA"});

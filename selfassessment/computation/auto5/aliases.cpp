@@ -1,6 +1,7 @@
 // The record's aliases (other employee codes of the same person) and their salaries, the
 // month's novelties period by period, the corrected return's administrator and salary type,
 // and the health and pension entity codes of the record.
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,11 @@
 #include "data/tables/esv.h"
 #include "data/tables/wdum.h"
 #include "runtime/errors.h"
+#include "runtime/held_writes.h"
 #include "runtime/numbers.h"
+#include "runtime/storage.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
 #include "selfassessment/computation/auto5/auto5.h"
 #include "selfassessment/qirna.h"
 
@@ -193,6 +197,67 @@ void Auto5::BUSCAR_ESV() {
           " ESV:SERVICIO " + ESV.SERVICIO.str() + " ESV:CODIGO " + ESV.CODIGO.str());
 }
 
+void Auto5::first_update_done(bool ok) {
+    if (ok) return;
+    trace("2. ERROR PUT AMA AMA:EMPLEADO " + AMA.EMPLEADO.str() + " " + rt::error_text() +
+          " PUT ama " + rt::driver_message());
+    rt::count_failure();
+    write_failed = true;
+}
+
+void Auto5::hold_first_update() {
+    if (first_update_waits) first_update_alone();
+    AMA.keep_buffer(first_update);
+    first_update_waits = true;
+    waiting_lines.clear();
+    rt::set_before_trace_line([this](std::string_view line) {
+        waiting_lines.emplace_back(line);
+        return true;
+    });
+}
+
+void Auto5::write_waiting_lines() {
+    rt::set_before_trace_line(nullptr);
+    std::vector<std::string> lines;
+    lines.swap(waiting_lines);
+    for (const std::string& line : lines) rt::append_trace_line(line);
+}
+
+void Auto5::first_update_alone() {
+    if (!first_update_waits) return;
+    first_update_waits = false;
+    rt::set_before_trace_line(nullptr);
+    AMA.put_back_buffer(first_update);
+    first_update_done(AMA.put());
+    write_waiting_lines();
+}
+
+bool Auto5::put_record() {
+    if (!first_update_waits) return AMA.put();
+    const bool ok = AMA.put();
+    if (ok || rt::storage_failed()) {
+        // Written with the last one; or the run stops here, where the last one failed.
+        first_update_waits = false;
+        write_waiting_lines();
+        return ok;
+    }
+    rt::BufferCopy last;
+    AMA.keep_buffer(last);
+    first_update_alone();
+    AMA.put_back_buffer(last);
+    return AMA.put();
+}
+
+void Auto5::end_first_update() {
+    if (!first_update_waits) return;
+    if (std::uncaught_exceptions() > 0) {
+        first_update_waits = false;
+        write_waiting_lines();
+        return;
+    }
+    first_update_alone();
+}
+
 void Auto5::BUSCARCOD_() {
     std::string health, pension;
     debug(" INICIA BUSCARCOD_ RECORDS(QSER) " + rt::num_text(MOD.QSER.records()));
@@ -220,12 +285,7 @@ void Auto5::BUSCARCOD_() {
     AMA.COD_NAFP = pension;
     debug(" --2 Actualizar ama empleado " + rt::num_text(AMA.IBC) + " " +
           rt::num_text(AMA.DIAS_COT) + " " + AMA.SERVICIO.str());
-    if (!AMA.put()) {
-        trace("2. ERROR PUT AMA AMA:EMPLEADO " + AMA.EMPLEADO.str() + " " + rt::error_text() +
-              " PUT ama " + rt::driver_message());
-        rt::count_failure();
-        write_failed = true;
-    }
+    hold_first_update();
     ESV.clear();
     ESV.EMP_SS = AMA.EMP_SS.str();
     ESV.SUCURSAL = AMA.SUCURSAL.str();

@@ -7,10 +7,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/tables/nvs.h"
 #include "runtime/dates.h"
 #include "runtime/queue.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 
 namespace QIRNA::auto5 {
@@ -187,6 +189,11 @@ struct Auto5 {
     std::int32_t sumdias = 0;  // days of the entry and retirement intervals
     long event_count = 0;
     bool write_failed = false;  // an update of the record in hand failed
+    // The record's first update (its entities' codes) waits to go out with its last one as
+    // one update, with the trace lines written meanwhile behind it (see put_record).
+    rt::BufferCopy first_update;
+    bool first_update_waits = false;
+    std::vector<std::string> waiting_lines;
     // Base rounding and its minimum control.
     double ibc = 0;            // the record's base as the base steps leave it
     double IBC = 0;            // its working copy during the control
@@ -260,6 +267,20 @@ struct Auto5 {
     void CARGA_ESE_PLANN();
     void BUSCAR_QAMA();
     void BUSCARCOD_();
+    // The first update's end as BUSCARCOD_ writes it: its message when it failed.
+    void first_update_done(bool ok);
+    // Holds the first update (AMA's buffer as it would send it) and the trace lines after it.
+    void hold_first_update();
+    // The waiting first update sent alone, as BUSCARCOD_ made it, then the lines after it.
+    void first_update_alone();
+    // The trace lines held behind the first update, written in their order.
+    void write_waiting_lines();
+    // The record's last update, with the first one when it waits: one update of both
+    // fields; should it fail, the two go one after the other as they were made.
+    bool put_record();
+    // At the record's end: a first update still waiting goes alone (on a stop or storage
+    // error that unwinds the record it is dropped with the record's undone transaction).
+    void end_first_update();
     void BUSCAR_ESV();
     bool ERROR_SQL(bool ok);
     // The month's novelties.

@@ -4,7 +4,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/sql_literals.h"
 #include "common/trace.h"
@@ -88,7 +90,25 @@ bool Auto5::ERROR_SQL(bool ok) {
 void Auto5::each_novelty(const std::string& statement, const std::function<void()>& each) {
     FILTRADO = statement;
     debug(" NVS LOC:FILTRADO " + FILTRADO);
-    if (ERROR_SQL(NVS.send_sql(rt::clip(FILTRADO)))) return;
+    // A statement of the novelties' identities reads them whole instead, in the same order:
+    // each is then what a read by its identity would give, without a statement each (the
+    // run writes no novelty; an employee's record has a few).
+    static constexpr std::string_view kIdentities = "SELECT NVS.CNSNVS FROM NVS ";
+    const std::string sent = rt::clip(FILTRADO);
+    if (sent.compare(0, kIdentities.size(), kIdentities) == 0) {
+        if (ERROR_SQL(NVS.send_sql("SELECT * FROM NVS " + sent.substr(kIdentities.size())))) return;
+        std::vector<rt::RecordSnapshot> rows;
+        while (NVS.next()) rows.push_back(NVS.snapshot());
+        if (rt::error_code() != rt::kNoRecordAvailable && ERROR_SQL(false)) return;
+        for (const rt::RecordSnapshot& row : rows) {
+            NVS.restore(row);
+            rt::clear_error();
+            each();
+            if (ended) return;
+        }
+        return;
+    }
+    if (ERROR_SQL(NVS.send_sql(sent))) return;
     std::vector<std::int32_t> ids;
     while (NVS.next()) ids.push_back(NVS.CNSNVS);
     if (rt::error_code() != rt::kNoRecordAvailable && ERROR_SQL(false)) return;

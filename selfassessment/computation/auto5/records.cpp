@@ -156,6 +156,10 @@ void Auto5::process_record() {
     // The record's two updates are written together.
     write_failed = false;
     rt::Transaction tx(rt::thread_connection(), rt::Transaction::Begin::AtFirstWrite);
+    struct FirstUpdateEnds {
+        Auto5& a;
+        ~FirstUpdateEnds() { a.end_first_update(); }
+    } first_update_ends{*this};
     BUSCARCOD_();
     QNVS.free();
     QNVSINGRET.free();
@@ -213,7 +217,7 @@ void Auto5::process_record() {
         CAMBIAR_ESTRUCTURA();
     }
     debug(" --Actualizar ama empleado " + AMA.EMPLEADO.str());
-    if (!AMA.put()) {
+    if (!put_record()) {
         trace("1. ERROR PUT AMA MUA:EMPLEADO " + AMA.EMPLEADO.str() + " " + rt::error_text() +
               " PUT ama " + rt::driver_message());
         rt::count_failure();

@@ -2,6 +2,7 @@
 // service of the selection, which affiliations and novelties lead to a record.
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/sql_literals.h"
@@ -21,6 +22,7 @@
 #include "runtime/text.h"
 #include "selfassessment/computation/run/run.h"
 #include "selfassessment/qirna.h"
+#include "selfassessment/rows_by_key.h"
 
 namespace selfassessment_run {
 
@@ -281,8 +283,9 @@ void Run::novelties_of(const std::string& year, const std::string& month) {
         trace("");
         trace(" ***INICIA NOVE_PORPRD en Liquidar " + year + " " + month + " FILTRADO " + FILTRADO);
     }
-    // The novelties' identities in the statement's order, then each read again by its
-    // identity as its turn comes: the run holds one novelty, not the month's.
+    // The novelties' identities in the statement's order, then the novelties read again by
+    // their identities a batch at a time, each taken as its turn comes: the run holds a
+    // batch of novelties, not the month's.
     if (ERROR_SQL(NVS.send_sql_streaming(FILTRADO))) return;
     std::vector<std::int32_t> ids;
     while (NVS.next()) ids.push_back(NVS.CNSNVS);
@@ -290,10 +293,10 @@ void Run::novelties_of(const std::string& year, const std::string& month) {
     const std::string entry_code = up(PSS.NOVED_ING.str()),
                       retirement_code = up(PSS.NOVED_RET.str());
     const long run_month = static_cast<long>(rt::to_number(GLO.MES.str()));
-    for (const std::int32_t id : ids) {
-        NVS.clear();
-        NVS.CNSNVS = id;
-        if (!NVS.get(NVS.NVSLLAVE0)) {
+    QIRNA::RowsByKey novelties(NVS, "CNSNVS", std::move(ids));
+    for (std::size_t i = 0; i < novelties.size(); ++i) {
+        const std::int32_t id = novelties.key(i);
+        if (!novelties.load(i)) {
             if (rt::error_code() != rt::kRecordNotFound) {
                 ERROR_SQL(false);
                 continue;

@@ -18,6 +18,7 @@
 #include "data/tables/cat.h"
 #include "data/tables/cns.h"
 #include "data/tables/ctr.h"
+#include "data/tables/cvr.h"
 #include "data/tables/ese.h"
 #include "data/tables/ess.h"
 #include "data/tables/esso.h"
@@ -466,6 +467,13 @@ void Run::rows() {
         {
             // The row's records written together: one commit instead of one per record.
             rt::Transaction tx(rt::thread_connection(), rt::Transaction::Begin::AtFirstWrite);
+            read_row_records();
+            // Records still held when a stop or a storage error unwinds the row go with
+            // its undone transaction.
+            struct HeldRecordsEnd {
+                Run& run;
+                ~HeldRecordsEnd() { run.drop_held_records(); }
+            } held_records_end{*this};
             VERNOV = 0;
             ACTIVOS();
             if (!rt::clip(DEBUGEMP).empty()) DEBUG = 1;
@@ -473,6 +481,8 @@ void Run::rows() {
             VERNOV = 1;
             NOVE_PORPRD();
             if (!rt::clip(DEBUGEMP).empty()) DEBUG = 1;
+            add_held_records();
+            row_records = RowRecords{};
             if (!tx.commit()) {
                 FILTRADO = "COMMIT AMA " + row_text(qla.buffer);
                 ERROR_SQL(false);
@@ -640,8 +650,10 @@ void LIQUIDAR() {
     // records, its messages and its lock's rows), kept for it too: the administrators'
     // settings by branch and service, the branches, the novelties' columns by service, the
     // contributor types and the work centres. They change only in their own windows and
-    // the registers' changes, none of them a step of the month; a few rows each.
-    rt::KeptReadsHere esv(ESV), suc(SUC), nps(NPS), tcot(TCOT), ctr(CTR);
+    // the registers' changes, none of them a step of the month; a few rows each. The
+    // concepts' variables too, which the payroll keeps whole for its run: the same few
+    // variables are asked for every employee.
+    rt::KeptReadsHere esv(ESV), suc(SUC), nps(NPS), tcot(TCOT), ctr(CTR), cvr(CVR);
     // On a server each update of a record sends only the fields its step changed (binding
     // every field of the record is most of an update's cost there): while the run lasts
     // its records change only through AMA's buffer (its locks keep the month's other runs

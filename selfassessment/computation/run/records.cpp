@@ -19,10 +19,15 @@
 #include "data/tables/pais.h"
 #include "data/tables/ser.h"
 #include "data/tables/tcot.h"
+#include "data/tables/wdum.h"
 #include "runtime/errors.h"
+#include "runtime/held_writes.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
+#include "runtime/sqlserver.h"
 #include "runtime/storage.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
 #include "selfassessment/computation/run/run.h"
 #include "selfassessment/qirna.h"
 
@@ -134,16 +139,73 @@ void Run::CONTINUAACTIVOS() {
     CreaAma();
 }
 
+bool CollatedLess::operator()(const std::string& a, const std::string& b) const {
+    return rt::compare_collated(a, b) < 0;
+}
+
+void Run::read_row_records() {
+    row_records = RowRecords{};
+    rt::OpenedHere wdum(WDUM);
+    const std::string sql = "SELECT AMA.CNSAMA, AMA.EMPLEADO FROM AMA WHERE " +
+                            period_condition("AMA") +
+                            " AND AMA.EMP_SS = " + FNSQLFMT(ESV.EMP_SS.str()) +
+                            " AND AMA.SUCURSAL = " + FNSQLFMT(ESV.SUCURSAL.str()) +
+                            " AND AMA.SERVICIO = " + FNSQLFMT(ESV.SERVICIO.str());
+    // Unread, each look-up sends its own statement, as it would without this read.
+    if (!WDUM.send_sql(sql)) {
+        rt::clear_error();
+        return;
+    }
+    while (WDUM.next()) {
+        row_records.ids[rt::clip(WDUM.C2.str())] =
+            static_cast<std::int32_t>(rt::to_number(WDUM.C1.str()));
+    }
+    if (rt::error_code() != rt::kNoRecordAvailable) {
+        row_records.ids.clear();
+        rt::clear_error();
+        return;
+    }
+    row_records.known = true;
+    row_records.entity = rt::clip(ESV.EMP_SS.str());
+    row_records.branch = rt::clip(ESV.SUCURSAL.str());
+    row_records.service = rt::clip(ESV.SERVICIO.str());
+    row_records.year = rt::clip(GLO.ANO.str());
+    row_records.month = rt::clip(GLO.MES.str());
+    row_records.cat = QIRNA::MOD.CNSCAT;
+}
+
+bool Run::row_records_apply() const {
+    const auto same = [](const std::string& kept, std::string_view now) {
+        return rt::compare_collated(kept, rt::clip(now)) == 0;
+    };
+    return row_records.known && same(row_records.entity, ESV.EMP_SS.str()) &&
+           same(row_records.branch, ESV.SUCURSAL.str()) &&
+           same(row_records.service, ESV.SERVICIO.str()) && same(row_records.year, GLO.ANO.str()) &&
+           same(row_records.month, GLO.MES.str()) && row_records.cat == QIRNA::MOD.CNSCAT;
+}
+
 bool Run::BUSCAR_AMA() {
     FILTRADO = "SELECT AMA.CNSAMA FROM AMA WHERE " + period_condition("AMA") +
                " AND AMA.EMP_SS = " + FNSQLFMT(ESV.EMP_SS.str()) +
                " AND AMA.SUCURSAL = " + FNSQLFMT(ESV.SUCURSAL.str()) +
                " AND AMA.SERVICIO = " + FNSQLFMT(ESV.SERVICIO.str()) +
                " AND AMA.EMPLEADO = " + FNSQLFMT(EMPLEADO);
-    if (ERROR_SQL(AMA.send_sql(FILTRADO))) return false;
     bool found = false;
-    while (AMA.next()) found = true;
-    if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL(false);
+    // A record of the employee still held is added first, to be found or not as it goes.
+    if (holds_record_of(EMPLEADO) || !row_records_apply()) add_held_records();
+    if (row_records_apply()) {
+        // Answered from the row's records as the statement would: the last record's
+        // identity in the buffer, the read past its end.
+        const auto record = row_records.ids.find(rt::clip(EMPLEADO));
+        found = record != row_records.ids.end();
+        if (found) AMA.CNSAMA = record->second;
+        ERROR_SQL(true);
+        rt::set_error(rt::kNoRecordAvailable);
+    } else {
+        if (ERROR_SQL(AMA.send_sql(FILTRADO))) return false;
+        while (AMA.next()) found = true;
+        if (rt::error_code() != rt::kNoRecordAvailable) ERROR_SQL(false);
+    }
     if (found)
         debug(" ENCUENTRA AMA EMPLEADO " + EMPLEADO + " " + ESV.EMP_SS.str() + " " +
               ESV.SUCURSAL.str() + " " + ESV.SERVICIO.str());
@@ -306,14 +368,84 @@ void Run::CreaAma() {
     AMA.CDGCIA = rt::clip(GLO.CIAUSR.str());
     debug(" FIN CreaAma A GRABAR EMPLEADO " + who + " AMA:TARIFA " + rt::num_text(AMA.TARIFA) +
           " AMA:SAL_BAS " + rt::num_text(AMA.SAL_BAS));
-    if (!AMA.add()) {
+    add_record();
+}
+
+void Run::record_added(bool ok) {
+    if (!ok) {
         trace("------ERROR ADD AMA " + rt::error_text() + " ADD ama " + rt::driver_message());
         // The run goes on; the record's absence is a failure the exit status reports.
         rt::count_failure();
         if (rt::storage_failed()) throw StorageStop{};
         return;
     }
+    if (row_records_apply()) row_records.ids[rt::clip(AMA.EMPLEADO.str())] = AMA.CNSAMA;
     ++QIRNA::MOD.run.created;
+}
+
+bool Run::holds_record_of(const std::string& employee) const {
+    const std::string code = rt::clip(employee);
+    for (const std::string& held : held_employees)
+        if (rt::compare_collated(code, held) == 0) return true;
+    return false;
+}
+
+void Run::add_record() {
+    constexpr std::size_t kTogether = 64;
+    if (!rt::thread_connection().postgres() || !row_records_apply()) {
+        record_added(AMA.add());
+        return;
+    }
+    if (held_records.empty()) {
+        rt::set_before_trace_line([this](std::string_view line) {
+            waiting.push_back({std::string(line), 0});
+            return true;
+        });
+    }
+    held_records.push_back(AMA.snapshot());
+    held_employees.push_back(rt::clip(AMA.EMPLEADO.str()));
+    waiting.push_back({{}, held_records.size()});
+    if (held_records.size() >= kTogether) add_held_records();
+}
+
+void Run::add_held_records() {
+    if (held_records.empty()) return;
+    rt::set_before_trace_line(nullptr);
+    std::vector<rt::RecordSnapshot> rows;
+    std::vector<Waiting> lines;
+    rows.swap(held_records);
+    lines.swap(waiting);
+    held_employees.clear();
+    const rt::RecordSnapshot buffer = AMA.snapshot();
+    std::vector<long long> numbers;
+    // A record alone goes as any record does.
+    const bool together = rows.size() > 1 && rt::add_rows_together(AMA, rows, numbers);
+    std::int32_t last = 0;
+    for (const Waiting& w : lines) {
+        if (w.record == 0) {
+            rt::append_trace_line(w.line);
+            continue;
+        }
+        AMA.restore(rows[w.record - 1]);
+        if (together) AMA.CNSAMA = static_cast<std::int32_t>(numbers[w.record - 1]);
+        // A storage error stops the records, and the lines after, where it stops one alone.
+        record_added(together || AMA.add());
+        last = AMA.CNSAMA;
+    }
+    AMA.restore(buffer);
+    // The last record stays in the buffer with its identity, as its adding leaves it.
+    if (buffer == rows.back()) AMA.CNSAMA = last;
+}
+
+void Run::drop_held_records() {
+    if (held_records.empty()) return;
+    rt::set_before_trace_line(nullptr);
+    held_records.clear();
+    held_employees.clear();
+    std::vector<Waiting> lines;
+    lines.swap(waiting);
+    for (const Waiting& w : lines)
+        if (w.record == 0) rt::append_trace_line(w.line);
 }
 
 }  // namespace selfassessment_run

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,6 +15,24 @@
 #include "runtime/text.h"
 
 namespace selfassessment_run {
+
+// Texts in the database's order: as the statements compare them (case not counting,
+// trailing blanks clipped).
+struct CollatedLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+
+// The records a row of the selection has already, by employee, read once when its
+// creation begins and kept up with the records the run adds: what each affiliation's
+// look-up would read, without a statement each. Only for the row, period and run it was
+// read for; the run's lock keeps other runs' records of its employees out.
+struct RowRecords {
+    bool known = false;
+    std::string entity, branch, service, year, month;
+    std::int32_t cat = 0;
+    // The identity of the last record of the employee, in the order the read gives them.
+    std::map<std::string, std::int32_t, CollatedLess> ids;
+};
 
 // A storage error: the run stops where it stands.
 struct StorageStop {};
@@ -55,6 +74,16 @@ struct Run {
     long row_number = 0;
     std::uint8_t DEBUG_ALL = 0;    // the debug switch as read, before a debug employee
     std::set<std::string> queued;  // WEP.QEMP's codes, for the membership test
+    RowRecords row_records;
+    // On a server, the records a row's creation made, waiting to be added together, and
+    // the trace lines written since the first of them, each in its place (record 0: a line).
+    std::vector<rt::RecordSnapshot> held_records;
+    std::vector<std::string> held_employees;  // each held record's, clipped
+    struct Waiting {
+        std::string line;
+        std::size_t record = 0;  // from 1
+    };
+    std::vector<Waiting> waiting;
     rt::Time start{};
     std::uintmax_t trace_after_head = 0;  // the trace file's size after its head
 
@@ -94,6 +123,21 @@ struct Run {
     void CONTINUAACTIVOS();
     void CreaAma();
     bool BUSCAR_AMA();
+    // The records of the row in hand (ESV's entity, branch and service), for BUSCAR_AMA.
+    void read_row_records();
+    // True when row_records answer for the row, period and run in hand.
+    bool row_records_apply() const;
+    // A record made in AMA's buffer: added now, or held on a server while a row's records
+    // are read from row_records.
+    void add_record();
+    // The end of a record's adding: its failure traced and counted, or the record known.
+    void record_added(bool ok);
+    // The held records added (together, or one by one when that fails), then the lines.
+    void add_held_records();
+    // The held records forgotten, the lines written (the row's transaction is undone).
+    void drop_held_records();
+    // True when a held record is the employee's.
+    bool holds_record_of(const std::string& employee) const;
     void estructura_adm();
     bool born_abroad(const std::string& city, bool birth, bool& found);
     std::string employee_variable(const std::string& employee, const std::string& name,

@@ -382,9 +382,22 @@ void PrvCcoSm::OTRAGRAB_() {
 }
 
 bool PrvCcoSm::insert_line() {
+    if (held_refused) return false;
     // Every write of the run is checked: a refused row undoes the run.
     rt::OpenedHere m(MCN);
-    if (MCN.add()) {
+    if (held_lines.holds()) {
+        held_lines.hold(MCN.snapshot(), [this](bool ok) {
+            // The lines held after a refused one are not added: the run stops at it.
+            if (!line_added(ok)) held_refused = true;
+            return !held_refused;
+        });
+        return true;
+    }
+    return line_added(MCN.add());
+}
+
+bool PrvCcoSm::line_added(bool ok) {
+    if (ok) {
         const bool debit = MCN.TIPO.str() == "DB";
         const std::string v = MCN.COMPROBANTE.clip();
         auto t = std::find_if(out->vouchers.begin(), out->vouchers.end(),
@@ -408,6 +421,7 @@ bool PrvCcoSm::insert_line() {
         a->lines++;
         a->value += MCN.VALOR;
         out->written++;
+        AGREGAR_QCBTE();
         return true;
     }
     const std::string why = rt::error_text() + " " + rt::driver_message();
@@ -537,7 +551,6 @@ void PrvCcoSm::CREA_CPBTE() {
     if (MCN.PRODUCTO.clip().empty()) MCN.PRODUCTO = EMP.PRODUCTO.clip();
     MCN.CNSVORN = WEP.ID_WEB;
     if (!insert_line()) return;
-    AGREGAR_QCBTE();
     GRABA_ECSE();
 }
 

@@ -223,7 +223,6 @@ void PrvCcoSm::GRABA_MCN() {
         dbg("ROUTINE GRABA_MCN ADD MCN EMPLEADO " + employee + " " + MCN.CONCEPTO.clip() + " " +
             MCN.TIPO.clip() + " " + rt::num_text(MCN.BASE) + " " + rt::num_text(MCN.VALOR) + " " +
             MCN.COD_CONTABLE.clip() + " " + MCN.COMPROBANTE.clip());
-        AGREGAR_QCBTE();
     }
 }
 

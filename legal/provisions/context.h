@@ -356,9 +356,10 @@ struct PrvCcoSm {
     void CREA_CPBTE();
     void CREA_CPBTE_QMCNN_sm();
     void CREAR_QMCNN(QueuedLine& q, double base, const Locc& l);
-    // Adds MCN's buffer as a line of the run, or on a server holds it to be added with the
-    // next ones: false when it was refused (the run is undone), or a line held before it was.
-    bool insert_line();
+    // Adds MCN's buffer as a line of the run, or, when it may (`may_hold`) on a server, holds
+    // it to be added with the next ones: false when it was refused (the run is undone), or a
+    // line held before it was.
+    bool insert_line(bool may_hold = false);
     // The line in MCN's buffer added (counted in the run's totals) or refused (said, and the
     // run undone): whether it was added.
     bool line_added(bool ok);
@@ -461,8 +462,8 @@ struct PrvCcoSm {
     // The provision code's rules the statement selects, each of family "L" and "S" posted.
     void special_rules(const std::string& sql);
 
-    // On a server the run's lines wait to be added together; last, so that lines still held
-    // at the end are sent while the rest of the run's state is there.
+    // The post phase's lines held on a server (see held_refused); the last member, so that
+    // lines still held are sent while the rest of the run's state is there.
     rt::HeldRows held_lines{MCN};
 };
 

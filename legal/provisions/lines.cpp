@@ -35,6 +35,7 @@
 #include "lookup/toska.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/held_writes.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -381,18 +382,21 @@ void PrvCcoSm::OTRAGRAB_() {
     }
 }
 
-bool PrvCcoSm::insert_line() {
-    if (held_refused) return false;
+bool PrvCcoSm::insert_line(bool may_hold) {
     // Every write of the run is checked: a refused row undoes the run.
     rt::OpenedHere m(MCN);
-    if (held_lines.holds()) {
+    if (may_hold && held_lines.holds()) {
         held_lines.hold(MCN.snapshot(), [this](bool ok) {
             // The lines held after a refused one are not added: the run stops at it.
             if (!line_added(ok)) held_refused = true;
             return !held_refused;
         });
-        return true;
+        // A full group goes at once: a line refused in it stops the run there.
+        return !held_refused;
     }
+    // The lines held before it go first, and stop it when one was refused.
+    held_lines.send();
+    if (held_refused) return false;
     return line_added(MCN.add());
 }
 

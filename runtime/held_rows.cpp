@@ -17,7 +17,9 @@ bool HeldRows::holds() const {
 
 void HeldRows::hold(RecordSnapshot&& row, Added added) {
     if (rows_.empty()) {
-        set_before_statement([this] { send(); });
+        set_before_statement([this] {
+            if (!passing_) send();
+        });
         set_before_trace_line([this](std::string_view line) {
             waiting_.push_back({std::string(line), 0});
             return true;

@@ -61,6 +61,9 @@ class HeldRows {
     void hold(RecordSnapshot&& row, Added added);
     // While a row is being made in the table's buffer (on), a send leaves the buffer as it is.
     void making(bool on) { making_ = on; }
+    // While on, the thread's statements leave the rows waiting: for reads that cannot see
+    // them (of another table, no trigger of it reading this one).
+    void let_statements_pass(bool on) { passing_ = on; }
     void send();
 
   private:
@@ -75,6 +78,7 @@ class HeldRows {
     std::vector<Waiting> waiting_;
     bool sending_ = false;
     bool making_ = false;
+    bool passing_ = false;
 };
 
 }  // namespace rt

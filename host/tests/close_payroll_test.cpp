@@ -174,11 +174,11 @@ TEST_F(ClosePayroll, ARefusedAccumulationUndoesTheWholeClosing) {
     ASSERT_EQ(payroll("1").status, 0);
     const std::string movement = movement_sums();
     // An employee half way through the period's rows, so that rows go before and after his.
-    const long employees = std::stol(
-        value(std::string("SELECT COUNT(DISTINCT EMPLEADO) FROM MLQ WHERE ") + kFirst));
-    const std::string refused = value(
-        std::string("SELECT DISTINCT EMPLEADO FROM MLQ WHERE ") + kFirst +
-        " ORDER BY EMPLEADO LIMIT 1 OFFSET " + std::to_string(employees / 2));
+    const long employees =
+        std::stol(value(std::string("SELECT COUNT(DISTINCT EMPLEADO) FROM MLQ WHERE ") + kFirst));
+    const std::string refused =
+        value(std::string("SELECT DISTINCT EMPLEADO FROM MLQ WHERE ") + kFirst +
+              " ORDER BY EMPLEADO LIMIT 1 OFFSET " + std::to_string(employees / 2));
     ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
     ASSERT_TRUE(testkit::refuse_writes("ACU", "INSERT", "acumulado rechazado",
                                        "NEW.EMPLEADO = '" + refused + "'"));

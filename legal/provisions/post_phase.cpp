@@ -198,9 +198,15 @@ void PrvCcoSm::GRABA_MCN() {
         if (!restore_queued(q, &branch)) return;
         const rt::RecordSnapshot row = MCN.snapshot();
         const std::string employee = MCN.EMPLEADO.clip();
-        fetch_employee(employee);
-        // Its read sent the lines held: one refused stops the phase at it.
-        if (held_refused) return;
+        {
+            // The employee's read cannot see the lines held: they wait on.
+            struct Passing {
+                rt::HeldRows& held;
+                ~Passing() { held.let_statements_pass(false); }
+            } passing{held_lines};
+            held_lines.let_statements_pass(true);
+            fetch_employee(employee);
+        }
         if (!debug_employee.empty()) DEBUG = debug_employee == employee ? 1 : 0;
         MCN.restore(row);
         MCN.BASE = q.BASE;

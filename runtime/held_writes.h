@@ -4,7 +4,9 @@
 // one statement.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,5 +40,51 @@ bool add_rows_together(Table& table, const std::vector<RecordSnapshot>& rows,
 // one round trip. False when any of them could not be added (then none was), at once on
 // SQLite or for a table with an identity. The buffer is left as it was.
 bool add_unnumbered_rows_together(Table& table, const std::vector<RecordSnapshot>& rows);
+
+// On a server, rows of one table held back to be added together, up to kTogether of them in
+// one statement and one round trip, with the thread's trace lines written meanwhile held
+// behind them, so that the database and the trace see them in the order they were made. The
+// thread's next statement (a begin, commit or rollback among them), the kTogether-th row,
+// send() or the end of the object sends them. Each row's `added` is then called in its place
+// among the lines, the table's buffer holding the row (with its number when it was added),
+// with whether it was. When the statement fails, none was added: the rows are added again one
+// by one, each failing or not as it would alone, the thread's error state saying why. An
+// `added` that answers false stops there: the rows and lines held after it are dropped, as
+// what would not have been done. The buffer is left as the send found it; when it still
+// holds the last row sent, and no row is being made in it, with that row's number.
+class HeldRows {
+  public:
+    static constexpr std::size_t kTogether = 64;
+    using Added = std::function<bool(bool added)>;
+    explicit HeldRows(Table& table) : table_(table) {}
+    HeldRows(const HeldRows&) = delete;
+    HeldRows& operator=(const HeldRows&) = delete;
+    ~HeldRows() { send(); }
+
+    // True where rows wait (on a server, outside a send); on SQLite each is added at once.
+    bool holds() const;
+    // Keeps the row (a snapshot of the table's buffer, numbered 0) to be added later.
+    void hold(RecordSnapshot&& row, Added added);
+    // While a row is being made in the table's buffer (on), a send leaves the buffer as it is.
+    void making(bool on) { making_ = on; }
+    // While on, the thread's statements leave the rows waiting: for reads that cannot see
+    // them (of another table, no trigger of it reading this one).
+    void let_statements_pass(bool on) { passing_ = on; }
+    void send();
+
+  private:
+    // A held row (its place among the rows, from 1) or a trace line written after it (0).
+    struct Waiting {
+        std::string line;
+        std::size_t row;
+    };
+    Table& table_;
+    std::vector<RecordSnapshot> rows_;
+    std::vector<Added> added_;
+    std::vector<Waiting> waiting_;
+    bool sending_ = false;
+    bool making_ = false;
+    bool passing_ = false;
+};
 
 }  // namespace rt

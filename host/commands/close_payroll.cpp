@@ -1,10 +1,13 @@
 // nomina close-payroll: closing a payroll period (its movement accumulated, its calendar row
 // marked closed) so that the month's later periods count it, and reopening it.
+#include <algorithm>
+#include <cstddef>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/periods.h"
 #include "common/sql_literals.h"
@@ -24,6 +27,7 @@
 #include "host/rights_admin.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/held_writes.h"
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
@@ -143,6 +147,10 @@ class Closing {
     std::ostream& err_;
     rt::Date first_{}, last_{};
     Outcome done_;
+    static constexpr std::size_t kTogether = 64;
+    // On a server: the accumulations made and not yet added.
+    const bool together_ = rt::thread_connection().postgres();
+    std::vector<rt::RecordSnapshot> held_;
 
     int refuse(int status, const std::string& message) {
         err_ << "nomina: " << message << "\n";
@@ -226,11 +234,12 @@ class Closing {
         }
         if (rt::error_code() != rt::kNoRecordAvailable)
             return failed("no se pudo leer el movimiento del periodo");
-        return write_sums(sums);
+        if (int s = write_sums(sums)) return s;
+        return send_held(true);
     }
 
     // Writes the accumulations summed so far (one employee's), in the order of their keys,
-    // and forgets them.
+    // and forgets them (on a server, holds them to be written with the next ones).
     int write_sums(std::map<std::pair<std::string, std::string>, Accumulated>& sums) {
         std::string written;  // the ids of the rows written, for ACUC
         long long count = 0;
@@ -253,17 +262,57 @@ class Closing {
             ACU.FECHA_FINAL = a.end.date.day_number() > 0 ? a.end : rt::DateTime{last_, {}};
             ACU.HRS_DIA = a.hours_per_day > 0 ? a.hours_per_day : TNM.HRS_DIA;
             ACU.F_P = last_;
-            if (!ACU.add()) return failed("no se pudo escribir un acumulado del periodo");
-            written += (written.empty() ? "" : ",") + std::to_string(ACU.CNSACU);
-            ++count;
             ++done_.accumulations;
             done_.employees.insert(key.first);
             done_.total += a.value;
+            if (together_) {
+                held_.push_back(ACU.snapshot());
+                continue;
+            }
+            if (!ACU.add()) return failed("no se pudo escribir un acumulado del periodo");
+            written += (written.empty() ? "" : ",") + std::to_string(ACU.CNSACU);
+            ++count;
         }
         sums.clear();
+        if (together_) return send_held(false);
+        return record_written(written, count);
+    }
+
+    // On a server the accumulations wait to be added kTogether at a time in one statement,
+    // and their ACUC rows with them in one more; the rows of an employee may go in two.
+    // `all` sends what waits, else only full groups.
+    int send_held(bool all) {
+        std::size_t from = 0;
+        while (held_.size() - from >= kTogether || (all && from < held_.size())) {
+            const std::size_t n = std::min(kTogether, held_.size() - from);
+            const std::vector<rt::RecordSnapshot> rows(held_.begin() + from,
+                                                       held_.begin() + from + n);
+            from += n;
+            std::vector<long long> numbers;
+            // A row alone, or rows of which one was refused (then none was added), go one by
+            // one: the one refused says why.
+            if (n == 1 || !rt::add_rows_together(ACU, rows, numbers)) {
+                numbers.clear();
+                for (const rt::RecordSnapshot& row : rows) {
+                    ACU.restore(row);
+                    if (!ACU.add()) return failed("no se pudo escribir un acumulado del periodo");
+                    numbers.push_back(ACU.CNSACU);
+                }
+            }
+            std::string written;
+            for (long long number : numbers)
+                written += (written.empty() ? "" : ",") + std::to_string(number);
+            if (int s = record_written(written, static_cast<long long>(numbers.size()))) return s;
+        }
+        held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(from));
+        return 0;
+    }
+
+    // The ACU rows written (their ids, in the order they were written) kept with the period.
+    int record_written(const std::string& written, long long count) {
         if (count == 0) return 0;
-        // Kept with the period, so that reopening it removes exactly these rows: the
-        // employee's rows in one statement, in the order they were written.
+        // Kept with the period, so that reopening it removes exactly these rows: in one
+        // statement, in the order they were written.
         rt::Connection& c = rt::thread_connection();
         if (!c.exec("INSERT INTO ACUC (CNSACU, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO) SELECT "
                     "ACU.CNSACU, ACU.TIPO_NOM, ACU.CLASE_NOM, ACU.ANO, ACU.MES, ACU.PERIODO "

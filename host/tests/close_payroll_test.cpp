@@ -167,6 +167,42 @@ TEST_F(ClosePayroll, ReopeningRemovesOnlyWhatAClosingWrote) {
     EXPECT_EQ(value("SELECT COUNT(*) " + november), before);
 }
 
+// An accumulation the database refuses, among others written with it on a server: the
+// closing says which failure stopped it and leaves the period as it was, whatever rows went
+// before it; with the refusal gone it closes in full.
+TEST_F(ClosePayroll, ARefusedAccumulationUndoesTheWholeClosing) {
+    ASSERT_EQ(payroll("1").status, 0);
+    const std::string movement = movement_sums();
+    // An employee half way through the period's rows, so that rows go before and after his.
+    const long employees =
+        std::stol(value(std::string("SELECT COUNT(DISTINCT EMPLEADO) FROM MLQ WHERE ") + kFirst));
+    const std::string refused =
+        value(std::string("SELECT DISTINCT EMPLEADO FROM MLQ WHERE ") + kFirst +
+              " ORDER BY EMPLEADO LIMIT 1 OFFSET " + std::to_string(employees / 2));
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    ASSERT_TRUE(testkit::refuse_writes("ACU", "INSERT", "acumulado rechazado",
+                                       "NEW.EMPLEADO = '" + refused + "'"));
+    const Outcome o = close();
+    EXPECT_EQ(o.status, 1) << o.out;
+    EXPECT_TRUE(has_close_payroll_test(o.out, "no se pudo escribir un acumulado del periodo: "))
+        << o.out;
+    EXPECT_TRUE(has_close_payroll_test(o.out, "acumulado rechazado")) << o.out;
+    EXPECT_FALSE(has_close_payroll_test(o.out, "periodo cerrado")) << o.out;
+    EXPECT_EQ(state(), "");
+    EXPECT_EQ(accumulations(), 0);
+    EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM ACUC WHERE ") + kFirst), "0");
+
+    ASSERT_TRUE(testkit::allow_writes("ACU"));
+    const Outcome again = close();
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(state(), "1");
+    EXPECT_EQ(accumulated_sums(), movement);
+    // Each row the closing wrote is kept with the period once.
+    EXPECT_EQ(value(std::string("SELECT COUNT(*) FROM ACUC WHERE ") + kFirst +
+                    " AND CNSACU IN (SELECT CNSACU FROM ACU WHERE " + kFirst + ")"),
+              std::to_string(accumulations()));
+}
+
 TEST_F(ClosePayroll, TheSummaryInJson) {
     ASSERT_EQ(payroll("1").status, 0);
     const Outcome o = close("--json");

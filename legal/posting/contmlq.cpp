@@ -298,95 +298,29 @@ void line_written(bool ok, DEMLA::PostedPeriod& period, const LineTrace& made) {
     for (const std::string& line : made.rest) trace_line(line);
 }
 
-// On a server the movement lines wait to be added together, up to kTogether of them in one
-// statement and one round trip, each with what its adding writes to the trace; the trace
-// lines written meanwhile wait behind them. The next statement sends them, so the database
-// and the trace see the lines in the order they were made, as if each had been added at
-// once. When the statement fails, none was added: they are added again one by one, each
-// failing or not as it would alone.
+// On a server the movement lines wait to be added together (rt::HeldRows), each with what
+// its adding writes to the trace, so that the database and the trace see the lines in the
+// order they were made, as if each had been added at once.
 class HeldLines {
   public:
-    static constexpr std::size_t kTogether = 64;
-    HeldLines() = default;
-    HeldLines(const HeldLines&) = delete;
-    HeldLines& operator=(const HeldLines&) = delete;
-    ~HeldLines() { send(); }
-
-    // True where lines wait (on a server); on SQLite each is added at once.
-    bool holds() const { return !sending_ && rt::thread_connection().postgres(); }
+    bool holds() const { return rows_.holds(); }
 
     // Keeps the line of MCN's buffer to be added later.
     void hold(rt::RecordSnapshot&& row, LineTrace&& made, DEMLA::PostedPeriod& period) {
-        if (rows_.empty()) {
-            rt::set_before_statement([this] { send(); });
-            rt::set_before_trace_line([this](std::string_view line) {
-                waiting_.push_back({std::string(line), nullptr, 0});
-                return true;
-            });
-        }
-        rows_.push_back(std::move(row));
-        waiting_.push_back({{}, &period, rows_.size()});
-        made_.push_back(std::move(made));
-        if (rows_.size() >= kTogether) {
-            making_ = false;  // the line just held is made
-            send();
-        }
+        rows_.hold(std::move(row), [&period, made = std::move(made)](bool ok) {
+            line_written(ok, period, made);
+            // A storage error stops the lines where it stopped them one at a time.
+            return ok || !rt::storage_failed();
+        });
     }
 
     // While a line is being made in MCN's buffer: sending the held ones leaves it as it is.
-    void making(bool on) { making_ = on; }
+    void making(bool on) { rows_.making(on); }
 
-    void send() {
-        if (rows_.empty() || sending_) return;
-        sending_ = true;
-        rt::set_before_statement(nullptr);
-        rt::set_before_trace_line(nullptr);
-        std::vector<rt::RecordSnapshot> rows;
-        std::vector<LineTrace> made;
-        std::vector<Waiting> waiting;
-        rows.swap(rows_);
-        made.swap(made_);
-        waiting.swap(waiting_);
-        const rt::RecordSnapshot buffer = MCN.snapshot();
-        std::vector<long long> numbers;
-        // A line alone goes as any line does (it shares the guard of the lines before it).
-        const bool together = rows.size() > 1 && rt::add_rows_together(MCN, rows, numbers);
-        for (const Waiting& w : waiting) {
-            if (!w.period) {
-                rt::append_trace_line(w.line);  // as it came
-                continue;
-            }
-            const std::size_t i = w.row - 1;
-            if (together) {
-                MCN.CNSMCN = static_cast<std::int32_t>(numbers[i]);
-                line_written(true, *w.period, made[i]);
-                continue;
-            }
-            MCN.restore(rows[i]);
-            line_written(MCN.add(), *w.period, made[i]);
-            // A storage error stops the lines where it stopped them one at a time.
-            if (rt::storage_failed()) break;
-        }
-        const std::int32_t last = MCN.CNSMCN;
-        MCN.restore(buffer);
-        // The last line stays in the buffer with its number, as its adding leaves it.
-        if (!making_ && buffer == rows.back()) MCN.CNSMCN = last;
-        sending_ = false;
-    }
+    void send() { rows_.send(); }
 
   private:
-    // A held line (its period and its place among the rows, from 1) or a trace line
-    // written after it.
-    struct Waiting {
-        std::string line;
-        DEMLA::PostedPeriod* period;
-        std::size_t row;
-    };
-    std::vector<rt::RecordSnapshot> rows_;
-    std::vector<LineTrace> made_;
-    std::vector<Waiting> waiting_;
-    bool sending_ = false;
-    bool making_ = false;
+    rt::HeldRows rows_{MCN};
 };
 
 struct ContMlq {

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "data/queues_params.h"
+#include "data/tables/mcn.h"
 #include "legal/provisions/line_file.h"
 #include "legal/provisions/prvcco.h"
 #include "runtime/dates.h"
+#include "runtime/held_writes.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -354,7 +356,14 @@ struct PrvCcoSm {
     void CREA_CPBTE();
     void CREA_CPBTE_QMCNN_sm();
     void CREAR_QMCNN(QueuedLine& q, double base, const Locc& l);
-    bool insert_line();
+    // Adds MCN's buffer as a line of the run, or, when it may (`may_hold`) on a server, holds
+    // it to be added with the next ones: false when it was refused (the run is undone), or a
+    // line held before it was.
+    bool insert_line(bool may_hold = false);
+    // The line in MCN's buffer added (counted in the run's totals) or refused (said, and the
+    // run undone): whether it was added.
+    bool line_added(bool ok);
+    bool held_refused = false;  // a held line was refused: the lines after it are not made
     // post_phase.cpp
     // The employee the post phase read last: its groups and lines come by employee, so each
     // employee's row is read once per pass instead of once per group or line.
@@ -452,6 +461,10 @@ struct PrvCcoSm {
     void sige_sust_ESP();
     // The provision code's rules the statement selects, each of family "L" and "S" posted.
     void special_rules(const std::string& sql);
+
+    // The post phase's lines held on a server (see held_refused); the last member, so that
+    // lines still held are sent while the rest of the run's state is there.
+    rt::HeldRows held_lines{MCN};
 };
 
 }  // namespace DEMLA

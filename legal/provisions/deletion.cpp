@@ -196,6 +196,8 @@ bool PrvCcoSm::begin_writes() {
 }
 
 bool PrvCcoSm::end_writes() {
+    // The lines still held are added (or refused) before the run's outcome is decided.
+    held_lines.send();
     if (!tx && deletion_pending && !write_failed) begin_writes();
     if (!tx) return !write_failed;
     bool ok = false;

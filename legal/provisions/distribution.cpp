@@ -146,7 +146,7 @@ void PrvCcoSm::DISTRIBUIR_() {
                     if (MCN.PRODUCTO.clip().empty()) MCN.PRODUCTO = EMP.PRODUCTO.clip();
                     MCN.CNSVORN = WEP.ID_WEB;
                     MCN.CNSMCN = 0;
-                    if (insert_line()) AGREGAR_QCBTE();
+                    insert_line();
                     return;
                 }
                 MCN.COD_CONTABLE = rt::clip(Cuenta);
@@ -161,7 +161,6 @@ void PrvCcoSm::DISTRIBUIR_() {
         if (!insert_line()) return;
         dbg(" DISTRIBUIR_ " + template_id + " " + e.CODIGODIST + " " + rt::num_text(e.PORCENTAJE) +
             " " + rt::num_text(share) + " " + rt::num_text(share_base));
-        AGREGAR_QCBTE();
     }
 }
 

@@ -16,7 +16,9 @@
 #include "data/tables/cpr.h"
 #include "data/tables/emp.h"
 #include "data/tables/esso.h"
+#include "data/tables/ppr.h"
 #include "data/tables/pss.h"
+#include "data/tables/puc.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
@@ -187,6 +189,7 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     QBAS.clear();
     rules_read.clear();
     write_failed = false;
+    held_refused = false;
     deleted_lines = 0;
     const rt::Time start = rt::clock_now();
     if (!is_web_host()) {
@@ -233,6 +236,9 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     // for the run, as the payroll reads them: the provisions write none of them.
     params::KeptParameters kept_parameters;
     rt::KeptTableReads kept_tables;
+    // Nor the chart's accounts and the provision codes, read for each line and each
+    // employee's code.
+    rt::KeptReadsHere kept_accounts(PUC), kept_codes(PPR);
     ConceptVariablesForRun variables;
     CARGA_QCCAD();
     RECORRE_PERIODOS();

@@ -35,6 +35,7 @@
 #include "lookup/toska.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/held_writes.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -381,10 +382,26 @@ void PrvCcoSm::OTRAGRAB_() {
     }
 }
 
-bool PrvCcoSm::insert_line() {
+bool PrvCcoSm::insert_line(bool may_hold) {
     // Every write of the run is checked: a refused row undoes the run.
     rt::OpenedHere m(MCN);
-    if (MCN.add()) {
+    if (may_hold && held_lines.holds()) {
+        held_lines.hold(MCN.snapshot(), [this](bool ok) {
+            // The lines held after a refused one are not added: the run stops at it.
+            if (!line_added(ok)) held_refused = true;
+            return !held_refused;
+        });
+        // A full group goes at once: a line refused in it stops the run there.
+        return !held_refused;
+    }
+    // The lines held before it go first, and stop it when one was refused.
+    held_lines.send();
+    if (held_refused) return false;
+    return line_added(MCN.add());
+}
+
+bool PrvCcoSm::line_added(bool ok) {
+    if (ok) {
         const bool debit = MCN.TIPO.str() == "DB";
         const std::string v = MCN.COMPROBANTE.clip();
         auto t = std::find_if(out->vouchers.begin(), out->vouchers.end(),
@@ -408,6 +425,7 @@ bool PrvCcoSm::insert_line() {
         a->lines++;
         a->value += MCN.VALOR;
         out->written++;
+        AGREGAR_QCBTE();
         return true;
     }
     const std::string why = rt::error_text() + " " + rt::driver_message();
@@ -537,7 +555,6 @@ void PrvCcoSm::CREA_CPBTE() {
     if (MCN.PRODUCTO.clip().empty()) MCN.PRODUCTO = EMP.PRODUCTO.clip();
     MCN.CNSVORN = WEP.ID_WEB;
     if (!insert_line()) return;
-    AGREGAR_QCBTE();
     GRABA_ECSE();
 }
 

@@ -12,6 +12,7 @@
 #include "data/weplo.h"
 #include "legal/provisions/context.h"
 #include "legal/tosk.h"
+#include "runtime/held_writes.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -183,6 +184,12 @@ void PrvCcoSm::GRABA_MCN() {
     trace_line(" inicio GRABA_MCN RECORDS(QMCNN) " + std::to_string(QMCNN.size()) +
                " Ferto:DistriZDV " + mode);
     if (QMCNN.empty() || !line_file.error().empty() || !begin_writes()) return;
+    // On a server the whole lines wait to be added together (insert_line); what still waits
+    // is added when the phase ends, before anything after it is written.
+    struct SentAtTheEnd {
+        rt::HeldRows& held;
+        ~SentAtTheEnd() { held.send(); }
+    } sent_at_the_end{held_lines};
     // The lines take each employee's row as read inside the run's write transaction.
     post_employee.held = false;
     const std::string debug_employee = rt::clip(DEBUGEMP);
@@ -191,7 +198,15 @@ void PrvCcoSm::GRABA_MCN() {
         if (!restore_queued(q, &branch)) return;
         const rt::RecordSnapshot row = MCN.snapshot();
         const std::string employee = MCN.EMPLEADO.clip();
-        fetch_employee(employee);
+        {
+            // The employee's read cannot see the lines held: they wait on.
+            struct Passing {
+                rt::HeldRows& held;
+                ~Passing() { held.let_statements_pass(false); }
+            } passing{held_lines};
+            held_lines.let_statements_pass(true);
+            fetch_employee(employee);
+        }
         if (!debug_employee.empty()) DEBUG = debug_employee == employee ? 1 : 0;
         MCN.restore(row);
         MCN.BASE = q.BASE;
@@ -210,6 +225,9 @@ void PrvCcoSm::GRABA_MCN() {
             split = true;
         }
         if (split) {
+            // A split line's shares are written one by one, after the lines held before it.
+            held_lines.send();
+            if (held_refused) return;
             BUSCA_CCU_distribuir();
             if (write_failed) return;
             // The shares were written in its place.
@@ -219,11 +237,10 @@ void PrvCcoSm::GRABA_MCN() {
         IGUALA_MCN_IDTERCERO_nIT();
         if (MCN.PRODUCTO.clip().empty()) MCN.PRODUCTO = EMP.PRODUCTO.clip();
         MCN.CNSVORN = WEP.ID_WEB;
-        if (!insert_line()) return;
+        if (!insert_line(true)) return;
         dbg("ROUTINE GRABA_MCN ADD MCN EMPLEADO " + employee + " " + MCN.CONCEPTO.clip() + " " +
             MCN.TIPO.clip() + " " + rt::num_text(MCN.BASE) + " " + rt::num_text(MCN.VALOR) + " " +
             MCN.COD_CONTABLE.clip() + " " + MCN.COMPROBANTE.clip());
-        AGREGAR_QCBTE();
     }
 }
 

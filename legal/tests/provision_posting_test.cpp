@@ -217,6 +217,96 @@ TEST_F(ProvisionPosting, TheDemosMonthWithoutPayrollMovementGeneratesNothing) {
     EXPECT_GT(rt::failure_count(), before);
 }
 
+// A line the database refuses in the post phase (on a server, among lines held to be added
+// together): its failure is traced in its place, right after what the lines before it wrote,
+// no line after it is made, and the run is undone, leaving the earlier posting as it was.
+TEST_F(ProvisionPosting, ARefusedLineIsSaidInItsPlaceAndNoLineAfterItIsMade) {
+    TOSK::MOD.ANO_A = "2026";
+    TOSK::MOD.MES_M = "12";
+    // Each line written says so in the trace.
+    LEERVSV("DEMLA:DIFEDEBUG", 0, "Visualizar Gofi:GenPrvCco", "Numerica", "");
+    testkit::query("UPDATE VSV SET DATO = '1' WHERE UPPER(IDVARIABLE) = 'DEMLA:DIFEDEBUG'");
+    ASSERT_TRUE(posting::register_month_periods("2026", "12"));
+    const std::string kAdded = "ROUTINE GRABA_MCN ADD MCN EMPLEADO ";
+    // The run's trace from its first line written on (the deletion of the earlier posting
+    // comes before it).
+    const auto phase = [&](std::size_t from) {
+        std::vector<std::string> lines = trace();
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(from));
+        const auto start = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.rfind(kAdded, 0) == 0;
+        });
+        return std::vector<std::string>(start, lines.end());
+    };
+    std::size_t from = trace().size();
+    DEMLA::PRVCCO_SM(" ", DEMLA::provision_start("2026", "12"));
+    const long written = DEMLA::last_provision_run().written;
+    const std::vector<std::string> whole = phase(from);
+    std::vector<std::size_t> added;
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        if (whole[i].rfind(kAdded, 0) == 0) added.push_back(i);
+    ASSERT_EQ(static_cast<long>(added.size()), written);
+    ASSERT_GT(written, 10);
+    const std::string posted = testkit::query_joined(
+        "SELECT EMPLEADO, CONCEPTO, COD_CONTABLE, TIPO, VALOR FROM MCN ORDER BY CNSMCN",
+        "{}|{}|{}|{}|{}", "\n");
+
+    // The line refused: one half way, of the same employee as the line before it (the two
+    // held together on a server). Its words: employee, concept, side, base, value, account.
+    std::size_t refused = 0;
+    std::vector<std::string> words;
+    const auto words_of = [&](std::size_t at) {
+        std::vector<std::string> w;
+        std::string rest = whole[at].substr(kAdded.size());
+        for (std::size_t p = 0; (p = rest.find(' ')) != std::string::npos; rest.erase(0, p + 1))
+            w.push_back(rest.substr(0, p));
+        w.push_back(rest);
+        return w;
+    };
+    for (std::size_t k = added.size() / 2; k < added.size() && refused == 0; ++k) {
+        if (words_of(added[k])[0] == words_of(added[k - 1])[0]) {
+            refused = added[k];
+            words = words_of(added[k]);
+        }
+    }
+    ASSERT_NE(refused, 0u);
+    ASSERT_TRUE(testkit::refuse_writes("MCN", "INSERT", "no se escribe",
+                                       "NEW.EMPLEADO = '" + words[0] + "' AND NEW.CONCEPTO = '" +
+                                           words[1] + "' AND NEW.TIPO = '" + words[2] +
+                                           "' AND NEW.COD_CONTABLE = '" + words[5] + "'"));
+    from = trace().size();
+    const long failures = rt::failure_count();
+    DEMLA::PRVCCO_SM(" ", DEMLA::provision_start("2026", "12"));
+    ASSERT_TRUE(testkit::allow_writes("MCN"));
+    const DEMLA::ProvisionRun& run = DEMLA::last_provision_run();
+    EXPECT_TRUE(run.undone);
+    EXPECT_EQ(run.written, 0);
+    // The line, and the run that wrote nothing.
+    EXPECT_EQ(run.failures, 2);
+    EXPECT_EQ(rt::failure_count(), failures + 2);
+    const std::vector<std::string> failed = phase(from);
+    ASSERT_GT(failed.size(), refused + 1);
+    // What the lines before it wrote, then its failure and the run undone.
+    EXPECT_EQ(std::vector<std::string>(failed.begin(), failed.begin() + refused),
+              std::vector<std::string>(whole.begin(), whole.begin() + refused));
+    EXPECT_EQ(failed[refused].rfind(" Error al grabar MCN " + words[0] + " " + words[5] + " ", 0),
+              0u)
+        << failed[refused];
+    EXPECT_NE(failed[refused].find("no se escribe"), std::string::npos) << failed[refused];
+    const long made_before = std::find(added.begin(), added.end(), refused) - added.begin();
+    EXPECT_EQ(std::count_if(failed.begin(), failed.end(),
+                            [&](const std::string& l) { return l.rfind(kAdded, 0) == 0; }),
+              made_before);
+    EXPECT_TRUE(std::find(failed.begin(), failed.end(),
+                          " Proceso deshecho: la contabilizacion anterior queda como estaba") !=
+                failed.end());
+    // The earlier posting stays whole.
+    EXPECT_EQ(testkit::query_joined(
+                  "SELECT EMPLEADO, CONCEPTO, COD_CONTABLE, TIPO, VALOR FROM MCN ORDER BY CNSMCN",
+                  "{}|{}|{}|{}|{}", "\n"),
+              posted);
+}
+
 // An employee's reads share one snapshot on SQLite; the run's first write ends them before its
 // transaction begins, so a row another process committed meanwhile neither blocks the write
 // nor is lost to it (on the server each read stands alone, and the write the same).

@@ -839,6 +839,79 @@ TEST_F(ServerTest, TheHookBeforeAStatementRunsOnceBeforeIt) {
     EXPECT_EQ(count("EMPLEADO = 'HELD2'"), 1);
 }
 
+// Rows held go together before the thread's next statement (not one let pass) or at the
+// kTogether-th, each told in its place among the trace lines held behind them, with its number;
+// when one is refused the rows are added one by one, and an `added` that stops drops the rows
+// and lines after it.
+TEST_F(ServerTest, HeldRowsGoTogetherInTheirPlaceAndStopWhereTold) {
+    std::vector<std::string> told;
+    bool stop_at_refusal = true;
+    rt::HeldRows held(EMP);
+    ASSERT_TRUE(held.holds());
+    const auto hold = [&](const std::string& code) {
+        EMP.clear();
+        EMP.EMPLEADO = code;
+        held.hold(EMP.snapshot(), [&](bool ok) {
+            told.push_back(EMP.EMPLEADO.clip() + (ok ? "" : " refused"));
+            rt::append_trace_line("added " + EMP.EMPLEADO.clip() + " " +
+                                  (ok ? std::to_string(EMP.CNSEMP) : "refused"));
+            return ok || !stop_at_refusal;
+        });
+    };
+    const auto traced = [&](std::size_t from) {
+        const std::vector<std::string> lines = trace();
+        std::string out;
+        for (std::size_t i = from; i < lines.size(); ++i) out += lines[i] + ";";
+        return out;
+    };
+    std::size_t from = trace().size();
+    hold("H1");
+    rt::append_trace_line("between");
+    hold("H2");
+    held.let_statements_pass(true);
+    EXPECT_EQ(count("EMPLEADO LIKE 'H%'"), 0);
+    held.let_statements_pass(false);
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(traced(from), "");
+    EXPECT_EQ(count("EMPLEADO LIKE 'H%'"), 2);
+    const std::string first = testkit::query_value("SELECT MIN(CNSEMP) FROM EMP", db());
+    EXPECT_EQ(traced(from), "added H1 " + first + ";between;added H2 " +
+                                std::to_string(std::stol(first) + 1) + ";");
+    // The buffer still holds the last row: with its number.
+    EXPECT_EQ(EMP.EMPLEADO.clip(), "H2");
+    EXPECT_EQ(EMP.CNSEMP, std::stol(first) + 1);
+
+    ASSERT_TRUE(testkit::refuse_writes("EMP", "INSERT", "no se escribe", "NEW.EMPLEADO = 'R2'"));
+    for (bool stop : {true, false}) {
+        SCOPED_TRACE(stop);
+        stop_at_refusal = stop;
+        told.clear();
+        from = trace().size();
+        hold("R1");
+        rt::append_trace_line("line a");
+        hold("R2");
+        rt::append_trace_line("line b");
+        hold("R3");
+        held.send();
+        std::vector<std::string> expected = {"R1", "R2 refused"};
+        if (!stop) expected.push_back("R3");
+        EXPECT_EQ(told, expected);
+        const std::vector<std::string> lines = trace();
+        EXPECT_EQ(lines[from + 1], "line a");
+        EXPECT_EQ(lines[from + 2], "added R2 refused");
+        EXPECT_EQ(lines.size() - from, stop ? 3u : 5u);
+        EXPECT_EQ(count("EMPLEADO IN ('R1', 'R3')"), stop ? 1 : 2);
+        ASSERT_TRUE(db().exec("DELETE FROM EMP WHERE EMPLEADO LIKE 'R%'"));
+    }
+    ASSERT_TRUE(testkit::allow_writes("EMP"));
+
+    // A full group goes at once.
+    told.clear();
+    for (std::size_t i = 0; i < rt::HeldRows::kTogether; ++i) hold("G" + std::to_string(i));
+    EXPECT_EQ(told.size(), rt::HeldRows::kTogether);
+    EXPECT_EQ(count("EMPLEADO LIKE 'G%'"), static_cast<long>(rt::HeldRows::kTogether));
+}
+
 // A caller that holds the thread's trace lines back writes them later, in their order; its
 // own lines go out at once, and a line it declines is written as ever.
 TEST(TraceHook, HeldLinesAreWrittenLaterInTheirOrder) {

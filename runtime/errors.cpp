@@ -12,6 +12,7 @@ namespace rt {
 
 namespace {
 thread_local ErrorState t_error;
+thread_local std::uint64_t t_error_writes = 0;
 std::atomic<long> g_failures{0};
 }  // namespace
 
@@ -64,21 +65,28 @@ void set_error(int code, std::string_view driver_message) {
         set_error(code, error_text_for(code), driver_message);
         return;
     }
+    ++t_error_writes;
     t_error.code = code;
     t_error.text.assign(known);
     t_error.driver_message.assign(driver_message);
 }
 
 void set_error(int code, std::string_view text, std::string_view driver_message) {
+    ++t_error_writes;
     t_error.code = code;
     t_error.text = text.empty() && code != 0 ? error_text_for(code) : std::string(text);
     t_error.driver_message = std::string(driver_message);
 }
 
 void clear_error() {
+    ++t_error_writes;
     t_error.code = 0;
     t_error.text.clear();
     t_error.driver_message.clear();
+}
+
+std::uint64_t error_state_writes() {
+    return t_error_writes;
 }
 
 std::string error_text_for(int code) {

@@ -2,6 +2,7 @@
 // reported failures, and the halt that ends a run.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ const std::string& driver_message();
 void set_error(int code, std::string_view driver_message = {});
 void set_error(int code, std::string_view text, std::string_view driver_message);
 void clear_error();
+// How many times the calling thread's error state was set or cleared since the thread began:
+// work that did not move it left the state as it found it.
+std::uint64_t error_state_writes();
 // The runtime's words for an error code.
 std::string error_text_for(int code);
 

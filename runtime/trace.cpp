@@ -317,7 +317,16 @@ void set_before_trace_line(std::function<bool(std::string_view)> hook) {
     t_before_line = std::move(hook);
 }
 
+namespace {
+thread_local std::uint64_t t_lines_asked = 0;
+}  // namespace
+
+std::uint64_t trace_lines_asked() {
+    return t_lines_asked;
+}
+
 void append_trace_line(std::string_view text) {
+    ++t_lines_asked;
     if (t_before_line && !t_in_before_line) {
         // A copy: the call may end the hook it runs.
         const std::function<bool(std::string_view)> hook = t_before_line;

@@ -8,6 +8,7 @@
 // second (at once for its size and its emptying).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ constexpr std::size_t kTraceLineWidth = 1500;
 void set_trace_path(std::string path);
 const std::string& trace_path();
 void append_trace_line(std::string_view text);
+// How many lines the calling thread has asked to append since it began, written or not
+// (collapsed, caught by a hook, no file): work that asked none said nothing.
+std::uint64_t trace_lines_asked();
 // When on, a line the same as the one this process wrote just before it is not written
 // again (the host's runs: a step that reports the same thing twice in a row).
 void set_trace_repeats_collapsed(bool on);

@@ -2,8 +2,10 @@
 // with part-time hours or a teaching load works, and the hours per day of a payroll type.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/bram.h"
+#include "common/employee_reads.h"
 #include "common/params_kept.h"
 #include "common/salary.h"
 #include "common/salary/quotient.h"
@@ -12,9 +14,11 @@
 #include "data/tables/empm.h"
 #include "data/tables/hsl.h"
 #include "data/tables/tnm.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/trace.h"
 
 namespace {
 
@@ -76,6 +80,84 @@ bool is_part_time_type(std::string_view working_day_type) {
     return rt::upper(rt::clip(working_day_type)) == "P";
 }
 
+// The part-time hours of the salary row in force at a date, as the history gave them to one
+// employee's computation, with the buffer and the error state the reading left. The history
+// is one of the rows an employee's computation does not change (its reads are kept for the
+// computation as well): while the computation lasts the same employee and date give the
+// same hours.
+struct KeptHistoryHours {
+    std::string employee;
+    rt::Date date;
+    double hours = 0;
+    rt::BufferCopy buffer;
+    rt::ErrorState error;
+};
+struct KeptHistory {
+    static constexpr std::size_t kBound = 32;
+    unsigned long long scope = 0;
+    std::vector<KeptHistoryHours> kept;
+
+    // The hours kept in `now`'s computation (those of an earlier one are dropped).
+    std::vector<KeptHistoryHours>& of(unsigned long long now) {
+        if (scope != now) {
+            kept.clear();
+            scope = now;
+        }
+        return kept;
+    }
+};
+KeptHistory& kept_history() {
+    thread_local KeptHistory k;
+    return k;
+}
+
+// The part-time hours of the employee's salary row in force at `date`, however late the row;
+// 0 when no row is in force. Read from the history, or given again inside the employee's
+// computation with what the reading left (when the history was not open already: a read of
+// the caller's would be left where it stood).
+double history_hours(rt::Date date) {
+    const unsigned long long scope = employee_reads::current();
+    const bool keeps = scope != 0 && !HSL.is_open();
+    std::vector<KeptHistoryHours>* kept = nullptr;
+    if (keeps) {
+        kept = &kept_history().of(scope);
+        for (const KeptHistoryHours& k : *kept) {
+            if (k.date == date && k.employee == EMP.EMPLEADO.str()) {
+                HSL.put_back_buffer(k.buffer);
+                rt::set_error(k.error.code, k.error.text, k.error.driver_message);
+                return k.hours;
+            }
+        }
+    }
+    const std::uint64_t errors = rt::error_state_writes(), lines = rt::trace_lines_asked();
+    const long failures = rt::failure_count();
+    double n = 0;
+    bool sent = false;
+    {
+        rt::OpenedHere hsl(HSL);
+        const std::string statement = salary_history_sql(EMP.EMPLEADO.str());
+        sent = HSL.send_sql(statement);
+        if (!sent) traced_sql_stop(statement);
+        while (HSL.next()) {
+            if (HSL.F_AUMENTO > date) break;
+            n = HSL.N_HRS_P;
+        }
+    }
+    // Kept when the reading went through and said nothing.
+    if (!keeps || !sent || rt::failure_count() != failures || rt::trace_lines_asked() != lines ||
+        rt::error_state_writes() == errors) {
+        return n;
+    }
+    if (kept->size() >= KeptHistory::kBound) kept->clear();
+    KeptHistoryHours& k = kept->emplace_back();
+    k.employee = EMP.EMPLEADO.str();
+    k.date = date;
+    k.hours = n;
+    HSL.keep_buffer(k.buffer);
+    k.error = rt::error_state();
+    return n;
+}
+
 }  // namespace
 
 double O_FACTOR(std::string_view working_day_type) {
@@ -98,15 +180,7 @@ double O_FACTOR_HSL(std::string_view working_day_type, rt::Date date) {
     std::string from_history = rt::upper(rt::clip(history_factor_switch.value()));
     if (from_history == "N") return f;
 
-    rt::OpenedHere hsl(HSL);
-    const std::string statement = salary_history_sql(EMP.EMPLEADO.str());
-    if (!HSL.send_sql(statement)) traced_sql_stop(statement);
-    // The part-time hours of the row in force at the date, however late the row.
-    double n = 0;
-    while (HSL.next()) {
-        if (HSL.F_AUMENTO > date) break;
-        n = HSL.N_HRS_P;
-    }
+    const double n = history_hours(date);
     // The history decides for every type of day: a full-time employee whose row gives
     // part-time hours works part time, a part-time one whose row gives none works full.
     if (n == 0) return 1;

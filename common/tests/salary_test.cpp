@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/bram.h"
+#include "common/employee_reads.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
 #include "data/tables/empm.h"
@@ -720,6 +721,54 @@ TEST_F(SalaryTest, FactorFromTheHistoryRowInForceAtTheDate) {
         TNM.HRS_DIA = 8;
         EXPECT_DOUBLE_EQ(O_FACTOR_HSL(c.type, c.date), c.expected);
     }
+}
+
+TEST_F(SalaryTest, FactorFromTheHistoryKeptInTheComputationFollowsTheEmployeeAndTheDate) {
+    const rt::Date june = make_date(6, 1, 2026), december = make_date(12, 1, 2026);
+    salary_row("E100", make_date(1, 1, 2026), 1000);  // full time
+    const std::int32_t part_time = salary_row("E100", june, 1000, "", "01", 96);
+    const std::int32_t other = salary_row("E200", make_date(1, 1, 2026), 1000, "", "01", 60);
+    put_worker(Worker());
+    TNM.HRS_DIA = 8;
+    constexpr int past_end = rt::kNoRecordAvailable;
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        rt::Date date;
+        double expected;
+        std::int32_t row_left;  // the history row in the buffer after the call
+        int code;               // the error state the reading leaves
+    };
+    const Case cases[] = {
+        {"the row in force, read to the end", [] {}, june, 0.8, part_time, past_end},
+        {"the day before it: the reading stops at the later row", [] {}, june - 1, 1, part_time,
+         rt::kNoError},
+        {"the same date again", [] {}, june, 0.8, part_time, past_end},
+        {"another employee's history", [] { EMP.EMPLEADO = "E200"; }, june, 0.5, other, past_end},
+        {"the first employee again", [] { EMP.EMPLEADO = "E100"; }, june, 0.8, part_time, past_end},
+        {"fewer days in the period", [] { TNM.DIAS_P = 10; }, june, 1.2, part_time, past_end},
+    };
+    employee_reads::Scope computation;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TNM.DIAS_P = 15;
+        c.before();
+        HSL.clear();
+        EXPECT_DOUBLE_EQ(O_FACTOR_HSL("", c.date), c.expected);
+        EXPECT_EQ(HSL.CNSHSL, c.row_left);
+        EXPECT_FALSE(HSL.is_open());
+        EXPECT_EQ(rt::error_code(), c.code);
+    }
+    // A history the caller is reading is read again, and left where the reading ends.
+    EMP.EMPLEADO = "E100";
+    TNM.DIAS_P = 15;
+    EXPECT_DOUBLE_EQ(O_FACTOR_HSL("", december), 0.8);
+    ASSERT_TRUE(HSL.open());
+    ASSERT_TRUE(HSL.send_sql(salary_history_sql("E100")));
+    ASSERT_TRUE(HSL.next());
+    EXPECT_DOUBLE_EQ(O_FACTOR_HSL("", december), 0.8);
+    EXPECT_FALSE(HSL.next());
+    HSL.close();
 }
 
 TEST_F(SalaryTest, FactorOfATeachingLoadWithAndWithoutItsCap) {

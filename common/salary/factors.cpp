@@ -113,11 +113,12 @@ KeptHistory& kept_history() {
 
 // The part-time hours of the employee's salary row in force at `date`, however late the row;
 // 0 when no row is in force. Read from the history, or given again inside the employee's
-// computation with what the reading left (when the history was not open already: a read of
-// the caller's would be left where it stood).
+// computation with the buffer and error state the reading left. The reading's own statement
+// is not given again: every reader of the history sends its own before it reads, and nothing
+// of the computation writes the history.
 double history_hours(rt::Date date) {
     const unsigned long long scope = employee_reads::current();
-    const bool keeps = scope != 0 && !HSL.is_open();
+    const bool keeps = scope != 0;
     std::vector<KeptHistoryHours>* kept = nullptr;
     if (keeps) {
         kept = &kept_history().of(scope);

@@ -759,15 +759,17 @@ TEST_F(SalaryTest, FactorFromTheHistoryKeptInTheComputationFollowsTheEmployeeAnd
         EXPECT_FALSE(HSL.is_open());
         EXPECT_EQ(rt::error_code(), c.code);
     }
-    // A history the caller is reading is read again, and left where the reading ends.
+    // With the history open (as a run keeps it) the kept hours are given alike, and the
+    // table stays open.
     EMP.EMPLEADO = "E100";
     TNM.DIAS_P = 15;
     EXPECT_DOUBLE_EQ(O_FACTOR_HSL("", december), 0.8);
     ASSERT_TRUE(HSL.open());
-    ASSERT_TRUE(HSL.send_sql(salary_history_sql("E100")));
-    ASSERT_TRUE(HSL.next());
+    HSL.clear();
     EXPECT_DOUBLE_EQ(O_FACTOR_HSL("", december), 0.8);
-    EXPECT_FALSE(HSL.next());
+    EXPECT_EQ(HSL.CNSHSL, part_time);
+    EXPECT_EQ(rt::error_code(), past_end);
+    EXPECT_TRUE(HSL.is_open());
     HSL.close();
 }
 

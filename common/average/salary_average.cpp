@@ -472,11 +472,13 @@ struct SalPro {
 
     // The cache switch and the trace switches.
     void READ_START_SWITCHES() {
-        started = rt::clock_now();
         DEBUG = DEBUG_PASADO;
         CARGA_ACU = carga_acu_switch.value();
         DEBUG_ALL_SW = rt::to_number(var(kDebugAll));
         DEBUG_TIME = rt::to_number(var(kDebugTime));
+        // The clock is read only for the lines that tell the times.
+        const bool timed = DEBUG != 0 || DEBUG_ALL_SW != 0 || DEBUG_TIME != 0;
+        if (timed) started = rt::clock_now();
         CTROL_FCH = var(kCtrolFch);
         if (DEBUG_ALL_SW != 0) {
             trace_line(" INICIA O_SALPRO HORA INICIAL " + rt::format_time(started, "@T4") +
@@ -507,6 +509,7 @@ struct SalPro {
                 DEBUG_ALL = 1;
             }
         }
+        if (DEBUG && !timed) started = rt::clock_now();
         if (DEBUG) {
             trace_line("");
             trace_line("********* Entrando funcion O_SALPRO ***************** AGRUPACION " +
@@ -1673,6 +1676,7 @@ struct SalPro {
 
     // ---- The end -------------------------------------------------------------------------------
     void CLOSING_LINES() {
+        if (!DEBUG && DEBUG_ALL_SW == 0 && DEBUG_TIME == 0) return;
         const rt::Time now = rt::clock_now();
         if (DEBUG) {
             trace_line("------------ FIN O_salpro -----PROCESO TOTALES HORAS " +

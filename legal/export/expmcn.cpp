@@ -499,8 +499,9 @@ void ExportRun::PROCESA_POL() {
     const std::string sent = TOSK::MOD.ORDEN.clip().empty() ? sql : rt::clip(sql) + ", MCN.CNSMCN";
     if (!hours_concepts_read) read_hours_concepts();
     // The program puts the rows in the policy's order (see SortedMovement) when the order is
-    // a plain list of columns and the movement is not too large to hold.
-    constexpr long kMostSorted = 250000;
+    // a plain list of columns and the movement is not too large to hold: at most about 110 MB
+    // held, twice what a payroll run of the same company takes.
+    constexpr long kMostSorted = 200000;
     const std::string order = rt::replace_all(TOSK::MOD.ORDEN.clip(), ":", ".");
     const std::size_t order_at = sql.rfind(" ORDER BY ");
     std::vector<const rt::Field*> columns;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "runtime/errors.h"
+#include "runtime/hold_point.h"
 #include "runtime/postgres.h"
 #include "runtime/sql.h"
 #include "runtime/system_errors.h"
@@ -273,6 +274,7 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
              [&](const rt::Statement& st) { units_.insert(rt::clip(st.column_text(0))); }))
         return failed(why_);
     if (!t.commit()) return failed("no se pudo confirmar el bloqueo: " + rt::driver_message());
+    rt::pass_hold_point("BLOQUEO " + process);
     return Outcome::Taken;
 }
 

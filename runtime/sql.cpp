@@ -16,6 +16,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/held_writes.h"
+#include "runtime/hold_point.h"
 #include "runtime/opens.h"
 #include "runtime/sqlserver.h"
 #include "runtime/storage.h"
@@ -135,7 +136,8 @@ bool Connection::open(const std::string& path) {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_handler(db, wait_for_busy_database, nullptr);
-    if (!disable_unsafe_functions(db) || !register_sqlserver_functions(db)) {
+    if (!disable_unsafe_functions(db) || !register_sqlserver_functions(db) ||
+        !register_hold_function(db)) {
         set_error(kBadStatement, sqlite3_errmsg(db));
         sqlite3_close_v2(db);
         return false;
@@ -496,10 +498,12 @@ bool Connection::commit() {
         begin_pending_ = false;
         end_timing();
         clear_error();
+        pass_transaction_end();
         return true;
     }
     const bool ok = exec("COMMIT");
     if (ok || !in_transaction()) end_timing();
+    if (!in_transaction()) pass_transaction_end();
     return ok;
 }
 bool Connection::rollback() {
@@ -511,10 +515,12 @@ bool Connection::rollback() {
         begin_pending_ = false;
         end_timing();
         clear_error();
+        pass_transaction_end();
         return true;
     }
     const bool ok = exec("ROLLBACK");
     end_timing();
+    if (!in_transaction()) pass_transaction_end();
     return ok;
 }
 

@@ -20,6 +20,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/held_writes.h"
+#include "runtime/hold_point.h"
 #include "runtime/system_errors.h"
 #include "runtime/text.h"
 #include "runtime/trace_buffer.h"
@@ -327,6 +328,11 @@ std::uint64_t trace_lines_asked() {
 
 void append_trace_line(std::string_view text) {
     ++t_lines_asked;
+    // A test's hold at this line, once the line is written and the trace's lock let go.
+    struct PassAfter {
+        std::string_view text;
+        ~PassAfter() { pass_hold_point(text); }
+    } pass{text};
     if (t_before_line && !t_in_before_line) {
         // A copy: the call may end the hook it runs.
         const std::function<bool(std::string_view)> hook = t_before_line;

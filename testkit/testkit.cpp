@@ -148,7 +148,14 @@ std::string server_database() {
                          "patterns of its gtest_discover_tests";
     }
     const char* s = std::getenv("NOMINA_TEST_PG");
-    return s ? std::string(s) : std::string();
+    std::string server = s ? std::string(s) : std::string();
+    // A pass that was meant to have a server says so: a test that finds none there would
+    // otherwise skip and the pass would look whole.
+    const char* required = std::getenv("NOMINA_TEST_REQUIRE_SERVER");
+    if (server.empty() && required && std::string(required) == "1") {
+        ADD_FAILURE() << "NOMINA_TEST_REQUIRE_SERVER is 1 but NOMINA_TEST_PG names no server";
+    }
+    return server;
 }
 
 namespace {

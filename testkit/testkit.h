@@ -48,7 +48,8 @@ std::string shell_word(const std::string& s);
 // "1" (1-15 December 2026), user "PRUEBAS", process "Prueba:Test", and the engine of the
 // test database (SQLite, or PostgreSQL when NOMINA_TEST_PG names a server).
 // The server database the tests run on (NOMINA_TEST_PG: a libpq connection string or a
-// postgresql:// URL); empty: every test database is an SQLite file.
+// postgresql:// URL); empty: every test database is an SQLite file. With
+// NOMINA_TEST_REQUIRE_SERVER=1 (a pass meant to have a server) an empty one is a failure.
 std::string server_database();
 // Opens the process's connection on a new, empty test database: the file on SQLite, or a
 // schema of its own (its name in `schema`) in the server's database. Gives what the

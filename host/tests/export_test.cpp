@@ -28,6 +28,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "testkit/hold.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
 
@@ -598,23 +599,17 @@ TEST_F(ExportCommand, ANativeExportBesideAnInvoicePostingAndAKilledOne) {
                                   "DELETE FROM LIBRO_ASIENTO", "DELETE FROM LIBRO_COMPROBANTE"}) {
         ASSERT_TRUE(testkit::query(statement, c).empty()) << statement;
     }
-    // Each voucher line slowed down and told in the trace, so the export can be killed with
-    // part of its batch written.
+    // Each voucher line told in the trace, so the export can be held, and killed, with part of
+    // its batch written: at its third voucher line.
     ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
     demo::ParameterRow trace_switch;
     trace_switch.key = "Demla:ExpMCN";
     trace_switch.value = "1";
     ASSERT_TRUE(demo::put_parameter(trace_switch)) << rt::driver_message();
-    testkit::query("CREATE TABLE LENTO (N INTEGER)");
-    ASSERT_TRUE(testkit::after_writes("MCH", "INSERT",
-                                      "INSERT INTO LENTO SELECT COUNT(*) FROM MCN A, MCN B, "
-                                      "(SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3) C"));
     rt::process_connection().close();
-    const std::string trace = dir_.file("trace.txt");
-    std::ifstream existing(trace, std::ios::ate);
-    const std::streamoff start = existing ? static_cast<std::streamoff>(existing.tellg()) : 0;
-    const std::string command = std::string(NOMINA_BIN) + " --trace " + trace + " --db " +
-                                testkit::shell_word(db_) + " " + native;
+    testkit::Hold hold(dir_.path(), " GRABAR MCH,NRO# 3 ", true);
+    const std::string command = hold.env() + NOMINA_BIN + " --trace " + dir_.file("trace.txt") +
+                                " --db " + testkit::shell_word(db_) + " " + native;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -622,33 +617,12 @@ TEST_F(ExportCommand, ANativeExportBesideAnInvoicePostingAndAKilledOne) {
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Killed once its third voucher line is in the batch. The trace is read as it grows, only
-    // what is new each time, so that the watch keeps up with the export however long the
-    // trace already is.
-    bool inside = false;
-    std::string text;
-    std::ifstream in(trace, std::ios::binary);
-    in.seekg(start);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!inside && std::chrono::steady_clock::now() < until) {
-        char chunk[65536];
-        in.clear();
-        in.read(chunk, sizeof chunk);
-        const std::streamsize got = in.gcount();
-        if (got > 0) {
-            // The end of what was read before, so a line cut between two reads is found.
-            const std::size_t from = text.size() > 64 ? text.size() - 64 : 0;
-            text.append(chunk, static_cast<std::size_t>(got));
-            inside = text.find(" GRABAR MCH,NRO# 3\n", from) != std::string::npos;
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
+    const bool inside = hold.wait_held();
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(inside) << "the export never reached its voucher lines:\n"
-                        << text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+    hold.release();
+    ASSERT_TRUE(inside) << "the export never reached its voucher lines";
     ASSERT_TRUE(WIFSIGNALED(status)) << "the export ended before it was killed";
     rt::Connection after;
     ASSERT_TRUE(after.open(db_)) << rt::driver_message();

@@ -15,6 +15,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "testkit/hold.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
 
@@ -369,30 +370,32 @@ TEST_F(LedgerExport, AStandInLedgerIsMadeWholeOrNotAtAll) {
     EXPECT_EQ(ledger_value("PRAGMA integrity_check"), "ok");
 }
 
+// The first export held by the test right after it took the company's lock, until the
+// second has been seen: the second is refused by that lock and writes nothing; the first then
+// completes.
 TEST_F(LedgerExport, TwoExportsAtOnceOneRefusedByTheCompanysLock) {
     ASSERT_EQ(ledger().status, 0);
-    std::vector<Outcome> outcomes(2);
-    std::thread a([&] { outcomes[0] = export_(); });
-    std::thread b([&] { outcomes[1] = export_(); });
+    testkit::Hold hold(dir_.path(), "BLOQUEO Demla:WinPlanoMCN");
+    Outcome first;
+    std::thread a([&] {
+        first = testkit::run_command(
+            "cd " + testkit::shell_word(folder_) + " && " + hold.env() + NOMINA_BIN + " --trace " +
+            dir_.file("trace.txt") + " --db " + testkit::shell_word(db_) +
+            " --user ana export --ano-contable 2026 --mes-contable 12 --comprobante NOM "
+            "--politica NATIV --lote-contable NOM202612 --lote-cxp CXP202612 --libro gp "
+            "--version-gp 18");
+    });
+    const bool held = hold.wait_held();
+    const Outcome second = held ? export_() : Outcome{};
+    hold.release();
     a.join();
-    b.join();
-    int done = 0;
-    for (const Outcome& o : outcomes) {
-        if (o.status == 0) {
-            ++done;
-            EXPECT_TRUE(has_ledger_export_test(o.out, "Proceso Terminado Satisfactoriamente"))
-                << o.out;
-            continue;
-        }
-        // Either it met the company's lock, or (on a busy machine) it took the lock once the
-        // first had ended: it then ran as a second export under the same ledger batch, which
-        // the ledger refuses, and its screen says why.
-        EXPECT_TRUE(has_ledger_export_test(o.out, "otro proceso (Demla:WinPlanoMCN)") ||
-                    (has_ledger_export_test(o.out, "Traza: Lote NOM202612 Ya esxiste") &&
-                     has_ledger_export_test(o.out, "Proceso Terminado con Errores (Error)")))
-            << o.out;
-    }
-    EXPECT_EQ(done, 1);
+    ASSERT_TRUE(held) << first.out;
+    EXPECT_EQ(second.status, 4) << second.out;
+    EXPECT_TRUE(has_ledger_export_test(second.out, "otro proceso (Demla:WinPlanoMCN)"))
+        << second.out;
+    EXPECT_EQ(first.status, 0) << first.out;
+    EXPECT_TRUE(has_ledger_export_test(first.out, "Proceso Terminado Satisfactoriamente"))
+        << first.out;
     auto exported_once = [&] {
         EXPECT_EQ(value("SELECT COUNT(*) FROM MCP"), "1");
         EXPECT_EQ(value("SELECT COUNT(*) FROM PUC WHERE CNSPUC_GP = CUENTA"), "60");

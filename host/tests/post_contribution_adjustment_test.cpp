@@ -14,6 +14,7 @@
 #include "data/run_lock.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "testkit/hold.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
 
@@ -128,50 +129,30 @@ TEST_F(PostContributionAdjustment, ARunOfTheMonthsContributionsHeldElsewhereRefu
     EXPECT_EQ(adjust().status, 0);
 }
 
-// Two processes at once: while the month's contributions posting writes its lines (those of
-// three employees slowed down in the database), an adjustment of the same month is
-// refused at once naming the posting as the holder; the posting completes.
+// Two processes at once: while the month's contributions posting holds the month (held by
+// the test right after it took its lock, until the adjustment has been seen), an adjustment
+// of the same month is refused at once naming the posting as the holder; the posting then
+// completes.
 TEST_F(PostContributionAdjustment, BesideARunningContributionsPostingItIsRefused) {
     const std::string before = posting();
-    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
-    // Every line of the file slows the posting, so that it still runs when the adjustment,
-    // a process started after the first line, asks for the month (on a loaded machine the
-    // start of a process takes longer than three employees' lines); on the server a second
-    // per line of three employees is long enough.
-    ASSERT_TRUE(testkit::after_writes(
-        "MCN", "INSERT",
-        testkit::by_engine("SELECT COUNT(*) FROM MLQ a, MLQ b, MLQ c", "PERFORM pg_sleep(1)"),
-        testkit::by_engine("", "NEW.EMPLEADO IN ('E001', 'E002', 'E004')")));
-    rt::process_connection().close();
-    const std::string trace = dir_.file("posting.txt");
+    testkit::Hold hold(dir_.path(), "BLOQUEO Demla:PrvCCO_SM");
     Outcome first;
     std::thread posting_run([&] {
-        first = testkit::run_command(std::string(NOMINA_BIN) + " --trace " + trace + " --db " +
-                                     testkit::shell_word(db_) +
-                                     " --user ana post contributions --ano-contable 2026 "
-                                     "--mes-contable 12");
+        first =
+            testkit::run_command(hold.env() + NOMINA_BIN + " --trace " + dir_.file("posting.txt") +
+                                 " --db " + testkit::shell_word(db_) +
+                                 " --user ana post contributions --ano-contable 2026 "
+                                 "--mes-contable 12");
     });
-    // Until the posting writes its lines.
-    bool writing = false;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!writing && std::chrono::steady_clock::now() < until) {
-        std::ifstream in(trace);
-        std::stringstream text;
-        text << in.rdbuf();
-        writing = text.str().find(" inicio GRABA_MCN ") != std::string::npos;
-        if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    const Outcome second = adjust();
+    const bool held = hold.wait_held();
+    const Outcome second = held ? adjust() : Outcome{};
+    hold.release();
     posting_run.join();
-    ASSERT_TRUE(writing) << first.out;
+    ASSERT_TRUE(held) << first.out;
     EXPECT_EQ(second.status, 4) << second.out;
     EXPECT_TRUE(has_post_contribution_adjustment_test(second.out, "Demla:PrvCCO_SM")) << second.out;
     EXPECT_EQ(first.status, 0) << first.out;
     EXPECT_EQ(posting(), before);
-    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
-    testkit::query(testkit::by_engine("DROP TRIGGER IF EXISTS after_mcn_insert",
-                                      "DROP TRIGGER IF EXISTS after_mcn_insert ON MCN"));
-    rt::process_connection().close();
 }
 
 // Bernardo Ruiz (E002) entered and left in December: his line of the return and his

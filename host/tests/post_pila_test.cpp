@@ -26,6 +26,7 @@
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
+#include "testkit/hold.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
 
@@ -301,18 +302,15 @@ TEST_F(PostPila, ARefusedWriteUndoesTheRunAndKeepsTheEarlierPosting) {
     }
 }
 
-// A posting killed while it writes its lines (one employee's lines slowed down in the
-// database) leaves the earlier posting whole, and the next run replaces it.
+// A posting killed while it writes its lines (held by the test inside E007's first line,
+// after the earlier posting's deletion and the lines before his) leaves the earlier posting
+// whole, and the next run replaces it.
 TEST_F(PostPila, AKilledPostingLeavesTheEarlierPostingWhole) {
     ASSERT_EQ(post().status, 0);
     const std::string before = query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1");
     ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
-    // The detailed trace says when the run starts replacing the earlier posting.
-    testkit::query("UPDATE VSV SET DATO = '1' WHERE IDVARIABLE = 'Tosk:WicContMUA'");
-    ASSERT_TRUE(testkit::after_writes(
-        "MCN", "INSERT",
-        testkit::by_engine("SELECT COUNT(*) FROM MLQ a, MLQ b, MLQ c", "PERFORM pg_sleep(3)"),
-        "NEW.EMPLEADO = 'E007'"));
+    testkit::Hold hold(dir_.path(), "");
+    ASSERT_TRUE(hold.in_writes(db_, "MCN", "INSERT", "NEW.EMPLEADO = 'E007'"));
     rt::process_connection().close();
 
     const std::string trace = dir_.file("killed.txt");
@@ -330,25 +328,17 @@ TEST_F(PostPila, AKilledPostingLeavesTheEarlierPostingWhole) {
             dup2(fileno(null), 1);
             dup2(fileno(null), 2);
         }
+        hold.put_in_environment();
         execv(argv[0], argv.data());
         _exit(127);
     }
-    auto traced = [&](const char* text) {
-        std::ifstream in(trace);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str().find(text) != std::string::npos;
-    };
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!traced(" Procese_queue ") && std::chrono::steady_clock::now() < limit)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_TRUE(traced(" Procese_queue "));
-    // The deletion and the lines of the employees before E007 go in at once; then it waits.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const bool held = hold.wait_held();
     int status = 0;
     EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "the run should still be writing";
     kill(child, SIGKILL);
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    hold.release();
+    ASSERT_TRUE(held);
     EXPECT_TRUE(WIFSIGNALED(status));
 
     EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' ORDER BY 1"), before);
@@ -356,7 +346,6 @@ TEST_F(PostPila, AKilledPostingLeavesTheEarlierPostingWhole) {
     ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
     testkit::query(testkit::by_engine("DROP TRIGGER IF EXISTS after_mcn_insert",
                                       "DROP TRIGGER IF EXISTS after_mcn_insert ON MCN"));
-    testkit::query("UPDATE VSV SET DATO = '' WHERE IDVARIABLE = 'Tosk:WicContMUA'");
     rt::process_connection().close();
     const Outcome again = post();
     EXPECT_EQ(again.status, 0) << again.out;

@@ -17,6 +17,7 @@
 #include "demo/conceptvars.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "testkit/hold.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
 
@@ -258,8 +259,9 @@ TEST_F(PostProvisionsOfTheMonth, TheMonthsGroupingAddedToTheBaseOfEachRuleLine) 
               (std::vector<std::string>{"510539 100 3750907 156413", "261015  3750907 156413"}));
 }
 
-// A run killed while it writes (one employee's lines slowed down in the database) leaves the
-// earlier posting whole, and the next run replaces it.
+// A run killed while it writes (held by the test inside E007's first line, after the
+// earlier posting's deletion and the lines before his) leaves the earlier posting whole, and
+// the next run replaces it.
 TEST_F(PostProvisionsOfTheMonth, AKilledRunLeavesTheEarlierPostingWhole) {
     ASSERT_EQ(post("provisions").status, 0);
     const std::string lines_of = "SELECT CNSMCN FROM MCN WHERE COMPROBANTE = 'PRV' ORDER BY CNSMCN";
@@ -267,17 +269,12 @@ TEST_F(PostProvisionsOfTheMonth, AKilledRunLeavesTheEarlierPostingWhole) {
     ASSERT_TRUE(c.open(db_)) << rt::driver_message();
     const std::string before = testkit::query_joined(lines_of, "{}", ";", c);
     ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
-    ASSERT_TRUE(testkit::after_writes(
-        "MCN", "INSERT",
-        testkit::by_engine("SELECT COUNT(*) FROM MLQ a, MLQ b, MLQ c", "PERFORM pg_sleep(3)"),
-        "NEW.EMPLEADO = 'E007'"));
+    testkit::Hold hold(dir_.path(), "");
+    ASSERT_TRUE(hold.in_writes(db_, "MCN", "INSERT", "NEW.EMPLEADO = 'E007'"));
     rt::process_connection().close();
 
-    const std::string trace = dir_.file("trace.txt");
-    std::ifstream existing(trace, std::ios::ate);
-    const std::streamoff start = existing ? static_cast<std::streamoff>(existing.tellg()) : 0;
-    const std::string command = std::string(NOMINA_BIN) + " --trace " + trace + " --db " +
-                                testkit::shell_word(db_) +
+    const std::string command = hold.env() + NOMINA_BIN + " --trace " + dir_.file("trace.txt") +
+                                " --db " + testkit::shell_word(db_) +
                                 " --user ana post provisions --ano-contable 2026 "
                                 "--mes-contable 12 >" +
                                 testkit::shell_word(dir_.file("killed.out")) + " 2>&1";
@@ -287,34 +284,13 @@ TEST_F(PostProvisionsOfTheMonth, AKilledRunLeavesTheEarlierPostingWhole) {
         execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    // The trace is read as it grows, only what is new each time, until the run starts
-    // replacing the earlier posting with its queued lines.
-    bool writing = false;
-    std::string text;
-    std::ifstream in(trace, std::ios::binary);
-    in.seekg(start);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!writing && std::chrono::steady_clock::now() < until) {
-        char chunk[65536];
-        in.clear();
-        in.read(chunk, sizeof chunk);
-        const std::streamsize got = in.gcount();
-        if (got > 0) {
-            const std::size_t from = text.size() > 64 ? text.size() - 64 : 0;
-            text.append(chunk, static_cast<std::size_t>(got));
-            writing = text.find(" ya va a borrar Mcn ", from) != std::string::npos;
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    // The earlier posting deleted and the lines before E007's written; then it waits.
-    if (writing) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const bool held = hold.wait_held();
     int status = 0;
     const bool running = waitpid(child, &status, WNOHANG) == 0;
     kill(child, SIGKILL);
     waitpid(child, &status, 0);
-    ASSERT_TRUE(writing) << "the run never reached its lines:\n"
-                         << text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+    hold.release();
+    ASSERT_TRUE(held) << testkit::read_file(dir_.file("killed.out"));
     ASSERT_TRUE(running && WIFSIGNALED(status)) << "the run ended before it was killed";
 
     EXPECT_EQ(testkit::query_joined(lines_of, "{}", ";", c), before);

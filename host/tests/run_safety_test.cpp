@@ -17,6 +17,7 @@
 #include "data/run_lock.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "testkit/hold.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
 
@@ -340,16 +341,17 @@ TEST_F(StorageError, AFullDiskOrALostConnectionInterruptsTheRunAndARerunMendsIt)
 
     Outcome cut;
     if (server) {
-        std::thread run([&] { cut = payroll(db); });
-        // Cut once the run has deleted the earlier results and computed some employees.
+        // Cut once the run has deleted the earlier results and computed some employees: held
+        // by the test inside a write of its results meanwhile.
         const long before = count(db, "SELECT COUNT(*) FROM MLQ");
-        bool deleted = false;
-        for (int i = 0; i < 6000; ++i) {
-            const long now = count(db, "SELECT COUNT(*) FROM MLQ");
-            if (now < before / 2) deleted = true;
-            if (deleted && now > 20) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        ASSERT_TRUE(rt::process_connection().open(db)) << rt::driver_message();
+        testkit::Hold hold(dir_.path(), "");
+        ASSERT_TRUE(hold.in_writes(
+            db, "MLQ", "INSERT",
+            "(SELECT COUNT(*) FROM MLQ) BETWEEN 21 AND " + std::to_string(before / 2)));
+        rt::process_connection().close();
+        std::thread run([&] { cut = payroll(db); });
+        const bool held = hold.wait_held();
         rt::Connection admin;
         ASSERT_TRUE(admin.open(db));
         // The run's session is the one holding its lock.
@@ -362,7 +364,11 @@ TEST_F(StorageError, AFullDiskOrALostConnectionInterruptsTheRunAndARerunMendsIt)
                 "& 4294967295)::oid",
                 admin),
             "1");
+        hold.release();
         run.join();
+        ASSERT_TRUE(held) << cut.out;
+        ASSERT_TRUE(
+            testkit::query("DROP TRIGGER IF EXISTS after_mlq_insert ON MLQ", admin).empty());
     } else {
         // The write-ahead log starts empty and may not grow past 2 MiB (the trace neither):
         // the run deletes the earlier results, computes some employees, then the disk is full
@@ -602,11 +608,15 @@ TEST_F(SettlementSafety, ALostConnectionStopsTheSettlementRunWithTheTrueReason) 
     const std::vector<std::string> expected = lines(expected_db);
 
     const long before = count(db, "SELECT COUNT(*) FROM LQD");
+    // Cut once some headers are computed: held by the test inside a write of its lines.
+    ASSERT_TRUE(rt::process_connection().open(db)) << rt::driver_message();
+    testkit::Hold hold(dir_.path(), "");
+    ASSERT_TRUE(hold.in_writes(db, "LQD", "INSERT",
+                               "(SELECT COUNT(*) FROM LQD) > " + std::to_string(before + 40)));
+    rt::process_connection().close();
     Outcome cut;
     std::thread run([&] { cut = settlement(db); });
-    // Cut once some headers are computed.
-    for (int i = 0; i < 6000 && count(db, "SELECT COUNT(*) FROM LQD") < before + 40; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const bool held = hold.wait_held();
     rt::Connection admin;
     ASSERT_TRUE(admin.open(db));
     EXPECT_EQ(
@@ -618,7 +628,10 @@ TEST_F(SettlementSafety, ALostConnectionStopsTheSettlementRunWithTheTrueReason) 
             "& 4294967295)::oid",
             admin),
         "1");
+    hold.release();
     run.join();
+    ASSERT_TRUE(held) << cut.out;
+    ASSERT_TRUE(testkit::query("DROP TRIGGER IF EXISTS after_lqd_insert ON LQD", admin).empty());
     EXPECT_EQ(cut.status, 5) << cut.out;
     EXPECT_NE(cut.out.find("liquidación INTERRUMPIDA por un error de almacenamiento"),
               std::string::npos)

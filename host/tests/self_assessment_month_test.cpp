@@ -17,6 +17,7 @@
 #include "data/run_lock.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
+#include "testkit/hold.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
 
@@ -144,33 +145,40 @@ TEST_F(SelfAssessmentMonth, ASelfAssessmentKilledLeavesTheMonthRefusedUntilAWhol
     const long before = count(records);
     ASSERT_GT(before, 400);
 
-    // A self-assessment killed once it has deleted the month's records and written some.
+    // A self-assessment killed once it has deleted the month's records and written some:
+    // held by the test inside the write of its twenty-first record of the month.
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    testkit::Hold hold(dir_.path(), "");
+    ASSERT_TRUE(hold.in_writes(
+        db_, "AMA", "INSERT", "(SELECT COUNT(*) FROM AMA WHERE ANO = '2026' AND MES = '12') > 20"));
+    rt::process_connection().close();
     const std::string pid_file = dir_.file("sa.pid");
     Outcome killed;
     std::thread run([&] {
         killed = testkit::run_command(
             "bash -c " +
-            testkit::shell_word(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
+            testkit::shell_word(hold.env() + NOMINA_BIN + " --trace " + dir_.file("trace.txt") +
                                 " --db " + testkit::shell_word(db_) +
                                 " self-assessment --ano 2026 --mes 12 >" + dir_.file("sa.out") +
                                 " 2>&1 & echo $! >" + pid_file + "; wait $!"));
     });
-    bool deleted = false, cut = false;
-    for (int i = 0; i < 12000 && !cut; ++i) {
-        const long now = count(records);
-        if (now < before / 2) deleted = true;
-        if (deleted && now > 20) {
-            std::ifstream in(pid_file);
-            long pid = 0;
-            in >> pid;
-            ASSERT_GT(pid, 0);
-            ASSERT_EQ(kill(static_cast<pid_t>(pid), SIGKILL), 0);
-            cut = true;
+    const bool cut = hold.wait_held();
+    if (cut) {
+        // The shell wrote the number before the run could reach its records.
+        long pid = 0;
+        std::ifstream(pid_file) >> pid;
+        EXPECT_GT(pid, 0);
+        if (pid > 0) {
+            EXPECT_EQ(kill(static_cast<pid_t>(pid), SIGKILL), 0);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     run.join();
+    hold.release();
     ASSERT_TRUE(cut) << "the self-assessment ended before it could be killed";
+    ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+    testkit::query(testkit::by_engine("DROP TRIGGER IF EXISTS after_ama_insert",
+                                      "DROP TRIGGER IF EXISTS after_ama_insert ON AMA"));
+    rt::process_connection().close();
     EXPECT_NE(killed.status, 0);
     EXPECT_LT(count(records), before);
     EXPECT_GT(count("SELECT COUNT(*) FROM AMAI"), 0);

@@ -1,0 +1,105 @@
+#include "runtime/hold_point.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "runtime/sql.h"
+
+namespace rt {
+namespace {
+
+struct HoldSettings {
+    std::string gate;
+    std::string at;
+    bool inside = false;
+};
+
+const HoldSettings* settings() {
+    static const HoldSettings* const s = []() -> const HoldSettings* {
+        const char* gate = std::getenv("NOMINA_TEST_HOLD");
+        const char* at = std::getenv("NOMINA_TEST_HOLD_AT");
+        if (!gate || !*gate || !at || !*at) return nullptr;
+        const char* inside = std::getenv("NOMINA_TEST_HOLD_INSIDE");
+        return new HoldSettings{gate, at, inside && std::string_view(inside) == "1"};
+    }();
+    return s;
+}
+
+// Not yet reached, reached and waiting for the transaction to end, or passed (once only).
+enum : int { kWaiting = 0, kArmed = 1, kPassed = 2 };
+std::atomic<int> g_state{kWaiting};
+
+void hold(const HoldSettings& s) {
+    int expected = g_state.load();
+    if (expected == kPassed || !g_state.compare_exchange_strong(expected, kPassed)) return;
+    std::error_code ec;
+    std::ofstream(s.gate + ".held") << getpid() << "\n";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::filesystem::exists(s.gate, ec) && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+// The thread's connection holds the database's write lock (SQLite) or is inside a
+// transaction (a server): another process's writes could wait for it.
+bool holds_writes() {
+    Connection& c = process_connection();
+    if (!c.is_open()) return false;
+    if (c.postgres()) return c.in_transaction();
+    return c.handle() && sqlite3_txn_state(c.handle(), nullptr) == SQLITE_TXN_WRITE;
+}
+
+}  // namespace
+
+void pass_hold_point(std::string_view text) {
+    const HoldSettings* s = settings();
+    if (!s) return;
+    // Armed earlier: any later point where the write lock is let go holds, also after a
+    // commit sent as a plain statement.
+    if (g_state.load() == kArmed) {
+        if (!holds_writes()) hold(*s);
+        return;
+    }
+    if (g_state.load() != kWaiting || text.find(s->at) == std::string_view::npos) return;
+    if (s->inside || !holds_writes()) {
+        hold(*s);
+        return;
+    }
+    int expected = kWaiting;
+    g_state.compare_exchange_strong(expected, kArmed);
+}
+
+namespace {
+
+void hold_point_function(sqlite3_context* context, int, sqlite3_value** argv) {
+    const HoldSettings* s = settings();
+    const unsigned char* text = sqlite3_value_text(argv[0]);
+    if (s && text && g_state.load() != kPassed &&
+        std::string_view(reinterpret_cast<const char*>(text)).find(s->at) != std::string_view::npos)
+        hold(*s);
+    sqlite3_result_int(context, 0);
+}
+
+}  // namespace
+
+bool register_hold_function(sqlite3* db) {
+    if (!settings()) return true;
+    return sqlite3_create_function(db, "NOMINA_TEST_HOLD_POINT", 1, SQLITE_UTF8, nullptr,
+                                   hold_point_function, nullptr, nullptr) == SQLITE_OK;
+}
+
+void pass_transaction_end() {
+    const HoldSettings* s = settings();
+    if (!s || g_state.load() != kArmed || holds_writes()) return;
+    hold(*s);
+}
+
+}  // namespace rt

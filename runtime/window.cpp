@@ -528,6 +528,12 @@ void Window::act(const Act& a) {
             dispatch({Event::CloseWindow, {}, 0, 0});
             return;
         case Act::Wait:
+            if (a.until) {
+                const auto until =
+                    std::chrono::steady_clock::now() + std::chrono::milliseconds(a.n);
+                while (!a.until() && std::chrono::steady_clock::now() < until) wait_for_event(5);
+                return;
+            }
             wait_for_event(a.n);
             return;
         case Act::Post:

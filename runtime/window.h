@@ -178,29 +178,37 @@ struct Act {
     std::string text;  // what is typed, the choice picked
     long n = 0;        // the row selected, the milliseconds waited, the user event posted
     int key = 0;
+    std::function<bool()> until;  // a wait that ends when this holds (at most a minute)
     static Act type(std::string control, std::string text) {
-        return {Type, std::move(control), std::move(text), 0, 0};
+        return {Type, std::move(control), std::move(text), 0, 0, {}};
     }
-    static Act press(std::string control) { return {Press, std::move(control), {}, 0, 0}; }
+    static Act press(std::string control) { return {Press, std::move(control), {}, 0, 0, {}}; }
     static Act select(std::string control, long row, int column = 0) {
-        return {Select, std::move(control), {}, row, column};
+        return {Select, std::move(control), {}, row, column, {}};
     }
     static Act double_click(std::string control, long row) {
-        return {DoubleClick, std::move(control), {}, row, 0};
+        return {DoubleClick, std::move(control), {}, row, 0, {}};
     }
     // A click on the heading of a list's column (from 1).
     static Act header(std::string control, int column) {
-        return {Header, std::move(control), {}, 0, column};
+        return {Header, std::move(control), {}, 0, column, {}};
     }
-    static Act key_press(int key) { return {Key, {}, {}, 0, key}; }
-    static Act close() { return {Close, {}, {}, 0, 0}; }
+    static Act key_press(int key) { return {Key, {}, {}, 0, key, {}}; }
+    static Act close() { return {Close, {}, {}, 0, 0, {}}; }
     // The person gives the window a new size.
     static Act resize(long width, long height) {
-        return {Resize, {}, {}, width, static_cast<int>(height)};
+        return {Resize, {}, {}, width, static_cast<int>(height), {}};
     }
     // A user event posted to the window (as another thread or the host would).
-    static Act post_user(long number) { return {Post, {}, {}, number, 0}; }
-    static Act wait(long ms = 5000) { return {Wait, {}, {}, ms, 0}; }
+    static Act post_user(long number) { return {Post, {}, {}, number, 0, {}}; }
+    static Act wait(long ms = 5000) { return {Wait, {}, {}, ms, 0, {}}; }
+    // The window waits, taking its events, until `done` holds: what a test of two threads
+    // at once needs seen before the window goes on, whatever the machine's speed.
+    static Act wait_until(std::function<bool()> done) {
+        Act a{Wait, {}, {}, 60000, 0, {}};
+        a.until = std::move(done);
+        return a;
+    }
 };
 
 class Window {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -413,12 +414,15 @@ TEST_F(ReviewWindows, TheDeletionOfAVouchersPosting) {
 TEST_F(ReviewWindows, OneControlsWindowPerProcess) {
     // While one controls window waits on another thread, a second opening is refused: the
     // control queues and globals are the process's.
-    driver->script(kControls, {Act::wait(1000), Act::press("?Cancel")});
+    std::atomic<bool> refused{false};
+    driver->script(kControls,
+                   {Act::wait_until([&] { return refused.load(); }), Act::press("?Cancel")});
     const int first = rt::START([](const std::vector<std::string>&) { TOSK::WINMCNCTL(); }, 0);
     while (rt::window_handle(kControls) == 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     TOSK::WINMCNCTL();
+    refused = true;
     rt::wait_thread(first);
     EXPECT_EQ(seen("mensaje Controles de Contabilizacion ya está abierto / Controles de "
                    "Contabilizacion"),

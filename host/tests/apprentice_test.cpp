@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/errors.h"
@@ -266,6 +267,36 @@ TEST_P(Apprentices, AreDeclaredOnTheHealthTheEmployerPaysAloneWithRisksOnlyInThe
         EXPECT_EQ(rt::sub(l[2], f.pos, f.len), f.c02);
         EXPECT_EQ(rt::sub(l[3], f.pos, f.len), f.c03);
     }
+}
+
+TEST_P(Apprentices, TwoInitsAtOnceLoadTheContributorTypesOnceAndKeepTheOfficesChange) {
+    Outcome first, second;
+    std::thread other([&] { second = nomina("init"); });
+    first = nomina("init");
+    other.join();
+    EXPECT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(second.status, 0) << second.out;
+    // Every type of the annex and the subtypes with the types that use them, once.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM TCOT"), "65");
+    EXPECT_EQ(joined("SELECT TIPO_COTIZANTE, COD_TIPO, COD_SUBTIPO, SALUD, PENSION, RIESGOS, "
+                     "COT_PARAFISCALES FROM TCOT WHERE TIPO_COTIZANTE IN ('01', '12', '19', "
+                     "'51', '01-03') ORDER BY TIPO_COTIZANTE",
+                     "{} {} {} {} {} {} {}"),
+              "01 01 00 S S S 1|01-03 01 03 S N S 1|12 12 00 E N N 0|19 19 00 E N S 0|"
+              "51 51 00 N S S 0");
+    // An office that has its productive-stage apprentices pay pension changes the row; init
+    // again keeps it.
+    const std::string file = dir_.file("tcot.csv");
+    std::ofstream(file) << "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO;PENSION\n"
+                           "19;Aprendiz del SENA en etapa productiva;19;S\n";
+    Outcome r = nomina("import tipos-cotizante " + file + " --reemplazar");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = nomina("init");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("  TCOT: 65 filas (nuevas: 0), Tipos y subtipos de cotizante"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(value("SELECT PENSION FROM TCOT WHERE TIPO_COTIZANTE = '19'"), "S");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Apprentices, ::testing::Values(false, true),

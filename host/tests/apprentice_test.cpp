@@ -3,10 +3,13 @@
 // dependant, through both fortnights of January 2027, the self-assessment, the integrated
 // return and the PILA file, on SQLite and on a server. The apprentice pays no pension and
 // no share of her health; the employer declares her 12.5 % of health on one minimum wage,
-// occupational risks only in the productive stage, and no family fund, SENA or ICBF.
+// occupational risks only in the productive stage, and no family fund, SENA or ICBF. The
+// contributor types' reference file in its form, loaded once by two inits at once.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,6 +74,60 @@ const struct {
      "230301;PRINCIPAL;PE;160;250;230301\n"
      "14-28;PRINCIPAL;RP;5.22;0;14-28\n"},
 };
+
+// The contributor types' file: its source first, then one row per type of the PILA annex
+// or type with a subtype, each code of its form ("12", "01-03") and agreeing with the
+// type and subtype it declares, each subsystem mark one of its letters.
+TEST(ContributorTypes, TheReferenceFileHoldsEveryTypeOfTheAnnexInTheFormTheFileTakes) {
+    std::string readme = NOMINA_README;
+    const std::vector<std::string> lines =
+        testkit::read_lines(readme.substr(0, readme.rfind('/')) + "/reference/TCOT.csv");
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("# Tipos y subtipos de cotizante de la planilla PILA", 0), 0u);
+    EXPECT_NE(lines[0].find("Resolución 2388 de 2016"), std::string::npos);
+    EXPECT_NE(lines[0].find("lista de diciembre de 2026"), std::string::npos);
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at].rfind("#", 0) == 0) ++at;
+    ASSERT_LT(at, lines.size());
+    EXPECT_EQ(lines[at],
+              "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO;COD_SUBTIPO;PENSIONADO;"
+              "COT_PARAFISCALES;SALUD;PENSION;RIESGOS");
+    const auto digits = [](const std::string& t) {
+        return t.size() == 2 && std::isdigit(static_cast<unsigned char>(t[0])) &&
+               std::isdigit(static_cast<unsigned char>(t[1]));
+    };
+    std::set<std::string> codes, types_with_subtype;
+    for (std::size_t i = at + 1; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        std::vector<std::string> v;
+        for (std::size_t from = 0;;) {
+            const std::size_t end = lines[i].find(';', from);
+            v.push_back(lines[i].substr(from, end - from));
+            if (end == std::string::npos) break;
+            from = end + 1;
+        }
+        ASSERT_EQ(v.size(), 9u);
+        const std::string &code = v[0], &type = v[2], &subtype = v[3];
+        EXPECT_TRUE(codes.insert(code).second) << "repeated";
+        EXPECT_TRUE(digits(type) && digits(subtype));
+        EXPECT_EQ(code, subtype == "00" ? type : type + "-" + subtype);
+        if (subtype != "00") types_with_subtype.insert(type);
+        EXPECT_FALSE(v[1].empty());
+        EXPECT_EQ(v[4], "0");  // no type of the annex is a pension payer's file
+        EXPECT_TRUE(v[5] == "0" || v[5] == "1");
+        EXPECT_TRUE(v[6] == "S" || v[6] == "E" || v[6] == "N");
+        EXPECT_TRUE(v[7] == "S" || v[7] == "N");
+        EXPECT_TRUE(v[8] == "S" || v[8] == "N");
+    }
+    // Every type of the annex, and a subtype only of a type the file has.
+    for (const char* type :
+         {"01", "02", "03", "04", "12", "16", "18", "19", "20", "21", "22", "23", "30",
+          "31", "32", "33", "34", "35", "36", "40", "41", "42", "43", "44", "45", "47",
+          "51", "52", "53", "54", "55", "56", "57", "58", "59", "61", "65", "66"}) {
+        EXPECT_EQ(codes.count(type), 1u) << type;
+    }
+    for (const std::string& type : types_with_subtype) EXPECT_EQ(codes.count(type), 1u) << type;
+}
 
 class Apprentices : public ::testing::TestWithParam<bool> {
   protected:

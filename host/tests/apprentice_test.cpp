@@ -1,10 +1,10 @@
-// SENA apprentices in an office's own company, made by init and its own files: one in the
-// school stage (contributor type 12) and one in the productive stage (19) beside a
-// dependant, through both fortnights of January 2027, the self-assessment, the integrated
-// return and the PILA file, on SQLite and on a server. The apprentice pays no pension and
-// no share of her health; the employer declares her 12.5 % of health on one minimum wage,
-// occupational risks only in the productive stage, and no family fund, SENA or ICBF. The
-// contributor types' reference file in its form, loaded once by two inits at once.
+// SENA apprentices in an office's own company, made by init and its own files, beside a
+// dependant through both fortnights of January 2027, the self-assessment, the integrated
+// return and the PILA file, on SQLite and on a server: the school-stage apprentice
+// (contributor type 19 since August 2025) pays no pension and no share of her health, the
+// employer declares her 12.5 % of health on one minimum wage and her occupational risks,
+// and no family fund, SENA or ICBF; the productive-stage one is declared as a dependant
+// (01). The contributor types' reference file in its form, loaded once by two inits at once.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -25,8 +25,8 @@ using Outcome = testkit::CommandResult;
 
 // Confecciones La Aguja: Rosa Quintero (C01) on the minimum wage of 2027, 1,900,000, an
 // ordinary dependant; Valentina Arango (C02) in the school stage on a support of 75 % of
-// it, 1,425,000; Santiago Mejía (C03) in the productive stage on 100 %, 1,900,000. Only
-// the dependant has a family fund and a pension administrator.
+// it, 1,425,000, with health and risks only; Santiago Mejía (C03) in the productive stage
+// on 100 %, 1,900,000, declared and affiliated as a dependant.
 const struct {
     const char* type;
     const char* text;
@@ -40,10 +40,10 @@ const struct {
      "BANCO;CTA_BCO;IND_P_LIQ\n"
      "C01;Rosa Elena;Quintero;39444555;C;01;01;2025-06-01;2025-06-01;PRINCIPAL;01;11001;11001;"
      "CF24;1;TRF;1007;20055501234;1\n"
-     "C02;Valentina;Arango;1001234567;C;01;01;2026-11-03;2026-11-03;PRINCIPAL;12;11001;11001;;"
+     "C02;Valentina;Arango;1001234567;C;01;01;2026-11-03;2026-11-03;PRINCIPAL;19;11001;11001;;"
      "1;TRF;1007;20055505678;1\n"
-     "C03;Santiago;Mejía;1007654321;C;01;01;2026-08-03;2026-08-03;PRINCIPAL;19;11001;11001;;1;"
-     "TRF;1007;20055509012;1\n"},
+     "C03;Santiago;Mejía;1007654321;C;01;01;2026-08-03;2026-08-03;PRINCIPAL;01;11001;11001;"
+     "CF24;1;TRF;1007;20055509012;1\n"},
     {"HSL",
      "EMPLEADO;F_AUMENTO;SALARIO_MES;COD_MOTIVO;TIPO_NOM;MONEDA\n"
      "C01;2027-01-01;1900000;03;01;COP\n"
@@ -55,7 +55,9 @@ const struct {
      "C01;39444555;230301;PRINCIPAL;PE;1;1900000;\n"
      "C01;39444555;14-28;PRINCIPAL;RP;1;1900000;1\n"
      "C02;1001234567;EPS010;PRINCIPAL;SA;1;1425000;\n"
+     "C02;1001234567;14-28;PRINCIPAL;RP;1;1425000;1\n"
      "C03;1007654321;EPS005;PRINCIPAL;SA;1;1900000;\n"
+     "C03;1007654321;25-14;PRINCIPAL;PE;1;1900000;\n"
      "C03;1007654321;14-28;PRINCIPAL;RP;1;1900000;1\n"},
     {"OGR",
      "OFICIO;AGRUPACION;DATO;DESCRIPCION\n"
@@ -72,6 +74,7 @@ const struct {
      "EPS010;PRINCIPAL;SA;125;320;EPS010\n"
      "EPS037;PRINCIPAL;SA;125;320;EPS037\n"
      "230301;PRINCIPAL;PE;160;250;230301\n"
+     "25-14;PRINCIPAL;PE;160;250;25-14\n"
      "14-28;PRINCIPAL;RP;5.22;0;14-28\n"},
 };
 
@@ -205,11 +208,11 @@ TEST_P(Apprentices, AreNotChargedPensionOrHealthAndNoFortnightFails) {
     if (HasFatalFailure()) return;
     january();
     if (HasFatalFailure()) return;
-    // Each fortnight: the dependant's half of 1,900,000 (950,000), the transport subsidy's
+    // Each fortnight: a dependant's half of 1,900,000 (950,000), the transport subsidy's
     // half of 270,000 (135,000), 4 % of health and of pension on 950,000 (38,000 each) and
-    // the employer's 12 % of pension (114,000). The apprentices get their half support
-    // (712,500 and 950,000) and, under two minimum wages, the same transport subsidy; no
-    // health, pension or solidarity fund line.
+    // the employer's 12 % of pension (114,000), the productive-stage apprentice's the same.
+    // The school-stage apprentice gets her half support (712,500) and, under two minimum
+    // wages, the same transport subsidy; no health, pension or solidarity fund line.
     EXPECT_EQ(joined("SELECT EMPLEADO, PERIODO, CONCEPTO, CAST(SUM(VALOR) AS INTEGER) FROM MLQ "
                      "WHERE ANO = '2027' AND MES = '01' GROUP BY EMPLEADO, PERIODO, CONCEPTO "
                      "ORDER BY EMPLEADO, PERIODO, CONCEPTO",
@@ -218,21 +221,24 @@ TEST_P(Apprentices, AreNotChargedPensionOrHealthAndNoFortnightFails) {
               "C01 1 1002 38000|C01 2 0001 950000|C01 2 0020 135000|C01 2 0600 114000|"
               "C01 2 1001 38000|C01 2 1002 38000|"
               "C02 1 0001 712500|C02 1 0020 135000|C02 2 0001 712500|C02 2 0020 135000|"
-              "C03 1 0001 950000|C03 1 0020 135000|C03 2 0001 950000|C03 2 0020 135000");
+              "C03 1 0001 950000|C03 1 0020 135000|C03 1 0600 114000|C03 1 1001 38000|"
+              "C03 1 1002 38000|C03 2 0001 950000|C03 2 0020 135000|C03 2 0600 114000|"
+              "C03 2 1001 38000|C03 2 1002 38000");
     // What is left out is said in the trace, not counted as a failure.
     const std::string trace = testkit::read_file(dir_.file("t.txt"));
-    for (const char* line :
-         {"Empleado C02 concepto 1002: no se liquida, el tipo de cotizante 12 no aporta al "
-          "servicio PE",
-          "Empleado C02 concepto 1001: no se liquida, el tipo de cotizante 12 no aporta al "
-          "servicio SA",
-          "Empleado C03 concepto 0601: no se liquida, el tipo de cotizante 19 no aporta al "
-          "servicio PE"}) {
+    for (const char* code : {"0600", "0601", "1002"}) {
+        const std::string line = std::string("Empleado C02 concepto ") + code +
+                                 ": no se liquida, el tipo de cotizante 19 no aporta al "
+                                 "servicio PE";
         EXPECT_NE(trace.find(line), std::string::npos) << line;
     }
+    EXPECT_NE(trace.find("Empleado C02 concepto 1001: no se liquida, el tipo de cotizante 19 no "
+                         "aporta al servicio SA"),
+              std::string::npos);
+    EXPECT_EQ(trace.find("Empleado C03 concepto"), std::string::npos);
 }
 
-TEST_P(Apprentices, AreDeclaredOnTheHealthTheEmployerPaysAloneWithRisksOnlyInTheProductiveStage) {
+TEST_P(Apprentices, AreDeclaredOnTheHealthTheEmployerPaysAloneAndTheirRisks) {
     company();
     if (HasFatalFailure()) return;
     january();
@@ -240,36 +246,38 @@ TEST_P(Apprentices, AreDeclaredOnTheHealthTheEmployerPaysAloneWithRisksOnlyInThe
     Outcome r = nomina("self-assessment --anio 2027 --mes 1");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("Fallas de la autoliquidación: 0"), std::string::npos) << r.out;
-    // "employee service days base contribution rate": the dependant's health is the 4 % of
-    // an exonerated employer's worker (76,000 on 1,900,000), her pension 16 % (304,000),
-    // her risks class I's 0.522 % (9,918 up to the hundred, 10,000). Each apprentice's
-    // health is the whole 12.5 % on one minimum wage, 1,900,000 x 12.5 % = 237,500, the
-    // school-stage one's support of 1,425,000 notwithstanding; only the productive stage
-    // has risks (10,000), and neither has pension.
+    // "employee service days base contribution rate type": a dependant's health is the 4 %
+    // of an exonerated employer's worker (76,000 on 1,900,000), her pension 16 % (304,000),
+    // her risks class I's 0.522 % (9,918 up to the hundred, 10,000), the productive-stage
+    // apprentice's the same. The school-stage apprentice's health is the whole 12.5 % on one
+    // minimum wage, 1,900,000 x 12.5 % = 237,500, her support of 1,425,000 notwithstanding,
+    // her risks on the same 1,900,000 (10,000), and she has no pension.
     EXPECT_EQ(joined("SELECT EMPLEADO, SERVICIO, DIAS_COT, CAST(IBC AS INTEGER), "
                      "CAST(COTIZ_OBL AS INTEGER), CAST(TARIFA * 1000 AS INTEGER), COD_TIPO FROM "
                      "AMA WHERE ANO = '2027' AND MES = '01' ORDER BY EMPLEADO, SERVICIO",
                      "{} {} {} {} {} {} {}"),
               "C01 PE 30 1900000 304000 160000 01|C01 RP 30 1900000 10000 5220 01|"
-              "C01 SA 30 1900000 76000 40000 01|C02 SA 30 1900000 237500 125000 12|"
-              "C03 RP 30 1900000 10000 5220 19|C03 SA 30 1900000 237500 125000 19");
+              "C01 SA 30 1900000 76000 40000 01|C02 RP 30 1900000 10000 5220 19|"
+              "C02 SA 30 1900000 237500 125000 19|C03 PE 30 1900000 304000 160000 01|"
+              "C03 RP 30 1900000 10000 5220 01|C03 SA 30 1900000 76000 40000 01");
 
     r = nomina("integrated-return --anio 2027 --mes 1");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("Líneas del MUA de la selección: 3"), std::string::npos) << r.out;
-    // The dependant's line carries her family fund, 4 % of 1,900,000 (SENA and ICBF
-    // exonerated); the apprentices' lines no fund, SENA or ICBF, and no fund days.
+    // The dependants' lines carry their family fund, 4 % of 1,900,000 (SENA and ICBF
+    // exonerated); the school-stage apprentice's line no fund, SENA or ICBF, and no fund days.
     for (const char* line :
          {"C01 Quintero Rosa Elena, sucursal PRINCIPAL, 230301 (FONDOS DE PENSIONES Y CESANTIAS "
           "PORVENIR S.A.) servicio PE: días pen/sal/rie/caja 30/30/30/30 IBC $ 1.900.000/$ "
           "1.900.000/$ 1.900.000/$ 1.900.000 aportes pen/sal/rie/caja/sena/icbf $ 304.000/$ "
           "76.000/$ 10.000/$ 76.000/$ 0/$ 0",
-          "C02 Arango Valentina, sucursal PRINCIPAL, EPS010 (EPS SURAMERICANA S.A.) servicio SA: "
-          "días pen/sal/rie/caja 0/30/0/0 IBC $ 0/$ 1.900.000/$ 0/$ 0 aportes "
-          "pen/sal/rie/caja/sena/icbf $ 0/$ 237.500/$ 0/$ 0/$ 0/$ 0",
-          "C03 Mejía Santiago, sucursal PRINCIPAL, 14-28 (SEGUROS DE VIDA SURAMERICANA S.A.) "
+          "C02 Arango Valentina, sucursal PRINCIPAL, 14-28 (SEGUROS DE VIDA SURAMERICANA S.A.) "
           "servicio RP: días pen/sal/rie/caja 0/30/30/0 IBC $ 0/$ 1.900.000/$ 1.900.000/$ 0 "
-          "aportes pen/sal/rie/caja/sena/icbf $ 0/$ 237.500/$ 10.000/$ 0/$ 0/$ 0"}) {
+          "aportes pen/sal/rie/caja/sena/icbf $ 0/$ 237.500/$ 10.000/$ 0/$ 0/$ 0",
+          "C03 Mejía Santiago, sucursal PRINCIPAL, 25-14 (ADMINISTRADORA COLOMBIANA DE PENSIONES "
+          "COLPENSIONES) servicio PE: días pen/sal/rie/caja 30/30/30/30 IBC $ 1.900.000/$ "
+          "1.900.000/$ 1.900.000/$ 1.900.000 aportes pen/sal/rie/caja/sena/icbf $ 304.000/$ "
+          "76.000/$ 10.000/$ 76.000/$ 0/$ 0"}) {
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     }
 
@@ -278,44 +286,44 @@ TEST_P(Apprentices, AreDeclaredOnTheHealthTheEmployerPaysAloneWithRisksOnlyInThe
         "--carpeta " +
         testkit::shell_word(dir_.path()));
     ASSERT_EQ(r.status, 0) << r.out;
-    // Three employees; the payroll's total is the family fund's bases, the dependant's alone.
-    EXPECT_NE(r.out.find("Encabezado: 3 empleados, total nómina $ 1.900.000"), std::string::npos)
+    // Three employees; the payroll's total is the family fund's bases, the two dependants'.
+    EXPECT_NE(r.out.find("Encabezado: 3 empleados, total nómina $ 3.800.000"), std::string::npos)
         << r.out;
     std::vector<std::string> l;
     for (const std::string& line : testkit::read_lines(dir_.file("pila-202701.txt")))
         l.push_back(line.empty() || line.back() != '\r' ? line : line.substr(0, line.size() - 1));
     ASSERT_EQ(l.size(), 4u);
-    EXPECT_EQ(rt::sub(l[0], 339, 17), "00003000001900000");
+    EXPECT_EQ(rt::sub(l[0], 339, 17), "00003000003800000");
     const struct {
         long pos, len;
         std::string c01, c02, c03;
     } fields[] = {
         // The contributor type and subtype.
-        {26, 4, "0100", "1200", "1900"},
-        // The pension, health and family-fund administrators: the apprentices' health only.
+        {26, 4, "0100", "1900", "0100"},
+        // The pension, health and family-fund administrators: the apprentice's health only.
         {154, 30, "230301      EPS037      CCF24 ", "            EPS010            ",
-         "            EPS005            "},
+         "25-14       EPS005      CCF24 "},
         // Days of pension, health, risks and fund.
-        {184, 8, "30303030", "00300000", "00303000"},
+        {184, 8, "30303030", "00303000", "30303030"},
         // The bases of pension, health, risks and fund.
-        {202, 36, "001900000001900000001900000001900000", "000000000001900000000000000000000000",
-         "000000000001900000001900000000000000"},
+        {202, 36, "001900000001900000001900000001900000", "000000000001900000001900000000000000",
+         "001900000001900000001900000001900000"},
         // Pension rate and contribution.
-        {238, 16, "0.16000000304000", "0.00000000000000", "0.00000000000000"},
-        // Health rate and contribution: the apprentices' 12.5 %.
+        {238, 16, "0.16000000304000", "0.00000000000000", "0.16000000304000"},
+        // Health rate and contribution: the apprentice's 12.5 %.
         {299, 34, "0000000000.04000000076000000000000", "0000000000.12500000237500000000000",
-         "0000000000.12500000237500000000000"},
+         "0000000000.04000000076000000000000"},
         // Risks rate and contribution.
-        {381, 27, "0.0052200000000001000010000", "0.0000000000000000000000000",
+        {381, 27, "0.0052200000000001000010000", "0.0052200000000001000010000",
          "0.0052200000000001000010000"},
         // Family fund rate and contribution.
-        {408, 16, "0.04000000076000", "0.00000000000000", "0.00000000000000"},
+        {408, 16, "0.04000000076000", "0.00000000000000", "0.04000000076000"},
         // SENA and ICBF.
         {424, 32, "0.000000000000000.00000000000000", "0.000000000000000.00000000000000",
          "0.000000000000000.00000000000000"},
-        // Exonerated of health, SENA and ICBF (an apprentice is not), the risk
-        // administrator and class.
-        {506, 9, "S14-28 1 ", "N        ", "N14-28 1 "},
+        // Exonerated of health, SENA and ICBF (the apprentice is not: her health is the
+        // employer's whole), the risk administrator and class.
+        {506, 9, "S14-28 1 ", "N14-28 1 ", "S14-28 1 "},
     };
     for (const auto& f : fields) {
         SCOPED_TRACE("characters " + std::to_string(f.pos) + "-" +
@@ -341,11 +349,11 @@ TEST_P(Apprentices, TwoInitsAtOnceLoadTheContributorTypesOnceAndKeepTheOfficesCh
                      "{} {} {} {} {} {} {}"),
               "01 01 00 S S S 1|01-03 01 03 S N S 1|12 12 00 E N N 0|19 19 00 E N S 0|"
               "51 51 00 N S S 0");
-    // An office that has its productive-stage apprentices pay pension changes the row; init
-    // again keeps it.
+    // An office whose school-stage apprentices pay pension too changes the row; init again
+    // keeps it.
     const std::string file = dir_.file("tcot.csv");
     std::ofstream(file) << "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO;PENSION\n"
-                           "19;Aprendiz del SENA en etapa productiva;19;S\n";
+                           "19;Aprendiz en etapa lectiva (Ley 2466 de 2025);19;S\n";
     Outcome r = nomina("import tipos-cotizante " + file + " --reemplazar");
     ASSERT_EQ(r.status, 0) << r.out;
     r = nomina("init");

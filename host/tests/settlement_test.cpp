@@ -233,8 +233,8 @@ TEST(SettlementContributions, AnApprenticesPensionAndHealthShareAreNotSettledNor
         {"demo",
          testkit::statement_step(
              "INSERT INTO TCOT (TIPO_COTIZANTE, DESCRIPCION, COD_TIPO, COD_SUBTIPO, PENSIONADO, "
-             "COT_PARAFISCALES, SALUD, PENSION, RIESGOS) VALUES ('19', 'Aprendiz del SENA en "
-             "etapa productiva', '19', '00', '0', 0, 'E', 'N', 'S')"),
+             "COT_PARAFISCALES, SALUD, PENSION, RIESGOS) VALUES ('19', 'Aprendiz en etapa "
+             "lectiva (Ley 2466 de 2025)', '19', '00', '0', 0, 'E', 'N', 'S')"),
          testkit::statement_step("UPDATE EMP SET TIPO_COTIZANTE = '19' WHERE EMPLEADO = 'E008'"),
          testkit::statement_step("DELETE FROM ESE WHERE EMPLEADO = 'E008' AND SERVICIO = 'PE'")},
         dir.file("trace.txt"));

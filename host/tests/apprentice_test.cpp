@@ -81,7 +81,7 @@ const struct {
 // The contributor types' file: its source first, then one row per type of the PILA annex
 // or type with a subtype, each code of its form ("12", "01-03") and agreeing with the
 // type and subtype it declares, each subsystem mark one of its letters.
-TEST(ContributorTypes, TheReferenceFileHoldsEveryTypeOfTheAnnexInTheFormTheFileTakes) {
+TEST(ContributorTypes, TheReferenceFileHoldsTheTypesOfTheAnnexEachInTheFormTheFileTakes) {
     std::string readme = NOMINA_README;
     const std::vector<std::string> lines =
         testkit::read_lines(readme.substr(0, readme.rfind('/')) + "/reference/TCOT.csv");
@@ -122,7 +122,8 @@ TEST(ContributorTypes, TheReferenceFileHoldsEveryTypeOfTheAnnexInTheFormTheFileT
         EXPECT_TRUE(v[7] == "S" || v[7] == "N");
         EXPECT_TRUE(v[8] == "S" || v[8] == "N");
     }
-    // Every type of the annex, and a subtype only of a type the file has.
+    // The types of the annex (60 and 62 wait for a list that names them), and a subtype
+    // only of a type the file has.
     for (const char* type :
          {"01", "02", "03", "04", "12", "16", "18", "19", "20", "21", "22", "23", "30",
           "31", "32", "33", "34", "35", "36", "40", "41", "42", "43", "44", "45", "47",

@@ -95,8 +95,9 @@ bool make_integrated_rows(bool people) {
     }
     rt::Connection& c = rt::thread_connection();
     if (people && !c.exec("UPDATE EMP SET CDG_CCF = 'CF01'")) return false;
-    // A dependent employee, not a pensioner: the return tests "0", not a blank.
-    return upsert(TCOT, TCOT.TCOTLLAVE, [] {
+    // A dependent employee, not a pensioner: the return tests "0", not a blank. A database
+    // made by init has the contributor types of its reference file: they are kept.
+    return (people ? upsert : add_missing)(TCOT, TCOT.TCOTLLAVE, [] {
         TCOT.TIPO_COTIZANTE = "01";
         TCOT.DESCRIPCION = "Dependiente";
         TCOT.PENSIONADO = "0";

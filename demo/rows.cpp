@@ -21,4 +21,15 @@ bool upsert(rt::Table& table, const rt::Key* key, const std::function<void()>& f
     return table.add();
 }
 
+bool add_missing(rt::Table& table, const rt::Key* key, const std::function<void()>& fill) {
+    rt::OpenedHere open(table);
+    if (!table.is_open()) return false;
+    table.clear();
+    fill();
+    const rt::RecordSnapshot wanted = table.snapshot();
+    if (table.get(key)) return true;
+    table.restore(wanted);
+    return table.add();
+}
+
 }  // namespace demo

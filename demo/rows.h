@@ -14,6 +14,8 @@ namespace demo {
 // run again over its own rows. Opens the table for the call when it is not open. False
 // with the thread's error state set when the row cannot be written.
 bool upsert(rt::Table& table, const rt::Key* key, const std::function<void()>& fill);
+// The row `fill` makes, added when its key is not there; a row there is kept as it is.
+bool add_missing(rt::Table& table, const rt::Key* key, const std::function<void()>& fill);
 
 // Removes the table's rows for which `match` holds: their ids are read in key order first
 // and the rows removed afterwards, since a removal ends the read.

@@ -252,7 +252,7 @@ bool make_selfassessment_rows(bool people) {
             }
         }
     }
-    if (!upsert(TCOT, TCOT.TCOTLLAVE, [] {
+    if (!(people ? upsert : add_missing)(TCOT, TCOT.TCOTLLAVE, [] {
             TCOT.TIPO_COTIZANTE = "01";
             TCOT.DESCRIPCION = "Dependiente";
             TCOT.COD_TIPO = "01";
@@ -335,8 +335,14 @@ bool make_selfassessment_rows(bool people) {
     cree_base.value = "IBCI";
     cree_base.description = "TIPO BASE CREE";
     cree_base.default_value = "IBC";
+    // An apprentice's health is declared on the minimum wage, whatever her support.
+    ParameterRow apprentice;
+    apprentice.key = "Autol:SalAprendiz";
+    apprentice.value = "M";
+    apprentice.description = "Salario Aprendiz N Normal, M Minimo";
+    apprentice.default_value = "N";
     if (!put_parameter(cree) || !put_parameter(non_salary) || !put_parameter(cree_group) ||
-        !put_parameter(cree_base)) {
+        !put_parameter(cree_base) || !put_parameter(apprentice)) {
         return false;
     }
     // The share of an unpaid leave's salary that contributes to health, by year: none on its

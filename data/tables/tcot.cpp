@@ -13,6 +13,9 @@ TcotTable::TcotTable() : rt::Table("TCOT") {
     bind("COT_PARAFISCALES", COT_PARAFISCALES);
     bind("PEN_RES_EXT", PEN_RES_EXT);
     bind("PEN_PAG_EXT", PEN_PAG_EXT);
+    bind("SALUD", SALUD);
+    bind("PENSION", PENSION);
+    bind("RIESGOS", RIESGOS);
     TCOTLLAVE = add_key("TCOTLLAVE", {"TIPO_COTIZANTE"}, true);
     keep_reads_during_employee();  // no employee's computation changes it
 }

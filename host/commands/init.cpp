@@ -22,8 +22,9 @@ class Init final : public host::Command {
                    host::Stage::Administration,
                    10,
                    "crear la base de datos con su esquema, los datos de referencia de Colombia "
-                   "(municipios, administradoras, cajas, bancos, tipos de documento y de "
-                   "nómina) y la configuración estándar (conceptos, agrupaciones, parámetros, "
+                   "(municipios, administradoras, cajas, bancos, tipos de documento, de "
+                   "nómina y de cotizante) y la configuración estándar (conceptos, agrupaciones, "
+                   "parámetros, "
                    "tablas de retención y aportes), o poner al día una base de datos anterior "
                    "conservando sus filas",
                    "Nomina:Init",

@@ -12,6 +12,7 @@
 #include "data/tables/hsl.h"
 #include "data/tables/ine.h"
 #include "data/tables/nvn.h"
+#include "data/tables/tcot.h"
 #include "data/tables/vac.h"
 #include "host/import/csv.h"
 #include "host/import/import.h"
@@ -299,6 +300,29 @@ bool check_risk_class(const RowCheck& row) {
     return true;
 }
 
+// A contributor type says what it pays of each subsystem in a letter of its own: health
+// shared, the employer's alone or none; pension and risks paid or not (blank: paid).
+bool check_contributor_type(const RowCheck& row) {
+    const auto letter = [&row](const char* field, const std::string& given,
+                               std::string_view allowed, const char* meaning) {
+        const std::string value = rt::upper(given);
+        if (value.empty() || (value.size() == 1 && allowed.find(value) != std::string::npos))
+            return;
+        row.fault(field, "'" + given + "' no es un valor de " + field + ": " + meaning);
+    };
+    letter("SALUD", TCOT.SALUD.clip(), "SEN",
+           "S compartida con el trabajador, E solo del empleador, N no aporta");
+    letter("PENSION", TCOT.PENSION.clip(), "SN", "S aporta, N no aporta");
+    letter("RIESGOS", TCOT.RIESGOS.clip(), "SN", "S aporta, N no aporta");
+    if (TCOT.COT_PARAFISCALES != 0 && TCOT.COT_PARAFISCALES != 1) {
+        row.fault("COT_PARAFISCALES",
+                  "'" + rt::num_text(TCOT.COT_PARAFISCALES) +
+                      "' no es un valor de COT_PARAFISCALES: 1 aporta a la caja, al SENA y al "
+                      "ICBF, 0 no");
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::vector<Layout>& layouts() {
@@ -315,7 +339,8 @@ const std::vector<Layout>& layouts() {
           {"CIUDAD_N", "CIU", "CIUDAD"},
           {"CIUDAD_TRABAJA", "CIU", "CIUDAD"},
           {"EXPEDIDO_EN", "CIU", "CIUDAD"},
-          {"CDG_CCF", "CCF", "CDG_CCF"}},
+          {"CDG_CCF", "CCF", "CDG_CCF"},
+          {"TIPO_COTIZANTE", "TCOT", "TIPO_COTIZANTE"}},
          {"N_HRS_P", "FACT_PREST", "PORC_RFTE", "DIAS_PRUEBA", "P_CARGO", "NRO_HIJOS"},
          nullptr,
          check_employee},
@@ -432,6 +457,18 @@ const std::vector<Layout>& layouts() {
          {},
          {{"CIU_UBC", "CIU", "CIUDAD"}},
          {"PORC_CCF"}},
+        // The contributor types and subtypes of the PILA file, with what each pays.
+        {"TCOT",
+         "tipos-cotizante",
+         "TCOT",
+         "tipos y subtipos de cotizante de la planilla PILA (lo que cada uno aporta)",
+         {"TIPO_COTIZANTE"},
+         {"DESCRIPCION", "COD_TIPO"},
+         {},
+         {},
+         {"TOPE_SMLV"},
+         nullptr,
+         check_contributor_type},
         {"TNM",
          "tipos-nomina",
          "TNM",

@@ -9,7 +9,7 @@ namespace reference {
 bool load_all(const std::string& user, std::vector<Loaded>& loaded) {
     bool all = true;
     // The municipalities before the funds that name them; the rest in any order.
-    for (const char* type : {"DCT", "CIU", "BCO", "ESS", "CCF", "TNM"}) {
+    for (const char* type : {"DCT", "CIU", "BCO", "ESS", "CCF", "TNM", "TCOT"}) {
         for (const File& f : files()) {
             if (std::string_view(f.type) != type) continue;
             Loaded l;

@@ -223,4 +223,34 @@ TEST(SettlementContributions, AConceptWithoutAnAffiliationToItsServiceIsAFailure
     rt::process_connection().close();
 }
 
+// An apprentice's final settlement: the contributions her contributor type does not pay
+// (pension, the worker's share of health) are neither settled nor failures.
+TEST(SettlementContributions, AnApprenticesPensionAndHealthShareAreNotSettledNorMissed) {
+    testkit::TempDir dir;
+    std::string schema;
+    const std::string db = testkit::made_test_database(
+        dir.file("a.db"), schema, NOMINA_BIN,
+        {"demo",
+         testkit::statement_step(
+             "INSERT INTO TCOT (TIPO_COTIZANTE, DESCRIPCION, COD_TIPO, COD_SUBTIPO, PENSIONADO, "
+             "COT_PARAFISCALES, SALUD, PENSION, RIESGOS) VALUES ('19', 'Aprendiz en etapa "
+             "lectiva (Ley 2466 de 2025)', '19', '00', '0', 0, 'E', 'N', 'S')"),
+         testkit::statement_step("UPDATE EMP SET TIPO_COTIZANTE = '19' WHERE EMPLEADO = 'E008'"),
+         testkit::statement_step("DELETE FROM ESE WHERE EMPLEADO = 'E008' AND SERVICIO = 'PE'")},
+        dir.file("trace.txt"));
+    ASSERT_FALSE(db.empty()) << rt::driver_message();
+    const Outcome o = nomina("settlement --trace " + dir.file("run.txt") + " --db " +
+                             testkit::shell_word(db) + " --date 2026-12-17 2>&1");
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_FALSE(has_settlement_test(o.out, "  1001 ")) << o.out;
+    EXPECT_FALSE(has_settlement_test(o.out, "  1002 ")) << o.out;
+    EXPECT_FALSE(has_settlement_test(o.out, "aportes sin liquidar")) << o.out;
+    EXPECT_TRUE(has_settlement_test(o.out, "Fallas reportadas: 0 ")) << o.out;
+    EXPECT_TRUE(has_settlement_test(testkit::read_file(dir.file("run.txt")),
+                                    "Empleado E008 concepto 1002: no se liquida, el tipo de "
+                                    "cotizante 19 no aporta al servicio PE"));
+    if (!schema.empty() && rt::process_connection().open(db)) testkit::drop_test_database(schema);
+    rt::process_connection().close();
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/basis.h"
 #include "common/bram.h"
 #include "common/conceptvars.h"
+#include "common/contributor_type.h"
 #include "common/movement.h"
 #include "common/periods.h"
 #include "data/globals.h"
@@ -220,6 +221,16 @@ bool Run::concept_skipped(bool own_debug) {
     if (!own_debug) {
         DEBUG = DEBUG_RUN;
         DEBUG_RUN = 0;
+    }
+    // A contribution the employee's contributor type does not pay (an apprentice's pension,
+    // the worker's share of her health) is neither computed nor missed.
+    if (const std::string service = rt::clip(cpt_var("EssSrv"));
+        !service.empty() && !contributions::contributor_type_pays(EMP.TIPO_COTIZANTE.str(), service,
+                                                                  up_is(TBC.TIPO.str(), "2"))) {
+        trace_line("Empleado " + EMP.EMPLEADO.clip() + " concepto " + TBC.CONCEPTO.clip() +
+                   ": no se liquida, el tipo de cotizante " + EMP.TIPO_COTIZANTE.clip() +
+                   " no aporta al servicio " + service);
+        return true;
     }
     // The substitute policy (nothing below changes VSY).
     const std::string& substitute = VSY.POL_03.str();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/bram.h"
+#include "common/contributor_type.h"
 #include "common/texts.h"
 #include "data/globals.h"
 #include "data/tables/emp.h"
@@ -147,6 +148,16 @@ bool Ldfnw::affiliation_allows() {
     ESSEPR = var("Ldf:EssEpr", 2);
     ESSSRV = var("Ldf:EssSrv", 2);
     rt::Queue<QeseEntry>& q = ZELOT::MOD.QESE;
+    // A contribution the employee's contributor type does not pay (an apprentice's pension,
+    // the worker's share of her health) is neither settled nor missed, unless asked for alone.
+    if (rt::clip(IN_CONCEPTO.str()).empty() && !rt::clip(ESSSRV).empty() &&
+        !contributions::contributor_type_pays(EMP.TIPO_COTIZANTE.str(), ESSSRV,
+                                              rt::clip(TBC.TIPO.str()) == "2")) {
+        trace_line(" LIQUIDACION " + rt::num_text(LQE.CNS) + " Empleado " + EMP.EMPLEADO.clip() +
+                   " concepto " + TBC.CONCEPTO.clip() + ": no se liquida, el tipo de cotizante " +
+                   EMP.TIPO_COTIZANTE.clip() + " no aporta al servicio " + rt::clip(ESSSRV));
+        return false;
+    }
     if (TBD_DEBUG != 0) {
         trace_line(" Ldf:TpPlt " + TPPLT + " ldf:EssEpr " + ESSEPR + " Ldf:EssSrv " + ESSSRV +
                    " Records(QESE) " + rt::num_text(q.records()));

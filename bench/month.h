@@ -33,6 +33,11 @@ inline const std::string kNativeExport =
     "export --ano-contable 2026 --mes-contable 12 --politica NATIV --lote-contable NOM202612";
 inline const std::string kSelfAssessment = "self-assessment --ano 2026 --mes 12";
 inline const std::string kIntegratedReturn = "integrated-return --ano 2026 --mes 12";
+inline const std::string kContributions =
+    "post contributions --ano-contable 2026 --mes-contable 12";
+inline const std::string kPilaPosting =
+    "post pila --ano-contable 2026 --mes-contable 12 --ano 2026 --mes 12 --comprobante AUT "
+    "--comprobante-parafiscales PAR";
 
 // The month up to its second fortnight computed, the first closed before it, with the
 // right the payroll's posting asks for.

@@ -12,6 +12,13 @@
 // (<stage>_peak_mib). Run the sizes side by side to see each stage's cost stay flat per
 // employee.
 //
+// PilaPosting/1000 and /4000: the integrated return's posting (`post pila`) of the month, after
+// both fortnights, the payroll's posting, the provisions, the self-assessment, the return and
+// the contributions' accrual (the month's whole movement posted before it), against
+// the first fortnight of the same run: post_pila_ms_per_employee, its ratio to the first
+// fortnight (post_pila_to_first_fortnight, at most 1) and, run side by side, its cost per
+// employee flat with the company's size.
+//
 // With NOMINA_BENCH_PG naming a PostgreSQL server (a libpq connection string, keywords form:
 // "host=... dbname=..."), MonthOnServer/1000 runs the same month on a schema of its own in
 // that server's database (dropped at the end) and on a SQLite file beside it, each stage on
@@ -78,6 +85,37 @@ void Month(benchmark::State& state) {
     bench::remove_db(db);
 }
 
+void PilaPosting(benchmark::State& state) {
+    const long employees = state.range(0);
+    const std::string db = bench::db_path("pila-posting", employees);
+    std::vector<std::string> rights = kRights;
+    rights.push_back("rights --grant demla:WicContMUA");
+    if (!bench::make_company(state, db, employees, rights)) return;
+    bench::StageTotals first, posting;
+    std::string why;
+    for (auto _ : state) {
+        const bench::Timed f = bench::timed_nomina(db, bench::stage::kFirstFortnight);
+        if (!bench::run_stages(
+                state, db,
+                {bench::stage::kCloseFirst, bench::stage::kSecondFortnight, bench::stage::kPost,
+                 bench::stage::kProvisions, bench::stage::kSelfAssessment,
+                 bench::stage::kIntegratedReturn, bench::stage::kContributions})) {
+            return;
+        }
+        const bench::Timed p = bench::timed_nomina(db, bench::stage::kPilaPosting);
+        for (const bench::Timed* t : {&f, &p}) {
+            if (!t->ok && why.empty()) why = t->why;
+        }
+        first.add(f);
+        posting.add(p);
+        state.SetIterationTime(p.seconds);
+    }
+    if (!why.empty()) state.SkipWithError(("una corrida falló: " + why).c_str());
+    bench::stage_counters(state, "payroll_1", first, first, employees);
+    bench::stage_counters(state, "post_pila", posting, first, employees);
+    bench::remove_db(db);
+}
+
 // The month on a new schema of `server` and on a file, stage by stage in turn.
 void MonthOnServer(benchmark::State& state, const std::string& server) {
     const long employees = state.range(0);
@@ -134,6 +172,12 @@ void MonthOnServer(benchmark::State& state, const std::string& server) {
 
 BENCHMARK(Month)->Arg(100)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(1)->Unit(
     benchmark::kMillisecond);
+BENCHMARK(PilaPosting)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (const char* server = std::getenv("NOMINA_BENCH_PG"); server && *server) {

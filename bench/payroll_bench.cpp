@@ -112,7 +112,9 @@ void read_row(sqlite3_stmt* st) {
 // employee, `per_employee` statements in one immediate transaction, prepared once and
 // bound each time: as many inserts of a whole movement line as the run wrote lines per
 // employee, the rest reads by key of the employee's rows (employee, salaries, movement,
-// novelties) and of a named parameter. The lines it adds are taken away at the end.
+// novelties) and of a named parameter. The movement is read as the run reads it, by the
+// payroll type, class and period and the employee, so that it takes the period index to
+// the employee's rows. The lines it adds are taken away at the end.
 double statement_floor_ms(rt::Connection& c, long per_employee, double& cpu_ms) {
     cpu_ms = 0;
     sqlite3* db = c.handle();
@@ -155,7 +157,8 @@ double statement_floor_ms(rt::Connection& c, long per_employee, double& cpu_ms) 
     const char* reads_sql[] = {
         "SELECT * FROM EMP WHERE EMPLEADO = ?1",
         "SELECT * FROM HSL WHERE EMPLEADO = ?1",
-        "SELECT * FROM MLQ WHERE EMPLEADO = ?1 AND ANO = '2026' AND MES = '12' AND PERIODO = '1'",
+        "SELECT * FROM MLQ WHERE TIPO_NOM = '01' AND CLASE_NOM = '01' AND ANO = '2026' AND MES = "
+        "'12' AND PERIODO = '1' AND EMPLEADO = ?1",
         "SELECT * FROM NVN WHERE EMPLEADO = ?1",
         "SELECT * FROM VSV WHERE IDVARIABLE = 'Liq:Debug'",
     };

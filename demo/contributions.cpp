@@ -14,6 +14,7 @@
 #include "demo/periods.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
+#include "runtime/text.h"
 
 namespace demo {
 
@@ -80,6 +81,21 @@ bool employees(std::vector<std::string>& codes) {
 
 bool make_contributions_demo() {
     return make_contributions_rows(true);
+}
+
+bool put_leave_pension_share(std::string_view year, std::string_view share) {
+    if (!year.empty()) {
+        ParameterRow p;
+        p.key = kLeavePensionShare;
+        p.value = "";
+        p.description = "Porcentaje licencia no remunerada en pension";
+        p.type = "Numerica";
+        p.yearly = true;
+        if (!put_parameter(p) || !put_parameter_year(p.key, year, share)) return false;
+    }
+    const bool owed = rt::to_number(share) > 0;
+    return put_concept_variable({"0600", "NO", "NO", "Val_APE_IBC", owed ? "S" : "N",
+                                 "Alfanumerica", "Ausencias al IBC anterior"});
 }
 
 bool make_contributions_rows(bool people) {
@@ -217,14 +233,18 @@ bool make_contributions_rows(bool people) {
              {"0600", "NO", "NO", "TpPlt", "U", "Alfanumerica", "Cualquier entidad del servicio"},
              {"0600", "NO", "NO", "Especie", "B", "Alfanumerica", "Solo base, no se paga"},
              // The employee's pension base (the non-salary excess 0590 in it): the
-             // incapacities as paid, the month's absences at the month-before base, the cap,
-             // and what the month's closed periods already took.
+             // incapacities as paid, the cap, and what the month's closed periods already
+             // took; the month's absences as the year's leave share says (below).
              {"0600", "NO", "NO", "n_var_sys", "1", "Numerica", "Tope de la base"},
              {"0600", "NO", "NO", "Agrup_Cpt_AC", "APEP", "Alfanumerica", "Aportes ya tomados"},
-             {"0600", "NO", "NO", "Val_APE_IBC", "N", "Alfanumerica", "Ausencias al IBC anterior"},
-             {"0600", "NO", "NO", "TipoCalcIBC", "AUS", "Alfanumerica", "Ausencias"},
          }) {
         if (!put_concept_variable(v)) return false;
+    }
+    // The leave's pension left to the setting's default, not owed: 0600 values no absence.
+    if (!put_leave_pension_share("", "") ||
+        !put_concept_variable(
+            {"0600", "NO", "NO", "TipoCalcIBC", "AUS", "Alfanumerica", "Ausencias"})) {
+        return false;
     }
     if (!people) return true;
     std::vector<std::string> codes;

@@ -101,11 +101,12 @@ McnTable::McnTable() : rt::Table("MCN") {
     bind("CNSCCU", CNSCCU);
     MCNLLAVE0 = add_key("MCNLLAVE0", {"CNSMCN"}, true);
     MCNLLAVE = add_key("MCNLLAVE", {"COMPROBANTE", "ANO", "MES"}, false);
-    // The postings count, sum and clear the accounting month's lines, and the provisions their
-    // provision type's, while they add lines: without these each would read every month ever
-    // posted. Equal keys come in the order the lines were written, as a read of the whole
-    // table gives them.
-    add_key("MCNPERIODO", {"ANO", "MES"}, false);
+    // The postings count, sum and clear the accounting month's lines, the integrated return's
+    // posting what the month accrued for each employee, and the provisions their provision
+    // type's, while they add lines: without these each would read every month ever posted
+    // (or, per employee, the whole month). Equal keys come in the order the lines were
+    // written, as a read of the whole table gives them.
+    add_key("MCNEMPLEADO", {"ANO", "MES", "EMPLEADO"}, false);
     add_key("MCNPROVISION", {"TIPO_PPR"}, false);
 }
 

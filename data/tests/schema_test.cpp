@@ -222,7 +222,7 @@ TEST_F(SchemaUpgrade, TheRunTablesLookupIndexesAreMadeOnAnOlderDatabase) {
     const std::vector<std::string> lookups = {
         "MEFT_MEFTEMPLEADO", "LQD_LQDENCABEZADO", "APEC_APECEMPLEADO",
         "MSP_MSPEMPLEADO",   "NVS_NVSDOCTO",      "FCT_FCTLOTE",
-        "MCH_MCHCABECERA",   "MCN_MCNPERIODO",    "MCN_MCNPROVISION"};
+        "MCH_MCHCABECERA",   "MCN_MCNEMPLEADO",   "MCN_MCNPROVISION"};
     for (const std::string& index : lookups) old("DROP INDEX " + index);
     old("CREATE INDEX MEFT_CONCEPTO ON MEFT (CONCEPTO)");
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "demo/contributions.h"
 #include "host/tests/nomina_command.h"
 #include "runtime/errors.h"
 #include "testkit/made.h"
@@ -493,6 +494,32 @@ TEST_F(PayrollCommand, VacationIncapacityAndLeaveJoinTheFirstFortnightsContribut
                                  "E007      Rojas Gloria                              $ 4.302.608"
                                  "        $ 156.800      $ 4.145.808"))
         << run.out;
+}
+
+// A year that owes the pension of an unpaid leave's days ("Autol:SLNPension" 75: the employer's
+// 12 of the 16 %, as the self-assessment and the return then declare it) has the employer's
+// pension take them at the month-before base: Jorge Niño's 0600 is 12 % of 758,726 + 116,727
+// = 875,453, 105,054, his own health and pension still 30,349 on 758,726. A year set back to
+// 0 owes none: 91,047.
+TEST_F(PayrollCommand, AYearThatOwesTheLeavesPensionHasTheEmployersPensionTakeIt) {
+    const struct {
+        const char* share;
+        const char* rows;
+    } cases[] = {
+        {"75", "0600\t875453.0\t105054.0\n1001\t758726.0\t30349.0\n1002\t758726.0\t30349.0\n"},
+        {"0", "0600\t758726.0\t91047.0\n1001\t758726.0\t30349.0\n1002\t758726.0\t30349.0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.share);
+        ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
+        ASSERT_TRUE(demo::put_leave_pension_share("2026", c.share)) << rt::driver_message();
+        rt::process_connection().close();
+        Outcome run = payroll();
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(query("SELECT CONCEPTO, BASE, VALOR FROM MLQ WHERE PERIODO = '1' AND EMPLEADO "
+                        "= 'E010' AND CONCEPTO IN ('0600', '1001', '1002') ORDER BY CONCEPTO"),
+                  std::string("CONCEPTO\tBASE\tVALOR\n") + c.rows);
+    }
 }
 
 // The union dues of SINTRADEMO's members (E002 and E007), by hand: 1 % of the basic salary

@@ -81,9 +81,13 @@ TEST_F(PostContributionAdjustment, TheDemosDecemberFindsNoDoubleLine) {
     const Outcome o = adjust();
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_TRUE(has_post_contribution_adjustment_test(o.out, "0830 0831 0832")) << o.out;
+    // What was done, not the trace line as a reason (that stays in the trace file).
     EXPECT_TRUE(has_post_contribution_adjustment_test(
-        o.out, "Traza: Para el Proceso Tosk:AjusPrvCCO - Empleados no Cargados"))
+        o.out,
+        "Ningún empleado ingresó y se retiró en el mes: no hay aportes de doble línea que "
+        "ajustar"))
         << o.out;
+    EXPECT_FALSE(has_post_contribution_adjustment_test(o.out, "Empleados no Cargados")) << o.out;
     EXPECT_TRUE(has_post_contribution_adjustment_test(o.out, "Líneas borradas: 0")) << o.out;
     EXPECT_TRUE(has_post_contribution_adjustment_test(o.out, "Líneas escritas: 0")) << o.out;
     EXPECT_EQ(posting(), before);

@@ -143,6 +143,32 @@ std::vector<std::string> full_scans(const std::vector<std::string>& plan,
     return out;
 }
 
+// Whether the plan reaches `table`'s rows by an index whose condition names the employee:
+// "SEARCH <table> USING INDEX ... (... EMPLEADO=?)" on SQLite, an "Index Cond" with
+// "empleado =" under the table's index scan on the server.
+bool reached_by_employee(const std::vector<std::string>& plan, const std::string& table,
+                         bool server) {
+    bool in_table = false;
+    for (const std::string& line : plan) {
+        const std::string up = rt::upper(line);
+        if (!server) {
+            if (up.find("SEARCH " + table + " ") != std::string::npos &&
+                up.find("EMPLEADO=") != std::string::npos)
+                return true;
+            continue;
+        }
+        if (up.find(" ON " + rt::upper(table)) != std::string::npos &&
+            up.find("INDEX") != std::string::npos) {
+            in_table = true;
+            continue;
+        }
+        if (in_table && up.find("INDEX COND:") != std::string::npos)
+            return up.find("EMPLEADO =") != std::string::npos;
+        if (up.find("->") != std::string::npos) in_table = false;
+    }
+    return false;
+}
+
 class QueryPlans : public testkit::DbTest {
   protected:
     // The engine's plan of the statement, one line a step. On the server the statement is
@@ -218,6 +244,14 @@ class QueryPlans : public testkit::DbTest {
             EXPECT_TRUE(full_scans(lines, by_employee(sql), server).empty())
                 << command << ": one employee's rows read by a walk of the whole table: " << sql
                 << all;
+            // The month's posted movement grows with the company: an employee's lines of it
+            // are read by an index that names him, not through the whole month's.
+            if (by_employee(sql).count("MCN")) {
+                EXPECT_TRUE(reached_by_employee(lines, "MCN", server))
+                    << command
+                    << ": one employee's posted lines read through the whole month's: " << sql
+                    << all;
+            }
         }
         if (server) db().exec("RESET enable_seqscan; RESET plan_cache_mode");
         return asked;

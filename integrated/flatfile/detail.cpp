@@ -14,6 +14,7 @@
 #include "data/tables/pais.h"
 #include "data/tables/tnm.h"
 #include "integrated/flatfile.h"
+#include "integrated/flatfile/records.h"
 #include "integrated/flatfile/winexpmua.h"
 #include "integrated/tosk4.h"
 #include "runtime/errors.h"
@@ -670,6 +671,16 @@ void Winexpmua17::TIPO2NW() {
                                    rt::format_number(rt::to_number(VAR.MES_M.str()), "@N02");
         if (rt::compare_text(period, "202210") <= 0) r.set(t2::ACT_ECON, "0000000");
         if (type == "57" || type == "67") r.set(t2::ACT_ECON, "0000000");
+    }
+    // The file is written as it is, but the operator would refuse the line (a file of the
+    // layout without the activity cuts the field off).
+    if (const std::string activity = rt::clip(r.get(t2::ACT_ECON));
+        rt::clip(Res2012.str()) != "N" &&
+        !activity_code_fits(activity, rt::to_long(r.get(t2::DIAS_ARP)) > 0)) {
+        trace(" ACTIVIDAD ECONOMICA NO ES DE 7 DIGITOS EMPLEADO " + MUA.EMPLEADO.clip() +
+              " MUA:ACT_ECON \"" + activity + "\": el operador rechazaria la linea");
+        rt::count_failure();
+        ++DETAIL_FAULTS;
     }
     if (DEBUG) {
         debug("    --T2NW:CENTRO_TRAB_ARP " + r.get(CENTRO_TRAB_ARP) + " MUA:CEN_TRAB_ARP " +

@@ -1,5 +1,6 @@
 #include "integrated/flatfile/records.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "runtime/text.h"
@@ -102,6 +103,12 @@ std::string PilaRecord::get(const PilaField& f) const {
     std::string out;
     encode(std::u32string_view(chars).substr(f.pos - 1, f.len), out);
     return out;
+}
+
+bool activity_code_fits(std::string_view activity, bool pays_risks) {
+    if (activity.empty()) return !pays_risks;
+    return activity.size() == 7 && std::all_of(activity.begin(), activity.end(),
+                                               [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string field_of(std::string_view line, const PilaField& f) {

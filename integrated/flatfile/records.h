@@ -165,4 +165,8 @@ struct PilaRecord {
 // A field of a written line (a short line reads blank past its end).
 std::string field_of(std::string_view line, const PilaField& f);
 
+// A detail's economic activity as the operator takes it: the work centre's 7 digits on a line
+// that pays risks or names one, blank otherwise.
+bool activity_code_fits(std::string_view activity, bool pays_risks);
+
 }  // namespace TOSK4

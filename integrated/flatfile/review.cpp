@@ -153,8 +153,7 @@ void check_annex_rules(const std::vector<PilaReviewLine>& lines,
         // A line that pays risks carries the activity of its work centre, 7 digits.
         const std::string activity = value_of(f, "ACT_ECON");
         const bool risks = rt::to_long(value_of(f, "DIAS_ARP")) > 0;
-        if (f.count("ACT_ECON") && (risks || !activity.empty()) &&
-            (activity.size() != 7 || !all_digits(activity))) {
+        if (f.count("ACT_ECON") && !activity_code_fits(activity, risks)) {
             problems.push_back(at_field(l.number, "ACT_ECON") + ": \"" + activity +
                                "\": la actividad económica son 7 dígitos (la del centro de "
                                "trabajo)");

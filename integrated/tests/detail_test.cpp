@@ -589,7 +589,7 @@ TEST_F(PilaDetail, TheAdministratorCodeOfEachKind) {
                   "WHERE  CDG_CCF = 'F1'"));
 }
 
-TEST_F(PilaDetail, ValuesThatDoNotFitAndAFundWithoutItsCodeFailTheExport) {
+TEST_F(PilaDetail, ValuesThatDoNotFitAFundWithoutItsCodeAndABadActivityFailTheExport) {
     person("A1");
     line("A1");
     run();
@@ -603,6 +603,11 @@ TEST_F(PilaDetail, ValuesThatDoNotFitAndAFundWithoutItsCodeFailTheExport) {
         {"COTIZ_SALUD = -100", "CAMPO T2NW:COTIZACION_SALUD VALOR -100"},
         {"IBC_SALUD = 1234567890", "CAMPO T2NW:IBC_SALUD VALOR 1234567890"},
         {"COD_CCF = 'F2'", " CAJA SIN CODIGO DE TERCERO EMPLEADO A1"},
+        // The operator takes the work centre's activity as 7 digits on a line paying risks.
+        {"ACT_ECON = '146900'",
+         " ACTIVIDAD ECONOMICA NO ES DE 7 DIGITOS EMPLEADO A1 MUA:ACT_ECON \"146900\""},
+        {"ACT_ECON = '14690A1'", " ACTIVIDAD ECONOMICA NO ES DE 7 DIGITOS EMPLEADO A1"},
+        {"ACT_ECON = ''", " ACTIVIDAD ECONOMICA NO ES DE 7 DIGITOS EMPLEADO A1 MUA:ACT_ECON \"\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
@@ -616,7 +621,7 @@ TEST_F(PilaDetail, ValuesThatDoNotFitAndAFundWithoutItsCodeFailTheExport) {
         EXPECT_EQ(muar_rows(), 1);                    // and its correction row
         ASSERT_TRUE(
             db().exec("UPDATE MUA SET COTIZ_SALUD = 40000, IBC_SALUD = 1000000, "
-                      "COD_CCF = 'F1'"));
+                      "COD_CCF = 'F1', ACT_ECON = '1469001'"));
     }
 }
 

@@ -506,11 +506,20 @@ void ExportRun::PROCESA_POL() {
     const std::size_t order_at = sql.rfind(" ORDER BY ");
     std::vector<const rt::Field*> columns;
     sorted_mcn.reset();
-    if (TOP1 != 1 && mcn_rows <= kMostSorted && order_at != std::string::npos &&
+    if (TOP1 != 1 && order_at != std::string::npos &&
         rt::clip(sql.substr(order_at + 10)) == order &&
         SortedMovement::columns_of(order, MCN, columns)) {
-        sorted_mcn = std::make_unique<SortedMovement>();
+        // The rows the policy exports are counted, not the movement of every month.
+        const std::string count =
+            rt::replace_all(" SELECT COUNT(*) FROM MCN WHERE " + totals_filter, ":", ".");
+        if (!WDUM.send_sql(count) || !WDUM.next()) {
+            stop_run(" ERROR " + rt::error_text() + " WDUM " + rt::driver_message() + " " + count);
+            return;
+        }
+        if (rt::to_number(WDUM.C1.clip()) <= kMostSorted)
+            sorted_mcn = std::make_unique<SortedMovement>();
     }
+    g_last_export.ordered_in_memory = sorted_mcn != nullptr;
     const bool sent_ok =
         sorted_mcn ? sorted_mcn->read(MCN, sql.substr(0, order_at), columns, MCN.field("CNSMCN"))
                    : MCN.send_sql_streaming(first_rows_form(sent));

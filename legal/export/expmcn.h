@@ -606,6 +606,7 @@ struct ExportOutcome {
     long failures = 0;
     std::vector<std::string> always_lines;  // the trace lines written whatever the switch
     int mode = 0;                           // the export mode of the run
+    bool ordered_in_memory = false;         // the program, not the engine, put the rows in order
     // The native batch written: one voucher each, and the procedure calls in their order.
     struct Voucher {
         std::string type, number, batch;

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "common/classification.h"
+#include "common/conceptvars.h"
 #include "common/params.h"
+#include "common/params_kept.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/dialect.h"
@@ -266,6 +268,12 @@ void WicContMua::MAIN() {
     trace_line("        loc:Debug Tosk:WicContMUA " + std::to_string(Debug) +
                " loc:Debugemp Tosk:WicContMUAEMP " + rt::clip(DebugEmp));
     BYTESRRU = rt::trace_file_size();
+    // As the payroll's posting, the run keeps what it reads again for every employee and
+    // writes nothing of: the named parameters, the tables no run changes (the concepts,
+    // groupings, structure codes and entities) and the concept variables.
+    params::KeptParameters kept;
+    rt::KeptTableReads kept_tables;
+    ConceptVariablesForRun variables;
     CAT_PLANILLAN();
     DRIVER();
     if (error_mark == 1) {

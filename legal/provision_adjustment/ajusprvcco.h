@@ -20,6 +20,7 @@ struct ContributionAdjustmentRun {
     // 1234567 49400".
     std::vector<std::string> recomputed;
     std::vector<std::string> checks;  // the trace lines that ended the run
+    bool no_double_lines = false;     // no employee of the month entered and left: nothing to do
     long deleted = 0;                 // lines of an earlier adjustment and provision lines
     long written = 0;                 // adjustment lines written
     bool undone = false;              // a failed write undid the run

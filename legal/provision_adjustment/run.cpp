@@ -122,6 +122,7 @@ void AjusPrvCco::PROCESO() {
     if (!CARGA_MUA(GLO.FILTRADO.clip(), GLO.ORDEN.clip())) return;
     if (QEMP.empty()) {
         end_with("Para el Proceso Tosk:AjusPrvCCO - Empleados no Cargados ");
+        out->no_double_lines = true;
         return;
     }
     dbg(" ------------FINALIZANDO CARGA----------------------------");

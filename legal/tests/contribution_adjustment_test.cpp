@@ -306,6 +306,8 @@ TEST_F(ContributionAdjustmentRun, EachCheckEndsTheRunWithNothingDeleted) {
         run_once();
         ASSERT_EQ(run.checks.size(), 1u) << c.what;
         EXPECT_NE(run.checks[0].find(c.line), std::string::npos) << c.what << ": " << run.checks[0];
+        // Only a month without double lines is a run that found nothing to do.
+        EXPECT_EQ(run.no_double_lines, std::string(c.what) == "sin empleados") << c.what;
         EXPECT_EQ(lines(), before) << c.what;
         EXPECT_EQ(run.deleted, 0) << c.what;
     }

@@ -932,6 +932,27 @@ TEST_F(NativeExport, ALineOfTheNextMonthKeepsItsMonthUnderTheExportsHeader) {
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCH"), "1");
 }
 
+// The month's lines are put in order by the program while they are few enough to hold, however
+// many lines the other months of the movement have.
+TEST_F(NativeExport, TheMonthsLinesNotTheWholeMovementDecideWhereTheyAreOrdered) {
+    row("5105", "DB", 100);
+    row("2505", "CR", 100);
+    EXPECT_TRUE(run().ordered_in_memory);
+    // A year of earlier months, more lines than the program holds.
+    testkit::query(
+        "INSERT INTO MCN (COMPANIA, COMPROBANTE, ANO, MES, DIA, COD_CONTABLE, TIPO, VALOR, NIT, "
+        "EMPLEADO, CONCEPTO) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+        "WHERE i < 200001) SELECT '01', 'NOM', '2026', '11', '15', '5105', 'DB', 1, '900', "
+        "'E001', '0001' FROM n");
+    ASSERT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "200003");
+    testkit::query("DELETE FROM MCH");
+    testkit::query("DELETE FROM MCP");
+    const auto& r = run();
+    EXPECT_EQ(r.failures, 0);
+    EXPECT_TRUE(r.ordered_in_memory);
+    EXPECT_EQ(lines(), "2505 CR 100 900  000001|5105 DB 100 900  000001");
+}
+
 }  // namespace
 
 namespace {

@@ -412,7 +412,13 @@ TEST_F(IndemnityTest, TheRangeTableGivesBothDays) {
     EXPECT_TRUE(traced("por No encontrado en Tabla Politica ldf05"));
 }
 
-// The fixed-term contract pays the days left to its end.
+// The fixed-term contract pays the days left to its end. Art. 64 CST: "En los contratos a
+// término fijo, el valor de los salarios correspondientes al tiempo que faltare para cumplir
+// el plazo estipulado del contrato". Worked through 31 March with a term to 30 June, the time
+// left is 1 April to 30 June: three commercial months, 90 days at 2,700,000 / 30 = 90,000 a
+// day, 8,100,000; the 31st worked is no day left, so "Ldf:InDia31" changes nothing. A term
+// to 28 February from 31 January leaves February's 28 days (2,520,000), or the whole
+// commercial month of 30 when February is completed on the end date.
 TEST_F(IndemnityTest, FixedTermContractsPayTheDaysLeft) {
     struct Case {
         const char* what;
@@ -422,33 +428,43 @@ TEST_F(IndemnityTest, FixedTermContractsPayTheDaysLeft) {
     };
     const rt::Date mar31 = make_date(3, 31, 2026), jun30 = make_date(6, 30, 2026);
     const Case cases[] = {
-        {"31 March to 30 June", {}, mar31, jun30, "8010000.0 89.0"},
+        {"31 March to 30 June", {}, mar31, jun30, "8100000.0 90.0"},
         {"with the 31st", {{"Ldf:InDia31", "S"}}, mar31, jun30, "8100000.0 90.0"},
+        {"15 March to 31 July",
+         {},
+         make_date(3, 15, 2026),
+         make_date(7, 31, 2026),
+         "12150000.0 135.0"},
+        {"30 April to 31 May",
+         {},
+         make_date(4, 30, 2026),
+         make_date(5, 31, 2026),
+         "2700000.0 30.0"},
         {"ending on 28 February, the rule on the start",
          {},
          make_date(1, 31, 2027),
          make_date(2, 28, 2027),
-         "2430000.0 27.0"},
+         "2520000.0 28.0"},
         {"ending on 28 February, completed to 30",
          {{"Ldf:TpFechCtlFeb", "S"}},
          make_date(1, 31, 2027),
          make_date(2, 28, 2027),
-         "2610000.0 29.0"},
+         "2700000.0 30.0"},
         {"starting on 28 February, two days less of 32",
          {},
          make_date(2, 28, 2027),
          make_date(3, 30, 2027),
          "2700000.0 30.0"},
         {"a limit of days not reached: no excess",
-         {{"Ldf:TopeDias", "89"}, {"Ldf:Por_ExcesoI", "150"}, {"Ldf:Operacion", "%"}},
+         {{"Ldf:TopeDias", "90"}, {"Ldf:Por_ExcesoI", "150"}, {"Ldf:Operacion", "%"}},
          mar31,
          jun30,
-         "8010000.0 89.0"},
+         "8100000.0 90.0"},
         {"past the limit the excess",
          {{"Ldf:TopeDias", "88"}, {"Ldf:Por_ExcesoI", "150"}, {"Ldf:Operacion", "%"}},
          mar31,
          jun30,
-         "12015000.0 133.5"},
+         "12150000.0 135.0"},
         {"no excess on fixed-term contracts",
          {{"Ldf:TopeDias", "88"},
           {"Ldf:Por_ExcesoI", "150"},
@@ -456,12 +472,12 @@ TEST_F(IndemnityTest, FixedTermContractsPayTheDaysLeft) {
           {"Ldf:CtrFijoExceso", "S"}},
          mar31,
          jun30,
-         "8010000.0 89.0"},
+         "8100000.0 90.0"},
         {"the line's days at least 100",
          {{"Ldf:Dias_pag", "10000"}},
          mar31,
          jun30,
-         "8010000.0 100.0"},
+         "8100000.0 100.0"},
         {"settled as open-ended",
          {{"Ldf:RevCtrFijo", "S"}},
          kHugoRetired,

@@ -302,6 +302,49 @@ TEST_F(IndemnityWithholdingTest, TheRulesOnTheDemoSettlement) {
     }
 }
 
+// Art. 401-3 ET withholds 20 % of the indemnity "para trabajadores que devenguen ingresos
+// superiores al equivalente de doscientas cuatro (204) UVT", and DIAN's Concepto 30573 de 2015
+// compares the month's labour income less its untaxed income (the 8 % of contributions) with
+// those 204 UVT: 204 x 52,374 = 10,684,296 in 2026. At 12,000,000 a month the income less
+// 480,000 of health and 480,000 of pension is 11,040,000, above the limit though its taxed
+// 75 % (8,280,000) is not: 124.3889 days at 400,000 give 49,755,556, taxed at 75 % and 20 %,
+// 7,463,333. At 11,000,000 the income less contributions is 10,120,000, within the limit, and
+// the indemnity moves untaxed to 1020.
+TEST_F(IndemnityWithholdingTest, TheLimitOfUvtMeetsTheIncomeLessContributions) {
+    struct Case {
+        const char* what;
+        double salary;
+        const char* line;   // the 1100 line
+        const char* moved;  // the 1020 line
+    };
+    const Case cases[] = {
+        {"11,040,000 above the limit, its taxed share within", 12000000, "7463333", "none"},
+        {"10,120,000 within the limit", 11000000, "none", "49755556"},
+        {"above the limit either way", 16000000, "7463333", "none"},
+    };
+    const Settings settings = {{"Ldf:TipCld", "J"},          {"Ldf:Agrup_Cpt_AC", "LQOR"},
+                               {"LDF:TipSal", "C"},          {"Ldf:Agrup_Cpt_BA", "LQEX"},
+                               {"Ldf:Agrup_Cpt_DE", "LQPE"}, {"Ldf:Agrup_Cpt_Sl", "LQSL"},
+                               {"Ldf:NuevaRes", "S"},        {"Ldf:TopeUVT", "204"},
+                               {"Ldf:PorRetFijo", "20"},     {"Ldf:Grb_Cpt", "1020"}};
+    // The month's income is the settlement's lines alone: no earlier month in the window.
+    ASSERT_TRUE(db().exec("DELETE FROM ACU WHERE EMPLEADO = 'E008'"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove_lines();
+        remove_settings("1100");
+        ASSERT_TRUE(db().exec("DELETE FROM MEFT"));
+        add_line("0001", c.salary);
+        add_line("0420", 49755556);
+        add_line("1001", c.salary * 0.04);
+        add_line("1002", c.salary * 0.04);
+        place(make_date(12, 11, 2026), settings);
+        LDF91();
+        EXPECT_EQ(line_of("1100"), c.line);
+        EXPECT_EQ(line_of("1020"), c.moved);
+    }
+}
+
 // A line entered by hand stands: no computation and no worksheet row.
 TEST_F(IndemnityWithholdingTest, AHandEnteredLineStandsWithoutARow) {
     add_line("0420", 11195000);

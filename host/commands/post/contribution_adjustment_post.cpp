@@ -77,10 +77,17 @@ int run_contribution_adjustment(const ContributionAdjustmentOptions& o, Output& 
     post_print_list("Empleados trabajados", "empleados", run.employees, out, doc);
     for (const std::string& r : run.recomputed) out << "  Recalculado " << r << "\n";
     doc["recalculados"] = run.recomputed;
-    // The trace lines that ended the run are its reasons.
-    std::vector<std::string> reasons;
-    for (const std::string& c : run.checks) reasons.push_back(rt::trim(c));
-    print_trace_reasons(out, reasons, true);
+    // A month without an employee who entered and left has nothing to adjust: that is what
+    // was done. Otherwise the trace lines that ended the run are its reasons.
+    if (run.no_double_lines) {
+        out << "Ningún empleado ingresó y se retiró en el mes: no hay aportes de doble línea "
+               "que ajustar\n";
+    } else {
+        std::vector<std::string> reasons;
+        for (const std::string& c : run.checks) reasons.push_back(rt::trim(c));
+        print_trace_reasons(out, reasons, true);
+    }
+    doc["sin_doble_linea"] = run.no_double_lines;
     doc["traza"] = run.checks;
     if (run.undone) out << "Proceso deshecho: las líneas anteriores quedan como estaban\n";
     out << "Líneas borradas: " << run.deleted << "\n";

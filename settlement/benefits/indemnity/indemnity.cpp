@@ -227,7 +227,7 @@ void Ldf05::LIQUIDA() {
             F_FIN = LQE.F_RETIRO;
             if (retirement_day_worked()) F_FIN = F_FIN - 1;
             F_INI = TBD.SUSTLAB.str() == "I" ? EMP.F_INGRESO : EMPF_ANTIGUEDAD;
-            count_days();
+            count_days(false);
             TBD.REVANTCTRFIJO = TBD.REVANTCTRFIJO * DiaAno;
             if (Dias_T_T >= TBD.REVANTCTRFIJO) TBD.CRTFIJO = "N";
         }
@@ -243,11 +243,12 @@ void Ldf05::LIQUIDA() {
         }
         F_INI = effective_retirement;
         F_FIN = EMP.F_VCMT_CONTR;
+        count_days(true);
     } else {
         F_FIN = effective_retirement;
         F_INI = TBD.SUSTLAB.str() == "I" ? EMP.F_INGRESO : EMPF_ANTIGUEDAD;
+        count_days(false);
     }
-    count_days();
     TopMxm = 0;
     if (TBD.DIAS_INDEM <= 0) TBD.DIAS_INDEM = TBD.DIAS_SAL_PRO;
     if (debugging())
@@ -262,11 +263,15 @@ void Ldf05::LIQUIDA() {
     COMPARA();
 }
 
-void Ldf05::count_days() {
+void Ldf05::count_days(bool days_left) {
     if (TBD.TIPCLD.str() == "J") {
         Dias_T_T = F_FIN - F_INI;
     } else {
-        Dias_T_T = commercial_days(F_INI, F_FIN) + DIA31_;
+        // The days left of a term are those after the last day worked to its end, in months
+        // of 30: a 31st, worked or ending the term, is its month's 30th, so 31 March to 30
+        // June leaves 90. Service counts from the first day to the last as they are.
+        Dias_T_T = days_left ? commercial_days_between(F_FIN, F_INI, true)
+                             : commercial_days(F_INI, F_FIN) + DIA31_;
         MANEJOFEBRERO();
         if (up_indemnity(TBD.TPFECHCTLFEB.str()) == "S") {
             Dias_T_T += sumdiafebrero;

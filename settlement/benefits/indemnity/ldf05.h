@@ -107,7 +107,7 @@ struct Ldf05 {
     void SALARIO_ESP();
     void MANEJOFEBRERO();
     void COMPARA();
-    void count_days();
+    void count_days(bool days_left);
 
     // The day rules and seniority tables.
     void TABLA_ESPECIAL();

@@ -196,13 +196,17 @@ void Ldf91::NUEVA_RES() {
     LOC.BASEGRV = w_Base_Vorg - LOC.TOTALDEDUC;
     LOC.BASEGRV1 = LOC.BASEGRV;
     if (scale == "A") LOC.BASEGRV = ratio(LOC.BASEGRV, DIVISOR, "LOC:DIVISOR");
+    // The worker's monthly labour income less its untaxed income (the health and pension
+    // contributions), before the deductions and the exempt income, meets the limit of UVT.
+    double earned = w_Base_Vorg - VALORDE;
+    if (scale == "A") earned = DIVISOR != 0 ? w_Base_Vorg / DIVISOR : 0;
     if (!(TBD.TOPEUVT > 0)) {
         RANGO = LOC.BASEGRV;
         POTABLADEIMPTOS();
     } else {
         TBD.TOPEUVT *= TBD.VLRUVT;
         LOC.TOPE_UVT = TBD.TOPEUVT;
-        if (!(LOC.BASEGRV > TBD.TOPEUVT)) {
+        if (!(earned > TBD.TOPEUVT)) {
             GRB_CPT();
             VLRRTEIND = 0;
         } else {

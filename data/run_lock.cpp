@@ -182,12 +182,14 @@ bool RunLock::drop_dead_holders() {
 }
 
 bool RunLock::clean_dead(rt::Connection& c, std::string& why) {
-    // Most starts find no holder at all: nothing is locked or opened then.
-    long rows = 0;
-    if (!run(c, "SELECT COUNT(*) FROM BLQ", {}, why,
-             [&](const rt::Statement& st) { rows = static_cast<long>(st.column_int(0)); }))
+    // Most starts find no holder, or only live ones: then nothing is written, and a command
+    // never waits at its start for a run that writes.
+    std::vector<long> holders;
+    if (!run(c, "SELECT CNSBLQ FROM BLQ ORDER BY CNSBLQ", {}, why, [&](const rt::Statement& st) {
+            holders.push_back(static_cast<long>(st.column_int(0)));
+        }))
         return false;
-    if (rows == 0) return true;
+    if (holders.empty()) return true;
     RunLock cleaner;
     cleaner.c_ = &c;
     cleaner.serial_ = c.serial();
@@ -202,6 +204,9 @@ bool RunLock::clean_dead(rt::Connection& c, std::string& why) {
             return false;
         }
     }
+    bool dead = false;
+    for (long h : holders) dead = dead || !cleaner.alive(h);
+    if (!dead) return true;
     rt::Transaction t(c);
     bool ok = t.active();
     if (ok && c.postgres())

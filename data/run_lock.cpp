@@ -90,6 +90,12 @@ std::string holder_text(const RunLockHolder& h) {
            ", iniciada " + h.started;
 }
 
+std::string payroll_scope(const std::string& type, const std::string& payroll_class,
+                          const std::string& year, const std::string& month,
+                          const std::string& period) {
+    return type + "/" + payroll_class + " " + year + "-" + month + "-" + period;
+}
+
 RunLock::~RunLock() {
     release();
 }
@@ -160,6 +166,57 @@ void RunLock::unlock_own() {
     }
 }
 
+// Holders whose process is gone: their rows go.
+bool RunLock::drop_dead_holders() {
+    std::vector<long> holders;
+    if (!run(*c_, "SELECT CNSBLQ FROM BLQ ORDER BY CNSBLQ", {}, why_, [&](const rt::Statement& st) {
+            holders.push_back(static_cast<long>(st.column_int(0)));
+        }))
+        return false;
+    for (long h : holders) {
+        if (alive(h)) continue;
+        if (!run(*c_, "DELETE FROM BLQE WHERE CNSBLQ = ?1", {h}, why_) ||
+            !run(*c_, "DELETE FROM BLQ WHERE CNSBLQ = ?1", {h}, why_))
+            return false;
+    }
+    return true;
+}
+
+bool RunLock::clean_dead(rt::Connection& c, std::string& why) {
+    // Most starts find no holder, or only live ones: then nothing is written, and a command
+    // never waits at its start for a run that writes.
+    std::vector<long> holders;
+    if (!run(c, "SELECT CNSBLQ FROM BLQ ORDER BY CNSBLQ", {}, why, [&](const rt::Statement& st) {
+            holders.push_back(static_cast<long>(st.column_int(0)));
+        }))
+        return false;
+    if (holders.empty()) return true;
+    RunLock cleaner;
+    cleaner.c_ = &c;
+    cleaner.serial_ = c.serial();
+    if (!c.postgres()) {
+        const char* file = c.handle() ? sqlite3_db_filename(c.handle(), "main") : nullptr;
+        if (!file || !*file) return true;
+        const std::string path = std::string(file) + "-bloqueo";
+        cleaner.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (cleaner.fd_ < 0) {
+            why = "no se pudo abrir el archivo de bloqueos " + path + ": " +
+                  rt::system_error_text(errno);
+            return false;
+        }
+    }
+    bool dead = false;
+    for (long h : holders) dead = dead || !cleaner.alive(h);
+    if (!dead) return true;
+    rt::Transaction t(c);
+    bool ok = t.active();
+    if (ok && c.postgres())
+        ok = run(c, std::string("SELECT pg_advisory_xact_lock(") + kPgKey + ", 0)", {}, why);
+    ok = ok && cleaner.drop_dead_holders() && t.commit();
+    if (!ok && why.empty()) why = cleaner.why_.empty() ? rt::driver_message() : cleaner.why_;
+    return ok;
+}
+
 RunLock::Outcome RunLock::take(rt::Connection& c, const std::string& process,
                                const std::string& scope, const std::string& user,
                                const std::string& employees) {
@@ -210,18 +267,7 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
     if (c.postgres() &&
         !run(c, std::string("SELECT pg_advisory_xact_lock(") + kPgKey + ", 0)", {}, why_))
         return failed(why_);
-    // Holders whose process is gone: their rows go.
-    std::vector<long> holders;
-    if (!run(c, "SELECT CNSBLQ FROM BLQ ORDER BY CNSBLQ", {}, why_, [&](const rt::Statement& st) {
-            holders.push_back(static_cast<long>(st.column_int(0)));
-        }))
-        return failed(why_);
-    for (long h : holders) {
-        if (alive(h)) continue;
-        if (!run(c, "DELETE FROM BLQE WHERE CNSBLQ = ?1", {h}, why_) ||
-            !run(c, "DELETE FROM BLQ WHERE CNSBLQ = ?1", {h}, why_))
-            return failed(why_);
-    }
+    if (!drop_dead_holders()) return failed(why_);
     const long pid = static_cast<long>(getpid());
     if (!run(c,
              "INSERT INTO BLQ (PROCESO, ALCANCE, USUARIO, EQUIPO, PID, INICIO) VALUES (?1, ?2, "

@@ -34,6 +34,15 @@ struct RunLockHolder {
 // "usuario ana, equipo srv1, proceso 1234, iniciada 2026-12-17 21:03:05"
 std::string holder_text(const RunLockHolder& h);
 
+// The scope of a payroll run of one period: "01/01 2026-12-1".
+std::string payroll_scope(const std::string& type, const std::string& payroll_class,
+                          const std::string& year, const std::string& month,
+                          const std::string& period);
+// The scope of the final settlements.
+constexpr const char* kSettlementScope = "Liquidación definitiva";
+// The process an import of period data holds the scopes of the runs that read it under.
+constexpr const char* kImportProcess = "Importar";
+
 class RunLock {
   public:
     enum class Outcome { Taken, Held, Failed };
@@ -68,7 +77,12 @@ class RunLock {
     int lock_file() const { return fd_; }
     bool private_database() const { return memory_; }
 
+    // Deletes the rows of holders whose process is gone, as the next take would: a killed
+    // run's rows do not wait for the next run. False, with `why`, on a storage error.
+    static bool clean_dead(rt::Connection& c, std::string& why);
+
   private:
+    bool drop_dead_holders();
     bool lock_own(long id);
     bool alive(long id);
     void unlock_own();

@@ -898,7 +898,7 @@ bool prepare_server_database(rt::Connection& c) {
 
 namespace {
 
-SchemaUpgrade pg_upgrade_schema(rt::Connection& c) {
+SchemaUpgrade pg_upgrade_schema(rt::Connection& c, const std::function<bool()>& made) {
     SchemaUpgrade report;
     const int current = schema_version();
     report.version_after = current;
@@ -948,6 +948,7 @@ SchemaUpgrade pg_upgrade_schema(rt::Connection& c) {
         return report;
     }
     if (fresh) report.changes = {"schema made"};
+    if (fresh && made && !made()) return fail();
     if (!report.changes.empty() || report.version_before != current) {
         if (!exec(c, std::string("INSERT INTO ") + kSchemaTable +
                          " (VERSION, APPLIED, CHANGES) VALUES (" + std::to_string(current) +
@@ -1032,7 +1033,7 @@ std::vector<std::string> existing_columns(rt::Connection& c, std::string_view ta
     return cols;
 }
 
-SchemaUpgrade upgrade_schema(rt::Connection& c) {
+SchemaUpgrade upgrade_schema(rt::Connection& c, const std::function<bool()>& made) {
     SchemaUpgrade report;
     if (!c.is_open()) {
         rt::set_error(rt::kFileNotOpen, "no database is open");
@@ -1053,7 +1054,7 @@ SchemaUpgrade upgrade_schema(rt::Connection& c) {
         return report;
     }
     rt::clear_error();
-    if (c.postgres()) return pg_upgrade_schema(c);
+    if (c.postgres()) return pg_upgrade_schema(c, made);
     if (!c.begin()) return report;
     auto fail = [&]() -> SchemaUpgrade& {
         const rt::ErrorState why = rt::error_state();  // a copy: the rollback changes it
@@ -1100,6 +1101,7 @@ SchemaUpgrade upgrade_schema(rt::Connection& c) {
         return report;
     }
     if (fresh) report.changes = {"schema made"};
+    if (fresh && made && !made()) return fail();
     if (!report.changes.empty() || report.version_before != current) {
         if (!exec(c, std::string("INSERT INTO ") + kSchemaTable +
                          " (VERSION, APPLIED, CHANGES) VALUES (" + std::to_string(current) +

@@ -3,6 +3,7 @@
 // upgrade that brings a database made by an older declaration to the one of this build.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,7 +72,9 @@ struct SchemaUpgrade {
 //   error state is kDuplicateKey with the list.
 // A database whose recorded version is above schema_version() is refused (made by a newer
 // build), unchanged. On failure the thread's error state says why.
-SchemaUpgrade upgrade_schema(rt::Connection& c);
+// `made` runs inside the transaction that makes the schema of a database that had none,
+// before its commit: what it writes is there whenever the schema is (false undoes both).
+SchemaUpgrade upgrade_schema(rt::Connection& c, const std::function<bool()>& made = {});
 // upgrade_schema, true when it succeeded.
 bool ensure_schema(rt::Connection& c);
 // The statement that makes the text collation in a server database's schema (the one on

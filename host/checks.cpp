@@ -25,6 +25,12 @@ bool check_period_options(GlobalOptions& o, std::string& why) {
         why = "--anio debe ser un año de cuatro cifras: \"" + o.year + "\"";
         return false;
     }
+    // A calendar year the law and the calendars can have.
+    if (std::stoi(o.year) < kFirstYear || std::stoi(o.year) > kLastYear) {
+        why = "--anio debe ser un año de " + std::to_string(kFirstYear) + " a " +
+              std::to_string(kLastYear) + ": \"" + o.year + "\"";
+        return false;
+    }
     if (!all_digits(o.month) || o.month.size() > 2 || std::stoi(o.month) < 1 ||
         std::stoi(o.month) > 12) {
         why = "--mes debe ser un mes de 01 a 12: \"" + o.month + "\"";

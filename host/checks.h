@@ -14,10 +14,14 @@ struct GlobalOptions;
 // Text that is not empty and holds only the digits 0-9.
 bool all_digits(std::string_view text);
 
-// The period options as typed, whole: a year of four digits, a month from 1 to 12 (written
-// with two digits after the check), a period of one or two digits, a payroll type and class
-// of 1 to 4 characters. A value the context would cut names another period, whose results
-// a run would replace, so it is refused rather than cut.
+// The years a period may be of.
+constexpr int kFirstYear = 1900;
+constexpr int kLastYear = 2200;
+
+// The period options as typed, whole: a year of four digits from 1900 to 2200, a month from 1 to 12
+// (written with two digits after the check), a period of one or two digits, a payroll type and
+// class of 1 to 4 characters. A value the context would cut names another period, whose results a
+// run would replace, so it is refused rather than cut.
 bool check_period_options(GlobalOptions& o, std::string& why);
 
 // The period in the globals (type, class, year, month, period) is in the payroll calendar;

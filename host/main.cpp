@@ -24,6 +24,7 @@
 #include "common/params.h"
 #include "data/dialect.h"
 #include "data/globals.h"
+#include "data/run_lock.h"
 #include "data/schema.h"
 #include "data/weplo.h"
 #include "host/checks.h"
@@ -115,7 +116,11 @@ bool open_database(const std::string& path, bool creates, std::string& why) {
         why = no_database(path);
         return false;
     }
-    const data::SchemaUpgrade up = data::upgrade_schema(c);
+    // The database's maker administers its rights from the transaction that makes its
+    // schema on: a kill after it never leaves a database nobody administers.
+    const std::string maker = creates ? host::system_user() : std::string();
+    const data::SchemaUpgrade up = data::upgrade_schema(
+        c, [&maker] { return maker.empty() || host::made_rights_administrator(maker); });
     if (!up.ok) {
         why = "no se pudo crear o actualizar el esquema de " + path + ": " + rt::error_text() +
               "\n" + rt::driver_message();
@@ -203,7 +208,8 @@ void declare_global_options(CLI::App& app, host::GlobalOptions& o) {
         "hoy)")
         ->group(kPeriodGroup);
     app.add_option(host::option_names("--usuario"), o.user,
-                   "usuario de la sesión (por omisión: $USER)")
+                   "usuario de la sesión (por omisión: el usuario del sistema; otro, solo un "
+                   "administrador de los derechos)")
         ->group(kSessionGroup);
     app.add_option(host::option_names("--compania"), o.company,
                    "compañía del usuario (por omisión: PRINCIPAL)")
@@ -263,7 +269,9 @@ int run_command(host::Command& command, host::GlobalOptions& o, host::Output& ou
             library.init(&host_errors, &host_ini);
         }
         host::Session session{o, output, std::cin};
-        status = command.run(session);
+        // Another user than the system's only for an administrator of the rights.
+        status = o.user_given ? host::refused_acting_as(o.user, output) : 0;
+        if (status == 0) status = command.run(session);
         // A command that makes a database names the administrator of its rights.
         if (status == 0 && command.creates_database())
             status = host::first_rights_administrator(host::system_user(), output);
@@ -299,8 +307,13 @@ int run(int argc, char** argv) {
     app.fallthrough();
 
     host::GlobalOptions o;
-    const char* env_user = std::getenv("USER");
-    o.user = env_user ? env_user : "NOMINA";
+    // The session's user is the system's, by the number the process runs as ($USER can be
+    // unset, as in a scheduled job, or say anything).
+    o.user = host::system_user();
+    if (o.user.empty()) {
+        const char* env_user = std::getenv("USER");
+        o.user = env_user && *env_user ? env_user : "NOMINA";
+    }
     declare_global_options(app, o);
 
     // Every registered command on its own subcommand, under the heading of its stage of the
@@ -445,6 +458,10 @@ int run(int argc, char** argv) {
         return fail(why, why.rfind("no existe la base de datos", 0) == 0 ? 2 : 1);
     }
 
+    // A killed run's lock rows go at the next start of any command.
+    if (std::string stale; !data::RunLock::clean_dead(rt::process_connection(), stale))
+        rt::append_trace_line("no se pudieron borrar los bloqueos de ejecuciones terminadas: " +
+                              stale);
     output.set_json(command->json());
     // NOMINA_STATEMENT_LOG names a file that gets each distinct statement the command sent,
     // for a look at the engine's plans (each statement followed by a line holding only the
@@ -461,7 +478,7 @@ int run(int argc, char** argv) {
             std::fclose(f);
         }
     }
-    const long failures = rt::failure_count();
+    long failures = rt::failure_count();
     // A storage error ends any command as a storage error, whatever else it counted.
     if (rt::storage_failed() && status != 4 && status != 5) {
         const std::string reason = rt::mask_passwords(rt::storage_failure());
@@ -473,6 +490,9 @@ int run(int argc, char** argv) {
     rt::flush_trace_repeats();
     if (o.verbose) copy_trace_to_screen(o.trace, trace_from, output.err());
     const long lost = rt::lost_trace_lines();
+    // A command that ends without doing its work reported a failure, whatever it counted:
+    // the last line never says none beside a failing exit status.
+    if (status != 0 && failures == 0) failures = 1;
     output.last_line(failures, o.trace, lost, status == 4);
     if (status == 0 && (failures > 0 || lost > 0)) status = 1;
     return status;

@@ -52,6 +52,27 @@ long rights_administrators() {
     return static_cast<long>(rt::to_long(WDUM.C1.str()));
 }
 
+namespace {
+// The administrator made with the schema, told once the command has run.
+std::string made_with_schema;
+
+void tell_administrator(const std::string& user, Output& output) {
+    output.text() << "Administrador de los derechos de esta base de datos: " << user
+                  << " (el usuario del sistema que la preparó, con el rol "
+                  << data::kAdministratorRole << ")\n";
+}
+}  // namespace
+
+bool made_rights_administrator(const std::string& user) {
+    std::string why;
+    if (!check_user_name(user, "el usuario del sistema", why)) return true;  // told later
+    if (!data::install_standard_roles(kRightsApplication) ||
+        !data::grant_role(user, kRightsApplication, data::kAdministratorRole))
+        return false;
+    made_with_schema = user;
+    return true;
+}
+
 int first_rights_administrator(const std::string& user, Output& output) {
     if (user.empty()) {
         return output.failure(
@@ -72,15 +93,36 @@ int first_rights_administrator(const std::string& user, Output& output) {
         return output.failure("no se pudieron leer los derechos: " + rt::driver_message());
     const long n = rights_administrators();
     if (n < 0) return output.failure("no se pudieron leer los derechos: " + rt::driver_message());
-    if (n > 0) return 0;
+    if (n > 0) {
+        if (!made_with_schema.empty() && made_with_schema == user) tell_administrator(user, output);
+        made_with_schema.clear();
+        return 0;
+    }
     if (!data::grant_role(user, kRightsApplication, data::kAdministratorRole) || !t.commit()) {
         return output.failure("no se pudo crear el administrador de los derechos: " +
                               rt::driver_message());
     }
-    output.text() << "Administrador de los derechos de esta base de datos: " << user
-                  << " (el usuario del sistema que la preparó, con el rol "
-                  << data::kAdministratorRole << ")\n";
+    tell_administrator(user, output);
     return 0;
+}
+
+int refused_acting_as(const std::string& user, Output& output) {
+    const std::string acting = system_user();
+    if (user == acting) return 0;
+    if (O_VERIFI(acting, kRightsApplication, kRightsAdministration)) return 0;
+    if (rt::error_code() != rt::kNoError && rt::error_code() != rt::kRecordNotFound)
+        return output.failure("no se pudieron leer los derechos: " + rt::driver_message());
+    const long administrators = rights_administrators();
+    if (administrators < 0)
+        return output.failure("no se pudieron leer los derechos: " + rt::driver_message());
+    rt::clear_error();
+    if (administrators == 0) return 0;
+    return output.failure("el usuario del sistema " + (acting.empty() ? "(desconocido)" : acting) +
+                          " no tiene derecho a administrar los derechos (" + kRightsAdministration +
+                          " en " + kRightsApplication + ", rol " + data::kAdministratorRole +
+                          "): no puede trabajar como " + user +
+                          " (--usuario nombra a otro usuario solo para un administrador de "
+                          "los derechos)");
 }
 
 std::string missing_rights_text(const std::vector<std::string>& keys) {

@@ -28,10 +28,20 @@ bool check_user_name(const std::string& user, const std::string& what, std::stri
 // they could not be read.
 long rights_administrators();
 
+// Writes the standard roles and gives `user` the administrator's role, in the caller's
+// transaction (the one that makes the database's schema); false when a write failed.
+bool made_rights_administrator(const std::string& user);
+
 // Writes the standard roles that are missing, then gives `user` the administrator's role
 // when the database has no administrator of its rights; 0 when there is one afterwards, 1
 // (a failure counted and told) otherwise.
 int first_rights_administrator(const std::string& user, Output& output);
+
+// A command runs as the operating-system user; `user`, named on the command line, may be
+// another only when the system user administers the rights (acting for a clerk) or when the
+// database has no administrator of its rights yet. 0 when the session may go on as `user`,
+// else the refusal told and counted (its exit status, 1).
+int refused_acting_as(const std::string& user, Output& output);
 
 // The refusal of the session's user for the keys he lacks: "el usuario luis no tiene derecho
 // a K (rol contabilidad) en NOMINA (un administrador de los derechos lo otorga con nomina

@@ -8,6 +8,8 @@
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -489,6 +491,19 @@ bool Connection::lock_in_transaction(std::string_view name) {
     return true;
 }
 
+namespace {
+// NOMINA_TEST_KILL_AFTER_COMMIT=N kills the process right after its Nth commit: the harness
+// that checks what a command killed at each of its commits leaves in the database.
+void killed_after_commit_for_tests() {
+    static const long at = [] {
+        const char* n = std::getenv("NOMINA_TEST_KILL_AFTER_COMMIT");
+        return n && *n ? std::strtol(n, nullptr, 10) : 0L;
+    }();
+    static std::atomic<long> commits{0};
+    if (at > 0 && ++commits == at) std::raise(SIGKILL);
+}
+}  // namespace
+
 bool Connection::commit() {
     if (pg_) run_before_statement();
     pending_savepoints_.clear();
@@ -503,6 +518,7 @@ bool Connection::commit() {
     }
     const bool ok = exec("COMMIT");
     if (ok || !in_transaction()) end_timing();
+    if (ok) killed_after_commit_for_tests();
     if (!in_transaction()) pass_transaction_end();
     return ok;
 }

@@ -57,6 +57,12 @@ class Import final : public host::Command {
         const std::string user = s.options.user.empty() ? "IMPORTACION" : s.options.user;
         const import::Result r = import::import_text(layout, text, !only_check_, user, replace_);
         std::ostream& out = s.output.text();
+        if (!r.held_by.empty()) {
+            s.output.error(r.held_by +
+                           "; nada se escribió: vuelva a importar el archivo cuando "
+                           "termine");
+            return 4;
+        }
         if (r.refused) {
             s.output.error(
                 "otra importación está escribiendo en la base de datos; nada se "

@@ -1,12 +1,13 @@
 // nomina open-year: a year of the company opened in one transaction: the payroll calendar
 // of each payroll type and class, the self-assessment calendar, Colombia's holidays and
 // the year's legal values.
-#include <charconv>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/command.h"
+#include "host/option_checks.h"
 #include "host/output.h"
 #include "host/year/year.h"
 #include "runtime/errors.h"
@@ -14,16 +15,8 @@
 
 namespace {
 
-// A peso amount written plainly: digits with at most one decimal mark, not below zero.
-bool read_amount(const std::string& text, double& v) {
-    if (text.empty()) return false;
-    std::string t = text;
-    for (char& c : t) {
-        if (c == ',') c = '.';
-    }
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
-    return r.ec == std::errc() && r.ptr == t.data() + t.size() && v >= 0 && t[0] != '-';
-}
+// Each legal value of the year is a whole number of pesos above zero and below this.
+constexpr double kLegalValueBound = 100000000;
 
 class OpenYear final : public host::Command {
   public:
@@ -56,17 +49,8 @@ class OpenYear final : public host::Command {
     }
 
     std::string check() const override {
-        double v = 0;
-        for (const auto& [name, text] :
-             {std::pair{"--salario-minimo", &wage_}, std::pair{"--auxilio-transporte", &transport_},
-              std::pair{"--uvt", &uvt_}}) {
-            if (!read_amount(*text, v)) {
-                return std::string(name) + ": '" + *text +
-                       "' no es un valor en pesos (un número sin separador de miles, no "
-                       "negativo)";
-            }
-        }
-        return {};
+        LegalValuesTyped ignored;
+        return read_values(ignored);
     }
 
     int run(host::Session& s) override {
@@ -76,13 +60,14 @@ class OpenYear final : public host::Command {
         }
         const long year = std::stol(s.options.year);
         year::LegalValues values;
-        read_amount(wage_, values.minimum_wage);
-        read_amount(transport_, values.transport_subsidy);
-        read_amount(uvt_, values.tax_value_unit);
-        if (values.minimum_wage <= 0) {
-            s.output.error("--salario-minimo: el salario mínimo debe ser mayor que cero");
+        LegalValuesTyped typed;
+        if (const std::string why = read_values(typed); !why.empty()) {
+            s.output.error(why);
             return 2;
         }
+        values.minimum_wage = typed.wage;
+        values.transport_subsidy = typed.transport;
+        values.tax_value_unit = typed.uvt;
         year::Opened opened;
         std::vector<std::string> found;
         std::string why;
@@ -116,6 +101,22 @@ class OpenYear final : public host::Command {
     }
 
   private:
+    struct LegalValuesTyped {
+        double wage = 0, transport = 0, uvt = 0;
+    };
+    // The three values as typed, or why one is not a legal value.
+    std::string read_values(LegalValuesTyped& v) const {
+        const host::AmountRule rule{0, false, kLegalValueBound};
+        std::string why;
+        for (const auto& [name, text, value] :
+             {std::tuple{"--salario-minimo", &wage_, &v.wage},
+              std::tuple{"--auxilio-transporte", &transport_, &v.transport},
+              std::tuple{"--uvt", &uvt_, &v.uvt}}) {
+            if (!host::read_amount_option(name, *text, rule, *value, why)) return why;
+        }
+        return {};
+    }
+
     std::string wage_, transport_, uvt_;
 };
 

@@ -16,6 +16,7 @@
 #include "data/weplo.h"
 #include "host/command.h"
 #include "host/help.h"
+#include "host/option_checks.h"
 #include "host/option_names.h"
 #include "host/output.h"
 #include "host/registers_command.h"
@@ -44,16 +45,12 @@ struct PilaPaymentsOptions {
 // the window holds. The reason it is refused, or empty.
 std::string value_problem(const char* option, const std::string& v) {
     if (v.empty()) return {};
-    const std::string t = rt::trim(v);
-    bool digits = !t.empty();
-    for (char c : t) digits &= c >= '0' && c <= '9';
-    if (!digits) {
-        return std::string(option) + " debe ser un valor entero sin signo (no \"" + v + "\")";
-    }
-    if (t.size() > 10 || rt::to_long(t) > std::numeric_limits<std::int32_t>::max()) {
-        return std::string(option) + " no cabe en su campo (a lo sumo 2147483647): " + v;
-    }
-    return {};
+    // Whole pesos that fit the file's field.
+    const host::AmountRule rule{0, true,
+                                static_cast<double>(std::numeric_limits<std::int32_t>::max()) + 1};
+    double ignored = 0;
+    std::string why;
+    return host::read_amount_option(option, v, rule, ignored, why) ? std::string() : why;
 }
 
 std::string text_problem(const char* option, const std::string& v, std::size_t width) {

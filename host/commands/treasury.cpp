@@ -30,6 +30,7 @@
 #include "host/checks.h"
 #include "host/command.h"
 #include "host/engine_words.h"
+#include "host/option_checks.h"
 #include "host/option_names.h"
 #include "host/voucher_view.h"
 #include "runtime/dates.h"
@@ -46,6 +47,8 @@ namespace {
 constexpr int kCommandsTreasuryBadInput = 2;
 constexpr int kRefused = 4;
 constexpr int kCommandsTreasuryStorage = 5;
+// A net to split is below a million million pesos.
+constexpr double kNetBound = 1e12;
 
 struct TreasuryOptions {
     enum class Command {
@@ -263,12 +266,9 @@ int split(const TreasuryOptions& o, host::Output& out) {
     std::ostream& err = out.text();
     std::string why;
     if (!host::employee_exists(o.employee, why)) return bad_input_commands_treasury(err, why);
-    const std::string net_text = rt::trim(o.net);
-    char* end = nullptr;
-    const double net = std::strtod(net_text.c_str(), &end);
-    if (net_text.empty() || end == nullptr || *end != 0) {
-        return bad_input_commands_treasury(err, "--neto debe ser un número: \"" + o.net + "\"");
-    }
+    double net = 0;
+    if (!host::read_amount_option("--neto", o.net, {2, true, kNetBound}, net, why))
+        return bad_input_commands_treasury(err, why);
     rt::OpenedHere emp(EMP), fpf(FPF);
     EMP.clear();
     EMP.EMPLEADO = o.employee;

@@ -134,6 +134,25 @@ std::string csv_line(const std::vector<std::string>& values, char separator) {
     return out;
 }
 
+namespace {
+// A text a spreadsheet would read as a formula once its leading single quotes are left out.
+bool formula_after_quotes(std::string_view text) {
+    const std::size_t at = text.find_first_not_of('\'');
+    return at != std::string_view::npos &&
+           std::string_view("=+-@\t\r").find(text[at]) != std::string_view::npos;
+}
+}  // namespace
+
+std::string guarded_text_cell(std::string_view text) {
+    return formula_after_quotes(text) ? "'" + std::string(text) : std::string(text);
+}
+
+std::string unguarded_text_cell(std::string_view text) {
+    if (!text.empty() && text[0] == '\'' && formula_after_quotes(text))
+        return std::string(text.substr(1));
+    return std::string(text);
+}
+
 bool all_digits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }

@@ -29,6 +29,13 @@ CsvFile read_csv(std::string_view text);
 // One record as a line of the file (its line end included).
 std::string csv_line(const std::vector<std::string>& values, char separator);
 
+// A text cell as the files write it, so that no spreadsheet takes it for a formula: a text
+// that begins with "=", "+", "-", "@", a tab or a carriage return, after any single quotes,
+// gets one single quote in front. unguarded_text_cell takes that quote off again, and only
+// from such a text, so a file read back gives the text written.
+std::string guarded_text_cell(std::string_view text);
+std::string unguarded_text_cell(std::string_view text);
+
 // True when the text is not empty and holds only the digits 0-9.
 bool all_digits(std::string_view text);
 

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <unordered_map>
 
+#include "data/run_lock.h"
 #include "data/schema.h"
 #include "data/tables/tnm.h"
 #include "host/import/csv.h"
@@ -107,10 +109,32 @@ bool has_control(std::string_view s) {
     return false;
 }
 
+// A character that shows nothing, or turns the text's direction, inside a code: a byte-order
+// mark, the direction marks, embeddings, overrides and isolates.
+bool has_invisible_format(std::string_view s) {
+    for (std::size_t i = 0; i + 2 < s.size(); ++i) {
+        const auto a = static_cast<unsigned char>(s[i]), b = static_cast<unsigned char>(s[i + 1]),
+                   c = static_cast<unsigned char>(s[i + 2]);
+        if (a == 0xEF && b == 0xBB && c == 0xBF) return true;                 // U+FEFF
+        if (a == 0xE2 && b == 0x80 && (c == 0x8E || c == 0x8F)) return true;  // U+200E, U+200F
+        if (a == 0xE2 && b == 0x80 && c >= 0xAA && c <= 0xAE) return true;    // U+202A-U+202E
+        if (a == 0xE2 && b == 0x81 && c >= 0xA6 && c <= 0xA9) return true;    // U+2066-U+2069
+    }
+    return false;
+}
+
 bool contains(const std::vector<const char*>& names, std::string_view name) {
     for (const char* n : names) {
         if (name == n) return true;
     }
+    return false;
+}
+
+// A field of the natural key, or one naming a code of another table.
+bool is_code(const Layout& layout, std::string_view name) {
+    if (contains(layout.key, name)) return true;
+    for (const Reference& r : layout.references)
+        if (name == r.field) return true;
     return false;
 }
 
@@ -131,7 +155,8 @@ const rt::Key* key_of(const rt::Table& table, const std::vector<std::string>& na
 // text clipped), or a fault's reason.
 bool canonical(const rt::Field& f, const std::string& raw, std::string& out, std::string& why) {
     if (is_text_kind(f.kind)) {
-        out = rt::clip(raw);
+        // The quote an export put before a text a spreadsheet would take for a formula.
+        out = unguarded_text_cell(rt::clip(raw));
         if (has_control(out)) {
             why = "tiene caracteres de control";
             return false;
@@ -386,9 +411,16 @@ Checked check_text(const Layout& layout, rt::Table& table, std::string_view text
                 faults.push_back({rec.line, c.names[i], why});
                 value.clear();
                 good = false;
-            } else if (is_blank_value(f, value) &&
+            } else if ((is_blank_value(f, value) || trim(rec.values[i]).empty()) &&
                        (contains(layout.key, f.name) || contains(layout.required, f.name))) {
+                // A number left blank reads as 0: a required one is refused, never zeroed.
                 faults.push_back({rec.line, c.names[i], "no puede estar en blanco"});
+                good = false;
+            } else if (is_text_kind(f.kind) && is_code(layout, f.name) &&
+                       has_invisible_format(value)) {
+                faults.push_back({rec.line, c.names[i],
+                                  "tiene un carácter invisible (marca de orden de bytes o de "
+                                  "dirección del texto): sería otro código que se ve igual"});
                 good = false;
             } else if (contains(layout.not_negative, f.name) && rt::to_number(value) < 0) {
                 faults.push_back(
@@ -633,6 +665,63 @@ std::vector<std::string> columns(const Layout& layout) {
     return out;
 }
 
+namespace {
+
+// The runs that read a file's rows, held for the file's employees while it is written: the
+// payroll of each period the rows belong to and the final settlements. For a file whose
+// rows carry no payroll period, none. False, with `held_by` or `why`, when one could not be
+// taken.
+bool hold_reading_runs(const Checked& c, const std::string& user,
+                       std::vector<std::unique_ptr<data::RunLock>>& locks, std::string& held_by,
+                       std::string& why) {
+    const char* period[] = {"TIPO_NOM", "CLASE_NOM", "ANO", "MES", "PERIODO", "EMPLEADO"};
+    std::size_t at[6];
+    for (std::size_t i = 0; i < 6; ++i) {
+        at[i] = c.header.size();
+        for (std::size_t j = 0; j < c.header.size(); ++j)
+            if (c.header[j]->name == period[i]) at[i] = j;
+        if (at[i] == c.header.size()) return true;
+    }
+    std::map<std::string, std::set<std::string>> employees_by_scope;
+    std::set<std::string> all;
+    for (const Row& r : c.rows) {
+        const std::string scope = data::payroll_scope(
+            rt::clip(r.values[at[0]]), rt::clip(r.values[at[1]]), rt::clip(r.values[at[2]]),
+            rt::clip(r.values[at[3]]), rt::clip(r.values[at[4]]));
+        employees_by_scope[scope].insert(rt::clip(r.values[at[5]]));
+        all.insert(rt::clip(r.values[at[5]]));
+    }
+    employees_by_scope[data::kSettlementScope] = all;
+    rt::Connection& conn = rt::thread_connection();
+    for (const auto& [scope, employees] : employees_by_scope) {
+        std::string units = "SELECT EMP.EMPLEADO AS UNIDAD FROM EMP WHERE EMP.EMPLEADO IN (";
+        bool first = true;
+        for (const std::string& e : employees) {
+            units += (first ? "" : ", ") + rt::sql_text_literal(e);
+            first = false;
+        }
+        units += ")";
+        auto lock = std::make_unique<data::RunLock>();
+        const auto outcome = lock->take_units(conn, data::kImportProcess, scope, user, units);
+        if (outcome == data::RunLock::Outcome::Held) {
+            const data::RunLockHolder& h = lock->holder();
+            held_by = (scope == data::kSettlementScope ? std::string("una liquidación definitiva")
+                                                       : "una liquidación de la nómina " + scope) +
+                      " está en curso con " + std::to_string(h.shared) +
+                      " empleados del archivo (" + data::holder_text(h) + ")";
+            return false;
+        }
+        if (outcome == data::RunLock::Outcome::Failed) {
+            why = lock->why();
+            return false;
+        }
+        locks.push_back(std::move(lock));
+    }
+    return true;
+}
+
+}  // namespace
+
 Result import_text(const Layout& layout, std::string_view text, bool write, const std::string& user,
                    bool replace, bool keep) {
     Result result;
@@ -651,6 +740,12 @@ Result import_text(const Layout& layout, std::string_view text, bool write, cons
     if (!result.faults.empty()) {
         if (!c.header.empty()) check_codes(layout, c, result.faults);
         by_line();
+        return result;
+    }
+    // Held before the transaction, so that the runs see who holds them.
+    std::vector<std::unique_ptr<data::RunLock>> runs_held;
+    if (write && !hold_reading_runs(c, user, runs_held, result.held_by, result.storage_error)) {
+        if (!result.held_by.empty()) result.storage_error.clear();
         return result;
     }
     rt::Connection& conn = rt::thread_connection();
@@ -714,7 +809,7 @@ bool export_rows(const Layout& layout, std::ostream& out) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const rt::Field& f = *fields[i];
             if (is_text_kind(f.kind)) {
-                values[i] = rt::clip(table->field_text(f));
+                values[i] = guarded_text_cell(rt::clip(table->field_text(f)));
             } else if (f.kind == rt::FieldKind::Date) {
                 values[i] = iso_date(*static_cast<const rt::Date*>(f.ptr));
             } else if (f.kind == rt::FieldKind::DateTime) {

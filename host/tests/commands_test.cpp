@@ -158,8 +158,10 @@ TEST(Commands, ACommandAddedByOneFileRunsAsTheOthers) {
         std::string says;
     };
     const Case cases[] = {
-        {"--status 4", 4, "Fallas reportadas: 0"},  // a status of its own is kept
-        {"--status 5", 5, "Fallas reportadas: 0"},
+        // A status of its own is kept, and the last line counts the failure it stands for.
+        {"--status 4", 4, "Fallas reportadas: 1"},
+        {"--status 5", 5, "Fallas reportadas: 1"},
+        {"--status 2", 2, "Fallas reportadas: 1"},
         {"--fail", 1, "nomina: falla pedida\n"},  // a counted failure fails the run
         {"--fail --status 4", 4, "Fallas reportadas: 1"},
         {"--employee E001", 0, "Prueba Nomina:Prueba"},
@@ -169,7 +171,7 @@ TEST(Commands, ACommandAddedByOneFileRunsAsTheOthers) {
         // Ended by the user: its libraries are still shut down, the last line still given.
         {"--halt", 3,
          "nomina: proceso terminado por el usuario: terminada\nKILL segunda\nKILL primera\n"
-         "Fallas reportadas: 0"},
+         "Fallas reportadas: 1"},
     };
     for (const Case& c : cases) {
         Outcome o = with_probe("probe --db " + db + " " + c.args);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
 
@@ -136,6 +137,55 @@ TEST_F(HostileInput, OnlyAnAdministratorGrantsOrRevokesRights) {
         << list.out;
     EXPECT_FALSE(has_hostile_input_test(list.out, me + "\tNOMINA\tNOMINA:DERECHOS")) << list.out;
     EXPECT_FALSE(has_hostile_input_test(list.out, "ana\tNOMINA\tBENO2:AUT506")) << list.out;
+}
+
+// A command runs as the system user, whatever $USER says or whether it is set (a scheduled
+// job), and --usuario names another user only for an administrator of the rights: once this
+// user administers nothing, he approves no settlement as NOMINA.
+TEST_F(HostileInput, ACommandRunsAsTheSystemUserAndOnlyAnAdministratorActsForAnother) {
+    const std::string me = system_user();
+    ASSERT_FALSE(me.empty());
+    ASSERT_TRUE(testkit::made_test_file(db_, NOMINA_BIN, {"demo", "settlement --date 2026-12-17"},
+                                        dir_.file("trace.txt")))
+        << rt::driver_message();
+    auto approved = [this] {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db_)) << rt::driver_message();
+        return testkit::query_value(
+            "SELECT COUNT(*) FROM LQE WHERE EMPLEADO = 'E008' AND ESTADO = '2'", c);
+    };
+    // The administrator acts for a clerk.
+    Outcome listed = nomina("--user NOMINA rights");
+    EXPECT_EQ(listed.status, 0) << listed.out;
+    // ana administers the rights; NOMINA and this user step down.
+    ASSERT_EQ(nomina("--user ana rights --grant Nomina:Derechos").status, 0);
+    ASSERT_EQ(nomina("--user NOMINA rights --revocar-rol administrador").status, 0);
+    ASSERT_EQ(nomina("--user " + me + " rights --revocar-rol administrador").status, 0);
+    const struct {
+        const char* environment;
+        const char* args;
+        const std::string says;
+    } cases[] = {
+        {"", "--user NOMINA settlement --aprobar --empleado E008",
+         "nomina: el usuario del sistema " + me +
+             " no tiene derecho a administrar los derechos (NOMINA:DERECHOS en NOMINA, rol "
+             "administrador): no puede trabajar como NOMINA"},
+        {"env -u USER ", "settlement --aprobar --empleado E008",
+         "nomina: el usuario " + me + " no tiene derecho a "},
+        {"USER=NOMINA ", "settlement --aprobar --empleado E008",
+         "nomina: el usuario " + me + " no tiene derecho a "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.environment) + c.args);
+        Outcome r = testkit::run_command(std::string(c.environment) + NOMINA_BIN + " --trace " +
+                                         dir_.file("trace.txt") + " --db " + db_ + " " + c.args);
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_TRUE(has_hostile_input_test(r.out, c.says)) << r.out;
+        EXPECT_TRUE(has_hostile_input_test(r.out, "Fallas reportadas: 1 ")) << r.out;
+        EXPECT_EQ(approved(), "0");
+    }
+    // He still works as himself where no right is needed.
+    EXPECT_EQ(nomina("--user " + me + " rights --roles").status, 0);
 }
 
 TEST_F(HostileInput, ADatabaseMadeByTheDemoAloneHasItsAdministrator) {

@@ -172,6 +172,21 @@ TEST_F(Import, EveryFaultIsReportedWithItsLineAndFieldAndNothingIsWritten) {
           "línea 2, campo PENSION: 'P' no es un valor de PENSION: S aporta, N no aporta",
           "línea 2, campo COT_PARAFISCALES: '2' no es un valor de COT_PARAFISCALES: 1 aporta a "
           "la caja, al SENA y al ICBF, 0 no"}},
+        {"a key with a byte-order mark or a right-to-left override inside",
+         "EMP",
+         "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\n"
+         "E0\xEF\xBB\xBF"
+         "01;Ana;Ruiz;01;01;2026-03-01\n"
+         "E\xE2\x80\xAE"
+         "100;Ana;Ruiz;01;01;2026-03-01\n",
+         {"línea 2, campo EMPLEADO: tiene un carácter invisible (marca de orden de bytes o de "
+          "dirección del texto): sería otro código que se ve igual",
+          "línea 3, campo EMPLEADO: tiene un carácter invisible (marca de orden de bytes o de "
+          "dirección del texto): sería otro código que se ve igual"}},
+        {"a salary left blank",
+         "HSL",
+         "EMPLEADO;F_AUMENTO;SALARIO_MES;TIPO_NOM\nE001;2026-07-01; ;01\n",
+         {"línea 2, campo SALARIO_MES: no puede estar en blanco"}},
         {"a quote never closed",
          "EMP",
          "EMPLEADO;NOMBRE\n\"E001;Ana\n",
@@ -202,6 +217,64 @@ TEST_F(Import, EveryFaultIsReportedWithItsLineAndFieldAndNothingIsWritten) {
     }
     // The good rows beside the bad ones went in neither.
     EXPECT_EQ(everything(), before);
+}
+
+// A blank salary is refused even where the file may replace what is there: it never
+// becomes a salary of 0.
+TEST_F(Import, ABlankSalaryNeverReplacesTheOneStored) {
+    const std::string before = value(
+        "SELECT SALARIO FROM HSL WHERE EMPLEADO = 'E001' AND "
+        "F_AUMENTO = '20250101'");
+    ASSERT_FALSE(before.empty());
+    Outcome r = import("HSL", "EMPLEADO;F_AUMENTO;SALARIO_MES;TIPO_NOM\nE001;2025-01-01;;01\n",
+                       "--reemplazar");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("línea 2, campo SALARIO_MES: no puede estar en blanco"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(value("SELECT SALARIO FROM HSL WHERE EMPLEADO = 'E001' AND F_AUMENTO = '20250101'"),
+              before);
+}
+
+// A text a spreadsheet would take for a formula is kept as given, exported behind a single
+// quote, and the export read back gives the text again. A quote before a formula in the
+// office's own file is read as a spreadsheet reads it: the mark of a text.
+TEST_F(Import, AFormulaInATextIsKeptAndExportedSoNoSpreadsheetRunsIt) {
+    const struct {
+        const char* imported;
+        const char* stored;
+        const char* exported;  // its cell in the export
+    } cases[] = {
+        {"=cmd|' /C calc'!A0", "=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+        {"+1+1", "+1+1", "'+1+1"},
+        {"-1+1", "-1+1", "'-1+1"},
+        {"@SUM(1+1)", "@SUM(1+1)", "'@SUM(1+1)"},
+        {"'=1+1", "=1+1", "'=1+1"},
+        {"''=1+1", "'=1+1", "''=1+1"},
+        {"O'Neil", "O'Neil", "O'Neil"},
+        {"'Ana", "'Ana", "'Ana"},
+        {"Ana-María", "Ana-María", "Ana-María"},
+    };
+    std::string file = "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\n";
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        file += "F0" + std::to_string(i) + ";" + cases[i].imported + ";Ruiz;01;01;2026-03-01\n";
+    Outcome r = import("EMP", file);
+    ASSERT_EQ(r.status, 0) << r.out;
+    Outcome e = nomina("export EMP --db " + db_ + " 2>/dev/null");
+    ASSERT_EQ(e.status, 0) << e.out;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].imported);
+        const std::string code = "F0" + std::to_string(i);
+        EXPECT_EQ(value("SELECT NOMBRE FROM EMP WHERE EMPLEADO = '" + code + "'"), cases[i].stored);
+        EXPECT_NE(e.out.find("\n" + code + ";" + cases[i].exported + ";Ruiz;"), std::string::npos)
+            << e.out.substr(0, 400);
+    }
+    // The export goes back in as it came out: nothing changes.
+    Outcome again = nomina("import EMP " + write("again.csv", e.out) + " --db " + db_);
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_NE(again.out.find("cambiadas: 0"), std::string::npos) << again.out;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(value("SELECT NOMBRE FROM EMP WHERE EMPLEADO = 'F0" + std::to_string(i) + "'"),
+                  cases[i].stored);
 }
 
 TEST_F(Import, AGoodFileIsWrittenOnceAndAgainChangesNothing) {

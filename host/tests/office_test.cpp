@@ -306,12 +306,46 @@ TEST_P(Office, AContributionWithoutAnAffiliationToItsServiceIsAFailureThatNamesH
 TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
     Outcome r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
-    for (const char* bad : {"--salario-minimo -5 --auxilio-transporte 1 --uvt 1",
-                            "--salario-minimo 1.900.000 --auxilio-transporte 1 --uvt 1",
-                            "--salario-minimo 1900000 --auxilio-transporte x --uvt 1"}) {
-        r = nomina(std::string("open-year --anio 2027 ") + bad);
-        EXPECT_EQ(r.status, 2) << bad << "\n" << r.out;
-        EXPECT_NE(r.out.find("no es un valor en pesos"), std::string::npos) << r.out;
+    const struct {
+        const char* options;
+        const char* why;
+    } bad[] = {
+        {"--anio 2027 --salario-minimo -5 --auxilio-transporte 1 --uvt 1",
+         "no es un valor en pesos"},
+        {"--anio 2027 --salario-minimo 1.900.000 --auxilio-transporte 1 --uvt 1",
+         "--salario-minimo: '1.900.000' no es un valor en pesos"},
+        {"--anio 2027 --salario-minimo 1900000 --auxilio-transporte x --uvt 1",
+         "--auxilio-transporte: 'x' no es un valor en pesos"},
+        {"--anio 2027 --salario-minimo inf --auxilio-transporte 1 --uvt 1",
+         "--salario-minimo: 'inf' no es un valor en pesos"},
+        {"--anio 2027 --salario-minimo 1900000 --auxilio-transporte nan --uvt 1",
+         "--auxilio-transporte: 'nan' no es un valor en pesos"},
+        {"--anio 2027 --salario-minimo 1e7 --auxilio-transporte 1 --uvt 1",
+         "--salario-minimo: '1e7' no es un valor en pesos"},
+        {"--anio 2027 --salario-minimo 9223372036854775808000 --auxilio-transporte 1 --uvt 1",
+         "--salario-minimo: '9223372036854775808000' tiene demasiadas cifras"},
+        {"--anio 2027 --salario-minimo 100000000 --auxilio-transporte 1 --uvt 1",
+         "--salario-minimo: $ 100.000.000 no es un valor posible (debe ser menor que $ "
+         "100.000.000)"},
+        {"--anio 2027 --salario-minimo 1900000,005 --auxilio-transporte 1 --uvt 1",
+         "--salario-minimo: '1900000,005' no es un valor en pesos enteros (sin centavos)"},
+        {"--anio 2027 --salario-minimo 1900000 --auxilio-transporte 1 --uvt 0",
+         "--uvt: el valor debe ser mayor que cero"},
+        {"--anio 2027 --salario-minimo 1900000 --auxilio-transporte 0,00 --uvt 1",
+         "--auxilio-transporte: el valor debe ser mayor que cero"},
+        {"--anio 2027 --salario-minimo 0 --auxilio-transporte 1 --uvt 1",
+         "--salario-minimo: el valor debe ser mayor que cero"},
+        {"--anio 0001 --salario-minimo 1900000 --auxilio-transporte 1 --uvt 1",
+         "--anio debe ser un año de 1900 a 2200: \"0001\""},
+        {"--anio 1899 --salario-minimo 1900000 --auxilio-transporte 1 --uvt 1",
+         "--anio debe ser un año de 1900 a 2200"},
+        {"--anio 9999 --salario-minimo 1900000 --auxilio-transporte 1 --uvt 1",
+         "--anio debe ser un año de 1900 a 2200"},
+    };
+    for (const auto& b : bad) {
+        r = nomina(std::string("open-year ") + b.options);
+        EXPECT_EQ(r.status, 2) << b.options << "\n" << r.out;
+        EXPECT_NE(r.out.find(b.why), std::string::npos) << b.options << "\n" << r.out;
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM CPR WHERE ANO = '2027'"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM DNH"), "0");

@@ -583,8 +583,9 @@ TEST_F(PilaPayments, RefusedInputLeavesTheFileUntouched) {
     };
     const Case cases[] = {
         {"--eps EPS001 --linea 1 --incapacidades 99999999999",
-         "--incapacidades no cabe en su campo"},
-        {"--eps EPS001 --linea 1 --licencias -5", "--licencias debe ser un valor entero sin signo"},
+         "--incapacidades: $ 99.999.999.999 no es un valor posible (debe ser menor que $ "
+         "2.147.483.648)"},
+        {"--eps EPS001 --linea 1 --licencias -5", "--licencias: '-5' no es un valor en pesos"},
         {"--eps EPS001 --linea 1 --incapacidades-autorizacion 1234567890123456",
          "no cabe en su campo de 15 caracteres"},
         {"--eps EPS001 --linea 1 --saldo-autorizacion 12A",

@@ -1,8 +1,10 @@
 // What keeps an office from paying twice or losing a run by accident, on the engine of the
 // test database (SQLite, or the server NOMINA_TEST_PG names): two runs of one period at
-// once, runs over disjoint ranges side by side, the demo made twice, parameter readers at
-// once, period options checked whole, and databases or traces that would keep nothing.
+// once, runs over disjoint ranges side by side, an import of novelties beside their period's
+// run, init killed at each commit, the demo made twice, parameter readers at once, period
+// options checked whole, and databases or traces that would keep nothing.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,9 +58,11 @@ class RunSafety : public ::testing::Test {
         conninfo_.push_back(opened);
         return opened;
     }
-    Outcome nomina(const std::string& db, const std::string& args) {
-        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
-                                    " --db " + testkit::shell_word(db) + " " + args);
+    Outcome nomina(const std::string& db, const std::string& args,
+                   const std::string& environment = {}) {
+        return testkit::run_command(environment + std::string(NOMINA_BIN) + " --trace " +
+                                    dir_.file("trace.txt") + " --db " + testkit::shell_word(db) +
+                                    " " + args);
     }
     Outcome payroll(const std::string& db, const std::string& extra = {}) {
         return nomina(db, "payroll --ano 2026 --mes 12 --periodo 1 " + extra);
@@ -91,6 +96,35 @@ class RunSafety : public ::testing::Test {
     testkit::TempDir dir_;
     std::vector<std::string> schemas_, conninfo_;
 };
+
+// init killed right after each of its commits in turn, from the schema's on: the database
+// always has the maker for administrator of its rights, and the maker's init run again
+// completes it and lets him grant.
+TEST_F(RunSafety, InitKilledAfterAnyOfItsCommitsLeavesTheMakerAdministeringTheRights) {
+    const struct passwd* me = getpwuid(geteuid());
+    ASSERT_NE(me, nullptr);
+    const std::string maker = me->pw_name;
+    long kills = 0;
+    for (long n = 1; n < 200; ++n) {
+        SCOPED_TRACE("killed after commit " + std::to_string(n));
+        const std::string db = new_db("init-" + std::to_string(n) + ".db");
+        const Outcome killed =
+            nomina(db, "init", "NOMINA_TEST_KILL_AFTER_COMMIT=" + std::to_string(n) + " ");
+        if (killed.status == 0) break;  // init ended before its nth commit
+        ASSERT_EQ(killed.status, 128 + SIGKILL) << killed.out;
+        ++kills;
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM URO WHERE USUARIO = '" + maker +
+                                "' AND APLICACION = 'NOMINA' AND ROL = 'administrador'"),
+                  1);
+        EXPECT_GT(count(db, "SELECT COUNT(*) FROM ROL WHERE ROL = 'administrador'"), 0);
+        const Outcome again = nomina(db, "init");
+        EXPECT_EQ(again.status, 0) << again.out;
+        EXPECT_GT(count(db, "SELECT COUNT(*) FROM CPT"), 0);
+        const Outcome grant = nomina(db, "--usuario luis rights --rol nomina");
+        EXPECT_EQ(grant.status, 0) << grant.out;
+    }
+    EXPECT_GT(kills, 2) << "init commits the schema, the reference data and the configuration";
+}
 
 TEST_F(RunSafety, ARunWhoseEmployeesAnotherRunHoldsIsRefusedAtOnceNamingIt) {
     const std::string db = made_db("held.db", "demo");
@@ -128,6 +162,89 @@ TEST_F(RunSafety, ARunWhoseEmployeesAnotherRunHoldsIsRefusedAtOnceNamingIt) {
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM BLQ") + count(db, "SELECT COUNT(*) FROM BLQE"), 0);
     ASSERT_EQ(payroll(db).status, 0);
     EXPECT_EQ(results(db), once);
+}
+
+// A file of novelties for every employee, the bonus 0101 of $ 123.456 in the first fortnight
+// of December (or the one `period` names).
+std::string bonus_file(const std::vector<std::string>& employees, const std::string& period = "1") {
+    std::string text =
+        "TIPO_NOM;CLASE_NOM;ANO;MES;PERIODO;EMPLEADO;CONCEPTO;F_NOVEDAD;NUMERO;VALOR\n";
+    for (const std::string& e : employees)
+        text += "01;01;2026;12;" + period + ";" + e + ";0101;2026-12-" +
+                (period == "1" ? "10" : "20") + ";77;123456\n";
+    return text;
+}
+
+// An import of novelties and a payroll of their period never overlap: a run under way
+// refuses the import (exit 4, nothing written), and a run started during the import is
+// refused or waits, so each run pays the bonus to all of the file's employees or to none.
+TEST_F(RunSafety, AnImportOfNoveltiesNeverLandsHalfWayIntoTheirPeriodsRun) {
+    const std::string db = made_db("novelties.db", "demo --employees 121");
+    ASSERT_FALSE(db.empty());
+    std::vector<std::string> employees;
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db)) << rt::driver_message();
+        for (const testkit::Row& r : testkit::query("SELECT EMPLEADO FROM EMP ORDER BY 1", c))
+            employees.push_back(r[0].str());
+    }
+    ASSERT_EQ(employees.size(), 121u);
+    const std::string first = dir_.file("bonus-1.csv"), second = dir_.file("bonus-2.csv");
+    std::ofstream(first) << bonus_file(employees);
+    std::ofstream(second) << bonus_file(employees, "2");
+    {
+        // A run (this test) holds E003 in the first fortnight.
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db)) << rt::driver_message();
+        data::RunLock run;
+        ASSERT_EQ(run.take(c, "O_lqd", "01/01 2026-12-1", "ana", "EMP.EMPLEADO = 'E003'"),
+                  data::RunLock::Outcome::Taken)
+            << run.why();
+        Outcome refused = nomina(db, "import NVN " + first);
+        EXPECT_EQ(refused.status, 4) << refused.out;
+        EXPECT_NE(refused.out.find("nomina: una liquidación de la nómina 01/01 2026-12-1 está en "
+                                   "curso con 1 empleados del archivo (usuario ana, equipo "),
+                  std::string::npos)
+            << refused.out;
+        EXPECT_NE(refused.out.find("nada se escribió"), std::string::npos) << refused.out;
+        EXPECT_NE(refused.out.find("Fallas reportadas: 1"), std::string::npos) << refused.out;
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM NVN WHERE NUMERO = 77"), 0);
+        // The other fortnight's novelties go in meanwhile.
+        Outcome other = nomina(db, "import NVN " + second);
+        EXPECT_EQ(other.status, 0) << other.out;
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM NVN WHERE NUMERO = 77"), 121);
+    }
+    const std::string paid_sql =
+        "SELECT COUNT(DISTINCT EMPLEADO) FROM MLQ WHERE ANO = '2026' AND MES = '12' AND "
+        "PERIODO = '1' AND CONCEPTO = '0101' AND VALOR = 123456";
+    auto forget_bonus = [&db] {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db) && c.exec("DELETE FROM NVN WHERE NUMERO = 77 AND PERIODO = '1'"))
+            << rt::driver_message();
+    };
+    // One after the other: the employees the run pays the bonus to.
+    ASSERT_EQ(nomina(db, "import NVN " + first).status, 0);
+    ASSERT_EQ(payroll(db).status, 0);
+    const long everyone = count(db, paid_sql);
+    EXPECT_GT(everyone, 90);
+    forget_bonus();
+    // Started together: each run pays the bonus to all of them or to none.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Outcome run, import;
+        std::thread a([&] { run = payroll(db); });
+        std::thread b([&] { import = nomina(db, "import NVN --reemplazar " + first); });
+        a.join();
+        b.join();
+        EXPECT_TRUE(run.status == 0 || run.status == 4) << run.out;
+        EXPECT_TRUE(import.status == 0 || import.status == 4) << import.out;
+        EXPECT_FALSE(run.status == 4 && import.status == 4) << run.out << import.out;
+        if (run.status == 0) {
+            const long paid = count(db, paid_sql);
+            EXPECT_TRUE(paid == 0 || paid == everyone) << paid << "\n" << run.out << import.out;
+        }
+        forget_bonus();
+    }
 }
 
 TEST_F(RunSafety, TwoRunsOfOnePeriodStartedTogetherPayOnce) {
@@ -537,6 +654,59 @@ TEST_F(SettlementSafety, TheRunLockHoldsTheEmployeesOfTheHeadersItComputes) {
     EXPECT_EQ(after.status, 0) << after.out;
     EXPECT_NE(after.out.find("liquidaciones calculadas: 2"), std::string::npos) << after.out;
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM BLQ") + count(db, "SELECT COUNT(*) FROM BLQE"), 0);
+
+    // Killed again: the next command of any kind, here a listing of the roles, cleans its
+    // rows, and a live holder's stay.
+    data::RunLock live;
+    rt::Connection mine;
+    ASSERT_TRUE(mine.open(db)) << rt::driver_message();
+    ASSERT_EQ(hold(live, mine, "'E019'"), data::RunLock::Outcome::Taken);
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t again = fork();
+    ASSERT_GE(again, 0);
+    if (again == 0) {
+        rt::Connection c;
+        data::RunLock killed;
+        const bool taken = c.open(db) && hold(killed, c, "'E008'") == data::RunLock::Outcome::Taken;
+        const char b = taken ? '1' : '0';
+        if (write(ready[1], &b, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    kill(again, SIGKILL);
+    waitpid(again, nullptr, 0);
+    ASSERT_EQ(byte, '1');
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM BLQ"), 2);
+    EXPECT_EQ(nomina(db, "rights --roles").status, 0);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM BLQ"), 1) << "the live holder's row stays";
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM BLQE WHERE EMPLEADO = 'E008'"), 0);
+    live.release();
+}
+
+// An approval kept out by a settlement run under way changes nothing, exits 4 and counts
+// its failure on the last line.
+TEST_F(SettlementSafety, AnApprovalRefusedByARunningSettlementCountsItsFailure) {
+    const std::string db = made_db("approval.db", "demo");
+    ASSERT_FALSE(db.empty());
+    ASSERT_EQ(settlement(db).status, 0);
+    rt::Connection c;
+    ASSERT_TRUE(c.open(db)) << rt::driver_message();
+    data::RunLock run;
+    ASSERT_EQ(hold(run, c, "'E008'"), data::RunLock::Outcome::Taken) << run.why();
+    const Outcome refused = nomina(db, "settlement --aprobar --empleado E008");
+    EXPECT_EQ(refused.status, 4) << refused.out;
+    EXPECT_NE(refused.out.find("está en uso por otra liquidación definitiva"), std::string::npos)
+        << refused.out;
+    EXPECT_NE(refused.out.find("Fallas reportadas: 1 "), std::string::npos) << refused.out;
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM LQE WHERE EMPLEADO = 'E008' AND ESTADO = '2'"), 0);
+    run.release();
+    const Outcome approved = nomina(db, "settlement --aprobar --empleado E008");
+    EXPECT_EQ(approved.status, 0) << approved.out;
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM LQE WHERE EMPLEADO = 'E008' AND ESTADO = '2'"), 1);
 }
 
 TEST_F(SettlementSafety, OneConceptComputedAgainReplacesItsLineAndKeepsTheHandMadeOnes) {

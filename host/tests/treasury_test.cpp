@@ -146,7 +146,7 @@ TEST_F(Treasury, BadInputIsRefusedAndWritesNothing) {
         {"treasury payments --ano 2031 --mes 12 --periodo 1", ""},
         {"treasury payments --liquidacion 1 --orden O1", "una sola fuente"},
         {"treasury payments --ano 2026 --mes 12 --periodo 1 --empleados E001,X999", "X999"},
-        {"treasury split --empleado E003 --neto abc", "--neto debe ser un número"},
+        {"treasury split --empleado E003 --neto abc", "--neto: 'abc' no es un valor en pesos"},
         {"treasury balances --banco 99 --sucursal 001 --cuenta 1", "no existe"},
     };
     for (const Case& c : cases) {

@@ -220,8 +220,8 @@ void Run::take_run_lock() {
     // A storage error before (a parameter that could not be stored): nothing is deleted.
     if (rt::storage_failed()) stop_for_storage(0);
     ARMA_FILTROEMP();
-    const std::string scope = GLO.TIPO_NOM.clip() + "/" + GLO.CLASE_NOM.clip() + " " +
-                              GLO.ANO.clip() + "-" + GLO.MES.clip() + "-" + GLO.PRD.clip();
+    const std::string scope = data::payroll_scope(GLO.TIPO_NOM.clip(), GLO.CLASE_NOM.clip(),
+                                                  GLO.ANO.clip(), GLO.MES.clip(), GLO.PRD.clip());
     const auto outcome = run_lock.take(rt::thread_connection(), "O_lqd", scope, WEP.USUARIO.clip(),
                                        rt::clip(FILTRADO));
     if (outcome == data::RunLock::Outcome::Taken) return;
@@ -229,9 +229,12 @@ void Run::take_run_lock() {
     std::string text;
     if (outcome == data::RunLock::Outcome::Held) {
         const data::RunLockHolder& h = run_lock.holder();
-        text = "LIQUIDACION NO REALIZADA: otra liquidación de la nómina " + scope +
-               " está en curso con " + std::to_string(h.shared) + " de sus empleados (" +
-               data::holder_text(h) + "); espere a que termine o liquide otros empleados";
+        const std::string other = h.process == data::kImportProcess
+                                      ? "una importación de novedades de la nómina "
+                                      : "otra liquidación de la nómina ";
+        text = "LIQUIDACION NO REALIZADA: " + other + scope + " está en curso con " +
+               std::to_string(h.shared) + " de sus empleados (" + data::holder_text(h) +
+               "); espere a que termine o liquide otros empleados";
     } else {
         text = "LIQUIDACION NO REALIZADA: no se pudo tomar el bloqueo de la liquidación: " +
                run_lock.why();

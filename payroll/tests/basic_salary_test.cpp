@@ -253,6 +253,28 @@ TEST_F(BasicSalaryTest, TheVacationBatchHoursAreSummedWithTheirFractions) {
     EXPECT_DOUBLE_EQ(l.value, 200000);
 }
 
+// Overtime reported in the fortnight an employee leaves on vacation is paid beside the days
+// worked before the leave, never in their place, whether or not the year names a vacation
+// batch: E007 leaves on 14 December, 13 days (91 hours) of 1,400,000 a fortnight.
+TEST_F(BasicSalaryTest, OvertimeInTheFortnightOfALeaveNeverReplacesTheDaysWorked) {
+    exec(
+        "INSERT INTO NVN (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, "
+        "CANTIDAD, HORAS, OPERACION, ENVIO, F_NOVEDAD) VALUES ('01', '01', '2026', '12', '1', "
+        "'E007', '0030', 3, 3, '', '', '20261204')");
+    for (const char* batch : {"", "VC"}) {
+        SCOPED_TRACE(std::string("vacation batch '") + batch + "'");
+        exec(std::string("UPDATE VSY SET ENVIO_VACAC = '") + batch + "' WHERE ANO = '2026'");
+        period("1");
+        prepare("E007");
+        ASSERT_EQ(GLO.W_VAC, 2);  // leaves inside the period
+        LQ001();
+        Line l = basic_line("E007");
+        EXPECT_DOUBLE_EQ(l.hours, 91);
+        EXPECT_DOUBLE_EQ(l.value, 1213333);
+        exec("DELETE FROM MLQ");
+    }
+}
+
 TEST_F(BasicSalaryTest, HoursToSubtractWithoutHoursPerDayAreLeftUnroundedWithATraceLine) {
     variable("AjusHrsBas", "S");
     variable("HrsDia", "7");

@@ -265,7 +265,7 @@ std::string not_computed_by_storage() {
 
 bool Ldfnw::take_run_lock(const std::string& headers) {
     SettlementReport& r = ZELOT::MOD.report;
-    const std::string scope = "Liquidación definitiva";
+    const std::string scope = data::kSettlementScope;
     const auto outcome =
         run_lock.take_units(rt::thread_connection(), "Ldfnw", scope, WEP.USUARIO.clip(),
                             "SELECT LQE.EMPLEADO AS UNIDAD FROM LQE WHERE " + headers);
@@ -274,11 +274,11 @@ bool Ldfnw::take_run_lock(const std::string& headers) {
     std::string text;
     if (outcome == data::RunLock::Outcome::Held) {
         const data::RunLockHolder& h = run_lock.holder();
-        text =
-            "LIQUIDACION DEFINITIVA NO REALIZADA: otra liquidación definitiva está en curso "
-            "con " +
-            std::to_string(h.shared) + " de sus empleados (" + data::holder_text(h) +
-            "); espere a que termine o liquide otros encabezados";
+        const std::string other = h.process == data::kImportProcess ? "una importación de novedades"
+                                                                    : "otra liquidación definitiva";
+        text = "LIQUIDACION DEFINITIVA NO REALIZADA: " + other + " está en curso con " +
+               std::to_string(h.shared) + " de sus empleados (" + data::holder_text(h) +
+               "); espere a que termine o liquide otros encabezados";
         r.refused = true;
     } else {
         text =

@@ -457,7 +457,7 @@ int run_settlement_approval(const SettlementOptions& o, Output& output) {
 
     // A settlement run computing the employee holds it until it ends.
     data::RunLock lock;
-    const auto outcome = lock.take_units(rt::thread_connection(), "Ldfnw", "Liquidación definitiva",
+    const auto outcome = lock.take_units(rt::thread_connection(), "Ldfnw", data::kSettlementScope,
                                          WEP.USUARIO.clip(),
                                          "SELECT LQE.EMPLEADO AS UNIDAD FROM LQE WHERE LQE.CNS = " +
                                              std::to_string(static_cast<long>(cns)));

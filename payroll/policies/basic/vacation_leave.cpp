@@ -31,6 +31,9 @@ bool vacation_period() {
 
 void Lq001::VERENVIOVAC() {
     sumHORASENVIOVAC = 0;
+    // A year that names no vacation batch has none: a blank code would take every novelty
+    // sent without a batch (an overtime's hours) for the hours of the days worked.
+    if (rt::clip(VSY.ENVIO_VACAC.str()).empty()) return;
     FILTRADO = "SELECT * FROM NVN  WHERE NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM.str()) +
                "  AND " + "NVN.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM.str()) + "  AND " +
                "NVN.ANO = " + FNSQLFMT(GLO.ANO.str()) + "  AND " +

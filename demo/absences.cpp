@@ -11,7 +11,7 @@
 #include "demo/incometax.h"
 #include "demo/movement.h"
 #include "demo/rows.h"
-#include "host/year/year.h"
+#include "year/year.h"
 #include "runtime/table.h"
 
 namespace demo {

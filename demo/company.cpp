@@ -46,7 +46,7 @@
 #include "demo/structure.h"
 #include "demo/treasury.h"
 #include "demo/vacation.h"
-#include "host/year/year.h"
+#include "year/year.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"

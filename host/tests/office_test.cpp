@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/year/year.h"
+#include "year/year.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"

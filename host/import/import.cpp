@@ -387,7 +387,8 @@ Checked check_text(const Layout& layout, rt::Table& table, std::string_view text
                 value.clear();
                 good = false;
             } else if (is_blank_value(f, value) &&
-                       (contains(layout.key, f.name) || contains(layout.required, f.name))) {
+                       ((contains(layout.key, f.name) && !contains(layout.blank_key, f.name)) ||
+                        contains(layout.required, f.name))) {
                 faults.push_back({rec.line, c.names[i], "no puede estar en blanco"});
                 good = false;
             } else if (contains(layout.not_negative, f.name) && rt::to_number(value) < 0) {

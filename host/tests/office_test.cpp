@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -626,6 +627,134 @@ TEST_P(Office, ABakerysApprenticeAndIntegralSalaryAreDeclaredAsTheLawGives) {
                                    "'510569'",
                                    c),
               "237500");
+}
+
+TEST_P(Office, AnOfficeMapsItsOwnChartOfAccountsAndEachBadRowIsRefusedWithItsLine) {
+    Outcome r = nomina("init");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // The standard books as init wrote them: the chart, the vouchers, the rules.
+    EXPECT_NE(r.out.find("  PUC: 38 filas (nuevas: 38), Plan único de cuentas"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(value("SELECT CUENTA || ' ' || TIPO || ' ' || IND_TERCERO || ' ' || NIT FROM CCU "
+                    "WHERE CONCEPTO = '1100' AND COMPROBANTE = 'NOM' ORDER BY TIPO"),
+              "236505 C T 800197268");
+    auto counts = [&] {
+        return value(
+            "SELECT (SELECT COUNT(*) FROM PUC) || ' ' || (SELECT COUNT(*) FROM PRO) || "
+            "' ' || (SELECT COUNT(*) FROM CCO) || ' ' || (SELECT COUNT(*) FROM CBT) || ' "
+            "' || (SELECT COUNT(*) FROM CCU)");
+    };
+    const std::string before = counts();
+    EXPECT_EQ(before, "38 0 0 6 104");
+    struct Case {
+        const char* type;
+        const char* text;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"cuentas",
+         "CUENTA;NOMCUENTA\n51A506;Sueldos\n0505;Sin clase\n",
+         {"línea 2, campo CUENTA: '51A506' no es una cuenta del PUC: solo dígitos, el primero la "
+          "clase (1 a 9)",
+          "línea 3, campo CUENTA: '0505' no es una cuenta del PUC"}},
+        {"cuentas",
+         "CUENTA;NOMCUENTA\n720506;\n",
+         {"línea 2, campo NOMCUENTA: no puede estar en blanco"}},
+        {"terceros",
+         "IDTERCERO;NIT;DV;RAZON_SOCIAL;CIUDAD\nSIND;900.123.456;1;Sindicato;11001\n"
+         "FONDO;900123457;x;Fondo de empleados;11001\n",
+         {"línea 2, campo NIT: '900.123.456' no es un NIT: solo dígitos",
+          "línea 3, campo DV: 'x' no es un dígito de verificación"}},
+        {"terceros",
+         "IDTERCERO;NIT;RAZON_SOCIAL;CIUDAD\nFONDO;900123457;Fondo;99999\n",
+         {"línea 2, campo CIUDAD: '99999' no existe en CIU"}},
+        {"comprobantes",
+         "COMPANIA;COMPROBANTE;DESCRIPCION\nPRINCIPAL;EGR;\n",
+         {"línea 2, campo DESCRIPCION: no puede estar en blanco"}},
+        {"reglas-contables",
+         "CONCEPTO;COMPROBANTE;TP_FTE;IDF_PRV;TIPOCTAAMA;TIPO;CUENTA;IND_TERCERO;NIT\n"
+         "0001;NOM;L;N;;X;510506;E;\n"
+         "1300;NOM;L;N;;C;237035;T;\n"
+         "0001;ZZZ;L;N;;D;510506;E;\n"
+         "0020;NOM;L;N;;D;510527;Q;\n",
+         {"línea 2, campo TIPO: el lado 'X' no existe: D (débito) o C (crédito)",
+          "línea 3, campo NIT: la regla de tercero T necesita su NIT",
+          "línea 4, campo COMPROBANTE: el comprobante 'ZZZ' no existe (CBT)",
+          "línea 5, campo IND_TERCERO: el tercero 'Q' no existe"}},
+        {"reglas-contables",
+         "CONCEPTO;COMPROBANTE;TP_FTE;IDF_PRV;TIPOCTAAMA;TIPO;CUENTA;IND_TERCERO\n"
+         "0001;NOM;L;N;;D;999999;E\n"
+         "9999;NOM;L;N;;D;510506;E\n",
+         {"línea 2, campo CUENTA: '999999' no existe en PUC",
+          "línea 3, campo CONCEPTO: '9999' no existe en CPT"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.type);
+        const std::string file = dir_.file(std::string(k.type) + ".csv");
+        std::ofstream(file) << k.text;
+        r = nomina(std::string("import ") + k.type + " " + file + " --reemplazar");
+        EXPECT_EQ(r.status, 1) << r.out;
+        for (const std::string& f : k.faults) {
+            EXPECT_NE(r.out.find(".csv: " + f), std::string::npos) << f << "\n" << r.out;
+        }
+        EXPECT_NE(r.out.find("no se escribió nada"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(counts(), before);
+    // The office posts its plant's salaries to production cost: the account first, then the
+    // rule of the salary's debit, found by its key and changed, not added beside it.
+    const std::string chart = dir_.file("plan.csv");
+    std::ofstream(chart) << "CUENTA;NOMCUENTA\n720506;Sueldos (costo de producción)\n";
+    r = nomina("import cuentas " + chart);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string rules = dir_.file("reglas.csv");
+    std::ofstream(rules)
+        << "CONCEPTO;COMPROBANTE;TP_FTE;IDF_PRV;TIPOCTAAMA;TIPO;CUENTA;IND_TERCERO;"
+           "IND_CCO;ESTRUCTURA;IND_APLICA\n0001;NOM;L;N;;D;720506;E;Movimiento;"
+           "CCOSTO;1\n";
+    r = nomina("import reglas-contables " + rules);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("--reemplazar"), std::string::npos) << r.out;
+    r = nomina("import reglas-contables " + rules + " --reemplazar");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(value("SELECT CUENTA FROM CCU WHERE CONCEPTO = '0001' AND COMPROBANTE = 'NOM' AND "
+                    "TIPO = 'D'"),
+              "720506");
+    EXPECT_EQ(counts(), "39 0 0 6 104");
+    // Written back, the rules go in again unchanged.
+    const std::string all = dir_.file("todas.csv");
+    r = nomina("export reglas-contables " + all);
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = nomina("import reglas-contables " + all);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("104 filas (nuevas: 0, cambiadas: 0, sin cambios: 104)"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST_P(Office, TwoInitsAndTwoOpeningsAtOnceWriteTheBooksAndTheAccountingYearOnce) {
+    auto both = [&](const std::string& args) {
+        Outcome a, b;
+        std::thread ta([&] { a = nomina(args); });
+        std::thread tb([&] { b = nomina(args); });
+        ta.join();
+        tb.join();
+        return std::pair{a, b};
+    };
+    auto [a, b] = both("init");
+    EXPECT_EQ(a.status, 0) << a.out;
+    EXPECT_EQ(b.status, 0) << b.out;
+    EXPECT_EQ(value("SELECT (SELECT COUNT(*) FROM PUC) || ' ' || (SELECT COUNT(*) FROM CBT) || ' "
+                    "' || (SELECT COUNT(*) FROM CCU)"),
+              "38 6 104");
+    auto [c, d] = both(
+        "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt 54000");
+    // One opens the year; the other finds it open, refused and counted.
+    EXPECT_EQ(c.status + d.status, 2) << c.out << "\n" << d.out;
+    const Outcome& refused = c.status == 2 ? c : d;
+    EXPECT_NE(refused.out.find("el año 2027 ya está abierto"), std::string::npos) << refused.out;
+    EXPECT_NE(refused.out.find("Fallas reportadas: 1"), std::string::npos) << refused.out;
+    EXPECT_EQ(value("SELECT COUNT(*) || ' ' || MIN(MES) || ' ' || MAX(MES) || ' ' || SUM(CERRADO) "
+                    "FROM CPC WHERE COMPANIA = 'PRINCIPAL' AND ANO = '2027'"),
+              "12 01 12 0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Office, ::testing::Values(false, true),

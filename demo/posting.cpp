@@ -147,7 +147,11 @@ bool put_posting_settings() {
     voucher.key = "Cmpbte:Def";
     voucher.value = "LIQ";
     voucher.description = "Comprobante";
-    if (!put_parameter(voucher)) return false;
+    return put_parameter(voucher);
+}
+
+// An entity keyword of a rule takes the code of the employee's administrator of the service.
+bool put_entity_lookup() {
     ParameterRow entity;
     entity.key = "Demla:CntLEQNit";
     entity.value = "%";
@@ -346,11 +350,11 @@ bool make_posting_demo() {
         p.type = s.type;
         if (!put_parameter(p)) return false;
     }
-    return true;
+    return put_entity_lookup();
 }
 
 bool make_posting_rows(bool people) {
-    return people ? make_posting_demo() : put_posting_settings();
+    return people ? make_posting_demo() : put_posting_settings() && put_entity_lookup();
 }
 
 }  // namespace demo

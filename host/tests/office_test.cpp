@@ -216,6 +216,8 @@ TEST_P(Office, TheFirstFortnightOfACompanyOfThreeIsPaidAsWorkedByHand) {
         << r.out;
     EXPECT_NE(r.out.find("calendario de nómina 01/01 (CPR): 24 periodos"), std::string::npos)
         << r.out;
+    // Refused, and counted: the last line never says nothing failed.
+    EXPECT_NE(r.out.find("Fallas reportadas: 1"), std::string::npos) << r.out;
 }
 
 TEST_P(Office, TheFirstMonthsSelfAssessmentAndPilaFileAreDeclaredAsWorkedByHand) {
@@ -368,6 +370,15 @@ TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM CPR WHERE ANO = '2027'"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM DNH"), "0");
+    // A payroll of the year not opened says how to open it.
+    r = nomina("rights --user NOMINA --rol administrador");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = nomina("payroll --anio 2027 --mes 1 --periodo 1");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("el periodo 2027-01-1 de la nómina 01/01 no está en el calendario (CPR): "
+                         "el año 2027 no está abierto; ábralo con nomina open-year --anio 2027"),
+              std::string::npos)
+        << r.out;
     // A year whose legal values are there keeps them: another minimum wage refuses the
     // opening, and its calendars, written before, are undone with it.
     r = nomina(
@@ -378,6 +389,7 @@ TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
                          "open-year no cambia un valor legal ya escrito; no se escribió nada"),
               std::string::npos)
         << r.out;
+    EXPECT_NE(r.out.find("Fallas reportadas: 1"), std::string::npos) << r.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM CPR"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM CAT"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM DNH"), "0");
@@ -755,6 +767,33 @@ TEST_P(Office, TwoInitsAndTwoOpeningsAtOnceWriteTheBooksAndTheAccountingYearOnce
     EXPECT_EQ(value("SELECT COUNT(*) || ' ' || MIN(MES) || ' ' || MAX(MES) || ' ' || SUM(CERRADO) "
                     "FROM CPC WHERE COMPANIA = 'PRINCIPAL' AND ANO = '2027'"),
               "12 01 12 0");
+}
+
+TEST_P(Office, ADemoOnANewFileIsInitsDatabaseWithTheDemoCompany) {
+    Outcome r = nomina("demo");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Configuración estándar escrita"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Compañía de demostración creada"), std::string::npos) << r.out;
+    // The same rows as init and then demo on another file.
+    const std::string other = dir_.file("init-demo.db");
+    for (const char* step : {"init", "demo"}) {
+        const Outcome o = testkit::run_command(std::string(NOMINA_BIN) + " --trace " +
+                                               dir_.file("t2.txt") + " " + step + " --db " + other);
+        ASSERT_EQ(o.status, 0) << step << "\n" << o.out;
+    }
+    rt::Connection c;
+    ASSERT_TRUE(c.open(other)) << rt::driver_message();
+    for (const char* table :
+         {"CIU", "CCF", "ESS", "BCO", "DCT", "TNM", "CPT", "PUC", "CBT", "CCU", "EMP", "CPR"}) {
+        SCOPED_TRACE(table);
+        const std::string sql = std::string("SELECT COUNT(*) FROM ") + table;
+        EXPECT_EQ(value(sql), testkit::query_value(sql, c));
+    }
+    // Again on it changes nothing.
+    r = nomina("demo");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("ya tiene su compañía"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Datos de referencia"), std::string::npos) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Office, ::testing::Values(false, true),

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/output.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -149,7 +150,8 @@ class Office : public ::testing::TestWithParam<bool> {
               std::string("post contributions --anio-contable 2027 --mes-contable 01"),
               std::string("post pila --anio-contable 2027 --mes-contable 01 --anio 2027 --mes 01 "
                           "--comprobante AUT --comprobante-parafiscales PAR"),
-              "export --politica CSV --anio-contable 2027 --mes-contable 01 --carpeta " + folder}) {
+              "export --politica CSV --anio-contable 2027 --mes-contable 01 --carpeta " + folder,
+              std::string("posting-review --anio-contable 2027 --mes-contable 01")}) {
             steps.push_back(step);
         }
         std::vector<std::pair<std::string, Outcome>> runs;
@@ -551,8 +553,15 @@ TEST_P(Office, ABakerysWholeJanuaryIsPaidDeclaredPostedAndExportedAsWorkedByHand
         c);
     EXPECT_EQ(std::to_string(std::llround(debits)) + " " + std::to_string(std::llround(credits)),
               month);
-    EXPECT_NE(runs.back().second.out.find("Débitos de los grupos escritos: $ "), std::string::npos)
-        << runs.back().second.out;
+    // And so do the totals the export shows.
+    const Outcome& exported = runs[runs.size() - 2].second;
+    for (const auto& [side, total] :
+         {std::pair{"Débitos", debits}, std::pair{"Créditos", credits}}) {
+        EXPECT_NE(exported.out.find(std::string(side) +
+                                    " de los grupos escritos: " + host::money(std::round(total))),
+                  std::string::npos)
+            << exported.out;
+    }
 }
 
 // The SENA apprentice in the school stage (P04, contributor type 12, a support of 75 % of the

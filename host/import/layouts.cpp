@@ -331,22 +331,19 @@ bool check_third_party(const RowCheck& row) {
     return true;
 }
 
-// A posting rule names its side, a voucher of the company and, when its third party is not
-// the employee, who it is: a NIT, or the employee's administrator of a service (%SA%, %PE%,
-// %RP%, %CCF%).
+// A posting rule names its side, a voucher of the company and, when its third party is
+// neither none (N) nor the employee (E), the rule that finds it: a NIT, or the employee's
+// administrator of a service (%SA%, %PE%, %RP%).
 bool check_posting_rule(const RowCheck& row) {
     const std::string side = CCU.TIPO.clip(), third = CCU.IND_TERCERO.clip();
     if (side != "D" && side != "C") {
         row.fault("TIPO", "el lado '" + side + "' no existe: D (débito) o C (crédito)");
     }
-    if (third != "E" && third != "T" && third != "N") {
-        row.fault("IND_TERCERO", "el tercero '" + third +
-                                     "' no existe: E (el empleado), T (el NIT de la columna NIT) "
-                                     "o N (ninguno)");
-    } else if (third == "T" && CCU.NIT.clip().empty()) {
-        row.fault("NIT",
-                  "la regla de tercero T necesita su NIT o la administradora del "
-                  "servicio (%SA%, %PE%, %RP%, %CCF%)");
+    if (third != "N" && third != "E" && CCU.NIT.clip().empty()) {
+        row.fault("NIT", "la regla de tercero " +
+                             (third.empty() ? std::string("en blanco") : third) +
+                             " necesita su NIT o la administradora del servicio (%SA%, %PE%, "
+                             "%RP%); sin tercero es N, el empleado E");
     }
     Rows rows;
     if (!query("SELECT COUNT(*) FROM CBT WHERE COMPROBANTE = " + lit(CCU.COMPROBANTE.str()),

@@ -696,11 +696,11 @@ TEST_P(Office, AnOfficeMapsItsOwnChartOfAccountsAndEachBadRowIsRefusedWithItsLin
          "0001;NOM;L;N;;X;510506;E;\n"
          "1300;NOM;L;N;;C;237035;T;\n"
          "0001;ZZZ;L;N;;D;510506;E;\n"
-         "0020;NOM;L;N;;D;510527;Q;\n",
+         "0020;NOM;L;N;;D;510527;;\n",
          {"línea 2, campo TIPO: el lado 'X' no existe: D (débito) o C (crédito)",
           "línea 3, campo NIT: la regla de tercero T necesita su NIT",
           "línea 4, campo COMPROBANTE: el comprobante 'ZZZ' no existe (CBT)",
-          "línea 5, campo IND_TERCERO: el tercero 'Q' no existe"}},
+          "línea 5, campo NIT: la regla de tercero en blanco necesita su NIT"}},
         {"reglas-contables",
          "CONCEPTO;COMPROBANTE;TP_FTE;IDF_PRV;TIPOCTAAMA;TIPO;CUENTA;IND_TERCERO\n"
          "0001;NOM;L;N;;D;999999;E\n"

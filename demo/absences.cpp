@@ -11,8 +11,8 @@
 #include "demo/incometax.h"
 #include "demo/movement.h"
 #include "demo/rows.h"
-#include "host/year/year.h"
 #include "runtime/table.h"
+#include "year/year.h"
 
 namespace demo {
 

@@ -46,10 +46,10 @@
 #include "demo/structure.h"
 #include "demo/treasury.h"
 #include "demo/vacation.h"
-#include "host/year/year.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
+#include "year/year.h"
 
 namespace demo {
 
@@ -192,7 +192,14 @@ bool make_standard_configuration() {
            rt::thread_connection().exec("UPDATE NOM SET NIT = '', RAZON_SOCIAL = ''") &&
            make_conceptvars_rows(false) && make_params_demo() && make_structure_demo() &&
            make_incometax_rows(false) && make_seniority_demo() && make_contributions_rows(false) &&
-           make_selfassessment_rows(false) && make_integrated_rows(false);
+           make_selfassessment_rows(false) && make_integrated_rows(false) &&
+           make_provisions_rows(false) && make_pila_posting_rows(false) &&
+           make_export_rows(false) && make_posting_rows(false) &&
+           // The bases name only the configuration's own concepts: a row of a demo concept
+           // would be a base that names a concept not there.
+           rt::thread_connection().exec(
+               "DELETE FROM CAD WHERE NOT EXISTS (SELECT 1 FROM CPT "
+               "WHERE CPT.CONCEPTO = CAD.CONCEPTO)");
 }
 
 bool make_company(Summary& out, long employees) {

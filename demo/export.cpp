@@ -1,6 +1,7 @@
 #include "demo/export.h"
 
 #include <string>
+#include <tuple>
 
 #include "data/tables/plt.h"
 #include "data/tables/plx.h"
@@ -284,12 +285,28 @@ bool make_ledger() {
 
 }  // namespace
 
-bool make_export_demo() {
-    return put_policy("CSV", "Interfaz contable CSV", "contabilidad.csv") &&
-           put_fields("CSV", kCsv, sizeof kCsv / sizeof kCsv[0]) &&
-           put_policy("FIJO", "Interfaz contable ancho fijo", "contabilidad.txt") &&
-           put_fields("FIJO", kFijo, sizeof kFijo / sizeof kFijo[0]) &&
-           put_policy("NOMPLANO", "Interfaz contable con palabras clave", "nomplano.txt", "D",
+bool make_export_rows(bool people) {
+    if (!put_policy("CSV", "Interfaz contable CSV", "contabilidad.csv") ||
+        !put_fields("CSV", kCsv, sizeof kCsv / sizeof kCsv[0]) ||
+        !put_policy("FIJO", "Interfaz contable ancho fijo", "contabilidad.txt") ||
+        !put_fields("FIJO", kFijo, sizeof kFijo / sizeof kFijo[0])) {
+        return false;
+    }
+    if (!people) {
+        // The CSV's fields lose their trailing blanks, and so does its value.
+        for (const auto& [key, value, description] :
+             {std::tuple{"Exp:ContBlancos", ",", "quitar Blancos"},
+              std::tuple{"Tosk:ClipValor", "S", "Hacer Clip al Valor"}}) {
+            ParameterRow r;
+            r.key = key;
+            r.value = value;
+            r.description = description;
+            r.type = "Alfanumerica";
+            if (!put_parameter(r)) return false;
+        }
+        return true;
+    }
+    return put_policy("NOMPLANO", "Interfaz contable con palabras clave", "nomplano.txt", "D",
                       "C") &&
            put_fields("NOMPLANO", kNomplano, sizeof kNomplano / sizeof kNomplano[0]) &&
            put_policy("NOMDETAL", "Interfaz contable descriptiva", "nomdetal.txt") &&
@@ -300,6 +317,10 @@ bool make_export_demo() {
                       kNativeBreak) &&
            put_fields("NATIV", kNativ, sizeof kNativ / sizeof kNativ[0]) && put_export_settings() &&
            make_ledger();
+}
+
+bool make_export_demo() {
+    return make_export_rows(true);
 }
 
 }  // namespace demo

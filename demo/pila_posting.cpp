@@ -69,9 +69,8 @@ bool put_accounts(const char* entity, const char* service, const char* account, 
     return ESV.put();
 }
 
-}  // namespace
-
-bool make_pila_posting_demo() {
+// The demo's vouchers, accounts, its branches' accounts and its rules.
+bool make_pila_posting_people() {
     const std::string co = kDemoCompany;
     for (const auto& [code, name] : std::vector<std::pair<const char*, const char*>>{
              {"AUT", "Autoliquidación"}, {"PAR", "Parafiscales"}}) {
@@ -105,6 +104,43 @@ bool make_pila_posting_demo() {
         !put_accounts("ARL001", "RP", "%0610", "Debito", "")) {
         return false;
     }
+    // The rules are written again whole.
+    rt::OpenedHere ccu(CCU), cps(CPS);
+    std::vector<std::int32_t> rules;
+    if (!remove_rows(CCU, CCU.CCULLAVE0, CCU.CNSCCU, [&] {
+            const bool ours = (CCU.COMPROBANTE.clip() == "AUT" && CCU.IDF_PRV.clip() == "A") ||
+                              (CCU.COMPROBANTE.clip() == "PAR" && CCU.IDF_PRV.clip() == "P");
+            if (ours) rules.push_back(CCU.CNSCCU);
+            return ours;
+        })) {
+        return false;
+    }
+    if (!rules.empty() && !remove_rows(CPS, CPS.CPSLLAVE0, CPS.CNSCPS, [&] {
+            for (std::int32_t r : rules) {
+                if (CPS.CNSCCU == r) return true;
+            }
+            return false;
+        })) {
+        return false;
+    }
+    // What the payroll withheld over what the return declares is owed back to the employee:
+    // a payable of his, not a credit to the employer's expense.
+    return put_rule("0600", "510570", "D", "") && put_rule("0600", "238030", "C", "%PE%") &&
+           put_rule("0600", "250505", "C", "", "Devolucion") &&
+           put_rule("1001", "510569", "D", "") && put_rule("1001", "237005", "C", "%SA%") &&
+           put_rule("1001", "250505", "C", "", "Devolucion") &&
+           put_rule("0610", "510568", "D", "") && put_rule("0610", "237006", "C", "%RP%") &&
+           put_rule("0833", "510572", "D", "", "", "PAR", "P") &&
+           put_rule("0833", "237010", "C", "", "", "PAR", "P") &&
+           put_rule("0834", "510575", "D", "", "", "PAR", "P") &&
+           put_rule("0834", "237010", "C", "", "", "PAR", "P") &&
+           put_rule("0835", "510578", "D", "", "", "PAR", "P") &&
+           put_rule("0835", "237010", "C", "", "", "PAR", "P");
+}
+
+}  // namespace
+
+bool make_pila_posting_rows(bool people) {
     // The codes of the risks and of the return's parafiscal contribution types: concepts
     // without a payroll policy, which the payroll run passes over.
     for (const auto& [code, description] : std::vector<std::pair<const char*, const char*>>{
@@ -161,38 +197,11 @@ bool make_pila_posting_demo() {
         g.description = "Aporte causado en provisiones";
         if (!put_grouping(g)) return false;
     }
-    // The rules are written again whole.
-    rt::OpenedHere ccu(CCU), cps(CPS);
-    std::vector<std::int32_t> rules;
-    if (!remove_rows(CCU, CCU.CCULLAVE0, CCU.CNSCCU, [&] {
-            const bool ours = (CCU.COMPROBANTE.clip() == "AUT" && CCU.IDF_PRV.clip() == "A") ||
-                              (CCU.COMPROBANTE.clip() == "PAR" && CCU.IDF_PRV.clip() == "P");
-            if (ours) rules.push_back(CCU.CNSCCU);
-            return ours;
-        })) {
-        return false;
-    }
-    if (!rules.empty() && !remove_rows(CPS, CPS.CPSLLAVE0, CPS.CNSCPS, [&] {
-            for (std::int32_t r : rules) {
-                if (CPS.CNSCCU == r) return true;
-            }
-            return false;
-        })) {
-        return false;
-    }
-    // What the payroll withheld over what the return declares is owed back to the employee:
-    // a payable of his, not a credit to the employer's expense.
-    return put_rule("0600", "510570", "D", "") && put_rule("0600", "238030", "C", "%PE%") &&
-           put_rule("0600", "250505", "C", "", "Devolucion") &&
-           put_rule("1001", "510569", "D", "") && put_rule("1001", "237005", "C", "%SA%") &&
-           put_rule("1001", "250505", "C", "", "Devolucion") &&
-           put_rule("0610", "510568", "D", "") && put_rule("0610", "237006", "C", "%RP%") &&
-           put_rule("0833", "510572", "D", "", "", "PAR", "P") &&
-           put_rule("0833", "237010", "C", "", "", "PAR", "P") &&
-           put_rule("0834", "510575", "D", "", "", "PAR", "P") &&
-           put_rule("0834", "237010", "C", "", "", "PAR", "P") &&
-           put_rule("0835", "510578", "D", "", "", "PAR", "P") &&
-           put_rule("0835", "237010", "C", "", "", "PAR", "P");
+    return !people || make_pila_posting_people();
+}
+
+bool make_pila_posting_demo() {
+    return make_pila_posting_rows(true);
 }
 
 }  // namespace demo

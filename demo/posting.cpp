@@ -133,6 +133,32 @@ bool put_rule_demo_posting(const std::string& concept_code, const char* account,
     return CPS.add();
 }
 
+// The posting's settings an office's month needs as the demo's does.
+bool put_posting_settings() {
+    // The entities' NITs, the third parties of their lines, come with the entities.
+    ParameterRow kind;
+    kind.key = "Demla:ContaEspecie";
+    kind.value = "B";
+    kind.description = "Contabilizar en Nomina Conceptos en Especie /S/B";
+    if (!put_parameter(kind)) return false;
+    // The final settlements post in voucher LIQ; an entity keyword of a rule is resolved by
+    // the third-party lookup.
+    ParameterRow voucher;
+    voucher.key = "Cmpbte:Def";
+    voucher.value = "LIQ";
+    voucher.description = "Comprobante";
+    return put_parameter(voucher);
+}
+
+// An entity keyword of a rule takes the code of the employee's administrator of the service.
+bool put_entity_lookup() {
+    ParameterRow entity;
+    entity.key = "Demla:CntLEQNit";
+    entity.value = "%";
+    entity.description = "Tomar Codigo del Servicio para SS";
+    return put_parameter(entity);
+}
+
 }  // namespace
 
 bool make_posting_demo() {
@@ -295,19 +321,7 @@ bool make_posting_demo() {
             }
         }
     }
-    // The entities' NITs, the third parties of their lines, come with the entities.
-    ParameterRow kind;
-    kind.key = "Demla:ContaEspecie";
-    kind.value = "B";
-    kind.description = "Contabilizar en Nomina Conceptos en Especie /S/B";
-    if (!put_parameter(kind)) return false;
-    // The final settlements post in voucher LIQ; an entity keyword of a rule is resolved by
-    // the third-party lookup.
-    ParameterRow voucher;
-    voucher.key = "Cmpbte:Def";
-    voucher.value = "LIQ";
-    voucher.description = "Comprobante";
-    if (!put_parameter(voucher)) return false;
+    if (!put_posting_settings()) return false;
     // The cheques and transfers that paid the payroll post in voucher EGR, debiting the
     // salaries payable; the bank movement stays off.
     struct Setting {
@@ -336,11 +350,11 @@ bool make_posting_demo() {
         p.type = s.type;
         if (!put_parameter(p)) return false;
     }
-    ParameterRow entity;
-    entity.key = "Demla:CntLEQNit";
-    entity.value = "%";
-    entity.description = "Tomar Codigo del Servicio para SS";
-    return put_parameter(entity);
+    return put_entity_lookup();
+}
+
+bool make_posting_rows(bool people) {
+    return people ? make_posting_demo() : put_posting_settings() && put_entity_lookup();
 }
 
 }  // namespace demo

@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "data/tables/cbt.h"
+#include "data/tables/cpt.h"
 #include "data/tables/ppr.h"
 #include "demo/conceptvars.h"
 #include "demo/params.h"
 #include "demo/periods.h"
 #include "demo/rows.h"
 #include "demo/structure.h"
+#include "runtime/errors.h"
+#include "runtime/table.h"
 
 namespace demo {
 
@@ -44,9 +47,18 @@ bool put_voucher(const char* code, const char* description) {
     });
 }
 
+bool is_concept(const char* code) {
+    rt::OpenedHere cpt(CPT);
+    CPT.clear();
+    CPT.CONCEPTO = code;
+    const bool there = CPT.get(CPT.CPTLLAVE);
+    rt::clear_error();
+    return there;
+}
+
 }  // namespace
 
-bool make_provisions_demo() {
+bool make_provisions_rows(bool people) {
     if (!put_voucher("PRV", "Provisiones") || !put_voucher("PRF", "Aportes parafiscales"))
         return false;
     // The provision and contribution codes are concepts without a payroll or settlement
@@ -70,6 +82,8 @@ bool make_provisions_demo() {
     };
     for (const auto& [grouping, concepts] : groupings) {
         for (const char* c : concepts) {
+            // The standard configuration's bases name only its own concepts.
+            if (!people && !is_concept(c)) continue;
             GroupingRow g;
             g.grouping = grouping;
             g.concept_code = c;
@@ -95,7 +109,7 @@ bool make_provisions_demo() {
     }
     // Only David Torres earns ten minimum wages: the company pays SENA and ICBF for him
     // alone.
-    if (!put_grouping_member("E004", "AP10", "S", "Aportes SENA e ICBF")) return false;
+    if (people && !put_grouping_member("E004", "AP10", "S", "Aportes SENA e ICBF")) return false;
     // The integral salary's contributions on its 70 %: the factor in contributions runs (the
     // year's benefit factor of 30 %, E004 having none of his own).
     ParameterRow factor;
@@ -112,6 +126,10 @@ bool make_provisions_demo() {
         "Proceso a Aplicar Factor Prestacional a P-provisiones V-Parafiscales, A Ambos Blanco "
         "Ambos ";
     return put_parameter(runs);
+}
+
+bool make_provisions_demo() {
+    return make_provisions_rows(true);
 }
 
 }  // namespace demo

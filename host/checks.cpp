@@ -11,6 +11,7 @@
 #include "host/global_options.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -60,6 +61,21 @@ bool period_in_calendar(std::string& why) {
     why = "el periodo " + GLO.ANO.str() + "-" + GLO.MES.str() + "-" + GLO.PRD.str() +
           " de la nómina " + GLO.TIPO_NOM.str() + "/" + GLO.CLASE_NOM.str() +
           " no está en el calendario (CPR)";
+    // A year with no period of that payroll was never opened: say how to open it.
+    rt::Connection& c = rt::thread_connection();
+    if (rt::PreparedStatement* ps = c.acquire(
+            "SELECT COUNT(*) FROM CPR WHERE ANO = " + rt::sql_text_literal(GLO.ANO.clip()) +
+            " AND TIPO_NOM = " + rt::sql_text_literal(GLO.TIPO_NOM.clip()) +
+            " AND CLASE_NOM = " + rt::sql_text_literal(GLO.CLASE_NOM.clip()))) {
+        const bool none = ps->st.step() == rt::kStepRow && ps->st.column_int(0) == 0;
+        c.release(ps);
+        if (none) {
+            why += ": el año " + GLO.ANO.clip() +
+                   " no está abierto; ábralo con nomina open-year --anio " + GLO.ANO.clip() +
+                   " --salario-minimo PESOS --auxilio-transporte PESOS --uvt PESOS";
+        }
+    }
+    rt::clear_error();
     return false;
 }
 

@@ -1,4 +1,5 @@
-// nomina demo: the demo company, made once in the database.
+// nomina demo: the demo company, made once in the database; a new file gets the database
+// init makes first.
 #include <ostream>
 #include <string>
 
@@ -6,6 +7,7 @@
 #include "data/roles.h"
 #include "demo/company.h"
 #include "host/command.h"
+#include "host/commands/init.h"
 #include "host/option_names.h"
 #include "host/rights_admin.h"
 #include "runtime/errors.h"
@@ -44,6 +46,17 @@ class Demo final : public host::Command {
 
     int run(host::Session& s) override {
         std::ostream& out = s.output.text();
+        // A new file is first the database init makes, and the demo company goes into it.
+        bool fresh = false;
+        if (!host::without_concepts(fresh)) {
+            return s.output.failure("no se pudo leer la tabla de conceptos: " +
+                                    rt::driver_message());
+        }
+        if (fresh) {
+            if (const int status = host::make_standard_database(s.output); status != 0) {
+                return status;
+            }
+        }
         demo::Summary made;
         if (!demo::make_company(made, employees_)) {
             if (!made.failed_checks.empty()) {

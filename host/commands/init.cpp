@@ -1,6 +1,8 @@
 // nomina init: the database with its schema, or an older one brought up to date, with
 // Colombia's reference data and, in a database without concepts, the standard
 // configuration.
+#include "host/commands/init.h"
+
 #include <ostream>
 #include <vector>
 
@@ -13,6 +15,87 @@
 #include "runtime/sql.h"
 #include "runtime/trace.h"
 
+namespace host {
+
+bool without_concepts(bool& none) {
+    rt::Connection& c = rt::thread_connection();
+    rt::PreparedStatement* ps = c.acquire("SELECT COUNT(*) FROM CPT");
+    if (!ps) return false;
+    const int rc = ps->st.step();
+    none = rc == rt::kStepRow && ps->st.column_int(0) == 0;
+    c.release(ps);
+    return rc == rt::kStepRow;
+}
+
+int make_standard_database(Output& output) {
+    std::ostream& out = output.text();
+    // The reference data: rows already there are kept as the office left them.
+    std::vector<reference::Loaded> loaded;
+    const bool all = reference::load_all("INIT", loaded);
+    out << "Datos de referencia:\n";
+    auto show = [&](const std::vector<reference::Loaded>& files) {
+        for (const reference::Loaded& l : files) {
+            if (!l.fault.empty()) {
+                output.failure("los datos de referencia " + l.type + " no se cargaron: " + l.fault);
+                continue;
+            }
+            out << "  " << l.type << ": " << l.rows << " filas (nuevas: " << l.added << "), "
+                << l.source << "\n";
+        }
+    };
+    show(loaded);
+    if (!all) return 1;
+    // The standard configuration, once: a database with concepts keeps its own. Two
+    // inits at once take turns, and the second finds the first one's concepts.
+    rt::Connection& c = rt::thread_connection();
+    rt::Transaction tx(c, rt::Transaction::Begin::Now);
+    long concepts = -1;
+    if (tx.active() && c.lock_in_transaction("NOMINA_INIT")) {
+        if (rt::PreparedStatement* ps = c.acquire("SELECT COUNT(*) FROM CPT")) {
+            if (ps->st.step() == rt::kStepRow) {
+                concepts = static_cast<long>(ps->st.column_int(0));
+            }
+            c.release(ps);
+        }
+    }
+    if (concepts < 0) {
+        const std::string why = rt::driver_message();
+        tx.rollback();
+        return output.failure("no se pudo leer la tabla de conceptos: " + why);
+    }
+    if (concepts > 0) {
+        tx.rollback();
+        out << "Configuración: la base de datos ya tiene " << concepts
+            << " conceptos; se conserva como está\n";
+        return 0;
+    }
+    if (!demo::make_standard_configuration()) {
+        const std::string why = rt::error_text() + " " + rt::driver_message();
+        tx.rollback();
+        return output.failure("no se pudo escribir la configuración estándar: " + why);
+    }
+    // Its books, as files an office changes with the same imports: the chart of accounts
+    // before the vouchers and the rules that name them.
+    std::vector<reference::Loaded> books;
+    const bool books_loaded = reference::load({"PUC", "CBT", "CCU"}, "INIT", books);
+    if (!books_loaded || !tx.commit()) {
+        const std::string why = rt::error_text() + " " + rt::driver_message();
+        tx.rollback();
+        show(books);
+        return books_loaded
+                   ? output.failure("no se pudo escribir la configuración estándar: " + why)
+                   : 1;
+    }
+    out << "Configuración estándar escrita (conceptos, agrupaciones, parámetros, tablas "
+           "de retención y aportes, valores legales hasta 2026, contabilización); abra el año "
+           "con open-year\n";
+    out << "Contabilidad estándar:\n";
+    show(books);
+    return 0;
+}
+
+}  // namespace host
+
 namespace {
 
 class Init final : public host::Command {
@@ -24,9 +107,9 @@ class Init final : public host::Command {
                    "crear la base de datos con su esquema, los datos de referencia de Colombia "
                    "(municipios, administradoras, cajas, bancos, tipos de documento, de "
                    "nómina y de cotizante) y la configuración estándar (conceptos, agrupaciones, "
-                   "parámetros, "
-                   "tablas de retención y aportes), o poner al día una base de datos anterior "
-                   "conservando sus filas",
+                   "parámetros, tablas de retención y aportes, y su contabilización: plan de "
+                   "cuentas, comprobantes y reglas contables), o poner al día una base de datos "
+                   "anterior conservando sus filas",
                    "Nomina:Init",
                    {host::common_library()}}) {}
 
@@ -36,55 +119,9 @@ class Init final : public host::Command {
 
     int run(host::Session& s) override {
         // The host opened the database and brought its schema up to date.
-        std::ostream& out = s.output.text();
-        out << "Base de datos lista: " << rt::mask_passwords(s.options.db) << " ("
-            << data::all_tables().size() << " tablas declaradas)\n";
-        // The reference data: rows already there are kept as the office left them.
-        std::vector<reference::Loaded> loaded;
-        const bool all = reference::load_all("INIT", loaded);
-        out << "Datos de referencia:\n";
-        for (const reference::Loaded& l : loaded) {
-            if (!l.fault.empty()) {
-                s.output.failure("los datos de referencia " + l.type +
-                                 " no se cargaron: " + l.fault);
-                continue;
-            }
-            out << "  " << l.type << ": " << l.rows << " filas (nuevas: " << l.added << "), "
-                << l.source << "\n";
-        }
-        if (!all) return 1;
-        // The standard configuration, once: a database with concepts keeps its own. Two
-        // inits at once take turns, and the second finds the first one's concepts.
-        rt::Connection& c = rt::thread_connection();
-        rt::Transaction tx(c, rt::Transaction::Begin::Now);
-        long concepts = -1;
-        if (tx.active() && c.lock_in_transaction("NOMINA_INIT")) {
-            if (rt::PreparedStatement* ps = c.acquire("SELECT COUNT(*) FROM CPT")) {
-                if (ps->st.step() == rt::kStepRow) {
-                    concepts = static_cast<long>(ps->st.column_int(0));
-                }
-                c.release(ps);
-            }
-        }
-        if (concepts < 0) {
-            const std::string why = rt::driver_message();
-            tx.rollback();
-            return s.output.failure("no se pudo leer la tabla de conceptos: " + why);
-        }
-        if (concepts > 0) {
-            tx.rollback();
-            out << "Configuración: la base de datos ya tiene " << concepts
-                << " conceptos; se conserva como está\n";
-        } else {
-            if (!demo::make_standard_configuration() || !tx.commit()) {
-                const std::string why = rt::error_text() + " " + rt::driver_message();
-                tx.rollback();
-                return s.output.failure("no se pudo escribir la configuración estándar: " + why);
-            }
-            out << "Configuración estándar escrita (conceptos, agrupaciones, parámetros, tablas "
-                   "de retención y aportes, valores legales hasta 2026); abra el año con "
-                   "open-year\n";
-        }
+        s.output.text() << "Base de datos lista: " << rt::mask_passwords(s.options.db) << " ("
+                        << data::all_tables().size() << " tablas declaradas)\n";
+        if (const int status = host::make_standard_database(s.output); status != 0) return status;
         // The operating-system user who makes the database administers its rights.
         return host::first_rights_administrator(host::system_user(), s.output);
     }

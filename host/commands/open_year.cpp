@@ -1,6 +1,7 @@
 // nomina open-year: a year of the company opened in one transaction: the payroll calendar
-// of each payroll type and class, the self-assessment calendar, Colombia's holidays and
-// the year's legal values.
+// of each payroll type and class, the self-assessment calendar, Colombia's holidays, the
+// year's legal values and the company's accounting calendar.
+#include <charconv>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -9,9 +10,9 @@
 #include "host/command.h"
 #include "host/option_checks.h"
 #include "host/output.h"
-#include "host/year/year.h"
 #include "runtime/errors.h"
 #include "runtime/trace.h"
+#include "year/year.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ class OpenYear final : public host::Command {
                    12,
                    "abrir un año de la compañía: el calendario de nómina de cada tipo y clase "
                    "(o del tipo de --tipo-nomina), el de autoliquidación, los festivos de "
-                   "Colombia y los valores legales del año, en una sola transacción",
+                   "Colombia, los valores legales del año y el calendario contable de la "
+                   "compañía, en una sola transacción",
                    "Nomina:AbrirAnio",
                    {host::common_library()}}) {}
 
@@ -72,14 +74,17 @@ class OpenYear final : public host::Command {
         std::vector<std::string> found;
         std::string why;
         const std::string type = s.options.payroll_type_given ? s.options.payroll_type : "";
-        if (!year::open_year(year, values, type, opened, found, why)) {
+        if (!year::open_year(year, values, type, s.options.company, opened, found, why)) {
             if (!found.empty()) {
                 s.output.error(why + ": no se escribió nada; ya tiene");
                 for (const std::string& f : found) s.output.error("  " + f);
+                // Refused as bad input, and counted: the last line never says none failed.
+                rt::count_failure();
                 return 2;
             }
             if (!why.empty()) {
                 s.output.error(why + "; no se escribió nada");
+                rt::count_failure();
                 return 2;
             }
             return s.output.failure("no se pudo abrir el año " + std::to_string(year) +
@@ -94,6 +99,8 @@ class OpenYear final : public host::Command {
             << "  valores legales (ESSO, VSY): " << opened.legal_values << "\n"
             << "  valores anuales de parámetros del año anterior: " << opened.yearly_settings
             << "\n"
+            << "  meses contables de " << s.options.company
+            << " (CPC): " << opened.accounting_months << "\n"
             << "  salario mínimo " << host::money(values.minimum_wage) << ", auxilio de transporte "
             << host::money(values.transport_subsidy) << ", UVT "
             << host::money(values.tax_value_unit) << "\n";

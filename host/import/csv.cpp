@@ -48,7 +48,9 @@ CsvFile read_csv(std::string_view text) {
             const std::size_t n = utf8_length(text, i);
             if (n == 0) {
                 file.bad_line = line;
-                file.bad = "el archivo no es texto UTF-8";
+                file.bad =
+                    "el archivo no es texto UTF-8: guárdelo como UTF-8 (en la hoja de "
+                    "cálculo, \"Guardar como\" con el tipo \"CSV UTF-8\")";
                 return file;
             }
             if (text[i] == '\n') ++line;

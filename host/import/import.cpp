@@ -412,7 +412,8 @@ Checked check_text(const Layout& layout, rt::Table& table, std::string_view text
                 value.clear();
                 good = false;
             } else if ((is_blank_value(f, value) || trim(rec.values[i]).empty()) &&
-                       (contains(layout.key, f.name) || contains(layout.required, f.name))) {
+                       ((contains(layout.key, f.name) && !contains(layout.blank_key, f.name)) ||
+                        contains(layout.required, f.name))) {
                 // A number left blank reads as 0: a required one is refused, never zeroed.
                 faults.push_back({rec.line, c.names[i], "no puede estar en blanco"});
                 good = false;

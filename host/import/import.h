@@ -55,6 +55,8 @@ struct Layout {
     // TIPO_NOM); a file with the field's own name is refused.
     const char* month_field = nullptr;
     const char* month_column = nullptr;
+    // Fields of the natural key that may be blank (a rule that applies to any kind).
+    std::vector<const char*> blank_key = {};
 };
 
 // The layouts, in the order the files are brought in.

@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "data/tables/ape.h"
+#include "data/tables/cbt.h"
+#include "data/tables/cco.h"
+#include "data/tables/ccu.h"
 #include "data/tables/ctr.h"
 #include "data/tables/emp.h"
 #include "data/tables/hsl.h"
 #include "data/tables/ine.h"
 #include "data/tables/nvn.h"
+#include "data/tables/pro.h"
+#include "data/tables/puc.h"
 #include "data/tables/tcot.h"
 #include "data/tables/vac.h"
 #include "host/import/csv.h"
@@ -325,6 +330,57 @@ bool check_contributor_type(const RowCheck& row) {
 
 }  // namespace
 
+// An account of the chart is a code of the PUC: digits, its first one the class (1 to 9).
+bool check_account(const RowCheck& row) {
+    const std::string code = PUC.CUENTA.clip();
+    if (!all_digits(code) || code[0] == '0') {
+        row.fault("CUENTA", "'" + code +
+                                "' no es una cuenta del PUC: solo dígitos, el primero la "
+                                "clase (1 a 9)");
+    }
+    return true;
+}
+
+// A third party is known by its NIT or document: digits, the check digit apart.
+bool check_third_party(const RowCheck& row) {
+    const std::string nit = PRO.NIT.clip(), dv = PRO.DV.clip();
+    if (!all_digits(nit)) {
+        row.fault("NIT", "'" + nit +
+                             "' no es un NIT: solo dígitos, sin puntos ni guion (el "
+                             "dígito de verificación va en DV)");
+    }
+    if (!dv.empty() && (dv.size() != 1 || !all_digits(dv))) {
+        row.fault("DV", "'" + dv + "' no es un dígito de verificación: un dígito");
+    }
+    return true;
+}
+
+// A posting rule names its side, a voucher of the company and, when its third party is
+// neither none (N) nor the employee (E), the rule that finds it: a NIT, or the employee's
+// administrator of a service (%SA%, %PE%, %RP%).
+bool check_posting_rule(const RowCheck& row) {
+    const std::string side = CCU.TIPO.clip(), third = CCU.IND_TERCERO.clip();
+    if (side != "D" && side != "C") {
+        row.fault("TIPO", "el lado '" + side + "' no existe: D (débito) o C (crédito)");
+    }
+    if (third != "N" && third != "E" && CCU.NIT.clip().empty()) {
+        row.fault("NIT", "la regla de tercero " +
+                             (third.empty() ? std::string("en blanco") : third) +
+                             " necesita su NIT o la administradora del servicio (%SA%, %PE%, "
+                             "%RP%); sin tercero es N, el empleado E");
+    }
+    Rows rows;
+    if (!query("SELECT COUNT(*) FROM CBT WHERE COMPROBANTE = " + lit(CCU.COMPROBANTE.str()),
+               rows)) {
+        return false;
+    }
+    if (rows.empty() || rows[0][0] == "0") {
+        row.fault("COMPROBANTE", "el comprobante '" + CCU.COMPROBANTE.clip() +
+                                     "' no existe (CBT): impórtelo antes con comprobantes");
+    }
+    return true;
+}
+
 const std::vector<Layout>& layouts() {
     static const std::vector<Layout> all = {
         {"EMP",
@@ -532,6 +588,62 @@ const std::vector<Layout>& layouts() {
          {"APORTE"},
          nullptr,
          check_risk_class},
+        // The company's books: its chart of accounts, cost centres, third parties,
+        // vouchers and the rules that post each concept to them.
+        {"PUC",
+         "cuentas",
+         "PUC",
+         "plan de cuentas (PUC) que la contabilización de la nómina nombra",
+         {"CUENTA"},
+         {"NOMCUENTA"},
+         {},
+         {},
+         {},
+         nullptr,
+         check_account},
+        {"CCO",
+         "centros-costo",
+         "CCO",
+         "centros de costo de la compañía",
+         {"CCOSTO"},
+         {"DESCRIPCION"},
+         {},
+         {},
+         {"SUB_TPORTE"}},
+        {"PRO",
+         "terceros",
+         "PRO",
+         "terceros de la contabilidad (administradoras, fondos, proveedores) con su NIT",
+         {"IDTERCERO"},
+         {"NIT", "RAZON_SOCIAL"},
+         {},
+         {{"CIUDAD", "CIU", "CIUDAD"}},
+         {},
+         nullptr,
+         check_third_party},
+        {"CBT",
+         "comprobantes",
+         "CBT",
+         "comprobantes contables de la compañía",
+         {"COMPANIA", "COMPROBANTE"},
+         {"DESCRIPCION"},
+         {"NUMERO"},
+         {},
+         {}},
+        {"CCU",
+         "reglas-contables",
+         "CCU",
+         "reglas de contabilización: la cuenta, el lado y el tercero de cada concepto",
+         {"CONCEPTO", "COMPROBANTE", "TP_FTE", "IDF_PRV", "TIPOCTAAMA", "TIPO"},
+         {"CUENTA"},
+         {},
+         {{"CONCEPTO", "CPT", "CONCEPTO"}, {"CUENTA", "PUC", "CUENTA"}},
+         {},
+         nullptr,
+         check_posting_rule,
+         nullptr,
+         nullptr,
+         {"TIPOCTAAMA"}},
     };
     return all;
 }

@@ -7,9 +7,14 @@
 namespace reference {
 
 bool load_all(const std::string& user, std::vector<Loaded>& loaded) {
-    bool all = true;
     // The municipalities before the funds that name them; the rest in any order.
-    for (const char* type : {"DCT", "CIU", "BCO", "ESS", "CCF", "TNM", "TCOT"}) {
+    return load({"DCT", "CIU", "BCO", "ESS", "CCF", "TNM", "TCOT"}, user, loaded);
+}
+
+bool load(const std::vector<const char*>& types, const std::string& user,
+          std::vector<Loaded>& loaded) {
+    bool all = true;
+    for (const char* type : types) {
         for (const File& f : files()) {
             if (std::string_view(f.type) != type) continue;
             Loaded l;

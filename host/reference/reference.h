@@ -25,5 +25,8 @@ struct Loaded {
 // Each file in the import order of the database (documents and municipalities before what
 // names them); a row already there is kept as it is. False when any could not be loaded.
 bool load_all(const std::string& user, std::vector<Loaded>& loaded);
+// The files of these types, in this order, loaded the same way.
+bool load(const std::vector<const char*>& types, const std::string& user,
+          std::vector<Loaded>& loaded);
 
 }  // namespace reference

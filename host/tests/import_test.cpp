@@ -194,7 +194,8 @@ TEST_F(Import, EveryFaultIsReportedWithItsLineAndFieldAndNothingIsWritten) {
         {"text that is not UTF-8",
          "EMP",
          "EMPLEADO;NOMBRE\nE001;G\xF3mez\n",
-         {"línea 2: el archivo no es texto UTF-8"}},
+         {"línea 2: el archivo no es texto UTF-8: guárdelo como UTF-8 (en la hoja de cálculo, "
+          "\"Guardar como\" con el tipo \"CSV UTF-8\")"}},
         {"an empty file",
          "EMP",
          "",

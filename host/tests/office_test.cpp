@@ -4,16 +4,20 @@
 // server; an employee no contribution grouping names is a failure that names him.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
-#include "host/year/year.h"
+#include "host/output.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
 #include "testkit/testkit.h"
+#include "year/year.h"
 
 namespace {
 
@@ -51,10 +55,11 @@ TEST(Holidays, EachYearHasTheEighteenOfTheOfficialList) {
     EXPECT_EQ(year::easter_sunday(2027), rt::make_date(3, 28, 2027));
 }
 
-// The README's sample files of the company of three beside it.
-std::string office_sample(const std::string& type) {
+// The README's sample files of the company of three beside it, or another company's folder
+// of docs/import.
+std::string office_sample(const std::string& type, const std::string& company = "oficina") {
     std::string readme = NOMINA_README;
-    return readme.substr(0, readme.rfind('/')) + "/docs/import/oficina/" + type + ".csv";
+    return readme.substr(0, readme.rfind('/')) + "/docs/import/" + company + "/" + type + ".csv";
 }
 
 class Office : public ::testing::TestWithParam<bool> {
@@ -113,6 +118,56 @@ class Office : public ::testing::TestWithParam<bool> {
                   value("SELECT COUNT(*) FROM VSVV WHERE ANO = '2026'"));
     }
 
+    // The bakery of docs/import/panaderia through its whole January 2027, from init to the
+    // export of its books to CSV: each run by its command line and how it ended.
+    std::vector<std::pair<std::string, Outcome>> bakery_month() {
+        const std::string folder = testkit::shell_word(dir_.path());
+        std::vector<std::string> steps = {
+            "init", "rights --user NOMINA --rol administrador",
+            "import clases-nomina " + office_sample("NOM", "panaderia") + " --reemplazar"};
+        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
+            steps.push_back(std::string("import ") + t + " " + office_sample(t, "panaderia"));
+        // Its work centre's class II with the bakery's activity.
+        steps.push_back("import CTR " + office_sample("CTR", "panaderia") + " --reemplazar");
+        steps.push_back(
+            "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt "
+            "54000");
+        for (const char* period : {"1", "2"}) {
+            steps.push_back(std::string("payroll --anio 2027 --mes 1 --periodo ") + period);
+            steps.push_back(
+                std::string("close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2027 --mes "
+                            "1 --periodo ") +
+                period);
+        }
+        for (const std::string& step :
+             {std::string("self-assessment --anio 2027 --mes 1"),
+              std::string("integrated-return --anio 2027 --mes 1"),
+              "pila --anio 2027 --mes 1 --sucursal PRINCIPAL --archivo pila-202701.txt --carpeta " +
+                  folder,
+              "pila-review --anio 2027 --mes 1 --archivo " + dir_.file("pila-202701.txt"),
+              std::string("post --anio-contable 2027 --mes-contable 01"),
+              std::string("post provisions --anio-contable 2027 --mes-contable 01"),
+              std::string("post contributions --anio-contable 2027 --mes-contable 01"),
+              std::string("post pila --anio-contable 2027 --mes-contable 01 --anio 2027 --mes 01 "
+                          "--comprobante AUT --comprobante-parafiscales PAR"),
+              "export --politica CSV --anio-contable 2027 --mes-contable 01 --carpeta " + folder,
+              std::string("posting-review --anio-contable 2027 --mes-contable 01")}) {
+            steps.push_back(step);
+        }
+        std::vector<std::pair<std::string, Outcome>> runs;
+        for (const std::string& step : steps) runs.emplace_back(step, nomina(step));
+        return runs;
+    }
+    // The PILA file's detail of an identity document ("CC1023456789"), empty when none.
+    std::string pila_detail(const std::string& document) {
+        for (std::string line : testkit::read_lines(dir_.file("pila-202701.txt"))) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (rt::sub(line, 1, 2) == "02" && rt::clip(rt::sub(line, 8, 18)) == document)
+                return line;
+        }
+        return {};
+    }
+
     testkit::TempDir dir_;
     std::string conninfo_, db_, schema_;
 };
@@ -163,6 +218,8 @@ TEST_P(Office, TheFirstFortnightOfACompanyOfThreeIsPaidAsWorkedByHand) {
         << r.out;
     EXPECT_NE(r.out.find("calendario de nómina 01/01 (CPR): 24 periodos"), std::string::npos)
         << r.out;
+    // Refused, and counted: the last line never says nothing failed.
+    EXPECT_NE(r.out.find("Fallas reportadas: 1"), std::string::npos) << r.out;
 }
 
 TEST_P(Office, TheFirstMonthsSelfAssessmentAndPilaFileAreDeclaredAsWorkedByHand) {
@@ -349,6 +406,15 @@ TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM CPR WHERE ANO = '2027'"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM DNH"), "0");
+    // A payroll of the year not opened says how to open it.
+    r = nomina("rights --user NOMINA --rol administrador");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = nomina("payroll --anio 2027 --mes 1 --periodo 1");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("el periodo 2027-01-1 de la nómina 01/01 no está en el calendario (CPR): "
+                         "el año 2027 no está abierto; ábralo con nomina open-year --anio 2027"),
+              std::string::npos)
+        << r.out;
     // A year whose legal values are there keeps them: another minimum wage refuses the
     // opening, and its calendars, written before, are undone with it.
     r = nomina(
@@ -359,6 +425,7 @@ TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
                          "open-year no cambia un valor legal ya escrito; no se escribió nada"),
               std::string::npos)
         << r.out;
+    EXPECT_NE(r.out.find("Fallas reportadas: 1"), std::string::npos) << r.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM CPR"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM CAT"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM DNH"), "0");
@@ -398,6 +465,378 @@ TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
     EXPECT_EQ(value("SELECT NOMBRE FROM CIU WHERE CIUDAD = '11001'"), "Bogotá, Distrito Capital");
     EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "32");
     EXPECT_EQ(value("SELECT COUNT(*) FROM CPT"), concepts);
+}
+
+TEST_P(Office, ABakerysWholeJanuaryIsPaidDeclaredPostedAndExportedAsWorkedByHand) {
+    const auto runs = bakery_month();
+    for (const auto& [step, r] : runs) {
+        EXPECT_EQ(r.status, 0) << step << "\n" << r.out;
+        EXPECT_NE(r.out.find("Fallas reportadas: 0"), std::string::npos) << step << "\n" << r.out;
+    }
+    // docs/office-first-day.md works each figure of the minimum wage (P01) and of the
+    // ordinary salary of 4,800,000 (P02): the same lines each fortnight, no transport subsidy
+    // above two minimum wages, no fund below four, no withholding on P02's taxable income of
+    // 61 UVT.
+    rt::Connection c;
+    ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+    EXPECT_EQ(testkit::query_joined(
+                  "SELECT EMPLEADO, PERIODO, CONCEPTO, CAST(VALOR AS INTEGER) FROM MLQ WHERE ANO = "
+                  "'2027' AND MES = '01' AND EMPLEADO IN ('P01', 'P02') ORDER BY EMPLEADO, "
+                  "PERIODO, CONCEPTO",
+                  "{} {} {} {}", "|", c),
+              "P01 1 0001 950000|P01 1 0020 135000|P01 1 0600 114000|P01 1 1001 38000|"
+              "P01 1 1002 38000|P01 2 0001 950000|P01 2 0020 135000|P01 2 0600 114000|"
+              "P01 2 1001 38000|P01 2 1002 38000|"
+              "P02 1 0001 2400000|P02 1 0600 288000|P02 1 1001 96000|P02 1 1002 96000|"
+              "P02 2 0001 2400000|P02 2 0600 288000|P02 2 1001 96000|P02 2 1002 96000");
+    // The self-assessment: pension 16 %, health 4 % (the employer's 8.5 % exonerated below ten
+    // minimum wages), risk class II 1.044 % rounded up to the hundred.
+    EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO, SERVICIO, EMP_SS, DIAS_COT, "
+                                    "CAST(IBC AS INTEGER), CAST(COTIZ_OBL AS INTEGER), "
+                                    "CAST(FONDO_SOLI AS INTEGER) FROM AMA WHERE ANO = '2027' AND "
+                                    "MES = '01' AND EMPLEADO IN ('P01', 'P02') ORDER BY EMPLEADO, "
+                                    "SERVICIO",
+                                    "{} {} {} {} {} {} {}", "|", c),
+              "P01 PE 230301 30 1900000 304000 0|P01 RP 14-28 30 1900000 19900 0|"
+              "P01 SA EPS037 30 1900000 76000 0|"
+              "P02 PE 25-14 30 4800000 768000 0|P02 RP 14-28 30 4800000 50200 0|"
+              "P02 SA EPS010 30 4800000 192000 0");
+    // Their PILA details: administrators, days, salary, bases, pension, fund, health, risk,
+    // family fund, SENA and ICBF, exoneration and the work centre's activity.
+    const std::string p01 = pila_detail("CC1023456789"), p02 = pila_detail("CC79456123");
+    ASSERT_FALSE(p01.empty());
+    ASSERT_FALSE(p02.empty());
+    const struct {
+        long pos, len;
+        std::string p01, p02;
+    } fields[] = {
+        {26, 4, "0100", "0100"},
+        {154, 30, "230301      EPS037      CCF24 ", "25-14       EPS010      CCF24 "},
+        {184, 8, "30303030", "30303030"},
+        {192, 10, "001900000 ", "004800000 "},
+        {202, 36, "001900000001900000001900000001900000", "004800000004800000004800000004800000"},
+        {238, 16, "0.16000000304000", "0.16000000768000"},
+        {281, 18, std::string(18, '0'), std::string(18, '0')},
+        {299, 34, "0000000000.04000000076000000000000", "0000000000.04000000192000000000000"},
+        {381, 27, "0.0104400000000002000019900", "0.0104400000000002000050200"},
+        {408, 16, "0.04000000076000", "0.04000000192000"},
+        {424, 32, "0.000000000000000.00000000000000", "0.000000000000000.00000000000000"},
+        {506, 9, "S14-28 2 ", "S14-28 2 "},
+        {687, 7, "2108101", "2108101"},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE("characters " + std::to_string(f.pos) + "-" +
+                     std::to_string(f.pos + f.len - 1));
+        EXPECT_EQ(rt::sub(p01, f.pos, f.len), f.p01);
+        EXPECT_EQ(rt::sub(p02, f.pos, f.len), f.p02);
+    }
+    // Their books: the month's salary, transport and employer's pension on the expenses; what
+    // is paid and what was withheld on salaries payable, the employee the third party; health
+    // and pension payable to each one's administrator by its NIT; the provisions of severance
+    // (8.33 % of salary and transport), its interest (1 %), the service bonus (8.33 %) and the
+    // vacations (4.17 % of the salary); the family fund's 4 %; the risk the return declares.
+    EXPECT_EQ(testkit::query_joined(
+                  "SELECT COMPROBANTE, EMPLEADO, COD_CONTABLE, TIPO, NIT, "
+                  "CAST(SUM(VALOR) AS INTEGER) FROM MCN WHERE ANO = '2027' AND MES = '01' AND "
+                  "EMPLEADO IN ('P01', 'P02') GROUP BY COMPROBANTE, EMPLEADO, COD_CONTABLE, "
+                  "TIPO, NIT ORDER BY COMPROBANTE, EMPLEADO, COD_CONTABLE, TIPO",
+                  "{} {} {} {} {} {}", "|", c),
+              "AUT P01 237006 CR 800256161 19900|AUT P01 510568 DB 1023456789 19900|"
+              "AUT P02 237006 CR 800256161 50200|AUT P02 510568 DB 79456123 50200|"
+              "NOM P01 237005 CR 900156264 76000|NOM P01 238030 CR 800144331 304000|"
+              "NOM P01 250505 CR 1023456789 2170000|NOM P01 250505 DB 1023456789 152000|"
+              "NOM P01 510506 DB 1023456789 1900000|NOM P01 510527 DB 1023456789 270000|"
+              "NOM P01 510570 DB 1023456789 228000|"
+              "NOM P02 237005 CR 800088702 192000|NOM P02 238030 CR 900336004 768000|"
+              "NOM P02 250505 CR 79456123 4800000|NOM P02 250505 DB 79456123 384000|"
+              "NOM P02 510506 DB 79456123 4800000|NOM P02 510570 DB 79456123 576000|"
+              "PRF P01 237010 CR 1023456789 76000|PRF P01 510572 DB 1023456789 76000|"
+              "PRF P02 237010 CR 79456123 192000|PRF P02 510572 DB 79456123 192000|"
+              "PRV P01 261005 CR 1023456789 180761|PRV P01 261010 CR 1023456789 21700|"
+              "PRV P01 261015 CR 1023456789 79230|PRV P01 261020 CR 1023456789 180761|"
+              "PRV P01 510530 DB 1023456789 180761|PRV P01 510533 DB 1023456789 21700|"
+              "PRV P01 510536 DB 1023456789 180761|PRV P01 510539 DB 1023456789 79230|"
+              "PRV P02 261005 CR 79456123 399840|PRV P02 261010 CR 79456123 48000|"
+              "PRV P02 261015 CR 79456123 200160|PRV P02 261020 CR 79456123 399840|"
+              "PRV P02 510530 DB 79456123 399840|PRV P02 510533 DB 79456123 48000|"
+              "PRV P02 510536 DB 79456123 399840|PRV P02 510539 DB 79456123 200160");
+    // Every voucher of the month balanced, and each of the month's postings there.
+    EXPECT_EQ(testkit::query_joined(
+                  "SELECT COMPROBANTE, CASE WHEN ROUND(SUM(CASE WHEN TIPO = 'DB' THEN VALOR ELSE "
+                  "0 END), 2) = ROUND(SUM(CASE WHEN TIPO = 'CR' THEN VALOR ELSE 0 END), 2) THEN "
+                  "'cuadrado' ELSE 'descuadrado' END FROM MCN WHERE ANO = '2027' AND MES = '01' "
+                  "GROUP BY COMPROBANTE ORDER BY COMPROBANTE",
+                  "{} {}", "|", c),
+              "AUT cuadrado|NOM cuadrado|PRF cuadrado|PRV cuadrado");
+    // The CSV export carries the whole movement: its debits and credits are the month's.
+    double debits = 0, credits = 0;
+    long lines = 0;
+    for (const std::string& line : testkit::read_lines(dir_.file("contabilidad.csv"))) {
+        if (line.empty()) continue;
+        ++lines;
+        const std::size_t last = line.rfind(','), side = line.rfind(',', last - 1);
+        const double v = std::stod(line.substr(last + 1));
+        (line.substr(side + 1, last - side - 1) == "DB" ? debits : credits) += v;
+    }
+    EXPECT_GT(lines, 0);
+    const std::string month = testkit::query_value(
+        "SELECT CAST(ROUND(SUM(CASE WHEN TIPO = 'DB' THEN VALOR ELSE 0 END), "
+        "0) AS INTEGER) || ' ' || CAST(ROUND(SUM(CASE WHEN TIPO = 'CR' THEN "
+        "VALOR ELSE 0 END), 0) AS INTEGER) FROM MCN WHERE ANO = '2027' AND "
+        "MES = '01'",
+        c);
+    EXPECT_EQ(std::to_string(std::llround(debits)) + " " + std::to_string(std::llround(credits)),
+              month);
+    // And so do the totals the export shows.
+    const Outcome& exported = runs[runs.size() - 2].second;
+    for (const auto& [side, total] :
+         {std::pair{"Débitos", debits}, std::pair{"Créditos", credits}}) {
+        EXPECT_NE(exported.out.find(std::string(side) +
+                                    " de los grupos escritos: " + host::money(std::round(total))),
+                  std::string::npos)
+            << exported.out;
+    }
+}
+
+// The SENA apprentice in the school stage (P04, contributor type 12, a support of 75 % of the
+// minimum wage) and the integral salary of 30,000,000 (P03, contributions on its 70 %) of
+// the same month, worked by hand in docs/office-first-day.md.
+TEST_P(Office, ABakerysApprenticeAndIntegralSalaryAreDeclaredAsTheLawGives) {
+    const auto runs = bakery_month();
+    for (const auto& [step, r] : runs) EXPECT_EQ(r.status, 0) << step << "\n" << r.out;
+    rt::Connection c;
+    ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+    // The apprentice pays neither health nor pension; the integral salary pays 4 % each and the
+    // fund's 1 % on 21,000,000, and its withholding on 454.72 UVT of the month.
+    EXPECT_EQ(testkit::query_joined(
+                  "SELECT EMPLEADO, PERIODO, CONCEPTO, CAST(VALOR AS INTEGER) FROM MLQ WHERE ANO = "
+                  "'2027' AND MES = '01' AND EMPLEADO IN ('P03', 'P04') ORDER BY EMPLEADO, "
+                  "PERIODO, CONCEPTO",
+                  "{} {} {} {}", "|", c),
+              "P03 1 0001 15000000|P03 1 0600 1260000|P03 1 0601 105000|P03 1 1001 420000|"
+              "P03 1 1002 420000|P03 1 1100 2706975|"
+              "P03 2 0001 15000000|P03 2 0600 1260000|P03 2 0601 105000|P03 2 1001 420000|"
+              "P03 2 1002 420000|P03 2 1100 2706975|"
+              "P04 1 0001 712500|P04 1 0020 135000|P04 2 0001 712500|P04 2 0020 135000");
+    // The apprentice's health is 12.5 % of one minimum wage, paid by the employer, with no
+    // pension and no risk in the school stage; the integral salary's 70 % in every service, its
+    // health 12.5 % above ten minimum wages.
+    EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO, SERVICIO, EMP_SS, DIAS_COT, "
+                                    "CAST(IBC AS INTEGER), CAST(COTIZ_OBL AS INTEGER), "
+                                    "CAST(FONDO_SOLI AS INTEGER) FROM AMA WHERE ANO = '2027' AND "
+                                    "MES = '01' AND EMPLEADO IN ('P03', 'P04') ORDER BY EMPLEADO, "
+                                    "SERVICIO",
+                                    "{} {} {} {} {} {} {}", "|", c),
+              "P03 PE 230201 30 21000000 3360000 210000|P03 RP 14-28 30 21000000 219300 0|"
+              "P03 SA EPS005 30 21000000 2625000 0|P04 SA EPS037 30 1900000 237500 0");
+    // Four employees in the file, their fund bases 1,900,000 + 4,800,000 + 21,000,000 and
+    // none for the apprentice.
+    const Outcome* pila = nullptr;
+    for (const auto& [step, r] : runs) {
+        if (step.rfind("pila --", 0) == 0) pila = &r;
+    }
+    ASSERT_NE(pila, nullptr);
+    EXPECT_NE(pila->out.find("Encabezado: 4 empleados"), std::string::npos) << pila->out;
+    const std::string p03 = pila_detail("CC51789456"), p04 = pila_detail("CC1001234567");
+    ASSERT_FALSE(p03.empty());
+    EXPECT_FALSE(p04.empty());
+    const struct {
+        long pos, len;
+        std::string p03, p04;
+    } fields[] = {
+        {26, 4, "0100", "1200"},
+        {192, 10, "030000000X", "001425000 "},
+        {211, 9, "021000000", "001900000"},
+        {238, 16, "0.16000003360000", "0.00000000000000"},
+        {281, 18, "000105000000105000", std::string(18, '0')},
+        {299, 34, "0000000000.12500002625000000000000", "0000000000.12500000237500000000000"},
+        {399, 9, "000219300", "000000000"},
+        {408, 16, "0.04000000840000", "0.00000000000000"},
+        {424, 32, "0.020000004200000.03000000630000", "0.000000000000000.00000000000000"},
+        {506, 1, "N", ""},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE("characters " + std::to_string(f.pos) + "-" +
+                     std::to_string(f.pos + f.len - 1));
+        EXPECT_EQ(rt::sub(p03, f.pos, f.len), f.p03);
+        if (!p04.empty() && !f.p04.empty()) {
+            EXPECT_EQ(rt::sub(p04, f.pos, f.len), f.p04);
+        }
+    }
+    // The books: the integral salary on salaries, its withholding to the tax office's NIT, its
+    // vacations' provision alone (4.17 % of the whole salary) and the parafiscal contributions
+    // of ten minimum wages or more; the apprentice's health paid by the employer.
+    EXPECT_EQ(testkit::query_joined(
+                  "SELECT COMPROBANTE, EMPLEADO, COD_CONTABLE, TIPO, NIT, "
+                  "CAST(SUM(VALOR) AS INTEGER) FROM MCN WHERE ANO = '2027' AND MES = '01' AND "
+                  "EMPLEADO = 'P03' AND COD_CONTABLE IN ('236505', '510506', '510539', '510569', "
+                  "'510572', '510575', '510578') GROUP BY COMPROBANTE, EMPLEADO, COD_CONTABLE, "
+                  "TIPO, NIT ORDER BY COMPROBANTE, COD_CONTABLE",
+                  "{} {} {} {} {} {}", "|", c),
+              "AUT P03 510569 DB 51789456 1785000|NOM P03 236505 CR 800197268 5413950|"
+              "NOM P03 510506 DB 51789456 30000000|PRF P03 510572 DB 51789456 840000|"
+              "PRF P03 510575 DB 51789456 630000|PRF P03 510578 DB 51789456 420000|"
+              "PRV P03 510539 DB 51789456 1251000");
+    EXPECT_EQ(testkit::query_value("SELECT CAST(SUM(VALOR) AS INTEGER) FROM MCN WHERE ANO = "
+                                   "'2027' AND MES = '01' AND EMPLEADO = 'P04' AND COD_CONTABLE = "
+                                   "'510569'",
+                                   c),
+              "237500");
+}
+
+TEST_P(Office, AnOfficeMapsItsOwnChartOfAccountsAndEachBadRowIsRefusedWithItsLine) {
+    Outcome r = nomina("init");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // The standard books as init wrote them: the chart, the vouchers, the rules.
+    EXPECT_NE(r.out.find("  PUC: 38 filas (nuevas: 38), Plan único de cuentas"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(value("SELECT CUENTA || ' ' || TIPO || ' ' || IND_TERCERO || ' ' || NIT FROM CCU "
+                    "WHERE CONCEPTO = '1100' AND COMPROBANTE = 'NOM' ORDER BY TIPO"),
+              "236505 C T 800197268");
+    auto counts = [&] {
+        return value(
+            "SELECT (SELECT COUNT(*) FROM PUC) || ' ' || (SELECT COUNT(*) FROM PRO) || "
+            "' ' || (SELECT COUNT(*) FROM CCO) || ' ' || (SELECT COUNT(*) FROM CBT) || ' "
+            "' || (SELECT COUNT(*) FROM CCU)");
+    };
+    const std::string before = counts();
+    EXPECT_EQ(before, "38 0 0 6 104");
+    struct Case {
+        const char* type;
+        const char* text;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"cuentas",
+         "CUENTA;NOMCUENTA\n51A506;Sueldos\n0505;Sin clase\n",
+         {"línea 2, campo CUENTA: '51A506' no es una cuenta del PUC: solo dígitos, el primero la "
+          "clase (1 a 9)",
+          "línea 3, campo CUENTA: '0505' no es una cuenta del PUC"}},
+        {"cuentas",
+         "CUENTA;NOMCUENTA\n720506;\n",
+         {"línea 2, campo NOMCUENTA: no puede estar en blanco"}},
+        {"terceros",
+         "IDTERCERO;NIT;DV;RAZON_SOCIAL;CIUDAD\nSIND;900.123.456;1;Sindicato;11001\n"
+         "FONDO;900123457;x;Fondo de empleados;11001\n",
+         {"línea 2, campo NIT: '900.123.456' no es un NIT: solo dígitos",
+          "línea 3, campo DV: 'x' no es un dígito de verificación"}},
+        {"terceros",
+         "IDTERCERO;NIT;RAZON_SOCIAL;CIUDAD\nFONDO;900123457;Fondo;99999\n",
+         {"línea 2, campo CIUDAD: '99999' no existe en CIU"}},
+        {"comprobantes",
+         "COMPANIA;COMPROBANTE;DESCRIPCION\nPRINCIPAL;EGR;\n",
+         {"línea 2, campo DESCRIPCION: no puede estar en blanco"}},
+        {"reglas-contables",
+         "CONCEPTO;COMPROBANTE;TP_FTE;IDF_PRV;TIPOCTAAMA;TIPO;CUENTA;IND_TERCERO;NIT\n"
+         "0001;NOM;L;N;;X;510506;E;\n"
+         "1300;NOM;L;N;;C;237035;T;\n"
+         "0001;ZZZ;L;N;;D;510506;E;\n"
+         "0020;NOM;L;N;;D;510527;;\n",
+         {"línea 2, campo TIPO: el lado 'X' no existe: D (débito) o C (crédito)",
+          "línea 3, campo NIT: la regla de tercero T necesita su NIT",
+          "línea 4, campo COMPROBANTE: el comprobante 'ZZZ' no existe (CBT)",
+          "línea 5, campo NIT: la regla de tercero en blanco necesita su NIT"}},
+        {"reglas-contables",
+         "CONCEPTO;COMPROBANTE;TP_FTE;IDF_PRV;TIPOCTAAMA;TIPO;CUENTA;IND_TERCERO\n"
+         "0001;NOM;L;N;;D;999999;E\n"
+         "9999;NOM;L;N;;D;510506;E\n",
+         {"línea 2, campo CUENTA: '999999' no existe en PUC",
+          "línea 3, campo CONCEPTO: '9999' no existe en CPT"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.type);
+        const std::string file = dir_.file(std::string(k.type) + ".csv");
+        std::ofstream(file) << k.text;
+        r = nomina(std::string("import ") + k.type + " " + file + " --reemplazar");
+        EXPECT_EQ(r.status, 1) << r.out;
+        for (const std::string& f : k.faults) {
+            EXPECT_NE(r.out.find(".csv: " + f), std::string::npos) << f << "\n" << r.out;
+        }
+        EXPECT_NE(r.out.find("no se escribió nada"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(counts(), before);
+    // The office posts its plant's salaries to production cost: the account first, then the
+    // rule of the salary's debit, found by its key and changed, not added beside it.
+    const std::string chart = dir_.file("plan.csv");
+    std::ofstream(chart) << "CUENTA;NOMCUENTA\n720506;Sueldos (costo de producción)\n";
+    r = nomina("import cuentas " + chart);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string rules = dir_.file("reglas.csv");
+    std::ofstream(rules)
+        << "CONCEPTO;COMPROBANTE;TP_FTE;IDF_PRV;TIPOCTAAMA;TIPO;CUENTA;IND_TERCERO;"
+           "IND_CCO;ESTRUCTURA;IND_APLICA\n0001;NOM;L;N;;D;720506;E;Movimiento;"
+           "CCOSTO;1\n";
+    r = nomina("import reglas-contables " + rules);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("--reemplazar"), std::string::npos) << r.out;
+    r = nomina("import reglas-contables " + rules + " --reemplazar");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(value("SELECT CUENTA FROM CCU WHERE CONCEPTO = '0001' AND COMPROBANTE = 'NOM' AND "
+                    "TIPO = 'D'"),
+              "720506");
+    EXPECT_EQ(counts(), "39 0 0 6 104");
+    // Written back, the rules go in again unchanged.
+    const std::string all = dir_.file("todas.csv");
+    r = nomina("export reglas-contables " + all);
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = nomina("import reglas-contables " + all);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("104 filas (nuevas: 0, cambiadas: 0, sin cambios: 104)"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST_P(Office, TwoInitsAndTwoOpeningsAtOnceWriteTheBooksAndTheAccountingYearOnce) {
+    auto both = [&](const std::string& args) {
+        Outcome a, b;
+        std::thread ta([&] { a = nomina(args); });
+        std::thread tb([&] { b = nomina(args); });
+        ta.join();
+        tb.join();
+        return std::pair{a, b};
+    };
+    auto [a, b] = both("init");
+    EXPECT_EQ(a.status, 0) << a.out;
+    EXPECT_EQ(b.status, 0) << b.out;
+    EXPECT_EQ(value("SELECT (SELECT COUNT(*) FROM PUC) || ' ' || (SELECT COUNT(*) FROM CBT) || ' "
+                    "' || (SELECT COUNT(*) FROM CCU)"),
+              "38 6 104");
+    auto [c, d] = both(
+        "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt 54000");
+    // One opens the year; the other finds it open, refused and counted.
+    EXPECT_EQ(c.status + d.status, 2) << c.out << "\n" << d.out;
+    const Outcome& refused = c.status == 2 ? c : d;
+    EXPECT_NE(refused.out.find("el año 2027 ya está abierto"), std::string::npos) << refused.out;
+    EXPECT_NE(refused.out.find("Fallas reportadas: 1"), std::string::npos) << refused.out;
+    EXPECT_EQ(value("SELECT COUNT(*) || ' ' || MIN(MES) || ' ' || MAX(MES) || ' ' || SUM(CERRADO) "
+                    "FROM CPC WHERE COMPANIA = 'PRINCIPAL' AND ANO = '2027'"),
+              "12 01 12 0");
+}
+
+TEST_P(Office, ADemoOnANewFileIsInitsDatabaseWithTheDemoCompany) {
+    Outcome r = nomina("demo");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Configuración estándar escrita"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Compañía de demostración creada"), std::string::npos) << r.out;
+    // The same rows as init and then demo on another file.
+    const std::string other = dir_.file("init-demo.db");
+    for (const char* step : {"init", "demo"}) {
+        const Outcome o = testkit::run_command(std::string(NOMINA_BIN) + " --trace " +
+                                               dir_.file("t2.txt") + " " + step + " --db " + other);
+        ASSERT_EQ(o.status, 0) << step << "\n" << o.out;
+    }
+    rt::Connection c;
+    ASSERT_TRUE(c.open(other)) << rt::driver_message();
+    for (const char* table :
+         {"CIU", "CCF", "ESS", "BCO", "DCT", "TNM", "CPT", "PUC", "CBT", "CCU", "EMP", "CPR"}) {
+        SCOPED_TRACE(table);
+        const std::string sql = std::string("SELECT COUNT(*) FROM ") + table;
+        EXPECT_EQ(value(sql), testkit::query_value(sql, c));
+    }
+    // Again on it changes nothing.
+    r = nomina("demo");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("ya tiene su compañía"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Datos de referencia"), std::string::npos) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Office, ::testing::Values(false, true),

@@ -36,10 +36,10 @@ class RegisterChanges : public ::testing::Test {
         std::vector<std::string> steps = {"--user ana --ano 2026 --mes 12 demo"};
         for (const char* sql :
              {"INSERT INTO ESS (EMP_SS, DESCRIPCION) VALUES ('ARL002', 'ARL Nueva')",
-              "INSERT INTO ESS (EMP_SS, DESCRIPCION) VALUES ('EPS002', 'EPS Nueva')",
+              "INSERT INTO ESS (EMP_SS, DESCRIPCION) VALUES ('EPS902', 'EPS Nueva')",
               "INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO, APORTE) VALUES ('ARL002', "
               "'PRINCIPAL', 'RP', 5.22)",
-              "INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO, APORTE) VALUES ('EPS002', "
+              "INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO, APORTE) VALUES ('EPS902', "
               "'PRINCIPAL', 'SA', 125)"}) {
             steps.push_back(testkit::statement_step(sql));
         }
@@ -206,12 +206,12 @@ TEST_F(RegisterChanges, BadInputIsRefusedAndWritesNothing) {
          "Novedad no definida para servicio"},
         {"transfer-administrator --anterior EPS001 --nueva EPS001 --servicio SA",
          "Diligencie Campos"},
-        {"transfer-administrator --anterior EPS001 --nueva EPS002 --servicio XX",
+        {"transfer-administrator --anterior EPS001 --nueva EPS902 --servicio XX",
          "Servicio No encontrado"},
-        {"transfer-administrator --anterior \"EPS'01\" --nueva EPS002 --servicio SA",
+        {"transfer-administrator --anterior \"EPS'01\" --nueva EPS902 --servicio SA",
          "Administradora no existe: EPS'01"},
         // A branch range with one end blank.
-        {"transfer-administrator --anterior EPS001 --nueva EPS002 --servicio SA "
+        {"transfer-administrator --anterior EPS001 --nueva EPS902 --servicio SA "
          "--sucursal-desde PRINCIPAL",
          "Diligencie Campos"},
         {"change-rates --servicio RP --tarifa 0", "Diligencie Campos"},
@@ -229,7 +229,7 @@ TEST_F(RegisterChanges, BadInputIsRefusedAndWritesNothing) {
     // A closed period: the novelties of the transfer and the risk change need an open one.
     ASSERT_TRUE(exec(db, "UPDATE CAT SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12'"));
     for (const std::string& args : std::vector<std::string>{
-             "transfer-administrator --anterior EPS001 --nueva EPS002 --servicio SA "
+             "transfer-administrator --anterior EPS001 --nueva EPS902 --servicio SA "
              "--actualiza-novedades",
              std::string(kRiskChange)}) {
         SCOPED_TRACE(args);
@@ -261,20 +261,20 @@ TEST_F(RegisterChanges, TransferMovesTheServiceAndThePeriodsNovelties) {
     // Without the novelties box only the affiliations move.
     const Outcome only =
         nomina(db,
-               "transfer-administrator --anterior EPS001 --nueva EPS002 --servicio SA "
+               "transfer-administrator --anterior EPS001 --nueva EPS902 --servicio SA "
                "--sucursal-desde PRINCIPAL --sucursal-hasta PRINCIPAL");
     ASSERT_EQ(only.status, 0) << only.out;
     EXPECT_NE(only.out.find("Filas cambiadas: 11"), std::string::npos) << only.out;
-    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM ESE WHERE SERVICIO = 'SA' AND EMP_SS = 'EPS002'"),
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM ESE WHERE SERVICIO = 'SA' AND EMP_SS = 'EPS902'"),
               "11");
     EXPECT_EQ(value(db, period_novelties), december);
     // Back, with the period's novelties: the other month and calendar keep EPS001.
     const Outcome back =
-        nomina(db, "transfer-administrator --anterior EPS002 --nueva EPS001 --servicio SA");
+        nomina(db, "transfer-administrator --anterior EPS902 --nueva EPS001 --servicio SA");
     ASSERT_EQ(back.status, 0) << back.out;
     const Outcome with =
         nomina(db,
-               "transfer-administrator --anterior EPS001 --nueva EPS002 --servicio SA "
+               "transfer-administrator --anterior EPS001 --nueva EPS902 --servicio SA "
                "--actualiza-novedades");
     ASSERT_EQ(with.status, 0) << with.out;
     EXPECT_NE(with.out.find("Novedades: " + december), std::string::npos) << with.out;

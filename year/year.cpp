@@ -1,4 +1,4 @@
-#include "host/year/year.h"
+#include "year/year.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "data/tables/cat.h"
+#include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
 #include "data/tables/dnh.h"
 #include "data/tables/esso.h"
@@ -380,8 +381,32 @@ bool carry_yearly_settings(long year, long& written) {
     return true;
 }
 
-bool open_year(long year, const LegalValues& values, std::string_view payroll_type, Opened& opened,
-               std::vector<std::string>& found, std::string& why) {
+bool write_accounting_calendar(long year, std::string_view company, long& written) {
+    rt::OpenedHere cpc(CPC);
+    for (long month = 1; month <= 12; ++month) {
+        CPC.clear();
+        CPC.COMPANIA = rt::clip(company);
+        CPC.ANO = std::to_string(year);
+        CPC.MES = two_digits(month);
+        if (CPC.get(CPC.CPCLLAVE)) continue;
+        if (rt::error_code() != rt::kRecordNotFound) return false;
+        rt::clear_error();
+        CPC.clear();
+        CPC.COMPANIA = rt::clip(company);
+        CPC.ANO = std::to_string(year);
+        CPC.MES = two_digits(month);
+        CPC.CERRADO = 0;
+        CPC.FECHAINI = rt::make_date(month, 1, year);
+        CPC.FECHAFIN = last_of_month(month, year);
+        if (!CPC.add()) return false;
+        ++written;
+    }
+    return true;
+}
+
+bool open_year(long year, const LegalValues& values, std::string_view payroll_type,
+               std::string_view company, Opened& opened, std::vector<std::string>& found,
+               std::string& why) {
     rt::Connection& c = rt::thread_connection();
     rt::Transaction tx(c, rt::Transaction::Begin::Now);
     if (!tx.active()) return false;
@@ -463,6 +488,7 @@ bool open_year(long year, const LegalValues& values, std::string_view payroll_ty
     }
     if (!write_legal_values(year, values, opened.legal_values, why)) return false;
     if (!carry_yearly_settings(year, opened.yearly_settings)) return false;
+    if (!write_accounting_calendar(year, company, opened.accounting_months)) return false;
     return tx.commit();
 }
 

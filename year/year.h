@@ -30,11 +30,12 @@ struct LegalValues {
 
 // What a year's opening wrote.
 struct Opened {
-    long periods = 0;          // payroll calendar (CPR)
-    long months = 0;           // self-assessment calendar (CAT)
-    long rest_days = 0;        // holidays and Sundays (DNH)
-    long legal_values = 0;     // yearly values (ESSO) and the system year (VSY)
-    long yearly_settings = 0;  // named parameters' yearly values carried on (VSVV)
+    long periods = 0;            // payroll calendar (CPR)
+    long months = 0;             // self-assessment calendar (CAT)
+    long rest_days = 0;          // holidays and Sundays (DNH)
+    long legal_values = 0;       // yearly values (ESSO) and the system year (VSY)
+    long yearly_settings = 0;    // named parameters' yearly values carried on (VSVV)
+    long accounting_months = 0;  // the company's accounting calendar (CPC)
 };
 
 // The payroll calendar of a year for one payroll type and class: the periods of its latest
@@ -59,10 +60,16 @@ bool write_self_assessment_calendar(long year, std::string_view form_type, long&
 // be the same: otherwise false with `why` naming it.
 bool write_legal_values(long year, const LegalValues& values, long& written, std::string& why);
 
+// The accounting calendar of a company's year (CPC): its twelve months open for posting;
+// a month already there is kept as it is.
+bool write_accounting_calendar(long year, std::string_view company, long& written);
+
 // Opens the year in one transaction: refused, with `found` naming each, when any of its
 // payroll calendar (of the selected payroll types, or all), self-assessment calendar or
-// rest days is already there. Nothing stays written on any failure.
-bool open_year(long year, const LegalValues& values, std::string_view payroll_type, Opened& opened,
-               std::vector<std::string>& found, std::string& why);
+// rest days is already there. The company's accounting calendar beside them. Nothing stays
+// written on any failure.
+bool open_year(long year, const LegalValues& values, std::string_view payroll_type,
+               std::string_view company, Opened& opened, std::vector<std::string>& found,
+               std::string& why);
 
 }  // namespace year

@@ -17,13 +17,17 @@ namespace {
 // pensioners' and the special ones), as the PILA export selects them.
 const char* const kOtherPlanillas = "('59', '23', '55', '56')";
 
+// The detail lines of the month and calendar; of one branch and kind (pensioners or the
+// others) unless `branch` is empty.
 std::string period_lines(const std::string& year, const std::string& month, std::int32_t calendar,
                          const std::string& branch, bool pensioners) {
-    return " MUA.PER_APO = " + FNSQLFMT(rt::clip(year) + rt::clip(month)) +
-           " AND MUA.TIPO_REG = " + FNSQLFMT("02") + " AND MUA.SUCURSAL = " + FNSQLFMT(branch) +
-           " AND MUA.CNSCAT = " + std::to_string(calendar) +
-           // A line whose pensioner mark is blank is the active contributors' to carry.
-           " AND MUA.PENSIONADO " + (pensioners ? "= " : "<> ") + FNSQLFMT("1");
+    std::string sql = " MUA.PER_APO = " + FNSQLFMT(rt::clip(year) + rt::clip(month)) +
+                      " AND MUA.TIPO_REG = " + FNSQLFMT("02") +
+                      " AND MUA.CNSCAT = " + std::to_string(calendar);
+    if (branch.empty()) return sql;
+    // A line whose pensioner mark is blank is the active contributors' to carry.
+    return sql + " AND MUA.SUCURSAL = " + FNSQLFMT(branch) + " AND MUA.PENSIONADO " +
+           (pensioners ? "= " : "<> ") + FNSQLFMT("1");
 }
 
 // The employee, his surname and name, the line's contributor type, his own, 1 when TCOT

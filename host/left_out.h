@@ -17,8 +17,9 @@ struct LeftOut {
 };
 
 // The employees with lines of the integrated return (MUA) of the month, calendar and branch
-// (pensioners or the others) that no PILA file can carry: a contributor type TCOT lacks, an
-// employee EMP does not hold. False when the database could not be read.
+// (pensioners or the others; every branch and kind when `branch` is empty) that no PILA file
+// can carry: a contributor type TCOT lacks, a line that does not say whether he is a
+// pensioner, an employee EMP does not hold. False when the database could not be read.
 bool left_out_of_pila(const std::string& year, const std::string& month, std::int32_t calendar,
                       const std::string& branch, bool pensioners, std::vector<LeftOut>& out);
 

@@ -515,6 +515,23 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
                 rt::count_failure();
             }
         }
+        // And whose lines no PILA file can carry.
+        if (r.completed && o.employee.empty() &&
+            !host::left_out_of_pila(year, month, calendar, {}, false, left)) {
+            err << "nomina: no se pudieron leer las líneas de la planilla: " << rt::driver_message()
+                << "\n";
+            rt::count_failure();
+            return 5;
+        }
+        if (!left.empty()) {
+            info << "Empleados con líneas que el archivo PILA no puede llevar (fallas): "
+                 << left.size() << "\n";
+            for (const host::LeftOut& l : left) {
+                info << "  " << l.employee << (l.name.empty() ? "" : " " + l.name) << ": "
+                     << l.reason << "\n";
+                rt::count_failure();
+            }
+        }
     }
     if (o.json) {
         nlohmann::json doc{{"ano", year},

@@ -359,8 +359,15 @@ TEST_P(IntegralOffice, AnEmployeeWithoutAContributorTypeOfTcotIsLeftOutOfNothing
         r.out.find("Empleados autoliquidados con fallas: 1\n  H01 Mejía Jorge Iván: " + reason),
         std::string::npos)
         << r.out;
+    // The return writes his line, and says that no PILA file can carry it.
     r = nomina("integrated-return --anio 2027 --mes 1");
-    std::string lines = r.out;
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("Empleados con líneas que el archivo PILA no puede llevar (fallas): 1\n"
+                         "  H01 Mejía Jorge Iván: " +
+                         reason),
+              std::string::npos)
+        << r.out;
+    const std::string lines = r.out;
     r = nomina("pila --anio 2027 --mes 1 --sucursal PRINCIPAL --archivo pila.txt --carpeta " +
                testkit::shell_word(dir_.path()));
     EXPECT_EQ(r.status, 1) << lines << r.out;

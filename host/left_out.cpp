@@ -145,4 +145,52 @@ bool left_out_of_return(const std::string& year, const std::string& month, std::
     return true;
 }
 
+bool left_out_of_posting(const std::string& type, const std::string& payroll_class,
+                         const std::string& year, const std::string& month,
+                         const std::string& period, const std::string& posted_lines,
+                         std::vector<LeftOut>& out) {
+    out.clear();
+    const std::string sql =
+        "SELECT MLQ.EMPLEADO, EMP.APELLIDO, EMP.NOMBRE, MLQ.CONCEPTO, EMP.DOCTO_IDENT FROM MLQ "
+        "LEFT JOIN EMP ON EMP.EMPLEADO = MLQ.EMPLEADO WHERE MLQ.TIPO_NOM = " +
+        FNSQLFMT(type) + " AND MLQ.CLASE_NOM = " + FNSQLFMT(payroll_class) +
+        " AND MLQ.ANO = " + FNSQLFMT(year) + " AND MLQ.MES = " + FNSQLFMT(month) +
+        " AND MLQ.PERIODO = " + FNSQLFMT(period) + " AND MLQ.ESTADO <> " + FNSQLFMT("1") +
+        " AND MLQ.VALOR <> 0 AND NOT EXISTS (SELECT 1 FROM MCN WHERE " + posted_lines +
+        " AND MCN.EMPLEADO = MLQ.EMPLEADO) ORDER BY MLQ.EMPLEADO, MLQ.CONCEPTO";
+    rt::OpenedHere wdum(WDUM);
+    if (!WDUM.send_sql(sql)) return false;
+    std::vector<std::string> concepts;
+    const auto close = [&] {
+        if (out.empty()) return;
+        std::string list;
+        for (const std::string& c : concepts) list += (list.empty() ? "" : ", ") + c;
+        out.back().reason =
+            "su movimiento del periodo (conceptos " + list +
+            ") no dejó ninguna línea en la contabilización: " +
+            (out.back().name.empty() && out.back().document.empty()
+                 ? std::string("el empleado no está en EMP")
+                 : std::string("revise las reglas contables (CCU) de esos conceptos y las "
+                               "cuentas de su centro de costo"));
+        concepts.clear();
+    };
+    while (WDUM.next()) {
+        const std::string employee = WDUM.C1.clip();
+        if (out.empty() || out.back().employee != employee) {
+            close();
+            LeftOut l;
+            l.employee = employee;
+            l.name = rt::trim(WDUM.C2.clip() + " " + WDUM.C3.clip());
+            l.document = WDUM.C5.clip();
+            out.push_back(std::move(l));
+        }
+        const std::string code = WDUM.C4.clip();
+        if (concepts.empty() || concepts.back() != code) concepts.push_back(code);
+    }
+    close();
+    if (rt::error_code() != rt::kNoRecordAvailable) return false;
+    rt::clear_error();
+    return true;
+}
+
 }  // namespace host

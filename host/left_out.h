@@ -36,4 +36,12 @@ bool missing_from_file(const std::string& year, const std::string& month, std::i
                        const std::string& branch, bool pensioners,
                        const std::vector<std::string>& documents, std::vector<LeftOut>& out);
 
+// The employees with movement that posts (not pending, not zero) in a payroll period who
+// have no line of the period's posting, whose lines `posted_lines` selects (a condition on
+// MCN). False when the database could not be read.
+bool left_out_of_posting(const std::string& type, const std::string& payroll_class,
+                         const std::string& year, const std::string& month,
+                         const std::string& period, const std::string& posted_lines,
+                         std::vector<LeftOut>& out);
+
 }  // namespace host

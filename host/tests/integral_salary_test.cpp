@@ -12,6 +12,7 @@
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
+#include "testkit/made.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -392,6 +393,45 @@ TEST_P(IntegralOffice, AnEmployeeWithoutAContributorTypeOfTcotIsLeftOutOfNothing
               std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("Verificaciones: todas correctas"), std::string::npos) << r.out;
+}
+
+// The posting carries every employee the posted periods paid. Only the demo company has books
+// to post to today; an employee record removed after his fortnight was paid is one that no
+// line can carry.
+TEST(PostingLeftOut, AnEmployeeThePeriodPaidAndNoLineCarriesIsAFailureNamingHim) {
+    testkit::TempDir dir;
+    std::string schema;
+    const std::string db =
+        testkit::made_test_database(dir.file("n.db"), schema, NOMINA_BIN,
+                                    {"demo", "payroll --ano 2026 --mes 12 --periodo 1",
+                                     "--user ana rights --grant demla:WicContMLQ"},
+                                    dir.file("trace.txt"));
+    ASSERT_FALSE(db.empty()) << rt::driver_message();
+    const auto post = [&] {
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir.file("t.txt") +
+                                    " --db " + testkit::shell_word(db) +
+                                    " --user ana post --ano-contable 2026 --mes-contable 12 2>&1");
+    };
+    Outcome r = post();
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("sin contabilizar"), std::string::npos) << r.out;
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db)) << rt::driver_message();
+        ASSERT_TRUE(c.exec("DELETE FROM EMP WHERE EMPLEADO = 'E001'")) << rt::driver_message();
+    }
+    r = post();
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("Empleado sin contabilizar (falla) en el periodo 01/01 2026-12-1: E001: "
+                         "su movimiento del periodo (conceptos 0001"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("no dejó ninguna línea en la contabilización: el empleado no está en "
+                         "EMP"),
+              std::string::npos)
+        << r.out;
+    if (!schema.empty() && rt::process_connection().open(db)) testkit::drop_test_database(schema);
+    rt::process_connection().close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, IntegralOffice, ::testing::Values(false, true),

@@ -36,7 +36,8 @@ std::string line_columns() {
     return "SELECT MUA.EMPLEADO, EMP.APELLIDO, EMP.NOMBRE, MUA.TIPO_COTIZANTE, "
            "EMP.TIPO_COTIZANTE, CASE WHEN EXISTS (SELECT 1 FROM TCOT WHERE "
            "TCOT.TIPO_COTIZANTE = MUA.TIPO_COTIZANTE) THEN 1 ELSE 0 END, EMP.DOCTO_IDENT, "
-           "MUA.PENSIONADO "
+           "MUA.PENSIONADO, CASE WHEN EXISTS (SELECT 1 FROM TCOT WHERE TCOT.TIPO_COTIZANTE = "
+           "EMP.TIPO_COTIZANTE) THEN 1 ELSE 0 END "
            "FROM MUA LEFT JOIN EMP ON EMP.EMPLEADO = MUA.EMPLEADO WHERE ";
 }
 
@@ -59,13 +60,15 @@ bool read_lines(const std::string& sql, const std::string& otherwise,
         if (l.name.empty() && l.document.empty()) {
             l.reason = "el empleado no está en EMP: ningún archivo lo lleva";
         } else if (WDUM.C6.clip() != "1") {
-            l.reason = own_type.empty()
-                           ? "no tiene tipo de cotizante (EMP.TIPO_COTIZANTE en blanco)"
-                           : "su tipo de cotizante " + own_type +
-                                 " no está en la tabla de tipos de cotizante (TCOT)";
-            if (line_type != own_type)
-                l.reason += "; su línea de la planilla integrada lleva el tipo '" + line_type +
-                            "' (autoliquide y genere la planilla integrada otra vez)";
+            if (own_type.empty())
+                l.reason = "no tiene tipo de cotizante (EMP.TIPO_COTIZANTE en blanco)";
+            else if (WDUM.C9.clip() != "1")
+                l.reason = "su tipo de cotizante " + own_type +
+                           " no está en la tabla de tipos de cotizante (TCOT)";
+            else
+                l.reason = "su línea de la planilla integrada lleva el tipo de cotizante '" +
+                           line_type + "', que TCOT no tiene (el suyo es " + own_type +
+                           "): autoliquide el mes y genere la planilla integrada otra vez";
             l.reason += ": ninguna planilla lo lleva";
         } else if (WDUM.C8.clip().empty()) {
             l.reason =

@@ -282,6 +282,24 @@ TEST_P(IntegralOffice, AnIntegralSalaryContributesOnItsSeventyPercent) {
               "H04 PE 30 26000000 18200000 2912000 182000|"
               "H04 RP 30 26000000 18200000 95100 0|"
               "H04 SA 30 26000000 18200000 2275000 0");
+    // The return's line on the same 70 %: the family fund's 4 %, 728,000, SENA's 2 %, 364,000,
+    // and ICBF's 3 %, 546,000 (no exoneration for an integral salary); the PILA file's detail
+    // carries the whole salary marked integral and the four bases of 70 %.
+    r = nomina("integrated-return --anio 2027 --mes 1");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("días pen/sal/rie/caja 30/30/30/30 IBC $ 18.200.000/$ 18.200.000/"
+                         "$ 18.200.000/$ 18.200.000 aportes pen/sal/rie/caja/sena/icbf "
+                         "$ 2.912.000/$ 2.275.000/$ 95.100/$ 728.000/$ 364.000/$ 546.000"),
+              std::string::npos)
+        << r.out;
+    r = nomina("pila --anio 2027 --mes 1 --sucursal PRINCIPAL --archivo pila.txt --carpeta " +
+               testkit::shell_word(dir_.path()));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> file = testkit::read_lines(dir_.file("pila.txt"));
+    ASSERT_EQ(file.size(), 3u);
+    EXPECT_EQ(rt::sub(file[2], 8, 18), "CC52444555        ");
+    EXPECT_EQ(rt::sub(file[2], 192, 10), "026000000X");
+    EXPECT_EQ(rt::sub(file[2], 202, 36), "018200000018200000018200000018200000");
 }
 
 TEST_P(IntegralOffice, AnIntegralSalaryBelowTheYearsFloorIsAFailureOfPayrollAndSelfAssessment) {

@@ -97,6 +97,9 @@ struct RunRecord {
     bool interrupted = false;           // a storage error stopped it
     std::vector<std::string> computed;  // QLA rows handed to the computation, "EPS001/PRINCIPAL/SA"
     std::vector<Undeclared> undeclared;  // each one a counted failure of the run
+    // Employees declared with records that cannot be right (no contributor type of TCOT, an
+    // integral salary below thirteen minimum wages), each one a counted failure of the run.
+    std::vector<Undeclared> misdeclared;
 };
 
 // The classified report's summaries: per group value, and per group value and service kind.

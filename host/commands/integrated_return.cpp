@@ -20,6 +20,7 @@
 #include "data/weplo.h"
 #include "host/command.h"
 #include "host/help.h"
+#include "host/left_out.h"
 #include "host/month_records.h"
 #include "host/option_names.h"
 #include "host/output.h"
@@ -493,6 +494,41 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
                  << missing.size() << "\n";
             for (const std::string& m : missing) {
                 info << "  " << m << ": autoliquide el mes antes de la planilla\n";
+                rt::count_failure();
+            }
+        }
+        // Nor who has records of the month that the run wrote no line for.
+        std::vector<host::LeftOut> left;
+        if (r.completed && o.employee.empty() &&
+            !host::left_out_of_return(year, month, calendar, {}, left)) {
+            err << "nomina: no se pudo leer qué empleados quedaron fuera de la planilla: "
+                << rt::driver_message() << "\n";
+            rt::count_failure();
+            return 5;
+        }
+        if (!left.empty()) {
+            info << "Empleados autoliquidados sin línea en la planilla (fallas): " << left.size()
+                 << "\n";
+            for (const host::LeftOut& l : left) {
+                info << "  " << l.employee << (l.name.empty() ? "" : " " + l.name) << ": "
+                     << l.reason << "\n";
+                rt::count_failure();
+            }
+        }
+        // And whose lines no PILA file can carry.
+        if (r.completed && o.employee.empty() &&
+            !host::left_out_of_pila(year, month, calendar, {}, false, left)) {
+            err << "nomina: no se pudieron leer las líneas de la planilla: " << rt::driver_message()
+                << "\n";
+            rt::count_failure();
+            return 5;
+        }
+        if (!left.empty()) {
+            info << "Empleados con líneas que el archivo PILA no puede llevar (fallas): "
+                 << left.size() << "\n";
+            for (const host::LeftOut& l : left) {
+                info << "  " << l.employee << (l.name.empty() ? "" : " " + l.name) << ": "
+                     << l.reason << "\n";
                 rt::count_failure();
             }
         }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/params.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/bco.h"
@@ -16,6 +17,7 @@
 #include "data/tables/nom.h"
 #include "data/tables/ofi.h"
 #include "data/tables/tnm.h"
+#include "data/tables/vsv.h"
 #include "data/tables/wdum.h"
 #include "host/checks.h"
 #include "host/command.h"
@@ -32,8 +34,9 @@ namespace {
 
 struct SlipLine {
     std::string concept_code, description;
-    double days = 0, hours = 0, value = 0, base = 0, percent = 0, hours_per_day = 0;
+    double days = 0, hours = 0, value = 0, base = 0, hours_per_day = 0;
     bool deduction = false;
+    bool contribution = false;  // computed by the social-security contribution policy
 };
 
 struct Slip {
@@ -50,12 +53,12 @@ struct Slip {
         for (const SlipLine& l : lines) sum += l.deduction ? l.value : 0;
         return sum;
     }
-    // The base the percentage contributions (health, pension) were taken on: the largest base
-    // of the deductions computed as a share of one.
+    // The base health and pension were taken on: that of the deductions the contribution
+    // policy computed (never the withholding's or another percentage deduction's).
     double contribution_base() const {
         double base = 0;
         for (const SlipLine& l : lines)
-            if (l.deduction && l.percent > 0 && l.base > base) base = l.base;
+            if (l.deduction && l.contribution && l.base > base) base = l.base;
         return base;
     }
 };
@@ -82,6 +85,11 @@ std::string number_payslip(double v, const char* picture) {
 // The period's movement that pays, employee by employee in code order, each employee's lines
 // earnings first, in concept order.
 bool read_slips(const std::string& only, std::vector<Slip>& slips, std::string& why) {
+    // The policy of the contribution concepts, as the payroll run names it.
+    std::string contribution_policy = "LQ67S";
+    if (find_named_parameter("Liq:ValidaCpTSS") && !VSV.DATO.blank())
+        contribution_policy = rt::clip(VSV.DATO.str());
+    rt::clear_error();
     rt::OpenedHere work(WDUM);
     const std::string period =
         " MLQ.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) +
@@ -90,7 +98,9 @@ bool read_slips(const std::string& only, std::vector<Slip>& slips, std::string& 
     // Pending deductions (state "1") and lines in kind (state "2") pay nothing.
     std::string statement =
         "SELECT MLQ.EMPLEADO, MLQ.CONCEPTO, MLQ.TIPO_C, MLQ.DIAS, MLQ.HORAS, MLQ.VALOR, MLQ.BASE, "
-        "MLQ.POR_BASE, CPT.DESCRIPCION, MLQ.HRS_DIA FROM MLQ LEFT JOIN CPT ON CPT.CONCEPTO = "
+        "CASE WHEN CPT.POL_PERIOD = " +
+        FNSQLFMT(contribution_policy) +
+        " THEN 1 ELSE 0 END, CPT.DESCRIPCION, MLQ.HRS_DIA FROM MLQ LEFT JOIN CPT ON CPT.CONCEPTO = "
         "MLQ.CONCEPTO "
         "WHERE " +
         period + " AND MLQ.ESTADO NOT IN ('1', '2') AND MLQ.TIPO_C IN ('1', '2')";
@@ -116,7 +126,7 @@ bool read_slips(const std::string& only, std::vector<Slip>& slips, std::string& 
         l.hours = rt::to_number(WDUM.C5.str());
         l.value = rt::to_number(WDUM.C6.str());
         l.base = rt::to_number(WDUM.C7.str());
-        l.percent = rt::to_number(WDUM.C8.str());
+        l.contribution = rt::to_number(WDUM.C8.str()) == 1;
         l.description = column(WDUM.C9);
         l.hours_per_day = rt::to_number(WDUM.C10.str());
         slips[it->second].lines.push_back(l);

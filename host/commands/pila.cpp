@@ -20,6 +20,7 @@
 #include "data/weplo.h"
 #include "host/command.h"
 #include "host/help.h"
+#include "host/left_out.h"
 #include "host/month_records.h"
 #include "host/option_names.h"
 #include "host/output.h"
@@ -327,7 +328,25 @@ int run_pila(const PilaOptions& o, host::Output& output) {
     info << "Líneas del MUA seleccionadas: " << r.lines_selected
          << "; registros de corrección (MUAR) reemplazados: " << r.corrections_deleted
          << "; añadidos: " << r.corrections_added << "\n";
-    info << "Fallas de la exportación: " << failures << "\n";
+    // Whoever has lines of the branch's return that no planilla can carry: a failure each.
+    std::vector<host::LeftOut> left;
+    if (rt::trim(o.classification).empty() &&
+        !host::left_out_of_pila(year, month, calendar, branch, o.pensioners, left)) {
+        err << "nomina: no se pudieron leer las líneas de la planilla integrada: "
+            << rt::driver_message() << "\n";
+        return 5;
+    }
+    if (!left.empty()) {
+        info << "Empleados con líneas de la planilla integrada que el archivo no lleva (fallas): "
+             << left.size() << "\n";
+        for (const host::LeftOut& l : left) {
+            output.error("empleado " + l.employee + (l.name.empty() ? "" : " (" + l.name + ")") +
+                         ": " + l.reason);
+            rt::count_failure();
+        }
+    }
+    const long all_failures = rt::failure_count() - failures_before;
+    info << "Fallas de la exportación: " << all_failures << "\n";
     if (o.json) {
         nlohmann::json lines = nlohmann::json::array();
         for (const auto& [k, len] : r.lines) lines.push_back({{"tipo", k}, {"longitud", len}});
@@ -338,11 +357,11 @@ int run_pila(const PilaOptions& o, host::Output& output) {
                                        {"total_nomina", r.payroll},
                                        {"correcciones_reemplazadas", r.corrections_deleted},
                                        {"correcciones_agregadas", r.corrections_added},
-                                       {"fallas", failures},
+                                       {"fallas", all_failures},
                                        {"fin", r.ended}});
     }
     if (rt::storage_failed()) return 5;
-    return r.written && failures == 0 ? 0 : 1;
+    return r.written && all_failures == 0 ? 0 : 1;
 }
 
 class Pila final : public host::Command {

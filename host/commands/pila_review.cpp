@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
@@ -15,6 +16,7 @@
 #include "data/weplo.h"
 #include "host/command.h"
 #include "host/help.h"
+#include "host/left_out.h"
 #include "host/option_names.h"
 #include "host/output.h"
 #include "host/registers_command.h"
@@ -22,6 +24,7 @@
 #include "integrated/flatfile/review.h"
 #include "integrated/registers/controlesmua.h"
 #include "integrated/tosk4.h"
+#include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/uilock.h"
@@ -128,6 +131,83 @@ int line_road(host::Session& s, const std::string& file, long line) {
     return 0;
 }
 
+// The first column of each row of a statement; false when the database could not answer.
+bool first_column(const std::string& sql, std::vector<std::string>& values) {
+    values.clear();
+    rt::OpenedHere wdum(WDUM);
+    if (!WDUM.send_sql(sql)) return false;
+    while (WDUM.next()) values.push_back(WDUM.C1.clip());
+    if (rt::error_code() != rt::kNoRecordAvailable) return false;
+    rt::clear_error();
+    return true;
+}
+
+// The file's detail records against the lines of the integrated return of its period and
+// branch: each employee the return carries and the file does not is a failed check. The
+// branch is the one given, the one the header names, or the company's only one.
+bool compare_with_return(const TOSK4::PilaReview& r, const std::string& given_branch,
+                         std::vector<std::string>& problems, std::ostream& out) {
+    const auto header = [&r](const char* name) {
+        const auto it = r.header.find(name);
+        return it == r.header.end() ? std::string() : it->second;
+    };
+    const std::string period = header("PERIODO_APORTES");
+    if (period.size() != 7 || period[4] != '-') {
+        out << "Planilla integrada: no comparada (el encabezado no trae el periodo)\n";
+        return true;
+    }
+    const std::string year = period.substr(0, 4), month = period.substr(5, 2);
+    std::vector<std::string> rows;
+    std::string branch = rt::trim(given_branch);
+    if (branch.empty() && !header("CODIGO_SUCURSAL").empty()) {
+        if (!first_column(
+                "SELECT SUCURSAL FROM SUC WHERE COD_PILA = " + FNSQLFMT(header("CODIGO_SUCURSAL")),
+                rows))
+            return false;
+        if (rows.size() == 1) branch = rows[0];
+    }
+    if (branch.empty()) {
+        if (!first_column("SELECT SUCURSAL FROM SUC ORDER BY SUCURSAL", rows)) return false;
+        if (rows.size() == 1) branch = rows[0];
+    }
+    if (branch.empty()) {
+        out << "Planilla integrada: no comparada (la compañía tiene varias sucursales: dé "
+               "--sucursal)\n";
+        return true;
+    }
+    if (!first_column("SELECT CNSCAT FROM CAT WHERE ANO = " + FNSQLFMT(year) +
+                          " AND MES = " + FNSQLFMT(month) + " AND TIPO_PLANILLA = " + FNSQLFMT("I"),
+                      rows))
+        return false;
+    if (rows.empty()) {
+        out << "Planilla integrada: no comparada (no hay calendario de autoliquidación de " << year
+            << "/" << month << ")\n";
+        return true;
+    }
+    std::vector<std::string> documents;
+    for (const TOSK4::PilaReviewLine& l : r.lines) {
+        const auto it = l.fields.find("NUM_DOCUMENTO");
+        if (l.type == "02" && it != l.fields.end()) documents.push_back(it->second);
+    }
+    std::vector<host::LeftOut> missing;
+    if (!host::missing_from_file(year, month, static_cast<std::int32_t>(rt::to_long(rows[0])),
+                                 branch, r.pensioners, documents, missing))
+        return false;
+    out << "Planilla integrada de " << year << "/" << month << ", sucursal " << branch << ": "
+        << (missing.empty() ? std::string("el archivo lleva a todos sus empleados")
+                            : "faltan en el archivo " + std::to_string(missing.size()) +
+                                  (missing.size() == 1 ? " empleado" : " empleados"))
+        << "\n";
+    for (const host::LeftOut& m : missing) {
+        problems.push_back("el empleado " + m.employee +
+                           (m.name.empty() ? "" : " (" + m.name + ")") +
+                           (m.document.empty() ? "" : ", documento " + m.document) +
+                           ", tiene líneas de la planilla integrada de " + year + "/" + month +
+                           " en la sucursal " + branch + " y el archivo no lo lleva: " + m.reason);
+    }
+    return true;
+}
+
 const char* const kFlags[] = {"ING", "RET", "TDE", "TAE", "TDP", "TAP", "VSP", "VTE",
                               "VST", "SLN", "IGE", "LMA", "VAC", "AVP", "VCT"};
 
@@ -145,6 +225,10 @@ class PilaReviewCommand final : public host::Command {
 
     void declare(CLI::App& command) override {
         host::add_file_option(command, file_, "ruta del archivo PILA a revisar")->required();
+        host::add_branch_option(command, branch_,
+                                "sucursal cuyas líneas de la planilla integrada se comparan con "
+                                "el archivo (por omisión la del encabezado o la única de la "
+                                "compañía)");
         command.add_flag("--json", json_, "el resultado en JSON por la salida estándar");
         line_option_ = command.add_option(
             "--linea", line_,
@@ -172,7 +256,7 @@ class PilaReviewCommand final : public host::Command {
 
     int run(host::Session& s) override {
         if (line_given()) return line_road(s, file_, line_);
-        const TOSK4::PilaReview r = TOSK4::review_pila_file(file_);
+        TOSK4::PilaReview r = TOSK4::review_pila_file(file_);
         std::ostream& out = s.output.text();
         Names names;
         nlohmann::ordered_json lines = nlohmann::ordered_json::array();
@@ -244,6 +328,13 @@ class PilaReviewCommand final : public host::Command {
             out << "Detalles: " << r.employees << (r.pensioners ? " pensionados" : " empleados")
                 << ", total " << host::money(r.payroll) << "\n";
         }
+        if (r.opened && !r.lines.empty() && !compare_with_return(r, branch_, r.problems, out)) {
+            s.output.error(
+                "pila-review: no se pudieron leer las líneas de la planilla "
+                "integrada: " +
+                rt::driver_message());
+            return 5;
+        }
         for (const std::string& p : r.problems) out << "Verificación fallida: " << p << "\n";
         if (r.problems.empty()) out << "Verificaciones: todas correctas\n";
         if (json_) {
@@ -264,7 +355,7 @@ class PilaReviewCommand final : public host::Command {
     }
 
   private:
-    std::string file_;
+    std::string file_, branch_;
     bool json_ = false;
     long line_ = 0;
     CLI::Option* line_option_ = nullptr;

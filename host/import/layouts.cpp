@@ -21,6 +21,8 @@
 #include "data/tables/vac.h"
 #include "host/import/csv.h"
 #include "host/import/import.h"
+#include "host/import/integral.h"
+#include "host/import/rows.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -60,38 +62,6 @@ bool point_at_salary_in_force(const std::vector<std::string>& employees) {
     }
     rt::clear_error();
     return true;
-}
-
-using Rows = std::vector<std::vector<std::string>>;
-
-// The rows of a statement as texts; false when the database could not answer.
-bool query(const std::string& sql, Rows& rows) {
-    rows.clear();
-    rt::Connection& c = rt::thread_connection();
-    rt::PreparedStatement* ps = c.acquire(sql);
-    if (!ps) return false;
-    int rc = 0;
-    while ((rc = ps->st.step()) == rt::kStepRow) {
-        std::vector<std::string> row;
-        for (int i = 0; i < ps->st.column_count(); ++i) {
-            row.emplace_back(rt::clip(ps->st.column_text(i)));
-        }
-        rows.push_back(std::move(row));
-    }
-    c.release(ps);
-    return rc == rt::kStepDone;
-}
-
-std::string lit(std::string_view text) {
-    return rt::sql_text_literal(rt::clip(text));
-}
-
-std::string shown(rt::Date d) {
-    if (!d) return "(sin fecha)";
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04ld-%02ld-%02ld", rt::year_of(d), rt::month_of(d),
-                  rt::day_of(d));
-    return buf;
 }
 
 // A period of the calendar as the office names it: "2026-12-1 de la nómina 01/01".
@@ -197,7 +167,7 @@ bool check_employee(const RowCheck& row) {
         }
     }
     const std::string document = EMP.DOCTO_IDENT.clip();
-    if (document.empty()) return true;
+    if (document.empty()) return check_integral_employee(row);
     Rows others;
     if (!query("SELECT EMPLEADO, F_INGRESO, F_RETIRO FROM EMP WHERE DOCTO_IDENT = " +
                    lit(document) + " AND EMPLEADO <> " + lit(code) + " ORDER BY EMPLEADO",
@@ -218,7 +188,7 @@ bool check_employee(const RowCheck& row) {
                                      "reingreso va después de la fecha de retiro");
         break;
     }
-    return true;
+    return check_integral_employee(row);
 }
 
 // A novelty goes in an open period of the calendar, dated inside it.
@@ -410,7 +380,7 @@ const std::vector<Layout>& layouts() {
          {{"EMPLEADO", "EMP", "EMPLEADO"}, {"TIPO_NOM", "TNM", "TIPO_NOM"}},
          {"SALARIO", "N_HRS_P", "FACT_PREST", "TOPE_SAL", "HRS_DIA", "PORCDESAL"},
          point_at_salary_in_force,
-         nullptr,
+         check_integral_salary,
          "SALARIO",
          "SALARIO_MES"},
         {"ESE",
@@ -423,7 +393,9 @@ const std::vector<Layout>& layouts() {
          {{"EMPLEADO", "EMP", "EMPLEADO"},
           {"EMP_SS", "ESS", "EMP_SS"},
           {"CODIGO_CT", "CTR", "CODIGO_CT"}},
-         {"SAL_REP", "SAL_ANT", "COT_VOLAF", "COT_VOLAP"}},
+         {"SAL_REP", "SAL_ANT", "COT_VOLAF", "COT_VOLAP"},
+         nullptr,
+         check_integral_affiliation},
         {"NVN",
          "novedades",
          "NVN",

@@ -27,7 +27,8 @@ class IntegratedReturn : public ::testing::Test {
                                           dir_.file("trace.txt"));
         ASSERT_FALSE(db_.empty()) << rt::driver_message();
         // December's self-assessment rows as the self-assessment stage leaves them: pension,
-        // risks and health of every employee in PRINCIPAL, with the services' kinds.
+        // risks and health of every employee in PRINCIPAL, with the services' kinds, each of
+        // the dependant's contributor type (01), not a pensioner.
         rt::Connection c;
         ASSERT_TRUE(c.open(db_)) << rt::driver_message();
         ASSERT_TRUE(c.exec("UPDATE SER SET TIPO = 'S' WHERE SERVICIO = 'SA'"));
@@ -45,11 +46,11 @@ class IntegratedReturn : public ::testing::Test {
                  {std::pair{"EPS001", "SA"}, {"AFP001", "PE"}, {"ARL001", "RP"}}) {
                 ASSERT_TRUE(
                     c.exec("INSERT INTO AMA (ANO, MES, ANOS, MESS, EMP_SS, SUCURSAL, SERVICIO, "
-                           "EMPLEADO, DOCTO_IDENT, DIAS_COT, CNSCAT) VALUES ('2026', '12', '2027', "
-                           "'01', '" +
+                           "EMPLEADO, DOCTO_IDENT, DIAS_COT, CNSCAT, TIPO_COTIZANTE, COD_TIPO, "
+                           "PENSIONADO) VALUES ('2026', '12', '2027', '01', '" +
                            std::string(entity) + "', 'PRINCIPAL', '" + service + "', '" + e +
                            "', '10100000" + (i < 10 ? "0" : "") + std::to_string(i) + "', 30, " +
-                           calendar_ + ")"))
+                           calendar_ + ", '01', '01', '0')"))
                     << rt::driver_message();
             }
         }

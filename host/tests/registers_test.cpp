@@ -646,8 +646,14 @@ TEST_F(NoveltyImport, NewEmployeesWithTheirAffiliationsReachTheNextRun) {
     EXPECT_EQ(novelties(db, "EMPLEADO = 'E012'"),
               "E012 PE ING 15 2000000.0 2000000.0 I; E012 SA ING 15 2000000.0 2000000.0 I; E012 "
               "RP ING 15 2000000.0 2000000.0 I");
+    // The file carries no contributor type: both are declared, and counted as failures
+    // naming them, since no PILA file can carry a record without one.
     const Outcome run = nomina(db, "self-assessment");
-    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("Empleados autoliquidados con fallas: 2\n  E012 SUAREZ LAURA: no tiene "
+                           "tipo de cotizante (EMP.TIPO_COTIZANTE en blanco)\n  E013 RUIZ ANA: "),
+              std::string::npos)
+        << run.out;
     EXPECT_EQ(joined(db,
                      "SELECT SERVICIO, DIAS_COT, IBC, COTIZ_OBL FROM AMA WHERE EMPLEADO = 'E012' "
                      "AND MES = '12' ORDER BY SERVICIO",

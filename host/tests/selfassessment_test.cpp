@@ -115,12 +115,12 @@ TEST_F(SelfAssessmentCommand, DecemberGivesOneRecordPerEmployeeAndAffiliation) {
     const std::vector<std::string> records = december(db);
     ASSERT_EQ(records.size(), 33u) << r.out;
     // Health at the employee's 4 % for the exonerated; the integral salary's 70 % for E004,
-    // whose health record keeps the full rate and states that salary part.
+    // whose health record keeps the full rate and, as his other records, the whole salary.
     EXPECT_EQ(records[0], "E001 PE 30 1750905.0 160.0 2027 01 I 1750905.0 ");
     EXPECT_EQ(records[1], "E001 RP 30 1750905.0 5.22 2027 01 I 1750905.0 ");
     EXPECT_EQ(records[2], "E001 SA 30 1750905.0 40.0 2027 01 I 1750905.0 ");
     EXPECT_EQ(records[9], "E004 PE 30 25000000.0 160.0 2027 01 I 17500000.0 ");
-    EXPECT_EQ(records[11], "E004 SA 30 17500000.0 125.0 2027 01 I 17500000.0 ");
+    EXPECT_EQ(records[11], "E004 SA 30 25000000.0 125.0 2027 01 I 17500000.0 ");
     EXPECT_EQ(records[17], "E006 SA 30 2000000.0 40.0 2027 01 I 2210000.0 ");
     EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES <> '12'"), earlier);
     EXPECT_NE(r.out.find("Registros: 33 (creados 33, borrados 0)"), std::string::npos) << r.out;
@@ -128,7 +128,7 @@ TEST_F(SelfAssessmentCommand, DecemberGivesOneRecordPerEmployeeAndAffiliation) {
     EXPECT_NE(r.out.find("Filas: 3 de 3"), std::string::npos) << r.out;
     EXPECT_NE(
         r.out.find(
-            "  E004      EPS001  PRINCIPAL    SA    30   $ 17.500.000   $ 17.500.000   12,5 %"),
+            "  E004      EPS001  PRINCIPAL    SA    30   $ 25.000.000   $ 17.500.000   12,5 %"),
         std::string::npos)
         << r.out;
     // Every record written back with the entity codes of the employee's health and pension
@@ -504,7 +504,7 @@ TEST_F(SelfAssessmentCommand, DecemberAfterBothFortnightsToThePeso) {
                                     "AMA WHERE MES = '12' AND SERVICIO = 'SA' AND EMPLEADO IN "
                                     "('E004', 'E006', 'E008', 'E011') ORDER BY EMPLEADO",
                                     "{} {} {} {} {}", "|", c),
-              "E004 25000000.0 25000000.0 17500000.0 125.0|E006 2210000.0 2000000.0 2000000.0 "
+              "E004 25000000.0 25000000.0 25000000.0 125.0|E006 2210000.0 2000000.0 2000000.0 "
               "40.0|E008 990000.0 2700000.0 2700000.0 40.0|E011 2040000.0 2100000.0 2100000.0 "
               "40.0");
     EXPECT_EQ(testkit::query_value("SELECT PORC_FONDO FROM AMA WHERE MES = '12' AND SERVICIO = "

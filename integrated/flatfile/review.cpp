@@ -290,6 +290,10 @@ PilaReview review_pila_file(const std::string& path) {
         }
         if (line.type == "01" && i == 0) {
             check_fields(l, header, line.number, out.problems);
+            for (const PilaField& fd : header.fields) {
+                if (fd.pos > line.length) break;
+                out.header[fd.name] = shown_bytes(rt::clip(field_of(l, fd)));
+            }
         } else if (line.type == "02") {
             check_fields(l, detail, line.number, out.problems);
         } else if (has_control(l)) {

@@ -21,9 +21,10 @@ struct PilaReview {
     bool opened = false;
     bool pensioners = false;  // the pensioners' file (else the active contributors')
     std::vector<PilaReviewLine> lines;
-    std::vector<std::string> problems;  // each names the line and the field, in Spanish
-    long employees = 0;                 // the details' count by the header's rule
-    double payroll = 0;                 // the details' total by the header's rule
+    std::map<std::string, std::string> header;  // the header's fields by name, clipped
+    std::vector<std::string> problems;          // each names the line and the field, in Spanish
+    long employees = 0;                         // the details' count by the header's rule
+    double payroll = 0;                         // the details' total by the header's rule
 };
 
 // Reads the file (ISO-8859-1, each record ending in CR LF) against its record layout: the

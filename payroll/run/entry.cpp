@@ -25,6 +25,7 @@
 #include "data/tables/tva.h"
 #include "data/tables/vac.h"
 #include "data/tables/vsy.h"
+#include "payroll/integral_salary.h"
 #include "payroll/missing_contributions.h"
 #include "payroll/run/run.h"
 #include "runtime/dates.h"
@@ -96,6 +97,7 @@ void report_missing_contribution(std::string_view concept_code, std::string_view
 void O_LQD(std::string_view argument) {
     last_report = RUVAK::RunReport{};
     missing_last_run.clear();
+    RUVAK::clear_integral_shortfalls();
     rt::clear_storage_failure();
     bool storage = false;
     {

@@ -14,6 +14,7 @@
 #include "data/tables/tnm.h"
 #include "data/tables/tva.h"
 #include "data/tables/vsy.h"
+#include "payroll/integral_salary.h"
 #include "payroll/run/run.h"
 #include "runtime/dates.h"
 #include "runtime/numbers.h"
@@ -177,6 +178,7 @@ void Run::RUTA_LIQ() {
     RUVAK::MOD.DIA6 = static_cast<std::int32_t>(
         rt::to_whole(rt::to_number(LEERVSV("Liq:Dia6", 0, "Dia de 6 HORAS", "Numerica", "7"))));
     WEP.SALMES = GLO.W_SALH_ACT * TNM.HORS_POR_MES;
+    RUVAK::check_integral_floor(WEP.SALMES);
     O_CHGSAL(GLO.F_INICIAL, GLO.F_FINAL);
     // Advances: the whole month with the monthly salary.
     std::string tipnmn = up_route(GLO.TIPNMN.str());

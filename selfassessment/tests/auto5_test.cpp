@@ -2717,7 +2717,8 @@ TEST_F(Auto5Days, TheEarnedIncomeOfTheMonth) {
         a.BUSCA_DEV();
         EXPECT_DOUBLE_EQ(AMA.VALOR_NRET, 0) << kind << pensioner << type << group;
     }
-    // An integral salary states its salary part, by the year's benefit factor.
+    // An integral salary states its salary part, by the year's benefit factor; its record
+    // keeps the whole salary, as its pension and risk records do.
     SER.TIPO = "S";
     AMA.PENSIONADO = "0";
     AMA.COD_TIPO = "01";
@@ -2728,8 +2729,9 @@ TEST_F(Auto5Days, TheEarnedIncomeOfTheMonth) {
     EMP.REL_LABORAL = "INT";
     AMA.SALARIO = 25000000;
     a.BUSCA_DEV();
-    EXPECT_DOUBLE_EQ(AMA.SALARIO, 17500000);
+    EXPECT_DOUBLE_EQ(AMA.SALARIO, 25000000);
     EXPECT_DOUBLE_EQ(a.BASICO, 17500000);
+    EXPECT_DOUBLE_EQ(a.salario_cree, 17500000);
     EMP.REL_LABORAL = "";
 }
 

@@ -19,6 +19,7 @@
 #include "host/checks.h"
 #include "host/help.h"
 #include "host/output.h"
+#include "payroll/integral_salary.h"
 #include "payroll/missing_contributions.h"
 #include "payroll/ruvak.h"
 #include "runtime/dates.h"
@@ -371,6 +372,18 @@ int run_payroll(const PayrollOptions& o, Output& output) {
         for (const RUVAK::MissingContribution& m : missing) {
             output.error("empleado " + m.employee + ", concepto " + m.concept_code + ": " +
                          m.missing);
+        }
+    }
+    // Integral salaries below the least the law allows: computed, and failures.
+    const std::vector<RUVAK::IntegralShortfall>& shortfalls = RUVAK::integral_shortfalls();
+    if (!shortfalls.empty()) {
+        out << "  salarios integrales menores que trece salarios mínimos (fallas): "
+            << shortfalls.size() << "\n";
+        for (const RUVAK::IntegralShortfall& f : shortfalls) {
+            output.error("empleado " + f.employee + ": salario integral de " + money(f.salary) +
+                         " al mes, menor que trece salarios mínimos (" + money(f.floor) +
+                         " con el mínimo de " + money(f.minimum_wage) +
+                         ": diez salarios y el 30 % de factor prestacional, art. 132 CST)");
         }
     }
     out << "  líneas de resultado del periodo: " << before.period_rows << " antes de liquidar";

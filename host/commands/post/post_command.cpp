@@ -20,6 +20,7 @@
 #include "data/tables/wdum.h"
 #include "host/commands/post/post_parts.h"
 #include "host/help.h"
+#include "host/left_out.h"
 #include "host/output.h"
 #include "host/registers_command.h"
 #include "legal/posting/contmlq.h"
@@ -192,6 +193,29 @@ int run_post(const PostOptions& o, Output& output) {
     }
     print_periods(run, summary, post.out, post.doc, balanced);
     post_print_accounts(summary.accounts(), post.out, post.doc);
+    // An employee the posted periods paid whom no line carries: a failure naming him.
+    nlohmann::ordered_json left_doc = nlohmann::ordered_json::array();
+    for (const DEMLA::PostedPeriod& p : run.periods) {
+        if (p.status.rfind("OK", 0) != 0) continue;  // a period not posted says why itself
+        std::vector<host::LeftOut> left;
+        if (!host::left_out_of_posting(p.type, p.klass, p.year, p.month, p.period,
+                                       post_period_lines(year, month, p.type, p.klass, p.year,
+                                                         p.month, p.period, p.type + p.klass),
+                                       left))
+            return post_storage(post.err);
+        for (const host::LeftOut& l : left) {
+            post.out << "Empleado sin contabilizar (falla) en el periodo "
+                     << post_period_text(p.type, p.klass, p.year, p.month, p.period) << ": "
+                     << l.employee << (l.name.empty() ? "" : " " + l.name) << ": " << l.reason
+                     << "\n";
+            left_doc.push_back(
+                {{"periodo", post_period_text(p.type, p.klass, p.year, p.month, p.period)},
+                 {"empleado", l.employee},
+                 {"razon", l.reason}});
+            rt::count_failure();
+        }
+    }
+    if (!left_doc.empty()) post.doc["sin_contabilizar"] = left_doc;
     return post.finish("Fallas contadas en la contabilización", o.json, balanced);
 }
 

@@ -154,11 +154,19 @@ std::vector<std::string> trace_lines_from(std::size_t from) {
 // The employees of the selection no record declares: how many, then each with what is
 // missing.
 void show_undeclared(const QIRNA::RunRecord& r, std::ostream& out) {
-    if (r.undeclared.empty()) return;
-    out << "Empleados sin autoliquidar (fallas): " << r.undeclared.size() << "\n";
-    for (const QIRNA::Undeclared& u : r.undeclared) {
-        out << "  " << u.employee << (u.name.empty() ? "" : " " + u.name) << ": " << u.missing
-            << "\n";
+    if (!r.undeclared.empty()) {
+        out << "Empleados sin autoliquidar (fallas): " << r.undeclared.size() << "\n";
+        for (const QIRNA::Undeclared& u : r.undeclared) {
+            out << "  " << u.employee << (u.name.empty() ? "" : " " + u.name) << ": " << u.missing
+                << "\n";
+        }
+    }
+    if (!r.misdeclared.empty()) {
+        out << "Empleados autoliquidados con fallas: " << r.misdeclared.size() << "\n";
+        for (const QIRNA::Undeclared& u : r.misdeclared) {
+            out << "  " << u.employee << (u.name.empty() ? "" : " " + u.name) << ": " << u.missing
+                << "\n";
+        }
     }
 }
 
@@ -428,6 +436,10 @@ int run_self_assessment(const SelfAssessmentOptions& o, std::ostream& results_ou
         for (const QIRNA::Undeclared& u : r.undeclared) {
             doc["sin_autoliquidar"].push_back(
                 {{"empleado", u.employee}, {"nombre", u.name}, {"falta", u.missing}});
+        }
+        for (const QIRNA::Undeclared& u : r.misdeclared) {
+            doc["con_fallas"].push_back(
+                {{"empleado", u.employee}, {"nombre", u.name}, {"falla", u.missing}});
         }
         doc["fallas"] = rt::failure_count();
         results_out << doc.dump(1) << "\n";

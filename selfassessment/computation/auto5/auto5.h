@@ -215,6 +215,9 @@ struct Auto5 {
     double APORTERED = 0;
     std::int32_t APORMAX = 0;  // 1: the maximum contribution replaces the contribution
     double DEVENGADOS = 0, BASICO = 0;
+    // The salary the CREE rules compare: the record's salary, or the salary part of an
+    // integral one (the record keeps the whole salary, as the employee's other records do).
+    double salario_cree = 0;
     // The record's days and salary, and its entry and retirement intervals.
     double sal_base = 0;      // the salary kept apart before the February rule
     double sal_bas_unit = 0;  // loc:sal_bas: the salary to the unit before entries and exits

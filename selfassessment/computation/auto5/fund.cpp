@@ -39,6 +39,7 @@ bool apprentice_fund(const std::string& type) {
 void Auto5::BUSCA_DEV() {
     DEVENGADOS = 0;
     BASICO = 0;
+    salario_cree = AMA.SALARIO;
     AMA.VALOR_NRET = 0;
     if (Aplica_CREE == 0 || AMA.PENSIONADO.clip() == "1" || up_fund(SER.TIPO.str()) != "S") return;
     if (apprentice_fund(AMA.COD_TIPO.clip())) return;
@@ -90,10 +91,10 @@ void Auto5::BUSCA_DEV() {
     DEVENGADOS += settled;
     BASICO = AMA.SALARIO;
     if (integral && up_fund(P.SalBase) != "S") BASICO = BASICO * (1 - VSY.PORC_SAL_INT / 100);
-    AMA.SALARIO = BASICO;
+    salario_cree = BASICO;
     const std::string base = up_fund(P.CREE_BASE);
     if (base == "IBC" || base == "IBCI" || base == "IBCS") {
-        if (integral && AMA.SALARIO > 0 && DEVENGADOS <= 0) DEVENGADOS = AMA.SALARIO;
+        if (integral && BASICO > 0 && DEVENGADOS <= 0) DEVENGADOS = BASICO;
         if (AMA.IBC > 0 && DEVENGADOS <= 0) DEVENGADOS = AMA.IBC;
     } else if (BASICO > 0 && DEVENGADOS < 0) {
         DEVENGADOS = 0;

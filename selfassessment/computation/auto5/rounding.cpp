@@ -125,7 +125,7 @@ void Auto5::REDONDEOCOLOMBIA() {
           " LOC:TARIFA " + rt::num_text(tarifa) + " ESS:REDONDEO_APT " + ESS.REDONDEO_APT.str());
     if (new_rounding(P)) ESS.REDONDEO_APT = "E";
     DEVENGADOS = AMA.VALOR_NRET;
-    BASICO = AMA.SALARIO;
+    BASICO = salario_cree;
     TARIFA_CREE();
     const std::string rule = ESS.REDONDEO_APT.clip();
     const bool e = rule == "E";

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/integral_salary.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/cat.h"
@@ -17,8 +18,12 @@
 #include "data/tables/pss.h"
 #include "data/tables/ser.h"
 #include "data/tables/suc.h"
+#include "data/tables/tcot.h"
+#include "data/tables/wdum.h"
+#include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/sql.h"
 #include "runtime/text.h"
 #include "selfassessment/computation/run/run.h"
 #include "selfassessment/qirna.h"
@@ -107,7 +112,7 @@ void Run::undeclared_employees() {
 
     // The employees of the run's own selection who work some day of the month.
     struct Person {
-        std::string code, name;
+        std::string code, name, contributor_type, relation;
     };
     std::vector<Person> people;
     {
@@ -132,12 +137,16 @@ void Run::undeclared_employees() {
                                                                 : !(EMP.F_RETIRO < CAT.F_INI);
             if (hired && working)
                 people.push_back({rt::clip(EMP.EMPLEADO.str()),
-                                  rt::clip(EMP.APELLIDO.str()) + " " + rt::clip(EMP.NOMBRE.str())});
+                                  rt::clip(EMP.APELLIDO.str()) + " " + rt::clip(EMP.NOMBRE.str()),
+                                  rt::clip(EMP.TIPO_COTIZANTE.str()),
+                                  rt::clip(EMP.REL_LABORAL.str())});
         }
         if (rt::error_code() != rt::kNoRecordAvailable && ERROR_SQL(false)) return;
     }
 
-    rt::OpenedHere ese(ESE), esv(ESV), ess(ESS), suc(SUC), ser(SER);
+    IntegralYear year;
+    if (!integral_year(GLO.ANO.clip(), year)) ERROR_SQL(false);
+    rt::OpenedHere ese(ESE), esv(ESV), ess(ESS), suc(SUC), ser(SER), tcot(TCOT);
     for (const Person& p : people) {
         struct Affiliation {
             std::string entity, branch, service;
@@ -156,9 +165,11 @@ void Run::undeclared_employees() {
             missing += (missing.empty() ? "" : "; ") + what;
         };
         if (affiliations.empty() && everyone) add("no tiene afiliación vigente (ESE)");
+        bool declared = false;
         // The same lookups the run makes for each row, in the same order.
         for (const Affiliation& a : affiliations) {
             if (!in_scope(up(a.entity), up(a.branch))) continue;
+            declared = true;
             const std::string of = "su afiliación al servicio " + a.service;
             if (a.entity.empty()) {
                 add(of + " no nombra la entidad");
@@ -189,11 +200,64 @@ void Run::undeclared_employees() {
             SER.SERVICIO = a.service;
             if (!SER.get(SER.SERLLAVE)) add("el servicio " + a.service + " no existe (SER)");
         }
-        if (missing.empty()) continue;
+        if (missing.empty()) {
+            if (declared) misdeclared(p.code, p.name, p.contributor_type, p.relation, year);
+            continue;
+        }
         QIRNA::MOD.run.undeclared.push_back({p.code, p.name, missing});
         trace(" Empleado " + p.code + " sin autoliquidar: " + missing);
         rt::count_failure();
     }
+}
+
+void Run::misdeclared(const std::string& code, const std::string& name,
+                      const std::string& contributor_type, const std::string& relation,
+                      const IntegralYear& year) {
+    std::string fault;
+    const auto add = [&fault](const std::string& what) {
+        fault += (fault.empty() ? "" : "; ") + what;
+    };
+    // Without a contributor type of TCOT the records carry no PILA code, and neither the
+    // integrated return nor the PILA file carries him.
+    TCOT.clear();
+    TCOT.TIPO_COTIZANTE = contributor_type;
+    if (contributor_type.empty()) {
+        add("no tiene tipo de cotizante (EMP.TIPO_COTIZANTE en blanco)");
+    } else if (!TCOT.get(TCOT.TCOTLLAVE)) {
+        if (rt::error_code() != rt::kRecordNotFound && ERROR_SQL(false)) return;
+        add("su tipo de cotizante " + contributor_type +
+            " no está en la tabla de tipos de cotizante (TCOT)");
+    } else if (TCOT.COD_TIPO.blank()) {
+        add("su tipo de cotizante " + contributor_type +
+            " no tiene código PILA en TCOT (COD_TIPO)");
+    }
+    rt::clear_error();
+    // An integral salary below thirteen minimum wages of the month.
+    const double floor = integral_salary_floor(year.minimum_wage);
+    if (!year.relation.empty() && rt::same_upper(relation, year.relation) && floor > 0) {
+        std::vector<std::string> row;
+        FILTRADO =
+            "SELECT HSL.SALARIO, TNM.DIAS_P FROM HSL, TNM WHERE HSL.TIPO_NOM = TNM.TIPO_NOM "
+            "AND HSL.EMPLEADO = " +
+            FNSQLFMT(code) + " AND HSL.F_AUMENTO <= " + FNSQLFMT(rt::sql_date_text(CAT.F_FIN)) +
+            " ORDER BY HSL.F_AUMENTO DESC, HSL.CNSHSL DESC";
+        rt::OpenedHere wqbs(WQBS);
+        if (ERROR_SQL(WQBS.send_sql(FILTRADO))) return;
+        const bool found = WQBS.next();
+        const double salary = rt::to_number(WQBS.C1.clip());
+        const double days = rt::to_number(WQBS.C2.clip());
+        rt::clear_error();
+        const double monthly = days > 0 ? salary * 30 / days : salary;
+        if (found && rt::round_to(monthly, 0.01) < floor) {
+            add("su salario integral de " + pesos_text(monthly) +
+                " al mes es menor que trece salarios mínimos (" + pesos_text(floor) +
+                ", art. 132 CST)");
+        }
+    }
+    if (fault.empty()) return;
+    QIRNA::MOD.run.misdeclared.push_back({code, name, fault});
+    trace(" Empleado " + code + " autoliquidado con fallas: " + fault);
+    rt::count_failure();
 }
 
 void Run::NOVEPORPRD(const std::string& year, const std::string& month, bool run_month) {

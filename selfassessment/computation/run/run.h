@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/integral_salary.h"
 #include "runtime/dates.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -113,6 +114,11 @@ struct Run {
     // declare (no affiliation in force, no entity, an entity without the settings of the
     // affiliation's branch and service): each a counted failure with what is missing.
     void undeclared_employees();
+    // A declared employee whose records cannot be right (no contributor type of TCOT, an
+    // integral salary below thirteen minimum wages): a counted failure naming him.
+    void misdeclared(const std::string& code, const std::string& name,
+                     const std::string& contributor_type, const std::string& relation,
+                     const IntegralYear& year);
     void NOVEPORPRD(const std::string& year, const std::string& month, bool run_month);
     void ACTIVOS();
     void NOVE_PORPRD();

@@ -1,0 +1,162 @@
+#include "host/import/integral.h"
+
+#include <string>
+
+#include "common/integral_salary.h"
+#include "data/tables/emp.h"
+#include "data/tables/ese.h"
+#include "data/tables/hsl.h"
+#include "host/import/rows.h"
+#include "runtime/dates.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace import {
+
+namespace {
+
+std::string year_text(rt::Date d) {
+    return std::to_string(d ? rt::year_of(d) : rt::year_of(rt::today()));
+}
+
+// The employee's labour relation as it reads beside the one that marks integral salary.
+std::string relation_text(const std::string& relation) {
+    return "EMP.REL_LABORAL '" + relation + "'";
+}
+
+std::string integral_text(const IntegralYear& y) {
+    if (y.relation.empty()) return "el sistema no tiene salario integral (REL_SALIN en blanco)";
+    return "el salario integral es REL_LABORAL '" + y.relation + "' (REL_SALIN del año " + y.year +
+           ")";
+}
+
+// A monthly amount of a row kept per period of its payroll type.
+bool monthly(double period_amount, const std::string& payroll_type, double& out) {
+    Rows rows;
+    if (!query("SELECT DIAS_P FROM TNM WHERE TIPO_NOM = " + lit(payroll_type), rows)) return false;
+    const double days = rows.empty() ? 0 : rt::to_number(rows[0][0]);
+    out = days > 0 ? period_amount * 30 / days : period_amount;
+    return true;
+}
+
+// The fault of an integral salary below thirteen minimum wages of its year.
+void floor_fault(const RowCheck& row, const char* field, const std::string& employee, rt::Date from,
+                 double salary, const IntegralYear& y) {
+    const double floor = integral_salary_floor(y.minimum_wage);
+    if (floor <= 0 || !(rt::round_to(salary, 0.01) < floor)) return;
+    row.fault(field, "el salario integral de " + employee + " desde " + shown(from) + ", " +
+                         pesos_text(salary) + " al mes, es menor que trece salarios mínimos de " +
+                         y.year + " (" + pesos_text(floor) + " con el mínimo de " +
+                         pesos_text(y.minimum_wage) +
+                         ": diez salarios y el 30 % de factor prestacional, art. 132 CST)");
+}
+
+}  // namespace
+
+bool check_integral_employee(const RowCheck& row) {
+    const std::string code = EMP.EMPLEADO.clip();
+    const std::string relation = EMP.REL_LABORAL.clip();
+    Rows salaries, affiliations;
+    if (!query("SELECT F_AUMENTO, TPSALARIO, SALARIO, TIPO_NOM FROM HSL WHERE EMPLEADO = " +
+                   lit(code) + " ORDER BY F_AUMENTO",
+               salaries) ||
+        !query("SELECT SERVICIO, SAL_INT FROM ESE WHERE EMPLEADO = " + lit(code) +
+                   " ORDER BY SERVICIO",
+               affiliations)) {
+        return false;
+    }
+    for (const auto& s : salaries) {
+        const rt::Date from = rt::date_from_sql_text(s[0]);
+        IntegralYear y;
+        if (!integral_year(year_text(from), y)) return false;
+        const bool integral = !y.relation.empty() && rt::same_upper(relation, y.relation);
+        const std::string type = rt::upper(s[1]);
+        if (!integral && type == "I") {
+            row.fault("REL_LABORAL", relation_text(relation) +
+                                         " no es de salario integral y su "
+                                         "historia salarial (HSL) del " +
+                                         shown(from) + " dice TPSALARIO I (integral); " +
+                                         integral_text(y) + ": marque los dos o ninguno");
+            return true;
+        }
+        if (integral && type == "N") {
+            row.fault("REL_LABORAL", relation_text(relation) +
+                                         " es de salario integral y su historia salarial (HSL) "
+                                         "del " +
+                                         shown(from) +
+                                         " dice TPSALARIO N (ordinario): marque los dos o ninguno");
+            return true;
+        }
+        double salary = 0;
+        if (integral && !monthly(rt::to_number(s[2]), s[3], salary)) return false;
+        if (integral) floor_fault(row, "REL_LABORAL", code, from, salary, y);
+    }
+    IntegralYear now;
+    if (!integral_year(year_text(rt::today()), now)) return false;
+    const bool integral = !now.relation.empty() && rt::same_upper(relation, now.relation);
+    for (const auto& a : affiliations) {
+        const std::string mark = rt::upper(a[1]);
+        if ((mark == "S" && !integral) || (mark == "N" && integral)) {
+            row.fault("REL_LABORAL", relation_text(relation) + (integral ? " es" : " no es") +
+                                         " de salario integral y su afiliación (ESE) al servicio " +
+                                         a[0] + " dice SAL_INT " + mark + "; " +
+                                         integral_text(now) + ": marque los dos o ninguno");
+            return true;
+        }
+    }
+    return true;
+}
+
+bool check_integral_salary(const RowCheck& row) {
+    const std::string code = HSL.EMPLEADO.clip();
+    Rows rows;
+    if (!query("SELECT REL_LABORAL FROM EMP WHERE EMPLEADO = " + lit(code), rows)) return false;
+    if (rows.empty()) return true;  // the employee's code is refused apart
+    const std::string relation = rows[0][0];
+    IntegralYear y;
+    if (!integral_year(year_text(HSL.F_AUMENTO), y)) return false;
+    const bool integral = !y.relation.empty() && rt::same_upper(relation, y.relation);
+    const std::string type = rt::upper(HSL.TPSALARIO.clip());
+    if (!integral && type == "I") {
+        row.fault("TPSALARIO", "dice salario integral (I) y el empleado " + code +
+                                   " no lo es: " + relation_text(relation) + "; " +
+                                   integral_text(y) + ": marque los dos o ninguno");
+        return true;
+    }
+    if (integral && type == "N") {
+        row.fault("TPSALARIO", "dice salario ordinario (N) y el empleado " + code +
+                                   " es de salario integral (" + relation_text(relation) +
+                                   "): deje TPSALARIO en I o en blanco, o cambie REL_LABORAL");
+        return true;
+    }
+    if (!integral) return true;
+    double salary = 0;
+    if (!monthly(HSL.SALARIO, HSL.TIPO_NOM.clip(), salary)) return false;
+    floor_fault(row, "SALARIO_MES", code, HSL.F_AUMENTO, salary, y);
+    return true;
+}
+
+bool check_integral_affiliation(const RowCheck& row) {
+    const std::string code = ESE.EMPLEADO.clip();
+    const std::string mark = rt::upper(ESE.SAL_INT.clip());
+    if (mark != "S" && mark != "N") return true;
+    Rows rows;
+    if (!query("SELECT REL_LABORAL FROM EMP WHERE EMPLEADO = " + lit(code), rows)) return false;
+    if (rows.empty()) return true;
+    const std::string relation = rows[0][0];
+    IntegralYear y;
+    if (!integral_year(year_text(ESE.F_VIGENCIA), y)) return false;
+    const bool integral = !y.relation.empty() && rt::same_upper(relation, y.relation);
+    if (mark == "S" && !integral) {
+        row.fault("SAL_INT", "dice salario integral (S) y el empleado " + code +
+                                 " no lo es: " + relation_text(relation) + "; " + integral_text(y) +
+                                 ": marque los dos o ninguno");
+    } else if (mark == "N" && integral) {
+        row.fault("SAL_INT", "dice salario no integral (N) y el empleado " + code +
+                                 " es de salario integral (" + relation_text(relation) +
+                                 "): deje SAL_INT en S o en blanco, o cambie REL_LABORAL");
+    }
+    return true;
+}
+
+}  // namespace import

@@ -467,6 +467,33 @@ TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM CPT"), concepts);
 }
 
+TEST_P(Office, TwoInitsAtOnceBothEndDoneAndLoadEachListOnce) {
+    const std::string run =
+        std::string(NOMINA_BIN) + " --trace " + dir_.file("t.txt") + " init --db " + db_;
+    const Outcome r =
+        testkit::run_command("( " + run + " > " + dir_.file("a.txt") + " 2>&1; echo $? >> " +
+                             dir_.file("a.txt") + " ) & ( " + run + " > " + dir_.file("b.txt") +
+                             " 2>&1; echo $? >> " + dir_.file("b.txt") + " ) & wait");
+    ASSERT_EQ(r.status, 0) << r.out;
+    long added = 0;
+    for (const char* name : {"a.txt", "b.txt"}) {
+        const std::vector<std::string> lines = testkit::read_lines(dir_.file(name));
+        ASSERT_FALSE(lines.empty());
+        std::string all;
+        for (const std::string& l : lines) all += l + "\n";
+        EXPECT_EQ(lines.back(), "0") << all;
+        EXPECT_EQ(all.find("no se cargaron"), std::string::npos) << all;
+        const std::size_t at = all.find("  CIU: 1122 filas (nuevas: ");
+        ASSERT_NE(at, std::string::npos) << all;
+        added += std::stol(all.substr(at + 27));
+    }
+    // One of them wrote each municipality; the other found it there.
+    EXPECT_EQ(added, 1122);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1122");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CCF"), "43");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ESS"), "62");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Office, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 

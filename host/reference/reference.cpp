@@ -26,15 +26,13 @@ bool load_all(const std::string& user, std::vector<Loaded>& loaded) {
         const std::string type = f.type;
         Loaded l;
         l.type = type;
-        std::string_view text = f.text;
-        // The source lines go before the header.
-        while (!text.empty() && text.front() == '#') {
-            const std::size_t end = text.find('\n');
-            std::string_view line =
-                text.substr(1, end == std::string_view::npos ? text.size() - 1 : end - 1);
+        // The source line goes before the header; the import passes over it.
+        const std::string_view text = f.text;
+        if (!text.empty() && text.front() == '#') {
+            std::string_view line = text.substr(1, text.find('\n') - 1);
             while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-            if (l.source.empty()) l.source = std::string(line);
-            text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            l.source = std::string(line);
         }
         const import::Layout* layout = import::layout(type);
         if (!layout) {

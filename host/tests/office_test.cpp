@@ -467,6 +467,39 @@ TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM CPT"), concepts);
 }
 
+TEST_P(Office, ALaterYearsListReplacesItsFileByImportAndEachFaultNamesItsFileLine) {
+    Outcome r = nomina("init");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // Next year's DIVIPOLA as reference/ would keep it: its source line, Bogotá renamed and a
+    // new municipality.
+    std::string readme = NOMINA_README;
+    std::string later;
+    for (std::string line :
+         testkit::read_lines(readme.substr(0, readme.rfind('/')) + "/reference/CIU.csv")) {
+        if (line == "11001;Bogotá D.C.;11") line = "11001;Bogotá, Distrito Capital;11";
+        later += line + "\n";
+    }
+    later += "27086;Belén de Bajirá;27\n";
+    const std::string file = dir_.file("CIU.csv");
+    std::ofstream(file) << later;
+    r = nomina("import municipios " + file);
+    EXPECT_EQ(r.status, 1) << r.out;
+    // The source line counts: Bogotá is the file's line 151.
+    EXPECT_NE(r.out.find("línea 151: la fila CIUDAD=11001 ya existe y el archivo la cambia "
+                         "(NOMBRE): no se cambia sin --reemplazar"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1122");
+    r = nomina("import municipios " + file + " --reemplazar");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("1123 filas (nuevas: 1, cambiadas: 1, sin cambios: 1121)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(value("SELECT NOMBRE || ' ' || DPTO FROM CIU WHERE CIUDAD = '27086'"),
+              "Belén de Bajirá 27");
+    EXPECT_EQ(value("SELECT NOMBRE FROM CIU WHERE CIUDAD = '11001'"), "Bogotá, Distrito Capital");
+}
+
 TEST_P(Office, TwoInitsAtOnceBothEndDoneAndLoadEachListOnce) {
     const std::string run =
         std::string(NOMINA_BIN) + " --trace " + dir_.file("t.txt") + " init --db " + db_;

@@ -54,14 +54,11 @@ const std::map<std::string, List>& lists() {
             std::ifstream in(entry.path(), std::ios::binary);
             std::stringstream text;
             text << in.rdbuf();
-            std::string body = text.str();
+            const std::string body = text.str();
             List& l = out[entry.path().stem().string()];
-            while (!body.empty() && body.front() == '#') {
-                const std::size_t end = body.find('\n');
-                if (l.source.empty())
-                    l.source = body.substr(1, end == std::string::npos ? end : end - 1);
-                body = end == std::string::npos ? std::string() : body.substr(end + 1);
-            }
+            // The source line; the reader passes over it.
+            if (!body.empty() && body.front() == '#')
+                l.source = body.substr(1, body.find('\n') - 1);
             const import::CsvFile csv = import::read_csv(body);
             if (!csv.bad.empty()) {
                 l.fault = "línea " + std::to_string(csv.bad_line) + ": " + csv.bad;

@@ -8,6 +8,8 @@ CcfTable::CcfTable() : rt::Table("CCF") {
     bind("PORC_CCF", PORC_CCF);
     bind("IDTERCERO", IDTERCERO);
     bind("CIU_UBC", CIU_UBC);
+    bind("NIT", NIT);
+    bind("DV", DV);
     CCFLLAVE = add_key("CCFLLAVE", {"CDG_CCF"}, true);
 }
 

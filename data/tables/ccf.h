@@ -11,6 +11,8 @@ class CcfTable : public rt::Table {
     // Fields added later go here, after the ones above (and the same order in ccf.cpp).
     rt::CString<21> IDTERCERO;          // the fund's third party (PRO)
     rt::CString<6> CIU_UBC;             // the city where the fund is (CIU)
+    rt::CString<11> NIT;                // the fund's NIT
+    rt::CString<2> DV;                  // its check digit
     const rt::Key* CCFLLAVE = nullptr;  // CDG_CCF
     CcfTable();
 };

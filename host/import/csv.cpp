@@ -57,12 +57,19 @@ CsvFile read_csv(std::string_view text) {
             i += n;
         }
     }
+    // Lines before the header that begin with "#" name where the file comes from: they are
+    // no records, but they count in the lines a fault names.
+    long line = 1;
+    while (!text.empty() && text.front() == '#') {
+        const std::size_t end = text.find('\n');
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++line;
+    }
     const std::string_view first = text.substr(0, text.find('\n'));
     file.separator = first.find(';') != std::string_view::npos ? ';' : ',';
 
-    long line = 1;
     CsvRecord record;
-    record.line = 1;
+    record.line = line;
     std::string value;
     bool quoted = false, was_quoted = false;
     long quote_line = 0;

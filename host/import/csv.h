@@ -1,6 +1,7 @@
 // The CSV files a company's data comes in by and goes out as: UTF-8, one header row of
 // field names, values separated by ";" or "," (whichever the first line shows), a value
-// with the separator, a quote or a line end inside quotes, its quotes doubled.
+// with the separator, a quote or a line end inside quotes, its quotes doubled. Lines before
+// the header that begin with "#" (the source of a reference list) are passed over.
 #pragma once
 
 #include <string>

@@ -7,8 +7,9 @@
 namespace reference {
 
 bool load_all(const std::string& user, std::vector<Loaded>& loaded) {
-    // The municipalities before the funds that name them; the rest in any order.
-    return load({"DCT", "CIU", "BCO", "ESS", "CCF", "TNM", "TCOT"}, user, loaded);
+    // The country before its departments, these before their municipalities and these
+    // before the funds that name them; the rest in any order.
+    return load({"DCT", "PAIS", "DEP", "CIU", "BCO", "ESS", "CCF", "TNM", "TCOT"}, user, loaded);
 }
 
 bool load(const std::vector<const char*>& types, const std::string& user,
@@ -26,6 +27,7 @@ bool load(const std::vector<const char*>& types, const std::string& user,
                 std::string_view line =
                     text.substr(1, end == std::string_view::npos ? text.size() - 1 : end - 1);
                 while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+                if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
                 if (l.source.empty()) l.source = std::string(line);
                 text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
             }

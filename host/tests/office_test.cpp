@@ -311,6 +311,93 @@ TEST_P(Office, TheFirstMonthsSelfAssessmentAndPilaFileAreDeclaredAsWorkedByHand)
     }
 }
 
+TEST_P(Office, AnEmployeeOfEnvigadoComesInOnTheReferenceListsAloneAndHisPilaLineCarriesTheirCodes) {
+    // The company of three's own rows, but no municipality, fund or administrator typed:
+    // Envigado, Comfenalco Antioquia, Nueva EPS, Porvenir and Positiva come from init.
+    first_day({});
+    if (HasFatalFailure()) return;
+    const struct {
+        const char* type;
+        const char* text;
+    } files[] = {
+        {"EMP",
+         "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;CLASE_DOCTO;TIPO_NOM;CLASE_NOM;F_INGRESO;"
+         "F_ANTIGUEDAD;DIVISION;TIPO_COTIZANTE;CIUDAD;CIUDAD_TRABAJA;CDG_CCF;PROCEDIMTO;"
+         "FORMAPAGO;BANCO;CTA_BCO;IND_P_LIQ\n"
+         "V01;Juan Camilo;Zapata;71222333;C;01;01;2025-06-01;2025-06-01;PRINCIPAL;01;05266;05266;"
+         "CF03;1;TRF;1007;30012345678;1\n"},
+        {"HSL",
+         "EMPLEADO;F_AUMENTO;SALARIO_MES;COD_MOTIVO;TIPO_NOM;MONEDA\n"
+         "V01;2027-01-01;2000000;03;01;COP\n"},
+        {"SUC",
+         "SUCURSAL;NIT;DV;NOMBRE_SUC;ARP;CIUDAD;DPTO;COD_PILA;NOMBRE_PILA;DESCRIPCION\n"
+         "PRINCIPAL;901234567;7;Taller Los Andes S.A.S.;14-23;05266;05;01;PRINCIPAL;Sede\n"},
+        {"ESV",
+         "EMP_SS;SUCURSAL;SERVICIO;APORTE;APORTE_TR;CODIGO\n"
+         "EPS037;PRINCIPAL;SA;125;320;EPS037\n230301;PRINCIPAL;PE;160;250;230301\n"
+         "14-23;PRINCIPAL;RP;5.22;0;14-23\n"},
+        {"ESE",
+         "EMPLEADO;DOCTO_IDENT;EMP_SS;SUCURSAL;SERVICIO;SAL_FIJO;SAL_REP;CODIGO_CT\n"
+         "V01;71222333;EPS037;PRINCIPAL;SA;1;2000000;\n"
+         "V01;71222333;230301;PRINCIPAL;PE;1;2000000;\n"
+         "V01;71222333;14-23;PRINCIPAL;RP;1;2000000;1\n"},
+        {"OGR",
+         "OFICIO;AGRUPACION;DATO;DESCRIPCION\nV01;SEGURIDAD_SOCIAL;S;Afiliado a seguridad "
+         "social\n"},
+    };
+    for (const auto& f : files) {
+        const std::string file = dir_.file(std::string(f.type) + ".csv");
+        std::ofstream(file) << f.text;
+        const Outcome r = nomina(std::string("import ") + f.type + " " + file);
+        ASSERT_EQ(r.status, 0) << f.type << "\n" << r.out;
+    }
+    Outcome r = nomina("import CTR " + office_sample("CTR") + " --reemplazar");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* step :
+         {"payroll --anio 2027 --mes 1 --periodo 1",
+          "close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2027 --mes 1 --periodo 1",
+          "payroll --anio 2027 --mes 1 --periodo 2", "self-assessment --anio 2027 --mes 1",
+          "integrated-return --anio 2027 --mes 1"}) {
+        r = nomina(step);
+        ASSERT_EQ(r.status, 0) << step << "\n" << r.out;
+    }
+    rt::Connection c;
+    ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+    EXPECT_EQ(testkit::query_joined("SELECT SERVICIO, EMP_SS, DIAS_COT, CAST(IBC AS INTEGER) FROM "
+                                    "AMA WHERE ANO = '2027' AND MES = '01' AND EMPLEADO = 'V01' "
+                                    "ORDER BY SERVICIO",
+                                    "{} {} {} {}", "|", c),
+              "PE 230301 30 2000000|RP 14-23 30 2000000|SA EPS037 30 2000000");
+    c.close();
+    r = nomina(
+        "pila --anio 2027 --mes 1 --sucursal PRINCIPAL --archivo pila-202701.txt "
+        "--carpeta " +
+        testkit::shell_word(dir_.path()));
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::vector<std::string> l;
+    for (const std::string& line : testkit::read_lines(dir_.file("pila-202701.txt")))
+        l.push_back(line.empty() || line.back() != '\r' ? line : line.substr(0, line.size() - 1));
+    ASSERT_EQ(l.size(), 2u);
+    // The header's risk administrator, the worker's place of work in Envigado, his pension,
+    // health and fund codes and his risk administrator with its class.
+    EXPECT_EQ(rt::sub(l[0], 1, 7), "0100001");
+    const struct {
+        long pos, len;
+        const char* text;
+    } fields[] = {
+        {1, 25, "0200001CC71222333        "},
+        {30, 7, "  05266"},
+        {154, 30, "230301      EPS037      CCF03 "},
+        {506, 9, "S14-23 1 "},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE("characters " + std::to_string(f.pos) + "-" +
+                     std::to_string(f.pos + f.len - 1));
+        EXPECT_EQ(rt::sub(l[1], f.pos, f.len), f.text);
+    }
+    EXPECT_NE(l[0].find("14-23 "), std::string::npos) << l[0];
+}
+
 TEST_P(Office, AnEmployeeNoContributionGroupingNamesIsAFailureThatNamesHim) {
     // The company's groupings never come in: no employee is in SEGURIDAD_SOCIAL.
     first_day({"EMP", "HSL", "ESE"});
@@ -435,9 +522,23 @@ TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
     Outcome r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
     // Each file says where it comes from; the standard configuration has no people.
-    EXPECT_NE(r.out.find("  CIU: 32 filas (nuevas: 32), Municipios de Colombia con su código DANE"),
-              std::string::npos)
-        << r.out;
+    for (const char* line :
+         {"  CIU: 1122 filas (nuevas: 1122), Municipios y áreas no municipalizadas de Colombia",
+          "  DEP: 33 filas (nuevas: 33), Departamentos de Colombia",
+          "  CCF: 43 filas (nuevas: 43), Las 43 cajas de compensación familiar"}) {
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    }
+    // The whole lists, the same on both engines.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1122");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM DEP"), "33");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CCF"), "43");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ESS"), "62");
+    EXPECT_EQ(value("SELECT C.NOMBRE || ', ' || D.NOMBRE || ', ' || P.NOMBRE FROM CIU C JOIN DEP D "
+                    "ON D.DPTO = C.DPTO JOIN PAIS P ON P.PAIS = D.PAIS WHERE C.CIUDAD = '05266'"),
+              "Envigado, Antioquia, Colombia");
+    EXPECT_EQ(value("SELECT IDTERCERO || ' ' || NIT || '-' || DV || ' ' || CIU_UBC FROM CCF WHERE "
+                    "CDG_CCF = 'CF03'"),
+              "CCF03 890900842-6 05001");
     EXPECT_NE(r.out.find("Configuración estándar escrita"), std::string::npos) << r.out;
     EXPECT_EQ(value("SELECT NOMBRE FROM CIU WHERE CIUDAD = '11001'"), "Bogotá D.C.");
     EXPECT_EQ(
@@ -458,12 +559,12 @@ TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
     ASSERT_EQ(r.status, 0) << r.out;
     r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("  CIU: 32 filas (nuevas: 0)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  CIU: 1122 filas (nuevas: 0)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("ya tiene " + concepts + " conceptos; se conserva como está"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(value("SELECT NOMBRE FROM CIU WHERE CIUDAD = '11001'"), "Bogotá, Distrito Capital");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "32");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1122");
     EXPECT_EQ(value("SELECT COUNT(*) FROM CPT"), concepts);
 }
 
@@ -837,6 +938,65 @@ TEST_P(Office, ADemoOnANewFileIsInitsDatabaseWithTheDemoCompany) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("ya tiene su compañía"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Datos de referencia"), std::string::npos) << r.out;
+
+TEST_P(Office, ALaterYearsListReplacesItsFileByImportAndEachFaultNamesItsFileLine) {
+    Outcome r = nomina("init");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // Next year's DIVIPOLA as reference/ would keep it: its source line, Bogotá renamed and a
+    // new municipality.
+    std::string readme = NOMINA_README;
+    std::string later;
+    for (std::string line :
+         testkit::read_lines(readme.substr(0, readme.rfind('/')) + "/reference/CIU.csv")) {
+        if (line == "11001;Bogotá D.C.;11") line = "11001;Bogotá, Distrito Capital;11";
+        later += line + "\n";
+    }
+    later += "27086;Belén de Bajirá;27\n";
+    const std::string file = dir_.file("CIU.csv");
+    std::ofstream(file) << later;
+    r = nomina("import municipios " + file);
+    EXPECT_EQ(r.status, 1) << r.out;
+    // The source line counts: Bogotá is the file's line 151.
+    EXPECT_NE(r.out.find("línea 151: la fila CIUDAD=11001 ya existe y el archivo la cambia "
+                         "(NOMBRE): no se cambia sin --reemplazar"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1122");
+    r = nomina("import municipios " + file + " --reemplazar");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("1123 filas (nuevas: 1, cambiadas: 1, sin cambios: 1121)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(value("SELECT NOMBRE || ' ' || DPTO FROM CIU WHERE CIUDAD = '27086'"),
+              "Belén de Bajirá 27");
+    EXPECT_EQ(value("SELECT NOMBRE FROM CIU WHERE CIUDAD = '11001'"), "Bogotá, Distrito Capital");
+}
+
+TEST_P(Office, TwoInitsAtOnceBothEndDoneAndLoadEachListOnce) {
+    const std::string run =
+        std::string(NOMINA_BIN) + " --trace " + dir_.file("t.txt") + " init --db " + db_;
+    const Outcome r =
+        testkit::run_command("( " + run + " > " + dir_.file("a.txt") + " 2>&1; echo $? >> " +
+                             dir_.file("a.txt") + " ) & ( " + run + " > " + dir_.file("b.txt") +
+                             " 2>&1; echo $? >> " + dir_.file("b.txt") + " ) & wait");
+    ASSERT_EQ(r.status, 0) << r.out;
+    long added = 0;
+    for (const char* name : {"a.txt", "b.txt"}) {
+        const std::vector<std::string> lines = testkit::read_lines(dir_.file(name));
+        ASSERT_FALSE(lines.empty());
+        std::string all;
+        for (const std::string& l : lines) all += l + "\n";
+        EXPECT_EQ(lines.back(), "0") << all;
+        EXPECT_EQ(all.find("no se cargaron"), std::string::npos) << all;
+        const std::size_t at = all.find("  CIU: 1122 filas (nuevas: ");
+        ASSERT_NE(at, std::string::npos) << all;
+        added += std::stol(all.substr(at + 27));
+    }
+    // One of them wrote each municipality; the other found it there.
+    EXPECT_EQ(added, 1122);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1122");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CCF"), "43");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ESS"), "62");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Office, ::testing::Values(false, true),

@@ -27,6 +27,7 @@
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/ui.h"
 #include "runtime/window.h"
 
@@ -52,7 +53,7 @@ bool first_row(rt::Table& t, const std::string& sql) {
 }  // namespace
 
 void Wingenmua17::LIMPIAR_TRAZA() {
-    rt::empty_trace_file();
+    rt::begin_trace_section("tosk4:wingenMUA_17", WEP.USUARIO.clip());
 }
 
 void Wingenmua17::AGREGAR_LISTA() {

@@ -27,6 +27,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/ui.h"
 
 namespace TOSK {
@@ -290,7 +291,7 @@ void AjusPrvCco::GENERACION() {
     out->ran = true;
     // Under the web host the trace file is the whole batch's: it is never emptied here.
     const bool own_trace = !is_web_host();
-    if (own_trace) rt::empty_trace_file();
+    if (own_trace) rt::begin_trace_section("Tosk:AjusPrvCCO", WEP.USUARIO.clip());
     trace_line(
         "Para el Proceso Tosk:AjusPrvCCO - Ajuste Contablizacion de Parafiscales por "
         "Centro de Costo " +

@@ -36,6 +36,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/ui.h"
 
 namespace DEMLA {
@@ -166,7 +167,7 @@ bool PrvCcoSm::ERROR_SQL(const std::string& statement) {
 }
 
 void PrvCcoSm::VACIA_RRU() {
-    rt::empty_trace_file();
+    rt::begin_trace_section("Demla:PrvCCO_SM", WEP.USUARIO.clip());
 }
 
 void PrvCcoSm::FECHAS_CPC() {

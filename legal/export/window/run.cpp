@@ -21,6 +21,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/ui.h"
 #include "runtime/window.h"
 
@@ -234,7 +235,7 @@ bool WinPlanoMcn::VERIFICA_CAMPOS_PANTALLA() {
 }
 
 void WinPlanoMcn::LIMPIA_TRAZA() {
-    rt::empty_trace_file();
+    rt::begin_trace_section("Demla:WinPlanoMCN", WEP.USUARIO.clip());
 }
 
 void WinPlanoMcn::EJECUTAR() {

@@ -30,6 +30,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/ui.h"
 #include "runtime/uilock.h"
 #include "runtime/window.h"
@@ -193,7 +194,7 @@ struct WinPlano : rt::Window {
         Display();
     }
 
-    void LIMPIAR_TRAZA() { rt::empty_trace_file(); }
+    void LIMPIAR_TRAZA() { rt::begin_trace_section("Demla:WinPlano", WEP.USUARIO.clip()); }
 
     void header_line(const std::string& text) {
         trace_line(text);

@@ -136,4 +136,10 @@ std::string role_for(const std::string& key) {
     return roles.empty() ? std::string() : roles.front();
 }
 
+std::string refusal_text(const std::string& user, const std::string& key) {
+    rt::UiLockHolder held;
+    return "El usuario " + user + " no tiene derecho a " + key +
+           data::roles_note(WEP.APLICACION.str(), {key});
+}
+
 }  // namespace desk

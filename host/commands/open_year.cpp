@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "data/roles.h"
 #include "host/command.h"
 #include "host/output.h"
+#include "host/rights_admin.h"
 #include "host/year/year.h"
 #include "runtime/errors.h"
 #include "runtime/trace.h"
@@ -70,6 +72,9 @@ class OpenYear final : public host::Command {
     }
 
     int run(host::Session& s) override {
+        if (const int refused =
+                host::refused_without_rights({data::command_right("open-year")}, s.output))
+            return refused;
         if (!s.options.year_given) {
             s.output.error("open-year necesita el año que abre (--anio AAAA)");
             return 2;

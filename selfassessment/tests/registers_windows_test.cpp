@@ -249,6 +249,54 @@ TEST_F(Registers, TheInsertFlagTheCodeCheckAndTheEmployeeFixedOnAChange) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM NVS WHERE EMPLEADO = 'E001'"), "0");
 }
 
+TEST_F(Registers, ANoveltyOfNoEmployeeOrOfAClosedPeriodIsRefusedWithNothingWritten) {
+    struct Case {
+        const char* what;
+        const char* typed;
+        bool period_closed;
+        const char* told;
+    } cases[] = {
+        {"a code no employee has", "E999", false,
+         "No hay empleado con el código o el documento de identidad E999"},
+        {"a document that names no employee", "1036654321", false,
+         "No hay empleado con el código o el documento de identidad 1036654321"},
+        {"an employee of a closed period", "E003", true,
+         "El período 2026/12 está cerrado: no se registran novedades en él"},
+    };
+    const std::string before = value("SELECT COUNT(*) FROM NVS");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db().exec(std::string("UPDATE CAT SET ESTADO = '") +
+                              (c.period_closed ? "1" : "") +
+                              "' WHERE CNSCAT = " + std::to_string(QIRNA::MOD.CNSCAT)));
+        d->events.clear();
+        d->script("Beno2:BrwNVS", {Act::press("?Insert"), Act::press("?Close")});
+        d->script("beno2:FrmNVS",
+                  {Act::type("?NVS:SERVICIO", "SA"), Act::type("?NVS:EMPLEADO", c.typed),
+                   Act::type("?NVS:COD_NOVEDAD", "IGE"), Act::press("?OK"), Act::press("?Cancel")});
+        d->script("Slc:SeleccionarESE", {Act::press("?Close")});
+        BENO2::BRWNVS();
+        bool told = false;
+        for (const rt::UiEvent& e : d->events) told = told || e.text == c.told;
+        EXPECT_TRUE(told) << testing::PrintToString(d->log());
+        EXPECT_EQ(value("SELECT COUNT(*) FROM NVS"), before);
+    }
+}
+
+TEST_F(Registers, AnEmployeesDocumentTypedIsSavedAsHisCode) {
+    d->script("Beno2:BrwNVS", {Act::press("?Insert"), Act::press("?Close")});
+    d->script(
+        "beno2:FrmNVS",
+        {Act::type("?NVS:SERVICIO", "SA"), Act::type("?NVS:EMPLEADO", "1010000003"),
+         Act::type("?NVS:COD_NOVEDAD", "IGE"), Act::type("?NVS:DIAS", "2"), Act::press("?OK")});
+    BENO2::BRWNVS();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NVS WHERE EMPLEADO = 'E003' AND DOCTO_IDENT = "
+                    "'1010000003' AND COD_NOVEDAD = 'IGE'"),
+              "1")
+        << testing::PrintToString(d->log());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NVS WHERE EMPLEADO = '1010000003'"), "0");
+}
+
 TEST_F(Registers, TheAffiliationsListNamesItsPeopleAndGivesTheChosenOne) {
     // An affiliation whose document nobody has: blank names, and it can be chosen.
     ASSERT_TRUE(db().exec(

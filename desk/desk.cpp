@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -853,31 +854,32 @@ void Server::State::routes() {
             menu_page(s->user, s->token, items, year, month, role, open_windows(s->user)), html);
     });
 
-    http.Post(R"(/abrir/([a-z0-9-]+))", [this](const httplib::Request& req,
-                                               httplib::Response& res) {
-        auto s = session_of(req);
-        if (!s) return refuse(res, 403, "Inicie sesión");
-        if (!token_ok(req, *s)) return refuse(res, 403, "Formulario no válido");
-        const Entry* entry = nullptr;
-        for (const Entry* e : all_entries()) {
-            if (e->id == req.matches[1].str()) entry = e;
-        }
-        if (!entry) return refuse(res, 404, "No existe ese procedimiento");
-        if (!granted(s->user, entry->key)) {
-            trace("el usuario " + s->user + " no tiene derecho a " + entry->key);
-            return refuse(res, 403, "El usuario " + s->user + " no tiene derecho a " + entry->key);
-        }
-        std::string year = req.get_param_value("ano"), month = req.get_param_value("mes");
-        if (entry->period) {
-            const bool year_ok =
-                year.size() == 4 && year.find_first_not_of("0123456789") == std::string::npos;
-            const bool month_ok = !month.empty() && month.size() <= 2 &&
-                                  month.find_first_not_of("0123456789") == std::string::npos &&
-                                  std::stoi(month) >= 1 && std::stoi(month) <= 12;
-            if (!year_ok || !month_ok) return refuse(res, 400, "Período no válido");
-        }
-        open_window(*entry, *s, year, month, res);
-    });
+    http.Post(
+        R"(/abrir/([a-z0-9-]+))", [this](const httplib::Request& req, httplib::Response& res) {
+            auto s = session_of(req);
+            if (!s) return refuse(res, 403, "Inicie sesión");
+            if (!token_ok(req, *s)) return refuse(res, 403, "Formulario no válido");
+            const Entry* entry = nullptr;
+            for (const Entry* e : all_entries()) {
+                if (e->id == req.matches[1].str()) entry = e;
+            }
+            if (!entry) return refuse(res, 404, "No existe ese procedimiento");
+            if (!granted(s->user, entry->key)) {
+                const std::string why = refusal_text(s->user, entry->key);
+                trace("e" + why.substr(1));
+                return refuse(res, 403, why);
+            }
+            std::string year = req.get_param_value("ano"), month = req.get_param_value("mes");
+            if (entry->period) {
+                const bool year_ok =
+                    year.size() == 4 && year.find_first_not_of("0123456789") == std::string::npos;
+                const bool month_ok = !month.empty() && month.size() <= 2 &&
+                                      month.find_first_not_of("0123456789") == std::string::npos &&
+                                      std::stoi(month) >= 1 && std::stoi(month) <= 12;
+                if (!year_ok || !month_ok) return refuse(res, 400, "Período no válido");
+            }
+            open_window(*entry, *s, year, month, res);
+        });
 
     http.Get(R"(/ventana/([0-9a-f]+))",
              [this, html](const httplib::Request& req, httplib::Response& res) {
@@ -921,7 +923,14 @@ void Server::State::routes() {
     CommandHooks hooks;
     hooks.program = settings.program;
     hooks.database = settings.database;
+    // The runs start in folders of their own: a trace named from the desk's folder is
+    // given to them whole, so that their lines reach the database's trace file.
     hooks.trace = rt::trace_path();
+    if (!hooks.trace.empty()) {
+        std::error_code ec;
+        const std::filesystem::path whole = std::filesystem::absolute(hooks.trace, ec);
+        if (!ec) hooks.trace = whole.lexically_normal().string();
+    }
     hooks.upload_limit = settings.upload_limit;
     hooks.session = [this](const httplib::Request& req) -> std::optional<CommandHooks::Who> {
         auto s = session_of(req);

@@ -421,6 +421,30 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
              });
 }
 
+void end_session_runs(const std::string& session) {
+    std::vector<std::shared_ptr<CommandRun>> ended;
+    {
+        std::lock_guard lock(runs().mutex);
+        for (auto it = runs().all.begin(); it != runs().all.end();) {
+            bool finished;
+            {
+                std::lock_guard rlock(it->second->mutex);
+                finished = it->second->finished;
+            }
+            if (finished && same_secret(it->second->session, session)) {
+                ended.push_back(it->second);
+                it = runs().all.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& r : ended) {
+        std::error_code ec;
+        std::filesystem::remove_all(r->folder, ec);
+    }
+}
+
 void end_command_runs() {
     std::vector<std::thread> readers;
     std::vector<std::shared_ptr<CommandRun>> all;

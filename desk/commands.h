@@ -61,6 +61,8 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
 
 // Ends the runs still going (the desk stops) and removes their folders.
 void end_command_runs();
+// Removes the finished runs of a session that ended, with their folders and files.
+void end_session_runs(const std::string& session);
 
 // Writes the bytes to the file and reads back its length: false, with `why`, when the file
 // holds less than all of them (a full disk). A file sent to a form is run only when whole.

@@ -93,9 +93,7 @@ const std::vector<Reached>& reached_windows() {
         {"Slcsuc", "Winexpmua17"},
         {"LineForm", "Controlesmua"},
         {"IntegratedLineFormLineForm", "LinesByEmployee"},
-        {"LinesByEmployee", "orden integrated-lines"},
         {"QclForm", "Winclaama"},
-        {"ChosenRow", "orden pila-payments"},
         // The legal-and-accounting menu's rows.
         {"AdjustmentPostingWindow", "Tosk001"},
         {"AdjustmentWindow", "Tosk001"},

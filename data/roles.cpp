@@ -16,9 +16,11 @@ const std::vector<StandardRole>& standard_roles() {
     static const std::vector<StandardRole> roles = {
         {"nomina",
          "liquidar y cerrar la nómina, la liquidación definitiva y su aprobación, importar "
-         "empleados y novedades, cerrar las vacaciones",
+         "los archivos de la compañía, empleados y novedades, abrir el año, consultar los "
+         "empleados, cerrar las vacaciones",
          {kPayrollKey, kClosePayrollKey, kSettlementKey, kSettlementApprovalKey, kImportKey,
-          kOpenYearKey, "Beno2:ImpEMP", "Beno2:ImpNVS", "Tosk:WicCierreECSE", "Tosk:FrmQCN"}},
+          kOpenYearKey, "FRN2:SLCEMP", "Beno2:ImpEMP", "Beno2:ImpNVS", "Tosk:WicCierreECSE",
+          "Tosk:FrmQCN"}},
         {"seguridad-social",
          "la autoliquidación, la planilla integrada, el archivo de la PILA, sus informes, "
          "medios magnéticos y cierres",
@@ -66,6 +68,8 @@ const std::vector<StandardRole>& standard_roles() {
           "tosk4:FrmMUA",
           "Tosk4:SlcSUC",
           "Tosk4:WIN_CTL_MUA",
+          "Tosk4:WinClaAMA",
+          "Tosk4:FrmQCLAMA",
           "Tosk4::Pg_DedMUA",
           "Tosk4::Pg_DedMUARP"}},
         {"contabilidad",

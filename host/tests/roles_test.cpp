@@ -213,3 +213,42 @@ TEST_F(CommandRights, EachCommandsRightIsTheFormsAndItsStagesRoleGivesIt) {
         EXPECT_FALSE(has_roles_test(held.out, "no tiene derecho")) << held.out;
     }
 }
+
+// A desk password is set by its owner or by a rights administrator: another system user
+// cannot take over the administrator's desk account, but sets his own.
+TEST_F(Roles, ADeskPasswordIsSetOnlyByItsOwnerOrARightsAdministrator) {
+    if (geteuid() != 0 || other_ == nullptr || ::access("/usr/bin/setpriv", X_OK) != 0)
+        GTEST_SKIP() << "needs root, the user nobody and setpriv to run as another user";
+    ASSERT_TRUE(testkit::made_test_file(db_, NOMINA_BIN, {"init"}, trace_)) << rt::driver_message();
+    open_up();
+    const Outcome mine = testkit::run_command(std::string(NOMINA_BIN) + " --trace " + trace_ +
+                                                  " --db " + db_ + " desk-user --usuario NOMINA",
+                                              "clave-del-administrador\n");
+    ASSERT_EQ(mine.status, 0) << mine.out;
+    open_up();
+    auto password_of = [this](const std::string& user) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db_)) << rt::driver_message();
+        return testkit::query_value("SELECT CLAVE FROM DSU WHERE USUARIO = '" + user + "'", c);
+    };
+    const std::string before = password_of("NOMINA");
+    ASSERT_FALSE(before.empty());
+    const std::string as_other = "setpriv --reuid=" + std::to_string(other_->pw_uid) +
+                                 " --regid=" + std::to_string(other_->pw_gid) +
+                                 " --clear-groups " + NOMINA_BIN + " --trace " + trace_ +
+                                 " --db " + db_ + " desk-user --usuario ";
+    const Outcome taken = testkit::run_command(as_other + "NOMINA 2>&1", "clave-de-otro\n");
+    open_up();
+    // Refused (by this rule, or by --usuario naming another user), the password unchanged.
+    EXPECT_NE(taken.status, 0) << taken.out;
+    EXPECT_TRUE(has_roles_test(taken.out, "no puede fijar la clave del escritorio de NOMINA") ||
+                has_roles_test(taken.out, "--usuario"))
+        << taken.out;
+    EXPECT_EQ(password_of("NOMINA"), before);
+    // His own, as the system user of the same name.
+    const Outcome own =
+        testkit::run_command(as_other + other_->pw_name + " 2>&1", "clave-propia\n");
+    open_up();
+    EXPECT_EQ(own.status, 0) << own.out;
+    EXPECT_FALSE(password_of(other_->pw_name).empty());
+}

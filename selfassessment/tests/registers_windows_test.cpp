@@ -298,13 +298,14 @@ TEST_F(Registers, AnEmployeesDocumentTypedIsSavedAsHisCode) {
 }
 
 TEST_F(Registers, TheAffiliationsListNamesItsPeopleAndGivesTheChosenOne) {
-    // An affiliation whose document nobody has: blank names, and it can be chosen.
+    // An affiliation whose document nobody has: blank names; chosen, it is no employee's.
     ASSERT_TRUE(db().exec(
         "INSERT INTO ESE (EMPLEADO, DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO, SAL_REP) VALUES "
         "('A000', '9999999', 'EPS001', 'PRINCIPAL', 'SA', 1500000)"));
     d->script("Beno2:BrwNVS", {Act::press("?Insert"), Act::press("?Close")});
-    d->script("beno2:FrmNVS", {Act::press("?CallLookup"), Act::type("?NVS:COD_NOVEDAD", "IGE"),
-                               Act::type("?NVS:DIAS", "2"), Act::press("?OK")});
+    d->script("beno2:FrmNVS",
+              {Act::press("?CallLookup"), Act::type("?NVS:COD_NOVEDAD", "IGE"),
+               Act::type("?NVS:DIAS", "2"), Act::press("?OK"), Act::press("?Cancel")});
     d->script("Slc:SeleccionarESE", {Act::select("?Browse:1", 1), Act::press("?Select")});
     BENO2::BRWNVS();
     const std::vector<std::string> rows = rows_shown("Slc:SeleccionarESE");
@@ -317,10 +318,13 @@ TEST_F(Registers, TheAffiliationsListNamesItsPeopleAndGivesTheChosenOne) {
     for (const std::string& r : rows)
         if (cell(r, 3) == "E003") named = cell(r, 4) == "Pérez" && cell(r, 5) == "Carla";
     EXPECT_TRUE(named);
-    const std::string where = " FROM NVS WHERE EMPLEADO = 'A000'";
-    EXPECT_EQ(value("SELECT COUNT(*)" + where), "1") << testing::PrintToString(d->log());
-    EXPECT_EQ(value("SELECT DOCTO_IDENT" + where), "9999999");
-    EXPECT_EQ(std::stod(value("SELECT SALARIO" + where)), 1500000.0);
+    // Saving it is refused: a novelty is an employee's, never a person unknown to the payroll.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NVS WHERE EMPLEADO = 'A000'"), "0")
+        << testing::PrintToString(d->log());
+    bool told = false;
+    for (const rt::UiEvent& e : d->events)
+        told = told || e.text == "No hay empleado con el código o el documento de identidad A000";
+    EXPECT_TRUE(told);
 
     // An employee typed without an affiliation in the service: the list; cancelled, the
     // focus back on the employee and nothing saved.

@@ -142,8 +142,13 @@ struct Office {
             EXPECT_FALSE(db.empty()) << rt::driver_message();
             rt::process_connection().close();
         }
-        const std::string on = " --db " + testkit::shell_word(db);
+        std::string on = " --db " + testkit::shell_word(db);
         nomina("init" + on);
+        // The system user who made it gives the head of the office the administrator's
+        // role; the head sets the company up.
+        nomina("rights --usuario jefe --rol administrador" + on);
+        const std::string roles_on = on;
+        on += " --usuario jefe";
         nomina("import clases-nomina " + office_file("NOM") + " --reemplazar" + on);
         for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
             nomina(std::string("import ") + t + " " + office_file(t) + on);
@@ -153,9 +158,9 @@ struct Office {
             on);
         for (const auto& [user, roles] : users())
             for (const std::string& role : roles)
-                nomina("rights --usuario " + user + " --rol " + role + on);
+                nomina("rights --usuario " + user + " --rol " + role + roles_on);
         for (const auto& [user, roles] : users())
-            nomina("desk-user --usuario " + user + on, "clave-de-" + user + "\n");
+            nomina("desk-user --usuario " + user + roles_on, "clave-de-" + user + "\n");
     }
     ~Office() {
         if (!schema.empty() && rt::process_connection().open(db))

@@ -306,6 +306,9 @@ TEST_P(Office, AContributionWithoutAnAffiliationToItsServiceIsAFailureThatNamesH
 TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
     Outcome r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
+    // Opening a year is the payroll role's; the office's user holds the administrator's.
+    r = nomina("rights --user NOMINA --rol administrador");
+    ASSERT_EQ(r.status, 0) << r.out;
     for (const char* bad : {"--salario-minimo -5 --auxilio-transporte 1 --uvt 1",
                             "--salario-minimo 1.900.000 --auxilio-transporte 1 --uvt 1",
                             "--salario-minimo 1900000 --auxilio-transporte x --uvt 1"}) {
@@ -332,6 +335,9 @@ TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
 
 TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
     Outcome r = nomina("init");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // Importing is the payroll role's; the office's user holds the administrator's.
+    r = nomina("rights --user NOMINA --rol administrador");
     ASSERT_EQ(r.status, 0) << r.out;
     // Each file says where it comes from; the standard configuration has no people.
     EXPECT_NE(r.out.find("  CIU: 32 filas (nuevas: 32), Municipios de Colombia con su código DANE"),

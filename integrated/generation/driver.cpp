@@ -410,9 +410,8 @@ void Wingenmua17::PROCESO_GENERACION() {
     QPAR.free();
 
     if (WEB) return;
-    if (trace_size() == TRACE_SIZE) {
-        LIMPIAR_TRAZA();
-    } else {
+    // A run that traced nothing past its heading has nothing to show.
+    if (trace_size() != TRACE_SIZE) {
         const std::string name = rt::trace_path();
         std::error_code ec;
         if (!std::filesystem::exists(name, ec)) return;

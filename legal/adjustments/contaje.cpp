@@ -157,7 +157,7 @@ struct ContAje {
         }
         g_last_adjustment.failures = rt::failure_count() - failures_before;
         if (web) return;
-        posting::open_or_empty_trace(size);
+        posting::open_trace_if_grown(size);
     }
 
     std::string earlier_condition() const {

@@ -1259,7 +1259,7 @@ void PaymentWindow::accept() {
         }
     }
     g_last_contchq.failures = rt::failure_count() - failures_before;
-    if (!is_web_host()) posting::open_or_empty_trace(size);
+    if (!is_web_host()) posting::open_trace_if_grown(size);
 }
 
 const PaymentPosting& last_payment_posting() {

@@ -46,7 +46,7 @@ void clear_trace_and_head(std::string_view process_text) {
     trace_line("        El Usuario " + WEP.USUARIO.clip() + " De la Empresa " + GLO.EMPRESA.clip());
 }
 
-void open_or_empty_trace(long size) {
+void open_trace_if_grown(long size) {
     // A run that traced nothing past its heading has nothing to show.
     if (rt::trace_file_size() != size && !rt::trace_path().empty()) {
         TOSK::O_ABRIRARCHIVO(0, rt::trace_path());
@@ -505,7 +505,7 @@ void run_posting_request(std::string_view process_text, const std::function<bool
     if (!checks()) return;
     run();
     if (web) return;
-    open_or_empty_trace(size);
+    open_trace_if_grown(size);
 }
 
 std::string request_refusal(std::string_view voucher_refusal, bool other_currency, double rate,

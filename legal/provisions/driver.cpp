@@ -288,10 +288,8 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     DISTRIBUYE_ESTRUCTURA();
     if (is_web_host()) return;
     if (DEBUG) BYTESRRU = 1;
-    if (rt::trace_file_size() == BYTESRRU) {
-        VACIA_RRU();
-        return;
-    }
+    // A run that traced nothing past its heading has nothing to show.
+    if (rt::trace_file_size() == BYTESRRU) return;
     if (!rt::trace_path().empty()) TOSK::O_ABRIRARCHIVO(window_handle, rt::trace_path());
 }
 

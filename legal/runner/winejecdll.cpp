@@ -192,7 +192,7 @@ struct Tosk053 : rt::Window {
         BAFU::WINSLCDLL();
         last_runner().ran = true;
         last_runner().trace_grew = rt::trace_file_size() != size;
-        posting::open_or_empty_trace(size);
+        posting::open_trace_if_grown(size);
     }
 
     void TakeAccepted(rt::Control& c) override {

@@ -66,7 +66,7 @@ void WicCierreEcse::ACEPTAR() {
     out->external = DLL_EXT != 0;
     ended = false;
     const long failures_before = rt::failure_count();
-    // Under the web host the trace file is the whole batch's: it is never emptied here.
+    // Under the web host the trace file is the whole batch's: no section of its own here.
     const bool own_trace = !is_web_host();
     if (own_trace) rt::begin_trace_section("Tosk:WicCierreECSE", WEP.USUARIO.clip());
     trace_line("Para el Proceso Tosk:WicCierreECSE - Cierre Provision " + trace_date(rt::today()));
@@ -137,7 +137,7 @@ void WicCierreEcse::ACEPTAR() {
         period = nullptr;
     }
     GLO.TREG = 0;
-    if (own_trace) posting::open_or_empty_trace(size);
+    if (own_trace) posting::open_trace_if_grown(size);
     out->failures = rt::failure_count() - failures_before;
 }
 

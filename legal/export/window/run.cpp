@@ -277,9 +277,8 @@ void WinPlanoMcn::EJECUTAR() {
     }
     const long size = rt::trace_file_size();
     VALIDA_Y_EXPORTA();
-    if (rt::trace_file_size() == size) {
-        LIMPIA_TRAZA();
-    } else if (!rt::trace_path().empty()) {
+    // A run that traced nothing past its heading has nothing to show.
+    if (rt::trace_file_size() != size && !rt::trace_path().empty()) {
         TOSK::O_ABRIRARCHIVO(view != nullptr ? view->handle() : 0, rt::trace_path());
     }
 }

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -273,6 +274,54 @@ TEST(DeskRoles, EachRoleOpensItsStagesFormsAndWindowsAndARefusalNamesTheRoleThat
     EXPECT_EQ(desk.stop(), 0);
 }
 
+// The page of a window, once it has closed (its closing works a moment after its act).
+std::string closed_window(httplib::Client& c, const Signed& s, const std::string& page) {
+    std::string body;
+    for (int i = 0; i < 200; ++i) {
+        auto r = c.Get(page, {{"Cookie", s.cookie}});
+        body = r ? r->body : std::string();
+        if (has(body, "id=\"fin\"")) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return body;
+}
+
+TEST(DeskWindows, TheIntegratedReturnsWindowsEndWithWhatTheyMadeOrWhyNothing) {
+    Office office(false);
+    RunningDesk desk;
+    ASSERT_TRUE(desk.start(
+        {kBin, "desk", "--db", office.db, "--puerto", "0", "--anio", "2027", "--mes", "01"},
+        office.dir.path()));
+    httplib::Client c("127.0.0.1", desk.port);
+    c.set_read_timeout(30, 0);
+    const Signed marta = sign_in(c, "marta", "clave-de-marta");
+    ASSERT_FALSE(marta.token.empty());
+    struct Case {
+        const char* entry;
+        std::vector<std::string> told;
+    } cases[] = {
+        // Nothing generated yet: no line, and no file from lines that are not there.
+        {"generacion-planilla",
+         {"No se generó ninguna línea de la planilla integrada", "Fallas reportadas: "}},
+        {"exportacion-pila", {"Archivo PILA no escrito: ", "Fallas reportadas: "}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.entry);
+        auto opened = c.Post(std::string("/abrir/") + k.entry, {{"Cookie", marta.cookie}},
+                             httplib::Params{{"token", marta.token}});
+        ASSERT_TRUE(opened);
+        ASSERT_EQ(opened->status, 303) << opened->body;
+        const std::string page = opened->get_header_value("Location");
+        c.Post(page, {{"Cookie", marta.cookie}},
+               httplib::Params{{"token", marta.token}, {"cerrar", "1"}});
+        const std::string body = closed_window(c, marta, page);
+        for (const std::string& t : k.told) EXPECT_TRUE(has(body, t)) << t << "\n" << body;
+        EXPECT_FALSE(has(body, "Satisfactoriamente")) << body;
+        EXPECT_FALSE(has(body, "id=\"archivos\"")) << body;
+    }
+    EXPECT_EQ(desk.stop(), 0);
+}
+
 // A run of the desk on a database named from the desk's folder, as the README starts it:
 // its lines reach the database's trace file, beside the desk's own.
 TEST(DeskRuns, ARunTracesIntoTheDatabasesTraceFileWhenTheDatabaseIsNamedRelatively) {
@@ -301,6 +350,15 @@ TEST(DeskRuns, ARunTracesIntoTheDatabasesTraceFileWhenTheDatabaseIsNamedRelative
         if (r) page = r->body;
     }
     EXPECT_TRUE(has(page, "terminó bien (estado 0)")) << page;
+    // The run's folder is kept while its session lasts, and removed when it ends.
+    const std::string run = sent->get_header_value("Location");
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("nomina-escritorio-" + run.substr(run.rfind('/') + 1));
+    EXPECT_TRUE(std::filesystem::exists(folder)) << folder;
+    auto out =
+        c.Post("/salir", {{"Cookie", marta.cookie}}, httplib::Params{{"token", marta.token}});
+    ASSERT_TRUE(out);
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
     EXPECT_EQ(desk.stop(), 0);
     const std::string after = file_text(trace);
     // Every earlier line kept, the desk's line of the run and the run's own heading after.

@@ -336,9 +336,6 @@ TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
 TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
     Outcome r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
-    // Importing is the payroll role's; the office's user holds the administrator's.
-    r = nomina("rights --user NOMINA --rol administrador");
-    ASSERT_EQ(r.status, 0) << r.out;
     // Each file says where it comes from; the standard configuration has no people.
     EXPECT_NE(r.out.find("  CIU: 32 filas (nuevas: 32), Municipios de Colombia con su código DANE"),
               std::string::npos)
@@ -359,6 +356,9 @@ TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
     // The office renames a municipality; init again adds nothing and keeps its name.
     const std::string file = dir_.file("ciu.csv");
     std::ofstream(file) << "CIUDAD;NOMBRE;DPTO\n11001;Bogotá, Distrito Capital;11\n";
+    // Importing is the payroll role's; the office's user holds the administrator's.
+    r = nomina("rights --user NOMINA --rol administrador");
+    ASSERT_EQ(r.status, 0) << r.out;
     r = nomina("import municipios " + file + " --reemplazar");
     ASSERT_EQ(r.status, 0) << r.out;
     r = nomina("init");

@@ -32,6 +32,7 @@
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/ui.h"
+#include "selfassessment/computation/run_summary.h"
 #include "selfassessment/computation/windows/windows.h"
 #include "selfassessment/qirna.h"
 #include "selfassessment/registers/windows/integrated_line_form.h"
@@ -165,6 +166,29 @@ std::string failures_line(long before) {
     return "Fallas reportadas: " + std::to_string(rt::failure_count() - before);
 }
 
+// The self-assessment's main window, then what its last run did, as its command prints it.
+std::vector<std::string> self_assessment(const std::string&, const std::string&) {
+    const long failures = rt::failure_count();
+    QIRNA::MOD.run = QIRNA::RunRecord{};
+    BENO2::AUTOLIQUIDACION();
+    std::vector<std::string> out = answered(rt::global_response());
+    const QIRNA::RunRecord& r = QIRNA::MOD.run;
+    if (r.CNSRUN == 0) {
+        out.push_back("No se liquidó ninguna autoliquidación");
+    } else {
+        if (r.ended_early) out.push_back("No existen empleados para procesar: no se liquidó nada");
+        out.push_back("Corrida " + std::to_string(r.CNSRUN) + ": filas " + std::to_string(r.rows) +
+                      ", afiliaciones " + std::to_string(r.affiliations));
+        for (const std::string& line : QIRNA::undeclared_lines(r)) out.push_back(line);
+        out.push_back("Registros creados " + std::to_string(r.created) + ", borrados " +
+                      std::to_string(r.deleted));
+        if (r.interrupted)
+            out.push_back("Autoliquidación INTERRUMPIDA por un error de almacenamiento");
+    }
+    out.push_back(failures_line(failures));
+    return out;
+}
+
 // The integrated return's generation: the window, then the rows it walked and the lines it
 // deleted and wrote, as its command prints them.
 std::vector<std::string> generation(const std::string&, const std::string&) {
@@ -235,8 +259,8 @@ const std::vector<Entry>& entries() {
     static const std::vector<Entry> all = {
         {"empleados", "FRN2:SLCEMP", "Consulta de empleados", false, employees, kMenuPayroll,
          "BrowseWindow"},
-        {"autoliquidacion", "Beno2:autoliquidacion", "Autoliquidación", false,
-         window_of<BENO2::AUTOLIQUIDACION>, kMenuSelfAssessment, "MainWindow"},
+        {"autoliquidacion", "Beno2:autoliquidacion", "Autoliquidación", false, self_assessment,
+         kMenuSelfAssessment, "MainWindow"},
         {"novedades-autoliquidacion", "Beno2:NovedadesAUT", "Novedades de autoliquidación", false,
          window_of<BENO2::NOVEDADESAUT>, kMenuSelfAssessment, "NoveltiesMenu"},
         {"consultas-autoliquidacion", "Beno2:Slcliq", "Consultas e informes de autoliquidación",

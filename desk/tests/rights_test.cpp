@@ -286,7 +286,7 @@ std::string closed_window(httplib::Client& c, const Signed& s, const std::string
     return body;
 }
 
-TEST(DeskWindows, TheIntegratedReturnsWindowsEndWithWhatTheyMadeOrWhyNothing) {
+TEST(DeskWindows, TheProcessWindowsEndWithWhatTheyMadeOrWhyNothing) {
     Office office(false);
     RunningDesk desk;
     ASSERT_TRUE(desk.start(
@@ -300,6 +300,8 @@ TEST(DeskWindows, TheIntegratedReturnsWindowsEndWithWhatTheyMadeOrWhyNothing) {
         const char* entry;
         std::vector<std::string> told;
     } cases[] = {
+        // Closed before its run: it says nothing was computed.
+        {"autoliquidacion", {"No se liquidó ninguna autoliquidación", "Fallas reportadas: "}},
         // Nothing generated yet: no line, and no file from lines that are not there.
         {"generacion-planilla",
          {"No se generó ninguna línea de la planilla integrada", "Fallas reportadas: "}},

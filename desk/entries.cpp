@@ -34,6 +34,7 @@
 #include "runtime/ui.h"
 #include "selfassessment/computation/run_summary.h"
 #include "selfassessment/computation/windows/windows.h"
+#include "selfassessment/media/magnetic_media.h"
 #include "selfassessment/qirna.h"
 #include "selfassessment/registers/windows/integrated_line_form.h"
 #include "selfassessment/registers/windows/registers.h"
@@ -170,8 +171,27 @@ std::string failures_line(long before) {
 std::vector<std::string> self_assessment(const std::string&, const std::string&) {
     const long failures = rt::failure_count();
     QIRNA::MOD.run = QIRNA::RunRecord{};
+    QIRNA::generated_pairs().clear();
     BENO2::AUTOLIQUIDACION();
     std::vector<std::string> out = answered(rt::global_response());
+    // The magnetic media its window wrote, each offered to the session.
+    for (const QIRNA::GeneratedPair& g : QIRNA::generated_pairs()) {
+        const std::string pair = "Medio magnético de " + g.entity + " " + g.branch;
+        std::error_code ec;
+        if (g.file.empty() || !std::filesystem::is_regular_file(g.file, ec)) {
+            out.push_back(pair + ": no se escribió archivo" +
+                          (g.skipped ? " (el proceso se detuvo antes)" : ""));
+            continue;
+        }
+        std::string why;
+        const std::string name = std::filesystem::path(g.file).filename().string();
+        if (offer_file(g.file, why)) {
+            out.push_back(pair + ": " + name + " (" + std::to_string(g.records) + " registros)");
+        } else {
+            out.push_back(pair + ": " + name + " se escribió pero no se pudo ofrecer: " + why);
+            rt::count_failure();
+        }
+    }
     const QIRNA::RunRecord& r = QIRNA::MOD.run;
     if (r.CNSRUN == 0) {
         out.push_back("No se liquidó ninguna autoliquidación");

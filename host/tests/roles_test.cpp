@@ -235,9 +235,9 @@ TEST_F(Roles, ADeskPasswordIsSetOnlyByItsOwnerOrARightsAdministrator) {
     const std::string before = password_of("NOMINA");
     ASSERT_FALSE(before.empty());
     const std::string as_other = "setpriv --reuid=" + std::to_string(other_->pw_uid) +
-                                 " --regid=" + std::to_string(other_->pw_gid) +
-                                 " --clear-groups " + NOMINA_BIN + " --trace " + trace_ +
-                                 " --db " + db_ + " desk-user --usuario ";
+                                 " --regid=" + std::to_string(other_->pw_gid) + " --clear-groups " +
+                                 NOMINA_BIN + " --trace " + trace_ + " --db " + db_ +
+                                 " desk-user --usuario ";
     const Outcome taken = testkit::run_command(as_other + "NOMINA 2>&1", "clave-de-otro\n");
     open_up();
     // Refused (by this rule, or by --usuario naming another user), the password unchanged.

@@ -16,9 +16,11 @@ const std::vector<StandardRole>& standard_roles() {
     static const std::vector<StandardRole> roles = {
         {"nomina",
          "liquidar y cerrar la nómina, la liquidación definitiva y su aprobación, importar "
-         "empleados y novedades, cerrar las vacaciones",
-         {kPayrollKey, kClosePayrollKey, kSettlementKey, kSettlementApprovalKey, "Beno2:ImpEMP",
-          "Beno2:ImpNVS", "Tosk:WicCierreECSE", "Tosk:FrmQCN"}},
+         "los archivos de la compañía, empleados y novedades, abrir el año, consultar los "
+         "empleados, cerrar las vacaciones",
+         {kPayrollKey, kClosePayrollKey, kSettlementKey, kSettlementApprovalKey, kImportKey,
+          kOpenYearKey, "FRN2:SLCEMP", "Beno2:ImpEMP", "Beno2:ImpNVS", "Tosk:WicCierreECSE",
+          "Tosk:FrmQCN"}},
         {"seguridad-social",
          "la autoliquidación, la planilla integrada, el archivo de la PILA, sus informes, "
          "medios magnéticos y cierres",
@@ -47,6 +49,13 @@ const std::vector<StandardRole>& standard_roles() {
           "aut670",
           "Beno2:Aut6701",
           "oincapac",
+          "Beno2:TagESS",
+          "Beno2:Slcliq",
+          "Beno2:BrwNVS",
+          "beno2:FrmNVS",
+          "Beno2:SlcNPS",
+          "Slc:SeleccionarESE",
+          "Beno2:BrwEMP",
           "Qirna:WinChgGlTa",
           "Qirna:WinClaAMA",
           "Qirna:WinClaEmp",
@@ -59,6 +68,8 @@ const std::vector<StandardRole>& standard_roles() {
           "tosk4:FrmMUA",
           "Tosk4:SlcSUC",
           "Tosk4:WIN_CTL_MUA",
+          "Tosk4:WinClaAMA",
+          "Tosk4:FrmQCLAMA",
           "Tosk4::Pg_DedMUA",
           "Tosk4::Pg_DedMUARP"}},
         {"contabilidad",
@@ -96,13 +107,44 @@ const std::vector<StandardRole>& standard_roles() {
          "con las administradoras y sus pagos",
          {"Tosk:Autorizaciones", "Tosk:AutorizacionesNP", "Tosk:WinAutoriza", "Tosk:WinNoPagos",
           "Tosk:WINCLACHQ", "TOSK:FrmQCL", "Tosk:WinRptAutoriza", "Tosk:RptAutoriza", "Tosk:SelNom",
-          "Tosk:WinSlcNom", "Beno2:SlcPagos", "Beno2:Pagos", "Beno2:FrmPagos"}},
+          "Tosk:WinSlcNom", kTreasuryKey, "Beno2:SlcPagos", "Beno2:Pagos", "Beno2:FrmPagos"}},
         {"documentos",
          "los desprendibles, los certificados y los documentos combinados de los empleados",
-         {"Nomina:Desprendible", "Nomina:Certificado", "Nomina:Documento", "Nomina:Palabras",
+         {kPayslipKey, "Nomina:Certificado", "Nomina:Documento", "Nomina:Palabras",
           "Nomina:CampoCombinacion"}},
     };
     return roles;
+}
+
+const char* command_right(std::string_view words) {
+    static const std::pair<const char*, const char*> rights[] = {
+        {"payroll", kPayrollKey},
+        {"close-payroll", kClosePayrollKey},
+        {"settlement", kSettlementKey},
+        {"import", kImportKey},
+        {"open-year", kOpenYearKey},
+        {"self-assessment", "Beno2:WinLQ"},
+        {"integrated-return", "tosk4:wingenMUA_17"},
+        {"pila", "tosk4:WinexpMUA_17"},
+        {"pila-review", "tosk4:controlesMUA"},
+        {"post", "demla:WicContMLQ"},
+        {"post settlements", "demla:WicContLQE"},
+        {"post novelties", "demla:WicContNVN"},
+        {"post pila", "demla:WicContMUA"},
+        {"post contribution-adjustment", "Tosk:AjusPrvCCO"},
+        {"post payments", "demla:WicContCHQ"},
+        {"post adjustments", "demla:WicContAJE"},
+        {"post reversal", "demla:WicContRev_Dis_MLQ"},
+        {"post provisions", "Demla:PrvCCO_SM"},
+        {"post contributions", "Demla:PrvCCO_SM"},
+        {"posting-review", "Tosk:WinMCNctl"},
+        {"export", "Demla:WinPlanoMCN"},
+        {"treasury", kTreasuryKey},
+        {"payslip", kPayslipKey},
+    };
+    for (const auto& [w, right] : rights)
+        if (words == w) return right;
+    return nullptr;
 }
 
 namespace {

@@ -18,6 +18,15 @@ constexpr const char* kPayrollKey = "Nomina:LiquidarNomina";
 constexpr const char* kClosePayrollKey = "Nomina:CierreNomina";
 constexpr const char* kSettlementKey = "Nomina:LiquidacionDefinitiva";
 constexpr const char* kSettlementApprovalKey = "Nomina:AprobarLiquidacion";
+// The rights of the commands that import the company's files and open a year.
+constexpr const char* kImportKey = "Nomina:Importar";
+constexpr const char* kOpenYearKey = "Nomina:AbrirAnio";
+constexpr const char* kPayslipKey = "Nomina:Desprendible";
+constexpr const char* kTreasuryKey = "O_GENCHQT";
+
+// The right a command of the month checks before it runs, by its words ("payroll", "post
+// settlements"): the one its desk form asks for too. Null for words no right guards.
+const char* command_right(std::string_view words);
 
 // A standard role: its name, what it is for and the procedure keys it gives (without the
 // administrator role, which gives all of them).

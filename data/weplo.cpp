@@ -19,6 +19,7 @@
 
 #include "data/dialect.h"
 #include "data/globals.h"
+#include "data/roles.h"
 #include "data/tables/dpu.h"
 #include "data/tables/gus.h"
 #include "data/tables/rol.h"
@@ -78,11 +79,13 @@ bool verify_right(std::string_view user, std::string_view application, std::stri
         rt::count_failure();
         return false;
     }
-    // Not given one by one: a role the user holds may give it (its widest flags).
+    // Not given one by one: a role the user holds may give it (its widest flags); the
+    // administrator's role gives every right, named in it or not.
     rt::OpenedHere rol(ROL);
     const std::string app = data::quoted_text(rt::clip(application));
     if (!ROL.send_sql("SELECT ROL.* FROM ROL WHERE ROL.APLICACION = " + app +
-                      " AND ROL.PROCESO = " + data::quoted_text(rt::upper(rt::clip(key))) +
+                      " AND (ROL.PROCESO = " + data::quoted_text(rt::upper(rt::clip(key))) +
+                      " OR ROL.ROL = " + data::quoted_text(data::kAdministratorRole) + ")" +
                       " AND ROL.ROL IN (SELECT URO.ROL FROM URO WHERE URO.USUARIO = " +
                       data::quoted_text(rt::clip(user)) + " AND URO.APLICACION = " + app + ")")) {
         trace_failed_read("Roles de " + rt::clip(user) + " en " + rt::upper(key));

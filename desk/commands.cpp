@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "desk/page.h"
+#include "desk/registry.h"
 #include "desk/users.h"
 
 extern char** environ;
@@ -181,6 +182,26 @@ bool start(const std::shared_ptr<CommandRun>& r, const std::vector<std::string>&
 
 }  // namespace
 
+bool write_whole(const std::filesystem::path& file, const std::string& bytes, std::string& why) {
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            why = "no se pudo escribir en la carpeta de la orden";
+            return false;
+        }
+    }
+    std::error_code ec;
+    const auto written = std::filesystem::file_size(file, ec);
+    if (ec || written != bytes.size()) {
+        why = (ec ? std::string("0") : std::to_string(written)) + " de " +
+              std::to_string(bytes.size()) + " bytes";
+        return false;
+    }
+    return true;
+}
+
 std::string form_page(const CommandForm& f, const std::string& token) {
     bool uploads = false;
     for (const FormField& x : f.fields) uploads |= x.upload;
@@ -230,8 +251,9 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
             return nullptr;
         }
         if (!hooks.granted(who->user, f->key)) {
-            hooks.trace_line("el usuario " + who->user + " no tiene derecho a " + f->key);
-            refuse(res, 403, "El usuario " + who->user + " no tiene derecho a " + f->key);
+            const std::string why = refusal_text(who->user, f->key);
+            hooks.trace_line("e" + why.substr(1));
+            refuse(res, 403, why);
             return nullptr;
         }
         return f;
@@ -321,8 +343,17 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
         std::filesystem::permissions(r->folder, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::replace, ec);
         if (uploaded) {
-            // The file sent is read by the command as any file it is given.
-            std::ofstream(r->folder / kUploadName, std::ios::binary) << *uploaded;
+            // The file sent is read by the command as any file it is given, and only when
+            // written whole: a cut file (a full disk) would be imported in part.
+            std::string why;
+            if (!write_whole(r->folder / kUploadName, *uploaded, why)) {
+                std::filesystem::remove_all(r->folder, ec);
+                hooks.trace_line("el usuario " + who->user + " envió un archivo que no se " +
+                                 "guardó entero: " + why);
+                return refuse(res, 507,
+                              "El archivo recibido no se pudo guardar entero (" + why +
+                                  "): no se ejecutó la orden; vuelva a enviarlo");
+            }
         }
         {
             std::lock_guard lock(runs().mutex);
@@ -388,6 +419,30 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
                  res.set_header("Content-Disposition", "attachment; filename=\"" + name + "\"");
                  res.set_content(bytes.str(), "application/octet-stream");
              });
+}
+
+void end_session_runs(const std::string& session) {
+    std::vector<std::shared_ptr<CommandRun>> ended;
+    {
+        std::lock_guard lock(runs().mutex);
+        for (auto it = runs().all.begin(); it != runs().all.end();) {
+            bool finished;
+            {
+                std::lock_guard rlock(it->second->mutex);
+                finished = it->second->finished;
+            }
+            if (finished && same_secret(it->second->session, session)) {
+                ended.push_back(it->second);
+                it = runs().all.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& r : ended) {
+        std::error_code ec;
+        std::filesystem::remove_all(r->folder, ec);
+    }
 }
 
 void end_command_runs() {

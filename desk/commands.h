@@ -5,6 +5,7 @@
 // downloads for the session that ran it only.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -60,6 +61,12 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
 
 // Ends the runs still going (the desk stops) and removes their folders.
 void end_command_runs();
+// Removes the finished runs of a session that ended, with their folders and files.
+void end_session_runs(const std::string& session);
+
+// Writes the bytes to the file and reads back its length: false, with `why`, when the file
+// holds less than all of them (a full disk). A file sent to a form is run only when whole.
+bool write_whole(const std::filesystem::path& file, const std::string& bytes, std::string& why);
 
 // The form page and a run's page, for the routes and the benchmark.
 std::string form_page(const CommandForm& f, const std::string& token);

@@ -12,10 +12,13 @@
 #include <condition_variable>
 #include <ctime>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,6 +76,10 @@ struct Channel {
     std::vector<std::string> result;
     int response = rt::kRequestCancelled;
     SessionContext wep;  // the session's context while another thread runs
+    // The files its process wrote, in a folder of its own, for the session of `token`.
+    std::string token;
+    std::filesystem::path folder;
+    std::vector<std::string> files;
     // A question or dialog the window waits on, and the person's answer.
     struct Answer {
         std::string button, text;
@@ -83,6 +90,16 @@ struct Channel {
 };
 
 thread_local Channel* t_channel = nullptr;
+
+// Removes the folder of the window's files (its session ended, or the desk stops).
+void remove_files(Channel& c) {
+    std::lock_guard lock(c.mutex);
+    if (c.folder.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(c.folder, ec);
+    c.folder.clear();
+    c.files.clear();
+}
 
 // A trace line of the desk, with the time of day it was written.
 void desk_trace(const std::string& line) {
@@ -419,6 +436,8 @@ WindowView view_of(const Channel& c, const std::string& token) {
     v.html = c.html;
     v.messages = c.messages;
     v.result = c.result;
+    for (std::size_t i = 0; i < c.files.size(); ++i)
+        v.downloads.emplace_back(c.files[i], "/ventana/" + c.id + "/archivo/" + std::to_string(i));
     v.progress = c.progress;
     v.asking = c.asking;
     v.finished = c.finished;
@@ -516,14 +535,26 @@ struct Server::State {
         const std::string id = cookie_value(req, kCookie);
         if (!is_hex_id(id)) return std::nullopt;
         std::lock_guard lock(mutex);
+        // Sessions long unused end, and with them the files kept for them.
+        for (auto i = sessions.begin(); i != sessions.end();) {
+            if (Clock::now() - i->second.last_used <= std::chrono::seconds(settings.idle_seconds)) {
+                ++i;
+                continue;
+            }
+            end_session_files(i->first, i->second.token);
+            i = sessions.erase(i);
+        }
         auto it = sessions.find(id);
         if (it == sessions.end()) return std::nullopt;
-        if (Clock::now() - it->second.last_used > std::chrono::seconds(settings.idle_seconds)) {
-            sessions.erase(it);
-            return std::nullopt;
-        }
         it->second.last_used = Clock::now();
         return it->second;
+    }
+
+    // The files kept for a session that ends: its windows' and its runs' (under `mutex`).
+    void end_session_files(const std::string& session, const std::string& token) {
+        for (auto& [id, c] : channels)
+            if (same_secret(c->token, token)) remove_files(*c);
+        end_session_runs(session);
     }
 
     bool token_ok(const httplib::Request& req, const Session& s) {
@@ -751,6 +782,7 @@ void Server::serve() {
     }
     rt::wait_all_threads();
     end_command_runs();
+    for (auto& [id, c] : s_->channels) remove_files(*c);
     rt::set_start_wrapper(nullptr);
     rt::set_driver(nullptr);
     rt::set_ui(std::make_shared<rt::BatchUi>(false));
@@ -819,6 +851,7 @@ void Server::State::routes() {
         if (!s || !token_ok(req, *s)) return refuse(res, 403, "Sesión o formulario no válido");
         {
             std::lock_guard lock(mutex);
+            end_session_files(cookie_value(req, kCookie), s->token);
             sessions.erase(cookie_value(req, kCookie));
         }
         trace("sale el usuario " + s->user);
@@ -853,31 +886,32 @@ void Server::State::routes() {
             menu_page(s->user, s->token, items, year, month, role, open_windows(s->user)), html);
     });
 
-    http.Post(R"(/abrir/([a-z0-9-]+))", [this](const httplib::Request& req,
-                                               httplib::Response& res) {
-        auto s = session_of(req);
-        if (!s) return refuse(res, 403, "Inicie sesión");
-        if (!token_ok(req, *s)) return refuse(res, 403, "Formulario no válido");
-        const Entry* entry = nullptr;
-        for (const Entry* e : all_entries()) {
-            if (e->id == req.matches[1].str()) entry = e;
-        }
-        if (!entry) return refuse(res, 404, "No existe ese procedimiento");
-        if (!granted(s->user, entry->key)) {
-            trace("el usuario " + s->user + " no tiene derecho a " + entry->key);
-            return refuse(res, 403, "El usuario " + s->user + " no tiene derecho a " + entry->key);
-        }
-        std::string year = req.get_param_value("ano"), month = req.get_param_value("mes");
-        if (entry->period) {
-            const bool year_ok =
-                year.size() == 4 && year.find_first_not_of("0123456789") == std::string::npos;
-            const bool month_ok = !month.empty() && month.size() <= 2 &&
-                                  month.find_first_not_of("0123456789") == std::string::npos &&
-                                  std::stoi(month) >= 1 && std::stoi(month) <= 12;
-            if (!year_ok || !month_ok) return refuse(res, 400, "Período no válido");
-        }
-        open_window(*entry, *s, year, month, res);
-    });
+    http.Post(
+        R"(/abrir/([a-z0-9-]+))", [this](const httplib::Request& req, httplib::Response& res) {
+            auto s = session_of(req);
+            if (!s) return refuse(res, 403, "Inicie sesión");
+            if (!token_ok(req, *s)) return refuse(res, 403, "Formulario no válido");
+            const Entry* entry = nullptr;
+            for (const Entry* e : all_entries()) {
+                if (e->id == req.matches[1].str()) entry = e;
+            }
+            if (!entry) return refuse(res, 404, "No existe ese procedimiento");
+            if (!granted(s->user, entry->key)) {
+                const std::string why = refusal_text(s->user, entry->key);
+                trace("e" + why.substr(1));
+                return refuse(res, 403, why);
+            }
+            std::string year = req.get_param_value("ano"), month = req.get_param_value("mes");
+            if (entry->period) {
+                const bool year_ok =
+                    year.size() == 4 && year.find_first_not_of("0123456789") == std::string::npos;
+                const bool month_ok = !month.empty() && month.size() <= 2 &&
+                                      month.find_first_not_of("0123456789") == std::string::npos &&
+                                      std::stoi(month) >= 1 && std::stoi(month) <= 12;
+                if (!year_ok || !month_ok) return refuse(res, 400, "Período no válido");
+            }
+            open_window(*entry, *s, year, month, res);
+        });
 
     http.Get(R"(/ventana/([0-9a-f]+))",
              [this, html](const httplib::Request& req, httplib::Response& res) {
@@ -918,10 +952,42 @@ void Server::State::routes() {
                   take_acts(*c, req, *s, res);
               });
 
+    http.Get(R"(/ventana/([0-9a-f]+)/archivo/([0-9]+))",
+             [this](const httplib::Request& req, httplib::Response& res) {
+                 auto s = session_of(req);
+                 if (!s) return refuse(res, 403, "Inicie sesión");
+                 auto c = channel_of(req.matches[1].str());
+                 // Only the session that opened the window gets its files.
+                 if (!c || c->user != s->user || !same_secret(c->token, s->token))
+                     return refuse(res, 403, "Esa ventana no es suya");
+                 std::filesystem::path file;
+                 {
+                     std::lock_guard lock(c->mutex);
+                     const std::string n = req.matches[2].str();
+                     const std::size_t i = n.size() < 6 ? std::stoul(n) : c->files.size();
+                     if (i < c->files.size()) file = c->folder / c->files[i];
+                 }
+                 if (file.empty()) return refuse(res, 404, "No existe ese archivo");
+                 std::ifstream in(file, std::ios::binary);
+                 std::stringstream bytes;
+                 bytes << in.rdbuf();
+                 if (!in) return refuse(res, 404, "No existe ese archivo");
+                 res.set_header("Content-Disposition",
+                                "attachment; filename=\"" + file.filename().string() + "\"");
+                 res.set_content(bytes.str(), "application/octet-stream");
+             });
+
     CommandHooks hooks;
     hooks.program = settings.program;
     hooks.database = settings.database;
+    // The runs start in folders of their own: a trace named from the desk's folder is
+    // given to them whole, so that their lines reach the database's trace file.
     hooks.trace = rt::trace_path();
+    if (!hooks.trace.empty()) {
+        std::error_code ec;
+        const std::filesystem::path whole = std::filesystem::absolute(hooks.trace, ec);
+        if (!ec) hooks.trace = whole.lexically_normal().string();
+    }
     hooks.upload_limit = settings.upload_limit;
     hooks.session = [this](const httplib::Request& req) -> std::optional<CommandHooks::Who> {
         auto s = session_of(req);
@@ -991,6 +1057,7 @@ void Server::State::open_window(const Entry& e, const Session& s, const std::str
     auto c = std::make_shared<Channel>();
     c->id = random_token(16);
     c->user = s.user;
+    c->token = s.token;
     c->entry_title = e.title;
     {
         std::lock_guard lock(mutex);
@@ -1135,6 +1202,49 @@ void Server::State::take_acts(Channel& c, const httplib::Request& req, const Ses
         });
     }
     res.set_redirect("/ventana/" + c.id, 303);
+}
+
+bool offer_file(const std::string& path, std::string& why) {
+    namespace fs = std::filesystem;
+    Channel* c = t_channel;
+    if (!c) {
+        why = "no es una ventana del escritorio";
+        return false;
+    }
+    std::error_code ec;
+    const fs::path from = fs::absolute(path, ec);
+    if (ec || !fs::is_regular_file(from, ec)) {
+        why = "no existe el archivo " + path;
+        return false;
+    }
+    std::lock_guard lock(c->mutex);
+    if (c->folder.empty()) {
+        const fs::path folder = fs::temp_directory_path(ec) / ("nomina-escritorio-" + c->id);
+        if (ec || !fs::create_directory(folder, ec)) {
+            why = "no se pudo preparar la carpeta de la ventana";
+            return false;
+        }
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+        c->folder = folder;
+    }
+    const std::string name = from.filename().string();
+    const fs::path to = c->folder / name;
+    fs::rename(from, to, ec);
+    if (ec) {
+        // Another file system: copied whole, then removed from where it was written.
+        ec.clear();
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+        if (ec || fs::file_size(from, ec) != fs::file_size(to, ec)) {
+            fs::remove(to, ec);
+            why = "no se pudo pasar " + name + " a la carpeta de la ventana";
+            return false;
+        }
+        fs::remove(from, ec);
+    }
+    if (std::find(c->files.begin(), c->files.end(), name) == c->files.end())
+        c->files.push_back(name);
+    ++c->version;
+    return true;
 }
 
 }  // namespace desk

@@ -48,6 +48,12 @@ struct Settings {
     std::size_t upload_limit = 4 << 20;  // the largest CSV file a form takes
 };
 
+// A file a window's process wrote, offered to the session that opened the window: moved into
+// a folder of the window's own (never left where the desk runs), listed under the window as
+// a download and removed when the session ends. Called on the window's thread; false, with
+// `why`, when it could not be moved.
+bool offer_file(const std::string& path, std::string& why);
+
 // The entries of the menu, in its order (desk/entries.cpp).
 const std::vector<Entry>& entries();
 

@@ -1,7 +1,9 @@
 // The procedures the desk's menu starts, each under the right its window asks for.
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/money.h"
 #include "data/globals.h"
 #include "data/lookups.h"
 #include "data/run_lock.h"
@@ -11,8 +13,8 @@
 #include "data/tables/suc.h"
 #include "desk/desk.h"
 #include "desk/registry.h"
-#include "host/output.h"
 #include "integrated/flatfile.h"
+#include "integrated/generation/summary.h"
 #include "integrated/registers.h"
 #include "integrated/tosk4.h"
 #include "legal/adjustments/contaje.h"
@@ -30,8 +32,11 @@
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/ui.h"
+#include "selfassessment/computation/run_summary.h"
 #include "selfassessment/computation/windows/windows.h"
+#include "selfassessment/media/magnetic_media.h"
 #include "selfassessment/qirna.h"
+#include "selfassessment/registers/windows/integrated_line_form.h"
 #include "selfassessment/registers/windows/registers.h"
 
 namespace desk {
@@ -40,7 +45,7 @@ namespace {
 
 // Amounts as the command line prints them ("$ 2.300.000").
 std::string peso(double v) {
-    return host::money(v);
+    return amounts::money(v);
 }
 
 // A window of the system opened as its menu item opens it; its answer is the result.
@@ -133,24 +138,128 @@ std::vector<std::string> closing(const std::string& year, const std::string& mon
 }
 
 // The employees' select browse with a query by example (code, surname, hired from a
-// date); the row chosen is the result.
+// date): true with EMP's buffer on the row chosen.
+bool choose_employee() {
+    EMP.clear();
+    rt::global_request() = rt::kSelectRecord;
+    return run_outside_lookup("FRN2:SLCEMP", [](rt::BrowseWindow& b) {
+               b.query_items = {{"Empleado", "EMP:EMPLEADO", "@s20"},
+                                {"Apellido", "UPPER(EMP:APELLIDO)", "@s30"},
+                                {"Ingreso (dd/mm/aaaa)", "EMP:F_INGRESO", "@d6"}};
+           }) == rt::kRequestCompleted;
+}
+
+// The employees' browse; the row chosen is the result.
 std::vector<std::string> employees(const std::string&, const std::string&) {
     std::vector<std::string> out;
     rt::OpenedHere emp(EMP);
-    EMP.clear();
-    rt::global_request() = rt::kSelectRecord;
-    const int answer = run_outside_lookup("FRN2:SLCEMP", [](rt::BrowseWindow& b) {
-        b.query_items = {{"Empleado", "EMP:EMPLEADO", "@s20"},
-                         {"Apellido", "UPPER(EMP:APELLIDO)", "@s30"},
-                         {"Ingreso (dd/mm/aaaa)", "EMP:F_INGRESO", "@d6"}};
-    });
-    if (answer == rt::kRequestCompleted) {
+    if (choose_employee()) {
         out.push_back("Empleado elegido: " + EMP.EMPLEADO.clip() + " " + EMP.APELLIDO.clip() + " " +
                       EMP.NOMBRE.clip());
     } else {
         out.push_back("Ningún empleado elegido");
     }
     return out;
+}
+
+// The failures a window's process reported, as the command's last line counts them.
+std::string failures_line(long before) {
+    return "Fallas reportadas: " + std::to_string(rt::failure_count() - before);
+}
+
+// The self-assessment's main window, then what its last run did, as its command prints it.
+std::vector<std::string> self_assessment(const std::string&, const std::string&) {
+    const long failures = rt::failure_count();
+    QIRNA::MOD.run = QIRNA::RunRecord{};
+    QIRNA::generated_pairs().clear();
+    BENO2::AUTOLIQUIDACION();
+    std::vector<std::string> out = answered(rt::global_response());
+    // The magnetic media its window wrote, each offered to the session.
+    for (const QIRNA::GeneratedPair& g : QIRNA::generated_pairs()) {
+        const std::string pair = "Medio magnético de " + g.entity + " " + g.branch;
+        std::error_code ec;
+        if (g.file.empty() || !std::filesystem::is_regular_file(g.file, ec)) {
+            out.push_back(pair + ": no se escribió archivo" +
+                          (g.skipped ? " (el proceso se detuvo antes)" : ""));
+            continue;
+        }
+        std::string why;
+        const std::string name = std::filesystem::path(g.file).filename().string();
+        if (offer_file(g.file, why)) {
+            out.push_back(pair + ": " + name + " (" + std::to_string(g.records) + " registros)");
+        } else {
+            out.push_back(pair + ": " + name + " se escribió pero no se pudo ofrecer: " + why);
+            rt::count_failure();
+        }
+    }
+    const QIRNA::RunRecord& r = QIRNA::MOD.run;
+    if (r.CNSRUN == 0) {
+        out.push_back("No se liquidó ninguna autoliquidación");
+    } else {
+        if (r.ended_early) out.push_back("No existen empleados para procesar: no se liquidó nada");
+        out.push_back("Corrida " + std::to_string(r.CNSRUN) + ": filas " + std::to_string(r.rows) +
+                      ", afiliaciones " + std::to_string(r.affiliations));
+        for (const std::string& line : QIRNA::undeclared_lines(r)) out.push_back(line);
+        out.push_back("Registros creados " + std::to_string(r.created) + ", borrados " +
+                      std::to_string(r.deleted));
+        if (r.interrupted)
+            out.push_back("Autoliquidación INTERRUMPIDA por un error de almacenamiento");
+    }
+    out.push_back(failures_line(failures));
+    return out;
+}
+
+// The integrated return's generation: the window, then the rows it walked and the lines it
+// deleted and wrote, as its command prints them.
+std::vector<std::string> generation(const std::string&, const std::string&) {
+    const long failures = rt::failure_count();
+    TOSK4::MOD.reset();
+    TOSK4::WINGENMUA_17("", "");
+    std::vector<std::string> out = answered(rt::global_response());
+    if (TOSK4::MOD.rows_total == 0 && TOSK4::MOD.written == 0 && TOSK4::MOD.deleted == 0) {
+        out.push_back("No se generó ninguna línea de la planilla integrada");
+    } else {
+        for (const std::string& line : TOSK4::generation_summary()) out.push_back(line);
+    }
+    out.push_back(failures_line(failures));
+    return out;
+}
+
+// The PILA file's window: the file it wrote offered to the session as a download, or why
+// it wrote none.
+std::vector<std::string> pila_file(const std::string&, const std::string&) {
+    const long failures = rt::failure_count();
+    TOSK4::PILA.reset();
+    TOSK4::WINEXPMUA_17("", "");
+    std::vector<std::string> out = answered(rt::global_response());
+    const TOSK4::PilaOutcome& p = TOSK4::PILA;
+    if (p.written) {
+        std::string why;
+        const std::string name = std::filesystem::path(p.file).filename().string();
+        if (offer_file(p.file, why)) {
+            out.push_back("Archivo escrito: " + name + " (" + std::to_string(p.lines.size()) +
+                          " líneas)");
+            out.push_back("Encabezado: " + std::to_string(p.employees) +
+                          " empleados, total nómina " + peso(p.payroll));
+        } else {
+            out.push_back("El archivo " + name + " se escribió pero no se pudo ofrecer: " + why);
+            rt::count_failure();
+        }
+    } else {
+        out.push_back("Archivo PILA no escrito: " +
+                      (p.ended.empty() ? std::string("no se procesó ninguna sucursal") : p.ended));
+    }
+    out.push_back(failures_line(failures));
+    return out;
+}
+
+// The integrated return's lines of an employee chosen first, as the menu of the Parts
+// gives the host.
+std::vector<std::string> integrated_lines(const std::string&, const std::string&) {
+    rt::OpenedHere emp(EMP);
+    if (!choose_employee()) return {"Ningún empleado elegido"};
+    BENO2::SLCMUA();
+    return answered(rt::global_response());
 }
 
 }  // namespace
@@ -170,8 +279,8 @@ const std::vector<Entry>& entries() {
     static const std::vector<Entry> all = {
         {"empleados", "FRN2:SLCEMP", "Consulta de empleados", false, employees, kMenuPayroll,
          "BrowseWindow"},
-        {"autoliquidacion", "Beno2:autoliquidacion", "Autoliquidación", false,
-         window_of<BENO2::AUTOLIQUIDACION>, kMenuSelfAssessment, "MainWindow"},
+        {"autoliquidacion", "Beno2:autoliquidacion", "Autoliquidación", false, self_assessment,
+         kMenuSelfAssessment, "MainWindow"},
         {"novedades-autoliquidacion", "Beno2:NovedadesAUT", "Novedades de autoliquidación", false,
          window_of<BENO2::NOVEDADESAUT>, kMenuSelfAssessment, "NoveltiesMenu"},
         {"consultas-autoliquidacion", "Beno2:Slcliq", "Consultas e informes de autoliquidación",
@@ -179,17 +288,11 @@ const std::vector<Entry>& entries() {
         {"cierre-autoliquidacion", "Beno2:Aut506", "Cierre del período de autoliquidación", true,
          closing, kMenuSelfAssessment, "Aut506Window"},
         {"generacion-planilla", "tosk4:wingenMUA_17", "Generación de la planilla integrada", false,
-         [](S, S) -> V {
-             TOSK4::WINGENMUA_17("", "");
-             return answered(rt::global_response());
-         },
-         kMenuIntegrated, "Wingenmua17"},
-        {"exportacion-pila", "tosk4:WinexpMUA_17", "Archivo plano PILA", false,
-         [](S, S) -> V {
-             TOSK4::WINEXPMUA_17("", "");
-             return answered(rt::global_response());
-         },
+         generation, kMenuIntegrated, "Wingenmua17"},
+        {"exportacion-pila", "tosk4:WinexpMUA_17", "Archivo plano PILA", false, pila_file,
          kMenuIntegrated, "Winexpmua17"},
+        {"lineas-planilla", "Beno2:SlcMUA", "Líneas de la planilla integrada por empleado", false,
+         integrated_lines, kMenuIntegrated, "LinesByEmployee"},
         {"revision-planilla", "Tosk4:WIN_CTL_MUA", "Revisión de la planilla integrada", false,
          window_of<TOSK4::WIN_CTL_MUA>, kMenuIntegrated, "WinCtlMua"},
         {"clasificacion-planilla", "Tosk4:WinClaAMA", "Clasificación de la planilla integrada",

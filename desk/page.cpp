@@ -308,6 +308,13 @@ std::string window_body(const WindowView& v) {
             for (const std::string& line : v.result) h += escape(line) + "\n";
             h += "</pre>";
         }
+        if (!v.downloads.empty()) {
+            h += "<h3>Archivos</h3><ul id=\"archivos\">";
+            for (const auto& [name, address] : v.downloads)
+                h += "<li><a href=\"" + escape(address) + "\" download>" + escape(name) +
+                     "</a></li>";
+            h += "</ul>";
+        }
         h += "<p><a href=\"/\">Volver al menú</a></p>";
     }
     h += others_html(v.others);

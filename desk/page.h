@@ -39,6 +39,8 @@ struct WindowView {
     std::string id, title, token, html;
     std::vector<Notice> messages;
     std::vector<std::string> result;
+    // The files its process wrote for the session: each one's name and address.
+    std::vector<std::pair<std::string, std::string>> downloads;
     // The user's other open windows (one another window started among them): id, title.
     std::vector<std::pair<std::string, std::string>> others;
     std::vector<long> progress;

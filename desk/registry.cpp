@@ -93,9 +93,7 @@ const std::vector<Reached>& reached_windows() {
         {"Slcsuc", "Winexpmua17"},
         {"LineForm", "Controlesmua"},
         {"IntegratedLineFormLineForm", "LinesByEmployee"},
-        {"LinesByEmployee", "orden integrated-lines"},
         {"QclForm", "Winclaama"},
-        {"ChosenRow", "orden pila-payments"},
         // The legal-and-accounting menu's rows.
         {"AdjustmentPostingWindow", "Tosk001"},
         {"AdjustmentWindow", "Tosk001"},
@@ -134,6 +132,12 @@ std::string role_for(const std::string& key) {
     rt::UiLockHolder held;
     const std::vector<std::string> roles = data::roles_giving(WEP.APLICACION.str(), key);
     return roles.empty() ? std::string() : roles.front();
+}
+
+std::string refusal_text(const std::string& user, const std::string& key) {
+    rt::UiLockHolder held;
+    return "El usuario " + user + " no tiene derecho a " + key +
+           data::roles_note(WEP.APLICACION.str(), {key});
 }
 
 }  // namespace desk

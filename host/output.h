@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/money.h"
+
 namespace host {
 
 class Output {
@@ -82,22 +84,11 @@ class Progress {
     bool open_line_ = false;
 };
 
-// An amount as the documents give it: rounded to the cent as the system rounds.
-double cents(double amount);
-
-// How amounts are printed for people: as an office in Colombia writes them ("$ 1.792.048",
-// centavos only where the amount has them), or with commas for thousands and two decimals
-// ("1,792,048.00"). The setting "Nomina:FormatoNumeros" chooses; JSON and CSV keep plain
-// numbers whatever it says.
-enum class NumberFormat { Colombian, Plain };
-// The amount in that format.
-std::string money(double amount, NumberFormat format);
-// The amount in the format of the setting, read once per program (the database open and the
-// common library started); right-aligned in `width` columns when a width is given.
-std::string money(double amount, std::size_t width = 0);
-// The format the setting names; the setting made with the Colombian one when missing.
-NumberFormat number_format();
-// For tests: the format money() uses from now on, the setting no longer read.
-void set_number_format(NumberFormat format);
+// Amounts as people read them (common/money.h), by the names the commands use.
+using amounts::cents;
+using amounts::money;
+using amounts::number_format;
+using amounts::NumberFormat;
+using amounts::set_number_format;
 
 }  // namespace host

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "runtime/system_errors.h"
 #include "runtime/text.h"
 #include "runtime/trace_buffer.h"
+#include "runtime/trace_section.h"
 
 namespace rt {
 
@@ -446,6 +448,16 @@ long trace_file_size() {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return 0;
     return static_cast<long>(st.st_size);
+}
+
+void begin_trace_section(std::string_view process, std::string_view user) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char at[32];
+    std::strftime(at, sizeof at, "%d/%m/%Y %H:%M:%S", &local);
+    append_trace_line("==== " + std::string(process) + ": usuario " + std::string(user) + ", " +
+                      at + " ====");
 }
 
 void empty_trace_file() {

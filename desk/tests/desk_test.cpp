@@ -926,9 +926,9 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
     const std::string copy = testkit::shell_word(copy_db.db);
     run("demo --db " + copy);
     for (const std::string& base : {db, copy}) {
-        for (const char* key :
-             {"O_lqd", "Nomina:CierreNomina", "Ldfnw", "Beno2:Liquidar", "Beno2:WinLQ",
-              "tosk4:wingenMUA_17", "tosk4:WinexpMUA_17", "demla:WicContMLQ", "Nomina:Importar"}) {
+        for (const char* key : {"O_lqd", "Nomina:CierreNomina", "Ldfnw", "Beno2:Liquidar",
+                                "Beno2:WinLQ", "tosk4:wingenMUA_17", "tosk4:WinexpMUA_17",
+                                "demla:WicContMLQ", "demla:WicContLQE", "Nomina:Importar"}) {
             run("rights --db " + base + " --user ana --grant " + key);
         }
         // The month's commands check their own rights too: the payroll's role gives them.

@@ -31,9 +31,10 @@ std::map<std::string, std::string> window_classes(const std::filesystem::path& r
          it != std::filesystem::recursive_directory_iterator(); ++it) {
         const auto& e = *it;
         const std::string leaf = e.path().filename().string();
-        // The tests' own windows, the build and the benchmarks are not the system's.
+        // The tests' own windows, the build and the benchmarks are not the system's; nor
+        // the windows a command of the host drives headless, never shown by the desk.
         if (e.is_directory() && (leaf == "tests" || leaf.rfind("build", 0) == 0 || leaf == ".git" ||
-                                 leaf == "bench" || leaf == "testkit")) {
+                                 leaf == "bench" || leaf == "testkit" || leaf == "host")) {
             it.disable_recursion_pending();
             continue;
         }
@@ -79,8 +80,8 @@ TEST(DeskRegistry, EveryWindowClassIsReachedFromAMenu) {
     for (const desk::Reached& r : desk::reached_windows())
         opened_by.emplace(r.window_class, r.opened_by);
 
-    // Reached: opened first by a menu item, or by a window (or a command, or a base class)
-    // that is itself reached.
+    // Reached: opened first by a menu item, or by a window (or a base class) that is itself
+    // reached, in the desk: a command of the command line opens nothing there.
     std::map<std::string, bool> memo;
     std::function<bool(const std::string&, int)> reached = [&](const std::string& c, int depth) {
         if (depth > 40) return false;
@@ -90,7 +91,7 @@ TEST(DeskRegistry, EveryWindowClassIsReachedFromAMenu) {
         auto [from, to] = opened_by.equal_range(c);
         for (auto it = from; it != to && !yes; ++it) {
             const std::string& by = it->second;
-            yes = by == "base" || by.rfind("orden ", 0) == 0 || reached(by, depth + 1);
+            yes = by == "base" || reached(by, depth + 1);
         }
         memo[c] = yes;
         return yes;
@@ -106,7 +107,7 @@ TEST(DeskRegistry, EveryWindowClassIsReachedFromAMenu) {
     // No row for a class the sources no longer have; every opener a known window.
     for (const desk::Reached& r : desk::reached_windows()) {
         EXPECT_TRUE(windows.count(r.window_class)) << r.window_class << " is no window class";
-        if (r.opened_by != "base" && r.opened_by.rfind("orden ", 0) != 0) {
+        if (r.opened_by != "base") {
             EXPECT_TRUE(windows.count(r.opened_by)) << r.opened_by << " is no window class";
         }
     }

@@ -7,10 +7,13 @@
 #include <string>
 #include <thread>
 
+#include "data/roles.h"
 #include "host/command.h"
 #include "host/option_names.h"
+#include "host/rights_admin.h"
 #include "integrated/startup.h"
 #include "legal/tosk.h"
+#include "runtime/errors.h"
 #include "selfassessment/qirna.h"
 
 namespace {
@@ -67,7 +70,12 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
                 f.id = "orden-" + f.id;
                 f.title = title;
                 f.menu = std::string(host::stage_heading(c->info().stage));
-                f.key = c->info().process;
+                // The right the command itself checks, so that a role gives both.
+                std::string said;
+                for (const std::string& w : f.command) said += (said.empty() ? "" : " ") + w;
+                const char* right = data::command_right(said);
+                if (!right && f.command.size() > 1) right = data::command_right(f.command[0]);
+                f.key = right ? right : c->info().process;
                 const auto own = fields_of(from, c->info().name == "import");
                 // A shared option the command declares again is the command's.
                 for (const desk::FormField& p : period) {
@@ -150,6 +158,9 @@ class Desk final : public host::Command {
             }
         }
         settings_.commands = command_forms(period);
+        // A database made by an older build gains the rights its roles give today.
+        if (!data::install_standard_roles(host::kRightsApplication))
+            return s.output.failure("no se pudieron escribir los roles: " + rt::driver_message());
         std::error_code ec;
         settings_.program = std::filesystem::read_symlink("/proc/self/exe", ec).string();
         settings_.database = s.options.db;

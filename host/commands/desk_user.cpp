@@ -7,8 +7,12 @@
 #include <ostream>
 #include <string>
 
+#include "data/roles.h"
+#include "data/weplo.h"
 #include "desk/users.h"
 #include "host/command.h"
+#include "host/rights_admin.h"
+#include "runtime/errors.h"
 #include "runtime/uilock.h"
 
 namespace {
@@ -47,6 +51,19 @@ class DeskUser final : public host::Command {
     void declare(CLI::App&) override {}
 
     int run(host::Session& s) override {
+        // A desk password is set by its owner (the system user of the same name) or by an
+        // administrator of the rights: anyone else could sign in as another user.
+        const std::string acting = host::system_user();
+        if (s.options.user != acting &&
+            !O_VERIFI(acting, host::kRightsApplication, host::kRightsAdministration)) {
+            if (rt::error_code() != rt::kNoError && rt::error_code() != rt::kRecordNotFound)
+                return s.output.failure("no se pudieron leer los derechos: " +
+                                        rt::driver_message());
+            return s.output.failure(
+                "el usuario del sistema " + acting + " no puede fijar la clave del escritorio de " +
+                s.options.user + ": solo la fija el mismo usuario o un " +
+                "administrador de los derechos (rol " + data::kAdministratorRole + ")");
+        }
         std::string password, again;
         if (!read_secret(s.in, "Clave: ", s.output.text(), password)) {
             s.output.error("no se leyó la clave");

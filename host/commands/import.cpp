@@ -9,7 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "data/roles.h"
 #include "host/command.h"
+#include "host/rights_admin.h"
 
 namespace {
 
@@ -50,6 +52,9 @@ class Import final : public host::Command {
     }
 
     int run(host::Session& s) override {
+        if (const int refused =
+                host::refused_without_rights({data::command_right("import")}, s.output))
+            return refused;
         const import::Layout& layout = *import::layout(type_);
         std::ifstream in(file_, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)),

@@ -26,6 +26,7 @@
 #include "host/output.h"
 #include "host/registers_command.h"
 #include "host/rights_admin.h"
+#include "integrated/generation/summary.h"
 #include "integrated/registers.h"
 #include "integrated/tosk4.h"
 #include "runtime/errors.h"
@@ -391,9 +392,7 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
     const TOSK4::ModuleState& r = TOSK4::MOD;
     host::print_trace_reasons(info, trace_lines_from(trace_from),
                               rt::failure_count() > failures_before || r.undone);
-    info << "Filas de autoliquidación procesadas: " << r.rows_done << " de " << r.rows_total << "\n"
-         << "Líneas del MUA borradas: " << r.deleted << ", escritas: " << r.written
-         << (r.undone ? " (generación deshecha: las líneas anteriores se conservan)" : "") << "\n";
+    for (const std::string& line : TOSK4::generation_summary()) info << line << "\n";
 
     // The selection's lines as they stand.
     std::string where = " WHERE MUA.PER_APO = " + FNSQLFMT(year + month) +

@@ -7,9 +7,11 @@
 #include <tuple>
 #include <vector>
 
+#include "data/roles.h"
 #include "host/command.h"
 #include "host/option_checks.h"
 #include "host/output.h"
+#include "host/rights_admin.h"
 #include "runtime/errors.h"
 #include "runtime/trace.h"
 #include "year/year.h"
@@ -56,6 +58,9 @@ class OpenYear final : public host::Command {
     }
 
     int run(host::Session& s) override {
+        if (const int refused =
+                host::refused_without_rights({data::command_right("open-year")}, s.output))
+            return refused;
         if (!s.options.year_given) {
             s.output.error("open-year necesita el año que abre (--anio AAAA)");
             return 2;

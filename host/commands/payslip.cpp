@@ -10,6 +10,7 @@
 #include "common/params.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
+#include "data/roles.h"
 #include "data/tables/bco.h"
 #include "data/tables/cpr.h"
 #include "data/tables/emp.h"
@@ -23,6 +24,7 @@
 #include "host/command.h"
 #include "host/help.h"
 #include "host/option_names.h"
+#include "host/rights_admin.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -257,6 +259,9 @@ class Payslip final : public host::Command {
     }
 
     int run(host::Session& s) override {
+        if (const int refused =
+                host::refused_without_rights({data::command_right("payslip")}, s.output))
+            return refused;
         std::string why;
         if (!host::period_in_calendar(why)) return s.output.failure(why);
         if (!employee_.empty() && !host::employee_exists(employee_, why))

@@ -13,6 +13,7 @@
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
+#include "data/roles.h"
 #include "data/run_lock.h"
 #include "data/tables/bct.h"
 #include "data/tables/chqc.h"
@@ -32,6 +33,7 @@
 #include "host/engine_words.h"
 #include "host/option_checks.h"
 #include "host/option_names.h"
+#include "host/rights_admin.h"
 #include "host/voucher_view.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -877,6 +879,9 @@ class Treasury final : public host::Command {
     bool json() const override { return o_.json; }
 
     int run(host::Session& s) override {
+        if (const int refused =
+                host::refused_without_rights({data::command_right("treasury")}, s.output))
+            return refused;
         if (!o_.closing.empty()) {
             std::string why;
             const rt::Date d = host::iso_date(o_.closing, why);

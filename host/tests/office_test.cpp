@@ -450,6 +450,9 @@ TEST_P(Office, AContributionWithoutAnAffiliationToItsServiceIsAFailureThatNamesH
 TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
     Outcome r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
+    // Opening a year is the payroll role's; the office's user holds the administrator's.
+    r = nomina("rights --user NOMINA --rol administrador");
+    ASSERT_EQ(r.status, 0) << r.out;
     const struct {
         const char* options;
         const char* why;
@@ -555,6 +558,9 @@ TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
     // The office renames a municipality; init again adds nothing and keeps its name.
     const std::string file = dir_.file("ciu.csv");
     std::ofstream(file) << "CIUDAD;NOMBRE;DPTO\n11001;Bogotá, Distrito Capital;11\n";
+    // Importing is the payroll role's; the office's user holds the administrator's.
+    r = nomina("rights --user NOMINA --rol administrador");
+    ASSERT_EQ(r.status, 0) << r.out;
     r = nomina("import municipios " + file + " --reemplazar");
     ASSERT_EQ(r.status, 0) << r.out;
     r = nomina("init");

@@ -2,6 +2,8 @@
 // operating-system user by the administrator, what it lets that user run and what it does
 // not (the refusal naming the role that would allow it), and a user who does not
 // administer the rights granting nothing.
+#include "data/roles.h"
+
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -151,3 +153,103 @@ TEST_F(Roles, TheDemoNamesItsAdministrator) {
 }
 
 }  // namespace
+
+// Each command of the month asks for one right, the one its desk form asks for, and the role
+// of its stage gives it: a user with no role is refused naming the right and that role, a
+// user holding the role alone is not refused by rights, on an office's own new database.
+class CommandRights : public ::testing::Test {
+  protected:
+    Outcome nomina(const std::string& args) {
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("t.txt") +
+                                    " --db " + db_ + " " + args + " 2>&1");
+    }
+    testkit::TempDir dir_;
+    std::string db_ = dir_.file("empresa.db");
+};
+
+TEST_F(CommandRights, EachCommandsRightIsTheFormsAndItsStagesRoleGivesIt) {
+    std::string readme = NOMINA_README;
+    const std::string employees =
+        readme.substr(0, readme.rfind('/')) + "/docs/import/oficina/EMP.csv";
+    const struct Case {
+        const char* words;
+        std::string args;
+        const char* role;
+    } cases[] = {
+        {"payroll", "payroll --anio 2027 --mes 01 --periodo 1", "nomina"},
+        {"close-payroll", "close-payroll --anio 2027 --mes 01 --periodo 1", "nomina"},
+        {"settlement", "settlement", "nomina"},
+        {"import", "import EMP " + employees + " --validar", "nomina"},
+        {"open-year",
+         "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt 54000",
+         "nomina"},
+        {"self-assessment", "self-assessment --anio 2027 --mes 01", "seguridad-social"},
+        {"integrated-return", "integrated-return --anio 2027 --mes 01", "seguridad-social"},
+        {"pila-review", "pila-review --anio 2027 --mes 01 --linea 1 --archivo " + employees,
+         "seguridad-social"},
+        {"post", "post --anio-contable 2027 --mes-contable 01", "contabilidad"},
+        {"post settlements", "post settlements --anio-contable 2027 --mes-contable 01",
+         "contabilidad"},
+        {"posting-review", "posting-review --anio-contable 2027 --mes-contable 01", "contabilidad"},
+        {"treasury", "treasury payments --anio 2027 --mes 01 --periodo 1", "tesoreria"},
+        {"payslip", "payslip --anio 2027 --mes 01 --periodo 1", "documentos"},
+    };
+    Outcome r = nomina("init");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* role :
+         {"nomina", "seguridad-social", "contabilidad", "tesoreria", "documentos"}) {
+        r = nomina(std::string("rights --usuario con-") + role + " --rol " + role);
+        ASSERT_EQ(r.status, 0) << r.out;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        const char* right = data::command_right(c.words);
+        ASSERT_NE(right, nullptr);
+        const Outcome refused = nomina(c.args + " --usuario sin-rol");
+        EXPECT_EQ(refused.status, 1) << refused.out;
+        EXPECT_TRUE(has_roles_test(
+            refused.out, std::string("no tiene derecho a ") + right + " (rol " + c.role + ")"))
+            << refused.out;
+        const Outcome held = nomina(c.args + " --usuario con-" + c.role);
+        EXPECT_FALSE(has_roles_test(held.out, "no tiene derecho")) << held.out;
+    }
+}
+
+// A desk password is set by its owner or by a rights administrator: another system user
+// cannot take over the administrator's desk account, but sets his own.
+TEST_F(Roles, ADeskPasswordIsSetOnlyByItsOwnerOrARightsAdministrator) {
+    if (geteuid() != 0 || other_ == nullptr || ::access("/usr/bin/setpriv", X_OK) != 0)
+        GTEST_SKIP() << "needs root, the user nobody and setpriv to run as another user";
+    ASSERT_TRUE(testkit::made_test_file(db_, NOMINA_BIN, {"init"}, trace_)) << rt::driver_message();
+    open_up();
+    const Outcome mine = testkit::run_command(std::string(NOMINA_BIN) + " --trace " + trace_ +
+                                                  " --db " + db_ + " desk-user --usuario NOMINA",
+                                              "clave-del-administrador\n");
+    ASSERT_EQ(mine.status, 0) << mine.out;
+    open_up();
+    auto password_of = [this](const std::string& user) {
+        rt::Connection c;
+        EXPECT_TRUE(c.open(db_)) << rt::driver_message();
+        return testkit::query_value("SELECT CLAVE FROM DSU WHERE USUARIO = '" + user + "'", c);
+    };
+    const std::string before = password_of("NOMINA");
+    ASSERT_FALSE(before.empty());
+    const std::string as_other = "setpriv --reuid=" + std::to_string(other_->pw_uid) +
+                                 " --regid=" + std::to_string(other_->pw_gid) + " --clear-groups " +
+                                 NOMINA_BIN + " --trace " + trace_ + " --db " + db_ +
+                                 " desk-user --usuario ";
+    const Outcome taken = testkit::run_command(as_other + "NOMINA 2>&1", "clave-de-otro\n");
+    open_up();
+    // Refused (by this rule, or by --usuario naming another user), the password unchanged.
+    EXPECT_NE(taken.status, 0) << taken.out;
+    EXPECT_TRUE(has_roles_test(taken.out, "no puede fijar la clave del escritorio de NOMINA") ||
+                has_roles_test(taken.out, "--usuario"))
+        << taken.out;
+    EXPECT_EQ(password_of("NOMINA"), before);
+    // His own, as the system user of the same name.
+    const Outcome own =
+        testkit::run_command(as_other + other_->pw_name + " 2>&1", "clave-propia\n");
+    open_up();
+    EXPECT_EQ(own.status, 0) << own.out;
+    EXPECT_FALSE(password_of(other_->pw_name).empty());
+}

@@ -29,6 +29,7 @@
 #include "runtime/storage.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/ui.h"
 
 namespace TOSK4 {
@@ -165,7 +166,7 @@ void Winexpmua17::PROCESAR() {
         pila_classification(filter, order);
         GLO.FILTRADO = filter;
         GLO.ORDEN = order;
-        rt::empty_trace_file();
+        rt::begin_trace_section("tosk4:WinexpMUA_17", WEP.USUARIO.clip());
     }
     const std::string today = rt::format_date(rt::today(), "@D6.");
     if (VAR.TIP_EXP.str() == "1") {
@@ -263,9 +264,8 @@ void Winexpmua17::PROCESAR() {
             probe.set_name(VAR.ARHC.clip());
             if (probe.exists()) O_ABRIRARCHIVO(handle(), VAR.ARHC.clip());
         }
-        if (RRU.bytes() == TRACE_SIZE) {
-            rt::empty_trace_file();
-        } else {
+        // A run that traced nothing past its heading has nothing to show.
+        if (RRU.bytes() != TRACE_SIZE) {
             VAR.SHELLEXFILENAME = RRU.name();
             O_ABRIRARCHIVO(handle(), RRU.name());
         }

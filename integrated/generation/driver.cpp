@@ -27,6 +27,7 @@
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/ui.h"
 #include "runtime/window.h"
 
@@ -52,7 +53,7 @@ bool first_row(rt::Table& t, const std::string& sql) {
 }  // namespace
 
 void Wingenmua17::LIMPIAR_TRAZA() {
-    rt::empty_trace_file();
+    rt::begin_trace_section("tosk4:wingenMUA_17", WEP.USUARIO.clip());
 }
 
 void Wingenmua17::AGREGAR_LISTA() {
@@ -409,9 +410,8 @@ void Wingenmua17::PROCESO_GENERACION() {
     QPAR.free();
 
     if (WEB) return;
-    if (trace_size() == TRACE_SIZE) {
-        LIMPIAR_TRAZA();
-    } else {
+    // A run that traced nothing past its heading has nothing to show.
+    if (trace_size() != TRACE_SIZE) {
         const std::string name = rt::trace_path();
         std::error_code ec;
         if (!std::filesystem::exists(name, ec)) return;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "data/globals.h"
 #include "fixture.h"
@@ -65,9 +67,33 @@ TEST_F(Window, CalendarLookupBranchMarksAndTheRunOverTheMarked) {
     EXPECT_EQ(lines(), "E1 S1 ADDAMA SA; E1 S2 ADDAMA SA; E2 S1 ADDAMA PE");
     EXPECT_EQ(w.control("?BUTTON7")->text, "Todos");
     EXPECT_FALSE(w.control("?Tab:Sucursales")->hidden);
-    // The trace, emptied at the run's start, is opened at its end.
+    // The trace, headed at the run's start, is opened at its end.
     ASSERT_EQ(rt::opened_files().size(), 1u);
     EXPECT_EQ(rt::opened_files()[0], rt::trace_path());
+}
+
+TEST_F(Window, TheRunKeepsEveryEarlierTraceLineUnderAHeadingOfItsOwn) {
+    // Lines another user's run and the command line wrote before the window opened.
+    const std::vector<std::string> earlier = {" Nomina: liquidación de ana del periodo 1",
+                                              " Escritorio 08:00:00: entra el usuario luis"};
+    for (const std::string& l : earlier) rt::append_trace_line(l);
+    driver->script("BENO1:BRWCAT", {Act::select("?Browse:1", 1), Act::press("?Select")});
+    driver->script(kKey,
+                   {Act::press("?CallLookup"), Act::press("?BUTTON4"), Act::press("?BUTTON6")});
+    EXPECT_EQ(w.Run(), rt::kRequestCompleted);
+    rt::trace_file_size();  // what is held is written
+    std::ifstream in(rt::trace_path());
+    std::vector<std::string> file;
+    for (std::string l; std::getline(in, l);) file.push_back(l);
+    ASSERT_GE(file.size(), earlier.size() + 1);
+    EXPECT_EQ(file[0], earlier[0]);
+    EXPECT_EQ(file[1], earlier[1]);
+    const std::string heading = "==== tosk4:wingenMUA_17: usuario " + WEP.USUARIO.clip() + ", ";
+    bool headed = false;
+    for (std::size_t i = earlier.size(); i < file.size(); ++i)
+        headed = headed || file[i].rfind(heading, 0) == 0;
+    EXPECT_TRUE(headed) << testing::PrintToString(file);
+    EXPECT_EQ(lines(), "E1 S1 ADDAMA SA; E1 S2 ADDAMA SA; E2 S1 ADDAMA PE");
 }
 
 TEST_F(Window, AllBranchesAndTheReliquidationOfOneEmployee) {

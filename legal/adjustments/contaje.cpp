@@ -39,6 +39,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/ui.h"
 
 namespace {
@@ -141,7 +142,7 @@ struct ContAje {
         }
         g_last_adjustment.ran = true;
         const bool web = is_web_host();
-        if (!web) rt::empty_trace_file();
+        if (!web) rt::begin_trace_section("demla:WicContAJE", WEP.USUARIO.clip());
         trace_line("Para el proceso Gofi:WicContAJE - Contabilizacion de Ajustes " +
                    trace_date(rt::today()));
         trace_line("        El Usuario " + WEP.USUARIO.clip() + " De la Empresa " +
@@ -156,7 +157,7 @@ struct ContAje {
         }
         g_last_adjustment.failures = rt::failure_count() - failures_before;
         if (web) return;
-        posting::open_or_empty_trace(size);
+        posting::open_trace_if_grown(size);
     }
 
     std::string earlier_condition() const {

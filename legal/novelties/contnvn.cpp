@@ -189,7 +189,7 @@ struct ContNvn {
                 return period_step();
             },
             [&] { return halted; });
-        posting::open_or_empty_trace(size);
+        posting::open_trace_if_grown(size);
     }
 
     // The earlier novelty posting, found with the period the lines are written with.

@@ -48,6 +48,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/ui.h"
 
 namespace DEMLA {
@@ -1236,7 +1237,7 @@ void PaymentWindow::cheque_voucher_taken() {
 void PaymentWindow::accept() {
     g_last_contchq = PaymentPosting{};
     const long failures_before = rt::failure_count();
-    rt::empty_trace_file();
+    rt::begin_trace_section("demla:WicContCHQ", WEP.USUARIO.clip());
     trace_line(std::string("Para el Proceso Demla:WicContCHQ - Contabilizacion de Cheques ") +
                rt::format_date(rt::today(), "@d6.") + " Multiples nominas " +
                std::to_string(static_cast<int>(TOSK::MOD.SLCMULTNOM)));
@@ -1258,7 +1259,7 @@ void PaymentWindow::accept() {
         }
     }
     g_last_contchq.failures = rt::failure_count() - failures_before;
-    if (!is_web_host()) posting::open_or_empty_trace(size);
+    if (!is_web_host()) posting::open_trace_if_grown(size);
 }
 
 const PaymentPosting& last_payment_posting() {

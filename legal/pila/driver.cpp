@@ -34,6 +34,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/ui.h"
 #include "runtime/uilock.h"
 #include "runtime/window.h"
@@ -259,7 +260,7 @@ void WicContMua::web_process(std::string_view argument) {
 }
 
 void WicContMua::MAIN() {
-    if (!is_web_host()) rt::empty_trace_file();
+    if (!is_web_host()) rt::begin_trace_section("demla:WicContMUA", WEP.USUARIO.clip());
     trace_line("Para el Proceso demla:WicContMUA - Contabilizacion del PILA " +
                rt::format_date(rt::today(), "@D6."));
     trace_line("        El Usuario " + GLO.USUARIO.str() + " De la Empresa " + GLO.EMPRESA.clip());
@@ -285,9 +286,8 @@ void WicContMua::MAIN() {
     END_STEP();
     DISTRIBUYE_ESTRUCTURA();
     if (is_web_host()) return;
-    if (rt::trace_file_size() == BYTESRRU) {
-        rt::empty_trace_file();
-    } else if (!rt::trace_path().empty()) {
+    // A run that traced nothing past its heading has nothing to show.
+    if (rt::trace_file_size() != BYTESRRU && !rt::trace_path().empty()) {
         TOSK::O_ABRIRARCHIVO(0, rt::trace_path());
     }
 }

@@ -35,20 +35,20 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/ui.h"
 
 namespace posting {
 
 void clear_trace_and_head(std::string_view process_text) {
-    rt::empty_trace_file();
+    rt::begin_trace_section(process_text, WEP.USUARIO.clip());
     trace_line(std::string(process_text) + trace_date(rt::today()));
     trace_line("        El Usuario " + WEP.USUARIO.clip() + " De la Empresa " + GLO.EMPRESA.clip());
 }
 
-void open_or_empty_trace(long size) {
-    if (rt::trace_file_size() == size) {
-        rt::empty_trace_file();
-    } else if (!rt::trace_path().empty()) {
+void open_trace_if_grown(long size) {
+    // A run that traced nothing past its heading has nothing to show.
+    if (rt::trace_file_size() != size && !rt::trace_path().empty()) {
         TOSK::O_ABRIRARCHIVO(0, rt::trace_path());
     }
 }
@@ -505,7 +505,7 @@ void run_posting_request(std::string_view process_text, const std::function<bool
     if (!checks()) return;
     run();
     if (web) return;
-    open_or_empty_trace(size);
+    open_trace_if_grown(size);
 }
 
 std::string request_refusal(std::string_view voucher_refusal, bool other_currency, double rate,

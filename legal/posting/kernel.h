@@ -18,11 +18,12 @@
 
 namespace posting {
 
-// Empties the trace file and writes the run's two header lines.
+// Begins the run's section of the trace file and writes its two header lines; every earlier
+// line is kept.
 void clear_trace_and_head(std::string_view process_text);
-// At the end of a run outside the web host: the trace emptied when the run wrote nothing to
-// it since it had `size`, else opened with its associated program.
-void open_or_empty_trace(long size);
+// At the end of a run outside the web host: the trace opened with its associated program when
+// the run wrote to it since it had `size`.
+void open_trace_if_grown(long size);
 
 // CPR's buffer holding the key of the payroll period in GLO.TIPO_NOM ... GLO.PRD, nothing
 // read (where the calendar's browse opens).

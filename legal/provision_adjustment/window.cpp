@@ -27,6 +27,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/ui.h"
 
 namespace TOSK {
@@ -288,9 +289,9 @@ bool AjusPrvCco::may_run() const {
 void AjusPrvCco::GENERACION() {
     *out = ContributionAdjustmentRun{};
     out->ran = true;
-    // Under the web host the trace file is the whole batch's: it is never emptied here.
+    // Under the web host the trace file is the whole batch's: no section of its own here.
     const bool own_trace = !is_web_host();
-    if (own_trace) rt::empty_trace_file();
+    if (own_trace) rt::begin_trace_section("Tosk:AjusPrvCCO", WEP.USUARIO.clip());
     trace_line(
         "Para el Proceso Tosk:AjusPrvCCO - Ajuste Contablizacion de Parafiscales por "
         "Centro de Costo " +
@@ -331,7 +332,7 @@ void AjusPrvCco::GENERACION() {
     GLO.QCL.free();
     GLO.ORDEN = "";
     GLO.FILTRADO = "";
-    if (own_trace) posting::open_or_empty_trace(DEBUG ? -1 : size);
+    if (own_trace) posting::open_trace_if_grown(DEBUG ? -1 : size);
 }
 
 void AJUSPRVCCO() {

@@ -36,6 +36,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/ui.h"
 
 namespace DEMLA {
@@ -166,7 +167,7 @@ bool PrvCcoSm::ERROR_SQL(const std::string& statement) {
 }
 
 void PrvCcoSm::VACIA_RRU() {
-    rt::empty_trace_file();
+    rt::begin_trace_section("Demla:PrvCCO_SM", WEP.USUARIO.clip());
 }
 
 void PrvCcoSm::FECHAS_CPC() {
@@ -287,10 +288,8 @@ void PrvCcoSm::EJECUTA_PROCESO() {
     DISTRIBUYE_ESTRUCTURA();
     if (is_web_host()) return;
     if (DEBUG) BYTESRRU = 1;
-    if (rt::trace_file_size() == BYTESRRU) {
-        VACIA_RRU();
-        return;
-    }
+    // A run that traced nothing past its heading has nothing to show.
+    if (rt::trace_file_size() == BYTESRRU) return;
     if (!rt::trace_path().empty()) TOSK::O_ABRIRARCHIVO(window_handle, rt::trace_path());
 }
 

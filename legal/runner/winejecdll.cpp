@@ -21,6 +21,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/window.h"
 
 namespace DEMLA {
@@ -158,7 +159,7 @@ struct Tosk053 : rt::Window {
 
     void run() {
         focus("?CANCEL");
-        rt::empty_trace_file();
+        rt::begin_trace_section("Demla:WinEjecDLL", WEP.USUARIO.clip());
         trace_line("Para el Proceso WinEjecDLL - Ejecucion de Dlls por Periodos " +
                    trace_date(rt::today()));
         trace_line("        El Usuario " + WEP.USUARIO.clip() + " De la Empresa " +
@@ -191,7 +192,7 @@ struct Tosk053 : rt::Window {
         BAFU::WINSLCDLL();
         last_runner().ran = true;
         last_runner().trace_grew = rt::trace_file_size() != size;
-        posting::open_or_empty_trace(size);
+        posting::open_trace_if_grown(size);
     }
 
     void TakeAccepted(rt::Control& c) override {

@@ -1131,7 +1131,7 @@ struct ContLqe {
         } else {
             process();
         }
-        posting::open_or_empty_trace(size);
+        posting::open_trace_if_grown(size);
     }
 };
 

@@ -104,7 +104,7 @@ TEST_F(ExportWindowScreen, TheMonthThePolicyAndARunFromGenerar) {
     const std::string file = dir_.path() + "/ventana.csv";
     acts.push_back(Act::type("?GLO:OUPUT", file));
     acts.push_back(Act::press("?OkButton"));
-    // Without movement the export writes nothing, and the trace file is left empty.
+    // Without movement the export writes nothing, and the trace holds its heading alone.
     open(acts);
     EXPECT_EQ(seen("rechaza Demla:WinPlanoMCN ?OkButton"), 0);
     EXPECT_TRUE(DEMLA::last_window().exported);
@@ -112,7 +112,12 @@ TEST_F(ExportWindowScreen, TheMonthThePolicyAndARunFromGenerar) {
     EXPECT_EQ(
         DEMLA::last_window().lines[0].rfind("Para la Exportacion CSV Interfaz contable CSV", 0),
         0u);
-    EXPECT_EQ(rt::trace_file_size(), 0);
+    {
+        const std::vector<std::string> lines = trace();
+        // The section's line and the two of the export's header.
+        ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].rfind("==== Demla:WinPlanoMCN: usuario ", 0), 0u) << lines[0];
+    }
     EXPECT_EQ(TOSK::MOD.FILTRO.str(),
               "MCN:ANO = '2026' AND MCN:MES = '12' AND MCN:COMPROBANTE = 'NOM'");
     // One posted line: the file holds it.

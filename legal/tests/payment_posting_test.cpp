@@ -23,6 +23,7 @@
 #include "legal/payments/contchq.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
+#include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -635,8 +636,11 @@ TEST_F(PeriodListWindows, AnOutsideLibraryRunsInsteadOfThePosting) {
     for (const std::string& l : driver->log())
         if (l.rfind("abre bafu:winSlcDLL", 0) == 0) ++opened;
     EXPECT_EQ(opened, 1);
-    // Nothing beyond the header: the trace is left empty and not opened.
-    EXPECT_TRUE(trace().empty());
+    // Nothing beyond the header: the trace keeps the run's heading alone and is not opened.
+    const std::vector<std::string> lines = trace();
+    ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].rfind("==== demla:WicContCHQ: usuario ", 0), 0u) << lines[0];
+    EXPECT_TRUE(rt::opened_files().empty());
 }
 
 }  // namespace

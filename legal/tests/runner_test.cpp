@@ -1,5 +1,5 @@
 // The per-period runner of outside process libraries: when "Aceptar" is offered, the
-// calendars checked at the run, the trace emptied and headed, and opened only when the
+// calendars checked at the run, the trace headed after its earlier lines, and opened only when the
 // library the launcher ran wrote to it.
 #include <gtest/gtest.h>
 
@@ -149,8 +149,14 @@ TEST_F(Runner, TheRunChecksBothCalendarsAndShowsTheTraceOnlyWhenItGrew) {
         driver->script("Demla:WinEjecDLL", acts);
         driver->script("bafu:winSlcDLL", c.launcher);
         rt::reset_desktop_records();
+        // The earlier runs' lines stay: this run's begin after them, under its own heading.
+        const std::size_t earlier = trace().size();
         DEMLA::WINEJECDLL();
-        const std::vector<std::string> lines = trace();
+        std::vector<std::string> lines = trace();
+        ASSERT_GT(lines.size(), earlier) << c.what;
+        lines.erase(lines.begin(), lines.begin() + static_cast<long>(earlier));
+        EXPECT_EQ(lines[0].rfind("==== Demla:WinEjecDLL: usuario ", 0), 0u) << lines[0];
+        lines.erase(lines.begin());
         if (!c.trace.empty()) {
             ASSERT_EQ(lines.size(), 2 + c.trace.size()) << c.what;
             EXPECT_EQ(
@@ -159,7 +165,7 @@ TEST_F(Runner, TheRunChecksBothCalendarsAndShowsTheTraceOnlyWhenItGrew) {
                 << c.what;
             for (std::size_t i = 0; i < c.trace.size(); ++i) EXPECT_EQ(lines[2 + i], c.trace[i]);
         } else {
-            EXPECT_TRUE(lines.empty()) << c.what << ": emptied again";
+            EXPECT_EQ(lines.size(), 2u) << c.what << ": the header alone";
         }
         EXPECT_EQ(rt::opened_files().size(), c.opened ? 1u : 0u) << c.what;
         EXPECT_EQ(seen("sin respuesta"), 0) << c.what;

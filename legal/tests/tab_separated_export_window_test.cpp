@@ -161,7 +161,7 @@ TEST_F(TabSeparatedExportWindow, GenerarRunsTheExportAndShowsTheTraceOnlyWhenItG
     movement("250505", "CR", 100);
     std::vector<Act> acts = the_month();
     acts.push_back(Act::press("?OkButton"));
-    // Lines written and nothing traced after the header: the trace is emptied, not shown.
+    // Lines written and nothing traced after the header: the trace keeps the heading, not shown.
     open(acts);
     ASSERT_TRUE(DEMLA::last_special_window().exported);
     ASSERT_EQ(DEMLA::last_special_window().lines.size(), 2u);
@@ -170,7 +170,9 @@ TEST_F(TabSeparatedExportWindow, GenerarRunsTheExportAndShowsTheTraceOnlyWhenItG
               std::string::npos);
     EXPECT_EQ(DEMLA::last_special_window().lines[1].rfind("        El Usuario ", 0), 0u);
     EXPECT_EQ(DEMLA::last_special_export().lines.size(), 2u);
-    EXPECT_EQ(rt::trace_file_size(), 0);
+    const std::vector<std::string> lines = trace();
+    ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].rfind("==== Demla:WinPlano: usuario ", 0), 0u) << lines[0];
     EXPECT_TRUE(rt::opened_files().empty());
 
     // A voucher without rows: the export traces it, and the trace is shown.
@@ -187,7 +189,7 @@ TEST_F(TabSeparatedExportWindow, GenerarRunsTheExportAndShowsTheTraceOnlyWhenItG
     acts.push_back(Act::press("?OkButton"));
     open(acts);
     EXPECT_TRUE(DEMLA::last_special_export().lines.empty());
-    EXPECT_GT(rt::trace_file_size(), 0);
+    EXPECT_GT(trace().size(), lines.size());
     ASSERT_EQ(rt::opened_files().size(), 1u);
     EXPECT_EQ(rt::opened_files().back(), rt::trace_path());
 }

@@ -28,6 +28,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/ui.h"
 
 namespace TOSK {
@@ -65,9 +66,9 @@ void WicCierreEcse::ACEPTAR() {
     out->external = DLL_EXT != 0;
     ended = false;
     const long failures_before = rt::failure_count();
-    // Under the web host the trace file is the whole batch's: it is never emptied here.
+    // Under the web host the trace file is the whole batch's: no section of its own here.
     const bool own_trace = !is_web_host();
-    if (own_trace) rt::empty_trace_file();
+    if (own_trace) rt::begin_trace_section("Tosk:WicCierreECSE", WEP.USUARIO.clip());
     trace_line("Para el Proceso Tosk:WicCierreECSE - Cierre Provision " + trace_date(rt::today()));
     trace_line("        El Usuario " + GLO.USUARIO.clip() + " De la Empresa " + GLO.EMPRESA.clip());
     {
@@ -82,7 +83,6 @@ void WicCierreEcse::ACEPTAR() {
             out->refusal = "CALENDARIO contable NO UBICADO " + GLO.CIAUSR.clip();
             show_notice(out->refusal, "REVISE", rt::Icon::Exclamation);
             rt::count_failure();
-            if (own_trace) rt::empty_trace_file();
             out->failures = rt::failure_count() - failures_before;
             return;
         }
@@ -137,7 +137,7 @@ void WicCierreEcse::ACEPTAR() {
         period = nullptr;
     }
     GLO.TREG = 0;
-    if (own_trace) posting::open_or_empty_trace(size);
+    if (own_trace) posting::open_trace_if_grown(size);
     out->failures = rt::failure_count() - failures_before;
 }
 

@@ -28,6 +28,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/ui.h"
 #include "runtime/window.h"
 #include "selfassessment/closing/affiliation_salary.h"
@@ -328,7 +329,7 @@ void Aut506Sm::process() {
                    rt::Icon::Question);
         return;
     }
-    if (!web) rt::empty_trace_file();
+    if (!web) rt::begin_trace_section("Beno2:Aut506_SM", WEP.USUARIO.clip());
     rt::append_trace_line(
         " Para la Proceso BENO2:Auto506 - Cierre de Autoliquidacion POR Sucursal " +
         rt::format_date(rt::today(), "@D6."));
@@ -342,9 +343,8 @@ void Aut506Sm::process() {
     TAMANO_TRAZA = rt::trace_file_size();
     o_cierre();
     if (web) return;
-    if (rt::trace_file_size() == TAMANO_TRAZA) {
-        rt::empty_trace_file();
-    } else {
+    // A run that traced nothing past its heading has nothing to show.
+    if (rt::trace_file_size() != TAMANO_TRAZA) {
         std::error_code ec;
         if (!std::filesystem::exists(rt::trace_path(), ec)) return;
         O_ABRIRARCHIVO(window, rt::trace_path());

@@ -28,6 +28,7 @@
 #include "runtime/sql.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/ui.h"
 #include "runtime/window.h"
 #include "selfassessment/classification/windows.h"
@@ -158,7 +159,7 @@ void OMAGNETICOS() {
         return;
     }
 
-    rt::empty_trace_file();
+    rt::begin_trace_section("Beno2:Aut505", GLO.USUARIO.clip());
     rt::append_trace_line("Para el proceso de Generación Medio Magnetico Autoliquidacion " +
                           ESS.FMT_ARCH.clip() + " " + rt::format_date(rt::today(), "@D6."));
     rt::append_trace_line("        El Usuario " + GLO.USUARIO.str() + " De la Empresa " +
@@ -194,9 +195,8 @@ void OMAGNETICOS() {
         }
     }
     done.trace = trace_lines_from(headed);
-    if (rt::trace_file_size() == headed) {
-        rt::empty_trace_file();
-    } else {
+    // A run that traced nothing past its heading has nothing to show.
+    if (rt::trace_file_size() != headed) {
         std::error_code ec;
         if (std::filesystem::exists(rt::trace_path(), ec)) {
             rt::Window* w = rt::current_window();

@@ -250,7 +250,7 @@ TEST_F(MagneticMedia, AFormatThatNamesAPathIsNeverLoaded) {
     }
 }
 
-TEST_F(MagneticMedia, ALibraryThatWritesNothingLeavesTheTraceEmptyAndOpensNothing) {
+TEST_F(MagneticMedia, ALibraryThatWritesNothingTracesOnlyItsHeadingAndOpensNothing) {
     rt::set_library_folder(NOMINA_QIRNA_PLUGIN_DIR);
     ::unsetenv("NOMINA_SILENT_RAN");
     exec("UPDATE ESS SET FMT_ARCH = 'SILENT' WHERE EMP_SS = 'EPS1'");
@@ -263,7 +263,11 @@ TEST_F(MagneticMedia, ALibraryThatWritesNothingLeavesTheTraceEmptyAndOpensNothin
     EXPECT_TRUE(QIRNA::generated_pairs()[0].called);
     EXPECT_NE(std::getenv("NOMINA_SILENT_RAN"), nullptr);
     EXPECT_TRUE(QIRNA::generated_pairs()[0].trace.empty());
-    EXPECT_EQ(rt::trace_file_size(), 0);
+    // The run's heading alone: its section line and the two lines naming the process and
+    // the user; the trace not opened.
+    const std::vector<std::string> lines = trace();
+    ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].rfind("==== Beno2:Aut505: usuario ", 0), 0u) << lines[0];
     EXPECT_EQ(rt::opened_files().size(), opened);
 }
 

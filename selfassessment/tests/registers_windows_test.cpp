@@ -249,14 +249,63 @@ TEST_F(Registers, TheInsertFlagTheCodeCheckAndTheEmployeeFixedOnAChange) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM NVS WHERE EMPLEADO = 'E001'"), "0");
 }
 
+TEST_F(Registers, ANoveltyOfNoEmployeeOrOfAClosedPeriodIsRefusedWithNothingWritten) {
+    struct Case {
+        const char* what;
+        const char* typed;
+        bool period_closed;
+        const char* told;
+    } cases[] = {
+        {"a code no employee has", "E999", false,
+         "No hay empleado con el código o el documento de identidad E999"},
+        {"a document that names no employee", "1036654321", false,
+         "No hay empleado con el código o el documento de identidad 1036654321"},
+        {"an employee of a closed period", "E003", true,
+         "El período 2026/12 está cerrado: no se registran novedades en él"},
+    };
+    const std::string before = value("SELECT COUNT(*) FROM NVS");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db().exec(std::string("UPDATE CAT SET ESTADO = '") +
+                              (c.period_closed ? "1" : "") +
+                              "' WHERE CNSCAT = " + std::to_string(QIRNA::MOD.CNSCAT)));
+        d->events.clear();
+        d->script("Beno2:BrwNVS", {Act::press("?Insert"), Act::press("?Close")});
+        d->script("beno2:FrmNVS",
+                  {Act::type("?NVS:SERVICIO", "SA"), Act::type("?NVS:EMPLEADO", c.typed),
+                   Act::type("?NVS:COD_NOVEDAD", "IGE"), Act::press("?OK"), Act::press("?Cancel")});
+        d->script("Slc:SeleccionarESE", {Act::press("?Close")});
+        BENO2::BRWNVS();
+        bool told = false;
+        for (const rt::UiEvent& e : d->events) told = told || e.text == c.told;
+        EXPECT_TRUE(told) << testing::PrintToString(d->log());
+        EXPECT_EQ(value("SELECT COUNT(*) FROM NVS"), before);
+    }
+}
+
+TEST_F(Registers, AnEmployeesDocumentTypedIsSavedAsHisCode) {
+    d->script("Beno2:BrwNVS", {Act::press("?Insert"), Act::press("?Close")});
+    d->script(
+        "beno2:FrmNVS",
+        {Act::type("?NVS:SERVICIO", "SA"), Act::type("?NVS:EMPLEADO", "1010000003"),
+         Act::type("?NVS:COD_NOVEDAD", "IGE"), Act::type("?NVS:DIAS", "2"), Act::press("?OK")});
+    BENO2::BRWNVS();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NVS WHERE EMPLEADO = 'E003' AND DOCTO_IDENT = "
+                    "'1010000003' AND COD_NOVEDAD = 'IGE'"),
+              "1")
+        << testing::PrintToString(d->log());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NVS WHERE EMPLEADO = '1010000003'"), "0");
+}
+
 TEST_F(Registers, TheAffiliationsListNamesItsPeopleAndGivesTheChosenOne) {
-    // An affiliation whose document nobody has: blank names, and it can be chosen.
+    // An affiliation whose document nobody has: blank names; chosen, it is no employee's.
     ASSERT_TRUE(db().exec(
         "INSERT INTO ESE (EMPLEADO, DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO, SAL_REP) VALUES "
         "('A000', '9999999', 'EPS001', 'PRINCIPAL', 'SA', 1500000)"));
     d->script("Beno2:BrwNVS", {Act::press("?Insert"), Act::press("?Close")});
-    d->script("beno2:FrmNVS", {Act::press("?CallLookup"), Act::type("?NVS:COD_NOVEDAD", "IGE"),
-                               Act::type("?NVS:DIAS", "2"), Act::press("?OK")});
+    d->script("beno2:FrmNVS",
+              {Act::press("?CallLookup"), Act::type("?NVS:COD_NOVEDAD", "IGE"),
+               Act::type("?NVS:DIAS", "2"), Act::press("?OK"), Act::press("?Cancel")});
     d->script("Slc:SeleccionarESE", {Act::select("?Browse:1", 1), Act::press("?Select")});
     BENO2::BRWNVS();
     const std::vector<std::string> rows = rows_shown("Slc:SeleccionarESE");
@@ -269,10 +318,13 @@ TEST_F(Registers, TheAffiliationsListNamesItsPeopleAndGivesTheChosenOne) {
     for (const std::string& r : rows)
         if (cell(r, 3) == "E003") named = cell(r, 4) == "Pérez" && cell(r, 5) == "Carla";
     EXPECT_TRUE(named);
-    const std::string where = " FROM NVS WHERE EMPLEADO = 'A000'";
-    EXPECT_EQ(value("SELECT COUNT(*)" + where), "1") << testing::PrintToString(d->log());
-    EXPECT_EQ(value("SELECT DOCTO_IDENT" + where), "9999999");
-    EXPECT_EQ(std::stod(value("SELECT SALARIO" + where)), 1500000.0);
+    // Saving it is refused: a novelty is an employee's, never a person unknown to the payroll.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NVS WHERE EMPLEADO = 'A000'"), "0")
+        << testing::PrintToString(d->log());
+    bool told = false;
+    for (const rt::UiEvent& e : d->events)
+        told = told || e.text == "No hay empleado con el código o el documento de identidad A000";
+    EXPECT_TRUE(told);
 
     // An employee typed without an affiliation in the service: the list; cancelled, the
     // focus back on the employee and nothing saved.

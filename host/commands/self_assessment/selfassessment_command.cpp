@@ -31,6 +31,7 @@
 #include "runtime/trace.h"
 #include "runtime/uilock.h"
 #include "runtime/window.h"
+#include "selfassessment/computation/run_summary.h"
 #include "selfassessment/computation/windows/windows.h"
 #include "selfassessment/qirna.h"
 
@@ -154,20 +155,7 @@ std::vector<std::string> trace_lines_from(std::size_t from) {
 // The employees of the selection no record declares: how many, then each with what is
 // missing.
 void show_undeclared(const QIRNA::RunRecord& r, std::ostream& out) {
-    if (!r.undeclared.empty()) {
-        out << "Empleados sin autoliquidar (fallas): " << r.undeclared.size() << "\n";
-        for (const QIRNA::Undeclared& u : r.undeclared) {
-            out << "  " << u.employee << (u.name.empty() ? "" : " " + u.name) << ": " << u.missing
-                << "\n";
-        }
-    }
-    if (!r.misdeclared.empty()) {
-        out << "Empleados autoliquidados con fallas: " << r.misdeclared.size() << "\n";
-        for (const QIRNA::Undeclared& u : r.misdeclared) {
-            out << "  " << u.employee << (u.name.empty() ? "" : " " + u.name) << ": " << u.missing
-                << "\n";
-        }
-    }
+    for (const std::string& line : QIRNA::undeclared_lines(r)) out << line << "\n";
 }
 
 }  // namespace

@@ -330,9 +330,8 @@ void WinPlanoMcn::BORRAR_EXPORTACION() {
     window_outcome().earlier_count = found;
     window_outcome().paid_payables = paid;
     if (unattended) return;
-    if (rt::trace_file_size() == size) {
-        LIMPIA_TRAZA();
-    } else if (!rt::trace_path().empty()) {
+    // A run that traced nothing past its heading has nothing to show.
+    if (rt::trace_file_size() != size && !rt::trace_path().empty()) {
         TOSK::O_ABRIRARCHIVO(view != nullptr ? view->handle() : 0, rt::trace_path());
     }
 }

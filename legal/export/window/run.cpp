@@ -21,6 +21,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/ui.h"
 #include "runtime/window.h"
 
@@ -234,7 +235,7 @@ bool WinPlanoMcn::VERIFICA_CAMPOS_PANTALLA() {
 }
 
 void WinPlanoMcn::LIMPIA_TRAZA() {
-    rt::empty_trace_file();
+    rt::begin_trace_section("Demla:WinPlanoMCN", WEP.USUARIO.clip());
 }
 
 void WinPlanoMcn::EJECUTAR() {
@@ -276,9 +277,8 @@ void WinPlanoMcn::EJECUTAR() {
     }
     const long size = rt::trace_file_size();
     VALIDA_Y_EXPORTA();
-    if (rt::trace_file_size() == size) {
-        LIMPIA_TRAZA();
-    } else if (!rt::trace_path().empty()) {
+    // A run that traced nothing past its heading has nothing to show.
+    if (rt::trace_file_size() != size && !rt::trace_path().empty()) {
         TOSK::O_ABRIRARCHIVO(view != nullptr ? view->handle() : 0, rt::trace_path());
     }
 }

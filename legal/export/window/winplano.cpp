@@ -1,7 +1,7 @@
 // "Exportación Distribución Contable": the window of the special export. It gathers the
 // accounting month (and optionally one payroll period), the voucher, the file, the master
 // third party, the concept text and the accounts into the module's variables, each looked
-// up where it is typed, and runs the export from "Generar" with the trace emptied before and
+// up where it is typed, and runs the export from "Generar" with the trace headed before and
 // shown afterwards.
 #include <string>
 #include <vector>
@@ -30,6 +30,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/ui.h"
 #include "runtime/uilock.h"
 #include "runtime/window.h"
@@ -193,7 +194,7 @@ struct WinPlano : rt::Window {
         Display();
     }
 
-    void LIMPIAR_TRAZA() { rt::empty_trace_file(); }
+    void LIMPIAR_TRAZA() { rt::begin_trace_section("Demla:WinPlano", WEP.USUARIO.clip()); }
 
     void header_line(const std::string& text) {
         trace_line(text);
@@ -211,9 +212,8 @@ struct WinPlano : rt::Window {
                     GLO.EMPRESA.clip());
         const long size = rt::trace_file_size();
         EXPORTAR_ESPECIAL();
-        if (rt::trace_file_size() == size) {
-            LIMPIAR_TRAZA();
-        } else if (!rt::trace_path().empty()) {
+        // A run that traced nothing past its heading has nothing to show.
+        if (rt::trace_file_size() != size && !rt::trace_path().empty()) {
             TOSK::O_ABRIRARCHIVO(handle(), rt::trace_path());
         }
         Display();

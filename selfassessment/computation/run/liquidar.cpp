@@ -39,6 +39,7 @@
 #include "runtime/storage.h"
 #include "runtime/table.h"
 #include "runtime/trace.h"
+#include "runtime/trace_section.h"
 #include "runtime/ui.h"
 #include "runtime/window.h"
 #include "selfassessment/computation/run/run.h"
@@ -527,11 +528,8 @@ void Run::show_results() {
     if (web()) return;
     if (QIRNA::MOD.MUESTRAMAU == 1 && !QIRNA::run_messages(QIRNA::MOD.run.CNSRUN).empty())
         BENO2::SLCMAU();
-    if (trace_size() > trace_after_head && std::filesystem::exists(rt::trace_path())) {
+    if (trace_size() > trace_after_head && std::filesystem::exists(rt::trace_path()))
         O_ABRIRARCHIVO(0, rt::trace_path());
-    } else {
-        rt::empty_trace_file();
-    }
 }
 
 void Run::run() {
@@ -555,7 +553,7 @@ void Run::run() {
         read_other_parameters();
         GLO.HRAINI = rt::clock_now();
         start = GLO.HRAINI;
-        if (!web()) rt::empty_trace_file();
+        if (!web()) rt::begin_trace_section("Beno2:WinLQ", WEP.USUARIO.clip());
         trace_head();
         if (!web()) trace_after_head = trace_size();
         fill_periods();

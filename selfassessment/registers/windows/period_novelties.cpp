@@ -189,6 +189,25 @@ struct PeriodNoveltyForm : QIRNA::FramedForm {
         NVS.SALARIO = ESE.SAL_REP;
     }
 
+    // The employee the field names, by his code or his identity document: EMP holds him and
+    // the field his code; false when no employee has that code or document.
+    bool known_employee() {
+        const std::string typed = NVS.EMPLEADO.clip();
+        EMP.clear();
+        EMP.EMPLEADO = typed;
+        if (!EMP.get(EMP.EMPLLAVE)) {
+            EMP.clear();
+            EMP.DOCTO_IDENT = typed;
+            if (!EMP.get(EMP.EMPLLAVE7)) {
+                rt::clear_error();
+                return false;
+            }
+        }
+        NVS.EMPLEADO = EMP.EMPLEADO.clip();
+        NVS.DOCTO_IDENT = EMP.DOCTO_IDENT.clip();
+        return true;
+    }
+
     // The employee typed: the affiliation of the employee in the service typed, else the
     // list of affiliations; false when that list was cancelled.
     bool employee(bool button) {
@@ -199,6 +218,8 @@ struct PeriodNoveltyForm : QIRNA::FramedForm {
                 if (affiliations_list()) take_affiliation();
             }
         } else if (request == rt::kInsertRecord && !NVS.EMPLEADO.blank()) {
+            // A document typed stands for the employee who has it.
+            known_employee();
             ESE.clear();
             ESE.EMPLEADO = NVS.EMPLEADO.clip();
             ESE.SERVICIO = NVS.SERVICIO.clip();
@@ -227,6 +248,25 @@ struct PeriodNoveltyForm : QIRNA::FramedForm {
                        rt::Icon::Exclamation);
             focus("?NVS:EMPLEADO");
             return false;
+        }
+        if (request == rt::kInsertRecord) {
+            // Never a novelty of a closed period, nor of a person who is no employee.
+            CAT.clear();
+            CAT.CNSCAT = NVS.CNSCAT;
+            if (NVS.CNSCAT != 0 && CAT.get(CAT.CATLLAVE0) && !CAT.ESTADO.blank()) {
+                rt::notice("El período " + CAT.ANO.clip() + "/" + CAT.MES.clip() +
+                               " está cerrado: no se registran novedades en él",
+                           caption, rt::Icon::Exclamation);
+                return false;
+            }
+            rt::clear_error();
+            const std::string typed = NVS.EMPLEADO.clip();
+            if (!known_employee()) {
+                rt::notice("No hay empleado con el código o el documento de identidad " + typed,
+                           caption, rt::Icon::Exclamation);
+                focus("?NVS:EMPLEADO");
+                return false;
+            }
         }
         if (!NVS.COD_NOVEDAD.blank()) {
             NPS.SERVICIO = NVS.SERVICIO.clip();

@@ -1,0 +1,385 @@
+// The desk's rights as an office grants them, on its own new company: each role opens the
+// command forms and windows of its stage and no other, a refusal names the right and the role
+// that gives it, the administrator's role opens everything; the desk's runs trace into the
+// database's trace file; a file sent to a form runs only when written whole.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desk/commands.h"
+#include "runtime/errors.h"
+#include "runtime/sql.h"
+#include "testkit/testkit.h"
+
+extern char** environ;
+
+namespace {
+
+const std::string kBin = NOMINA_BIN;
+
+// The desk started in the background in `folder`, its first line read for its port.
+struct RunningDesk {
+    pid_t pid = -1;
+    FILE* out = nullptr;
+    int port = 0;
+    bool start(const std::vector<std::string>& argv, const std::string& folder) {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+        posix_spawn_file_actions_addclose(&fa, fds[0]);
+        posix_spawn_file_actions_addchdir_np(&fa, folder.c_str());
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        const int rc = posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ);
+        posix_spawn_file_actions_destroy(&fa);
+        close(fds[1]);
+        if (rc != 0) {
+            close(fds[0]);
+            return false;
+        }
+        out = fdopen(fds[0], "r");
+        char buf[512];
+        const std::string line = out && fgets(buf, sizeof buf, out) ? buf : "";
+        const auto p = line.find("127.0.0.1:");
+        port = p == std::string::npos ? 0 : std::stoi(line.substr(p + 10));
+        return port > 0;
+    }
+    int stop() {
+        if (pid <= 0) return -1;
+        kill(pid, SIGINT);
+        char buf[512];
+        while (out && fgets(buf, sizeof buf, out)) {
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+        if (out) fclose(out);
+        out = nullptr;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ~RunningDesk() { stop(); }
+};
+
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::string nomina(const std::string& args, const std::string& input = "") {
+    const auto r = testkit::run_command(kBin + " " + args + " 2>&1", input);
+    EXPECT_EQ(r.status, 0) << args << "\n" << r.out;
+    return r.out;
+}
+
+std::string office_file(const std::string& type) {
+    const std::string readme = NOMINA_README;
+    return readme.substr(0, readme.rfind('/')) + "/docs/import/oficina/" + type + ".csv";
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A signed-in session: its cookie and form token.
+struct Signed {
+    std::string cookie, token;
+};
+Signed sign_in(httplib::Client& c, const std::string& user, const std::string& password) {
+    Signed s;
+    auto r = c.Post("/entrar", httplib::Params{{"usuario", user}, {"clave", password}});
+    if (!r || r->status != 303) return s;
+    const std::string set = r->get_header_value("Set-Cookie");
+    s.cookie = set.substr(0, set.find(';'));
+    auto menu = c.Get("/", httplib::Headers{{"Cookie", s.cookie}});
+    if (!menu) return s;
+    const auto p = menu->body.find("name=\"token\" value=\"");
+    if (p != std::string::npos) s.token = menu->body.substr(p + 20, 64);
+    return s;
+}
+
+// The ids of the menu's command forms and windows: "orden-payroll", "autoliquidacion".
+std::set<std::string> menu_ids(httplib::Client& c, const Signed& s) {
+    std::set<std::string> ids;
+    auto menu = c.Get("/", httplib::Headers{{"Cookie", s.cookie}});
+    if (!menu) return ids;
+    static const std::regex id("id=\"abrir-([a-z0-9-]+)\"");
+    for (auto m = std::sregex_iterator(menu->body.begin(), menu->body.end(), id);
+         m != std::sregex_iterator(); ++m)
+        ids.insert((*m)[1].str());
+    return ids;
+}
+
+// An office's own company on a new database: init, its files, the year 2027 opened; the
+// payroll clerk with the payroll, social-security and documents roles, the accountant with
+// accounting, the treasurer with treasury, the head of the office with the administrator's.
+struct Office {
+    testkit::TempDir dir;
+    std::string schema, db;
+    explicit Office(bool on_file) {
+        if (on_file) {
+            db = dir.file("empresa.db");
+        } else {
+            db = testkit::open_test_database(dir.file("empresa.db"), schema);
+            EXPECT_FALSE(db.empty()) << rt::driver_message();
+            rt::process_connection().close();
+        }
+        std::string on = " --db " + testkit::shell_word(db);
+        nomina("init" + on);
+        // The system user who made it gives the head of the office the administrator's
+        // role; the head sets the company up.
+        nomina("rights --usuario jefe --rol administrador" + on);
+        const std::string roles_on = on;
+        on += " --usuario jefe";
+        nomina("import clases-nomina " + office_file("NOM") + " --reemplazar" + on);
+        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
+            nomina(std::string("import ") + t + " " + office_file(t) + on);
+        nomina(
+            "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 "
+            "--uvt 54000" +
+            on);
+        for (const auto& [user, roles] : users())
+            for (const std::string& role : roles)
+                nomina("rights --usuario " + user + " --rol " + role + roles_on);
+        for (const auto& [user, roles] : users())
+            nomina("desk-user --usuario " + user + roles_on, "clave-de-" + user + "\n");
+    }
+    ~Office() {
+        if (!schema.empty() && rt::process_connection().open(db))
+            testkit::drop_test_database(schema);
+        rt::process_connection().close();
+    }
+    static const std::vector<std::pair<std::string, std::vector<std::string>>>& users() {
+        static const std::vector<std::pair<std::string, std::vector<std::string>>> all = {
+            {"marta", {"nomina", "seguridad-social", "documentos"}},
+            {"carlos", {"contabilidad"}},
+            {"tomas", {"tesoreria"}},
+            {"jefe", {"administrador"}},
+        };
+        return all;
+    }
+};
+
+TEST(DeskRoles, EachRoleOpensItsStagesFormsAndWindowsAndARefusalNamesTheRoleThatGivesIt) {
+    Office office(false);
+    RunningDesk desk;
+    ASSERT_TRUE(desk.start({kBin, "desk", "--db", office.db, "--puerto", "0"}, office.dir.path()));
+    httplib::Client c("127.0.0.1", desk.port);
+    c.set_read_timeout(30, 0);
+    std::map<std::string, Signed> signed_in;
+    for (const auto& [user, roles] : Office::users()) {
+        signed_in[user] = sign_in(c, user, "clave-de-" + user);
+        ASSERT_FALSE(signed_in[user].token.empty()) << user;
+    }
+    // The administrator's menu holds every form and window of the desk.
+    const std::set<std::string> every = menu_ids(c, signed_in["jefe"]);
+    for (const char* id : {"orden-payroll",
+                           "orden-close-payroll",
+                           "orden-settlement",
+                           "orden-import",
+                           "orden-open-year",
+                           "orden-self-assessment",
+                           "orden-integrated-return",
+                           "orden-pila",
+                           "orden-post",
+                           "orden-post-settlements",
+                           "orden-export",
+                           "orden-treasury",
+                           "orden-payslip",
+                           "autoliquidacion",
+                           "novedades-autoliquidacion",
+                           "consultas-autoliquidacion",
+                           "generacion-planilla",
+                           "exportacion-pila",
+                           "contabilizacion-nomina",
+                           "exportacion-contable",
+                           "tesoreria"})
+        EXPECT_TRUE(every.count(id)) << id;
+
+    // What each role's menu must hold: the month's work of its stage.
+    const std::map<std::string, std::vector<std::string>> own = {
+        {"marta",
+         {"orden-payroll", "orden-close-payroll", "orden-settlement", "orden-import",
+          "orden-open-year", "orden-payslip", "orden-self-assessment", "orden-integrated-return",
+          "orden-pila", "autoliquidacion", "novedades-autoliquidacion", "consultas-autoliquidacion",
+          "cierre-autoliquidacion", "generacion-planilla", "exportacion-pila", "revision-planilla",
+          "clasificacion-planilla", "empleados"}},
+        {"carlos",
+         {"orden-post", "orden-post-settlements", "orden-export", "orden-posting-review",
+          "contabilizacion-nomina", "contabilizacion-definitivas", "contabilizacion-pila",
+          "exportacion-contable", "controles-contabilizacion", "informes-legales"}},
+        {"tomas", {"orden-treasury"}},
+    };
+    std::set<std::string> reached;
+    for (const auto& [user, ids] : own) {
+        SCOPED_TRACE(user);
+        const std::set<std::string> menu = menu_ids(c, signed_in[user]);
+        for (const std::string& id : ids) EXPECT_TRUE(menu.count(id)) << id;
+        reached.insert(menu.begin(), menu.end());
+        // Every command form of the desk: opened when in the role's menu, else refused with
+        // the right and the role that gives it.
+        for (const std::string& id : every) {
+            if (id.rfind("orden-", 0) != 0) continue;
+            auto page = c.Get("/orden/" + id, {{"Cookie", signed_in[user].cookie}});
+            ASSERT_TRUE(page) << id;
+            if (menu.count(id)) {
+                EXPECT_EQ(page->status, 200) << id << "\n" << page->body;
+                continue;
+            }
+            EXPECT_EQ(page->status, 403) << id;
+            EXPECT_TRUE(has(page->body, "El usuario " + user + " no tiene derecho a ")) << id;
+            EXPECT_TRUE(has(page->body, " (rol ")) << id << "\n" << page->body;
+        }
+    }
+    // The forms of the month are each some role's (the administrator's own aside).
+    for (const char* id : {"orden-payroll", "orden-import", "orden-open-year", "orden-pila",
+                           "orden-post", "orden-export", "orden-treasury", "orden-payslip"})
+        EXPECT_TRUE(reached.count(id)) << id;
+
+    // The refusal names the right the command line checks and its role.
+    auto payroll = c.Get("/orden/orden-payroll", {{"Cookie", signed_in["carlos"].cookie}});
+    ASSERT_TRUE(payroll);
+    EXPECT_TRUE(has(payroll->body,
+                    "El usuario carlos no tiene derecho a Nomina:LiquidarNomina (rol nomina)"))
+        << payroll->body;
+    auto post = c.Get("/orden/orden-post", {{"Cookie", signed_in["marta"].cookie}});
+    ASSERT_TRUE(post);
+    EXPECT_TRUE(
+        has(post->body, "El usuario marta no tiene derecho a demla:WicContMLQ (rol contabilidad)"))
+        << post->body;
+    auto window = c.Post("/abrir/contabilizacion-nomina", {{"Cookie", signed_in["marta"].cookie}},
+                         httplib::Params{{"token", signed_in["marta"].token}});
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->status, 403);
+    EXPECT_TRUE(has(window->body, "demla:WicContMLQ (rol contabilidad)")) << window->body;
+    EXPECT_EQ(desk.stop(), 0);
+}
+
+// The page of a window, once it has closed (its closing works a moment after its act).
+std::string closed_window(httplib::Client& c, const Signed& s, const std::string& page) {
+    std::string body;
+    for (int i = 0; i < 200; ++i) {
+        auto r = c.Get(page, {{"Cookie", s.cookie}});
+        body = r ? r->body : std::string();
+        if (has(body, "id=\"fin\"")) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return body;
+}
+
+TEST(DeskWindows, TheProcessWindowsEndWithWhatTheyMadeOrWhyNothing) {
+    Office office(false);
+    RunningDesk desk;
+    ASSERT_TRUE(desk.start(
+        {kBin, "desk", "--db", office.db, "--puerto", "0", "--anio", "2027", "--mes", "01"},
+        office.dir.path()));
+    httplib::Client c("127.0.0.1", desk.port);
+    c.set_read_timeout(30, 0);
+    const Signed marta = sign_in(c, "marta", "clave-de-marta");
+    ASSERT_FALSE(marta.token.empty());
+    struct Case {
+        const char* entry;
+        std::vector<std::string> told;
+    } cases[] = {
+        // Closed before its run: it says nothing was computed.
+        {"autoliquidacion", {"No se liquidó ninguna autoliquidación", "Fallas reportadas: "}},
+        // Nothing generated yet: no line, and no file from lines that are not there.
+        {"generacion-planilla",
+         {"No se generó ninguna línea de la planilla integrada", "Fallas reportadas: "}},
+        {"exportacion-pila", {"Archivo PILA no escrito: ", "Fallas reportadas: "}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.entry);
+        auto opened = c.Post(std::string("/abrir/") + k.entry, {{"Cookie", marta.cookie}},
+                             httplib::Params{{"token", marta.token}});
+        ASSERT_TRUE(opened);
+        ASSERT_EQ(opened->status, 303) << opened->body;
+        const std::string page = opened->get_header_value("Location");
+        c.Post(page, {{"Cookie", marta.cookie}},
+               httplib::Params{{"token", marta.token}, {"cerrar", "1"}});
+        const std::string body = closed_window(c, marta, page);
+        for (const std::string& t : k.told) EXPECT_TRUE(has(body, t)) << t << "\n" << body;
+        EXPECT_FALSE(has(body, "Satisfactoriamente")) << body;
+        EXPECT_FALSE(has(body, "id=\"archivos\"")) << body;
+    }
+    EXPECT_EQ(desk.stop(), 0);
+}
+
+// A run of the desk on a database named from the desk's folder, as the README starts it:
+// its lines reach the database's trace file, beside the desk's own.
+TEST(DeskRuns, ARunTracesIntoTheDatabasesTraceFileWhenTheDatabaseIsNamedRelatively) {
+    Office office(true);
+    const std::string trace = office.dir.file("empresa.db.trace.txt");
+    const std::string earlier = file_text(trace);
+    RunningDesk desk;
+    ASSERT_TRUE(
+        desk.start({kBin, "desk", "--db", "empresa.db", "--puerto", "0"}, office.dir.path()));
+    httplib::Client c("127.0.0.1", desk.port);
+    c.set_read_timeout(30, 0);
+    const Signed marta = sign_in(c, "marta", "clave-de-marta");
+    ASSERT_FALSE(marta.token.empty());
+    auto sent = c.Post("/orden/orden-import", {{"Cookie", marta.cookie}},
+                       httplib::MultipartFormDataItems{{"token", marta.token, "", ""},
+                                                       {"o:TIPO", "EMP", "", ""},
+                                                       {"o:--validar", "1", "", ""},
+                                                       {"o:ARCHIVO", file_text(office_file("EMP")),
+                                                        "empleados.csv", "text/csv"}});
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(sent->status, 303) << sent->body;
+    std::string page;
+    for (int i = 0; i < 300 && !has(page, "id=\"fin\""); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto r = c.Get(sent->get_header_value("Location"), {{"Cookie", marta.cookie}});
+        if (r) page = r->body;
+    }
+    EXPECT_TRUE(has(page, "terminó bien (estado 0)")) << page;
+    // The run's folder is kept while its session lasts, and removed when it ends.
+    const std::string run = sent->get_header_value("Location");
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("nomina-escritorio-" + run.substr(run.rfind('/') + 1));
+    EXPECT_TRUE(std::filesystem::exists(folder)) << folder;
+    auto out =
+        c.Post("/salir", {{"Cookie", marta.cookie}}, httplib::Params{{"token", marta.token}});
+    ASSERT_TRUE(out);
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+    EXPECT_EQ(desk.stop(), 0);
+    const std::string after = file_text(trace);
+    // Every earlier line kept, the desk's line of the run and the run's own heading after.
+    ASSERT_EQ(after.rfind(earlier, 0), 0u);
+    const std::string added = after.substr(earlier.size());
+    EXPECT_TRUE(has(added, "el usuario marta ejecuta nomina import")) << added;
+    EXPECT_TRUE(has(added, "archivo-recibido.csv")) << added;
+}
+
+TEST(DeskUploads, AFileNotWrittenWholeIsRefusedSayingWhy) {
+    testkit::TempDir dir;
+    const std::string bytes(64 * 1024, 'x');
+    std::string why;
+    // A disk that takes nothing more.
+    EXPECT_FALSE(desk::write_whole("/dev/full", bytes, why));
+    EXPECT_FALSE(why.empty());
+    why.clear();
+    EXPECT_TRUE(desk::write_whole(dir.file("entero.csv"), bytes, why)) << why;
+    EXPECT_EQ(file_text(dir.file("entero.csv")), bytes);
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#include "integrated/generation/summary.h"
+
+#include "integrated/tosk4.h"
+
+namespace TOSK4 {
+
+std::vector<std::string> generation_summary() {
+    const ModuleState& r = MOD;
+    return {"Filas de autoliquidación procesadas: " + std::to_string(r.rows_done) + " de " +
+                std::to_string(r.rows_total),
+            "Líneas del MUA borradas: " + std::to_string(r.deleted) +
+                ", escritas: " + std::to_string(r.written) +
+                (r.undone ? " (generación deshecha: las líneas anteriores se conservan)" : "")};
+}
+
+}  // namespace TOSK4

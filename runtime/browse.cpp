@@ -398,6 +398,16 @@ bool BrowseWindow::Init() {
     apply_rights();
     // The list's headings are the fields it shows.
     if (Control* l = control("?Browse:1"); l && l->list.columns.empty()) l->list.columns = columns;
+    // Amounts and dates of the fields read as the office reads them on a page.
+    if (Control* l = control("?Browse:1"); l && l->list.pictures.empty()) {
+        for (const auto& name : columns) {
+            const Field* f = table_.field(name);
+            const FieldKind k = f ? f->kind : FieldKind::Text;
+            l->list.pictures.push_back(k == FieldKind::Real   ? "@N-15.2"
+                                       : k == FieldKind::Date ? "@D6"
+                                                              : "");
+        }
+    }
     for (Control& c : controls()) {
         if (c.hidden && c.kind == ControlKind::Button) c.action = false;
     }

@@ -125,6 +125,21 @@ bool process_parameters(const rt::Control& c) {
     return c.kind == rt::ControlKind::List && c.list.columns == columns;
 }
 
+// A list's heading as the office reads it: a field's name ("COD_SUCURSAL") in words
+// ("Cod sucursal"); any other heading as it is.
+std::string heading_text(const std::string& heading) {
+    if (heading.size() < 2 || !std::all_of(heading.begin(), heading.end(), [](unsigned char ch) {
+            return std::isupper(ch) || std::isdigit(ch) || ch == '_';
+        }))
+        return heading;
+    std::string out;
+    for (char ch : heading)
+        out += ch == '_' ? ' '
+                         : static_cast<char>(
+                               out.empty() ? ch : std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+}
+
 void list_html(std::string& h, const rt::Control& c) {
     // A tree's row is chosen by a double click (the tree accepted), a list's is opened. The
     // table scrolls inside its frame, so that the page keeps its width.
@@ -133,7 +148,8 @@ void list_html(std::string& h, const rt::Control& c) {
          (tree ? " data-elegir=\"1\"" : "") + "><thead><tr>";
     for (std::size_t i = 0; i < c.list.columns.size(); ++i) {
         h += "<th><button type=\"submit\" name=\"columna\" value=\"" + escape(c.name) + "|" +
-             std::to_string(i + 1) + "\">" + escape(c.list.columns[i]) + "</button></th>";
+             std::to_string(i + 1) + "\">" + escape(heading_text(c.list.columns[i])) +
+             "</button></th>";
     }
     h += "</tr></thead><tbody>";
     std::vector<std::size_t> rows;

@@ -70,7 +70,8 @@ std::string screen_text(std::string_view value, std::string_view picture) {
 std::string value_of_screen(std::string_view typed, std::string_view picture) {
     switch (picture_kind(picture)) {
         case 'N':
-            return num_text(to_number(replace_all(typed, ",", "")));
+            // The picture's own grouping and dollar sign read back as the number they write.
+            return num_text(to_number(replace_all(replace_all(typed, ",", ""), "$", "")));
         case 'D':
             return num_text(static_cast<long long>(parse_date(typed, picture).day_number()));
         case 'T':

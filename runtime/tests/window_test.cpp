@@ -479,4 +479,7 @@ TEST(OfficeText, FiguresAndDatesReadAsTheOfficeWritesThemAndComeBack) {
         SCOPED_TRACE(t.typed + " " + t.picture);
         EXPECT_EQ(rt::screen_of_office_text(t.typed, t.picture), t.screen);
     }
+    // An amount's own text reads back as its number, its dollar sign and grouping left out.
+    EXPECT_EQ(rt::value_of_screen(rt::screen_text("35714", "@N$15"), "@N$15"), "35714");
+    EXPECT_EQ(rt::value_of_screen("-$1,500.25", "@N$-15.2"), "-1500.25");
 }

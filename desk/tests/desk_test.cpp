@@ -1534,9 +1534,16 @@ TEST(DeskBrowser, TheDemosDecemberFromTheDeskAlone) {
         b.click(open);
         ASSERT_FALSE(b.find("#ejecutar").empty()) << "sin el formulario";
         for (const auto& [option, value] : st.fields) {
-            const std::string field = b.find("input[name='o:" + option + "']", 2000);
-            ASSERT_FALSE(field.empty()) << option << " no está en el formulario";
-            b.type(field, value);
+            // Typed in its box, or chosen in its list of known values.
+            const std::string field = b.find("input[name='o:" + option + "']", 500);
+            if (!field.empty()) {
+                b.type(field, value);
+                continue;
+            }
+            const std::string choice =
+                b.find("select[name='o:" + option + "'] option[value='" + value + "']", 2000);
+            ASSERT_FALSE(choice.empty()) << option << " no está en el formulario";
+            b.click(choice);
         }
         std::ofstream(shots / (std::string(st.name) + "-formulario.png"), std::ios::binary)
             << base64_decode(b.screenshot());

@@ -1006,6 +1006,8 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
     EXPECT_TRUE(has(pila, "terminó bien (estado 0)")) << pila;
     const std::string link = download_of(pila, "pila-202612.txt");
     ASSERT_FALSE(link.empty()) << pila;
+    // The settings file the command keeps beside it is no download.
+    EXPECT_FALSE(has(pila, "WEP.INI")) << pila;
     auto file = c.Get(link.c_str(), {{"Cookie", ana.cookie}});
     ASSERT_TRUE(file);
     EXPECT_EQ(file->status, 200);

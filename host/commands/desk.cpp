@@ -9,7 +9,6 @@
 #include <ostream>
 #include <string>
 #include <thread>
-#include <tuple>
 #include <utility>
 
 #include "common/sql_literals.h"
@@ -125,7 +124,10 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
                 f.command = words;
                 for (const std::string& w : words) f.id += (f.id.empty() ? "" : "-") + w;
                 f.id = "orden-" + f.id;
-                std::tie(f.title, f.help) = heading_of(description);
+                // The heading, and under it the whole description when it says more.
+                f.title = heading_of(description).first;
+                if (f.title.size() < description.size())
+                    f.help = f.title + description.substr(f.title.size());
                 f.menu = std::string(host::stage_heading(c->info().stage));
                 f.key = c->info().process;
                 const auto own = fields_of(from, c->info().name);

@@ -396,10 +396,12 @@ bool BrowseWindow::Init() {
     if (query_items.empty()) hide("?Query");
     if (!export_procedure) hide("?Export");
     apply_rights();
-    // The list's headings are the fields it shows.
-    if (Control* l = control("?Browse:1"); l && l->list.columns.empty()) l->list.columns = columns;
-    // Amounts and dates of the fields read as the office reads them on a page.
-    if (Control* l = control("?Browse:1"); l && l->list.pictures.empty()) {
+    // The list's headings are the fields it shows, and then, its cells being those fields,
+    // its amounts and dates read as the office reads them on a page (a window that names
+    // its own headings shows its own cells).
+    if (Control* l = control("?Browse:1"); l && l->list.columns.empty()) {
+        l->list.columns = columns;
+        l->list.pictures.clear();
         for (const auto& name : columns) {
             const Field* f = table_.field(name);
             const FieldKind k = f ? f->kind : FieldKind::Text;

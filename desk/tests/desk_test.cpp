@@ -1950,7 +1950,14 @@ Crawl crawl_every_role() {
         run("import --db " + db + " " + type + " " + sample(type));
     run("open-year --db " + db +
         " --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt 54000");
-    run("payroll --db " + db + " --anio 2027 --mes 1 --periodo 1");
+    // January done up to its integrated return, so that the windows have rows to show.
+    for (const char* step :
+         {"payroll --anio 2027 --mes 1 --periodo 1",
+          "close-payroll --anio 2027 --mes 1 --periodo 1",
+          "payroll --anio 2027 --mes 1 --periodo 2",
+          "close-payroll --anio 2027 --mes 1 --periodo 2", "self-assessment --anio 2027 --mes 1",
+          "integrated-return --anio 2027 --mes 1"})
+        run(std::string(step) + " --db " + db);
     const std::vector<std::string> roles = {"nomina", "seguridad-social", "documentos",
                                             "contabilidad", "administrador"};
     for (const std::string& role : roles) {

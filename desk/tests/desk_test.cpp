@@ -1990,6 +1990,7 @@ Crawl crawl_every_role() {
             windows.push_back((*m)[1]);
         std::set<std::string> reached;
         std::size_t pressed = 0;
+        std::string buttons_pressed;  // per window, its buttons and those of what they open
         // Every check of a page; a refusal of a right is noted apart.
         auto read = [&](const std::string& where, const std::string& page) {
             auto fault = [&](const std::string& what) {
@@ -2062,22 +2063,56 @@ Crawl crawl_every_role() {
             for (std::sregex_iterator m(first.begin(), first.end(), button), e; m != e; ++m)
                 buttons.push_back((*m)[1]);
             close(page);
-            // Each button on the window opened again, so that each press is seen alone.
+            // Each button on the window opened again, so that each press is seen alone; a
+            // window the press opens on the same page has each of its buttons pressed too.
+            static const std::regex caption("<h2 class=\"titulo\">([^<]*)</h2>");
+            auto caption_of = [](const std::string& page) {
+                std::smatch m;
+                return std::regex_search(page, m, caption) ? m[1].str() : std::string();
+            };
+            auto buttons_of = [](const std::string& page) {
+                std::vector<std::string> out;
+                for (std::sregex_iterator m(page.begin(), page.end(), button), e; m != e; ++m)
+                    out.push_back((*m)[1]);
+                return out;
+            };
+            std::string list = "  " + caption_of(first) + ":";
             for (const std::string& b : buttons) {
+                list += " " + b;
                 const std::string again = open_window(c, s, w, january);
                 if (again.empty()) continue;
                 page_of(c, s, again);
                 act(c, s, again, {{"pulsar", b}});
                 ++pressed;
-                settle("ventana " + w + ", botón " + b, again);
+                const std::string now = settle("ventana " + w + ", botón " + b, again);
+                const std::string opened = caption_of(now);
+                std::vector<std::string> inner;
+                if (!opened.empty() && opened != caption_of(first) && !has(now, "id=\"fin\""))
+                    inner = buttons_of(now);
                 close(again);
+                if (inner.empty()) continue;
+                list += " (" + opened + ":";
+                for (const std::string& b2 : inner) {
+                    list += " " + b2;
+                    const std::string third = open_window(c, s, w, january);
+                    if (third.empty()) continue;
+                    page_of(c, s, third);
+                    act(c, s, third, {{"pulsar", b}});
+                    page_of(c, s, third);
+                    act(c, s, third, {{"pulsar", b2}});
+                    ++pressed;
+                    settle("ventana " + w + ", botón " + b + ", botón " + b2, third);
+                    close(third);
+                }
+                list += ")";
             }
+            buttons_pressed += list + "\n";
         }
         out.summary += "Rol " + role + ": " + std::to_string(forms.size()) + " órdenes, " +
                        std::to_string(windows.size()) + " ventanas del menú, " +
                        std::to_string(pressed) + " botones pulsados; ventanas alcanzadas:";
         for (const std::string& r : reached) out.summary += " «" + r + "»";
-        out.summary += "\n";
+        out.summary += "\n" + buttons_pressed;
         if (forms.empty() && windows.empty()) out.faults.push_back(role + ": menú vacío");
     }
     d.server.stop();

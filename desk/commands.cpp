@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -125,6 +126,14 @@ std::string run_page(CommandRun& r) {
     return h;
 }
 
+// An INI file the programs keep their settings in: no office's output.
+bool settings_file(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string end = name.substr(name.size() - 4);
+    for (char& ch : end) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return end == ".INI";
+}
+
 // Starts the program with the arguments in the run's folder, its output and errors read
 // into the run's lines; false when it could not start.
 bool start(const std::shared_ptr<CommandRun>& r, const std::vector<std::string>& argv) {
@@ -166,9 +175,10 @@ bool start(const std::shared_ptr<CommandRun>& r, const std::vector<std::string>&
         std::error_code ec;
         for (const auto& e : std::filesystem::directory_iterator(r->folder, ec)) {
             const std::string name = e.path().filename().string();
-            // The run's own trace and the file sent to it stay out of the downloads.
+            // The run's own trace, the file sent to it and the settings files the system
+            // keeps for itself (WEP.INI) stay out of the downloads.
             if (e.is_regular_file() && name.find(".trace") == std::string::npos &&
-                name != kUploadName)
+                name != kUploadName && !settings_file(name))
                 files.push_back(name);
         }
         std::sort(files.begin(), files.end());
@@ -205,24 +215,38 @@ bool write_whole(const std::filesystem::path& file, const std::string& bytes, st
 std::string form_page(const CommandForm& f, const std::string& token) {
     bool uploads = false;
     for (const FormField& x : f.fields) uploads |= x.upload;
-    std::string h = "<main><h2 class=\"titulo\">" + escape(f.title) +
-                    "</h2><form method=\"post\" class=\"orden\" action=\"/orden/" + escape(f.id) +
-                    "\"" + (uploads ? " enctype=\"multipart/form-data\"" : "") +
-                    "><input type=\"hidden\" name=\"token\" value=\"" + escape(token) + "\">";
+    std::string h = "<main><h2 class=\"titulo\">" + escape(f.title) + "</h2>";
+    if (!f.help.empty()) h += "<p class=\"ayuda\">" + escape(f.help) + "</p>";
+    h += "<form method=\"post\" class=\"orden\" action=\"/orden/" + escape(f.id) + "\"" +
+         (uploads ? " enctype=\"multipart/form-data\"" : "") +
+         "><input type=\"hidden\" name=\"token\" value=\"" + escape(token) + "\">";
+    std::size_t n = 0;
     for (const FormField& x : f.fields) {
         if (x.folder) continue;
         const std::string name = "o:" + x.option;
+        const std::string id = "campo-" + std::to_string(++n);
+        // Each field's label on its left, the field on its right.
+        h += "<label for=\"" + id + "\"" +
+             (x.hint.empty() ? std::string() : " title=\"" + escape(x.hint) + "\"") + ">" +
+             escape(x.label) + (x.required ? " *" : "") + "</label>";
+        const std::string common = " id=\"" + id + "\" name=\"" + escape(name) + "\"" +
+                                   (x.required && !x.flag ? " required" : "");
         if (x.upload) {
-            h += "<label>" + escape(x.label) + (x.required ? " *" : "") +
-                 " <input type=\"file\" accept=\".csv,text/csv\" name=\"" + escape(name) + "\"" +
-                 (x.required ? " required" : "") + "></label>";
+            h += "<input type=\"file\" accept=\".csv,text/csv\"" + common + ">";
         } else if (x.flag) {
-            h += "<label><input type=\"checkbox\" name=\"" + escape(name) + "\" value=\"1\"" +
-                 (x.value == "1" ? " checked" : "") + "> " + escape(x.label) + "</label>";
+            h += "<input type=\"checkbox\" value=\"1\"" + common +
+                 (x.value == "1" ? " checked" : "") + ">";
+        } else if (!x.choices.empty()) {
+            h += "<select" + common + ">";
+            if (!x.required || x.value.empty()) h += "<option value=\"\"></option>";
+            for (const auto& [value, text] : x.choices) {
+                h += "<option value=\"" + escape(value) + "\"" +
+                     (value == x.value ? " selected" : "") + ">" + escape(text) + "</option>";
+            }
+            h += "</select>";
         } else {
-            h += "<label>" + escape(x.label) + (x.required ? " *" : "") +
-                 " <input type=\"text\" name=\"" + escape(name) + "\" value=\"" + escape(x.value) +
-                 "\" maxlength=\"256\"" + (x.required ? " required" : "") + "></label>";
+            h += "<input type=\"text\" value=\"" + escape(x.value) + "\" maxlength=\"256\"" +
+                 common + ">";
         }
     }
     return h + "<button type=\"submit\" id=\"ejecutar\">Ejecutar</button></form></main>";
@@ -321,6 +345,10 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
                 return refuse(res, 400, "El campo " + x.label + " no es válido");
             }
             if (x.required && v.empty()) return refuse(res, 400, "Falta el campo " + x.label);
+            if (!x.choices.empty() && !v.empty() &&
+                std::none_of(x.choices.begin(), x.choices.end(),
+                             [&v](const auto& c) { return c.first == v; }))
+                return refuse(res, 400, "El campo " + x.label + " no es válido");
             if (x.positional) {
                 if (!v.empty()) positionals.push_back(v);
             } else if (x.flag) {

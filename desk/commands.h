@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace httplib {
@@ -21,19 +22,23 @@ namespace desk {
 // One option of a command as the form shows it.
 struct FormField {
     std::string option;  // "--sucursal"
-    std::string label;   // its description in the help
+    std::string label;   // its description in the help, its first clause
+    std::string hint;    // the whole description, when longer
     bool flag = false;   // a check box: the option alone, no value
     bool required = false;
     bool positional = false;  // given as the value alone, in the order of the fields
     bool folder = false;      // the folder the command writes in: the run's own, not shown
     bool upload = false;      // a file the command reads: sent from the browser
     std::string value;        // what the field shows at first
+    // A choice among known values: each value and the text the list shows for it.
+    std::vector<std::pair<std::string, std::string>> choices;
 };
 
 struct CommandForm {
     std::string id;                    // the address's word: /orden/ID
     std::vector<std::string> command;  // the command's words: {"pila"}, {"post", "nomina"}
-    std::string title;                 // the menu's text
+    std::string title;                 // the menu's text and the form's heading
+    std::string help;                  // what the form does, under its heading
     std::string menu;                  // its heading: the command's stage
     std::string key;  // the right the menu asks for (the command's own procedure key)
     std::vector<FormField> fields;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "data/globals.h"
+#include "data/roles.h"
 #include "data/weplo.h"
 #include "desk/page.h"
 #include "desk/registry.h"
@@ -44,8 +45,10 @@ using Clock = std::chrono::steady_clock;
 // browser's requests share.
 struct Channel {
     std::string id, user, entry_title;
-    std::string parent;   // the window that started this one on its own thread, if any
-    bool viewed = false;  // its page was read
+    std::string parent;          // the window that started this one on its own thread, if any
+    bool named = false;          // a window started by another took its own window's caption
+    bool administrator = false;  // its user holds the administrator's role
+    bool viewed = false;         // its page was read
     std::mutex mutex;
     std::condition_variable cv;
     // An act with the window whose page it was made on (0: any window).
@@ -388,8 +391,13 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         c->drawn = Clock::now();
         c->changes_drawn = c->changes;
         Screens screens;
-        std::string html = window_html(w, screens);
+        std::string html = window_html(w, screens, c->administrator);
         std::lock_guard lock(c->mutex);
+        // A window another started is named by its own caption once it shows.
+        if (!c->parent.empty() && !c->named && !w.caption.empty()) {
+            c->entry_title = plain_caption(w.caption);
+            c->named = true;
+        }
         c->html = std::move(html);
         c->screens = std::move(screens);
         c->shown_window = w.handle();
@@ -642,6 +650,13 @@ struct Server::State {
         return may;
     }
 
+    // True when the user holds the administrator's role.
+    bool administrator(const std::string& user) {
+        rt::UiLockHolder held;
+        const auto roles = data::user_roles(user, WEP.APLICACION.str());
+        return std::find(roles.begin(), roles.end(), data::kAdministratorRole) != roles.end();
+    }
+
     // The menu's entries, then the host's.
     std::vector<const Entry*> all_entries() const {
         std::vector<const Entry*> all;
@@ -681,6 +696,7 @@ struct Server::State {
         auto c = std::make_shared<Channel>();
         c->id = random_token(16);
         c->user = parent->user;
+        c->administrator = parent->administrator;
         c->entry_title = parent->entry_title + " (otra ventana)";
         c->parent = parent->id;
         {
@@ -1058,6 +1074,7 @@ void Server::State::open_window(const Entry& e, const Session& s, const std::str
     c->id = random_token(16);
     c->user = s.user;
     c->token = s.token;
+    c->administrator = administrator(s.user);
     c->entry_title = e.title;
     {
         std::lock_guard lock(mutex);
@@ -1141,12 +1158,15 @@ void Server::State::take_acts(Channel& c, const httplib::Request& req, const Ses
         caption = c.shown_caption;
         // What was typed: each field that differs from what it showed, in the window's order
         // of fields, as the person goes from one to the next.
-        for (const auto& [name, shown] : c.screens) {
-            const std::string field = "c:" + name;
+        for (const Shown& shown : c.screens) {
+            const std::string field = "c:" + shown.name;
             if (!req.has_param(field.c_str())) continue;
             const std::string typed = req.get_param_value(field.c_str());
             if (typed.size() > 1024) return refuse(res, 413, "Campo demasiado largo");
-            if (typed != shown) acts.push_back(rt::Act::type(name, typed));
+            // A number typed as the office writes it reaches the window as its picture reads.
+            if (typed != shown.text)
+                acts.push_back(
+                    rt::Act::type(shown.name, rt::screen_of_office_text(typed, shown.picture)));
         }
     }
     auto pair_of = [&req](const char* field, std::string& name, long& n) {

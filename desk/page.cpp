@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -100,13 +101,55 @@ std::string field_name(const rt::Control& c) {
     return "c:" + c.name;
 }
 
+bool dated_or_numbered(std::string_view picture) {
+    return picture.size() >= 2 && picture[0] == '@' &&
+           (picture[1] == 'n' || picture[1] == 'N' || picture[1] == 'd' || picture[1] == 'D');
+}
+
+// What a field shows the office: a number or a date in its picture as the office reads it,
+// a text without the blanks that pad it.
+std::string shown_text(const rt::Control& c) {
+    if (dated_or_numbered(c.picture))
+        return rt::office_text(rt::value_of_screen(c.screen, c.picture), c.picture);
+    std::string t = c.screen;
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+// The list of the parameters a process reads (each variable, its relation, argument,
+// value and default): the same columns in every window that shows them.
+bool process_parameters(const rt::Control& c) {
+    static const std::vector<std::string> columns = {"Cambio",    "Variable",    "Relacion",
+                                                     "Argumento", "Descripcion", "Tipo",
+                                                     "Dato",      "Default",     "Proceso"};
+    return c.kind == rt::ControlKind::List && c.list.columns == columns;
+}
+
+// A list's heading as the office reads it: a field's name ("COD_SUCURSAL") in words
+// ("Cod sucursal"); any other heading as it is.
+std::string heading_text(const std::string& heading) {
+    if (heading.size() < 2 || !std::all_of(heading.begin(), heading.end(), [](unsigned char ch) {
+            return std::isupper(ch) || std::isdigit(ch) || ch == '_';
+        }))
+        return heading;
+    std::string out;
+    for (char ch : heading)
+        out += ch == '_' ? ' '
+                         : static_cast<char>(
+                               out.empty() ? ch : std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+}
+
 void list_html(std::string& h, const rt::Control& c) {
-    // A tree's row is chosen by a double click (the tree accepted), a list's is opened.
-    h += "<table class=\"lista\" id=\"" + escape(c.name) + "\"" +
-         (c.kind == rt::ControlKind::Tree ? " data-elegir=\"1\"" : "") + "><thead><tr>";
+    // A tree's row is chosen by a double click (the tree accepted), a list's is opened. The
+    // table scrolls inside its frame, so that the page keeps its width.
+    const bool tree = c.kind == rt::ControlKind::Tree;
+    h += "<div class=\"marco-lista\"><table class=\"lista\" id=\"" + escape(c.name) + "\"" +
+         (tree ? " data-elegir=\"1\"" : "") + "><thead><tr>";
     for (std::size_t i = 0; i < c.list.columns.size(); ++i) {
         h += "<th><button type=\"submit\" name=\"columna\" value=\"" + escape(c.name) + "|" +
-             std::to_string(i + 1) + "\">" + escape(c.list.columns[i]) + "</button></th>";
+             std::to_string(i + 1) + "\">" + escape(heading_text(c.list.columns[i])) +
+             "</button></th>";
     }
     h += "</tr></thead><tbody>";
     std::vector<std::size_t> rows;
@@ -120,19 +163,32 @@ void list_html(std::string& h, const rt::Control& c) {
     for (std::size_t r : rows) {
         const std::string value = escape(c.name) + "|" + std::to_string(r);
         h += r == c.selected ? "<tr class=\"elegida\" aria-selected=\"true\">" : "<tr>";
-        const std::vector<std::string> cells =
-            c.list.row ? c.list.row(r) : std::vector<std::string>{};
+        std::vector<std::string> cells = c.list.row ? c.list.row(r) : std::vector<std::string>{};
+        for (std::size_t i = 0; i < cells.size() && i < c.list.pictures.size(); ++i) {
+            if (!c.list.pictures[i].empty())
+                cells[i] = rt::office_text(cells[i], c.list.pictures[i]);
+        }
+        // A tree's row stands in from the left by its level.
+        const int level = tree && c.list.level ? std::abs(c.list.level(r)) : 0;
+        const std::string indent =
+            level > 1 ? " style=\"padding-left:" + std::to_string((level - 1) * 16) +
+                            "px\" data-nivel=\"" + std::to_string(level) + "\""
+                      : std::string();
         for (std::size_t i = 0; i < cells.size(); ++i) {
+            const bool number = i < c.list.pictures.size() && !c.list.pictures[i].empty() &&
+                                (c.list.pictures[i][1] == 'n' || c.list.pictures[i][1] == 'N');
             if (i == 0) {
-                h += "<td><button type=\"submit\" class=\"fila\" name=\"fila\" value=\"" + value +
+                h += "<td" + indent +
+                     "><button type=\"submit\" class=\"fila\" name=\"fila\" value=\"" + value +
                      "\">" + escape(cells[i]) + "</button></td>";
             } else {
-                h += "<td>" + escape(cells[i]) + "</td>";
+                h += std::string(number ? "<td class=\"cifra\">" : "<td>") + escape(cells[i]) +
+                     "</td>";
             }
         }
         h += "</tr>";
     }
-    h += "</tbody></table>";
+    h += "</tbody></table></div>";
 }
 
 }  // namespace
@@ -142,19 +198,29 @@ void set_company_name(std::string name) {
     g_company = std::move(name);
 }
 
-std::string window_html(rt::Window& w, Screens& screens) {
+std::string window_html(rt::Window& w, Screens& screens, bool administrator) {
     std::string h = "<h2 class=\"titulo\">" + escape(w.caption) + "</h2><div class=\"controles\">";
     for (const rt::Control& c : w.controls()) {
         if (c.hidden) continue;
+        if (process_parameters(c)) {
+            // What a process reads from its parameters is the administrator's to look at.
+            if (!administrator) continue;
+            h += "<details class=\"parametros\"><summary>Parámetros del proceso (" +
+                 std::to_string(c.list.count ? c.list.count() : 0) + ")</summary>";
+            list_html(h, c);
+            h += "</details>";
+            continue;
+        }
         switch (c.kind) {
             case rt::ControlKind::Prompt:
                 h += "<span class=\"rotulo\"" + attrs(c) + ">" + accelerated(c.text) + "</span>";
                 break;
             case rt::ControlKind::Entry:
             case rt::ControlKind::Spin: {
-                screens.emplace_back(c.name, c.screen);
+                const std::string shown = shown_text(c);
+                screens.push_back({c.name, shown, c.picture});
                 h += "<label>" + accelerated(c.text) + " <input type=\"text\" name=\"" +
-                     escape(field_name(c)) + "\" value=\"" + escape(c.screen) +
+                     escape(field_name(c)) + "\" value=\"" + escape(shown) +
                      "\" maxlength=\"1024\" data-picture=\"" + escape(c.picture) + "\"" + attrs(c) +
                      (c.read_only ? " readonly" : "") + "></label>";
                 break;
@@ -162,11 +228,11 @@ std::string window_html(rt::Window& w, Screens& screens) {
             case rt::ControlKind::Display:
             case rt::ControlKind::TextViewer:
                 h += (c.kind == rt::ControlKind::TextViewer ? "<pre class=\"texto\"" : "<output") +
-                     attrs(c) + ">" + escape(rt::screen_text(c.screen, c.picture)) +
+                     attrs(c) + ">" + escape(shown_text(c)) +
                      (c.kind == rt::ControlKind::TextViewer ? "</pre>" : "</output>");
                 break;
             case rt::ControlKind::Check:
-                screens.emplace_back(c.name, c.screen);
+                screens.push_back({c.name, c.screen, {}});
                 h += "<label><input type=\"hidden\" name=\"" + escape(field_name(c)) +
                      "\" value=\"0\"><input type=\"checkbox\" name=\"" + escape(field_name(c)) +
                      "\" value=\"1\"" + (c.screen == "1" ? " checked" : "") + attrs(c) + "> " +
@@ -174,7 +240,7 @@ std::string window_html(rt::Window& w, Screens& screens) {
                 break;
             case rt::ControlKind::Option:
             case rt::ControlKind::DropList:
-                screens.emplace_back(c.name, c.screen);
+                screens.push_back({c.name, c.screen, {}});
                 h += "<label>" + accelerated(c.text) + " <select name=\"" + escape(field_name(c)) +
                      "\"" + attrs(c) + ">";
                 for (const auto& [shown, value] : c.choices) {
@@ -187,8 +253,12 @@ std::string window_html(rt::Window& w, Screens& screens) {
                 std::string key;
                 const std::string caption = accelerated(c.text, &key);
                 h += "<button type=\"submit\" name=\"pulsar\" value=\"" + escape(c.name) + "\"" +
-                     attrs(c) + (key.empty() ? "" : " accesskey=\"" + key + "\"") + ">" +
-                     (caption.empty() ? escape(c.name) : caption) + "</button>";
+                     attrs(c) + (key.empty() ? "" : " accesskey=\"" + key + "\"") +
+                     (c.tip.empty() ? "" : " title=\"" + escape(c.tip) + "\"") + ">" +
+                     (!caption.empty() ? caption
+                      : !c.tip.empty() ? escape(c.tip)
+                                       : std::string("…")) +
+                     "</button>";
                 break;
             }
             case rt::ControlKind::Sheet:
@@ -268,8 +338,12 @@ std::string window_body(const WindowView& v) {
         // The window waits on the answer: its controls are shown but take no act.
         h += "<div class=\"en-espera\">" + v.html + "</div>" + asking_html(v, *v.asking);
     } else if (!v.finished) {
+        // Enter in a field sends the page as Enter does in the window: the form's first
+        // button, out of sight, rather than the first lookup's "...".
         h += "<form method=\"post\" action=\"/ventana/" + v.id +
-             "\"><input type=\"hidden\" name=\"token\" value=\"" + escape(v.token) + "\">" +
+             "\"><input type=\"hidden\" name=\"token\" value=\"" + escape(v.token) +
+             "\"><button type=\"submit\" name=\"tecla\" value=\"enter\" class=\"por-omision\" "
+             "tabindex=\"-1\" aria-hidden=\"true\"></button>" +
              v.html + "</form>";
     } else {
         h += v.html;
@@ -436,7 +510,14 @@ const StaticFile* static_file(const std::string& name) {
           ".estado span{margin-right:1em;color:#555}.pregunta{background:#ffd;border:2px solid "
           "#996;"
           "padding:1em;margin-top:1em}.en-espera{opacity:.6;pointer-events:none}.resultado{"
-          "background:#fff;padding:.5em}",
+          "background:#fff;padding:.5em}.marco-lista{max-width:100%;max-height:28em;overflow:auto;"
+          "flex-basis:100%}.lista td.cifra{text-align:right}.parametros{flex-basis:100%}"
+          ".por-omision{position:absolute;left:-9999px;width:1px;height:1px}"
+          ".controles label{display:inline-flex;gap:.4em;align-items:center}"
+          "form.orden{display:grid;grid-template-columns:minmax(8em,18em) minmax(12em,28em);"
+          "gap:.5em 1em;align-items:center;background:#fff;border:1px solid #999;padding:1em}"
+          "form.orden input[type=checkbox]{justify-self:start}form.orden select{max-width:28em}"
+          "form.orden button{grid-column:2;justify-self:start}.ayuda{max-width:60em;color:#444}",
           "text/css; charset=utf-8"}},
         {"escritorio.js",
          {"(function(){var m=document.getElementById('ventana');if(!m)return;"

@@ -13,13 +13,17 @@ class Window;
 
 namespace desk {
 
-// What each field the person can type into showed (its control's name, its text), in the
-// window's order of controls: the order the person goes through them.
-using Screens = std::vector<std::pair<std::string, std::string>>;
+// What each field the person can type into showed (its control's name, its text, its
+// picture), in the window's order of controls: the order the person goes through them.
+struct Shown {
+    std::string name, text, picture;
+};
+using Screens = std::vector<Shown>;
 
 // The window's caption, controls and status bar as an HTML fragment; `screens` gets what
-// each field the person can type into showed.
-std::string window_html(rt::Window& w, Screens& screens);
+// each field the person can type into showed. The process parameters a window lists are
+// shown, folded, to an administrator only.
+std::string window_html(rt::Window& w, Screens& screens, bool administrator = false);
 
 // A question (its buttons) or a dialog (a text and its buttons) the window waits on.
 struct Asking {

@@ -396,8 +396,20 @@ bool BrowseWindow::Init() {
     if (query_items.empty()) hide("?Query");
     if (!export_procedure) hide("?Export");
     apply_rights();
-    // The list's headings are the fields it shows.
-    if (Control* l = control("?Browse:1"); l && l->list.columns.empty()) l->list.columns = columns;
+    // The list's headings are the fields it shows, and then, its cells being those fields,
+    // its amounts and dates read as the office reads them on a page (a window that names
+    // its own headings shows its own cells).
+    if (Control* l = control("?Browse:1"); l && l->list.columns.empty()) {
+        l->list.columns = columns;
+        l->list.pictures.clear();
+        for (const auto& name : columns) {
+            const Field* f = table_.field(name);
+            const FieldKind k = f ? f->kind : FieldKind::Text;
+            l->list.pictures.push_back(k == FieldKind::Real   ? "@N-15.2"
+                                       : k == FieldKind::Date ? "@D6"
+                                                              : "");
+        }
+    }
     for (Control& c : controls()) {
         if (c.hidden && c.kind == ControlKind::Button) c.action = false;
     }

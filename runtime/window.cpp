@@ -1,6 +1,7 @@
 #include "runtime/window.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -69,7 +70,8 @@ std::string screen_text(std::string_view value, std::string_view picture) {
 std::string value_of_screen(std::string_view typed, std::string_view picture) {
     switch (picture_kind(picture)) {
         case 'N':
-            return num_text(to_number(replace_all(typed, ",", "")));
+            // The picture's own grouping and dollar sign read back as the number they write.
+            return num_text(to_number(replace_all(replace_all(typed, ",", ""), "$", "")));
         case 'D':
             return num_text(static_cast<long long>(parse_date(typed, picture).day_number()));
         case 'T':
@@ -77,6 +79,75 @@ std::string value_of_screen(std::string_view typed, std::string_view picture) {
         default:
             return std::string(typed);
     }
+}
+
+namespace {
+// A number written by a runtime picture with "," grouping and "." decimals, the two swapped,
+// and a blank after its dollar sign.
+std::string office_number_text(std::string_view written) {
+    std::string out;
+    for (char ch : trim(written)) {
+        if (ch == ',') {
+            out += '.';
+        } else if (ch == '.') {
+            out += ',';
+        } else {
+            out += ch;
+            if (ch == '$') out += ' ';
+        }
+    }
+    return out;
+}
+}  // namespace
+
+std::string office_text(std::string_view value, std::string_view picture) {
+    switch (picture_kind(picture)) {
+        case 'N':
+            return office_number_text(format_number(to_number(value), picture));
+        case 'D': {
+            // "." in the picture asks for dots between day, month and year: the page keeps "/".
+            std::string p(picture);
+            p.erase(std::remove(p.begin(), p.end(), '.'), p.end());
+            return format_date(date_from_sql_text(trim(value)), p);
+        }
+        default:
+            return screen_text(value, picture);
+    }
+}
+
+std::string screen_of_office_text(std::string_view typed, std::string_view picture) {
+    if (picture_kind(picture) != 'N') return std::string(typed);
+    std::string t = trim(typed);
+    t.erase(std::remove(t.begin(), t.end(), '$'), t.end());
+    t = trim(t);
+    const bool grouped_only = [&t] {
+        // "1.234" or "12.345.678": dots that group thousands, no decimals.
+        if (t.empty() || t.find(',') != std::string::npos) return false;
+        std::size_t digits = 0, groups = 0;
+        for (std::size_t i = t[0] == '-' ? 1 : 0; i < t.size(); ++i) {
+            if (t[i] == '.') {
+                if (digits == 0 || (groups > 0 && digits != 3) || (groups == 0 && digits > 3))
+                    return false;
+                ++groups;
+                digits = 0;
+            } else if (std::isdigit(static_cast<unsigned char>(t[i]))) {
+                ++digits;
+            } else {
+                return false;
+            }
+        }
+        return groups > 0 && digits == 3;
+    }();
+    if (t.find(',') == std::string::npos && !grouped_only) return t;
+    std::string out;
+    for (char ch : t) {
+        if (ch == ',') {
+            out += '.';
+        } else if (ch != '.') {
+            out += ch;
+        }
+    }
+    return out;
 }
 
 // ---- The registry of open windows ------------------------------------------------------

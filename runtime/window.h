@@ -73,6 +73,13 @@ Binding bind_var(std::string& v);
 // what is typed into it.
 std::string screen_text(std::string_view value, std::string_view picture);
 std::string value_of_screen(std::string_view typed, std::string_view picture);
+// The same value as the office reads it on a page: numbers grouped with "." and their
+// decimals after ",", "$ " before an amount ("$ 35.714", "4,00"), dates with "/" between
+// their parts ("01/01/2027"); a date may also come as the database writes it. A text
+// picture shows what screen_text shows. And what the office types back, as screen_text
+// would have written it ("35.714,50" is 35714.50; "35.714" is 35714).
+std::string office_text(std::string_view value, std::string_view picture);
+std::string screen_of_office_text(std::string_view typed, std::string_view picture);
 
 enum class ControlKind {
     Prompt,
@@ -115,6 +122,9 @@ struct RowColours {
 struct ListSource {
     std::vector<std::string> columns;
     std::vector<int> widths;  // each column's width on the screen (dialog units); 0: unknown
+    // Each column's picture, for a page that shows its cells as the office reads them
+    // (office_text); a column without one shows its cell as given.
+    std::vector<std::string> pictures;
     std::function<std::size_t()> count;
     std::function<std::vector<std::string>(std::size_t row)> row;
     std::function<void(std::size_t row)> fetch;

@@ -951,7 +951,12 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
     auto form = c.Get("/orden/orden-pila", {{"Cookie", ana.cookie}});
     ASSERT_TRUE(form);
     EXPECT_TRUE(has(form->body, "name=\"o:--sucursal\"")) << form->body;
-    EXPECT_TRUE(has(form->body, "name=\"o:--mes\" value=\"12\"")) << form->body;
+    // The month a list of the twelve, at the desk's own.
+    EXPECT_TRUE(
+        has(form->body, "name=\"o:--mes\"><option value=\"\"></option><option value=\"01\">"))
+        << form->body;
+    EXPECT_TRUE(has(form->body, "<option value=\"12\" selected>12 - diciembre</option>"))
+        << form->body;
     EXPECT_FALSE(has(form->body, "o:--carpeta")) << "la carpeta es la de la corrida";
     EXPECT_FALSE(has(form->body, "o:--json"));
 
@@ -1001,6 +1006,8 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
     EXPECT_TRUE(has(pila, "terminó bien (estado 0)")) << pila;
     const std::string link = download_of(pila, "pila-202612.txt");
     ASSERT_FALSE(link.empty()) << pila;
+    // The settings file the command keeps beside it is no download.
+    EXPECT_FALSE(has(pila, "WEP.INI")) << pila;
     auto file = c.Get(link.c_str(), {{"Cookie", ana.cookie}});
     ASSERT_TRUE(file);
     EXPECT_EQ(file->status, 200);
@@ -1529,9 +1536,16 @@ TEST(DeskBrowser, TheDemosDecemberFromTheDeskAlone) {
         b.click(open);
         ASSERT_FALSE(b.find("#ejecutar").empty()) << "sin el formulario";
         for (const auto& [option, value] : st.fields) {
-            const std::string field = b.find("input[name='o:" + option + "']", 2000);
-            ASSERT_FALSE(field.empty()) << option << " no está en el formulario";
-            b.type(field, value);
+            // Typed in its box, or chosen in its list of known values.
+            const std::string field = b.find("input[name='o:" + option + "']", 500);
+            if (!field.empty()) {
+                b.type(field, value);
+                continue;
+            }
+            const std::string choice =
+                b.find("select[name='o:" + option + "'] option[value='" + value + "']", 2000);
+            ASSERT_FALSE(choice.empty()) << option << " no está en el formulario";
+            b.click(choice);
         }
         std::ofstream(shots / (std::string(st.name) + "-formulario.png"), std::ios::binary)
             << base64_decode(b.screenshot());
@@ -1840,3 +1854,289 @@ TEST_F(DeskTest, FailedSignInsFromOneAddressStopItsSignIns) {
 }
 
 }  // namespace
+
+// What the office would not read as the system's pictures in a page's visible text: a number
+// grouped with "," or with "." before its decimals, a date with dots or as the database keeps
+// it; empty when none.
+std::string off_picture(const std::string& page) {
+    // The process parameters are settings as they were typed, not figures in a picture.
+    std::string shown = page;
+    for (std::size_t at = shown.find("<details class=\"parametros\">"); at != std::string::npos;
+         at = shown.find("<details class=\"parametros\">", at)) {
+        const std::size_t end = shown.find("</details>", at);
+        shown.erase(at, end == std::string::npos ? std::string::npos : end + 10 - at);
+    }
+    const std::string text = text_of(shown);
+    static const std::vector<std::pair<std::regex, const char*>> wrong = {
+        {std::regex("\\b[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]+)?\\b"), "cifra agrupada con comas"},
+        {std::regex("(^|[^0-9.,])[0-9]+\\.[0-9]{1,2}($|[^0-9.])"), "decimales tras un punto"},
+        {std::regex("\\b[0-9]+\\.[0-9]{4,}\\b"), "decimales sin redondear"},
+        {std::regex("\\b[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}\\b"), "fecha con puntos"},
+        {std::regex("\\b[0-9]{4}-[0-9]{2}-[0-9]{2}\\b"), "fecha de la base de datos"},
+    };
+    for (const auto& [re, what] : wrong) {
+        std::smatch m;
+        if (std::regex_search(text, m, re)) return std::string(what) + ": \"" + m[0].str() + "\"";
+    }
+    return {};
+}
+
+// A label or button that shows a control's name ("?BUTTON4") instead of its caption.
+std::string raw_label(const std::string& page) {
+    static const std::regex name(">\\s*\\?[A-Za-z][A-Za-z0-9:_]*\\s*<");
+    std::smatch m;
+    return std::regex_search(page, m, name) ? m[0].str() : std::string();
+}
+
+// The list of the process parameters (variable, relation, argument ...) on a page, and
+// whether it is folded in its own section.
+bool shows_parameters(const std::string& page) {
+    return has(page, ">Relacion</button></th>") && has(page, ">Argumento</button></th>");
+}
+bool parameters_folded(const std::string& page) {
+    // Each list headed "Cambio, Variable, Relacion" opens inside a folded section.
+    const std::string fold = "<details class=\"parametros\"><summary>";
+    for (std::size_t at = page.find(">Relacion</button></th>"); at != std::string::npos;
+         at = page.find(">Relacion</button></th>", at + 1)) {
+        const std::size_t opened = page.rfind(fold, at);
+        const std::size_t closed = page.rfind("</details>", at);
+        if (opened == std::string::npos || (closed != std::string::npos && closed > opened))
+            return false;
+    }
+    return true;
+}
+
+// The notices of a window's page (or the text of a refusal's page), one after the other.
+std::string notices_of(const std::string& page) {
+    std::string out;
+    for (const char* open : {"<li class=\"", "<p class=\"mensajes\""}) {
+        for (std::size_t at = page.find(open); at != std::string::npos;
+             at = page.find(open, at + 1)) {
+            const std::size_t end = page.find(open[1] == 'l' ? "</li>" : "</p>", at);
+            out += " [" + text_of(page.substr(at, end == std::string::npos ? 300 : end - at)) + "]";
+            if (std::string(open).find("li") != std::string::npos)
+                out.insert(out.size() - 1,
+                           " (" + page.substr(at + 11, page.find('"', at + 11) - at - 11) + ")");
+        }
+    }
+    return out;
+}
+
+// What the crawl of each role's menu found: the pages that would not read as the office reads
+// them, and, apart, the refusals of a right inside the role's own menu.
+struct Crawl {
+    std::vector<std::string> faults, refusals;
+    std::vector<std::string> notices;  // the windows' own refusals, with their reasons
+    std::string summary;
+};
+
+// Each role of an office's own company (not the demo), its user holding that role alone,
+// goes through its whole menu: every form opened, every window opened and each of its
+// buttons pressed once, and every window those open read. A page must read as the office
+// reads it: no error page or red notice, no control's name for a caption, numbers and
+// dates in the system's pictures, and process parameters only before the administrator.
+Crawl crawl_every_role() {
+    Crawl out;
+    Desk d;
+    const std::string db = testkit::shell_word(d.db);
+    const std::string docs = NOMINA_DOCS_DIR;
+    auto sample = [&docs](const std::string& type) {
+        return docs + "/import/oficina/" + type + ".csv";
+    };
+    run("init --db " + db);
+    run("rights --db " + db + " --user NOMINA --rol administrador");
+    run("import --db " + db + " clases-nomina " + sample("NOM") + " --reemplazar");
+    for (const char* type : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
+        run("import --db " + db + " " + type + " " + sample(type));
+    run("open-year --db " + db +
+        " --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt 54000");
+    // January done up to its integrated return, so that the windows have rows to show.
+    for (const char* step :
+         {"payroll --anio 2027 --mes 1 --periodo 1",
+          "close-payroll --anio 2027 --mes 1 --periodo 1",
+          "payroll --anio 2027 --mes 1 --periodo 2",
+          "close-payroll --anio 2027 --mes 1 --periodo 2", "self-assessment --anio 2027 --mes 1",
+          "integrated-return --anio 2027 --mes 1"})
+        run(std::string(step) + " --db " + db);
+    const std::vector<std::string> roles = {"nomina", "seguridad-social", "documentos",
+                                            "contabilidad", "administrador"};
+    for (const std::string& role : roles) {
+        const std::string user = "u-" + role;
+        run("desk-user --db " + db + " --user " + user, "clave-de-" + user + "\n");
+        run("rights --db " + db + " --user " + user + " --rol " + role);
+    }
+    if (!d.server.start({kBin, "desk", "--db", d.db, "--puerto", "0", "--ventana-abandonada", "5",
+                         "--usuario", "NOMINA"})) {
+        out.faults.push_back("el escritorio no arrancó");
+        return out;
+    }
+    d.port = port_of(d.server.line());
+    httplib::Client c("127.0.0.1", d.port);
+    c.set_read_timeout(30, 0);
+    for (const std::string& role : roles) {
+        const bool administrator = role == "administrador";
+        const Signed s = sign_in(c, "u-" + role, "clave-de-u-" + role);
+        if (s.token.empty()) {
+            out.faults.push_back(role + ": no entró");
+            continue;
+        }
+        const std::string menu = page_of(c, s, "/");
+        std::vector<std::string> forms, windows;
+        static const std::regex form_link("href=\"/orden/([a-z0-9-]+)\"");
+        static const std::regex window_button("action=\"/abrir/([a-z0-9-]+)\"");
+        for (std::sregex_iterator m(menu.begin(), menu.end(), form_link), e; m != e; ++m)
+            forms.push_back((*m)[1]);
+        for (std::sregex_iterator m(menu.begin(), menu.end(), window_button), e; m != e; ++m)
+            windows.push_back((*m)[1]);
+        std::set<std::string> reached;
+        std::size_t pressed = 0;
+        std::string buttons_pressed;  // per window, its buttons and those of what they open
+        // Every check of a page; a refusal of a right is noted apart.
+        auto read = [&](const std::string& where, const std::string& page) {
+            auto fault = [&](const std::string& what) {
+                out.faults.push_back(role + ", " + where + ": " + what);
+            };
+            const bool refused = has(page, "no tiene derecho");
+            if (refused) out.refusals.push_back(role + ", " + where + ": " + notices_of(page));
+            if (page.empty()) fault("sin página");
+            // A refusal page, or a window that reports a failure of the system itself; a
+            // window's own refusal with its reason (a period to choose first) is noted only.
+            if (has(page, "Solicitud rechazada") && !refused) fault("error: " + notices_of(page));
+            if (has(page, "<li class=\"error\">")) {
+                const std::string said = notices_of(page);
+                if (has(said, "SQL") || has(said, "almacenamiento") || has(said, "base de datos"))
+                    fault("error: " + said);
+                else
+                    out.notices.push_back(role + ", " + where + ":" + said);
+            }
+            if (const std::string r = raw_label(page); !r.empty()) fault("rótulo " + r);
+            if (const std::string p = off_picture(page); !p.empty()) fault(p);
+            if (const std::string u = unreadable(page); !u.empty()) fault(u);
+            if (shows_parameters(page) && !administrator)
+                fault("parámetros del proceso a quien no es el administrador");
+            if (shows_parameters(page) && !parameters_folded(page))
+                fault("parámetros del proceso sin plegar");
+            static const std::regex caption("<h2 class=\"titulo\">([^<]*)</h2>");
+            std::smatch m;
+            if (std::regex_search(page, m, caption)) reached.insert(m[1]);
+        };
+        for (const std::string& f : forms) {
+            auto r = c.Get(("/orden/" + f).c_str(), {{"Cookie", s.cookie}});
+            read("orden " + f, r ? r->body : std::string());
+        }
+        static const std::regex button("name=\"pulsar\" value=\"([^\"]+)\"");
+        static const std::regex other("<a href=\"(/ventana/[0-9a-f]+)\">");
+        // A window's page, its question answered No, the windows it started read and closed.
+        std::set<std::string> seen;
+        auto settle = [&](const std::string& where, const std::string& page) {
+            std::string now = page_of(c, s, page);
+            read(where, now);
+            if (has(now, "id=\"pregunta\"")) now = act(c, s, page, {{"tecla", "esc"}});
+            for (std::sregex_iterator m(now.begin(), now.end(), other), e; m != e; ++m) {
+                const std::string child = (*m)[1];
+                if (!seen.insert(child).second) continue;
+                const std::string shown = page_of(c, s, child);
+                read(where + " > otra ventana", shown);
+                if (has(shown, "id=\"pregunta\"")) act(c, s, child, {{"tecla", "esc"}});
+                act(c, s, child, {{"cerrar", "1"}});
+            }
+            return now;
+        };
+        auto close = [&](const std::string& page) {
+            for (int i = 0; i < 3; ++i) {
+                const std::string now = page_of(c, s, page);
+                if (has(now, "id=\"fin\"")) return;
+                if (has(now, "id=\"pregunta\"")) act(c, s, page, {{"tecla", "esc"}});
+                act(c, s, page, {{"cerrar", "1"}});
+            }
+            finished_page(c, s, page);
+        };
+        const httplib::Params january{{"ano", "2027"}, {"mes", "01"}};
+        for (const std::string& w : windows) {
+            const std::string page = open_window(c, s, w, january);
+            if (page.empty()) {
+                out.faults.push_back(role + ", ventana " + w + ": no abrió");
+                continue;
+            }
+            const std::string first = settle("ventana " + w, page);
+            std::vector<std::string> buttons;
+            for (std::sregex_iterator m(first.begin(), first.end(), button), e; m != e; ++m)
+                buttons.push_back((*m)[1]);
+            close(page);
+            // Each button on the window opened again, so that each press is seen alone; a
+            // window the press opens on the same page has each of its buttons pressed too.
+            static const std::regex caption("<h2 class=\"titulo\">([^<]*)</h2>");
+            auto caption_of = [](const std::string& page) {
+                std::smatch m;
+                return std::regex_search(page, m, caption) ? m[1].str() : std::string();
+            };
+            auto buttons_of = [](const std::string& page) {
+                std::vector<std::string> out;
+                for (std::sregex_iterator m(page.begin(), page.end(), button), e; m != e; ++m)
+                    out.push_back((*m)[1]);
+                return out;
+            };
+            std::string list = "  " + caption_of(first) + ":";
+            for (const std::string& b : buttons) {
+                list += " " + b;
+                const std::string again = open_window(c, s, w, january);
+                if (again.empty()) continue;
+                page_of(c, s, again);
+                act(c, s, again, {{"pulsar", b}});
+                ++pressed;
+                const std::string now = settle("ventana " + w + ", botón " + b, again);
+                const std::string opened = caption_of(now);
+                std::vector<std::string> inner;
+                if (!opened.empty() && opened != caption_of(first) && !has(now, "id=\"fin\""))
+                    inner = buttons_of(now);
+                close(again);
+                if (inner.empty()) continue;
+                list += " (" + opened + ":";
+                for (const std::string& b2 : inner) {
+                    list += " " + b2;
+                    const std::string third = open_window(c, s, w, january);
+                    if (third.empty()) continue;
+                    page_of(c, s, third);
+                    act(c, s, third, {{"pulsar", b}});
+                    page_of(c, s, third);
+                    act(c, s, third, {{"pulsar", b2}});
+                    ++pressed;
+                    settle("ventana " + w + ", botón " + b + ", botón " + b2, third);
+                    close(third);
+                }
+                list += ")";
+            }
+            buttons_pressed += list + "\n";
+        }
+        out.summary += "Rol " + role + ": " + std::to_string(forms.size()) + " órdenes, " +
+                       std::to_string(windows.size()) + " ventanas del menú, " +
+                       std::to_string(pressed) + " botones pulsados; ventanas alcanzadas:";
+        for (const std::string& r : reached) out.summary += " «" + r + "»";
+        out.summary += "\n" + buttons_pressed;
+        if (forms.empty() && windows.empty()) out.faults.push_back(role + ": menú vacío");
+    }
+    d.server.stop();
+    return out;
+}
+
+const Crawl& crawl() {
+    static const Crawl found = crawl_every_role();
+    return found;
+}
+
+TEST(DeskCrawl, EveryPageOfEachRolesMenuReadsAsTheOfficeReadsIt) {
+    const Crawl& found = crawl();
+    std::printf("%s", found.summary.c_str());
+    for (const std::string& n : found.notices) std::printf("Aviso en rojo: %s\n", n.c_str());
+    std::string list;
+    for (const std::string& f : found.faults) list += "\n  " + f;
+    EXPECT_TRUE(found.faults.empty()) << found.faults.size() << " páginas mal leídas:" << list;
+}
+
+// Kept apart from the reading: a refusal of a right inside a role's own menu.
+TEST(DeskCrawl, NothingInsideARolesMenuIsRefusedForARightTheRoleLacks) {
+    const Crawl& found = crawl();
+    std::string list;
+    for (const std::string& r : found.refusals) list += "\n  " + r;
+    EXPECT_TRUE(found.refusals.empty()) << found.refusals.size() << " negativas:" << list;
+}

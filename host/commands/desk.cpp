@@ -1,19 +1,27 @@
 // nomina desk: the office's windows served as web pages on this machine.
 #include "desk/desk.h"
 
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "data/roles.h"
+#include "common/sql_literals.h"
+#include "data/tables/cpr.h"
 #include "host/command.h"
+#include "host/import/import.h"
 #include "host/option_names.h"
 #include "host/rights_admin.h"
 #include "integrated/startup.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
+#include "runtime/table.h"
 #include "selfassessment/qirna.h"
 
 namespace {
@@ -25,10 +33,57 @@ const char* const kFormCommands[] = {
     "pila",     "pila-review",   "post",       "posting-review",  "export",
     "treasury", "payslip",       "import",     "open-year"};
 
+// A description as a heading and what follows it: its first clause, capitalised ("Traer
+// los datos de la compañía desde un archivo CSV"), and the rest.
+std::pair<std::string, std::string> heading_of(const std::string& description) {
+    std::size_t cut = description.size();
+    for (const char* at : {" (", ": ", "; "}) cut = std::min(cut, description.find(at));
+    std::string head = description.substr(0, cut);
+    if (!head.empty() && head[0] >= 'a' && head[0] <= 'z')
+        head[0] = static_cast<char>(head[0] - 32);
+    std::string rest = cut < description.size() ? description.substr(cut) : std::string();
+    while (!rest.empty() && (rest[0] == ' ' || rest[0] == ':' || rest[0] == ';')) rest.erase(0, 1);
+    if (!rest.empty() && rest[0] >= 'a' && rest[0] <= 'z')
+        rest[0] = static_cast<char>(rest[0] - 32);
+    return {head, rest};
+}
+
+// A field's label and hint from its option's description: its first clause, capitalised,
+// and the whole description when it says more.
+void describe(desk::FormField& f, const std::string& description) {
+    f.label = heading_of(description).first;
+    if (f.label.size() < description.size()) {
+        f.hint = description;
+        if (f.hint[0] >= 'a' && f.hint[0] <= 'z') f.hint[0] = static_cast<char>(f.hint[0] - 32);
+    }
+}
+
+// The known values an option takes, each with what the list shows.
+std::vector<std::pair<std::string, std::string>> choices_of(const std::string& command,
+                                                            const std::string& option) {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (command == "import" && option == "TIPO") {
+        for (const import::Layout& l : import::layouts())
+            out.emplace_back(l.type, std::string(l.type) + " - " + l.description);
+    } else if (option == "--periodo") {
+        out = {{"1", "1 - primera quincena"}, {"2", "2 - segunda quincena"}};
+    } else if (option == "--mes") {
+        static const char* const months[] = {"enero",      "febrero", "marzo",     "abril",
+                                             "mayo",       "junio",   "julio",     "agosto",
+                                             "septiembre", "octubre", "noviembre", "diciembre"};
+        for (int m = 1; m <= 12; ++m) {
+            const std::string n = (m < 10 ? "0" : "") + std::to_string(m);
+            out.emplace_back(n, n + " - " + months[m - 1]);
+        }
+    }
+    return out;
+}
+
 // A form's fields from the options a command declares on its subcommand: every option but
 // the help and the JSON output; a folder to write in is the run's own; the file an import
 // reads is sent from the browser.
-std::vector<desk::FormField> fields_of(const CLI::App& app, bool imports) {
+std::vector<desk::FormField> fields_of(const CLI::App& app, const std::string& command) {
+    const bool imports = command == "import";
     std::vector<desk::FormField> fields;
     for (const CLI::Option* o : app.get_options()) {
         const std::string name = o->get_name();
@@ -39,13 +94,16 @@ std::vector<desk::FormField> fields_of(const CLI::App& app, bool imports) {
         const bool reads_file = imports && name == "ARCHIVO";
         desk::FormField f;
         f.option = name;
-        f.label = o->get_description().empty() ? name : o->get_description();
-        f.flag = o->get_type_size() == 0;
+        describe(f, o->get_description().empty() ? name : o->get_description());
+        // A flag is a check box: the option alone, or nothing.
+        f.flag = o->get_type_size() == 0 || o->get_expected_max() == 0;
         f.required = o->get_required();
         f.positional = o->get_lnames().empty() && o->get_snames().empty();
         f.folder = name == "--carpeta";
         f.upload = reads_file;
         f.value = o->get_default_str();
+        if (f.flag && f.value != "1") f.value.clear();
+        f.choices = choices_of(command, name);
         fields.push_back(std::move(f));
     }
     return fields;
@@ -63,12 +121,15 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
             CLI::App* sub = app.add_subcommand(c->info().name, c->info().description);
             c->declare(*sub);
             auto form = [&](const CLI::App& from, std::vector<std::string> words,
-                            const std::string& title) {
+                            const std::string& description) {
                 desk::CommandForm f;
                 f.command = words;
                 for (const std::string& w : words) f.id += (f.id.empty() ? "" : "-") + w;
                 f.id = "orden-" + f.id;
-                f.title = title;
+                // The heading, and under it the whole description when it says more.
+                f.title = heading_of(description).first;
+                if (f.title.size() < description.size())
+                    f.help = f.title + description.substr(f.title.size());
                 f.menu = std::string(host::stage_heading(c->info().stage));
                 // The right the command itself checks, so that a role gives both.
                 std::string said;
@@ -76,7 +137,7 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
                 const char* right = data::command_right(said);
                 if (!right && f.command.size() > 1) right = data::command_right(f.command[0]);
                 f.key = right ? right : c->info().process;
-                const auto own = fields_of(from, c->info().name == "import");
+                const auto own = fields_of(from, c->info().name);
                 // A shared option the command declares again is the command's.
                 for (const desk::FormField& p : period) {
                     bool again = false;
@@ -86,16 +147,46 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
                 f.fields.insert(f.fields.end(), own.begin(), own.end());
                 forms.push_back(std::move(f));
             };
-            const std::string title = "nomina " + c->info().name;
             const auto kinds = sub->get_subcommands(nullptr);
-            // The command itself, then each of its kinds (post settlements, post pila ...).
-            form(*sub, {c->info().name}, title);
+            // The command itself, then each of its kinds (post settlements, post pila ...),
+            // each headed by its own description.
+            form(*sub, {c->info().name}, c->info().description);
             for (const CLI::App* k : kinds) {
-                form(*k, {c->info().name, k->get_name()}, title + " " + k->get_name());
+                form(*k, {c->info().name, k->get_name()},
+                     k->get_description().empty()
+                         ? c->info().description + " (" + k->get_name() + ")"
+                         : k->get_description());
             }
         }
     }
     return forms;
+}
+
+// The payroll's open period: the first period not closed after the last closed one of the
+// payroll type and class (the first of the calendar when none is closed); the values are
+// left as they are when the calendar has no open period.
+void open_period(const host::GlobalOptions& o, std::string& year, std::string& month,
+                 std::string& period) {
+    rt::OpenedHere cpr(CPR);
+    if (!CPR.send_sql("SELECT * FROM CPR WHERE CPR.TIPO_NOM = " + FNSQLFMT(o.payroll_type) +
+                      " AND CPR.CLASE_NOM = " + FNSQLFMT(o.payroll_class) +
+                      " ORDER BY CPR.ANO, CPR.MES, CPR.PERIODO")) {
+        rt::clear_error();
+        return;
+    }
+    std::optional<std::array<std::string, 3>> first_open;
+    while (CPR.next()) {
+        if (!CPR.ESTADO.blank()) {
+            first_open.reset();
+        } else if (!first_open) {
+            first_open = {CPR.ANO.clip(), CPR.MES.clip(), CPR.PERIODO.clip()};
+        }
+    }
+    rt::clear_error();
+    if (!first_open) return;
+    year = (*first_open)[0];
+    month = (*first_open)[1];
+    period = (*first_open)[2];
 }
 
 desk::Server* g_serving = nullptr;
@@ -143,6 +234,9 @@ class Desk final : public host::Command {
 
     int run(host::Session& s) override {
         std::ostream& out = s.output.text();
+        // The forms start at the payroll's open period unless the command line names one.
+        std::string year = s.options.year, month_shown = s.options.month, fortnight;
+        if (!s.options.year_given) open_period(s.options, year, month_shown, fortnight);
         // The period options every command shares, as the parser declares them.
         std::vector<desk::FormField> period;
         if (parent_) {
@@ -151,9 +245,13 @@ class Desk final : public host::Command {
                 if (!month || o->get_group() != month->get_group()) continue;
                 desk::FormField f;
                 f.option = o->get_name();
-                f.label = o->get_description();
-                if (f.option == "--mes") f.value = s.options.month;
-                if (f.option == "--anio") f.value = s.options.year;
+                describe(f, o->get_description());
+                if (f.option == "--mes") f.value = month_shown;
+                if (f.option == "--anio") f.value = year;
+                if (f.option == "--periodo") f.value = fortnight;
+                if (f.option == "--tipo-nomina") f.value = s.options.payroll_type;
+                if (f.option == "--clase-nomina") f.value = s.options.payroll_class;
+                f.choices = choices_of({}, f.option);
                 period.push_back(std::move(f));
             }
         }

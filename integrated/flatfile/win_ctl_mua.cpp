@@ -100,6 +100,8 @@ WinCtlMua::WinCtlMua()
     add(K::Button, "?Button7", "&Ver");
     control("?Delete")->text = "&Eliminar";
     control("?Close")->text = "Salir";
+    // Its form corrects or removes a line, never makes one: no Insert is offered.
+    hide("?Insert");
     update_procedure = [] { FRMMUA(); };
     query_items = {{"Empleado", "MUA.EMPLEADO", "@s20"}, {"Sucursal", "MUA.COD_SUCURSAL", "@s20"}};
     query_ini = "TOSK4.INI";

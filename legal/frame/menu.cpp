@@ -402,10 +402,11 @@ bool Menu::search() {
                 return true;
             }
         }
-        const bool again = rt::message("'" + rt::clip(FIND) +
-                                           "' not found.\r\n\r\nContinue search from beginning?",
-                                       "Search results", rt::Icon::Exclamation, rt::Buttons::YesNo,
-                                       rt::Button::Yes) == rt::Button::Yes;
+        const bool again =
+            rt::message("'" + rt::clip(FIND) +
+                            "' no se encontró.\r\n\r\n¿Buscar de nuevo desde el principio?",
+                        "Resultado de la búsqueda", rt::Icon::Exclamation, rt::Buttons::YesNo,
+                        rt::Button::Yes) == rt::Button::Yes;
         if (!again) return false;
         current = 1;
     }
@@ -440,7 +441,7 @@ struct Tosk001 : rt::Window {
         flat.list.row = tree.list.row;
         add(K::Button, "?BUTTON7", "&Expandir Todo");
         add(K::Button, "?BUTTON8", "Contraer Todo");
-        add(K::Button, "?BUTTON4");
+        add(K::Button, "?BUTTON4").tip = "Ocultar el menú";
         add(K::Button, "?BUTTON3", "&Definidos Por Usuario");
     }
     std::string exact = "0";

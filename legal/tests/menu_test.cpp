@@ -241,9 +241,9 @@ TEST_F(LegalMenu, TheSearchOverTheCaptions) {
     ui_->question_answers = {false};
     EXPECT_FALSE(m.search());
     ASSERT_FALSE(ui_->events.empty());
-    EXPECT_EQ(ui_->events.back().caption, "Search results");
+    EXPECT_EQ(ui_->events.back().caption, "Resultado de la búsqueda");
     EXPECT_EQ(ui_->events.back().text,
-              "'Generaci' not found.\r\n\r\nContinue search from beginning?");
+              "'Generaci' no se encontró.\r\n\r\n¿Buscar de nuevo desde el principio?");
     // Yes restarts from the second row: a caption after the current one is found there.
     m.EXACT = false;
     m.FIND = "Informes Legales";

@@ -433,3 +433,53 @@ TEST(Start, NoProcedureStartsNoThread) {
 }
 
 }  // namespace
+
+TEST(OfficeText, FiguresAndDatesReadAsTheOfficeWritesThemAndComeBack) {
+    const rt::Date new_year = rt::make_date(1, 1, 2027);
+    const std::string day = rt::num_text(static_cast<long long>(new_year.day_number()));
+    struct Case {
+        std::string value, picture, shown;
+    } cases[] = {
+        {"35714", "@N$15", "$ 35.714"},
+        {"1234567.5", "@N$-15.2", "$ 1.234.567,50"},
+        {"-1500", "@N$-15", "-$ 1.500"},
+        {"4", "@N6.2", "4,00"},
+        {"0", "@N6.2", "0,00"},
+        {"0", "@N6.2b", ""},
+        {"7.83333333", "@N-15.2", "7,83"},
+        {"2027", "@N_4", "2027"},
+        {"7", "@N02", "07"},
+        {day, "@D6.", "01/01/2027"},
+        {day, "@D6", "01/01/2027"},
+        {"20270101", "@D6", "01/01/2027"},
+        {"0", "@D6", ""},
+        {"ABC      ", "@s5", "ABC  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value + " " + c.picture);
+        EXPECT_EQ(rt::office_text(c.value, c.picture), c.shown);
+    }
+    // What the office types comes back as the picture's own text reads it: "." groups and
+    // "," marks the decimals; a number written the runtime's way is taken as it is.
+    struct Typed {
+        std::string typed, picture, screen;
+    } typed[] = {
+        {"35.714,50", "@N-15.2", "35714.50"},
+        {"$ 1.234.567", "@N$15", "1234567"},
+        {"35.714", "@N15", "35714"},
+        {"-1.500", "@N-15", "-1500"},
+        {"7,5", "@N6.2", "7.5"},
+        {"7.5", "@N6.2", "7.5"},
+        {"1.5", "@N6.2", "1.5"},
+        {"12.34.567", "@N15", "12.34.567"},
+        {"01/01/2027", "@D6.", "01/01/2027"},
+        {"1.234", "@s10", "1.234"},
+    };
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.typed + " " + t.picture);
+        EXPECT_EQ(rt::screen_of_office_text(t.typed, t.picture), t.screen);
+    }
+    // An amount's own text reads back as its number, its dollar sign and grouping left out.
+    EXPECT_EQ(rt::value_of_screen(rt::screen_text("35714", "@N$15"), "@N$15"), "35714");
+    EXPECT_EQ(rt::value_of_screen("-$1,500.25", "@N$-15.2"), "-1500.25");
+}

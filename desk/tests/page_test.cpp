@@ -1,0 +1,134 @@
+// A window's page as the office reads it: fields without their padding, figures and dates in
+// the office's pictures and typed back, lists in their frame, a tree by its levels, a button
+// without a caption, the process parameters before the administrator only; and a command's
+// form with its labels beside their fields, its check boxes and its lists of known values.
+#include "desk/page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "desk/commands.h"
+#include "runtime/window.h"
+
+namespace {
+
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+struct Sample : rt::Window {
+    std::string code = "T01                 ";  // a text field of 20, blank-padded
+    double amount = 35714, days = 7.83333333;
+    rt::Date hired = rt::make_date(1, 1, 2027);
+    std::vector<int> levels = {1, 2, 3};
+    Sample() : rt::Window("Prueba:Muestra", "Muestra") {
+        add(rt::ControlKind::Entry, "?EMP:EMPLEADO", "Empleado").var = rt::bind_var(code);
+        auto& value = add(rt::ControlKind::Entry, "?LOC:VALOR", "Valor");
+        value.picture = "@N$15";
+        value.var = rt::bind_var(amount);
+        auto& shown = add(rt::ControlKind::Display, "?LOC:DIAS", "Días");
+        shown.picture = "@N6.2";
+        shown.var = rt::bind_var(days);
+        auto& date = add(rt::ControlKind::Display, "?EMP:F_INGRESO", "Ingreso");
+        date.picture = "@D6.";
+        date.var = rt::bind_var(hired);
+        auto& list = add(rt::ControlKind::List, "?Lista");
+        list.list.columns = {"COD_SUCURSAL", "Valor", "Fecha"};
+        list.list.pictures = {"", "@N-15.2", "@D6"};
+        list.list.count = [] { return std::size_t{1}; };
+        list.list.row = [](std::size_t) {
+            return std::vector<std::string>{"PRINCIPAL", "1234567.5", "20270131"};
+        };
+        auto& tree = add(rt::ControlKind::Tree, "?Arbol");
+        tree.list.columns = {"Opción"};
+        tree.list.count = [this] { return levels.size(); };
+        tree.list.row = [](std::size_t i) {
+            return std::vector<std::string>{"Fila " + std::to_string(i)};
+        };
+        tree.list.level = [this](std::size_t i) { return levels[i - 1]; };
+        auto& params = add(rt::ControlKind::List, "?List:LQVSV");
+        params.list.columns = {"Cambio", "Variable", "Relacion", "Argumento", "Descripcion",
+                               "Tipo",   "Dato",     "Default",  "Proceso"};
+        params.list.count = [] { return std::size_t{1}; };
+        params.list.row = [](std::size_t) {
+            return std::vector<std::string>{"0",        "AutolDebug", "No", "No", "Depurar",
+                                            "Numerica", "0",          "0",  "x"};
+        };
+        add(rt::ControlKind::Button, "?BUTTON4").tip = "Ocultar el menú";
+        add(rt::ControlKind::Button, "?BUTTON5");
+        Display();
+    }
+};
+
+TEST(DeskPage, AWindowReadsAsTheOfficeReadsIt) {
+    rt::set_driver(std::make_shared<rt::ScriptedDriver>());
+    Sample w;
+    desk::Screens screens;
+    const std::string clerk = desk::window_html(w, screens);
+    // The code without its padding, the amount in pesos: what typing compares against.
+    EXPECT_TRUE(has(clerk, "value=\"T01\"")) << clerk;
+    EXPECT_TRUE(has(clerk, "value=\"$ 35.714\"")) << clerk;
+    ASSERT_GE(screens.size(), 2u);
+    EXPECT_EQ(screens[0].text, "T01");
+    EXPECT_EQ(screens[1].text, "$ 35.714");
+    EXPECT_EQ(rt::screen_of_office_text("$ 40.000", screens[1].picture), "40000");
+    // Displays and cells in the office's pictures, a field's name in words.
+    for (const char* shown :
+         {">7,83<", ">01/01/2027<", ">1.234.567,50<", ">31/01/2027<", ">Cod sucursal<"})
+        EXPECT_TRUE(has(clerk, shown)) << shown << "\n" << clerk;
+    EXPECT_FALSE(has(clerk, "01.01.2027"));
+    // The list scrolls inside its frame; the tree's rows stand in by level.
+    EXPECT_TRUE(has(clerk, "<div class=\"marco-lista\"><table class=\"lista\" id=\"?Lista\""));
+    EXPECT_TRUE(has(clerk, "data-nivel=\"2\"")) << clerk;
+    EXPECT_TRUE(has(clerk, "padding-left:32px\" data-nivel=\"3\""));
+    // A button without a caption reads its tip, or "…"; never its control's name.
+    EXPECT_TRUE(has(clerk, ">Ocultar el menú</button>")) << clerk;
+    EXPECT_FALSE(has(clerk, ">?BUTTON"));
+    // The process parameters: none before the clerk, folded before the administrator.
+    EXPECT_FALSE(has(clerk, "AutolDebug"));
+    const std::string admin = desk::window_html(w, screens, true);
+    EXPECT_TRUE(
+        has(admin, "<details class=\"parametros\"><summary>Parámetros del proceso (1)</summary>"))
+        << admin;
+    EXPECT_TRUE(has(admin, "AutolDebug"));
+}
+
+TEST(DeskPage, AFormHasItsLabelsBesideItsFieldsItsChecksAndItsLists) {
+    desk::CommandForm f;
+    f.id = "orden-import";
+    f.title = "Traer los datos de la compañía desde un archivo CSV";
+    f.help = "Se revisa entero";
+    desk::FormField type;
+    type.option = "TIPO";
+    type.label = "El tipo de archivo";
+    type.required = true;
+    type.positional = true;
+    type.choices = {{"EMP", "EMP - empleados"}, {"HSL", "HSL - salarios"}};
+    desk::FormField check;
+    check.option = "--validar";
+    check.label = "Solo revisar el archivo";
+    check.flag = true;
+    desk::FormField month;
+    month.option = "--mes";
+    month.label = "Mes del periodo";
+    month.value = "01";
+    month.choices = {{"01", "01 - enero"}, {"02", "02 - febrero"}};
+    f.fields = {type, check, month};
+    const std::string page = desk::form_page(f, "token");
+    EXPECT_TRUE(
+        has(page, "<h2 class=\"titulo\">Traer los datos de la compañía desde un archivo CSV</h2>"));
+    EXPECT_TRUE(has(
+        page,
+        "<label for=\"campo-1\">El tipo de archivo *</label><select id=\"campo-1\" name=\"o:TIPO\" "
+        "required><option value=\"\"></option><option value=\"EMP\">EMP - empleados</option>"))
+        << page;
+    EXPECT_TRUE(has(page,
+                    "<label for=\"campo-2\">Solo revisar el archivo</label><input "
+                    "type=\"checkbox\" value=\"1\" id=\"campo-2\" name=\"o:--validar\">"))
+        << page;
+    EXPECT_TRUE(has(page, "<option value=\"01\" selected>01 - enero</option>")) << page;
+}
+
+}  // namespace

@@ -644,9 +644,10 @@ TEST_F(ExportCommand, ANativeExportBesideAnInvoicePostingAndAKilledOne) {
 namespace {
 
 // A write of another process beside the native export waits for one of the commits the
-// voucher's calls make as they go, not for the whole voucher: with each ledger line slowed
-// down, the other process's row lands while the voucher is still being passed, and every
-// line of the voucher lands all the same.
+// voucher's calls make as they go (a tenth of a second of calls at most), not for the whole
+// voucher: with each ledger line slowed down, so that the voucher takes longer than that,
+// the export is held by the test at the first such commit, the other process's row lands
+// while the voucher is still being passed, and every line of the voucher lands all the same.
 TEST_F(ExportCommand, AnotherProcessWritesWhileAVoucherIsPassed) {
     ASSERT_TRUE(rt::process_connection().open(db_)) << rt::driver_message();
     demo::ParameterRow trace_switch;
@@ -658,11 +659,11 @@ TEST_F(ExportCommand, AnotherProcessWritesWhileAVoucherIsPassed) {
                                       "INSERT INTO LENTO SELECT COUNT(*) FROM MCN A, MCN B, "
                                       "(SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3) C"));
     rt::process_connection().close();
-    const std::string trace = dir_.file("trace.txt");
-    std::ifstream existing(trace, std::ios::ate);
-    const std::streamoff start = existing ? static_cast<std::streamoff>(existing.tellg()) : 0;
-    const std::string command = std::string(NOMINA_BIN) + " --trace " + trace + " --db " +
-                                testkit::shell_word(db_) +
+    // Armed at the voucher's first line, which it passes holding the write lock: held where
+    // it first lets the lock go.
+    testkit::Hold hold(dir_.path(), "STORE MCH ");
+    const std::string command = hold.env() + NOMINA_BIN + " --trace " + dir_.file("trace.txt") +
+                                " --db " + testkit::shell_word(db_) +
                                 " --user ana export --ano-contable 2026 --mes-contable 12 "
                                 "--politica NATIV --lote-contable NOM202612";
     const pid_t child = fork();
@@ -672,27 +673,7 @@ TEST_F(ExportCommand, AnotherProcessWritesWhileAVoucherIsPassed) {
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Watched until the voucher's fortieth line has gone to the ledger.
-    std::size_t passed = 0;
-    std::string text;
-    std::ifstream in(trace, std::ios::binary);
-    in.seekg(start);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (passed < 40 && std::chrono::steady_clock::now() < until) {
-        char chunk[65536];
-        in.clear();
-        in.read(chunk, sizeof chunk);
-        const std::streamsize got = in.gcount();
-        if (got <= 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            continue;
-        }
-        const std::size_t from = text.size() > 64 ? text.size() - 64 : 0;
-        text.append(chunk, static_cast<std::size_t>(got));
-        for (std::size_t at = text.find("STORE MCH ", from); at != std::string::npos;
-             at = text.find("STORE MCH ", at + 1))
-            ++passed;
-    }
+    const bool held = hold.wait_held();
     rt::Connection other;
     ASSERT_TRUE(other.open(db_)) << rt::driver_message();
     bool wrote = false;
@@ -701,9 +682,10 @@ TEST_F(ExportCommand, AnotherProcessWritesWhileAVoucherIsPassed) {
         wrote = t.active() && other.exec("INSERT INTO LENTO (N) VALUES (-1)") && t.commit();
     }
     const std::string landed = testkit::query_value("SELECT COUNT(*) FROM LIBRO_ASIENTO", other);
+    hold.release();
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_GE(passed, 40u) << text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+    ASSERT_TRUE(held);
     EXPECT_TRUE(wrote) << rt::driver_message();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

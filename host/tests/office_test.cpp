@@ -944,6 +944,7 @@ TEST_P(Office, ADemoOnANewFileIsInitsDatabaseWithTheDemoCompany) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("ya tiene su compañía"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Datos de referencia"), std::string::npos) << r.out;
+}
 
 TEST_P(Office, ALaterYearsListReplacesItsFileByImportAndEachFaultNamesItsFileLine) {
     Outcome r = nomina("init");

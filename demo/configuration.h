@@ -6,9 +6,11 @@ namespace demo {
 
 // The legal values of the years known, the payroll type and class (without the demo
 // company's NIT and name), the concepts with their variables and groupings, the
-// parameters, the structure, the withholding and seniority tables and the social-security
-// contributions. Into the thread's database (open, with the schema); the caller decides
-// the transaction.
+// parameters, the structure, the withholding and seniority tables, the social-security
+// contributions, the provisions' and parafiscal contributions' rates, the return's posting
+// codes, the CSV and fixed-width export policies and the posting's settings (its chart,
+// vouchers and rules are files the host loads beside it). Into the thread's database (open,
+// with the schema); the caller decides the transaction.
 bool make_standard_configuration();
 
 // The parts of the demo that hold both: with `people` the demo's own rows as well (each

@@ -465,7 +465,17 @@ const std::vector<Layout>& layouts() {
          {},
          {},
          {}},
-        {"CIU", "municipios", "CIU", "municipios", {"CIUDAD"}, {"NOMBRE"}, {}, {}, {}},
+        // A municipality's department gives its country, which the PILA file's nationality
+        // reads.
+        {"CIU",
+         "municipios",
+         "CIU",
+         "municipios",
+         {"CIUDAD"},
+         {"NOMBRE", "DPTO"},
+         {},
+         {{"DPTO", "DEP", "DPTO"}},
+         {}},
         {"PAIS", "paises", "PAIS", "países", {"PAIS"}, {"NOMBRE"}, {}, {}, {}},
         {"DEP",
          "departamentos",

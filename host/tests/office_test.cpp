@@ -977,6 +977,14 @@ TEST_P(Office, ALaterYearsListReplacesItsFileByImportAndEachFaultNamesItsFileLin
     EXPECT_EQ(value("SELECT NOMBRE || ' ' || DPTO FROM CIU WHERE CIUDAD = '27086'"),
               "Belén de Bajirá 27");
     EXPECT_EQ(value("SELECT NOMBRE FROM CIU WHERE CIUDAD = '11001'"), "Bogotá, Distrito Capital");
+    // A municipality of a department that is not there is refused with its line.
+    std::ofstream(file) << "# Lista de prueba, 2027\nCIUDAD;NOMBRE;DPTO\n05001;Medellín;05\n"
+                           "98001;Ninguno;98\n";
+    r = nomina("import municipios " + file + " --reemplazar");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("línea 4, campo DPTO: '98' no existe en DEP (DPTO)"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU WHERE CIUDAD = '98001'"), "0");
 }
 
 TEST_P(Office, TwoInitsAtOnceBothEndDoneAndLoadEachListOnce) {

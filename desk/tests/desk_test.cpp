@@ -2023,6 +2023,16 @@ Crawl crawl_every_role() {
         for (const std::string& f : forms) {
             auto r = c.Get(("/orden/" + f).c_str(), {{"Cookie", s.cookie}});
             read("orden " + f, r ? r->body : std::string());
+            // January closed, the payroll's forms start at its open period: February's
+            // first fortnight.
+            static const std::regex year(
+                "value=\"2027\" maxlength=\"256\" id=\"campo-[0-9]+\" name=\"o:--anio\"");
+            if (r && (f == "orden-payroll" || f == "orden-close-payroll" || f == "orden-payslip") &&
+                !(std::regex_search(r->body, year) &&
+                  has(r->body, "<option value=\"02\" selected>") &&
+                  has(r->body, "<option value=\"1\" selected>")))
+                out.faults.push_back(role + ", orden " + f +
+                                     ": no empieza en el periodo abierto 2027-02-1");
         }
         static const std::regex button("name=\"pulsar\" value=\"([^\"]+)\"");
         static const std::regex other("<a href=\"(/ventana/[0-9a-f]+)\">");

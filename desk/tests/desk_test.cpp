@@ -52,6 +52,7 @@ const std::string kBin = NOMINA_BIN;
 struct Child {
     pid_t pid = -1;
     FILE* out = nullptr;
+    std::string folder;  // where it runs, when not the test's own folder
     bool start(const std::vector<std::string>& argv) {
         int fds[2];
         if (pipe(fds) != 0) return false;
@@ -59,6 +60,7 @@ struct Child {
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
         posix_spawn_file_actions_addclose(&fa, fds[0]);
+        if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&fa, folder.c_str());
         std::vector<char*> args;
         for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -1965,6 +1967,9 @@ Crawl crawl_every_role() {
         run("desk-user --db " + db + " --user " + user, "clave-de-" + user + "\n");
         run("rights --db " + db + " --user " + user + " --rol " + role);
     }
+    // The files the windows' buttons write (a saved query's INI file) stay in the test's
+    // folder.
+    d.server.folder = d.dir.path();
     if (!d.server.start({kBin, "desk", "--db", d.db, "--puerto", "0", "--ventana-abandonada", "5",
                          "--usuario", "NOMINA"})) {
         out.faults.push_back("el escritorio no arrancó");
@@ -2023,6 +2028,16 @@ Crawl crawl_every_role() {
         for (const std::string& f : forms) {
             auto r = c.Get(("/orden/" + f).c_str(), {{"Cookie", s.cookie}});
             read("orden " + f, r ? r->body : std::string());
+            // January closed, the payroll's forms start at its open period: February's
+            // first fortnight.
+            static const std::regex year(
+                "value=\"2027\" maxlength=\"256\" id=\"campo-[0-9]+\" name=\"o:--anio\"");
+            if (r && (f == "orden-payroll" || f == "orden-close-payroll" || f == "orden-payslip") &&
+                !(std::regex_search(r->body, year) &&
+                  has(r->body, "<option value=\"02\" selected>") &&
+                  has(r->body, "<option value=\"1\" selected>")))
+                out.faults.push_back(role + ", orden " + f +
+                                     ": no empieza en el periodo abierto 2027-02-1");
         }
         static const std::regex button("name=\"pulsar\" value=\"([^\"]+)\"");
         static const std::regex other("<a href=\"(/ventana/[0-9a-f]+)\">");

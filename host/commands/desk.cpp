@@ -13,6 +13,7 @@
 
 #include "data/roles.h"
 #include "common/sql_literals.h"
+#include "data/globals.h"
 #include "data/tables/cpr.h"
 #include "host/command.h"
 #include "host/import/import.h"
@@ -163,16 +164,16 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
 }
 
 // The payroll's open period: the first period not closed after the last closed one of the
-// payroll type and class (the first of the calendar when none is closed); the values are
-// left as they are when the calendar has no open period.
-void open_period(const host::GlobalOptions& o, std::string& year, std::string& month,
+// payroll type and class (the first of the calendar when none is closed); false, the values
+// left as they are, when the calendar has no open period.
+bool open_period(const host::GlobalOptions& o, std::string& year, std::string& month,
                  std::string& period) {
     rt::OpenedHere cpr(CPR);
     if (!CPR.send_sql("SELECT * FROM CPR WHERE CPR.TIPO_NOM = " + FNSQLFMT(o.payroll_type) +
                       " AND CPR.CLASE_NOM = " + FNSQLFMT(o.payroll_class) +
                       " ORDER BY CPR.ANO, CPR.MES, CPR.PERIODO")) {
         rt::clear_error();
-        return;
+        return false;
     }
     std::optional<std::array<std::string, 3>> first_open;
     while (CPR.next()) {
@@ -183,10 +184,11 @@ void open_period(const host::GlobalOptions& o, std::string& year, std::string& m
         }
     }
     rt::clear_error();
-    if (!first_open) return;
+    if (!first_open) return false;
     year = (*first_open)[0];
     month = (*first_open)[1];
     period = (*first_open)[2];
+    return true;
 }
 
 desk::Server* g_serving = nullptr;
@@ -236,7 +238,12 @@ class Desk final : public host::Command {
         std::ostream& out = s.output.text();
         // The forms start at the payroll's open period unless the command line names one.
         std::string year = s.options.year, month_shown = s.options.month, fortnight;
-        if (!s.options.year_given) open_period(s.options, year, month_shown, fortnight);
+        if (!s.options.year_given && open_period(s.options, year, month_shown, fortnight)) {
+            // The menu's windows start at that period too.
+            GLO.ANO = year;
+            GLO.MES = month_shown;
+            GLO.PRD = fortnight;
+        }
         // The period options every command shares, as the parser declares them.
         std::vector<desk::FormField> period;
         if (parent_) {

@@ -156,8 +156,7 @@ bool left_out_of_posting(const std::string& type, const std::string& payroll_cla
     rt::OpenedHere wdum(WDUM);
     // Who the posting carries, read once: the posting's lines have no key by employee.
     std::set<std::string> carried;
-    if (!WDUM.send_sql_streaming("SELECT DISTINCT MCN.EMPLEADO FROM MCN WHERE " + posted_lines))
-        return false;
+    if (!WDUM.send_sql("SELECT DISTINCT MCN.EMPLEADO FROM MCN WHERE " + posted_lines)) return false;
     while (WDUM.next()) carried.insert(WDUM.C1.clip());
     if (rt::error_code() != rt::kNoRecordAvailable) return false;
     const std::string sql =
@@ -167,7 +166,7 @@ bool left_out_of_posting(const std::string& type, const std::string& payroll_cla
         " AND MLQ.ANO = " + FNSQLFMT(year) + " AND MLQ.MES = " + FNSQLFMT(month) +
         " AND MLQ.PERIODO = " + FNSQLFMT(period) + " AND MLQ.ESTADO <> " + FNSQLFMT("1") +
         " AND MLQ.VALOR <> 0 ORDER BY MLQ.EMPLEADO, MLQ.CONCEPTO";
-    if (!WDUM.send_sql_streaming(sql)) return false;
+    if (!WDUM.send_sql(sql)) return false;
     std::vector<std::string> concepts;
     const auto close = [&] {
         if (out.empty()) return;

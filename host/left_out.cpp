@@ -153,15 +153,19 @@ bool left_out_of_posting(const std::string& type, const std::string& payroll_cla
                          const std::string& period, const std::string& posted_lines,
                          std::vector<LeftOut>& out) {
     out.clear();
+    rt::OpenedHere wdum(WDUM);
+    // Who the posting carries, read once: the posting's lines have no key by employee.
+    std::set<std::string> carried;
+    if (!WDUM.send_sql("SELECT DISTINCT MCN.EMPLEADO FROM MCN WHERE " + posted_lines)) return false;
+    while (WDUM.next()) carried.insert(WDUM.C1.clip());
+    if (rt::error_code() != rt::kNoRecordAvailable) return false;
     const std::string sql =
-        "SELECT MLQ.EMPLEADO, EMP.APELLIDO, EMP.NOMBRE, MLQ.CONCEPTO, EMP.DOCTO_IDENT FROM MLQ "
-        "LEFT JOIN EMP ON EMP.EMPLEADO = MLQ.EMPLEADO WHERE MLQ.TIPO_NOM = " +
+        "SELECT DISTINCT MLQ.EMPLEADO, EMP.APELLIDO, EMP.NOMBRE, MLQ.CONCEPTO, EMP.DOCTO_IDENT "
+        "FROM MLQ LEFT JOIN EMP ON EMP.EMPLEADO = MLQ.EMPLEADO WHERE MLQ.TIPO_NOM = " +
         FNSQLFMT(type) + " AND MLQ.CLASE_NOM = " + FNSQLFMT(payroll_class) +
         " AND MLQ.ANO = " + FNSQLFMT(year) + " AND MLQ.MES = " + FNSQLFMT(month) +
         " AND MLQ.PERIODO = " + FNSQLFMT(period) + " AND MLQ.ESTADO <> " + FNSQLFMT("1") +
-        " AND MLQ.VALOR <> 0 AND NOT EXISTS (SELECT 1 FROM MCN WHERE " + posted_lines +
-        " AND MCN.EMPLEADO = MLQ.EMPLEADO) ORDER BY MLQ.EMPLEADO, MLQ.CONCEPTO";
-    rt::OpenedHere wdum(WDUM);
+        " AND MLQ.VALOR <> 0 ORDER BY MLQ.EMPLEADO, MLQ.CONCEPTO";
     if (!WDUM.send_sql(sql)) return false;
     std::vector<std::string> concepts;
     const auto close = [&] {
@@ -179,6 +183,7 @@ bool left_out_of_posting(const std::string& type, const std::string& payroll_cla
     };
     while (WDUM.next()) {
         const std::string employee = WDUM.C1.clip();
+        if (carried.count(employee)) continue;
         if (out.empty() || out.back().employee != employee) {
             close();
             LeftOut l;

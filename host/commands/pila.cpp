@@ -350,6 +350,9 @@ int run_pila(const PilaOptions& o, host::Output& output) {
     if (o.json) {
         nlohmann::json lines = nlohmann::json::array();
         for (const auto& [k, len] : r.lines) lines.push_back({{"tipo", k}, {"longitud", len}});
+        nlohmann::json outside = nlohmann::json::array();
+        for (const host::LeftOut& l : left)
+            outside.push_back({{"empleado", l.employee}, {"nombre", l.name}, {"razon", l.reason}});
         output.document(nlohmann::json{{"archivo", r.file},
                                        {"escrito", r.written},
                                        {"lineas", lines},
@@ -358,6 +361,7 @@ int run_pila(const PilaOptions& o, host::Output& output) {
                                        {"correcciones_reemplazadas", r.corrections_deleted},
                                        {"correcciones_agregadas", r.corrections_added},
                                        {"fallas", all_failures},
+                                       {"sin_llevar", outside},
                                        {"fin", r.ended}});
     }
     if (rt::storage_failed()) return 5;

@@ -397,6 +397,15 @@ TEST_P(IntegralOffice, AnEmployeeWithoutAContributorTypeOfTcotIsLeftOutOfNothing
         << r.out;
     EXPECT_NE(r.out.find("empleado H01 (Mejía Jorge Iván): " + reason), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Fallas de la exportación: 0"), std::string::npos) << r.out;
+    // A script reads him in the document too.
+    r = nomina(
+        "pila --anio 2027 --mes 1 --sucursal PRINCIPAL --archivo pila-json.txt --json "
+        "--carpeta " +
+        testkit::shell_word(dir_.path()));
+    EXPECT_EQ(r.status, 1) << r.out;
+    const auto listed = r.out.find("\"sin_llevar\": [");
+    EXPECT_NE(listed, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"empleado\": \"H01\"", listed), std::string::npos) << r.out;
     // The file read back against the branch's lines of the return: his record is missing.
     r = nomina("pila-review --archivo " + testkit::shell_word(dir_.file("pila.txt")));
     EXPECT_EQ(r.status, 1) << r.out;

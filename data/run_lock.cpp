@@ -287,26 +287,44 @@ RunLock::Outcome RunLock::take_units(rt::Connection& c, const std::string& proce
                  units + ") D) U",
              {static_cast<long long>(id), scope}, why_))
         return failed(why_);
-    // The first other live holder of any of these employees in the same scope.
+    // The first other live holder of any of these employees in the same scope or, when just
+    // one of the two holds every scope, in any. Each statement goes by the key on ALCANCE and
+    // EMPLEADO but the one of a holder of every scope, which is short. Imports keep no
+    // import out: they take turns by a lock of their own.
     long other = 0, shared = 0;
-    if (!run(c,
-             "SELECT B.CNSBLQ, COUNT(*) FROM BLQE B INNER JOIN BLQE M ON M.ALCANCE = B.ALCANCE "
-             "AND M.EMPLEADO = B.EMPLEADO WHERE M.CNSBLQ = ?1 AND B.CNSBLQ <> ?1 GROUP BY "
-             "B.CNSBLQ ORDER BY B.CNSBLQ",
-             {static_cast<long long>(id)}, why_, [&](const rt::Statement& st) {
-                 if (other != 0) return;
-                 other = static_cast<long>(st.column_int(0));
-                 shared = static_cast<long>(st.column_int(1));
-             }))
+    const std::string any = rt::sql_text_literal(kAnyScope);
+    const std::string others =
+        "M.CNSBLQ = ?1 AND B.CNSBLQ <> ?1" +
+        (process == kImportProcess
+             ? " AND B.CNSBLQ NOT IN (SELECT I.CNSBLQ FROM BLQ I WHERE I.PROCESO = " +
+                   rt::sql_text_literal(kImportProcess) + ")"
+             : std::string());
+    const std::string overlap =
+        scope == kAnyScope
+            ? "SELECT B.CNSBLQ, COUNT(*) FROM BLQE M INNER JOIN BLQE B ON B.EMPLEADO = "
+              "M.EMPLEADO AND B.ALCANCE <> " +
+                  any + " WHERE " + others + " GROUP BY B.CNSBLQ ORDER BY B.CNSBLQ"
+            : "SELECT X.CNSBLQ, COUNT(*) FROM (SELECT B.CNSBLQ FROM BLQE M INNER JOIN BLQE B ON "
+              "B.ALCANCE = M.ALCANCE AND B.EMPLEADO = M.EMPLEADO WHERE " +
+                  others +
+                  " UNION ALL SELECT B.CNSBLQ FROM BLQE M INNER JOIN BLQE B ON B.ALCANCE = " + any +
+                  " AND B.EMPLEADO = M.EMPLEADO WHERE " + others +
+                  ") X GROUP BY X.CNSBLQ ORDER BY X.CNSBLQ";
+    if (!run(c, overlap, {static_cast<long long>(id)}, why_, [&](const rt::Statement& st) {
+            if (other != 0) return;
+            other = static_cast<long>(st.column_int(0));
+            shared = static_cast<long>(st.column_int(1));
+        }))
         return failed(why_);
     if (other != 0) {
-        run(c, "SELECT PROCESO, USUARIO, EQUIPO, PID, INICIO FROM BLQ WHERE CNSBLQ = ?1",
+        run(c, "SELECT PROCESO, USUARIO, EQUIPO, PID, INICIO, ALCANCE FROM BLQ WHERE CNSBLQ = ?1",
             {static_cast<long long>(other)}, why_, [&](const rt::Statement& st) {
                 holder_.process = std::string(st.column_text(0));
                 holder_.user = std::string(st.column_text(1));
                 holder_.host = std::string(st.column_text(2));
                 holder_.pid = static_cast<long>(st.column_int(3));
                 holder_.started = std::string(st.column_text(4));
+                holder_.scope = rt::clip(st.column_text(5));
             });
         holder_.shared = shared;
         t.rollback();

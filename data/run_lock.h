@@ -29,6 +29,7 @@ struct RunLockHolder {
     long pid = 0;
     std::string started;  // "yyyy-mm-dd hh:mm:ss"
     long shared = 0;      // employees both runs would compute
+    std::string scope;    // the scope it holds them under
 };
 
 // "usuario ana, equipo srv1, proceso 1234, iniciada 2026-12-17 21:03:05"
@@ -42,6 +43,9 @@ std::string payroll_scope(const std::string& type, const std::string& payroll_cl
 constexpr const char* kSettlementScope = "Liquidación definitiva";
 // The process an import of period data holds the scopes of the runs that read it under.
 constexpr const char* kImportProcess = "Importar";
+// A holder under this scope holds its units in every scope (an import of the employees'
+// data every run reads); two such holders do not keep each other out.
+constexpr const char* kAnyScope = "*";
 
 class RunLock {
   public:

@@ -668,31 +668,46 @@ std::vector<std::string> columns(const Layout& layout) {
 
 namespace {
 
-// The runs that read a file's rows, held for the file's employees while it is written: the
-// payroll of each period the rows belong to and the final settlements. For a file whose
-// rows carry no payroll period, none. False, with `held_by` or `why`, when one could not be
-// taken.
+// What a run holding some of a file's employees is, as the office reads it.
+std::string run_named(const data::RunLockHolder& h) {
+    if (h.process == "O_lqd") return "una liquidación de la nómina " + h.scope;
+    if (h.process == "Ldfnw") return "una liquidación definitiva";
+    if (h.process == "Beno2:Liquidar") return "una autoliquidación (" + h.scope + ")";
+    return "la ejecución " + h.process + " (" + h.scope + ")";
+}
+
+// The runs that read a file's rows, held for the file's employees while it is written: for
+// rows of payroll periods, the payroll of each period and the final settlements; for other
+// rows of employees (their salaries, absences, affiliations), every run. False, with
+// `held_by` or `why`, when one could not be taken.
 bool hold_reading_runs(const Checked& c, const std::string& user,
                        std::vector<std::unique_ptr<data::RunLock>>& locks, std::string& held_by,
                        std::string& why) {
-    const char* period[] = {"TIPO_NOM", "CLASE_NOM", "ANO", "MES", "PERIODO", "EMPLEADO"};
+    const char* period[] = {"EMPLEADO", "TIPO_NOM", "CLASE_NOM", "ANO", "MES", "PERIODO"};
     std::size_t at[6];
+    bool periods = true;
     for (std::size_t i = 0; i < 6; ++i) {
         at[i] = c.header.size();
         for (std::size_t j = 0; j < c.header.size(); ++j)
             if (c.header[j]->name == period[i]) at[i] = j;
-        if (at[i] == c.header.size()) return true;
+        if (at[i] == c.header.size()) {
+            if (i == 0) return true;  // rows of no employee
+            periods = false;
+        }
     }
     std::map<std::string, std::set<std::string>> employees_by_scope;
     std::set<std::string> all;
     for (const Row& r : c.rows) {
-        const std::string scope = data::payroll_scope(
-            rt::clip(r.values[at[0]]), rt::clip(r.values[at[1]]), rt::clip(r.values[at[2]]),
-            rt::clip(r.values[at[3]]), rt::clip(r.values[at[4]]));
-        employees_by_scope[scope].insert(rt::clip(r.values[at[5]]));
-        all.insert(rt::clip(r.values[at[5]]));
+        const std::string employee = rt::clip(r.values[at[0]]);
+        all.insert(employee);
+        if (!periods) continue;
+        employees_by_scope[data::payroll_scope(rt::clip(r.values[at[1]]), rt::clip(r.values[at[2]]),
+                                               rt::clip(r.values[at[3]]), rt::clip(r.values[at[4]]),
+                                               rt::clip(r.values[at[5]]))]
+            .insert(employee);
     }
-    employees_by_scope[data::kSettlementScope] = all;
+    if (all.empty()) return true;
+    employees_by_scope[periods ? data::kSettlementScope : data::kAnyScope] = all;
     rt::Connection& conn = rt::thread_connection();
     for (const auto& [scope, employees] : employees_by_scope) {
         std::string units = "SELECT EMP.EMPLEADO AS UNIDAD FROM EMP WHERE EMP.EMPLEADO IN (";
@@ -706,9 +721,7 @@ bool hold_reading_runs(const Checked& c, const std::string& user,
         const auto outcome = lock->take_units(conn, data::kImportProcess, scope, user, units);
         if (outcome == data::RunLock::Outcome::Held) {
             const data::RunLockHolder& h = lock->holder();
-            held_by = (scope == data::kSettlementScope ? std::string("una liquidación definitiva")
-                                                       : "una liquidación de la nómina " + scope) +
-                      " está en curso con " + std::to_string(h.shared) +
+            held_by = run_named(h) + " está en curso con " + std::to_string(h.shared) +
                       " empleados del archivo (" + data::holder_text(h) + ")";
             return false;
         }

@@ -81,8 +81,8 @@ struct Result {
     long rows = 0;              // rows of the file
     long added = 0, changed = 0, unchanged = 0;
     bool refused = false;  // another import held the database
-    // A payroll or settlement run that reads what the file writes holds some of its
-    // employees: who, as the office reads it (nothing was written).
+    // A run that reads what the file writes holds some of its employees: who, as the
+    // office reads it (nothing was written).
     std::string held_by;
     std::string storage_error;  // the write failed and was undone (empty: none)
 };
@@ -90,9 +90,10 @@ struct Result {
 // Checks the file's text against the layout and, when `write` and no fault was found,
 // writes it in one transaction as `user`. A row that is there is changed only when
 // `replace`; without it a row the file would change is a fault. A second import waits for
-// the first one's end. A file of payroll novelties holds, while it is written, the payroll
-// periods and the final settlements of its employees, as their runs do: a run of them
-// under way refuses it (held_by), and a run started meanwhile is refused.
+// the first one's end. While it is written, a file holds its employees as the runs that read
+// it do: a file of payroll novelties the payroll of its periods and the final settlements,
+// any other file of employees every run. A run of them under way refuses it (held_by), and
+// a run started meanwhile is refused.
 // With `keep` a row that is there is left as it is, whatever the file says (the reference
 // data a database starts from, loaded again).
 Result import_text(const Layout& layout, std::string_view text, bool write, const std::string& user,

@@ -214,6 +214,45 @@ TEST_F(RunSafety, AnImportOfNoveltiesNeverLandsHalfWayIntoTheirPeriodsRun) {
         EXPECT_EQ(other.status, 0) << other.out;
         EXPECT_EQ(count(db, "SELECT COUNT(*) FROM NVN WHERE NUMERO = 77"), 121);
     }
+    {
+        // A file of other employees' data (absences) is held from every run of its
+        // employees, and holds them from every run while it is written.
+        const std::string absence = dir_.file("absence.csv");
+        std::ofstream(absence) << "N_AUSENCIA;EMPLEADO;AUSENCIA;F_INI;HORAS;HRS_DIA\n"
+                                  "AUS-T-1;E003;LN;2026-12-03;7;7\n";
+        rt::Connection c;
+        ASSERT_TRUE(c.open(db)) << rt::driver_message();
+        data::RunLock run;
+        ASSERT_EQ(run.take(c, "O_lqd", "01/01 2026-12-2", "ana", "EMP.EMPLEADO = 'E003'"),
+                  data::RunLock::Outcome::Taken)
+            << run.why();
+        Outcome refused = nomina(db, "import APE " + absence);
+        EXPECT_EQ(refused.status, 4) << refused.out;
+        EXPECT_NE(refused.out.find("nomina: una liquidación de la nómina 01/01 2026-12-2 está en "
+                                   "curso con 1 empleados del archivo"),
+                  std::string::npos)
+            << refused.out;
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM APE WHERE N_AUSENCIA = 'AUS-T-1'"), 0);
+        run.release();
+        // An import holding E003 (this test, as the import would) refuses the payroll of
+        // any period that computes him, and no other import.
+        data::RunLock import;
+        ASSERT_EQ(
+            import.take(c, data::kImportProcess, data::kAnyScope, "ana", "EMP.EMPLEADO = 'E003'"),
+            data::RunLock::Outcome::Taken)
+            << import.why();
+        Outcome kept_out = payroll(db);
+        EXPECT_EQ(kept_out.status, 4) << kept_out.out;
+        EXPECT_NE(kept_out.out.find("LIQUIDACION NO REALIZADA: una importación de datos de la "
+                                    "nómina 01/01 2026-12-1 está en curso con 1 de sus empleados"),
+                  std::string::npos)
+            << kept_out.out;
+        Outcome beside = nomina(db, "import APE " + absence);
+        EXPECT_EQ(beside.status, 0) << beside.out;
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM APE WHERE N_AUSENCIA = 'AUS-T-1'"), 1);
+        import.release();
+        ASSERT_TRUE(c.exec("DELETE FROM APE WHERE N_AUSENCIA = 'AUS-T-1'")) << rt::driver_message();
+    }
     const std::string paid_sql =
         "SELECT COUNT(DISTINCT EMPLEADO) FROM MLQ WHERE ANO = '2026' AND MES = '12' AND "
         "PERIODO = '1' AND CONCEPTO = '0101' AND VALOR = 123456";

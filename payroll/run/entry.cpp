@@ -232,7 +232,7 @@ void Run::take_run_lock() {
     if (outcome == data::RunLock::Outcome::Held) {
         const data::RunLockHolder& h = run_lock.holder();
         const std::string other = h.process == data::kImportProcess
-                                      ? "una importación de novedades de la nómina "
+                                      ? "una importación de datos de la nómina "
                                       : "otra liquidación de la nómina ";
         text = "LIQUIDACION NO REALIZADA: " + other + scope + " está en curso con " +
                std::to_string(h.shared) + " de sus empleados (" + data::holder_text(h) +

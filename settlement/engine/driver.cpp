@@ -274,8 +274,9 @@ bool Ldfnw::take_run_lock(const std::string& headers) {
     std::string text;
     if (outcome == data::RunLock::Outcome::Held) {
         const data::RunLockHolder& h = run_lock.holder();
-        const std::string other = h.process == data::kImportProcess ? "una importación de novedades"
-                                                                    : "otra liquidación definitiva";
+        const std::string other = h.process == data::kImportProcess
+                                      ? "una importación de datos de sus empleados"
+                                      : "otra liquidación definitiva";
         text = "LIQUIDACION DEFINITIVA NO REALIZADA: " + other + " está en curso con " +
                std::to_string(h.shared) + " de sus empleados (" + data::holder_text(h) +
                "); espere a que termine o liquide otros encabezados";

@@ -50,9 +50,12 @@ bool run_selection() {
                                    employees_of_selection());
     if (outcome == data::RunLock::Outcome::Held) {
         const data::RunLockHolder& h = lock.holder();
-        refuse("AUTOLIQUIDACION NO REALIZADA: otra autoliquidación de " + year + "/" + month +
-                   " está en curso con " + std::to_string(h.shared) + " de sus empleados (" +
-                   data::holder_text(h) + "); espere a que termine o liquide otros empleados",
+        const std::string other = h.process == data::kImportProcess
+                                      ? "una importación de datos de sus empleados"
+                                      : "otra autoliquidación de " + year + "/" + month;
+        refuse("AUTOLIQUIDACION NO REALIZADA: " + other + " está en curso con " +
+                   std::to_string(h.shared) + " de sus empleados (" + data::holder_text(h) +
+                   "); espere a que termine o liquide otros empleados",
                false);
         return false;
     }

@@ -665,7 +665,8 @@ bool Frame::open(rt::Window& w, std::string_view module_name, std::string_view p
     WEP.PROCESO = key;
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), rt::upper(key))) {
         rt::append_trace_line(" El usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + key +
-                              " en " + WEP.APLICACION.clip());
+                              " en " + WEP.APLICACION.clip() +
+                              data::roles_note(WEP.APLICACION.clip(), {key}));
         return false;
     }
     rights_sum = WEP.A_ADI + WEP.A_MOD + WEP.A_BOR + WEP.A_VERONLY;

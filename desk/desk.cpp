@@ -638,6 +638,13 @@ struct Server::State {
         res.set_content(message_page("Solicitud rechazada", text), "text/html; charset=utf-8");
     }
 
+    // The refusal of a right the user lacks, traced, naming the role that gives it.
+    void refuse_right(httplib::Response& res, const std::string& user, const std::string& key) {
+        const std::string why = refusal_text(user, key);
+        trace("e" + why.substr(1));
+        refuse(res, 403, why);
+    }
+
     // Granted when the rights frame would open the procedure's window for the user.
     bool granted(const std::string& user, const std::string& key) {
         rt::UiLockHolder held;
@@ -913,9 +920,8 @@ void Server::State::routes() {
             }
             if (!entry) return refuse(res, 404, "No existe ese procedimiento");
             if (!granted(s->user, entry->key)) {
-                const std::string why = refusal_text(s->user, entry->key);
-                trace("e" + why.substr(1));
-                return refuse(res, 403, why);
+                // The right and the role that gives it, on the page and in the trace.
+                return refuse_right(res, s->user, entry->key);
             }
             std::string year = req.get_param_value("ano"), month = req.get_param_value("mes");
             if (entry->period) {
@@ -988,8 +994,11 @@ void Server::State::routes() {
                  std::stringstream bytes;
                  bytes << in.rdbuf();
                  if (!in) return refuse(res, 404, "No existe ese archivo");
-                 res.set_header("Content-Disposition",
-                                "attachment; filename=\"" + file.filename().string() + "\"");
+                 // The name as a header's quoted text holds it: no quote, no control.
+                 std::string name = file.filename().string();
+                 for (char& ch : name)
+                     if (ch == '"' || ch == '\\' || static_cast<unsigned char>(ch) < 0x20) ch = '_';
+                 res.set_header("Content-Disposition", "attachment; filename=\"" + name + "\"");
                  res.set_content(bytes.str(), "application/octet-stream");
              });
 

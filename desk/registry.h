@@ -19,7 +19,7 @@ inline constexpr const char* kMenuOther = "Otros";
 // The menus in the order the page lists them.
 const std::vector<std::string>& menu_order();
 
-// A window class no menu item opens first: the window (class) or command that opens it,
+// A window class no menu item opens first: the window (class) of the desk that opens it,
 // or "base" for a class only others are made from.
 struct Reached {
     std::string window_class, opened_by;

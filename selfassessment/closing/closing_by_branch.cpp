@@ -10,6 +10,7 @@
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
+#include "data/roles.h"
 #include "data/tables/ama.h"
 #include "data/tables/cat.h"
 #include "data/tables/emp.h"
@@ -712,7 +713,7 @@ void AUT506_SM(std::string_view request) {
         // The frame's right, without a window to open.
         if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kKey)) {
             rt::append_trace_line(" El usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
-                                  kKey);
+                                  kKey + data::roles_note(WEP.APLICACION.clip(), {kKey}));
             rt::count_failure();
             return;
         }

@@ -5,6 +5,7 @@
 
 #include "common/bram.h"
 #include "data/globals.h"
+#include "data/roles.h"
 #include "data/tables/cat.h"
 #include "data/tables/emp.h"
 #include "data/tables/ese.h"
@@ -189,10 +190,11 @@ struct Ocierre {
         WEP.A_BOR = b;
         WEP.A_VERONLY = v;
         if (!may) {
+            const std::string role = data::roles_note(WEP.APLICACION.clip(), {kKey});
             rt::append_trace_line(" OCIERRE El usuario " + WEP.USUARIO.clip() +
-                                  " no tiene derecho a " + kKey);
+                                  " no tiene derecho a " + kKey + role);
             rt::count_failure();
-            rt::notice("El usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kKey,
+            rt::notice("El usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kKey + role,
                        "Atencion", rt::Icon::Hand);
             return;
         }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/globals.h"
+#include "data/roles.h"
 #include "data/tables/emp.h"
 #include "data/tables/ese.h"
 #include "data/tables/ess.h"
@@ -106,8 +107,9 @@ EmployeeImport last;
 EmployeeImport import_employees(const std::string& path) {
     EmployeeImport r;
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kEmployeeImportKey)) {
-        r.message =
-            "El usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kEmployeeImportKey;
+        r.message = "El usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
+                    kEmployeeImportKey +
+                    data::roles_note(WEP.APLICACION.clip(), {kEmployeeImportKey});
         rt::count_failure();
         return r;
     }

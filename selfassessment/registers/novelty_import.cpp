@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/globals.h"
+#include "data/roles.h"
 #include "data/tables/cat.h"
 #include "data/tables/emp.h"
 #include "data/tables/ese.h"
@@ -175,7 +176,9 @@ NoveltyImport kept_novelty_import;
 NoveltyImport import_novelties(const std::string& path) {
     NoveltyImport r;
     if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), kNoveltyImportKey)) {
-        r.message = "El usuario " + WEP.USUARIO.clip() + " no tiene derecho a " + kNoveltyImportKey;
+        r.message = "El usuario " + WEP.USUARIO.clip() + " no tiene derecho a " +
+                    kNoveltyImportKey +
+                    data::roles_note(WEP.APLICACION.clip(), {kNoveltyImportKey});
         rt::count_failure();
         return r;
     }

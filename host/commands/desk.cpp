@@ -11,9 +11,9 @@
 #include <thread>
 #include <utility>
 
-#include "data/roles.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
+#include "data/roles.h"
 #include "data/tables/cpr.h"
 #include "host/command.h"
 #include "host/import/import.h"

@@ -69,12 +69,12 @@ struct Prepared {
     bool ok = false;
 };
 
-// The demo of that size with a desk user who may browse the employees and export.
+// The demo of that size with a desk user whose roles browse the employees and export.
 bool prepare(long employees, const std::string& db, std::string& why) {
     bench::remove_db(db);
     for (const std::string& stage : {"demo --employees " + std::to_string(employees),
-                                     std::string("rights --user bench --grant FRN2:SLCEMP"),
-                                     std::string("rights --user bench --grant Nomina:Exportar")}) {
+                                     std::string("rights --user bench --rol nomina"),
+                                     std::string("rights --user bench --rol contabilidad")}) {
         if (!bench::nomina(db, stage, &why)) return false;
     }
     const std::string user = "echo clave-de-bench | " + std::string(NOMINA_BIN) + " --db " + db +

@@ -25,6 +25,9 @@ const std::vector<StandardRole>& standard_roles() {
          "la autoliquidación, la planilla integrada, el archivo de la PILA, sus informes, "
          "medios magnéticos y cierres",
          {"Beno2:WinLQ",
+          // The imports its novelties window offers (also the payroll clerk's).
+          "Beno2:ImpEMP",
+          "Beno2:ImpNVS",
           "Beno2:Liquidar",
           "Beno2:autoliquidacion",
           "Beno2:SlcMUA",

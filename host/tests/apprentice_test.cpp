@@ -76,6 +76,10 @@ const struct {
      "230301;PRINCIPAL;PE;160;250;230301\n"
      "25-14;PRINCIPAL;PE;160;250;25-14\n"
      "14-28;PRINCIPAL;RP;5.22;0;14-28\n"},
+    // The work centre's class with its economic activity, seven digits in the PILA file.
+    {"CTR",
+     "CODIGO_CT;DESCRIPCION;APORTE;CLASE_RIESGO;CODIGOCIIU;CODIGOADIC\n"
+     "1;Riesgo clase I: confección y oficinas;5.22;1;1410;01\n"},
 };
 
 // The contributor types' file: its source first, then one row per type of the PILA annex
@@ -177,9 +181,12 @@ class Apprentices : public ::testing::TestWithParam<bool> {
         for (const auto& f : kFiles) {
             const std::string file = dir_.file(std::string(f.type) + ".csv");
             std::ofstream(file, std::ios::binary) << f.text;
-            // The standard payroll class gets the company's NIT and name.
+            // The standard payroll class gets the company's NIT and name, the standard risk
+            // class its activity.
             r = nomina(std::string("import ") + f.type + " " + file +
-                       (std::string(f.type) == "NOM" ? " --reemplazar" : ""));
+                       (std::string(f.type) == "NOM" || std::string(f.type) == "CTR"
+                            ? " --reemplazar"
+                            : ""));
             ASSERT_EQ(r.status, 0) << f.type << "\n" << r.out;
         }
         r = nomina(

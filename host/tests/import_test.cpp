@@ -161,12 +161,12 @@ TEST_F(Import, EveryFaultIsReportedWithItsLineAndFieldAndNothingIsWritten) {
         {"a contributor type TCOT does not have",
          "EMP",
          "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO;TIPO_COTIZANTE\n"
-         "E100;Ana;Ruiz;01;01;2026-03-01;12\n",
-         {"línea 2, campo TIPO_COTIZANTE: '12' no existe en TCOT (TIPO_COTIZANTE)"}},
+         "E100;Ana;Ruiz;01;01;2026-03-01;99\n",
+         {"línea 2, campo TIPO_COTIZANTE: '99' no existe en TCOT (TIPO_COTIZANTE)"}},
         {"a contributor type that pays by letters it does not have",
          "TCOT",
          "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO;SALUD;PENSION;RIESGOS;COT_PARAFISCALES\n"
-         "12;Aprendiz del SENA en etapa lectiva;12;X;P;n;2\n",
+         "98;Tipo de prueba;98;X;P;n;2\n",
          {"línea 2, campo SALUD: 'X' no es un valor de SALUD: S compartida con el trabajador, "
           "E solo del empleador, N no aporta",
           "línea 2, campo PENSION: 'P' no es un valor de PENSION: S aporta, N no aporta",

@@ -131,6 +131,12 @@ class IntegralOffice : public ::testing::TestWithParam<bool> {
             const Outcome r = import(type, text);
             ASSERT_EQ(r.status, 0) << type << "\n" << r.out;
         }
+        // The work centre's class with its economic activity, seven digits in the PILA file.
+        const Outcome r = import("clases-riesgo",
+                                 "CODIGO_CT;DESCRIPCION;APORTE;CLASE_RIESGO;CODIGOCIIU;CODIGOADIC\n"
+                                 "1;Riesgo clase I: administración y oficinas;5.22;1;8211;01\n",
+                                 " --reemplazar");
+        ASSERT_EQ(r.status, 0) << r.out;
     }
 
     testkit::TempDir dir_;

@@ -105,7 +105,9 @@ class MovementEquality : public ::testing::Test {
             (employees > 0 ? " --employees " + std::to_string(employees) : ""));
     }
     static Outcome payroll(const std::string& db, const std::string& extra = {}) {
-        return nomina_movement_equality_test("payroll --db " + testkit::shell_word(db) +
+        // The rows carry the user who ran the payroll: one name whoever runs the tests.
+        return nomina_movement_equality_test("--user NOMINA payroll --db " +
+                                             testkit::shell_word(db) +
                                              " --ano 2026 --mes 12 --periodo 1 " + extra + " 2>&1");
     }
     testkit::TempDir dir_;

@@ -752,7 +752,9 @@ TEST_P(Office, ABakerysApprenticeAndIntegralSalaryAreDeclaredAsTheLawGives) {
         std::string p03, p04;
     } fields[] = {
         {26, 4, "0100", "1200"},
-        {192, 10, "030000000X", "001425000 "},
+        // The apprentice's salary declared as one minimum wage, her health's base (the
+        // standard configuration's "Autol:SalAprendiz" M), not her support of 1,425,000.
+        {192, 10, "030000000X", "001900000 "},
         {211, 9, "021000000", "001900000"},
         {238, 16, "0.16000003360000", "0.00000000000000"},
         {281, 18, "000105000000105000", std::string(18, '0')},

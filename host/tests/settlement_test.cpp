@@ -230,7 +230,7 @@ TEST(SettlementContributions, AnApprenticesPensionAndHealthShareAreNotSettledNor
     std::string schema;
     const std::string db = testkit::made_test_database(
         dir.file("a.db"), schema, NOMINA_BIN,
-        {"demo",
+        {"demo", testkit::statement_step("DELETE FROM TCOT WHERE TIPO_COTIZANTE = '19'"),
          testkit::statement_step(
              "INSERT INTO TCOT (TIPO_COTIZANTE, DESCRIPCION, COD_TIPO, COD_SUBTIPO, PENSIONADO, "
              "COT_PARAFISCALES, SALUD, PENSION, RIESGOS) VALUES ('19', 'Aprendiz en etapa "

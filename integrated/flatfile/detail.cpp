@@ -360,7 +360,9 @@ void Winexpmua17::TIPO2NW() {
     }
     // The salary, its fraction dropped; the integral mark only for the types that have it.
     amount(r, SALARIO_BASICO, MUA.SALARIO, true);
-    const std::string type = up(MUA.COD_TIPO.str());
+    std::string type = up(MUA.COD_TIPO.str());
+    // A type written with its leading zero ("01", as the annex's two digits) is the same type.
+    while (type.size() > 1 && type[0] == '0') type.erase(0, 1);
     if (!one_of(type, {"1", "2", "20", "22", "32", "58"})) MUA.SAL_INT = "";
     r.set(SALARIO_INTEGRAL, flag(MUA.SAL_INT.str()));
     if (DEBUG) {

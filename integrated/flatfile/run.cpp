@@ -315,7 +315,7 @@ void Winexpmua17::CARGA_MUA() {
     const std::string in_types =
         " MUA.TIPO_COTIZANTE IN (SELECT TIPO_COTIZANTE FROM TCOT WHERE COD_TIPO IN (";
     if (type == "Y") {
-        FILTRADO += " AND " + in_types + quoted_codes({"3", "59"}) + "))";
+        FILTRADO += " AND " + in_types + quoted_codes({"3", "03", "59"}) + "))";
     } else if (type == "K") {
         FILTRADO += " AND " + in_types + quoted_codes({"23"}) + "))";
     } else if (type == "B") {
@@ -324,7 +324,7 @@ void Winexpmua17::CARGA_MUA() {
         FILTRADO += std::string(" AND ") +
                     " MUA.TIPO_COTIZANTE IN (SELECT TIPO_COTIZANTE FROM TCOT " +
                     " WHERE COD_TIPO NOT IN (" +
-                    (VAR.TIP_EXP.str() == "1" ? quoted_codes({"3", "59", "23", "55", "56"})
+                    (VAR.TIP_EXP.str() == "1" ? quoted_codes({"3", "03", "59", "23", "55", "56"})
                                               : quoted_codes({"59", "23", "55", "56"})) +
                     "))";
     }

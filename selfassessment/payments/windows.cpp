@@ -238,14 +238,15 @@ std::vector<std::string> line_cells_payments() {
 }
 
 struct Billing : AccountWindow {
+    // The calendar's dates with "/" between their parts, as the office reads a date.
     RowList calendars{CAT, [] {
                           return std::vector<std::string>{CAT.ANO.clip(),
                                                           CAT.MES.clip(),
                                                           cut15(CAT.DESCRIPCION.str()),
-                                                          rt::format_date(CAT.F_INI, "@d6."),
-                                                          rt::format_date(CAT.F_FIN, "@d6."),
-                                                          rt::format_date(CAT.F_LGAP, "@d6."),
-                                                          rt::format_date(CAT.F_LPAP, "@d6."),
+                                                          rt::format_date(CAT.F_INI, "@d6"),
+                                                          rt::format_date(CAT.F_FIN, "@d6"),
+                                                          rt::format_date(CAT.F_LGAP, "@d6"),
+                                                          rt::format_date(CAT.F_LPAP, "@d6"),
                                                           CAT.ESTADO.clip()};
                       }};
     RowList payments{CCS, payment_cells};

@@ -112,10 +112,10 @@ TEST(ReferenceFiles, EachFileNamesItsSourceAndItsYearAndGoesInByItsImportWithUni
             for (const char* k : layout->key) {
                 const long c = l.column(k);
                 ASSERT_GE(c, 0) << "key column " << k;
-                const bool may_be_blank =
-                    std::find_if(layout->blank_key.begin(), layout->blank_key.end(),
-                                 [&](const char* b) { return std::string_view(b) == k; }) !=
-                    layout->blank_key.end();
+                const bool may_be_blank = std::find_if(layout->blank_key.begin(),
+                                                       layout->blank_key.end(), [&](const char* b) {
+                                                           return std::string_view(b) == k;
+                                                       }) != layout->blank_key.end();
                 if (!may_be_blank) EXPECT_FALSE(r[c].empty()) << "blank key " << k;
                 key += r[c] + "|";
             }

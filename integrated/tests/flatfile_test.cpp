@@ -405,10 +405,10 @@ TEST_F(Pila, TheSelectionOfEachPlanillaTypeAsSent) {
         " AND  MUA.TIPO_COTIZANTE IN (SELECT TIPO_COTIZANTE FROM TCOT WHERE COD_TIPO IN (";
     const std::string not_in =
         " AND  MUA.TIPO_COTIZANTE IN (SELECT TIPO_COTIZANTE FROM TCOT  WHERE COD_TIPO NOT IN (";
-    EXPECT_EQ(statement("Y", "1"), head + "'0'" + in + "'3','59'))" + tail);
+    EXPECT_EQ(statement("Y", "1"), head + "'0'" + in + "'3','03','59'))" + tail);
     EXPECT_EQ(statement("K", "1"), head + "'0'" + in + "'23'))" + tail);
     EXPECT_EQ(statement("B", "1"), head + "'0'" + in + "'55','56'))" + tail);
-    EXPECT_EQ(statement("E", "1"), head + "'0'" + not_in + "'3','59','23','55','56'))" + tail);
+    EXPECT_EQ(statement("E", "1"), head + "'0'" + not_in + "'3','03','59','23','55','56'))" + tail);
     EXPECT_EQ(statement("J", "2"), head + "'1'" + not_in + "'59','23','55','56'))" + tail);
 }
 

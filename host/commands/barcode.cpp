@@ -9,6 +9,7 @@
 #include "host/barcode_drawing.h"
 #include "host/checks.h"
 #include "host/command.h"
+#include "host/option_checks.h"
 #include "host/option_names.h"
 #include "runtime/dates.h"
 #include "runtime/text.h"
@@ -62,7 +63,10 @@ class Barcode final : public host::Command {
         }
         if (!digits_commands_barcode(valor_))
             return "--valor \"" + valor_ + "\" debe tener solo dígitos";
+        // A peso amount as every command reads one (at most fifteen digits).
         std::string why;
+        double amount = 0;
+        if (!host::read_amount_option("--valor", valor_, {0, true, 1e15}, amount, why)) return why;
         if (fecha_.size() != 8 || !digits_commands_barcode(fecha_) ||
             !host::iso_date(
                 fecha_.substr(0, 4) + "-" + fecha_.substr(4, 2) + "-" + fecha_.substr(6, 2), why)) {

@@ -49,6 +49,7 @@
 #include "data/tables/vac.h"
 #include "host/checks.h"
 #include "host/command.h"
+#include "host/option_checks.h"
 #include "host/option_names.h"
 #include "host/templates.h"
 #include "runtime/dates.h"
@@ -94,22 +95,21 @@ class Words final : public host::Command {
         const int given = !valor_.empty() + !cheque_.empty() + !fecha_.empty() + !dia_.empty();
         if (given != 1)
             return "indique una y solo una de --valor, --cheque, --fecha o --dia-semana";
-        if (!valor_.empty() && !rt::is_number(valor_)) {
-            return "--valor \"" + valor_ + "\" no es un número";
+        // Amounts read as every command reads a peso amount: a cheque in whole pesos that
+        // its words can say, a value with its centavos.
+        std::string why;
+        double amount = 0;
+        if (!valor_.empty() &&
+            !host::read_amount_option("--valor", valor_, {2, true, 1e15}, amount, why)) {
+            return why;
         }
         if (!cheque_.empty() &&
-            (!rt::is_number(cheque_) ||
-             rt::to_number(cheque_) != static_cast<double>(rt::to_long(cheque_)))) {
-            return "--cheque \"" + cheque_ + "\" no es un valor entero de pesos";
-        }
-        if (!cheque_.empty() &&
-            (rt::to_number(cheque_) > 2147483647.0 || rt::to_number(cheque_) < -2147483647.0)) {
-            return "--cheque \"" + cheque_ + "\" es demasiado grande";
+            !host::read_amount_option("--cheque", cheque_, {0, true, 2147483648.0}, amount, why)) {
+            return why;
         }
         if (abreviatura_ < 0 || abreviatura_ > 20) {
             return "--abreviatura debe ser un número de 0 a 20";
         }
-        std::string why;
         if (!fecha_.empty() && !typed_date(fecha_, why)) return why;
         if (!dia_.empty() && !typed_date(dia_, why)) return why;
         return {};

@@ -116,7 +116,9 @@ TEST(ReferenceFiles, EachFileNamesItsSourceAndItsYearAndGoesInByItsImportWithUni
                                                        layout->blank_key.end(), [&](const char* b) {
                                                            return std::string_view(b) == k;
                                                        }) != layout->blank_key.end();
-                if (!may_be_blank) EXPECT_FALSE(r[c].empty()) << "blank key " << k;
+                if (!may_be_blank) {
+                    EXPECT_FALSE(r[c].empty()) << "blank key " << k;
+                }
                 key += r[c] + "|";
             }
             EXPECT_TRUE(keys.insert(key).second) << "key twice: " << key;

@@ -377,7 +377,8 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     EXPECT_EQ(marta.download("desprendibles-202701-2.pdf").substr(0, 5), "%PDF-");
 
     // The self-assessment from its window: "Autoliquidar" on the desk's period, by company
-    // (its default), every administrator marked and processed.
+    // (its default), every administrator marked and processed. Its ticked "Maneja Cree" box
+    // gives the company's exoneration: P02's health at 4 %, not 12.5 %.
     ASSERT_TRUE(marta.open("autoliquidacion"));
     EXPECT_TRUE(marta.press("?OkButton")) << "sin Autoliquidar";
     marta.keep("07-autoliquidacion-proceso");

@@ -1170,7 +1170,9 @@ void Server::State::take_acts(Channel& c, const httplib::Request& req, const Ses
         for (const Shown& shown : c.screens) {
             const std::string field = "c:" + shown.name;
             if (!req.has_param(field.c_str())) continue;
-            const std::string typed = req.get_param_value(field.c_str());
+            // A check box sends its hidden "0" and, when checked, its "1" after: the last counts.
+            const std::string typed =
+                req.get_param_value(field.c_str(), req.get_param_value_count(field.c_str()) - 1);
             if (typed.size() > 1024) return refuse(res, 413, "Campo demasiado largo");
             // A number typed as the office writes it reaches the window as its picture reads.
             if (typed != shown.text)

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/tests/office_company.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
@@ -137,40 +138,9 @@ TEST(ContributorTypes, TheReferenceFileHoldsTheTypesOfTheAnnexEachInTheFormTheFi
     for (const std::string& type : types_with_subtype) EXPECT_EQ(codes.count(type), 1u) << type;
 }
 
-class Apprentices : public ::testing::TestWithParam<bool> {
+class Apprentices : public OfficeCompanyTest {
   protected:
-    void SetUp() override {
-        if (GetParam()) {
-            if (testkit::server_database().empty())
-                GTEST_SKIP() << "NOMINA_TEST_PG names no server";
-            conninfo_ = testkit::open_test_database("", schema_);
-            ASSERT_FALSE(conninfo_.empty()) << rt::driver_message();
-            rt::process_connection().close();
-            db_ = testkit::shell_word(conninfo_);
-        } else {
-            conninfo_ = dir_.file("aguja.db");
-            db_ = conninfo_;
-        }
-    }
-    void TearDown() override {
-        if (!schema_.empty() && rt::process_connection().open(conninfo_)) {
-            testkit::drop_test_database(schema_);
-        }
-    }
-    Outcome nomina(const std::string& args) {
-        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("t.txt") +
-                                    " " + args + " --db " + db_ + " 2>&1");
-    }
-    std::string value(const std::string& sql) {
-        rt::Connection c;
-        EXPECT_TRUE(c.open(conninfo_)) << rt::driver_message();
-        return testkit::query_value(sql, c);
-    }
-    std::string joined(const std::string& sql, std::string_view format) {
-        rt::Connection c;
-        EXPECT_TRUE(c.open(conninfo_)) << rt::driver_message();
-        return testkit::query_joined(sql, format, "|", c);
-    }
+    Apprentices() : OfficeCompanyTest("aguja.db") {}
     // The company from init, its files and the year 2027 opened, by the office's
     // administrator.
     void company() {
@@ -206,9 +176,6 @@ class Apprentices : public ::testing::TestWithParam<bool> {
                                                                              << r.out;
         }
     }
-
-    testkit::TempDir dir_;
-    std::string conninfo_, db_, schema_;
 };
 
 TEST_P(Apprentices, AreNotChargedPensionOrHealthAndNoFortnightFails) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/tests/office_company.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
@@ -59,40 +60,9 @@ const char* const kBranchEntities =
     "230301;PRINCIPAL;PE;160;250;230301\n"
     "14-28;PRINCIPAL;RP;5.22;0;14-28\n";
 
-class IntegralOffice : public ::testing::TestWithParam<bool> {
+class IntegralOffice : public OfficeCompanyTest {
   protected:
-    void SetUp() override {
-        if (GetParam()) {
-            if (testkit::server_database().empty())
-                GTEST_SKIP() << "NOMINA_TEST_PG names no server";
-            conninfo_ = testkit::open_test_database("", schema_);
-            ASSERT_FALSE(conninfo_.empty()) << rt::driver_message();
-            rt::process_connection().close();
-            db_ = testkit::shell_word(conninfo_);
-        } else {
-            conninfo_ = dir_.file("hornos.db");
-            db_ = conninfo_;
-        }
-    }
-    void TearDown() override {
-        if (!schema_.empty() && rt::process_connection().open(conninfo_)) {
-            testkit::drop_test_database(schema_);
-        }
-    }
-    Outcome nomina(const std::string& args) {
-        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("t.txt") +
-                                    " " + args + " --db " + db_ + " 2>&1");
-    }
-    std::string value(const std::string& sql) {
-        rt::Connection c;
-        EXPECT_TRUE(c.open(conninfo_)) << rt::driver_message();
-        return testkit::query_value(sql, c);
-    }
-    std::string joined(const std::string& sql, std::string_view format) {
-        rt::Connection c;
-        EXPECT_TRUE(c.open(conninfo_)) << rt::driver_message();
-        return testkit::query_joined(sql, format, "|", c);
-    }
+    IntegralOffice() : OfficeCompanyTest("hornos.db") {}
     void exec(const std::string& sql) {
         rt::Connection c;
         ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
@@ -138,9 +108,6 @@ class IntegralOffice : public ::testing::TestWithParam<bool> {
                                  " --reemplazar");
         ASSERT_EQ(r.status, 0) << r.out;
     }
-
-    testkit::TempDir dir_;
-    std::string conninfo_, db_, schema_;
 };
 
 TEST_P(IntegralOffice, MarksThatDisagreeOrASalaryBelowThirteenMinimumWagesAreRefused) {

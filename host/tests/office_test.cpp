@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/output.h"
+#include "host/tests/office_company.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -62,35 +63,9 @@ std::string office_sample(const std::string& type, const std::string& company = 
     return readme.substr(0, readme.rfind('/')) + "/docs/import/" + company + "/" + type + ".csv";
 }
 
-class Office : public ::testing::TestWithParam<bool> {
+class Office : public OfficeCompanyTest {
   protected:
-    void SetUp() override {
-        if (GetParam()) {
-            if (testkit::server_database().empty())
-                GTEST_SKIP() << "NOMINA_TEST_PG names no server";
-            conninfo_ = testkit::open_test_database("", schema_);
-            ASSERT_FALSE(conninfo_.empty()) << rt::driver_message();
-            rt::process_connection().close();
-            db_ = testkit::shell_word(conninfo_);
-        } else {
-            conninfo_ = dir_.file("empresa.db");
-            db_ = conninfo_;
-        }
-    }
-    void TearDown() override {
-        if (!schema_.empty() && rt::process_connection().open(conninfo_)) {
-            testkit::drop_test_database(schema_);
-        }
-    }
-    Outcome nomina(const std::string& args) {
-        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("t.txt") +
-                                    " " + args + " --db " + db_ + " 2>&1");
-    }
-    std::string value(const std::string& sql) {
-        rt::Connection c;
-        EXPECT_TRUE(c.open(conninfo_)) << rt::driver_message();
-        return testkit::query_value(sql, c);
-    }
+    Office() : OfficeCompanyTest("empresa.db") {}
     // The office's first day up to its year opened: the database, the company's files, 2027.
     void first_day(const std::vector<std::string>& types) {
         Outcome r = nomina("init");
@@ -167,9 +142,6 @@ class Office : public ::testing::TestWithParam<bool> {
         }
         return {};
     }
-
-    testkit::TempDir dir_;
-    std::string conninfo_, db_, schema_;
 };
 
 TEST_P(Office, TheFirstFortnightOfACompanyOfThreeIsPaidAsWorkedByHand) {

@@ -25,6 +25,7 @@
 #include "data/globals.h"
 #include "data/roles.h"
 #include "data/weplo.h"
+#include "desk/commands.h"
 #include "desk/page.h"
 #include "desk/registry.h"
 #include "runtime/errors.h"
@@ -284,9 +285,18 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     std::string window_path(const std::string& name) override {
         Channel* c = t_channel;
         if (!c) return name;
+        namespace fs = std::filesystem;
         std::lock_guard lock(c->mutex);
-        const std::filesystem::path folder = channel_folder(*c);
-        return folder.empty() ? name : (folder / std::filesystem::path(name).filename()).string();
+        const fs::path folder = channel_folder(*c);
+        if (folder.empty()) return name;
+        const fs::path own = folder / fs::path(name).filename();
+        // The settings the office keeps beside the desk are read as they are: the window
+        // starts from a copy of them and what it writes stays in its own.
+        std::error_code ec;
+        if (settings_file(own.filename().string()) && !fs::exists(own, ec) &&
+            fs::is_regular_file(name, ec))
+            fs::copy_file(name, own, ec);
+        return own.string();
     }
 
     void on_notice(std::string_view text, std::string_view caption, rt::Icon icon) override {

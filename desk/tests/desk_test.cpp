@@ -1531,25 +1531,39 @@ TEST_F(DeskProcess, FilesAWindowWritesGoToItsSessionNeverTheDesksFolder) {
     opened = 0;
     desk::Settings settings;
     settings.port = 0;
-    settings.more_entries.push_back({"archivos", "Prueba:Archivos", "Archivos de prueba", false,
-                                     [](const std::string&, const std::string&) {
-                                         const std::string mark =
-                                             "ventana " + std::to_string(opened++);
-                                         TOSK4::SRC_CMB_DB();
-                                         weplo::export_list("Prueba:Archivos", "Empleados",
-                                                            {{"Nombre", "@s20", 40}}, {{mark}}, 0);
-                                         return std::vector<std::string>{"Exportado: " + mark};
-                                     },
-                                     "Otros", ""});
+    settings.more_entries.push_back(
+        {"archivos", "Prueba:Archivos", "Archivos de prueba", false,
+         [](const std::string&, const std::string&) {
+             const std::string mark = "ventana " + std::to_string(opened++);
+             const std::string owner = TOSK4::SRC_CMB_DB();
+             weplo::export_list("Prueba:Archivos", "Empleados", {{"Nombre", "@s20", 40}}, {{mark}},
+                                0);
+             return std::vector<std::string>{"Exportado: " + mark, "Dueño: " + owner};
+         },
+         "Otros", ""});
     const fs::path desk_folder = fs::current_path();
     const auto left_in_desk = [&desk_folder] {
         std::vector<std::string> left;
         std::error_code ec;
-        for (const char* name : {"Prueba_Archivos.txt", "WEP.INI"})
-            if (fs::exists(desk_folder / name, ec)) left.push_back(name);
+        if (fs::exists(desk_folder / "Prueba_Archivos.txt", ec)) left.push_back("export");
         return left;
     };
     ASSERT_TRUE(left_in_desk().empty());
+    // The office's own settings beside the desk: read by the window, never written there.
+    const std::string office_ini =
+        "[EXPMUA" + GLO.CIAUSR.clip() + "]\nOWNER=ESQUEMA_PILA\n[OTRA]\nCLAVE=1\n";
+    const auto read_ini = [&desk_folder] {
+        std::ifstream ini(desk_folder / "WEP.INI", std::ios::binary);
+        std::stringstream text;
+        text << ini.rdbuf();
+        return text.str();
+    };
+    const bool had_ini = fs::exists(desk_folder / "WEP.INI");
+    const std::string before = read_ini();
+    {
+        std::ofstream ini(desk_folder / "WEP.INI", std::ios::binary);
+        ini << office_ini;
+    }
     desk::Server server(settings);
     ASSERT_TRUE(server.bind(why)) << why;
     std::thread serving([&server] { server.serve(); });
@@ -1571,6 +1585,7 @@ TEST_F(DeskProcess, FilesAWindowWritesGoToItsSessionNeverTheDesksFolder) {
     for (std::size_t i = 0; i < sessions.size(); ++i) {
         const std::string done = finished_page(c, sessions[i], pages[i]);
         EXPECT_TRUE(has(done, "Exportado: ventana ")) << done;
+        EXPECT_TRUE(has(done, "Dueño: ESQUEMA_PILA")) << done;
         EXPECT_FALSE(has(done, "WEP.INI")) << "los ajustes no se ofrecen\n" << done;
         std::smatch m;
         ASSERT_TRUE(std::regex_search(done, m, offered)) << "sin descarga\n" << done;
@@ -1589,6 +1604,14 @@ TEST_F(DeskProcess, FilesAWindowWritesGoToItsSessionNeverTheDesksFolder) {
     serving.join();
     EXPECT_EQ(contents.size(), 2u) << "one window's export taken by the other";
     EXPECT_EQ(left_in_desk(), std::vector<std::string>{});
+    EXPECT_EQ(read_ini(), office_ini);
+    if (had_ini) {
+        std::ofstream ini(desk_folder / "WEP.INI", std::ios::binary);
+        ini << before;
+    } else {
+        std::error_code ec;
+        fs::remove(desk_folder / "WEP.INI", ec);
+    }
 }
 
 }  // namespace

@@ -126,14 +126,6 @@ std::string run_page(CommandRun& r) {
     return h;
 }
 
-// An INI file the programs keep their settings in: no office's output.
-bool settings_file(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string end = name.substr(name.size() - 4);
-    for (char& ch : end) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return end == ".INI";
-}
-
 // Starts the program with the arguments in the run's folder, its output and errors read
 // into the run's lines; false when it could not start.
 bool start(const std::shared_ptr<CommandRun>& r, const std::vector<std::string>& argv) {
@@ -191,6 +183,14 @@ bool start(const std::shared_ptr<CommandRun>& r, const std::vector<std::string>&
 }
 
 }  // namespace
+
+// An INI file the programs keep their settings in: no office's output.
+bool settings_file(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string end = name.substr(name.size() - 4);
+    for (char& ch : end) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return end == ".INI";
+}
 
 bool write_whole(const std::filesystem::path& file, const std::string& bytes, std::string& why) {
     {

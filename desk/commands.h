@@ -69,6 +69,9 @@ void end_command_runs();
 // Removes the finished runs of a session that ended, with their folders and files.
 void end_session_runs(const std::string& session);
 
+// An INI file the programs keep their settings in: no office's output.
+bool settings_file(const std::string& name);
+
 // Writes the bytes to the file and reads back its length: false, with `why`, when the file
 // holds less than all of them (a full disk). A file sent to a form is run only when whole.
 bool write_whole(const std::filesystem::path& file, const std::string& bytes, std::string& why);

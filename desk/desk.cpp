@@ -25,6 +25,7 @@
 #include "data/globals.h"
 #include "data/roles.h"
 #include "data/weplo.h"
+#include "desk/commands.h"
 #include "desk/page.h"
 #include "desk/registry.h"
 #include "runtime/errors.h"
@@ -102,6 +103,20 @@ void remove_files(Channel& c) {
     std::filesystem::remove_all(c.folder, ec);
     c.folder.clear();
     c.files.clear();
+}
+
+// The folder of the channel's own, made the first time it is asked for (the channel's mutex
+// held); empty when it could not be made.
+std::filesystem::path channel_folder(Channel& c) {
+    namespace fs = std::filesystem;
+    if (c.folder.empty()) {
+        std::error_code ec;
+        const fs::path folder = fs::temp_directory_path(ec) / ("nomina-escritorio-" + c.id);
+        if (ec || !fs::create_directory(folder, ec)) return {};
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+        c.folder = folder;
+    }
+    return c.folder;
 }
 
 // A trace line of the desk, with the time of day it was written.
@@ -257,6 +272,31 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         if (!r || r->button != "aceptar") return std::nullopt;
         if (what == "WINEXPEXCEL") return r->text.substr(0, r->text.find(';'));
         return r->text;
+    }
+
+    // A file the window wrote: offered to the session as a download.
+    bool file_written(const std::string& path, std::string& why) override {
+        if (!t_channel) return true;
+        return offer_file(path, why);
+    }
+    // A file the window names itself, in the window's own folder (never the desk's): its
+    // settings (WEP.INI) as a month's command keeps them in its run's folder, never offered;
+    // what it writes for the person, offered from there.
+    std::string window_path(const std::string& name) override {
+        Channel* c = t_channel;
+        if (!c) return name;
+        namespace fs = std::filesystem;
+        std::lock_guard lock(c->mutex);
+        const fs::path folder = channel_folder(*c);
+        if (folder.empty()) return name;
+        const fs::path own = folder / fs::path(name).filename();
+        // The settings the office keeps beside the desk are read as they are: the window
+        // starts from a copy of them and what it writes stays in its own.
+        std::error_code ec;
+        if (settings_file(own.filename().string()) && !fs::exists(own, ec) &&
+            fs::is_regular_file(name, ec))
+            fs::copy_file(name, own, ec);
+        return own.string();
     }
 
     void on_notice(std::string_view text, std::string_view caption, rt::Icon icon) override {
@@ -1249,14 +1289,9 @@ bool offer_file(const std::string& path, std::string& why) {
         return false;
     }
     std::lock_guard lock(c->mutex);
-    if (c->folder.empty()) {
-        const fs::path folder = fs::temp_directory_path(ec) / ("nomina-escritorio-" + c->id);
-        if (ec || !fs::create_directory(folder, ec)) {
-            why = "no se pudo preparar la carpeta de la ventana";
-            return false;
-        }
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
-        c->folder = folder;
+    if (channel_folder(*c).empty()) {
+        why = "no se pudo preparar la carpeta de la ventana";
+        return false;
     }
     const std::string name = from.filename().string();
     const fs::path to = c->folder / name;

@@ -379,6 +379,12 @@ class DriverPort {
     virtual std::optional<std::string> file_dialog(const FileDialog& d) {
         return dialog_answer("archivo", d.title);
     }
+    // A file the window wrote for the person, handed to whoever drives it; false, with `why`,
+    // when it could not be handed. The default leaves it where it was written.
+    virtual bool file_written(const std::string&, std::string&) { return true; }
+    // Where the window reads and writes a file it names itself (its settings, a file it writes
+    // for the person). The default: `name` as it is, where the program runs.
+    virtual std::string window_path(const std::string& name) { return name; }
 };
 
 // The scripted driver, for the tests and under the batch host. A script per procedure key

@@ -37,6 +37,7 @@
 #include "data/tables/ser.h"
 #include "data/weplo.h"
 #include "desk/tests/browser.h"
+#include "integrated/tosk4.h"
 #include "runtime/errors.h"
 #include "runtime/process.h"
 #include "runtime/sql.h"
@@ -1514,6 +1515,103 @@ TEST_F(DeskProcess, DateAndFileDialogsAreAnsweredInThePage) {
     EXPECT_TRUE(has(file, "Formato de la exportación")) << file;
     EXPECT_TRUE(has(done, "Fecha: 24/12/2026")) << done;
     EXPECT_TRUE(has(done, "Exportación: EXCEL\n")) << done;
+}
+
+// What a window writes for the person and the settings it keeps: the export goes to the
+// session that ran the window as a download, each window its own file even when two export
+// under one name at once; the settings file (WEP.INI) is read and written in the window's own
+// folder and never offered; neither is left in the desk's folder.
+TEST_F(DeskProcess, FilesAWindowWritesGoToItsSessionNeverTheDesksFolder) {
+    namespace fs = std::filesystem;
+    std::string why;
+    ASSERT_TRUE(desk::set_password("ana", "clave-de-ana", why)) << why;
+    ASSERT_TRUE(
+        grant_right("ana", WEP.APLICACION.str(), "Prueba:Archivos", false, false, false, false));
+    static std::atomic<int> opened{0};
+    opened = 0;
+    desk::Settings settings;
+    settings.port = 0;
+    settings.more_entries.push_back(
+        {"archivos", "Prueba:Archivos", "Archivos de prueba", false,
+         [](const std::string&, const std::string&) {
+             const std::string mark = "ventana " + std::to_string(opened++);
+             const std::string owner = TOSK4::SRC_CMB_DB();
+             weplo::export_list("Prueba:Archivos", "Empleados", {{"Nombre", "@s20", 40}}, {{mark}},
+                                0);
+             return std::vector<std::string>{"Exportado: " + mark, "Dueño: " + owner};
+         },
+         "Otros", ""});
+    const fs::path desk_folder = fs::current_path();
+    const auto left_in_desk = [&desk_folder] {
+        std::vector<std::string> left;
+        std::error_code ec;
+        if (fs::exists(desk_folder / "Prueba_Archivos.txt", ec)) left.push_back("export");
+        return left;
+    };
+    ASSERT_TRUE(left_in_desk().empty());
+    // The office's own settings beside the desk: read by the window, never written there.
+    const std::string office_ini =
+        "[EXPMUA" + GLO.CIAUSR.clip() + "]\nOWNER=ESQUEMA_PILA\n[OTRA]\nCLAVE=1\n";
+    const auto read_ini = [&desk_folder] {
+        std::ifstream ini(desk_folder / "WEP.INI", std::ios::binary);
+        std::stringstream text;
+        text << ini.rdbuf();
+        return text.str();
+    };
+    const bool had_ini = fs::exists(desk_folder / "WEP.INI");
+    const std::string before = read_ini();
+    {
+        std::ofstream ini(desk_folder / "WEP.INI", std::ios::binary);
+        ini << office_ini;
+    }
+    desk::Server server(settings);
+    ASSERT_TRUE(server.bind(why)) << why;
+    std::thread serving([&server] { server.serve(); });
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(15, 0);
+    // Two sessions of the office's clerk, each window waiting on its export's format.
+    const std::vector<Signed> sessions = {sign_in(c, "ana", "clave-de-ana"),
+                                          sign_in(c, "ana", "clave-de-ana")};
+    std::vector<std::string> pages;
+    for (const Signed& s : sessions) {
+        pages.push_back(open_window(c, s, "archivos"));
+        page_of(c, s, pages.back());
+    }
+    for (std::size_t i = 0; i < sessions.size(); ++i)
+        act(c, sessions[i], pages[i], {{"respuesta", "aceptar"}, {"dialogo", "ASCII"}});
+    static const std::regex offered(
+        R"re(<a href="(/ventana/[0-9a-f]+/archivo/[0-9]+)" download>([^<]+)</a>)re");
+    std::set<std::string> contents;
+    for (std::size_t i = 0; i < sessions.size(); ++i) {
+        const std::string done = finished_page(c, sessions[i], pages[i]);
+        EXPECT_TRUE(has(done, "Exportado: ventana ")) << done;
+        EXPECT_TRUE(has(done, "Dueño: ESQUEMA_PILA")) << done;
+        EXPECT_FALSE(has(done, "WEP.INI")) << "los ajustes no se ofrecen\n" << done;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(done, m, offered)) << "sin descarga\n" << done;
+        EXPECT_EQ(m[2].str(), "Prueba_Archivos.txt");
+        auto file = c.Get(m[1].str().c_str(), {{"Cookie", sessions[i].cookie}});
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->status, 200);
+        EXPECT_TRUE(has(file->body, "ventana ")) << file->body;
+        contents.insert(file->body);
+        // The other session cannot take it.
+        auto foreign = c.Get(m[1].str().c_str(), {{"Cookie", sessions[1 - i].cookie}});
+        ASSERT_TRUE(foreign);
+        EXPECT_EQ(foreign->status, 403);
+    }
+    server.stop();
+    serving.join();
+    EXPECT_EQ(contents.size(), 2u) << "one window's export taken by the other";
+    EXPECT_EQ(left_in_desk(), std::vector<std::string>{});
+    EXPECT_EQ(read_ini(), office_ini);
+    if (had_ini) {
+        std::ofstream ini(desk_folder / "WEP.INI", std::ios::binary);
+        ini << before;
+    } else {
+        std::error_code ec;
+        fs::remove(desk_folder / "WEP.INI", ec);
+    }
 }
 
 }  // namespace

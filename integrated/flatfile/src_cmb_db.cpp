@@ -7,6 +7,7 @@
 #include "runtime/ini.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/window.h"
 
 namespace TOSK4 {
 
@@ -14,7 +15,7 @@ std::string SRC_CMB_DB() {
     const std::string company = GLO.CIAUSR.clip();
     const std::string section = "EXPMUA" + company;
     rt::IniFile ini;
-    ini.init("WEP.INI");
+    ini.init(rt::driver().window_path("WEP.INI"));
     const std::string value = rt::fit_at_most(rt::clip(ini.fetch(section, "OWNER", "")), 255);
     if (value.empty()) ini.update(section, "OWNER", "");
     // The owner's text never goes to the trace: it may carry a connection's credentials.

@@ -22,11 +22,10 @@
 #include <vector>
 
 #include "desk/commands.h"
+#include "desk/tests/browser.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "testkit/testkit.h"
-
-extern char** environ;
 
 namespace {
 
@@ -34,48 +33,17 @@ const std::string kBin = NOMINA_BIN;
 
 // The desk started in the background in `folder`, its first line read for its port.
 struct RunningDesk {
-    pid_t pid = -1;
-    FILE* out = nullptr;
+    desk_browser::Child child;
     int port = 0;
     bool start(const std::vector<std::string>& argv, const std::string& folder) {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-        posix_spawn_file_actions_addclose(&fa, fds[0]);
-        posix_spawn_file_actions_addchdir_np(&fa, folder.c_str());
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        const int rc = posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ);
-        posix_spawn_file_actions_destroy(&fa);
-        close(fds[1]);
-        if (rc != 0) {
-            close(fds[0]);
-            return false;
-        }
-        out = fdopen(fds[0], "r");
-        char buf[512];
-        const std::string line = out && fgets(buf, sizeof buf, out) ? buf : "";
+        child.folder = folder;
+        if (!child.start(argv)) return false;
+        const std::string line = child.line();
         const auto p = line.find("127.0.0.1:");
         port = p == std::string::npos ? 0 : std::stoi(line.substr(p + 10));
         return port > 0;
     }
-    int stop() {
-        if (pid <= 0) return -1;
-        kill(pid, SIGINT);
-        char buf[512];
-        while (out && fgets(buf, sizeof buf, out)) {
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        pid = -1;
-        if (out) fclose(out);
-        out = nullptr;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    ~RunningDesk() { stop(); }
+    int stop() { return child.stop(); }
 };
 
 bool has(const std::string& text, const std::string& part) {

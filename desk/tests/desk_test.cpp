@@ -1541,6 +1541,16 @@ TEST_F(DeskProcess, FilesAWindowWritesGoToItsSessionNeverTheDesksFolder) {
              return std::vector<std::string>{"Exportado: " + mark, "Dueño: " + owner};
          },
          "Otros", ""});
+    // The desk's folder one of the test's own, so that no other test's settings meet it there.
+    testkit::TempDir own_folder;
+    struct Back {
+        fs::path folder;
+        ~Back() {
+            std::error_code ec;
+            fs::current_path(folder, ec);
+        }
+    } back{fs::current_path()};
+    fs::current_path(own_folder.path());
     const fs::path desk_folder = fs::current_path();
     const auto left_in_desk = [&desk_folder] {
         std::vector<std::string> left;

@@ -264,9 +264,7 @@ TEST_P(Apprentices, AreDeclaredOnTheHealthTheEmployerPaysAloneAndTheirRisks) {
     // Three employees; the payroll's total is the family fund's bases, the two dependants'.
     EXPECT_NE(r.out.find("Encabezado: 3 empleados, total nómina $ 3.800.000"), std::string::npos)
         << r.out;
-    std::vector<std::string> l;
-    for (const std::string& line : testkit::read_lines(dir_.file("pila-202701.txt")))
-        l.push_back(line.empty() || line.back() != '\r' ? line : line.substr(0, line.size() - 1));
+    const std::vector<std::string> l = file_lines("pila-202701.txt");
     ASSERT_EQ(l.size(), 4u);
     EXPECT_EQ(rt::sub(l[0], 339, 17), "00003000003800000");
     const struct {

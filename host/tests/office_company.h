@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -48,6 +49,15 @@ class OfficeCompanyTest : public ::testing::TestWithParam<bool> {
         rt::Connection c;
         EXPECT_TRUE(c.open(conninfo_)) << rt::driver_message();
         return testkit::query_joined(sql, format, "|", c);
+    }
+
+    // The lines of a file of the test's folder (a PILA file), without their CR line ends.
+    std::vector<std::string> file_lines(const std::string& name) {
+        std::vector<std::string> lines;
+        for (const std::string& line : testkit::read_lines(dir_.file(name)))
+            lines.push_back(line.empty() || line.back() != '\r' ? line
+                                                                : line.substr(0, line.size() - 1));
+        return lines;
     }
 
     testkit::TempDir dir_;

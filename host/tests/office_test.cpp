@@ -242,9 +242,7 @@ TEST_P(Office, TheFirstMonthsSelfAssessmentAndPilaFileAreDeclaredAsWorkedByHand)
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("Encabezado: 3 empleados, total nómina $ 14.400.000"), std::string::npos)
         << r.out;
-    std::vector<std::string> l;
-    for (const std::string& line : testkit::read_lines(dir_.file("pila-202701.txt")))
-        l.push_back(line.empty() || line.back() != '\r' ? line : line.substr(0, line.size() - 1));
+    const std::vector<std::string> l = file_lines("pila-202701.txt");
     ASSERT_EQ(l.size(), 4u);
     // The header names the company and counts its three employees and their fund bases.
     EXPECT_EQ(rt::sub(l[0], 1, 30), "0100001Taller Los Andes S.A.S.");
@@ -346,9 +344,7 @@ TEST_P(Office, AnEmployeeOfEnvigadoComesInOnTheReferenceListsAloneAndHisPilaLine
         "--carpeta " +
         testkit::shell_word(dir_.path()));
     ASSERT_EQ(r.status, 0) << r.out;
-    std::vector<std::string> l;
-    for (const std::string& line : testkit::read_lines(dir_.file("pila-202701.txt")))
-        l.push_back(line.empty() || line.back() != '\r' ? line : line.substr(0, line.size() - 1));
+    const std::vector<std::string> l = file_lines("pila-202701.txt");
     ASSERT_EQ(l.size(), 2u);
     // The header's risk administrator, the worker's place of work in Envigado, his pension,
     // health and fund codes and his risk administrator with its class.

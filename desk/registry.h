@@ -19,8 +19,9 @@ inline constexpr const char* kMenuOther = "Otros";
 // The menus in the order the page lists them.
 const std::vector<std::string>& menu_order();
 
-// A window class no menu item opens first: the window (class) of the desk that opens it,
-// or "base" for a class only others are made from.
+// A window class no menu item opens first: a window (class) of the desk whose code opens
+// it, through the functions it calls, or "base" for a class only others are made from.
+// The registry's test reads the sources and fails on a claim their code does not bear out.
 struct Reached {
     std::string window_class, opened_by;
 };

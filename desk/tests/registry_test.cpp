@@ -1,6 +1,7 @@
-// The registry of the desk's windows against the window classes the sources build: every
-// class is opened first by a menu item or by another window the registry reaches, and the
-// registry names no class that is gone.
+// The registry of the desk's windows against the code that opens them: every menu item's
+// code opens the window it names, every "opened by" of the registry is a window whose code
+// (through the free functions it calls) makes that class, and every window class of the
+// sources is reached from a menu through such openings.
 #include "desk/registry.h"
 
 #include <gtest/gtest.h>
@@ -9,112 +10,289 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "desk/desk.h"
+#include "window_openings.h"
 
 namespace {
 
-// Every class or struct of the sources (not their tests) made from rt::Window, directly or
-// through another such class: its name, with the file that declares it.
-std::map<std::string, std::string> window_classes(const std::filesystem::path& root) {
-    static const std::regex declared(
-        R"(\b(?:class|struct)\s+([A-Za-z0-9_]+)(?:\s+final)?\s*:\s*(?:public\s+)?((?:[A-Za-z0-9_]+::)*[A-Za-z0-9_]+))");
-    std::multimap<std::string, std::pair<std::string, std::string>> derived;  // base: class, file
-    for (auto it = std::filesystem::recursive_directory_iterator(root);
-         it != std::filesystem::recursive_directory_iterator(); ++it) {
-        const auto& e = *it;
-        const std::string leaf = e.path().filename().string();
-        // The tests' own windows, the build and the benchmarks are not the system's; nor
-        // the windows a command of the host drives headless, never shown by the desk.
-        if (e.is_directory() && (leaf == "tests" || leaf.rfind("build", 0) == 0 || leaf == ".git" ||
-                                 leaf == "bench" || leaf == "testkit" || leaf == "host")) {
-            it.disable_recursion_pending();
+using openings::Sources;
+
+// The sources as the desk is built from them: not their tests, the build, the benchmarks,
+// nor the host, whose commands drive windows headless and never show them.
+const std::set<std::string> kNotTheDesks = {"tests", ".git", "bench", "testkit", "host"};
+
+struct Openings {
+    Sources src;
+    std::set<int> windows;  // every class made from rt::Window
+    explicit Openings(const std::filesystem::path& root)
+        : src(root, kNotTheDesks), windows(src.derived_from("Window")) {}
+
+    // The windows a window's code opens, its bases' code included.
+    std::set<int> opened_by(int window) const {
+        std::set<int> own = src.bases_of(window);
+        own.insert(window);
+        return src.opened(own, windows, own);
+    }
+    std::set<int> opened_by_name(const std::string& name) const {
+        std::set<int> out;
+        for (int w : src.classes_named(name))
+            if (windows.count(w))
+                for (int o : opened_by(w)) out.insert(o);
+        return out;
+    }
+    std::string names(const std::set<int>& nodes) const {
+        std::string out;
+        for (int n : nodes) out += (out.empty() ? "" : ", ") + src.nodes()[n].name;
+        return out.empty() ? "ninguna" : out;
+    }
+    bool named(const std::set<int>& nodes, const std::string& name) const {
+        for (int n : nodes)
+            if (src.nodes()[n].name == name) return true;
+        return false;
+    }
+};
+
+const Openings& sources() {
+    static const Openings o(NOMINA_SOURCE_DIR);
+    return o;
+}
+
+// Each menu item as desk/entries.cpp writes it: its address's word, the window it names and
+// the windows its code opens.
+struct MenuCode {
+    std::string id, window_class;
+    std::set<int> opens;
+};
+std::vector<MenuCode> menu_code(const Openings& o) {
+    std::vector<MenuCode> out;
+    const std::string file = "desk/entries.cpp";
+    const int entries = o.src.function_in(file, "entries");
+    if (entries < 0) return out;
+    const auto& tk = o.src.nodes()[entries].tokens;
+    auto is = [&](std::size_t i, const char* text) {
+        return i < tk.size() && tk[i].kind != openings::Token::Text && tk[i].text == text;
+    };
+    std::size_t i = 0;
+    while (i + 2 < tk.size() && !(is(i, "=") && is(i + 1, "{"))) ++i;
+    // The table's rows, each between its braces.
+    int depth = 1;
+    std::vector<openings::Token> row;
+    for (i += 2; i < tk.size(); ++i) {
+        if (is(i, "{") && ++depth == 2) {
+            row.clear();
             continue;
         }
-        const auto ext = e.path().extension();
-        if (!e.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-        std::ifstream in(e.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string source = text.str();
-        for (std::sregex_iterator m(source.begin(), source.end(), declared), end; m != end; ++m) {
-            std::string base = (*m)[2];
-            if (const auto colon = base.rfind("::"); colon != std::string::npos)
-                base = base.substr(colon + 2);
-            derived.emplace(
-                base,
-                std::make_pair((*m)[1].str(), std::filesystem::relative(e.path(), root).string()));
+        if (is(i, "}") && depth-- == 2) {
+            MenuCode m;
+            for (const auto& t : row) {
+                if (t.kind != openings::Token::Text) continue;
+                if (m.id.empty()) m.id = t.text;
+                m.window_class = t.text;
+            }
+            std::set<int> start;
+            const auto refs = o.src.references(row, file, "desk::");
+            for (int r : refs.named) {
+                if (!o.windows.count(r)) {
+                    start.insert(r);
+                } else if (refs.made.count(r)) {
+                    m.opens.insert(r);
+                }
+            }
+            for (int w : o.src.opened(start, o.windows, {})) m.opens.insert(w);
+            out.push_back(m);
+            continue;
         }
+        if (depth == 0) break;
+        if (depth >= 2) row.push_back(tk[i]);
     }
-    std::map<std::string, std::string> windows;
-    std::vector<std::string> bases = {"Window"};
-    while (!bases.empty()) {
-        const std::string base = bases.back();
-        bases.pop_back();
-        auto [from, to] = derived.equal_range(base);
-        for (auto it = from; it != to; ++it) {
-            if (windows.emplace(it->second.first, it->second.second).second)
-                bases.push_back(it->second.first);
+    return out;
+}
+
+TEST(DeskRegistry, EveryMenuItemsCodeOpensTheWindowItNames) {
+    const Openings& o = sources();
+    ASSERT_GT(o.windows.size(), 80u) << "the sources' windows were not found";
+    const auto code = menu_code(o);
+    std::set<std::string> ids;
+    for (const desk::Entry& e : desk::entries()) {
+        ids.insert(e.id);
+        EXPECT_FALSE(e.window_class.empty()) << e.id << ": the menu item names no window";
+        EXPECT_FALSE(e.menu.empty()) << e.id << ": the menu item is under no heading";
+    }
+    std::set<std::string> read;
+    for (const MenuCode& m : code) {
+        read.insert(m.id);
+        EXPECT_TRUE(o.named(m.opens, m.window_class))
+            << m.id << " names " << m.window_class << " but its code opens " << o.names(m.opens);
+    }
+    EXPECT_EQ(read, ids) << "the menu items of desk/entries.cpp were not all read";
+}
+
+TEST(DeskRegistry, EveryOpenedByIsAWindowWhoseCodeOpensIt) {
+    const Openings& o = sources();
+    for (const desk::Reached& r : desk::reached_windows()) {
+        bool known = false;
+        for (int c : o.src.classes_named(r.window_class)) known |= o.windows.count(c) > 0;
+        EXPECT_TRUE(known) << r.window_class << " is no window class";
+        if (r.opened_by == "base") {
+            EXPECT_FALSE(o.src.derived_from(r.window_class).empty())
+                << r.window_class << " is said to be a base, but no window is made from it";
+            continue;
         }
+        const std::set<int> opens = o.opened_by_name(r.opened_by);
+        EXPECT_TRUE(o.named(opens, r.window_class))
+            << r.window_class << " is said to be opened by " << r.opened_by << ", whose code opens "
+            << o.names(opens);
     }
-    return windows;
 }
 
 TEST(DeskRegistry, EveryWindowClassIsReachedFromAMenu) {
-    const auto windows = window_classes(NOMINA_SOURCE_DIR);
-    ASSERT_GT(windows.size(), 80u) << "the sources' windows were not found";
-    std::set<std::string> opened_first;
-    for (const desk::Entry& e : desk::entries()) {
-        EXPECT_FALSE(e.window_class.empty()) << e.id << ": the menu item names no window";
-        EXPECT_FALSE(e.menu.empty()) << e.id << ": the menu item is under no heading";
-        opened_first.insert(e.window_class);
+    const Openings& o = sources();
+    // Reached: a window a menu item's code opens, one that a reached window opens as the
+    // registry says and its code does, and a base of a reached window.
+    std::set<int> reached;
+    for (const MenuCode& m : menu_code(o))
+        for (int w : m.opens)
+            if (o.src.nodes()[w].name == m.window_class) reached.insert(w);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const desk::Reached& r : desk::reached_windows()) {
+            for (int c : o.src.classes_named(r.window_class)) {
+                if (!o.windows.count(c) || reached.count(c)) continue;
+                bool yes = false;
+                if (r.opened_by == "base") {
+                    for (int d : o.src.derived_from(r.window_class)) yes |= reached.count(d) > 0;
+                } else {
+                    for (int by : o.src.classes_named(r.opened_by))
+                        yes |= reached.count(by) && o.opened_by(by).count(c);
+                }
+                if (yes) grew = reached.insert(c).second || grew;
+            }
+        }
     }
-    std::multimap<std::string, std::string> opened_by;
-    for (const desk::Reached& r : desk::reached_windows())
-        opened_by.emplace(r.window_class, r.opened_by);
+    for (int w : o.windows) {
+        if (reached.count(w)) continue;
+        std::set<int> openers;
+        for (int by : o.windows)
+            if (by != w && o.opened_by(by).count(w)) openers.insert(by);
+        ADD_FAILURE() << o.src.nodes()[w].name << " (" << o.src.nodes()[w].file
+                      << ") is reached by no menu item and no window; its code is opened by "
+                      << o.names(openers)
+                      << ": name the one a menu reaches in desk/registry.cpp, or open it";
+    }
+    std::printf("Clases de ventana alcanzadas: %zu de %zu\n", reached.size(), o.windows.size());
+}
 
-    // Reached: opened first by a menu item, or by a window (or a base class) that is itself
-    // reached, in the desk: a command of the command line opens nothing there.
-    std::map<std::string, bool> memo;
-    std::function<bool(const std::string&, int)> reached = [&](const std::string& c, int depth) {
-        if (depth > 40) return false;
-        if (opened_first.count(c)) return true;
-        if (auto m = memo.find(c); m != memo.end()) return m->second;
-        bool yes = false;
-        auto [from, to] = opened_by.equal_range(c);
-        for (auto it = from; it != to && !yes; ++it) {
-            const std::string& by = it->second;
-            yes = by == "base" || reached(by, depth + 1);
-        }
-        memo[c] = yes;
-        return yes;
+// The reading of the sources on small ones of its own: what counts as a window's code opening
+// another, so that a claim the code does not bear out fails and a true one holds.
+TEST(WindowOpenings, WhatAWindowsCodeOpensAndWhatItOnlyNames) {
+    const std::string window = "namespace rt { struct Window { virtual ~Window(); }; }\n";
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> files;
+        bool opens;
     };
-    std::size_t count = 0;
-    for (const auto& [name, file] : windows) {
-        EXPECT_TRUE(reached(name, 0))
-            << name << " (" << file
-            << ") is reached by no menu item and no window: name it in desk/entries.cpp or "
-               "desk/registry.cpp";
-        ++count;
-    }
-    // No row for a class the sources no longer have; every opener a known window.
-    for (const desk::Reached& r : desk::reached_windows()) {
-        EXPECT_TRUE(windows.count(r.window_class)) << r.window_class << " is no window class";
-        if (r.opened_by != "base") {
-            EXPECT_TRUE(windows.count(r.opened_by)) << r.opened_by << " is no window class";
+    const std::vector<Case> cases = {
+        {"a local of the window's own method",
+         {{"a.cpp",
+           "struct Child : rt::Window {};\n"
+           "struct Opener : rt::Window { void TakeAccepted() { Child w; w.Run(); } };\n"}},
+         true},
+        {"through a free function of another file, called qualified",
+         {{"a.h", "namespace LIB { void CHILD(); }\n"},
+          {"a.cpp",
+           "namespace {\nstruct Child : rt::Window {};\n}\n"
+           "namespace LIB {\nvoid CHILD() { Child w; w.Run(); }\n}\n"},
+          {"b.cpp", "struct Opener : rt::Window { void press() { LIB::CHILD(); } };\n"}},
+         true},
+        {"through a function handed to a thread",
+         {{"a.cpp",
+           "namespace LIB {\nstruct Child : rt::Window {};\n"
+           "void CHILD(int) { auto w = std::make_unique<Child>(); w->Run(); }\n}\n"},
+          {"b.cpp",
+           "namespace LIB {\nstruct Opener : rt::Window {\n"
+           "  void press() { START(CHILD, 25000); }\n};\n}\n"}},
+         true},
+        {"in a member defined outside its class, in another file",
+         {{"o.h", "struct Opener : rt::Window { void press(); };\n"},
+          {"o.cpp",
+           "namespace { struct Child : rt::Window {}; }\n"
+           "void Opener::press() { Child{}.Run(); }\n"}},
+         true},
+        {"by the code of the window's base",
+         {{"a.cpp",
+           "struct Child : rt::Window {};\n"
+           "struct Base : rt::Window { void press() { Child w; } };\n"
+           "struct Opener : Base {};\n"}},
+         true},
+        {"through a helper object the window holds by reference",
+         {{"a.cpp",
+           "struct Child : rt::Window {};\n"
+           "struct Menu { void choose() { Child w; } };\n"
+           "struct Opener : rt::Window { Menu& m; void press() { m.choose(); } };\n"}},
+         true},
+        {"named only in a comment and a text",
+         {{"a.cpp",
+           "struct Child : rt::Window {};\n"
+           "struct Opener : rt::Window {\n"
+           "  // Child w;\n  const char* k = \"Child w;\";\n  /* Child */\n};\n"}},
+         false},
+        {"held by reference only: the window that made it opened it",
+         {{"a.cpp",
+           "struct Child : rt::Window {};\n"
+           "struct Opener : rt::Window { Child& parent; Child* other; };\n"}},
+         false},
+        {"a function of the same name with internal linkage in another file",
+         {{"a.cpp",
+           "struct Child : rt::Window {};\n"
+           "namespace { void open_it() { Child w; } }\n"},
+          {"b.cpp",
+           "namespace { void open_it() {} }\n"
+           "struct Opener : rt::Window { void press() { open_it(); } };\n"}},
+         false},
+        {"a function of another namespace called unqualified",
+         {{"a.cpp",
+           "namespace OTHER {\nstruct Child : rt::Window {};\n"
+           "void open_it() { Child w; }\n}\n"},
+          {"b.cpp",
+           "namespace MINE {\n"
+           "struct Opener : rt::Window { void press() { open_it(); } };\n}\n"}},
+         false},
+        {"a window made from another is not opened by it",
+         {{"a.cpp",
+           "struct Opener : rt::Window {};\n"
+           "struct Child : Opener { Child() : Opener() {} };\n"}},
+         false},
+        {"the opener is opened by the child, not the other way round",
+         {{"a.cpp",
+           "struct Opener : rt::Window {};\n"
+           "struct Child : rt::Window { void press() { Opener w; } };\n"}},
+         false},
+    };
+    const auto root = std::filesystem::temp_directory_path() / "ventanas-abiertas";
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        std::ofstream(root / "window.h") << window;
+        for (const auto& [name, text] : c.files) std::ofstream(root / name) << text;
+        const Sources src(root, {});
+        const std::set<int> windows = src.derived_from("Window");
+        std::set<int> opened;
+        for (int w : src.classes_named("Opener")) {
+            std::set<int> own = src.bases_of(w);
+            own.insert(w);
+            for (int x : src.opened(own, windows, own)) opened.insert(x);
         }
+        bool child = false;
+        for (int x : opened) child |= src.nodes()[x].name == "Child";
+        EXPECT_EQ(child, c.opens) << c.what;
     }
-    for (const std::string& c : opened_first) {
-        EXPECT_TRUE(windows.count(c)) << c << " is no window class";
-    }
-    std::printf("Clases de ventana alcanzadas: %zu\n", count);
+    std::filesystem::remove_all(root);
 }
 
 TEST(DeskRegistry, MenuItemsHaveOneAddressEachAndAKnownHeading) {

@@ -43,7 +43,8 @@ const std::vector<StandardRole>& standard_roles() {
           "Tosk4::Pg_DedMUA", "Tosk4::Pg_DedMUARP"}},
         {"contabilidad",
          "contabilizar la nómina, la liquidación definitiva, las novedades, los ajustes, las "
-         "provisiones, la planilla y los pagos; revisar y exportar la contabilidad",
+         "provisiones, la planilla y los pagos; revisar y exportar la contabilidad; cerrar las "
+         "vacaciones del mes contable",
          {"demla:WicContMLQ",
           "demla:WicContLQE",
           "demla:WicContNVN",
@@ -54,6 +55,7 @@ const std::vector<StandardRole>& standard_roles() {
           "demla:WicContMUA",
           "demla:WicContCHQ",
           "demla:WicContCHQ_ANT",
+          "Tosk:WicCierreECSE",
           "Tosk:FrmQCN",
           "Tosk:WinMCNctl",
           "Tosk:WinMCNctlCPT",

@@ -215,7 +215,9 @@ TEST(DeskRoles, EachRoleOpensItsStagesFormsAndWindowsAndARefusalNamesTheRoleThat
             }
             EXPECT_EQ(page->status, 403) << id;
             EXPECT_TRUE(has(page->body, "El usuario " + user + " no tiene derecho a ")) << id;
-            EXPECT_TRUE(has(page->body, " (rol ")) << id << "\n" << page->body;
+            // The role that gives it, or the roles when more than one does.
+            EXPECT_TRUE(has(page->body, " (rol ") || has(page->body, " (roles ")) << id << "\n"
+                                                                                  << page->body;
         }
     }
     // The forms of the month are each some role's (the administrator's own aside).
@@ -239,6 +241,88 @@ TEST(DeskRoles, EachRoleOpensItsStagesFormsAndWindowsAndARefusalNamesTheRoleThat
     ASSERT_TRUE(window);
     EXPECT_EQ(window->status, 403);
     EXPECT_TRUE(has(window->body, "demla:WicContMLQ (rol contabilidad)")) << window->body;
+    EXPECT_EQ(desk.stop(), 0);
+}
+
+// The commands the help lists under each stage of the month: "Nómina" -> payroll, ...
+std::map<std::string, std::vector<std::string>> commands_by_stage() {
+    std::map<std::string, std::vector<std::string>> out;
+    const std::string help = testkit::run_command(kBin + " --ayuda 2>&1", "").out;
+    static const std::regex heading("^([^ -][^:]*):$");
+    static const std::regex command("^  ([a-z][a-z0-9-]*)( {2,}.*)?$");
+    std::istringstream lines(help);
+    std::string line, stage;
+    std::smatch m;
+    while (std::getline(lines, line)) {
+        if (std::regex_match(line, m, heading)) {
+            stage = m[1];
+        } else if (!stage.empty() && std::regex_match(line, m, command)) {
+            out[stage].push_back(m[1]);
+        }
+    }
+    return out;
+}
+
+TEST(DeskForms, EveryCommandOfTheMonthIsAFormOfItsStagesRole) {
+    const auto stages = commands_by_stage();
+    // Whose menu holds a stage's forms: the clerk's roles, the accountant's, the treasurer's.
+    const std::map<std::string, std::string> clerk_of = {
+        {"Nómina", "marta"},          {"Liquidación definitiva", "marta"},
+        {"Autoliquidación", "marta"}, {"Planilla integrada", "marta"},
+        {"Contabilidad", "carlos"},   {"Tesorería", "tomas"},
+        {"Documentos", "marta"},      {"Administración", "jefe"}};
+    // No step of the month: a value another module's document takes, a module's tree (the
+    // desk's menus are it), an outside library by name (the legal menu's window), the
+    // financial documents' accounting and the articles' inventory; and the administration's
+    // commands but the company's files and the year's opening.
+    const std::set<std::string> no_form = {"words",       "merge-field", "barcode",  "menu",
+                                           "run-library", "accounting",  "inventory"};
+    const std::set<std::string> administration = {"import", "export", "open-year"};
+    ASSERT_EQ(stages.count("Administración"), 1u) << "the help's stages were not read";
+    for (const auto& [stage, user] : clerk_of)
+        EXPECT_TRUE(stages.count(stage)) << stage << " is no stage of the help";
+
+    Office office(true);
+    RunningDesk desk;
+    ASSERT_TRUE(desk.start({kBin, "desk", "--db", office.db, "--puerto", "0"}, office.dir.path()));
+    httplib::Client c("127.0.0.1", desk.port);
+    c.set_read_timeout(30, 0);
+    std::map<std::string, Signed> signed_in;
+    std::map<std::string, std::set<std::string>> menus;
+    for (const auto& [user, roles] : Office::users()) {
+        signed_in[user] = sign_in(c, user, "clave-de-" + user);
+        ASSERT_FALSE(signed_in[user].token.empty()) << user;
+        menus[user] = menu_ids(c, signed_in[user]);
+    }
+    std::size_t forms = 0;
+    for (const auto& [stage, commands] : stages) {
+        const auto clerk = clerk_of.find(stage);
+        if (clerk == clerk_of.end()) continue;
+        for (const std::string& name : commands) {
+            const bool month = stage == "Administración" ? administration.count(name) > 0
+                                                         : no_form.count(name) == 0;
+            const std::string id = "orden-" + name;
+            SCOPED_TRACE(stage + ": " + name);
+            EXPECT_EQ(menus["jefe"].count(id), month ? 1u : 0u)
+                << (month ? "a command of the month without its form"
+                          : "a form of a command that is no step of the month");
+            if (!month) continue;
+            // Its stage's role opens it, ready to run.
+            EXPECT_EQ(menus[clerk->second].count(id), 1u) << clerk->second;
+            auto page = c.Get("/orden/" + id, {{"Cookie", signed_in[clerk->second].cookie}});
+            ASSERT_TRUE(page);
+            EXPECT_EQ(page->status, 200) << page->body;
+            EXPECT_TRUE(has(page->body, "id=\"ejecutar\"")) << page->body;
+            ++forms;
+        }
+    }
+    std::printf("Órdenes del mes con su formulario: %zu\n", forms);
+    // The files an import reads are sent from the browser.
+    for (const char* id : {"orden-import", "orden-import-employees", "orden-import-novelties"}) {
+        auto page = c.Get(std::string("/orden/") + id, {{"Cookie", signed_in["marta"].cookie}});
+        ASSERT_TRUE(page) << id;
+        EXPECT_TRUE(has(page->body, "type=\"file\"")) << id << "\n" << page->body;
+    }
     EXPECT_EQ(desk.stop(), 0);
 }
 

@@ -27,12 +27,28 @@
 
 namespace {
 
-// The month's commands the desk offers as forms, in this order under their stages; a name
-// no command has yet (open-year comes with its own issue) is left out.
-const char* const kFormCommands[] = {
-    "payroll",  "close-payroll", "settlement", "self-assessment", "integrated-return",
-    "pila",     "pila-review",   "post",       "posting-review",  "export",
-    "treasury", "payslip",       "import",     "open-year"};
+// Every command of the month's stages is a form of the desk, in the help's order, but these,
+// each for its reason: a value another module's document takes (words, merge-field,
+// barcode); the tree of a module's options, which the desk shows as its own menu; an outside
+// library run by name, which the legal menu's window runs; the financial documents' own
+// accounting and the articles' inventory, no step of the payroll's month.
+const char* const kNoForm[] = {"words",       "merge-field", "barcode",  "menu",
+                               "run-library", "accounting",  "inventory"};
+// Of the administration's commands, those of the office's month and year: the company's
+// files in and out, the year's opening.
+const char* const kAdministrationForms[] = {"import", "export", "open-year"};
+
+bool named_in(const std::string& name, const auto& names) {
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+bool has_form(const host::CommandInfo& c) {
+    if (c.stage == host::Stage::Administration) return named_in(c.name, kAdministrationForms);
+    return !named_in(c.name, kNoForm);
+}
+
+// The file a command reads, sent from the browser: its command and option.
+const std::pair<const char*, const char*> kReadFiles[] = {
+    {"import", "ARCHIVO"}, {"import-employees", "--archivo"}, {"import-novelties", "--archivo"}};
 
 // A description as a heading and what follows it: its first clause, capitalised ("Traer
 // los datos de la compañía desde un archivo CSV"), and the rest.
@@ -84,7 +100,6 @@ std::vector<std::pair<std::string, std::string>> choices_of(const std::string& c
 // the help and the JSON output; a folder to write in is the run's own; the file an import
 // reads is sent from the browser.
 std::vector<desk::FormField> fields_of(const CLI::App& app, const std::string& command) {
-    const bool imports = command == "import";
     std::vector<desk::FormField> fields;
     for (const CLI::Option* o : app.get_options()) {
         const std::string name = o->get_name();
@@ -92,7 +107,8 @@ std::vector<desk::FormField> fields_of(const CLI::App& app, const std::string& c
         // An option the help leaves out is none of the form's either.
         if (o->get_group().empty()) continue;
         // The file an import reads comes from the browser.
-        const bool reads_file = imports && name == "ARCHIVO";
+        bool reads_file = false;
+        for (const auto& [c, option] : kReadFiles) reads_file |= command == c && name == option;
         desk::FormField f;
         f.option = name;
         describe(f, o->get_description().empty() ? name : o->get_description());
@@ -115,49 +131,46 @@ std::vector<desk::FormField> fields_of(const CLI::App& app, const std::string& c
 std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>& period) {
     std::vector<desk::CommandForm> forms;
     auto commands = host::make_commands();
-    for (const char* wanted : kFormCommands) {
-        for (auto& c : commands) {
-            if (c->info().name != wanted) continue;
-            CLI::App app;
-            CLI::App* sub = app.add_subcommand(c->info().name, c->info().description);
-            c->declare(*sub);
-            auto form = [&](const CLI::App& from, std::vector<std::string> words,
-                            const std::string& description) {
-                desk::CommandForm f;
-                f.command = words;
-                for (const std::string& w : words) f.id += (f.id.empty() ? "" : "-") + w;
-                f.id = "orden-" + f.id;
-                // The heading, and under it the whole description when it says more.
-                f.title = heading_of(description).first;
-                if (f.title.size() < description.size())
-                    f.help = f.title + description.substr(f.title.size());
-                f.menu = std::string(host::stage_heading(c->info().stage));
-                // The right the command itself checks, so that a role gives both.
-                std::string said;
-                for (const std::string& w : f.command) said += (said.empty() ? "" : " ") + w;
-                const char* right = data::command_right(said);
-                if (!right && f.command.size() > 1) right = data::command_right(f.command[0]);
-                f.key = right ? right : c->info().process;
-                const auto own = fields_of(from, c->info().name);
-                // A shared option the command declares again is the command's.
-                for (const desk::FormField& p : period) {
-                    bool again = false;
-                    for (const desk::FormField& x : own) again |= x.option == p.option;
-                    if (!again) f.fields.push_back(p);
-                }
-                f.fields.insert(f.fields.end(), own.begin(), own.end());
-                forms.push_back(std::move(f));
-            };
-            const auto kinds = sub->get_subcommands(nullptr);
-            // The command itself, then each of its kinds (post settlements, post pila ...),
-            // each headed by its own description.
-            form(*sub, {c->info().name}, c->info().description);
-            for (const CLI::App* k : kinds) {
-                form(*k, {c->info().name, k->get_name()},
-                     k->get_description().empty()
-                         ? c->info().description + " (" + k->get_name() + ")"
-                         : k->get_description());
+    for (auto& c : commands) {
+        if (!has_form(c->info())) continue;
+        CLI::App app;
+        CLI::App* sub = app.add_subcommand(c->info().name, c->info().description);
+        c->declare(*sub);
+        auto form = [&](const CLI::App& from, std::vector<std::string> words,
+                        const std::string& description) {
+            desk::CommandForm f;
+            f.command = words;
+            for (const std::string& w : words) f.id += (f.id.empty() ? "" : "-") + w;
+            f.id = "orden-" + f.id;
+            // The heading, and under it the whole description when it says more.
+            f.title = heading_of(description).first;
+            if (f.title.size() < description.size())
+                f.help = f.title + description.substr(f.title.size());
+            f.menu = std::string(host::stage_heading(c->info().stage));
+            // The right the command itself checks, so that a role gives both.
+            std::string said;
+            for (const std::string& w : f.command) said += (said.empty() ? "" : " ") + w;
+            const char* right = data::command_right(said);
+            if (!right && f.command.size() > 1) right = data::command_right(f.command[0]);
+            f.key = right ? right : c->info().process;
+            const auto own = fields_of(from, c->info().name);
+            // A shared option the command declares again is the command's.
+            for (const desk::FormField& p : period) {
+                bool again = false;
+                for (const desk::FormField& x : own) again |= x.option == p.option;
+                if (!again) f.fields.push_back(p);
             }
+            f.fields.insert(f.fields.end(), own.begin(), own.end());
+            forms.push_back(std::move(f));
+        };
+        const auto kinds = sub->get_subcommands(nullptr);
+        // The command itself, then each of its kinds (post settlements, post pila ...),
+        // each headed by its own description.
+        form(*sub, {c->info().name}, c->info().description);
+        for (const CLI::App* k : kinds) {
+            form(*k, {c->info().name, k->get_name()},
+                 k->get_description().empty() ? c->info().description + " (" + k->get_name() + ")"
+                                              : k->get_description());
         }
     }
     return forms;

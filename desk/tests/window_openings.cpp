@@ -218,32 +218,46 @@ void Sources::read(const std::string& file, const std::string& source) {
         return static_cast<int>(nodes_.size()) - 1;
     };
     // The class a header defines ("struct X final : public A, B"), or none.
-    auto class_header = [&](std::string& name, std::vector<std::string>& bases) {
-        for (std::size_t k = 0; k + 1 < header.size(); ++k) {
-            if (!is(header[k], "struct") && !is(header[k], "class") && !is(header[k], "union"))
-                continue;
-            if (k > 0 && is(header[k - 1], "enum")) return false;
-            // "struct X" inside a template's parameters or a declaration is no definition.
-            std::size_t at = k + 1;
-            while (at < header.size() && header[at].kind == Token::Name &&
-                   (header[at].text == "alignas" || header[at].text == "final"))
-                ++at;
-            if (at >= header.size() || header[at].kind != Token::Name) return false;
-            name = own_name(header[at].text);
-            for (std::size_t b = at + 1; b < header.size(); ++b) {
-                if (is(header[b], "(")) return false;
-                if (header[b].kind != Token::Name) continue;
-                const std::string& t = header[b].text;
-                if (t == "public" || t == "private" || t == "protected" || t == "virtual" ||
-                    t == "final")
-                    continue;
-                // A base's template arguments are not bases.
-                if (b > 0 && is(header[b - 1], "<")) continue;
-                bases.push_back(t);
-            }
-            return true;
+    // Past the angle brackets that open at `at`: the token after the matching ">".
+    auto past_angles = [&](std::size_t at) {
+        int depth = 0;
+        for (; at < header.size(); ++at) {
+            if (is(header[at], "<")) ++depth;
+            if (is(header[at], ">") && --depth == 0) return at + 1;
         }
-        return false;
+        return at;
+    };
+    // The class a header defines ("template <class T> struct X final : public A, B<T>"), or
+    // none: a keyword after a "(" or an "=" is a parameter's or a variable's type.
+    auto class_header = [&](std::string& name, std::vector<std::string>& bases) {
+        std::size_t k = 0;
+        if (header.size() > 1 && is(header[0], "template") && is(header[1], "<"))
+            k = past_angles(1);
+        for (; k < header.size(); ++k) {
+            if (is(header[k], "(") || is(header[k], "=") || is(header[k], "enum")) return false;
+            if (is(header[k], "struct") || is(header[k], "class") || is(header[k], "union")) break;
+        }
+        std::size_t at = k + 1;
+        while (at < header.size() && header[at].kind == Token::Name && header[at].text == "alignas")
+            ++at;
+        if (at >= header.size() || header[at].kind != Token::Name) return false;
+        name = own_name(header[at].text);
+        ++at;
+        if (at < header.size() && is(header[at], "<")) at = past_angles(at);
+        if (at < header.size() && header[at].kind == Token::Name && header[at].text == "final")
+            ++at;
+        if (at < header.size() && !is(header[at], ":")) return false;
+        // The bases, their template arguments left out.
+        int depth = 0;
+        for (std::size_t b = at + 1; b < header.size(); ++b) {
+            if (is(header[b], "<")) ++depth;
+            if (is(header[b], ">")) --depth;
+            if (depth != 0 || header[b].kind != Token::Name) continue;
+            const std::string& t = header[b].text;
+            if (t == "public" || t == "private" || t == "protected" || t == "virtual") continue;
+            bases.push_back(t);
+        }
+        return true;
     };
 
     for (std::size_t i = 0; i < tokens.size(); ++i) {

@@ -232,7 +232,9 @@ std::string form_page(const CommandForm& f, const std::string& token) {
         const std::string common = " id=\"" + id + "\" name=\"" + escape(name) + "\"" +
                                    (x.required && !x.flag ? " required" : "");
         if (x.upload) {
-            h += "<input type=\"file\" accept=\".csv,text/csv\"" + common + ">";
+            h += "<input type=\"file\"" +
+                 (x.accept.empty() ? std::string() : " accept=\"" + escape(x.accept) + "\"") +
+                 common + ">";
         } else if (x.flag) {
             h += "<input type=\"checkbox\" value=\"1\"" + common +
                  (x.value == "1" ? " checked" : "") + ">";

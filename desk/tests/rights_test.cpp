@@ -317,11 +317,19 @@ TEST(DeskForms, EveryCommandOfTheMonthIsAFormOfItsStagesRole) {
         }
     }
     std::printf("Órdenes del mes con su formulario: %zu\n", forms);
-    // The files an import reads are sent from the browser.
-    for (const char* id : {"orden-import", "orden-import-employees", "orden-import-novelties"}) {
+    // The files an import reads are sent from the browser: the company's CSV files, the
+    // employees' and novelties' flat files of any name.
+    const struct {
+        const char* id;
+        bool csv;
+    } imports[] = {{"orden-import", true},
+                   {"orden-import-employees", false},
+                   {"orden-import-novelties", false}};
+    for (const auto& [id, csv] : imports) {
         auto page = c.Get(std::string("/orden/") + id, {{"Cookie", signed_in["marta"].cookie}});
         ASSERT_TRUE(page) << id;
         EXPECT_TRUE(has(page->body, "type=\"file\"")) << id << "\n" << page->body;
+        EXPECT_EQ(has(page->body, "accept=\".csv,text/csv\""), csv) << id << "\n" << page->body;
     }
     EXPECT_EQ(desk.stop(), 0);
 }

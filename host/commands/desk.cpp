@@ -46,9 +46,15 @@ bool has_form(const host::CommandInfo& c) {
     return !named_in(c.name, kNoForm);
 }
 
-// The file a command reads, sent from the browser: its command and option.
-const std::pair<const char*, const char*> kReadFiles[] = {
-    {"import", "ARCHIVO"}, {"import-employees", "--archivo"}, {"import-novelties", "--archivo"}};
+// The file a command reads, sent from the browser: its command, its option and the kinds of
+// file the browser offers (the company's CSV files; the employees' and novelties' flat text
+// files, of any name).
+struct ReadFile {
+    const char *command, *option, *accept;
+};
+const ReadFile kReadFiles[] = {{"import", "ARCHIVO", ".csv,text/csv"},
+                               {"import-employees", "--archivo", ""},
+                               {"import-novelties", "--archivo", ""}};
 
 // A description as a heading and what follows it: its first clause, capitalised ("Traer
 // los datos de la compañía desde un archivo CSV"), and the rest.
@@ -107,8 +113,9 @@ std::vector<desk::FormField> fields_of(const CLI::App& app, const std::string& c
         // An option the help leaves out is none of the form's either.
         if (o->get_group().empty()) continue;
         // The file an import reads comes from the browser.
-        bool reads_file = false;
-        for (const auto& [c, option] : kReadFiles) reads_file |= command == c && name == option;
+        const ReadFile* reads_file = nullptr;
+        for (const ReadFile& r : kReadFiles)
+            if (command == r.command && name == r.option) reads_file = &r;
         desk::FormField f;
         f.option = name;
         describe(f, o->get_description().empty() ? name : o->get_description());
@@ -117,7 +124,8 @@ std::vector<desk::FormField> fields_of(const CLI::App& app, const std::string& c
         f.required = o->get_required();
         f.positional = o->get_lnames().empty() && o->get_snames().empty();
         f.folder = name == "--carpeta";
-        f.upload = reads_file;
+        f.upload = reads_file != nullptr;
+        if (reads_file) f.accept = reads_file->accept;
         f.value = o->get_default_str();
         if (f.flag && f.value != "1") f.value.clear();
         f.choices = choices_of(command, name);

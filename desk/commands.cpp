@@ -41,6 +41,10 @@ struct CommandRun {
     bool finished = false;
     int status = -1;
     pid_t pid = -1;
+    // A file sent that the command writes into: what was sent, and the name it is offered
+    // back under when the run changed it.
+    std::optional<std::string> sent;
+    std::string returned_name;
 };
 
 // The name a file sent to a form takes in the run's folder.
@@ -173,6 +177,17 @@ bool start(const std::shared_ptr<CommandRun>& r, const std::vector<std::string>&
                 name != kUploadName && !settings_file(name))
                 files.push_back(name);
         }
+        // The file sent, offered back under its own name when the command wrote into it.
+        if (r->sent) {
+            std::ifstream in(r->folder / kUploadName, std::ios::binary);
+            std::stringstream now;
+            now << in.rdbuf();
+            if (in && now.str() != *r->sent &&
+                std::find(files.begin(), files.end(), r->returned_name) == files.end()) {
+                std::filesystem::rename(r->folder / kUploadName, r->folder / r->returned_name, ec);
+                if (!ec) files.push_back(r->returned_name);
+            }
+        }
         std::sort(files.begin(), files.end());
         std::lock_guard lock(r->mutex);
         r->files = std::move(files);
@@ -180,6 +195,18 @@ bool start(const std::shared_ptr<CommandRun>& r, const std::vector<std::string>&
         r->finished = true;
     });
     return true;
+}
+
+// The name a file sent comes back under: the sent file's own name when it is letters,
+// digits, ".", "-" and "_" alone, else "archivo-modificado.txt".
+std::string returned_name(const std::string& sent) {
+    const std::string name = sent.substr(sent.find_last_of("/\\") + 1);
+    bool plain = !name.empty() && name.size() <= 100 && name[0] != '.';
+    for (unsigned char ch : name) plain &= std::isalnum(ch) || ch == '.' || ch == '-' || ch == '_';
+    if (!plain || name == kUploadName || settings_file(name) ||
+        name.find(".trace") != std::string::npos)
+        return "archivo-modificado.txt";
+    return name;
 }
 
 }  // namespace
@@ -315,6 +342,7 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
         }
         std::vector<std::string> positionals;
         std::optional<std::string> uploaded;
+        std::string comes_back;  // the name a file the command writes into returns under
         for (const FormField& x : f->fields) {
             if (x.folder) {
                 argv.push_back(x.option + "=.");
@@ -333,6 +361,7 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
                         "El archivo pasa de " + std::to_string(hooks.upload_limit >> 20) + " MB");
                 }
                 uploaded = content;
+                if (x.returned) comes_back = returned_name(req.get_file_value(name).filename);
                 if (x.positional) {
                     positionals.push_back(kUploadName);
                 } else {
@@ -366,6 +395,10 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
         r->session = who->session;
         r->user = who->user;
         r->title = f->title;
+        if (!comes_back.empty()) {
+            r->sent = uploaded;
+            r->returned_name = comes_back;
+        }
         std::error_code ec;
         r->folder = std::filesystem::temp_directory_path(ec) / ("nomina-escritorio-" + r->id);
         if (!std::filesystem::create_directory(r->folder, ec))

@@ -30,6 +30,7 @@ struct FormField {
     bool folder = false;      // the folder the command writes in: the run's own, not shown
     bool upload = false;      // a file the command reads: sent from the browser
     std::string accept;       // the kinds of file the browser offers for it (".csv,text/csv")
+    bool returned = false;    // the command writes into the file sent: offered back if changed
     std::string value;        // what the field shows at first
     // A choice among known values: each value and the text the list shows for it.
     std::vector<std::pair<std::string, std::string>> choices;

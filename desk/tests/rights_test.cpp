@@ -317,14 +317,16 @@ TEST(DeskForms, EveryCommandOfTheMonthIsAFormOfItsStagesRole) {
         }
     }
     std::printf("Órdenes del mes con su formulario: %zu\n", forms);
-    // The files an import reads are sent from the browser: the company's CSV files, the
-    // employees' and novelties' flat files of any name.
+    // The files a command reads are sent from the browser: the company's CSV files, the
+    // employees' and novelties' flat files and the PILA file of any name.
     const struct {
         const char* id;
         bool csv;
     } imports[] = {{"orden-import", true},
                    {"orden-import-employees", false},
-                   {"orden-import-novelties", false}};
+                   {"orden-import-novelties", false},
+                   {"orden-pila-review", false},
+                   {"orden-pila-payments", false}};
     for (const auto& [id, csv] : imports) {
         auto page = c.Get(std::string("/orden/") + id, {{"Cookie", signed_in["marta"].cookie}});
         ASSERT_TRUE(page) << id;
@@ -428,6 +430,97 @@ TEST(DeskRuns, ARunTracesIntoTheDatabasesTraceFileWhenTheDatabaseIsNamedRelative
     const std::string added = after.substr(earlier.size());
     EXPECT_TRUE(has(added, "el usuario marta ejecuta nomina import")) << added;
     EXPECT_TRUE(has(added, "archivo-recibido.csv")) << added;
+}
+
+// A form whose command writes into the file sent (the PILA file's payments): the file comes
+// back as a download under the name it was sent with when the run changed it, and not at
+// all when the run left it as it was; a name that could reach outside the run's folder or a
+// settings file comes back under a plain name of its own.
+TEST(DeskUploads, AFileTheCommandWritesIntoComesBackOnlyWhenTheRunChangedIt) {
+    testkit::TempDir dir;
+    // The command: it adds a line to its --archivo when given --cambiar.
+    const std::string program = dir.file("orden");
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "for a; do case \"$a\" in --archivo=*) f=\"${a#--archivo=}\";; "
+                              "--cambiar) c=1;; esac; done\n"
+                              "[ -n \"$c\" ] && printf 'pagos\\n' >> \"$f\"\n"
+                              "echo listo\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    desk::CommandForm form;
+    form.id = "orden-pagos";
+    form.command = {"pagos"};
+    form.title = "Pagos en el archivo";
+    desk::FormField file;
+    file.option = "--archivo";
+    file.label = "Archivo";
+    file.upload = true;
+    file.returned = true;
+    desk::FormField change;
+    change.option = "--cambiar";
+    change.label = "Cambiar";
+    change.flag = true;
+    form.fields = {file, change};
+    desk::CommandHooks hooks;
+    hooks.program = program;
+    hooks.database = dir.file("empresa.db");
+    hooks.session = [](const httplib::Request&) {
+        return std::optional<desk::CommandHooks::Who>({"sesion", "marta", "clave"});
+    };
+    hooks.granted = [](const std::string&, const std::string&) { return true; };
+    hooks.trace_line = [](const std::string&) {};
+    httplib::Server http;
+    desk::add_command_routes(http, {form}, hooks);
+    const int port = http.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&http] { http.listen_after_bind(); });
+    httplib::Client c("127.0.0.1", port);
+    c.set_read_timeout(30, 0);
+
+    const struct Case {
+        const char* sent;
+        bool change;
+        const char* back;  // empty: nothing offered
+    } cases[] = {
+        {"pila-202701.txt", true, "pila-202701.txt"},
+        {"pila-202701.txt", false, ""},
+        {"../../../tmp/pila.txt", true, "pila.txt"},
+        {".oculto", true, "archivo-modificado.txt"},
+        {"WEP.INI", true, "archivo-modificado.txt"},
+        {"pila 2027;rm.txt", true, "archivo-modificado.txt"},
+    };
+    const std::string bytes = "01encabezado\r\n02detalle\r\n";
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.sent) + (k.change ? " cambiado" : " igual"));
+        httplib::MultipartFormDataItems items = {{"token", "clave", "", ""},
+                                                 {"o:--archivo", bytes, k.sent, "text/plain"}};
+        if (k.change) items.push_back({"o:--cambiar", "1", "", ""});
+        auto posted = c.Post("/orden/orden-pagos", items);
+        ASSERT_TRUE(posted);
+        ASSERT_EQ(posted->status, 303) << posted->body;
+        const std::string run = posted->get_header_value("Location");
+        std::string page;
+        for (int i = 0; i < 300 && !has(page, "id=\"fin\""); ++i) {
+            if (i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            auto r = c.Get(run);
+            page = r ? r->body : std::string();
+        }
+        ASSERT_TRUE(has(page, "id=\"fin\"")) << page;
+        const std::string id = run.substr(run.rfind('/') + 1);
+        if (std::string(k.back).empty()) {
+            EXPECT_FALSE(has(page, "/descarga/")) << page;
+            continue;
+        }
+        // The one download, the file as the command left it.
+        EXPECT_TRUE(has(page, "href=\"/descarga/" + id + "/" + k.back + "\"")) << page;
+        EXPECT_FALSE(has(page, "archivo-recibido")) << page;
+        auto got = c.Get("/descarga/" + id + "/" + k.back);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->status, 200);
+        EXPECT_EQ(got->body, bytes + "pagos\n");
+    }
+    desk::end_command_runs();
+    http.stop();
+    serving.join();
 }
 
 TEST(DeskUploads, AFileNotWrittenWholeIsRefusedSayingWhy) {

@@ -46,15 +46,19 @@ bool has_form(const host::CommandInfo& c) {
     return !named_in(c.name, kNoForm);
 }
 
-// The file a command reads, sent from the browser: its command, its option and the kinds of
+// The file a command reads, sent from the browser: its command, its option, the kinds of
 // file the browser offers (the company's CSV files; the employees' and novelties' flat text
-// files, of any name).
+// files and the PILA file, of any name), and whether the command writes into it (the PILA
+// file's payments: the file comes back as a download).
 struct ReadFile {
     const char *command, *option, *accept;
+    bool returned;
 };
-const ReadFile kReadFiles[] = {{"import", "ARCHIVO", ".csv,text/csv"},
-                               {"import-employees", "--archivo", ""},
-                               {"import-novelties", "--archivo", ""}};
+const ReadFile kReadFiles[] = {{"import", "ARCHIVO", ".csv,text/csv", false},
+                               {"import-employees", "--archivo", "", false},
+                               {"import-novelties", "--archivo", "", false},
+                               {"pila-review", "--archivo", "", false},
+                               {"pila-payments", "--archivo", "", true}};
 
 // A description as a heading and what follows it: its first clause, capitalised ("Traer
 // los datos de la compañía desde un archivo CSV"), and the rest.
@@ -125,7 +129,10 @@ std::vector<desk::FormField> fields_of(const CLI::App& app, const std::string& c
         f.positional = o->get_lnames().empty() && o->get_snames().empty();
         f.folder = name == "--carpeta";
         f.upload = reads_file != nullptr;
-        if (reads_file) f.accept = reads_file->accept;
+        if (reads_file) {
+            f.accept = reads_file->accept;
+            f.returned = reads_file->returned;
+        }
         f.value = o->get_default_str();
         if (f.flag && f.value != "1") f.value.clear();
         f.choices = choices_of(command, name);

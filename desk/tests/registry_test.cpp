@@ -24,7 +24,8 @@ namespace {
 using openings::Sources;
 
 // The sources as the desk is built from them: not their tests, the build, the benchmarks,
-// nor the host, whose commands drive windows headless and never show them.
+// nor the host, whose commands drive windows headless and never show them (each of its
+// windows is made from one the desk reaches: a test below).
 const std::set<std::string> kNotTheDesks = {"tests", ".git", "bench", "testkit", "host"};
 
 struct Openings {
@@ -151,10 +152,9 @@ TEST(DeskRegistry, EveryOpenedByIsAWindowWhoseCodeOpensIt) {
     }
 }
 
-TEST(DeskRegistry, EveryWindowClassIsReachedFromAMenu) {
-    const Openings& o = sources();
-    // Reached: a window a menu item's code opens, one that a reached window opens as the
-    // registry says and its code does, and a base of a reached window.
+// Reached: a window a menu item's code opens, one that a reached window opens as the
+// registry says and its code does, and a base of a reached window.
+std::set<int> reached_from_menus(const Openings& o) {
     std::set<int> reached;
     for (const MenuCode& m : menu_code(o))
         for (int w : m.opens)
@@ -175,17 +175,49 @@ TEST(DeskRegistry, EveryWindowClassIsReachedFromAMenu) {
             }
         }
     }
+    return reached;
+}
+
+TEST(DeskRegistry, EveryWindowClassIsReachedFromAMenu) {
+    const Openings& o = sources();
+    const std::set<int> reached = reached_from_menus(o);
     for (int w : o.windows) {
         if (reached.count(w)) continue;
         std::set<int> openers;
         for (int by : o.windows)
             if (by != w && o.opened_by(by).count(w)) openers.insert(by);
         ADD_FAILURE() << o.src.nodes()[w].name << " (" << o.src.nodes()[w].file
-                      << ") is reached by no menu item and no window; its code is opened by "
-                      << o.names(openers)
+                      << ") is reached by no menu item and no window; the windows whose code "
+                      << "opens it: " << o.names(openers)
                       << ": name the one a menu reaches in desk/registry.cpp, or open it";
     }
     std::printf("Clases de ventana alcanzadas: %zu de %zu\n", reached.size(), o.windows.size());
+}
+
+// The host's commands drive windows headless: each such window is made from one the desk
+// reaches, so that what a command does through a window the office does in the desk too.
+TEST(DeskRegistry, TheHostsWindowsAreDeskWindowsDrivenHeadless) {
+    const Openings& o = sources();
+    std::set<std::string> reached;
+    for (int w : reached_from_menus(o)) reached.insert(o.src.nodes()[w].name);
+    const Sources with_host(NOMINA_SOURCE_DIR, {"tests", ".git", "bench", "testkit"});
+    std::size_t count = 0;
+    for (int w : with_host.derived_from("Window")) {
+        const auto& n = with_host.nodes()[w];
+        if (n.file.rfind("host/", 0) != 0) continue;
+        ++count;
+        std::string desk_base;
+        for (int b : with_host.bases_of(w)) {
+            const auto& base = with_host.nodes()[b];
+            if (base.file.rfind("host/", 0) != 0 && base.name != "Window" &&
+                reached.count(base.name))
+                desk_base = base.name;
+        }
+        EXPECT_FALSE(desk_base.empty())
+            << n.name << " (" << n.file << ") is a window of the host alone: no window the desk "
+            << "reaches is its base";
+    }
+    EXPECT_GT(count, 0u) << "the host's windows were not found";
 }
 
 // The reading of the sources on small ones of its own: what counts as a window's code opening

@@ -202,14 +202,15 @@ Sources::Sources(const std::filesystem::path& root, const std::set<std::string>&
 void Sources::read(const std::string& file, const std::string& source) {
     const std::vector<Token> tokens = tokenize(source);
     struct Scope {
-        bool ns = false;  // a namespace (or the file, or extern "C"): its code is no body
+        bool ns = false;    // a namespace (or the file, or extern "C"): its code is no body
+        bool body = false;  // a function's body, where a class is the function's own
         int node = -1;
         std::string name_space;
         bool local = false;
     };
     const int file_node = static_cast<int>(nodes_.size());
     nodes_.push_back({Node::FileLevel, file, file, file, "", true, {}, {}});
-    std::vector<Scope> scopes = {{true, file_node, "", false}};
+    std::vector<Scope> scopes = {{true, false, file_node, "", false}};
     std::vector<Token> header;  // what came since the last ; { or } of this scope
     int last_body = -1;         // the body a constructor's initialisers continue
 
@@ -288,15 +289,18 @@ void Sources::read(const std::string& file, const std::string& source) {
                        here.name_space + cname,
                        file,
                        here.name_space,
-                       here.local || !here.ns,
+                       here.local || here.body,
                        bases,
                        {}};
                 next.node = new_node(std::move(n));
                 next.name_space += cname + "::";
+                next.body = false;
             } else if (!here.ns) {
                 next.node = here.node;  // a block of the body in hand
+                next.body = true;
             } else if (header_starts_body && last_body >= 0) {
                 next.node = last_body;  // a constructor's initialisers go on
+                next.body = true;
             } else {
                 // A function's definition: the name before its first "(" (past a template's
                 // parameters); a variable's initialiser: the name before its "=".
@@ -322,6 +326,7 @@ void Sources::read(const std::string& file, const std::string& source) {
                 }
                 bool is_static = false;
                 for (const Token& h : header) is_static |= is(h, "static");
+                next.body = true;
                 if (fname.empty() || variable) {
                     next.node = file_node;
                 } else {

@@ -111,7 +111,9 @@ struct Office {
             EXPECT_FALSE(db.empty()) << rt::driver_message();
             rt::process_connection().close();
         }
-        std::string on = " --db " + testkit::shell_word(db);
+        // The trace in the office's folder: a server database's default is the working folder.
+        std::string on = " --db " + testkit::shell_word(db) + " --trace " +
+                         testkit::shell_word(dir.file("empresa.db.trace.txt"));
         nomina("init" + on);
         // The system user who made it gives the head of the office the administrator's
         // role; the head sets the company up.

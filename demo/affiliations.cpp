@@ -77,14 +77,6 @@ bool put_entity_settings(std::string_view entity, std::string_view branch, std::
     });
 }
 
-bool put_entity(std::string_view entity, std::string_view description) {
-    return upsert(ESS, ESS.ESSLLAVE, [&] {
-        ESS.EMP_SS = entity;
-        ESS.DESCRIPCION = description;
-        ESS.CODIGO = entity;
-    });
-}
-
 bool put_demo_administrators() {
     const struct {
         const char* code;

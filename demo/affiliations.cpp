@@ -77,12 +77,34 @@ bool put_entity_settings(std::string_view entity, std::string_view branch, std::
     });
 }
 
-bool put_entity(std::string_view entity, std::string_view description) {
-    return upsert(ESS, ESS.ESSLLAVE, [&] {
-        ESS.EMP_SS = entity;
-        ESS.DESCRIPCION = description;
-        ESS.CODIGO = entity;
-    });
+bool put_demo_administrators() {
+    const struct {
+        const char* code;
+        const char* description;
+        const char* name;
+        const char* nit;
+    } administrators[] = {
+        {kHealthAdministrator, "EPS Sanitas", "EPS SANITAS S.A.S.", "800251440"},
+        {kPensionAdministrator, "Porvenir", "FONDOS DE PENSIONES Y CESANTIAS PORVENIR S.A.",
+         "800144331"},
+        {kRiskAdministrator, "ARL Sura", "SEGUROS DE VIDA SURAMERICANA S.A.", "800256161"}};
+    for (const auto& a : administrators) {
+        if (!add_missing(ESS, ESS.ESSLLAVE, [&] {
+                ESS.EMP_SS = a.code;
+                ESS.DESCRIPCION = a.description;
+                ESS.NOMBRE = a.name;
+                ESS.IDEN_ADM = a.nit;
+                ESS.DV = DIGITODV(a.nit);
+                ESS.CODIGO = a.code;  // the entity's code in the PILA file and the return
+                ESS.SAL_MINIMO = 1;
+                ESS.REDONDEO_IBC = "E";
+                ESS.REDONDEO_APT = "E";
+                ESS.REDONDEO_FND = "E";
+            })) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool put_declared_month(const DeclaredMonthRow& m) {
@@ -132,8 +154,8 @@ bool put_membership(std::string_view employee, std::string_view association,
 }
 
 bool make_affiliations_demo() {
-    if (!put_branch({"PRINCIPAL", "900000001", "Comercializadora Demo S.A.S.", "ARL001", "01",
-                     "PRINCIPAL"})) {
+    if (!put_branch({"PRINCIPAL", "900000001", "Comercializadora Demo S.A.S.", kRiskAdministrator,
+                     "01", "PRINCIPAL"})) {
         return false;
     }
     if (!put_cost_centre("100", "Administración") || !put_cost_centre("200", "Ventas")) {
@@ -152,23 +174,20 @@ bool make_affiliations_demo() {
     };
     for (const auto& p : people) {
         if (!assign_cost_centre(p.code, p.cost_centre)) return false;
-        for (const auto& [entity, service] :
-             {std::pair{"EPS001", kHealthService}, std::pair{"AFP001", kPensionService},
-              std::pair{"ARL001", kRiskService}}) {
+        for (const auto& [entity, service] : {std::pair{kHealthAdministrator, kHealthService},
+                                              std::pair{kPensionAdministrator, kPensionService},
+                                              std::pair{kRiskAdministrator, kRiskService}}) {
             if (!put_affiliation({p.code, p.document, entity, "PRINCIPAL", service})) return false;
         }
     }
     // Health 12.5 % of which the employee pays 4 % (a share of 320 thousandths), pension
     // 16 % of which the employee pays 4 % (250), occupational risk class I 0.522 %.
-    if (!put_entity_settings("EPS001", "PRINCIPAL", kHealthService, 125, 320) ||
-        !put_entity_settings("AFP001", "PRINCIPAL", kPensionService, 160, 250) ||
-        !put_entity_settings("ARL001", "PRINCIPAL", kRiskService, 5.22, 0)) {
+    if (!put_entity_settings(kHealthAdministrator, "PRINCIPAL", kHealthService, 125, 320) ||
+        !put_entity_settings(kPensionAdministrator, "PRINCIPAL", kPensionService, 160, 250) ||
+        !put_entity_settings(kRiskAdministrator, "PRINCIPAL", kRiskService, 5.22, 0)) {
         return false;
     }
-    if (!put_entity("EPS001", "EPS Demo") || !put_entity("AFP001", "AFP Demo") ||
-        !put_entity("ARL001", "ARL Demo")) {
-        return false;
-    }
+    if (!put_demo_administrators()) return false;
     // The union SINTRADEMO's members pay 1 % of their basic salary as dues (1300).
     for (const char* member : {"E002", "E007"}) {
         if (!put_membership(member, "SINT", "1300", 1, 0)) return false;
@@ -180,8 +199,8 @@ bool make_affiliations_demo() {
     // Carla Pérez's health base declared for September to November 2026, above four
     // minimum wages, with the solidarity fund.
     for (const char* month : {"09", "10", "11"}) {
-        if (!put_declared_month({"2026", month, "EPS001", "PRINCIPAL", kHealthService, "E003",
-                                 "1010000003", 30, 12000000, 120000})) {
+        if (!put_declared_month({"2026", month, kHealthAdministrator, "PRINCIPAL", kHealthService,
+                                 "E003", "1010000003", 30, 12000000, 120000})) {
             return false;
         }
     }
@@ -189,8 +208,8 @@ bool make_affiliations_demo() {
     // December's incapacity and unpaid leave contribute.
     for (const auto& [code, document, salary] : {std::tuple{"E009", "1010000009", 1900000.0},
                                                  std::tuple{"E010", "1010000010", 1750905.0}}) {
-        for (const auto& [entity, service] :
-             {std::pair{"EPS001", kHealthService}, std::pair{"AFP001", kPensionService}}) {
+        for (const auto& [entity, service] : {std::pair{kHealthAdministrator, kHealthService},
+                                              std::pair{kPensionAdministrator, kPensionService}}) {
             if (!put_declared_month(
                     {"2026", "11", entity, "PRINCIPAL", service, code, document, 30, salary, 0})) {
                 return false;

@@ -51,9 +51,10 @@ bool put_affiliation(const AffiliationRow& a);
 // The total contribution of the service and the share of it, both in thousandths.
 bool put_entity_settings(std::string_view entity, std::string_view branch, std::string_view service,
                          double total, double share);
+// The demo's administrators as the reference lists have them (reference/ESS.csv), each added
+// when the database lacks it: a database made by init keeps the rows it loaded.
+bool put_demo_administrators();
 // Replaces the month of the same year, month, entity, branch, service and employee.
-// A social-security entity whose code in the integrated return is its own code.
-bool put_entity(std::string_view entity, std::string_view description);
 bool put_declared_month(const DeclaredMonthRow& m);
 bool put_employee_variable(std::string_view employee, std::string_view document,
                            std::string_view variable, std::string_view value);
@@ -65,6 +66,14 @@ inline constexpr const char* kHealthService = "SA";
 inline constexpr const char* kPensionService = "PE";
 inline constexpr const char* kRiskService = "RP";
 inline constexpr const char* kSolidarityService = "SF";
+
+// The demo's administrators and family fund, real ones of the reference lists that a Bogotá
+// employer affiliates to: EPS Sanitas, Porvenir, ARL Sura and Compensar (with its PILA code).
+inline constexpr const char* kHealthAdministrator = "EPS005";
+inline constexpr const char* kPensionAdministrator = "230301";
+inline constexpr const char* kRiskAdministrator = "14-28";
+inline constexpr const char* kFamilyFund = "CF24";
+inline constexpr const char* kFamilyFundPilaCode = "CCF24";
 
 // The demo's share, into the thread's database (open, with the schema); the caller
 // decides the transaction.

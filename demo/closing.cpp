@@ -71,8 +71,8 @@ bool make_closing_demo() {
     }
     if (NVS.next()) return true;
     if (rt::error_code() != rt::kNoRecordAvailable) return false;
-    for (const auto& [entity, service] :
-         {std::pair{"EPS001", kHealthService}, std::pair{"AFP001", kPensionService}}) {
+    for (const auto& [entity, service] : {std::pair{kHealthAdministrator, kHealthService},
+                                          std::pair{kPensionAdministrator, kPensionService}}) {
         NVS.clear();
         NVS.ANO = "2026";
         NVS.MES = "12";

@@ -145,8 +145,8 @@ bool make_contributions_rows(bool people) {
         const char* service;
     };
     for (const auto& [code, taken, entity, service] :
-         {Contribution{"1001", "ASAL", "EPS001", kHealthService},
-          Contribution{"1002", "APEN", "AFP001", kPensionService}}) {
+         {Contribution{"1001", "ASAL", kHealthAdministrator, kHealthService},
+          Contribution{"1002", "APEN", kPensionAdministrator, kPensionService}}) {
         const std::vector<ConceptVariableRow> variables = {
             {code, "NO", "NO", "Agrup_Cpt_BA", "IBC", "Alfanumerica", "Base de cotización"},
             {code, "NO", "NO", "EssSrv", service, "Alfanumerica", "Servicio de la afiliación"},

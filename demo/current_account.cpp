@@ -5,6 +5,7 @@
 #include "data/tables/cch.h"
 #include "data/tables/ccs.h"
 #include "data/tables/pgd.h"
+#include "demo/affiliations.h"
 #include "demo/rows.h"
 
 namespace demo {
@@ -52,9 +53,9 @@ bool make_current_account_demo() {
         }
     }
     const Payment payments[] = {
-        {"EPS001", "SA", 3459200, 0},
-        {"AFP001", "PE", 7885900, 295000},
-        {"ARL001", "RP", 253100, 0},
+        {kHealthAdministrator, kHealthService, 3459200, 0},
+        {kPensionAdministrator, kPensionService, 7885900, 295000},
+        {kRiskAdministrator, kRiskService, 253100, 0},
     };
     for (const Payment& p : payments) {
         const double total = p.mandatory + p.fund;

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "common/classification.h"
 #include "common/sql_literals.h"
 #include "data/tables/ccf.h"
 #include "data/tables/dct.h"
 #include "data/tables/ppr.h"
 #include "data/tables/tcot.h"
+#include "demo/affiliations.h"
 #include "demo/configuration.h"
 #include "demo/params.h"
 #include "demo/periods.h"
@@ -57,7 +59,7 @@ bool make_integrated_demo() {
 bool make_integrated_rows(bool people) {
     // The fund 4 % on the grouping "PARA", SENA 2 %, ICBF 3 %; no ESAP or ministry row. The
     // demo's rows name its family fund; the standard ones none (each employee's own).
-    const char* fund = people ? "CF01" : "";
+    const char* fund = people ? kFamilyFund : "";
     if (!put_parafiscal(3, 4, "PARA", "0833", fund) || !put_parafiscal(1, 2, "", "0835", fund) ||
         !put_parafiscal(2, 3, "", "0834", fund)) {
         return false;
@@ -76,12 +78,16 @@ bool make_integrated_rows(bool people) {
     payroll_base.description = "Parafiscales con Base Laboral del Mlq";
     payroll_base.default_value = "N";
     if (!put_parameter(payroll_base)) return false;
-    if (people && !upsert(CCF, CCF.CCFLLAVE, [] {
-            CCF.CDG_CCF = "CF01";
-            CCF.DSC_CCF = "Caja de Compensación Familiar Demo";
+    // The family fund as the reference list has it (reference/CCF.csv): a database made by
+    // init keeps the row it loaded.
+    if (people && !add_missing(CCF, CCF.CCFLLAVE, [] {
+            CCF.CDG_CCF = kFamilyFund;
+            CCF.DSC_CCF = "Compensar";
             CCF.PORC_CCF = 4;
             CCF.CIU_UBC = "11001";
-            CCF.IDTERCERO = "CCF001";  // the fund's code in the PILA file
+            CCF.IDTERCERO = kFamilyFundPilaCode;  // the fund's code in the PILA file
+            CCF.NIT = "860066942";
+            CCF.DV = DIGITODV("860066942");
         })) {
         return false;
     }
@@ -94,7 +100,7 @@ bool make_integrated_rows(bool people) {
         return false;
     }
     rt::Connection& c = rt::thread_connection();
-    if (people && !c.exec("UPDATE EMP SET CDG_CCF = 'CF01'")) return false;
+    if (people && !c.exec("UPDATE EMP SET CDG_CCF = " + FNSQLFMT(kFamilyFund))) return false;
     // A dependent employee, not a pensioner: the return tests "0", not a blank. A database
     // made by init has the contributor types of its reference file: they are kept.
     return (people ? upsert : add_missing)(TCOT, TCOT.TCOTLLAVE, [] {

@@ -36,6 +36,9 @@ struct Personal {
     const char* job;
 };
 
+// The employees' places, each added when the database lacks it: a database made by init
+// has Colombia's and keeps them as they are; Caracas and Madrid, abroad, are the demo's own
+// (DIVIPOLA codes only Colombia's places).
 bool put_places() {
     const struct {
         const char* code;
@@ -43,7 +46,7 @@ bool put_places() {
         std::uint8_t local;
     } countries[] = {{"CO", "Colombia", 1}, {"VE", "Venezuela", 0}, {"ES", "España", 0}};
     for (const auto& c : countries) {
-        if (!upsert(PAIS, PAIS.PAISLLAVE, [&] {
+        if (!add_missing(PAIS, PAIS.PAISLLAVE, [&] {
                 PAIS.PAIS = c.code;
                 PAIS.NOMBRE = c.name;
                 PAIS.IDLOCAL = c.local;
@@ -57,13 +60,13 @@ bool put_places() {
                             {"V1001", "Caracas", "V1", "Distrito Capital", "VE"},
                             {"E2801", "Madrid", "E2", "Comunidad de Madrid", "ES"}};
     for (const Place& p : places) {
-        if (!upsert(DEP, DEP.DEPLLAVE,
-                    [&] {
-                        DEP.DPTO = p.department;
-                        DEP.NOMBRE = p.department_name;
-                        DEP.PAIS = p.country;
-                    }) ||
-            !upsert(CIU, CIU.CIULLAVE, [&] {
+        if (!add_missing(DEP, DEP.DEPLLAVE,
+                         [&] {
+                             DEP.DPTO = p.department;
+                             DEP.NOMBRE = p.department_name;
+                             DEP.PAIS = p.country;
+                         }) ||
+            !add_missing(CIU, CIU.CIULLAVE, [&] {
                 CIU.CIUDAD = p.city;
                 CIU.NOMBRE = p.city_name;
                 CIU.DPTO = p.department;

@@ -9,6 +9,7 @@
 #include "data/tables/cps.h"
 #include "data/tables/esv.h"
 #include "data/tables/puc.h"
+#include "demo/affiliations.h"
 #include "demo/conceptvars.h"
 #include "demo/params.h"
 #include "demo/periods.h"
@@ -99,9 +100,9 @@ bool make_pila_posting_people() {
     // The employer's pension and health compared with what the payroll and the approved
     // settlements of the month posted; the risks posted as the return declares them, by the
     // rules of their own code, the expense by the employee's cost centre as the others.
-    if (!put_accounts("AFP001", "PE", "%0600", "Debito", "") ||
-        !put_accounts("EPS001", "SA", "%1001", "Debito", "") ||
-        !put_accounts("ARL001", "RP", "%0610", "Debito", "")) {
+    if (!put_accounts(kPensionAdministrator, kPensionService, "%0600", "Debito", "") ||
+        !put_accounts(kHealthAdministrator, kHealthService, "%1001", "Debito", "") ||
+        !put_accounts(kRiskAdministrator, kRiskService, "%0610", "Debito", "")) {
         return false;
     }
     // The rules are written again whole.

@@ -73,22 +73,16 @@ bool put_fund_table() {
 
 // The administrator with its tax id, the check digit as DIGITODV gives it (the third party
 // of its posted lines and its records in the PILA file).
-bool put_administrator(const char* code, const char* description, const char* nit) {
-    const std::string digit = DIGITODV(nit);
-    return upsert(ESS, ESS.ESSLLAVE, [&] {
-        ESS.IDEN_ADM = nit;
-        ESS.DV = digit;
-        ESS.EMP_SS = code;
-        ESS.DESCRIPCION = description;
-        ESS.CODIGO = code;  // the entity's code in the integrated return
-        ESS.SAL_MINIMO = 1;
-        ESS.REDONDEO_IBC = "E";
-        ESS.REDONDEO_APT = "E";
-        ESS.REDONDEO_FND = "E";
-        // The magnetic media: the demo's format library, the file named after the code.
-        ESS.FMT_ARCH = "PLDEMO";
-        ESS.NOMB_ARCH = code;
-    });
+// The magnetic media of an administrator the database has: the demo's format library, the
+// file named after the code.
+bool put_magnetic_media_format(const char* code) {
+    rt::OpenedHere ess(ESS);
+    ESS.clear();
+    ESS.EMP_SS = code;
+    if (!ESS.get(ESS.ESSLLAVE)) return false;
+    ESS.FMT_ARCH = "PLDEMO";
+    ESS.NOMB_ARCH = code;
+    return ESS.put();
 }
 
 struct Salary {
@@ -175,8 +169,9 @@ bool put_novelty_selfassessment(const Novelty& n, const char* entity, const char
 bool mark_incapacity() {
     return rt::thread_connection().exec(
         "UPDATE NVS SET TIPO_I = '1', ORIGEN_I = 'S', COD_ENF = 'J069' WHERE ANO = '2026' AND "
-        "MES = '12' AND EMP_SS = 'EPS001' AND SERVICIO = '" +
-        std::string(kHealthService) + "' AND EMPLEADO = 'E009' AND COD_NOVEDAD = 'IGE'");
+        "MES = '12' AND EMP_SS = " +
+        FNSQLFMT(kHealthAdministrator) + " AND SERVICIO = '" + std::string(kHealthService) +
+        "' AND EMPLEADO = 'E009' AND COD_NOVEDAD = 'IGE'");
 }
 
 // The demo's people's contributor type, work city, risk class, reported salaries and
@@ -218,9 +213,9 @@ bool make_selfassessment_rows(bool people) {
         !put_fund_table()) {
         return false;
     }
-    if (people && (!put_administrator("EPS001", "EPS Demo", "900200001") ||
-                   !put_administrator("AFP001", "AFP Demo", "900200002") ||
-                   !put_administrator("ARL001", "ARL Demo", "900200003"))) {
+    if (people && (!put_demo_administrators() || !put_magnetic_media_format(kHealthAdministrator) ||
+                   !put_magnetic_media_format(kPensionAdministrator) ||
+                   !put_magnetic_media_format(kRiskAdministrator))) {
         return false;
     }
     if (people) {
@@ -272,7 +267,7 @@ bool make_selfassessment_rows(bool people) {
                 "POR_SAL_INT = 30")) {
         return false;
     }
-    if (people && !c.exec("UPDATE PSS SET ARP = 'ARL001'")) return false;
+    if (people && !c.exec("UPDATE PSS SET ARP = " + FNSQLFMT(kRiskAdministrator))) return false;
     for (const Code& k : kCodes) {
         if (!upsert(SNV, SNV.SNVLLAVE, [&] {
                 SNV.COD_NOVEDAD = k.code;
@@ -295,7 +290,9 @@ bool make_selfassessment_rows(bool people) {
     }
     // The letter each administrator prints for December's novelty codes.
     const std::pair<const char*, const char*> demo_administrators[] = {
-        {"EPS001", kHealthService}, {"AFP001", kPensionService}, {"ARL001", kRiskService}};
+        {kHealthAdministrator, kHealthService},
+        {kPensionAdministrator, kPensionService},
+        {kRiskAdministrator, kRiskService}};
     const auto administrators =
         people ? std::vector(std::begin(demo_administrators), std::end(demo_administrators))
                : std::vector<std::pair<const char*, const char*>>{};
@@ -398,9 +395,11 @@ bool make_selfassessment_rows(bool people) {
         {"E002", "17", make_date(12, 1, 2026), 0, 4500000, 4500000, 4500000},
     };
     for (const Novelty& n : novelties) {
-        if (!put_novelty_selfassessment(n, "EPS001", kHealthService, n.health, calendar) ||
-            !put_novelty_selfassessment(n, "AFP001", kPensionService, n.pension, calendar) ||
-            !put_novelty_selfassessment(n, "ARL001", kRiskService, n.risks, calendar)) {
+        if (!put_novelty_selfassessment(n, kHealthAdministrator, kHealthService, n.health,
+                                        calendar) ||
+            !put_novelty_selfassessment(n, kPensionAdministrator, kPensionService, n.pension,
+                                        calendar) ||
+            !put_novelty_selfassessment(n, kRiskAdministrator, kRiskService, n.risks, calendar)) {
             return false;
         }
     }
@@ -421,9 +420,11 @@ bool make_selfassessment_rows(bool people) {
         }
     }
     const Novelty raise{"E006", "VSP", make_date(12, 10, 2026), 21, 2300000, 2300000, 2300000};
-    if (!put_novelty_selfassessment(raise, "EPS001", kHealthService, 2300000, calendar) ||
-        !put_novelty_selfassessment(raise, "AFP001", kPensionService, 2300000, calendar) ||
-        !put_novelty_selfassessment(raise, "ARL001", kRiskService, 2300000, calendar)) {
+    if (!put_novelty_selfassessment(raise, kHealthAdministrator, kHealthService, 2300000,
+                                    calendar) ||
+        !put_novelty_selfassessment(raise, kPensionAdministrator, kPensionService, 2300000,
+                                    calendar) ||
+        !put_novelty_selfassessment(raise, kRiskAdministrator, kRiskService, 2300000, calendar)) {
         return false;
     }
     return mark_incapacity();

@@ -1101,10 +1101,10 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
     ASSERT_FALSE(result.empty()) << "el cierre no terminó";
     const std::string text = b.text(result);
     EXPECT_NE(text.find("Afiliaciones actualizadas: 2"), std::string::npos) << text;
-    EXPECT_NE(text.find("E006 AFP001 PRINCIPAL servicio PE: $ 2.000.000 -> $ 2.300.000"),
+    EXPECT_NE(text.find("E006 230301 PRINCIPAL servicio PE: $ 2.000.000 -> $ 2.300.000"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("E006 EPS001 PRINCIPAL servicio SA: $ 2.000.000 -> $ 2.300.000"),
+    EXPECT_NE(text.find("E006 EPS005 PRINCIPAL servicio SA: $ 2.000.000 -> $ 2.300.000"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Calendario 2026/12: cerrado"), std::string::npos) << text;

@@ -54,7 +54,7 @@ class ChangeRiskAdministrator final : public host::Command {
 
     std::string example() const override {
         return "nomina change-risk-administrator --db empresa.db --anio 2026 --mes 12 --anterior "
-               "ARL001 --nueva ARL002 --servicio RP --fecha-vigencia 2027-01-01 "
+               "14-28 --nueva 14-23 --servicio RP --fecha-vigencia 2027-01-01 "
                "--genera-novedades";
     }
 

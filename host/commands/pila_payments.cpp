@@ -296,7 +296,7 @@ class PilaPayments final : public host::Command {
     }
     bool json() const override { return o_.json; }
     std::string example() const override {
-        return "nomina pila-payments --db empresa.db --archivo pila-202612.txt --eps EPS001 "
+        return "nomina pila-payments --db empresa.db --archivo pila-202612.txt --eps EPS005 "
                "--linea 1 --incapacidades-autorizacion 123456 --incapacidades 190000";
     }
     int run(host::Session& s) override { return run_payments_pila_payments(s.output, o_); }

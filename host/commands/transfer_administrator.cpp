@@ -34,7 +34,7 @@ class TransferAdministrator final : public host::Command {
 
     std::string example() const override {
         return "nomina transfer-administrator --db empresa.db --anio 2026 --mes 12 --anterior "
-               "EPS001 --nueva EPS002 --servicio SA";
+               "EPS005 --nueva EPS037 --servicio SA";
     }
 
     int run(host::Session& s) override {

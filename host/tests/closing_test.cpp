@@ -73,7 +73,7 @@ TEST_F(ClosePeriod, DecembersClosingCarriesTheRaiseAndClosesTheCalendar) {
               "E006 PE 2000000.0 2300000.0 20261210; E006 SA 2000000.0 2300000.0 20261210");
     EXPECT_EQ(calendar(), "1");
     EXPECT_NE(done.out.find("Afiliaciones actualizadas: 2"), std::string::npos) << done.out;
-    EXPECT_NE(done.out.find("E006 EPS001 PRINCIPAL servicio SA: $ 2.000.000 -> "
+    EXPECT_NE(done.out.find("E006 EPS005 PRINCIPAL servicio SA: $ 2.000.000 -> "
                             "$ 2.300.000 desde 10/12/2026"),
               std::string::npos)
         << done.out;
@@ -174,7 +174,7 @@ TEST_F(ClosePeriod, ByBranchClosesPrincipalsLinesAndTheCalendar) {
 
     Outcome done = nomina(by_branch);
     EXPECT_EQ(done.status, 0) << done.out;
-    EXPECT_NE(done.out.find("E006 AFP001 PRINCIPAL servicio PE: $ 2.000.000 -> $ 2.300.000 desde "
+    EXPECT_NE(done.out.find("E006 230301 PRINCIPAL servicio PE: $ 2.000.000 -> $ 2.300.000 desde "
                             "10/12/2026"),
               std::string::npos)
         << done.out;

@@ -381,8 +381,8 @@ TEST_F(ExportCommand, DemoDecemberInTheLedgersCsvAndFixedWidthFiles) {
     ASSERT_GE(csv.size(), 8u);
     const std::vector<std::string> hers(csv.begin(), csv.begin() + 8);
     EXPECT_EQ(hers, (std::vector<std::string>{
-                        "NOM,20261215,237005,,900200001,CR,35018.00",
-                        "NOM,20261215,238030,,900200002,CR,140072.00",
+                        "NOM,20261215,237005,,800251440,CR,35018.00",
+                        "NOM,20261215,238030,,800144331,CR,140072.00",
                         "NOM,20261215,250505,,1010000001,CR,1191319.00",
                         "NOM,20261215,250505,,1010000001,DB,70036.00",
                         "NOM,20261215,510506,100,1010000001,DB,875453.00",
@@ -397,7 +397,7 @@ TEST_F(ExportCommand, DemoDecemberInTheLedgersCsvAndFixedWidthFiles) {
               0);
     const auto fixed = file_lines(folder_ + "/contabilidad-202612.txt");
     ASSERT_EQ(fixed.size(), csv.size());
-    EXPECT_EQ(fixed[0], "NOM  20261215237005         900200001      CR000000035018.0000");
+    EXPECT_EQ(fixed[0], "NOM  20261215237005         800251440      CR000000035018.0000");
     EXPECT_EQ(fixed[4], "NOM  20261215510506    100  1010000001     DB000000875453.0000");
     for (const std::string& l : fixed) EXPECT_EQ(l.size(), 62u) << l;
 }
@@ -446,7 +446,7 @@ TEST_F(ExportCommand, DemoDecemberReachesItsOwnLedgerThroughItsProcedures) {
     // The flat files of the voucher NOM still go as before.
     ASSERT_EQ(export_().status, 0);
     EXPECT_EQ(file_lines(folder_ + "/contabilidad-202612.csv")[0],
-              "NOM,20261215,237005,,900200001,CR,35018.00");
+              "NOM,20261215,237005,,800251440,CR,35018.00");
 }
 
 // The voucher's calls go in one transaction: the line the ledger refuses is the only thing

@@ -60,10 +60,10 @@ TEST_F(IntegratedParafiscal, DecembersLinesCarryTheFundOfTheirPayrollBase) {
     // E001: two fortnights of 875,453 and 875,452; E004's integral salary at its 70 %; E006
     // 1,060,000 before his raise and 1,150,000 after it. 4 % up to the next hundred.
     const std::string expected =
-        "E001 1750905 30 210 70100 CF01 1750905 ADDAMA\n"
-        "E003 12000000 30 210 480000 CF01 12000000 ADDAMA\n"
-        "E004 17500000 30 210 700000 CF01 17500000 ADDAMA\n"
-        "E006 2210000 30 210 88400 CF01 2210000 ADDAMA";
+        "E001 1750905 30 210 70100 CF24 1750905 ADDAMA\n"
+        "E003 12000000 30 210 480000 CF24 12000000 ADDAMA\n"
+        "E004 17500000 30 210 700000 CF24 17500000 ADDAMA\n"
+        "E006 2210000 30 210 88400 CF24 2210000 ADDAMA";
     const std::string employees = "'E001', 'E003', 'E004', 'E006'";
     EXPECT_EQ(fund(employees), expected);
     rt::Connection c;

@@ -43,7 +43,7 @@ class IntegratedReturn : public ::testing::Test {
         for (int i = 1; i <= 11; ++i) {
             const std::string e = (i < 10 ? "E00" : "E0") + std::to_string(i);
             for (const auto& [entity, service] :
-                 {std::pair{"EPS001", "SA"}, {"AFP001", "PE"}, {"ARL001", "RP"}}) {
+                 {std::pair{"EPS005", "SA"}, {"230301", "PE"}, {"14-28", "RP"}}) {
                 ASSERT_TRUE(
                     c.exec("INSERT INTO AMA (ANO, MES, ANOS, MESS, EMP_SS, SUCURSAL, SERVICIO, "
                            "EMPLEADO, DOCTO_IDENT, DIAS_COT, CNSCAT, TIPO_COTIZANTE, COD_TIPO, "
@@ -109,7 +109,7 @@ TEST_F(IntegratedReturn, ElevenLinesOfDecemberAndTheSameOnASecondRun) {
         if (!expected.empty()) expected += "\n";
         expected += std::string(i < 10 ? "E00" : "E0") + std::to_string(i) +
                     " PRINCIPAL 02 202612 202701 ADDAMA 900000001 " + calendar_ +
-                    " 2026 12 I ana PRINCIPAL AFP001 PE";
+                    " 2026 12 I ana PRINCIPAL 230301 PE";
     }
     EXPECT_EQ(lines(), expected);
     EXPECT_NE(first.out.find("Planilla integrada del periodo 2026/12, calendario " + calendar_ +
@@ -128,7 +128,8 @@ TEST_F(IntegratedReturn, ElevenLinesOfDecemberAndTheSameOnASecondRun) {
     // The days of pension, health and risks come from the rows; the fund's are the days the
     // employee belonged to the month (no payroll here, so no base).
     // The employee and the administrator by name beside their codes; no internal tag.
-    EXPECT_NE(first.out.find("  E001 Gómez Ana, sucursal PRINCIPAL, AFP001 (AFP Demo) servicio PE: "
+    EXPECT_NE(first.out.find("  E001 Gómez Ana, sucursal PRINCIPAL, 230301 (FONDOS DE PENSIONES Y "
+                             "CESANTIAS PORVENIR S.A.) servicio PE: "
                              "días pen/sal/rie/caja 30/30/30/30"),
               std::string::npos)
         << first.out;

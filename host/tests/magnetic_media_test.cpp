@@ -56,24 +56,24 @@ TEST_F(MagneticMediaCommand, DecembersThreeFilesAndTheCostCentreOfOneHundred) {
     grant("Beno2:Aut505");
     Outcome all = nomina(media);
     ASSERT_EQ(all.status, 0) << all.out;
-    EXPECT_NE(all.out.find("Entidad AFP001 sucursal PRINCIPAL: archivo AFP0012612.PRI, 11 "
+    EXPECT_NE(all.out.find("Entidad 230301 sucursal PRINCIPAL: archivo 2303012612.PRI, 11 "
                            "registros"),
               std::string::npos)
         << all.out;
     // The format library's lines go to the trace only.
     EXPECT_EQ(all.out.find("Traza:"), std::string::npos) << all.out;
     EXPECT_NE(testkit::read_file(db + ".trace.txt")
-                  .find(" Archivo EPS0012612.PRI generado con 11 registros"),
+                  .find(" Archivo EPS0052612.PRI generado con 11 registros"),
               std::string::npos);
     EXPECT_NE(all.out.find("Archivos generados: 3"), std::string::npos);
-    EXPECT_EQ(totals("AFP0012612.PRI"), "11 49471359 7885900");
-    EXPECT_EQ(totals("ARL0012612.PRI"), "11 48362874 253100");
-    EXPECT_EQ(totals("EPS0012612.PRI"), "11 49471359 3459200");
-    EXPECT_EQ(pairs(), "AFP001/PRINCIPAL ARL001/PRINCIPAL EPS001/PRINCIPAL");
+    EXPECT_EQ(totals("2303012612.PRI"), "11 49471359 7885900");
+    EXPECT_EQ(totals("14-282612.PRI"), "11 48362874 253100");
+    EXPECT_EQ(totals("EPS0052612.PRI"), "11 49471359 3459200");
+    EXPECT_EQ(pairs(), "14-28/PRINCIPAL 230301/PRINCIPAL EPS005/PRINCIPAL");
     // Run again: the same files.
-    const std::string first = testkit::read_file(file("EPS0012612.PRI"));
+    const std::string first = testkit::read_file(file("EPS0052612.PRI"));
     ASSERT_EQ(nomina(media).status, 0);
-    EXPECT_EQ(testkit::read_file(file("EPS0012612.PRI")), first);
+    EXPECT_EQ(testkit::read_file(file("EPS0052612.PRI")), first);
 
     // Classified by cost centre: the classification window's rights first.
     const std::string classified = media + " --clasificacion \"Centro Costo\" --from 100 --to 100";
@@ -82,15 +82,15 @@ TEST_F(MagneticMediaCommand, DecembersThreeFilesAndTheCostCentreOfOneHundred) {
     EXPECT_NE(refused.out.find("Qirna:WinClaAMA, Qirna:FrmQclEmp (rol seguridad-social)"),
               std::string::npos)
         << refused.out;
-    EXPECT_EQ(totals("EPS0012612.PRI"), "11 49471359 3459200");
+    EXPECT_EQ(totals("EPS0052612.PRI"), "11 49471359 3459200");
     grant("Qirna:WinClaAMA");
     grant("Qirna:FrmQclEmp");
     Outcome cc = nomina(classified);
     ASSERT_EQ(cc.status, 0) << cc.out;
-    EXPECT_EQ(totals("AFP0012612.PRI"), "5 35801811 5709800");
-    EXPECT_EQ(totals("ARL0012612.PRI"), "5 34938417 182700");
-    EXPECT_EQ(totals("EPS0012612.PRI"), "5 35801811 2915100");
-    const std::string eps = testkit::read_file(file("EPS0012612.PRI"));
+    EXPECT_EQ(totals("2303012612.PRI"), "5 35801811 5709800");
+    EXPECT_EQ(totals("14-282612.PRI"), "5 34938417 182700");
+    EXPECT_EQ(totals("EPS0052612.PRI"), "5 35801811 2915100");
+    const std::string eps = testkit::read_file(file("EPS0052612.PRI"));
     for (const char* document :
          {"1010000001", "1010000003", "1010000004", "1010000007", "1010000010"})
         EXPECT_NE(eps.find(document), std::string::npos) << document;
@@ -104,9 +104,9 @@ TEST_F(MagneticMediaCommand, ThePairsNamedAloneAndBadInputRefusedBeforeAnythingI
     } refusals[] = {
         // A clerk without the right (the demo's own users hold every right).
         {"sin derecho", " --user luis", "no tiene derecho a Beno2:Aut505"},
-        {"sucursal desconocida", " --entidad EPS001 --sucursal NORTE",
+        {"sucursal desconocida", " --entidad EPS005 --sucursal NORTE",
          "--sucursal NORTE: no es una sucursal"},
-        {"entidad sin sucursal", " --entidad EPS001", "cada --entidad lleva su --sucursal"},
+        {"entidad sin sucursal", " --entidad EPS005", "cada --entidad lleva su --sucursal"},
         {"campo no ofrecido", " --clasificacion Nada --from 1 --to 2",
          "--clasificacion Nada: no es un campo"},
     };
@@ -115,15 +115,15 @@ TEST_F(MagneticMediaCommand, ThePairsNamedAloneAndBadInputRefusedBeforeAnythingI
         Outcome o = nomina(media + r.options);
         EXPECT_NE(o.status, 0) << o.out;
         EXPECT_NE(o.out.find(r.said), std::string::npos) << o.out;
-        EXPECT_FALSE(exists("EPS0012612.PRI"));
+        EXPECT_FALSE(exists("EPS0052612.PRI"));
         EXPECT_EQ(pairs(), "");
         if (std::string(r.name) == "sin derecho") grant("Beno2:Aut505");
     }
     // One pair named: its file alone.
-    Outcome one = nomina(media + " --entidad EPS001 --sucursal PRINCIPAL");
+    Outcome one = nomina(media + " --entidad EPS005 --sucursal PRINCIPAL");
     ASSERT_EQ(one.status, 0) << one.out;
-    EXPECT_TRUE(exists("EPS0012612.PRI"));
-    EXPECT_FALSE(exists("AFP0012612.PRI"));
+    EXPECT_TRUE(exists("EPS0052612.PRI"));
+    EXPECT_FALSE(exists("2303012612.PRI"));
     EXPECT_NE(one.out.find("Archivos generados: 1"), std::string::npos) << one.out;
 }
 
@@ -136,8 +136,8 @@ TEST_F(MagneticMediaCommand, TwoRunsAtOnceLeaveOnePairARow) {
     second.join();
     EXPECT_EQ(a.status, 0) << a.out;
     EXPECT_EQ(b.status, 0) << b.out;
-    EXPECT_EQ(pairs(), "AFP001/PRINCIPAL ARL001/PRINCIPAL EPS001/PRINCIPAL");
-    EXPECT_EQ(totals("EPS0012612.PRI"), "11 49471359 3459200");
+    EXPECT_EQ(pairs(), "14-28/PRINCIPAL 230301/PRINCIPAL EPS005/PRINCIPAL");
+    EXPECT_EQ(totals("EPS0052612.PRI"), "11 49471359 3459200");
 }
 
 }  // namespace

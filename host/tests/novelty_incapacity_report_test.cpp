@@ -77,7 +77,7 @@ struct NoveltyIncapacityReports : ::testing::Test {
 
 TEST_F(NoveltyIncapacityReports, EnesIncapacityOfHerHealthAffiliation) {
     const std::string salud = period +
-                              "--informe incapacidades --origen Salud --entidad EPS001 "
+                              "--informe incapacidades --origen Salud --entidad EPS005 "
                               "--sucursal PRINCIPAL --texto";
     const struct {
         std::string args, said;
@@ -88,9 +88,9 @@ TEST_F(NoveltyIncapacityReports, EnesIncapacityOfHerHealthAffiliation) {
         {period + "--informe ausencias", "--informe ausencias: debe ser autoliquidacion", 2},
         {period + "--informe incapacidades --origen Laboral", "--origen Laboral: debe ser Todas",
          2},
-        {period + "--informe incapacidades --entidad EPS001 --sucursal NORTE",
+        {period + "--informe incapacidades --entidad EPS005 --sucursal NORTE",
          "--sucursal NORTE: no es una sucursal", 2},
-        {period + "--informe incapacidades --entidad EPS001", "cada --entidad lleva su --sucursal",
+        {period + "--informe incapacidades --entidad EPS005", "cada --entidad lleva su --sucursal",
          2},
         {period + "--informe incapacidades --novedad-desde IGE", "toma solo --origen", 2},
     };
@@ -106,7 +106,7 @@ TEST_F(NoveltyIncapacityReports, EnesIncapacityOfHerHealthAffiliation) {
     }
     const Outcome o = nomina(salud);
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_TRUE(has(o.out, "Entidad EPS001 sucursal PRINCIPAL: 1 líneas, 1 páginas")) << o.out;
+    EXPECT_TRUE(has(o.out, "Entidad EPS005 sucursal PRINCIPAL: 1 líneas, 1 páginas")) << o.out;
     EXPECT_TRUE(has(o.out,
                     "E009 Vargas Inés, certificado tipo 1, diagnóstico J069, 3 días, "
                     "base  1,900,000.00, valor    175,091.00"))
@@ -130,9 +130,9 @@ TEST_F(NoveltyIncapacityReports, EnesIncapacityOfHerHealthAffiliation) {
     // "Todos": the three pairs, the pension and risk ones without lines.
     const Outcome all = nomina(period + "--informe incapacidades");
     ASSERT_EQ(all.status, 0) << all.out;
-    EXPECT_TRUE(has(all.out, "Entidad AFP001 sucursal PRINCIPAL: 0 líneas")) << all.out;
-    EXPECT_TRUE(has(all.out, "Entidad ARL001 sucursal PRINCIPAL: 0 líneas")) << all.out;
-    EXPECT_TRUE(has(all.out, "Entidad EPS001 sucursal PRINCIPAL: 1 líneas")) << all.out;
+    EXPECT_TRUE(has(all.out, "Entidad 230301 sucursal PRINCIPAL: 0 líneas")) << all.out;
+    EXPECT_TRUE(has(all.out, "Entidad 14-28 sucursal PRINCIPAL: 0 líneas")) << all.out;
+    EXPECT_TRUE(has(all.out, "Entidad EPS005 sucursal PRINCIPAL: 1 líneas")) << all.out;
 }
 
 TEST_F(NoveltyIncapacityReports, EveryDecemberNoveltyWithItsSums) {
@@ -220,14 +220,14 @@ TEST_F(NoveltyIncapacityReports, TwoIncapacityReportsAtOnce) {
     second.join();
     for (const Outcome* o : {&a, &b}) {
         EXPECT_EQ(o->status, 0) << o->out;
-        EXPECT_TRUE(has(o->out, "Entidad EPS001 sucursal PRINCIPAL: 1 líneas")) << o->out;
-        EXPECT_TRUE(has(o->out, "Entidad AFP001 sucursal PRINCIPAL: 0 líneas")) << o->out;
+        EXPECT_TRUE(has(o->out, "Entidad EPS005 sucursal PRINCIPAL: 1 líneas")) << o->out;
+        EXPECT_TRUE(has(o->out, "Entidad 230301 sucursal PRINCIPAL: 0 líneas")) << o->out;
     }
     rt::Connection c;
     ASSERT_TRUE(c.open(db));
     EXPECT_EQ(
         testkit::query_joined("SELECT EMP_SS, SUCURSAL FROM ESU ORDER BY 1, 2", "{}/{}", " ", c),
-        "AFP001/PRINCIPAL ARL001/PRINCIPAL EPS001/PRINCIPAL");
+        "14-28/PRINCIPAL 230301/PRINCIPAL EPS005/PRINCIPAL");
 }
 
 }  // namespace

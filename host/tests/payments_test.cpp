@@ -19,7 +19,7 @@ struct Payments : ::testing::Test {
     std::string db = dir.file("pagos.db");
     std::string list = "payments --db " + db + " --user ana --ano 2026 --mes 12";
     std::string authorise = list +
-                            " --autorizar --entidad AFP001 --sucursal PRINCIPAL --servicio PE "
+                            " --autorizar --entidad 230301 --sucursal PRINCIPAL --servicio PE "
                             "--fecha-pago 2027-01-05 --forma-pago Cheque --caja BCO01";
     void SetUp() override {
         // The demo company, copied from one made once.
@@ -50,11 +50,11 @@ TEST_F(Payments, DecembersAccountListedAndOneRowAuthorised) {
     Outcome listed = nomina(list);
     ASSERT_EQ(listed.status, 0) << listed.out;
     for (const char* line :
-         {"AFP001 PRINCIPAL PE: facturado $ 8.180.900, liquidado $ 8.180.900, a pagar $ "
+         {"230301 PRINCIPAL PE: facturado $ 8.180.900, liquidado $ 8.180.900, a pagar $ "
           "8.180.900\n",
           "  renglón 001 Aportes obligatorios: facturado $ 7.885.900",
           "  renglón 002 Fondo de solidaridad pens: facturado $ 295.000",
-          "ARL001 PRINCIPAL RP: facturado $ 253.100", "EPS001 PRINCIPAL SA: facturado $ 3.459.200",
+          "14-28 PRINCIPAL RP: facturado $ 253.100", "EPS005 PRINCIPAL SA: facturado $ 3.459.200",
           "Total: facturado $ 11.893.200, liquidado $ 11.893.200, a pagar $ 11.893.200"}) {
         EXPECT_NE(listed.out.find(line), std::string::npos) << line << "\n" << listed.out;
     }
@@ -62,14 +62,14 @@ TEST_F(Payments, DecembersAccountListedAndOneRowAuthorised) {
 
     Outcome done = nomina(authorise);
     ASSERT_EQ(done.status, 0) << done.out;
-    EXPECT_NE(done.out.find("AFP001 PRINCIPAL PE: facturado $ 8.180.900, liquidado $ 8.180.900, "
+    EXPECT_NE(done.out.find("230301 PRINCIPAL PE: facturado $ 8.180.900, liquidado $ 8.180.900, "
                             "a pagar $ 8.180.900; pagado el 05/01/2027, forma C, caja BCO01"),
               std::string::npos)
         << done.out;
     EXPECT_EQ(rows(),
-              "AFP001 PE 8180900.0 8180900.0 8180900.0 20270105 C BCO01; "
-              "ARL001 RP 253100.0 253100.0 253100.0   ; "
-              "EPS001 SA 3459200.0 3459200.0 3459200.0   ");
+              "14-28 RP 253100.0 253100.0 253100.0   ; "
+              "230301 PE 8180900.0 8180900.0 8180900.0 20270105 C BCO01; "
+              "EPS005 SA 3459200.0 3459200.0 3459200.0   ");
 
     Outcome json = nomina(list + " --json");
     ASSERT_EQ(json.status, 0) << json.out;
@@ -92,11 +92,11 @@ TEST_F(Payments, BadInputIsRefusedWithNothingWritten) {
                 "2027-01-05 --forma-pago Cheque --caja BCO01",
          "no tiene la fila AFP009 PRINCIPAL PE"},
         {"a date that is no date",
-         list + " --autorizar --entidad AFP001 --sucursal PRINCIPAL --servicio PE --fecha-pago "
+         list + " --autorizar --entidad 230301 --sucursal PRINCIPAL --servicio PE --fecha-pago "
                 "2027-02-30 --forma-pago Cheque --caja BCO01",
          "--fecha-pago"},
         {"an unknown form of payment",
-         list + " --autorizar --entidad AFP001 --sucursal PRINCIPAL --servicio PE --fecha-pago "
+         list + " --autorizar --entidad 230301 --sucursal PRINCIPAL --servicio PE --fecha-pago "
                 "2027-01-05 --forma-pago Giro --caja BCO01",
          "--forma-pago debe ser Cheque, Efectivo o Tarjeta"},
         {"a user without the authorisation's right", luis, "no tiene derecho a Beno2:FrmPagos"},

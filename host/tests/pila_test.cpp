@@ -64,7 +64,7 @@ class PilaCommand : public ::testing::Test {
                 "INSERT INTO MUA (EMPLEADO, PER_APO, PER_SALUD, ANO_CAT, MES_CAT, TIPO_REG, "
                 "SUCURSAL, PENSIONADO, TIPO_COTIZANTE, CNSCAT, COD_EPS_ACTUAL, CAMPO1) VALUES ('" +
                 e + "', '202612', '202701', '2026', '12', '02', 'PRINCIPAL', '0', '01', " +
-                calendar + ", 'EPS001', 'ADDAMA')");
+                calendar + ", 'EPS005', 'ADDAMA')");
         }
         out.push_back(
             "INSERT INTO MUAR (ANO_CAT, MES_CAT, TIPO_REG, SUCURSAL, EMPLEADO, CNSCAT) VALUES "
@@ -176,7 +176,7 @@ TEST_F(PilaCommand, AClosedCalendarIsRefusedAndKeepsTheCorrectionRows) {
 TEST_F(PilaCommand, ASecondExportOfTheBranchIsRefusedAtOnceAnotherBranchGoesOn) {
     ASSERT_TRUE(
         exec("INSERT INTO SUC (SUCURSAL, NIT, NOMBRE_SUC, ARP) VALUES ('NORTE', "
-             "'900000002', 'Norte', 'ARL001')"));
+             "'900000002', 'Norte', '14-28')"));
     ASSERT_TRUE(exec("UPDATE MUA SET SUCURSAL = 'NORTE' WHERE EMPLEADO = 'E011'"));
     rt::Connection c;
     ASSERT_TRUE(c.open(db_)) << rt::driver_message();
@@ -284,8 +284,8 @@ TEST_F(PilaDemoMonth, DecembersFileByCharacterAndASecondExportGivesTheSameBytes)
          rt::fit_fixed("Pérez", 50) + rt::fit_fixed("Carla", 50),
          rt::fit_fixed("Torres", 50) + rt::fit_fixed("David", 50)},
         {137, 17, blanks(15) + "00", blanks(15) + "00", blanks(15) + "00"},
-        {154, 30, "AFP001      EPS001      CCF001", "AFP001      EPS001      CCF001",
-         "AFP001      EPS001      CCF001"},
+        {154, 30, "230301      EPS005      CCF24 ", "230301      EPS005      CCF24 ",
+         "230301      EPS005      CCF24 "},
         {184, 8, "30303030", "30303030", "30303030"},
         {192, 10, "001750905 ", "012000000 ", "025000000X"},
         {202, 36, "001750905001750905001750905001750905", "012000000012000000012000000012000000",
@@ -307,7 +307,7 @@ TEST_F(PilaDemoMonth, DecembersFileByCharacterAndASecondExportGivesTheSameBytes)
         {456, 32, "0.000000000000000.00000000000000", "0.000000000000000.00000000000000",
          "0.000000000000000.00000000000000"},
         {488, 18, blanks(18), blanks(18), blanks(18)},
-        {506, 9, "SARL0011" + b, "SARL0011" + b, "NARL0011" + b},
+        {506, 9, "S14-28 1" + b, "S14-28 1" + b, "N14-28 1" + b},
         {515, 150, blanks(150), blanks(150), blanks(150)},
         {665, 12, "000000000210", "000000000210", "017500000210"},
         {677, 17, blanks(10) + "1469001", blanks(10) + "1469001", blanks(10) + "1469001"},
@@ -337,8 +337,7 @@ TEST_F(PilaDemoMonth, DecembersFileByCharacterAndASecondExportGivesTheSameBytes)
     EXPECT_NE(ok.out.find("secuencia 00001, documento CC 1010000001, Gómez, Ana; cotizante 01"),
               std::string::npos)
         << ok.out;
-    EXPECT_NE(ok.out.find("caja CCF001 (Caja de Compensación Familiar Demo)"), std::string::npos)
-        << ok.out;
+    EXPECT_NE(ok.out.find("caja CCF24 (Compensar)"), std::string::npos) << ok.out;
     Outcome js = review(file(), "--json 2>/dev/null");
     ASSERT_EQ(js.status, 0) << js.out;
     const auto doc = nlohmann::json::parse(js.out);
@@ -532,7 +531,7 @@ class PilaPayments : public PilaDemoMonth {
 TEST_F(PilaPayments, AnIncapacityIntoTheHealthLineOnlyItsFieldsChangeAndTwiceGivesTheSameBytes) {
     const std::string before = testkit::read_file(file());
     const std::string args =
-        "--eps EPS001 --linea 1 --incapacidades-autorizacion 123456 --incapacidades 190000";
+        "--eps EPS005 --linea 1 --incapacidades-autorizacion 123456 --incapacidades 190000";
     Outcome r = payments(args);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("Línea 17 del archivo reescrita: incapacidades: autorización \"123456  "
@@ -562,7 +561,7 @@ TEST_F(PilaPayments, AnIncapacityIntoTheHealthLineOnlyItsFieldsChangeAndTwiceGiv
 
 TEST_F(PilaPayments, TheRiskLineTakesItsOwnFields) {
     Outcome r = payments(
-        "--arl ARL001 --linea 1 --otros-subsistemas 4500 --saldo-autorizacion 77 "
+        "--arl 14-28 --linea 1 --otros-subsistemas 4500 --saldo-autorizacion 77 "
         "--saldo-cotizaciones 12");
     ASSERT_EQ(r.status, 0) << r.out;
     bool crlf = false;
@@ -582,20 +581,20 @@ TEST_F(PilaPayments, RefusedInputLeavesTheFileUntouched) {
         const char* message;
     };
     const Case cases[] = {
-        {"--eps EPS001 --linea 1 --incapacidades 99999999999",
+        {"--eps EPS005 --linea 1 --incapacidades 99999999999",
          "--incapacidades: $ 99.999.999.999 no es un valor posible (debe ser menor que $ "
          "2.147.483.648)"},
-        {"--eps EPS001 --linea 1 --licencias -5", "--licencias: '-5' no es un valor en pesos"},
-        {"--eps EPS001 --linea 1 --incapacidades-autorizacion 1234567890123456",
+        {"--eps EPS005 --linea 1 --licencias -5", "--licencias: '-5' no es un valor en pesos"},
+        {"--eps EPS005 --linea 1 --incapacidades-autorizacion 1234567890123456",
          "no cabe en su campo de 15 caracteres"},
-        {"--eps EPS001 --linea 1 --saldo-autorizacion 12A",
+        {"--eps EPS005 --linea 1 --saldo-autorizacion 12A",
          "--saldo-autorizacion debe ser un "
          "número"},
-        {"--arl ARL001 --linea 1 --licencias 5", "van con --eps"},
-        {"--eps EPS001 --arl ARL001 --linea 1", "indique --eps o --arl, uno solo"},
+        {"--arl 14-28 --linea 1 --licencias 5", "van con --eps"},
+        {"--eps EPS005 --arl 14-28 --linea 1", "indique --eps o --arl, uno solo"},
         {"--eps EPS009 --linea 1 --incapacidades 5",
-         "no tiene línea de totales 04 1 de EPS009 (tiene: 1 EPS001)"},
-        {"--eps EPS001 --linea 2 --incapacidades 5", "no tiene línea de totales 04 2 de EPS001"},
+         "no tiene línea de totales 04 1 de EPS009 (tiene: 1 EPS005)"},
+        {"--eps EPS005 --linea 2 --incapacidades 5", "no tiene línea de totales 04 2 de EPS005"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -607,7 +606,7 @@ TEST_F(PilaPayments, RefusedInputLeavesTheFileUntouched) {
          {elsewhere + "/pila-202612.txt", std::string("../pila-202612.txt")}) {
         SCOPED_TRACE(outside);
         Outcome r = nomina("pila-payments --archivo " + outside + " --carpeta " + dir_.path() +
-                           " --eps EPS001 --linea 1 --incapacidades 5");
+                           " --eps EPS005 --linea 1 --incapacidades 5");
         EXPECT_NE(r.status, 0) << r.out;
         EXPECT_NE(r.out.find("no está en la carpeta de la exportación"), std::string::npos)
             << r.out;
@@ -627,7 +626,7 @@ TEST_F(PilaPayments, ASecondWriterIsRefusedWhileTheFirstHoldsTheFile) {
     std::string changed = line;
     changed.replace(65, 10, "0000000042");
     ASSERT_TRUE(first.rewrite(changed));
-    Outcome second = payments("--eps EPS001 --linea 1 --incapacidades 5");
+    Outcome second = payments("--eps EPS005 --linea 1 --incapacidades 5");
     first.close();
     EXPECT_NE(second.status, 0) << second.out;
     EXPECT_NE(second.out.find("no se pudo abrir"), std::string::npos) << second.out;

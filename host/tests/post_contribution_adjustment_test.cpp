@@ -166,7 +166,7 @@ TEST_F(PostContributionAdjustment, AnEmployeeWithAnEntryAndARetirementIsReplaced
     exec(
         "INSERT INTO PPR (TIPO, CODIGO, DESCRIPCION, AGRUPA_SU, CUENTA, CTA_CRZ, TIPO_TR, "
         "COMPROBANTE, TIPO_CCF, CDG_CCF) VALUES ('P', '0840', 'Caja tramos', 'IBCP', '510572', "
-        "'237010', 'D', 'PRF', 3, 'CF01')");
+        "'237010', 'D', 'PRF', 3, 'CF24')");
     exec(
         "INSERT INTO MCN (ANO, MES, EMPLEADO, O_COMPRA, DOCTO_REF, TIPO_PPR, CODIGO_PPR, "
         "COMPROBANTE, COD_CONTABLE, TIPO, VALOR) VALUES ('2026', '12', 'E002', 'PRF', 'P0840', "
@@ -174,7 +174,7 @@ TEST_F(PostContributionAdjustment, AnEmployeeWithAnEntryAndARetirementIsReplaced
     exec(
         "INSERT INTO MUA (EMPLEADO, ING, RET, TIPO_REG, PER_APO, COD_CCF, DIAS_ARP, IBC_CCF, "
         "PORC_CCF, PORC_SENA, PORC_ICBF, APOR_CCF) VALUES ('E002', 'X', 'X', '02', '202612', "
-        "'CF01', 22, 2469134, 0.04, 0.02, 0.03, 98900)");
+        "'CF24', 22, 2469134, 0.04, 0.02, 0.03, 98900)");
     for (const char* n : {"('RET', '20261210', 10)", "('ING', '20261211', 12)"})
         exec(std::string("INSERT INTO NVS (ANO, MES, SERVICIO, DOCTO_IDENT, EMPLEADO, "
                          "COD_NOVEDAD, F_INI, DIAS) VALUES ('2026', '12', 'SA', '1010000002', "

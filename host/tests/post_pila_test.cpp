@@ -124,12 +124,12 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
                     "|| ' ' || ORIGEN || ' ' || DIA || ' ' || COMPROBANTE FROM MCN WHERE "
                     "DOCTO_REF = 'PILA' AND EMPLEADO = 'E001' AND COMPROBANTE = 'AUT' ORDER BY "
                     "CNSMCN"),
-              "0600 238030 CR 55  900200002 AFP001 31 AUT; "
-              "0600 510570 DB 55 100 1010000001 AFP001 31 AUT; "
-              "0610 237006 CR 9200  900200003 ARL001 31 AUT; "
-              "0610 510568 DB 9200 100 1010000001 ARL001 31 AUT; "
-              "1001 237005 CR 64  900200001 EPS001 31 AUT; "
-              "1001 510569 DB 64 100 1010000001 EPS001 31 AUT");
+              "0600 238030 CR 55  800144331 230301 31 AUT; "
+              "0600 510570 DB 55 100 1010000001 230301 31 AUT; "
+              "0610 237006 CR 9200  800256161 14-28 31 AUT; "
+              "0610 510568 DB 9200 100 1010000001 14-28 31 AUT; "
+              "1001 237005 CR 64  800251440 EPS005 31 AUT; "
+              "1001 510569 DB 64 100 1010000001 EPS005 31 AUT");
     // The employer's contribution written back, signed: Bernardo Ruiz's payroll takes the
     // month's non-salary excess as his return does, so only the roundings are left (87 of
     // pension, 22 of health), on the usual sides (centre 200: 5205..); Karen Londoño's
@@ -147,8 +147,8 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
         "WHERE DOCTO_REF = 'PILA' AND EMPLEADO IN ('E002', 'E011') AND CONCEPTO IN ('0600', "
         "'1001') ORDER BY EMPLEADO, CONCEPTO, COD_CONTABLE";
     EXPECT_EQ(query(refunds),
-              "E002 0600 238030 CR 87  900200002; E002 0600 520570 DB 87 200 1010000002; "
-              "E002 1001 237005 CR 22  900200001; E002 1001 520569 DB 22 200 1010000002");
+              "E002 0600 238030 CR 87  800144331; E002 0600 520570 DB 87 200 1010000002; "
+              "E002 1001 237005 CR 22  800251440; E002 1001 520569 DB 22 200 1010000002");
     // Carla Pérez's pension and health equal her payroll: only her risks are posted. Hugo
     // Mejía's approved settlement withheld 39,600 of pension and of health: the employer
     // owes 118,800 of pension and nothing of health (exonerated below ten minimum wages).
@@ -157,8 +157,8 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
     EXPECT_EQ(query("SELECT CONCEPTO || ' ' || COD_CONTABLE || ' ' || TIPO || ' ' || "
                     "CAST(CAST(VALOR AS INTEGER) AS VARCHAR(20)) || ' ' || CCOSTO || ' ' || NIT "
                     "FROM MCN WHERE DOCTO_REF = 'PILA' AND EMPLEADO = 'E008' ORDER BY CNSMCN"),
-              "0600 238030 CR 118800  900200002; 0600 520570 DB 118800 200 1010000008; "
-              "0610 237006 CR 5200  900200003; 0610 520568 DB 5200 200 1010000008");
+              "0600 238030 CR 118800  800144331; 0600 520570 DB 118800 200 1010000008; "
+              "0610 237006 CR 5200  800256161; 0610 520568 DB 5200 200 1010000008");
     // The risk lines of the eleven are the return's risk contributions, the expense of the
     // sales staff on 5205.. as their other contributions.
     EXPECT_EQ(query("SELECT COD_CONTABLE || ' ' || CAST(CAST(SUM(VALOR) AS INTEGER) AS "
@@ -190,14 +190,14 @@ TEST_F(PostPila, DecemberPostsWhatTheReturnDeclaresBeyondThePayroll) {
 
     // One administrator's run replaces only its lines; the others' keep their rows.
     const std::string pension_ids =
-        query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' AND ORIGEN = 'AFP001' ORDER BY 1");
-    const Outcome risks = post("--administradora ARL001");
+        query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' AND ORIGEN = '230301' ORDER BY 1");
+    const Outcome risks = post("--administradora 14-28");
     ASSERT_EQ(risks.status, 0) << risks.out;
     EXPECT_TRUE(has_post_pila_test(risks.out, "Líneas de la contabilización anterior borradas: 22"))
         << risks.out;
     EXPECT_TRUE(has_post_pila_test(risks.out, "Líneas escritas: 22")) << risks.out;
     EXPECT_EQ(posting(), "54 1860307 1860307");
-    EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' AND ORIGEN = 'AFP001' "
+    EXPECT_EQ(query("SELECT CNSMCN FROM MCN WHERE DOCTO_REF = 'PILA' AND ORIGEN = '230301' "
                     "ORDER BY 1"),
               pension_ids);
 }
@@ -213,7 +213,7 @@ TEST_F(PostPila, TheParafiscalContributionsOnACopyWhoseTypesServeTheReturn) {
         "UPDATE PPR SET CDG_CCF = '' WHERE TIPO = 'P' AND CODIGO IN ('0833', '0834', "
         "'0835')");
     testkit::query(
-        "UPDATE PPR SET CDG_CCF = 'CF01', TIPO_CCF = CASE CODIGO WHEN '0830' THEN 3 "
+        "UPDATE PPR SET CDG_CCF = 'CF24', TIPO_CCF = CASE CODIGO WHEN '0830' THEN 3 "
         "WHEN '0831' THEN 2 ELSE 1 END WHERE TIPO = 'P' AND CODIGO IN ('0830', "
         "'0831', '0832')");
     rt::process_connection().close();

@@ -89,7 +89,7 @@ TEST_F(Post, DecemberIsPostedBalancedAndASecondPostingReplacesIt) {
               "510506 875453 1010000001");
     EXPECT_EQ(value("SELECT COD_CONTABLE || ' ' || NIT FROM MCN WHERE EMPLEADO = 'E001' AND "
                     "PERIODO_N = '1' AND CONCEPTO = '0600' AND TIPO = 'CR'"),
-              "238030 900200002");
+              "238030 800144331");
     EXPECT_EQ(value("SELECT DIA || ' ' || F_TRANS FROM MCN WHERE PERIODO_N = '2' AND "
                     "CONCEPTO = '0001' AND EMPLEADO = 'E001' AND TIPO = 'DB'"),
               "31 20261231");

@@ -382,7 +382,7 @@ TEST_F(QueryPlans, NoStatementOfTheMonthsLaterCommandsReadsAWholeTableTheirRunWr
         {"pila --ano 2026 --mes 12 --sucursal PRINCIPAL --archivo pila-202612.txt" + folder},
         {"post pila" + books +
          " --ano 2026 --mes 12 --comprobante AUT --comprobante-parafiscales PAR"},
-        {"payments --ano 2026 --mes 12 --autorizar --entidad AFP001 --sucursal PRINCIPAL "
+        {"payments --ano 2026 --mes 12 --autorizar --entidad 230301 --sucursal PRINCIPAL "
          "--servicio PE --fecha-pago 2027-01-05 --forma-pago Cheque --caja BCO01"},
         {"magnetic-media --ano 2026 --mes 12"},
         {"export-self-assessment --ano 2026 --mes 12" + folder},

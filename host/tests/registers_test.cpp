@@ -101,7 +101,7 @@ class RegisterChanges : public ::testing::Test {
 };
 
 constexpr const char* kRiskChange =
-    "change-risk-administrator --anterior ARL001 --nueva ARL002 --servicio RP "
+    "change-risk-administrator --anterior 14-28 --nueva ARL002 --servicio RP "
     "--fecha-vigencia 2027-01-01 --genera-novedades";
 
 TEST_F(RegisterChanges, RiskAdministratorMovesTheActiveEmployeesWithTheirNovelties) {
@@ -117,8 +117,8 @@ TEST_F(RegisterChanges, RiskAdministratorMovesTheActiveEmployeesWithTheirNovelti
     const Outcome r = nomina(db, kRiskChange);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("Filas cambiadas: 10\nNovedades: 20\n"), std::string::npos) << r.out;
-    // E008, retired on 11 December, stays with ARL001 under "Activos".
-    EXPECT_EQ(risk_of(db, "E008"), "ARL001 ");
+    // E008, retired on 11 December, stays with 14-28 under "Activos".
+    EXPECT_EQ(risk_of(db, "E008"), "14-28 ");
     EXPECT_EQ(risk_of(db, "E001"), "ARL002 20270101");
     EXPECT_EQ(value(db, "SELECT COUNT(*) FROM ESE WHERE SERVICIO = 'RP' AND EMP_SS = 'ARL002'"),
               "10");
@@ -130,7 +130,7 @@ TEST_F(RegisterChanges, RiskAdministratorMovesTheActiveEmployeesWithTheirNovelti
                      "SELECT ANO, MES, EMP_SS, COD_NOVEDAD, F_INI, DIAS, SALARIO, CCOSTO, CNSCAT, "
                      "TIPO_PLANILLA FROM NVS WHERE EMPLEADO = 'E002' AND DIAS = 30 ORDER BY ANO",
                      "{} {} {} {} {} {} {} {} {} {}"),
-              "2026 12 ARL001 RET 20261201 30 3200000.0 200 " + cat +
+              "2026 12 14-28 RET 20261201 30 3200000.0 200 " + cat +
                   " I; 2027 01 ARL002 ING "
                   "20270101 30 3200000.0 200 " +
                   cat + " I");
@@ -172,14 +172,14 @@ TEST_F(RegisterChanges, RiskAdministratorScopes) {
         {"--fecha-vigencia 2026-12-15 --genera-novedades", "ARL002 20261215", "ARL002 20261215",
          "22"},
         // No novelties asked: only the affiliations move.
-        {"--fecha-vigencia 2027-01-01", "ARL001 ", "ARL002 20270101", "0"},
+        {"--fecha-vigencia 2027-01-01", "14-28 ", "ARL002 20270101", "0"},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         const std::string db = demo_db("scope" + std::to_string(n++) + ".db");
         const Outcome r =
-            nomina(db, std::string("change-risk-administrator --anterior ARL001 --nueva ARL002 "
+            nomina(db, std::string("change-risk-administrator --anterior 14-28 --nueva ARL002 "
                                    "--servicio RP ") +
                            c.args);
         ASSERT_EQ(r.status, 0) << r.out;
@@ -193,25 +193,25 @@ TEST_F(RegisterChanges, RiskAdministratorScopes) {
 TEST_F(RegisterChanges, BadInputIsRefusedAndWritesNothing) {
     const std::string db = demo_db("bad.db");
     const std::string before = registers(db);
-    const std::string arp = "change-risk-administrator --anterior ARL001 --servicio RP ";
+    const std::string arp = "change-risk-administrator --anterior 14-28 --servicio RP ";
     const struct {
         std::string args;
         const char* message;
     } cases[] = {
         {arp + "--nueva ARL002 --fecha-vigencia 2027-02-30", "no es una fecha"},
-        {arp + "--nueva ARL001 --fecha-vigencia 2027-01-01", "Diligencie Campos"},
+        {arp + "--nueva 14-28 --fecha-vigencia 2027-01-01", "Diligencie Campos"},
         {arp + "--nueva ARL009 --fecha-vigencia 2027-01-01", "Administradora no existe: ARL009"},
-        {"change-risk-administrator --anterior ARL001 --nueva ARL002 --servicio XX "
+        {"change-risk-administrator --anterior 14-28 --nueva ARL002 --servicio XX "
          "--fecha-vigencia 2027-01-01",
          "Novedad no definida para servicio"},
-        {"transfer-administrator --anterior EPS001 --nueva EPS001 --servicio SA",
+        {"transfer-administrator --anterior EPS005 --nueva EPS005 --servicio SA",
          "Diligencie Campos"},
-        {"transfer-administrator --anterior EPS001 --nueva EPS902 --servicio XX",
+        {"transfer-administrator --anterior EPS005 --nueva EPS902 --servicio XX",
          "Servicio No encontrado"},
         {"transfer-administrator --anterior \"EPS'01\" --nueva EPS902 --servicio SA",
          "Administradora no existe: EPS'01"},
         // A branch range with one end blank.
-        {"transfer-administrator --anterior EPS001 --nueva EPS902 --servicio SA "
+        {"transfer-administrator --anterior EPS005 --nueva EPS902 --servicio SA "
          "--sucursal-desde PRINCIPAL",
          "Diligencie Campos"},
         {"change-rates --servicio RP --tarifa 0", "Diligencie Campos"},
@@ -229,7 +229,7 @@ TEST_F(RegisterChanges, BadInputIsRefusedAndWritesNothing) {
     // A closed period: the novelties of the transfer and the risk change need an open one.
     ASSERT_TRUE(exec(db, "UPDATE CAT SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12'"));
     for (const std::string& args : std::vector<std::string>{
-             "transfer-administrator --anterior EPS001 --nueva EPS902 --servicio SA "
+             "transfer-administrator --anterior EPS005 --nueva EPS902 --servicio SA "
              "--actualiza-novedades",
              std::string(kRiskChange)}) {
         SCOPED_TRACE(args);
@@ -245,15 +245,15 @@ TEST_F(RegisterChanges, TransferMovesTheServiceAndThePeriodsNovelties) {
     // A novelty of another month, and one of the correction calendar of December.
     ASSERT_TRUE(exec(db,
                      "INSERT INTO NVS (ANO, MES, EMP_SS, SUCURSAL, SERVICIO, COD_NOVEDAD, "
-                     "EMPLEADO, CNSCAT) VALUES ('2026', '11', 'EPS001', 'PRINCIPAL', 'SA', 'VST', "
+                     "EMPLEADO, CNSCAT) VALUES ('2026', '11', 'EPS005', 'PRINCIPAL', 'SA', 'VST', "
                      "'E001', 0)"));
     ASSERT_TRUE(exec(db,
                      "INSERT INTO NVS (ANO, MES, EMP_SS, SUCURSAL, SERVICIO, COD_NOVEDAD, "
-                     "EMPLEADO, CNSCAT) SELECT '2026', '12', 'EPS001', 'PRINCIPAL', 'SA', 'VST', "
+                     "EMPLEADO, CNSCAT) SELECT '2026', '12', 'EPS005', 'PRINCIPAL', 'SA', 'VST', "
                      "'E001', CNSCAT FROM CAT WHERE ANO = '2026' AND MES = '12' AND "
                      "TIPO_PLANILLA = 'N'"));
     const std::string period_novelties =
-        "SELECT COUNT(*) FROM NVS WHERE SERVICIO = 'SA' AND EMP_SS = 'EPS001' AND ANO = '2026' "
+        "SELECT COUNT(*) FROM NVS WHERE SERVICIO = 'SA' AND EMP_SS = 'EPS005' AND ANO = '2026' "
         "AND MES = '12' AND CNSCAT = (SELECT CNSCAT FROM CAT WHERE ANO = '2026' AND MES = '12' "
         "AND TIPO_PLANILLA = 'I')";
     const std::string december = value(db, period_novelties);
@@ -261,28 +261,28 @@ TEST_F(RegisterChanges, TransferMovesTheServiceAndThePeriodsNovelties) {
     // Without the novelties box only the affiliations move.
     const Outcome only =
         nomina(db,
-               "transfer-administrator --anterior EPS001 --nueva EPS902 --servicio SA "
+               "transfer-administrator --anterior EPS005 --nueva EPS902 --servicio SA "
                "--sucursal-desde PRINCIPAL --sucursal-hasta PRINCIPAL");
     ASSERT_EQ(only.status, 0) << only.out;
     EXPECT_NE(only.out.find("Filas cambiadas: 11"), std::string::npos) << only.out;
     EXPECT_EQ(value(db, "SELECT COUNT(*) FROM ESE WHERE SERVICIO = 'SA' AND EMP_SS = 'EPS902'"),
               "11");
     EXPECT_EQ(value(db, period_novelties), december);
-    // Back, with the period's novelties: the other month and calendar keep EPS001.
+    // Back, with the period's novelties: the other month and calendar keep EPS005.
     const Outcome back =
-        nomina(db, "transfer-administrator --anterior EPS902 --nueva EPS001 --servicio SA");
+        nomina(db, "transfer-administrator --anterior EPS902 --nueva EPS005 --servicio SA");
     ASSERT_EQ(back.status, 0) << back.out;
     const Outcome with =
         nomina(db,
-               "transfer-administrator --anterior EPS001 --nueva EPS902 --servicio SA "
+               "transfer-administrator --anterior EPS005 --nueva EPS902 --servicio SA "
                "--actualiza-novedades");
     ASSERT_EQ(with.status, 0) << with.out;
     EXPECT_NE(with.out.find("Novedades: " + december), std::string::npos) << with.out;
     EXPECT_EQ(value(db, period_novelties), "0");
-    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM NVS WHERE SERVICIO = 'SA' AND EMP_SS = 'EPS001'"),
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM NVS WHERE SERVICIO = 'SA' AND EMP_SS = 'EPS005'"),
               "2");
     // Pension and risks untouched.
-    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM ESE WHERE EMP_SS IN ('AFP001', 'ARL001')"), "22");
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM ESE WHERE EMP_SS IN ('230301', '14-28')"), "22");
 }
 
 TEST_F(RegisterChanges, ARefusedWriteUndoesTheWholeChange) {
@@ -295,7 +295,7 @@ TEST_F(RegisterChanges, ARefusedWriteUndoesTheWholeChange) {
     } cases[] = {
         // The second statement of the transfer fails: the first one is undone.
         {"NVS", "",
-         "transfer-administrator --anterior ARL001 --nueva ARL002 --servicio RP "
+         "transfer-administrator --anterior 14-28 --nueva ARL002 --servicio RP "
          "--actualiza-novedades"},
         // The last affiliation of the risk change: the novelties and the others are undone.
         {"ESE", "OLD.EMPLEADO = 'E011'", kRiskChange},
@@ -322,11 +322,11 @@ TEST_F(RegisterChanges, RatesOfAServiceInAdministratorThenBranchOrder) {
     const std::string db = demo_db("rates.db");
     ASSERT_TRUE(exec(db, "INSERT INTO SUC (SUCURSAL) VALUES ('NORTE')"));
     ASSERT_TRUE(exec(db,
-                     "INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO, APORTE) VALUES ('ARL001', "
+                     "INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO, APORTE) VALUES ('14-28', "
                      "'NORTE', 'RP', 5.22)"));
     const Outcome all = nomina(db, "change-rates --servicio RP --tarifa 6.96");
     ASSERT_EQ(all.status, 0) << all.out;
-    EXPECT_NE(all.out.find("  Cambiando ARL001 NORTE 1\n  Cambiando ARL001 PRINCIPAL 2\n  "
+    EXPECT_NE(all.out.find("  Cambiando 14-28 NORTE 1\n  Cambiando 14-28 PRINCIPAL 2\n  "
                            "Cambiando ARL002 PRINCIPAL 3\nFilas cambiadas: 3"),
               std::string::npos)
         << all.out;
@@ -340,7 +340,7 @@ TEST_F(RegisterChanges, RatesOfAServiceInAdministratorThenBranchOrder) {
                      "SELECT EMP_SS, SUCURSAL, APORTE FROM ESV WHERE SERVICIO = 'RP' ORDER BY "
                      "EMP_SS, SUCURSAL",
                      "{} {} {}"),
-              "ARL001 NORTE 8.7; ARL001 PRINCIPAL 6.96; ARL002 PRINCIPAL 6.96");
+              "14-28 NORTE 8.7; 14-28 PRINCIPAL 6.96; ARL002 PRINCIPAL 6.96");
     EXPECT_EQ(value(db, "SELECT APORTE FROM SER WHERE SERVICIO = 'RP'"), "8.7");
     // A service without settings: nothing changed, the service's rate kept.
     ASSERT_TRUE(exec(db, "INSERT INTO SER (SERVICIO, APORTE) VALUES ('CC', 40)"));
@@ -383,7 +383,7 @@ TEST_F(RegisterChanges, TwoRiskChangesAtOnceMoveEachAffiliationOnce) {
         EXPECT_EQ(value(db, "SELECT COUNT(*) FROM NVS WHERE DIAS = 30 AND USUARIO <> ''"), "20")
             << "round " << round;
         if (round == 3) break;
-        for (const char* sql : {"UPDATE ESE SET EMP_SS = 'ARL001' WHERE SERVICIO = 'RP' AND "
+        for (const char* sql : {"UPDATE ESE SET EMP_SS = '14-28' WHERE SERVICIO = 'RP' AND "
                                 "EMP_SS = 'ARL002'",
                                 "DELETE FROM NVS WHERE DIAS = 30 AND USUARIO <> ''"})
             EXPECT_TRUE(exec(db, sql)) << sql;

@@ -74,7 +74,7 @@ TEST_F(ReportCommand, BadInputIsRefusedAndWritesNothing) {
         std::string args, message;
     } cases[] = {
         {"--tipo anual", "--tipo anual: debe ser global"},
-        {"--entidad-desde AFP001",
+        {"--entidad-desde 230301",
          "los rangos de entidad, sucursal y servicio son del tipo entidad"},
         {"--tipo entidad --documento-desde 1", "el rango de documentos es del tipo documento"},
         {"--destino Impresora", "--destino Impresora: debe ser Pantalla"},
@@ -112,25 +112,25 @@ TEST_F(ReportCommand, DecembersGlobalReportByAdministrator) {
     ASSERT_EQ(first.status, 0) << first.out;
     const auto lines = word_lines(first.out);
     for (const char* line : {
-             "GRAN TOTAL AFP001PRINCI 8,180,900",
+             "GRAN TOTAL 230301PRINCI 8,180,900",
              "Total Servicio ....... 11.00 57,301,810 49,471,359 7,885,900 295,000",
              "Total Sucursal ....... 11.00 57,301,810 49,471,359 7,885,900 295,000",
              "Total Administradora ....... 11.00 57,301,810 49,471,359 7,885,900 295,000",
              "Total Servicio ....... 11.00 57,301,810 48,362,874 253,100 0",
-             "Fondo Salud EPS001PRINCI",
-             "Valor Cotización EPS001PRINCI 3,459,200",
-             "Total EPS001PRINCI 3,459,200",
+             "Fondo Salud EPS005PRINCI",
+             "Valor Cotización EPS005PRINCI 3,459,200",
+             "Total EPS005PRINCI 3,459,200",
              "Total Administradora ....... 11.00 57,301,810 49,471,359 3,459,200 0",
              "Total de Empleados : 33.00",
          })
         EXPECT_TRUE(has_line(lines, line)) << line << "\n" << first.out;
-    // The pension block comes before AFP001's footers, the health block before EPS001's.
+    // The pension block comes before 230301's footers, the health block before EPS005's.
     const auto at = [&](const std::string& l) {
         return std::find(lines.begin(), lines.end(), l) - lines.begin();
     };
-    EXPECT_LT(at("GRAN TOTAL AFP001PRINCI 8,180,900"),
+    EXPECT_LT(at("GRAN TOTAL 230301PRINCI 8,180,900"),
               at("Total Servicio ....... 11.00 57,301,810 49,471,359 7,885,900 295,000"));
-    EXPECT_LT(at("Total EPS001PRINCI 3,459,200"),
+    EXPECT_LT(at("Total EPS005PRINCI 3,459,200"),
               at("Total Servicio ....... 11.00 57,301,810 49,471,359 3,459,200 0"));
     EXPECT_NE(first.out.find("PDF: " + base + ".pdf"), std::string::npos) << first.out;
     const Outcome info = testkit::run_command("pdfinfo " + base + ".pdf");
@@ -140,9 +140,9 @@ TEST_F(ReportCommand, DecembersGlobalReportByAdministrator) {
         << info.out;
     const Outcome text = testkit::run_command("pdftotext -layout " + base + ".pdf -");
     const auto pdf_lines = word_lines(text.out);
-    EXPECT_TRUE(has_line(pdf_lines, "GRAN TOTAL AFP001PRINCI 8,180,900")) << text.out;
+    EXPECT_TRUE(has_line(pdf_lines, "GRAN TOTAL 230301PRINCI 8,180,900")) << text.out;
     EXPECT_TRUE(has_line(pdf_lines, "Total de Empleados : 33.00")) << text.out;
-    EXPECT_TRUE(has_line(pdf_lines, "Valor Cotización EPS001PRINCI 3,459,200")) << text.out;
+    EXPECT_TRUE(has_line(pdf_lines, "Valor Cotización EPS005PRINCI 3,459,200")) << text.out;
     EXPECT_NE(text.out.find("Sistema - Quintara"), std::string::npos);
 
     const Outcome second = nomina(report("--texto --archivo " + base));

@@ -105,9 +105,9 @@ TEST(ScreenLines, TheMagneticMediaAndTheClosingShowNoTraceLines) {
     } cases[] = {
         {"magnetic-media --anio 2026 --mes 12",
          {"Medios magnéticos del período 2026/12",
-          "Entidad AFP001 sucursal PRINCIPAL: archivo AFP0012612.PRI, 11 registros",
-          "Entidad ARL001 sucursal PRINCIPAL: archivo ARL0012612.PRI, 11 registros",
-          "Entidad EPS001 sucursal PRINCIPAL: archivo EPS0012612.PRI, 11 registros",
+          "Entidad 230301 sucursal PRINCIPAL: archivo 2303012612.PRI, 11 registros",
+          "Entidad 14-28 sucursal PRINCIPAL: archivo 14-282612.PRI, 11 registros",
+          "Entidad EPS005 sucursal PRINCIPAL: archivo EPS0052612.PRI, 11 registros",
           "Archivos generados: 3", "Mensaje: ", "Fallas reportadas: 0 (traza: "}},
         {"close-period --anio 2026 --mes 12",
          {"Cierre del período de autoliquidación 2026/12 (calendario 1)",
@@ -127,7 +127,7 @@ TEST(ScreenLines, TheMagneticMediaAndTheClosingShowNoTraceLines) {
             EXPECT_NE(r.out.find(s), std::string::npos) << k.args << ": " << s << "\n" << r.out;
     }
     // What the screen leaves out is in the trace file.
-    EXPECT_NE(testkit::read_file(trace).find("Archivo EPS0012612.PRI generado con 11 registros"),
+    EXPECT_NE(testkit::read_file(trace).find("Archivo EPS0052612.PRI generado con 11 registros"),
               std::string::npos);
 }
 

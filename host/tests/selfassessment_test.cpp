@@ -128,14 +128,14 @@ TEST_F(SelfAssessmentCommand, DecemberGivesOneRecordPerEmployeeAndAffiliation) {
     EXPECT_NE(r.out.find("Filas: 3 de 3"), std::string::npos) << r.out;
     EXPECT_NE(
         r.out.find(
-            "  E004      EPS001  PRINCIPAL    SA    30   $ 25.000.000   $ 17.500.000   12,5 %"),
+            "  E004      EPS005  PRINCIPAL    SA    30   $ 25.000.000   $ 17.500.000   12,5 %"),
         std::string::npos)
         << r.out;
     // Every record written back with the entity codes of the employee's health and pension
     // branch services.
     EXPECT_EQ(value(db,
-                    "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = 'EPS001' AND "
-                    "COD_NAFP = 'AFP001'"),
+                    "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = 'EPS005' AND "
+                    "COD_NAFP = '230301'"),
               "33");
     // A second run gives the same records.
     const Outcome again = self_assessment(db, "--json");
@@ -162,9 +162,9 @@ TEST_F(SelfAssessmentCommand, ScopesRightsAndTheCorrectionFormThroughTheProcessW
         const char* records;
     } scopes[] = {
         {"", "Filas de ESV seleccionadas: 3", "Registros: 33 "},
-        {"--alcance Sucursal --sucursal PRINCIPAL", "  EPS001 PRINCIPAL SA\n", "Registros: 33 "},
-        {"--alcance Beneficiario --empleado E003", "  EPS001 PRINCIPAL SA E003\n", "Registros: 3 "},
-        {"--alcance Empresa --entidad AFP001", "Filas de ESV seleccionadas: 1", "Registros: 11 "},
+        {"--alcance Sucursal --sucursal PRINCIPAL", "  EPS005 PRINCIPAL SA\n", "Registros: 33 "},
+        {"--alcance Beneficiario --empleado E003", "  EPS005 PRINCIPAL SA E003\n", "Registros: 3 "},
+        {"--alcance Empresa --entidad 230301", "Filas de ESV seleccionadas: 1", "Registros: 11 "},
     };
     for (const auto& c : scopes) {
         SCOPED_TRACE(c.args);
@@ -229,10 +229,10 @@ TEST_F(SelfAssessmentCommand, EachRunShowsItsOwnMessagesAndAFailureIsCounted) {
     // An affiliation whose employee is gone.
     ASSERT_TRUE(exec(db,
                      "INSERT INTO ESE (EMPLEADO, DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO) "
-                     "VALUES ('E999', '999', 'EPS001', 'PRINCIPAL', 'SA')"));
+                     "VALUES ('E999', '999', 'EPS005', 'PRINCIPAL', 'SA')"));
     const Outcome first = self_assessment(db);
     EXPECT_EQ(first.status, 0) << first.out;
-    EXPECT_NE(first.out.find("Mensajes de autoliquidación:\n  Empleado no existe E999 EPS001 "
+    EXPECT_NE(first.out.find("Mensajes de autoliquidación:\n  Empleado no existe E999 EPS005 "
                              "PRINCIPAL SA"),
               std::string::npos)
         << first.out;
@@ -290,7 +290,7 @@ TEST_F(SelfAssessmentCommand, AnEmployeeNoRecordCanDeclareIsAFailureOfTheRunsOwn
                           "  E006 Díaz Felipe: la entidad EPS099 no tiene la configuración de "
                           "la sucursal PRINCIPAL y el servicio SA (ESV)\n",
                       e007 =
-                          "  E007 Rojas Gloria: la entidad AFP001 no tiene la configuración de "
+                          "  E007 Rojas Gloria: la entidad 230301 no tiene la configuración de "
                           "la sucursal NORTE y el servicio PE (ESV)\n",
                       e011 =
                           "  E011 Londoño Karen: la entidad EPS098 de su afiliación al servicio "
@@ -305,7 +305,7 @@ TEST_F(SelfAssessmentCommand, AnEmployeeNoRecordCanDeclareIsAFailureOfTheRunsOwn
         {"", 4, {e005, e006, e007, e011}, {"E010"}},
         {"--clasificacion Ccosto --from 100 --to 100", 1, {e007}, {"E005", "E006", "E011"}},
         {"--clasificacion Ccosto --from 200 --to 200", 3, {e005, e006, e011}, {"E007"}},
-        {"--alcance Empresa --entidad AFP001", 1, {e007}, {"E005", "E006", "E011"}},
+        {"--alcance Empresa --entidad 230301", 1, {e007}, {"E005", "E006", "E011"}},
         {"--alcance Sucursal --sucursal PRINCIPAL", 2, {e006, e011}, {"E005", "E007"}},
         {"--alcance Beneficiario --empleado E005", 1, {e005}, {"E006"}},
         {"--alcance Beneficiario --empleado E006", 1, {e006}, {"E005"}},
@@ -346,10 +346,10 @@ TEST_F(SelfAssessmentCommand, AnEmployeeNoRecordCanDeclareIsAFailureOfTheRunsOwn
     EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND EMPLEADO = 'E001'"), "3");
     // Mended, the run declares everyone again and ends well.
     for (const char* sql :
-         {"UPDATE ESE SET EMP_SS = 'EPS001' WHERE EMP_SS IN ('EPS098', 'EPS099')",
+         {"UPDATE ESE SET EMP_SS = 'EPS005' WHERE EMP_SS IN ('EPS098', 'EPS099')",
           "UPDATE ESE SET SUCURSAL = 'PRINCIPAL' WHERE EMPLEADO = 'E007'",
           "INSERT INTO ESE (EMPLEADO, DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO) VALUES "
-          "('E005', '1010000005', 'EPS001', 'PRINCIPAL', 'SA')"}) {
+          "('E005', '1010000005', 'EPS005', 'PRINCIPAL', 'SA')"}) {
         ASSERT_TRUE(exec(db, sql)) << sql << "\n" << rt::driver_message();
     }
     const Outcome mended = self_assessment(db);
@@ -418,7 +418,7 @@ TEST_F(SelfAssessmentCommand, TwoCostCentresSideBySideAndTheSameEmployeesRefused
     ASSERT_EQ(self_assessment(single).status, 0);
     EXPECT_EQ(figures(db), figures(single));
     // Each computed its own records: all 33 carry their entity codes and marks.
-    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = 'EPS001'"), "33");
+    EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = 'EPS005'"), "33");
     EXPECT_EQ(value(db, "SELECT COUNT(*) FROM AMA WHERE MES = '12' AND NOVEDAD_V = 'RET'"), "3");
     // Another run holds cost centre 100: the same employees are refused at once.
     rt::Connection c;

@@ -87,7 +87,7 @@ class ContributionAdjustment : public testkit::DbTest {
         MUA.RET = "X";
         MUA.TIPO_REG = "02";
         MUA.PER_APO = "202612";
-        MUA.COD_CCF = "CF01";
+        MUA.COD_CCF = "CF24";
         MUA.DIAS_ARP = static_cast<std::int16_t>(days);
         MUA.IBC_CCF = base;
         MUA.PORC_CCF = 0.04;
@@ -240,7 +240,7 @@ class ContributionAdjustmentRun : public ContributionAdjustment {
                                    "CUENTA, CTA_CRZ, TIPO_TR, COMPROBANTE, TIPO_CCF, CDG_CCF") +
                        extra_columns + ") VALUES ('P', '" + code + "', 'Caja " + code +
                        "', 'IBCP', '" + account + "', '237010', 'D', 'PRF', " +
-                       std::to_string(kind) + ", 'CF01'" + extra_values + ")");
+                       std::to_string(kind) + ", 'CF24'" + extra_values + ")");
     }
     // The line the contributions posting wrote for the employee and code in December.
     static void provision_line(const char* employee, const char* code) {

@@ -104,7 +104,7 @@ TEST_F(PilaPosting, TheWebArgumentAndItsRefusals) {
         CCH.clear();
         CCH.ANO = "2026";
         CCH.MES = "12";
-        CCH.EMP_SS = "ARL001";
+        CCH.EMP_SS = "14-28";
         CCH.SUCURSAL = "PRINCIPAL";
         CCH.SERVICIO = "RP";
         CCH.VLR_PAG = 5000;
@@ -612,15 +612,15 @@ TEST_F(PilaPosting, TheEarlierPostingIsTheSameReturnsLines) {
         const char* kept;  // CNSCAT/ORIGEN and period of the rows left
     };
     const Case cases[] = {
-        {"", 3, "17/ARL001 202504; 18/AFP001 202503"},
-        {"ARL001", 1, "17/AFP001 202503; 17/EPS001 202503; 17/ARL001 202504; 18/AFP001 202503"}};
+        {"", 3, "17/14-28 202504; 18/230301 202503"},
+        {"14-28", 1, "17/230301 202503; 17/EPS005 202503; 17/14-28 202504; 18/230301 202503"}};
     for (const Case& c : cases) {
         testkit::query("DELETE FROM MCN");
-        line(17, "AFP001", "202503");
-        line(17, "EPS001", "202503");
-        line(17, "ARL001", "202503");
-        line(17, "ARL001", "202504");
-        line(18, "AFP001", "202503");
+        line(17, "230301", "202503");
+        line(17, "EPS005", "202503");
+        line(17, "14-28", "202503");
+        line(17, "14-28", "202504");
+        line(18, "230301", "202503");
         TOSK::MOD.ANO_A = "2025";
         TOSK::MOD.MES_M = "03";
         TOSK::MOD.CNSCAT = 17;
@@ -947,7 +947,7 @@ TEST_F(PilaPosting, TheAdditionalUpcLine) {
     EMP.EMPLEADO = "E001";
     ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
     ESS.clear();
-    ESS.IDEN_ADM = "900200001";
+    ESS.IDEN_ADM = "800251440";
     struct Case {
         const char* account;  // "Demla:CptUpc"
         double upc;           // MUA:VLR_UPC_ADIC
@@ -1138,8 +1138,8 @@ TEST_F(PilaPosting, TheParafiscalEntriesByContributionType) {
         EXPECT_TRUE(PPR.put()) << rt::driver_message();
         return PPR.CNSPPR;
     };
-    const std::int32_t fund = type("0830", 3, "CF01", "");
-    const std::int32_t icbf = type("0831", 2, "CF01", "-X");
+    const std::int32_t fund = type("0830", 3, "CF24", "");
+    const std::int32_t icbf = type("0831", 2, "CF24", "-X");
     {
         // Two more rules of the ICBF's code: a parafiscal one of the kind "Empresa" and a
         // self-assessment one.
@@ -1183,15 +1183,15 @@ TEST_F(PilaPosting, TheParafiscalEntriesByContributionType) {
         const char* lines;          // account side value cost centre
     };
     const Case cases[] = {
-        {"the family fund", fund, "3", "CF01", 70100, "",
+        {"the family fund", fund, "3", "CF24", 70100, "",
          "237010 CR 70100 /; 510572 DB 70100 /100"},
-        {"a value of 0", fund, "3", "CF01", 0, "", ""},
+        {"a value of 0", fund, "3", "CF24", 0, "", ""},
         {"no type of the kind for the employee's fund", fund, "3", "CF09", 70100, "", ""},
-        {"every parafiscal rule, the type's suffix", icbf, "2", "CF01", 52575, "",
+        {"every parafiscal rule, the type's suffix", icbf, "2", "CF24", 52575, "",
          "110505-X DB 52575 /900; 237010-X CR 52575 /; 510575-X DB 52575 /100"},
-        {"a run of the fund", fund, "3", "CF01", 70100, "CF01",
+        {"a run of the fund", fund, "3", "CF24", 70100, "CF24",
          "237010 CR 70100 /; 510572 DB 70100 /100"},
-        {"a run of another administrator", fund, "3", "CF01", 70100, "ARL001", ""},
+        {"a run of another administrator", fund, "3", "CF24", 70100, "14-28", ""},
     };
     for (const Case& c : cases) {
         MUA.clear();
@@ -1215,7 +1215,7 @@ TEST_F(PilaPosting, TheParafiscalEntriesByContributionType) {
             got += (got.empty() ? "" : "; ") + MCN.COD_CONTABLE.clip() + " " + MCN.TIPO.clip() +
                    " " + rt::num_text(MCN.VALOR) + " /" + MCN.CCOSTO.clip();
             EXPECT_DOUBLE_EQ(MCN.BASE, 1752500) << c.what;
-            EXPECT_EQ(MCN.ORIGEN.clip(), c.kind == std::string("3") ? "CF01" : "") << c.what;
+            EXPECT_EQ(MCN.ORIGEN.clip(), c.kind == std::string("3") ? "CF24" : "") << c.what;
         }
         EXPECT_EQ(got, c.lines) << c.what;
     }
@@ -1229,7 +1229,7 @@ TEST_F(PilaPosting, TheParafiscalEntriesByContributionType) {
     }
     PPR.INDCCF = 1;
     PPR.CDG_CCF = "CF02";
-    MUA.COD_CCF = "CF01";
+    MUA.COD_CCF = "CF24";
     p.lines.clear();
     p.General_QPAR();
     EXPECT_TRUE(p.lines.empty());
@@ -2272,13 +2272,13 @@ TEST_F(PilaWindow, TheLookupsTheAdministratorAndTheRight) {
     driver->script(kPilaPostingTestKey, {
                                             Act::type("?LOC:COMPROBANTE", "XYZ"),
                                             Act::type("?GLO:SLCEMPSS", "1"),
-                                            Act::type("?GLO:EMP_SSC", "ARL001"),
+                                            Act::type("?GLO:EMP_SSC", "14-28"),
                                             Act::press("?Cancel"),
                                         });
     DEMLA::WICCONTMUA("");
     EXPECT_EQ(seen("abre XOBEC:BRWCBT"), 1);
     EXPECT_EQ(seen("rechaza demla:WicContMUA ?GLO:EMP_SSC"), 0);
-    EXPECT_EQ(TOSK::MOD.EMP_SSC.clip(), "AR");
+    EXPECT_EQ(TOSK::MOD.EMP_SSC.clip(), "14");
     EXPECT_EQ(seen("cierra demla:WicContMUA cancelado"), 1);
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MCN"), "0");
 

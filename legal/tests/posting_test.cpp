@@ -152,7 +152,7 @@ TEST_F(Posting, EveryMovementRowGivesTheLinesOfItsRules) {
     EXPECT_EQ(lines(),
               "250505 CR 87545300 E001 NOM\n"
               "510506 DB 87545300 E001 NOM\n"
-              "238030 CR 10505400 900200002 NOM\n"
+              "238030 CR 10505400 800144331 NOM\n"
               "510570 DB 10505400 E001 NOM\n"
               "250505 CR 160000000 E002 NOM\n"
               "520506 DB 160000000 E002 NOM\n"
@@ -654,14 +654,14 @@ TEST_F(Posting, APensionRowAboveTheLawsCeilingIsPostedInTwoParts) {
         std::string ceiling;  // "Autol:topeLey2381"
         const char* credits;
     } cases[] = {
-        {"", three_million, "480000 900200002\n1120000 900200009"},
-        {"202612", three_million, "480000 900200002\n1120000 900200009"},
+        {"", three_million, "480000 800144331\n1120000 900200009"},
+        {"202612", three_million, "480000 800144331\n1120000 900200009"},
         // The default factor 2.3: 4,027,081.50.
-        {"", "0", "644333 900200002\n955667 900200009"},
-        {"", "-1", "644333 900200002\n955667 900200009"},
-        {"", "x", "644333 900200002\n955667 900200009"},
+        {"", "0", "644333 800144331\n955667 900200009"},
+        {"", "-1", "644333 800144331\n955667 900200009"},
+        {"", "x", "644333 800144331\n955667 900200009"},
         // An accounting period before the law's start: one line.
-        {"202701", three_million, "1600000 900200002"},
+        {"202701", three_million, "1600000 800144331"},
     };
     for (const auto& c : cases) {
         parameter("Autol:PeriodoLey2381", c.from);

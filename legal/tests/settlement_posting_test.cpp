@@ -129,7 +129,7 @@ TEST_F(SettlementPosting, EverySettlementLineGivesTheLinesOfItsRules) {
               "0001 DB 520506 990000 200 E008 1010000008\n"
               "0420 CR 250505 11195000  E008 1010000008\n"
               "0420 DB 520560 11195000 200 E008 1010000008\n"
-              "1001 CR 237005 39600  900200001 900200001\n"
+              "1001 CR 237005 39600  800251440 800251440\n"
               "1001 DB 250505 39600  E008 1010000008\n"
               "1200 CR 136595 400000  E008 1010000008\n"
               "1200 DB 250505 400000  E008 1010000008");
@@ -499,8 +499,8 @@ TEST_F(SettlementPosting, TheThirdPartyComesFromTheRuleOrTheAccountsRows) {
         {"", "900", "%", "N", "/"},
         {"E", "", "%", "N", "E008/1010000008"},
         {"T", "900100009", "%", "N", "900100009/900100009"},
-        {"T", "%SA%", "%", "N", "900200001/900200001"},  // the lookup resolves the entity
-        {"X", "%,SA%", "", "N", "900200001/900200001"},  // the affiliation of service SA
+        {"T", "%SA%", "%", "N", "800251440/800251440"},  // the lookup resolves the entity
+        {"X", "%,SA%", "", "N", "800251440/800251440"},  // the affiliation of service SA
         {"X", "%,ZZ%", "", "N", "%,ZZ%/%,ZZ%"},          // none: the pattern stays
         {"E", "", "%", "S", "1010000008/1010000008"},    // the identity number as id
         {"N", "", "%", "S", "/"},

@@ -170,15 +170,15 @@ TEST_F(RunPreparationTest, TheAffiliationsOfTheEmployee) {
         "('PE', 'Pensión', 'P'), ('RP', 'Riesgos', 'r')");
     exec("DELETE FROM CTR");
     exec("INSERT INTO CTR (CODIGO_CT, APORTE) VALUES ('1', 0.522)");
-    // The demo's family-compensation fund CF01 is at 4 %.
+    // The demo's family-compensation fund CF24 is at 4 %.
     exec("UPDATE ESE SET MNJACAI = '2' WHERE EMPLEADO = 'E001' AND SERVICIO = 'PE'");
     exec(
         "UPDATE ESE SET CODIGO_CT = '1', SAL_REP = 10 WHERE EMPLEADO = 'E001' AND SERVICIO = 'RP'");
     // A second branch of the same entity and service.
     exec(
         "INSERT INTO ESE (EMPLEADO, DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO, SAL_FIJO, SAL_REP) "
-        "VALUES ('E001', '1010000001', 'EPS001', 'SEGUNDA', 'SA', 2, 99)");
-    exec("UPDATE EMP SET CDG_CCF = 'CF01' WHERE EMPLEADO = 'E001'");
+        "VALUES ('E001', '1010000001', 'EPS005', 'SEGUNDA', 'SA', 2, 99)");
+    exec("UPDATE EMP SET CDG_CCF = 'CF24' WHERE EMPLEADO = 'E001'");
     employee("E001");
     auto load = [&](const char* fund_switch) {
         payroll_run::Run run(report_);
@@ -193,12 +193,12 @@ TEST_F(RunPreparationTest, TheAffiliationsOfTheEmployee) {
         }
         return out;
     };
-    // Health and pension report the demo's salary of Ana Gómez.
+    // Health and pension report the demo's salary of Ana Gómez; the entities in code order.
     const std::vector<std::string> affiliations = {
-        "AFP001/PE 1 1750905 P 0 0", "ARL001/RP 1 10 r 0.522 ", "EPS001/SA 1 1750905 S 0 "};
+        "14-28/RP 1 10 r 0.522 ", "230301/PE 1 1750905 P 0 0", "EPS005/SA 1 1750905 S 0 "};
     EXPECT_EQ(load("N"), affiliations);
     std::vector<std::string> with_fund = affiliations;
-    with_fund.push_back("CF01/CF 0 0 C 4 ");
+    with_fund.push_back("CF24/CF 0 0 C 4 ");
     EXPECT_EQ(load("S"), with_fund);
     exec("UPDATE EMP SET CDG_CCF = '' WHERE EMPLEADO = 'E001'");
     employee("E001");

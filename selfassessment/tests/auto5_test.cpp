@@ -2856,8 +2856,8 @@ struct Auto5Demo : testkit::DbTest {
 
 TEST_F(Auto5Demo, DecembersNoveltiesInTheWorkingStateOfEachRecord) {
     run();
-    EXPECT_EQ(calls, (std::set<std::string>{"AFP001/PRINCIPAL/PE", "ARL001/PRINCIPAL/RP",
-                                            "EPS001/PRINCIPAL/SA"}));
+    EXPECT_EQ(calls, (std::set<std::string>{"230301/PRINCIPAL/PE", "14-28/PRINCIPAL/RP",
+                                            "EPS005/PRINCIPAL/SA"}));
     EXPECT_EQ(QIRNA::MOD.run.computed.size(), 3u);
     EXPECT_EQ(states.size(), 33u);
     // The columns of the marks: VAC is column 10 on health, 11 on pension, 9 on risks.
@@ -2903,7 +2903,7 @@ TEST_F(Auto5Demo, DecembersNoveltiesInTheWorkingStateOfEachRecord) {
     // Every record written back with its entity codes and its marks; E008's take the
     // structure of his retirement.
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM AMA WHERE MES = '12' AND COD_NEPS = "
-                                   "'EPS001' AND COD_NAFP = 'AFP001' AND IBC > 0"),
+                                   "'EPS005' AND COD_NAFP = '230301' AND IBC > 0"),
               "33");
     EXPECT_EQ(testkit::query_joined("SELECT SERVICIO, NOVEDAD, NOVEDAD_V FROM AMA WHERE MES = '12' "
                                     "AND EMPLEADO = 'E008' ORDER BY SERVICIO",

@@ -34,8 +34,8 @@ struct CurrentAccount : testkit::DbTest {
         }
         row("001", "+");
         row("002", "-");
-        payment_row("AFP001", "PE");
-        payment_row("EPS001", "SA");
+        payment_row("230301", "PE");
+        payment_row("EPS005", "SA");
     }
     void TearDown() override {
         rt::set_ui(nullptr);
@@ -64,7 +64,7 @@ struct CurrentAccount : testkit::DbTest {
         ASSERT_TRUE(CCS.add()) << rt::driver_message();
     }
     static void line(const char* number, double invoiced, double liquidated, double payable,
-                     const char* entity = "AFP001", const char* month = "12") {
+                     const char* entity = "230301", const char* month = "12") {
         CCH.clear();
         CCH.ANO = "2026";
         CCH.MES = month;
@@ -77,17 +77,17 @@ struct CurrentAccount : testkit::DbTest {
         CCH.VLR_PAG = payable;
         ASSERT_TRUE(CCH.add()) << rt::driver_message();
     }
-    // The AFP001 row in CCS's buffer, as a list leaves it (its other fields as read then).
+    // The 230301 row in CCS's buffer, as a list leaves it (its other fields as read then).
     static void select_row() {
         CCS.clear();
         CCS.ANO = "2026";
         CCS.MES = "12";
-        CCS.EMP_SS = "AFP001";
+        CCS.EMP_SS = "230301";
         CCS.SUCURSAL = "PRINCIPAL";
         CCS.SERVICIO = "PE";
         ASSERT_TRUE(CCS.get(CCS.CCSLLAVE1));
     }
-    static std::string stored(const char* entity = "AFP001") {
+    static std::string stored(const char* entity = "230301") {
         return testkit::query_value(
             std::string("SELECT CAST(VLR_FACT AS INTEGER) || ' ' || CAST(VLR_LIQ AS INTEGER) || "
                         "' ' || CAST(VLR_PAG AS INTEGER) || ' ' || F_PAGO || ' ' || FORM_PAGO || "
@@ -100,8 +100,8 @@ TEST_F(CurrentAccount, TheTotalsByTheSignOfEachLinesRow) {
     line("001", 100, 90, 80);
     line("002", 30, 20, 10);
     line("003", 50, 50, 50);                  // a row the service lacks: in no total
-    line("001", 1000, 1000, 1000, "EPS001");  // another payment row's
-    line("001", 1000, 1000, 1000, "AFP001", "11");
+    line("001", 1000, 1000, 1000, "EPS005");  // another payment row's
+    line("001", 1000, 1000, 1000, "230301", "11");
     select_row();
     ASSERT_TRUE(BENO2::store_invoiced_total());
     EXPECT_DOUBLE_EQ(CCS.VLR_FACT, 70);
@@ -109,7 +109,7 @@ TEST_F(CurrentAccount, TheTotalsByTheSignOfEachLinesRow) {
     ASSERT_TRUE(BENO2::store_paid_totals());
     // A deduction lowers the liquidated total only.
     EXPECT_EQ(stored(), "70 70 80 20270104 T BCO01");
-    EXPECT_EQ(stored("EPS001"), "5 6 7 20270104 T BCO01");
+    EXPECT_EQ(stored("EPS005"), "5 6 7 20270104 T BCO01");
 
     // Every line gone: the totals 0.
     ASSERT_TRUE(testkit::query("DELETE FROM CCH").empty());
@@ -123,7 +123,7 @@ TEST_F(CurrentAccount, EachWriteKeepsWhatOthersStoredMeanwhile) {
     select_row();
     // Another window stores the payment and the invoiced total after this buffer was read.
     ASSERT_TRUE(testkit::query("UPDATE CCS SET VLR_FACT = 999, F_PAGO = '20270105', "
-                               "FORM_PAGO = 'C', CAJA = 'CAJA2' WHERE EMP_SS = 'AFP001'")
+                               "FORM_PAGO = 'C', CAJA = 'CAJA2' WHERE EMP_SS = '230301'")
                     .empty());
     ASSERT_TRUE(BENO2::store_paid_totals());
     EXPECT_EQ(stored(), "999 90 80 20270105 C CAJA2");
@@ -145,7 +145,7 @@ TEST_F(CurrentAccount, AFailedWriteIsTracedCountedAndShown) {
     EXPECT_FALSE(BENO2::store_payment());
     EXPECT_EQ(rt::failure_count(), 2);
     EXPECT_EQ(trace_count("No se pudo guardar los totales liquidado y a pagar de la cuenta "
-                          "corriente 2026/12 AFP001 PRINCIPAL PE: "),
+                          "corriente 2026/12 230301 PRINCIPAL PE: "),
               1);
     EXPECT_EQ(trace_count("No se pudo guardar el pago de la cuenta corriente "), 1);
     ASSERT_EQ(ui->events.size(), 2u) << "both shown";
@@ -181,7 +181,7 @@ TEST_F(CurrentAccount, ARecomputeWaitsForTheLineAnotherUserIsStoring) {
     auto other = std::make_unique<rt::Transaction>();
     ASSERT_TRUE(other->active());
     line("001", 10, 10, 10);
-    ASSERT_TRUE(testkit::query("UPDATE CCS SET CAJA = CAJA WHERE EMP_SS = 'AFP001'").empty());
+    ASSERT_TRUE(testkit::query("UPDATE CCS SET CAJA = CAJA WHERE EMP_SS = '230301'").empty());
     bool stored_totals = false;
     std::thread recompute([&] {
         rt::Connection c;
@@ -211,11 +211,11 @@ TEST_F(CurrentAccountDemo, DecembersPaymentRowsAreTheSumsOfTheirLines) {
                                     "CAST(VLR_LIQ AS INTEGER), CAST(VLR_PAG AS INTEGER) FROM CCS "
                                     "WHERE ANO = '2026' AND MES = '12' ORDER BY EMP_SS",
                                     "{} {} {} {} {}", "; "),
-              "AFP001 PE 8180900 8180900 8180900; ARL001 RP 253100 253100 253100; "
-              "EPS001 SA 3459200 3459200 3459200");
+              "14-28 RP 253100 253100 253100; 230301 PE 8180900 8180900 8180900; "
+              "EPS005 SA 3459200 3459200 3459200");
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM CCH"), "4") << "never added twice";
     for (const auto& [entity, service] :
-         {std::pair{"AFP001", "PE"}, {"ARL001", "RP"}, {"EPS001", "SA"}}) {
+         {std::pair{"230301", "PE"}, {"14-28", "RP"}, {"EPS005", "SA"}}) {
         const BENO2::AccountTotals t =
             BENO2::account_totals("2026", "12", entity, "PRINCIPAL", service);
         EXPECT_EQ(rt::num_text(t.invoiced) + " " + rt::num_text(t.liquidated) + " " +

@@ -107,9 +107,9 @@ struct PaymentWindows : testkit::DbTest {
                                     flags && remove, flags && view_only));
         }
     }
-    // AFP001 PE's lines replaced by 001 "+", 900 "-" and 003, a row not in PGD.
+    // 230301 PE's lines replaced by 001 "+", 900 "-" and 003, a row not in PGD.
     static void three_lines() {
-        ASSERT_TRUE(testkit::query("DELETE FROM CCH WHERE EMP_SS = 'AFP001'").empty());
+        ASSERT_TRUE(testkit::query("DELETE FROM CCH WHERE EMP_SS = '230301'").empty());
         const struct {
             const char* row;
             double invoiced, liquidated, payable;
@@ -118,7 +118,7 @@ struct PaymentWindows : testkit::DbTest {
             CCH.clear();
             CCH.ANO = "2026";
             CCH.MES = "12";
-            CCH.EMP_SS = "AFP001";
+            CCH.EMP_SS = "230301";
             CCH.SUCURSAL = "PRINCIPAL";
             CCH.SERVICIO = "PE";
             CCH.RENGLON = l.row;
@@ -132,16 +132,16 @@ struct PaymentWindows : testkit::DbTest {
         ASSERT_TRUE(testkit::query("UPDATE CAT SET ESTADO = '1' WHERE ANO = '2026' AND MES = '12'")
                         .empty());
     }
-    // "FACT LIQ PAG F_PAGO FORM_PAGO CAJA" of AFP001 PE.
+    // "FACT LIQ PAG F_PAGO FORM_PAGO CAJA" of 230301 PE.
     static std::string afp_row() {
         return testkit::query_value(
             "SELECT CAST(VLR_FACT AS INTEGER) || ' ' || CAST(VLR_LIQ AS INTEGER) || ' ' || "
             "CAST(VLR_PAG AS INTEGER) || ' ' || COALESCE(F_PAGO, '') || ' ' || "
             "COALESCE(FORM_PAGO, '') || ' ' || COALESCE(CAJA, '') FROM CCS WHERE EMP_SS = "
-            "'AFP001'");
+            "'230301'");
     }
     static std::string afp_lines() {
-        return testkit::query_value("SELECT COUNT(*) FROM CCH WHERE EMP_SS = 'AFP001'");
+        return testkit::query_value("SELECT COUNT(*) FROM CCH WHERE EMP_SS = '230301'");
     }
     std::vector<std::string> rows_shown(const std::string& key, const std::string& list) {
         std::vector<std::string> last, current;
@@ -161,9 +161,9 @@ struct PaymentWindows : testkit::DbTest {
             if (l == line || l.rfind(line + " ", 0) == 0) return true;
         return false;
     }
-    // The billing on December (closed), its AFP001 PE row selected, then `acts`.
+    // The billing on December (closed), its 230301 PE row selected, then `acts`.
     void billing(std::vector<Act> acts) {
-        std::vector<Act> all = {Act::select("?Browse:2", 1)};
+        std::vector<Act> all = {Act::select("?Browse:2", 2)};
         all.insert(all.end(), acts.begin(), acts.end());
         all.push_back(Act::press("?Close"));
         d->script("Beno2:Facturacion", all);
@@ -190,16 +190,16 @@ struct PaymentWindows : testkit::DbTest {
         t_driver.reset();
         rt::use_connection(nullptr);
     }
-    // A line of row 001 paying `value` added to AFP001 PE through the authorisation.
+    // A line of row 001 paying `value` added to 230301 PE through the authorisation.
     static void add_line_through_pagos(const char* value) {
         t_driver->script("Beno2:FrmDetalle", {Act::type("?CCH:RENGLON", "001"),
                                               Act::type("?CCH:VLR_PAG", value), Act::press("?OK")});
-        t_driver->script("Beno2:Pagos", {Act::select("?Browse:1", 1), Act::press("?Insert"),
+        t_driver->script("Beno2:Pagos", {Act::select("?Browse:1", 2), Act::press("?Insert"),
                                          Act::press("?Close")});
         BENO2::PAGOS();
     }
     void payments(std::vector<Act> acts) {
-        std::vector<Act> all = {Act::select("?Browse:1", 1)};
+        std::vector<Act> all = {Act::select("?Browse:1", 2)};
         all.insert(all.end(), acts.begin(), acts.end());
         all.push_back(Act::press("?Close"));
         d->script("Beno2:Pagos", all);
@@ -223,7 +223,7 @@ TEST_F(PaymentWindows, BillingRecomputesTheInvoicedTotalAfterEveryReturn) {
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(testkit::query("UPDATE CCS SET VLR_FACT = 5, VLR_LIQ = 6 WHERE EMP_SS = "
-                                   "'AFP001'")
+                                   "'230301'")
                         .empty());
         d->script("Beno2:FrmDetalle", c.form);
         billing({Act::select("?Browse:3", 1), Act::press(c.button)});
@@ -233,7 +233,7 @@ TEST_F(PaymentWindows, BillingRecomputesTheInvoicedTotalAfterEveryReturn) {
     // The list of payment rows shows the new total, its descriptions cut to 15.
     const std::vector<std::string> rows = rows_shown("Beno2:Facturacion", "?Browse:2");
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_NE(rows[0].find(" 70.00 |"), std::string::npos) << "[" << rows[0] << "]";
+    EXPECT_NE(rows[1].find(" 70.00 |"), std::string::npos) << "[" << rows[1] << "]";
 }
 
 TEST_F(PaymentWindows, BillingListsOnlyClosedPeriodsAndCutsDescriptions) {
@@ -254,8 +254,9 @@ TEST_F(PaymentWindows, BillingListsOnlyClosedPeriodsAndCutsDescriptions) {
     EXPECT_EQ(periods[0].substr(0, 9), "2026 | 12");
     const auto payment_rows = rows_shown("Beno2:Facturacion", "?Browse:2");
     ASSERT_EQ(payment_rows.size(), 3u);
+    // The first payment row's lines: 14-28 RP's one row of mandatory contributions.
     const auto lines = rows_shown("Beno2:Facturacion", "?Browse:3");
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].substr(0, 24), "001 | Aportes obligat | ") << "cut to 15";
 }
 
@@ -274,7 +275,7 @@ TEST_F(PaymentWindows, DeletingTheLastLineGivesZero) {
 // defaults for a blank account and side only, and a blank row number filling nothing.
 TEST_F(PaymentWindows, TheLineFormPrimesAndDefaultsFromTheRowNumber) {
     close_december();
-    ASSERT_TRUE(testkit::query("DELETE FROM CCH WHERE EMP_SS = 'AFP001'").empty());
+    ASSERT_TRUE(testkit::query("DELETE FROM CCH WHERE EMP_SS = '230301'").empty());
     const struct {
         const char* name;
         std::vector<Act> form;
@@ -292,7 +293,7 @@ TEST_F(PaymentWindows, TheLineFormPrimesAndDefaultsFromTheRowNumber) {
          "  "},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(testkit::query("DELETE FROM CCH WHERE EMP_SS = 'AFP001'").empty());
+        ASSERT_TRUE(testkit::query("DELETE FROM CCH WHERE EMP_SS = '230301'").empty());
         // The PGD buffer holds another row, as a list or lookup would leave it.
         PGD.clear();
         PGD.SERVICIO = "PE";
@@ -303,15 +304,15 @@ TEST_F(PaymentWindows, TheLineFormPrimesAndDefaultsFromTheRowNumber) {
         EXPECT_EQ(testkit::query_value("SELECT COALESCE(RENGLON, '') || ' ' || "
                                        "COALESCE(CTA_CONT, '') || ' ' || "
                                        "COALESCE(NATURA_CONT, '') FROM CCH WHERE EMP_SS = "
-                                       "'AFP001'"),
+                                       "'230301'"),
                   c.stored)
             << c.name;
         EXPECT_EQ(testkit::query_value("SELECT ANO || MES || EMP_SS || SUCURSAL || SERVICIO "
-                                       "FROM CCH WHERE EMP_SS = 'AFP001'"),
-                  "202612AFP001PRINCIPALPE")
+                                       "FROM CCH WHERE EMP_SS = '230301'"),
+                  "202612230301PRINCIPALPE")
             << c.name;
     }
-    EXPECT_EQ(d->shown["Beno2:FrmDetalle ?CCH:EMP_SS"], "AF") << "@s2 over the code";
+    EXPECT_EQ(d->shown["Beno2:FrmDetalle ?CCH:EMP_SS"], "23") << "@s2 over the code";
     d->clear_log();
     d->script("Beno2:FrmDetalle", {Act::type("?CCH:ANO", "2025"), Act::press("?Cancel")});
     billing({Act::press("?Insert:3")});
@@ -322,13 +323,13 @@ TEST_F(PaymentWindows, TheLineFormPrimesAndDefaultsFromTheRowNumber) {
 
 TEST_F(PaymentWindows, UnknownRowNumberAndAccountOpenTheirLookups) {
     close_december();
-    ASSERT_TRUE(testkit::query("DELETE FROM CCH WHERE EMP_SS = 'AFP001'").empty());
+    ASSERT_TRUE(testkit::query("DELETE FROM CCH WHERE EMP_SS = '230301'").empty());
     // A row not in PGD: the lookup opens; chosen, its number and account come in.
     d->script("Beno2:SlcPGD", {Act::select("?Browse:1", 2), Act::press("?Select")});
     d->script("Beno2:FrmDetalle", {Act::type("?CCH:RENGLON", "7"), Act::press("?OK")});
     billing({Act::press("?Insert:3")});
     EXPECT_TRUE(logged("abre Beno2:SlcPGD"));
-    EXPECT_EQ(testkit::query_value("SELECT RENGLON FROM CCH WHERE EMP_SS = 'AFP001'"), "002");
+    EXPECT_EQ(testkit::query_value("SELECT RENGLON FROM CCH WHERE EMP_SS = '230301'"), "002");
     const auto rows = rows_shown("Beno2:SlcPGD", "?Browse:1");
     EXPECT_EQ(rows.size(), 3u) << "only PE's rows";
 
@@ -340,14 +341,14 @@ TEST_F(PaymentWindows, UnknownRowNumberAndAccountOpenTheirLookups) {
     billing({Act::select("?Browse:3", 1), Act::press("?Change:3")});
     EXPECT_TRUE(logged("abre XOBE0:BRWPUC"));
     EXPECT_EQ(testkit::query_value("SELECT COALESCE(CTA_CRZ, '') FROM CCH WHERE EMP_SS = "
-                                   "'AFP001'"),
+                                   "'230301'"),
               "");
     // Chosen, the account is copied.
     d->clear_log();
     d->script("XOBE0:BRWPUC", {Act::select("?Browse:1", 1), Act::press("?Select")});
     d->script("Beno2:FrmDetalle", {Act::type("?CCH:CTA_CRZ", "999999"), Act::press("?OK")});
     billing({Act::select("?Browse:3", 1), Act::press("?Change:3")});
-    EXPECT_EQ(testkit::query_value("SELECT CTA_CRZ FROM CCH WHERE EMP_SS = 'AFP001'"),
+    EXPECT_EQ(testkit::query_value("SELECT CTA_CRZ FROM CCH WHERE EMP_SS = '230301'"),
               testkit::query_value("SELECT MIN(CUENTA) FROM PUC"));
 }
 
@@ -391,7 +392,7 @@ TEST_F(PaymentWindows, ButtonsFollowTheRightsFlags) {
 // deduction's payment never counts); every line gone gives 0 and 0, the invoiced untouched.
 TEST_F(PaymentWindows, AuthorisationRecomputesLiquidatedAndPayable) {
     three_lines();
-    ASSERT_TRUE(testkit::query("UPDATE CCS SET VLR_FACT = 5 WHERE EMP_SS = 'AFP001'").empty());
+    ASSERT_TRUE(testkit::query("UPDATE CCS SET VLR_FACT = 5 WHERE EMP_SS = '230301'").empty());
     d->script("Beno2:FrmDetalle", {Act::press("?Cancel")});
     payments({Act::select("?Browse:2", 1), Act::press("?Change:2")});
     EXPECT_EQ(afp_row().substr(0, 9), "5 70 80  ");
@@ -406,7 +407,7 @@ TEST_F(PaymentWindows, AuthorisationRecomputesLiquidatedAndPayable) {
 
 TEST_F(PaymentWindows, AuthoriseStoresOnlyThePayment) {
     ASSERT_TRUE(testkit::query("UPDATE CCS SET VLR_FACT = 1, VLR_LIQ = 2, VLR_PAG = 3 WHERE "
-                               "EMP_SS = 'AFP001'")
+                               "EMP_SS = '230301'")
                     .empty());
     d->script("Beno2:FrmPagos",
               {Act::type("?CCS:VLR_FACT", "9"), Act::type("?CCS:EMP_SS", "ZZ"),
@@ -450,14 +451,14 @@ TEST_F(PaymentWindows, ARefusedRightOpensNothing) {
     EXPECT_EQ(afp_row().substr(afp_row().size() - 2), "  ") << "no payment data stored";
 }
 
-// Two users on AFP001 PE at once, each with their own connection and screen: the other adds
+// Two users on 230301 PE at once, each with their own connection and screen: the other adds
 // a line through the line form and recomputes while this one's line is typed and not yet
 // stored; afterwards both lines are there and the totals are the sums of all the lines.
 // (The users' windows open one after the other: the session's rights flags are the
 // process's, as each user's own process has them.)
 TEST_F(PaymentWindows, TwoUsersAddingLinesThroughTheLineForm) {
     const std::string paid_before =
-        testkit::query_value("SELECT CAST(VLR_PAG AS INTEGER) FROM CCS WHERE EMP_SS = 'AFP001'");
+        testkit::query_value("SELECT CAST(VLR_PAG AS INTEGER) FROM CCS WHERE EMP_SS = '230301'");
     d->hook_key = "Beno2:FrmDetalle";
     d->hook_at = 3;  // before "Aceptar"
     d->hook = [&] {
@@ -472,7 +473,7 @@ TEST_F(PaymentWindows, TwoUsersAddingLinesThroughTheLineForm) {
     }
     EXPECT_EQ(afp_lines(), "4");
     EXPECT_EQ(testkit::query_value("SELECT CAST(VLR_PAG AS INTEGER) FROM CCS WHERE EMP_SS = "
-                                   "'AFP001'"),
+                                   "'230301'"),
               std::to_string(std::stol(paid_before) + 11));
     EXPECT_EQ(rt::failure_count(), 0);
 }

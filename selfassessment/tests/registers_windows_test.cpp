@@ -116,13 +116,13 @@ TEST_F(Registers, ThePeriodsNoveltiesInBothOrdersWithTheirNames) {
     // A novelty whose document nobody has: listed, with a blank name.
     ASSERT_TRUE(
         db().exec("INSERT INTO NVS (ANO, MES, EMP_SS, SUCURSAL, SERVICIO, EMPLEADO, DOCTO_IDENT, "
-                  "COD_NOVEDAD, DIAS) VALUES ('2026', '12', 'AAA001', 'PRINCIPAL', 'SA', 'X999', "
+                  "COD_NOVEDAD, DIAS) VALUES ('2026', '12', '000001', 'PRINCIPAL', 'SA', 'X999', "
                   "'9999999', 'IGE', 2)"));
     const long stored =
         std::stol(value("SELECT COUNT(*) FROM NVS WHERE ANO = '2026' AND MES = '12'"));
     d->script("Beno2:BrwNVS",
               {Act::press("?Tab2"), Act::type("?NVS:EMPLEADO", "E008"), Act::press("?Tab1"),
-               Act::type("?NVS:EMP_SS", "ARL"), Act::press("?Close")});
+               Act::type("?NVS:EMP_SS", "230"), Act::press("?Close")});
     BENO2::BRWNVS();
     // Four displays: the opening (by administrator), "Por Empleado ", the locator, back.
     std::vector<std::vector<std::string>> shown;
@@ -139,11 +139,11 @@ TEST_F(Registers, ThePeriodsNoveltiesInBothOrdersWithTheirNames) {
     ASSERT_GE(shown.size(), 2U);
     const std::vector<std::string>& by_entity = shown.front();
     ASSERT_EQ(static_cast<long>(by_entity.size()), stored);
-    // By administrator: the unknown one first, then AFP001, ..., each with its name.
-    EXPECT_EQ(cell(by_entity.front(), 0), "AAA001");
+    // By administrator: the unknown one first, then 14-28, ..., each with its name.
+    EXPECT_EQ(cell(by_entity.front(), 0), "000001");
     EXPECT_EQ(cell(by_entity.front(), 1), "");  // no such administrator
     EXPECT_EQ(cell(by_entity.front(), 5), "");  // nobody has the document
-    EXPECT_EQ(cell(by_entity[1], 0), "AFP001");
+    EXPECT_EQ(cell(by_entity[1], 0), "14-28");
     bool named = false;
     for (const std::string& r : by_entity) {
         if (cell(r, 4) == "E008" && cell(r, 6) == "RET") {
@@ -158,7 +158,7 @@ TEST_F(Registers, ThePeriodsNoveltiesInBothOrdersWithTheirNames) {
     EXPECT_NE(cell(by_employee.front(), 0), cell(by_entity.front(), 0));
     for (std::size_t i = 1; i < by_employee.size(); ++i)
         EXPECT_LE(cell(by_employee[i - 1], 4), cell(by_employee[i], 4));
-    // The locators: "E008" by employee, then "ARL" by administrator once back on the first
+    // The locators: "E008" by employee, then "230" by administrator once back on the first
     // tab; each puts the list on the first row at or after the text.
     ASSERT_EQ(d->selected.size(), shown.size());
     ASSERT_GE(shown.size(), 5U);
@@ -168,7 +168,7 @@ TEST_F(Registers, ThePeriodsNoveltiesInBothOrdersWithTheirNames) {
     EXPECT_LT(cell(shown[2][at_employee - 2], 4), "E008");
     const std::size_t at_entity = d->selected[4];
     ASSERT_GT(at_entity, 0U);
-    EXPECT_EQ(cell(shown[4][at_entity - 1], 0).substr(0, 3), "ARL");
+    EXPECT_EQ(cell(shown[4][at_entity - 1], 0).substr(0, 3), "230");
     EXPECT_EQ(shown[4], by_entity);
     EXPECT_EQ(d->state["Beno2:BrwNVS ?Insert"], "");
 }
@@ -195,7 +195,7 @@ TEST_F(Registers, ANewNoveltyTakesThePeriodTheAffiliationAndTheEmployeesData) {
         " FROM NVS WHERE EMPLEADO = 'E003' AND COD_NOVEDAD = 'IGE' AND ANO = '2026' AND MES = "
         "'12'";
     ASSERT_EQ(value("SELECT COUNT(*)" + where), "1") << testing::PrintToString(d->log());
-    EXPECT_EQ(value("SELECT EMP_SS" + where), "EPS001");
+    EXPECT_EQ(value("SELECT EMP_SS" + where), "EPS005");
     EXPECT_EQ(value("SELECT SUCURSAL" + where), "PRINCIPAL");
     EXPECT_EQ(value("SELECT DOCTO_IDENT" + where), "1010000003");
     EXPECT_EQ(value("SELECT CNSCAT" + where), std::to_string(QIRNA::MOD.CNSCAT));
@@ -301,7 +301,7 @@ TEST_F(Registers, TheAffiliationsListNamesItsPeopleAndGivesTheChosenOne) {
     // An affiliation whose document nobody has: blank names; chosen, it is no employee's.
     ASSERT_TRUE(db().exec(
         "INSERT INTO ESE (EMPLEADO, DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO, SAL_REP) VALUES "
-        "('A000', '9999999', 'EPS001', 'PRINCIPAL', 'SA', 1500000)"));
+        "('A000', '9999999', 'EPS005', 'PRINCIPAL', 'SA', 1500000)"));
     d->script("Beno2:BrwNVS", {Act::press("?Insert"), Act::press("?Close")});
     d->script("beno2:FrmNVS",
               {Act::press("?CallLookup"), Act::type("?NVS:COD_NOVEDAD", "IGE"),

@@ -457,10 +457,10 @@ TEST_F(SelfAssessmentWindows, UnattendedRequestsAndTheirTraceLines) {
         {"Todos", "", "2026", "12", normal, 3, " beno2:WinLQ Recibe de web glo:tipo_liq Todos"},
         {"Sucursal", "'PRINCIPAL'", "2026", "12", normal, 3,
          " LOC:FILTRADO SELECT * FROM ESV  WHERE  ESV.SUCURSAL IN ('PRINCIPAL')"},
-        {"Empresa", "EPS001SAPRINCIPAL", "2026", "12", normal, 1,
+        {"Empresa", "EPS005SAPRINCIPAL", "2026", "12", normal, 1,
          " ANTES beno2:liquidar  glo:tipo_liq Empresa records(qla) 1"},
-        {"Empresa Sucursal Servicio", "afp001pePRINCIPAL,ARL001RPPRINCIPAL", "2026", "12", normal,
-         2, " ANTES beno2:liquidar"},
+        {"Empresa Sucursal Servicio", "230301pePRINCIPAL,14-28rpPRINCIPAL", "2026", "12", normal, 2,
+         " ANTES beno2:liquidar"},
         {"Beneficiario", "E003", "2026", "12", normal, 3,
          " ANTES beno2:liquidar  glo:tipo_liq Beneficiario records(qla) 3"},
         {"Empresa", "", "2026", "12", normal, -1,
@@ -599,7 +599,7 @@ TEST_F(SelfAssessmentWindows, MarksOfTheEntityListAndEachRowOncePerPress) {
     ASSERT_TRUE(db().exec("INSERT INTO SUC (SUCURSAL, NOMBRE_SUC) VALUES ('NORTE', 'Norte')"));
     ASSERT_TRUE(
         db().exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO, APORTE) VALUES "
-                  "('EPS001', 'NORTE', 'SA', 125)"));
+                  "('EPS005', 'NORTE', 'SA', 125)"));
     ASSERT_TRUE(
         db().exec("INSERT INTO ESS (EMP_SS, DESCRIPCION, INDAPV) VALUES ('AVP01', "
                   "'Voluntarias', '1')"));
@@ -608,10 +608,10 @@ TEST_F(SelfAssessmentWindows, MarksOfTheEntityListAndEachRowOncePerPress) {
                                Act::press("?Invertir"), Act::press("?Salir")});
     BENO2::TAGESS();
     std::vector<std::string> rows = rows_shown("Beno2:TagESS", "?Browse:1");
-    ASSERT_EQ(rows.size(), 3u);  // AFP001, ARL001, EPS001: never the voluntary one
-    EXPECT_EQ(rows[0].substr(0, 10), "1 | AFP001");
-    EXPECT_EQ(rows[1].substr(0, 10), "0 | ARL001");
-    EXPECT_EQ(rows[2].substr(0, 10), "0 | EPS001");
+    ASSERT_EQ(rows.size(), 3u);  // 14-28, 230301, EPS005: never the voluntary one
+    EXPECT_EQ(rows[0].substr(0, 10), "1 | 14-28 ");
+    EXPECT_EQ(rows[1].substr(0, 10), "0 | 230301");
+    EXPECT_EQ(rows[2].substr(0, 10), "0 | EPS005");
     // Cleared: a press runs nothing; the health entity marked: its rows of both branches in
     // one run, each once, and unmarked after.
     QIRNA::MOD.run = QIRNA::RunRecord{};
@@ -631,7 +631,7 @@ TEST_F(SelfAssessmentWindows, TheBranchAndPairListsCheckAndRebuild) {
     ASSERT_TRUE(db().exec("INSERT INTO SUC (SUCURSAL, NOMBRE_SUC) VALUES ('NORTE', 'Norte')"));
     ASSERT_TRUE(
         db().exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO, APORTE) VALUES "
-                  "('EPS001', 'NORTE', 'SA', 125)"));
+                  "('EPS005', 'NORTE', 'SA', 125)"));
     // Two branches marked: the services of both in one run.
     d->script("Qirna:TagSUC", {Act::double_click("?Browse:1", 1), Act::double_click("?Browse:1", 2),
                                Act::press("?Procesar"), Act::press("?Salir")});
@@ -675,7 +675,7 @@ TEST_F(SelfAssessmentWindows, TheEmployeeListsSelectionRows) {
     // widths; a novelty of a combination he is not affiliated to adds its own row.
     ASSERT_TRUE(
         db().exec("INSERT INTO ESE (EMPLEADO, DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO, "
-                  "SAL_REP) SELECT EMPLEADO, 'X' || DOCTO_IDENT, 'EPS0019', SUCURSAL, "
+                  "SAL_REP) SELECT EMPLEADO, 'X' || DOCTO_IDENT, 'EPS0059', SUCURSAL, "
                   "SERVICIO, SAL_REP FROM ESE WHERE EMPLEADO = 'E003' AND SERVICIO = 'SA'"));
     NVS.open();
     NVS.clear();
@@ -709,7 +709,7 @@ TEST_F(SelfAssessmentWindows, TheEmployeeListsSelectionRows) {
     BENO2::TAGEMP();
     EXPECT_EQ(QIRNA::MOD.run.rows, 4);
     const auto& computed = QIRNA::MOD.run.computed;
-    for (const char* row : {"AFP001/PRINCIPAL/PE", "ARL001/PRINCIPAL/RP", "EPS001/PRINCIPAL/SA"})
+    for (const char* row : {"230301/PRINCIPAL/PE", "14-28/PRINCIPAL/RP", "EPS005/PRINCIPAL/SA"})
         EXPECT_NE(std::find(computed.begin(), computed.end(), row), computed.end()) << row;
     EXPECT_EQ(GLO.TREG, 0);
     EXPECT_EQ(QIRNA::MOD.QLA.records(), 0);
@@ -778,7 +778,7 @@ TEST_F(SelfAssessmentWindows, AnEmployeesNoveltyIsStampedWithThePeriodAndCompute
     d->script("beno2:BrwNvsEMP", {Act::press("?Insert"), Act::press("?Close")});
     // The entity typed without its branch and service: the entity settings' list picks them.
     d->script("beno2:FrmNVSemp",
-              {Act::type("?NVS:EMP_SS", "EPS001"), Act::press("?CallLookup:2"),
+              {Act::type("?NVS:EMP_SS", "EPS005"), Act::press("?CallLookup:2"),
                Act::type("?NVS:DIAS", "3"), Act::type("?NVS:VALOR", "150000"), Act::press("?OK")});
     d->script("BENO1:BRWESV", {Act::select("?Browse:1", 3), Act::press("?Select")});
     // 17, ARP, AVP, IGE, ...: the incapacity chosen.
@@ -792,7 +792,7 @@ TEST_F(SelfAssessmentWindows, AnEmployeesNoveltyIsStampedWithThePeriodAndCompute
     EXPECT_TRUE(QIRNA::MOD.MODO_NVS.blank());
     const std::string cat = std::to_string(QIRNA::MOD.CNSCAT);
     EXPECT_EQ(value("SELECT COUNT(*) FROM NVS WHERE EMPLEADO = 'E003' AND CNSCAT = " + cat +
-                    " AND TIPO_PLANILLA = 'I' AND EMP_SS = 'EPS001' AND DIAS = 3"),
+                    " AND TIPO_PLANILLA = 'I' AND EMP_SS = 'EPS005' AND DIAS = 3"),
               "1");
 
     // A code typed by hand that the service has is taken without the list.
@@ -800,7 +800,7 @@ TEST_F(SelfAssessmentWindows, AnEmployeesNoveltyIsStampedWithThePeriodAndCompute
     d->script("beno2:BrwNvsEMP", {Act::press("?Insert"), Act::press("?Close")});
     d->script("beno2:FrmNVSemp",
               {Act::type("?NVS:SUCURSAL", "PRINCIPAL"), Act::type("?NVS:SERVICIO", "PE"),
-               Act::type("?NVS:EMP_SS", "AFP001"), Act::type("?NVS:COD_NOVEDAD", "VST"),
+               Act::type("?NVS:EMP_SS", "230301"), Act::type("?NVS:COD_NOVEDAD", "VST"),
                Act::press("?OK")});
     BENO2::BRWNVSEMP();
     EXPECT_EQ(d->count_of("abre Beno2:SlcNPS"), 0);
@@ -816,7 +816,7 @@ TEST_F(SelfAssessmentWindows, AnEmployeesNoveltyIsStampedWithThePeriodAndCompute
 
     // A change to a service he is not affiliated to is accepted, its salary kept.
     ASSERT_TRUE(
-        db().exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('EPS001', "
+        db().exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('EPS005', "
                   "'PRINCIPAL', 'YY')"));
     ASSERT_TRUE(
         db().exec("UPDATE NVS SET SALARIO = 123 WHERE EMPLEADO = 'E003' AND COD_NOVEDAD "
@@ -826,7 +826,7 @@ TEST_F(SelfAssessmentWindows, AnEmployeesNoveltyIsStampedWithThePeriodAndCompute
               {Act::select("?Browse:1", 1), Act::press("?Change"), Act::press("?Close")});
     d->script("beno2:FrmNVSemp",
               {Act::type("?NVS:SERVICIO", "YY"), Act::type("?NVS:SUCURSAL", "PRINCIPAL"),
-               Act::type("?NVS:EMP_SS", "EPS001"), Act::press("?OK")});
+               Act::type("?NVS:EMP_SS", "EPS005"), Act::press("?OK")});
     BENO2::BRWNVSEMP();
     EXPECT_EQ(d->count_of("mensaje Empleado no matriculado en servicio"), 0);
     EXPECT_EQ(value("SELECT COUNT(*) FROM NVS WHERE EMPLEADO = 'E003' AND SERVICIO = 'YY'"), "1");
@@ -834,13 +834,13 @@ TEST_F(SelfAssessmentWindows, AnEmployeesNoveltyIsStampedWithThePeriodAndCompute
 
     // An administrator branch service the employee is not affiliated to: refused on insert.
     ASSERT_TRUE(
-        db().exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('EPS001', "
+        db().exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('EPS005', "
                   "'PRINCIPAL', 'XX')"));
     d->clear_log();
     d->script("beno2:BrwNvsEMP", {Act::press("?Insert"), Act::press("?Close")});
     d->script("beno2:FrmNVSemp",
               {Act::type("?NVS:SUCURSAL", "PRINCIPAL"), Act::type("?NVS:SERVICIO", "XX"),
-               Act::type("?NVS:EMP_SS", "EPS001"), Act::press("?OK"), Act::press("?Cancel")});
+               Act::type("?NVS:EMP_SS", "EPS005"), Act::press("?OK"), Act::press("?Cancel")});
     BENO2::BRWNVSEMP();
     EXPECT_GE(d->count_of("mensaje Empleado no matriculado en servicio"), 1);
     EXPECT_EQ(value("SELECT COUNT(*) FROM NVS WHERE SERVICIO = 'XX'"), "0");
@@ -890,11 +890,11 @@ TEST_F(SelfAssessmentWindows, TheRecordFormWarnsKeepsAndRefusesAClosedPeriod) {
               "Guardado");
     const auto rows = rows_shown("Beno2:SlcAMAemp", "?Browse:1");
     ASSERT_EQ(rows.size(), 3u);
-    // AFP001 (pension): position 3 under column 3; ARL001 (risks), after it: column 3 blank,
-    // the mark under column 4; EPS001 (health): column 3.
-    const auto pe = cells(rows[0]), rp = cells(rows[1]), sa = cells(rows[2]);
+    // 14-28 (risks): column 3 blank, the mark under column 4; 230301 (pension), after it:
+    // position 3 under column 3; EPS005 (health): column 3.
+    const auto rp = cells(rows[0]), pe = cells(rows[1]), sa = cells(rows[2]);
     ASSERT_GE(rp.size(), 23u);
-    EXPECT_EQ(pe[0], "AFP001");
+    EXPECT_EQ(pe[0], "230301");
     EXPECT_EQ(pe[13], "X");
     EXPECT_EQ(rp[13], "");
     EXPECT_EQ(rp[14], "X");
@@ -906,9 +906,9 @@ TEST_F(SelfAssessmentWindows, TheRecordFormWarnsKeepsAndRefusesAClosedPeriod) {
     d->script("Beno2:FrmAMA",
               {Act::type("?AMA:ANO", "2026"), Act::type("?AMA:MES", "12"),
                Act::type("?AMA:SERVICIO", "XX"), Act::type("?AMA:SUCURSAL", "PRINCIPAL"),
-               Act::type("?AMA:EMP_SS", "EPS001"), Act::press("?OK")});
+               Act::type("?AMA:EMP_SS", "EPS005"), Act::press("?OK")});
     ASSERT_TRUE(
-        db().exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('EPS001', "
+        db().exec("INSERT INTO ESV (EMP_SS, SUCURSAL, SERVICIO) VALUES ('EPS005', "
                   "'PRINCIPAL', 'XX')"));
     BENO2::SLCAMAEMP();
     EXPECT_EQ(d->count_of("mensaje Empleado no matriculado en servicio"), 1);

@@ -364,9 +364,9 @@ TEST_F(ContributionTest, TheBase) {
          [this] {
              accumulated("0070", 0, 14);
              QeseEntry e = affiliation(1);
-             e.EMP_SS = "EPS001";
+             e.EMP_SS = "EPS005";
              put_affiliation_entry(1, e);
-             ASSERT_TRUE(demo::put_declared_month({"2026", "11", "EPS001", "PRINCIPAL", "SA",
+             ASSERT_TRUE(demo::put_declared_month({"2026", "11", "EPS005", "PRINCIPAL", "SA",
                                                    "E008", "1010000008", 30, 3000000, 0}));
          },
          "1001 47600.0 1190000.0"},
@@ -375,7 +375,7 @@ TEST_F(ContributionTest, TheBase) {
          {{"Ldf:Val_APE_IBC", "S"}, {"TipoCalcIBC", "All"}},
          [] {
              ASSERT_TRUE(demo::put_absence({"E008", "LNR", "AUS-H73", make_date(12, 2, 2026), 14}));
-             ASSERT_TRUE(demo::put_declared_month({"2026", "11", "EPS001", "PRINCIPAL", "SA",
+             ASSERT_TRUE(demo::put_declared_month({"2026", "11", "EPS005", "PRINCIPAL", "SA",
                                                    "E008", "1010000008", 30, 3000000, 0}));
          },
          "1001 47600.0 1190000.0"},

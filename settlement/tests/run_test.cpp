@@ -272,7 +272,7 @@ TEST_F(RunTest, TheAccumulationPeriodAndTheFirstBranchOfEachAffiliation) {
     // A second branch of an affiliation he already has counts once.
     ASSERT_TRUE(
         db().exec("INSERT INTO ESE (EMPLEADO, DOCTO_IDENT, EMP_SS, SUCURSAL, SERVICIO) "
-                  "VALUES ('E008', '1010000008', 'EPS001', 'OTRA', 'SA')"))
+                  "VALUES ('E008', '1010000008', 'EPS005', 'OTRA', 'SA')"))
         << rt::driver_message();
     const long branches =
         std::stol(testkit::query_value("SELECT COUNT(*) FROM ESE WHERE EMPLEADO = 'E008'"));

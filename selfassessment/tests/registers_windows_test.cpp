@@ -122,9 +122,10 @@ TEST_F(Registers, ThePeriodsNoveltiesInBothOrdersWithTheirNames) {
         std::stol(value("SELECT COUNT(*) FROM NVS WHERE ANO = '2026' AND MES = '12'"));
     d->script("Beno2:BrwNVS",
               {Act::press("?Tab2"), Act::type("?NVS:EMPLEADO", "E008"), Act::press("?Tab1"),
-               Act::type("?NVS:EMP_SS", "230"), Act::press("?Close")});
+               Act::type("?NVS:EMP_SS", "EPS"), Act::press("?Close")});
     BENO2::BRWNVS();
-    // Four displays: the opening (by administrator), "Por Empleado ", the locator, back.
+    // Its displays: the opening (by administrator), "Por Empleado ", its locator, back on the
+    // first tab, its locator.
     std::vector<std::vector<std::string>> shown;
     {
         std::vector<std::string> current;
@@ -158,18 +159,20 @@ TEST_F(Registers, ThePeriodsNoveltiesInBothOrdersWithTheirNames) {
     EXPECT_NE(cell(by_employee.front(), 0), cell(by_entity.front(), 0));
     for (std::size_t i = 1; i < by_employee.size(); ++i)
         EXPECT_LE(cell(by_employee[i - 1], 4), cell(by_employee[i], 4));
-    // The locators: "E008" by employee, then "230" by administrator once back on the first
-    // tab; each puts the list on the first row at or after the text.
+    // The locators: "E008" by employee, then "EPS" by administrator once back on the first
+    // tab (its own display after the tab's, which keeps the row it had); each puts the list
+    // on the first row at or after the text.
     ASSERT_EQ(d->selected.size(), shown.size());
-    ASSERT_GE(shown.size(), 5U);
+    ASSERT_GE(shown.size(), 6U);
     const std::size_t at_employee = d->selected[2];
     ASSERT_GT(at_employee, 0U);
     EXPECT_EQ(cell(shown[2][at_employee - 1], 4), "E008");
     EXPECT_LT(cell(shown[2][at_employee - 2], 4), "E008");
-    const std::size_t at_entity = d->selected[4];
-    ASSERT_GT(at_entity, 0U);
-    EXPECT_EQ(cell(shown[4][at_entity - 1], 0).substr(0, 3), "230");
-    EXPECT_EQ(shown[4], by_entity);
+    const std::size_t at_entity = d->selected[5];
+    ASSERT_GT(at_entity, 1U);
+    EXPECT_EQ(cell(shown[5][at_entity - 1], 0).substr(0, 3), "EPS");
+    EXPECT_LT(cell(shown[5][at_entity - 2], 0), "EPS");
+    EXPECT_EQ(shown[5], by_entity);
     EXPECT_EQ(d->state["Beno2:BrwNVS ?Insert"], "");
 }
 

@@ -514,16 +514,8 @@ TEST_F(DeskTest, AnAdministratorOpensEveryEntryOfEveryMenu) {
     ASSERT_FALSE(HasFatalFailure());
     const std::string db = testkit::shell_word(own.db);
     run("desk-user --db " + db + " --user admin", "clave-de-admin\n");
-    for (const desk::Entry& e : desk::entries()) {
-        run("rights --db " + db + " --user admin --grant " + testkit::shell_word(e.key));
-    }
-    // The rows of the legal-and-accounting menu an administrator holds too.
-    for (const char* key :
-         {"Demla:WicContAJE", "Tosk:AjusPrvCCO", "Tosk:Autorizaciones", "Tosk:WinRptAutoriza",
-          "Tosk:WicCierreECSE", "demla:WicContNVN", "Demla:WinEjecDLL", "Demla:WinPlano",
-          "Demla:PrvCCOv", "demla:WicContRev_Dis_MLQ", "Demla:WinMCN", "Demla:PrvCCO_SM"}) {
-        run("rights --db " + db + " --user admin --grant " + key);
-    }
+    // The administrator's role alone: every menu row, the legal menu's included.
+    run("rights --db " + db + " --user admin --rol administrador");
     auto c = client(own);
     Signed admin = sign_in(c, "admin", "clave-de-admin");
     ASSERT_FALSE(admin.token.empty());

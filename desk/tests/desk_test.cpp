@@ -1863,8 +1863,8 @@ Crawl crawl_every_role() {
           "close-payroll --anio 2027 --mes 1 --periodo 2", "self-assessment --anio 2027 --mes 1",
           "integrated-return --anio 2027 --mes 1"})
         run(std::string(step) + " --db " + db);
-    const std::vector<std::string> roles = {"nomina", "seguridad-social", "documentos",
-                                            "contabilidad", "administrador"};
+    const std::vector<std::string> roles = {"nomina",       "seguridad-social", "documentos",
+                                            "contabilidad", "tesoreria",        "administrador"};
     for (const std::string& role : roles) {
         const std::string user = "u-" + role;
         run("desk-user --db " + db + " --user " + user, "clave-de-" + user + "\n");

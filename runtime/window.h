@@ -151,6 +151,9 @@ struct Control {
     bool action = true;
     // A list's pop-up menu.
     bool popup = false;
+    // Names or holds a process parameter (a debug switch, a setting's key): the
+    // administrator's to look at.
+    bool parameter = false;
     std::string on_value = "1", off_value = "0";  // check box
     // Option group and drop list: the text shown and the value it stands for.
     std::vector<std::pair<std::string, std::string>> choices;

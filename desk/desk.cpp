@@ -298,6 +298,30 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
             fs::copy_file(name, own, ec);
         return own.string();
     }
+    // A window's file is never put in the desk's own folder: what it writes for the person
+    // goes to its own folder (window_path), and a writer that names another place there is
+    // refused before it writes.
+    bool may_write(const std::string& path, std::string& why) override {
+        Channel* c = t_channel;
+        if (!c) return true;
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path at = fs::weakly_canonical(fs::absolute(path, ec), ec);
+        const auto inside = [&at](const fs::path& folder) {
+            if (folder.empty()) return false;
+            const fs::path rel = at.lexically_relative(folder);
+            return !rel.empty() && *rel.begin() != "..";
+        };
+        {
+            std::lock_guard lock(c->mutex);
+            if (!c->folder.empty() && inside(fs::weakly_canonical(c->folder, ec))) return true;
+        }
+        if (!inside(fs::weakly_canonical(fs::current_path(ec), ec))) return true;
+        why = "no se escribe " + at.filename().string() + " en la carpeta del escritorio";
+        desk_trace("ventana del usuario " + c->user + ": se rechaza escribir " + at.string() +
+                   " en la carpeta del escritorio");
+        return false;
+    }
 
     void on_notice(std::string_view text, std::string_view caption, rt::Icon icon) override {
         if (!t_channel) return BatchUi::on_notice(text, caption, icon);

@@ -225,8 +225,8 @@ std::vector<std::string> generation(const std::string&, const std::string&) {
     return out;
 }
 
-// The PILA file's window: the file it wrote offered to the session as a download, or why
-// it wrote none.
+// The PILA file's window: the file it wrote (offered to the session as it was written),
+// or why it wrote none.
 std::vector<std::string> pila_file(const std::string&, const std::string&) {
     const long failures = rt::failure_count();
     TOSK4::PILA.reset();
@@ -234,17 +234,11 @@ std::vector<std::string> pila_file(const std::string&, const std::string&) {
     std::vector<std::string> out = answered(rt::global_response());
     const TOSK4::PilaOutcome& p = TOSK4::PILA;
     if (p.written) {
-        std::string why;
         const std::string name = std::filesystem::path(p.file).filename().string();
-        if (offer_file(p.file, why)) {
-            out.push_back("Archivo escrito: " + name + " (" + std::to_string(p.lines.size()) +
-                          " líneas)");
-            out.push_back("Encabezado: " + std::to_string(p.employees) +
-                          " empleados, total nómina " + peso(p.payroll));
-        } else {
-            out.push_back("El archivo " + name + " se escribió pero no se pudo ofrecer: " + why);
-            rt::count_failure();
-        }
+        out.push_back("Archivo escrito: " + name + " (" + std::to_string(p.lines.size()) +
+                      " líneas)");
+        out.push_back("Encabezado: " + std::to_string(p.employees) + " empleados, total nómina " +
+                      peso(p.payroll));
     } else {
         out.push_back("Archivo PILA no escrito: " +
                       (p.ended.empty() ? std::string("no se procesó ninguna sucursal") : p.ended));

@@ -149,11 +149,17 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         if (t_channel) ++t_channel->changes;
         show(w, false);
     }
-    void progress(rt::Window& w, const rt::Control&, long v) override {
+    void progress(rt::Window& w, const rt::Control& bar, long v) override {
         if (Channel* c = t_channel) {
             ++c->changes;
+            // Kept as the share of the bar's range it shows, as its page reads it.
+            const long percent =
+                bar.high > bar.low
+                    ? std::clamp((v - bar.low) * 100 / (bar.high - bar.low), 0L, 100L)
+                    : 0;
             std::lock_guard lock(c->mutex);
-            c->progress.push_back(v);
+            if (c->progress.empty() || c->progress.back() != percent)
+                c->progress.push_back(percent);
         }
         show(w, false);
     }

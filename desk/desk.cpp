@@ -196,6 +196,12 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         if (Channel* c = t_channel) {
             std::lock_guard lock(c->mutex);
             c->response = w.response;
+            // What was said of this window alone goes with it.
+            const auto before = c->messages.size();
+            std::erase_if(c->messages, [&w](const Notice& n) {
+                return n.window != 0 && n.window == w.handle();
+            });
+            if (c->messages.size() != before) ++c->version;
         }
     }
     std::optional<rt::Act> next_act(rt::Window& w) override {
@@ -229,7 +235,7 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
             if (!dropped_from.empty()) {
                 say("Se abrió «" + plain_caption(w.caption) + "»: lo demás que se escribió o " +
                         "pulsó en «" + plain_caption(dropped_from) + "» no se tomó",
-                    "advertencia");
+                    "advertencia", w.handle());
                 dropped_from.clear();
                 show(w);
             }
@@ -447,10 +453,10 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     bool abandoned(const Channel& c) const {
         return Clock::now() - c.last_seen > std::chrono::seconds(abandoned_seconds);
     }
-    void say(std::string text, std::string kind = "informacion") {
+    void say(std::string text, std::string kind = "informacion", int window = 0) {
         if (Channel* c = t_channel) {
             std::lock_guard lock(c->mutex);
-            c->messages.push_back(Notice{std::move(text), std::move(kind)});
+            c->messages.push_back(Notice{std::move(text), std::move(kind), window});
             ++c->version;
         }
     }

@@ -38,8 +38,11 @@
 #include "data/weplo.h"
 #include "desk/tests/browser.h"
 #include "integrated/tosk4.h"
+#include "legal/export/files.h"
 #include "runtime/errors.h"
 #include "runtime/process.h"
+#include "runtime/replacement_file.h"
+#include "runtime/report.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "testkit/testkit.h"
@@ -793,9 +796,11 @@ TEST_F(DeskTest, ABrowsesInsertAndChangeWriteThroughItsFormUnderTheirRights) {
     EXPECT_TRUE(has(form, "Consultar Novedades por Servicio")) << text_of(form);
     EXPECT_TRUE(has(form, "no se tomó")) << text_of(form);
     EXPECT_EQ(query(novelties, own), before);
-    // Out of the list, the form has the employee's affiliation and takes a known code.
+    // Out of the list, the form has the employee's affiliation and takes a known code; what
+    // was said of the list went with it.
     form = act(c, ana, page, {{"tecla", "esc"}});
     ASSERT_TRUE(has(form, "name=\"c:?NVS:COD_NOVEDAD\"")) << text_of(form);
+    EXPECT_FALSE(has(form, "no se tomó")) << text_of(form);
     form =
         act(c, ana, page, {{"c:?NVS:COD_NOVEDAD", code}, {"c:?NVS:DIAS", "3"}, {"pulsar", "?OK"}});
     for (int i = 0; i < 50 && query(novelties, own) == before; ++i)
@@ -1622,6 +1627,158 @@ TEST_F(DeskProcess, FilesAWindowWritesGoToItsSessionNeverTheDesksFolder) {
         std::error_code ec;
         fs::remove(desk_folder / "WEP.INI", ec);
     }
+}
+
+// A process window's bar counts what its run counts (four employees here): its page ends at
+// 100 % with the shares it went through, never the raw count read as a percentage.
+TEST_F(DeskProcess, AProcessWindowsBarEndsFullWhateverItCountsTo) {
+    std::string why;
+    ASSERT_TRUE(desk::set_password("ana", "clave-de-ana", why)) << why;
+    ASSERT_TRUE(
+        grant_right("ana", WEP.APLICACION.str(), "Prueba:Avance", false, false, false, false));
+    struct Counting : rt::Window {
+        std::int32_t done = 0;
+        Counting() : rt::Window("Prueba:Avance", "Avance de prueba") {
+            auto& bar = add(rt::ControlKind::Progress, "?AVANCE");
+            bar.var = rt::bind_var(done);
+            bar.high = 4;
+            add(rt::ControlKind::Button, "?Procesar", "Procesar");
+        }
+        void TakeAccepted(rt::Control&) override {
+            for (done = 1; done <= 4; ++done) Display();
+            close(rt::kRequestCompleted);
+        }
+    };
+    desk::Settings settings;
+    settings.port = 0;
+    settings.more_entries.push_back({"avance", "Prueba:Avance", "Avance de prueba", false,
+                                     [](const std::string&, const std::string&) {
+                                         Counting w;
+                                         w.Run();
+                                         return std::vector<std::string>{"Empleados: 4"};
+                                     },
+                                     "Otros", ""});
+    desk::Server server(settings);
+    ASSERT_TRUE(server.bind(why)) << why;
+    std::thread serving([&server] { server.serve(); });
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(15, 0);
+    const Signed ana = sign_in(c, "ana", "clave-de-ana");
+    const std::string page = open_window(c, ana, "avance");
+    page_of(c, ana, page);
+    act(c, ana, page, {{"pulsar", "?Procesar"}});
+    const std::string done = finished_page(c, ana, page);
+    server.stop();
+    serving.join();
+    EXPECT_TRUE(has(done, "Avance: 0 % 25 % 50 % 75 % 100 %</span>")) << done;
+    EXPECT_TRUE(has(done, "<progress max=\"100\" value=\"100\">")) << done;
+    EXPECT_TRUE(has(done, "Empleados: 4")) << done;
+}
+
+// Every way a window's process writes a file for the person ends in a download of the
+// session that ran it: the legal exports' flat files, a report's file, a report printed to
+// disk. A writer that names a file of the desk's own folder instead is refused before it
+// writes, and says so: nothing is ever left there.
+TEST_F(DeskProcess, EveryWriterOfAWindowOffersItsFileAndNoneIsLeftInTheDesksFolder) {
+    namespace fs = std::filesystem;
+    std::string why;
+    ASSERT_TRUE(desk::set_password("ana", "clave-de-ana", why)) << why;
+    ASSERT_TRUE(
+        grant_right("ana", WEP.APLICACION.str(), "Prueba:Escritores", false, false, false, false));
+    testkit::TempDir own_folder, pages_folder;
+    struct Back {
+        fs::path folder;
+        ~Back() {
+            std::error_code ec;
+            fs::current_path(folder, ec);
+        }
+    } back{fs::current_path()};
+    fs::current_path(own_folder.path());
+    const fs::path desk_folder = fs::current_path();
+    static std::string page_file;
+    page_file = pages_folder.file("pagina-1.txt");
+    {
+        std::ofstream page(page_file, std::ios::binary);
+        page << "pagina impresa\n";
+    }
+    using Run = std::function<std::vector<std::string>(const std::string&, const std::string&)>;
+    struct Case {
+        const char* entry;
+        const char* offered;  // the download's name; empty: refused, nothing written
+        const char* holds;    // what the file holds
+        Run run;
+    };
+    const std::vector<Case> cases = {
+        {"exportacion-legal", "plano-legal.txt", "LINEA DEL PLANO",
+         [](const std::string&, const std::string&) {
+             DEMLA::ExportFiles f;
+             const bool ok = f.empty(DEMLA::ExportFiles::ARC, "plano-legal.txt") &&
+                             f.open(DEMLA::ExportFiles::ARC, "plano-legal.txt") &&
+                             f.add(DEMLA::ExportFiles::ARC, "LINEA DEL PLANO") && f.commit();
+             return std::vector<std::string>{ok ? "Exportado" : "Falló: " + f.why()};
+         }},
+        {"informe-archivo", "informe.txt", "linea del informe",
+         [](const std::string&, const std::string&) {
+             rt::ReportLines lines;
+             if (!lines.open("informe.txt")) return std::vector<std::string>{lines.error()};
+             lines.line("linea del informe");
+             lines.finish("Prueba:Escritores");
+             return std::vector<std::string>{"Informe escrito"};
+         }},
+        {"informe-disco", "impreso.prn", "pagina impresa",
+         [](const std::string&, const std::string&) {
+             rt::ReportPrinter printer;
+             printer.to_file = true;
+             printer.file = "impreso.prn";
+             return std::vector<std::string>{
+                 rt::print_pages(printer, {page_file}) ? "Impreso" : "No se imprimió"};
+         }},
+        {"archivo-suelto", "", "",
+         [](const std::string&, const std::string&) {
+             std::string why;
+             rt::write_whole_file("suelto.txt", "lo que no debe quedar", why);
+             return std::vector<std::string>{"Rechazado: " + why};
+         }},
+    };
+    desk::Settings settings;
+    settings.port = 0;
+    for (const Case& k : cases)
+        settings.more_entries.push_back(
+            {k.entry, "Prueba:Escritores", k.entry, false, k.run, "Otros", ""});
+    desk::Server server(settings);
+    ASSERT_TRUE(server.bind(why)) << why;
+    std::thread serving([&server] { server.serve(); });
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(15, 0);
+    const Signed ana = sign_in(c, "ana", "clave-de-ana");
+    static const std::regex offered(
+        R"re(<a href="(/ventana/[0-9a-f]+/archivo/[0-9]+)" download>([^<]+)</a>)re");
+    for (const Case& k : cases) {
+        const std::string done = finished_page(c, ana, open_window(c, ana, k.entry));
+        std::smatch m;
+        const bool offers = std::regex_search(done, m, offered);
+        if (!*k.offered) {
+            EXPECT_FALSE(offers) << k.entry << "\n" << done;
+            EXPECT_TRUE(has(done, "no se escribe suelto.txt en la carpeta del escritorio"))
+                << k.entry << "\n"
+                << done;
+            continue;
+        }
+        ASSERT_TRUE(offers) << k.entry << ": sin descarga\n" << done;
+        EXPECT_EQ(m[2].str(), k.offered) << k.entry;
+        auto file = c.Get(m[1].str().c_str(), {{"Cookie", ana.cookie}});
+        ASSERT_TRUE(file) << k.entry;
+        EXPECT_EQ(file->status, 200) << k.entry;
+        EXPECT_TRUE(has(file->body, k.holds)) << k.entry << ": " << file->body;
+    }
+    server.stop();
+    serving.join();
+    std::vector<std::string> left;
+    for (const auto& f : fs::directory_iterator(desk_folder))
+        if (f.path().extension() != ".db" &&
+            f.path().filename().string().find("trace") == std::string::npos)
+            left.push_back(f.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{}) << "archivos en la carpeta del escritorio";
 }
 
 }  // namespace

@@ -772,15 +772,17 @@ struct Server::State {
         return out;
     }
     // A window started on a thread of its own by a window of the desk: a page of its own for
-    // the same user, found among his open windows.
-    rt::StartProcedure child_window(rt::StartProcedure procedure) {
+    // the same user, found among his open windows under the name the person chose it by (a
+    // menu's row), or else its window's caption once it shows.
+    rt::StartProcedure child_window(rt::StartProcedure procedure, const std::string& name) {
         Channel* parent = t_channel;
         if (!parent) return procedure;
         auto c = std::make_shared<Channel>();
         c->id = random_token(16);
         c->user = parent->user;
         c->administrator = parent->administrator;
-        c->entry_title = parent->entry_title + " (otra ventana)";
+        c->entry_title = name.empty() ? parent->entry_title + " (otra ventana)" : name;
+        c->named = !name.empty();
         c->parent = parent->id;
         {
             std::lock_guard lock(mutex);
@@ -864,8 +866,9 @@ bool Server::bind(std::string& why) {
 void Server::serve() {
     rt::set_driver(s_->port_);
     rt::set_ui(s_->port_);
-    rt::set_start_wrapper(
-        [state = s_.get()](rt::StartProcedure p) { return state->child_window(std::move(p)); });
+    rt::set_start_wrapper([state = s_.get()](rt::StartProcedure p, const std::string& name) {
+        return state->child_window(std::move(p), name);
+    });
     {
         rt::UiLockReleased free_for_windows;
         s_->http.listen_after_bind();

@@ -780,10 +780,18 @@ struct Server::State {
         auto c = std::make_shared<Channel>();
         c->id = random_token(16);
         c->user = parent->user;
+        // Of the same session: its files are downloaded by it and go when it ends.
+        c->token = parent->token;
         c->administrator = parent->administrator;
         c->entry_title = name.empty() ? parent->entry_title + " (otra ventana)" : name;
         c->named = !name.empty();
         c->parent = parent->id;
+        {
+            // The folder of the window that started it: what that one wrote for the person
+            // (the PILA file its controls read) is found under the same name.
+            std::lock_guard lock(parent->mutex);
+            c->folder = channel_folder(*parent);
+        }
         {
             std::lock_guard lock(mutex);
             if (stopped) return nullptr;

@@ -45,6 +45,9 @@
 #include "runtime/report.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
+#include "runtime/threads.h"
+#include "runtime/ui.h"
+#include "runtime/window.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -1673,6 +1676,71 @@ TEST_F(DeskProcess, AProcessWindowsBarEndsFullWhateverItCountsTo) {
     EXPECT_TRUE(has(done, "Avance: 0 % 25 % 50 % 75 % 100 %</span>")) << done;
     EXPECT_TRUE(has(done, "<progress max=\"100\" value=\"100\">")) << done;
     EXPECT_TRUE(has(done, "Empleados: 4")) << done;
+}
+
+// A window another window starts on a thread of its own (as the legal menu starts each of
+// its rows) finds what its starter wrote for the person, and what it writes itself is its
+// session's to download, as the starter's is.
+TEST_F(DeskProcess, AWindowStartedByAnotherSharesItsFilesAndItsSession) {
+    std::string why;
+    ASSERT_TRUE(desk::set_password("ana", "clave-de-ana", why)) << why;
+    ASSERT_TRUE(
+        grant_right("ana", WEP.APLICACION.str(), "Prueba:Hija", false, false, false, false));
+    static std::atomic<bool> found{false};
+    found = false;
+    const auto write_for_person = [](const std::string& name, const std::string& text) {
+        std::string why;
+        const std::string path = rt::person_file(name);
+        return rt::write_whole_file(path, text, why) && rt::hand_file(path, "Prueba");
+    };
+    static std::function<bool(const std::string&, const std::string&)> write;
+    write = write_for_person;
+    desk::Settings settings;
+    settings.port = 0;
+    settings.more_entries.push_back(
+        {"hija", "Prueba:Hija", "Ventana que abre otra", false,
+         [](const std::string&, const std::string&) {
+             write("del-padre.txt", "escrito por la primera");
+             const int n = rt::START(
+                 [](const std::vector<std::string>&) {
+                     std::error_code ec;
+                     found = std::filesystem::is_regular_file(rt::person_file("del-padre.txt"), ec);
+                     write("de-la-hija.txt", "escrito por la segunda");
+                     rt::notice("Archivo escrito", "Prueba", rt::Icon::Asterisk);
+                 },
+                 25000, {}, "Otra ventana de prueba");
+             rt::wait_thread(n);
+             return std::vector<std::string>{"Hecho"};
+         },
+         "Otros", ""});
+    desk::Server server(settings);
+    ASSERT_TRUE(server.bind(why)) << why;
+    std::thread serving([&server] { server.serve(); });
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(15, 0);
+    const Signed ana = sign_in(c, "ana", "clave-de-ana");
+    const std::string done = finished_page(c, ana, open_window(c, ana, "hija"));
+    EXPECT_TRUE(found) << "la segunda ventana no halló el archivo de la primera";
+    static const std::regex child(R"re(<a href="(/ventana/[0-9a-f]+)">([^<]*)</a>)re");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(done, m, child)) << done;
+    EXPECT_TRUE(has(m[2].str(), "Otra ventana de prueba")) << m[2].str();
+    const std::string second = page_of(c, ana, m[1].str());
+    static const std::regex offered(
+        R"re(<a href="(/ventana/[0-9a-f]+/archivo/[0-9]+)" download>de-la-hija.txt</a>)re");
+    std::smatch f;
+    ASSERT_TRUE(std::regex_search(second, f, offered)) << second;
+    auto file = c.Get(f[1].str().c_str(), {{"Cookie", ana.cookie}});
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->status, 200);
+    EXPECT_EQ(file->body, "escrito por la segunda");
+    // Another session of the same clerk cannot take it.
+    const Signed other = sign_in(c, "ana", "clave-de-ana");
+    auto foreign = c.Get(f[1].str().c_str(), {{"Cookie", other.cookie}});
+    ASSERT_TRUE(foreign);
+    EXPECT_EQ(foreign->status, 403);
+    server.stop();
+    serving.join();
 }
 
 // Every way a window's process writes a file for the person ends in a download of the

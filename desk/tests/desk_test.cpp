@@ -568,13 +568,17 @@ TEST_F(DeskTest, AnAdministratorOpensEveryEntryOfEveryMenu) {
     const std::string legal = open_window(c, admin, "informes-legales");
     ASSERT_FALSE(legal.empty());
     std::string tree = act(c, admin, legal, {{"pulsar", "?BUTTON7"}});
-    static const std::regex row("name=\"fila\" value=\"\\?TREE\\|([0-9]+)\"");
+    static const std::regex row("name=\"fila\" value=\"\\?TREE\\|([0-9]+)\">([^<]*)</button>");
     std::vector<std::string> rows;
-    for (std::sregex_iterator m(tree.begin(), tree.end(), row), e; m != e; ++m)
+    std::map<std::string, std::string> captions;
+    for (std::sregex_iterator m(tree.begin(), tree.end(), row), e; m != e; ++m) {
         rows.push_back((*m)[1]);
+        captions[(*m)[1]] = (*m)[2];
+    }
     ASSERT_GT(rows.size(), 20u) << tree;
     std::size_t started = 0, refusals = 0;
-    std::set<std::string> visited;
+    std::set<std::string> visited, titles;
+    static const std::regex title("<title>([^<]*) - nomina</title>");
     static const std::regex other("<a href=\"(/ventana/[0-9a-f]+)\">");
     for (const std::string& n : rows) {
         SCOPED_TRACE("fila " + n);
@@ -589,6 +593,11 @@ TEST_F(DeskTest, AnAdministratorOpensEveryEntryOfEveryMenu) {
             if (!visited.insert(child).second) continue;
             const std::string shown = page_of(c, admin, child);
             ++started;
+            // Listed under the row chosen, and no other row's window under the same name.
+            std::smatch t;
+            ASSERT_TRUE(std::regex_search(shown, t, title)) << shown;
+            EXPECT_TRUE(has(t[1].str(), captions[n])) << t[1].str() << " / " << captions[n];
+            EXPECT_TRUE(titles.insert(t[1].str()).second) << "dos ventanas " << t[1].str();
             // A row may refuse with its reason (a red notice, a failure the desk counts).
             if (has(shown, "<li class=\"error\">")) ++refusals;
             EXPECT_EQ(unreadable(shown), "") << shown;

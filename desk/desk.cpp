@@ -328,7 +328,15 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
             std::lock_guard lock(c->mutex);
             if (!c->folder.empty() && inside(fs::weakly_canonical(c->folder, ec))) return true;
         }
-        if (!inside(fs::weakly_canonical(fs::current_path(ec), ec))) return true;
+        const fs::path desk = fs::weakly_canonical(fs::current_path(ec), ec);
+        if (!inside(desk)) return true;
+        // A desk started in the system's temporary folder (or above it): a private folder made
+        // there (a report's pages) is not the desk's.
+        const fs::path temporary = fs::weakly_canonical(fs::temp_directory_path(ec), ec);
+        const fs::path up = temporary.lexically_relative(desk);
+        if (!up.empty() && *up.begin() != ".." && inside(temporary) &&
+            at.parent_path() != temporary)
+            return true;
         why = "no se escribe " + at.filename().string() + " en la carpeta del escritorio";
         desk_trace("ventana del usuario " + c->user + ": se rechaza escribir " + at.string() +
                    " en la carpeta del escritorio");

@@ -2115,6 +2115,15 @@ Crawl crawl_every_role() {
     // The files the windows' buttons write (a saved query's INI file) stay in the test's
     // folder.
     d.server.folder = d.dir.path();
+    // What a window writes for the person goes to its session, never to that folder: the
+    // files there before the desk, with the settings, are all it may hold after.
+    const auto desk_files = [&d] {
+        std::set<std::string> names;
+        for (const auto& f : std::filesystem::directory_iterator(d.dir.path()))
+            names.insert(f.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> before_desk = desk_files();
     if (!d.server.start({kBin, "desk", "--db", d.db, "--puerto", "0", "--ventana-abandonada", "5",
                          "--usuario", "NOMINA"})) {
         out.faults.push_back("el escritorio no arrancó");
@@ -2166,6 +2175,8 @@ Crawl crawl_every_role() {
                 fault("parámetros del proceso a quien no es el administrador");
             if (shows_parameters(page) && !parameters_folded(page))
                 fault("parámetros del proceso sin plegar");
+            if (has(page, "en la carpeta del escritorio"))
+                fault("escribe en la carpeta del escritorio: " + notices_of(page));
             static const std::regex caption("<h2 class=\"titulo\">([^<]*)</h2>");
             std::smatch m;
             if (std::regex_search(page, m, caption)) reached.insert(m[1]);
@@ -2276,6 +2287,12 @@ Crawl crawl_every_role() {
         if (forms.empty() && windows.empty()) out.faults.push_back(role + ": menú vacío");
     }
     d.server.stop();
+    for (const std::string& name : desk_files()) {
+        std::string end = name.size() >= 4 ? name.substr(name.size() - 4) : name;
+        for (char& ch : end) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (!before_desk.count(name) && end != ".INI")
+            out.faults.push_back("archivo dejado en la carpeta del escritorio: " + name);
+    }
     return out;
 }
 

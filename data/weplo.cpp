@@ -538,7 +538,7 @@ void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, rt::Queue<ExportRow>& rows,
                                                               {"HTML", ".html"},
                                                               {"WORD", ".html"},
                                                               {"XML", ".xml"}};
-    path = rt::driver().window_path(path + extension.at(format));
+    path = rt::person_file(path + extension.at(format));
     std::string why;
     const bool written = format == "EXCEL" ? write_workbook(path, title, use, rows.entries(), why)
                                            : write_export_file(path, text, why);
@@ -547,12 +547,7 @@ void WINEXPEXCEL(rt::Queue<ExportColumn>& columns, rt::Queue<ExportRow>& rows,
         return;
     }
     // The written file goes to whoever drives the window (in the desk: the session).
-    if (!rt::driver().file_written(path, why)) {
-        rt::notice("El archivo " + path + " se escribió pero no se pudo entregar: " + why,
-                   "Exportacion", rt::Icon::Hand);
-        rt::count_failure();
-        return;
-    }
+    if (!rt::hand_file(path, "Exportacion")) return;
     record_request("WINEXPEXCEL " + format + " " + path + " " + summary);
 }
 

@@ -149,11 +149,17 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         if (t_channel) ++t_channel->changes;
         show(w, false);
     }
-    void progress(rt::Window& w, const rt::Control&, long v) override {
+    void progress(rt::Window& w, const rt::Control& bar, long v) override {
         if (Channel* c = t_channel) {
             ++c->changes;
+            // Kept as the share of the bar's range it shows, as its page reads it.
+            const long percent =
+                bar.high > bar.low
+                    ? std::clamp((v - bar.low) * 100 / (bar.high - bar.low), 0L, 100L)
+                    : 0;
             std::lock_guard lock(c->mutex);
-            c->progress.push_back(v);
+            if (c->progress.empty() || c->progress.back() != percent)
+                c->progress.push_back(percent);
         }
         show(w, false);
     }
@@ -190,6 +196,12 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         if (Channel* c = t_channel) {
             std::lock_guard lock(c->mutex);
             c->response = w.response;
+            // What was said of this window alone goes with it.
+            const auto before = c->messages.size();
+            std::erase_if(c->messages, [&w](const Notice& n) {
+                return n.window != 0 && n.window == w.handle();
+            });
+            if (c->messages.size() != before) ++c->version;
         }
     }
     std::optional<rt::Act> next_act(rt::Window& w) override {
@@ -223,7 +235,7 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
             if (!dropped_from.empty()) {
                 say("Se abrió «" + plain_caption(w.caption) + "»: lo demás que se escribió o " +
                         "pulsó en «" + plain_caption(dropped_from) + "» no se tomó",
-                    "advertencia");
+                    "advertencia", w.handle());
                 dropped_from.clear();
                 show(w);
             }
@@ -297,6 +309,38 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
             fs::is_regular_file(name, ec))
             fs::copy_file(name, own, ec);
         return own.string();
+    }
+    // A window's file is never put in the desk's own folder: what it writes for the person
+    // goes to its own folder (window_path), and a writer that names another place there is
+    // refused before it writes.
+    bool may_write(const std::string& path, std::string& why) override {
+        Channel* c = t_channel;
+        if (!c) return true;
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path at = fs::weakly_canonical(fs::absolute(path, ec), ec);
+        const auto inside = [&at](const fs::path& folder) {
+            if (folder.empty()) return false;
+            const fs::path rel = at.lexically_relative(folder);
+            return !rel.empty() && *rel.begin() != "..";
+        };
+        {
+            std::lock_guard lock(c->mutex);
+            if (!c->folder.empty() && inside(fs::weakly_canonical(c->folder, ec))) return true;
+        }
+        const fs::path desk = fs::weakly_canonical(fs::current_path(ec), ec);
+        if (!inside(desk)) return true;
+        // A desk started in the system's temporary folder (or above it): a private folder made
+        // there (a report's pages) is not the desk's.
+        const fs::path temporary = fs::weakly_canonical(fs::temp_directory_path(ec), ec);
+        const fs::path up = temporary.lexically_relative(desk);
+        if (!up.empty() && *up.begin() != ".." && inside(temporary) &&
+            at.parent_path() != temporary)
+            return true;
+        why = "no se escribe " + at.filename().string() + " en la carpeta del escritorio";
+        desk_trace("ventana del usuario " + c->user + ": se rechaza escribir " + at.string() +
+                   " en la carpeta del escritorio");
+        return false;
     }
 
     void on_notice(std::string_view text, std::string_view caption, rt::Icon icon) override {
@@ -417,10 +461,10 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     bool abandoned(const Channel& c) const {
         return Clock::now() - c.last_seen > std::chrono::seconds(abandoned_seconds);
     }
-    void say(std::string text, std::string kind = "informacion") {
+    void say(std::string text, std::string kind = "informacion", int window = 0) {
         if (Channel* c = t_channel) {
             std::lock_guard lock(c->mutex);
-            c->messages.push_back(Notice{std::move(text), std::move(kind)});
+            c->messages.push_back(Notice{std::move(text), std::move(kind), window});
             ++c->version;
         }
     }
@@ -736,16 +780,26 @@ struct Server::State {
         return out;
     }
     // A window started on a thread of its own by a window of the desk: a page of its own for
-    // the same user, found among his open windows.
-    rt::StartProcedure child_window(rt::StartProcedure procedure) {
+    // the same user, found among his open windows under the name the person chose it by (a
+    // menu's row), or else its window's caption once it shows.
+    rt::StartProcedure child_window(rt::StartProcedure procedure, const std::string& name) {
         Channel* parent = t_channel;
         if (!parent) return procedure;
         auto c = std::make_shared<Channel>();
         c->id = random_token(16);
         c->user = parent->user;
+        // Of the same session: its files are downloaded by it and go when it ends.
+        c->token = parent->token;
         c->administrator = parent->administrator;
-        c->entry_title = parent->entry_title + " (otra ventana)";
+        c->entry_title = name.empty() ? parent->entry_title + " (otra ventana)" : name;
+        c->named = !name.empty();
         c->parent = parent->id;
+        {
+            // The folder of the window that started it: what that one wrote for the person
+            // (the PILA file its controls read) is found under the same name.
+            std::lock_guard lock(parent->mutex);
+            c->folder = channel_folder(*parent);
+        }
         {
             std::lock_guard lock(mutex);
             if (stopped) return nullptr;
@@ -828,8 +882,9 @@ bool Server::bind(std::string& why) {
 void Server::serve() {
     rt::set_driver(s_->port_);
     rt::set_ui(s_->port_);
-    rt::set_start_wrapper(
-        [state = s_.get()](rt::StartProcedure p) { return state->child_window(std::move(p)); });
+    rt::set_start_wrapper([state = s_.get()](rt::StartProcedure p, const std::string& name) {
+        return state->child_window(std::move(p), name);
+    });
     {
         rt::UiLockReleased free_for_windows;
         s_->http.listen_after_bind();

@@ -18,6 +18,7 @@
 #include "integrated/registers.h"
 #include "integrated/tosk4.h"
 #include "legal/adjustments/contaje.h"
+#include "legal/export/expmcn.h"
 #include "legal/export/tab_separated.h"
 #include "legal/export/window/winplanomcn.h"
 #include "legal/frame/menu.h"
@@ -225,8 +226,8 @@ std::vector<std::string> generation(const std::string&, const std::string&) {
     return out;
 }
 
-// The PILA file's window: the file it wrote offered to the session as a download, or why
-// it wrote none.
+// The PILA file's window: the file it wrote (offered to the session as it was written),
+// or why it wrote none.
 std::vector<std::string> pila_file(const std::string&, const std::string&) {
     const long failures = rt::failure_count();
     TOSK4::PILA.reset();
@@ -234,20 +235,35 @@ std::vector<std::string> pila_file(const std::string&, const std::string&) {
     std::vector<std::string> out = answered(rt::global_response());
     const TOSK4::PilaOutcome& p = TOSK4::PILA;
     if (p.written) {
-        std::string why;
         const std::string name = std::filesystem::path(p.file).filename().string();
-        if (offer_file(p.file, why)) {
-            out.push_back("Archivo escrito: " + name + " (" + std::to_string(p.lines.size()) +
-                          " líneas)");
-            out.push_back("Encabezado: " + std::to_string(p.employees) +
-                          " empleados, total nómina " + peso(p.payroll));
-        } else {
-            out.push_back("El archivo " + name + " se escribió pero no se pudo ofrecer: " + why);
-            rt::count_failure();
-        }
+        out.push_back("Archivo escrito: " + name + " (" + std::to_string(p.lines.size()) +
+                      " líneas)");
+        out.push_back("Encabezado: " + std::to_string(p.employees) + " empleados, total nómina " +
+                      peso(p.payroll));
     } else {
         out.push_back("Archivo PILA no escrito: " +
                       (p.ended.empty() ? std::string("no se procesó ninguna sucursal") : p.ended));
+    }
+    out.push_back(failures_line(failures));
+    return out;
+}
+
+// The accounting export's window, then the files it wrote (offered to the session as they
+// were put in place) with their lines and totals, as its command prints them, or why it
+// wrote none.
+std::vector<std::string> accounting_export(const std::string&, const std::string&) {
+    const long failures = rt::failure_count();
+    // The module's outcome emptied first: a window that ran no export leaves it so.
+    DEMLA::current_outcome() = DEMLA::ExportOutcome{};
+    DEMLA::WINPLANOMCN(std::string(20, ' '));
+    std::vector<std::string> out = answered(rt::global_response());
+    const DEMLA::ExportOutcome& run = DEMLA::last_export();
+    if (!run.ran) {
+        out.push_back("No se exportó ningún archivo" +
+                      (run.refusal.empty() ? std::string() : ": " + run.refusal));
+    } else {
+        for (const std::string& line : DEMLA::export_summary(run)) out.push_back(line);
+        if (run.lines == 0) out.push_back("Exportación no generada");
     }
     out.push_back(failures_line(failures));
     return out;
@@ -320,12 +336,7 @@ const std::vector<Entry>& entries() {
          },
          kMenuLegal, "Tosk051"},
         {"exportacion-contable", "Demla:WinPlanoMCN", "Exportación de la distribución contable",
-         false,
-         [](S, S) -> V {
-             DEMLA::WINPLANOMCN(std::string(20, ' '));
-             return answered(rt::global_response());
-         },
-         kMenuLegal, "ExportWindow"},
+         false, accounting_export, kMenuLegal, "ExportWindow"},
         {"controles-contabilizacion", "Tosk:WinMCNctl", "Controles de contabilización", false,
          window_of<TOSK::WINMCNCTL>, kMenuLegal, "WinMcnCtl"},
         {"tesoreria", "demla:WicContCHQ", "Cheques y transferencias", false,

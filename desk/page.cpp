@@ -200,8 +200,12 @@ void set_company_name(std::string name) {
 
 std::string window_html(rt::Window& w, Screens& screens, bool administrator) {
     std::string h = "<h2 class=\"titulo\">" + escape(w.caption) + "</h2><div class=\"controles\">";
+    // The controls that name a process parameter, folded together for the administrator.
+    std::string parameters;
     for (const rt::Control& c : w.controls()) {
         if (c.hidden) continue;
+        if (c.parameter && !administrator) continue;
+        const std::size_t drawn_from = h.size();
         if (process_parameters(c)) {
             // What a process reads from its parameters is the administrator's to look at.
             if (!administrator) continue;
@@ -283,7 +287,14 @@ std::string window_html(rt::Window& w, Screens& screens, bool administrator) {
                 list_html(h, c);
                 break;
         }
+        if (c.parameter) {
+            parameters += h.substr(drawn_from);
+            h.resize(drawn_from);
+        }
     }
+    if (!parameters.empty())
+        h += "<details class=\"parametros\"><summary>Parámetros del proceso</summary>" +
+             parameters + "</details>";
     h += "</div><footer class=\"estado\">";
     for (const std::string& zone : w.status) {
         if (!zone.empty()) h += "<span>" + escape(zone) + "</span>";

@@ -36,6 +36,7 @@ struct Asking {
 // or "error" (as the icon of the message box it stands for).
 struct Notice {
     std::string text, kind = "informacion";
+    int window = 0;  // the window it speaks of, gone once that window closes; 0: the run's
 };
 
 // What a window's page shows.

@@ -13,6 +13,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/system_errors.h"
+#include "runtime/window.h"
 
 namespace rt {
 
@@ -160,6 +161,11 @@ bool ReplacementFile::open(const std::string& target, const std::string& extensi
     target_ = target;
     error_.clear();
     write_errno_ = 0;
+    // A window's file only where its driver keeps them (never the desk's own folder).
+    if (std::string why; !driver().may_write(target, why)) {
+        error_ = why;
+        return false;
+    }
     remove_leftovers(target);
     const std::string base =
         folder_of(target) + "/" + own_prefix(name_of(target)) + std::to_string(::getpid()) + ".";

@@ -20,8 +20,8 @@ class ReplacementFile {
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     // Makes the temporary of `target` (removing first the leftovers of killed runs); false
-    // with error() when it cannot be made. `extension` (".png") ends the temporary's name,
-    // for writers that choose their format by it.
+    // with error() when it cannot be made, or when the window's driver keeps no file there.
+    // `extension` (".png") ends the temporary's name, for writers that choose their format by it.
     bool open(const std::string& target, const std::string& extension = {});
     // The temporary while open: its descriptor, and its name for writers that open by name.
     int fd() const { return fd_; }

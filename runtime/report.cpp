@@ -15,6 +15,7 @@
 #include "runtime/replacement_file.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/window.h"
 
 namespace rt {
 
@@ -517,7 +518,8 @@ bool fill_page_counter(const std::filesystem::path& page_file, long page_count, 
 
 bool ReportLines::open(const std::string& file) {
     failed_ = false;
-    return file_.open(file);
+    // Written where the window's driver keeps a file for the person.
+    return file_.open(person_file(file));
 }
 
 void ReportLines::line(std::string_view text) {
@@ -535,6 +537,8 @@ void ReportLines::finish(const std::string& key) {
                           ": " + file_.error());
         count_failure();
         file_.discard();
+    } else {
+        hand_file(target, "Informe");
     }
     failed_ = false;
 }
@@ -597,7 +601,9 @@ bool print_pages(const ReportPrinter& printer, const std::vector<std::string>& p
             }
         }
         std::string why;
-        if (write_whole_file(clip(printer.file), out.str(), why)) return true;
+        // The printed file goes to whoever drives the window (in the desk: the session).
+        const std::string file = person_file(clip(printer.file));
+        if (write_whole_file(file, out.str(), why)) return hand_file(file, "Informe");
         append_trace_line(" Informe: " + why);
         return false;
     }

@@ -41,14 +41,15 @@ void set_start_wrapper(StartWrapper wrapper) {
     g_wrapper = std::move(wrapper);
 }
 
-int START(StartProcedure procedure, long stack, std::vector<std::string> arguments) {
+int START(StartProcedure procedure, long stack, std::vector<std::string> arguments,
+          const std::string& name) {
     if (!procedure) return 0;
     StartWrapper wrap;
     {
         std::lock_guard lock(g_wrapper_mutex);
         wrap = g_wrapper;
     }
-    if (wrap) procedure = wrap(std::move(procedure));
+    if (wrap) procedure = wrap(std::move(procedure), name);
     if (!procedure) return 0;
     auto& r = registry_threads();
     std::lock_guard lock(r.mutex);

@@ -13,11 +13,14 @@ namespace rt {
 using StartProcedure = std::function<void(const std::vector<std::string>& arguments)>;
 
 // The number of the new thread, 0 when it could not start. The stack size asked for is
-// recorded only (the system's default serves every procedure).
-int START(StartProcedure procedure, long stack, std::vector<std::string> arguments = {});
-// A wrapper each START puts around its procedure, called on the starting thread (the desk
-// gives a window started from one of its windows a page of its own); none by default.
-using StartWrapper = std::function<StartProcedure(StartProcedure)>;
+// recorded only (the system's default serves every procedure). `name` is what the person
+// chose to start it (a menu's row); empty: the window it opens names it.
+int START(StartProcedure procedure, long stack, std::vector<std::string> arguments = {},
+          const std::string& name = {});
+// A wrapper each START puts around its procedure, called on the starting thread with the
+// start's name (the desk gives a window started from one of its windows a page of its own);
+// none by default.
+using StartWrapper = std::function<StartProcedure(StartProcedure, const std::string& name)>;
 void set_start_wrapper(StartWrapper wrapper);
 // The calling thread's number: 1 for the host's (any thread that START did not make).
 int thread_number();

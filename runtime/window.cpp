@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "runtime/desktop.h"
@@ -185,6 +186,20 @@ void set_driver(std::shared_ptr<DriverPort> d) {
 
 DriverPort& driver() {
     return *current_driver();
+}
+
+std::string person_file(const std::string& name) {
+    return driver().window_path(name);
+}
+
+bool hand_file(const std::string& path, const std::string& caption) {
+    std::string why;
+    if (driver().file_written(path, why)) return true;
+    notice("El archivo " + std::filesystem::path(path).filename().string() +
+               " se escribió pero no se pudo entregar: " + why,
+           caption, Icon::Hand);
+    count_failure();
+    return false;
 }
 
 bool post_event(int handle, Event e) {

@@ -151,6 +151,9 @@ struct Control {
     bool action = true;
     // A list's pop-up menu.
     bool popup = false;
+    // Names or holds a process parameter (a debug switch, a setting's key): the
+    // administrator's to look at.
+    bool parameter = false;
     std::string on_value = "1", off_value = "0";  // check box
     // Option group and drop list: the text shown and the value it stands for.
     std::vector<std::pair<std::string, std::string>> choices;
@@ -385,6 +388,9 @@ class DriverPort {
     // Where the window reads and writes a file it names itself (its settings, a file it writes
     // for the person). The default: `name` as it is, where the program runs.
     virtual std::string window_path(const std::string& name) { return name; }
+    // Whether a window may put a file at `path`; false, with `why`, where its driver keeps
+    // no window's file (the desk's own folder). The default: anywhere.
+    virtual bool may_write(const std::string&, std::string&) { return true; }
 };
 
 // The scripted driver, for the tests and under the batch host. A script per procedure key
@@ -454,5 +460,12 @@ class ScriptedDriver : public DriverPort, public ScriptedUi {
 // without scripts.
 void set_driver(std::shared_ptr<DriverPort> d);
 DriverPort& driver();
+
+// Where a window writes a file it makes for the person under `name`: the place its driver
+// gives (in the desk, the window's own folder), `name` itself elsewhere.
+std::string person_file(const std::string& name);
+// A file written for the person handed to whoever drives the window; false, with a notice
+// under `caption` and a failure counted, when it could not be handed.
+bool hand_file(const std::string& path, const std::string& caption);
 
 }  // namespace rt

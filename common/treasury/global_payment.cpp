@@ -17,6 +17,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/window.h"
 
 namespace {
 
@@ -121,7 +122,8 @@ void CREAR_CIGT() {
     // The call's own trace lines, shown with their program.
     const std::vector<std::string> lines = trace_file_lines();
     if (lines.size() <= trace_from) return;
-    const std::string shown = rt::trace_path() + ".pago-ordenes.txt";
+    // Beside the trace; in a window of the desk, in its own folder, handed to the person.
+    const std::string shown = rt::person_file(rt::trace_path() + ".pago-ordenes.txt");
     std::string text, why;
     for (std::size_t i = trace_from; i < lines.size(); ++i) text += lines[i] + "\n";
     // Put in its place whole: an earlier copy stays as it was when this one cannot be.
@@ -130,5 +132,5 @@ void CREAR_CIGT() {
         rt::count_failure();
         return;
     }
-    BRAM::O_ABRIRARCHIVO(0, shown);
+    if (rt::hand_file(shown, "Pago de órdenes")) BRAM::O_ABRIRARCHIVO(0, shown);
 }

@@ -38,10 +38,16 @@
 #include "data/weplo.h"
 #include "desk/tests/browser.h"
 #include "integrated/tosk4.h"
+#include "legal/export/files.h"
 #include "runtime/errors.h"
 #include "runtime/process.h"
+#include "runtime/replacement_file.h"
+#include "runtime/report.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
+#include "runtime/threads.h"
+#include "runtime/ui.h"
+#include "runtime/window.h"
 #include "testkit/testkit.h"
 
 namespace {
@@ -554,13 +560,17 @@ TEST_F(DeskTest, AnAdministratorOpensEveryEntryOfEveryMenu) {
     const std::string legal = open_window(c, admin, "informes-legales");
     ASSERT_FALSE(legal.empty());
     std::string tree = act(c, admin, legal, {{"pulsar", "?BUTTON7"}});
-    static const std::regex row("name=\"fila\" value=\"\\?TREE\\|([0-9]+)\"");
+    static const std::regex row("name=\"fila\" value=\"\\?TREE\\|([0-9]+)\">([^<]*)</button>");
     std::vector<std::string> rows;
-    for (std::sregex_iterator m(tree.begin(), tree.end(), row), e; m != e; ++m)
+    std::map<std::string, std::string> captions;
+    for (std::sregex_iterator m(tree.begin(), tree.end(), row), e; m != e; ++m) {
         rows.push_back((*m)[1]);
+        captions[(*m)[1]] = (*m)[2];
+    }
     ASSERT_GT(rows.size(), 20u) << tree;
     std::size_t started = 0, refusals = 0;
-    std::set<std::string> visited;
+    std::set<std::string> visited, titles;
+    static const std::regex title("<title>([^<]*) - nomina</title>");
     static const std::regex other("<a href=\"(/ventana/[0-9a-f]+)\">");
     for (const std::string& n : rows) {
         SCOPED_TRACE("fila " + n);
@@ -575,6 +585,11 @@ TEST_F(DeskTest, AnAdministratorOpensEveryEntryOfEveryMenu) {
             if (!visited.insert(child).second) continue;
             const std::string shown = page_of(c, admin, child);
             ++started;
+            // Listed under the row chosen, and no other row's window under the same name.
+            std::smatch t;
+            ASSERT_TRUE(std::regex_search(shown, t, title)) << shown;
+            EXPECT_TRUE(has(t[1].str(), captions[n])) << t[1].str() << " / " << captions[n];
+            EXPECT_TRUE(titles.insert(t[1].str()).second) << "dos ventanas " << t[1].str();
             // A row may refuse with its reason (a red notice, a failure the desk counts).
             if (has(shown, "<li class=\"error\">")) ++refusals;
             EXPECT_EQ(unreadable(shown), "") << shown;
@@ -785,9 +800,11 @@ TEST_F(DeskTest, ABrowsesInsertAndChangeWriteThroughItsFormUnderTheirRights) {
     EXPECT_TRUE(has(form, "Consultar Novedades por Servicio")) << text_of(form);
     EXPECT_TRUE(has(form, "no se tomó")) << text_of(form);
     EXPECT_EQ(query(novelties, own), before);
-    // Out of the list, the form has the employee's affiliation and takes a known code.
+    // Out of the list, the form has the employee's affiliation and takes a known code; what
+    // was said of the list went with it.
     form = act(c, ana, page, {{"tecla", "esc"}});
     ASSERT_TRUE(has(form, "name=\"c:?NVS:COD_NOVEDAD\"")) << text_of(form);
+    EXPECT_FALSE(has(form, "no se tomó")) << text_of(form);
     form =
         act(c, ana, page, {{"c:?NVS:COD_NOVEDAD", code}, {"c:?NVS:DIAS", "3"}, {"pulsar", "?OK"}});
     for (int i = 0; i < 50 && query(novelties, own) == before; ++i)
@@ -1616,6 +1633,223 @@ TEST_F(DeskProcess, FilesAWindowWritesGoToItsSessionNeverTheDesksFolder) {
     }
 }
 
+// A process window's bar counts what its run counts (four employees here): its page ends at
+// 100 % with the shares it went through, never the raw count read as a percentage.
+TEST_F(DeskProcess, AProcessWindowsBarEndsFullWhateverItCountsTo) {
+    std::string why;
+    ASSERT_TRUE(desk::set_password("ana", "clave-de-ana", why)) << why;
+    ASSERT_TRUE(
+        grant_right("ana", WEP.APLICACION.str(), "Prueba:Avance", false, false, false, false));
+    struct Counting : rt::Window {
+        std::int32_t done = 0;
+        Counting() : rt::Window("Prueba:Avance", "Avance de prueba") {
+            auto& bar = add(rt::ControlKind::Progress, "?AVANCE");
+            bar.var = rt::bind_var(done);
+            bar.high = 4;
+            add(rt::ControlKind::Button, "?Procesar", "Procesar");
+        }
+        void TakeAccepted(rt::Control&) override {
+            for (done = 1; done <= 4; ++done) Display();
+            close(rt::kRequestCompleted);
+        }
+    };
+    desk::Settings settings;
+    settings.port = 0;
+    settings.more_entries.push_back({"avance", "Prueba:Avance", "Avance de prueba", false,
+                                     [](const std::string&, const std::string&) {
+                                         Counting w;
+                                         w.Run();
+                                         return std::vector<std::string>{"Empleados: 4"};
+                                     },
+                                     "Otros", ""});
+    desk::Server server(settings);
+    ASSERT_TRUE(server.bind(why)) << why;
+    std::thread serving([&server] { server.serve(); });
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(15, 0);
+    const Signed ana = sign_in(c, "ana", "clave-de-ana");
+    const std::string page = open_window(c, ana, "avance");
+    page_of(c, ana, page);
+    act(c, ana, page, {{"pulsar", "?Procesar"}});
+    const std::string done = finished_page(c, ana, page);
+    server.stop();
+    serving.join();
+    EXPECT_TRUE(has(done, "Avance: 0 % 25 % 50 % 75 % 100 %</span>")) << done;
+    EXPECT_TRUE(has(done, "<progress max=\"100\" value=\"100\">")) << done;
+    EXPECT_TRUE(has(done, "Empleados: 4")) << done;
+}
+
+// A window another window starts on a thread of its own (as the legal menu starts each of
+// its rows) finds what its starter wrote for the person, and what it writes itself is its
+// session's to download, as the starter's is.
+TEST_F(DeskProcess, AWindowStartedByAnotherSharesItsFilesAndItsSession) {
+    std::string why;
+    ASSERT_TRUE(desk::set_password("ana", "clave-de-ana", why)) << why;
+    ASSERT_TRUE(
+        grant_right("ana", WEP.APLICACION.str(), "Prueba:Hija", false, false, false, false));
+    static std::atomic<bool> found{false};
+    found = false;
+    const auto write_for_person = [](const std::string& name, const std::string& text) {
+        std::string why;
+        const std::string path = rt::person_file(name);
+        return rt::write_whole_file(path, text, why) && rt::hand_file(path, "Prueba");
+    };
+    static std::function<bool(const std::string&, const std::string&)> write;
+    write = write_for_person;
+    desk::Settings settings;
+    settings.port = 0;
+    settings.more_entries.push_back(
+        {"hija", "Prueba:Hija", "Ventana que abre otra", false,
+         [](const std::string&, const std::string&) {
+             write("del-padre.txt", "escrito por la primera");
+             const int n = rt::START(
+                 [](const std::vector<std::string>&) {
+                     std::error_code ec;
+                     found = std::filesystem::is_regular_file(rt::person_file("del-padre.txt"), ec);
+                     write("de-la-hija.txt", "escrito por la segunda");
+                     rt::notice("Archivo escrito", "Prueba", rt::Icon::Asterisk);
+                 },
+                 25000, {}, "Otra ventana de prueba");
+             rt::wait_thread(n);
+             return std::vector<std::string>{"Hecho"};
+         },
+         "Otros", ""});
+    desk::Server server(settings);
+    ASSERT_TRUE(server.bind(why)) << why;
+    std::thread serving([&server] { server.serve(); });
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(15, 0);
+    const Signed ana = sign_in(c, "ana", "clave-de-ana");
+    const std::string done = finished_page(c, ana, open_window(c, ana, "hija"));
+    EXPECT_TRUE(found) << "la segunda ventana no halló el archivo de la primera";
+    static const std::regex child(R"re(<a href="(/ventana/[0-9a-f]+)">([^<]*)</a>)re");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(done, m, child)) << done;
+    EXPECT_TRUE(has(m[2].str(), "Otra ventana de prueba")) << m[2].str();
+    const std::string second = page_of(c, ana, m[1].str());
+    static const std::regex offered(
+        R"re(<a href="(/ventana/[0-9a-f]+/archivo/[0-9]+)" download>de-la-hija.txt</a>)re");
+    std::smatch f;
+    ASSERT_TRUE(std::regex_search(second, f, offered)) << second;
+    auto file = c.Get(f[1].str().c_str(), {{"Cookie", ana.cookie}});
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->status, 200);
+    EXPECT_EQ(file->body, "escrito por la segunda");
+    // Another session of the same clerk cannot take it.
+    const Signed other = sign_in(c, "ana", "clave-de-ana");
+    auto foreign = c.Get(f[1].str().c_str(), {{"Cookie", other.cookie}});
+    ASSERT_TRUE(foreign);
+    EXPECT_EQ(foreign->status, 403);
+    server.stop();
+    serving.join();
+}
+
+// Every way a window's process writes a file for the person ends in a download of the
+// session that ran it: the legal exports' flat files, a report's file, a report printed to
+// disk. A writer that names a file of the desk's own folder instead is refused before it
+// writes, and says so: nothing is ever left there.
+TEST_F(DeskProcess, EveryWriterOfAWindowOffersItsFileAndNoneIsLeftInTheDesksFolder) {
+    namespace fs = std::filesystem;
+    std::string why;
+    ASSERT_TRUE(desk::set_password("ana", "clave-de-ana", why)) << why;
+    ASSERT_TRUE(
+        grant_right("ana", WEP.APLICACION.str(), "Prueba:Escritores", false, false, false, false));
+    testkit::TempDir own_folder, pages_folder;
+    struct Back {
+        fs::path folder;
+        ~Back() {
+            std::error_code ec;
+            fs::current_path(folder, ec);
+        }
+    } back{fs::current_path()};
+    fs::current_path(own_folder.path());
+    const fs::path desk_folder = fs::current_path();
+    static std::string page_file;
+    page_file = pages_folder.file("pagina-1.txt");
+    {
+        std::ofstream page(page_file, std::ios::binary);
+        page << "pagina impresa\n";
+    }
+    using Run = std::function<std::vector<std::string>(const std::string&, const std::string&)>;
+    struct Case {
+        const char* entry;
+        const char* offered;  // the download's name; empty: refused, nothing written
+        const char* holds;    // what the file holds
+        Run run;
+    };
+    const std::vector<Case> cases = {
+        {"exportacion-legal", "plano-legal.txt", "LINEA DEL PLANO",
+         [](const std::string&, const std::string&) {
+             DEMLA::ExportFiles f;
+             const bool ok = f.empty(DEMLA::ExportFiles::ARC, "plano-legal.txt") &&
+                             f.open(DEMLA::ExportFiles::ARC, "plano-legal.txt") &&
+                             f.add(DEMLA::ExportFiles::ARC, "LINEA DEL PLANO") && f.commit();
+             return std::vector<std::string>{ok ? "Exportado" : "Falló: " + f.why()};
+         }},
+        {"informe-archivo", "informe.txt", "linea del informe",
+         [](const std::string&, const std::string&) {
+             rt::ReportLines lines;
+             if (!lines.open("informe.txt")) return std::vector<std::string>{lines.error()};
+             lines.line("linea del informe");
+             lines.finish("Prueba:Escritores");
+             return std::vector<std::string>{"Informe escrito"};
+         }},
+        {"informe-disco", "impreso.prn", "pagina impresa",
+         [](const std::string&, const std::string&) {
+             rt::ReportPrinter printer;
+             printer.to_file = true;
+             printer.file = "impreso.prn";
+             return std::vector<std::string>{
+                 rt::print_pages(printer, {page_file}) ? "Impreso" : "No se imprimió"};
+         }},
+        {"archivo-suelto", "", "",
+         [](const std::string&, const std::string&) {
+             std::string why;
+             rt::write_whole_file("suelto.txt", "lo que no debe quedar", why);
+             return std::vector<std::string>{"Rechazado: " + why};
+         }},
+    };
+    desk::Settings settings;
+    settings.port = 0;
+    for (const Case& k : cases)
+        settings.more_entries.push_back(
+            {k.entry, "Prueba:Escritores", k.entry, false, k.run, "Otros", ""});
+    desk::Server server(settings);
+    ASSERT_TRUE(server.bind(why)) << why;
+    std::thread serving([&server] { server.serve(); });
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(15, 0);
+    const Signed ana = sign_in(c, "ana", "clave-de-ana");
+    static const std::regex offered(
+        R"re(<a href="(/ventana/[0-9a-f]+/archivo/[0-9]+)" download>([^<]+)</a>)re");
+    for (const Case& k : cases) {
+        const std::string done = finished_page(c, ana, open_window(c, ana, k.entry));
+        std::smatch m;
+        const bool offers = std::regex_search(done, m, offered);
+        if (!*k.offered) {
+            EXPECT_FALSE(offers) << k.entry << "\n" << done;
+            EXPECT_TRUE(has(done, "no se escribe suelto.txt en la carpeta del escritorio"))
+                << k.entry << "\n"
+                << done;
+            continue;
+        }
+        ASSERT_TRUE(offers) << k.entry << ": sin descarga\n" << done;
+        EXPECT_EQ(m[2].str(), k.offered) << k.entry;
+        auto file = c.Get(m[1].str().c_str(), {{"Cookie", ana.cookie}});
+        ASSERT_TRUE(file) << k.entry;
+        EXPECT_EQ(file->status, 200) << k.entry;
+        EXPECT_TRUE(has(file->body, k.holds)) << k.entry << ": " << file->body;
+    }
+    server.stop();
+    serving.join();
+    std::vector<std::string> left;
+    for (const auto& f : fs::directory_iterator(desk_folder))
+        if (f.path().extension() != ".db" &&
+            f.path().filename().string().find("trace") == std::string::npos)
+            left.push_back(f.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{}) << "archivos en la carpeta del escritorio";
+}
+
 }  // namespace
 
 namespace {
@@ -1873,6 +2107,15 @@ Crawl crawl_every_role() {
     // The files the windows' buttons write (a saved query's INI file) stay in the test's
     // folder.
     d.server.folder = d.dir.path();
+    // What a window writes for the person goes to its session, never to that folder: the
+    // files there before the desk, with the settings, are all it may hold after.
+    const auto desk_files = [&d] {
+        std::set<std::string> names;
+        for (const auto& f : std::filesystem::directory_iterator(d.dir.path()))
+            names.insert(f.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> before_desk = desk_files();
     if (!d.server.start({kBin, "desk", "--db", d.db, "--puerto", "0", "--ventana-abandonada", "5",
                          "--usuario", "NOMINA"})) {
         out.faults.push_back("el escritorio no arrancó");
@@ -1924,6 +2167,8 @@ Crawl crawl_every_role() {
                 fault("parámetros del proceso a quien no es el administrador");
             if (shows_parameters(page) && !parameters_folded(page))
                 fault("parámetros del proceso sin plegar");
+            if (has(page, "en la carpeta del escritorio"))
+                fault("escribe en la carpeta del escritorio: " + notices_of(page));
             static const std::regex caption("<h2 class=\"titulo\">([^<]*)</h2>");
             std::smatch m;
             if (std::regex_search(page, m, caption)) reached.insert(m[1]);
@@ -2034,6 +2279,12 @@ Crawl crawl_every_role() {
         if (forms.empty() && windows.empty()) out.faults.push_back(role + ": menú vacío");
     }
     d.server.stop();
+    for (const std::string& name : desk_files()) {
+        std::string end = name.size() >= 4 ? name.substr(name.size() - 4) : name;
+        for (char& ch : end) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (!before_desk.count(name) && end != ".INI")
+            out.faults.push_back("archivo dejado en la carpeta del escritorio: " + name);
+    }
     return out;
 }
 

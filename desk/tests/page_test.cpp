@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desk/commands.h"
+#include "integrated/flatfile/winexpmua.h"
 #include "runtime/window.h"
 
 namespace {
@@ -93,6 +94,26 @@ TEST(DeskPage, AWindowReadsAsTheOfficeReadsIt) {
         has(admin, "<details class=\"parametros\"><summary>Parámetros del proceso (1)</summary>"))
         << admin;
     EXPECT_TRUE(has(admin, "AutolDebug"));
+}
+
+// A field that names a process parameter (the PILA file's debug switch, beside its key) is
+// the administrator's: the clerk's page has none of it, the administrator's has it folded.
+TEST(DeskPage, AFieldNamingAParameterIsFoldedForTheAdministratorAlone) {
+    rt::set_driver(std::make_shared<rt::ScriptedDriver>());
+    TOSK4::Winexpmua17 w;
+    desk::Screens screens;
+    const std::string clerk = desk::window_html(w, screens);
+    EXPECT_FALSE(has(clerk, "ExpMUADebug")) << clerk;
+    EXPECT_FALSE(has(clerk, "?LOC:DEBUG")) << clerk;
+    EXPECT_TRUE(has(clerk, "name=\"c:?GLO:ARHC\"")) << "the rest of the window stays";
+    const std::string admin = desk::window_html(w, screens, true);
+    const std::size_t folded =
+        admin.find("<details class=\"parametros\"><summary>Parámetros del proceso</summary>");
+    ASSERT_NE(folded, std::string::npos) << admin;
+    const std::size_t field = admin.find("Visualizar con ===&gt; TOSK4:ExpMUADebug");
+    ASSERT_NE(field, std::string::npos) << admin;
+    EXPECT_GT(field, folded);
+    EXPECT_LT(field, admin.find("</details>", folded));
 }
 
 TEST(DeskPage, AFormHasItsLabelsBesideItsFieldsItsChecksAndItsLists) {

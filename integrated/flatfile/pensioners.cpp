@@ -82,9 +82,11 @@ void Winexpmua17::GENERA_PLANO_PE() {
     DETAIL_SEQ = 0;
     DETAIL_FAULTS = 0;
     const std::string file = VAR.ARHC.clip();
+    // Written where the window's driver keeps a file for the person, then handed to it.
+    const std::string path = rt::person_file(file);
     rt::TextFile& plape = rt::thread_text_file(PLAPE);
     rt::TextFile& plape1 = rt::thread_text_file(PLAPE1);
-    const bool made = TEMP.open(file);
+    const bool made = TEMP.open(path);
     TEMP_FILE = TEMP.temporary();
     plape.set_name(TEMP_FILE);
     plape1.set_name(TEMP_FILE);
@@ -198,8 +200,10 @@ void Winexpmua17::GENERA_PLANO_PE() {
         return;
     }
     end_run(true);
-    PILA.written = true;
-    PILA.file = file;
+    PILA.file = path;
+    // A file its driver could not take is told and counted as it is handed.
+    PILA.written = rt::hand_file(path, "Archivo plano");
+    if (!PILA.written) PILA.ended = "el archivo plano " + file + " se escribió pero no se entregó";
 }
 
 void Winexpmua17::TIPO1PE() {

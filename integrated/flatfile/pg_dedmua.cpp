@@ -173,6 +173,10 @@ bool PgDedmua::Init() {
         rt::UiLockHolder held;
         FILE = VAR.ARHC.clip();
     }
+    {
+        // Where the export window wrote it for the person.
+        FILE = rt::person_file(FILE);
+    }
     rt::TextFile& pla = rt::thread_text_file(RISK ? PLA_RIESGOS : PLA_SALUD);
     pla.set_name(FILE);
     if (FILE.empty() || !pla.exists()) {

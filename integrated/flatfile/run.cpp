@@ -261,8 +261,8 @@ void Winexpmua17::PROCESAR() {
     if (!WEB) {
         if (ABRIR) {
             rt::TextFile probe(1, rt::Clip::On);
-            probe.set_name(VAR.ARHC.clip());
-            if (probe.exists()) O_ABRIRARCHIVO(handle(), VAR.ARHC.clip());
+            probe.set_name(rt::person_file(VAR.ARHC.clip()));
+            if (probe.exists()) O_ABRIRARCHIVO(handle(), probe.name());
         }
         // A run that traced nothing past its heading has nothing to show.
         if (RRU.bytes() != TRACE_SIZE) {

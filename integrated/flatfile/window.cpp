@@ -176,6 +176,7 @@ Winexpmua17::Winexpmua17() : rt::Window(kFlatfileWindowKey, kCaption) {
     operador.var = rt::bind_var(OPERADOR);
     auto& dbg = add(K::Entry, "?LOC:DEBUG", "Visualizar con ===> TOSK4:ExpMUADebug");
     dbg.picture = "@n1";
+    dbg.parameter = true;
     dbg.var = rt::bind_var(DEBUG);
     auto& file = add(K::Entry, "?GLO:ARHC", "Archivo :");
     file.picture = "@s200";

@@ -230,9 +230,11 @@ void Winexpmua17::GENERA_PLANO_NW() {
     VAR.DESCRIP = "Generando Archivo Plano";
     DETAIL_SEQ = 0;
     const std::string file = VAR.ARHC.clip();
+    // Written where the window's driver keeps a file for the person, then handed to it.
+    const std::string path = rt::person_file(file);
     // The lines go to a file beside the old one, which stays until they are all written.
     rt::TextFile& planw = rt::thread_text_file(PLANW);
-    const bool made = TEMP.open(file);
+    const bool made = TEMP.open(path);
     TEMP_FILE = TEMP.temporary();
     planw.set_name(TEMP_FILE);
     if (!made || !planw.create() || !planw.open()) {
@@ -383,8 +385,10 @@ void Winexpmua17::GENERA_PLANO_NW() {
         return;
     }
     end_run(true);
-    PILA.written = true;
-    PILA.file = file;
+    PILA.file = path;
+    // A file its driver could not take is told and counted as it is handed.
+    PILA.written = rt::hand_file(path, "Archivo plano");
+    if (!PILA.written) PILA.ended = "el archivo plano " + file + " se escribió pero no se entregó";
 }
 
 bool Winexpmua17::WRITE_FILE() {

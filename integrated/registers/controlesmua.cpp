@@ -259,7 +259,7 @@ void Controlesmua::LEER_LINEA() {
     AMA_ROWS.clear();
     MUA_ROWS.clear();
     rt::TextFile& pla = rt::thread_text_file(PLA);
-    pla.set_name(VAR.ARHC.clip());
+    pla.set_name(rt::person_file(VAR.ARHC.clip()));
     if (VAR.ARHC.blank() || !pla.exists()) {
         rt::notice("Archivo No existe");
         return;

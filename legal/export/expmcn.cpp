@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "common/conceptvars.h"
+#include "common/money.h"
 #include "common/params.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
@@ -124,6 +125,17 @@ const ExportOutcome& last_export() {
 
 ExportOutcome& current_outcome() {
     return g_last_export;
+}
+
+std::vector<std::string> export_summary(const ExportOutcome& run) {
+    std::vector<std::string> lines;
+    for (const ExportedFile& f : run.files)
+        lines.push_back("Archivo " + f.name + ": " + std::to_string(f.lines) + " líneas");
+    if (run.ran && run.refusal.empty() && run.failures == 0) {
+        lines.push_back("Débitos de los grupos escritos: " + amounts::money(run.debits));
+        lines.push_back("Créditos de los grupos escritos: " + amounts::money(run.credits));
+    }
+    return lines;
 }
 
 bool& keep_every_call() {

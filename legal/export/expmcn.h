@@ -631,6 +631,9 @@ struct ExportOutcome {
     std::string end_text;  // the progress text the run ended with
 };
 const ExportOutcome& last_export();
+// What an export wrote, as the office reads it: each file with its lines, then the written
+// groups' debits and credits when the run ended with no failure.
+std::vector<std::string> export_summary(const ExportOutcome& run);
 // The outcome the run in progress fills (the export's own routines).
 ExportOutcome& current_outcome();
 // Settings the next exports take as given, by key, instead of their stored parameters (which

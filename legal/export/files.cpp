@@ -12,6 +12,7 @@
 #include "runtime/errors.h"
 #include "runtime/system_errors.h"
 #include "runtime/textfile.h"
+#include "runtime/window.h"
 
 namespace DEMLA {
 
@@ -58,7 +59,7 @@ std::string export_reason(const std::string& why) {
 
 bool ExportFiles::make_temp(const std::string& name, Pending& p) {
     p.temp = std::make_shared<rt::ReplacementFile>();
-    if (!p.temp->open(name)) {
+    if (!p.temp->open(rt::person_file(name))) {
         why_ = export_reason(p.temp->error());
         p.temp.reset();
         return false;
@@ -88,7 +89,7 @@ bool ExportFiles::open(Slot s, const std::string& name) {
     auto it = pending_.find(name);
     if (it == pending_.end()) {
         // The earlier file is carried on: its copy takes the new lines.
-        FILE* in = std::fopen(name.c_str(), "rb");
+        FILE* in = std::fopen(rt::person_file(name).c_str(), "rb");
         if (in == nullptr) return fail("abrir", name, errno);
         Pending p;
         if (!make_temp(name, p)) {
@@ -141,6 +142,7 @@ void ExportFiles::close(Slot s) {
 
 bool ExportFiles::commit() {
     for (int s = 0; s < kSlots; ++s) close(static_cast<Slot>(s));
+    std::vector<std::string> placed;
     for (auto& [name, p] : pending_) {
         if (!p.temp || !p.temp->is_open()) continue;
         // Synced, then renamed over the name: a link there is never followed.
@@ -148,7 +150,11 @@ bool ExportFiles::commit() {
             why_ = export_reason(p.temp->error());
             return false;
         }
+        placed.push_back(p.temp->target());
     }
+    // Each file in place goes to whoever drives the window (in the desk: the session); one
+    // it could not take is told and counted as it is handed.
+    for (const std::string& path : placed) rt::hand_file(path, "Exportación");
     return true;
 }
 

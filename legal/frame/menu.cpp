@@ -248,9 +248,10 @@ void record_start(const std::string& procedure, const Args& arguments, int threa
     g_starts.push_back({procedure, arguments, kStack, thread});
 }
 
-// Starts a procedure on a thread of its own; its number (0 when it did not start).
+// Starts a procedure on a thread of its own, known by `name` (the row chosen); its number
+// (0 when it did not start).
 int start(const std::string& procedure, const Args& arguments,
-          const std::function<void(const Args&)>& body) {
+          const std::function<void(const Args&)>& body, const std::string& name = {}) {
     const int thread = rt::START(
         [procedure, body](const Args& a) {
             if (body) {
@@ -259,7 +260,7 @@ int start(const std::string& procedure, const Args& arguments,
                 tosk_frame::outside_start(procedure, a);
             }
         },
-        kStack, arguments);
+        kStack, arguments, name);
     record_start(procedure, arguments, thread);
     return thread;
 }
@@ -327,6 +328,19 @@ bool Menu::open() {
     return true;
 }
 
+std::string Menu::row_name(std::size_t row) const {
+    const std::string caption = rt::clip(QPRC.at(row - 1).TEXTO);
+    // Under its folder's caption when the folder is not the tree's root: "Generación" is
+    // the provisions' by concept or by cost centre.
+    const int level = std::abs(QPRC[row - 1].LEVEL);
+    for (std::size_t i = row - 1; i-- > 0;) {
+        const int above = std::abs(QPRC[i].LEVEL);
+        if (above >= level) continue;
+        return above <= 1 ? caption : rt::clip(QPRC[i].TEXTO) + ": " + caption;
+    }
+    return caption;
+}
+
 std::size_t Menu::find_key(const std::string& key) const {
     const std::string wanted = up(key);
     for (std::size_t i = 0; i < QPRC.size(); ++i)
@@ -372,14 +386,14 @@ void Menu::choose(std::size_t row) {
             for (const Option& o : options()) {
                 if (rt::upper(o.key) != e.PROCEDIMIENTO) continue;
                 if (o.before) o.before();
-                last_thread = start(o.procedure, o.arguments, o.run);
+                last_thread = start(o.procedure, o.arguments, o.run, row_name(row));
                 break;
             }
         }
         if (last_thread != 0 && hide_flag == "1") hide();
     } else if (group == "AYUDA") {
         if (e.PROCEDIMIENTO == "KEVU:BRWTHY" || e.PROCEDIMIENTO == "KEVU:TREEAYUDA") {
-            last_thread = start(e.PROCEDIMIENTO, {kKey}, {});
+            last_thread = start(e.PROCEDIMIENTO, {kKey}, {}, row_name(row));
         } else if (e.PROCEDIMIENTO == "KEVU:GENAYUDA") {
             KEVU_GENAYUDA(kKey, "Módulo de Informes Legales", QPRC);
         }

@@ -55,6 +55,9 @@ struct Menu {
     void show_event();
     // The row whose key is `key` (upper-cased); 0 when none.
     std::size_t find_key(const std::string& key) const;
+    // The name a row's window is known by: its caption, under its folder's when that folder
+    // is not the root ("Parafiscales: Configuración").
+    std::string row_name(std::size_t row) const;
 };
 
 // A start the menu made: the procedure's name, its arguments, the stack asked for and the

@@ -148,11 +148,13 @@ struct AdjustmentWindow : rt::Window {
         : rt::Window(kProvisionAdjustmentWindowKey, "Generacion  Ajuste Por Centro de Costo"),
           a(context) {
         using K = rt::ControlKind;
-        add(K::Prompt, "?Prompt:DEBUG", "Visualizar con ===> DEMLA:DIFEDEBUG");
+        add(K::Prompt, "?Prompt:DEBUG", "Visualizar con ===> DEMLA:DIFEDEBUG").parameter = true;
         add(K::Prompt, "?Prompt:TipProcPRV",
-            "Tipo de Proceso Provisiones M-Mensual/P-Periodico ===> Tosk:PRVTipProc");
+            "Tipo de Proceso Provisiones M-Mensual/P-Periodico ===> Tosk:PRVTipProc")
+            .parameter = true;
         add(K::Prompt, "?Prompt:TipProcPRF",
-            "Tipo de Proceso Parafiscales M-Mensual/P-Periodico ===> Tosk:PRFTipProc");
+            "Tipo de Proceso Parafiscales M-Mensual/P-Periodico ===> Tosk:PRFTipProc")
+            .parameter = true;
         add(K::Prompt, "?Prompt:Contable", "Periodo Contable :");
         auto& year = add(K::Entry, "?glo:ano_a");
         year.var = rt::bind_var(TOSK::MOD.ANO_A);
@@ -167,7 +169,9 @@ struct AdjustmentWindow : rt::Window {
         add(K::Display, "?LOC:PATHINI").var = rt::bind_var(a.PATHINI);
         add(K::Prompt, "?Prompt:Distribucion", "Distribucion :");
         add(K::Entry, "?LOC:IniDistribuir").var = rt::bind_var(a.INIDISTRIBUIR);
-        add(K::Check, "?LOC:DEBUG").var = rt::bind_var(a.DEBUG);
+        auto& debug = add(K::Check, "?LOC:DEBUG");
+        debug.var = rt::bind_var(a.DEBUG);
+        debug.parameter = true;
         add(K::Display, "?GLO:DESCRIP").var = rt::bind_var(GLO.DESCRIP);
         add(K::Display, "?GLO:NMBTRB").var = rt::bind_var(TOSK::MOD.NMBTRB);
         add(K::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);

@@ -78,27 +78,29 @@ struct ProvisionWindow : rt::Window {
         add(K::Button, "?Button5", "Registrar Nomina").parent = "?Tab:Periodos";
         add(K::Button, "?Button8", "Borrar Nomina").parent = "?Tab:Periodos";
         add(K::Tab, "?Tab:CREE", "Variables de CREE").parent = "?Sheet1";
-        add(K::Prompt, "?Prompt:MNJ_CREE", "Aplica CREE S/N ====> Tosk:Aplica_CREE").parent =
-            "?Tab:CREE";
-        auto& cree = add(K::Entry, "?LOC:MNJ_CREE");
-        cree.var = rt::bind_var(p.MNJ_CREE);
-        cree.parent = "?Tab:CREE";
-        add(K::Prompt, "?Prompt:AgrupaCREE", "Agrupacion Verifica CREE ====> Tosk:AGRUP_CREE")
-            .parent = "?Tab:CREE";
-        auto& grouping = add(K::Entry, "?loc:AgrupaCREE");
-        grouping.var = rt::bind_var(p.AGRUPACREE);
-        grouping.parent = "?Tab:CREE";
+        // The parameters the run reads, each beside its key: the administrator's to see.
+        const auto parameter = [this](rt::ControlKind kind, const char* name, const char* text,
+                                      const char* tab) -> rt::Control& {
+            auto& c = add(kind, name, text);
+            c.parent = tab;
+            c.parameter = true;
+            return c;
+        };
+        parameter(K::Prompt, "?Prompt:MNJ_CREE", "Aplica CREE S/N ====> Tosk:Aplica_CREE",
+                  "?Tab:CREE");
+        parameter(K::Entry, "?LOC:MNJ_CREE", "", "?Tab:CREE").var = rt::bind_var(p.MNJ_CREE);
+        parameter(K::Prompt, "?Prompt:AgrupaCREE", "Agrupacion Verifica CREE ====> Tosk:AGRUP_CREE",
+                  "?Tab:CREE");
+        parameter(K::Entry, "?loc:AgrupaCREE", "", "?Tab:CREE").var = rt::bind_var(p.AGRUPACREE);
         add(K::Tab, "?Tab:Variables", "Tabla de Variables").parent = "?Sheet1";
         posting::add_parameter_list(*this, p.QVSV_rows, "?Tab:Variables");
-        add(K::Prompt, "?Prompt:DEBUG", "Visualizar con ===> DEMLA:DIFEDEBUG").parent =
-            "?Tab:Variables";
-        auto& debug = add(K::Entry, "?LOC:DEBUG");
-        debug.var = rt::bind_var(p.DEBUG);
-        debug.parent = "?Tab:Variables";
-        add(K::Prompt, "?Prompt:TipProcPRV",
-            "Tipo de Proceso Provisiones M-Mensual/P-Periodico ===> Tosk:PRVTipProc");
-        add(K::Prompt, "?Prompt:TipProcPRF",
-            "Tipo de Proceso Parafiscales M-Mensual/P-Periodico ===> Tosk:PRFTipProc");
+        parameter(K::Prompt, "?Prompt:DEBUG", "Visualizar con ===> DEMLA:DIFEDEBUG",
+                  "?Tab:Variables");
+        parameter(K::Entry, "?LOC:DEBUG", "", "?Tab:Variables").var = rt::bind_var(p.DEBUG);
+        parameter(K::Prompt, "?Prompt:TipProcPRV",
+                  "Tipo de Proceso Provisiones M-Mensual/P-Periodico ===> Tosk:PRVTipProc", "");
+        parameter(K::Prompt, "?Prompt:TipProcPRF",
+                  "Tipo de Proceso Parafiscales M-Mensual/P-Periodico ===> Tosk:PRFTipProc", "");
         add(K::Display, "?GLO:DESCRIP").var = rt::bind_var(GLO.DESCRIP);
         add(K::Display, "?GLO:NMBTRB").var = rt::bind_var(TOSK::MOD.NMBTRB);
         add(K::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);

@@ -73,8 +73,10 @@ struct Tosk049 : rt::Window {
             posting::bind_flag(model.external_library);
         under(add(K::Check, "?LOC:USANOM", "Usar Parametrizacion de Nomina Normal ?")).var =
             posting::bind_flag(model.use_payroll_rules);
-        under(add(K::Prompt, "?Prompt:Debug", "Visualizar con ===> Mcn:DebugDef"));
-        under(add(K::Display, "?LOC:DEBUG")).var = rt::bind_var(model.debug);
+        under(add(K::Prompt, "?Prompt:Debug", "Visualizar con ===> Mcn:DebugDef")).parameter = true;
+        auto& debug = under(add(K::Display, "?LOC:DEBUG"));
+        debug.var = rt::bind_var(model.debug);
+        debug.parameter = true;
         add(K::Tab, "?Tab:Variables", "Tabla de Variables").parent = "?Sheet1";
         posting::add_parameter_list(*this, parameters, "?Tab:Variables");
         add(K::Progress, "?GLO:TREG").var = rt::bind_var(GLO.TREG);

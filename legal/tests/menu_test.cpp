@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -288,6 +290,69 @@ TEST_F(LegalMenu, TheWindowChoosesFromTheTreeHidesAndComesBack) {
                                         "aviso Toskm:TreeApp 2 " + std::to_string(thread),
                                         "oculta Toskm:TreeApp", "ajuste Toskm:TreeApp 17 1",
                                         "reaparece Toskm:TreeApp", "ajuste Toskm:TreeApp 19 16"}));
+}
+
+}  // namespace
+namespace {
+
+// Each row that starts a window names it by itself, under its folder where the folder is
+// not the root: rows of one caption in two folders ("Generación", "Configuración"), and the
+// reversal whose window bears the payroll posting's caption, are told apart wherever the
+// started window is listed.
+TEST_F(LegalMenu, EachRowStartsItsWindowUnderItsOwnName) {
+    static std::mutex names_mutex;
+    static std::vector<std::string> names;
+    names.clear();
+    rt::set_start_wrapper([](rt::StartProcedure, const std::string& name) {
+        std::lock_guard lock(names_mutex);
+        names.push_back(name);
+        // Only the name is wanted: the window is not run.
+        return rt::StartProcedure([](const std::vector<std::string>&) {});
+    });
+    struct Reset {
+        ~Reset() { rt::set_start_wrapper(nullptr); }
+    } reset;
+    TOSKM::Menu m;
+    ASSERT_TRUE(m.open());
+    const std::size_t by_concept = row_of(m, "Por Concepto");
+    const std::size_t by_centre = row_of(m, "Por Centro de Costo");
+    struct Case {
+        std::size_t row;
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {row_of(m, "Generación", by_centre), "Por Centro de Costo: Generación"},
+        {row_of(m, "Configuración", by_concept), "Por Concepto: Configuración"},
+        {row_of(m, "Configuración", row_of(m, "Parafiscales")), "Parafiscales: Configuración"},
+        {row_of(m, "de Nómina Períodica"), "Contabilización de Liquidaciones: de Nómina Períodica"},
+        {row_of(m, "Reversión y Distribución Nomina"),
+         "Contabilización de Liquidaciones: Reversión y Distribución Nomina"},
+        {row_of(m, "No Pagos"), "de Cheques y/o Transferencias: No Pagos"},
+        {row_of(m, "Controles de Contabilizacion"), "Controles de Contabilizacion"},
+        {row_of(m, "Registro"), "Ayuda: Registro"},
+    };
+    for (const Case& k : cases) {
+        ASSERT_NE(k.row, 0u) << k.name;
+        names.clear();
+        m.choose(k.row);
+        rt::wait_all_threads();
+        EXPECT_EQ(names, std::vector<std::string>{k.name}) << k.name;
+    }
+    // No two rows that start something share a name.
+    std::map<std::string, std::string> started;
+    for (std::size_t row = 1; row <= m.QPRC.size(); ++row) {
+        names.clear();
+        m.choose(row);
+        rt::wait_all_threads();
+        for (const std::string& n : names) {
+            const std::string caption = rt::clip(m.QPRC[row - 1].TEXTO);
+            EXPECT_TRUE(n.size() >= caption.size() &&
+                        n.compare(n.size() - caption.size(), caption.size(), caption) == 0)
+                << n << " / " << caption;
+            EXPECT_TRUE(started.emplace(n, caption).second) << "two rows named " << n;
+        }
+    }
+    EXPECT_GT(started.size(), 20u);
 }
 
 }  // namespace

@@ -179,7 +179,8 @@ void OMAGNETICOS() {
     } else {
         MOD.NOMB_ARH = magnetic_media_file_name(ESS.NOMB_ARCH.str(), GLO.ANO.str(), GLO.MES.str(),
                                                 SUC.SUCURSAL.str());
-        done.file = MOD.NOMB_ARH.clip();
+        // Where the format's library writes it (in a window of the desk, the window's folder).
+        done.file = rt::person_file(MOD.NOMB_ARH.clip());
         rt::notice("Inserte diskette para " + ESS.EMP_SS.str() + " " + SUC.SUCURSAL.str(),
                    " en " + MOD.NOMB_ARH.clip(), rt::Icon::Asterisk);
         // Only a bare name, found in the trusted library folders, is loaded.

@@ -15,6 +15,7 @@
 #include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
+#include "runtime/window.h"
 #include "selfassessment/qirna.h"
 
 namespace QIRNA {
@@ -39,12 +40,13 @@ std::string page_list_file() {
     return WEP.TMPFILE.clip() + kListExtension;
 }
 
+// Beside the report's temporary file; in a window of the desk, in the window's own folder.
 std::string report_export_file() {
-    return WEP.TMPFILE.clip() + kExportExtension;
+    return rt::person_file(WEP.TMPFILE.clip() + kExportExtension);
 }
 
 std::string report_pdf_file() {
-    return WEP.TMPFILE.clip() + ".pdf";
+    return rt::person_file(WEP.TMPFILE.clip() + ".pdf");
 }
 
 std::string export_number(double v, bool decimals) {

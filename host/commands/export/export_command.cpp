@@ -646,15 +646,10 @@ int run_export(const ExportOptions& o, Output& output) {
             status = 1;
         }
         nlohmann::ordered_json files = nlohmann::ordered_json::array();
-        for (const DEMLA::ExportedFile& f : run.files) {
-            out << "Archivo " << f.name << ": " << f.lines << " líneas\n";
+        for (const DEMLA::ExportedFile& f : run.files)
             files.push_back({{"archivo", f.name}, {"lineas", f.lines}});
-        }
         doc["archivos"] = files;
-        if (run.ran && run.refusal.empty() && run.failures == 0) {
-            out << "Débitos de los grupos escritos: " << money(run.debits) << "\n";
-            out << "Créditos de los grupos escritos: " << money(run.credits) << "\n";
-        }
+        for (const std::string& line : DEMLA::export_summary(run)) out << line << "\n";
         doc["debitos"] = rt::round_to(run.debits, 0.01);
         doc["creditos"] = rt::round_to(run.credits, 0.01);
         const bool native = run.mode != 0;

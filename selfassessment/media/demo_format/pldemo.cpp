@@ -24,6 +24,7 @@
 #include "runtime/text.h"
 #include "runtime/textfile.h"
 #include "runtime/trace.h"
+#include "runtime/window.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ extern "C" void PLDEMO() {
         return;
     }
     const std::filesystem::path folder = std::filesystem::path(rt::trace_path()).parent_path();
-    const std::string path = (folder / name).string();
+    // In a window of the desk, its own folder instead: the file goes to the person.
+    const std::string path = rt::person_file((folder / name).string());
     std::string sql = "SELECT * FROM AMA WHERE AMA.ANO = " + FNSQLFMT(GLO.ANO.str()) +
                       " AND AMA.MES = " + FNSQLFMT(GLO.MES.str()) +
                       " AND AMA.EMP_SS = " + FNSQLFMT(ESU.EMP_SS.str()) +

@@ -492,12 +492,20 @@ TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
 TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
     Outcome r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
-    // Each file says where it comes from; the standard configuration has no people.
+    // The clerk reads a short line per list, its counts as an office writes them; where each
+    // file comes from goes to the trace. The standard configuration has no people.
     for (const char* line :
-         {"  CIU: 1122 filas (nuevas: 1122), Municipios y áreas no municipalizadas de Colombia",
-          "  DEP: 33 filas (nuevas: 33), Departamentos de Colombia",
-          "  CCF: 43 filas (nuevas: 43), Las 43 cajas de compensación familiar"}) {
+         {"  CIU (municipios): 1.122 filas (nuevas: 1.122)\n",
+          "  DEP (departamentos): 33 filas (nuevas: 33)\n", "  PAIS (países): 1 fila (nuevas: 1)\n",
+          "  CCF (cajas de compensación familiar): 43 filas (nuevas: 43)\n"}) {
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    }
+    EXPECT_EQ(r.out.find("DIVIPOLA"), std::string::npos) << r.out;
+    const std::string trace = testkit::read_file(dir_.file("t.txt"));
+    for (const char* line :
+         {"Datos de referencia CIU: Municipios y áreas no municipalizadas de Colombia",
+          "Datos de referencia CCF: Las 43 cajas de compensación familiar"}) {
+        EXPECT_NE(trace.find(line), std::string::npos) << line;
     }
     // The whole lists, the same on both engines.
     EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1122");
@@ -533,7 +541,8 @@ TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
     ASSERT_EQ(r.status, 0) << r.out;
     r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("  CIU: 1122 filas (nuevas: 0)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  CIU (municipios): 1.122 filas (nuevas: 0)"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("ya tiene " + concepts + " conceptos; se conserva como está"),
               std::string::npos)
         << r.out;
@@ -765,7 +774,7 @@ TEST_P(Office, AnOfficeMapsItsOwnChartOfAccountsAndEachBadRowIsRefusedWithItsLin
     Outcome r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
     // The standard books as init wrote them: the chart, the vouchers, the rules.
-    EXPECT_NE(r.out.find("  PUC: 38 filas (nuevas: 38), Plan único de cuentas"), std::string::npos)
+    EXPECT_NE(r.out.find("  PUC (plan de cuentas): 38 filas (nuevas: 38)"), std::string::npos)
         << r.out;
     EXPECT_EQ(value("SELECT CUENTA || ' ' || TIPO || ' ' || IND_TERCERO || ' ' || NIT FROM CCU "
                     "WHERE CONCEPTO = '1100' AND COMPROBANTE = 'NOM' ORDER BY TIPO"),
@@ -973,9 +982,13 @@ TEST_P(Office, TwoInitsAtOnceBothEndDoneAndLoadEachListOnce) {
         for (const std::string& l : lines) all += l + "\n";
         EXPECT_EQ(lines.back(), "0") << all;
         EXPECT_EQ(all.find("no se cargaron"), std::string::npos) << all;
-        const std::size_t at = all.find("  CIU: 1122 filas (nuevas: ");
+        const std::string line = "  CIU (municipios): 1.122 filas (nuevas: ";
+        const std::size_t at = all.find(line);
         ASSERT_NE(at, std::string::npos) << all;
-        added += std::stol(all.substr(at + 27));
+        std::string count =
+            all.substr(at + line.size(), all.find(')', at + line.size()) - at - line.size());
+        std::erase(count, '.');
+        added += std::stol(count);
     }
     // One of them wrote each municipality; the other found it there.
     EXPECT_EQ(added, 1122);

@@ -900,6 +900,10 @@ TEST_F(Auto5Test, TheRetirementLetterOverAllServicesAndTheRateOfARetirement) {
                  .days = 11,
                  .salary = 2700000,
                  .centre = "5"});
+    // A retirement that names no work centre, of an affiliation to class V's.
+    person("E3", 1800000, {"SA", "PE", "RP"});
+    novelty({.employee = "E3", .code = "RET", .service = "RP", .days = 11, .salary = 2700000});
+    ASSERT_TRUE(db().exec("UPDATE ESE SET CODIGO_CT = '5' WHERE EMPLEADO = 'E3'"));
     ASSERT_TRUE(db().exec("UPDATE ESV SET APORTE = 170, TOPEMAXAPORT = 10 WHERE SERVICIO = 'PE'"));
     run();
     EXPECT_EQ(state("E1/PE").NOVEDAD.substr(1, 1), "P");
@@ -915,6 +919,10 @@ TEST_F(Auto5Test, TheRetirementLetterOverAllServicesAndTheRateOfARetirement) {
     // The risk service takes the rate of the novelty's work centre.
     EXPECT_DOUBLE_EQ(state("E2/RP").tarifa, 69.6);
     EXPECT_EQ(state("E2/RP").codigo_ct, "5");
+    // Without one, the affiliation's centre and its rate, not the service's.
+    EXPECT_EQ(state("E3/RP").xdias, 11);
+    EXPECT_DOUBLE_EQ(state("E3/RP").tarifa, 69.6);
+    EXPECT_EQ(state("E3/RP").codigo_ct, "5");
 }
 
 TEST_F(Auto5Test, TheFullSalaryComplementOfUnpaidLeave) {

@@ -2679,6 +2679,7 @@ TEST_F(Auto5Days, TheSalaryThePayrollPaidAboveTheBase) {
         double salary, overtime, vacation;  // paid in December
         double base, days_not_worked;       // the record's base before, and a risk's days off
         double vst;
+        std::int32_t transfer_days = 0;
     } cases[] = {
         {"overtime no novelty reported", "S", "01", "", "IBC", 1900000, 45238, 0, 1900000, 0,
          45238},
@@ -2694,6 +2695,9 @@ TEST_F(Auto5Days, TheSalaryThePayrollPaidAboveTheBase) {
          0, 700000},
         {"an apprentice", "S", "12", "", "IBC", 1900000, 45238, 0, 1900000, 0, 0},
         {"no grouping", "S", "01", "", "", 1900000, 45238, 0, 1900000, 0, 0},
+        {"a service of another kind", "F", "01", "", "IBC", 1900000, 45238, 0, 1900000, 0, 0},
+        // Half a month with each administrator: each record holds its own part.
+        {"a transfer", "S", "01", "", "IBC", 1900000, 45238, 0, 950000, 0, 0, 15},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(db().exec("DELETE FROM MLQ"));
@@ -2710,6 +2714,7 @@ TEST_F(Auto5Days, TheSalaryThePayrollPaidAboveTheBase) {
         a.ibc = c.base;
         a.BASENLAB = c.days_not_worked;
         a.valor_vst = 0;
+        a.dias_tda = c.transfer_days;
         a.payroll_variation();
         EXPECT_DOUBLE_EQ(a.payroll_vst, c.vst) << c.what;
         EXPECT_DOUBLE_EQ(a.valor_vst, c.vst) << c.what;

@@ -115,9 +115,14 @@ void Auto5::BUSCA_DEV() {
 
 void Auto5::payroll_variation() {
     payroll_vst = 0;
-    // An apprentice's base is the minimum wage, a part-time worker's its scale.
+    // Health, pension and risks; an apprentice's base is the minimum wage, a part-time
+    // worker's its scale; a month split by a transfer between two administrators has a record
+    // for each part, which the whole month's payroll would count twice.
+    const std::string kind = up_fund(SER.TIPO.str());
+    if (kind != "S" && kind != "P" && kind != "R") return;
     const std::string type = AMA.COD_TIPO.clip();
     if (apprentice_fund(type) || type == "51" || type == "65" || type == "66") return;
+    if (dias_tda > 0) return;
     const std::string group = rt::clip(P.AGRUP_CREE);
     if (group.empty()) return;
     double earned = 0;
@@ -128,7 +133,7 @@ void Auto5::payroll_variation() {
     if (up_fund(ESE.SAL_INT.str()) == "S" && up_fund(P.SalBase) != "T")
         earned = earned * (1 - PSS.POR_SAL_INT / 100);
     // A risk base leaves out the days not worked, which the payroll paid as their values.
-    const double base = up_fund(SER.TIPO.str()) == "R" ? ibc + BASENLAB : ibc;
+    const double base = kind == "R" ? ibc + BASENLAB : ibc;
     const double over = rt::round_to(earned - base, 1);
     debug(" VST NOMINA EMPLEADO " + EMPLEADO + " devengado " + rt::num_text(earned) + " base " +
           rt::num_text(base));

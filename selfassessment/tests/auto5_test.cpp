@@ -2657,8 +2657,8 @@ TEST_F(Auto5Days, TheSolidarityFundByTheTableInMinimumWages) {
 
 // What the month's payroll paid over the contribution grouping above the record's base
 // (overtime no social-security novelty reported) enters the base as its transitory variation;
-// what the base already holds, the days a risk base leaves out and an apprentice's base do
-// not.
+// what the base already holds, a month its absence novelties tell, a transfer's two records
+// and an apprentice's base do not.
 TEST_F(Auto5Days, TheSalaryThePayrollPaidAboveTheBase) {
     ASSERT_TRUE(db().exec(
         "INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('IBC', '0001', '+', "
@@ -2677,25 +2677,24 @@ TEST_F(Auto5Days, TheSalaryThePayrollPaidAboveTheBase) {
         const char* integral;
         const char* group;
         double salary, overtime, vacation;  // paid in December
-        double base, days_not_worked;       // the record's base before, and a risk's days off
+        double base;                        // the record's base before
         double vst;
+        double vacation_days = 0;
         std::int32_t transfer_days = 0;
     } cases[] = {
-        {"overtime no novelty reported", "S", "01", "", "IBC", 1900000, 45238, 0, 1900000, 0,
-         45238},
-        {"on the pension and risk records too", "P", "01", "", "IBC", 1900000, 45238, 0, 1900000, 0,
-         45238},
-        {"overtime a novelty reported", "S", "01", "", "IBC", 1900000, 45238, 0, 1945238, 0, 0},
-        {"a payroll below the base", "S", "01", "", "IBC", 1266667, 0, 0, 1900000, 0, 0},
-        {"less than a peso", "S", "01", "", "IBC", 1900000, 0.4, 0, 1900000, 0, 0},
-        // Eight days of vacation the risk base leaves out, paid by the payroll.
-        {"a risk base without its days off", "R", "01", "", "IBC", 1393333, 45238, 506667, 1393333,
-         506667, 45238},
+        {"overtime no novelty reported", "S", "01", "", "IBC", 1900000, 45238, 0, 1900000, 45238},
+        {"on pension", "P", "01", "", "IBC", 1900000, 45238, 0, 1900000, 45238},
+        {"on risks", "R", "01", "", "IBC", 1900000, 45238, 0, 1900000, 45238},
+        {"overtime a novelty reported", "S", "01", "", "IBC", 1900000, 45238, 0, 1945238, 0},
+        {"a payroll below the base", "S", "01", "", "IBC", 1266667, 0, 0, 1900000, 0},
+        {"less than a peso", "S", "01", "", "IBC", 1900000, 0.4, 0, 1900000, 0},
         {"an integral salary's salary part", "S", "01", "S", "IBC", 15000000, 1000000, 0, 10500000,
-         0, 700000},
-        {"an apprentice", "S", "12", "", "IBC", 1900000, 45238, 0, 1900000, 0, 0},
-        {"no grouping", "S", "01", "", "", 1900000, 45238, 0, 1900000, 0, 0},
-        {"a service of another kind", "F", "01", "", "IBC", 1900000, 45238, 0, 1900000, 0, 0},
+         700000},
+        {"an apprentice", "S", "12", "", "IBC", 1900000, 45238, 0, 1900000, 0},
+        {"no grouping", "S", "01", "", "", 1900000, 45238, 0, 1900000, 0},
+        {"a service of another kind", "F", "01", "", "IBC", 1900000, 45238, 0, 1900000, 0},
+        // Vacation paid in December of which only 8 days fall in it.
+        {"a month with vacation", "S", "01", "", "IBC", 1393333, 45238, 950000, 1900000, 0, 8},
         // Half a month with each administrator: each record holds its own part.
         {"a transfer", "S", "01", "", "IBC", 1900000, 45238, 0, 950000, 0, 0, 15},
     };
@@ -2712,8 +2711,8 @@ TEST_F(Auto5Days, TheSalaryThePayrollPaidAboveTheBase) {
         ESE.SAL_INT = c.integral;
         a.P.AGRUP_CREE = c.group;
         a.ibc = c.base;
-        a.BASENLAB = c.days_not_worked;
         a.valor_vst = 0;
+        a.dias_vac = c.vacation_days;
         a.dias_tda = c.transfer_days;
         a.payroll_variation();
         EXPECT_DOUBLE_EQ(a.payroll_vst, c.vst) << c.what;
@@ -2721,6 +2720,8 @@ TEST_F(Auto5Days, TheSalaryThePayrollPaidAboveTheBase) {
         EXPECT_DOUBLE_EQ(a.ibc, c.base + c.vst) << c.what;
     }
     ESE.SAL_INT = "";
+    a.dias_vac = 0;
+    a.dias_tda = 0;
 }
 
 TEST_F(Auto5Days, TheEarnedIncomeOfTheMonth) {

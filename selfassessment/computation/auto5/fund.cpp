@@ -123,6 +123,9 @@ void Auto5::payroll_variation() {
     const std::string type = AMA.COD_TIPO.clip();
     if (apprentice_fund(type) || type == "51" || type == "65" || type == "66") return;
     if (dias_tda > 0) return;
+    // A month with leave, incapacities or vacation has its base from their novelties: the
+    // payroll may pay them ahead or behind the month they fall in.
+    if (dias_sln + dias_ige + dias_lma + dias_lmaP + dias_vac + dias_irp + dias_arp > 0) return;
     const std::string group = rt::clip(P.AGRUP_CREE);
     if (group.empty()) return;
     double earned = 0;
@@ -132,11 +135,9 @@ void Auto5::payroll_variation() {
     // An integral salary contributes on its salary part, the payroll's as the record's.
     if (up_fund(ESE.SAL_INT.str()) == "S" && up_fund(P.SalBase) != "T")
         earned = earned * (1 - PSS.POR_SAL_INT / 100);
-    // A risk base leaves out the days not worked, which the payroll paid as their values.
-    const double base = kind == "R" ? ibc + BASENLAB : ibc;
-    const double over = rt::round_to(earned - base, 1);
+    const double over = rt::round_to(earned - ibc, 1);
     debug(" VST NOMINA EMPLEADO " + EMPLEADO + " devengado " + rt::num_text(earned) + " base " +
-          rt::num_text(base));
+          rt::num_text(ibc));
     if (over < 1) return;
     payroll_vst = over;
     ibc += over;

@@ -1058,7 +1058,7 @@ TEST_P(Office, ALaterYearsListReplacesItsFileByImportAndEachFaultNamesItsFileLin
     EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1122");
     r = nomina("import municipios " + file + " --reemplazar");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("1123 filas (nuevas: 1, cambiadas: 1, sin cambios: 1121)"),
+    EXPECT_NE(r.out.find("1.123 filas (nuevas: 1, cambiadas: 1, sin cambios: 1.121)"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(value("SELECT NOMBRE || ' ' || DPTO FROM CIU WHERE CIUDAD = '27086'"),

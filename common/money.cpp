@@ -20,10 +20,11 @@ std::optional<NumberFormat>& chosen_format() {
     return format;
 }
 
-// The digits of a whole number with a separator every three.
+// The digits of a whole number with a separator every three (after a minus sign).
 std::string grouped(long long whole, char separator) {
     std::string digits = std::to_string(whole);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+    const int first = whole < 0 ? 1 : 0;
+    for (int at = static_cast<int>(digits.size()) - 3; at > first; at -= 3)
         digits.insert(static_cast<std::size_t>(at), 1, separator);
     return digits;
 }
@@ -57,6 +58,14 @@ NumberFormat number_format() {
 
 void set_number_format(NumberFormat format) {
     chosen_format() = format;
+}
+
+std::string count(long long n, NumberFormat format) {
+    return grouped(n, format == NumberFormat::Plain ? ',' : '.');
+}
+
+std::string count(long long n) {
+    return count(n, number_format());
 }
 
 std::string money(double amount, std::size_t width) {

@@ -20,6 +20,10 @@ std::string money(double amount, NumberFormat format);
 // The amount in the format of the setting, read once per program (the database open and the
 // common library started); right-aligned in `width` columns when a width is given.
 std::string money(double amount, std::size_t width = 0);
+// A count as people read it, grouped in threes as the amounts are: "1.122" (or "1,122"), in
+// that format or in the setting's.
+std::string count(long long n, NumberFormat format);
+std::string count(long long n);
 // The format the setting names; the setting made with the Colombian one when missing.
 NumberFormat number_format();
 // For tests: the format money() uses from now on, the setting no longer read.

@@ -86,6 +86,7 @@ class Progress {
 
 // Amounts as people read them (common/money.h), by the names the commands use.
 using amounts::cents;
+using amounts::count;
 using amounts::money;
 using amounts::number_format;
 using amounts::NumberFormat;

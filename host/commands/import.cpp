@@ -78,8 +78,8 @@ class Import final : public host::Command {
         if (!r.faults.empty()) {
             for (const import::Fault& f : r.faults) s.output.failure(file_ + ": " + f.text());
             out << "El archivo " << file_ << " (" << layout.description << ") tiene "
-                << r.faults.size() << (r.faults.size() == 1 ? " falla" : " fallas")
-                << ": no se escribió nada.\n";
+                << host::count(static_cast<long long>(r.faults.size()))
+                << (r.faults.size() == 1 ? " falla" : " fallas") << ": no se escribió nada.\n";
             return 1;
         }
         if (!r.storage_error.empty()) {
@@ -88,14 +88,15 @@ class Import final : public host::Command {
             return 5;
         }
         if (only_check_) {
-            out << "El archivo " << file_ << " (" << layout.description << ", " << r.rows
-                << (r.rows == 1 ? " fila" : " filas")
+            out << "El archivo " << file_ << " (" << layout.description << ", "
+                << host::count(r.rows) << (r.rows == 1 ? " fila" : " filas")
                 << ") no tiene fallas; no se escribió nada (--validar).\n";
             return 0;
         }
-        out << "Importado " << file_ << " (" << layout.description << "): " << r.rows
-            << (r.rows == 1 ? " fila" : " filas") << " (nuevas: " << r.added
-            << ", cambiadas: " << r.changed << ", sin cambios: " << r.unchanged << ").\n";
+        out << "Importado " << file_ << " (" << layout.description << "): " << host::count(r.rows)
+            << (r.rows == 1 ? " fila" : " filas") << " (nuevas: " << host::count(r.added)
+            << ", cambiadas: " << host::count(r.changed)
+            << ", sin cambios: " << host::count(r.unchanged) << ").\n";
         return 0;
     }
 

@@ -39,8 +39,10 @@ int make_standard_database(Output& output) {
                 output.failure("los datos de referencia " + l.type + " no se cargaron: " + l.fault);
                 continue;
             }
-            out << "  " << l.type << ": " << l.rows << " filas (nuevas: " << l.added << "), "
-                << l.source << "\n";
+            // A short line per list for the clerk; where the list comes from, to the trace.
+            out << "  " << l.type << " (" << l.description << "): " << count(l.rows)
+                << (l.rows == 1 ? " fila" : " filas") << " (nuevas: " << count(l.added) << ")\n";
+            rt::append_trace_line("Datos de referencia " + l.type + ": " + l.source);
         }
     };
     show(loaded);

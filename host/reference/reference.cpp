@@ -1,5 +1,7 @@
 #include "host/reference/reference.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "host/import/import.h"
@@ -35,6 +37,9 @@ bool load(const std::vector<const char*>& types, const std::string& user,
             if (!layout) {
                 l.fault = "no hay importación de " + l.type;
             } else {
+                // Its name without the explanation after a colon or in brackets.
+                const std::string_view d = layout->description;
+                l.description = std::string(d.substr(0, std::min(d.find(':'), d.find(" ("))));
                 const import::Result r =
                     import::import_text(*layout, text, true, user, false, true);
                 l.rows = r.rows;

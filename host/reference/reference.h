@@ -18,7 +18,8 @@ const std::vector<File>& files();
 
 struct Loaded {
     std::string type;
-    std::string source;  // the file's source line, without its "#"
+    std::string source;       // the file's source line, without its "#"
+    std::string description;  // what the list holds, in a few Spanish words ("municipios")
     long rows = 0, added = 0;
     std::string fault;  // why it could not be loaded (empty: loaded)
 };

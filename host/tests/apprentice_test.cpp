@@ -331,8 +331,10 @@ TEST_P(Apprentices, TwoInitsAtOnceLoadTheContributorTypesOnceAndKeepTheOfficesCh
     ASSERT_EQ(r.status, 0) << r.out;
     r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("  TCOT: 65 filas (nuevas: 0), Tipos y subtipos de cotizante"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find(
+            "  TCOT (tipos y subtipos de cotizante de la planilla PILA): 65 filas (nuevas: 0)"),
+        std::string::npos)
         << r.out;
     EXPECT_EQ(value("SELECT PENSION FROM TCOT WHERE TIPO_COTIZANTE = '19'"), "S");
 }

@@ -311,6 +311,24 @@ TEST(OfficeMessages, AmountsAsAnOfficeWritesThem) {
     }
 }
 
+TEST(OfficeMessages, CountsAsAnOfficeWritesThem) {
+    using host::NumberFormat;
+    const struct {
+        long long n;
+        const char *colombian, *plain;
+    } cases[] = {{0, "0", "0"},
+                 {999, "999", "999"},
+                 {1000, "1.000", "1,000"},
+                 {1122, "1.122", "1,122"},
+                 {123456, "123.456", "123,456"},
+                 {-1234567, "-1.234.567", "-1,234,567"},
+                 {-100, "-100", "-100"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(host::count(c.n, NumberFormat::Colombian), c.colombian) << c.n;
+        EXPECT_EQ(host::count(c.n, NumberFormat::Plain), c.plain) << c.n;
+    }
+}
+
 // The payroll's table as an office reads it, its JSON in plain numbers, and the setting that
 // brings back the other form.
 TEST(OfficeMessages, ThePayrollsTableShowsPesosAndItsJsonPlainNumbers) {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -94,8 +96,10 @@ class Office : public OfficeCompanyTest {
     }
 
     // The bakery of docs/import/panaderia through its whole January 2027, from init to the
-    // export of its books to CSV: each run by its command line and how it ended.
-    std::vector<std::pair<std::string, Outcome>> bakery_month() {
+    // export of its books to CSV: each run by its command line and how it ended; the steps
+    // `second_fortnight` (an import of its novelties) before the second fortnight's payroll.
+    std::vector<std::pair<std::string, Outcome>> bakery_month(
+        const std::vector<std::string>& second_fortnight = {}) {
         const std::string folder = testkit::shell_word(dir_.path());
         std::vector<std::string> steps = {
             "init", "rights --user NOMINA --rol administrador",
@@ -108,6 +112,8 @@ class Office : public OfficeCompanyTest {
             "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt "
             "54000");
         for (const char* period : {"1", "2"}) {
+            if (std::string(period) == "2")
+                steps.insert(steps.end(), second_fortnight.begin(), second_fortnight.end());
             steps.push_back(std::string("payroll --anio 2027 --mes 1 --periodo ") + period);
             steps.push_back(
                 std::string("close-payroll --tipo-nomina 01 --clase-nomina 01 --anio 2027 --mes "
@@ -492,12 +498,20 @@ TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
 TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
     Outcome r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
-    // Each file says where it comes from; the standard configuration has no people.
+    // The clerk reads a short line per list, its counts as an office writes them; where each
+    // file comes from goes to the trace. The standard configuration has no people.
     for (const char* line :
-         {"  CIU: 1122 filas (nuevas: 1122), Municipios y áreas no municipalizadas de Colombia",
-          "  DEP: 33 filas (nuevas: 33), Departamentos de Colombia",
-          "  CCF: 43 filas (nuevas: 43), Las 43 cajas de compensación familiar"}) {
+         {"  CIU (municipios): 1.122 filas (nuevas: 1.122)\n",
+          "  DEP (departamentos): 33 filas (nuevas: 33)\n", "  PAIS (países): 1 fila (nuevas: 1)\n",
+          "  CCF (cajas de compensación familiar): 43 filas (nuevas: 43)\n"}) {
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    }
+    EXPECT_EQ(r.out.find("DIVIPOLA"), std::string::npos) << r.out;
+    const std::string trace = testkit::read_file(dir_.file("t.txt"));
+    for (const char* line :
+         {"Datos de referencia CIU: Municipios y áreas no municipalizadas de Colombia",
+          "Datos de referencia CCF: Las 43 cajas de compensación familiar"}) {
+        EXPECT_NE(trace.find(line), std::string::npos) << line;
     }
     // The whole lists, the same on both engines.
     EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1122");
@@ -533,7 +547,8 @@ TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
     ASSERT_EQ(r.status, 0) << r.out;
     r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("  CIU: 1122 filas (nuevas: 0)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  CIU (municipios): 1.122 filas (nuevas: 0)"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("ya tiene " + concepts + " conceptos; se conserva como está"),
               std::string::npos)
         << r.out;
@@ -673,6 +688,108 @@ TEST_P(Office, ABakerysWholeJanuaryIsPaidDeclaredPostedAndExportedAsWorkedByHand
     }
 }
 
+// Four hours of P01's daytime overtime in the second fortnight, a payroll novelty and no
+// social-security one: the self-assessment declares the base the payroll deducted on, the
+// salary with the overtime (labour code art. 127), and the PILA file says so.
+TEST_P(Office, ABakerysOvertimeIsDeclaredOnTheBaseThePayrollDeductedOn) {
+    // The sample file's first novelty as the template of the line.
+    const std::string readme = NOMINA_README;
+    const std::vector<std::string> sample =
+        testkit::read_lines(readme.substr(0, readme.rfind('/')) + "/docs/import/NVN.csv");
+    ASSERT_GE(sample.size(), 2u);
+    const std::map<std::string, std::string> overtime = {{"ANO", "2027"},
+                                                         {"MES", "01"},
+                                                         {"PERIODO", "2"},
+                                                         {"EMPLEADO", "P01"},
+                                                         {"CONCEPTO", "0030"},
+                                                         {"CANTIDAD", "4"},
+                                                         {"HORAS", "4"},
+                                                         {"VALOR", "0"},
+                                                         {"F_P_LIQ", "2027-01-20"},
+                                                         {"F_NOVEDAD", "2027-01-20"},
+                                                         {"CCOSTO", ""}};
+    std::istringstream names(sample[0]), values(sample[1]);
+    std::string line;
+    for (std::string name, v; std::getline(names, name, ';');) {
+        if (!std::getline(values, v, ';')) v.clear();
+        const auto o = overtime.find(name);
+        line += (line.empty() ? "" : ";") + (o == overtime.end() ? v : o->second);
+    }
+    const std::string file = dir_.file("novedades-q2.csv");
+    std::ofstream(file) << sample[0] << "\n" << line << "\n";
+    const auto runs = bakery_month({"import NVN " + file});
+    for (const auto& [step, r] : runs) {
+        EXPECT_EQ(r.status, 0) << step << "\n" << r.out;
+        EXPECT_NE(r.out.find("Fallas reportadas: 0"), std::string::npos) << step << "\n" << r.out;
+    }
+    rt::Connection c;
+    ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+    // 1,900,000 / 210 hours x 1.25 x 4 = 45,238; health and pension 4 % each on the
+    // fortnight's 995,238.
+    EXPECT_EQ(testkit::query_joined("SELECT CONCEPTO, CAST(VALOR AS INTEGER) FROM MLQ WHERE ANO = "
+                                    "'2027' AND MES = '01' AND PERIODO = '2' AND EMPLEADO = "
+                                    "'P01' AND CONCEPTO IN ('0030', '1001', '1002') ORDER BY "
+                                    "CONCEPTO",
+                                    "{} {}", "|", c),
+              "0030 45238|1001 39810|1002 39810");
+    // The month's base is 1,945,238 on every service, the overtime its transitory variation
+    // with its mark; health 4 % (77,809.52), pension 16 % (311,238.08) and risk 1.044 %
+    // (20,308.28) up to the hundred.
+    EXPECT_EQ(testkit::query_joined("SELECT SERVICIO, DIAS_COT, CAST(IBC AS INTEGER), "
+                                    "CAST(COTIZ_OBL AS INTEGER), CAST(VALOR_VST AS INTEGER), "
+                                    "CAST(SAL_BAS AS INTEGER) FROM AMA WHERE ANO = '2027' AND "
+                                    "MES = '01' AND EMPLEADO = 'P01' ORDER BY SERVICIO",
+                                    "{} {} {} {} {} {}", "|", c),
+              "PE 30 1945238 311300 45238 1900000|RP 30 1945238 20400 45238 1900000|"
+              "SA 30 1945238 77900 45238 1900000");
+    // What the payroll deducted from him is the employee's 4 % of the declared base, to the
+    // peso, on health and on pension.
+    const double ibc = std::stod(
+        value("SELECT IBC FROM AMA WHERE ANO = '2027' AND MES = '01' AND EMPLEADO = 'P01' AND "
+              "SERVICIO = 'SA'"));
+    for (const char* code : {"1001", "1002"}) {
+        EXPECT_EQ(testkit::query_value("SELECT CAST(SUM(VALOR) AS INTEGER) FROM MLQ WHERE ANO = "
+                                       "'2027' AND MES = '01' AND EMPLEADO = 'P01' AND "
+                                       "CONCEPTO = '" +
+                                           std::string(code) + "'",
+                                       c),
+                  std::to_string(std::llround(ibc * 0.04)))
+            << code;
+    }
+    // The others as without the overtime.
+    EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM AMA WHERE ANO = '2027' AND MES = '01' AND "
+                                   "EMPLEADO <> 'P01' AND VALOR_VST <> 0",
+                                   c),
+              "0");
+    // The integrated return's line and the PILA file carry the same bases and contributions.
+    EXPECT_EQ(testkit::query_joined(
+                  "SELECT CAST(IBC_PENSION AS INTEGER), CAST(IBC_SALUD AS INTEGER), "
+                  "CAST(IBC_ARP AS INTEGER), CAST(IBC_CCF AS INTEGER), CAST(COTIZ_PENSION AS "
+                  "INTEGER), CAST(COTIZ_SALUD AS INTEGER), CAST(COTIZ_ARP AS INTEGER), VST FROM "
+                  "MUA WHERE EMPLEADO = 'P01'",
+                  "{} {} {} {} {} {} {} {}", "|", c),
+              "1945238 1945238 1945238 1945238 311300 77900 20400 X");
+    const std::string p01 = pila_detail("CC1023456789");
+    ASSERT_FALSE(p01.empty());
+    const struct {
+        long pos, len;
+        std::string text;
+    } fields[] = {
+        {145, 1, "X"},  // the transitory variation
+        {192, 10, "001900000 "},
+        {202, 36, "001945238001945238001945238001945238"},
+        {238, 16, "0.16000000311300"},
+        {299, 34, "0000000000.04000000077900000000000"},
+        {381, 27, "0.0104400000000002000020400"},
+        {408, 16, "0.04000000077900"},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE("characters " + std::to_string(f.pos) + "-" +
+                     std::to_string(f.pos + f.len - 1));
+        EXPECT_EQ(rt::sub(p01, f.pos, f.len), f.text);
+    }
+}
+
 // The SENA apprentice in the school stage (P04, contributor type 12, a support of 75 % of the
 // minimum wage) and the integral salary of 30,000,000 (P03, contributions on its 70 %) of
 // the same month, worked by hand in docs/office-first-day.md.
@@ -765,7 +882,7 @@ TEST_P(Office, AnOfficeMapsItsOwnChartOfAccountsAndEachBadRowIsRefusedWithItsLin
     Outcome r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
     // The standard books as init wrote them: the chart, the vouchers, the rules.
-    EXPECT_NE(r.out.find("  PUC: 38 filas (nuevas: 38), Plan único de cuentas"), std::string::npos)
+    EXPECT_NE(r.out.find("  PUC (plan de cuentas): 38 filas (nuevas: 38)"), std::string::npos)
         << r.out;
     EXPECT_EQ(value("SELECT CUENTA || ' ' || TIPO || ' ' || IND_TERCERO || ' ' || NIT FROM CCU "
                     "WHERE CONCEPTO = '1100' AND COMPROBANTE = 'NOM' ORDER BY TIPO"),
@@ -941,7 +1058,7 @@ TEST_P(Office, ALaterYearsListReplacesItsFileByImportAndEachFaultNamesItsFileLin
     EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1122");
     r = nomina("import municipios " + file + " --reemplazar");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("1123 filas (nuevas: 1, cambiadas: 1, sin cambios: 1121)"),
+    EXPECT_NE(r.out.find("1.123 filas (nuevas: 1, cambiadas: 1, sin cambios: 1.121)"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(value("SELECT NOMBRE || ' ' || DPTO FROM CIU WHERE CIUDAD = '27086'"),
@@ -973,9 +1090,13 @@ TEST_P(Office, TwoInitsAtOnceBothEndDoneAndLoadEachListOnce) {
         for (const std::string& l : lines) all += l + "\n";
         EXPECT_EQ(lines.back(), "0") << all;
         EXPECT_EQ(all.find("no se cargaron"), std::string::npos) << all;
-        const std::size_t at = all.find("  CIU: 1122 filas (nuevas: ");
+        const std::string line = "  CIU (municipios): 1.122 filas (nuevas: ";
+        const std::size_t at = all.find(line);
         ASSERT_NE(at, std::string::npos) << all;
-        added += std::stol(all.substr(at + 27));
+        std::string count =
+            all.substr(at + line.size(), all.find(')', at + line.size()) - at - line.size());
+        std::erase(count, '.');
+        added += std::stol(count);
     }
     // One of them wrote each municipality; the other found it there.
     EXPECT_EQ(added, 1122);

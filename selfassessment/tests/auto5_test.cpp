@@ -900,6 +900,10 @@ TEST_F(Auto5Test, TheRetirementLetterOverAllServicesAndTheRateOfARetirement) {
                  .days = 11,
                  .salary = 2700000,
                  .centre = "5"});
+    // A retirement that names no work centre, of an affiliation to class V's.
+    person("E3", 1800000, {"SA", "PE", "RP"});
+    novelty({.employee = "E3", .code = "RET", .service = "RP", .days = 11, .salary = 2700000});
+    ASSERT_TRUE(db().exec("UPDATE ESE SET CODIGO_CT = '5' WHERE EMPLEADO = 'E3'"));
     ASSERT_TRUE(db().exec("UPDATE ESV SET APORTE = 170, TOPEMAXAPORT = 10 WHERE SERVICIO = 'PE'"));
     run();
     EXPECT_EQ(state("E1/PE").NOVEDAD.substr(1, 1), "P");
@@ -915,6 +919,10 @@ TEST_F(Auto5Test, TheRetirementLetterOverAllServicesAndTheRateOfARetirement) {
     // The risk service takes the rate of the novelty's work centre.
     EXPECT_DOUBLE_EQ(state("E2/RP").tarifa, 69.6);
     EXPECT_EQ(state("E2/RP").codigo_ct, "5");
+    // Without one, the affiliation's centre and its rate, not the service's.
+    EXPECT_EQ(state("E3/RP").xdias, 11);
+    EXPECT_DOUBLE_EQ(state("E3/RP").tarifa, 69.6);
+    EXPECT_EQ(state("E3/RP").codigo_ct, "5");
 }
 
 TEST_F(Auto5Test, TheFullSalaryComplementOfUnpaidLeave) {
@@ -1205,16 +1213,19 @@ TEST_F(Auto5Routines, TheVariableSalaryMark) {
         std::int16_t salary_type;
         const char* vst_var;
         const char* marks;
+        double payroll_vst = 0;  // the salary the payroll paid above the base
     } cases[] = {
-        {"P", 1, 1, "S", "      X     "}, {"R", 1, 1, "S", "    X       "},
-        {"S", 1, 1, "S", "     X      "}, {"S", 0, 2, "S", "     X      "},
-        {"S", 0, 2, "N", "            "}, {"S", 0, 1, "S", "            "},
+        {"P", 1, 1, "S", "      X     "},        {"R", 1, 1, "S", "    X       "},
+        {"S", 1, 1, "S", "     X      "},        {"S", 0, 2, "S", "     X      "},
+        {"S", 0, 2, "N", "            "},        {"S", 0, 1, "S", "            "},
+        {"S", 0, 1, "N", "     X      ", 45238}, {"R", 0, 1, "N", "    X       ", 45238},
     };
     for (const auto& c : cases) {
         a.NOVEDAD = std::string(12, ' ');
         for (std::string& s : a.cn_v) s.clear();
         SER.TIPO = c.kind;
         a.BASENSALF = c.non_salary;
+        a.payroll_vst = c.payroll_vst;
         ESE.SAL_FIJO = c.salary_type;
         a.P.VST_Var = c.vst_var;
         a.MARCA_VST();
@@ -2642,6 +2653,75 @@ TEST_F(Auto5Days, TheSolidarityFundByTheTableInMinimumWages) {
         a.solidarity_fund();
         EXPECT_DOUBLE_EQ(AMA.FONDO_SOLI, fund) << base;
     }
+}
+
+// What the month's payroll paid over the contribution grouping above the record's base
+// (overtime no social-security novelty reported) enters the base as its transitory variation;
+// what the base already holds, a month its absence novelties tell, a transfer's two records
+// and an apprentice's base do not.
+TEST_F(Auto5Days, TheSalaryThePayrollPaidAboveTheBase) {
+    ASSERT_TRUE(db().exec(
+        "INSERT INTO CAD (AGRUPACION, CONCEPTO, SIGNO, PORCENT) VALUES ('IBC', '0001', '+', "
+        "100), ('IBC', '0030', '+', 100), ('IBC', '0140', '+', 100)"));
+    EMP.clear();
+    EMP.EMPLEADO = "E1";
+    ASSERT_TRUE(EMP.get(EMP.EMPLLAVE));
+    AMA.EMPLEADO = "E1";
+    PSS.POR_SAL_INT = 30;
+    a.P.SalBase = "C";
+    a.P.MesContable = "N";
+    const struct {
+        const char* what;
+        const char* kind;
+        const char* type;
+        const char* integral;
+        const char* group;
+        double salary, overtime, vacation;  // paid in December
+        double base;                        // the record's base before
+        double vst;
+        double vacation_days = 0;
+        std::int32_t transfer_days = 0;
+    } cases[] = {
+        {"overtime no novelty reported", "S", "01", "", "IBC", 1900000, 45238, 0, 1900000, 45238},
+        {"on pension", "P", "01", "", "IBC", 1900000, 45238, 0, 1900000, 45238},
+        {"on risks", "R", "01", "", "IBC", 1900000, 45238, 0, 1900000, 45238},
+        {"overtime a novelty reported", "S", "01", "", "IBC", 1900000, 45238, 0, 1945238, 0},
+        {"a payroll below the base", "S", "01", "", "IBC", 1266667, 0, 0, 1900000, 0},
+        {"less than a peso", "S", "01", "", "IBC", 1900000, 0.4, 0, 1900000, 0},
+        {"an integral salary's salary part", "S", "01", "S", "IBC", 15000000, 1000000, 0, 10500000,
+         700000},
+        {"an apprentice", "S", "12", "", "IBC", 1900000, 45238, 0, 1900000, 0},
+        {"no grouping", "S", "01", "", "", 1900000, 45238, 0, 1900000, 0},
+        {"a service of another kind", "F", "01", "", "IBC", 1900000, 45238, 0, 1900000, 0},
+        // Vacation paid in December of which only 8 days fall in it.
+        {"a month with vacation", "S", "01", "", "IBC", 1393333, 45238, 950000, 1900000, 0, 8},
+        // Half a month with each administrator: each record holds its own part.
+        {"a transfer", "S", "01", "", "IBC", 1900000, 45238, 0, 950000, 0, 0, 15},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(db().exec("DELETE FROM MLQ"));
+        ASSERT_TRUE(db().exec(
+            "INSERT INTO MLQ (TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, VALOR, "
+            "ESTADO) VALUES ('01', '01', '2026', '12', '1', 'E1', '0001', " +
+            rt::num_text(c.salary) + ", ''), ('01', '01', '2026', '12', '2', 'E1', '0030', " +
+            rt::num_text(c.overtime) + ", ''), ('01', '01', '2026', '12', '2', 'E1', '0140', " +
+            rt::num_text(c.vacation) + ", '')"));
+        SER.TIPO = c.kind;
+        AMA.COD_TIPO = c.type;
+        ESE.SAL_INT = c.integral;
+        a.P.AGRUP_CREE = c.group;
+        a.ibc = c.base;
+        a.valor_vst = 0;
+        a.dias_vac = c.vacation_days;
+        a.dias_tda = c.transfer_days;
+        a.payroll_variation();
+        EXPECT_DOUBLE_EQ(a.payroll_vst, c.vst) << c.what;
+        EXPECT_DOUBLE_EQ(a.valor_vst, c.vst) << c.what;
+        EXPECT_DOUBLE_EQ(a.ibc, c.base + c.vst) << c.what;
+    }
+    ESE.SAL_INT = "";
+    a.dias_vac = 0;
+    a.dias_tda = 0;
 }
 
 TEST_F(Auto5Days, TheEarnedIncomeOfTheMonth) {

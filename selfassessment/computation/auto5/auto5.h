@@ -169,6 +169,9 @@ struct Auto5 {
     double valor_vst = 0, valor_nsal = 0, valor_vt = 0, valor_ve = 0, valor_avp = 0;
     std::string N_INCEG, N_LICMAT;
     double IbcDif = 0, BASENLAB = 0, BASENSALF = 0;
+    // The salary the month's payroll paid above the record's base (its transitory variation
+    // where no novelty reported it), 0 when none.
+    double payroll_vst = 0;
     std::string codigo_ct, CODIGO_CT_NVS;
     double ASOCIACION_VALOR = 0;  // LOC:ASOCIACION
     std::int32_t CAMBIAESEAMA = 0, QAMA_INDEX = 0, TALIAS = 0;
@@ -336,6 +339,11 @@ struct Auto5 {
     void solidarity_fund();
     // Earned income, the exonerated health rate and the solidarity fund.
     void BUSCA_DEV();
+    // The month's payroll movement and paid settlement lines over `group`, of the employees
+    // the SQL condition `who` on MLQ names and of EMP's employee in the settlements; false
+    // after a failed statement.
+    bool earned_in_month(const std::string& group, const std::string& who, double& earned);
+    void payroll_variation();
     void BASE_PORC_FONDO();  // also called CALCULA_FONDO
     void TABLA_LEY2381();
     void BUSCAR_IBC_ADIC();

@@ -166,7 +166,7 @@ void Auto5::MARCA_VST() {
         if (at > 0) NOVEDAD[at - 1] = 'X';
         cn_v[6] = "07";
     };
-    if (BASENSALF > 0) mark();
+    if (BASENSALF > 0 || payroll_vst > 0) mark();
     if (rt::clip(P.VST_Var) == "S" && ESE.SAL_FIJO == 2) mark();
     copy_novelty_marks();
 }

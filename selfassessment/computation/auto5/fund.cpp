@@ -1,7 +1,8 @@
 // The record's earned income of the month (payroll movement and paid settlements over the
-// exoneration grouping), the health rate it lowers to the employee's share, and the
-// solidarity-fund base and percentages: the service's percentage or a table in minimum
-// wages (the pension-law table, the pensioners' tables, an additional base choosing the band).
+// exoneration grouping), the salary the payroll paid above the record's base, the health rate it
+// lowers to the employee's share, and the solidarity-fund base and percentages: the service's
+// percentage or a table in minimum wages (the pension-law table, the pensioners' tables, an
+// additional base choosing the band).
 #include <string>
 
 #include "common/incometax.h"
@@ -13,6 +14,7 @@
 #include "data/tables/emp.h"
 #include "data/tables/ese.h"
 #include "data/tables/esv.h"
+#include "data/tables/pss.h"
 #include "data/tables/ser.h"
 #include "data/tables/tim.h"
 #include "data/tables/vsy.h"
@@ -36,29 +38,14 @@ bool apprentice_fund(const std::string& type) {
 
 }  // namespace
 
-void Auto5::BUSCA_DEV() {
-    DEVENGADOS = 0;
-    BASICO = 0;
-    salario_cree = AMA.SALARIO;
-    AMA.VALOR_NRET = 0;
-    if (Aplica_CREE == 0 || AMA.PENSIONADO.clip() == "1" || up_fund(SER.TIPO.str()) != "S") return;
-    if (apprentice_fund(AMA.COD_TIPO.clip())) return;
-    if (rt::clip(P.AGRUP_CREE).empty()) return;
-    const std::string integral_group =
-        rt::clip(P.AGRUP_CREEInt).empty() ? rt::clip(P.AGRUP_CREE) : rt::clip(P.AGRUP_CREEInt);
-    const bool integral = VSY.REL_SALIN.clip() == EMP.REL_LABORAL.clip();
-    const std::string group = integral ? integral_group : rt::clip(P.AGRUP_CREE);
+bool Auto5::earned_in_month(const std::string& group, const std::string& who, double& earned) {
+    earned = 0;
     const std::string J = " " + rt::clip(GLO.DRIVERPEGAR.str()) + " ";
     const std::string accounting_periods = " SELECT TIPO_NOM " + J + " CLASE_NOM " + J + " ANO " +
                                            J + " MES " + J + " PERIODO FROM CPR WHERE " +
                                            " ANO = " + FNSQLFMT(GLO.ANO.str()) +
                                            " AND MES_CONTABLE = " + FNSQLFMT(GLO.MES.str()) + " ) ";
     const bool by_accounting_month = rt::clip(P.MesContable) == "S";
-    const std::string who =
-        rt::clip(P.CreeXEMP) == "S"
-            ? " MLQ.EMPLEADO = " + FNSQLFMT(AMA.EMPLEADO.str()) + " AND "
-            : " MLQ.EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE DOCTO_IDENT = " +
-                  FNSQLFMT(EMP.DOCTO_IDENT.str()) + ") AND ";
     FILTRADO = " SELECT SUM(CASE CAD.SIGNO WHEN " + FNSQLFMT("+") +
                " THEN MLQ.VALOR * CAD.PORCENT / 100 ELSE " +
                " (MLQ.VALOR * CAD.PORCENT / 100) * -1 END)  FROM MLQ,CAD " +
@@ -71,8 +58,8 @@ void Auto5::BUSCA_DEV() {
                     " MLQ.MES " + J + " MLQ.PERIODO IN (" + accounting_periods;
     if (P.AutolDebug != 0 || P.DebugCREE != 0)
         trace(" FILTRADO MLQ BUSCAR DEVENGADOS EMPLEADO " + EMPLEADO + " " + FILTRADO);
-    if (ERROR_SQL(WQBS.send_sql(FILTRADO))) return;
-    while (WQBS.next()) DEVENGADOS = rt::to_number(WQBS.C1.clip());
+    if (ERROR_SQL(WQBS.send_sql(FILTRADO))) return false;
+    while (WQBS.next()) earned = rt::to_number(WQBS.C1.clip());
     FILTRADO = " SELECT SUM(CASE CAD.SIGNO WHEN " + FNSQLFMT("+") +
                " THEN LQD.VALOR * CAD.PORCENT / 100 ELSE " +
                " (LQD.VALOR * CAD.PORCENT / 100) * -1 END)  FROM LQD,LQE,FPF,CAD " +
@@ -85,10 +72,31 @@ void Auto5::BUSCA_DEV() {
     if (by_accounting_month)
         FILTRADO += " AND  LQE.TIPO_NOM " + J + " LQE.CLASE_NOM " + J + " LQE.PER_PRO_ACUM IN (" +
                     accounting_periods;
-    if (ERROR_SQL(WQBS.send_sql(FILTRADO))) return;
+    if (ERROR_SQL(WQBS.send_sql(FILTRADO))) return false;
     double settled = 0;
     while (WQBS.next()) settled = rt::to_number(WQBS.C1.clip());
-    DEVENGADOS += settled;
+    earned += settled;
+    return true;
+}
+
+void Auto5::BUSCA_DEV() {
+    DEVENGADOS = 0;
+    BASICO = 0;
+    salario_cree = AMA.SALARIO;
+    AMA.VALOR_NRET = 0;
+    if (Aplica_CREE == 0 || AMA.PENSIONADO.clip() == "1" || up_fund(SER.TIPO.str()) != "S") return;
+    if (apprentice_fund(AMA.COD_TIPO.clip())) return;
+    if (rt::clip(P.AGRUP_CREE).empty()) return;
+    const std::string integral_group =
+        rt::clip(P.AGRUP_CREEInt).empty() ? rt::clip(P.AGRUP_CREE) : rt::clip(P.AGRUP_CREEInt);
+    const bool integral = VSY.REL_SALIN.clip() == EMP.REL_LABORAL.clip();
+    const std::string group = integral ? integral_group : rt::clip(P.AGRUP_CREE);
+    const std::string who =
+        rt::clip(P.CreeXEMP) == "S"
+            ? " MLQ.EMPLEADO = " + FNSQLFMT(AMA.EMPLEADO.str()) + " AND "
+            : " MLQ.EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE DOCTO_IDENT = " +
+                  FNSQLFMT(EMP.DOCTO_IDENT.str()) + ") AND ";
+    if (!earned_in_month(group, who, DEVENGADOS)) return;
     BASICO = AMA.SALARIO;
     if (integral && up_fund(P.SalBase) != "S") BASICO = BASICO * (1 - VSY.PORC_SAL_INT / 100);
     salario_cree = BASICO;
@@ -103,6 +111,37 @@ void Auto5::BUSCA_DEV() {
     if (P.AutolDebug != 0 || P.DebugCREE != 0)
         trace(" DEVENGADOS " + rt::num_text(DEVENGADOS) + " LOC:BASICO " + rt::num_text(BASICO) +
               " EMPLEADO " + EMPLEADO);
+}
+
+void Auto5::payroll_variation() {
+    payroll_vst = 0;
+    // Health, pension and risks; an apprentice's base is the minimum wage, a part-time
+    // worker's its scale; a month split by a transfer between two administrators has a record
+    // for each part, which the whole month's payroll would count twice.
+    const std::string kind = up_fund(SER.TIPO.str());
+    if (kind != "S" && kind != "P" && kind != "R") return;
+    const std::string type = AMA.COD_TIPO.clip();
+    if (apprentice_fund(type) || type == "51" || type == "65" || type == "66") return;
+    if (dias_tda > 0) return;
+    // A month with leave, incapacities or vacation has its base from their novelties: the
+    // payroll may pay them ahead or behind the month they fall in.
+    if (dias_sln + dias_ige + dias_lma + dias_lmaP + dias_vac + dias_irp + dias_arp > 0) return;
+    const std::string group = rt::clip(P.AGRUP_CREE);
+    if (group.empty()) return;
+    double earned = 0;
+    if (!earned_in_month(group, " MLQ.EMPLEADO = " + FNSQLFMT(AMA.EMPLEADO.str()) + " AND ",
+                         earned))
+        return;
+    // An integral salary contributes on its salary part, the payroll's as the record's.
+    if (up_fund(ESE.SAL_INT.str()) == "S" && up_fund(P.SalBase) != "T")
+        earned = earned * (1 - PSS.POR_SAL_INT / 100);
+    const double over = rt::round_to(earned - ibc, 1);
+    debug(" VST NOMINA EMPLEADO " + EMPLEADO + " devengado " + rt::num_text(earned) + " base " +
+          rt::num_text(ibc));
+    if (over < 1) return;
+    payroll_vst = over;
+    ibc += over;
+    valor_vst += over;
 }
 
 void Auto5::TARIFA_CREE() {

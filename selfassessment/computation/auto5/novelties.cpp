@@ -336,10 +336,14 @@ void Auto5::rate_and_cap() {
 void Auto5::ARP_() {
     rate_and_cap();
     if (ARP == 0) return;
+    // A novelty that names no work centre leaves the affiliation's, as a record without
+    // novelties has it: its rate, and the centre the return declares.
+    std::string centre = rt::clip(QNVS.buffer.CODIGO_CT.str());
+    if (centre.empty()) centre = rt::clip(ESE.CODIGO_CT.str());
     CTR.clear();
-    CTR.CODIGO_CT = QNVS.buffer.CODIGO_CT.str();
+    CTR.CODIGO_CT = centre;
     if (!CTR.get(CTR.CTRLLAVE)) CTR.clear();
-    codigo_ct = QNVS.buffer.CODIGO_CT.str();
+    codigo_ct = centre;
     if (CTR.APORTE > 0) tarifa = rt::round_to(CTR.APORTE, 0.001);
     debug(" ARP_ loc:tarifa " + rt::num_text(tarifa) + " LOC:TOPEMAX " + rt::num_text(TOPEMAX) +
           " loc:codigo_ct " + codigo_ct);

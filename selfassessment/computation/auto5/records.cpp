@@ -75,7 +75,7 @@ void Auto5::LIMPIAR_VARIABLES() {
     valor_vst = valor_nsal = valor_vt = valor_ve = valor_avp = 0;
     N_INCEG.clear();
     N_LICMAT.clear();
-    IbcDif = BASENLAB = BASENSALF = 0;
+    IbcDif = BASENLAB = BASENSALF = payroll_vst = 0;
     ASOCIACION_VALOR = 0;
     CODIGO_CT_NVS.clear();
     RETPDSIG = NVSINCLMA = DIAS_ATRAS = 0;

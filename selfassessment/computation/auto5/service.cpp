@@ -53,13 +53,18 @@ void Auto5::LIQUIDA_SERVICIO() {
     }
     dias_ibc = std::max(dias_cot - dias_nv, 0);
     if (dias_ibc < 1) dias_ibc = 0;
+    // Overtime, surcharges and commissions are salary (labour code art. 127) and enter the
+    // base: what the month's payroll paid above the base and its non-salary part is the
+    // month's transitory variation.
     if (up_service(P.IbcDesTop) == "S") {
         AJUSTAR_IBC();
         CalculaIBC();
         BASENSAL();
+        payroll_variation();
     } else {
         CalculaIBC();
         BASENSAL();
+        payroll_variation();
         AJUSTAR_IBC();
     }
     CalcularTopeMax();

@@ -1,5 +1,6 @@
 #include "runtime/browse.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "runtime/errors.h"
@@ -470,6 +471,27 @@ void BrowseWindow::TakeNewSelection(Control& c) {
         Control* change = control("?Change");
         if (change && change->can_act() && change->action) update(kChangeRecord);
     }
+}
+
+bool BrowseWindow::TakeTypedCode(std::string_view code) {
+    if (!select_mode_) return false;
+    std::vector<std::string> fields = order_fields_;
+    if (fields.empty() && table_.field(order_)) fields.push_back(table_.field(order_)->name);
+    std::erase_if(fields, [this](const std::string& f) {
+        return std::any_of(range_fields.begin(), range_fields.end(),
+                           [&f](const std::string& held) { return upper(held) == upper(f); });
+    });
+    // Compared as the database compares codes (case ignored); a list loaded a page at a time
+    // may hold the code further on.
+    const std::vector<RecordSnapshot> rows = page_rows > 0 ? whole_view() : rows_;
+    for (const std::string& f : fields) {
+        for (const RecordSnapshot& r : rows) {
+            table_.restore(r);
+            if (equal_text(upper(table_.field_text(f)), upper(code))) return true;
+        }
+    }
+    table_.restore(entry_buffer_);
+    return false;
 }
 
 void BrowseWindow::Kill() {

@@ -782,19 +782,21 @@ TEST_F(DeskTest, ABrowsesInsertAndChangeWriteThroughItsFormUnderTheirRights) {
     form = act(c, ana, page, {{"pulsar", "?OK"}});
     EXPECT_TRUE(has(form, "Indique el Documento de Identidad del Afiliado")) << text_of(form);
     EXPECT_TRUE(has(form, "name=\"c:?NVS:EMPLEADO\""));
-    // A code the service does not have opens its list: what was typed and pressed after it on
-    // the form's page is not taken by the list, and the page says so.
+    // A code the service does not have is refused with its reason, its list not opened: the
+    // fields typed after it are kept, the "Aceptar" pressed after it is not pressed.
     form = act(c, ana, page,
                {{"c:?NVS:EMPLEADO", employee},
                 {"c:?NVS:SERVICIO", service},
                 {"c:?NVS:COD_NOVEDAD", "ZZZ"},
                 {"c:?NVS:DIAS", "3"},
                 {"pulsar", "?OK"}});
-    EXPECT_TRUE(has(form, "Consultar Novedades por Servicio")) << text_of(form);
-    EXPECT_TRUE(has(form, "no se tomó")) << text_of(form);
+    EXPECT_TRUE(has(form, "«ZZZ» no existe en «Consultar Novedades por Servicio»"))
+        << text_of(form);
+    EXPECT_TRUE(has(form, "lo que se pulsó después")) << text_of(form);
+    EXPECT_TRUE(std::regex_search(form, std::regex("name=\"c:\\?NVS:DIAS\" value=\"3")))
+        << text_of(form);
     EXPECT_EQ(query(novelties, own), before);
-    // Out of the list, the form has the employee's affiliation and takes a known code.
-    form = act(c, ana, page, {{"tecla", "esc"}});
+    // The form has the employee's affiliation and takes a known code.
     ASSERT_TRUE(has(form, "name=\"c:?NVS:COD_NOVEDAD\"")) << text_of(form);
     form =
         act(c, ana, page, {{"c:?NVS:COD_NOVEDAD", code}, {"c:?NVS:DIAS", "3"}, {"pulsar", "?OK"}});
@@ -1779,7 +1781,10 @@ std::string off_picture(const std::string& page) {
         const std::size_t end = shown.find("</details>", at);
         shown.erase(at, end == std::string::npos ? std::string::npos : end + 10 - at);
     }
-    const std::string text = text_of(shown);
+    // Each tag a blank, so that a cell is read apart from the one before it ("PRINCIPAL"
+    // then "35,714.00" is not one word).
+    static const std::regex tag("<[^>]*>");
+    const std::string text = std::regex_replace(shown, tag, " ");
     static const std::vector<std::pair<std::regex, const char*>> wrong = {
         {std::regex("\\b[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]+)?\\b"), "cifra agrupada con comas"},
         {std::regex("(^|[^0-9.,])[0-9]+\\.[0-9]{1,2}($|[^0-9.])"), "decimales tras un punto"},

@@ -1519,6 +1519,54 @@ TEST_F(DeskProcess, DateAndFileDialogsAreAnsweredInThePage) {
     EXPECT_TRUE(has(done, "Exportación: EXCEL\n")) << done;
 }
 
+// Two users' windows at once, one whose run fails and one whose run does not: each window's
+// result counts its own run's failures, never the other's, and the desk's last line counts
+// them all.
+TEST_F(DeskProcess, TwoWindowsAtOnceCountEachItsOwnRunsFailures) {
+    std::string why;
+    for (const char* user : {"ana", "luis"}) {
+        ASSERT_TRUE(desk::set_password(user, std::string("clave-de-") + user, why)) << why;
+        ASSERT_TRUE(
+            grant_right(user, WEP.APLICACION.str(), "Prueba:Fallas", false, false, false, false));
+    }
+    desk::Settings settings;
+    settings.port = 0;
+    // The run waits on the person's answer; "fallar" makes it fail twice.
+    settings.more_entries.push_back(
+        {"fallas", "Prueba:Fallas", "Fallas de prueba", false,
+         [](const std::string&, const std::string&) {
+             const long before = rt::failure_count();
+             const auto said = rt::driver().dialog_answer("Respuesta", "Fallas");
+             if (said.value_or("") == "fallar") {
+                 rt::count_failure();
+                 rt::count_failure();
+             }
+             return std::vector<std::string>{"Fallas reportadas: " +
+                                             std::to_string(rt::failure_count() - before)};
+         },
+         "Otros", ""});
+    desk::Server server(settings);
+    ASSERT_TRUE(server.bind(why)) << why;
+    std::thread serving([&server] { server.serve(); });
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(15, 0);
+    const Signed ana = sign_in(c, "ana", "clave-de-ana");
+    const Signed luis = sign_in(c, "luis", "clave-de-luis");
+    // Both runs begun and waiting before either goes on.
+    const std::string hers = open_window(c, ana, "fallas");
+    const std::string his = open_window(c, luis, "fallas");
+    EXPECT_TRUE(has(page_of(c, ana, hers), "id=\"dialogo\""));
+    EXPECT_TRUE(has(page_of(c, luis, his), "id=\"dialogo\""));
+    act(c, luis, his, {{"respuesta", "aceptar"}, {"dialogo", "fallar"}});
+    const std::string failed = finished_page(c, luis, his);
+    act(c, ana, hers, {{"respuesta", "aceptar"}, {"dialogo", "seguir"}});
+    const std::string clean = finished_page(c, ana, hers);
+    server.stop();
+    serving.join();
+    EXPECT_TRUE(has(failed, "Fallas reportadas: 2\n")) << failed;
+    EXPECT_TRUE(has(clean, "Fallas reportadas: 0\n")) << clean;
+}
+
 // What a window writes for the person and the settings it keeps: the export goes to the
 // session that ran the window as a download, each window its own file even when two export
 // under one name at once; the settings file (WEP.INI) is read and written in the window's own

@@ -724,7 +724,8 @@ int Window::Run() {
         const std::string code = field ? trim(field->screen) : std::string();
         response = !code.empty() && TakeTypedCode(code) ? kRequestCompleted : kRequestCancelled;
         Kill();
-        if (response != kRequestCompleted && field)
+        // A field emptied asks for nothing: the lookup is left as cancelled, unsaid.
+        if (response != kRequestCompleted && field && !code.empty())
             driver().typed_code_refused(owner, *field, *this);
         return response;
     }

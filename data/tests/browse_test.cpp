@@ -554,6 +554,7 @@ TEST_F(Browses, ACodeTypedIsTakenOrRefusedAndOnlyTheButtonOpensTheLookup) {
         {"PE", "PE", false},  // a code of the lookup's rows, whatever the window checked
         {"pe", "PE", false},  // compared as the database compares codes: case ignored
         {"ZZ", "ZZ", true},   // no such service
+        {"", "", false},      // a field emptied asks for nothing, and is told nothing
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.typed);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/lookups.h"
+#include "data/tables/emp.h"
 #include "data/tables/ser.h"
 #include "data/weplo.h"
 #include "runtime/dates.h"
@@ -599,6 +600,64 @@ TEST_F(Browses, ACodeTypedIsTakenOrRefusedAndOnlyTheButtonOpensTheLookup) {
         w.Run();
         EXPECT_EQ(d->count_of("abre BENO1:BRWSER"), 1);
     }
+}
+
+// An employee's field asks for the employees' lookup: a code or an identity document typed
+// is taken, the code filled from the row; a document two employees share is no one's.
+struct EmployeeEntry : rt::Window {
+    std::string employee;
+    EmployeeEntry() : rt::Window("Test:FrmEmp", "Empleado") {
+        add(rt::ControlKind::Entry, "?LOC:EMPLEADO", "Empleado").var = rt::bind_var(employee);
+    }
+    void TakeAccepted(rt::Control&) override {
+        Update();
+        rt::OpenedHere emp(EMP);
+        EMP.clear();
+        EMP.EMPLEADO = employee;
+        rt::global_request() = rt::kSelectRecord;
+        if (run_outside_lookup("FRN2:SLCEMP") == rt::kRequestCompleted)
+            employee = EMP.EMPLEADO.clip();
+        Display();
+    }
+};
+
+TEST_F(Browses, AnEmployeeTypedByCodeOrIdentityDocumentIsTakenFromTheLookup) {
+    {
+        rt::OpenedHere emp(EMP);
+        const char* rows[][3] = {{"E1", "1036654321", "ARIAS"},
+                                 {"E2", "52000111", "BETANCUR"},
+                                 {"E3", "52000111", "CANO"}};
+        for (const auto& r : rows) {
+            EMP.clear();
+            EMP.EMPLEADO = r[0];
+            EMP.DOCTO_IDENT = r[1];
+            EMP.APELLIDO = r[2];
+            ASSERT_TRUE(EMP.add()) << rt::driver_message();
+        }
+    }
+    auto pages = std::make_shared<ButtonLookups>();
+    rt::set_driver(pages);
+    rt::set_ui(pages);
+    struct Case {
+        const char* typed;
+        std::string employee;
+        bool refused;
+    } cases[] = {
+        {"E2", "E2", false},
+        {"1036654321", "E1", false},     // his identity document: the code filled
+        {"52000111", "52000111", true},  // shared by two: neither is chosen for the clerk
+        {"E9", "E9", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        pages->refused.clear();
+        EmployeeEntry w;
+        pages->script("Test:FrmEmp", {rt::Act::type("?LOC:EMPLEADO", k.typed), rt::Act::close()});
+        w.Run();
+        EXPECT_EQ(w.employee, k.employee);
+        EXPECT_EQ(pages->refused.size(), k.refused ? 1u : 0u);
+    }
+    EXPECT_EQ(pages->count_of("abre FRN2:SLCEMP"), 0);
 }
 
 }  // namespace

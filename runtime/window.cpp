@@ -711,14 +711,14 @@ int Window::Run() {
     } leave{*this};
     // A lookup that a field typed in another window asks for: the code typed is taken when
     // it names one of the lookup's rows, refused otherwise; the lookup never shows.
-    TypedField* typed =
-        t_typed && t_typed->window != this && global_request() == kSelectRecord ? t_typed : nullptr;
+    TypedField* typed = t_typed && t_typed->window != this ? t_typed : nullptr;
+    const bool select_asked = global_request() == kSelectRecord;
     TypedScope inner(nullptr);
     if (!Init()) {
         driver().not_opened(*this);
         return response = kRequestCancelled;
     }
-    if (typed) {
+    if (typed && OpensAsLookup(select_asked)) {
         Window& owner = *typed->window;
         const Control* field = owner.control(typed->control);
         const std::string code = field ? trim(field->screen) : std::string();

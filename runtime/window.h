@@ -267,6 +267,10 @@ class Window {
     // lookups only by their button: true when `code` names one of its rows, which it takes
     // as chosen without showing itself. None by default.
     virtual bool TakeTypedCode(std::string_view) { return false; }
+    // Whether the window, opened (Init done) while the caller's request was a selection
+    // (`select_asked`), is a lookup the person chooses a row in: by default when it was asked
+    // for a selection; a form or a process never is.
+    virtual bool OpensAsLookup(bool select_asked) const { return select_asked; }
 
     // Controls to variables (only the controls typed in since the last Display, and never
     // a read-only one); variables to controls; Reset redisplays, `force` also what the

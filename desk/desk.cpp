@@ -57,9 +57,12 @@ struct Channel {
         rt::Act act;
         int window = 0;
         std::string caption;
+        long page = 0;  // the page it came with: the acts of one sending share it
     };
     std::deque<Queued> acts;
-    int shown_window = 0;  // the window of `html`
+    long pages = 0;         // sendings of the page so far
+    long page_in_hand = 0;  // the page of the act the window takes
+    int shown_window = 0;   // the window of `html`
     std::string shown_caption;
     long acts_given = 0;   // acts queued so far
     long acts_taken = 0;   // acts the window took
@@ -229,6 +232,7 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
                         return;
                     }
                     act = std::move(c->acts.front().act);
+                    c->page_in_hand = c->acts.front().page;
                     c->acts.pop_front();
                     ++c->acts_taken;
                 });
@@ -246,6 +250,39 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         }
         if (act && act->kind != rt::Act::Close) ++c->changes;
         return act;
+    }
+    // In a desk window a field typed in takes a code that exists; the list opens only by
+    // the field's "..." button.
+    bool lookups_by_button_only() const override { return t_channel != nullptr; }
+    // A code that names no row: refused with its reason, and what the same page pressed
+    // after it (its "Aceptar") is not pressed; the fields typed after it are still taken.
+    void typed_code_refused(rt::Window& w, const rt::Control& field, rt::Window& lookup) override {
+        Channel* c = t_channel;
+        if (!c) return;
+        std::string typed = field.screen;
+        while (!typed.empty() && typed.back() == ' ') typed.pop_back();
+        const std::string list = plain_caption(lookup.caption);
+        bool dropped = false;
+        {
+            std::lock_guard lock(c->mutex);
+            for (auto it = c->acts.begin(); it != c->acts.end();) {
+                if (it->page == c->page_in_hand && it->act.kind != rt::Act::Type) {
+                    it = c->acts.erase(it);
+                    ++c->acts_taken;
+                    dropped = true;
+                } else {
+                    ++it;
+                }
+            }
+            c->cv.notify_all();
+        }
+        say("«" + typed + "» no existe" + (list.empty() ? "" : " en «" + list + "»") +
+                ": escriba un código que exista o elíjalo en la lista con el botón «...» del "
+                "campo" +
+                (dropped
+                     ? "; lo que se pulsó después en «" + plain_caption(w.caption) + "» no se tomó"
+                     : std::string()),
+            "advertencia");
     }
     void unanswered(rt::Window& w) override {
         desk_trace("ventana " + w.key() + " del usuario " +
@@ -808,6 +845,7 @@ struct Server::State {
         desk_trace("el usuario " + c->user + " abre otra ventana desde " + parent->entry_title);
         return [c, procedure = std::move(procedure)](const std::vector<std::string>& args) {
             t_channel = c.get();
+            rt::RunFailures run;
             auto finish = [&c] {
                 std::lock_guard lock(c->mutex);
                 c->finished = true;
@@ -1190,6 +1228,8 @@ void Server::State::open_window(const Entry& e, const Session& s, const std::str
     const int n = rt::START(
         [c, entry, year, month](const std::vector<std::string>&) {
             t_channel = c.get();
+            // The failures the window's result counts are its run's, not another user's.
+            rt::RunFailures run;
             WEP.USUARIO = c->user;
             // A person answers the windows: they show themselves, not the web host's run.
             WEP.PROCESO_WEB = "nomina";
@@ -1319,7 +1359,8 @@ void Server::State::take_acts(Channel& c, const httplib::Request& req, const Ses
     {
         std::unique_lock lock(c.mutex);
         if (cancel && !c.waiting) c.cancel = true;
-        for (auto& a : acts) c.acts.push_back({std::move(a), window, caption});
+        const long page = ++c.pages;
+        for (auto& a : acts) c.acts.push_back({std::move(a), window, caption, page});
         c.acts_given += static_cast<long>(acts.size());
         c.cv.notify_all();
         const long target = c.acts_given;

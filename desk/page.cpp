@@ -140,7 +140,9 @@ std::string heading_text(const std::string& heading) {
     return out;
 }
 
-void list_html(std::string& h, const rt::Control& c) {
+// `as_typed`: the cells are settings as they were typed (a process's parameters), shown as
+// they are; any other list's cells without a picture are read as the office reads them.
+void list_html(std::string& h, const rt::Control& c, bool as_typed = false) {
     // A tree's row is chosen by a double click (the tree accepted), a list's is opened. The
     // table scrolls inside its frame, so that the page keeps its width.
     const bool tree = c.kind == rt::ControlKind::Tree;
@@ -164,9 +166,11 @@ void list_html(std::string& h, const rt::Control& c) {
         const std::string value = escape(c.name) + "|" + std::to_string(r);
         h += r == c.selected ? "<tr class=\"elegida\" aria-selected=\"true\">" : "<tr>";
         std::vector<std::string> cells = c.list.row ? c.list.row(r) : std::vector<std::string>{};
-        for (std::size_t i = 0; i < cells.size() && i < c.list.pictures.size(); ++i) {
-            if (!c.list.pictures[i].empty())
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i < c.list.pictures.size() && !c.list.pictures[i].empty())
                 cells[i] = rt::office_text(cells[i], c.list.pictures[i]);
+            else if (!as_typed)
+                cells[i] = rt::office_cell(cells[i]);
         }
         // A tree's row stands in from the left by its level.
         const int level = tree && c.list.level ? std::abs(c.list.level(r)) : 0;
@@ -211,7 +215,7 @@ std::string window_html(rt::Window& w, Screens& screens, bool administrator) {
             if (!administrator) continue;
             h += "<details class=\"parametros\"><summary>Parámetros del proceso (" +
                  std::to_string(c.list.count ? c.list.count() : 0) + ")</summary>";
-            list_html(h, c);
+            list_html(h, c, true);
             h += "</details>";
             continue;
         }

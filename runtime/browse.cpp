@@ -1,5 +1,6 @@
 #include "runtime/browse.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "runtime/errors.h"
@@ -470,6 +471,59 @@ void BrowseWindow::TakeNewSelection(Control& c) {
         Control* change = control("?Change");
         if (change && change->can_act() && change->action) update(kChangeRecord);
     }
+}
+
+bool BrowseWindow::TakeTypedCode(std::string_view code) {
+    if (!select_mode_) return false;
+    auto held = [this](const std::string& f) {
+        return std::any_of(range_fields.begin(), range_fields.end(),
+                           [&f](const std::string& h) { return upper(h) == upper(f); });
+    };
+    std::vector<std::string> sorted = order_fields_;
+    if (sorted.empty() && table_.field(order_)) sorted.push_back(table_.field(order_)->name);
+    std::erase_if(sorted, held);
+    // Then the columns shown that a key of their own finds a row by (an employee's identity
+    // document beside his code): taken only when one row alone has the code.
+    std::vector<std::string> keyed;
+    for (const std::string& c : columns) {
+        const Field* f = table_.field(c);
+        if (!f || held(f->name) || std::find(sorted.begin(), sorted.end(), f->name) != sorted.end())
+            continue;
+        for (const Key& k : table_.keys()) {
+            if (k.components.size() == 1 && table_.fields()[k.components[0]].name == f->name) {
+                keyed.push_back(f->name);
+                break;
+            }
+        }
+    }
+    // Compared as the database compares codes (case ignored); a list loaded a page at a time
+    // may hold the code further on.
+    const std::vector<RecordSnapshot> rows = page_rows > 0 ? whole_view() : rows_;
+    auto matches = [&](const RecordSnapshot& r, const std::string& f) {
+        table_.restore(r);
+        return equal_text(upper(table_.field_text(f)), upper(code));
+    };
+    for (const std::string& f : sorted) {
+        for (const RecordSnapshot& r : rows) {
+            if (matches(r, f)) return true;
+        }
+    }
+    for (const std::string& f : keyed) {
+        const RecordSnapshot* found = nullptr;
+        std::size_t n = 0;
+        for (const RecordSnapshot& r : rows) {
+            if (matches(r, f)) {
+                found = &r;
+                ++n;
+            }
+        }
+        if (n == 1) {
+            table_.restore(*found);
+            return true;
+        }
+    }
+    table_.restore(entry_buffer_);
+    return false;
 }
 
 void BrowseWindow::Kill() {

@@ -110,6 +110,11 @@ class BrowseWindow : public Window {
     void TakeAccepted(Control& c) override;
     void TakeNewSelection(Control& c) override;
     void Kill() override;
+    // In select mode, the first row whose sort field (one the range does not hold) is the
+    // code typed, left in the buffer as chosen.
+    bool TakeTypedCode(std::string_view code) override;
+    // A browse opened to select (whatever the request left before it).
+    bool OpensAsLookup(bool) const override { return select_mode_; }
 
   private:
     void apply_rights();

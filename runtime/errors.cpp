@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -154,20 +155,51 @@ std::string system_error_text(int err) {
     }
 }
 
+struct RunFailures::Tally {
+    std::atomic<long> count{0};
+    std::shared_ptr<Tally> outer;
+};
+
+namespace {
+thread_local std::shared_ptr<RunFailures::Tally> t_run;
+
+// Moves the count of the calling thread's runs and of the process by `by`.
+void add_failures(long by) {
+    g_failures += by;
+    for (RunFailures::Tally* r = t_run.get(); r; r = r->outer.get()) r->count += by;
+}
+}  // namespace
+
+RunFailures::RunFailures() : outer_(t_run) {
+    auto run = std::make_shared<Tally>();
+    run->outer = outer_;
+    t_run = std::move(run);
+}
+RunFailures::~RunFailures() {
+    t_run = std::move(outer_);
+}
+
+std::shared_ptr<RunFailures::Tally> current_run_failures() {
+    return t_run;
+}
+void adopt_run_failures(std::shared_ptr<RunFailures::Tally> run) {
+    t_run = std::move(run);
+}
+
 long failure_count() {
-    return g_failures.load();
+    return t_run ? t_run->count.load() : g_failures.load();
 }
 void count_failure() {
-    ++g_failures;
+    add_failures(1);
     // The failure's line is never held.
     flush_trace();
 }
 void reset_failure_count() {
-    g_failures = 0;
+    add_failures(-failure_count());
 }
 
 void restore_failure_count(long count) {
-    g_failures = count;
+    add_failures(count - failure_count());
 }
 
 }  // namespace rt

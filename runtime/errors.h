@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,12 +45,31 @@ std::uint64_t error_state_writes();
 std::string error_text_for(int code);
 
 // Every failure the system reports (each stop, each failure traced in a web form) is
-// counted, so that a run with failures never looks like a success.
+// counted, so that a run with failures never looks like a success. On a thread of a run
+// (RunFailures) the count is that run's own: another run at once never moves it.
 long failure_count();
 void count_failure();
 void reset_failure_count();
 // Back to a count taken earlier (work that is undone and done again counts once).
 void restore_failure_count(long count);
+
+// The failures of one run counted apart, while it lasts, from those of other runs of the
+// process: each failure counted on the calling thread, or on a thread it starts meanwhile,
+// counts in the run (and in the run around it, if any) and in the process's count.
+class RunFailures {
+  public:
+    RunFailures();
+    ~RunFailures();
+    RunFailures(const RunFailures&) = delete;
+    RunFailures& operator=(const RunFailures&) = delete;
+    struct Tally;
+
+  private:
+    std::shared_ptr<Tally> outer_;
+};
+// The calling thread's run, for a thread that it starts to count in (null: none).
+std::shared_ptr<RunFailures::Tally> current_run_failures();
+void adopt_run_failures(std::shared_ptr<RunFailures::Tally> run);
 
 // Thrown by a stop whose answer is "end": the host's top level catches it.
 class Halt : public std::runtime_error {

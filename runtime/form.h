@@ -42,6 +42,7 @@ class UpdateForm : public Window {
     bool Init() override;
     void TakeAccepted(Control& c) override;
     void Kill() override;
+    bool OpensAsLookup(bool) const override { return false; }
     // Whether the table row was removed (a delete request).
     bool removed() const { return removed_; }
 

@@ -33,6 +33,7 @@ class ProcessWindow : public Window {
     std::string percent_text;  // "37%"
 
     bool Init() override;
+    bool OpensAsLookup(bool) const override { return false; }
     // The first wait runs the whole process; the window then closes.
     bool Ask() override;
     void TakeAccepted(Control& c) override;

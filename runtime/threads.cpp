@@ -55,8 +55,11 @@ int START(StartProcedure procedure, long stack, std::vector<std::string> argumen
     std::lock_guard lock(r.mutex);
     const int n = r.last + 1;
     try {
-        std::thread t([n, procedure = std::move(procedure), arguments = std::move(arguments)] {
+        // A thread a run starts counts its failures in that run.
+        std::thread t([n, procedure = std::move(procedure), arguments = std::move(arguments),
+                       run = current_run_failures()]() mutable {
             t_number = n;
+            adopt_run_failures(std::move(run));
             UiLockHolder held;
             try {
                 procedure(arguments);

@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <thread>
 
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "runtime/form.h"
 #include "runtime/threads.h"
 #include "runtime/trace.h"
 #include "runtime/uilock.h"
@@ -116,6 +118,34 @@ std::string office_text(std::string_view value, std::string_view picture) {
     }
 }
 
+std::string office_cell(std::string_view cell) {
+    static const std::regex number(
+        R"(^(-?)(\$?)(-?)([0-9]{1,3}(,[0-9]{3})+|[0-9]+)(\.([0-9]+))?(-?)$)");
+    static const std::regex dotted_date(R"(^([0-9]{2})\.([0-9]{2})\.([0-9]{4})$)");
+    static const std::regex sql_date(R"(^([0-9]{4})-([0-9]{2})-([0-9]{2})$)");
+    const std::string t = trim(cell);
+    std::smatch m;
+    if (std::regex_match(t, m, dotted_date)) return m.str(1) + "/" + m.str(2) + "/" + m.str(3);
+    if (std::regex_match(t, m, sql_date)) return m.str(3) + "/" + m.str(2) + "/" + m.str(1);
+    if (!std::regex_match(t, m, number)) return std::string(cell);
+    const bool grouped = m[5].matched, decimals = m[6].matched;
+    if (!grouped && !decimals) return std::string(cell);
+    const bool negative = !m.str(1).empty() || !m.str(3).empty() || !m.str(8).empty();
+    std::string whole = m.str(4), fraction = m.str(7);
+    whole.erase(std::remove(whole.begin(), whole.end(), ','), whole.end());
+    const std::string sign = negative ? "-" : "", dollar = m.str(2).empty() ? "" : "$ ";
+    // A quotient written with all its digits: to cents, as the runtime's picture rounds.
+    if (fraction.size() > 6)
+        return sign + dollar +
+               office_number_text(format_number(to_number(whole + "." + fraction), "@n24.2"));
+    std::string grouped_whole;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) grouped_whole += '.';
+        grouped_whole += whole[i];
+    }
+    return sign + dollar + grouped_whole + (fraction.empty() ? "" : "," + fraction);
+}
+
 std::string screen_of_office_text(std::string_view typed, std::string_view picture) {
     if (picture_kind(picture) != 'N') return std::string(typed);
     std::string t = trim(typed);
@@ -167,6 +197,23 @@ RuntimeWindowRegistry& registry_runtime_window() {
 }
 
 thread_local std::vector<Window*> t_windows;
+
+// The field whose typed value a window is taking in, while its acceptance runs, under a
+// driver that opens lookups only by their button.
+struct TypedField {
+    Window* window = nullptr;
+    std::string control;
+};
+thread_local TypedField* t_typed = nullptr;
+
+// Sets the thread's typed field for a scope, and back to what it was after.
+struct TypedScope {
+    TypedField* kept;
+    explicit TypedScope(TypedField* now) : kept(t_typed) { t_typed = now; }
+    ~TypedScope() { t_typed = kept; }
+    TypedScope(const TypedScope&) = delete;
+    TypedScope& operator=(const TypedScope&) = delete;
+};
 
 std::mutex g_driver_mutex;
 std::shared_ptr<DriverPort> g_driver;
@@ -566,6 +613,13 @@ void Window::act(const Act& a) {
             }
             c->screen = c->kind == ControlKind::Check ? (a.text == "1" ? "1" : "0") : a.text;
             c->typed = true;
+            if (d.lookups_by_button_only() &&
+                (c->kind == ControlKind::Entry || c->kind == ControlKind::Spin)) {
+                TypedField typed{this, c->name};
+                TypedScope scope(&typed);
+                dispatch({Event::Accepted, c->name, 0, 0});
+                return;
+            }
             dispatch({Event::Accepted, c->name, 0, 0});
             return;
         case Act::Press:
@@ -670,9 +724,25 @@ int Window::Run() {
             w.shown_ = false;
         }
     } leave{*this};
+    // A lookup that a field typed in another window asks for: the code typed is taken when
+    // it names one of the lookup's rows, refused otherwise; the lookup never shows.
+    TypedField* typed = t_typed && t_typed->window != this ? t_typed : nullptr;
+    const bool select_asked = global_request() == kSelectRecord;
+    TypedScope inner(nullptr);
     if (!Init()) {
         driver().not_opened(*this);
         return response = kRequestCancelled;
+    }
+    if (typed && OpensAsLookup(select_asked)) {
+        Window& owner = *typed->window;
+        const Control* field = owner.control(typed->control);
+        const std::string code = field ? trim(field->screen) : std::string();
+        response = !code.empty() && TakeTypedCode(code) ? kRequestCompleted : kRequestCancelled;
+        Kill();
+        // A field emptied asks for nothing: the lookup is left as cancelled, unsaid.
+        if (response != kRequestCompleted && field && !code.empty())
+            driver().typed_code_refused(owner, *field, *this);
+        return response;
     }
     if (!closing_) {
         shown_ = true;

@@ -80,6 +80,13 @@ std::string value_of_screen(std::string_view typed, std::string_view picture);
 // would have written it ("35.714,50" is 35714.50; "35.714" is 35714).
 std::string office_text(std::string_view value, std::string_view picture);
 std::string screen_of_office_text(std::string_view typed, std::string_view picture);
+// A cell a window wrote itself, without a picture for the page, as the office reads it: a
+// number as a runtime picture writes it ("35,714.00", "$1,234") or with decimals after a
+// point ("0.00", "7.83333333": an unrounded quotient to two decimals) grouped with "." and
+// its decimals after ","; a date with points or as the database writes it ("01.01.2027",
+// "2027-01-01") with "/" ("01/01/2027"). Any other text, a whole number (a code) among
+// them, as it is.
+std::string office_cell(std::string_view cell);
 
 enum class ControlKind {
     Prompt,
@@ -259,6 +266,14 @@ class Window {
     // Called at each pass of the event loop made while this window is the thread's
     // innermost (a process's rows between two waits).
     virtual void TakeEventPass();
+    // A lookup asked for by a field typed in another window, under a driver that opens
+    // lookups only by their button: true when `code` names one of its rows, which it takes
+    // as chosen without showing itself. None by default.
+    virtual bool TakeTypedCode(std::string_view) { return false; }
+    // Whether the window, opened (Init done) while the caller's request was a selection
+    // (`select_asked`), is a lookup the person chooses a row in: by default when it was asked
+    // for a selection; a form or a process never is.
+    virtual bool OpensAsLookup(bool select_asked) const { return select_asked; }
 
     // Controls to variables (only the controls typed in since the last Display, and never
     // a read-only one); variables to controls; Reset redisplays, `force` also what the
@@ -385,6 +400,11 @@ class DriverPort {
     // A file the window wrote for the person, handed to whoever drives it; false, with `why`,
     // when it could not be handed. The default leaves it where it was written.
     virtual bool file_written(const std::string&, std::string&) { return true; }
+    // True when a field typed in opens no lookup: a code it does not name among the lookup's
+    // rows is refused (typed_code_refused) and only the field's "..." button opens the list.
+    virtual bool lookups_by_button_only() const { return false; }
+    // The code typed in `field` of `w` named no row of `lookup`, which did not open.
+    virtual void typed_code_refused(Window&, const Control&, Window&) {}
     // Where the window reads and writes a file it names itself (its settings, a file it writes
     // for the person). The default: `name` as it is, where the program runs.
     virtual std::string window_path(const std::string& name) { return name; }

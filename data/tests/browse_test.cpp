@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/lookups.h"
+#include "data/tables/emp.h"
 #include "data/tables/ser.h"
 #include "data/weplo.h"
 #include "runtime/dates.h"
@@ -502,6 +503,161 @@ TEST_F(Browses, AnOutsideLookupLeavesTheChosenRowInItsTable) {
     EXPECT_FALSE(rt::entry_lookup(SER, *SER.SERLLAVE, 0, false, pick));  // view request
     EXPECT_FALSE(rt::entry_lookup(SER, *SER.SERLLAVE, 1, true, pick));
     EXPECT_EQ(browsed, 2);
+}
+
+// A driver of a page that opens lookups only by their "..." button: what it was told of a
+// code refused.
+struct ButtonLookups : rt::ScriptedDriver {
+    std::vector<std::string> refused;
+    bool lookups_by_button_only() const override { return true; }
+    void typed_code_refused(rt::Window& w, const rt::Control& field, rt::Window& lookup) override {
+        refused.push_back(w.key() + " " + field.name + " " + rt::trim(field.screen) + " " +
+                          lookup.key());
+    }
+};
+
+// A window that asks for its lookup whenever its field is accepted, found or not, and by
+// its "..." button; its "Aceptar" notes the service it holds.
+struct ServiceEntry : rt::Window {
+    std::string service, accepted;
+    ServiceEntry() : rt::Window("Test:FrmSer", "Servicio") {
+        add(rt::ControlKind::Entry, "?LOC:SERVICIO", "Servicio").var = rt::bind_var(service);
+        add(rt::ControlKind::Button, "?CallLookup", "...");
+        add(rt::ControlKind::Button, "?OK", "&Aceptar");
+    }
+    void TakeAccepted(rt::Control& c) override {
+        Update();
+        if (c.name == "?LOC:SERVICIO" || c.name == "?CallLookup") {
+            SER.clear();
+            SER.SERVICIO = service;
+            rt::global_request() = rt::kSelectRecord;
+            if (run_outside_lookup("BENO1:BRWSER") == rt::kRequestCompleted)
+                service = SER.SERVICIO.clip();
+            else
+                focus("?LOC:SERVICIO");
+            Display();
+        } else if (c.name == "?OK") {
+            accepted = service;
+            close(rt::kRequestCompleted);
+        }
+    }
+};
+
+TEST_F(Browses, ACodeTypedIsTakenOrRefusedAndOnlyTheButtonOpensTheLookup) {
+    auto pages = std::make_shared<ButtonLookups>();
+    rt::set_driver(pages);
+    rt::set_ui(pages);
+    struct Case {
+        const char* typed;
+        std::string service;  // held once the field is accepted
+        bool refused;
+    } cases[] = {
+        {"PE", "PE", false},  // a code of the lookup's rows, whatever the window checked
+        {"pe", "PE", false},  // compared as the database compares codes: case ignored
+        {"ZZ", "ZZ", true},   // no such service
+        {"", "", false},      // a field emptied asks for nothing, and is told nothing
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        pages->refused.clear();
+        pages->clear_log();
+        ServiceEntry w;
+        pages->script("Test:FrmSer", {rt::Act::type("?LOC:SERVICIO", k.typed), rt::Act::close()});
+        w.Run();
+        EXPECT_EQ(w.service, k.service);
+        EXPECT_EQ(pages->count_of("abre BENO1:BRWSER"), 0) << "the lookup never shows";
+        EXPECT_EQ(pages->refused.size(), k.refused ? 1u : 0u);
+        if (k.refused && !pages->refused.empty()) {
+            EXPECT_EQ(pages->refused.front(), "Test:FrmSer ?LOC:SERVICIO ZZ BENO1:BRWSER");
+        }
+    }
+    // The row chosen by a typed code is the lookup's: its description is in the buffer.
+    {
+        ServiceEntry w;
+        pages->script("Test:FrmSer", {rt::Act::type("?LOC:SERVICIO", "RP"), rt::Act::press("?OK")});
+        EXPECT_EQ(w.Run(), rt::kRequestCompleted);
+        EXPECT_EQ(w.accepted, "RP");
+        EXPECT_EQ(SER.DESCRIPCION.clip(), "Riesgos");
+    }
+    // The "..." button opens the list, and the row picked there is taken.
+    {
+        pages->clear_log();
+        ServiceEntry w;
+        pages->script("Test:FrmSer", {rt::Act::press("?CallLookup"), rt::Act::press("?OK")});
+        pages->script("BENO1:BRWSER", {rt::Act::select("?Browse:1", 1), rt::Act::press("?Select")});
+        EXPECT_EQ(w.Run(), rt::kRequestCompleted);
+        EXPECT_EQ(pages->count_of("abre BENO1:BRWSER"), 1);
+        EXPECT_FALSE(w.accepted.empty());
+    }
+    // A driver that lets typing open lookups (the batch host's) still opens it.
+    {
+        d->clear_log();
+        rt::set_driver(d);
+        rt::set_ui(d);
+        ServiceEntry w;
+        d->script("Test:FrmSer", {rt::Act::type("?LOC:SERVICIO", "PE"), rt::Act::close()});
+        d->script("BENO1:BRWSER", {rt::Act::close()});
+        w.Run();
+        EXPECT_EQ(d->count_of("abre BENO1:BRWSER"), 1);
+    }
+}
+
+// An employee's field asks for the employees' lookup: a code or an identity document typed
+// is taken, the code filled from the row; a document two employees share is no one's.
+struct EmployeeEntry : rt::Window {
+    std::string employee;
+    EmployeeEntry() : rt::Window("Test:FrmEmp", "Empleado") {
+        add(rt::ControlKind::Entry, "?LOC:EMPLEADO", "Empleado").var = rt::bind_var(employee);
+    }
+    void TakeAccepted(rt::Control&) override {
+        Update();
+        rt::OpenedHere emp(EMP);
+        EMP.clear();
+        EMP.EMPLEADO = employee;
+        rt::global_request() = rt::kSelectRecord;
+        if (run_outside_lookup("FRN2:SLCEMP") == rt::kRequestCompleted)
+            employee = EMP.EMPLEADO.clip();
+        Display();
+    }
+};
+
+TEST_F(Browses, AnEmployeeTypedByCodeOrIdentityDocumentIsTakenFromTheLookup) {
+    {
+        rt::OpenedHere emp(EMP);
+        const char* rows[][3] = {{"E1", "1036654321", "ARIAS"},
+                                 {"E2", "52000111", "BETANCUR"},
+                                 {"E3", "52000111", "CANO"}};
+        for (const auto& r : rows) {
+            EMP.clear();
+            EMP.EMPLEADO = r[0];
+            EMP.DOCTO_IDENT = r[1];
+            EMP.APELLIDO = r[2];
+            ASSERT_TRUE(EMP.add()) << rt::driver_message();
+        }
+    }
+    auto pages = std::make_shared<ButtonLookups>();
+    rt::set_driver(pages);
+    rt::set_ui(pages);
+    struct Case {
+        const char* typed;
+        std::string employee;
+        bool refused;
+    } cases[] = {
+        {"E2", "E2", false},
+        {"1036654321", "E1", false},     // his identity document: the code filled
+        {"52000111", "52000111", true},  // shared by two: neither is chosen for the clerk
+        {"E9", "E9", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        pages->refused.clear();
+        EmployeeEntry w;
+        pages->script("Test:FrmEmp", {rt::Act::type("?LOC:EMPLEADO", k.typed), rt::Act::close()});
+        w.Run();
+        EXPECT_EQ(w.employee, k.employee);
+        EXPECT_EQ(pages->refused.size(), k.refused ? 1u : 0u);
+    }
+    EXPECT_EQ(pages->count_of("abre FRN2:SLCEMP"), 0);
 }
 
 }  // namespace

@@ -789,20 +789,21 @@ TEST_F(DeskTest, ABrowsesInsertAndChangeWriteThroughItsFormUnderTheirRights) {
     form = act(c, ana, page, {{"pulsar", "?OK"}});
     EXPECT_TRUE(has(form, "Indique el Documento de Identidad del Afiliado")) << text_of(form);
     EXPECT_TRUE(has(form, "name=\"c:?NVS:EMPLEADO\""));
-    // A code the service does not have opens its list: what was typed and pressed after it on
-    // the form's page is not taken by the list, and the page says so.
+    // A code the service does not have is refused with its reason, its list not opened: the
+    // fields typed after it are kept, the "Aceptar" pressed after it is not pressed.
     form = act(c, ana, page,
                {{"c:?NVS:EMPLEADO", employee},
                 {"c:?NVS:SERVICIO", service},
                 {"c:?NVS:COD_NOVEDAD", "ZZZ"},
                 {"c:?NVS:DIAS", "3"},
                 {"pulsar", "?OK"}});
-    EXPECT_TRUE(has(form, "Consultar Novedades por Servicio")) << text_of(form);
-    EXPECT_TRUE(has(form, "no se tomó")) << text_of(form);
+    EXPECT_TRUE(has(form, "«ZZZ» no existe en «Consultar Novedades por Servicio»"))
+        << text_of(form);
+    EXPECT_TRUE(has(form, "lo que se pulsó después")) << text_of(form);
+    EXPECT_TRUE(std::regex_search(form, std::regex("name=\"c:\\?NVS:DIAS\" value=\"3")))
+        << text_of(form);
     EXPECT_EQ(query(novelties, own), before);
-    // Out of the list, the form has the employee's affiliation and takes a known code; what
-    // was said of the list went with it.
-    form = act(c, ana, page, {{"tecla", "esc"}});
+    // The form has the employee's affiliation and takes a known code.
     ASSERT_TRUE(has(form, "name=\"c:?NVS:COD_NOVEDAD\"")) << text_of(form);
     EXPECT_FALSE(has(form, "no se tomó")) << text_of(form);
     form =
@@ -1526,6 +1527,54 @@ TEST_F(DeskProcess, DateAndFileDialogsAreAnsweredInThePage) {
     EXPECT_TRUE(has(done, "Exportación: EXCEL\n")) << done;
 }
 
+// Two users' windows at once, one whose run fails and one whose run does not: each window's
+// result counts its own run's failures, never the other's, and the desk's last line counts
+// them all.
+TEST_F(DeskProcess, TwoWindowsAtOnceCountEachItsOwnRunsFailures) {
+    std::string why;
+    for (const char* user : {"ana", "luis"}) {
+        ASSERT_TRUE(desk::set_password(user, std::string("clave-de-") + user, why)) << why;
+        ASSERT_TRUE(
+            grant_right(user, WEP.APLICACION.str(), "Prueba:Fallas", false, false, false, false));
+    }
+    desk::Settings settings;
+    settings.port = 0;
+    // The run waits on the person's answer; "fallar" makes it fail twice.
+    settings.more_entries.push_back(
+        {"fallas", "Prueba:Fallas", "Fallas de prueba", false,
+         [](const std::string&, const std::string&) {
+             const long before = rt::failure_count();
+             const auto said = rt::driver().dialog_answer("Respuesta", "Fallas");
+             if (said.value_or("") == "fallar") {
+                 rt::count_failure();
+                 rt::count_failure();
+             }
+             return std::vector<std::string>{"Fallas reportadas: " +
+                                             std::to_string(rt::failure_count() - before)};
+         },
+         "Otros", ""});
+    desk::Server server(settings);
+    ASSERT_TRUE(server.bind(why)) << why;
+    std::thread serving([&server] { server.serve(); });
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(15, 0);
+    const Signed ana = sign_in(c, "ana", "clave-de-ana");
+    const Signed luis = sign_in(c, "luis", "clave-de-luis");
+    // Both runs begun and waiting before either goes on.
+    const std::string hers = open_window(c, ana, "fallas");
+    const std::string his = open_window(c, luis, "fallas");
+    EXPECT_TRUE(has(page_of(c, ana, hers), "id=\"dialogo\""));
+    EXPECT_TRUE(has(page_of(c, luis, his), "id=\"dialogo\""));
+    act(c, luis, his, {{"respuesta", "aceptar"}, {"dialogo", "fallar"}});
+    const std::string failed = finished_page(c, luis, his);
+    act(c, ana, hers, {{"respuesta", "aceptar"}, {"dialogo", "seguir"}});
+    const std::string clean = finished_page(c, ana, hers);
+    server.stop();
+    serving.join();
+    EXPECT_TRUE(has(failed, "Fallas reportadas: 2\n")) << failed;
+    EXPECT_TRUE(has(clean, "Fallas reportadas: 0\n")) << clean;
+}
+
 // What a window writes for the person and the settings it keeps: the export goes to the
 // session that ran the window as a download, each window its own file even when two export
 // under one name at once; the settings file (WEP.INI) is read and written in the window's own
@@ -2005,7 +2054,10 @@ std::string off_picture(const std::string& page) {
         const std::size_t end = shown.find("</details>", at);
         shown.erase(at, end == std::string::npos ? std::string::npos : end + 10 - at);
     }
-    const std::string text = text_of(shown);
+    // Each tag a blank, so that a cell is read apart from the one before it ("PRINCIPAL"
+    // then "35,714.00" is not one word).
+    static const std::regex tag("<[^>]*>");
+    const std::string text = std::regex_replace(shown, tag, " ");
     static const std::vector<std::pair<std::regex, const char*>> wrong = {
         {std::regex("\\b[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]+)?\\b"), "cifra agrupada con comas"},
         {std::regex("(^|[^0-9.,])[0-9]+\\.[0-9]{1,2}($|[^0-9.])"), "decimales tras un punto"},

@@ -11,6 +11,8 @@
 
 #include "desk/commands.h"
 #include "integrated/flatfile/winexpmua.h"
+#include "runtime/dates.h"
+#include "runtime/text.h"
 #include "runtime/window.h"
 
 namespace {
@@ -114,6 +116,50 @@ TEST(DeskPage, AFieldNamingAParameterIsFoldedForTheAdministratorAlone) {
     ASSERT_NE(field, std::string::npos) << admin;
     EXPECT_GT(field, folded);
     EXPECT_LT(field, admin.find("</details>", folded));
+}
+
+// A list whose window writes its cells itself, in the runtime's pictures or as plain
+// numbers, with no picture for the page: each cell as the office reads it, the codes and
+// texts as they are.
+TEST(DeskPage, CellsAWindowWritesItselfReadInTheOfficesPictures) {
+    rt::set_driver(std::make_shared<rt::ScriptedDriver>());
+    struct Case {
+        std::string cell, shown;
+    } cases[] = {
+        {rt::format_number(35714, "@n-15.2"), "35.714,00"},
+        {rt::format_number(-1234567.5, "@n-18.2"), "-1.234.567,50"},
+        {rt::format_number(35714, "@n$15"), "$ 35.714"},
+        {"0.00", "0,00"},
+        {"4.5", "4,5"},
+        {"0.00522", "0,00522"},            // a rate keeps its digits
+        {rt::num_text(47.0 / 6), "7,83"},  // an unrounded quotient, to cents
+        {"-0.125", "-0,125"},
+        {rt::format_date(rt::make_date(1, 1, 2027), "@d6."), "01/01/2027"},
+        {"2027-01-31", "31/01/2027"},
+        {"1036654321", "1036654321"},  // a code or document stays whole
+        {"2027", "2027"},
+        {"PRINCIPAL", "PRINCIPAL"},
+        {"1.2.3", "1.2.3"},
+        {"", ""},
+    };
+    struct Cells : rt::Window {
+        std::vector<std::string> cells;
+        Cells() : rt::Window("Prueba:Celdas", "Celdas") {
+            auto& list = add(rt::ControlKind::List, "?Lista");
+            list.list.columns = {"Celda", "Texto"};
+            list.list.count = [this] { return cells.size(); };
+            list.list.row = [this](std::size_t i) {
+                return std::vector<std::string>{"fila", cells[i - 1]};
+            };
+        }
+    } w;
+    for (const Case& k : cases) w.cells.push_back(k.cell);
+    desk::Screens screens;
+    const std::string page = desk::window_html(w, screens);
+    for (const Case& k : cases) {
+        EXPECT_EQ(rt::office_cell(k.cell), k.shown) << k.cell;
+        EXPECT_TRUE(has(page, "<td>" + k.shown + "</td>")) << k.cell << "\n" << page;
+    }
 }
 
 TEST(DeskPage, AFormHasItsLabelsBesideItsFieldsItsChecksAndItsLists) {

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "runtime/errors.h"
+#include "runtime/threads.h"
 #include "runtime/ui.h"
+#include "runtime/uilock.h"
 
 namespace {
 
@@ -39,6 +46,69 @@ TEST_F(ErrorManagerTest, EndingAtTheStopStillRecordsTheReport) {
     EXPECT_THROW(errors.report("No se puede abrir EMPLEADOS"), rt::Halt);
     EXPECT_EQ(errors.reports(), 1);
     EXPECT_EQ(errors.last(), "No se puede abrir EMPLEADOS");
+}
+
+// Two runs at once on two threads, one failing and one not: each counts its own failures,
+// a thread a run starts counts in it, and the process counts them all.
+TEST(RunFailures, TwoRunsAtOnceCountEachItsOwn) {
+    const long process_before = rt::failure_count();
+    std::mutex m;
+    std::condition_variable cv;
+    int begun = 0, counted = 0;
+    auto meet = [&](int& step) {
+        std::unique_lock lock(m);
+        ++step;
+        cv.notify_all();
+        cv.wait(lock, [&] { return step >= 2; });
+    };
+    long failing = -1, clean = -1, nested = -1;
+    std::thread a([&] {
+        rt::RunFailures run;
+        meet(begun);
+        rt::count_failure();
+        // A thread the run starts counts in it.
+        const int helper =
+            rt::START([](const std::vector<std::string>&) { rt::count_failure(); }, 1000);
+        {
+            rt::UiLockHolder held;
+            rt::wait_thread(helper);
+        }
+        {
+            // A run inside it counts in both.
+            rt::RunFailures inner;
+            rt::count_failure();
+            nested = rt::failure_count();
+        }
+        meet(counted);
+        failing = rt::failure_count();
+    });
+    std::thread b([&] {
+        rt::RunFailures run;
+        const long before = rt::failure_count();
+        meet(begun);
+        meet(counted);
+        clean = rt::failure_count() - before;
+    });
+    a.join();
+    b.join();
+    EXPECT_EQ(failing, 3);
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(clean, 0);
+    EXPECT_EQ(rt::failure_count() - process_before, 3);
+
+    // Undone and done again in a run: back to the run's earlier count, the process's too.
+    std::thread c([&] {
+        rt::RunFailures run;
+        const long kept = rt::failure_count();
+        rt::count_failure();
+        rt::count_failure();
+        rt::restore_failure_count(kept);
+        rt::count_failure();
+        failing = rt::failure_count();
+    });
+    c.join();
+    EXPECT_EQ(failing, 1);
+    EXPECT_EQ(rt::failure_count() - process_before, 4);
 }
 
 }  // namespace

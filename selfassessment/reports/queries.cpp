@@ -169,6 +169,8 @@ struct EmployeeQuery : QIRNA::FramedBrowse {
                              "Ingreso Base Cotización",
                              "Cotizacion Obligatoria",
                              "Documento Identidad"};
+        // The days and amounts as the office reads them on a page.
+        list.list.pictures = {"", "", "", "", "@n3", "@N$15", "@N$15", "@N$15", ""};
         list.list.count = [this] { return lower.rows.size(); };
         list.list.row = [this](std::size_t i) {
             return lower.cells(i, [] {
@@ -290,6 +292,7 @@ struct AdministratorQuery : QIRNA::FramedBrowse {
                              "Sucursal",
                              "Servicio",
                              "Servicio"};
+        list.list.pictures = {"", "", "", "@n3", "@N$15", "@N$15", "@N$15"};
         list.list.count = [this] { return lower.rows.size(); };
         list.list.row = [this](std::size_t i) {
             return lower.cells(i, [] {

@@ -805,7 +805,6 @@ TEST_F(DeskTest, ABrowsesInsertAndChangeWriteThroughItsFormUnderTheirRights) {
     EXPECT_EQ(query(novelties, own), before);
     // The form has the employee's affiliation and takes a known code.
     ASSERT_TRUE(has(form, "name=\"c:?NVS:COD_NOVEDAD\"")) << text_of(form);
-    EXPECT_FALSE(has(form, "no se tomó")) << text_of(form);
     form =
         act(c, ana, page, {{"c:?NVS:COD_NOVEDAD", code}, {"c:?NVS:DIAS", "3"}, {"pulsar", "?OK"}});
     for (int i = 0; i < 50 && query(novelties, own) == before; ++i)

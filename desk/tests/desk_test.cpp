@@ -2333,7 +2333,9 @@ Crawl crawl_every_role() {
     for (const std::string& name : desk_files()) {
         std::string end = name.size() >= 4 ? name.substr(name.size() - 4) : name;
         for (char& ch : end) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        if (!before_desk.count(name) && end != ".INI")
+        // The settings, and the database's trace the desk's runs append to (its audit trail).
+        const bool trace = name.size() >= 10 && name.substr(name.size() - 10) == ".trace.txt";
+        if (!before_desk.count(name) && end != ".INI" && !trace)
             out.faults.push_back("archivo dejado en la carpeta del escritorio: " + name);
     }
     return out;

@@ -44,7 +44,7 @@ const std::vector<StandardRole>& standard_roles() {
         {"contabilidad",
          "contabilizar la nómina, la liquidación definitiva, las novedades, los ajustes, las "
          "provisiones, la planilla y los pagos; revisar y exportar la contabilidad; cerrar las "
-         "vacaciones del mes contable",
+         "vacaciones del mes contable; la contabilidad de los documentos financieros",
          {"demla:WicContMLQ",
           "demla:WicContLQE",
           "demla:WicContNVN",
@@ -72,14 +72,15 @@ const std::vector<StandardRole>& standard_roles() {
           "Demla:WinPlano",
           "Tosk:WinMultPLT",
           "Toskm:TreeApp",
-          "Demla:WinEjecDLL"}},
+          "Demla:WinEjecDLL",
+          kAccountingKey}},
         {"tesoreria",
          "los pagos de la nómina por banco, su autorización y su informe, la cuenta corriente "
-         "con las administradoras y sus pagos",
+         "con las administradoras y sus pagos, el inventario de la dotación",
          {"Tosk:Autorizaciones", "Tosk:AutorizacionesNP", "Tosk:WinAutoriza", "Tosk:WinNoPagos",
           "Tosk:WINCLACHQ", "TOSK:FrmQCL", "Tosk:WinRptAutoriza", "Tosk:RptAutoriza", "Tosk:SelNom",
           "Tosk:WinSlcNom", kTreasuryKey, "Beno2:SlcPagos", "Beno2:Pagos", "Beno2:FrmPagos",
-          "Beno2:Facturacion", "Beno2:FrmDetalle", "Beno2:SlcPGD"}},
+          "Beno2:Facturacion", "Beno2:FrmDetalle", "Beno2:SlcPGD", kInventoryKey}},
         {"documentos",
          "los desprendibles, los certificados y los documentos combinados de los empleados",
          {kPayslipKey, "Nomina:Certificado", "Nomina:Documento", "Nomina:Palabras",
@@ -88,35 +89,50 @@ const std::vector<StandardRole>& standard_roles() {
     return roles;
 }
 
-const char* command_right(std::string_view words) {
-    static const std::pair<const char*, const char*> rights[] = {
-        {"payroll", kPayrollKey},
-        {"close-payroll", kClosePayrollKey},
-        {"settlement", kSettlementKey},
-        {"import", kImportKey},
-        {"open-year", kOpenYearKey},
-        {"self-assessment", "Beno2:WinLQ"},
-        {"integrated-return", "tosk4:wingenMUA_17"},
-        {"pila", "tosk4:WinexpMUA_17"},
-        {"pila-review", "tosk4:controlesMUA"},
-        {"post", "demla:WicContMLQ"},
-        {"post settlements", "demla:WicContLQE"},
-        {"post novelties", "demla:WicContNVN"},
-        {"post pila", "demla:WicContMUA"},
-        {"post contribution-adjustment", "Tosk:AjusPrvCCO"},
-        {"post payments", "demla:WicContCHQ"},
-        {"post adjustments", "demla:WicContAJE"},
-        {"post reversal", "demla:WicContRev_Dis_MLQ"},
-        {"post provisions", "Demla:PrvCCO_SM"},
-        {"post contributions", "Demla:PrvCCO_SM"},
-        {"posting-review", "Tosk:WinMCNctl"},
-        {"export", "Demla:WinPlanoMCN"},
-        {"treasury", kTreasuryKey},
-        {"payslip", kPayslipKey},
+const std::vector<const char*>& command_rights(std::string_view words) {
+    static const std::pair<const char*, std::vector<const char*>> rights[] = {
+        {"payroll", {kPayrollKey}},
+        {"close-payroll", {kClosePayrollKey}},
+        {"settlement", {kSettlementKey}},
+        {"import", {kImportKey}},
+        // The accounting export (--politica), the accountant's form of the desk; the company's
+        // data files, the reverse of import, take import's right.
+        {"export", {"Demla:WinPlanoMCN"}},
+        {"export TIPO", {kImportKey}},
+        {"export-employees", {kExportEmployeesKey}},
+        {"open-year", {kOpenYearKey}},
+        {"self-assessment", {"Beno2:WinLQ"}},
+        {"integrated-return", {"tosk4:wingenMUA_17"}},
+        {"pila", {"tosk4:WinexpMUA_17"}},
+        {"pila-review", {"tosk4:controlesMUA"}},
+        {"payments", {"Beno2:SlcPagos", "Beno2:Pagos"}},
+        {"post", {"demla:WicContMLQ"}},
+        {"post settlements", {"demla:WicContLQE"}},
+        {"post novelties", {"demla:WicContNVN"}},
+        {"post pila", {"demla:WicContMUA"}},
+        {"post contribution-adjustment", {"Tosk:AjusPrvCCO"}},
+        {"post payments", {"demla:WicContCHQ"}},
+        {"post adjustments", {"demla:WicContAJE"}},
+        {"post reversal", {"demla:WicContRev_Dis_MLQ"}},
+        {"post provisions", {"Demla:PrvCCO_SM"}},
+        {"post contributions", {"Demla:PrvCCO_SM"}},
+        {"posting-review", {"Tosk:WinMCNctl"}},
+        {"accounting", {kAccountingKey}},
+        {"inventory", {kInventoryKey}},
+        {"treasury", {kTreasuryKey}},
+        {"payslip", {kPayslipKey}},
+        {"certificate", {"Nomina:Certificado"}},
+        {"document", {"Nomina:Documento"}},
     };
-    for (const auto& [w, right] : rights)
-        if (words == w) return right;
-    return nullptr;
+    static const std::vector<const char*> none;
+    for (const auto& [w, keys] : rights)
+        if (words == w) return keys;
+    return none;
+}
+
+const char* command_right(std::string_view words) {
+    const std::vector<const char*>& keys = command_rights(words);
+    return keys.empty() ? nullptr : keys.front();
 }
 
 namespace {
@@ -165,8 +181,8 @@ bool install_standard_roles(std::string_view application) {
                 return false;
         }
     }
-    // The administrator's own: the rights and the named parameters' values.
-    for (const char* key : {kRightsAdministrationKey, "Nomina:Param"})
+    // The administrator's own: the rights, the named parameters' values, the employees' XML.
+    for (const char* key : {kRightsAdministrationKey, "Nomina:Param", kExportEmployeesKey})
         if (!put_role_right(application, kAdministratorRole, key)) return false;
     return t.commit();
 }

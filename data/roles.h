@@ -23,9 +23,16 @@ constexpr const char* kImportKey = "Nomina:Importar";
 constexpr const char* kOpenYearKey = "Nomina:AbrirAnio";
 constexpr const char* kPayslipKey = "Nomina:Desprendible";
 constexpr const char* kTreasuryKey = "O_GENCHQT";
+// The rights of the financial documents' accounting and of the articles' inventory.
+constexpr const char* kAccountingKey = "Nomina:Contabilidad";
+constexpr const char* kInventoryKey = "Nomina:Inventario";
+// The right to write the employees' XML files (the administrator's).
+constexpr const char* kExportEmployeesKey = "Nomina:ExportarEmpleados";
 
-// The right a command of the month checks before it runs, by its words ("payroll", "post
-// settlements"): the one its desk form asks for too. Null for words no right guards.
+// The rights a command checks before it runs, by its words ("payroll", "post
+// settlements"): the ones its desk form asks for too. Empty for words no right guards.
+const std::vector<const char*>& command_rights(std::string_view words);
+// The first of them; null for words no right guards.
 const char* command_right(std::string_view words);
 
 // A standard role: its name, what it is for and the procedure keys it gives (without the

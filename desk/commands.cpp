@@ -303,8 +303,8 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
             refuse(res, 404, "No existe esa orden");
             return nullptr;
         }
-        if (!hooks.granted(who->user, f->key)) {
-            const std::string why = refusal_text(who->user, f->key);
+        if (const std::string key = missing_right(*f, who->user, hooks.granted); !key.empty()) {
+            const std::string why = refusal_text(who->user, key);
             hooks.trace_line("e" + why.substr(1));
             refuse(res, 403, why);
             return nullptr;
@@ -482,6 +482,14 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
                  res.set_header("Content-Disposition", "attachment; filename=\"" + name + "\"");
                  res.set_content(bytes.str(), "application/octet-stream");
              });
+}
+
+std::string missing_right(
+    const CommandForm& form, const std::string& user,
+    const std::function<bool(const std::string&, const std::string&)>& granted) {
+    for (const std::string& key : form.keys)
+        if (!granted(user, key)) return key;
+    return {};
 }
 
 void end_session_runs(const std::string& session) {

@@ -42,9 +42,14 @@ struct CommandForm {
     std::string title;                 // the menu's text and the form's heading
     std::string help;                  // what the form does, under its heading
     std::string menu;                  // its heading: the command's stage
-    std::string key;  // the right the menu asks for (the command's own procedure key)
+    std::vector<std::string> keys;     // the rights the menu asks for: every one the command checks
     std::vector<FormField> fields;
 };
+
+// The first of the form's rights the user lacks by `granted`; empty when he holds every one.
+std::string missing_right(
+    const CommandForm& form, const std::string& user,
+    const std::function<bool(const std::string&, const std::string&)>& granted);
 
 // What the command pages are told of the program and the request.
 struct CommandHooks {

@@ -1030,7 +1030,10 @@ void Server::State::routes() {
             }
         }
         for (const CommandForm& f : settings.commands) {
-            if (granted(s->user, f.key)) items.push_back({f.id, f.title, false, f.menu, true});
+            if (missing_right(f, s->user, [this](const std::string& u, const std::string& k) {
+                    return granted(u, k);
+                }).empty())
+                items.push_back({f.id, f.title, false, f.menu, true});
         }
         std::string year, month;
         {

@@ -152,4 +152,9 @@ int refused_without_rights(const std::vector<std::string>& keys, Output& output)
     return output.failure(missing_rights_text(missing));
 }
 
+int refused_without_command_rights(std::string_view words, Output& output) {
+    const std::vector<const char*>& keys = data::command_rights(words);
+    return refused_without_rights({keys.begin(), keys.end()}, output);
+}
+
 }  // namespace host

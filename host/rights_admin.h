@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/roles.h"
@@ -51,5 +52,7 @@ std::string missing_rights_text(const std::vector<std::string>& keys);
 // The session's user's rights to the keys: 0 when he holds every one, else the refusal told
 // and counted (its exit status, 1).
 int refused_without_rights(const std::vector<std::string>& keys, Output& output);
+// The same for every right the command of these words checks (data::command_rights).
+int refused_without_command_rights(std::string_view words, Output& output);
 
 }  // namespace host

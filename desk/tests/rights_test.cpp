@@ -338,6 +338,36 @@ TEST(DeskForms, EveryCommandOfTheMonthIsAFormOfItsStagesRole) {
     EXPECT_EQ(desk.stop(), 0);
 }
 
+// A form asks every right its command checks: the payments' list needs two, and a user
+// holding one of them is refused the form naming the other, as the command would refuse him.
+TEST(DeskForms, AFormAsksEveryRightItsCommandChecks) {
+    Office office(true);
+    const std::string on = " --db " + testkit::shell_word(office.db) + " --trace " +
+                           testkit::shell_word(office.dir.file("empresa.db.trace.txt"));
+    nomina("rights --usuario luisa --otorgar Beno2:Pagos" + on);
+    nomina("desk-user --usuario luisa" + on, "clave-de-luisa\n");
+    RunningDesk desk;
+    ASSERT_TRUE(desk.start({kBin, "desk", "--db", office.db, "--puerto", "0"}, office.dir.path()));
+    httplib::Client c("127.0.0.1", desk.port);
+    c.set_read_timeout(30, 0);
+    Signed luisa = sign_in(c, "luisa", "clave-de-luisa");
+    ASSERT_FALSE(luisa.token.empty());
+    EXPECT_EQ(menu_ids(c, luisa).count("orden-payments"), 0u);
+    auto page = c.Get("/orden/orden-payments", {{"Cookie", luisa.cookie}});
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 403);
+    EXPECT_TRUE(has(page->body, "no tiene derecho a Beno2:SlcPagos")) << page->body;
+    EXPECT_TRUE(has(page->body, "seguridad-social")) << page->body;
+
+    // With the other right too the form opens, ready to run.
+    nomina("rights --usuario luisa --otorgar Beno2:SlcPagos" + on);
+    EXPECT_EQ(menu_ids(c, luisa).count("orden-payments"), 1u);
+    page = c.Get("/orden/orden-payments", {{"Cookie", luisa.cookie}});
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200) << page->body;
+    EXPECT_EQ(desk.stop(), 0);
+}
+
 // The page of a window, once it has closed (its closing works a moment after its act).
 std::string closed_window(httplib::Client& c, const Signed& s, const std::string& page) {
     std::string body;

@@ -52,6 +52,7 @@
 #include "host/checks.h"
 #include "host/command.h"
 #include "host/option_names.h"
+#include "host/rights_admin.h"
 #include "host/voucher_view.h"
 #include "runtime/callbyname.h"
 #include "runtime/dates.h"
@@ -1388,7 +1389,11 @@ class Accounting final : public host::Command {
     }
     bool json() const override { return o_.json; }
 
-    int run(host::Session& s) override { return run_accounting(o_, s.output); }
+    int run(host::Session& s) override {
+        if (const int refused = host::refused_without_command_rights("accounting", s.output))
+            return refused;
+        return run_accounting(o_, s.output);
+    }
 
   private:
     AccountingOptions o_;

@@ -165,9 +165,11 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
             // The right the command itself checks, so that a role gives both.
             std::string said;
             for (const std::string& w : f.command) said += (said.empty() ? "" : " ") + w;
-            const char* right = data::command_right(said);
-            if (!right && f.command.size() > 1) right = data::command_right(f.command[0]);
-            f.key = right ? right : c->info().process;
+            const std::vector<const char*>* rights = &data::command_rights(said);
+            if (rights->empty() && f.command.size() > 1)
+                rights = &data::command_rights(f.command[0]);
+            f.keys.assign(rights->begin(), rights->end());
+            if (f.keys.empty()) f.keys.push_back(c->info().process);
             const auto own = fields_of(from, c->info().name);
             // A shared option the command declares again is the command's.
             for (const desk::FormField& p : period) {

@@ -51,6 +51,7 @@
 #include "host/command.h"
 #include "host/option_checks.h"
 #include "host/option_names.h"
+#include "host/rights_admin.h"
 #include "host/templates.h"
 #include "runtime/dates.h"
 #include "runtime/replacement_file.h"
@@ -375,6 +376,8 @@ class Certificate final : public host::Command {
     }
 
     int run(host::Session& s) override {
+        if (const int refused = host::refused_without_command_rights("certificate", s.output))
+            return refused;
         std::string why, text = host::labour_certificate_template();
         if (!plantilla_.empty() && !template_text(plantilla_, text, why)) {
             s.output.error(why);
@@ -770,6 +773,8 @@ class Document final : public host::Command {
     }
 
     int run(host::Session& s) override {
+        if (const int refused = host::refused_without_command_rights("document", s.output))
+            return refused;
         std::string why, text;
         Template t;
         if (!template_text(plantilla_, text, why) || !read_template(text, t, why)) {

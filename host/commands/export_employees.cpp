@@ -10,6 +10,7 @@
 #include "data/tables/emp.h"
 #include "host/command.h"
 #include "host/option_names.h"
+#include "host/rights_admin.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -45,6 +46,8 @@ class ExportEmployees final : public host::Command {
     int run(host::Session& s) override {
         namespace fs = std::filesystem;
         host::Output& output = s.output;
+        if (const int refused = host::refused_without_command_rights("export-employees", output))
+            return refused;
         if (!out_.empty()) {
             // The export keeps its folder in 250 characters: a longer one would be cut, and
             // the files would go to another folder.

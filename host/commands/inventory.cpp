@@ -24,6 +24,7 @@
 #include "host/checks.h"
 #include "host/command.h"
 #include "host/option_names.h"
+#include "host/rights_admin.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -315,6 +316,8 @@ class Inventory final : public host::Command {
     bool json() const override { return o_.json; }
 
     int run(host::Session& s) override {
+        if (const int refused = host::refused_without_command_rights("inventory", s.output))
+            return refused;
         GLO.BODEGA = rt::upper(rt::trim(o_.warehouse));
         GLO.TIPO_COSTO = rt::trim(o_.cost_kind);
         if (!o_.year.empty()) {

@@ -8,6 +8,7 @@
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
+#include "data/roles.h"
 #include "data/tables/cch.h"
 #include "data/tables/ccs.h"
 #include "data/tables/pgd.h"
@@ -140,7 +141,8 @@ void print_rows(host::Output& output, const std::vector<Row>& rows, const std::s
 int run_payments(host::Output& output, const PaymentsOptions& o) {
     const std::string year = GLO.ANO.clip(), month = GLO.MES.clip();
     // The windows refuse a user without their rights and say so only in the trace.
-    std::vector<std::string> keys = {"Beno2:SlcPagos", "Beno2:Pagos"};
+    const std::vector<const char*>& rights = data::command_rights("payments");
+    std::vector<std::string> keys(rights.begin(), rights.end());
     if (o.authorise) keys.emplace_back("Beno2:FrmPagos");
     if (const int refused = host::refused_without_rights(keys, output)) return refused;
 

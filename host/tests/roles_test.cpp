@@ -10,8 +10,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "host/tests/office_company.h"
 #include "runtime/errors.h"
 #include "testkit/made.h"
 #include "testkit/testkit.h"
@@ -154,32 +157,37 @@ TEST_F(Roles, TheDemoNamesItsAdministrator) {
 
 }  // namespace
 
-// Each command of the month asks for one right, the one its desk form asks for, and the role
-// of its stage gives it: a user with no role is refused naming the right and that role, a
-// user holding the role alone is not refused by rights, on an office's own new database.
-class CommandRights : public ::testing::Test {
+// Each command that writes asks for its rights, the ones its desk form asks for, and the
+// role of its stage gives them: a user with no role is refused naming the rights and that
+// role, a user holding the role alone is not refused by rights, on an office's own new
+// database of either engine.
+class CommandRights : public OfficeCompanyTest {
   protected:
-    Outcome nomina(const std::string& args) {
-        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("t.txt") +
-                                    " --db " + db_ + " " + args + " 2>&1");
-    }
-    testkit::TempDir dir_;
-    std::string db_ = dir_.file("empresa.db");
+    CommandRights() : OfficeCompanyTest("empresa.db") {}
 };
 
-TEST_F(CommandRights, EachCommandsRightIsTheFormsAndItsStagesRoleGivesIt) {
+TEST_P(CommandRights, EachCommandsRightIsTheFormsAndItsStagesRoleGivesIt) {
     std::string readme = NOMINA_README;
     const std::string employees =
         readme.substr(0, readme.rfind('/')) + "/docs/import/oficina/EMP.csv";
+    const std::string letter = dir_.file("carta.txt");
+    {
+        std::ofstream out(letter);
+        out << "Señor empleado:\n";
+    }
     const struct Case {
         const char* words;
         std::string args;
         const char* role;
+        int status = 1;  // the refusal's, counted; the accounting export's is bad input
     } cases[] = {
         {"payroll", "payroll --anio 2027 --mes 01 --periodo 1", "nomina"},
         {"close-payroll", "close-payroll --anio 2027 --mes 01 --periodo 1", "nomina"},
         {"settlement", "settlement", "nomina"},
         {"import", "import EMP " + employees + " --validar", "nomina"},
+        {"export TIPO", "export EMP " + dir_.file("EMP.csv"), "nomina"},
+        {"export", "export --politica CSV --ano-contable 2027 --mes-contable 01", "contabilidad",
+         2},
         {"open-year",
          "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt 54000",
          "nomina"},
@@ -187,33 +195,48 @@ TEST_F(CommandRights, EachCommandsRightIsTheFormsAndItsStagesRoleGivesIt) {
         {"integrated-return", "integrated-return --anio 2027 --mes 01", "seguridad-social"},
         {"pila-review", "pila-review --anio 2027 --mes 01 --linea 1 --archivo " + employees,
          "seguridad-social"},
+        {"payments", "payments --anio 2027 --mes 01", "seguridad-social"},
         {"post", "post --anio-contable 2027 --mes-contable 01", "contabilidad"},
         {"post settlements", "post settlements --anio-contable 2027 --mes-contable 01",
          "contabilidad"},
         {"posting-review", "posting-review --anio-contable 2027 --mes-contable 01", "contabilidad"},
+        {"accounting", "accounting number --comprobante CE --anio 2027 --mes 01", "contabilidad"},
         {"treasury", "treasury payments --anio 2027 --mes 01 --periodo 1", "tesoreria"},
+        {"inventory",
+         "inventory movement --articulo DOT-BOTAS --tipo EC --cantidad 2 --fecha 2027-01-15",
+         "tesoreria"},
         {"payslip", "payslip --anio 2027 --mes 01 --periodo 1", "documentos"},
+        {"certificate", "certificate --empleado E001 --fecha 2027-01-15", "documentos"},
+        {"document", "document --plantilla " + letter + " --empleado E001", "documentos"},
+        {"export-employees", "export-employees --carpeta " + dir_.file("xml"), "administrador"},
     };
     Outcome r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
-    for (const char* role :
-         {"nomina", "seguridad-social", "contabilidad", "tesoreria", "documentos"}) {
+    for (const char* role : {"nomina", "seguridad-social", "contabilidad", "tesoreria",
+                             "documentos", "administrador"}) {
         r = nomina(std::string("rights --usuario con-") + role + " --rol " + role);
         ASSERT_EQ(r.status, 0) << r.out;
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
-        const char* right = data::command_right(c.words);
-        ASSERT_NE(right, nullptr);
+        const std::vector<const char*>& rights = data::command_rights(c.words);
+        ASSERT_FALSE(rights.empty());
+        std::string named;
+        for (const char* right : rights) named += (named.empty() ? "" : ", ") + std::string(right);
         const Outcome refused = nomina(c.args + " --usuario sin-rol");
-        EXPECT_EQ(refused.status, 1) << refused.out;
-        EXPECT_TRUE(has_roles_test(
-            refused.out, std::string("no tiene derecho a ") + right + " (rol " + c.role + ")"))
-            << refused.out;
+        EXPECT_EQ(refused.status, c.status) << refused.out;
+        // "no tiene derecho a K (rol R)", or "(roles R, S)" for a right two roles give.
+        const std::size_t at = refused.out.find("no tiene derecho a " + named + " (rol");
+        ASSERT_NE(at, std::string::npos) << refused.out;
+        const std::string note = refused.out.substr(at, refused.out.find(')', at) - at);
+        EXPECT_TRUE(has_roles_test(note, c.role)) << refused.out;
         const Outcome held = nomina(c.args + " --usuario con-" + c.role);
         EXPECT_FALSE(has_roles_test(held.out, "no tiene derecho")) << held.out;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, CommandRights, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 
 // A desk password is set by its owner or by a rights administrator: another system user
 // cannot take over the administrator's desk account, but sets his own.

@@ -9,6 +9,7 @@
 #include "host/commands/export/export_command.h"
 #include "host/import/import.h"
 #include "host/option_names.h"
+#include "host/rights_admin.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/replacement_file.h"
@@ -132,6 +133,8 @@ class Export final : public host::Command {
             o.period_given = s.options.period_given;
             return host::run_export(o, s.output);
         }
+        if (const int refused = host::refused_without_command_rights("export TIPO", s.output))
+            return refused;
         const import::Layout& layout = *import::layout(type_);
         if (file_.empty()) {
             if (!import::export_rows(layout, s.output.results())) {

@@ -13,6 +13,7 @@
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
+#include "data/roles.h"
 #include "data/run_lock.h"
 #include "data/tables/cbt.h"
 #include "data/tables/cpc.h"
@@ -47,7 +48,7 @@ bool psl_ledger(const ExportOptions& o) {
     return rt::lower(rt::trim(o.ledger)) == "psl";
 }
 
-constexpr const char* kExportCommandKey = "Demla:WinPlanoMCN";
+const char* const kExportCommandKey = data::command_right("export");
 
 bool all_digits_export_command(const std::string& s) {
     if (s.empty()) return false;

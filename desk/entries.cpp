@@ -214,10 +214,11 @@ std::vector<std::string> self_assessment(const std::string&, const std::string&)
 // deleted and wrote, as its command prints them.
 std::vector<std::string> generation(const std::string&, const std::string&) {
     const long failures = rt::failure_count();
-    TOSK4::MOD.reset();
+    TOSK4::module_state().reset();
     TOSK4::WINGENMUA_17("", "");
     std::vector<std::string> out = answered(rt::global_response());
-    if (TOSK4::MOD.rows_total == 0 && TOSK4::MOD.written == 0 && TOSK4::MOD.deleted == 0) {
+    if (TOSK4::module_state().rows_total == 0 && TOSK4::module_state().written == 0 &&
+        TOSK4::module_state().deleted == 0) {
         out.push_back("No se generó ninguna línea de la planilla integrada");
     } else {
         for (const std::string& line : TOSK4::generation_summary()) out.push_back(line);
@@ -230,10 +231,10 @@ std::vector<std::string> generation(const std::string&, const std::string&) {
 // or why it wrote none.
 std::vector<std::string> pila_file(const std::string&, const std::string&) {
     const long failures = rt::failure_count();
-    TOSK4::PILA.reset();
+    TOSK4::pila_outcome().reset();
     TOSK4::WINEXPMUA_17("", "");
     std::vector<std::string> out = answered(rt::global_response());
-    const TOSK4::PilaOutcome& p = TOSK4::PILA;
+    const TOSK4::PilaOutcome& p = TOSK4::pila_outcome();
     if (p.written) {
         const std::string name = std::filesystem::path(p.file).filename().string();
         out.push_back("Archivo escrito: " + name + " (" + std::to_string(p.lines.size()) +

@@ -56,7 +56,7 @@ void set_detail_builder(PilaDetailBuilder builder);
 // empty when the fund is not found. At most 20 characters.
 std::string COD_SSS(std::string_view code, std::string_view kind);
 
-// What the last export did, for the host to print.
+// What the run's last export did, for the host to print.
 struct PilaOutcome {
     bool selected = false;  // the run reached its selection of return lines
     long lines_selected = 0;
@@ -70,6 +70,8 @@ struct PilaOutcome {
     std::string ended;  // the text the run stopped with (empty when it wrote the file)
     void reset() { *this = PilaOutcome{}; }
 };
-extern PilaOutcome PILA;
+// The calling run's own (two windows' exports at once never mix their files and lines);
+// outside a run, the process's one.
+PilaOutcome& pila_outcome();
 
 }  // namespace TOSK4

@@ -34,8 +34,8 @@ struct ModuleVariables {
 };
 extern ModuleVariables VAR;
 
-// The values the contribution arithmetic keeps from one call to the next (zero when the
-// module is loaded), and what the last generation did, for the host to print.
+// The values the contribution arithmetic keeps from one call to the next (zero when a run
+// begins), and what the run's last generation did, for the host to print.
 struct ModuleState {
     double TOPEMAX = 0;        // TOPEMAX$: the cap in force (0: none)
     std::int32_t LONG = 0;     // LONG#: characters of the number being rounded
@@ -50,7 +50,9 @@ struct ModuleState {
     bool undone = false;
     void reset() { *this = ModuleState{}; }
 };
-extern ModuleState MOD;
+// The calling run's own (two windows' generations at once never mix their counts); outside a
+// run, the process's one.
+ModuleState& module_state();
 
 // The generation window "Generación de Autoliquidacion Integrada por Sucursal Ver 2018";
 // under the web host the second argument is the 48-character request and the run starts

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -158,6 +160,8 @@ std::string system_error_text(int err) {
 struct RunFailures::Tally {
     std::atomic<long> count{0};
     std::shared_ptr<Tally> outer;
+    std::mutex values_mutex;
+    std::map<std::type_index, std::shared_ptr<void>> values;  // the run's own, by type
 };
 
 namespace {
@@ -184,6 +188,16 @@ std::shared_ptr<RunFailures::Tally> current_run_failures() {
 }
 void adopt_run_failures(std::shared_ptr<RunFailures::Tally> run) {
     t_run = std::move(run);
+}
+
+std::shared_ptr<void> run_value(std::type_index type, std::shared_ptr<void> (*make)()) {
+    RunFailures::Tally* run = t_run.get();
+    if (!run) return nullptr;
+    while (run->outer) run = run->outer.get();
+    std::lock_guard lock(run->values_mutex);
+    std::shared_ptr<void>& v = run->values[type];
+    if (!v) v = make();
+    return v;
 }
 
 long failure_count() {

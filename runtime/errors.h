@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 
 namespace rt {
 
@@ -70,6 +72,19 @@ class RunFailures {
 // The calling thread's run, for a thread that it starts to count in (null: none).
 std::shared_ptr<RunFailures::Tally> current_run_failures();
 void adopt_run_failures(std::shared_ptr<RunFailures::Tally> run);
+
+// What a run keeps of its own while it lasts (the counts and lines its window reports): one
+// value of each type for the outermost run of the calling thread, made by `make` at its first
+// use and shared by the runs inside it and the threads they start. Null outside a run.
+std::shared_ptr<void> run_value(std::type_index type, std::shared_ptr<void> (*make)());
+// The run's own T, or `process_wide` when the calling thread is in no run.
+template <class T>
+T& run_value_or(T& process_wide) {
+    std::shared_ptr<void> v =
+        run_value(typeid(T), [] { return std::shared_ptr<void>(std::make_shared<T>()); });
+    // The run holds the value while it lasts: the reference outlives this pointer.
+    return v ? *static_cast<T*>(v.get()) : process_wide;
+}
 
 // Thrown by a stop whose answer is "end": the host's top level catches it.
 class Halt : public std::runtime_error {

@@ -37,7 +37,10 @@
 #include "data/tables/ser.h"
 #include "data/weplo.h"
 #include "desk/tests/browser.h"
+#include "integrated/flatfile.h"
+#include "integrated/generation/summary.h"
 #include "integrated/tosk4.h"
+#include "legal/export/expmcn.h"
 #include "legal/export/files.h"
 #include "runtime/errors.h"
 #include "runtime/process.h"
@@ -1572,6 +1575,81 @@ TEST_F(DeskProcess, TwoWindowsAtOnceCountEachItsOwnRunsFailures) {
     serving.join();
     EXPECT_TRUE(has(failed, "Fallas reportadas: 2\n")) << failed;
     EXPECT_TRUE(has(clean, "Fallas reportadas: 0\n")) << clean;
+}
+
+// Two users' windows at once, each writing its own number of lines between its start and
+// its summary: each summary counts its own run's generation, PILA lines and exported lines,
+// never the other's, and the process-wide outcome is left as it was.
+TEST_F(DeskProcess, TwoWindowsAtOnceSummariseEachItsOwnRun) {
+    std::string why;
+    for (const char* user : {"ana", "luis"}) {
+        ASSERT_TRUE(desk::set_password(user, std::string("clave-de-") + user, why)) << why;
+        ASSERT_TRUE(
+            grant_right(user, WEP.APLICACION.str(), "Prueba:Salidas", false, false, false, false));
+    }
+    TOSK4::module_state().reset();
+    TOSK4::pila_outcome().reset();
+    DEMLA::current_outcome() = DEMLA::ExportOutcome{};
+    desk::Settings settings;
+    settings.port = 0;
+    // Emptied at the start as the real windows do, the lines written one at a time as their
+    // libraries do, read after a second answer, when the other run has written its own.
+    settings.more_entries.push_back(
+        {"salidas", "Prueba:Salidas", "Salidas de prueba", false,
+         [](const std::string&, const std::string&) {
+             TOSK4::module_state().reset();
+             TOSK4::pila_outcome().reset();
+             DEMLA::current_outcome() = DEMLA::ExportOutcome{};
+             const long n =
+                 std::stol(rt::driver().dialog_answer("Lineas", "Salidas").value_or("0"));
+             for (long i = 0; i < n; ++i) {
+                 ++TOSK4::module_state().written;
+                 TOSK4::pila_outcome().lines.emplace_back("02", 693);
+                 ++DEMLA::current_outcome().lines;
+             }
+             (void)rt::driver().dialog_answer("Resumen", "Salidas");
+             std::vector<std::string> out = TOSK4::generation_summary();
+             out.push_back("Lineas PILA: " + std::to_string(TOSK4::pila_outcome().lines.size()));
+             out.push_back("Lineas exportadas: " + std::to_string(DEMLA::last_export().lines));
+             return out;
+         },
+         "Otros", ""});
+    desk::Server server(settings);
+    ASSERT_TRUE(server.bind(why)) << why;
+    std::thread serving([&server] { server.serve(); });
+    httplib::Client c("127.0.0.1", server.port());
+    c.set_read_timeout(15, 0);
+    const Signed ana = sign_in(c, "ana", "clave-de-ana");
+    const Signed luis = sign_in(c, "luis", "clave-de-luis");
+    const auto asked = [&c](const Signed& s, const std::string& page, const std::string& what) {
+        std::string body;
+        for (int i = 0; i < 200 && !has(body = page_of(c, s, page), what); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return body;
+    };
+    const std::string hers = open_window(c, ana, "salidas");
+    const std::string his = open_window(c, luis, "salidas");
+    ASSERT_TRUE(has(asked(ana, hers, "Lineas"), "id=\"dialogo\""));
+    ASSERT_TRUE(has(asked(luis, his, "Lineas"), "id=\"dialogo\""));
+    // Both have written before either reads.
+    act(c, ana, hers, {{"respuesta", "aceptar"}, {"dialogo", "3"}});
+    ASSERT_TRUE(has(asked(ana, hers, "Resumen"), "id=\"dialogo\""));
+    act(c, luis, his, {{"respuesta", "aceptar"}, {"dialogo", "5"}});
+    ASSERT_TRUE(has(asked(luis, his, "Resumen"), "id=\"dialogo\""));
+    act(c, ana, hers, {{"respuesta", "aceptar"}, {"dialogo", ""}});
+    const std::string three = finished_page(c, ana, hers);
+    act(c, luis, his, {{"respuesta", "aceptar"}, {"dialogo", ""}});
+    const std::string five = finished_page(c, luis, his);
+    server.stop();
+    serving.join();
+    for (const auto& [page, n] : {std::pair{three, "3"}, std::pair{five, "5"}}) {
+        EXPECT_TRUE(has(page, std::string("escritas: ") + n)) << page;
+        EXPECT_TRUE(has(page, std::string("Lineas PILA: ") + n + "\n")) << page;
+        EXPECT_TRUE(has(page, std::string("Lineas exportadas: ") + n + "\n")) << page;
+    }
+    EXPECT_EQ(TOSK4::module_state().written, 0);
+    EXPECT_TRUE(TOSK4::pila_outcome().lines.empty());
+    EXPECT_EQ(DEMLA::last_export().lines, 0);
 }
 
 // What a window writes for the person and the settings it keeps: the export goes to the

@@ -379,7 +379,7 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
     g_progress_out = &info;
     g_progress_last = -1;
     TOSK4::set_progress_listener(print_progress);
-    TOSK4::MOD.reset();
+    TOSK4::module_state().reset();
     {
         rt::UiLockHolder held;
         TOSK4::WINGENMUA_17("", request);
@@ -389,7 +389,7 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
     rt::set_driver(nullptr);
     lock.release();
 
-    const TOSK4::ModuleState& r = TOSK4::MOD;
+    const TOSK4::ModuleState& r = TOSK4::module_state();
     host::print_trace_reasons(info, trace_lines_from(trace_from),
                               rt::failure_count() > failures_before || r.undone);
     for (const std::string& line : TOSK4::generation_summary()) info << line << "\n";

@@ -296,7 +296,7 @@ int run_pila(const PilaOptions& o, host::Output& output) {
     rt::set_driver(nullptr);
     lock.release();
 
-    const TOSK4::PilaOutcome& r = TOSK4::PILA;
+    const TOSK4::PilaOutcome& r = TOSK4::pila_outcome();
     const long failures = rt::failure_count() - failures_before;
     host::print_trace_reasons(info, trace_lines_from_pila(trace_from), failures > 0 || !r.written);
     if (r.written) {

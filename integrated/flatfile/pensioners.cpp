@@ -140,7 +140,7 @@ void Winexpmua17::GENERA_PLANO_PE() {
         TEMP.discard();
         QPLAPE.free();
         rt::count_failure();
-        PILA.ended = "No HAY REGISTROS TIPO 02";
+        pila_outcome().ended = "No HAY REGISTROS TIPO 02";
         return;
     }
     if (DETAIL_FAULTS > 0) {
@@ -158,12 +158,12 @@ void Winexpmua17::GENERA_PLANO_PE() {
         debug(" ACTUALIZA REGISTRO 01  T1PE:TOTAL_NOMINA " + T1PE.get("TOTAL_NOMINA") + " - " +
               T1PE.text());
     }
-    PILA.employees = count;
-    PILA.payroll = rt::to_number(rt::last_digits(total, 12));
+    pila_outcome().employees = count;
+    pila_outcome().payroll = rt::to_number(rt::last_digits(total, 12));
     debug(" ----CREAR PLANO ");
     plape.close();
     bool complete = true;
-    PILA.lines.clear();
+    pila_outcome().lines.clear();
     for (const PilaLineEntry& e : QPLAPE.entries()) {
         const std::string kind = rt::sub(e.LINEA, 1, 2);
         std::string written;
@@ -183,7 +183,7 @@ void Winexpmua17::GENERA_PLANO_PE() {
             rt::count_failure();
             complete = false;
         }
-        PILA.lines.emplace_back(kind, rt::char_count(written));
+        pila_outcome().lines.emplace_back(kind, rt::char_count(written));
     }
     QPLAPE.free();
     if (!complete) {
@@ -200,10 +200,11 @@ void Winexpmua17::GENERA_PLANO_PE() {
         return;
     }
     end_run(true);
-    PILA.file = path;
+    pila_outcome().file = path;
     // A file its driver could not take is told and counted as it is handed.
-    PILA.written = rt::hand_file(path, "Archivo plano");
-    if (!PILA.written) PILA.ended = "el archivo plano " + file + " se escribió pero no se entregó";
+    pila_outcome().written = rt::hand_file(path, "Archivo plano");
+    if (!pila_outcome().written)
+        pila_outcome().ended = "el archivo plano " + file + " se escribió pero no se entregó";
 }
 
 void Winexpmua17::TIPO1PE() {

@@ -78,7 +78,7 @@ void Winexpmua17::fail(const std::string& text, const std::string& caption,
                        const std::string& web_text) {
     tell(text, caption, web_text);
     rt::count_failure();
-    if (PILA.ended.empty()) PILA.ended = rt::clip(web_text);
+    if (pila_outcome().ended.empty()) pila_outcome().ended = rt::clip(web_text);
 }
 
 void Winexpmua17::end_run(bool keep) {
@@ -94,8 +94,8 @@ void Winexpmua17::end_run(bool keep) {
     }
     TX->rollback();
     TX.reset();
-    PILA.corrections_deleted = 0;
-    PILA.corrections_added = 0;
+    pila_outcome().corrections_deleted = 0;
+    pila_outcome().corrections_added = 0;
 }
 
 void Winexpmua17::PROCESAR() {
@@ -112,7 +112,7 @@ void Winexpmua17::PROCESAR() {
         trace(trace_text);
         if (!WEB) rt::notice(message, "Error", rt::Icon::Exclamation);
         rt::count_failure();
-        PILA.ended = rt::clip(trace_text);
+        pila_outcome().ended = rt::clip(trace_text);
     };
     if (!CAT.get(CAT.CATLLAVE0)) {
         calendar_fails("Calendario de autoliquidacion Periodo no encontrado ",
@@ -209,8 +209,8 @@ void Winexpmua17::PROCESAR() {
     trace(" ********INICIA continua_proceso**************");
     trace(" LOC:TIPO_PLANILLA " + rt::fit_fixed(TIPO_PLANILLA.str(), 4) + " RECORDS(QMUA) " +
           std::to_string(QMUA.records()));
-    PILA.selected = true;
-    PILA.lines_selected = QMUA.records();
+    pila_outcome().selected = true;
+    pila_outcome().lines_selected = QMUA.records();
     if (rt::storage_failed()) {
         end_run(false);
         return;
@@ -237,7 +237,7 @@ void Winexpmua17::PROCESAR() {
         if (!WEB) rt::notice(t, "Atencion revise Seleccion", rt::Icon::Exclamation);
         trace(t + " Atencion revise Seleccion");
         rt::count_failure();
-        PILA.ended = t;
+        pila_outcome().ended = t;
         end_run(false);
     } else {
         if (VAR.TIP_EXP.str() == "1") {
@@ -461,7 +461,7 @@ void Winexpmua17::BORRAR_MUAR() {
     if (!MUAR.send_sql(FILTRADO1)) {
         ERROR_SQL();
     } else {
-        PILA.corrections_deleted = static_cast<long>(rt::thread_connection().changes());
+        pila_outcome().corrections_deleted = static_cast<long>(rt::thread_connection().changes());
     }
     FILTRADO = kept;
 }

@@ -332,7 +332,7 @@ void Winexpmua17::CIUDAD_DEE() {
 void Winexpmua17::ADD_MUAR() {
     MUAR.CNSMUAR = 0;  // the database gives the row its identity
     if (MUAR.add()) {
-        ++PILA.corrections_added;
+        ++pila_outcome().corrections_added;
         return;
     }
     trace(" NO SE PUDO AGREGAR LA FILA DE CORRECCION MUAR EMPLEADO " + MUA.EMPLEADO.clip() +

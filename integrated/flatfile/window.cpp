@@ -30,7 +30,10 @@
 
 namespace TOSK4 {
 
-PilaOutcome PILA;
+PilaOutcome& pila_outcome() {
+    static PilaOutcome process_wide;
+    return rt::run_value_or(process_wide);
+}
 
 namespace {
 
@@ -574,7 +577,7 @@ void Winexpmua17::PROCESAR_WEB() {
             TIPO_PLANILLA_I = "";
             trace("Calendario de autoliquidacion Periodo no encontrado ");
             rt::count_failure();
-            PILA.ended = "Calendario de autoliquidacion Periodo no encontrado ";
+            pila_outcome().ended = "Calendario de autoliquidacion Periodo no encontrado ";
             return;
         }
     }
@@ -583,14 +586,14 @@ void Winexpmua17::PROCESAR_WEB() {
     if (SUCURSAL_.blank()) {
         trace("No se envio sucursal para procesar ");
         rt::count_failure();
-        PILA.ended = "No se envio sucursal para procesar ";
+        pila_outcome().ended = "No se envio sucursal para procesar ";
         return;
     }
     PROCESAR();
 }
 
 void WINEXPMUA_17(std::string_view, std::string_view request) {
-    PILA.reset();
+    pila_outcome().reset();
     Winexpmua17 w;
     w.REQUEST = std::string(request);
     rt::global_response() = w.Run();

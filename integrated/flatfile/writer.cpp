@@ -349,7 +349,7 @@ void Winexpmua17::GENERA_PLANO_NW() {
         planw.close();
         TEMP.discard();
         rt::count_failure();
-        PILA.ended = "No HAY REGISTROS TIPO 02 PLANO NW";
+        pila_outcome().ended = "No HAY REGISTROS TIPO 02 PLANO NW";
         return;
     }
     // The header's count and total, known now.
@@ -361,8 +361,8 @@ void Winexpmua17::GENERA_PLANO_NW() {
                 693);
         if (!QPLANONW.put()) throw rt::Halt(rt::error_text());
     }
-    PILA.employees = TOTAL_EMP;
-    PILA.payroll = rt::to_number(digits(TOTAL_NOMINA, 12));
+    pila_outcome().employees = TOTAL_EMP;
+    pila_outcome().payroll = rt::to_number(digits(TOTAL_NOMINA, 12));
     planw.close();
     planw.open();
     trace(" --VACIAR PLANO RECORDS(QPLANONW) " + std::to_string(QPLANONW.records()) +
@@ -385,10 +385,11 @@ void Winexpmua17::GENERA_PLANO_NW() {
         return;
     }
     end_run(true);
-    PILA.file = path;
+    pila_outcome().file = path;
     // A file its driver could not take is told and counted as it is handed.
-    PILA.written = rt::hand_file(path, "Archivo plano");
-    if (!PILA.written) PILA.ended = "el archivo plano " + file + " se escribió pero no se entregó";
+    pila_outcome().written = rt::hand_file(path, "Archivo plano");
+    if (!pila_outcome().written)
+        pila_outcome().ended = "el archivo plano " + file + " se escribió pero no se entregó";
 }
 
 bool Winexpmua17::WRITE_FILE() {
@@ -404,7 +405,7 @@ bool Winexpmua17::WRITE_FILE() {
         rt::count_failure();
         complete = false;
     };
-    PILA.lines.clear();
+    pila_outcome().lines.clear();
     const std::vector<PilaLineEntry>& lines = QPLANONW.entries();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const PilaLineEntry& e = lines[i];
@@ -437,7 +438,7 @@ bool Winexpmua17::WRITE_FILE() {
             trace("  OTRO TIPO T4NW:TIPO_DE_REGISTRO " + kind + " PLANW:LINEA " + written);
             planw.close();
         }
-        PILA.lines.emplace_back(kind, rt::char_count(written));
+        pila_outcome().lines.emplace_back(kind, rt::char_count(written));
     }
     planw.close();
     return complete;

@@ -54,8 +54,8 @@ double Wingenmua17::base_cap_rounded(double x) const {
 
 void Wingenmua17::last_digits(double value, std::size_t count) {
     const std::string text = rt::clip(rt::num_text(value));
-    MOD.LONG = static_cast<std::int32_t>(text.size());
-    MOD.ULTDIG = static_cast<std::int32_t>(
+    module_state().LONG = static_cast<std::int32_t>(text.size());
+    module_state().ULTDIG = static_cast<std::int32_t>(
         rt::to_long(text.size() >= count ? text.substr(text.size() - count) : text));
 }
 
@@ -98,27 +98,27 @@ void Wingenmua17::REDONDEO_MIN_MAX() {
         IBC = IBCM;
     }
     VERIFICA_TOPE_MAX();
-    if (MOD.TOPEMAX > 0 && MOD.TOPEMAX < IBCF) IBCF = MOD.TOPEMAX;
+    if (module_state().TOPEMAX > 0 && module_state().TOPEMAX < IBCF) IBCF = module_state().TOPEMAX;
     debug(" REDONDEO_MIN_MAX LOC:SALARIOIBC " + rt::num_text(SALARIOIBC) + " LOC:IBCF " +
-          rt::num_text(IBCF) + " TOPEMAX$ " + rt::num_text(MOD.TOPEMAX));
+          rt::num_text(IBCF) + " TOPEMAX$ " + rt::num_text(module_state().TOPEMAX));
 }
 
 void Wingenmua17::VERIFICA_TOPE_MAX() {
-    MOD.TOPEMAX = 0;
+    module_state().TOPEMAX = 0;
     const std::string service = service_of(SERVICIO);
     if (is_parafiscal(service)) return;
-    MOD.TOPEMAX = rt::truncate(TOPE_MAX);
-    last_digits(MOD.TOPEMAX, 3);
+    module_state().TOPEMAX = rt::truncate(TOPE_MAX);
+    last_digits(module_state().TOPEMAX, 3);
     if (nuev_redon()) {
-        MOD.TOPEMAX = redondeo(MOD.TOPEMAX, "1");
-    } else if (MOD.ULTDIG <= 500) {
-        MOD.TOPEMAX = base_cap_rounded(MOD.TOPEMAX);
+        module_state().TOPEMAX = redondeo(module_state().TOPEMAX, "1");
+    } else if (module_state().ULTDIG <= 500) {
+        module_state().TOPEMAX = base_cap_rounded(module_state().TOPEMAX);
     }
     // A cap of 0 is no cap: the mark would cap every contribution at 0.
-    if (MOD.TOPEMAX > 0 && MOD.TOPEMAX <= IBCF) MNJTOPMAX = 1;
-    debug(" VERIFICA_TOPE_MAX TOPEMAX$ " + rt::num_text(MOD.TOPEMAX) + " LONG# " +
-          std::to_string(MOD.LONG) + " ULTDIG# " + std::to_string(MOD.ULTDIG) + " LOC:MNJTOPMAX " +
-          std::to_string(MNJTOPMAX));
+    if (module_state().TOPEMAX > 0 && module_state().TOPEMAX <= IBCF) MNJTOPMAX = 1;
+    debug(" VERIFICA_TOPE_MAX TOPEMAX$ " + rt::num_text(module_state().TOPEMAX) + " LONG# " +
+          std::to_string(module_state().LONG) + " ULTDIG# " +
+          std::to_string(module_state().ULTDIG) + " LOC:MNJTOPMAX " + std::to_string(MNJTOPMAX));
 }
 
 void Wingenmua17::REDONDEAR_APOR() {
@@ -129,7 +129,7 @@ void Wingenmua17::REDONDEAR_APOR() {
     const std::string adjust = rt::upper(P.Tosk4_ParafAjustMin.clip());
     // The rates are fractions of a division by 1000 or these literals: equal as written.
     if (service == "SALUD") {
-        if (MOD.TIPOREG == 2 && tarifa == 0.085) {
+        if (module_state().TIPOREG == 2 && tarifa == 0.085) {
             APORT_MIN = O_REDMIN("SALUD", year, DIAS, DEBUG, 8.5);
         } else if (tarifa == 0.04) {
             APORT_MIN = O_REDMIN("SALUD", year, DIAS, DEBUG, 4);
@@ -157,14 +157,14 @@ void Wingenmua17::REDONDEAR_APOR() {
 
 void Wingenmua17::APORTE_MAX() {
     if (MNJTOPMAX == 0 || is_parafiscal(service_of(SERVICIO))) return;
-    if (MOD.TOPEMAX <= 0) return;  // no cap in force
-    APORTEMAX = rt::truncate(MOD.TOPEMAX * tarifa);
+    if (module_state().TOPEMAX <= 0) return;  // no cap in force
+    APORTEMAX = rt::truncate(module_state().TOPEMAX * tarifa);
     last_digits(APORTEMAX, 2);
     const double r = contribution_cap_rounded(APORTEMAX);
-    if (MOD.ULTDIG <= 50) APORTEMAX = r;
+    if (module_state().ULTDIG <= 50) APORTEMAX = r;
     if (APORTEMAX < APORTE) APORTE = APORTEMAX;
     debug(" APORTE_MAX LOC:APORTEMAX " + rt::num_text(APORTEMAX) + " ULTDIG# " +
-          std::to_string(MOD.ULTDIG) + " LOC:APORTE " + rt::num_text(APORTE));
+          std::to_string(module_state().ULTDIG) + " LOC:APORTE " + rt::num_text(APORTE));
 }
 
 void Wingenmua17::CALCULA_IBC_IR() {
@@ -195,30 +195,30 @@ void Wingenmua17::SALARIONVSINT() {
 }
 
 void Wingenmua17::TOPE_MAX_SLN() {
-    MOD.TOPEMAX = 0;
+    module_state().TOPEMAX = 0;
     if (TOPE_MAX <= 0 || NVS.SALARIO <= TOPE_MAX) return;
     REDONDEAR_TOPEMAX();
-    NVS.SALARIO = MOD.TOPEMAX;
+    NVS.SALARIO = module_state().TOPEMAX;
     REDONDEAR_APORTEMAX();
     // A rounding to a step of 0 leaves the product as it is.
-    NVS.VALOR = MOD.TOPEMAX * MOD.CSS_RECONOCE / 100;
+    NVS.VALOR = module_state().TOPEMAX * module_state().CSS_RECONOCE / 100;
     MNJTOPMAX = 1;
     debug(" TOPE_MAX_SLN NVS:SALARIO " + rt::num_text(NVS.SALARIO) + " NVS:VALOR " +
-          rt::num_text(NVS.VALOR) + " TOPEMAX$ " + rt::num_text(MOD.TOPEMAX));
+          rt::num_text(NVS.VALOR) + " TOPEMAX$ " + rt::num_text(module_state().TOPEMAX));
 }
 
 void Wingenmua17::REDONDEAR_TOPEMAX() {
-    MOD.TOPEMAX = TOPE_MAX;
-    last_digits(MOD.TOPEMAX, 3);
-    const double r = base_cap_rounded(MOD.TOPEMAX);
-    if (MOD.ULTDIG <= 500) MOD.TOPEMAX = r;
+    module_state().TOPEMAX = TOPE_MAX;
+    last_digits(module_state().TOPEMAX, 3);
+    const double r = base_cap_rounded(module_state().TOPEMAX);
+    if (module_state().ULTDIG <= 500) module_state().TOPEMAX = r;
 }
 
 void Wingenmua17::REDONDEAR_APORTEMAX() {
-    MOD.TOPEMAX = rt::truncate(TOPE_MAX / 30 * NVS.DIAS);
-    last_digits(MOD.TOPEMAX, 3);
-    const double r = base_cap_rounded(MOD.TOPEMAX);
-    if (MOD.ULTDIG <= 500) MOD.TOPEMAX = r;
+    module_state().TOPEMAX = rt::truncate(TOPE_MAX / 30 * NVS.DIAS);
+    last_digits(module_state().TOPEMAX, 3);
+    const double r = base_cap_rounded(module_state().TOPEMAX);
+    if (module_state().ULTDIG <= 500) module_state().TOPEMAX = r;
 }
 
 }  // namespace TOSK4

@@ -167,7 +167,7 @@ void Wingenmua17::DOBLE_LINEA_INGRET() {
     if (is_x(MUA.ING)) flags[0] = '1';
     if (is_x(MUA.RET)) flags[1] = '1';
     novedad = flags;
-    MOD.TIPOREG = 0;
+    module_state().TIPOREG = 0;
     if (flags != "0000000" && flags != "1000000" && flags != "0100000") NOVEDADES_INRET();
 }
 
@@ -179,7 +179,7 @@ void Wingenmua17::DOBLE_LINEA_OTRAS() {
     if (is_x(MUA.LMA)) flags[5] = '1';
     if (MUA.DIAS_INCAP > 0) flags[6] = '1';
     novedad = flags;
-    MOD.TIPOREG = 0;
+    module_state().TIPOREG = 0;
     debug(" DOBLE_LINEA_OTRAS loc:novedad " + flags + " LOC:IYR_SLN " + std::to_string(IYR_SLN));
     if (flags == "0000000") return;
     if (IYR_SLN == 1) return;  // the income and retirement lines took the novelties
@@ -214,7 +214,7 @@ void Wingenmua17::LINEAS_OTRAS_NVS() {
     DIA_TOT = DIA_OTR + DIA_SLN;
     VAL_TOT = VAL_OTR + VAL_SLN;
     if (DIA_TOT <= 0 || VAL_TOT <= 0 || QSLN.records() == 0) return;
-    MOD.TIPOREG = 1;
+    module_state().TIPOREG = 1;
     SLN_SARP = 0;
     MUASUBCTA_SOLIDARIDAD = MUA.SUBCTA_SOLIDARIDAD;
     MUASUBCTA_SUBSISTENCIA = MUA.SUBCTA_SUBSISTENCIA;
@@ -405,7 +405,7 @@ void Wingenmua17::DIAS_NORMALES() {
     CAMPO1 = "TIPO2NWNORM_";
     APORTES_MUA();
     MUA.CAMPO1 = CAMPO1.str();
-    MUA.CAMPO2 = std::to_string(MOD.TIPOREG);
+    MUA.CAMPO2 = std::to_string(module_state().TIPOREG);
     MUA.TOT_COT_PENSION = MUA.COTIZ_PENSION + MUA.APV_TRABAJADOR + MUA.APV_EMPRESA;
     MUA.IBC_OTROPAR = MUA.IBC_CCF;
     debug(" 11. MODIFICANDO MUA PUT POR DIAS_NORMALES EMPLEADO " + MUA.EMPLEADO.clip() +

@@ -111,25 +111,26 @@ void Wingenmua17::end_transaction() {
         TX->rollback();
         // A parameter the run created is undone with it: read again from here on.
         params::forget_kept_parameters();
-        MOD.undone = true;
-        MOD.deleted = 0;
-        MOD.written = 0;
+        module_state().undone = true;
+        module_state().deleted = 0;
+        module_state().written = 0;
         trace(" Generacion deshecha: las lineas del MUA de la seleccion quedan como estaban");
     } else if (!TX->commit()) {
         trace(" No se pudo confirmar la generacion " + rt::error_text() + " " +
               rt::driver_message());
         rt::count_failure();
         params::forget_kept_parameters();
-        MOD.undone = true;
-        MOD.deleted = 0;
-        MOD.written = 0;
+        module_state().undone = true;
+        module_state().deleted = 0;
+        module_state().written = 0;
     }
     TX.reset();
 }
 
 void Wingenmua17::PROCESO_GENERACION() {
-    MOD.rows_done = MOD.rows_total = MOD.deleted = MOD.written = 0;
-    MOD.completed = MOD.undone = false;
+    module_state().rows_done = module_state().rows_total = module_state().deleted =
+        module_state().written = 0;
+    module_state().completed = module_state().undone = false;
     HALTED = false;
     FAILURES_AT_START = rt::failure_count();
     // The switches the shared routines read for every line, and the rows no run changes
@@ -392,8 +393,8 @@ void Wingenmua17::PROCESO_GENERACION() {
 
     // A run with failures says so: it never ends as a success.
     const long failures = rt::failure_count() - FAILURES_AT_START;
-    MOD.completed = !HALTED && failures == 0;
-    const std::string end = MOD.completed
+    module_state().completed = !HALTED && failures == 0;
+    const std::string end = module_state().completed
                                 ? std::string("Proceso terminado Satisfactoriamente")
                                 : "Proceso terminado con fallas (" + std::to_string(failures) + ")";
     if (WEB) {

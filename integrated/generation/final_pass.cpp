@@ -61,7 +61,7 @@ void Wingenmua17::FIN_ACTUALICE_MUA() {
     VAR.DESCRIP = "Update de MUA AL FINAL ";
     redisplay();
     TOPE_MAX = PSS.TOPE_SALMAX * VSY.SAL_MIN_LEGA;
-    MOD.TOPEMAX = rt::truncate(TOPE_MAX);
+    module_state().TOPEMAX = rt::truncate(TOPE_MAX);
     const std::string debug_employee = upper_clip_final_pass(P.Tosk4_GenMUADebugE);
     if (!debug_employee.empty()) DEBUG = 1;
     SQL = " SELECT * FROM MUA  WHERE  MUA.PER_APO = " +
@@ -264,12 +264,12 @@ void Wingenmua17::COL_EXT1() {
 }
 
 void Wingenmua17::SAL_MAXIMO() {
-    MOD.TOPEMAX = rt::truncate(TOPE_MAX);
+    module_state().TOPEMAX = rt::truncate(TOPE_MAX);
     if (P.TOSK4_SAL_MAXIMO.clip() != "S") return;
-    TOPEMAXDIA = rt::round_to(MOD.TOPEMAX / 30 * MUA.DIAS_SALUD, 1);
-    debug(" SAL_MAXIMO TOPEMAX$ " + rt::num_text(MOD.TOPEMAX) + " TOPEMAXDIA$ " +
+    TOPEMAXDIA = rt::round_to(module_state().TOPEMAX / 30 * MUA.DIAS_SALUD, 1);
+    debug(" SAL_MAXIMO TOPEMAX$ " + rt::num_text(module_state().TOPEMAX) + " TOPEMAXDIA$ " +
           rt::num_text(TOPEMAXDIA) + " MUA:SALARIO " + rt::num_text(MUA.SALARIO));
-    if (MUA.SALARIO < MOD.TOPEMAX) return;
+    if (MUA.SALARIO < module_state().TOPEMAX) return;
     const std::string lma = upper_clip_final_pass(MUA.LMA);
     if (is_x_final_pass(MUA.VAC) || is_x_final_pass(MUA.IGE) || is_x_final_pass(MUA.SLN) ||
         lma == "X" || lma == "P" || MUA.DIAS_INCAP > 0) {

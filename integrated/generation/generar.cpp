@@ -84,7 +84,7 @@ void Wingenmua17::GENERAR_() {
         return rt::compare_text(a.SUCURSAL.str(), b.SUCURSAL.str()) < 0;
     });
     const std::string debug_employee = rt::upper(P.Tosk4_GenMUADebugE.clip());
-    MOD.rows_total = QAMA.records();
+    module_state().rows_total = QAMA.records();
     // Each self-assessment row and its employee read again in the walk's order, a batch at
     // a time.
     std::vector<std::int32_t> keys, employees;
@@ -170,7 +170,7 @@ void Wingenmua17::GENERAR_() {
     long pass = 0;
     for (long i = 1; i <= QAMA.records(); ++i) {
         QAMA.get(i);
-        MOD.rows_done = i;
+        module_state().rows_done = i;
         if (g_progress) g_progress(i, QAMA.records());
         if (!WEB) {
             event_pass(pass);
@@ -221,7 +221,7 @@ void Wingenmua17::GENERAR_() {
                 halt(rt::error_text() + " " + rt::driver_message());
                 break;
             }
-            ++MOD.written;
+            ++module_state().written;
             ENCONTROMUA = 0;
             BUSCARMUA();
             empleado = AMA.EMPLEADO.str();

@@ -365,7 +365,7 @@ bool Wingenmua17::write_interval_line() {
         CAMPO1 = "TIPO2NW_ADD";
         APORTES_MUA_2();
         MUA.CAMPO1 = CAMPO1.str();
-        MUA.CAMPO2 = std::to_string(MOD.TIPOREG);
+        MUA.CAMPO2 = std::to_string(module_state().TIPOREG);
         MUA.FECHA_INGRESO = income_text;
         MUA.FECHA_RETIRO = retirement_text;
         interval_hours();
@@ -375,7 +375,7 @@ bool Wingenmua17::write_interval_line() {
         CAMPO1 = "TIPO2NW_";
         APORTES_MUA_2();
         MUA.CAMPO1 = CAMPO1.str();
-        MUA.CAMPO2 = std::to_string(MOD.TIPOREG);
+        MUA.CAMPO2 = std::to_string(module_state().TIPOREG);
         blank(MUA.ING, MUA.RET, MUA.IGE, MUA.LMA, MUA.VAC, MUA.SLN);
         MUA.DIAS_INCAP = 0;
         BLANQUEAR_VST();
@@ -409,7 +409,7 @@ void Wingenmua17::SOLO_INRET() {
     const bool apprentice = one_of_income_retirement(type, {"AS1", "AS2", "ES1", "20", "12", "19"});
     tarifa = apprentice ? 0.125 : MUA.PORC_SALUD;
     tarifas = tarifa;
-    MOD.TIPOREG = 0;
+    module_state().TIPOREG = 0;
     SERVICIO = "SALUD";
     CALCULA_IBC_IR();
     exoneration_mark = !apprentice && ORIGEN.clip() == "E" ? 1 : 0;

@@ -36,7 +36,7 @@ void blank_novelty_lines(Fields&... fields) {
 
 void Wingenmua17::LEER_QSLN() {
     rt::OpenedHere tcot(TCOT);
-    MOD.TIPOREG = 2;
+    module_state().TIPOREG = 2;
     NROREGNVS = 0;
     // By start date; intervals of the same date in the order they were loaded.
     QSLN.sort([](const QslnEntry& a, const QslnEntry& b) { return a.FINICIAL < b.FINICIAL; });
@@ -405,7 +405,7 @@ void Wingenmua17::CONTINUA_CREALINEA_NVS() {
         CAMPO1 = bears_fund ? "TIPO2NWNVS_SINARPC" : "TIPO2NWNVS_SINARPS";
         APORTES_MUA();
         MUA.CAMPO1 = CAMPO1.str();
-        MUA.CAMPO2 = std::to_string(MOD.TIPOREG);
+        MUA.CAMPO2 = std::to_string(module_state().TIPOREG);
         MUA.TOT_COT_PENSION = MUA.COTIZ_PENSION + MUA.APV_TRABAJADOR + MUA.APV_EMPRESA;
         MUA.VLR_UPC_ADIC = 0;
         write_interval_kind(true);
@@ -421,7 +421,7 @@ void Wingenmua17::CONTINUA_CREALINEA_NVS() {
     APORTES_MUA();
     if (SALARIO > 0) MUA.SALARIO = SALARIO;
     MUA.CAMPO1 = CAMPO1.str();
-    MUA.CAMPO2 = std::to_string(MOD.TIPOREG);
+    MUA.CAMPO2 = std::to_string(module_state().TIPOREG);
     MUA.VLR_UPC_ADIC = 0;
     AVP();
     VALIDA_MIN_INT();
@@ -615,7 +615,7 @@ void Wingenmua17::CONTINUA_CREALINEA_SLN() {
         MUA.HORASLAB = 0;
         write_interval_kind(false);
         MUA.CAMPO1 = CAMPO1.str();
-        MUA.CAMPO2 = std::to_string(MOD.TIPOREG);
+        MUA.CAMPO2 = std::to_string(module_state().TIPOREG);
         MUA.TOT_COT_PENSION = MUA.COTIZ_PENSION + MUA.APV_TRABAJADOR + MUA.APV_EMPRESA;
         MUA.IBC_OTROPAR = MUA.IBC_CCF;
         if (SALARIO > 0) MUA.SALARIO = SALARIO;
@@ -630,7 +630,7 @@ void Wingenmua17::CONTINUA_CREALINEA_SLN() {
     write_interval_kind(false);
     if (SALARIO > 0) MUA.SALARIO = SALARIO;
     MUA.CAMPO1 = CAMPO1.str();
-    MUA.CAMPO2 = std::to_string(MOD.TIPOREG);
+    MUA.CAMPO2 = std::to_string(module_state().TIPOREG);
     AVP();
     VALIDA_MIN_INT();
     add_novelty_line("CONTINUA_CREALINEA_SLN");

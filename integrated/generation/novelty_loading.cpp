@@ -146,7 +146,7 @@ void Wingenmua17::GRABAR_QSLN() {
         NVS.restore(QSLN1.buffer.NVS);
         const std::string code = NVS.COD_NOVEDAD.clip();
         const std::string letter = rt::upper(NVS.LETRA.clip());
-        MOD.CSS_RECONOCE = 0;
+        module_state().CSS_RECONOCE = 0;
         CSS_RECONOCEP = 100;
         DIA_PAR1 = 0;
         VAL_PAR1 = 0;
@@ -156,13 +156,14 @@ void Wingenmua17::GRABAR_QSLN() {
         if (code == SLN) {
             DIASSLN += NVS.DIAS;
             VALORNOV = NVS.SALARIO / 30 * NVS.DIAS;
-            MOD.CSS_RECONOCE = rt::round_to(VALORNOV, 1) == rt::round_to(NVS.VALOR, 1) ? 100 : 68;
+            module_state().CSS_RECONOCE =
+                rt::round_to(VALORNOV, 1) == rt::round_to(NVS.VALOR, 1) ? 100 : 68;
             CSS_RECONOCEP = leave_line_pension_share(pension_share, letter);
             TOPE_MAX_SLN();
             DIAS = NVS.DIAS;
             if (adjust_min) VALORNOV = raised_to_minimum(VALORNOV);
             DIA_SLN += NVS.DIAS;
-            VALORSLN1 = rt::round_to(NVS.VALOR / (MOD.CSS_RECONOCE / 100), 1);
+            VALORSLN1 = rt::round_to(NVS.VALOR / (module_state().CSS_RECONOCE / 100), 1);
             VALORSLN2 = rt::round_to(NVS.SALARIO / 30 * NVS.DIAS, 1);
             VALOR = VALORSLN1 >= VALORSLN2 ? VALORSLN1 : VALORSLN2;
             VAL_SLN += VALOR;
@@ -173,7 +174,7 @@ void Wingenmua17::GRABAR_QSLN() {
             DIAS = NVS.DIAS;
             DIA_NVS = NVS.DIAS;
             if (P.Tosk4_RevisaTopeMaxNoSln.clip() == "S") {
-                MOD.CSS_RECONOCE = 100;
+                module_state().CSS_RECONOCE = 100;
                 SALARIO = rt::round_to(divided(NVS.VALOR, NVS.DIAS, "GRABAR_QSLN") * 30, 1);
                 if (SALARIO > NVS.SALARIO) NVS.SALARIO = SALARIO;
                 TOPE_MAX_SLN();
@@ -302,7 +303,7 @@ void Wingenmua17::GRABAR_QSLN() {
         QSLN.buffer.APLI_PAR = APLI_PAR.str();
         QSLN.buffer.DIAS_PAR = DIA_PAR1;
         QSLN.buffer.VALOR_PAR = VAL_PAR1;
-        QSLN.buffer.RECONOCE = static_cast<std::int32_t>(rt::truncate(MOD.CSS_RECONOCE));
+        QSLN.buffer.RECONOCE = static_cast<std::int32_t>(rt::truncate(module_state().CSS_RECONOCE));
         QSLN.buffer.RECONOCEP = static_cast<std::int32_t>(rt::truncate(CSS_RECONOCEP));
         QSLN.buffer.DIAS_ARL = DIA_ARL;
         QSLN.buffer.VALOR_ARL = VAL_ARL;

@@ -82,7 +82,7 @@ void Wingenmua17::PROPOR() {
         debug(" PROPOR SIN DIAS LOC:DIA_SLN " + std::to_string(DIA_SLN));
         return;
     }
-    MOD.TIPOREG = 1;
+    module_state().TIPOREG = 1;
     COD_NOVEDAD = NVS.COD_NOVEDAD.str();
     DIAS = NVS.DIAS;
     SALARIO = rt::truncate(NVS.SALARIO);

@@ -130,7 +130,7 @@ void Wingenmua17::MINIMO_APORTE() {
     if (MINFIJ == 1) {
         APORTE = nuev_redon() ? redondeo(due, "2") : rt::round_to(due, 1);
         last_two_digits();
-        if (MOD.ULTDIG > 50) APORTE = rt::round_to(due - R, 100);
+        if (module_state().ULTDIG > 50) APORTE = rt::round_to(due - R, 100);
         Vlr_Cta = APORTE;
         APORMIN = 1;
         return;
@@ -140,7 +140,7 @@ void Wingenmua17::MINIMO_APORTE() {
         if (IBCMIN < BASEROUND) return;
         APORTE = nuev_redon() ? redondeo(due, "2") : rt::round_to(due - R, 1);
         last_two_digits();
-        if (MOD.ULTDIG > 50) {
+        if (module_state().ULTDIG > 50) {
             APORTE = nuev_redon() ? redondeo(due, "2") : rt::round_to(due - R, 100);
         }
         Vlr_Cta = APORTE;

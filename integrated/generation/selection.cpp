@@ -246,7 +246,7 @@ void Wingenmua17::VERIFICA_MUA() {
                  rt::error_text() + " " + rt::driver_message());
             return;
         }
-        ++MOD.deleted;
+        ++module_state().deleted;
     }
 }
 

@@ -5,7 +5,7 @@
 namespace TOSK4 {
 
 std::vector<std::string> generation_summary() {
-    const ModuleState& r = MOD;
+    const ModuleState& r = module_state();
     return {"Filas de autoliquidación procesadas: " + std::to_string(r.rows_done) + " de " +
                 std::to_string(r.rows_total),
             "Líneas del MUA borradas: " + std::to_string(r.deleted) +

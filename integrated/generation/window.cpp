@@ -29,7 +29,11 @@
 namespace TOSK4 {
 
 ModuleVariables VAR;
-ModuleState MOD;
+
+ModuleState& module_state() {
+    static ModuleState process_wide;
+    return rt::run_value_or(process_wide);
+}
 
 namespace {
 

@@ -247,7 +247,7 @@ struct Wingenmua17 : rt::Window {
     Wingenmua17();
     ~Wingenmua17() override;
 
-    // ---- The shared state of a run (the values kept between runs are in MOD) ----
+    // ---- The shared state of a run (the values kept between runs are in module_state()) ----
     std::int32_t CAMBIAJORN = 0;  // CAMBIAJORN#: 1 = working-day change (set by BUSCA_TNM)
     rt::Date CATF_FIN;      // CATF_FIN: calendar end date (CAT), replaced by LOC:FFINCPC when ...
     rt::Date CATF_Ini;      // CATF_Ini: calendar start date (CAT), replaced by the first day of ...

@@ -78,7 +78,7 @@ TEST_F(Lines, TheCapsByTheirLastDigits) {
         w.IBCF = 1000000;
         w.MNJTOPMAX = 0;
         w.VERIFICA_TOPE_MAX();
-        EXPECT_DOUBLE_EQ(TOSK4::MOD.TOPEMAX, c.rounded);
+        EXPECT_DOUBLE_EQ(TOSK4::module_state().TOPEMAX, c.rounded);
         EXPECT_EQ(w.MNJTOPMAX, 0);
         w.IBCF = 50000000;
         w.VERIFICA_TOPE_MAX();
@@ -96,7 +96,7 @@ TEST_F(Lines, TheCapsByTheirLastDigits) {
         w.P.Autol_NuevRedon = c.nuev;
         w.SERVICIO = "PENSION";
         w.MNJTOPMAX = 1;
-        TOSK4::MOD.TOPEMAX = c.cap;
+        TOSK4::module_state().TOPEMAX = c.cap;
         w.tarifa = 0.5;
         w.APORTE = 9000000;
         w.APORTE_MAX();
@@ -179,7 +179,7 @@ TEST_F(Lines, AHealthLineAtTheMinimumAfterTheCapWasReached) {
     w.SERVICIO = "SALUD";
     w.DIAS = 30;
     w.MNJTOPMAX = 1;
-    TOSK4::MOD.TOPEMAX = 100000;
+    TOSK4::module_state().TOPEMAX = 100000;
     w.IBCF = 1000000;
     w.tarifa = 0.04;
     w.REDONDEAR_APOR();
@@ -219,7 +219,7 @@ TEST_F(Lines, TheIntegralSalaryAndTheCapOfANovelty) {
     NVS.SALARIO = 30000000;
     NVS.DIAS = 10;
     NVS.VALOR = 1;
-    TOSK4::MOD.CSS_RECONOCE = 68;
+    TOSK4::module_state().CSS_RECONOCE = 68;
     w.TOPE_MAX_SLN();
     EXPECT_DOUBLE_EQ(NVS.SALARIO, 28470000);
     EXPECT_DOUBLE_EQ(NVS.VALOR, 9490000 * 0.68);
@@ -228,7 +228,7 @@ TEST_F(Lines, TheIntegralSalaryAndTheCapOfANovelty) {
     NVS.VALOR = 5;
     w.TOPE_MAX_SLN();
     EXPECT_DOUBLE_EQ(NVS.VALOR, 5) << "below the cap";
-    EXPECT_DOUBLE_EQ(TOSK4::MOD.TOPEMAX, 0);
+    EXPECT_DOUBLE_EQ(TOSK4::module_state().TOPEMAX, 0);
 }
 
 TEST_F(Lines, NoBaseWithoutItsDaysNorFromANoveltysZeroDays) {
@@ -781,7 +781,7 @@ TEST_F(Lines, TheNormalDaysLine) {
         w.DIA_TOT = 15;
         w.VAL_TOT = c.novelties;
         w.VAL_PAR = 0;
-        TOSK4::MOD.TIPOREG = 1;
+        TOSK4::module_state().TIPOREG = 1;
         w.DIAS_NORMALES();
         read(id);
         EXPECT_DOUBLE_EQ(MUA.IBC_ARP, c.base);

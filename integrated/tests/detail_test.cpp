@@ -45,7 +45,7 @@ struct PilaDetail : tosk4_test::Company {
         ASSERT_TRUE(
             grant_right("PRUEBAS", "NOMINA", "tosk4:WinexpMUA_17", true, true, true, false));
         TOSK4::set_detail_builder(nullptr);
-        TOSK4::PILA.reset();
+        TOSK4::pila_outcome().reset();
         TCOT.open();
         for (const auto& [type, code, pensioner] : {std::tuple{"01", "1", "0"},
                                                     {"12", "12", "0"},
@@ -206,7 +206,7 @@ struct PilaDetail : tosk4_test::Company {
         TOSK4::PilaRequest in = request();
         if (change) change(in);
         set_web_host(true);
-        TOSK4::PILA.reset();
+        TOSK4::pila_outcome().reset();
         TOSK4::WINEXPMUA_17("", TOSK4::build_pila_request(in));
     }
     // The file's lines (UTF-8, without their line ends).
@@ -235,7 +235,7 @@ struct PilaDetail : tosk4_test::Company {
     // The only detail of a run over one line.
     std::string one(const std::function<void(TOSK4::PilaRequest&)>& change = {}) {
         run(change);
-        EXPECT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+        EXPECT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
         const auto d = details();
         EXPECT_EQ(d.size(), 1u);
         return d.empty() ? std::string(693, ' ') : d[0];
@@ -270,7 +270,7 @@ TEST_F(PilaDetail, TheSequenceSkipsAMissingEmployeeAndTheDocumentIsWrittenByItsD
     person("A2");
     line("A2");
     run();
-    ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    ASSERT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
     const auto d = details();
     ASSERT_EQ(d.size(), 2u);
     expect_at(d[0], {{1, 7, "0200001"}, {8, 2, "CC"}, {10, 16, "12345           "}});
@@ -593,7 +593,7 @@ TEST_F(PilaDetail, ValuesThatDoNotFitAFundWithoutItsCodeAndABadActivityFailTheEx
     person("A1");
     line("A1");
     run();
-    ASSERT_TRUE(TOSK4::PILA.written);
+    ASSERT_TRUE(TOSK4::pila_outcome().written);
     const std::string before = testkit::read_file(file);
     struct Case {
         std::string set;
@@ -614,7 +614,7 @@ TEST_F(PilaDetail, ValuesThatDoNotFitAFundWithoutItsCodeAndABadActivityFailTheEx
         ASSERT_TRUE(db().exec("UPDATE MUA SET " + c.set));
         const long failures = rt::failure_count();
         run();
-        EXPECT_FALSE(TOSK4::PILA.written);
+        EXPECT_FALSE(TOSK4::pila_outcome().written);
         EXPECT_GT(rt::failure_count(), failures);
         EXPECT_TRUE(trace_has(c.trace)) << c.trace;
         EXPECT_EQ(testkit::read_file(file), before);  // the previous file stays
@@ -632,7 +632,7 @@ TEST_F(PilaDetail, ACorrectionRowTheDatabaseRefusesFailsTheExport) {
     line("A2");
     ASSERT_TRUE(testkit::refuse_writes("MUAR", "INSERT", "sin espacio"));
     run();
-    EXPECT_FALSE(TOSK4::PILA.written);
+    EXPECT_FALSE(TOSK4::pila_outcome().written);
     EXPECT_GE(rt::failure_count(), 2);
     EXPECT_TRUE(trace_has(" NO SE PUDO AGREGAR LA FILA DE CORRECCION MUAR EMPLEADO A2"));
     EXPECT_FALSE(std::filesystem::exists(file));
@@ -685,7 +685,7 @@ struct Dependant : PilaDetail {
 TEST_F(Dependant, ALineOfAdditionalCapitationWithItsCityAndTheOperatorsRules) {
     upc_line(35000);
     run();
-    ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    ASSERT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
     auto d = details();
     ASSERT_EQ(d.size(), 2u);
     // The review reads what the export wrote without a fault.
@@ -711,7 +711,7 @@ TEST_F(Dependant, ALineOfAdditionalCapitationWithItsCityAndTheOperatorsRules) {
                      {674, 3, "000"},
                      {687, 7, "       "}});
     EXPECT_EQ(muar_rows(), 1);  // the employee's line only
-    EXPECT_EQ(TOSK4::PILA.employees, 1);
+    EXPECT_EQ(TOSK4::pila_outcome().employees, 1);
     // Operator 4 pays the health days, operator 2 the SENA and ICBF rates.
     expect_at(one_of(run_as("4"), 1), {{186, 2, "30"}});
     expect_at(one_of(run_as("2"), 1), {{186, 2, "00"}, {424, 7, "0.02000"}, {440, 7, "0.03000"}});
@@ -727,7 +727,7 @@ TEST_F(Dependant, NoCapitationOrNoDependantGivesNoLineAndNoNumber) {
     person("A2");
     line("A2");
     run();
-    ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    ASSERT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
     const auto d = details();
     ASSERT_EQ(d.size(), 2u);
     expect_at(d[1], {{3, 5, "00002"}});
@@ -770,7 +770,7 @@ TEST_F(Pensioners, TheHeaderAndOneDetailPerPensionerWithTheCausante) {
     });
     pensioner("P3", "P8", "8", 2000000);
     run_pe();
-    ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    ASSERT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
     const auto l = lines();
     ASSERT_EQ(l.size(), 3u);
     // The review reads what the export wrote without a fault.
@@ -822,7 +822,7 @@ TEST_F(Pensioners, WithoutTheNineTheSurvivorOfTypeTwoHasNoCausanteUnlessItIsWrit
     pensioner("P1", "P2", "2", 1000000, "555");
     pensioner("P2", "P02", "02", 1000000, "777");
     run_pe();
-    ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    ASSERT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
     const auto d = details();
     ASSERT_EQ(d.size(), 2u);
     expect_at(d[0], {{131, 118, std::string(118, ' ')}});
@@ -836,8 +836,8 @@ TEST_F(Pensioners, NoDetailWrittenLeavesNoFile) {
         MUA.TIPO_COTIZANTE = "P3";
     });
     run_pe();
-    EXPECT_FALSE(TOSK4::PILA.written);
-    EXPECT_EQ(TOSK4::PILA.ended, "No HAY REGISTROS TIPO 02");
+    EXPECT_FALSE(TOSK4::pila_outcome().written);
+    EXPECT_EQ(TOSK4::pila_outcome().ended, "No HAY REGISTROS TIPO 02");
     EXPECT_TRUE(trace_has(" EMPLEADO SIN CIUDAD DE RESIDENCIA REVISE - P2"));
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(muar_rows(), 0);

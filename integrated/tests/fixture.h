@@ -40,7 +40,7 @@ struct Company : testkit::DbTest {
         // The generation reads (and writes) WEP.INI of the current folder: the test's own.
         std::filesystem::current_path(dir_.path());
         rt::set_driver(driver);
-        TOSK4::MOD.reset();
+        TOSK4::module_state().reset();
         TOSK4::VAR = TOSK4::ModuleVariables{};
         WEP.FILTRADO = "";
         WEP.ID_WEB = 0;

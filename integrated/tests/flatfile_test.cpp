@@ -83,7 +83,7 @@ struct Pila : tosk4_test::Company {
             ESS.DV = "8";
             ASSERT_TRUE(ESS.add()) << rt::driver_message();
         }
-        TOSK4::PILA.reset();
+        TOSK4::pila_outcome().reset();
         TOSK4::set_detail_builder([this] {
             if (next_detail < details.size()) return details[next_detail++];
             return std::vector<TOSK4::PilaDetailLine>{};
@@ -174,7 +174,7 @@ TEST_F(Pila, TheFileFrameAroundTheDetailLinesWithItsTotals) {
     param("Tosk4:GeneraReg3", "S");
     two_employees();
     run();
-    ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    ASSERT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
     bool crlf = false;
     const auto l = file_lines(&crlf);
     EXPECT_TRUE(crlf);
@@ -190,13 +190,13 @@ TEST_F(Pila, TheFileFrameAroundTheDetailLinesWithItsTotals) {
     EXPECT_EQ(l[5].substr(0, 13), "0500001ARL001");
     EXPECT_EQ(l[5].substr(40, 15), std::string(15, ' '));  // no authorisation: blanks
     EXPECT_EQ(l[5].substr(55, 10), "0000000000");
-    EXPECT_EQ(TOSK4::PILA.employees, 2);
+    EXPECT_EQ(TOSK4::pila_outcome().employees, 2);
     EXPECT_FALSE(partial_left(dir_.path()));
     EXPECT_EQ(rt::failure_count(), 0);
     // A second run gives the same bytes.
     const std::string first = testkit::read_file(file);
     run();
-    EXPECT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    EXPECT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
     EXPECT_EQ(testkit::read_file(file), first);
 }
 
@@ -205,7 +205,7 @@ TEST_F(Pila, AnEpsCodeMissingFromEssIsTracedAndWrittenWithABlankTaxId) {
     line("A1", "EPS999");
     details = {{{detail("111", 1000000), "111"}}};
     run();
-    ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    ASSERT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
     EXPECT_TRUE(
         trace_has(" No se encontro ESS , para este filtro  SELECT * FROM ESS  WHERE  "
                   "ESS.CODIGO = 'EPS999' MUA:COD_EPS_ACTUAL EPS999"));
@@ -223,7 +223,7 @@ TEST_F(Pila, RecordLengthsFollowTheResolutionAndTheTotalsSwitch) {
     in.AUTORIZACION = "AUT-77";
     in.VALORAUTOR = 1500.4;
     run(in);
-    ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    ASSERT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
     const auto l = file_lines();
     ASSERT_EQ(l.size(), 4u);
     EXPECT_EQ(l[1].size(), 686u);
@@ -242,7 +242,7 @@ TEST_F(Pila, TheHeaderCountsEachDocumentOnceAndNoDependantsLine) {
                {{detail("123", 0, 350000), "123"}},
                {{detail("456", 800000), "456"}}};
     run();
-    ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    ASSERT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
     const auto l = file_lines();
     ASSERT_EQ(l.size(), 5u);  // operator 6 without "Tosk4:GeneraReg3": no totals
     EXPECT_EQ(l[0].substr(338, 17), "00002000002300000");
@@ -250,7 +250,7 @@ TEST_F(Pila, TheHeaderCountsEachDocumentOnceAndNoDependantsLine) {
     const std::string d = detail("9", 0);
     details = {{{d.substr(0, 228) + "0000150.6" + d.substr(237), "9"}}, {}, {}};
     run();
-    ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    ASSERT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
     EXPECT_EQ(file_lines()[0].substr(343, 12), "000000000151");
 }
 
@@ -261,7 +261,7 @@ TEST_F(Pila, TheHeaderFieldsByPosition) {
     in.OPERADOR = "1";
     in.EMPRESA_ENC = "  Comercializadora Demo S.A.S.";
     run(in);
-    ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    ASSERT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
     const std::string h = file_lines()[0];
     ASSERT_EQ(h.size(), 359u);
     const std::vector<std::pair<std::pair<int, int>, std::string>> fields = {
@@ -300,7 +300,7 @@ TEST_F(Pila, HeaderVariantsOfTheOperatorPresentationAndCorrection) {
     const auto header = [&](TOSK4::PilaRequest in) {
         details = {{{detail("1", 100), "1"}}};
         run(in);
-        EXPECT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+        EXPECT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
         return file_lines()[0];
     };
     param("TOSK4:PlanillaAsis", "S");
@@ -363,9 +363,9 @@ TEST_F(Pila, AFailedRunLeavesThePreviousFileAndTheCorrectionRowsInPlace) {
         c.change(in);
         const long before = rt::failure_count();
         run(in);
-        EXPECT_FALSE(TOSK4::PILA.written) << c.name;
-        EXPECT_NE(TOSK4::PILA.ended.find(c.ended), std::string::npos)
-            << c.name << ": " << TOSK4::PILA.ended;
+        EXPECT_FALSE(TOSK4::pila_outcome().written) << c.name;
+        EXPECT_NE(TOSK4::pila_outcome().ended.find(c.ended), std::string::npos)
+            << c.name << ": " << TOSK4::pila_outcome().ended;
         EXPECT_GT(rt::failure_count(), before) << c.name;
         EXPECT_EQ(testkit::read_file(file), "el archivo anterior\r\n") << c.name;
         EXPECT_EQ(muar(), "1") << c.name;
@@ -374,9 +374,9 @@ TEST_F(Pila, AFailedRunLeavesThePreviousFileAndTheCorrectionRowsInPlace) {
     // A complete run replaces both.
     two_employees();
     run();
-    ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    ASSERT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
     EXPECT_EQ(muar(), "0");
-    EXPECT_EQ(TOSK4::PILA.corrections_deleted, 1);
+    EXPECT_EQ(TOSK4::pila_outcome().corrections_deleted, 1);
     EXPECT_EQ(file_lines().size(), 3u);
 }
 
@@ -438,7 +438,7 @@ TEST_F(Pila, ACorrectionPlanillaPutsEachCorrectedLineBeforeItsOwnAndCarriesTheCo
     in.CNSCATI = std::to_string(november);
     in.FECHAPAGO = "20230115";
     run(in);
-    ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    ASSERT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
     EXPECT_EQ(order, (std::vector<std::string>{"A1:ANTES", "A1:ADDAMA", "B2:ADDAMA"}));
     const std::string h = file_lines()[0];
     EXPECT_EQ(h.substr(226, 1), "N");
@@ -447,7 +447,7 @@ TEST_F(Pila, ACorrectionPlanillaPutsEachCorrectedLineBeforeItsOwnAndCarriesTheCo
     in.CNSCATI = "999";
     run(in);
     EXPECT_TRUE(trace_has("Calendario de autoliquidacion Periodo no encontrado"));
-    EXPECT_FALSE(TOSK4::PILA.selected);
+    EXPECT_FALSE(TOSK4::pila_outcome().selected);
 }
 
 TEST_F(Pila, TheWebRequestAsATableOfCases) {
@@ -486,7 +486,7 @@ TEST_F(Pila, TheWebRequestAsATableOfCases) {
     EXPECT_FALSE(std::filesystem::exists(file));
     in.SUCURSAL_ = "S1";
     run(in);
-    EXPECT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    EXPECT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
     EXPECT_EQ(file_lines()[0].substr(226, 1), "E");
 }
 
@@ -494,7 +494,7 @@ TEST_F(Pila, ADetailNameIsWrittenInIso88591) {
     line("A1", "EPS001");
     details = {{{detail("1", 100, 0, "Gómez Łukasz"), "1"}}};
     run();
-    ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    ASSERT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
     const std::string bytes = testkit::read_file(file);
     const std::size_t at = bytes.find("G\xF3mez ?ukasz");
     ASSERT_NE(at, std::string::npos);
@@ -593,7 +593,7 @@ TEST_F(PilaWindow, TheCorrectionFieldsShowForTypeNOnlyAndRightsAreChecked) {
     const long opened = driver->count_of("abre tosk4:WinexpMUA_17");
     TOSK4::WINEXPMUA_17("", "");
     EXPECT_EQ(driver->count_of("abre tosk4:WinexpMUA_17"), opened);
-    EXPECT_FALSE(TOSK4::PILA.selected);
+    EXPECT_FALSE(TOSK4::pila_outcome().selected);
 }
 
 }  // namespace
@@ -632,7 +632,7 @@ TEST_F(Pila, AMissingThirdPartyAndADestinationDatabaseThatIsNoName) {
     param("Tosk4:ExpOtroNombre", "S");
     long before = rt::failure_count();
     run();
-    EXPECT_FALSE(TOSK4::PILA.selected);
+    EXPECT_FALSE(TOSK4::pila_outcome().selected);
     EXPECT_TRUE(
         trace_has("Tercero No Encontrado 900000001 Revise Tabla PRO , con el NIT de la "
                   "sucursal"));
@@ -839,7 +839,7 @@ TEST_F(PilaWindow, AWindowRunOpensTheFileAndItsTraceWhenAsked) {
                         Act::press("?Button10"), Act::press("?Close")});
         TOSK4::Winexpmua17 w;
         w.Run();
-        ASSERT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+        ASSERT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
         const auto opened = rt::opened_files();
         const bool file_opened = std::find(opened.begin(), opened.end(), file) != opened.end();
         EXPECT_EQ(file_opened, std::string(open) == "1") << open;
@@ -860,7 +860,7 @@ TEST_F(Pila, AnOwnerTheDatabaseLacksLeavesTheEmployeesWhereTheyAre) {
     ASSERT_TRUE(ini.update("EXPMUA" + GLO.CIAUSR.clip(), "OWNER", "base_ausente"));
     two_employees();
     run();
-    EXPECT_TRUE(TOSK4::PILA.written) << TOSK4::PILA.ended;
+    EXPECT_TRUE(TOSK4::pila_outcome().written) << TOSK4::pila_outcome().ended;
     EXPECT_TRUE(trace_has("OWNER no disponible en la base de datos"));
     EXPECT_FALSE(trace_has("base_ausente"));
 }

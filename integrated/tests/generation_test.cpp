@@ -86,13 +86,13 @@ TEST_F(Generation, OneLinePerEmployeeAndBranchTaggedFromTheAmaRows) {
                   "{} {} {} {} {} {} {} {} {} {} {} {} {}"),
               "02 202612 202701 900000002 S2 EPS1 KE1 " + std::to_string(december) +
                   " I 2026 12 PRUEBAS 01");
-    EXPECT_EQ(TOSK4::MOD.written, 3);
-    EXPECT_TRUE(TOSK4::MOD.completed);
+    EXPECT_EQ(TOSK4::module_state().written, 3);
+    EXPECT_TRUE(TOSK4::module_state().completed);
 
     // A second run deletes the three and writes them again.
-    TOSK4::MOD.reset();
+    TOSK4::module_state().reset();
     run_web("'S1','S2'");
-    EXPECT_EQ(TOSK4::MOD.deleted, 3);
+    EXPECT_EQ(TOSK4::module_state().deleted, 3);
     EXPECT_EQ(lines(), "E1 S1 ADDAMA PE; E1 S2 ADDAMA SA; E2 S1 ADDAMA SA");
 }
 
@@ -131,15 +131,15 @@ TEST_F(Generation, SelectionDeletesOnlyItsOwnLines) {
 
     // One branch: the other branch's line stays.
     run_web("'S2'");
-    EXPECT_EQ(TOSK4::MOD.deleted, 1);
+    EXPECT_EQ(TOSK4::module_state().deleted, 1);
     EXPECT_EQ(line_count(), 3);
     EXPECT_EQ(testkit::query_value("SELECT COUNT(*) FROM MUA WHERE SUCURSAL = 'S1'"), "2");
 
     // One employee: only that employee's lines are deleted and written.
     const std::string e1 = testkit::query_value("SELECT CNSMUA FROM MUA WHERE EMPLEADO = 'E1'");
     run_web("'S1','S2'", request("2026", "12", december, "E2"));
-    EXPECT_EQ(TOSK4::MOD.deleted, 2);
-    EXPECT_EQ(TOSK4::MOD.written, 2);
+    EXPECT_EQ(TOSK4::module_state().deleted, 2);
+    EXPECT_EQ(TOSK4::module_state().written, 2);
     EXPECT_EQ(testkit::query_value("SELECT CNSMUA FROM MUA WHERE EMPLEADO = 'E1'"), e1);
     EXPECT_EQ(line_count(), 3);
 
@@ -157,8 +157,8 @@ TEST_F(Generation, AFailedAddUndoesTheDeletionAndTheLinesWritten) {
     ASSERT_TRUE(testkit::refuse_writes("MUA", "INSERT", "disco lleno", "NEW.EMPLEADO = 'E2'"));
     rt::reset_failure_count();
     run_web("'S1'");
-    EXPECT_TRUE(TOSK4::MOD.undone);
-    EXPECT_FALSE(TOSK4::MOD.completed);
+    EXPECT_TRUE(TOSK4::module_state().undone);
+    EXPECT_FALSE(TOSK4::module_state().completed);
     EXPECT_GT(rt::failure_count(), 0);
     EXPECT_TRUE(trace_has("Generacion deshecha"));
     EXPECT_EQ(testkit::query_joined("SELECT CNSMUA FROM MUA ORDER BY 1", "{}"), before);
@@ -213,7 +213,7 @@ TEST_F(Generation, ARefusedWriteOfAServiceUndoesThatServiceAloneAndTheOthersStan
         const long failures =
             traced.empty() ? 0 : 1 + std::count(traced.begin(), traced.end(), ' ');
         EXPECT_EQ(rt::failure_count(), failures);
-        EXPECT_EQ(TOSK4::MOD.completed, failures == 0);
+        EXPECT_EQ(TOSK4::module_state().completed, failures == 0);
         EXPECT_EQ(
             testkit::query_joined("SELECT CAST(COTIZ_PENSION AS INTEGER), CAST(COTIZ_ARP AS "
                                   "INTEGER), CAST(COTIZ_SALUD AS INTEGER), CAST("
@@ -266,7 +266,7 @@ TEST_F(Generation, AFailedDeleteEndsTheRunBeforeAnyLineIsWritten) {
     run_web("'S1'");
     EXPECT_GT(rt::failure_count(), 0);
     EXPECT_EQ(trace_count(" GENERAR_", from), 0);
-    EXPECT_EQ(TOSK4::MOD.written, 0);
+    EXPECT_EQ(TOSK4::module_state().written, 0);
     EXPECT_EQ(line_count(), 1);
     ASSERT_TRUE(testkit::allow_writes("MUA"));
 }

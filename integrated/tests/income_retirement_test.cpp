@@ -455,7 +455,7 @@ TEST_F(Prorated, TheThreeTreatments) {
     // base.
     prorate("01", 12);
     EXPECT_EQ(values(), "400000 0.125 50000|400000 64000|400000 2100|400000 16000 12");
-    EXPECT_EQ(TOSK4::MOD.TIPOREG, 1);
+    EXPECT_EQ(TOSK4::module_state().TIPOREG, 1);
     EXPECT_DOUBLE_EQ(w.IBCSUMA, 400000);
 
     // The exonerated health rate for an origin "E" outside the types 12, 19 and 20.

@@ -112,9 +112,9 @@ TEST_F(Rounding, TheFixedBaseAndTheMinimumContribution) {
     // The fixed CCF base: the unit, or the hundred above when the last two digits pass 50.
     w.MINFIJ = 1;
     EXPECT_DOUBLE_EQ(contribution("C", 308775, 4), 12351 - 51 + 100);
-    EXPECT_EQ(TOSK4::MOD.ULTDIG, 51);
+    EXPECT_EQ(TOSK4::module_state().ULTDIG, 51);
     EXPECT_DOUBLE_EQ(contribution("C", 308750, 4), 12350);
-    EXPECT_EQ(TOSK4::MOD.LONG, 5);
+    EXPECT_EQ(TOSK4::module_state().LONG, 5);
     w.MINFIJ = 0;
     // The normal rule: the fund's minimum for the days when it passes the unit contribution.
     minimums_from_the_wage();

@@ -49,7 +49,12 @@ void read_settings_rest(ExportRun& r);
 
 namespace {
 
-ExportOutcome g_last_export;
+// The outcome of the calling run's last export (two windows' exports at once never mix
+// theirs); outside a run, the process's one.
+ExportOutcome& run_outcome() {
+    static ExportOutcome process_wide;
+    return rt::run_value_or(process_wide);
+}
 LineBuilder g_builder;
 
 std::mutex& export_mutex() {
@@ -120,11 +125,11 @@ bool run_line_builder(ExportRun& r) {
 }
 
 const ExportOutcome& last_export() {
-    return g_last_export;
+    return run_outcome();
 }
 
 ExportOutcome& current_outcome() {
-    return g_last_export;
+    return run_outcome();
 }
 
 std::vector<std::string> export_summary(const ExportOutcome& run) {
@@ -159,7 +164,7 @@ void ExportOutcome::last_call_failed(std::string error) {
 
 void trace_always(const std::string& text) {
     trace_line(text);
-    g_last_export.always_lines.push_back(text);
+    run_outcome().always_lines.push_back(text);
 }
 
 ExportRun::ExportRun()
@@ -191,7 +196,7 @@ void ExportRun::set_rgt(std::string_view field, std::string_view value) {
 
 void ExportRun::stop_run(const std::string& text) {
     trace_line(text);
-    g_last_export.always_lines.push_back(text);
+    run_outcome().always_lines.push_back(text);
     rt::count_failure();
     failed = true;
 }
@@ -201,12 +206,12 @@ void ExportRun::stop_run(const std::string& text) {
 void ExportRun::run() {
     read_settings();
     if (!read_mode_settings(*this)) {
-        g_last_export.refusal = "Este proceso debe hacerse por cada nomina";
+        run_outcome().refusal = "Este proceso debe hacerse por cada nomina";
         return;
     }
-    g_last_export.mode = NATIVA;
+    run_outcome().mode = NATIVA;
     period_end = CPC.FECHAFIN;
-    g_last_export.ran = true;
+    run_outcome().ran = true;
     read_settings_rest(*this);
 
     // Output name and movement.
@@ -225,11 +230,11 @@ void ExportRun::run() {
                     rt::Icon::Exclamation,
                     "No hay movimiento contable Disponible Error de Informacion");
         if (is_web_host()) {
-            g_last_export.always_lines.push_back(
+            run_outcome().always_lines.push_back(
                 "No hay movimiento contable Disponible Error de Informacion");
         }
         rt::count_failure();
-        g_last_export.refusal = "No hay movimiento contable Disponible";
+        run_outcome().refusal = "No hay movimiento contable Disponible";
         CERRARARCHIVOS();
         return;
     }
@@ -269,7 +274,7 @@ void ExportRun::run() {
         const std::string text =
             " Exportacion No Generada " + rt::clip(rt::clip(GLO.FILTRADO.str()));
         trace_line(text);
-        g_last_export.always_lines.push_back(text);
+        run_outcome().always_lines.push_back(text);
     };
     if (VALIDO == 0) {
         not_generated();
@@ -303,10 +308,10 @@ void ExportRun::run() {
     GLO.TREG = 0;
     // A procedure or an exporter that failed is told in the end text, as the exporters word it.
     bool call_failed =
-        !g_last_export.exporter_state.empty() && up_expmcn(g_last_export.exporter_state) != "OK";
-    if (g_last_export.calls_failed > 0) call_failed = true;
+        !run_outcome().exporter_state.empty() && up_expmcn(run_outcome().exporter_state) != "OK";
+    if (run_outcome().calls_failed > 0) call_failed = true;
     TOSK::MOD.FILE = call_failed ? "Proceso Terminado con Errores" : "Proceso Terminado!!";
-    g_last_export.end_text = TOSK::MOD.FILE.clip();
+    run_outcome().end_text = TOSK::MOD.FILE.clip();
     rt::yield_events();
     CERRARARCHIVOS();
 }
@@ -314,7 +319,7 @@ void ExportRun::run() {
 void ExportRun::OPENARCHIVOS() {
     trace_line(" OPENARCHIVOS Tosk:Multiples " + std::to_string(MULTIPLES) + " loc:Nativa " +
                std::to_string(NATIVA));
-    g_last_export.always_lines.push_back(" OPENARCHIVOS Tosk:Multiples " +
+    run_outcome().always_lines.push_back(" OPENARCHIVOS Tosk:Multiples " +
                                          std::to_string(MULTIPLES) + " loc:Nativa " +
                                          std::to_string(NATIVA));
     if (MULTIPLES != 0 || NATIVA != 0) return;
@@ -333,12 +338,12 @@ void ExportRun::BORRAR_ANTERIOR() {
     if (is_web_host()) TOSK::MOD.BORRA = "S";
     const std::string line = "Glo:Borra " + TOSK::MOD.BORRA.str();
     trace_line(line);
-    g_last_export.always_lines.push_back(line);
+    run_outcome().always_lines.push_back(line);
     if (TOSK::MOD.BORRA.clip() == "S" && NATIVA == 0) {
         const std::string emptier = "Tosk:Multiples " + std::to_string(MULTIPLES) +
                                     " LOC:COMP_CHEQUE " + rt::clip(COMP_CHEQUE);
         trace_line(emptier);
-        g_last_export.always_lines.push_back(emptier);
+        run_outcome().always_lines.push_back(emptier);
         if (MULTIPLES != 0) return;
         const ExportFiles::Slot slot =
             (up_expmcn(COMP_CHEQUE) == "S" || up_expmcn(COMP_CHEQUE) == "T") ? ExportFiles::ARC1
@@ -531,7 +536,7 @@ void ExportRun::PROCESA_POL() {
         if (rt::to_number(WDUM.C1.clip()) <= kMostSorted)
             sorted_mcn = std::make_unique<SortedMovement>();
     }
-    g_last_export.ordered_in_memory = sorted_mcn != nullptr;
+    run_outcome().ordered_in_memory = sorted_mcn != nullptr;
     const bool sent_ok =
         sorted_mcn ? sorted_mcn->read(MCN, sql.substr(0, order_at), columns, MCN.field("CNSMCN"))
                    : MCN.send_sql_streaming(first_rows_form(sent));
@@ -544,7 +549,7 @@ void ExportRun::PROCESA_POL() {
             const std::string line =
                 " error " + rt::error_text() + " MCN " + rt::driver_message() + " " + rt::clip(sql);
             trace_line(line);
-            g_last_export.always_lines.push_back(line);
+            run_outcome().always_lines.push_back(line);
             rt::count_failure();
             return;
         }
@@ -639,7 +644,7 @@ void ExportRun::PROCESA_POL() {
                 " y " + (group_other_nit.empty() ? "sin tercero" : group_other_nit) +
                 "): agregue MCN:NIT al orden y al rompimiento de la política " + politica;
             show_notice(text, "Configuración incompleta", rt::Icon::Exclamation, text);
-            g_last_export.always_lines.push_back(text);
+            run_outcome().always_lines.push_back(text);
             rt::count_failure();
             break;
         }
@@ -981,8 +986,8 @@ void EXPMCN() {
     data::ProcedureRun procedures;
     // The tables no export changes (the policy's fields, the cost centres, ...) read once.
     rt::KeptTableReads kept_tables;
-    g_last_export = ExportOutcome{};
-    g_last_export.every_call_kept = keep_every_call();
+    run_outcome() = ExportOutcome{};
+    run_outcome().every_call_kept = keep_every_call();
     const long failures_before = rt::failure_count();
     std::map<std::string, std::string> to_store;
     g_to_store = &to_store;
@@ -993,7 +998,7 @@ void EXPMCN() {
     r->run();
     if (r->failed) {
         r->files->discard();
-    } else if (g_last_export.ran) {
+    } else if (run_outcome().ran) {
         if (!r->files->commit()) {
             r->stop_run(r->files->why());
             r->files->discard();
@@ -1014,14 +1019,14 @@ void EXPMCN() {
             }
         }
         for (const ExportFiles::Written& w : r->files->written()) {
-            g_last_export.files.push_back({w.name, w.lines});
-            g_last_export.lines += w.lines;
+            run_outcome().files.push_back({w.name, w.lines});
+            run_outcome().lines += w.lines;
         }
-        g_last_export.generated = r->NROMCN > 0 || g_last_export.lines > 0;
-        g_last_export.debits = r->written_db;
-        g_last_export.credits = r->written_cr;
+        run_outcome().generated = r->NROMCN > 0 || run_outcome().lines > 0;
+        run_outcome().debits = r->written_db;
+        run_outcome().credits = r->written_cr;
     }
-    g_last_export.failures = rt::failure_count() - failures_before;
+    run_outcome().failures = rt::failure_count() - failures_before;
 }
 
 }  // namespace DEMLA

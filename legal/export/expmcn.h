@@ -595,7 +595,7 @@ struct ExportedFile {
     std::string name;
     long lines = 0;
 };
-// What the last export did, for the host.
+// What the run's last export did, for the host.
 struct ExportOutcome {
     bool ran = false;        // false: refused before any file or table was touched
     bool generated = false;  // some line was exported

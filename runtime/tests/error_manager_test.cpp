@@ -111,4 +111,53 @@ TEST(RunFailures, TwoRunsAtOnceCountEachItsOwn) {
     EXPECT_EQ(rt::failure_count() - process_before, 4);
 }
 
+// What two runs at once keep of their own: each its own value, shared by a thread it starts
+// and a run inside it; outside any run, the process's one value.
+TEST(RunFailures, TwoRunsAtOnceKeepEachItsOwnValues) {
+    struct Lines {
+        long written = 0;
+    };
+    static Lines process_wide;
+    process_wide.written = 7;
+    std::mutex m;
+    std::condition_variable cv;
+    int begun = 0, wrote = 0;
+    auto meet = [&](int& step) {
+        std::unique_lock lock(m);
+        ++step;
+        cv.notify_all();
+        cv.wait(lock, [&] { return step >= 2; });
+    };
+    long a_read = -1, b_read = -1;
+    auto run = [&](long n, long& read) {
+        rt::RunFailures own;
+        meet(begun);
+        // Half written here, half by a thread the run starts, one more by a run inside it.
+        for (long i = 0; i < n; ++i) ++rt::run_value_or(process_wide).written;
+        const int helper = rt::START(
+            [n](const std::vector<std::string>&) {
+                for (long i = 0; i < n; ++i) ++rt::run_value_or(process_wide).written;
+            },
+            1000);
+        {
+            rt::UiLockHolder held;
+            rt::wait_thread(helper);
+        }
+        {
+            rt::RunFailures inner;
+            ++rt::run_value_or(process_wide).written;
+        }
+        meet(wrote);
+        read = rt::run_value_or(process_wide).written;
+    };
+    std::thread a([&] { run(3, a_read); });
+    std::thread b([&] { run(5, b_read); });
+    a.join();
+    b.join();
+    EXPECT_EQ(a_read, 7);
+    EXPECT_EQ(b_read, 11);
+    EXPECT_EQ(rt::run_value_or(process_wide).written, 7);
+    EXPECT_EQ(&rt::run_value_or(process_wide), &process_wide);
+}
+
 }  // namespace

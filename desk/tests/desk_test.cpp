@@ -1442,6 +1442,33 @@ struct SlowProcess : rt::ProcessWindow {
 
 class DeskProcess : public testkit::DbTest {};
 
+// A desk of the test's own serving its windows on a thread, with ana and luis signed in, each
+// holding the test window's right: two users' windows at once.
+struct TwoUsersDesk {
+    desk::Server server;
+    std::thread serving;
+    std::unique_ptr<httplib::Client> client;
+    Signed ana, luis;
+    TwoUsersDesk(const std::string& right, desk::Settings settings) : server(std::move(settings)) {
+        std::string why;
+        for (const char* user : {"ana", "luis"}) {
+            EXPECT_TRUE(desk::set_password(user, std::string("clave-de-") + user, why)) << why;
+            EXPECT_TRUE(grant_right(user, WEP.APLICACION.str(), right, false, false, false, false));
+        }
+        EXPECT_TRUE(server.bind(why)) << why;
+        serving = std::thread([this] { server.serve(); });
+        client = std::make_unique<httplib::Client>("127.0.0.1", server.port());
+        client->set_read_timeout(15, 0);
+        ana = sign_in(*client, "ana", "clave-de-ana");
+        luis = sign_in(*client, "luis", "clave-de-luis");
+    }
+    void stop() {
+        server.stop();
+        if (serving.joinable()) serving.join();
+    }
+    ~TwoUsersDesk() { stop(); }
+};
+
 TEST_F(DeskProcess, AClosedTabEndsTheProcessCancelledWithItsTransactionUndone) {
     SER.open();
     for (int i = 0; i < 20; ++i) {
@@ -1533,12 +1560,6 @@ TEST_F(DeskProcess, DateAndFileDialogsAreAnsweredInThePage) {
 // result counts its own run's failures, never the other's, and the desk's last line counts
 // them all.
 TEST_F(DeskProcess, TwoWindowsAtOnceCountEachItsOwnRunsFailures) {
-    std::string why;
-    for (const char* user : {"ana", "luis"}) {
-        ASSERT_TRUE(desk::set_password(user, std::string("clave-de-") + user, why)) << why;
-        ASSERT_TRUE(
-            grant_right(user, WEP.APLICACION.str(), "Prueba:Fallas", false, false, false, false));
-    }
     desk::Settings settings;
     settings.port = 0;
     // The run waits on the person's answer; "fallar" makes it fail twice.
@@ -1555,13 +1576,11 @@ TEST_F(DeskProcess, TwoWindowsAtOnceCountEachItsOwnRunsFailures) {
                                              std::to_string(rt::failure_count() - before)};
          },
          "Otros", ""});
-    desk::Server server(settings);
-    ASSERT_TRUE(server.bind(why)) << why;
-    std::thread serving([&server] { server.serve(); });
-    httplib::Client c("127.0.0.1", server.port());
-    c.set_read_timeout(15, 0);
-    const Signed ana = sign_in(c, "ana", "clave-de-ana");
-    const Signed luis = sign_in(c, "luis", "clave-de-luis");
+    TwoUsersDesk d("Prueba:Fallas", settings);
+    ASSERT_FALSE(HasFailure());
+    httplib::Client& c = *d.client;
+    const Signed& ana = d.ana;
+    const Signed& luis = d.luis;
     // Both runs begun and waiting before either goes on.
     const std::string hers = open_window(c, ana, "fallas");
     const std::string his = open_window(c, luis, "fallas");
@@ -1571,8 +1590,7 @@ TEST_F(DeskProcess, TwoWindowsAtOnceCountEachItsOwnRunsFailures) {
     const std::string failed = finished_page(c, luis, his);
     act(c, ana, hers, {{"respuesta", "aceptar"}, {"dialogo", "seguir"}});
     const std::string clean = finished_page(c, ana, hers);
-    server.stop();
-    serving.join();
+    d.stop();
     EXPECT_TRUE(has(failed, "Fallas reportadas: 2\n")) << failed;
     EXPECT_TRUE(has(clean, "Fallas reportadas: 0\n")) << clean;
 }
@@ -1581,12 +1599,6 @@ TEST_F(DeskProcess, TwoWindowsAtOnceCountEachItsOwnRunsFailures) {
 // its summary: each summary counts its own run's generation, PILA lines and exported lines,
 // never the other's, and the process-wide outcome is left as it was.
 TEST_F(DeskProcess, TwoWindowsAtOnceSummariseEachItsOwnRun) {
-    std::string why;
-    for (const char* user : {"ana", "luis"}) {
-        ASSERT_TRUE(desk::set_password(user, std::string("clave-de-") + user, why)) << why;
-        ASSERT_TRUE(
-            grant_right(user, WEP.APLICACION.str(), "Prueba:Salidas", false, false, false, false));
-    }
     TOSK4::module_state().reset();
     TOSK4::pila_outcome().reset();
     DEMLA::current_outcome() = DEMLA::ExportOutcome{};
@@ -1614,13 +1626,11 @@ TEST_F(DeskProcess, TwoWindowsAtOnceSummariseEachItsOwnRun) {
              return out;
          },
          "Otros", ""});
-    desk::Server server(settings);
-    ASSERT_TRUE(server.bind(why)) << why;
-    std::thread serving([&server] { server.serve(); });
-    httplib::Client c("127.0.0.1", server.port());
-    c.set_read_timeout(15, 0);
-    const Signed ana = sign_in(c, "ana", "clave-de-ana");
-    const Signed luis = sign_in(c, "luis", "clave-de-luis");
+    TwoUsersDesk d("Prueba:Salidas", settings);
+    ASSERT_FALSE(HasFailure());
+    httplib::Client& c = *d.client;
+    const Signed& ana = d.ana;
+    const Signed& luis = d.luis;
     const auto asked = [&c](const Signed& s, const std::string& page, const std::string& what) {
         std::string body;
         for (int i = 0; i < 200 && !has(body = page_of(c, s, page), what); ++i)
@@ -1640,8 +1650,7 @@ TEST_F(DeskProcess, TwoWindowsAtOnceSummariseEachItsOwnRun) {
     const std::string three = finished_page(c, ana, hers);
     act(c, luis, his, {{"respuesta", "aceptar"}, {"dialogo", ""}});
     const std::string five = finished_page(c, luis, his);
-    server.stop();
-    serving.join();
+    d.stop();
     for (const auto& [page, n] : {std::pair{three, "3"}, std::pair{five, "5"}}) {
         EXPECT_TRUE(has(page, std::string("escritas: ") + n)) << page;
         EXPECT_TRUE(has(page, std::string("Lineas PILA: ") + n + "\n")) << page;

@@ -1442,6 +1442,18 @@ struct SlowProcess : rt::ProcessWindow {
 
 class DeskProcess : public testkit::DbTest {};
 
+// The test works in a folder until it ends, then back in the one it was in.
+struct WorkingIn {
+    std::filesystem::path earlier = std::filesystem::current_path();
+    explicit WorkingIn(const std::filesystem::path& folder) {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingIn() {
+        std::error_code ec;
+        std::filesystem::current_path(earlier, ec);
+    }
+};
+
 // A desk of the test's own serving its windows on a thread, with ana and luis signed in, each
 // holding the test window's right: two users' windows at once.
 struct TwoUsersDesk {
@@ -1687,14 +1699,7 @@ TEST_F(DeskProcess, FilesAWindowWritesGoToItsSessionNeverTheDesksFolder) {
          "Otros", ""});
     // The desk's folder one of the test's own, so that no other test's settings meet it there.
     testkit::TempDir own_folder;
-    struct Back {
-        fs::path folder;
-        ~Back() {
-            std::error_code ec;
-            fs::current_path(folder, ec);
-        }
-    } back{fs::current_path()};
-    fs::current_path(own_folder.path());
+    const WorkingIn in_own_folder(own_folder.path());
     const fs::path desk_folder = fs::current_path();
     const auto left_in_desk = [&desk_folder] {
         std::vector<std::string> left;
@@ -1890,14 +1895,7 @@ TEST_F(DeskProcess, EveryWriterOfAWindowOffersItsFileAndNoneIsLeftInTheDesksFold
     ASSERT_TRUE(
         grant_right("ana", WEP.APLICACION.str(), "Prueba:Escritores", false, false, false, false));
     testkit::TempDir own_folder, pages_folder;
-    struct Back {
-        fs::path folder;
-        ~Back() {
-            std::error_code ec;
-            fs::current_path(folder, ec);
-        }
-    } back{fs::current_path()};
-    fs::current_path(own_folder.path());
+    const WorkingIn in_own_folder(own_folder.path());
     const fs::path desk_folder = fs::current_path();
     static std::string page_file;
     page_file = pages_folder.file("pagina-1.txt");

@@ -1,6 +1,7 @@
 // The process-wide context: the period and run the host sets (GLO), the session (WEP),
 // and the run's concept queue. One per process, carrying no lock: the procedures that
-// use them run on the host's thread.
+// use them run on the host's thread, or hold the UI lock; each run of the desk (a window's,
+// with the threads it starts) keeps its own while others go on (runtime/run_objects.h).
 //
 // GLO is one object made of one part per theme, each declared in its own header under
 // data/context/, so that the procedures of one theme add their fields in one place.

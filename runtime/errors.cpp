@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/run_objects.h"
 #include "runtime/system_errors.h"
 #include "runtime/trace_buffer.h"
+#include "runtime/uilock.h"
 
 namespace rt {
 
@@ -178,9 +180,13 @@ RunFailures::RunFailures() : outer_(t_run) {
     auto run = std::make_shared<Tally>();
     run->outer = outer_;
     t_run = std::move(run);
+    // A run that begins holding the UI lock works on its own objects from here on.
+    if (!outer_ && ui_lock_held()) bring_run_objects();
 }
 RunFailures::~RunFailures() {
     t_run = std::move(outer_);
+    // What the run changed goes with it: the thread goes on with the process's objects.
+    if (!t_run && ui_lock_held()) bring_run_objects();
 }
 
 std::shared_ptr<RunFailures::Tally> current_run_failures() {
@@ -188,6 +194,7 @@ std::shared_ptr<RunFailures::Tally> current_run_failures() {
 }
 void adopt_run_failures(std::shared_ptr<RunFailures::Tally> run) {
     t_run = std::move(run);
+    if (ui_lock_held()) bring_run_objects();
 }
 
 std::shared_ptr<void> run_value(std::type_index type, std::shared_ptr<void> (*make)()) {

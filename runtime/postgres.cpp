@@ -21,6 +21,7 @@
 #include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/text.h"
+#include "runtime/uilock.h"
 
 namespace rt {
 
@@ -221,7 +222,23 @@ void run_before_statement() {
 
 PGresult* Connection::pg_exec_raw(const char* sql) {
     ++round_trips_;
-    return PQexec(pg_, sql);
+    if (PQsendQuery(pg_, sql) != 1) return nullptr;
+    // The answer is waited for with the UI lock let go: it may wait for a lock that another
+    // window of the desk releases only once it has the UI lock again. As PQexec answers: the
+    // last result, or the first that failed.
+    PGresult* last = nullptr;
+    UiLockReleased waiting;
+    while (PGresult* r = PQgetResult(pg_)) {
+        if (last && PQresultStatus(last) == PGRES_FATAL_ERROR) {
+            PQclear(r);
+            continue;
+        }
+        PQclear(last);
+        last = r;
+        const ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_COPY_IN || st == PGRES_COPY_OUT || st == PGRES_COPY_BOTH) break;
+    }
+    return last;
 }
 
 namespace {
@@ -262,6 +279,8 @@ class Answers {
 // Each result is followed by a null, and the sync's result ends them; two nulls in a row: the
 // server is gone.
 void read_pipeline(PGconn* pg, Answers& got) {
+    // Waited for with the UI lock let go, as pg_exec_raw waits.
+    UiLockReleased waiting;
     bool gap = false;
     for (;;) {
         PGresult* r = PQgetResult(pg);

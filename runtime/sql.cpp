@@ -23,6 +23,7 @@
 #include "runtime/sqlserver.h"
 #include "runtime/storage.h"
 #include "runtime/text.h"
+#include "runtime/uilock.h"
 
 namespace rt {
 
@@ -85,10 +86,13 @@ constexpr std::size_t kStatementCacheSize = 512;
 // A database another connection is writing is tried again every quarter of a millisecond
 // (more often at first) for about ten seconds. SQLite's own timeout sleeps up to 100 ms at a
 // time: a writer waiting for another's transaction of a millisecond would sleep a hundred.
+// The UI lock is let go meanwhile: the writer may be another window of the desk, which ends
+// its transaction only once it has the lock again.
 int wait_for_busy_database(void*, int tries) {
     constexpr int kShortTries = 40;  // 20 microseconds each
     constexpr int kTries = 40000;    // then 250 microseconds each: about 10 seconds
     if (tries >= kTries) return 0;
+    UiLockReleased waiting;
     std::this_thread::sleep_for(std::chrono::microseconds(tries < kShortTries ? 20 : 250));
     return 1;
 }

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "runtime/run_objects.h"
+
 namespace rt {
 
 namespace {
@@ -13,8 +15,12 @@ std::mutex& the_lock() {
 thread_local int t_depth = 0;
 }  // namespace
 
+// The thread that takes the lock works on its run's own objects.
 void ui_lock() {
-    if (t_depth++ == 0) the_lock().lock();
+    if (t_depth++ == 0) {
+        the_lock().lock();
+        bring_run_objects();
+    }
 }
 
 void ui_unlock() {
@@ -37,6 +43,7 @@ UiLockReleased::~UiLockReleased() {
     if (depth_ > 0) {
         the_lock().lock();
         t_depth = depth_;
+        bring_run_objects();
     }
 }
 

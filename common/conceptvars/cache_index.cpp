@@ -1,11 +1,14 @@
 #include "common/conceptvars/cache_index.h"
 
 #include "data/globals.h"
+#include "runtime/run_objects.h"
 #include "runtime/text.h"
 
 namespace conceptvars {
 
 IndexedCache indexed_cache;
+// Each run of the desk keeps its own, as it keeps its own cache.
+const rt::KeptPerRun kept_indexed_cache(indexed_cache);
 
 namespace {
 
@@ -29,6 +32,7 @@ std::string pair_key(std::string_view concept_code, std::string_view variable) {
 
 CacheIndex& index() {
     static CacheIndex i;
+    static const rt::KeptPerRun kept(i);
     return i;
 }
 

@@ -18,6 +18,7 @@
 #include "data/tables/tnm.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_objects.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -26,6 +27,7 @@ namespace movement {
 namespace {
 
 WriteTally tally;
+const rt::KeptPerRun kept_tally(tally);
 
 std::string up_movement_writer(std::string_view s) {
     return rt::upper(rt::clip_view(s));
@@ -415,6 +417,7 @@ void GrabMvto::run() {
 }  // namespace movement
 
 double VlrAnteRoud = 0;
+const rt::KeptPerRun kept_rounding(VlrAnteRoud);
 
 void O_GRABMVTO() {
     movement::GrabMvto w;

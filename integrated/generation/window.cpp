@@ -21,6 +21,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/trace.h"
@@ -29,6 +30,7 @@
 namespace TOSK4 {
 
 ModuleVariables VAR;
+const rt::KeptPerRun kept_var(VAR);
 
 ModuleState& module_state() {
     static ModuleState process_wide;

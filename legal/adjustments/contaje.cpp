@@ -34,6 +34,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
@@ -45,6 +46,7 @@
 namespace {
 
 DEMLA::AdjustmentPosting g_last_adjustment;
+const rt::KeptPerRun kept_last_adjustment(g_last_adjustment);
 
 constexpr const char* kKey = "demla:WicContAJE";
 

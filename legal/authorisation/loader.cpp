@@ -20,6 +20,7 @@
 #include "runtime/errors.h"
 #include "runtime/form.h"
 #include "runtime/numbers.h"
+#include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -32,6 +33,7 @@ namespace TOSK {
 namespace {
 
 AuthorisationRun g_atz_run;
+const rt::KeptPerRun kept_atz_run(g_atz_run);
 
 bool cheque_type(std::string_view type) {
     return rt::upper(rt::clip(type)) == "CHEQUE";

@@ -21,6 +21,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/run_objects.h"
 #include "runtime/system_errors.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
@@ -36,6 +37,7 @@ constexpr const char* kRptLayoutLine =
     "#REPORT,AT(344,1563,7781,8688),PAPER(PAPER:USER,8500,11000)#DETAIL,AT(,,7771,198)";
 
 AuthorisationReport g_atz_report;
+const rt::KeptPerRun kept_atz_report(g_atz_report);
 
 std::string rpt_device() {
     return rt::upper(WEP.DESTINO.clip());

@@ -1,7 +1,6 @@
 // The entry windows of the payment authorisation: "Autoriza / No Autoriza Pagos" and the
 // report's "Informe de Autorizados /Autorizados No pagados", with their payroll and period
 // lookups; one of them open per process at a time.
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "legal/tosk.h"
 #include "runtime/callbyname.h"
 #include "runtime/form.h"
+#include "runtime/run_objects.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
@@ -24,15 +24,16 @@ namespace TOSK {
 
 namespace {
 
-std::atomic<bool> g_atz_window_open{false};
+bool g_atz_window_open = false;
+const rt::KeptPerRun kept_open(g_atz_window_open);
 
-// The process's one authorisation or report window: taken while it runs, refused with its
-// message when another holds it (they share the queue, GLO.QCL and the transfer file).
+// A run's one authorisation or report window: taken while it runs, refused with its message
+// when another of the run holds it (they share the run's queue and GLO.QCL).
 class AtzWindowSlot {
   public:
     AtzWindowSlot() {
-        bool expected = false;
-        taken_ = g_atz_window_open.compare_exchange_strong(expected, true);
+        taken_ = !g_atz_window_open;
+        g_atz_window_open = true;
         if (!taken_)
             rt::notice(
                 "Ya hay una autorización de pagos o un informe de autorizados abierto en "

@@ -29,6 +29,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
 
@@ -174,6 +175,8 @@ struct LineCall {
     std::string book, date;
 };
 LineCall g_line_call;
+const rt::KeptPerRun kept_cost_centre_name(g_cost_centre_name), kept_line_number(g_line_number),
+    kept_line_call(g_line_call);
 
 // A server plans the reads of the voucher's lines by its statistics of MCH, which the batch
 // has just written in bulk: without them a plan kept for the read walks every line of the

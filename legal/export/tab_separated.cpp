@@ -21,6 +21,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_objects.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
@@ -30,6 +31,7 @@ namespace DEMLA {
 namespace {
 
 SpecialOutcome g_special;
+const rt::KeptPerRun kept_special(g_special);
 
 std::mutex& special_mutex() {
     static std::mutex m;

@@ -13,11 +13,13 @@
 #include "lookup/toska.h"
 #include "runtime/error_manager.h"
 #include "runtime/ini.h"
+#include "runtime/run_objects.h"
 #include "runtime/table.h"
 
 namespace TOSK {
 ModuleState MOD;
-}
+const rt::KeptPerRun kept_mod(MOD);
+}  // namespace TOSK
 
 namespace {
 

@@ -43,6 +43,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
@@ -53,6 +54,7 @@
 namespace {
 
 DEMLA::PostingRun g_last_contnvn;
+const rt::KeptPerRun kept_last_contnvn(g_last_contnvn);
 
 constexpr const char* kContnvnKey = "demla:WicContNVN";
 // The payroll posting's parameters the novelty posting reads too.

@@ -43,6 +43,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
@@ -60,6 +61,7 @@ constexpr const char* kObservation = "CREADO EN TOSKWCCONTCHQ";
 constexpr int kHeaderAttempts = 10;
 
 PaymentPosting g_last_contchq;
+const rt::KeptPerRun kept_last_contchq(g_last_contchq);
 
 struct Parameter {
     const char* key;

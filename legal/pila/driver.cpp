@@ -30,6 +30,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -46,8 +47,11 @@ namespace {
 constexpr const char* kPilaDriverKey = "demla:WicContMUA";
 
 PilaPosting g_last_pila_driver;
+const rt::KeptPerRun kept_last_pila_driver(g_last_pila_driver);
 std::string g_administrator;    // the whole code of the next run's administrator
 std::string g_filter, g_order;  // the next classified run's condition and order
+const rt::KeptPerRun kept_administrator(g_administrator), kept_filter(g_filter),
+    kept_order(g_order);
 
 std::string fit(std::string_view v, std::size_t n) {
     std::string s(v.substr(0, std::min(v.size(), n)));

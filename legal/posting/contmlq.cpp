@@ -46,6 +46,7 @@
 #include "runtime/held_writes.h"
 #include "runtime/numbers.h"
 #include "runtime/packed_rows.h"
+#include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/sqlserver.h"
 #include "runtime/storage.h"
@@ -57,6 +58,7 @@
 namespace {
 
 DEMLA::PostingRun g_last_contmlq;
+const rt::KeptPerRun kept_last_contmlq(g_last_contmlq);
 
 constexpr const char* kPrefix = "OJO ERROR ";
 

@@ -24,6 +24,7 @@
 #include "runtime/form.h"
 #include "runtime/ini.h"
 #include "runtime/numbers.h"
+#include "runtime/run_objects.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
@@ -36,6 +37,7 @@ namespace {
 constexpr const char* kProvisionAdjustmentWindowKey = "Tosk:AjusPrvCCO";
 
 ContributionAdjustmentRun g_last_contribution_adjustment;
+const rt::KeptPerRun kept_last_contribution_adjustment(g_last_contribution_adjustment);
 
 const std::vector<std::string> kSecured = {
     "?glo:ano_a", "?glo:mes_m",  "?CallLookup", "?LOC:IniDistribuir",

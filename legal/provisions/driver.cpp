@@ -32,6 +32,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -48,6 +49,8 @@ constexpr const char* kProvisionsDriverKey = "Demla:PrvCCO_SM";
 ProvisionRun g_last_provisions_driver;
 std::string g_built_filter;  // the classification filter classify_provisions built
 bool g_report = false;
+const rt::KeptPerRun kept_last_provisions_driver(g_last_provisions_driver),
+    kept_built_filter(g_built_filter), kept_report(g_report);
 
 struct ProvisionsDriverClassification {
     const char* name;

@@ -34,6 +34,7 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
@@ -44,6 +45,7 @@
 namespace {
 
 DEMLA::ReversalPosting g_last_contrev;
+const rt::KeptPerRun kept_last_contrev(g_last_contrev);
 
 constexpr const char* kContrevKey = "demla:WicContRev_Dis_MLQ";
 constexpr std::size_t kContrevParameterCount = 27;

@@ -2,8 +2,8 @@
 // credit sums, difference and observation, under a payroll restriction; from a voucher the
 // control by concept, the lines in error, the movement browse and the deletion of its
 // posting; the concepts without accounts; the export of the list.
-#include <atomic>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/sql_literals.h"
@@ -27,6 +27,7 @@
 #include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/run_objects.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
@@ -45,8 +46,9 @@ const std::vector<weplo::ExportHeading> kVoucherColumns = {
     {"Comprobante", "@s20", 80}, {"Descripcion", "@s20", 80},   {"Debitos", "@n-18.2", 72},
     {"Creditos", "@n-18.2", 72}, {"Diferencia", "@n-12.2", 48}, {"Observacion", "@s20", 80}};
 
-// One controls window per process: the control queues and globals are the module's.
-std::atomic<bool> g_controls_open{false};
+// One controls window per run: the control queues and globals are the run's.
+bool g_controls_open = false;
+const rt::KeptPerRun kept_open(g_controls_open);
 
 struct WinMcnCtl : rt::Window {
     weplo::Frame frame;
@@ -425,7 +427,7 @@ struct WinMcnCtl : rt::Window {
 
 void WINMCNCTL() {
     rt::UiLockHolder lock;
-    if (g_controls_open.exchange(true)) {
+    if (std::exchange(g_controls_open, true)) {
         rt::notice("Controles de Contabilizacion ya está abierto", kCaption, rt::Icon::Exclamation);
         return;
     }

@@ -18,6 +18,7 @@
 #include "lookup/toska.h"
 #include "runtime/dates.h"
 #include "runtime/form.h"
+#include "runtime/run_objects.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
@@ -227,6 +228,7 @@ struct Tosk053 : rt::Window {
 
 RunnerOutcome& last_runner() {
     static RunnerOutcome outcome;
+    static const rt::KeptPerRun kept(outcome);
     return outcome;
 }
 

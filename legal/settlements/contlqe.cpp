@@ -44,6 +44,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
@@ -54,8 +55,10 @@
 namespace {
 
 DEMLA::SettlementPosting g_last_contlqe;
+const rt::KeptPerRun kept_last_contlqe(g_last_contlqe);
 // The last classification filter the system built, the only one a classified request takes.
 std::string g_settlement_built_filter;
+const rt::KeptPerRun kept_settlement_built_filter(g_settlement_built_filter);
 
 constexpr const char* kContlqeKey = "demla:WicContLQE";
 constexpr const char* kDoctoRef = "Definitv";

@@ -15,6 +15,7 @@
 #include "legal/vacation_closing/context.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/run_objects.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 
@@ -24,6 +25,7 @@ namespace {
 constexpr const char* kClosingKey = "Tosk:WicCierreECSE";
 
 VacationClosingRun g_last_closing;
+const rt::KeptPerRun kept_last_closing(g_last_closing);
 
 const std::vector<std::string> kClosingSecured = {
     "?glo:ano_a", "?glo:mes_m",       "?CallLookup",  "?Button6", "?Button5",

@@ -13,6 +13,7 @@
 #include "runtime/callbyname.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/run_objects.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
@@ -24,6 +25,7 @@ constexpr const char* kKey = "bafu:winSlcDLL";
 constexpr const char* kLookup = "KRIPO:BRWPLT";
 
 long g_call_result = 0;
+const rt::KeptPerRun kept_call_result(g_call_result);
 
 bool plain_name(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {

@@ -32,12 +32,14 @@
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
 
 RuvakModule RUVAK::MOD;
+const rt::KeptPerRun kept_ruvak_mod(RUVAK::MOD);
 
 void RUVAK::clear_average_group() {
     MOD.LOCGRPPRS = PrsGroup{};
@@ -46,9 +48,12 @@ void RUVAK::clear_average_group() {
 namespace {
 
 RUVAK::RunReport last_report;
+const rt::KeptPerRun kept_last_report(last_report);
 std::vector<RUVAK::MissingContribution> missing_last_run;
+const rt::KeptPerRun kept_missing_last_run(missing_last_run);
 std::function<void()> window_refresh;
 payroll_run::Run* running = nullptr;
+const rt::KeptPerRun kept_running(running);
 
 std::string up_run_entry(std::string_view s) {
     return rt::upper(rt::clip(s));

@@ -9,11 +9,13 @@
 #include "payroll/integral_salary.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_objects.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 
 namespace {
 std::vector<RUVAK::IntegralShortfall> shortfalls;
+const rt::KeptPerRun kept_shortfalls(shortfalls);
 }  // namespace
 
 namespace RUVAK {

@@ -16,6 +16,7 @@
 #include "data/weplo.h"
 #include "runtime/desktop.h"
 #include "runtime/errors.h"
+#include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/trace.h"
@@ -26,7 +27,8 @@
 
 namespace QIRNA {
 QirnaModule MOD;
-}
+const rt::KeptPerRun kept_mod(MOD);
+}  // namespace QIRNA
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
@@ -50,6 +51,7 @@ std::string magnetic_media_file_name(std::string_view stem, std::string_view yea
 
 std::vector<GeneratedPair>& generated_pairs() {
     static std::vector<GeneratedPair> pairs;
+    static const rt::KeptPerRun kept(pairs);
     return pairs;
 }
 

@@ -14,6 +14,7 @@
 #include "data/weplo.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -101,6 +102,7 @@ std::string affiliate(const IepRecord& r, const Affiliation& a, bool& wrote, lon
 }
 
 EmployeeImport last;
+const rt::KeptPerRun kept_last(last);
 
 }  // namespace
 

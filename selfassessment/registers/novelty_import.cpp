@@ -20,6 +20,7 @@
 #include "data/weplo.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
+#include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -170,6 +171,7 @@ bool write_line(const NepRecord& n, NoveltyImportKind kind, rt::Date start) {
 }
 
 NoveltyImport kept_novelty_import;
+const rt::KeptPerRun kept_import(kept_novelty_import);
 
 }  // namespace
 

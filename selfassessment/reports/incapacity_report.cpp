@@ -24,6 +24,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_objects.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
 #include "runtime/window.h"
@@ -36,6 +37,7 @@ namespace QIRNA {
 
 std::vector<IncapacityReportRun>& incapacity_report_runs() {
     static std::vector<IncapacityReportRun> runs;
+    static const rt::KeptPerRun kept(runs);
     return runs;
 }
 

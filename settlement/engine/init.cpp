@@ -2,9 +2,11 @@
 // manager and INI manager ("ZELOT.INI") are built when it is loaded and live until it is
 // unloaded; the host's objects are only referenced.
 #include "common/library_startup.h"
+#include "runtime/run_objects.h"
 #include "settlement/zelot.h"
 
 ZelotModule ZELOT::MOD;
+const rt::KeptPerRun kept_zelot_mod(ZELOT::MOD);
 
 namespace ZELOT {
 

@@ -25,6 +25,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_objects.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "settlement/contract.h"
@@ -46,6 +47,7 @@ rt::Date date_of_engine_salary_average(double v) {
 
 // The last group handed to the salary average (blank at load).
 PrsGroup LOCGRPPRS;
+const rt::KeptPerRun kept_locgrpprs(LOCGRPPRS);
 
 // The concept's settings of the average, one per concept variable.
 struct Grptbc {

@@ -3,7 +3,6 @@
 // process, and the entry of the window and of the unattended removal.
 #include "runtime/window.h"
 
-#include <atomic>
 #include <string>
 
 #include "common/trace.h"
@@ -12,6 +11,7 @@
 #include "legal/export/window/winplanomcn.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
+#include "runtime/run_objects.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/uilock.h"
@@ -25,15 +25,16 @@ namespace {
 constexpr const char* kWindowWindowKey = "Demla:WinPlanoMCN";
 
 WindowOutcome g_outcome;
-std::atomic<bool> g_export_window_open{false};
+bool g_export_window_open = false;
+const rt::KeptPerRun kept_outcome(g_outcome), kept_open(g_export_window_open);
 
-// One export window in the process: the module's variables, QPLT and the batch keys are
-// shared by every window of the process.
+// One export window in a run: the module's variables, QPLT and the batch keys are the run's
+// (another user's run has its own).
 struct OneWindow {
     bool taken = false;
     OneWindow() {
-        bool expected = false;
-        taken = g_export_window_open.compare_exchange_strong(expected, true);
+        taken = !g_export_window_open;
+        g_export_window_open = true;
     }
     ~OneWindow() {
         if (taken) g_export_window_open = false;

@@ -27,6 +27,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/run_objects.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
@@ -42,6 +43,7 @@ namespace {
 constexpr const char* kWinPlanoKey = "Demla:WinPlano";
 
 SpecialWindowOutcome g_special_window;
+const rt::KeptPerRun kept_special_window(g_special_window);
 
 const std::vector<std::string> kWinPlanoSecured = {
     "?GLO:TIPO_NOM", "?GLO:CLASE_NOM",  "?CallLookup:2", "?GLO:ANO",        "?GLO:MES",

@@ -18,6 +18,7 @@
 #include "runtime/callbyname.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_objects.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 
@@ -97,6 +98,7 @@ const AxProfile& ax_profile(AxProcedure which) {
 
 AxOutcome& last_ax_outcome() {
     static AxOutcome o;
+    static const rt::KeptPerRun kept(o);
     return o;
 }
 

@@ -16,6 +16,7 @@
 #include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
@@ -95,6 +96,7 @@ std::vector<GpTable*> analytic_tables() {
 
 GpOutcome& last_gp_outcome() {
     static GpOutcome o;
+    static const rt::KeptPerRun kept(o);
     return o;
 }
 

@@ -24,6 +24,7 @@
 #include "runtime/ini.h"
 #include "runtime/numbers.h"
 #include "runtime/outside.h"
+#include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
@@ -58,6 +59,7 @@ bool psl_document_number(const std::string& document, double& number) {
 
 PslOutcome& last_psl_outcome() {
     static PslOutcome o;
+    static const rt::KeptPerRun kept(o);
     return o;
 }
 

@@ -7,6 +7,7 @@
 #include "data/globals.h"
 #include "data/run_lock.h"
 #include "runtime/errors.h"
+#include "runtime/run_objects.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/text.h"
@@ -15,6 +16,7 @@
 namespace QIRNA {
 
 LockRefusal last_lock_refusal;
+const rt::KeptPerRun kept_last_lock_refusal(last_lock_refusal);
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "data/weplo.h"
 #include "runtime/errors.h"
 #include "runtime/form.h"
+#include "runtime/run_objects.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
 #include "runtime/window.h"
@@ -31,6 +32,7 @@ namespace BENO2 {
 namespace {
 
 GlobalChange last_windows_global_changes;
+const rt::KeptPerRun kept_last_windows_global_changes(last_windows_global_changes);
 
 // The frame, the look-ups of the entries and the end of a change, shared by the three.
 struct ChangeWindow : rt::Window {

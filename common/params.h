@@ -15,8 +15,10 @@ std::string LEERVSV(std::string_view key, std::uint8_t warn = 0, std::string_vie
                     std::string_view relation = {}, std::string_view argument = {});
 // The row of the named parameter into VSV's buffer, found as LEERVSV finds a key without
 // relation (any case, clipped and cut at the key's width, whatever relation and argument
-// the row holds); never created. False when there is no such row.
-bool find_named_parameter(std::string_view key);
+// the row holds), or the row of the relation and argument given; never created. False when
+// there is no such row.
+bool find_named_parameter(std::string_view key, std::string_view relation = {},
+                          std::string_view argument = {});
 // Adds the parameters whose process list names `process` to GLO.QVSV (one entry per id,
 // in id order); an entry already there only takes the row's current value.
 void O_LLENACOLAVSV(std::string_view process);

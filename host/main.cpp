@@ -4,6 +4,8 @@
 // batch mode (the default) it behaves as the unattended web deployment: no question is
 // asked and every message goes to the trace file. The commands are the files of
 // host/commands/ (docs/adding-a-command.md).
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
@@ -310,10 +312,6 @@ int run(int argc, char** argv) {
     // The session's user is the system's, by the number the process runs as ($USER can be
     // unset, as in a scheduled job, or say anything).
     o.user = host::system_user();
-    if (o.user.empty()) {
-        const char* env_user = std::getenv("USER");
-        o.user = env_user && *env_user ? env_user : "NOMINA";
-    }
     declare_global_options(app, o);
 
     // Every registered command on its own subcommand, under the heading of its stage of the
@@ -401,6 +399,14 @@ int run(int argc, char** argv) {
     {
         std::string why;
         if (!host::check_user_name(o.user, "--usuario", why)) return fail(why);
+    }
+    // A process whose user the system cannot name (a bare number in a container, a directory
+    // that does not answer) has no rights to look up: it is never taken for another user.
+    if (host::system_user().empty()) {
+        return fail("el sistema no da el nombre del usuario número " + std::to_string(geteuid()) +
+                        " que ejecuta nomina: sin su nombre no se saben sus derechos; ejecútelo "
+                        "como un usuario del sistema con nombre",
+                    1);
     }
 
     host::Output output(std::cout, std::cerr);

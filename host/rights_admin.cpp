@@ -152,6 +152,14 @@ int refused_without_rights(const std::vector<std::string>& keys, Output& output)
     return output.failure(missing_rights_text(missing));
 }
 
+int refused_unless_rights_administrator(Output& output) {
+    const long administrators = rights_administrators();
+    if (administrators < 0)
+        return output.failure("no se pudieron leer los derechos: " + rt::driver_message());
+    if (administrators == 0) return 0;
+    return refused_without_rights({kRightsAdministration}, output);
+}
+
 int refused_without_command_rights(std::string_view words, Output& output) {
     const std::vector<const char*>& keys = data::command_rights(words);
     return refused_without_rights({keys.begin(), keys.end()}, output);

@@ -49,6 +49,11 @@ int refused_acting_as(const std::string& user, Output& output);
 // rights --rol contabilidad --db ... --usuario luis)".
 std::string missing_rights_text(const std::vector<std::string>& keys);
 
+// A change of the whole database (the demo company, the standard configuration over an
+// office's): 0 when the session's user administers the rights, or while the database has no
+// administrator of its rights yet; else the refusal told and counted (its exit status, 1).
+int refused_unless_rights_administrator(Output& output);
+
 // The session's user's rights to the keys: 0 when he holds every one, else the refusal told
 // and counted (its exit status, 1).
 int refused_without_rights(const std::vector<std::string>& keys, Output& output);

@@ -396,11 +396,15 @@ std::string BuiltSiteParameter::value(std::string_view key) {
 
 }  // namespace params
 
-bool find_named_parameter(std::string_view key) {
+bool find_named_parameter(std::string_view key, std::string_view relation,
+                          std::string_view argument) {
     LeerVsv p;
     p.KEY = rt::clip(key);
     p.IDVARIABLE = as_stored(key, kKeyWidth);
-    p.UNQUALIFIED = true;
+    p.RELACION = as_stored(relation, kRelationWidth);
+    p.ARGUMENTO = as_stored(argument, kArgumentWidth);
+    const std::string rel = rt::upper(p.RELACION);
+    p.UNQUALIFIED = rel.empty() || rel == "NO";
     rt::OpenedHere vsv(VSV);
     return p.FIND();
 }

@@ -70,9 +70,6 @@ std::vector<std::string> branch_states(const std::string& period, const std::str
 int close_by_branch(host::Output& output, const std::vector<std::string>& branches) {
     std::ostream& out = output.text();
     const std::string year = GLO.ANO.clip(), month = GLO.MES.clip();
-    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), "BENO2:AUT506_SM")) {
-        return output.failure(host::missing_rights_text({"Beno2:Aut506_SM"}));
-    }
     std::string list;
     {
         rt::OpenedHere suc(SUC);
@@ -143,6 +140,12 @@ int run_close_period(host::Output& output, const std::vector<std::string>& branc
     std::ostream& out = output.text();
     std::ostream& err = output.err();
     auto refuse = [&output](const std::string& message) { return output.failure(message); };
+    // The right first, before anything is read: the window refuses to open for a user without
+    // it and says so only in the trace; the office is told here. The closing by branch is the
+    // web host's, under a right of its own.
+    const char* key = branches.empty() ? "Beno2:Aut506" : "Beno2:Aut506_SM";
+    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), key))
+        return refuse(host::missing_rights_text({key}));
     const std::string year = GLO.ANO.clip(), month = GLO.MES.clip();
     rt::OpenedHere cat(CAT), pss(PSS);
     // The calendar row of the period, of the planilla type the main window works with.
@@ -176,12 +179,6 @@ int run_close_period(host::Output& output, const std::vector<std::string>& branc
         return refused;
 
     if (!branches.empty()) return close_by_branch(output, branches);
-
-    // The window refuses to open for a user without the right and says so only in the trace;
-    // the office is told here, before anything runs.
-    if (!O_VERIFI(WEP.USUARIO.str(), WEP.APLICACION.str(), "BENO2:AUT506")) {
-        return refuse(host::missing_rights_text({"Beno2:Aut506"}));
-    }
 
     out << "Cierre del período de autoliquidación " << year << "/" << month << " (calendario "
         << CAT.CNSCAT << ")\n";

@@ -11,12 +11,13 @@
 #include "host/option_names.h"
 #include "host/rights_admin.h"
 #include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
 
 namespace {
 
-// The user the demo's scripts run as when $USER is not set.
+// The user the demo's scripts name (--usuario NOMINA) to run its month.
 constexpr const char* kScriptUser = "NOMINA";
 
 class Demo final : public host::Command {
@@ -56,6 +57,16 @@ class Demo final : public host::Command {
             if (const int status = host::make_standard_database(s.output); status != 0) {
                 return status;
             }
+        }
+        // The demo company into a database that has none is a change of the whole database: its
+        // rights administrator's (on a new file, the user who made it).
+        long employees = 0;
+        if (!count_employees(employees))
+            return s.output.failure("no se pudo leer la tabla de empleados: " +
+                                    rt::driver_message());
+        if (employees == 0) {
+            if (const int refused = host::refused_unless_rights_administrator(s.output))
+                return refused;
         }
         demo::Summary made;
         if (!demo::make_company(made, employees_)) {
@@ -102,6 +113,16 @@ class Demo final : public host::Command {
     }
 
   private:
+    static bool count_employees(long& n) {
+        rt::Connection& c = rt::thread_connection();
+        rt::PreparedStatement* ps = c.acquire("SELECT COUNT(*) FROM EMP");
+        if (!ps) return false;
+        const int rc = ps->st.step();
+        n = rc == rt::kStepRow ? static_cast<long>(ps->st.column_int(0)) : 0;
+        c.release(ps);
+        return rc == rt::kStepRow;
+    }
+
     long employees_ = 0;
 };
 

@@ -120,6 +120,9 @@ class Init final : public host::Command {
     bool creates_database() const override { return true; }
 
     int run(host::Session& s) override {
+        // The standard configuration over a database that has one (an office's, whose rows
+        // are kept but whose missing ones come back) is its rights administrator's.
+        if (const int refused = host::refused_unless_rights_administrator(s.output)) return refused;
         // The host opened the database and brought its schema up to date.
         s.output.text() << "Base de datos lista: " << rt::mask_passwords(s.options.db) << " ("
                         << data::all_tables().size() << " tablas declaradas)\n";

@@ -20,7 +20,8 @@ class Param final : public host::Command {
                    host::Stage::Administration,
                    30,
                    "leer un parámetro con nombre (creado con su valor por omisión en la primera "
-                   "lectura) y escribir su valor en la última línea; o darle un valor (--valor)",
+                   "lectura, por quien puede darle un valor) y escribir su valor en la última "
+                   "línea; o darle un valor (--valor)",
                    "Nomina:Param",
                    {host::common_library()}}) {}
 
@@ -32,7 +33,8 @@ class Param final : public host::Command {
         command.add_option(host::option_names("--argumento"), argument_,
                            "argumento de la relación");
         command.add_option(host::option_names("--por-omision"), default_,
-                           "valor que toma el parámetro al crearse");
+                           "valor que toma el parámetro al crearse (crearlo lo da el rol " +
+                               std::string(data::kAdministratorRole) + ")");
         command.add_option(host::option_names("--descripcion"), description_,
                            "descripción de un parámetro nuevo");
         command.add_option(host::option_names("--tipo"), type_,
@@ -43,10 +45,18 @@ class Param final : public host::Command {
     }
 
     int run(host::Session& s) override {
-        std::string value = LEERVSV(key_, 0, description_, type_, default_, relation_, argument_);
-        if (!value_.empty()) {
+        // Reading a parameter that is there writes nothing; one that is not is created, with
+        // the value --por-omision gives, and every later run reads it: a change, as --valor.
+        const bool creates = !find_named_parameter(key_, relation_, argument_);
+        if (rt::error_code() != rt::kNoError && rt::error_code() != rt::kRecordNotFound)
+            return s.output.failure("no se pudo leer el parámetro " + key_ + ": " +
+                                    rt::driver_message());
+        if (creates || !value_.empty()) {
             if (const int refused = host::refused_without_rights({kParamKey}, s.output))
                 return refused;
+        }
+        std::string value = LEERVSV(key_, 0, description_, type_, default_, relation_, argument_);
+        if (!value_.empty()) {
             if (!relation_.empty())
                 return s.output.failure("--valor cambia un parámetro sin relación");
             rt::OpenedHere vsv(VSV);

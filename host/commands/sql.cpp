@@ -4,15 +4,21 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <istream>
 #include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
+#include "data/roles.h"
+#include "data/weplo.h"
 #include "host/command.h"
 #include "host/option_names.h"
+#include "host/rights_admin.h"
+#include "runtime/errors.h"
 #include "runtime/sqlserver.h"
 
 namespace {
@@ -237,10 +243,41 @@ class Sql final : public host::Command {
             return 2;
         }
         o_.db = s.options.db;
+        if (o_.write && !may_write(s)) return 1;
         return run_sql(o_, s.in, s.output.results(), s.output.err());
     }
 
   private:
+    // A statement that changes the database may change anything, the rights among it: only
+    // the system user who administers the rights gives them (--usuario names nobody here).
+    bool may_write(host::Session& s) const {
+        const std::string user = host::system_user();
+        std::string why;
+        if (user.empty()) {
+            why = "el sistema no da el nombre del usuario que ejecuta nomina";
+        } else if (std::error_code ec; !std::filesystem::is_regular_file(o_.db, ec)) {
+            return true;  // the statements' own opening says why
+        } else if (rt::Connection& c = rt::process_connection(); !c.open(o_.db)) {
+            why = "no se pudieron leer los derechos de " + o_.db + ": " + rt::driver_message();
+        } else {
+            const bool administers =
+                O_VERIFI(user, host::kRightsApplication, host::kRightsAdministration);
+            const bool unread =
+                rt::error_code() != rt::kNoError && rt::error_code() != rt::kRecordNotFound;
+            if (unread) why = "no se pudieron leer los derechos: " + rt::driver_message();
+            c.close();
+            if (administers) return true;
+            if (!unread)
+                why = "el usuario del sistema " + user + " no administra los derechos (" +
+                      host::kRightsAdministration + " en " + host::kRightsApplication + ", rol " +
+                      data::kAdministratorRole + ")";
+        }
+        s.output.error("sql --escribir: " + why +
+                       ": las sentencias que cambian la base de datos son solo de un "
+                       "administrador de los derechos; no se ejecutó ninguna");
+        return false;
+    }
+
     SqlOptions o_;
 };
 

@@ -806,6 +806,23 @@ TEST_F(DeskTest, ABrowsesInsertAndChangeWriteThroughItsFormUnderTheirRights) {
     EXPECT_TRUE(std::regex_search(form, std::regex("name=\"c:\\?NVS:DIAS\" value=\"3")))
         << text_of(form);
     EXPECT_EQ(query(novelties, own), before);
+    // A number field takes what every amount reader takes: one that is no number its picture
+    // shows is refused with the field's name, nothing written and the window kept.
+    for (const char* bad : {"1e300", "inf", "2,5", "12.34.567"}) {
+        auto refused = c.Post(page.c_str(), {{"Cookie", ana.cookie}},
+                              httplib::Params{{"token", ana.token},
+                                              {"c:?NVS:COD_NOVEDAD", code},
+                                              {"c:?NVS:DIAS", bad},
+                                              {"pulsar", "?OK"}});
+        ASSERT_TRUE(refused) << bad;
+        EXPECT_EQ(refused->status, 422) << bad;
+        EXPECT_TRUE(has(refused->body, "Numero de Dias: &#39;" + std::string(bad) + "&#39; no es"))
+            << text_of(refused->body);
+        EXPECT_TRUE(has(refused->body, "Volver a la ventana")) << refused->body;
+    }
+    EXPECT_EQ(query(novelties, own), before);
+    EXPECT_TRUE(std::regex_search(page_of(c, ana, page),
+                                  std::regex("name=\"c:\\?NVS:DIAS\" value=\"3")));
     // The form has the employee's affiliation and takes a known code.
     ASSERT_TRUE(has(form, "name=\"c:?NVS:COD_NOVEDAD\"")) << text_of(form);
     form =

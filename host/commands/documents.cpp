@@ -60,6 +60,10 @@
 
 namespace {
 
+// A value in words keeps its centavos; a cheque's is whole pesos its words can say.
+const host::AmountRule kValue{2, true, 1e15};
+const host::AmountRule kCheque{0, true, 2147483648.0};
+
 // A date as the office types it: AAAA-MM-DD or DD/MM/AAAA.
 rt::Date typed_date(const std::string& text, std::string& why) {
     const rt::Date d = host::iso_date(text, why);
@@ -79,8 +83,10 @@ class Words final : public host::Command {
                    {host::common_library()}}) {}
 
     void declare(CLI::App& c) override {
-        c.add_option("--valor", valor_, "un valor con su moneda y centavos (MONTOESC)");
-        c.add_option("--cheque", cheque_, "un valor entero de pesos, como en un cheque");
+        host::amount_option(c, "--valor", valor_, kValue,
+                            "un valor con su moneda y centavos (MONTOESC)");
+        host::amount_option(c, "--cheque", cheque_, kCheque,
+                            "un valor entero de pesos, como en un cheque");
         host::add_date_option(c, fecha_, "una fecha AAAA-MM-DD con el nombre de su mes");
         c.add_option("--dia-semana", dia_, "el día de la semana de una fecha AAAA-MM-DD");
         c.add_option("--estilo", estilo_,
@@ -101,11 +107,11 @@ class Words final : public host::Command {
         std::string why;
         double amount = 0;
         if (!valor_.empty() &&
-            !host::read_amount_option("--valor", valor_, {2, true, 1e15}, amount, why)) {
+            !host::read_amount_option("--valor", valor_, kValue, amount, why)) {
             return why;
         }
         if (!cheque_.empty() &&
-            !host::read_amount_option("--cheque", cheque_, {0, true, 2147483648.0}, amount, why)) {
+            !host::read_amount_option("--cheque", cheque_, kCheque, amount, why)) {
             return why;
         }
         if (abreviatura_ < 0 || abreviatura_ > 20) {

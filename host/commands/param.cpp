@@ -8,6 +8,7 @@
 #include "host/command.h"
 #include "host/option_names.h"
 #include "host/rights_admin.h"
+#include "runtime/typed_amount.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 
@@ -53,7 +54,16 @@ class Param final : public host::Command {
             if (!find_named_parameter(key_))
                 return s.output.failure("no se encontró el parámetro " + key_ + ": " +
                                         rt::driver_message());
-            VSV.DATO = value_;
+            std::string typed = value_;
+            // A number parameter takes a number as every amount is read, kept plain.
+            if (rt::upper(VSV.TP_VARIABLE.clip()).rfind("NUM", 0) == 0) {
+                double v = 0;
+                std::string why;
+                if (!rt::read_amount(value_, kParamNumber, v, why))
+                    return s.output.failure("--valor: " + why);
+                typed = rt::num_text(v);
+            }
+            VSV.DATO = typed;
             if (!VSV.put())
                 return s.output.failure("no se pudo cambiar el parámetro " + key_ + ": " +
                                         rt::driver_message());
@@ -69,6 +79,7 @@ class Param final : public host::Command {
 
   private:
     static constexpr const char* kParamKey = "Nomina:Param";
+    static constexpr rt::AmountRule kParamNumber{15, true, 1e15, true, "un número"};
     std::string key_, relation_, argument_, default_, description_, type_ = "Alfanumerica", value_;
 };
 

@@ -18,6 +18,7 @@
 #include "data/tables/cat.h"
 #include "data/tables/suc.h"
 #include "data/weplo.h"
+#include "host/option_checks.h"
 #include "host/command.h"
 #include "host/help.h"
 #include "host/left_out.h"
@@ -399,8 +400,9 @@ class Pila final : public host::Command {
         command.add_flag("--orden-apellido", o_.by_surname, "ordenar las líneas por apellido");
         command.add_option("--autorizacion", o_.authorisation,
                            "número de autorización de incapacidades de la ARL");
-        command.add_option("--deducciones-arl", o_.deductions,
-                           "deducciones de incapacidades de la ARL");
+        // Pesos and centavos, as the window's field takes them.
+        host::amount_option(command, "--deducciones-arl", o_.deductions, {2, true, 1e15},
+                            "deducciones de incapacidades de la ARL");
         command.add_option("--planilla-corregida", o_.corrected_planilla,
                            "número de la planilla que se corrige (tipo N)");
         command.add_option("--calendario-corregido", o_.corrected_calendar,

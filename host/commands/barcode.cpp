@@ -52,8 +52,8 @@ class Barcode final : public host::Command {
 
     void declare(CLI::App& c) override {
         c.add_option("--referencia", referencia_, "referencia del cupón (dígitos)")->required();
-        host::amount_option(c, "--valor", valor_, kCouponValue, "valor a pagar, en pesos enteros")
-            ->required();
+        // The digits the coupon's code carries, leading zeros and all: no amount to read.
+        c.add_option("--valor", valor_, "valor a pagar (dígitos, sin separadores)")->required();
         host::add_date_option(c, fecha_, "fecha límite de pago AAAAMMDD")->required();
         auto* svg = c.add_option("--svg", svg_, "archivo SVG donde se dibuja el código");
         auto* png = c.add_option("--png", png_, "archivo PNG donde se dibuja el código");
@@ -65,7 +65,9 @@ class Barcode final : public host::Command {
         if (!digits_commands_barcode(referencia_)) {
             return "--referencia \"" + referencia_ + "\" debe tener solo dígitos";
         }
-        // A peso amount as every command reads one (at most fifteen digits).
+        if (!digits_commands_barcode(valor_))
+            return "--valor \"" + valor_ + "\" debe tener solo dígitos";
+        // Its digits a peso amount as every command reads one (at most fifteen digits).
         std::string why;
         double amount = 0;
         if (!host::read_amount_option("--valor", valor_, kCouponValue, amount, why)) return why;

@@ -807,7 +807,7 @@ bool export_rows(const Layout& layout, std::ostream& out) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const rt::Field& f = *fields[i];
             if (is_text_kind(f.kind)) {
-                values[i] = guarded_text_cell(rt::clip(table->field_text(f)));
+                values[i] = rt::clip(table->field_text(f));
             } else if (f.kind == rt::FieldKind::Date) {
                 values[i] = iso_date(*static_cast<const rt::Date*>(f.ptr));
             } else if (f.kind == rt::FieldKind::DateTime) {

@@ -44,6 +44,7 @@ const std::set<std::string>& not_amounts() {
         "words --estilo",                     // a style's letter
         "document --documento-valor",         // a document's code
         "accounting deferred-days --calendario",
+        "barcode --valor",                    // the digits the coupon's code carries
         "change-rates --servicio",            // the service whose rate changes
         "export --rango",                     // a classification
     };
@@ -53,7 +54,6 @@ const std::set<std::string>& not_amounts() {
 // The options that take an amount, as the walk must find them: a new one is listed here.
 const std::set<std::string>& amount_options() {
     static const std::set<std::string> names = {
-        "barcode --valor",
         "change-rates --tarifa",
         "inventory movement --cantidad",
         "inventory movement --costo",

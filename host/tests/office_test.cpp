@@ -433,8 +433,8 @@ TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
     } bad[] = {
         {"--anio 2027 --salario-minimo -5 --auxilio-transporte 1 --uvt 1",
          "no es un valor en pesos"},
-        {"--anio 2027 --salario-minimo 1.900.000 --auxilio-transporte 1 --uvt 1",
-         "--salario-minimo: '1.900.000' no es un valor en pesos"},
+        {"--anio 2027 --salario-minimo 1,900,000 --auxilio-transporte 1 --uvt 1",
+         "--salario-minimo: '1,900,000' no es un valor en pesos"},
         {"--anio 2027 --salario-minimo 1900000 --auxilio-transporte x --uvt 1",
          "--auxilio-transporte: 'x' no es un valor en pesos"},
         {"--anio 2027 --salario-minimo inf --auxilio-transporte 1 --uvt 1",
@@ -482,7 +482,7 @@ TEST_P(Office, AYearIsOpenedOnlyWithValuesThatArePesos) {
     // A year whose legal values are there keeps them: another minimum wage refuses the
     // opening, and its calendars, written before, are undone with it.
     r = nomina(
-        "open-year --anio 2026 --salario-minimo 1800000 --auxilio-transporte 249095 "
+        "open-year --anio 2026 --salario-minimo '$ 1.800.000' --auxilio-transporte 249.095 "
         "--uvt 52374");
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_NE(r.out.find("el año 2026 ya tiene SALARIOS $ 1.750.905 en ESSO (no $ 1.800.000): "

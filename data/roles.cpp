@@ -23,8 +23,9 @@ const std::vector<StandardRole>& standard_roles() {
           "Tosk:FrmQCN"}},
         {"seguridad-social",
          "la autoliquidación, la planilla integrada, el archivo de la PILA, sus informes, "
-         "medios magnéticos y cierres",
-         {"Beno2:WinLQ",
+         "medios magnéticos y cierres; importar las administradoras, cajas, sucursales, tipos "
+         "de cotizante y clases de riesgo",
+         {"Beno2:WinLQ", kImportSocialSecurityKey,
           // The imports its novelties window offers (also the payroll clerk's).
           "Beno2:ImpEMP", "Beno2:ImpNVS", "Beno2:Liquidar", "Beno2:autoliquidacion", "Beno2:SlcMUA",
           "Beno2:FrmMUA", "Beno2:NovedadesAUT", "Beno2:WinARP", "Beno2:WinESS", "Beno2:Aut505",
@@ -44,8 +45,11 @@ const std::vector<StandardRole>& standard_roles() {
         {"contabilidad",
          "contabilizar la nómina, la liquidación definitiva, las novedades, los ajustes, las "
          "provisiones, la planilla y los pagos; revisar y exportar la contabilidad; cerrar las "
-         "vacaciones del mes contable; la contabilidad de los documentos financieros",
-         {"demla:WicContMLQ",
+         "vacaciones del mes contable; la contabilidad de los documentos financieros; importar "
+         "el plan de cuentas, los centros de costo, los terceros, los comprobantes y las reglas "
+         "de contabilización",
+         {kImportAccountingKey,
+          "demla:WicContMLQ",
           "demla:WicContLQE",
           "demla:WicContNVN",
           "demla:WicContAJE",

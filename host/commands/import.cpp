@@ -52,10 +52,10 @@ class Import final : public host::Command {
     }
 
     int run(host::Session& s) override {
-        if (const int refused =
-                host::refused_without_rights({data::command_right("import")}, s.output))
-            return refused;
         const import::Layout& layout = *import::layout(type_);
+        // Each file under the right of the stage whose data it holds.
+        if (const int refused = host::refused_without_rights({import::import_right(layout)}, s.output))
+            return refused;
         std::ifstream in(file_, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());

@@ -1,12 +1,14 @@
 // The files a company is brought in by, in the order they go in: the employees first,
 // then what hangs from each of them.
 #include <cstdio>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "common/nit.h"
+#include "data/roles.h"
 #include "data/tables/ape.h"
 #include "data/tables/cbt.h"
 #include "data/tables/cco.h"
@@ -402,6 +404,19 @@ bool check_posting_rule(const RowCheck& row) {
                                      "' no existe (CBT): impórtelo antes con comprobantes");
     }
     return true;
+}
+
+const char* import_right(const Layout& layout) {
+    static const std::map<std::string_view, const char*> rights = {
+        {"ESS", data::kImportSocialSecurityKey}, {"CCF", data::kImportSocialSecurityKey},
+        {"TCOT", data::kImportSocialSecurityKey}, {"SUC", data::kImportSocialSecurityKey},
+        {"ESV", data::kImportSocialSecurityKey}, {"CTR", data::kImportSocialSecurityKey},
+        {"PUC", data::kImportAccountingKey},      {"CCO", data::kImportAccountingKey},
+        {"PRO", data::kImportAccountingKey},      {"CBT", data::kImportAccountingKey},
+        {"CCU", data::kImportAccountingKey},
+    };
+    const auto found = rights.find(layout.type);
+    return found == rights.end() ? data::kImportKey : found->second;
 }
 
 const std::vector<Layout>& layouts() {

@@ -133,9 +133,10 @@ class Export final : public host::Command {
             o.period_given = s.options.period_given;
             return host::run_export(o, s.output);
         }
-        if (const int refused = host::refused_without_command_rights("export TIPO", s.output))
-            return refused;
         const import::Layout& layout = *import::layout(type_);
+        // A company's file under the right it is imported under.
+        if (const int refused = host::refused_without_rights({import::import_right(layout)}, s.output))
+            return refused;
         if (file_.empty()) {
             if (!import::export_rows(layout, s.output.results())) {
                 return s.output.failure(std::string("no se pudo leer ") + layout.table + ": " +

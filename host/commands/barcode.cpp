@@ -50,6 +50,11 @@ class Barcode final : public host::Command {
                    "Nomina:CodigoBarras",
                    {host::common_library()}}) {}
 
+    std::string example() const override {
+        return "nomina barcode --db empresa.db --referencia 26122401 --valor 00100000 "
+               "--fecha 20261231 --svg cupon.svg";
+    }
+
     void declare(CLI::App& c) override {
         c.add_option("--referencia", referencia_, "referencia del cupón (dígitos)")->required();
         // The digits the coupon's code carries, leading zeros and all: no amount to read.

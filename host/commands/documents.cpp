@@ -170,6 +170,11 @@ class MergeField final : public host::Command {
                    "Nomina:CampoCombinacion",
                    {host::common_library()}}) {}
 
+    std::string example() const override {
+        return "nomina merge-field --db empresa.db --empleado E001 --tabla EMP --campo "
+               "NombreApellido";
+    }
+
     void declare(CLI::App& c) override {
         host::add_employee_option(c, empleado_, "código del empleado")->required();
         c.add_option("--tabla", tabla_, "código de la tabla del campo, por ejemplo EMP o HSL")
@@ -362,6 +367,10 @@ class Certificate final : public host::Command {
                    "plantilla con campos «TABLA.Campo»)",
                    "Nomina:Certificado",
                    {host::common_library()}}) {}
+
+    std::string example() const override {
+        return "nomina certificate --db empresa.db --empleado E001";
+    }
 
     void declare(CLI::App& c) override {
         host::add_employee_option(c, empleado_, "código del empleado")->required();
@@ -707,6 +716,10 @@ class Document final : public host::Command {
                    "las vacaciones de un año o la línea de un concepto en el periodo",
                    "Nomina:Documento",
                    {host::common_library()}}) {}
+
+    std::string example() const override {
+        return "nomina document --db empresa.db --plantilla carta.txt --empleado E001";
+    }
 
     void declare(CLI::App& c) override {
         c.add_option("--plantilla", plantilla_,

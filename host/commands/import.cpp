@@ -39,6 +39,10 @@ class Import final : public host::Command {
                          "esta opción un archivo que cambia una fila existente se rechaza)");
     }
 
+    std::string example() const override {
+        return "nomina import --db empresa.db empleados empleados.csv --validar";
+    }
+
     std::string check() const override {
         if (!import::layout(type_)) {
             return "tipo de archivo desconocido: " + type_ + " (tipos: " + import::type_names() +

@@ -25,6 +25,10 @@ class Param final : public host::Command {
                    "Nomina:Param",
                    {host::common_library()}}) {}
 
+    std::string example() const override {
+        return "nomina param --db empresa.db Liq:Debug";
+    }
+
     void declare(CLI::App& command) override {
         command.add_option("CLAVE", key_, "la clave del parámetro, por ejemplo Liq:Debug")
             ->required();

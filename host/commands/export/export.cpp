@@ -30,6 +30,10 @@ class Export final : public host::Command {
                    "Nomina:Exportar",
                    {{"TOSK", &TOSK::INIT, &TOSK::KILL}}}) {}
 
+    std::string example() const override {
+        return "nomina export --db empresa.db empleados empleados.csv";
+    }
+
     void declare(CLI::App& command) override {
         command.add_option("TIPO", type_, "el tipo de archivo: " + import::type_names());
         command.add_option("ARCHIVO", file_, "el archivo CSV (por omisión: la salida estándar)");

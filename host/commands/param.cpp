@@ -3,14 +3,18 @@
 #include <ostream>
 
 #include "common/params.h"
+#include "data/globals.h"
 #include "data/roles.h"
 #include "data/tables/vsv.h"
+#include "demo/contributions.h"
 #include "host/command.h"
 #include "host/option_names.h"
 #include "host/rights_admin.h"
 #include "runtime/typed_amount.h"
 #include "runtime/errors.h"
+#include "runtime/sql.h"
 #include "runtime/table.h"
+#include "runtime/text.h"
 
 namespace {
 
@@ -67,11 +71,25 @@ class Param final : public host::Command {
                     return s.output.failure("--valor: " + why);
                 typed = rt::num_text(v);
             }
-            VSV.DATO = typed;
-            if (!VSV.put())
-                return s.output.failure("no se pudo cambiar el parámetro " + key_ + ": " +
-                                        rt::driver_message());
-            value = VSV.DATO.clip();
+            if (rt::upper(key_) == rt::upper(demo::kLeavePensionShare)) {
+                // The year's share of an unpaid leave that pays pension, and with it the
+                // employer's pension that takes the leave's days: written together, or not.
+                rt::Transaction both;
+                if (!both.active() || !demo::put_leave_pension_share(GLO.ANO.clip(), typed) ||
+                    !both.commit())
+                    return s.output.failure("no se pudo cambiar el parámetro " + key_ + " de " +
+                                            GLO.ANO.clip() + ": " + rt::driver_message());
+                s.output.text() << "Año " << GLO.ANO.clip()
+                                << ": la pensión del empleador (0600) toma los días de licencia "
+                                << (rt::to_number(typed) > 0 ? "" : "no ") << "remunerada\n";
+                value = typed;
+            } else {
+                VSV.DATO = typed;
+                if (!VSV.put())
+                    return s.output.failure("no se pudo cambiar el parámetro " + key_ + ": " +
+                                            rt::driver_message());
+                value = VSV.DATO.clip();
+            }
         }
         std::ostream& out = s.output.text();
         out << "Parámetro " << key_;

@@ -515,8 +515,8 @@ std::string sign_in_page(const std::string& message) {
            kTail;
 }
 
-std::string message_page(const std::string& title, const std::string& text,
-                         const std::string& back, const std::string& back_text) {
+std::string message_page(const std::string& title, const std::string& text, const std::string& back,
+                         const std::string& back_text) {
     return head(title) + "<main><h1>" + escape(title) +
            "</h1><p class=\"mensajes\" role=\"alert\">" + escape(text) + "</p><p><a href=\"" +
            escape(back) + "\">" + escape(back_text) + "</a></p></main>" + kTail;

@@ -75,7 +75,8 @@ std::string sign_in_page(const std::string& message);
 std::string page_shell(const std::string& title, const std::string& body);
 // A page of one message, with a link back (the menu unless another place is given).
 std::string message_page(const std::string& title, const std::string& text,
-                         const std::string& back = "/", const std::string& back_text = "Volver al menú");
+                         const std::string& back = "/",
+                         const std::string& back_text = "Volver al menú");
 
 struct StaticFile {
     std::string content, type;

@@ -47,7 +47,7 @@ CLI::Option* read_as_amount(CLI::Option* option, const AmountRule& rule) {
         },
         std::string()));
     return option->type_name(std::string_view(rule.noun) == "un valor en pesos" ? "PESOS"
-                                                                               : "NÚMERO");
+                                                                                : "NÚMERO");
 }
 
 }  // namespace

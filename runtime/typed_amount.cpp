@@ -75,7 +75,8 @@ bool read_amount(std::string_view text, const AmountRule& rule, double& value, s
         return false;
     };
     auto not_one = [&] {
-        std::string how = pesos ? "se escribe como 1.423.500 o $ 1.423.500" : "se escribe en cifras";
+        std::string how =
+            pesos ? "se escribe como 1.423.500 o $ 1.423.500" : "se escribe en cifras";
         if (rule.decimals > 0)
             how += pesos ? ", con los centavos tras la coma" : ", con los decimales tras la coma";
         if (!rule.negative) how += ", sin signo";
@@ -104,7 +105,8 @@ bool read_amount(std::string_view text, const AmountRule& rule, double& value, s
         has_fraction = true;
     }
     std::string plain_whole;
-    const std::size_t points = static_cast<std::size_t>(std::count(whole.begin(), whole.end(), '.'));
+    const std::size_t points =
+        static_cast<std::size_t>(std::count(whole.begin(), whole.end(), '.'));
     const bool grouped_form = dot_grouped(whole);
     // One point with three digits after it is a grouping or a decimal mark by the rule.
     const bool grouped =
@@ -138,10 +140,11 @@ bool read_amount(std::string_view text, const AmountRule& rule, double& value, s
                       " (a lo sumo " + std::to_string(rule.decimals) + " decimales)");
     }
     const std::string number =
-        plain_whole + "." + (places == 0 ? std::string("0") : std::string(fraction.substr(0, places)));
+        plain_whole + "." +
+        (places == 0 ? std::string("0") : std::string(fraction.substr(0, places)));
     double v = 0;
-    const auto r = std::from_chars(number.data(), number.data() + number.size(), v,
-                                   std::chars_format::fixed);
+    const auto r =
+        std::from_chars(number.data(), number.data() + number.size(), v, std::chars_format::fixed);
     if (r.ec != std::errc() || r.ptr != number.data() + number.size() || !std::isfinite(v))
         return not_one();
     if (minus && v != 0 && !rule.negative) return not_one();

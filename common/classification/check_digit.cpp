@@ -86,8 +86,8 @@ std::string check_digit_fault(std::string_view nit, std::string_view check_digit
     const std::string due = DIGITODV(n);
     if (dv == due) return {};
     if (dv.size() != 1 || !only_digits(dv))
-        return "'" + dv + "' no es un dígito de verificación: un dígito (el del NIT " + n +
-               " es " + due + ")";
+        return "'" + dv + "' no es un dígito de verificación: un dígito (el del NIT " + n + " es " +
+               due + ")";
     return "el dígito de verificación del NIT " + n + " es " + due + ", no " + dv;
 }
 

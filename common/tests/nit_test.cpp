@@ -1,9 +1,9 @@
 // A NIT and its check digit as a file gives them, and as a document prints them.
+#include "common/nit.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "common/nit.h"
 
 namespace {
 

@@ -24,14 +24,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <semaphore>
 #include <set>
 #include <sstream>
 #include <string>
-#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -824,8 +824,8 @@ TEST_F(DeskTest, ABrowsesInsertAndChangeWriteThroughItsFormUnderTheirRights) {
         EXPECT_TRUE(has(refused->body, "Volver a la ventana")) << refused->body;
     }
     EXPECT_EQ(query(novelties, own), before);
-    EXPECT_TRUE(std::regex_search(page_of(c, ana, page),
-                                  std::regex("name=\"c:\\?NVS:DIAS\" value=\"3")));
+    EXPECT_TRUE(
+        std::regex_search(page_of(c, ana, page), std::regex("name=\"c:\\?NVS:DIAS\" value=\"3")));
     // The form has the employee's affiliation and takes a known code.
     ASSERT_TRUE(has(form, "name=\"c:?NVS:COD_NOVEDAD\"")) << text_of(form);
     form =
@@ -1544,20 +1544,19 @@ TEST_F(DeskProcess, AClosedTabEndsTheProcessCancelledWithItsTransactionUndone) {
     desk::Settings settings;
     settings.port = 0;
     settings.abandoned_seconds = 1;
-    settings.more_entries.push_back({"proceso-prueba", "Prueba:Proceso", "Proceso de prueba", false,
-                                     [&taken, &gate, &ended](const std::string&,
-                                                             const std::string&) {
-                                         rt::OpenedHere ser(SER), ofi(OFI);
-                                         rt::Transaction tx;
-                                         HeldProcess w(taken, gate);
-                                         const int answer = w.Run();
-                                         if (answer == rt::kRequestCompleted) tx.commit();
-                                         ended.release();
-                                         return std::vector<std::string>{
-                                             answer == rt::kRequestCompleted ? "Procesado"
+    settings.more_entries.push_back(
+        {"proceso-prueba", "Prueba:Proceso", "Proceso de prueba", false,
+         [&taken, &gate, &ended](const std::string&, const std::string&) {
+             rt::OpenedHere ser(SER), ofi(OFI);
+             rt::Transaction tx;
+             HeldProcess w(taken, gate);
+             const int answer = w.Run();
+             if (answer == rt::kRequestCompleted) tx.commit();
+             ended.release();
+             return std::vector<std::string>{answer == rt::kRequestCompleted ? "Procesado"
                                                                              : "Cancelado"};
-                                     },
-                                     "Otros", "HeldProcess"});
+         },
+         "Otros", "HeldProcess"});
     desk::Server server(settings);
     ASSERT_TRUE(server.bind(why)) << why;
     std::thread serving([&server] { server.serve(); });

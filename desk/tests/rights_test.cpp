@@ -2,9 +2,9 @@
 // command forms and windows of its stage and no other, a refusal names the right and the role
 // that gives it, the administrator's role opens everything; the desk's runs trace into the
 // database's trace file; a file sent to a form runs only when written whole.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -593,7 +593,8 @@ std::string raw_answer(int port, const std::string& request) {
         timeval limit{10, 0};
         ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         char buf[4096];
-        for (ssize_t n; (n = ::recv(s, buf, sizeof buf, 0)) > 0;) got.append(buf, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = ::recv(s, buf, sizeof buf, 0)) > 0;)
+            got.append(buf, static_cast<std::size_t>(n));
     }
     ::close(s);
     return got.substr(0, got.find("\r\n"));
@@ -651,12 +652,13 @@ TEST(DeskUploads, AnUploadCutOnItsWayOrOnTheDiskRunsNothing) {
 
     const std::string bytes = "EMPLEADO;NOMBRE\n" + std::string(32 * 1024, 'x') + "\n";
     const std::string boundary = "----corte";
-    const std::string head_part = "--" + boundary +
-                                  "\r\nContent-Disposition: form-data; name=\"token\"\r\n\r\nclave\r\n"
-                                  "--" +
-                                  boundary +
-                                  "\r\nContent-Disposition: form-data; name=\"o:ARCHIVO\"; "
-                                  "filename=\"e.csv\"\r\nContent-Type: text/csv\r\n\r\n";
+    const std::string head_part =
+        "--" + boundary +
+        "\r\nContent-Disposition: form-data; name=\"token\"\r\n\r\nclave\r\n"
+        "--" +
+        boundary +
+        "\r\nContent-Disposition: form-data; name=\"o:ARCHIVO\"; "
+        "filename=\"e.csv\"\r\nContent-Type: text/csv\r\n\r\n";
     const std::string whole = head_part + bytes + "\r\n--" + boundary + "--\r\n";
     auto request = [&](const std::string& body, std::size_t length) {
         return "POST /orden/orden-importar HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
@@ -668,8 +670,7 @@ TEST(DeskUploads, AnUploadCutOnItsWayOrOnTheDiskRunsNothing) {
     EXPECT_EQ(raw_answer(port, request(cut, whole.size())).find(" 303 "), std::string::npos);
     // A body of the length it says whose file part never ends.
     const std::string unended = head_part + bytes.substr(0, bytes.size() / 2);
-    EXPECT_EQ(raw_answer(port, request(unended, unended.size())).find(" 303 "),
-              std::string::npos);
+    EXPECT_EQ(raw_answer(port, request(unended, unended.size())).find(" 303 "), std::string::npos);
     // A disk that takes the first kilobyte of the file only: refused with its reason.
     {
         signal(SIGXFSZ, SIG_IGN);

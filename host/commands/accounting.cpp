@@ -54,7 +54,6 @@
 #include "host/option_names.h"
 #include "host/rights_admin.h"
 #include "host/voucher_view.h"
-#include "runtime/typed_amount.h"
 #include "runtime/callbyname.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -63,6 +62,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
+#include "runtime/typed_amount.h"
 
 namespace {
 

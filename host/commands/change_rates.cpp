@@ -2,8 +2,8 @@
 // administrators and branches, and into the service ("Cambio Global de Tarifas").
 #include <string>
 
-#include "host/option_checks.h"
 #include "host/command.h"
+#include "host/option_checks.h"
 #include "host/registers_command.h"
 #include "runtime/text.h"
 #include "selfassessment/qirna.h"

@@ -106,8 +106,7 @@ class Words final : public host::Command {
         // its words can say, a value with its centavos.
         std::string why;
         double amount = 0;
-        if (!valor_.empty() &&
-            !host::read_amount_option("--valor", valor_, kValue, amount, why)) {
+        if (!valor_.empty() && !host::read_amount_option("--valor", valor_, kValue, amount, why)) {
             return why;
         }
         if (!cheque_.empty() &&

@@ -58,7 +58,8 @@ class Import final : public host::Command {
     int run(host::Session& s) override {
         const import::Layout& layout = *import::layout(type_);
         // Each file under the right of the stage whose data it holds.
-        if (const int refused = host::refused_without_rights({import::import_right(layout)}, s.output))
+        if (const int refused =
+                host::refused_without_rights({import::import_right(layout)}, s.output))
             return refused;
         std::ifstream in(file_, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)),

@@ -24,9 +24,7 @@ class Menu final : public host::Command {
                    "",
                    {{"TOSK", &TOSK::INIT, &TOSK::KILL}}}) {}
 
-    std::string example() const override {
-        return "nomina menu --db empresa.db legal";
-    }
+    std::string example() const override { return "nomina menu --db empresa.db legal"; }
 
     void declare(CLI::App& command) override {
         command.add_option("MODULO", module_, "el módulo: legal")->required();

@@ -10,11 +10,11 @@
 #include "host/command.h"
 #include "host/option_names.h"
 #include "host/rights_admin.h"
-#include "runtime/typed_amount.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/typed_amount.h"
 
 namespace {
 
@@ -29,9 +29,7 @@ class Param final : public host::Command {
                    "Nomina:Param",
                    {host::common_library()}}) {}
 
-    std::string example() const override {
-        return "nomina param --db empresa.db Liq:Debug";
-    }
+    std::string example() const override { return "nomina param --db empresa.db Liq:Debug"; }
 
     void declare(CLI::App& command) override {
         command.add_option("CLAVE", key_, "la clave del parámetro, por ejemplo Liq:Debug")

@@ -182,7 +182,8 @@ std::string company_line() {
         return "Empresa: " + GLO.CIAUSR.clip();
     }
     return "Empresa: " + NOM.RAZON_SOCIAL.clip() +
-           (NOM.NIT.clip().empty() ? std::string() : "  NIT " + nit_with_check_digit(NOM.NIT.clip()));
+           (NOM.NIT.clip().empty() ? std::string()
+                                   : "  NIT " + nit_with_check_digit(NOM.NIT.clip()));
 }
 
 // A line paid by whole days of hours shows its days (a salaried fortnight's 105 hours are

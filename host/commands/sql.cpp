@@ -25,7 +25,6 @@ struct SqlOptions {
     bool write = false;                    // allow statements that change the database
 };
 
-
 // A value of a tab-separated line: a tab or line end inside it would break the line, so
 // it is written as \t, \n or \r (the comma-separated form keeps such values exactly).
 void put_tsv(std::ostream& out, std::string_view v) {

@@ -16,12 +16,12 @@
 #include "data/schema.h"
 #include "data/tables/tnm.h"
 #include "host/import/csv.h"
-#include "runtime/typed_amount.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/typed_amount.h"
 
 namespace import {
 

@@ -11,8 +11,8 @@
 #include "data/roles.h"
 #include "data/tables/ape.h"
 #include "data/tables/cbt.h"
-#include "data/tables/cco.h"
 #include "data/tables/ccf.h"
+#include "data/tables/cco.h"
 #include "data/tables/ccu.h"
 #include "data/tables/ctr.h"
 #include "data/tables/emp.h"
@@ -22,8 +22,8 @@
 #include "data/tables/nom.h"
 #include "data/tables/nvn.h"
 #include "data/tables/pro.h"
-#include "data/tables/suc.h"
 #include "data/tables/puc.h"
+#include "data/tables/suc.h"
 #include "data/tables/tcot.h"
 #include "data/tables/vac.h"
 #include "host/import/csv.h"
@@ -368,8 +368,9 @@ bool check_payroll_class(const RowCheck& row) {
         // The digit after the dash is checked as a DV column would be.
         const std::string digits = nit.substr(0, dash), dv = nit.substr(dash + 1);
         if (const std::string why = nit_fault(digits); !why.empty()) {
-            row.fault("NIT", "'" + nit + "' no es un NIT: solo dígitos y, si lo lleva, el dígito "
-                                         "de verificación después de un guion");
+            row.fault("NIT", "'" + nit +
+                                 "' no es un NIT: solo dígitos y, si lo lleva, el dígito "
+                                 "de verificación después de un guion");
         } else if (const std::string why_dv =
                        dv.empty() ? "falta el dígito de verificación después del guion"
                                   : check_digit_fault(digits, dv);
@@ -408,9 +409,9 @@ bool check_posting_rule(const RowCheck& row) {
 
 const char* import_right(const Layout& layout) {
     static const std::map<std::string_view, const char*> rights = {
-        {"ESS", data::kImportSocialSecurityKey}, {"CCF", data::kImportSocialSecurityKey},
+        {"ESS", data::kImportSocialSecurityKey},  {"CCF", data::kImportSocialSecurityKey},
         {"TCOT", data::kImportSocialSecurityKey}, {"SUC", data::kImportSocialSecurityKey},
-        {"ESV", data::kImportSocialSecurityKey}, {"CTR", data::kImportSocialSecurityKey},
+        {"ESV", data::kImportSocialSecurityKey},  {"CTR", data::kImportSocialSecurityKey},
         {"PUC", data::kImportAccountingKey},      {"CCO", data::kImportAccountingKey},
         {"PRO", data::kImportAccountingKey},      {"CBT", data::kImportAccountingKey},
         {"CCU", data::kImportAccountingKey},

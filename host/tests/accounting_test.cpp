@@ -569,7 +569,8 @@ TEST_F(Accounting, AFileOfModuleEntriesIsPostedAsOneUnit) {
         {"a column missing", "clase,comprobante,documento,fecha,cuenta,tipo,valor,fila\n",
          "falta la columna maestro"},
         // Its amount read as every amount is: nothing that is no number of pesos goes in.
-        {"an infinite amount", header + "MVM,IN,000001,2026-12-15,513030,DB,inf,," + movement + "\n",
+        {"an infinite amount",
+         header + "MVM,IN,000001,2026-12-15,513030,DB,inf,," + movement + "\n",
          "valor: 'inf' no es un valor en pesos"},
         {"an amount beyond any peso",
          header + "MVM,IN,000001,2026-12-15,513030,DB,1e300,," + movement + "\n",
@@ -595,11 +596,11 @@ TEST_F(Accounting, AFileOfModuleEntriesIsPostedAsOneUnit) {
             << b.what;
     }
     // An amount as the office writes it: grouped by points, with its dollar sign in quotes.
-    const Outcome grouped = nomina(
-        "post entries --archivo " +
-        file("agrupado.csv", header + "MVM,IN,000002,2026-12-15,513030,DB,\"$ 1.423.500\",," +
-                                 movement + "\nMVM,IN,000002,2026-12-15,170520,CR,1.423.500,," +
-                                 movement + "\n"));
+    const Outcome grouped =
+        nomina("post entries --archivo " +
+               file("agrupado.csv",
+                    header + "MVM,IN,000002,2026-12-15,513030,DB,\"$ 1.423.500\",," + movement +
+                        "\nMVM,IN,000002,2026-12-15,170520,CR,1.423.500,," + movement + "\n"));
     ASSERT_EQ(grouped.status, 0) << grouped.out;
     EXPECT_EQ(value("SELECT CAST(TOTALDEBITO AS INTEGER) || '/' || CAST(TOTALCREDITO AS INTEGER) "
                     "FROM MCP WHERE DOCUMENTO = '000002'"),

@@ -18,35 +18,36 @@
 namespace {
 
 // Words of a description that say the option takes an amount.
-const char* const kAmountWords[] = {"valor", "pesos", "saldo", "neto", "tarifa", "cantidad",
-                                    "costo", "deducciones", "monto", "salario", "auxilio"};
+const char* const kAmountWords[] = {"valor",  "pesos",    "saldo",  "neto",
+                                    "tarifa", "cantidad", "costo",  "deducciones",
+                                    "monto",  "salario",  "auxilio"};
 
 // Options whose description has such a word and take no amount: a code, a number of a
 // document, a text.
 const std::set<std::string>& not_amounts() {
     static const std::set<std::string> names = {
-        "report --codigo-desde",              // a classification's first value
-        "report --codigo-hasta",              //
-        "magnetic-media --codigo-desde",      //
-        "magnetic-media --codigo-hasta",      //
-        "export --desde",                     // a range's first value
-        "export --hasta",                     //
-        "export --campo-pantalla",            // a screen field's value of the policies
-        "param --por-omision",                // a parameter's text (a number one is read apart)
-        "param --valor",                      //
+        "report --codigo-desde",               // a classification's first value
+        "report --codigo-hasta",               //
+        "magnetic-media --codigo-desde",       //
+        "magnetic-media --codigo-hasta",       //
+        "export --desde",                      // a range's first value
+        "export --hasta",                      //
+        "export --campo-pantalla",             // a screen field's value of the policies
+        "param --por-omision",                 // a parameter's text (a number one is read apart)
+        "param --valor",                       //
         "pila-payments --saldo-autorizacion",  // an authorisation's number
-        "inventory --tipo-costo",             // a letter
-        "demo-ledger --base-libro",           // a database
-        "demo-ledger --base-sistema",         //
-        "treasury payments --embargo",        // a garnishment payment's number
-        "treasury --cierre",                  // a day
-        "payments --forma-pago",              // a word
-        "words --estilo",                     // a style's letter
-        "document --documento-valor",         // a document's code
+        "inventory --tipo-costo",              // a letter
+        "demo-ledger --base-libro",            // a database
+        "demo-ledger --base-sistema",          //
+        "treasury payments --embargo",         // a garnishment payment's number
+        "treasury --cierre",                   // a day
+        "payments --forma-pago",               // a word
+        "words --estilo",                      // a style's letter
+        "document --documento-valor",          // a document's code
         "accounting deferred-days --calendario",
-        "barcode --valor",                    // the digits the coupon's code carries
-        "change-rates --servicio",            // the service whose rate changes
-        "export --rango",                     // a classification
+        "barcode --valor",          // the digits the coupon's code carries
+        "change-rates --servicio",  // the service whose rate changes
+        "export --rango",           // a classification
     };
     return names;
 }
@@ -102,8 +103,8 @@ TEST(AmountOptions, EveryOptionThatTakesAnAmountReadsItByTheOneRule) {
                 found[name] = o.type;
             } else if (o.type == "TEXTO" && speaks_of_an_amount(o.description)) {
                 EXPECT_TRUE(not_amounts().count(name))
-                    << name << " (" << o.description << ") speaks of an amount and shows "
-                    << o.type << ": declare it with host::amount_option";
+                    << name << " (" << o.description << ") speaks of an amount and shows " << o.type
+                    << ": declare it with host::amount_option";
             }
         }
     }
@@ -113,17 +114,18 @@ TEST(AmountOptions, EveryOptionThatTakesAnAmountReadsItByTheOneRule) {
 
     // What no amount is, each typed on each option: refused as the command line is read,
     // exit status 2, the option named.
-    const char* const hostile[] = {"inf",       "-inf",     "nan",       "1e300",
-                                   "1e3",       "0x10",     "1,423,500", "12.34.567",
-                                   "1234567890123456", "1 000", "$$5", "5%"};
+    const char* const hostile[] = {"inf",       "-inf",      "nan",
+                                   "1e300",     "1e3",       "0x10",
+                                   "1,423,500", "12.34.567", "1234567890123456",
+                                   "1 000",     "$$5",       "5%"};
     for (const auto& [name, type] : found) {
         const std::size_t blank = name.rfind(' ');
         const std::string command = name.substr(0, blank), option = name.substr(blank + 1);
         for (const char* v : hostile) {
             SCOPED_TRACE(name + " " + v);
-            const testkit::CommandResult r = testkit::run_command(
-                std::string(NOMINA_BIN) + " " + command + " " + option + "=" +
-                testkit::shell_word(v) + " 2>&1");
+            const testkit::CommandResult r =
+                testkit::run_command(std::string(NOMINA_BIN) + " " + command + " " + option + "=" +
+                                     testkit::shell_word(v) + " 2>&1");
             EXPECT_EQ(r.status, 2) << r.out;
             EXPECT_NE(r.out.find("valor no válido para " + option + ": '" + v + "'"),
                       std::string::npos)
@@ -135,8 +137,8 @@ TEST(AmountOptions, EveryOptionThatTakesAnAmountReadsItByTheOneRule) {
                                         : std::vector<std::string>{"12,5", "12.5"}) {
             SCOPED_TRACE(name + " " + v);
             const testkit::CommandResult r =
-                testkit::run_command(std::string(NOMINA_BIN) + " " + command + " " + option +
-                                     "=" + testkit::shell_word(v) + " 2>&1");
+                testkit::run_command(std::string(NOMINA_BIN) + " " + command + " " + option + "=" +
+                                     testkit::shell_word(v) + " 2>&1");
             EXPECT_EQ(r.out.find("valor no válido para " + option), std::string::npos) << r.out;
         }
     }
@@ -156,9 +158,9 @@ TEST(AmountOptions, AFilesAmountAsTheOfficeWritesItGoesIn) {
                            "E001;2027-01-01;$ 1.900.000;01\n"
                            "E002;2027-01-01;1.950.000,50;01\n"
                            "E003;2027-01-01;2000000.5;01\n";
-    const testkit::CommandResult r = testkit::run_command(
-        std::string(NOMINA_BIN) + " --trace " + trace + " --db " + db + " import salarios " +
-        file + " 2>&1");
+    const testkit::CommandResult r =
+        testkit::run_command(std::string(NOMINA_BIN) + " --trace " + trace + " --db " + db +
+                             " import salarios " + file + " 2>&1");
     ASSERT_EQ(r.status, 0) << r.out;
     rt::Connection c;
     ASSERT_TRUE(c.open(db));

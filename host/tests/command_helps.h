@@ -52,7 +52,8 @@ inline std::vector<ShownOption> shown_options(const std::string& help) {
         // What follows the names, the type and the mark of an option required.
         std::string rest = o.type.empty() ? second : std::string();
         for (std::string w; words >> w;)
-            if (!(o.required && w == "OBLIGATORIA" && rest.empty())) rest += (rest.empty() ? "" : " ") + w;
+            if (!(o.required && w == "OBLIGATORIA" && rest.empty()))
+                rest += (rest.empty() ? "" : " ") + w;
         o.description = rest;
         shown.push_back(o);
     }

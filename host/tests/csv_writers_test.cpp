@@ -56,8 +56,9 @@ TEST(CsvWriters, EveryWriterGuardsATextThatASpreadsheetWouldRun) {
          "posting-review --anio-contable 2026 --mes-contable 12 --comprobante NOM --detalle "
          "Normal --concepto 0001 --exportar revision.csv",
          "revision.csv"},
-        {"a statement's rows", "sql --csv \"SELECT EMPLEADO, APELLIDO, NOMBRE FROM EMP WHERE "
-                               "EMPLEADO = 'E009'\"",
+        {"a statement's rows",
+         "sql --csv \"SELECT EMPLEADO, APELLIDO, NOMBRE FROM EMP WHERE "
+         "EMPLEADO = 'E009'\"",
          ""},
     };
     for (const Writer& w : writers) {
@@ -70,7 +71,8 @@ TEST(CsvWriters, EveryWriterGuardsATextThatASpreadsheetWouldRun) {
         bool surname = false, name = false;
         for (const import::CsvRecord& rec : csv.records) {
             for (const std::string& cell : rec.values) {
-                EXPECT_TRUE(cell.empty() || std::string("=+@\t\r").find(cell[0]) == std::string::npos)
+                EXPECT_TRUE(cell.empty() ||
+                            std::string("=+@\t\r").find(cell[0]) == std::string::npos)
                     << "line " << rec.line << ": " << cell;
                 // The surname as its field keeps it, cut at its width.
                 surname |= cell.rfind("'=HYPERLINK(\"http://x\"", 0) == 0;
@@ -91,20 +93,13 @@ TEST(CsvWriters, ACellIsGuardedQuotedAndReadBackAsWritten) {
         const char* value;
         const char* cell;
     } cases[] = {
-        {"Vargas", "Vargas"},
-        {"=1+1", "'=1+1"},
-        {"+57 300", "'+57 300"},
-        {"-1+2", "'-1+2"},
-        {"@SUM(A1)", "'@SUM(A1)"},
-        {"\tx", "'\tx"},
-        {"'=1", "''=1"},
-        {"-1500", "-1500"},  // a number written plainly is no formula
-        {"-1500.5", "-1500.5"},
-        {"-", "'-"},
-        {"a,b", "\"a,b\""},
-        {"di \"hola\"", "\"di \"\"hola\"\"\""},
-        {"=a,b", "\"'=a,b\""},
-        {"", ""},
+        {"Vargas", "Vargas"},      {"=1+1", "'=1+1"},
+        {"+57 300", "'+57 300"},   {"-1+2", "'-1+2"},
+        {"@SUM(A1)", "'@SUM(A1)"}, {"\tx", "'\tx"},
+        {"'=1", "''=1"},           {"-1500", "-1500"},  // a number written plainly is no formula
+        {"-1500.5", "-1500.5"},    {"-", "'-"},
+        {"a,b", "\"a,b\""},        {"di \"hola\"", "\"di \"\"hola\"\"\""},
+        {"=a,b", "\"'=a,b\""},     {"", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

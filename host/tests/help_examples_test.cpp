@@ -36,9 +36,9 @@ TEST(HelpExamples, EachCommandsExampleIsACommandLineTheProgramTakes) {
         const std::string example = example_of(help);
         ASSERT_EQ(example.rfind("nomina " + path + " ", 0), 0u) << help;
         // Run where the example's database is not: parsed, it stops at the missing database.
-        const testkit::CommandResult r = testkit::run_command(
-            "cd " + testkit::shell_word(dir.path()) + " && " + std::string(NOMINA_BIN) +
-            example.substr(6) + " 2>&1");
+        const testkit::CommandResult r =
+            testkit::run_command("cd " + testkit::shell_word(dir.path()) + " && " +
+                                 std::string(NOMINA_BIN) + example.substr(6) + " 2>&1");
         for (const char* refusal : {"falta la opción obligatoria", "argumentos no esperados",
                                     "opción desconocida", "valor no válido", "falta el valor"})
             EXPECT_EQ(r.out.find(refusal), std::string::npos) << example << "\n" << r.out;

@@ -60,9 +60,9 @@ TEST(ImportRights, EachFileAsksTheRightOfItsStage) {
                 EXPECT_EQ(r.out.find("no tiene derecho"), std::string::npos) << r.out;
             } else {
                 EXPECT_EQ(r.status, 1) << r.out;
-                EXPECT_NE(r.out.find(std::string("no tiene derecho a ") + c.right + " (rol " +
-                                     c.role),
-                          std::string::npos)
+                EXPECT_NE(
+                    r.out.find(std::string("no tiene derecho a ") + c.right + " (rol " + c.role),
+                    std::string::npos)
                     << r.out;
             }
         }

@@ -64,10 +64,9 @@ TEST(ScreenLines, TheMonthsFilesShowProgressSummaryAndFailuresOnly) {
          "--archivo c.csv --carpeta " +
              dir.path(),
          {"Política CSV: Interfaz contable CSV", "Periodo contable 2026/12, comprobante NOM",
-          "Exportación hecha el ",
-          "Archivo " + dir.path() + "/c.csv: 196 líneas", "Débitos de los grupos escritos: $ ",
-          "Créditos de los grupos escritos: $ ", "Fallas contadas en la exportación: 0",
-          "Fallas reportadas: 0 (traza: "}},
+          "Exportación hecha el ", "Archivo " + dir.path() + "/c.csv: 196 líneas",
+          "Débitos de los grupos escritos: $ ", "Créditos de los grupos escritos: $ ",
+          "Fallas contadas en la exportación: 0", "Fallas reportadas: 0 (traza: "}},
     };
     for (const Case& k : cases) {
         const testkit::CommandResult r = nomina(k.args);

@@ -1,10 +1,10 @@
 // The one reader of amounts a person types: an option, a file's number, a desk field.
+#include "runtime/typed_amount.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
-
-#include "runtime/typed_amount.h"
 
 namespace {
 
@@ -23,8 +23,10 @@ TEST(TypedAmount, AnAmountAsAnOfficeWritesIt) {
         {"$ 1.423.500", kPesos, 1423500},
         {"$1.423.500", kPesos, 1423500},
         {"  $ 1.423.500 ", kPesos, 1423500},
-        {"$\xC2\xA0" "1.423.500", kPesos, 1423500},  // a spreadsheet's non-breaking blank
-        {"1.500", kPesos, 1500},                     // a point and three digits group
+        {"$\xC2\xA0"
+         "1.423.500",
+         kPesos, 1423500},        // a spreadsheet's non-breaking blank
+        {"1.500", kPesos, 1500},  // a point and three digits group
         {"0", kPesos, 0},
         {"000123", kPesos, 123},
         {"1.423.500,50", kCents, 1423500.5},
@@ -81,17 +83,20 @@ TEST(TypedAmount, WhatIsNoAmountIsRefusedWithItsReason) {
         {"--5", kCents, "'--5' no es un valor en pesos"},
         {"+5", kPesos, "'+5' no es un valor en pesos"},
         {"\xD9\xA1\xD9\xA2", kPesos, "no es un valor en pesos"},  // digits of another script
-        {"-5", kPesos, "'-5' no es un valor en pesos (se escribe como 1.423.500 o $ 1.423.500, "
-                       "sin signo)"},
-        {"1234567890123456", kPesos, "'1234567890123456' tiene demasiadas cifras para un valor "
-                                     "en pesos"},
+        {"-5", kPesos,
+         "'-5' no es un valor en pesos (se escribe como 1.423.500 o $ 1.423.500, "
+         "sin signo)"},
+        {"1234567890123456", kPesos,
+         "'1234567890123456' tiene demasiadas cifras para un valor "
+         "en pesos"},
         {"9223372036854775808000", kPesos, "tiene demasiadas cifras"},
         {"1500,5", kPesos, "'1500,5' no es un valor en pesos enteros (sin centavos)"},
         {"1.5", kPesos, "'1.5' no es un valor en pesos enteros (sin centavos)"},
         {"0.125", kCents, "'0.125' tiene fracciones de centavo (a lo sumo 2 decimales)"},
         {"0", {0, false, 0}, "el valor debe ser mayor que cero"},
         {"0,00", {0, false, 0}, "el valor debe ser mayor que cero"},
-        {"100.000.000", {0, false, 100000000},
+        {"100.000.000",
+         {0, false, 100000000},
          "$ 100.000.000 no es un valor posible (debe ser menor que $ 100.000.000)"},
         {"-2.000.000", {0, true, 1000000, true}, "-$ 2.000.000 no es un valor posible"},
         {"1000", kRate, "'1000' no es una tarifa posible (debe ser menor que 1000)"},

@@ -139,7 +139,8 @@ class Export final : public host::Command {
         }
         const import::Layout& layout = *import::layout(type_);
         // A company's file under the right it is imported under.
-        if (const int refused = host::refused_without_rights({import::import_right(layout)}, s.output))
+        if (const int refused =
+                host::refused_without_rights({import::import_right(layout)}, s.output))
             return refused;
         if (file_.empty()) {
             if (!import::export_rows(layout, s.output.results())) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/nit.h"
+#include "common/structure.h"
+#include "data/globals.h"
 #include "data/roles.h"
 #include "data/tables/ape.h"
 #include "data/tables/cbt.h"
@@ -306,6 +308,26 @@ bool check_contributor_type(const RowCheck& row) {
 }
 
 }  // namespace
+
+// The company's cost centres as the structure keeps them (the dimension "Ccosto", the one
+// the postings read): each cost centre of CCO a code of it, with its name and its account's
+// part, COD_CONTABLE (the digits a posting rule puts at the front of its account for the
+// line's cost centre: "72" posts the salaries of 5105.. to 7205..; blank leaves the rule's
+// account). Written in the import's transaction, for every cost centre the company has.
+bool cost_centres_in_structure(const std::vector<std::string>&) {
+    Rows rows;
+    if (!query("SELECT CCOSTO, DESCRIPCION, COD_CONTABLE FROM CCO", rows)) return false;
+    rt::Connection& c = rt::thread_connection();
+    for (const auto& r : rows) {
+        O_CREARDTR("Ccosto", r[0], r[1], 1);
+        const std::string set = " SET DESCRIPCION = " + lit(r[1]) + ", COD_CONTABLE = " +
+                                lit(r[2]) + " WHERE INDICE = 'Ccosto' AND CODIGO = " + lit(r[0]);
+        if (!c.exec("UPDATE DTS" + set) ||
+            !c.exec("UPDATE DTX" + set + " AND COMPANIA = " + lit(GLO.CIAUSR.str())))
+            return false;
+    }
+    return true;
+}
 
 // An account of the chart is a code of the PUC: digits, its first one the class (1 to 9).
 bool check_account(const RowCheck& row) {
@@ -678,7 +700,8 @@ const std::vector<Layout>& layouts() {
          {"DESCRIPCION"},
          {},
          {},
-         {"SUB_TPORTE"}},
+         {"SUB_TPORTE"},
+         cost_centres_in_structure},
         {"PRO",
          "terceros",
          "PRO",

@@ -26,8 +26,8 @@ class ChangeRates final : public host::Command {
     void declare(CLI::App& command) override {
         command.add_option("--servicio", r_.service, "servicio cuya tarifa cambia")->required();
         // A rate per thousand as the settings keep it (125 the health's 12,5 %), its decimals
-        // after a comma or a point ("5,22" or "5.22").
-        host::amount_option(command, "--tarifa", r_.rate, {5, false, 1000, false, "una tarifa"},
+        // after a comma or a point ("5,22" or "5.22"); a rate of 0 is the window's to refuse.
+        host::amount_option(command, "--tarifa", r_.rate, {5, true, 1000, false, "una tarifa"},
                             "la nueva tarifa (mayor que 0)")
             ->required();
         command.add_option("--sucursal-desde", r_.branch_from, "primera sucursal del rango");

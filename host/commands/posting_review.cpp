@@ -72,8 +72,8 @@ class PostingReview final : public host::Command {
         command.add_flag("--conceptos", concepts_, "los conceptos de --comprobante");
         command.add_flag("--errores", errors_,
                          "las líneas de --comprobante con error: cuenta que no está en el plan "
-                         "de cuentas, cuenta que exige tercero y no lo tiene, o descripción "
-                         "con la palabra error");
+                         "de cuentas, cuenta que exige tercero y no lo tiene, centro de costo o "
+                         "tercero que la compañía no tiene, o descripción con la palabra error");
         command.add_option("--detalle", detail_,
                            "las líneas de --concepto en --comprobante: Normal, Totales o "
                            "Diferencias");

@@ -1,6 +1,8 @@
 // The files a company is brought in by, in the order they go in: the employees first,
 // then what hangs from each of them.
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -294,6 +296,13 @@ bool check_contributor_type(const RowCheck& row) {
             return;
         row.fault(field, "'" + given + "' no es un valor de " + field + ": " + meaning);
     };
+    // The codes the PILA file writes for the type, two digits each.
+    const auto two_digits = [&row](const char* field, const std::string& code) {
+        if (code.empty() || (code.size() == 2 && all_digits(code))) return;
+        row.fault(field, "'" + code + "' no es un código de la planilla: dos dígitos, como 01");
+    };
+    two_digits("COD_TIPO", TCOT.COD_TIPO.clip());
+    two_digits("COD_SUBTIPO", TCOT.COD_SUBTIPO.clip());
     letter("SALUD", TCOT.SALUD.clip(), "SEN",
            "S compartida con el trabajador, E solo del empleador, N no aporta");
     letter("PENSION", TCOT.PENSION.clip(), "SN", "S aporta, N no aporta");
@@ -320,8 +329,9 @@ bool cost_centres_in_structure(const std::vector<std::string>&) {
     rt::Connection& c = rt::thread_connection();
     for (const auto& r : rows) {
         O_CREARDTR("Ccosto", r[0], r[1], 1);
-        const std::string set = " SET DESCRIPCION = " + lit(r[1]) + ", COD_CONTABLE = " +
-                                lit(r[2]) + " WHERE INDICE = 'Ccosto' AND CODIGO = " + lit(r[0]);
+        const std::string set = " SET DESCRIPCION = " + lit(r[1]) +
+                                ", COD_CONTABLE = " + lit(r[2]) +
+                                " WHERE INDICE = 'Ccosto' AND CODIGO = " + lit(r[0]);
         if (!c.exec("UPDATE DTS" + set) ||
             !c.exec("UPDATE DTX" + set + " AND COMPANIA = " + lit(GLO.CIAUSR.str())))
             return false;
@@ -417,7 +427,50 @@ bool check_posting_rule(const RowCheck& row) {
                              " necesita su NIT o la administradora del servicio (%SA%, %PE%, "
                              "%RP%); sin tercero es N, el empleado E");
     }
+    // The rule's NIT, when it finds the third party: a keyword between % signs (the
+    // administrator of a service, %SA%), or a NIT of digits (what follows "CHO" apart).
+    const std::string nit = CCU.NIT.clip();
+    if (third != "N" && third != "E" && !nit.empty()) {
+        if (nit.find('%') != std::string::npos) {
+            const std::size_t open = nit.find_first_of(",%");
+            const std::size_t close = nit.find('%', open + 1);
+            if (close == std::string::npos || close == open + 1) {
+                row.fault("NIT", "'" + nit +
+                                     "' no nombra a la administradora de un servicio: la palabra "
+                                     "va entre signos %, como %SA% salud, %PE% pensión, %RP% "
+                                     "riesgos");
+            }
+        } else if (const std::string why = nit_fault(nit.substr(0, rt::upper(nit).find("CHO")));
+                   !why.empty()) {
+            row.fault("NIT", why +
+                                 " (o la administradora del servicio entre signos %: %SA%, "
+                                 "%PE%, %RP%)");
+        }
+    }
+    // Where the line's cost centre comes from, in the words the postings compare: a centre of
+    // the company's, named in CCOSTO for Particular.
+    const std::string where = CCU.IND_CCO.clip(), centre = CCU.CCOSTO.clip();
+    static constexpr const char* kCentreSources[] = {"Movimiento", "Empleado", "Particular", "No"};
+    if (std::find(std::begin(kCentreSources), std::end(kCentreSources), where) ==
+        std::end(kCentreSources)) {
+        row.fault("IND_CCO", (where.empty() ? std::string("en blanco") : "'" + where + "'") +
+                                 " no dice de dónde toma la línea su centro de costo: "
+                                 "Movimiento, Empleado, Particular (el de CCOSTO) o No, escrito "
+                                 "así");
+    }
+    if (where == "Particular" && centre.empty()) {
+        row.fault("CCOSTO",
+                  "la regla Particular toma el centro de costo de CCOSTO, que está en "
+                  "blanco");
+    }
     Rows rows;
+    if (!centre.empty()) {
+        if (!query("SELECT COUNT(*) FROM CCO WHERE CCOSTO = " + lit(centre), rows)) return false;
+        if (rows.empty() || rows[0][0] == "0") {
+            row.fault("CCOSTO", "el centro de costo '" + centre +
+                                    "' no existe (CCO): impórtelo antes con centros-costo");
+        }
+    }
     if (!query("SELECT COUNT(*) FROM CBT WHERE COMPROBANTE = " + lit(CCU.COMPROBANTE.str()),
                rows)) {
         return false;
@@ -425,6 +478,29 @@ bool check_posting_rule(const RowCheck& row) {
     if (rows.empty() || rows[0][0] == "0") {
         row.fault("COMPROBANTE", "el comprobante '" + CCU.COMPROBANTE.clip() +
                                      "' no existe (CBT): impórtelo antes con comprobantes");
+    }
+    return true;
+}
+
+// A cost centre's part of the account is the start of accounts of the chart: the digits the
+// postings put in front of a rule's account for the lines of the centre.
+bool check_cost_centre(const RowCheck& row) {
+    const std::string part = CCO.COD_CONTABLE.clip();
+    if (part.empty()) return true;
+    if (!all_digits(part) || part[0] == '0') {
+        row.fault("COD_CONTABLE", "'" + part +
+                                      "' no es la parte de una cuenta del PUC: solo dígitos, el "
+                                      "primero la clase (1 a 9)");
+        return true;
+    }
+    Rows rows;
+    if (!query("SELECT COUNT(*) FROM PUC WHERE SUBSTR(CUENTA, 1, " + std::to_string(part.size()) +
+                   ") = " + lit(part),
+               rows))
+        return false;
+    if (rows.empty() || rows[0][0] == "0") {
+        row.fault("COD_CONTABLE", "ninguna cuenta del plan (PUC) empieza por '" + part +
+                                      "': impórtelas antes con cuentas");
     }
     return true;
 }
@@ -701,7 +777,8 @@ const std::vector<Layout>& layouts() {
          {},
          {},
          {"SUB_TPORTE"},
-         cost_centres_in_structure},
+         cost_centres_in_structure,
+         check_cost_centre},
         {"PRO",
          "terceros",
          "PRO",

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "common/nit.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
@@ -118,6 +119,44 @@ bool account_in_chart(const std::string& account) {
     PUC.clear();
     PUC.CUENTA = account;
     return PUC.get(PUC.PUCLLAVE);
+}
+
+// Whether a statement's one count is above zero; a failed read counts as found (the line is
+// not flagged for what could not be read).
+bool counted(const std::string& sql) {
+    rt::OpenedHere wdum(WDUM);
+    if (!WDUM.send_sql(sql) || !WDUM.next()) {
+        rt::clear_error();
+        return true;
+    }
+    return rt::to_number(WDUM.C1.clip()) > 0;
+}
+
+// Whether the company has the cost centre: a code of CCO (or its equivalent), or of the
+// dimension "Ccosto" of its structure, general or the company's.
+bool cost_centre_exists(const std::string& code) {
+    const std::string c = FNSQLFMT(code);
+    return counted(
+        "SELECT (SELECT COUNT(*) FROM CCO WHERE CCO.CCOSTO = " + c + " OR CCO.CCO_EQV = " + c +
+        ") + (SELECT COUNT(*) FROM DTS WHERE DTS.INDICE = 'Ccosto' AND (DTS.CODIGO = " + c +
+        " OR DTS.CODIGO_EQV = " + c +
+        ")) + (SELECT COUNT(*) FROM DTX WHERE DTX.INDICE = 'Ccosto' AND DTX.CODIGO = " + c + ")");
+}
+
+// Whether the company knows the third party by its code or NIT: an employee (by code or
+// document), a third party of the accounting, an administrator, a family fund, a branch; or a
+// NIT its posting rules name (the tax authority of the withholding, which no table holds).
+bool third_party_exists(const std::string& code) {
+    const std::string c = FNSQLFMT(code);
+    const std::string named_by_rules =
+        nit_fault(code).empty() ? " + (SELECT COUNT(*) FROM CCU WHERE CCU.NIT = " + c + ")" : "";
+    return counted("SELECT (SELECT COUNT(*) FROM EMP WHERE EMP.EMPLEADO = " + c +
+                   " OR EMP.DOCTO_IDENT = " + c +
+                   ") + (SELECT COUNT(*) FROM PRO WHERE PRO.IDTERCERO = " + c +
+                   " OR PRO.NIT = " + c + ") + (SELECT COUNT(*) FROM ESS WHERE ESS.EMP_SS = " + c +
+                   " OR ESS.IDEN_ADM = " + c +
+                   ") + (SELECT COUNT(*) FROM CCF WHERE CCF.CDG_CCF = " + c + " OR CCF.NIT = " + c +
+                   ") + (SELECT COUNT(*) FROM SUC WHERE SUC.NIT = " + c + ")" + named_by_rules);
 }
 
 std::string difference_text(double debit, double credit) {
@@ -346,13 +385,27 @@ DetailList error_lines(std::string_view voucher, std::string_view year, std::str
         "SELECT *  FROM MCN  WHERE  MCN.COMPROBANTE = " + FNSQLFMT(rt::clip(voucher)) +
         period_sql(year, month, r) + "  ORDER BY MCN.EMPLEADO,MCN.COD_CONTABLE";
     const std::string company = GLO.CIAUSR.clip();
-    const auto in_error = [&company](std::string& description) {
+    // Each code looked up once: a voucher's lines name the same few many times.
+    std::map<std::string, bool> centres, parties;
+    const auto known = [](std::map<std::string, bool>& seen, const std::string& code,
+                          bool (*exists)(const std::string&)) {
+        auto it = seen.find(code);
+        if (it == seen.end()) it = seen.emplace(code, exists(code)).first;
+        return it->second;
+    };
+    const auto in_error = [&](std::string& description) {
         const std::string account = MCN.COD_CONTABLE.clip();
+        const std::string centre = MCN.CCOSTO.clip();
+        const std::string nit = MCN.NIT.clip(), party = MCN.IDTERCERO.clip();
         if (!account_in_chart(account)) {
             description = "Error No en PUC";
-        } else if (MCN.NIT.clip().empty() && MCN.IDTERCERO.clip().empty() &&
-                   account_requires_third_party(company, account)) {
+        } else if (nit.empty() && party.empty() && account_requires_third_party(company, account)) {
             description = "Error Sin Tercero";
+        } else if (!centre.empty() && !known(centres, centre, cost_centre_exists)) {
+            description = "Error Centro de Costo No Existe";
+        } else if (!(party.empty() || known(parties, party, third_party_exists)) ||
+                   !(nit.empty() || known(parties, nit, third_party_exists))) {
+            description = "Error Tercero No Existe";
         } else {
             description = MCN.DESCRIPCION.clip();
         }

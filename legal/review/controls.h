@@ -68,7 +68,9 @@ DetailList concept_details(std::string_view voucher, std::string_view concept_co
                            DetailKind kind, std::string_view index);
 // The lines of the voucher in error: an account missing from the chart ("Error No en
 // PUC"), a line without third party on an account that requires one ("Error Sin
-// Tercero"), or a line whose own description holds "ERROR" in any case.
+// Tercero"), a cost centre or a third party the company does not have ("Error Centro de
+// Costo No Existe", "Error Tercero No Existe"), or a line whose own description holds
+// "ERROR" in any case.
 DetailList error_lines(std::string_view voucher, std::string_view year, std::string_view month,
                        const Restriction& r, std::string_view index);
 

@@ -1,0 +1,187 @@
+// An office's posting rules name only what its company has: a rule whose cost centre, third
+// party or source of the centre is not one is refused at import with its line, as are a cost
+// centre whose part of the account no account of the chart starts with and a contributor
+// type whose PILA code is not two digits; and the review of a posted voucher flags the lines
+// whose cost centre or third party the company lacks, without flagging the standard ones.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/tests/office_company.h"
+#include "testkit/testkit.h"
+
+namespace {
+
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class PostingRules : public OfficeCompanyTest {
+  protected:
+    PostingRules() : OfficeCompanyTest("empresa.db") {}
+    // The office's company of docs/import/oficina, its year open and its first fortnight paid.
+    void make_office() {
+        const std::string readme = NOMINA_README;
+        const std::string folder = readme.substr(0, readme.rfind('/')) + "/docs/import/oficina/";
+        ASSERT_EQ(nomina("init").status, 0);
+        ASSERT_EQ(nomina("import clases-nomina " + folder + "NOM.csv --reemplazar").status, 0);
+        for (const char* t : {"EMP", "HSL", "ESE", "OGR", "SUC", "ESV"})
+            ASSERT_EQ(nomina(std::string("import ") + t + " " + folder + t + ".csv").status, 0);
+        ASSERT_EQ(nomina("open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte "
+                         "270000 --uvt 54000")
+                      .status,
+                  0);
+        ASSERT_EQ(nomina("payroll --anio 2027 --mes 01 --periodo 1").status, 0);
+    }
+    testkit::CommandResult import(const std::string& type, const std::string& text) {
+        const std::string file = dir_.file(type + ".csv");
+        std::ofstream(file) << text;
+        return nomina("import " + type + " " + file + " --reemplazar");
+    }
+};
+
+TEST_P(PostingRules, ARuleNamingWhatTheCompanyLacksIsRefusedWithItsLine) {
+    make_office();
+    ASSERT_EQ(import("centros-costo", "CCOSTO;DESCRIPCION;COD_CONTABLE\nVEN;Ventas;52\n").status,
+              0);
+    const std::string heading =
+        "CONCEPTO;COMPROBANTE;TP_FTE;IDF_PRV;TIPOCTAAMA;TIPO;CUENTA;IND_TERCERO;NIT;IND_CCO;"
+        "CCOSTO;ESTRUCTURA;IND_APLICA\n";
+    const struct {
+        const char* rule;   // the rule's line after the heading
+        const char* fault;  // what the import says of it; null: taken
+    } cases[] = {
+        {"0001;NOM;L;N;;D;510506;E;;Particular;NOEXISTE;CCOSTO;1",
+         "campo CCOSTO: el centro de costo 'NOEXISTE' no existe (CCO)"},
+        {"0001;NOM;L;N;;D;510506;E;;Particular;;CCOSTO;1",
+         "campo CCOSTO: la regla Particular toma el centro de costo de CCOSTO, que está en "
+         "blanco"},
+        {"0001;NOM;L;N;;D;510506;E;;Otro;;CCOSTO;1",
+         "campo IND_CCO: 'Otro' no dice de dónde toma la línea su centro de costo"},
+        {"0001;NOM;L;N;;D;510506;E;;movimiento;;CCOSTO;1",
+         "campo IND_CCO: 'movimiento' no dice de dónde toma"},
+        {"0001;NOM;L;N;;D;510506;E;;;;CCOSTO;1", "campo IND_CCO: en blanco no dice de dónde"},
+        {"1100;NOM;L;N;;C;236505;T;ABCDEF;No;;CCOSTO;1", "campo NIT: 'ABCDEF' no es un NIT"},
+        {"1100;NOM;L;N;;C;236505;T;800.197.268;No;;CCOSTO;1",
+         "campo NIT: '800.197.268' no es un NIT"},
+        {"1001;NOM;L;N;;C;237005;T;%SA;No;;CCOSTO;1",
+         "campo NIT: '%SA' no nombra a la administradora de un servicio"},
+        {"1001;NOM;L;N;;C;237005;T;%%;No;;CCOSTO;1",
+         "campo NIT: '%%' no nombra a la administradora de un servicio"},
+        // What the company has is taken: its centre, a service's administrator, a NIT.
+        {"0001;NOM;L;N;;D;510506;E;;Particular;VEN;CCOSTO;1", nullptr},
+        {"1001;NOM;L;N;;C;237005;T;%SA%;No;;CCOSTO;1", nullptr},
+        {"1100;NOM;L;N;;C;236505;T;800197268;No;;CCOSTO;1", nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.rule);
+        const testkit::CommandResult r = import("reglas-contables", heading + k.rule + "\n");
+        if (!k.fault) {
+            EXPECT_EQ(r.status, 0) << r.out;
+            continue;
+        }
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_TRUE(has(r.out, std::string("línea 2, ") + k.fault)) << r.out;
+        EXPECT_TRUE(has(r.out, "no se escribió nada")) << r.out;
+    }
+    EXPECT_EQ(value("SELECT IND_CCO || ' ' || CCOSTO FROM CCU WHERE CONCEPTO = '0001' AND "
+                    "COMPROBANTE = 'NOM' AND TIPO = 'D'"),
+              "Particular VEN");
+}
+
+// A cost centre's part of the account starts accounts of the chart; a contributor type's
+// codes of the PILA file are two digits.
+TEST_P(PostingRules, ACostCentresAccountIsInTheChartAndAContributorTypesCodeIsTwoDigits) {
+    ASSERT_EQ(nomina("init").status, 0);
+    const struct {
+        const char* type;
+        const char* text;
+        const char* fault;  // null: taken
+    } cases[] = {
+        {"centros-costo", "CCOSTO;DESCRIPCION;COD_CONTABLE\nPLA;Planta;72\n",
+         "campo COD_CONTABLE: ninguna cuenta del plan (PUC) empieza por '72'"},
+        {"centros-costo", "CCOSTO;DESCRIPCION;COD_CONTABLE\nPLA;Planta;7A\n",
+         "campo COD_CONTABLE: '7A' no es la parte de una cuenta del PUC"},
+        {"centros-costo", "CCOSTO;DESCRIPCION;COD_CONTABLE\nVEN;Ventas;52\n", nullptr},
+        {"tipos-cotizante",
+         "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO;COD_SUBTIPO\n01;Dependiente;A1;00\n",
+         "campo COD_TIPO: 'A1' no es un código de la planilla: dos dígitos"},
+        {"tipos-cotizante",
+         "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO;COD_SUBTIPO\n01;Dependiente;1;00\n",
+         "campo COD_TIPO: '1' no es un código de la planilla"},
+        {"tipos-cotizante",
+         "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO;COD_SUBTIPO\n01;Dependiente;01;X\n",
+         "campo COD_SUBTIPO: 'X' no es un código de la planilla"},
+        {"tipos-cotizante",
+         "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO;COD_SUBTIPO\n01;Dependiente;01;00\n", nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text);
+        const testkit::CommandResult r = import(k.type, k.text);
+        if (!k.fault) {
+            EXPECT_EQ(r.status, 0) << r.out;
+            continue;
+        }
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_TRUE(has(r.out, std::string("línea 2, ") + k.fault)) << r.out;
+    }
+    // With the plant's accounts in the chart, its part is taken.
+    ASSERT_EQ(import("cuentas", "CUENTA;NOMCUENTA\n720506;Sueldos (costo de producción)\n").status,
+              0);
+    EXPECT_EQ(import("centros-costo", "CCOSTO;DESCRIPCION;COD_CONTABLE\nPLA;Planta;72\n").status,
+              0);
+}
+
+// Rules an older database kept (written before the import checked them) post lines on a
+// cost centre and a third party the company lacks: the review of the voucher's errors flags
+// each of them, and none of the standard posting's lines.
+TEST_P(PostingRules, TheReviewFlagsTheLinesWhoseCostCentreOrThirdPartyTheCompanyLacks) {
+    make_office();
+    const std::string post = "post --anio-contable 2027 --mes-contable 01";
+    const std::string review =
+        "posting-review --anio-contable 2027 --mes-contable 01 --comprobante NOM --errores";
+    ASSERT_EQ(nomina(post).status, 0);
+    testkit::CommandResult r = nomina(review);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "  ninguna\n")) << r.out;
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        ASSERT_TRUE(
+            c.exec("UPDATE CCU SET IND_CCO = 'Particular', CCOSTO = 'NOEXISTE' WHERE "
+                   "CONCEPTO = '0001' AND COMPROBANTE = 'NOM' AND TIPO = 'D'"))
+            << rt::driver_message();
+        ASSERT_TRUE(
+            c.exec("UPDATE CCU SET IND_TERCERO = 'T', NIT = 'ABCDEF' WHERE CONCEPTO = "
+                   "'0001' AND COMPROBANTE = 'NOM' AND TIPO = 'C'"))
+            << rt::driver_message();
+    }
+    r = nomina(post);
+    ASSERT_EQ(r.status, 0) << r.out;
+    // Lines in error are the review's finding: its own exit status.
+    r = nomina(review);
+    ASSERT_EQ(r.status, 3) << r.out;
+    const std::string lines =
+        value("SELECT COUNT(*) FROM MCN WHERE ANO = '2027' AND MES = '01' AND CONCEPTO = '0001'");
+    ASSERT_NE(lines, "0");
+    // Each salary line flagged once, on its side: the debit for its centre, the credit for
+    // its third party.
+    std::size_t centres = 0, parties = 0;
+    for (std::size_t at = r.out.find("Error Centro de Costo No Existe"); at != std::string::npos;
+         at = r.out.find("Error Centro de Costo No Existe", at + 1))
+        ++centres;
+    for (std::size_t at = r.out.find("Error Tercero No Existe"); at != std::string::npos;
+         at = r.out.find("Error Tercero No Existe", at + 1))
+        ++parties;
+    EXPECT_EQ(std::to_string(centres + parties), lines) << r.out;
+    EXPECT_GT(centres, 0u) << r.out;
+    EXPECT_GT(parties, 0u) << r.out;
+    EXPECT_TRUE(has(r.out, "tercero ABCDEF")) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PostingRules, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Server" : "SQLite"; });
+
+}  // namespace

@@ -50,6 +50,12 @@ struct CommandRun {
 // The name a file sent to a form takes in the run's folder.
 constexpr const char* kUploadName = "archivo-recibido.csv";
 
+// A file of the run's own, never an office's output: its trace, the file sent to it and the
+// settings files the system keeps for itself (WEP.INI).
+bool own_file(const std::string& name) {
+    return name == kUploadName || settings_file(name) || name.find(".trace") != std::string::npos;
+}
+
 struct Runs {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<CommandRun>> all;
@@ -171,11 +177,8 @@ bool start(const std::shared_ptr<CommandRun>& r, const std::vector<std::string>&
         std::error_code ec;
         for (const auto& e : std::filesystem::directory_iterator(r->folder, ec)) {
             const std::string name = e.path().filename().string();
-            // The run's own trace, the file sent to it and the settings files the system
-            // keeps for itself (WEP.INI) stay out of the downloads.
-            if (e.is_regular_file() && name.find(".trace") == std::string::npos &&
-                name != kUploadName && !settings_file(name))
-                files.push_back(name);
+            // The run's own files stay out of the downloads.
+            if (e.is_regular_file() && !own_file(name)) files.push_back(name);
         }
         // The file sent, offered back under its own name when the command wrote into it.
         if (r->sent) {
@@ -203,9 +206,7 @@ std::string returned_name(const std::string& sent) {
     const std::string name = sent.substr(sent.find_last_of("/\\") + 1);
     bool plain = !name.empty() && name.size() <= 100 && name[0] != '.';
     for (unsigned char ch : name) plain &= std::isalnum(ch) || ch == '.' || ch == '-' || ch == '_';
-    if (!plain || name == kUploadName || settings_file(name) ||
-        name.find(".trace") != std::string::npos)
-        return "archivo-modificado.txt";
+    if (!plain || own_file(name)) return "archivo-modificado.txt";
     return name;
 }
 
@@ -376,6 +377,12 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
                 return refuse(res, 400, "El campo " + x.label + " no es válido");
             }
             if (x.required && v.empty()) return refuse(res, 400, "Falta el campo " + x.label);
+            // A file the run would write under the name of one of its own would never be
+            // offered: refused before the run.
+            if (own_file(v))
+                return refuse(res, 400,
+                              "El campo " + x.label + " nombra un archivo propio del escritorio (" +
+                                  v + "): elija otro nombre");
             if (!x.choices.empty() && !v.empty() &&
                 std::none_of(x.choices.begin(), x.choices.end(),
                              [&v](const auto& c) { return c.first == v; }))

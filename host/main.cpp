@@ -42,6 +42,7 @@
 #include "runtime/error_manager.h"
 #include "runtime/errors.h"
 #include "runtime/ini.h"
+#include "runtime/shared_folder.h"
 #include "runtime/sql.h"
 #include "runtime/storage.h"
 #include "runtime/trace.h"
@@ -100,6 +101,7 @@ bool check_database_exists(const std::string& path, bool creates, std::string& w
 // open one the server has but holds no tables yet; any other is refused there.
 bool open_database(const std::string& path, bool creates, std::string& why) {
     const bool server = rt::is_server_database(path);
+    const bool made_here = !server && !std::filesystem::exists(path);
     rt::Connection& c = rt::process_connection();
     if (!c.open(path)) {
         why = "no se pudo abrir la base de datos " + path + ": " + rt::driver_message();
@@ -113,6 +115,8 @@ bool open_database(const std::string& path, bool creates, std::string& why) {
               " no es un archivo: lo que se escriba se perdería al terminar";
         return false;
     }
+    // A new database in a folder the office's users share is theirs to write as well.
+    if (made_here) rt::share_with_folder_group(rt::database_file(c));
     if (server && !creates && !c.table_exists(data::kSchemaTable) && !c.table_exists("EMP")) {
         c.close();
         why = no_database(path);

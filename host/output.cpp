@@ -52,6 +52,30 @@ void Output::last_line(long failures, const std::string& trace, long lost_trace_
 
 namespace {
 
+// A message as the terminal shows it: the control characters a file's cell may carry (NUL, a
+// carriage return that writes over the line, an escape that starts a terminal's command, DEL
+// and the C1 controls) written as \xHH or \uHHHH; tabs as they are.
+std::string controls_escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    char buf[8];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c < 0x20 && c != '\t') || c == 0x7f) {
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        } else if (c == 0xc2 && i + 1 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+            std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned char>(text[++i]));
+            out += buf;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
 // The program's standard error a line at a time: the engine's English words in Spanish, and
 // each "nomina: " line, a failure or a refusal, written to the trace too, marked as an error,
 // with the engine's own words where the Spanish leaves them out.
@@ -75,8 +99,10 @@ class OfficeErrorBuffer : public std::streambuf {
     // A flushed line without its end (a question waiting for its answer) goes out as it is.
     int sync() override {
         std::lock_guard lock(mutex_);
-        if (!line_.empty())
-            target_->sputn(line_.data(), static_cast<std::streamsize>(line_.size()));
+        if (!line_.empty()) {
+            const std::string shown = controls_escaped(line_);
+            target_->sputn(shown.data(), static_cast<std::streamsize>(shown.size()));
+        }
         line_.clear();
         return target_->pubsync();
     }
@@ -88,7 +114,8 @@ class OfficeErrorBuffer : public std::streambuf {
                 line_.push_back(s[i]);
                 continue;
             }
-            const OfficeWords words = office_words(line_);
+            OfficeWords words = office_words(line_);
+            words.text = controls_escaped(words.text);
             line_.clear();
             const std::string out = words.text + "\n";
             target_->sputn(out.data(), static_cast<std::streamsize>(out.size()));

@@ -22,6 +22,7 @@
 #include "runtime/errors.h"
 #include "runtime/held_writes.h"
 #include "runtime/hold_point.h"
+#include "runtime/shared_folder.h"
 #include "runtime/system_errors.h"
 #include "runtime/text.h"
 #include "runtime/trace_buffer.h"
@@ -62,7 +63,14 @@ std::string repeats_line() {
 }
 
 int open_for_appending(const std::string& path) {
-    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    constexpr int kFlags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW;
+    const int fd = ::open(path.c_str(), kFlags);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    // A new trace in a folder the office's users share is theirs to append to as well.
+    const int made = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0644);
+    if (made >= 0) share_with_folder_group(path);
+    // Another process made it meanwhile.
+    return made < 0 && errno == EEXIST ? ::open(path.c_str(), kFlags) : made;
 }
 
 void close_trace_file() {

@@ -12,6 +12,7 @@
 #include "runtime/queue.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
+#include "runtime/uilock.h"
 
 namespace {
 
@@ -37,6 +38,15 @@ struct TradeGroupings {
 TradeGroupings& groupings() {
     static TradeGroupings g;
     return g;
+}
+
+// The groupings' lock, waited for with the UI lock let go: the thread that holds it may be
+// waiting for the UI lock itself, its load's statement answered.
+std::unique_lock<std::mutex> held(TradeGroupings& g) {
+    std::unique_lock hold(g.lock, std::defer_lock);
+    rt::UiLockReleased waiting;
+    hold.lock();
+    return hold;
 }
 
 void LOAD_QOGR(TradeGroupings& g) {
@@ -81,7 +91,7 @@ std::uint8_t O_VERASOC(std::string_view concept_code, std::string_view associati
 std::uint8_t O_VERAGR(std::string_view trade, std::string_view grouping, std::string_view value) {
     rt::OpenedHere ogr(OGR);
     TradeGroupings& g = groupings();
-    std::lock_guard<std::mutex> hold(g.lock);
+    const std::unique_lock hold = held(g);
     if (g.QOGR.records() == 0) LOAD_QOGR(g);
     QogrEntry probe;
     probe.OFICIO = rt::clip(trade);
@@ -94,6 +104,6 @@ std::uint8_t O_VERAGR(std::string_view trade, std::string_view grouping, std::st
 
 void forget_trade_groupings() {
     TradeGroupings& g = groupings();
-    std::lock_guard<std::mutex> hold(g.lock);
+    const std::unique_lock hold = held(g);
     g.QOGR.free();
 }

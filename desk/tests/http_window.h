@@ -37,10 +37,14 @@ class Window {
     Window(int port, Signed s) : c_("127.0.0.1", port), s_(std::move(s)) {
         c_.set_read_timeout(60, 0);
     }
-    // The menu's entry opened; false when the desk refused it or does not answer.
-    bool open(const std::string& entry) {
-        auto r = c_.Post(("/abrir/" + entry).c_str(), {{"Cookie", s_.cookie}},
-                         httplib::Params{{"token", s_.token}});
+    // The menu's entry opened (with the desk's period for an entry that asks for one);
+    // false when the desk refused it or does not answer.
+    bool open(const std::string& entry, const std::string& year = {},
+              const std::string& month = {}) {
+        httplib::Params p{{"token", s_.token}};
+        if (!year.empty()) p.emplace("ano", year);
+        if (!month.empty()) p.emplace("mes", month);
+        auto r = c_.Post(("/abrir/" + entry).c_str(), {{"Cookie", s_.cookie}}, p);
         if (!r || r->status != 303) return false;
         page_ = r->get_header_value("Location");
         return settle(-1);
@@ -99,18 +103,26 @@ class Window {
     bool act(httplib::Params p) {
         const long before = state().value("version", -1L);
         p.emplace("token", s_.token);
+        const auto sent = std::chrono::steady_clock::now();
         auto r = c_.Post(page_.c_str(), {{"Cookie", s_.cookie}}, p);
         if (!r) return false;
-        return settle(before);
+        // The desk answers once the window has taken the acts and waits again, or after its
+        // wait for them (3 s): an answer before that leaves a window that waits having taken
+        // them, whether or not they changed what it shows.
+        const bool taken =
+            std::chrono::steady_clock::now() - sent < std::chrono::milliseconds(2500);
+        return settle(taken ? -2 : before);
     }
-    // Waits until the window has moved past `version` and waits for the person again, or
-    // has closed.
+
+    // Waits until the window has moved past `version` (-2: any) and waits for the person
+    // again, or has closed.
     bool settle(long version) {
         for (int i = 0; i < 600; ++i) {
             const nlohmann::json j = state();
             if (j.empty()) return false;
             if (j.value("terminada", false) ||
-                (j.value("esperando", false) && j.value("version", -1L) > version))
+                (j.value("esperando", false) &&
+                 (version == -2 || j.value("version", -1L) > version)))
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }

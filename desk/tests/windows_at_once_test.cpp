@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <barrier>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -60,6 +61,7 @@ struct Office {
     std::string schema, db;
     std::string on;
     static constexpr const char* kAccountants[] = {"carlos", "camila", "cesar"};
+    static constexpr const char* kClerks[] = {"marta", "mario", "maria"};
     Office() {
         db = testkit::open_test_database(dir.file("empresa.db"), schema);
         EXPECT_FALSE(db.empty()) << rt::driver_message();
@@ -79,10 +81,31 @@ struct Office {
         for (const char* period : {"1", "2"})
             nomina(std::string("payroll --anio 2027 --mes 1 --periodo ") + period + jefe);
         for (const char* user : kAccountants) {
-            nomina(std::string("rights --usuario ") + user + " --rol contabilidad" + on);
+            for (const char* role : {"contabilidad", "tesoreria"})
+                nomina(std::string("rights --usuario ") + user + " --rol " + role + on);
             nomina(std::string("desk-user --usuario ") + user + on,
                    std::string("clave-de-") + user + "\n");
         }
+        for (const char* user : kClerks) {
+            for (const char* role : {"nomina", "seguridad-social"})
+                nomina(std::string("rights --usuario ") + user + " --rol " + role + on);
+            nomina(std::string("desk-user --usuario ") + user + on,
+                   std::string("clave-de-") + user + "\n");
+        }
+    }
+    // The rest of the month the windows work on: its self-assessment and integrated return,
+    // and the payments of its first fortnight.
+    void whole_month() {
+        const std::string jefe = on + " --usuario jefe";
+        // Its work centre's risk class and activity, as its PILA file declares them.
+        nomina("import CTR " + office_file("CTR") + " --reemplazar" + jefe);
+        nomina("self-assessment --anio 2027 --mes 01" + jefe);
+        nomina("integrated-return --anio 2027 --mes 01" + jefe);
+        nomina("treasury payments --anio 2027 --mes 01 --periodo 1" + jefe);
+        // The vouchers the PILA's and the payments' postings take, as the office sets them.
+        nomina("param Cmpbte:Auto --por-omision AUT" + jefe);
+        nomina("param Cmpbte:Chq --por-omision NOM" + jefe);
+        nomina("param Cmpbte:ChqT --por-omision NOM" + jefe);
     }
     ~Office() {
         if (!schema.empty() && rt::process_connection().open(db))
@@ -154,6 +177,204 @@ TEST(DeskAtOnce, ThreeAccountantsPostTheMonthFromTheirWindowsAtOnce) {
                           "WHERE ANO = '2027' AND MES = '01' GROUP BY PERIODO_N, F_TRANS "
                           "ORDER BY PERIODO_N"),
               "1 20270115 1|2 20270131 1");
+}
+
+// What a window ended with: its result as its page shows it, the run numbers apart (each
+// run takes the next).
+std::string result_of(const std::string& page) {
+    const std::string open = "id=\"resultado\">";
+    const auto at = page.find(open);
+    if (at == std::string::npos) {
+        // A window refused before its run says why in its messages.
+        const std::string list = "class=\"mensajes\"";
+        const auto m = page.find(list);
+        if (m == std::string::npos) return "sin resultado: " + page;
+        return page.substr(m, page.find("</ul>", m) - m);
+    }
+    std::string text = page.substr(at + open.size(), page.find("</pre>", at) - at - open.size());
+    for (auto p = text.find("Corrida "); p != std::string::npos; p = text.find("Corrida ", p + 1)) {
+        auto e = p + 8;
+        while (e < text.size() && std::isdigit(static_cast<unsigned char>(text[e]))) ++e;
+        text.replace(p + 8, e - p - 8, "N");
+    }
+    return text;
+}
+
+// A process window of the desk as its user works it, from its opening to its closing: false
+// at the first act the window did not take.
+struct ProcessWindow {
+    const char* entry;
+    bool accountants;  // the accountants' (else the payroll clerks')
+    bool period;       // opened on the desk's period, January 2027
+    std::function<bool(desk_http::Window&)> work;
+    const char* written;  // what its run leaves in the database, as a statement reads it
+};
+
+// The month's accounting movement, voucher by voucher, payroll period, date and side.
+constexpr const char* kPosted =
+    "SELECT COMPROBANTE, PERIODO_N, F_TRANS, TIPO, COUNT(*), CAST(ROUND(SUM(VALOR)) AS INTEGER) "
+    "FROM MCN WHERE ANO = '2027' AND MES = '01' GROUP BY COMPROBANTE, PERIODO_N, F_TRANS, TIPO "
+    "ORDER BY COMPROBANTE, PERIODO_N, F_TRANS, TIPO";
+
+// The calendar of January 2027 chosen in a window's look-up.
+bool january(desk_http::Window& w) {
+    return w.press("?CallLookup", {{"?GLO:ANO_A", "2027"}, {"?GLO:MES_M", "01"}}) &&
+           w.choose("?Browse:1", 1) && w.press("?Select");
+}
+
+// Each field typed apart, in this order, so that each is accepted knowing the ones before.
+bool typed(desk_http::Window& w, const std::vector<std::pair<std::string, std::string>>& fields) {
+    for (const auto& f : fields)
+        if (!w.press("", {f})) return false;
+    return true;
+}
+
+const std::vector<ProcessWindow>& process_windows() {
+    static const std::vector<ProcessWindow> all = {
+        {"autoliquidacion", false, false,
+         [](desk_http::Window& w) {
+             return w.press("?OkButton") && w.press("?Ok") && w.press("?Invertir") &&
+                    w.press("?Procesar") && w.press("?Salir") && w.press("?Close");
+         },
+         "SELECT EMPLEADO, SERVICIO, CAST(IBC AS INTEGER), CAST(COTIZ_OBL AS INTEGER) FROM AMA "
+         "WHERE ANO = '2027' AND MES = '01' ORDER BY EMPLEADO, SERVICIO"},
+        {"generacion-planilla", false, false,
+         [](desk_http::Window& w) {
+             return january(w) && w.press("?BUTTON7") && w.press("?CANCELBUTTON");
+         },
+         "SELECT EMPLEADO, CAST(IBC_SALUD AS INTEGER) FROM MUA WHERE PER_APO = '202701' ORDER BY "
+         "EMPLEADO"},
+        {"exportacion-pila", false, false,
+         [](desk_http::Window& w) {
+             return january(w) && w.press("?Button12") && w.choose("?Browse:1", 1) &&
+                    w.press("?Select") &&
+                    w.press("?Button10", {{"?GLO:ARHC", "pila-202701.txt"}}) && w.press("?Close");
+         },
+         "SELECT COUNT(*) FROM MUAR"},
+        {"contabilizacion-nomina", true, false,
+         [](desk_http::Window& w) {
+             if (!typed(w, {{"?glo:mes_m", "01"}, {"?glo:ano_a", "2027"}}) ||
+                 !w.press("?Button6") || !w.press("?OkButton"))
+                 return false;
+             while (w.go_on()) {
+             }
+             return w.press("?Cancel");
+         },
+         kPosted},
+        {"contabilizacion-definitivas", true, false,
+         [](desk_http::Window& w) {
+             return typed(w, {{"?loc:comprobante", "LIQ"},
+                              {"?glo:mes_m", "01"},
+                              {"?glo:ano_a", "2027"}}) &&
+                    w.press("?Button4");
+         },
+         kPosted},
+        {"contabilizacion-pila", true, false,
+         [](desk_http::Window& w) {
+             if (!typed(w, {{"?LOC:COMPROBANTE", "AUT"},
+                            {"?LOC:COMPROBANTEPRF", "PAR"},
+                            {"?GLO:MES_M", "01"},
+                            {"?GLO:ANO_A", "2027"},
+                            {"?GLO:MES", "01"},
+                            {"?GLO:ANO", "2027"}}) ||
+                 !w.press("?Ok"))
+                 return false;
+             while (w.go_on()) {
+             }
+             return true;
+         },
+         kPosted},
+        {"exportacion-contable", true, false,
+         [](desk_http::Window& w) {
+             if (!typed(w,
+                        {{"?glo:mes_m", "01"}, {"?glo:ano_a", "2027"}, {"?GLO:Archivo", "CSV"}}) ||
+                 !w.press("?OkButton"))
+                 return false;
+             while (w.go_on()) {
+             }
+             return w.press("?Cancel");
+         },
+         kPosted},
+        {"tesoreria", true, false,
+         [](desk_http::Window& w) {
+             return typed(w, {{"?GLO:CLASE_NOM", "01"},
+                              {"?GLO:TIPO_NOM", "01"},
+                              {"?GLO:MES", "01"},
+                              {"?GLO:PRD", "1"},
+                              {"?GLO:ANO", "2027"},
+                              {"?LOC:COMPROBANTE", "NOM"},
+                              {"?LOC:CBATE_CHQT", "NOM"},
+                              {"?glo:mes_m", "01"},
+                              {"?glo:ano_a", "2027"},
+                              {"?LOC:CUENTADB", "111005"}}) &&
+                    w.press("?OkButton");
+         },
+         kPosted},
+        {"cierre-autoliquidacion", false, true,
+         [](desk_http::Window& w) { return w.press("?Button2"); },
+         "SELECT ESTADO FROM CAT WHERE ANO = '2027' AND MES = '01' AND TIPO_PLANILLA = 'I'"},
+    };
+    return all;
+}
+
+// One user's run of the window: what it ended with, or where it stopped.
+std::string worked(int port, const std::string& user, const ProcessWindow& pw,
+                   std::barrier<>* opened = nullptr) {
+    httplib::Client c("127.0.0.1", port);
+    desk_http::Window w(port, desk_http::sign_in(c, user, "clave-de-" + user));
+    const bool open = pw.period ? w.open(pw.entry, "2027", "01") : w.open(pw.entry);
+    if (opened) opened->arrive_and_wait();
+    if (!open) return "no se abrió: " + w.body();
+    const bool done = pw.work(w);
+    // A window that waits for the person still is left as a closed tab leaves it.
+    if (!w.finished()) w.close();
+    if (!w.finished()) return (done ? "no terminó: " : "no tomó un paso: ") + w.body();
+    return result_of(w.body());
+}
+
+// Each process window of the desk, worked by three users at the same moment in one desk: it
+// never dies, and each of the three runs ends as one alone ends, or is refused at once by
+// the one that holds what it needs (a closing or a self-assessment of the same month).
+TEST(DeskAtOnce, EachProcessWindowThreeTimesAtOnceEndsEachRunWhole) {
+    Office office;
+    office.whole_month();
+    RunningDesk desk;
+    ASSERT_TRUE(desk.start(
+        {kBin, "desk", "--db", office.db, "--puerto", "0", "--anio", "2027", "--mes", "01"},
+        office.dir.path()));
+    for (const ProcessWindow& pw : process_windows()) {
+        SCOPED_TRACE(pw.entry);
+        const auto& users = pw.accountants ? Office::kAccountants : Office::kClerks;
+        // Alone, twice: the first run, and what a run after it ends with (a month closed
+        // once is refused the second time).
+        const std::string alone = worked(desk.port, users[0], pw);
+        const std::string written = office.rows(pw.written);
+        const std::string again = worked(desk.port, users[0], pw);
+        if (has(alone, "sin resultado") || has(alone, "no se abri") || has(alone, "no tom") ||
+            has(alone, "no termin")) {
+            ADD_FAILURE() << alone;
+            break;
+        }
+        std::vector<std::string> ended(std::size(users));
+        std::barrier opened(static_cast<std::ptrdiff_t>(ended.size()));
+        std::vector<std::thread> people;
+        for (std::size_t i = 0; i < ended.size(); ++i)
+            people.emplace_back([&, i] { ended[i] = worked(desk.port, users[i], pw, &opened); });
+        for (std::thread& t : people) t.join();
+        for (std::size_t i = 0; i < ended.size(); ++i) {
+            SCOPED_TRACE(users[i]);
+            // Or refused at once by the run that holds the month.
+            const bool refused = has(ended[i], "en curso (");
+            EXPECT_TRUE(ended[i] == alone || ended[i] == again || refused)
+                << ended[i] << "\n-- solo:\n"
+                << alone;
+        }
+        // What the three left is what one leaves.
+        EXPECT_EQ(office.rows(pw.written), written);
+    }
+    // The desk ended as it was asked to, never killed by what its windows did.
+    EXPECT_NE(desk.stop(), -1) << desk.child.rest;
+    EXPECT_TRUE(has(desk.child.rest, "Escritorio cerrado")) << desk.child.rest;
 }
 
 }  // namespace

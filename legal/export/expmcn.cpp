@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <map>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <variant>
@@ -56,11 +55,6 @@ ExportOutcome& run_outcome() {
     return rt::run_value_or(process_wide);
 }
 LineBuilder g_builder;
-
-std::mutex& export_mutex() {
-    static std::mutex m;
-    return m;
-}
 
 std::string up_expmcn(std::string_view v) {
     return rt::upper(rt::clip(v));
@@ -980,8 +974,6 @@ void ExportRun::CARGAR_CPT() {
 // ---- The export ------------------------------------------------------------------------
 
 void EXPMCN() {
-    // One export at a time in a process: the run's globals are the module's.
-    std::lock_guard<std::mutex> hold(export_mutex());
     // The employer's procedures are looked up once for the whole run.
     data::ProcedureRun procedures;
     // The tables no export changes (the policy's fields, the cost centres, ...) read once.

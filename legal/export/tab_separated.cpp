@@ -6,7 +6,6 @@
 #include "legal/export/tab_separated.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "common/params.h"
@@ -32,11 +31,6 @@ namespace {
 
 SpecialOutcome g_special;
 const rt::KeptPerRun kept_special(g_special);
-
-std::mutex& special_mutex() {
-    static std::mutex m;
-    return m;
-}
 
 std::string up_special(std::string_view v) {
     return rt::upper(rt::clip(v));
@@ -366,7 +360,6 @@ const SpecialOutcome& last_special_export() {
 }
 
 void EXPMCNESP() {
-    std::lock_guard<std::mutex> hold(special_mutex());
     g_special = SpecialOutcome{};
     const long failures_before = rt::failure_count();
     auto r = std::make_unique<SpecialExport>();

@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "data/tables/ctb.h"
 #include "data/tables/ecnc.h"
 #include "data/tables/emp.h"
 #include "data/tables/idd.h"
 #include "data/tables/lqe.h"
-#include "data/tables/mtr.h"
 #include "data/tables/oid.h"
 #include "data/tables/pcpr.h"
 #include "data/tables/pmcc.h"
@@ -15,6 +13,7 @@
 #include "demo/conceptvars.h"
 #include "demo/params.h"
 #include "demo/rows.h"
+#include "demo/settlement.h"
 #include "runtime/dates.h"
 #include "runtime/table.h"
 
@@ -23,24 +22,9 @@ namespace demo {
 namespace {
 
 bool put_contract_types() {
-    const struct {
-        const char* code;
-        const char* description;
-        const char* fixed;
-    } types[] = {{"TI", "Término indefinido", ""}, {"TF", "Término fijo", "S"}};
-    for (const auto& t : types) {
-        if (!upsert(CTB, CTB.CTBLLAVE, [&] {
-                CTB.TP_CONTR = t.code;
-                CTB.DESCRIPCION = t.description;
-                CTB.FIJO = t.fixed;
-            })) {
-            return false;
-        }
-    }
-    return upsert(MTR, MTR.MTRLLAVE, [] {
-        MTR.MOT_RETIRO = "01";
-        MTR.DESCRIPCION = "Despido sin justa causa";
-    });
+    return put_contract_type({"TI", "Término indefinido"}) &&
+           put_contract_type({"TF", "Término fijo", true}) &&
+           put_retirement_reason({"01", "Despido sin justa causa", "E"});
 }
 
 // Sex, place of issue of the identity document and contract type of each employee; E011's

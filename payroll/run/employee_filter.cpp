@@ -194,11 +194,8 @@ void Run::SELECT_EMP() {
         // after it and whose settlement does not pay the days since his last payroll before
         // the period: the period pays them up to that day.
         if (leaver_rule()) {
-            SELECT = rt::clip(SELECT) + " WHERE " + " (EMP.ESTADO = " + FNSQLFMT("") +
-                     " OR (EMP.F_RETIRO >= " + FNSQLFMT(GLO.F_INICIAL) +
-                     " AND NOT EXISTS (SELECT 1 FROM LQE WHERE LQE.EMPLEADO = EMP.EMPLEADO" +
-                     " AND LQE.F_RETIRO = EMP.F_RETIRO AND (LQE.F_ULP IS NULL OR LQE.F_ULP < " +
-                     FNSQLFMT(GLO.F_INICIAL) + "))))";
+            SELECT = rt::clip(SELECT) + " WHERE " + " (EMP.ESTADO = " + FNSQLFMT("") + " OR " +
+                     paid_leaver_condition() + ")";
         } else {
             SELECT = rt::clip(SELECT) + " WHERE " + " EMP.ESTADO = " + FNSQLFMT("");
         }

@@ -320,6 +320,10 @@ struct Run {
     // The leaver rule holds under the standard control of the retired ("liq:CtrolRet" "N"
     // or blank); an office's own control keeps its rules.
     bool leaver_rule() const;
+    // The condition on EMP of a leaver the period pays up to his last day: retired in the
+    // period or after it, without a settlement header of that retirement computed ("1")
+    // or paying the days since a last payroll before the period.
+    std::string paid_leaver_condition() const;
 
     // ---- Lines recorded outside the concept loop (basic_adjustment.cpp) ----
     // The concept's own entry of the run's concepts (its rounding, priority ...), as an

@@ -102,6 +102,13 @@ bool Run::leaver_rule() const {
     return c.empty() || c == "N";
 }
 
+std::string Run::paid_leaver_condition() const {
+    return "(EMP.F_RETIRO >= " + FNSQLFMT(GLO.F_INICIAL) +
+           " AND NOT EXISTS (SELECT 1 FROM LQE WHERE LQE.EMPLEADO = EMP.EMPLEADO" +
+           " AND LQE.F_RETIRO = EMP.F_RETIRO AND (LQE.ESTADO = " + FNSQLFMT("1") +
+           " OR LQE.F_ULP IS NULL OR LQE.F_ULP < " + FNSQLFMT(GLO.F_INICIAL) + ")))";
+}
+
 bool Run::leaver_in_period(std::string& why_not) {
     cut_at_retirement = false;
     if (!leaver_rule() || !(EMP.F_RETIRO > rt::Date{})) return false;
@@ -119,17 +126,23 @@ bool Run::leaver_in_period(std::string& why_not) {
     FILTRADOOTRO = " SELECT * FROM LQE  WHERE  LQE.EMPLEADO = " + FNSQLFMT(EMP.EMPLEADO) +
                    " AND  LQE.F_RETIRO = " + FNSQLFMT(EMP.F_RETIRO) + " ORDER BY LQE.CNS";
     RUVAK::MOD.CNSLQE = 0;
-    bool settled_here = false, pending = true;
+    bool settled_here = false, pending = true, computed = false;
     if (!ERROR_SQL(LQE.send_sql(FILTRADOOTRO))) {
         while (LQE.next()) {
             RUVAK::MOD.CNSLQE = LQE.CNS;
+            const std::string state = rt::clip(LQE.ESTADO.str());
+            if (state == "1") computed = true;
             if (LQE.F_ULP && LQE.F_ULP >= GLO.F_INICIAL) continue;
             settled_here = true;
-            const std::string state = rt::clip(LQE.ESTADO.str());
             pending = state.empty() || state == "0";
         }
     }
     LQE.clear();
+    // A computed settlement's rules are the retired employees' own (its novelties).
+    if (computed) {
+        RUVAK::MOD.CNSLQE = 0;
+        return false;
+    }
     if (settled_here) {
         SEGUIR = 0;
         why_not = retired + (pending ? ", con liquidación definitiva pendiente"

@@ -74,9 +74,7 @@ TEST_F(RunTest, WhoIsComputedAndWhoIsPassedOver) {
         {"T01", "hired after the period, first payroll pending", "ingresa después del periodo"},
         {"T02", "hired after the period, first payroll done", ""},
         {"T03", "retired more than 90 days before the period", "retirado antes del periodo"},
-        // Its header names no last payroll: the settlement pays his days of the period.
-        {"T04", "retired inside the period, his settlement paying the period",
-         "retirado el 10/12/2026, con liquidación definitiva"},
+        {"T04", "retired inside the period, with its settlement", ""},
         // Paid up to his last day, whatever his state says.
         {"T05", "retired inside the period, without a settlement", ""},
         {"T06", "retired inside the period, settlement of another retirement", ""},

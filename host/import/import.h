@@ -57,6 +57,9 @@ struct Layout {
     const char* month_column = nullptr;
     // Fields of the natural key that may be blank (a rule that applies to any kind).
     std::vector<const char*> blank_key = {};
+    // When not empty, the only fields the file holds (of a table whose other fields the
+    // system computes), in this order.
+    std::vector<const char*> only = {};
 };
 
 // The layouts, in the order the files are brought in.

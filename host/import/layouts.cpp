@@ -22,6 +22,7 @@
 #include "host/import/csv.h"
 #include "host/import/import.h"
 #include "host/import/integral.h"
+#include "host/import/retirements.h"
 #include "host/import/rows.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
@@ -443,6 +444,44 @@ const std::vector<Layout>& layouts() {
          {"DIAS_VAC", "DIAS_DIN", "HRS_DIA", "DIAS_T", "DIAS_P"},
          nullptr,
          check_vacation},
+        // The office's own severance history: each year's consolidation (consigned to its fund
+        // or not, its interest paid or not) and partial payments, which the final settlement
+        // takes from the last consolidation on.
+        {"CES",
+         "cesantias",
+         "CES",
+         "historia de cesantías: consolidaciones (consignadas o no, con sus intereses pagados "
+         "o no) y pagos parciales",
+         {"EMPLEADO", "F_LIQ"},
+         {"ESTADO"},
+         {},
+         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"FONDO", "ESS", "EMP_SS"}},
+         {"SAL_PRO_CES", "TIEMPO", "DIAS_AUSE", "CES_CON", "CES_PAG", "INT_CON", "INT_PAG"},
+         nullptr,
+         check_severance_record,
+         nullptr,
+         nullptr,
+         {},
+         {"EMPLEADO", "F_LIQ", "ESTADO", "SAL_PRO_CES", "TIEMPO", "DIAS_AUSE", "CES_CON",
+          "CES_PAG", "INT_CON", "INT_PAG", "FONDO"}},
+        // The retirements the office records: each writes the employee's pending final
+        // settlement, with the days his last payroll pays him.
+        {"LQE",
+         "retiros",
+         "LQE",
+         "retiros: el último día, el motivo y la justa causa (cada uno escribe la liquidación "
+         "definitiva pendiente del empleado)",
+         {"EMPLEADO", "F_RETIRO"},
+         {"MOT_RETIRO"},
+         {},
+         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"MOT_RETIRO", "MTR", "MOT_RETIRO"}},
+         {},
+         complete_retirements,
+         check_retirement,
+         nullptr,
+         nullptr,
+         {},
+         {"EMPLEADO", "F_RETIRO", "MOT_RETIRO", "JUSTA_CAUSA", "OBSERVACION"}},
         {"MSP",
          "prestamos",
          "MSP",

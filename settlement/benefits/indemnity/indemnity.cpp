@@ -11,6 +11,7 @@
 #include "common/conceptvars.h"
 #include "common/movement.h"
 #include "common/periods.h"
+#include "common/retirement_reason.h"
 #include "data/globals.h"
 #include "data/tables/ctb.h"
 #include "data/tables/emp.h"
@@ -104,7 +105,7 @@ bool Ldf05::owed_by_the_retirement() const {
     }
     const std::string ended_by = up_indemnity(MTR.TERMINA.str());
     const bool just_cause = up_indemnity(LQE.JUSTA_CAUSA.str()) == "S";
-    const bool owed = (ended_by == "E" && !just_cause) || (ended_by == "T" && just_cause);
+    const bool owed = indemnity_owed(ended_by, just_cause);
     if (!owed)
         trace_line("LDF05 Empleado " + EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.clip() +
                    ": el retiro (" + reason + " " + MTR.DESCRIPCION.clip() +

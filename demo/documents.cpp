@@ -13,19 +13,12 @@
 #include "demo/conceptvars.h"
 #include "demo/params.h"
 #include "demo/rows.h"
-#include "demo/settlement.h"
 #include "runtime/dates.h"
 #include "runtime/table.h"
 
 namespace demo {
 
 namespace {
-
-bool put_contract_types() {
-    return put_contract_type({"TI", "Término indefinido"}) &&
-           put_contract_type({"TF", "Término fijo", true}) &&
-           put_retirement_reason({"01", "Despido sin justa causa", "E"});
-}
 
 // Sex, place of issue of the identity document and contract type of each employee; E011's
 // contract is a fixed-term one, from 1 March 2024 to 28 February 2027.
@@ -161,7 +154,7 @@ bool put_job_description() {
 }
 
 bool make_documents_demo() {
-    return put_contract_types() && put_employee_documents() && put_retirement_reason() &&
+    return put_employee_documents() && put_retirement_reason() &&
            put_average_concept() && put_loan_receipt() && put_job_description();
 }
 

@@ -18,6 +18,7 @@
 #include "data/tables/vld.h"
 #include "data/tables/vsy.h"
 #include "demo/configuration.h"
+#include "demo/conceptvars.h"
 #include "demo/rows.h"
 #include "runtime/table.h"
 
@@ -167,32 +168,52 @@ bool put_retirement_reason(const RetirementReasonRow& r) {
         MTR.MOT_RETIRO = r.code;
         MTR.DESCRIPCION = r.description;
         MTR.TERMINA = r.ended_by;
+        MTR.JUSTA_CAUSA = r.just_cause;
     });
 }
 
 bool make_settlement_rows(bool people) {
-    // The contracts of the labour code (arts. 45-47 CST) and the ways one ends (art. 61),
-    // with who ended it: the employer ("E") or the worker ("T").
-    const ContractTypeRow contracts[] = {
-        {"TI", "Término indefinido", false, false},
-        {"TF", "Término fijo", true, false},
-        {"OL", "Obra o labor", false, true},
-    };
+    // The contracts of the labour code (arts. 45-47 CST; a task's, paid at its end the time
+    // it had left) and the ways one ends (art. 61), each with who ended it and whether with
+    // a just cause: what the indemnity reads (art. 64).
+    const ContractTypeRow contracts[] = {{"TI", "Término indefinido"},
+                                         {"TF", "Término fijo", true},
+                                         {"OL", "Obra o labor", false, true},
+                                         {"AP", "Aprendizaje", true},
+                                         {"OC", "Ocasional, accidental o transitorio", true}};
     for (const ContractTypeRow& c : contracts) {
         if (!put_contract_type(c)) return false;
     }
     const RetirementReasonRow reasons[] = {
-        {"01", "Despido", "E"},
-        {"02", "Renuncia", "T"},
-        {"03", "Terminación del plazo pactado", ""},
-        {"04", "Terminación de la obra o labor contratada", ""},
-        {"05", "Terminación en el periodo de prueba", ""},
-        {"06", "Mutuo acuerdo", ""},
-        {"07", "Muerte del trabajador", ""},
-        {"08", "Reconocimiento de la pensión", ""},
-    };
+        {"01", "Despido sin justa causa", "E", "N"},
+        {"02", "Despido con justa causa", "E", "S"},
+        {"03", "Renuncia voluntaria", "T", "N"},
+        {"04", "Vencimiento del término fijo pactado"},
+        {"05", "Mutuo acuerdo"},
+        {"06", "Terminación de la obra o labor"},
+        {"07", "Terminación en el periodo de prueba"},
+        {"08", "Reconocimiento de la pensión"},
+        {"09", "Muerte del trabajador"},
+        // The worker leaves for a fault of the employer's (art. 62 B CST).
+        {"10", "Renuncia con justa causa imputable al empleador", "T", "S"}};
     for (const RetirementReasonRow& r : reasons) {
         if (!put_retirement_reason(r)) return false;
+    }
+    // A year's severance consolidated and not yet consigned to the employee's fund, and its
+    // interest not yet paid, are paid to him with his settlement (Ley 50 de 1990, art. 99),
+    // from the consolidation record of the office's history (CES); numbered after the
+    // severance since the consolidation and its interest.
+    if (!put_concept({"0402", "Cesantías de un año sin consignar", "1", "", "LDF01"}) ||
+        !put_concept({"0403", "Intereses de cesantías sin pagar", "1", "", "LDF02"}))
+        return false;
+    for (const ConceptVariableRow& v : {
+             ConceptVariableRow{"0402", "NO", "NO", "Ldf:TomarCesCon", "S", "Alfanumerica",
+                                "De la consolidación registrada"},
+             ConceptVariableRow{"0402", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica",
+                                "Al peso"},
+             ConceptVariableRow{"0403", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica",
+                                "Al peso"}}) {
+        if (!put_concept_variable(v)) return false;
     }
     // The settlement counts the retirement day as worked, in years of 360 days since the
     // last consolidation of severance, the end of the last year before the legal years

@@ -33,12 +33,14 @@ struct ContractTypeRow {
 };
 bool put_contract_type(const ContractTypeRow& c);
 
-// A retirement reason (MTR), replaced by its code, with who ends the contract by it: "E" the
-// employer, "T" the worker, blank neither.
+// A retirement reason (MTR), replaced by its code, with who ends the contract by it ("E" the
+// employer, "T" the worker, blank neither) and whether with a just cause ("S", "N"; blank:
+// the retirement says).
 struct RetirementReasonRow {
     std::string code;
     std::string description;
-    std::string ended_by;
+    std::string ended_by = {};
+    std::string just_cause = {};
 };
 bool put_retirement_reason(const RetirementReasonRow& r);
 

@@ -13,6 +13,8 @@ class MtrTable : public rt::Table {
     // of art. 64 CST is owed when the employer ended it without just cause, or the worker
     // with a just cause of the employer's.
     rt::CString<2> TERMINA;
+    // "S": the reason is one with a just cause, "N" one without; blank, the retirement says.
+    rt::CString<2> JUSTA_CAUSA;
     const rt::Key* MTRLLAVE = nullptr;  // MOT_RETIRO
     MtrTable();
 };

@@ -87,8 +87,9 @@ class Retire final : public host::Command {
         }
         const import::Layout& layout = *import::layout("retiros");
         std::vector<std::string> names = {"EMPLEADO", "F_RETIRO", "MOT_RETIRO", "JUSTA_CAUSA"};
+        // Without --justa-causa the reason's own mark says (a dismissal with just cause).
         std::vector<std::string> values = {employee_, rt::sql_date_text(day), reason_,
-                                           just_cause_ ? "S" : "N"};
+                                           just_cause_ ? "S" : ""};
         if (!remark_.empty()) {
             names.emplace_back("OBSERVACION");
             values.push_back(remark_);
@@ -125,7 +126,8 @@ class Retire final : public host::Command {
     int show(std::ostream& out, rt::Date day) {
         import::Rows rows;
         if (!import::query("SELECT L.CNS, L.MOT_RETIRO, M.DESCRIPCION, M.TERMINA, L.JUSTA_CAUSA, "
-                           "L.PER_PRO_ULP, L.F_ULP, E.APELLIDO, E.NOMBRE, E.TIPO_NOM, E.CLASE_NOM "
+                           "L.PER_PRO_ULP, L.F_ULP, E.APELLIDO, E.NOMBRE, E.TIPO_NOM, E.CLASE_NOM, "
+                           "M.JUSTA_CAUSA "
                            "FROM LQE L JOIN EMP E ON E.EMPLEADO = L.EMPLEADO LEFT JOIN MTR M ON "
                            "M.MOT_RETIRO = L.MOT_RETIRO WHERE L.EMPLEADO = " +
                                import::lit(employee_) +
@@ -135,7 +137,7 @@ class Retire final : public host::Command {
             return 5;
         }
         const std::vector<std::string>& h = rows[0];
-        const bool just = rt::upper(h[4]) == "S";
+        const bool just = with_just_cause(rt::upper(h[11]), rt::upper(h[4]));
         const rt::Date paid_to = rt::date_from_sql_text(h[6]);
         out << "Retiro registrado: " << employee_ << " " << h[7] << " " << h[8]
             << ", último día " << shown_date(day) << ", motivo " << h[1] << " " << h[2]

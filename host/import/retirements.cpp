@@ -97,7 +97,7 @@ bool check_retirement(const RowCheck& row) {
     }
     // The reason and its just cause.
     Rows reasons;
-    if (!query("SELECT TERMINA, DESCRIPCION FROM MTR WHERE MOT_RETIRO = " +
+    if (!query("SELECT TERMINA, DESCRIPCION, JUSTA_CAUSA FROM MTR WHERE MOT_RETIRO = " +
                    lit(LQE.MOT_RETIRO.clip()),
                reasons)) {
         return false;
@@ -109,9 +109,16 @@ bool check_retirement(const RowCheck& row) {
                   "causa, N (o en blanco) sin ella");
     }
     const std::string ended_by = reasons.empty() ? std::string() : rt::upper(reasons[0][0]);
+    const std::string reason_cause = reasons.empty() ? std::string() : rt::upper(reasons[0][2]);
+    const std::string reason_named =
+        reasons.empty() ? std::string() : "el motivo " + LQE.MOT_RETIRO.clip() + " (" + reasons[0][1] + ")";
     if (!reasons.empty() && cause == "S" && ended_by != "E" && ended_by != "T") {
-        row.fault("JUSTA_CAUSA", "el motivo " + LQE.MOT_RETIRO.clip() + " (" + reasons[0][1] +
-                                     ") no es un despido ni una renuncia: no lleva justa causa");
+        row.fault("JUSTA_CAUSA", reason_named + " no es un despido ni una renuncia: no lleva justa "
+                                                "causa");
+    } else if ((cause == "S" && reason_cause == "N") || (cause == "N" && reason_cause == "S")) {
+        row.fault("JUSTA_CAUSA", reason_named + " es " +
+                                     (reason_cause == "S" ? "con" : "sin") +
+                                     " justa causa: la columna dice otra cosa");
     }
     if (day && e.hired && day < e.hired) {
         row.fault("F_RETIRO", "el retiro del " + shown(day) + " es anterior al ingreso de " +
@@ -164,7 +171,8 @@ bool check_retirement(const RowCheck& row) {
                                   "vuelva a liquidarlo");
     }
     // A fixed term broken is paid the time it had left: its end must be known.
-    if (!reasons.empty() && indemnity_owed(ended_by, cause == "S") && !e.contract_end &&
+    if (!reasons.empty() && indemnity_owed(ended_by, with_just_cause(reason_cause, cause)) &&
+        !e.contract_end &&
         !e.contract.empty()) {
         Rows contract;
         if (!query("SELECT FIJO, OBRA FROM CTB WHERE TP_CONTR = " + lit(e.contract), contract))

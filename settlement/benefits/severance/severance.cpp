@@ -420,12 +420,6 @@ void Ldf01::consolidated() {
     LQE.F_ULT_P_C = kept_paid;
     // The interest concept after it takes nothing from a consolidation that pays nothing.
     LQE.INT_PAGAR = 0;
-    if (consolidation_found) {
-        trace_line(" Empleado " + EMP.EMPLEADO.clip() + " CONCEPTO " + TBC.CONCEPTO.clip() +
-                   ": la consolidación del " + trace_date(TBD.FULTCONS) +
-                   " ya se consignó a su fondo y sus intereses se pagaron");
-        return;
-    }
     trace_line(" ATENCION No encontro Consolidados Empleado " + EMP.EMPLEADO.clip() + " CONCEPTO " +
                TBC.CONCEPTO.clip() + "  en la fecha Ldf:FultCons " + trace_date(TBD.FULTCONS));
 }

@@ -215,6 +215,13 @@ bool make_settlement_rows(bool people) {
                                 "Al peso"}}) {
         if (!put_concept_variable(v)) return false;
     }
+    // The vacation bonus no law gives is left out of a final settlement until the office
+    // turns it on ("Ldf:Liquida" "S"); the demo company pays its own.
+    if (!put_concept_variable({"0450", "NO", "NO", "Ldf:Liquida", people ? "S" : "N",
+                               "Alfanumerica",
+                               people ? "Prima de vacaciones de la compañía"
+                                      : "Prima extralegal: no se liquida"}))
+        return false;
     // The settlement counts the retirement day as worked, in years of 360 days since the
     // last consolidation of severance, the end of the last year before the legal years
     // known (open-year moves it on).

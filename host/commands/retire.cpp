@@ -71,20 +71,9 @@ class Retire final : public host::Command {
         std::string why;
         if (!host::employee_exists(employee_, why)) return s.output.failure(why);
         const rt::Date day = host::iso_date(date_, why);
-        // A second retirement while one is pending is refused before anything, even of the
-        // same day: a file imported again is left as it is, a command is an act.
-        import::PendingSettlement pending;
-        if (!import::pending_settlement(employee_, 0, pending))
-            return s.output.failure("no se pudieron leer sus liquidaciones: " +
-                                    rt::driver_message());
-        if (pending.header > 0) {
-            return s.output.failure(
-                employee_ + " ya tiene la liquidación definitiva " +
-                std::to_string(pending.header) + (pending.state == "X" ? " aplazada" : " pendiente") +
-                ", del retiro del " + shown_date(pending.retired) +
-                ": no se registró nada (un retiro a la vez; corríjalo con import retiros "
-                "--reemplazar)");
-        }
+        // A second retirement while one is pending is refused, even of the same day: a file
+        // imported again is left as it is, a command is an act.
+        if (const int refused = refused_while_pending(s)) return refused;
         const import::Layout& layout = *import::layout("retiros");
         std::vector<std::string> names = {"EMPLEADO", "F_RETIRO", "MOT_RETIRO", "JUSTA_CAUSA"};
         // Without --justa-causa the reason's own mark says (a dismissal with just cause).
@@ -118,10 +107,30 @@ class Retire final : public host::Command {
                            r.storage_error);
             return 5;
         }
+        // The same retirement written meanwhile by another clerk: found as it is, under the
+        // import's lock, so never recorded twice.
+        if (r.added == 0) {
+            if (const int refused = refused_while_pending(s)) return refused;
+        }
         return show(s.output.text(), day);
     }
 
   private:
+    // 1, with the header named, when the employee has a settlement pending or postponed.
+    int refused_while_pending(host::Session& s) {
+        import::PendingSettlement pending;
+        if (!import::pending_settlement(employee_, 0, pending))
+            return s.output.failure("no se pudieron leer sus liquidaciones: " +
+                                    rt::driver_message());
+        if (pending.header == 0) return 0;
+        return s.output.failure(employee_ + " ya tiene la liquidación definitiva " +
+                                std::to_string(pending.header) +
+                                (pending.state == "X" ? " aplazada" : " pendiente") +
+                                ", del retiro del " + shown_date(pending.retired) +
+                                ": no se registró nada (un retiro a la vez; corríjalo con import "
+                                "retiros --reemplazar)");
+    }
+
     // The retirement as written: the employee, the reason, the header and his last payroll.
     int show(std::ostream& out, rt::Date day) {
         import::Rows rows;

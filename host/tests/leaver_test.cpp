@@ -295,6 +295,40 @@ TEST_P(Leaver, TwoRetirementsOfOneEmployeeAtOnceWriteOne) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM LQE WHERE EMPLEADO = 'L03'"), "1");
 }
 
+// Each year opened consolidates the severance of the year before (its 31 December), the
+// settlement's starting point; opening an earlier year never moves it back.
+TEST_P(Leaver, EachYearOpenedMovesTheLastConsolidationOnNeverBack) {
+    for (const std::string& step :
+         {std::string("init"), std::string("rights --user NOMINA --rol administrador"),
+          "import clases-nomina " + logistics_file("NOM") + " --reemplazar"}) {
+        run(step);
+    }
+    EXPECT_EQ(value("SELECT F_ULT_CONS FROM PCE"), "20251231");
+    const struct {
+        const char* year;
+        const char* values;  // the year's legal values: 2026's are the law's
+        const char* shown;   // the opening's line
+        const char* stored;
+    } cases[] = {
+        {"2027", "--salario-minimo 1900000 --auxilio-transporte 270000 --uvt 54000", "31/12/2026",
+         "20261231"},
+        {"2028", "--salario-minimo 2000000 --auxilio-transporte 285000 --uvt 56000", "31/12/2027",
+         "20271231"},
+        {"2026", "--salario-minimo 1750905 --auxilio-transporte 249095 --uvt 52374", "31/12/2027",
+         "20271231"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        const Outcome r = nomina(std::string("open-year --anio ") + c.year + " " + c.values);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find(std::string("última consolidación de cesantías (PCE): ") + c.shown),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(value("SELECT COUNT(*) || ' ' || MAX(F_ULT_CONS) FROM PCE"),
+                  std::string("1 ") + c.stored);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Leaver, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Server" : "SQLite"; });
 

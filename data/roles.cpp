@@ -19,9 +19,8 @@ const std::vector<StandardRole>& standard_roles() {
          "aprobación y su comprobante, importar los archivos de la compañía, empleados y "
          "novedades, abrir el año, consultar los empleados, cerrar las vacaciones",
          {kPayrollKey, kClosePayrollKey, kRetirementKey, kSettlementKey, kSettlementApprovalKey,
-          kSettlementStatementKey, kImportKey,
-          kOpenYearKey, "FRN2:SLCEMP", "Beno2:ImpEMP", "Beno2:ImpNVS", "Tosk:WicCierreECSE",
-          "Tosk:FrmQCN"}},
+          kSettlementStatementKey, kImportKey, kOpenYearKey, "FRN2:SLCEMP", "Beno2:ImpEMP",
+          "Beno2:ImpNVS", "Tosk:WicCierreECSE", "Tosk:FrmQCN"}},
         {"seguridad-social",
          "la autoliquidación, la planilla integrada, el archivo de la PILA, sus informes, "
          "medios magnéticos y cierres",
@@ -85,8 +84,8 @@ const std::vector<StandardRole>& standard_roles() {
         {"documentos",
          "los desprendibles, los comprobantes de liquidación definitiva, los certificados y los "
          "documentos combinados de los empleados",
-         {kPayslipKey, kSettlementStatementKey, "Nomina:Certificado", "Nomina:Documento", "Nomina:Palabras",
-          "Nomina:CampoCombinacion"}},
+         {kPayslipKey, kSettlementStatementKey, "Nomina:Certificado", "Nomina:Documento",
+          "Nomina:Palabras", "Nomina:CampoCombinacion"}},
     };
     return roles;
 }

@@ -192,7 +192,6 @@ bool make_standard_configuration() {
            rt::thread_connection().exec("UPDATE NOM SET NIT = '', RAZON_SOCIAL = ''") &&
            make_conceptvars_rows(false) && make_params_demo() && make_structure_demo() &&
            make_incometax_rows(false) && make_seniority_demo() && make_contributions_rows(false) &&
-           make_settlement_rows(false) &&
            make_selfassessment_rows(false) && make_integrated_rows(false) &&
            make_provisions_rows(false) && make_pila_posting_rows(false) &&
            make_export_rows(false) && make_posting_rows(false) &&
@@ -200,7 +199,8 @@ bool make_standard_configuration() {
            // would be a base that names a concept not there.
            rt::thread_connection().exec(
                "DELETE FROM CAD WHERE NOT EXISTS (SELECT 1 FROM CPT "
-               "WHERE CPT.CONCEPTO = CAD.CONCEPTO)");
+               "WHERE CPT.CONCEPTO = CAD.CONCEPTO)") &&
+           make_settlement_rows(false);
 }
 
 bool make_company(Summary& out, long employees) {

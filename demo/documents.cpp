@@ -154,8 +154,8 @@ bool put_job_description() {
 }
 
 bool make_documents_demo() {
-    return put_employee_documents() && put_retirement_reason() &&
-           put_average_concept() && put_loan_receipt() && put_job_description();
+    return put_employee_documents() && put_retirement_reason() && put_average_concept() &&
+           put_loan_receipt() && put_job_description();
 }
 
 }  // namespace demo

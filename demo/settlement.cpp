@@ -17,8 +17,8 @@
 #include "data/tables/pss.h"
 #include "data/tables/vld.h"
 #include "data/tables/vsy.h"
-#include "demo/configuration.h"
 #include "demo/conceptvars.h"
+#include "demo/configuration.h"
 #include "demo/rows.h"
 #include "runtime/table.h"
 
@@ -206,27 +206,23 @@ bool make_settlement_rows(bool people) {
     if (!put_concept({"0402", "Cesantías de un año sin consignar", "1", "", "LDF01"}) ||
         !put_concept({"0403", "Intereses de cesantías sin pagar", "1", "", "LDF02"}))
         return false;
-    for (const ConceptVariableRow& v : {
-             ConceptVariableRow{"0402", "NO", "NO", "Ldf:TomarCesCon", "S", "Alfanumerica",
-                                "De la consolidación registrada"},
-             ConceptVariableRow{"0402", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica",
-                                "Al peso"},
-             ConceptVariableRow{"0403", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica",
-                                "Al peso"}}) {
+    for (const ConceptVariableRow& v :
+         {ConceptVariableRow{"0402", "NO", "NO", "Ldf:TomarCesCon", "S", "Alfanumerica",
+                             "De la consolidación registrada"},
+          ConceptVariableRow{"0402", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"},
+          ConceptVariableRow{"0403", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"}}) {
         if (!put_concept_variable(v)) return false;
     }
     // The vacation bonus no law gives is left out of a final settlement until the office
     // turns it on ("Ldf:Liquida" "S"); the demo company pays its own.
-    if (!put_concept_variable({"0450", "NO", "NO", "Ldf:Liquida", people ? "S" : "N",
-                               "Alfanumerica",
-                               people ? "Prima de vacaciones de la compañía"
-                                      : "Prima extralegal: no se liquida"}))
+    if (!put_concept_variable(
+            {"0450", "NO", "NO", "Ldf:Liquida", people ? "S" : "N", "Alfanumerica",
+             people ? "Prima de vacaciones de la compañía" : "Prima extralegal: no se liquida"}))
         return false;
     // The settlement counts the retirement day as worked, in years of 360 days since the
     // last consolidation of severance, the end of the last year before the legal years
     // known (open-year moves it on).
-    if (!put_settlement_settings("S") ||
-        !put_severance_settings(360, rt::make_date(12, 31, 2025)))
+    if (!put_settlement_settings("S") || !put_severance_settings(360, rt::make_date(12, 31, 2025)))
         return false;
     // The system variable 2 of each year: the two minimum wages up to which the transport
     // subsidy is paid (Ley 15 de 1959), which the settlement's subsidy reads.
@@ -299,8 +295,7 @@ bool make_settlement_people() {
         return false;
     }
     // The buffers are left as a caller would find them.
-    for (rt::Table* t :
-         std::initializer_list<rt::Table*>{&PSS, &NVS, &LQE, &LQD, &EMPV, &CCOV}) {
+    for (rt::Table* t : std::initializer_list<rt::Table*>{&PSS, &NVS, &LQE, &LQD, &EMPV, &CCOV}) {
         t->clear();
     }
     return true;

@@ -400,8 +400,8 @@ bool write_last_consolidation(long year, rt::Date& consolidation) {
     consolidation = PCE.F_ULT_CONS;
     if (PCE.F_ULT_CONS >= year_end) return true;
     // The one row in force, by its own values (the table has no key of its own).
-    const std::string was = PCE.F_ULT_CONS ? rt::sql_text_literal(rt::sql_date_text(PCE.F_ULT_CONS))
-                                           : std::string();
+    const std::string was =
+        PCE.F_ULT_CONS ? rt::sql_text_literal(rt::sql_date_text(PCE.F_ULT_CONS)) : std::string();
     consolidation = year_end;
     return rt::thread_connection().exec(
         "UPDATE PCE SET F_ULT_CONS = " + rt::sql_text_literal(rt::sql_date_text(year_end)) +

@@ -53,8 +53,7 @@ bool holding(std::string_view payroll_type, std::string_view payroll_class, rt::
              Period& found) {
     return first_period(columns() + "WHERE" + payroll(payroll_type, payroll_class) +
                             " AND CPR.F_INI <= " + FNSQLFMT(day) +
-                            " AND CPR.F_FIN >= " + FNSQLFMT(day) +
-                            " ORDER BY CPR.F_FIN DESC",
+                            " AND CPR.F_FIN >= " + FNSQLFMT(day) + " ORDER BY CPR.F_FIN DESC",
                         found);
 }
 

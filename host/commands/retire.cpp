@@ -43,11 +43,12 @@ class Retire final : public host::Command {
 
     void declare(CLI::App& command) override {
         host::add_employee_option(command, employee_, "el empleado que se retira")->required();
-        host::add_date_option(command, date_,
-                              "su último día de trabajo, AAAA-MM-DD o DD/MM/AAAA")
+        host::add_date_option(command, date_, "su último día de trabajo, AAAA-MM-DD o DD/MM/AAAA")
             ->required();
-        command.add_option("--motivo", reason_, "el motivo de retiro (MTR: 01 despido, 02 renuncia, "
-                                                "03 terminación del plazo pactado ...)")
+        command
+            .add_option("--motivo", reason_,
+                        "el motivo de retiro (MTR: 01 despido, 02 renuncia, "
+                        "03 terminación del plazo pactado ...)")
             ->required();
         command.add_flag("--justa-causa", just_cause_,
                          "el despido o la renuncia fue con justa causa (arts. 62 y 63 del CST)");
@@ -91,9 +92,10 @@ class Retire final : public host::Command {
             return 4;
         }
         if (r.refused) {
-            s.output.error("otra importación está escribiendo en la base de datos; no se "
-                           "registró nada: vuelva a intentarlo cuando termine (" +
-                           r.storage_error + ")");
+            s.output.error(
+                "otra importación está escribiendo en la base de datos; no se "
+                "registró nada: vuelva a intentarlo cuando termine (" +
+                r.storage_error + ")");
             return 4;
         }
         if (!r.faults.empty()) {
@@ -148,17 +150,17 @@ class Retire final : public host::Command {
         const std::vector<std::string>& h = rows[0];
         const bool just = with_just_cause(rt::upper(h[11]), rt::upper(h[4]));
         const rt::Date paid_to = rt::date_from_sql_text(h[6]);
-        out << "Retiro registrado: " << employee_ << " " << h[7] << " " << h[8]
-            << ", último día " << shown_date(day) << ", motivo " << h[1] << " " << h[2]
+        out << "Retiro registrado: " << employee_ << " " << h[7] << " " << h[8] << ", último día "
+            << shown_date(day) << ", motivo " << h[1] << " " << h[2]
             << (just ? ", con justa causa" : "") << "\n"
             << "  " << (indemnity_owed(rt::upper(h[3]), just) ? "causa" : "no causa")
             << " indemnización por despido (art. 64 del CST)\n"
             << "  liquidación definitiva " << h[0] << " pendiente: ";
         const std::string period = h[5];
         const std::string named =
-            period.size() >= 7 ? period.substr(0, 4) + "-" + period.substr(4, 2) + "-" +
-                                     period.substr(6)
-                               : std::string();
+            period.size() >= 7
+                ? period.substr(0, 4) + "-" + period.substr(4, 2) + "-" + period.substr(6)
+                : std::string();
         if (paid_to == day) {
             out << "su última nómina, " << named << ", le paga hasta el " << shown_date(day)
                 << "; la liquidación paga sus prestaciones\n";

@@ -474,8 +474,8 @@ const std::vector<Layout>& layouts() {
          nullptr,
          nullptr,
          {},
-         {"EMPLEADO", "F_LIQ", "ESTADO", "SAL_PRO_CES", "TIEMPO", "DIAS_AUSE", "CES_CON",
-          "CES_PAG", "INT_CON", "INT_PAG", "FONDO"}},
+         {"EMPLEADO", "F_LIQ", "ESTADO", "SAL_PRO_CES", "TIEMPO", "DIAS_AUSE", "CES_CON", "CES_PAG",
+          "INT_CON", "INT_PAG", "FONDO"}},
         // The retirements the office records: each writes the employee's pending final
         // settlement, with the days his last payroll pays him.
         {"LQE",

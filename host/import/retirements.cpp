@@ -104,20 +104,21 @@ bool check_retirement(const RowCheck& row) {
     }
     const std::string cause = rt::upper(LQE.JUSTA_CAUSA.clip());
     if (!cause.empty() && cause != "S" && cause != "N") {
-        row.fault("JUSTA_CAUSA",
-                  "'" + LQE.JUSTA_CAUSA.clip() + "' no es un valor de JUSTA_CAUSA: S con justa "
-                  "causa, N (o en blanco) sin ella");
+        row.fault("JUSTA_CAUSA", "'" + LQE.JUSTA_CAUSA.clip() +
+                                     "' no es un valor de JUSTA_CAUSA: S con justa "
+                                     "causa, N (o en blanco) sin ella");
     }
     const std::string ended_by = reasons.empty() ? std::string() : rt::upper(reasons[0][0]);
     const std::string reason_cause = reasons.empty() ? std::string() : rt::upper(reasons[0][2]);
     const std::string reason_named =
-        reasons.empty() ? std::string() : "el motivo " + LQE.MOT_RETIRO.clip() + " (" + reasons[0][1] + ")";
+        reasons.empty() ? std::string()
+                        : "el motivo " + LQE.MOT_RETIRO.clip() + " (" + reasons[0][1] + ")";
     if (!reasons.empty() && cause == "S" && ended_by != "E" && ended_by != "T") {
-        row.fault("JUSTA_CAUSA", reason_named + " no es un despido ni una renuncia: no lleva justa "
-                                                "causa");
+        row.fault("JUSTA_CAUSA", reason_named +
+                                     " no es un despido ni una renuncia: no lleva justa "
+                                     "causa");
     } else if ((cause == "S" && reason_cause == "N") || (cause == "N" && reason_cause == "S")) {
-        row.fault("JUSTA_CAUSA", reason_named + " es " +
-                                     (reason_cause == "S" ? "con" : "sin") +
+        row.fault("JUSTA_CAUSA", reason_named + " es " + (reason_cause == "S" ? "con" : "sin") +
                                      " justa causa: la columna dice otra cosa");
     }
     if (day && e.hired && day < e.hired) {
@@ -138,8 +139,8 @@ bool check_retirement(const RowCheck& row) {
         return true;
     }
     Rows settled;
-    if (!query("SELECT CNS, F_RETIRO FROM LQE WHERE EMPLEADO = " + lit(employee) +
-                   " AND CNS <> " + std::to_string(header) + " ORDER BY F_RETIRO DESC",
+    if (!query("SELECT CNS, F_RETIRO FROM LQE WHERE EMPLEADO = " + lit(employee) + " AND CNS <> " +
+                   std::to_string(header) + " ORDER BY F_RETIRO DESC",
                settled)) {
         return false;
     }
@@ -172,8 +173,7 @@ bool check_retirement(const RowCheck& row) {
     }
     // A fixed term broken is paid the time it had left: its end must be known.
     if (!reasons.empty() && indemnity_owed(ended_by, with_just_cause(reason_cause, cause)) &&
-        !e.contract_end &&
-        !e.contract.empty()) {
+        !e.contract_end && !e.contract.empty()) {
         Rows contract;
         if (!query("SELECT FIJO, OBRA FROM CTB WHERE TP_CONTR = " + lit(e.contract), contract))
             return false;
@@ -197,9 +197,10 @@ bool check_severance_record(const RowCheck& row) {
     }
     const rt::Date day = CES.F_LIQ;
     if (CES.CES_CON > 0 && day && (rt::month_of(day) != 12 || rt::day_of(day) != 31)) {
-        row.fault("F_LIQ", "una consolidación de cesantías es la del 31 de diciembre de su año "
-                           "(art. 99 de la Ley 50 de 1990), no la del " +
-                               shown(day));
+        row.fault("F_LIQ",
+                  "una consolidación de cesantías es la del 31 de diciembre de su año "
+                  "(art. 99 de la Ley 50 de 1990), no la del " +
+                      shown(day));
     }
     Employee e;
     bool known = false;

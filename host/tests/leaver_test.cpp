@@ -50,7 +50,7 @@ class Leaver : public OfficeCompanyTest {
         ASSERT_EQ(r.status, status) << step << "\n" << r.out;
         if (status == 0) {
             EXPECT_NE(r.out.find("Fallas reportadas: 0"), std::string::npos) << step << "\n"
-                                                                              << r.out;
+                                                                             << r.out;
         }
     }
     static std::string fortnight(const char* period) {
@@ -170,19 +170,19 @@ TEST_P(Leaver, ThreeLeaversArePaidToTheirLastDaySettledApprovedPostedAndDeclared
     // The statement the employee signs, as text and PDF.
     r = nomina("settlement-statement --empleado L02 --pdf " + dir_.file("l02.pdf"));
     ASSERT_EQ(r.status, 0) << r.out;
-    for (const char* text : {"LIQUIDACIÓN DEFINITIVA DEL CONTRATO DE TRABAJO",
-                             "Empresa: Logística del Pacífico S.A.S.  NIT 901456321",
-                             "Liquidación 2, aprobada", "Contrato: Término fijo, vence el 30/06/2027",
-                             "Ingreso: 01/07/2026  Retiro: 20/01/2027  Tiempo de servicio: 200 días",
-                             "Motivo del retiro: 01 Despido sin justa causa",
-                             "Indemnización por despido", "160.00", "$ 32.000.000",
-                             "0.67 %", "$ 34.335.555", "C.C. 31987654"}) {
+    for (const char* text :
+         {"LIQUIDACIÓN DEFINITIVA DEL CONTRATO DE TRABAJO",
+          "Empresa: Logística del Pacífico S.A.S.  NIT 901456321", "Liquidación 2, aprobada",
+          "Contrato: Término fijo, vence el 30/06/2027",
+          "Ingreso: 01/07/2026  Retiro: 20/01/2027  Tiempo de servicio: 200 días",
+          "Motivo del retiro: 01 Despido sin justa causa", "Indemnización por despido", "160.00",
+          "$ 32.000.000", "0.67 %", "$ 34.335.555", "C.C. 31987654"}) {
         EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
     }
     const Outcome pdf = testkit::run_command("pdftotext -layout " + dir_.file("l02.pdf") + " -");
     ASSERT_EQ(pdf.status, 0) << pdf.out;
-    for (const char* text : {"Indemnización por despido", "$ 32.000.000", "Neto a pagar",
-                             "$ 34.335.555"}) {
+    for (const char* text :
+         {"Indemnización por despido", "$ 32.000.000", "Neto a pagar", "$ 34.335.555"}) {
         EXPECT_NE(pdf.out.find(text), std::string::npos) << text << "\n" << pdf.out;
     }
 }
@@ -193,14 +193,13 @@ TEST_P(Leaver, ThePeriodPaysALeaverUpToHisLastDayWhateverHisStateSays) {
     first_day();
     if (HasFatalFailure()) return;
     const std::string file = dir_.file("EMP-retiros.csv");
-    std::ofstream(file)
-        << "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO;F_RETIRO;ESTADO\n"
-           // still marked active, leaves in the first fortnight
-           "L01;Carlos Andrés;Mina;01;01;2026-02-01;2027-01-10;\n"
-           // marked retired, leaves in the second
-           "L02;Diana Marcela;Ortiz;01;01;2026-07-01;2027-01-20;R\n"
-           // still marked active, leaves in the second
-           "L03;Jhon Fredy;Valencia;01;01;2024-01-16;2027-01-25;\n";
+    std::ofstream(file) << "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO;F_RETIRO;ESTADO\n"
+                           // still marked active, leaves in the first fortnight
+                           "L01;Carlos Andrés;Mina;01;01;2026-02-01;2027-01-10;\n"
+                           // marked retired, leaves in the second
+                           "L02;Diana Marcela;Ortiz;01;01;2026-07-01;2027-01-20;R\n"
+                           // still marked active, leaves in the second
+                           "L03;Jhon Fredy;Valencia;01;01;2024-01-16;2027-01-25;\n";
     run("import EMP " + file + " --reemplazar");
     run("payroll " + fortnight("1"));
     run(closing("1"));
@@ -210,16 +209,16 @@ TEST_P(Leaver, ThePeriodPaysALeaverUpToHisLastDayWhateverHisStateSays) {
         const char* period;
         const char* hours;  // of the basic salary, 7 a day; "none" when no line
     } cases[] = {
-        {"L01", "1", "70"},  {"L01", "2", "none"}, {"L02", "1", "105"},
-        {"L02", "2", "35"},  {"L03", "1", "105"},  {"L03", "2", "70"},
+        {"L01", "1", "70"}, {"L01", "2", "none"}, {"L02", "1", "105"},
+        {"L02", "2", "35"}, {"L03", "1", "105"},  {"L03", "2", "70"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.employee) + " period " + c.period);
-        const std::string hours =
-            value(std::string("SELECT CAST(HORAS AS INTEGER) FROM MLQ WHERE EMPLEADO = '") +
-                  c.employee + "' AND CONCEPTO = '0001' AND ANO = '2027' AND MES = '01' AND "
-                               "PERIODO = '" +
-                  c.period + "'");
+        const std::string hours = value(
+            std::string("SELECT CAST(HORAS AS INTEGER) FROM MLQ WHERE EMPLEADO = '") + c.employee +
+            "' AND CONCEPTO = '0001' AND ANO = '2027' AND MES = '01' AND "
+            "PERIODO = '" +
+            c.period + "'");
         EXPECT_EQ(hours.empty() ? std::string("none") : hours, c.hours);
     }
     // L01 is named with why the second fortnight passes him over.
@@ -242,7 +241,8 @@ TEST_P(Leaver, ARefusedRetirementWritesNothing) {
         std::string args;
         const char* reason;
     } cases[] = {
-        {"before a closed period that paid him", "retire --empleado L03 --fecha 2027-01-10 --motivo 03",
+        {"before a closed period that paid him",
+         "retire --empleado L03 --fecha 2027-01-10 --motivo 03",
          "el periodo cerrado 2027-01-1 de la nómina 01/01 le pagó hasta el 2027-01-15, después del "
          "retiro del 2027-01-10"},
         {"twice", "retire --empleado L02 --fecha 2027-01-20 --motivo 01",
@@ -266,7 +266,8 @@ TEST_P(Leaver, ARefusedRetirementWritesNothing) {
          "retire --empleado L03 --fecha 2028-02-15 --motivo 03",
          "ningún periodo de la nómina 01/01 tiene el 2028-02-15 (CPR)"},
     };
-    std::ofstream(dir_.file("otra-fecha.csv")) << "EMPLEADO;F_RETIRO;MOT_RETIRO\nL02;2027-01-25;01\n";
+    std::ofstream(dir_.file("otra-fecha.csv"))
+        << "EMPLEADO;F_RETIRO;MOT_RETIRO\nL02;2027-01-25;01\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
         const Outcome r = nomina(c.args);

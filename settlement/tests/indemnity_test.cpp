@@ -543,8 +543,7 @@ TEST_F(IndemnityTest, TheRetirementsReasonAndTheContractsTypeDecide) {
         // 12 December to 30 June: 19 + 180 days.
         {"a fixed term broken", "01", "", "TF", make_date(6, 30, 2027), "17910000.0 199.0"},
         // 12 December to 31 March: 19 + 90 days.
-        {"a task broken with time left", "01", "", "OL", make_date(3, 31, 2027),
-         "9810000.0 109.0"},
+        {"a task broken with time left", "01", "", "OL", make_date(3, 31, 2027), "9810000.0 109.0"},
         {"a task broken ten days before its end", "01", "", "OL", make_date(12, 21, 2026),
          "1350000.0 15.0"},
         {"a task whose end nobody knows", "01", "", "OL", rt::no_date, "1350000.0 15.0"},
@@ -566,8 +565,9 @@ TEST_F(IndemnityTest, TheRetirementsReasonAndTheContractsTypeDecide) {
         EXPECT_EQ(line_of("0420"), c.line);
         EXPECT_EQ(rt::failure_count(), std::string(c.reason) == "99" ? 1 : 0);
     }
-    EXPECT_TRUE(traced("el retiro (02 Despido con justa causa, con justa causa) no causa "
-                       "indemnización"));
+    EXPECT_TRUE(
+        traced("el retiro (02 Despido con justa causa, con justa causa) no causa "
+               "indemnización"));
     EXPECT_TRUE(traced("el motivo de retiro 99 no existe (MTR)"));
 }
 

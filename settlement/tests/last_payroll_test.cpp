@@ -32,9 +32,10 @@ class LastPayrollTest : public settlement_kit::SettlementTest {
         ASSERT_TRUE(demo::put_movement(m)) << rt::driver_message();
     }
     void close(const char* period) {
-        ASSERT_TRUE(db().exec(std::string("UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = "
-                                          "'12' AND PERIODO = '") +
-                              period + "'"))
+        ASSERT_TRUE(
+            db().exec(std::string("UPDATE CPR SET ESTADO = '1' WHERE ANO = '2026' AND MES = "
+                                  "'12' AND PERIODO = '") +
+                      period + "'"))
             << rt::driver_message();
     }
     std::string salary_line(std::int32_t id) {
@@ -52,10 +53,10 @@ TEST_F(LastPayrollTest, TheClosedPeriodsPaidDaysAreNeverPaidAgain) {
     const std::int32_t id = demo_header();
     struct Case {
         const char* situation;
-        const char* paid;    // the December fortnight whose payroll paid him, or none
-        bool closed;         // that fortnight closed
-        const char* hours;   // the settlement's basic salary hours; empty: no line
-        const char* last;    // the header's last paid day after the run
+        const char* paid;     // the December fortnight whose payroll paid him, or none
+        bool closed;          // that fortnight closed
+        const char* hours;    // the settlement's basic salary hours; empty: no line
+        const char* last;     // the header's last paid day after the run
         const char* refusal;  // the reason it waits, or none
     } cases[] = {
         // The demo's header: his last payroll November's; the settlement pays 1 to 11.
@@ -71,9 +72,10 @@ TEST_F(LastPayrollTest, TheClosedPeriodsPaidDaysAreNeverPaidAgain) {
         SCOPED_TRACE(c.situation);
         ASSERT_TRUE(db().exec("DELETE FROM MLQ WHERE EMPLEADO = 'E008'"));
         ASSERT_TRUE(db().exec("UPDATE CPR SET ESTADO = '' WHERE ANO = '2026' AND MES = '12'"));
-        ASSERT_TRUE(db().exec("UPDATE LQE SET F_ULP = '20261130', PER_PRO_ULP = '2026112' WHERE "
-                              "CNS = " +
-                              std::to_string(id)));
+        ASSERT_TRUE(
+            db().exec("UPDATE LQE SET F_ULP = '20261130', PER_PRO_ULP = '2026112' WHERE "
+                      "CNS = " +
+                      std::to_string(id)));
         if (c.paid) {
             paid_in(c.paid);
             if (c.closed) close(c.paid);

@@ -75,10 +75,10 @@ bool first_row(const std::string& sql) {
 // The header as the office names it: its number, or the employee's latest computed one.
 bool read_statement(long header, const std::string& employee, Statement& s, std::string& why) {
     rt::OpenedHere work(WDUM);
-    const std::string which =
-        header > 0 ? "L.CNS = " + std::to_string(header)
-                   : "L.EMPLEADO = " + FNSQLFMT(employee) +
-                         " AND EXISTS (SELECT 1 FROM LQD WHERE LQD.CNS_LQE = L.CNS)";
+    const std::string which = header > 0
+                                  ? "L.CNS = " + std::to_string(header)
+                                  : "L.EMPLEADO = " + FNSQLFMT(employee) +
+                                        " AND EXISTS (SELECT 1 FROM LQD WHERE LQD.CNS_LQE = L.CNS)";
     if (!first_row("SELECT L.CNS, L.EMPLEADO, L.ESTADO, L.F_RETIRO, L.F_INGRESO, L.TIEMP_SERV, "
                    "L.SAL_BAS_MES, L.MOT_RETIRO, L.JUSTA_CAUSA, L.TP_CONTR FROM LQE L WHERE " +
                    which + " ORDER BY L.F_RETIRO DESC, L.CNS DESC")) {
@@ -174,8 +174,7 @@ bool read_statement(long header, const std::string& employee, Statement& s, std:
     rt::clear_error();
     if (s.lines.empty()) {
         why = "la liquidación " + std::to_string(s.header) + " de " + s.employee +
-              " no está calculada: calcúlela antes con nomina settlement --empleado " +
-              s.employee;
+              " no está calculada: calcúlela antes con nomina settlement --empleado " + s.employee;
         return false;
     }
     return true;
@@ -190,25 +189,26 @@ std::string state_named(const std::string& state) {
 std::vector<std::string> statement_text(const Statement& s) {
     std::vector<std::string> out;
     out.push_back("LIQUIDACIÓN DEFINITIVA DEL CONTRATO DE TRABAJO");
-    out.push_back("Empresa: " + (s.company.empty() ? std::string("(sin razón social)") : s.company) +
-                  (s.nit.empty() ? std::string() : "  NIT " + s.nit));
+    out.push_back(
+        "Empresa: " + (s.company.empty() ? std::string("(sin razón social)") : s.company) +
+        (s.nit.empty() ? std::string() : "  NIT " + s.nit));
     out.push_back("Liquidación " + std::to_string(s.header) + ", " + state_named(s.state));
     out.push_back("Empleado: " + s.employee + "  " + s.name +
                   (s.document.empty() ? std::string() : "  documento " + s.document));
     out.push_back("Cargo: " + (s.position.empty() ? std::string("sin cargo") : s.position) +
                   "  Salario mensual: " + host::money(s.monthly_salary));
-    std::string contract = "Contrato: " + (s.contract_name.empty()
-                                               ? (s.contract.empty() ? std::string("sin tipo")
-                                                                     : s.contract)
-                                               : s.contract_name);
+    std::string contract =
+        "Contrato: " + (s.contract_name.empty()
+                            ? (s.contract.empty() ? std::string("sin tipo") : s.contract)
+                            : s.contract_name);
     if (s.contract_end) contract += ", vence el " + shown_date(s.contract_end);
     out.push_back(contract);
     out.push_back("Ingreso: " + shown_date(s.hired) + "  Retiro: " + shown_date(s.retired) +
                   "  Tiempo de servicio: " + rt::num_text(s.service_days) + " días");
-    out.push_back("Motivo del retiro: " +
-                  (s.reason.empty() ? std::string("sin motivo registrado")
-                                    : s.reason + " " + s.reason_name) +
-                  (s.just_cause == "S" ? ", con justa causa" : ""));
+    out.push_back(
+        "Motivo del retiro: " +
+        (s.reason.empty() ? std::string("sin motivo registrado") : s.reason + " " + s.reason_name) +
+        (s.just_cause == "S" ? ", con justa causa" : ""));
     out.emplace_back();
     // Eighty characters, as a printed page holds them.
     out.push_back("  " + fitted("Concepto", 8) + "  " + fitted("Descripción", 32) +
@@ -231,7 +231,8 @@ std::vector<std::string> statement_text(const Statement& s) {
     out.emplace_back();
     out.push_back("  " + fitted("Total devengado", 64) + host::money(s.earnings(), 14));
     out.push_back("  " + fitted("Total deducido", 64) + host::money(s.deductions(), 14));
-    out.push_back("  " + fitted("Neto a pagar", 64) + host::money(s.earnings() - s.deductions(), 14));
+    out.push_back("  " + fitted("Neto a pagar", 64) +
+                  host::money(s.earnings() - s.deductions(), 14));
     out.emplace_back();
     out.push_back("Recibo el valor de esta liquidación definitiva de mis salarios y");
     out.push_back("prestaciones sociales.");

@@ -104,8 +104,8 @@ bool Ldf05::owed_by_the_retirement() const {
         return false;
     }
     const std::string ended_by = up_indemnity(MTR.TERMINA.str());
-    const bool just_cause = with_just_cause(up_indemnity(MTR.JUSTA_CAUSA.str()),
-                                            up_indemnity(LQE.JUSTA_CAUSA.str()));
+    const bool just_cause =
+        with_just_cause(up_indemnity(MTR.JUSTA_CAUSA.str()), up_indemnity(LQE.JUSTA_CAUSA.str()));
     const bool owed = indemnity_owed(ended_by, just_cause);
     if (!owed)
         trace_line("LDF05 Empleado " + EMP.EMPLEADO.clip() + " Concepto " + TBC.CONCEPTO.clip() +

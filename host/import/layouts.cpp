@@ -13,6 +13,7 @@
 #include "data/tables/cbt.h"
 #include "data/tables/cco.h"
 #include "data/tables/ccu.h"
+#include "data/tables/cps.h"
 #include "data/tables/cpt.h"
 #include "data/tables/ctb.h"
 #include "data/tables/ctr.h"
@@ -404,6 +405,25 @@ bool check_concept(const RowCheck& row) {
     return true;
 }
 
+// The account substitutions of posting rule `from_rule`, each added again for rule `to_rule`
+// of concept `code`.
+bool copy_substitutions(long from_rule, std::int32_t to_rule, const std::string& code) {
+    rt::OpenedHere opened(CPS);
+    if (!CPS.send_sql("SELECT * FROM CPS WHERE CNSCCU = " + std::to_string(from_rule))) return false;
+    std::vector<rt::RecordSnapshot> rows;
+    while (CPS.next()) rows.push_back(CPS.snapshot());
+    if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != 0) return false;
+    rt::clear_error();
+    for (const rt::RecordSnapshot& row : rows) {
+        CPS.restore(row);
+        CPS.CNSCPS = 0;
+        CPS.CNSCCU = to_rule;
+        CPS.CONCEPTO = code;
+        if (!CPS.add()) return false;
+    }
+    return true;
+}
+
 // The rows of `table` whose CONCEPTO is `from`, each added again for `code` unless the new
 // concept has a row of the same other fields `key` already (an identity is given anew).
 bool copy_concept_table(rt::Table& table, const std::vector<const char*>& key,
@@ -426,11 +446,16 @@ bool copy_concept_table(rt::Table& table, const std::vector<const char*>& key,
         if (!query(there, count)) return false;
         if (!count.empty() && count[0][0] != "0") continue;
         table.restore(row);
+        const std::int32_t original_rule = &table == &CCU ? CCU.CNSCCU : 0;
         for (const rt::Field& f : table.fields()) {
             if (f.identity) table.set_field_text(f, "0");
         }
         table.set_field_text("CONCEPTO", code);
         if (!table.add()) return false;
+        // A posting rule takes its account substitutions with it.
+        if (&table == &CCU && !copy_substitutions(original_rule, CCU.CNSCCU, code)) {
+            return false;
+        }
     }
     return true;
 }

@@ -89,6 +89,18 @@ class ClinicMonth : public OfficeCompanyTest {
         }
         return runs;
     }
+    // A database of its own for the next case: the file gone, or a schema anew on the server.
+    void fresh_database() {
+        if (!schema_.empty()) {
+            if (rt::process_connection().open(conninfo_)) testkit::drop_test_database(schema_);
+            conninfo_ = testkit::open_test_database("", schema_);
+            ASSERT_FALSE(conninfo_.empty()) << rt::driver_message();
+            rt::process_connection().close();
+            db_ = testkit::shell_word(conninfo_);
+        } else {
+            for (const char* end : {"", "-wal", "-shm"}) std::remove((conninfo_ + end).c_str());
+        }
+    }
     static void each_ends_done(const std::vector<std::pair<std::string, Outcome>>& runs) {
         for (const auto& [step, r] : runs) {
             EXPECT_EQ(r.status, 0) << step << "\n" << r.out;
@@ -251,16 +263,8 @@ TEST_P(ClinicMonth, ARecordNoConceptPaysIsAFailureNamingTheEmployeeAndTheRecord)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!schema_.empty()) {
-            // A database of its own for each case: a schema anew on the server.
-            if (rt::process_connection().open(conninfo_)) testkit::drop_test_database(schema_);
-            conninfo_ = testkit::open_test_database("", schema_);
-            ASSERT_FALSE(conninfo_.empty()) << rt::driver_message();
-            rt::process_connection().close();
-            db_ = testkit::shell_word(conninfo_);
-        } else {
-            for (const char* end : {"", "-wal", "-shm"}) std::remove((conninfo_ + end).c_str());
-        }
+        fresh_database();
+        if (HasFatalFailure()) return;
         each_ends_done(first_day());
         if (HasFailure()) return;
         const std::string change = c.change;
@@ -303,6 +307,28 @@ TEST_P(ClinicMonth, AnExtralegalBonusIsPaidOnlyOnceTheOfficeTurnsItOn) {
     EXPECT_EQ(value("SELECT EMPLEADO || ' ' || CAST(VALOR AS INTEGER) FROM MLQ WHERE CONCEPTO = "
                     "'0080'"),
               "C04 60000");
+}
+
+// The year's ordinary day type, by which the absences and incapacities above come off the
+// worked days: open-year writes it with the year, carried from the year before, or the
+// ordinary "H" where the year before has none (a database older than it).
+TEST_P(ClinicMonth, AnOpenedYearHasItsOrdinaryDayType) {
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "an older database" : "a new one");
+        fresh_database();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(nomina("init").status, 0);
+        if (older) {
+            const Outcome r = nomina("sql --escribir " +
+                                     testkit::shell_word("UPDATE VSY SET CLASE_DIA = ''"));
+            ASSERT_EQ(r.status, 0) << r.out;
+        }
+        const Outcome r = nomina(
+            "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt "
+            "54000");
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(value("SELECT CLASE_DIA FROM VSY WHERE ANO = '2027'"), "H");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ClinicMonth, ::testing::Values(false, true),

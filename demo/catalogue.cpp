@@ -432,7 +432,9 @@ bool make_contract_rows() {
                    {"06", "Terminación de la obra o labor"},
                    {"07", "Terminación en el periodo de prueba"},
                    {"08", "Reconocimiento de la pensión"},
-                   {"09", "Muerte del trabajador"}};
+                   {"09", "Muerte del trabajador"},
+                   // The worker leaves for a fault of the employer's (art. 62 B CST).
+                   {"10", "Renuncia con justa causa imputable al empleador"}};
     for (const auto& r : reasons) {
         if (!upsert(MTR, MTR.MTRLLAVE, [&] {
                 MTR.MOT_RETIRO = r.code;

@@ -10,7 +10,6 @@
 #include "data/tables/pcpr.h"
 #include "data/tables/pmcc.h"
 #include "data/tables/pmcd.h"
-#include "demo/catalogue.h"
 #include "demo/conceptvars.h"
 #include "demo/params.h"
 #include "demo/rows.h"
@@ -156,7 +155,7 @@ bool put_job_description() {
 
 bool make_documents_demo() {
     // The contract types and retirement reasons are the standard configuration's.
-    return make_contract_rows() && put_employee_documents() && put_retirement_reason() &&
+    return put_employee_documents() && put_retirement_reason() &&
            put_average_concept() && put_loan_receipt() && put_job_description();
 }
 

@@ -13,9 +13,10 @@ namespace demo {
 bool make_vacation_demo() {
     if (!make_vacation_rows()) return false;
     // The vacation in time is the standard concept 0140, which selects the records of the
-    // period (Gloria Rojas's). The vacation's Sundays paid again at the hourly salary under a concept of their own,
-    // counted over the range without changing the vacation's hours; a vacation that returns
-    // after the period keeps them as a pending vacation novelty for a later period.
+    // period (Gloria Rojas's). The vacation's Sundays paid again at the hourly salary under a
+    // concept of their own, counted over the range without changing the vacation's hours; a
+    // vacation that returns after the period keeps them as a pending vacation novelty for a later
+    // period.
     if (!put_concept({"0141", "Dominical en vacaciones", "1", "", ""})) return false;
     for (const ConceptVariableRow& v :
          {ConceptVariableRow{"0140", "NO", "NO", "PVacConsOtrCpt", "PD", "Alfanumerica",

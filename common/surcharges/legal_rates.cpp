@@ -15,10 +15,10 @@ bool value_in_force(std::string_view key, rt::Date day, double& value) {
     value = 0;
     if (!day) return false;
     rt::OpenedHere rlg(RLG);
-    const std::string sql = "SELECT * FROM RLG WHERE CLAVE = " +
-                            rt::sql_text_literal(rt::upper(rt::clip(key))) +
-                            " AND F_DESDE <= " + rt::sql_text_literal(rt::sql_date_text(day)) +
-                            " ORDER BY F_DESDE DESC";
+    const std::string sql =
+        "SELECT * FROM RLG WHERE CLAVE = " + rt::sql_text_literal(rt::upper(rt::clip(key))) +
+        " AND F_DESDE <= " + rt::sql_text_literal(rt::sql_date_text(day)) +
+        " ORDER BY F_DESDE DESC";
     if (!RLG.send_sql(sql)) return false;
     const bool found = RLG.next();
     if (found) value = RLG.VALOR;

@@ -30,12 +30,12 @@ TEST_F(Surcharges, EachKeysRateIsTheOneInForceOnTheDay) {
         rt::Date day;
         double value;
     } cases[] = {
-        {"RDF", make_date(6, 30, 2025), 75},  {"RDF", make_date(7, 1, 2025), 80},
-        {"RDF", make_date(6, 30, 2026), 80},  {"RDF", make_date(7, 1, 2026), 90},
-        {"RDF", make_date(1, 10, 2027), 90},  {"RDF", make_date(6, 30, 2027), 90},
-        {"RDF", make_date(7, 1, 2027), 100},  {"rdf", make_date(12, 31, 2030), 100},
-        {"HED", make_date(1, 4, 2027), 25},   {"HEN", make_date(1, 7, 2027), 75},
-        {"RN", make_date(1, 5, 2027), 35},    {"INI_NOCHE", make_date(12, 24, 2025), 21},
+        {"RDF", make_date(6, 30, 2025), 75},        {"RDF", make_date(7, 1, 2025), 80},
+        {"RDF", make_date(6, 30, 2026), 80},        {"RDF", make_date(7, 1, 2026), 90},
+        {"RDF", make_date(1, 10, 2027), 90},        {"RDF", make_date(6, 30, 2027), 90},
+        {"RDF", make_date(7, 1, 2027), 100},        {"rdf", make_date(12, 31, 2030), 100},
+        {"HED", make_date(1, 4, 2027), 25},         {"HEN", make_date(1, 7, 2027), 75},
+        {"RN", make_date(1, 5, 2027), 35},          {"INI_NOCHE", make_date(12, 24, 2025), 21},
         {"INI_NOCHE", make_date(12, 25, 2025), 19},
     };
     for (const Case& c : cases) {

@@ -11,7 +11,7 @@ class RlgTable : public rt::Table {
     rt::Date F_DESDE{};     // first day the value is in force
     double VALOR = 0;       // a percentage of the ordinary hour; the hour of the day for INI_NOCHE
     rt::CString<61> DESCRIPCION;
-    rt::CString<101> FUENTE;           // the law that sets it
+    rt::CString<101> FUENTE;            // the law that sets it
     const rt::Key* RLGLLAVE = nullptr;  // CLAVE, F_DESDE
     RlgTable();
 };

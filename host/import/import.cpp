@@ -300,8 +300,8 @@ const rt::Field* copy_field(rt::Table& table, const Layout& layout) {
     const rt::Field* key = table.field(layout.key.front());
     std::unique_ptr<rt::Field>& f = fields[std::string(layout.table)];
     if (!f) {
-        f = std::make_unique<rt::Field>(rt::Field{layout.copy_column, rt::FieldKind::CText,
-                                                  key ? key->width : 20, nullptr});
+        f = std::make_unique<rt::Field>(
+            rt::Field{layout.copy_column, rt::FieldKind::CText, key ? key->width : 20, nullptr});
     }
     return f.get();
 }

@@ -296,8 +296,8 @@ TEST_P(ClinicMonth, AnExtralegalBonusIsPaidOnlyOnceTheOfficeTurnsItOn) {
     EXPECT_EQ(nomina("close-payroll --reabrir --anio 2027 --mes 1 --periodo 1").status, 0);
     const std::string on = dir_.file("variables.csv");
     write_text(on,
-                        "CONCEPTO;RELACION;ARGUMENTO;VARIABLE_;TP_VARIABLE;DATO;DESCRIPCION\n"
-                        "0080;NO;NO;SoloPag;Alfanumerica;S;Prima de antigüedad de la clínica\n");
+               "CONCEPTO;RELACION;ARGUMENTO;VARIABLE_;TP_VARIABLE;DATO;DESCRIPCION\n"
+               "0080;NO;NO;SoloPag;Alfanumerica;S;Prima de antigüedad de la clínica\n");
     Outcome r = nomina("import variables-concepto " + on);
     ASSERT_EQ(r.status, 0) << r.out;
     r = nomina("payroll --anio 2027 --mes 1 --periodo 1");
@@ -319,8 +319,8 @@ TEST_P(ClinicMonth, AnOpenedYearHasItsOrdinaryDayType) {
         if (HasFatalFailure()) return;
         ASSERT_EQ(nomina("init").status, 0);
         if (older) {
-            const Outcome r = nomina("sql --escribir " +
-                                     testkit::shell_word("UPDATE VSY SET CLASE_DIA = ''"));
+            const Outcome r =
+                nomina("sql --escribir " + testkit::shell_word("UPDATE VSY SET CLASE_DIA = ''"));
             ASSERT_EQ(r.status, 0) << r.out;
         }
         const Outcome r = nomina(

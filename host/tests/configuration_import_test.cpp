@@ -29,9 +29,8 @@ class ConfigurationImport : public ::testing::Test {
                    const std::string& extra = {}) {
         const std::string path = dir_.file(type + ".csv");
         std::ofstream(path, std::ios::binary) << text;
-        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " +
-                                    dir_.file("trace.txt") + " import " + type + " " + path +
-                                    " --db " + db_ + " " + extra);
+        return testkit::run_command(std::string(NOMINA_BIN) + " --trace " + dir_.file("trace.txt") +
+                                    " import " + type + " " + path + " --db " + db_ + " " + extra);
     }
     std::string rows(const std::string& sql) {
         rt::Connection c;
@@ -56,7 +55,8 @@ TEST_F(ConfigurationImport, EachBadRowIsRefusedWithItsLineAndFieldAndNothingIsWr
         {"conceptos", "CONCEPTO;DESCRIPCION;CONCEPTO_BASE\n0901;Bono;0999\n",
          "línea 2, campo CONCEPTO_BASE: '0999' no existe en CPT (CONCEPTO)"},
         {"variables-concepto",
-         "CONCEPTO;RELACION;ARGUMENTO;VARIABLE_;TP_VARIABLE;DATO\n0033;ZZ;X;SoloPag;Alfanumerica;S\n",
+         "CONCEPTO;RELACION;ARGUMENTO;VARIABLE_;TP_VARIABLE;DATO\n0033;ZZ;X;SoloPag;Alfanumerica;"
+         "S\n",
          "línea 2, campo RELACION: la relación 'ZZ' no existe"},
         {"variables-concepto",
          "CONCEPTO;RELACION;ARGUMENTO;VARIABLE_;TP_VARIABLE;DATO\n0033;NO;NO;Tope;Texto;5\n",
@@ -67,8 +67,7 @@ TEST_F(ConfigurationImport, EachBadRowIsRefusedWithItsLineAndFieldAndNothingIsWr
          "línea 2, campo PORCENT: '0' no es una parte del concepto"},
         {"tipos-incapacidad", "INCAPC;DESCRIPCION;PORCENT;CONCEPTO\nEX;Otra;150;0035\n",
          "línea 2, campo PORCENT: '150' no es la parte del salario que se paga"},
-        {"tipos-incapacidad",
-         "INCAPC;DESCRIPCION;PORCENT;CONCEPTO;DIAS_EMP\nEX;Otra;100;0035;2\n",
+        {"tipos-incapacidad", "INCAPC;DESCRIPCION;PORCENT;CONCEPTO;DIAS_EMP\nEX;Otra;100;0035;2\n",
          "línea 2, campo CONCEPTO_EMP: los 2 días del empleador necesitan el concepto"},
         {"tipos-incapacidad", "INCAPC;DESCRIPCION;PORCENT;CONCEPTO\nEX;Otra;100;0610\n",
          "línea 2, campo CONCEPTO: el concepto 0610 no tiene política de liquidación"},
@@ -154,8 +153,7 @@ TEST_F(ConfigurationImport, AConceptTakenFromAStandardOneGetsItsVariablesGroupin
     EXPECT_NE(rows("SELECT COUNT(*) FROM CPS WHERE CONCEPTO = '0930'"), "0");
     r = import("conceptos", file);
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("(nuevas: 0, cambiadas: 0, sin cambios: 1)"), std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find("(nuevas: 0, cambiadas: 0, sin cambios: 1)"), std::string::npos) << r.out;
     EXPECT_EQ(rows("SELECT COUNT(*) FROM CVR WHERE CONCEPTO = '0930'"),
               rows("SELECT COUNT(*) FROM CVR WHERE CONCEPTO = '0030'"));
 }

@@ -23,8 +23,8 @@ using Table = std::vector<std::vector<std::string>>;
 
 std::map<std::string, std::vector<Table>> document_tables() {
     const std::string readme = NOMINA_README;
-    const std::vector<std::string> lines = testkit::read_lines(
-        readme.substr(0, readme.rfind('/')) + "/docs/standard-configuration.md");
+    const std::vector<std::string> lines = testkit::read_lines(readme.substr(0, readme.rfind('/')) +
+                                                               "/docs/standard-configuration.md");
     std::map<std::string, std::vector<Table>> out;
     std::string section;
     bool in_table = false;
@@ -116,14 +116,14 @@ class StandardConfiguration : public ::testing::Test {
             groupings += (groupings.empty() ? "" : ", ") + g[0] + (g[1] == "+" ? "" : "-");
         }
         std::string accounts;
-        for (const auto& v : rows("SELECT DISTINCT COMPROBANTE FROM CCU WHERE CONCEPTO = '" +
-                                      code + "' ORDER BY COMPROBANTE",
+        for (const auto& v : rows("SELECT DISTINCT COMPROBANTE FROM CCU WHERE CONCEPTO = '" + code +
+                                      "' ORDER BY COMPROBANTE",
                                   1)) {
             std::string rules;
-            for (const auto& r : rows("SELECT TIPO, CUENTA FROM CCU WHERE CONCEPTO = '" + code +
-                                          "' AND COMPROBANTE = '" + v[0] +
-                                          "' ORDER BY TIPO DESC, CUENTA",
-                                      2)) {
+            for (const auto& r :
+                 rows("SELECT TIPO, CUENTA FROM CCU WHERE CONCEPTO = '" + code +
+                          "' AND COMPROBANTE = '" + v[0] + "' ORDER BY TIPO DESC, CUENTA",
+                      2)) {
                 rules += (rules.empty() ? "" : ", ") + r[0] + " " + r[1];
             }
             accounts += (accounts.empty() ? "" : "; ") + v[0] + ": " + rules;
@@ -183,8 +183,7 @@ TEST_F(StandardConfiguration, ThisDocumentListsWhatInitWrites) {
                               4)) {
         const std::string day = r[1].substr(0, 4) + "-" + r[1].substr(4, 2) + "-" + r[1].substr(6);
         const std::string value = rt::num_text(rt::to_number(r[2]));
-        surcharges.push_back(
-            {r[0], day, r[0] == "INI_NOCHE" ? value + ":00" : value + " %", r[3]});
+        surcharges.push_back({r[0], day, r[0] == "INI_NOCHE" ? value + ":00" : value + " %", r[3]});
     }
     same_rows(table("Los recargos de ley (RLG)", 0), surcharges, "los recargos");
 

@@ -96,9 +96,10 @@ void Run::ADD_INCAPACITY_NOVELTIES() {
         const std::string entity = rt::clip(INC.CONCEPTO.str());
         const std::string employer = rt::clip(INC.CONCEPTO_EMP.str());
         // The employer pays the first days of an incapacity, never of its prorogation.
-        const long employer_days = employer.empty() || up_incapacity_novelties(r.TIPO_I.str()) == "P"
-                                       ? 0
-                                       : static_cast<long>(rt::to_whole(INC.DIAS_EMP));
+        const long employer_days =
+            employer.empty() || up_incapacity_novelties(r.TIPO_I.str()) == "P"
+                ? 0
+                : static_cast<long>(rt::to_whole(INC.DIAS_EMP));
         const bool half_days = rt::clip(INC.PARENTAL_FLEX.str()) == "1";
         struct Part {
             std::string code;

@@ -2,6 +2,8 @@
 // reported novelty of the period is paid by some concept, or it is a counted failure that
 // names the employee and the record. An unpaid leave or a suspension owes nothing, and is no
 // failure.
+#include "payroll/unpaid_records.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -16,7 +18,6 @@
 #include "data/tables/tnm.h"
 #include "data/tables/vac.h"
 #include "payroll/run/run.h"
-#include "payroll/unpaid_records.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -107,8 +108,8 @@ void Run::REPORT_UNPAID_RECORDS() {
     // The incapacities: each by the concepts of its type.
     for (const IncapacityOfPeriod& p : period_incapacities) {
         if (p.in_from > p.in_to) continue;
-        const std::string record = "la incapacidad " + p.number + " (" + p.type + ", " +
-                                   days_text(p.first, p.last) + ")";
+        const std::string record =
+            "la incapacidad " + p.number + " (" + p.type + ", " + days_text(p.first, p.last) + ")";
         if (!p.fault.empty()) {
             RUVAK::report_unpaid_record(record, "ningún concepto la paga: " + p.fault);
             continue;
@@ -127,9 +128,9 @@ void Run::REPORT_UNPAID_RECORDS() {
             }
         }
         if (p.reported ? !any : !unpaid.empty()) {
-            RUVAK::report_unpaid_record(record, "su concepto " + (unpaid.empty() ? p.codes.front() : unpaid) +
-                                                    " no pagó nada " +
-                                                    days_text(p.in_from, p.in_to));
+            RUVAK::report_unpaid_record(
+                record, "su concepto " + (unpaid.empty() ? p.codes.front() : unpaid) +
+                            " no pagó nada " + days_text(p.in_from, p.in_to));
         }
     }
     // The absences: a type the configuration lacks, or a paid one that the basic salary
@@ -167,8 +168,8 @@ void Run::REPORT_UNPAID_RECORDS() {
                                             "es remunerada, el salario básico la descuenta y su "
                                             "tipo no nombra el concepto que la paga (APT)");
             } else if (!policy_of(code).empty() && !(recorded(code) > 0)) {
-                RUVAK::report_unpaid_record(record, "es remunerada y su concepto " + code +
-                                                        " no pagó nada");
+                RUVAK::report_unpaid_record(
+                    record, "es remunerada y su concepto " + code + " no pagó nada");
             }
         }
     } else {
@@ -185,11 +186,11 @@ void Run::REPORT_UNPAID_RECORDS() {
                 bool money;
             };
             std::vector<Due> due;
-            const std::string here = GLO.ANO.clip() + "-" + rt::clip(GLO.MES.str()) + "-" +
-                                     rt::clip(GLO.PRD.clip());
+            const std::string here =
+                GLO.ANO.clip() + "-" + rt::clip(GLO.MES.str()) + "-" + rt::clip(GLO.PRD.clip());
             while (VAC.next()) {
-                const std::string named = VAC.ANOP.clip() + "-" + VAC.MESP.clip() + "-" +
-                                          VAC.PRDP.clip();
+                const std::string named =
+                    VAC.ANOP.clip() + "-" + VAC.MESP.clip() + "-" + VAC.PRDP.clip();
                 const bool in_time =
                     rt::clip(VAC.ESTADO.str()) == "1" &&
                     (VAC.ANOP.blank() ? VAC.F_SAL_R >= from && VAC.F_SAL_R <= to : named == here);
@@ -198,11 +199,11 @@ void Run::REPORT_UNPAID_RECORDS() {
                                    rt::clip(VAC.ESTADO.str()) != "3";
                 const std::string id = std::to_string(VAC.ANO) + "-" + std::to_string(VAC.CNS);
                 if (in_time) {
-                    due.push_back({"la vacación " + id + " (" +
-                                       days_text(VAC.F_SAL_R, VAC.F_REG_R ? VAC.F_REG_R - 1
-                                                                          : VAC.F_SAL_R) +
-                                       ")",
-                                   false});
+                    due.push_back(
+                        {"la vacación " + id + " (" +
+                             days_text(VAC.F_SAL_R, VAC.F_REG_R ? VAC.F_REG_R - 1 : VAC.F_SAL_R) +
+                             ")",
+                         false});
                 }
                 if (money) {
                     due.push_back({"la vacación en dinero " + id + " (" +
@@ -213,10 +214,10 @@ void Run::REPORT_UNPAID_RECORDS() {
             }
             rt::clear_error();
             for (const Due& d : due) {
-                const bool paid = d.money ? paid_by_policy({"LQ058", "LQ034"})
-                                          : paid_by_policy({"LQ034"});
-                const bool judged = d.money ? !left_out_of_queue({"LQ058"})
-                                            : !left_out_of_queue({"LQ034"});
+                const bool paid =
+                    d.money ? paid_by_policy({"LQ058", "LQ034"}) : paid_by_policy({"LQ034"});
+                const bool judged =
+                    d.money ? !left_out_of_queue({"LQ058"}) : !left_out_of_queue({"LQ034"});
                 if (!paid && judged) {
                     RUVAK::report_unpaid_record(d.record,
                                                 "ningún concepto de vacaciones la pagó en el "
@@ -238,8 +239,7 @@ void Run::REPORT_UNPAID_RECORDS() {
             // Of a concept the configuration computes, but not this run (a run of some
             // concepts only), it is not this run's to judge.
             if (configured_policy(code).empty()) {
-                RUVAK::report_unpaid_record(record,
-                                            "su concepto no tiene política de liquidación");
+                RUVAK::report_unpaid_record(record, "su concepto no tiene política de liquidación");
             }
         } else if (!concepts_computed.count(code)) {
             RUVAK::report_unpaid_record(record, "su concepto no se liquida para el empleado");

@@ -46,8 +46,9 @@ TEST_F(GarnishmentLimit, AnOrderTakesNoMoreThanTheLawsShareOfThePayAboveTheMinim
                   c.value);
         EXPECT_EQ(rt::failure_count(), c.failures);
         if (c.failures) {
-            EXPECT_TRUE(trace_has("Empleado E002 concepto 1400: el embargo de 30 % pasa del 20 % "
-                                  "que permite la ley; se descuenta el 20 %"));
+            EXPECT_TRUE(
+                trace_has("Empleado E002 concepto 1400: el embargo de 30 % pasa del 20 % "
+                          "que permite la ley; se descuenta el 20 %"));
         }
     }
 }

@@ -375,9 +375,10 @@ void Lq027::SIGUEPORPRCDEV() {
     // art. 155 CST; half the salary for alimony, art. 156): an order above it takes that much,
     // and the office is told.
     if (const double most = policy::number("PorcMaxLey"); most > 0 && TBC.PORCEXCEMB > most) {
-        trace_line("Empleado " + EMP.EMPLEADO.clip() + " concepto " + GLO.TAB_C.buffer.CONCEPTO.clip() +
-                   ": el embargo de " + num(TBC.PORCEXCEMB) + " % pasa del " + num(most) +
-                   " % que permite la ley; se descuenta el " + num(most) + " %");
+        trace_line("Empleado " + EMP.EMPLEADO.clip() + " concepto " +
+                   GLO.TAB_C.buffer.CONCEPTO.clip() + ": el embargo de " + num(TBC.PORCEXCEMB) +
+                   " % pasa del " + num(most) + " % que permite la ley; se descuenta el " +
+                   num(most) + " %");
         rt::count_failure();
         TBC.PORCEXCEMB = most;
     }

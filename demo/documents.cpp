@@ -154,6 +154,7 @@ bool put_job_description() {
 }
 
 bool make_documents_demo() {
+    // The contract types and retirement reasons are the standard configuration's.
     return put_employee_documents() && put_retirement_reason() && put_average_concept() &&
            put_loan_receipt() && put_job_description();
 }

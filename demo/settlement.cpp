@@ -173,32 +173,7 @@ bool put_retirement_reason(const RetirementReasonRow& r) {
 }
 
 bool make_settlement_rows(bool people) {
-    // The contracts of the labour code (arts. 45-47 CST; a task's, paid at its end the time
-    // it had left) and the ways one ends (art. 61), each with who ended it and whether with
-    // a just cause: what the indemnity reads (art. 64).
-    const ContractTypeRow contracts[] = {{"TI", "Término indefinido"},
-                                         {"TF", "Término fijo", true},
-                                         {"OL", "Obra o labor", false, true},
-                                         {"AP", "Aprendizaje", true},
-                                         {"OC", "Ocasional, accidental o transitorio", true}};
-    for (const ContractTypeRow& c : contracts) {
-        if (!put_contract_type(c)) return false;
-    }
-    const RetirementReasonRow reasons[] = {
-        {"01", "Despido sin justa causa", "E", "N"},
-        {"02", "Despido con justa causa", "E", "S"},
-        {"03", "Renuncia voluntaria", "T", "N"},
-        {"04", "Vencimiento del término fijo pactado"},
-        {"05", "Mutuo acuerdo"},
-        {"06", "Terminación de la obra o labor"},
-        {"07", "Terminación en el periodo de prueba"},
-        {"08", "Reconocimiento de la pensión"},
-        {"09", "Muerte del trabajador"},
-        // The worker leaves for a fault of the employer's (art. 62 B CST).
-        {"10", "Renuncia con justa causa imputable al empleador", "T", "S"}};
-    for (const RetirementReasonRow& r : reasons) {
-        if (!put_retirement_reason(r)) return false;
-    }
+    // (The contract types and retirement reasons the indemnity reads are the catalogue's.)
     // A year's severance consolidated and not yet consigned to the employee's fund, and its
     // interest not yet paid, are paid to him with his settlement (Ley 50 de 1990, art. 99),
     // from the consolidation record of the office's history (CES); numbered after the
@@ -213,12 +188,6 @@ bool make_settlement_rows(bool people) {
           ConceptVariableRow{"0403", "NO", "NO", "Ldf:REDONDEO", "U", "Alfanumerica", "Al peso"}}) {
         if (!put_concept_variable(v)) return false;
     }
-    // The vacation bonus no law gives is left out of a final settlement until the office
-    // turns it on ("Ldf:Liquida" "S"); the demo company pays its own.
-    if (!put_concept_variable(
-            {"0450", "NO", "NO", "Ldf:Liquida", people ? "S" : "N", "Alfanumerica",
-             people ? "Prima de vacaciones de la compañía" : "Prima extralegal: no se liquida"}))
-        return false;
     // The settlement counts the retirement day as worked, in years of 360 days since the
     // last consolidation of severance, the end of the last year before the legal years
     // known (open-year moves it on).
@@ -240,7 +209,7 @@ bool make_settlement_rows(bool people) {
         }
         VSY.clear();
     }
-    for (rt::Table* t : std::initializer_list<rt::Table*>{&CTB, &MTR, &VLD, &PCE}) t->clear();
+    for (rt::Table* t : std::initializer_list<rt::Table*>{&VLD, &PCE}) t->clear();
     return !people || make_settlement_people();
 }
 

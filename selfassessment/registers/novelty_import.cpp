@@ -161,7 +161,7 @@ bool write_line(const NepRecord& n, NoveltyImportKind kind, rt::Date start) {
     NVS.EMPLEADO = EMP.EMPLEADO.str();
     NVS.SALARIO = reported;
     NVS.CODIGO_CT = ESE.CODIGO_CT.str();
-    for (const char* f : kEmployeeCopies) NVS.set_field_text(f, EMP.field_text(f));
+    take_employee_fields();
     NVS.USUARIO = WEP.USUARIO.str();
     NVS.SAL_FIJO = ESE.SAL_FIJO;
     NVS.TIPO_PLANILLA = CAT.TIPO_PLANILLA.clip();
@@ -172,6 +172,10 @@ bool write_line(const NepRecord& n, NoveltyImportKind kind, rt::Date start) {
 NoveltyImport kept_novelty_import;
 
 }  // namespace
+
+void take_employee_fields() {
+    for (const char* f : kEmployeeCopies) NVS.set_field_text(f, EMP.field_text(f));
+}
 
 NoveltyImport import_novelties(const std::string& path) {
     NoveltyImport r;

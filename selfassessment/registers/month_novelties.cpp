@@ -46,9 +46,15 @@ std::string date_sql(rt::Date d) {
     return FNSQLFMT(rt::sql_date_text(d));
 }
 
+}  // namespace
+
 std::string shown_date(rt::Date d) {
-    return rt::format_date(d, "@D10-");
+    std::string text = rt::format_date(d, "@D10");
+    std::replace(text.begin(), text.end(), '/', '-');
+    return text;
 }
+
+namespace {
 
 bool read_done() {
     if (rt::error_code() == rt::kNoRecordAvailable) {
@@ -123,14 +129,14 @@ bool entries_and_retirements(rt::Date first, rt::Date last, const Scope& scope,
             n.kind = NoveltyKind::Entry;
             n.start = n.last = n.from = n.to = EMP.F_INGRESO;
             n.days = days_from(EMP.F_INGRESO);
-            n.record = "fecha de ingreso " + shown_date(EMP.F_INGRESO);
+            n.record = "F_INGRESO de su registro de empleado";
             out.push_back(n);
         }
         if (first <= EMP.F_RETIRO && EMP.F_RETIRO <= last) {
             n.kind = NoveltyKind::Retirement;
             n.start = n.last = n.from = n.to = EMP.F_RETIRO;
             n.days = days_to(EMP.F_RETIRO);
-            n.record = "fecha de retiro " + shown_date(EMP.F_RETIRO);
+            n.record = "F_RETIRO de su registro de empleado";
             out.push_back(n);
         }
     }
@@ -324,7 +330,7 @@ bool salary_changes(rt::Date first, rt::Date last, const Scope& scope,
             n.days = days_from(steps[i].date);
             n.before = steps[i - 1].monthly;
             n.after = steps[i].monthly;
-            n.record = "cambio de salario del " + shown_date(steps[i].date);
+            n.record = "su historia salarial del " + shown_date(steps[i].date);
             out.push_back(n);
         }
     }

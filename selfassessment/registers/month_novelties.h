@@ -28,6 +28,9 @@ enum class NoveltyKind {
     Paternity,    // a paternity leave (INE, type of origin "P")
 };
 
+// A date as the files and the PILA file write it: "2027-01-20".
+std::string shown_date(rt::Date d);
+
 // The novelty's name as the office reads it ("vacaciones", "licencia no remunerada").
 std::string kind_text(NoveltyKind kind);
 // True for the kinds that take days off the worked days (vacations, leaves, incapacities).

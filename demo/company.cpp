@@ -14,6 +14,7 @@
 #include "demo/affiliations.h"
 #include "demo/allowances.h"
 #include "demo/average.h"
+#include "demo/catalogue.h"
 #include "demo/closing.h"
 #include "demo/conceptvars.h"
 #include "demo/configuration.h"
@@ -88,6 +89,8 @@ bool put_system_year(std::string_view year, double minimum_wage) {
         VSY.SAL_MIN_LEGA = minimum_wage;
         VSY.SAL_MIN_EMPR = minimum_wage;
         VSY.SAL_MIN_CONV = minimum_wage;
+        // The ordinary day type, by which absences and incapacities come off worked days.
+        VSY.CLASE_DIA = "H";
     });
 }
 
@@ -190,7 +193,7 @@ bool make_standard_configuration() {
     // with its file of payroll classes.
     return put_legal_years(made) && make_periods_rows(false) &&
            rt::thread_connection().exec("UPDATE NOM SET NIT = '', RAZON_SOCIAL = ''") &&
-           make_conceptvars_rows(false) && make_params_demo() && make_structure_demo() &&
+           make_conceptvars_rows(false) && make_catalogue_rows() && make_params_demo() && make_structure_demo() &&
            make_incometax_rows(false) && make_seniority_demo() && make_contributions_rows(false) &&
            make_selfassessment_rows(false) && make_integrated_rows(false) &&
            make_provisions_rows(false) && make_pila_posting_rows(false) &&
@@ -250,6 +253,7 @@ bool make_company(Summary& out, long employees) {
     // The company's payroll type and class, concepts and their variables, parameters and
     // organisational structure, the withholding table and the seniority tables.
     if (!make_periods_demo() || !put_demo_calendar(out) || !make_conceptvars_demo() ||
+        !make_catalogue_rows() ||
         !make_params_demo() || !make_structure_demo() || !make_incometax_demo() ||
         !make_seniority_demo() || !make_movement_demo() || !make_contributions_demo() ||
         !make_salary_demo() || !make_average_demo() || !make_personal_demo() ||

@@ -356,6 +356,9 @@ bool write_legal_values(long year, const LegalValues& values, long& written, std
     rt::clear_error();
     VSY.CNSVSY = 0;
     VSY.ANO = y;
+    // The ordinary day type, by which absences and incapacities come off the worked days: an
+    // earlier year without it (a database made before it was written) gives the ordinary "H".
+    if (VSY.CLASE_DIA.blank()) VSY.CLASE_DIA = "H";
     VSY.SAL_MIN_LEGA = values.minimum_wage;
     VSY.SAL_MIN_EMPR = values.minimum_wage;
     VSY.SAL_MIN_CONV = values.minimum_wage;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -274,6 +275,27 @@ struct Run {
     // Writes the NVN row in the buffer back with `hours`, the hours it came with kept;
     // a refused write ends the run, failed.
     void write_back_novelty_hours(double hours);
+
+    // ---- Incapacities paid by their types' concepts (incapacity_novelties.cpp) ----
+    // The incapacities of the period its type's concepts pay, each as the hours of its days
+    // inside the period under the concept of the employer's days or of the administrator's:
+    // novelties of the run, none written to NVN. An incapacity for which the period already
+    // has a reported novelty of one of its concepts, dated inside it, is paid as reported.
+    struct IncapacityOfPeriod {
+        std::string number, type;
+        rt::Date first{}, last{};        // the incapacity's own days
+        rt::Date in_from{}, in_to{};     // its days inside the period
+        std::vector<std::string> codes;  // the concepts that pay it in the period
+        bool reported = false;           // paid by a novelty the office reported
+        std::string fault;               // why no concept can pay it (empty: one can)
+    };
+    std::vector<IncapacityOfPeriod> period_incapacities;
+    // The concepts the employee's loop computed, and those whose turn recorded a line.
+    std::set<std::string> concepts_computed, concepts_that_wrote;
+    void ADD_INCAPACITY_NOVELTIES();
+    // The records of the period no concept paid (an incapacity, a paid absence, a vacation, a
+    // reported novelty): each a counted failure naming the employee and the record.
+    void REPORT_UNPAID_RECORDS();
 
     // ---- Structure-change segments (structure_segments.cpp) ----
     rt::Queue<QdtrvEntry> QDTRV;

@@ -195,6 +195,7 @@ bool make_standard_configuration() {
            rt::thread_connection().exec("UPDATE NOM SET NIT = '', RAZON_SOCIAL = ''") &&
            make_conceptvars_rows(false) && make_catalogue_rows() && make_params_demo() && make_structure_demo() &&
            make_incometax_rows(false) && make_seniority_demo() && make_contributions_rows(false) &&
+           make_settlement_rows(false) &&
            make_selfassessment_rows(false) && make_integrated_rows(false) &&
            make_provisions_rows(false) && make_pila_posting_rows(false) &&
            make_export_rows(false) && make_posting_rows(false) &&

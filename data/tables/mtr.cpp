@@ -5,6 +5,7 @@
 MtrTable::MtrTable() : rt::Table("MTR") {
     bind("MOT_RETIRO", MOT_RETIRO);
     bind("DESCRIPCION", DESCRIPCION);
+    bind("TERMINA", TERMINA);
     MTRLLAVE = add_key("MTRLLAVE", {"MOT_RETIRO"}, true);
 }
 

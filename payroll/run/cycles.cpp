@@ -167,7 +167,15 @@ void Run::NORMALCICLOEMPLEADOS() {
 
 void Run::retired_pass() {
     WEP.QEMP.free();
+    // Those the first cycle took as leavers of the period are not taken again.
     SELECT = "SELECT EMP.CNSEMP, EMP.EMPLEADO FROM EMP WHERE  EMP.ESTADO = " + FNSQLFMT("R") +
+             (leaver_rule() ? " AND (EMP.F_RETIRO IS NULL OR EMP.F_RETIRO < " +
+                                  FNSQLFMT(GLO.F_INICIAL) +
+                                  " OR EXISTS (SELECT 1 FROM LQE WHERE LQE.EMPLEADO = "
+                                  "EMP.EMPLEADO AND LQE.F_RETIRO = EMP.F_RETIRO AND "
+                                  "(LQE.F_ULP IS NULL OR LQE.F_ULP < " +
+                                  FNSQLFMT(GLO.F_INICIAL) + ")))"
+                            : std::string()) +
              " AND " + rt::clip(FILTROEMP) + " AND " +
              " EMP.EMPLEADO IN(SELECT NVN.EMPLEADO FROM NVN " + " WHERE " +
              " NVN.TIPO_NOM = " + FNSQLFMT(GLO.TIPO_NOM) + "  AND " +

@@ -24,6 +24,7 @@
 #include "data/tables/ser.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vac.h"
+#include "data/tables/wdum.h"
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -250,6 +251,7 @@ bool incapacities(rt::Date first, rt::Date last, const Scope& scope,
         if (!read_done()) return false;
     }
     rt::OpenedHere inc(INC);
+    std::vector<std::string> concepts(found.size());
     for (std::size_t i = 0; i < found.size(); ++i) {
         RecordNovelty& n = found[i];
         INC.clear();
@@ -273,8 +275,44 @@ bool incapacities(rt::Date first, rt::Date last, const Scope& scope,
         n.percent = INC.PORCENT > 0 ? INC.PORCENT : n.kind == NoveltyKind::Illness ? 66.67 : 100;
         n.record = "incapacidad " + types[i] + " " + n.number + " del " + shown_date(n.from) +
                    " al " + shown_date(n.to);
-        out.push_back(n);
+        for (const auto* c : {&INC.CONCEPTO, &INC.CONCEPTO_EMP})
+            if (!c->blank())
+                concepts[i] += (concepts[i].empty() ? "" : ",") + FNSQLFMT(c->clip());
     }
+    // What the month's payroll paid by the type's concepts, shared among the employee's
+    // incapacities of those concepts by their days.
+    rt::OpenedHere wdum(WDUM);
+    const std::string year = rt::format_number(static_cast<double>(rt::year_of(first)), "@N04"),
+                      month = rt::format_number(static_cast<double>(rt::month_of(first)), "@N02");
+    std::vector<bool> shared(found.size(), false);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (shared[i] || concepts[i].empty()) continue;
+        std::vector<std::size_t> group;
+        long days = 0;
+        for (std::size_t j = i; j < found.size(); ++j) {
+            if (concepts[j] == concepts[i] && key_of(found[j].employee) == key_of(found[i].employee)) {
+                group.push_back(j);
+                shared[j] = true;
+                days += found[j].days;
+            }
+        }
+        if (!WDUM.send_sql("SELECT SUM(MLQ.VALOR) FROM MLQ WHERE MLQ.EMPLEADO = " +
+                           FNSQLFMT(found[i].employee) + " AND MLQ.ANO = " + FNSQLFMT(year) +
+                           " AND MLQ.MES = " + FNSQLFMT(month) + " AND MLQ.CONCEPTO IN (" +
+                           concepts[i] + ")"))
+            return false;
+        double total = 0;
+        while (WDUM.next()) total = rt::to_number(WDUM.C1.clip());
+        if (!read_done()) return false;
+        if (total <= 0 || days <= 0) continue;
+        double left = total;
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            RecordNovelty& n = found[group[k]];
+            n.paid = k + 1 == group.size() ? left : rt::round_to(total * n.days / days, 1);
+            left -= n.paid;
+        }
+    }
+    out.insert(out.end(), found.begin(), found.end());
     return true;
 }
 
@@ -473,11 +511,14 @@ double novelty_value(const RecordNovelty& n, const Affiliation& a, const std::st
         case NoveltyKind::PaidLeave:
             return whole(salary / 30.0 * n.days * part);
         case NoveltyKind::Illness:
-            // Never below the minimum wage (art. 227 CST).
+            // What the payroll paid; else the type's share, never below the minimum wage
+            // (art. 227 CST).
+            if (n.paid > 0) return whole(n.paid * part);
             return whole(std::max(salary * n.percent / 100, minimum_wage) / 30.0 * n.days * part);
         case NoveltyKind::WorkRisk:
         case NoveltyKind::Maternity:
         case NoveltyKind::Paternity:
+            if (n.paid > 0) return whole(n.paid * part);
             return whole(salary * n.percent / 100 / 30.0 * n.days * part);
     }
     return 0;

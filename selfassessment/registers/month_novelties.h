@@ -48,8 +48,12 @@ struct RecordNovelty {
     double percent = 100;   // an incapacity's share of the salary
     double before = 0;      // a salary change's monthly salary before and after it
     double after = 0;
-    std::string number;        // an incapacity's or absence's number
-    std::string certificate;   // an incapacity's kind of certificate (INE.TIPO_I)
+    std::string number;       // an incapacity's or absence's number
+    std::string certificate;  // an incapacity's kind of certificate (INE.TIPO_I)
+    // What the month's payroll paid for an incapacity's days by its type's concepts (its
+    // share of them by days when the month has several of the type); negative when the
+    // payroll paid nothing for it.
+    double paid = -1;
 };
 
 // The novelties of the month [first, last] (a self-assessment period) that the records of the

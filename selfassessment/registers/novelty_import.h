@@ -1,6 +1,7 @@
-// The import of permanent novelties from a flat file of 67-character lines (NEP): each
-// accepted line changes the employee's affiliation as its kind says and adds one novelty
-// of the period, in one transaction per line.
+// The import of permanent novelties from a flat file of 67-character lines (NEP; 73 with an
+// administrator's code of up to six characters at the end): each accepted line changes the
+// employee's affiliation as its kind says and adds one novelty of the period, in one
+// transaction per line.
 #pragma once
 
 #include <string>

@@ -265,7 +265,7 @@ bool incapacities(rt::Date first, rt::Date last, const Scope& scope,
             n.kind = NoveltyKind::WorkRisk;
         } else if (origin == "M") {
             n.kind = NoveltyKind::Maternity;
-        } else if (origin == "P" || rt::clip(INC.PARENTAL_FLEX.str()) == "1") {
+        } else if (origin == "P") {
             n.kind = NoveltyKind::Paternity;
         } else {
             n.kind = NoveltyKind::Illness;

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -267,7 +267,8 @@ bool compare_with_records(const TOSK4::PilaReview& r, const std::string& given_b
     if (!file_branch(r, given_branch, branch)) return false;
     const long y = rt::to_long(year), m = rt::to_long(month);
     if (y < 1900 || m < 1 || m > 12) return true;
-    const rt::Date first = rt::make_date(m, 1, y), last = rt::make_date(m, rt::days_in_month(m, y), y);
+    const rt::Date first = rt::make_date(m, 1, y),
+                   last = rt::make_date(m, rt::days_in_month(m, y), y);
     std::vector<QIRNA::RecordNovelty> found;
     if (!QIRNA::record_novelties(first, last, {}, found)) return false;
     // The details of each document.
@@ -277,9 +278,9 @@ bool compare_with_records(const TOSK4::PilaReview& r, const std::string& given_b
         if (l.type == "02" && it != l.fields.end()) details[it->second].push_back(&l);
     }
     std::vector<std::string> in_branch;
-    if (!branch.empty() && !first_column("SELECT DISTINCT EMPLEADO FROM ESE WHERE SUCURSAL = " +
-                                             FNSQLFMT(branch),
-                                         in_branch))
+    if (!branch.empty() &&
+        !first_column("SELECT DISTINCT EMPLEADO FROM ESE WHERE SUCURSAL = " + FNSQLFMT(branch),
+                      in_branch))
         return false;
     const auto of_branch = [&](const std::string& employee) {
         for (const std::string& e : in_branch)
@@ -310,8 +311,8 @@ bool compare_with_records(const TOSK4::PilaReview& r, const std::string& given_b
                                 EMP.NOMBRE.clip() + "), documento " + document + ", ";
         if (it == details.end()) {
             if (absent.insert(n.employee).second) {
-                problems.push_back(who + "tiene " + QIRNA::kind_text(n.kind) + " en " + year +
-                                   "/" + month + " (" + n.record +
+                problems.push_back(who + "tiene " + QIRNA::kind_text(n.kind) + " en " + year + "/" +
+                                   month + " (" + n.record +
                                    ") y el archivo no lleva ningún detalle suyo");
                 ++failed;
             }
@@ -326,9 +327,8 @@ bool compare_with_records(const TOSK4::PilaReview& r, const std::string& given_b
             std::string dated;
             for (const TOSK4::PilaReviewLine* l : lines)
                 if (!field(l, mark).empty()) dated = field(l, date_field);
-            if (dated.empty() && std::none_of(lines.begin(), lines.end(), [&](auto* l) {
-                    return !field(l, mark).empty();
-                })) {
+            if (dated.empty() && std::none_of(lines.begin(), lines.end(),
+                                              [&](auto* l) { return !field(l, mark).empty(); })) {
                 problems.push_back(who + (entry ? "ingresó el " : "se retiró el ") + date + " (" +
                                    n.record + ") y ningún detalle suyo lleva la marca " + mark);
                 ++failed;
@@ -344,8 +344,7 @@ bool compare_with_records(const TOSK4::PilaReview& r, const std::string& given_b
         // details' days under it; said once, at the first of them.
         const DaysMark mark = days_mark(n.kind);
         const auto same_mark = [&](const QIRNA::RecordNovelty& o) {
-            if (!rt::same_upper(o.employee, n.employee) || !QIRNA::takes_days(o.kind))
-                return false;
+            if (!rt::same_upper(o.employee, n.employee) || !QIRNA::takes_days(o.kind)) return false;
             const DaysMark om = days_mark(o.kind);
             return std::string(om.field) == mark.field &&
                    (om.letter == nullptr) == (mark.letter == nullptr) &&

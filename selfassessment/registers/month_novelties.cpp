@@ -119,8 +119,9 @@ bool entries_and_retirements(rt::Date first, rt::Date last, const Scope& scope,
                              std::vector<RecordNovelty>& out) {
     rt::OpenedHere emp(EMP);
     const std::string st = "SELECT * FROM EMP WHERE (EMP.F_INGRESO >= " + date_sql(first) +
-                           " AND EMP.F_INGRESO <= " + date_sql(last) + ") OR (EMP.F_RETIRO >= " +
-                           date_sql(first) + " AND EMP.F_RETIRO <= " + date_sql(last) + ")";
+                           " AND EMP.F_INGRESO <= " + date_sql(last) +
+                           ") OR (EMP.F_RETIRO >= " + date_sql(first) +
+                           " AND EMP.F_RETIRO <= " + date_sql(last) + ")";
     if (!EMP.send_sql_streaming(st)) return false;
     while (EMP.next()) {
         if (!scope.takes(EMP.EMPLEADO.str())) continue;
@@ -178,9 +179,10 @@ bool absences(rt::Date first, rt::Date last, const Scope& scope, std::vector<Rec
     {
         rt::OpenedHere ape(APE);
         // No absence runs longer than one day per hour of it.
-        const std::string st = "SELECT * FROM APE WHERE APE.F_INI <= " + date_sql(last) +
-                               " AND DATEADD(dd,CEILING(APE.HORAS),APE.F_INI) >= " +
-                               date_sql(first) + " ORDER BY APE.EMPLEADO, APE.F_INI";
+        const std::string st =
+            "SELECT * FROM APE WHERE APE.F_INI <= " + date_sql(last) +
+            " AND DATEADD(dd,CEILING(APE.HORAS),APE.F_INI) >= " + date_sql(first) +
+            " ORDER BY APE.EMPLEADO, APE.F_INI";
         if (!APE.send_sql_streaming(st)) return false;
         while (APE.next()) {
             if (!scope.takes(APE.EMPLEADO.str())) continue;
@@ -213,10 +215,9 @@ bool absences(rt::Date first, rt::Date last, const Scope& scope, std::vector<Rec
         if (whole_days < 1) continue;
         RecordNovelty n;
         n.employee = r.employee;
-        n.kind = key_of(APT.FORMA_PAGO.str()) == "N" ? NoveltyKind::UnpaidLeave
-                                                     : NoveltyKind::PaidLeave;
-        if (!in_month(r.start, r.start + static_cast<std::int32_t>(whole_days - 1), first, last,
-                      n))
+        n.kind =
+            key_of(APT.FORMA_PAGO.str()) == "N" ? NoveltyKind::UnpaidLeave : NoveltyKind::PaidLeave;
+        if (!in_month(r.start, r.start + static_cast<std::int32_t>(whole_days - 1), first, last, n))
             continue;
         n.number = r.number;
         n.record = "ausencia " + r.type + " " + r.number + " del " + shown_date(n.from) + " al " +
@@ -276,8 +277,7 @@ bool incapacities(rt::Date first, rt::Date last, const Scope& scope,
         n.record = "incapacidad " + types[i] + " " + n.number + " del " + shown_date(n.from) +
                    " al " + shown_date(n.to);
         for (const auto* c : {&INC.CONCEPTO, &INC.CONCEPTO_EMP})
-            if (!c->blank())
-                concepts[i] += (concepts[i].empty() ? "" : ",") + FNSQLFMT(c->clip());
+            if (!c->blank()) concepts[i] += (concepts[i].empty() ? "" : ",") + FNSQLFMT(c->clip());
     }
     // What the month's payroll paid by the type's concepts, shared among the employee's
     // incapacities of those concepts by their days.
@@ -290,7 +290,8 @@ bool incapacities(rt::Date first, rt::Date last, const Scope& scope,
         std::vector<std::size_t> group;
         long days = 0;
         for (std::size_t j = i; j < found.size(); ++j) {
-            if (concepts[j] == concepts[i] && key_of(found[j].employee) == key_of(found[i].employee)) {
+            if (concepts[j] == concepts[i] &&
+                key_of(found[j].employee) == key_of(found[i].employee)) {
                 group.push_back(j);
                 shared[j] = true;
                 days += found[j].days;
@@ -324,8 +325,7 @@ bool salary_changes(rt::Date first, rt::Date last, const Scope& scope,
     {
         rt::OpenedHere hsl(HSL);
         const std::string st = "SELECT * FROM HSL WHERE HSL.F_AUMENTO >= " + date_sql(first) +
-                               " AND HSL.F_AUMENTO <= " + date_sql(last) +
-                               " ORDER BY HSL.EMPLEADO";
+                               " AND HSL.F_AUMENTO <= " + date_sql(last) + " ORDER BY HSL.EMPLEADO";
         if (!HSL.send_sql_streaming(st)) return false;
         while (HSL.next()) {
             const std::string code = HSL.EMPLEADO.clip();
@@ -359,7 +359,8 @@ bool salary_changes(rt::Date first, rt::Date last, const Scope& scope,
                 {HSL.F_AUMENTO, rt::round_to(HSL.SALARIO / hours * TNM.HORS_POR_MES * factor, 1)});
         if (!read_done()) return false;
         for (std::size_t i = 1; i < steps.size(); ++i) {
-            if (steps[i].date < first || rt::same_decimal(steps[i].monthly, steps[i - 1].monthly, 2))
+            if (steps[i].date < first ||
+                rt::same_decimal(steps[i].monthly, steps[i - 1].monthly, 2))
                 continue;
             RecordNovelty n;
             n.employee = code;
@@ -414,9 +415,9 @@ bool record_novelties(rt::Date first, rt::Date last, const std::set<std::string>
     std::set<std::string> keys;
     for (const std::string& e : employees) keys.insert(key_of(e));
     const Scope scope{keys};
-    if (!entries_and_retirements(first, last, scope, out) ||
-        !vacations(first, last, scope, out) || !absences(first, last, scope, out) ||
-        !incapacities(first, last, scope, out) || !salary_changes(first, last, scope, out))
+    if (!entries_and_retirements(first, last, scope, out) || !vacations(first, last, scope, out) ||
+        !absences(first, last, scope, out) || !incapacities(first, last, scope, out) ||
+        !salary_changes(first, last, scope, out))
         return false;
     std::stable_sort(out.begin(), out.end(), [](const RecordNovelty& a, const RecordNovelty& b) {
         const std::string ka = key_of(a.employee), kb = key_of(b.employee);
@@ -477,11 +478,11 @@ struct Typed {
 // A written row as the fields that say what it declares (the user who wrote it does not).
 std::string signature() {
     static const char* const kFields[] = {
-        "EMPLEADO", "EMP_SS",   "SUCURSAL",    "SERVICIO",  "COD_NOVEDAD",    "F_INI",
-        "DIAS",     "SALARIO",  "VALOR",       "LETRA",     "CODIGO_CT",      "TIPO_I",
-        "ORIGEN_I", "SAL_FIJO", "DOCTO_IDENT", "TIPO_NOM",  "CLASE_NOM",      "REL_LABORAL",
-        "GRUPO",    "AREA",     "OFICIO",      "DPTO",      "CCOSTO",         "CDG_CCF",
-        "DIVISION", "PROYECTO", "TP_CONTR",    "SUC_CIA",   "TIPO_COTIZANTE", "NROCONTRATO"};
+        "EMPLEADO", "EMP_SS",   "SUCURSAL",    "SERVICIO", "COD_NOVEDAD",    "F_INI",
+        "DIAS",     "SALARIO",  "VALOR",       "LETRA",    "CODIGO_CT",      "TIPO_I",
+        "ORIGEN_I", "SAL_FIJO", "DOCTO_IDENT", "TIPO_NOM", "CLASE_NOM",      "REL_LABORAL",
+        "GRUPO",    "AREA",     "OFICIO",      "DPTO",     "CCOSTO",         "CDG_CCF",
+        "DIVISION", "PROYECTO", "TP_CONTR",    "SUC_CIA",  "TIPO_COTIZANTE", "NROCONTRATO"};
     std::string s;
     for (const char* f : kFields) s += rt::clip(NVS.field_text(f)) + "\x1f";
     return s;
@@ -505,8 +506,8 @@ double novelty_value(const RecordNovelty& n, const Affiliation& a, const std::st
             return std::trunc(n.after);
         case NoveltyKind::UnpaidLeave:
             // The year's share of the leave's salary that the service contributes on.
-            return whole(salary / 30.0 * n.days *
-                         auto5::Parameters::unpaid_leave_share(kind) / 100);
+            return whole(salary / 30.0 * n.days * auto5::Parameters::unpaid_leave_share(kind) /
+                         100);
         case NoveltyKind::Vacation:
         case NoveltyKind::PaidLeave:
             return whole(salary / 30.0 * n.days * part);
@@ -574,9 +575,9 @@ bool keep_month_register(rt::Date first, rt::Date last, std::int32_t calendar,
                           " ORDER BY ESE.SERVICIO"))
             return false;
         while (ESE.next()) {
-            Affiliation a{ESE.EMP_SS.clip(),   ESE.SUCURSAL.clip(), ESE.SERVICIO.clip(),
+            Affiliation a{ESE.EMP_SS.clip(),      ESE.SUCURSAL.clip(),  ESE.SERVICIO.clip(),
                           ESE.DOCTO_IDENT.clip(), ESE.CODIGO_CT.clip(), ESE.ESTADO.clip(),
-                          ESE.SAL_INT.clip(),  ESE.SAL_REP,         ESE.SAL_FIJO};
+                          ESE.SAL_INT.clip(),     ESE.SAL_REP,          ESE.SAL_FIJO};
             auto same = std::find_if(list.begin(), list.end(), [&](const Affiliation& b) {
                 return key_of(b.service) == key_of(a.service);
             });

@@ -16,16 +16,16 @@
 namespace QIRNA {
 
 enum class NoveltyKind {
-    Entry,        // the hire date (EMP.F_INGRESO)
-    Retirement,   // the retirement date (EMP.F_RETIRO)
-    SalaryChange, // a salary change of the history (HSL) inside the month
-    Vacation,     // vacation days taken (VAC)
-    PaidLeave,    // an absence of a paid type (APE)
-    UnpaidLeave,  // an absence of an unpaid type: leave or suspension (APE)
-    Illness,      // an incapacity of general illness (INE)
-    WorkRisk,     // an incapacity of occupational risk (INE, type of origin "R")
-    Maternity,    // a maternity leave (INE, type of origin "M")
-    Paternity,    // a paternity leave (INE, type of origin "P")
+    Entry,         // the hire date (EMP.F_INGRESO)
+    Retirement,    // the retirement date (EMP.F_RETIRO)
+    SalaryChange,  // a salary change of the history (HSL) inside the month
+    Vacation,      // vacation days taken (VAC)
+    PaidLeave,     // an absence of a paid type (APE)
+    UnpaidLeave,   // an absence of an unpaid type: leave or suspension (APE)
+    Illness,       // an incapacity of general illness (INE)
+    WorkRisk,      // an incapacity of occupational risk (INE, type of origin "R")
+    Maternity,     // a maternity leave (INE, type of origin "M")
+    Paternity,     // a paternity leave (INE, type of origin "P")
 };
 
 // A date as the files and the PILA file write it: "2027-01-20".
@@ -85,7 +85,6 @@ struct KeptRegister {
 // run that the records no longer give are removed, and the others left as they are: a second
 // run writes nothing. Inside the caller's transaction; false on a failed statement.
 bool keep_month_register(rt::Date first, rt::Date last, std::int32_t calendar,
-                         const std::set<std::string>& employees, bool everyone,
-                         KeptRegister& kept);
+                         const std::set<std::string>& employees, bool everyone, KeptRegister& kept);
 
 }  // namespace QIRNA

@@ -421,9 +421,9 @@ int run_self_assessment(const SelfAssessmentOptions& o, std::ostream& results_ou
         }
         if (r.kept_register) {
             const QIRNA::KeptRegister& k = r.register_rows;
-            doc["novedades_registros"] = {{"empleados", k.employees},  {"novedades", k.novelties},
-                                          {"escritas", k.added},       {"sin_cambios", k.unchanged},
-                                          {"quitadas", k.removed},     {"de_la_oficina", k.typed}};
+            doc["novedades_registros"] = {{"empleados", k.employees}, {"novedades", k.novelties},
+                                          {"escritas", k.added},      {"sin_cambios", k.unchanged},
+                                          {"quitadas", k.removed},    {"de_la_oficina", k.typed}};
         }
         doc["mensajes"] = messages;
         // Only when there are: a run that declared everyone keeps its document as it was.

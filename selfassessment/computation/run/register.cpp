@@ -75,10 +75,10 @@ void Run::register_from_records() {
     }
     QIRNA::MOD.run.kept_register = true;
     QIRNA::MOD.run.register_rows = kept;
-    trace(" Novedades de los registros: empleados " + rt::num_text(kept.employees) +
-          " novedades " + rt::num_text(kept.novelties) + " escritas " + rt::num_text(kept.added) +
-          " sin cambios " + rt::num_text(kept.unchanged) + " quitadas " +
-          rt::num_text(kept.removed) + " ya declaradas por la oficina " + rt::num_text(kept.typed));
+    trace(" Novedades de los registros: empleados " + rt::num_text(kept.employees) + " novedades " +
+          rt::num_text(kept.novelties) + " escritas " + rt::num_text(kept.added) + " sin cambios " +
+          rt::num_text(kept.unchanged) + " quitadas " + rt::num_text(kept.removed) +
+          " ya declaradas por la oficina " + rt::num_text(kept.typed));
 }
 
 }  // namespace selfassessment_run

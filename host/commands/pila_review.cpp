@@ -411,8 +411,10 @@ class PilaReviewCommand final : public host::Command {
                    host::Stage::IntegratedReturn,
                    25,
                    "revisar un archivo plano PILA ya escrito (activos o pensionados): cada "
-                   "línea con su tipo y longitud, los campos de cada detalle y las "
-                   "verificaciones del encabezado; no escribe nada",
+                   "línea con su tipo y longitud, los campos de cada detalle, las "
+                   "verificaciones del encabezado y las novedades de los registros del mes "
+                   "(vacaciones, licencias, incapacidades, ingresos y retiros) en los detalles; "
+                   "no escribe nada",
                    "tosk4:RevisarPila",
                    {host::common_library()}}) {}
 

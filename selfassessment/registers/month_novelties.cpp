@@ -39,11 +39,11 @@ namespace QIRNA {
 
 namespace {
 
-std::string key_of(std::string_view code) {
+std::string novelty_key(std::string_view code) {
     return rt::upper(rt::clip(code));
 }
 
-std::string date_sql(rt::Date d) {
+std::string novelty_date_sql(rt::Date d) {
     return FNSQLFMT(rt::sql_date_text(d));
 }
 
@@ -57,7 +57,7 @@ std::string shown_date(rt::Date d) {
 
 namespace {
 
-bool read_done() {
+bool novelty_read_done() {
     if (rt::error_code() == rt::kNoRecordAvailable) {
         rt::clear_error();
         return true;
@@ -67,7 +67,7 @@ bool read_done() {
 
 // The days of [a, b] (inside one month) on the declaration's month of 30 days: the 31st is
 // not a day of it, and a range that reaches the last day of February counts on to the 30th.
-std::int32_t month_days(rt::Date a, rt::Date b) {
+std::int32_t novelty_month_days(rt::Date a, rt::Date b) {
     const long last = rt::days_in_month(rt::month_of(b), rt::year_of(b));
     long from = rt::day_of(a), to = rt::day_of(b);
     if (from > 30) return 1;  // the 31st alone is the month's last day
@@ -78,35 +78,35 @@ std::int32_t month_days(rt::Date a, rt::Date b) {
 
 // The days an entry or a change counts from its date to the month's end, and a retirement
 // from the month's first day to its date; the February supplement is the computation's.
-std::int32_t days_from(rt::Date d) {
+std::int32_t novelty_days_from(rt::Date d) {
     const long last = std::min(rt::days_in_month(rt::month_of(d), rt::year_of(d)), 30L);
     return static_cast<std::int32_t>(last - std::min(rt::day_of(d), last) + 1);
 }
-std::int32_t days_to(rt::Date d) {
+std::int32_t novelty_days_to(rt::Date d) {
     return static_cast<std::int32_t>(std::min(rt::day_of(d), 30L));
 }
 
 // A range of a record cut to the month, or false when no day of it falls in the month.
-bool in_month(rt::Date from, rt::Date to, rt::Date first, rt::Date last, RecordNovelty& n) {
+bool novelty_in_month(rt::Date from, rt::Date to, rt::Date first, rt::Date last, RecordNovelty& n) {
     if (!from || !to || to < from || to < first || last < from) return false;
     n.from = from;
     n.to = to;
     n.start = std::max(from, first);
     n.last = std::min(to, last);
-    n.days = month_days(n.start, n.last);
+    n.days = novelty_month_days(n.start, n.last);
     return n.days > 0;
 }
 
-struct Scope {
+struct NoveltyScope {
     const std::set<std::string>& employees;
     bool takes(std::string_view code) const {
-        return employees.empty() || employees.count(key_of(code)) > 0;
+        return employees.empty() || employees.count(novelty_key(code)) > 0;
     }
 };
 
 // The payroll type into TNM's buffer (cleared when there is none); false when it could not
 // be read.
-bool payroll_type(const std::string& type) {
+bool novelty_payroll_type(const std::string& type) {
     TNM.clear();
     TNM.TIPO_NOM = type;
     if (TNM.get(TNM.TNMLLAVE)) return true;
@@ -115,13 +115,13 @@ bool payroll_type(const std::string& type) {
     return missing;
 }
 
-bool entries_and_retirements(rt::Date first, rt::Date last, const Scope& scope,
-                             std::vector<RecordNovelty>& out) {
+bool month_entries_and_retirements(rt::Date first, rt::Date last, const NoveltyScope& scope,
+                                   std::vector<RecordNovelty>& out) {
     rt::OpenedHere emp(EMP);
-    const std::string st = "SELECT * FROM EMP WHERE (EMP.F_INGRESO >= " + date_sql(first) +
-                           " AND EMP.F_INGRESO <= " + date_sql(last) +
-                           ") OR (EMP.F_RETIRO >= " + date_sql(first) +
-                           " AND EMP.F_RETIRO <= " + date_sql(last) + ")";
+    const std::string st = "SELECT * FROM EMP WHERE (EMP.F_INGRESO >= " + novelty_date_sql(first) +
+                           " AND EMP.F_INGRESO <= " + novelty_date_sql(last) +
+                           ") OR (EMP.F_RETIRO >= " + novelty_date_sql(first) +
+                           " AND EMP.F_RETIRO <= " + novelty_date_sql(last) + ")";
     if (!EMP.send_sql_streaming(st)) return false;
     while (EMP.next()) {
         if (!scope.takes(EMP.EMPLEADO.str())) continue;
@@ -130,27 +130,28 @@ bool entries_and_retirements(rt::Date first, rt::Date last, const Scope& scope,
         if (first <= EMP.F_INGRESO && EMP.F_INGRESO <= last) {
             n.kind = NoveltyKind::Entry;
             n.start = n.last = n.from = n.to = EMP.F_INGRESO;
-            n.days = days_from(EMP.F_INGRESO);
+            n.days = novelty_days_from(EMP.F_INGRESO);
             n.record = "F_INGRESO de su registro de empleado";
             out.push_back(n);
         }
         if (first <= EMP.F_RETIRO && EMP.F_RETIRO <= last) {
             n.kind = NoveltyKind::Retirement;
             n.start = n.last = n.from = n.to = EMP.F_RETIRO;
-            n.days = days_to(EMP.F_RETIRO);
+            n.days = novelty_days_to(EMP.F_RETIRO);
             n.record = "F_RETIRO de su registro de empleado";
             out.push_back(n);
         }
     }
-    return read_done();
+    return novelty_read_done();
 }
 
 // Vacations in time: from the real leave to the day before the real return, of the records
 // the payroll acts on; the days paid in money are no days off.
-bool vacations(rt::Date first, rt::Date last, const Scope& scope, std::vector<RecordNovelty>& out) {
+bool month_vacations(rt::Date first, rt::Date last, const NoveltyScope& scope,
+                     std::vector<RecordNovelty>& out) {
     rt::OpenedHere vac(VAC);
-    const std::string st = "SELECT * FROM VAC WHERE VAC.F_SAL_R <= " + date_sql(last) +
-                           " AND VAC.F_REG_R > " + date_sql(first) +
+    const std::string st = "SELECT * FROM VAC WHERE VAC.F_SAL_R <= " + novelty_date_sql(last) +
+                           " AND VAC.F_REG_R > " + novelty_date_sql(first) +
                            " AND VAC.ESTADO IN ('1', '2', '3')";
     if (!VAC.send_sql_streaming(st)) return false;
     while (VAC.next()) {
@@ -158,18 +159,19 @@ bool vacations(rt::Date first, rt::Date last, const Scope& scope, std::vector<Re
         RecordNovelty n;
         n.employee = VAC.EMPLEADO.clip();
         n.kind = NoveltyKind::Vacation;
-        if (!in_month(VAC.F_SAL_R, VAC.F_REG_R - 1, first, last, n)) continue;
+        if (!novelty_in_month(VAC.F_SAL_R, VAC.F_REG_R - 1, first, last, n)) continue;
         n.record = "vacaciones " + rt::num_text(VAC.ANO) + "/" + rt::num_text(VAC.CNS) + " del " +
                    shown_date(n.from) + " al " + shown_date(n.to);
         out.push_back(n);
     }
-    return read_done();
+    return novelty_read_done();
 }
 
-// Absences of whole days: one day for each day's hours of the employee (the absence's own,
+// Absences of novelty_whole days: one day for each day's hours of the employee (the absence's own,
 // else his payroll type's); a part of a day is no day off. An unpaid type is a leave or a
 // suspension; a paid one, not compensated, a paid leave.
-bool absences(rt::Date first, rt::Date last, const Scope& scope, std::vector<RecordNovelty>& out) {
+bool month_absences(rt::Date first, rt::Date last, const NoveltyScope& scope,
+                    std::vector<RecordNovelty>& out) {
     struct Row {
         std::string employee, type, number;
         rt::Date start;
@@ -180,8 +182,8 @@ bool absences(rt::Date first, rt::Date last, const Scope& scope, std::vector<Rec
         rt::OpenedHere ape(APE);
         // No absence runs longer than one day per hour of it.
         const std::string st =
-            "SELECT * FROM APE WHERE APE.F_INI <= " + date_sql(last) +
-            " AND DATEADD(dd,CEILING(APE.HORAS),APE.F_INI) >= " + date_sql(first) +
+            "SELECT * FROM APE WHERE APE.F_INI <= " + novelty_date_sql(last) +
+            " AND DATEADD(dd,CEILING(APE.HORAS),APE.F_INI) >= " + novelty_date_sql(first) +
             " ORDER BY APE.EMPLEADO, APE.F_INI";
         if (!APE.send_sql_streaming(st)) return false;
         while (APE.next()) {
@@ -189,7 +191,7 @@ bool absences(rt::Date first, rt::Date last, const Scope& scope, std::vector<Rec
             rows.push_back({APE.EMPLEADO.clip(), APE.AUSENCIA.clip(), APE.N_AUSENCIA.clip(),
                             APE.F_INI, APE.HORAS, APE.HRS_DIA});
         }
-        if (!read_done()) return false;
+        if (!novelty_read_done()) return false;
     }
     rt::OpenedHere emp(EMP), tnm(TNM), apt(APT);
     for (const Row& r : rows) {
@@ -208,16 +210,17 @@ bool absences(rt::Date first, rt::Date last, const Scope& scope, std::vector<Rec
                 if (rt::error_code() != rt::kRecordNotFound) return false;
                 continue;
             }
-            if (!payroll_type(EMP.TIPO_NOM.str())) return false;
+            if (!novelty_payroll_type(EMP.TIPO_NOM.str())) return false;
             per_day = TNM.HRS_DIA > 0 ? TNM.HRS_DIA : 8;
         }
         const long whole_days = static_cast<long>(rt::to_whole(r.hours / per_day + 1e-9));
         if (whole_days < 1) continue;
         RecordNovelty n;
         n.employee = r.employee;
-        n.kind =
-            key_of(APT.FORMA_PAGO.str()) == "N" ? NoveltyKind::UnpaidLeave : NoveltyKind::PaidLeave;
-        if (!in_month(r.start, r.start + static_cast<std::int32_t>(whole_days - 1), first, last, n))
+        n.kind = novelty_key(APT.FORMA_PAGO.str()) == "N" ? NoveltyKind::UnpaidLeave
+                                                          : NoveltyKind::PaidLeave;
+        if (!novelty_in_month(r.start, r.start + static_cast<std::int32_t>(whole_days - 1), first,
+                              last, n))
             continue;
         n.number = r.number;
         n.record = "ausencia " + r.type + " " + r.number + " del " + shown_date(n.from) + " al " +
@@ -229,27 +232,27 @@ bool absences(rt::Date first, rt::Date last, const Scope& scope, std::vector<Rec
 
 // Incapacities by the origin of their type: occupational risk, maternity, paternity, or a
 // general illness; the share of the salary the type pays.
-bool incapacities(rt::Date first, rt::Date last, const Scope& scope,
-                  std::vector<RecordNovelty>& out) {
+bool month_incapacities(rt::Date first, rt::Date last, const NoveltyScope& scope,
+                        std::vector<RecordNovelty>& out) {
     std::vector<RecordNovelty> found;
     std::vector<std::string> types;
     {
         rt::OpenedHere ine(INE);
-        const std::string st = "SELECT * FROM INE WHERE INE.F_INI <= " + date_sql(last) +
-                               " AND INE.F_FIN >= " + date_sql(first) +
+        const std::string st = "SELECT * FROM INE WHERE INE.F_INI <= " + novelty_date_sql(last) +
+                               " AND INE.F_FIN >= " + novelty_date_sql(first) +
                                " ORDER BY INE.EMPLEADO, INE.F_INI";
         if (!INE.send_sql_streaming(st)) return false;
         while (INE.next()) {
             if (!scope.takes(INE.EMPLEADO.str())) continue;
             RecordNovelty n;
             n.employee = INE.EMPLEADO.clip();
-            if (!in_month(INE.F_INI, INE.F_FIN, first, last, n)) continue;
+            if (!novelty_in_month(INE.F_INI, INE.F_FIN, first, last, n)) continue;
             n.number = INE.N_INCAPC.clip();
             n.certificate = INE.TIPO_I.clip();
             found.push_back(n);
             types.push_back(INE.INCAPC.clip());
         }
-        if (!read_done()) return false;
+        if (!novelty_read_done()) return false;
     }
     rt::OpenedHere inc(INC);
     std::vector<std::string> concepts(found.size());
@@ -261,7 +264,7 @@ bool incapacities(rt::Date first, rt::Date last, const Scope& scope,
             if (rt::error_code() != rt::kRecordNotFound) return false;
             INC.clear();
         }
-        const std::string origin = key_of(INC.ORIGEN.str());
+        const std::string origin = novelty_key(INC.ORIGEN.str());
         if (origin == "R") {
             n.kind = NoveltyKind::WorkRisk;
         } else if (origin == "M") {
@@ -271,7 +274,7 @@ bool incapacities(rt::Date first, rt::Date last, const Scope& scope,
         } else {
             n.kind = NoveltyKind::Illness;
         }
-        // Without a share on the type: two thirds of a general illness, the whole salary
+        // Without a share on the type: two thirds of a general illness, the novelty_whole salary
         // otherwise.
         n.percent = INC.PORCENT > 0 ? INC.PORCENT : n.kind == NoveltyKind::Illness ? 66.67 : 100;
         n.record = "incapacidad " + types[i] + " " + n.number + " del " + shown_date(n.from) +
@@ -280,7 +283,7 @@ bool incapacities(rt::Date first, rt::Date last, const Scope& scope,
             if (!c->blank()) concepts[i] += (concepts[i].empty() ? "" : ",") + FNSQLFMT(c->clip());
     }
     // What the month's payroll paid by the type's concepts, shared among the employee's
-    // incapacities of those concepts by their days.
+    // month_incapacities of those concepts by their days.
     rt::OpenedHere wdum(WDUM);
     const std::string year = rt::format_number(static_cast<double>(rt::year_of(first)), "@N04"),
                       month = rt::format_number(static_cast<double>(rt::month_of(first)), "@N02");
@@ -291,7 +294,7 @@ bool incapacities(rt::Date first, rt::Date last, const Scope& scope,
         long days = 0;
         for (std::size_t j = i; j < found.size(); ++j) {
             if (concepts[j] == concepts[i] &&
-                key_of(found[j].employee) == key_of(found[i].employee)) {
+                novelty_key(found[j].employee) == novelty_key(found[i].employee)) {
                 group.push_back(j);
                 shared[j] = true;
                 days += found[j].days;
@@ -304,12 +307,14 @@ bool incapacities(rt::Date first, rt::Date last, const Scope& scope,
             return false;
         double total = 0;
         while (WDUM.next()) total = rt::to_number(WDUM.C1.clip());
-        if (!read_done()) return false;
+        if (!novelty_read_done()) return false;
         if (total <= 0 || days <= 0) continue;
         double left = total;
         for (std::size_t k = 0; k < group.size(); ++k) {
             RecordNovelty& n = found[group[k]];
-            n.paid = k + 1 == group.size() ? left : rt::round_to(total * n.days / days, 1);
+            n.paid = k + 1 == group.size()
+                         ? left
+                         : rt::round_to(total * n.days / static_cast<double>(days), 1);
             left -= n.paid;
         }
     }
@@ -319,20 +324,22 @@ bool incapacities(rt::Date first, rt::Date last, const Scope& scope,
 
 // Salary changes inside the month: a history row dated in it after an earlier row of
 // another monthly salary (a first salary is the hire's, no change).
-bool salary_changes(rt::Date first, rt::Date last, const Scope& scope,
-                    std::vector<RecordNovelty>& out) {
+bool month_salary_changes(rt::Date first, rt::Date last, const NoveltyScope& scope,
+                          std::vector<RecordNovelty>& out) {
     std::vector<std::string> changed;
     {
         rt::OpenedHere hsl(HSL);
-        const std::string st = "SELECT * FROM HSL WHERE HSL.F_AUMENTO >= " + date_sql(first) +
-                               " AND HSL.F_AUMENTO <= " + date_sql(last) + " ORDER BY HSL.EMPLEADO";
+        const std::string st =
+            "SELECT * FROM HSL WHERE HSL.F_AUMENTO >= " + novelty_date_sql(first) +
+            " AND HSL.F_AUMENTO <= " + novelty_date_sql(last) + " ORDER BY HSL.EMPLEADO";
         if (!HSL.send_sql_streaming(st)) return false;
         while (HSL.next()) {
             const std::string code = HSL.EMPLEADO.clip();
             if (!scope.takes(code)) continue;
-            if (changed.empty() || key_of(changed.back()) != key_of(code)) changed.push_back(code);
+            if (changed.empty() || novelty_key(changed.back()) != novelty_key(code))
+                changed.push_back(code);
         }
-        if (!read_done()) return false;
+        if (!novelty_read_done()) return false;
     }
     rt::OpenedHere emp(EMP), hsl(HSL), tnm(TNM);
     for (const std::string& code : changed) {
@@ -342,7 +349,7 @@ bool salary_changes(rt::Date first, rt::Date last, const Scope& scope,
             if (rt::error_code() != rt::kRecordNotFound) return false;
             continue;
         }
-        if (!payroll_type(EMP.TIPO_NOM.str())) return false;
+        if (!novelty_payroll_type(EMP.TIPO_NOM.str())) return false;
         const double hours = TNM.DIAS_P * TNM.HRS_DIA;
         if (hours <= 0) continue;
         const double factor = O_FACTOR(EMP.JORNADA.str());
@@ -352,12 +359,13 @@ bool salary_changes(rt::Date first, rt::Date last, const Scope& scope,
         };
         std::vector<Step> steps;
         if (!HSL.send_sql(" SELECT * FROM HSL  WHERE  HSL.EMPLEADO = " + FNSQLFMT(code) +
-                          " AND HSL.F_AUMENTO <= " + date_sql(last) + " ORDER BY HSL.F_AUMENTO "))
+                          " AND HSL.F_AUMENTO <= " + novelty_date_sql(last) +
+                          " ORDER BY HSL.F_AUMENTO "))
             return false;
         while (HSL.next())
             steps.push_back(
                 {HSL.F_AUMENTO, rt::round_to(HSL.SALARIO / hours * TNM.HORS_POR_MES * factor, 1)});
-        if (!read_done()) return false;
+        if (!novelty_read_done()) return false;
         for (std::size_t i = 1; i < steps.size(); ++i) {
             if (steps[i].date < first ||
                 rt::same_decimal(steps[i].monthly, steps[i - 1].monthly, 2))
@@ -366,7 +374,7 @@ bool salary_changes(rt::Date first, rt::Date last, const Scope& scope,
             n.employee = code;
             n.kind = NoveltyKind::SalaryChange;
             n.start = n.last = n.from = n.to = steps[i].date;
-            n.days = days_from(steps[i].date);
+            n.days = novelty_days_from(steps[i].date);
             n.before = steps[i - 1].monthly;
             n.after = steps[i].monthly;
             n.record = "su historia salarial del " + shown_date(steps[i].date);
@@ -413,14 +421,15 @@ bool record_novelties(rt::Date first, rt::Date last, const std::set<std::string>
                       std::vector<RecordNovelty>& out) {
     out.clear();
     std::set<std::string> keys;
-    for (const std::string& e : employees) keys.insert(key_of(e));
-    const Scope scope{keys};
-    if (!entries_and_retirements(first, last, scope, out) || !vacations(first, last, scope, out) ||
-        !absences(first, last, scope, out) || !incapacities(first, last, scope, out) ||
-        !salary_changes(first, last, scope, out))
+    for (const std::string& e : employees) keys.insert(novelty_key(e));
+    const NoveltyScope scope{keys};
+    if (!month_entries_and_retirements(first, last, scope, out) ||
+        !month_vacations(first, last, scope, out) || !month_absences(first, last, scope, out) ||
+        !month_incapacities(first, last, scope, out) ||
+        !month_salary_changes(first, last, scope, out))
         return false;
     std::stable_sort(out.begin(), out.end(), [](const RecordNovelty& a, const RecordNovelty& b) {
-        const std::string ka = key_of(a.employee), kb = key_of(b.employee);
+        const std::string ka = novelty_key(a.employee), kb = novelty_key(b.employee);
         if (ka != kb) return ka < kb;
         return a.start < b.start;
     });
@@ -430,7 +439,7 @@ bool record_novelties(rt::Date first, rt::Date last, const std::set<std::string>
 namespace {
 
 // The code the parameters row gives a kind (blank: the office's configuration has none).
-std::string code_of(NoveltyKind kind) {
+std::string novelty_code_of(NoveltyKind kind) {
     switch (kind) {
         case NoveltyKind::Entry:
             return PSS.NOVED_ING.clip();
@@ -455,28 +464,28 @@ std::string code_of(NoveltyKind kind) {
 }
 
 // The codes of novelties that take days off: a typed one over the same days declares them.
-bool day_code(const std::string& code) {
+bool novelty_day_code(const std::string& code) {
     for (const auto* f : {&PSS.NOVED_SLN, &PSS.NOVED_IGE, &PSS.NOVED_LMA, &PSS.NOVED_VAC,
                           &PSS.NOVED_IRP, &PSS.NOVED_ARP}) {
-        if (!f->blank() && key_of(f->str()) == key_of(code)) return true;
+        if (!f->blank() && novelty_key(f->str()) == novelty_key(code)) return true;
     }
     return false;
 }
 
-struct Affiliation {
+struct RegisterAffiliation {
     std::string entity, branch, service, document, centre, state, integral;
     double reported = 0;
     std::int16_t salary_type = 0;
 };
 
 // An office's own row of the month: its code and days.
-struct Typed {
+struct TypedNovelty {
     std::string code;
     rt::Date from, to;
 };
 
 // A written row as the fields that say what it declares (the user who wrote it does not).
-std::string signature() {
+std::string register_signature() {
     static const char* const kFields[] = {
         "EMPLEADO", "EMP_SS",   "SUCURSAL",    "SERVICIO", "COD_NOVEDAD",    "F_INI",
         "DIAS",     "SALARIO",  "VALOR",       "LETRA",    "CODIGO_CT",      "TIPO_I",
@@ -488,16 +497,16 @@ std::string signature() {
     return s;
 }
 
-double whole(double v) {
+double novelty_whole(double v) {
     return rt::round_to(v, 1);
 }
 
 // The row's value: the base the law gives the novelty's days on the service.
-double novelty_value(const RecordNovelty& n, const Affiliation& a, const std::string& kind,
+double novelty_value(const RecordNovelty& n, const RegisterAffiliation& a, const std::string& kind,
                      double minimum_wage) {
     const double salary = a.reported;
     // An integral salary contributes on its salary part.
-    const double part = key_of(a.integral) == "S" ? 1 - PSS.POR_SAL_INT / 100 : 1;
+    const double part = novelty_key(a.integral) == "S" ? 1 - PSS.POR_SAL_INT / 100 : 1;
     switch (n.kind) {
         case NoveltyKind::Entry:
         case NoveltyKind::Retirement:
@@ -506,21 +515,22 @@ double novelty_value(const RecordNovelty& n, const Affiliation& a, const std::st
             return std::trunc(n.after);
         case NoveltyKind::UnpaidLeave:
             // The year's share of the leave's salary that the service contributes on.
-            return whole(salary / 30.0 * n.days * auto5::Parameters::unpaid_leave_share(kind) /
-                         100);
+            return novelty_whole(salary / 30.0 * n.days *
+                                 auto5::Parameters::unpaid_leave_share(kind) / 100);
         case NoveltyKind::Vacation:
         case NoveltyKind::PaidLeave:
-            return whole(salary / 30.0 * n.days * part);
+            return novelty_whole(salary / 30.0 * n.days * part);
         case NoveltyKind::Illness:
             // What the payroll paid; else the type's share, never below the minimum wage
             // (art. 227 CST).
-            if (n.paid > 0) return whole(n.paid * part);
-            return whole(std::max(salary * n.percent / 100, minimum_wage) / 30.0 * n.days * part);
+            if (n.paid > 0) return novelty_whole(n.paid * part);
+            return novelty_whole(std::max(salary * n.percent / 100, minimum_wage) / 30.0 * n.days *
+                                 part);
         case NoveltyKind::WorkRisk:
         case NoveltyKind::Maternity:
         case NoveltyKind::Paternity:
-            if (n.paid > 0) return whole(n.paid * part);
-            return whole(salary * n.percent / 100 / 30.0 * n.days * part);
+            if (n.paid > 0) return novelty_whole(n.paid * part);
+            return novelty_whole(salary * n.percent / 100 / 30.0 * n.days * part);
     }
     return 0;
 }
@@ -532,10 +542,10 @@ bool keep_month_register(rt::Date first, rt::Date last, std::int32_t calendar,
                          KeptRegister& kept) {
     kept = KeptRegister{};
     std::set<std::string> scope;
-    for (const std::string& e : employees) scope.insert(key_of(e));
+    for (const std::string& e : employees) scope.insert(novelty_key(e));
     if (!everyone && scope.empty()) return true;
     const auto in_scope = [&](const std::string& e) {
-        return everyone || scope.count(key_of(e)) > 0;
+        return everyone || scope.count(novelty_key(e)) > 0;
     };
     std::vector<RecordNovelty> found;
     if (!record_novelties(first, last, everyone ? std::set<std::string>{} : scope, found))
@@ -547,8 +557,8 @@ bool keep_month_register(rt::Date first, rt::Date last, std::int32_t calendar,
     rt::OpenedHere nvs(NVS), ese(ESE), emp(EMP), nps(NPS), ser(SER);
     // The month's rows as they stand: the office's by employee and service, and those an
     // earlier run kept from the records.
-    std::map<std::string, std::vector<Typed>> typed;
-    std::multimap<std::string, std::int32_t> earlier;  // signature, row
+    std::map<std::string, std::vector<TypedNovelty>> typed;
+    std::multimap<std::string, std::int32_t> earlier;  // register_signature, row
     std::set<std::string> employees_with_rows;
     const std::string st = "SELECT * FROM NVS WHERE NVS.ANO = " + FNSQLFMT(year) +
                            " AND NVS.MES = " + FNSQLFMT(month) +
@@ -558,40 +568,40 @@ bool keep_month_register(rt::Date first, rt::Date last, std::int32_t calendar,
         const std::string e = NVS.EMPLEADO.clip();
         if (e.empty() || !in_scope(e)) continue;
         if (rt::clip(NVS.ORIGEN.str()) == kRecordsOrigin) {
-            earlier.emplace(signature(), NVS.CNSNVS);
+            earlier.emplace(register_signature(), NVS.CNSNVS);
             continue;
         }
         const std::int32_t days = std::max<std::int32_t>(NVS.DIAS, 1);
-        typed[key_of(e) + "|" + key_of(NVS.SERVICIO.str())].push_back(
+        typed[novelty_key(e) + "|" + novelty_key(NVS.SERVICIO.str())].push_back(
             {NVS.COD_NOVEDAD.clip(), NVS.F_INI, NVS.F_INI + (days - 1)});
     }
-    if (!read_done()) return false;
+    if (!novelty_read_done()) return false;
 
     // Each employee's affiliations, one per service: the one in force before a retired one.
-    std::map<std::string, std::vector<Affiliation>> affiliations;
-    for (const RecordNovelty& n : found) affiliations[key_of(n.employee)];
+    std::map<std::string, std::vector<RegisterAffiliation>> affiliations;
+    for (const RecordNovelty& n : found) affiliations[novelty_key(n.employee)];
     for (auto& [employee, list] : affiliations) {
         if (!ESE.send_sql("SELECT * FROM ESE WHERE ESE.EMPLEADO = " + FNSQLFMT(employee) +
                           " ORDER BY ESE.SERVICIO"))
             return false;
         while (ESE.next()) {
-            Affiliation a{ESE.EMP_SS.clip(),      ESE.SUCURSAL.clip(),  ESE.SERVICIO.clip(),
-                          ESE.DOCTO_IDENT.clip(), ESE.CODIGO_CT.clip(), ESE.ESTADO.clip(),
-                          ESE.SAL_INT.clip(),     ESE.SAL_REP,          ESE.SAL_FIJO};
-            auto same = std::find_if(list.begin(), list.end(), [&](const Affiliation& b) {
-                return key_of(b.service) == key_of(a.service);
+            RegisterAffiliation a{ESE.EMP_SS.clip(),      ESE.SUCURSAL.clip(),  ESE.SERVICIO.clip(),
+                                  ESE.DOCTO_IDENT.clip(), ESE.CODIGO_CT.clip(), ESE.ESTADO.clip(),
+                                  ESE.SAL_INT.clip(),     ESE.SAL_REP,          ESE.SAL_FIJO};
+            auto same = std::find_if(list.begin(), list.end(), [&](const RegisterAffiliation& b) {
+                return novelty_key(b.service) == novelty_key(a.service);
             });
             if (same == list.end())
                 list.push_back(a);
-            else if (key_of(same->state) == "R" && key_of(a.state) != "R")
+            else if (novelty_key(same->state) == "R" && novelty_key(a.state) != "R")
                 *same = a;
         }
-        if (!read_done()) return false;
+        if (!novelty_read_done()) return false;
     }
 
     std::map<std::string, std::string> service_kinds;
     const auto service_kind = [&](const std::string& service, std::string& kind) {
-        const auto it = service_kinds.find(key_of(service));
+        const auto it = service_kinds.find(novelty_key(service));
         if (it != service_kinds.end()) {
             kind = it->second;
             return true;
@@ -602,16 +612,16 @@ bool keep_month_register(rt::Date first, rt::Date last, std::int32_t calendar,
             if (rt::error_code() != rt::kRecordNotFound) return false;
             SER.clear();
         }
-        kind = key_of(SER.TIPO.str());
-        service_kinds[key_of(service)] = kind;
+        kind = novelty_key(SER.TIPO.str());
+        service_kinds[novelty_key(service)] = kind;
         return true;
     };
 
     std::set<std::string> counted;
     for (const RecordNovelty& n : found) {
         ++kept.novelties;
-        counted.insert(key_of(n.employee));
-        const std::string code = code_of(n.kind);
+        counted.insert(novelty_key(n.employee));
+        const std::string code = novelty_code_of(n.kind);
         if (code.empty()) {
             rt::append_trace_line(" Novedades de los registros: empleado " + n.employee + ", " +
                                   n.record + ": los parámetros (PSS) no dan código a " +
@@ -625,7 +635,7 @@ bool keep_month_register(rt::Date first, rt::Date last, std::int32_t calendar,
             continue;
         }
         bool declared_by_office = false;
-        for (const Affiliation& a : affiliations[key_of(n.employee)]) {
+        for (const RegisterAffiliation& a : affiliations[novelty_key(n.employee)]) {
             NPS.clear();
             NPS.SERVICIO = a.service;
             NPS.COD_NOVEDAD = code;
@@ -635,9 +645,11 @@ bool keep_month_register(rt::Date first, rt::Date last, std::int32_t calendar,
             }
             // The office's own row of the same novelty on the service declares it.
             bool typed_here = false;
-            for (const Typed& t : typed[key_of(n.employee) + "|" + key_of(a.service)]) {
-                if (takes_days(n.kind) ? day_code(t.code) && !(t.to < n.start) && !(n.last < t.from)
-                                       : key_of(t.code) == key_of(code))
+            for (const TypedNovelty& t :
+                 typed[novelty_key(n.employee) + "|" + novelty_key(a.service)]) {
+                if (takes_days(n.kind)
+                        ? novelty_day_code(t.code) && !(t.to < n.start) && !(n.last < t.from)
+                        : novelty_key(t.code) == novelty_key(code))
                     typed_here = true;
             }
             if (typed_here) {
@@ -676,7 +688,7 @@ bool keep_month_register(rt::Date first, rt::Date last, std::int32_t calendar,
             NVS.ORIGEN = kRecordsOrigin;
             NVS.CNSCAT = calendar;
             NVS.TIPO_PLANILLA = "I";
-            const auto it = earlier.find(signature());
+            const auto it = earlier.find(register_signature());
             if (it != earlier.end()) {
                 earlier.erase(it);
                 ++kept.unchanged;

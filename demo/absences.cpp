@@ -6,6 +6,8 @@
 #include "data/tables/inc.h"
 #include "data/tables/ine.h"
 #include "data/tables/nvn.h"
+#include "data/tables/vsy.h"
+#include "demo/catalogue.h"
 #include "demo/movement.h"
 #include "demo/rows.h"
 #include "runtime/table.h"
@@ -101,11 +103,20 @@ bool make_incapacity_pay() {
 
 bool make_absences_demo() {
     using rt::make_date;
+    if (!make_incapacity_rows() || !make_absence_type_rows()) return false;
     // The national holidays and the Sundays of both years, as open-year writes a year's.
     long written = 0;
     if (!year::write_holidays(2025, "01", written) || !year::write_holidays(2026, "01", written) ||
         !year::write_sundays(2025, "01", written) || !year::write_sundays(2026, "01", written)) {
         return false;
+    }
+    // The system record of the year the demo runs in, left in the buffer as the host keeps
+    // it for a run.
+    {
+        rt::OpenedHere vsy(VSY);
+        VSY.clear();
+        VSY.ANO = "2026";
+        if (!VSY.get(VSY.VSYLLAVE)) return false;
     }
     return put_incapacity(
                {"E009", "EG", "INC-2026-001", make_date(12, 3, 2026), make_date(12, 5, 2026)}) &&

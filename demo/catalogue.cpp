@@ -7,12 +7,14 @@
 #include "data/tables/ctb.h"
 #include "data/tables/inc.h"
 #include "data/tables/mtr.h"
+#include "data/tables/rlg.h"
 #include "demo/absences.h"
 #include "demo/conceptvars.h"
 #include "demo/incometax.h"
 #include "demo/loans.h"
 #include "demo/periods.h"
 #include "demo/rows.h"
+#include "runtime/dates.h"
 #include "runtime/table.h"
 
 namespace demo {
@@ -62,7 +64,101 @@ const IncapacityConcept kIncapacities[] = {
 const char* const kSalaryPayment[] = {"BSAL", "EMBA", "IBC", "IBCP", "PARA", "PRES", "PRIM",
                                       "RFOR"};
 
-bool put_concepts() {
+// The law's surcharges on the ordinary hour, each from the date it is in force (a day's is
+// the latest not after it), and the hour night work starts at; a later law's come in with the
+// import type "recargos-ley".
+bool put_legal_surcharges() {
+    struct Surcharge {
+        const char* key;
+        rt::Date from;
+        double value;
+        const char* description;
+        const char* source;
+    };
+    using rt::make_date;
+    const Surcharge surcharges[] = {
+        {"HED", make_date(1, 1, 1991), 25, "Hora extra diurna",
+         "Art. 168 del CST (Ley 50 de 1990, art. 24)"},
+        {"HEN", make_date(1, 1, 1991), 75, "Hora extra nocturna",
+         "Art. 168 del CST (Ley 50 de 1990, art. 24)"},
+        {"RN", make_date(1, 1, 1991), 35, "Trabajo nocturno",
+         "Art. 168 del CST (Ley 50 de 1990, art. 24)"},
+        // Work on a Sunday or holiday: one rate for a day that is both.
+        {"RDF", make_date(4, 1, 2003), 75, "Trabajo en domingo o festivo",
+         "Art. 179 del CST (Ley 789 de 2002, art. 26)"},
+        {"RDF", make_date(7, 1, 2025), 80, "Trabajo en domingo o festivo",
+         "Art. 179 del CST (Ley 2466 de 2025)"},
+        {"RDF", make_date(7, 1, 2026), 90, "Trabajo en domingo o festivo",
+         "Art. 179 del CST (Ley 2466 de 2025)"},
+        {"RDF", make_date(7, 1, 2027), 100, "Trabajo en domingo o festivo",
+         "Art. 179 del CST (Ley 2466 de 2025)"},
+        {"INI_NOCHE", make_date(7, 18, 2017), 21, "Hora en que empieza el trabajo nocturno",
+         "Art. 160 del CST (Ley 1846 de 2017)"},
+        {"INI_NOCHE", make_date(12, 25, 2025), 19, "Hora en que empieza el trabajo nocturno",
+         "Art. 160 del CST (Ley 2466 de 2025)"},
+    };
+    for (const Surcharge& r : surcharges) {
+        if (!upsert(RLG, RLG.RLGLLAVE, [&] {
+                RLG.CLAVE = r.key;
+                RLG.F_DESDE = r.from;
+                RLG.VALOR = r.value;
+                RLG.DESCRIPCION = r.description;
+                RLG.FUENTE = r.source;
+            })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The incapacity types: the concepts of the days the employer pays and of those the
+// administrator pays, the share of the salary, and the parental flexible leave's half days.
+bool put_incapacity_types() {
+    struct Type {
+        const char* code;
+        const char* description;
+        double percent;
+        const char* entity_concept;
+        const char* employer_concept;
+        double employer_days;
+        const char* origin;  // "R" occupational risk, "M" maternity, "P" paternity
+        const char* parental;
+    };
+    const Type types[] = {
+        // The employer pays the first two days, the EPS from the third (Decreto 780 de 2016
+        // art. 3.2.1.10), two thirds of the salary (art. 227 CST).
+        {"EG", "Enfermedad general", 66.67, "0035", "0045", 2, "", ""},
+        // The occupational risks administrator pays every day at the full salary (Ley 776
+        // de 2002 art. 3).
+        {"AT", "Accidente de trabajo", 100, "0046", "", 0, "R", ""},
+        {"EL", "Enfermedad laboral", 100, "0046", "", 0, "R", ""},
+        // Maternity leave of 18 weeks (Ley 1822 de 2017) and paternity leave of two weeks
+        // (Ley 2114 de 2021), at the full salary.
+        {"MA", "Licencia de maternidad", 100, "0047", "", 0, "M", ""},
+        {"PA", "Licencia de paternidad", 100, "0048", "", 0, "P", ""},
+        {"LP", "Licencia parental flexible", 100, "0047", "", 0, "M", "1"},
+    };
+    for (const Type& t : types) {
+        if (!upsert(INC, INC.INCLLAVE, [&] {
+                INC.INCAPC = t.code;
+                INC.DESCRIPCION = t.description;
+                INC.PORCENT = t.percent;
+                INC.PARENTAL_FLEX = t.parental;
+                INC.CONCEPTO = t.entity_concept;
+                INC.CONCEPTO_EMP = t.employer_concept;
+                INC.DIAS_EMP = t.employer_days;
+                INC.ORIGEN = t.origin;
+            })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool make_hour_rows() {
+    if (!put_legal_surcharges()) return false;
     for (const HourConcept& h : kHours) {
         ConceptRow c{h.code, h.description, "1", "LQ002", h.code == std::string("0030") ? "LDF11" : "",
                      h.factor};
@@ -116,10 +212,16 @@ bool put_concepts() {
                              "Novedades de horas extras diurnas"}}) {
         if (!put_concept_variable(v)) return false;
     }
-    if (!put_grouping({"HEDL", "0030", "Horas extras diurnas"})) return false;
+    return put_grouping({"HEDL", "0030", "Horas extras diurnas"});
+}
+
+bool make_incapacity_rows() {
     // Two thirds of the salary, by the bracket table the general illness looks up.
     if (!put_tax_bracket({"IN", 0, 9999999999.0, {200.0 / 3}})) return false;
+    return put_incapacity_types();
+}
 
+bool make_commission_rows() {
     // Commissions, paid as reported, and the holidays and Sundays they earn at the hourly
     // average of the period's commissions and piece work (art. 176 CST).
     if (!put_concept({"0101", "Comisiones", "1", "LQ003", ""}) ||
@@ -158,8 +260,10 @@ bool put_concepts() {
     for (const char* code : {"0032", "0101"}) {
         if (!put_grouping({"DSVA", code, "Comisiones y destajo"})) return false;
     }
-    if (!put_grouping({"VAVA", "0032", "Promedio de vacaciones"})) return false;
+    return put_grouping({"VAVA", "0032", "Promedio de vacaciones"});
+}
 
+bool make_vacation_rows() {
     // The vacation taken: the calendar days from leave to return (its Sundays and holidays
     // among them) at the ordinary salary with the hourly average of the variable pay of the
     // year before the leave (art. 186 and 192 CST), or of the time served when it is less.
@@ -175,7 +279,10 @@ bool put_concepts() {
                           "VACP"}) {
         if (!put_grouping({g, "0140", "Vacaciones disfrutadas"})) return false;
     }
+    return true;
+}
 
+bool make_advance_rows() {
     // Payroll advances, paid as reported and taken back in the month's second fortnight.
     if (!put_concept({"0520", "Anticipo de nómina", "1", "LQ003", ""}) ||
         !put_concept({"0521", "Descuento de anticipo", "2", "LQ093", ""})) {
@@ -197,6 +304,10 @@ bool put_concepts() {
         return false;
     }
 
+    return true;
+}
+
+bool make_food_ticket_rows() {
     // Food tickets, an extralegal payment that is not salary: only to the members of the
     // grouping "ALIMEN" (none until the office names them); the withholding holds them
     // against their caps.
@@ -206,19 +317,38 @@ bool put_concepts() {
         !put_grouping({"RFTK", "0570", "Bonos de alimentación"})) {
         return false;
     }
+    return true;
+}
 
-    // The deductions: loan instalments as reported against the loan's balance, voluntary
-    // pension and AFC contributions as reported (exempt income of the withholding within
-    // their caps, art. 126-1 and 126-4 of the tax statute), and the garnishments.
+bool make_loan_rows() {
+    // Loan instalments as reported against the loan's balance, each class's by the loan
+    // concept.
     ConceptRow loan{"1200", "Cuota de préstamo", "2", "LQ003", "LDF08"};
     loan.loan_module = "S";
-    if (!put_concept(loan) || !put_concept({"1003", "Aporte voluntario a pensión", "2", "LQ003", ""}) ||
+    if (!put_concept(loan)) return false;
+    for (const LoanClassRow& c : {LoanClassRow{"LI", "Libre inversión", "1200", ""},
+                                  LoanClassRow{"VI", "Vivienda", "1200", ""},
+                                  LoanClassRow{"ED", "Educación", "1200", ""},
+                                  LoanClassRow{"CA", "Calamidad doméstica", "1200", ""}}) {
+        if (!put_loan_class(c)) return false;
+    }
+    return true;
+}
+
+bool make_deduction_rows() {
+    // Voluntary pension and AFC contributions as reported: exempt income of the withholding
+    // within their caps (art. 126-1 and 126-4 of the tax statute).
+    if (!put_concept({"1003", "Aporte voluntario a pensión", "2", "LQ003", ""}) ||
         !put_concept({"1004", "Ahorro en cuenta AFC", "2", "LQ003", ""})) {
         return false;
     }
     for (const char* code : {"1003", "1004"}) {
         if (!put_grouping({"RFAV", code, "Aportes voluntarios exentos"})) return false;
     }
+    return true;
+}
+
+bool make_garnishment_rows() {
     // An ordinary garnishment: the share the order names of the garnishable pay above the
     // legal minimum wage, never more than a fifth of it (art. 154 and 155 CST); one for
     // alimony: of the whole garnishable pay, up to half of it (art. 156).
@@ -249,65 +379,10 @@ bool put_concepts() {
     return true;
 }
 
-// Loan classes: each one's instalments deducted by the loan concept.
-bool put_loan_classes() {
-    for (const LoanClassRow& c : {LoanClassRow{"LI", "Libre inversión", "1200", ""},
-                                  LoanClassRow{"VI", "Vivienda", "1200", ""},
-                                  LoanClassRow{"ED", "Educación", "1200", ""},
-                                  LoanClassRow{"CA", "Calamidad doméstica", "1200", ""}}) {
-        if (!put_loan_class(c)) return false;
-    }
-    return true;
-}
-
-// The incapacity types: the concepts of the days the employer pays and of those the
-// administrator pays, the share of the salary, and the parental flexible leave's half days.
-bool put_incapacity_types() {
-    struct Type {
-        const char* code;
-        const char* description;
-        double percent;
-        const char* entity_concept;
-        const char* employer_concept;
-        double employer_days;
-        const char* origin;  // "R" occupational risk, "M" maternity, "P" paternity
-        const char* parental;
-    };
-    const Type types[] = {
-        // The employer pays the first two days, the EPS from the third (Decreto 780 de 2016
-        // art. 3.2.1.10), two thirds of the salary (art. 227 CST).
-        {"EG", "Enfermedad general", 66.67, "0035", "0045", 2, "", ""},
-        // The occupational risks administrator pays every day at the full salary (Ley 776
-        // de 2002 art. 3).
-        {"AT", "Accidente de trabajo", 100, "0046", "", 0, "R", ""},
-        {"EL", "Enfermedad laboral", 100, "0046", "", 0, "R", ""},
-        // Maternity leave of 18 weeks (Ley 1822 de 2017) and paternity leave of two weeks
-        // (Ley 2114 de 2021), at the full salary.
-        {"MA", "Licencia de maternidad", 100, "0047", "", 0, "M", ""},
-        {"PA", "Licencia de paternidad", 100, "0048", "", 0, "P", ""},
-        {"LP", "Licencia parental flexible", 100, "0047", "", 0, "M", "1"},
-    };
-    for (const Type& t : types) {
-        if (!upsert(INC, INC.INCLLAVE, [&] {
-                INC.INCAPC = t.code;
-                INC.DESCRIPCION = t.description;
-                INC.PORCENT = t.percent;
-                INC.PARENTAL_FLEX = t.parental;
-                INC.CONCEPTO = t.entity_concept;
-                INC.CONCEPTO_EMP = t.employer_concept;
-                INC.DIAS_EMP = t.employer_days;
-                INC.ORIGEN = t.origin;
-            })) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The absence types: the unpaid ones cost the basic salary and the transport subsidy of
 // their days (a leave without pay and a suspension suspend the contract, art. 51 and 53 CST);
 // the paid leaves of art. 57 CST are paid by the basic salary, which does not take them off.
-bool put_absence_types() {
+bool make_absence_type_rows() {
     const AbsenceTypeRow types[] = {
         {"LN", "Licencia no remunerada", "N", "S", "S", 7, 7, "", "", ""},
         {"SP", "Suspensión disciplinaria", "N", "S", "S", 7, 7, "", "", ""},
@@ -327,7 +402,7 @@ bool put_absence_types() {
 
 // The contract types (art. 45-47 CST, the apprenticeship of Ley 789 de 2002) and the
 // reasons a contract ends (art. 61-62 CST), which the retirement and its settlement name.
-bool put_contracts_and_reasons() {
+bool make_contract_rows() {
     const struct {
         const char* code;
         const char* description;
@@ -357,7 +432,9 @@ bool put_contracts_and_reasons() {
                    {"06", "Terminación de la obra o labor"},
                    {"07", "Terminación en el periodo de prueba"},
                    {"08", "Reconocimiento de la pensión"},
-                   {"09", "Muerte del trabajador"}};
+                   {"09", "Muerte del trabajador"},
+                   // The worker leaves for a fault of the employer's (art. 62 B CST).
+                   {"10", "Renuncia con justa causa imputable al empleador"}};
     for (const auto& r : reasons) {
         if (!upsert(MTR, MTR.MTRLLAVE, [&] {
                 MTR.MOT_RETIRO = r.code;
@@ -369,11 +446,11 @@ bool put_contracts_and_reasons() {
     return true;
 }
 
-}  // namespace
-
 bool make_catalogue_rows() {
-    return put_concepts() && put_loan_classes() && put_incapacity_types() && put_absence_types() &&
-           put_contracts_and_reasons();
+    return make_hour_rows() && make_incapacity_rows() && make_commission_rows() &&
+           make_vacation_rows() && make_advance_rows() && make_food_ticket_rows() &&
+           make_loan_rows() && make_deduction_rows() && make_garnishment_rows() &&
+           make_absence_type_rows() && make_contract_rows();
 }
 
 }  // namespace demo

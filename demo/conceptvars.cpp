@@ -6,6 +6,7 @@
 #include "data/tables/cvr.h"
 #include "data/tables/cvrv.h"
 #include "data/tables/ogr.h"
+#include "demo/catalogue.h"
 #include "demo/configuration.h"
 #include "demo/contributions.h"
 #include "demo/incometax.h"
@@ -74,6 +75,8 @@ bool make_conceptvars_demo() {
 }
 
 bool make_conceptvars_rows(bool people) {
+    // The overtime and Sunday work the concepts below name are the catalogue's.
+    if (!make_hour_rows()) return false;
     const std::vector<ConceptRow> concepts = {
         // The final settlement pays the salary and the transport subsidy pending at the
         // retirement and takes the contributions on them.
@@ -385,9 +388,6 @@ bool make_conceptvars_rows(bool people) {
         // force, only in the period in which the employee leaves on vacation, and only in
         // first fortnights (a vacation record still to be paid keeps its leave state in the
         // month's second fortnight while the first one is open).
-        // No law gives it: off until the office names who earns it ("SoloPag" "S", for
-        // everyone or for a grouping of employees).
-        {"0080", "NO", "NO", "MnjSoloPag", "S", "Alfanumerica", "Solo a quien se le activa"},
         {"0080", "NO", "NO", "CtrolVac", "S", "Alfanumerica", "Solo al salir a vacaciones"},
         {"0080", "NO", "NO", "N_Con_Per", "4", "Numerica", "Solo primera quincena"},
         {"0080", "NO", "NO", "TablaAntg", "PA", "Alfanumerica", "Tabla de antigüedad"},
@@ -411,14 +411,20 @@ bool make_conceptvars_rows(bool people) {
         if (!people && v.relation == "EM") continue;
         if (!put_concept_variable(v)) return false;
     }
-    // The demo company pays its seniority bonus and its vacation bonus to everyone.
-    for (const ConceptVariableRow& v :
-         {ConceptVariableRow{"0080", "NO", "NO", "SoloPag", "S", "Alfanumerica",
-                             "Prima de antigüedad de la compañía"},
-          ConceptVariableRow{"0450", "NO", "NO", "Ldf:Liquida", "S", "Alfanumerica",
-                             "Prima de vacaciones de la compañía"}}) {
-        if (!people) break;
-        if (!put_concept_variable(v)) return false;
+    // What no law gives (a seniority bonus, the allowances and bonuses of one company) is off
+    // until the office names who earns it: "SoloPag" "S" for everyone, or for a grouping of
+    // employees (relation OG). The demo company pays each of its own to whom it names.
+    for (const char* code : {"0040", "0061", "0071", "0072", "0080", "0130", "0501"}) {
+        if (!put_concept_variable({code, "NO", "NO", "MnjSoloPag", "S", "Alfanumerica",
+                                   "Extralegal: solo a quien se le activa"}) ||
+            (people && !put_concept_variable({code, "NO", "NO", "SoloPag", "S", "Alfanumerica",
+                                              "Activado en la compañía"}))) {
+            return false;
+        }
+    }
+    if (people && !put_concept_variable({"0450", "NO", "NO", "Ldf:Liquida", "S", "Alfanumerica",
+                                         "Prima de vacaciones de la compañía"})) {
+        return false;
     }
     // The salary and non-salary pay of the month that the non-salary excess compares: the
     // salary is the contribution base's (commissions and their rest, the vacation enjoyed,

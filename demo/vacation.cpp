@@ -2,6 +2,7 @@
 
 #include "data/tables/emp.h"
 #include "demo/average.h"
+#include "demo/catalogue.h"
 #include "demo/conceptvars.h"
 #include "demo/rows.h"
 #include "runtime/dates.h"
@@ -10,6 +11,7 @@
 namespace demo {
 
 bool make_vacation_demo() {
+    if (!make_vacation_rows()) return false;
     // The vacation in time is the standard concept 0140, which selects the records of the
     // period (Gloria Rojas's). The vacation's Sundays paid again at the hourly salary under a concept of their own,
     // counted over the range without changing the vacation's hours; a vacation that returns

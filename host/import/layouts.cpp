@@ -13,6 +13,7 @@
 #include "data/tables/cbt.h"
 #include "data/tables/cco.h"
 #include "data/tables/ccu.h"
+#include "data/tables/cps.h"
 #include "data/tables/cpt.h"
 #include "data/tables/ctb.h"
 #include "data/tables/ctr.h"
@@ -404,6 +405,25 @@ bool check_concept(const RowCheck& row) {
     return true;
 }
 
+// The account substitutions of posting rule `from_rule`, each added again for rule `to_rule`
+// of concept `code`.
+bool copy_substitutions(long from_rule, std::int32_t to_rule, const std::string& code) {
+    rt::OpenedHere opened(CPS);
+    if (!CPS.send_sql("SELECT * FROM CPS WHERE CNSCCU = " + std::to_string(from_rule))) return false;
+    std::vector<rt::RecordSnapshot> rows;
+    while (CPS.next()) rows.push_back(CPS.snapshot());
+    if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != 0) return false;
+    rt::clear_error();
+    for (const rt::RecordSnapshot& row : rows) {
+        CPS.restore(row);
+        CPS.CNSCPS = 0;
+        CPS.CNSCCU = to_rule;
+        CPS.CONCEPTO = code;
+        if (!CPS.add()) return false;
+    }
+    return true;
+}
+
 // The rows of `table` whose CONCEPTO is `from`, each added again for `code` unless the new
 // concept has a row of the same other fields `key` already (an identity is given anew).
 bool copy_concept_table(rt::Table& table, const std::vector<const char*>& key,
@@ -426,11 +446,16 @@ bool copy_concept_table(rt::Table& table, const std::vector<const char*>& key,
         if (!query(there, count)) return false;
         if (!count.empty() && count[0][0] != "0") continue;
         table.restore(row);
+        const std::int32_t original_rule = &table == &CCU ? CCU.CNSCCU : 0;
         for (const rt::Field& f : table.fields()) {
             if (f.identity) table.set_field_text(f, "0");
         }
         table.set_field_text("CONCEPTO", code);
         if (!table.add()) return false;
+        // A posting rule takes its account substitutions with it.
+        if (&table == &CCU && !copy_substitutions(original_rule, CCU.CNSCCU, code)) {
+            return false;
+        }
     }
     return true;
 }
@@ -716,102 +741,6 @@ const std::vector<Layout>& layouts() {
           {"TIPO_NOM", "TNM", "TIPO_NOM"}},
          {"VALOR", "MONTO_T", "CUOTA", "VLR_SOLICITA", "ACUM_PAG", "ACUM_SEG", "PLAZO",
           "POR_INTERES", "VLR_SEGURO"}},
-        // A garnishment order of an employee: the court's order a garnishment concept deducts,
-        // named by its code in the novelties that report it.
-        {"EBE",
-         "embargos",
-         "EBE",
-         "órdenes de embargo de los empleados",
-         {"EMPLEADO", "EMBARGO"},
-         {"CONCEPTO", "F_INI", "FORMA_D"},
-         {},
-         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"CONCEPTO", "CPT", "CONCEPTO"}},
-         {"VALOR", "SLD_MXM", "PAG_ACM", "POR_MAX"},
-         nullptr,
-         check_garnishment},
-        // The configuration an office maps itself: its own concepts (taken from a standard one
-        // with CONCEPTO_BASE), their variables and groupings, its incapacity and absence
-        // types, its contract types and retirement reasons.
-        {"CPT",
-         "conceptos",
-         "CPT",
-         "conceptos de nómina (uno nuevo tomado de uno estándar con CONCEPTO_BASE)",
-         {"CONCEPTO"},
-         {"DESCRIPCION"},
-         {},
-         {{"CONCEPTO_BASE", "CPT", "CONCEPTO"}},
-         {},
-         nullptr,
-         check_concept,
-         nullptr,
-         nullptr,
-         {},
-         "CONCEPTO_BASE",
-         copy_concept_rows},
-        {"CVR",
-         "variables-concepto",
-         "CVR",
-         "variables de los conceptos, por relación con el empleado",
-         {"CONCEPTO", "RELACION", "ARGUMENTO", "VARIABLE_"},
-         {"DATO"},
-         {},
-         {{"CONCEPTO", "CPT", "CONCEPTO"}},
-         {},
-         nullptr,
-         check_concept_variable},
-        {"CAD",
-         "agrupaciones-conceptos",
-         "CAD",
-         "agrupaciones de conceptos (las bases que cada concepto suma o resta)",
-         {"AGRUPACION", "CONCEPTO"},
-         {"SIGNO", "PORCENT"},
-         {},
-         {{"CONCEPTO", "CPT", "CONCEPTO"}},
-         {},
-         nullptr,
-         check_concept_grouping},
-        {"INC",
-         "tipos-incapacidad",
-         "INC",
-         "tipos de incapacidad (los conceptos que los pagan)",
-         {"INCAPC"},
-         {"DESCRIPCION", "PORCENT", "CONCEPTO"},
-         {},
-         {{"CONCEPTO", "CPT", "CONCEPTO"}, {"CONCEPTO_EMP", "CPT", "CONCEPTO"}},
-         {"PORCENT", "DIAS_EMP"},
-         nullptr,
-         check_incapacity_type},
-        {"APT",
-         "tipos-ausencia",
-         "APT",
-         "tipos de ausencia (si se pagan y si el salario básico los descuenta)",
-         {"AUSENCIA"},
-         {"DESCRIPCION", "FORMA_PAGO"},
-         {},
-         {{"CONCEPTO", "CPT", "CONCEPTO"}},
-         {"HOR_DIA", "HOR_BAS"},
-         nullptr,
-         check_absence_type},
-        {"CTB",
-         "tipos-contrato",
-         "CTB",
-         "tipos de contrato de trabajo",
-         {"TP_CONTR"},
-         {"DESCRIPCION"},
-         {},
-         {},
-         {},
-         nullptr,
-         check_contract_type},
-        {"MTR",
-         "motivos-retiro",
-         "MTR",
-         "motivos de retiro",
-         {"MOT_RETIRO"},
-         {"DESCRIPCION"},
-         {},
-         {},
-         {}},
         // The reference data every Colombian company shares, which a database starts from.
         {"DCT",
          "documentos",
@@ -1005,6 +934,102 @@ const std::vector<Layout>& layouts() {
          nullptr,
          nullptr,
          {"TIPOCTAAMA"}},
+        // A garnishment order of an employee: the court's order a garnishment concept deducts,
+        // named by its code in the novelties that report it.
+        {"EBE",
+         "embargos",
+         "EBE",
+         "órdenes de embargo de los empleados",
+         {"EMPLEADO", "EMBARGO"},
+         {"CONCEPTO", "F_INI", "FORMA_D"},
+         {},
+         {{"EMPLEADO", "EMP", "EMPLEADO"}, {"CONCEPTO", "CPT", "CONCEPTO"}},
+         {"VALOR", "SLD_MXM", "PAG_ACM", "POR_MAX"},
+         nullptr,
+         check_garnishment},
+        // The configuration an office maps itself: its own concepts (taken from a standard one
+        // with CONCEPTO_BASE), their variables and groupings, its incapacity and absence
+        // types, its contract types and retirement reasons.
+        {"CPT",
+         "conceptos",
+         "CPT",
+         "conceptos de nómina (uno nuevo tomado de uno estándar con CONCEPTO_BASE)",
+         {"CONCEPTO"},
+         {"DESCRIPCION"},
+         {},
+         {{"CONCEPTO_BASE", "CPT", "CONCEPTO"}},
+         {},
+         nullptr,
+         check_concept,
+         nullptr,
+         nullptr,
+         {},
+         "CONCEPTO_BASE",
+         copy_concept_rows},
+        {"CVR",
+         "variables-concepto",
+         "CVR",
+         "variables de los conceptos, por relación con el empleado",
+         {"CONCEPTO", "RELACION", "ARGUMENTO", "VARIABLE_"},
+         {"DATO"},
+         {},
+         {{"CONCEPTO", "CPT", "CONCEPTO"}},
+         {},
+         nullptr,
+         check_concept_variable},
+        {"CAD",
+         "agrupaciones-conceptos",
+         "CAD",
+         "agrupaciones de conceptos (las bases que cada concepto suma o resta)",
+         {"AGRUPACION", "CONCEPTO"},
+         {"SIGNO", "PORCENT"},
+         {},
+         {{"CONCEPTO", "CPT", "CONCEPTO"}},
+         {},
+         nullptr,
+         check_concept_grouping},
+        {"INC",
+         "tipos-incapacidad",
+         "INC",
+         "tipos de incapacidad (los conceptos que los pagan)",
+         {"INCAPC"},
+         {"DESCRIPCION", "PORCENT", "CONCEPTO"},
+         {},
+         {{"CONCEPTO", "CPT", "CONCEPTO"}, {"CONCEPTO_EMP", "CPT", "CONCEPTO"}},
+         {"PORCENT", "DIAS_EMP"},
+         nullptr,
+         check_incapacity_type},
+        {"APT",
+         "tipos-ausencia",
+         "APT",
+         "tipos de ausencia (si se pagan y si el salario básico los descuenta)",
+         {"AUSENCIA"},
+         {"DESCRIPCION", "FORMA_PAGO"},
+         {},
+         {{"CONCEPTO", "CPT", "CONCEPTO"}},
+         {"HOR_DIA", "HOR_BAS"},
+         nullptr,
+         check_absence_type},
+        {"CTB",
+         "tipos-contrato",
+         "CTB",
+         "tipos de contrato de trabajo",
+         {"TP_CONTR"},
+         {"DESCRIPCION"},
+         {},
+         {},
+         {},
+         nullptr,
+         check_contract_type},
+        {"MTR",
+         "motivos-retiro",
+         "MTR",
+         "motivos de retiro",
+         {"MOT_RETIRO"},
+         {"DESCRIPCION"},
+         {},
+         {},
+         {}},
     };
     return all;
 }

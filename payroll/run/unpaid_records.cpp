@@ -11,6 +11,7 @@
 #include "data/globals.h"
 #include "data/tables/ape.h"
 #include "data/tables/apt.h"
+#include "data/tables/cpt.h"
 #include "data/tables/emp.h"
 #include "data/tables/tnm.h"
 #include "data/tables/vac.h"
@@ -57,6 +58,35 @@ std::string policy_of(const std::string& code) {
     return {};
 }
 
+// The payroll policy a concept of the configuration names (empty: none, or no concept).
+std::string configured_policy(const std::string& code) {
+    rt::OpenedHere cpt(CPT);
+    CPT.clear();
+    CPT.CONCEPTO = code;
+    const bool found = CPT.get(CPT.CPTLLAVE);
+    rt::clear_error();
+    return found ? up_unpaid(CPT.POL_PERIOD.str()) : std::string();
+}
+
+// Whether the configuration has a concept of one of the policies the run leaves out of its
+// queue (a run of some concepts only): what it would pay is not this run's to judge.
+bool left_out_of_queue(std::initializer_list<const char*> policies) {
+    for (const char* p : policies) {
+        bool queued = false;
+        for (const TabCEntry& c : GLO.TAB_C.entries()) {
+            queued = queued || up_unpaid(c.POL_PERIOD.str()) == p;
+        }
+        if (queued) continue;
+        rt::OpenedHere cpt(CPT);
+        if (CPT.send_sql("SELECT * FROM CPT WHERE POL_PERIOD = " + FNSQLFMT(p)) && CPT.next()) {
+            rt::clear_error();
+            return true;
+        }
+        rt::clear_error();
+    }
+    return false;
+}
+
 // A line of the period, above zero, of a concept computed by one of the policies.
 bool paid_by_policy(std::initializer_list<const char*> policies) {
     for (const QmlqEntry& line : GLO.QMLQ.entries()) {
@@ -83,9 +113,12 @@ void Run::REPORT_UNPAID_RECORDS() {
             RUVAK::report_unpaid_record(record, "ningún concepto la paga: " + p.fault);
             continue;
         }
-        // Reported, any of its concepts pays it; by its days, each concept pays its own.
-        bool any = false;
+        // Reported, any of its concepts pays it; by its days, each concept pays its own. A run
+        // of some concepts only judges those it computes.
+        bool any = false, queued = true;
         std::string unpaid;
+        for (const std::string& code : p.codes) queued = queued && !policy_of(code).empty();
+        if (!queued) continue;
         for (const std::string& code : p.codes) {
             if (recorded(code) > 0) {
                 any = true;
@@ -133,7 +166,7 @@ void Run::REPORT_UNPAID_RECORDS() {
                 RUVAK::report_unpaid_record(record,
                                             "es remunerada, el salario básico la descuenta y su "
                                             "tipo no nombra el concepto que la paga (APT)");
-            } else if (!(recorded(code) > 0)) {
+            } else if (!policy_of(code).empty() && !(recorded(code) > 0)) {
                 RUVAK::report_unpaid_record(record, "es remunerada y su concepto " + code +
                                                         " no pagó nada");
             }
@@ -182,7 +215,9 @@ void Run::REPORT_UNPAID_RECORDS() {
             for (const Due& d : due) {
                 const bool paid = d.money ? paid_by_policy({"LQ058", "LQ034"})
                                           : paid_by_policy({"LQ034"});
-                if (!paid) {
+                const bool judged = d.money ? !left_out_of_queue({"LQ058"})
+                                            : !left_out_of_queue({"LQ034"});
+                if (!paid && judged) {
                     RUVAK::report_unpaid_record(d.record,
                                                 "ningún concepto de vacaciones la pagó en el "
                                                 "periodo");
@@ -200,7 +235,12 @@ void Run::REPORT_UNPAID_RECORDS() {
         const std::string record = "la novedad del concepto " + code + " del " +
                                    shown_unpaid(n.F_NOVEDAD ? n.F_NOVEDAD : n.F_P_LIQ);
         if (policy_of(code).empty()) {
-            RUVAK::report_unpaid_record(record, "su concepto no tiene política de liquidación");
+            // Of a concept the configuration computes, but not this run (a run of some
+            // concepts only), it is not this run's to judge.
+            if (configured_policy(code).empty()) {
+                RUVAK::report_unpaid_record(record,
+                                            "su concepto no tiene política de liquidación");
+            }
         } else if (!concepts_computed.count(code)) {
             RUVAK::report_unpaid_record(record, "su concepto no se liquida para el empleado");
         } else if (!concepts_that_wrote.count(code) && recorded(code) == 0) {

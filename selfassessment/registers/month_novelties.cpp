@@ -37,6 +37,12 @@
 
 namespace QIRNA {
 
+std::string shown_date(rt::Date d) {
+    std::string text = rt::format_date(d, "@D10");
+    std::replace(text.begin(), text.end(), '/', '-');
+    return text;
+}
+
 namespace {
 
 std::string novelty_key(std::string_view code) {
@@ -47,16 +53,7 @@ std::string novelty_date_sql(rt::Date d) {
     return FNSQLFMT(rt::sql_date_text(d));
 }
 
-}  // namespace
-
-std::string shown_date(rt::Date d) {
-    std::string text = rt::format_date(d, "@D10");
-    std::replace(text.begin(), text.end(), '/', '-');
-    return text;
-}
-
-namespace {
-
+// True at the end of a read loop's rows (the error state cleared); false on a failed read.
 bool novelty_read_done() {
     if (rt::error_code() == rt::kNoRecordAvailable) {
         rt::clear_error();
@@ -167,7 +164,7 @@ bool month_vacations(rt::Date first, rt::Date last, const NoveltyScope& scope,
     return novelty_read_done();
 }
 
-// Absences of novelty_whole days: one day for each day's hours of the employee (the absence's own,
+// Absences of whole days: one day for each day's hours of the employee (the absence's own,
 // else his payroll type's); a part of a day is no day off. An unpaid type is a leave or a
 // suspension; a paid one, not compensated, a paid leave.
 bool month_absences(rt::Date first, rt::Date last, const NoveltyScope& scope,
@@ -274,7 +271,7 @@ bool month_incapacities(rt::Date first, rt::Date last, const NoveltyScope& scope
         } else {
             n.kind = NoveltyKind::Illness;
         }
-        // Without a share on the type: two thirds of a general illness, the novelty_whole salary
+        // Without a share on the type: two thirds of a general illness, the whole salary
         // otherwise.
         n.percent = INC.PORCENT > 0 ? INC.PORCENT : n.kind == NoveltyKind::Illness ? 66.67 : 100;
         n.record = "incapacidad " + types[i] + " " + n.number + " del " + shown_date(n.from) +
@@ -283,7 +280,7 @@ bool month_incapacities(rt::Date first, rt::Date last, const NoveltyScope& scope
             if (!c->blank()) concepts[i] += (concepts[i].empty() ? "" : ",") + FNSQLFMT(c->clip());
     }
     // What the month's payroll paid by the type's concepts, shared among the employee's
-    // month_incapacities of those concepts by their days.
+    // incapacities of those concepts by their days.
     rt::OpenedHere wdum(WDUM);
     const std::string year = rt::format_number(static_cast<double>(rt::year_of(first)), "@N04"),
                       month = rt::format_number(static_cast<double>(rt::month_of(first)), "@N02");
@@ -473,7 +470,7 @@ bool novelty_day_code(const std::string& code) {
 }
 
 struct RegisterAffiliation {
-    std::string entity, branch, service, document, centre, state, integral;
+    std::string entity, branch, service, centre, state, integral;
     double reported = 0;
     std::int16_t salary_type = 0;
 };
@@ -558,8 +555,7 @@ bool keep_month_register(rt::Date first, rt::Date last, std::int32_t calendar,
     // The month's rows as they stand: the office's by employee and service, and those an
     // earlier run kept from the records.
     std::map<std::string, std::vector<TypedNovelty>> typed;
-    std::multimap<std::string, std::int32_t> earlier;  // register_signature, row
-    std::set<std::string> employees_with_rows;
+    std::multimap<std::string, std::int32_t> earlier;  // signature, row
     const std::string st = "SELECT * FROM NVS WHERE NVS.ANO = " + FNSQLFMT(year) +
                            " AND NVS.MES = " + FNSQLFMT(month) +
                            " AND NVS.CNSCAT = " + FNSQLFMT(static_cast<long long>(calendar));
@@ -585,9 +581,9 @@ bool keep_month_register(rt::Date first, rt::Date last, std::int32_t calendar,
                           " ORDER BY ESE.SERVICIO"))
             return false;
         while (ESE.next()) {
-            RegisterAffiliation a{ESE.EMP_SS.clip(),      ESE.SUCURSAL.clip(),  ESE.SERVICIO.clip(),
-                                  ESE.DOCTO_IDENT.clip(), ESE.CODIGO_CT.clip(), ESE.ESTADO.clip(),
-                                  ESE.SAL_INT.clip(),     ESE.SAL_REP,          ESE.SAL_FIJO};
+            RegisterAffiliation a{ESE.EMP_SS.clip(),    ESE.SUCURSAL.clip(), ESE.SERVICIO.clip(),
+                                  ESE.CODIGO_CT.clip(), ESE.ESTADO.clip(),   ESE.SAL_INT.clip(),
+                                  ESE.SAL_REP,          ESE.SAL_FIJO};
             auto same = std::find_if(list.begin(), list.end(), [&](const RegisterAffiliation& b) {
                 return novelty_key(b.service) == novelty_key(a.service);
             });

@@ -456,7 +456,9 @@ int run_self_assessment(const SelfAssessmentOptions& o, std::ostream& results_ou
         if (messages.empty()) out << "  (ninguno)\n";
     }
     show_undeclared(r, out);
-    if (r.kept_register) {
+    if (r.kept_register && r.register_rows.novelties == 0) {
+        out << "Novedades de los registros de la nómina: ninguna en el mes\n";
+    } else if (r.kept_register) {
         const QIRNA::KeptRegister& k = r.register_rows;
         out << "Novedades de los registros de la nómina: " << k.novelties << " de " << k.employees
             << (k.employees == 1 ? " empleado" : " empleados") << " (filas escritas " << k.added

@@ -120,7 +120,7 @@ bool put_incapacity_types() {
         const char* entity_concept;
         const char* employer_concept;
         double employer_days;
-        const char* origin;  // "R": occupational risk
+        const char* origin;  // "R" occupational risk, "M" maternity, "P" paternity
         const char* parental;
     };
     const Type types[] = {
@@ -133,9 +133,9 @@ bool put_incapacity_types() {
         {"EL", "Enfermedad laboral", 100, "0046", "", 0, "R", ""},
         // Maternity leave of 18 weeks (Ley 1822 de 2017) and paternity leave of two weeks
         // (Ley 2114 de 2021), at the full salary.
-        {"MA", "Licencia de maternidad", 100, "0047", "", 0, "", ""},
-        {"PA", "Licencia de paternidad", 100, "0048", "", 0, "", ""},
-        {"LP", "Licencia parental flexible", 100, "0047", "", 0, "", "1"},
+        {"MA", "Licencia de maternidad", 100, "0047", "", 0, "M", ""},
+        {"PA", "Licencia de paternidad", 100, "0048", "", 0, "P", ""},
+        {"LP", "Licencia parental flexible", 100, "0047", "", 0, "M", "1"},
     };
     for (const Type& t : types) {
         if (!upsert(INC, INC.INCLLAVE, [&] {

@@ -515,7 +515,9 @@ bool check_incapacity_type(const RowCheck& row) {
         row.fault("PORCENT", "'" + rt::num_text(INC.PORCENT) +
                                  "' no es la parte del salario que se paga: de 0 a 100");
     }
-    one_of(row, "ORIGEN", INC.ORIGEN.clip(), "R", true, "R riesgo laboral; en blanco, común");
+    one_of(row, "ORIGEN", INC.ORIGEN.clip(), "RMP", true,
+           "R riesgo laboral, M licencia de maternidad, P licencia de paternidad; en blanco, "
+           "enfermedad general");
     one_of(row, "PARENTAL_FLEX", INC.PARENTAL_FLEX.clip(), "1", true,
            "1 licencia parental flexible (cada día cuenta medio); en blanco, no");
     if (INC.DIAS_EMP < 0 || INC.DIAS_EMP != static_cast<long>(INC.DIAS_EMP)) {

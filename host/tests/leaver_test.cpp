@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/tests/office_company.h"
+#include "integrated/flatfile/review.h"
 #include "runtime/text.h"
 #include "testkit/testkit.h"
 
@@ -158,14 +159,49 @@ TEST_P(Leaver, ThreeLeaversArePaidToTheirLastDaySettledApprovedPostedAndDeclared
                      "{} {}"),
               "L01 1313474|L02 34335555|L03 5586397");
 
-    // The month declared: the self-assessment, the return's lines, the PILA file and its
-    // review all end well.
+    // The month declared from the employees' own dates: each record his days to his last
+    // day with the RET mark (VSP beside it for the raise of 1 January), on the salary of
+    // those days: "employee service days base contribution marks".
     const std::string folder = testkit::shell_word(dir_.path());
     run("self-assessment --anio 2027 --mes 1");
+    EXPECT_EQ(joined("SELECT EMPLEADO, SERVICIO, DIAS_COT, CAST(IBC AS INTEGER), CAST(COTIZ_OBL "
+                     "AS INTEGER), NOVEDAD_V FROM AMA WHERE ANO = '2027' AND MES = '01' ORDER BY "
+                     "EMPLEADO, SERVICIO",
+                     "{} {} {} {} {} {}"),
+              "L01 PE 30 1900000 304000 VSPRET|L01 RP 30 1900000 46300 VSPRET|"
+              "L01 SA 30 1900000 76000 VSPRET|"
+              "L02 PE 20 4000000 640000 RET|L02 RP 20 4000000 20900 RET|"
+              "L02 SA 20 4000000 160000 RET|"
+              "L03 PE 15 1250000 200000 VSPRET|L03 RP 15 1250000 30500 VSPRET|"
+              "L03 SA 15 1250000 50000 VSPRET");
     run("integrated-return --anio 2027 --mes 1");
     run("pila --anio 2027 --mes 1 --sucursal PRINCIPAL --archivo pila-202701.txt --carpeta " +
         folder);
-    run("pila-review --anio 2027 --mes 1 --archivo " + dir_.file("pila-202701.txt"));
+    // Each detail with its RET mark and date and the days to it.
+    const TOSK4::PilaReview file = TOSK4::review_pila_file(dir_.file("pila-202701.txt"));
+    ASSERT_TRUE(file.opened);
+    std::vector<std::string> details;
+    for (const TOSK4::PilaReviewLine& l : file.lines) {
+        if (l.type != "02") continue;
+        const auto f = [&](const char* name) {
+            const auto it = l.fields.find(name);
+            return it == l.fields.end() ? std::string() : rt::trim(it->second);
+        };
+        details.push_back(f("NUM_DOCUMENTO") + " RET=" + f("RET") + " " + f("FECHA_RET") + " " +
+                          f("DIAS_PEN") + "/" + f("DIAS_SALUD") + "/" + f("DIAS_ARP") + "/" +
+                          f("DIAS_CCF") + " " + f("IBC_PENSION"));
+    }
+    EXPECT_EQ(details, (std::vector<std::string>{
+                           "1144123456 RET=X 2027-01-31 30/30/30/30 001900000",
+                           "31987654 RET=X 2027-01-20 20/20/20/20 004000000",
+                           "94456789 RET=X 2027-01-15 15/15/15/15 001250000",
+                       }));
+    r = nomina("pila-review --anio 2027 --mes 1 --archivo " + dir_.file("pila-202701.txt"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Novedades de los registros de 2027/01, sucursal PRINCIPAL: 3 revisadas, "
+                         "todas en el archivo"),
+              std::string::npos)
+        << r.out;
 
     // The statement the employee signs, as text and PDF.
     r = nomina("settlement-statement --empleado L02 --pdf " + dir_.file("l02.pdf"));

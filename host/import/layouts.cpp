@@ -563,6 +563,22 @@ bool check_absence_type(const RowCheck& row) {
 
 bool check_contract_type(const RowCheck& row) {
     one_of(row, "FIJO", CTB.FIJO.clip(), "S", true, "S término fijo; en blanco, no");
+    one_of(row, "OBRA", CTB.OBRA.clip(), "S", true,
+           "S de obra o labor (su fin esperado es el F_VCMT_CONTR del empleado); en blanco, no");
+    if (rt::upper(CTB.FIJO.clip()) == "S" && rt::upper(CTB.OBRA.clip()) == "S") {
+        row.fault("OBRA", "un contrato es a término fijo o de obra o labor, no ambos");
+    }
+    return true;
+}
+
+// A retirement reason says who ended the contract and whether with a just cause: what the
+// final settlement's indemnity reads.
+bool check_retirement_reason(const RowCheck& row) {
+    one_of(row, "TERMINA", MTR.TERMINA.clip(), "ET", true,
+           "E el empleador, T el trabajador; en blanco, ninguno de los dos (el plazo, la obra, "
+           "el periodo de prueba, el mutuo acuerdo)");
+    one_of(row, "JUSTA_CAUSA", MTR.JUSTA_CAUSA.clip(), "SN", true,
+           "S con justa causa, N sin ella; en blanco, la dice cada retiro");
     return true;
 }
 
@@ -1076,7 +1092,9 @@ const std::vector<Layout>& layouts() {
          {"DESCRIPCION"},
          {},
          {},
-         {}},
+         {},
+         nullptr,
+         check_retirement_reason},
     };
     return all;
 }

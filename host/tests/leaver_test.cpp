@@ -315,6 +315,32 @@ TEST_P(Leaver, ARefusedRetirementWritesNothing) {
     }
 }
 
+// An office's own reason, as a row it changes: who ends the contract by it and whether with a
+// just cause, checked whole; the retirement by it then owes the indemnity as the row says.
+TEST_P(Leaver, AnOfficesOwnRetirementReasonIsWhatTheSettlementReads) {
+    first_day();
+    if (HasFatalFailure()) return;
+    const std::string bad = dir_.file("motivos-malos.csv");
+    std::ofstream(bad) << "MOT_RETIRO;DESCRIPCION;TERMINA;JUSTA_CAUSA\n"
+                          "11;Despido por cierre de la bodega;X;N\n"
+                          "12;Terminación por fuerza mayor;;Q\n";
+    Outcome r = nomina("import motivos-retiro " + bad);
+    EXPECT_EQ(r.status, 1) << r.out;
+    for (const char* text : {"línea 2, campo TERMINA: 'X' no es un valor de TERMINA",
+                             "línea 3, campo JUSTA_CAUSA: 'Q' no es un valor de JUSTA_CAUSA"}) {
+        EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM MTR WHERE MOT_RETIRO IN ('11', '12')"), "0");
+    const std::string good = dir_.file("motivos.csv");
+    std::ofstream(good) << "MOT_RETIRO;DESCRIPCION;TERMINA;JUSTA_CAUSA\n"
+                           "11;Despido por cierre de la bodega;E;N\n";
+    run("import motivos-retiro " + good);
+    r = nomina("retire --empleado L03 --fecha 2027-01-15 --motivo 11");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("motivo 11 Despido por cierre de la bodega"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  causa indemnización por despido"), std::string::npos) << r.out;
+}
+
 // Two clerks record the same retirement at once: one header, the other refused by name.
 TEST_P(Leaver, TwoRetirementsOfOneEmployeeAtOnceWriteOne) {
     first_day();

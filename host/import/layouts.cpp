@@ -320,8 +320,9 @@ bool cost_centres_in_structure(const std::vector<std::string>&) {
     rt::Connection& c = rt::thread_connection();
     for (const auto& r : rows) {
         O_CREARDTR("Ccosto", r[0], r[1], 1);
-        const std::string set = " SET DESCRIPCION = " + lit(r[1]) + ", COD_CONTABLE = " +
-                                lit(r[2]) + " WHERE INDICE = 'Ccosto' AND CODIGO = " + lit(r[0]);
+        const std::string set = " SET DESCRIPCION = " + lit(r[1]) +
+                                ", COD_CONTABLE = " + lit(r[2]) +
+                                " WHERE INDICE = 'Ccosto' AND CODIGO = " + lit(r[0]);
         if (!c.exec("UPDATE DTS" + set) ||
             !c.exec("UPDATE DTX" + set + " AND COMPANIA = " + lit(GLO.CIAUSR.str())))
             return false;

@@ -22,6 +22,10 @@ class TcotTable : public rt::Table {
     rt::CString<2> SALUD;    // "S" shared with the worker, "E" the employer's alone, "N" none
     rt::CString<2> PENSION;  // "S" pays pension, "N" none
     rt::CString<2> RIESGOS;  // "S" pays occupational risks, "N" none
+    // The periods the type is declared in: from the month of F_DESDE to that of F_HASTA (no
+    // date: no limit on that side).
+    rt::Date F_DESDE;
+    rt::Date F_HASTA;
     const rt::Key* TCOTLLAVE = nullptr;  // TIPO_COTIZANTE
     TcotTable();
 };

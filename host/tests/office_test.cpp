@@ -790,7 +790,7 @@ TEST_P(Office, ABakerysOvertimeIsDeclaredOnTheBaseThePayrollDeductedOn) {
     }
 }
 
-// The SENA apprentice in the school stage (P04, contributor type 12, a support of 75 % of the
+// The SENA apprentice in the school stage (P04, contributor type 19, a support of 75 % of the
 // minimum wage) and the integral salary of 30,000,000 (P03, contributions on its 70 %) of
 // the same month, worked by hand in docs/office-first-day.md.
 TEST_P(Office, ABakerysApprenticeAndIntegralSalaryAreDeclaredAsTheLawGives) {
@@ -810,9 +810,9 @@ TEST_P(Office, ABakerysApprenticeAndIntegralSalaryAreDeclaredAsTheLawGives) {
               "P03 2 0001 15000000|P03 2 0600 1260000|P03 2 0601 105000|P03 2 1001 420000|"
               "P03 2 1002 420000|P03 2 1100 2706975|"
               "P04 1 0001 712500|P04 1 0020 135000|P04 2 0001 712500|P04 2 0020 135000");
-    // The apprentice's health is 12.5 % of one minimum wage, paid by the employer, with no
-    // pension and no risk in the school stage; the integral salary's 70 % in every service, its
-    // health 12.5 % above ten minimum wages.
+    // The apprentice's health is 12.5 % of one minimum wage, paid by the employer, and her
+    // risk class II on the same minimum wage, with no pension in the school stage; the
+    // integral salary's 70 % in every service, its health 12.5 % above ten minimum wages.
     EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO, SERVICIO, EMP_SS, DIAS_COT, "
                                     "CAST(IBC AS INTEGER), CAST(COTIZ_OBL AS INTEGER), "
                                     "CAST(FONDO_SOLI AS INTEGER) FROM AMA WHERE ANO = '2027' AND "
@@ -820,7 +820,8 @@ TEST_P(Office, ABakerysApprenticeAndIntegralSalaryAreDeclaredAsTheLawGives) {
                                     "SERVICIO",
                                     "{} {} {} {} {} {} {}", "|", c),
               "P03 PE 230201 30 21000000 3360000 210000|P03 RP 14-28 30 21000000 219300 0|"
-              "P03 SA EPS005 30 21000000 2625000 0|P04 SA EPS037 30 1900000 237500 0");
+              "P03 SA EPS005 30 21000000 2625000 0|P04 RP 14-28 30 1900000 19900 0|"
+              "P04 SA EPS037 30 1900000 237500 0");
     // Four employees in the file, their fund bases 1,900,000 + 4,800,000 + 21,000,000 and
     // none for the apprentice.
     const Outcome* pila = nullptr;
@@ -836,7 +837,7 @@ TEST_P(Office, ABakerysApprenticeAndIntegralSalaryAreDeclaredAsTheLawGives) {
         long pos, len;
         std::string p03, p04;
     } fields[] = {
-        {26, 4, "0100", "1200"},
+        {26, 4, "0100", "1900"},
         // The apprentice's salary declared as one minimum wage, her health's base (the
         // standard configuration's "Autol:SalAprendiz" M), not her support of 1,425,000.
         {192, 10, "030000000X", "001900000 "},
@@ -844,7 +845,7 @@ TEST_P(Office, ABakerysApprenticeAndIntegralSalaryAreDeclaredAsTheLawGives) {
         {238, 16, "0.16000003360000", "0.00000000000000"},
         {281, 18, "000105000000105000", std::string(18, '0')},
         {299, 34, "0000000000.12500002625000000000000", "0000000000.12500000237500000000000"},
-        {399, 9, "000219300", "000000000"},
+        {399, 9, "000219300", "000019900"},
         {408, 16, "0.04000000840000", "0.00000000000000"},
         {424, 32, "0.020000004200000.03000000630000", "0.000000000000000.00000000000000"},
         {506, 1, "N", ""},
@@ -871,11 +872,13 @@ TEST_P(Office, ABakerysApprenticeAndIntegralSalaryAreDeclaredAsTheLawGives) {
               "NOM P03 510506 DB 51789456 30000000|PRF P03 510572 DB 51789456 840000|"
               "PRF P03 510575 DB 51789456 630000|PRF P03 510578 DB 51789456 420000|"
               "PRV P03 510539 DB 51789456 1251000");
-    EXPECT_EQ(testkit::query_value("SELECT CAST(SUM(VALOR) AS INTEGER) FROM MCN WHERE ANO = "
-                                   "'2027' AND MES = '01' AND EMPLEADO = 'P04' AND COD_CONTABLE = "
-                                   "'510569'",
-                                   c),
-              "237500");
+    // The apprentice's health and her risk, both the employer's, on the return's voucher.
+    EXPECT_EQ(testkit::query_joined("SELECT COMPROBANTE, COD_CONTABLE, CAST(SUM(VALOR) AS INTEGER) "
+                                    "FROM MCN WHERE ANO = '2027' AND MES = '01' AND EMPLEADO = "
+                                    "'P04' AND COD_CONTABLE IN ('510568', '510569') GROUP BY "
+                                    "COMPROBANTE, COD_CONTABLE ORDER BY COD_CONTABLE",
+                                    "{} {} {}", "|", c),
+              "AUT 510568 19900|AUT 510569 237500");
 }
 
 TEST_P(Office, AnOfficeMapsItsOwnChartOfAccountsAndEachBadRowIsRefusedWithItsLine) {

@@ -500,10 +500,10 @@ TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
     ASSERT_EQ(r.status, 0) << r.out;
     // The clerk reads a short line per list, its counts as an office writes them; where each
     // file comes from goes to the trace. The standard configuration has no people.
-    for (const char* line :
-         {"  CIU (municipios): 1.122 filas (nuevas: 1.122)\n",
-          "  DEP (departamentos): 33 filas (nuevas: 33)\n", "  PAIS (países): 1 fila (nuevas: 1)\n",
-          "  CCF (cajas de compensación familiar): 43 filas (nuevas: 43)\n"}) {
+    for (const char* line : {"  CIU (municipios): 1.370 filas (nuevas: 1.370)\n",
+                             "  DEP (departamentos): 281 filas (nuevas: 281)\n",
+                             "  PAIS (países): 249 filas (nuevas: 249)\n",
+                             "  CCF (cajas de compensación familiar): 43 filas (nuevas: 43)\n"}) {
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     }
     EXPECT_EQ(r.out.find("DIVIPOLA"), std::string::npos) << r.out;
@@ -513,9 +513,10 @@ TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
           "Datos de referencia CCF: Las 43 cajas de compensación familiar"}) {
         EXPECT_NE(trace.find(line), std::string::npos) << line;
     }
-    // The whole lists, the same on both engines.
-    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1122");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM DEP"), "33");
+    // The whole lists, the same on both engines: DIVIPOLA's and a place abroad of each other
+    // country.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1370");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM DEP"), "281");
     EXPECT_EQ(value("SELECT COUNT(*) FROM CCF"), "43");
     EXPECT_EQ(value("SELECT COUNT(*) FROM ESS"), "62");
     EXPECT_EQ(value("SELECT C.NOMBRE || ', ' || D.NOMBRE || ', ' || P.NOMBRE FROM CIU C JOIN DEP D "
@@ -547,13 +548,13 @@ TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
     ASSERT_EQ(r.status, 0) << r.out;
     r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("  CIU (municipios): 1.122 filas (nuevas: 0)"), std::string::npos)
+    EXPECT_NE(r.out.find("  CIU (municipios): 1.370 filas (nuevas: 0)"), std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("ya tiene " + concepts + " conceptos; se conserva como está"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(value("SELECT NOMBRE FROM CIU WHERE CIUDAD = '11001'"), "Bogotá, Distrito Capital");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1122");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1370");
     EXPECT_EQ(value("SELECT COUNT(*) FROM CPT"), concepts);
 }
 
@@ -1053,15 +1054,15 @@ TEST_P(Office, ALaterYearsListReplacesItsFileByImportAndEachFaultNamesItsFileLin
     std::ofstream(file) << later;
     r = nomina("import municipios " + file);
     EXPECT_EQ(r.status, 1) << r.out;
-    // The source line counts: Bogotá is the file's line 151.
-    EXPECT_NE(r.out.find("línea 151: la fila CIUDAD=11001 ya existe y el archivo la cambia "
+    // The source lines count: Bogotá is the file's line 152.
+    EXPECT_NE(r.out.find("línea 152: la fila CIUDAD=11001 ya existe y el archivo la cambia "
                          "(NOMBRE): no se cambia sin --reemplazar"),
               std::string::npos)
         << r.out;
-    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1122");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1370");
     r = nomina("import municipios " + file + " --reemplazar");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("1.123 filas (nuevas: 1, cambiadas: 1, sin cambios: 1.121)"),
+    EXPECT_NE(r.out.find("1.371 filas (nuevas: 1, cambiadas: 1, sin cambios: 1.369)"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(value("SELECT NOMBRE || ' ' || DPTO FROM CIU WHERE CIUDAD = '27086'"),
@@ -1093,7 +1094,7 @@ TEST_P(Office, TwoInitsAtOnceBothEndDoneAndLoadEachListOnce) {
         for (const std::string& l : lines) all += l + "\n";
         EXPECT_EQ(lines.back(), "0") << all;
         EXPECT_EQ(all.find("no se cargaron"), std::string::npos) << all;
-        const std::string line = "  CIU (municipios): 1.122 filas (nuevas: ";
+        const std::string line = "  CIU (municipios): 1.370 filas (nuevas: ";
         const std::size_t at = all.find(line);
         ASSERT_NE(at, std::string::npos) << all;
         std::string count =
@@ -1101,9 +1102,9 @@ TEST_P(Office, TwoInitsAtOnceBothEndDoneAndLoadEachListOnce) {
         std::erase(count, '.');
         added += std::stol(count);
     }
-    // One of them wrote each municipality; the other found it there.
-    EXPECT_EQ(added, 1122);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1122");
+    // One of them wrote each place; the other found it there.
+    EXPECT_EQ(added, 1370);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1370");
     EXPECT_EQ(value("SELECT COUNT(*) FROM CCF"), "43");
     EXPECT_EQ(value("SELECT COUNT(*) FROM ESS"), "62");
 }

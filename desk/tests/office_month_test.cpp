@@ -416,7 +416,8 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     EXPECT_TRUE(marta.press("?CANCELBUTTON"));
     said = marta.ended("08-planilla");
     window_ended_well("planilla integrada", said);
-    EXPECT_TRUE(has(said, "Filas de autoliquidación procesadas: 10 de 10")) << said;
+    // The four employees' records, the apprentice's health and occupational risks among them.
+    EXPECT_TRUE(has(said, "Filas de autoliquidación procesadas: 11 de 11")) << said;
     EXPECT_TRUE(has(said, "Líneas del MUA borradas: 0, escritas: 4")) << said;
     EXPECT_EQ(bakery.rows("SELECT COUNT(*) FROM MUA WHERE PER_APO = '202701'"), "4");
 

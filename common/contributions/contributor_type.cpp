@@ -36,6 +36,20 @@ bool contributor_type_pays(std::string_view type, std::string_view service, bool
     return true;
 }
 
+bool contributor_type_owed(std::string_view type, std::string_view kind) {
+    const std::string code = rt::clip(type), what = rt::upper(rt::clip(kind));
+    if (code.empty() || (what != "P" && what != "C")) return true;
+    rt::OpenedHere tcot(TCOT);
+    const rt::RecordSnapshot kept = TCOT.snapshot();
+    TCOT.clear();
+    TCOT.TIPO_COTIZANTE = code;
+    const bool known = TCOT.get(TCOT.TCOTLLAVE);
+    const std::string mark = rt::upper(what == "P" ? TCOT.PRESTACIONES.clip() : TCOT.CAJA.clip());
+    TCOT.restore(kept);
+    rt::clear_error();
+    return !known || mark != "N";
+}
+
 namespace {
 
 // A month as the office names it: "julio de 2025".

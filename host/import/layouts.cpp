@@ -310,7 +310,8 @@ bool check_risk_class(const RowCheck& row) {
 }
 
 // A contributor type says what it pays of each subsystem in a letter of its own: health
-// shared, the employer's alone or none; pension and risks paid or not (blank: paid).
+// shared, the employer's alone or none; pension, risks and the family fund paid or not, the
+// social benefits earned or not (blank: paid, earned).
 bool check_contributor_type(const RowCheck& row) {
     const auto letter = [&row](const char* field, const std::string& given,
                                std::string_view allowed, const char* meaning) {
@@ -323,6 +324,9 @@ bool check_contributor_type(const RowCheck& row) {
            "S compartida con el trabajador, E solo del empleador, N no aporta");
     letter("PENSION", TCOT.PENSION.clip(), "SN", "S aporta, N no aporta");
     letter("RIESGOS", TCOT.RIESGOS.clip(), "SN", "S aporta, N no aporta");
+    letter("CAJA", TCOT.CAJA.clip(), "SN", "S aporta a la caja de compensación, N no aporta");
+    letter("PRESTACIONES", TCOT.PRESTACIONES.clip(), "SN",
+           "S causa cesantías, sus intereses y prima de servicios, N no los causa");
     if (TCOT.F_DESDE && TCOT.F_HASTA && TCOT.F_HASTA < TCOT.F_DESDE) {
         row.fault("F_HASTA", shown(TCOT.F_HASTA) + " es anterior a F_DESDE " + shown(TCOT.F_DESDE) +
                                  ": el tipo rige desde los periodos de F_DESDE hasta los de "

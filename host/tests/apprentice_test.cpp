@@ -100,7 +100,7 @@ TEST(ContributorTypes, TheReferenceFileHoldsTheTypesOfTheAnnexEachInTheFormTheFi
     ASSERT_LT(at, lines.size());
     EXPECT_EQ(lines[at],
               "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO;COD_SUBTIPO;PENSIONADO;"
-              "COT_PARAFISCALES;SALUD;PENSION;RIESGOS;F_DESDE;F_HASTA");
+              "COT_PARAFISCALES;SALUD;PENSION;RIESGOS;CAJA;PRESTACIONES;F_DESDE;F_HASTA");
     const auto digits = [](const std::string& t) {
         return t.size() == 2 && std::isdigit(static_cast<unsigned char>(t[0])) &&
                std::isdigit(static_cast<unsigned char>(t[1]));
@@ -115,7 +115,7 @@ TEST(ContributorTypes, TheReferenceFileHoldsTheTypesOfTheAnnexEachInTheFormTheFi
             if (end == std::string::npos) break;
             from = end + 1;
         }
-        ASSERT_EQ(v.size(), 11u);
+        ASSERT_EQ(v.size(), 13u);
         const std::string &code = v[0], &type = v[2], &subtype = v[3];
         EXPECT_TRUE(codes.insert(code).second) << "repeated";
         EXPECT_TRUE(digits(type) && digits(subtype));
@@ -133,8 +133,13 @@ TEST(ContributorTypes, TheReferenceFileHoldsTheTypesOfTheAnnexEachInTheFormTheFi
             code == "12"   ? std::pair<std::string, std::string>{"", "2025-07-31"}
             : code == "19" ? std::pair<std::string, std::string>{"2025-08-01", ""}
                            : std::pair<std::string, std::string>{"", ""};
-        EXPECT_EQ(v[9], dates.first);
-        EXPECT_EQ(v[10], dates.second);
+        EXPECT_EQ(v[11], dates.first);
+        EXPECT_EQ(v[12], dates.second);
+        // No family fund for the school-stage apprentice and the students, as the PILA file
+        // declares them, and no social benefits for the apprentice.
+        const bool apprentice = code == "12" || code == "19";
+        EXPECT_EQ(v[9], apprentice || code == "20" || code == "23" ? "N" : "S");
+        EXPECT_EQ(v[10], apprentice ? "N" : "S");
     }
     // The types of the annex (60 and 62 wait for a list that names them), and a subtype
     // only of a type the file has.

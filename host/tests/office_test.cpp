@@ -651,6 +651,22 @@ TEST_P(Office, ABakerysWholeJanuaryIsPaidDeclaredPostedAndExportedAsWorkedByHand
               "PRV P02 261015 CR 79456123 200160|PRV P02 261020 CR 79456123 399840|"
               "PRV P02 510530 DB 79456123 399840|PRV P02 510533 DB 79456123 48000|"
               "PRV P02 510536 DB 79456123 399840|PRV P02 510539 DB 79456123 200160");
+    // Each fortnight's pay slip shows the base its own deductions were taken on, 4 % of it
+    // each: the second's half of the month's base too, though its line settles the month.
+    for (const char* period : {"1", "2"}) {
+        for (const auto& [employee, base] :
+             {std::pair{"P01", "$ 950.000"}, std::pair{"P02", "$ 2.400.000"}}) {
+            SCOPED_TRACE(std::string(employee) + " fortnight " + period);
+            const Outcome slip = nomina(std::string("payslip --anio 2027 --mes 1 --periodo ") +
+                                        period + " --empleado " + employee);
+            ASSERT_EQ(slip.status, 0) << slip.out;
+            const auto at = slip.out.find("Base de aportes del periodo (salud y pensión)");
+            ASSERT_NE(at, std::string::npos) << slip.out;
+            EXPECT_TRUE(rt::clip(slip.out.substr(at, slip.out.find('\n', at) - at))
+                            .ends_with(std::string(" ") + base))
+                << slip.out;
+        }
+    }
     // Every voucher of the month balanced, and each of the month's postings there.
     EXPECT_EQ(testkit::query_joined(
                   "SELECT COMPROBANTE, CASE WHEN ROUND(SUM(CASE WHEN TIPO = 'DB' THEN VALOR ELSE "

@@ -135,8 +135,8 @@ bool contribution_shares(std::vector<Slip>& slips, std::string& why) {
             }
             rt::clear_error();
             double before = 0;
-            for (const auto& [period, e] : earlier) {
-                (void)period;
+            for (const auto& entry : earlier) {
+                const SlipLine& e = entry.second;
                 before += period_share(e.base, e.value, e.rate, before);
             }
             l.share = period_share(l.base, l.value, l.rate, before);

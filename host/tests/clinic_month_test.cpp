@@ -101,6 +101,13 @@ class ClinicMonth : public OfficeCompanyTest {
             for (const char* end : {"", "-wal", "-shm"}) std::remove((conninfo_ + end).c_str());
         }
     }
+    // A statement that changes the database, on either engine (the older database a case
+    // needs, which no command makes).
+    void write(const std::string& sql) {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        ASSERT_TRUE(c.exec(sql)) << rt::driver_message();
+    }
     static void each_ends_done(const std::vector<std::pair<std::string, Outcome>>& runs) {
         for (const auto& [step, r] : runs) {
             EXPECT_EQ(r.status, 0) << step << "\n" << r.out;
@@ -268,14 +275,14 @@ TEST_P(ClinicMonth, ARecordNoConceptPaysIsAFailureNamingTheEmployeeAndTheRecord)
         each_ends_done(first_day());
         if (HasFailure()) return;
         const std::string change = c.change;
-        Outcome changed;
         if (change.rfind("DELETE", 0) == 0) {
-            changed = nomina("sql --escribir " + testkit::shell_word(change));
+            write(change);
+            if (HasFatalFailure()) return;
         } else {
             write_text(concepts, change);
-            changed = nomina("import conceptos " + concepts + " --reemplazar");
+            const Outcome changed = nomina("import conceptos " + concepts + " --reemplazar");
+            ASSERT_EQ(changed.status, 0) << changed.out;
         }
-        ASSERT_EQ(changed.status, 0) << changed.out;
         if (std::string(c.period) == "2") each_ends_done(fortnight("1"));
         const Outcome r = nomina(std::string("payroll --anio 2027 --mes 1 --periodo ") + c.period);
         EXPECT_EQ(r.status, 1) << r.out;
@@ -319,9 +326,8 @@ TEST_P(ClinicMonth, AnOpenedYearHasItsOrdinaryDayType) {
         if (HasFatalFailure()) return;
         ASSERT_EQ(nomina("init").status, 0);
         if (older) {
-            const Outcome r =
-                nomina("sql --escribir " + testkit::shell_word("UPDATE VSY SET CLASE_DIA = ''"));
-            ASSERT_EQ(r.status, 0) << r.out;
+            write("UPDATE VSY SET CLASE_DIA = ''");
+            if (HasFatalFailure()) return;
         }
         const Outcome r = nomina(
             "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt "

@@ -61,8 +61,8 @@ const IncapacityConcept kIncapacities[] = {
 };
 
 // The groupings of a salary payment: the contribution base and the other bases it is in.
-const char* const kSalaryPayment[] = {"BSAL", "EMBA", "IBC", "IBCP", "PARA", "PRES", "PRIM",
-                                      "RFOR"};
+const char* const kSalaryPayment[] = {"BSAL", "EMBA", "IBC",  "IBCP",
+                                      "PARA", "PRES", "PRIM", "RFOR"};
 
 // The law's surcharges on the ordinary hour, each from the date it is in force (a day's is
 // the latest not after it), and the hour night work starts at; a later law's come in with the
@@ -160,8 +160,9 @@ bool put_incapacity_types() {
 bool make_hour_rows() {
     if (!put_legal_surcharges()) return false;
     for (const HourConcept& h : kHours) {
-        ConceptRow c{h.code, h.description, "1", "LQ002", h.code == std::string("0030") ? "LDF11" : "",
-                     h.factor};
+        ConceptRow c{
+            h.code,  h.description, "1", "LQ002", h.code == std::string("0030") ? "LDF11" : "",
+            h.factor};
         if (!put_concept(c)) return false;
         for (const ConceptVariableRow& v :
              {ConceptVariableRow{h.code, "NO", "NO", "SoloNVN", "S", "Alfanumerica",
@@ -192,8 +193,8 @@ bool make_hour_rows() {
                 {i.code, "NO", "NO", "MNJTOPE", "L", "Alfanumerica", "Porcentaje por tabla"});
             variables.push_back(
                 {i.code, "NO", "NO", "TablaPorc", "IN", "Alfanumerica", "Dos tercios del salario"});
-            variables.push_back(
-                {i.code, "NO", "NO", "AjustMin", "S", "Alfanumerica", "No menos del salario mínimo"});
+            variables.push_back({i.code, "NO", "NO", "AjustMin", "S", "Alfanumerica",
+                                 "No menos del salario mínimo"});
         }
         for (const ConceptVariableRow& v : variables) {
             if (!put_concept_variable(v)) return false;
@@ -275,8 +276,8 @@ bool make_vacation_rows() {
                              "Promedio del tiempo servido"}}) {
         if (!put_concept_variable(v)) return false;
     }
-    for (const char* g : {"AJUB", "BSAL", "IBC", "IBCP", "PARA", "PRES", "RFHR", "RFOR", "VACD",
-                          "VACP"}) {
+    for (const char* g :
+         {"AJUB", "BSAL", "IBC", "IBCP", "PARA", "PRES", "RFHR", "RFOR", "VACD", "VACP"}) {
         if (!put_grouping({g, "0140", "Vacaciones disfrutadas"})) return false;
     }
     return true;
@@ -311,8 +312,8 @@ bool make_food_ticket_rows() {
     // Food tickets, an extralegal payment that is not salary: only to the members of the
     // grouping "ALIMEN" (none until the office names them); the withholding holds them
     // against their caps.
-    if (!put_concept({"0570", "Bono de alimentación", "1", "LQ018", "", 0, "N", 0, "", "ALIMEN",
-                      "S"}) ||
+    if (!put_concept(
+            {"0570", "Bono de alimentación", "1", "LQ018", "", 0, "N", 0, "", "ALIMEN", "S"}) ||
         !put_grouping({"RFOR", "0570", "Ingresos laborales retención"}) ||
         !put_grouping({"RFTK", "0570", "Bonos de alimentación"})) {
         return false;
@@ -326,10 +327,10 @@ bool make_loan_rows() {
     ConceptRow loan{"1200", "Cuota de préstamo", "2", "LQ003", "LDF08"};
     loan.loan_module = "S";
     if (!put_concept(loan)) return false;
-    for (const LoanClassRow& c : {LoanClassRow{"LI", "Libre inversión", "1200", ""},
-                                  LoanClassRow{"VI", "Vivienda", "1200", ""},
-                                  LoanClassRow{"ED", "Educación", "1200", ""},
-                                  LoanClassRow{"CA", "Calamidad doméstica", "1200", ""}}) {
+    for (const LoanClassRow& c :
+         {LoanClassRow{"LI", "Libre inversión", "1200", ""},
+          LoanClassRow{"VI", "Vivienda", "1200", ""}, LoanClassRow{"ED", "Educación", "1200", ""},
+          LoanClassRow{"CA", "Calamidad doméstica", "1200", ""}}) {
         if (!put_loan_class(c)) return false;
     }
     return true;

@@ -23,8 +23,8 @@
 #include "data/tables/hsl.h"
 #include "data/tables/inc.h"
 #include "data/tables/ine.h"
-#include "data/tables/nvn.h"
 #include "data/tables/mtr.h"
+#include "data/tables/nvn.h"
 #include "data/tables/pro.h"
 #include "data/tables/puc.h"
 #include "data/tables/rlg.h"
@@ -229,8 +229,8 @@ bool check_novelty(const RowCheck& row) {
         Rows orders;
         const std::string order = NVN.N_PRESTAMO.clip();
         if (!query("SELECT COUNT(*) FROM EBE WHERE EMPLEADO = " + lit(NVN.EMPLEADO.clip()) +
-                       " AND (EMBARGO = " + lit(order) + " OR CAST(CNSEBE AS VARCHAR(12)) = " +
-                       lit(order) + ")",
+                       " AND (EMBARGO = " + lit(order) +
+                       " OR CAST(CNSEBE AS VARCHAR(12)) = " + lit(order) + ")",
                    orders)) {
             return false;
         }
@@ -339,7 +339,6 @@ bool check_contributor_type(const RowCheck& row) {
     return true;
 }
 
-
 // A surcharge of the law is a percentage of the ordinary hour (the hour night work starts
 // at for INI_NOCHE), in force from its date.
 bool check_legal_rate(const RowCheck& row) {
@@ -350,9 +349,10 @@ bool check_legal_rate(const RowCheck& row) {
     }
     if (!RLG.F_DESDE) row.fault("F_DESDE", "falta la fecha desde la que rige");
     if (key == "INI_NOCHE" ? RLG.VALOR < 0 || RLG.VALOR >= 24 : RLG.VALOR < 0 || RLG.VALOR > 300) {
-        row.fault("VALOR", "'" + rt::num_text(RLG.VALOR) +
-                               (key == "INI_NOCHE" ? "' no es una hora del día (0 a 23)"
-                                                   : "' no es un recargo: un porcentaje de 0 a 300"));
+        row.fault("VALOR",
+                  "'" + rt::num_text(RLG.VALOR) +
+                      (key == "INI_NOCHE" ? "' no es una hora del día (0 a 23)"
+                                          : "' no es un recargo: un porcentaje de 0 a 300"));
     }
     return true;
 }
@@ -394,9 +394,8 @@ bool check_concept(const RowCheck& row) {
     for (const auto& [field, value] : {std::pair{"POL_PERIOD", CPT.POL_PERIOD.clip()},
                                        std::pair{"POL_DEF", CPT.POL_DEF.clip()}}) {
         const std::string v = rt::upper(value);
-        if (!v.empty() && (v.size() != 5 || v.substr(0, 2) != (std::string(field) == "POL_DEF"
-                                                                     ? "LD"
-                                                                     : "LQ"))) {
+        if (!v.empty() &&
+            (v.size() != 5 || v.substr(0, 2) != (std::string(field) == "POL_DEF" ? "LD" : "LQ"))) {
             row.fault(field, "'" + value + "' no es un código de política (" +
                                  (std::string(field) == "POL_DEF" ? "LDFnn" : "LQnnn") +
                                  "): tome el concepto de uno estándar con CONCEPTO_BASE");
@@ -409,7 +408,8 @@ bool check_concept(const RowCheck& row) {
 // of concept `code`.
 bool copy_substitutions(long from_rule, std::int32_t to_rule, const std::string& code) {
     rt::OpenedHere opened(CPS);
-    if (!CPS.send_sql("SELECT * FROM CPS WHERE CNSCCU = " + std::to_string(from_rule))) return false;
+    if (!CPS.send_sql("SELECT * FROM CPS WHERE CNSCCU = " + std::to_string(from_rule)))
+        return false;
     std::vector<rt::RecordSnapshot> rows;
     while (CPS.next()) rows.push_back(CPS.snapshot());
     if (rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != 0) return false;
@@ -437,7 +437,8 @@ bool copy_concept_table(rt::Table& table, const std::vector<const char*>& key,
     rt::clear_error();
     for (const rt::RecordSnapshot& row : rows) {
         table.restore(row);
-        std::string there = "SELECT COUNT(*) FROM " + table.name() + " WHERE CONCEPTO = " + lit(code);
+        std::string there =
+            "SELECT COUNT(*) FROM " + table.name() + " WHERE CONCEPTO = " + lit(code);
         for (const char* k : key) {
             const rt::Field* f = table.field(k);
             there += std::string(" AND ") + k + " = " + lit(rt::clip(table.field_text(*f)));
@@ -465,17 +466,17 @@ bool copy_concept_table(rt::Table& table, const std::vector<const char*>& key,
 bool copy_concept_rows(const std::string& code, const std::string& from) {
     return copy_concept_table(CVR, {"RELACION", "ARGUMENTO", "VARIABLE_"}, code, from) &&
            copy_concept_table(CAD, {"AGRUPACION"}, code, from) &&
-           copy_concept_table(CCU, {"COMPROBANTE", "TP_FTE", "IDF_PRV", "TIPOCTAAMA", "TIPO"},
-                              code, from);
+           copy_concept_table(CCU, {"COMPROBANTE", "TP_FTE", "IDF_PRV", "TIPOCTAAMA", "TIPO"}, code,
+                              from);
 }
 
 // A concept variable tests a relation of the employee the matching knows, and its value's
 // kind is a number or a text.
 bool check_concept_variable(const RowCheck& row) {
-    static const std::set<std::string> relations = {
-        "NO", "AG", "RL", "RS", "CT", "MT", "HO", "AR", "DE", "OF", "CC", "UB", "GR", "SG", "SC",
-        "NV", "SU", "EM", "DV", "SD", "PR", "BS", "NM", "TN", "CN", "CL", "CE", "PD", "TC", "TU",
-        "OG"};
+    static const std::set<std::string> relations = {"NO", "AG", "RL", "RS", "CT", "MT", "HO", "AR",
+                                                    "DE", "OF", "CC", "UB", "GR", "SG", "SC", "NV",
+                                                    "SU", "EM", "DV", "SD", "PR", "BS", "NM", "TN",
+                                                    "CN", "CL", "CE", "PD", "TC", "TU", "OG"};
     const std::string relation = rt::upper(CVR.RELACION.clip());
     if (!relations.count(relation)) {
         row.fault("RELACION", "la relación '" + CVR.RELACION.clip() +
@@ -485,7 +486,8 @@ bool check_concept_variable(const RowCheck& row) {
     }
     const std::string kind = CVR.TP_VARIABLE.clip();
     if (!kind.empty() && kind != "Numerica" && kind != "Alfanumerica") {
-        row.fault("TP_VARIABLE", "'" + kind + "' no es un tipo de variable: Numerica o Alfanumerica");
+        row.fault("TP_VARIABLE",
+                  "'" + kind + "' no es un tipo de variable: Numerica o Alfanumerica");
     }
     return true;
 }
@@ -494,7 +496,8 @@ bool check_concept_variable(const RowCheck& row) {
 bool check_concept_grouping(const RowCheck& row) {
     const std::string sign = CAD.SIGNO.clip();
     if (sign != "+" && sign != "-") {
-        row.fault("SIGNO", "'" + sign + "' no es un signo: + suma el concepto a la agrupación, - lo resta");
+        row.fault("SIGNO",
+                  "'" + sign + "' no es un signo: + suma el concepto a la agrupación, - lo resta");
     }
     if (CAD.PORCENT <= 0 || CAD.PORCENT > 10000) {
         row.fault("PORCENT", "'" + rt::num_text(CAD.PORCENT) +
@@ -549,8 +552,9 @@ bool check_absence_type(const RowCheck& row) {
     const bool paid = rt::upper(APT.FORMA_PAGO.clip()) == "S";
     const bool taken_off = rt::upper(APT.RESTA_BASICO.clip()) != "N";
     if (paid && taken_off && APT.CONCEPTO.blank()) {
-        row.fault("CONCEPTO", "una ausencia remunerada que el salario básico descuenta necesita "
-                              "el concepto que la paga (o RESTA_BASICO N: la paga el básico)");
+        row.fault("CONCEPTO",
+                  "una ausencia remunerada que el salario básico descuenta necesita "
+                  "el concepto que la paga (o RESTA_BASICO N: la paga el básico)");
     }
     if (APT.HOR_DIA < 0) row.fault("HOR_DIA", "las horas del día no pueden ser negativas");
     return true;

@@ -48,16 +48,6 @@ struct Statement {
     }
 };
 
-std::string fitted(const std::string& text, std::size_t width) {
-    std::string t = rt::char_count(text) > width ? rt::sub(text, 1, width) : text;
-    return t + std::string(width - rt::char_count(t), ' ');
-}
-
-std::string right(const std::string& text, std::size_t width) {
-    const std::size_t n = rt::char_count(text);
-    return n >= width ? text : std::string(width - n, ' ') + text;
-}
-
 std::string shown_date(rt::Date d) {
     return d ? rt::format_date(d, "@D6") : std::string("(sin fecha)");
 }
@@ -211,8 +201,8 @@ std::vector<std::string> statement_text(const Statement& s) {
         (s.just_cause == "S" ? ", con justa causa" : ""));
     out.emplace_back();
     // Eighty characters, as a printed page holds them.
-    out.push_back("  " + fitted("Concepto", 8) + "  " + fitted("Descripción", 32) +
-                  right("Días", 8) + right("Base", 14) + right("Valor", 14));
+    out.push_back("  " + rt::fit_fixed("Concepto", 8) + "  " + rt::fit_fixed("Descripción", 32) +
+                  rt::right("Días", 8) + rt::right("Base", 14) + rt::right("Valor", 14));
     for (const bool deductions : {false, true}) {
         bool headed = false;
         for (const StatementLine& l : s.lines) {
@@ -222,24 +212,24 @@ std::vector<std::string> statement_text(const Statement& s) {
             const std::string days =
                 l.days == 0 ? std::string()
                             : rt::trim(rt::format_number(l.days, "@N9.2")) + (l.rate ? " %" : "");
-            out.push_back("  " + fitted(l.concept_code, 8) + "  " + fitted(l.description, 32) +
-                          right(days, 8) +
+            out.push_back("  " + rt::fit_fixed(l.concept_code, 8) + "  " +
+                          rt::fit_fixed(l.description, 32) + rt::right(days, 8) +
                           (l.base == 0 ? std::string(14, ' ') : host::money(l.base, 14)) +
                           host::money(l.value, 14));
         }
     }
     out.emplace_back();
-    out.push_back("  " + fitted("Total devengado", 64) + host::money(s.earnings(), 14));
-    out.push_back("  " + fitted("Total deducido", 64) + host::money(s.deductions(), 14));
-    out.push_back("  " + fitted("Neto a pagar", 64) +
+    out.push_back("  " + rt::fit_fixed("Total devengado", 64) + host::money(s.earnings(), 14));
+    out.push_back("  " + rt::fit_fixed("Total deducido", 64) + host::money(s.deductions(), 14));
+    out.push_back("  " + rt::fit_fixed("Neto a pagar", 64) +
                   host::money(s.earnings() - s.deductions(), 14));
     out.emplace_back();
     out.push_back("Recibo el valor de esta liquidación definitiva de mis salarios y");
     out.push_back("prestaciones sociales.");
     out.emplace_back();
     out.push_back("_______________________________        _______________________________");
-    out.push_back(fitted("El trabajador: " + s.name, 39) + "El empleador");
-    out.push_back(fitted("C.C. " + s.document, 39) + s.company);
+    out.push_back(rt::fit_fixed("El trabajador: " + s.name, 39) + "El empleador");
+    out.push_back(rt::fit_fixed("C.C. " + s.document, 39) + s.company);
     return out;
 }
 

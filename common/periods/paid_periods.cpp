@@ -15,7 +15,7 @@ namespace {
 
 // The first period the statement gives (year, month, period, first and last day, state),
 // or none; false when it failed.
-bool first_period(const std::string& sql, Period& found) {
+bool paid_first_period(const std::string& sql, Period& found) {
     found = Period{};
     rt::OpenedHere work(WDUM);
     if (!WDUM.send_sql(sql)) return false;
@@ -37,11 +37,11 @@ bool first_period(const std::string& sql, Period& found) {
     return true;
 }
 
-std::string columns() {
+std::string paid_period_columns() {
     return "SELECT CPR.ANO, CPR.MES, CPR.PERIODO, CPR.F_INI, CPR.F_FIN, CPR.ESTADO FROM CPR ";
 }
 
-std::string payroll(std::string_view payroll_type, std::string_view payroll_class) {
+std::string paid_payroll_condition(std::string_view payroll_type, std::string_view payroll_class) {
     return " CPR.TIPO_NOM = " + FNSQLFMT(rt::clip(payroll_type)) +
            " AND CPR.CLASE_NOM = " + FNSQLFMT(rt::clip(payroll_class)) +
            " AND CPR.TIPOPERIODO = ''";
@@ -51,16 +51,17 @@ std::string payroll(std::string_view payroll_type, std::string_view payroll_clas
 
 bool holding(std::string_view payroll_type, std::string_view payroll_class, rt::Date day,
              Period& found) {
-    return first_period(columns() + "WHERE" + payroll(payroll_type, payroll_class) +
-                            " AND CPR.F_INI <= " + FNSQLFMT(day) +
-                            " AND CPR.F_FIN >= " + FNSQLFMT(day) + " ORDER BY CPR.F_FIN DESC",
-                        found);
+    return paid_first_period(paid_period_columns() + "WHERE" +
+                                 paid_payroll_condition(payroll_type, payroll_class) +
+                                 " AND CPR.F_INI <= " + FNSQLFMT(day) +
+                                 " AND CPR.F_FIN >= " + FNSQLFMT(day) + " ORDER BY CPR.F_FIN DESC",
+                             found);
 }
 
 bool last_paying(std::string_view employee, std::string_view payroll_type,
                  std::string_view payroll_class, Which which, Period& found) {
-    return first_period(
-        columns() + "WHERE" + payroll(payroll_type, payroll_class) +
+    return paid_first_period(
+        paid_period_columns() + "WHERE" + paid_payroll_condition(payroll_type, payroll_class) +
             (which == Which::Closed ? " AND CPR.ESTADO <> ''" : " AND CPR.ESTADO = ''") +
             " AND EXISTS (SELECT 1 FROM MLQ WHERE MLQ.EMPLEADO = " + FNSQLFMT(rt::clip(employee)) +
             " AND MLQ.TIPO_NOM = CPR.TIPO_NOM AND MLQ.CLASE_NOM = CPR.CLASE_NOM"

@@ -24,7 +24,7 @@
 
 namespace {
 
-std::string shown_date(rt::Date d) {
+std::string retirement_day_text(rt::Date d) {
     return rt::format_date(d, "@D6");
 }
 
@@ -128,7 +128,7 @@ class Retire final : public host::Command {
         return s.output.failure(employee_ + " ya tiene la liquidación definitiva " +
                                 std::to_string(pending.header) +
                                 (pending.state == "X" ? " aplazada" : " pendiente") +
-                                ", del retiro del " + shown_date(pending.retired) +
+                                ", del retiro del " + retirement_day_text(pending.retired) +
                                 ": no se registró nada (un retiro a la vez; corríjalo con import "
                                 "retiros --reemplazar)");
     }
@@ -151,7 +151,7 @@ class Retire final : public host::Command {
         const bool just = with_just_cause(rt::upper(h[11]), rt::upper(h[4]));
         const rt::Date paid_to = rt::date_from_sql_text(h[6]);
         out << "Retiro registrado: " << employee_ << " " << h[7] << " " << h[8] << ", último día "
-            << shown_date(day) << ", motivo " << h[1] << " " << h[2]
+            << retirement_day_text(day) << ", motivo " << h[1] << " " << h[2]
             << (just ? ", con justa causa" : "") << "\n"
             << "  " << (indemnity_owed(rt::upper(h[3]), just) ? "causa" : "no causa")
             << " indemnización por despido (art. 64 del CST)\n"
@@ -162,14 +162,14 @@ class Retire final : public host::Command {
                 ? period.substr(0, 4) + "-" + period.substr(4, 2) + "-" + period.substr(6)
                 : std::string();
         if (paid_to == day) {
-            out << "su última nómina, " << named << ", le paga hasta el " << shown_date(day)
-                << "; la liquidación paga sus prestaciones\n";
+            out << "su última nómina, " << named << ", le paga hasta el "
+                << retirement_day_text(day) << "; la liquidación paga sus prestaciones\n";
         } else {
-            out << "la liquidación le paga desde el " << shown_date(paid_to + 1) << " hasta el "
-                << shown_date(day)
+            out << "la liquidación le paga desde el " << retirement_day_text(paid_to + 1)
+                << " hasta el " << retirement_day_text(day)
                 << (named.empty() ? std::string()
                                   : " (su última nómina pagada, " + named + ", le pagó hasta el " +
-                                        shown_date(paid_to) + ")")
+                                        retirement_day_text(paid_to) + ")")
                 << "\n";
         }
         // A payroll still open that computed him past his last day pays him only to it once

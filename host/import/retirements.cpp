@@ -23,22 +23,22 @@ namespace import {
 namespace {
 
 // "2027-01-2 de la nómina 01/01", as the office names a period.
-std::string period_named(const paid_periods::Period& p, const std::string& type,
-                         const std::string& cls) {
+std::string retirement_period_named(const paid_periods::Period& p, const std::string& type,
+                                    const std::string& cls) {
     return p.shown() + " de la nómina " + type + "/" + cls;
 }
 
-std::string state_named(const std::string& state) {
+std::string pending_state_named(const std::string& state) {
     return state == "X" ? "aplazada" : "pendiente";
 }
 
-struct Employee {
+struct RetiringEmployee {
     std::string type, cls, contract;
     rt::Date hired, retired, contract_end;
 };
 
 // The employee's payroll, hire and contract (none when he is not in EMP).
-bool read_employee(const std::string& code, Employee& e, bool& found) {
+bool read_retiring_employee(const std::string& code, RetiringEmployee& e, bool& found) {
     Rows rows;
     if (!query("SELECT TIPO_NOM, CLASE_NOM, F_INGRESO, F_RETIRO, TP_CONTR, F_VCMT_CONTR FROM EMP "
                "WHERE EMPLEADO = " +
@@ -79,9 +79,9 @@ bool check_retirement(const RowCheck& row) {
     const std::string employee = LQE.EMPLEADO.clip();
     const rt::Date day = LQE.F_RETIRO;
     const long header = row.found ? LQE.CNS : 0;
-    Employee e;
+    RetiringEmployee e;
     bool known = false;
-    if (!read_employee(employee, e, known)) return false;
+    if (!read_retiring_employee(employee, e, known)) return false;
     // An employee EMP lacks is the references' fault.
     if (!known) return true;
     if (row.found) {
@@ -132,7 +132,7 @@ bool check_retirement(const RowCheck& row) {
     if (pending.header > 0) {
         row.fault("EMPLEADO", employee + " ya tiene la liquidación definitiva " +
                                   std::to_string(pending.header) + " " +
-                                  state_named(pending.state) + ", del retiro del " +
+                                  pending_state_named(pending.state) + ", del retiro del " +
                                   shown(pending.retired) +
                                   ": un retiro a la vez (cámbielo con --reemplazar, o "
                                   "liquídelo y apruébelo antes)");
@@ -165,7 +165,8 @@ bool check_retirement(const RowCheck& row) {
     // A closed period paid him after the day, unless it was cut at this same retirement.
     const bool cut_here = closed.found() && closed.joined() == holding.joined() && e.retired == day;
     if (closed.found() && closed.last > day && !cut_here) {
-        row.fault("F_RETIRO", "el periodo cerrado " + period_named(closed, e.type, e.cls) +
+        row.fault("F_RETIRO", "el periodo cerrado " +
+                                  retirement_period_named(closed, e.type, e.cls) +
                                   " le pagó hasta el " + shown(closed.last) +
                                   ", después del retiro del " + shown(day) +
                                   ": reábralo (close-payroll --reabrir), registre el retiro y "
@@ -202,9 +203,9 @@ bool check_severance_record(const RowCheck& row) {
                   "(art. 99 de la Ley 50 de 1990), no la del " +
                       shown(day));
     }
-    Employee e;
+    RetiringEmployee e;
     bool known = false;
-    if (!read_employee(CES.EMPLEADO.clip(), e, known)) return false;
+    if (!read_retiring_employee(CES.EMPLEADO.clip(), e, known)) return false;
     if (known && day && e.hired && day < e.hired) {
         row.fault("F_LIQ", "el " + shown(day) + " es anterior al ingreso de " +
                                CES.EMPLEADO.clip() + " el " + shown(e.hired));
@@ -218,9 +219,9 @@ bool complete_retirements(const std::vector<std::string>& employees) {
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     rt::OpenedHere lqe(LQE), emp(EMP);
     for (const std::string& code : codes) {
-        Employee e;
+        RetiringEmployee e;
         bool known = false;
-        if (!read_employee(code, e, known)) return false;
+        if (!read_retiring_employee(code, e, known)) return false;
         if (!known) continue;
         std::vector<std::int32_t> ids;
         if (!LQE.send_sql("SELECT * FROM LQE WHERE EMPLEADO = " + lit(code) + " AND ESTADO = ''"))

@@ -19,7 +19,7 @@ namespace settlement {
 
 namespace {
 
-std::string shown_date(rt::Date d) {
+std::string last_payroll_day_text(rt::Date d) {
     return rt::format_date(d, "@D6");
 }
 
@@ -55,7 +55,8 @@ void Ldfnw::last_payroll_paid() {
         if (!LQE.F_ULP || LQE.F_ULP < paid_to) {
             trace_line(" LIQUIDACION " + rt::num_text(LQE.CNS) + " Empleado " + employee +
                        ": la nómina cerrada " + closed.shown() + " le pagó hasta el " +
-                       shown_date(paid_to) + "; la liquidación paga desde el día siguiente");
+                       last_payroll_day_text(paid_to) +
+                       "; la liquidación paga desde el día siguiente");
             LQE.F_ULP = paid_to;
             LQE.PER_PRO_ULP = closed.joined();
         }
@@ -70,7 +71,7 @@ void Ldfnw::last_payroll_paid() {
         }
         if (last.found() && !last.closed && last.joined() == named) {
             reject_with("la nómina " + last.shown() + ", que le paga hasta el " +
-                        shown_date(LQE.F_ULP) +
+                        last_payroll_day_text(LQE.F_ULP) +
                         ", no está cerrada: liquídela y ciérrela antes de la liquidación "
                         "definitiva");
             rt::count_failure();

@@ -48,16 +48,16 @@ struct Statement {
     }
 };
 
-std::string shown_date(rt::Date d) {
+std::string statement_day_text(rt::Date d) {
     return d ? rt::format_date(d, "@D6") : std::string("(sin fecha)");
 }
 
-std::string c(int n) {
+std::string statement_column(int n) {
     return WDUM.field_text(WDUM.fields()[static_cast<std::size_t>(n - 1)]);
 }
 
 // The first row of a statement into WDUM; false when it has none or failed.
-bool first_row(const std::string& sql) {
+bool statement_first_row(const std::string& sql) {
     if (!WDUM.send_sql(sql) || !WDUM.next()) return false;
     return true;
 }
@@ -69,9 +69,10 @@ bool read_statement(long header, const std::string& employee, Statement& s, std:
                                   ? "L.CNS = " + std::to_string(header)
                                   : "L.EMPLEADO = " + FNSQLFMT(employee) +
                                         " AND EXISTS (SELECT 1 FROM LQD WHERE LQD.CNS_LQE = L.CNS)";
-    if (!first_row("SELECT L.CNS, L.EMPLEADO, L.ESTADO, L.F_RETIRO, L.F_INGRESO, L.TIEMP_SERV, "
-                   "L.SAL_BAS_MES, L.MOT_RETIRO, L.JUSTA_CAUSA, L.TP_CONTR FROM LQE L WHERE " +
-                   which + " ORDER BY L.F_RETIRO DESC, L.CNS DESC")) {
+    if (!statement_first_row(
+            "SELECT L.CNS, L.EMPLEADO, L.ESTADO, L.F_RETIRO, L.F_INGRESO, L.TIEMP_SERV, "
+            "L.SAL_BAS_MES, L.MOT_RETIRO, L.JUSTA_CAUSA, L.TP_CONTR FROM LQE L WHERE " +
+            which + " ORDER BY L.F_RETIRO DESC, L.CNS DESC")) {
         const bool failed = rt::error_code() != rt::kNoRecordAvailable && rt::error_code() != 0;
         why = failed ? "no se pudieron leer las liquidaciones: " + rt::driver_message()
               : header > 0
@@ -82,55 +83,56 @@ bool read_statement(long header, const std::string& employee, Statement& s, std:
                         employee;
         return false;
     }
-    s.header = static_cast<long>(rt::to_number(c(1)));
-    s.employee = rt::clip(c(2));
-    s.state = rt::clip(c(3));
-    s.retired = rt::date_from_sql_text(rt::clip(c(4)));
-    s.hired = rt::date_from_sql_text(rt::clip(c(5)));
-    s.service_days = rt::to_number(c(6));
-    s.monthly_salary = rt::to_number(c(7));
-    s.reason = rt::clip(c(8));
-    s.just_cause = rt::upper(rt::clip(c(9)));
-    s.contract = rt::clip(c(10));
+    s.header = static_cast<long>(rt::to_number(statement_column(1)));
+    s.employee = rt::clip(statement_column(2));
+    s.state = rt::clip(statement_column(3));
+    s.retired = rt::date_from_sql_text(rt::clip(statement_column(4)));
+    s.hired = rt::date_from_sql_text(rt::clip(statement_column(5)));
+    s.service_days = rt::to_number(statement_column(6));
+    s.monthly_salary = rt::to_number(statement_column(7));
+    s.reason = rt::clip(statement_column(8));
+    s.just_cause = rt::upper(rt::clip(statement_column(9)));
+    s.contract = rt::clip(statement_column(10));
     while (WDUM.next()) {
     }
     rt::clear_error();
-    if (first_row("SELECT E.APELLIDO, E.NOMBRE, E.DOCTO_IDENT, E.OFICIO, E.TP_CONTR, "
-                  "E.F_VCMT_CONTR, N.RAZON_SOCIAL, N.NIT, E.F_ANTIGUEDAD FROM EMP E LEFT JOIN NOM "
-                  "N ON N.TIPO_NOM = E.TIPO_NOM AND N.CLASE_NOM = E.CLASE_NOM WHERE E.EMPLEADO = " +
-                  FNSQLFMT(s.employee))) {
-        s.name = rt::clip(c(1)) + " " + rt::clip(c(2));
-        s.document = rt::clip(c(3));
-        s.position = rt::clip(c(4));
-        if (s.contract.empty()) s.contract = rt::clip(c(5));
-        s.contract_end = rt::date_from_sql_text(rt::clip(c(6)));
-        s.company = rt::clip(c(7));
-        s.nit = rt::clip(c(8));
-        if (!s.hired) s.hired = rt::date_from_sql_text(rt::clip(c(9)));
+    if (statement_first_row(
+            "SELECT E.APELLIDO, E.NOMBRE, E.DOCTO_IDENT, E.OFICIO, E.TP_CONTR, "
+            "E.F_VCMT_CONTR, N.RAZON_SOCIAL, N.NIT, E.F_ANTIGUEDAD FROM EMP E LEFT JOIN NOM "
+            "N ON N.TIPO_NOM = E.TIPO_NOM AND N.CLASE_NOM = E.CLASE_NOM WHERE E.EMPLEADO = " +
+            FNSQLFMT(s.employee))) {
+        s.name = rt::clip(statement_column(1)) + " " + rt::clip(statement_column(2));
+        s.document = rt::clip(statement_column(3));
+        s.position = rt::clip(statement_column(4));
+        if (s.contract.empty()) s.contract = rt::clip(statement_column(5));
+        s.contract_end = rt::date_from_sql_text(rt::clip(statement_column(6)));
+        s.company = rt::clip(statement_column(7));
+        s.nit = rt::clip(statement_column(8));
+        if (!s.hired) s.hired = rt::date_from_sql_text(rt::clip(statement_column(9)));
         while (WDUM.next()) {
         }
     }
     rt::clear_error();
     if (!s.position.empty() &&
-        first_row("SELECT DESCRIPCION FROM OFI WHERE OFICIO = " + FNSQLFMT(s.position))) {
-        s.position = rt::clip(c(1));
+        statement_first_row("SELECT DESCRIPCION FROM OFI WHERE OFICIO = " + FNSQLFMT(s.position))) {
+        s.position = rt::clip(statement_column(1));
         while (WDUM.next()) {
         }
     }
     rt::clear_error();
-    if (!s.contract.empty() &&
-        first_row("SELECT DESCRIPCION FROM CTB WHERE TP_CONTR = " + FNSQLFMT(s.contract))) {
-        s.contract_name = rt::clip(c(1));
+    if (!s.contract.empty() && statement_first_row("SELECT DESCRIPCION FROM CTB WHERE TP_CONTR = " +
+                                                   FNSQLFMT(s.contract))) {
+        s.contract_name = rt::clip(statement_column(1));
         while (WDUM.next()) {
         }
     }
     rt::clear_error();
     if (!s.reason.empty() &&
-        first_row("SELECT DESCRIPCION, JUSTA_CAUSA FROM MTR WHERE MOT_RETIRO = " +
-                  FNSQLFMT(s.reason))) {
-        s.reason_name = rt::clip(c(1));
+        statement_first_row("SELECT DESCRIPCION, JUSTA_CAUSA FROM MTR WHERE MOT_RETIRO = " +
+                            FNSQLFMT(s.reason))) {
+        s.reason_name = rt::clip(statement_column(1));
         // The reason's own mark, when it has one, says whether the cause was just.
-        const std::string own = rt::upper(rt::clip(c(2)));
+        const std::string own = rt::upper(rt::clip(statement_column(2)));
         if (own == "S" || own == "N") s.just_cause = own;
         while (WDUM.next()) {
         }
@@ -146,13 +148,13 @@ bool read_statement(long header, const std::string& employee, Statement& s, std:
     }
     while (WDUM.next()) {
         StatementLine l;
-        l.concept_code = rt::clip(c(1));
-        l.description = rt::clip(c(2));
-        const std::string kind = rt::clip(c(3));
-        l.days = rt::to_number(c(4));
-        l.base = rt::to_number(c(5));
-        l.value = rt::to_number(c(6));
-        l.rate = rt::upper(rt::clip(c(7))) == "LDF02";
+        l.concept_code = rt::clip(statement_column(1));
+        l.description = rt::clip(statement_column(2));
+        const std::string kind = rt::clip(statement_column(3));
+        l.days = rt::to_number(statement_column(4));
+        l.base = rt::to_number(statement_column(5));
+        l.value = rt::to_number(statement_column(6));
+        l.rate = rt::upper(rt::clip(statement_column(7))) == "LDF02";
         if (kind != "1" && kind != "2") continue;
         l.deduction = kind == "2";
         s.lines.push_back(l);
@@ -170,7 +172,7 @@ bool read_statement(long header, const std::string& employee, Statement& s, std:
     return true;
 }
 
-std::string state_named(const std::string& state) {
+std::string statement_state_named(const std::string& state) {
     if (state == "2") return "aprobada";
     if (state == "X") return "aplazada";
     return "calculada, pendiente de aprobación";
@@ -182,7 +184,8 @@ std::vector<std::string> statement_text(const Statement& s) {
     out.push_back(
         "Empresa: " + (s.company.empty() ? std::string("(sin razón social)") : s.company) +
         (s.nit.empty() ? std::string() : "  NIT " + s.nit));
-    out.push_back("Liquidación " + std::to_string(s.header) + ", " + state_named(s.state));
+    out.push_back("Liquidación " + std::to_string(s.header) + ", " +
+                  statement_state_named(s.state));
     out.push_back("Empleado: " + s.employee + "  " + s.name +
                   (s.document.empty() ? std::string() : "  documento " + s.document));
     out.push_back("Cargo: " + (s.position.empty() ? std::string("sin cargo") : s.position) +
@@ -191,9 +194,10 @@ std::vector<std::string> statement_text(const Statement& s) {
         "Contrato: " + (s.contract_name.empty()
                             ? (s.contract.empty() ? std::string("sin tipo") : s.contract)
                             : s.contract_name);
-    if (s.contract_end) contract += ", vence el " + shown_date(s.contract_end);
+    if (s.contract_end) contract += ", vence el " + statement_day_text(s.contract_end);
     out.push_back(contract);
-    out.push_back("Ingreso: " + shown_date(s.hired) + "  Retiro: " + shown_date(s.retired) +
+    out.push_back("Ingreso: " + statement_day_text(s.hired) +
+                  "  Retiro: " + statement_day_text(s.retired) +
                   "  Tiempo de servicio: " + rt::num_text(s.service_days) + " días");
     out.push_back(
         "Motivo del retiro: " +

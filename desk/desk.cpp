@@ -1159,6 +1159,7 @@ void Server::State::routes() {
         return granted(user, key);
     };
     hooks.trace_line = [this](const std::string& line) { trace(line); };
+    hooks.administrator = [this](const std::string& user) { return administrator(user); };
     add_command_routes(http, settings.commands, hooks);
 
     http.Get(R"(/estatico/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -1354,6 +1355,9 @@ void Server::State::take_acts(Channel& c, const httplib::Request& req, const Ses
         // A tree's row chosen (double click): the row selected, then the tree accepted.
         acts.push_back(rt::Act::select(name, n));
         acts.push_back(rt::Act::press(name));
+    } else if (req.has_param("nodo") && pair_of("nodo", name, n)) {
+        // A tree's folder opened or closed by its sign.
+        acts.push_back(rt::Act::toggle(name, n));
     } else if (req.has_param("columna") && pair_of("columna", name, n)) {
         acts.push_back(rt::Act::header(name, static_cast<int>(n)));
     } else if (req.has_param("cerrar")) {

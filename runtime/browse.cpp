@@ -174,6 +174,29 @@ int run_query_form(std::string key, const std::vector<QueryItem>& items,
     return form.Run();
 }
 
+namespace {
+std::string (*g_field_caption)(const std::string&) = nullptr;
+}  // namespace
+
+void set_field_headings(std::string (*caption)(const std::string& field)) {
+    g_field_caption = caption;
+}
+
+std::string field_heading(const std::string& field) {
+    return g_field_caption ? g_field_caption(field) : field;
+}
+
+std::vector<std::string> field_pictures(const Table& table,
+                                        const std::vector<std::string>& fields) {
+    std::vector<std::string> out;
+    for (const auto& name : fields) {
+        const Field* f = table.field(name);
+        const FieldKind k = f ? f->kind : FieldKind::Text;
+        out.push_back(k == FieldKind::Real ? "@N-15.2" : k == FieldKind::Date ? "@D6" : "");
+    }
+    return out;
+}
+
 BrowseWindow::BrowseWindow(std::string key, std::string caption_text, Table& table,
                            std::string view, std::string order)
     : Window(std::move(key), std::move(caption_text)),
@@ -401,15 +424,9 @@ bool BrowseWindow::Init() {
     // its amounts and dates read as the office reads them on a page (a window that names
     // its own headings shows its own cells).
     if (Control* l = control("?Browse:1"); l && l->list.columns.empty()) {
-        l->list.columns = columns;
-        l->list.pictures.clear();
-        for (const auto& name : columns) {
-            const Field* f = table_.field(name);
-            const FieldKind k = f ? f->kind : FieldKind::Text;
-            l->list.pictures.push_back(k == FieldKind::Real   ? "@N-15.2"
-                                       : k == FieldKind::Date ? "@D6"
-                                                              : "");
-        }
+        l->list.columns.clear();
+        for (const auto& name : columns) l->list.columns.push_back(field_heading(name));
+        l->list.pictures = field_pictures(table_, columns);
     }
     for (Control& c : controls()) {
         if (c.hidden && c.kind == ControlKind::Button) c.action = false;

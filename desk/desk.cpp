@@ -28,6 +28,7 @@
 #include "desk/commands.h"
 #include "desk/page.h"
 #include "desk/registry.h"
+#include "desk/words.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
 #include "runtime/threads.h"
@@ -254,6 +255,10 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     // In a desk window a field typed in takes a code that exists; the list opens only by
     // the field's "..." button.
     bool lookups_by_button_only() const override { return t_channel != nullptr; }
+    // The help documents are not installed with the system: the press says so.
+    void document_asked(std::string_view) override {
+        if (t_channel) say("Esta ventana no tiene documento de ayuda en el escritorio");
+    }
     // A code that names no row: refused with its reason, and what the same page pressed
     // after it (its "Aceptar") is not pressed; the fields typed after it are still taken.
     void typed_code_refused(rt::Window& w, const rt::Control& field, rt::Window& lookup) override {
@@ -500,8 +505,11 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
     }
     void say(std::string text, std::string kind = "informacion", int window = 0) {
         if (Channel* c = t_channel) {
+            std::string office = office_notice(text);
+            std::string technical = office == text ? std::string() : std::move(text);
             std::lock_guard lock(c->mutex);
-            c->messages.push_back(Notice{std::move(text), std::move(kind), window});
+            c->messages.push_back(
+                Notice{std::move(office), std::move(kind), window, std::move(technical)});
             ++c->version;
         }
     }
@@ -571,6 +579,7 @@ WindowView view_of(const Channel& c, const std::string& token) {
     v.asking = c.asking;
     v.finished = c.finished;
     v.waiting = c.waiting;
+    v.administrator = c.administrator;
     v.completed = c.response == rt::kRequestCompleted;
     v.version = c.version;
     return v;

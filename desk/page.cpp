@@ -426,6 +426,9 @@ std::string window_body(const WindowView& v) {
                 line.clear();
             }
             h.resize(h.size() - 4);
+            if (v.administrator && !m.technical.empty())
+                h += "<details class=\"parametros\"><summary>Detalle técnico</summary>" +
+                     escape(m.technical) + "</details>";
             h += "</li>";
         }
         h += "</ul>";

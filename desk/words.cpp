@@ -107,6 +107,14 @@ FieldWords field_words(const std::string& option, const std::string& description
     return w;
 }
 
+std::string office_notice(const std::string& text) {
+    static const std::regex review("Para La Variable [^ ]+ Revise el Dato");
+    return std::regex_replace(
+        text, review,
+        "Falta el dato de un parámetro del proceso: el administrador lo completa en sus "
+        "parámetros");
+}
+
 std::string named_options(const std::string& text,
                           const std::map<std::string, std::string>& labels) {
     // Each option by its field's label, when that is short and names no option itself.

@@ -29,6 +29,11 @@ FieldWords field_words(const std::string& option, const std::string& description
 // keys of parameters and the table codes.
 std::string office_words(const std::string& text,
                          const std::map<std::string, std::string>& labels = {});
+// A window's notice as the office reads it: a parameter it names by its key ("Para La
+// Variable Cmpbte:Auto Revise el Dato") as a parameter of the process, which the
+// administrator finds among the process's parameters.
+std::string office_notice(const std::string& text);
+
 // Only the options of `text`, each by its field's label (or its name in words, between quotes).
 std::string named_options(const std::string& text,
                           const std::map<std::string, std::string>& labels = {});

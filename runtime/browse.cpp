@@ -152,6 +152,13 @@ class QueryForm : public Window {
                 }
             }
             Reset(true);
+            // What the press did, on the page: the query kept, or the one kept brought back.
+            const bool any = std::any_of(values_.begin(), values_.end(),
+                                         [](const std::string& v) { return !clip(v).empty(); });
+            notice(c.name == "?Save" ? "Consulta guardada"
+                   : any             ? "Consulta guardada traída"
+                                     : "No hay consulta guardada",
+                   "Buscar", Icon::Asterisk);
         } else if (c.name == "?Cancel") {
             close(kRequestCancelled);
         }
@@ -458,6 +465,11 @@ void BrowseWindow::TakeAccepted(Control& c) {
     if (c.name == "?Select" && current_ != 0) {
         table_.restore(rows_[current_ - 1]);
         close(kRequestCompleted);
+    } else if (c.name == "?Select") {
+        // Nothing chosen yet: the press says so rather than doing nothing.
+        notice(rows_.empty() ? "La lista no tiene filas que seleccionar"
+                             : "Elija primero la fila que quiere seleccionar",
+               caption, Icon::Exclamation);
     } else if (c.name == "?Insert") {
         update(kInsertRecord);
     } else if (c.name == "?Change") {

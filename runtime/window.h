@@ -419,6 +419,8 @@ class DriverPort {
     // Whether a window may put a file at `path`; false, with `why`, where its driver keeps
     // no window's file (the desk's own folder). The default: anywhere.
     virtual bool may_write(const std::string&, std::string&) { return true; }
+    // A window asked for its help document (recorded by the desktop's stand-in).
+    virtual void document_asked(std::string_view) {}
 };
 
 // The scripted driver, for the tests and under the batch host. A script per procedure key

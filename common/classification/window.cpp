@@ -87,7 +87,11 @@ void ClassificationListWindow::indicate() {
     Update();
     const rt::Control* list = control("?List");
     const long row = list ? static_cast<long>(list->selected) : 0;
-    if (row < 1 || row > GLO.QCL.records() || !GLO.QCL.get(row)) return;
+    if (row < 1 || row > GLO.QCL.records() || !GLO.QCL.get(row)) {
+        rt::notice("Elija primero la clasificación que quiere indicar", "Revise",
+                   rt::Icon::Exclamation);
+        return;
+    }
     edit();
     Display();
 }

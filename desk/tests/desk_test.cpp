@@ -2238,6 +2238,16 @@ Crawl crawl_every_role() {
     httplib::Client c("127.0.0.1", d.port);
     c.set_read_timeout(30, 0);
     std::set<std::string> said;  // each role's faults, each told once
+    // NOMINA_CRAWL_PAGES names a folder to keep each page read in, to look at.
+    auto keep_page = [](const std::string& role, const std::string& where,
+                        const std::string& page) {
+        if (const char* kept = std::getenv("NOMINA_CRAWL_PAGES")) {
+            static int n = 0;
+            std::ofstream(std::string(kept) + "/" + std::to_string(++n) + ".html")
+                << "<!-- " << role << " | " << where << " -->\n"
+                << page;
+        }
+    };
     // Each role's session and the forms it could run as they open, for the runs after the
     // reading (so that what the runs write leaves every role's reading as it was).
     struct Ready {
@@ -2268,13 +2278,7 @@ Crawl crawl_every_role() {
         // Every check of a page as the role's user reads it; a refusal of a right is noted
         // apart. A fault seen again on another visit of the same page is told once.
         auto read = [&](const std::string& where, const std::string& page) {
-            // NOMINA_CRAWL_PAGES names a folder to keep each page read in, to look at.
-            if (const char* kept = std::getenv("NOMINA_CRAWL_PAGES")) {
-                static int n = 0;
-                std::ofstream(std::string(kept) + "/" + std::to_string(++n) + ".html")
-                    << "<!-- " << role << " | " << where << " -->\n"
-                    << page;
-            }
+            keep_page(role, where, page);
             ++pages;
             bool any = false;
             auto fault = [&](const std::string& what) {
@@ -2427,6 +2431,7 @@ Crawl crawl_every_role() {
             if (!run_already.insert(f).second) continue;
             ++runs;
             const std::string page = run_form(c, r.s, f, params);
+            keep_page(r.role, "orden " + f + " ejecutada", page);
             for (const std::string& fault : page_reading::faults_of(page, administrator))
                 if (said.insert(r.role + ": " + fault).second)
                     out.faults.push_back(r.role + ", orden " + f + " ejecutada: " + fault);

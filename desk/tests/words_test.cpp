@@ -84,6 +84,14 @@ TEST(DeskWords, AFormsTextsNameOptionsByTheirFieldsAndKeepNoKeysOrCodes) {
     for (const auto& c : cases) EXPECT_EQ(desk::office_words(c.text, labels), c.read) << c.text;
 }
 
+TEST(DeskWords, ANoticeNamesAParameterAsTheProcesssNotByItsKey) {
+    EXPECT_EQ(desk::office_notice("Para La Variable Cmpbte:Auto Revise el Dato"),
+              "Falta el dato de un parámetro del proceso: el administrador lo completa en sus "
+              "parámetros");
+    EXPECT_EQ(desk::office_notice("Periodo de Autoliquidacion Cerrado"),
+              "Periodo de Autoliquidacion Cerrado");
+}
+
 TEST(DeskWords, ARunsLinesNameTheFormsNeverTheCommandLineTheTraceOrTheFolders) {
     desk::CommandForm close;
     close.id = "orden-close-payroll";

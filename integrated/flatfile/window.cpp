@@ -496,6 +496,9 @@ void Winexpmua17::TakeAccepted(rt::Control& c) {
         if (row > 0 && row <= GLO.QCL.records()) {
             GLO.QCL.get(row);
             FRMMUAQCL();
+        } else {
+            rt::notice("Elija primero la clasificación que quiere indicar", "Revise",
+                       rt::Icon::Exclamation);
         }
         GLO.QCL.sort([](const QclEntry& a, const QclEntry& b) { return a.CNS > b.CNS; });
         Display();

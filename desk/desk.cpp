@@ -81,6 +81,9 @@ struct Channel {
     std::vector<Notice> messages;
     std::vector<long> progress;
     std::vector<std::string> result;
+    // What its processes said they did (rt::report_outcome), and whether one ran whole.
+    std::vector<std::string> reported;
+    bool processed = false;
     int response = rt::kRequestCancelled;
     SessionContext wep;  // the session's context while another thread runs
     // The files its process wrote, in a folder of its own, for the session of `token`.
@@ -321,6 +324,20 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         if (!r || r->button != "aceptar") return std::nullopt;
         if (what == "WINEXPEXCEL") return r->text.substr(0, r->text.find(';'));
         return r->text;
+    }
+
+    // What a process of the window did: shown under it once it closes; a whole run leaves its
+    // bar full and the window done, however the person closes it.
+    void outcome(const std::vector<std::string>& lines, bool whole) override {
+        Channel* c = t_channel;
+        if (!c) return;
+        std::lock_guard lock(c->mutex);
+        c->reported.insert(c->reported.end(), lines.begin(), lines.end());
+        if (whole) {
+            c->processed = true;
+            if (!c->progress.empty() && c->progress.back() != 100) c->progress.push_back(100);
+        }
+        ++c->version;
     }
 
     // A file the window wrote: offered to the session as a download.
@@ -571,7 +588,7 @@ WindowView view_of(const Channel& c, const std::string& token) {
     v.asking = c.asking;
     v.finished = c.finished;
     v.waiting = c.waiting;
-    v.completed = c.response == rt::kRequestCompleted;
+    v.completed = c.response == rt::kRequestCompleted || c.processed;
     v.version = c.version;
     return v;
 }
@@ -848,6 +865,7 @@ struct Server::State {
             rt::RunFailures run;
             auto finish = [&c] {
                 std::lock_guard lock(c->mutex);
+                c->result = c->reported;
                 c->finished = true;
                 ++c->version;
                 c->cv.notify_all();
@@ -1253,6 +1271,7 @@ void Server::State::open_window(const Entry& e, const Session& s, const std::str
             }
             std::lock_guard lock(c->mutex);
             c->result = std::move(result);
+            c->result.insert(c->result.end(), c->reported.begin(), c->reported.end());
             c->finished = true;
             ++c->version;
             c->cv.notify_all();

@@ -53,6 +53,17 @@ std::string peso(double v) {
 std::vector<std::string> answered(int answer) {
     return {answer == rt::kRequestCompleted ? "Ventana completada" : "Ventana cerrada"};
 }
+// The window's answer, then what its process did: a process that ran says so to the desk,
+// which shows the window done and its bar full however the person closed it.
+std::vector<std::string> after_process(std::vector<std::string> lines, bool ran) {
+    std::vector<std::string> out = answered(rt::global_response());
+    if (ran) {
+        rt::report_outcome(lines);
+    } else {
+        out.insert(out.end(), lines.begin(), lines.end());
+    }
+    return out;
+}
 template <void (*Procedure)()>
 std::vector<std::string> window_of(const std::string&, const std::string&) {
     Procedure();
@@ -174,7 +185,7 @@ std::vector<std::string> self_assessment(const std::string&, const std::string&)
     QIRNA::MOD.run = QIRNA::RunRecord{};
     QIRNA::generated_pairs().clear();
     BENO2::AUTOLIQUIDACION();
-    std::vector<std::string> out = answered(rt::global_response());
+    std::vector<std::string> out;
     // The magnetic media its window wrote, each offered to the session.
     for (const QIRNA::GeneratedPair& g : QIRNA::generated_pairs()) {
         const std::string pair = "Medio magnético de " + g.entity + " " + g.branch;
@@ -207,7 +218,7 @@ std::vector<std::string> self_assessment(const std::string&, const std::string&)
             out.push_back("Autoliquidación INTERRUMPIDA por un error de almacenamiento");
     }
     out.push_back(failures_line(failures));
-    return out;
+    return after_process(std::move(out), r.CNSRUN != 0 && !r.interrupted);
 }
 
 // The integrated return's generation: the window, then the rows it walked and the lines it
@@ -216,15 +227,16 @@ std::vector<std::string> generation(const std::string&, const std::string&) {
     const long failures = rt::failure_count();
     TOSK4::module_state().reset();
     TOSK4::WINGENMUA_17("", "");
-    std::vector<std::string> out = answered(rt::global_response());
-    if (TOSK4::module_state().rows_total == 0 && TOSK4::module_state().written == 0 &&
-        TOSK4::module_state().deleted == 0) {
+    std::vector<std::string> out;
+    const TOSK4::ModuleState& m = TOSK4::module_state();
+    const bool ran = m.rows_total != 0 || m.written != 0 || m.deleted != 0;
+    if (!ran) {
         out.push_back("No se generó ninguna línea de la planilla integrada");
     } else {
         for (const std::string& line : TOSK4::generation_summary()) out.push_back(line);
     }
     out.push_back(failures_line(failures));
-    return out;
+    return after_process(std::move(out), ran && !m.undone);
 }
 
 // The PILA file's window: the file it wrote (offered to the session as it was written),
@@ -233,7 +245,7 @@ std::vector<std::string> pila_file(const std::string&, const std::string&) {
     const long failures = rt::failure_count();
     TOSK4::pila_outcome().reset();
     TOSK4::WINEXPMUA_17("", "");
-    std::vector<std::string> out = answered(rt::global_response());
+    std::vector<std::string> out;
     const TOSK4::PilaOutcome& p = TOSK4::pila_outcome();
     if (p.written) {
         const std::string name = std::filesystem::path(p.file).filename().string();
@@ -246,7 +258,7 @@ std::vector<std::string> pila_file(const std::string&, const std::string&) {
                       (p.ended.empty() ? std::string("no se procesó ninguna sucursal") : p.ended));
     }
     out.push_back(failures_line(failures));
-    return out;
+    return after_process(std::move(out), p.written);
 }
 
 // The accounting export's window, then the files it wrote (offered to the session as they
@@ -257,7 +269,7 @@ std::vector<std::string> accounting_export(const std::string&, const std::string
     // The module's outcome emptied first: a window that ran no export leaves it so.
     DEMLA::current_outcome() = DEMLA::ExportOutcome{};
     DEMLA::WINPLANOMCN(std::string(20, ' '));
-    std::vector<std::string> out = answered(rt::global_response());
+    std::vector<std::string> out;
     const DEMLA::ExportOutcome& run = DEMLA::last_export();
     if (!run.ran) {
         out.push_back("No se exportó ningún archivo" +
@@ -267,7 +279,7 @@ std::vector<std::string> accounting_export(const std::string&, const std::string
         if (run.lines == 0) out.push_back("Exportación no generada");
     }
     out.push_back(failures_line(failures));
-    return out;
+    return after_process(std::move(out), run.ran);
 }
 
 // The integrated return's lines of an employee chosen first, as the menu of the Parts

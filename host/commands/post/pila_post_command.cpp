@@ -11,6 +11,7 @@
 #include "host/commands/post/post_command.h"
 #include "host/commands/post/post_parts.h"
 #include "host/output.h"
+#include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
 #include "runtime/storage.h"
@@ -109,9 +110,8 @@ int run_post_pila(const PilaPostOptions& o, Output& output) {
         return refused;
     }
     // One posting of a return and accounting period at a time.
-    if (const int s = post.lock(kPilaPostCommandKey,
-                                "Contabilización del PILA " + GLO.CIAUSR.clip() + " " + year + "-" +
-                                    month + " planilla " + std::to_string(cnscat));
+    if (const int s =
+            post.take(kPilaPostCommandKey, DEMLA::pila_posting_locks(year, month, cnscat));
         s != 0) {
         DEMLA::clear_pila_classification();
         return s;

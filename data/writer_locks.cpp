@@ -90,6 +90,42 @@ void WriterLocks::release() {
     scopes_.clear();
 }
 
+int hold_month_records(MonthRecordsLock& lock, const std::string& process, const std::string& what,
+                       const std::string& year, const std::string& month, std::int32_t calendar,
+                       std::string& why) {
+    why.clear();
+    const auto outcome = lock.take(rt::thread_connection(), MonthRecordsLock::Side::Reader, process,
+                                   year, month, WEP.USUARIO.clip());
+    if (outcome == RunLock::Outcome::Held) {
+        const RunLockHolder& h = lock.holder();
+        why = what + " no se hace mientras la autoliquidación de " + year + "/" + month +
+              " está en curso" + (h.process.empty() ? std::string() : " (" + holder_text(h) + ")") +
+              "; espere a que termine";
+        return 4;
+    }
+    if (outcome == RunLock::Outcome::Failed) {
+        why = "no se pudo tomar el bloqueo de los registros de autoliquidación de " + year + "/" +
+              month + ": " + lock.why();
+        return 5;
+    }
+    const long unfinished = lock.unfinished(calendar);
+    if (unfinished < 0) {
+        why = "no se pudo leer el estado de la autoliquidación de " + year + "/" + month + ": " +
+              lock.why();
+        lock.release();
+        return 5;
+    }
+    if (unfinished > 0) {
+        why = "la autoliquidación de " + year + "/" + month + " no terminó: ejecútela de nuevo (" +
+              std::to_string(unfinished) +
+              (unfinished == 1 ? " empleado quedó" : " empleados quedaron") + " a medias; " + what +
+              " no se hace)";
+        lock.release();
+        return 1;
+    }
+    return 0;
+}
+
 std::string process_words(const std::string& process) {
     static const struct {
         const char* key;

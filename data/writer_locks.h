@@ -5,6 +5,7 @@
 // the same thread) is not refused by itself: the scope is not asked twice.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ class WriterLocks {
     const RunLockHolder& holder() const { return holder_; }
     const std::string& scope() const { return scope_; }
     const std::string& why() const { return why_; }
+    // True after a take another live run refused (Held), false after one that failed.
+    bool refused_by_holder() const { return held_; }
     // A refusal as the office reads it: "otro proceso (O_lqd) tiene 01/01 2027-01-1
     // (liquidación de nómina; usuario marta, equipo srv1, proceso 1234, iniciada ...); espere
     // a que termine"; a failure to take: "no se pudo tomar el bloqueo de SCOPE: WHY".
@@ -56,6 +59,16 @@ class WriterLocks {
     std::string scope_, why_;
     bool held_ = false;
 };
+
+// The month's self-assessment records held for a reader `process` (the integrated return, the
+// PILA file, the reports, the closing), of `calendar` (or of every calendar when 0): never
+// while a self-assessment of the month rewrites them, never after one that did not end.
+// `what` names the reader's work for the office ("el archivo PILA"). 0 when held; otherwise
+// the status a command exits with, the reason in `why`: 4 while a self-assessment of the month
+// runs (named), 1 when one did not end, 5 when the lock or the marks cannot be read.
+int hold_month_records(MonthRecordsLock& lock, const std::string& process, const std::string& what,
+                       const std::string& year, const std::string& month, std::int32_t calendar,
+                       std::string& why);
 
 // The process of a run lock's holder in the office's words ("liquidación de nómina" for
 // O_lqd); empty for a process it does not know.

@@ -230,7 +230,9 @@ std::vector<std::string> generation(const std::string&, const std::string&) {
     std::vector<std::string> out;
     const TOSK4::ModuleState& m = TOSK4::module_state();
     const bool ran = m.rows_total != 0 || m.written != 0 || m.deleted != 0;
-    if (!ran) {
+    if (!m.refusal.empty()) {
+        out.push_back("Planilla no generada: " + m.refusal);
+    } else if (!ran) {
         out.push_back("No se generó ninguna línea de la planilla integrada");
     } else {
         for (const std::string& line : TOSK4::generation_summary()) out.push_back(line);

@@ -48,6 +48,7 @@ struct ModuleState {
     long deleted = 0, written = 0;
     bool completed = false;
     bool undone = false;
+    std::string refusal;  // why the last generation did not run (another holds its lines)
     void reset() { *this = ModuleState{}; }
 };
 // The calling run's own (two windows' generations at once never mix their counts); outside a

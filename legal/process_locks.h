@@ -32,12 +32,13 @@ std::vector<data::LockAsk> pila_posting_locks(const std::string& year, const std
 std::string export_lock_scope(const std::string& company);
 std::vector<data::LockAsk> export_locks(const std::string& company);
 
-// Takes `asks` for `process`: Taken, or the refusal (Held, Failed) said as "`refused`: why"
-// in `said`; when `tell`, also noticed in the window (traced under the web host) and counted
-// as a failure (a command that says it itself and exits refused passes false).
+// Takes `asks` for `process`: Taken, or the refusal (Held, Failed), its reason (the holder
+// named) in `why`; when `tell`, also said in the window as "`refused`: why" (traced under the
+// web host) and counted as a failure (a command that says it itself and exits refused passes
+// false).
 data::WriterLocks::Outcome take_process_locks(data::WriterLocks& locks, const std::string& process,
                                               const std::vector<data::LockAsk>& asks,
-                                              const std::string& refused, std::string& said,
+                                              const std::string& refused, std::string& why,
                                               bool tell = true);
 
 }  // namespace DEMLA

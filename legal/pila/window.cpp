@@ -19,6 +19,7 @@
 #include "data/tables/ess.h"
 #include "data/weplo.h"
 #include "legal/pila/context.h"
+#include "legal/posting/summary.h"
 #include "legal/posting/window_parts.h"
 #include "legal/tosk.h"
 #include "runtime/browse.h"
@@ -239,7 +240,13 @@ struct Tosk051 : rt::Window {
         p.out->ran = true;
         p.out->cnscat = TOSK::MOD.CNSCAT;
         p.CARGAR_ESE();
+        const long failures = rt::failure_count();
         p.MAIN();
+        // What it posted, as the command says it.
+        rt::report_outcome(pila_posting_summary(*p.out, TOSK::MOD.ANO_A.clip(),
+                                                TOSK::MOD.MES_M.clip(), GLO.ANO.clip(),
+                                                GLO.MES.clip(), rt::failure_count() - failures),
+                           p.out->ran && !p.out->rolled_back);
     }
 
     void TakeAccepted(rt::Control& c) override {

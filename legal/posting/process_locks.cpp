@@ -65,15 +65,15 @@ std::vector<data::LockAsk> export_locks(const std::string& company) {
 
 data::WriterLocks::Outcome take_process_locks(data::WriterLocks& locks, const std::string& process,
                                               const std::vector<data::LockAsk>& asks,
-                                              const std::string& refused, std::string& said,
+                                              const std::string& refused, std::string& why,
                                               bool tell) {
-    said.clear();
+    why.clear();
     const auto outcome = locks.take(process, asks);
     if (outcome == data::WriterLocks::Outcome::Taken) return outcome;
-    said = refused + ": " + locks.refusal();
+    why = locks.refusal();
     if (tell) {
         rt::count_failure();
-        rt::notice(said, "Atención", rt::Icon::Hand);
+        rt::notice(refused + ": " + why, "Atención", rt::Icon::Hand);
     }
     return outcome;
 }

@@ -1,5 +1,6 @@
 #include "legal/posting/summary.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,112 @@ std::vector<std::string> payroll_posting_summary(const PostingRun& run, const st
                       "borradas: " + amounts::count(deleted));
     }
     out.push_back(failed);
+    return out;
+}
+
+std::vector<std::string> settlement_posting_lines(const SettlementPosting& run) {
+    std::vector<std::string> out;
+    for (const PostedSettlement& p : run.settlements) {
+        out.push_back("  Liquidación " + std::to_string(p.header) + " del empleado " + p.employee +
+                      ": " + std::to_string(p.lines) + " líneas");
+    }
+    out.push_back("Líneas anteriores borradas " + std::to_string(run.deleted) +
+                  ", líneas escritas " + std::to_string(run.written));
+    for (const std::string& line : run.unposted) out.push_back("  " + rt::trim(line));
+    if (run.rolled_back)
+        out.push_back("La contabilización falló y se deshizo: la anterior queda como estaba");
+    const bool declined = run.ran && !run.refusal.empty();
+    if (declined) out.push_back("Contabilización no realizada: " + run.refusal);
+    if (run.ran && run.written == 0 && !run.rolled_back && !declined)
+        out.push_back("Contabilización no generada: ninguna línea escrita");
+    return out;
+}
+
+std::vector<std::string> settlement_posting_summary(const SettlementPosting& run,
+                                                    const std::string& year,
+                                                    const std::string& month, rt::Date from,
+                                                    rt::Date to, const std::string& voucher,
+                                                    bool rule_vouchers) {
+    auto iso = [](rt::Date d) { return rt::format_date(d, "@D6"); };
+    std::vector<std::string> out = {
+        "Contabilización de liquidaciones definitivas del " + iso(from) + " al " + iso(to) +
+        " en el periodo contable " + year + "/" + month + ", comprobante " +
+        (voucher.empty() || rule_vouchers ? std::string("de cada regla") : voucher)};
+    if (!run.ran) {
+        out.push_back("Contabilización no realizada: " +
+                      (run.refusal.empty() ? std::string("no se pulsó Aceptar") : run.refusal));
+    } else if (run.settlements.empty() && run.written == 0 && run.deleted == 0 &&
+               run.refusal.empty()) {
+        out.push_back("Nada que hacer: ninguna liquidación definitiva aprobada del " + iso(from) +
+                      " al " + iso(to));
+    } else {
+        for (std::string& line : settlement_posting_lines(run)) out.push_back(std::move(line));
+        const std::string day = (rt::day_of(from) < 10 ? "0" : "") + std::to_string(rt::day_of(from));
+        rt::OpenedHere wdum(WDUM);
+        if (WDUM.send_sql(
+                "SELECT MCN.COMPROBANTE, SUM(CASE WHEN MCN.TIPO = 'DB' THEN MCN.VALOR ELSE 0 END), "
+                "SUM(CASE WHEN MCN.TIPO = 'CR' THEN MCN.VALOR ELSE 0 END) FROM MCN WHERE MCN.ANO "
+                "= " +
+                FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) + " AND MCN.DIA = " +
+                FNSQLFMT(day) + " AND MCN.DOCTO_REF = " + FNSQLFMT("Definitv") +
+                (voucher.empty() || rule_vouchers ? std::string()
+                                                  : " AND MCN.COMPROBANTE = " + FNSQLFMT(voucher)) +
+                " GROUP BY MCN.COMPROBANTE ORDER BY MCN.COMPROBANTE")) {
+            while (WDUM.next()) {
+                out.push_back(voucher_balance_line(WDUM.C1.clip(), rt::to_number(WDUM.C2.clip()),
+                                                   rt::to_number(WDUM.C3.clip())));
+            }
+        }
+        rt::clear_error();
+    }
+    out.push_back("Fallas contadas en la contabilización: " + std::to_string(run.failures));
+    return out;
+}
+
+std::vector<std::string> pila_posting_lines(const PilaPosting& run, bool entries) {
+    std::vector<std::string> out;
+    if (run.rolled_back) out.push_back("Proceso deshecho: la contabilización anterior queda como estaba");
+    out.push_back("Líneas de la contabilización anterior borradas: " + std::to_string(run.deleted));
+    out.push_back("Líneas escritas: " + std::to_string(run.written));
+    for (const auto& v : run.vouchers)
+        out.push_back(voucher_total_line(v.voucher, v.lines, v.debits, v.credits));
+    if (entries) {
+        for (const auto& e : run.entries) {
+            out.push_back("  " + e.employee + " " + e.service + " " + e.administrator + ": " +
+                          std::to_string(e.lines) + " líneas, débitos " + amounts::money(e.debits) +
+                          ", créditos " + amounts::money(e.credits));
+        }
+    } else {
+        std::vector<std::string> employees;
+        for (const auto& e : run.entries) employees.push_back(e.employee);
+        std::sort(employees.begin(), employees.end());
+        employees.erase(std::unique(employees.begin(), employees.end()), employees.end());
+        out.push_back("Empleados contabilizados: " + amounts::count(static_cast<long long>(employees.size())));
+    }
+    out.push_back("Líneas parafiscales: " + std::to_string(run.parafiscal));
+    out.push_back("Líneas de la cuenta corriente: " + std::to_string(run.current_account));
+    for (const std::string& n : run.notices) out.push_back("Aviso: " + n);
+    return out;
+}
+
+std::vector<std::string> pila_posting_summary(const PilaPosting& run, const std::string& year,
+                                              const std::string& month,
+                                              const std::string& pila_year,
+                                              const std::string& pila_month, long failures) {
+    std::vector<std::string> out = {"Contabilización del PILA " + pila_year + "/" + pila_month +
+                                    " (planilla " + std::to_string(run.cnscat) + ") en " + year +
+                                    "/" + month};
+    if (!run.ran || !run.refusal.empty()) {
+        out.push_back("Contabilización no realizada: " +
+                      (run.refusal.empty() ? std::string("no se pulsó Aceptar") : rt::trim(run.refusal)));
+    } else {
+        for (std::string& line : pila_posting_lines(run, false)) out.push_back(std::move(line));
+        if (run.written == 0 && run.deleted == 0 && !run.rolled_back)
+            out.push_back("Nada que hacer: la planilla " + std::to_string(run.cnscat) +
+                          " no tiene líneas de aportes que contabilizar en " + pila_year + "/" +
+                          pila_month);
+    }
+    out.push_back("Fallas contadas: " + std::to_string(failures));
     return out;
 }
 

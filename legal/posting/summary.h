@@ -8,6 +8,7 @@
 
 #include "legal/provisions/prvcco.h"
 #include "legal/tosk.h"
+#include "runtime/dates.h"
 
 namespace DEMLA {
 
@@ -34,6 +35,29 @@ std::string voucher_total_line(const std::string& voucher, long lines, double de
 // run; and the failures counted.
 std::vector<std::string> payroll_posting_summary(const PostingRun& run, const std::string& year,
                                                  const std::string& month, long failures);
+
+// What a final settlements' posting did after its heading, as its command prints it: each
+// settlement's lines, the lines deleted and written, the lines without rules, and why it did
+// not post.
+std::vector<std::string> settlement_posting_lines(const SettlementPosting& run);
+// The same as its window ends: the heading, the lines above, each voucher's sides and the
+// failures; "Nada que hacer" when no approved settlement fell in the range.
+std::vector<std::string> settlement_posting_summary(const SettlementPosting& run,
+                                                    const std::string& year,
+                                                    const std::string& month, rt::Date from,
+                                                    rt::Date to, const std::string& voucher,
+                                                    bool rule_vouchers);
+
+// What an integrated return's posting did, as its command prints it: undone or not, the lines
+// deleted and written, each voucher's totals, each employee's service when `entries`, the
+// parafiscal and current-account lines and its notices.
+std::vector<std::string> pila_posting_lines(const PilaPosting& run, bool entries);
+// The same as its window ends: the heading, the lines above (the employees counted), the
+// failures; "Nada que hacer" when it wrote nothing.
+std::vector<std::string> pila_posting_summary(const PilaPosting& run, const std::string& year,
+                                              const std::string& month,
+                                              const std::string& pila_year,
+                                              const std::string& pila_month, long failures);
 
 // A provisions run's status of a period with what to review: "OK Procesado,Sinembargo
 // Revise" says the lines written are to be checked against the payroll's, "OK Procesado,No

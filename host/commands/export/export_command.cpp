@@ -524,7 +524,7 @@ int run_export(const ExportOptions& o, Output& output) {
                                                          DEMLA::export_locks(company),
                                                          "EXPORTACION NO REALIZADA", refusal, false);
     if (outcome != data::WriterLocks::Outcome::Taken) {
-        err << "nomina: " << refusal << "\n";
+        err << "nomina: EXPORTACION NO REALIZADA: " << refusal << "\n";
         return outcome == data::WriterLocks::Outcome::Failed && rt::storage_failed() ? 5 : 4;
     }
 

@@ -392,26 +392,16 @@ int run_post_settlements(const SettlementPostOptions& o, Output& output) {
     }
     nlohmann::ordered_json settlements = nlohmann::ordered_json::array();
     for (const DEMLA::PostedSettlement& p : run.settlements) {
-        out << "  Liquidación " << p.header << " del empleado " << p.employee << ": " << p.lines
-            << " líneas\n";
         settlements.push_back(
             {{"empleado", p.employee}, {"liquidacion", p.header}, {"lineas", p.lines}});
     }
     doc["liquidaciones"] = settlements;
-    out << "Líneas anteriores borradas " << run.deleted << ", líneas escritas " << run.written
-        << "\n";
+    for (const std::string& line : DEMLA::settlement_posting_lines(run)) out << line << "\n";
     doc["borradas"] = run.deleted;
     doc["escritas"] = run.written;
-    for (const std::string& line : run.unposted) out << "  " << rt::trim(line) << "\n";
     doc["sin_parametrizacion"] = run.unposted;
-    if (run.rolled_back)
-        out << "La contabilización falló y se deshizo: la anterior queda como estaba\n";
     const bool declined = run.ran && !run.refusal.empty();
-    if (declined) out << "Contabilización no realizada: " << run.refusal << "\n";
-    if (run.ran && run.written == 0 && !run.rolled_back && !declined) {
-        out << "Contabilización no generada: ninguna línea escrita\n";
-        rt::count_failure();
-    }
+    if (run.ran && run.written == 0 && !run.rolled_back && !declined) rt::count_failure();
     const std::string where =
         "MCN.ANO = " + FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
         " AND MCN.DIA = " + FNSQLFMT(day) + " AND MCN.DOCTO_REF = " + FNSQLFMT("Definitv") +

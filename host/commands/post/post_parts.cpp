@@ -459,7 +459,7 @@ int PostRun::take(const std::string& process, const std::vector<data::LockAsk>& 
         process_locks.push_back(std::move(held));
         return 0;
     }
-    err << "nomina: " << said << "\n";
+    err << "nomina: " << refused << ": " << said << "\n";
     return outcome == data::WriterLocks::Outcome::Failed && rt::storage_failed() ? 5 : 4;
 }
 

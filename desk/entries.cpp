@@ -7,6 +7,7 @@
 #include "data/globals.h"
 #include "data/lookups.h"
 #include "data/run_lock.h"
+#include "data/writer_locks.h"
 #include "data/tables/cat.h"
 #include "data/tables/emp.h"
 #include "data/tables/pss.h"
@@ -34,6 +35,7 @@
 #include "runtime/table.h"
 #include "runtime/ui.h"
 #include "selfassessment/computation/run_summary.h"
+#include "selfassessment/closing/period_contents.h"
 #include "selfassessment/computation/windows/windows.h"
 #include "selfassessment/media/magnetic_media.h"
 #include "selfassessment/qirna.h"
@@ -86,43 +88,14 @@ std::vector<std::string> closing(const std::string& year, const std::string& mon
         return out;
     }
     QIRNA::MOD.CNSCAT = CAT.CNSCAT;
-    // One closing of a month at a time: the window holds the month's run lock while open,
-    // so a second person opening the same closing is told who has it.
-    data::RunLock lock;
-    const auto taken =
-        lock.take_units(rt::thread_connection(), "CierreAutoliquidacion",
-                        "autoliquidacion " + year + "-" + month, WEP.USUARIO.clip(),
-                        "SELECT CAT.TIPO_PLANILLA AS UNIDAD FROM CAT WHERE CAT.CNSCAT = " +
-                            std::to_string(CAT.CNSCAT));
-    if (taken == data::RunLock::Outcome::Held) {
-        rt::notice("El cierre del período " + year + "/" + month + " ya está en curso (" +
-                       data::holder_text(lock.holder()) + "); espere a que termine",
-                   "Atencion", rt::Icon::Hand);
-        return out;
-    }
-    if (taken == data::RunLock::Outcome::Failed) {
-        rt::notice(
-            "No se pudo tomar el bloqueo del cierre " + year + "/" + month + ": " + lock.why(),
-            "Atencion", rt::Icon::Hand);
-        return out;
-    }
-    // Never over the records of a self-assessment that runs or did not end.
+    // One closing of a month at a time, held while the window is open (a second person opening
+    // the same closing is told who has it), never over a self-assessment that runs or did not
+    // end: as the command holds them.
+    data::WriterLocks lock;
     data::MonthRecordsLock month_lock;
-    const auto reading =
-        month_lock.take(rt::thread_connection(), data::MonthRecordsLock::Side::Reader,
-                        "Beno2:Aut506", year, month, WEP.USUARIO.clip());
-    const long unfinished =
-        reading == data::RunLock::Outcome::Taken ? month_lock.unfinished(CAT.CNSCAT) : -1;
-    if (reading == data::RunLock::Outcome::Held || unfinished != 0) {
-        rt::notice(
-            reading == data::RunLock::Outcome::Held
-                ? "El cierre no se hace mientras la autoliquidación de " + year + "/" + month +
-                      " está en curso (" + data::holder_text(month_lock.holder()) +
-                      "); espere a que termine"
-            : unfinished > 0
-                ? "La autoliquidación de " + year + "/" + month + " no terminó: ejecútela de nuevo"
-                : "No se pudo leer el estado de la autoliquidación: " + month_lock.why(),
-            "Atencion", rt::Icon::Hand);
+    std::string why;
+    if (QIRNA::take_closing_locks(lock, month_lock, year, month, CAT.CNSCAT, why) != 0) {
+        rt::notice(why, "Atencion", rt::Icon::Hand);
         return out;
     }
     if (!PSS.send_sql(" SELECT * FROM PSS ") || !PSS.next()) {

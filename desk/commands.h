@@ -36,6 +36,9 @@ struct FormField {
     std::vector<std::pair<std::string, std::string>> choices;
 };
 
+// The stage whose next period a form's period fields open on.
+enum class FormPeriod { None, Payroll, SelfAssessment, Accounting };
+
 struct CommandForm {
     std::string id;                    // the address's word: /orden/ID
     std::vector<std::string> command;  // the command's words: {"pila"}, {"post", "nomina"}
@@ -44,6 +47,7 @@ struct CommandForm {
     std::string menu;                  // its heading: the command's stage
     std::vector<std::string> keys;     // the rights the menu asks for: every one the command checks
     std::vector<FormField> fields;
+    FormPeriod period = FormPeriod::None;
 };
 
 // The first of the form's rights the user lacks by `granted`; empty when he holds every one.
@@ -64,6 +68,8 @@ struct CommandHooks {
     std::function<std::optional<Who>(const httplib::Request& req)> session;
     std::function<bool(const std::string& user, const std::string& key)> granted;
     std::function<void(const std::string& line)> trace_line;
+    // Fills a form's period fields with the period its stage works next, read as it opens.
+    std::function<void(CommandForm& form)> opening_period;
 };
 
 // The pages /orden/ID (the form; posted: the run), /corrida/ID (the run) and

@@ -1056,8 +1056,10 @@ void Server::State::routes() {
         std::string year, month;
         {
             rt::UiLockHolder held;
-            year = GLO.ANO.clip();
-            month = GLO.MES.clip();
+            if (!office_month(year, month)) {
+                year = GLO.ANO.clip();
+                month = GLO.MES.clip();
+            }
         }
         res.set_content(
             menu_page(s->user, s->token, items, year, month, role, open_windows(s->user)), html);
@@ -1177,6 +1179,12 @@ void Server::State::routes() {
         return granted(user, key);
     };
     hooks.trace_line = [this](const std::string& line) { trace(line); };
+    if (settings.form_period) {
+        hooks.opening_period = [this](CommandForm& f) {
+            rt::UiLockHolder held;
+            settings.form_period(f);
+        };
+    }
     add_command_routes(http, settings.commands, hooks);
 
     http.Get(R"(/estatico/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -1258,6 +1266,8 @@ void Server::State::open_window(const Entry& e, const Session& s, const std::str
             if (entry->period) {
                 GLO.ANO = year;
                 GLO.MES = month;
+            } else {
+                open_on_office_period(*entry);
             }
             std::vector<std::string> result;
             try {

@@ -6,6 +6,7 @@
 #include "common/money.h"
 #include "data/globals.h"
 #include "data/lookups.h"
+#include "data/office_period.h"
 #include "data/run_lock.h"
 #include "data/writer_locks.h"
 #include "data/tables/cat.h"
@@ -267,6 +268,32 @@ std::vector<std::string> integrated_lines(const std::string&, const std::string&
 }
 
 }  // namespace
+
+void open_on_office_period(const Entry& e) {
+    const std::string type = GLO.TIPO_NOM.blank() ? std::string("01") : GLO.TIPO_NOM.clip();
+    const std::string klass = GLO.CLASE_NOM.blank() ? std::string("01") : GLO.CLASE_NOM.clip();
+    data::OfficePeriod p;
+    bool found = false;
+    if (e.menu == kMenuSelfAssessment || e.menu == kMenuIntegrated) {
+        found = data::self_assessment_next_month(p);
+    } else if (e.menu == kMenuPayroll) {
+        found = data::payroll_next_period(type, klass, p);
+    } else if (e.menu == kMenuLegal || e.menu == kMenuTreasury) {
+        found = data::posting_next_month(type, klass, p);
+    }
+    if (!found) return;
+    GLO.ANO = p.year;
+    GLO.MES = p.month;
+    if (!p.period.empty()) GLO.PRD = p.period;
+}
+
+bool office_month(std::string& year, std::string& month) {
+    data::OfficePeriod p;
+    if (!data::self_assessment_next_month(p)) return false;
+    year = p.year;
+    month = p.month;
+    return true;
+}
 
 std::string company_name() {
     rt::OpenedHere suc(SUC);

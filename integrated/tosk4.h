@@ -33,6 +33,9 @@ struct ModuleVariables {
     rt::CString<256> SHELLEXFILENAME;  // GLO:SHELLEXFILENAME, trace file last opened
 };
 extern ModuleVariables VAR;
+// The windows' period (VAR.ANO_A, MES_M and CNSCAT, the planilla of VAR.GIN) on the month the
+// self-assessment works next, read as a window opens; blank when the calendar has none.
+void open_on_self_assessment_month();
 
 // The values the contribution arithmetic keeps from one call to the next (zero when a run
 // begins), and what the run's last generation did, for the host to print.

@@ -122,6 +122,20 @@ struct Tosk051 : rt::Window {
         rule_filter = p.FILTACBT_CCU == 1;
         by_administrator = TOSK::MOD.SLCEMPSS != 0;
         classified = !GLO.TRCINDICECIA.clip().empty();
+        // On the month the office posts next, read now: its return's month too.
+        posting::open_on_office_month();
+        {
+            rt::OpenedHere cat(CAT);
+            CAT.clear();
+            CAT.TIPO_PLANILLA = p.TIPO_PLANILLA;
+            CAT.ANO = TOSK::MOD.ANO_A.clip();
+            CAT.MES = TOSK::MOD.MES_M.clip();
+            const bool found = !CAT.ANO.blank() && CAT.get(CAT.CATLLAVE);
+            rt::clear_error();
+            GLO.ANO = found ? CAT.ANO.clip() : std::string();
+            GLO.MES = found ? CAT.MES.clip() : std::string();
+            if (found) TOSK::MOD.CNSCAT = CAT.CNSCAT;
+        }
         O_LLENACOLAVSV(kPilaWindowKey);
         parameters = posting::parameter_rows(kPilaWindowKey);
         validate();

@@ -130,8 +130,8 @@ struct ProvisionWindow : rt::Window {
         hide("?Tab:CREE", !cree);
         p.LEE_INI_DISTRIBUCION();
         p.CLASIFICA = GLO.TRCINDICECIA.clip().empty() ? 0 : 1;
-        TOSK::MOD.ANO_A = "";
-        TOSK::MOD.MES_M = "";
+        // On the month the office posts next, read now.
+        posting::open_on_office_month();
         O_LLENACOLAVSV(kProvisionsScreenKey);
         p.LLENA_QVSV();
         buttons();

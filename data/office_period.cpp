@@ -20,6 +20,8 @@ bool payroll_calendar(const std::string& type, const std::string& payroll_class,
                       std::optional<OfficePeriod>& first_open,
                       std::optional<OfficePeriod>& last_closed) {
     rt::OpenedHere cpr(CPR);
+    // The buffer as the caller left it: a window's handlers read what it holds.
+    const rt::RecordSnapshot kept = CPR.snapshot();
     const bool read =
         CPR.send_sql("SELECT * FROM CPR WHERE CPR.TIPO_NOM = " + rt::sql_text_literal(type) +
                      " AND CPR.CLASE_NOM = " + rt::sql_text_literal(payroll_class) +
@@ -34,6 +36,7 @@ bool payroll_calendar(const std::string& type, const std::string& payroll_class,
         }
     }
     rt::clear_error();
+    CPR.restore(kept);
     return read;
 }
 
@@ -49,6 +52,7 @@ bool payroll_next_period(const std::string& type, const std::string& payroll_cla
 
 bool self_assessment_next_month(OfficePeriod& out) {
     rt::OpenedHere cat(CAT);
+    const rt::RecordSnapshot kept = CAT.snapshot();
     std::optional<OfficePeriod> first_open;
     const bool read = CAT.send_sql(
         "SELECT * FROM CAT WHERE CAT.TIPO_PLANILLA = 'I' ORDER BY CAT.ANO, CAT.MES, CAT.CNSCAT");
@@ -60,6 +64,7 @@ bool self_assessment_next_month(OfficePeriod& out) {
         }
     }
     rt::clear_error();
+    CAT.restore(kept);
     if (!first_open) return false;
     out = *first_open;
     return true;

@@ -1,6 +1,7 @@
 // The period each stage of an office's month works next, read from its calendars as they are
 // now (never as they were when a program started): the payroll's first open fortnight, the
-// self-assessment's first open month, the accounting month of the payroll last closed.
+// self-assessment's first open month, the accounting month of the payroll last closed. The
+// calendars' buffers are left as the caller had them.
 #pragma once
 
 #include <string>

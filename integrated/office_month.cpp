@@ -15,7 +15,9 @@ void open_on_self_assessment_month() {
     VAR.CNSCAT = 0;
     data::OfficePeriod p;
     if (!data::self_assessment_next_month(p)) return;
+    // The calendar's buffer as the window left it: its handlers read what it holds.
     rt::OpenedHere cat(CAT);
+    const rt::RecordSnapshot kept = CAT.snapshot();
     CAT.clear();
     CAT.ANO = p.year;
     CAT.MES = p.month;
@@ -27,6 +29,7 @@ void open_on_self_assessment_month() {
         VAR.CNSCAT = CAT.CNSCAT;
     }
     rt::clear_error();
+    CAT.restore(kept);
 }
 
 }  // namespace TOSK4

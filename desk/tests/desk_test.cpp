@@ -1256,7 +1256,8 @@ TEST(DeskBrowser, ANoveltyAddedThroughTheListsForm) {
     const std::string employee = b.find("input[name='c:?NVS:EMPLEADO']");
     ASSERT_FALSE(employee.empty()) << "sin el formulario de la novedad";
     b.type(b.find("input[name='c:?NVS:SERVICIO']"), ese[1]);
-    b.type(employee, ese[0]);
+    // Each field found as it is typed: the page may have been drawn again meanwhile.
+    b.type(b.find("input[name='c:?NVS:EMPLEADO']"), ese[0]);
     b.type(b.find("input[name='c:?NVS:COD_NOVEDAD']"), ese[2]);
     b.type(b.find("input[name='c:?NVS:DIAS']"), "4");
     const std::filesystem::path shots = NOMINA_SCREENSHOT_DIR;

@@ -40,6 +40,7 @@ TEST_F(Window, CalendarLookupBranchMarksAndTheRunOverTheMarked) {
     driver->script("BENO1:BRWCAT",
                    {Act::press("?Close"), Act::select("?Browse:1", 1), Act::press("?Select")});
     driver->script(kKey, {
+                             Act::type("?GLO:ANO_A", ""),      // the month it opened on emptied
                              Act::type("?GLO:ANO_A", "2026"),  // not found: lookup cancelled
                              Act::press("?CallLookup"),        // chosen: December
                              Act::type("?GLO:ANO_A", "2026"),  // found directly now
@@ -70,6 +71,21 @@ TEST_F(Window, CalendarLookupBranchMarksAndTheRunOverTheMarked) {
     // The trace, headed at the run's start, is opened at its end.
     ASSERT_EQ(rt::opened_files().size(), 1u);
     EXPECT_EQ(rt::opened_files()[0], rt::trace_path());
+}
+
+// The window opens on the month the self-assessment works next, its branches listed, whatever
+// an earlier window left in the module's period.
+TEST_F(Window, OpensOnTheSelfAssessmentsNextMonthWithItsBranches) {
+    TOSK4::VAR.ANO_A = "2025";
+    TOSK4::VAR.MES_M = "01";
+    TOSK4::VAR.CNSCAT = 0;
+    driver->script(kKey, {Act::press("?CANCELBUTTON")});
+    w.Run();
+    EXPECT_EQ(TOSK4::VAR.ANO_A.str() + "/" + TOSK4::VAR.MES_M.str(), "2026/12");
+    EXPECT_EQ(TOSK4::VAR.CNSCAT, december);
+    ASSERT_EQ(w.LQSUC.records(), 2);
+    EXPECT_EQ(w.LQSUC.entries()[0].SUCURSAL.clip(), "S1");
+    EXPECT_EQ(driver->count_of("abre BENO1:BRWCAT"), 0);
 }
 
 TEST_F(Window, TheRunKeepsEveryEarlierTraceLineUnderAHeadingOfItsOwn) {

@@ -5,6 +5,7 @@
 
 #include "data/tables/cat.h"
 #include "data/tables/cpr.h"
+#include "data/tables/wdum.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
@@ -74,7 +75,24 @@ bool posting_next_month(const std::string& type, const std::string& payroll_clas
                         OfficePeriod& out) {
     std::optional<OfficePeriod> open, closed;
     if (!payroll_calendar(type, payroll_class, open, closed)) return false;
-    const std::optional<OfficePeriod>& at = closed ? closed : open;
+    // The open period once its payroll has results; until then the last one closed.
+    bool computed = false;
+    if (open && closed) {
+        rt::OpenedHere wdum(WDUM);
+        const rt::RecordSnapshot kept = WDUM.snapshot();
+        computed =
+            WDUM.send_sql("SELECT COUNT(*) FROM (SELECT MLQ.EMPLEADO FROM MLQ WHERE MLQ.PERIODO = " +
+                          rt::sql_text_literal(open->period) +
+                          " AND MLQ.MES = " + rt::sql_text_literal(open->month) +
+                          " AND MLQ.ANO = " + rt::sql_text_literal(open->year) +
+                          " AND MLQ.TIPO_NOM = " + rt::sql_text_literal(type) +
+                          " AND MLQ.CLASE_NOM = " + rt::sql_text_literal(payroll_class) +
+                          " LIMIT 1) M") &&
+            WDUM.next() && rt::clip(WDUM.C1.str()) != "0";
+        rt::clear_error();
+        WDUM.restore(kept);
+    }
+    const std::optional<OfficePeriod>& at = computed || !closed ? open : closed;
     if (!at) return false;
     out = OfficePeriod{at->year, at->month, {}};
     return true;

@@ -20,9 +20,9 @@ bool payroll_next_period(const std::string& type, const std::string& payroll_cla
 // The self-assessment's next month: the first month of the self-assessment calendar
 // (planilla "I") not closed after the last closed one. False when there is none.
 bool self_assessment_next_month(OfficePeriod& out);
-// The month the accounting works next: that of the payroll's last closed period of the type
-// and class (its posting follows the closing), else that of its next period. False when the
-// payroll calendar gives neither.
+// The month the accounting works next: that of the payroll's next period of the type and
+// class once that period has payroll results, else that of its last closed period (whose
+// posting follows the closing). False when the payroll calendar gives neither.
 bool posting_next_month(const std::string& type, const std::string& payroll_class,
                         OfficePeriod& out);
 

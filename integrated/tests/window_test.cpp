@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "data/globals.h"
+#include "data/run_lock.h"
 #include "fixture.h"
 #include "runtime/desktop.h"
 #include "runtime/ini.h"
+#include "runtime/sql.h"
 #include "runtime/trace.h"
 #include "testkit/testkit.h"
 
@@ -86,6 +88,39 @@ TEST_F(Window, OpensOnTheSelfAssessmentsNextMonthWithItsBranches) {
     ASSERT_EQ(w.LQSUC.records(), 2);
     EXPECT_EQ(w.LQSUC.entries()[0].SUCURSAL.clip(), "S1");
     EXPECT_EQ(driver->count_of("abre BENO1:BRWCAT"), 0);
+}
+
+// The window takes the lock its command takes: beside another generation of the same month
+// and employees it is refused naming that run, and writes no line.
+TEST_F(Window, ARunBesideAnotherOfTheSameEmployeesIsRefusedNamingItAndWritesNothing) {
+    rt::Connection other;
+    ASSERT_TRUE(other.open(db_path_)) << rt::driver_message();
+    data::RunLock holder;
+    ASSERT_EQ(holder.take(other, "tosk4:wingenMUA_17", "MUA 202612 CAT " + std::to_string(december),
+                          "luis", "EMP.EMPLEADO = 'E1'"),
+              data::RunLock::Outcome::Taken)
+        << holder.why();
+    driver->script(kKey, {Act::press("?BUTTON4"), Act::press("?BUTTON6"),
+                          Act::press("?CANCELBUTTON")});
+    w.Run();
+    const std::string refusal = TOSK4::module_state().refusal;
+    EXPECT_EQ(refusal.rfind("otra generación del periodo 2026/12 y el calendario " +
+                                std::to_string(december) +
+                                " está en curso con 1 de sus empleados (usuario luis, ",
+                            0),
+              0u)
+        << refusal;
+    EXPECT_EQ(messages("PLANILLA NO GENERADA: " + refusal), 1);
+    EXPECT_EQ(line_count(), 0);
+    // The other run gone, the same press generates.
+    holder.release();
+    other.close();
+    TOSK4::Wingenmua17 again;
+    driver->script(kKey, {Act::press("?BUTTON4"), Act::press("?BUTTON6"),
+                          Act::press("?CANCELBUTTON")});
+    again.Run();
+    EXPECT_TRUE(TOSK4::module_state().refusal.empty());
+    EXPECT_EQ(lines(), "E1 S1 ADDAMA SA; E1 S2 ADDAMA SA; E2 S1 ADDAMA PE");
 }
 
 TEST_F(Window, TheRunKeepsEveryEarlierTraceLineUnderAHeadingOfItsOwn) {

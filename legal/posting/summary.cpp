@@ -209,10 +209,14 @@ std::vector<std::string> pila_posting_summary(const PilaPosting& run, const std:
 }
 
 std::string provision_status_text(const ProvisionPeriod& p) {
-    if (p.status == "OK Procesado,Sinembargo Revise")
+    if (p.status == "OK Procesado,Sinembargo Revise" && p.lines > 0)
         return p.status + " (revise las " + std::to_string(p.lines) +
                " líneas escritas contra el movimiento de nómina del periodo: cuentas, centros de "
                "costo y valores)";
+    if (p.status == "OK Procesado,Sinembargo Revise")
+        return p.status +
+               " (el periodo no dio ninguna línea: revise que tenga nómina liquidada; el mes ya "
+               "tiene contabilización de nómina)";
     if (p.status == "OK Procesado,No generado Revise")
         return p.status +
                " (el periodo no dio ninguna línea: revise que tenga nómina liquidada y que sus "

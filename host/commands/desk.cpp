@@ -183,7 +183,8 @@ void fill_form_period(desk::CommandForm& f, const std::string& type,
     for (desk::FormField& x : f.fields) {
         if (x.option == "--anio" || (books && x.option == "--anio-contable")) x.value = p.year;
         if (x.option == "--mes" || (books && x.option == "--mes-contable")) x.value = p.month;
-        if (x.option == "--periodo" && f.period == desk::FormPeriod::Payroll) x.value = p.period;
+        // A stage of a month works on the whole month: no fortnight of the desk's start.
+        if (x.option == "--periodo") x.value = f.period == desk::FormPeriod::Payroll ? p.period : "";
     }
 }
 

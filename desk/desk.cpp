@@ -84,6 +84,7 @@ struct Channel {
     // What its processes said they did (rt::report_outcome), and whether one ran whole.
     std::vector<std::string> reported;
     bool processed = false;
+    bool not_done = false;  // a process said it did not run (refused), none ran whole
     int response = rt::kRequestCancelled;
     SessionContext wep;  // the session's context while another thread runs
     // The files its process wrote, in a folder of its own, for the session of `token`.
@@ -336,6 +337,8 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         if (whole) {
             c->processed = true;
             if (!c->progress.empty() && c->progress.back() != 100) c->progress.push_back(100);
+        } else {
+            c->not_done = true;
         }
         ++c->version;
     }
@@ -588,7 +591,8 @@ WindowView view_of(const Channel& c, const std::string& token) {
     v.asking = c.asking;
     v.finished = c.finished;
     v.waiting = c.waiting;
-    v.completed = c.response == rt::kRequestCompleted || c.processed;
+    v.completed = c.processed || (c.response == rt::kRequestCompleted && !c.not_done);
+    v.not_done = c.not_done && !c.processed;
     v.version = c.version;
     return v;
 }

@@ -51,6 +51,7 @@ struct WindowView {
     std::vector<long> progress;
     std::optional<Asking> asking;
     bool finished = false, waiting = false, completed = false;
+    bool not_done = false;  // its process said it did not run (refused) and none ran
     long version = 0;
 };
 std::string window_page(const WindowView& v);

@@ -52,6 +52,17 @@ class Clerk {
         b_.click(b_.find("#ejecutar"));
         return ended(shot);
     }
+    // The same form's run started, without waiting for its end (ended() waits).
+    bool start_form(const std::string& shot, const std::string& id,
+                    const std::vector<std::pair<std::string, std::string>>& fields) {
+        if (!open("orden-" + id) || b_.find("#ejecutar").empty()) return false;
+        for (const auto& [name, value] : fields) {
+            if (!fill("o:" + name, value)) return false;
+        }
+        keep(shot + "-formulario");
+        b_.click(b_.find("#ejecutar"));
+        return !b_.find("#corrida").empty();
+    }
     // A window from the menu.
     bool open(const std::string& entry) {
         b_.go(site_ + "/");

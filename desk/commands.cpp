@@ -404,11 +404,14 @@ void add_command_routes(httplib::Server& http, const std::vector<CommandForm>& f
     };
 
     http.Get(R"(/orden/([a-z0-9-]+))",
-             [allowed, html](const httplib::Request& req, httplib::Response& res) {
+             [allowed, hooks, html](const httplib::Request& req, httplib::Response& res) {
                  std::optional<CommandHooks::Who> who;
                  const CommandForm* f = allowed(req, res, who);
                  if (!f) return;
-                 res.set_content(page_shell(f->title, form_page(*f, who->token)), html);
+                 // The office's period as it is now, not as it was when the desk started.
+                 CommandForm opened = *f;
+                 if (hooks.opening_period) hooks.opening_period(opened);
+                 res.set_content(page_shell(opened.title, form_page(opened, who->token)), html);
              });
 
     http.Post(R"(/orden/([a-z0-9-]+))", [allowed, hooks](const httplib::Request& req,

@@ -38,6 +38,9 @@ struct FormField {
     std::vector<std::pair<std::string, std::string>> choices;
 };
 
+// The stage whose next period a form's period fields open on.
+enum class FormPeriod { None, Payroll, SelfAssessment, Accounting };
+
 struct CommandForm {
     std::string id;                    // the address's word: /orden/ID
     std::vector<std::string> command;  // the command's words: {"pila"}, {"post", "nomina"}
@@ -46,6 +49,7 @@ struct CommandForm {
     std::string menu;                  // its heading: the command's stage
     std::vector<std::string> keys;     // the rights the menu asks for: every one the command checks
     std::vector<FormField> fields;
+    FormPeriod period = FormPeriod::None;
 };
 
 // The first of the form's rights the user lacks by `granted`; empty when he holds every one.
@@ -69,6 +73,8 @@ struct CommandHooks {
     // True when the user holds the administrator's role: a run's technical lines (its trace
     // file, the command lines it names) are shown him, folded.
     std::function<bool(const std::string& user)> administrator;
+    // Fills a form's period fields with the period its stage works next, read as it opens.
+    std::function<void(CommandForm& form)> opening_period;
 };
 
 // The pages /orden/ID (the form; posted: the run), /corrida/ID (the run) and

@@ -82,6 +82,10 @@ struct Channel {
     std::vector<Notice> messages;
     std::vector<long> progress;
     std::vector<std::string> result;
+    // What its processes said they did (rt::report_outcome), and whether one ran whole.
+    std::vector<std::string> reported;
+    bool processed = false;
+    bool not_done = false;  // a process said it did not run (refused), none ran whole
     int response = rt::kRequestCancelled;
     SessionContext wep;  // the session's context while another thread runs
     // The files its process wrote, in a folder of its own, for the session of `token`.
@@ -326,6 +330,22 @@ class DeskPort final : public rt::DriverPort, public rt::BatchUi {
         if (!r || r->button != "aceptar") return std::nullopt;
         if (what == "WINEXPEXCEL") return r->text.substr(0, r->text.find(';'));
         return r->text;
+    }
+
+    // What a process of the window did: shown under it once it closes; a whole run leaves its
+    // bar full and the window done, however the person closes it.
+    void outcome(const std::vector<std::string>& lines, bool whole) override {
+        Channel* c = t_channel;
+        if (!c) return;
+        std::lock_guard lock(c->mutex);
+        c->reported.insert(c->reported.end(), lines.begin(), lines.end());
+        if (whole) {
+            c->processed = true;
+            if (!c->progress.empty() && c->progress.back() != 100) c->progress.push_back(100);
+        } else {
+            c->not_done = true;
+        }
+        ++c->version;
     }
 
     // A file the window wrote: offered to the session as a download.
@@ -580,7 +600,8 @@ WindowView view_of(const Channel& c, const std::string& token) {
     v.finished = c.finished;
     v.waiting = c.waiting;
     v.administrator = c.administrator;
-    v.completed = c.response == rt::kRequestCompleted;
+    v.completed = c.processed || (c.response == rt::kRequestCompleted && !c.not_done);
+    v.not_done = c.not_done && !c.processed;
     v.version = c.version;
     return v;
 }
@@ -857,6 +878,7 @@ struct Server::State {
             rt::RunFailures run;
             auto finish = [&c] {
                 std::lock_guard lock(c->mutex);
+                c->result = c->reported;
                 c->finished = true;
                 ++c->version;
                 c->cv.notify_all();
@@ -1047,8 +1069,10 @@ void Server::State::routes() {
         std::string year, month;
         {
             rt::UiLockHolder held;
-            year = GLO.ANO.clip();
-            month = GLO.MES.clip();
+            if (!office_month(year, month)) {
+                year = GLO.ANO.clip();
+                month = GLO.MES.clip();
+            }
         }
         res.set_content(
             menu_page(s->user, s->token, items, year, month, role, open_windows(s->user)), html);
@@ -1169,6 +1193,12 @@ void Server::State::routes() {
     };
     hooks.trace_line = [this](const std::string& line) { trace(line); };
     hooks.administrator = [this](const std::string& user) { return administrator(user); };
+    if (settings.form_period) {
+        hooks.opening_period = [this](CommandForm& f) {
+            rt::UiLockHolder held;
+            settings.form_period(f);
+        };
+    }
     add_command_routes(http, settings.commands, hooks);
 
     http.Get(R"(/estatico/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -1250,6 +1280,8 @@ void Server::State::open_window(const Entry& e, const Session& s, const std::str
             if (entry->period) {
                 GLO.ANO = year;
                 GLO.MES = month;
+            } else {
+                open_on_office_period(*entry);
             }
             std::vector<std::string> result;
             try {
@@ -1263,6 +1295,7 @@ void Server::State::open_window(const Entry& e, const Session& s, const std::str
             }
             std::lock_guard lock(c->mutex);
             c->result = std::move(result);
+            c->result.insert(c->result.end(), c->reported.begin(), c->reported.end());
             c->finished = true;
             ++c->version;
             c->cv.notify_all();

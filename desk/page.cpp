@@ -435,7 +435,10 @@ std::string window_body(const WindowView& v) {
     }
     if (v.finished) {
         h += std::string("<p class=\"fin\" id=\"fin\">Ventana cerrada: ") +
-             (v.completed ? "completada" : "cancelada") + "</p>";
+             (v.completed  ? "completada"
+              : v.not_done ? "proceso no realizado"
+                           : "cancelada") +
+             "</p>";
         if (!v.progress.empty()) {
             // The bar as it ended, and the values it went through.
             h += "<div id=\"progreso\"><progress max=\"100\" value=\"" +

@@ -249,6 +249,10 @@ bool hand_file(const std::string& path, const std::string& caption) {
     return false;
 }
 
+void report_outcome(const std::vector<std::string>& lines, bool whole) {
+    driver().outcome(lines, whole);
+}
+
 bool post_event(int handle, Event e) {
     auto& r = registry_runtime_window();
     std::lock_guard lock(r.mutex);
@@ -819,6 +823,7 @@ void ScriptedDriver::clear_log() {
     std::lock_guard lock(mutex_);
     log_.clear();
     progress_.clear();
+    outcomes_.clear();
 }
 
 void ScriptedDriver::opened(Window& w) {
@@ -897,6 +902,16 @@ void ScriptedDriver::unanswered(Window& w) {
                           " sin respuesta: se cierra cancelada");
         count_failure();
     }
+}
+
+void ScriptedDriver::outcome(const std::vector<std::string>& lines, bool) {
+    std::lock_guard lock(mutex_);
+    outcomes_.insert(outcomes_.end(), lines.begin(), lines.end());
+}
+
+std::vector<std::string> ScriptedDriver::outcomes() const {
+    std::lock_guard lock(mutex_);
+    return outcomes_;
 }
 
 bool ScriptedDriver::cancel_pressed(Window& w, long records) {

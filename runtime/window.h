@@ -421,6 +421,8 @@ class DriverPort {
     virtual bool may_write(const std::string&, std::string&) { return true; }
     // A window asked for its help document (recorded by the desktop's stand-in).
     virtual void document_asked(std::string_view) {}
+    // What a window's process did, as its command prints it (report_outcome).
+    virtual void outcome(const std::vector<std::string>&, bool) {}
 };
 
 // The scripted driver, for the tests and under the batch host. A script per procedure key
@@ -467,6 +469,9 @@ class ScriptedDriver : public DriverPort, public ScriptedUi {
     std::optional<std::string> dialog_answer(std::string_view what,
                                              std::string_view title) override;
     std::optional<std::string> file_dialog(const FileDialog& d) override;
+    void outcome(const std::vector<std::string>& lines, bool whole) override;
+    // The lines the windows' processes reported (report_outcome), in order.
+    std::vector<std::string> outcomes() const;
 
     StopAnswer on_stop(std::string_view text) override;
     void on_notice(std::string_view text, std::string_view caption, Icon icon) override;
@@ -484,6 +489,7 @@ class ScriptedDriver : public DriverPort, public ScriptedUi {
     std::map<std::string, std::string> answers_;
     std::vector<std::string> log_;
     std::vector<std::pair<std::string, long>> progress_;
+    std::vector<std::string> outcomes_;
 };
 
 // The driver in use (process-wide); null restores the default, a batch scripted driver
@@ -497,5 +503,10 @@ std::string person_file(const std::string& name);
 // A file written for the person handed to whoever drives the window; false, with a notice
 // under `caption` and a failure counted, when it could not be handed.
 bool hand_file(const std::string& path, const std::string& caption);
+// What a window's process did, said to whoever drives the window once the process ends: its
+// counts, totals and failures as its command prints them, or "Nada que hacer" with the
+// reason where it made nothing; `whole` when the process ran to its end (the desk then shows
+// its bar full and the window done, however the person closes it).
+void report_outcome(const std::vector<std::string>& lines, bool whole = true);
 
 }  // namespace rt

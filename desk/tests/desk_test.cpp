@@ -449,8 +449,11 @@ TEST_F(DeskTest, TwoUsersAtOnceKeepTheirOwnWindowsAndOneClosingOfAMonth) {
         << refused;
     EXPECT_TRUE(has(refused, "Ventana cerrada: cancelada")) << refused;
     EXPECT_EQ(closed_calendars(own), "0");
-    // ana's closing goes on and closes the month.
-    act(c, ana, ana_closing, {{"pulsar", "?Button2"}});
+    // ana's closing goes on, asks, and closes the month once answered.
+    const std::string asked = act(c, ana, ana_closing, {{"pulsar", "?Button2"}});
+    EXPECT_TRUE(has(asked, "¿Cierra el período de autoliquidación 2026/12?")) << asked;
+    EXPECT_EQ(closed_calendars(own), "0");
+    act(c, ana, ana_closing, {{"respuesta", "si"}});
     const std::string closed = finished_page(c, ana, ana_closing);
     EXPECT_TRUE(has(closed, "Calendario 2026/12: cerrado")) << closed;
     EXPECT_EQ(closed_calendars(own), "1");
@@ -1111,6 +1114,15 @@ TEST(DeskBrowser, TheClosingOfDecemberFromTheMenu) {
     }
     ASSERT_FALSE(again.empty()) << "la ventana no volvió tras la respuesta";
     b.click(again);
+    // Aceptar asks first, naming the month and what it holds.
+    const std::string yes = b.find("#respuesta-si");
+    ASSERT_FALSE(yes.empty()) << "el cierre no preguntó";
+    const std::string asked = b.text(b.find("#pregunta"));
+    EXPECT_NE(asked.find("¿Cierra el período de autoliquidación 2026/12? Tiene "),
+              std::string::npos)
+        << asked;
+    EXPECT_NE(asked.find(" registros de autoliquidación de "), std::string::npos) << asked;
+    b.click(yes);
     const std::string result = b.find("#resultado", 20000);
     ASSERT_FALSE(result.empty()) << "el cierre no terminó";
     const std::string text = b.text(result);
@@ -1246,7 +1258,8 @@ TEST(DeskBrowser, ANoveltyAddedThroughTheListsForm) {
     const std::string employee = b.find("input[name='c:?NVS:EMPLEADO']");
     ASSERT_FALSE(employee.empty()) << "sin el formulario de la novedad";
     b.type(b.find("input[name='c:?NVS:SERVICIO']"), ese[1]);
-    b.type(employee, ese[0]);
+    // Each field found as it is typed: the page may have been drawn again meanwhile.
+    b.type(b.find("input[name='c:?NVS:EMPLEADO']"), ese[0]);
     b.type(b.find("input[name='c:?NVS:COD_NOVEDAD']"), ese[2]);
     b.type(b.find("input[name='c:?NVS:DIAS']"), "4");
     const std::filesystem::path shots = NOMINA_SCREENSHOT_DIR;

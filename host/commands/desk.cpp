@@ -14,6 +14,7 @@
 
 #include "common/sql_literals.h"
 #include "data/globals.h"
+#include "data/office_period.h"
 #include "data/roles.h"
 #include "data/tables/cpr.h"
 #include "desk/words.h"
@@ -138,6 +139,52 @@ std::vector<desk::FormField> fields_of(const CLI::App& app, const std::string& c
     return fields;
 }
 
+// The stage whose next period a command's form opens on: the payroll's fortnight, the
+// self-assessment's month, the accounting's month; documents and the rest keep what is typed.
+desk::FormPeriod form_period_of(host::Stage stage) {
+    switch (stage) {
+        case host::Stage::Payroll:
+        case host::Stage::FinalSettlement:
+            return desk::FormPeriod::Payroll;
+        case host::Stage::SelfAssessment:
+        case host::Stage::IntegratedReturn:
+            return desk::FormPeriod::SelfAssessment;
+        case host::Stage::Accounting:
+        case host::Stage::Treasury:
+            return desk::FormPeriod::Accounting;
+        default:
+            return desk::FormPeriod::None;
+    }
+}
+
+// A form's period fields as its stage's next period stands now in the calendars.
+void fill_form_period(desk::CommandForm& f, const std::string& type,
+                      const std::string& payroll_class) {
+    data::OfficePeriod p;
+    bool found = false;
+    switch (f.period) {
+        case desk::FormPeriod::Payroll:
+            found = data::payroll_next_period(type, payroll_class, p);
+            break;
+        case desk::FormPeriod::SelfAssessment:
+            found = data::self_assessment_next_month(p);
+            break;
+        case desk::FormPeriod::Accounting:
+            found = data::posting_next_month(type, payroll_class, p);
+            break;
+        case desk::FormPeriod::None:
+            break;
+    }
+    if (!found) return;
+    const bool books = f.period == desk::FormPeriod::Accounting;
+    for (desk::FormField& x : f.fields) {
+        if (x.option == "--anio" || (books && x.option == "--anio-contable")) x.value = p.year;
+        if (x.option == "--mes" || (books && x.option == "--mes-contable")) x.value = p.month;
+        // A stage of a month works on the whole month: no fortnight of the desk's start.
+        if (x.option == "--periodo") x.value = f.period == desk::FormPeriod::Payroll ? p.period : "";
+    }
+}
+
 // The forms of the month's commands, built from their own declarations; `period` holds the
 // period options every command shares (the parser's own), filled with the desk's period.
 std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>& period) {
@@ -159,6 +206,7 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
             if (f.title.size() < description.size())
                 f.help = f.title + description.substr(f.title.size());
             f.menu = std::string(host::stage_heading(c->info().stage));
+            f.period = form_period_of(c->info().stage);
             // The right the command itself checks, so that a role gives both.
             std::string said;
             for (const std::string& w : f.command) said += (said.empty() ? "" : " ") + w;
@@ -205,34 +253,6 @@ std::vector<desk::CommandForm> command_forms(const std::vector<desk::FormField>&
         }
     }
     return forms;
-}
-
-// The payroll's open period: the first period not closed after the last closed one of the
-// payroll type and class (the first of the calendar when none is closed); false, the values
-// left as they are, when the calendar has no open period.
-bool open_period(const host::GlobalOptions& o, std::string& year, std::string& month,
-                 std::string& period) {
-    rt::OpenedHere cpr(CPR);
-    if (!CPR.send_sql("SELECT * FROM CPR WHERE CPR.TIPO_NOM = " + FNSQLFMT(o.payroll_type) +
-                      " AND CPR.CLASE_NOM = " + FNSQLFMT(o.payroll_class) +
-                      " ORDER BY CPR.ANO, CPR.MES, CPR.PERIODO")) {
-        rt::clear_error();
-        return false;
-    }
-    std::optional<std::array<std::string, 3>> first_open;
-    while (CPR.next()) {
-        if (!CPR.ESTADO.blank()) {
-            first_open.reset();
-        } else if (!first_open) {
-            first_open = {CPR.ANO.clip(), CPR.MES.clip(), CPR.PERIODO.clip()};
-        }
-    }
-    rt::clear_error();
-    if (!first_open) return false;
-    year = (*first_open)[0];
-    month = (*first_open)[1];
-    period = (*first_open)[2];
-    return true;
 }
 
 desk::Server* g_serving = nullptr;
@@ -282,7 +302,12 @@ class Desk final : public host::Command {
         std::ostream& out = s.output.text();
         // The forms start at the payroll's open period unless the command line names one.
         std::string year = s.options.year, month_shown = s.options.month, fortnight;
-        if (!s.options.year_given && open_period(s.options, year, month_shown, fortnight)) {
+        data::OfficePeriod open;
+        if (!s.options.year_given &&
+            data::payroll_next_period(s.options.payroll_type, s.options.payroll_class, open)) {
+            year = open.year;
+            month_shown = open.month;
+            fortnight = open.period;
             // The menu's windows start at that period too.
             GLO.ANO = year;
             GLO.MES = month_shown;
@@ -307,6 +332,11 @@ class Desk final : public host::Command {
             }
         }
         settings_.commands = command_forms(period);
+        // Each form opens on its stage's next period as the calendars hold it then.
+        settings_.form_period = [type = s.options.payroll_type,
+                                 klass = s.options.payroll_class](desk::CommandForm& f) {
+            fill_form_period(f, type, klass);
+        };
         // A database made by an older build gains the rights its roles give today.
         if (!data::install_standard_roles(host::kRightsApplication))
             return s.output.failure("no se pudieron escribir los roles: " + rt::driver_message());

@@ -11,6 +11,7 @@
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/run_lock.h"
+#include "data/writer_locks.h"
 #include "data/tables/cat.h"
 #include "data/tables/emp.h"
 #include "data/tables/ess.h"
@@ -28,6 +29,7 @@
 #include "host/rights_admin.h"
 #include "integrated/generation/summary.h"
 #include "integrated/registers.h"
+#include "integrated/process_locks.h"
 #include "integrated/tosk4.h"
 #include "runtime/errors.h"
 #include "runtime/sql.h"
@@ -341,35 +343,15 @@ int run_integrated_return(const IntegratedReturnOptions& o, host::Output& output
          << (branches.empty() ? std::string("ninguna") : rt::replace_all(list, "'", "")) << "\n";
 
     // The lock on the period, the calendar and the selection's employees for the whole run.
-    std::string employees;
-    if (!list.empty()) {
-        employees =
-            "EMP.EMPLEADO IN (SELECT AMA.EMPLEADO FROM AMA WHERE AMA.ANO = " + FNSQLFMT(year) +
-            " AND AMA.MES = " + FNSQLFMT(month) + " AND AMA.CNSCAT = " + FNSQLFMT(calendar) +
-            " AND AMA.SUCURSAL IN (" + list + ")";
-        // The classification restricts the rows that name the employees.
-        if (!classification.empty()) employees += " AND " + classification;
-        employees += ")";
-        if (one) employees += " AND EMP.EMPLEADO = " + FNSQLFMT(rt::trim(o.employee));
-    } else {
-        employees = "1 = 0";
-    }
-    data::RunLock lock;
-    const auto outcome = lock.take(rt::thread_connection(), kIntegratedReturnKey,
-                                   "MUA " + year + month + " CAT " + std::to_string(calendar),
-                                   WEP.USUARIO.clip(), employees);
-    if (outcome == data::RunLock::Outcome::Held) {
-        err << "nomina: PLANILLA NO GENERADA: otra generación del periodo " << year << "/" << month
-            << " y el calendario " << calendar << " está en curso con " << lock.holder().shared
-            << " de sus empleados (" << data::holder_text(lock.holder())
-            << "); espere a que termine o genere otras sucursales\n";
+    data::WriterLocks lock;
+    const auto outcome = lock.take(
+        kIntegratedReturnKey, TOSK4::generation_locks(year, month, calendar, list, classification,
+                                                      one ? rt::trim(o.employee) : std::string()));
+    if (outcome != data::WriterLocks::Outcome::Taken) {
+        err << "nomina: " << (lock.refused_by_holder() ? "PLANILLA NO GENERADA: " : "")
+            << TOSK4::generation_refusal(year, month, calendar, lock) << "\n";
         rt::count_failure();
-        return 4;
-    }
-    if (outcome == data::RunLock::Outcome::Failed) {
-        err << "nomina: no se pudo tomar el bloqueo de la generación: " << lock.why() << "\n";
-        rt::count_failure();
-        return 5;
+        return outcome == data::WriterLocks::Outcome::Held ? 4 : 5;
     }
 
     const std::size_t trace_from = trace_size();

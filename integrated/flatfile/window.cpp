@@ -436,8 +436,9 @@ bool Winexpmua17::Init() {
     VAR.GIN.TIPO_PLANILLA_CAT = "I";
     VAR.GIN.ESTADO = "2";
     VAR.GIN.ACCION = "1";
-    VAR.ANO_A = "";
-    VAR.MES_M = "";
+    // On the month the self-assessment works next, read now.
+    open_on_self_assessment_month();
+    if (VAR.CNSCAT != 0) disable("?Buscar", false);
     if (!ExpMUAArc.blank()) VAR.ARHC = ExpMUAArc.clip();
     ABRIR = 1;
     PRESENTACION = "Unico";

@@ -234,15 +234,20 @@ bool Wingenmua17::Init() {
         close_tables();
         return false;
     }
-    VAR.ANO_A = "";
-    VAR.MES_M = "";
     VAR.GIN.TIPO_PLANILLA_CAT = "I";
     VAR.GIN.ESTADO = "2";
     VAR.GIN.ACCION = "1";
+    // On the month the self-assessment works next, read now, with its branches listed.
+    open_on_self_assessment_month();
     LEER_VARIABLES();
     O_LLENACOLAVSV(WEP.PROCESO.str());
     LLENAR_QVSV();
     for (const char* c : {"?LOC:EMPLEADORLQ:Prompt", "?LOC:EMPLEADORLQ", "?CallLookup:2"}) hide(c);
+    if (VAR.CNSCAT != 0) {
+        GLO.MES = VAR.MES_M.str();
+        LQSUC.free();
+        CARGAR_SUCURSALES();
+    }
     MOSTRAR_CONTROLES();
     return true;
 }

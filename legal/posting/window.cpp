@@ -18,6 +18,7 @@
 #include "data/weplo.h"
 #include "legal/posting/contmlq.h"
 #include "legal/posting/kernel.h"
+#include "legal/posting/summary.h"
 #include "legal/posting/window_parts.h"
 #include "legal/reversal/contrev.h"
 #include "legal/tosk.h"
@@ -196,6 +197,8 @@ struct PayrollPostingWindow : rt::Window {
         }
         OTRMND = false;
         MNJCBTE = reversal ? "1" : "3";
+        // On the month the office posts next, read now.
+        posting::open_on_office_month();
         O_LLENACOLAVSV(key().c_str());
         parameters = posting::parameter_rows(key());
         refresh();
@@ -307,10 +310,17 @@ struct PayrollPostingWindow : rt::Window {
                 switches, OTRMND);
         } else if (n == "?OkButton") {
             focus("?Cancel");
+            const long failures = rt::failure_count();
             post_payroll_request(
                 posting_request(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(), MNJCBTE,
                                 COMPROBANTE, OTRMND ? "S" : "N", TASACAM, MNDDES),
                 switches, OTRMND);
+            // What it posted, as the command says it.
+            const PostingRun& run = last_posting();
+            rt::report_outcome(payroll_posting_summary(run, TOSK::MOD.ANO_A.clip(),
+                                                       TOSK::MOD.MES_M.clip(),
+                                                       rt::failure_count() - failures),
+                               run.ran);
         } else if (n == "?Cancel") {
             close(rt::kRequestCompleted);
             return;

@@ -173,8 +173,8 @@ struct ExportWindow : rt::Window {
         w.view = this;
         TOSK::MOD.RPMTO = "";
         TOSK::MOD.ORDEN = "";
-        TOSK::MOD.ANO_A = "";
-        TOSK::MOD.MES_M = "";
+        // On the month the office posts next, read now.
+        posting::open_on_office_month();
         GLO.TIPO_NOM = "";
         GLO.CLASE_NOM = "";
         GLO.ANO = "";

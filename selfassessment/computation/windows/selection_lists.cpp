@@ -26,6 +26,7 @@
 #include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/ui.h"
+#include "selfassessment/computation/risk_administrator.h"
 #include "selfassessment/computation/windows/marked_list.h"
 #include "selfassessment/computation/windows/windows.h"
 #include "selfassessment/media/branch_list.h"
@@ -172,9 +173,9 @@ bool branch_checks() {
     if (!stop_on(PSS.send_sql("SELECT * FROM PSS "), "PSS")) return false;
     if (!PSS.next()) PSS.clear();
     ESS.clear();
-    ESS.EMP_SS = PSS.ARP.clip();
+    ESS.EMP_SS = QIRNA::risk_administrator();
     if (!ESS.get(ESS.ESSLLAVE)) {
-        attention("Administradora de Riesgos no Ubicada " + PSS.ARP.clip());
+        attention("Administradora de Riesgos no Ubicada " + QIRNA::risk_administrator());
         return false;
     }
     return true;

@@ -153,8 +153,11 @@ std::string run_page(CommandRun& r, const std::vector<CommandForm>& forms) {
     }
     h += "<pre class=\"resultado\" id=\"resultado\">";
     std::vector<std::string> technical;
-    for (const std::string& line : r.lines)
-        h += escape(office_line(line, *form, forms, technical)) + "\n";
+    for (const std::string& line : r.lines) {
+        // A line the office does not read (a trace line the command copies) is left out.
+        const std::string shown = office_line(line, *form, forms, technical);
+        if (!shown.empty() || line.empty()) h += escape(shown) + "\n";
+    }
     h += "</pre>";
     // What the office leaves to the administrator: the trace file and the command lines.
     if (r.administrator && !technical.empty()) {
@@ -264,6 +267,18 @@ std::string office_line(const std::string& line, const CommandForm& form,
         if (!kept) technical.push_back(line);
         kept = true;
     };
+    // A line of the trace the command copies to its screen: the administrator's alone.
+    if (line.rfind("Traza:", 0) == 0) {
+        keep();
+        return {};
+    }
+    // A parameter named by its key, between brackets.
+    static const std::regex parameter(
+        "\\s*\\([^()]*\\b[A-Za-z][A-Za-z0-9]*:[A-Za-z_][A-Za-z0-9_]*\\b[^()]*\\)");
+    if (std::regex_search(out, parameter)) {
+        keep();
+        out = std::regex_replace(out, parameter, "");
+    }
     // The place of the run's trace file, on the desk's machine.
     static const std::regex trace("\\s*\\(traza: [^)]*\\)");
     if (std::regex_search(out, trace)) {

@@ -101,8 +101,9 @@ std::string form_page(const CommandForm& f, const std::string& token);
 // trace file's place and the folders of the files it names left out; a command line it names
 // ("nomina close-payroll --reabrir ... --db ...") named by its form («Cerrar el periodo de
 // nómina»), or left out when the desk has none; its own options by their fields' labels; a
-// date as the office writes it. What was left out is added to `technical`, for the
-// administrator.
+// date as the office writes it; a parameter's key left out, and a trace line the command
+// copies to its screen left out whole (empty). What was left out is added to `technical`,
+// for the administrator.
 std::string office_line(const std::string& line, const CommandForm& form,
                         const std::vector<CommandForm>& forms, std::vector<std::string>& technical);
 

@@ -55,7 +55,7 @@ struct WindowView {
     std::optional<Asking> asking;
     bool finished = false, waiting = false, completed = false;
     bool administrator = false;  // its user holds the administrator's role
-    bool not_done = false;  // its process said it did not run (refused) and none ran
+    bool not_done = false;       // its process said it did not run (refused) and none ran
     long version = 0;
 };
 std::string window_page(const WindowView& v);

@@ -2266,7 +2266,7 @@ Crawl crawl_every_role() {
     struct Ready {
         std::string role;
         Signed s;
-        std::vector<std::pair<std::string, httplib::Params>> forms;
+        std::vector<std::string> forms;
     };
     std::vector<Ready> ready;
     for (const std::string& role : roles) {
@@ -2315,8 +2315,7 @@ Crawl crawl_every_role() {
         for (const std::string& f : forms) {
             auto r = c.Get(("/orden/" + f).c_str(), {{"Cookie", s.cookie}});
             read("orden " + f, r ? r->body : std::string());
-            if (r)
-                if (auto shown = form_as_shown(r->body)) ready.back().forms.emplace_back(f, *shown);
+            if (r && form_as_shown(r->body)) ready.back().forms.push_back(f);
             // January closed, the payroll's forms start at its open period: February's
             // first fortnight.
             static const std::regex year(
@@ -2440,10 +2439,15 @@ Crawl crawl_every_role() {
     for (const Ready& r : ready) {
         const bool administrator = r.role == "administrador";
         std::size_t runs = 0;
-        for (const auto& [f, params] : r.forms) {
+        for (const std::string& f : r.forms) {
             if (!run_already.insert(f).second) continue;
+            // Opened again as a person does before pressing "Ejecutar": on the period it
+            // opens on now, after the runs before it.
+            auto opened = c.Get(("/orden/" + f).c_str(), {{"Cookie", r.s.cookie}});
+            const auto params = opened ? form_as_shown(opened->body) : std::nullopt;
+            if (!params) continue;
             ++runs;
-            const std::string page = run_form(c, r.s, f, params);
+            const std::string page = run_form(c, r.s, f, *params);
             keep_page(r.role, "orden " + f + " ejecutada", page);
             for (const std::string& fault : page_reading::faults_of(page, administrator))
                 if (said.insert(r.role + ": " + fault).second)

@@ -334,8 +334,9 @@ const std::vector<Rule>& rules() {
         {"ruta del servidor", any_kind, std::regex("(^|[\\s(=:])(/[A-Za-z0-9._-]+){2,}")},
         {"línea de órdenes", any_kind, std::regex("\\bnomina [a-z]+(-[a-z]+)* [^\\n]*--")},
         // Figures and dates off the system's pictures.
+        // Thousands after commas ("1,423,500", "1,500"), but not a rate's decimals ("0,522 %").
         {"cifra agrupada con comas", shown_figures,
-         std::regex("\\b[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]+)?\\b")},
+         std::regex("\\b[1-9][0-9]{0,2}((,[0-9]{3}){2,}|,[0-9]{3}(?![0-9]|\\s*%))(\\.[0-9]+)?")},
         {"decimales tras un punto", shown_figures,
          std::regex("(^|[^0-9.,A-Za-z])[0-9]+\\.[0-9]{1,2}($|[^0-9.])")},
         {"decimales sin redondear", shown_figures, std::regex("\\b[0-9]+\\.[0-9]{4,}\\b")},

@@ -157,8 +157,8 @@ TEST(DeskCrawl, APageInTheOfficesWordsReadsCleanTheAdministratorsFoldIncluded) {
         w.list({"Entidad Administradora", "Descripción", "Valor", "Desde"},
                {"EPS010", "EPS Sura S.A.", "$ 1.423.500", "01/01/2027"});
     };
-    const std::string clerk =
-        window_page(office, false, {{"Ventana completada: 3 empleados, $ 4.270.500"}});
+    const std::string clerk = window_page(
+        office, false, {{"Ventana completada: 3 empleados, $ 4.270.500, tarifa 0,522 %"}});
     EXPECT_EQ(faults(clerk, false), "") << clerk;
     const std::string admin = window_page(
         [&](Drawn& w) {

@@ -128,6 +128,9 @@ TEST(DeskWords, ARunsLinesNameTheFormsNeverTheCommandLineTheTraceOrTheFolders) {
          "ninguna liquidación aprobada del 01/02/2027 al 28/02/2027", false},
         {"Empleados: 3, total $ 4.270.500 del 01/02/2027",
          "Empleados: 3, total $ 4.270.500 del 01/02/2027", false},
+        {"Agrupación de pagos (Tosk:AgrupacionECSE): sin agrupación",
+         "Agrupación de pagos: sin agrupación", true},
+        {"Traza:  *****loc:owner (sin propietario) Tosk4:MnjMinInt S", "", true},
     };
     for (const auto& c : cases) {
         std::vector<std::string> technical;

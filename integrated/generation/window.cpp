@@ -441,7 +441,13 @@ void Wingenmua17::TakeAccepted(rt::Control& c) {
                    rt::Icon::Exclamation);
     } else if (n == "?BUTTON3") {
         Update();
-        for (long i = 1; i <= LQSUC.records(); ++i) LQSUC.entry(i).MARK = 0;
+        long marked = 0;
+        for (long i = 1; i <= LQSUC.records(); ++i) {
+            marked += LQSUC.entry(i).MARK != 0;
+            LQSUC.entry(i).MARK = 0;
+        }
+        if (marked == 0)
+            rt::notice("Ninguna sucursal estaba marcada", "Revise", rt::Icon::Exclamation);
         Display();
     } else if (n == "?BUTTON4") {
         Update();

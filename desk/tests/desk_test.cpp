@@ -941,12 +941,13 @@ TEST(DeskCommands, TheMonthsCommandsRunFromTheirFormsAndThePilaFileIsTheCommandL
         for (const auto& p : december) more.emplace(p.first, p.second);
         return more;
     };
-    // A value the command refuses is refused as the command line refuses it (status 2).
+    // A value the command refuses is refused as the command line refuses it (status 2), the
+    // option named by its field.
     const std::string bad = run_form(c, ana, "orden-pila",
                                      with({{"o:--sucursal", "PRINCIPAL"},
                                            {"o:--archivo", "pila.txt"},
                                            {"o:--tipo-planilla", "Q"}}));
-    EXPECT_TRUE(has(bad, "--tipo-planilla debe ser E, K, Y, B, N, A o J")) << bad;
+    EXPECT_TRUE(has(bad, "«Tipo de planilla» debe ser E, K, Y, B, N, A o J")) << bad;
     EXPECT_TRUE(has(bad, "(estado 2)")) << bad;
     // A path out of the run's folder never reaches the command.
     auto out = c.Post("/orden/orden-pila", {{"Cookie", ana.cookie}},

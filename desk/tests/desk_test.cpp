@@ -618,6 +618,52 @@ TEST_F(DeskTest, AnAdministratorOpensEveryEntryOfEveryMenu) {
     EXPECT_EQ(closed_calendars(own), "0");
 }
 
+// The legal and accounting menu's tree: its rows by their levels, each once (no flat list
+// of the same rows beside it), its root open at first, a folder opened by its sign; and the
+// provisions by cost centre, three folders down the tree, an item of the menu themselves.
+TEST_F(DeskTest, TheLegalTreeShowsItsLevelsEachRowOnceAndAFolderOpensByItsSign) {
+    Desk own;
+    start_desk(own);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string db = testkit::shell_word(own.db);
+    run("desk-user --db " + db + " --user contador", "clave-de-contador\n");
+    run("rights --db " + db + " --user contador --rol contabilidad");
+    auto c = client(own);
+    const Signed s = sign_in(c, "contador", "clave-de-contador");
+    ASSERT_FALSE(s.token.empty());
+    const std::string menu = page_of(c, s, "/");
+    EXPECT_TRUE(has(menu, "id=\"abrir-provisiones\"")) << menu;
+    const std::string page = open_window(c, s, "informes-legales");
+    ASSERT_FALSE(page.empty());
+    const std::string tree = page_of(c, s, page);
+    EXPECT_FALSE(has(tree, "id=\"?LIST2\"")) << tree;
+    auto count = [](const std::string& text, const std::string& part) {
+        std::size_t n = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(tree, ">Provisiones</button>"), 1u) << tree;
+    EXPECT_EQ(count(tree, ">Informes Legales</button>"), 1u) << tree;
+    // The root open, its folders one level in, each closed with its sign.
+    EXPECT_TRUE(has(tree,
+                    "aria-expanded=\"true\">▾</button> <button type=\"submit\" "
+                    "class=\"fila\" name=\"fila\" value=\"?TREE|1\">Informes Legales"))
+        << tree;
+    static const std::regex provisions(
+        "data-nivel=\"2\"><button type=\"submit\" class=\"nodo\" name=\"nodo\" "
+        "value=\"(\\?TREE\\|[0-9]+)\" aria-expanded=\"false\">▸</button> <button "
+        "type=\"submit\" class=\"fila\" name=\"fila\" value=\"\\?TREE\\|[0-9]+\">Provisiones<");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(tree, m, provisions)) << tree;
+    EXPECT_FALSE(has(tree, ">Por Concepto</button>")) << "under a closed folder";
+    const std::string opened = act(c, s, page, {{"nodo", m[1].str()}});
+    EXPECT_TRUE(has(opened, "data-nivel=\"3\"")) << opened;
+    EXPECT_EQ(count(opened, ">Por Concepto</button>"), 1u) << opened;
+    EXPECT_EQ(count(opened, ">Por Centro de Costo</button>"), 1u) << opened;
+    act(c, s, page, {{"cerrar", "1"}});
+    EXPECT_EQ(own.server.stop(), 0);
+}
+
 TEST_F(DeskTest, AWindowStartedOnAThreadOfItsOwnGetsAPageOfItsOwn) {
     const std::string db = testkit::shell_word(g_desk->db);
     for (const char* key : {"Beno2:autoliquidacion", "Beno2:Aut505"}) {

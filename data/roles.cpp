@@ -25,8 +25,9 @@ const std::vector<StandardRole>& standard_roles() {
           "bafu:winSlcDLL"}},
         {"seguridad-social",
          "la autoliquidación, la planilla integrada, el archivo de la PILA, sus informes, "
-         "medios magnéticos y cierres",
-         {"Beno2:WinLQ",
+         "medios magnéticos y cierres; importar las administradoras, cajas, sucursales, tipos "
+         "de cotizante y clases de riesgo",
+         {"Beno2:WinLQ", kImportSocialSecurityKey,
           // The imports its novelties window offers (also the payroll clerk's).
           "Beno2:ImpEMP", "Beno2:ImpNVS", "Beno2:Liquidar", "Beno2:autoliquidacion", "Beno2:SlcMUA",
           "Beno2:FrmMUA", "Beno2:NovedadesAUT", "Beno2:WinARP", "Beno2:WinESS", "Beno2:Aut505",
@@ -46,14 +47,19 @@ const std::vector<StandardRole>& standard_roles() {
         {"contabilidad",
          "contabilizar la nómina, la liquidación definitiva, las novedades, los ajustes, las "
          "provisiones, la planilla y los pagos; revisar y exportar la contabilidad; cerrar las "
-         "vacaciones del mes contable; la contabilidad de los documentos financieros",
-         {"demla:WicContMLQ", "demla:WicContLQE", "demla:WicContNVN", "demla:WicContAJE",
-          "demla:WicContRev_Dis_MLQ", "Demla:PrvCCO_SM", "Tosk:AjusPrvCCO", "demla:WicContMUA",
-          "demla:WicContCHQ", "demla:WicContCHQ_ANT", "Tosk:WicCierreECSE", "Tosk:FrmQCN",
-          "Tosk:WinMCNctl", "Tosk:WinMCNctlCPT", "Tosk:WinSlcMCNctl", "Tosk:SlcCPTsinCCU",
-          "Tosk:SlcCCU", "Tosk:SlcMCN", "Tosk:SlcMCP", "Tosk:SlcContabiliza", "Tosk:SlcFCT",
-          "Tosk:BrwMCN", "Tosk:FrmMCN", "Demla:WinPlanoMCN", "Demla:WinPlano", "Tosk:WinMultPLT",
-          "Toskm:TreeApp", "Demla:WinEjecDLL",
+         "vacaciones del mes contable; la contabilidad de los documentos financieros; importar "
+         "el plan de cuentas, los centros de costo, los terceros, los comprobantes y las reglas "
+         "de contabilización",
+         {kImportAccountingKey, "demla:WicContMLQ",     "demla:WicContLQE",
+          "demla:WicContNVN",   "demla:WicContAJE",     "demla:WicContRev_Dis_MLQ",
+          "Demla:PrvCCO_SM",    "Tosk:AjusPrvCCO",      "demla:WicContMUA",
+          "demla:WicContCHQ",   "demla:WicContCHQ_ANT", "Tosk:WicCierreECSE",
+          "Tosk:FrmQCN",        "Tosk:WinMCNctl",       "Tosk:WinMCNctlCPT",
+          "Tosk:WinSlcMCNctl",  "Tosk:SlcCPTsinCCU",    "Tosk:SlcCCU",
+          "Tosk:SlcMCN",        "Tosk:SlcMCP",          "Tosk:SlcContabiliza",
+          "Tosk:SlcFCT",        "Tosk:BrwMCN",          "Tosk:FrmMCN",
+          "Demla:WinPlanoMCN",  "Demla:WinPlano",       "Tosk:WinMultPLT",
+          "Toskm:TreeApp",      "Demla:WinEjecDLL",
           // The choice of an outside library the postings and the runner of libraries offer.
           "bafu:winSlcDLL", kAccountingKey}},
         {"tesoreria",

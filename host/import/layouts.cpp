@@ -1,22 +1,32 @@
 // The files a company is brought in by, in the order they go in: the employees first,
 // then what hangs from each of them.
 #include <cstdio>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "common/contributor_type.h"
+#include "common/nit.h"
+#include "common/structure.h"
+#include "data/globals.h"
+#include "data/roles.h"
 #include "data/tables/ape.h"
 #include "data/tables/cbt.h"
+#include "data/tables/ccf.h"
 #include "data/tables/cco.h"
 #include "data/tables/ccu.h"
 #include "data/tables/ctr.h"
 #include "data/tables/emp.h"
+#include "data/tables/ess.h"
 #include "data/tables/hsl.h"
 #include "data/tables/ine.h"
+#include "data/tables/nom.h"
 #include "data/tables/nvn.h"
 #include "data/tables/pro.h"
 #include "data/tables/puc.h"
+#include "data/tables/suc.h"
 #include "data/tables/tcot.h"
 #include "data/tables/vac.h"
 #include "host/import/csv.h"
@@ -142,6 +152,38 @@ bool named_period(const RowCheck& row, std::string_view type, std::string_view c
     return true;
 }
 
+// An employee's contributor type is one in force when his payroll is computed: on the first
+// day of the first open period of his payroll (today when its calendar has none yet), or on
+// his hire or retirement date when that period is before or after his employment.
+bool check_type_in_force(const RowCheck& row) {
+    const std::string type = EMP.TIPO_COTIZANTE.clip();
+    if (type.empty()) return true;
+    Rows rows;
+    if (!query("SELECT MIN(F_INI) FROM CPR WHERE TIPO_NOM = " + lit(EMP.TIPO_NOM.str()) +
+                   " AND CLASE_NOM = " + lit(EMP.CLASE_NOM.str()) + " AND ESTADO = ''",
+               rows)) {
+        return false;
+    }
+    const rt::Date open = rows.empty() ? rt::no_date : rt::date_from_sql_text(rows[0][0]);
+    rt::Date day = open ? open : rt::today();
+    std::string when = open ? "el primer periodo abierto de su nómina" : "hoy";
+    if (EMP.F_RETIRO && EMP.F_RETIRO < day) {
+        day = EMP.F_RETIRO;
+        when = "su retiro";
+    } else if (EMP.F_INGRESO && EMP.F_INGRESO > day) {
+        day = EMP.F_INGRESO;
+        when = "su ingreso";
+    }
+    const std::string why = contributions::contributor_type_out_of_force(type, day);
+    if (!why.empty()) {
+        row.fault("TIPO_COTIZANTE", why + " (" + when + ", " + shown(day) + "): dele a " +
+                                        EMP.EMPLEADO.clip() +
+                                        " el tipo vigente; la tabla TCOT dice desde y hasta "
+                                        "cuándo rige cada uno (F_DESDE, F_HASTA)");
+    }
+    return true;
+}
+
 // An employee keeps his identity document, name and hire date once a period computed or
 // closed him, unless the office replaces them; no two employments of one identity document
 // at once (a rehire after the retirement is another employment).
@@ -166,6 +208,7 @@ bool check_employee(const RowCheck& row) {
                                   "' (--reemplazar)");
         }
     }
+    if (!check_type_in_force(row)) return false;
     const std::string document = EMP.DOCTO_IDENT.clip();
     if (document.empty()) return check_integral_employee(row);
     Rows others;
@@ -276,7 +319,8 @@ bool check_risk_class(const RowCheck& row) {
 }
 
 // A contributor type says what it pays of each subsystem in a letter of its own: health
-// shared, the employer's alone or none; pension and risks paid or not (blank: paid).
+// shared, the employer's alone or none; pension, risks and the family fund paid or not, the
+// social benefits earned or not (blank: paid, earned).
 bool check_contributor_type(const RowCheck& row) {
     const auto letter = [&row](const char* field, const std::string& given,
                                std::string_view allowed, const char* meaning) {
@@ -289,6 +333,14 @@ bool check_contributor_type(const RowCheck& row) {
            "S compartida con el trabajador, E solo del empleador, N no aporta");
     letter("PENSION", TCOT.PENSION.clip(), "SN", "S aporta, N no aporta");
     letter("RIESGOS", TCOT.RIESGOS.clip(), "SN", "S aporta, N no aporta");
+    letter("CAJA", TCOT.CAJA.clip(), "SN", "S aporta a la caja de compensación, N no aporta");
+    letter("PRESTACIONES", TCOT.PRESTACIONES.clip(), "SN",
+           "S causa cesantías, sus intereses y prima de servicios, N no los causa");
+    if (TCOT.F_DESDE && TCOT.F_HASTA && TCOT.F_HASTA < TCOT.F_DESDE) {
+        row.fault("F_HASTA", shown(TCOT.F_HASTA) + " es anterior a F_DESDE " + shown(TCOT.F_DESDE) +
+                                 ": el tipo rige desde los periodos de F_DESDE hasta los de "
+                                 "F_HASTA");
+    }
     if (TCOT.COT_PARAFISCALES != 0 && TCOT.COT_PARAFISCALES != 1) {
         row.fault("COT_PARAFISCALES",
                   "'" + rt::num_text(TCOT.COT_PARAFISCALES) +
@@ -299,6 +351,27 @@ bool check_contributor_type(const RowCheck& row) {
 }
 
 }  // namespace
+
+// The company's cost centres as the structure keeps them (the dimension "Ccosto", the one
+// the postings read): each cost centre of CCO a code of it, with its name and its account's
+// part, COD_CONTABLE (the digits a posting rule puts at the front of its account for the
+// line's cost centre: "72" posts the salaries of 5105.. to 7205..; blank leaves the rule's
+// account). Written in the import's transaction, for every cost centre the company has.
+bool cost_centres_in_structure(const std::vector<std::string>&) {
+    Rows rows;
+    if (!query("SELECT CCOSTO, DESCRIPCION, COD_CONTABLE FROM CCO", rows)) return false;
+    rt::Connection& c = rt::thread_connection();
+    for (const auto& r : rows) {
+        O_CREARDTR("Ccosto", r[0], r[1], 1);
+        const std::string set = " SET DESCRIPCION = " + lit(r[1]) +
+                                ", COD_CONTABLE = " + lit(r[2]) +
+                                " WHERE INDICE = 'Ccosto' AND CODIGO = " + lit(r[0]);
+        if (!c.exec("UPDATE DTS" + set) ||
+            !c.exec("UPDATE DTX" + set + " AND COMPANIA = " + lit(GLO.CIAUSR.str())))
+            return false;
+    }
+    return true;
+}
 
 // An account of the chart is a code of the PUC: digits, its first one the class (1 to 9).
 bool check_account(const RowCheck& row) {
@@ -311,16 +384,65 @@ bool check_account(const RowCheck& row) {
     return true;
 }
 
+// A NIT of a row and its check digit: digits only, and the digit the tax authority's weights
+// give them when one is given (`dv_field` null: the row has none). A blank NIT is left to the
+// layout's required columns.
+void check_nit(const RowCheck& row, const char* nit_field, const std::string& nit,
+               const char* dv_field = nullptr, const std::string& dv = {}) {
+    if (nit.empty()) {
+        if (dv_field && !dv.empty())
+            row.fault(dv_field, "'" + dv + "' es el dígito de verificación de un NIT en blanco");
+        return;
+    }
+    if (const std::string why = nit_fault(nit); !why.empty()) {
+        row.fault(nit_field, why);
+        return;
+    }
+    if (!dv_field) return;
+    if (const std::string why = check_digit_fault(nit, dv); !why.empty()) row.fault(dv_field, why);
+}
+
 // A third party is known by its NIT or document: digits, the check digit apart.
 bool check_third_party(const RowCheck& row) {
-    const std::string nit = PRO.NIT.clip(), dv = PRO.DV.clip();
-    if (!all_digits(nit)) {
-        row.fault("NIT", "'" + nit +
-                             "' no es un NIT: solo dígitos, sin puntos ni guion (el "
-                             "dígito de verificación va en DV)");
-    }
-    if (!dv.empty() && (dv.size() != 1 || !all_digits(dv))) {
-        row.fault("DV", "'" + dv + "' no es un dígito de verificación: un dígito");
+    check_nit(row, "NIT", PRO.NIT.clip(), "DV", PRO.DV.clip());
+    return true;
+}
+
+bool check_entity(const RowCheck& row) {
+    check_nit(row, "IDEN_ADM", ESS.IDEN_ADM.clip(), "DV", ESS.DV.clip());
+    return true;
+}
+
+bool check_family_fund(const RowCheck& row) {
+    check_nit(row, "NIT", CCF.NIT.clip(), "DV", CCF.DV.clip());
+    return true;
+}
+
+bool check_branch(const RowCheck& row) {
+    check_nit(row, "NIT", SUC.NIT.clip(), "DV", SUC.DV.clip());
+    return true;
+}
+
+// The company of a payroll class by its NIT, as its documents print it: the digits alone,
+// or with the check digit after a dash.
+bool check_payroll_class(const RowCheck& row) {
+    const std::string nit = NOM.NIT.clip();
+    const std::size_t dash = nit.find('-');
+    if (dash == std::string::npos) {
+        check_nit(row, "NIT", nit);
+    } else {
+        // The digit after the dash is checked as a DV column would be.
+        const std::string digits = nit.substr(0, dash), dv = nit.substr(dash + 1);
+        if (const std::string why = nit_fault(digits); !why.empty()) {
+            row.fault("NIT", "'" + nit +
+                                 "' no es un NIT: solo dígitos y, si lo lleva, el dígito "
+                                 "de verificación después de un guion");
+        } else if (const std::string why_dv =
+                       dv.empty() ? "falta el dígito de verificación después del guion"
+                                  : check_digit_fault(digits, dv);
+                   !why_dv.empty()) {
+            row.fault("NIT", why_dv);
+        }
     }
     return true;
 }
@@ -349,6 +471,19 @@ bool check_posting_rule(const RowCheck& row) {
                                      "' no existe (CBT): impórtelo antes con comprobantes");
     }
     return true;
+}
+
+const char* import_right(const Layout& layout) {
+    static const std::map<std::string_view, const char*> rights = {
+        {"ESS", data::kImportSocialSecurityKey},  {"CCF", data::kImportSocialSecurityKey},
+        {"TCOT", data::kImportSocialSecurityKey}, {"SUC", data::kImportSocialSecurityKey},
+        {"ESV", data::kImportSocialSecurityKey},  {"CTR", data::kImportSocialSecurityKey},
+        {"PUC", data::kImportAccountingKey},      {"CCO", data::kImportAccountingKey},
+        {"PRO", data::kImportAccountingKey},      {"CBT", data::kImportAccountingKey},
+        {"CCU", data::kImportAccountingKey},
+    };
+    const auto found = rights.find(layout.type);
+    return found == rights.end() ? data::kImportKey : found->second;
 }
 
 const std::vector<Layout>& layouts() {
@@ -495,7 +630,9 @@ const std::vector<Layout>& layouts() {
          {"DESCRIPCION"},
          {},
          {},
-         {"SAL_MINIMO"}},
+         {"SAL_MINIMO"},
+         nullptr,
+         check_entity},
         {"CCF",
          "cajas",
          "CCF",
@@ -504,7 +641,9 @@ const std::vector<Layout>& layouts() {
          {"DSC_CCF"},
          {},
          {{"CIU_UBC", "CIU", "CIUDAD"}},
-         {"PORC_CCF"}},
+         {"PORC_CCF"},
+         nullptr,
+         check_family_fund},
         // The contributor types and subtypes of the PILA file, with what each pays.
         {"TCOT",
          "tipos-cotizante",
@@ -534,7 +673,9 @@ const std::vector<Layout>& layouts() {
          {"DESCRIPCION"},
          {},
          {{"TIPO_NOM", "TNM", "TIPO_NOM"}},
-         {}},
+         {},
+         nullptr,
+         check_payroll_class},
         {"OGR",
          "agrupaciones",
          "OGR",
@@ -555,7 +696,9 @@ const std::vector<Layout>& layouts() {
          {"NIT", "NOMBRE_SUC"},
          {},
          {{"ARP", "ESS", "EMP_SS"}, {"CIUDAD", "CIU", "CIUDAD"}},
-         {}},
+         {},
+         nullptr,
+         check_branch},
         {"ESV",
          "entidades-sucursal",
          "ESV",
@@ -601,7 +744,8 @@ const std::vector<Layout>& layouts() {
          {"DESCRIPCION"},
          {},
          {},
-         {"SUB_TPORTE"}},
+         {"SUB_TPORTE"},
+         cost_centres_in_structure},
         {"PRO",
          "terceros",
          "PRO",

@@ -142,10 +142,15 @@ TEST_F(Import, EveryFaultIsReportedWithItsLineAndFieldAndNothingIsWritten) {
         {"a salary below zero and an amount that is no number",
          "HSL",
          "EMPLEADO;F_AUMENTO;SALARIO_MES;TIPO_NOM;HRS_DIA\nE001;2026-07-01;-5;01;8\n"
-         "E002;2026-07-01;1.792.048;01;8\nE003;2026-07-01;900000;01;ocho\n",
+         "E002;2026-07-01;1e300;01;8\nE003;2026-07-01;900000;01;ocho\n"
+         "E004;2026-07-01;1,792,048;01;8\n",
          {"línea 2, campo SALARIO_MES: '-5' es negativo: no puede ser menor que cero",
-          "línea 3, campo SALARIO_MES: '1.792.048' no es un número (sin separador de miles)",
-          "línea 4, campo HRS_DIA: 'ocho' no es un número (sin separador de miles)"}},
+          "línea 3, campo SALARIO_MES: '1e300' no es un número (se escribe en cifras, con los "
+          "decimales tras la coma)",
+          "línea 4, campo HRS_DIA: 'ocho' no es un número (se escribe en cifras, con los decimales "
+          "tras la coma)",
+          "línea 5, campo SALARIO_MES: '1,792,048' no es un número (se escribe en cifras, con los "
+          "decimales tras la coma)"}},
         {"a missing column, an unknown one and one repeated",
          "HSL",
          "EMPLEADO;F_AUMENTO;SALARIO_MES;SUELDO;SALARIO_MES\nE001;2026-07-01;900000;1;1\n",
@@ -165,13 +170,18 @@ TEST_F(Import, EveryFaultIsReportedWithItsLineAndFieldAndNothingIsWritten) {
          {"línea 2, campo TIPO_COTIZANTE: '99' no existe en TCOT (TIPO_COTIZANTE)"}},
         {"a contributor type that pays by letters it does not have",
          "TCOT",
-         "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO;SALUD;PENSION;RIESGOS;COT_PARAFISCALES\n"
-         "98;Tipo de prueba;98;X;P;n;2\n",
+         "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO;SALUD;PENSION;RIESGOS;COT_PARAFISCALES;CAJA;"
+         "PRESTACIONES\n"
+         "98;Tipo de prueba;98;X;P;n;2;C;X\n",
          {"línea 2, campo SALUD: 'X' no es un valor de SALUD: S compartida con el trabajador, "
           "E solo del empleador, N no aporta",
           "línea 2, campo PENSION: 'P' no es un valor de PENSION: S aporta, N no aporta",
           "línea 2, campo COT_PARAFISCALES: '2' no es un valor de COT_PARAFISCALES: 1 aporta a "
-          "la caja, al SENA y al ICBF, 0 no"}},
+          "la caja, al SENA y al ICBF, 0 no",
+          "línea 2, campo CAJA: 'C' no es un valor de CAJA: S aporta a la caja de compensación, "
+          "N no aporta",
+          "línea 2, campo PRESTACIONES: 'X' no es un valor de PRESTACIONES: S causa cesantías, "
+          "sus intereses y prima de servicios, N no los causa"}},
         {"a key with a byte-order mark or a right-to-left override inside",
          "EMP",
          "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\n"

@@ -399,24 +399,27 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     EXPECT_EQ(marta_again.menu_value("cierre-autoliquidacion", "ano") + "/" +
                   marta_again.menu_value("cierre-autoliquidacion", "mes"),
               "2027/01");
-    const std::string calendars = "SELECT MES, ESTADO FROM CAT WHERE ANO = '2027' AND MES IN "
-                                  "('01', '02') AND TIPO_PLANILLA = 'I' ORDER BY MES";
+    const std::string calendars =
+        "SELECT MES, ESTADO FROM CAT WHERE ANO = '2027' AND MES IN "
+        "('01', '02') AND TIPO_PLANILLA = 'I' ORDER BY MES";
     ASSERT_EQ(bakery.rows(calendars), "01 |02 ");
     // February, with nothing in it while January is open: refused, nothing written.
     ASSERT_TRUE(marta_again.open_on("cierre-autoliquidacion", "02"));
     EXPECT_TRUE(marta_again.press("?Button2"));
     said = marta_again.ended("16-cierre-febrero");
-    EXPECT_TRUE(has(said, "El período de autoliquidación 2027/02 no tiene registros de "
-                          "autoliquidación y el período 2027/01 sigue abierto"))
+    EXPECT_TRUE(has(said,
+                    "El período de autoliquidación 2027/02 no tiene registros de "
+                    "autoliquidación y el período 2027/01 sigue abierto"))
         << said;
     EXPECT_EQ(bakery.rows(calendars), "01 |02 ");
     // January: asked first, naming the month and what it holds; closed once answered.
     ASSERT_TRUE(marta_again.open_on("cierre-autoliquidacion", ""));
     EXPECT_TRUE(marta_again.press("?Button2"));
     const std::string question = marta_again.asked();
-    EXPECT_TRUE(has(question, "¿Cierra el período de autoliquidación 2027/01? Tiene 10 registros "
-                              "de autoliquidación de 4 empleados y 4 líneas de la planilla "
-                              "integrada"))
+    EXPECT_TRUE(has(question,
+                    "¿Cierra el período de autoliquidación 2027/01? Tiene 10 registros "
+                    "de autoliquidación de 4 empleados y 4 líneas de la planilla "
+                    "integrada"))
         << question;
     marta_again.keep("17-cierre-pregunta");
     EXPECT_TRUE(marta_again.answer("si"));

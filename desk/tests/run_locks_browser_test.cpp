@@ -74,8 +74,7 @@ TEST(DeskBrowserLocks, APayrollRunningKeepsThePostingWindowOutThenBothGoOnTheirO
     const auto at = first.find("127.0.0.1:");
     ASSERT_NE(at, std::string::npos) << first;
     const int port = std::stoi(first.substr(at + 10));
-    const std::filesystem::path shots =
-        std::filesystem::path(NOMINA_SCREENSHOT_DIR) / "cuatro-mil";
+    const std::filesystem::path shots = std::filesystem::path(NOMINA_SCREENSHOT_DIR) / "cuatro-mil";
     std::filesystem::create_directories(shots);
     auto december_lines = [&db](const char* period) {
         return value_of(db, std::string("SELECT COUNT(*) FROM MCN WHERE ANO = '2026' AND MES = "
@@ -101,8 +100,9 @@ TEST(DeskBrowserLocks, APayrollRunningKeepsThePostingWindowOutThenBothGoOnTheirO
     EXPECT_TRUE(carlos.press("?OkButton")) << "sin Aceptar";
     EXPECT_TRUE(carlos.press("?Cancel"));
     const std::string refused = carlos.ended("02-contabilizacion-rechazada");
-    EXPECT_TRUE(has(refused, "Contabilización no realizada: otro proceso (O_lqd) tiene 01/01 "
-                             "2026-12-1 (liquidación de nómina; usuario marta, "))
+    EXPECT_TRUE(has(refused,
+                    "Contabilización no realizada: otro proceso (O_lqd) tiene 01/01 "
+                    "2026-12-1 (liquidación de nómina; usuario marta, "))
         << refused;
     EXPECT_TRUE(has(refused, "Ventana cerrada: proceso no realizado")) << refused;
     EXPECT_EQ(december_lines("1"), "0");
@@ -133,8 +133,9 @@ TEST(DeskBrowserLocks, APayrollRunningKeepsThePostingWindowOutThenBothGoOnTheirO
     const std::string posted = carlos.ended("05-contabilizacion-q1");
     EXPECT_TRUE(has(posted, "Ventana cerrada: completada")) << posted;
     EXPECT_FALSE(has(posted, "2026-12-2")) << posted;
-    const long written = number_after(posted, "Periodo 01/01 2026-12-1: OK Procesado, líneas "
-                                              "anteriores borradas 0, líneas escritas");
+    const long written = number_after(posted,
+                                      "Periodo 01/01 2026-12-1: OK Procesado, líneas "
+                                      "anteriores borradas 0, líneas escritas");
     EXPECT_GT(written, computed) << posted;
     EXPECT_EQ(december_lines("1"), std::to_string(written));
     EXPECT_TRUE(has(posted, "cuadrado")) << posted;
@@ -144,12 +145,14 @@ TEST(DeskBrowserLocks, APayrollRunningKeepsThePostingWindowOutThenBothGoOnTheirO
     payroll_held.release();
     const std::string second = marta.ended("04-nomina-q2");
     EXPECT_TRUE(has(second, "terminó bien (estado 0)")) << second;
-    EXPECT_EQ(value_of(db, "SELECT COUNT(DISTINCT EMPLEADO) FROM MLQ WHERE ANO = '2026' AND MES "
-                           "= '12' AND PERIODO = '2'"),
+    EXPECT_EQ(value_of(db,
+                       "SELECT COUNT(DISTINCT EMPLEADO) FROM MLQ WHERE ANO = '2026' AND MES "
+                       "= '12' AND PERIODO = '2'"),
               std::to_string(number_after(second, "empleados liquidados:")));
 
     // The first fortnight's posting by its command gives what the window wrote.
-    const std::string again = carlos.form("06-contabilizacion-comando", "post", {{"--periodo", "1"}});
+    const std::string again =
+        carlos.form("06-contabilizacion-comando", "post", {{"--periodo", "1"}});
     EXPECT_TRUE(has(again, "terminó bien (estado 0)")) << again;
     EXPECT_TRUE(has(again, "Periodo 01/01 2026-12-1: OK Procesado, líneas anteriores borradas " +
                                std::to_string(written) + ", líneas escritas " +

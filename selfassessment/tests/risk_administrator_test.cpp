@@ -21,9 +21,9 @@ class RiskAdministrator : public testkit::DbTest {};
 TEST_F(RiskAdministrator, TheParametersOwnElseTheBranchsElseNone) {
     const struct {
         const char* name;
-        const char* parameters;  // PSS.ARP
+        const char* parameters;                                     // PSS.ARP
         std::vector<std::pair<const char*, const char*>> branches;  // SUCURSAL, ARP
-        const char* branch;                                          // asked for
+        const char* branch;                                         // asked for
         const char* expected;
     } cases[] = {
         {"the parameters name one", "14-23", {{"PRINCIPAL", "14-28"}}, "", "14-23"},

@@ -2,20 +2,16 @@
 #include "desk/desk.h"
 
 #include <algorithm>
-#include <array>
 #include <csignal>
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
 
-#include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/office_period.h"
 #include "data/roles.h"
-#include "data/tables/cpr.h"
 #include "host/command.h"
 #include "host/import/import.h"
 #include "host/option_names.h"

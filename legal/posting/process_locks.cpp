@@ -7,6 +7,7 @@
 #include "data/run_lock.h"
 #include "data/writer_locks.h"
 #include "runtime/errors.h"
+#include "runtime/text.h"
 #include "runtime/ui.h"
 
 namespace DEMLA {
@@ -52,6 +53,13 @@ std::vector<data::LockAsk> pila_posting_locks(const std::string& year, const std
     return {data::company_units("Contabilización del PILA " + GLO.CIAUSR.clip() + " " + year + "-" +
                                     month + " planilla " + std::to_string(calendar),
                                 GLO.CIAUSR.clip())};
+}
+
+std::vector<data::LockAsk> vacation_closing_locks(const std::string& year,
+                                                  const std::string& month) {
+    const std::string company = GLO.CIAUSR.clip();
+    return {data::one_unit("Cierre de Consolidado Vacaciones " + company + " " + year + "-" + month,
+                           rt::fit_at_most("ECSE" + year + month + company, 20))};
 }
 
 std::string export_lock_scope(const std::string& company) {

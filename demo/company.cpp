@@ -27,6 +27,7 @@
 #include "demo/insurance.h"
 #include "demo/integrated.h"
 #include "demo/inventory.h"
+#include "demo/legal_years.h"
 #include "demo/loans.h"
 #include "demo/movement.h"
 #include "demo/params.h"
@@ -133,7 +134,8 @@ bool check_configuration(std::vector<std::string>& findings) {
 namespace {
 
 // The yearly legal values the configuration knows: minimum wage, transport subsidy and tax
-// value unit (ESSO) and the system year (VSY).
+// value unit (ESSO) and the system year (VSY) of the years it computes, and the values alone
+// of the years before.
 bool put_legal_years(Summary& out) {
     struct Year {
         const char* year;
@@ -153,7 +155,8 @@ bool put_legal_years(Summary& out) {
         out.yearly_values += 3;
         out.system_years += 1;
     }
-    return true;
+    // The years before, known for the histories that reach them.
+    return put_past_legal_years(out.yearly_values);
 }
 
 // The demo's payroll calendar of 2025 and 2026, made as open-year makes a year; every

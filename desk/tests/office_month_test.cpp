@@ -240,8 +240,10 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     EXPECT_TRUE(marta.press("?Close"));
     said = marta.ended("07-autoliquidacion");
     window_ended_well("autoliquidación", said);
-    EXPECT_TRUE(has(said, "afiliaciones 10")) << said;
-    EXPECT_TRUE(has(said, "Registros creados 10, borrados 0")) << said;
+    // Eleven affiliations, the school-stage apprentice's health and occupational risks among
+    // them.
+    EXPECT_TRUE(has(said, "afiliaciones 11")) << said;
+    EXPECT_TRUE(has(said, "Registros creados 11, borrados 0")) << said;
     EXPECT_EQ(bakery.rows("SELECT EMPLEADO, SERVICIO, EMP_SS, DIAS_COT, CAST(IBC AS INTEGER), "
                           "CAST(COTIZ_OBL AS INTEGER) FROM AMA WHERE ANO = '2027' AND MES = '01' "
                           "AND EMPLEADO = 'P02' ORDER BY SERVICIO"),
@@ -261,7 +263,7 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     EXPECT_TRUE(marta.press("?CANCELBUTTON"));
     said = marta.ended("08-planilla");
     window_ended_well("planilla integrada", said);
-    EXPECT_TRUE(has(said, "Filas de autoliquidación procesadas: 10 de 10")) << said;
+    EXPECT_TRUE(has(said, "Filas de autoliquidación procesadas: 11 de 11")) << said;
     EXPECT_TRUE(has(said, "Líneas del MUA borradas: 0, escritas: 4")) << said;
     EXPECT_EQ(bakery.rows("SELECT COUNT(*) FROM MUA WHERE PER_APO = '202701'"), "4");
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/contributor_type.h"
 #include "data/tables/ape.h"
 #include "data/tables/cbt.h"
 #include "data/tables/cco.h"
@@ -142,6 +143,38 @@ bool named_period(const RowCheck& row, std::string_view type, std::string_view c
     return true;
 }
 
+// An employee's contributor type is one in force when his payroll is computed: on the first
+// day of the first open period of his payroll (today when its calendar has none yet), or on
+// his hire or retirement date when that period is before or after his employment.
+bool check_type_in_force(const RowCheck& row) {
+    const std::string type = EMP.TIPO_COTIZANTE.clip();
+    if (type.empty()) return true;
+    Rows rows;
+    if (!query("SELECT MIN(F_INI) FROM CPR WHERE TIPO_NOM = " + lit(EMP.TIPO_NOM.str()) +
+                   " AND CLASE_NOM = " + lit(EMP.CLASE_NOM.str()) + " AND ESTADO = ''",
+               rows)) {
+        return false;
+    }
+    const rt::Date open = rows.empty() ? rt::no_date : rt::date_from_sql_text(rows[0][0]);
+    rt::Date day = open ? open : rt::today();
+    std::string when = open ? "el primer periodo abierto de su nómina" : "hoy";
+    if (EMP.F_RETIRO && EMP.F_RETIRO < day) {
+        day = EMP.F_RETIRO;
+        when = "su retiro";
+    } else if (EMP.F_INGRESO && EMP.F_INGRESO > day) {
+        day = EMP.F_INGRESO;
+        when = "su ingreso";
+    }
+    const std::string why = contributions::contributor_type_out_of_force(type, day);
+    if (!why.empty()) {
+        row.fault("TIPO_COTIZANTE", why + " (" + when + ", " + shown(day) + "): dele a " +
+                                        EMP.EMPLEADO.clip() +
+                                        " el tipo vigente; la tabla TCOT dice desde y hasta "
+                                        "cuándo rige cada uno (F_DESDE, F_HASTA)");
+    }
+    return true;
+}
+
 // An employee keeps his identity document, name and hire date once a period computed or
 // closed him, unless the office replaces them; no two employments of one identity document
 // at once (a rehire after the retirement is another employment).
@@ -166,6 +199,7 @@ bool check_employee(const RowCheck& row) {
                                   "' (--reemplazar)");
         }
     }
+    if (!check_type_in_force(row)) return false;
     const std::string document = EMP.DOCTO_IDENT.clip();
     if (document.empty()) return check_integral_employee(row);
     Rows others;
@@ -276,7 +310,8 @@ bool check_risk_class(const RowCheck& row) {
 }
 
 // A contributor type says what it pays of each subsystem in a letter of its own: health
-// shared, the employer's alone or none; pension and risks paid or not (blank: paid).
+// shared, the employer's alone or none; pension, risks and the family fund paid or not, the
+// social benefits earned or not (blank: paid, earned).
 bool check_contributor_type(const RowCheck& row) {
     const auto letter = [&row](const char* field, const std::string& given,
                                std::string_view allowed, const char* meaning) {
@@ -289,6 +324,14 @@ bool check_contributor_type(const RowCheck& row) {
            "S compartida con el trabajador, E solo del empleador, N no aporta");
     letter("PENSION", TCOT.PENSION.clip(), "SN", "S aporta, N no aporta");
     letter("RIESGOS", TCOT.RIESGOS.clip(), "SN", "S aporta, N no aporta");
+    letter("CAJA", TCOT.CAJA.clip(), "SN", "S aporta a la caja de compensación, N no aporta");
+    letter("PRESTACIONES", TCOT.PRESTACIONES.clip(), "SN",
+           "S causa cesantías, sus intereses y prima de servicios, N no los causa");
+    if (TCOT.F_DESDE && TCOT.F_HASTA && TCOT.F_HASTA < TCOT.F_DESDE) {
+        row.fault("F_HASTA", shown(TCOT.F_HASTA) + " es anterior a F_DESDE " + shown(TCOT.F_DESDE) +
+                                 ": el tipo rige desde los periodos de F_DESDE hasta los de "
+                                 "F_HASTA");
+    }
     if (TCOT.COT_PARAFISCALES != 0 && TCOT.COT_PARAFISCALES != 1) {
         row.fault("COT_PARAFISCALES",
                   "'" + rt::num_text(TCOT.COT_PARAFISCALES) +

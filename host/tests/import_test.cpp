@@ -165,13 +165,18 @@ TEST_F(Import, EveryFaultIsReportedWithItsLineAndFieldAndNothingIsWritten) {
          {"línea 2, campo TIPO_COTIZANTE: '99' no existe en TCOT (TIPO_COTIZANTE)"}},
         {"a contributor type that pays by letters it does not have",
          "TCOT",
-         "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO;SALUD;PENSION;RIESGOS;COT_PARAFISCALES\n"
-         "98;Tipo de prueba;98;X;P;n;2\n",
+         "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO;SALUD;PENSION;RIESGOS;COT_PARAFISCALES;CAJA;"
+         "PRESTACIONES\n"
+         "98;Tipo de prueba;98;X;P;n;2;C;X\n",
          {"línea 2, campo SALUD: 'X' no es un valor de SALUD: S compartida con el trabajador, "
           "E solo del empleador, N no aporta",
           "línea 2, campo PENSION: 'P' no es un valor de PENSION: S aporta, N no aporta",
           "línea 2, campo COT_PARAFISCALES: '2' no es un valor de COT_PARAFISCALES: 1 aporta a "
-          "la caja, al SENA y al ICBF, 0 no"}},
+          "la caja, al SENA y al ICBF, 0 no",
+          "línea 2, campo CAJA: 'C' no es un valor de CAJA: S aporta a la caja de compensación, "
+          "N no aporta",
+          "línea 2, campo PRESTACIONES: 'X' no es un valor de PRESTACIONES: S causa cesantías, "
+          "sus intereses y prima de servicios, N no los causa"}},
         {"a key with a byte-order mark or a right-to-left override inside",
          "EMP",
          "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\n"

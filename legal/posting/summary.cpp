@@ -35,7 +35,7 @@ std::vector<std::string> posted_period_lines(const PostedPeriod& p) {
         ", líneas escritas " + std::to_string(p.written)};
     for (const std::string& note : p.notes) lines.push_back("  " + rt::trim(note));
     if (p.status.rfind("OK", 0) == 0 && p.written == 0 && p.deleted == 0)
-        lines.push_back("  Nada que hacer: el periodo no tiene movimiento de nómina liquidado");
+        lines.push_back("  Nada que hacer: el periodo no tiene movimiento que contabilizar");
     return lines;
 }
 

@@ -111,8 +111,8 @@ TEST_F(WindowRunLocks, ThePayrollPostingWindowBesideAPayrollOfItsPeriod) {
     // The second fortnight has no payroll yet: said so, not posted as if done.
     EXPECT_TRUE(
         said("Periodo 01/01 2026-12-2: OK Procesado, líneas anteriores borradas 0, "
-             "líneas escritas 0\n  Nada que hacer: el periodo no tiene movimiento de "
-             "nómina liquidado\n"))
+             "líneas escritas 0\n  Nada que hacer: el periodo no tiene movimiento que "
+             "contabilizar\n"))
         << outcome();
     EXPECT_TRUE(said("Fallas contadas en la contabilización: 0\n")) << outcome();
 }

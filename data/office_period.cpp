@@ -81,13 +81,13 @@ bool posting_next_month(const std::string& type, const std::string& payroll_clas
         rt::OpenedHere wdum(WDUM);
         const rt::RecordSnapshot kept = WDUM.snapshot();
         computed =
-            WDUM.send_sql("SELECT COUNT(*) FROM (SELECT MLQ.EMPLEADO FROM MLQ WHERE MLQ.PERIODO = " +
-                          rt::sql_text_literal(open->period) +
-                          " AND MLQ.MES = " + rt::sql_text_literal(open->month) +
-                          " AND MLQ.ANO = " + rt::sql_text_literal(open->year) +
-                          " AND MLQ.TIPO_NOM = " + rt::sql_text_literal(type) +
-                          " AND MLQ.CLASE_NOM = " + rt::sql_text_literal(payroll_class) +
-                          " LIMIT 1) M") &&
+            WDUM.send_sql(
+                "SELECT COUNT(*) FROM (SELECT MLQ.EMPLEADO FROM MLQ WHERE MLQ.PERIODO = " +
+                rt::sql_text_literal(open->period) +
+                " AND MLQ.MES = " + rt::sql_text_literal(open->month) +
+                " AND MLQ.ANO = " + rt::sql_text_literal(open->year) +
+                " AND MLQ.TIPO_NOM = " + rt::sql_text_literal(type) +
+                " AND MLQ.CLASE_NOM = " + rt::sql_text_literal(payroll_class) + " LIMIT 1) M") &&
             WDUM.next() && rt::clip(WDUM.C1.str()) != "0";
         rt::clear_error();
         WDUM.restore(kept);

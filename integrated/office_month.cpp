@@ -21,8 +21,8 @@ void open_on_self_assessment_month() {
     CAT.clear();
     CAT.ANO = p.year;
     CAT.MES = p.month;
-    CAT.TIPO_PLANILLA = VAR.GIN.TIPO_PLANILLA_CAT.blank() ? std::string("I")
-                                                          : VAR.GIN.TIPO_PLANILLA_CAT.clip();
+    CAT.TIPO_PLANILLA =
+        VAR.GIN.TIPO_PLANILLA_CAT.blank() ? std::string("I") : VAR.GIN.TIPO_PLANILLA_CAT.clip();
     if (CAT.get(CAT.CATLLAVE) && CAT.ESTADO.blank()) {
         VAR.ANO_A = CAT.ANO.clip();
         VAR.MES_M = CAT.MES.clip();

@@ -15,10 +15,10 @@ std::vector<data::LockAsk> generation_locks(const std::string& year, const std::
                                             const std::string& employee) {
     std::string employees = "1 = 0";
     if (!branches.empty()) {
-        employees = "EMP.EMPLEADO IN (SELECT AMA.EMPLEADO FROM AMA WHERE AMA.ANO = " +
-                    FNSQLFMT(year) + " AND AMA.MES = " + FNSQLFMT(month) +
-                    " AND AMA.CNSCAT = " + FNSQLFMT(calendar) + " AND AMA.SUCURSAL IN (" +
-                    branches + ")";
+        employees =
+            "EMP.EMPLEADO IN (SELECT AMA.EMPLEADO FROM AMA WHERE AMA.ANO = " + FNSQLFMT(year) +
+            " AND AMA.MES = " + FNSQLFMT(month) + " AND AMA.CNSCAT = " + FNSQLFMT(calendar) +
+            " AND AMA.SUCURSAL IN (" + branches + ")";
         // The classification restricts the rows that name the employees.
         if (!classification.empty()) employees += " AND " + classification;
         employees += ")";

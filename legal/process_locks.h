@@ -28,6 +28,9 @@ std::vector<data::LockAsk> settlement_posting_locks(const std::string& year,
 // The integrated return's posting of an accounting period and return calendar.
 std::vector<data::LockAsk> pila_posting_locks(const std::string& year, const std::string& month,
                                               long calendar);
+// The closing of the vacations' consolidated balances of an accounting month.
+std::vector<data::LockAsk> vacation_closing_locks(const std::string& year,
+                                                  const std::string& month);
 // The company's accounting export (a removal of its batch holds the same).
 std::string export_lock_scope(const std::string& company);
 std::vector<data::LockAsk> export_locks(const std::string& company);

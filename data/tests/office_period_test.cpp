@@ -57,7 +57,10 @@ TEST_F(OfficePeriod, ThePayrollsNextFortnightAndTheMonthItsPostingFollows) {
         {"nothing closed nor computed", 0, {}, "2027/01-1", "2027/01"},
         {"the first fortnight computed", 0, {{"01", "1"}}, "2027/01-1", "2027/01"},
         {"the first fortnight closed", 1, {{"01", "1"}}, "2027/01-2", "2027/01"},
-        {"the month closed, the next not computed", 2, {{"01", "1"}, {"01", "2"}}, "2027/02-1",
+        {"the month closed, the next not computed",
+         2,
+         {{"01", "1"}, {"01", "2"}},
+         "2027/02-1",
          "2027/01"},
         {"the next month computed", 2, {{"01", "2"}, {"02", "1"}}, "2027/02-1", "2027/02"},
     };
@@ -92,7 +95,8 @@ TEST_F(OfficePeriod, TheSelfAssessmentsFirstOpenMonthAfterTheLastClosed) {
     } cases[] = {
         {"none closed", {{"01", ""}, {"02", ""}}, "2027/01"},
         {"January closed", {{"01", "1"}, {"02", ""}}, "2027/02"},
-        {"a month open before a closed one is not next", {{"01", ""}, {"02", "1"}, {"03", ""}},
+        {"a month open before a closed one is not next",
+         {{"01", ""}, {"02", "1"}, {"03", ""}},
          "2027/03"},
         {"every month closed", {{"01", "1"}}, ""},
     };
@@ -105,8 +109,9 @@ TEST_F(OfficePeriod, TheSelfAssessmentsFirstOpenMonthAfterTheLastClosed) {
                 << rt::driver_message();
         }
         // A correction return's month does not count.
-        ASSERT_TRUE(db().exec("INSERT INTO CAT (ANO, MES, TIPO_PLANILLA, ESTADO) VALUES "
-                              "('2026', '12', 'N', '')"))
+        ASSERT_TRUE(
+            db().exec("INSERT INTO CAT (ANO, MES, TIPO_PLANILLA, ESTADO) VALUES "
+                      "('2026', '12', 'N', '')"))
             << rt::driver_message();
         data::OfficePeriod p;
         const bool found = data::self_assessment_next_month(p);

@@ -46,10 +46,10 @@ TEST_F(WriterLocksTest, ARunOfThePeriodRefusesTheWholeListNamingItself) {
               data::RunLock::Outcome::Taken)
         << payroll.why();
     data::WriterLocks posting;
-    EXPECT_EQ(posting.take("demla:WicContMLQ",
-                           {data::company_units(kMonth, "CIA"),
-                            data::employee_units(kPeriod, " EMP.EMPLEADO <> ''")}),
-              Outcome::Held);
+    EXPECT_EQ(
+        posting.take("demla:WicContMLQ", {data::company_units(kMonth, "CIA"),
+                                          data::employee_units(kPeriod, " EMP.EMPLEADO <> ''")}),
+        Outcome::Held);
     EXPECT_TRUE(posting.refused_by_holder());
     EXPECT_EQ(posting.scope(), kPeriod);
     const std::string said = posting.refusal();
@@ -67,10 +67,10 @@ TEST_F(WriterLocksTest, ARunOfThePeriodRefusesTheWholeListNamingItself) {
     month.release();
     payroll.release();
     // The payroll gone, the whole list is taken, and keeps the payroll out in turn.
-    ASSERT_EQ(posting.take("demla:WicContMLQ",
-                           {data::company_units(kMonth, "CIA"),
-                            data::employee_units(kPeriod, " EMP.EMPLEADO <> ''")}),
-              Outcome::Taken)
+    ASSERT_EQ(
+        posting.take("demla:WicContMLQ", {data::company_units(kMonth, "CIA"),
+                                          data::employee_units(kPeriod, " EMP.EMPLEADO <> ''")}),
+        Outcome::Taken)
         << posting.refusal();
     EXPECT_EQ(payroll.take(other_, "O_lqd", kPeriod, "marta", "1 = 1"),
               data::RunLock::Outcome::Held);

@@ -302,7 +302,7 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     // The generation's window said what its command says: the same rows walked and lines.
     const std::string generated = nomina("integrated-return --db " + testkit::shell_word(copy) +
                                          " --usuario marta --anio 2027 --mes 1");
-    EXPECT_TRUE(has(generated, "Filas de autoliquidación procesadas: 10 de 10")) << generated;
+    EXPECT_TRUE(has(generated, "Filas de autoliquidación procesadas: 11 de 11")) << generated;
     EXPECT_TRUE(has(generated, "Líneas del MUA borradas: 4, escritas: 4")) << generated;
     marta.browser().quit();
 
@@ -419,7 +419,7 @@ TEST(DeskBrowserMonth, ABakerysJanuaryIsDoneFromTheDeskByItsClerkAndItsAccountan
     EXPECT_TRUE(marta_again.press("?Button2"));
     const std::string question = marta_again.asked();
     EXPECT_TRUE(has(question,
-                    "¿Cierra el período de autoliquidación 2027/01? Tiene 10 registros "
+                    "¿Cierra el período de autoliquidación 2027/01? Tiene 11 registros "
                     "de autoliquidación de 4 empleados y 4 líneas de la planilla "
                     "integrada"))
         << question;

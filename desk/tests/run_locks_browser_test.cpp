@@ -24,19 +24,19 @@ namespace {
 using desk_browser::Child;
 using desk_browser::Clerk;
 
-const std::string kBin = NOMINA_BIN;
+const std::string kLocksBin = NOMINA_BIN;
 
-std::string nomina(const std::string& args, const std::string& input = "") {
-    const auto r = testkit::run_command(kBin + " " + args + " 2>&1", input);
+std::string run_nomina(const std::string& args, const std::string& input = "") {
+    const auto r = testkit::run_command(kLocksBin + " " + args + " 2>&1", input);
     EXPECT_EQ(r.status, 0) << args << "\n" << r.out;
     return r.out;
 }
 
-bool has(const std::string& text, const std::string& part) {
+bool holds(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-std::string value_of(const std::string& db, const std::string& sql) {
+std::string locks_value(const std::string& db, const std::string& sql) {
     rt::Connection c;
     EXPECT_TRUE(c.open(db)) << rt::driver_message();
     return testkit::query_value(sql, c);
@@ -57,17 +57,17 @@ TEST(DeskBrowserLocks, APayrollRunningKeepsThePostingWindowOutThenBothGoOnTheirO
     testkit::TempDir dir;
     const std::string db = dir.file("empresa.db");
     const std::string on = " --db " + testkit::shell_word(db);
-    nomina("demo --employees 4000" + on);
-    nomina("rights --usuario marta --rol nomina" + on);
-    nomina("rights --usuario carlos --rol contabilidad" + on);
-    nomina("desk-user --usuario marta" + on, "clave-de-marta\n");
-    nomina("desk-user --usuario carlos" + on, "clave-de-carlos\n");
+    run_nomina("demo --employees 4000" + on);
+    run_nomina("rights --usuario marta --rol nomina" + on);
+    run_nomina("rights --usuario carlos --rol contabilidad" + on);
+    run_nomina("desk-user --usuario marta" + on, "clave-de-marta\n");
+    run_nomina("desk-user --usuario carlos" + on, "clave-de-carlos\n");
 
     // Every payroll the desk starts stops once its run lock is taken, until the test lets it go.
     testkit::Hold payroll_held(dir.path(), "BLOQUEO O_lqd");
     payroll_held.put_in_environment();
     Child server;
-    ASSERT_TRUE(server.start({kBin, "desk", "--db", db, "--puerto", "0"}));
+    ASSERT_TRUE(server.start({kLocksBin, "desk", "--db", db, "--puerto", "0"}));
     for (const char* name : {"NOMINA_TEST_HOLD", "NOMINA_TEST_HOLD_AT", "NOMINA_TEST_HOLD_INSIDE"})
         unsetenv(name);
     const std::string first = server.line();
@@ -77,9 +77,9 @@ TEST(DeskBrowserLocks, APayrollRunningKeepsThePostingWindowOutThenBothGoOnTheirO
     const std::filesystem::path shots = std::filesystem::path(NOMINA_SCREENSHOT_DIR) / "cuatro-mil";
     std::filesystem::create_directories(shots);
     auto december_lines = [&db](const char* period) {
-        return value_of(db, std::string("SELECT COUNT(*) FROM MCN WHERE ANO = '2026' AND MES = "
-                                        "'12' AND PERIODO_N = '") +
-                                period + "'");
+        return locks_value(db, std::string("SELECT COUNT(*) FROM MCN WHERE ANO = '2026' AND MES = "
+                                           "'12' AND PERIODO_N = '") +
+                                   period + "'");
     };
 
     Clerk marta(port, shots), carlos(port, shots);
@@ -100,21 +100,21 @@ TEST(DeskBrowserLocks, APayrollRunningKeepsThePostingWindowOutThenBothGoOnTheirO
     EXPECT_TRUE(carlos.press("?OkButton")) << "sin Aceptar";
     EXPECT_TRUE(carlos.press("?Cancel"));
     const std::string refused = carlos.ended("02-contabilizacion-rechazada");
-    EXPECT_TRUE(has(refused,
-                    "Contabilización no realizada: otro proceso (O_lqd) tiene 01/01 "
-                    "2026-12-1 (liquidación de nómina; usuario marta, "))
+    EXPECT_TRUE(holds(refused,
+                      "Contabilización no realizada: otro proceso (O_lqd) tiene 01/01 "
+                      "2026-12-1 (liquidación de nómina; usuario marta, "))
         << refused;
-    EXPECT_TRUE(has(refused, "Ventana cerrada: proceso no realizado")) << refused;
+    EXPECT_TRUE(holds(refused, "Ventana cerrada: proceso no realizado")) << refused;
     EXPECT_EQ(december_lines("1"), "0");
     // As the posting's form is, by its command.
     const std::string form_refused = carlos.form("03-contabilizacion-formulario", "post", {});
-    EXPECT_TRUE(has(form_refused, "(estado 4)")) << form_refused;
-    EXPECT_TRUE(has(form_refused, "otro proceso (O_lqd)")) << form_refused;
+    EXPECT_TRUE(holds(form_refused, "(estado 4)")) << form_refused;
+    EXPECT_TRUE(holds(form_refused, "otro proceso (O_lqd)")) << form_refused;
 
     // The payroll let go ends whole.
     payroll_held.release();
     const std::string paid = marta.ended("01-nomina-q1");
-    EXPECT_TRUE(has(paid, "terminó bien (estado 0)")) << paid;
+    EXPECT_TRUE(holds(paid, "terminó bien (estado 0)")) << paid;
     const long computed = number_after(paid, "empleados liquidados:");
     EXPECT_GT(computed, 3000) << paid;
 
@@ -131,38 +131,38 @@ TEST(DeskBrowserLocks, APayrollRunningKeepsThePostingWindowOutThenBothGoOnTheirO
     EXPECT_TRUE(carlos.press("?OkButton"));
     EXPECT_TRUE(carlos.press("?Cancel"));
     const std::string posted = carlos.ended("05-contabilizacion-q1");
-    EXPECT_TRUE(has(posted, "Ventana cerrada: completada")) << posted;
-    EXPECT_FALSE(has(posted, "2026-12-2")) << posted;
+    EXPECT_TRUE(holds(posted, "Ventana cerrada: completada")) << posted;
+    EXPECT_FALSE(holds(posted, "2026-12-2")) << posted;
     const long written = number_after(posted,
                                       "Periodo 01/01 2026-12-1: OK Procesado, líneas "
                                       "anteriores borradas 0, líneas escritas");
     EXPECT_GT(written, computed) << posted;
     EXPECT_EQ(december_lines("1"), std::to_string(written));
-    EXPECT_TRUE(has(posted, "cuadrado")) << posted;
-    EXPECT_FALSE(has(posted, "descuadrado")) << posted;
-    EXPECT_TRUE(has(posted, "Fallas contadas en la contabilización: 0")) << posted;
+    EXPECT_TRUE(holds(posted, "cuadrado")) << posted;
+    EXPECT_FALSE(holds(posted, "descuadrado")) << posted;
+    EXPECT_TRUE(holds(posted, "Fallas contadas en la contabilización: 0")) << posted;
     // The second fortnight's payroll, let go, ends whole beside it.
     payroll_held.release();
     const std::string second = marta.ended("04-nomina-q2");
-    EXPECT_TRUE(has(second, "terminó bien (estado 0)")) << second;
-    EXPECT_EQ(value_of(db,
-                       "SELECT COUNT(DISTINCT EMPLEADO) FROM MLQ WHERE ANO = '2026' AND MES "
-                       "= '12' AND PERIODO = '2'"),
+    EXPECT_TRUE(holds(second, "terminó bien (estado 0)")) << second;
+    EXPECT_EQ(locks_value(db,
+                          "SELECT COUNT(DISTINCT EMPLEADO) FROM MLQ WHERE ANO = '2026' AND MES "
+                          "= '12' AND PERIODO = '2'"),
               std::to_string(number_after(second, "empleados liquidados:")));
 
     // The first fortnight's posting by its command gives what the window wrote.
     const std::string again =
         carlos.form("06-contabilizacion-comando", "post", {{"--periodo", "1"}});
-    EXPECT_TRUE(has(again, "terminó bien (estado 0)")) << again;
-    EXPECT_TRUE(has(again, "Periodo 01/01 2026-12-1: OK Procesado, líneas anteriores borradas " +
-                               std::to_string(written) + ", líneas escritas " +
-                               std::to_string(written)))
+    EXPECT_TRUE(holds(again, "terminó bien (estado 0)")) << again;
+    EXPECT_TRUE(holds(again, "Periodo 01/01 2026-12-1: OK Procesado, líneas anteriores borradas " +
+                                 std::to_string(written) + ", líneas escritas " +
+                                 std::to_string(written)))
         << again;
     marta.browser().quit();
     carlos.browser().quit();
     // The desk's last line counts the refused posting window.
     EXPECT_EQ(server.stop(), 1) << server.rest;
-    EXPECT_TRUE(has(server.rest, "Fallas reportadas: 1")) << server.rest;
+    EXPECT_TRUE(holds(server.rest, "Fallas reportadas: 1")) << server.rest;
 }
 
 }  // namespace

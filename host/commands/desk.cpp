@@ -177,7 +177,8 @@ void fill_form_period(desk::CommandForm& f, const std::string& type,
         if (x.option == "--anio" || (books && x.option == "--anio-contable")) x.value = p.year;
         if (x.option == "--mes" || (books && x.option == "--mes-contable")) x.value = p.month;
         // A stage of a month works on the whole month: no fortnight of the desk's start.
-        if (x.option == "--periodo") x.value = f.period == desk::FormPeriod::Payroll ? p.period : "";
+        if (x.option == "--periodo")
+            x.value = f.period == desk::FormPeriod::Payroll ? p.period : "";
     }
 }
 
@@ -335,10 +336,8 @@ class Desk final : public host::Command {
         }
         settings_.commands = command_forms(period);
         // Each form opens on its stage's next period as the calendars hold it then.
-        settings_.form_period = [type = s.options.payroll_type,
-                                 klass = s.options.payroll_class](desk::CommandForm& f) {
-            fill_form_period(f, type, klass);
-        };
+        settings_.form_period = [type = s.options.payroll_type, klass = s.options.payroll_class](
+                                    desk::CommandForm& f) { fill_form_period(f, type, klass); };
         // A database made by an older build gains the rights its roles give today.
         if (!data::install_standard_roles(host::kRightsApplication))
             return s.output.failure("no se pudieron escribir los roles: " + rt::driver_message());

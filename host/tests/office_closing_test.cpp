@@ -40,14 +40,16 @@ class OfficeClosing : public OfficeCompanyTest {
         }
     }
     std::string calendars() {
-        return joined("SELECT MES, ESTADO FROM CAT WHERE ANO = '2027' AND MES IN ('01', '02') AND "
-                      "TIPO_PLANILLA = 'I' ORDER BY MES",
-                      "{} {}");
+        return joined(
+            "SELECT MES, ESTADO FROM CAT WHERE ANO = '2027' AND MES IN ('01', '02') AND "
+            "TIPO_PLANILLA = 'I' ORDER BY MES",
+            "{} {}");
     }
     std::string affiliations() {
-        return joined("SELECT EMPLEADO, SERVICIO, SAL_ANT, SAL_REP, F_VIGENCIA FROM ESE ORDER BY "
-                      "EMPLEADO, SERVICIO",
-                      "{} {} {} {} {}");
+        return joined(
+            "SELECT EMPLEADO, SERVICIO, SAL_ANT, SAL_REP, F_VIGENCIA FROM ESE ORDER BY "
+            "EMPLEADO, SERVICIO",
+            "{} {} {} {} {}");
     }
 };
 

@@ -11,7 +11,6 @@
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "data/run_lock.h"
-#include "data/writer_locks.h"
 #include "data/tables/cat.h"
 #include "data/tables/emp.h"
 #include "data/tables/ess.h"
@@ -21,6 +20,7 @@
 #include "data/tables/pss.h"
 #include "data/tables/rru.h"
 #include "data/tables/vsy.h"
+#include "data/writer_locks.h"
 #include "integrated/flatfile.h"
 #include "integrated/flatfile/winexpmua.h"
 #include "integrated/process_locks.h"
@@ -150,14 +150,13 @@ void Winexpmua17::PROCESAR() {
     data::WriterLocks locks;
     data::MonthRecordsLock month_records;
     std::string why;
-    if (locks.take(kPilaFileProcess, pila_file_locks(VAR.ANO_A.clip(), VAR.MES_M.clip(),
-                                                      VAR.CNSCAT, SUCURSAL_.clip())) !=
+    if (locks.take(kPilaFileProcess, pila_file_locks(VAR.ANO_A.clip(), VAR.MES_M.clip(), VAR.CNSCAT,
+                                                     SUCURSAL_.clip())) !=
         data::WriterLocks::Outcome::Taken) {
         why = (locks.refused_by_holder() ? "ARCHIVO PILA NO GENERADO: " : "") +
               pila_file_refusal(VAR.ANO_A.clip(), VAR.MES_M.clip(), SUCURSAL_.clip(), locks);
     } else if (data::hold_month_records(month_records, kPilaFileProcess, "el archivo PILA",
-                                        VAR.ANO_A.clip(), VAR.MES_M.clip(), VAR.CNSCAT,
-                                        why) != 0) {
+                                        VAR.ANO_A.clip(), VAR.MES_M.clip(), VAR.CNSCAT, why) != 0) {
         locks.release();
     }
     if (!why.empty()) {

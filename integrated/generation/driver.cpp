@@ -10,7 +10,6 @@
 #include "common/periods.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
-#include "data/writer_locks.h"
 #include "data/tables/cat.h"
 #include "data/tables/ese.h"
 #include "data/tables/esso.h"
@@ -20,6 +19,7 @@
 #include "data/tables/ser.h"
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
+#include "data/writer_locks.h"
 #include "integrated/generation/wingenmua.h"
 #include "integrated/process_locks.h"
 #include "integrated/registers.h"
@@ -27,8 +27,8 @@
 #include "runtime/errors.h"
 #include "runtime/put_changes.h"
 #include "runtime/sql.h"
-#include "runtime/text.h"
 #include "runtime/table.h"
+#include "runtime/text.h"
 #include "runtime/trace.h"
 #include "runtime/trace_section.h"
 #include "runtime/ui.h"
@@ -380,11 +380,11 @@ void Wingenmua17::PROCESO_GENERACION() {
         is_one_driver(CLASIFICADO.str()) && rt::instring("AMA.", rt::upper(GLO.FILTRADO.clip())) > 0
             ? GLO.FILTRADO.clip()
             : std::string();
-    if (locks.take(kGenerationDriverKey,
-                   generation_locks(VAR.ANO_A.clip(), VAR.MES_M.clip(), VAR.CNSCAT, rt::clip(LISTA),
-                                    ama_classification,
-                                    is_one_driver(INDRELIQUIDA.str()) ? EMPLEADORLQ.clip()
-                                                                      : std::string())) !=
+    if (locks.take(
+            kGenerationDriverKey,
+            generation_locks(
+                VAR.ANO_A.clip(), VAR.MES_M.clip(), VAR.CNSCAT, rt::clip(LISTA), ama_classification,
+                is_one_driver(INDRELIQUIDA.str()) ? EMPLEADORLQ.clip() : std::string())) !=
         data::WriterLocks::Outcome::Taken) {
         module_state().refusal =
             generation_refusal(VAR.ANO_A.clip(), VAR.MES_M.clip(), VAR.CNSCAT, locks);

@@ -100,8 +100,8 @@ TEST_F(Window, ARunBesideAnotherOfTheSameEmployeesIsRefusedNamingItAndWritesNoth
                           "luis", "EMP.EMPLEADO = 'E1'"),
               data::RunLock::Outcome::Taken)
         << holder.why();
-    driver->script(kKey, {Act::press("?BUTTON4"), Act::press("?BUTTON6"),
-                          Act::press("?CANCELBUTTON")});
+    driver->script(kKey,
+                   {Act::press("?BUTTON4"), Act::press("?BUTTON6"), Act::press("?CANCELBUTTON")});
     w.Run();
     const std::string refusal = TOSK4::module_state().refusal;
     EXPECT_EQ(refusal.rfind("otra generación del periodo 2026/12 y el calendario " +
@@ -116,8 +116,8 @@ TEST_F(Window, ARunBesideAnotherOfTheSameEmployeesIsRefusedNamingItAndWritesNoth
     holder.release();
     other.close();
     TOSK4::Wingenmua17 again;
-    driver->script(kKey, {Act::press("?BUTTON4"), Act::press("?BUTTON6"),
-                          Act::press("?CANCELBUTTON")});
+    driver->script(kKey,
+                   {Act::press("?BUTTON4"), Act::press("?BUTTON6"), Act::press("?CANCELBUTTON")});
     again.Run();
     EXPECT_TRUE(TOSK4::module_state().refusal.empty());
     EXPECT_EQ(lines(), "E1 S1 ADDAMA SA; E1 S2 ADDAMA SA; E2 S1 ADDAMA PE");

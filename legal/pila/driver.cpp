@@ -15,7 +15,6 @@
 #include "common/trace.h"
 #include "data/dialect.h"
 #include "data/globals.h"
-#include "data/writer_locks.h"
 #include "data/tables/ama.h"
 #include "data/tables/cat.h"
 #include "data/tables/cpc.h"
@@ -23,10 +22,11 @@
 #include "data/tables/mcn.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "legal/pila/context.h"
 #include "legal/posting/kernel.h"
-#include "legal/settlements/contlqe.h"
 #include "legal/process_locks.h"
+#include "legal/settlements/contlqe.h"
 #include "legal/tosk.h"
 #include "runtime/dates.h"
 #include "runtime/desktop.h"
@@ -264,11 +264,10 @@ void WicContMua::web_process(std::string_view argument) {
 void WicContMua::MAIN() {
     // The return's accounting period held as the command holds it: one posting at a time.
     data::WriterLocks locks;
-    if (take_process_locks(locks, kPilaDriverKey,
-                           pila_posting_locks(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(),
-                                              TOSK::MOD.CNSCAT),
-                           "CONTABILIZACION NO REALIZADA", out->refusal) !=
-        data::WriterLocks::Outcome::Taken) {
+    if (take_process_locks(
+            locks, kPilaDriverKey,
+            pila_posting_locks(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(), TOSK::MOD.CNSCAT),
+            "CONTABILIZACION NO REALIZADA", out->refusal) != data::WriterLocks::Outcome::Taken) {
         out->ran = false;
         return;
     }

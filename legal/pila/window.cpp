@@ -262,10 +262,10 @@ struct Tosk051 : rt::Window {
         const long failures = rt::failure_count();
         p.MAIN();
         // What it posted, as the command says it.
-        rt::report_outcome(pila_posting_summary(*p.out, TOSK::MOD.ANO_A.clip(),
-                                                TOSK::MOD.MES_M.clip(), GLO.ANO.clip(),
-                                                GLO.MES.clip(), rt::failure_count() - failures),
-                           p.out->ran && !p.out->rolled_back);
+        rt::report_outcome(
+            pila_posting_summary(*p.out, TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(),
+                                 GLO.ANO.clip(), GLO.MES.clip(), rt::failure_count() - failures),
+            p.out->ran && !p.out->rolled_back);
     }
 
     void TakeAccepted(rt::Control& c) override {

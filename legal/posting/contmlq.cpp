@@ -23,7 +23,6 @@
 #include "common/structure.h"
 #include "common/trace.h"
 #include "data/globals.h"
-#include "data/writer_locks.h"
 #include "data/tables/ccu.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
@@ -38,6 +37,7 @@
 #include "data/tables/tnm.h"
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
+#include "data/writer_locks.h"
 #include "legal/posting/kernel.h"
 #include "legal/process_locks.h"
 #include "legal/tosk.h"
@@ -1502,12 +1502,12 @@ void post_payroll_request(std::string_view request,
     // the same period still running, nor another posting of the month.
     data::WriterLocks locks;
     const std::string year = rt::clip(request.substr(0, std::min<std::size_t>(4, request.size())));
-    const std::string month =
-        rt::clip(request.size() > 4 ? request.substr(4, std::min<std::size_t>(2, request.size() - 4))
-                                    : std::string_view());
+    const std::string month = rt::clip(
+        request.size() > 4 ? request.substr(4, std::min<std::size_t>(2, request.size() - 4))
+                           : std::string_view());
     if (take_process_locks(locks, "demla:WicContMLQ", payroll_posting_locks(year, month),
-                           "CONTABILIZACION NO REALIZADA", g_last_contmlq.refusal) !=
-        data::WriterLocks::Outcome::Taken)
+                           "CONTABILIZACION NO REALIZADA",
+                           g_last_contmlq.refusal) != data::WriterLocks::Outcome::Taken)
         return;
     GLO.TREG = 0;
     GLO.REGCPT = 0;

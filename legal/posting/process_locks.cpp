@@ -7,6 +7,7 @@
 #include "data/run_lock.h"
 #include "data/writer_locks.h"
 #include "runtime/errors.h"
+#include "runtime/text.h"
 #include "runtime/ui.h"
 
 namespace DEMLA {
@@ -17,10 +18,10 @@ std::vector<data::LockAsk> payroll_posting_locks(const std::string& year,
     std::vector<data::LockAsk> asks = {
         data::company_units("Contabilización " + company + " " + year + "-" + month, company)};
     for (const QcnEntry& e : GLO.QCN.entries()) {
-        asks.push_back(data::employee_units(
-            data::payroll_scope(e.TIPO_NOM.clip(), e.CLASE_NOM.clip(), e.ANO.clip(), e.MES.clip(),
-                                e.PERIODO.clip()),
-            " EMP.EMPLEADO <> ''"));
+        asks.push_back(
+            data::employee_units(data::payroll_scope(e.TIPO_NOM.clip(), e.CLASE_NOM.clip(),
+                                                     e.ANO.clip(), e.MES.clip(), e.PERIODO.clip()),
+                                 " EMP.EMPLEADO <> ''"));
     }
     return asks;
 }
@@ -41,18 +42,24 @@ std::vector<data::LockAsk> settlement_posting_locks(const std::string& year,
                                                     const std::string& day,
                                                     const std::string& voucher,
                                                     bool rule_vouchers) {
-    return {data::company_units("Contabilización de liquidaciones " + GLO.CIAUSR.clip() + " " +
-                                    year + "-" + month + "-" + day + " " +
-                                    (rule_vouchers ? std::string("(comprobantes de las reglas)")
-                                                   : voucher),
-                                GLO.CIAUSR.clip())};
+    return {data::company_units(
+        "Contabilización de liquidaciones " + GLO.CIAUSR.clip() + " " + year + "-" + month + "-" +
+            day + " " + (rule_vouchers ? std::string("(comprobantes de las reglas)") : voucher),
+        GLO.CIAUSR.clip())};
 }
 
 std::vector<data::LockAsk> pila_posting_locks(const std::string& year, const std::string& month,
                                               long calendar) {
-    return {data::company_units("Contabilización del PILA " + GLO.CIAUSR.clip() + " " + year +
-                                    "-" + month + " planilla " + std::to_string(calendar),
+    return {data::company_units("Contabilización del PILA " + GLO.CIAUSR.clip() + " " + year + "-" +
+                                    month + " planilla " + std::to_string(calendar),
                                 GLO.CIAUSR.clip())};
+}
+
+std::vector<data::LockAsk> vacation_closing_locks(const std::string& year,
+                                                  const std::string& month) {
+    const std::string company = GLO.CIAUSR.clip();
+    return {data::one_unit("Cierre de Consolidado Vacaciones " + company + " " + year + "-" + month,
+                           rt::fit_at_most("ECSE" + year + month + company, 20))};
 }
 
 std::string export_lock_scope(const std::string& company) {

@@ -35,7 +35,7 @@ std::vector<std::string> posted_period_lines(const PostedPeriod& p) {
         ", líneas escritas " + std::to_string(p.written)};
     for (const std::string& note : p.notes) lines.push_back("  " + rt::trim(note));
     if (p.status.rfind("OK", 0) == 0 && p.written == 0 && p.deleted == 0)
-        lines.push_back("  Nada que hacer: el periodo no tiene movimiento de nómina liquidado");
+        lines.push_back("  Nada que hacer: el periodo no tiene movimiento que contabilizar");
     return lines;
 }
 
@@ -84,8 +84,7 @@ std::vector<std::string> payroll_posting_summary(const PostingRun& run, const st
             continue;
         }
         while (WDUM.next()) {
-            out.push_back("  " + voucher_balance_line(WDUM.C1.clip(),
-                                                      rt::to_number(WDUM.C2.clip()),
+            out.push_back("  " + voucher_balance_line(WDUM.C1.clip(), rt::to_number(WDUM.C2.clip()),
                                                       rt::to_number(WDUM.C3.clip())));
         }
         rt::clear_error();
@@ -95,8 +94,10 @@ std::vector<std::string> payroll_posting_summary(const PostingRun& run, const st
                       (run.periods.empty() ? " estaba registrado"
                                            : " tiene movimiento liquidado que contabilizar"));
     } else {
-        out.push_back("Líneas escritas: " + amounts::count(written) + ", líneas anteriores "
-                      "borradas: " + amounts::count(deleted));
+        out.push_back("Líneas escritas: " + amounts::count(written) +
+                      ", líneas anteriores "
+                      "borradas: " +
+                      amounts::count(deleted));
     }
     out.push_back(failed);
     return out;
@@ -139,14 +140,15 @@ std::vector<std::string> settlement_posting_summary(const SettlementPosting& run
                       " al " + iso(to));
     } else {
         for (std::string& line : settlement_posting_lines(run)) out.push_back(std::move(line));
-        const std::string day = (rt::day_of(from) < 10 ? "0" : "") + std::to_string(rt::day_of(from));
+        const std::string day =
+            (rt::day_of(from) < 10 ? "0" : "") + std::to_string(rt::day_of(from));
         rt::OpenedHere wdum(WDUM);
         if (WDUM.send_sql(
                 "SELECT MCN.COMPROBANTE, SUM(CASE WHEN MCN.TIPO = 'DB' THEN MCN.VALOR ELSE 0 END), "
                 "SUM(CASE WHEN MCN.TIPO = 'CR' THEN MCN.VALOR ELSE 0 END) FROM MCN WHERE MCN.ANO "
                 "= " +
-                FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) + " AND MCN.DIA = " +
-                FNSQLFMT(day) + " AND MCN.DOCTO_REF = " + FNSQLFMT("Definitv") +
+                FNSQLFMT(year) + " AND MCN.MES = " + FNSQLFMT(month) +
+                " AND MCN.DIA = " + FNSQLFMT(day) + " AND MCN.DOCTO_REF = " + FNSQLFMT("Definitv") +
                 (voucher.empty() || rule_vouchers ? std::string()
                                                   : " AND MCN.COMPROBANTE = " + FNSQLFMT(voucher)) +
                 " GROUP BY MCN.COMPROBANTE ORDER BY MCN.COMPROBANTE")) {
@@ -163,7 +165,8 @@ std::vector<std::string> settlement_posting_summary(const SettlementPosting& run
 
 std::vector<std::string> pila_posting_lines(const PilaPosting& run, bool entries) {
     std::vector<std::string> out;
-    if (run.rolled_back) out.push_back("Proceso deshecho: la contabilización anterior queda como estaba");
+    if (run.rolled_back)
+        out.push_back("Proceso deshecho: la contabilización anterior queda como estaba");
     out.push_back("Líneas de la contabilización anterior borradas: " + std::to_string(run.deleted));
     out.push_back("Líneas escritas: " + std::to_string(run.written));
     for (const auto& v : run.vouchers)
@@ -179,7 +182,8 @@ std::vector<std::string> pila_posting_lines(const PilaPosting& run, bool entries
         for (const auto& e : run.entries) employees.push_back(e.employee);
         std::sort(employees.begin(), employees.end());
         employees.erase(std::unique(employees.begin(), employees.end()), employees.end());
-        out.push_back("Empleados contabilizados: " + amounts::count(static_cast<long long>(employees.size())));
+        out.push_back("Empleados contabilizados: " +
+                      amounts::count(static_cast<long long>(employees.size())));
     }
     out.push_back("Líneas parafiscales: " + std::to_string(run.parafiscal));
     out.push_back("Líneas de la cuenta corriente: " + std::to_string(run.current_account));
@@ -195,8 +199,9 @@ std::vector<std::string> pila_posting_summary(const PilaPosting& run, const std:
                                     " (planilla " + std::to_string(run.cnscat) + ") en " + year +
                                     "/" + month};
     if (!run.ran || !run.refusal.empty()) {
-        out.push_back("Contabilización no realizada: " +
-                      (run.refusal.empty() ? std::string("no se pulsó Aceptar") : rt::trim(run.refusal)));
+        out.push_back("Contabilización no realizada: " + (run.refusal.empty()
+                                                              ? std::string("no se pulsó Aceptar")
+                                                              : rt::trim(run.refusal)));
     } else {
         for (std::string& line : pila_posting_lines(run, false)) out.push_back(std::move(line));
         if (run.written == 0 && run.deleted == 0 && !run.rolled_back)
@@ -233,7 +238,8 @@ std::vector<std::string> provision_run_lines(const ProvisionRun& run) {
                       ": " + provision_status_text(p) + ", líneas " + std::to_string(p.lines));
     }
     out.push_back("Líneas escritas: " + std::to_string(run.written));
-    if (run.undone) out.push_back("Proceso deshecho: la contabilización anterior queda como estaba");
+    if (run.undone)
+        out.push_back("Proceso deshecho: la contabilización anterior queda como estaba");
     out.push_back("Líneas de la contabilización anterior borradas: " + std::to_string(run.deleted));
     for (const auto& v : run.vouchers)
         out.push_back(voucher_total_line(v.voucher, v.lines, v.debits, v.credits));
@@ -241,7 +247,14 @@ std::vector<std::string> provision_run_lines(const ProvisionRun& run) {
         out.push_back("  " + a.voucher + " " + a.code + " " + a.account + " " + a.side + ": " +
                       std::to_string(a.lines) + " líneas, " + amounts::money(a.value));
     }
-    if (!run.final_message.empty()) out.push_back(run.final_message);
+    if (!run.final_message.empty()) {
+        // What to review when nothing was generated.
+        out.push_back(run.final_message +
+                      (run.final_message.find("No generado Revise") != std::string::npos
+                           ? ": ningún periodo dio líneas; revise que los periodos tengan nómina "
+                             "liquidada y que sus conceptos tengan provisión o aporte definido"
+                           : std::string()));
+    }
     return out;
 }
 

@@ -317,10 +317,10 @@ struct PayrollPostingWindow : rt::Window {
                 switches, OTRMND);
             // What it posted, as the command says it.
             const PostingRun& run = last_posting();
-            rt::report_outcome(payroll_posting_summary(run, TOSK::MOD.ANO_A.clip(),
-                                                       TOSK::MOD.MES_M.clip(),
-                                                       rt::failure_count() - failures),
-                               run.ran);
+            rt::report_outcome(
+                payroll_posting_summary(run, TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(),
+                                        rt::failure_count() - failures),
+                run.ran);
         } else if (n == "?Cancel") {
             close(rt::kRequestCompleted);
             return;

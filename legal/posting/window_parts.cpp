@@ -5,8 +5,8 @@
 
 #include "data/context/posting.h"
 #include "data/globals.h"
-#include "data/office_period.h"
 #include "data/lookups.h"
+#include "data/office_period.h"
 #include "data/tables/cpc.h"
 #include "data/tables/mnd.h"
 #include "legal/tosk.h"

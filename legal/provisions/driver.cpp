@@ -12,7 +12,6 @@
 #include "common/sql_literals.h"
 #include "common/trace.h"
 #include "data/globals.h"
-#include "data/writer_locks.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
 #include "data/tables/emp.h"
@@ -24,10 +23,11 @@
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "legal/posting/kernel.h"
+#include "legal/process_locks.h"
 #include "legal/provisions/context.h"
 #include "legal/settlements/contlqe.h"
-#include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "lookup/toska.h"
 #include "runtime/dates.h"
@@ -188,11 +188,10 @@ void PrvCcoSm::FECHAS_CPC() {
 void PrvCcoSm::EJECUTA_PROCESO() {
     // The kind's month held as the command holds it: one run of it at a time.
     data::WriterLocks locks;
-    if (take_process_locks(locks, kProvisionsDriverKey,
-                           provision_locks(GLO.TIPPRV.clip(), TOSK::MOD.ANO_A.clip(),
-                                           TOSK::MOD.MES_M.clip()),
-                           "PROCESO NO REALIZADO", out->refusal) !=
-        data::WriterLocks::Outcome::Taken) {
+    if (take_process_locks(
+            locks, kProvisionsDriverKey,
+            provision_locks(GLO.TIPPRV.clip(), TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip()),
+            "PROCESO NO REALIZADO", out->refusal) != data::WriterLocks::Outcome::Taken) {
         out->ran = false;
         return;
     }

@@ -186,10 +186,10 @@ struct ProvisionWindow : rt::Window {
         const long failures = rt::failure_count();
         p.EJECUTA_PROCESO();
         // What it wrote, as the command says it.
-        rt::report_outcome(provision_summary(*p.out, GLO.TIPPRV.clip(), TOSK::MOD.ANO_A.clip(),
-                                             TOSK::MOD.MES_M.clip(),
-                                             rt::failure_count() - failures),
-                           p.out->ran && !p.out->undone);
+        rt::report_outcome(
+            provision_summary(*p.out, GLO.TIPPRV.clip(), TOSK::MOD.ANO_A.clip(),
+                              TOSK::MOD.MES_M.clip(), rt::failure_count() - failures),
+            p.out->ran && !p.out->undone);
     }
 
     void TakeAccepted(rt::Control& c) override {

@@ -16,7 +16,6 @@
 #include "common/texts.h"
 #include "common/trace.h"
 #include "data/globals.h"
-#include "data/writer_locks.h"
 #include "data/tables/cbt.h"
 #include "data/tables/ccu.h"
 #include "data/tables/cpc.h"
@@ -38,9 +37,10 @@
 #include "data/tables/vsy.h"
 #include "data/tables/wdum.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "legal/posting/kernel.h"
-#include "legal/posting/window_parts.h"
 #include "legal/posting/summary.h"
+#include "legal/posting/window_parts.h"
 #include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "lookup/toska.h"
@@ -52,8 +52,8 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
-#include "runtime/window.h"
 #include "runtime/ui.h"
+#include "runtime/window.h"
 
 namespace {
 
@@ -1154,8 +1154,8 @@ void run_posting(ContLqe& p) {
             locks, kContlqeKey,
             DEMLA::settlement_posting_locks(TOSK::MOD.ANO_A.clip(), TOSK::MOD.MES_M.clip(),
                                             p.day_from(), rt::clip(p.COMPROBANTE), rule_vouchers),
-            "CONTABILIZACION NO REALIZADA", g_last_contlqe.refusal) ==
-        data::WriterLocks::Outcome::Taken) {
+            "CONTABILIZACION NO REALIZADA",
+            g_last_contlqe.refusal) == data::WriterLocks::Outcome::Taken) {
         p.drive();
     }
     g_last_contlqe.failures = rt::failure_count() - failures_before;

@@ -86,8 +86,9 @@ TEST_F(WindowRunLocks, ThePayrollPostingWindowBesideAPayrollOfItsPeriod) {
     DEMLA::WICCONTMLQ("");
     EXPECT_EQ(TOSK::MOD.ANO_A.clip() + "/" + TOSK::MOD.MES_M.clip(), "2026/12");
     EXPECT_FALSE(DEMLA::last_posting().ran);
-    EXPECT_TRUE(said("Contabilización no realizada: otro proceso (O_lqd) tiene 01/01 2026-12-1 "
-                     "(liquidación de nómina; usuario marta, "))
+    EXPECT_TRUE(
+        said("Contabilización no realizada: otro proceso (O_lqd) tiene 01/01 2026-12-1 "
+             "(liquidación de nómina; usuario marta, "))
         << outcome();
     EXPECT_EQ(driver->count_of("mensaje CONTABILIZACION NO REALIZADA: otro proceso (O_lqd)"), 1);
     EXPECT_EQ(lines(), 0);
@@ -100,16 +101,18 @@ TEST_F(WindowRunLocks, ThePayrollPostingWindowBesideAPayrollOfItsPeriod) {
     ASSERT_TRUE(DEMLA::last_posting().ran);
     EXPECT_GT(lines(), 0);
     EXPECT_TRUE(said("Contabilización de nómina en el periodo contable 2026/12\n")) << outcome();
-    EXPECT_TRUE(said("Periodo 01/01 2026-12-1: OK Procesado, líneas anteriores borradas 0, "
-                     "líneas escritas " +
-                     std::to_string(DEMLA::last_posting().periods.at(0).written)))
+    EXPECT_TRUE(
+        said("Periodo 01/01 2026-12-1: OK Procesado, líneas anteriores borradas 0, "
+             "líneas escritas " +
+             std::to_string(DEMLA::last_posting().periods.at(0).written)))
         << outcome();
     EXPECT_TRUE(said("  Comprobante NOM: débitos $ ")) << outcome();
     EXPECT_TRUE(said(", cuadrado\n")) << outcome();
     // The second fortnight has no payroll yet: said so, not posted as if done.
-    EXPECT_TRUE(said("Periodo 01/01 2026-12-2: OK Procesado, líneas anteriores borradas 0, "
-                     "líneas escritas 0\n  Nada que hacer: el periodo no tiene movimiento de "
-                     "nómina liquidado\n"))
+    EXPECT_TRUE(
+        said("Periodo 01/01 2026-12-2: OK Procesado, líneas anteriores borradas 0, "
+             "líneas escritas 0\n  Nada que hacer: el periodo no tiene movimiento que "
+             "contabilizar\n"))
         << outcome();
     EXPECT_TRUE(said("Fallas contadas en la contabilización: 0\n")) << outcome();
 }
@@ -122,8 +125,9 @@ TEST_F(WindowRunLocks, APostingOfPeriodsWithoutPayrollIsNothingToDo) {
                     Act::press("?Button6"), Act::press("?OkButton"), Act::press("?Cancel")});
     DEMLA::WICCONTMLQ("");
     EXPECT_EQ(lines(), 0);
-    EXPECT_TRUE(said("Nada que hacer: ningún periodo de nómina de 2026/12 tiene movimiento "
-                     "liquidado que contabilizar\n"))
+    EXPECT_TRUE(
+        said("Nada que hacer: ningún periodo de nómina de 2026/12 tiene movimiento "
+             "liquidado que contabilizar\n"))
         << outcome();
 }
 
@@ -142,10 +146,10 @@ TEST_F(WindowRunLocks, TheProvisionsWindowBesideAnotherRunOfTheMonth) {
     driver->script(kProvisionsKey, run);
     DEMLA::PRVCCO_SM(" ", " ");
     EXPECT_FALSE(DEMLA::last_provision_run().ran);
-    EXPECT_TRUE(said("Proceso no realizado: otro proceso (Demla:PrvCCO_SM) tiene Contabilización "
-                     "de Provisiones " +
-                     GLO.CIAUSR.clip() +
-                     " 2026-12 (contabilización de provisiones; usuario luis, "))
+    EXPECT_TRUE(
+        said("Proceso no realizado: otro proceso (Demla:PrvCCO_SM) tiene Contabilización "
+             "de Provisiones " +
+             GLO.CIAUSR.clip() + " 2026-12 (contabilización de provisiones; usuario luis, "))
         << outcome();
     EXPECT_EQ(lines(), 0);
 

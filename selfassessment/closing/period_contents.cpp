@@ -74,9 +74,8 @@ int take_closing_locks(data::WriterLocks& closing, data::MonthRecordsLock& recor
                        const std::string& year, const std::string& month, std::int32_t calendar,
                        std::string& why) {
     why.clear();
-    const auto taken =
-        closing.take("CierreAutoliquidacion",
-                     {data::one_unit("autoliquidacion " + year + "-" + month, "I")});
+    const auto taken = closing.take("CierreAutoliquidacion",
+                                    {data::one_unit("autoliquidacion " + year + "-" + month, "I")});
     if (taken != data::WriterLocks::Outcome::Taken) {
         why = closing.refused_by_holder()
                   ? "El cierre del período " + year + "/" + month + " ya está en curso (" +

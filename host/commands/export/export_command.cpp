@@ -15,12 +15,12 @@
 #include "data/globals.h"
 #include "data/roles.h"
 #include "data/run_lock.h"
-#include "data/writer_locks.h"
 #include "data/tables/cbt.h"
 #include "data/tables/cpc.h"
 #include "data/tables/cpr.h"
 #include "data/tables/plt.h"
 #include "data/weplo.h"
+#include "data/writer_locks.h"
 #include "host/help.h"
 #include "host/output.h"
 #include "host/rights_admin.h"
@@ -518,11 +518,10 @@ int run_export(const ExportOptions& o, Output& output) {
     // One export of the company at a time; a removal of its batch holds the same lock.
     data::WriterLocks lock;
     std::string refusal;
-    const auto outcome = consulting
-                             ? data::WriterLocks::Outcome::Taken
-                             : DEMLA::take_process_locks(lock, kExportCommandKey,
-                                                         DEMLA::export_locks(company),
-                                                         "EXPORTACION NO REALIZADA", refusal, false);
+    const auto outcome = consulting ? data::WriterLocks::Outcome::Taken
+                                    : DEMLA::take_process_locks(
+                                          lock, kExportCommandKey, DEMLA::export_locks(company),
+                                          "EXPORTACION NO REALIZADA", refusal, false);
     if (outcome != data::WriterLocks::Outcome::Taken) {
         err << "nomina: EXPORTACION NO REALIZADA: " << refusal << "\n";
         return outcome == data::WriterLocks::Outcome::Failed && rt::storage_failed() ? 5 : 4;

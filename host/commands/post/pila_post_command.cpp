@@ -15,9 +15,9 @@
 #include "legal/process_locks.h"
 #include "legal/tosk.h"
 #include "runtime/errors.h"
+#include "runtime/numbers.h"
 #include "runtime/storage.h"
 #include "runtime/table.h"
-#include "runtime/numbers.h"
 #include "runtime/text.h"
 
 namespace host {

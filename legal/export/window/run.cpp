@@ -9,9 +9,9 @@
 #include "common/texts.h"
 #include "common/trace.h"
 #include "data/globals.h"
-#include "data/writer_locks.h"
 #include "data/tables/plt.h"
 #include "data/tables/plx.h"
+#include "data/writer_locks.h"
 #include "legal/export/expmcn.h"
 #include "legal/export/window/winplanomcn.h"
 #include "legal/process_locks.h"
@@ -315,8 +315,8 @@ void WinPlanoMcn::VALIDA_Y_EXPORTA() {
     data::WriterLocks locks;
     std::string why;
     if (take_process_locks(locks, "Demla:WinPlanoMCN", export_locks(GLO.CIAUSR.clip()),
-                           "EXPORTACION NO REALIZADA", why, false) !=
-        data::WriterLocks::Outcome::Taken) {
+                           "EXPORTACION NO REALIZADA", why,
+                           false) != data::WriterLocks::Outcome::Taken) {
         if (!unattended) rt::count_failure();
         refuse("EXPORTACION NO REALIZADA: " + why, "!Atencion");
         return;

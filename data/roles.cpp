@@ -50,16 +50,13 @@ const std::vector<StandardRole>& standard_roles() {
          "vacaciones del mes contable; la contabilidad de los documentos financieros; importar "
          "el plan de cuentas, los centros de costo, los terceros, los comprobantes y las reglas "
          "de contabilización",
-         {kImportAccountingKey, "demla:WicContMLQ",     "demla:WicContLQE",
-          "demla:WicContNVN",   "demla:WicContAJE",     "demla:WicContRev_Dis_MLQ",
-          "Demla:PrvCCO_SM",    "Tosk:AjusPrvCCO",      "demla:WicContMUA",
-          "demla:WicContCHQ",   "demla:WicContCHQ_ANT", "Tosk:WicCierreECSE",
-          "Tosk:FrmQCN",        "Tosk:WinMCNctl",       "Tosk:WinMCNctlCPT",
-          "Tosk:WinSlcMCNctl",  "Tosk:SlcCPTsinCCU",    "Tosk:SlcCCU",
-          "Tosk:SlcMCN",        "Tosk:SlcMCP",          "Tosk:SlcContabiliza",
-          "Tosk:SlcFCT",        "Tosk:BrwMCN",          "Tosk:FrmMCN",
-          "Demla:WinPlanoMCN",  "Demla:WinPlano",       "Tosk:WinMultPLT",
-          "Toskm:TreeApp",      "Demla:WinEjecDLL",
+         {kImportAccountingKey, "demla:WicContMLQ", "demla:WicContLQE", "demla:WicContNVN",
+          "demla:WicContAJE", "demla:WicContRev_Dis_MLQ", "Demla:PrvCCO_SM", "Tosk:AjusPrvCCO",
+          "demla:WicContMUA", "demla:WicContCHQ", "demla:WicContCHQ_ANT", "Tosk:WicCierreECSE",
+          "Tosk:FrmQCN", "Tosk:WinMCNctl", "Tosk:WinMCNctlCPT", "Tosk:WinSlcMCNctl",
+          "Tosk:SlcCPTsinCCU", "Tosk:SlcCCU", "Tosk:SlcMCN", "Tosk:SlcMCP", "Tosk:SlcContabiliza",
+          "Tosk:SlcFCT", "Tosk:BrwMCN", "Tosk:FrmMCN", "Demla:WinPlanoMCN", "Demla:WinPlano",
+          "Tosk:WinMultPLT", "Toskm:TreeApp", "Demla:WinEjecDLL",
           // The choice of an outside library the postings and the runner of libraries offer.
           "bafu:winSlcDLL", kAccountingKey}},
         {"tesoreria",

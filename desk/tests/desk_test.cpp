@@ -2542,7 +2542,10 @@ Crawl crawl_every_role() {
         const bool administrator = r.role == "administrador";
         std::size_t runs = 0;
         for (const std::string& f : r.forms) {
-            if (!run_already.insert(f).second) continue;
+            // The administrator runs the first of his forms again: his run's page holds the
+            // technical details, folded.
+            const bool again = administrator && runs == 0 && f == r.forms.front();
+            if (!run_already.insert(f).second && !again) continue;
             // Opened again as a person does before pressing "Ejecutar": on the period it
             // opens on now, after the runs before it.
             auto opened = c.Get(("/orden/" + f).c_str(), {{"Cookie", r.s.cookie}});
@@ -2557,6 +2560,10 @@ Crawl crawl_every_role() {
             if (has(page, "en la carpeta del escritorio"))
                 out.faults.push_back(r.role + ", orden " + f +
                                      ": escribe en la carpeta del escritorio");
+            // Every run names its trace file: the administrator finds it under the run.
+            if (administrator && !has(page, "<summary>Detalles técnicos</summary>"))
+                out.faults.push_back(r.role + ", orden " + f +
+                                     ": sin los detalles técnicos de la corrida");
         }
         out.summary +=
             "Rol " + r.role + ": " + std::to_string(runs) + " órdenes ejecutadas como se abren\n";

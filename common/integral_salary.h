@@ -9,11 +9,15 @@
 double integral_salary_floor(double minimum_wage);
 
 // The year's system record as the integral salary reads it: the labour relation that marks
-// an integral salary (VSY.REL_SALIN) and the legal minimum wage, of the year or, when the year
-// is not opened yet, of the latest year before it; `year` the one found (empty: none).
+// an integral salary (VSY.REL_SALIN) and the legal minimum wage of the year. A year not
+// opened takes its minimum wage from its yearly legal values (ESSO "SALARIOS": the years of
+// the histories before the first one opened) or, after the last one opened, from that one;
+// its mark from the latest year opened before it or, before the first, from the first.
+// `year` is the year of the minimum wage (empty: none known, the wage 0).
 struct IntegralYear {
     std::string year;
     std::string relation;
+    std::string relation_year;  // the year opened whose mark it is
     double minimum_wage = 0;
 };
 // False when the database could not be read. Reads by statement: no table buffer changes.

@@ -37,8 +37,8 @@ struct Personal {
 };
 
 // The employees' places, each added when the database lacks it: a database made by init
-// has Colombia's and keeps them as they are; Caracas and Madrid, abroad, are the demo's own
-// (DIVIPOLA codes only Colombia's places).
+// has them and keeps them as they are. A place abroad is its country's, as the reference
+// lists name it: Venezuela (VE000) and Spain (ES000).
 bool put_places() {
     const struct {
         const char* code;
@@ -57,8 +57,8 @@ bool put_places() {
     const Place places[] = {{"11001", "Bogotá D.C.", "11", "Bogotá D.C.", "CO"},
                             {"05001", "Medellín", "05", "Antioquia", "CO"},
                             {"76001", "Cali", "76", "Valle del Cauca", "CO"},
-                            {"V1001", "Caracas", "V1", "Distrito Capital", "VE"},
-                            {"E2801", "Madrid", "E2", "Comunidad de Madrid", "ES"}};
+                            {"VE000", "Venezuela", "VE", "Venezuela", "VE"},
+                            {"ES000", "España", "ES", "España", "ES"}};
     for (const Place& p : places) {
         if (!add_missing(DEP, DEP.DEPLLAVE,
                          [&] {
@@ -102,8 +102,8 @@ bool put_personal_data() {
     const Personal people[] = {
         {"E001", "6015550101", make_date(3, 7, 1980), "11001", "11001", "AUX"},
         {"E002", "6045550102", make_date(11, 23, 1975), "05001", "11001", "VEN"},
-        {"E003", "6015550103", make_date(1, 30, 1985), "V1001", "11001", "ANA"},
-        {"E004", "6015550104", make_date(6, 15, 1970), "11001", "E2801", "GER"},
+        {"E003", "6015550103", make_date(1, 30, 1985), "VE000", "11001", "ANA"},
+        {"E004", "6015550104", make_date(6, 15, 1970), "11001", "ES000", "GER"},
         {"E005", "6025550105", make_date(9, 2, 1998), "76001", "76001", "AUX"},
         {"E006", "6015550106", make_date(12, 12, 1990), "11001", "11001", "ANA"},
         {"E007", "6045550107", make_date(4, 4, 1988), "05001", "05001", "VEN"},

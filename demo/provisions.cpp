@@ -27,16 +27,19 @@ struct Parameter {
     const char* voucher;
     const char* integral;         // GEN_RSI: "E" all but the integral salary, blank everyone
     const char* worker_grouping;  // OGR grouping of the employees it applies to
+    // GEN_TCOT: "P" the contributor types whose workers earn the social benefits, "C" those
+    // that pay the family fund (not the school-stage apprentice), blank every type.
+    const char* by_type;
 };
 
 const Parameter kProvisionsParameters[] = {
-    {"V", "0800", "Provisión cesantías", "PRES", 8.33, "PRV", "E", ""},
-    {"V", "0801", "Provisión intereses sobre cesantías", "PRES", 1.00, "PRV", "E", ""},
-    {"V", "0802", "Provisión prima de servicios", "PRES", 8.33, "PRV", "E", ""},
-    {"V", "0803", "Provisión vacaciones", "VACP", 4.17, "PRV", "", ""},
-    {"P", "0830", "Aporte caja de compensación", "IBCP", 4, "PRF", "", ""},
-    {"P", "0831", "Aporte ICBF", "IBCP", 3, "PRF", "", "AP10"},
-    {"P", "0832", "Aporte SENA", "IBCP", 2, "PRF", "", "AP10"},
+    {"V", "0800", "Provisión cesantías", "PRES", 8.33, "PRV", "E", "", "P"},
+    {"V", "0801", "Provisión intereses sobre cesantías", "PRES", 1.00, "PRV", "E", "", "P"},
+    {"V", "0802", "Provisión prima de servicios", "PRES", 8.33, "PRV", "E", "", "P"},
+    {"V", "0803", "Provisión vacaciones", "VACP", 4.17, "PRV", "", "", ""},
+    {"P", "0830", "Aporte caja de compensación", "IBCP", 4, "PRF", "", "", "C"},
+    {"P", "0831", "Aporte ICBF", "IBCP", 3, "PRF", "", "AP10", ""},
+    {"P", "0832", "Aporte SENA", "IBCP", 2, "PRF", "", "AP10", ""},
 };
 
 bool put_voucher(const char* code, const char* description) {
@@ -101,6 +104,7 @@ bool make_provisions_rows(bool people) {
             PPR.COMPROBANTE = p.voucher;
             PPR.CUENTA = "%CCO%";
             PPR.GEN_RSI = p.integral;
+            PPR.GEN_TCOT = p.by_type;
             PPR.AGRUPA_TRA = p.worker_grouping;
             PPR.DATO = *p.worker_grouping ? "S" : "";
             PPR.TIPO_TR = "D";

@@ -4,6 +4,7 @@
 
 #include "data/tables/ser.h"
 #include "data/tables/tcot.h"
+#include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/table.h"
 #include "runtime/text.h"
@@ -33,6 +34,66 @@ bool contributor_type_pays(std::string_view type, std::string_view service, bool
     if (kind == "P") return pension != "N";
     if (kind == "R") return risks != "N";
     return true;
+}
+
+bool contributor_type_owed(std::string_view type, std::string_view kind) {
+    const std::string code = rt::clip(type), what = rt::upper(rt::clip(kind));
+    if (code.empty() || (what != "P" && what != "C")) return true;
+    rt::OpenedHere tcot(TCOT);
+    const rt::RecordSnapshot kept = TCOT.snapshot();
+    TCOT.clear();
+    TCOT.TIPO_COTIZANTE = code;
+    const bool known = TCOT.get(TCOT.TCOTLLAVE);
+    const std::string mark = rt::upper(what == "P" ? TCOT.PRESTACIONES.clip() : TCOT.CAJA.clip());
+    TCOT.restore(kept);
+    rt::clear_error();
+    return !known || mark != "N";
+}
+
+namespace {
+
+// A month as the office names it: "julio de 2025".
+std::string month_name(rt::Date d) {
+    static const char* const kMonths[] = {"enero",      "febrero", "marzo",     "abril",
+                                          "mayo",       "junio",   "julio",     "agosto",
+                                          "septiembre", "octubre", "noviembre", "diciembre"};
+    return std::string(kMonths[rt::month_of(d) - 1]) + " de " + std::to_string(rt::year_of(d));
+}
+
+// The first day of a date's month.
+rt::Date month_start(rt::Date d) {
+    return rt::make_date(rt::month_of(d), 1, rt::year_of(d));
+}
+
+}  // namespace
+
+std::string contributor_type_out_of_force(std::string_view type, rt::Date day) {
+    const std::string code = rt::clip(type);
+    if (code.empty() || !day) return {};
+    rt::OpenedHere tcot(TCOT);
+    const rt::RecordSnapshot kept = TCOT.snapshot();
+    TCOT.clear();
+    TCOT.TIPO_COTIZANTE = code;
+    const bool known = TCOT.get(TCOT.TCOTLLAVE);
+    const rt::Date from = TCOT.F_DESDE, to = TCOT.F_HASTA;
+    const std::string description = TCOT.DESCRIPCION.clip();
+    TCOT.restore(kept);
+    rt::clear_error();
+    if (!known) return {};
+    const rt::Date month = month_start(day);
+    const bool before = from && month < month_start(from);
+    const bool after = to && month > month_start(to);
+    if (!before && !after) return {};
+    std::string text = "el tipo de cotizante " + code;
+    if (!description.empty()) text += " (" + description + ")";
+    if (from && to) {
+        text += " rige para los periodos de " + month_name(from) + " a " + month_name(to);
+    } else if (from) {
+        text += " rige para los periodos desde " + month_name(from);
+    } else {
+        text += " rige para los periodos hasta " + month_name(to);
+    }
+    return text + ", no para " + month_name(day);
 }
 
 }  // namespace contributions

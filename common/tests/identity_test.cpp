@@ -101,9 +101,9 @@ TEST_F(ForeignFlagsTest, BirthAndResidenceCountries) {
         const char* abroad;
     } cases[] = {
         {"E001", "11001", "11001", "", ""},   // born and living in Bogotá
-        {"E003", "V1001", "11001", "X", ""},  // born in Caracas
-        {"E003", "V1001", "E2801", "X", ""},  // foreign, whatever the residence
-        {"E004", "11001", "E2801", "", "X"},  // a national living in Madrid
+        {"E003", "VE000", "11001", "X", ""},  // born in Venezuela
+        {"E003", "VE000", "ES000", "X", ""},  // foreign, whatever the residence
+        {"E004", "11001", "ES000", "", "X"},  // a national living in Spain
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.employee) + " " + c.birth + " " + c.home);
@@ -119,7 +119,7 @@ TEST_F(ForeignFlagsTest, BirthAndResidenceCountries) {
 TEST_F(ForeignFlagsTest, UnknownPlacesAreTraced) {
     load("E001");
     EMP.CIUDAD_N = "99999";  // a birth city not in CIU: judged by the residence only
-    EMP.CIUDAD = "E2801";
+    EMP.CIUDAD = "ES000";
     O_EXTJRSID();
     EXPECT_EQ(WEP.EXTRANJERO.str(), "");
     EXPECT_EQ(WEP.COL_EXT.str(), "X");

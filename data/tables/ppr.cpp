@@ -25,6 +25,7 @@ PprTable::PprTable() : rt::Table("PPR") {
     bind("EXCLUYE_OGR", EXCLUYE_OGR);
     bind("INDCCF", INDCCF);
     bind("CDG_CCF", CDG_CCF);
+    bind("GEN_TCOT", GEN_TCOT);
     PPRLLAVE0 = add_key("PPRLLAVE0", {"CNSPPR"}, true);
     PPRLLAVE = add_key("PPRLLAVE", {"TIPO", "CODIGO"}, false);
 }

@@ -30,6 +30,10 @@ class PprTable : public rt::Table {
     rt::CString<2> EXCLUYE_OGR;  // 1: the occupation grouping excludes
     std::uint8_t INDCCF = 0;     // 1: only the employees of the fund CDG_CCF
     rt::CString<5> CDG_CCF;
+    // By the employee's contributor type (TCOT): "P" only the types whose workers earn the
+    // social benefits (PRESTACIONES), "C" only those that pay the family fund (CAJA), other
+    // every type.
+    rt::CString<2> GEN_TCOT;
     // Fields added later go here, after the ones above (and the same order in ppr.cpp).
     const rt::Key* PPRLLAVE0 = nullptr;  // CNSPPR
     const rt::Key* PPRLLAVE = nullptr;   // TIPO, CODIGO (not unique)

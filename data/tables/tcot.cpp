@@ -16,6 +16,10 @@ TcotTable::TcotTable() : rt::Table("TCOT") {
     bind("SALUD", SALUD);
     bind("PENSION", PENSION);
     bind("RIESGOS", RIESGOS);
+    bind("CAJA", CAJA);
+    bind("PRESTACIONES", PRESTACIONES);
+    bind("F_DESDE", F_DESDE);
+    bind("F_HASTA", F_HASTA);
     TCOTLLAVE = add_key("TCOTLLAVE", {"TIPO_COTIZANTE"}, true);
     keep_reads_during_employee();  // no employee's computation changes it
 }

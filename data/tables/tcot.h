@@ -22,6 +22,14 @@ class TcotTable : public rt::Table {
     rt::CString<2> SALUD;    // "S" shared with the worker, "E" the employer's alone, "N" none
     rt::CString<2> PENSION;  // "S" pays pension, "N" none
     rt::CString<2> RIESGOS;  // "S" pays occupational risks, "N" none
+    // What the type's worker is owed besides; blank is "S": "N" for the school-stage
+    // apprentice, who pays no family fund and earns no severance, interest or service bonus.
+    rt::CString<2> CAJA;          // "S" pays the family-compensation fund, "N" none
+    rt::CString<2> PRESTACIONES;  // "S" earns severance, its interest and the service bonus
+    // The periods the type is declared in: from the month of F_DESDE to that of F_HASTA (no
+    // date: no limit on that side).
+    rt::Date F_DESDE;
+    rt::Date F_HASTA;
     const rt::Key* TCOTLLAVE = nullptr;  // TIPO_COTIZANTE
     TcotTable();
 };

@@ -1,6 +1,7 @@
 // nomina payslip: each employee's pay of the period as the office hands it over: earnings
 // and deductions line by line with days, hours and value, the net pay, the contribution base
 // and the bank account; as text, and with --pdf as a PDF of one page per employee.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -38,6 +39,8 @@ namespace {
 struct SlipLine {
     std::string concept_code, description;
     double days = 0, hours = 0, value = 0, base = 0, hours_per_day = 0;
+    double rate = 0;   // the percentage of the base deducted
+    double share = 0;  // the part of the base this period deducted on (a contribution's)
     bool deduction = false;
     bool contribution = false;  // computed by the social-security contribution policy
 };
@@ -56,12 +59,13 @@ struct Slip {
         for (const SlipLine& l : lines) sum += l.deduction ? l.value : 0;
         return sum;
     }
-    // The base health and pension were taken on: that of the deductions the contribution
-    // policy computed (never the withholding's or another percentage deduction's).
+    // The base this period's health and pension were taken on: that of the deductions the
+    // contribution policy computed (never the withholding's or another percentage
+    // deduction's), the period's part of it when the line settles the month.
     double contribution_base() const {
         double base = 0;
         for (const SlipLine& l : lines)
-            if (l.deduction && l.contribution && l.base > base) base = l.base;
+            if (l.deduction && l.contribution && l.share > base) base = l.share;
         return base;
     }
 };
@@ -83,6 +87,63 @@ std::string right(const std::string& text, std::size_t width) {
 std::string number_payslip(double v, const char* picture) {
     return v == 0 ? std::string(rt::char_count(rt::format_number(1, picture)), ' ')
                   : rt::format_number(v, picture);
+}
+
+// The part of a contribution line's base its own period deducted on: the line's base, or,
+// when the line settles the month (its base is the month's, its value what the month still
+// owed), the base less what the month's earlier periods took; whichever its value is the
+// percentage of. `before` is what the earlier periods took.
+double period_share(double base, double value, double rate, double before) {
+    if (before <= 0 || rate <= 0) return base;
+    const double on = value * 100 / rate;
+    const double settled = base - before;
+    return std::abs(base - on) <= std::abs(settled - on) ? base : settled;
+}
+
+// Each contribution deduction's part of its base, read against the same concept's lines of
+// the month's earlier periods.
+bool contribution_shares(std::vector<Slip>& slips, std::string& why) {
+    const double current = rt::to_number(GLO.PRD.str());
+    for (Slip& s : slips) {
+        for (SlipLine& l : s.lines) {
+            if (!l.deduction || !l.contribution) continue;
+            rt::OpenedHere work(WDUM);
+            if (!WDUM.send_sql(
+                    "SELECT MLQ.PERIODO, MLQ.BASE, MLQ.VALOR, MLQ.PORCENTAJE FROM MLQ WHERE "
+                    "MLQ.TIPO_NOM = " +
+                    FNSQLFMT(GLO.TIPO_NOM) + " AND MLQ.CLASE_NOM = " + FNSQLFMT(GLO.CLASE_NOM) +
+                    " AND MLQ.ANO = " + FNSQLFMT(GLO.ANO) + " AND MLQ.MES = " + FNSQLFMT(GLO.MES) +
+                    " AND MLQ.EMPLEADO = " + FNSQLFMT(s.employee) + " AND MLQ.CONCEPTO = " +
+                    FNSQLFMT(l.concept_code) + " AND MLQ.ESTADO NOT IN ('1', '2')")) {
+                why = "no se pudo leer el movimiento del mes: " + rt::driver_message();
+                return false;
+            }
+            // The earlier periods, in order: each one's base, value and rate; the line's own
+            // rate.
+            std::map<double, SlipLine> earlier;
+            while (WDUM.next()) {
+                const double period = rt::to_number(WDUM.C1.str());
+                if (period == current) l.rate = rt::to_number(WDUM.C4.str());
+                if (!(period < current)) continue;
+                SlipLine& e = earlier[period];
+                e.base = std::max(e.base, rt::to_number(WDUM.C2.str()));
+                e.value += rt::to_number(WDUM.C3.str());
+                e.rate = rt::to_number(WDUM.C4.str());
+            }
+            if (rt::error_code() != rt::kNoRecordAvailable) {
+                why = "no se pudo leer el movimiento del mes: " + rt::driver_message();
+                return false;
+            }
+            rt::clear_error();
+            double before = 0;
+            for (const auto& entry : earlier) {
+                const SlipLine& e = entry.second;
+                before += period_share(e.base, e.value, e.rate, before);
+            }
+            l.share = period_share(l.base, l.value, l.rate, before);
+        }
+    }
+    return true;
 }
 
 // The period's movement that pays, employee by employee in code order, each employee's lines
@@ -132,12 +193,14 @@ bool read_slips(const std::string& only, std::vector<Slip>& slips, std::string& 
         l.contribution = rt::to_number(WDUM.C8.str()) == 1;
         l.description = column(WDUM.C9);
         l.hours_per_day = rt::to_number(WDUM.C10.str());
+        l.share = l.base;
         slips[it->second].lines.push_back(l);
     }
     if (rt::error_code() != rt::kNoRecordAvailable) {
         why = "no se pudo leer el movimiento del periodo: " + rt::driver_message();
         return false;
     }
+    if (!contribution_shares(slips, why)) return false;
     rt::OpenedHere emp(EMP), bco(BCO), ofi(OFI), hsl(HSL), tnm(TNM);
     // A period's salary as a month: the payroll type's days per period against 30.
     TNM.clear();
@@ -232,7 +295,7 @@ std::vector<std::string> slip_text(const Slip& s) {
     out.push_back("  " + fitted("Total deducido", 60) + host::money(s.deductions(), 18));
     out.push_back("  " + fitted("Neto a pagar", 60) +
                   host::money(s.earnings() - s.deductions(), 18));
-    out.push_back("  " + fitted("Base de aportes (salud y pensión)", 60) +
+    out.push_back("  " + fitted("Base de aportes del periodo (salud y pensión)", 60) +
                   host::money(s.contribution_base(), 18));
     return out;
 }

@@ -26,8 +26,8 @@ std::string relation_text(const std::string& relation) {
 
 std::string integral_text(const IntegralYear& y) {
     if (y.relation.empty()) return "el sistema no tiene salario integral (REL_SALIN en blanco)";
-    return "el salario integral es REL_LABORAL '" + y.relation + "' (REL_SALIN del año " + y.year +
-           ")";
+    return "el salario integral es REL_LABORAL '" + y.relation + "' (REL_SALIN del año " +
+           y.relation_year + ")";
 }
 
 // A monthly amount of a row kept per period of its payroll type.
@@ -43,7 +43,17 @@ bool monthly(double period_amount, const std::string& payroll_type, double& out)
 void floor_fault(const RowCheck& row, const char* field, const std::string& employee, rt::Date from,
                  double salary, const IntegralYear& y) {
     const double floor = integral_salary_floor(y.minimum_wage);
-    if (floor <= 0 || !(rt::round_to(salary, 0.01) < floor)) return;
+    if (floor <= 0) {
+        // A year the legal values do not reach: the floor cannot be known, nor passed over.
+        row.fault(field, "el salario integral de " + employee + " desde " + shown(from) +
+                             " no se puede comparar con trece salarios mínimos: el sistema no "
+                             "tiene el salario mínimo de " +
+                             std::to_string(rt::year_of(from)) +
+                             " (valores legales del año, ESSO); empiece su historia salarial "
+                             "en un año que los tenga");
+        return;
+    }
+    if (!(rt::round_to(salary, 0.01) < floor)) return;
     row.fault(field, "el salario integral de " + employee + " desde " + shown(from) + ", " +
                          pesos_text(salary) + " al mes, es menor que trece salarios mínimos de " +
                          y.year + " (" + pesos_text(floor) + " con el mínimo de " +

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "host/tests/office_company.h"
@@ -99,7 +100,7 @@ TEST(ContributorTypes, TheReferenceFileHoldsTheTypesOfTheAnnexEachInTheFormTheFi
     ASSERT_LT(at, lines.size());
     EXPECT_EQ(lines[at],
               "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO;COD_SUBTIPO;PENSIONADO;"
-              "COT_PARAFISCALES;SALUD;PENSION;RIESGOS");
+              "COT_PARAFISCALES;SALUD;PENSION;RIESGOS;CAJA;PRESTACIONES;F_DESDE;F_HASTA");
     const auto digits = [](const std::string& t) {
         return t.size() == 2 && std::isdigit(static_cast<unsigned char>(t[0])) &&
                std::isdigit(static_cast<unsigned char>(t[1]));
@@ -114,7 +115,7 @@ TEST(ContributorTypes, TheReferenceFileHoldsTheTypesOfTheAnnexEachInTheFormTheFi
             if (end == std::string::npos) break;
             from = end + 1;
         }
-        ASSERT_EQ(v.size(), 9u);
+        ASSERT_EQ(v.size(), 13u);
         const std::string &code = v[0], &type = v[2], &subtype = v[3];
         EXPECT_TRUE(codes.insert(code).second) << "repeated";
         EXPECT_TRUE(digits(type) && digits(subtype));
@@ -126,6 +127,19 @@ TEST(ContributorTypes, TheReferenceFileHoldsTheTypesOfTheAnnexEachInTheFormTheFi
         EXPECT_TRUE(v[6] == "S" || v[6] == "E" || v[6] == "N");
         EXPECT_TRUE(v[7] == "S" || v[7] == "N");
         EXPECT_TRUE(v[8] == "S" || v[8] == "N");
+        // The periods it is declared in: the school-stage apprentice's 12 up to July 2025,
+        // her 19 from August 2025 (Ley 2466 de 2025), every other type without a limit.
+        const std::pair<std::string, std::string> dates =
+            code == "12"   ? std::pair<std::string, std::string>{"", "2025-07-31"}
+            : code == "19" ? std::pair<std::string, std::string>{"2025-08-01", ""}
+                           : std::pair<std::string, std::string>{"", ""};
+        EXPECT_EQ(v[11], dates.first);
+        EXPECT_EQ(v[12], dates.second);
+        // No family fund for the school-stage apprentice and the students, as the PILA file
+        // declares them, and no social benefits for the apprentice.
+        const bool apprentice = code == "12" || code == "19";
+        EXPECT_EQ(v[9], apprentice || code == "20" || code == "23" ? "N" : "S");
+        EXPECT_EQ(v[10], apprentice ? "N" : "S");
     }
     // The types of the annex (60 and 62 wait for a list that names them), and a subtype
     // only of a type the file has.
@@ -305,6 +319,96 @@ TEST_P(Apprentices, AreDeclaredOnTheHealthTheEmployerPaysAloneAndTheirRisks) {
         EXPECT_EQ(rt::sub(l[2], f.pos, f.len), f.c02);
         EXPECT_EQ(rt::sub(l[3], f.pos, f.len), f.c03);
     }
+}
+
+// A contributor type is declared only in the periods it is in force for: type 12 up to July
+// 2025, type 19 from August 2025. An employee whose type is out of force when his payroll is
+// computed is refused at import, naming the type, its periods and the date; one already in
+// (from before the dates were kept) fails the PILA file by name, and no file is written.
+TEST_P(Apprentices, AContributorTypeOutsideItsPeriodsIsRefusedAtImportAndFailsThePilaFile) {
+    company();
+    if (HasFatalFailure()) return;
+    const std::string head =
+        "EMPLEADO;NOMBRE;APELLIDO;DOCTO_IDENT;CLASE_DOCTO;TIPO_NOM;CLASE_NOM;F_INGRESO;"
+        "F_ANTIGUEDAD;F_RETIRO;DIVISION;TIPO_COTIZANTE;CIUDAD;CIUDAD_TRABAJA\n";
+    const struct {
+        const char* what;
+        const char* row;
+        const char* fault;  // empty: the employee goes in
+    } cases[] = {
+        {"type 12 in January 2027",
+         "C04;Laura;Gil;1009000004;C;01;01;2026-03-02;2026-03-02;;"
+         "PRINCIPAL;12;11001;11001",
+         "línea 2, campo TIPO_COTIZANTE: el tipo de cotizante 12 (Aprendiz del SENA en etapa "
+         "lectiva (hasta julio de 2025)) rige para los periodos hasta julio de 2025, no para "
+         "enero de 2027 (el primer periodo abierto de su nómina, 2027-01-01)"},
+        {"type 19 of a retirement before August 2025",
+         "C05;Pablo;Ríos;1009000005;C;01;01;2024-02-01;2024-02-01;2025-03-31;PRINCIPAL;19;11001;"
+         "11001",
+         "el tipo de cotizante 19 (Aprendiz en etapa lectiva (Ley 2466 de 2025)) rige para los "
+         "periodos desde agosto de 2025, no para marzo de 2025 (su retiro, 2025-03-31)"},
+        {"type 12 of a retirement in July 2025",
+         "C06;Sara;Luna;1009000006;C;01;01;2024-02-01;2024-02-01;2025-07-15;PRINCIPAL;12;11001;"
+         "11001",
+         ""},
+        {"type 12 hired in February 2027 (after January, the month computed)",
+         "C07;Tomás;Vélez;1009000007;C;01;01;2027-02-01;2027-02-01;;PRINCIPAL;12;11001;11001",
+         "no para febrero de 2027 (su ingreso, 2027-02-01)"},
+        {"type 19 hired in February 2027",
+         "C07;Tomás;Vélez;1009000007;C;01;01;2027-02-01;2027-02-01;;PRINCIPAL;19;11001;11001", ""},
+    };
+    const std::string file = dir_.file("empleados.csv");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(file) << head << c.row << "\n";
+        const Outcome r = nomina("import empleados " + file);
+        const std::string code = std::string(c.row).substr(0, 3);
+        if (*c.fault == '\0') {
+            EXPECT_EQ(r.status, 0) << r.out;
+            EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO = '" + code + "'"), "1");
+            continue;
+        }
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find(c.fault), std::string::npos) << r.out;
+        EXPECT_EQ(value("SELECT COUNT(*) FROM EMP WHERE EMPLEADO = '" + code + "'"), "0");
+    }
+    // A type's periods that end before they begin are refused with the type's file.
+    std::ofstream(file) << "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO;F_DESDE;F_HASTA\n"
+                           "12;Aprendiz;12;2025-08-01;2025-07-31\n";
+    Outcome r = nomina("import tipos-cotizante " + file + " --reemplazar");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("campo F_HASTA: 2025-07-31 es anterior a F_DESDE 2025-08-01"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(value("SELECT F_HASTA FROM TCOT WHERE TIPO_COTIZANTE = '12'"), "20250731");
+
+    // The school-stage apprentice given type 12 before the import checked its periods: the
+    // month is declared, but its PILA file names her and is not written.
+    january();
+    if (HasFatalFailure()) return;
+    {
+        rt::Connection c;
+        ASSERT_TRUE(c.open(conninfo_)) << rt::driver_message();
+        ASSERT_TRUE(c.exec("UPDATE EMP SET TIPO_COTIZANTE = '12' WHERE EMPLEADO = 'C02'"));
+    }
+    for (const char* step :
+         {"self-assessment --anio 2027 --mes 1", "integrated-return --anio 2027 --mes 1"}) {
+        r = nomina(step);
+        ASSERT_EQ(r.status, 0) << step << "\n" << r.out;
+    }
+    r = nomina(
+        "pila --anio 2027 --mes 1 --sucursal PRINCIPAL --archivo pila-202701.txt "
+        "--carpeta " +
+        testkit::shell_word(dir_.path()));
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("EMPLEADO C02: el tipo de cotizante 12 (Aprendiz del SENA en etapa "
+                         "lectiva (hasta julio de 2025)) rige para los periodos hasta julio de "
+                         "2025, no para enero de 2027"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Archivo PILA no escrito"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("EMPLEADO C01"), std::string::npos) << r.out;
+    EXPECT_TRUE(file_lines("pila-202701.txt").empty()) << r.out;
 }
 
 TEST_P(Apprentices, TwoInitsAtOnceLoadTheContributorTypesOnceAndKeepTheOfficesChange) {

@@ -43,7 +43,8 @@ TEST_P(CostCentrePosting, EachCostCentrePostsItsExpensesToItsOwnAccounts) {
         std::ofstream(dir_.file("EMP.csv")) << out.str();
     }
     run("import empleados " + dir_.file("EMP.csv"));
-    for (const char* t : {"HSL", "ESE", "OGR"}) run(std::string("import ") + t + " " + office_file(t));
+    for (const char* t : {"HSL", "ESE", "OGR"})
+        run(std::string("import ") + t + " " + office_file(t));
     // Its cost centres with their account's part, and the plant's cost accounts.
     std::ofstream(dir_.file("CCO.csv")) << "CCOSTO;DESCRIPCION;COD_CONTABLE\n"
                                            "300;Planta de producción;72\n"

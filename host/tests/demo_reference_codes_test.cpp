@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -122,11 +123,11 @@ TEST_P(DemoEmployee, ExportedFromTheDemoSheImportsIntoADatabaseMadeByInitAlone) 
     {
         rt::Connection demo_db;
         ASSERT_TRUE(demo_db.open(dir_.file("demo.db"))) << rt::driver_message();
-        // Only Caracas and Madrid, abroad, are the demo's own places.
+        // No place is the demo's own: abroad too, its employees' places are init's.
         EXPECT_EQ(testkit::query_joined("SELECT (SELECT COUNT(*) FROM ESS), (SELECT COUNT(*) "
                                         "FROM CCF), (SELECT COUNT(*) FROM CIU)",
                                         "{} {} {}", ";", demo_db),
-                  "62 43 1124");
+                  "62 43 1370");
         EXPECT_EQ(
             testkit::query_value("SELECT DESCRIPCION FROM ESS WHERE EMP_SS = 'EPS001'", demo_db),
             "Aliansalud EPS");
@@ -166,7 +167,7 @@ TEST_P(DemoEmployee, ExportedFromTheDemoSheImportsIntoADatabaseMadeByInitAlone) 
     // The lists as init loaded them: the import added none of their rows.
     EXPECT_EQ(value("SELECT (SELECT COUNT(*) FROM ESS) || ' ' || (SELECT COUNT(*) FROM CCF) || "
                     "' ' || (SELECT COUNT(*) FROM CIU)"),
-              "62 43 1122");
+              "62 43 1370");
     for (std::size_t i = 0; i < 3; ++i) {
         const char* type = i == 0 ? "EMP" : i == 1 ? "HSL" : "ESE";
         const std::string again = dir_.file(std::string("again-") + type + ".csv");
@@ -175,6 +176,49 @@ TEST_P(DemoEmployee, ExportedFromTheDemoSheImportsIntoADatabaseMadeByInitAlone) 
         std::string text;
         for (const std::string& l : testkit::read_lines(again)) text += l + "\n";
         EXPECT_EQ(text, hers[i]) << type;
+    }
+}
+
+// The demo's eleven employees, those born or living abroad among them, exported from the
+// demo come into a database made by init alone (their places abroad are the lists' own, a
+// country each) and export from there the same files.
+TEST_P(DemoEmployee, TheDemosElevenEmployeesComeIntoADatabaseMadeByInitAndExportTheSame) {
+    Outcome r = on_demo("demo");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const char* const types[] = {"EMP", "HSL", "ESE"};
+    std::vector<std::string> exported;
+    for (const char* type : types) {
+        const std::string file = dir_.file(std::string(type) + ".csv");
+        r = on_demo(std::string("export ") + type + " " + file);
+        ASSERT_EQ(r.status, 0) << type << "\n" << r.out;
+        exported.push_back(testkit::read_file(file));
+    }
+    for (const std::string step : {"init", "rights --user NOMINA --rol administrador"}) {
+        r = nomina(step);
+        ASSERT_EQ(r.status, 0) << step << "\n" << r.out;
+    }
+    for (const char* type : types) {
+        r = nomina(std::string("import ") + type + " " + dir_.file(std::string(type) + ".csv"));
+        EXPECT_EQ(r.status, 0) << type << "\n" << r.out;
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) || ' ' || MIN(EMPLEADO) || ' ' || MAX(EMPLEADO) FROM EMP"),
+              "11 E001 E011");
+    EXPECT_EQ(value("SELECT COUNT(DISTINCT EMPLEADO) FROM HSL"), "11");
+    EXPECT_EQ(value("SELECT COUNT(DISTINCT EMPLEADO) FROM ESE"), "11");
+    // Carla Pérez born in Venezuela and David Torres living in Spain: foreign countries of
+    // the lists, no place added to them.
+    EXPECT_EQ(joined("SELECT E.EMPLEADO, C.CIUDAD, P.PAIS, P.NOMBRE, P.IDLOCAL FROM EMP E JOIN CIU "
+                     "C ON C.CIUDAD = CASE WHEN E.EMPLEADO = 'E003' THEN E.CIUDAD_N ELSE E.CIUDAD "
+                     "END JOIN DEP D ON D.DPTO = C.DPTO JOIN PAIS P ON P.PAIS = D.PAIS WHERE "
+                     "E.EMPLEADO IN ('E003', 'E004') ORDER BY E.EMPLEADO",
+                     "{} {} {} {} {}"),
+              "E003 VE000 VE Venezuela 0|E004 ES000 ES España 0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1370");
+    for (std::size_t i = 0; i < std::size(types); ++i) {
+        const std::string again = dir_.file(std::string("again-") + types[i] + ".csv");
+        r = nomina(std::string("export ") + types[i] + " " + again);
+        ASSERT_EQ(r.status, 0) << types[i] << "\n" << r.out;
+        EXPECT_EQ(testkit::read_file(again), exported[i]) << types[i];
     }
 }
 

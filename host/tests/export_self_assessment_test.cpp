@@ -97,7 +97,13 @@ TEST_F(ExportSelfAssessmentCommand, TheMonthOfEveryBranchOrOneAndBadInputRefused
         bases += std::stod(book.rows[r][6].text);
         contributions += std::stod(book.rows[r][7].text);
     }
-    EXPECT_EQ(book.rows[1][0].text, "E001");
+    // The employee by his identity document and its type as the PILA files name it, never
+    // his code nor the class the database keeps ("C").
+    EXPECT_EQ(book.rows[1][0].text, "1010000001");
+    for (std::size_t r = 1; r < book.rows.size(); ++r) {
+        EXPECT_EQ(book.rows[r][0].text.rfind("10100000", 0), 0u) << book.rows[r][0].text;
+        EXPECT_EQ(book.rows[r][1].text, "CC") << r;
+    }
     EXPECT_EQ(book.rows[1][6].format, "#,##0");
     EXPECT_DOUBLE_EQ(contributions, 11598200);
     EXPECT_DOUBLE_EQ(bases, 147305592);

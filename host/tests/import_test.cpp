@@ -92,7 +92,8 @@ TEST_F(Import, AnUnknownTypeOrAnUnreadableFileIsRefusedBeforeAnythingIsOpened) {
         {"import XYZ " + file,
          "tipo de archivo desconocido: XYZ (tipos: EMP (empleados), HSL (salarios), ESE "
          "(afiliaciones), NVN (novedades), APE (ausencias), INE (incapacidades), VAC "
-         "(vacaciones), MSP (prestamos), DCT (documentos), CIU (municipios)"},
+         "(vacaciones), MSP (prestamos), CES (cesantias), LQE (retiros), DCT (documentos), CIU "
+         "(municipios)"},
         {"export XYZ", "tipo de archivo desconocido: XYZ"},
         {"import EMP " + dir_.file("no-existe.csv"), "no se puede leer el archivo "},
         {"import EMP " + dir_.path(), "no se puede leer el archivo "},
@@ -170,13 +171,18 @@ TEST_F(Import, EveryFaultIsReportedWithItsLineAndFieldAndNothingIsWritten) {
          {"línea 2, campo TIPO_COTIZANTE: '99' no existe en TCOT (TIPO_COTIZANTE)"}},
         {"a contributor type that pays by letters it does not have",
          "TCOT",
-         "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO;SALUD;PENSION;RIESGOS;COT_PARAFISCALES\n"
-         "98;Tipo de prueba;98;X;P;n;2\n",
+         "TIPO_COTIZANTE;DESCRIPCION;COD_TIPO;SALUD;PENSION;RIESGOS;COT_PARAFISCALES;CAJA;"
+         "PRESTACIONES\n"
+         "98;Tipo de prueba;98;X;P;n;2;C;X\n",
          {"línea 2, campo SALUD: 'X' no es un valor de SALUD: S compartida con el trabajador, "
           "E solo del empleador, N no aporta",
           "línea 2, campo PENSION: 'P' no es un valor de PENSION: S aporta, N no aporta",
           "línea 2, campo COT_PARAFISCALES: '2' no es un valor de COT_PARAFISCALES: 1 aporta a "
-          "la caja, al SENA y al ICBF, 0 no"}},
+          "la caja, al SENA y al ICBF, 0 no",
+          "línea 2, campo CAJA: 'C' no es un valor de CAJA: S aporta a la caja de compensación, "
+          "N no aporta",
+          "línea 2, campo PRESTACIONES: 'X' no es un valor de PRESTACIONES: S causa cesantías, "
+          "sus intereses y prima de servicios, N no los causa"}},
         {"a key with a byte-order mark or a right-to-left override inside",
          "EMP",
          "EMPLEADO;NOMBRE;APELLIDO;TIPO_NOM;CLASE_NOM;F_INGRESO\n"

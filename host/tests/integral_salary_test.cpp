@@ -229,7 +229,7 @@ TEST_P(IntegralOffice, AnIntegralSalaryContributesOnItsSeventyPercent) {
     EXPECT_EQ(slip.status, 0) << slip.out;
     const Outcome page = testkit::run_command("pdftotext -layout " + pdf + " -");
     for (const std::string& text : {slip.out, page.out}) {
-        const auto at = text.find("Base de aportes (salud y pensión)");
+        const auto at = text.find("Base de aportes del periodo (salud y pensión)");
         ASSERT_NE(at, std::string::npos) << text;
         const std::string line = rt::clip(text.substr(at, text.find('\n', at) - at));
         EXPECT_TRUE(line.ends_with(" $ 9.100.000")) << line;

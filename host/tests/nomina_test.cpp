@@ -54,7 +54,9 @@ TEST(Nomina, DemoTwiceDoesNotRepeatRows) {
                               "(SELECT COUNT(*) FROM CPR), "
                               "(SELECT APELLIDO FROM EMP WHERE EMPLEADO = 'E001')",
                               "{} {} {} {}", "", c),
-        "11 9 48 Gómez");  // accents survive the database
+        // The legal values of 2024-2026 and those before (2000-2023, the UVT from 2006) once;
+        // accents survive the database.
+        "11 75 48 Gómez");
 }
 
 TEST(Nomina, BadArgumentsAndUnreadableDatabasesFailClearly) {

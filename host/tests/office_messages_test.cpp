@@ -390,7 +390,7 @@ TEST(OfficeMessages, APayslipAsTextAndAsPdf) {
           "  Total devengado                                                    $ 1.191.319",
           "  Total deducido                                                        $ 70.036",
           "  Neto a pagar                                                       $ 1.121.283",
-          "  Base de aportes (salud y pensión)                                    $ 875.453"})
+          "  Base de aportes del periodo (salud y pensión)                        $ 875.453"})
         EXPECT_TRUE(has_office_messages_test(one.out, line + "\n")) << line << "\n" << one.out;
     EXPECT_FALSE(has_office_messages_test(one.out, "E002")) << one.out;
     // Paid by the hours she reports, Karen Londoño's basic salary keeps its hours.

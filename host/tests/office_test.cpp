@@ -500,10 +500,10 @@ TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
     ASSERT_EQ(r.status, 0) << r.out;
     // The clerk reads a short line per list, its counts as an office writes them; where each
     // file comes from goes to the trace. The standard configuration has no people.
-    for (const char* line :
-         {"  CIU (municipios): 1.122 filas (nuevas: 1.122)\n",
-          "  DEP (departamentos): 33 filas (nuevas: 33)\n", "  PAIS (países): 1 fila (nuevas: 1)\n",
-          "  CCF (cajas de compensación familiar): 43 filas (nuevas: 43)\n"}) {
+    for (const char* line : {"  CIU (municipios): 1.370 filas (nuevas: 1.370)\n",
+                             "  DEP (departamentos): 281 filas (nuevas: 281)\n",
+                             "  PAIS (países): 249 filas (nuevas: 249)\n",
+                             "  CCF (cajas de compensación familiar): 43 filas (nuevas: 43)\n"}) {
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     }
     EXPECT_EQ(r.out.find("DIVIPOLA"), std::string::npos) << r.out;
@@ -513,9 +513,10 @@ TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
           "Datos de referencia CCF: Las 43 cajas de compensación familiar"}) {
         EXPECT_NE(trace.find(line), std::string::npos) << line;
     }
-    // The whole lists, the same on both engines.
-    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1122");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM DEP"), "33");
+    // The whole lists, the same on both engines: DIVIPOLA's and a place abroad of each other
+    // country.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1370");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM DEP"), "281");
     EXPECT_EQ(value("SELECT COUNT(*) FROM CCF"), "43");
     EXPECT_EQ(value("SELECT COUNT(*) FROM ESS"), "62");
     EXPECT_EQ(value("SELECT C.NOMBRE || ', ' || D.NOMBRE || ', ' || P.NOMBRE FROM CIU C JOIN DEP D "
@@ -547,13 +548,13 @@ TEST_P(Office, InitLoadsTheReferenceDataOnceAndKeepsWhatTheOfficeChanged) {
     ASSERT_EQ(r.status, 0) << r.out;
     r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("  CIU (municipios): 1.122 filas (nuevas: 0)"), std::string::npos)
+    EXPECT_NE(r.out.find("  CIU (municipios): 1.370 filas (nuevas: 0)"), std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("ya tiene " + concepts + " conceptos; se conserva como está"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(value("SELECT NOMBRE FROM CIU WHERE CIUDAD = '11001'"), "Bogotá, Distrito Capital");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1122");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1370");
     EXPECT_EQ(value("SELECT COUNT(*) FROM CPT"), concepts);
 }
 
@@ -650,6 +651,22 @@ TEST_P(Office, ABakerysWholeJanuaryIsPaidDeclaredPostedAndExportedAsWorkedByHand
               "PRV P02 261015 CR 79456123 200160|PRV P02 261020 CR 79456123 399840|"
               "PRV P02 510530 DB 79456123 399840|PRV P02 510533 DB 79456123 48000|"
               "PRV P02 510536 DB 79456123 399840|PRV P02 510539 DB 79456123 200160");
+    // Each fortnight's pay slip shows the base its own deductions were taken on, 4 % of it
+    // each: the second's half of the month's base too, though its line settles the month.
+    for (const char* period : {"1", "2"}) {
+        for (const auto& [employee, base] :
+             {std::pair{"P01", "$ 950.000"}, std::pair{"P02", "$ 2.400.000"}}) {
+            SCOPED_TRACE(std::string(employee) + " fortnight " + period);
+            const Outcome slip = nomina(std::string("payslip --anio 2027 --mes 1 --periodo ") +
+                                        period + " --empleado " + employee);
+            ASSERT_EQ(slip.status, 0) << slip.out;
+            const auto at = slip.out.find("Base de aportes del periodo (salud y pensión)");
+            ASSERT_NE(at, std::string::npos) << slip.out;
+            EXPECT_TRUE(rt::clip(slip.out.substr(at, slip.out.find('\n', at) - at))
+                            .ends_with(std::string(" ") + base))
+                << slip.out;
+        }
+    }
     // Every voucher of the month balanced, and each of the month's postings there.
     EXPECT_EQ(testkit::query_joined(
                   "SELECT COMPROBANTE, CASE WHEN ROUND(SUM(CASE WHEN TIPO = 'DB' THEN VALOR ELSE "
@@ -790,7 +807,7 @@ TEST_P(Office, ABakerysOvertimeIsDeclaredOnTheBaseThePayrollDeductedOn) {
     }
 }
 
-// The SENA apprentice in the school stage (P04, contributor type 12, a support of 75 % of the
+// The SENA apprentice in the school stage (P04, contributor type 19, a support of 75 % of the
 // minimum wage) and the integral salary of 30,000,000 (P03, contributions on its 70 %) of
 // the same month, worked by hand in docs/office-first-day.md.
 TEST_P(Office, ABakerysApprenticeAndIntegralSalaryAreDeclaredAsTheLawGives) {
@@ -810,9 +827,9 @@ TEST_P(Office, ABakerysApprenticeAndIntegralSalaryAreDeclaredAsTheLawGives) {
               "P03 2 0001 15000000|P03 2 0600 1260000|P03 2 0601 105000|P03 2 1001 420000|"
               "P03 2 1002 420000|P03 2 1100 2706975|"
               "P04 1 0001 712500|P04 1 0020 135000|P04 2 0001 712500|P04 2 0020 135000");
-    // The apprentice's health is 12.5 % of one minimum wage, paid by the employer, with no
-    // pension and no risk in the school stage; the integral salary's 70 % in every service, its
-    // health 12.5 % above ten minimum wages.
+    // The apprentice's health is 12.5 % of one minimum wage, paid by the employer, and her
+    // risk class II on the same minimum wage, with no pension in the school stage; the
+    // integral salary's 70 % in every service, its health 12.5 % above ten minimum wages.
     EXPECT_EQ(testkit::query_joined("SELECT EMPLEADO, SERVICIO, EMP_SS, DIAS_COT, "
                                     "CAST(IBC AS INTEGER), CAST(COTIZ_OBL AS INTEGER), "
                                     "CAST(FONDO_SOLI AS INTEGER) FROM AMA WHERE ANO = '2027' AND "
@@ -820,7 +837,8 @@ TEST_P(Office, ABakerysApprenticeAndIntegralSalaryAreDeclaredAsTheLawGives) {
                                     "SERVICIO",
                                     "{} {} {} {} {} {} {}", "|", c),
               "P03 PE 230201 30 21000000 3360000 210000|P03 RP 14-28 30 21000000 219300 0|"
-              "P03 SA EPS005 30 21000000 2625000 0|P04 SA EPS037 30 1900000 237500 0");
+              "P03 SA EPS005 30 21000000 2625000 0|P04 RP 14-28 30 1900000 19900 0|"
+              "P04 SA EPS037 30 1900000 237500 0");
     // Four employees in the file, their fund bases 1,900,000 + 4,800,000 + 21,000,000 and
     // none for the apprentice.
     const Outcome* pila = nullptr;
@@ -836,7 +854,7 @@ TEST_P(Office, ABakerysApprenticeAndIntegralSalaryAreDeclaredAsTheLawGives) {
         long pos, len;
         std::string p03, p04;
     } fields[] = {
-        {26, 4, "0100", "1200"},
+        {26, 4, "0100", "1900"},
         // The apprentice's salary declared as one minimum wage, her health's base (the
         // standard configuration's "Autol:SalAprendiz" M), not her support of 1,425,000.
         {192, 10, "030000000X", "001900000 "},
@@ -844,7 +862,7 @@ TEST_P(Office, ABakerysApprenticeAndIntegralSalaryAreDeclaredAsTheLawGives) {
         {238, 16, "0.16000003360000", "0.00000000000000"},
         {281, 18, "000105000000105000", std::string(18, '0')},
         {299, 34, "0000000000.12500002625000000000000", "0000000000.12500000237500000000000"},
-        {399, 9, "000219300", "000000000"},
+        {399, 9, "000219300", "000019900"},
         {408, 16, "0.04000000840000", "0.00000000000000"},
         {424, 32, "0.020000004200000.03000000630000", "0.000000000000000.00000000000000"},
         {506, 1, "N", ""},
@@ -871,18 +889,30 @@ TEST_P(Office, ABakerysApprenticeAndIntegralSalaryAreDeclaredAsTheLawGives) {
               "NOM P03 510506 DB 51789456 30000000|PRF P03 510572 DB 51789456 840000|"
               "PRF P03 510575 DB 51789456 630000|PRF P03 510578 DB 51789456 420000|"
               "PRV P03 510539 DB 51789456 1251000");
-    EXPECT_EQ(testkit::query_value("SELECT CAST(SUM(VALOR) AS INTEGER) FROM MCN WHERE ANO = "
-                                   "'2027' AND MES = '01' AND EMPLEADO = 'P04' AND COD_CONTABLE = "
-                                   "'510569'",
-                                   c),
-              "237500");
+    // The school-stage apprentice (type 19) earns no severance, interest or service bonus and
+    // pays no family fund: of the provisions and parafiscal contributions only her vacations,
+    // 4.17 % of her support of 1,425,000.
+    EXPECT_EQ(testkit::query_joined("SELECT COMPROBANTE, COD_CONTABLE, TIPO, CAST(SUM(VALOR) AS "
+                                    "INTEGER) FROM MCN WHERE ANO = '2027' AND MES = '01' AND "
+                                    "EMPLEADO = 'P04' AND COMPROBANTE IN ('PRV', 'PRF') GROUP BY "
+                                    "COMPROBANTE, COD_CONTABLE, TIPO ORDER BY COMPROBANTE, "
+                                    "COD_CONTABLE",
+                                    "{} {} {} {}", "|", c),
+              "PRV 261015 CR 59422|PRV 510539 DB 59422");
+    // The apprentice's health and her risk, both the employer's, on the return's voucher.
+    EXPECT_EQ(testkit::query_joined("SELECT COMPROBANTE, COD_CONTABLE, CAST(SUM(VALOR) AS INTEGER) "
+                                    "FROM MCN WHERE ANO = '2027' AND MES = '01' AND EMPLEADO = "
+                                    "'P04' AND COD_CONTABLE IN ('510568', '510569') GROUP BY "
+                                    "COMPROBANTE, COD_CONTABLE ORDER BY COD_CONTABLE",
+                                    "{} {} {}", "|", c),
+              "AUT 510568 19900|AUT 510569 237500");
 }
 
 TEST_P(Office, AnOfficeMapsItsOwnChartOfAccountsAndEachBadRowIsRefusedWithItsLine) {
     Outcome r = nomina("init");
     ASSERT_EQ(r.status, 0) << r.out;
     // The standard books as init wrote them: the chart, the vouchers, the rules.
-    EXPECT_NE(r.out.find("  PUC (plan de cuentas): 56 filas (nuevas: 56)"), std::string::npos)
+    EXPECT_NE(r.out.find("  PUC (plan de cuentas): 57 filas (nuevas: 57)"), std::string::npos)
         << r.out;
     EXPECT_EQ(value("SELECT CUENTA || ' ' || TIPO || ' ' || IND_TERCERO || ' ' || NIT FROM CCU "
                     "WHERE CONCEPTO = '1100' AND COMPROBANTE = 'NOM' ORDER BY TIPO"),
@@ -894,7 +924,7 @@ TEST_P(Office, AnOfficeMapsItsOwnChartOfAccountsAndEachBadRowIsRefusedWithItsLin
             "' || (SELECT COUNT(*) FROM CCU)");
     };
     const std::string before = counts();
-    EXPECT_EQ(before, "56 0 0 6 104");
+    EXPECT_EQ(before, "57 0 0 6 154");
     struct Case {
         const char* type;
         const char* text;
@@ -967,14 +997,14 @@ TEST_P(Office, AnOfficeMapsItsOwnChartOfAccountsAndEachBadRowIsRefusedWithItsLin
     EXPECT_EQ(value("SELECT CUENTA FROM CCU WHERE CONCEPTO = '0001' AND COMPROBANTE = 'NOM' AND "
                     "TIPO = 'D'"),
               "720506");
-    EXPECT_EQ(counts(), "57 0 0 6 104");
+    EXPECT_EQ(counts(), "58 0 0 6 154");
     // Written back, the rules go in again unchanged.
     const std::string all = dir_.file("todas.csv");
     r = nomina("export reglas-contables " + all);
     ASSERT_EQ(r.status, 0) << r.out;
     r = nomina("import reglas-contables " + all);
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("104 filas (nuevas: 0, cambiadas: 0, sin cambios: 104)"),
+    EXPECT_NE(r.out.find("154 filas (nuevas: 0, cambiadas: 0, sin cambios: 154)"),
               std::string::npos)
         << r.out;
 }
@@ -993,7 +1023,7 @@ TEST_P(Office, TwoInitsAndTwoOpeningsAtOnceWriteTheBooksAndTheAccountingYearOnce
     EXPECT_EQ(b.status, 0) << b.out;
     EXPECT_EQ(value("SELECT (SELECT COUNT(*) FROM PUC) || ' ' || (SELECT COUNT(*) FROM CBT) || ' "
                     "' || (SELECT COUNT(*) FROM CCU)"),
-              "56 6 104");
+              "57 6 154");
     auto [c, d] = both(
         "open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt 54000");
     // One opens the year; the other finds it open, refused and counted.
@@ -1050,15 +1080,15 @@ TEST_P(Office, ALaterYearsListReplacesItsFileByImportAndEachFaultNamesItsFileLin
     std::ofstream(file) << later;
     r = nomina("import municipios " + file);
     EXPECT_EQ(r.status, 1) << r.out;
-    // The source line counts: Bogotá is the file's line 151.
-    EXPECT_NE(r.out.find("línea 151: la fila CIUDAD=11001 ya existe y el archivo la cambia "
+    // The source lines count: Bogotá is the file's line 152.
+    EXPECT_NE(r.out.find("línea 152: la fila CIUDAD=11001 ya existe y el archivo la cambia "
                          "(NOMBRE): no se cambia sin --reemplazar"),
               std::string::npos)
         << r.out;
-    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1122");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1370");
     r = nomina("import municipios " + file + " --reemplazar");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("1.123 filas (nuevas: 1, cambiadas: 1, sin cambios: 1.121)"),
+    EXPECT_NE(r.out.find("1.371 filas (nuevas: 1, cambiadas: 1, sin cambios: 1.369)"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(value("SELECT NOMBRE || ' ' || DPTO FROM CIU WHERE CIUDAD = '27086'"),
@@ -1090,7 +1120,7 @@ TEST_P(Office, TwoInitsAtOnceBothEndDoneAndLoadEachListOnce) {
         for (const std::string& l : lines) all += l + "\n";
         EXPECT_EQ(lines.back(), "0") << all;
         EXPECT_EQ(all.find("no se cargaron"), std::string::npos) << all;
-        const std::string line = "  CIU (municipios): 1.122 filas (nuevas: ";
+        const std::string line = "  CIU (municipios): 1.370 filas (nuevas: ";
         const std::size_t at = all.find(line);
         ASSERT_NE(at, std::string::npos) << all;
         std::string count =
@@ -1098,9 +1128,9 @@ TEST_P(Office, TwoInitsAtOnceBothEndDoneAndLoadEachListOnce) {
         std::erase(count, '.');
         added += std::stol(count);
     }
-    // One of them wrote each municipality; the other found it there.
-    EXPECT_EQ(added, 1122);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1122");
+    // One of them wrote each place; the other found it there.
+    EXPECT_EQ(added, 1370);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CIU"), "1370");
     EXPECT_EQ(value("SELECT COUNT(*) FROM CCF"), "43");
     EXPECT_EQ(value("SELECT COUNT(*) FROM ESS"), "62");
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -143,12 +144,14 @@ TEST(ReferenceFiles, TheListsAreWholeAndEachCodeHasItsOfficialForm) {
         const char* form;
         std::size_t rows;  // 0: as many as the list has
     } cases[] = {
-        {"CIU", "CIUDAD", R"(\d{5})", 1122},  // DIVIPOLA's municipalities and areas
-        {"DEP", "DPTO", R"(\d{2})", 33},
+        // DIVIPOLA's municipalities and areas and departments, and a place abroad and its
+        // department for each of the 248 other countries.
+        {"CIU", "CIUDAD", R"(\d{5}|[A-Z]{2}000)", 1122 + 248},
+        {"DEP", "DPTO", R"(\d{2}|[A-Z]{2})", 33 + 248},
         {"CCF", "CDG_CCF", R"(CF\d{2})", 43},
         {"CCF", "IDTERCERO", R"(CCF\d{2})", 43},
         {"BCO", "BANCO", R"(1\d{3})", 0},
-        {"PAIS", "PAIS", R"([A-Z]{2})", 0},
+        {"PAIS", "PAIS", R"([A-Z]{2})", 249},  // ISO 3166-1's assigned codes
         // The administrator's code as the PILA file's six characters take it: health (EPS,
         // adapted entities, subsidised in mobility, indigenous, ADRES), pension (private
         // funds, Colpensiones and the special regimes), occupational risks.
@@ -188,11 +191,12 @@ TEST(ReferenceFiles, EveryMunicipalityAndFundIsInADepartmentOrMunicipalityThatIs
     const std::vector<std::string> d = dep.values("DPTO");
     const std::set<std::string> departments(d.begin(), d.end());
     const List& ciu = list("CIU");
+    const std::vector<std::string> c = ciu.values("CIUDAD");
     std::map<std::string, long> per_department;
     for (const auto& r : ciu.rows) {
         const std::string& code = r[ciu.column("CIUDAD")];
         const std::string& department = r[ciu.column("DPTO")];
-        // The first two digits of a municipality's code are its department's.
+        // The first two characters of a place's code are its department's.
         EXPECT_EQ(code.substr(0, 2), department) << code;
         EXPECT_TRUE(departments.count(department)) << code << " in " << department;
         ++per_department[department];
@@ -201,9 +205,41 @@ TEST(ReferenceFiles, EveryMunicipalityAndFundIsInADepartmentOrMunicipalityThatIs
     EXPECT_EQ(per_department.size(), departments.size());
     EXPECT_EQ(per_department["11"], 1);
     EXPECT_EQ(per_department["05"], 125);
-    const std::vector<std::string> c = ciu.values("CIUDAD");
+    // Colombia's departments are its own; every other country has one department of its
+    // own code and, in it, one place abroad (its code and 000) under its name.
+    const List& pais = list("PAIS");
+    std::map<std::string, std::string> country_names;
+    for (const auto& r : pais.rows) {
+        country_names[r[pais.column("PAIS")]] = r[pais.column("NOMBRE")];
+        EXPECT_EQ(r[pais.column("IDLOCAL")], r[pais.column("PAIS")] == "CO" ? "1" : "0");
+    }
+    std::map<std::string, std::string> department_country;
+    for (const auto& r : dep.rows)
+        department_country[r[dep.column("DPTO")]] = r[dep.column("PAIS")];
+    for (const auto& [department, country] : department_country) {
+        if (std::isdigit(static_cast<unsigned char>(department[0]))) {
+            EXPECT_EQ(country, "CO") << department;
+        } else {
+            EXPECT_EQ(country, department);
+            EXPECT_EQ(per_department[department], 1) << department;
+        }
+    }
+    for (const auto& [country, name] : country_names) {
+        if (country == "CO") {
+            EXPECT_EQ(department_country.count(country), 0u);
+            continue;
+        }
+        EXPECT_EQ(department_country[country], country);
+        EXPECT_TRUE(std::find(c.begin(), c.end(), country + "000") != c.end()) << country;
+    }
+    for (const auto& r : ciu.rows) {
+        const std::string& code = r[ciu.column("CIUDAD")];
+        if (!std::isdigit(static_cast<unsigned char>(code[0]))) {
+            EXPECT_EQ(r[ciu.column("NOMBRE")], country_names[code.substr(0, 2)]) << code;
+        }
+    }
     const std::set<std::string> municipalities(c.begin(), c.end());
-    for (const char* city : {"05266", "11001", "76001", "94343"})
+    for (const char* city : {"05266", "11001", "76001", "94343", "VE000", "ES000"})
         EXPECT_TRUE(municipalities.count(city)) << city;
     const List& ccf = list("CCF");
     for (const std::string& seat : ccf.values("CIU_UBC"))
@@ -213,7 +249,8 @@ TEST(ReferenceFiles, EveryMunicipalityAndFundIsInADepartmentOrMunicipalityThatIs
     std::set<std::string> with_fund;
     for (const std::string& seat : ccf.values("CIU_UBC")) with_fund.insert(seat.substr(0, 2));
     for (const std::string& department : departments) {
-        if (department == "25" || department == "94" || department == "95" || department == "97")
+        if (department == "25" || department == "94" || department == "95" || department == "97" ||
+            !std::isdigit(static_cast<unsigned char>(department[0])))
             continue;
         EXPECT_TRUE(with_fund.count(department)) << department;
     }

@@ -488,8 +488,7 @@ TEST_F(NoveltyImport, EachKindChangesTheAffiliationAndAddsItsNovelty) {
     EXPECT_NE(r.out.find("Líneas leídas: 9\nNovedades agregadas: 4\nLíneas rechazadas: 5\n"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("línea 8: el salario: '1e300' no es un valor en pesos"),
-              std::string::npos)
+    EXPECT_NE(r.out.find("línea 8: el salario: '1e300' no es un valor en pesos"), std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("línea 9: el valor: '-5' no es un valor en pesos"), std::string::npos)
         << r.out;

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "common/contributor_type.h"
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/ciu.h"
@@ -26,6 +28,7 @@
 #include "runtime/dates.h"
 #include "runtime/errors.h"
 #include "runtime/fixed_numbers.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "runtime/textfile.h"
 #include "runtime/trace.h"
@@ -277,10 +280,23 @@ void Winexpmua17::GENERA_PLANO_NW() {
     DETAIL_FAULTS = 0;
     DOC_CODES.clear();
     PLACES.clear();
+    // A contributor type the period is outside of: the operator would refuse the employee's
+    // lines, the file is not written.
+    const rt::Date period_day = rt::make_date(static_cast<long>(rt::to_number(VAR.MES_M.str())), 1,
+                                              static_cast<long>(rt::to_number(VAR.ANO_A.str())));
+    std::set<std::string> out_of_force;
     for (long i = 1; i <= QMUA.records(); ++i) {
         event_pass();
         QMUA.get(i);
         MUA.restore(QMUA.buffer.MUA);
+        if (const std::string why =
+                contributions::contributor_type_out_of_force(MUA.TIPO_COTIZANTE.str(), period_day);
+            !why.empty() && out_of_force.insert(MUA.EMPLEADO.clip()).second) {
+            trace(" TIPO DE COTIZANTE FUERA DE VIGENCIA EMPLEADO " + MUA.EMPLEADO.clip() + ": " +
+                  why + "; el operador rechazaria sus lineas");
+            rt::count_failure();
+            ++DETAIL_FAULTS;
+        }
         if (!ExpMUADebugE.blank()) {
             DEBUG = rt::upper(MUA.EMPLEADO.clip()) == rt::upper(ExpMUADebugE.clip()) ? 1 : 0;
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/conceptvars.h"
+#include "common/contributor_type.h"
 #include "common/sql_literals.h"
 #include "common/structure.h"
 #include "common/trace.h"
@@ -166,6 +167,10 @@ void AjusPrvCco::SALARIO_INTEGRAL() {
     const bool integral = VSY.REL_SALIN.clip() == EMP.REL_LABORAL.clip();
     if (mark == "I" && !integral) return;
     if (mark == "E" && integral) return;
+    if (!contributions::contributor_type_owed(EMP.TIPO_COTIZANTE.str(), PPR.GEN_TCOT.str())) {
+        dbg(" Concepto no Liquidado  por el tipo de cotizante " + EMP.TIPO_COTIZANTE.clip());
+        return;
+    }
     const std::string npag = rt::clip(VARCPTGEN(PPR.CODIGO.clip(), "No", "No", "PrvCCo:Npag"));
     if (!npag.empty() && npag[0] == 'S') {
         dbg(" Concepto no Liquidado  por EMP" + npag.substr(0, 1));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/conceptvars.h"
+#include "common/contributor_type.h"
 #include "common/salary.h"
 #include "common/sql_literals.h"
 #include "common/trace.h"
@@ -121,6 +122,11 @@ void PrvCcoSm::PAGOSMLQ() {
     const bool is_integral = VSY.REL_SALIN.clip() == EMP.REL_LABORAL.clip();
     if (integral == "I" && !is_integral) return;
     if (integral == "E" && is_integral) return;
+    // The school-stage apprentice earns no benefits and pays no family fund.
+    if (!contributions::contributor_type_owed(EMP.TIPO_COTIZANTE.str(), PPR.GEN_TCOT.str())) {
+        dbg(" Concepto no Liquidado  por el tipo de cotizante " + EMP.TIPO_COTIZANTE.clip());
+        return;
+    }
     const std::string npag = rt::clip(VARCPTGEN(PPR.CODIGO.clip(), "No", "No", "PrvCCo:Npag"));
     if (!npag.empty() && rt::upper(npag.substr(0, 1)) == "S") {
         dbg(" Concepto no Liquidado  por MLQ " + npag);

@@ -8,6 +8,7 @@
 #include "common/sql_literals.h"
 #include "data/globals.h"
 #include "data/tables/ama.h"
+#include "data/tables/dct.h"
 #include "data/tables/emp.h"
 #include "data/tables/ess.h"
 #include "data/tables/esv.h"
@@ -17,7 +18,9 @@
 #include "data/weplo.h"
 #include "runtime/callbyname.h"
 #include "runtime/dates.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
 #include "selfassessment/qirna.h"
@@ -31,7 +34,7 @@ namespace {
 const std::vector<weplo::ExportHeading>& month_headings() {
     static const std::vector<weplo::ExportHeading> headings{
         {"Documento Identidad", "@s20", 20},
-        {"Tipo de Identificación", "@s1", 1},
+        {"Tipo de Identificación", "@s2", 2},
         {"Apellidos y Nombres", "@s30", 30},
         {"vector de novedades", "@s12", 12},
         {"Dias Cotizados", "@n3", 3},
@@ -62,12 +65,29 @@ void complete_record() {
     if (!SER.get(SER.SERLLAVE)) SER.clear();
 }
 
+// The code the PILA files give the record's class of identity document ("CC" for "C"); the
+// class as it is when DCT lacks it or gives it no code.
+std::string document_type_code() {
+    const std::string cls = AMA.TIPO_ID.clip();
+    if (cls.empty()) return cls;
+    rt::OpenedHere dct(DCT);
+    const rt::RecordSnapshot kept = DCT.snapshot();
+    DCT.clear();
+    DCT.CLASE_DOCTO = cls;
+    const std::string code = DCT.get(DCT.DCTLLAVE) ? DCT.COD_PILA.clip() : std::string();
+    DCT.restore(kept);
+    rt::clear_error();
+    return code.empty() ? cls : code;
+}
+
+// A record as the month's list and its export show it: the employee by his identity
+// document and its type as the PILA files name them.
 std::vector<std::string> record_cells() {
-    return {AMA.EMPLEADO.clip(),   AMA.TIPO_ID.clip(),          AMA.APELL_NOMB.clip(),
-            AMA.NOVEDAD.clip(),    rt::num_text(AMA.DIAS_COT),  rt::num_text(AMA.SAL_BAS),
-            rt::num_text(AMA.IBC), rt::num_text(AMA.COTIZ_OBL), AMA.ANO.clip(),
-            AMA.MES.clip(),        AMA.EMP_SS.clip(),           ESS.DESCRIPCION.clip(),
-            AMA.SUCURSAL.clip(),   AMA.SERVICIO.clip(),         SER.DESCRIPCION.clip()};
+    return {AMA.DOCTO_IDENT.clip(), document_type_code(),        AMA.APELL_NOMB.clip(),
+            AMA.NOVEDAD.clip(),     rt::num_text(AMA.DIAS_COT),  rt::num_text(AMA.SAL_BAS),
+            rt::num_text(AMA.IBC),  rt::num_text(AMA.COTIZ_OBL), AMA.ANO.clip(),
+            AMA.MES.clip(),         AMA.EMP_SS.clip(),           ESS.DESCRIPCION.clip(),
+            AMA.SUCURSAL.clip(),    AMA.SERVICIO.clip(),         SER.DESCRIPCION.clip()};
 }
 
 // A lower list of records: the rows of a statement, kept as snapshots of AMA.

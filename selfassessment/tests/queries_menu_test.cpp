@@ -192,16 +192,17 @@ TEST_F(QueriesMenu, TheMonthsListOfEveryBranchOrOneAndItsWholeExport) {
         for (const auto& r : last) joined += (joined.empty() ? "" : " ") + r;
         return joined;
     };
-    // Every branch, in document order; November never listed.
+    // Every branch, in the employees' order, each shown by his identity document; November
+    // never listed.
     d->script("Beno2:Aut053c", {Act::press("?Close")});
     BENO2::AUT053C();
-    EXPECT_EQ(rows_shown(), "E1 E2 E3");
+    EXPECT_EQ(rows_shown(), "D1 D2 D3");
     // One branch, typed in small letters with blanks after.
     d->clear_log();
     QIRNA::MOD.SUCURSAL = "b02  ";
     d->script("Beno2:Aut053c", {Act::press("?Close")});
     BENO2::AUT053C();
-    EXPECT_EQ(rows_shown(), "E3");
+    EXPECT_EQ(rows_shown(), "D3");
 
     // The export: every row of the month of the branch, its fifteen headings.
     QIRNA::MOD.SUCURSAL = "";

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -47,6 +48,40 @@ std::set<std::string> help_commands() {
         words.insert(line.substr(2, line.find(' ', 2) - 2));
     }
     return words;
+}
+
+// The kinds a command runs as, from its help ("settlements" of post): the words two blanks
+// in before the options shared by every command.
+std::vector<std::string> help_kinds(const std::string& command) {
+    const testkit::CommandResult help =
+        testkit::run_command(std::string(NOMINA_BIN) + " " + command + " --ayuda");
+    std::vector<std::string> kinds;
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Opciones de todas las órdenes", 0) == 0) break;
+        if (line.size() > 2 && line.compare(0, 2, "  ") == 0 && line[2] >= 'a' && line[2] <= 'z')
+            kinds.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+    return kinds;
+}
+
+// The import's types, from the list its help gives: "EMP (empleados), HSL (salarios), ...".
+std::vector<std::string> import_types() {
+    const testkit::CommandResult help =
+        testkit::run_command(std::string(NOMINA_BIN) + " import --ayuda");
+    std::string text = help.out.substr(0, help.out.find("Uso:"));
+    for (char& ch : text)
+        if (ch == '\n') ch = ' ';
+    std::vector<std::string> types;
+    for (auto open = text.find(" ("); open != std::string::npos; open = text.find(" (", open + 1)) {
+        auto start = open;
+        while (start > 0 && std::isupper(static_cast<unsigned char>(text[start - 1]))) --start;
+        // A type is followed by its word in lower case: "EMP (empleados)".
+        if (start < open && open + 2 < text.size() &&
+            std::islower(static_cast<unsigned char>(text[open + 2])))
+            types.push_back(text.substr(start, open - start));
+    }
+    return types;
 }
 
 class WriterRights : public OfficeCompanyTest {
@@ -128,6 +163,9 @@ TEST_P(WriterRights, NoCommandThatWritesRunsForAUserHoldingNothing) {
         {"close-payroll", "close-payroll --anio 2027 --mes 01 --periodo 1"},
         {"payslip", "payslip --anio 2027 --mes 01 --periodo 1"},
         {"settlement", "settlement"},
+        {"retire", "retire --empleado E001 --fecha 2027-01-20 --motivo 02"},
+        {"settlement-statement",
+         "settlement-statement --empleado E001 --pdf " + dir_.file("liquidacion.pdf")},
         {"self-assessment", "self-assessment --anio 2027 --mes 01"},
         {"import-employees", "import-employees --archivo " + flat},
         {"import-novelties", "import-novelties --anio 2027 --mes 01 --archivo " + flat},
@@ -166,6 +204,13 @@ TEST_P(WriterRights, NoCommandThatWritesRunsForAUserHoldingNothing) {
          "--cuenta-debito 250505"},
         {"posting-review", "posting-review --anio-contable 2027 --mes-contable 01"},
         {"accounting", "accounting number --comprobante CE --anio 2027 --mes 01"},
+        {"accounting", "accounting consecutive --documento CE"},
+        {"accounting", "accounting disbursement --clase P"},
+        {"accounting", "accounting post note --nota 1"},
+        {"accounting", "accounting invoice-entries --archivo " + flat},
+        {"accounting", "accounting invoice-changes --factura 1"},
+        {"accounting", "accounting annul-order --orden 1"},
+        {"accounting", "accounting revert-order --orden 1"},
         {"export-special",
          "export-special --anio-contable 2027 --mes-contable 01 --archivo especial.txt"},
         {"close-vacations", "close-vacations --anio-contable 2027 --mes-contable 01"},
@@ -174,10 +219,17 @@ TEST_P(WriterRights, NoCommandThatWritesRunsForAUserHoldingNothing) {
          "--carpeta-bibliotecas " +
              libraries},
         {"treasury", "treasury payments --anio 2027 --mes 01 --periodo 1"},
+        {"treasury", "treasury annul --movimiento 1 --comprobante CE --documento 1"},
+        {"treasury", "treasury pay-orders --ordenes 1,2"},
+        {"treasury", "treasury bank-movement --orden 1"},
+        {"treasury", "treasury batch --crear --anio 2027 --mes 01 --periodo 1"},
+        {"treasury", "treasury batch-order --lote 1 --orden 1"},
         {"authorize-payments", "authorize-payments --tipo transferencia --anio 2027 --mes 01"},
         {"payment-report", "payment-report --tipo transferencia --anio 2027 --mes 01"},
         {"inventory",
          "inventory movement --articulo DOT-BOTAS --tipo EC --cantidad 2 --fecha 2027-01-15"},
+        {"inventory", "inventory control --articulo DOT-BOTAS"},
+        {"inventory", "inventory rebalance --anio 2027 --mes 01"},
         {"certificate", "certificate --empleado E001 --fecha 2027-01-15"},
         {"document", "document --plantilla " + dir_.file("carta.txt") + " --empleado E001"},
         {"init", "init"},
@@ -202,20 +254,42 @@ TEST_P(WriterRights, NoCommandThatWritesRunsForAUserHoldingNothing) {
     const std::set<std::string> no_writes = {"words",       "merge-field", "barcode",   "menu",
                                              "sql",         "rights",      "desk-user", "desk",
                                              "demo-ledger", "param"};
-    std::set<std::string> covered(no_writes);
+    // The kinds of a command that only read: a split worked out, balances, a voucher shown,
+    // what an article holds.
+    const std::set<std::string> kinds_that_read = {
+        "treasury split",        "treasury balances",  "accounting balances",
+        "accounting voucher",    "accounting deferred-days", "inventory existence",
+        "inventory tree",        "inventory consumption",    "inventory transit",
+        "inventory pending"};
+    std::set<std::string> covered(no_writes), kinds_covered(kinds_that_read);
     covered.insert("demo");
     const std::string before = fingerprint();
-    for (const auto& w : writers) {
-        SCOPED_TRACE(w.args);
-        covered.insert(w.words);
-        const testkit::CommandResult r = as_nobody(w.args);
+    const auto refused = [this](const std::string& args) {
+        SCOPED_TRACE(args);
+        const testkit::CommandResult r = as_nobody(args);
         EXPECT_NE(r.status, 0) << r.out;
         // Refused for the right, not for the options or the data.
         EXPECT_TRUE(has(r.out, "derecho")) << r.out;
+    };
+    for (const auto& w : writers) {
+        covered.insert(w.words);
+        kinds_covered.insert(w.args.substr(0, w.args.find(' ', w.args.find(' ') + 1)));
+        refused(w.args);
+    }
+    // Every type of file the import takes, each under its stage's right.
+    const std::vector<std::string> types = import_types();
+    EXPECT_GT(types.size(), 30u);
+    for (const std::string& type : types) {
+        const std::string sample = folder + type + ".csv";
+        refused("import " + type + " " + (std::filesystem::exists(sample) ? sample : flat));
     }
     EXPECT_EQ(fingerprint(), before);
-    for (const std::string& command : help_commands())
+    for (const std::string& command : help_commands()) {
         EXPECT_TRUE(covered.count(command)) << command << " no está en la tabla de esta prueba";
+        for (const std::string& kind : help_kinds(command))
+            EXPECT_TRUE(kinds_covered.count(command + " " + kind))
+                << command << " " << kind << " no está en la tabla de esta prueba";
+    }
     // The console's reads and a parameter that is there stay his.
     EXPECT_EQ(as_nobody("sql \"SELECT COUNT(*) FROM EMP\"").status, 0);
     ASSERT_EQ(nomina("param Liq:Debug").status, 0);

@@ -257,9 +257,9 @@ TEST_P(WriterRights, NoCommandThatWritesRunsForAUserHoldingNothing) {
     // The kinds of a command that only read: a split worked out, balances, a voucher shown,
     // what an article holds.
     const std::set<std::string> kinds_that_read = {
-        "treasury split",        "treasury balances",  "accounting balances",
-        "accounting voucher",    "accounting deferred-days", "inventory existence",
-        "inventory tree",        "inventory consumption",    "inventory transit",
+        "treasury split",     "treasury balances",        "accounting balances",
+        "accounting voucher", "accounting deferred-days", "inventory existence",
+        "inventory tree",     "inventory consumption",    "inventory transit",
         "inventory pending"};
     std::set<std::string> covered(no_writes), kinds_covered(kinds_that_read);
     covered.insert("demo");

@@ -70,6 +70,13 @@ class Window {
     // The question answered with its button that goes on ("si" or "aceptar").
     bool go_on() {
         const std::string page = body();
+        // What it asked, kept for the end: a notice can be all a refused run says of why.
+        const auto q = page.find("id=\"pregunta\"");
+        if (q != std::string::npos) {
+            const auto from = page.find("<p>", q);
+            if (from != std::string::npos)
+                asked_ += page.substr(from + 3, page.find("</p>", from) - from - 3) + "\n";
+        }
         const std::string mark = "name=\"respuesta\" value=\"";
         for (auto at = page.find(mark); at != std::string::npos; at = page.find(mark, at + 1)) {
             const auto from = at + mark.size();
@@ -78,6 +85,8 @@ class Window {
         }
         return false;
     }
+    // Every question and notice go_on answered, in order.
+    const std::string& asked() const { return asked_; }
     bool asking() { return body().find("name=\"respuesta\"") != std::string::npos; }
     bool finished() { return state().value("terminada", false); }
     // The window closed as its page's close does.
@@ -132,6 +141,7 @@ class Window {
     httplib::Client c_;
     Signed s_;
     std::string page_;
+    std::string asked_;
 };
 
 }  // namespace desk_http

@@ -261,6 +261,17 @@ const std::vector<ProcessWindow>& process_windows() {
              return w.press("?Cancel");
          },
          kPosted},
+        {"provisiones", true, false,
+         [](desk_http::Window& w) {
+             if (!typed(w, {{"?glo:mes_m", "01"}, {"?glo:ano_a", "2027"}}) ||
+                 !w.press("?Button6") || !w.press("?BtnGenerar"))
+                 return false;
+             // An earlier posting of the month's provisions, another's, is replaced.
+             while (w.go_on()) {
+             }
+             return w.press("?Close");
+         },
+         kPosted},
         {"contabilizacion-definitivas", true, false,
          [](desk_http::Window& w) {
              return typed(w, {{"?loc:comprobante", "LIQ"},
@@ -311,7 +322,8 @@ const std::vector<ProcessWindow>& process_windows() {
          },
          kPosted},
         {"cierre-autoliquidacion", false, true,
-         [](desk_http::Window& w) { return w.press("?Button2"); },
+         // It asks first, naming the month and what it holds.
+         [](desk_http::Window& w) { return w.press("?Button2") && w.go_on(); },
          "SELECT ESTADO FROM CAT WHERE ANO = '2027' AND MES = '01' AND TIPO_PLANILLA = 'I'"},
     };
     return all;
@@ -329,6 +341,8 @@ std::string worked(int port, const std::string& user, const ProcessWindow& pw,
     // A window that waits for the person still is left as a closed tab leaves it.
     if (!w.finished()) w.close();
     if (!w.finished()) return (done ? "no terminó: " : "no tomó un paso: ") + w.body();
+    // A run refused by another's lock that said so in a notice only.
+    if (has(w.asked(), "espere a que termine")) return w.asked() + result_of(w.body());
     return result_of(w.body());
 }
 
@@ -363,8 +377,10 @@ TEST(DeskAtOnce, EachProcessWindowThreeTimesAtOnceEndsEachRunWhole) {
         for (std::thread& t : people) t.join();
         for (std::size_t i = 0; i < ended.size(); ++i) {
             SCOPED_TRACE(users[i]);
-            // Or refused at once by the run that holds the month.
-            const bool refused = has(ended[i], "en curso (");
+            // Or refused at once by the run that holds the month, naming it.
+            const bool refused =
+                has(ended[i], "en curso (") ||
+                (has(ended[i], "otro proceso (") && has(ended[i], "espere a que termine"));
             EXPECT_TRUE(ended[i] == alone || ended[i] == again || refused)
                 << ended[i] << "\n-- solo:\n"
                 << alone;

@@ -35,6 +35,7 @@
 #include "runtime/numbers.h"
 #include "runtime/sql.h"
 #include "runtime/table.h"
+#include "runtime/text.h"
 #include "runtime/ui.h"
 #include "selfassessment/closing/period_contents.h"
 #include "selfassessment/computation/run_summary.h"
@@ -249,8 +250,11 @@ std::vector<std::string> accounting_export(const std::string&, const std::string
     std::vector<std::string> out;
     const DEMLA::ExportOutcome& run = DEMLA::last_export();
     if (!run.ran) {
+        // Why: the export's own refusal, else the window's (another's run holding the
+        // company's export, an export already made), which the desk shows no notice of.
+        const std::string& why = run.refusal.empty() ? DEMLA::last_window().refusal : run.refusal;
         out.push_back("No se exportó ningún archivo" +
-                      (run.refusal.empty() ? std::string() : ": " + run.refusal));
+                      (why.empty() ? std::string() : ": " + rt::clip(why)));
     } else {
         for (const std::string& line : DEMLA::export_summary(run)) out.push_back(line);
         if (run.lines == 0) out.push_back("Exportación no generada");

@@ -47,4 +47,11 @@ UiLockReleased::~UiLockReleased() {
     }
 }
 
+std::unique_lock<std::mutex> lock_letting_ui_go(std::mutex& m) {
+    std::unique_lock hold(m, std::defer_lock);
+    UiLockReleased waiting;
+    hold.lock();
+    return hold;
+}
+
 }  // namespace rt

@@ -4,6 +4,8 @@
 // event loop, so that another window's thread can run in the meantime.
 #pragma once
 
+#include <mutex>
+
 namespace rt {
 
 // Takes the lock for the calling thread (again: counted, released at the last release).
@@ -33,5 +35,9 @@ class UiLockReleased {
   private:
     int depth_;
 };
+
+// `m` taken with the UI lock let go while waiting for it: the thread that holds `m` may be
+// waiting for the UI lock itself.
+std::unique_lock<std::mutex> lock_letting_ui_go(std::mutex& m);
 
 }  // namespace rt

@@ -40,15 +40,6 @@ TradeGroupings& groupings() {
     return g;
 }
 
-// The groupings' lock, waited for with the UI lock let go: the thread that holds it may be
-// waiting for the UI lock itself, its load's statement answered.
-std::unique_lock<std::mutex> held(TradeGroupings& g) {
-    std::unique_lock hold(g.lock, std::defer_lock);
-    rt::UiLockReleased waiting;
-    hold.lock();
-    return hold;
-}
-
 void LOAD_QOGR(TradeGroupings& g) {
     const std::string statement =
         rt::clip(rt::fit_at_most("SELECT OGR.OFICIO,OGR.AGRUPACION,OGR.DATO FROM OGR  ORDER BY "
@@ -91,7 +82,9 @@ std::uint8_t O_VERASOC(std::string_view concept_code, std::string_view associati
 std::uint8_t O_VERAGR(std::string_view trade, std::string_view grouping, std::string_view value) {
     rt::OpenedHere ogr(OGR);
     TradeGroupings& g = groupings();
-    const std::unique_lock hold = held(g);
+    // Waited for with the UI lock let go: the thread that holds it may be waiting for the UI
+    // lock itself, its load's statement answered.
+    const std::unique_lock hold = rt::lock_letting_ui_go(g.lock);
     if (g.QOGR.records() == 0) LOAD_QOGR(g);
     QogrEntry probe;
     probe.OFICIO = rt::clip(trade);
@@ -104,6 +97,6 @@ std::uint8_t O_VERAGR(std::string_view trade, std::string_view grouping, std::st
 
 void forget_trade_groupings() {
     TradeGroupings& g = groupings();
-    const std::unique_lock hold = held(g);
+    const std::unique_lock hold = rt::lock_letting_ui_go(g.lock);
     g.QOGR.free();
 }

@@ -45,7 +45,13 @@ TEST_P(CostCentrePosting, EachCostCentrePostsItsExpensesToItsOwnAccounts) {
     run("import empleados " + dir_.file("EMP.csv"));
     for (const char* t : {"HSL", "ESE", "OGR"})
         run(std::string("import ") + t + " " + office_file(t));
-    // Its cost centres with their account's part, and the plant's cost accounts.
+    // The plant's cost accounts, then its cost centres with their account's part (which must
+    // start accounts of the chart).
+    std::ofstream(dir_.file("PUC.csv")) << "CUENTA;NOMCUENTA\n"
+                                           "720506;Sueldos (costo de producción)\n"
+                                           "720527;Auxilio de transporte (costo de producción)\n"
+                                           "720570;Aportes a fondos de pensiones (costo)\n";
+    run("import cuentas " + dir_.file("PUC.csv"));
     std::ofstream(dir_.file("CCO.csv")) << "CCOSTO;DESCRIPCION;COD_CONTABLE\n"
                                            "300;Planta de producción;72\n"
                                            "100;Administración;51\n";
@@ -53,11 +59,6 @@ TEST_P(CostCentrePosting, EachCostCentrePostsItsExpensesToItsOwnAccounts) {
     EXPECT_EQ(value("SELECT COD_CONTABLE || ' ' || DESCRIPCION FROM DTX WHERE INDICE = 'Ccosto' "
                     "AND CODIGO = '300' AND COMPANIA = 'PRINCIPAL'"),
               "72 Planta de producción");
-    std::ofstream(dir_.file("PUC.csv")) << "CUENTA;NOMCUENTA\n"
-                                           "720506;Sueldos (costo de producción)\n"
-                                           "720527;Auxilio de transporte (costo de producción)\n"
-                                           "720570;Aportes a fondos de pensiones (costo)\n";
-    run("import cuentas " + dir_.file("PUC.csv"));
     run("open-year --anio 2027 --salario-minimo 1900000 --auxilio-transporte 270000 --uvt "
         "54000");
     run("payroll --anio 2027 --mes 1 --periodo 1");

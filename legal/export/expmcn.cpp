@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <variant>
@@ -40,6 +41,7 @@
 #include "runtime/storage.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
+#include "runtime/uilock.h"
 
 namespace DEMLA {
 
@@ -55,6 +57,11 @@ ExportOutcome& run_outcome() {
     return rt::run_value_or(process_wide);
 }
 LineBuilder g_builder;
+
+std::mutex& export_mutex() {
+    static std::mutex m;
+    return m;
+}
 
 std::string up_expmcn(std::string_view v) {
     return rt::upper(rt::clip(v));
@@ -974,6 +981,9 @@ void ExportRun::CARGAR_CPT() {
 // ---- The export ------------------------------------------------------------------------
 
 void EXPMCN() {
+    // One export at a time in a process (the line builder and the consecutives are the
+    // process's), waited for with the UI lock let go so that the desk's other windows go on.
+    const std::unique_lock hold = rt::lock_letting_ui_go(export_mutex());
     // The employer's procedures are looked up once for the whole run.
     data::ProcedureRun procedures;
     // The tables no export changes (the policy's fields, the cost centres, ...) read once.

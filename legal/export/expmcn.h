@@ -653,8 +653,8 @@ int native_mode();
 bool voucher_setting_is(const char* key, const char* value);
 
 // The export of the accounting movement: everything comes from the module's globals, the
-// context globals and the named parameters, which each run of the desk keeps its own: two
-// windows' exports at once go side by side.
+// context globals and the named parameters, which each run of the desk keeps its own. One
+// export at a time per process: another waits for it without holding the UI lock.
 void EXPMCN();
 
 }  // namespace DEMLA

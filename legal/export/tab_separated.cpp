@@ -6,6 +6,7 @@
 #include "legal/export/tab_separated.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "common/params.h"
@@ -24,6 +25,7 @@
 #include "runtime/table.h"
 #include "runtime/text.h"
 #include "runtime/ui.h"
+#include "runtime/uilock.h"
 
 namespace DEMLA {
 
@@ -31,6 +33,11 @@ namespace {
 
 SpecialOutcome g_special;
 const rt::KeptPerRun kept_special(g_special);
+
+std::mutex& special_mutex() {
+    static std::mutex m;
+    return m;
+}
 
 std::string up_special(std::string_view v) {
     return rt::upper(rt::clip(v));
@@ -360,6 +367,8 @@ const SpecialOutcome& last_special_export() {
 }
 
 void EXPMCNESP() {
+    // One at a time in a process, waited for with the UI lock let go.
+    const std::unique_lock hold = rt::lock_letting_ui_go(special_mutex());
     g_special = SpecialOutcome{};
     const long failures_before = rt::failure_count();
     auto r = std::make_unique<SpecialExport>();

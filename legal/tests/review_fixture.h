@@ -9,6 +9,7 @@
 #include "data/globals.h"
 #include "data/tables/cui.h"
 #include "data/tables/mcn.h"
+#include "data/tables/pro.h"
 #include "demo/company.h"
 #include "demo/structure.h"
 #include "legal/review/controls.h"
@@ -85,6 +86,18 @@ class Review : public testkit::DbTest {
         // The demo's own indices may hold it already.
         if (CUI.get(CUI.CUILLAVE)) return;
         ASSERT_TRUE(CUI.add()) << rt::driver_message();
+    }
+    // A third party of the accounting the company knows by its NIT.
+    void known_third_party(const char* nit) {
+        rt::OpenedHere pro(PRO);
+        PRO.clear();
+        PRO.IDTERCERO = nit;
+        if (PRO.get(PRO.PROLLAVE)) return;
+        PRO.clear();
+        PRO.IDTERCERO = nit;
+        PRO.NIT = nit;
+        PRO.RAZON_SOCIAL = "Proveedor de la prueba";
+        ASSERT_TRUE(PRO.add()) << rt::driver_message();
     }
     static std::vector<std::string> codes(const TOSK::review::ControlList& l) {
         std::vector<std::string> out;

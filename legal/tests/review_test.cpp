@@ -198,6 +198,7 @@ TEST_F(Review, DetailKinds) {
 
 TEST_F(Review, LinesInError) {
     require_third_party("237005");
+    known_third_party("900123456");
     struct Case {
         Line line;
         const char* shown;  // nullptr: not listed

@@ -505,6 +505,7 @@ TEST_F(ReviewDetails, TheThreeDetailKindsOfAConcept) {
 TEST_F(ReviewDetails, TheLinesInErrorOfAVoucher) {
     testkit::query("DELETE FROM MCN");
     require_third_party("237005");
+    known_third_party("800111222");
     Line sound{"NOM", "E001", "0001", "510506", "DB", 100};
     Line missing{"NOM", "E001", "0020", "519999", "DB", 10};
     Line blank{"NOM", "E001", "0020", "", "DB", 11};

@@ -268,7 +268,9 @@ TEST_P(WriterRights, NoCommandThatWritesRunsForAUserHoldingNothing) {
         SCOPED_TRACE(args);
         const testkit::CommandResult r = as_nobody(args);
         EXPECT_NE(r.status, 0) << r.out;
-        // Refused for the right, not for the options or the data.
+        // Refused for the right, not for the options or the data; on a server the console is
+        // refused to everyone (psql is the server's).
+        if (GetParam() && args.rfind("sql ", 0) == 0) return;
         EXPECT_TRUE(has(r.out, "derecho")) << r.out;
     };
     for (const auto& w : writers) {
@@ -290,8 +292,11 @@ TEST_P(WriterRights, NoCommandThatWritesRunsForAUserHoldingNothing) {
             EXPECT_TRUE(kinds_covered.count(command + " " + kind))
                 << command << " " << kind << " no está en la tabla de esta prueba";
     }
-    // The console's reads and a parameter that is there stay his.
-    EXPECT_EQ(as_nobody("sql \"SELECT COUNT(*) FROM EMP\"").status, 0);
+    // The console's reads (on a file: a server's are psql's) and a parameter that is there
+    // stay his.
+    if (!GetParam()) {
+        EXPECT_EQ(as_nobody("sql \"SELECT COUNT(*) FROM EMP\"").status, 0);
+    }
     ASSERT_EQ(nomina("param Liq:Debug").status, 0);
     EXPECT_EQ(as_nobody("param Liq:Debug").status, 0);
 }
